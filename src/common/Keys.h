@@ -1,0 +1,71 @@
+#pragma once
+// Keystroke texts ("{tab}", "+{tab}", "{Home}+{End}", "%E%N", "{RIGHT 2}")
+// turned into key presses and releases, and those delivered as key events to
+// the widget that has the focus when each one is handled, the way typed keys
+// reach it. Windows move on with Enter by sending "{tab}" this way.
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <Qt>
+
+namespace keys {
+
+// Virtual-key codes of the keys the grammar names (the Windows numbering,
+// which the keystroke texts and the tables of names are written in).
+enum VirtualKey : int {
+    VkBackspace = 8,
+    VkTab = 9,
+    VkEnter = 13,
+    VkShift = 16,
+    VkControl = 17,
+    VkAlt = 18,
+};
+
+// One press or release. A named key (and a modifier) has its virtual key and
+// no character; a typed character has the character and virtual key 0.
+struct KeyStroke {
+    bool press = true;
+    int vk = 0;
+    QChar ch;
+    bool operator==(const KeyStroke &o) const = default;
+};
+
+// What the keyboard layout needs to type one character: the modifiers held
+// around it, or a key of its own for the control characters tab, CR, LF and
+// backspace. The layout is the Slovenian one; a character it lacks needs nothing.
+struct LayoutKey {
+    int vk = 0;
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+LayoutKey layoutKey(QChar ch);
+
+// The virtual key of a key name ("TAB", "BS", "~", "F12", ...), given upper-cased; 0 when none.
+int keyNameCode(const QString &upperName);
+
+// The presses and releases a keystroke text stands for, in order.
+QList<KeyStroke> parse(const QString &text);
+
+// One key event as it is delivered.
+struct QtKey {
+    bool press = true;
+    int key = 0; // Qt::Key
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool operator==(const QtKey &o) const = default;
+};
+// The key events for a stroke list. Modifiers follow the presses and releases
+// of Shift, Ctrl and Alt; the modifiers a character needs only because of the
+// layout are not reported with it (so "%E" is the Alt+E chord), and a
+// character under Ctrl or Alt alone is a chord without text, as it is not typed.
+QList<QtKey> toQtKeys(const QList<KeyStroke> &strokes);
+
+// Queues the key events; each goes to the focus widget of the moment it is
+// handled, after the calling event handler has returned.
+void post(const QList<QtKey> &events);
+// Handles every queued key event now.
+void flush();
+
+} // namespace keys

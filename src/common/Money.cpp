@@ -1,0 +1,173 @@
+#include "Money.h"
+
+#include <cmath>
+
+namespace {
+// Rounds a double to the nearest integer, halves to even; tolerates the usual
+// binary noise (2.675 stored as 2.67499999...) by snapping near-halves.
+int64_t roundHalfEven(long double v)
+{
+    long double fl = std::floor(v);
+    long double diff = v - fl;
+    constexpr long double eps = 1e-9L;
+    if (std::fabs(diff - 0.5L) < eps) {
+        int64_t f = int64_t(fl);
+        return (f % 2 == 0) ? f : f + 1;
+    }
+    return int64_t(std::llround(v));
+}
+} // namespace
+
+Money Money::fromDouble(double v)
+{
+    long double scaled = (long double)v * Scale;
+    return fromRaw(int64_t(std::llround(scaled)));
+}
+
+bool Money::parse(const QString &text, Money *out)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(' '));
+    if (t.isEmpty())
+        return false;
+    bool neg = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        neg = true;
+        t.remove(0, 1);
+    } else if (t.startsWith(QLatin1Char('+'))) {
+        t.remove(0, 1);
+    }
+    // The decimal separator is the last comma or point; others are grouping.
+    int dec = std::max(t.lastIndexOf(QLatin1Char(',')), t.lastIndexOf(QLatin1Char('.')));
+    QString intPart = dec >= 0 ? t.left(dec) : t;
+    QString fracPart = dec >= 0 ? t.mid(dec + 1) : QString();
+    // A single point followed by exactly three digits with grouping commas elsewhere is ambiguous;
+    // the program writes the decimal comma, so treat a lone separator as decimal.
+    intPart.remove(QLatin1Char('.'));
+    intPart.remove(QLatin1Char(','));
+    if (intPart.isEmpty() && fracPart.isEmpty())
+        return false;
+    for (QChar c : intPart)
+        if (!c.isDigit())
+            return false;
+    for (QChar c : fracPart)
+        if (!c.isDigit())
+            return false;
+    if (intPart.size() > 14)
+        return false;
+    int64_t raw = intPart.isEmpty() ? 0 : intPart.toLongLong() * Scale;
+    // Digits past the fourth decimal are rounded half even.
+    QString f = fracPart;
+    int64_t frac = 0;
+    int i = 0;
+    for (; i < 4; ++i)
+        frac = frac * 10 + (i < f.size() ? f[i].digitValue() : 0);
+    if (f.size() > 4) {
+        int next = f[4].digitValue();
+        bool restNonZero = false;
+        for (int k = 5; k < f.size(); ++k)
+            if (f[k] != QLatin1Char('0'))
+                restNonZero = true;
+        if (next > 5 || (next == 5 && (restNonZero || (frac % 2) == 1)))
+            ++frac;
+    }
+    raw += frac;
+    *out = fromRaw(neg ? -raw : raw);
+    return true;
+}
+
+Money Money::fromVariant(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return Money();
+    if (v.userType() == qMetaTypeId<Money>())
+        return v.value<Money>();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return fromInt(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(v.toDouble());
+    case QMetaType::Bool:
+        return fromInt(v.toBool() ? -1 : 0);
+    default: {
+        Money m;
+        if (parse(v.toString(), &m))
+            return m;
+        return Money();
+    }
+    }
+}
+
+Money Money::round(int decimals, Rounding mode) const
+{
+    if (decimals >= 4)
+        return *this;
+    if (decimals < 0)
+        decimals = 0;
+    int64_t unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    int64_t q = m_raw / unit;
+    int64_t r = m_raw % unit;
+    int64_t half = unit / 2;
+    int64_t ar = r < 0 ? -r : r;
+    int sign = m_raw < 0 ? -1 : 1;
+    if (ar > half || (ar == half && (mode == Rounding::HalfAwayFromZero || (q % 2) != 0)))
+        q += sign;
+    return fromRaw(q * unit);
+}
+
+QString Money::format(int decimals, bool grouping) const
+{
+    Money r = round(decimals);
+    int64_t raw = r.raw();
+    bool neg = raw < 0;
+    uint64_t a = neg ? uint64_t(-raw) : uint64_t(raw);
+    uint64_t units = a / Scale;
+    uint64_t frac = a % Scale;
+    QString ip = QString::number(units);
+    if (grouping) {
+        for (int i = ip.size() - 3; i > 0; i -= 3)
+            ip.insert(i, QLatin1Char('.'));
+    }
+    QString s = neg ? QStringLiteral("-") + ip : ip;
+    if (decimals > 0) {
+        QString fs = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0')).left(decimals);
+        s += QLatin1Char(',') + fs;
+    }
+    return s;
+}
+
+QString Money::toSqlText(int decimals) const
+{
+    return format(decimals, false).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+Money Money::times(double factor) const
+{
+    long double v = (long double)m_raw * factor;
+    return fromRaw(roundHalfEven(v));
+}
+
+Money Money::times(Money other) const
+{
+    // raw * raw / Scale, kept exact in 128 bits.
+    __int128 p = (__int128)m_raw * other.m_raw;
+    __int128 q = p / Scale;
+    __int128 r = p % Scale;
+    __int128 ar = r < 0 ? -r : r;
+    int sign = (p < 0) ? -1 : 1;
+    if (ar * 2 > Scale || (ar * 2 == Scale && (q % 2) != 0))
+        q += sign;
+    return fromRaw(int64_t(q));
+}
+
+Money Money::dividedBy(double divisor) const
+{
+    long double v = (long double)m_raw / divisor;
+    return fromRaw(roundHalfEven(v));
+}

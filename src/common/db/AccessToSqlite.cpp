@@ -1,0 +1,958 @@
+#include "AccessToSqlite.h"
+
+#include "SqliteFunctions.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+enum class T : uint8_t { Space, Str, DStr, Bracket, Number, Word, LParen, RParen, Comma, Semi, Dot, Param, Op, Other };
+
+enum Kw : uint8_t {
+    K_None,
+    // Clause and operator words: an expression never runs across them.
+    K_SELECT,
+    K_FROM,
+    K_WHERE,
+    K_GROUP,
+    K_ORDER,
+    K_BY,
+    K_HAVING,
+    K_AS,
+    K_ON,
+    K_JOIN,
+    K_INNER,
+    K_LEFT,
+    K_RIGHT,
+    K_OUTER,
+    K_SET,
+    K_VALUES,
+    K_INTO,
+    K_INSERT,
+    K_UPDATE,
+    K_DELETE,
+    K_CASE,
+    K_WHEN,
+    K_THEN,
+    K_ELSE,
+    K_END,
+    K_ASC,
+    K_DESC,
+    K_DISTINCT,
+    K_DISTINCTROW,
+    K_ALL,
+    K_TOP,
+    K_UNION,
+    K_EXCEPT,
+    K_INTERSECT,
+    K_LIMIT,
+    K_OFFSET,
+    K_AND,
+    K_OR,
+    K_NOT,
+    K_XOR,
+    K_LIKE,
+    K_GLOB,
+    K_BETWEEN,
+    K_IS,
+    K_IN,
+    K_ESCAPE,
+    K_EXISTS,
+    K_COLLATE,
+    K_USING,
+    K_LastBoundary = K_USING,
+    // Words with a meaning inside expressions.
+    K_DATEVALUE,
+    K_ISNULL,
+    K_PERCENT,
+    K_NULL,
+    K_TRUE,
+    K_FALSE,
+    // Functions that yield text, so that `+` next to them concatenates.
+    K_UCASE,
+    K_LCASE,
+    K_UPPER,
+    K_LOWER,
+    K_MID,
+    K_TRIM,
+    K_LTRIM,
+    K_RTRIM,
+    K_SUBSTR,
+    K_REPLACE,
+    K_CHR,
+    K_STR,
+    K_SPACE,
+    K_FORMAT,
+};
+
+struct KwName {
+    std::string_view name;
+    Kw kw;
+};
+
+// Sorted by name for the binary search.
+constexpr KwName kKeywords[] = {
+    {"ALL", K_ALL},         {"AND", K_AND},
+    {"AS", K_AS},           {"ASC", K_ASC},
+    {"BETWEEN", K_BETWEEN}, {"BY", K_BY},
+    {"CASE", K_CASE},       {"CHR", K_CHR},
+    {"COLLATE", K_COLLATE}, {"DATEVALUE", K_DATEVALUE},
+    {"DELETE", K_DELETE},   {"DESC", K_DESC},
+    {"DISTINCT", K_DISTINCT}, {"DISTINCTROW", K_DISTINCTROW},
+    {"ELSE", K_ELSE},       {"END", K_END},
+    {"ESCAPE", K_ESCAPE},   {"EXCEPT", K_EXCEPT},
+    {"EXISTS", K_EXISTS},   {"FALSE", K_FALSE},
+    {"FORMAT", K_FORMAT},   {"FROM", K_FROM},
+    {"GLOB", K_GLOB},       {"GROUP", K_GROUP},
+    {"HAVING", K_HAVING},   {"IN", K_IN},
+    {"INNER", K_INNER},     {"INSERT", K_INSERT},
+    {"INTERSECT", K_INTERSECT}, {"INTO", K_INTO},
+    {"IS", K_IS},           {"ISNULL", K_ISNULL},
+    {"JOIN", K_JOIN},       {"LCASE", K_LCASE},
+    {"LEFT", K_LEFT},       {"LIKE", K_LIKE},
+    {"LIMIT", K_LIMIT},     {"LOWER", K_LOWER},
+    {"LTRIM", K_LTRIM},     {"MID", K_MID},
+    {"NOT", K_NOT},         {"NULL", K_NULL},
+    {"OFFSET", K_OFFSET},   {"ON", K_ON},
+    {"OR", K_OR},           {"ORDER", K_ORDER},
+    {"OUTER", K_OUTER},     {"PERCENT", K_PERCENT},
+    {"REPLACE", K_REPLACE},
+    {"RIGHT", K_RIGHT},     {"RTRIM", K_RTRIM},
+    {"SELECT", K_SELECT},   {"SET", K_SET},
+    {"SPACE", K_SPACE},     {"STR", K_STR},
+    {"SUBSTR", K_SUBSTR},   {"THEN", K_THEN},
+    {"TOP", K_TOP},         {"TRIM", K_TRIM},
+    {"TRUE", K_TRUE},       {"UCASE", K_UCASE},
+    {"UNION", K_UNION},     {"UPDATE", K_UPDATE},
+    {"UPPER", K_UPPER},     {"USING", K_USING},
+    {"VALUES", K_VALUES},   {"WHEN", K_WHEN},
+    {"WHERE", K_WHERE},     {"XOR", K_XOR},
+};
+
+constexpr bool sortedKeywords()
+{
+    for (size_t i = 1; i < std::size(kKeywords); ++i)
+        if (!(kKeywords[i - 1].name < kKeywords[i].name))
+            return false;
+    return true;
+}
+static_assert(sortedKeywords(), "keyword table must be sorted");
+
+Kw lookupKeyword(const QChar *p, int n)
+{
+    char buf[16];
+    if (n > int(sizeof buf))
+        return K_None;
+    for (int i = 0; i < n; ++i) {
+        char16_t c = p[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - 32);
+        else if (!(c >= u'A' && c <= u'Z'))
+            return K_None;
+        buf[i] = char(c);
+    }
+    const std::string_view w(buf, size_t(n));
+    auto it = std::lower_bound(std::begin(kKeywords), std::end(kKeywords), w,
+                               [](const KwName &k, std::string_view v) { return k.name < v; });
+    return (it != std::end(kKeywords) && it->name == w) ? it->kw : K_None;
+}
+
+bool isTextFunction(uint8_t kw) { return kw == K_LEFT || kw == K_RIGHT || (kw >= K_UCASE && kw <= K_FORMAT); }
+
+struct Tok {
+    T kind;
+    uint8_t kw;
+    int pos;
+    int len;
+    int match; // for parentheses: the partner's index; an unclosed "(" points past the end
+};
+
+inline bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; }
+inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool isWordChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || isDigit(u) || u == u'_';
+    return c.isLetterOrNumber();
+}
+
+class Translator
+{
+public:
+    Translator(const QString &sql, const std::function<bool(const QString &)> &isText)
+        : s(sql), isTextColumn(isText)
+    {
+    }
+
+    QString run()
+    {
+        tokenize();
+        out.reserve(s.size() + s.size() / 8 + 16);
+        list(0, int(t.size()));
+        return out;
+    }
+
+private:
+    struct Alias {
+        QStringView name;
+        QString replacement;
+    };
+
+    const QString &s;
+    const std::function<bool(const QString &)> &isTextColumn;
+    std::vector<Tok> t;
+    QString out;
+    // Aliases of the select list being written, for their reuse further on in it.
+    const std::vector<Alias> *aliases = nullptr;
+
+    QStringView text(const Tok &k) const { return QStringView(s).mid(k.pos, k.len); }
+    QStringView text(int i) const { return text(t[size_t(i)]); }
+    const Tok &tok(int i) const { return t[size_t(i)]; }
+    bool isOp(int i, char16_t c) const
+    {
+        const Tok &k = tok(i);
+        return k.kind == T::Op && k.len == 1 && s[k.pos].unicode() == c;
+    }
+    int nextNonSpace(int i, int e) const
+    {
+        while (i < e && tok(i).kind == T::Space)
+            ++i;
+        return i;
+    }
+    // Trims blanks off [b, e).
+    void trim(int b, int e, int *lb, int *le) const
+    {
+        *lb = nextNonSpace(b, e);
+        *le = e;
+        while (*le > *lb && tok(*le - 1).kind == T::Space)
+            --*le;
+    }
+    void emitRaw(int b, int e)
+    {
+        for (int i = b; i < e; ++i)
+            out += text(i);
+    }
+
+    void tokenize()
+    {
+        const QChar *d = s.constData();
+        const int n = int(s.size());
+        t.reserve(size_t(n / 3 + 4));
+        QVarLengthArray<int, 32> open;
+        int i = 0;
+        while (i < n) {
+            const char16_t c = d[i].unicode();
+            const int st = i;
+            T kind;
+            uint8_t kw = K_None;
+            if (isBlank(c)) {
+                while (i < n && isBlank(d[i].unicode()))
+                    ++i;
+                kind = T::Space;
+            } else if (c == u'\'' || c == u'"') {
+                ++i;
+                while (i < n) {
+                    if (d[i].unicode() == c) {
+                        if (i + 1 < n && d[i + 1].unicode() == c) {
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    ++i;
+                }
+                kind = c == u'\'' ? T::Str : T::DStr;
+            } else if (c == u'[' || c == u'`') {
+                const char16_t close = c == u'[' ? u']' : u'`';
+                ++i;
+                while (i < n && d[i].unicode() != close)
+                    ++i;
+                if (i < n)
+                    ++i;
+                kind = T::Bracket;
+            } else if (isDigit(c) || (c == u'.' && i + 1 < n && isDigit(d[i + 1].unicode()))) {
+                while (i < n && isDigit(d[i].unicode()))
+                    ++i;
+                if (i < n && d[i] == u'.') {
+                    ++i;
+                    while (i < n && isDigit(d[i].unicode()))
+                        ++i;
+                }
+                if (i < n && (d[i] == u'e' || d[i] == u'E')) {
+                    int j = i + 1;
+                    if (j < n && (d[j] == u'+' || d[j] == u'-'))
+                        ++j;
+                    if (j < n && isDigit(d[j].unicode())) {
+                        i = j;
+                        while (i < n && isDigit(d[i].unicode()))
+                            ++i;
+                    }
+                }
+                kind = T::Number;
+            } else if (isWordChar(d[i])) {
+                while (i < n && isWordChar(d[i]))
+                    ++i;
+                kind = T::Word;
+                kw = lookupKeyword(d + st, i - st);
+            } else {
+                ++i;
+                switch (c) {
+                case u'(':
+                    kind = T::LParen;
+                    break;
+                case u')':
+                    kind = T::RParen;
+                    break;
+                case u',':
+                    kind = T::Comma;
+                    break;
+                case u';':
+                    kind = T::Semi;
+                    break;
+                case u'.':
+                    kind = T::Dot;
+                    break;
+                case u'?':
+                    kind = T::Param;
+                    break;
+                case u'<':
+                case u'>':
+                case u'!':
+                case u'=':
+                case u'|':
+                    if (i < n && (d[i] == u'=' || (c == u'<' && d[i] == u'>') || (c == u'|' && d[i] == u'|')))
+                        ++i;
+                    kind = T::Op;
+                    break;
+                case u'+':
+                case u'-':
+                case u'*':
+                case u'/':
+                case u'\\':
+                case u'&':
+                case u'%':
+                case u'^':
+                case u'~':
+                    kind = T::Op;
+                    break;
+                default:
+                    kind = T::Other;
+                }
+            }
+            const int idx = int(t.size());
+            t.push_back(Tok{kind, kw, st, i - st, -1});
+            if (kind == T::LParen) {
+                open.append(idx);
+            } else if (kind == T::RParen && !open.isEmpty()) {
+                const int o = open.back();
+                open.removeLast();
+                t[size_t(o)].match = idx;
+                t[size_t(idx)].match = o;
+            }
+        }
+        for (int o : open)
+            t[size_t(o)].match = int(t.size());
+    }
+
+    bool isComparison(int i) const
+    {
+        const Tok &k = tok(i);
+        if (k.kind != T::Op)
+            return false;
+        const char16_t c = s[k.pos].unicode();
+        return c == u'=' || c == u'<' || c == u'>' || (c == u'!' && k.len == 2);
+    }
+
+    // Tokens an expression (a run that `&` and `+` split) never crosses.
+    bool isBoundary(int i, int e) const
+    {
+        const Tok &k = tok(i);
+        switch (k.kind) {
+        case T::Comma:
+        case T::Semi:
+            return true;
+        case T::Op:
+            return isComparison(i);
+        case T::Word:
+            if (k.kw == K_None || k.kw > K_LastBoundary)
+                return false;
+            if (k.kw == K_LEFT || k.kw == K_RIGHT) { // the functions, not the joins
+                const int j = nextNonSpace(i + 1, e);
+                return !(j < e && tok(j).kind == T::LParen);
+            }
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // A list at one depth of parentheses: a whole statement, a sub-select or
+    // the arguments of a call.
+    void list(int b, int e)
+    {
+        const std::vector<Alias> *outerAliases = aliases;
+        std::vector<Alias> own;
+        bool inSelectList = false, topAllowed = false;
+        qsizetype selectOut = 0, itemOut = 0;
+        int itemTok = b;
+        int limitAt = -1;
+        bool limitWrap = false;
+        QStringView limitCount;
+        int chunk = -1;
+        auto flush = [&](int upto) {
+            if (chunk >= 0) {
+                expr(chunk, upto);
+                chunk = -1;
+            }
+        };
+        for (int i = b; i < e; ++i) {
+            if (i == limitAt) {
+                flush(i);
+                emitLimit(limitCount, limitWrap, i, e);
+                limitAt = -1;
+            }
+            const Tok &k = tok(i);
+            if (!isBoundary(i, e)) {
+                if (k.kind != T::Space)
+                    topAllowed = false;
+                if (chunk < 0)
+                    chunk = i;
+                if (k.kind == T::LParen)
+                    i = std::min(k.match, e);
+                continue;
+            }
+            flush(i);
+            if (k.kind != T::Word) {
+                out += text(k);
+                if (k.kind == T::Comma && inSelectList) {
+                    itemOut = out.size();
+                    itemTok = i + 1;
+                } else if (k.kind == T::Semi) {
+                    inSelectList = false;
+                    aliases = nullptr;
+                }
+                topAllowed = false;
+                continue;
+            }
+            switch (k.kw) {
+            case K_SELECT:
+                selectOut = out.size();
+                out += text(k);
+                inSelectList = topAllowed = true;
+                own.clear();
+                aliases = &own;
+                itemOut = out.size();
+                itemTok = i + 1;
+                continue;
+            case K_DISTINCT:
+            case K_DISTINCTROW:
+            case K_ALL:
+                out += text(k);
+                if (inSelectList && topAllowed) {
+                    itemOut = out.size();
+                    itemTok = i + 1;
+                }
+                continue;
+            case K_TOP: {
+                const int j = nextNonSpace(i + 1, e);
+                const int after = j < e ? nextNonSpace(j + 1, e) : e;
+                const bool percent = after < e && tok(after).kind == T::Word && tok(after).kw == K_PERCENT;
+                if (topAllowed && j < e && tok(j).kind == T::Number && isUnsigned(j) && !percent) {
+                    // SQLite knows only LIMIT, written at the end of the same SELECT.
+                    limitCount = text(j);
+                    limitAt = endOfSelect(i, e);
+                    limitWrap = limitAt < e && tok(limitAt).kind == T::Word; // before UNION: own sub-select
+                    if (limitWrap) {
+                        static const QString wrap = QStringLiteral("SELECT * FROM (");
+                        out.insert(selectOut, wrap);
+                    }
+                    i = j;
+                    if (i + 1 < e && tok(i + 1).kind == T::Space)
+                        ++i;
+                    itemOut = out.size();
+                    itemTok = i + 1;
+                } else {
+                    out += text(k); // TOP n PERCENT and other forms stay and fail visibly
+                }
+                topAllowed = false;
+                continue;
+            }
+            case K_FROM:
+                if (inSelectList) {
+                    inSelectList = false;
+                    aliases = nullptr;
+                }
+                out += text(k);
+                break;
+            case K_UNION:
+            case K_EXCEPT:
+            case K_INTERSECT:
+                inSelectList = false;
+                aliases = nullptr;
+                out += text(k);
+                break;
+            case K_AS: {
+                const qsizetype asOut = out.size();
+                out += text(k);
+                int j = i + 1;
+                while (j < e && tok(j).kind == T::Space)
+                    out += text(j++);
+                if (j < e && (tok(j).kind == T::Word || tok(j).kind == T::Bracket)) {
+                    if (inSelectList)
+                        recordAlias(own, itemTok, i, j, QStringView(out).mid(itemOut, asOut - itemOut));
+                    out += text(j); // the alias itself is never replaced
+                    i = j;
+                } else {
+                    i = j - 1;
+                }
+                break;
+            }
+            case K_DELETE: {
+                out += text(k);
+                // Access writes "DELETE * FROM t" or "DELETE t.* FROM t"; SQLite only "DELETE FROM t".
+                const int j = nextNonSpace(i + 1, e);
+                int f = j;
+                while (f < e && !(tok(f).kind == T::Word && tok(f).kw == K_FROM)) {
+                    const Tok &x = tok(f);
+                    if (!(x.kind == T::Space || x.kind == T::Dot || x.kind == T::Bracket || isOp(f, u'*') ||
+                          (x.kind == T::Word && x.kw == K_None)))
+                        break;
+                    ++f;
+                }
+                if (f > j && f < e && tok(f).kind == T::Word && tok(f).kw == K_FROM) {
+                    out += u' ';
+                    i = f - 1;
+                }
+                break;
+            }
+            default:
+                out += text(k);
+            }
+            topAllowed = false;
+        }
+        flush(e);
+        if (limitAt == e)
+            emitLimit(limitCount, limitWrap, e, e);
+        aliases = outerAliases;
+    }
+
+    bool isUnsigned(int i) const
+    {
+        for (QChar c : text(i))
+            if (!isDigit(c.unicode()))
+                return false;
+        return true;
+    }
+
+    // The token that ends the SELECT whose TOP stands at `i`: a ";" or a set
+    // operator at the same depth, or the end of the list.
+    int endOfSelect(int i, int e) const
+    {
+        for (; i < e; ++i) {
+            const Tok &k = tok(i);
+            if (k.kind == T::LParen) {
+                i = std::min(k.match, e);
+                continue;
+            }
+            if (k.kind == T::Semi || (k.kind == T::Word && (k.kw == K_UNION || k.kw == K_EXCEPT || k.kw == K_INTERSECT)))
+                return i;
+        }
+        return e;
+    }
+
+    void emitLimit(QStringView count, bool wrap, int at, int e)
+    {
+        if (!out.isEmpty() && !isBlank(out.back().unicode()))
+            out += u' ';
+        out += u"LIMIT ";
+        out += count;
+        if (wrap)
+            out += u')';
+        if (at < e && tok(at).kind == T::Word)
+            out += u' ';
+    }
+
+    static QStringView nameOf(QStringView v, T kind)
+    {
+        return kind == T::Bracket && v.size() >= 2 ? v.mid(1, v.size() - (v.back() == u']' || v.back() == u'`' ? 2 : 1))
+                                                    : v;
+    }
+
+    // Access lets later items of a select list name an alias defined earlier;
+    // SQLite does not, so they get the definition instead. A definition that
+    // names its own alias means the column of that name, and is not recorded.
+    void recordAlias(std::vector<Alias> &own, int defB, int defE, int aliasTok, QStringView def)
+    {
+        const QStringView name = nameOf(text(aliasTok), tok(aliasTok).kind);
+        if (name.isEmpty())
+            return;
+        for (int i = defB; i < defE; ++i) {
+            const Tok &k = tok(i);
+            if ((k.kind == T::Word || k.kind == T::Bracket) &&
+                nameOf(text(k), k.kind).compare(name, Qt::CaseInsensitive) == 0)
+                return;
+        }
+        QString rep;
+        const QStringView body = def.trimmed();
+        rep.reserve(body.size() + 2);
+        rep += u'(';
+        rep += body;
+        rep += u')';
+        own.push_back(Alias{name, std::move(rep)});
+    }
+
+    bool aliasReference(int i)
+    {
+        if (!aliases || aliases->empty())
+            return false;
+        if ((i > 0 && tok(i - 1).kind == T::Dot) || (i + 1 < int(t.size()) && tok(i + 1).kind == T::Dot))
+            return false;
+        const QStringView name = nameOf(text(i), tok(i).kind);
+        for (const Alias &a : *aliases) {
+            if (a.name.compare(name, Qt::CaseInsensitive) == 0) {
+                out += a.replacement;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    template <typename Pred>
+    void topLevel(int b, int e, QVarLengthArray<int, 16> &found, Pred pred) const
+    {
+        for (int i = b; i < e; ++i) {
+            if (tok(i).kind == T::LParen) {
+                i = tok(i).match;
+                continue;
+            }
+            if (pred(i))
+                found.append(i);
+        }
+    }
+
+    bool hasTopOperator(int b, int e) const
+    {
+        for (int i = b; i < e; ++i) {
+            if (tok(i).kind == T::LParen)
+                i = tok(i).match;
+            else if (tok(i).kind == T::Op)
+                return true;
+        }
+        return false;
+    }
+
+    // One expression between boundaries. Access's `&` binds looser than
+    // arithmetic and takes Null as an empty text; SQLite's `||` binds tighter
+    // and yields Null, so every operand that is not a literal is wrapped.
+    void expr(int b, int e)
+    {
+        QVarLengthArray<int, 16> amps;
+        topLevel(b, e, amps, [this](int i) { return isOp(i, u'&'); });
+        if (amps.isEmpty()) {
+            sum(b, e);
+            return;
+        }
+        int segB = b;
+        for (qsizetype k = 0; k <= amps.size(); ++k) {
+            const int segE = k < amps.size() ? amps[k] : e;
+            int lb, le;
+            trim(segB, segE, &lb, &le);
+            emitRaw(segB, lb);
+            if (le - lb == 1 && (tok(lb).kind == T::Str || tok(lb).kind == T::DStr)) {
+                simple(lb, le);
+            } else if (lb < le) {
+                out += u"ifnull(";
+                sum(lb, le);
+                out += u",'')";
+            }
+            emitRaw(le, segE);
+            if (k < amps.size())
+                out += u"||";
+            segB = segE + 1;
+        }
+    }
+
+    // Whether [b, e) is text for the `+` rule: a literal, a text function, or
+    // a column the caller knows as text.
+    bool isTextOperand(int b, int e) const
+    {
+        int lb, le;
+        trim(b, e, &lb, &le);
+        if (lb >= le)
+            return false;
+        const Tok &first = tok(lb);
+        if (le - lb == 1 && (first.kind == T::Str || first.kind == T::DStr))
+            return true;
+        if (first.kind == T::Word && isTextFunction(first.kw)) {
+            const int j = nextNonSpace(lb + 1, le);
+            if (j < le && tok(j).kind == T::LParen && tok(j).match == le - 1)
+                return true;
+        }
+        if (!isTextColumn)
+            return false;
+        for (int i = lb; i < le; ++i) {
+            const Tok &k = tok(i);
+            const bool name = (k.kind == T::Word && k.kw != K_NULL && k.kw != K_TRUE && k.kw != K_FALSE) ||
+                              k.kind == T::Bracket;
+            if (((i - lb) % 2 == 0) ? !name : k.kind != T::Dot)
+                return false;
+        }
+        if ((le - lb) % 2 == 0)
+            return false;
+        const Tok &last = tok(le - 1);
+        return isTextColumn(s.mid(first.pos, last.pos + last.len - first.pos));
+    }
+
+    // A run of additive operators: a `+` next to a text operand becomes `||`.
+    // The result keeps Access's left-to-right grouping even though `||` binds
+    // tighter than every arithmetic operator in SQLite.
+    void sum(int b, int e)
+    {
+        QVarLengthArray<int, 16> ops;
+        bool anyPlus = false, prevOperand = false;
+        for (int i = b; i < e; ++i) {
+            const Tok &k = tok(i);
+            if (k.kind == T::Space)
+                continue;
+            if (k.kind == T::Op && k.len == 1 && (s[k.pos] == u'+' || s[k.pos] == u'-')) {
+                if (prevOperand) {
+                    ops.append(i);
+                    anyPlus = anyPlus || s[k.pos] == u'+';
+                }
+                prevOperand = false;
+                continue;
+            }
+            if (k.kind == T::LParen) {
+                i = k.match;
+                prevOperand = true;
+                continue;
+            }
+            prevOperand = k.kind != T::Op && k.kind != T::Other;
+        }
+        if (!anyPlus) {
+            simple(b, e);
+            return;
+        }
+        auto termB = [&](qsizetype j) { return j == 0 ? b : ops[j - 1] + 1; };
+        auto termE = [&](qsizetype j) { return j < ops.size() ? ops[j] : e; };
+        QVarLengthArray<bool, 16> concat(ops.size());
+        bool accText = isTextOperand(termB(0), termE(0)), any = false;
+        for (qsizetype j = 0; j < ops.size(); ++j) {
+            const bool c = s[tok(ops[j]).pos] == u'+' && (accText || isTextOperand(termB(j + 1), termE(j + 1)));
+            concat[j] = c;
+            accText = c;
+            any = any || c;
+        }
+        if (!any) {
+            simple(b, e);
+            return;
+        }
+        int lb, le;
+        trim(termB(0), termE(0), &lb, &le);
+        emitRaw(termB(0), lb);
+        const qsizetype accStart = out.size();
+        bool accArith = hasTopOperator(lb, le);
+        simple(lb, le);
+        int trail = le;
+        for (qsizetype j = 0; j < ops.size(); ++j) {
+            if (concat[j] && accArith) {
+                out.insert(accStart, u'(');
+                out += u')';
+            }
+            emitRaw(trail, ops[j]);
+            if (concat[j])
+                out += u"||";
+            else
+                out += text(ops[j]);
+            const int tb = termB(j + 1), te = termE(j + 1);
+            trim(tb, te, &lb, &le);
+            emitRaw(tb, lb);
+            if (concat[j] && hasTopOperator(lb, le)) {
+                out += u'(';
+                simple(lb, le);
+                out += u')';
+            } else {
+                simple(lb, le);
+            }
+            accArith = !concat[j];
+            trail = le;
+        }
+        emitRaw(trail, e);
+    }
+
+    void simple(int b, int e)
+    {
+        for (int i = b; i < e; ++i) {
+            const Tok &k = tok(i);
+            switch (k.kind) {
+            case T::DStr:
+                emitDoubleQuoted(k);
+                break;
+            case T::LParen: {
+                out += u'(';
+                const int m = std::min(k.match, e);
+                list(i + 1, m);
+                if (m < e)
+                    out += u')';
+                i = m;
+                break;
+            }
+            case T::Word: {
+                const int j = nextNonSpace(i + 1, e);
+                if (j < e && tok(j).kind == T::LParen) {
+                    i = call(i, j, e);
+                    break;
+                }
+                if (!aliasReference(i))
+                    out += text(k);
+                break;
+            }
+            case T::Bracket:
+                if (!aliasReference(i))
+                    out += text(k);
+                break;
+            case T::Op:
+                // Jet divides in floating point; SQLite truncates integer by integer.
+                if (k.len == 1 && s[k.pos] == u'/')
+                    out += u"*1.0/";
+                else
+                    out += text(k);
+                break;
+            default:
+                out += text(k);
+            }
+        }
+    }
+
+    // "..." is a text in Access and a name first in SQLite.
+    void emitDoubleQuoted(const Tok &k)
+    {
+        const QStringView v = text(k);
+        if (v.size() < 2 || v.back() != u'"') {
+            out += v;
+            return;
+        }
+        out += u'\'';
+        for (qsizetype i = 1; i + 1 < v.size(); ++i) {
+            const QChar c = v[i];
+            if (c == u'"') {
+                ++i; // a doubled quote stands for one
+                out += c;
+            } else if (c == u'\'') {
+                out += u"''";
+            } else {
+                out += c;
+            }
+        }
+        out += u'\'';
+    }
+
+    // Writes the call whose name is at `i` and "(" at `j`; returns the last token used.
+    int call(int i, int j, int e)
+    {
+        const int m = tok(j).match;
+        const bool closed = m < e;
+        const int innerE = std::min(m, e);
+        if (closed) {
+            QVarLengthArray<int, 16> commas;
+            topLevel(j + 1, m, commas, [this](int x) { return tok(x).kind == T::Comma; });
+            switch (tok(i).kw) {
+            case K_DATEVALUE: {
+                int lb, le;
+                trim(j + 1, m, &lb, &le);
+                if (le - lb == 1 && (tok(lb).kind == T::Str || tok(lb).kind == T::DStr) && tok(lb).len >= 2) {
+                    QDate d;
+                    if (parseDateText(text(lb).mid(1, tok(lb).len - 2), &d)) {
+                        out += u'\'';
+                        out += d.toString(Qt::ISODate);
+                        out += u'\'';
+                        return m;
+                    }
+                }
+                break; // anything else goes to the registered function
+            }
+            case K_ISNULL: {
+                // A keyword in SQLite, so no function can stand in for it.
+                int lb, le;
+                trim(j + 1, m, &lb, &le);
+                if (commas.isEmpty() && lb < le) {
+                    out += u"((";
+                    list(j + 1, m);
+                    out += u") IS NULL)";
+                    return m;
+                }
+                if (commas.size() == 1) {
+                    out += u"ifnull(";
+                    list(j + 1, m);
+                    out += u')';
+                    return m;
+                }
+                break;
+            }
+            case K_LEFT:
+                if (commas.size() == 1) {
+                    out += u"substr(";
+                    list(j + 1, commas[0]);
+                    out += u",1,";
+                    list(commas[0] + 1, m);
+                    out += u')';
+                    return m;
+                }
+                break;
+            case K_RIGHT:
+                if (commas.size() == 1) {
+                    out += u"substr(";
+                    list(j + 1, commas[0]);
+                    int lb, le;
+                    trim(commas[0] + 1, m, &lb, &le);
+                    if (le - lb == 1 && tok(lb).kind == T::Number && isUnsigned(lb)) {
+                        const QStringView n = text(lb);
+                        if (n.count(u'0') == n.size()) { // Right(s, 0) is empty, substr(s, 0) is not
+                            out += u",1,0)";
+                        } else {
+                            out += u",-";
+                            out += n;
+                            out += u')';
+                        }
+                    } else {
+                        // A start before the first character shortens the count, so n > length gives all.
+                        out += u",-(";
+                        list(commas[0] + 1, m);
+                        out += u"),";
+                        list(commas[0] + 1, m);
+                        out += u')';
+                    }
+                    return m;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        out += text(i);
+        emitRaw(i + 1, j);
+        out += u'(';
+        list(j + 1, innerE);
+        if (closed)
+            out += u')';
+        return closed ? m : e - 1;
+    }
+};
+
+} // namespace
+
+QString accessToSqlite(const QString &sql, const std::function<bool(const QString &identifier)> &isTextColumn)
+{
+    return Translator(sql, isTextColumn).run();
+}
+
+} // namespace db

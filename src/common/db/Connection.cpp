@@ -1,0 +1,944 @@
+#include "Connection.h"
+
+#include "AccessToSqlite.h"
+#include "AdoTypes.h"
+#include "DbError.h"
+#include "Money.h"
+#include "SqliteFunctions.h"
+
+#include <QAtomicInt>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QSet>
+#include <QSqlIndex>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+QAtomicInt g_connectionSerial;
+
+// Items of an ADO connection string, keys upper-cased and trimmed.
+QHash<QString, QString> parseItems(const QString &cs)
+{
+    QHash<QString, QString> items;
+    const QStringList parts = cs.split(QLatin1Char(';'));
+    for (const QString &p : parts) {
+        int eq = p.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        QString key = p.left(eq).trimmed().toUpper();
+        QString value = p.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && ((value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'))) ||
+                                  (value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')))))
+            value = value.mid(1, value.size() - 2);
+        items.insert(key, value);
+    }
+    return items;
+}
+
+QString hostPath(QString p)
+{
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].isLetter())
+        p = p.mid(2);
+    return p;
+}
+
+// Finds an existing file whatever the letter case of each path component.
+QString resolveCaseInsensitive(const QString &path)
+{
+    QFileInfo fi(path);
+    if (fi.exists())
+        return fi.absoluteFilePath();
+    QString abs = QDir::cleanPath(fi.absoluteFilePath());
+    const QStringList comps = abs.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString cur = QStringLiteral("/");
+    for (const QString &c : comps) {
+        QDir d(cur);
+        QString cand = d.filePath(c);
+        if (!QFileInfo::exists(cand)) {
+            const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            bool found = false;
+            for (const QString &e : entries) {
+                if (e.compare(c, Qt::CaseInsensitive) == 0) {
+                    cand = d.filePath(e);
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                return QString();
+        }
+        cur = cand;
+    }
+    return cur;
+}
+
+QString sqliteError(sqlite3 *h) { return QString::fromUtf8(sqlite3_errmsg(h)); }
+
+void bindValue(sqlite3_stmt *st, int i, const QVariant &raw)
+{
+    QVariant v = toStorage(raw);
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, i, v.toDouble());
+        break;
+    default: {
+        QString s = v.toString();
+        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+struct StmtGuard {
+    sqlite3_stmt *st = nullptr;
+    ~StmtGuard()
+    {
+        if (st)
+            sqlite3_finalize(st);
+    }
+};
+} // namespace
+
+QString &Connection::defaultOdbcDriver()
+{
+    static QString driver = QStringLiteral("FreeTDS");
+    return driver;
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection() { close(); }
+
+bool Connection::isSqlServerString(const QString &cs)
+{
+    const QString u = cs.toUpper();
+    return u.contains(QLatin1String("SQLOLEDB")) || u.contains(QLatin1String("SQLNCLI"));
+}
+
+QString Connection::dataSourceOf(const QString &cs)
+{
+    auto items = parseItems(cs);
+    if (items.contains(QStringLiteral("DATA SOURCE")))
+        return items.value(QStringLiteral("DATA SOURCE"));
+    if (items.contains(QStringLiteral("DBQ")))
+        return items.value(QStringLiteral("DBQ"));
+    // A bare path (no items) names the file itself.
+    if (!cs.contains(QLatin1Char('=')))
+        return cs.trimmed();
+    // Fall back to the text after the last '=' before ".MDB", through ".MDB".
+    const QString u = cs.toUpper();
+    int mdb = u.indexOf(QLatin1String(".MDB"));
+    if (mdb < 0)
+        return QString();
+    int eq = u.lastIndexOf(QLatin1Char('='), mdb);
+    return cs.mid(eq + 1, mdb + 4 - eq - 1).trimmed();
+}
+
+QString Connection::odbcConnectString(const QString &cs, const QString &odbcDriver)
+{
+    auto items = parseItems(cs);
+    if (items.contains(QStringLiteral("DRIVER")) || items.contains(QStringLiteral("DSN"))) {
+        // Already an ODBC string; drop the OLE DB provider item.
+        QStringList keep;
+        for (const QString &p : cs.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!p.trimmed().toUpper().startsWith(QLatin1String("PROVIDER")))
+                keep << p.trimmed();
+        return keep.join(QLatin1Char(';'));
+    }
+    QStringList out;
+    out << QStringLiteral("DRIVER={%1}").arg(odbcDriver);
+    auto take = [&](std::initializer_list<const char *> keys, const char *odbcKey) {
+        for (const char *k : keys) {
+            QString key = QString::fromLatin1(k);
+            if (items.contains(key)) {
+                out << QStringLiteral("%1=%2").arg(QString::fromLatin1(odbcKey), items.value(key));
+                return;
+            }
+        }
+    };
+    take({"DATA SOURCE", "SERVER", "ADDRESS"}, "SERVER");
+    take({"INITIAL CATALOG", "DATABASE"}, "DATABASE");
+    take({"USER ID", "UID"}, "UID");
+    take({"PASSWORD", "PWD"}, "PWD");
+    take({"PORT"}, "PORT");
+    take({"TDS_VERSION"}, "TDS_Version");
+    return out.join(QLatin1Char(';'));
+}
+
+QString Connection::redacted(const QString &cs)
+{
+    QStringList parts = cs.split(QLatin1Char(';'));
+    for (QString &p : parts) {
+        int eq = p.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        QString key = p.left(eq).trimmed().toUpper();
+        if (key == QLatin1String("PASSWORD") || key == QLatin1String("PWD"))
+            p = p.left(eq + 1) + QStringLiteral("***");
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+void Connection::open(const QString &connectionString)
+{
+    close();
+    const QString u = connectionString.toUpper();
+    m_shaping = u.contains(QLatin1String("DATA PROVIDER")) || u.contains(QLatin1String("DATASHAPE"));
+    if (isSqlServerString(connectionString)) {
+        m_connectionString = connectionString;
+        openOdbc(odbcConnectString(connectionString, defaultOdbcDriver()));
+        auto items = parseItems(connectionString);
+        m_dataSourceName = items.value(QStringLiteral("DATA SOURCE"), items.value(QStringLiteral("SERVER"))) +
+                           QLatin1Char('.') +
+                           items.value(QStringLiteral("INITIAL CATALOG"), items.value(QStringLiteral("DATABASE")));
+        return;
+    }
+    QString file = dataSourceOf(connectionString);
+    if (file.trimmed().isEmpty())
+        throw DbError(ErrOpenFailed,
+                      QStringLiteral("Podatkovna baza ni določena v povezavi \"%1\".").arg(redacted(connectionString)));
+    QString resolved = resolveCaseInsensitive(hostPath(file));
+    if (resolved.isEmpty() || !QFileInfo(resolved).isFile())
+        throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče najti.").arg(file));
+    openSqlite(resolved, false);
+    m_connectionString = connectionString;
+}
+
+void Connection::openFile(const QString &path, bool create)
+{
+    close();
+    QString resolved = create ? QFileInfo(path).absoluteFilePath() : resolveCaseInsensitive(hostPath(path));
+    if (resolved.isEmpty() || (!create && !QFileInfo(resolved).isFile()))
+        throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče najti.").arg(path));
+    openSqlite(resolved, create);
+    m_connectionString = QStringLiteral("Data Source=") + resolved;
+}
+
+void Connection::openSqlite(const QString &path, bool create)
+{
+    m_qtName = QStringLiteral("rvdb_%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
+    // Read-write without create: a wrong path must fail instead of yielding an empty database.
+    if (!create) {
+        qdb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+        qdb.setDatabaseName(uri);
+    } else {
+        qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        qdb.setDatabaseName(path);
+    }
+    if (!qdb.open()) {
+        QString err = qdb.lastError().text();
+        qdb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_qtName);
+        m_qtName.clear();
+        throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, err));
+    }
+    QVariant h = qdb.driver()->handle();
+    m_sqlite = *static_cast<sqlite3 *const *>(h.data());
+    QString ferr;
+    if (!registerAccessFunctions(m_sqlite, &ferr)) {
+        qdb.close();
+        qdb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_qtName);
+        m_qtName.clear();
+        m_sqlite = nullptr;
+        throw DbError(ErrOpenFailed, ferr);
+    }
+    // A file that is not a database is reported at open, not at the first read.
+    char *errmsg = nullptr;
+    if (sqlite3_exec(m_sqlite, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &errmsg) != SQLITE_OK) {
+        QString e = QString::fromUtf8(errmsg ? errmsg : "");
+        sqlite3_free(errmsg);
+        qdb.close();
+        qdb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_qtName);
+        m_qtName.clear();
+        m_sqlite = nullptr;
+        throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, e));
+    }
+    m_presence = std::make_unique<PresenceLock>();
+    m_presence->acquire(path, PresenceLock::Mode::Shared);
+    m_backend = Backend::Sqlite;
+    m_filePath = path;
+    m_dataSourceName = path;
+    attachLinks();
+}
+
+void Connection::attachLinks()
+{
+    // Linked tables live in other files; attaching them lets unqualified names resolve.
+    QList<QPair<QString, QString>> links;
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_sqlite, "SELECT name, target FROM rv_links", -1, &st, nullptr) != SQLITE_OK) {
+            if (st)
+                sqlite3_finalize(st);
+            return;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QString n = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+            links.append({n, t});
+        }
+        sqlite3_finalize(st);
+    }
+    QSet<QString> attached;
+    for (const auto &l : links) {
+        QString target = l.second.trimmed();
+        if (target.startsWith(QLatin1String(";DATABASE="), Qt::CaseInsensitive))
+            target = target.mid(10);
+        target = hostPath(target);
+        QString full = QFileInfo(target).isAbsolute() ? target : QFileInfo(m_filePath).dir().filePath(target);
+        QString resolved = resolveCaseInsensitive(full);
+        if (resolved.isEmpty())
+            continue;
+        QString schema = QFileInfo(resolved).completeBaseName().toUpper();
+        if (attached.contains(schema))
+            continue;
+        try {
+            attach(resolved, schema);
+            attached.insert(schema);
+        } catch (const DbError &) {
+            // A missing link target shows up when its table is used.
+        }
+    }
+}
+
+void Connection::attach(const QString &path, const QString &schema)
+{
+    if (m_backend != Backend::Sqlite)
+        return;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_sqlite, "ATTACH DATABASE ? AS ?", -1, &st, nullptr) != SQLITE_OK)
+        throw DbError(ErrSql, sqliteError(m_sqlite));
+    StmtGuard g{st};
+    QByteArray uri = (QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")).toUtf8();
+    QByteArray s = schema.toUtf8();
+    sqlite3_bind_text(st, 1, uri.constData(), uri.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, s.constData(), s.size(), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) != SQLITE_DONE)
+        throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče pripeti: %2").arg(path, sqliteError(m_sqlite)));
+}
+
+void Connection::openOdbc(const QString &odbcString)
+{
+    m_qtName = QStringLiteral("rvdb_%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_qtName);
+    qdb.setDatabaseName(odbcString);
+    if (!qdb.open()) {
+        QString err = qdb.lastError().text();
+        qdb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_qtName);
+        m_qtName.clear();
+        throw DbError(ErrOpenFailed,
+                      QStringLiteral("Povezave \"%1\" ni mogoče odpreti: %2").arg(redacted(m_connectionString), err));
+    }
+    m_backend = Backend::Odbc;
+}
+
+void Connection::close()
+{
+    if (m_backend == Backend::None)
+        return;
+    m_presence.reset();
+    {
+        QSqlDatabase qdb = QSqlDatabase::database(m_qtName, false);
+        if (qdb.isOpen())
+            qdb.close();
+    }
+    QSqlDatabase::removeDatabase(m_qtName);
+    m_qtName.clear();
+    m_sqlite = nullptr;
+    m_backend = Backend::None;
+    m_transactionDepth = 0;
+    m_textColumnCache.clear();
+    m_indexCache.clear();
+    m_filePath.clear();
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_qtName, false); }
+
+QString Connection::translate(const QString &accessSql)
+{
+    if (m_backend != Backend::Sqlite)
+        return accessSql;
+    return accessToSqlite(accessSql, [this](const QString &id) { return isTextColumn(id); });
+}
+
+bool Connection::isTextColumn(const QString &identifier)
+{
+    if (m_backend != Backend::Sqlite)
+        return false;
+    QString key = identifier.toLower();
+    auto it = m_textColumnCache.constFind(key);
+    if (it != m_textColumnCache.constEnd())
+        return it.value();
+    // The identifier may be "col", "table.col" or "schema.table.col"; any text column of that name counts.
+    QStringList parts = identifier.split(QLatin1Char('.'));
+    QString col = parts.last();
+    col.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    QString table = parts.size() >= 2 ? parts[parts.size() - 2] : QString();
+    table.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    bool isText = false;
+    QStringList tables = table.isEmpty() ? tableNames() : QStringList{table};
+    for (const QString &t : tables) {
+        sqlite3_stmt *st = nullptr;
+        QByteArray q = QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE").toUtf8();
+        if (sqlite3_prepare_v2(m_sqlite, q.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            if (st)
+                sqlite3_finalize(st);
+            continue;
+        }
+        QByteArray tb = t.toUtf8(), cb = col.toUtf8();
+        sqlite3_bind_text(st, 1, tb.constData(), tb.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, cb.constData(), cb.size(), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            QString decl = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            int size = 0;
+            if (ado::isTextType(adoTypeOfDecl(decl, &size)))
+                isText = true;
+        }
+        sqlite3_finalize(st);
+        if (isText)
+            break;
+    }
+    m_textColumnCache.insert(key, isText);
+    return isText;
+}
+
+// ---- statements -----------------------------------------------------------
+
+int Connection::execute(const QString &sql, const QVariantList &params)
+{
+    if (m_backend == Backend::Sqlite)
+        return executeSqlite(sql, params);
+    if (m_backend == Backend::Odbc)
+        return executeOdbc(sql, params);
+    throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
+}
+
+QueryResult Connection::query(const QString &sql, const QVariantList &params)
+{
+    if (m_backend == Backend::Sqlite)
+        return querySqlite(sql, params);
+    if (m_backend == Backend::Odbc)
+        return queryOdbc(sql, params);
+    throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &params)
+{
+    QueryResult r = query(sql, params);
+    if (r.rows.isEmpty() || r.rows.first().isEmpty())
+        return QVariant();
+    return r.rows.first().first();
+}
+
+qint64 Connection::lastInsertId() const { return m_lastInsertId; }
+
+int Connection::executeSqlite(const QString &sql, const QVariantList &params)
+{
+    const QString translated = translate(sql);
+    const QByteArray utf8 = translated.toUtf8();
+    const char *tail = utf8.constData();
+    const char *end = tail + utf8.size();
+    int total = 0;
+    int paramIndex = 0;
+    // Several statements separated by ';' run in order, sharing the parameter list.
+    while (tail < end) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_sqlite, tail, int(end - tail), &st, &tail) != SQLITE_OK)
+            throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
+        if (!st)
+            break;
+        StmtGuard g{st};
+        int n = sqlite3_bind_parameter_count(st);
+        for (int i = 1; i <= n; ++i)
+            bindValue(st, i, paramIndex < params.size() ? params.at(paramIndex++) : QVariant());
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            int ext = sqlite3_extended_errcode(m_sqlite);
+            int num = (ext & 0xff) == SQLITE_CONSTRAINT ? ErrConstraint : ErrSql;
+            throw DbError(num, sqliteError(m_sqlite));
+        }
+        total += sqlite3_changes(m_sqlite);
+        m_lastInsertId = sqlite3_last_insert_rowid(m_sqlite);
+    }
+    return total;
+}
+
+QueryResult Connection::querySqlite(const QString &sql, const QVariantList &params)
+{
+    const QString translated = translate(sql);
+    sqlite3_stmt *st = nullptr;
+    const QByteArray utf8 = translated.toUtf8();
+    if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), utf8.size(), &st, nullptr) != SQLITE_OK)
+        throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
+    StmtGuard g{st};
+    int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i)
+        bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
+
+    QueryResult r;
+    const int cols = sqlite3_column_count(st);
+    r.columns.reserve(cols);
+    QHash<QString, int> nameCount;
+    for (int c = 0; c < cols; ++c) {
+        ColumnInfo ci;
+        ci.name = QString::fromUtf8(sqlite3_column_name(st, c));
+        const char *decl = sqlite3_column_decltype(st, c);
+        ci.declType = decl ? QString::fromUtf8(decl) : QString();
+        const char *tbl = sqlite3_column_table_name(st, c);
+        const char *org = sqlite3_column_origin_name(st, c);
+        const char *sch = sqlite3_column_database_name(st, c);
+        if (tbl && org) {
+            ci.baseTable = QString::fromUtf8(tbl);
+            ci.baseColumn = QString::fromUtf8(org);
+            ci.schema = sch ? QString::fromUtf8(sch) : QStringLiteral("main");
+            int notNull = 0, pk = 0, autoinc = 0;
+            const char *dt = nullptr, *coll = nullptr;
+            if (sqlite3_table_column_metadata(m_sqlite, sch, tbl, org, &dt, &coll, &notNull, &pk, &autoinc) == SQLITE_OK)
+                ci.autoIncrement = autoinc != 0 || (pk && dt && QByteArray(dt).toUpper() == "INTEGER");
+        }
+        ci.type = ci.declType.isEmpty() ? 0 : adoTypeOfDecl(ci.declType, &ci.definedSize);
+        nameCount[ci.name.toLower()]++;
+        r.columns.append(ci);
+    }
+    // Two columns of one name (a join over "*") are told apart by their table.
+    for (ColumnInfo &ci : r.columns)
+        if (nameCount.value(ci.name.toLower()) > 1 && !ci.baseTable.isEmpty())
+            ci.name = ci.baseTable + QLatin1Char('.') + ci.name;
+
+    int rc;
+    QVector<int> types(cols);
+    for (int c = 0; c < cols; ++c)
+        types[c] = r.columns[c].type;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVector<QVariant> row(cols);
+        for (int c = 0; c < cols; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                row[c] = QVariant(qlonglong(sqlite3_column_int64(st, c)));
+                break;
+            case SQLITE_FLOAT:
+                row[c] = QVariant(sqlite3_column_double(st, c));
+                break;
+            case SQLITE_TEXT: {
+                const void *t = sqlite3_column_text16(st, c);
+                int bytes = sqlite3_column_bytes16(st, c);
+                row[c] = QVariant(QString(reinterpret_cast<const QChar *>(t), bytes / 2));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const void *b = sqlite3_column_blob(st, c);
+                row[c] = QVariant(QByteArray(static_cast<const char *>(b), sqlite3_column_bytes(st, c)));
+                break;
+            }
+            default:
+                row[c] = QVariant();
+            }
+            if (types[c] != 0)
+                row[c] = fromStorage(row[c], types[c]);
+        }
+        r.rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(ErrSql, sqliteError(m_sqlite));
+    // Expression columns take their type from the first value they hold.
+    for (int c = 0; c < cols; ++c) {
+        ColumnInfo &ci = r.columns[c];
+        if (ci.type != 0)
+            continue;
+        ci.type = ado::adVarWChar;
+        ci.definedSize = 255;
+        for (const auto &row : r.rows) {
+            const QVariant &v = row[c];
+            if (!v.isValid() || v.isNull())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::LongLong:
+                ci.type = ado::adInteger;
+                ci.definedSize = 4;
+                break;
+            case QMetaType::Double:
+                ci.type = ado::adDouble;
+                ci.definedSize = 8;
+                break;
+            default:
+                break;
+            }
+            break;
+        }
+    }
+    return r;
+}
+
+int Connection::executeOdbc(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(database());
+    if (!q.prepare(sql))
+        throw DbError(ErrSql, q.lastError().text());
+    for (const QVariant &p : params)
+        q.addBindValue(toStorage(p));
+    if (!q.exec())
+        throw DbError(ErrSql, q.lastError().text());
+    QVariant id = q.lastInsertId();
+    if (id.isValid())
+        m_lastInsertId = id.toLongLong();
+    return q.numRowsAffected();
+}
+
+QueryResult Connection::queryOdbc(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(ErrSql, q.lastError().text());
+    for (const QVariant &p : params)
+        q.addBindValue(toStorage(p));
+    if (!q.exec())
+        throw DbError(ErrSql, q.lastError().text());
+    QueryResult r;
+    QSqlRecord rec = q.record();
+    for (int c = 0; c < rec.count(); ++c) {
+        ColumnInfo ci;
+        QSqlField f = rec.field(c);
+        ci.name = f.name();
+        ci.baseTable = f.tableName();
+        ci.baseColumn = f.name();
+        ci.autoIncrement = f.isAutoValue();
+        switch (f.metaType().id()) {
+        case QMetaType::QString:
+            ci.type = ado::adVarWChar;
+            ci.definedSize = f.length() > 0 ? f.length() : 255;
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            ci.type = ado::adDate;
+            break;
+        case QMetaType::Bool:
+            ci.type = ado::adBoolean;
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            ci.type = ado::adInteger;
+            break;
+        default:
+            ci.type = ado::adDouble;
+        }
+        r.columns.append(ci);
+    }
+    while (q.next()) {
+        QVector<QVariant> row(rec.count());
+        for (int c = 0; c < rec.count(); ++c)
+            row[c] = q.value(c);
+        r.rows.append(std::move(row));
+    }
+    return r;
+}
+
+// ---- transactions ---------------------------------------------------------
+
+void Connection::beginTrans()
+{
+    if (m_backend == Backend::None)
+        throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
+    // Nested calls share the outer transaction through savepoints.
+    if (m_backend == Backend::Sqlite) {
+        QString sp = QStringLiteral("SAVEPOINT rv_%1").arg(m_transactionDepth);
+        if (sqlite3_exec(m_sqlite, sp.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(ErrSql, sqliteError(m_sqlite));
+    } else if (m_transactionDepth == 0 && !database().transaction()) {
+        throw DbError(ErrSql, database().lastError().text());
+    }
+    ++m_transactionDepth;
+}
+
+void Connection::commitTrans()
+{
+    if (m_transactionDepth == 0)
+        return;
+    --m_transactionDepth;
+    if (m_backend == Backend::Sqlite) {
+        QString sp = QStringLiteral("RELEASE SAVEPOINT rv_%1").arg(m_transactionDepth);
+        if (sqlite3_exec(m_sqlite, sp.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(ErrSql, sqliteError(m_sqlite));
+    } else if (m_transactionDepth == 0 && !database().commit()) {
+        throw DbError(ErrSql, database().lastError().text());
+    }
+}
+
+void Connection::rollbackTrans()
+{
+    if (m_transactionDepth == 0)
+        return;
+    --m_transactionDepth;
+    if (m_backend == Backend::Sqlite) {
+        QString sp = QStringLiteral("ROLLBACK TO SAVEPOINT rv_%1; RELEASE SAVEPOINT rv_%1").arg(m_transactionDepth);
+        sqlite3_exec(m_sqlite, sp.toUtf8().constData(), nullptr, nullptr, nullptr);
+    } else if (m_transactionDepth == 0) {
+        database().rollback();
+    }
+}
+
+// ---- catalogue ------------------------------------------------------------
+
+QStringList Connection::tableNames()
+{
+    QStringList out;
+    if (m_backend == Backend::Sqlite) {
+        QueryResult r = querySqlite(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                                   "AND name NOT LIKE 'sqlite_%' ORDER BY name"),
+                                    {});
+        for (const auto &row : r.rows)
+            out << row[0].toString();
+        for (const QString &l : linkNames())
+            if (!out.contains(l, Qt::CaseInsensitive))
+                out << l;
+    } else if (m_backend == Backend::Odbc) {
+        QSqlDatabase d = database();
+        out << d.tables(QSql::Tables) << d.tables(QSql::Views) << d.tables(QSql::SystemTables);
+    }
+    return out;
+}
+
+QStringList Connection::linkNames()
+{
+    QStringList out;
+    if (m_backend != Backend::Sqlite)
+        return out;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_sqlite, "SELECT name FROM main.rv_links", -1, &st, nullptr) != SQLITE_OK) {
+        if (st)
+            sqlite3_finalize(st);
+        return out;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+QStringList Connection::columnNames(const QString &table)
+{
+    QStringList out;
+    if (m_backend == Backend::Sqlite) {
+        QueryResult r = querySqlite(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+        for (const auto &row : r.rows)
+            out << row[0].toString();
+    } else if (m_backend == Backend::Odbc) {
+        QSqlRecord rec = database().record(table);
+        for (int i = 0; i < rec.count(); ++i)
+            out << rec.fieldName(i);
+    }
+    return out;
+}
+
+QStringList Connection::indexColumns(const QString &table, const QString &index)
+{
+    const QString key = table.toLower() + QLatin1Char('|') + index.toLower();
+    auto it = m_indexCache.constFind(key);
+    if (it != m_indexCache.constEnd())
+        return it.value();
+    QStringList cols;
+    if (m_backend == Backend::Sqlite) {
+        // Index X of table T is stored as T__X, since an index may not share its table's name.
+        const QString stored = table + QStringLiteral("__") + index;
+        QueryResult list = querySqlite(QStringLiteral("SELECT name FROM pragma_index_list(?)"), {table});
+        QString found;
+        for (const auto &row : list.rows) {
+            const QString n = row[0].toString();
+            if (n.compare(stored, Qt::CaseInsensitive) == 0 || n.compare(index, Qt::CaseInsensitive) == 0) {
+                found = n;
+                break;
+            }
+        }
+        if (found.isEmpty() && index.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0) {
+            QueryResult pk = querySqlite(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {table});
+            for (const auto &row : pk.rows)
+                cols << row[0].toString();
+        } else if (!found.isEmpty()) {
+            QueryResult info = querySqlite(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {found});
+            for (const auto &row : info.rows)
+                cols << row[0].toString();
+        }
+    } else if (m_backend == Backend::Odbc) {
+        QSqlIndex pk = database().primaryIndex(table);
+        for (int i = 0; i < pk.count(); ++i)
+            cols << pk.fieldName(i);
+    }
+    if (cols.isEmpty())
+        throw DbError(ErrUnknownField, QStringLiteral("Indeks \"%1\" tabele \"%2\" ne obstaja.").arg(index, table));
+    m_indexCache.insert(key, cols);
+    return cols;
+}
+
+// ---- value conversion -----------------------------------------------------
+
+int adoTypeOfDecl(const QString &declType, int *definedSize)
+{
+    QString d = declType.trimmed().toUpper();
+    int size = 0;
+    int paren = d.indexOf(QLatin1Char('('));
+    if (paren >= 0) {
+        size = d.mid(paren + 1, d.indexOf(QLatin1Char(')'), paren) - paren - 1).split(QLatin1Char(','))[0].trimmed().toInt();
+        d = d.left(paren).trimmed();
+    }
+    int t;
+    if (d == QLatin1String("DATETIME") || d == QLatin1String("DATE") || d == QLatin1String("TIMESTAMP")) {
+        t = ado::adDate;
+        size = 8;
+    } else if (d == QLatin1String("YESNO") || d == QLatin1String("BOOLEAN") || d == QLatin1String("BIT") ||
+               d == QLatin1String("LOGICAL")) {
+        t = ado::adBoolean;
+        size = 2;
+    } else if (d == QLatin1String("CURRENCY") || d == QLatin1String("MONEY")) {
+        t = ado::adCurrency;
+        size = 8;
+    } else if (d == QLatin1String("MEMO") || d == QLatin1String("LONGTEXT") || d == QLatin1String("NTEXT")) {
+        t = ado::adLongVarWChar;
+        size = 1073741823;
+    } else if (d.contains(QLatin1String("CHAR")) || d.startsWith(QLatin1String("TEXT")) ||
+               d == QLatin1String("STRING") || d == QLatin1String("CLOB")) {
+        t = ado::adVarWChar;
+        if (size <= 0)
+            size = 255;
+    } else if (d == QLatin1String("LONG") || d == QLatin1String("INTEGER") || d == QLatin1String("INT") ||
+               d == QLatin1String("COUNTER") || d == QLatin1String("AUTOINCREMENT")) {
+        t = ado::adInteger;
+        size = 4;
+    } else if (d == QLatin1String("SHORT") || d == QLatin1String("SMALLINT") || d == QLatin1String("BYTE") ||
+               d == QLatin1String("TINYINT")) {
+        t = ado::adSmallInt;
+        size = 2;
+    } else if (d == QLatin1String("BIGINT")) {
+        t = ado::adBigInt;
+        size = 8;
+    } else if (d == QLatin1String("DOUBLE") || d == QLatin1String("REAL") || d == QLatin1String("FLOAT") ||
+               d == QLatin1String("SINGLE")) {
+        t = ado::adDouble;
+        size = 8;
+    } else if (d == QLatin1String("NUMERIC") || d == QLatin1String("DECIMAL")) {
+        t = ado::adNumeric;
+        size = 19;
+    } else if (d.isEmpty()) {
+        t = 0;
+    } else {
+        t = ado::adVarWChar;
+        size = 255;
+    }
+    if (definedSize)
+        *definedSize = size;
+    return t;
+}
+
+QVariant fromStorage(const QVariant &v, int adoType)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (adoType) {
+    case ado::adDate: {
+        if (v.typeId() != QMetaType::QString)
+            return v;
+        const QString s = v.toString();
+        if (s.size() == 10) {
+            QDate d = QDate::fromString(s, Qt::ISODate);
+            return d.isValid() ? QVariant(d) : v;
+        }
+        QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid())
+            dt = QDateTime::fromString(s.left(19), Qt::ISODate);
+        if (dt.isValid()) {
+            if (dt.time() == QTime(0, 0))
+                return QVariant(dt.date());
+            return QVariant(dt);
+        }
+        return v;
+    }
+    case ado::adBoolean:
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed().toUpper();
+            return QVariant(!(s.isEmpty() || s == QLatin1String("0") || s == QLatin1String("FALSE") || s == QLatin1String("NE")));
+        }
+        return QVariant(v.toLongLong() != 0);
+    case ado::adCurrency: {
+        if (v.typeId() == QMetaType::LongLong)
+            return QVariant(double(v.toLongLong()));
+        bool ok = false;
+        double d = v.toDouble(&ok);
+        if (!ok)
+            return v;
+        // Binary noise of a stored REAL is cut at the fourth decimal.
+        return QVariant(std::round(d * 10000.0) / 10000.0);
+    }
+    case ado::adDouble:
+    case ado::adSingle:
+    case ado::adNumeric:
+        if (v.typeId() == QMetaType::LongLong)
+            return QVariant(double(v.toLongLong()));
+        return v;
+    case ado::adInteger:
+    case ado::adSmallInt:
+    case ado::adBigInt:
+        if (v.typeId() == QMetaType::Double) {
+            double d = v.toDouble();
+            if (d == std::floor(d))
+                return QVariant(qlonglong(d));
+        }
+        return v;
+    default:
+        if (ado::isTextType(adoType) && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray)
+            return QVariant(v.toString());
+        return v;
+    }
+}
+
+QVariant toStorage(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QDateTime: {
+        QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return QVariant(dt.date().toString(QStringLiteral("yyyy-MM-dd")));
+        return QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    case QMetaType::Bool:
+        return QVariant(qlonglong(v.toBool() ? 1 : 0));
+    default:
+        if (v.userType() == qMetaTypeId<Money>())
+            return QVariant(v.value<Money>().toDouble());
+        return v;
+    }
+}
+
+} // namespace db

@@ -1,0 +1,142 @@
+#pragma once
+// A database connection opened from one of the company's connection strings.
+// Strings that name the SQL Server providers go to ODBC; every other string
+// names a database file, which is a SQLite file under its .MDB name. A file
+// is never created by opening: a wrong path fails, naming the database.
+
+#include "PresenceLock.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+
+namespace db {
+
+class Recordset;
+
+// Rows and column descriptions of one executed query, before they become a recordset.
+struct ColumnInfo {
+    QString name;
+    int type = 0;           // ado::DataType
+    int definedSize = 0;
+    QString schema;         // "main", "GK" or a link schema; empty when not a base column
+    QString baseTable;
+    QString baseColumn;
+    bool autoIncrement = false;
+    QString declType;
+};
+
+struct QueryResult {
+    QList<ColumnInfo> columns;
+    QList<QVector<QVariant>> rows;
+};
+
+class Connection
+{
+public:
+    enum class Backend { None, Sqlite, Odbc };
+
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // True for strings that hold "SQLOLEDB" or "SQLNCLI" in any case.
+    static bool isSqlServerString(const QString &connectionString);
+    // The file a file connection string names ("Data Source=..."), as written.
+    static QString dataSourceOf(const QString &connectionString);
+    // Builds the ODBC string for a SQL Server connection string; the driver
+    // comes from `odbcDriver` unless the string already names a driver or DSN.
+    static QString odbcConnectString(const QString &connectionString, const QString &odbcDriver);
+    // The connection string with any password replaced, for messages and logs.
+    static QString redacted(const QString &connectionString);
+
+    // Opens; throws DbError naming the database on failure. A second open of an
+    // open connection closes it first.
+    void open(const QString &connectionString);
+    // Opens a SQLite file directly (tests, templates, tools); `create` allows a new file.
+    void openFile(const QString &path, bool create = false);
+    void close();
+    bool isOpen() const { return m_backend != Backend::None; }
+    Backend backend() const { return m_backend; }
+    bool isSqlServer() const { return m_backend == Backend::Odbc; }
+    const QString &connectionString() const { return m_connectionString; }
+    // Absolute file path (SQLite) or server and catalog (ODBC); the look-ups key their caches on it.
+    QString dataSourceName() const { return m_dataSourceName; }
+    // Whether statements pass the shape engine (the data-shaping connection string).
+    bool isShaping() const { return m_shaping; }
+
+    int commandTimeout() const { return m_commandTimeout; }
+    void setCommandTimeout(int seconds) { m_commandTimeout = seconds; }
+    static QString &defaultOdbcDriver();
+
+    // Executes an Access-dialect statement with bound `?` values; returns rows affected.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // Runs a query and returns its rows.
+    QueryResult query(const QString &sql, const QVariantList &params = {});
+    // First column of the first row, or an invalid variant.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    qint64 lastInsertId() const;
+
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // Catalogue: tables and views of the main schema plus linked names.
+    QStringList tableNames();
+    QStringList linkNames();
+    // Columns of an index, in order; the index name is the stored one or the short form.
+    QStringList indexColumns(const QString &table, const QString &index);
+    // Column names of a table, in order.
+    QStringList columnNames(const QString &table);
+    // Whether a column (schema.table.column) holds text, for the `+` concatenation rule.
+    bool isTextColumn(const QString &identifier);
+
+    QSqlDatabase database() const;
+    sqlite3 *sqliteHandle() const { return m_sqlite; }
+    QString filePath() const { return m_filePath; }
+
+    // The statement as the back end will run it (tests and messages).
+    QString translate(const QString &accessSql);
+
+    // Attaches a further database file under a schema name (the ledger as GK).
+    void attach(const QString &path, const QString &schema);
+
+private:
+    void openSqlite(const QString &path, bool create);
+    void openOdbc(const QString &odbcString);
+    void attachLinks();
+    QueryResult querySqlite(const QString &sql, const QVariantList &params);
+    QueryResult queryOdbc(const QString &sql, const QVariantList &params);
+    int executeSqlite(const QString &sql, const QVariantList &params);
+    int executeOdbc(const QString &sql, const QVariantList &params);
+
+    Backend m_backend = Backend::None;
+    QString m_qtName;
+    QString m_connectionString;
+    QString m_dataSourceName;
+    QString m_filePath;
+    sqlite3 *m_sqlite = nullptr;
+    bool m_shaping = false;
+    int m_commandTimeout = 30;
+    int m_transactionDepth = 0;
+    std::unique_ptr<PresenceLock> m_presence;
+    QHash<QString, bool> m_textColumnCache;
+    QHash<QString, QStringList> m_indexCache;
+    qint64 m_lastInsertId = 0;
+};
+
+// Binds a loose value the way the databases store it: dates as ISO text,
+// yes/no as 1/0, money as a number.
+QVariant toStorage(const QVariant &v);
+// The field type code and size of a declared column type ("TEXT(50)", "CURRENCY", ...).
+int adoTypeOfDecl(const QString &declType, int *definedSize);
+// A stored value as the field type reads it (ISO text -> QDate, 0/1 -> bool, ...).
+QVariant fromStorage(const QVariant &v, int adoType);
+
+} // namespace db

@@ -1,0 +1,1060 @@
+#include "Recordset.h"
+
+#include "AdoTypes.h"
+#include "DbError.h"
+#include "ShapeEngine.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+class RowAdapter : public ado::RowSource
+{
+public:
+    RowAdapter(const Recordset &rs, const Recordset::Row *row) : m_rs(rs), m_row(row) {}
+    void setRow(const Recordset::Row *row) { m_row = row; }
+    int fieldIndex(const QString &name) const override { return m_rs.fieldIndex(name); }
+    QVariant fieldValue(int index) const override { return m_row->values.value(index); }
+    int fieldType(int index) const override { return m_rs.field(index).type; }
+
+private:
+    const Recordset &m_rs;
+    const Recordset::Row *m_row;
+};
+
+bool sameStored(const QVariant &a, const QVariant &b)
+{
+    QVariant sa = toStorage(a), sb = toStorage(b);
+    bool na = !sa.isValid() || sa.isNull(), nb = !sb.isValid() || sb.isNull();
+    if (na || nb)
+        return na == nb;
+    if (sa.typeId() == QMetaType::QString || sb.typeId() == QMetaType::QString)
+        return sa.toString() == sb.toString();
+    return std::fabs(sa.toDouble() - sb.toDouble()) < 1e-9 && sa.toDouble() == sb.toDouble();
+}
+
+QString quoteName(const QString &n) { return QLatin1Char('[') + n + QLatin1Char(']'); }
+
+QString qualified(const Field &f)
+{
+    if (f.schema.isEmpty() || f.schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
+        return quoteName(f.baseTable);
+    return quoteName(f.schema) + QLatin1Char('.') + quoteName(f.baseTable);
+}
+
+// A value typed into a field is kept as the field's type reads it.
+QVariant coerce(const QVariant &v, int type)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    if (ado::isDateType(type) && v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.isEmpty())
+            return QVariant();
+        QDate d = QDate::fromString(s, QStringLiteral("d.M.yyyy"));
+        if (!d.isValid())
+            d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid())
+            return QVariant(d);
+        return fromStorage(v, type);
+    }
+    if (v.userType() == qMetaTypeId<Money>())
+        return QVariant(v.value<Money>().toDouble());
+    if (type == ado::adBoolean && v.typeId() != QMetaType::Bool) {
+        if (v.typeId() == QMetaType::QString)
+            return fromStorage(v, type);
+        return QVariant(v.toDouble() != 0.0);
+    }
+    if (ado::isTextType(type) && v.typeId() != QMetaType::QString)
+        return QVariant(v.toString());
+    if (type == ado::adCurrency && v.typeId() == QMetaType::QString) {
+        Money m;
+        if (Money::parse(v.toString(), &m))
+            return QVariant(m.toDouble());
+        return v;
+    }
+    return v;
+}
+
+} // namespace
+
+QString relationKey(const QVector<QVariant> &values, const QList<int> &fields)
+{
+    QString key;
+    for (int f : fields) {
+        const QVariant v = toStorage(values.value(f));
+        if (!v.isValid() || v.isNull())
+            key += QStringLiteral("\x01N");
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            key += QStringLiteral("\x01") + QString::number(v.toDouble(), 'g', 15);
+        else
+            key += QStringLiteral("\x01") + v.toString().toUpper();
+    }
+    return key;
+}
+
+Recordset::Recordset(QObject *parent)
+    : QObject(parent), m_store(std::make_shared<Store>()), m_fields(std::make_shared<std::vector<Field>>())
+{
+}
+
+Recordset::~Recordset() = default;
+
+void Recordset::open(const QString &source, Connection *cn, int lockType, int options, const QVariantList &params)
+{
+    if (m_open)
+        close();
+    if (!cn || !cn->isOpen())
+        throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
+    m_options = options;
+    m_params = params;
+    const QString trimmed = source.trimmed();
+    if (trimmed.startsWith(QLatin1String("SHAPE"), Qt::CaseInsensitive)) {
+        ShapeEngine::open(*this, source, cn, lockType);
+        return;
+    }
+    bool isTable = options == adCmdTable || options == adCmdTableDirect ||
+                   (options == adCmdUnknown && !trimmed.contains(QLatin1Char(' ')) && !trimmed.isEmpty());
+    m_tableDirect = options == adCmdTableDirect;
+    QString sql = isTable ? QStringLiteral("SELECT * FROM ") + quoteName(trimmed) : source;
+    QueryResult r = cn->query(sql, params);
+    openFromResult(std::move(r), cn, source, lockType);
+}
+
+void Recordset::openFromResult(QueryResult &&result, Connection *cn, const QString &source, int lockType)
+{
+    m_store = std::make_shared<Store>();
+    m_fields = std::make_shared<std::vector<Field>>();
+    m_fields->reserve(result.columns.size());
+    for (const ColumnInfo &c : result.columns) {
+        Field f;
+        f.name = c.name;
+        f.type = c.type;
+        f.definedSize = c.definedSize;
+        f.schema = c.schema;
+        f.baseTable = c.baseTable;
+        f.baseColumn = c.baseColumn;
+        f.autoIncrement = c.autoIncrement;
+        m_fields->push_back(f);
+    }
+    m_store->rows.resize(result.rows.size());
+    for (qsizetype i = 0; i < result.rows.size(); ++i) {
+        Row &r = m_store->rows[size_t(i)];
+        r.values = std::move(result.rows[i]);
+        r.original = r.values;
+    }
+    m_cn = cn;
+    m_source = source;
+    m_lockType = lockType;
+    m_subset.reset();
+    m_open = true;
+    m_nameIndex.clear();
+    for (int i = 0; i < int(m_fields->size()); ++i)
+        m_nameIndex.insert((*m_fields)[i].name.toLower(), i);
+    m_chapterCache.clear();
+    m_editMode = adEditNone;
+    m_editRow = -1;
+    if (!m_index.isEmpty() && m_tableDirect)
+        setIndex(m_index);
+    else
+        resetView();
+}
+
+void Recordset::openOver(std::shared_ptr<Store> store, std::shared_ptr<std::vector<Field>> fields,
+                         std::shared_ptr<const std::vector<int>> subset, Connection *cn, const QString &source,
+                         int lockType)
+{
+    m_store = std::move(store);
+    m_fields = std::move(fields);
+    m_subset = std::move(subset);
+    m_cn = cn;
+    m_source = source;
+    m_lockType = lockType;
+    m_open = true;
+    m_nameIndex.clear();
+    for (int i = 0; i < int(m_fields->size()); ++i)
+        m_nameIndex.insert((*m_fields)[i].name.toLower(), i);
+    m_chapterCache.clear();
+    resetView();
+}
+
+void Recordset::appendField(const QString &name, int adoType, int definedSize)
+{
+    if (m_open)
+        throw DbError(ErrNotUpdatable, QStringLiteral("Polja ni mogoče dodati odprtemu naboru."));
+    Field f;
+    f.name = name;
+    f.type = adoType;
+    f.definedSize = definedSize;
+    m_fields->push_back(f);
+}
+
+void Recordset::openFabricated()
+{
+    m_store = std::make_shared<Store>();
+    m_cn = nullptr;
+    m_source.clear();
+    m_lockType = adLockBatchOptimistic;
+    m_open = true;
+    m_subset.reset();
+    m_nameIndex.clear();
+    for (int i = 0; i < int(m_fields->size()); ++i)
+        m_nameIndex.insert((*m_fields)[i].name.toLower(), i);
+    resetView();
+}
+
+void Recordset::close()
+{
+    m_open = false;
+    m_store = std::make_shared<Store>();
+    m_fields = std::make_shared<std::vector<Field>>();
+    m_view.clear();
+    m_subset.reset();
+    m_pos = -1;
+    m_filter.reset();
+    m_filterText.clear();
+    m_sortText.clear();
+    m_nameIndex.clear();
+    m_chapterCache.clear();
+    m_editMode = adEditNone;
+    m_editRow = -1;
+    m_indexColumns.clear();
+    m_indexFieldPos.clear();
+    m_tableDirect = false;
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    auto it = m_nameIndex.constFind(name.toLower());
+    if (it != m_nameIndex.constEnd())
+        return it.value();
+    // "table.field" for a plain field name, and the reverse.
+    int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        it = m_nameIndex.constFind(name.mid(dot + 1).toLower());
+        if (it != m_nameIndex.constEnd())
+            return it.value();
+    }
+    return -1;
+}
+
+// ---- reading --------------------------------------------------------------
+
+int Recordset::currentRowIndex() const
+{
+    if (m_pos < 0 || m_pos >= int(m_view.size()) || m_afterDelete)
+        return -1;
+    return m_view[size_t(m_pos)];
+}
+
+Recordset::Row &Recordset::rowAt(int storeIndex) { return m_store->rows[size_t(storeIndex)]; }
+const Recordset::Row &Recordset::rowAt(int storeIndex) const { return m_store->rows[size_t(storeIndex)]; }
+
+void Recordset::checkCurrent() const
+{
+    if (!m_open)
+        throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+    if (currentRowIndex() < 0)
+        throw DbError(ErrNoCurrentRecord, QStringLiteral("Trenutni zapis ne obstaja."));
+}
+
+QVariant Recordset::value(int i) const
+{
+    checkCurrent();
+    if (i < 0 || i >= fieldCount())
+        throw DbError(ErrUnknownField, QStringLiteral("Polje %1 ne obstaja.").arg(i));
+    return m_store->rows[size_t(currentRowIndex())].values.value(i);
+}
+
+QVariant Recordset::value(const QString &name) const
+{
+    int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(ErrUnknownField, QStringLiteral("Polje \"%1\" ne obstaja.").arg(name));
+    return value(i);
+}
+
+QString Recordset::text(const QString &name) const
+{
+    QVariant v = value(name);
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+
+double Recordset::number(const QString &name) const
+{
+    QVariant v = value(name);
+    bool ok = false;
+    double d = v.toDouble(&ok);
+    if (ok)
+        return d;
+    if (v.typeId() == QMetaType::QString) {
+        d = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1.0 : 0.0;
+    return 0.0;
+}
+
+qlonglong Recordset::integer(const QString &name) const { return qlonglong(std::llround(number(name))); }
+
+Money Recordset::money(const QString &name) const { return Money::fromVariant(value(name)); }
+
+QDate Recordset::date(const QString &name) const
+{
+    QVariant v = value(name);
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QString)
+        return fromStorage(v, ado::adDate).toDate();
+    return QDate();
+}
+
+bool Recordset::flag(const QString &name) const
+{
+    QVariant v = value(name);
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString)
+        return fromStorage(v, ado::adBoolean).toBool();
+    return v.toDouble() != 0.0;
+}
+
+QVariant Recordset::originalValue(const QString &name) const
+{
+    checkCurrent();
+    int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(ErrUnknownField, QStringLiteral("Polje \"%1\" ne obstaja.").arg(name));
+    return m_store->rows[size_t(currentRowIndex())].original.value(i);
+}
+
+// ---- navigation -----------------------------------------------------------
+
+bool Recordset::bof() const { return m_view.empty() || m_pos < 0; }
+bool Recordset::eof() const { return m_view.empty() || m_pos >= int(m_view.size()); }
+
+void Recordset::setCurrent(int viewPos)
+{
+    if (m_editMode != adEditNone)
+        update(); // leaving an edited row saves it
+    m_afterDelete = false;
+    m_pos = viewPos;
+    emit moveComplete();
+}
+
+void Recordset::moveFirst()
+{
+    if (!m_open)
+        throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+    setCurrent(m_view.empty() ? 0 : 0);
+}
+
+void Recordset::moveLast()
+{
+    if (!m_open)
+        throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+    setCurrent(m_view.empty() ? 0 : int(m_view.size()) - 1);
+}
+
+void Recordset::moveNext()
+{
+    if (eof() && !m_afterDelete)
+        throw DbError(ErrNoCurrentRecord, QStringLiteral("Konec nabora zapisov je že dosežen."));
+    // After a delete the row that took the deleted one's place is next.
+    int next = m_afterDelete ? m_pos : m_pos + 1;
+    setCurrent(std::min(next, int(m_view.size())));
+}
+
+void Recordset::movePrevious()
+{
+    if (bof() && !m_afterDelete)
+        throw DbError(ErrNoCurrentRecord, QStringLiteral("Začetek nabora zapisov je že dosežen."));
+    setCurrent(std::max(m_pos - 1, -1));
+}
+
+void Recordset::move(int n)
+{
+    int target = m_pos + n;
+    if (target < -1)
+        target = -1;
+    if (target > int(m_view.size()))
+        target = int(m_view.size());
+    setCurrent(target);
+}
+
+int Recordset::absolutePosition() const
+{
+    if (m_view.empty())
+        return adPosUnknown;
+    if (m_pos < 0)
+        return adPosBOF;
+    if (m_pos >= int(m_view.size()))
+        return adPosEOF;
+    return m_pos + 1;
+}
+
+void Recordset::setAbsolutePosition(int pos)
+{
+    if (pos < 1 || pos > int(m_view.size()))
+        throw DbError(ErrNoCurrentRecord, QStringLiteral("Zapis %1 ne obstaja.").arg(pos));
+    setCurrent(pos - 1);
+}
+
+Bookmark Recordset::bookmark() const
+{
+    checkCurrent();
+    return currentRowIndex();
+}
+
+void Recordset::setBookmark(Bookmark b)
+{
+    auto it = std::find(m_view.begin(), m_view.end(), b);
+    if (it == m_view.end())
+        throw DbError(ErrNoCurrentRecord, QStringLiteral("Zaznamek ne kaže na zapis v naboru."));
+    setCurrent(int(it - m_view.begin()));
+}
+
+bool Recordset::supports(int option) const
+{
+    switch (option) {
+    case adSeek:
+    case adIndex:
+        return m_tableDirect && m_cn && m_cn->backend() == Connection::Backend::Sqlite;
+    case adAddNew:
+    case adDelete:
+    case adUpdate:
+    case adUpdateBatch:
+        return m_lockType != adLockReadOnly;
+    default:
+        return true;
+    }
+}
+
+// ---- view: filter, sort, index ---------------------------------------------
+
+void Recordset::resetView()
+{
+    m_view.clear();
+    auto include = [&](int i) {
+        const Row &r = m_store->rows[size_t(i)];
+        if (r.status == Row::Deleted)
+            return;
+        if (m_filter) {
+            RowAdapter a(*this, &r);
+            if (!m_filter->matches(a))
+                return;
+        }
+        m_view.push_back(i);
+    };
+    if (m_subset) {
+        m_view.reserve(m_subset->size());
+        for (int i : *m_subset)
+            include(i);
+    } else {
+        m_view.reserve(m_store->rows.size());
+        for (int i = 0; i < int(m_store->rows.size()); ++i)
+            include(i);
+    }
+    if (!m_sortText.isEmpty()) {
+        auto keys = ado::parseSort(m_sortText);
+        if (keys) {
+            std::vector<std::pair<int, bool>> cols;
+            for (const auto &k : *keys) {
+                int fi = fieldIndex(k.field);
+                if (fi >= 0)
+                    cols.push_back({fi, k.descending});
+            }
+            std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
+                const Row &ra = m_store->rows[size_t(a)];
+                const Row &rb = m_store->rows[size_t(b)];
+                for (const auto &c : cols) {
+                    int cmp = ado::compareValues(ra.values[c.first], rb.values[c.first], field(c.first).type);
+                    if (cmp != 0)
+                        return c.second ? cmp > 0 : cmp < 0;
+                }
+                return false;
+            });
+        }
+    } else if (!m_indexFieldPos.empty()) {
+        applyIndexOrder();
+    }
+    m_afterDelete = false;
+    m_pos = m_view.empty() ? 0 : 0;
+    emit dataChanged();
+    emit moveComplete();
+}
+
+void Recordset::applyIndexOrder()
+{
+    std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
+        const Row &ra = m_store->rows[size_t(a)];
+        const Row &rb = m_store->rows[size_t(b)];
+        for (int fi : m_indexFieldPos) {
+            int cmp = ado::compareValues(ra.values[fi], rb.values[fi], field(fi).type);
+            if (cmp != 0)
+                return cmp < 0;
+        }
+        return false;
+    });
+}
+
+void Recordset::setFilter(const QString &criteria)
+{
+    if (criteria.trimmed().isEmpty() || criteria.trimmed() == QLatin1String("0")) {
+        m_filter.reset();
+        m_filterText.clear();
+    } else {
+        QString err;
+        auto c = ado::Criteria::parse(criteria, &err);
+        if (!c)
+            throw DbError(ErrBadCriteria, err.isEmpty() ? QStringLiteral("Napačen pogoj filtra.") : err);
+        if (!c->bind(RowAdapter(*this, nullptr), &err))
+            throw DbError(ErrBadCriteria, err);
+        m_filter = std::move(*c);
+        m_filterText = criteria;
+    }
+    if (m_open)
+        resetView();
+}
+
+void Recordset::setSort(const QString &sort)
+{
+    if (!sort.trimmed().isEmpty()) {
+        QString err;
+        auto keys = ado::parseSort(sort, &err);
+        if (!keys)
+            throw DbError(ErrBadCriteria, err);
+        for (const auto &k : *keys)
+            if (fieldIndex(k.field) < 0)
+                throw DbError(ErrUnknownField, QStringLiteral("Polje \"%1\" ne obstaja.").arg(k.field));
+    }
+    m_sortText = sort.trimmed();
+    if (m_open)
+        resetView();
+}
+
+void Recordset::setIndex(const QString &index)
+{
+    m_index = index;
+    if (!m_open)
+        return;
+    m_indexColumns.clear();
+    m_indexFieldPos.clear();
+    if (index.isEmpty()) {
+        resetView();
+        return;
+    }
+    if (!m_cn)
+        throw DbError(ErrUnknownField, QStringLiteral("Nabor nima indeksov."));
+    QString table = m_source.trimmed();
+    table.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    m_indexColumns = m_cn->indexColumns(table, index);
+    for (const QString &c : m_indexColumns) {
+        int fi = fieldIndex(c);
+        if (fi < 0)
+            throw DbError(ErrUnknownField, QStringLiteral("Polje \"%1\" ne obstaja.").arg(c));
+        m_indexFieldPos.push_back(fi);
+    }
+    resetView();
+}
+
+bool Recordset::seek(const QVariantList &keys)
+{
+    if (!supports(adSeek) || m_indexFieldPos.empty())
+        throw DbError(ErrNotUpdatable, QStringLiteral("Nabor ne podpira iskanja po indeksu."));
+    if (m_editMode != adEditNone)
+        update();
+    const int n = std::min<int>(int(keys.size()), int(m_indexFieldPos.size()));
+    auto cmpRow = [&](int storeRow) {
+        const Row &r = m_store->rows[size_t(storeRow)];
+        for (int k = 0; k < n; ++k) {
+            int fi = m_indexFieldPos[size_t(k)];
+            int c = ado::compareValues(r.values[fi], coerce(keys[k], field(fi).type), field(fi).type);
+            if (c != 0)
+                return c;
+        }
+        return 0;
+    };
+    // The view is in index order (no Sort set), so the first equal entry is a lower bound.
+    auto it = std::lower_bound(m_view.begin(), m_view.end(), 0, [&](int storeRow, int) { return cmpRow(storeRow) < 0; });
+    if (it != m_view.end() && cmpRow(*it) == 0) {
+        m_afterDelete = false;
+        m_pos = int(it - m_view.begin());
+        emit moveComplete();
+        return true;
+    }
+    m_afterDelete = false;
+    m_pos = int(m_view.size());
+    emit moveComplete();
+    return false;
+}
+
+bool Recordset::find(const QString &criteria, int skipRecords, int direction, int start)
+{
+    QString err;
+    auto c = ado::Criteria::parse(criteria, &err);
+    if (!c)
+        throw DbError(ErrBadCriteria, err.isEmpty() ? QStringLiteral("Napačen iskalni pogoj.") : err);
+    if (!c->bind(RowAdapter(*this, nullptr), &err))
+        throw DbError(ErrBadCriteria, err);
+    if (m_editMode != adEditNone)
+        update();
+    int pos = m_pos;
+    if (start >= 0) {
+        auto it = std::find(m_view.begin(), m_view.end(), start);
+        if (it == m_view.end())
+            throw DbError(ErrNoCurrentRecord, QStringLiteral("Zaznamek ne kaže na zapis v naboru."));
+        pos = int(it - m_view.begin());
+    }
+    if (m_afterDelete && direction == adSearchForward)
+        pos -= 1; // the row after a deleted one is the first candidate with skip 1
+    pos += direction == adSearchBackward ? -skipRecords : skipRecords;
+    RowAdapter a(*this, nullptr);
+    const int size = int(m_view.size());
+    if (direction == adSearchBackward) {
+        for (int p = std::min(pos, size - 1); p >= 0; --p) {
+            a.setRow(&m_store->rows[size_t(m_view[size_t(p)])]);
+            if (c->matches(a)) {
+                m_afterDelete = false;
+                m_pos = p;
+                emit moveComplete();
+                return true;
+            }
+        }
+        m_afterDelete = false;
+        m_pos = -1;
+        emit moveComplete();
+        return false;
+    }
+    for (int p = std::max(pos, 0); p < size; ++p) {
+        a.setRow(&m_store->rows[size_t(m_view[size_t(p)])]);
+        if (c->matches(a)) {
+            m_afterDelete = false;
+            m_pos = p;
+            emit moveComplete();
+            return true;
+        }
+    }
+    m_afterDelete = false;
+    m_pos = size;
+    emit moveComplete();
+    return false;
+}
+
+// ---- editing --------------------------------------------------------------
+
+int Recordset::editMode() const { return m_editMode; }
+
+void Recordset::checkUpdatable() const
+{
+    if (!m_open)
+        throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+    if (m_lockType == adLockReadOnly)
+        throw DbError(ErrNotUpdatable, QStringLiteral("Nabor zapisov je samo za branje."));
+}
+
+void Recordset::setValue(int i, const QVariant &v)
+{
+    checkUpdatable();
+    checkCurrent();
+    if (i < 0 || i >= fieldCount())
+        throw DbError(ErrUnknownField, QStringLiteral("Polje %1 ne obstaja.").arg(i));
+    Row &r = m_store->rows[size_t(currentRowIndex())];
+    if (m_editMode == adEditNone) {
+        m_editMode = adEditInProgress;
+        m_editRow = currentRowIndex();
+    }
+    r.values[i] = coerce(v, field(i).type);
+}
+
+void Recordset::setValue(const QString &name, const QVariant &v)
+{
+    int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(ErrUnknownField, QStringLiteral("Polje \"%1\" ne obstaja.").arg(name));
+    setValue(i, v);
+}
+
+void Recordset::addNew()
+{
+    checkUpdatable();
+    if (m_editMode != adEditNone)
+        update();
+    Row r;
+    r.values.resize(fieldCount());
+    r.original.resize(fieldCount());
+    r.status = Row::New;
+    m_store->rows.push_back(std::move(r));
+    const int idx = int(m_store->rows.size()) - 1;
+    m_view.push_back(idx);
+    m_afterDelete = false;
+    m_pos = int(m_view.size()) - 1;
+    m_editMode = adEditAdd;
+    m_editRow = idx;
+    emit dataChanged();
+    emit moveComplete();
+}
+
+void Recordset::update()
+{
+    if (m_editMode == adEditNone)
+        return;
+    const int idx = m_editRow;
+    Row &r = m_store->rows[size_t(idx)];
+    if (r.status == Row::Unchanged) {
+        bool changed = false;
+        for (int i = 0; i < r.values.size(); ++i)
+            if (!sameStored(r.values[i], r.original[i]))
+                changed = true;
+        if (changed)
+            r.status = Row::Modified;
+    }
+    if (r.status == Row::Unchanged) {
+        m_editMode = adEditNone;
+        m_editRow = -1;
+        return;
+    }
+    if (m_lockType == adLockBatchOptimistic || !m_cn) {
+        r.pending = true;
+        if (!m_cn) { // fabricated rows live only here
+            r.original = r.values;
+            r.status = Row::Unchanged;
+            r.pending = false;
+        }
+        m_editMode = adEditNone;
+        m_editRow = -1;
+        emit dataChanged();
+        return;
+    }
+    writeRow(idx); // throws and stays in edit mode when the database refuses
+    m_editMode = adEditNone;
+    m_editRow = -1;
+    emit dataChanged();
+}
+
+void Recordset::cancelUpdate()
+{
+    if (m_editMode == adEditNone)
+        return;
+    const int idx = m_editRow;
+    Row &r = m_store->rows[size_t(idx)];
+    if (m_editMode == adEditAdd && r.status == Row::New) {
+        r.status = Row::Deleted;
+        auto it = std::find(m_view.begin(), m_view.end(), idx);
+        if (it != m_view.end())
+            m_view.erase(it);
+        m_pos = m_view.empty() ? 0 : std::min(m_pos, int(m_view.size()) - 1);
+    } else {
+        r.values = r.original;
+        if (!r.pending)
+            r.status = Row::Unchanged;
+    }
+    m_editMode = adEditNone;
+    m_editRow = -1;
+    emit dataChanged();
+    emit moveComplete();
+}
+
+void Recordset::deleteCurrent()
+{
+    checkUpdatable();
+    checkCurrent();
+    const int idx = currentRowIndex();
+    Row &r = m_store->rows[size_t(idx)];
+    if (m_editMode != adEditNone) {
+        if (m_editMode == adEditAdd) {
+            cancelUpdate();
+            return;
+        }
+        r.values = r.original;
+        m_editMode = adEditNone;
+        m_editRow = -1;
+    }
+    if (r.status == Row::New && r.pending) {
+        r.status = Row::Deleted;
+        r.pending = false;
+    } else if (m_lockType == adLockBatchOptimistic || !m_cn) {
+        r.status = Row::Deleted;
+        r.pending = m_cn != nullptr;
+    } else {
+        Row::Status old = r.status;
+        r.status = Row::Deleted;
+        try {
+            writeRow(idx);
+        } catch (...) {
+            r.status = old;
+            throw;
+        }
+    }
+    m_view.erase(m_view.begin() + m_pos);
+    m_afterDelete = true;
+    emit dataChanged();
+}
+
+void Recordset::updateBatch()
+{
+    if (m_editMode != adEditNone)
+        update();
+    if (!m_cn)
+        return;
+    std::vector<int> pending;
+    for (int i = 0; i < int(m_store->rows.size()); ++i)
+        if (m_store->rows[size_t(i)].pending)
+            pending.push_back(i);
+    if (pending.empty())
+        return;
+    // The whole batch is written or nothing is.
+    std::vector<Row> saved;
+    saved.reserve(pending.size());
+    for (int i : pending)
+        saved.push_back(m_store->rows[size_t(i)]);
+    m_cn->beginTrans();
+    try {
+        for (int i : pending)
+            writeRow(i);
+        m_cn->commitTrans();
+    } catch (...) {
+        m_cn->rollbackTrans();
+        for (size_t k = 0; k < pending.size(); ++k)
+            m_store->rows[size_t(pending[k])] = saved[k];
+        throw;
+    }
+    emit dataChanged();
+}
+
+void Recordset::cancelBatch()
+{
+    if (m_editMode != adEditNone)
+        cancelUpdate();
+    for (int i = 0; i < int(m_store->rows.size()); ++i) {
+        Row &r = m_store->rows[size_t(i)];
+        if (!r.pending)
+            continue;
+        r.pending = false;
+        if (r.status == Row::New) {
+            r.status = Row::Deleted;
+        } else {
+            r.values = r.original;
+            r.status = Row::Unchanged;
+        }
+    }
+    resetView();
+}
+
+void Recordset::writeRow(int storeIndex)
+{
+    if (!m_cn || !m_cn->isOpen())
+        throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
+    Row &r = m_store->rows[size_t(storeIndex)];
+    // Fields grouped by the table they come from.
+    QList<QPair<QString, QList<int>>> groups;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const Field &f = field(i);
+        if (f.baseTable.isEmpty() || f.type == ado::adChapter)
+            continue;
+        const QString key = f.schema.toLower() + QLatin1Char('.') + f.baseTable.toLower();
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == key; });
+        if (it == groups.end())
+            groups.append({key, {i}});
+        else
+            it->second.append(i);
+    }
+    if (groups.isEmpty())
+        throw DbError(ErrNotUpdatable, QStringLiteral("Nabora zapisov ni mogoče posodobiti: ni osnovne tabele."));
+
+    // The row's place in its table: primary key, else a unique index, else all read values.
+    auto whereFor = [&](const QList<int> &fields, QVariantList &params, bool optimistic) {
+        const Field &f0 = field(fields.first());
+        QStringList keyCols;
+        try {
+            keyCols = m_cn->indexColumns(f0.schema.isEmpty() || f0.schema == QLatin1String("main")
+                                             ? f0.baseTable
+                                             : f0.baseTable,
+                                         QStringLiteral("PrimaryKey"));
+        } catch (const DbError &) {
+        }
+        QList<int> keyFields;
+        for (const QString &kc : keyCols) {
+            int found = -1;
+            for (int fi : fields)
+                if (field(fi).baseColumn.compare(kc, Qt::CaseInsensitive) == 0)
+                    found = fi;
+            if (found < 0) {
+                keyFields.clear();
+                break;
+            }
+            keyFields.append(found);
+        }
+        QStringList conds;
+        auto cond = [&](int fi) {
+            const Field &f = field(fi);
+            const QVariant ov = toStorage(r.original[fi]);
+            if (!ov.isValid() || ov.isNull())
+                return QStringLiteral("%1 IS NULL").arg(quoteName(f.baseColumn));
+            if (f.type == ado::adCurrency || f.type == ado::adDouble) {
+                params << ov;
+                return QStringLiteral("abs(%1 - ?) < 0.00005").arg(quoteName(f.baseColumn));
+            }
+            params << ov;
+            return QStringLiteral("%1 = ?").arg(quoteName(f.baseColumn));
+        };
+        const bool byKey = !keyFields.isEmpty();
+        if (byKey) {
+            for (int fi : keyFields)
+                conds << cond(fi);
+            if (optimistic)
+                for (int fi : fields)
+                    if (!keyFields.contains(fi) && !sameStored(r.values[fi], r.original[fi]))
+                        conds << cond(fi);
+            return QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+        }
+        for (int fi : fields)
+            if (field(fi).type != ado::adLongVarWChar || optimistic)
+                conds << cond(fi);
+        return QStringLiteral(" WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
+            .arg(qualified(f0), conds.join(QStringLiteral(" AND ")));
+    };
+
+    if (r.status == Row::Deleted) {
+        const QList<int> &fields = groups.first().second;
+        QVariantList params;
+        QString sql = QStringLiteral("DELETE FROM ") + qualified(field(fields.first())) + whereFor(fields, params, false);
+        if (m_cn->execute(sql, params) == 0)
+            throw DbError(ErrRowChanged,
+                          QStringLiteral("Zapisa ni mogoče izbrisati, ker ga je medtem spremenil ali izbrisal drug uporabnik."));
+        r.pending = false;
+        return;
+    }
+
+    if (r.status == Row::New) {
+        for (const auto &g : groups) {
+            QStringList cols, marks;
+            QVariantList params;
+            int autoField = -1;
+            for (int fi : g.second) {
+                const Field &f = field(fi);
+                if (f.autoIncrement && (!r.values[fi].isValid() || r.values[fi].isNull())) {
+                    autoField = fi;
+                    continue;
+                }
+                if (!r.values[fi].isValid() || r.values[fi].isNull())
+                    continue;
+                cols << quoteName(f.baseColumn);
+                marks << QStringLiteral("?");
+                params << r.values[fi];
+            }
+            if (cols.isEmpty() && groups.size() > 1)
+                continue;
+            const Field &f0 = field(g.second.first());
+            QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qualified(f0))
+                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                               .arg(qualified(f0), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+            m_cn->execute(sql, params);
+            const qint64 rowid = m_cn->lastInsertId();
+            if (autoField >= 0)
+                r.values[autoField] = QVariant(qlonglong(rowid));
+            // Defaults the database filled in become visible, as after a re-read.
+            if (m_cn->backend() == Connection::Backend::Sqlite) {
+                QStringList sel;
+                for (int fi : g.second)
+                    sel << quoteName(field(fi).baseColumn);
+                QueryResult back = m_cn->query(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(sel.join(QLatin1Char(',')), qualified(f0)),
+                    {QVariant(rowid)});
+                if (!back.rows.isEmpty())
+                    for (int k = 0; k < g.second.size(); ++k)
+                        r.values[g.second[k]] = fromStorage(back.rows.first()[k], field(g.second[k]).type);
+            }
+        }
+        r.original = r.values;
+        r.status = Row::Unchanged;
+        r.pending = false;
+        return;
+    }
+
+    // Modified: each table with changed fields, checked against what was read.
+    for (const auto &g : groups) {
+        QStringList sets;
+        QVariantList params;
+        for (int fi : g.second) {
+            if (sameStored(r.values[fi], r.original[fi]))
+                continue;
+            sets << quoteName(field(fi).baseColumn) + QStringLiteral(" = ?");
+            params << r.values[fi];
+        }
+        if (sets.isEmpty())
+            continue;
+        QString sql = QStringLiteral("UPDATE ") + qualified(field(g.second.first())) + QStringLiteral(" SET ") +
+                      sets.join(QStringLiteral(", "));
+        sql += whereFor(g.second, params, true);
+        if (m_cn->execute(sql, params) == 0)
+            throw DbError(ErrRowChanged,
+                          QStringLiteral("Zapisa ni mogoče shraniti, ker ga je medtem spremenil drug uporabnik."));
+    }
+    r.original = r.values;
+    r.status = Row::Unchanged;
+    r.pending = false;
+}
+
+void Recordset::requery()
+{
+    if (!m_open)
+        throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+    if (!m_cn)
+        return;
+    const QString filter = m_filterText;
+    const QString sort = m_sortText;
+    const QString src = m_source;
+    Connection *cn = m_cn;
+    const int lt = m_lockType;
+    const int opts = m_options;
+    const QVariantList params = m_params;
+    const QString index = m_index;
+    open(src, cn, lt, opts, params);
+    if (!index.isEmpty() && opts == adCmdTableDirect)
+        setIndex(index);
+    if (!filter.isEmpty())
+        setFilter(filter);
+    if (!sort.isEmpty())
+        setSort(sort);
+}
+
+Recordset *Recordset::chapter(const QString &name)
+{
+    checkCurrent();
+    const int fi = fieldIndex(name);
+    if (fi < 0)
+        throw DbError(ErrUnknownField, QStringLiteral("Polje \"%1\" ne obstaja.").arg(name));
+    const Store::Chapter *ch = nullptr;
+    for (const auto &c : m_store->chapters)
+        if (c.field == fi)
+            ch = &c;
+    if (!ch)
+        throw DbError(ErrUnknownField, QStringLiteral("Polje \"%1\" ni poglavje.").arg(name));
+    const int row = currentRowIndex();
+    const quint64 cacheKey = (quint64(quint32(row)) << 16) | quint64(fi);
+    auto it = m_chapterCache.find(cacheKey);
+    if (it != m_chapterCache.end())
+        return it.value().get();
+    const QString key = relationKey(m_store->rows[size_t(row)].values, ch->parentKeyFields);
+    auto subset = std::make_shared<std::vector<int>>(ch->groups.value(key));
+    auto child = std::make_shared<Recordset>();
+    child->openOver(ch->child, ch->childFields, subset, ch->cn, ch->source, ch->lockType);
+    m_chapterCache.insert(cacheKey, child);
+    return child.get();
+}
+
+} // namespace db

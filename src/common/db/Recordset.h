@@ -1,0 +1,212 @@
+#pragma once
+// The rows of a query held in memory with a current row, as every window of
+// the program walks, finds, filters, edits and writes back its data. Edits go
+// to the base table by its key, with the optimistic check that the row was not
+// changed by someone else in the meantime.
+
+#include "Connection.h"
+#include "Criteria.h"
+#include "Money.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class ShapeEngine;
+
+enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+enum CommandType { adCmdText = 1, adCmdTable = 2, adCmdUnknown = 8, adCmdTableDirect = 512 };
+enum EditMode { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
+enum SearchDirection { adSearchForward = 1, adSearchBackward = -1 };
+enum Position { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
+enum CursorOption { adSeek = 0x400000, adIndex = 0x800000, adBookmark = 0x2000, adAddNew = 0x1000400,
+                    adDelete = 0x1000800, adUpdate = 0x1008000, adFind = 0x80000, adUpdateBatch = 0x10000 };
+
+struct Field {
+    QString name;
+    int type = 0;          // ado::DataType
+    int definedSize = 0;
+    QString schema;
+    QString baseTable;
+    QString baseColumn;
+    bool autoIncrement = false;
+};
+
+using Bookmark = int;
+
+class Recordset : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Recordset(QObject *parent = nullptr);
+    ~Recordset() override;
+
+    // Opens a statement, a table name (adCmdTable) or a table directly with its
+    // index (adCmdTableDirect, then set `setIndex` for Seek). A source starting
+    // with SHAPE runs through the shape engine. Throws DbError.
+    void open(const QString &source, Connection *cn, int lockType = adLockReadOnly, int options = adCmdUnknown,
+              const QVariantList &params = {});
+    // A fabricated recordset: append fields first, then open it with no source.
+    void appendField(const QString &name, int adoType, int definedSize = 0);
+    void openFabricated();
+    void close();
+    bool isOpen() const { return m_open; }
+    // The source as the caller gave it (never the translated text).
+    const QString &source() const { return m_source; }
+    Connection *activeConnection() const { return m_cn; }
+    int lockType() const { return m_lockType; }
+    void setLockType(int lt) { m_lockType = lt; }
+
+    // Fields.
+    int fieldCount() const { return int(m_fields->size()); }
+    const Field &field(int i) const { return (*m_fields)[i]; }
+    int fieldIndex(const QString &name) const; // -1 when unknown
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    QVariant value(int i) const;
+    QVariant value(const QString &name) const;
+    QVariant operator[](const QString &name) const { return value(name); }
+    // Null-safe readers of the current row.
+    QString text(const QString &name) const;
+    double number(const QString &name) const;
+    qlonglong integer(const QString &name) const;
+    Money money(const QString &name) const;
+    QDate date(const QString &name) const;
+    bool flag(const QString &name) const;
+    // The value as it was read (before edits of the current row).
+    QVariant originalValue(const QString &name) const;
+    void setValue(int i, const QVariant &v);
+    void setValue(const QString &name, const QVariant &v);
+    void setValue(const QString &name, Money m) { setValue(name, QVariant(m.toDouble())); }
+    void setValue(const QString &name, const char *text) { setValue(name, QVariant(QString::fromUtf8(text))); }
+
+    // Navigation.
+    bool bof() const;
+    bool eof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(int n);
+    int recordCount() const { return int(m_view.size()); }
+    int absolutePosition() const;
+    void setAbsolutePosition(int pos);
+    Bookmark bookmark() const;
+    void setBookmark(Bookmark b);
+    bool supports(int option) const;
+
+    // Find, filter, sort: criteria are evaluated here, never sent to SQL.
+    bool find(const QString &criteria, int skipRecords = 0, int direction = adSearchForward, int start = -1);
+    void setFilter(const QString &criteria);
+    const QString &filter() const { return m_filterText; }
+    void setSort(const QString &sort);
+    const QString &sort() const { return m_sortText; }
+
+    // Index seek on table-direct recordsets.
+    void setIndex(const QString &index);
+    const QString &index() const { return m_index; }
+    QStringList indexColumns() const { return m_indexColumns; }
+    bool seek(const QVariantList &keys);
+    bool seek(const QVariant &key) { return seek(QVariantList{key}); }
+
+    // Editing.
+    void addNew();
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+    void updateBatch();
+    void cancelBatch();
+    int editMode() const;
+    void requery();
+
+    // Chapter fields of shaped recordsets hold child recordsets of the current row.
+    Recordset *chapter(const QString &name);
+
+    // Internal pieces for the shape engine and the grid model.
+    struct Row {
+        QVector<QVariant> values;
+        QVector<QVariant> original;
+        enum Status : quint8 { Unchanged, Modified, New, Deleted } status = Unchanged;
+        bool pending = false; // changed and not yet written (batch mode)
+    };
+    struct Store;
+    std::shared_ptr<Store> store() const { return m_store; }
+    // Builds a recordset over given columns and rows (shape engine, fabricated copies).
+    void openFromResult(QueryResult &&result, Connection *cn, const QString &source, int lockType);
+    const std::vector<int> &viewRows() const { return m_view; }
+    int currentRowIndex() const;   // index into the store, -1 when none
+    Row &rowAt(int storeIndex);
+    const Row &rowAt(int storeIndex) const;
+    void notifyChanged() { emit dataChanged(); }
+    // A child over a shared store limited to some of its rows (chapters, clones).
+    void openOver(std::shared_ptr<Store> store, std::shared_ptr<std::vector<Field>> fields,
+                  std::shared_ptr<const std::vector<int>> subset, Connection *cn, const QString &source, int lockType);
+
+signals:
+    // After every change of the current row (walking loops and pickers follow it).
+    void moveComplete();
+    // After rows were added, deleted, filtered, sorted or requeried.
+    void dataChanged();
+
+private:
+    friend class ShapeEngine;
+    void resetView();
+    void checkCurrent() const;
+    void checkUpdatable() const;
+    void writeRow(int storeIndex);
+    void setCurrent(int viewPos);
+    void applyIndexOrder();
+
+    std::shared_ptr<Store> m_store;
+    std::shared_ptr<std::vector<Field>> m_fields;
+    std::vector<int> m_view;
+    // A chapter child sees only the rows of its parent row.
+    std::shared_ptr<const std::vector<int>> m_subset;
+    int m_pos = -1; // position in m_view; -1 before the first, size() after the last
+    bool m_afterDelete = false;
+    bool m_open = false;
+    Connection *m_cn = nullptr;
+    QString m_source;
+    QVariantList m_params;
+    int m_lockType = adLockReadOnly;
+    int m_options = adCmdUnknown;
+    QString m_filterText;
+    std::optional<ado::Criteria> m_filter;
+    QString m_sortText;
+    QString m_index;
+    QStringList m_indexColumns;
+    std::vector<int> m_indexFieldPos;
+    bool m_tableDirect = false;
+    int m_editRow = -1;     // store index of the row being added or edited
+    int m_editMode = adEditNone;
+    QHash<QString, int> m_nameIndex;
+    // Chapter children, built on demand per (store row, field).
+    QHash<quint64, std::shared_ptr<Recordset>> m_chapterCache;
+};
+
+// A whole-table row store shared by the recordset and its chapter children.
+struct Recordset::Store {
+    std::vector<Row> rows;
+    // Chapter sources: per chapter field, the child rows grouped by relation key.
+    struct Chapter {
+        int field = -1;
+        std::shared_ptr<std::vector<Field>> childFields;
+        std::shared_ptr<Store> child;
+        QList<int> parentKeyFields;
+        QList<int> childKeyFields;
+        QHash<QString, std::vector<int>> groups;
+        Connection *cn = nullptr;
+        QString source;
+        int lockType = adLockReadOnly;
+    };
+    std::vector<Chapter> chapters;
+};
+
+// Groups key for the chapter relation: values joined in a case-insensitive form.
+QString relationKey(const QVector<QVariant> &values, const QList<int> &fields);
+
+} // namespace db

@@ -1,0 +1,48 @@
+#pragma once
+// Date entry and the substitution of report parameters into SQL texts.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace zub
+{
+
+// Completes the text of a masked date field ("##.##.####", blank prompt) when
+// the operator leaves it: an untouched field becomes "", a missing year or
+// month is taken from `danes`. The caller tests whether the result is a date.
+QString dopolniDatum(const QString &besedilo, const QDate &danes = QDate::currentDate());
+
+// Turns digits typed into a date cell (d, dd, ddmm, ddmmyy, ddmmyyyy) into a
+// date text; anything else comes back trimmed.
+QString oblikujDatum(const QString &besedilo, const QDate &danes = QDate::currentDate());
+
+// The statement whose first row holds the ledger's open period.
+inline constexpr char16_t obdobjeSql[] = u"Select * from obdobje";
+
+// The columns Datumod and Datumdo of one row of the ledger's table `obdobje`
+// (null variants for Null).
+struct ObdobjeVrstica {
+    QVariant datumod;
+    QVariant datumdo;
+};
+// Runs obdobjeSql on the ledger and returns its rows; database errors pass
+// through to the caller of preveriObdobje.
+using BralecObdobja = std::function<QList<ObdobjeVrstica>()>;
+
+// True when `datum` may be posted: the ledger has no open period (no row, or
+// a bound is Null), or the date lies within it, both bounds included. Throws
+// db::DbError 13 when a bound is no date.
+bool preveriObdobje(const QDate &datum, const BralecObdobja &beriObdobje);
+
+// Puts PAR[i] (i from 1; index 0 is unused) into every "#P<i>#" of the SQL
+// text: numbers bare with a decimal point, dates as DATEVALUE('dd.mm.yyyy')
+// followed by a blank, a text beginning with "&" as the SQL fragment after
+// it, other texts between apostrophes (doubled inside) followed by a blank,
+// or unchanged when the SQL text itself begins with "#". Empty and Null
+// parameters leave their placeholders.
+void vstaviPAR(QString &sql, const QVariantList &PAR);
+
+} // namespace zub
