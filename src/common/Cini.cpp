@@ -261,7 +261,10 @@ void Cini::SaveINIFile()
     const QString hostPath = paths::host(m_path);
     QFile existing(hostPath);
     const bool existed = existing.exists();
-    const QFile::Permissions former = existed ? existing.permissions() : QFile::Permissions();
+    // The "user" flags describe the caller's access, not the file's mode.
+    const QFile::Permissions former =
+        existed ? existing.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)
+                : QFile::Permissions();
     if (existed)
         existing.setPermissions(former | QFile::WriteOwner);
 

@@ -46,8 +46,14 @@ const QHash<QString, int> &keyNames()
     return names;
 }
 
-// The Slovenian layout by shift state. A character found in more than one
-// row takes the first, as a layout look-up answers the first key it finds.
+// The Slovenian layout: the first two rows are aligned key by key (a
+// character and the one Shift makes of it), the third holds AltGr characters.
+const QString kPlainRow = QStringLiteral("¸1234567890'+qwertzuiopšđasdfghjklčćž<yxcvbnm,.- ");
+const QString kShiftRow = QStringLiteral("¨!\"#$%&/()=?*QWERTZUIOPŠĐASDFGHJKLČĆŽ>YXCVBNM;:_ ");
+const QString kAltGrRow = QStringLiteral("~ˇ^˘°˛`˙´˝\\|€[]łŁß¤@{}§÷×");
+
+// A character found in more than one row takes the first, as a layout
+// look-up answers the first key it finds.
 const QHash<char16_t, keys::LayoutKey> &layout()
 {
     static const QHash<char16_t, keys::LayoutKey> table = [] {
@@ -58,10 +64,10 @@ const QHash<char16_t, keys::LayoutKey> &layout()
                     t.insert(c.unicode(), keys::LayoutKey{0, shift, altGr, altGr});
             }
         };
-        add(QStringLiteral("¸1234567890'+qwertzuiopšđasdfghjklčćž<yxcvbnm,.- "), false, false);
-        add(QStringLiteral("¨!\"#$%&/()=?*QWERTZUIOPŠĐASDFGHJKLČĆŽ>YXCVBNM;:_"), true, false);
+        add(kPlainRow, false, false);
+        add(kShiftRow, true, false);
         // AltGr, which the layout reports as Ctrl with Alt.
-        add(QStringLiteral("~ˇ^˘°˛`˙´˝\\|€[]łŁß¤@{}§÷×"), false, true);
+        add(kAltGrRow, false, true);
         t.insert(u'\t', keys::LayoutKey{keys::VkTab, false, false, false});
         t.insert(u'\r', keys::LayoutKey{keys::VkEnter, false, false, false});
         t.insert(u'\n', keys::LayoutKey{keys::VkEnter, false, true, false});
@@ -205,6 +211,12 @@ namespace keys {
 
 LayoutKey layoutKey(QChar ch) { return layout().value(ch.unicode()); }
 
+QChar shiftedChar(QChar ch)
+{
+    const qsizetype at = kPlainRow.indexOf(ch);
+    return at >= 0 ? kShiftRow.at(at) : ch;
+}
+
 int keyNameCode(const QString &upperName) { return keyNames().value(upperName, 0); }
 
 QList<KeyStroke> parse(const QString &text)
@@ -334,6 +346,9 @@ QList<QtKey> toQtKeys(const QList<KeyStroke> &strokes)
             out.append({s.press, key, mods, (state & chord) ? QString() : named.text});
         } else {
             const LayoutKey need = layoutKey(s.ch);
+            // A Shift held that the character does not need is the caller's:
+            // it types what Shift makes of that key ("+a" is "A", "+2" a quote).
+            const QChar typed = state.testFlag(Qt::ShiftModifier) && !need.shift ? shiftedChar(s.ch) : s.ch;
             Qt::KeyboardModifiers mods = state;
             if (need.shift)
                 mods.setFlag(Qt::ShiftModifier, false);
@@ -341,8 +356,8 @@ QList<QtKey> toQtKeys(const QList<KeyStroke> &strokes)
                 mods.setFlag(Qt::ControlModifier, false);
             if (need.alt)
                 mods.setFlag(Qt::AltModifier, false);
-            const int key = s.ch.toUpper().unicode();
-            out.append({s.press, key, mods, (mods & chord) ? QString() : QString(s.ch)});
+            const int key = typed.toUpper().unicode();
+            out.append({s.press, key, mods, (mods & chord) ? QString() : QString(typed)});
         }
     }
     return out;

@@ -41,6 +41,9 @@ struct LayoutKey {
     bool alt = false;
 };
 LayoutKey layoutKey(QChar ch);
+// The character Shift makes of the key that types ch unshifted; ch itself
+// when the layout has no such key.
+QChar shiftedChar(QChar ch);
 
 // The virtual key of a key name ("TAB", "BS", "~", "F12", ...), given upper-cased; 0 when none.
 int keyNameCode(const QString &upperName);
@@ -58,7 +61,8 @@ struct QtKey {
 };
 // The key events for a stroke list. Modifiers follow the presses and releases
 // of Shift, Ctrl and Alt; the modifiers a character needs only because of the
-// layout are not reported with it (so "%E" is the Alt+E chord), and a
+// layout are not reported with it (so "%E" is the Alt+E chord), a Shift the
+// character does not need changes it as the key would ("+a" types "A"), and a
 // character under Ctrl or Alt alone is a chord without text, as it is not typed.
 QList<QtKey> toQtKeys(const QList<KeyStroke> &strokes);
 

@@ -146,7 +146,7 @@ private:
 QString profileString(const QString &section, const QString &key, const QString &fallback, const QString &file)
 {
     const std::optional<QString> v = ProfileFile(file).value(section, key);
-    return (v ? *v : fallback).left(ReadBuffer - 1);
+    return (v ? *v : fallback).left(ReadBuffer);
 }
 
 QString generalNumber(double v, int digits)

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <functional>
 
@@ -20,7 +21,7 @@ QString dopolniDatum(const QString &besedilo, const QDate &danes = QDate::curren
 QString oblikujDatum(const QString &besedilo, const QDate &danes = QDate::currentDate());
 
 // The statement whose first row holds the ledger's open period.
-inline constexpr char16_t obdobjeSql[] = u"Select * from obdobje";
+inline constexpr QStringView obdobjeSql = u"Select * from obdobje";
 
 // The columns Datumod and Datumdo of one row of the ledger's table `obdobje`
 // (null variants for Null).

@@ -8,6 +8,8 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
+#include <deque>
 
 namespace zubs {
 
@@ -37,11 +39,15 @@ db::DbError typeMismatch() { return db::DbError(13, QStringLiteral("Type mismatc
 // with the vectorised single-character search, and only those hits are compared.
 int rarity(QChar c)
 {
-    static constexpr char16_t kCommonLast[] = u"QZXJK&*?VBYWGP=FMU()CHLD.R,SNIOATE ";
-    for (int i = 0; kCommonLast[i]; ++i)
-        if (kCommonLast[i] == c.unicode())
-            return i;
-    return c.unicode() < 128 ? 20 : 0;
+    static const auto table = [] {
+        static constexpr char16_t kCommonLast[] = u"QZXJK&*?VBYWGP=FMU()CHLD.R,SNIOATE ";
+        std::array<signed char, 128> t;
+        t.fill(20);
+        for (int i = 0; kCommonLast[i]; ++i)
+            t[kCommonLast[i]] = static_cast<signed char>(i);
+        return t;
+    }();
+    return c.unicode() < 128 ? table[c.unicode()] : 0;
 }
 
 qsizetype anchorOf(QStringView needle)
@@ -73,6 +79,15 @@ qsizetype findText(QStringView hay, QStringView needle, qsizetype from = 0)
 {
     return findText(hay, needle, from, anchorOf(needle));
 }
+
+// A fixed search text with its anchor chosen once.
+struct Needle {
+    QString text;
+    qsizetype anchor;
+    explicit Needle(const char16_t *t) : text(QString::fromUtf16(t)), anchor(anchorOf(text)) {}
+    qsizetype size() const { return text.size(); }
+    qsizetype in(QStringView hay, qsizetype from = 0) const { return findText(hay, text, from, anchor); }
+};
 
 QString upperEach(const QString &s)
 {
@@ -133,42 +148,54 @@ bool parseDmy(const QString &text, QDate *out)
 
 struct Literal {
     enum Kind { Apostrophe, Quote, Bracket, Verbatim };
-    QString source; // as written
+    QStringView source; // as written, inside the rewriter's copy of the statement
     Kind kind;
     bool closed;
+
+    // The text between the delimiters.
+    QStringView inner() const { return source.sliced(1, source.size() - (closed ? 2 : 1)); }
 
     // The unescaped value of a quoted literal.
     QString value() const
     {
         if (kind != Apostrophe && kind != Quote)
-            return source;
+            return source.toString();
         const QChar q = source.front();
-        QString v = source.mid(1, source.size() - (closed ? 2 : 1));
+        QString v = inner().toString();
         v.replace(QString(2, q), QString(q));
         return v;
     }
 
-    QString render() const
+    void appendTo(QString &out) const
     {
-        if (kind != Quote)
-            return source;
+        if (kind != Quote) {
+            out += source;
+            return;
+        }
         QString v = value();
         v.replace(u'\'', QStringLiteral("''"));
-        return u'\'' + v + (closed ? QStringLiteral("'") : QString());
+        out += u'\'';
+        out += v;
+        if (closed)
+            out += u'\'';
     }
 };
 
 class Rewriter
 {
 public:
-    Rewriter(const QString &sql, const QString &iniGK) : m_iniGK(iniGK) { mask(trimBlanks(sql)); }
+    Rewriter(const QString &sql, const QString &iniGK) : m_input(trimBlanks(sql)), m_iniGK(iniGK)
+    {
+        mask(m_input);
+    }
 
     QString run()
     {
         dateLiterals();
         otherDatevalues();
-        calls(QStringLiteral("IIF"), QStringLiteral("iif"), false);
-        calls(QStringLiteral("MID"), QStringLiteral("mid"), true);
+        static const Needle kIif(u"IIF"), kMid(u"MID");
+        calls(kIif, QStringLiteral("iif"), false);
+        calls(kMid, QStringLiteral("mid"), true);
         isnullTests();
         aliases();
         fixedReplacements();
@@ -176,9 +203,11 @@ public:
     }
 
 private:
-    QString m_s; // the statement, upper case, literals replaced by placeholders
+    const QString m_input;      // the trimmed statement, which the literals point into
+    std::deque<QString> m_more; // texts of literals made during the rewrite
+    QString m_s;                // the statement, upper case, literals replaced by placeholders
     QVector<Literal> m_lits;
-    QHash<QString, int> m_litIndex;
+    QHash<QStringView, int> m_litIndex;
     qsizetype m_realLen = 0; // length of the statement with its literals as written
     QString m_iniGK;
 
@@ -191,28 +220,38 @@ private:
                u == kSkipMark;
     }
 
-    QString placeholder(const QString &source, Literal::Kind kind, bool closed)
+    // `source` must stay alive as long as the rewriter: a piece of m_input or of m_more.
+    int literal(QStringView source, Literal::Kind kind, bool closed)
     {
         // Equal texts share one placeholder, so an alias written in brackets is found again.
         int k = m_litIndex.value(source, -1);
         if (k < 0) {
             k = int(m_lits.size());
+            if (k >= kBmpCount + 2 * kPlaneCount)
+                throw overflow();
             m_lits.push_back({source, kind, closed});
             m_litIndex.insert(source, k);
         }
-        return placeholderOf(k);
+        return k;
+    }
+
+    static void appendPlaceholder(QString &to, int k)
+    {
+        if (k < kBmpCount) {
+            to += QChar(char16_t(kBmpFirst + k));
+            return;
+        }
+        const int rest = k - kBmpCount;
+        const char32_t cp = rest < kPlaneCount ? kPlane15First + rest : kPlane16First + (rest - kPlaneCount);
+        to += QChar(QChar::highSurrogate(cp));
+        to += QChar(QChar::lowSurrogate(cp));
     }
 
     static QString placeholderOf(int k)
     {
-        if (k < kBmpCount)
-            return QString(QChar(char16_t(kBmpFirst + k)));
-        const int rest = k - kBmpCount;
-        if (rest >= 2 * kPlaneCount)
-            throw overflow();
-        const char32_t cp = rest < kPlaneCount ? kPlane15First + rest : kPlane16First + (rest - kPlaneCount);
-        const char16_t pair[2] = {QChar::highSurrogate(cp), QChar::lowSurrogate(cp)};
-        return QString(reinterpret_cast<const QChar *>(pair), 2);
+        QString s;
+        appendPlaceholder(s, k);
+        return s;
     }
 
     // The literal whose placeholder starts at i, or -1; *width gets its length in units.
@@ -257,17 +296,17 @@ private:
                     }
                     ++j;
                 }
-                m_s += placeholder(in.mid(i, j - i), c == u'"' ? Literal::Quote : Literal::Apostrophe,
-                                   closed);
+                appendPlaceholder(m_s, literal(QStringView(in).sliced(i, j - i),
+                                               c == u'"' ? Literal::Quote : Literal::Apostrophe, closed));
                 i = j;
             } else if (c == u'[') {
                 qsizetype j = in.indexOf(u']', i + 1);
                 const bool closed = j >= 0;
                 j = closed ? j + 1 : n;
-                m_s += placeholder(in.mid(i, j - i), Literal::Bracket, closed);
+                appendPlaceholder(m_s, literal(QStringView(in).sliced(i, j - i), Literal::Bracket, closed));
                 i = j;
             } else if (reservedUnit(c)) {
-                m_s += placeholder(QString(c), Literal::Verbatim, true);
+                appendPlaceholder(m_s, literal(QStringView(in).sliced(i, 1), Literal::Verbatim, true));
                 ++i;
             } else {
                 qsizetype j = i + 1;
@@ -302,7 +341,7 @@ private:
             int w = 1;
             const int k = literalAt(m_s, j, &w);
             if (k >= 0)
-                out += m_lits[k].render();
+                m_lits[k].appendTo(out);
             // else half a placeholder, cut off by a fixed offset: dropped
             i = j + w;
         }
@@ -331,9 +370,9 @@ private:
             throw overflow();
     }
 
-    qsizetype find(const QString &needle, qsizetype from)
+    qsizetype find(const Needle &needle, qsizetype from)
     {
-        const qsizetype p = findText(m_s, needle, from);
+        const qsizetype p = needle.in(m_s, from);
         check(p);
         return p;
     }
@@ -356,7 +395,7 @@ private:
     // DATEVALUE('d.m.yyyy') becomes 'yyyymmdd'.
     void dateLiterals()
     {
-        static const QString kCall = QStringLiteral("DATEVALUE(");
+        static const Needle kCall(u"DATEVALUE(");
         for (qsizetype p = 0; (p = find(kCall, p)) >= 0;) {
             int w = 1;
             const qsizetype q = p + kCall.size();
@@ -369,7 +408,7 @@ private:
             if (!lit.closed)
                 throw invalidArgument();
             QDate d;
-            if (!parseDmy(lit.source.mid(1, lit.source.size() - 2), &d))
+            if (!parseDmy(lit.inner().toString(), &d))
                 throw typeMismatch();
             const qsizetype close = find(QChar(u')'), q + w);
             if (close < 0)
@@ -381,7 +420,7 @@ private:
     // DATEVALUE(expr): the server compares the expression as it is.
     void otherDatevalues()
     {
-        static const QString kCall = QStringLiteral("DATEVALUE(");
+        static const Needle kCall(u"DATEVALUE(");
         for (qsizetype p = 0; (p = find(kCall, p)) >= 0;) {
             const qsizetype close = find(QChar(u')'), p + kCall.size());
             if (close < 0)
@@ -416,7 +455,7 @@ private:
 
     // IIF(a,b,c) becomes CASE WHEN, MID(s,k[,n]) becomes SUBSTRING; nested calls from the
     // outside in.
-    void calls(const QString &name, const QString &marker, bool isMid)
+    void calls(const Needle &name, const QString &marker, bool isMid)
     {
         bool skipped = false;
         for (qsizetype from = 0;;) {
@@ -488,13 +527,13 @@ private:
             from = p;
         }
         if (skipped)
-            m_s.replace(QChar(kSkipMark), name.front());
+            m_s.replace(QChar(kSkipMark), name.text.front());
     }
 
     // One-argument ISNULL(x) becomes the test x IS NULL; ISNULL(x, y) is the server's own.
     void isnullTests()
     {
-        static const QString kName = QStringLiteral("ISNULL");
+        static const Needle kName(u"ISNULL");
         for (qsizetype from = 0;;) {
             const qsizetype p = find(kName, from);
             if (p < 0)
@@ -553,8 +592,7 @@ private:
     // server does not, so the alias is replaced by its definition.
     void aliases()
     {
-        static const QString kSelect = QStringLiteral("SELECT"), kFrom = QStringLiteral("FROM"),
-                             kAs = QStringLiteral(" AS ");
+        static const Needle kSelect(u"SELECT"), kFrom(u"FROM"), kAs(u" AS ");
         static constexpr QStringView kBefore = u" ([+-*/", kAfter = u" )]+-*/";
         qsizetype sel = find(kSelect, 0);
         while (sel >= 0) {
@@ -564,8 +602,10 @@ private:
                 continue;
             }
             for (qsizetype pos = sel;;) {
-                const qsizetype a = find(kAs, pos);
-                if (a < 0 || a >= f)
+                // Only an AS before FROM counts, so the search need not go further.
+                const qsizetype a = kAs.in(QStringView(m_s).first(f + kAs.size() - 1), pos);
+                check(a);
+                if (a < 0)
                     break;
                 const qsizetype comma = find(QChar(u','), a + kAs.size());
                 const qsizetype end = (comma >= 0 && comma < f) ? comma : f;
@@ -590,8 +630,9 @@ private:
                     const Literal &lit = m_lits[k];
                     if (lit.kind != Literal::Bracket || !lit.closed || k == aliasLit)
                         continue;
-                    if (aliasIsBracket ? upperEach(lit.source) == upperEach(m_lits[aliasLit].source)
-                                       : upperEach(lit.source.mid(1, lit.source.size() - 2)) == alias)
+                    if (aliasIsBracket ? upperEach(lit.source.toString()) ==
+                                             upperEach(m_lits[aliasLit].source.toString())
+                                       : upperEach(lit.inner().toString()) == alias)
                         bracketRefs.push_back(k);
                 }
                 // A definition that refers to its own alias is left alone, or each replacement
@@ -620,19 +661,64 @@ private:
         }
     }
 
+    // Which of the fixed replacements can apply, from one pass over the text instead of one
+    // search per replacement.
+    struct Present {
+        bool amp = false, ucase = false, blankDate = false, commaDate = false, datediff = false,
+             trueWord = false, falseWord = false, deleteStar = false, gk = false;
+    };
+
+    Present present() const
+    {
+        Present p;
+        const QStringView v(m_s);
+        auto at = [&](qsizetype i, QStringView what) {
+            return v.size() - i >= what.size() && v.sliced(i, what.size()) == what;
+        };
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            switch (v[i].unicode()) {
+            case u'&':
+                p.amp = true;
+                break;
+            case u'U':
+                p.ucase = p.ucase || at(i, u"UCASE");
+                break;
+            case u' ':
+                p.blankDate = p.blankDate || (i + 1 < v.size() && v[i + 1] == u'D' && at(i, u" DATE("));
+                break;
+            case u',':
+                p.commaDate = p.commaDate || (i + 1 < v.size() && v[i + 1] == u'D' && at(i, u",DATE("));
+                break;
+            case u'D':
+                p.datediff = p.datediff || at(i, u"DATEDIFF(");
+                p.deleteStar = p.deleteStar || at(i, u"DELETE * FROM");
+                break;
+            case u'T':
+                p.trueWord = p.trueWord || at(i, u"TRUE");
+                break;
+            case u'F':
+                p.falseWord = p.falseWord || at(i, u"FALSE");
+                p.gk = p.gk || at(i, u"FROM GK.");
+                break;
+            default:
+                break;
+            }
+        }
+        return p;
+    }
+
+    // After upper-casing, case-insensitive and exact searches differ only for the lower-case
+    // markers iif and mid, which none of these texts can match.
     void replaceAll(const QString &what, const QString &with)
     {
-        // After upper-casing, case-insensitive and exact searches differ only for the
-        // lower-case markers iif and mid, which none of these texts can match.
         if (findText(m_s, what) >= 0)
             m_s.replace(what, with);
     }
 
-    // TRUE or FALSE: after "=" a value, before AND nothing, elsewhere a condition.
-    void literalValue(const QString &word, const QString &afterEquals, const QString &elsewhere)
+    // TRUE or FALSE: after "=" a value, before AND nothing, elsewhere a condition. Answers
+    // whether text was removed, which can join its neighbours into new matches.
+    bool logicalWord(const QString &word, const QString &afterEquals, const QString &elsewhere)
     {
-        if (findText(m_s, word) < 0)
-            return;
         replaceAll(u'=' + word, afterEquals);
         // The removals of "<word> AND" with one to five blanks run only when one of them
         // matches; otherwise none of them can change anything.
@@ -648,43 +734,56 @@ private:
             for (int blanks = 1; blanks <= 5; ++blanks)
                 replaceAll(word + QString(blanks, u' ') + QStringLiteral("AND"), QString());
         replaceAll(word, elsewhere);
+        return beforeAnd;
     }
 
     void fixedReplacements()
     {
-        replaceAll(QStringLiteral("&"), QStringLiteral("+"));
-        replaceAll(QStringLiteral("UCASE"), QStringLiteral("UPPER"));
-        replaceAll(QStringLiteral(" DATE("), QStringLiteral(" GETDATE("));
-        replaceAll(QStringLiteral(",DATE("), QStringLiteral(",GETDATE("));
+        Present p = present();
+        if (p.amp)
+            m_s.replace(u'&', u'+');
+        if (p.ucase)
+            m_s.replace(QStringLiteral("UCASE"), QStringLiteral("UPPER"));
+        if (p.blankDate)
+            m_s.replace(QStringLiteral(" DATE("), QStringLiteral(" GETDATE("));
+        if (p.commaDate)
+            m_s.replace(QStringLiteral(",DATE("), QStringLiteral(",GETDATE("));
 
         // The day interval of DATEDIFF, in either kind of quotes, is the server's keyword D.
-        static const QString kDiff = QStringLiteral("DATEDIFF(");
-        for (qsizetype p = 0; (p = findText(m_s, kDiff, p)) >= 0;) {
-            p += kDiff.size();
+        static const Needle kDiff(u"DATEDIFF(");
+        for (qsizetype at = 0; p.datediff && (at = kDiff.in(m_s, at)) >= 0;) {
+            at += kDiff.size();
             int w = 1;
-            const int k = literalAt(m_s, p, &w);
+            const int k = literalAt(m_s, at, &w);
             if (k >= 0 && m_lits[k].kind != Literal::Bracket && m_lits[k].kind != Literal::Verbatim &&
                 m_lits[k].closed && m_lits[k].value().compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0)
-                m_s.replace(p, w, QStringLiteral("D"));
+                m_s.replace(at, w, QStringLiteral("D"));
         }
 
-        if (m_s.endsWith(QStringLiteral("WHERE TRUE")))
-            m_s.chop(10);
-        literalValue(QStringLiteral("TRUE"), QStringLiteral("=1 "), QStringLiteral("  1=1  "));
-        literalValue(QStringLiteral("FALSE"), QStringLiteral("=0 "), QStringLiteral("  1<>1  "));
-        replaceAll(QStringLiteral("DELETE * FROM"), QStringLiteral("DELETE FROM"));
+        if (p.trueWord) {
+            if (m_s.endsWith(QStringLiteral("WHERE TRUE")))
+                m_s.chop(10);
+            if (logicalWord(QStringLiteral("TRUE"), QStringLiteral("=1 "), QStringLiteral("  1=1  ")))
+                p = present();
+        }
+        if (p.falseWord && logicalWord(QStringLiteral("FALSE"), QStringLiteral("=0 "), QStringLiteral("  1<>1  ")))
+            p = present();
+        if (p.deleteStar)
+            m_s.replace(QStringLiteral("DELETE * FROM"), QStringLiteral("DELETE FROM"));
 
-        static const QString kGk = QStringLiteral("FROM GK.");
-        if (findText(m_s, kGk) >= 0) {
+        if (p.gk) {
             QString gk = m_iniGK;
             // Kept as a literal so that no character of the ledger's name is taken for a
             // placeholder when the statement is put back together.
-            const QString with =
-                placeholder(QStringLiteral("FROM ") + imeBaze(gk) + u'.', Literal::Verbatim, true);
-            m_s.replace(kGk, with);
+            m_more.push_back(QStringLiteral("FROM ") + imeBaze(gk) + u'.');
+            m_s.replace(QStringLiteral("FROM GK."), placeholderOf(literal(m_more.back(), Literal::Verbatim, true)));
         }
     }
 };
+
+} // namespace
+
+namespace {
 
 QString catalogOf(const QString &upper)
 {

@@ -30,7 +30,7 @@ const char *const kFixture[] = {
     "INSERT INTO osebe VALUES (1, 'Novak', 'Ana', '2011-01-15', 7, 100.5, NULL)",
     "INSERT INTO osebe VALUES (2, 'Čeh', 'Žiga', '2011-03-01', 8, 200, 'šola')",
     "INSERT INTO osebe VALUES (3, 'Cvetko', NULL, NULL, 3, 50.25, '50% popust')",
-    "INSERT INTO osebe VALUES (4, 'Dolenc', 'Špela', '2011-02-01', 5, 49.25, 'x')",
+    "INSERT INTO osebe VALUES (4, 'Dolenc', 'Špela', '2011-02-01', 5, 49.25, '12')",
     "ATTACH ':memory:' AS GK",
     "CREATE TABLE GK.virmani (znesek REAL)",
     "INSERT INTO GK.virmani VALUES (12.5)",
@@ -41,7 +41,7 @@ bool fixtureTextColumn(const QString &identifier)
 {
     QString col = identifier.section(QLatin1Char('.'), -1).toLower();
     col.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    return col == u"priimek" || col == u"ime" || col == u"opomba" || col == u"datum";
+    return col == u"priimek" || col == u"ime" || col == u"opomba";
 }
 
 const RunCase kRunCases[] = {
@@ -52,8 +52,8 @@ const RunCase kRunCases[] = {
     {"PlusJoinsTextColumnsAndLiterals",
      "SELECT priimek + ' ' + ime, osebe.priimek + [osebe].[ime] FROM osebe WHERE id IN (1,3) ORDER BY id",
      "Novak Ana|NovakAna;NULL|NULL", nullptr},
-    {"PlusStaysArithmeticBesideNumbers",
-     "SELECT ure + id, ure - 1 + ' h', ' h' + ure * 2 FROM osebe WHERE id = 1", "8|6 h| h14", nullptr},
+    {"PlusAddsWhenANumberTakesPart", "SELECT ure + id, opomba + 1, ure - 1 + opomba FROM osebe WHERE id = 4",
+     "9|13|16", nullptr},
     {"IsNullWithOneArgument", "SELECT id FROM osebe WHERE ISNULL(ime) OR isnull(datum) ORDER BY id", "3", nullptr},
     {"NotIsNullAndIsNullInsideIif",
      "SELECT COUNT(*), SUM(iif(isnull(opomba), 1, 0)) FROM osebe WHERE NOT ISNULL(ime)", "3|1", nullptr},
@@ -193,8 +193,8 @@ const TextCase kTextCases[] = {
     {"SELECT x AS [p q], [p q] * 2 AS r, r + 1, f(r) FROM t ORDER BY r",
      "SELECT x AS [p q], (x) * 2 AS r, ((x) * 2) + 1, f(((x) * 2)) FROM t ORDER BY r"},
     {"SELECT a AS b, (SELECT b FROM u) AS c FROM t", "SELECT a AS b, (SELECT b FROM u) AS c FROM t"},
-    {"SELECT 'x' + a * 2, a - 1 + 'x', -a + 'x', a + b FROM t",
-     "SELECT 'x' || (a * 2), (a - 1) || 'x', (-a) || 'x', a + b FROM t"},
+    {"SELECT 'x' + a, 'x' + 1, a - 1 + 'x', -a + 'x', ucase(a) + b + c, a + b FROM t",
+     "SELECT 'x' || a, 'x' + 1, a - 1 + 'x', -a + 'x', ucase(a) || b || c, a + b FROM t"},
     {"SELECT 'abc", "SELECT 'abc"},
 };
 

@@ -156,11 +156,11 @@ TEST_P(IniWrite, ChangesOnlyTheLineConcerned)
     if (c.before != QStringLiteral("<missing>"))
         writeBytes(file("T.INI"), c.before);
     RWINI1::pisiIniNiz(c.section, c.key, "t.ini", c.value);
-    EXPECT_EQ(readText(file("T.INI")), c.after);
+    EXPECT_EQ(readText(paths::profilePath("t.ini")), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, IniWrite,
+    Ini, IniWrite,
     ::testing::Values(
         WriteCase{"existing key in another case keeps its spelling", "[Program]\r\n  Tisk = XP \r\nA=1\r\n",
                   "program", "TISK", "LASER", "[Program]\r\nTisk=LASER\r\nA=1\r\n"},
@@ -381,7 +381,8 @@ TEST_F(CiniTest, GetINIValue)
         {"sekcija", " key1", 1, ""},
         {"sekcija", "plain line", 1, ""},
         {"sekcija", "manjka", 1, ""},
-        {"[mixed case] tail", "K", 0, "v"},
+        // Text after the bracket stays in the key, which a look-up then never forms.
+        {"[mixed case] tail", "K", 2, "old"},
         {"Mixed Case", "k", 2, "old"},
         {"Empty", "x", 1, ""},
         {"Nobena", "x", 2, "old"},
@@ -479,7 +480,7 @@ TEST_P(CiniWrite, RewritesTheWholeFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CiniWrite,
+    Cini, CiniWrite,
     ::testing::Values(
         CiniWriteCase{"change keeps the key's spelling",
                       [](Cini &c) { return c.WriteINIValue("A", "K", "new"); }, 0,

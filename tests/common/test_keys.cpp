@@ -114,6 +114,12 @@ TEST(KeysQt, EventsCarryTheFlaggedModifiers)
           K{true, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier, ""}, K{true, Qt::Key_At, none, "@"},
           K{false, Qt::Key_At, none, "@"}, K{false, Qt::Key_Control, Qt::AltModifier, ""},
           K{false, Qt::Key_Alt, none, ""}}},
+        // A flagged Shift types what Shift makes of the key.
+        {"+a+2",
+         {K{true, Qt::Key_Shift, Qt::ShiftModifier, ""}, K{true, Qt::Key_A, Qt::ShiftModifier, "A"},
+          K{false, Qt::Key_A, Qt::ShiftModifier, "A"}, K{false, Qt::Key_Shift, none, ""},
+          K{true, Qt::Key_Shift, Qt::ShiftModifier, ""}, K{true, Qt::Key_QuoteDbl, Qt::ShiftModifier, "\""},
+          K{false, Qt::Key_QuoteDbl, Qt::ShiftModifier, "\""}, K{false, Qt::Key_Shift, none, ""}}},
         {"ž",
          {K{true, 0x17D, none, QStringLiteral("ž")}, K{false, 0x17D, none, QStringLiteral("ž")}}},
         {"{NUMPAD5}{DECIMAL}",
@@ -171,18 +177,19 @@ TEST_F(KeysSend, TabMovesTheFocusAfterTheHandlerReturns)
 
 TEST_F(KeysSend, EachKeyGoesToTheFocusOfItsMoment)
 {
+    // Tab into a filled field selects its text, so the last two letters replace it.
     send("ab{TAB}cd{TAB}{TAB}ef");
-    EXPECT_EQ(edits[0]->text(), "abef");
+    EXPECT_EQ(edits[0]->text(), "ef");
     EXPECT_EQ(edits[1]->text(), "cd");
     EXPECT_TRUE(edits[0]->hasFocus());
 }
 
 TEST_F(KeysSend, TypesTextAndEditingKeys)
 {
-    send("Šola (1+2)");
-    EXPECT_EQ(edits[0]->text(), QStringLiteral("Šola (1+2)"));
+    send("Šola (1{+}2) +a+2");
+    EXPECT_EQ(edits[0]->text(), QStringLiteral("Šola (1+2) A\""));
     send("{Home}+{End}");
-    EXPECT_EQ(edits[0]->selectedText(), QStringLiteral("Šola (1+2)"));
+    EXPECT_EQ(edits[0]->selectedText(), QStringLiteral("Šola (1+2) A\""));
     send("{BS}x{LEFT}{DEL}y");
     EXPECT_EQ(edits[0]->text(), "y");
     // A chord with Alt types nothing into a field.

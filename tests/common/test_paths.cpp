@@ -55,7 +55,7 @@ TEST_P(PathsToHost, MapsSeparatorsAndDrive)
     EXPECT_EQ(paths::toHost(QString::fromUtf8(GetParam().spec)).toStdString(), GetParam().host);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PathsToHost,
+INSTANTIATE_TEST_SUITE_P(Paths, PathsToHost,
                          ::testing::Values(ToHostCase{"C:\\RV\\rv.ini", "/RV/rv.ini"},
                                            ToHostCase{"c:\\", "/"}, ToHostCase{"D:", "/"},
                                            ToHostCase{"C:rv.ini", "/rv.ini"},

@@ -681,40 +681,49 @@ private:
         }
     }
 
-    // Whether [b, e) is text for the `+` rule: a literal, a text function, or
-    // a column the caller knows as text.
-    bool isTextOperand(int b, int e) const
+    enum class Operand { Unknown, Text, Number };
+
+    // The type of one operand of `+` as far as the text shows it: a literal,
+    // a text function or a column the caller knows as text is text; a number
+    // or an arithmetic expression is a number.
+    Operand operandType(int b, int e) const
     {
         int lb, le;
         trim(b, e, &lb, &le);
         if (lb >= le)
-            return false;
+            return Operand::Unknown;
         const Tok &first = tok(lb);
         if (le - lb == 1 && (first.kind == T::Str || first.kind == T::DStr))
-            return true;
+            return Operand::Text;
+        if (le - lb == 1 && first.kind == T::Number)
+            return Operand::Number;
+        if (hasTopOperator(lb, le))
+            return Operand::Number;
         if (first.kind == T::Word && isTextFunction(first.kw)) {
             const int j = nextNonSpace(lb + 1, le);
             if (j < le && tok(j).kind == T::LParen && tok(j).match == le - 1)
-                return true;
+                return Operand::Text;
         }
         if (!isTextColumn)
-            return false;
+            return Operand::Unknown;
         for (int i = lb; i < le; ++i) {
             const Tok &k = tok(i);
             const bool name = (k.kind == T::Word && k.kw != K_NULL && k.kw != K_TRUE && k.kw != K_FALSE) ||
                               k.kind == T::Bracket;
             if (((i - lb) % 2 == 0) ? !name : k.kind != T::Dot)
-                return false;
+                return Operand::Unknown;
         }
         if ((le - lb) % 2 == 0)
-            return false;
+            return Operand::Unknown;
         const Tok &last = tok(le - 1);
-        return isTextColumn(s.mid(first.pos, last.pos + last.len - first.pos));
+        return isTextColumn(s.mid(first.pos, last.pos + last.len - first.pos)) ? Operand::Text : Operand::Unknown;
     }
 
-    // A run of additive operators: a `+` next to a text operand becomes `||`.
-    // The result keeps Access's left-to-right grouping even though `||` binds
-    // tighter than every arithmetic operator in SQLite.
+    // A run of additive operators. Jet's `+` joins two texts and adds when a
+    // number takes part; since the other operand's type is often unknown
+    // here, a `+` becomes `||` when one side is text and the other is not a
+    // number. Operands with operators count as numbers, so no `||` ever meets
+    // an arithmetic operand and SQLite's tighter `||` keeps Access's grouping.
     void sum(int b, int e)
     {
         QVarLengthArray<int, 16> ops;
@@ -745,48 +754,30 @@ private:
         auto termB = [&](qsizetype j) { return j == 0 ? b : ops[j - 1] + 1; };
         auto termE = [&](qsizetype j) { return j < ops.size() ? ops[j] : e; };
         QVarLengthArray<bool, 16> concat(ops.size());
-        bool accText = isTextOperand(termB(0), termE(0)), any = false;
+        Operand acc = operandType(termB(0), termE(0));
+        bool any = false;
         for (qsizetype j = 0; j < ops.size(); ++j) {
-            const bool c = s[tok(ops[j]).pos] == u'+' && (accText || isTextOperand(termB(j + 1), termE(j + 1)));
+            bool c = false;
+            if (s[tok(ops[j]).pos] == u'+' && acc != Operand::Number) {
+                const Operand right = operandType(termB(j + 1), termE(j + 1));
+                c = right != Operand::Number && (acc == Operand::Text || right == Operand::Text);
+            }
             concat[j] = c;
-            accText = c;
+            acc = c ? Operand::Text : Operand::Number;
             any = any || c;
         }
         if (!any) {
             simple(b, e);
             return;
         }
-        int lb, le;
-        trim(termB(0), termE(0), &lb, &le);
-        emitRaw(termB(0), lb);
-        const qsizetype accStart = out.size();
-        bool accArith = hasTopOperator(lb, le);
-        simple(lb, le);
-        int trail = le;
+        simple(termB(0), termE(0));
         for (qsizetype j = 0; j < ops.size(); ++j) {
-            if (concat[j] && accArith) {
-                out.insert(accStart, u'(');
-                out += u')';
-            }
-            emitRaw(trail, ops[j]);
             if (concat[j])
                 out += u"||";
             else
                 out += text(ops[j]);
-            const int tb = termB(j + 1), te = termE(j + 1);
-            trim(tb, te, &lb, &le);
-            emitRaw(tb, lb);
-            if (concat[j] && hasTopOperator(lb, le)) {
-                out += u'(';
-                simple(lb, le);
-                out += u')';
-            } else {
-                simple(lb, le);
-            }
-            accArith = !concat[j];
-            trail = le;
+            simple(termB(j + 1), termE(j + 1));
         }
-        emitRaw(trail, e);
     }
 
     void simple(int b, int e)

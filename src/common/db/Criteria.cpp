@@ -470,37 +470,6 @@ enum class Op : quint8 { Eq, Ne, Lt, Gt, Le, Ge, Like, IsNull, IsNotNull };
 enum class LitKind : quint8 { Text, Hash, Number, Date, Bool, Null };
 enum class Domain : quint8 { Text, Number, Currency, Single, Date, Bool, Like, NullTest, Dynamic };
 
-} // namespace crit
-
-namespace
-{
-using namespace crit;
-
-inline bool test(Op op, int c)
-{
-    switch (op) {
-    case Op::Eq:
-        return c == 0;
-    case Op::Ne:
-        return c != 0;
-    case Op::Lt:
-        return c < 0;
-    case Op::Gt:
-        return c > 0;
-    case Op::Le:
-        return c <= 0;
-    case Op::Ge:
-        return c >= 0;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-namespace crit
-{
-
 struct Leaf {
     QString field;
     qsizetype fieldPos = 0;
@@ -541,6 +510,26 @@ struct Criteria::Impl {
 namespace
 {
 using namespace crit;
+
+inline bool test(Op op, int c)
+{
+    switch (op) {
+    case Op::Eq:
+        return c == 0;
+    case Op::Ne:
+        return c != 0;
+    case Op::Lt:
+        return c < 0;
+    case Op::Gt:
+        return c > 0;
+    case Op::Le:
+        return c <= 0;
+    case Op::Ge:
+        return c >= 0;
+    default:
+        return false;
+    }
+}
 
 bool evalAs(Domain domain, const Leaf &l, const QVariant &v);
 
