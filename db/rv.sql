@@ -8,7 +8,7 @@
 -- ======================================================================
 
 -- Linked tables and the files they live in; kept by the start-up and the schema upgrade
-CREATE TABLE rv_links (name TEXT PRIMARY KEY COLLATE SL, target TEXT);
+CREATE TABLE rv_links (name TEXT PRIMARY KEY COLLATE SL, target TEXT COLLATE SL);
 INSERT INTO rv_links (name, target) VALUES ('Partner', 'PARTNER.MDB');
 INSERT INTO rv_links (name, target) VALUES ('KONTI', 'ZUBSIF.MDB');
 INSERT INTO rv_links (name, target) VALUES ('NALOGI', 'ZUBSIF.MDB');

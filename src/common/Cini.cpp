@@ -10,7 +10,8 @@
 const QChar Cini::Separator = QChar(0x2022);
 const QString Cini::GlobalKey = QStringLiteral("Glo_bal");
 
-namespace {
+namespace
+{
 
 // Only blanks count, as the line trimming of the INI rules has it; a tab is text.
 QString trimBlanks(const QString &s)

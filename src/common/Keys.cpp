@@ -7,35 +7,36 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
 const QHash<QString, int> &keyNames()
 {
     static const QHash<QString, int> names = [] {
         QHash<QString, int> n{
-            {QStringLiteral("LBUTTON"), 1},    {QStringLiteral("RBUTTON"), 2},
-            {QStringLiteral("BREAK"), 3},      {QStringLiteral("CANCEL"), 3},
-            {QStringLiteral("MBUTTON"), 4},    {QStringLiteral("BACKSPACE"), 8},
-            {QStringLiteral("BS"), 8},         {QStringLiteral("BKSP"), 8},
-            {QStringLiteral("TAB"), 9},        {QStringLiteral("CLEAR"), 12},
-            {QStringLiteral("ENTER"), 13},     {QStringLiteral("~"), 13},
-            {QStringLiteral("SHIFT"), 16},     {QStringLiteral("CONTROL"), 17},
-            {QStringLiteral("MENU"), 18},      {QStringLiteral("ALT"), 18},
-            {QStringLiteral("PAUSE"), 19},     {QStringLiteral("CAPSLOCK"), 20},
-            {QStringLiteral("ESCAPE"), 27},    {QStringLiteral("ESC"), 27},
-            {QStringLiteral("SPACE"), 32},     {QStringLiteral("PGUP"), 33},
-            {QStringLiteral("PGDN"), 34},      {QStringLiteral("END"), 35},
-            {QStringLiteral("HOME"), 36},      {QStringLiteral("LEFT"), 37},
-            {QStringLiteral("UP"), 38},        {QStringLiteral("RIGHT"), 39},
-            {QStringLiteral("DOWN"), 40},      {QStringLiteral("SELECT"), 41},
-            {QStringLiteral("PRTSC"), 42},     {QStringLiteral("EXECUTE"), 43},
-            {QStringLiteral("SNAPSHOT"), 44},  {QStringLiteral("INSERT"), 45},
-            {QStringLiteral("INS"), 45},       {QStringLiteral("DELETE"), 46},
-            {QStringLiteral("DEL"), 46},       {QStringLiteral("HELP"), 47},
-            {QStringLiteral("MULTIPLY"), 106}, {QStringLiteral("ADD"), 107},
+            {QStringLiteral("LBUTTON"), 1},     {QStringLiteral("RBUTTON"), 2},
+            {QStringLiteral("BREAK"), 3},       {QStringLiteral("CANCEL"), 3},
+            {QStringLiteral("MBUTTON"), 4},     {QStringLiteral("BACKSPACE"), 8},
+            {QStringLiteral("BS"), 8},          {QStringLiteral("BKSP"), 8},
+            {QStringLiteral("TAB"), 9},         {QStringLiteral("CLEAR"), 12},
+            {QStringLiteral("ENTER"), 13},      {QStringLiteral("~"), 13},
+            {QStringLiteral("SHIFT"), 16},      {QStringLiteral("CONTROL"), 17},
+            {QStringLiteral("MENU"), 18},       {QStringLiteral("ALT"), 18},
+            {QStringLiteral("PAUSE"), 19},      {QStringLiteral("CAPSLOCK"), 20},
+            {QStringLiteral("ESCAPE"), 27},     {QStringLiteral("ESC"), 27},
+            {QStringLiteral("SPACE"), 32},      {QStringLiteral("PGUP"), 33},
+            {QStringLiteral("PGDN"), 34},       {QStringLiteral("END"), 35},
+            {QStringLiteral("HOME"), 36},       {QStringLiteral("LEFT"), 37},
+            {QStringLiteral("UP"), 38},         {QStringLiteral("RIGHT"), 39},
+            {QStringLiteral("DOWN"), 40},       {QStringLiteral("SELECT"), 41},
+            {QStringLiteral("PRTSC"), 42},      {QStringLiteral("EXECUTE"), 43},
+            {QStringLiteral("SNAPSHOT"), 44},   {QStringLiteral("INSERT"), 45},
+            {QStringLiteral("INS"), 45},        {QStringLiteral("DELETE"), 46},
+            {QStringLiteral("DEL"), 46},        {QStringLiteral("HELP"), 47},
+            {QStringLiteral("MULTIPLY"), 106},  {QStringLiteral("ADD"), 107},
             {QStringLiteral("SEPARATOR"), 108}, {QStringLiteral("SUBTRACT"), 109},
-            {QStringLiteral("DECIMAL"), 110},  {QStringLiteral("DIVIDE"), 111},
-            {QStringLiteral("NUMLOCK"), 144},  {QStringLiteral("SCROLLLOCK"), 145},
+            {QStringLiteral("DECIMAL"), 110},   {QStringLiteral("DIVIDE"), 111},
+            {QStringLiteral("NUMLOCK"), 144},   {QStringLiteral("SCROLLLOCK"), 145},
         };
         for (int i = 0; i <= 9; ++i)
             n.insert(QStringLiteral("NUMPAD%1").arg(i), 96 + i);
@@ -77,7 +78,10 @@ const QHash<char16_t, keys::LayoutKey> &layout()
     return table;
 }
 
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 struct Emitter {
     QList<keys::KeyStroke> &out;
@@ -112,53 +116,93 @@ NamedQtKey namedQtKey(int vk)
     if (vk >= 112 && vk <= 127)
         return {Qt::Key_F1 + (vk - 112), QString(), false};
     switch (vk) {
-    case 3: return {Qt::Key_Cancel, {}, false};
-    case 8: return {Qt::Key_Backspace, QStringLiteral("\b"), false};
-    case 9: return {Qt::Key_Tab, QStringLiteral("\t"), false};
-    case 12: return {Qt::Key_Clear, {}, false};
-    case 13: return {Qt::Key_Return, QStringLiteral("\r"), false};
-    case 16: return {Qt::Key_Shift, {}, false};
-    case 17: return {Qt::Key_Control, {}, false};
-    case 18: return {Qt::Key_Alt, {}, false};
-    case 19: return {Qt::Key_Pause, {}, false};
-    case 20: return {Qt::Key_CapsLock, {}, false};
-    case 27: return {Qt::Key_Escape, QStringLiteral("\x1b"), false};
-    case 32: return {Qt::Key_Space, QStringLiteral(" "), false};
-    case 33: return {Qt::Key_PageUp, {}, false};
-    case 34: return {Qt::Key_PageDown, {}, false};
-    case 35: return {Qt::Key_End, {}, false};
-    case 36: return {Qt::Key_Home, {}, false};
-    case 37: return {Qt::Key_Left, {}, false};
-    case 38: return {Qt::Key_Up, {}, false};
-    case 39: return {Qt::Key_Right, {}, false};
-    case 40: return {Qt::Key_Down, {}, false};
-    case 41: return {Qt::Key_Select, {}, false};
-    case 42: return {Qt::Key_Printer, {}, false};
-    case 43: return {Qt::Key_Execute, {}, false};
-    case 44: return {Qt::Key_Print, {}, false};
-    case 45: return {Qt::Key_Insert, {}, false};
-    case 46: return {Qt::Key_Delete, {}, false};
-    case 47: return {Qt::Key_Help, {}, false};
-    case 106: return {Qt::Key_Asterisk, QStringLiteral("*"), true};
-    case 107: return {Qt::Key_Plus, QStringLiteral("+"), true};
+    case 3:
+        return {Qt::Key_Cancel, {}, false};
+    case 8:
+        return {Qt::Key_Backspace, QStringLiteral("\b"), false};
+    case 9:
+        return {Qt::Key_Tab, QStringLiteral("\t"), false};
+    case 12:
+        return {Qt::Key_Clear, {}, false};
+    case 13:
+        return {Qt::Key_Return, QStringLiteral("\r"), false};
+    case 16:
+        return {Qt::Key_Shift, {}, false};
+    case 17:
+        return {Qt::Key_Control, {}, false};
+    case 18:
+        return {Qt::Key_Alt, {}, false};
+    case 19:
+        return {Qt::Key_Pause, {}, false};
+    case 20:
+        return {Qt::Key_CapsLock, {}, false};
+    case 27:
+        return {Qt::Key_Escape, QStringLiteral("\x1b"), false};
+    case 32:
+        return {Qt::Key_Space, QStringLiteral(" "), false};
+    case 33:
+        return {Qt::Key_PageUp, {}, false};
+    case 34:
+        return {Qt::Key_PageDown, {}, false};
+    case 35:
+        return {Qt::Key_End, {}, false};
+    case 36:
+        return {Qt::Key_Home, {}, false};
+    case 37:
+        return {Qt::Key_Left, {}, false};
+    case 38:
+        return {Qt::Key_Up, {}, false};
+    case 39:
+        return {Qt::Key_Right, {}, false};
+    case 40:
+        return {Qt::Key_Down, {}, false};
+    case 41:
+        return {Qt::Key_Select, {}, false};
+    case 42:
+        return {Qt::Key_Printer, {}, false};
+    case 43:
+        return {Qt::Key_Execute, {}, false};
+    case 44:
+        return {Qt::Key_Print, {}, false};
+    case 45:
+        return {Qt::Key_Insert, {}, false};
+    case 46:
+        return {Qt::Key_Delete, {}, false};
+    case 47:
+        return {Qt::Key_Help, {}, false};
+    case 106:
+        return {Qt::Key_Asterisk, QStringLiteral("*"), true};
+    case 107:
+        return {Qt::Key_Plus, QStringLiteral("+"), true};
     // The Slovenian layout's keypad separator and decimal key both write a comma.
-    case 108: return {Qt::Key_Comma, QStringLiteral(","), true};
-    case 109: return {Qt::Key_Minus, QStringLiteral("-"), true};
-    case 110: return {Qt::Key_Comma, QStringLiteral(","), true};
-    case 111: return {Qt::Key_Slash, QStringLiteral("/"), true};
-    case 144: return {Qt::Key_NumLock, {}, false};
-    case 145: return {Qt::Key_ScrollLock, {}, false};
-    default: return {};
+    case 108:
+        return {Qt::Key_Comma, QStringLiteral(","), true};
+    case 109:
+        return {Qt::Key_Minus, QStringLiteral("-"), true};
+    case 110:
+        return {Qt::Key_Comma, QStringLiteral(","), true};
+    case 111:
+        return {Qt::Key_Slash, QStringLiteral("/"), true};
+    case 144:
+        return {Qt::Key_NumLock, {}, false};
+    case 145:
+        return {Qt::Key_ScrollLock, {}, false};
+    default:
+        return {};
     }
 }
 
 Qt::KeyboardModifier modifierOf(int vk)
 {
     switch (vk) {
-    case keys::VkShift: return Qt::ShiftModifier;
-    case keys::VkControl: return Qt::ControlModifier;
-    case keys::VkAlt: return Qt::AltModifier;
-    default: return Qt::NoModifier;
+    case keys::VkShift:
+        return Qt::ShiftModifier;
+    case keys::VkControl:
+        return Qt::ControlModifier;
+    case keys::VkAlt:
+        return Qt::AltModifier;
+    default:
+        return Qt::NoModifier;
     }
 }
 
@@ -207,9 +251,13 @@ Dispatcher *dispatcher()
 
 } // namespace
 
-namespace keys {
+namespace keys
+{
 
-LayoutKey layoutKey(QChar ch) { return layout().value(ch.unicode()); }
+LayoutKey layoutKey(QChar ch)
+{
+    return layout().value(ch.unicode());
+}
 
 QChar shiftedChar(QChar ch)
 {
@@ -217,7 +265,10 @@ QChar shiftedChar(QChar ch)
     return at >= 0 ? kShiftRow.at(at) : ch;
 }
 
-int keyNameCode(const QString &upperName) { return keyNames().value(upperName, 0); }
+int keyNameCode(const QString &upperName)
+{
+    return keyNames().value(upperName, 0);
+}
 
 QList<KeyStroke> parse(const QString &text)
 {

@@ -9,7 +9,8 @@
 #include <QString>
 #include <Qt>
 
-namespace keys {
+namespace keys
+{
 
 // Virtual-key codes of the keys the grammar names (the Windows numbering,
 // which the keystroke texts and the tables of names are written in).

@@ -8,7 +8,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QString &windowsFolderSetting()
 {
@@ -53,7 +54,8 @@ bool entryExists(const QString &path)
 
 } // namespace
 
-namespace paths {
+namespace paths
+{
 
 QString toHost(const QString &path)
 {
@@ -101,7 +103,10 @@ QString resolve(const QString &hostPath)
     return built;
 }
 
-QString host(const QString &path) { return resolve(toHost(path)); }
+QString host(const QString &path)
+{
+    return resolve(toHost(path));
+}
 
 bool isBareName(const QString &path)
 {
@@ -129,7 +134,10 @@ QString windowsFolder()
     return folder;
 }
 
-void setWindowsFolder(const QString &folder) { windowsFolderSetting() = folder; }
+void setWindowsFolder(const QString &folder)
+{
+    windowsFolderSetting() = folder;
+}
 
 QString programFolder()
 {
@@ -141,7 +149,10 @@ QString programFolder()
     return QDir::currentPath();
 }
 
-void setProgramFolder(const QString &folder) { programFolderSetting() = folder; }
+void setProgramFolder(const QString &folder)
+{
+    programFolderSetting() = folder;
+}
 
 QString windowsUserName()
 {
@@ -151,8 +162,14 @@ QString windowsUserName()
     return entry && entry->pw_name ? QString::fromLocal8Bit(entry->pw_name) : QString();
 }
 
-void setWindowsUserName(const QString &name) { userNameOverride() = name; }
+void setWindowsUserName(const QString &name)
+{
+    userNameOverride() = name;
+}
 
-void resetWindowsUserName() { userNameOverride().reset(); }
+void resetWindowsUserName()
+{
+    userNameOverride().reset();
+}
 
 } // namespace paths

@@ -7,7 +7,8 @@
 
 #include <QString>
 
-namespace paths {
+namespace paths
+{
 
 // "\" becomes "/"; a leading drive "X:" is dropped so that "C:\RV" is "/RV"
 // and "C:rv.ini" is "/rv.ini". Nothing else changes (".." stays for the caller).

@@ -15,18 +15,23 @@
 
 #include <optional>
 
-namespace RWINI1 {
+namespace RWINI1
+{
 bool jeVistaKbd = false;
 }
 
-namespace {
+namespace
+{
 
 // The read buffer of the profile functions holds 255 characters with the
 // terminating zero.
 constexpr int ReadBuffer = 255;
 
 // Blank: empty, or sorting at or before a single blank.
-bool isBlank(const QString &s) { return s.isEmpty() || QString::compare(s, QStringLiteral(" ")) <= 0; }
+bool isBlank(const QString &s)
+{
+    return s.isEmpty() || QString::compare(s, QStringLiteral(" ")) <= 0;
+}
 
 // One INI file as lines, with the Windows profile reading rules. Lines are
 // kept as they are so that a write changes the one line it concerns.
@@ -122,7 +127,8 @@ private:
     {
         const QString wanted = section.trimmed();
         for (int i = 0; i < m_lines.size(); ++i) {
-            if (isHeader(m_lines.at(i)) && sectionName(m_lines.at(i)).compare(wanted, Qt::CaseInsensitive) == 0)
+            if (isHeader(m_lines.at(i)) &&
+                sectionName(m_lines.at(i)).compare(wanted, Qt::CaseInsensitive) == 0)
                 return i;
         }
         return -1;
@@ -143,10 +149,11 @@ private:
     QStringList m_lines;
 };
 
-QString profileString(const QString &section, const QString &key, const QString &fallback, const QString &file)
+QString profileString(const QString &section, const QString &key, const QString &fallback,
+                      const QString &file)
 {
     const std::optional<QString> v = ProfileFile(file).value(section, key);
-    return (v ? *v : fallback).left(ReadBuffer);
+    return (v ? *v : fallback).left(ReadBuffer - 1);
 }
 
 QString generalNumber(double v, int digits)
@@ -161,7 +168,8 @@ QString generalNumber(double v, int digits)
 
 } // namespace
 
-namespace RWINI1 {
+namespace RWINI1
+{
 
 Cini &tiskIni()
 {
@@ -194,7 +202,8 @@ void pisiIni(const QString &sekcija, const QString &kljuc, const QString &datote
     pisiIniNiz(sekcija, kljuc, datoteka, valueText(vrednost));
 }
 
-void pisiIniNiz(const QString &sekcija, const QString &kljuc, const QString &datoteka, const QString &vrednost)
+void pisiIniNiz(const QString &sekcija, const QString &kljuc, const QString &datoteka,
+                const QString &vrednost)
 {
     ProfileFile(datoteka).write(sekcija, kljuc, vrednost);
 }
@@ -214,7 +223,10 @@ void posljiTipke(const QString &tipke, bool cakaj)
         keys::flush();
 }
 
-void vtipkaj(const QString &tipke) { keys::post(keys::toQtKeys(keys::parse(tipke))); }
+void vtipkaj(const QString &tipke)
+{
+    keys::post(keys::toQtKeys(keys::parse(tipke)));
+}
 
 QString valueText(const QVariant &vrednost)
 {

@@ -11,14 +11,16 @@
 
 class Cini;
 
-namespace RWINI1 {
+namespace RWINI1
+{
 
 // The value of a key; answered from tiskIni() while it holds this very file.
 QString citajIni(const QString &sekcija, const QString &kljuc, const QString &datoteka);
 // Writes the value's text form (valueText); always to the file.
 void pisiIni(const QString &sekcija, const QString &kljuc, const QString &datoteka, const QVariant &vrednost);
 // Writes the text unchanged; always to the file.
-void pisiIniNiz(const QString &sekcija, const QString &kljuc, const QString &datoteka, const QString &vrednost);
+void pisiIniNiz(const QString &sekcija, const QString &kljuc, const QString &datoteka,
+                const QString &vrednost);
 // True when the key exists in the section, also with an empty value.
 bool jeKljuc(const QString &sekcija, const QString &kljuc, const QString &datoteka);
 

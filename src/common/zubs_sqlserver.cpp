@@ -5,15 +5,20 @@
 #include <QDate>
 #include <QHash>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <string_view>
+#include <utility>
 
-namespace zubs {
+namespace zubs
+{
 
-namespace {
+namespace
+{
 
 // Positions were 16-bit signed counts in the dialect rules we follow; a statement whose
 // matches lie further out is refused rather than half rewritten.
@@ -31,9 +36,18 @@ constexpr int kPlaneCount = 0xFFFE; // U+x0000..U+xFFFD
 // letter is put back when the step ends.
 constexpr char16_t kSkipMark = 0xFFFF;
 
-db::DbError invalidArgument() { return db::DbError(5, QStringLiteral("Invalid procedure call or argument")); }
-db::DbError overflow() { return db::DbError(6, QStringLiteral("Overflow")); }
-db::DbError typeMismatch() { return db::DbError(13, QStringLiteral("Type mismatch")); }
+db::DbError invalidArgument()
+{
+    return db::DbError(5, QStringLiteral("Invalid procedure call or argument"));
+}
+db::DbError overflow()
+{
+    return db::DbError(6, QStringLiteral("Overflow"));
+}
+db::DbError typeMismatch()
+{
+    return db::DbError(13, QStringLiteral("Type mismatch"));
+}
 
 // Searching is the bulk of the work. The needle is anchored on its rarest character, found
 // with the vectorised single-character search, and only those hits are compared.
@@ -62,15 +76,22 @@ qsizetype anchorOf(QStringView needle)
 qsizetype findText(QStringView hay, QStringView needle, qsizetype from, qsizetype anchor)
 {
     from = std::max<qsizetype>(from, 0);
-    const qsizetype last = hay.size() - needle.size();
-    if (needle.isEmpty() || from > last)
-        return needle.isEmpty() && from <= hay.size() ? from : -1;
-    const QChar a = needle[anchor];
+    const qsizetype n = needle.size();
+    const qsizetype last = hay.size() - n;
+    if (n == 0 || from > last)
+        return n == 0 && from <= hay.size() ? from : -1;
+    const char16_t a = needle[anchor].unicode();
+    const char16_t *h = hay.utf16();
+    const char16_t *nd = needle.utf16();
     for (qsizetype i = from + anchor;; ++i) {
-        i = hay.indexOf(a, i);
+        i = hay.indexOf(QChar(a), i);
         if (i < 0 || i - anchor > last)
             return -1;
-        if (hay.sliced(i - anchor, needle.size()) == needle)
+        const char16_t *start = h + (i - anchor);
+        qsizetype k = 0;
+        while (k < n && start[k] == nd[k])
+            ++k;
+        if (k == n)
             return i - anchor;
     }
 }
@@ -115,9 +136,6 @@ QString midRange(const QString &s, qsizetype from, qsizetype to)
     to = std::min(to, s.size());
     return to > from ? s.mid(from, to - from) : QString();
 }
-
-// Text comparison with a single blank, as the rewrite tests its first argument.
-bool sortsAfterBlank(const QString &s) { return QString::compare(s, QStringLiteral(" ")) > 0; }
 
 bool parseDmy(const QString &text, QDate *out)
 {
@@ -165,20 +183,6 @@ struct Literal {
         v.replace(QString(2, q), QString(q));
         return v;
     }
-
-    void appendTo(QString &out) const
-    {
-        if (kind != Quote) {
-            out += source;
-            return;
-        }
-        QString v = value();
-        v.replace(u'\'', QStringLiteral("''"));
-        out += u'\'';
-        out += v;
-        if (closed)
-            out += u'\'';
-    }
 };
 
 class Rewriter
@@ -207,8 +211,10 @@ private:
     std::deque<QString> m_more; // texts of literals made during the rewrite
     QString m_s;                // the statement, upper case, literals replaced by placeholders
     QVector<Literal> m_lits;
+    QVector<QString> m_rendered; // quoted literals as apostrophe literals, made once each
     QHash<QStringView, int> m_litIndex;
     qsizetype m_realLen = 0; // length of the statement with its literals as written
+    bool m_hasCalc = false;
     QString m_iniGK;
 
     // ---- placeholders -------------------------------------------------------------------
@@ -235,23 +241,24 @@ private:
         return k;
     }
 
-    static void appendPlaceholder(QString &to, int k)
+    // Writes the placeholder of literal k and answers its length.
+    static int writePlaceholder(char16_t *to, int k)
     {
         if (k < kBmpCount) {
-            to += QChar(char16_t(kBmpFirst + k));
-            return;
+            to[0] = char16_t(kBmpFirst + k);
+            return 1;
         }
         const int rest = k - kBmpCount;
         const char32_t cp = rest < kPlaneCount ? kPlane15First + rest : kPlane16First + (rest - kPlaneCount);
-        to += QChar(QChar::highSurrogate(cp));
-        to += QChar(QChar::lowSurrogate(cp));
+        to[0] = QChar::highSurrogate(cp);
+        to[1] = QChar::lowSurrogate(cp);
+        return 2;
     }
 
     static QString placeholderOf(int k)
     {
-        QString s;
-        appendPlaceholder(s, k);
-        return s;
+        char16_t buf[2];
+        return QString::fromUtf16(buf, writePlaceholder(buf, k));
     }
 
     // The literal whose placeholder starts at i, or -1; *width gets its length in units.
@@ -277,16 +284,20 @@ private:
 
     void mask(const QString &in)
     {
-        m_s.reserve(in.size());
         const qsizetype n = in.size();
+        // A placeholder takes at most two units, so twice the input always suffices.
+        m_s.resize(2 * n);
+        char16_t *out = reinterpret_cast<char16_t *>(m_s.data());
+        const char16_t *src = reinterpret_cast<const char16_t *>(in.constData());
+        qsizetype o = 0;
         for (qsizetype i = 0; i < n;) {
-            const QChar c = in[i];
+            const char16_t c = src[i];
             if (c == u'\'' || c == u'"') {
                 qsizetype j = i + 1;
                 bool closed = false;
                 while (j < n) {
-                    if (in[j] == c) {
-                        if (j + 1 < n && in[j + 1] == c) {
+                    if (src[j] == c) {
+                        if (j + 1 < n && src[j + 1] == c) {
                             j += 2;
                             continue;
                         }
@@ -296,56 +307,86 @@ private:
                     }
                     ++j;
                 }
-                appendPlaceholder(m_s, literal(QStringView(in).sliced(i, j - i),
-                                               c == u'"' ? Literal::Quote : Literal::Apostrophe, closed));
+                o += writePlaceholder(out + o,
+                                      literal(QStringView(in).sliced(i, j - i),
+                                              c == u'"' ? Literal::Quote : Literal::Apostrophe, closed));
                 i = j;
             } else if (c == u'[') {
                 qsizetype j = in.indexOf(u']', i + 1);
                 const bool closed = j >= 0;
                 j = closed ? j + 1 : n;
-                appendPlaceholder(m_s, literal(QStringView(in).sliced(i, j - i), Literal::Bracket, closed));
+                o += writePlaceholder(out + o,
+                                      literal(QStringView(in).sliced(i, j - i), Literal::Bracket, closed));
                 i = j;
-            } else if (reservedUnit(c)) {
-                appendPlaceholder(m_s, literal(QStringView(in).sliced(i, 1), Literal::Verbatim, true));
+            } else if (reservedUnit(QChar(c))) {
+                o +=
+                    writePlaceholder(out + o, literal(QStringView(in).sliced(i, 1), Literal::Verbatim, true));
                 ++i;
             } else {
-                qsizetype j = i + 1;
-                while (j < n && in[j] != u'\'' && in[j] != u'"' && in[j] != u'[' && !reservedUnit(in[j]))
-                    ++j;
-                const qsizetype at = m_s.size();
-                m_s.append(in.constData() + i, j - i);
-                for (QChar *d = m_s.data() + at, *e = m_s.data() + m_s.size(); d != e; ++d) {
-                    const char16_t u = d->unicode();
-                    if (u >= u'a' && u <= u'z')
-                        *d = QChar(char16_t(u - 32));
-                    else if (u >= 128)
-                        *d = d->toUpper();
-                }
-                i = j;
+                if (c >= u'a' && c <= u'z')
+                    out[o++] = char16_t(c - 32);
+                else if (c < 128)
+                    out[o++] = c;
+                else
+                    out[o++] = QChar(c).toUpper().unicode();
+                ++i;
             }
         }
-        m_realLen = in.size();
+        m_s.truncate(o);
+        m_realLen = n;
     }
 
-    QString unmask() const
+    // The text a literal stands for in the result.
+    QStringView rendered(int k)
     {
-        QString out;
-        out.reserve(m_s.size() + m_realLen + 16);
-        for (qsizetype i = 0; i < m_s.size();) {
-            qsizetype j = i;
-            while (j < m_s.size() && !reservedUnit(m_s[j]))
-                ++j;
-            out.append(m_s.constData() + i, j - i);
-            if (j == m_s.size())
-                break;
-            int w = 1;
-            const int k = literalAt(m_s, j, &w);
-            if (k >= 0)
-                m_lits[k].appendTo(out);
-            // else half a placeholder, cut off by a fixed offset: dropped
-            i = j + w;
+        const Literal &lit = m_lits[k];
+        if (lit.kind != Literal::Quote)
+            return lit.source;
+        if (m_rendered.size() <= k)
+            m_rendered.resize(k + 1);
+        if (m_rendered[k].isNull()) {
+            QString v = lit.value();
+            v.replace(u'\'', QStringLiteral("''"));
+            m_rendered[k] = u'\'' + v + (lit.closed ? QStringLiteral("'") : QString());
         }
-        return out;
+        return m_rendered[k];
+    }
+
+    QString unmask()
+    {
+        // The placeholders are found first, so that the result is sized once and the code
+        // between them copied in runs.
+        struct Piece {
+            qsizetype at;
+            int width;
+            int literal; // -1: half a placeholder, cut off by a fixed offset, which is dropped
+        };
+        QVarLengthArray<Piece, 64> pieces;
+        const QChar *d = m_s.constData();
+        const qsizetype n = m_s.size();
+        qsizetype size = n;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!reservedUnit(d[i]))
+                continue;
+            int w = 1;
+            const int k = literalAt(m_s, i, &w);
+            pieces.append({i, w, k});
+            size += (k >= 0 ? rendered(k).size() : 0) - w;
+            i += w - 1;
+        }
+        QString result(size, Qt::Uninitialized);
+        QChar *out = result.data();
+        qsizetype from = 0;
+        for (const Piece &piece : pieces) {
+            out = std::copy(d + from, d + piece.at, out);
+            if (piece.literal >= 0) {
+                const QStringView r = rendered(piece.literal);
+                out = std::copy(r.begin(), r.end(), out);
+            }
+            from = piece.at + piece.width;
+        }
+        std::copy(d + from, d + n, out);
+        return result;
     }
 
     // ---- positions ----------------------------------------------------------------------
@@ -413,7 +454,12 @@ private:
             const qsizetype close = find(QChar(u')'), q + w);
             if (close < 0)
                 throw invalidArgument();
-            replace(p, close + 1 - p, u'\'' + d.toString(QStringLiteral("yyyyMMdd")) + u'\'');
+            QString with(10, Qt::Uninitialized);
+            QChar *w8 = with.data();
+            w8[0] = w8[9] = u'\'';
+            for (int v = d.year() * 10000 + d.month() * 100 + d.day(), at = 8; at >= 1; --at, v /= 10)
+                w8[at] = QChar(char16_t(u'0' + v % 10));
+            replace(p, close + 1 - p, with);
         }
     }
 
@@ -434,7 +480,7 @@ private:
     // where the shaping service evaluates the function itself.
     bool insideCalc(qsizetype p)
     {
-        if (p < 4)
+        if (!m_hasCalc || p < 4)
             return false;
         const qsizetype c = m_s.lastIndexOf(QStringLiteral("CALC"), p - 4);
         if (c < 0)
@@ -442,7 +488,7 @@ private:
         check(c);
         int count = 0;
         for (qsizetype i = p - 1; i >= c; --i) {
-            const QChar ch = m_s[i];
+            const QChar ch = std::as_const(m_s)[i];
             if (ch == u'(')
                 ++count;
             else if (ch == u')')
@@ -457,6 +503,10 @@ private:
     // outside in.
     void calls(const Needle &name, const QString &marker, bool isMid)
     {
+        // The replacements join their pieces with blanks and punctuation, so they never make a
+        // new CALC; without one in the text, no call can stand inside CALC(...).
+        static const Needle kCalc(u"CALC");
+        m_hasCalc = kCalc.in(m_s) >= 0;
         bool skipped = false;
         for (qsizetype from = 0;;) {
             const qsizetype p = find(name, from);
@@ -478,12 +528,13 @@ private:
                 continue;
             }
             check(open);
-            QString args[3];
+            // Views into the text, used before it changes.
+            QStringView args[3];
             int commas = 0;
             qsizetype argStart = open + 1, close = -1;
             int depth = 0;
             for (qsizetype i = open; i < m_s.size(); ++i) {
-                const QChar ch = m_s[i];
+                const QChar ch = std::as_const(m_s)[i];
                 if (ch == u'(') {
                     ++depth;
                 } else if (ch == u')') {
@@ -495,31 +546,48 @@ private:
                 } else if (ch == u',' && depth == 1) {
                     check(i);
                     if (commas < 2) {
-                        args[commas] = midRange(m_s, argStart, i);
+                        args[commas] = QStringView(m_s).sliced(argStart, i - argStart);
                         argStart = i + 1;
                     }
                     ++commas;
                 }
             }
-            if (!sortsAfterBlank(args[0])) {
+            // The first argument must sort after a single blank, as a text comparison.
+            if (args[0].compare(QStringView(u" ")) <= 0) {
                 // No first argument (also no comma at all): left as written.
                 skip();
                 continue;
             }
             if (close < 0)
                 throw invalidArgument();
-            args[2] = midRange(m_s, argStart, close);
+            args[2] = QStringView(m_s).sliced(argStart, close - argStart);
             QString with;
+            with.reserve(2 * (close - open) + 32);
             if (isMid) {
-                if (commas == 1) {
-                    args[1] = args[2];
-                    args[2] = QStringLiteral("LEN(") + args[0] + QStringLiteral(")-") + args[1] +
-                              QStringLiteral("+1");
+                with += u"SUBSTRING(";
+                with += args[0];
+                with += u',';
+                if (commas == 1) { // two arguments: the length runs to the end of the text
+                    with += args[2];
+                    with += u",LEN(";
+                    with += args[0];
+                    with += u")-";
+                    with += args[2];
+                    with += u"+1";
+                } else {
+                    with += args[1];
+                    with += u',';
+                    with += args[2];
                 }
-                with = QStringLiteral("SUBSTRING(") + args[0] + u',' + args[1] + u',' + args[2] + u')';
+                with += u')';
             } else {
-                with = QStringLiteral(" CASE WHEN ") + args[0] + QStringLiteral(" THEN ") + args[1] +
-                       QStringLiteral(" ELSE ") + args[2] + QStringLiteral(" END ");
+                with += u" CASE WHEN ";
+                with += args[0];
+                with += u" THEN ";
+                with += args[1];
+                with += u" ELSE ";
+                with += args[2];
+                with += u" END ";
             }
             replace(p, close + 1 - p, with);
             // Text before p is unchanged and the replacement cannot join with it into a new
@@ -556,7 +624,10 @@ private:
             if (close < 0)
                 throw invalidArgument();
             replace(p, close + 1 - p, midRange(m_s, open + 1, close) + QStringLiteral(" IS NULL "));
-            from = 0; // the removal may have joined a new occurrence before p
+            // The removal may join the text before p into a new occurrence, which then starts
+            // at most five characters earlier. Before that nothing changed, and a two-argument
+            // call there ends before p, so a search from the beginning would decide the same.
+            from = std::max<qsizetype>(0, p - (kName.size() - 1));
         }
     }
 
@@ -567,7 +638,8 @@ private:
                            qsizetype *len, bool *bracketRef)
     {
         // Only references before FROM count, so the search need not go further.
-        qsizetype best = findText(QStringView(m_s).first(std::min(f + alias.size(), m_s.size())), alias, from);
+        qsizetype best =
+            findText(QStringView(m_s).first(std::min(f + alias.size(), m_s.size())), alias, from);
         *len = alias.size();
         *bracketRef = false;
         if (!bracketRefs.isEmpty()) {
@@ -613,8 +685,8 @@ private:
                 const qsizetype lastComma = m_s.lastIndexOf(u',', a);
                 check(lastComma);
                 const qsizetype defStart = lastComma > sel ? lastComma + 1 : sel + 7;
-                const QString with = QStringLiteral(" (") + trimBlanks(midRange(m_s, defStart, a)) +
-                                     QStringLiteral(") ");
+                const QString with =
+                    QStringLiteral(" (") + trimBlanks(midRange(m_s, defStart, a)) + QStringLiteral(") ");
                 pos = end;
                 if (alias.isEmpty())
                     continue;
@@ -644,17 +716,18 @@ private:
 
                 qsizetype len;
                 bool bracketRef;
-                for (qsizetype o = nextAliasRef(alias, bracketRefs, end, f, &len, &bracketRef); o >= 0 && o < f;
-                     o = nextAliasRef(alias, bracketRefs, o + len, f, &len, &bracketRef)) {
+                for (qsizetype o = nextAliasRef(alias, bracketRefs, end, f, &len, &bracketRef);
+                     o >= 0 && o < f; o = nextAliasRef(alias, bracketRefs, o + len, f, &len, &bracketRef)) {
                     const qsizetype after = o + len;
-                    const bool delimited =
-                        (bracketRef && !aliasIsBracket) ||
-                        (o > 0 && kBefore.contains(m_s[o - 1]) && after < m_s.size() &&
-                         kAfter.contains(m_s[after]));
+                    const bool delimited = (bracketRef && !aliasIsBracket) ||
+                                           (o > 0 && kBefore.contains(std::as_const(m_s)[o - 1]) &&
+                                            after < m_s.size() && kAfter.contains(std::as_const(m_s)[after]));
                     if (!delimited)
                         continue;
                     replace(o, len, with);
-                    f = find(kFrom, sel + 6);
+                    // FROM moves by the change in length: the definition lies before it, and
+                    // the replacement's blanks and parentheses cannot join into a new one.
+                    f += with.size() - len;
                 }
             }
             sel = find(kSelect, f + 4);
@@ -671,25 +744,24 @@ private:
     Present present() const
     {
         Present p;
-        const QStringView v(m_s);
-        auto at = [&](qsizetype i, QStringView what) {
-            return v.size() - i >= what.size() && v.sliced(i, what.size()) == what;
+        const char16_t *d = reinterpret_cast<const char16_t *>(m_s.constData());
+        const qsizetype n = m_s.size();
+        auto at = [&](qsizetype i, std::u16string_view what) {
+            return qsizetype(what.size()) <= n - i && std::u16string_view(d + i, what.size()) == what;
         };
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            switch (v[i].unicode()) {
+        for (qsizetype i = 0; i < n; ++i) {
+            switch (d[i]) {
             case u'&':
                 p.amp = true;
                 break;
             case u'U':
                 p.ucase = p.ucase || at(i, u"UCASE");
                 break;
-            case u' ':
-                p.blankDate = p.blankDate || (i + 1 < v.size() && v[i + 1] == u'D' && at(i, u" DATE("));
-                break;
-            case u',':
-                p.commaDate = p.commaDate || (i + 1 < v.size() && v[i + 1] == u'D' && at(i, u",DATE("));
-                break;
             case u'D':
+                if (i > 0 && at(i, u"DATE(")) {
+                    p.blankDate = p.blankDate || d[i - 1] == u' ';
+                    p.commaDate = p.commaDate || d[i - 1] == u',';
+                }
                 p.datediff = p.datediff || at(i, u"DATEDIFF(");
                 p.deleteStar = p.deleteStar || at(i, u"DELETE * FROM");
                 break;
@@ -726,7 +798,7 @@ private:
         for (qsizetype p = 0; !beforeAnd && (p = findText(m_s, word, p)) >= 0;) {
             p += word.size();
             qsizetype b = p;
-            while (b < m_s.size() && b - p < 5 && m_s[b] == u' ')
+            while (b < m_s.size() && b - p < 5 && std::as_const(m_s)[b] == u' ')
                 ++b;
             beforeAnd = b > p && QStringView(m_s).sliced(b).startsWith(u"AND");
         }
@@ -766,7 +838,8 @@ private:
             if (logicalWord(QStringLiteral("TRUE"), QStringLiteral("=1 "), QStringLiteral("  1=1  ")))
                 p = present();
         }
-        if (p.falseWord && logicalWord(QStringLiteral("FALSE"), QStringLiteral("=0 "), QStringLiteral("  1<>1  ")))
+        if (p.falseWord &&
+            logicalWord(QStringLiteral("FALSE"), QStringLiteral("=0 "), QStringLiteral("  1<>1  ")))
             p = present();
         if (p.deleteStar)
             m_s.replace(QStringLiteral("DELETE * FROM"), QStringLiteral("DELETE FROM"));
@@ -776,14 +849,11 @@ private:
             // Kept as a literal so that no character of the ledger's name is taken for a
             // placeholder when the statement is put back together.
             m_more.push_back(QStringLiteral("FROM ") + imeBaze(gk) + u'.');
-            m_s.replace(QStringLiteral("FROM GK."), placeholderOf(literal(m_more.back(), Literal::Verbatim, true)));
+            m_s.replace(QStringLiteral("FROM GK."),
+                        placeholderOf(literal(m_more.back(), Literal::Verbatim, true)));
         }
     }
 };
-
-} // namespace
-
-namespace {
 
 QString catalogOf(const QString &upper)
 {

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace zubs {
+namespace zubs
+{
 
 // Rewrites an Access statement in place into Transact-SQL. `iniGK` is the general-ledger
 // connection string, read only when the statement names a table as "FROM GK.".

@@ -9,11 +9,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // Files are written and compared as the bytes on disk (Windows-1250, CR LF).
 void writeBytes(const QString &path, const QString &text)
@@ -164,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WriteCase{"existing key in another case keeps its spelling", "[Program]\r\n  Tisk = XP \r\nA=1\r\n",
                   "program", "TISK", "LASER", "[Program]\r\nTisk=LASER\r\nA=1\r\n"},
-        WriteCase{"new key after the section's last line",
-                  "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "a", "z", "3",
+        WriteCase{"new key after the section's last line", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "a", "z", "3",
                   "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
         WriteCase{"new section at the end", "[A]\r\nx=1\r\n", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
         WriteCase{"missing file is created", "<missing>", "S", "k", "v", "[S]\r\nk=v\r\n"},
@@ -327,7 +327,8 @@ TEST_F(IniHeld, BlankHeldPathReadsTheFile)
 
 // ---------------------------------------------------------------- Cini
 
-namespace {
+namespace
+{
 const QString kCiniFixture = QStringLiteral("top line\r\n"
                                             " x = 1 \r\n"
                                             "\r\n"
@@ -491,8 +492,7 @@ INSTANTIATE_TEST_SUITE_P(
         CiniWriteCase{"new key appended untrimmed",
                       [](Cini &c) { return c.WriteINIValue("[a]", "y ", " sp "); }, 0,
                       "\r\ntop\r\n\r\n[A]\r\nk=v\r\nX=1\r\nx=2\r\ny = sp \r\n\r\n[B]\r\n\r\n"},
-        CiniWriteCase{"new section last",
-                      [](Cini &c) { return c.WriteINIValue("c", "k", "v"); }, 0,
+        CiniWriteCase{"new section last", [](Cini &c) { return c.WriteINIValue("c", "k", "v"); }, 0,
                       "\r\ntop\r\n\r\n[A]\r\nk=v\r\nX=1\r\nx=2\r\n\r\n[B]\r\n\r\n[C]\r\nk=v\r\n\r\n"},
         CiniWriteCase{"delete the first of two", [](Cini &c) { return c.DeleteINIValue("A", "x"); }, 0,
                       "\r\ntop\r\n\r\n[A]\r\nk=v\r\nx=2\r\n\r\n[B]\r\n\r\n"},

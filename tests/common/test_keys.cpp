@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // "d16" / "u16" for a virtual key, "d'a'" / "u'a'" for a typed character.
 std::string render(const QList<keys::KeyStroke> &strokes)
@@ -99,9 +100,9 @@ TEST(KeysQt, EventsCarryTheFlaggedModifiers)
         // Shift for the capital is the layout's, so the chord is Alt+E, without text.
         {"%E",
          {K{true, Qt::Key_Alt, Qt::AltModifier, ""},
-          K{true, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier, ""}, K{true, Qt::Key_E, Qt::AltModifier, ""},
-          K{false, Qt::Key_E, Qt::AltModifier, ""}, K{false, Qt::Key_Shift, Qt::AltModifier, ""},
-          K{false, Qt::Key_Alt, none, ""}}},
+          K{true, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier, ""},
+          K{true, Qt::Key_E, Qt::AltModifier, ""}, K{false, Qt::Key_E, Qt::AltModifier, ""},
+          K{false, Qt::Key_Shift, Qt::AltModifier, ""}, K{false, Qt::Key_Alt, none, ""}}},
         {"+{tab}",
          {K{true, Qt::Key_Shift, Qt::ShiftModifier, ""}, K{true, Qt::Key_Backtab, Qt::ShiftModifier, "\t"},
           K{false, Qt::Key_Backtab, Qt::ShiftModifier, "\t"}, K{false, Qt::Key_Shift, none, ""}}},
@@ -120,8 +121,7 @@ TEST(KeysQt, EventsCarryTheFlaggedModifiers)
           K{false, Qt::Key_A, Qt::ShiftModifier, "A"}, K{false, Qt::Key_Shift, none, ""},
           K{true, Qt::Key_Shift, Qt::ShiftModifier, ""}, K{true, Qt::Key_QuoteDbl, Qt::ShiftModifier, "\""},
           K{false, Qt::Key_QuoteDbl, Qt::ShiftModifier, "\""}, K{false, Qt::Key_Shift, none, ""}}},
-        {"ž",
-         {K{true, 0x17D, none, QStringLiteral("ž")}, K{false, 0x17D, none, QStringLiteral("ž")}}},
+        {"ž", {K{true, 0x17D, none, QStringLiteral("ž")}, K{false, 0x17D, none, QStringLiteral("ž")}}},
         {"{NUMPAD5}{DECIMAL}",
          {K{true, Qt::Key_5, Qt::KeypadModifier, "5"}, K{false, Qt::Key_5, Qt::KeypadModifier, "5"},
           K{true, Qt::Key_Comma, Qt::KeypadModifier, ","}, K{false, Qt::Key_Comma, Qt::KeypadModifier, ","}}},

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace {
+namespace
+{
 
 void touch(const QString &path)
 {
@@ -132,7 +133,7 @@ TEST(PathsBareName, NamesWithoutAFolder)
     const struct {
         const char *path;
         bool bare;
-    } cases[] = {{"RV_FORME.INI", true}, {"TOSREG", true},     {"", true},
+    } cases[] = {{"RV_FORME.INI", true},     {"TOSREG", true},    {"", true},
                  {"izpisi\\POR.INI", false}, {"./rv.ini", false}, {"C:rv.ini", false}};
     for (const auto &c : cases)
         EXPECT_EQ(paths::isBareName(c.path), c.bare) << c.path;

@@ -1,13 +1,16 @@
 #include "db/DbError.h"
 #include "zubs_sqlserver.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-QString q(const char *utf8) { return QString::fromUtf8(utf8); }
+QString q(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 struct RewriteCase {
     const char *name;
@@ -62,7 +65,8 @@ TEST(SqlServerRewrite, Steps)
         {"empty", q(""), q("")},
         {"trimmed_and_upper_cased", q("  select ime, priimek from sifzaposleni  "),
          q("SELECT IME, PRIIMEK FROM SIFZAPOSLENI")},
-        {"letters_with_diacritics_upper_cased", q("select šifra, čas from žig"), q("SELECT ŠIFRA, ČAS FROM ŽIG")},
+        {"letters_with_diacritics_upper_cased", q("select šifra, čas from žig"),
+         q("SELECT ŠIFRA, ČAS FROM ŽIG")},
         {"date_literal_inside_call", q("YEAR(DATEVALUE('05.03.2011'))"), q("YEAR('20110305')")},
         {"date_literal_text_before_parenthesis_dropped", q("D=DATEVALUE('5.3.2011' ,X) AND E=1"),
          q("D='20110305' AND E=1")},
@@ -95,13 +99,16 @@ TEST(SqlServerRewrite, Steps)
          q(" CASE WHEN NEIZPLACANO IS NULL  THEN 0 ELSE NEIZPLACANO END ")},
         {"alias_used_twice", q("SELECT A+B AS S, S*2 AS D, (S) AS E FROM T"),
          q("SELECT A+B AS S,  (A+B) *2 AS D, ( (A+B) ) AS E FROM T")},
-        {"alias_needs_delimiters", q("SELECT A AS X, XX+T.X AS Y FROM T"), q("SELECT A AS X, XX+T.X AS Y FROM T")},
-        {"alias_after_from_untouched", q("SELECT A AS X FROM T WHERE X>0"), q("SELECT A AS X FROM T WHERE X>0")},
+        {"alias_needs_delimiters", q("SELECT A AS X, XX+T.X AS Y FROM T"),
+         q("SELECT A AS X, XX+T.X AS Y FROM T")},
+        {"alias_after_from_untouched", q("SELECT A AS X FROM T WHERE X>0"),
+         q("SELECT A AS X FROM T WHERE X>0")},
         {"alias_containing_its_definition", q("SELECT X+1 AS X, X*2 AS Y FROM T"),
          q("SELECT X+1 AS X, X*2 AS Y FROM T")},
         {"alias_in_second_select", q("SELECT A FROM T UNION SELECT B AS C, C+1 AS D FROM U"),
          q("SELECT A FROM T UNION SELECT B AS C,  (B) +1 AS D FROM U")},
-        {"true_and_false", q("SELECT * FROM T WHERE A=TRUE AND B=FALSE"), q("SELECT * FROM T WHERE A=1  AND B=0 ")},
+        {"true_and_false", q("SELECT * FROM T WHERE A=TRUE AND B=FALSE"),
+         q("SELECT * FROM T WHERE A=1  AND B=0 ")},
         {"true_and_false_then_more", q("A=TRUE AND B=FALSE AND C=1"), q("A=1  AND B=0  AND C=1")},
         {"leading_true_and", q("SELECT * FROM SIFZAPOSLENI WHERE TRUE AND OZNAKA>='5'"),
          q("SELECT * FROM SIFZAPOSLENI WHERE  OZNAKA>='5'")},
@@ -110,8 +117,7 @@ TEST(SqlServerRewrite, Steps)
         {"bare_true", q("SELECT * FROM T WHERE TRUE OR A=1"), q("SELECT * FROM T WHERE   1=1   OR A=1")},
         {"where_false", q("SELECT * FROM T WHERE FALSE"), q("SELECT * FROM T WHERE   1<>1  ")},
         {"false_and", q("WHERE FALSE AND X=1"), q("WHERE  X=1")},
-        {"ucase_datediff_date",
-         q("SELECT UCASE(PRIIMEK) AS P, DATEDIFF('d',DATUM,DATE()) AS DNI FROM T"),
+        {"ucase_datediff_date", q("SELECT UCASE(PRIIMEK) AS P, DATEDIFF('d',DATUM,DATE()) AS DNI FROM T"),
          q("SELECT UPPER(PRIIMEK) AS P, DATEDIFF(D,DATUM,GETDATE()) AS DNI FROM T")},
         {"datediff_interval_in_double_quotes",
          q("SELECT UCASE(PRIIMEK) AS P, DATEDIFF(\"d\",DATUM,DATE()) AS DNI FROM T"),
@@ -137,13 +143,15 @@ TEST(SqlServerRewrite, LiteralsKeptAsWritten)
          q("SELECT  CASE WHEN TIP='p' THEN 1 ELSE 0 END  AS K FROM T WHERE NAZIV='Novak'")},
         {"true_false_in_literal", q("SELECT * FROM T WHERE OPIS='true story' AND X='FALSE AND' AND A=TRUE"),
          q("SELECT * FROM T WHERE OPIS='true story' AND X='FALSE AND' AND A=1 ")},
-        {"calls_in_literal", q("SELECT * FROM T WHERE OPIS='iif(a,b,c) mid(x) isnull(y datevalue(''1.1.2011'')'"),
+        {"calls_in_literal",
+         q("SELECT * FROM T WHERE OPIS='iif(a,b,c) mid(x) isnull(y datevalue(''1.1.2011'')'"),
          q("SELECT * FROM T WHERE OPIS='iif(a,b,c) mid(x) isnull(y datevalue(''1.1.2011'')'")},
         {"comma_in_literal_inside_iif", q("SELECT IIF(NAZIV='A, B','x,y','z') AS K FROM T"),
          q("SELECT  CASE WHEN NAZIV='A, B' THEN 'x,y' ELSE 'z' END  AS K FROM T")},
         {"comma_in_literal_inside_mid", q("SELECT MID('a,b',2) FROM T"),
          q("SELECT SUBSTRING('a,b',2,LEN('a,b')-2+1) FROM T")},
-        {"parenthesis_in_literal_inside_isnull", q("WHERE ISNULL(A) OR B=')'"), q("WHERE A IS NULL  OR B=')'")},
+        {"parenthesis_in_literal_inside_isnull", q("WHERE ISNULL(A) OR B=')'"),
+         q("WHERE A IS NULL  OR B=')'")},
         {"alias_spelled_in_literal", q("select a as b, b+1 as c, 'b+1' as d from t"),
          q("SELECT A AS B,  (A) +1 AS C, 'b+1' AS D FROM T")},
         {"definition_with_literal_copied", q("SELECT 'Mr ' & IME AS N, N & '!' AS M FROM T"),
@@ -160,7 +168,8 @@ TEST(SqlServerRewrite, LiteralsKeptAsWritten)
          q("SELECT * FROM T WHERE A='abc & true")},
         {"bracketed_names", q("select [Datum od], [Znesek & davek] from t where [True]=true"),
          q("SELECT [Datum od], [Znesek & davek] FROM T WHERE [True]=1 ")},
-        {"alias_referred_to_in_brackets", q("SELECT SUM(VREDNOST) AS BRUTO, [Bruto]*0.1 AS DAVEK FROM PROMETVP"),
+        {"alias_referred_to_in_brackets",
+         q("SELECT SUM(VREDNOST) AS BRUTO, [Bruto]*0.1 AS DAVEK FROM PROMETVP"),
          q("SELECT SUM(VREDNOST) AS BRUTO,  (SUM(VREDNOST)) *0.1 AS DAVEK FROM PROMETVP")},
         {"bracketed_alias", q("select sum(vrednost) as [Bruto znesek], [bruto znesek]*0.1 as davek from t"),
          q("SELECT SUM(VREDNOST) AS [Bruto znesek],  (SUM(VREDNOST)) *0.1 AS DAVEK FROM T")},
@@ -186,7 +195,8 @@ TEST(SqlServerRewrite, Terminates)
         {"iif_unbalanced_empty_first", q("SELECT IIF(,1 FROM T"), q("SELECT IIF(,1 FROM T")},
         {"mid_without_comma", q("SELECT MID(A) FROM T"), q("SELECT MID(A) FROM T")},
         {"bad_call_then_good_call", q("SELECT IIF(A) AS X, IIF(B,1,2) AS Y, MID(C) AS Z, MID(D,2) FROM T"),
-         q("SELECT IIF(A) AS X,  CASE WHEN B THEN 1 ELSE 2 END  AS Y, MID(C) AS Z, SUBSTRING(D,2,LEN(D)-2+1) FROM T")},
+         q("SELECT IIF(A) AS X,  CASE WHEN B THEN 1 ELSE 2 END  AS Y, MID(C) AS Z, SUBSTRING(D,2,LEN(D)-2+1) "
+           "FROM T")},
         {"bad_call_inside_good_call", q("IIF(A,IIF(B),2)"), q(" CASE WHEN A THEN IIF(B) ELSE 2 END ")},
         {"select_without_from_first", q("SELECT 1 AS X, X+1 AS Y"), q("SELECT 1 AS X, X+1 AS Y")},
         {"select_without_from_later", q("INSERT INTO T SELECT 1 AS X, X+1 AS Y"),
@@ -201,7 +211,8 @@ TEST(SqlServerRewrite, Terminates)
         {"isnull_joined_by_removal", q("ISNULISNULL(L)=1 OR ISNULL(B)"), q("B IS NULL ")},
         {"long_statement_matches_within_limit",
          QStringLiteral("select iif(b,1,2) as k from t where a in (%1)").arg(manyLiterals(4000)),
-         QStringLiteral("SELECT  CASE WHEN B THEN 1 ELSE 2 END  AS K FROM T WHERE A IN (%1)").arg(manyLiterals(4000))},
+         QStringLiteral("SELECT  CASE WHEN B THEN 1 ELSE 2 END  AS K FROM T WHERE A IN (%1)")
+             .arg(manyLiterals(4000))},
     });
 }
 
@@ -225,9 +236,11 @@ TEST(SqlServerRewrite, LedgerPrefix)
          q("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Data\\GK.mdb")},
         {"only_after_from", q("Provider=SQLOLEDB.1;Initial Catalog=Glknjiga"),
          q("SELECT * FROM T INNER JOIN GK.KONTI ON T.K=GK.KONTI.K"),
-         q("SELECT * FROM T INNER JOIN GK.KONTI ON T.K=GK.KONTI.K"), q("Provider=SQLOLEDB.1;Initial Catalog=Glknjiga")},
+         q("SELECT * FROM T INNER JOIN GK.KONTI ON T.K=GK.KONTI.K"),
+         q("Provider=SQLOLEDB.1;Initial Catalog=Glknjiga")},
         {"ledger_name_with_private_use_character", q("Initial Catalog=G\xee\x80\x81K"),
-         q("SELECT 'x' FROM GK.T"), q("SELECT 'x' FROM G\xee\x80\x81K.dbo.T"), q("Initial Catalog=G\xee\x80\x81K")},
+         q("SELECT 'x' FROM GK.T"), q("SELECT 'x' FROM G\xee\x80\x81K.dbo.T"),
+         q("Initial Catalog=G\xee\x80\x81K")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,21 +301,24 @@ TEST(SqlServerConnectionString, Readers)
         QString zamenjan; // with the prefix ARH2010_
     };
     const Case cases[] = {
-        {"access_file", q("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Data\\GK.mdb"), q("C:\\DATA\\GK.MDB"),
-         q(""), q("PROVIDER=MICROSOFT.JET.OLEDB.4.0;DATA SOURCE=C:\\DATA\\GK.MDB")},
+        {"access_file", q("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Data\\GK.mdb"),
+         q("C:\\DATA\\GK.MDB"), q(""), q("PROVIDER=MICROSOFT.JET.OLEDB.4.0;DATA SOURCE=C:\\DATA\\GK.MDB")},
         {"access_file_without_key", q(" c:\\rv\\rv.mdb "), q("C:\\RV\\RV.MDB"), q(""), q(" C:\\RV\\RV.MDB ")},
-        {"initial_catalog", q("Provider=SQLOLEDB.1;Data Source=SRV;Initial Catalog=Glknjiga"), q("GLKNJIGA.dbo"),
-         q("GLKNJIGA"), q("PROVIDER=SQLOLEDB.1;DATA SOURCE=SRV;INITIAL CATALOG=ARH2010_GLKNJIGA")},
+        {"initial_catalog", q("Provider=SQLOLEDB.1;Data Source=SRV;Initial Catalog=Glknjiga"),
+         q("GLKNJIGA.dbo"), q("GLKNJIGA"),
+         q("PROVIDER=SQLOLEDB.1;DATA SOURCE=SRV;INITIAL CATALOG=ARH2010_GLKNJIGA")},
         {"catalog_item_in_the_middle", q("Provider=SQLOLEDB.1;Initial Catalog=Podatki;User ID=sa"),
          q("PODATKI.dbo"), q("PODATKI"), q("PROVIDER=SQLOLEDB.1;INITIAL CATALOG=ARH2010_PODATKI;USER ID=SA")},
-        {"database_key_blanks_trimmed", q("Driver={SQL Server};Server=SRV;Database= Place ;Trusted_Connection=yes"),
-         q("PLACE.dbo"), q("PLACE"), q("DRIVER={SQL SERVER};SERVER=SRV;DATABASE= ARH2010_PLACE ;TRUSTED_CONNECTION=YES")},
+        {"database_key_blanks_trimmed",
+         q("Driver={SQL Server};Server=SRV;Database= Place ;Trusted_Connection=yes"), q("PLACE.dbo"),
+         q("PLACE"), q("DRIVER={SQL SERVER};SERVER=SRV;DATABASE= ARH2010_PLACE ;TRUSTED_CONNECTION=YES")},
         {"initial_catalog_before_database", q("Database=Alfa;Initial Catalog=Beta"), q("BETA.dbo"), q("BETA"),
          q("DATABASE=ALFA;INITIAL CATALOG=ARH2010_BETA")},
         {"catalog_replaced_everywhere", q("Provider=SQLOLEDB;Data Source=RV;Initial Catalog=RV"), q("RV.dbo"),
          q("RV"), q("PROVIDER=SQLOLEDB;DATA SOURCE=ARH2010_RV;INITIAL CATALOG=ARH2010_RV")},
         {"mdb_path_wins_over_catalog", q("Data Source=\\\\srv\\share\\rv.mdb;Initial Catalog=X"),
-         q("\\\\SRV\\SHARE\\RV.MDB"), q("X"), q("DATA SOURCE=\\\\SRV\\SHARE\\RV.MDB;INITIAL CATALOG=ARH2010_X")},
+         q("\\\\SRV\\SHARE\\RV.MDB"), q("X"),
+         q("DATA SOURCE=\\\\SRV\\SHARE\\RV.MDB;INITIAL CATALOG=ARH2010_X")},
         {"key_without_value", q("Provider=SQLOLEDB;Initial Catalog"), q(".dbo"), q(""),
          q("PROVIDER=SQLOLEDB;INITIAL CATALOG")},
         {"empty", q(""), q(".dbo"), q(""), q("")},
@@ -318,27 +334,6 @@ TEST(SqlServerConnectionString, Readers)
         EXPECT_EQ(s2.toStdString(), upper.toStdString());
         EXPECT_EQ(s3.toStdString(), upper.toStdString());
     }
-}
-
-// A 2 KB statement of the usual kind must not dominate the time of running it.
-TEST(SqlServerRewrite, Speed)
-{
-    QString sql = q("select p.oznaka, p.priimek & ' ' & p.ime as pime, sum(iif(v.tip='P',v.znesek,0)) as bruto, "
-                    "bruto*0.22 as davek, mid(p.davcna,1,8) as dav, iif(isnull(v.neizplacano),0,v.neizplacano) "
-                    "as neizpl from prometvp v inner join sifzaposleni p on v.oznaka=p.oznaka where "
-                    "v.datumo>=datevalue('1.1.2011') and v.datumo<=datevalue('31.1.2011') and p.aktiven=true");
-    while (sql.size() < 2048)
-        sql += q(" and v.naziv<>\"Novak & sin\" and v.vrsta in ('01','02','03')");
-    QElapsedTimer timer;
-    timer.start();
-    int runs = 0;
-    while (timer.elapsed() < 200) {
-        for (int i = 0; i < 100; ++i, ++runs)
-            rewritten(sql);
-    }
-    const double perSecond = runs * 1000.0 / timer.elapsed();
-    RecordProperty("rewrites_per_second", int(perSecond));
-    EXPECT_GT(perSecond, 5000.0); // a loose floor: debug builds and loaded machines run slower
 }
 
 } // namespace

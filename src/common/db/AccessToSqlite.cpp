@@ -9,11 +9,29 @@
 #include <string_view>
 #include <vector>
 
-namespace db {
+namespace db
+{
 
-namespace {
+namespace
+{
 
-enum class T : uint8_t { Space, Str, DStr, Bracket, Number, Word, LParen, RParen, Comma, Semi, Dot, Param, Op, Other };
+enum class T : uint8_t {
+    Space,
+    Str,
+    DStr,
+    Bracket,
+    Date,
+    Number,
+    Word,
+    LParen,
+    RParen,
+    Comma,
+    Semi,
+    Dot,
+    Param,
+    Op,
+    Other
+};
 
 enum Kw : uint8_t {
     K_None,
@@ -99,41 +117,75 @@ struct KwName {
 
 // Sorted by name for the binary search.
 constexpr KwName kKeywords[] = {
-    {"ALL", K_ALL},         {"AND", K_AND},
-    {"AS", K_AS},           {"ASC", K_ASC},
-    {"BETWEEN", K_BETWEEN}, {"BY", K_BY},
-    {"CASE", K_CASE},       {"CHR", K_CHR},
-    {"COLLATE", K_COLLATE}, {"DATEVALUE", K_DATEVALUE},
-    {"DELETE", K_DELETE},   {"DESC", K_DESC},
-    {"DISTINCT", K_DISTINCT}, {"DISTINCTROW", K_DISTINCTROW},
-    {"ELSE", K_ELSE},       {"END", K_END},
-    {"ESCAPE", K_ESCAPE},   {"EXCEPT", K_EXCEPT},
-    {"EXISTS", K_EXISTS},   {"FALSE", K_FALSE},
-    {"FORMAT", K_FORMAT},   {"FROM", K_FROM},
-    {"GLOB", K_GLOB},       {"GROUP", K_GROUP},
-    {"HAVING", K_HAVING},   {"IN", K_IN},
-    {"INNER", K_INNER},     {"INSERT", K_INSERT},
-    {"INTERSECT", K_INTERSECT}, {"INTO", K_INTO},
-    {"IS", K_IS},           {"ISNULL", K_ISNULL},
-    {"JOIN", K_JOIN},       {"LCASE", K_LCASE},
-    {"LEFT", K_LEFT},       {"LIKE", K_LIKE},
-    {"LIMIT", K_LIMIT},     {"LOWER", K_LOWER},
-    {"LTRIM", K_LTRIM},     {"MID", K_MID},
-    {"NOT", K_NOT},         {"NULL", K_NULL},
-    {"OFFSET", K_OFFSET},   {"ON", K_ON},
-    {"OR", K_OR},           {"ORDER", K_ORDER},
-    {"OUTER", K_OUTER},     {"PERCENT", K_PERCENT},
+    {"ALL", K_ALL},
+    {"AND", K_AND},
+    {"AS", K_AS},
+    {"ASC", K_ASC},
+    {"BETWEEN", K_BETWEEN},
+    {"BY", K_BY},
+    {"CASE", K_CASE},
+    {"CHR", K_CHR},
+    {"COLLATE", K_COLLATE},
+    {"DATEVALUE", K_DATEVALUE},
+    {"DELETE", K_DELETE},
+    {"DESC", K_DESC},
+    {"DISTINCT", K_DISTINCT},
+    {"DISTINCTROW", K_DISTINCTROW},
+    {"ELSE", K_ELSE},
+    {"END", K_END},
+    {"ESCAPE", K_ESCAPE},
+    {"EXCEPT", K_EXCEPT},
+    {"EXISTS", K_EXISTS},
+    {"FALSE", K_FALSE},
+    {"FORMAT", K_FORMAT},
+    {"FROM", K_FROM},
+    {"GLOB", K_GLOB},
+    {"GROUP", K_GROUP},
+    {"HAVING", K_HAVING},
+    {"IN", K_IN},
+    {"INNER", K_INNER},
+    {"INSERT", K_INSERT},
+    {"INTERSECT", K_INTERSECT},
+    {"INTO", K_INTO},
+    {"IS", K_IS},
+    {"ISNULL", K_ISNULL},
+    {"JOIN", K_JOIN},
+    {"LCASE", K_LCASE},
+    {"LEFT", K_LEFT},
+    {"LIKE", K_LIKE},
+    {"LIMIT", K_LIMIT},
+    {"LOWER", K_LOWER},
+    {"LTRIM", K_LTRIM},
+    {"MID", K_MID},
+    {"NOT", K_NOT},
+    {"NULL", K_NULL},
+    {"OFFSET", K_OFFSET},
+    {"ON", K_ON},
+    {"OR", K_OR},
+    {"ORDER", K_ORDER},
+    {"OUTER", K_OUTER},
+    {"PERCENT", K_PERCENT},
     {"REPLACE", K_REPLACE},
-    {"RIGHT", K_RIGHT},     {"RTRIM", K_RTRIM},
-    {"SELECT", K_SELECT},   {"SET", K_SET},
-    {"SPACE", K_SPACE},     {"STR", K_STR},
-    {"SUBSTR", K_SUBSTR},   {"THEN", K_THEN},
-    {"TOP", K_TOP},         {"TRIM", K_TRIM},
-    {"TRUE", K_TRUE},       {"UCASE", K_UCASE},
-    {"UNION", K_UNION},     {"UPDATE", K_UPDATE},
-    {"UPPER", K_UPPER},     {"USING", K_USING},
-    {"VALUES", K_VALUES},   {"WHEN", K_WHEN},
-    {"WHERE", K_WHERE},     {"XOR", K_XOR},
+    {"RIGHT", K_RIGHT},
+    {"RTRIM", K_RTRIM},
+    {"SELECT", K_SELECT},
+    {"SET", K_SET},
+    {"SPACE", K_SPACE},
+    {"STR", K_STR},
+    {"SUBSTR", K_SUBSTR},
+    {"THEN", K_THEN},
+    {"TOP", K_TOP},
+    {"TRIM", K_TRIM},
+    {"TRUE", K_TRUE},
+    {"UCASE", K_UCASE},
+    {"UNION", K_UNION},
+    {"UPDATE", K_UPDATE},
+    {"UPPER", K_UPPER},
+    {"USING", K_USING},
+    {"VALUES", K_VALUES},
+    {"WHEN", K_WHEN},
+    {"WHERE", K_WHERE},
+    {"XOR", K_XOR},
 };
 
 constexpr bool sortedKeywords()
@@ -164,7 +216,10 @@ Kw lookupKeyword(const QChar *p, int n)
     return (it != std::end(kKeywords) && it->name == w) ? it->kw : K_None;
 }
 
-bool isTextFunction(uint8_t kw) { return kw == K_LEFT || kw == K_RIGHT || (kw >= K_UCASE && kw <= K_FORMAT); }
+bool isTextFunction(uint8_t kw)
+{
+    return kw == K_LEFT || kw == K_RIGHT || (kw >= K_UCASE && kw <= K_FORMAT);
+}
 
 struct Tok {
     T kind;
@@ -174,8 +229,14 @@ struct Tok {
     int match; // for parentheses: the partner's index; an unclosed "(" points past the end
 };
 
-inline bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; }
-inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f';
+}
+inline bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 inline bool isWordChar(QChar c)
 {
     const char16_t u = c.unicode();
@@ -279,6 +340,9 @@ private:
                 if (i < n)
                     ++i;
                 kind = T::Bracket;
+            } else if (c == u'#' && dateLiteralEnd(i) > 0) {
+                i = dateLiteralEnd(i);
+                kind = T::Date;
             } else if (isDigit(c) || (c == u'.' && i + 1 < n && isDigit(d[i + 1].unicode()))) {
                 while (i < n && isDigit(d[i].unicode()))
                     ++i;
@@ -361,6 +425,60 @@ private:
         }
         for (int o : open)
             t[size_t(o)].match = int(t.size());
+    }
+
+    // The end of a Jet date literal "#...#" starting at `i`, or 0.
+    int dateLiteralEnd(int i) const
+    {
+        const int n = int(s.size());
+        for (int j = i + 1; j < n && j < i + 32; ++j) {
+            const char16_t c = s[j].unicode();
+            if (c == u'#')
+                return j > i + 1 ? j + 1 : 0;
+            if (!(isDigit(c) || c == u'/' || c == u'-' || c == u':' || c == u' ' || c == u'.'))
+                return 0;
+        }
+        return 0;
+    }
+
+    // Jet reads "#m/d/yyyy#" (and ISO); the company's files keep ISO text.
+    void emitDateLiteral(const Tok &k)
+    {
+        const QStringView v = text(k).mid(1, k.len - 2).trimmed();
+        QDate date;
+        QTime time;
+        bool ok = false;
+        const qsizetype slash = v.indexOf(u'/');
+        if (slash > 0) {
+            const qsizetype slash2 = v.indexOf(u'/', slash + 1);
+            const qsizetype end = v.indexOf(u' ', slash2 + 1);
+            if (slash2 > slash) {
+                bool okM, okD, okY;
+                const int m = v.left(slash).toInt(&okM);
+                const int d = v.mid(slash + 1, slash2 - slash - 1).toInt(&okD);
+                const int y = v.mid(slash2 + 1, end < 0 ? -1 : end - slash2 - 1).toInt(&okY);
+                date = QDate(y, m, d);
+                ok = okM && okD && okY && date.isValid();
+                if (ok && end > 0) {
+                    QDate ignored;
+                    ok = parseDateText(QStringLiteral("2000-01-01 ") + v.mid(end + 1).trimmed().toString(),
+                                       &ignored, &time);
+                }
+            }
+        } else {
+            ok = parseDateText(v, &date, &time);
+        }
+        if (!ok) {
+            out += text(k);
+            return;
+        }
+        out += u'\'';
+        out += date.toString(Qt::ISODate);
+        if (time.isValid()) {
+            out += u' ';
+            out += time.toString(Qt::ISODate);
+        }
+        out += u'\'';
     }
 
     bool isComparison(int i) const
@@ -563,7 +681,8 @@ private:
                 i = std::min(k.match, e);
                 continue;
             }
-            if (k.kind == T::Semi || (k.kind == T::Word && (k.kw == K_UNION || k.kw == K_EXCEPT || k.kw == K_INTERSECT)))
+            if (k.kind == T::Semi ||
+                (k.kind == T::Word && (k.kw == K_UNION || k.kw == K_EXCEPT || k.kw == K_INTERSECT)))
                 return i;
         }
         return e;
@@ -583,8 +702,9 @@ private:
 
     static QStringView nameOf(QStringView v, T kind)
     {
-        return kind == T::Bracket && v.size() >= 2 ? v.mid(1, v.size() - (v.back() == u']' || v.back() == u'`' ? 2 : 1))
-                                                    : v;
+        return kind == T::Bracket && v.size() >= 2
+                   ? v.mid(1, v.size() - (v.back() == u']' || v.back() == u'`' ? 2 : 1))
+                   : v;
     }
 
     // Access lets later items of a select list name an alias defined earlier;
@@ -626,8 +746,7 @@ private:
         return false;
     }
 
-    template <typename Pred>
-    void topLevel(int b, int e, QVarLengthArray<int, 16> &found, Pred pred) const
+    template <typename Pred> void topLevel(int b, int e, QVarLengthArray<int, 16> &found, Pred pred) const
     {
         for (int i = b; i < e; ++i) {
             if (tok(i).kind == T::LParen) {
@@ -716,7 +835,8 @@ private:
         if ((le - lb) % 2 == 0)
             return Operand::Unknown;
         const Tok &last = tok(le - 1);
-        return isTextColumn(s.mid(first.pos, last.pos + last.len - first.pos)) ? Operand::Text : Operand::Unknown;
+        return isTextColumn(s.mid(first.pos, last.pos + last.len - first.pos)) ? Operand::Text
+                                                                               : Operand::Unknown;
     }
 
     // A run of additive operators. Jet's `+` joins two texts and adds when a
@@ -787,6 +907,9 @@ private:
             switch (k.kind) {
             case T::DStr:
                 emitDoubleQuoted(k);
+                break;
+            case T::Date:
+                emitDateLiteral(k);
                 break;
             case T::LParen: {
                 out += u'(';

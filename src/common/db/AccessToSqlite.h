@@ -12,8 +12,10 @@
 #include <QString>
 #include <functional>
 
-namespace db {
+namespace db
+{
 
-QString accessToSqlite(const QString &sql, const std::function<bool(const QString &identifier)> &isTextColumn = {});
+QString accessToSqlite(const QString &sql,
+                       const std::function<bool(const QString &identifier)> &isTextColumn = {});
 
 } // namespace db

@@ -404,7 +404,10 @@ bool Connection::isTextColumn(const QString &identifier)
     QString table = parts.size() >= 2 ? parts[parts.size() - 2] : QString();
     table.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     bool isText = false;
+    // A table alias (FROM sifzaposleni AS z) names no table: any table with the column counts.
     QStringList tables = table.isEmpty() ? tableNames() : QStringList{table};
+    if (!table.isEmpty() && !tableNames().contains(table, Qt::CaseInsensitive))
+        tables = tableNames();
     for (const QString &t : tables) {
         sqlite3_stmt *st = nullptr;
         QByteArray q = QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE").toUtf8();
@@ -539,6 +542,8 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
     QVector<int> types(cols);
     for (int c = 0; c < cols; ++c)
         types[c] = r.columns[c].type;
+    // Date columns repeat few distinct values (run dates); parse each text once per query.
+    QVector<QPair<QString, QVariant>> lastDate(cols);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QVector<QVariant> row(cols);
         for (int c = 0; c < cols; ++c) {
@@ -563,8 +568,14 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
             default:
                 row[c] = QVariant();
             }
-            if (types[c] != 0)
+            if (types[c] == ado::adDate && row[c].typeId() == QMetaType::QString) {
+                const QString text = row[c].toString();
+                if (text != lastDate[c].first)
+                    lastDate[c] = {text, fromStorage(row[c], types[c])};
+                row[c] = lastDate[c].second;
+            } else if (types[c] != 0) {
                 row[c] = fromStorage(row[c], types[c]);
+            }
         }
         r.rows.append(std::move(row));
     }

@@ -229,6 +229,10 @@ void Recordset::close()
 
 int Recordset::fieldIndex(const QString &name) const
 {
+    // Callers mostly write a field as it was declared; that needs no case folding.
+    for (int i = 0, n = int(m_fields->size()); i < n; ++i)
+        if ((*m_fields)[size_t(i)].name == name)
+            return i;
     auto it = m_nameIndex.constFind(name.toLower());
     if (it != m_nameIndex.constEnd())
         return it.value();

@@ -11,9 +11,11 @@
 #include <sqlite3.h>
 #include <string>
 
-namespace db {
+namespace db
+{
 
-namespace {
+namespace
+{
 
 using U16Buf = QVarLengthArray<char16_t, 256>;
 
@@ -86,8 +88,14 @@ bool anyNull(int argc, sqlite3_value **argv)
 }
 
 // Jet's messages for the two faults its functions raise.
-void invalidArgument(sqlite3_context *ctx) { sqlite3_result_error(ctx, "Invalid procedure call or argument", -1); }
-void typeMismatch(sqlite3_context *ctx) { sqlite3_result_error(ctx, "Data type mismatch", -1); }
+void invalidArgument(sqlite3_context *ctx)
+{
+    sqlite3_result_error(ctx, "Invalid procedure call or argument", -1);
+}
+void typeMismatch(sqlite3_context *ctx)
+{
+    sqlite3_result_error(ctx, "Data type mismatch", -1);
+}
 
 int collateSl(void *, int n1, const void *p1, int n2, const void *p2)
 {
@@ -140,8 +148,7 @@ void fnDatevalue(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
 }
 
-template <int Part>
-void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
+template <int Part> void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     QDate d;
     QTime t;
@@ -189,7 +196,9 @@ void fnDatediff(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     const QString iv = textArg(argv[0]).trimmed().toLower();
     const qint64 j1 = d1.toJulianDay(), j2 = d2.toJulianDay();
-    auto secs = [](qint64 jd, const QTime &t) { return jd * 86400 + (t.isValid() ? t.msecsSinceStartOfDay() / 1000 : 0); };
+    auto secs = [](qint64 jd, const QTime &t) {
+        return jd * 86400 + (t.isValid() ? t.msecsSinceStartOfDay() / 1000 : 0);
+    };
     qint64 r;
     if (iv == u"d" || iv == u"y")
         r = j2 - j1;
@@ -245,8 +254,7 @@ void fnLen(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, textArg(argv[0]).size());
 }
 
-template <bool Upper>
-void fnCase(sqlite3_context *ctx, int, sqlite3_value **argv)
+template <bool Upper> void fnCase(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -286,7 +294,8 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
         return;
     }
-    sqlite3_result_double(ctx, roundHalfEven(sqlite3_value_double(argv[0]), int(std::min<qint64>(decimals, 400))));
+    sqlite3_result_double(ctx,
+                          roundHalfEven(sqlite3_value_double(argv[0]), int(std::min<qint64>(decimals, 400))));
 }
 
 bool likeMatch(const char16_t *p, qsizetype pn, const char16_t *s, qsizetype sn, char16_t esc)
@@ -321,7 +330,10 @@ bool likeMatch(const char16_t *p, qsizetype pn, const char16_t *s, qsizetype sn,
     return pi == pn;
 }
 
-void deleteU16(void *p) { delete static_cast<std::u16string *>(p); }
+void deleteU16(void *p)
+{
+    delete static_cast<std::u16string *>(p);
+}
 
 // LIKE with Unicode case folding ('Š%' finds "šola"); the folded pattern is
 // kept with the statement while the pattern stays the same.
@@ -358,7 +370,8 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     U16Buf text;
     decodeUtf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), text, true);
-    sqlite3_result_int(ctx, likeMatch(pattern->data(), qsizetype(pattern->size()), text.constData(), text.size(), esc));
+    sqlite3_result_int(
+        ctx, likeMatch(pattern->data(), qsizetype(pattern->size()), text.constData(), text.size(), esc));
 }
 
 // Reads up to `maxDigits` decimal digits at `i`; returns how many were read.
@@ -495,7 +508,7 @@ double roundHalfEven(double value, int decimals)
     kept += std::to_string(-decimals);
     double out = 0.0;
     std::from_chars(kept.data(), kept.data() + kept.size(), out);
-    return negative ? -out : out;
+    return (negative && out != 0.0) ? -out : out; // no negative zero
 }
 
 double basicVal(QStringView text)
@@ -619,7 +632,8 @@ bool registerAccessFunctions(sqlite3 *db, QString *error)
     };
     auto fail = [&](const char *what) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(QString::fromUtf8(what), QString::fromUtf8(sqlite3_errmsg(db)));
+            *error =
+                QStringLiteral("%1: %2").arg(QString::fromUtf8(what), QString::fromUtf8(sqlite3_errmsg(db)));
         return false;
     };
     if (!db)
@@ -627,8 +641,8 @@ bool registerAccessFunctions(sqlite3 *db, QString *error)
     if (sqlite3_create_collation_v2(db, "SL", SQLITE_UTF8, nullptr, collateSl, nullptr) != SQLITE_OK)
         return fail("SL");
     for (const Def &d : defs)
-        if (sqlite3_create_function_v2(db, d.name, d.nArg, d.flags, nullptr, d.fn, nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_create_function_v2(db, d.name, d.nArg, d.flags, nullptr, d.fn, nullptr, nullptr,
+                                       nullptr) != SQLITE_OK)
             return fail(d.name);
     return true;
 }

@@ -9,7 +9,8 @@
 
 struct sqlite3;
 
-namespace db {
+namespace db
+{
 
 // Registers on `db`: collation "SL"; datevalue, mid, ucase, lcase, len, val,
 // year, month, day, datediff; the zero-argument date() as local today; and

@@ -1,0 +1,466 @@
+#include "AKazalo.h"
+
+#include "FormVizitka.h"
+#include "Meni.h"
+#include "Okna.h"
+#include "Paths.h"
+#include "Povezave.h"
+#include "Prijava.h"
+#include "RWINI1.h"
+#include "Session.h"
+#include "Sporocilo.h"
+#include "db/DbError.h"
+#include "frmLogin.h"
+#include "zub_najdi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+AKazalo *g_instance = nullptr;
+std::function<void(const QString &, std::shared_ptr<db::Connection>)> g_posodobitev;
+
+// Twips of the form designer; 15 to a pixel at 96 dpi.
+int tw(int twips) { return twips / 15; }
+
+// A file in the current (working) folder whatever the letter case of its name.
+QString najdiVMapi(const QString &ime)
+{
+    const QStringList entries = QDir::current().entryList(QDir::Files);
+    for (const QString &e : entries)
+        if (e.compare(ime, Qt::CaseInsensitive) == 0)
+            return e;
+    return QString();
+}
+} // namespace
+
+void AKazalo::nastaviPosodobitev(std::function<void(const QString &, std::shared_ptr<db::Connection>)> fn)
+{
+    g_posodobitev = std::move(fn);
+}
+
+AKazalo *AKazalo::instance() { return g_instance; }
+
+AKazalo::AKazalo(QWidget *parent) : QMainWindow(parent)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("AKazalo"));
+    setWindowTitle(QStringLiteral("SALARION"));
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(central);
+
+    Line1 = new QFrame(central);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Line1->setGeometry(0, 0, 800, 2);
+
+    const struct {
+        const char *napis;
+        int x, y;
+    } gumbi[] = {{"Zaposleni", 3720, 240}, {"Obračun ", 5400, 240}, {"Vnos plačil", 3720, 1680}};
+    const char *ukazi[] = {"zaposleni", "obracuni", "vnosplacil"};
+    for (int i = 0; i < 3; ++i) {
+        Command1[i] = new QPushButton(QString::fromUtf8(gumbi[i].napis), central);
+        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        Command1[i]->setGeometry(tw(gumbi[i].x), tw(gumbi[i].y), tw(1455), tw(1215));
+        const QString ukaz = QString::fromLatin1(ukazi[i]);
+        connect(Command1[i], &QPushButton::clicked, this, [this, ukaz] { izvedi(ukaz); });
+    }
+    PISIGUMB = new QPushButton(QStringLiteral("IZPIS"), central);
+    PISIGUMB->setObjectName(QStringLiteral("PISIGUMB"));
+    PISIGUMB->setGeometry(tw(5400), tw(1680), tw(1455), tw(1215));
+    PISIGUMB->hide();
+    connect(PISIGUMB, &QPushButton::clicked, this, &AKazalo::PISIGUMB_Click);
+
+    Labelarh = new QLabel(central);
+    Labelarh->setObjectName(QStringLiteral("Labelarh"));
+    Labelarh->setGeometry(tw(240), tw(480), tw(3300), tw(1800));
+    Labelarh->setWordWrap(true);
+    Labelarh->hide();
+
+    zgradiMeni();
+    resize(tw(7300) + 40, tw(3300));
+    app::nastaviUporabnikaPravic([](const QString &nivo) {
+        if (g_instance)
+            g_instance->uporabiPravice(nivo);
+    });
+}
+
+AKazalo::~AKazalo()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+    app::nastaviUporabnikaPravic(nullptr);
+}
+
+QString AKazalo::programskaMapa() const { return paths::programFolder(); }
+
+QAction *AKazalo::akcija(const QString &kontrola) const { return m_akcije.value(kontrola.toLower()); }
+
+void AKazalo::zgradiMeni()
+{
+    QHash<QString, QMenu *> menus;
+    for (const app::MeniVnos &m : app::menijskaVrstica()) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.napis));
+        menu->setObjectName(QString::fromUtf8(m.kontrola));
+        menus.insert(QString::fromUtf8(m.kontrola).toLower(), menu);
+        m_akcije.insert(QString::fromUtf8(m.kontrola).toLower(), menu->menuAction());
+    }
+    // Which entries hold a submenu.
+    QSet<QString> starsi;
+    for (const app::MeniVnos &v : app::meniVnosi())
+        starsi.insert(QString::fromUtf8(v.stars).toLower());
+
+    for (const app::MeniVnos &v : app::meniVnosi()) {
+        const QString kontrola = QString::fromUtf8(v.kontrola);
+        QMenu *parent = menus.value(QString::fromUtf8(v.stars).toLower());
+        if (!parent)
+            continue;
+        QAction *a;
+        if (starsi.contains(kontrola.toLower())) {
+            QMenu *sub = parent->addMenu(QString::fromUtf8(v.napis));
+            sub->setObjectName(kontrola);
+            menus.insert(kontrola.toLower(), sub);
+            a = sub->menuAction();
+        } else {
+            a = parent->addAction(QString::fromUtf8(v.napis));
+            connect(a, &QAction::triggered, this, [this, kontrola] { izvedi(kontrola); });
+        }
+        a->setObjectName(kontrola);
+        m_akcije.insert(kontrola.toLower(), a);
+        if (*v.okno)
+            m_okna.insert(kontrola.toLower(), QString::fromUtf8(v.okno));
+        if (v.ponovi)
+            m_ponovi.insert(kontrola.toLower());
+        if (kontrola == QLatin1String("mnuPrenosprometa"))
+            a->setVisible(false);
+        if (kontrola == QLatin1String("mnutelmo"))
+            m_onemogocenoPravila.insert(kontrola.toLower());
+        if (kontrola == QLatin1String("TemePomoci")) {
+            a->setShortcut(QKeySequence(Qt::Key_F1));
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        // The company entries stand between the transfer entry and the exit.
+        if (kontrola == QLatin1String("mnuPrenosprometa")) {
+            crta1 = parent->addSeparator();
+            crta1->setObjectName(QStringLiteral("crta1"));
+            crta1->setVisible(false);
+            for (int n = 0; n <= 50; ++n) {
+                QAction *f = parent->addAction(QString::number(n));
+                f->setObjectName(QStringLiteral("mnufirma_%1").arg(n));
+                f->setCheckable(true);
+                f->setVisible(false);
+                connect(f, &QAction::triggered, this, [this, n] { izberiPodjetje(n); });
+                m_mnufirma[size_t(n)] = f;
+            }
+            crta = parent->addSeparator();
+            crta->setObjectName(QStringLiteral("crta"));
+            QAction *k = parent->addAction(QStringLiteral("&Konec"));
+            k->setObjectName(QStringLiteral("konec"));
+            connect(k, &QAction::triggered, this, [] { zub::izhod(); });
+            m_akcije.insert(QStringLiteral("konec"), k);
+        }
+    }
+    osveziOmogocenost();
+}
+
+void AKazalo::osveziOmogocenost()
+{
+    static const QSet<QString> ukaziPodsistema = {QStringLiteral("vzdrževanje"), QStringLiteral("ponastavi2012"),
+                                                  QStringLiteral("dbpart")};
+    for (auto it = m_akcije.begin(); it != m_akcije.end(); ++it) {
+        const QString k = it.key();
+        if (it.value()->menu())
+            continue;
+        bool obstaja = true;
+        if (m_okna.contains(k))
+            obstaja = app::Okna::jeRegistrirano(m_okna.value(k));
+        else if (ukaziPodsistema.contains(k))
+            obstaja = app::Okna::jeUkaz(k);
+        else if (k == QLatin1String("zaposleni"))
+            obstaja = app::Okna::jeRegistrirano(QStringLiteral("vkadri")) || app::Okna::jeRegistrirano(QStringLiteral("vdelavci"));
+        it.value()->setEnabled(obstaja && !m_onemogocenoPravila.contains(k) && !m_onemogocenoPravice.contains(k));
+    }
+    Command1[0]->setEnabled(akcija(QStringLiteral("zaposleni"))->isEnabled());
+    Command1[1]->setEnabled(akcija(QStringLiteral("obracuni"))->isEnabled());
+    Command1[2]->setEnabled(akcija(QStringLiteral("vnosplacil"))->isEnabled());
+}
+
+void AKazalo::uporabiPravice(const QString &nivo)
+{
+    m_onemogocenoPravice.clear();
+    // Only "00" has every right; maintenance, users and the commands that
+    // delete or rewrite data in bulk need it.
+    if (!zub::vsePravice(nivo)) {
+        for (const char *k : {"vzdrževanje", "mnuUporabniki", "uporabnikiEVD", "zakljucki", "ponastavi2012", "DBpart"})
+            m_onemogocenoPravice.insert(QString::fromUtf8(k).toLower());
+    }
+    osveziOmogocenost();
+}
+
+void AKazalo::prikaziPodjetje(const app::PrikazPodjetja &p)
+{
+    auto pravilo = [this](const char *k, bool omogoceno) {
+        const QString key = QString::fromUtf8(k).toLower();
+        if (omogoceno)
+            m_onemogocenoPravila.remove(key);
+        else
+            m_onemogocenoPravila.insert(key);
+    };
+    pravilo("mnutelmo", p.telmoOmogoceno);
+    pravilo("prenospris", p.prisotnostOmogoceno);
+    akcija(QStringLiteral("uporabnikiEVD"))->setVisible(p.evdVidno);
+    akcija(QStringLiteral("mnuPrenosprometa"))->setVisible(p.prenosVP);
+    akcija(QStringLiteral("DBpart"))->setVisible(p.dbPartVidno);
+    setWindowTitle(p.napis);
+    if (p.labelarhVidna) {
+        QFont f = Labelarh->font();
+        f.setPointSizeF(p.labelarhVelikost);
+        Labelarh->setFont(f);
+        Labelarh->setText(p.labelarhBesedilo);
+        Labelarh->show();
+    } else {
+        Labelarh->hide();
+    }
+    osveziOmogocenost();
+}
+
+void AKazalo::odpribaze()
+{
+    rv::Session &s = rv::Session::current();
+    const app::PrikazPodjetja p = app::beriKonfiguracijo(
+        s, programskaMapa(),
+        [this](int n) {
+            if (!m_meniPodjetijViden)
+                return;
+            if (n < 0 || n > 50 || !m_mnufirma[size_t(n)]->isVisible())
+                throw db::DbError(9, QStringLiteral("Podjetje %1 ni v meniju podjetij.").arg(n));
+            m_mnufirma[size_t(n)]->setChecked(true);
+        },
+        [](const QString &mapa) {
+            rv::sporocilo::pokazi(QStringLiteral("Napaka v delovnem imeniku programa: ") + mapa, rv::sporocilo::Kriticno,
+                                  QStringLiteral("Napaka"));
+        });
+    prikaziPodjetje(p);
+    QCoreApplication::processEvents();
+    app::odpriPovezave(s);
+    poisciPosodobitve();
+    app::nastaviValuto(s);
+    if (s.ulogKljuc > 0)
+        zub::zapisiPrijavo();
+}
+
+void AKazalo::poisciPosodobitve()
+{
+    rv::Session &s = rv::Session::current();
+    const struct {
+        const char *ime;
+        std::shared_ptr<db::Connection> *cn;
+    } predloge[] = {{"RV.upg", &s.cnRV}, {"partner.upg", &s.cnPartner}, {"zubsif.upg", &s.cnZub}, {"GK.upg", &s.cnGK}};
+    for (const auto &p : predloge) {
+        const QString ime = najdiVMapi(QString::fromLatin1(p.ime));
+        if (ime.isEmpty())
+            continue;
+        if (p.cn == &s.cnGK && QString::compare(s.iniGK, QStringLiteral(" ")) <= 0)
+            continue;
+        if (!g_posodobitev)
+            continue;
+        std::shared_ptr<db::Connection> cn = *p.cn;
+        if (p.cn == &s.cnGK) {
+            cn = std::make_shared<db::Connection>();
+            cn->open(s.iniGK);
+        }
+        g_posodobitev(ime, cn);
+        if (p.cn == &s.cnGK)
+            cn->close();
+    }
+}
+
+bool AKazalo::izberiPodjetje(int n)
+{
+    rv::Session &s = rv::Session::current();
+    const QString prejsnje = RWINI1::citajIni(QStringLiteral("PROGRAM"), QStringLiteral("IZBRANO"), s.potIni);
+    if (s.ulogKljuc > 0)
+        zub::zapisiOdjavo();
+    setEnabled(false);
+    app::zapriPovezave(s);
+    if (akcija(QStringLiteral("mnuPrenosprometa")))
+        akcija(QStringLiteral("mnuPrenosprometa"))->setVisible(false);
+    RWINI1::pisiIni(QStringLiteral("PROGRAM"), QStringLiteral("IZBRANO"), s.potIni, n);
+    for (QAction *f : m_mnufirma)
+        f->setChecked(false);
+    bool ok = true;
+    try {
+        odpribaze();
+    } catch (const db::DbError &e) {
+        ok = false;
+        // A company that cannot be opened is reported, and the previous one comes back.
+        rv::sporocilo::pokazi(QStringLiteral("Podjetja ni mogoče odpreti:\r") + e.description() +
+                                  QStringLiteral("\rOdprto ostane prejšnje podjetje."),
+                              rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+        app::zapriPovezave(s);
+        RWINI1::pisiIniNiz(QStringLiteral("PROGRAM"), QStringLiteral("IZBRANO"), s.potIni, prejsnje);
+        for (QAction *f : m_mnufirma)
+            f->setChecked(false);
+        try {
+            odpribaze();
+        } catch (const db::DbError &e2) {
+            rv::sporocilo::pokazi(QStringLiteral("Tudi prejšnjega podjetja ni mogoče odpreti:\r") + e2.description(),
+                                  rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+        }
+    }
+    setEnabled(true);
+    return ok;
+}
+
+void AKazalo::odpriOkno(const QString &kontrola, const QString &okno)
+{
+    app::Okna::odpri(okno);
+    if (m_ponovi.contains(kontrola.toLower())) {
+        PISIGUMB->setText(akcija(kontrola)->text());
+        PISIGUMB->show();
+    }
+}
+
+void AKazalo::izvedi(const QString &kontrola)
+{
+    const QString k = kontrola.toLower();
+    rv::Session &s = rv::Session::current();
+    if (k == QLatin1String("zaposleni")) {
+        bool polna = false;
+        try {
+            polna = s.cnRV && s.cnRV->isOpen() && zubs::jeTabela(*s.cnRV, QStringLiteral("OBCINE"));
+        } catch (const db::DbError &) {
+        }
+        app::Okna::odpri(polna ? QStringLiteral("vkadri") : QStringLiteral("vdelavci"));
+        return;
+    }
+    if (k == QLatin1String("temepomoci")) {
+        const QString naslov = programskaMapa() + QStringLiteral("/ZEP.htm");
+        app::Okna::odpri(QStringLiteral("frmBrowser"), [naslov](QWidget *w) { w->setProperty("StartingAddress", naslov); });
+        return;
+    }
+    if (k == QLatin1String("vizitka")) {
+        if (FormVizitka *v = FormVizitka::instance()) {
+            v->show();
+            v->raise();
+        }
+        return;
+    }
+    if (k == QLatin1String("konec")) {
+        zub::izhod();
+        return;
+    }
+    if (m_okna.contains(k)) {
+        odpriOkno(kontrola, m_okna.value(k));
+        return;
+    }
+    app::Okna::izvedi(kontrola);
+}
+
+void AKazalo::PISIGUMB_Click()
+{
+    const QString napis = PISIGUMB->text();
+    for (const char *c : app::vrstniRedPonovitve()) {
+        if (napis != QString::fromUtf8(c))
+            continue;
+        for (auto it = m_akcije.constBegin(); it != m_akcije.constEnd(); ++it) {
+            if (m_ponovi.contains(it.key()) && it.value()->text() == napis) {
+                izvedi(it.value()->objectName());
+                return;
+            }
+        }
+    }
+}
+
+bool AKazalo::nalozi(const QString &ukaznaVrstica)
+{
+    rv::Session &s = rv::Session::current();
+    auto korak = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const db::DbError &e) {
+            rv::sporocilo::napaka(e.number(), e.source(), e.description());
+        } catch (const std::exception &e) {
+            rv::sporocilo::napaka(0, QStringLiteral("RV"), QString::fromLocal8Bit(e.what()));
+        }
+    };
+    const QString mapa = programskaMapa();
+    korak([&] { s.kodaPrograma = QStringLiteral("RV"); });
+    korak([&] {
+        const QRect r = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        move(r.topLeft());
+        resize(int(r.width() * 0.9), height());
+    });
+    korak([&] {
+        const QString ime = app::imeProgramskegaIni(ukaznaVrstica);
+        QDir::setCurrent(mapa);
+        s.potIzpisi = mapa + QLatin1Char('/');
+        s.potIni = mapa + QLatin1Char('/') + ime;
+    });
+    korak([&] {
+        const QList<app::VnosPodjetja> podjetja = app::meniPodjetij(s.potIni);
+        for (const app::VnosPodjetja &p : podjetja) {
+            m_mnufirma[size_t(p.indeks)]->setText(p.naziv);
+            m_mnufirma[size_t(p.indeks)]->setVisible(true);
+        }
+        m_meniPodjetijViden = !podjetja.isEmpty();
+        crta1->setVisible(m_meniPodjetijViden);
+    });
+    korak([&] {
+        s.jeVistaKbd = RWINI1::citajIni(QStringLiteral("PROGRAM"), QStringLiteral("VISTAKBD"), s.potIni).toUpper() ==
+                       QLatin1String("DA");
+        RWINI1::jeVistaKbd = s.jeVistaKbd;
+    });
+    korak([&] { odpribaze(); });
+    korak([&] {
+        s.zaokrZnesek = s.jeEUR ? 2 : 1;
+        s.zaokrObrazec = s.jeEUR ? 2 : 0;
+    });
+    korak([&] { s.indeksStolpci.clear(); });
+    korak([&] { s.pisavaKuverte = QFont(QStringLiteral("Arial CE"), 10); });
+    korak([&] { akcija(QStringLiteral("dopustdnevi"))->setVisible(s.jeDopustVDnevih); });
+    korak([&] { s.imeUporabnika = zub::uporabnikWindows().left(12); });
+    korak([&] {
+        s.nivoUporabnika = QStringLiteral("00");
+        s.uporabnikZapis = s.imeUporabnika;
+    });
+    bool nadaljuj = true;
+    korak([&] {
+        frmLogin login(this);
+        nadaljuj = login.prijava();
+    });
+    if (!nadaljuj) {
+        zub::izhod();
+        return false;
+    }
+    korak([&] {
+        if (s.uporabnikZapis != s.imeUporabnika)
+            s.uporabnikZapis = s.uporabnikZapis + QLatin1Char('\\') + s.imeUporabnika;
+    });
+    korak([&] { zub::zapisiPrijavo(); });
+    return true;
+}
+
+void AKazalo::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    zub::izhod();
+}
+
+void AKazalo::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    if (Line1)
+        Line1->setGeometry(0, 0, centralWidget()->width(), 2);
+}

@@ -1,0 +1,88 @@
+#include "Okna.h"
+
+#include <QHash>
+
+namespace app {
+
+namespace {
+QHash<QString, Okna::Tovarna> &tovarne()
+{
+    static QHash<QString, Okna::Tovarna> t;
+    return t;
+}
+QHash<QString, QPointer<QWidget>> &odprta()
+{
+    static QHash<QString, QPointer<QWidget>> o;
+    return o;
+}
+QString kljuc(const QString &ime) { return ime.toLower(); }
+} // namespace
+
+QHash<QString, Okna::Ukaz> &ukazi();
+
+void Okna::registriraj(const QString &ime, Tovarna tovarna) { tovarne().insert(kljuc(ime), std::move(tovarna)); }
+
+bool Okna::jeRegistrirano(const QString &ime) { return tovarne().contains(kljuc(ime)); }
+
+QWidget *Okna::odprto(const QString &ime)
+{
+    QPointer<QWidget> w = odprta().value(kljuc(ime));
+    return w.data();
+}
+
+QWidget *Okna::odpri(const QString &ime, const std::function<void(QWidget *)> &pripravi)
+{
+    QWidget *w = odprto(ime);
+    if (!w) {
+        auto it = tovarne().constFind(kljuc(ime));
+        if (it == tovarne().constEnd())
+            return nullptr;
+        w = it.value()();
+        if (!w)
+            return nullptr;
+        if (w->objectName().isEmpty())
+            w->setObjectName(ime);
+        // Non-modal, no owner; a window deleted when closed starts afresh next time.
+        w->setParent(nullptr, w->windowFlags() | Qt::Window);
+        odprta().insert(kljuc(ime), w);
+        if (pripravi)
+            pripravi(w);
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void Okna::zapriVse()
+{
+    for (auto &p : odprta())
+        if (p)
+            delete p.data();
+    odprta().clear();
+}
+
+QHash<QString, Okna::Ukaz> &ukazi()
+{
+    static QHash<QString, Okna::Ukaz> u;
+    return u;
+}
+
+void Okna::pocistiRegister()
+{
+    tovarne().clear();
+    ukazi().clear();
+}
+
+void Okna::registrirajUkaz(const QString &ime, Ukaz ukaz) { ukazi().insert(kljuc(ime), std::move(ukaz)); }
+bool Okna::jeUkaz(const QString &ime) { return ukazi().contains(kljuc(ime)); }
+bool Okna::izvedi(const QString &ime)
+{
+    auto it = ukazi().constFind(kljuc(ime));
+    if (it == ukazi().constEnd())
+        return false;
+    it.value()();
+    return true;
+}
+
+} // namespace app

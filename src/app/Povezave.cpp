@@ -1,0 +1,101 @@
+#include "Povezave.h"
+
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "zub_najdi.h"
+
+namespace app {
+
+namespace {
+constexpr int SqlServerTimeout = 2000;
+
+void openOne(db::Connection &cn, const QString &cs, bool *sqlFlag)
+{
+    cn.open(cs);
+    const bool sql = db::Connection::isSqlServerString(cs);
+    if (sql)
+        cn.setCommandTimeout(SqlServerTimeout);
+    if (sqlFlag)
+        *sqlFlag = sql;
+}
+} // namespace
+
+void odpriPovezave(rv::Session &s)
+{
+    if (!s.cnPartner)
+        s.cnPartner = std::make_shared<db::Connection>();
+    if (!s.cnZub)
+        s.cnZub = std::make_shared<db::Connection>();
+    openOne(*s.cnPartner, s.iniPartner, &s.sqlPartner);
+    openOne(*s.cnZub, s.iniZubsif, &s.sqlZub);
+    // A shared payroll object was separate before; give the shaping connection its own.
+    if (!s.cnRVshape || s.cnRVshape == s.cnRV)
+        s.cnRVshape = std::make_shared<db::Connection>();
+    s.cnRVshape->open(s.iniRVshape);
+    if (db::Connection::isSqlServerString(s.iniRV)) {
+        s.cnRV = s.cnRVshape;
+        s.cnRV->setCommandTimeout(SqlServerTimeout);
+        s.sqlRV = true;
+    } else {
+        s.sqlRV = false;
+        if (s.brezIndeksa) {
+            s.cnRV = s.cnRVshape;
+            s.osXPSP2 = true;
+        } else {
+            s.cnRV = std::make_shared<db::Connection>();
+            s.cnRV->open(s.iniRV);
+        }
+    }
+    if (s.jePrenosVP) {
+        s.cnPrenos = std::make_shared<db::Connection>();
+        s.cnPrenos->open(s.iniPrenosvp);
+    }
+}
+
+bool ponovnoOdpriPovezave(rv::Session &s)
+{
+    bool ok = true;
+    auto tryOpen = [&](std::shared_ptr<db::Connection> &cn, const QString &cs, bool *flag) {
+        try {
+            if (!cn)
+                cn = std::make_shared<db::Connection>();
+            openOne(*cn, cs, flag);
+        } catch (const db::DbError &) {
+            ok = false;
+        }
+    };
+    const bool shared = s.cnRV == s.cnRVshape;
+    tryOpen(s.cnRVshape, s.iniRVshape, nullptr);
+    if (shared)
+        s.cnRV = s.cnRVshape;
+    else
+        tryOpen(s.cnRV, s.iniRV, nullptr);
+    tryOpen(s.cnPartner, s.iniPartner, nullptr);
+    tryOpen(s.cnZub, s.iniZubsif, nullptr);
+    return ok;
+}
+
+void zapriPovezave(rv::Session &s)
+{
+    for (auto *c : {&s.cnZub, &s.cnPartner, &s.cnRV, &s.cnRVshape, &s.cnPrenos})
+        if (*c)
+            (*c)->close();
+}
+
+void nastaviValuto(rv::Session &s)
+{
+    try {
+        if (s.cnRV && s.cnRV->isOpen() && zubs::jeTabela(*s.cnRV, QStringLiteral("eursit"))) {
+            db::Recordset rs;
+            rs.open(QStringLiteral("Select * from eursit"), s.cnRV.get(), db::adLockOptimistic);
+            if (!rs.eof())
+                s.jeEUR = rs.text(QStringLiteral("eursit")) == QLatin1String("EUR");
+        }
+    } catch (const db::DbError &) {
+        // The INI switch stands.
+    }
+    s.zaokrZnesek = s.jeEUR ? 2 : 1;
+    s.zaokrObrazec = s.jeEUR ? 2 : 0;
+}
+
+} // namespace app

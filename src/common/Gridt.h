@@ -1,0 +1,51 @@
+#pragma once
+// The drop-down list for a cell of a data grid: as GridR, but it writes the
+// current row into up to four columns of the calling grid's current row and
+// hands the focus back to that grid with a configurable keystroke sequence.
+
+#include "GridR.h"
+
+#include <QPointer>
+#include <QString>
+
+class QTableView;
+
+class Gridt : public GridPicker
+{
+    Q_OBJECT
+public:
+    explicit Gridt(QWidget *parent = nullptr);
+
+    // The one cell picker of the program, loaded on the first access after a close.
+    static Gridt &instance();
+
+    QPointer<QTableView> tgrid; // the grid whose current row receives the values
+    int tgridcol = 0;           // column of tgrid (model column) for Xfield
+    int Tgridcol1 = 0;          // further columns; 0 = not used
+    int Tgridcol2 = 0;
+    int Tgridcol3 = 0;
+    QString TField2;            // written into Tgridcol2
+    QString TField3;            // written into Tgridcol3
+    QString Ventipke = QStringLiteral("{tab}"); // keys sent to tgrid after a pick
+
+    // Top and Left under the current cell of tgrid (the cell's bottom-left corner).
+    void placeUnderCell();
+
+protected:
+    void load() override;
+    void computeSize() override;
+    void writeRow(bool onMove) override;
+    void confirm() override;
+    void confirmDoubleClick() override;
+    void listFocusIn() override;
+    void listFocusOut() override;
+    void unload() override;
+
+private:
+    void writeCell(int column, const QString &field, bool trim);
+    void returnFocus(const QPointer<QTableView> &grid);
+
+    // tgrid's current cell when the list took the focus.
+    int m_gridRow = -1;
+    int m_gridCol = -1;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The one way windows show a message box or ask for a line of text. Tests
+// script the answers and read back what was shown; the data layer never calls it.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace rv {
+
+namespace sporocilo {
+
+// Buttons and icons as the windows combine them (values add up, as they always have).
+enum Gumbi : int {
+    OK = 0,
+    OKPreklici = 1,
+    PrekiniPonoviPrezri = 2,
+    DaNePreklici = 3,
+    DaNe = 4,
+    PonoviPreklici = 5,
+    Kriticno = 16,
+    Vprasanje = 32,
+    Opozorilo = 48,
+    Informacija = 64,
+    DrugiPrivzet = 256,
+};
+
+// What the operator pressed.
+enum Odgovor : int { Ok = 1, Preklici = 2, Prekini = 3, Ponovi = 4, Prezri = 5, Da = 6, Ne = 7 };
+
+struct Zahteva {
+    QString besedilo;
+    int gumbi = OK;
+    QString naslov;
+    bool vnos = false;       // an input box
+    QString privzeto;        // default text of an input box
+};
+
+// Shows a message box; returns the button pressed.
+int pokazi(const QString &besedilo, int gumbi = OK, const QString &naslov = QString(), QWidget *parent = nullptr);
+// An input box; returns the typed text, or an empty text on cancel.
+QString vnos(const QString &poziv, const QString &naslov = QString(), const QString &privzeto = QString(),
+             QWidget *parent = nullptr);
+// "Številka napake: <n>\r<source>\r<description>" with the title "Napaka".
+void napaka(int stevilka, const QString &vir, const QString &opis, QWidget *parent = nullptr);
+
+// Tests: answer every box with the callback instead of showing it (the answer of an
+// input box is taken from `odgovorVnosa`), and read back what was asked.
+struct Scenarij {
+    std::function<int(const Zahteva &)> odgovor;
+    std::function<QString(const Zahteva &)> odgovorVnosa;
+};
+void nastaviScenarij(Scenarij s);
+void ponastaviScenarij();
+const QList<Zahteva> &zgodovina();
+void pocistiZgodovino();
+
+} // namespace sporocilo
+
+} // namespace rv

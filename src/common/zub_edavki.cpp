@@ -1,0 +1,222 @@
+#include "zub_edavki.h"
+
+#include "Paths.h"
+#include "Sporocilo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QTextStream>
+#include <QUrl>
+
+#include <zip.h>
+
+namespace zub
+{
+
+namespace
+{
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// Blank as everywhere in the program: empty or sorting at or before one blank.
+bool jePrazno(const QString &s) { return s.compare(QLatin1String(" ")) <= 0; }
+
+QString napakaZip(int koda)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, koda);
+    const QString opis = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return opis;
+}
+
+void porociloNapake(const QString &arhiv, const QString &razlog)
+{
+    rv::sporocilo::pokazi(QStringLiteral("Paketa za oddajo na E-DAVKE ni bilo mogoče pripraviti:\r") + arhiv +
+                              QLatin1Char('\r') + razlog,
+                          rv::sporocilo::OK | rv::sporocilo::Kriticno);
+}
+
+} // namespace
+
+bool kreirajZIP(const QString &pot)
+{
+    static const char prazen[22] = {0x50, 0x4B, 0x05, 0x06};
+    QFile f(paths::host(pot));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(prazen, sizeof prazen) == qint64(sizeof prazen) && f.flush();
+}
+
+bool pripraviPaket(const QString &arhiv, const QString &datoteka)
+{
+    if (jePrazno(arhiv)) {
+        porociloNapake(arhiv, QStringLiteral("Ime paketa ni podano."));
+        return false;
+    }
+    const QString potArhiva = paths::host(arhiv);
+    const QString potDatoteke = paths::host(datoteka);
+    const QFileInfo podatki(potDatoteke);
+    if (jePrazno(datoteka) || !podatki.isFile()) {
+        porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka + QStringLiteral(" ni."));
+        return false;
+    }
+    if (!QFileInfo::exists(potArhiva) && !kreirajZIP(arhiv)) {
+        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče ustvariti."));
+        return false;
+    }
+
+    int koda = 0;
+    zip_t *zip = zip_open(QFile::encodeName(potArhiva).constData(), 0, &koda);
+    if (!zip) {
+        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + napakaZip(koda));
+        return false;
+    }
+    zip_source_t *vir = zip_source_file(zip, QFile::encodeName(podatki.absoluteFilePath()).constData(), 0, -1);
+    const QByteArray ime = podatki.fileName().toUtf8();
+    // A second delivery of the same file replaces the entry instead of adding a twin.
+    if (!vir || zip_file_add(zip, ime.constData(), vir, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        const QString razlog = QString::fromLocal8Bit(zip_strerror(zip));
+        if (vir)
+            zip_source_free(vir);
+        zip_discard(zip);
+        porociloNapake(arhiv, QStringLiteral("Datoteke ni mogoče dodati v paket: ") + razlog);
+        return false;
+    }
+    // The archive is written to a temporary file and renamed over the old one only when complete.
+    if (zip_close(zip) < 0) {
+        const QString razlog = QString::fromLocal8Bit(zip_strerror(zip));
+        zip_discard(zip);
+        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + razlog);
+        return false;
+    }
+    rv::sporocilo::pokazi(QStringLiteral("Pripravljen paket za oddajo na E-DAVKE:\r") + arhiv,
+                          rv::sporocilo::OK | rv::sporocilo::Informacija);
+    return true;
+}
+
+QString xmlEscapeText(const QString &besedilo)
+{
+    QString s;
+    s.reserve(besedilo.size());
+    for (const QChar c : besedilo) {
+        switch (c.unicode()) {
+        case '&':
+            s += QLatin1String("&amp;");
+            break;
+        case '<':
+            s += QLatin1String("&lt;");
+            break;
+        case '>':
+            s += QLatin1String("&gt;");
+            break;
+        default:
+            s += c;
+        }
+    }
+    return s;
+}
+
+QString xmlEscapeAttribute(const QString &besedilo)
+{
+    return xmlEscapeText(besedilo).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+}
+
+void XMLodpri(QTextStream &tok, const QString &tag, const QString &imenskiProstor)
+{
+    if (jePrazno(imenskiProstor))
+        tok << '<' << tag << '>' << kCRLF;
+    else
+        tok << '<' << tag << " xmlns=\"" << xmlEscapeAttribute(imenskiProstor) << "\">" << kCRLF;
+}
+
+void XMLzapri(QTextStream &tok, const QString &tag) { tok << "</" << tag << '>' << kCRLF; }
+
+void XMLpolje(QTextStream &tok, const QString &tag, const QString &vrednost)
+{
+    tok << '<' << tag << '>' << xmlEscapeText(vrednost) << "</" << tag << '>' << kCRLF;
+}
+
+QString cistiTRR(const QString &besedilo)
+{
+    QString stevke;
+    for (qsizetype i = besedilo.size() - 1; i >= 0 && stevke.size() < 15; --i) {
+        const QChar c = besedilo.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            stevke.prepend(c);
+    }
+    return stevke;
+}
+
+QString BICizTRR(const QString &racun)
+{
+    static const QHash<QString, QString> biki = {
+        {"01", "BSLJSI2X"}, {"02", "LJBASI2X"}, {"03", "SKBASI2X"}, {"04", "KBMASI2X"}, {"05", "ABANSI2X"},
+        {"06", "SBCESI2X"}, {"07", "GORESI2X"}, {"10", "BAKOSI2X"}, {"19", "SZKBSI2X"}, {"24", "KREKSI22"},
+        {"25", "PROBSI2X"}, {"27", "FCTBSI2X"}, {"29", "BACXSI22"}, {"30", "SLBVSI2X"}, {"33", "HAABSI22"},
+        {"34", "KSPKSI22"}, {"35", "BFKKSI22"}, {"37", "VSGKSI2K"}, {"38", "SIDRSI22"}, {"41", "KDBASI2X"},
+        {"60", "HLONSI22"}, {"61", "HDELSI22"}, {"64", "HKVISI22"}, {"79", "KDDSSI22"}, {"90", "PBSLSI22"}};
+    // Accounts kept at the central bank name the holder's bank in places nine and ten.
+    const QString banka = racun.startsWith(QLatin1String("01000000")) ? racun.mid(8, 2) : racun.left(2);
+    return biki.value(banka);
+}
+
+} // namespace zub
+
+namespace zubs
+{
+
+namespace
+{
+QString g_program = QStringLiteral("xdg-email");
+int g_cakanje = 15000;
+} // namespace
+
+void nastaviPostniProgram(const QString &program, int cakanjeMs)
+{
+    g_program = program.isEmpty() ? QStringLiteral("xdg-email") : program;
+    g_cakanje = cakanjeMs;
+}
+
+bool posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo, const QString &priponka,
+                QString *napaka)
+{
+    QStringList argumenti{QStringLiteral("--utf8"), QStringLiteral("--subject"), zadeva, QStringLiteral("--body"),
+                          telo};
+    if (priponka.compare(QLatin1String(" ")) > 0) {
+        const QFileInfo f(paths::host(priponka));
+        if (f.isFile())
+            argumenti << QStringLiteral("--attach") << f.absoluteFilePath();
+    }
+    // As a mailto address the recipient can never be read as an option of the command.
+    const QString komu = prejemnik.trimmed();
+    if (!komu.isEmpty())
+        argumenti << QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(komu, "@,;+"));
+
+    auto *proces = new QProcess;
+    proces->setProgram(g_program);
+    proces->setArguments(argumenti);
+    proces->setProcessChannelMode(QProcess::MergedChannels);
+    proces->start();
+    if (!proces->waitForStarted()) {
+        if (napaka)
+            *napaka = QStringLiteral("Poštnega programa ni mogoče zagnati: ") + g_program;
+        delete proces;
+        return false;
+    }
+    if (!proces->waitForFinished(g_cakanje)) {
+        // The mail client stays open with the composer; it outlives this call.
+        QObject::connect(proces, &QProcess::finished, proces, &QObject::deleteLater);
+        return true;
+    }
+    const bool uspeh = proces->exitStatus() == QProcess::NormalExit && proces->exitCode() == 0;
+    if (!uspeh && napaka)
+        *napaka = QStringLiteral("Poštni program je končal z napako (%1): ").arg(proces->exitCode()) +
+                  QString::fromLocal8Bit(proces->readAll()).trimmed();
+    delete proces;
+    return uspeh;
+}
+
+} // namespace zubs

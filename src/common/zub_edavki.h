@@ -1,0 +1,61 @@
+#pragma once
+// What the program hands to the e-Davki portal, to banks and to mail
+// recipients: the ZIP package, XML text lines, account digits and the bank's
+// BIC, and a file sent as the attachment of an e-mail.
+
+#include <QString>
+
+class QTextStream;
+
+namespace zub
+{
+
+// Writes the empty ZIP archive (the 22-byte end-of-central-directory record)
+// at the path, replacing any file there. False when it could not be written.
+bool kreirajZIP(const QString &pot);
+
+// Puts the file into the archive under its bare name, creating the archive
+// (kreirajZIP) when it is missing; an entry of that name is replaced, so the
+// archive never holds it twice. Then tells the operator "Pripravljen paket za
+// oddajo na E-DAVKE:" with the archive path; a failure is told instead, and
+// the archive is left as it was. Returns whether the file went in.
+bool pripraviPaket(const QString &arhiv, const QString &datoteka);
+
+// Escapes element content (& < >) and attribute values (also ").
+QString xmlEscapeText(const QString &besedilo);
+QString xmlEscapeAttribute(const QString &besedilo);
+
+// XML lines, each ending in CR LF, on the caller's stream (the caller sets its
+// encoding, UTF-8 for every file of the program, and writes the declaration).
+// A failure stays in the stream's status for the caller to test.
+// "<tag>" or, with a namespace that is not blank, "<tag xmlns="ns">".
+void XMLodpri(QTextStream &tok, const QString &tag, const QString &imenskiProstor);
+// "</tag>".
+void XMLzapri(QTextStream &tok, const QString &tag);
+// "<tag>value</tag>" with the value escaped.
+void XMLpolje(QTextStream &tok, const QString &tag, const QString &vrednost);
+
+// The last 15 digits of an account number, in their order ("SI56 0510-0801-2345-678"
+// gives "051008012345678").
+QString cistiTRR(const QString &besedilo);
+// The BIC of the account's bank from its bank code (the first two digits, or the
+// ninth and tenth after "01000000"); an unknown code gives "".
+QString BICizTRR(const QString &racun);
+
+} // namespace zub
+
+namespace zubs
+{
+
+// Hands a mail to the desktop's mail client (xdg-email): body and subject,
+// the recipient when not blank, the attachment when the file exists; the
+// operator sends it from the composer. False, with the reason in `napaka`, when
+// the client cannot be started or ends with an error.
+bool posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo, const QString &priponka,
+                QString *napaka = nullptr);
+
+// The mail command and how long to wait for it (tests use a script); an empty
+// program restores "xdg-email".
+void nastaviPostniProgram(const QString &program, int cakanjeMs = 15000);
+
+} // namespace zubs

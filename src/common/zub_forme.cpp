@@ -1,0 +1,232 @@
+#include "zub_forme.h"
+
+#include "RWINI1.h"
+#include "Session.h"
+#include "zubs_text.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <optional>
+
+namespace zub
+{
+
+namespace
+{
+
+const QString kDatumForme = QStringLiteral("FRMDatum");
+const QString kDatumTabele = QStringLiteral("TabelaDatum");
+
+// Only the window's own fields count: not those of a child window, nor the line
+// edit a combo box or a date field builds inside itself.
+bool jeVnosnoPolje(const QWidget *w, const QWidget *forma)
+{
+    if (w->isWindow() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+        return false;
+    for (const QWidget *p = w->parentWidget(); p && p != forma; p = p->parentWidget()) {
+        if (p->isWindow() || qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p))
+            return false;
+    }
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QRadioButton *>(w) || qobject_cast<const QCheckBox *>(w);
+}
+
+QString kljucPolja(const QWidget *w)
+{
+    const QVariant indeks = w->property(lastnostIndeks);
+    if (!indeks.isValid())
+        return w->objectName();
+    return w->objectName() + QLatin1Char('(') + QString::number(indeks.toInt()) + QLatin1Char(')');
+}
+
+QString vrednostPolja(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->inputMask().isEmpty() ? e->text() : e->displayText();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    if (auto *r = qobject_cast<const QRadioButton *>(w))
+        return r->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+    if (auto *c = qobject_cast<const QCheckBox *>(w)) {
+        switch (c->checkState()) {
+        case Qt::Checked:
+            return QStringLiteral("1");
+        case Qt::PartiallyChecked:
+            return QStringLiteral("2");
+        default:
+            return QStringLiteral("0");
+        }
+    }
+    return QString();
+}
+
+std::optional<bool> kotResnica(const QString &v)
+{
+    const QString t = v.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (ok)
+        return d != 0;
+    return std::nullopt;
+}
+
+// Returns false when the control does not take the value; it is then left as it was.
+bool nastaviPolje(QWidget *w, const QString &v)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        if (e->inputMask().isEmpty()) {
+            e->setText(v);
+            return true;
+        }
+        const QString prej = e->text();
+        e->setText(v);
+        if (e->displayText() == v)
+            return true;
+        e->setText(prej);
+        return false;
+    }
+    if (auto *c = qobject_cast<QComboBox *>(w)) {
+        if (c->isEditable()) {
+            c->setEditText(v);
+            return true;
+        }
+        const int i = c->findText(v, Qt::MatchFixedString);
+        if (i < 0)
+            return false;
+        c->setCurrentIndex(i);
+        return true;
+    }
+    if (auto *r = qobject_cast<QRadioButton *>(w)) {
+        const auto b = kotResnica(v);
+        if (!b)
+            return false;
+        r->setChecked(*b);
+        return true;
+    }
+    if (auto *c = qobject_cast<QCheckBox *>(w)) {
+        bool ok = false;
+        const int n = v.trimmed().toInt(&ok);
+        if (!ok || n < 0 || n > 2)
+            return false;
+        c->setCheckState(n == 0 ? Qt::Unchecked : n == 1 ? Qt::Checked : Qt::PartiallyChecked);
+        return true;
+    }
+    return false;
+}
+
+// "Greater than a single blank" in character-code order: empty and " " are not applied.
+bool jeVrednost(const QString &v) { return v.compare(QLatin1String(" ")) > 0; }
+
+std::optional<int> kotStevilo(const QString &v)
+{
+    QString t = v.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || d < 0 || d > 1e6)
+        return std::nullopt;
+    return qRound(d);
+}
+
+QList<QWidget *> poljaForme(QWidget *forma)
+{
+    QList<QWidget *> polja;
+    for (QWidget *w : forma->findChildren<QWidget *>())
+        if (jeVnosnoPolje(w, forma))
+            polja.append(w);
+    return polja;
+}
+
+} // namespace
+
+QString datotekaForm() { return rv::Session::current().kodaPrograma + QStringLiteral("_FORME.INI"); }
+
+QString sekcijaForme(const QWidget *forma)
+{
+    const QString ime = QString::fromLatin1(forma->metaObject()->className());
+    const qsizetype i = ime.lastIndexOf(QLatin1String("::"));
+    return i < 0 ? ime : ime.mid(i + 2);
+}
+
+void shraniFormo(QWidget *forma)
+{
+    if (!forma)
+        return;
+    const QString datoteka = datotekaForm();
+    const QString sekcija = sekcijaForme(forma);
+    RWINI1::pisiIni(sekcija, kDatumForme, datoteka, QDate::currentDate());
+    for (QWidget *w : poljaForme(forma))
+        RWINI1::pisiIniNiz(sekcija, kljucPolja(w), datoteka, vrednostPolja(w));
+}
+
+void citajFormo(QWidget *forma, bool vedno)
+{
+    if (!forma)
+        return;
+    const QString datoteka = datotekaForm();
+    const QString sekcija = sekcijaForme(forma);
+    if (!vedno && zubs::parseDate(RWINI1::citajIni(sekcija, QStringLiteral("FRMdatum"), datoteka)) !=
+                      QDate::currentDate())
+        return;
+    for (QWidget *w : poljaForme(forma)) {
+        const QString v = RWINI1::citajIni(sekcija, kljucPolja(w), datoteka);
+        if (jeVrednost(v))
+            nastaviPolje(w, v);
+    }
+}
+
+void shraniTabelo(QWidget *forma, QTableView *tabela)
+{
+    if (!forma || !tabela)
+        return;
+    const QString datoteka = datotekaForm();
+    const QString sekcija = sekcijaForme(forma);
+    const QString ime = tabela->objectName();
+    RWINI1::pisiIni(sekcija, kDatumTabele, datoteka, QDate::currentDate());
+    RWINI1::pisiIni(sekcija, ime + QStringLiteral("RH"), datoteka, tabela->verticalHeader()->defaultSectionSize());
+    QHeaderView *glava = tabela->horizontalHeader();
+    for (int i = 0; i < glava->count(); ++i) {
+        int sirina = glava->sectionSize(i);
+        if (glava->isSectionHidden(i)) {
+            // A hidden section answers 0; showing it for a moment gives back its width.
+            const QSignalBlocker blok(glava);
+            glava->showSection(i);
+            sirina = glava->sectionSize(i);
+            glava->hideSection(i);
+        }
+        RWINI1::pisiIni(sekcija, ime + QStringLiteral("CW(%1)").arg(i), datoteka, sirina);
+    }
+}
+
+void citajTabelo(QWidget *forma, QTableView *tabela)
+{
+    if (!forma || !tabela)
+        return;
+    const QString datoteka = datotekaForm();
+    const QString sekcija = sekcijaForme(forma);
+    const QString ime = tabela->objectName();
+    const QString visina = RWINI1::citajIni(sekcija, ime + QStringLiteral("RH"), datoteka);
+    if (jeVrednost(visina))
+        if (const auto h = kotStevilo(visina); h && *h > 0)
+            tabela->verticalHeader()->setDefaultSectionSize(*h);
+    QHeaderView *glava = tabela->horizontalHeader();
+    for (int i = 0; i < glava->count(); ++i) {
+        const QString sirina = RWINI1::citajIni(sekcija, ime + QStringLiteral("CW(%1)").arg(i), datoteka);
+        if (jeVrednost(sirina))
+            if (const auto s = kotStevilo(sirina))
+                glava->resizeSection(i, *s);
+    }
+}
+
+} // namespace zub

@@ -1,0 +1,46 @@
+#pragma once
+// Window memory: the values a dialog's fields held when it last ran, and the
+// column widths of a grid window, kept per window class in RV_FORME.INI in the
+// Windows folder (one file per machine, shared by every user and company).
+
+#include <QString>
+
+class QTableView;
+class QWidget;
+
+namespace zub
+{
+
+// kodaPrograma + "_FORME.INI", named without a folder.
+QString datotekaForm();
+
+// The section of a window: its class name without a namespace, so that two
+// windows of one class share their memory.
+QString sekcijaForme(const QWidget *forma);
+
+// A member of a control array keeps the array's name as objectName and its
+// index in this dynamic property; it is stored as "name(index)".
+inline constexpr const char *lastnostIndeks = "index";
+
+// Stores today's date (FRMDatum) and the value of every line edit, combo box,
+// radio button and check box of the window, empty values included. A masked
+// line edit stores its displayed text, a radio button "True"/"False", a check
+// box 0 (off), 1 (on) or 2 (grey).
+void shraniFormo(QWidget *forma);
+
+// Puts the stored values back when `vedno` is true or they were stored today.
+// Values that are empty or a single blank are not applied; a value a control
+// refuses (not in a drop-down list, not fitting a mask, not a valid state) is
+// skipped.
+void citajFormo(QWidget *forma, bool vedno);
+
+// Stores today's date (TabelaDatum), the row height (<grid>RH) and the width of
+// every column by its model index (<grid>CW(i)), in pixels; a hidden column
+// keeps the width it will have when shown again.
+void shraniTabelo(QWidget *forma, QTableView *tabela);
+
+// Applies the stored row height and the widths of the columns the grid has now;
+// there is no date condition.
+void citajTabelo(QWidget *forma, QTableView *tabela);
+
+} // namespace zub

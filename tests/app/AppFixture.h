@@ -1,0 +1,95 @@
+#pragma once
+// A program folder in a temporary directory: rv.ini, the company's four
+// databases with the tables the start-up needs, the Windows folder and user.
+
+#include "Okna.h"
+#include "Paths.h"
+#include "Prijava.h"
+#include "Session.h"
+#include "Sporocilo.h"
+#include "TempCompany.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+inline void writeIni(const QString &path, const QString &text)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QString t = text;
+    t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    f.write(t.toLatin1());
+}
+
+inline QString jetString(const QString &file)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file;
+}
+
+inline QString companySection(const QString &name, const QString &folderPrefix = QString())
+{
+    const QString p = folderPrefix;
+    return QStringLiteral("firma=%1\nrv=%2\nrvshape=Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%3RV.MDB\n"
+                          "partner=%4\nzubsif=%5\n")
+        .arg(name, jetString(p + "RV.MDB"), p, jetString(p + "PARTNER.MDB"), jetString(p + "ZUBSIF.MDB"));
+}
+
+inline void createCompanyDatabases(const QString &folder)
+{
+    QDir().mkpath(folder);
+    createDatabase(folder + "/RV.MDB",
+                   {"CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL, "
+                    "datum_vstopa DATETIME, odprta_baza TEXT(255) COLLATE SL, datum_izstopa DATETIME)",
+                    "CREATE TABLE rv_links (name TEXT PRIMARY KEY COLLATE SL, target TEXT)"});
+    createDatabase(folder + "/ZUBSIF.MDB",
+                   {"CREATE TABLE uporabniki (uporabnik TEXT(20) COLLATE SL, geslo TEXT(128) COLLATE SL, "
+                    "nivo TEXT(2) COLLATE SL, tip TEXT(2) COLLATE SL)"});
+    createDatabase(folder + "/PARTNER.MDB", {"CREATE TABLE partner (idepa TEXT(10) COLLATE SL, naziv TEXT(40) COLLATE SL)"});
+}
+
+class AppFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        program = dir.filePath("program");
+        QDir().mkpath(program);
+        QDir().mkpath(dir.filePath("win"));
+        paths::setProgramFolder(program);
+        paths::setWindowsFolder(dir.filePath("win"));
+        paths::setWindowsUserName("marko");
+        savedCwd = QDir::currentPath();
+        app::nastaviKonecPrograma([this] { ended = true; });
+        rv::sporocilo::pocistiZgodovino();
+        rv::sporocilo::nastaviScenarij({});
+    }
+    void TearDown() override
+    {
+        app::Okna::zapriVse();
+        session.closeConnections();
+        rv::sporocilo::ponastaviScenarij();
+        app::ponastaviKonecPrograma();
+        paths::resetWindowsUserName();
+        QDir::setCurrent(savedCwd);
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &z : rv::sporocilo::zgodovina())
+            out << z.besedilo;
+        return out;
+    }
+    QTemporaryDir dir;
+    QString program;
+    QString savedCwd;
+    bool ended = false;
+    rv::Session session;
+    rv::Session::Scope scope{session};
+};
+
+} // namespace testsupport

@@ -1,0 +1,319 @@
+// Compaction of a company's database files and the "&Vzdrževanje" command.
+
+#include "Povezave.h"
+#include "Session.h"
+#include "Sporocilo.h"
+#include "Stiskanje.h"
+#include "TempCompany.h"
+#include "db/PresenceLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sp = rv::sporocilo;
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString jet(const QString &file) { return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file; }
+
+// A database with free pages: many rows written, most of them deleted again.
+void makeLoose(const QString &path, const QString &table)
+{
+    QStringList ddl{QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, naziv TEXT(50) COLLATE SL)").arg(table),
+                    QStringLiteral("CREATE INDEX %1__naziv ON %1 (naziv)").arg(table)};
+    for (int i = 0; i < 400; ++i)
+        ddl << QStringLiteral("INSERT INTO %1 (naziv) VALUES ('%2 Čebelar %3')").arg(table, QString(60, QLatin1Char('x'))).arg(i);
+    ddl << QStringLiteral("DELETE FROM %1 WHERE id > 3").arg(table);
+    testsupport::createDatabase(path, ddl);
+}
+
+qint64 rowCount(const QString &path, const QString &table)
+{
+    db::Connection c;
+    c.openFile(path);
+    return c.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+}
+
+// Another process that has the database open: it holds the presence lock shared until killed.
+class OtherProcess
+{
+public:
+    explicit OtherProcess(const QString &database)
+    {
+        const QByteArray lock = QFile::encodeName(db::PresenceLock::lockPathFor(database));
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            const int fd = ::open(lock.constData(), O_RDWR | O_CREAT, 0666);
+            struct flock fl {};
+            fl.l_type = F_RDLCK;
+            fl.l_whence = SEEK_SET;
+            const char c = ::fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 'y' : 'n';
+            (void)!::write(fds[1], &c, 1);
+            for (;;)
+                ::pause();
+        }
+        char c = 'n';
+        (void)!::read(fds[0], &c, 1);
+        m_locked = c == 'y';
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    ~OtherProcess()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool locked() const { return m_locked; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_locked = false;
+};
+
+class CompactTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedCwd = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        rv = dir.filePath("RV.MDB");
+        zubsif = dir.filePath("ZUBSIF.MDB");
+        partner = dir.filePath("PARTNER.MDB");
+        makeLoose(rv, "prometvp");
+        makeLoose(zubsif, "konti");
+        makeLoose(partner, "partner");
+        session.iniRV = jet(rv);
+        session.iniRVshape = QStringLiteral("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rv;
+        session.iniZubsif = jet(zubsif);
+        session.iniPartner = jet(partner);
+        sp::pocistiZgodovino();
+        sp::nastaviScenarij({[this](const sp::Zahteva &) { return answer; }, {}});
+    }
+    void TearDown() override
+    {
+        session.closeConnections();
+        sp::ponastaviScenarij();
+        QDir::setCurrent(savedCwd);
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &z : sp::zgodovina())
+            out << z.besedilo;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString savedCwd, rv, zubsif, partner;
+    int answer = sp::Da;
+    rv::Session session;
+    rv::Session::Scope scope{session};
+};
+
+} // namespace
+
+TEST(CompactNames, TemporaryNameReplacesTheLastCharacter)
+{
+    const struct {
+        const char *file, *temp;
+    } cases[] = {{"RV.MDB", "RV.MDN"}, {"PARTNER.MDB", "PARTNER.MDN"}, {"RVUPG.MDB", "RVUPG.MDN"}, {"/x/y/rv.mdb", "/x/y/rv.mdN"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(app::zacasnoIme(QString::fromUtf8(c.file)), QString::fromUtf8(c.temp)) << c.file;
+}
+
+TEST(CompactNames, DatabaseFileOfAnArgument)
+{
+    const struct {
+        const char *argument, *file;
+    } cases[] = {
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/no/such/rv.mdb", "/no/such/rv.mdb"},
+        {"=/no/such/RVUPG.MDB", "/no/such/RVUPG.MDB"},
+        {"Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\No\\Rv.Mdb", "/No/Rv.Mdb"},
+        {"Provider=SQLOLEDB;Data Source=srv;Initial Catalog=PLACE;User ID=sa;Password=Skrito", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(app::datotekaBaze(QString::fromUtf8(c.argument)), QString::fromUtf8(c.file)) << c.argument;
+}
+
+TEST_F(CompactTest, CompactsInPlaceAndKeepsEveryRow)
+{
+    const qint64 before = QFileInfo(rv).size();
+    session.napakaStiskanja = true;
+    app::reindex(session.iniRV);
+    EXPECT_FALSE(session.napakaStiskanja);
+    EXPECT_TRUE(sp::zgodovina().isEmpty()) << texts().join('|').toStdString();
+    EXPECT_LT(QFileInfo(rv).size(), before);
+    EXPECT_EQ(rowCount(rv, "prometvp"), 3);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("RV.MDN")));
+    // The Slovenian collation and the index survive the rewrite.
+    db::Connection c;
+    c.openFile(rv);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM prometvp WHERE naziv LIKE '%čebelar 2'").toLongLong(), 1);
+    EXPECT_EQ(c.indexColumns("prometvp", "naziv"), QStringList{"naziv"});
+}
+
+TEST_F(CompactTest, RelativeNameResolvesInTheWorkingFolderWhateverItsLetterCase)
+{
+    const qint64 before = QFileInfo(partner).size();
+    app::reindex(QStringLiteral("=partner.mdb"));
+    EXPECT_FALSE(session.napakaStiskanja);
+    EXPECT_LT(QFileInfo(partner).size(), before);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("PARTNER.MDN")));
+}
+
+TEST_F(CompactTest, RefusesWhileAnotherConnectionHoldsTheDatabase)
+{
+    const QByteArray before = bytesOf(rv);
+    {
+        db::Connection other;
+        other.openFile(rv);
+        app::reindex(session.iniRV);
+    }
+    ASSERT_EQ(sp::zgodovina().size(), 1);
+    EXPECT_EQ(sp::zgodovina()[0].besedilo, QStringLiteral("Izbrana baza je v uporabi!"));
+    EXPECT_EQ(sp::zgodovina()[0].naslov, QStringLiteral("Napaka"));
+    EXPECT_EQ(sp::zgodovina()[0].gumbi, int(sp::OK));
+    EXPECT_TRUE(session.napakaStiskanja);
+    EXPECT_EQ(bytesOf(rv), before);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("RV.MDN")));
+
+    // The flag stays until the next successful compaction.
+    app::reindex(QStringLiteral("Provider=SQLOLEDB;Data Source=srv;Initial Catalog=PLACE"));
+    EXPECT_TRUE(session.napakaStiskanja);
+    app::reindex(session.iniRV);
+    EXPECT_FALSE(session.napakaStiskanja);
+}
+
+TEST_F(CompactTest, RefusesWhileAnotherProcessHoldsTheDatabase)
+{
+    const QByteArray before = bytesOf(rv);
+    OtherProcess other(rv);
+    ASSERT_TRUE(other.locked());
+    app::reindex(session.iniRV);
+    ASSERT_EQ(texts(), QStringList{"Izbrana baza je v uporabi!"});
+    EXPECT_TRUE(session.napakaStiskanja);
+    EXPECT_EQ(bytesOf(rv), before);
+}
+
+TEST_F(CompactTest, OtherFailuresShowNumberAndDescription)
+{
+    // A server database names no file; a left-over temporary copy is not overwritten;
+    // a file that is no database cannot be rewritten. Each leaves the files as they were.
+    QFile::copy(rv, dir.filePath("LEFT.MDB"));
+    QFile left(dir.filePath("LEFT.MDN"));
+    left.open(QIODevice::WriteOnly);
+    left.write("interrupted");
+    left.close();
+    QFile junk(dir.filePath("JUNK.MDB"));
+    junk.open(QIODevice::WriteOnly);
+    junk.write(QByteArray(4096, 'j'));
+    junk.close();
+
+    const struct {
+        QString argument;
+        QString number;
+    } cases[] = {
+        {"Provider=SQLOLEDB;Data Source=srv;Initial Catalog=PLACE;User ID=sa;Password=Skrito", "3024"},
+        {"=LEFT.MDB", "3204"},
+        {"=JUNK.MDB", "3044"},
+    };
+    const QByteArray leftBefore = bytesOf(dir.filePath("LEFT.MDB"));
+    const QByteArray junkBefore = bytesOf(dir.filePath("JUNK.MDB"));
+    for (const auto &c : cases) {
+        sp::pocistiZgodovino();
+        session.napakaStiskanja = false;
+        app::reindex(c.argument);
+        EXPECT_TRUE(session.napakaStiskanja) << c.argument.toStdString();
+        ASSERT_EQ(sp::zgodovina().size(), 1) << c.argument.toStdString();
+        const QString text = sp::zgodovina()[0].besedilo;
+        EXPECT_TRUE(text.startsWith("Napaka " + c.number)) << text.toStdString();
+        EXPECT_FALSE(text.startsWith("Napaka " + c.number + " ")) << "nothing between number and description";
+        EXPECT_TRUE(text.endsWith(" pri stiskanju baze!")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Skrito"));
+        EXPECT_EQ(sp::zgodovina()[0].naslov, QStringLiteral("Napaka"));
+    }
+    EXPECT_EQ(bytesOf(dir.filePath("LEFT.MDB")), leftBefore);
+    EXPECT_EQ(bytesOf(dir.filePath("LEFT.MDN")), QByteArray("interrupted"));
+    EXPECT_EQ(bytesOf(dir.filePath("JUNK.MDB")), junkBefore);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("JUNK.MDN")));
+}
+
+TEST_F(CompactTest, MaintenanceDeclinedChangesNothing)
+{
+    app::odpriPovezave(session);
+    const QByteArray before = bytesOf(rv);
+    answer = sp::Ne;
+    app::vzdrzevanje();
+    ASSERT_EQ(sp::zgodovina().size(), 1);
+    EXPECT_EQ(sp::zgodovina()[0].besedilo, QStringLiteral("Želiš izvršiti OPTIMIZACIJO podatkovnih baz?"));
+    EXPECT_EQ(sp::zgodovina()[0].gumbi & 7, int(sp::DaNe));
+    EXPECT_TRUE(session.cnRV->isOpen());
+    EXPECT_EQ(bytesOf(rv), before);
+}
+
+TEST_F(CompactTest, MaintenanceCompactsAllThreeAndReopens)
+{
+    app::odpriPovezave(session);
+    const qint64 r = QFileInfo(rv).size(), z = QFileInfo(zubsif).size(), p = QFileInfo(partner).size();
+    app::vzdrzevanje();
+    EXPECT_EQ(texts(), QStringList{"Želiš izvršiti OPTIMIZACIJO podatkovnih baz?"});
+    EXPECT_LT(QFileInfo(rv).size(), r);
+    EXPECT_LT(QFileInfo(zubsif).size(), z);
+    EXPECT_LT(QFileInfo(partner).size(), p);
+    EXPECT_FALSE(session.napakaStiskanja);
+    for (const auto &c : {session.cnRV, session.cnRVshape, session.cnZub, session.cnPartner})
+        EXPECT_TRUE(c->isOpen());
+    EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM prometvp").toLongLong(), 3);
+}
+
+TEST_F(CompactTest, MaintenanceGoesOnPastADatabaseInUse)
+{
+    app::odpriPovezave(session);
+    const QByteArray rvBefore = bytesOf(rv);
+    const qint64 z = QFileInfo(zubsif).size(), p = QFileInfo(partner).size();
+    {
+        OtherProcess other(rv);
+        ASSERT_TRUE(other.locked());
+        app::vzdrzevanje();
+    }
+    EXPECT_EQ(texts(), (QStringList{"Želiš izvršiti OPTIMIZACIJO podatkovnih baz?", "Izbrana baza je v uporabi!"}));
+    EXPECT_EQ(bytesOf(rv), rvBefore);
+    EXPECT_LT(QFileInfo(zubsif).size(), z);
+    EXPECT_LT(QFileInfo(partner).size(), p);
+    // Every call sets the flag: the last compaction, of the partner database, succeeded.
+    EXPECT_FALSE(session.napakaStiskanja);
+    EXPECT_TRUE(session.cnRV->isOpen());
+    EXPECT_TRUE(session.cnPartner->isOpen());
+}
+
+TEST_F(CompactTest, MaintenanceReportsAConnectionThatCannotBeReopened)
+{
+    app::odpriPovezave(session);
+    session.iniPartner = jet(dir.filePath("MISSING.MDB"));
+    app::vzdrzevanje();
+    ASSERT_GE(sp::zgodovina().size(), 2);
+    EXPECT_EQ(sp::zgodovina().last().besedilo, QStringLiteral("Napaka 3044 pri stiskanju baze!"));
+    EXPECT_EQ(sp::zgodovina().last().naslov, QStringLiteral("Napaka"));
+    EXPECT_TRUE(session.cnRV->isOpen());
+}

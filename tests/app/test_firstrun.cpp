@@ -1,0 +1,114 @@
+#include "AKazalo.h"
+#include "AppFixture.h"
+#include "FormVizitka.h"
+#include "db/Recordset.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QMenuBar>
+
+using testsupport::AppFixture;
+
+namespace {
+
+QByteArray hashOf(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDir src(from);
+    for (const QFileInfo &fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (fi.isDir())
+            copyTree(fi.filePath(), to + "/" + fi.fileName());
+        else
+            QFile::copy(fi.filePath(), to + "/" + fi.fileName());
+    }
+}
+
+class FirstRun : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        const QString built = RV_PROGRAM_DIR;
+        QFile::copy(built + "/rv.ini", program + "/rv.ini");
+        copyTree(built + "/RVMDB", program + "/RVMDB");
+        copyTree(built + "/RVUPG", program + "/RVUPG");
+        QDir().mkpath(program + "/RVizpisieur");
+    }
+};
+
+TEST_F(FirstRun, InstallsTheCompanyFromTheTemplatesAndStarts)
+{
+    FormVizitka v;
+    EXPECT_TRUE(v.prvic().isEmpty());
+    EXPECT_EQ(hashOf(program + "/RVprvic.ini"), hashOf(program + "/rv.ini"));
+    for (const char *f : {"RV.MDB", "PARTNER.MDB", "ZUBSIF.MDB", "GK.MDB"})
+        EXPECT_TRUE(QFile::exists(program + "/" + f)) << f;
+    EXPECT_FALSE(QFile::exists(program + "/RV.UPG"));
+
+    AKazalo w;
+    ASSERT_TRUE(w.nalozi(QString()));
+    EXPECT_TRUE(session.cnRV->isOpen());
+    EXPECT_TRUE(session.jeEUR);
+    EXPECT_GT(session.ulogKljuc, 0);
+    // The linked tables resolve to the files beside the program.
+    EXPECT_EQ(session.cnRV->scalar("SELECT COUNT(*) FROM partner").toInt(), 0);
+    EXPECT_EQ(session.cnRV->scalar("SELECT target FROM rv_links WHERE name='Partner'").toString(),
+              ";DATABASE=" + program + "/PARTNER.MDB");
+    QStringList menus;
+    for (QAction *a : w.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus.size(), 5);
+    w.show();
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    w.grab().save(QString(RV_BUILD_DIR) + "/screenshots/AKazalo.png");
+    v.show();
+    v.grab().save(QString(RV_BUILD_DIR) + "/screenshots/FormVizitka.png");
+}
+
+TEST_F(FirstRun, MarkerStopsTheInstallationAndExistingDatabasesGetUpgradeTemplates)
+{
+    testsupport::createCompanyDatabases(program);
+    {
+        db::Connection c;
+        c.openFile(program + "/RV.MDB");
+        c.execute("INSERT INTO ulog (uporabnik) VALUES ('obstoječi')");
+    }
+    FormVizitka v;
+    v.prvic();
+    {
+        // The company's own database stays; only its links point at the program folder.
+        db::Connection c;
+        c.openFile(program + "/RV.MDB");
+        EXPECT_EQ(c.scalar("SELECT uporabnik FROM ulog").toString(), "obstoječi");
+    }
+    EXPECT_TRUE(QFile::exists(program + "/RV.UPG"));
+    EXPECT_TRUE(QFile::exists(program + "/PARTNER.UPG"));
+    EXPECT_TRUE(QFile::exists(program + "/GK.MDB"));
+
+    // Second start: the marker is there, nothing is copied even with files missing.
+    QFile::remove(program + "/GK.MDB");
+    QFile::remove(program + "/RV.UPG");
+    v.prvic();
+    EXPECT_FALSE(QFile::exists(program + "/GK.MDB"));
+    EXPECT_FALSE(QFile::exists(program + "/RV.UPG"));
+}
+
+TEST_F(FirstRun, MissingTemplatesAreReportedNotFatal)
+{
+    QDir(program + "/RVMDB").removeRecursively();
+    FormVizitka v;
+    const QStringList problems = v.prvic();
+    EXPECT_TRUE(problems.contains("RV.MDB"));
+    EXPECT_TRUE(messages().join("|").contains("Namestitev ob prvem zagonu"));
+    EXPECT_TRUE(QFile::exists(program + "/RVprvic.ini"));
+}
+
+} // namespace

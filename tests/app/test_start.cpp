@@ -1,0 +1,296 @@
+#include "AKazalo.h"
+#include "AppFixture.h"
+#include "Konfiguracija.h"
+#include "Meni.h"
+#include "Povezave.h"
+#include "RWINI1.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+using testsupport::AppFixture;
+
+namespace {
+
+TEST(AppIni, CommandLineNamesTheProgramIni)
+{
+    const struct {
+        const char *cmd;
+        const char *ini;
+    } cases[] = {
+        {"", "rv.ini"},
+        {"   ", "rv.ini"},
+        {"firma2.ini", "firma2.ini"},
+        {"\"moj rv.ini\"", "moj rv.ini"},
+        {"a.ini;b.ini", "a.ini"},
+        {"a.ini,b.ini", "a.ini"},
+        {"moj rv.ini", "moj rv.ini"},
+        {";b.ini", "rv.ini"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(app::imeProgramskegaIni(c.cmd), c.ini) << c.cmd;
+}
+
+TEST(AppIni, FolderRules)
+{
+    const struct {
+        const char *value;
+        const char *result;
+    } cases[] = {
+        {"C:\\PLACE\\", "C:\\PLACE\\"},
+        {"\\\\server\\share\\", "\\\\server\\share\\"},
+        {"PODJETJE\\", "/opt/rv\\PODJETJE\\"},
+        {"..\\PODJETJE\\", "/opt/rv\\PODJETJE\\"},
+        {"AB\\", "AB\\"},
+        {"podatki", "podatki"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(app::absolutnaMapa(c.value, "/opt/rv"), c.result) << c.value;
+}
+
+TEST_F(AppFixture, CompanyMenuEntriesFromTheIni)
+{
+    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nfirma=Biro\nIZBRANO=7\n[FIRMA7]\nfirma=Podjetje d.o.o.\n"
+                                               "[FIRMA3]\nrv=x\n");
+    auto m = app::meniPodjetij(program + "/rv.ini");
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0].indeks, 0);
+    EXPECT_EQ(m[0].naziv, "Biro");
+    EXPECT_EQ(m[1].indeks, 7);
+    testsupport::writeIni(program + "/prazen.ini", "[PROGRAM]\nfirma=Biro\n[FIRMA1]\nrv=x\n");
+    EXPECT_TRUE(app::meniPodjetij(program + "/prazen.ini").isEmpty());
+}
+
+TEST_F(AppFixture, ReadingSelectsTheSectionAndShowsTheCompany)
+{
+    testsupport::writeIni(program + "/rv.ini",
+                          "[PROGRAM]\nfirma=Biro\nIZBRANO= 3 \nOS=xpsp2\nMDBINDEX=ne\n[FIRMA3]\nfirma=Podjetje Arhiv 2006\n"
+                          "rv=R\nrvshape=S\npartner=P\nzubsif=Z\nPOTTELMO=T\nEVD=hov\ndospart=C:\\DOS\\\nkolmar=Trinajst znak\n"
+                          "EURSIT=eur\n");
+    session.potIni = program + "/rv.ini";
+    int checked = -1;
+    app::PrikazPodjetja p = app::beriKonfiguracijo(session, program, [&](int n) { checked = n; }, {});
+    EXPECT_EQ(checked, 3);
+    EXPECT_EQ(session.sekcijaFirme, "FIRMA3");
+    EXPECT_EQ(session.iniRV, "R");
+    EXPECT_EQ(session.iniRVshape, "S");
+    EXPECT_TRUE(session.osXPSP2);
+    EXPECT_TRUE(session.brezIndeksa);
+    EXPECT_TRUE(session.evdHOV);
+    EXPECT_TRUE(session.jeEUR);
+    EXPECT_TRUE(p.telmoOmogoceno);
+    EXPECT_TRUE(p.prisotnostOmogoceno);
+    EXPECT_TRUE(p.dbPartVidno);
+    EXPECT_TRUE(p.labelarhVidna);
+    EXPECT_EQ(p.labelarhBesedilo, "Trinajst znak");
+    EXPECT_NEAR(p.labelarhVelikost, 12.0 / 13 * 20, 1e-9);
+    EXPECT_EQ(p.napis, QString("Podjetje Arhiv 2006") + QString(23, ' ') + "KOLMAR 2000 SALARION");
+    EXPECT_EQ(session.delovniImenik, program + "/");
+}
+
+TEST_F(AppFixture, StartOpensTheCompanyAndLogsTheRun)
+{
+    testsupport::createCompanyDatabases(program);
+    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" +
+                                                   testsupport::companySection("Podjetje d.o.o.") + "EURSIT=EUR\n");
+    AKazalo w;
+    ASSERT_TRUE(w.nalozi(QString()));
+    EXPECT_TRUE(session.cnRV->isOpen());
+    EXPECT_TRUE(session.cnZub->isOpen());
+    EXPECT_TRUE(session.cnPartner->isOpen());
+    EXPECT_FALSE(session.sqlRV);
+    EXPECT_NE(session.cnRV, session.cnRVshape);
+    EXPECT_TRUE(session.jeEUR);
+    EXPECT_EQ(session.zaokrZnesek, 2);
+    EXPECT_GT(session.ulogKljuc, 0);
+    EXPECT_TRUE(w.windowTitle().startsWith("Podjetje d.o.o."));
+    db::Recordset rs;
+    rs.open("SELECT * FROM ulog", session.cnRV.get());
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text("uporabnik"), "marko");
+    EXPECT_EQ(rs.text("odprta_baza"), program + "/RV.MDB");
+    EXPECT_TRUE(rs.value("datum_izstopa").isNull());
+    // No company sections with names: no company entries.
+    EXPECT_FALSE(w.mnufirma(0)->isVisible());
+    zub::izhod();
+    EXPECT_TRUE(ended);
+    db::Connection c;
+    c.openFile(program + "/RV.MDB");
+    EXPECT_FALSE(c.scalar("SELECT datum_izstopa FROM ulog").isNull());
+}
+
+TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
+{
+    testsupport::createCompanyDatabases(program);
+    testsupport::createCompanyDatabases(program + "/DRUGO");
+    testsupport::writeIni(program + "/rv.ini",
+                          "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("Prvo") +
+                              "[FIRMA2]\n" + testsupport::companySection("Drugo") + "delovni imenik=" + program + "/DRUGO/\n" +
+                              "[FIRMA5]\nfirma=Pokvarjeno\nrv=" + testsupport::jetString("NIMA.MDB") + "\nrvshape=" +
+                              testsupport::jetString("NIMA.MDB") + "\npartner=" + testsupport::jetString("NIMA.MDB") +
+                              "\nzubsif=" + testsupport::jetString("NIMA.MDB") + "\n");
+    AKazalo w;
+    ASSERT_TRUE(w.nalozi(QString()));
+    EXPECT_TRUE(w.mnufirma(0)->isVisible());
+    EXPECT_TRUE(w.mnufirma(0)->isChecked());
+    EXPECT_EQ(w.mnufirma(2)->text(), "Drugo");
+    const qlonglong first = session.ulogKljuc;
+    ASSERT_TRUE(w.izberiPodjetje(2));
+    EXPECT_EQ(RWINI1::citajIni("PROGRAM", "IZBRANO", session.potIni), "2");
+    EXPECT_TRUE(w.mnufirma(2)->isChecked());
+    EXPECT_FALSE(w.mnufirma(0)->isChecked());
+    EXPECT_EQ(session.cnRV->filePath(), program + "/DRUGO/RV.MDB");
+    EXPECT_GT(session.ulogKljuc, 0);
+    // The first company's row got its log-out time.
+    db::Connection c;
+    c.openFile(program + "/RV.MDB");
+    EXPECT_FALSE(c.scalar("SELECT datum_izstopa FROM ulog WHERE KLJUC=?", {first}).isNull());
+
+    // A company whose databases are missing: reported, and the previous one is open again.
+    EXPECT_FALSE(w.izberiPodjetje(5));
+    EXPECT_TRUE(messages().join("|").contains("Podjetja ni mogoče odpreti"));
+    EXPECT_EQ(RWINI1::citajIni("PROGRAM", "IZBRANO", session.potIni), "2");
+    EXPECT_TRUE(session.cnRV->isOpen());
+    EXPECT_EQ(session.cnRV->filePath(), program + "/DRUGO/RV.MDB");
+    EXPECT_TRUE(w.mnufirma(2)->isChecked());
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(AppFixture, LoginRightsAndAuditName)
+{
+    testsupport::createCompanyDatabases(program);
+    {
+        db::Connection z;
+        z.openFile(program + "/ZUBSIF.MDB");
+        z.execute("INSERT INTO uporabniki VALUES ('Marko', ?, '01', 'RV')", {app::zgostiGeslo("Tajno")});
+        z.execute("INSERT INTO uporabniki VALUES ('Ana', 'staro', '00', 'RV')");
+        z.execute("INSERT INTO uporabniki VALUES ('Marko', 'x', '00', 'EV')");
+    }
+    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("P"));
+    // The login dialog is driven from inside its own modal loop.
+    int step = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != "frmLogin")
+            return;
+        poll.stop();
+        auto *user = d->findChild<QLineEdit *>("txtUserName");
+        auto *pass = d->findChild<QLineEdit *>("txtPassword");
+        auto *ok = d->findChild<QPushButton *>("cmdOK");
+        user->setText("nihče");
+        ok->click();
+        user->setText("marko");
+        pass->setText("napak");
+        ok->click();
+        pass->setText("  TAJNO ");
+        d->findChild<QCheckBox *>("Check1")->setChecked(true);
+        step = 1;
+        ok->click();
+    });
+    poll.start();
+    AKazalo w;
+    ASSERT_TRUE(w.nalozi(QString()));
+    EXPECT_EQ(step, 1);
+    const QStringList msgs = messages();
+    EXPECT_TRUE(msgs.contains("Uporabnik ne obstaja, poskusi znova!"));
+    EXPECT_TRUE(msgs.contains("Napačno geslo, poskusi znova!"));
+    EXPECT_EQ(session.nivoUporabnika, "01");
+    EXPECT_EQ(session.imeUporabnika, "marko");
+    EXPECT_EQ(session.uporabnikZapis, "marko");
+    EXPECT_FALSE(w.akcija("vzdrževanje")->isEnabled());
+    EXPECT_FALSE(w.akcija("mnuUporabniki")->isEnabled());
+    EXPECT_FALSE(w.akcija("zakljucki")->isEnabled());
+    // The remembered login keeps the name, never the password.
+    EXPECT_EQ(RWINI1::citajIni("PRIJAVA", "UPORABNIK", "TOSREG"), "marko");
+    EXPECT_EQ(RWINI1::citajIni("PRIJAVA", "GESLO", "TOSREG"), "");
+
+    // Level "00" keeps every right; "0", "" and "10" do not.
+    const struct {
+        const char *level;
+        bool all;
+    } levels[] = {{"00", true}, {"01", false}, {"10", false}, {"A1", false}, {"", false}, {"0", false}};
+    for (const auto &l : levels) {
+        zub::nastaviPravice(l.level);
+        EXPECT_EQ(w.akcija("vzdrževanje")->isEnabled() || !app::Okna::jeUkaz("vzdrževanje"), true);
+        const bool blocked = w.akcija("mnuUporabniki")->isEnabled() == false;
+        EXPECT_EQ(!blocked || !app::Okna::jeRegistrirano("sifuporabniki"), l.all || !app::Okna::jeRegistrirano("sifuporabniki"))
+            << l.level;
+        EXPECT_EQ(zub::vsePravice(l.level), l.all) << l.level;
+    }
+}
+
+TEST_F(AppFixture, LegacyPasswordIsHashedAtFirstLogin)
+{
+    bool legacy = false;
+    EXPECT_TRUE(app::preveriGeslo(" STARO ", "staro", &legacy));
+    EXPECT_TRUE(legacy);
+    EXPECT_FALSE(app::preveriGeslo("staro", "staro ", &legacy));
+    const QString h = app::zgostiGeslo("Geslo1");
+    EXPECT_TRUE(h.startsWith("$argon2"));
+    EXPECT_NE(h, app::zgostiGeslo("Geslo1")); // salted
+    EXPECT_TRUE(app::preveriGeslo("  geslo1 ", h, &legacy));
+    EXPECT_FALSE(legacy);
+    EXPECT_FALSE(app::preveriGeslo("geslo2", h));
+}
+
+TEST_F(AppFixture, UnreadableUserListRefusesTheLogin)
+{
+    testsupport::createCompanyDatabases(program);
+    {
+        db::Connection z;
+        z.openFile(program + "/ZUBSIF.MDB");
+        z.execute("DROP TABLE uporabniki");
+    }
+    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("P"));
+    AKazalo w;
+    EXPECT_FALSE(w.nalozi(QString()));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(session.ulogKljuc, 0);
+}
+
+TEST_F(AppFixture, MenuHasItsFiveMenusAndRepeatButton)
+{
+    AKazalo w;
+    QStringList menus;
+    for (QAction *a : w.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&Datoteka", "&Šifranti", "&Vnosi in obračun", "&Izpisi", "&Pomoč"}));
+    EXPECT_FALSE(w.pisigumb()->isVisible());
+    // A registered report window: its command opens it and sets the repeat button.
+    int created = 0;
+    app::Okna::registriraj("Izpisizpl", [&] {
+        ++created;
+        auto *x = new QWidget;
+        x->setObjectName("Izpisizpl");
+        return x;
+    });
+    w.show();
+    app::Okna::registriraj("Obracun", [] { return new QWidget; });
+    AKazalo w2;
+    w2.show();
+    ASSERT_TRUE(w2.akcija("izplacilne_list")->isEnabled());
+    EXPECT_FALSE(w2.akcija("rek1")->isEnabled());
+    w2.akcija("izplacilne_list")->trigger();
+    EXPECT_EQ(created, 1);
+    EXPECT_TRUE(w2.pisigumb()->isVisible());
+    EXPECT_EQ(w2.pisigumb()->text(), "&Izplačilne liste");
+    w2.akcija("obracuni")->trigger();
+    EXPECT_EQ(w2.pisigumb()->text(), "&Izplačilne liste");
+    w2.pisigumb()->click();
+    EXPECT_EQ(created, 1); // the single instance came to the front
+    app::Okna::pocistiRegister();
+}
+
+} // namespace
