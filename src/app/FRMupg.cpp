@@ -20,7 +20,8 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 constexpr int ErrPathAccess = 75;
 constexpr int ErrRename = 3051;
 // The template is attached under this name while the rows go into it.
@@ -33,7 +34,10 @@ QString ident(const QString &ime)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 bool preimenuj(const QString &iz, const QString &v)
 {
@@ -44,8 +48,8 @@ bool preimenuj(const QString &iz, const QString &v)
 bool prenese(const QString &ime, const QStringList &povezave)
 {
     const QString n = ime.toUpper();
-    if (n == QLatin1String("USER") || n.startsWith(QLatin1String("MSYS")) || n.startsWith(QLatin1String("SQLITE_")) ||
-        n == QLatin1String("RV_LINKS"))
+    if (n == QLatin1String("USER") || n.startsWith(QLatin1String("MSYS")) ||
+        n.startsWith(QLatin1String("SQLITE_")) || n == QLatin1String("RV_LINKS"))
         return false;
     return !povezave.contains(ime, Qt::CaseInsensitive);
 }
@@ -70,8 +74,9 @@ FRMupg::FRMupg(QWidget *parent) : QDialog(parent)
     Lbstatus->setObjectName(QStringLiteral("Lbstatus"));
     Lbstatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Lbstatus->setMinimumHeight(Lbstatus->fontMetrics().height() + 10);
-    Lbstatus->setMinimumWidth(Lbstatus->fontMetrics().horizontalAdvance(QStringLiteral("Posodobitev tabele: ")) +
-                              Lbstatus->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 20);
+    Lbstatus->setMinimumWidth(
+        Lbstatus->fontMetrics().horizontalAdvance(QStringLiteral("Posodobitev tabele: ")) +
+        Lbstatus->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 20);
     OKButton = new QPushButton(QStringLiteral("Izvedi posodobitev"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
@@ -115,7 +120,8 @@ QString FRMupg::delovnoIme(const QString &imedat)
 
 QString FRMupg::staroIme(const QString &zivaDatoteka)
 {
-    const qsizetype rez = qMax(zivaDatoteka.lastIndexOf(QLatin1Char('/')), zivaDatoteka.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype rez =
+        qMax(zivaDatoteka.lastIndexOf(QLatin1Char('/')), zivaDatoteka.lastIndexOf(QLatin1Char('\\')));
     const QString mapa = zivaDatoteka.left(rez + 1);
     const QString ime = zivaDatoteka.mid(rez + 1);
     return mapa + ime.left(qMax(0, int(ime.size()) - 4)).toUpper() + QStringLiteral(".OLD");
@@ -153,8 +159,9 @@ void FRMupg::upgrade()
 
     if (db::Connection::isSqlServerString(cs)) {
         // Templates are database files; a server database gets its changes by its own scripts.
-        rv::sporocilo::napaka(db::ErrOpenFailed, QStringLiteral("RV"),
-                              QStringLiteral("Posodobitev iz predloge je mogoča le za podatkovne baze v datotekah."));
+        rv::sporocilo::napaka(
+            db::ErrOpenFailed, QStringLiteral("RV"),
+            QStringLiteral("Posodobitev iz predloge je mogoča le za podatkovne baze v datotekah."));
     } else {
         zivaDatoteka = app::datotekaBaze(cs);
         if (!zivaDatoteka.isEmpty())
@@ -163,15 +170,16 @@ void FRMupg::upgrade()
         if (!zivaDatoteka.isEmpty() && QFileInfo(zivaDatoteka).isFile() &&
             zaklep.acquire(zivaDatoteka, db::PresenceLock::Mode::Exclusive)) {
             try {
-                cn->open(cs);
+                cn->open(cs, false); // under the exclusive lock just taken
                 odprta = true;
             } catch (const db::DbError &) {
             }
         }
         if (!odprta)
-            rv::sporocilo::pokazi(QStringLiteral("Podatkovne baze ni možno odpreti EKSKLUZIVNO!  Poskrbite, da vsi "
-                                                 "uporabniki zapustijo program!"),
-                                  rv::sporocilo::OK, QStringLiteral("Napaka"));
+            rv::sporocilo::pokazi(
+                QStringLiteral("Podatkovne baze ni možno odpreti EKSKLUZIVNO!  Poskrbite, da vsi "
+                               "uporabniki zapustijo program!"),
+                rv::sporocilo::OK, QStringLiteral("Napaka"));
     }
 
     if (odprta) {
@@ -185,8 +193,9 @@ void FRMupg::upgrade()
             // The template stays until the upgrade has succeeded; the rows go into a copy.
             QFile::remove(w);
             if (!QFile::copy(predloga, w))
-                throw db::DbError(ErrPathAccess,
-                                  QStringLiteral("Predloge \"%1\" ni mogoče kopirati v \"%2\".").arg(IMEDAT, w));
+                throw db::DbError(
+                    ErrPathAccess,
+                    QStringLiteral("Predloge \"%1\" ni mogoče kopirati v \"%2\".").arg(IMEDAT, w));
             cn->attach(w, Predloga);
             pripeta = true;
             app::izvediNeposredno(*cn, QStringLiteral("BEGIN"));
@@ -225,16 +234,19 @@ void FRMupg::upgrade()
                             {QString::fromLatin1(ime)});
                         if (!cilj.isValid())
                             continue;
-                        if (cn->execute(QStringLiteral("UPDATE rv_upg.rv_links SET target = ? WHERE name = ? COLLATE NOCASE"),
-                                        {cilj, QString::fromLatin1(ime)}) == 0)
-                            cn->execute(QStringLiteral("INSERT INTO rv_upg.rv_links (name, target) VALUES (?, ?)"),
-                                        {QString::fromLatin1(ime), cilj});
+                        if (cn->execute(
+                                QStringLiteral(
+                                    "UPDATE rv_upg.rv_links SET target = ? WHERE name = ? COLLATE NOCASE"),
+                                {cilj, QString::fromLatin1(ime)}) == 0)
+                            cn->execute(
+                                QStringLiteral("INSERT INTO rv_upg.rv_links (name, target) VALUES (?, ?)"),
+                                {QString::fromLatin1(ime), cilj});
                     }
                 }
             }
             app::izvediNeposredno(*cn, QStringLiteral("COMMIT"));
             vTransakciji = false;
-            app::izvediNeposredno(*cn, QStringLiteral("DETACH DATABASE ") + Predloga);
+            cn->detach(Predloga);
             pripeta = false;
 
             status(QStringLiteral("Optimizacija podatkovne baze"));
@@ -246,15 +258,18 @@ void FRMupg::upgrade()
             // The old file is kept under a temporary name first, so that a failing swap
             // leaves the live file, the template and the earlier .OLD as they were.
             QFile::remove(staroNovo);
-            if (::link(QFile::encodeName(zivaDatoteka).constData(), QFile::encodeName(staroNovo).constData()) != 0 &&
+            if (::link(QFile::encodeName(zivaDatoteka).constData(),
+                       QFile::encodeName(staroNovo).constData()) != 0 &&
                 !QFile::copy(zivaDatoteka, staroNovo))
                 throw db::DbError(ErrPathAccess,
-                                  QStringLiteral("Datoteke \"%1\" ni mogoče shraniti kot \"%2\".").arg(zivaDatoteka, staro));
+                                  QStringLiteral("Datoteke \"%1\" ni mogoče shraniti kot \"%2\".")
+                                      .arg(zivaDatoteka, staro));
             korak(Korak::Zamenjava);
             // rename() replaces the live file in one step.
             if (!preimenuj(w, zivaDatoteka))
-                throw db::DbError(ErrRename, QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati v \"%2\": %3")
-                                                 .arg(w, zivaDatoteka, systemError()));
+                throw db::DbError(ErrRename,
+                                  QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati v \"%2\": %3")
+                                      .arg(w, zivaDatoteka, systemError()));
             app::naDisk(QFileInfo(zivaDatoteka).absolutePath());
         } catch (const db::DbError &e) {
             if (vTransakciji) {
@@ -265,7 +280,7 @@ void FRMupg::upgrade()
             }
             if (pripeta) {
                 try {
-                    app::izvediNeposredno(*cn, QStringLiteral("DETACH DATABASE ") + Predloga);
+                    cn->detach(Predloga);
                 } catch (const db::DbError &) {
                 }
             }
@@ -308,7 +323,8 @@ void FRMupg::upgrade()
     }
 }
 
-namespace app {
+namespace app
+{
 void pokaziPosodobitev(const QString &imedat, std::shared_ptr<db::Connection> cn, QWidget *parent)
 {
     FRMupg okno(parent);

@@ -53,7 +53,8 @@ private:
     void korak(Korak k, const QString &ime = QString());
 };
 
-namespace app {
+namespace app
+{
 // What the opening of a company does for each template found: loads the window,
 // sets its two members and shows it modally.
 void pokaziPosodobitev(const QString &imedat, std::shared_ptr<db::Connection> cn, QWidget *parent = nullptr);

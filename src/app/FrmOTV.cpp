@@ -26,17 +26,24 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 constexpr int ErrNotFound = 3024;
 constexpr int ErrPathAccess = 75;
 
 const QDate PrehodNaEvro(2007, 1, 1);
 const char *const ArhivskeDatoteke[] = {"rv.mdb", "zubsif.mdb", "partner.mdb"};
 
-QString vDatum(const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+QString vDatum(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 // Blank as the program counts it: empty, or sorting at or before a single blank.
-bool prazno(const QString &s) { return s.compare(QStringLiteral(" ")) <= 0; }
+bool prazno(const QString &s)
+{
+    return s.compare(QStringLiteral(" ")) <= 0;
+}
 
 // The connection string with `predpona` before each occurrence of its catalog. The rest
 // stays as written: an upper-cased password would lock the archive company out.
@@ -96,7 +103,8 @@ FrmOTV::FrmOTV(QWidget *parent) : QMainWindow(parent)
     okvir->addWidget(Check3);
     okvir->addStretch();
 
-    Label1 = new QLabel(QStringLiteral("Nadaljevanje bo povzročilo brisanje podatkov  do vključno:"), osrednji);
+    Label1 =
+        new QLabel(QStringLiteral("Nadaljevanje bo povzročilo brisanje podatkov  do vključno:"), osrednji);
     Label1->setObjectName(QStringLiteral("Label1"));
     Datumdo = new QLabel(osrednji);
     Datumdo->setObjectName(QStringLiteral("Datumdo"));
@@ -151,14 +159,15 @@ FrmOTV::FrmOTV(QWidget *parent) : QMainWindow(parent)
     setTabOrder(Check2, Check3);
     setTabOrder(Check3, OKButton);
     setTabOrder(OKButton, CancelButton);
-    for (QWidget *w : {static_cast<QWidget *>(Mdatumotv), static_cast<QWidget *>(Check1), static_cast<QWidget *>(Check2)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(Mdatumotv), static_cast<QWidget *>(Check1), static_cast<QWidget *>(Check2)})
         w->installEventFilter(this);
 
     connect(OKButton, &QPushButton::clicked, this, &FrmOTV::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
     connect(MNUSITEUR, &QAction::triggered, this, &FrmOTV::MNUSITEUR_Click);
 
-    resize(qMax(sizeHint().width(), 470), sizeHint().height());
+    resize(qMax(sizeHint().width(), 540), sizeHint().height());
 
     // The proposal keeps the latest run: the cut date is the date of the run before it.
     QDate predlog(QDate::currentDate().year(), 1, 1);
@@ -172,7 +181,8 @@ FrmOTV::FrmOTV(QWidget *parent) : QMainWindow(parent)
                     stolpec = c;
             if (r.rows.size() >= 2 && stolpec >= 0) {
                 const QVariant v = r.rows[r.rows.size() - 2].value(stolpec);
-                const QDate d = v.typeId() == QMetaType::QString ? zubs::parseDate(v.toString().left(10)) : v.toDate();
+                const QDate d =
+                    v.typeId() == QMetaType::QString ? zubs::parseDate(v.toString().left(10)) : v.toDate();
                 if (d.isValid())
                     predlog = d;
             }
@@ -261,7 +271,8 @@ QList<FrmOTV::Brisanje> FrmOTV::brisanja(const QDate &datum, bool place, bool po
     if (pokojninsko)
         out << par("Brisanje pokojninskih premij", {QStringLiteral("odpp")}, QStringLiteral("datum"));
     if (pogodbeno)
-        out << par("Brisanje pogodbenih obračunov", {QStringLiteral("rek2"), QStringLiteral("rek2promet")}, datumo);
+        out << par("Brisanje pogodbenih obračunov", {QStringLiteral("rek2"), QStringLiteral("rek2promet")},
+                   datumo);
     return out;
 }
 
@@ -269,10 +280,12 @@ QString FrmOTV::arhivskaMapa(const QString &delovniImenik, int leto)
 {
     for (int n = 1;; ++n) {
         const QString ime = QStringLiteral("ARH") + QString::number(leto) +
-                            (n > 1 ? QStringLiteral("_") + QString::number(n) : QString()) + QStringLiteral("\\");
+                            (n > 1 ? QStringLiteral("_") + QString::number(n) : QString()) +
+                            QStringLiteral("\\");
         bool zasedena = false;
         for (const char *d : ArhivskeDatoteke)
-            zasedena = zasedena || QFileInfo::exists(paths::host(delovniImenik + ime + QString::fromLatin1(d)));
+            zasedena =
+                zasedena || QFileInfo::exists(paths::host(delovniImenik + ime + QString::fromLatin1(d)));
         if (!zasedena)
             return ime;
     }
@@ -284,8 +297,8 @@ void FrmOTV::OKButton_Click()
         Mdatumotv->setFocus();
         return;
     }
-    if (rv::sporocilo::pokazi(QStringLiteral("Nadaljevanje bo povzročilo brisanje podatkov do dne: ") + Datumdo->text() +
-                                  QStringLiteral(". Si prepričan, da želiš nadaljevati?"),
+    if (rv::sporocilo::pokazi(QStringLiteral("Nadaljevanje bo povzročilo brisanje podatkov do dne: ") +
+                                  Datumdo->text() + QStringLiteral(". Si prepričan, da želiš nadaljevati?"),
                               rv::sporocilo::DaNe, QStringLiteral("Opozorilo"), this) != rv::sporocilo::Da)
         return;
 
@@ -305,7 +318,8 @@ void FrmOTV::OKButton_Click()
     zubs::uraVklop();
 
     rv::Session &s = rv::Session::current();
-    const QList<Brisanje> koraki = brisanja(m_datumDo, Check1->isChecked(), Check2->isChecked(), Check3->isChecked());
+    const QList<Brisanje> koraki =
+        brisanja(m_datumDo, Check1->isChecked(), Check2->isChecked(), Check3->isChecked());
     bool zacet = false;
     try {
         if (!s.cnRV)
@@ -327,9 +341,10 @@ void FrmOTV::OKButton_Click()
             s.cnRV->rollbackTrans();
         status(QString());
         omogoci();
-        rv::sporocilo::pokazi(QStringLiteral("Med brisanjem podatkov je prišlo do napake ") + e.description() +
-                                  QStringLiteral(" Brisanje je bilo preklicano, podatki so ostali nespremenjeni."),
-                              rv::sporocilo::Kriticno, QStringLiteral("Napaka!"), this);
+        rv::sporocilo::pokazi(
+            QStringLiteral("Med brisanjem podatkov je prišlo do napake ") + e.description() +
+                QStringLiteral(" Brisanje je bilo preklicano, podatki so ostali nespremenjeni."),
+            rv::sporocilo::Kriticno, QStringLiteral("Napaka!"), this);
         return;
     }
     status(QString());
@@ -354,10 +369,11 @@ void FrmOTV::MNUSITEUR_Click()
 void FrmOTV::napakaArhiva(const QString &opis)
 {
     zubs::uraIzklop();
-    rv::sporocilo::pokazi(QStringLiteral("Med arhiviranje je prišlo do napake ") + opis +
-                              QStringLiteral(" Zaključek je bil preklican, odpraviti je potrebno razlog za napako in "
-                                             "ponoviti brisanje"),
-                          rv::sporocilo::Kriticno, QStringLiteral("Napaka!"), this);
+    rv::sporocilo::pokazi(
+        QStringLiteral("Med arhiviranje je prišlo do napake ") + opis +
+            QStringLiteral(" Zaključek je bil preklican, odpraviti je potrebno razlog za napako in "
+                           "ponoviti brisanje"),
+        rv::sporocilo::Kriticno, QStringLiteral("Napaka!"), this);
     if (konec)
         konec();
 }
@@ -406,7 +422,8 @@ bool FrmOTV::arhivirajStreznik()
         status(QStringLiteral("BACKUP: ") + baza);
         // The archive's views and the deletion rely on the copy; a missing one stops here.
         if (!zubs::kopirajBazo(baza, *streznik, x))
-            throw db::DbError(db::ErrOpenFailed, QStringLiteral("Arhivska kopija baze %1 ni bila narejena.").arg(baza));
+            throw db::DbError(db::ErrOpenFailed,
+                              QStringLiteral("Arhivska kopija baze %1 ni bila narejena.").arg(baza));
     }
     VstaviarhivSQL(m_datumDo, x);
 
@@ -419,8 +436,8 @@ bool FrmOTV::arhivirajStreznik()
         const QString ime = QString::fromLatin1(v.pogled);
         streznik->izvedi(QStringLiteral("DROP VIEW ") + ime + QStringLiteral(" "));
         repaint();
-        streznik->izvedi(QStringLiteral("CREATE VIEW ") + ime + QStringLiteral(" AS SELECT  *  from ") + x + v.baza +
-                         QStringLiteral(".dbo.") + ime);
+        streznik->izvedi(QStringLiteral("CREATE VIEW ") + ime + QStringLiteral(" AS SELECT  *  from ") + x +
+                         v.baza + QStringLiteral(".dbo.") + ime);
     }
     streznik->izvedi(QStringLiteral("USE ") + p);
     streznik.reset();
@@ -456,7 +473,9 @@ bool FrmOTV::arhivirajDatoteke()
         for (const char *d : ArhivskeDatoteke) {
             const QString izvor = paths::host(s.delovniImenik + QString::fromLatin1(d));
             if (!QFileInfo(izvor).isFile())
-                throw db::DbError(ErrNotFound, QStringLiteral("Datoteke \"%1\" ni mogoče najti.").arg(QString::fromLatin1(d)));
+                throw db::DbError(
+                    ErrNotFound,
+                    QStringLiteral("Datoteke \"%1\" ni mogoče najti.").arg(QString::fromLatin1(d)));
             const QString cilj = QDir(mapa).filePath(QFileInfo(izvor).fileName());
             app::posnetekBaze(izvor, cilj);
             narejene << cilj;
@@ -477,7 +496,10 @@ bool FrmOTV::arhivirajDatoteke()
     return true;
 }
 
-void FrmOTV::Vstaviarhiv() { pisiOdsek(false, QString()); }
+void FrmOTV::Vstaviarhiv()
+{
+    pisiOdsek(false, QString());
+}
 
 void FrmOTV::VstaviarhivSQL(const QDate &Mdatumotv, const QString &deldir)
 {
@@ -503,8 +525,12 @@ void FrmOTV::pisiOdsek(bool streznik, const QString &predpona)
     if (odsek.isEmpty())
         return;
 
-    auto trenutno = [&](const char *kljuc) { return RWINI1::citajIni(s.sekcijaFirme, QString::fromLatin1(kljuc), ini); };
-    auto pisi = [&](const QString &kljuc, const QString &vrednost) { RWINI1::pisiIniNiz(odsek, kljuc, ini, vrednost); };
+    auto trenutno = [&](const char *kljuc) {
+        return RWINI1::citajIni(s.sekcijaFirme, QString::fromLatin1(kljuc), ini);
+    };
+    auto pisi = [&](const QString &kljuc, const QString &vrednost) {
+        RWINI1::pisiIniNiz(odsek, kljuc, ini, vrednost);
+    };
     auto povezava = [&](const QString &cs) { return streznik ? predponaKatalogu(cs, predpona) : cs; };
 
     const QString leto = QString::number(m_datumDo.year());
@@ -541,12 +567,13 @@ void FrmOTV::SetARHlink(const QString &pot, const QString &potnova)
         for (const auto &p : povezave) {
             try {
                 const QString tabela = QString::fromLatin1(p.tabela);
-                const QVariant v =
-                    c.scalar(QStringLiteral("SELECT target FROM rv_links WHERE name = ? COLLATE NOCASE"), {tabela});
+                const QVariant v = c.scalar(
+                    QStringLiteral("SELECT target FROM rv_links WHERE name = ? COLLATE NOCASE"), {tabela});
                 if (!v.isValid())
                     continue;
                 const QString zdaj = v.toString();
-                const qsizetype rez = qMax(zdaj.lastIndexOf(QLatin1Char('\\')), zdaj.lastIndexOf(QLatin1Char('/')));
+                const qsizetype rez =
+                    qMax(zdaj.lastIndexOf(QLatin1Char('\\')), zdaj.lastIndexOf(QLatin1Char('/')));
                 // A bare name is read beside the database itself, which in the archive is the archive's copy.
                 if (rez < 0)
                     continue;

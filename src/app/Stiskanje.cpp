@@ -17,9 +17,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 // The engine's numbers for the failures the messages tell apart.
 constexpr int ErrNotFound = 3024;
 constexpr int ErrExists = 3204;
@@ -34,7 +36,10 @@ QString sqlText(const QString &s)
     return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 // Rewrites `d` in place through a compact copy at its temporary name.
 void stisni(const QString &d)
@@ -53,13 +58,15 @@ void stisni(const QString &d)
         throw db::DbError(ErrExists, QStringLiteral("Podatkovna baza \"%1\" že obstaja.").arg(t));
     try {
         db::Connection c;
-        c.openFile(abs);
+        c.openFile(abs, false, false); // under our own exclusive lock
         izvediNeposredno(c, QStringLiteral("VACUUM INTO ") + sqlText(t));
         c.close();
         naDisk(t);
         // rename() replaces the file in one step: at every moment the database is whole under its name.
         if (::rename(QFile::encodeName(t).constData(), QFile::encodeName(abs).constData()) != 0)
-            throw db::DbError(ErrRename, QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati: %2").arg(t, systemError()));
+            throw db::DbError(
+                ErrRename,
+                QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati: %2").arg(t, systemError()));
         naDisk(fi.absolutePath());
     } catch (...) {
         QFile::remove(t);
@@ -71,7 +78,8 @@ void pokaziNapako(const db::DbError &e)
 {
     const int n = e.number();
     if (n == db::ErrInUse || n == ErrLocked || n == ErrPathAccess)
-        rv::sporocilo::pokazi(QStringLiteral("Izbrana baza je v uporabi!"), rv::sporocilo::OK, QStringLiteral("Napaka"));
+        rv::sporocilo::pokazi(QStringLiteral("Izbrana baza je v uporabi!"), rv::sporocilo::OK,
+                              QStringLiteral("Napaka"));
     else
         rv::sporocilo::pokazi(QStringLiteral("Napaka ") + QString::number(n) + e.description() +
                                   QStringLiteral(" pri stiskanju baze!"),
@@ -110,7 +118,8 @@ void reindex(const QString &cn)
         if (d.isEmpty()) {
             // Only the database name goes into the message; the connection string may hold a password.
             QString upper = cn;
-            throw db::DbError(ErrNotFound, QStringLiteral("Datoteke \"%1\" ni mogoče najti.").arg(zubs::imeBaze(upper)));
+            throw db::DbError(ErrNotFound,
+                              QStringLiteral("Datoteke \"%1\" ni mogoče najti.").arg(zubs::imeBaze(upper)));
         }
         stisni(d);
     } catch (const db::DbError &e) {
@@ -122,8 +131,8 @@ void reindex(const QString &cn)
 
 void vzdrzevanje()
 {
-    if (rv::sporocilo::pokazi(QStringLiteral("Želiš izvršiti OPTIMIZACIJO podatkovnih baz?"), rv::sporocilo::DaNe) !=
-        rv::sporocilo::Da)
+    if (rv::sporocilo::pokazi(QStringLiteral("Želiš izvršiti OPTIMIZACIJO podatkovnih baz?"),
+                              rv::sporocilo::DaNe) != rv::sporocilo::Da)
         return;
     rv::Session &s = rv::Session::current();
     zapriStalnePovezave(s);
@@ -174,7 +183,9 @@ void posnetekBaze(const QString &izvor, const QString &cilj)
         c.close();
         naDisk(tmp);
         if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(cilj).constData()) != 0)
-            throw db::DbError(ErrRename, QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati: %2").arg(tmp, systemError()));
+            throw db::DbError(
+                ErrRename,
+                QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati: %2").arg(tmp, systemError()));
         naDisk(QFileInfo(cilj).absolutePath());
     } catch (...) {
         QFile::remove(tmp);

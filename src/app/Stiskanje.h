@@ -7,7 +7,8 @@
 
 #include <QString>
 
-namespace app {
+namespace app
+{
 
 // AKazalo.reindex: rewrites the database file the argument names (a connection
 // string, or "=" followed by a file name) into a compact copy and puts the copy

@@ -5,11 +5,14 @@
 #include "zubs_text.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QThread>
 
-namespace zubs {
+namespace zubs
+{
 
-namespace {
+namespace
+{
 // Text inside an apostrophe literal of a statement.
 QString lit(const QString &s)
 {
@@ -19,7 +22,10 @@ QString lit(const QString &s)
 }
 
 // Up to and including the last "\", or "" without one.
-QString mapa(const QString &pot) { return pot.left(pot.lastIndexOf(QLatin1Char('\\')) + 1); }
+QString mapa(const QString &pot)
+{
+    return pot.left(pot.lastIndexOf(QLatin1Char('\\')) + 1);
+}
 
 void dogodki()
 {
@@ -28,11 +34,20 @@ void dogodki()
 }
 } // namespace
 
-void StreznikSql::pocakaj(int ms) { QThread::msleep(ulong(ms)); }
+void StreznikSql::pocakaj(int ms)
+{
+    QThread::msleep(ulong(ms));
+}
 
-void PovezavaStreznik::izvedi(const QString &sql) { m_cn.execute(sql); }
+void PovezavaStreznik::izvedi(const QString &sql)
+{
+    m_cn.execute(sql);
+}
 
-db::QueryResult PovezavaStreznik::beri(const QString &sql) { return m_cn.query(sql); }
+db::QueryResult PovezavaStreznik::beri(const QString &sql)
+{
+    return m_cn.query(sql);
+}
 
 QString poljeVrstice(const db::QueryResult &r, int vrstica, const QString &ime)
 {
@@ -51,7 +66,11 @@ bool kopirajBazo(const QString &imeBaze, StreznikSql &cn, const QString &predpon
 
         QString oznaka;
         const db::QueryResult verzija = cn.beri(QStringLiteral("select @@version as ver "));
-        if (!verzija.rows.isEmpty() && poljeVrstice(verzija, 0, QStringLiteral("ver")).contains(QLatin1String("2000")))
+        // The product name, not the build number: "SQL Server 2019 (RTM) - 15.0.2000.5" is no 2000 server.
+        static const QRegularExpression streznik2000(QStringLiteral("SQL\\s+Server\\s+2000\\b"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        if (!verzija.rows.isEmpty() &&
+            streznik2000.match(poljeVrstice(verzija, 0, QStringLiteral("ver"))).hasMatch())
             oznaka = QStringLiteral("_2000");
 
         const db::QueryResult datoteke = cn.beri(QStringLiteral("sp_helpfile"));
@@ -76,8 +95,10 @@ bool kopirajBazo(const QString &imeBaze, StreznikSql &cn, const QString &predpon
             cn.izvedi(QStringLiteral("sp_addumpdevice 'disk', '") + lit(naprava) + QStringLiteral("', '") +
                       lit(varnostna) + QStringLiteral("' "));
         } else {
-            const QString fizicna = poljeVrstice(
-                najdena, 0, oznaka == QLatin1String("_2000") ? QStringLiteral("phyname") : QStringLiteral("physical_name"));
+            const QString fizicna =
+                poljeVrstice(najdena, 0,
+                             oznaka == QLatin1String("_2000") ? QStringLiteral("phyname")
+                                                              : QStringLiteral("physical_name"));
             if (!fizicna.isEmpty())
                 izvorObnove = fizicna;
         }
@@ -96,13 +117,14 @@ bool kopirajBazo(const QString &imeBaze, StreznikSql &cn, const QString &predpon
         QString obnova = QStringLiteral("RESTORE DATABASE [") + arhiv + QStringLiteral("]  FROM ") +
                          QStringLiteral(" DISK = '") + lit(izvorObnove) + QStringLiteral("'  WITH  ") +
                          QStringLiteral(" Move '") + lit(ime1) + QStringLiteral("' TO '") + lit(podatki) +
-                         QStringLiteral("', ") + QStringLiteral(" Move '") + lit(ime2) + QStringLiteral("' TO '") +
-                         lit(dnevnik) + QStringLiteral("' ");
+                         QStringLiteral("', ") + QStringLiteral(" Move '") + lit(ime2) +
+                         QStringLiteral("' TO '") + lit(dnevnik) + QStringLiteral("' ");
         // Further files would otherwise be restored over the files of the database copied.
         for (int i = 2; i < datoteke.rows.size(); ++i) {
             const QString f = poljeVrstice(datoteke, i, QStringLiteral("filename"));
             obnova += QStringLiteral(", Move '") + lit(poljeVrstice(datoteke, i, QStringLiteral("Name"))) +
-                      QStringLiteral("' TO '") + lit(mapa(f) + predpona + f.mid(mapa(f).size())) + QStringLiteral("' ");
+                      QStringLiteral("' TO '") + lit(mapa(f) + predpona + f.mid(mapa(f).size())) +
+                      QStringLiteral("' ");
         }
         cn.izvedi(obnova);
         dogodki();

@@ -7,7 +7,8 @@
 
 #include <QString>
 
-namespace zubs {
+namespace zubs
+{
 
 // Where the archive's server statements go.
 class StreznikSql

@@ -1,9 +1,11 @@
 #include "FormVizitka.h"
 #include "Okna.h"
 #include "Prijava.h"
+#include "Registracija.h"
 #include "Session.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTimer>
 #include <QStringList>
 
@@ -12,8 +14,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rv"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    // Numbers typed and shown with the decimal comma, as the operators write them.
+    QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
     rv::Session session;
     rv::Session::Scope scope(session);
+    app::registrirajOkna();
 
     // The program receives one command line; its first item names the program INI.
     QStringList args = QCoreApplication::arguments().mid(1);

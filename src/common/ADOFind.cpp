@@ -21,7 +21,8 @@
 
 QPointer<ADOFind> ADOFind::s_instance;
 
-namespace {
+namespace
+{
 
 const QString kDol = QStringLiteral("Dol");
 const QString kGor = QStringLiteral("Gor");
@@ -47,7 +48,10 @@ ADOFind *ADOFind::instance()
     return s_instance;
 }
 
-bool ADOFind::loaded() { return !s_instance.isNull(); }
+bool ADOFind::loaded()
+{
+    return !s_instance.isNull();
+}
 
 void ADOFind::odpri(QAbstractItemView *tabela, db::Recordset *rs)
 {
@@ -74,6 +78,8 @@ ADOFind::ADOFind(QWidget *parent) : QWidget(parent, Qt::Dialog)
     IsciText->setEditable(true);
     // The used texts are remembered when the box loses the focus, not on Enter.
     IsciText->setInsertPolicy(QComboBox::NoInsert);
+    // Completing "Nov" to a remembered "Novak" would search for something else.
+    IsciText->setCompleter(nullptr);
     IsciText->setMinimumContentsLength(18);
     IsciText->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Label1 = new QLabel(QStringLiteral("Poišči priimek:"), this);
@@ -305,7 +311,8 @@ void ADOFind::OK_Click()
     if (!uporaben) {
         vrni();
     } else if (rs->bof() || rs->eof()) {
-        sporoci(QStringLiteral("V bazi ni podobnega zapisa!"), rv::sporocilo::OK, QStringLiteral("Ne najdem!"));
+        sporoci(QStringLiteral("V bazi ni podobnega zapisa!"), rv::sporocilo::OK,
+                QStringLiteral("Ne najdem!"));
         vrni();
     }
     activateWindow();

@@ -13,7 +13,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace db {
+namespace db
+{
 class Recordset;
 }
 

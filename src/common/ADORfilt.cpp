@@ -25,9 +25,13 @@
 
 QPointer<ADORfilt> ADORfilt::s_instance;
 
-namespace {
+namespace
+{
 
-bool prazno(const QString &t) { return t.trimmed().isEmpty(); }
+bool prazno(const QString &t)
+{
+    return t.trimmed().isEmpty();
+}
 
 QComboBox *vnosnoPolje(QWidget *parent, const char *ime, const QString &besedilo = QString())
 {
@@ -35,6 +39,8 @@ QComboBox *vnosnoPolje(QWidget *parent, const char *ime, const QString &besedilo
     c->setObjectName(QLatin1String(ime));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // Completing a typed value to a remembered one would change the condition.
+    c->setCompleter(nullptr);
     c->setEditText(besedilo);
     return c;
 }
@@ -66,7 +72,10 @@ ADORfilt *ADORfilt::instance()
     return s_instance;
 }
 
-bool ADORfilt::loaded() { return !s_instance.isNull(); }
+bool ADORfilt::loaded()
+{
+    return !s_instance.isNull();
+}
 
 void ADORfilt::odpri(QAbstractItemView *tabela, db::Recordset *rs, const QString &poizvedba, int kontekst,
                      const QString &sort)
@@ -76,7 +85,9 @@ void ADORfilt::odpri(QAbstractItemView *tabela, db::Recordset *rs, const QString
     // A grid whose rows were all filtered away has no current cell, yet the
     // operator must be able to reopen the filter and undo it.
     const bool brezVrstic = tabela->model()->rowCount() == 0 && tabela->model()->columnCount() > 0;
-    const int stolpec = tabela->currentIndex().isValid() ? tabela->currentIndex().column() : brezVrstic ? 0 : -1;
+    const int stolpec = tabela->currentIndex().isValid() ? tabela->currentIndex().column()
+                        : brezVrstic                     ? 0
+                                                         : -1;
     if (stolpec < 0)
         return;
     ADORfilt *d = instance();
@@ -234,8 +245,8 @@ bool ADORfilt::skladPoln(int k)
 {
     if (filtStevilo[size_t(k)] < mestSklada)
         return false;
-    sporoci(QStringLiteral("Filter ima že %1 pogojev; več jih ni mogoče dodati.").arg(mestSklada), rv::sporocilo::OK,
-            QStringLiteral("Filter"));
+    sporoci(QStringLiteral("Filter ima že %1 pogojev; več jih ni mogoče dodati.").arg(mestSklada),
+            rv::sporocilo::OK, QStringLiteral("Filter"));
     return true;
 }
 
@@ -296,8 +307,8 @@ void ADORfilt::SestaviSQLText()
         op = QStringLiteral("=");
     }
     const int n = filtStevilo[size_t(k)];
-    skladPogojev[size_t(k)][size_t(n)] =
-        vez + QLatin1Char(' ') + ImePolja->currentText() + QLatin1Char(' ') + op + QLatin1Char(' ') + vrednost;
+    skladPogojev[size_t(k)][size_t(n)] = vez + QLatin1Char(' ') + ImePolja->currentText() + QLatin1Char(' ') +
+                                         op + QLatin1Char(' ') + vrednost;
     SQLText->setPlainText(sestavi(k, n));
     filtStevilo[size_t(k)] = qint16(n + 1);
 }
@@ -364,7 +375,8 @@ void ADORfilt::OK_Click()
         m_drziSpredaj = false;
         auto &shranjeni = filtPogoji[size_t(kontekst())];
         for (int i = 0; i < mestShranjenih; ++i)
-            shranjeni[size_t(i)] = i < shranjenihNajvec && i < Sfilterbox->count() ? Sfilterbox->itemText(i) : QString();
+            shranjeni[size_t(i)] =
+                i < shranjenihNajvec && i < Sfilterbox->count() ? Sfilterbox->itemText(i) : QString();
         deaktiviran();
         hide();
         return;

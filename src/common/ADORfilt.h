@@ -16,7 +16,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace db {
+namespace db
+{
 class Recordset;
 }
 

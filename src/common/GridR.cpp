@@ -22,7 +22,8 @@
 #include <QTime>
 #include <optional>
 
-namespace {
+namespace
+{
 
 // The list highlights the whole row; a frame marks the cell whose column the
 // typed keys search in.
@@ -49,7 +50,10 @@ constexpr int kMaxStartColumnPx = 320;
 // The grid ends 30 twips above the window's bottom edge.
 constexpr int kGridGapTwips = 30;
 
-double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+double secondsSinceMidnight()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
 
 } // namespace
 
@@ -172,7 +176,10 @@ int GridPicker::columnsWidthTwips() const
     return w;
 }
 
-int GridPicker::rowHeightTwips() const { return toTwips(Tabela->verticalHeader()->defaultSectionSize()); }
+int GridPicker::rowHeightTwips() const
+{
+    return toTwips(Tabela->verticalHeader()->defaultSectionSize());
+}
 
 int GridPicker::visibleRows() const
 {
@@ -183,7 +190,10 @@ int GridPicker::visibleRows() const
     return std::clamp(room / std::max(rowPx, 1), 0, rows);
 }
 
-int GridPicker::listHeightTwips() const { return 350 + (visibleRows() + 1) * rowHeightTwips(); }
+int GridPicker::listHeightTwips() const
+{
+    return 350 + (visibleRows() + 1) * rowHeightTwips();
+}
 
 int GridPicker::limitedSize(int limited, int natural, int minimum)
 {
@@ -201,7 +211,10 @@ void GridPicker::placeLeftwards(int w, int *width)
     Left -= *width;
 }
 
-bool GridPicker::onRow() const { return rs && rs->isOpen() && !rs->bof() && !rs->eof(); }
+bool GridPicker::onRow() const
+{
+    return rs && rs->isOpen() && !rs->bof() && !rs->eof();
+}
 
 void GridPicker::resizeEvent(QResizeEvent *e)
 {
@@ -252,10 +265,8 @@ bool GridPicker::eventFilter(QObject *o, QEvent *e)
 
 void GridPicker::search(QChar c)
 {
-    double elapsed = secondsSinceMidnight() - m_lastKeyTime;
-    if (elapsed < -1.0)
-        elapsed += 86400.0; // midnight passed: the last key is from yesterday
-    if (elapsed <= 1.0 && m_searchText != QStringLiteral(" "))
+    // The stored time is rounded, so the window after a key lies between 0.5 and 1.5 seconds.
+    if (secondsSinceMidnight() - m_lastKeyTime <= 1.0 && m_searchText != QStringLiteral(" "))
         m_searchText += c;
     else
         m_searchText = QString(c);
@@ -276,7 +287,8 @@ void GridPicker::search(QChar c)
             }
             try {
                 rs->moveFirst();
-                rs->find(field + QStringLiteral(" LIKE '") + text + QStringLiteral("*' "), 0, db::adSearchForward);
+                rs->find(field + QStringLiteral(" LIKE '") + text + QStringLiteral("*' "), 0,
+                         db::adSearchForward);
             } catch (const db::DbError &) {
                 // a criterion the data layer rejects leaves the list where it is
             }
@@ -417,6 +429,12 @@ void GridR::unload()
 
 // ---- LookupCombo -------------------------------------------------------------
 
-LookupCombo::LookupCombo(QWidget *parent) : QComboBox(parent) { setEditable(true); }
+LookupCombo::LookupCombo(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+}
 
-void LookupCombo::showPopup() { emit dropDown(); }
+void LookupCombo::showPopup()
+{
+    emit dropDown();
+}

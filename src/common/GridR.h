@@ -15,7 +15,8 @@
 
 class QTableView;
 
-namespace db {
+namespace db
+{
 class Recordset;
 class RecordsetModel;
 } // namespace db
@@ -73,15 +74,15 @@ protected:
     virtual void unload();
 
     // Rules both windows share.
-    int columnsWidthTwips() const;       // sum of the list's column widths
-    int visibleRows() const;           // rows the list shows at its loaded size
+    int columnsWidthTwips() const; // sum of the list's column widths
+    int visibleRows() const;       // rows the list shows at its loaded size
     int rowHeightTwips() const;
-    int listHeightTwips() const;        // 350 + (visible rows + 1) x row height
+    int listHeightTwips() const; // 350 + (visible rows + 1) x row height
     // Width and Left of a leftward list: never across the screen's left edge.
     void placeLeftwards(int w, int *width);
     // Keeps a size limited by maxw or maxh usable.
     static int limitedSize(int limited, int natural, int minimum);
-    bool onRow() const;             // rs stands on a row
+    bool onRow() const; // rs stands on a row
 
     bool eventFilter(QObject *o, QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -98,7 +99,7 @@ private:
     bool m_loaded = false;
     bool m_closing = false;
     QString m_searchText = QStringLiteral(" "); // a single blank: no search under way
-    int m_lastKeyTime = 0;                     // seconds since midnight of the last search key, rounded
+    int m_lastKeyTime = 0;                      // seconds since midnight of the last search key, rounded
     db::RecordsetModel *m_model = nullptr;
     QMetaObject::Connection m_moveConnection;
 };

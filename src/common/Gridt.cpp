@@ -11,7 +11,8 @@
 #include <QTableView>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 // Trim removes blanks only, as the list's values were padded with blanks.
 QString trimBlanks(const QString &s)

@@ -2,6 +2,8 @@
 // The drop-down list for a cell of a data grid: as GridR, but it writes the
 // current row into up to four columns of the calling grid's current row and
 // hands the focus back to that grid with a configurable keystroke sequence.
+// Here maxw 0 stands for the calling grid's right edge on the screen, and the
+// list may turn leftwards by itself when there is more room on the left.
 
 #include "GridR.h"
 
@@ -24,8 +26,8 @@ public:
     int Tgridcol1 = 0;          // further columns; 0 = not used
     int Tgridcol2 = 0;
     int Tgridcol3 = 0;
-    QString TField2;            // written into Tgridcol2
-    QString TField3;            // written into Tgridcol3
+    QString TField2;                            // written into Tgridcol2
+    QString TField3;                            // written into Tgridcol3
     QString Ventipke = QStringLiteral("{tab}"); // keys sent to tgrid after a pick
 
     // Top and Left under the current cell of tgrid (the cell's bottom-left corner).

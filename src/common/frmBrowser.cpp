@@ -214,7 +214,10 @@ void frmBrowser::nalozi()
     brwWebBrowser_DownloadComplete();
 }
 
-void frmBrowser::brwWebBrowser_DownloadComplete() { setWindowTitle(LocationName()); }
+void frmBrowser::brwWebBrowser_DownloadComplete()
+{
+    setWindowTitle(LocationName());
+}
 
 void frmBrowser::timTimer_Timer()
 {

@@ -24,6 +24,8 @@ public:
 class frmBrowser : public QMainWindow
 {
     Q_OBJECT
+    // Also reachable by name, for callers that open windows through the registry.
+    Q_PROPERTY(QString StartingAddress MEMBER StartingAddress)
 public:
     explicit frmBrowser(QWidget *parent = nullptr);
     ~frmBrowser() override;

@@ -21,7 +21,10 @@ namespace
 const QString kCRLF = QStringLiteral("\r\n");
 
 // Blank as everywhere in the program: empty or sorting at or before one blank.
-bool jePrazno(const QString &s) { return s.compare(QLatin1String(" ")) <= 0; }
+bool jePrazno(const QString &s)
+{
+    return s.compare(QLatin1String(" ")) <= 0;
+}
 
 QString napakaZip(int koda)
 {
@@ -74,7 +77,8 @@ bool pripraviPaket(const QString &arhiv, const QString &datoteka)
         porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + napakaZip(koda));
         return false;
     }
-    zip_source_t *vir = zip_source_file(zip, QFile::encodeName(podatki.absoluteFilePath()).constData(), 0, -1);
+    zip_source_t *vir =
+        zip_source_file(zip, QFile::encodeName(podatki.absoluteFilePath()).constData(), 0, -1);
     const QByteArray ime = podatki.fileName().toUtf8();
     // A second delivery of the same file replaces the entry instead of adding a twin.
     if (!vir || zip_file_add(zip, ime.constData(), vir, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
@@ -132,7 +136,10 @@ void XMLodpri(QTextStream &tok, const QString &tag, const QString &imenskiProsto
         tok << '<' << tag << " xmlns=\"" << xmlEscapeAttribute(imenskiProstor) << "\">" << kCRLF;
 }
 
-void XMLzapri(QTextStream &tok, const QString &tag) { tok << "</" << tag << '>' << kCRLF; }
+void XMLzapri(QTextStream &tok, const QString &tag)
+{
+    tok << "</" << tag << '>' << kCRLF;
+}
 
 void XMLpolje(QTextStream &tok, const QString &tag, const QString &vrednost)
 {
@@ -183,8 +190,8 @@ void nastaviPostniProgram(const QString &program, int cakanjeMs)
 bool posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo, const QString &priponka,
                 QString *napaka)
 {
-    QStringList argumenti{QStringLiteral("--utf8"), QStringLiteral("--subject"), zadeva, QStringLiteral("--body"),
-                          telo};
+    QStringList argumenti{QStringLiteral("--utf8"), QStringLiteral("--subject"), zadeva,
+                          QStringLiteral("--body"), telo};
     if (priponka.compare(QLatin1String(" ")) > 0) {
         const QFileInfo f(paths::host(priponka));
         if (f.isFile())

@@ -126,7 +126,10 @@ bool nastaviPolje(QWidget *w, const QString &v)
 }
 
 // "Greater than a single blank" in character-code order: empty and " " are not applied.
-bool jeVrednost(const QString &v) { return v.compare(QLatin1String(" ")) > 0; }
+bool jeVrednost(const QString &v)
+{
+    return v.compare(QLatin1String(" ")) > 0;
+}
 
 std::optional<int> kotStevilo(const QString &v)
 {
@@ -150,7 +153,10 @@ QList<QWidget *> poljaForme(QWidget *forma)
 
 } // namespace
 
-QString datotekaForm() { return rv::Session::current().kodaPrograma + QStringLiteral("_FORME.INI"); }
+QString datotekaForm()
+{
+    return rv::Session::current().kodaPrograma + QStringLiteral("_FORME.INI");
+}
 
 QString sekcijaForme(const QWidget *forma)
 {
@@ -194,7 +200,8 @@ void shraniTabelo(QWidget *forma, QTableView *tabela)
     const QString sekcija = sekcijaForme(forma);
     const QString ime = tabela->objectName();
     RWINI1::pisiIni(sekcija, kDatumTabele, datoteka, QDate::currentDate());
-    RWINI1::pisiIni(sekcija, ime + QStringLiteral("RH"), datoteka, tabela->verticalHeader()->defaultSectionSize());
+    RWINI1::pisiIni(sekcija, ime + QStringLiteral("RH"), datoteka,
+                    tabela->verticalHeader()->defaultSectionSize());
     QHeaderView *glava = tabela->horizontalHeader();
     for (int i = 0; i < glava->count(); ++i) {
         int sirina = glava->sectionSize(i);

@@ -19,7 +19,13 @@
 
 namespace sp = rv::sporocilo;
 
-namespace {
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace
+{
 
 QByteArray bytesOf(const QString &path)
 {
@@ -27,15 +33,22 @@ QByteArray bytesOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString jet(const QString &file) { return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file; }
+QString jet(const QString &file)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file;
+}
 
 // A database with free pages: many rows written, most of them deleted again.
 void makeLoose(const QString &path, const QString &table)
 {
-    QStringList ddl{QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, naziv TEXT(50) COLLATE SL)").arg(table),
-                    QStringLiteral("CREATE INDEX %1__naziv ON %1 (naziv)").arg(table)};
+    QStringList ddl{
+        QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, naziv TEXT(50) COLLATE SL)")
+            .arg(table),
+        QStringLiteral("CREATE INDEX %1__naziv ON %1 (naziv)").arg(table)};
     for (int i = 0; i < 400; ++i)
-        ddl << QStringLiteral("INSERT INTO %1 (naziv) VALUES ('%2 Čebelar %3')").arg(table, QString(60, QLatin1Char('x'))).arg(i);
+        ddl << QStringLiteral("INSERT INTO %1 (naziv) VALUES ('%2 Čebelar %3')")
+                   .arg(table, QString(60, QLatin1Char('x')))
+                   .arg(i);
     ddl << QStringLiteral("DELETE FROM %1 WHERE id > 3").arg(table);
     testsupport::createDatabase(path, ddl);
 }
@@ -59,8 +72,13 @@ public:
             return;
         m_pid = ::fork();
         if (m_pid == 0) {
+            // Inherited descriptors would keep this process's own locks alive in the child.
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != fds[1])
+                    ::close(fd);
             const int fd = ::open(lock.constData(), O_RDWR | O_CREAT, 0666);
-            struct flock fl {};
+            struct flock fl {
+            };
             fl.l_type = F_RDLCK;
             fl.l_whence = SEEK_SET;
             const char c = ::fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 'y' : 'n';
@@ -103,7 +121,8 @@ protected:
         makeLoose(zubsif, "konti");
         makeLoose(partner, "partner");
         session.iniRV = jet(rv);
-        session.iniRVshape = QStringLiteral("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rv;
+        session.iniRVshape =
+            QStringLiteral("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rv;
         session.iniZubsif = jet(zubsif);
         session.iniPartner = jet(partner);
         sp::pocistiZgodovino();
@@ -136,7 +155,10 @@ TEST(CompactNames, TemporaryNameReplacesTheLastCharacter)
 {
     const struct {
         const char *file, *temp;
-    } cases[] = {{"RV.MDB", "RV.MDN"}, {"PARTNER.MDB", "PARTNER.MDN"}, {"RVUPG.MDB", "RVUPG.MDN"}, {"/x/y/rv.mdb", "/x/y/rv.mdN"}};
+    } cases[] = {{"RV.MDB", "RV.MDN"},
+                 {"PARTNER.MDB", "PARTNER.MDN"},
+                 {"RVUPG.MDB", "RVUPG.MDN"},
+                 {"/x/y/rv.mdb", "/x/y/rv.mdN"}};
     for (const auto &c : cases)
         EXPECT_EQ(app::zacasnoIme(QString::fromUtf8(c.file)), QString::fromUtf8(c.temp)) << c.file;
 }
@@ -148,7 +170,8 @@ TEST(CompactNames, DatabaseFileOfAnArgument)
     } cases[] = {
         {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/no/such/rv.mdb", "/no/such/rv.mdb"},
         {"=/no/such/RVUPG.MDB", "/no/such/RVUPG.MDB"},
-        {"Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\No\\Rv.Mdb", "/No/Rv.Mdb"},
+        {"Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\No\\Rv.Mdb",
+         "/No/Rv.Mdb"},
         {"Provider=SQLOLEDB;Data Source=srv;Initial Catalog=PLACE;User ID=sa;Password=Skrito", ""},
         {"", ""},
     };
@@ -297,7 +320,8 @@ TEST_F(CompactTest, MaintenanceGoesOnPastADatabaseInUse)
         ASSERT_TRUE(other.locked());
         app::vzdrzevanje();
     }
-    EXPECT_EQ(texts(), (QStringList{"Želiš izvršiti OPTIMIZACIJO podatkovnih baz?", "Izbrana baza je v uporabi!"}));
+    EXPECT_EQ(texts(),
+              (QStringList{"Želiš izvršiti OPTIMIZACIJO podatkovnih baz?", "Izbrana baza je v uporabi!"}));
     EXPECT_EQ(bytesOf(rv), rvBefore);
     EXPECT_LT(QFileInfo(zubsif).size(), z);
     EXPECT_LT(QFileInfo(partner).size(), p);

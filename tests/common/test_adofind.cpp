@@ -13,11 +13,12 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 namespace sp = rv::sporocilo;
 
@@ -28,16 +29,18 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("RV.MDB"));
-        testsupport::createDatabase(path, {
-            "CREATE TABLE osebe (id LONG, priimek TEXT(30) COLLATE SL, placa DOUBLE, aktiven YESNO, "
-            "rojen DATETIME, opomba MEMO COLLATE SL)",
-            "INSERT INTO osebe VALUES (1,'Novak',1000.5,1,'1970-05-01','prvi')",
-            "INSERT INTO osebe VALUES (2,'Kos',12,0,'1980-01-31',NULL)",
-            "INSERT INTO osebe VALUES (3,'Novinc',1200,1,NULL,'novi')",
-            "INSERT INTO osebe VALUES (4,'O''Brien',12,0,'1975-12-31',NULL)",
-            "INSERT INTO osebe VALUES (5,'Novšak',900,1,'1990-07-15',NULL)",
-            "INSERT INTO osebe VALUES (6,'Horvat',12,1,'1980-01-31',NULL)",
-        });
+        testsupport::createDatabase(
+            path,
+            {
+                "CREATE TABLE osebe (id LONG, priimek TEXT(30) COLLATE SL, placa DOUBLE, aktiven YESNO, "
+                "rojen DATETIME, opomba MEMO COLLATE SL)",
+                "INSERT INTO osebe VALUES (1,'Novak',1000.5,1,'1970-05-01','prvi')",
+                "INSERT INTO osebe VALUES (2,'Kos',12,0,'1980-01-31',NULL)",
+                "INSERT INTO osebe VALUES (3,'Novinc',1200,1,NULL,'novi')",
+                "INSERT INTO osebe VALUES (4,'O''Brien',12,0,'1975-12-31',NULL)",
+                "INSERT INTO osebe VALUES (5,'Novšak',900,1,'1990-07-15',NULL)",
+                "INSERT INTO osebe VALUES (6,'Horvat',12,1,'1980-01-31',NULL)",
+            });
         cn.openFile(path);
         rs.open(QStringLiteral("SELECT * FROM osebe ORDER BY id"), &cn);
         model.setRecordset(&rs);
@@ -216,9 +219,10 @@ TEST_F(ADOFindTest, CriterionFollowsTheFieldType)
 TEST_F(ADOFindTest, BooleanNumericAndDateColumns)
 {
     const SmerCase cases[] = {
-        {1, "aktiven", "d", "Dol", 3}, {1, "aktiven", "T", "Dol", 3},   {1, "aktiven", "ne", "Dol", 2},
-        {3, "aktiven", "", "Dol", 4},  {1, "placa", "12", "Dol", 2},    {6, "placa", "12", "Gor", 4},
-        {6, "placa", "1000,5", "Gor", 1}, {1, "rojen", "31.12.1975", "Dol", 4},
+        {1, "aktiven", "d", "Dol", 3},          {1, "aktiven", "T", "Dol", 3},
+        {1, "aktiven", "ne", "Dol", 2},         {3, "aktiven", "", "Dol", 4},
+        {1, "placa", "12", "Dol", 2},           {6, "placa", "12", "Gor", 4},
+        {6, "placa", "1000,5", "Gor", 1},       {1, "rojen", "31.12.1975", "Dol", 4},
         {1, "rojen", "#31.01.1980#", "Dol", 2}, {2, "rojen", "31.1.1980", "Dol", 6},
         {1, "opomba", "nov", "Dol", 3},
     };
@@ -242,10 +246,8 @@ TEST_F(ADOFindTest, UnusableTextIsReportedAndTheRowStays)
         const char *smer;
     };
     const U cases[] = {
-        {2, "placa", "abc", "Dol"},
-        {2, "placa", "12 OR priimek = 'Kos'", "Dol"},
-        {4, "placa", "", "Z vrha navzdol"},
-        {3, "rojen", "32.13.2000", "Z dna navzgor"},
+        {2, "placa", "abc", "Dol"},         {2, "placa", "12 OR priimek = 'Kos'", "Dol"},
+        {4, "placa", "", "Z vrha navzdol"}, {3, "rojen", "32.13.2000", "Z dna navzgor"},
         {3, "rojen", "danes", "Gor"},
     };
     for (const auto &u : cases) {
@@ -327,6 +329,15 @@ TEST_F(ADOFindTest, ClosesWhenTheOperatorGoesBackToTheList)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ADOFind::loaded());
     EXPECT_EQ(rs.integer("id"), 3);
+}
+
+TEST_F(ADOFindTest, TypedTextIsNotCompletedFromTheUsedTexts)
+{
+    ADOFind *d = odpri(1, "priimek");
+    d->IsciText->addItem("Novak");
+    isci(d, "Nov");
+    EXPECT_EQ(rs.integer("id"), 3);
+    EXPECT_EQ(d->IsciText->currentText(), "Nov");
 }
 
 TEST_F(ADOFindTest, NoCurrentColumnOpensNothing)

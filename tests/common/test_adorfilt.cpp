@@ -17,7 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 namespace sp = rv::sporocilo;
 
@@ -30,16 +31,18 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("RV.MDB"));
-        testsupport::createDatabase(path, {
-            "CREATE TABLE osebe (id LONG, priimek TEXT(30) COLLATE SL, placa DOUBLE, aktiven YESNO, "
-            "rojen DATETIME)",
-            "INSERT INTO osebe VALUES (1,'Novak',1000.5,1,'1970-05-01')",
-            "INSERT INTO osebe VALUES (2,'Kos',800,0,'1980-01-31')",
-            "INSERT INTO osebe VALUES (3,'Novinc',1200,1,NULL)",
-            "INSERT INTO osebe VALUES (4,'O''Brien',12,0,'1975-12-31')",
-            "INSERT INTO osebe VALUES (5,'Novšak',900,1,'1990-07-15')",
-            "INSERT INTO osebe VALUES (6,'Horvat',2500,1,'1980-01-31')",
-        });
+        testsupport::createDatabase(
+            path,
+            {
+                "CREATE TABLE osebe (id LONG, priimek TEXT(30) COLLATE SL, placa DOUBLE, aktiven YESNO, "
+                "rojen DATETIME)",
+                "INSERT INTO osebe VALUES (1,'Novak',1000.5,1,'1970-05-01')",
+                "INSERT INTO osebe VALUES (2,'Kos',800,0,'1980-01-31')",
+                "INSERT INTO osebe VALUES (3,'Novinc',1200,1,NULL)",
+                "INSERT INTO osebe VALUES (4,'O''Brien',12,0,'1975-12-31')",
+                "INSERT INTO osebe VALUES (5,'Novšak',900,1,'1990-07-15')",
+                "INSERT INTO osebe VALUES (6,'Horvat',2500,1,'1980-01-31')",
+            });
         cn.openFile(path);
         rs.open(QStringLiteral("SELECT * FROM osebe"), &cn);
         model.setRecordset(&rs);
@@ -413,11 +416,26 @@ TEST_F(ADORfiltTest, AFullStackRefusesTheNextCondition)
     EXPECT_EQ(ids(), QList<int>{2});
 }
 
-TEST_F(ADORfiltTest, NoColumnsOpensNothing)
+TEST_F(ADORfiltTest, NoColumnsOpensNothingAndAContextOutOfRangeIsReported)
 {
     QTableView prazna;
     ADORfilt::odpri(&prazna, &rs, kQuery, 2, QString());
     EXPECT_FALSE(ADORfilt::loaded());
+    ADORfilt *d = odpri(31);
+    ASSERT_EQ(sp::zgodovina().size(), 1);
+    EXPECT_EQ(sp::zgodovina()[0].naslov, "Napaka");
+    EXPECT_TRUE(sp::zgodovina()[0].besedilo.startsWith("Številka napake: 9\rADORfilt\r"));
+    pogoj(d, "priimek", "==", "Kos");
+    klik(d, "OK");
+    EXPECT_EQ(ids(), QList<int>{2});
+}
+
+TEST_F(ADORfiltTest, TypedValuesAreNotCompletedFromTheList)
+{
+    ADORfilt *d = odpri(2); // the current cell offers "Novak"
+    d->Isci->addItem("Novak");
+    pogoj(d, "priimek", "=", "Nov");
+    EXPECT_EQ(d->SQLText->toPlainText(), " priimek Like 'Nov%' ");
 }
 
 TEST_F(ADORfiltTest, Screenshot)

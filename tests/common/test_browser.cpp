@@ -1,12 +1,14 @@
 #include "frmBrowser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -24,7 +26,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         pisi("ZEP.htm", "<html><head><title>Plače - pomoč</title></head><body><h1>Navodila</h1>"
                         "<p>Začetek dela: <a href=\"zacetek.htm\">prva stran</a></p></body></html>");
-        pisi("zacetek.htm", "<html><head><title>Začetek dela</title></head><body><p>Vnos podjetja.</p></body></html>");
+        pisi("zacetek.htm",
+             "<html><head><title>Začetek dela</title></head><body><p>Vnos podjetja.</p></body></html>");
         pisi("VIR24.XML", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Paket xmlns=\"urn:x\">\r\n"
                           "<Ime>Šola &amp; vrtec</Ime>\r\n</Paket>\r\n");
         okno = new frmBrowser;
@@ -71,7 +74,8 @@ TEST_F(Browser, CaptionSettlesOnTheKindOfTheStartingAddress)
     };
     const Primer primeri[] = {
         {windowsPot("VIR24.XML"), "POROČILO V XML FORMATU", "<Ime>Šola &amp; vrtec</Ime>"},
-        {pot("VIR24.XML").toLower().replace("vir24.xml", "VIR24.XML"), "POROČILO V XML FORMATU", "<Paket xmlns"},
+        {pot("VIR24.XML").toLower().replace("vir24.xml", "VIR24.XML"), "POROČILO V XML FORMATU",
+         "<Paket xmlns"},
         {windowsPot("ZEP.htm"), "Navodila za uporabo", "Začetek dela: prva stran"},
         {QUrl::fromLocalFile(pot("ZEP.htm")).toString(), "Navodila za uporabo", "Navodila"},
     };
@@ -87,6 +91,14 @@ TEST_F(Browser, CaptionSettlesOnTheKindOfTheStartingAddress)
         EXPECT_FALSE(okno->timTimer->isActive());
         EXPECT_TRUE(okno->brwWebBrowser->toPlainText().contains(p.vsebuje)) << p.naslov.toStdString();
     }
+}
+
+TEST_F(Browser, StartingAddressIsAlsoAProperty)
+{
+    okno->setProperty("StartingAddress", windowsPot("ZEP.htm"));
+    EXPECT_EQ(okno->StartingAddress, windowsPot("ZEP.htm"));
+    okno->show();
+    QTRY_COMPARE(okno->windowTitle(), QString("Navodila za uporabo"));
 }
 
 TEST_F(Browser, EmptyStartingAddressLoadsNothing)
@@ -123,6 +135,24 @@ TEST_F(Browser, EnterInTheAddressBoxOpensThePath)
     QTRY_COMPARE(okno->brwWebBrowser->source(), QUrl::fromLocalFile(pot("VIR24.XML")));
 }
 
+TEST_F(Browser, AFollowedLinkIsCaptionedByItsPage)
+{
+    okno->StartingAddress = windowsPot("ZEP.htm");
+    okno->show();
+    QTRY_COMPARE(okno->windowTitle(), QString("Navodila za uporabo"));
+
+    QTextCursor povezava = okno->brwWebBrowser->document()->find("prva stran");
+    ASSERT_FALSE(povezava.isNull());
+    povezava.setPosition(povezava.selectionStart() + 2);
+    const QPoint tocka = okno->brwWebBrowser->cursorRect(povezava).center();
+    QTest::mouseClick(okno->brwWebBrowser->viewport(), Qt::LeftButton, {}, tocka);
+    QTRY_COMPARE(okno->brwWebBrowser->source(), QUrl::fromLocalFile(pot("zacetek.htm")));
+    EXPECT_EQ(okno->windowTitle(), "Začetek dela");
+    EXPECT_FALSE(okno->timTimer->isActive());
+    QTest::qWait(30);
+    EXPECT_EQ(okno->windowTitle(), "Začetek dela");
+}
+
 TEST_F(Browser, StopDuringLoadingKeepsWhatWasShown)
 {
     okno->StartingAddress = windowsPot("ZEP.htm");
@@ -154,9 +184,21 @@ TEST_F(Browser, ToolbarHoldsTheSixCommandsInOrder)
 
 TEST_F(Browser, ScreenshotOfAnXmlReport)
 {
-    okno->StartingAddress = windowsPot("VIR24.XML");
+    pisi("REK1_202401.XML", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                            "<Envelope xmlns=\"urn:edavki:REK_O_1\">\r\n"
+                            "<Header>\r\n<taxpayer>\r\n<taxNumber>12345678</taxNumber>\r\n"
+                            "<name>Kovač &amp; sin d.o.o.</name>\r\n<address1>Šolska ulica 5</address1>\r\n"
+                            "<city>Črnomelj</city>\r\n</taxpayer>\r\n</Header>\r\n<body>\r\n<REK_O_1>\r\n"
+                            "<Obdobje>2024-01</Obdobje>\r\n<DatumIzplacila>2024-02-15</DatumIzplacila>\r\n"
+                            "<SteviloZaposlenih>42</SteviloZaposlenih>\r\n<Bruto>98765.43</Bruto>\r\n"
+                            "</REK_O_1>\r\n</body>\r\n</Envelope>\r\n");
+    okno->StartingAddress = windowsPot("REK1_202401.XML");
     okno->show();
     QTRY_COMPARE(okno->windowTitle(), QString("POROČILO V XML FORMATU"));
+    // The offscreen pointer rests at 0,0, over the first toolbar button of the maximised window.
+    QEvent weg(QEvent::Leave);
+    QApplication::sendEvent(gumb("Back"), &weg);
+    QTest::qWait(20);
     QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
     EXPECT_TRUE(okno->grab().save(QString(RV_BUILD_DIR) + "/screenshots/frmBrowser.png"));
 }

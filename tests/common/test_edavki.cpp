@@ -142,13 +142,14 @@ TEST_F(Paket, AFailureIsToldAndNoSuccessIsClaimed)
         rv::sporocilo::pocistiZgodovino();
         EXPECT_FALSE(zub::pripraviPaket(p.arhiv, p.datoteka)) << p.opis;
         ASSERT_EQ(sporocila().size(), 1) << p.opis;
-        EXPECT_TRUE(sporocila()[0].startsWith("Paketa za oddajo na E-DAVKE ni bilo mogoče pripraviti:\r" + p.arhiv))
+        EXPECT_TRUE(
+            sporocila()[0].startsWith("Paketa za oddajo na E-DAVKE ni bilo mogoče pripraviti:\r" + p.arhiv))
             << p.opis;
         EXPECT_EQ(rv::sporocilo::zgodovina()[0].gumbi, rv::sporocilo::OK | rv::sporocilo::Kriticno);
     }
     EXPECT_EQ(beri(pot("POKVARJEN.ZIP")), "to ni arhiv");
-    // A missing data file leaves the empty package the first step writes, and nothing in it.
-    EXPECT_FALSE(QFile::exists(pot("VIR24.ZIP")) && beri(pot("VIR24.ZIP")) != kPrazenZip);
+    // No package is started for a data file that is not there.
+    EXPECT_FALSE(QFile::exists(pot("VIR24.ZIP")));
 }
 
 // ---------------------------------------------------------------- XML lines
@@ -216,9 +217,14 @@ TEST(Racun, DigitsAndBic)
         EXPECT_EQ(zub::cistiTRR(vhod), izhod) << vhod.toStdString();
 
     const std::pair<QString, QString> biki[] = {
-        {"051008012345678", "ABANSI2X"}, {"010000001012345", "BAKOSI2X"}, {"011000012345678", "BSLJSI2X"},
-        {"241000012345678", "KREKSI22"}, {"901000012345678", "PBSLSI22"}, {"991000012345678", ""},
-        {"", ""},                        {"0", ""},
+        {"051008012345678", "ABANSI2X"},
+        {"010000001012345", "BAKOSI2X"},
+        {"011000012345678", "BSLJSI2X"},
+        {"241000012345678", "KREKSI22"},
+        {"901000012345678", "PBSLSI22"},
+        {"991000012345678", ""},
+        {"", ""},
+        {"0", ""},
     };
     for (const auto &[racun, bic] : biki)
         EXPECT_EQ(zub::BICizTRR(racun), bic) << racun.toStdString();
@@ -241,14 +247,18 @@ protected:
     QString skripta(int izhod)
     {
         const QString s = pot(QStringLiteral("posta%1.sh").arg(izhod));
-        pisi(s, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\necho napaka >&2\nexit %2\n")
+        pisi(s, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\necho "
+                               "napaka >&2\nexit %2\n")
                     .arg(pot("argumenti.txt"))
                     .arg(izhod)
                     .toUtf8());
         QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return s;
     }
-    QStringList argumenti() { return QString::fromUtf8(beri(pot("argumenti.txt"))).split('\n', Qt::SkipEmptyParts); }
+    QStringList argumenti()
+    {
+        return QString::fromUtf8(beri(pot("argumenti.txt"))).split('\n', Qt::SkipEmptyParts);
+    }
     QTemporaryDir dir;
 };
 
@@ -256,10 +266,11 @@ TEST_F(Posta, TheClientGetsSubjectBodyRecipientAndAttachment)
 {
     zubs::nastaviPostniProgram(skripta(0));
     QString napaka;
-    EXPECT_TRUE(zubs::posljiMail("  racunovodja@podjetje.si ", "REK-1 januar", "Poročilo v prilogi.", pot("REK1.xml"),
-                                 &napaka));
-    EXPECT_EQ(argumenti(), QStringList({"--utf8", "--subject", "REK-1 januar", "--body", "Poročilo v prilogi.",
-                                        "--attach", pot("REK1.xml"), "mailto:racunovodja@podjetje.si"}));
+    EXPECT_TRUE(zubs::posljiMail("  racunovodja@podjetje.si ", "REK-1 januar", "Poročilo v prilogi.",
+                                 pot("REK1.xml"), &napaka));
+    EXPECT_EQ(argumenti(),
+              QStringList({"--utf8", "--subject", "REK-1 januar", "--body", "Poročilo v prilogi.", "--attach",
+                           pot("REK1.xml"), "mailto:racunovodja@podjetje.si"}));
 
     // A blank recipient and a missing attachment are left out.
     EXPECT_TRUE(zubs::posljiMail(" ", "Zadeva", "", pot("NI.xml")));

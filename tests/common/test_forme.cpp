@@ -55,8 +55,10 @@ public:
         Text3 = static_cast<QLineEdit *>(polje(new QLineEdit, "Text3", 5));
         Text3->setText(QStringLiteral("1"));
         Check1 = static_cast<QCheckBox *>(polje(new QCheckBox(QStringLiteral("S prilogo")), "Check1", 6));
-        Option1 = static_cast<QRadioButton *>(polje(new QRadioButton(QStringLiteral("Zaslon")), "Option1", 7));
-        Option2 = static_cast<QRadioButton *>(polje(new QRadioButton(QStringLiteral("Tiskalnik")), "Option2", 8));
+        Option1 =
+            static_cast<QRadioButton *>(polje(new QRadioButton(QStringLiteral("Zaslon")), "Option1", 7));
+        Option2 =
+            static_cast<QRadioButton *>(polje(new QRadioButton(QStringLiteral("Tiskalnik")), "Option2", 8));
         Option1->setChecked(true);
         DTPicker1 = static_cast<QDateEdit *>(polje(new QDateEdit(QDate(2024, 1, 1)), "DTPicker1", 9));
         dodaj = static_cast<QPushButton *>(polje(new QPushButton(QStringLiteral("Izpis")), "dodaj", 10));
@@ -210,12 +212,12 @@ TEST_F(Forme, KeysAreControlNamesWithTheArrayIndex)
     EXPECT_EQ(ini("Check1"), "1");
     EXPECT_EQ(ini("Option1"), "False");
     EXPECT_EQ(ini("Option2"), "True");
-    const QString file = dir.path() + "/RV_FORME.INI";
-    for (const char *kljuc : {"Text3", "Text2"})
-        EXPECT_EQ(RWINI1::jeKljuc("Izpisdod", kljuc, "RV_FORME.INI"), QString(kljuc) == "Text3") << kljuc;
-    for (const char *kljuc : {"DTPicker1", "dodaj", "qt_spinbox_lineedit"})
+    // An empty field is written all the same.
+    EXPECT_TRUE(RWINI1::jeKljuc("Izpisdod", "Text3", "RV_FORME.INI"));
+    EXPECT_EQ(ini("Text3"), "");
+    for (const char *kljuc : {"Text2", "DTPicker1", "dodaj", "qt_spinbox_lineedit", "Label1"})
         EXPECT_FALSE(RWINI1::jeKljuc("Izpisdod", kljuc, "RV_FORME.INI")) << kljuc;
-    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(dir.path() + "/RV_FORME.INI"));
 }
 
 TEST_F(Forme, ValuesOfAnotherDayWaitForTheDoubleClick)
@@ -238,8 +240,11 @@ TEST_F(Forme, ValuesAControlRefusesAreSkipped)
         const char *kljuc;
         const char *vrednost;
     };
-    const Primer zavrnjeni[] = {
-        {"Combo1", "Ni na seznamu"}, {"MaskEdBox1", "abc"}, {"Check1", "7"}, {"Option2", "morda"}, {"Text3", " "}};
+    const Primer zavrnjeni[] = {{"Combo1", "Ni na seznamu"},
+                                {"MaskEdBox1", "abc"},
+                                {"Check1", "7"},
+                                {"Option2", "morda"},
+                                {"Text3", " "}};
     vpisi("FRMDatum", QDate::currentDate().toString("dd.MM.yyyy"));
     vpisi("Text1", "sprejeto");
     for (const Primer &p : zavrnjeni)
@@ -255,7 +260,8 @@ TEST_F(Forme, ValuesAControlRefusesAreSkipped)
 
 TEST_F(Forme, CheckBoxKeepsItsThreeStates)
 {
-    for (const auto &[vpis, stanje] : {std::pair{"0", Qt::Unchecked}, {"1", Qt::Checked}, {"2", Qt::PartiallyChecked}}) {
+    for (const auto &[vpis, stanje] :
+         {std::pair{"0", Qt::Unchecked}, {"1", Qt::Checked}, {"2", Qt::PartiallyChecked}}) {
         vpisi("FRMDatum", QDate::currentDate().toString("dd.MM.yyyy"));
         vpisi("Check1", vpis);
         Izpisdod f;

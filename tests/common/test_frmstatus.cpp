@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
-#include <gtest/gtest.h>
 
 namespace
 {

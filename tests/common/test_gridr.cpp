@@ -4,33 +4,56 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QFormLayout>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace db;
 
-namespace {
+namespace
+{
 
 // Post offices as the company master data lists them.
 const QList<QPair<QString, QString>> kPoste = {
-    {"1000", "Ljubljana"},      {"1230", "Domžale"},        {"1241", "Kamnik"},
-    {"1270", "Litija"},         {"1290", "Grosuplje"},      {"1310", "Ribnica"},
-    {"1330", "Kočevje"},        {"1360", "Vrhnika"},        {"1370", "Logatec"},
-    {"1380", "Cerknica"},       {"1420", "Trbovlje"},       {"2000", "Maribor"},
-    {"2250", "Ptuj"},           {"2380", "Slovenj Gradec"}, {"3000", "Celje"},
-    {"3250", "Rogaška Slatina"}, {"3320", "Velenje"},       {"4000", "Kranj"},
-    {"4220", "Škofja Loka"},    {"4260", "Bled"},           {"4270", "Jesenice"},
-    {"5000", "Nova Gorica"},    {"5220", "Tolmin"},         {"5270", "Ajdovščina"},
-    {"6000", "Koper - Capodistria"}, {"6210", "Sežana"},    {"6230", "Postojna"},
-    {"6320", "Portorož - Portorose"}, {"8000", "Novo mesto"}, {"8250", "Brežice"},
-    {"8270", "Krško"},          {"9000", "Murska Sobota"},  {"9220", "Lendava - Lendva"},
+    {"1000", "Ljubljana"},
+    {"1230", "Domžale"},
+    {"1241", "Kamnik"},
+    {"1270", "Litija"},
+    {"1290", "Grosuplje"},
+    {"1310", "Ribnica"},
+    {"1330", "Kočevje"},
+    {"1360", "Vrhnika"},
+    {"1370", "Logatec"},
+    {"1380", "Cerknica"},
+    {"1420", "Trbovlje"},
+    {"2000", "Maribor"},
+    {"2250", "Ptuj"},
+    {"2380", "Slovenj Gradec"},
+    {"3000", "Celje"},
+    {"3250", "Rogaška Slatina"},
+    {"3320", "Velenje"},
+    {"4000", "Kranj"},
+    {"4220", "Škofja Loka"},
+    {"4260", "Bled"},
+    {"4270", "Jesenice"},
+    {"5000", "Nova Gorica"},
+    {"5220", "Tolmin"},
+    {"5270", "Ajdovščina"},
+    {"6000", "Koper - Capodistria"},
+    {"6210", "Sežana"},
+    {"6230", "Postojna"},
+    {"6320", "Portorož - Portorose"},
+    {"8000", "Novo mesto"},
+    {"8250", "Brežice"},
+    {"8270", "Krško"},
+    {"9000", "Murska Sobota"},
+    {"9220", "Lendava - Lendva"},
 };
 
 // Types text into a widget key by key, letters outside Latin-1 included.
@@ -157,11 +180,11 @@ TEST_F(GridRTest, IncrementalSearchMovesToFirstMatchAndFillsBothFields)
         {{"Nov"}, "Nova Gorica", "5000"},
         {{"Novo"}, "Novo mesto", "8000"},
         {{"Kr"}, "Kranj", "4000"},
-        {{"krš"}, "Krško", "8270"},        // letter case ignored, š after s
+        {{"krš"}, "Krško", "8270"}, // letter case ignored, š after s
         {{"šk"}, "Škofja Loka", "4220"},
-        {{"No", "v"}, "Velenje", "3320"},  // after the pause v starts a new search
+        {{"No", "v"}, "Velenje", "3320"},              // after the pause v starts a new search
         {{"Ko", "p"}, "Portorož - Portorose", "6320"}, // not "Kop" (Koper): the pause made it "p"
-        {{"Mb"}, "Maribor", "2000"},       // nothing begins with Mb: the list stays on the M row
+        {{"Mb"}, "Maribor", "2000"},                   // nothing begins with Mb: the list stays on the M row
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bursts.join('|').toStdString());

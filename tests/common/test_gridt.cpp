@@ -18,7 +18,8 @@
 
 using namespace db;
 
-namespace {
+namespace
+{
 
 // Types text into a widget key by key, letters outside Latin-1 included.
 void type(QWidget *w, const QString &text)
@@ -126,26 +127,29 @@ protected:
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("RV.MDB");
         testsupport::createDatabase(
-            path, {"CREATE TABLE vp (sifra TEXT(3) COLLATE SL, naziv TEXT(40) COLLATE SL, enota TEXT(3) COLLATE SL, "
-                   "konto TEXT(6) COLLATE SL)",
-                   "INSERT INTO vp VALUES ('010','Redno delo','ur','4700')",
-                   "INSERT INTO vp VALUES ('020','Nadurno delo','ur','4700')",
-                   "INSERT INTO vp VALUES ('030','Nočno delo','ur','4700')",
-                   "INSERT INTO vp VALUES ('040','Delo na praznik','ur','4700')",
-                   "INSERT INTO vp VALUES ('050','Letni dopust','ur','4701')",
-                   "INSERT INTO vp VALUES ('060','Bolniška do 30 dni','ur','4702')",
-                   "INSERT INTO vp VALUES ('070','Praznik','ur','4701')",
-                   "INSERT INTO vp VALUES ('110','  Regres za letni dopust  ','EUR','4710')",
-                   "INSERT INTO vp VALUES ('120','Prevoz na delo','EUR','4711')",
-                   "INSERT INTO vp VALUES ('130','Prehrana med delom',NULL,'4712')",
-                   "INSERT INTO vp VALUES ('140','Jubilejna nagrada','EUR','4715')",
-                   "INSERT INTO vp VALUES ('150','Odpravnina ob upokojitvi','EUR','4716')",
-                   "INSERT INTO vp VALUES ('160','Povračilo stroškov službenega potovanja v tujino','EUR','4717')",
-                   "CREATE TABLE vnos (vrstica INTEGER PRIMARY KEY, VP TEXT(3) COLLATE SL, Naziv TEXT(40) COLLATE SL, "
-                   "Enota TEXT(3) COLLATE SL, Konto TEXT(6) COLLATE SL, Ure REAL)",
-                   "INSERT INTO vnos VALUES (1,'010','Redno delo','ur','4700',160)",
-                   "INSERT INTO vnos VALUES (2,'','','','',8)",
-                   "INSERT INTO vnos VALUES (3,'070','Praznik','ur','4701',8)"});
+            path,
+            {"CREATE TABLE vp (sifra TEXT(3) COLLATE SL, naziv TEXT(40) COLLATE SL, enota TEXT(3) COLLATE "
+             "SL, "
+             "konto TEXT(6) COLLATE SL)",
+             "INSERT INTO vp VALUES ('010','Redno delo','ur','4700')",
+             "INSERT INTO vp VALUES ('020','Nadurno delo','ur','4700')",
+             "INSERT INTO vp VALUES ('030','Nočno delo','ur','4700')",
+             "INSERT INTO vp VALUES ('040','Delo na praznik','ur','4700')",
+             "INSERT INTO vp VALUES ('050','Letni dopust','ur','4701')",
+             "INSERT INTO vp VALUES ('060','Bolniška do 30 dni','ur','4702')",
+             "INSERT INTO vp VALUES ('070','Praznik','ur','4701')",
+             "INSERT INTO vp VALUES ('110','  Regres za letni dopust  ','EUR','4710')",
+             "INSERT INTO vp VALUES ('120','Prevoz na delo','EUR','4711')",
+             "INSERT INTO vp VALUES ('130','Prehrana med delom',NULL,'4712')",
+             "INSERT INTO vp VALUES ('140','Jubilejna nagrada','EUR','4715')",
+             "INSERT INTO vp VALUES ('150','Odpravnina ob upokojitvi','EUR','4716')",
+             "INSERT INTO vp VALUES ('160','Povračilo stroškov službenega potovanja v tujino','EUR','4717')",
+             "CREATE TABLE vnos (vrstica INTEGER PRIMARY KEY, VP TEXT(3) COLLATE SL, Naziv TEXT(40) COLLATE "
+             "SL, "
+             "Enota TEXT(3) COLLATE SL, Konto TEXT(6) COLLATE SL, Ure REAL)",
+             "INSERT INTO vnos VALUES (1,'010','Redno delo','ur','4700',160)",
+             "INSERT INTO vnos VALUES (2,'','','','',8)",
+             "INSERT INTO vnos VALUES (3,'070','Praznik','ur','4701',8)"});
         cn.openFile(path);
         form = std::make_unique<HourLinesForm>(&cn);
         form->show();
@@ -198,7 +202,11 @@ TEST_F(GridtTest, PickFillsTheFurtherColumnsAndSendsVentipke)
     };
     const QList<Case> cases = {
         {"06", "", false, {"060", "Bolniška do 30 dni", "ur", "4702"}, 1},
-        {"13", "{RIGHT}{RIGHT}", false, {"130", "Prehrana med delom", "", "4712"}, 2}, // Null unit: empty text
+        {"13",
+         "{RIGHT}{RIGHT}",
+         false,
+         {"130", "Prehrana med delom", "", "4712"},
+         2}, // Null unit: empty text
         {"02", "", true, {"020", "Nadurno delo", "ur", "4700"}, 1},
     };
     for (const Case &c : cases) {
@@ -288,7 +296,8 @@ TEST_F(GridtTest, SizeWidensNarrowColumnsAndOpensLeftwardsNearTheRightEdge)
     form->model->setData(form->model->index(1, 0), "160");
     openOn(1, 0);
     const int name = list()->columnWidth(1);
-    EXPECT_GE(name, list()->fontMetrics().horizontalAdvance("Povračilo stroškov službenega potovanja v tujino"));
+    EXPECT_GE(name,
+              list()->fontMetrics().horizontalAdvance("Povračilo stroškov službenega potovanja v tujino"));
     int cols = 0;
     for (int i = 0; i < 4; ++i)
         cols += list()->columnWidth(i);
@@ -304,7 +313,8 @@ TEST_F(GridtTest, SizeWidensNarrowColumnsAndOpensLeftwardsNearTheRightEdge)
     form->prepare = nullptr;
     openOn(0, 3);
     const QRect r = form->grid->visualRect(form->model->index(0, 3));
-    const QPoint cellRight = form->grid->viewport()->mapToGlobal(QPoint(r.right() + 1, r.bottom() + 1));
+    const QPoint cellRight = form->grid->viewport()->mapToGlobal(
+        QPoint(form->grid->columnViewportPosition(3) + form->grid->columnWidth(3), r.bottom() + 1));
     EXPECT_EQ(picker().geometry().right() + 1, cellRight.x());
     EXPECT_EQ(picker().y(), cellRight.y());
     EXPECT_TRUE(picker().Levo);

@@ -244,6 +244,31 @@ TEST_F(RecordsetTest, PresenceLockSeesOtherConnections)
     EXPECT_FALSE(PresenceLock::isFree(path));
     cn.close();
     EXPECT_TRUE(PresenceLock::isFree(path));
+    // While a maintenance command has the file to itself, nobody opens it.
+    PresenceLock exclusive;
+    ASSERT_TRUE(exclusive.acquire(path, PresenceLock::Mode::Exclusive));
+    Connection other;
+    try {
+        other.openFile(path);
+        FAIL() << "opened a database held exclusively";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.number(), ErrInUse);
+    }
+    other.openFile(path, false, false); // the holder itself works under its lock
+    EXPECT_TRUE(other.isOpen());
+}
+
+TEST(PresenceOfLinks, AttachedLinkTargetsCountAsInUse)
+{
+    QTemporaryDir dir;
+    testsupport::createDatabase(dir.filePath("PARTNER.MDB"), {"CREATE TABLE partner (idepa TEXT(10))"});
+    testsupport::createDatabase(dir.filePath("RV.MDB"), {"CREATE TABLE rv_links (name TEXT, target TEXT)",
+                                                         "INSERT INTO rv_links VALUES ('Partner','PARTNER.MDB')"});
+    Connection rv;
+    rv.openFile(dir.filePath("RV.MDB"));
+    EXPECT_FALSE(PresenceLock::isFree(dir.filePath("PARTNER.MDB")));
+    rv.close();
+    EXPECT_TRUE(PresenceLock::isFree(dir.filePath("PARTNER.MDB")));
 }
 
 TEST_F(RecordsetTest, ModelShowsAndEditsRowsInStepWithView)

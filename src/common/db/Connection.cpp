@@ -21,6 +21,9 @@
 #include <QSqlIndex>
 #include <cmath>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace db {
 
@@ -202,7 +205,7 @@ QString Connection::redacted(const QString &cs)
     return parts.join(QLatin1Char(';'));
 }
 
-void Connection::open(const QString &connectionString)
+void Connection::open(const QString &connectionString, bool inUseCheck)
 {
     close();
     const QString u = connectionString.toUpper();
@@ -223,21 +226,21 @@ void Connection::open(const QString &connectionString)
     QString resolved = resolveCaseInsensitive(hostPath(file));
     if (resolved.isEmpty() || !QFileInfo(resolved).isFile())
         throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče najti.").arg(file));
-    openSqlite(resolved, false);
+    openSqlite(resolved, false, inUseCheck);
     m_connectionString = connectionString;
 }
 
-void Connection::openFile(const QString &path, bool create)
+void Connection::openFile(const QString &path, bool create, bool inUseCheck)
 {
     close();
     QString resolved = create ? QFileInfo(path).absoluteFilePath() : resolveCaseInsensitive(hostPath(path));
     if (resolved.isEmpty() || (!create && !QFileInfo(resolved).isFile()))
         throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče najti.").arg(path));
-    openSqlite(resolved, create);
+    openSqlite(resolved, create, inUseCheck);
     m_connectionString = QStringLiteral("Data Source=") + resolved;
 }
 
-void Connection::openSqlite(const QString &path, bool create)
+void Connection::openSqlite(const QString &path, bool create, bool inUseCheck)
 {
     m_qtName = QStringLiteral("rvdb_%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
     QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
@@ -281,7 +284,16 @@ void Connection::openSqlite(const QString &path, bool create)
         throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, e));
     }
     m_presence = std::make_unique<PresenceLock>();
-    m_presence->acquire(path, PresenceLock::Mode::Shared);
+    if (inUseCheck && !m_presence->acquire(path, PresenceLock::Mode::Shared)) {
+        // Someone has the file to himself (compaction, upgrade, archive).
+        m_presence.reset();
+        qdb.close();
+        qdb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_qtName);
+        m_qtName.clear();
+        m_sqlite = nullptr;
+        throw DbError(ErrInUse, QStringLiteral("Podatkovna baza \"%1\" je v izključni uporabi.").arg(path));
+    }
     m_backend = Backend::Sqlite;
     m_filePath = path;
     m_dataSourceName = path;
@@ -336,12 +348,30 @@ void Connection::attach(const QString &path, const QString &schema)
     if (sqlite3_prepare_v2(m_sqlite, "ATTACH DATABASE ? AS ?", -1, &st, nullptr) != SQLITE_OK)
         throw DbError(ErrSql, sqliteError(m_sqlite));
     StmtGuard g{st};
+    auto lock = std::make_unique<PresenceLock>();
+    if (!lock->acquire(path, PresenceLock::Mode::Shared))
+        throw DbError(ErrInUse, QStringLiteral("Podatkovna baza \"%1\" je v izključni uporabi.").arg(path));
     QByteArray uri = (QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")).toUtf8();
     QByteArray s = schema.toUtf8();
     sqlite3_bind_text(st, 1, uri.constData(), uri.size(), SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, s.constData(), s.size(), SQLITE_TRANSIENT);
     if (sqlite3_step(st) != SQLITE_DONE)
         throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče pripeti: %2").arg(path, sqliteError(m_sqlite)));
+    m_attachedLocks[schema.toUpper()] = std::move(lock);
+}
+
+void Connection::detach(const QString &schema)
+{
+    if (m_backend != Backend::Sqlite)
+        return;
+    const QByteArray sql = QStringLiteral("DETACH DATABASE \"%1\"").arg(QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\""))).toUtf8();
+    char *err = nullptr;
+    const int rc = sqlite3_exec(m_sqlite, sql.constData(), nullptr, nullptr, &err);
+    QString e = QString::fromUtf8(err ? err : "");
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        throw DbError(ErrSql, e);
+    m_attachedLocks.erase(schema.toUpper());
 }
 
 void Connection::openOdbc(const QString &odbcString)
@@ -365,6 +395,7 @@ void Connection::close()
     if (m_backend == Backend::None)
         return;
     m_presence.reset();
+    m_attachedLocks.clear();
     {
         QSqlDatabase qdb = QSqlDatabase::database(m_qtName, false);
         if (qdb.isOpen())
@@ -542,8 +573,13 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
     QVector<int> types(cols);
     for (int c = 0; c < cols; ++c)
         types[c] = r.columns[c].type;
-    // Date columns repeat few distinct values (run dates); parse each text once per query.
-    QVector<QPair<QString, QVariant>> lastDate(cols);
+    // Codes and dates repeat heavily down a column (employee numbers, pay types,
+    // run dates): one shared value per distinct short text saves an allocation per cell.
+    struct SvHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+    };
+    std::vector<std::unordered_map<std::string, QVariant, SvHash, std::equal_to<>>> interned(static_cast<size_t>(cols));
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QVector<QVariant> row(cols);
         for (int c = 0; c < cols; ++c) {
@@ -555,9 +591,25 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
                 row[c] = QVariant(sqlite3_column_double(st, c));
                 break;
             case SQLITE_TEXT: {
-                const void *t = sqlite3_column_text16(st, c);
-                int bytes = sqlite3_column_bytes16(st, c);
-                row[c] = QVariant(QString(reinterpret_cast<const QChar *>(t), bytes / 2));
+                const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                const int bytes = sqlite3_column_bytes(st, c);
+                if (bytes <= 24) {
+                    auto &pool = interned[size_t(c)];
+                    const std::string_view key(t, size_t(bytes));
+                    auto it = pool.find(key);
+                    if (it != pool.end()) {
+                        row[c] = it->second;
+                        continue; // already converted for the field's type
+                    }
+                    QVariant v(QString::fromUtf8(t, bytes));
+                    if (types[c] != 0)
+                        v = fromStorage(v, types[c]);
+                    if (pool.size() < 4096)
+                        pool.emplace(std::string(key), v);
+                    row[c] = std::move(v);
+                    continue;
+                }
+                row[c] = QVariant(QString::fromUtf8(t, bytes));
                 break;
             }
             case SQLITE_BLOB: {
@@ -568,12 +620,7 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
             default:
                 row[c] = QVariant();
             }
-            if (types[c] == ado::adDate && row[c].typeId() == QMetaType::QString) {
-                const QString text = row[c].toString();
-                if (text != lastDate[c].first)
-                    lastDate[c] = {text, fromStorage(row[c], types[c])};
-                row[c] = lastDate[c].second;
-            } else if (types[c] != 0) {
+            if (types[c] != 0) {
                 row[c] = fromStorage(row[c], types[c]);
             }
         }

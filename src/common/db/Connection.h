@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <map>
+#include <vector>
 
 struct sqlite3;
 
@@ -57,9 +59,11 @@ public:
 
     // Opens; throws DbError naming the database on failure. A second open of an
     // open connection closes it first.
-    void open(const QString &connectionString);
+    void open(const QString &connectionString, bool inUseCheck = true);
     // Opens a SQLite file directly (tests, templates, tools); `create` allows a new file.
-    void openFile(const QString &path, bool create = false);
+    // `inUseCheck` false: the caller already holds the file exclusively (compaction,
+    // upgrade, archive) and works on it under that lock.
+    void openFile(const QString &path, bool create = false, bool inUseCheck = true);
     void close();
     bool isOpen() const { return m_backend != Backend::None; }
     Backend backend() const { return m_backend; }
@@ -106,9 +110,11 @@ public:
 
     // Attaches a further database file under a schema name (the ledger as GK).
     void attach(const QString &path, const QString &schema);
+    // Detaches a schema attached with attach() and lets go of its file.
+    void detach(const QString &schema);
 
 private:
-    void openSqlite(const QString &path, bool create);
+    void openSqlite(const QString &path, bool create, bool inUseCheck = true);
     void openOdbc(const QString &odbcString);
     void attachLinks();
     QueryResult querySqlite(const QString &sql, const QVariantList &params);
@@ -126,6 +132,7 @@ private:
     int m_commandTimeout = 30;
     int m_transactionDepth = 0;
     std::unique_ptr<PresenceLock> m_presence;
+    std::map<QString, std::unique_ptr<PresenceLock>> m_attachedLocks; // by upper-cased schema
     QHash<QString, bool> m_textColumnCache;
     QHash<QString, QStringList> m_indexCache;
     qint64 m_lastInsertId = 0;

@@ -1,0 +1,40 @@
+#include "Registracija.h"
+
+#include "AKazalo.h"
+#include "FRMupg.h"
+#include "FrmOTV.h"
+#include "Okna.h"
+#include "Sporocilo.h"
+#include "Stiskanje.h"
+#include "db/DbError.h"
+#include "frmBrowser.h"
+
+#include <QCoreApplication>
+
+namespace app {
+
+void registrirajOkna()
+{
+    Okna::registriraj(QStringLiteral("frmBrowser"), [] { return &frmBrowser::instance(); });
+    Okna::registrirajUkaz(QStringLiteral("vzdrževanje"), [] { vzdrzevanje(); });
+    AKazalo::nastaviPosodobitev([](const QString &imedat, std::shared_ptr<db::Connection> cn) {
+        pokaziPosodobitev(imedat, std::move(cn), AKazalo::instance());
+    });
+    Okna::registriraj(QStringLiteral("FrmOTV"), [] {
+        auto *w = new FrmOTV;
+        // The archive replaces the databases; the company is opened again as at a switch.
+        w->odpribaze = [] {
+            if (AKazalo *k = AKazalo::instance()) {
+                try {
+                    k->odpribaze();
+                } catch (const db::DbError &e) {
+                    rv::sporocilo::napaka(e.number(), e.source(), e.description());
+                }
+            }
+        };
+        w->odpriVEUR = [] { Okna::odpri(QStringLiteral("FrmVEUR")); };
+        return w;
+    });
+}
+
+} // namespace app

@@ -1,0 +1,1091 @@
+#include "Vmaticni.h"
+
+#include "GridR.h"
+#include "Okna.h"
+#include "Paths.h"
+#include "RWINI1.h"
+#include "Rtf.h"
+#include "Session.h"
+#include "SlCollation.h"
+#include "Sporocilo.h"
+#include "codepages.h"
+#include "db/DbError.h"
+#include "zub_najdi.h"
+#include "zubs_text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextFragment>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+const QString kNapaka = QStringLiteral("NAPAKA !");
+const QString kPisava = QStringLiteral("Arial CE");
+constexpr double kVelikost = 10;
+
+// The four colours of the list, as the platform's 0x00BBGGRR numbers.
+struct Barva {
+    const char *ime;
+    int vrednost;
+};
+const Barva kBarve[] = {{"Črno", 0}, {"Modro", 16711680}, {"Rdeče", 255}, {"Zeleno", 65280}};
+
+QColor vBarvo(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+int izBarve(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+db::Connection *povezava(const std::shared_ptr<db::Connection> &cn)
+{
+    if (!cn || !cn->isOpen())
+        throw db::DbError(db::ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
+    return cn.get();
+}
+
+bool naVrstici(const db::Recordset &rs) { return rs.isOpen() && !rs.bof() && !rs.eof(); }
+
+// Multi-line boxes show "\n"; the files and the database keep the platform's CR LF.
+QString vPolje(QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString izPolja(QString t) { return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+
+QString besediloPolja(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        return izPolja(p->toPlainText());
+    return QString();
+}
+
+void nastaviPolje(QWidget *w, const QString &t)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(t);
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setEditText(t);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->setPlainText(vPolje(t));
+}
+
+// VB's IsNumeric for what an operator types into a post code.
+bool jeStevilka(const QString &t)
+{
+    bool ok = false;
+    QString s = t.trimmed();
+    s.toDouble(&ok);
+    if (!ok)
+        s.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok;
+}
+
+QString sqlBesedilo(QString t) { return t.replace(QLatin1Char('\''), QStringLiteral("''")); }
+
+} // namespace
+
+QDate Vmaticni::fixedToday;
+
+Vmaticni::Vmaticni(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Vmaticni"));
+    setWindowTitle(QStringLiteral("Matični podatki podjetja"));
+    // Opening reads everything afresh, so a closed window is not kept.
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+    odpri();
+}
+
+Vmaticni::~Vmaticni() = default;
+
+void registrirajVmaticni()
+{
+    app::Okna::registriraj(QStringLiteral("Vmaticni"), [] { return new Vmaticni; });
+}
+
+// ---- Layout -------------------------------------------------------------------
+
+void Vmaticni::build()
+{
+    auto polje = [this](const char *ime, int znakov, QWidget *stars) {
+        auto *e = new QLineEdit(stars);
+        e->setObjectName(QString::fromLatin1(ime));
+        if (znakov > 0)
+            e->setMaxLength(znakov);
+        return e;
+    };
+    auto oznaka = [](const char *t, QWidget *stars) { return new QLabel(QString::fromUtf8(t), stars); };
+    auto sirina = [](QWidget *w, int znakov) {
+        w->setFixedWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * znakov + 16);
+    };
+
+    // Company row, in the order Tab and Enter move through it.
+    auto *podjetje = new QWidget(this);
+    auto *g = new QGridLayout(podjetje);
+    g->setContentsMargins(0, 0, 0, 0);
+    int r = 0;
+    Naziv = polje("Naziv", 50, podjetje);
+    g->addWidget(oznaka("Naziv:", podjetje), r, 0);
+    g->addWidget(Naziv, r++, 1);
+    Naslov = polje("Naslov", 50, podjetje);
+    g->addWidget(oznaka("Ulica:", podjetje), r, 0);
+    g->addWidget(Naslov, r++, 1);
+
+    Postnestevilke = new LookupCombo(podjetje);
+    Postnestevilke->setObjectName(QStringLiteral("Postnestevilke"));
+    sirina(Postnestevilke, 8);
+    Poste = new QToolButton(podjetje);
+    Poste->setObjectName(QStringLiteral("Poste"));
+    Poste->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Poste->setToolTip(QStringLiteral("Šifrant poštnih številk"));
+    // Not a stop of Tab, and no check of the post code on the way: the operator
+    // goes there exactly when a post office is missing.
+    Poste->setFocusPolicy(Qt::NoFocus);
+    imekraja = new LookupCombo(podjetje);
+    imekraja->setObjectName(QStringLiteral("imekraja"));
+    auto *posta = new QHBoxLayout;
+    posta->addWidget(Postnestevilke);
+    posta->addWidget(Poste);
+    posta->addWidget(imekraja, 1);
+    g->addWidget(oznaka("Posta:", podjetje), r, 0);
+    g->addLayout(posta, r++, 1);
+
+    direktor = polje("direktor", 35, podjetje);
+    g->addWidget(oznaka("Direktor:", podjetje), r, 0);
+    g->addWidget(direktor, r++, 1);
+    odgovorni = polje("odgovorni", 35, podjetje);
+    g->addWidget(oznaka("Odgovorni:", podjetje), r, 0);
+    g->addWidget(odgovorni, r++, 1);
+    telefon = polje("telefon", 15, podjetje);
+    sirina(telefon, 16);
+    invalidsko = new QCheckBox(QStringLiteral("Invalidsko podjetje"), podjetje);
+    invalidsko->setObjectName(QStringLiteral("invalidsko"));
+    auto *tel = new QHBoxLayout;
+    tel->addWidget(telefon);
+    tel->addStretch();
+    tel->addWidget(invalidsko);
+    g->addWidget(oznaka("Telefon:", podjetje), r, 0);
+    g->addLayout(tel, r++, 1);
+
+    davcna = polje("davcna", 8, podjetje);
+    sirina(davcna, 10);
+    maticna = polje("maticna", 13, podjetje);
+    sirina(maticna, 14);
+    enota_app = polje("enota_app", 15, podjetje);
+    sirina(enota_app, 16);
+    for (auto [t, w] : {std::pair{"Davčna stevilka:", davcna}, std::pair{"Matična številka:", maticna},
+                        std::pair{"Registerska številka:", enota_app}}) {
+        g->addWidget(oznaka(t, podjetje), r, 0);
+        g->addWidget(w, r++, 1, Qt::AlignLeft);
+    }
+    Dejavnost = polje("Dejavnost", 10, podjetje);
+    sirina(Dejavnost, 10);
+    opisdej = polje("opisdej", 50, podjetje);
+    auto *dej = new QHBoxLayout;
+    dej->addWidget(Dejavnost);
+    dej->addWidget(opisdej, 1);
+    g->addWidget(oznaka("Dejavnost, opis:", podjetje), r, 0);
+    g->addLayout(dej, r++, 1);
+    ziro = polje("ziro", 50, podjetje);
+    g->addWidget(oznaka("TRK:", podjetje), r, 0);
+    g->addWidget(ziro, r++, 1);
+
+    okvirPriglasitev = new QGroupBox(QStringLiteral("s.p. - Priglasitev"), podjetje);
+    okvirPriglasitev->setObjectName(QStringLiteral("okvirPriglasitev"));
+    organ_priglasitve = polje("organ_priglasitve", 15, okvirPriglasitev);
+    stev_priglasitve = polje("stev_priglasitve", 15, okvirPriglasitev);
+    auto *pr = new QHBoxLayout(okvirPriglasitev);
+    pr->addWidget(oznaka("Organ:", okvirPriglasitev));
+    pr->addWidget(organ_priglasitve, 1);
+    pr->addWidget(oznaka("Štev.:", okvirPriglasitev));
+    pr->addWidget(stev_priglasitve, 1);
+    g->addWidget(okvirPriglasitev, r++, 0, 1, 2);
+
+    drugi_podatki = new QPlainTextEdit(podjetje);
+    drugi_podatki->setObjectName(QStringLiteral("drugi_podatki"));
+    drugi_podatki->setTabChangesFocus(true);
+    drugi_podatki->setFixedHeight(drugi_podatki->fontMetrics().lineSpacing() * 3 + 12);
+    g->addWidget(oznaka("Drugi podatki:", podjetje), r, 0, Qt::AlignTop);
+    g->addWidget(drugi_podatki, r++, 1);
+
+    okvirVirmani = new QGroupBox(QStringLiteral("Virmani po EP"), podjetje);
+    okvirVirmani->setObjectName(QStringLiteral("okvirVirmani"));
+    Stmedija = polje("Stmedija", 0, okvirVirmani);
+    sirina(Stmedija, 8);
+    pottkdis = polje("pottkdis", 0, okvirVirmani);
+    auto *vi = new QHBoxLayout(okvirVirmani);
+    vi->addWidget(oznaka("Št.medija:", okvirVirmani));
+    vi->addWidget(Stmedija);
+    vi->addWidget(oznaka("Pot za Tkdis:", okvirVirmani));
+    vi->addWidget(pottkdis, 1);
+    g->addWidget(okvirVirmani, r++, 0, 1, 2);
+
+    okvirTecaj = new QGroupBox(QStringLiteral("Menjalni tečaj "), podjetje);
+    okvirTecaj->setObjectName(QStringLiteral("okvirTecaj"));
+    eurtecaj = polje("eurtecaj", 7, okvirTecaj);
+    sirina(eurtecaj, 8);
+    eurtecaj->setAlignment(Qt::AlignRight);
+    EURSIT = new QComboBox(okvirTecaj);
+    EURSIT->setObjectName(QStringLiteral("EURSIT"));
+    EURSIT->addItems({QStringLiteral("SIT"), QStringLiteral("EUR")});
+    auto *te = new QHBoxLayout(okvirTecaj);
+    te->addWidget(oznaka("1 EUR =", okvirTecaj));
+    te->addWidget(eurtecaj);
+    te->addSpacing(8);
+    te->addWidget(oznaka("Osnovna valuta:", okvirTecaj));
+    te->addWidget(EURSIT);
+    okvirPogodba = new QGroupBox(QStringLiteral("Naziv kolektivne pogodbe"), podjetje);
+    okvirPogodba->setObjectName(QStringLiteral("okvirPogodba"));
+    kolpogodba = polje("kolpogodba", 50, okvirPogodba);
+    auto *po = new QHBoxLayout(okvirPogodba);
+    po->addWidget(kolpogodba);
+    auto *dno = new QHBoxLayout;
+    dno->addWidget(okvirTecaj);
+    dno->addWidget(okvirPogodba, 1);
+    g->addLayout(dno, r++, 0, 1, 2);
+    g->setRowStretch(r, 1);
+
+    // Printed company name and letterheads.
+    okvirIzpisi = new QGroupBox(QStringLiteral("Podatki za izpise:"), this);
+    okvirIzpisi->setObjectName(QStringLiteral("okvirIzpisi"));
+    logo = new QPlainTextEdit(okvirIzpisi);
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setTabChangesFocus(true);
+    logo->setFixedHeight(logo->fontMetrics().lineSpacing() * 4 + 12);
+    glava = new QRadioButton(QStringLiteral("Glava dokumentov"), okvirIzpisi);
+    glava->setObjectName(QStringLiteral("glava"));
+    registracija = new QRadioButton(QStringLiteral("Podatki o registraciji"), okvirIzpisi);
+    registracija->setObjectName(QStringLiteral("registracija"));
+
+    KLavtlb = new QToolBar(okvirIzpisi);
+    KLavtlb->setObjectName(QStringLiteral("KLavtlb"));
+    KLavtlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The space of 4000 twips that carries the three lists.
+    auto *prostor = new QWidget(KLavtlb);
+    prostor->setFixedWidth(GridPicker::toPixels(4000));
+    cmbFontName = new QComboBox(prostor);
+    cmbFontName->setObjectName(QStringLiteral("cmbFontName"));
+    cmbFontName->setEditable(true);
+    cmbFontName->setInsertPolicy(QComboBox::NoInsert);
+    cmbFontName->setMinimumContentsLength(8);
+    cmbFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CmbFontsize = new QComboBox(prostor);
+    CmbFontsize->setObjectName(QStringLiteral("CmbFontsize"));
+    CmbFontsize->setEditable(true);
+    CmbFontsize->setInsertPolicy(QComboBox::NoInsert);
+    CmbFontsize->setMinimumContentsLength(2);
+    CmbFontsize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Barve = new QComboBox(prostor);
+    Barve->setObjectName(QStringLiteral("Barve"));
+    auto *pl = new QHBoxLayout(prostor);
+    pl->setContentsMargins(0, 0, 4, 0);
+    pl->setSpacing(2);
+    pl->addWidget(cmbFontName, 1);
+    pl->addWidget(CmbFontsize);
+    pl->addWidget(Barve);
+    KLavtlb->addWidget(prostor);
+    auto gumb = [this](const QString &opis, bool preklop) {
+        QAction *a = KLavtlb->addAction(opis);
+        a->setObjectName(opis);
+        a->setToolTip(opis);
+        a->setCheckable(preklop);
+        if (QWidget *b = KLavtlb->widgetForAction(a))
+            b->setObjectName(opis);
+        return a;
+    };
+    QAction *krepko = gumb(QStringLiteral("Krepko"), true);
+    QAction *podcrtano = gumb(QStringLiteral("Podčrtano"), true);
+    KLavtlb->addSeparator();
+    gumb(QStringLiteral("Copy"), false);
+    gumb(QStringLiteral("Paste"), false);
+    KLavtlb->addSeparator();
+    gumb(QStringLiteral("Čitaj"), false);
+    gumb(QStringLiteral("Shrani"), false);
+    if (QWidget *b = KLavtlb->widgetForAction(krepko)) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    if (QWidget *b = KLavtlb->widgetForAction(podcrtano)) {
+        QFont f = b->font();
+        f.setUnderline(true);
+        b->setFont(f);
+    }
+    connect(KLavtlb, &QToolBar::actionTriggered, this, &Vmaticni::KLavtlb_ButtonClick);
+
+    RACTXT = new QTextEdit(okvirIzpisi);
+    RACTXT->setObjectName(QStringLiteral("RACTXT"));
+    RACTXT->document()->setDefaultFont(QFont(kPisava, int(kVelikost)));
+    RACTXT->setMinimumSize(360, 220);
+
+    auto *iz = new QGridLayout(okvirIzpisi);
+    iz->addWidget(oznaka("Naziv podjetja :", okvirIzpisi), 0, 0, Qt::AlignTop);
+    iz->addWidget(logo, 0, 1);
+    auto *moznosti = new QHBoxLayout;
+    moznosti->addWidget(glava);
+    moznosti->addWidget(registracija);
+    moznosti->addStretch();
+    iz->addLayout(moznosti, 1, 0, 1, 2);
+    iz->addWidget(KLavtlb, 2, 0, 1, 2);
+    iz->addWidget(RACTXT, 3, 0, 1, 2);
+    iz->setRowStretch(3, 1);
+    iz->setColumnStretch(1, 1);
+
+    Zapri = new QPushButton(QStringLiteral("&Shrani in zapri"), this);
+    Zapri->setObjectName(QStringLiteral("Zapri"));
+    Preklici = new QPushButton(QStringLiteral("&Opusti"), this);
+    Preklici->setObjectName(QStringLiteral("Preklici"));
+    // Enter on a button presses it, as the operators are used to.
+    Zapri->setAutoDefault(true);
+    Preklici->setAutoDefault(true);
+
+    auto *zgoraj = new QHBoxLayout;
+    zgoraj->addWidget(podjetje, 5);
+    zgoraj->addWidget(okvirIzpisi, 4);
+    auto *gumbi = new QHBoxLayout;
+    gumbi->addStretch();
+    gumbi->addWidget(Zapri);
+    gumbi->addWidget(Preklici);
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(zgoraj, 1);
+    lay->addLayout(gumbi);
+
+    const QList<QWidget *> red = {Naziv,     Naslov,   Postnestevilke, imekraja,          direktor,
+                                  odgovorni, telefon,  invalidsko,     davcna,            maticna,
+                                  enota_app, Dejavnost, opisdej,       ziro,              organ_priglasitve,
+                                  stev_priglasitve, drugi_podatki, Stmedija, pottkdis,    logo,
+                                  eurtecaj,  EURSIT,   kolpogodba,     glava,             registracija,
+                                  cmbFontName, CmbFontsize, Barve,     RACTXT,            Zapri,
+                                  Preklici};
+    for (int i = 1; i < red.size(); ++i)
+        setTabOrder(red[i - 1], red[i]);
+
+    m_vezi = {{"Naziv", Naziv},
+              {"Naslov", Naslov},
+              {"posta", Postnestevilke},
+              {"kraj", imekraja},
+              {"direktor", direktor},
+              {"odgovorni", odgovorni},
+              {"telefon", telefon},
+              {"invalidsko", invalidsko},
+              {"davcna", davcna},
+              {"maticna", maticna},
+              {"enota_app", enota_app},
+              {"dejavnost", Dejavnost},
+              {"opisdej", opisdej},
+              {"ziro", ziro},
+              {"organ_priglasitve", organ_priglasitve},
+              {"stev_priglasitve", stev_priglasitve},
+              {"drugi_podatki", drugi_podatki},
+              {"stmedija", Stmedija},
+              {"pottkdis", pottkdis},
+              {"EURTECAJ", eurtecaj},
+              {"kolpogodba", kolpogodba}};
+
+    // The window sees every key before the field does.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus || qobject_cast<QComboBox *>(w->parentWidget()))
+            continue;
+        w->installEventFilter(this);
+    }
+
+    connect(Zapri, &QPushButton::clicked, this, &Vmaticni::Zapri_Click);
+    connect(Preklici, &QPushButton::clicked, this, &Vmaticni::Preklici_Click);
+    connect(Poste, &QToolButton::clicked, this, &Vmaticni::Poste_Click);
+    connect(Postnestevilke, &LookupCombo::dropDown, this, [this] { odpriPoste(Postnestevilke); });
+    connect(imekraja, &LookupCombo::dropDown, this, [this] { odpriPoste(imekraja); });
+    connect(glava, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            izbranaMoznost();
+    });
+    connect(registracija, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            izbranaMoznost();
+    });
+    // Only a choice of the operator formats the text, never the toolbar following the selection.
+    connect(Barve, &QComboBox::activated, this, [this](int i) {
+        if (i < 0 || i >= int(std::size(kBarve)))
+            return;
+        QTextCharFormat f;
+        f.setForeground(vBarvo(kBarve[i].vrednost));
+        uporabiObliko(f);
+    });
+    connect(cmbFontName, &QComboBox::activated, this, [this](int i) {
+        QTextCharFormat f;
+        f.setFontFamilies({cmbFontName->itemText(i)});
+        uporabiObliko(f);
+    });
+    connect(CmbFontsize, &QComboBox::activated, this, [this](int i) {
+        bool ok = false;
+        const double pt = CmbFontsize->itemText(i).toDouble(&ok);
+        if (!ok || pt <= 0)
+            return;
+        QTextCharFormat f;
+        f.setFontPointSize(pt);
+        uporabiObliko(f);
+    });
+    connect(RACTXT, &QTextEdit::cursorPositionChanged, this, &Vmaticni::RACTXT_SelChange);
+    connect(RACTXT, &QTextEdit::selectionChanged, this, &Vmaticni::RACTXT_SelChange);
+    resize(1180, 640);
+}
+
+// ---- Opening ------------------------------------------------------------------
+
+void Vmaticni::odpri()
+{
+    rv::Session &s = rv::Session::current();
+
+    // 1. The company row; a company without one gets it now.
+    try {
+        rsMaticni.open(QStringLiteral("Select * from maticni"), povezava(s.cnZub), db::adLockOptimistic);
+        if (rsMaticni.bof() && rsMaticni.eof()) {
+            rsMaticni.addNew();
+            try {
+                rsMaticni.setValue(QStringLiteral("Zavezanec"), false);
+                rsMaticni.setValue(QStringLiteral("Faktorddv"), 1);
+                rsMaticni.setValue(QStringLiteral("invalidsko"), false);
+                rsMaticni.setValue(QStringLiteral("ZastopnikDDV"), false);
+                rsMaticni.update();
+            } catch (...) {
+                rsMaticni.cancelUpdate();
+                throw;
+            }
+        }
+    } catch (const db::DbError &e) {
+        // Without the row the company fields stay disabled; the files can still be edited.
+        rv::sporocilo::pokazi(e.description(), rv::sporocilo::OK, kNapaka, this);
+    }
+
+    // 2. Bind the fields; one whose column is missing is disabled.
+    povezi();
+
+    // 3. The euro rate only where the code-list database has its column.
+    try {
+        if (!zubs::jePolje(rsMaticni, QStringLiteral("EURTECAJ")))
+            okvirTecaj->setEnabled(false);
+    } catch (...) {
+    }
+
+    // 4. The company name as printed.
+    try {
+        QFile f(vDelovnem(QStringLiteral("Firma.txt")));
+        if (f.open(QIODevice::ReadOnly))
+            logo->setPlainText(vPolje(zubs::decodeWindows1250(f.readAll())));
+    } catch (...) {
+    }
+
+    // 5. and 6. Post offices for the check and for the pickers.
+    try {
+        if (const zub::Iskanje *def = zub::iskanje(QStringLiteral("najdiKraj")))
+            zub::odpriIskalni(rsKraji, *def);
+    } catch (...) {
+    }
+    try {
+        rsPoste.open(QStringLiteral("SELECT POSTA as Pošta, Kraj from kraji"), povezava(s.cnPartner),
+                     db::adLockOptimistic);
+        Posteosvezi = false;
+    } catch (...) {
+    }
+
+    // 7. and 8. The toolbar lists and the letterhead.
+    try {
+        Polnifonte();
+    } catch (...) {
+    }
+    try {
+        privzetaOblika();
+        CmbFontsize->setEditText(QStringLiteral("10"));
+        cmbFontName->setEditText(kPisava);
+        KLavtlb->findChild<QAction *>(QStringLiteral("Krepko"))->setChecked(false);
+        if (glava->isChecked())
+            izbranaMoznost();
+        else
+            glava->setChecked(true);
+    } catch (...) {
+    }
+
+    // 9.
+    Naziv->setFocus();
+
+    // 10.
+    odpriValuto();
+}
+
+void Vmaticni::povezi()
+{
+    const bool vrstica = naVrstici(rsMaticni);
+    for (Vez &v : m_vezi) {
+        const QString stolpec = QString::fromLatin1(v.stolpec);
+        v.vezano = vrstica && rsMaticni.hasField(stolpec);
+        v.polje->setEnabled(v.vezano);
+        if (!v.vezano)
+            continue;
+        if (v.polje == invalidsko) {
+            invalidsko->setChecked(rsMaticni.flag(stolpec));
+        } else if (v.polje == eurtecaj) {
+            eurtecaj->setText(rateText(rsMaticni.value(stolpec)));
+        } else {
+            // A field without a limit of its own takes no more than its column holds.
+            auto *e = qobject_cast<QLineEdit *>(v.polje);
+            const int velikost = rsMaticni.field(rsMaticni.fieldIndex(stolpec)).definedSize;
+            if (e && e->maxLength() == 32767 && velikost > 0 && velikost < 32767)
+                e->setMaxLength(velikost);
+            // The limit holds for typing only: a longer stored value is shown whole, not cut.
+            const QString t = rsMaticni.text(stolpec);
+            if (e && t.size() > e->maxLength())
+                e->setMaxLength(int(t.size()));
+            nastaviPolje(v.polje, t);
+        }
+    }
+}
+
+void Vmaticni::odpriValuto()
+{
+    rv::Session &s = rv::Session::current();
+    m_valutaVezana = false;
+    try {
+        db::Connection *cn = povezava(s.cnRV);
+        if (zubs::jeTabela(*cn, QStringLiteral("eursit"))) {
+            rseursit.open(QStringLiteral("Select * from eursit"), cn, db::adLockOptimistic);
+            if (rseursit.bof() && rseursit.eof()) {
+                const QDate danes = fixedToday.isValid() ? fixedToday : QDate::currentDate();
+                rseursit.addNew();
+                try {
+                    rseursit.setValue(QStringLiteral("eursit"),
+                                      danes >= QDate(2007, 1, 1) ? QStringLiteral("EUR") : QStringLiteral("SIT"));
+                    rseursit.update();
+                } catch (...) {
+                    rseursit.cancelUpdate();
+                    throw;
+                }
+            }
+            const QString v = rseursit.text(QStringLiteral("eursit"));
+            if (EURSIT->findText(v) < 0)
+                EURSIT->addItem(v); // shown as it is stored
+            EURSIT->setCurrentIndex(EURSIT->findText(v));
+            EURSIT->setEnabled(true);
+            m_valutaVezana = true;
+            return;
+        }
+    } catch (...) {
+    }
+    if (rseursit.isOpen())
+        rseursit.close();
+    EURSIT->setCurrentIndex(EURSIT->findText(s.jeEUR ? QStringLiteral("EUR") : QStringLiteral("SIT")));
+    EURSIT->setEnabled(false);
+}
+
+// ---- Saving and closing -------------------------------------------------------------
+
+void Vmaticni::POSODOBI_ZAPIS()
+{
+    if (naVrstici(rsMaticni)) {
+        for (const Vez &v : std::as_const(m_vezi)) {
+            if (!v.vezano)
+                continue;
+            const QString stolpec = QString::fromLatin1(v.stolpec);
+            if (v.polje == invalidsko) {
+                if (invalidsko->isChecked() != rsMaticni.flag(stolpec))
+                    rsMaticni.setValue(stolpec, invalidsko->isChecked());
+            } else if (v.polje == eurtecaj) {
+                const QString t = eurtecaj->text().trimmed();
+                const QVariant staro = rsMaticni.value(stolpec);
+                if (t.isEmpty()) {
+                    if (!staro.isNull() && staro.isValid())
+                        rsMaticni.setValue(stolpec, QVariant());
+                    continue;
+                }
+                bool ok = false;
+                const double tecaj = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+                if (!ok)
+                    throw std::runtime_error(
+                        QStringLiteral("Menjalni tečaj \"%1\" ni število.").arg(t).toStdString());
+                if (staro.isNull() || !staro.isValid() || qAbs(rsMaticni.number(stolpec) - tecaj) > 1e-9)
+                    rsMaticni.setValue(stolpec, tecaj);
+            } else {
+                const QString t = besediloPolja(v.polje);
+                if (t != rsMaticni.text(stolpec))
+                    rsMaticni.setValue(stolpec, t);
+            }
+        }
+        rsMaticni.updateBatch();
+    }
+
+    const QString pot = vDelovnem(QStringLiteral("Firma.txt"));
+    QSaveFile f(pot);
+    if (!f.open(QIODevice::WriteOnly) || f.write(zubs::encodeWindows1250(izPolja(logo->toPlainText()))) < 0 ||
+        !f.commit())
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(pot, f.errorString()).toStdString());
+}
+
+void Vmaticni::Zapri_Click()
+{
+    // The field left for this button is checked first, as leaving it for any other field would.
+    if (QPointer<QWidget> polje = m_cakajocePreverjanje) {
+        m_cakajocePreverjanje = nullptr;
+        if (!preveriPolje(polje))
+            return;
+    }
+    rv::Session &s = rv::Session::current();
+    try {
+        POSODOBI_ZAPIS();
+        if (m_valutaVezana) {
+            const QString valuta = EURSIT->currentText();
+            if (rseursit.text(QStringLiteral("eursit")) != valuta) {
+                try {
+                    rseursit.setValue(QStringLiteral("eursit"), valuta);
+                    rseursit.update();
+                } catch (...) {
+                    rseursit.cancelUpdate();
+                    throw;
+                }
+            }
+            // Only a currency that was written takes effect.
+            s.jeEUR = valuta == QLatin1String("EUR");
+        }
+        const QString ime = Naziv->text().trimmed();
+        if (sl::compare(ime, u" ") > 0)
+            RWINI1::pisiIni(s.sekcijaFirme, QStringLiteral("firma"), s.potIni, ime);
+    } catch (const db::DbError &e) {
+        rv::sporocilo::pokazi(e.description(), rv::sporocilo::OK, kNapaka, this);
+        return;
+    } catch (const std::exception &e) {
+        rv::sporocilo::pokazi(QString::fromUtf8(e.what()), rv::sporocilo::OK, kNapaka, this);
+        return;
+    }
+    m_shranjeno = true;
+    close();
+}
+
+void Vmaticni::Preklici_Click()
+{
+    m_cakajocePreverjanje = nullptr;
+    close();
+}
+
+void Vmaticni::closeEvent(QCloseEvent *e)
+{
+    if (!m_shranjeno) {
+        // Nothing that waits in the recordsets reaches the databases.
+        try {
+            if (rsMaticni.isOpen()) {
+                rsMaticni.cancelUpdate();
+                rsMaticni.cancelBatch();
+            }
+            if (rseursit.isOpen())
+                rseursit.cancelUpdate();
+        } catch (...) {
+        }
+    }
+    if (GridR::instance().isVisible() && GridR::instance().xcombo &&
+        GridR::instance().xcombo->window() == this)
+        GridR::instance().close();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    e->accept();
+}
+
+// ---- Post offices -----------------------------------------------------------------
+
+void Vmaticni::Poste_Click()
+{
+    app::Okna::odpri(QStringLiteral("sifposte"));
+    Posteosvezi = true;
+}
+
+void Vmaticni::odpriPoste(LookupCombo *lista)
+{
+    if (!rsPoste.isOpen())
+        return;
+    const bool poPosti = lista == Postnestevilke;
+    const QString t = lista->currentText();
+    QString filter;
+    bool naKraju = !poPosti;
+    if (sl::compare(t, u" ") > 0) {
+        // Typed text reaches only the recordset's own criteria, quoted.
+        const QString v = sqlBesedilo(t.trimmed());
+        if (poPosti && jeStevilka(t)) {
+            filter = QStringLiteral("Pošta >='") + v + QStringLiteral("' ");
+        } else {
+            filter = QStringLiteral("kraj >='") + v + QStringLiteral("' ");
+            naKraju = true;
+        }
+    }
+    try {
+        rsPoste.setFilter(filter);
+        rsPoste.setSort(naKraju ? QStringLiteral("Kraj") : QStringLiteral("Pošta"));
+    } catch (const db::DbError &) {
+        return;
+    }
+    GridR &g = GridR::instance();
+    g.rs = &rsPoste;
+    g.xcombo = lista;
+    g.Xfield = poPosti ? QStringLiteral("Pošta") : QStringLiteral("kraj");
+    g.xtext = poPosti ? imekraja : Postnestevilke;
+    g.Tfield = poPosti ? QStringLiteral("Kraj") : QStringLiteral("Pošta");
+    g.bindTabela();
+    // Right under the list; the picker ends 300 twips above the window's bottom edge.
+    g.placeUnder(lista);
+    const QRect okno = frameGeometry();
+    g.maxh = GridPicker::toTwips(okno.y() + okno.height()) - 300;
+    g.show();
+}
+
+bool Vmaticni::preveriPosto()
+{
+    const QString t = Postnestevilke->currentText();
+    if (sl::compare(t, u" ") <= 0)
+        return true;
+    // Without the post offices there is nothing to check against.
+    if (!rsKraji.isOpen())
+        return true;
+    bool najden = false;
+    try {
+        najden = zub::najdiKraj(rsKraji, t.trimmed());
+    } catch (const db::DbError &) {
+        return true;
+    }
+    if (najden) {
+        imekraja->setEditText(rsKraji.text(QStringLiteral("Kraj")));
+        return true;
+    }
+    Postnestevilke->setFocus(Qt::OtherFocusReason);
+    odpriPoste(Postnestevilke);
+    return false;
+}
+
+bool Vmaticni::accountValid(const QString &text)
+{
+    const QString s = QStringLiteral("xxxxxxxxxxxxxxxx") + text;
+    return s.at(s.size() - 11) == QLatin1Char('-');
+}
+
+bool Vmaticni::preveriZiro()
+{
+    if (accountValid(ziro->text()))
+        return true;
+    rv::sporocilo::pokazi(QStringLiteral("Napačen vnos Trans.računa - vnesi ga v obliki xxxxx-xxxxxxxxxx "),
+                          rv::sporocilo::OK, QStringLiteral("Napačen vnos"), this);
+    ziro->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool Vmaticni::preveriPolje(QWidget *polje)
+{
+    if (polje == Postnestevilke)
+        return preveriPosto();
+    if (polje == ziro)
+        return preveriZiro();
+    return true;
+}
+
+// ---- Keys and focus -------------------------------------------------------------------
+
+bool Vmaticni::eventFilter(QObject *o, QEvent *e)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
+        if (k->key() == Qt::Key_Escape && mod == Qt::NoModifier) {
+            Preklici_Click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (w == logo || w == RACTXT || qobject_cast<QPushButton *>(w))
+                return false;
+            if (w == drugi_podatki && (mod & Qt::ControlModifier)) {
+                drugi_podatki->insertPlainText(QStringLiteral("\n"));
+                return true;
+            }
+            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+            return true;
+        }
+        if (w == eurtecaj && k->text() == QLatin1String(".")) {
+            eurtecaj->insert(QStringLiteral(","));
+            return true;
+        }
+        if ((w == Postnestevilke || w == imekraja) && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown) &&
+            mod == Qt::NoModifier) {
+            odpriPoste(static_cast<LookupCombo *>(w));
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (w != Zapri)
+            m_cakajocePreverjanje = nullptr;
+        if (w == Postnestevilke && Posteosvezi) {
+            // Post offices added in the code list meanwhile become pickable, and
+            // the check must know them too, or a picked new code could never pass it.
+            try {
+                if (rsPoste.isOpen())
+                    rsPoste.requery();
+                if (rsKraji.isOpen())
+                    rsKraji.requery();
+            } catch (const db::DbError &) {
+            }
+            Posteosvezi = false;
+        }
+        break;
+    case QEvent::FocusOut: {
+        if (w != Postnestevilke && w != ziro)
+            break;
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::NoFocusReason)
+            break; // a picker or a message took the focus: the field is not left
+        QWidget *naprej = QApplication::focusWidget();
+        if (!naprej || naprej->window() != this || naprej == Preklici)
+            break;
+        if (naprej == Zapri) {
+            m_cakajocePreverjanje = w;
+            break;
+        }
+        QPointer<QWidget> polje = w;
+        QTimer::singleShot(0, this, [this, polje] {
+            if (polje)
+                preveriPolje(polje);
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- Letterheads --------------------------------------------------------------------
+
+QString Vmaticni::vDelovnem(const QString &ime) const
+{
+    return paths::host(rv::Session::current().delovniImenik + ime);
+}
+
+QString Vmaticni::datotekaRtf() const
+{
+    return vDelovnem(glava->isChecked() ? QStringLiteral("firmac.rtf") : QStringLiteral("reg.rtf"));
+}
+
+void Vmaticni::privzetaOblika()
+{
+    QTextCharFormat f;
+    f.setFontFamilies({kPisava});
+    f.setFontPointSize(kVelikost);
+    f.setFontWeight(QFont::Normal);
+    f.setFontItalic(false);
+    f.setFontUnderline(false);
+    RACTXT->setCurrentCharFormat(f);
+}
+
+void Vmaticni::izbranaMoznost() { Gumb_RTFcitaj(); }
+
+void Vmaticni::Gumb_RTFcitaj()
+{
+    QFile f(datotekaRtf());
+    QByteArray vsebina;
+    bool prebrano = f.open(QIODevice::ReadOnly);
+    if (prebrano)
+        vsebina = f.readAll();
+    // The editor shows what the selected file holds: without a readable file
+    // nothing, so that "Shrani" never writes one letterhead under the other's name.
+    if (!prebrano || !rtf::fromRtf(vsebina, RACTXT->document())) {
+        RACTXT->clear();
+        privzetaOblika();
+    }
+    RACTXT->document()->setModified(false);
+    RACTXT_SelChange();
+}
+
+void Vmaticni::Gumb_RTFshrani()
+{
+    const QString pot = datotekaRtf();
+    QSaveFile f(pot);
+    if (f.open(QIODevice::WriteOnly) && f.write(rtf::toRtf(*RACTXT->document())) >= 0 && f.commit()) {
+        RACTXT->document()->setModified(false);
+        return;
+    }
+    rv::sporocilo::pokazi(QStringLiteral("%1: %2").arg(pot, f.errorString()), rv::sporocilo::OK, kNapaka, this);
+}
+
+QStringList Vmaticni::fontListEntries(const QStringList &displayFonts, int printerFontCount)
+{
+    int n = printerFontCount > 0 ? printerFontCount : int(displayFonts.size());
+    n = std::min(n, 60);
+    QStringList out;
+    for (int i = 0; i <= n; ++i)
+        if (i < displayFonts.size())
+            out << displayFonts.at(i);
+    return out;
+}
+
+void Vmaticni::Polnifonte()
+{
+    Barve->clear();
+    for (const Barva &b : kBarve)
+        Barve->addItem(QString::fromUtf8(b.ime), b.vrednost);
+    Barve->setCurrentIndex(0);
+    // Printers report no fonts of their own here; the display's stand in.
+    cmbFontName->clear();
+    cmbFontName->addItems(fontListEntries(QFontDatabase::families(), 0));
+    cmbFontName->setCurrentIndex(0);
+    CmbFontsize->clear();
+    for (int v = 8; v <= 72; v += 2)
+        CmbFontsize->addItem(QString::number(v));
+    CmbFontsize->setCurrentIndex(1);
+}
+
+void Vmaticni::uporabiObliko(const QTextCharFormat &f)
+{
+    RACTXT->mergeCurrentCharFormat(f);
+    RACTXT->setFocus(Qt::OtherFocusReason);
+}
+
+void Vmaticni::KLavtlb_ButtonClick(QAction *gumb)
+{
+    const QString opis = gumb->text();
+    if (opis == QLatin1String("Krepko")) {
+        QTextCharFormat f;
+        f.setFontWeight(gumb->isChecked() ? QFont::Bold : QFont::Normal);
+        RACTXT->mergeCurrentCharFormat(f);
+    } else if (opis.startsWith(QLatin1String("Pod"))) {
+        QTextCharFormat f;
+        f.setFontUnderline(gumb->isChecked());
+        RACTXT->mergeCurrentCharFormat(f);
+    } else if (opis == QLatin1String("Copy")) {
+        EditCopy();
+    } else if (opis == QLatin1String("Paste")) {
+        EditPaste();
+    } else if (opis == QString::fromUtf8("Čitaj")) {
+        Gumb_RTFcitaj();
+    } else if (opis == QLatin1String("Shrani")) {
+        Gumb_RTFshrani();
+    }
+}
+
+void Vmaticni::EditCopy()
+{
+    QWidget *w = focusWidget();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        w = c->lineEdit();
+    QString t;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        t = e->selectedText();
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        t = p->textCursor().selectedText();
+    else if (auto *r = qobject_cast<QTextEdit *>(w))
+        t = r->textCursor().selectedText();
+    else
+        return;
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    QClipboard *cb = QApplication::clipboard();
+    cb->clear();
+    cb->setText(t);
+}
+
+void Vmaticni::EditPaste()
+{
+    QWidget *w = focusWidget();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        w = c->lineEdit();
+    const QString t = QApplication::clipboard()->text();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->insert(t);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->insertPlainText(t);
+    else if (auto *r = qobject_cast<QTextEdit *>(w))
+        r->textCursor().insertText(t);
+}
+
+void Vmaticni::RACTXT_SelChange()
+{
+    // The formats over the selection, or the typing format at the caret.
+    QList<QTextCharFormat> oblike;
+    const QTextCursor c = RACTXT->textCursor();
+    if (!c.hasSelection()) {
+        oblike << RACTXT->currentCharFormat();
+    } else {
+        const int od = c.selectionStart(), doo = c.selectionEnd();
+        const QTextDocument *doc = RACTXT->document();
+        for (QTextBlock b = doc->findBlock(od); b.isValid() && b.position() < doo; b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fr = it.fragment();
+                if (fr.position() < doo && fr.position() + fr.length() > od)
+                    oblike << fr.charFormat();
+            }
+        if (oblike.isEmpty())
+            oblike << RACTXT->currentCharFormat();
+    }
+    const QFont privzeta = RACTXT->document()->defaultFont();
+    // A value mixed over the selection is Empty, as the platform reports it.
+    auto enotno = [&](auto vrednost) {
+        const QVariant prva = vrednost(oblike.first());
+        for (const QTextCharFormat &f : oblike)
+            if (vrednost(f) != prva)
+                return QVariant();
+        return prva;
+    };
+    const QVariant velikost = enotno([&](const QTextCharFormat &f) {
+        return QVariant(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : privzeta.pointSizeF());
+    });
+    const QVariant pisava = enotno([&](const QTextCharFormat &f) {
+        const QStringList fam = f.fontFamilies().toStringList();
+        return QVariant(fam.isEmpty() ? privzeta.family() : fam.first());
+    });
+    const QVariant barva = enotno([](const QTextCharFormat &f) {
+        return QVariant(f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush
+                            ? izBarve(f.foreground().color())
+                            : 0);
+    });
+    const QVariant krepko = enotno([](const QTextCharFormat &f) { return QVariant(f.fontWeight() >= QFont::DemiBold); });
+    const QVariant podcrtano = enotno([](const QTextCharFormat &f) { return QVariant(f.fontUnderline()); });
+
+    if (!zubs::jePrazno(velikost))
+        CmbFontsize->setEditText(QString::number(velikost.toDouble()));
+    if (!zubs::jePrazno(pisava))
+        cmbFontName->setEditText(pisava.toString());
+    if (!zubs::jePrazno(barva)) {
+        const int i = Barve->findData(barva.toInt());
+        if (i >= 0)
+            Barve->setCurrentIndex(i);
+    }
+    if (!zubs::jePrazno(krepko))
+        KLavtlb->findChild<QAction *>(QStringLiteral("Krepko"))->setChecked(krepko.toBool());
+    if (!zubs::jePrazno(podcrtano))
+        KLavtlb->findChild<QAction *>(QString::fromUtf8("Podčrtano"))->setChecked(podcrtano.toBool());
+}
+
+QString Vmaticni::rateText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok)
+        return QString();
+    return QString::number(d, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','));
+}

@@ -1,0 +1,445 @@
+// Schema upgrade of a company's databases from template files.
+
+#include "FRMupg.h"
+#include "Povezave.h"
+#include "Session.h"
+#include "Sporocilo.h"
+#include "TempCompany.h"
+#include "db/DbError.h"
+#include "db/PresenceLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sp = rv::sporocilo;
+
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace
+{
+
+const QString FailureA = QStringLiteral(
+    "Podatkovne baze ni možno odpreti EKSKLUZIVNO!  Poskrbite, da vsi uporabniki zapustijo program!");
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &b)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(b);
+}
+
+QString jet(const QString &file)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file;
+}
+
+QList<QStringList> rowsOf(const QString &path, const QString &sql)
+{
+    db::Connection c;
+    c.openFile(path);
+    QList<QStringList> out;
+    for (const auto &r : c.query(sql).rows) {
+        QStringList l;
+        for (const QVariant &v : r)
+            l << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        out << l;
+    }
+    return out;
+}
+
+QStringList columnsOf(const QString &path, const QString &table)
+{
+    db::Connection c;
+    c.openFile(path);
+    return c.columnNames(table);
+}
+
+// Another process that has the database open: it holds the presence lock shared until killed.
+class OtherProcess
+{
+public:
+    explicit OtherProcess(const QString &database)
+    {
+        const QByteArray lock = QFile::encodeName(db::PresenceLock::lockPathFor(database));
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Inherited descriptors would keep this process's own locks alive in the child.
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != fds[1])
+                    ::close(fd);
+            const int fd = ::open(lock.constData(), O_RDWR | O_CREAT, 0666);
+            struct flock fl {
+            };
+            fl.l_type = F_RDLCK;
+            fl.l_whence = SEEK_SET;
+            const char c = ::fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 'y' : 'n';
+            (void)!::write(fds[1], &c, 1);
+            for (;;)
+                ::pause();
+        }
+        char c = 'n';
+        (void)!::read(fds[0], &c, 1);
+        m_locked = c == 'y';
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    ~OtherProcess()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool locked() const { return m_locked; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_locked = false;
+};
+
+class UpgradeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedCwd = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        rv = dir.filePath("RV.MDB");
+        zubsif = dir.filePath("ZUBSIF.MDB");
+        partner = dir.filePath("PARTNER.MDB");
+        testsupport::createDatabase(
+            partner, {"CREATE TABLE partner (idepa TEXT(10) COLLATE SL, naziv TEXT(40) COLLATE SL)",
+                      "INSERT INTO partner VALUES ('P1', 'Banka')"});
+        testsupport::createDatabase(zubsif,
+                                    {"CREATE TABLE maticni (naziv TEXT(40) COLLATE SL, eurtecaj DOUBLE)",
+                                     "INSERT INTO maticni VALUES ('Podjetje', NULL)",
+                                     "INSERT INTO maticni VALUES ('Drugo', 200.5)",
+                                     "CREATE TABLE konti (konto TEXT(8) COLLATE SL)",
+                                     "CREATE TABLE nalogi (nalog TEXT(8) COLLATE SL)"});
+        testsupport::createDatabase(
+            rv,
+            {"CREATE TABLE prometvp (kljuc INTEGER PRIMARY KEY AUTOINCREMENT, delavec TEXT(6) COLLATE SL, "
+             "datumo DATETIME, znesek CURRENCY)",
+             "INSERT INTO prometvp (delavec, datumo, znesek) VALUES ('00001', '2006-12-31', 1200.5)",
+             "INSERT INTO prometvp (delavec, datumo, znesek) VALUES ('00002', '2007-01-31', 980)",
+             "INSERT INTO prometvp (delavec, datumo, znesek) VALUES ('Šimen', '2007-02-28', NULL)",
+             "CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL)",
+             "INSERT INTO ulog (uporabnik) VALUES ('marko')", "CREATE TABLE User (ime TEXT(10))",
+             "INSERT INTO User VALUES ('skrit')",
+             "CREATE TABLE rv_links (name TEXT PRIMARY KEY COLLATE SL, target TEXT)",
+             "INSERT INTO rv_links VALUES ('Partner', '" + partner + "')",
+             "INSERT INTO rv_links VALUES ('KONTI', 'ZUBSIF.MDB')",
+             "INSERT INTO rv_links VALUES ('NALOGI', 'ZUBSIF.MDB')"});
+        // The new structure: a column more (in another place), a new table, its own default links.
+        testsupport::createDatabase(
+            dir.filePath("RV.upg"),
+            {"CREATE TABLE prometvp (kljuc INTEGER PRIMARY KEY AUTOINCREMENT, opomba TEXT(50) COLLATE SL, "
+             "delavec TEXT(6) COLLATE SL, znesek CURRENCY, datumo DATETIME)",
+             "CREATE INDEX prometvp__prometv1 ON prometvp (delavec, datumo)",
+             "CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL, "
+             "odprta_baza TEXT(255) COLLATE SL)",
+             "CREATE TABLE USER (ime TEXT(10))", "CREATE TABLE novatabela (sifra TEXT(5) COLLATE SL)",
+             "CREATE TABLE rv_links (name TEXT PRIMARY KEY COLLATE SL, target TEXT)",
+             "INSERT INTO rv_links VALUES ('Partner', 'PARTNER.MDB')",
+             "INSERT INTO rv_links VALUES ('KONTI', 'ZUBSIF.MDB')",
+             "INSERT INTO rv_links VALUES ('NALOGI', 'ZUBSIF.MDB')"});
+        session.iniRV = jet(rv);
+        session.iniRVshape =
+            QStringLiteral("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rv;
+        session.iniZubsif = jet(zubsif);
+        session.iniPartner = jet(partner);
+        app::odpriPovezave(session);
+        sp::pocistiZgodovino();
+        sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    }
+    void TearDown() override
+    {
+        session.closeConnections();
+        sp::ponastaviScenarij();
+        QDir::setCurrent(savedCwd);
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &z : sp::zgodovina())
+            out << z.besedilo;
+        return out;
+    }
+    void runUpgrade(const QString &imedat, std::shared_ptr<db::Connection> cn,
+                    std::function<void(FRMupg::Korak, const QString &)> hook = {})
+    {
+        FRMupg w;
+        w.IMEDAT = imedat;
+        w.cn = std::move(cn);
+        w.obKoraku = std::move(hook);
+        w.OKButton->click();
+        lastStatus = w.Lbstatus->text();
+    }
+    bool standingOpen() const
+    {
+        return session.cnRV->isOpen() && session.cnRVshape->isOpen() && session.cnZub->isOpen() &&
+               session.cnPartner->isOpen();
+    }
+
+    QTemporaryDir dir;
+    QString savedCwd, rv, zubsif, partner, lastStatus;
+    rv::Session session;
+    rv::Session::Scope scope{session};
+};
+
+} // namespace
+
+TEST(UpgradeNames, WorkingAndOldNames)
+{
+    const struct {
+        const char *in, *out;
+    } working[] = {{"RV.upg", "RVUPG.MDB"},
+                   {"partner.upg", "partnerUPG.MDB"},
+                   {" ZUBSIF.UPG ", "ZUBSIFUPG.MDB"},
+                   {"GK.upg", "GKUPG.MDB"}};
+    for (const auto &c : working)
+        EXPECT_EQ(FRMupg::delovnoIme(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    const struct {
+        const char *in, *out;
+    } old[] = {{"RV.MDB", "RV.OLD"},
+               {"/a/b/rv.mdb", "/a/b/RV.OLD"},
+               {"partner.mdb", "PARTNER.OLD"},
+               {"C:\\RV\\GK.MDB", "C:\\RV\\GK.OLD"}};
+    for (const auto &c : old)
+        EXPECT_EQ(FRMupg::staroIme(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST_F(UpgradeTest, AddsTheMissingTableAndColumnAndKeepsEveryRow)
+{
+    const QByteArray oldBytes = bytesOf(rv);
+    const auto rowsBefore = rowsOf(rv, "SELECT kljuc, delavec, datumo, znesek FROM prometvp ORDER BY kljuc");
+    runUpgrade("RV.upg", session.cnRV);
+
+    EXPECT_TRUE(sp::zgodovina().isEmpty()) << texts().join('|').toStdString();
+    EXPECT_EQ(lastStatus, QStringLiteral("Optimizacija podatkovne baze"));
+    EXPECT_EQ(columnsOf(rv, "prometvp"), (QStringList{"kljuc", "opomba", "delavec", "znesek", "datumo"}));
+    EXPECT_EQ(rowsOf(rv, "SELECT kljuc, delavec, datumo, znesek FROM prometvp ORDER BY kljuc"), rowsBefore);
+    EXPECT_EQ(rowsOf(rv, "SELECT count(*) FROM prometvp WHERE opomba IS NULL"), (QList<QStringList>{{"3"}}));
+    EXPECT_EQ(rowsOf(rv, "SELECT count(*) FROM novatabela"), (QList<QStringList>{{"0"}}));
+    EXPECT_EQ(rowsOf(rv, "SELECT KLJUC, uporabnik, odprta_baza FROM ulog"),
+              (QList<QStringList>{{"1", "marko", "<null>"}}));
+    // The users' table is not carried over.
+    EXPECT_EQ(rowsOf(rv, "SELECT count(*) FROM user"), (QList<QStringList>{{"0"}}));
+    // The links point where the old file's pointed.
+    EXPECT_EQ(rowsOf(rv, "SELECT name, target FROM rv_links ORDER BY name"),
+              (QList<QStringList>{{"KONTI", "ZUBSIF.MDB"}, {"NALOGI", "ZUBSIF.MDB"}, {"Partner", partner}}));
+    // The index of the template stands; the old file is kept, the template used up.
+    {
+        db::Connection c;
+        c.openFile(rv);
+        EXPECT_EQ(c.indexColumns("prometvp", "prometv1"), (QStringList{"delavec", "datumo"}));
+    }
+    EXPECT_EQ(bytesOf(dir.filePath("RV.OLD")), oldBytes);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("RV.upg")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("RVUPG.MDB")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("RVUPG.MDN")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("RV.OLD.tmp")));
+
+    // The company's connections are open again, on the new structure.
+    ASSERT_TRUE(standingOpen());
+    EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM prometvp WHERE opomba IS NULL").toLongLong(), 3);
+    EXPECT_EQ(session.cnRV->scalar("SELECT naziv FROM Partner").toString(), QStringLiteral("Banka"));
+    // Autonumbers go on after the carried rows.
+    session.cnRV->execute("INSERT INTO prometvp (delavec) VALUES ('00009')");
+    EXPECT_EQ(session.cnRV->lastInsertId(), 4);
+}
+
+TEST_F(UpgradeTest, ASecondUpgradeReplacesTheOldFile)
+{
+    const QByteArray templ = bytesOf(dir.filePath("RV.upg"));
+    runUpgrade("RV.upg", session.cnRV);
+    ASSERT_TRUE(sp::zgodovina().isEmpty());
+    const QByteArray afterFirst = bytesOf(rv);
+    writeBytes(dir.filePath("RV.upg"), templ);
+    runUpgrade("RV.upg", session.cnRV);
+    EXPECT_TRUE(sp::zgodovina().isEmpty()) << texts().join('|').toStdString();
+    EXPECT_EQ(bytesOf(dir.filePath("RV.OLD")), afterFirst);
+    EXPECT_EQ(rowsOf(rv, "SELECT count(*) FROM prometvp"), (QList<QStringList>{{"3"}}));
+}
+
+TEST_F(UpgradeTest, FailureAWhenAnotherConnectionOrProcessHoldsTheDatabase)
+{
+    const QByteArray rvBefore = bytesOf(rv), templBefore = bytesOf(dir.filePath("RV.upg"));
+    for (bool otherProcess : {false, true}) {
+        sp::pocistiZgodovino();
+        {
+            std::unique_ptr<OtherProcess> proc;
+            db::Connection other;
+            if (otherProcess) {
+                proc = std::make_unique<OtherProcess>(rv);
+                ASSERT_TRUE(proc->locked());
+            } else {
+                other.openFile(rv);
+            }
+            runUpgrade("RV.upg", session.cnRV);
+        }
+        ASSERT_EQ(sp::zgodovina().size(), 1) << otherProcess;
+        EXPECT_EQ(sp::zgodovina()[0].besedilo, FailureA);
+        EXPECT_EQ(sp::zgodovina()[0].naslov, QStringLiteral("Napaka"));
+        EXPECT_EQ(bytesOf(rv), rvBefore);
+        EXPECT_EQ(bytesOf(dir.filePath("RV.upg")), templBefore);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("RVUPG.MDB")));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("RV.OLD")));
+        EXPECT_TRUE(standingOpen());
+    }
+}
+
+TEST_F(UpgradeTest, FailureBWhenTheTemplateLacksALiveColumn)
+{
+    session.cnRV->execute("ALTER TABLE prometvp ADD COLUMN stara TEXT(5)");
+    const QByteArray rvBefore = bytesOf(rv), templBefore = bytesOf(dir.filePath("RV.upg"));
+    runUpgrade("RV.upg", session.cnRV);
+    ASSERT_EQ(sp::zgodovina().size(), 1);
+    const QString text = sp::zgodovina()[0].besedilo;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Številka napake: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains("stara")) << text.toStdString();
+    EXPECT_EQ(text.count('\r'), 2);
+    EXPECT_EQ(sp::zgodovina()[0].naslov, QStringLiteral("Napaka"));
+    // Nothing is lost: the live file as it was, the template still offered, no working copy.
+    EXPECT_EQ(bytesOf(rv), rvBefore);
+    EXPECT_EQ(bytesOf(dir.filePath("RV.upg")), templBefore);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("RVUPG.MDB")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("RV.OLD")));
+    EXPECT_TRUE(standingOpen());
+}
+
+TEST_F(UpgradeTest, AFailingStepLeavesEverythingAsItWas)
+{
+    writeBytes(dir.filePath("RV.OLD"), "earlier upgrade");
+    const QByteArray rvBefore = bytesOf(rv), templBefore = bytesOf(dir.filePath("RV.upg"));
+    const struct {
+        FRMupg::Korak step;
+        const char *table;
+    } cases[] = {
+        {FRMupg::Korak::Tabela, "ulog"}, {FRMupg::Korak::Povezave, ""}, {FRMupg::Korak::Zamenjava, ""}};
+    for (const auto &c : cases) {
+        sp::pocistiZgodovino();
+        runUpgrade("RV.upg", session.cnRV, [&](FRMupg::Korak k, const QString &ime) {
+            if (k == c.step && ime == QString::fromUtf8(c.table))
+                throw db::DbError(75, QStringLiteral("Disk ni dosegljiv."), QStringLiteral("Preizkus"));
+        });
+        ASSERT_EQ(texts(), QStringList{QStringLiteral("Številka napake: 75\rPreizkus\rDisk ni dosegljiv.")})
+            << int(c.step);
+        EXPECT_EQ(bytesOf(rv), rvBefore) << int(c.step);
+        EXPECT_EQ(bytesOf(dir.filePath("RV.upg")), templBefore);
+        EXPECT_EQ(bytesOf(dir.filePath("RV.OLD")), QByteArray("earlier upgrade"));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("RVUPG.MDB")));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("RV.OLD.tmp")));
+        EXPECT_TRUE(standingOpen());
+    }
+    // Offered again, the upgrade then goes through.
+    sp::pocistiZgodovino();
+    runUpgrade("RV.upg", session.cnRV);
+    EXPECT_TRUE(sp::zgodovina().isEmpty()) << texts().join('|').toStdString();
+    EXPECT_EQ(bytesOf(dir.filePath("RV.OLD")), rvBefore);
+}
+
+TEST_F(UpgradeTest, DecliningLeavesEverythingUntouched)
+{
+    const QByteArray rvBefore = bytesOf(rv), templBefore = bytesOf(dir.filePath("RV.upg"));
+    FRMupg w;
+    w.IMEDAT = "RV.upg";
+    w.cn = session.cnRV;
+    w.CancelButton->click();
+    EXPECT_EQ(w.result(), int(QDialog::Rejected));
+    EXPECT_TRUE(sp::zgodovina().isEmpty());
+    EXPECT_EQ(bytesOf(rv), rvBefore);
+    EXPECT_EQ(bytesOf(dir.filePath("RV.upg")), templBefore);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("RVUPG.MDB")));
+    EXPECT_TRUE(standingOpen());
+}
+
+TEST_F(UpgradeTest, CodeListTemplateInCapitalsSetsTheMissingEuroRate)
+{
+    testsupport::createDatabase(
+        dir.filePath("ZUBSIF.UPG"),
+        {"CREATE TABLE maticni (naziv TEXT(40) COLLATE SL, eurtecaj DOUBLE, davcna TEXT(8))",
+         "CREATE TABLE konti (konto TEXT(8) COLLATE SL)", "CREATE TABLE nalogi (nalog TEXT(8) COLLATE SL)"});
+    // Applied or refused for exclusive use, the euro rate is filled in either way.
+    for (bool held : {true, false}) {
+        sp::pocistiZgodovino();
+        session.cnZub->execute("UPDATE maticni SET eurtecaj = NULL WHERE naziv = 'Podjetje'");
+        {
+            db::Connection other;
+            if (held)
+                other.openFile(zubsif);
+            runUpgrade("ZUBSIF.UPG", session.cnZub);
+        }
+        EXPECT_EQ(texts(), held ? QStringList{FailureA} : QStringList{}) << held;
+        EXPECT_EQ(rowsOf(zubsif, "SELECT naziv, eurtecaj FROM maticni ORDER BY naziv"),
+                  (QList<QStringList>{{"Drugo", "200.5"}, {"Podjetje", "239.64"}}))
+            << held;
+        EXPECT_EQ(QFileInfo::exists(dir.filePath("ZUBSIF.UPG")), held);
+    }
+    EXPECT_EQ(columnsOf(zubsif, "maticni"), (QStringList{"naziv", "eurtecaj", "davcna"}));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("ZUBSIF.OLD")));
+}
+
+TEST_F(UpgradeTest, LedgerWithoutTablesIsSwappedAndItsConnectionReleased)
+{
+    const QString gk = dir.filePath("GK.MDB");
+    testsupport::createDatabase(gk, {});
+    testsupport::createDatabase(dir.filePath("GK.upg"), {"CREATE TABLE virmani (znesek CURRENCY)"});
+    auto cn = std::make_shared<db::Connection>();
+    cn->open(jet(gk));
+    runUpgrade("GK.upg", cn);
+    EXPECT_TRUE(sp::zgodovina().isEmpty()) << texts().join('|').toStdString();
+    EXPECT_EQ(columnsOf(gk, "virmani"), QStringList{"znesek"});
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("GK.OLD")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("GK.upg")));
+    // The ledger connection is the caller's; the window closed it and reopens only the standing ones.
+    EXPECT_FALSE(cn->isOpen());
+    EXPECT_TRUE(standingOpen());
+}
+
+TEST_F(UpgradeTest, WindowCaptionAndScreenshot)
+{
+    FRMupg w;
+    w.IMEDAT = "RV.upg";
+    w.cn = session.cnRV;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("POSODOBITEV PODATKOVNIH BAZ"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("POSODOBITEV PODATKOVNE BAZE RV.upg"));
+    for (const char *name : {"Label1", "Label2", "Label4", "Lbstatus", "OKButton", "CancelButton"})
+        EXPECT_NE(w.findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(w.OKButton->text(), QStringLiteral("Izvedi posodobitev"));
+    EXPECT_EQ(w.CancelButton->text(), QStringLiteral("Prekliči"));
+    w.Lbstatus->setText(QStringLiteral("Posodobitev tabele: STRMPROMETVP"));
+    QCoreApplication::processEvents();
+    // Every text fits its control.
+    for (QLabel *l : {w.Label1, w.Label2, w.Label4, w.Lbstatus})
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
+    const QString folder = QString(RV_BUILD_DIR) + "/screenshots";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(w.grab().save(folder + "/FRMupg.png"));
+    w.reject();
+}

@@ -1,0 +1,184 @@
+#include "Rtf.h"
+
+#include <QColor>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Oblika {
+    QString family = "Arial CE";
+    double pt = 10;
+    bool bold = false, underline = false, italic = false;
+    QColor colour; // invalid: automatic
+};
+
+QTextCharFormat format(const Oblika &o)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({o.family});
+    f.setFontPointSize(o.pt);
+    f.setFontWeight(o.bold ? QFont::Bold : QFont::Normal);
+    f.setFontUnderline(o.underline);
+    f.setFontItalic(o.italic);
+    if (o.colour.isValid())
+        f.setForeground(o.colour);
+    return f;
+}
+
+// Each paragraph as its runs, "text[family size b u i colour]", neighbours with
+// the same look joined, so that two documents compare by what they show.
+QStringList opis(const QTextDocument &doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QString line;
+        QString last, text;
+        auto close = [&] {
+            if (!text.isEmpty())
+                line += text + last;
+            text.clear();
+        };
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const QTextCharFormat f = fr.charFormat();
+            const QStringList fam = f.fontFamilies().toStringList();
+            QString look = QString("[%1 %2%3%4%5 %6]")
+                               .arg(fam.value(0), QString::number(f.fontPointSize()), f.fontWeight() >= QFont::DemiBold ? " b" : "",
+                                    f.fontUnderline() ? " u" : "", f.fontItalic() ? " i" : "",
+                                    f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name() : "auto");
+            if (look != last)
+                close();
+            last = look;
+            text += fr.text();
+        }
+        close();
+        const Qt::Alignment a = b.blockFormat().alignment();
+        out << (a & Qt::AlignHCenter ? "center: " : a & Qt::AlignRight ? "right: " : "") + line;
+    }
+    return out;
+}
+
+QTextDocument *letterhead(QObject *parent)
+{
+    auto *doc = new QTextDocument(parent);
+    QTextCursor c(doc);
+    QTextBlockFormat center;
+    center.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(center);
+    c.insertText("Žličarstvo Čebašek d.o.o.", format({"Times New Roman CE", 16, true}));
+    c.insertBlock(QTextBlockFormat(), format({}));
+    c.insertText("Šmartinska ", format({}));
+    c.insertText("cesta", format({"Arial CE", 10, false, true}));
+    c.insertText(" 152\t", format({"Arial CE", 10, true, true}));
+    c.insertText("ćđ č š ž", format({"Courier New CE", 12, false, false, true}));
+    c.insertBlock(QTextBlockFormat(), format({}));
+    c.insertText("črno ", format({"Arial CE", 10, false, false, false, QColor(0, 0, 0)}));
+    c.insertText("modro ", format({"Arial CE", 10, false, false, false, QColor(0, 0, 255)}));
+    c.insertText("rdeče ", format({"Arial CE", 10, false, false, false, QColor(255, 0, 0)}));
+    c.insertText("zeleno", format({"Arial CE", 10, false, false, false, QColor(0, 255, 0)}));
+    c.insertBlock(QTextBlockFormat(), format({}));
+    c.insertBlock(QTextBlockFormat(), format({}));
+    c.insertText("Ω → {x} \\ 8 € ", format({"Arial CE", 72}));
+    c.insertText(QString("vrstica") + QChar(QChar::LineSeparator) + "naslednja", format({"Arial CE", 8}));
+    return doc;
+}
+
+} // namespace
+
+TEST(Rtf, RoundTripKeepsTextAndEveryFormat)
+{
+    QObject owner;
+    QTextDocument *doc = letterhead(&owner);
+    const QByteArray rtf = rtf::toRtf(*doc);
+    QTextDocument back;
+    ASSERT_TRUE(rtf::fromRtf(rtf, &back));
+    EXPECT_EQ(opis(back), opis(*doc));
+    EXPECT_EQ(back.blockCount(), 5);
+    // Written a second time, the text is the same byte for byte.
+    EXPECT_EQ(rtf::toRtf(back), rtf);
+}
+
+TEST(Rtf, WritesTheSubsetInCodePage1250)
+{
+    QObject owner;
+    const QByteArray rtf = rtf::toRtf(*letterhead(&owner));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1250\\deff0"));
+    EXPECT_TRUE(rtf.trimmed().endsWith("\\par\r\n}"));
+    const char *expected[] = {
+        "{\\fonttbl{\\f0\\fnil\\fcharset238 Times New Roman CE;}{\\f1\\fnil\\fcharset238 Arial CE;}"
+        "{\\f2\\fnil\\fcharset238 Courier New CE;}}",
+        "{\\colortbl ;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green0\\blue0;\\red0\\green255\\blue0;}",
+        "\\pard\\qc \\f0\\fs32\\b \\'8eli\\'e8arstvo \\'c8eba\\'9aek d.o.o.\\par",
+        "\\pard \\f1\\fs20\\b0 \\'8amartinska \\ul cesta\\b  152\\tab \\f2\\fs24\\b0\\i\\ulnone \\'e6\\'f0 \\'e8 \\'9a \\'9e",
+        "\\i0\\cf1 \\'e8rno \\cf2 modro \\cf3 rde\\'e8e \\cf4 zeleno\\par",
+        "\\u937?",
+        "\\u8594?",
+        "\\{x\\} \\\\ 8 \\'80",
+        "vrstica\\line naslednja",
+    };
+    for (const char *e : expected)
+        EXPECT_TRUE(rtf.contains(e)) << e << "\n" << rtf.constData();
+    // 7-bit text only.
+    for (char c : rtf)
+        EXPECT_LT(uchar(c), 0x80);
+}
+
+TEST(Rtf, ReadsWhatOtherEditorsWrite)
+{
+    struct Case {
+        const char *rtf;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // As the Windows rich text box saves a letterhead: alternative font names, language and view words.
+        {"{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1060{\\fonttbl{\\f0\\fswiss\\fcharset238{\\*\\fname Arial;}Arial CE;}"
+         "{\\f1\\fnil\\fcharset238 MS Sans Serif;}}\r\n{\\colortbl ;\\red0\\green0\\blue255;}\r\n"
+         "\\viewkind4\\uc1\\pard\\lang1060\\b\\f0\\fs20 Podjetje \\cf1\\ul d.o.o.\\cf0\\ulnone\\b0\\par\r\n"
+         "\\f1\\fs17 Ko\\'9aice\\par\r\n}\r\n",
+         {"Podjetje [Arial CE 10 b auto]d.o.o.[Arial CE 10 b u #0000ff]", "Košice[MS Sans Serif 8.5 auto]"}},
+        // No font table entry groups, \plain, a group that keeps its formatting to itself.
+        {"{\\rtf1\\ansi{\\fonttbl\\f0 Times;\\f1 Arial;}\\f1\\fs24 a{\\b b}c\\plain d}",
+         {"a[Arial 12 auto]b[Arial 12 b auto]c[Arial 12 auto]d[Times 12 auto]"}},
+        // Unicode with the fallback bytes skipped, also a \'hh fallback and uc2.
+        {"{\\rtf1\\ansi\\uc1 \\u268?\\u269\\'e8\\u-10916?{\\uc2 \\u381\\'8e?}x}", {"Čč한Žx[Arial CE 12 auto]"}},
+        // Destinations that carry no text are skipped; escapes stay text.
+        {"{\\rtf1{\\info{\\title Naslov}}{\\*\\generator Nekaj;}{\\stylesheet{\\s0 Normal;}}\\\\ \\{ \\} \\~x\\_y}",
+         {"\\ { } \u00A0x-y[Arial CE 12 auto]"}},
+        // The \par closing the last paragraph adds no line; an empty paragraph stays.
+        {"{\\rtf1 a\\par\\par b\\par}", {"a[Arial CE 12 auto]", "", "b[Arial CE 12 auto]"}},
+        {"{\\rtf1\\pard\\qr desno\\par\\pard levo}", {"right: desno[Arial CE 12 auto]", "levo[Arial CE 12 auto]"}},
+        {"{\\rtf1 }", {""}},
+    };
+    for (const Case &c : cases) {
+        QTextDocument doc;
+        doc.setDefaultFont(QFont("Arial CE", 10));
+        ASSERT_TRUE(rtf::fromRtf(c.rtf, &doc)) << c.rtf;
+        EXPECT_EQ(opis(doc), c.expected) << c.rtf;
+    }
+}
+
+TEST(Rtf, TextThatIsNotRtfLeavesTheDocument)
+{
+    for (const char *text : {"", "Navadno besedilo", "{\\rtx1 a}", "<html>a</html>"}) {
+        QTextDocument doc;
+        doc.setPlainText("prej");
+        EXPECT_FALSE(rtf::fromRtf(text, &doc)) << text;
+        EXPECT_EQ(doc.toPlainText(), "prej");
+    }
+}
+
+TEST(Rtf, EmptyDocumentWritesOneEmptyParagraph)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont("Arial CE", 10));
+    const QByteArray rtf = rtf::toRtf(doc);
+    EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset238 Arial CE;}}")) << rtf.constData();
+    QTextDocument back;
+    back.setPlainText("prej");
+    ASSERT_TRUE(rtf::fromRtf(rtf, &back));
+    EXPECT_TRUE(back.isEmpty());
+}
