@@ -26,12 +26,16 @@
 
 namespace sp = rv::sporocilo;
 
-namespace {
+namespace
+{
 
 constexpr double kPredpisaniTecaj = 239.64;
 const QString kCrLf = QStringLiteral("\r\n");
 
-QVariant brez() { return QVariant(); }
+QVariant brez()
+{
+    return QVariant();
+}
 
 // The rate field is read in the regional number format of the workstation
 // (decimal comma); anything else is not a number.
@@ -44,7 +48,8 @@ bool preberiStevilo(const QString &besedilo, double *vrednost)
     return ok && std::isfinite(v);
 }
 
-void preveriZapis(const QString &sekcija, const QString &kljuc, const QString &datoteka, const QString &vrednost)
+void preveriZapis(const QString &sekcija, const QString &kljuc, const QString &datoteka,
+                  const QString &vrednost)
 {
     RWINI1::pisiIniNiz(sekcija, kljuc, datoteka, vrednost);
     if (RWINI1::citajIni(sekcija, kljuc, datoteka) != vrednost)
@@ -74,7 +79,8 @@ const std::vector<FrmVEUR::Pretvorba> &FrmVEUR::seznam()
         {"relacije", "znesekmes,znesekdan", 2, ""},
         {"sifZaposleni", "brutoura,brutolani", 4, ""},
         {"sifZaposleni", "pokznesekd,pokzneseks,pokznesekp", 2, ""},
-        {"STRMDEL", "CELBRUTO,CELPRISIZ,CELDOH,CELPRISNA,CELDAVEK,CELDODATKI,BRUTO,PRISIZ,DOH,PRISNA,DAVEK,DODATKI", 2,
+        {"STRMDEL",
+         "CELBRUTO,CELPRISIZ,CELDOH,CELPRISNA,CELDAVEK,CELDODATKI,BRUTO,PRISIZ,DOH,PRISNA,DAVEK,DODATKI", 2,
          ""},
         {"vp", "tock", 2, ""},
         {"strmprometd", "nadan,vrednost", 2, ""},
@@ -132,9 +138,10 @@ FrmVEUR::FrmVEUR(QWidget *parent) : QMainWindow(parent)
 
     Label1 = new QLabel(QStringLiteral("Akcija bo povzročila preračun vseh zneskov iz SIT v EUR."), osrednji);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("PRED ZAGONOM TE OBDELAVE JE NUJNO POTREBNO PREDHODNO OPRAVITI ARHIVIRANJE "
-                                       "PODATKOV V TOLARJIH  IN BRISANJE PROMETA ZA LETO 2006!"),
-                        osrednji);
+    Label2 =
+        new QLabel(QStringLiteral("PRED ZAGONOM TE OBDELAVE JE NUJNO POTREBNO PREDHODNO OPRAVITI ARHIVIRANJE "
+                                  "PODATKOV V TOLARJIH  IN BRISANJE PROMETA ZA LETO 2006!"),
+                   osrednji);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     QFont veliko = Label2->font();
@@ -240,7 +247,9 @@ FrmVEUR::Oznaka FrmVEUR::preberiOznako()
     }
     // Without a row the company's INI key decides, as at the company's opening.
     if (!vrstica && !s.potIni.isEmpty() &&
-        RWINI1::citajIni(s.sekcijaFirme, QStringLiteral("EURSIT"), s.potIni).trimmed().compare(QLatin1String("EUR"), Qt::CaseInsensitive) == 0)
+        RWINI1::citajIni(s.sekcijaFirme, QStringLiteral("EURSIT"), s.potIni)
+                .trimmed()
+                .compare(QLatin1String("EUR"), Qt::CaseInsensitive) == 0)
         o.valuta = Valuta::Evro;
     return o;
 }
@@ -250,29 +259,30 @@ void FrmVEUR::Command1_Click()
     rv::Session &s = rv::Session::current();
     const QString opozorilo = QStringLiteral("Opozorilo");
 
-    // 1. Already converted, or kept in euro from the start: dividing again would destroy the amounts.
+    // A converted company, or one kept in euro from the start, would lose its amounts to a second division.
     const Oznaka oznaka = preberiOznako();
     if (oznaka.valuta == Valuta::Pretvorjeno) {
-        sp::pokazi(QStringLiteral("Pretvorba po tečaju: ") + RWINI1::valueText(QVariant(oznaka.tecaj.toDouble())) +
+        sp::pokazi(QStringLiteral("Pretvorba po tečaju: ") +
+                       RWINI1::valueText(QVariant(oznaka.tecaj.toDouble())) +
                        QStringLiteral(" je že bila narejena dne: ") + RWINI1::valueText(oznaka.datum),
                    sp::OK | sp::Opozorilo, opozorilo, this);
         return;
     }
     if (oznaka.valuta == Valuta::Evro) {
-        sp::pokazi(QStringLiteral("Zneski podjetja so že v EUR, pretvorba iz SIT ni mogoča."), sp::OK | sp::Opozorilo,
-                   opozorilo, this);
+        sp::pokazi(QStringLiteral("Zneski podjetja so že v EUR, pretvorba iz SIT ni mogoča."),
+                   sp::OK | sp::Opozorilo, opozorilo, this);
         return;
     }
 
-    // 2.
     if (!oznaka.tabela &&
-        sp::pokazi(QStringLiteral("Ni še bila izvedena  zadnja nadgradnja podatkovnih baz. Priporočamo nadgradnjo pred "
-                                  "pretvorbo v EUR!") +
+        sp::pokazi(QStringLiteral(
+                       "Ni še bila izvedena  zadnja nadgradnja podatkovnih baz. Priporočamo nadgradnjo pred "
+                       "pretvorbo v EUR!") +
                        kCrLf + QStringLiteral("Ste prepričani, da želite nadaljevati?"),
                    sp::DaNePreklici, opozorilo, this) != sp::Da)
         return;
 
-    // 3. A text that is no number leaves the rate as it was.
+    // A text that is no number leaves the rate as it was; only a positive rate can divide.
     preberiStevilo(Seurtecaj->text(), &m_tecaj);
     if (!(m_tecaj > 0)) {
         sp::pokazi(QStringLiteral("Tečaj mora biti število, večje od 0!"), sp::OK | sp::Kriticno,
@@ -282,7 +292,6 @@ void FrmVEUR::Command1_Click()
     }
     const QString tecajBesedilo = RWINI1::valueText(QVariant(m_tecaj));
 
-    // 4.
     if (m_tecaj != kPredpisaniTecaj &&
         sp::pokazi(QStringLiteral("izbrani tečaj: ") + tecajBesedilo +
                        QStringLiteral(" se razlikuje od predpisanega (239,640)!") + kCrLf +
@@ -290,13 +299,12 @@ void FrmVEUR::Command1_Click()
                    sp::DaNePreklici, opozorilo, this) != sp::Da)
         return;
 
-    // 5.
-    if (sp::pokazi(QStringLiteral("Izbrali ste preračun vseh zneskov iz SIT v EUR po tečaju: ") + tecajBesedilo + kCrLf +
-                       QStringLiteral("Ste prepričani, da želite nadaljevati?"),
+    if (sp::pokazi(QStringLiteral("Izbrali ste preračun vseh zneskov iz SIT v EUR po tečaju: ") +
+                       tecajBesedilo + kCrLf + QStringLiteral("Ste prepričani, da želite nadaljevati?"),
                    sp::DaNePreklici, opozorilo, this) != sp::Da)
         return;
 
-    // 6.
+    // Not enabled again: a finished or failed run needs a fresh window.
     Command1->setEnabled(false);
     m_tece = true;
     zubs::uraVklop();
@@ -305,20 +313,20 @@ void FrmVEUR::Command1_Click()
     } catch (const db::DbError &e) {
         m_tece = false;
         zubs::uraIzklop();
-        sp::pokazi(QStringLiteral("Med pretvorbo je prišlo do napake: ") + e.description(), sp::OK, QString(), this);
+        sp::pokazi(QStringLiteral("Med pretvorbo je prišlo do napake: ") + e.description(), sp::OK, QString(),
+                   this);
         return;
     } catch (const std::exception &e) {
         m_tece = false;
         zubs::uraIzklop();
-        sp::pokazi(QStringLiteral("Med pretvorbo je prišlo do napake: ") + QString::fromLocal8Bit(e.what()), sp::OK,
-                   QString(), this);
+        sp::pokazi(QStringLiteral("Med pretvorbo je prišlo do napake: ") + QString::fromLocal8Bit(e.what()),
+                   sp::OK, QString(), this);
         return;
     }
     m_tece = false;
     zubs::uraIzklop();
     s.jeEUR = true;
 
-    // 14.
     sp::pokazi(QStringLiteral("Obdelava je končana."), sp::OK, QString(), this);
     close();
 }
@@ -352,16 +360,14 @@ void FrmVEUR::pretvori(bool tabelaEursit)
             if (preberiOznako().valuta != Valuta::Tolar)
                 throw db::DbError(db::ErrRowChanged, QStringLiteral("Pretvorba je že bila narejena."));
 
-            // 7.
             zub::valutaEUR(partner, QStringLiteral("partner"), QStringLiteral("valuta"), status);
-            // 8.
             for (const Pretvorba &p : seznam())
-                zub::preracunEURpogoj(rv, QString::fromLatin1(p.tabela), QString::fromLatin1(p.stolpci), m_tecaj,
-                                      p.decimalke, QString::fromLatin1(p.pogoj), status);
-            // 9, 10.
+                zub::preracunEURpogoj(rv, QString::fromLatin1(p.tabela), QString::fromLatin1(p.stolpci),
+                                      m_tecaj, p.decimalke, QString::fromLatin1(p.pogoj), status);
             app::zamenjajLestvico(rv, s.sqlRV, lestvicaEUR(), olajsaveEUR());
 
-            // 11. The match is case-sensitive, as the folders have always been named.
+            // The reports folder's euro twin; the match is case-sensitive, as the folders have always been
+            // named.
             QString dvojcek = s.potIzpisi;
             dvojcek.replace(QLatin1String("izpisi"), QLatin1String("izpisieur"), Qt::CaseSensitive);
             if (!dvojcek.trimmed().isEmpty() &&
@@ -371,11 +377,9 @@ void FrmVEUR::pretvori(bool tabelaEursit)
                 iniSpremenjen = true;
                 preveriZapis(s.sekcijaFirme, QStringLiteral("izpisi"), s.potIni, v);
             }
-            // 12.
             iniSpremenjen = true;
             preveriZapis(s.sekcijaFirme, QStringLiteral("eursit"), s.potIni, QStringLiteral("EUR"));
 
-            // 13.
             if (tabelaEursit) {
                 db::Recordset rs;
                 rs.open(QStringLiteral("Select * from eursit"), &rv, db::adLockOptimistic);
@@ -405,8 +409,9 @@ void FrmVEUR::pretvori(bool tabelaEursit)
         }
         // The amounts are in euro and marked so; only the partners' codes stayed.
         s.jeEUR = true;
-        throw db::DbError(e.number(), e.description() +
-                                          QStringLiteral(" Zneski so preračunani, valute partnerjev pa so ostale SIT."));
+        throw db::DbError(e.number(),
+                          e.description() +
+                              QStringLiteral(" Zneski so preračunani, valute partnerjev pa so ostale SIT."));
     } catch (...) {
         partner.rollbackTrans();
         if (!rvPotrjen && iniSpremenjen) {

@@ -50,7 +50,7 @@ protected:
 private:
     enum class Valuta { Tolar, Pretvorjeno, Evro };
     struct Oznaka {
-        bool tabela = false;   // the payroll database has `eursit`
+        bool tabela = false; // the payroll database has `eursit`
         Valuta valuta = Valuta::Tolar;
         QVariant tecaj, datum; // of a row that records a conversion
     };

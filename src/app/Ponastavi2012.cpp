@@ -12,11 +12,16 @@
 
 #include <QStringList>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 
-QVariant brez() { return QVariant(); }
+QVariant brez()
+{
+    return QVariant();
+}
 
 void izvedi(db::Connection &cn, bool sqlServer, QString sql, const QVariantList &vrednosti = {})
 {
@@ -72,7 +77,8 @@ void zamenjajLestvico(db::Connection &cn, bool sqlServer, const std::vector<Razr
         izvedi(cn, sqlServer, QStringLiteral("DELETE * FROM OLAJSAVE"));
         for (const Olajsava &o : olajsave) {
             QStringList stolpci{QStringLiteral("sifra"), QStringLiteral("opis"), QStringLiteral("TIP")};
-            QVariantList vrednosti{QString::fromUtf8(o.sifra), QString::fromUtf8(o.opis), QString::fromUtf8(o.TIP)};
+            QVariantList vrednosti{QString::fromUtf8(o.sifra), QString::fromUtf8(o.opis),
+                                   QString::fromUtf8(o.TIP)};
             // Columns a row does not list keep what a new row of the table has.
             if (o.znesek.isValid()) {
                 stolpci << QStringLiteral("znesek");
@@ -98,10 +104,12 @@ void zamenjajLestvico(db::Connection &cn, bool sqlServer, const std::vector<Razr
 void ponastavi2012()
 {
     namespace sp = rv::sporocilo;
-    if (sp::pokazi(QStringLiteral("Spremenile se bodo davčne lestvice in celoten šifrant olajšav. Potrebno bo preveriti, "
-                                  "ali uporabljate take šifre olajšav v podatkih zaposlenih!!! Morda bi bilo smiselno "
-                                  "predhodno izpisati obstoječi šifrant. Res želite izvesti spremembo?"),
-                   sp::OKPreklici, QStringLiteral("Pozor!")) != sp::Ok)
+    if (sp::pokazi(
+            QStringLiteral(
+                "Spremenile se bodo davčne lestvice in celoten šifrant olajšav. Potrebno bo preveriti, "
+                "ali uporabljate take šifre olajšav v podatkih zaposlenih!!! Morda bi bilo smiselno "
+                "predhodno izpisati obstoječi šifrant. Res želite izvesti spremembo?"),
+            sp::OKPreklici, QStringLiteral("Pozor!")) != sp::Ok)
         return;
     rv::Session &s = rv::Session::current();
     try {
@@ -112,14 +120,16 @@ void ponastavi2012()
         zubs::uraIzklop();
     } catch (const db::DbError &e) {
         zubs::uraIzklop();
-        sp::pokazi(QStringLiteral("Ponastavitev lestvic in olajšav ni uspela, podatki so ostali nespremenjeni: ") +
-                       e.description(),
-                   sp::OK | sp::Kriticno, QStringLiteral("Napaka"));
+        sp::pokazi(
+            QStringLiteral("Ponastavitev lestvic in olajšav ni uspela, podatki so ostali nespremenjeni: ") +
+                e.description(),
+            sp::OK | sp::Kriticno, QStringLiteral("Napaka"));
     } catch (const std::exception &e) {
         zubs::uraIzklop();
-        sp::pokazi(QStringLiteral("Ponastavitev lestvic in olajšav ni uspela, podatki so ostali nespremenjeni: ") +
-                       QString::fromLocal8Bit(e.what()),
-                   sp::OK | sp::Kriticno, QStringLiteral("Napaka"));
+        sp::pokazi(
+            QStringLiteral("Ponastavitev lestvic in olajšav ni uspela, podatki so ostali nespremenjeni: ") +
+                QString::fromLocal8Bit(e.what()),
+            sp::OK | sp::Kriticno, QStringLiteral("Napaka"));
     }
 }
 

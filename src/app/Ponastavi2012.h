@@ -6,11 +6,13 @@
 #include <QVariant>
 #include <vector>
 
-namespace db {
+namespace db
+{
 class Connection;
 }
 
-namespace app {
+namespace app
+{
 
 // One row of a tax scale: the upper limit of the bracket and its rate.
 struct RazredDavka {

@@ -4,6 +4,7 @@
 #include "FRMupg.h"
 #include "FrmOTV.h"
 #include "Okna.h"
+#include "Ponastavi2012.h"
 #include "Sporocilo.h"
 #include "Stiskanje.h"
 #include "db/DbError.h"
@@ -17,6 +18,7 @@ void registrirajOkna()
 {
     Okna::registriraj(QStringLiteral("frmBrowser"), [] { return &frmBrowser::instance(); });
     Okna::registrirajUkaz(QStringLiteral("vzdrževanje"), [] { vzdrzevanje(); });
+    registrirajUpravo();
     AKazalo::nastaviPosodobitev([](const QString &imedat, std::shared_ptr<db::Connection> cn) {
         pokaziPosodobitev(imedat, std::move(cn), AKazalo::instance());
     });

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QFileDialog>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 
 IzbiraDatoteke &izbira()
 {
@@ -45,12 +47,12 @@ struct Preslikava {
 
 // `skupina` is handled apart: trimmed for a new partner, as read for an existing one.
 const Preslikava kPreslikave[] = {
-    {"Konos1", "Konos1", Nacin::DosBesedilo},   {"Konos2", "Konos2", Nacin::DosBesedilo},
-    {"Ulica", "s_uli", Nacin::DosBesedilo},     {"posta", "s_pos", Nacin::Obrezano},
-    {"Kraj", "s_kra", Nacin::DosBesedilo},      {"Naziv", "s_naziv", Nacin::DosBesedilo},
-    {"Naziv1", "Naziv1", Nacin::DosBesedilo},   {"ziro", "S_ZIR", Nacin::Obrezano},
-    {"Telefon1", "S_TEL1", Nacin::Prvih, 15},   {"Telefon2", "S_TEL2", Nacin::Prvih, 15},
-    {"Telefon3", "S_TEL3", Nacin::Prvih, 15},   {"Fax", "S_FAX", Nacin::Prvih, 15},
+    {"Konos1", "Konos1", Nacin::DosBesedilo}, {"Konos2", "Konos2", Nacin::DosBesedilo},
+    {"Ulica", "s_uli", Nacin::DosBesedilo},   {"posta", "s_pos", Nacin::Obrezano},
+    {"Kraj", "s_kra", Nacin::DosBesedilo},    {"Naziv", "s_naziv", Nacin::DosBesedilo},
+    {"Naziv1", "Naziv1", Nacin::DosBesedilo}, {"ziro", "S_ZIR", Nacin::Obrezano},
+    {"Telefon1", "S_TEL1", Nacin::Prvih, 15}, {"Telefon2", "S_TEL2", Nacin::Prvih, 15},
+    {"Telefon3", "S_TEL3", Nacin::Prvih, 15}, {"Fax", "S_FAX", Nacin::Prvih, 15},
     {"Davst", "maticna", Nacin::Prvih, 8},
 };
 
@@ -93,7 +95,10 @@ void napaka(int stevilka, const QString &opis)
 
 } // namespace
 
-void nastaviIzbiroDatoteke(IzbiraDatoteke f) { izbira() = std::move(f); }
+void nastaviIzbiroDatoteke(IzbiraDatoteke f)
+{
+    izbira() = std::move(f);
+}
 
 QString datotekaPartnerjev(const QString &mapa)
 {
@@ -108,8 +113,9 @@ int uvoziPartnerje(db::Connection &cn, const QString &mapa)
 {
     const QString pot = datotekaPartnerjev(mapa);
     if (pot.isEmpty())
-        throw db::DbError(db::ErrOpenFailed,
-                          QStringLiteral("Tabele PARTNER v mapi %1 ni mogoče najti.").arg(QDir::toNativeSeparators(mapa)));
+        throw db::DbError(
+            db::ErrOpenFailed,
+            QStringLiteral("Tabele PARTNER v mapi %1 ni mogoče najti.").arg(QDir::toNativeSeparators(mapa)));
     dbf::Tabela dbfPartner;
     dbfPartner.odpri(pot);
     // A missing field would fail on the first record anyway; say so before anything is written.
@@ -143,10 +149,12 @@ int uvoziPartnerje(db::Connection &cn, const QString &mapa)
                 partner.setValue(QStringLiteral("Idepa"), idepa);
             }
             for (const Preslikava &p : kPreslikave)
-                partner.setValue(QString::fromLatin1(p.stolpec),
-                                 pretvori(dbfPartner.vrednost(i, QString::fromLatin1(p.polje)), p.nacin, p.n));
+                partner.setValue(
+                    QString::fromLatin1(p.stolpec),
+                    pretvori(dbfPartner.vrednost(i, QString::fromLatin1(p.polje)), p.nacin, p.n));
             const QVariant skupina = dbfPartner.vrednost(i, QStringLiteral("skupina"));
-            partner.setValue(QStringLiteral("skupina"), obstaja ? skupina : pretvori(skupina, Nacin::Obrezano, 0));
+            partner.setValue(QStringLiteral("skupina"),
+                             obstaja ? skupina : pretvori(skupina, Nacin::Obrezano, 0));
             partner.update();
             ++zapisanih;
         }
@@ -164,7 +172,8 @@ void DBpart()
     // The partner table must be there before the operator picks a file.
     try {
         if (!s.cnPartner || !s.cnPartner->isOpen())
-            throw db::DbError(db::ErrClosed, QStringLiteral("Povezava s podatkovno bazo partnerjev ni odprta."));
+            throw db::DbError(db::ErrClosed,
+                              QStringLiteral("Povezava s podatkovno bazo partnerjev ni odprta."));
         s.cnPartner->query(QStringLiteral("SELECT * FROM partner WHERE 1=0"));
     } catch (const db::DbError &e) {
         napaka(e.number(), e.description());

@@ -6,11 +6,13 @@
 #include <QString>
 #include <functional>
 
-namespace db {
+namespace db
+{
 class Connection;
 }
 
-namespace app {
+namespace app
+{
 
 // The open-file dialog of the command; receives the initial folder and answers
 // the chosen file, or an empty text when the operator cancelled. Tests set their

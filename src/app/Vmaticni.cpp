@@ -43,7 +43,8 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 const QString kNapaka = QStringLiteral("NAPAKA !");
 const QString kPisava = QStringLiteral("Arial CE");
@@ -56,8 +57,14 @@ struct Barva {
 };
 const Barva kBarve[] = {{"Črno", 0}, {"Modro", 16711680}, {"Rdeče", 255}, {"Zeleno", 65280}};
 
-QColor vBarvo(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-int izBarve(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+QColor vBarvo(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+int izBarve(const QColor &c)
+{
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
 
 db::Connection *povezava(const std::shared_ptr<db::Connection> &cn)
 {
@@ -66,11 +73,20 @@ db::Connection *povezava(const std::shared_ptr<db::Connection> &cn)
     return cn.get();
 }
 
-bool naVrstici(const db::Recordset &rs) { return rs.isOpen() && !rs.bof() && !rs.eof(); }
+bool naVrstici(const db::Recordset &rs)
+{
+    return rs.isOpen() && !rs.bof() && !rs.eof();
+}
 
 // Multi-line boxes show "\n"; the files and the database keep the platform's CR LF.
-QString vPolje(QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-QString izPolja(QString t) { return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+QString vPolje(QString t)
+{
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+QString izPolja(QString t)
+{
+    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
 
 QString besediloPolja(QWidget *w)
 {
@@ -93,7 +109,7 @@ void nastaviPolje(QWidget *w, const QString &t)
         p->setPlainText(vPolje(t));
 }
 
-// VB's IsNumeric for what an operator types into a post code.
+// Whether a typed post code reads as a number (a decimal comma or point allowed).
 bool jeStevilka(const QString &t)
 {
     bool ok = false;
@@ -104,7 +120,10 @@ bool jeStevilka(const QString &t)
     return ok;
 }
 
-QString sqlBesedilo(QString t) { return t.replace(QLatin1Char('\''), QStringLiteral("''")); }
+QString sqlBesedilo(QString t)
+{
+    return t.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
 
 } // namespace
 
@@ -265,8 +284,9 @@ void Vmaticni::build()
     po->addWidget(kolpogodba);
     auto *dno = new QHBoxLayout;
     dno->addWidget(okvirTecaj);
-    dno->addWidget(okvirPogodba, 1);
+    dno->addStretch();
     g->addLayout(dno, r++, 0, 1, 2);
+    g->addWidget(okvirPogodba, r++, 0, 1, 2);
     g->setRowStretch(r, 1);
 
     // Printed company name and letterheads.
@@ -336,6 +356,8 @@ void Vmaticni::build()
         b->setFont(f);
     }
     connect(KLavtlb, &QToolBar::actionTriggered, this, &Vmaticni::KLavtlb_ButtonClick);
+    // Every button stays in sight, none folds into the overflow menu.
+    KLavtlb->setMinimumWidth(KLavtlb->sizeHint().width());
 
     RACTXT = new QTextEdit(okvirIzpisi);
     RACTXT->setObjectName(QStringLiteral("RACTXT"));
@@ -374,13 +396,14 @@ void Vmaticni::build()
     lay->addLayout(zgoraj, 1);
     lay->addLayout(gumbi);
 
-    const QList<QWidget *> red = {Naziv,     Naslov,   Postnestevilke, imekraja,          direktor,
-                                  odgovorni, telefon,  invalidsko,     davcna,            maticna,
-                                  enota_app, Dejavnost, opisdej,       ziro,              organ_priglasitve,
-                                  stev_priglasitve, drugi_podatki, Stmedija, pottkdis,    logo,
-                                  eurtecaj,  EURSIT,   kolpogodba,     glava,             registracija,
-                                  cmbFontName, CmbFontsize, Barve,     RACTXT,            Zapri,
-                                  Preklici};
+    const QList<QWidget *> red = {Naziv,         Naslov,      Postnestevilke,    imekraja,
+                                  direktor,      odgovorni,   telefon,           invalidsko,
+                                  davcna,        maticna,     enota_app,         Dejavnost,
+                                  opisdej,       ziro,        organ_priglasitve, stev_priglasitve,
+                                  drugi_podatki, Stmedija,    pottkdis,          logo,
+                                  eurtecaj,      EURSIT,      kolpogodba,        glava,
+                                  registracija,  cmbFontName, CmbFontsize,       Barve,
+                                  RACTXT,        Zapri,       Preklici};
     for (int i = 1; i < red.size(); ++i)
         setTabOrder(red[i - 1], red[i]);
 
@@ -450,7 +473,7 @@ void Vmaticni::build()
     });
     connect(RACTXT, &QTextEdit::cursorPositionChanged, this, &Vmaticni::RACTXT_SelChange);
     connect(RACTXT, &QTextEdit::selectionChanged, this, &Vmaticni::RACTXT_SelChange);
-    resize(1180, 640);
+    resize(1240, 690);
 }
 
 // ---- Opening ------------------------------------------------------------------
@@ -459,7 +482,7 @@ void Vmaticni::odpri()
 {
     rv::Session &s = rv::Session::current();
 
-    // 1. The company row; a company without one gets it now.
+    // The company row; a company without one gets it now, before any edit.
     try {
         rsMaticni.open(QStringLiteral("Select * from maticni"), povezava(s.cnZub), db::adLockOptimistic);
         if (rsMaticni.bof() && rsMaticni.eof()) {
@@ -480,17 +503,18 @@ void Vmaticni::odpri()
         rv::sporocilo::pokazi(e.description(), rv::sporocilo::OK, kNapaka, this);
     }
 
-    // 2. Bind the fields; one whose column is missing is disabled.
+    // Bind the fields; one whose column is missing is disabled.
     povezi();
 
-    // 3. The euro rate only where the code-list database has its column.
+    // The euro rate only where the code-list database has its column.
+    // From here on a failing step is skipped and the opening goes on.
     try {
         if (!zubs::jePolje(rsMaticni, QStringLiteral("EURTECAJ")))
             okvirTecaj->setEnabled(false);
     } catch (...) {
     }
 
-    // 4. The company name as printed.
+    // The company name as printed.
     try {
         QFile f(vDelovnem(QStringLiteral("Firma.txt")));
         if (f.open(QIODevice::ReadOnly))
@@ -498,7 +522,7 @@ void Vmaticni::odpri()
     } catch (...) {
     }
 
-    // 5. and 6. Post offices for the check and for the pickers.
+    // Post offices for the check and for the pickers.
     try {
         if (const zub::Iskanje *def = zub::iskanje(QStringLiteral("najdiKraj")))
             zub::odpriIskalni(rsKraji, *def);
@@ -511,7 +535,7 @@ void Vmaticni::odpri()
     } catch (...) {
     }
 
-    // 7. and 8. The toolbar lists and the letterhead.
+    // The toolbar lists and the letterhead.
     try {
         Polnifonte();
     } catch (...) {
@@ -528,10 +552,8 @@ void Vmaticni::odpri()
     } catch (...) {
     }
 
-    // 9.
     Naziv->setFocus();
 
-    // 10.
     odpriValuto();
 }
 
@@ -575,8 +597,9 @@ void Vmaticni::odpriValuto()
                 const QDate danes = fixedToday.isValid() ? fixedToday : QDate::currentDate();
                 rseursit.addNew();
                 try {
-                    rseursit.setValue(QStringLiteral("eursit"),
-                                      danes >= QDate(2007, 1, 1) ? QStringLiteral("EUR") : QStringLiteral("SIT"));
+                    rseursit.setValue(QStringLiteral("eursit"), danes >= QDate(2007, 1, 1)
+                                                                    ? QStringLiteral("EUR")
+                                                                    : QStringLiteral("SIT"));
                     rseursit.update();
                 } catch (...) {
                     rseursit.cancelUpdate();
@@ -830,8 +853,8 @@ bool Vmaticni::eventFilter(QObject *o, QEvent *e)
             eurtecaj->insert(QStringLiteral(","));
             return true;
         }
-        if ((w == Postnestevilke || w == imekraja) && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown) &&
-            mod == Qt::NoModifier) {
+        if ((w == Postnestevilke || w == imekraja) &&
+            (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown) && mod == Qt::NoModifier) {
             odpriPoste(static_cast<LookupCombo *>(w));
             return true;
         }
@@ -867,8 +890,9 @@ bool Vmaticni::eventFilter(QObject *o, QEvent *e)
             break;
         }
         QPointer<QWidget> polje = w;
+        // Checked once the focus has settled, so that the check may hand it back.
         QTimer::singleShot(0, this, [this, polje] {
-            if (polje)
+            if (polje && isVisible())
                 preveriPolje(polje);
         });
         break;
@@ -902,7 +926,10 @@ void Vmaticni::privzetaOblika()
     RACTXT->setCurrentCharFormat(f);
 }
 
-void Vmaticni::izbranaMoznost() { Gumb_RTFcitaj(); }
+void Vmaticni::izbranaMoznost()
+{
+    Gumb_RTFcitaj();
+}
 
 void Vmaticni::Gumb_RTFcitaj()
 {
@@ -929,7 +956,8 @@ void Vmaticni::Gumb_RTFshrani()
         RACTXT->document()->setModified(false);
         return;
     }
-    rv::sporocilo::pokazi(QStringLiteral("%1: %2").arg(pot, f.errorString()), rv::sporocilo::OK, kNapaka, this);
+    rv::sporocilo::pokazi(QStringLiteral("%1: %2").arg(pot, f.errorString()), rv::sporocilo::OK, kNapaka,
+                          this);
 }
 
 QStringList Vmaticni::fontListEntries(const QStringList &displayFonts, int printerFontCount)
@@ -1050,7 +1078,8 @@ void Vmaticni::RACTXT_SelChange()
         return prva;
     };
     const QVariant velikost = enotno([&](const QTextCharFormat &f) {
-        return QVariant(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : privzeta.pointSizeF());
+        return QVariant(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                                  : privzeta.pointSizeF());
     });
     const QVariant pisava = enotno([&](const QTextCharFormat &f) {
         const QStringList fam = f.fontFamilies().toStringList();
@@ -1061,7 +1090,8 @@ void Vmaticni::RACTXT_SelChange()
                             ? izBarve(f.foreground().color())
                             : 0);
     });
-    const QVariant krepko = enotno([](const QTextCharFormat &f) { return QVariant(f.fontWeight() >= QFont::DemiBold); });
+    const QVariant krepko =
+        enotno([](const QTextCharFormat &f) { return QVariant(f.fontWeight() >= QFont::DemiBold); });
     const QVariant podcrtano = enotno([](const QTextCharFormat &f) { return QVariant(f.fontUnderline()); });
 
     if (!zubs::jePrazno(velikost))

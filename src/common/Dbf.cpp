@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace dbf {
+namespace dbf
+{
 
-namespace {
+namespace
+{
 
-constexpr int kGlava = 32;       // the table header and each field descriptor
+constexpr int kGlava = 32; // the table header and each field descriptor
 constexpr char kKonecPolj = 0x0D;
 constexpr char kIzbrisan = '*';
 
@@ -28,7 +30,8 @@ quint32 le32(const QByteArray &b, int at)
 
 [[noreturn]] void okvarjena(const QString &zakaj)
 {
-    throw db::DbError(db::ErrOpenFailed, QStringLiteral("Datoteka ni tabela dBASE ali je poškodovana (%1).").arg(zakaj));
+    throw db::DbError(db::ErrOpenFailed,
+                      QStringLiteral("Datoteka ni tabela dBASE ali je poškodovana (%1).").arg(zakaj));
 }
 
 QByteArray brezKoncnihPresledkov(QByteArray b)

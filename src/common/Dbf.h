@@ -9,14 +9,15 @@
 #include <QString>
 #include <QVariant>
 
-namespace dbf {
+namespace dbf
+{
 
 struct Polje {
-    QString ime;        // as stored, upper case in files written by DOS programs
-    char tip = 'C';     // C, N, F, D, L, M
+    QString ime;    // as stored, upper case in files written by DOS programs
+    char tip = 'C'; // C, N, F, D, L, M
     int dolzina = 0;
     int decimalke = 0;
-    int odmik = 0;      // offset of the field within a record (after the deletion flag)
+    int odmik = 0; // offset of the field within a record (after the deletion flag)
 };
 
 class Tabela

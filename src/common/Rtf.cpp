@@ -14,9 +14,11 @@
 #include <cctype>
 #include <vector>
 
-namespace rtf {
+namespace rtf
+{
 
-namespace {
+namespace
+{
 
 // ---- Writing ---------------------------------------------------------------
 
@@ -31,8 +33,10 @@ Run runOf(const QTextCharFormat &f, const QTextDocument &doc)
 {
     Run r;
     const QStringList families = f.fontFamilies().toStringList();
-    r.family = families.isEmpty() || families.first().isEmpty() ? doc.defaultFont().family() : families.first();
-    double pt = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+    r.family =
+        families.isEmpty() || families.first().isEmpty() ? doc.defaultFont().family() : families.first();
+    double pt =
+        f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
     if (pt <= 0)
         pt = 12;
     r.halfPoints = qRound(pt * 2);
@@ -91,7 +95,7 @@ struct State {
     bool bold = false, italic = false, underline = false;
     int colour = 0; // 0: automatic
     Qt::Alignment align = Qt::AlignLeft;
-    int uc = 1;     // characters a reader skips after \uN
+    int uc = 1; // characters a reader skips after \uN
 
     bool sameCharacters(const State &o) const
     {
@@ -109,13 +113,47 @@ struct State {
 
 bool isSkippedDestination(const QByteArray &w)
 {
-    static const QList<QByteArray> words = {
-        "stylesheet", "info",       "pict",      "object",   "header",     "headerl",   "headerr",
-        "headerf",    "footer",     "footerl",   "footerr",  "footerf",    "footnote",  "annotation",
-        "fldinst",    "bkmkstart",  "bkmkend",   "listtable", "listoverridetable", "revtbl", "rsidtbl",
-        "generator",  "xmlnstbl",   "themedata", "colorschememapping", "latentstyles", "datastore",
-        "filetbl",    "pntext",     "pntxta",    "pntxtb",   "shp",        "nonshppict", "template",
-        "operator",   "author",     "title",     "subject",  "keywords",   "comment",   "doccomm"};
+    static const QList<QByteArray> words = {"stylesheet",
+                                            "info",
+                                            "pict",
+                                            "object",
+                                            "header",
+                                            "headerl",
+                                            "headerr",
+                                            "headerf",
+                                            "footer",
+                                            "footerl",
+                                            "footerr",
+                                            "footerf",
+                                            "footnote",
+                                            "annotation",
+                                            "fldinst",
+                                            "bkmkstart",
+                                            "bkmkend",
+                                            "listtable",
+                                            "listoverridetable",
+                                            "revtbl",
+                                            "rsidtbl",
+                                            "generator",
+                                            "xmlnstbl",
+                                            "themedata",
+                                            "colorschememapping",
+                                            "latentstyles",
+                                            "datastore",
+                                            "filetbl",
+                                            "pntext",
+                                            "pntxta",
+                                            "pntxtb",
+                                            "shp",
+                                            "nonshppict",
+                                            "template",
+                                            "operator",
+                                            "author",
+                                            "title",
+                                            "subject",
+                                            "keywords",
+                                            "comment",
+                                            "doccomm"};
     return words.contains(w);
 }
 
@@ -478,8 +516,8 @@ QByteArray toRtf(const QTextDocument &doc)
     if (!colours.isEmpty()) {
         out += "{\\colortbl ;";
         for (const QColor &c : colours)
-            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
-                   QByteArray::number(c.blue()) + ';';
+            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
+                   "\\blue" + QByteArray::number(c.blue()) + ';';
         out += "}\r\n";
     }
     out += "\\viewkind4\\uc1";
@@ -509,7 +547,8 @@ QByteArray toRtf(const QTextDocument &doc)
     };
     for (size_t bi = 0; bi < blocks.size(); ++bi) {
         const Qt::Alignment a = blockInfo[bi].second & Qt::AlignHorizontal_Mask;
-        const Qt::Alignment want = (a & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)) ? a : Qt::AlignLeft;
+        const Qt::Alignment want =
+            (a & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)) ? a : Qt::AlignLeft;
         if (want != align) {
             out += QByteArray("\\pard") + alignmentWord(want) + ' ';
             align = want;

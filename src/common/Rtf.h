@@ -11,7 +11,8 @@
 
 class QTextDocument;
 
-namespace rtf {
+namespace rtf
+{
 
 // The document as RTF text in code page 1250; what the Windows-1250 code page
 // lacks is written as \uN with "?" for readers without Unicode.

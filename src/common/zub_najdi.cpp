@@ -7,6 +7,7 @@
 #include "zubs_text.h"
 
 #include <QDate>
+#include <optional>
 
 namespace {
 
@@ -44,8 +45,10 @@ bool valuesEqual(const QVariant &field, const QVariant &part, int type, bool loo
     return false;
 }
 
-// Steps shared by the two Find emulations; `trap` turns every error into false.
-bool findByColumns(Recordset &rs, const QVariant &key, QString lista, bool loose)
+// The start every search path shares: an empty text key is found where the
+// recordset stands; an empty recordset is read again. Answers when the search
+// is already decided, else moves to the first row.
+std::optional<bool> zacniIskanje(Recordset &rs, const QVariant &key)
 {
     if (isEmptyTextKey(key))
         return true;
@@ -55,6 +58,14 @@ bool findByColumns(Recordset &rs, const QVariant &key, QString lista, bool loose
             return false;
     }
     rs.moveFirst();
+    return std::nullopt;
+}
+
+// Steps shared by the two Find emulations.
+bool findByColumns(Recordset &rs, const QVariant &key, QString lista, bool loose)
+{
+    if (auto decided = zacniIskanje(rs, key))
+        return *decided;
     if (!isArray(key)) {
         const QString col = zubs::vzemiDel(lista);
         const QString crit = col + QStringLiteral(" = ") + zubs::sqlVrednost(key, -1);
@@ -246,14 +257,8 @@ bool isciKljuc(Recordset &rs, const QVariant &key)
         }
         return isciStolpce(rs, key, cols);
     }
-    if (isEmptyTextKey(key))
-        return true;
-    if (rs.bof() && rs.eof()) {
-        rs.requery();
-        if (rs.bof() && rs.eof())
-            return false;
-    }
-    rs.moveFirst();
+    if (auto decided = zacniIskanje(rs, key))
+        return *decided;
     rs.seek(partsOf(key));
     return !rs.eof();
 }

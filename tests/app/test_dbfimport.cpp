@@ -9,7 +9,8 @@
 
 namespace sp = rv::sporocilo;
 
-namespace {
+namespace
+{
 
 struct PoljeDbf {
     const char *ime;
@@ -18,9 +19,9 @@ struct PoljeDbf {
 
 // The fields of the DOS program's partner table, all of them character fields.
 const QList<PoljeDbf> kPolja = {
-    {"IDEPA", 6},   {"KONOS1", 20}, {"KONOS2", 20}, {"S_ULI", 30},  {"S_POS", 10},
-    {"S_KRA", 30},  {"S_NAZIV", 40}, {"NAZIV1", 40}, {"S_ZIR", 30}, {"S_TEL1", 20},
-    {"S_TEL2", 20}, {"S_TEL3", 20}, {"S_FAX", 20},  {"SKUPINA", 10}, {"MATICNA", 13},
+    {"IDEPA", 6},   {"KONOS1", 20},  {"KONOS2", 20}, {"S_ULI", 30},   {"S_POS", 10},
+    {"S_KRA", 30},  {"S_NAZIV", 40}, {"NAZIV1", 40}, {"S_ZIR", 30},   {"S_TEL1", 20},
+    {"S_TEL2", 20}, {"S_TEL3", 20},  {"S_FAX", 20},  {"SKUPINA", 10}, {"MATICNA", 13},
 };
 
 struct Zapis {
@@ -256,7 +257,8 @@ TEST_F(DbfImport, FailuresBeforeAnyPartnerIsWrittenAreReportedTableOfCases)
         QString vsebuje;
     } primeri[] = {
         {"no PARTNER.dbf in the folder", [&] { izbrano = drugaMapa + "/izbrana.dbf"; }, "PARTNER"},
-        {"a field is missing", [&] { zapisi(dos + "/PARTNER.dbf", dbf(brezMaticne, dosPartnerji())); }, "MATICNA"},
+        {"a field is missing", [&] { zapisi(dos + "/PARTNER.dbf", dbf(brezMaticne, dosPartnerji())); },
+         "MATICNA"},
         {"not a dBASE table", [&] { zapisi(dos + "/PARTNER.dbf", QByteArray(100, 'x')); }, "dBASE"},
     };
     const QStringList prej = vsebina();

@@ -19,11 +19,13 @@
 
 namespace sp = rv::sporocilo;
 
-namespace {
+namespace
+{
 
 const QString kKoncano = QStringLiteral("Obdelava je končana.");
-const QString kPotrditev = QStringLiteral("Izbrali ste preračun vseh zneskov iz SIT v EUR po tečaju: 239,64\r\n"
-                                          "Ste prepričani, da želite nadaljevati?");
+const QString kPotrditev =
+    QStringLiteral("Izbrali ste preračun vseh zneskov iz SIT v EUR po tečaju: 239,64\r\n"
+                   "Ste prepričani, da želite nadaljevati?");
 const QString kNapaka = QStringLiteral("Med pretvorbo je prišlo do napake: ");
 
 class Euro : public testsupport::AppFixture
@@ -54,17 +56,20 @@ protected:
         session.sekcijaFirme = "POTI";
         testsupport::writeIni(session.potIni, "[POTI]\nfirma=Test d.o.o.\nIzpisi=" + izpisi + "\n");
 
-        rv().execute("INSERT INTO prometvp (delavec, vrednost, osnova, tock, urna, vnesenaurna, neizplacano, ur) "
-                     "VALUES ('000001', 2396.40, 1198.20, 239.64, 11.982, 0, NULL, 176)");
+        rv().execute(
+            "INSERT INTO prometvp (delavec, vrednost, osnova, tock, urna, vnesenaurna, neizplacano, ur) "
+            "VALUES ('000001', 2396.40, 1198.20, 239.64, 11.982, 0, NULL, 176)");
         rv().execute("INSERT INTO sifzaposleni (oznaka, brutoura, brutolani, pokznesekd) "
                      "VALUES ('000001', 1000, 239640, 2396.4)");
-        rv().execute("INSERT INTO odpk (sifra, vrednost) VALUES ('01', 2396.4), ('02', 479.28), ('10', 119.82), "
-                     "('11', 4792.8)");
+        rv().execute(
+            "INSERT INTO odpk (sifra, vrednost) VALUES ('01', 2396.4), ('02', 479.28), ('10', 119.82), "
+            "('11', 4792.8)");
         rv().execute("INSERT INTO davekna (zg_meja, procent) VALUES (2396400, 5)");
         rv().execute("INSERT INTO dodatki (sifra, na_dan) VALUES ('01', 23964)");
         rv().execute("INSERT INTO davek (zg_meja, procent) VALUES (1000000, 16), (99999999, 50)");
         rv().execute("INSERT INTO olajsave (sifra, opis, tip, znesek) VALUES ('01', 'Splošna', 'S', 670000)");
-        partner().execute("INSERT INTO partner (idepa, valuta) VALUES ('1', 'SIT'), ('2', 'EUR'), ('3', NULL)");
+        partner().execute(
+            "INSERT INTO partner (idepa, valuta) VALUES ('1', 'SIT'), ('2', 'EUR'), ('3', NULL)");
         zub().execute("INSERT INTO maticni (Naziv, EURTECAJ) VALUES ('Test', 239.64)");
     }
     void TearDown() override
@@ -86,7 +91,10 @@ protected:
         return okno.data();
     }
     // Answers every question with `odgovor` and returns the texts asked.
-    void odgovori(int odgovor) { sp::nastaviScenarij({[odgovor](const sp::Zahteva &) { return odgovor; }, {}}); }
+    void odgovori(int odgovor)
+    {
+        sp::nastaviScenarij({[odgovor](const sp::Zahteva &) { return odgovor; }, {}});
+    }
     QStringList vsebina()
     {
         QStringList out;
@@ -204,10 +212,12 @@ TEST_F(Euro, ConversionDividesEveryListedAmountOnceAndMarksTheCompany)
         EXPECT_DOUBLE_EQ(davek[i][0].toDouble(), lestvica[i][0]);
         EXPECT_DOUBLE_EQ(davek[i][1].toDouble(), lestvica[i][1]);
     }
-    const auto olajsave = rv().query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY rowid").rows;
+    const auto olajsave =
+        rv().query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY rowid").rows;
     ASSERT_EQ(olajsave.size(), 13);
     const char *sifre[] = {"01", "11", "12", "13", "21", "22", "23", "24", "25", "30", "31", "32", "99"};
-    const double zneskiOlajsav[] = {2800, 14971, 1205, NAN, 2066, 4312, 8058, 13304, 20050, 7486, 9732, 15152, 99999999};
+    const double zneskiOlajsav[] = {2800,  14971, 1205, NAN,  2066,  4312,    8058,
+                                    13304, 20050, 7486, 9732, 15152, 99999999};
     for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(olajsave[i][0].toString(), sifre[i]);
         if (std::isnan(zneskiOlajsav[i]))
@@ -224,7 +234,8 @@ TEST_F(Euro, ConversionDividesEveryListedAmountOnceAndMarksTheCompany)
     ASSERT_EQ(eursit.size(), 1);
     EXPECT_EQ(eursit[0][0].toString(), "EUR");
     const QDateTime datum = eursit[0][1].toDateTime();
-    EXPECT_TRUE(datum >= zacetek && datum <= QDateTime::currentDateTime()) << eursit[0][1].toString().toStdString();
+    EXPECT_TRUE(datum >= zacetek && datum <= QDateTime::currentDateTime())
+        << eursit[0][1].toString().toStdString();
     EXPECT_DOUBLE_EQ(eursit[0][2].toDouble(), 239.64);
     EXPECT_EQ(ini("EURSIT"), "EUR");
     EXPECT_EQ(ini("Izpisi"), program + "/RVizpisieur/");
@@ -247,13 +258,15 @@ TEST_F(Euro, ConvertedOrEuroCompaniesAreRefusedAndNothingChangesTableOfCases)
     } primeri[] = {
         {"row with a date",
          [&] {
-             rv().execute("INSERT INTO eursit (EURSIT, datum, Tecaj) VALUES ('EUR', '2007-01-01 10:00:00', 239.64)");
+             rv().execute(
+                 "INSERT INTO eursit (EURSIT, datum, Tecaj) VALUES ('EUR', '2007-01-01 10:00:00', 239.64)");
          },
          "Pretvorba po tečaju: 239,64 je že bila narejena dne: 01.01.2007 10:00:00"},
         {"row EUR without a date (kept in euro from the start)",
          [&] { rv().execute("INSERT INTO eursit (EURSIT) VALUES ('EUR')"); },
          "Zneski podjetja so že v EUR, pretvorba iz SIT ni mogoča."},
-        {"no row and the INI key in euro", [&] { RWINI1::pisiIniNiz("POTI", "EURSIT", session.potIni, "eur"); },
+        {"no row and the INI key in euro",
+         [&] { RWINI1::pisiIniNiz("POTI", "EURSIT", session.potIni, "eur"); },
          "Zneski podjetja so že v EUR, pretvorba iz SIT ni mogoča."},
     };
     for (const auto &p : primeri) {
@@ -285,8 +298,9 @@ TEST_F(Euro, RateQuestionsAndRefusedRatesTableOfCases)
         bool zavrnjen;         // refused before any question
     } primeri[] = {
         {"239,64", {kPotrditev}, false},
-        {"240", {"izbrani tečaj: 240 se razlikuje od predpisanega (239,640)!\r\n"
-                 "Ste prepričani, da želite preračun z vnešenim tečajem?"},
+        {"240",
+         {"izbrani tečaj: 240 se razlikuje od predpisanega (239,640)!\r\n"
+          "Ste prepričani, da želite preračun z vnešenim tečajem?"},
          false},
         {"0", {"Tečaj mora biti število, večje od 0!"}, true},
         {"-5", {"Tečaj mora biti število, večje od 0!"}, true},
@@ -319,7 +333,8 @@ TEST_F(Euro, AnotherRateIsAskedForBeforeTheFinalQuestionAndUsed)
     w->Command1->click();
     ASSERT_EQ(messages().size(), 3);
     EXPECT_TRUE(messages()[0].startsWith("izbrani tečaj: 200 "));
-    EXPECT_TRUE(messages()[1].startsWith("Izbrali ste preračun vseh zneskov iz SIT v EUR po tečaju: 200\r\n"));
+    EXPECT_TRUE(
+        messages()[1].startsWith("Izbrali ste preračun vseh zneskov iz SIT v EUR po tečaju: 200\r\n"));
     EXPECT_EQ(messages()[2], kKoncano);
     EXPECT_NEAR(stevilo(rv(), "SELECT vrednost FROM prometvp"), 11.98, 1e-9);
     EXPECT_DOUBLE_EQ(stevilo(rv(), "SELECT Tecaj FROM eursit"), 200.0);
@@ -328,8 +343,9 @@ TEST_F(Euro, AnotherRateIsAskedForBeforeTheFinalQuestionAndUsed)
 TEST_F(Euro, WithoutTheTableEursitTheOperatorIsWarnedAndOnlyTheIniIsMarked)
 {
     rv().execute("DROP TABLE eursit");
-    const QString vprasanje = QStringLiteral("Ni še bila izvedena  zadnja nadgradnja podatkovnih baz. Priporočamo "
-                                             "nadgradnjo pred pretvorbo v EUR!\r\nSte prepričani, da želite nadaljevati?");
+    const QString vprasanje =
+        QStringLiteral("Ni še bila izvedena  zadnja nadgradnja podatkovnih baz. Priporočamo "
+                       "nadgradnjo pred pretvorbo v EUR!\r\nSte prepričani, da želite nadaljevati?");
     const QStringList prej = vsebina();
     odgovori(sp::Ne);
     FrmVEUR *w = odpri();
@@ -409,7 +425,8 @@ TEST_F(Euro, AFailingStatementLeavesEveryDatabaseAndTheIniAsTheyWere)
 TEST_F(Euro, AFailingMarkWriteRestoresTheIniKeysToo)
 {
     // The last step fails, after both INI keys were written.
-    rv().execute("CREATE TRIGGER ni_oznake BEFORE INSERT ON eursit BEGIN SELECT RAISE(ABORT, 'oznaka zavrnjena'); END");
+    rv().execute("CREATE TRIGGER ni_oznake BEFORE INSERT ON eursit BEGIN SELECT RAISE(ABORT, 'oznaka "
+                 "zavrnjena'); END");
     const QStringList prej = vsebina();
     odgovori(sp::Da);
     odpri()->Command1->click();
@@ -424,7 +441,7 @@ TEST_F(Euro, ReportsFolderFollowsItsEuroTwinOnlyWhenTheTwinHasDefinitionsTableOf
 {
     const struct {
         const char *primer;
-        QString mapa;      // the reports folder in use (and the INI key)
+        QString mapa;         // the reports folder in use (and the INI key)
         const char *datoteka; // a file put into the twin; empty: none
         QString pricakovano;
     } primeri[] = {

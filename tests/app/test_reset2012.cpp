@@ -9,12 +9,14 @@
 
 namespace sp = rv::sporocilo;
 
-namespace {
+namespace
+{
 
-const QString kOpozorilo = QStringLiteral(
-    "Spremenile se bodo davčne lestvice in celoten šifrant olajšav. Potrebno bo preveriti, ali uporabljate take šifre "
-    "olajšav v podatkih zaposlenih!!! Morda bi bilo smiselno predhodno izpisati obstoječi šifrant. Res želite izvesti "
-    "spremembo?");
+const QString kOpozorilo = QStringLiteral("Spremenile se bodo davčne lestvice in celoten šifrant olajšav. "
+                                          "Potrebno bo preveriti, ali uporabljate take šifre "
+                                          "olajšav v podatkih zaposlenih!!! Morda bi bilo smiselno predhodno "
+                                          "izpisati obstoječi šifrant. Res želite izvesti "
+                                          "spremembo?");
 
 class Reset2012 : public testsupport::AppFixture
 {
@@ -43,7 +45,8 @@ protected:
         QStringList out;
         for (const auto &r : cn().query("SELECT zg_meja, procent FROM davek ORDER BY zg_meja").rows)
             out << QStringLiteral("davek %1 %2").arg(r[0].toString(), r[1].toString());
-        for (const auto &r : cn().query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY sifra").rows)
+        for (const auto &r :
+             cn().query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY sifra").rows)
             out << QStringLiteral("olajsava %1|%2|%3|%4|%5")
                        .arg(r[0].toString(), r[1].toString(), r[2].toString(),
                             r[3].isNull() ? "-" : r[3].toString(), r[4].isNull() ? "-" : r[4].toString());
@@ -101,7 +104,8 @@ TEST_F(Reset2012, OkWritesExactlyThe2012ScaleAndReliefsWithoutAFurtherMessage)
         {"99", "Olajšava zasebnik (s.p.)", "S", 99999999, NAN},
     };
     // Written in the table's order, so rowid order is the order of the list.
-    const auto rows = cn().query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY rowid").rows;
+    const auto rows =
+        cn().query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY rowid").rows;
     ASSERT_EQ(rows.size(), 18);
     for (int i = 0; i < 18; ++i) {
         SCOPED_TRACE(olajsave[i].sifra);

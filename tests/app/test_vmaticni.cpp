@@ -26,12 +26,15 @@
 
 using testsupport::AppFixture;
 
-namespace {
+namespace
+{
 
-const QList<QPair<QString, QString>> kPoste = {
-    {"1000", "Ljubljana"}, {"1230", "Domžale"}, {"1241", "Kamnik"},     {"1290", "Grosuplje"},
-    {"2000", "Maribor"},   {"3000", "Celje"},   {"4260", "Bled"},       {"6000", "Koper - Capodistria"},
-    {"6310", "Izola - Isola"}, {"8000", "Novo mesto"}, {"9000", "Murska Sobota"}};
+const QList<QPair<QString, QString>> kPoste = {{"1000", "Ljubljana"},     {"1230", "Domžale"},
+                                               {"1241", "Kamnik"},        {"1290", "Grosuplje"},
+                                               {"2000", "Maribor"},       {"3000", "Celje"},
+                                               {"4260", "Bled"},          {"6000", "Koper - Capodistria"},
+                                               {"6310", "Izola - Isola"}, {"8000", "Novo mesto"},
+                                               {"9000", "Murska Sobota"}};
 
 QByteArray readAll(const QString &path)
 {
@@ -113,15 +116,36 @@ protected:
 
     void vnesiPodjetje()
     {
-        session.cnZub->execute(
-            "INSERT INTO maticni (Naziv, Naslov, posta, kraj, direktor, odgovorni, telefon, invalidsko, davcna, maticna, "
-            "enota_app, dejavnost, opisdej, ziro, organ_priglasitve, stev_priglasitve, drugi_podatki, stmedija, pottkdis, "
-            "EURTECAJ, kolpogodba, Zavezanec, Faktorddv, ZastopnikDDV) VALUES "
-            "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            {"Žličarstvo Čebašek d.o.o.", "Šmartinska cesta 152", "1000", "Ljubljana", "Marija Čebašek", "Tomaž Šuštar",
-             "01 234 56 78", true, "12345678", "5012345000", "1/12345/00", "25.990", "Proizvodnja kovinskih izdelkov",
-             "02011-0012345678", "", "", "Vpis v sodni register\r\nOkrožno sodišče v Ljubljani", "17",
-             "C:\\RV\\TKDIS.TXT", 239.64, "Kolektivna pogodba za kovinsko industrijo", true, 1.2, false});
+        session.cnZub->execute("INSERT INTO maticni (Naziv, Naslov, posta, kraj, direktor, odgovorni, "
+                               "telefon, invalidsko, davcna, maticna, "
+                               "enota_app, dejavnost, opisdej, ziro, organ_priglasitve, stev_priglasitve, "
+                               "drugi_podatki, stmedija, pottkdis, "
+                               "EURTECAJ, kolpogodba, Zavezanec, Faktorddv, ZastopnikDDV) VALUES "
+                               "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                               {"Žličarstvo Čebašek d.o.o.",
+                                "Šmartinska cesta 152",
+                                "1000",
+                                "Ljubljana",
+                                "Marija Čebašek",
+                                "Tomaž Šuštar",
+                                "01 234 56 78",
+                                true,
+                                "12345678",
+                                "5012345000",
+                                "1/12345/00",
+                                "25.990",
+                                "Proizvodnja kovinskih izdelkov",
+                                "02011-0012345678",
+                                "",
+                                "",
+                                "Vpis v sodni register\r\nOkrožno sodišče v Ljubljani",
+                                "17",
+                                "C:\\RV\\TKDIS.TXT",
+                                239.64,
+                                "Kolektivna pogodba za kovinsko industrijo",
+                                true,
+                                1.2,
+                                false});
         session.cnRV->execute("INSERT INTO eursit (EURSIT) VALUES ('EUR')");
     }
 
@@ -222,14 +246,17 @@ TEST_F(VmaticniTest, AnEmptyCurrencyTableGetsTheCurrencyOfTheOpeningDate)
     const struct {
         QDate danes;
         const char *valuta;
-    } primeri[] = {{QDate(2006, 12, 31), "SIT"}, {QDate(2007, 1, 1), "EUR"}, {QDate(1999, 5, 1), "SIT"},
+    } primeri[] = {{QDate(2006, 12, 31), "SIT"},
+                   {QDate(2007, 1, 1), "EUR"},
+                   {QDate(1999, 5, 1), "SIT"},
                    {QDate(2025, 3, 1), "EUR"}};
     for (const auto &p : primeri) {
         session.cnRV->execute("DELETE FROM eursit");
         Vmaticni::fixedToday = p.danes;
         odpri();
         EXPECT_EQ(session.cnRV->scalar("SELECT COUNT(*) FROM eursit").toInt(), 1);
-        EXPECT_EQ(session.cnRV->scalar("SELECT EURSIT FROM eursit").toString(), p.valuta) << p.danes.toString().toStdString();
+        EXPECT_EQ(session.cnRV->scalar("SELECT EURSIT FROM eursit").toString(), p.valuta)
+            << p.danes.toString().toStdString();
         EXPECT_EQ(w->EURSIT->currentText(), p.valuta);
         EXPECT_TRUE(w->EURSIT->isEnabled());
         // Written before the operator does anything: cancelling keeps it.
@@ -245,11 +272,20 @@ TEST_F(VmaticniTest, ShowsTheRowAndFiles)
     writeAll(podjetje + "/Firma.txt", zubs::encodeWindows1250(u"ŽLIČARSTVO\r\nČebašek d.o.o."));
     odpri();
     const QList<QPair<const char *, QString>> pricakovano = {
-        {"Naziv", "Žličarstvo Čebašek d.o.o."}, {"Naslov", "Šmartinska cesta 152"}, {"direktor", "Marija Čebašek"},
-        {"odgovorni", "Tomaž Šuštar"}, {"telefon", "01 234 56 78"}, {"davcna", "12345678"},
-        {"maticna", "5012345000"}, {"enota_app", "1/12345/00"}, {"Dejavnost", "25.990"},
-        {"opisdej", "Proizvodnja kovinskih izdelkov"}, {"ziro", "02011-0012345678"}, {"Stmedija", "17"},
-        {"pottkdis", "C:\\RV\\TKDIS.TXT"}, {"eurtecaj", "239,640"},
+        {"Naziv", "Žličarstvo Čebašek d.o.o."},
+        {"Naslov", "Šmartinska cesta 152"},
+        {"direktor", "Marija Čebašek"},
+        {"odgovorni", "Tomaž Šuštar"},
+        {"telefon", "01 234 56 78"},
+        {"davcna", "12345678"},
+        {"maticna", "5012345000"},
+        {"enota_app", "1/12345/00"},
+        {"Dejavnost", "25.990"},
+        {"opisdej", "Proizvodnja kovinskih izdelkov"},
+        {"ziro", "02011-0012345678"},
+        {"Stmedija", "17"},
+        {"pottkdis", "C:\\RV\\TKDIS.TXT"},
+        {"eurtecaj", "239,640"},
         {"kolpogodba", "Kolektivna pogodba za kovinsko industrijo"}};
     for (const auto &p : pricakovano)
         EXPECT_EQ(edit(p.first)->text(), p.second) << p.first;
@@ -261,11 +297,23 @@ TEST_F(VmaticniTest, ShowsTheRowAndFiles)
     EXPECT_EQ(w->EURSIT->currentText(), "EUR");
     EXPECT_TRUE(w->okvirTecaj->isEnabled());
     // Typing limits of the table; the fields without one take what their column holds.
-    const QList<QPair<const char *, int>> meje = {
-        {"Naziv", 50}, {"Naslov", 50}, {"direktor", 35}, {"odgovorni", 35}, {"telefon", 15}, {"davcna", 8},
-        {"maticna", 13}, {"enota_app", 15}, {"Dejavnost", 10}, {"opisdej", 50}, {"ziro", 50},
-        {"organ_priglasitve", 15}, {"stev_priglasitve", 15}, {"eurtecaj", 7}, {"kolpogodba", 50},
-        {"Stmedija", 20}, {"pottkdis", 255}};
+    const QList<QPair<const char *, int>> meje = {{"Naziv", 50},
+                                                  {"Naslov", 50},
+                                                  {"direktor", 35},
+                                                  {"odgovorni", 35},
+                                                  {"telefon", 15},
+                                                  {"davcna", 8},
+                                                  {"maticna", 13},
+                                                  {"enota_app", 15},
+                                                  {"Dejavnost", 10},
+                                                  {"opisdej", 50},
+                                                  {"ziro", 50},
+                                                  {"organ_priglasitve", 15},
+                                                  {"stev_priglasitve", 15},
+                                                  {"eurtecaj", 7},
+                                                  {"kolpogodba", 50},
+                                                  {"Stmedija", 20},
+                                                  {"pottkdis", 255}};
     for (const auto &m : meje)
         EXPECT_EQ(edit(m.first)->maxLength(), m.second) << m.first;
 }
@@ -292,11 +340,15 @@ TEST_F(VmaticniTest, SaveWritesTheRowFirmaTxtAndTheIniKey)
     session.jeEUR = false;
     odpri();
     const QList<QPair<const char *, QString>> vnosi = {
-        {"Naziv", "Kovinar Šentjur d.d."}, {"Naslov", "Cesta 7"}, {"direktor", "Janez Žagar"},
-        {"odgovorni", "Ana Čuk"}, {"telefon", "03 746 10 00"}, {"davcna", "87654321"}, {"maticna", "5555555000"},
-        {"enota_app", "2/2/2"}, {"Dejavnost", "C 25.110"}, {"opisdej", "Kovine"}, {"ziro", "06000-0123456789"},
-        {"organ_priglasitve", "DURS"}, {"stev_priglasitve", "123"}, {"Stmedija", "18"}, {"pottkdis", "D:\\IZMENJAVA\\"},
-        {"eurtecaj", "240,1"}, {"kolpogodba", "KP dejavnosti"}};
+        {"Naziv", "Kovinar Šentjur d.d."}, {"Naslov", "Cesta 7"},
+        {"direktor", "Janez Žagar"},       {"odgovorni", "Ana Čuk"},
+        {"telefon", "03 746 10 00"},       {"davcna", "87654321"},
+        {"maticna", "5555555000"},         {"enota_app", "2/2/2"},
+        {"Dejavnost", "C 25.110"},         {"opisdej", "Kovine"},
+        {"ziro", "06000-0123456789"},      {"organ_priglasitve", "DURS"},
+        {"stev_priglasitve", "123"},       {"Stmedija", "18"},
+        {"pottkdis", "D:\\IZMENJAVA\\"},   {"eurtecaj", "240,1"},
+        {"kolpogodba", "KP dejavnosti"}};
     for (const auto &v : vnosi)
         vtipkaj(edit(v.first), v.second, true);
     w->invalidsko->setChecked(false);
@@ -309,13 +361,25 @@ TEST_F(VmaticniTest, SaveWritesTheRowFirmaTxtAndTheIniKey)
     EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << naslovi().join(",").toStdString();
     EXPECT_TRUE(w.isNull());
 
-    const QList<QPair<const char *, QVariant>> stolpci = {
-        {"Naziv", "Kovinar Šentjur d.d."}, {"Naslov", "Cesta 7"}, {"posta", "3000"}, {"kraj", "Celje"},
-        {"direktor", "Janez Žagar"}, {"odgovorni", "Ana Čuk"}, {"telefon", "03 746 10 00"}, {"davcna", "87654321"},
-        {"maticna", "5555555000"}, {"enota_app", "2/2/2"}, {"dejavnost", "C 25.110"}, {"opisdej", "Kovine"},
-        {"ziro", "06000-0123456789"}, {"organ_priglasitve", "DURS"}, {"stev_priglasitve", "123"},
-        {"drugi_podatki", "prva\r\ndruga"}, {"stmedija", "18"}, {"pottkdis", "D:\\IZMENJAVA\\"},
-        {"kolpogodba", "KP dejavnosti"}};
+    const QList<QPair<const char *, QVariant>> stolpci = {{"Naziv", "Kovinar Šentjur d.d."},
+                                                          {"Naslov", "Cesta 7"},
+                                                          {"posta", "3000"},
+                                                          {"kraj", "Celje"},
+                                                          {"direktor", "Janez Žagar"},
+                                                          {"odgovorni", "Ana Čuk"},
+                                                          {"telefon", "03 746 10 00"},
+                                                          {"davcna", "87654321"},
+                                                          {"maticna", "5555555000"},
+                                                          {"enota_app", "2/2/2"},
+                                                          {"dejavnost", "C 25.110"},
+                                                          {"opisdej", "Kovine"},
+                                                          {"ziro", "06000-0123456789"},
+                                                          {"organ_priglasitve", "DURS"},
+                                                          {"stev_priglasitve", "123"},
+                                                          {"drugi_podatki", "prva\r\ndruga"},
+                                                          {"stmedija", "18"},
+                                                          {"pottkdis", "D:\\IZMENJAVA\\"},
+                                                          {"kolpogodba", "KP dejavnosti"}};
     for (const auto &s : stolpci)
         EXPECT_EQ(maticni(s.first).toString(), s.second.toString()) << s.first;
     EXPECT_DOUBLE_EQ(maticni("EURTECAJ").toDouble(), 240.1);
@@ -387,10 +451,11 @@ TEST_F(VmaticniTest, EnterMovesThroughTheFieldsInTheTableOrder)
 {
     vnesiPodjetje();
     odpri();
-    const QStringList red = {"Naziv",    "Naslov",    "Postnestevilke", "imekraja", "direktor",
-                             "odgovorni", "telefon",  "invalidsko",     "davcna",   "maticna",
-                             "enota_app", "Dejavnost", "opisdej",       "ziro",     "organ_priglasitve",
-                             "stev_priglasitve", "drugi_podatki", "Stmedija", "pottkdis", "logo"};
+    const QStringList red = {"Naziv",         "Naslov",    "Postnestevilke",    "imekraja",
+                             "direktor",      "odgovorni", "telefon",           "invalidsko",
+                             "davcna",        "maticna",   "enota_app",         "Dejavnost",
+                             "opisdej",       "ziro",      "organ_priglasitve", "stev_priglasitve",
+                             "drugi_podatki", "Stmedija",  "pottkdis",          "logo"};
     ASSERT_EQ(fokusIme(), "Naziv");
     QStringList obiskano = {fokusIme()};
     for (int i = 1; i < red.size(); ++i) {
@@ -568,11 +633,14 @@ TEST_F(VmaticniTest, PickersFilterAndSortByWhatIsTyped)
     };
     for (const auto &p : primeri) {
         LookupCombo *lista = p.posta ? w->Postnestevilke : w->imekraja;
+        // Esc only closes the picker; here no window manager hands the focus back.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.data()));
         lista->setFocus();
         pump();
         lista->setEditText(p.besedilo);
         pritisni(p.posta ? Qt::Key_Down : Qt::Key_PageDown);
-        ASSERT_TRUE(g.isVisible()) << p.besedilo.toStdString() << "#" << fokusIme().toStdString() << "#" << w->rsPoste.filter().toStdString();
+        ASSERT_TRUE(g.isVisible()) << p.besedilo.toStdString();
         EXPECT_EQ(w->rsPoste.filter(), p.filter);
         EXPECT_EQ(w->rsPoste.sort(), p.sort);
         EXPECT_EQ(g.xcombo.data(), lista);
@@ -589,6 +657,8 @@ TEST_F(VmaticniTest, PickersFilterAndSortByWhatIsTyped)
         ASSERT_FALSE(g.isVisible());
     }
     // The list's own drop-down asks for the picker too.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.data()));
     w->imekraja->setFocus();
     pump();
     w->imekraja->setEditText("Ce");
@@ -714,11 +784,12 @@ TEST_F(VmaticniTest, AnOlderCodeListWithoutTheRateDisablesTheRateFrame)
 {
     session.closeConnections();
     QFile::remove(podjetje + "/ZUBSIF.MDB");
-    testsupport::createDatabase(podjetje + "/ZUBSIF.MDB",
-                                {"CREATE TABLE maticni (Naziv TEXT(50) COLLATE SL, Naslov TEXT(50) COLLATE SL, "
-                                 "posta TEXT(10) COLLATE SL, kraj TEXT(30) COLLATE SL, invalidsko YESNO, ziro TEXT(255) "
-                                 "COLLATE SL, Zavezanec YESNO, Faktorddv DOUBLE, ZastopnikDDV YESNO)",
-                                 "INSERT INTO maticni (Naziv, ziro) VALUES ('Staro podjetje', '1-1234567890')"});
+    testsupport::createDatabase(
+        podjetje + "/ZUBSIF.MDB",
+        {"CREATE TABLE maticni (Naziv TEXT(50) COLLATE SL, Naslov TEXT(50) COLLATE SL, "
+         "posta TEXT(10) COLLATE SL, kraj TEXT(30) COLLATE SL, invalidsko YESNO, ziro TEXT(255) "
+         "COLLATE SL, Zavezanec YESNO, Faktorddv DOUBLE, ZastopnikDDV YESNO)",
+         "INSERT INTO maticni (Naziv, ziro) VALUES ('Staro podjetje', '1-1234567890')"});
     odpriPovezave();
     odpri();
     EXPECT_FALSE(w->okvirTecaj->isEnabled());
@@ -799,8 +870,11 @@ TEST(VmaticniFonts, TheFontListTakesTheFirstFontsOfTheDisplayUpToSixtyOne)
 
 TEST(VmaticniRate, ShownWithThreeDecimalsAndTheComma)
 {
-    const QList<QPair<QVariant, QString>> primeri = {{239.64, "239,640"}, {1.0, "1,000"}, {0.1236, "0,124"},
-                                                     {QVariant(), ""}, {QVariant(QMetaType(QMetaType::Double)), ""}};
+    const QList<QPair<QVariant, QString>> primeri = {{239.64, "239,640"},
+                                                     {1.0, "1,000"},
+                                                     {0.1236, "0,124"},
+                                                     {QVariant(), ""},
+                                                     {QVariant(QMetaType(QMetaType::Double)), ""}};
     for (const auto &p : primeri)
         EXPECT_EQ(Vmaticni::rateText(p.first), p.second) << p.second.toStdString();
 }
@@ -815,7 +889,8 @@ TEST_F(VmaticniTest, LetterheadEditorFormatsTheSelectionAndSavesRtf)
     f.setFontPointSize(10);
     c.insertText("Žličarstvo Čebašek d.o.o.", f);
     writeAll(podjetje + "/firmac.rtf", rtf::toRtf(zacetni));
-    writeAll(podjetje + "/reg.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial CE;}}\\f0\\fs20 Vpis: Srg 2001/123\\par}");
+    writeAll(podjetje + "/reg.rtf",
+             "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial CE;}}\\f0\\fs20 Vpis: Srg 2001/123\\par}");
     odpri();
     ASSERT_EQ(w->RACTXT->toPlainText(), "Žličarstvo Čebašek d.o.o.");
 
@@ -855,7 +930,8 @@ TEST_F(VmaticniTest, LetterheadEditorFormatsTheSelectionAndSavesRtf)
                     .arg(o.fontPointSize())
                     .arg(int(o.fontWeight() >= QFont::DemiBold))
                     .arg(int(o.fontUnderline()))
-                    .arg(o.hasProperty(QTextFormat::ForegroundBrush) ? o.foreground().color().name() : "auto");
+                    .arg(o.hasProperty(QTextFormat::ForegroundBrush) ? o.foreground().color().name()
+                                                                     : "auto");
     }
     EXPECT_EQ(deli, (QStringList{"Žličarstvo |Arial CE|10|0|0|auto", "Čebašek|DejaVu Serif|14|1|1|#ff0000",
                                  " d.o.o.|Arial CE|10|0|0|auto"}));

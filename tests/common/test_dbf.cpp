@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct PoljeDbf {
     const char *ime;
@@ -32,7 +33,8 @@ void le32(QByteArray &b, quint32 v)
 
 // A dBASE III file built byte by byte; a record starting with "*" is deleted.
 // Values are given as the bytes of the field, padded here to the field's length.
-QByteArray dbf(const QList<PoljeDbf> &polja, const QList<QList<QByteArray>> &zapisi, const QList<bool> &izbrisani = {})
+QByteArray dbf(const QList<PoljeDbf> &polja, const QList<QList<QByteArray>> &zapisi,
+               const QList<bool> &izbrisani = {})
 {
     int dolzinaZapisa = 1;
     for (const auto &p : polja)
@@ -69,8 +71,8 @@ QByteArray dbf(const QList<PoljeDbf> &polja, const QList<QList<QByteArray>> &zap
 }
 
 const QList<PoljeDbf> kPolja = {
-    {"IDEPA", 'C', 6, 0}, {"NAZIV", 'C', 20, 0}, {"ZNESEK", 'N', 10, 2}, {"STEVILO", 'N', 5, 0},
-    {"DATUM", 'D', 8, 0}, {"AKTIVEN", 'L', 1, 0},
+    {"IDEPA", 'C', 6, 0},   {"NAZIV", 'C', 20, 0}, {"ZNESEK", 'N', 10, 2},
+    {"STEVILO", 'N', 5, 0}, {"DATUM", 'D', 8, 0},  {"AKTIVEN", 'L', 1, 0},
 };
 
 int indeks(const char *ime)

@@ -120,6 +120,24 @@ TEST_F(RecordsetTest, TableDirectSeekInIndexOrder)
     EXPECT_FALSE(q.supports(adSeek));
 }
 
+TEST_F(RecordsetTest, SeekFindsRowsAddedThroughTheSameRecordset)
+{
+    Recordset rs;
+    rs.setIndex("vp");
+    rs.open("VP", &cn, adLockOptimistic, adCmdTableDirect);
+    for (const char *k : {"00", "07", "025"}) {
+        rs.addNew();
+        rs.setValue("SIFRA", k);
+        rs.update();
+    }
+    for (const char *k : {"00", "01", "025", "03", "04", "07"})
+        EXPECT_TRUE(rs.seek(QVariant(QString(k)))) << k;
+    QStringList order;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        order << rs.text("SIFRA");
+    EXPECT_EQ(order, (QStringList{"00", "01", "02", "025", "03", "04", "07"}));
+}
+
 TEST_F(RecordsetTest, EditsWriteBackWithOptimisticCheck)
 {
     Recordset rs;

@@ -7,7 +7,8 @@
 #include <QTextFragment>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct Oblika {
     QString family = "Arial CE";
@@ -46,10 +47,13 @@ QStringList opis(const QTextDocument &doc)
             const QTextFragment fr = it.fragment();
             const QTextCharFormat f = fr.charFormat();
             const QStringList fam = f.fontFamilies().toStringList();
-            QString look = QString("[%1 %2%3%4%5 %6]")
-                               .arg(fam.value(0), QString::number(f.fontPointSize()), f.fontWeight() >= QFont::DemiBold ? " b" : "",
-                                    f.fontUnderline() ? " u" : "", f.fontItalic() ? " i" : "",
-                                    f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name() : "auto");
+            QString look =
+                QString("[%1 %2%3%4%5 %6]")
+                    .arg(fam.value(0), QString::number(f.fontPointSize()),
+                         f.fontWeight() >= QFont::DemiBold ? " b" : "", f.fontUnderline() ? " u" : "",
+                         f.fontItalic() ? " i" : "",
+                         f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name()
+                                                                     : "auto");
             if (look != last)
                 close();
             last = look;
@@ -111,9 +115,11 @@ TEST(Rtf, WritesTheSubsetInCodePage1250)
     const char *expected[] = {
         "{\\fonttbl{\\f0\\fnil\\fcharset238 Times New Roman CE;}{\\f1\\fnil\\fcharset238 Arial CE;}"
         "{\\f2\\fnil\\fcharset238 Courier New CE;}}",
-        "{\\colortbl ;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green0\\blue0;\\red0\\green255\\blue0;}",
+        "{\\colortbl "
+        ";\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green0\\blue0;\\red0\\green255\\blue0;}",
         "\\pard\\qc \\f0\\fs32\\b \\'8eli\\'e8arstvo \\'c8eba\\'9aek d.o.o.\\par",
-        "\\pard \\f1\\fs20\\b0 \\'8amartinska \\ul cesta\\b  152\\tab \\f2\\fs24\\b0\\i\\ulnone \\'e6\\'f0 \\'e8 \\'9a \\'9e",
+        "\\pard \\f1\\fs20\\b0 \\'8amartinska \\ul cesta\\b  152\\tab \\f2\\fs24\\b0\\i\\ulnone \\'e6\\'f0 "
+        "\\'e8 \\'9a \\'9e",
         "\\i0\\cf1 \\'e8rno \\cf2 modro \\cf3 rde\\'e8e \\cf4 zeleno\\par",
         "\\u937?",
         "\\u8594?",
@@ -135,7 +141,8 @@ TEST(Rtf, ReadsWhatOtherEditorsWrite)
     };
     const Case cases[] = {
         // As the Windows rich text box saves a letterhead: alternative font names, language and view words.
-        {"{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1060{\\fonttbl{\\f0\\fswiss\\fcharset238{\\*\\fname Arial;}Arial CE;}"
+        {"{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1060{\\fonttbl{\\f0\\fswiss\\fcharset238{\\*\\fname "
+         "Arial;}Arial CE;}"
          "{\\f1\\fnil\\fcharset238 MS Sans Serif;}}\r\n{\\colortbl ;\\red0\\green0\\blue255;}\r\n"
          "\\viewkind4\\uc1\\pard\\lang1060\\b\\f0\\fs20 Podjetje \\cf1\\ul d.o.o.\\cf0\\ulnone\\b0\\par\r\n"
          "\\f1\\fs17 Ko\\'9aice\\par\r\n}\r\n",
@@ -144,13 +151,16 @@ TEST(Rtf, ReadsWhatOtherEditorsWrite)
         {"{\\rtf1\\ansi{\\fonttbl\\f0 Times;\\f1 Arial;}\\f1\\fs24 a{\\b b}c\\plain d}",
          {"a[Arial 12 auto]b[Arial 12 b auto]c[Arial 12 auto]d[Times 12 auto]"}},
         // Unicode with the fallback bytes skipped, also a \'hh fallback and uc2.
-        {"{\\rtf1\\ansi\\uc1 \\u268?\\u269\\'e8\\u-10916?{\\uc2 \\u381\\'8e?}x}", {"Čč한Žx[Arial CE 12 auto]"}},
+        {"{\\rtf1\\ansi\\uc1 \\u268?\\u269\\'e8\\u-10916?{\\uc2 \\u381\\'8e?}x}",
+         {"Čč한Žx[Arial CE 12 auto]"}},
         // Destinations that carry no text are skipped; escapes stay text.
-        {"{\\rtf1{\\info{\\title Naslov}}{\\*\\generator Nekaj;}{\\stylesheet{\\s0 Normal;}}\\\\ \\{ \\} \\~x\\_y}",
+        {"{\\rtf1{\\info{\\title Naslov}}{\\*\\generator Nekaj;}{\\stylesheet{\\s0 Normal;}}\\\\ \\{ \\} "
+         "\\~x\\_y}",
          {"\\ { } \u00A0x-y[Arial CE 12 auto]"}},
         // The \par closing the last paragraph adds no line; an empty paragraph stays.
         {"{\\rtf1 a\\par\\par b\\par}", {"a[Arial CE 12 auto]", "", "b[Arial CE 12 auto]"}},
-        {"{\\rtf1\\pard\\qr desno\\par\\pard levo}", {"right: desno[Arial CE 12 auto]", "levo[Arial CE 12 auto]"}},
+        {"{\\rtf1\\pard\\qr desno\\par\\pard levo}",
+         {"right: desno[Arial CE 12 auto]", "levo[Arial CE 12 auto]"}},
         {"{\\rtf1 }", {""}},
     };
     for (const Case &c : cases) {

@@ -742,14 +742,16 @@ void Connection::commitTrans()
 {
     if (m_transactionDepth == 0)
         return;
-    --m_transactionDepth;
+    // The depth drops only once the commit went through, so a failed one can still be rolled back.
+    const int level = m_transactionDepth - 1;
     if (m_backend == Backend::Sqlite) {
-        QString sp = QStringLiteral("RELEASE SAVEPOINT rv_%1").arg(m_transactionDepth);
+        QString sp = QStringLiteral("RELEASE SAVEPOINT rv_%1").arg(level);
         if (sqlite3_exec(m_sqlite, sp.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw DbError(ErrSql, sqliteError(m_sqlite));
-    } else if (m_transactionDepth == 0 && !database().commit()) {
+    } else if (level == 0 && !database().commit()) {
         throw DbError(ErrSql, database().lastError().text());
     }
+    m_transactionDepth = level;
 }
 
 void Connection::rollbackTrans()

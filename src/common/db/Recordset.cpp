@@ -82,6 +82,19 @@ QVariant coerce(const QVariant &v, int type)
 
 } // namespace
 
+Field fieldOf(const ColumnInfo &c)
+{
+    Field f;
+    f.name = c.name;
+    f.type = c.type;
+    f.definedSize = c.definedSize;
+    f.schema = c.schema;
+    f.baseTable = c.baseTable;
+    f.baseColumn = c.baseColumn;
+    f.autoIncrement = c.autoIncrement;
+    return f;
+}
+
 QString relationKey(const QVector<QVariant> &values, const QList<int> &fields)
 {
     QString key;
@@ -130,17 +143,8 @@ void Recordset::openFromResult(QueryResult &&result, Connection *cn, const QStri
     m_store = std::make_shared<Store>();
     m_fields = std::make_shared<std::vector<Field>>();
     m_fields->reserve(result.columns.size());
-    for (const ColumnInfo &c : result.columns) {
-        Field f;
-        f.name = c.name;
-        f.type = c.type;
-        f.definedSize = c.definedSize;
-        f.schema = c.schema;
-        f.baseTable = c.baseTable;
-        f.baseColumn = c.baseColumn;
-        f.autoIncrement = c.autoIncrement;
-        m_fields->push_back(f);
-    }
+    for (const ColumnInfo &c : result.columns)
+        m_fields->push_back(fieldOf(c));
     m_store->rows.resize(result.rows.size());
     for (qsizetype i = 0; i < result.rows.size(); ++i) {
         Row &r = m_store->rows[size_t(i)];
@@ -746,7 +750,35 @@ void Recordset::update()
     writeRow(idx); // throws and stays in edit mode when the database refuses
     m_editMode = adEditNone;
     m_editRow = -1;
+    keepIndexOrder(idx);
     emit dataChanged();
+}
+
+void Recordset::keepIndexOrder(int storeIndex)
+{
+    // A seek searches the view by halves, so a saved row takes its place in index order.
+    if (m_indexFieldPos.empty() || !m_sortText.isEmpty())
+        return;
+    auto it = std::find(m_view.begin(), m_view.end(), storeIndex);
+    if (it == m_view.end())
+        return;
+    const bool wasCurrent = m_pos == int(it - m_view.begin());
+    m_view.erase(it);
+    auto less = [&](int a, int b) {
+        const Row &ra = m_store->rows[size_t(a)];
+        const Row &rb = m_store->rows[size_t(b)];
+        for (int fi : m_indexFieldPos) {
+            int cmp = ado::compareValues(ra.values[fi], rb.values[fi], field(fi).type);
+            if (cmp != 0)
+                return cmp < 0;
+        }
+        return false;
+    };
+    auto at = std::upper_bound(m_view.begin(), m_view.end(), storeIndex, less);
+    const int pos = int(at - m_view.begin());
+    m_view.insert(at, storeIndex);
+    if (wasCurrent)
+        m_pos = pos;
 }
 
 void Recordset::cancelUpdate()

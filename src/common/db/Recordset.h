@@ -37,6 +37,9 @@ struct Field {
     bool autoIncrement = false;
 };
 
+// The field of a result column.
+Field fieldOf(const ColumnInfo &c);
+
 using Bookmark = int;
 
 class Recordset : public QObject
@@ -160,6 +163,7 @@ private:
     void writeRow(int storeIndex);
     void setCurrent(int viewPos);
     void applyIndexOrder();
+    void keepIndexOrder(int storeIndex);
 
     std::shared_ptr<Store> m_store;
     std::shared_ptr<std::vector<Field>> m_fields;

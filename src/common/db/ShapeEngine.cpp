@@ -542,17 +542,8 @@ Built fromResult(QueryResult &&r)
     Built b;
     b.store = std::make_shared<Recordset::Store>();
     b.fields = std::make_shared<std::vector<Field>>();
-    for (const ColumnInfo &c : r.columns) {
-        Field f;
-        f.name = c.name;
-        f.type = c.type;
-        f.definedSize = c.definedSize;
-        f.schema = c.schema;
-        f.baseTable = c.baseTable;
-        f.baseColumn = c.baseColumn;
-        f.autoIncrement = c.autoIncrement;
-        b.fields->push_back(f);
-    }
+    for (const ColumnInfo &c : r.columns)
+        b.fields->push_back(fieldOf(c));
     b.store->rows.resize(size_t(r.rows.size()));
     for (qsizetype i = 0; i < r.rows.size(); ++i) {
         b.store->rows[size_t(i)].values = std::move(r.rows[i]);
