@@ -5,6 +5,7 @@
 #include "FrmOTV.h"
 #include "Okna.h"
 #include "Ponastavi2012.h"
+#include "Vmaticni.h"
 #include "Sporocilo.h"
 #include "Stiskanje.h"
 #include "db/DbError.h"
@@ -19,6 +20,7 @@ void registrirajOkna()
     Okna::registriraj(QStringLiteral("frmBrowser"), [] { return &frmBrowser::instance(); });
     Okna::registrirajUkaz(QStringLiteral("vzdrževanje"), [] { vzdrzevanje(); });
     registrirajUpravo();
+    registrirajVmaticni();
     AKazalo::nastaviPosodobitev([](const QString &imedat, std::shared_ptr<db::Connection> cn) {
         pokaziPosodobitev(imedat, std::move(cn), AKazalo::instance());
     });

@@ -403,7 +403,6 @@ TEST_F(VmaticniTest, SavingTwiceLeavesFirmaTxtByteForByte)
         klikni("Zapri");
         ASSERT_TRUE(w.isNull());
         EXPECT_EQ(readAll(podjetje + "/firma.txt"), vsebina);
-        EXPECT_FALSE(QFile::exists(podjetje + "/Firma.txt") && !QFile::exists(podjetje + "/firma.txt"));
     }
     EXPECT_EQ(QDir(podjetje).entryList({"*.txt"}, QDir::Files, QDir::Name), QStringList{"firma.txt"});
 }
