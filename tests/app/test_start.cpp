@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -291,6 +292,78 @@ TEST_F(AppFixture, MenuHasItsFiveMenusAndRepeatButton)
     w2.pisigumb()->click();
     EXPECT_EQ(created, 1); // the single instance came to the front
     app::Okna::pocistiRegister();
+}
+
+} // namespace
+
+namespace {
+
+class OpeningFlags : public AppFixture
+{
+protected:
+    void open(const QString &rvString, const QString &program_ = QString())
+    {
+        testsupport::createCompanyDatabases(program);
+        QString poti = testsupport::companySection("P");
+        if (!rvString.isEmpty())
+            poti.replace(QRegularExpression("^rv=.*$", QRegularExpression::MultilineOption), "rv=" + rvString);
+        testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n" + program_ + "[POTI]\n" + poti);
+        session.potIni = program + "/rv.ini";
+        w = std::make_unique<AKazalo>();
+        w->odpribaze();
+    }
+    std::unique_ptr<AKazalo> w;
+};
+
+TEST_F(OpeningFlags, WithoutIndexesThePayrollConnectionIsTheShapingOne)
+{
+    open(QString(), "MDBINDEX=ne\n");
+    EXPECT_TRUE(session.brezIndeksa);
+    EXPECT_EQ(session.cnRV, session.cnRVshape);
+    EXPECT_TRUE(session.osXPSP2);
+    EXPECT_FALSE(session.sqlRV);
+}
+
+TEST_F(OpeningFlags, ServerPayrollWithFileShapingStringSharesTheShapingConnection)
+{
+    QFile ini(QStringLiteral("/etc/odbcinst.ini"));
+    if (!ini.open(QIODevice::ReadOnly) || !ini.readAll().contains("[SQLite3]"))
+        GTEST_SKIP() << "no SQLite3 ODBC driver";
+    open("Provider=sqlncli11;Driver=SQLite3;Database=" + program + "/RV.MDB");
+    EXPECT_TRUE(session.sqlRV);
+    EXPECT_EQ(session.cnRV, session.cnRVshape);
+    EXPECT_EQ(session.cnRV->commandTimeout(), 2000);
+    EXPECT_FALSE(session.cnRV->isSqlServer()); // opened with the shaping string, a file
+}
+
+TEST_F(OpeningFlags, CurrencyTableDecidesBeforeTheIniSwitch)
+{
+    const struct {
+        const char *row; // nullptr: the table exists but is empty
+        const char *ini;
+        bool euro;
+    } cases[] = {{"EUR", "SIT", true}, {"eur", "EUR", false}, {"SIT", "EUR", false}, {nullptr, "eur", true}, {nullptr, "", false}};
+    for (const auto &c : cases) {
+        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"})
+            QFile::remove(program + "/" + f);
+        testsupport::createCompanyDatabases(program);
+        {
+            db::Connection rv;
+            rv.openFile(program + "/RV.MDB");
+            rv.execute("CREATE TABLE eursit (eursit TEXT(3), datum DATETIME, Tecaj DOUBLE)");
+            if (c.row)
+                rv.execute("INSERT INTO eursit (eursit) VALUES (?)", {QString(c.row)});
+        }
+        testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("P") +
+                                                       "EURSIT=" + c.ini + "\n");
+        session.potIni = program + "/rv.ini";
+        AKazalo k;
+        k.odpribaze();
+        EXPECT_EQ(session.jeEUR, c.euro) << (c.row ? c.row : "(empty)") << " " << c.ini;
+        EXPECT_EQ(session.zaokrZnesek, c.euro ? 2 : 1);
+        EXPECT_EQ(session.zaokrObrazec, c.euro ? 2 : 0);
+        session.closeConnections();
+    }
 }
 
 } // namespace
