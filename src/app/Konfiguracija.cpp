@@ -2,6 +2,7 @@
 
 #include "Paths.h"
 #include "RWINI1.h"
+#include "db/Connection.h"
 #include "db/SqliteFunctions.h"
 #include "zubs_text.h"
 
@@ -85,6 +86,10 @@ PrikazPodjetja beriKonfiguracijo(rv::Session &s, const QString &programskaMapa,
         const QString izbrano = ini(QStringLiteral("PROGRAM"), QStringLiteral("IZBRANO"), pot);
         s.iniTisk = ini(QStringLiteral("PROGRAM"), QStringLiteral("TISK"), pot).toUpper();
         s.osXPSP2 = ini(QStringLiteral("PROGRAM"), QStringLiteral("OS"), pot).toUpper() == QLatin1String("XPSP2");
+        // The ODBC driver for SQL Server connection strings of this installation.
+        const QString gonilnik = ini(QStringLiteral("PROGRAM"), QStringLiteral("ODBCDRIVER"), pot);
+        if (!gonilnik.trimmed().isEmpty())
+            db::Connection::defaultOdbcDriver() = gonilnik.trimmed();
         const int n = int(db::basicVal(izbrano));
         p.izbrano = n;
         if (oznaciPodjetje)

@@ -75,7 +75,7 @@ TEST_F(AppFixture, CompanyMenuEntriesFromTheIni)
 TEST_F(AppFixture, ReadingSelectsTheSectionAndShowsTheCompany)
 {
     testsupport::writeIni(program + "/rv.ini",
-                          "[PROGRAM]\nfirma=Biro\nIZBRANO= 3 \nOS=xpsp2\nMDBINDEX=ne\n[FIRMA3]\nfirma=Podjetje Arhiv 2006\n"
+                          "[PROGRAM]\nfirma=Biro\nIZBRANO= 3 \nOS=xpsp2\nMDBINDEX=ne\nODBCDRIVER=ODBC Driver 18\n[FIRMA3]\nfirma=Podjetje Arhiv 2006\n"
                           "rv=R\nrvshape=S\npartner=P\nzubsif=Z\nPOTTELMO=T\nEVD=hov\ndospart=C:\\DOS\\\nkolmar=Trinajst znak\n"
                           "EURSIT=eur\n");
     session.potIni = program + "/rv.ini";
@@ -97,6 +97,8 @@ TEST_F(AppFixture, ReadingSelectsTheSectionAndShowsTheCompany)
     EXPECT_NEAR(p.labelarhVelikost, 12.0 / 13 * 20, 1e-9);
     EXPECT_EQ(p.napis, QString("Podjetje Arhiv 2006") + QString(23, ' ') + "KOLMAR 2000 SALARION");
     EXPECT_EQ(session.delovniImenik, program + "/");
+    EXPECT_EQ(db::Connection::defaultOdbcDriver(), "ODBC Driver 18");
+    db::Connection::defaultOdbcDriver() = "FreeTDS";
 }
 
 TEST_F(AppFixture, StartOpensTheCompanyAndLogsTheRun)
