@@ -369,3 +369,21 @@ TEST_F(OpeningFlags, CurrencyTableDecidesBeforeTheIniSwitch)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppFixture, TransferMarkerIsFoundInsideAWorkingFolderWithoutItsFinalSeparator)
+{
+    QDir().mkpath(program + "/DRUGO");
+    testsupport::writeIni(program + "/DRUGO/prenosvp.ini", "[x]\n");
+    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\nfirma=P\ndelovni imenik=" + program +
+                                                   "/DRUGO\nprenosvp=Data Source=X.MDB\n");
+    session.potIni = program + "/rv.ini";
+    const app::PrikazPodjetja p = app::beriKonfiguracijo(session, program, {}, {});
+    EXPECT_TRUE(p.prenosVP);
+    EXPECT_TRUE(session.jePrenosVP);
+    EXPECT_EQ(session.iniPrenosvp, "Data Source=X.MDB");
+    EXPECT_EQ(QDir::currentPath(), program + "/DRUGO");
+}
+
+} // namespace

@@ -43,7 +43,7 @@ private:
 } // namespace
 
 struct ToHostCase {
-    const char *spec;
+    const char *written;
     const char *host;
 };
 
@@ -53,7 +53,7 @@ class PathsToHost : public ::testing::TestWithParam<ToHostCase>
 
 TEST_P(PathsToHost, MapsSeparatorsAndDrive)
 {
-    EXPECT_EQ(paths::toHost(QString::fromUtf8(GetParam().spec)).toStdString(), GetParam().host);
+    EXPECT_EQ(paths::toHost(QString::fromUtf8(GetParam().written)).toStdString(), GetParam().host);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PathsToHost,
