@@ -1,0 +1,83 @@
+#pragma once
+// Pieces the recordset's reading and its write-back share; not for other callers.
+
+#include "AdoTypes.h"
+#include "Criteria.h"
+#include "Recordset.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace db::detail {
+
+
+class RowAdapter : public ado::RowSource
+{
+public:
+    RowAdapter(const Recordset &rs, const Recordset::Row *row) : m_rs(rs), m_row(row) {}
+    void setRow(const Recordset::Row *row) { m_row = row; }
+    int fieldIndex(const QString &name) const override { return m_rs.fieldIndex(name); }
+    QVariant fieldValue(int index) const override { return m_row->values.value(index); }
+    int fieldType(int index) const override { return m_rs.field(index).type; }
+
+private:
+    const Recordset &m_rs;
+    const Recordset::Row *m_row;
+};
+
+inline bool sameStored(const QVariant &a, const QVariant &b)
+{
+    QVariant sa = toStorage(a), sb = toStorage(b);
+    bool na = !sa.isValid() || sa.isNull(), nb = !sb.isValid() || sb.isNull();
+    if (na || nb)
+        return na == nb;
+    if (sa.typeId() == QMetaType::QString || sb.typeId() == QMetaType::QString)
+        return sa.toString() == sb.toString();
+    return std::fabs(sa.toDouble() - sb.toDouble()) < 1e-9 && sa.toDouble() == sb.toDouble();
+}
+
+inline QString quoteName(const QString &n) { return QLatin1Char('[') + n + QLatin1Char(']'); }
+
+inline QString qualified(const Field &f)
+{
+    if (f.schema.isEmpty() || f.schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
+        return quoteName(f.baseTable);
+    return quoteName(f.schema) + QLatin1Char('.') + quoteName(f.baseTable);
+}
+
+// A value typed into a field is kept as the field's type reads it.
+inline QVariant coerce(const QVariant &v, int type)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    if (ado::isDateType(type) && v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.isEmpty())
+            return QVariant();
+        QDate d = QDate::fromString(s, QStringLiteral("d.M.yyyy"));
+        if (!d.isValid())
+            d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid())
+            return QVariant(d);
+        return fromStorage(v, type);
+    }
+    if (v.userType() == qMetaTypeId<Money>())
+        return QVariant(v.value<Money>().toDouble());
+    if (type == ado::adBoolean && v.typeId() != QMetaType::Bool) {
+        if (v.typeId() == QMetaType::QString)
+            return fromStorage(v, type);
+        return QVariant(v.toDouble() != 0.0);
+    }
+    if (ado::isTextType(type) && v.typeId() != QMetaType::QString)
+        return QVariant(v.toString());
+    if (type == ado::adCurrency && v.typeId() == QMetaType::QString) {
+        Money m;
+        if (Money::parse(v.toString(), &m))
+            return QVariant(m.toDouble());
+        return v;
+    }
+    return v;
+}
+
+
+} // namespace db::detail
