@@ -4,6 +4,7 @@
 #include "Keys.h"
 #include "Money.h"
 #include "Paths.h"
+#include "Session.h"
 #include "codepages.h"
 
 #include <QDate>
@@ -171,17 +172,9 @@ QString generalNumber(double v, int digits)
 namespace RWINI1
 {
 
-Cini &tiskIni()
-{
-    static Cini instance;
-    return instance;
-}
+Cini &tiskIni() { return rv::Session::current().tiskIni; }
 
-QString &tiskIniPot()
-{
-    static QString pot;
-    return pot;
-}
+QString &tiskIniPot() { return rv::Session::current().tiskIniPot; }
 
 QString citajIni(const QString &sekcija, const QString &kljuc, const QString &datoteka)
 {

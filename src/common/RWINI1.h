@@ -35,7 +35,7 @@ void vtipkaj(const QString &tipke);
 extern bool jeVistaKbd;
 
 // The report definition the report engine holds in memory while it prints,
-// created on first use, and its path as given to citajIni; the path is empty
+// kept in the session, and its path as given to citajIni; the path is empty
 // when nothing is held.
 Cini &tiskIni();
 QString &tiskIniPot();

@@ -3,6 +3,7 @@
 // configuration, the user and the values windows hand each other. One object,
 // so that a test builds a session for a company in a temporary folder and drops it.
 
+#include "Cini.h"
 #include "db/Connection.h"
 
 #include <QDate>
@@ -65,6 +66,9 @@ public:
     QHash<QString, QString> indeksStolpci;
     // The cancel flag of the progress window, tested by long loops between records.
     bool prekinjeno = false;
+    // The report definition held in memory while the report engine prints, and its path.
+    Cini tiskIni;
+    QString tiskIniPot;
 
     // Handed between windows.
     QPointer<QAbstractItemView> najdiTabela, filtTabela, tiskTabela;
