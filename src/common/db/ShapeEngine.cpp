@@ -78,32 +78,11 @@ struct Lexer {
         i = save;
         return false;
     }
-    // Text between braces; quotes may hold braces.
-    QString braced()
+    // Text up to the bracket that closes `open` (nested pairs counted), quotes
+    // may hold brackets; the outer brackets are not part of it.
+    QString enclosed(QChar open, QChar close)
     {
-        expect(QLatin1Char('{'));
-        int st = i;
-        QChar quote;
-        while (i < s.size()) {
-            QChar c = s[i];
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                quote = c;
-            } else if (c == QLatin1Char('}')) {
-                QString out = s.mid(st, i - st);
-                ++i;
-                return out;
-            }
-            ++i;
-        }
-        fail(QStringLiteral("manjka zaključni '}'"));
-    }
-    // Raw text of a balanced parenthesised expression, without the outer parentheses.
-    QString parenthesised()
-    {
-        expect(QLatin1Char('('));
+        expect(open);
         int depth = 1, st = i;
         QChar quote;
         while (i < s.size()) {
@@ -113,19 +92,19 @@ struct Lexer {
                     quote = QChar();
             } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
                 quote = c;
-            } else if (c == QLatin1Char('(')) {
+            } else if (c == open) {
                 ++depth;
-            } else if (c == QLatin1Char(')')) {
-                if (--depth == 0) {
-                    QString out = s.mid(st, i - st);
-                    ++i;
-                    return out;
-                }
+            } else if (c == close && --depth == 0) {
+                QString out = s.mid(st, i - st);
+                ++i;
+                return out;
             }
             ++i;
         }
-        fail(QStringLiteral("manjka zaključni ')'"));
+        fail(QStringLiteral("manjka zaključni '%1'").arg(close));
     }
+    QString braced() { return enclosed(QLatin1Char('{'), QLatin1Char('}')); }
+    QString parenthesised() { return enclosed(QLatin1Char('('), QLatin1Char(')')); }
 };
 
 // ---- a small evaluator for CALC ---------------------------------------------
