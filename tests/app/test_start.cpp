@@ -179,7 +179,8 @@ TEST_F(AppFixture, LoginRightsAndAuditName)
         z.execute("INSERT INTO uporabniki VALUES ('Ana', 'staro', '00', 'RV')");
         z.execute("INSERT INTO uporabniki VALUES ('Marko', 'x', '00', 'EV')");
     }
-    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("P"));
+    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("P") +
+                                                   "EVD=HOV\ndospart=C:\\DOS\\\n");
     // The login dialog is driven from inside its own modal loop.
     int step = 0;
     QTimer poll;
@@ -219,19 +220,24 @@ TEST_F(AppFixture, LoginRightsAndAuditName)
     EXPECT_EQ(RWINI1::citajIni("PRIJAVA", "UPORABNIK", "TOSREG"), "marko");
     EXPECT_EQ(RWINI1::citajIni("PRIJAVA", "GESLO", "TOSREG"), "");
 
-    // Level "00" keeps every right; "0", "" and "10" do not.
+    // Level "00" keeps every right; "0", "" and "10" do not. With the windows and
+    // commands present, only the rights decide what is greyed.
+    for (const char *u : {"vzdrževanje", "ponastavi2012", "DBpart"})
+        app::Okna::registrirajUkaz(u, [] {});
+    for (const char *o : {"sifuporabniki", "sifuporabnikiEVD", "FrmOTV", "sifvp"})
+        app::Okna::registriraj(o, [] { return new QWidget; });
     const struct {
         const char *level;
         bool all;
     } levels[] = {{"00", true}, {"01", false}, {"10", false}, {"A1", false}, {"", false}, {"0", false}};
     for (const auto &l : levels) {
         zub::nastaviPravice(l.level);
-        EXPECT_EQ(w.akcija("vzdrževanje")->isEnabled() || !app::Okna::jeUkaz("vzdrževanje"), true);
-        const bool blocked = w.akcija("mnuUporabniki")->isEnabled() == false;
-        EXPECT_EQ(!blocked || !app::Okna::jeRegistrirano("sifuporabniki"), l.all || !app::Okna::jeRegistrirano("sifuporabniki"))
-            << l.level;
+        for (const char *entry : {"vzdrževanje", "mnuUporabniki", "uporabnikiEVD", "zakljucki", "ponastavi2012", "DBpart"})
+            EXPECT_EQ(w.akcija(entry)->isEnabled(), l.all) << l.level << " " << entry;
+        EXPECT_TRUE(w.akcija("vrsteprometov")->isEnabled()) << l.level;
         EXPECT_EQ(zub::vsePravice(l.level), l.all) << l.level;
     }
+    app::Okna::pocistiRegister();
 }
 
 TEST_F(AppFixture, LegacyPasswordIsHashedAtFirstLogin)
