@@ -112,3 +112,43 @@ TEST_F(FirstRun, MissingTemplatesAreReportedNotFatal)
 }
 
 } // namespace
+
+#include "FRMupg.h"
+#include "zub_najdi.h"
+
+namespace {
+
+TEST_F(FirstRun, AnExistingPayrollDatabaseIsUpgradedDuringTheSameStartBeforeTheLogin)
+{
+    // An older payroll database: only the usage log, with a row of its own.
+    testsupport::createDatabase(program + "/RV.MDB",
+                                {"CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL, "
+                                 "datum_vstopa DATETIME, odprta_baza TEXT(255) COLLATE SL, datum_izstopa DATETIME)",
+                                 "INSERT INTO ulog (uporabnik) VALUES ('pred nadgradnjo')"});
+    FormVizitka v;
+    EXPECT_TRUE(v.prvic().isEmpty());
+    ASSERT_TRUE(QFile::exists(program + "/RV.UPG"));
+
+    // The operator confirms the upgrade the moment it is offered.
+    QStringList offered;
+    AKazalo::nastaviPosodobitev([&](const QString &imedat, std::shared_ptr<db::Connection> cn) {
+        offered << imedat;
+        FRMupg up;
+        up.IMEDAT = imedat;
+        up.cn = std::move(cn);
+        up.upgrade();
+    });
+    AKazalo w;
+    ASSERT_TRUE(w.nalozi(QString()));
+    AKazalo::nastaviPosodobitev(nullptr);
+    EXPECT_EQ(offered, QStringList{"RV.UPG"});
+    EXPECT_TRUE(QFile::exists(program + "/RV.OLD"));
+    EXPECT_FALSE(QFile::exists(program + "/RV.UPG"));
+    // The database now has the full schema, the old row and this start's row.
+    ASSERT_TRUE(session.cnRV->isOpen());
+    EXPECT_TRUE(zubs::jeTabela(*session.cnRV, "sifzaposleni"));
+    EXPECT_EQ(session.cnRV->scalar("SELECT COUNT(*) FROM ulog").toInt(), 2);
+    EXPECT_EQ(session.cnRV->scalar("SELECT uporabnik FROM ulog ORDER BY KLJUC").toString(), "pred nadgradnjo");
+}
+
+} // namespace
