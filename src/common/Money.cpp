@@ -123,7 +123,8 @@ Money Money::round(int decimals, Rounding mode) const
 
 QString Money::format(int decimals, bool grouping) const
 {
-    Money r = round(decimals);
+    // Display formats round halves away from zero, as the number formats always have.
+    Money r = round(decimals, Rounding::HalfAwayFromZero);
     int64_t raw = r.raw();
     bool neg = raw < 0;
     uint64_t a = neg ? uint64_t(-raw) : uint64_t(raw);

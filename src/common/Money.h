@@ -36,7 +36,7 @@ public:
     // Rounds to the given number of decimals (0..4).
     Money round(int decimals, Rounding mode = Rounding::HalfEven) const;
 
-    // "1.234,56" with the decimal comma and grouping (the "#,##0.00" format).
+    // "1.234,56" with the decimal comma and grouping (the "#,##0.00" format); halves away from zero.
     QString format(int decimals = 2, bool grouping = true) const;
     // "1234.56" with a point, for SQL and files.
     QString toSqlText(int decimals = 4) const;
