@@ -244,56 +244,43 @@ void Connection::openSqlite(const QString &path, bool create, bool inUseCheck)
 {
     m_qtName = QStringLiteral("rvdb_%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
     QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
+    // Every failure below leaves the object closed, as before the call.
+    auto fail = [&](int number, const QString &description) {
+        m_presence.reset();
+        if (qdb.isOpen())
+            qdb.close();
+        qdb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_qtName);
+        m_qtName.clear();
+        m_sqlite = nullptr;
+        throw DbError(number, description);
+    };
     // Read-write without create: a wrong path must fail instead of yielding an empty database.
     if (!create) {
         qdb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
-        qdb.setDatabaseName(uri);
+        qdb.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
     } else {
         qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         qdb.setDatabaseName(path);
     }
-    if (!qdb.open()) {
-        QString err = qdb.lastError().text();
-        qdb = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_qtName);
-        m_qtName.clear();
-        throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, err));
-    }
+    if (!qdb.open())
+        fail(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, qdb.lastError().text()));
     QVariant h = qdb.driver()->handle();
     m_sqlite = *static_cast<sqlite3 *const *>(h.data());
     QString ferr;
-    if (!registerAccessFunctions(m_sqlite, &ferr)) {
-        qdb.close();
-        qdb = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_qtName);
-        m_qtName.clear();
-        m_sqlite = nullptr;
-        throw DbError(ErrOpenFailed, ferr);
-    }
+    if (!registerAccessFunctions(m_sqlite, &ferr))
+        fail(ErrOpenFailed, ferr);
     // A file that is not a database is reported at open, not at the first read.
     char *errmsg = nullptr;
     if (sqlite3_exec(m_sqlite, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &errmsg) != SQLITE_OK) {
-        QString e = QString::fromUtf8(errmsg ? errmsg : "");
+        const QString e = QString::fromUtf8(errmsg ? errmsg : "");
         sqlite3_free(errmsg);
-        qdb.close();
-        qdb = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_qtName);
-        m_qtName.clear();
-        m_sqlite = nullptr;
-        throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, e));
+        fail(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, e));
     }
     m_presence = std::make_unique<PresenceLock>();
-    if (inUseCheck && !m_presence->acquire(path, PresenceLock::Mode::Shared)) {
-        // Someone has the file to himself (compaction, upgrade, archive).
-        m_presence.reset();
-        qdb.close();
-        qdb = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_qtName);
-        m_qtName.clear();
-        m_sqlite = nullptr;
-        throw DbError(ErrInUse, QStringLiteral("Podatkovna baza \"%1\" je v izključni uporabi.").arg(path));
-    }
+    // Someone who has the file to himself (compaction, upgrade, archive) keeps others out.
+    if (inUseCheck && !m_presence->acquire(path, PresenceLock::Mode::Shared))
+        fail(ErrInUse, QStringLiteral("Podatkovna baza \"%1\" je v izključni uporabi.").arg(path));
     m_backend = Backend::Sqlite;
     m_filePath = path;
     m_dataSourceName = path;
@@ -436,9 +423,10 @@ bool Connection::isTextColumn(const QString &identifier)
     table.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     bool isText = false;
     // A table alias (FROM sifzaposleni AS z) names no table: any table with the column counts.
-    QStringList tables = table.isEmpty() ? tableNames() : QStringList{table};
-    if (!table.isEmpty() && !tableNames().contains(table, Qt::CaseInsensitive))
-        tables = tableNames();
+    const QStringList all = tableNames();
+    QStringList tables = all;
+    if (!table.isEmpty() && all.contains(table, Qt::CaseInsensitive))
+        tables = QStringList{table};
     for (const QString &t : tables) {
         sqlite3_stmt *st = nullptr;
         QByteArray q = QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE").toUtf8();

@@ -299,7 +299,7 @@ void Recordset::moveFirst()
 {
     if (!m_open)
         throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
-    setCurrent(m_view.empty() ? 0 : 0);
+    setCurrent(0);
 }
 
 void Recordset::moveLast()
@@ -432,23 +432,26 @@ void Recordset::resetView()
         applyIndexOrder();
     }
     m_afterDelete = false;
-    m_pos = m_view.empty() ? 0 : 0;
+    m_pos = 0;
     emit dataChanged();
     emit moveComplete();
 }
 
+bool Recordset::indexLess(int a, int b) const
+{
+    const Row &ra = m_store->rows[size_t(a)];
+    const Row &rb = m_store->rows[size_t(b)];
+    for (int fi : m_indexFieldPos) {
+        int cmp = ado::compareValues(ra.values[fi], rb.values[fi], field(fi).type);
+        if (cmp != 0)
+            return cmp < 0;
+    }
+    return false;
+}
+
 void Recordset::applyIndexOrder()
 {
-    std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
-        const Row &ra = m_store->rows[size_t(a)];
-        const Row &rb = m_store->rows[size_t(b)];
-        for (int fi : m_indexFieldPos) {
-            int cmp = ado::compareValues(ra.values[fi], rb.values[fi], field(fi).type);
-            if (cmp != 0)
-                return cmp < 0;
-        }
-        return false;
-    });
+    std::stable_sort(m_view.begin(), m_view.end(), [this](int a, int b) { return indexLess(a, b); });
 }
 
 void Recordset::setFilter(const QString &criteria)

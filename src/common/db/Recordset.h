@@ -144,7 +144,6 @@ public:
     int currentRowIndex() const;   // index into the store, -1 when none
     Row &rowAt(int storeIndex);
     const Row &rowAt(int storeIndex) const;
-    void notifyChanged() { emit dataChanged(); }
     // A child over a shared store limited to some of its rows (chapters, clones).
     void openOver(std::shared_ptr<Store> store, std::shared_ptr<std::vector<Field>> fields,
                   std::shared_ptr<const std::vector<int>> subset, Connection *cn, const QString &source, int lockType);
@@ -163,6 +162,8 @@ private:
     void writeRow(int storeIndex);
     void setCurrent(int viewPos);
     void applyIndexOrder();
+    // Row a before row b in the order of the recordset's index.
+    bool indexLess(int a, int b) const;
     void keepIndexOrder(int storeIndex);
 
     std::shared_ptr<Store> m_store;

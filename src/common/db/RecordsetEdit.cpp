@@ -113,17 +113,8 @@ void Recordset::keepIndexOrder(int storeIndex)
         return;
     const bool wasCurrent = m_pos == int(it - m_view.begin());
     m_view.erase(it);
-    auto less = [&](int a, int b) {
-        const Row &ra = m_store->rows[size_t(a)];
-        const Row &rb = m_store->rows[size_t(b)];
-        for (int fi : m_indexFieldPos) {
-            int cmp = ado::compareValues(ra.values[fi], rb.values[fi], field(fi).type);
-            if (cmp != 0)
-                return cmp < 0;
-        }
-        return false;
-    };
-    auto at = std::upper_bound(m_view.begin(), m_view.end(), storeIndex, less);
+    auto at = std::upper_bound(m_view.begin(), m_view.end(), storeIndex,
+                               [this](int a, int b) { return indexLess(a, b); });
     const int pos = int(at - m_view.begin());
     m_view.insert(at, storeIndex);
     if (wasCurrent)
@@ -265,10 +256,7 @@ void Recordset::writeRow(int storeIndex)
         const Field &f0 = field(fields.first());
         QStringList keyCols;
         try {
-            keyCols = m_cn->indexColumns(f0.schema.isEmpty() || f0.schema == QLatin1String("main")
-                                             ? f0.baseTable
-                                             : f0.baseTable,
-                                         QStringLiteral("PrimaryKey"));
+            keyCols = m_cn->indexColumns(f0.baseTable, QStringLiteral("PrimaryKey"));
         } catch (const DbError &) {
         }
         QList<int> keyFields;

@@ -569,7 +569,7 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
             out = QVariant(qlonglong(members.size()));
         } else {
             bool any = false;
-            double sum = 0, best = 0;
+            double sum = 0;
             QVariant bestV;
             int n = 0;
             for (int m : members) {
@@ -584,11 +584,9 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
                 } else {
                     sum += d;
                 }
-                best = d;
                 any = true;
                 ++n;
             }
-            Q_UNUSED(best);
             if (a.function == QLatin1String("SUM"))
                 out = any ? QVariant(ctype == ado::adCurrency ? std::round(sum * 10000.0) / 10000.0 : sum) : QVariant();
             else if (a.function == QLatin1String("AVG"))
@@ -601,7 +599,7 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
     }
 }
 
-Built build(const ShapeNode &node, Connection *cn, int lockType, QList<Recordset::Store::Chapter> *unused = nullptr);
+Built build(const ShapeNode &node, Connection *cn, int lockType);
 
 Recordset::Store::Chapter makeChapter(Built &parent, const Built &child, int field, const QList<QPair<QString, QString>> &keys,
                                       Connection *cn, const QString &source, int lockType)
@@ -628,7 +626,7 @@ Recordset::Store::Chapter makeChapter(Built &parent, const Built &child, int fie
     return ch;
 }
 
-Built build(const ShapeNode &node, Connection *cn, int lockType, QList<Recordset::Store::Chapter> *)
+Built build(const ShapeNode &node, Connection *cn, int lockType)
 {
     Built b;
     if (!node.sql.isNull() && !node.inner)
