@@ -4,8 +4,8 @@
 
 #include "Session.h"
 #include "db/Recordset.h"
-#include "zub_najdi.h"
-#include "zubs_sqlserver.h"
+#include "db/zub_najdi.h"
+#include "db/zubs_sqlserver.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

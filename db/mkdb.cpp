@@ -8,7 +8,7 @@
 // so a failed build never leaves a half-made template behind for the build
 // system to take as up to date.
 
-#include "codepages.h"
+#include "text/codepages.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/PresenceLock.h"

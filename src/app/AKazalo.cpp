@@ -6,12 +6,12 @@
 #include "Paths.h"
 #include "Povezave.h"
 #include "Prijava.h"
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "frmLogin.h"
-#include "zub_najdi.h"
+#include "db/zub_najdi.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "Paths.h"
 #include "Prijava.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "zubs_sqlserver.h"
+#include "db/zubs_sqlserver.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
 #include "FrmOTV.h"
 
 #include "Paths.h"
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "Stiskanje.h"
 #include "db/DbError.h"
 #include "zub_datum.h"
-#include "zubs_sqlserver.h"
-#include "zubs_text.h"
+#include "db/zubs_sqlserver.h"
+#include "text/zubs_text.h"
 
 #include <QApplication>
 #include <QCheckBox>

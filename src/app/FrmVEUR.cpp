@@ -1,14 +1,14 @@
 #include "FrmVEUR.h"
 
 #include "Paths.h"
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
-#include "zub_eur.h"
-#include "zub_najdi.h"
-#include "zubs_text.h"
+#include "db/zub_eur.h"
+#include "db/zub_najdi.h"
+#include "text/zubs_text.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "Konfiguracija.h"
 
 #include "Paths.h"
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "db/Connection.h"
 #include "db/SqliteFunctions.h"
-#include "zubs_text.h"
+#include "text/zubs_text.h"
 
 #include <QDir>
 #include <QFileInfo>

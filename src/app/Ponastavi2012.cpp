@@ -3,12 +3,12 @@
 #include "FrmVEUR.h"
 #include "Okna.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "UvozPartnerjev.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "zubs_sqlserver.h"
-#include "zubs_text.h"
+#include "db/zubs_sqlserver.h"
+#include "text/zubs_text.h"
 
 #include <QStringList>
 

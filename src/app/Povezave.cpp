@@ -2,7 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Recordset.h"
-#include "zub_najdi.h"
+#include "db/zub_najdi.h"
 
 namespace app {
 

@@ -2,10 +2,10 @@
 
 #include "Paths.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
-#include "zubs_sqlserver.h"
+#include "db/zubs_sqlserver.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

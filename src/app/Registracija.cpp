@@ -6,10 +6,10 @@
 #include "Okna.h"
 #include "Ponastavi2012.h"
 #include "Vmaticni.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "Stiskanje.h"
 #include "db/DbError.h"
-#include "frmBrowser.h"
+#include "ui/frmBrowser.h"
 
 #include <QCoreApplication>
 

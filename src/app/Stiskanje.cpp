@@ -2,11 +2,11 @@
 
 #include "Paths.h"
 #include "Povezave.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "db/PresenceLock.h"
-#include "zubs_sqlserver.h"
-#include "zubs_text.h"
+#include "db/zubs_sqlserver.h"
+#include "text/zubs_text.h"
 
 #include <QDir>
 #include <QFile>

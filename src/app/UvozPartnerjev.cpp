@@ -1,12 +1,12 @@
 #include "UvozPartnerjev.h"
 
-#include "Dbf.h"
+#include "text/Dbf.h"
 #include "Paths.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
-#include "zubs_text.h"
+#include "text/zubs_text.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,17 +1,17 @@
 #include "Vmaticni.h"
 #include "VmaticniSkupno.h"
 
-#include "GridR.h"
+#include "ui/GridR.h"
 #include "Okna.h"
 #include "Paths.h"
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "Session.h"
-#include "SlCollation.h"
-#include "Sporocilo.h"
-#include "codepages.h"
+#include "db/SlCollation.h"
+#include "ui/Sporocilo.h"
+#include "text/codepages.h"
 #include "db/DbError.h"
-#include "zub_najdi.h"
-#include "zubs_text.h"
+#include "db/zub_najdi.h"
+#include "text/zubs_text.h"
 
 #include <QAction>
 #include <QApplication>

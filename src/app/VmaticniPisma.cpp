@@ -2,10 +2,10 @@
 #include "VmaticniSkupno.h"
 
 #include "Paths.h"
-#include "Rtf.h"
+#include "text/Rtf.h"
 #include "Session.h"
-#include "Sporocilo.h"
-#include "zubs_text.h"
+#include "ui/Sporocilo.h"
+#include "text/zubs_text.h"
 
 #include <QAction>
 #include <QApplication>

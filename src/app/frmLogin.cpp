@@ -2,11 +2,11 @@
 
 #include "Paths.h"
 #include "Prijava.h"
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "db/DbError.h"
-#include "zub_najdi.h"
+#include "db/zub_najdi.h"
 
 #include <QCheckBox>
 #include <QFile>

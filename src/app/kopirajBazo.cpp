@@ -1,8 +1,8 @@
 #include "kopirajBazo.h"
 
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "db/DbError.h"
-#include "zubs_text.h"
+#include "text/zubs_text.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -2,6 +2,10 @@
 #include "Okna.h"
 #include "Prijava.h"
 #include "Registracija.h"
+#include "RegistracijaIzpisi.h"
+#include "RegistracijaPlace.h"
+#include "RegistracijaSifranti.h"
+#include "RegistracijaZaposleni.h"
 #include "Session.h"
 
 #include <QApplication>
@@ -19,6 +23,10 @@ int main(int argc, char **argv)
     rv::Session session;
     rv::Session::Scope scope(session);
     app::registrirajOkna();
+    codelists::registrirajOkna();
+    employees::registrirajOkna();
+    payroll::registrirajOkna();
+    reporting::registrirajOkna();
 
     // The program receives one command line; its first item names the program INI.
     QStringList args = QCoreApplication::arguments().mid(1);

@@ -3,7 +3,7 @@
 // configuration, the user and the values windows hand each other. One object,
 // so that a test builds a session for a company in a temporary folder and drops it.
 
-#include "Cini.h"
+#include "text/Cini.h"
 #include "db/Connection.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "Money.h"
 #include "db/DbError.h"
-#include "zubs_text.h"
+#include "text/zubs_text.h"
 
 #include <QDateTime>
 

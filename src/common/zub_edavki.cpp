@@ -1,7 +1,7 @@
 #include "zub_edavki.h"
 
 #include "Paths.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "Paths.h"
 #include "Prijava.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "TempCompany.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "FrmOTV.h"
 #include "Povezave.h"
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "TempCompany.h"
 #include "db/DbError.h"
 #include "kopirajBazo.h"
@@ -506,8 +506,9 @@ TEST_F(ArchiveTest, AFailingDeletionRollsEveryGroupBack)
         " Brisanje je bilo preklicano, podatki so ostali nespremenjeni."));
     EXPECT_EQ(sp::zgodovina()[1].naslov, QStringLiteral("Napaka!"));
     for (const char *t : RowTables)
-        if (QString::fromLatin1(t) != "rek2promet")
+        if (QString::fromLatin1(t) != "rek2promet") {
             EXPECT_EQ(count(rv, t), 4) << t;
+        }
     EXPECT_EQ(count(rv, "datumobr"), 3);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("ARH2006/RV.MDB")));
     ASSERT_FALSE(window.isNull());

@@ -2,7 +2,7 @@
 
 #include "Povezave.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "Stiskanje.h"
 #include "OtherProcess.h"
 #include "TempCompany.h"

@@ -2,9 +2,9 @@
 
 #include "AppFixture.h"
 #include "FrmVEUR.h"
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "db/Recordset.h"
-#include "zub_najdi.h"
+#include "db/zub_najdi.h"
 
 #include <QApplication>
 #include <QDateTime>

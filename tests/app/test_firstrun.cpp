@@ -114,7 +114,7 @@ TEST_F(FirstRun, MissingTemplatesAreReportedNotFatal)
 } // namespace
 
 #include "FRMupg.h"
-#include "zub_najdi.h"
+#include "db/zub_najdi.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "Konfiguracija.h"
 #include "Meni.h"
 #include "Povezave.h"
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 

@@ -4,7 +4,7 @@
 #include "FRMupg.h"
 #include "Povezave.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "TempCompany.h"
 #include "db/DbError.h"
 #include "db/PresenceLock.h"

@@ -1,9 +1,9 @@
 #include "AppFixture.h"
-#include "GridR.h"
-#include "RWINI1.h"
-#include "Rtf.h"
+#include "ui/GridR.h"
+#include "text/RWINI1.h"
+#include "text/Rtf.h"
 #include "Vmaticni.h"
-#include "codepages.h"
+#include "text/codepages.h"
 #include "db/Recordset.h"
 
 #include <QAction>
@@ -691,7 +691,7 @@ TEST_F(VmaticniTest, PostOfficesAreReReadAfterTheCodeListWasOpened)
     session.cnPartner->execute("INSERT INTO kraji (Posta, Kraj) VALUES ('5000', 'Nova Gorica')");
     // The place list does not re-read.
     w->activateWindow();
-    QTest::qWaitForWindowActive(w.data());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.data()));
     w->imekraja->setFocus();
     pump();
     EXPECT_EQ(w->rsPoste.recordCount(), prej);
@@ -862,8 +862,9 @@ TEST(VmaticniFonts, TheFontListTakesTheFirstFontsOfTheDisplayUpToSixtyOne)
     for (const auto &p : primeri) {
         const QStringList l = Vmaticni::fontListEntries(display(p.zaslon), p.tiskalnik);
         EXPECT_EQ(l.size(), p.pricakovano) << p.zaslon << " " << p.tiskalnik;
-        if (!l.isEmpty())
+        if (!l.isEmpty()) {
             EXPECT_EQ(l.first(), "Pisava 0");
+        }
     }
 }
 

@@ -1,6 +1,6 @@
-#include "ADOFind.h"
+#include "ui/ADOFind.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "TempCompany.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"

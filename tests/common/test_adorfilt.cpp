@@ -1,6 +1,6 @@
-#include "ADORfilt.h"
+#include "ui/ADORfilt.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "TempCompany.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"

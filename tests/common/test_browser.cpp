@@ -1,4 +1,4 @@
-#include "frmBrowser.h"
+#include "ui/frmBrowser.h"
 
 #include <QAction>
 #include <QApplication>

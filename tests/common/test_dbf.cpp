@@ -1,8 +1,8 @@
 // The dBASE III reader: header, field descriptors, records and their values.
 
-#include "Dbf.h"
+#include "text/Dbf.h"
 #include "db/DbError.h"
-#include "zubs_text.h"
+#include "text/zubs_text.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "zub_edavki.h"
 
 #include <QBuffer>

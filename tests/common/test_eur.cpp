@@ -1,6 +1,6 @@
 #include "TempCompany.h"
 #include "db/DbError.h"
-#include "zub_eur.h"
+#include "db/zub_eur.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

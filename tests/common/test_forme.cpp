@@ -1,7 +1,7 @@
 #include "Paths.h"
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "Session.h"
-#include "zub_forme.h"
+#include "ui/zub_forme.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

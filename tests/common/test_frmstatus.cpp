@@ -1,4 +1,4 @@
-#include "Frmstatus.h"
+#include "ui/Frmstatus.h"
 #include "Session.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"
@@ -95,8 +95,9 @@ TEST_F(Progress, BarFollowsTheRowsAndTheWindowClosesAtTheEnd)
     const int narejenih = obracun([&](int vrstica) {
         if (vrstica == 1 || vrstica == 100 || vrstica == 200)
             vrednosti[vrstica] = okno.ProgressBar1->value();
-        if (vrstica == 100)
+        if (vrstica == 100) {
             EXPECT_EQ(okno.Label1->text(), "Zaposleni: 00100");
+        }
     });
     EXPECT_EQ(narejenih, 200);
     EXPECT_EQ(vrednosti[100], 50);
@@ -112,8 +113,9 @@ TEST_F(Progress, CloseBoxLeavesTheOperationRunning)
     const int narejenih = obracun([&](int vrstica) {
         if (vrstica == 3)
             QTimer::singleShot(0, &okno, [this] { okno.close(); });
-        if (vrstica == 5)
+        if (vrstica == 5) {
             EXPECT_FALSE(okno.isVisible());
+        }
     });
     EXPECT_EQ(narejenih, 10);
     EXPECT_FALSE(session.prekinjeno);

@@ -1,4 +1,4 @@
-#include "GridR.h"
+#include "ui/GridR.h"
 #include "TempCompany.h"
 #include "db/Recordset.h"
 

@@ -1,4 +1,4 @@
-#include "Gridt.h"
+#include "ui/Gridt.h"
 #include "TempCompany.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"

@@ -1,8 +1,8 @@
-#include "Cini.h"
+#include "text/Cini.h"
 #include "Money.h"
 #include "Paths.h"
-#include "RWINI1.h"
-#include "codepages.h"
+#include "text/RWINI1.h"
+#include "text/codepages.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,5 +1,5 @@
-#include "Keys.h"
-#include "RWINI1.h"
+#include "text/Keys.h"
+#include "text/RWINI1.h"
 
 #include <QApplication>
 #include <QLineEdit>

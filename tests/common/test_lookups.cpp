@@ -2,7 +2,7 @@
 #include "TempCompany.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
-#include "zub_najdi.h"
+#include "db/zub_najdi.h"
 
 #include <QTemporaryDir>
 #include <functional>

@@ -18,8 +18,9 @@ TEST(Money, ParsesTypedAmounts)
     for (const auto &c : cases) {
         Money m;
         EXPECT_EQ(Money::parse(c.text, &m), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(m.raw(), c.raw) << c.text;
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Rtf.h"
+#include "text/Rtf.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -11,9 +11,13 @@ namespace
 {
 
 struct Oblika {
-    QString family = "Arial CE";
-    double pt = 10;
-    bool bold = false, underline = false, italic = false;
+    Oblika(QString f = "Arial CE", double p = 10, bool b = false, bool u = false, bool i = false,
+           QColor c = {})
+        : family(std::move(f)), pt(p), bold(b), underline(u), italic(i), colour(c)
+    {}
+    QString family;
+    double pt;
+    bool bold, underline, italic;
     QColor colour; // invalid: automatic
 };
 

@@ -3,11 +3,11 @@
 // only read; every database test works on copies, because opening a database
 // leaves a lock file beside it.
 
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "zub_najdi.h"
+#include "db/zub_najdi.h"
 
 #include <QDir>
 #include <QFile>

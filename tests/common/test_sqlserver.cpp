@@ -1,5 +1,5 @@
 #include "db/DbError.h"
-#include "zubs_sqlserver.h"
+#include "db/zubs_sqlserver.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "codepages.h"
+#include "text/codepages.h"
 #include "db/DbError.h"
-#include "zubs_text.h"
+#include "text/zubs_text.h"
 
 #include <QApplication>
 #include <QCursor>

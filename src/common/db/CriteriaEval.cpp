@@ -3,7 +3,7 @@
 
 #include "AdoTypes.h"
 #include "Money.h"
-#include "SlCollation.h"
+#include "db/SlCollation.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // What the parser and the evaluation of criteria share; not for other callers.
 
 #include "Criteria.h"
-#include "SlCollation.h"
+#include "db/SlCollation.h"
 
 #include <QString>
 #include <QStringView>

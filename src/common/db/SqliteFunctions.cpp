@@ -1,6 +1,6 @@
 #include "SqliteFunctions.h"
 
-#include "SlCollation.h"
+#include "db/SlCollation.h"
 
 #include <QVarLengthArray>
 

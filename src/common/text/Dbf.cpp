@@ -1,6 +1,6 @@
-#include "Dbf.h"
+#include "text/Dbf.h"
 
-#include "codepages.h"
+#include "text/codepages.h"
 #include "db/DbError.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
-#include "zub_eur.h"
+#include "db/zub_eur.h"
 
 #include "db/Recordset.h"
-#include "zub_najdi.h"
-#include "zubs_text.h"
+#include "db/zub_najdi.h"
+#include "text/zubs_text.h"
 
 #include <QCoreApplication>
 #include <cmath>

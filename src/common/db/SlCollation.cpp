@@ -1,4 +1,4 @@
-#include "SlCollation.h"
+#include "db/SlCollation.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "frmBrowser.h"
+#include "ui/frmBrowser.h"
 
 #include "Paths.h"
-#include "codepages.h"
+#include "text/codepages.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "Cini.h"
+#include "text/Cini.h"
 
 #include "Paths.h"
-#include "codepages.h"
+#include "text/codepages.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "zubs_sqlserver.h"
+#include "db/zubs_sqlserver.h"
 
 #include "db/DbError.h"
 

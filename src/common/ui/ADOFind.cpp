@@ -1,7 +1,7 @@
-#include "ADOFind.h"
+#include "ui/ADOFind.h"
 
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"

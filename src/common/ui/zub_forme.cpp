@@ -1,8 +1,8 @@
-#include "zub_forme.h"
+#include "ui/zub_forme.h"
 
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "Session.h"
-#include "zubs_text.h"
+#include "text/zubs_text.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 
-#include "Cini.h"
-#include "Keys.h"
+#include "text/Cini.h"
+#include "text/Keys.h"
 #include "Money.h"
 #include "Paths.h"
 #include "Session.h"
-#include "codepages.h"
+#include "text/codepages.h"
 
 #include <QDate>
 #include <QDateTime>

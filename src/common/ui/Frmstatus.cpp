@@ -1,4 +1,4 @@
-#include "Frmstatus.h"
+#include "ui/Frmstatus.h"
 
 #include "Session.h"
 #include "db/Recordset.h"

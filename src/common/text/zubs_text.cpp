@@ -1,4 +1,4 @@
-#include "zubs_text.h"
+#include "text/zubs_text.h"
 
 #include "db/DbError.h"
 

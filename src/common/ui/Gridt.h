@@ -5,7 +5,7 @@
 // Here maxw 0 stands for the calling grid's right edge on the screen, and the
 // list may turn leftwards by itself when there is more room on the left.
 
-#include "GridR.h"
+#include "ui/GridR.h"
 
 #include <QPointer>
 #include <QString>

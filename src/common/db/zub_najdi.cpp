@@ -1,10 +1,10 @@
-#include "zub_najdi.h"
+#include "db/zub_najdi.h"
 
 #include "Session.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
-#include "zubs_sqlserver.h"
-#include "zubs_text.h"
+#include "db/zubs_sqlserver.h"
+#include "text/zubs_text.h"
 
 #include <QDate>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "Rtf.h"
+#include "text/Rtf.h"
 
-#include "codepages.h"
+#include "text/codepages.h"
 
 #include <QColor>
 #include <QFont>

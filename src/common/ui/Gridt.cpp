@@ -1,8 +1,8 @@
-#include "Gridt.h"
+#include "ui/Gridt.h"
 
-#include "RWINI1.h"
+#include "text/RWINI1.h"
 #include "db/Recordset.h"
-#include "zubs_text.h"
+#include "text/zubs_text.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

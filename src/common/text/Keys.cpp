@@ -1,4 +1,4 @@
-#include "Keys.h"
+#include "text/Keys.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,11 +1,11 @@
-#include "GridR.h"
+#include "ui/GridR.h"
 
-#include "RWINI1.h"
-#include "SlCollation.h"
+#include "text/RWINI1.h"
+#include "db/SlCollation.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
-#include "zubs_text.h"
+#include "text/zubs_text.h"
 
 #include <QApplication>
 #include <QGuiApplication>

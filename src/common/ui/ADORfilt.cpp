@@ -1,8 +1,8 @@
-#include "ADORfilt.h"
+#include "ui/ADORfilt.h"
 
-#include "ADOFind.h"
+#include "ui/ADOFind.h"
 #include "Session.h"
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"

@@ -8,7 +8,7 @@
 // (never assigned), a null one for a database Null.
 
 #include "Money.h"
-#include "codepages.h"
+#include "text/codepages.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "codepages.h"
+#include "text/codepages.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "Sporocilo.h"
+#include "ui/Sporocilo.h"
 
 #include <QApplication>
 #include <QInputDialog>

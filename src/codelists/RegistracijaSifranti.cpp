@@ -1,0 +1,11 @@
+#include "RegistracijaSifranti.h"
+
+#include "Okna.h"
+
+namespace codelists {
+
+void registrirajOkna()
+{
+}
+
+} // namespace codelists

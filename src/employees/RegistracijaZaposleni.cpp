@@ -1,0 +1,11 @@
+#include "RegistracijaZaposleni.h"
+
+#include "Okna.h"
+
+namespace employees {
+
+void registrirajOkna()
+{
+}
+
+} // namespace employees

@@ -1,0 +1,11 @@
+#include "RegistracijaPlace.h"
+
+#include "Okna.h"
+
+namespace payroll {
+
+void registrirajOkna()
+{
+}
+
+} // namespace payroll

@@ -1,0 +1,11 @@
+#include "RegistracijaIzpisi.h"
+
+#include "Okna.h"
+
+namespace reporting {
+
+void registrirajOkna()
+{
+}
+
+} // namespace reporting
