@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "AccessToSqlite.h"
+#include "AccessToSqliteCatalog.h"
 #include "AdoTypes.h"
 #include "DbError.h"
 #include "Money.h"
@@ -394,6 +395,7 @@ void Connection::close()
     m_backend = Backend::None;
     m_transactionDepth = 0;
     m_textColumnCache.clear();
+    m_dialect.reset();
     m_indexCache.clear();
     m_filePath.clear();
 }
@@ -404,7 +406,14 @@ QString Connection::translate(const QString &accessSql)
 {
     if (m_backend != Backend::Sqlite)
         return accessSql;
-    return accessToSqlite(accessSql, [this](const QString &id) { return isTextColumn(id); });
+    return translateSqlite(accessSql).sql;
+}
+
+AccessTranslation Connection::translateSqlite(const QString &sql)
+{
+    if (!m_dialect)
+        m_dialect = std::make_unique<SqliteDialect>(m_sqlite);
+    return m_dialect->translate(sql, [this](const QString &id) { return isTextColumn(id); });
 }
 
 bool Connection::isTextColumn(const QString &identifier)
@@ -484,8 +493,9 @@ qint64 Connection::lastInsertId() const { return m_lastInsertId; }
 
 int Connection::executeSqlite(const QString &sql, const QVariantList &params)
 {
-    const QString translated = translate(sql);
-    const QByteArray utf8 = translated.toUtf8();
+    const AccessTranslation tr = translateSqlite(sql);
+    SqliteDialect::Externals externals(*m_dialect, *this, tr);
+    const QByteArray utf8 = tr.sql.toUtf8();
     const char *tail = utf8.constData();
     const char *end = tail + utf8.size();
     int total = 0;
@@ -505,9 +515,7 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {
-            int ext = sqlite3_extended_errcode(m_sqlite);
-            int num = (ext & 0xff) == SQLITE_CONSTRAINT ? ErrConstraint : ErrSql;
-            throw DbError(num, sqliteError(m_sqlite));
+            throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
         }
         total += sqlite3_changes(m_sqlite);
         m_lastInsertId = sqlite3_last_insert_rowid(m_sqlite);
@@ -517,9 +525,10 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
 
 QueryResult Connection::querySqlite(const QString &sql, const QVariantList &params)
 {
-    const QString translated = translate(sql);
+    const AccessTranslation tr = translateSqlite(sql);
+    SqliteDialect::Externals externals(*m_dialect, *this, tr);
     sqlite3_stmt *st = nullptr;
-    const QByteArray utf8 = translated.toUtf8();
+    const QByteArray utf8 = tr.sql.toUtf8();
     if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), utf8.size(), &st, nullptr) != SQLITE_OK)
         throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
     StmtGuard g{st};
@@ -548,6 +557,8 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
             if (sqlite3_table_column_metadata(m_sqlite, sch, tbl, org, &dt, &coll, &notNull, &pk, &autoinc) == SQLITE_OK)
                 ci.autoIncrement = autoinc != 0 || (pk && dt && QByteArray(dt).toUpper() == "INTEGER");
         }
+        if (ci.declType.isEmpty()) // an expression: the type Jet gives it (an aggregate keeps its column's)
+            ci.declType = tr.columnTypes.value(ci.name.toLower());
         ci.type = ci.declType.isEmpty() ? 0 : adoTypeOfDecl(ci.declType, &ci.definedSize);
         nameCount[ci.name.toLower()]++;
         r.columns.append(ci);
@@ -615,7 +626,7 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
         r.rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
-        throw DbError(ErrSql, sqliteError(m_sqlite));
+        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
     // Expression columns take their type from the first value they hold.
     for (int c = 0; c < cols; ++c) {
         ColumnInfo &ci = r.columns[c];

@@ -19,6 +19,8 @@ struct sqlite3;
 namespace db {
 
 class Recordset;
+class SqliteDialect;
+struct AccessTranslation;
 
 // Rows and column descriptions of one executed query, before they become a recordset.
 struct ColumnInfo {
@@ -117,6 +119,8 @@ private:
     void openSqlite(const QString &path, bool create, bool inUseCheck = true);
     void openOdbc(const QString &odbcString);
     void attachLinks();
+    // The Access rewrite with the catalogue of this connection (column types, external files).
+    AccessTranslation translateSqlite(const QString &sql);
     QueryResult querySqlite(const QString &sql, const QVariantList &params);
     QueryResult queryOdbc(const QString &sql, const QVariantList &params);
     int executeSqlite(const QString &sql, const QVariantList &params);
@@ -134,6 +138,7 @@ private:
     std::unique_ptr<PresenceLock> m_presence;
     std::map<QString, std::unique_ptr<PresenceLock>> m_attachedLocks; // by upper-cased schema
     QHash<QString, bool> m_textColumnCache;
+    std::unique_ptr<SqliteDialect> m_dialect;
     QHash<QString, QStringList> m_indexCache;
     qint64 m_lastInsertId = 0;
 };

@@ -1,7 +1,9 @@
 #include "ShapeEngine.h"
 
+#include "AccessToSqlite.h"
 #include "AdoTypes.h"
 #include "DbError.h"
+#include "Money.h"
 #include "Recordset.h"
 
 #include <QHash>
@@ -16,11 +18,27 @@ namespace {
     throw DbError(ErrSql, QStringLiteral("Napaka v ukazu SHAPE: %1").arg(what));
 }
 
+// Counts one level of nesting for as long as it lives; too deep a command is an error, not a crash.
+struct Nesting {
+    int &depth;
+    explicit Nesting(int &d) : depth(d)
+    {
+        if (++depth > MaxNesting) {
+            --depth;
+            fail(QStringLiteral("ukaz je pregloboko gnezden (več kot %1 ravni)").arg(MaxNesting));
+        }
+    }
+    ~Nesting() { --depth; }
+    Nesting(const Nesting &) = delete;
+    Nesting &operator=(const Nesting &) = delete;
+};
+
 // ---- lexer ----------------------------------------------------------------
 
 struct Lexer {
     const QString &s;
     int i = 0;
+    int depth = 0;
     explicit Lexer(const QString &text) : s(text) {}
 
     void skipWs()
@@ -112,6 +130,7 @@ struct Lexer {
 struct CalcEval {
     const QString &s;
     int i = 0;
+    int depth = 0;
     const std::function<QVariant(const QString &)> &field;
     CalcEval(const QString &text, const std::function<QVariant(const QString &)> &f) : s(text), field(f) {}
 
@@ -127,7 +146,11 @@ struct CalcEval {
             return v.toBool() ? -1 : 0;
         return v.toDouble();
     }
-    QVariant expr() { return orExpr(); }
+    QVariant expr()
+    {
+        Nesting level(depth);
+        return orExpr();
+    }
     QVariant orExpr()
     {
         QVariant a = andExpr();
@@ -234,6 +257,7 @@ struct CalcEval {
     }
     QVariant unary()
     {
+        Nesting level(depth);
         ws();
         if (i < s.size() && s[i] == QLatin1Char('-')) {
             ++i;
@@ -366,6 +390,7 @@ std::shared_ptr<ShapeNode> parseShape(Lexer &lx);
 // A child command: {sql} or a nested shape in parentheses or bare.
 std::shared_ptr<ShapeNode> parseCommand(Lexer &lx)
 {
+    Nesting level(lx.depth);
     if (lx.peek() == QLatin1Char('{')) {
         auto n = std::make_shared<ShapeNode>();
         n->sql = lx.braced();
@@ -570,6 +595,7 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
         } else {
             bool any = false;
             double sum = 0;
+            qint64 amount = 0; // currency adds exactly, in ten-thousandths
             QVariant bestV;
             int n = 0;
             for (int m : members) {
@@ -581,16 +607,21 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
                     if (!any || (a.function == QLatin1String("MAX") ? ado::compareValues(v, bestV, ctype) > 0
                                                                       : ado::compareValues(v, bestV, ctype) < 0))
                         bestV = v;
+                } else if (ctype == ado::adCurrency) {
+                    amount += std::llround(d * 10000.0);
                 } else {
                     sum += d;
                 }
                 any = true;
                 ++n;
             }
+            if (ctype == ado::adCurrency)
+                sum = double(amount) / 10000.0;
             if (a.function == QLatin1String("SUM"))
-                out = any ? QVariant(ctype == ado::adCurrency ? std::round(sum * 10000.0) / 10000.0 : sum) : QVariant();
+                out = any ? QVariant(sum) : QVariant();
             else if (a.function == QLatin1String("AVG"))
-                out = any ? QVariant(sum / n) : QVariant();
+                out = any ? QVariant(ctype == ado::adCurrency ? Money::fromRaw(amount).dividedBy(n).toDouble() : sum / n)
+                          : QVariant();
             else
                 out = bestV;
         }
