@@ -82,7 +82,8 @@ void Translator::finishStatement(qsizetype stmtOut)
             inOrder = false;
     if (!inOrder) {
         std::vector<ParamAt> sorted = params;
-        std::sort(sorted.begin(), sorted.end(), [](const ParamAt &a, const ParamAt &b) { return a.pos > b.pos; });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const ParamAt &a, const ParamAt &b) { return a.pos > b.pos; });
         for (const ParamAt &p : sorted)
             if (p.pos >= stmtOut)
                 out.insert(p.pos + 1, QString::number(p.ordinal));
@@ -112,8 +113,8 @@ void Translator::emitDateLiteral(const Tok &k)
             ok = okM && okD && okY && date.isValid();
             if (ok && end > 0) {
                 QDate ignored;
-                ok = parseDateText(QStringLiteral("2000-01-01 ") + v.mid(end + 1).trimmed().toString(), &ignored,
-                                   &time);
+                ok = parseDateText(QStringLiteral("2000-01-01 ") + v.mid(end + 1).trimmed().toString(),
+                                   &ignored, &time);
             }
         }
     } else {
@@ -169,8 +170,9 @@ bool Translator::isBoundary(int i, int e) const
 void Translator::list(int b, int e)
 {
     if (++depth > MaxNesting)
-        throw DbError(ErrSql, QStringLiteral("Stavek SQL je pregloboko gnezden (več kot %1 ravni oklepajev).")
-                                  .arg(MaxNesting));
+        throw DbError(
+            ErrSql,
+            QStringLiteral("Stavek SQL je pregloboko gnezden (več kot %1 ravni oklepajev).").arg(MaxNesting));
     const std::vector<Alias> *outerAliases = aliases;
     std::vector<Alias> own;
     bool inSelectList = false, topAllowed = false;
@@ -197,9 +199,13 @@ void Translator::list(int b, int e)
         if (wraps && size_t(itemIndex) < itemWraps->size()) {
             const ItemWrap &w = (*itemWraps)[size_t(itemIndex)];
             if (!w.prefix.isEmpty()) {
-                const qsizetype exprEnd = itemAsOut >= 0 ? itemAsOut : out.size();
-                insertOut(exprEnd, w.suffix);
-                insertOut(itemOut, w.prefix);
+                qsizetype from = itemOut, to = itemAsOut >= 0 ? itemAsOut : out.size();
+                while (from < to && isBlank(out[from].unicode()))
+                    ++from;
+                while (to > from && isBlank(out[to - 1].unicode()))
+                    --to;
+                insertOut(to, w.suffix);
+                insertOut(from, w.prefix);
             }
         }
         ++itemIndex;
@@ -778,7 +784,9 @@ int Translator::call(int i, int j, int e)
                 const bool isMinMax = name.compare(u"min", Qt::CaseInsensitive) == 0 ||
                                       name.compare(u"max", Qt::CaseInsensitive) == 0;
                 if ((isSum || isAvg || isMinMax) && kindOf(j + 1, m) == Kind::Currency) {
-                    out += isSum ? QStringView(u"rv_csum(") : isAvg ? QStringView(u"rv_cavg(") : QStringView(u"rv_cur(");
+                    out += isSum   ? QStringView(u"rv_csum(")
+                           : isAvg ? QStringView(u"rv_cavg(")
+                                   : QStringView(u"rv_cur(");
                     if (isMinMax) {
                         out += name;
                         out += u'(';

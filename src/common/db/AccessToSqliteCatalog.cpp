@@ -86,7 +86,8 @@ SqliteDialect::Externals::Externals(SqliteDialect &dialect, Connection &cn, cons
             continue;
         const QString path = paths::host(x.file);
         if (!QFileInfo(path).isFile())
-            throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče najti.").arg(x.file));
+            throw DbError(ErrOpenFailed,
+                          QStringLiteral("Podatkovne baze \"%1\" ni mogoče najti.").arg(x.file));
         cn.attach(QFileInfo(path).absoluteFilePath(), x.schema);
         m_attached << x.schema;
     }
@@ -119,7 +120,9 @@ void attachLedger(Connection &cn, const QString &ledgerConnectionString)
     const QFileInfo info(paths::host(file));
     if (!info.isFile() || info.absoluteFilePath() == QFileInfo(cn.filePath()).absoluteFilePath())
         return;
-    if (cn.scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'GK' COLLATE NOCASE")).toInt() > 0)
+    if (cn.scalar(
+              QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'GK' COLLATE NOCASE"))
+            .toInt() > 0)
         return;
     cn.attach(info.absoluteFilePath(), QStringLiteral("GK"));
 }

@@ -42,7 +42,8 @@ bool same(const QString &a, QStringView b)
 
 QString externalSchemaNameImpl(const QString &file)
 {
-    return QStringLiteral("rvx_%1").arg(qHash(file.trimmed().toUpper(), 0) & 0xffffffffu, 8, 16, QLatin1Char('0'));
+    return QStringLiteral("rvx_%1").arg(qHash(file.trimmed().toUpper(), 0) & 0xffffffffu, 8, 16,
+                                        QLatin1Char('0'));
 }
 
 } // namespace
@@ -108,7 +109,8 @@ int Translator::dottedEnd(int i, int e) const
     if (i >= e || !(tok(i).kind == T::Word || tok(i).kind == T::Bracket))
         return i;
     int j = i + 1;
-    while (j + 1 < e && tok(j).kind == T::Dot && (tok(j + 1).kind == T::Word || tok(j + 1).kind == T::Bracket))
+    while (j + 1 < e && tok(j).kind == T::Dot &&
+           (tok(j + 1).kind == T::Word || tok(j + 1).kind == T::Bracket))
         j += 2;
     return j;
 }
@@ -219,8 +221,9 @@ void Translator::scanExternals(int b, int e)
             }
         }
         skipTo.insert(i, j);
-        const bool known = std::any_of(result.externals.begin(), result.externals.end(),
-                                       [&](const AccessTranslation::External &x) { return x.schema == schema; });
+        const bool known =
+            std::any_of(result.externals.begin(), result.externals.end(),
+                        [&](const AccessTranslation::External &x) { return x.schema == schema; });
         if (!known)
             result.externals.append(AccessTranslation::External{schema, file});
     }
@@ -396,7 +399,8 @@ QString Translator::declTypeOf(int b, int e)
                 if (name.compare(QStringView(f), Qt::CaseInsensitive) == 0)
                     return declTypeOf(j + 1, le - 1);
             if (name.compare(u"avg", Qt::CaseInsensitive) == 0)
-                return kindOf(j + 1, le - 1) == Kind::Currency ? QStringLiteral("CURRENCY") : QStringLiteral("DOUBLE");
+                return kindOf(j + 1, le - 1) == Kind::Currency ? QStringLiteral("CURRENCY")
+                                                               : QStringLiteral("DOUBLE");
         }
     }
     return kindOf(lb, le) == Kind::Currency ? QStringLiteral("CURRENCY") : QString();
@@ -442,7 +446,8 @@ Translator::ItemWrap Translator::writeWrap(const TableRef &target, QStringView c
     const qsizetype open = d.indexOf(u'(');
     if (open > 0 && (d.startsWith(u"TEXT") || d.contains(u"CHAR"))) {
         bool ok = false;
-        const int size = d.mid(open + 1, d.indexOf(u')', open) - open - 1).section(u',', 0, 0).trimmed().toInt(&ok);
+        const int size =
+            d.mid(open + 1, d.indexOf(u')', open) - open - 1).section(u',', 0, 0).trimmed().toInt(&ok);
         if (ok && size > 0) {
             QString name = column.toString();
             name.replace(u'\'', QStringLiteral("''"));

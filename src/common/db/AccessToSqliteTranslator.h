@@ -58,8 +58,8 @@ private:
     const std::vector<Alias> *aliases = nullptr;
     int depth = 0;
     int kindDepth = 0;
-    int stmtB = 0, stmtE = 0; // the statement being written
-    std::vector<TableRef> tables; // of the statement being written
+    int stmtB = 0, stmtE = 0;        // the statement being written
+    std::vector<TableRef> tables;    // of the statement being written
     QHash<int, QString> tablePrefix; // first token of a table name -> schema of its IN clause
     QHash<int, int> skipTo;          // an IN 'file' clause: its IN token -> its last token
     // The select list of the statement's first SELECT gives the result column types.
@@ -149,7 +149,8 @@ private:
     bool isUnsigned(int i) const;
     int endOfSelect(int i, int e) const;
     void emitLimit(QStringView count, bool wrap, int at, int e);
-    void recordAlias(std::vector<Alias> &own, int defB, int defE, int aliasTok, qsizetype defOut, qsizetype defEnd);
+    void recordAlias(std::vector<Alias> &own, int defB, int defE, int aliasTok, qsizetype defOut,
+                     qsizetype defEnd);
     bool aliasReference(int i);
     bool hasTopOperator(int b, int e) const;
     void expr(int b, int e);

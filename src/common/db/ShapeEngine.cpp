@@ -9,9 +9,11 @@
 #include <QHash>
 #include <cmath>
 
-namespace db {
+namespace db
+{
 
-namespace {
+namespace
+{
 
 [[noreturn]] void fail(const QString &what)
 {
@@ -74,8 +76,9 @@ struct Lexer {
     {
         skipWs();
         int st = i;
-        while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('.') ||
-                                s[i] == QLatin1Char('[') || s[i] == QLatin1Char(']')))
+        while (i < s.size() &&
+               (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('.') ||
+                s[i] == QLatin1Char('[') || s[i] == QLatin1Char(']')))
             ++i;
         return s.mid(st, i - st);
     }
@@ -219,14 +222,17 @@ struct CalcEval {
         QVariant a = mulExpr();
         for (;;) {
             ws();
-            if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-') || s[i] == QLatin1Char('&'))) {
+            if (i < s.size() &&
+                (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-') || s[i] == QLatin1Char('&'))) {
                 QChar op = s[i++];
                 QVariant b = mulExpr();
                 if (op == QLatin1Char('&')) {
-                    a = QVariant((isNull(a) ? QString() : a.toString()) + (isNull(b) ? QString() : b.toString()));
+                    a = QVariant((isNull(a) ? QString() : a.toString()) +
+                                 (isNull(b) ? QString() : b.toString()));
                 } else if (isNull(a) || isNull(b)) {
                     a = QVariant();
-                } else if (op == QLatin1Char('+') && a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+                } else if (op == QLatin1Char('+') && a.typeId() == QMetaType::QString &&
+                           b.typeId() == QMetaType::QString) {
                     a = QVariant(a.toString() + b.toString());
                 } else {
                     a = QVariant(op == QLatin1Char('+') ? num(a) + num(b) : num(a) - num(b));
@@ -310,7 +316,8 @@ struct CalcEval {
             return QVariant(s.mid(st, i - st).toDouble());
         }
         int st = i;
-        while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('.')))
+        while (i < s.size() &&
+               (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('.')))
             ++i;
         QString name = s.mid(st, i - st);
         if (name.isEmpty())
@@ -375,12 +382,12 @@ struct Aggregate {
 };
 
 struct ShapeNode {
-    QString sql;                       // a plain command
-    std::shared_ptr<ShapeNode> inner;  // SHAPE ( SHAPE ... )
+    QString sql;                      // a plain command
+    std::shared_ptr<ShapeNode> inner; // SHAPE ( SHAPE ... )
     QString alias;
     QList<Relation> relations;
-    QList<Aggregate> aggregates;       // APPEND aggregates and CALC in order with relations
-    QList<int> order;                  // >=0 relation index, <0 -(aggregate index+1): field order
+    QList<Aggregate> aggregates; // APPEND aggregates and CALC in order with relations
+    QList<int> order;            // >=0 relation index, <0 -(aggregate index+1): field order
     bool compute = false;
     QStringList byColumns;
 };
@@ -604,8 +611,9 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
                     continue;
                 double d = v.toDouble();
                 if (a.function == QLatin1String("MAX") || a.function == QLatin1String("MIN")) {
-                    if (!any || (a.function == QLatin1String("MAX") ? ado::compareValues(v, bestV, ctype) > 0
-                                                                      : ado::compareValues(v, bestV, ctype) < 0))
+                    if (!any ||
+                        (a.function == QLatin1String("MAX") ? ado::compareValues(v, bestV, ctype) > 0
+                                                            : ado::compareValues(v, bestV, ctype) < 0))
                         bestV = v;
                 } else if (ctype == ado::adCurrency) {
                     amount += std::llround(d * 10000.0);
@@ -620,7 +628,8 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
             if (a.function == QLatin1String("SUM"))
                 out = any ? QVariant(sum) : QVariant();
             else if (a.function == QLatin1String("AVG"))
-                out = any ? QVariant(ctype == ado::adCurrency ? Money::fromRaw(amount).dividedBy(n).toDouble() : sum / n)
+                out = any ? QVariant(ctype == ado::adCurrency ? Money::fromRaw(amount).dividedBy(n).toDouble()
+                                                              : sum / n)
                           : QVariant();
             else
                 out = bestV;
@@ -632,8 +641,9 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
 
 Built build(const ShapeNode &node, Connection *cn, int lockType);
 
-Recordset::Store::Chapter makeChapter(Built &parent, const Built &child, int field, const QList<QPair<QString, QString>> &keys,
-                                      Connection *cn, const QString &source, int lockType)
+Recordset::Store::Chapter makeChapter(Built &parent, const Built &child, int field,
+                                      const QList<QPair<QString, QString>> &keys, Connection *cn,
+                                      const QString &source, int lockType)
 {
     Recordset::Store::Chapter ch;
     ch.field = field;
@@ -718,7 +728,8 @@ Built build(const ShapeNode &node, Connection *cn, int lockType)
         }
         QList<QPair<QString, QString>> keys;
         for (int k = 0; k < innerBy.size(); ++k)
-            keys.append({(*parent.fields)[size_t(byStart + k)].name, (*inner.fields)[size_t(innerBy[k])].name});
+            keys.append(
+                {(*parent.fields)[size_t(byStart + k)].name, (*inner.fields)[size_t(innerBy[k])].name});
         QString chapterName = node.alias;
         int chapterField = -1;
         for (int i = 0; i < int(node.order.size()); ++i) {
@@ -739,7 +750,8 @@ Built build(const ShapeNode &node, Connection *cn, int lockType)
             }
             chapterField = int(parent.fields->size()) - 1;
         }
-        parent.store->chapters.push_back(makeChapter(parent, inner, chapterField, keys, cn, node.inner ? QString() : node.sql, lockType));
+        parent.store->chapters.push_back(
+            makeChapter(parent, inner, chapterField, keys, cn, node.inner ? QString() : node.sql, lockType));
         const auto &ch = parent.store->chapters.back();
         for (int i = 0; i < int(node.order.size()); ++i) {
             const Aggregate &a = node.aggregates[-node.order[i] - 1];
