@@ -43,7 +43,7 @@ QString jet(const QString &file)
 void makeLoose(const QString &path, const QString &table)
 {
     QStringList ddl{
-        QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, naziv TEXT(50) COLLATE SL)")
+        QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, naziv TEXT(100) COLLATE SL)")
             .arg(table),
         QStringLiteral("CREATE INDEX %1__naziv ON %1 (naziv)").arg(table)};
     for (int i = 0; i < 400; ++i)

@@ -25,6 +25,7 @@ const QStringList kSchema = {
     "CREATE TABLE placa (id INTEGER PRIMARY KEY AUTOINCREMENT, delavec TEXT(5) COLLATE SL, znesek CURRENCY,"
     " neizplacano CURRENCY, datumo DATETIME, ure LONG)",
     "CREATE TABLE vp (sifra TEXT(2) COLLATE SL, naziv TEXT(10) COLLATE SL, znesek CURRENCY)",
+    "CREATE TABLE vpkopija (znesek CURRENCY, naziv TEXT(10) COLLATE SL, sifra TEXT(2) COLLATE SL)",
     "INSERT INTO vp VALUES ('01', 'Redno delo', 10), ('02', 'Nadure', 20.5), ('09', NULL, NULL)",
     "INSERT INTO placa (delavec, znesek, datumo) VALUES ('A', 0.1, '2011-01-31'), ('A', 0.1, '2011-02-28'),"
     " ('A', 0.1, '2011-01-31'), ('A', 0.1, '2011-01-31'), ('A', 0.1, '2011-01-31'), ('A', 0.1, '2011-01-31'),"
@@ -91,6 +92,8 @@ const SqlCase kCases[] = {
     {"InsertSelectRoundsAmount",
      "INSERT INTO vp (sifra, znesek) SELECT '04', znesek / 3 FROM vp WHERE sifra = '01'",
      "SELECT znesek FROM vp WHERE sifra = '04' AND znesek = 3.3333", "", "3.3333", ado::adCurrency},
+    {"InsertSelectAllMatchesByName", "INSERT INTO vpkopija SELECT * FROM vp WHERE sifra = ?",
+     "SELECT sifra, naziv, znesek FROM vpkopija", "02", "02|Nadure|20.5", 0},
     // Jet's UPDATE over joins.
     {"UpdateInnerJoin",
      "UPDATE placa INNER JOIN vp ON vp.sifra = placa.delavec SET placa.znesek = vp.znesek + ? WHERE vp.sifra "

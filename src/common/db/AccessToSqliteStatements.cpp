@@ -615,6 +615,8 @@ bool Translator::insertStatement(int b, int e)
     const auto skip = skipTo.constFind(j);
     if (skip != skipTo.constEnd())
         j = nextNonSpace(skip.value() + 1, e);
+    if (j < e && isWord(j, K_SELECT) && insertSelectAll(b, j, e))
+        return true;
     QStringList columns;
     if (j < e && tok(j).kind == T::LParen && tok(j).match < e) {
         const int m = tok(j).match;
@@ -692,6 +694,48 @@ bool Translator::insertStatement(int b, int e)
         out += u')';
         k = m;
     }
+    return true;
+}
+
+// INSERT INTO t SELECT * FROM u: Jet puts each column of u into the column of
+// t with the same name, SQLite by position; naming the columns keeps Jet's
+// meaning when the two tables list them in another order.
+bool Translator::insertSelectAll(int b, int selectTok, int e)
+{
+    const int star = nextNonSpace(selectTok + 1, e);
+    if (star >= e || !isOp(star, u'*'))
+        return false;
+    const int from = nextNonSpace(star + 1, e);
+    if (from >= e || !isWord(from, K_FROM) || tables.size() != 2 || tables[1].nameTok < from)
+        return false;
+    for (int i = from; i < e; ++i)
+        if (isWord(i, K_JOIN) || (tok(i).kind == T::Comma))
+            return false;
+    const TableRef &source = tables[1];
+    if (source.schema.startsWith(QLatin1String("rvx_")))
+        return false;
+    const QList<CatalogColumn> cols = catalog->columns(source.schema, source.table);
+    if (cols.isEmpty())
+        return false;
+    QString names;
+    for (const CatalogColumn &c : cols) {
+        if (!names.isEmpty())
+            names += u", ";
+        names += u'[';
+        names += c.name;
+        names += u']';
+    }
+    list(b, selectTok);
+    if (!out.isEmpty() && !isBlank(out.back().unicode()))
+        out += u' ';
+    out += u'(';
+    out += names;
+    out += u") ";
+    out += text(selectTok);
+    out += u' ';
+    out += names;
+    out += u' ';
+    list(from, e);
     return true;
 }
 

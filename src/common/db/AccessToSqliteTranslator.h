@@ -131,6 +131,7 @@ private:
     bool updateStatement(int b, int e);
     bool updateJoin(int b, int setTok, int e);
     bool insertStatement(int b, int e);
+    bool insertSelectAll(int b, int selectTok, int e);
     void scanTables(int b, int e);
     void scanExternals(int b, int e);
     QString declTypeOf(int b, int e);
