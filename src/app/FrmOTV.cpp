@@ -299,7 +299,8 @@ void FrmOTV::OKButton_Click()
     }
     if (rv::sporocilo::pokazi(QStringLiteral("Nadaljevanje bo povzročilo brisanje podatkov do dne: ") +
                                   Datumdo->text() + QStringLiteral(". Si prepričan, da želiš nadaljevati?"),
-                              rv::sporocilo::DaNe, QStringLiteral("Opozorilo"), this) != rv::sporocilo::Da)
+                              rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("Opozorilo"),
+                              this) != rv::sporocilo::Da)
         return;
 
     OKButton->setEnabled(false);

@@ -279,7 +279,7 @@ void FrmVEUR::Command1_Click()
                        "Ni še bila izvedena  zadnja nadgradnja podatkovnih baz. Priporočamo nadgradnjo pred "
                        "pretvorbo v EUR!") +
                        kCrLf + QStringLiteral("Ste prepričani, da želite nadaljevati?"),
-                   sp::DaNePreklici, opozorilo, this) != sp::Da)
+                   sp::DaNePreklici | sp::Nevarno, opozorilo, this) != sp::Da)
         return;
 
     // A text that is no number leaves the rate as it was; only a positive rate can divide.
@@ -296,12 +296,12 @@ void FrmVEUR::Command1_Click()
         sp::pokazi(QStringLiteral("izbrani tečaj: ") + tecajBesedilo +
                        QStringLiteral(" se razlikuje od predpisanega (239,640)!") + kCrLf +
                        QStringLiteral("Ste prepričani, da želite preračun z vnešenim tečajem?"),
-                   sp::DaNePreklici, opozorilo, this) != sp::Da)
+                   sp::DaNePreklici | sp::Nevarno, opozorilo, this) != sp::Da)
         return;
 
     if (sp::pokazi(QStringLiteral("Izbrali ste preračun vseh zneskov iz SIT v EUR po tečaju: ") +
                        tecajBesedilo + kCrLf + QStringLiteral("Ste prepričani, da želite nadaljevati?"),
-                   sp::DaNePreklici, opozorilo, this) != sp::Da)
+                   sp::DaNePreklici | sp::Nevarno, opozorilo, this) != sp::Da)
         return;
 
     // Not enabled again: a finished or failed run needs a fresh window.

@@ -109,7 +109,7 @@ void ponastavi2012()
                 "Spremenile se bodo davčne lestvice in celoten šifrant olajšav. Potrebno bo preveriti, "
                 "ali uporabljate take šifre olajšav v podatkih zaposlenih!!! Morda bi bilo smiselno "
                 "predhodno izpisati obstoječi šifrant. Res želite izvesti spremembo?"),
-            sp::OKPreklici, QStringLiteral("Pozor!")) != sp::Ok)
+            sp::OKPreklici | sp::Nevarno, QStringLiteral("Pozor!")) != sp::Ok)
         return;
     rv::Session &s = rv::Session::current();
     try {
