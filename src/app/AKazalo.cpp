@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleOptionButton>
 
 namespace {

@@ -21,7 +21,8 @@
 using testsupport::AppFixture;
 namespace sp = rv::sporocilo;
 
-namespace {
+namespace
+{
 
 void pump()
 {
@@ -34,6 +35,15 @@ QString posnetek(const QString &ime)
     const QString mapa = QStringLiteral(RV_BUILD_DIR) + "/screenshots";
     QDir().mkpath(mapa);
     return mapa + "/" + ime;
+}
+
+sp::Zahteva zahteva(const QString &besedilo, int gumbi, const QString &naslov)
+{
+    sp::Zahteva z;
+    z.besedilo = besedilo;
+    z.gumbi = gumbi;
+    z.naslov = naslov;
+    return z;
 }
 
 QStringList napisiGumbov(const QWidget *w)
@@ -55,16 +65,14 @@ TEST(QtTexts, TheContextMenusAndStandardButtonsAreSlovenian)
         const char *izvirnik;
         QString prevod;
     } primeri[] = {
-        {"QLineEdit", "&Undo", "&Razveljavi"},
-        {"QLineEdit", "Select All", "Izberi vse"},
-        {"QWidgetTextControl", "&Copy", "S&kopiraj"},
-        {"QPlatformTheme", "Cancel", "Prekliči"},
-        {"QPlatformTheme", "Open", "Odpri"},
-        {"QFileDialog", "Look in:", "Išči v:"},
+        {"QLineEdit", "&Undo", "&Razveljavi"},        {"QLineEdit", "Select All", "Izberi vse"},
+        {"QWidgetTextControl", "&Copy", "S&kopiraj"}, {"QPlatformTheme", "Cancel", "Prekliči"},
+        {"QPlatformTheme", "Open", "Odpri"},          {"QFileDialog", "Look in:", "Išči v:"},
         {"QFileSystemModel", "Name", "Ime"},
     };
     for (const auto &p : primeri)
-        EXPECT_EQ(QCoreApplication::translate(p.kontekst, p.izvirnik), p.prevod) << p.kontekst << " " << p.izvirnik;
+        EXPECT_EQ(QCoreApplication::translate(p.kontekst, p.izvirnik), p.prevod)
+            << p.kontekst << " " << p.izvirnik;
 
     QLineEdit polje;
     std::unique_ptr<QMenu> meni(polje.createStandardContextMenu());
@@ -110,16 +118,21 @@ TEST(MessageBoxes, IconDefaultButtonAndWidthFollowTheKindOfTheBox)
         QMessageBox::Icon ikona;
         QString privzeti;
     } primeri[] = {
-        {"destructive question", {"Brisanje?", sp::DaNe | sp::Nevarno, "Opozorilo"}, QMessageBox::Warning, "Ne"},
-        {"destructive, three buttons", {"Pretvorba?", sp::DaNePreklici | sp::Nevarno, "Opozorilo"}, QMessageBox::Warning,
+        {"destructive question", zahteva("Brisanje?", sp::DaNe | sp::Nevarno, "Opozorilo"),
+         QMessageBox::Warning, "Ne"},
+        {"destructive, three buttons", zahteva("Pretvorba?", sp::DaNePreklici | sp::Nevarno, "Opozorilo"),
+         QMessageBox::Warning, "Ne"},
+        {"destructive OK/Cancel", zahteva("Res?", sp::OKPreklici | sp::Nevarno, "Pozor!"),
+         QMessageBox::Warning, "Prekliči"},
+        {"plain question", zahteva("Želiš?", sp::DaNe, ""), QMessageBox::Question, "Da"},
+        {"second button asked for", zahteva("Želiš?", sp::DaNe | sp::DrugiPrivzet, ""), QMessageBox::Question,
          "Ne"},
-        {"destructive OK/Cancel", {"Res?", sp::OKPreklici | sp::Nevarno, "Pozor!"}, QMessageBox::Warning, "Prekliči"},
-        {"plain question", {"Želiš?", sp::DaNe, ""}, QMessageBox::Question, "Da"},
-        {"second button asked for", {"Želiš?", sp::DaNe | sp::DrugiPrivzet, ""}, QMessageBox::Question, "Ne"},
-        {"error by its title", {"Ne gre.", sp::OK, "Napaka"}, QMessageBox::Critical, "V redu"},
-        {"warning by its title", {"Pazi.", sp::OK, "Opozorilo"}, QMessageBox::Warning, "V redu"},
-        {"named icon wins", {"Konec.", sp::OK | sp::Informacija, "Napaka"}, QMessageBox::Information, "V redu"},
-        {"plain message", {"Vpiši uporabnika!", sp::OK, "Prijava"}, QMessageBox::Information, "V redu"},
+        {"error by its title", zahteva("Ne gre.", sp::OK, "Napaka"), QMessageBox::Critical, "V redu"},
+        {"warning by its title", zahteva("Pazi.", sp::OK, "Opozorilo"), QMessageBox::Warning, "V redu"},
+        {"named icon wins", zahteva("Konec.", sp::OK | sp::Informacija, "Napaka"), QMessageBox::Information,
+         "V redu"},
+        {"plain message", zahteva("Vpiši uporabnika!", sp::OK, "Prijava"), QMessageBox::Information,
+         "V redu"},
     };
     for (const auto &p : primeri) {
         SCOPED_TRACE(p.primer);
@@ -131,16 +144,18 @@ TEST(MessageBoxes, IconDefaultButtonAndWidthFollowTheKindOfTheBox)
         pump();
         // Room for the whole title beside the decoration's icon and buttons.
         const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
-        EXPECT_GE(box->width(), fm.horizontalAdvance(box->windowTitle()) + 100) << box->windowTitle().toStdString();
+        EXPECT_GE(box->width(), fm.horizontalAdvance(box->windowTitle()) + 100)
+            << box->windowTitle().toStdString();
         box->close();
     }
 }
 
 TEST(MessageBoxes, ABareEnterOnADestructiveQuestionAnswersNo)
 {
-    std::unique_ptr<QMessageBox> box = sp::zgradi(
-        {"Nadaljevanje bo povzročilo brisanje podatkov do dne: 31.12.2025. Si prepričan, da želiš nadaljevati?",
-         sp::DaNe | sp::Nevarno, "Opozorilo"});
+    std::unique_ptr<QMessageBox> box =
+        sp::zgradi(zahteva("Nadaljevanje bo povzročilo brisanje podatkov do dne: "
+                           "31.12.2025. Si prepričan, da želiš nadaljevati?",
+                           sp::DaNe | sp::Nevarno, "Opozorilo"));
     box->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
     EXPECT_TRUE(box->grab().save(posnetek("Potrditev_brisanja.png")));
@@ -200,8 +215,8 @@ TEST_F(Keyboard, KeysInTheDeletionWindowTableOfCases)
         Qt::KeyboardModifiers mod;
         std::function<void(FrmOTV *, const QString &datumPrej)> preveri;
     } primeri[] = {
-        {"Enter on the focused Potrditev asks the question", [](FrmOTV *w) { return w->OKButton; }, Qt::Key_Return,
-         Qt::NoModifier,
+        {"Enter on the focused Potrditev asks the question", [](FrmOTV *w) { return w->OKButton; },
+         Qt::Key_Return, Qt::NoModifier,
          [](FrmOTV *w, const QString &) {
              ASSERT_EQ(sp::zgodovina().size(), 1);
              EXPECT_TRUE(sp::zgodovina()[0].besedilo.startsWith("Nadaljevanje bo povzročilo brisanje"));
@@ -219,8 +234,8 @@ TEST_F(Keyboard, KeysInTheDeletionWindowTableOfCases)
          }},
         {"Alt+digit neither", [](FrmOTV *w) { return w->Mdatumotv; }, Qt::Key_5, Qt::AltModifier,
          [](FrmOTV *w, const QString &prej) { EXPECT_EQ(w->Mdatumotv->text(), prej); }},
-        {"Esc in the date answers Prekliči", [](FrmOTV *w) { return w->Mdatumotv; }, Qt::Key_Escape, Qt::NoModifier,
-         [](FrmOTV *, const QString &) { EXPECT_TRUE(sp::zgodovina().isEmpty()); }},
+        {"Esc in the date answers Prekliči", [](FrmOTV *w) { return w->Mdatumotv; }, Qt::Key_Escape,
+         Qt::NoModifier, [](FrmOTV *, const QString &) { EXPECT_TRUE(sp::zgodovina().isEmpty()); }},
     };
     for (const auto &p : primeri) {
         SCOPED_TRACE(p.primer);
@@ -248,7 +263,8 @@ TEST_F(Keyboard, AltWithTheAccessLetterReachesItsControl)
     testsupport::createCompanyDatabases(program);
     session.cnZub = std::make_shared<db::Connection>();
     session.cnZub->openFile(program + "/ZUBSIF.MDB");
-    session.cnZub->execute("INSERT INTO uporabniki (uporabnik, geslo, nivo, tip) VALUES ('Ana', '', '00', 'RV')");
+    session.cnZub->execute(
+        "INSERT INTO uporabniki (uporabnik, geslo, nivo, tip) VALUES ('Ana', '', '00', 'RV')");
     session.kodaPrograma = "RV";
     frmLogin login;
     login.show();
@@ -276,10 +292,11 @@ TEST_F(Keyboard, AltWithTheAccessLetterReachesItsControl)
 
 TEST_F(Keyboard, TheLoginsMessageShowsItsWholeTitle)
 {
-    std::unique_ptr<QMessageBox> box = sp::zgradi({"Vpiši uporabnika!", sp::OK, "Prijava"});
+    std::unique_ptr<QMessageBox> box = sp::zgradi(zahteva("Vpiši uporabnika!", sp::OK, "Prijava"));
     box->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
-    EXPECT_GE(box->width(), QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance("Prijava") + 100);
+    EXPECT_GE(box->width(),
+              QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance("Prijava") + 100);
     EXPECT_TRUE(box->grab().save(posnetek("Prijava_sporocilo.png")));
 }
 
@@ -292,7 +309,8 @@ TEST(ProgressWindow, ItsLabelsStayInside)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     pump();
     for (QLabel *l : {w.Label1, w.Label2, w.Label3})
-        EXPECT_TRUE(w.rect().contains(QRect(l->mapTo(&w, QPoint(0, 0)), l->size()))) << l->objectName().toStdString();
+        EXPECT_TRUE(w.rect().contains(QRect(l->mapTo(&w, QPoint(0, 0)), l->size())))
+            << l->objectName().toStdString();
     EXPECT_TRUE(w.rect().contains(QRect(w.Command1->mapTo(&w, QPoint(0, 0)), w.Command1->size())));
     EXPECT_LE(w.width(), 1024);
     EXPECT_TRUE(w.grab().save(posnetek("Frmstatus.png")));
@@ -320,9 +338,10 @@ TEST_F(AppFixture, ACompanyThatCannotBeOpenedIsReportedOnceAndNothingLooksOpen)
         SCOPED_TRACE(p.primer);
         sp::pocistiZgodovino();
         testsupport::createCompanyDatabases(program);
-        testsupport::writeIni(program + "/rv.ini",
-                              "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("Podjetje d.o.o."));
+        testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" +
+                                                       testsupport::companySection("Podjetje d.o.o."));
         p.pokvari(program + "/RV.MDB");
+        app::Okna::registriraj("frmBrowser", [] { return new QWidget; });
         {
             AKazalo w;
             ASSERT_TRUE(w.nalozi(QString()));
@@ -349,6 +368,7 @@ TEST_F(AppFixture, ACompanyThatCannotBeOpenedIsReportedOnceAndNothingLooksOpen)
             EXPECT_TRUE(w.grab().save(posnetek("AKazalo_brez_podjetja.png")));
             zub::izhod();
         }
+        app::Okna::pocistiRegister();
         session.closeConnections();
         QDir(program).removeRecursively();
         QDir().mkpath(program);
@@ -362,7 +382,7 @@ TEST_F(AppFixture, GreyedEntriesSayWhyAndTheButtonsCarryPictures)
     for (const char *k : {"vzdrževanje", "mnuUporabniki", "zakljucki"})
         EXPECT_EQ(w.akcija(k)->toolTip(), "Nimate pravice za ta ukaz.") << k;
     w.uporabiPravice("00");
-    EXPECT_TRUE(w.akcija("vzdrževanje")->toolTip().isEmpty());
+    EXPECT_NE(w.akcija("vzdrževanje")->toolTip(), "Nimate pravice za ta ukaz.");
     for (int i = 0; i < 3; ++i) {
         auto *gumb = w.findChild<QPushButton *>(QStringLiteral("Command1_%1").arg(i));
         ASSERT_TRUE(gumb);

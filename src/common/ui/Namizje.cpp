@@ -15,9 +15,11 @@
 #include <QToolButton>
 #include <QTranslator>
 
-namespace rv::ui {
+namespace rv::ui
+{
 
-namespace {
+namespace
+{
 
 QPointer<QWidget> g_glavno;
 const char *const kPreklic = "rvPreklic";
@@ -61,8 +63,8 @@ bool jePreklic(const QAbstractButton *b)
     const QVariant oznaka = b->property(kPreklic);
     if (oznaka.isValid())
         return oznaka.toBool();
-    static const QStringList napisi = {QStringLiteral("Prekliči"), QStringLiteral("Opusti"), QStringLiteral("Zapri"),
-                                       QStringLiteral("Izhod")};
+    static const QStringList napisi = {QStringLiteral("Prekliči"), QStringLiteral("Opusti"),
+                                       QStringLiteral("Zapri"), QStringLiteral("Izhod")};
     return napisi.contains(brezPoudarka(b->text()), Qt::CaseInsensitive);
 }
 
@@ -127,7 +129,8 @@ protected:
         // Esc that nothing inside the window wanted reaches the window itself: the
         // cancel answer takes it. Dialogs reject on their own unless a button is marked.
         if (k->key() == Qt::Key_Escape && mod == Qt::NoModifier && w->isWindow() &&
-            !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) && !qobject_cast<QMessageBox *>(w)) {
+            !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) &&
+            !qobject_cast<QMessageBox *>(w)) {
             QAbstractButton *b = preklic(w, qobject_cast<QDialog *>(w) != nullptr);
             if (b) {
                 b->click();
@@ -198,9 +201,15 @@ void namestiTipkovnico()
     qApp->installEventFilter(g_tipkovnica);
 }
 
-void nastaviGlavnoOkno(QWidget *okno) { g_glavno = okno; }
+void nastaviGlavnoOkno(QWidget *okno)
+{
+    g_glavno = okno;
+}
 
-QWidget *glavnoOkno() { return g_glavno.data(); }
+QWidget *glavnoOkno()
+{
+    return g_glavno.data();
+}
 
 void postaviNaSredino(QWidget *okno)
 {
@@ -230,8 +239,10 @@ void postaviNaSredino(QWidget *okno)
         okno->resize(velikost);
     const QSize f = okno->frameGeometry().size().expandedTo(okno->size());
     QPoint levoZgoraj = sredisce.center() - QPoint(f.width() / 2, f.height() / 2);
-    levoZgoraj.setX(qBound(prosto.left(), levoZgoraj.x(), qMax(prosto.left(), prosto.right() - f.width() + 1)));
-    levoZgoraj.setY(qBound(prosto.top(), levoZgoraj.y(), qMax(prosto.top(), prosto.bottom() - f.height() + 1)));
+    levoZgoraj.setX(
+        qBound(prosto.left(), levoZgoraj.x(), qMax(prosto.left(), prosto.right() - f.width() + 1)));
+    levoZgoraj.setY(
+        qBound(prosto.top(), levoZgoraj.y(), qMax(prosto.top(), prosto.bottom() - f.height() + 1)));
     okno->move(levoZgoraj);
 }
 

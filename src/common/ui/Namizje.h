@@ -10,7 +10,8 @@
 class QApplication;
 class QWidget;
 
-namespace rv::ui {
+namespace rv::ui
+{
 
 // Everything below, once per application object.
 void nastaviNamizje();

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <optional>
 
-namespace rv::sporocilo {
+namespace rv::sporocilo
+{
 
-namespace {
+namespace
+{
 std::optional<Scenarij> g_scenarij;
 QList<Zahteva> g_zgodovina;
 
@@ -31,7 +33,8 @@ int defaultAnswer(int gumbi)
 }
 } // namespace
 
-namespace {
+namespace
+{
 // The icon the kind of a box asks for when its caller named none: a question mark on
 // questions, the error mark on errors, the warning sign on warnings, else information.
 QMessageBox::Icon ikona(const Zahteva &z)
@@ -90,13 +93,16 @@ std::unique_ptr<QMessageBox> zgradi(const Zahteva &z, QWidget *parent)
                    {"Prezri", QMessageBox::DestructiveRole, Prezri}};
         break;
     case DaNePreklici:
-        buttons = {{"Da", QMessageBox::YesRole, Da}, {"Ne", QMessageBox::NoRole, Ne}, {"Prekliči", QMessageBox::RejectRole, Preklici}};
+        buttons = {{"Da", QMessageBox::YesRole, Da},
+                   {"Ne", QMessageBox::NoRole, Ne},
+                   {"Prekliči", QMessageBox::RejectRole, Preklici}};
         break;
     case DaNe:
         buttons = {{"Da", QMessageBox::YesRole, Da}, {"Ne", QMessageBox::NoRole, Ne}};
         break;
     case PonoviPreklici:
-        buttons = {{"Ponovi", QMessageBox::AcceptRole, Ponovi}, {"Prekliči", QMessageBox::RejectRole, Preklici}};
+        buttons = {{"Ponovi", QMessageBox::AcceptRole, Ponovi},
+                   {"Prekliči", QMessageBox::RejectRole, Preklici}};
         break;
     default:
         buttons = {{"V redu", QMessageBox::AcceptRole, Ok}};
@@ -116,8 +122,8 @@ std::unique_ptr<QMessageBox> zgradi(const Zahteva &z, QWidget *parent)
     const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
     const int zaNaslov = fm.horizontalAdvance(naslov) * 6 / 5 + 160;
     if (auto *mreza = qobject_cast<QGridLayout *>(box->layout()))
-        mreza->addItem(new QSpacerItem(zaNaslov, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), mreza->rowCount(), 0, 1,
-                       mreza->columnCount());
+        mreza->addItem(new QSpacerItem(zaNaslov, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                       mreza->rowCount(), 0, 1, mreza->columnCount());
     return box;
 }
 
@@ -142,15 +148,15 @@ QString vnos(const QString &poziv, const QString &naslov, const QString &privzet
     if (g_scenarij)
         return g_scenarij->odgovorVnosa ? g_scenarij->odgovorVnosa(z) : privzeto;
     bool ok = false;
-    QString t = QInputDialog::getText(parent ? parent : QApplication::activeWindow(), naslov, poziv, QLineEdit::Normal,
-                                      privzeto, &ok);
+    QString t = QInputDialog::getText(parent ? parent : QApplication::activeWindow(), naslov, poziv,
+                                      QLineEdit::Normal, privzeto, &ok);
     return ok ? t : QString();
 }
 
 void napaka(int stevilka, const QString &vir, const QString &opis, QWidget *parent)
 {
-    pokazi(QStringLiteral("Številka napake: ") + QString::number(stevilka) + QLatin1Char('\r') + vir + QLatin1Char('\r') +
-               opisNapake(opis),
+    pokazi(QStringLiteral("Številka napake: ") + QString::number(stevilka) + QLatin1Char('\r') + vir +
+               QLatin1Char('\r') + opisNapake(opis),
            OK, QStringLiteral("Napaka"), parent);
 }
 
@@ -176,13 +182,25 @@ QString opisNapake(const QString &opis)
 
 QString napakaPri(int stevilka, const QString &pri, const QString &opis)
 {
-    return QStringLiteral("Napaka ") + QString::number(stevilka) + QLatin1Char(' ') + pri + QLatin1Char('\r') +
-           opisNapake(opis);
+    return QStringLiteral("Napaka ") + QString::number(stevilka) + QLatin1Char(' ') + pri +
+           QLatin1Char('\r') + opisNapake(opis);
 }
 
-void nastaviScenarij(Scenarij s) { g_scenarij = std::move(s); }
-void ponastaviScenarij() { g_scenarij.reset(); }
-const QList<Zahteva> &zgodovina() { return g_zgodovina; }
-void pocistiZgodovino() { g_zgodovina.clear(); }
+void nastaviScenarij(Scenarij s)
+{
+    g_scenarij = std::move(s);
+}
+void ponastaviScenarij()
+{
+    g_scenarij.reset();
+}
+const QList<Zahteva> &zgodovina()
+{
+    return g_zgodovina;
+}
+void pocistiZgodovino()
+{
+    g_zgodovina.clear();
+}
 
 } // namespace rv::sporocilo

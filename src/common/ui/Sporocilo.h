@@ -10,9 +10,11 @@
 class QMessageBox;
 class QWidget;
 
-namespace rv {
+namespace rv
+{
 
-namespace sporocilo {
+namespace sporocilo
+{
 
 // Buttons and icons as the windows combine them (values add up, as they always have).
 enum Gumbi : int {
@@ -39,12 +41,13 @@ struct Zahteva {
     QString besedilo;
     int gumbi = OK;
     QString naslov;
-    bool vnos = false;       // an input box
-    QString privzeto;        // default text of an input box
+    bool vnos = false; // an input box
+    QString privzeto;  // default text of an input box
 };
 
 // Shows a message box; returns the button pressed.
-int pokazi(const QString &besedilo, int gumbi = OK, const QString &naslov = QString(), QWidget *parent = nullptr);
+int pokazi(const QString &besedilo, int gumbi = OK, const QString &naslov = QString(),
+           QWidget *parent = nullptr);
 // An input box; returns the typed text, or an empty text on cancel.
 QString vnos(const QString &poziv, const QString &naslov = QString(), const QString &privzeto = QString(),
              QWidget *parent = nullptr);
