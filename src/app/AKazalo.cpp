@@ -6,13 +6,13 @@
 #include "Paths.h"
 #include "Povezave.h"
 #include "Prijava.h"
-#include "text/RWINI1.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "db/DbError.h"
-#include "frmLogin.h"
 #include "db/zub_najdi.h"
+#include "frmLogin.h"
+#include "text/RWINI1.h"
 #include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,18 +22,22 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 
-namespace {
+namespace
+{
 AKazalo *g_instance = nullptr;
 std::function<void(const QString &, std::shared_ptr<db::Connection>)> g_posodobitev;
 
 // Twips of the form designer; 15 to a pixel at 96 dpi.
-int tw(int twips) { return twips / 15; }
+int tw(int twips)
+{
+    return twips / 15;
+}
 
 const QString kBrezPravice = QStringLiteral("Nimate pravice za ta ukaz.");
 const QString kNiPodjetja = QStringLiteral("Nobeno podjetje ni odprto.");
@@ -84,7 +88,10 @@ void AKazalo::nastaviPosodobitev(std::function<void(const QString &, std::shared
     g_posodobitev = std::move(fn);
 }
 
-AKazalo *AKazalo::instance() { return g_instance; }
+AKazalo *AKazalo::instance()
+{
+    return g_instance;
+}
 
 AKazalo::AKazalo(QWidget *parent) : QMainWindow(parent)
 {
@@ -111,7 +118,8 @@ AKazalo::AKazalo(QWidget *parent) : QMainWindow(parent)
                  {"Vnos plačil", 3720, 1680, ":/ikone/vnos.png"}};
     const char *ukazi[] = {"zaposleni", "obracuni", "vnosplacil"};
     for (int i = 0; i < 3; ++i) {
-        Command1[i] = new GumbSSliko(QString::fromUtf8(gumbi[i].napis), QIcon(QString::fromLatin1(gumbi[i].slika)), central);
+        Command1[i] = new GumbSSliko(QString::fromUtf8(gumbi[i].napis),
+                                     QIcon(QString::fromLatin1(gumbi[i].slika)), central);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setGeometry(tw(gumbi[i].x), tw(gumbi[i].y), tw(1455), tw(1215));
         const QString ukaz = QString::fromLatin1(ukazi[i]);
@@ -129,7 +137,8 @@ AKazalo::AKazalo(QWidget *parent) : QMainWindow(parent)
     Labelarh->setWordWrap(true);
     Labelarh->hide();
 
-    lblNiPodjetja = new QLabel(kNiPodjetja + QStringLiteral("\nIzberite podjetje v meniju Datoteka."), central);
+    lblNiPodjetja =
+        new QLabel(kNiPodjetja + QStringLiteral("\nIzberite podjetje v meniju Datoteka."), central);
     lblNiPodjetja->setObjectName(QStringLiteral("lblNiPodjetja"));
     lblNiPodjetja->setGeometry(tw(240), tw(480), tw(3300), tw(1800));
     lblNiPodjetja->setWordWrap(true);
@@ -156,9 +165,15 @@ AKazalo::~AKazalo()
     app::nastaviUporabnikaPravic(nullptr);
 }
 
-QString AKazalo::programskaMapa() const { return paths::programFolder(); }
+QString AKazalo::programskaMapa() const
+{
+    return paths::programFolder();
+}
 
-QAction *AKazalo::akcija(const QString &kontrola) const { return m_akcije.value(kontrola.toLower()); }
+QAction *AKazalo::akcija(const QString &kontrola) const
+{
+    return m_akcije.value(kontrola.toLower());
+}
 
 void AKazalo::zgradiMeni()
 {
@@ -232,8 +247,8 @@ void AKazalo::zgradiMeni()
 
 void AKazalo::osveziOmogocenost()
 {
-    static const QSet<QString> ukaziPodsistema = {QStringLiteral("vzdrževanje"), QStringLiteral("ponastavi2012"),
-                                                  QStringLiteral("dbpart")};
+    static const QSet<QString> ukaziPodsistema = {QStringLiteral("vzdrževanje"),
+                                                  QStringLiteral("ponastavi2012"), QStringLiteral("dbpart")};
     for (auto it = m_akcije.begin(); it != m_akcije.end(); ++it) {
         const QString k = it.key();
         if (it.value()->menu())
@@ -244,7 +259,8 @@ void AKazalo::osveziOmogocenost()
         else if (ukaziPodsistema.contains(k))
             obstaja = app::Okna::jeUkaz(k);
         else if (k == QLatin1String("zaposleni"))
-            obstaja = app::Okna::jeRegistrirano(QStringLiteral("vkadri")) || app::Okna::jeRegistrirano(QStringLiteral("vdelavci"));
+            obstaja = app::Okna::jeRegistrirano(QStringLiteral("vkadri")) ||
+                      app::Okna::jeRegistrirano(QStringLiteral("vdelavci"));
         const bool brezPravice = m_onemogocenoPravice.contains(k);
         const bool brezPodjetja = !m_podjetjeOdprto && !brezPodjetjaNaVoljo(k);
         it.value()->setEnabled(obstaja && !m_onemogocenoPravila.contains(k) && !brezPravice && !brezPodjetja);
@@ -273,7 +289,8 @@ void AKazalo::uporabiPravice(const QString &nivo)
     // Only "00" has every right; maintenance, users and the commands that
     // delete or rewrite data in bulk need it.
     if (!zub::vsePravice(nivo)) {
-        for (const char *k : {"vzdrževanje", "mnuUporabniki", "uporabnikiEVD", "zakljucki", "ponastavi2012", "DBpart"})
+        for (const char *k :
+             {"vzdrževanje", "mnuUporabniki", "uporabnikiEVD", "zakljucki", "ponastavi2012", "DBpart"})
             m_onemogocenoPravice.insert(QString::fromUtf8(k).toLower());
     }
     osveziOmogocenost();
@@ -356,7 +373,8 @@ void AKazalo::poisciPosodobitve()
     const struct {
         const char *ime;
         std::shared_ptr<db::Connection> *cn;
-    } predloge[] = {{"RV.upg", &s.cnRV}, {"partner.upg", &s.cnPartner}, {"zubsif.upg", &s.cnZub}, {"GK.upg", &s.cnGK}};
+    } predloge[] = {
+        {"RV.upg", &s.cnRV}, {"partner.upg", &s.cnPartner}, {"zubsif.upg", &s.cnZub}, {"GK.upg", &s.cnGK}};
     for (const auto &p : predloge) {
         const QString ime = najdiVMapi(QString::fromLatin1(p.ime));
         if (ime.isEmpty())
@@ -405,7 +423,8 @@ bool AKazalo::izberiPodjetje(int n)
         try {
             odpribaze();
         } catch (const db::DbError &e2) {
-            rv::sporocilo::pokazi(QStringLiteral("Tudi prejšnjega podjetja ni mogoče odpreti:\r") + e2.description(),
+            rv::sporocilo::pokazi(QStringLiteral("Tudi prejšnjega podjetja ni mogoče odpreti:\r") +
+                                      e2.description(),
                                   rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
         }
     }
@@ -440,12 +459,14 @@ void AKazalo::izvedi(const QString &kontrola)
         // Without the file the browser would stand empty: the operator is told instead.
         const QString najdena = paths::resolve(naslov);
         if (najdena.isEmpty() || !QFileInfo(najdena).isFile()) {
-            rv::sporocilo::pokazi(QStringLiteral("Navodil za uporabo ni mogoče najti.\rManjka datoteka ") + naslov +
-                                      QLatin1Char('.'),
-                                  rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Pomoč"), this);
+            rv::sporocilo::pokazi(QStringLiteral("Navodil za uporabo ni mogoče najti.\rManjka datoteka ") +
+                                      naslov + QLatin1Char('.'),
+                                  rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Pomoč"),
+                                  this);
             return;
         }
-        app::Okna::odpri(QStringLiteral("frmBrowser"), [naslov](QWidget *w) { w->setProperty("StartingAddress", naslov); });
+        app::Okna::odpri(QStringLiteral("frmBrowser"),
+                         [naslov](QWidget *w) { w->setProperty("StartingAddress", naslov); });
         return;
     }
     if (k == QLatin1String("vizitka")) {
@@ -496,7 +517,9 @@ bool AKazalo::nalozi(const QString &ukaznaVrstica)
     const QString mapa = programskaMapa();
     korak([&] { s.kodaPrograma = QStringLiteral("RV"); });
     korak([&] {
-        const QRect r = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QRect r = QGuiApplication::primaryScreen()
+                            ? QGuiApplication::primaryScreen()->availableGeometry()
+                            : QRect(0, 0, 1024, 768);
         move(r.topLeft());
         resize(int(r.width() * 0.9), height());
     });
@@ -516,8 +539,9 @@ bool AKazalo::nalozi(const QString &ukaznaVrstica)
         crta1->setVisible(m_meniPodjetijViden);
     });
     korak([&] {
-        s.jeVistaKbd = RWINI1::citajIni(QStringLiteral("PROGRAM"), QStringLiteral("VISTAKBD"), s.potIni).toUpper() ==
-                       QLatin1String("DA");
+        s.jeVistaKbd =
+            RWINI1::citajIni(QStringLiteral("PROGRAM"), QStringLiteral("VISTAKBD"), s.potIni).toUpper() ==
+            QLatin1String("DA");
         RWINI1::jeVistaKbd = s.jeVistaKbd;
     });
     korak([&] { odpribaze(); });

@@ -2,11 +2,11 @@
 
 #include "Paths.h"
 #include "Povezave.h"
-#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "db/PresenceLock.h"
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace app
@@ -83,8 +83,9 @@ void pokaziNapako(const db::DbError &e)
         rv::sporocilo::pokazi(QStringLiteral("Izbrana baza je v uporabi!"), rv::sporocilo::OK,
                               QStringLiteral("Napaka"));
     else
-        rv::sporocilo::pokazi(rv::sporocilo::napakaPri(n, QStringLiteral("pri stiskanju baze!"), e.description()),
-                              rv::sporocilo::OK, QStringLiteral("Napaka"));
+        rv::sporocilo::pokazi(
+            rv::sporocilo::napakaPri(n, QStringLiteral("pri stiskanju baze!"), e.description()),
+            rv::sporocilo::OK, QStringLiteral("Napaka"));
 }
 } // namespace
 

@@ -1,12 +1,12 @@
 #include "UvozPartnerjev.h"
 
-#include "text/Dbf.h"
 #include "Paths.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "text/Dbf.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -83,16 +83,18 @@ QString stevilkaPartnerja(const QVariant &v)
 void napaka(int stevilka, const QString &opis)
 {
     zubs::uraIzklop();
-    rv::sporocilo::pokazi(rv::sporocilo::napakaPri(stevilka, QStringLiteral("pri vstavljanju podatkov!"), opis),
-                          rv::sporocilo::OK, QStringLiteral("Napaka"));
+    rv::sporocilo::pokazi(
+        rv::sporocilo::napakaPri(stevilka, QStringLiteral("pri vstavljanju podatkov!"), opis),
+        rv::sporocilo::OK, QStringLiteral("Napaka"));
 }
 
 } // namespace
 
 std::unique_ptr<QFileDialog> dialogPartnerjev(const QString &zacetnaMapa)
 {
-    auto d = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Ime baze podatkov s podatki o partnerjih"),
-                                           zacetnaMapa, QStringLiteral("Baze podatkov (*.dbf)"));
+    auto d =
+        std::make_unique<QFileDialog>(nullptr, QStringLiteral("Ime baze podatkov s podatki o partnerjih"),
+                                      zacetnaMapa, QStringLiteral("Baze podatkov (*.dbf)"));
     d->setObjectName(QStringLiteral("Dialog"));
     // A desktop's own dialog would speak its own language and ignore the program's texts.
     d->setOption(QFileDialog::DontUseNativeDialog);

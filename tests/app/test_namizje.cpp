@@ -92,6 +92,9 @@ TEST(QtTexts, ThePartnerImportFileDialogIsQtsOwnAndSlovenian)
 {
     QTemporaryDir dir;
     QFile(dir.filePath("PARTNER.dbf")).open(QIODevice::WriteOnly);
+    // The program's locale, as main() sets it: the kinds of files follow it.
+    const QLocale prej;
+    QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
     std::unique_ptr<QFileDialog> d = app::dialogPartnerjev(dir.path());
     EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
     d->resize(760, 460);
@@ -106,6 +109,7 @@ TEST(QtTexts, ThePartnerImportFileDialogIsQtsOwnAndSlovenian)
         oznake << l->text();
     EXPECT_TRUE(oznake.contains("Išči v:")) << oznake.join('|').toStdString();
     EXPECT_TRUE(d->grab().save(posnetek("Uvoz_partnerjev_izbira_datoteke.png")));
+    QLocale::setDefault(prej);
 }
 
 // ---- Message boxes -----------------------------------------------------------------

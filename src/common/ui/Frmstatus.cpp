@@ -40,6 +40,7 @@ Frmstatus::Frmstatus(QWidget *parent) : QDialog(parent)
     // A long text (a file name) wraps inside the window instead of widening it past the screen.
     Label1->setWordWrap(true);
     Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label1->setMinimumHeight(Label1->fontMetrics().lineSpacing() * 2 + 2);
 
     Command1 = new QPushButton(QStringLiteral("Prekini"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
