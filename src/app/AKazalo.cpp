@@ -413,7 +413,8 @@ bool AKazalo::izberiPodjetje(int n)
     } catch (const db::DbError &e) {
         ok = false;
         // A company that cannot be opened is reported, and the previous one comes back.
-        rv::sporocilo::pokazi(QStringLiteral("Podjetja ni mogoče odpreti:\r") + e.description() +
+        rv::sporocilo::pokazi(QStringLiteral("Podjetja ni mogoče odpreti:\r") +
+                                  rv::sporocilo::opisNapake(e.description()) +
                                   QStringLiteral("\rOdprto ostane prejšnje podjetje."),
                               rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
         app::zapriPovezave(s);

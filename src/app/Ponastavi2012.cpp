@@ -3,12 +3,12 @@
 #include "FrmVEUR.h"
 #include "Okna.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "UvozPartnerjev.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
 #include <QStringList>
 
@@ -122,7 +122,7 @@ void ponastavi2012()
         zubs::uraIzklop();
         sp::pokazi(
             QStringLiteral("Ponastavitev lestvic in olajšav ni uspela, podatki so ostali nespremenjeni: ") +
-                e.description(),
+                sp::opisNapake(e.description()),
             sp::OK | sp::Kriticno, QStringLiteral("Napaka"));
     } catch (const std::exception &e) {
         zubs::uraIzklop();

@@ -1,17 +1,17 @@
 #include "Vmaticni.h"
 #include "VmaticniSkupno.h"
 
-#include "ui/GridR.h"
 #include "Okna.h"
 #include "Paths.h"
-#include "text/RWINI1.h"
 #include "Session.h"
-#include "db/SlCollation.h"
-#include "ui/Sporocilo.h"
-#include "text/codepages.h"
 #include "db/DbError.h"
+#include "db/SlCollation.h"
 #include "db/zub_najdi.h"
+#include "text/RWINI1.h"
+#include "text/codepages.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
+#include "ui/Sporocilo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -476,7 +476,7 @@ void Vmaticni::odpri()
         }
     } catch (const db::DbError &e) {
         // Without the row the company fields stay disabled; the files can still be edited.
-        rv::sporocilo::pokazi(e.description(), rv::sporocilo::OK, kNapaka, this);
+        rv::sporocilo::pokazi(rv::sporocilo::opisNapake(e.description()), rv::sporocilo::OK, kNapaka, this);
     }
 
     // Bind the fields; one whose column is missing is disabled.
@@ -670,7 +670,7 @@ void Vmaticni::Zapri_Click()
         if (sl::compare(ime, u" ") > 0)
             RWINI1::pisiIni(s.sekcijaFirme, QStringLiteral("firma"), s.potIni, ime);
     } catch (const db::DbError &e) {
-        rv::sporocilo::pokazi(e.description(), rv::sporocilo::OK, kNapaka, this);
+        rv::sporocilo::pokazi(rv::sporocilo::opisNapake(e.description()), rv::sporocilo::OK, kNapaka, this);
         return;
     } catch (const std::exception &e) {
         rv::sporocilo::pokazi(QString::fromUtf8(e.what()), rv::sporocilo::OK, kNapaka, this);
