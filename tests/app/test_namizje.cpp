@@ -418,3 +418,54 @@ TEST_F(AppFixture, HelpOpensTheShippedPageOrSaysItIsMissing)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(AppFixture, AWindowWithoutAShownOwnerOpensCentredOnTheMainWindow)
+{
+    AKazalo w;
+    w.move(100, 80);
+    w.resize(800, 400);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        const char *primer;
+        std::function<QWidget *()> ustvari;
+        bool naSredini;
+    } primeri[] = {
+        {"a dialog without owner",
+         [] {
+             auto *d = new QDialog;
+             d->resize(300, 120);
+             return d;
+         },
+         true},
+        {"a window of the menu",
+         [] {
+             auto *o = new QWidget;
+             o->resize(500, 250);
+             return o;
+         },
+         true},
+        {"a window placed by its own code",
+         [] {
+             auto *o = new QWidget;
+             o->setGeometry(5, 6, 200, 100);
+             return o;
+         },
+         false},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.primer);
+        std::unique_ptr<QWidget> o(p.ustvari());
+        o->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(o.get()));
+        if (p.naSredini)
+            EXPECT_LE((o->frameGeometry().center() - w.frameGeometry().center()).manhattanLength(), 4);
+        else
+            EXPECT_EQ(o->geometry().topLeft(), QPoint(5, 6));
+    }
+}
+
+} // namespace
