@@ -109,6 +109,11 @@ OknoZaposlenih::OknoZaposlenih(bool kratko, QWidget *parent) : QWidget(parent), 
 OknoZaposlenih::~OknoZaposlenih()
 {
     qApp->removeEventFilter(this);
+    // The grid's models go before the recordsets they show.
+    if (Tabela)
+        Tabela->setModel(nullptr);
+    delete m_stolpci;
+    delete m_model;
     if (GridR::instance().isVisible() && GridR::instance().xcombo &&
         GridR::instance().xcombo->window() == this)
         GridR::instance().close();
@@ -696,13 +701,13 @@ void OknoZaposlenih::izgubljenFokus(QWidget *w, Qt::FocusReason r)
         return;
     zapisiPolje(*p);
     const QString ime = w->objectName();
-    QPointer<QWidget> polje = w;
+    QPointer<QWidget> ta = w;
     if (p->datum || ime == QLatin1String("Banka") || ime == QLatin1String("bankanak")) {
         if (vrniFokus) {
             vrniFokus = false;
-            QTimer::singleShot(0, this, [polje] {
-                if (polje)
-                    polje->setFocus(Qt::OtherFocusReason);
+            QTimer::singleShot(0, this, [ta] {
+                if (ta)
+                    ta->setFocus(Qt::OtherFocusReason);
             });
             return;
         }

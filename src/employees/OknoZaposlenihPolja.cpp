@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 
 using zaposleni::naslovNapaka;
 using zaposleni::naslovNapakaZapisa;

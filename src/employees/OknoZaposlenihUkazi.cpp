@@ -214,11 +214,6 @@ void OknoZaposlenih::zgradiSkupno(QWidget *vrh, QWidget *dno)
     Tabela->verticalHeader()->setDefaultSectionSize(Tabela->fontMetrics().height() + 4);
     Tabela->verticalHeader()->setMinimumSectionSize(Tabela->fontMetrics().height() + 4);
     Tabela->verticalHeader()->hide();
-    auto *vstaviMreza = new QAction(Tabela);
-    vstaviMreza->setShortcut(Qt::Key_Insert);
-    vstaviMreza->setShortcutContext(Qt::WidgetShortcut);
-    Tabela->addAction(vstaviMreza);
-    connect(vstaviMreza, &QAction::triggered, this, &OknoZaposlenih::Novaknjizba);
 
     Adoc1 = new PodatkovniNadzor(&rs, dno);
     opusti = new QPushButton(QStringLiteral("&Opusti "), dno);

@@ -8,6 +8,7 @@
 #include "db/zub_najdi.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "zub_datum.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,7 @@ using zaposleni::prazno;
 namespace
 {
 
-QString besedilo(QWidget *w)
+QString besediloKontrole(QWidget *w)
 {
     if (auto *e = qobject_cast<QLineEdit *>(w))
         return e->inputMask().isEmpty() ? e->text() : e->displayText();
@@ -117,14 +118,14 @@ bool OknoZaposlenih::kontrola()
         return false;
     rv::Session &s = rv::Session::current();
     zaposleni::Vnos v;
-    v.oznaka = besedilo(polje(QStringLiteral("oznaka")));
-    v.priimek = besedilo(polje(QStringLiteral("priimek")));
-    v.ime = besedilo(polje(QStringLiteral("ime")));
-    v.banka = besedilo(polje(QStringLiteral("Banka")));
-    v.prihod = besedilo(polje(QStringLiteral("prihod")));
-    v.tekRacun = besedilo(polje(QStringLiteral("tek_rac")));
-    v.stopnjaDohodnine = besedilo(polje(QStringLiteral("stopnjadohodnine")));
-    v.prispevekBen = besedilo(polje(QStringLiteral("prispevekben")));
+    v.oznaka = besediloKontrole(polje(QStringLiteral("oznaka")));
+    v.priimek = besediloKontrole(polje(QStringLiteral("priimek")));
+    v.ime = besediloKontrole(polje(QStringLiteral("ime")));
+    v.banka = besediloKontrole(polje(QStringLiteral("Banka")));
+    v.prihod = besediloKontrole(polje(QStringLiteral("prihod")));
+    v.tekRacun = besediloKontrole(polje(QStringLiteral("tek_rac")));
+    v.stopnjaDohodnine = besediloKontrole(polje(QStringLiteral("stopnjadohodnine")));
+    v.prispevekBen = besediloKontrole(polje(QStringLiteral("prispevekben")));
     v.drugiDelodajalec = obkljukano(polje(QStringLiteral("drugidelodajalec")));
     v.ben = obkljukano(polje(QStringLiteral("ben")));
     const auto jePrispevek = [&](const QString &koda) {

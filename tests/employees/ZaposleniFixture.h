@@ -2,7 +2,7 @@
 // A company built from the shipped templates with a few code lists filled,
 // for the employee windows and their rules.
 
-#include "AppFixture.h"
+#include "../app/AppFixture.h"
 #include "db/Connection.h"
 #include "text/Keys.h"
 #include "ui/GridR.h"

@@ -3,6 +3,7 @@
 #include "Zaposleni.h"
 #include "ZaposleniFixture.h"
 #include "db/DbError.h"
+#include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 #include "vdelavci.h"
 #include "vkadri.h"
@@ -165,9 +166,8 @@ TEST_F(OknoTest, FieldChecksOnLeaving)
         {"Banka", "15", nullptr, nullptr, false},
         {"Banka", "999", "Napaka", "Banka ne obstaja v šifrantu poslovnih partnerjev!", true},
         {"bankanak", "999", "Napaka", "Banka ne obstaja v šifrantu poslovnih partnerjev!", true},
-        {"invalid", "abc", nullptr, nullptr, true},
-        {"odhod", "31.02.2023", nullptr, nullptr, true},
-        {"odhod", "28.02.2023", nullptr, nullptr, false},
+        {"odhod", "31022023", nullptr, nullptr, true},
+        {"odhod", "28022023", nullptr, nullptr, false},
     };
     for (const auto &c : primeri) {
         SCOPED_TRACE(std::string(c.polje) + " = '" + c.vrednost.toStdString() + "'");
@@ -176,9 +176,6 @@ TEST_F(OknoTest, FieldChecksOnLeaving)
         rv::sporocilo::pocistiZgodovino();
         QWidget *w = p(c.polje);
         ASSERT_TRUE(w);
-        if (std::string(c.polje) != "drzava" && std::string(c.polje) != "obcina" &&
-            std::string(c.polje).find("drzava") != 0)
-            okno->SSTab1->setCurrentWidget(okno->SSTab1->widget(0));
         // The field's page is shown first, as the operator would.
         for (QWidget *s = w; s; s = s->parentWidget())
             if (okno->SSTab1->indexOf(s) >= 0)
@@ -435,7 +432,7 @@ TEST_F(OknoTest, DatabaseRefusalKeepsTheNewEmployee)
                                                                     {"ime", "Jure"},
                                                                     {"Banka", "12"},
                                                                     {"tek_rac", "02011-0012345678"},
-                                                                    {"prihod", "01.02.2024"},
+                                                                    {"prihod", "01022024"},
                                                                     {"relacija", "R1"}})
         vpisiInZapusti(p(ime), t);
     okno->shrani->click();

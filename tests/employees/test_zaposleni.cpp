@@ -79,8 +79,9 @@ TEST(ZaposleniPravila, InvalidityCode)
     for (const auto &p : primeri) {
         const auto r = invalidIzBesedila(p.t);
         ASSERT_EQ(r.has_value(), p.stevilo) << p.t.toStdString();
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, p.v) << p.t.toStdString();
+        }
     }
 }
 
