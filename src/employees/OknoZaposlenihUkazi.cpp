@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -153,6 +154,7 @@ void OknoZaposlenih::zgradiSkupno(QWidget *vrh, QWidget *dno)
     Gumbi = new QToolBar(vrh);
     Gumbi->setObjectName(QStringLiteral("Gumbi"));
     Gumbi->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Gumbi->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 3px; }"));
     static const char *const gumbi[][2] = {
         {"Tiskanje", "Tiskanje"},       {"Kuverta", "Kuverta"},      {"Novi", "Novi "},
         {"Postavke", "Postavke"},       {"Iskanje", "Iskanje"},      {"Sortiranje", "Sortiranje"},
@@ -198,12 +200,18 @@ void OknoZaposlenih::zgradiSkupno(QWidget *vrh, QWidget *dno)
     zapri->setObjectName(QStringLiteral("zapri"));
     connect(zapri, &QPushButton::clicked, this, &OknoZaposlenih::zapri_Click);
 
-    auto *vl = new QHBoxLayout(vrh);
+    // The toolbar and the close button on one row, the choice of shown employees under them.
+    auto *vl = new QVBoxLayout(vrh);
     vl->setContentsMargins(0, 0, 4, 0);
-    vl->addWidget(Gumbi);
-    vl->addWidget(okvir);
-    vl->addStretch(1);
-    vl->addWidget(zapri);
+    vl->setSpacing(0);
+    auto *prva = new QHBoxLayout;
+    prva->addWidget(Gumbi, 1);
+    prva->addWidget(zapri);
+    auto *druga = new QHBoxLayout;
+    druga->addWidget(okvir);
+    druga->addStretch(1);
+    vl->addLayout(prva);
+    vl->addLayout(druga);
 
     Tabela = new QTableView(this);
     Tabela->setObjectName(QStringLiteral("Tabela"));
@@ -244,8 +252,12 @@ void OknoZaposlenih::osveziMreze()
     delete staraIzbira;
     delete stariStolpci;
     delete stari;
-    for (int i = 0; i < kSteviloStolpcev; ++i)
-        Tabela->setColumnWidth(i, GridPicker::toPixels(kStolpci[i].sirina));
+    // The designed widths, yet never too narrow for a whole date.
+    const int datum = Tabela->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 10;
+    for (int i = 0; i < kSteviloStolpcev; ++i) {
+        const bool jeDatum = i == 7 || i == 8;
+        Tabela->setColumnWidth(i, std::max(GridPicker::toPixels(kStolpci[i].sirina), jeDatum ? datum : 0));
+    }
     // The grid's current row and the list's current row follow each other.
     connect(Tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur, const QModelIndex &) {

@@ -106,12 +106,15 @@ vdelavci::vdelavci(QWidget *parent) : OknoZaposlenih(true, parent)
     QWidget *brutolani = zap(stevilo(f3, "brutolani", "brutolani", N, 4));
     QWidget *delMesto = zap(besedilo(f3, "del_mesto", "del_mesto", U, 50));
     QWidget *dm = zap(besedilo(f3, "dm", "dm", E));
+    delMesto->setMinimumWidth(110);
+    dm->setMaximumWidth(60);
     QWidget *pog = zap(seznam(f3, "Pog", "pog", U, {"K", "I"}));
     QWidget *strm = zap(koda(f3, "STRM", "STRM", U, 12));
     QWidget *enota = zap(besedilo(f3, "usposobljenost", "usposobljenost", U));
     QWidget *izravnava = zap(seznam(f3, "izravnava", "izravnava", U, {"D", "N"}));
     QWidget *mednarodna = zap(besedilo(f3, "mednarodnaodlocba", "mednarodnaodlocba", U, 50));
     QWidget *datOdl = zap(datum(f3, "datumodlocbe"));
+    mednarodna->setMinimumWidth(110);
     QWidget *pokzneskep = zap(stevilo(f3, "pokzneskep", "pokzneskep", N, 2));
     QWidget *rojen = zap(datum(f1, "rojstni_datum"));
     QWidget *prihod = zap(datum(f1, "prihod"));
@@ -219,7 +222,7 @@ vdelavci::vdelavci(QWidget *parent) : OknoZaposlenih(true, parent)
     glavni->addWidget(f3);
     glavni->addWidget(f1);
     glavni->addWidget(dno);
-    resize(GridPicker::toPixels(10740) + 140, GridPicker::toPixels(7485) + 120);
+    resize(GridPicker::toPixels(10740) + 140, 660);
 
     odpri();
 }

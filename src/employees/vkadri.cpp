@@ -328,6 +328,7 @@ vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
     QGroupBox *f11 = okvir("Frame11", QStringLiteral("Posebni podatki"), s3, &g11);
     QWidget *delMesto = zap(besedilo(f7, "del_mesto", "del_mesto", U, 50));
     QWidget *dm = zap(besedilo(f7, "dm", "dm", E));
+    dm->setMaximumWidth(80);
     QWidget *enota = zap(besedilo(f7, "usposobljenost", "usposobljenost", U));
     QWidget *detasiran = zap(potrditev(f7, "detasiran", "detasiran", E, QStringLiteral("Detaširan")));
     QWidget *izobrazba = zap(besedilo(f7, "izobrazba", "izobrazba", E, 10));
@@ -423,7 +424,7 @@ vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
     glavni->addWidget(Tabela, 2);
     glavni->addWidget(SSTab1, 5);
     glavni->addWidget(dno);
-    resize(GridPicker::toPixels(11220) + 120, GridPicker::toPixels(8745) + 90);
+    resize(GridPicker::toPixels(11220) + 120, 720);
 
     odpri();
 }
