@@ -211,7 +211,7 @@ QLineEdit *OknoZaposlenih::datum(QWidget *stars, const QString &ime)
     auto *e = new QLineEdit(stars);
     e->setObjectName(ime);
     e->setInputMask(QStringLiteral("00.00.0000; "));
-    e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
+    e->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
     Polje &p = dodaj(e, ime, E);
     p.datum = true;
     return e;
@@ -415,7 +415,9 @@ void OknoZaposlenih::odpri()
             r.close(); // the field's check then has no table to ask
         }
     };
-    iskalni(iskZaposleni, "najdiZaposlenega");
+    // The number check asks the table itself; a seekable copy of every employee is not kept.
+    if (s.brezIndeksa || s.sqlRV)
+        iskalni(iskZaposleni, "najdiZaposlenega");
     iskalni(iskKraji, "najdiKraj");
     iskalni(iskRelacije, "najdiRelacijo");
     iskalni(iskPrisp, "najdiPrispevek");
@@ -444,9 +446,9 @@ void OknoZaposlenih::odpri()
     rs.open(QStringLiteral("Select * from sifzaposleni "), s.cnRV.get(), db::adLockOptimistic, db::adCmdText);
     sortPolje = QStringLiteral("oznaka");
     if (!rs.eof()) {
+        // Just read: filtering and sorting the rows in hand equals reading them again.
         rs.setFilter(QStringLiteral("aktiven = #true# "));
         rs.setSort(sortPolje);
-        rs.requery();
     }
     connect(&rs, &db::Recordset::moveComplete, this, &OknoZaposlenih::rs_MoveComplete);
     osveziMreze();

@@ -222,7 +222,7 @@ vdelavci::vdelavci(QWidget *parent) : OknoZaposlenih(true, parent)
     glavni->addWidget(f3);
     glavni->addWidget(f1);
     glavni->addWidget(dno);
-    resize(GridPicker::toPixels(10740) + 140, 660);
+    resize(GridPicker::toPixels(10740) + 190, 660);
 
     odpri();
 }
