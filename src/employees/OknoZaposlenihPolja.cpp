@@ -144,10 +144,11 @@ bool OknoZaposlenih::preveriOznako()
     if (prazno(t))
         return true;
     rv::Session &s = rv::Session::current();
-    const bool obstaja = iskZaposleni.isOpen()
-                             ? zub::najdiZaposlenega(iskZaposleni, t)
-                             : s.cnRV->scalar(QStringLiteral("SELECT count(*) FROM sifzaposleni WHERE oznaka=?"), {t})
-                                       .toLongLong() > 0;
+    const bool obstaja =
+        iskZaposleni.isOpen()
+            ? zub::najdiZaposlenega(iskZaposleni, t)
+            : s.cnRV->scalar(QStringLiteral("SELECT count(*) FROM sifzaposleni WHERE oznaka=?"), {t})
+                      .toLongLong() > 0;
     if (obstaja) {
         sporoci(zaposleni::sporociloZasedena, naslovNapakaZapisa);
         return false;

@@ -1,5 +1,6 @@
 // The employee windows driven as an operator drives them.
 
+#include "RegistracijaZaposleni.h"
 #include "Zaposleni.h"
 #include "ZaposleniFixture.h"
 #include "db/DbError.h"
@@ -566,4 +567,191 @@ TEST_F(OknoTest, ShortWindowRenumbersAndShowsItsFields)
     EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM vzdrzevani WHERE delavec='16'").toInt(), 1);
     EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM sifzaposleni WHERE oznaka='16'").toInt(), 1);
     EXPECT_TRUE(zubs::jePrazno(session.cnRV->scalar("SELECT uporabnik FROM sifzaposleni WHERE oznaka='16'")));
+}
+
+// What typing does in a field: (field, keys typed) -> the field's text.
+TEST_F(OknoTest, KeyRulesOfFields)
+{
+    dodajZaposlenega("1", "Novak");
+    odpri();
+    struct Primer {
+        const char *polje;
+        QString tipke;
+        QString besedilo;
+    } primeri[] = {
+        {"davcna", "abc", "ABC"},
+        {"davcna", "č[7", "Č[7"},
+        {"davcna", "123456789", "12345678"},
+        {"brutoura", "12.5", "12,5"},
+        {"brutoura", "12a", "12"},
+        {"brutoura", "-3:@", "-3"},
+        {"dopust", "12.5", "12.5"},
+        {"letnidopust", "12.5", "12,5"},
+        {"razred", "b1", "B1"},
+        {"solajsava", "s1", "s1"},
+        {"zdrzava", "si", "si"},
+        {"STRM", "1234567890123", "123456789012"},
+        {"priimek", "Šuštar", "Šuštar"},
+        {"invalid", "12", ""},
+    };
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(c.polje);
+        QWidget *w = p(c.polje);
+        for (QWidget *s = w; s; s = s->parentWidget())
+            if (okno->SSTab1->indexOf(s) >= 0)
+                okno->SSTab1->setCurrentWidget(s);
+        w->setFocus(Qt::MouseFocusReason);
+        pump(1);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->clear();
+        else if (auto *cb = qobject_cast<QComboBox *>(w))
+            cb->setEditText(QString());
+        for (QChar z : c.tipke)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(z), Qt::NoModifier);
+        EXPECT_EQ(besedilo(w), c.besedilo);
+        okno->opusti->click();
+        pump();
+    }
+    // Enter moves on; in the notes it starts a new line.
+    okno->SSTab1->setCurrentIndex(0);
+    p("priimek")->setFocus();
+    QTest::keyClick(p("priimek"), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), p("ime"));
+    okno->SSTab1->setCurrentIndex(2);
+    p("opombe")->setFocus();
+    QTest::keyClick(p("opombe"), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), p("opombe"));
+}
+
+// Leaving one of the leave fields keeps their sum: (stored total, this year,
+// remainder), the field and the value typed -> the three afterwards.
+TEST_F(OknoTest, LeaveFieldsKeepTheirSum)
+{
+    dodajZaposlenega("1", "Novak");
+    odpri();
+    struct Primer {
+        int skupaj, letni, lanski;
+        const char *polje;
+        QString vpisano;
+        int pSkupaj, pLetni, pLanski;
+    } primeri[] = {
+        {200, 0, 0, "letnidopust", "160", 200, 160, 40},
+        {0, 0, 0, "letnidopust", "160", 160, 160, 0},
+        {200, 160, 0, "lanskidopust", "30", 190, 160, 30},
+        {0, 160, 0, "dopust", "150", 150, 160, -10},
+    };
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(c.polje);
+        session.cnRV->execute("UPDATE sifzaposleni SET dopust=?, letnidopust=?, lanskidopust=?",
+                              {c.skupaj, c.letni, c.lanski});
+        okno->rs.requery();
+        pump();
+        okno->SSTab1->setCurrentIndex(1);
+        vpisiInZapusti(p(c.polje), c.vpisano);
+        EXPECT_EQ(okno->rs.integer("dopust"), c.pSkupaj);
+        EXPECT_EQ(okno->rs.integer("letnidopust"), c.pLetni);
+        EXPECT_EQ(okno->rs.integer("lanskidopust"), c.pLanski);
+        okno->opusti->click();
+        pump();
+    }
+}
+
+// Date boxes complete what was typed when they are left.
+TEST_F(OknoTest, DateBoxesCompleteAndFree)
+{
+    dodajZaposlenega("1", "Novak");
+    session.cnRV->execute("UPDATE sifzaposleni SET odhod='2024-06-30', rojstni_datum='1980-01-01'");
+    odpri();
+    const QDate danes = QDate::currentDate();
+    struct Primer {
+        const char *polje;
+        QString tipke;
+        QVariant stolpec; // what the row holds afterwards
+    } primeri[] = {
+        {"odhod", "1205", QDate(danes.year(), 5, 12)},
+        {"odhod", "12", QDate(danes.year(), danes.month(), 12)},
+        {"odhod", "12  2023", QDate(2023, danes.month(), 12)},
+        {"odhod", "", QVariant()},
+        {"rojstni_datum", "", QDate(1980, 1, 1)},
+    };
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(c.polje + (" " + c.tipke.toStdString()));
+        for (QWidget *s = p(c.polje); s; s = s->parentWidget())
+            if (okno->SSTab1->indexOf(s) >= 0)
+                okno->SSTab1->setCurrentWidget(s);
+        vpisiInZapusti(p(c.polje), c.tipke);
+        if (c.stolpec.isValid()) {
+            EXPECT_EQ(okno->rs.date(c.polje), c.stolpec.toDate());
+        } else {
+            EXPECT_TRUE(zubs::jePrazno(okno->rs.value(c.polje)));
+        }
+        okno->opusti->click();
+        pump();
+    }
+    okno->SSTab1->setCurrentIndex(0);
+    vpisiInZapusti(p("odhod"), "1205");
+    EXPECT_EQ(besedilo(p("odhod")), QDate(danes.year(), 5, 12).toString("dd.MM.yyyy"));
+}
+
+TEST_F(OknoTest, PickerOpensAtFirstCodeNotBelowTheText)
+{
+    dodajZaposlenega("1", "Novak");
+    odpri();
+    struct Primer {
+        QString tipke;
+        QString koda;
+    } primeri[] = {{"15", "20"}, {"40", "10"}, {"", "10"}};
+    for (const auto &c : primeri) {
+        auto *razred = static_cast<QComboBox *>(p("razred"));
+        razred->setFocus();
+        razred->setEditText(c.tipke);
+        QTest::keyClick(razred, Qt::Key_Down);
+        pump(1);
+        EXPECT_TRUE(GridR::instance().isVisible());
+        EXPECT_EQ(razred->currentText(), c.koda) << c.tipke.toStdString();
+        GridR::instance().close();
+        okno->opusti->click();
+        pump();
+    }
+    // Down arrow in a plain field opens nothing.
+    p("priimek")->setFocus();
+    QTest::keyClick(p("priimek"), Qt::Key_Down);
+    pump(1);
+    EXPECT_FALSE(GridR::instance().isVisible());
+}
+
+TEST_F(OknoTest, SortInsertAndTheMainMenuNames)
+{
+    dodajZaposlenega("1", "Zupan");
+    dodajZaposlenega("2", "Andrejc");
+    odpri();
+    okno->Tabela->setCurrentIndex(okno->Tabela->model()->index(0, 1));
+    okno->Gumbi_ButtonClick("Sortiranje");
+    pump();
+    EXPECT_EQ(okno->sortPolje, "priimek");
+    okno->rs.moveFirst();
+    EXPECT_EQ(okno->rs.text("priimek"), "Andrejc");
+    // Insert in the grid begins one new employee, a second Insert none.
+    okno->Tabela->setFocus();
+    QTest::keyClick(okno->Tabela, Qt::Key_Insert);
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    pump();
+    EXPECT_EQ(okno->rs.recordCount(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), p("oznaka"));
+    EXPECT_TRUE(okno->Option1[2]->isChecked());
+    okno->opusti->click();
+    pump();
+    EXPECT_EQ(okno->rs.recordCount(), 2);
+
+    employees::registrirajOkna();
+    EXPECT_TRUE(app::Okna::jeRegistrirano("vkadri"));
+    EXPECT_TRUE(app::Okna::jeRegistrirano("vdelavci"));
+    QWidget *w = app::Okna::odpri("vdelavci");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Vnos zaposlenih");
+    app::Okna::zapriVse();
+    app::Okna::pocistiRegister();
 }
