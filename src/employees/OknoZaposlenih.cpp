@@ -740,14 +740,20 @@ void OknoZaposlenih::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+bool OknoZaposlenih::opozoriNaUrejanje()
+{
+    if (!rs.isOpen() || rs.eof() || !urejanje())
+        return false;
+    rv::sporocilo::pokazi(
+        QStringLiteral("Trenuten zapis še ni shranjen! \rIzberi najprej gumb SHRANI ali OPUSTI"),
+        rv::sporocilo::Informacija, QStringLiteral("Opozorilo!"), this);
+    return true;
+}
+
 void OknoZaposlenih::zapri_Click()
 {
-    if (rs.isOpen() && !rs.eof() && urejanje()) {
-        rv::sporocilo::pokazi(
-            QStringLiteral("Trenuten zapis še ni shranjen! \rIzberi najprej gumb SHRANI ali OPUSTI"),
-            rv::sporocilo::Informacija, QStringLiteral("Opozorilo!"), this);
+    if (opozoriNaUrejanje())
         return;
-    }
     QCoreApplication::processEvents();
     close();
 }

@@ -192,6 +192,8 @@ private:
     void shrani_Click();
     void opusti_Click();
     void zapri_Click();
+    // An open edit ends with Save or Cancel: says so and answers true while one is open.
+    bool opozoriNaUrejanje();
     void brisiZaposlenega();
     void prikazani(int izbira);
     void Citapise();

@@ -337,7 +337,8 @@ void OknoZaposlenih::Gumbi_ButtonClick(const QString &opis)
 
 void OknoZaposlenih::Najdi()
 {
-    if (Tabela->currentIndex().column() < 0)
+    // Moving away from an open edit would store it unchecked: Save or Cancel first.
+    if (Tabela->currentIndex().column() < 0 || opozoriNaUrejanje())
         return;
     ADOFind::odpri(Tabela, &rs);
 }
@@ -357,7 +358,7 @@ void OknoZaposlenih::Sortiraj()
 
 void OknoZaposlenih::Filtrira()
 {
-    if (Tabela->currentIndex().column() < 0)
+    if (Tabela->currentIndex().column() < 0 || opozoriNaUrejanje())
         return;
     ADORfilt::odpri(Tabela, &rs, QString(), 11, sortPolje);
 }
@@ -428,7 +429,7 @@ void OknoZaposlenih::prenos(const QString &kam)
 
 void OknoZaposlenih::Citapise()
 {
-    if (!rs.isOpen() || rs.eof())
+    if (!rs.isOpen() || rs.eof() || opozoriNaUrejanje())
         return;
     m_dovoliPopravke = !m_dovoliPopravke;
     if (!m_dovoliPopravke && !urejanje())

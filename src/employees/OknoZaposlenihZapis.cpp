@@ -295,11 +295,9 @@ void OknoZaposlenih::brisiZaposlenega()
 
 void OknoZaposlenih::prikazani(int izbira)
 {
-    if (urejanje()) {
-        // Another selection would carry the open edit away unchecked.
-        zapri_Click();
+    // Another selection would carry the open edit away unchecked.
+    if (opozoriNaUrejanje())
         return;
-    }
     static const char *filtri[] = {"aktiven = #true# ", "aktiven = #false# ", ""};
     try {
         rs.setFilter(QString::fromLatin1(filtri[izbira]));

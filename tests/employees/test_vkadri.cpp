@@ -755,3 +755,92 @@ TEST_F(OknoTest, SortInsertAndTheMainMenuNames)
     app::Okna::zapriVse();
     app::Okna::pocistiRegister();
 }
+
+// The coded check boxes: what a row shows, and what ticking and leaving them writes.
+TEST_F(OknoTest, CodedCheckBoxesShowAndWrite)
+{
+    dodajZaposlenega("1", "Prvi");
+    dodajZaposlenega("2", "Drugi");
+    session.cnRV->execute("UPDATE sifzaposleni SET invalid=101, ht='4', davcna_upravao='D' WHERE oznaka='1'");
+    session.cnRV->execute("UPDATE sifzaposleni SET invalid=5, ht='7', davcna_upravao='d' WHERE oznaka='2'");
+    odpri();
+    auto kljuka = [&](const char *ime) { return static_cast<QCheckBox *>(p(ime))->isChecked(); };
+    struct Primer {
+        const char *oznaka;
+        bool nadKvoto, okvir2, idTujca;
+    } primeri[] = {{"1", true, true, true}, {"2", false, false, false}};
+    for (const auto &c : primeri) {
+        okno->rs.find(QStringLiteral("oznaka='%1'").arg(c.oznaka));
+        pump(1);
+        EXPECT_EQ(kljuka("jeinvalidnadkvoto"), c.nadKvoto) << c.oznaka;
+        EXPECT_EQ(kljuka("posebnipodatki(2)"), c.okvir2) << c.oznaka;
+        EXPECT_FALSE(kljuka("posebnipodatki(0)")) << c.oznaka;
+        EXPECT_EQ(kljuka("davcnajeIDtujca"), c.idTujca) << c.oznaka;
+    }
+    EXPECT_EQ(okno->rs.integer("invalid"), 5); // shown, not rewritten
+    okno->SSTab1->setCurrentIndex(1);
+    auto *nadKvoto = static_cast<QCheckBox *>(p("jeinvalidnadkvoto"));
+    nadKvoto->click();
+    EXPECT_EQ(okno->rs.integer("invalid"), 101);
+    nadKvoto->click();
+    EXPECT_EQ(okno->rs.integer("invalid"), 0);
+    okno->SSTab1->setCurrentIndex(2);
+    auto *o1 = static_cast<QCheckBox *>(p("posebnipodatki(1)"));
+    auto *o3 = static_cast<QCheckBox *>(p("posebnipodatki(3)"));
+    o3->setFocus();
+    o3->click();
+    o1->click();
+    QTest::keyClick(o3, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(okno->rs.text("ht"), "3");
+    okno->SSTab1->setCurrentIndex(0);
+    auto *id = static_cast<QCheckBox *>(p("davcnajeIDtujca"));
+    id->setFocus();
+    id->click();
+    QTest::keyClick(id, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(okno->rs.text("davcna_upravao"), "D");
+}
+
+// Checks of the short window that differ or open a picker instead of a message.
+TEST_F(OknoTest, ShortWindowChecksAndPickersOnUnknownCodes)
+{
+    dodajZaposlenega("1", "Prvi");
+    kratko = new vdelavci;
+    kratko->show();
+    QApplication::setActiveWindow(kratko);
+    pump();
+    struct Primer {
+        const char *polje;
+        QString vrednost;
+        bool izbor;  // the field's picker opened
+        bool ostane; // the focus stayed in the field
+    } primeri[] = {
+        {"invalid", "abc", false, true},        {"invalid", "7", false, false},
+        {"PostneStevilke", "9999", true, true}, {"PostneStevilke", "3000", false, false},
+        {"solajsava", "ZZ", true, true},        {"tek_rac", "123", false, false},
+    };
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(std::string(c.polje) + " " + c.vrednost.toStdString());
+        rv::sporocilo::pocistiZgodovino();
+        QWidget *w = kratko->polje(c.polje);
+        QApplication::setActiveWindow(kratko);
+        w->setFocus(Qt::TabFocusReason);
+        pump(1);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->selectAll();
+        else if (auto *cb = qobject_cast<QComboBox *>(w))
+            cb->lineEdit()->selectAll();
+        QTest::keyClicks(w, c.vrednost);
+        QTest::keyClick(w, Qt::Key_Tab);
+        pump();
+        EXPECT_EQ(GridR::instance().isVisible(), c.izbor);
+        EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+        if (!c.izbor) {
+            EXPECT_EQ(QApplication::focusWidget() == w, c.ostane);
+        }
+        GridR::instance().close();
+        kratko->opusti->click();
+        pump();
+    }
+}
