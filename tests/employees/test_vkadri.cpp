@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 
 using testsupport::pump;
 
@@ -843,4 +844,71 @@ TEST_F(OknoTest, ShortWindowChecksAndPickersOnUnknownCodes)
         kratko->opusti->click();
         pump();
     }
+}
+
+// The bank picker filters the partners by what is typed: (text) -> the partner numbers listed.
+TEST_F(OknoTest, BankPickerFiltersByGroupCodeOrName)
+{
+    dodajZaposlenega("1", "Prvi");
+    session.cnPartner->execute(
+        "INSERT INTO partner (idepa, naziv, skupina) VALUES ('13', 'Dobavitelj', 'DOBAVITELJI')");
+    odpri();
+    struct Primer {
+        QString tipke;
+        QStringList sifre;
+    } primeri[] = {
+        {"", {"12", "15", "200", "13"}},
+        {"13", {"13", "15", "200"}},
+        {"?13", {"13", "15", "200"}},
+        {"SKB", {"15"}},
+        {"banke 13", {"15", "200"}},
+        {"banke Abanka", {"200", "12", "15"}},
+        {"#Abanka", {}},
+    };
+    auto *banka = static_cast<QComboBox *>(p("Banka"));
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(c.tipke.toStdString());
+        banka->setFocus();
+        banka->setEditText(c.tipke);
+        QTest::keyClick(banka, Qt::Key_Down);
+        pump(1);
+        QStringList sifre;
+        for (int i = 0; i < okno->izborPartner.recordCount(); ++i) {
+            okno->izborPartner.setAbsolutePosition(i + 1);
+            sifre << okno->izborPartner.text("Šifra");
+        }
+        EXPECT_EQ(sifre, c.sifre);
+        GridR::instance().close();
+        okno->opusti->click();
+        pump();
+    }
+}
+
+// A code-list button opens its window and has the next picker of that list read it again.
+TEST_F(OknoTest, CodeListButtonRereadsItsPickerList)
+{
+    app::Okna::registriraj("sifdrzave", [] { return new QWidget; });
+    dodajZaposlenega("1", "Prvi");
+    odpri();
+    auto *gumb = okno->findChild<QToolButton *>("drzavez");
+    ASSERT_TRUE(gumb);
+    EXPECT_TRUE(gumb->isEnabled());
+    EXPECT_FALSE(okno->findChild<QToolButton *>("obcine")->isEnabled()); // no such window in this build
+    session.cnRV->execute("INSERT INTO drzave (sifra, ime_drzave) VALUES ('AT', 'Avstrija')");
+    gumb->click();
+    EXPECT_TRUE(okno->osveziDrzave);
+    okno->activateWindow();
+    QApplication::setActiveWindow(okno);
+    okno->SSTab1->setCurrentIndex(1);
+    auto *zdrzava = static_cast<QComboBox *>(p("drzava_rojstva"));
+    zdrzava->setFocus();
+    zdrzava->setEditText("A");
+    QTest::keyClick(zdrzava, Qt::Key_Down);
+    pump(1);
+    EXPECT_FALSE(okno->osveziDrzave);
+    EXPECT_EQ(zdrzava->currentText(), "AT");
+    EXPECT_EQ(besedilo(p("rdrzavanaziv")), "Avstrija");
+    GridR::instance().close();
+    app::Okna::zapriVse();
+    app::Okna::pocistiRegister();
 }
