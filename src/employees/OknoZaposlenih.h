@@ -151,6 +151,8 @@ private:
 
     // Focus events of fields.
     bool preveri(QWidget *w);
+    bool preveriPolje(QWidget *w);
+    void novaKnjizba();
     void pridobljenFokus(QWidget *w, Qt::FocusReason r);
     void izgubljenFokus(QWidget *w, Qt::FocusReason r);
     bool tipka(QWidget *w, Polje &p, QKeyEvent *k);

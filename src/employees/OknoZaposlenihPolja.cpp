@@ -65,6 +65,17 @@ bool OknoZaposlenih::poisci(bool (*fn)(db::Recordset &, const QVariant &), db::R
 
 bool OknoZaposlenih::preveri(QWidget *w)
 {
+    try {
+        return preveriPolje(w);
+    } catch (const db::DbError &e) {
+        // The field stays until the database answers its check.
+        sporoci(QStringLiteral("Napaka pri branju podatkov.\r") + e.description(), naslovNapaka);
+        return false;
+    }
+}
+
+bool OknoZaposlenih::preveriPolje(QWidget *w)
+{
     if (m_vPreverjanju || !w || !w->isEnabled())
         return true;
     m_vPreverjanju = true;

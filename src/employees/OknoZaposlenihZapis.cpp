@@ -44,6 +44,16 @@ bool obkljukano(QWidget *w)
 
 void OknoZaposlenih::Novaknjizba()
 {
+    try {
+        novaKnjizba();
+    } catch (const db::DbError &e) {
+        sporoci(QStringLiteral("Novega zaposlenega ni mogoče začeti.\r") + e.description(),
+                naslovNapakaZapisa);
+    }
+}
+
+void OknoZaposlenih::novaKnjizba()
+{
     static bool vTeku = false;
     if (vTeku || !rs.isOpen())
         return;
@@ -142,7 +152,7 @@ bool OknoZaposlenih::kontrola()
 
     zapisiSpremenjena();
     // The entry date box holds a date (the check above); a free box writes it here.
-    if (auto *d = qobject_cast<QLineEdit *>(polje(QStringLiteral("prihod")))) {
+    if (auto *d = qobject_cast<QLineEdit *>(polje(QStringLiteral("prihod"))); d && rs.hasField("prihod")) {
         const QDate datum = zaposleni::datumIzBesedila(zub::dopolniDatum(d->displayText()));
         if (datum != rs.date("prihod"))
             rs.setValue("prihod", datum);
@@ -163,7 +173,9 @@ bool OknoZaposlenih::kontrola()
             return zavrni(zaposleni::sporociloOdvisne, QStringLiteral("oznaka"));
     }
 
-    rs.setValue("aktiven", zaposleni::aktivenIzRazmerja(rs.value("razmerje")));
+    if (rs.hasField("aktiven"))
+        rs.setValue("aktiven", zaposleni::aktivenIzRazmerja(rs.hasField("razmerje") ? rs.value("razmerje")
+                                                                                    : QVariant()));
     if (!m_kratko) {
         if (rs.hasField("uporabnik"))
             rs.setValue("uporabnik", s.uporabnikZapis);
@@ -224,9 +236,9 @@ void OknoZaposlenih::zamenjaj_sifro(const QString &stara, const QString &nova)
 
 void OknoZaposlenih::shrani_Click()
 {
-    if (!kontrola())
-        return;
     try {
+        if (!kontrola())
+            return;
         rs.updateBatch();
     } catch (const db::DbError &e) {
         sporoci(QStringLiteral("Zapisa ni mogoče shraniti.\r") + e.description(), naslovNapakaZapisa);

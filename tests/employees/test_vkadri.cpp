@@ -912,3 +912,17 @@ TEST_F(OknoTest, CodeListButtonRereadsItsPickerList)
     app::Okna::zapriVse();
     app::Okna::pocistiRegister();
 }
+
+TEST_F(OknoTest, OlderTableWithoutSomeColumnsStillOpensAndSaves)
+{
+    dodajZaposlenega("1", "Prvi");
+    for (const char *stolpec : {"drzavljanstvo", "ht", "letoosnove"})
+        session.cnRV->execute(QStringLiteral("ALTER TABLE sifzaposleni DROP COLUMN %1").arg(stolpec));
+    odpri();
+    EXPECT_EQ(besedilo(p("drzavljanstvo")), "");
+    vpisiInZapusti(p("drzavljanstvo"), "X");
+    vpisiInZapusti(p("priimek"), "Prvič");
+    okno->shrani->click();
+    pump();
+    EXPECT_EQ(session.cnRV->scalar("SELECT priimek FROM sifzaposleni WHERE oznaka='1'").toString(), "Prvič");
+}
