@@ -926,3 +926,30 @@ TEST_F(OknoTest, OlderTableWithoutSomeColumnsStillOpensAndSaves)
     pump();
     EXPECT_EQ(session.cnRV->scalar("SELECT priimek FROM sifzaposleni WHERE oznaka='1'").toString(), "Prvič");
 }
+
+TEST_F(OknoTest, LastFieldsHandTheFocusToSaveAndLeaveInDays)
+{
+    session.jeDopustVDnevih = true;
+    dodajZaposlenega("1", "Prvi");
+    odpri();
+    EXPECT_TRUE(okno->findChildren<QLabel *>().end() !=
+                std::find_if(okno->findChildren<QLabel *>().begin(), okno->findChildren<QLabel *>().end(),
+                             [](QLabel *l) { return l->text() == "Dni dopusta"; }));
+    struct Primer {
+        int stran;
+        const char *polje;
+        Qt::Key tipka;
+    } primeri[] = {{1, "dopust", Qt::Key_Tab},
+                   {1, "dopust", Qt::Key_Backtab},
+                   {3, "organizdajedeldovoljenja", Qt::Key_Backtab},
+                   {0, "odhod", Qt::Key_Return}};
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(c.polje);
+        okno->SSTab1->setCurrentIndex(c.stran);
+        p(c.polje)->setFocus();
+        pump(1);
+        QTest::keyClick(p(c.polje), c.tipka);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), okno->shrani);
+    }
+}
