@@ -30,13 +30,15 @@ public:
     {
         QWidget *w = QStyledItemDelegate::createEditor(parent, o, i);
         const auto *m = qobject_cast<const VrsticniModel *>(i.model());
+        // The delegate filters every editor's events; the mark says which editor converts.
         if (m && m->stolpci().at(i.column()).vejica)
-            w->installEventFilter(const_cast<Urejevalnik *>(this));
+            w->setProperty("vejica", true);
         return w;
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text() == QLatin1String(".")) {
+        if (e->type() == QEvent::KeyPress && o->property("vejica").toBool() &&
+            static_cast<QKeyEvent *>(e)->text() == QLatin1String(".")) {
             if (auto *le = qobject_cast<QLineEdit *>(o)) {
                 le->insert(QStringLiteral(","));
                 return true;
@@ -68,19 +70,28 @@ void VrsticniModel::nastaviRs(db::Recordset *rs)
     m_rs = rs;
     if (rs)
         connect(rs, &db::Recordset::dataChanged, this, &VrsticniModel::osvezi);
+    m_vrstic = rowCount();
     endResetModel();
 }
 
 void VrsticniModel::osvezi()
 {
-    beginResetModel();
-    endResetModel();
+    // A reset would close an open editor and lose the current cell; only a new count needs one.
+    const int n = rowCount();
+    if (n != m_vrstic) {
+        beginResetModel();
+        m_vrstic = n;
+        endResetModel();
+    } else if (n > 0) {
+        emit dataChanged(index(0, 0), index(n - 1, columnCount() - 1));
+    }
 }
 
 void VrsticniModel::nastaviDodajanje(bool d)
 {
     beginResetModel();
     m_dodajanje = d;
+    m_vrstic = rowCount();
     endResetModel();
 }
 
@@ -164,8 +175,14 @@ bool VrsticniModel::setData(const QModelIndex &index, const QVariant &value, int
         if (jeNovaVrstica(index.row())) {
             if (besedilo.isEmpty())
                 return false;
-            const QSignalBlocker b(m_rs);
-            m_rs->addNew();
+            {
+                const QSignalBlocker b(m_rs);
+                m_rs->addNew();
+            }
+            // The add-new row became a line; a fresh one follows it.
+            beginInsertRows({}, m_vrstic, m_vrstic);
+            m_vrstic = rowCount();
+            endInsertRows();
             if (cevovod.obNovi)
                 cevovod.obNovi();
         } else if (m_rs->absolutePosition() != index.row() + 1) {

@@ -73,6 +73,7 @@ private:
     QList<StolpecTabele> m_stolpci;
     QPointer<db::Recordset> m_rs;
     bool m_dodajanje = true;
+    int m_vrstic = 0;
 };
 
 class VrsticnaTabela : public QTableView

@@ -73,10 +73,10 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         pump();
     }
-    // Leaves the line being typed (the grid saves it) by moving to the employee list.
-    void shrani()
+    // Leaves the line being typed for the grid's empty last row, which saves it.
+    void shrani(VrsticnaTabela *t)
     {
-        w->Tabela->setFocus();
+        t->setCurrentIndex(t->model_()->index(t->model_()->rowCount() - 1, 1));
         pump();
     }
     QStringList sporocila()
@@ -143,7 +143,7 @@ TEST_F(Vnos, payLineGridCells)
         for (const auto &[stolpec, besedilo] : c.celice)
             celica(w->Tabelavp, w->Tabelavp->rs()->recordCount() - (w->Tabelavp->rs()->editMode() ? 1 : 0),
                    stolpec, besedilo);
-        shrani();
+        shrani(w->Tabelavp);
         EXPECT_EQ(sporocila(), c.sporocila) << c.shranjeno;
         const db::QueryResult r = rv().query("select vp, ur, procent, dni, nalog, vrednost, osnova, "
                                              "vneseluporabnik, uporabnik, delavec from prometvp "
@@ -170,7 +170,7 @@ TEST_F(Vnos, clearingTheCodeOfASavedLineIsRefused)
     celica(w->Tabelavp, 0, 0, "");
     EXPECT_EQ(sporocila(), QStringList{"Napaka: Šifra vrste prometa ne sme biti prazna!"});
     celica(w->Tabelavp, 0, 0, "04");
-    shrani();
+    shrani(w->Tabelavp);
     const auto r = rv().query("select vp, procent from prometvp").rows;
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r[0][0].toString(), "04");
@@ -203,7 +203,7 @@ TEST_F(Vnos, supplementLineGridAndItsValuation)
         sporocila();
         for (const auto &[stolpec, besedilo] : c.celice)
             celica(w->Tabeladod, 0, stolpec, besedilo);
-        shrani();
+        shrani(w->Tabeladod);
         EXPECT_EQ(sporocila(), c.sporocila) << c.shranjeno;
         const auto r =
             rv().query("select sifra, stdni, nadan, vrednost, nalog, vneseluporabnik from prometd").rows;
@@ -224,6 +224,8 @@ TEST_F(Vnos, automaticEntriesForTheSelectedEmployeeOrForAll)
 {
     sql("update sifzaposleni set prihod='2011-06-01', izravnava='D'");
     sql("insert into prometvp (delavec, datumo, vp, ur, nalog) values ('0001','2024-01-31','01',160,'100')");
+    w->rs->requery(); // the list was read when the window opened
+    pump();
     w->Opavtovnos[0]->setChecked(true);
     QTest::mouseClick(w->CMDminulo, Qt::LeftButton);
     EXPECT_EQ(rv().scalar("select count(*) from prometvp where vp in ('31','32','33')").toInt(), 3);
