@@ -190,7 +190,7 @@ QDate SkupinskiOkvir::datum() const
 {
     if (!Datumod)
         return QDate();
-    return QDate::fromString(Datumod->text(), QStringLiteral("dd.MM.yyyy"));
+    return QDate::fromString(Datumod->displayText(), QStringLiteral("dd.MM.yyyy"));
 }
 
 Money SkupinskiOkvir::vrednost(const QString &ime) const
@@ -226,7 +226,7 @@ bool SkupinskiOkvir::preveriDatum()
 {
     if (!Datumod)
         return true;
-    const QString t = zub::dopolniDatum(Datumod->text());
+    const QString t = zub::dopolniDatum(Datumod->displayText());
     if (t.trimmed().isEmpty())
         return true;
     const QDate d = zubs::parseDate(t.trimmed());
@@ -354,7 +354,9 @@ bool SkupinskiOkvir::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         const QString t = k->text();
-        if ((zap || (vp && w == vp)) && t.size() == 1 && t.at(0).unicode() > 90 && t.toUpper() != t) {
+        const bool ukaz = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (!ukaz && (zap || (vp && w == vp)) && t.size() == 1 && t.at(0).unicode() > 90 &&
+            t.toUpper() != t) {
             if (auto *le = qobject_cast<QLineEdit *>(o))
                 le->insert(t.toUpper());
             else if (auto *c = qobject_cast<LookupCombo *>(o))

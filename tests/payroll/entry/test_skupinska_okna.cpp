@@ -42,9 +42,13 @@ protected:
     void TearDown() override
     {
         GridR::instance().close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QWidget>> okna;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->inherits("SkupinskiOkvir") || w->inherits("PrenosPrometa"))
-                delete w;
+                okna << w;
+        for (const QPointer<QWidget> &w : okna)
+            delete w.data();
         paths::setWindowsFolder(QString());
         VnosFixture::TearDown();
     }
@@ -124,12 +128,10 @@ TEST_F(Okna, boxesRefuseWhatDoesNotExistAndRestoredValuesAreCheckedToo)
 {
     QPointer<avtomvp> w = odpri<avtomvp>();
     vnesi(w->Zap[0], "9999");
-    EXPECT_EQ(QApplication::focusWidget()->parentWidget(), w->Zap[0])
-        << "an unknown employee keeps the focus";
+    EXPECT_EQ(QApplication::focusWidget(), w->Zap[0]) << "an unknown employee keeps the focus";
     vnesi(w->Zap[0], "0004");
     vnesi(w->Zap[1], "0001");
-    EXPECT_EQ(QApplication::focusWidget()->parentWidget(), w->Zap[1])
-        << "the upper bound may not sort before";
+    EXPECT_EQ(QApplication::focusWidget(), w->Zap[1]) << "the upper bound may not sort before";
     delete w.data();
 
     // A remembered range that is no employee is not kept, so it can never reach a statement.
