@@ -41,6 +41,9 @@ FRMVNOSUR::FRMVNOSUR(QWidget *parent) : QWidget(parent)
 
 FRMVNOSUR::~FRMVNOSUR()
 {
+    // The grids outlive the window's recordsets; their steps must not reach them while the window goes.
+    for (VrsticnaTabela *t : {Tabela, Tabelavp, Tabeladod})
+        t->model_()->cevovod = {};
     QApplication::restoreOverrideCursor();
 }
 
@@ -412,6 +415,9 @@ bool FRMVNOSUR::eventFilter(QObject *o, QEvent *e)
 
 void FRMVNOSUR::closeEvent(QCloseEvent *e)
 {
+    // Closing by the menu or the close box drops pending line edits, as the button "Zapri" does not.
+    for (VrsticnaTabela *t : {Tabela, Tabelavp, Tabeladod})
+        t->model_()->cevovod.fokus = nullptr;
     QApplication::restoreOverrideCursor();
     e->accept();
 }
