@@ -254,6 +254,9 @@ void FRMVNOSUR::zgradi()
     sredina->addLayout(zaposleniL, 0);
     sredina->addLayout(tabele, 1);
     Tabela->setFixedWidth(250);
+    Tabela->setColumnWidth(0, 60);
+    Tabela->setColumnWidth(1, 100);
+    Tabela->setColumnWidth(2, 66);
 
     auto *glavna = new QVBoxLayout(this);
     glavna->setMenuBar(meni);

@@ -113,7 +113,7 @@ void FRMVNOSUR::nastaviTabeloVP()
          {QStringLiteral("Dni"), QStringLiteral("dni"), S::Znesek}},
         this);
     Tabelavp->setObjectName(QStringLiteral("Tabelavp"));
-    const int sirine[] = {50, 170, 60, 60, 70, 80, 60, 50};
+    const int sirine[] = {85, 170, 60, 60, 60, 80, 60, 50};
     for (int i = 0; i < 8; ++i)
         Tabelavp->setColumnWidth(i, sirine[i]);
     CevovodTabele &c = Tabelavp->model_()->cevovod;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <cmath>
 
 namespace payroll
@@ -50,9 +51,12 @@ bool uraPolja(Oblika oblika, const QString &polje, Money *ure)
         return true;
     if (oblika == Oblika::Privzeta) {
         // Minutes in the last two characters, one separator of any kind before them.
-        static const QRegularExpression oblikaCasa(QStringLiteral("^\\d+.\\d\\d$"));
-        if (!oblikaCasa.match(s).hasMatch())
+        auto cifra = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+        if (s.size() < 4 || !cifra(s.at(s.size() - 1)) || !cifra(s.at(s.size() - 2)))
             return false;
+        for (int i = 0; i < s.size() - 3; ++i)
+            if (!cifra(s.at(i)))
+                return false;
         const double h = preberiStevilo(s.left(s.size() - 3));
         const double m = preberiStevilo(s.right(2));
         *ure = Money::fromRaw(int64_t(std::nearbyint((h + m / 60.0) * Money::Scale)));
@@ -117,12 +121,52 @@ BranjeDatoteke preberiDatoteko(const QString &pot)
     return b;
 }
 
+// The fields as views into the line, without a copy each.
+static QVarLengthArray<QStringView, 64> poljaPogled(QStringView vrstica, int najvec)
+{
+    QVarLengthArray<QStringView, 64> out;
+    qsizetype i = 0;
+    const qsizetype n = vrstica.size();
+    for (int f = 0; f < najvec; ++f) {
+        if (f > 0)
+            while (i < n && vrstica.at(i) == QLatin1Char(' '))
+                ++i;
+        if (i >= n) {
+            out.append(QStringView());
+            continue;
+        }
+        qsizetype j = vrstica.indexOf(QLatin1Char(';'), i);
+        if (j < 0)
+            j = n;
+        out.append(vrstica.mid(i, j - i));
+        i = j == n ? n : j + 1;
+    }
+    return out;
+}
+
 QStringList poljaVrstice(const QString &vrstica, int najvec)
 {
+    // As taking field after field up to each ";": every field but the first loses its leading blanks.
     QStringList out;
-    QString ostanek = vrstica;
-    for (int i = 0; i < najvec; ++i)
-        out << zubs::vzemiDoPodpicja(ostanek);
+    out.reserve(najvec);
+    qsizetype i = 0;
+    const qsizetype n = vrstica.size();
+    for (int f = 0; f < najvec; ++f) {
+        if (f > 0)
+            while (i < n && vrstica.at(i) == QLatin1Char(' '))
+                ++i;
+        if (i >= n) {
+            out << QString();
+            continue;
+        }
+        qsizetype j = vrstica.indexOf(QLatin1Char(';'), i);
+        if (j < 0)
+            j = n;
+        out << vrstica.mid(i, j - i);
+        i = j + 1;
+        if (j == n)
+            i = n;
+    }
     return out;
 }
 
@@ -175,15 +219,18 @@ QString razcleni(Oblika oblika, const VrsticaDatoteke &v, Zapis *z)
     }
     const QList<PoljeOblike> &tabela = poljaOblike(oblika);
     const int zadnje = oblika == Oblika::Privzeta ? 52 : 36;
-    const QStringList p = poljaVrstice(v.besedilo, zadnje);
-    z->oznaka = p.at(0).trimmed();
+    const auto p = poljaPogled(v.besedilo, zadnje);
+    z->oznaka = p.at(0).trimmed().toString();
     if (z->oznaka.isEmpty())
         return QStringLiteral("ni oznake zaposlenega (polje 1)");
     Money vsota;
     for (const PoljeOblike &po : tabela) {
         Money ure;
-        if (po.polje > 0 && !uraPolja(oblika, p.at(po.polje - 1), &ure))
-            return QStringLiteral("polje %1 ni čas: %2").arg(po.polje).arg(p.at(po.polje - 1).trimmed());
+        if (po.polje > 0 && !p.at(po.polje - 1).trimmed().isEmpty() &&
+            !uraPolja(oblika, p.at(po.polje - 1).toString(), &ure))
+            return QStringLiteral("polje %1 ni čas: %2")
+                .arg(po.polje)
+                .arg(p.at(po.polje - 1).trimmed().toString());
         switch (po.vloga) {
         case PoljeOblike::Odstej:
             vsota += ure;
@@ -207,16 +254,20 @@ QString razcleni(Oblika oblika, const VrsticaDatoteke &v, Zapis *z)
 }
 
 struct ZaposleniPoOznakiAop {
-    QHash<QString, Zaposleni> po;
+    struct Z {
+        QString oznaka, strm;
+        QVariant strmVrednost;
+    };
+    QHash<QString, Z> po;
     explicit ZaposleniPoOznakiAop(db::Connection &rv)
     {
-        db::Recordset rs;
-        rs.open(QStringLiteral("select * from sifzaposleni"), &rv, db::adLockReadOnly, db::adCmdText);
         // Where several employees carry one code, the first row returned is used.
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const QString k = rs.text(QStringLiteral("oznakaaop"));
-            if (!po.contains(k))
-                po.insert(k, Zaposleni::izVrstice(rs));
+        for (const auto &r :
+             rv.query(QStringLiteral("select oznakaaop, oznaka, strm from sifzaposleni")).rows) {
+            const QString k = r.value(0).toString();
+            if (po.contains(k))
+                continue;
+            po.insert(k, {r.value(1).toString(), r.value(2).toString(), r.value(2)});
         }
     }
 };
@@ -255,7 +306,7 @@ RezultatUvoza uvoziDatoteko(db::Connection &rv, const QString &pot, Oblika oblik
     }
 
     try {
-        const ZaposleniPoOznakiAop zaposleni(rv);
+        ZaposleniPoOznakiAop zaposleni(rv);
         const QHash<QString, Money> vp = procentiVP(rv);
         Transakcija t(rv);
         PisecPrometa pisec(rv, uporabnik);
@@ -271,7 +322,7 @@ RezultatUvoza uvoziDatoteko(db::Connection &rv, const QString &pot, Oblika oblik
                             naslov);
                 continue;
             }
-            const Zaposleni &zap = *it;
+            const ZaposleniPoOznakiAop::Z &zap = *it;
             if (!obseg.vsebuje(zap.oznaka))
                 continue;
             if (oblika != Oblika::Torva) {

@@ -1,6 +1,9 @@
 #include "Promet.h"
 
+#include "db/DbError.h"
 #include "text/zubs_text.h"
+
+#include <sqlite3.h>
 
 namespace payroll
 {
@@ -64,6 +67,65 @@ PisecPrometa::PisecPrometa(db::Connection &cn, const QString &uporabnik, const Q
 {
     // Whole seconds, as the audit columns keep them.
     m_zdaj.setTime(QTime(zdaj.time().hour(), zdaj.time().minute(), zdaj.time().second()));
+    m_zdajBesedilo = db::toStorage(m_zdaj).toString();
+}
+
+// The stored form of a run date, kept while the lines of one run follow each other.
+const QString &PisecPrometa::datum(const QDate &d)
+{
+    if (d != m_datum || m_datumBesedilo.isEmpty()) {
+        m_datum = d;
+        m_datumBesedilo = db::toStorage(d).toString();
+    }
+    return m_datumBesedilo;
+}
+
+struct PisecPrometa::Pripravljen {
+    sqlite3_stmt *st = nullptr;
+};
+
+PisecPrometa::~PisecPrometa()
+{
+    for (Pripravljen *p : m_pripravljen) {
+        if (p)
+            sqlite3_finalize(p->st);
+        delete p;
+    }
+}
+
+void PisecPrometa::izvedi(int kateri, const char *sql, const QVariantList &vrednosti)
+{
+    sqlite3 *h = m_cn.backend() == db::Connection::Backend::Sqlite ? m_cn.sqliteHandle() : nullptr;
+    if (!h) {
+        m_cn.execute(QString::fromLatin1(sql), vrednosti);
+        return;
+    }
+    Pripravljen *&p = m_pripravljen[kateri];
+    if (!p) {
+        p = new Pripravljen;
+        if (sqlite3_prepare_v2(h, sql, -1, &p->st, nullptr) != SQLITE_OK)
+            throw db::DbError(db::ErrSql, QString::fromUtf8(sqlite3_errmsg(h)));
+    }
+    sqlite3_stmt *st = p->st;
+    for (int i = 0; i < vrednosti.size(); ++i) {
+        const QVariant v = db::toStorage(vrednosti.at(i));
+        if (!v.isValid() || v.isNull())
+            sqlite3_bind_null(st, i + 1);
+        else if (v.typeId() == QMetaType::Double)
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        else {
+            const QString t = v.toString();
+            sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        }
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        throw db::DbError((sqlite3_extended_errcode(h) & 0xff) == SQLITE_CONSTRAINT ? db::ErrConstraint
+                                                                                    : db::ErrSql,
+                          QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 static QVariant opt(const std::optional<Money> &m)
@@ -73,22 +135,24 @@ static QVariant opt(const std::optional<Money> &m)
 
 void PisecPrometa::dodaj(const PlacilnaVrstica &v)
 {
-    m_cn.execute(QStringLiteral(
-                     "INSERT INTO prometvp (delavec, datumo, vp, ur, procent, vrednost, osnova, nalog, dni, "
-                     "vneseluporabnik, datum_vnosa) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                 {v.delavec, v.datumo, v.vp, QVariant::fromValue(v.ur), QVariant::fromValue(v.procent),
-                  opt(v.vrednost), opt(v.osnova), v.nalog, v.dni,
-                  v.revizija ? QVariant(m_uporabnik) : QVariant(),
-                  v.revizija ? QVariant(m_zdaj) : QVariant()});
+    izvedi(0,
+           "INSERT INTO prometvp (delavec, datumo, vp, ur, procent, vrednost, osnova, nalog, dni, "
+           "vneseluporabnik, datum_vnosa) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+           {v.delavec, v.datumo.isValid() ? QVariant(datum(v.datumo)) : QVariant(), v.vp,
+            QVariant::fromValue(v.ur), QVariant::fromValue(v.procent), opt(v.vrednost), opt(v.osnova),
+            v.nalog, v.dni, v.revizija ? QVariant(m_uporabnik) : QVariant(),
+            v.revizija ? QVariant(m_zdajBesedilo) : QVariant()});
 }
 
 void PisecPrometa::dodaj(const DodatnaVrstica &v)
 {
-    m_cn.execute(QStringLiteral("INSERT INTO prometd (delavec, datumo, sifra, stdni, nadan, vrednost, nalog, "
-                                "vneseluporabnik, datum_vnosa) VALUES (?,?,?,?,?,?,?,?,?)"),
-                 {v.delavec, v.datumo, v.sifra, v.stdni, QVariant::fromValue(v.nadan),
-                  QVariant::fromValue(v.vrednost), v.nalog, v.revizija ? QVariant(m_uporabnik) : QVariant(),
-                  v.revizija ? QVariant(m_zdaj) : QVariant()});
+    izvedi(1,
+           "INSERT INTO prometd (delavec, datumo, sifra, stdni, nadan, vrednost, nalog, "
+           "vneseluporabnik, datum_vnosa) VALUES (?,?,?,?,?,?,?,?,?)",
+           {v.delavec, v.datumo.isValid() ? QVariant(datum(v.datumo)) : QVariant(), v.sifra, v.stdni,
+            QVariant::fromValue(v.nadan), QVariant::fromValue(v.vrednost), v.nalog,
+            v.revizija ? QVariant(m_uporabnik) : QVariant(),
+            v.revizija ? QVariant(m_zdajBesedilo) : QVariant()});
 }
 
 } // namespace payroll

@@ -63,13 +63,23 @@ class PisecPrometa
 public:
     PisecPrometa(db::Connection &cn, const QString &uporabnik,
                  const QDateTime &zdaj = QDateTime::currentDateTime());
+    ~PisecPrometa();
+    PisecPrometa(const PisecPrometa &) = delete;
+    PisecPrometa &operator=(const PisecPrometa &) = delete;
     void dodaj(const PlacilnaVrstica &v);
     void dodaj(const DodatnaVrstica &v);
 
 private:
+    void izvedi(int kateri, const char *sql, const QVariantList &vrednosti);
+    const QString &datum(const QDate &d);
     db::Connection &m_cn;
     QString m_uporabnik;
     QDateTime m_zdaj;
+    QString m_zdajBesedilo, m_datumBesedilo;
+    QDate m_datum;
+    // On SQLite each statement is prepared once for the whole import.
+    struct Pripravljen;
+    Pripravljen *m_pripravljen[2] = {nullptr, nullptr};
 };
 
 // One unit of work on a connection: rolled back unless committed.

@@ -101,6 +101,8 @@ TEST_F(Okna, groupEntryOfPaymentsAndItsMassDelete)
     EXPECT_EQ(w->polje("stur")->text(), "8,00");
     vnesi(w->polje("znesek"), "abc");
     EXPECT_EQ(w->polje("znesek")->text(), "0");
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/avtomvp.png"));
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     pump();
     EXPECT_EQ(sporocila(), QStringList{"Opravilo je končano: Število dodanih plačil: 3"});
