@@ -1,11 +1,14 @@
 #include "RegistracijaPlace.h"
 
 #include "Okna.h"
+#include "entry/RegistracijaVnosa.h"
 
-namespace payroll {
+namespace payroll
+{
 
 void registrirajOkna()
 {
+    registrirajVnos();
 }
 
 } // namespace payroll
