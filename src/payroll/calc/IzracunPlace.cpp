@@ -49,7 +49,7 @@ struct IzracunPlace::Stavki {
     explicit Stavki(db::Connection &cn)
         : vrstice(cn, QStringLiteral(
                           "SELECT kljuc, vp, ur, procent, vrednost, osnova, neizplacano, vnesenaurna, nalog, "
-                          "tipobracuna FROM prometvp WHERE delavec = ? AND datumo = ? ORDER BY vp, kljuc")),
+                          "tipobracuna, sk_prisp, sk_za_doh FROM prometvp WHERE delavec = ? AND datumo = ? ORDER BY vp, kljuc")),
           knjizeniOdtegljaji(
               cn,
               QStringLiteral("SELECT kljucodteg, vrednost FROM prometo WHERE delavec = ? AND datumo = ?")),
@@ -227,6 +227,8 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
         v.vnesenaurna = znesek(r[7]);
         v.nalog = besedilo(r[8]);
         v.tipobracuna = besedilo(r[9]);
+        v.sk_prisp = besedilo(r[10]);
+        v.sk_za_doh = besedilo(r[11]);
         v.kopijaA = !tekA && v.tipobracuna == QLatin1String("A");
         v.lastna = !v.kopijaA && !v.vp.isEmpty() &&
                    (v.vp == min || (premija > QLatin1String("0") && v.vp == premija));
@@ -298,6 +300,11 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     const QVariant datum = m_obr.datumo;
     QList<Vrstica> vrstice = beriVrstice(z.oznaka);
     razveljaviKnjizbe(z.oznaka, vrstice);
+    // Without a pay line in the run nothing is posted for him: no rows, premiums or deductions.
+    if (vrstice.isEmpty()) {
+        m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, datum});
+        return;
+    }
 
     auto manjka = [&](const QString &kaj, const QString &sifra) {
         throw NapakaIzracuna(QStringLiteral("Zaposleni %1: manjka %2 s šifro: %3").arg(z.oznaka, kaj, sifra));

@@ -5,6 +5,7 @@
 #include "calc/NetoBrutoIzracun.h"
 #include "calc/Obracun.h"
 #include "calc/netobruto.h"
+#include "db/Recordset.h"
 #include "ui/Frmstatus.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace sp = rv::sporocilo;
 
@@ -64,18 +66,26 @@ TEST_F(Okna, AMonthCalculatedFromTheListOfRuns)
                          {}});
     auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
     ASSERT_NE(w, nullptr);
-    QTest::qWaitForWindowExposed(w);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->Tabela->rowCount(), 1);
     EXPECT_EQ(w->Tabela->item(0, 0)->text(), "31.01.2012");
     EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Ne");
     w->Tabela->selectRow(0);
     EXPECT_EQ(w->cboOd->currentText(), "000001");
     EXPECT_EQ(w->cboDo->currentText(), "000003");
-    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
-
+    // What the progress window shows while the run goes on, read between employees.
     Frmstatus &st = Frmstatus::instance();
-    EXPECT_EQ(st.windowTitle(), "Obračun 31.01.2012");
-    EXPECT_EQ(st.Label1->text(), "Zaposleni: 000003");
+    QStringList napredek;
+    QTimer opazovalec;
+    QObject::connect(&opazovalec, &QTimer::timeout, [&] {
+        if (st.isVisible() && (napredek.isEmpty() || napredek.last() != st.windowTitle() + " / " + st.Label1->text()))
+            napredek << st.windowTitle() + " / " + st.Label1->text();
+    });
+    opazovalec.start(0);
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    opazovalec.stop();
+    EXPECT_EQ(napredek, QStringList({"Obračun 31.01.2012 / Zaposleni: 000001", "Obračun 31.01.2012 / Zaposleni: 000002",
+                                     "Obračun 31.01.2012 / Zaposleni: 000003"}));
     EXPECT_FALSE(st.isVisible());
     EXPECT_EQ(vprasanja.value(0), "Obračunanih zaposlenih: 3");
     EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Da");
