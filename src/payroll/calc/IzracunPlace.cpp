@@ -49,7 +49,8 @@ struct IzracunPlace::Stavki {
     explicit Stavki(db::Connection &cn)
         : vrstice(cn, QStringLiteral(
                           "SELECT kljuc, vp, ur, procent, vrednost, osnova, neizplacano, vnesenaurna, nalog, "
-                          "tipobracuna, sk_prisp, sk_za_doh FROM prometvp WHERE delavec = ? AND datumo = ? ORDER BY vp, kljuc")),
+                          "tipobracuna, sk_prisp, sk_za_doh FROM prometvp WHERE delavec = ? AND datumo = ? "
+                          "ORDER BY vp, kljuc")),
           knjizeniOdtegljaji(
               cn,
               QStringLiteral("SELECT kljucodteg, vrednost FROM prometo WHERE delavec = ? AND datumo = ?")),

@@ -44,6 +44,14 @@ QString prikazDatuma(const QVariant &v)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+QString prikazCasa(const QVariant &v)
+{
+    QDateTime t = v.toDateTime();
+    if (!t.isValid())
+        t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : prikazDatuma(v);
+}
+
 QDate beriDatum(const QString &t)
 {
     return QDate::fromString(t.trimmed(), QStringLiteral("dd.MM.yyyy"));
@@ -100,7 +108,7 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     txtPppm = new QLineEdit(nov);
     txtPppm->setObjectName(QStringLiteral("txtPppm"));
     txtPredobracun = datumskoPolje(QStringLiteral("txtPredobracun"), nov);
-    chkOdtegljaji = new QCheckBox(QStringLiteral("Knjiži o&dtegljaje"), nov);
+    chkOdtegljaji = new QCheckBox(QStringLiteral("&Knjiži odtegljaje"), nov);
     chkOdtegljaji->setObjectName(QStringLiteral("chkOdtegljaji"));
     chkOdtegljaji->setChecked(true);
     auto oznaka = [&](const QString &t, QWidget *w, int r, int c) {
@@ -111,9 +119,9 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     };
     oznaka(QStringLiteral("D&atum:"), txtDatumo, 0, 0);
     oznaka(QStringLiteral("&Tip:"), cboTip, 0, 2);
-    oznaka(QStringLiteral("Vrednost t&očke:"), txtTocka, 0, 4);
+    oznaka(QStringLiteral("&Vrednost točke:"), txtTocka, 0, 4);
     oznaka(QStringLiteral("O&pis:"), txtOpis, 1, 0);
-    oznaka(QStringLiteral("&Minimalna plača:"), txtMp, 1, 2);
+    oznaka(QStringLiteral("Minimalna p&lača:"), txtMp, 1, 2);
     oznaka(QStringLiteral("&Ur v mesecu:"), txtPppm, 1, 4);
     oznaka(QStringLiteral("Pr&edobračun:"), txtPredobracun, 2, 0);
     f->addWidget(chkOdtegljaji, 2, 2, 1, 2);
@@ -122,7 +130,7 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
         b->setObjectName(ime);
         return b;
     };
-    cmdDodaj = gumb(QStringLiteral("cmdDodaj"), QStringLiteral("Do&daj obračun"), nov);
+    cmdDodaj = gumb(QStringLiteral("cmdDodaj"), QStringLiteral("&Dodaj obračun"), nov);
     cmdBrisi = gumb(QStringLiteral("cmdBrisi"), QStringLiteral("&Briši obračun"), nov);
     cmdDatum = gumb(QStringLiteral("cmdDatum"), QStringLiteral("Spremeni datu&m"), nov);
     auto *vrstaGumbov = new QHBoxLayout;
@@ -141,21 +149,21 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     cboDo = new QComboBox(izr);
     cboDo->setObjectName(QStringLiteral("cboDo"));
     cboDo->setEditable(true);
-    auto *lOd = new QLabel(QStringLiteral("Od &zaposlenega:"), izr);
+    auto *lOd = new QLabel(QStringLiteral("&Od zaposlenega:"), izr);
     lOd->setBuddy(cboOd);
-    auto *lDo = new QLabel(QStringLiteral("Do za&poslenega:"), izr);
+    auto *lDo = new QLabel(QStringLiteral("Do zaposle&nega:"), izr);
     lDo->setBuddy(cboDo);
     g->addWidget(lOd, 0, 0);
     g->addWidget(cboOd, 0, 1);
     g->addWidget(lDo, 0, 2);
     g->addWidget(cboDo, 0, 3);
-    chkMin = new QCheckBox(QStringLiteral("Razlika do minimalne p&lače"), izr);
+    chkMin = new QCheckBox(QStringLiteral("&Razlika do minimalne plače"), izr);
     chkMin->setObjectName(QStringLiteral("chkMin"));
     g->addWidget(chkMin, 1, 0, 1, 2);
-    cmdObracun = gumb(QStringLiteral("cmdObracun"), QStringLiteral("&Obračunaj"), izr);
+    cmdObracun = gumb(QStringLiteral("cmdObracun"), QStringLiteral("Obra&čunaj"), izr);
     cmdStorno = gumb(QStringLiteral("cmdStorno"), QStringLiteral("&Storno obračuna"), izr);
-    cmdPripis = gumb(QStringLiteral("cmdPripis"), QStringLiteral("Pripis a&kontacije"), izr);
-    cmdStornoPripisa = gumb(QStringLiteral("cmdStornoPripisa"), QStringLiteral("Storno p&ripisa"), izr);
+    cmdPripis = gumb(QStringLiteral("cmdPripis"), QStringLiteral("Pr&ipis akontacije"), izr);
+    cmdStornoPripisa = gumb(QStringLiteral("cmdStornoPripisa"), QStringLiteral("Storno pripisa"), izr);
     cmdZapri = gumb(QStringLiteral("cmdZapri"), QStringLiteral("&Zapri"), this);
     auto *g2 = new QHBoxLayout;
     for (QPushButton *b : {cmdObracun, cmdStorno, cmdPripis, cmdStornoPripisa})
@@ -208,19 +216,16 @@ void Obracun::osvezi()
     for (int i = 0; i < r.rows.size(); ++i) {
         const auto &v = r.rows[i];
         const bool obracunan = v[7].toString() == QLatin1String("O");
-        const QStringList celice = {
-            prikazDatuma(v[0]),
-            v[1].toString(),
-            v[2].toString(),
-            Money::fromVariant(v[3]).format(4),
-            Money::fromVariant(v[4]).format(2),
-            v[5].isNull() ? QString() : QString::number(v[5].toDouble()),
-            prikazDatuma(v[6]),
-            obracunan ? QStringLiteral("Da") : QStringLiteral("Ne"),
-            obracunan ? v[8].toString() + QLatin1Char(' ') +
-                            QDateTime::fromString(v[9].toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                .toString(QStringLiteral("dd.MM.yyyy HH:mm"))
-                      : QString()};
+        const QStringList celice = {prikazDatuma(v[0]),
+                                    v[1].toString(),
+                                    v[2].toString(),
+                                    Money::fromVariant(v[3]).format(4),
+                                    Money::fromVariant(v[4]).format(2),
+                                    v[5].isNull() ? QString() : QString::number(v[5].toDouble()),
+                                    prikazDatuma(v[6]),
+                                    obracunan ? QStringLiteral("Da") : QStringLiteral("Ne"),
+                                    obracunan ? v[8].toString() + QLatin1Char(' ') + prikazCasa(v[9])
+                                              : QString()};
         for (int c = 0; c < celice.size(); ++c)
             Tabela->setItem(i, c, new QTableWidgetItem(celice[c]));
     }

@@ -78,14 +78,16 @@ TEST_F(Okna, AMonthCalculatedFromTheListOfRuns)
     QStringList napredek;
     QTimer opazovalec;
     QObject::connect(&opazovalec, &QTimer::timeout, [&] {
-        if (st.isVisible() && (napredek.isEmpty() || napredek.last() != st.windowTitle() + " / " + st.Label1->text()))
+        if (st.isVisible() &&
+            (napredek.isEmpty() || napredek.last() != st.windowTitle() + " / " + st.Label1->text()))
             napredek << st.windowTitle() + " / " + st.Label1->text();
     });
     opazovalec.start(0);
     QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
     opazovalec.stop();
-    EXPECT_EQ(napredek, QStringList({"Obračun 31.01.2012 / Zaposleni: 000001", "Obračun 31.01.2012 / Zaposleni: 000002",
-                                     "Obračun 31.01.2012 / Zaposleni: 000003"}));
+    EXPECT_EQ(napredek,
+              QStringList({"Obračun 31.01.2012 / Zaposleni: 000001", "Obračun 31.01.2012 / Zaposleni: 000002",
+                           "Obračun 31.01.2012 / Zaposleni: 000003"}));
     EXPECT_FALSE(st.isVisible());
     EXPECT_EQ(vprasanja.value(0), "Obračunanih zaposlenih: 3");
     EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Da");
