@@ -16,7 +16,10 @@
 namespace
 {
 
-constexpr int kZaposlenih = 10000;
+// RV_BENCH_ZAPOSLENIH makes a smaller run for a quick look.
+const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
+                            ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
+                            : 10000;
 constexpr int kVrstic = 10;
 const QString kDatum = QStringLiteral("2012-01-31");
 
@@ -36,6 +39,7 @@ void napolni(const QString &pot)
 {
     db::Connection c;
     c.openFile(pot, true);
+    c.execute("PRAGMA synchronous = OFF");
     izvediSkripto(c, QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../db/rv.sql"));
     c.beginTrans();
     c.execute("INSERT INTO datumobr (datumo, TIP, tocka, nacindoh, odtegljaji) VALUES (?, 'P', 1, 'L', 'D')",
@@ -68,8 +72,19 @@ void napolni(const QString &pot)
     c.commitTrans();
 }
 
+// The figures are of the work itself: commits per employee wait for the disk's
+// flush on an ordinary file system, so the database lives in memory-backed /dev/shm
+// when there is one (RV_BENCH_DIR names another folder).
+QString mapaBaze()
+{
+    if (qEnvironmentVariableIsSet("RV_BENCH_DIR"))
+        return qEnvironmentVariable("RV_BENCH_DIR") + QStringLiteral("/rvbenchXXXXXX");
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/rvbenchXXXXXX")
+                                                              : QString();
+}
+
 struct Baza {
-    QTemporaryDir dir;
+    QTemporaryDir dir{mapaBaze()};
     QString pot;
     Baza()
     {

@@ -161,6 +161,20 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     m_razlikaDoMin = razlikaDoMinimalne;
     m_sporoceno.clear();
     m_st = std::make_unique<Stavki>(m_cn);
+    auto mnozica = [&](const QString &sql, const QVariantList &p) {
+        QSet<QString> out;
+        for (const auto &r : m_cn.query(sql, p).rows)
+            out.insert(besedilo(r[0]));
+        return out;
+    };
+    m_zOdtegljaji = mnozica(QStringLiteral("SELECT DISTINCT DELAVEC FROM odtegdel WHERE aktiven = 'D'"), {});
+    m_zKnjizbami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometo WHERE datumo = ?"), {datumo});
+    m_zPremijami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM odpp WHERE datum = ?"), {datumo});
+    m_zDodatki = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometd WHERE datumo = ?"), {datumo});
+    m_imaVrsticeA =
+        m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometp WHERE datumo = ? AND tipobracuna = 'A'"),
+                    {datumo})
+            .toLongLong() > 0;
     // Premiums belong to salary runs; without the payroll-tax scale they cannot be worked out.
     m_premije = m_obr.tip == QLatin1String("P");
 }
@@ -244,12 +258,15 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
 void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice)
 {
     const QVariant d = m_obr.datumo;
-    for (const auto &r : m_st->knjizeniOdtegljaji.beri({oznaka, d}))
-        if (!r[0].isNull())
-            m_st->vrniOdtegljaj.izvedi({znesek(r[1]).toVariant(), r[0]});
-    m_st->brisiPrometo.izvedi({oznaka, d});
+    if (m_zKnjizbami.contains(oznaka)) {
+        for (const auto &r : m_st->knjizeniOdtegljaji.beri({oznaka, d}))
+            if (!r[0].isNull())
+                m_st->vrniOdtegljaj.izvedi({znesek(r[1]).toVariant(), r[0]});
+        m_st->brisiPrometo.izvedi({oznaka, d});
+    }
     m_st->brisiPrometp.izvedi({oznaka, d, m_obr.tip == QLatin1String("A") ? 1 : 0});
-    m_st->brisiOdpp.izvedi({oznaka, d});
+    if (m_zPremijami.contains(oznaka))
+        m_st->brisiOdpp.izvedi({oznaka, d});
     for (auto it = vrstice.begin(); it != vrstice.end();) {
         if (it->lastna) {
             m_st->brisiVrstico.izvedi({it->kljuc});
@@ -276,7 +293,8 @@ void IzracunPlace::stornirajDelavca(const Zaposleni &z)
         for (const Vrstica &v : vrstice)
             if (!v.kopijaA)
                 m_st->pocistiVrstico.izvedi({v.vrednost.toVariant(), v.osnova.toVariant(), v.kljuc});
-        m_st->pocistiDodatke.izvedi({z.oznaka, m_obr.datumo});
+        if (m_zDodatki.contains(z.oznaka))
+            m_st->pocistiDodatke.izvedi({z.oznaka, m_obr.datumo});
         m_cn.commitTrans();
     } catch (...) {
         m_cn.rollbackTrans();
@@ -303,7 +321,8 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     razveljaviKnjizbe(z.oznaka, vrstice);
     // Without a pay line in the run nothing is posted for him: no rows, premiums or deductions.
     if (vrstice.isEmpty()) {
-        m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, datum});
+        if (m_zDodatki.contains(z.oznaka))
+            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, datum});
         return;
     }
 
@@ -563,7 +582,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         Money osnova, vrednost, neplacano, olajsava;
     };
     std::map<Kljuc, VrsticaA> vrsticeA;
-    if (m_obr.tip != QLatin1String("A"))
+    if (m_obr.tip != QLatin1String("A") && m_imaVrsticeA)
         for (const auto &r : m_st->vrsticeA.beri({z.oznaka, datum})) {
             VrsticaA &a = vrsticeA[Kljuc(besedilo(r[0]), besedilo(r[1]), besedilo(r[2]), besedilo(r[3]))];
             a.osnova += znesek(r[4]);
@@ -676,14 +695,15 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
                                       v.nalog, m_obr.tip, v.sk_prisp, v.sk_za_doh, m_uporabnik, zdaj,
                                       v.kljuc});
     }
-    m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, zdaj, z.oznaka, datum});
+    if (m_zDodatki.contains(z.oznaka))
+        m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, zdaj, z.oznaka, datum});
 
     for (const Premija &p : premije)
         m_st->dodajOdpp.izvedi({z.oznaka, datum, p.znesek.toVariant(), p.placnik, z.strm,
                                 premijaB1.toVariant(), premijaB2.toVariant(), m_uporabnik, zdaj});
 
     // Deductions.
-    if (!m_obr.odtegljaji)
+    if (!m_obr.odtegljaji || !(m_zOdtegljaji.contains(z.oznaka) || m_zKnjizbami.contains(z.oznaka)))
         return;
     const Money neto = placaTeka - zadrzano;
     for (const auto &r : m_st->odtegljaji.beri({z.oznaka})) {

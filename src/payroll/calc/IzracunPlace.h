@@ -117,6 +117,10 @@ private:
     std::unique_ptr<Stavki> m_st;
     QDateTime m_cas;
     QSet<QString> m_sporoceno;
+    // Read once per run: who may have something to undo or mark, so that the
+    // others skip those statements.
+    QSet<QString> m_zOdtegljaji, m_zDodatki, m_zPremijami, m_zKnjizbami;
+    bool m_imaVrsticeA = false;
     const PovratniKlici *m_klici = nullptr;
 };
 
