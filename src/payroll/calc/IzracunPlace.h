@@ -93,6 +93,8 @@ public:
 
     IzidTeka izracunaj(const QString &od, const QString &do_, const PovratniKlici &k);
     IzidTeka storniraj(const QString &od, const QString &do_, const PovratniKlici &k);
+    // Marks the supplement lines of the range as calculated, without valuing pay lines.
+    IzidTeka obracunajDodatke(const QString &od, const QString &do_, const PovratniKlici &k);
 
     // Test hook: the time written into the audit columns.
     void nastaviCas(const QDateTime &cas) { m_cas = cas; }

@@ -162,11 +162,12 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     g->addWidget(chkMin, 1, 0, 1, 2);
     cmdObracun = gumb(QStringLiteral("cmdObracun"), QStringLiteral("Obra&čunaj"), izr);
     cmdStorno = gumb(QStringLiteral("cmdStorno"), QStringLiteral("&Storno obračuna"), izr);
+    cmdDodatki = gumb(QStringLiteral("cmdDodatki"), QStringLiteral("Obračun dodatkov"), izr);
     cmdPripis = gumb(QStringLiteral("cmdPripis"), QStringLiteral("Pr&ipis akontacije"), izr);
     cmdStornoPripisa = gumb(QStringLiteral("cmdStornoPripisa"), QStringLiteral("Storno pripisa"), izr);
     cmdZapri = gumb(QStringLiteral("cmdZapri"), QStringLiteral("&Zapri"), this);
     auto *g2 = new QHBoxLayout;
-    for (QPushButton *b : {cmdObracun, cmdStorno, cmdPripis, cmdStornoPripisa})
+    for (QPushButton *b : {cmdObracun, cmdStorno, cmdDodatki, cmdPripis, cmdStornoPripisa})
         g2->addWidget(b);
     g2->addStretch();
     g->addLayout(g2, 2, 0, 1, 4);
@@ -179,8 +180,9 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     connect(cmdDodaj, &QPushButton::clicked, this, &Obracun::dodaj);
     connect(cmdBrisi, &QPushButton::clicked, this, &Obracun::brisi);
     connect(cmdDatum, &QPushButton::clicked, this, &Obracun::spremeniDatum);
-    connect(cmdObracun, &QPushButton::clicked, this, [this] { obracunaj(false); });
-    connect(cmdStorno, &QPushButton::clicked, this, [this] { obracunaj(true); });
+    connect(cmdObracun, &QPushButton::clicked, this, [this] { obracunaj(Delo::Obracun); });
+    connect(cmdStorno, &QPushButton::clicked, this, [this] { obracunaj(Delo::Storno); });
+    connect(cmdDodatki, &QPushButton::clicked, this, [this] { obracunaj(Delo::Dodatki); });
     connect(cmdPripis, &QPushButton::clicked, this, [this] { pripis(false); });
     connect(cmdStornoPripisa, &QPushButton::clicked, this, [this] { pripis(true); });
     connect(cmdZapri, &QPushButton::clicked, this, &QWidget::close);
@@ -341,8 +343,9 @@ void Obracun::spremeniDatum()
     izberi(novi);
 }
 
-void Obracun::obracunaj(bool storno)
+void Obracun::obracunaj(Delo delo)
 {
+    const bool storno = delo == Delo::Storno;
     const QDate d = izbraniDatum();
     if (!d.isValid()) {
         sp::pokazi(QStringLiteral("Na ta datum ni obračuna!"), sp::OK, QStringLiteral("Napaka"), this);
@@ -374,7 +377,9 @@ void Obracun::obracunaj(bool storno)
         seznam.moveFirst();
     Frmstatus &st = Frmstatus::instance();
     st.setRs(&seznam);
-    st.setWindowTitle((storno ? QStringLiteral("Storno obračuna ") : QStringLiteral("Obračun ")) +
+    st.setWindowTitle((storno                  ? QStringLiteral("Storno obračuna ")
+                       : delo == Delo::Dodatki ? QStringLiteral("Obračun dodatkov ")
+                                               : QStringLiteral("Obračun ")) +
                       d.toString(QStringLiteral("dd.MM.yyyy")));
     st.Label2->setVisible(false);
     st.Label3->setVisible(false);
@@ -399,7 +404,9 @@ void Obracun::obracunaj(bool storno)
     };
     IzidTeka izid;
     try {
-        izid = storno ? izr.storniraj(od, do_, k) : izr.izracunaj(od, do_, k);
+        izid = storno                  ? izr.storniraj(od, do_, k)
+               : delo == Delo::Dodatki ? izr.obracunajDodatke(od, do_, k)
+                                       : izr.izracunaj(od, do_, k);
     } catch (const db::DbError &e) {
         st.hide();
         st.setRs(nullptr);

@@ -35,6 +35,7 @@ public:
     QCheckBox *chkMin = nullptr;
     QPushButton *cmdObracun = nullptr;
     QPushButton *cmdStorno = nullptr;
+    QPushButton *cmdDodatki = nullptr;
     QPushButton *cmdPripis = nullptr;
     QPushButton *cmdStornoPripisa = nullptr;
     QPushButton *cmdZapri = nullptr;
@@ -49,7 +50,8 @@ private:
     void dodaj();
     void brisi();
     void spremeniDatum();
-    void obracunaj(bool storno);
+    enum class Delo { Obracun, Storno, Dodatki };
+    void obracunaj(Delo delo);
     void pripis(bool storno);
     void napolniZaposlene();
 };

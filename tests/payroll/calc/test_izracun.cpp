@@ -342,4 +342,32 @@ TEST_F(Izracun, MissingPayTypeStopsOnlyThatEmployeeAndLeavesHimAsHeWas)
     EXPECT_DOUBLE_EQ(stevilo("SELECT vrednost FROM prometvp WHERE delavec = '0005'"), 50);
 }
 
+TEST_F(Izracun, SupplementsAreMarkedByTheCalculationOrAlone)
+{
+    cn().execute("INSERT INTO prometd (delavec, datumo, sifra, stdni, nadan, vrednost, status) "
+                 "VALUES ('0005', ?, 'PR', 20, 4.5, 90, ' ')",
+                 {jan});
+    vrstica("0005", jan, "30", 0, 100, 100);
+    struct Korak {
+        int delo; // 0 calculation, 1 reversal, 2 supplements alone
+        QString status;
+        int prometvp;
+    } koraki[] = {{0, "O", 1}, {1, " ", 0}, {2, "O", 0}};
+    for (const Korak &c : koraki) {
+        payroll::calc::IzracunPlace izr(cn(), 2, "marko");
+        izr.pripravi(QDate(2024, 1, 31));
+        const payroll::calc::PovratniKlici k;
+        c.delo == 0   ? izr.izracunaj({}, {}, k)
+        : c.delo == 1 ? izr.storniraj({}, {}, k)
+                      : izr.obracunajDodatke({}, {}, k);
+        const auto r = vrsta("SELECT status, tipobracuna, uporabnik, vrednost FROM prometd");
+        EXPECT_EQ(r[0].toString(), c.status) << c.delo;
+        EXPECT_DOUBLE_EQ(r[3].toDouble(), 90) << c.delo;
+        EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometvp WHERE status = 'O'"), c.prometvp) << c.delo;
+        if (c.status == "O") {
+            EXPECT_EQ(r[1].toString() + r[2].toString(), "Pmarko") << c.delo;
+        }
+    }
+}
+
 } // namespace
