@@ -1,6 +1,7 @@
 #include "RegistracijaPlace.h"
 
 #include "Okna.h"
+#include "calc/RegistracijaObracuna.h"
 #include "entry/RegistracijaVnosa.h"
 
 namespace payroll
@@ -9,6 +10,7 @@ namespace payroll
 void registrirajOkna()
 {
     registrirajVnos();
+    registrirajObracun();
 }
 
 } // namespace payroll
