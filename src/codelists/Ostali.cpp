@@ -8,6 +8,12 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/zub_najdi.h"
+#include "ui/Gridt.h"
+
+#include <QAbstractItemDelegate>
+#include <QLineEdit>
+#include <QTableView>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -103,6 +109,58 @@ public:
     QLabel *Vrstarek = nullptr;
 };
 
+// The account picker in the cells of the voucher settings: "#" and a number
+// opens it on the first account not below the number, "?" and a text on the
+// first name not below the text, anything else on the account number.
+class Deftem : public Razsiritev
+{
+public:
+    void gumbCelice(Sifrant &s, int k) override
+    {
+        QString t;
+        for (QLineEdit *e : s.Tabela->viewport()->findChildren<QLineEdit *>()) {
+            if (!e->isVisible())
+                continue;
+            t = e->text();
+            // The typed search text is no value: the editor closes without storing it.
+            QMetaObject::invokeMethod(
+                s.Tabela, "closeEditor", Q_ARG(QWidget *, e),
+                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        }
+        const bool poNazivu = t.startsWith(QLatin1Char('?'));
+        if (t.startsWith(QLatin1Char('#')) || poNazivu)
+            t = t.mid(1);
+        db::Connection *cn = rv::Session::current().cnZub.get();
+        if (!cn)
+            return;
+        try {
+            konti = std::make_unique<db::Recordset>();
+            konti->open(poNazivu ? QStringLiteral("Select Konto, Naziv from konti order by Naziv")
+                                 : QStringLiteral("Select Konto, Naziv from konti order by Konto"),
+                        cn);
+            if (konti->recordCount() == 0)
+                return;
+            konti->moveFirst();
+            // The search text is a value in the criterion, quoted by the one quoting helper.
+            if (!t.trimmed().isEmpty() &&
+                !konti->find((poNazivu ? QStringLiteral("Naziv >= ") : QStringLiteral("Konto >= ")) +
+                             zubs::sqlVrednost(t.trimmed())))
+                konti->moveLast();
+        } catch (const db::DbError &e) {
+            s.napakaTabele(e.number(), e.description());
+            return;
+        }
+        Gridt &g = Gridt::instance();
+        g.rs = konti.get();
+        g.Xfield = QStringLiteral("Konto");
+        g.tgrid = s.Tabela;
+        g.tgridcol = k;
+        g.placeUnderCell();
+        g.show();
+    }
+    std::unique_ptr<db::Recordset> konti;
+};
+
 } // namespace
 
 std::unique_ptr<Razsiritev> razsiritevNalogov()
@@ -115,7 +173,7 @@ std::unique_ptr<Razsiritev> razsiritevPrisprek()
 }
 std::unique_ptr<Razsiritev> razsiritevDeftem()
 {
-    return nullptr;
+    return std::make_unique<Deftem>();
 }
 
 } // namespace codelists

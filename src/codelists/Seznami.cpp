@@ -107,6 +107,8 @@ Sifrant *ustvariSeznam(const QString &ime)
         r = razsiritevRelacij();
     } else if (n.ime == QLatin1String("sifNAL")) {
         r = razsiritevNalogov();
+    } else if (n.ime == QLatin1String("siftem")) {
+        r = razsiritevDeftem();
     } else if (n.ime == QLatin1String("sifprisprek")) {
         r = razsiritevPrisprek();
     } else if (n.ime == QLatin1String("sifdavek")) {

@@ -314,11 +314,14 @@ void Sifrant::nastaviStolpce()
         for (const QString &del : naslov.split(QLatin1Char('\n')))
             sirina = std::max(sirina, fm.horizontalAdvance(del) + 14);
         lines = std::max<int>(lines, int(naslov.count(QLatin1Char('\n'))) + 1);
+        // Values are never clipped either.
+        sirina = std::max(sirina, static_cast<QAbstractItemView *>(Tabela)->sizeHintForColumn(i));
         Tabela->setColumnWidth(i, sirina);
         skupaj += sirina;
     }
     Tabela->horizontalHeader()->setFixedHeight(fm.height() * lines + 8);
-    const int w = std::min(1000, std::max(m_n.sirinaOkna / twip, skupaj + 60));
+    const int w =
+        std::min(1000, std::max({m_n.sirinaOkna / twip, skupaj + 60, Gumbi->sizeHint().width() + 40}));
     const int h = std::min(720, m_n.visinaOkna / twip + 40);
     resize(w, h);
 }

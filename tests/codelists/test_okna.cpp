@@ -6,6 +6,8 @@
 #include "Prijava.h"
 #include "RegistracijaSifranti.h"
 #include "SifrantFixture.h"
+#include "db/Recordset.h"
+#include "ui/Gridt.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,6 +102,10 @@ TEST_F(Okna, UsersGetLevelsAndHashedPasswordsAndTheLastTopLevelStays)
     w.Tabela->setCurrentIndex(w.model()->index(0, 0));
     w.gumb("Brisanje");
     EXPECT_EQ(uporabniki(), (QStringList{"ANA/00/RV", "PETER/00/EV"}));
+    vnesi(-1, 0, "BOJAN");
+    vnesi(1, 1, "geslo2");
+    EXPECT_EQ(uporabniki(), (QStringList{"ANA/00/RV", "PETER/00/EV", "BOJAN/01/RV"}));
+    EXPECT_EQ(w.model()->index(1, 1).data().toString(), "********");
     posnetek("sifuporabniki");
 }
 
@@ -245,9 +251,10 @@ TEST_F(Okna, CommutingRouteRecalculations)
     }
     // A new route saved with its code and description gets zeros.
     vnesi(-1, 0, "D");
-    EXPECT_EQ(cn().scalar("SELECT (znesekmes = 0) + (znesekdan = 0) + (km = 0) FROM relacije WHERE relacija='D'")
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        cn().scalar("SELECT (znesekmes = 0) + (znesekdan = 0) + (km = 0) FROM relacije WHERE relacija='D'")
+            .toInt(),
+        3);
 }
 
 TEST_F(Okna, CostCentreTotalsAreBlueAtOneAndRedOtherwise)
@@ -331,4 +338,33 @@ TEST_F(Okna, PayTypeScreenshot)
     EXPECT_EQ(w.model()->index(0, 10).data().toString(), "N");
     EXPECT_EQ(w.model()->headerData(2, Qt::Horizontal).toString(), "Obra\nčun");
     posnetek("sifvp");
+}
+
+TEST_F(Okna, VoucherSettingsOfferAnAccountPickerInTheCell)
+{
+    izvedi("Z", "INSERT INTO konti (Konto, Naziv) VALUES ('1','Sredstva'),('100','Blagajna'),('4','Stroški'),"
+                "('400','Plače'),('402','Prispevki')");
+    izvedi("RV", "INSERT INTO deftem (sifra) VALUES ('01')");
+    codelists::Sifrant &w = odpri("siftem");
+    struct P {
+        QString vnos;
+        QString konto;
+    };
+    const P primeri[] = {{"#401", "402"}, {"?Pl", "400"}, {"4", "4"}, {"O'X", "402"}};
+    for (const P &p : primeri) {
+        SCOPED_TRACE(p.vnos.toStdString());
+        const QModelIndex i = w.model()->index(0, 2);
+        w.Tabela->setCurrentIndex(i);
+        w.Tabela->edit(i);
+        QLineEdit *e = urejevalnik();
+        ASSERT_NE(e, nullptr);
+        e->setText(p.vnos);
+        w.razsiritev()->gumbCelice(w, 2);
+        Gridt &g = Gridt::instance();
+        ASSERT_TRUE(g.rs);
+        EXPECT_EQ(g.rs->text("Konto"), p.konto);
+        g.hide();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(urejevalnik(), nullptr);
 }
