@@ -165,6 +165,15 @@ TEST_F(Okna, TariffRecalculations)
         "('000001','Novak','Ana','D','5','01',1),('000002','Kos','Bor','D','5','02',2),"
         "('000003','Zupan','Cene','P','5','01',3),('000004','Horvat','Dea','D',NULL,'01',4)");
     codelists::Sifrant &w = odpri("sifrazredi");
+    // A row the database refuses undoes the whole recalculation.
+    cn().execute("CREATE TRIGGER zavrni BEFORE UPDATE ON razredi WHEN NEW.razred='2' BEGIN SELECT "
+                 "RAISE(ABORT, 'zaklenjeno'); END");
+    w.findChild<QPushButton *>("Command2")->click();
+    EXPECT_TRUE(sporocila().startsWith("Preračun ni uspel; podatki so ostali nespremenjeni."));
+    EXPECT_DOUBLE_EQ(cn().scalar("SELECT vrednost FROM razredi WHERE razred='1'").toDouble(), 0.0);
+    EXPECT_EQ(w.model()->index(1, 3).data().toString(), "0,00");
+    cn().execute("DROP TRIGGER zavrni");
+    sp::pocistiZgodovino();
     auto brutoura = [&](const char *o) {
         return cn()
             .scalar(QStringLiteral("SELECT brutoura FROM sifzaposleni WHERE oznaka='%1'").arg(o))

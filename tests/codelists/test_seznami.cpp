@@ -27,6 +27,8 @@ const char *kVp = "INSERT INTO vp (sifra, Naziv) VALUES ('01','Redno delo');"
                   "INSERT INTO doh (sifra, Naziv) VALUES ('10','Plače');"
                   "INSERT INTO sk_osnov (sifra, vp, tip) VALUES ('A','01','1');"
                   "INSERT INTO sk_prisp (sifra, sifra_p, placan) VALUES ('01','01','D')";
+const char *kVpZDoh = "INSERT INTO vp (sifra, Naziv, sk_za_doh) VALUES ('01','Redno delo','10');"
+                      "INSERT INTO doh (sifra, Naziv) VALUES ('10','Plače')";
 const QString N = QStringLiteral(" [Napaka]");
 const QString kDolg51 = QString(51, QLatin1Char('x'));
 
@@ -107,6 +109,9 @@ const Primer kPrimeri[] = {
     {"sifvp", "RV", kVp, 0, 5, "B", "Osnova ne obstaja v šifrantu" + N,
      "SELECT IFNULL(sk_osnove,'-') FROM vp", "-"},
     {"sifvp", "RV", kVp, 0, 5, "A", "", "SELECT sk_osnove FROM vp", "A"},
+    // An emptied reference names no group: refused, on every back end.
+    {"sifvp", "RV", kVpZDoh, 0, 4, "", "Šifra za dohodnino ne obstaja v šifrantu " + N,
+     "SELECT sk_za_doh FROM vp", "10"},
     {"sifvp", "RV", kVp, 0, 6, "02", "Skupina prispevkov ne obstaja v šifrantu" + N,
      "SELECT IFNULL(sk_prisp,'-') FROM vp", "-"},
     {"sifvp", "RV", kVp, 0, 3, "12,5", "", "SELECT procent FROM vp", "12.5"},
