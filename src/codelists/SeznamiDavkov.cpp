@@ -81,14 +81,12 @@ QList<Nastavitve> seznamiDavkov()
         n.velike = {2};
         n.pika = {0};
         n.dolzina = {2, 3};
-        n.enterPozre = true;
         n.noviAktiven = false;
         n.posodobi = false;
         n.preveriPrazenKljuc = false;
         n.prazenKljucVrstica = QStringLiteral("Šifra prispevka ne sme biti prazna!");
         n.obveznaPolja = {QStringLiteral("sifra_p")};
         n.filterKontekst = 9;
-        n.robSirina = 100;
         n.sirinaOkna = 5820;
         n.visinaOkna = 4605;
         l << n;
@@ -140,8 +138,6 @@ QList<Nastavitve> seznamiDavkov()
     }
     {
         Nastavitve n = lestvica("sifdavek", "LESTVICA ZA DOHODNINO", "davek", "najdiDavek");
-        n.robVisina = 300;
-        n.robSirina = 400;
         l << n;
     }
     l << lestvica("sifdavekna", "DAVEK NA IZPLAČANE Salarion", "davekna", "najdiDAVEKNA");

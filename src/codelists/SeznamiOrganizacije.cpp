@@ -55,7 +55,6 @@ Nastavitve uporabniki(const QString &ime, const QString &naslov)
     n.insertNovi = false;
     n.namigNovi = QStringLiteral("Novi dokunet");
     n.filterKontekst = 9;
-    n.robSirina = 100;
     n.sirinaOkna = 5805;
     return n;
 }
@@ -88,7 +87,6 @@ QList<Nastavitve> seznamiOrganizacije()
         n.velike = {0, 2};
         n.vejica = {2};
         n.dolzina = {0, 1};
-        n.filterTudiPrazno = true;
         n.sirinaOkna = 5985;
         l << n;
     }
@@ -115,8 +113,6 @@ QList<Nastavitve> seznamiOrganizacije()
         n.preveriVrstico = false;
         n.spomin = false;
         n.filterKontekst = 3;
-        n.robSirina = 100;
-        n.robVisina = 200;
         n.sirinaOkna = 10185;
         n.visinaOkna = 5865;
         l << n;
@@ -126,7 +122,6 @@ QList<Nastavitve> seznamiOrganizacije()
         n.dolzina = {};
         n.spomin = true;
         n.filterKontekst = 15;
-        n.robVisina = 30;
         n.sirinaOkna = 7365;
         l << n;
     }
@@ -142,7 +137,6 @@ QList<Nastavitve> seznamiOrganizacije()
         n.insertNovi = false;
         n.preveriVrstico = false;
         n.filterKontekst = 5;
-        n.robSirina = 100;
         n.sirinaOkna = 5415;
         l << n;
     }
@@ -173,7 +167,6 @@ QList<Nastavitve> seznamiOrganizacije()
         n.velike = razen(14, {1});
         n.dolzina = razen(14, {});
         n.namigNovi = QStringLiteral("Novi konto");
-        n.robSirina = 100;
         n.sirinaOkna = 8040;
         l << n;
     }
@@ -209,10 +202,8 @@ QList<Nastavitve> seznamiOrganizacije()
         n.noviAktiven = false;
         n.insertNovi = false;
         n.namigNovi = QStringLiteral("Novi dokunet");
-        n.filterTudiPrazno = true;
         n.filterKontekst = 7;
         n.polnitev = {{QStringLiteral("vbremepostrm"), false}, {QStringLiteral("vdobropostrm"), false}};
-        n.robSirina = 100;
         n.sirinaOkna = 7845;
         l << n;
     }

@@ -92,14 +92,12 @@ QList<Nastavitve> seznamiPlac()
         n.stolpci[2].skrit = true;
         n.pika = {0};
         n.dolzina = {2, 3};
-        n.enterPozre = true;
         n.noviAktiven = false;
         n.posodobi = false;
         n.preveriPrazenKljuc = false;
         n.prazenKljucVrstica = QStringLiteral("Šifra ne sme biti prazna!");
         n.obveznaPolja = {QStringLiteral("vp")};
         n.filterKontekst = 9;
-        n.robSirina = 100;
         n.sirinaOkna = 5820;
         n.visinaOkna = 4605;
         l << n;
@@ -162,7 +160,6 @@ QList<Nastavitve> seznamiPlac()
         n.dolzina = {0, 1, 2, 3};
         n.privzete = {{"tip", "4"}, {"olajsava", "N"}};
         n.vrsticaTudiPrazna = true;
-        n.robSirina = 200;
         n.sirinaOkna = 6615;
         l << n;
     }
@@ -178,7 +175,6 @@ QList<Nastavitve> seznamiPlac()
         n.vejica = {2, 3, 4};
         n.dolzina = {0, 1};
         n.polnitev = {{"znesekmes", 0.0}, {"znesekdan", 0.0}, {"km", 0.0}};
-        n.robSirina = 100;
         n.sirinaOkna = 8880;
         l << n;
     }

@@ -99,7 +99,6 @@ struct Nastavitve {
     QSet<int> vejica;        // "." -> ","
     QSet<int> pika;          // "," -> "."
     QSet<int> dolzina;       // length guard
-    bool enterPozre = false; // Enter does not reach the grid (it still moves on)
 
     // New rows: fields set when Null once the key is accepted.
     QList<QPair<QString, QVariant>> privzete;
@@ -117,11 +116,8 @@ struct Nastavitve {
     QString namigNovi = QStringLiteral("Novi");
     QString namigWord = QStringLiteral("Prenos v word");
     int filterKontekst = 6;
-    bool filterTudiPrazno = false; // the filter preset skips Empty values too
 
     // Layout.
-    int robVisina = 100; // twips below the grid
-    int robSirina = 300;
     bool spomin = true;  // window memory of the grid layout
     int vrsticGlave = 1; // header lines: captions wrap at their blanks
 };
