@@ -160,6 +160,10 @@ QString datotekaForm()
 
 QString sekcijaForme(const QWidget *forma)
 {
+    // Windows built from one data-driven class name their own section.
+    const QVariant lastna = forma->property("sekcijaForme");
+    if (lastna.isValid() && !lastna.toString().isEmpty())
+        return lastna.toString();
     const QString ime = QString::fromLatin1(forma->metaObject()->className());
     const qsizetype i = ime.lastIndexOf(QLatin1String("::"));
     return i < 0 ? ime : ime.mid(i + 2);

@@ -15,7 +15,8 @@ namespace zub
 QString datotekaForm();
 
 // The section of a window: its class name without a namespace, so that two
-// windows of one class share their memory.
+// windows of one class share their memory; a window that sets the dynamic
+// property "sekcijaForme" names its own section.
 QString sekcijaForme(const QWidget *forma);
 
 // A member of a control array keeps the array's name as objectName and its

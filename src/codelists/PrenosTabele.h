@@ -1,0 +1,43 @@
+#pragma once
+// The print of a grid and its transfer to a word processor or a spreadsheet
+// belong to the export library; the list windows call them through these
+// slots, which that library fills when it registers itself. An empty slot
+// tells the operator that the function is not available yet.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QTableView;
+class QWidget;
+
+namespace db
+{
+class Recordset;
+}
+
+namespace codelists
+{
+
+struct PrenosTabele {
+    QString naslov; // the window caption (print: with the filter text)
+    db::Recordset *rs = nullptr;
+    QTableView *tabela = nullptr;
+    QStringList brezPolj; // fields that never leave the window (passwords)
+    QWidget *okno = nullptr;
+};
+
+using IzvajalecPrenosa = std::function<void(const PrenosTabele &)>;
+
+void nastaviTiskanje(IzvajalecPrenosa f);
+void nastaviPrenosWord(IzvajalecPrenosa f);
+void nastaviPrenosExcel(IzvajalecPrenosa f);
+
+void tiskajTabelo(const PrenosTabele &p);
+void prenesiVWord(const PrenosTabele &p);
+void prenesiVExcel(const PrenosTabele &p);
+
+inline const QString niNaVoljo = QStringLiteral("Funkcija še ni na voljo.");
+
+} // namespace codelists

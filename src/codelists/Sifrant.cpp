@@ -1,0 +1,660 @@
+#include "Sifrant.h"
+
+#include "PrenosTabele.h"
+#include "Session.h"
+#include "SifrantDelegat.h"
+#include "SifrantModel.h"
+#include "db/AdoTypes.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "ui/ADOFind.h"
+#include "ui/ADORfilt.h"
+#include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace codelists
+{
+
+namespace sp = rv::sporocilo;
+
+namespace
+{
+constexpr int twip = 15;
+
+// An open cell editor (the grid's own state is not public).
+bool urejaCelico(QTableView *t)
+{
+    for (QWidget *e : t->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            return true;
+    return false;
+}
+
+bool prazno(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+} // namespace
+
+Sifrant::Sifrant(Nastavitve nastavitve, std::unique_ptr<Razsiritev> razsiritev, QWidget *parent)
+    : QMainWindow(parent), m_n(std::move(nastavitve)), m_razsiritev(std::move(razsiritev)),
+      m_rs(std::make_unique<db::Recordset>())
+{
+    setObjectName(m_n.ime);
+    setProperty("sekcijaForme", m_n.ime);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(m_n.naslov);
+    zgradi();
+    if (m_razsiritev)
+        m_razsiritev->namesti(*this);
+    odpri();
+    if (m_razsiritev)
+        m_razsiritev->poOdprtju(*this);
+}
+
+Sifrant::~Sifrant()
+{
+    // The grid asks its model while the window's children are torn down, after these members are gone.
+    if (Tabela)
+        Tabela->setModel(nullptr);
+    delete m_model;
+    m_model = nullptr;
+}
+
+db::Connection *Sifrant::povezava() const
+{
+    rv::Session &s = rv::Session::current();
+    switch (m_n.baza) {
+    case Baza::Zub:
+        return s.cnZub.get();
+    case Baza::Partner:
+        return s.cnPartner.get();
+    case Baza::RVshape:
+        return s.cnRVshape ? s.cnRVshape.get() : s.cnRV.get();
+    default:
+        return s.cnRV.get();
+    }
+}
+
+void Sifrant::zgradi()
+{
+    auto *central = new QWidget(this);
+    auto *lay = new QVBoxLayout(central);
+    lay->setContentsMargins(6, 4, 6, 2);
+    lay->setSpacing(4);
+    m_okvir = new QVBoxLayout;
+    lay->addLayout(m_okvir);
+
+    Gumbi = addToolBar(QStringLiteral("Gumbi"));
+    Gumbi->setObjectName(QStringLiteral("Gumbi"));
+    Gumbi->setMovable(false);
+    Gumbi->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    struct G {
+        const char *opis;
+        QString namig;
+        QStyle::StandardPixmap slika;
+        bool locilo;
+    };
+    const QList<G> gumbi = {
+        {"Tiskanje", QStringLiteral("Tiskanje"), QStyle::SP_FileDialogDetailedView, true},
+        {"Novi", m_n.namigNovi, QStyle::SP_FileIcon, false},
+        {"Postavke", QStringLiteral("Postavke"), QStyle::SP_FileDialogListView, true},
+        {"Iskanje", QStringLiteral("Iskanje"), QStyle::SP_FileDialogContentsView, false},
+        {"Sortiranje", QStringLiteral("Sortiranje"), QStyle::SP_ArrowDown, false},
+        {"Filtriranje", QStringLiteral("Filtriranje"), QStyle::SP_FileDialogInfoView, true},
+        {"Brisanje", QStringLiteral("Brisanje"), QStyle::SP_TrashIcon, true},
+        {"Word", m_n.namigWord, QStyle::SP_FileDialogStart, false},
+        {"Excel", QStringLiteral("Prenos v excel"), QStyle::SP_FileDialogEnd, true},
+        {"posodobi", QStringLiteral("Posodobi"), QStyle::SP_BrowserReload, true},
+        {"Citapise", QStringLiteral("Čitanje-pisanje"), QStyle::SP_DialogApplyButton, false},
+    };
+    for (const G &g : gumbi) {
+        const QString opis = QString::fromLatin1(g.opis);
+        if (opis == QLatin1String("posodobi") && !m_n.posodobi)
+            continue;
+        if (opis == QLatin1String("Novi") && !m_n.meni && m_n.starejsa)
+            continue;
+        QAction *a = Gumbi->addAction(style()->standardIcon(g.slika), opis);
+        a->setObjectName(opis);
+        a->setToolTip(g.namig);
+        connect(a, &QAction::triggered, this, [this, opis] { gumb(opis); });
+        if (opis == QLatin1String("Citapise"))
+            m_citapise = a;
+        if (g.locilo)
+            Gumbi->addSeparator();
+    }
+
+    if (m_n.meni) {
+        mnu = menuBar()->addMenu(QStringLiteral("Š&ifrant"));
+        mnu->setObjectName(QStringLiteral("mnu"));
+        auto dodaj = [this](const char *ime, const QString &napis, auto f) {
+            QAction *a = mnu->addAction(napis);
+            a->setObjectName(QString::fromLatin1(ime));
+            connect(a, &QAction::triggered, this, f);
+            return a;
+        };
+        dodaj("mnutiskaj", QStringLiteral("Tiskanje"), [this] { tiskaj(); });
+        dodaj("mnuisci", QStringLiteral("Iskanje"), [this] { Najdi(); });
+        dodaj("mnusort", QStringLiteral("Sortiraj"), [this] { Sortiraj(); });
+        dodaj("mnufilter", QStringLiteral("Filter"), [this] { Filtrira(); });
+        QAction *storno = dodaj("mnustorno", QStringLiteral("Storniraj"), [] {});
+        storno->setVisible(false);
+        storno->setEnabled(false);
+        m_mnuvnos = dodaj("mnuvnos", QStringLiteral("Vnos v tabelo"), [this] { preklopiVnos(); });
+        m_mnuvnos->setCheckable(true);
+        m_mnuvnos->setChecked(true);
+        m_crta = mnu->addSeparator();
+        m_crta->setObjectName(QStringLiteral("crta"));
+        dodaj("mnuzapri", QStringLiteral("Zapri"), [this] { close(); });
+    }
+
+    Tabela = new QTableView(central);
+    Tabela->setObjectName(QStringLiteral("Tabela"));
+    Tabela->setItemDelegate(new SifrantDelegat(this));
+    Tabela->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    Tabela->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabela->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    Tabela->verticalHeader()->setFixedWidth(18);
+    Tabela->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    Tabela->installEventFilter(this);
+    lay->addWidget(Tabela, 1);
+
+    Adoc1 = new QWidget(central);
+    Adoc1->setObjectName(QStringLiteral("Adoc1"));
+    auto *nav = new QHBoxLayout(Adoc1);
+    nav->setContentsMargins(0, 0, 0, 0);
+    nav->setSpacing(1);
+    auto premik = [this, nav](const char *ime, QStyle::StandardPixmap slika, auto f) {
+        auto *b = new QToolButton(Adoc1);
+        b->setObjectName(QString::fromLatin1(ime));
+        b->setIcon(style()->standardIcon(slika));
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, f] {
+            if (!m_rs->isOpen() || m_rs->recordCount() == 0)
+                return;
+            try {
+                f();
+            } catch (const db::DbError &) {
+            }
+            if (!m_rs->bof() && !m_rs->eof())
+                Tabela->setCurrentIndex(m_model->index(m_rs->absolutePosition() - 1,
+                                                       std::max(0, Tabela->currentIndex().column())));
+        });
+        nav->addWidget(b);
+    };
+    premik("prvi", QStyle::SP_MediaSkipBackward, [this] { m_rs->moveFirst(); });
+    premik("prejsnji", QStyle::SP_MediaSeekBackward, [this] {
+        m_rs->movePrevious();
+        if (m_rs->bof())
+            m_rs->moveFirst();
+    });
+    m_stevec = new QLabel(Adoc1);
+    m_stevec->setObjectName(QStringLiteral("Zapis"));
+    m_stevec->setAlignment(Qt::AlignCenter);
+    nav->addWidget(m_stevec, 1);
+    premik("naslednji", QStyle::SP_MediaSeekForward, [this] {
+        m_rs->moveNext();
+        if (m_rs->eof())
+            m_rs->moveLast();
+    });
+    premik("zadnji", QStyle::SP_MediaSkipForward, [this] { m_rs->moveLast(); });
+    lay->addWidget(Adoc1);
+    setCentralWidget(central);
+}
+
+void Sifrant::odpri()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sortPolje = m_n.sortPolje;
+    sqlSifranta = m_n.poizvedba;
+    db::Connection *cn = povezava();
+    try {
+        if (!cn)
+            throw db::DbError(db::ErrClosed, QStringLiteral("Povezava z bazo ni odprta."));
+        m_rs->open(sqlSifranta, cn, db::adLockOptimistic, db::adCmdText);
+    } catch (const db::DbError &e) {
+        QApplication::restoreOverrideCursor();
+        sporoci(QStringLiteral("Šifranta ni mogoče odpreti.\r\n") + e.description(), sp::OK | sp::Kriticno,
+                QStringLiteral("Napaka"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    m_iskalnik.nastaviPovezavo(cn);
+    m_model = new SifrantModel(this, m_rs.get());
+    m_opisi.assign(size_t(m_rs->isOpen() ? m_rs->fieldCount() : 0), nullptr);
+    for (int i = 0; i < int(m_opisi.size()); ++i)
+        for (const Stolpec &s : m_n.stolpci)
+            if (s.polje.compare(m_rs->field(i).name, Qt::CaseInsensitive) == 0)
+                m_opisi[size_t(i)] = &s;
+    // Settings number columns as the grid shows them; the model's columns are
+    // the query's fields, so the key-press sets are carried over to fields.
+    if (!m_n.stolpci.isEmpty() && m_rs->isOpen()) {
+        auto vPolja = [this](const QSet<int> &nabor) {
+            QSet<int> out;
+            for (int i : nabor)
+                if (i >= 0 && i < m_n.stolpci.size())
+                    out.insert(m_rs->fieldIndex(m_n.stolpci[i].polje));
+            out.remove(-1);
+            return out;
+        };
+        m_n.velike = vPolja(m_n.velike);
+        m_n.vejica = vPolja(m_n.vejica);
+        m_n.pika = vPolja(m_n.pika);
+        m_n.dolzina = vPolja(m_n.dolzina);
+        m_kljuc = std::max(0, m_rs->fieldIndex(m_n.stolpci[0].polje));
+    }
+    Tabela->setModel(m_model);
+    nastaviStolpce();
+    // The grid shows the columns in the settings' order.
+    if (!m_n.stolpci.isEmpty() && m_rs->isOpen()) {
+        QHeaderView *h = Tabela->horizontalHeader();
+        for (int i = 0; i < m_n.stolpci.size(); ++i) {
+            const int f = m_rs->fieldIndex(m_n.stolpci[i].polje);
+            if (f >= 0 && h->visualIndex(f) != i)
+                h->moveSection(h->visualIndex(f), i);
+        }
+    }
+    if (m_n.spomin)
+        zub::citajTabelo(this, Tabela);
+    connect(Tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &cur, const QModelIndex &prej) {
+                if (prej.isValid() && m_model->jeNova(prej.row()) && cur.row() != prej.row())
+                    m_model->opustiNovo();
+                if (cur.isValid() && cur.row() < m_model->steviloZapisov()) {
+                    try {
+                        if (m_rs->absolutePosition() != cur.row() + 1)
+                            m_rs->setAbsolutePosition(cur.row() + 1);
+                    } catch (const db::DbError &) {
+                    }
+                }
+                osveziStevec();
+                if (m_razsiritev)
+                    m_razsiritev->obPremiku(*this);
+            });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { osveziStevec(); });
+    connect(m_rs.get(), &db::Recordset::moveComplete, this, [this] { osveziStevec(); });
+    if (m_model->rowCount() > 0)
+        Tabela->setCurrentIndex(m_model->index(0, 0));
+    osveziStevec();
+    QApplication::restoreOverrideCursor();
+}
+
+void Sifrant::nastaviStolpce()
+{
+    const QFontMetrics fm = Tabela->horizontalHeader()->fontMetrics();
+    int lines = 1;
+    int skupaj = 0;
+    for (int i = 0; i < int(m_opisi.size()); ++i) {
+        const Stolpec *s = m_opisi[size_t(i)];
+        if ((!s && !m_n.stolpci.isEmpty()) || (s && s->skrit)) {
+            Tabela->setColumnHidden(i, true);
+            continue;
+        }
+        Tabela->setColumnHidden(i, false);
+        // The design width, widened where the caption would be clipped.
+        int sirina = s ? s->sirina / twip : 80;
+        const QString naslov = m_model->headerData(i, Qt::Horizontal).toString();
+        for (const QString &del : naslov.split(QLatin1Char('\n')))
+            sirina = std::max(sirina, fm.horizontalAdvance(del) + 14);
+        lines = std::max<int>(lines, int(naslov.count(QLatin1Char('\n'))) + 1);
+        // Values are never clipped either.
+        sirina = std::max(sirina, static_cast<QAbstractItemView *>(Tabela)->sizeHintForColumn(i));
+        Tabela->setColumnWidth(i, sirina);
+        skupaj += sirina;
+    }
+    Tabela->horizontalHeader()->setFixedHeight(fm.height() * lines + 8);
+    const int w =
+        std::min(1000, std::max({m_n.sirinaOkna / twip, skupaj + 60, Gumbi->sizeHint().width() + 40}));
+    const int h = std::min(720, m_n.visinaOkna / twip + 40);
+    resize(w, h);
+}
+
+int Sifrant::stolpec(const QString &polje) const
+{
+    return m_rs->isOpen() ? m_rs->fieldIndex(polje) : -1;
+}
+
+const Stolpec *Sifrant::opis(int k) const
+{
+    return k >= 0 && k < int(m_opisi.size()) ? m_opisi[size_t(k)] : nullptr;
+}
+
+QAction *Sifrant::dodajUkaz(const QString &ime, const QString &napis)
+{
+    if (!mnu)
+        return nullptr;
+    auto *a = new QAction(napis, this);
+    a->setObjectName(ime);
+    mnu->insertAction(m_crta, a);
+    return a;
+}
+
+int Sifrant::trenutnaVrstica() const
+{
+    const QModelIndex i = Tabela->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void Sifrant::osveziStevec()
+{
+    if (!m_stevec)
+        return;
+    int poz = db::adPosEOF;
+    const int r = trenutnaVrstica();
+    if (m_rs->isOpen() && r >= 0 && r < m_model->steviloZapisov())
+        poz = r + 1;
+    else if (m_rs->isOpen() && r < 0)
+        poz = m_rs->recordCount() ? m_rs->absolutePosition() : int(db::adPosEOF);
+    m_stevec->setText(QStringLiteral("Zapis: ") + QString::number(poz));
+}
+
+QString Sifrant::zapis() const
+{
+    return m_stevec ? m_stevec->text() : QString();
+}
+
+int Sifrant::sporoci(const QString &besedilo, int gumbi, const QString &naslov)
+{
+    return sp::pokazi(besedilo, gumbi, naslov, this);
+}
+
+void Sifrant::napakaTabele(int stevilka, const QString &opis)
+{
+    sporoci(QStringLiteral("Napaka pri vnosu!  ") + QString::number(stevilka) + QStringLiteral("\r\n") + opis,
+            sp::OK | sp::Kriticno, QStringLiteral("Tabela"));
+}
+
+bool Sifrant::preveriCelico(int k, const QVariant &v)
+{
+    const int vrstica = trenutnaVrstica();
+    auto vrednost = [this, vrstica](int i) {
+        return vrstica < 0 ? QVariant() : m_model->vrednost(vrstica, i);
+    };
+    Izid izid;
+    if (m_n.brezPreverjanjaPrazne && m_rs->recordCount() == 0)
+        return true;
+    std::optional<Izid> lastno = m_razsiritev ? m_razsiritev->preveriCelico(*this, k, v) : std::nullopt;
+    if (lastno) {
+        izid = *lastno;
+    } else {
+        if (m_n.preveriPrazenKljuc && prazno(k == m_kljuc ? v : vrednost(m_kljuc)))
+            izid.zavrni(m_n.prazenKljuc);
+        const int tip = m_rs->field(k).type;
+        double d = 0;
+        const QString t = v.toString();
+        const Stolpec *s = opis(k);
+        const bool stevilcniKljuc =
+            s && std::any_of(s->pravila.begin(), s->pravila.end(),
+                             [](const Pravilo &p) { return p.vrsta == Pravilo::StevilcniKljuc; });
+        if (ado::isNumericType(tip) && !t.trimmed().isEmpty() && !beriStevilo(t, &d) && !stevilcniKljuc) {
+            izid.zavrni(niStevilo);
+        } else if (s) {
+            Izid p = preveriPravila(*s, m_n, v, vrednost, m_iskalnik);
+            if (!p.sprejeto)
+                izid.sprejeto = false;
+            izid.sporocila << p.sporocila;
+        }
+        if (izid.sprejeto && m_razsiritev) {
+            Izid p = m_razsiritev->dodatnoPreveri(*this, k, v);
+            if (!p.sprejeto)
+                izid.sprejeto = false;
+            izid.sporocila << p.sporocila;
+        }
+    }
+    for (const QString &s : izid.sporocila)
+        sporoci(s, sp::OK | sp::Kriticno, QStringLiteral("Napaka"));
+    zadnjaPovrnitev = !izid.sprejeto && izid.povrni;
+    return izid.sprejeto;
+}
+
+void Sifrant::gumb(const QString &opis)
+{
+    if (opis == QLatin1String("Novi")) {
+        if (m_n.noviAktiven)
+            Novi();
+    } else if (opis == QLatin1String("Brisanje")) {
+        Brisi();
+    } else if (opis == QLatin1String("Iskanje")) {
+        Najdi();
+    } else if (opis == QLatin1String("Sortiranje")) {
+        Sortiraj();
+    } else if (opis == QLatin1String("Filtriranje")) {
+        Filtrira();
+    } else if (opis == QLatin1String("Tiskanje")) {
+        tiskaj();
+    } else if (opis == QLatin1String("Citapise")) {
+        preklopiVnos();
+    } else if (opis == QLatin1String("Word")) {
+        prenosWord();
+    } else if (opis == QLatin1String("Excel")) {
+        prenosExcel();
+    }
+}
+
+void Sifrant::Novi()
+{
+    if (!m_rs->isOpen() || !m_model->vnos())
+        return;
+    if (urejaCelico(Tabela))
+        Tabela->setFocus();
+    const int zadnja = m_model->steviloZapisov();
+    if (trenutnaVrstica() != zadnja) {
+        if (m_rs->sort().trimmed().size() > 0) {
+            try {
+                m_rs->setSort(QString());
+                m_rs->requery();
+            } catch (const db::DbError &) {
+            }
+            m_model->osvezi();
+        }
+        Tabela->setFocus();
+    }
+    const QModelIndex nova = m_model->index(m_model->steviloZapisov(), m_kljuc);
+    Tabela->setCurrentIndex(nova);
+    Tabela->edit(nova);
+}
+
+void Sifrant::Filtrira()
+{
+    if (!m_rs->isOpen())
+        return;
+    ADORfilt::odpri(Tabela, m_rs.get(), sqlSifranta.trimmed() + QLatin1Char(' '), m_n.filterKontekst,
+                    sortPolje);
+}
+
+void Sifrant::Najdi()
+{
+    if (!m_rs->isOpen() || !Tabela->currentIndex().isValid())
+        return;
+    ADOFind::odpri(Tabela, m_rs.get());
+}
+
+void Sifrant::Sortiraj()
+{
+    const QModelIndex i = Tabela->currentIndex();
+    if (!m_rs->isOpen() || !i.isValid())
+        return;
+    try {
+        sortPolje = m_rs->field(i.column()).name;
+        m_rs->setSort(sortPolje);
+    } catch (const db::DbError &) {
+    }
+    m_model->osvezi();
+    Tabela->setCurrentIndex(m_model->index(0, i.column()));
+}
+
+void Sifrant::Brisi()
+{
+    if (m_razsiritev && m_razsiritev->brisi(*this))
+        return;
+    const int r = trenutnaVrstica();
+    if (!m_rs->isOpen() || r < 0 || r >= m_model->steviloZapisov())
+        return;
+    const int k = std::max(0, Tabela->currentIndex().column());
+    Tabela->setEnabled(false);
+    try {
+        m_rs->setAbsolutePosition(r + 1);
+        m_rs->deleteCurrent();
+        if (m_n.starejsa) {
+            m_rs->moveNext();
+            if (m_rs->eof() && m_rs->recordCount() > 0)
+                m_rs->moveLast();
+        }
+    } catch (const db::DbError &e) {
+        napakaTabele(e.number(), e.description());
+    }
+    Tabela->setEnabled(true);
+    m_model->osvezi();
+    const int n = m_model->steviloZapisov();
+    if (m_model->rowCount() > 0)
+        Tabela->setCurrentIndex(m_model->index(std::min(r, std::max(0, n - 1)), k));
+    osveziStevec();
+}
+
+QString Sifrant::naslovTiska() const
+{
+    QString t = m_n.naslov;
+    if (m_rs->isOpen() && !m_rs->filter().isEmpty() && m_rs->filter() != QLatin1String("0"))
+        t += QStringLiteral("   ") + m_rs->filter();
+    return t;
+}
+
+void Sifrant::tiskaj()
+{
+    PrenosTabele p{naslovTiska(), m_rs.get(), Tabela,
+                   m_razsiritev ? m_razsiritev->skritaPolja() : QStringList(), this};
+    tiskajTabelo(p);
+}
+
+void Sifrant::prenosWord()
+{
+    prenesiVWord(
+        {m_n.naslov, m_rs.get(), Tabela, m_razsiritev ? m_razsiritev->skritaPolja() : QStringList(), this});
+}
+
+void Sifrant::prenosExcel()
+{
+    prenesiVExcel(
+        {m_n.naslov, m_rs.get(), Tabela, m_razsiritev ? m_razsiritev->skritaPolja() : QStringList(), this});
+}
+
+void Sifrant::preklopiVnos()
+{
+    if (!m_rs->isOpen() || m_rs->recordCount() == 0 || m_model->jeNova(trenutnaVrstica()))
+        return;
+    m_vnos = !m_vnos;
+    m_model->nastaviVnos(m_vnos);
+    if (!m_vnos) {
+        try {
+            m_rs->moveFirst();
+        } catch (const db::DbError &) {
+        }
+        Tabela->setCurrentIndex(m_model->index(0, 0));
+    }
+    if (m_mnuvnos)
+        m_mnuvnos->setChecked(m_vnos);
+    if (m_citapise)
+        m_citapise->setIcon(
+            style()->standardIcon(m_vnos ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogNoButton));
+}
+
+void Sifrant::ponovnoBeri()
+{
+    try {
+        m_rs->requery();
+    } catch (const db::DbError &e) {
+        napakaTabele(e.number(), e.description());
+    }
+    m_iskalnik.pozabi();
+    m_model->osvezi();
+    if (m_model->rowCount() > 0)
+        Tabela->setCurrentIndex(m_model->index(0, 0));
+}
+
+bool Sifrant::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == Tabela && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Insert) {
+            if (m_razsiritev && m_razsiritev->insert(*this))
+                return true;
+            if (m_n.insertNovi && m_n.noviAktiven)
+                Novi();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !urejaCelico(Tabela)) {
+            // Enter moves to the next visible column, as Tab does.
+            const QModelIndex i = Tabela->currentIndex();
+            if (i.isValid()) {
+                QHeaderView *h = Tabela->horizontalHeader();
+                int v = h->visualIndex(i.column()) + 1;
+                while (v < h->count() && h->isSectionHidden(h->logicalIndex(v)))
+                    ++v;
+                if (v < h->count())
+                    Tabela->setCurrentIndex(m_model->index(i.row(), h->logicalIndex(v)));
+                else if (i.row() + 1 < m_model->rowCount())
+                    Tabela->setCurrentIndex(m_model->index(i.row() + 1, m_kljuc));
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void Sifrant::closeEvent(QCloseEvent *e)
+{
+    QApplication::restoreOverrideCursor();
+    if (m_n.spomin)
+        zub::shraniTabelo(this, Tabela);
+    e->accept();
+}
+
+void Sifrant::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        obAktivirano();
+}
+
+void Sifrant::obAktivirano()
+{
+    if (m_razsiritev)
+        m_razsiritev->obAktivaciji(*this);
+}
+
+void Sifrant::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_prikazan) {
+        m_prikazan = true;
+        // Centred horizontally, near the top of the screen.
+        if (QScreen *s = screen()) {
+            const QRect r = s->availableGeometry();
+            move(r.x() + (r.width() - width()) / 2, r.y() + 200 / twip);
+        }
+    }
+}
+
+void Sifrant::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+}
+
+} // namespace codelists

@@ -1,0 +1,160 @@
+#pragma once
+// The code-list form: one window design for every small reference table. A
+// list configures it with a Nastavitve record and, where it adds behaviour,
+// with a Razsiritev. Other libraries build their list windows on it too
+// (period views, read-only lists) through this header.
+
+#include "SifrantJedro.h"
+#include "SifrantNastavitve.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QAction;
+class QTableView;
+class QToolBar;
+class QVBoxLayout;
+class QToolButton;
+
+namespace db
+{
+class Connection;
+class Recordset;
+} // namespace db
+
+namespace codelists
+{
+
+class Sifrant;
+class SifrantModel;
+
+// What a list adds to the form. Every hook has a neutral default.
+class Razsiritev
+{
+public:
+    virtual ~Razsiritev() = default;
+    // Adds the list's own controls (frames above the grid, menu items).
+    virtual void namesti(Sifrant &) {}
+    // After the list is opened.
+    virtual void poOdprtju(Sifrant &) {}
+    // Replaces the template's cell check of column k when it returns a value.
+    virtual std::optional<Izid> preveriCelico(Sifrant &, int /*k*/, const QVariant & /*v*/)
+    {
+        return std::nullopt;
+    }
+    // Extra checks after the template's (only when those passed).
+    virtual Izid dodatnoPreveri(Sifrant &, int, const QVariant &) { return {}; }
+    // Before a row is written: fill fields of the current row of `rs` (a new row when `nova`).
+    virtual void predShranjevanjem(Sifrant &, db::Recordset &, bool /*nova*/, int /*k*/) {}
+    // After a cell was written.
+    virtual void poShranjevanju(Sifrant &, int /*k*/) {}
+    // Replaces the template's delete; return true when handled.
+    virtual bool brisi(Sifrant &) { return false; }
+    // Replaces `Novi` (Insert) when it returns true.
+    virtual bool insert(Sifrant &) { return false; }
+    virtual void obAktivaciji(Sifrant &) {}
+    virtual void obPremiku(Sifrant &) {}
+    // Fields never written to a print or a transfer.
+    virtual QStringList skritaPolja() const { return {}; }
+    // A picker for the button of column k.
+    virtual void gumbCelice(Sifrant &, int /*k*/) {}
+};
+
+class Sifrant : public QMainWindow
+{
+    Q_OBJECT
+public:
+    Sifrant(Nastavitve nastavitve, std::unique_ptr<Razsiritev> razsiritev = {}, QWidget *parent = nullptr);
+    ~Sifrant() override;
+
+    // The public procedures of every list.
+    void Novi();
+    void Filtrira();
+    void Najdi();
+    void Sortiraj();
+    // Toolbar commands.
+    void Brisi();
+    void tiskaj();
+    void prenosWord();
+    void prenosExcel();
+    void preklopiVnos();
+    // Runs a toolbar button by its description (what the toolbar dispatch compares).
+    void gumb(const QString &opis);
+
+    const Nastavitve &nastavitve() const { return m_n; }
+    Razsiritev *razsiritev() const { return m_razsiritev.get(); }
+    db::Connection *povezava() const;
+    db::Recordset *rs() const { return m_rs.get(); }
+    KljucIskalnik &iskalnik() { return m_iskalnik; }
+    SifrantModel *model() const { return m_model; }
+    QTableView *Tabela = nullptr;
+    QToolBar *Gumbi = nullptr;
+    QMenu *mnu = nullptr;
+    QWidget *Adoc1 = nullptr;
+    // Where a list puts its frames: between the toolbar and the grid.
+    QVBoxLayout *okvir() const { return m_okvir; }
+    QString sqlSifranta;
+    QString sortPolje;
+    bool vnos() const { return m_vnos; }
+    // The field of the grid's first column (the key).
+    int kljucniStolpec() const { return m_kljuc; }
+
+    // Column index of a data field, -1 when the list has none.
+    int stolpec(const QString &polje) const;
+    // The settings of the column that shows field k, or nullptr (a hidden field).
+    const Stolpec *opis(int k) const;
+    // Adds a command of the list to the "Šifrant" menu, before its separator.
+    QAction *dodajUkaz(const QString &ime, const QString &napis);
+    // The title of a print: the caption, with three blanks and the filter when one is set.
+    QString naslovTiska() const;
+    // The grid row being edited or current (the new-row line counts).
+    int trenutnaVrstica() const;
+    // Reads the list again (after a reset or a recalculation); keeps editing as it was.
+    void ponovnoBeri();
+    // The record counter's text.
+    QString zapis() const;
+
+    // Checks of a cell's new value in the current row (shows the messages).
+    bool preveriCelico(int k, const QVariant &v);
+    // Set by the last refused check when the cell is to show its stored value again.
+    bool zadnjaPovrnitev = false;
+    // The window became the active one (also called by tests, where activation is not delivered).
+    void obAktivirano();
+    // Shows a message through the message service with this window as parent.
+    int sporoci(const QString &besedilo, int gumbi, const QString &naslov);
+    // The grid-error message of a database error.
+    void napakaTabele(int stevilka, const QString &opis);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void zgradi();
+    void odpri();
+    void nastaviStolpce();
+    void osveziStevec();
+    Nastavitve m_n;
+    std::unique_ptr<Razsiritev> m_razsiritev;
+    std::unique_ptr<db::Recordset> m_rs;
+    KljucIskalnik m_iskalnik;
+    SifrantModel *m_model = nullptr;
+    QVBoxLayout *m_okvir = nullptr;
+    QAction *m_mnuvnos = nullptr;
+    QAction *m_crta = nullptr;
+    QLabel *m_stevec = nullptr;
+    std::vector<const Stolpec *> m_opisi;
+    QAction *m_citapise = nullptr;
+    bool m_vnos = true;
+    int m_kljuc = 0;
+    bool m_prikazan = false;
+};
+
+} // namespace codelists

@@ -1,0 +1,162 @@
+#include "SifrantDelegat.h"
+
+#include "Sifrant.h"
+#include "SifrantModel.h"
+#include "db/Recordset.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+
+namespace codelists
+{
+
+namespace
+{
+const char *kStolpec = "sifrantStolpec";
+const char *kVrstica = "sifrantVrstica";
+const char *kSpremenjeno = "sifrantSpremenjeno";
+const char *kPreverjeno = "sifrantPreverjeno";
+const char *kNastavljeno = "sifrantNastavljeno";
+} // namespace
+
+SifrantDelegat::SifrantDelegat(Sifrant *okno) : QStyledItemDelegate(okno), m_okno(okno) {}
+
+QWidget *SifrantDelegat::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                      const QModelIndex &index) const
+{
+    auto *e = new QLineEdit(parent);
+    e->setFrame(false);
+    e->setProperty(kStolpec, index.column());
+    e->setProperty(kVrstica, index.row());
+    connect(e, &QLineEdit::textEdited, e, [e] {
+        e->setProperty(kSpremenjeno, true);
+        e->setProperty(kPreverjeno, false);
+    });
+    const Stolpec *s = m_okno->opis(index.column());
+    if (s && s->gumb) {
+        // The cell's picker button sits at the editor's right edge.
+        auto *b = new QToolButton(e);
+        b->setObjectName(QStringLiteral("gumbCelice"));
+        b->setText(QStringLiteral("…"));
+        b->setCursor(Qt::ArrowCursor);
+        b->setFixedWidth(18);
+        e->setTextMargins(0, 0, 18, 0);
+        const int k = index.column();
+        connect(b, &QToolButton::clicked, e, [this, k] {
+            if (m_okno->razsiritev())
+                m_okno->razsiritev()->gumbCelice(*m_okno, k);
+        });
+        b->move(0, 0);
+        e->installEventFilter(const_cast<SifrantDelegat *>(this));
+    }
+    return e;
+}
+
+void SifrantDelegat::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *e = qobject_cast<QLineEdit *>(editor);
+    if (!e || e->property(kNastavljeno).toBool())
+        return;
+    e->setProperty(kNastavljeno, true);
+    e->setText(index.data(Qt::EditRole).toString());
+    e->selectAll();
+}
+
+bool SifrantDelegat::preveri(QWidget *editor) const
+{
+    auto *e = qobject_cast<QLineEdit *>(editor);
+    if (!e)
+        return true;
+    if (!e->property(kSpremenjeno).toBool() || e->property(kPreverjeno).toBool())
+        return true;
+    const bool ok = m_okno->preveriCelico(e->property(kStolpec).toInt(), e->text());
+    e->setProperty(kPreverjeno, ok);
+    if (!ok && m_okno->zadnjaPovrnitev) {
+        const QModelIndex i =
+            m_okno->model()->index(e->property(kVrstica).toInt(), e->property(kStolpec).toInt());
+        e->setText(i.data(Qt::EditRole).toString());
+        e->setProperty(kSpremenjeno, false);
+    }
+    return ok;
+}
+
+void SifrantDelegat::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *e = qobject_cast<QLineEdit *>(editor);
+    if (!e || !e->property(kSpremenjeno).toBool())
+        return;
+    if (!preveri(editor))
+        return;
+    auto *m = qobject_cast<SifrantModel *>(model);
+    if (!m)
+        return;
+    bool ok = true;
+    const Stolpec *s = m_okno->opis(index.column());
+    const int tip = m->recordset()->field(index.column()).type;
+    const QVariant v = vrednostIzBesedila(e->text(), s ? s->oblika : QString(), tip, &ok);
+    if (!ok)
+        return;
+    if (m->zapisi(index.row(), index.column(), v))
+        e->setProperty(kSpremenjeno, false);
+}
+
+bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
+{
+    auto *e = qobject_cast<QLineEdit *>(o);
+    if (!e)
+        return QStyledItemDelegate::eventFilter(o, ev);
+    if (ev->type() == QEvent::Resize) {
+        if (auto *b = e->findChild<QToolButton *>(QStringLiteral("gumbCelice")))
+            b->setGeometry(e->width() - 18, 0, 18, e->height());
+    }
+    if (ev->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(ev);
+        const Nastavitve &n = m_okno->nastavitve();
+        const int stolpec = e->property(kStolpec).toInt();
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter moves on as Tab does, after the checks.
+            if (!preveri(e))
+                return true;
+            emit commitData(e);
+            emit closeEditor(e, QAbstractItemDelegate::EditNextItem);
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (!preveri(e))
+                return true;
+            break;
+        case Qt::Key_Insert:
+            return false;
+        default: {
+            const QString t = k->text();
+            if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() != 127 &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                db::Recordset *rs = m_okno->rs();
+                const int velikost =
+                    rs ? definiranaVelikost(rs->field(stolpec).type, rs->field(stolpec).definedSize) : 0;
+                const QChar c =
+                    tipka(n, stolpec, t[0], e->property(kSpremenjeno).toBool(), e->text().size(), velikost);
+                if (c.isNull())
+                    return true;
+                e->insert(QString(c));
+                e->setProperty(kSpremenjeno, true);
+                e->setProperty(kPreverjeno, false);
+                return true;
+            }
+        }
+        }
+    }
+    if (ev->type() == QEvent::FocusOut) {
+        // Focus that goes to our own message box or the picker keeps the editor.
+        auto *f = static_cast<QFocusEvent *>(ev);
+        if (f->reason() == Qt::PopupFocusReason || f->reason() == Qt::ActiveWindowFocusReason)
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(o, ev);
+}
+
+} // namespace codelists

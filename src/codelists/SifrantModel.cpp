@@ -1,0 +1,235 @@
+#include "SifrantModel.h"
+
+#include "Sifrant.h"
+#include "db/AdoTypes.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "ui/Sporocilo.h"
+
+namespace codelists
+{
+
+namespace
+{
+bool prazno(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+} // namespace
+
+SifrantModel::SifrantModel(Sifrant *okno, db::Recordset *rs) : db::RecordsetModel(rs, okno), m_okno(okno)
+{
+    // The form follows the recordset itself: the grid's own row sync and
+    // resets would close an open editor while a new row is being written.
+    disconnect(rs, nullptr, this, nullptr);
+    connect(rs, &db::Recordset::dataChanged, this, [this] {
+        if (!m_pisem)
+            osvezi();
+    });
+}
+
+void SifrantModel::nastaviVnos(bool vnos)
+{
+    beginResetModel();
+    m_vnos = vnos;
+    m_nova.clear();
+    endResetModel();
+}
+
+void SifrantModel::osvezi()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void SifrantModel::opustiNovo()
+{
+    if (m_nova.isEmpty())
+        return;
+    m_nova.clear();
+    const int r = steviloZapisov();
+    if (m_vnos)
+        emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+}
+
+int SifrantModel::steviloZapisov() const
+{
+    db::Recordset *rs = recordset();
+    return rs && rs->isOpen() ? rs->recordCount() : 0;
+}
+
+int SifrantModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return steviloZapisov() + (m_vnos ? 1 : 0);
+}
+
+QVariant SifrantModel::vrednost(int vrstica, int stolpec) const
+{
+    db::Recordset *rs = recordset();
+    if (!rs || !rs->isOpen())
+        return {};
+    if (vrstica >= steviloZapisov())
+        return m_nova.value(stolpec);
+    const auto &view = rs->viewRows();
+    return rs->rowAt(view[size_t(vrstica)]).values.value(stolpec);
+}
+
+QVariant SifrantModel::data(const QModelIndex &index, int role) const
+{
+    db::Recordset *rs = recordset();
+    if (!rs || !index.isValid() || index.row() >= rowCount())
+        return {};
+    const Stolpec *s = m_okno->opis(index.column());
+    const QString oblika = s ? s->oblika : QString();
+    const int tip = rs->field(index.column()).type;
+    const QVariant v = vrednost(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return prikaz(v, oblika, tip);
+    case Qt::EditRole:
+        return zaUrejanje(v, oblika, tip);
+    case Qt::TextAlignmentRole:
+        if (s && s->poravnava)
+            return int(s->poravnava | Qt::AlignVCenter);
+        if (ado::isNumericType(tip))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant SifrantModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return jeNova(section) ? QStringLiteral("*") : QString();
+        return {};
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    const Stolpec *s = m_okno->opis(section);
+    db::Recordset *rs = recordset();
+    QString t = s ? s->naslov : (rs && section < rs->fieldCount() ? rs->field(section).name : QString());
+    if (m_okno->nastavitve().vrsticGlave > 1)
+        t.replace(QLatin1Char(' '), QLatin1Char('\n'));
+    return t;
+}
+
+Qt::ItemFlags SifrantModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_vnos && index.isValid())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool SifrantModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !m_vnos)
+        return false;
+    return zapisi(index.row(), index.column(), value);
+}
+
+bool SifrantModel::vrsticaPreverjena(bool nova)
+{
+    const Nastavitve &n = m_okno->nastavitve();
+    db::Recordset *rs = recordset();
+    if (n.starejsa || !n.preveriVrstico)
+        return true;
+    if (!(rs->recordCount() > (nova ? 1 : 0) || n.vrsticaTudiPrazna))
+        return true;
+    if (prazno(rs->value(m_okno->kljucniStolpec()))) {
+        m_okno->sporoci(n.prazenKljucVrstica, rv::sporocilo::OK | rv::sporocilo::Kriticno,
+                        QStringLiteral("Napaka!"));
+        return false;
+    }
+    return true;
+}
+
+bool SifrantModel::zapisi(int vrstica, int stolpec, const QVariant &vrednost)
+{
+    db::Recordset *rs = recordset();
+    const Nastavitve &n = m_okno->nastavitve();
+    Razsiritev *r = m_okno->razsiritev();
+    const bool nova = jeNova(vrstica);
+    auto privzete = [&](auto nastavi, auto beri) {
+        if (stolpec != m_okno->kljucniStolpec())
+            return;
+        for (const auto &[polje, v] : n.privzete) {
+            const int i = rs->fieldIndex(polje);
+            if (i >= 0 && (!beri(i).isValid() || beri(i).isNull()))
+                nastavi(i, v);
+        }
+    };
+    if (nova) {
+        m_nova.insert(stolpec, vrednost);
+        privzete([this](int i, const QVariant &v) { m_nova.insert(i, v); },
+                 [this](int i) { return m_nova.value(i); });
+        // The row waits in the new-row line until its key fields hold values.
+        QStringList obvezna = n.obveznaPolja;
+        if (obvezna.isEmpty())
+            obvezna << rs->field(m_okno->kljucniStolpec()).name;
+        for (const QString &p : obvezna) {
+            const int i = rs->fieldIndex(p);
+            if (i >= 0 && prazno(m_nova.value(i))) {
+                emit dataChanged(index(vrstica, 0), index(vrstica, columnCount() - 1));
+                return true;
+            }
+        }
+    }
+    m_pisem = true;
+    bool uspeh = false;
+    try {
+        if (nova) {
+            rs->addNew();
+            for (auto it = m_nova.cbegin(); it != m_nova.cend(); ++it)
+                rs->setValue(it.key(), it.value());
+        } else {
+            if (rs->absolutePosition() != vrstica + 1)
+                rs->setAbsolutePosition(vrstica + 1);
+            rs->setValue(stolpec, vrednost);
+            privzete([rs](int i, const QVariant &v) { rs->setValue(i, v); },
+                     [rs](int i) { return rs->value(i); });
+        }
+        for (const auto &[polje, v] : n.polnitev) {
+            const int i = rs->fieldIndex(polje);
+            if (i >= 0 && prazno(rs->value(i)))
+                rs->setValue(i, v);
+        }
+        if (r)
+            r->predShranjevanjem(*m_okno, *rs, nova, stolpec);
+        if (!vrsticaPreverjena(nova)) {
+            rs->cancelUpdate();
+            m_pisem = false;
+            return false;
+        }
+        rs->update();
+        uspeh = true;
+    } catch (const db::DbError &e) {
+        try {
+            rs->cancelUpdate();
+        } catch (const db::DbError &) {
+        }
+        m_pisem = false;
+        m_okno->napakaTabele(e.number(), e.description());
+        return false;
+    }
+    m_pisem = false;
+    if (nova && uspeh) {
+        m_nova.clear();
+        // The written row takes the new-row line's place and a fresh line follows.
+        const int r2 = steviloZapisov();
+        beginInsertRows({}, r2, r2);
+        endInsertRows();
+        emit vrsticaDodana(vrstica);
+    }
+    emit dataChanged(index(vrstica, 0), index(vrstica, columnCount() - 1));
+    if (r)
+        r->poShranjevanju(*m_okno, stolpec);
+    return uspeh;
+}
+
+} // namespace codelists

@@ -1,0 +1,56 @@
+#pragma once
+// The grid model of the code-list form: the list recordset shown column per
+// field in the list's display formats, with the new-row line below the last
+// row. A changed cell is written at once; a new row is written once its key
+// fields hold values, and until then lives in the new-row line.
+
+#include "db/Recordset.h"
+#include "db/RecordsetModel.h"
+
+#include <QHash>
+#include <QVariant>
+
+namespace codelists
+{
+
+class Sifrant;
+
+class SifrantModel : public db::RecordsetModel
+{
+    Q_OBJECT
+public:
+    SifrantModel(Sifrant *okno, db::Recordset *rs);
+
+    // Whether the grid offers the new-row line and accepts changes.
+    void nastaviVnos(bool vnos);
+    bool vnos() const { return m_vnos; }
+    int steviloZapisov() const;
+    bool jeNova(int vrstica) const { return m_vnos && vrstica == steviloZapisov(); }
+    // A value of the row: the recordset's, or the new-row line's.
+    QVariant vrednost(int vrstica, int stolpec) const;
+    // Writes a checked value; false when the database refused it (already reported).
+    bool zapisi(int vrstica, int stolpec, const QVariant &vrednost);
+    // Forgets the new-row line's values.
+    void opustiNovo();
+    // Reloads after the recordset's rows changed outside the grid.
+    void osvezi();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    // A new row was written to the database.
+    void vrsticaDodana(int vrstica);
+
+private:
+    bool vrsticaPreverjena(bool nova);
+    Sifrant *m_okno;
+    bool m_vnos = true;
+    bool m_pisem = false;
+    QHash<int, QVariant> m_nova;
+};
+
+} // namespace codelists
