@@ -103,4 +103,15 @@ QString Trkfuniban(const QString &ZR, bool JESI56)
     return r;
 }
 
+QString crkeStolpca(int n)
+{
+    QString crke;
+    while (n > 0) {
+        const int ostanek = (n - 1) % 26;
+        crke.prepend(QChar(u'A' + ostanek));
+        n = (n - 1) / 26;
+    }
+    return crke;
+}
+
 } // namespace reporting

@@ -29,4 +29,8 @@ QStringList variantePorocila(const QString &potIzpisi, const QString &imeIzpisa,
 // The last 15 digits of an account in groups of four, after "SI56 " when asked.
 QString Trkfuniban(const QString &ZR, bool JESI56);
 
+// The letters of spreadsheet column n (1-based) in the A1 scheme: A … Z, AA,
+// AB … AZ, BA, …; an empty text for n < 1.
+QString crkeStolpca(int n);
+
 } // namespace reporting

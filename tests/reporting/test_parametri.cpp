@@ -128,3 +128,17 @@ TEST(Csv, FieldsQuotedByTheUsualRule)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(CrkeStolpca, A1SchemePastZ)
+{
+    const std::pair<int, const char *> primeri[] = {{1, "A"},   {26, "Z"},  {27, "AA"},  {28, "AB"},
+                                                    {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"},
+                                                    {0, ""},    {-3, ""}};
+    for (const auto &[n, crke] : primeri)
+        EXPECT_EQ(reporting::crkeStolpca(n), QString(crke)) << n;
+}
+
+} // namespace
