@@ -322,6 +322,40 @@ bool XmlPisec::pripravi()
     return true;
 }
 
+// ---- Folder and name ----------------------------------------------------------------
+
+QString xmlPredlaganaMapa(const QString &pottkdis, const QString &zapomnjena, const QString &delovniImenik)
+{
+    QString mapa = pottkdis;
+    const qsizetype loc = std::max(mapa.lastIndexOf(u'\\'), mapa.lastIndexOf(u'/'));
+    if (!mapa.trimmed().isEmpty() && loc >= 0)
+        mapa = mapa.left(loc + 1);
+    if (mapa.isEmpty() || mapa.contains(u'.') || mapa.contains(u',')) {
+        QString seznam = zapomnjena;
+        mapa = zubs::vzemiDel(seznam);
+    }
+    if (mapa.trimmed().isEmpty())
+        mapa = delovniImenik;
+    return mapa;
+}
+
+QString xmlPredlaganoIme(const QString &imeDefinicije, const QString &imexml)
+{
+    if (!imexml.trimmed().isEmpty())
+        return imexml;
+    QString ime = imeDefinicije;
+    if (ime.endsWith(QStringLiteral(".INI"), Qt::CaseInsensitive))
+        ime.chop(4);
+    return ime + QStringLiteral(".XML");
+}
+
+QString xmlPotDatoteke(const QString &mapa, const QString &ime)
+{
+    if (mapa.trimmed().isEmpty() || mapa.endsWith(u'\\') || mapa.endsWith(u'/'))
+        return mapa + ime;
+    return mapa + u'\\' + ime;
+}
+
 // ---- The template --------------------------------------------------------------------
 
 int xmlKontrola(const QString &vrstica, const QString &oblika)

@@ -94,6 +94,16 @@ private:
     std::unique_ptr<OkoljeIzraza> m_okolje;
 };
 
+// The output folder the writer proposes: the folder part of the company's
+// exchange file `pottkdis`; when that is empty or holds "." or ",", the
+// remembered folder (first list item); when that is blank too, the working folder.
+QString xmlPredlaganaMapa(const QString &pottkdis, const QString &zapomnjena, const QString &delovniImenik);
+// The output name: `imexml` when not blank, else the definition's file name
+// with ".XML" in place of ".INI".
+QString xmlPredlaganoIme(const QString &imeDefinicije, const QString &imexml);
+// The folder and the name joined by one separator.
+QString xmlPotDatoteke(const QString &mapa, const QString &ime);
+
 // The slot of a control line ("<!#RS1.LOOP#-->") 0 … 10, or -1.
 int xmlKontrola(const QString &vrstica, const QString &oblika);
 

@@ -205,3 +205,37 @@ TEST_F(XmlPisecTest, GoldenFile)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(XmlMapaInIme, ProposedFolderNameAndPath)
+{
+    struct Mapa {
+        const char *pottkdis, *zapomnjena, *delovni, *mapa;
+    };
+    const Mapa mape[] = {
+        {"C:\\IZMENJAVA\\TKDIS.TXT", "D:\\STARO\\", "C:\\RV\\", "C:\\IZMENJAVA\\"},
+        {"TKDIS.TXT", "D:\\STARO\\", "C:\\RV\\", "D:\\STARO\\"},
+        {"TKDIS.TXT", "", "C:\\RV\\", "C:\\RV\\"},
+        {"", "\"D:\\A,B\\\",x", "C:\\RV\\", "D:\\A,B\\"},
+        {"C:\\IZM.2024\\T.TXT", "D:\\STARO\\", "C:\\RV\\", "D:\\STARO\\"},
+        {"/home/plače/izmenjava/tkdis.txt", "", "/rv/", "/home/plače/izmenjava/"},
+    };
+    for (const Mapa &m : mape)
+        EXPECT_EQ(reporting::xmlPredlaganaMapa(q(m.pottkdis), q(m.zapomnjena), q(m.delovni)), q(m.mapa))
+            << m.pottkdis;
+    const std::tuple<const char *, const char *, const char *> imena[] = {
+        {"XML_M4.INI", "", "XML_M4.XML"},
+        {"XML_REK1.ini", " ", "XML_REK1.XML"},
+        {"XML_REK1.INI", "REK1.xml", "REK1.xml"},
+    };
+    for (const auto &[def, imexml, ime] : imena)
+        EXPECT_EQ(reporting::xmlPredlaganoIme(q(def), q(imexml)), q(ime)) << def;
+    EXPECT_EQ(reporting::xmlPotDatoteke("C:\\X", "A.XML"), "C:\\X\\A.XML");
+    EXPECT_EQ(reporting::xmlPotDatoteke("C:\\X\\", "A.XML"), "C:\\X\\A.XML");
+    EXPECT_EQ(reporting::xmlPotDatoteke("/tmp/x/", "A.XML"), "/tmp/x/A.XML");
+    EXPECT_EQ(reporting::xmlPotDatoteke(" ", "A.XML"), " A.XML");
+}
+
+} // namespace
