@@ -168,17 +168,18 @@ TEST_F(XmlPisecTest, LoopModeSetsParametersFromTheFirstRecordBeforeTheOtherSlots
 
 TEST_F(XmlPisecTest, SqlPlaceholdersDoubleApostrophesOfData)
 {
-    seja.PAR = {QVariant(q("nič")), QVariant(q("O'Brien"))};
+    seja.PAR = {QVariant(q("nič")), QVariant(q("O'Brien")), QVariant(),
+                QVariant(QMetaType(QMetaType::QString))};
     auto p = pisec(definicija("XML_S.INI", "[RS]\r\n"));
     struct Primer {
         const char *sql;
         const char *rezultat;
     };
     const Primer primeri[] = {
-        {"X=#P1#", "X='O''Brien' "},
-        {"T='#P0#'", "T='nič'"},
+        {"X=#P1#", "X='O''Brien' "}, {"T='#P0#'", "T='nič'"},
         {"I=#RS9.X#", "I="}, // slot without a recordset: the expression gives empty
-        {"A & B", "A & B"},
+        {"A & B", "A & B"},          {"E='#P2#'", "E=''"}, // Empty: the empty text
+        {"N=#P3#", "N=#P3#"},                              // Null: the placeholder stays
     };
     for (const Primer &pr : primeri)
         EXPECT_EQ(p->pretvoriSQL(p->PARAMETRIVSQL(q(pr.sql))), q(pr.rezultat)) << pr.sql;
