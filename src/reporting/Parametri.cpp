@@ -1,0 +1,117 @@
+#include "Parametri.h"
+
+#include "Paths.h"
+#include "Vrednost.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <cmath>
+
+namespace reporting
+{
+
+namespace
+{
+// A number with a point and no grouping, as few decimals as it needs.
+QString sqlStevilo(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Money>()) {
+        QString s = v.value<Money>().toSqlText(4);
+        if (s.contains(u'.')) {
+            while (s.endsWith(u'0'))
+                s.chop(1);
+            if (s.endsWith(u'.'))
+                s.chop(1);
+        }
+        return s;
+    }
+    const int id = v.metaType().id();
+    if (id == QMetaType::Double || id == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    return v.toString();
+}
+} // namespace
+
+QString parameterVSql(const QVariant &v, bool surovoBesedilo)
+{
+    if (jePrazna(v))
+        return QString();
+    if (jeStevilo(v))
+        return sqlStevilo(v);
+    const int id = v.metaType().id();
+    if (id == QMetaType::QDate || id == QMetaType::QDateTime)
+        return QStringLiteral("DATEVALUE('") + v.toDate().toString(QStringLiteral("dd.MM.yyyy")) +
+               QStringLiteral("') ");
+    const QString t = vBesedilo(v);
+    if (t.startsWith(u'&'))
+        return t.mid(1);
+    if (surovoBesedilo)
+        return t;
+    QString q = t;
+    q.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + q + QStringLiteral("' ");
+}
+
+QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par)
+{
+    QString t = besedilo;
+    for (qsizetype i = 1; i < par.size(); ++i) {
+        const QString ph = QStringLiteral("#P%1#").arg(i);
+        if (!t.contains(ph))
+            continue;
+        const QString v = parameterVSql(par.at(i), t.startsWith(u'#'));
+        if (v.isNull())
+            continue;
+        t.replace(ph, v);
+    }
+    return t;
+}
+
+QStringList variantePorocila(const QString &potIzpisi, const QString &imeIzpisa, int najvec)
+{
+    QDir dir(paths::host(potIzpisi.isEmpty() ? QStringLiteral(".") : potIzpisi));
+    QStringList imena;
+    const QStringList vse = dir.entryList(QDir::Files, QDir::Name);
+    for (const QString &f : vse) {
+        if (!f.startsWith(imeIzpisa, Qt::CaseInsensitive) ||
+            !f.endsWith(QStringLiteral(".INI"), Qt::CaseInsensitive))
+            continue;
+        imena.append(f);
+    }
+    std::sort(imena.begin(), imena.end(),
+              [](const QString &a, const QString &b) { return a.compare(b) < 0; });
+    if (imena.size() > najvec)
+        imena = imena.mid(0, najvec);
+    return imena;
+}
+
+QString Trkfuniban(const QString &ZR, bool JESI56)
+{
+    QString st;
+    for (qsizetype i = ZR.size() - 1; i >= 0 && st.size() < 15; --i) {
+        const QChar c = ZR.at(i);
+        if (c >= u'0' && c <= u'9')
+            st.prepend(c);
+    }
+    QString r = JESI56 ? QStringLiteral("SI56 ") : QString();
+    r += st.mid(0, 4) + u' ' + st.mid(4, 4) + u' ' + st.mid(8, 4) + u' ' + st.mid(12, 3);
+    return r;
+}
+
+QString crkeStolpca(int n)
+{
+    QString crke;
+    while (n > 0) {
+        const int ostanek = (n - 1) % 26;
+        crke.prepend(QChar(u'A' + ostanek));
+        n = (n - 1) / 26;
+    }
+    return crke;
+}
+
+} // namespace reporting

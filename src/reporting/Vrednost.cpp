@@ -1,0 +1,301 @@
+#include "Vrednost.h"
+
+#include "text/RWINI1.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace reporting
+{
+
+bool jePrazna(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+bool jeStevilo(const QVariant &v)
+{
+    if (jePrazna(v))
+        return false;
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString vBesedilo(const QVariant &v)
+{
+    return RWINI1::valueText(v);
+}
+
+namespace
+{
+bool beriStevilo(const QString &t, double *out)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)\s*$)"));
+    if (!re.match(t).hasMatch())
+        return false;
+    QString s = t.trimmed();
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    *out = s.toDouble();
+    return true;
+}
+} // namespace
+
+Money vZnesek(const QVariant &v)
+{
+    if (jePrazna(v))
+        return Money();
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>();
+    if (v.metaType().id() == QMetaType::Bool)
+        return Money::fromInt(v.toBool() ? -1 : 0);
+    if (jeStevilo(v)) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) > 922337203685477.0)
+            throw NapakaVrednosti("Overflow");
+        return Money::fromDouble(d);
+    }
+    double d = 0;
+    if (v.metaType().id() == QMetaType::QString && beriStevilo(v.toString(), &d))
+        return Money::fromDouble(d);
+    throw NapakaVrednosti("Type mismatch");
+}
+
+double vDouble(const QVariant &v)
+{
+    if (jePrazna(v))
+        return 0;
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>().toDouble();
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0;
+    if (jeStevilo(v))
+        return v.toDouble();
+    double d = 0;
+    if (v.metaType().id() == QMetaType::QString && beriStevilo(v.toString(), &d))
+        return d;
+    throw NapakaVrednosti("Type mismatch");
+}
+
+double vodilnoStevilo(const QString &besedilo)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?\d*(\.\d*)?)"));
+    const QString m = re.match(besedilo).captured(0).trimmed();
+    return m.toDouble();
+}
+
+int primerjaj(const QVariant &a, const QVariant &b)
+{
+    const bool aNum = jeStevilo(a) || a.metaType().id() == QMetaType::Bool;
+    const bool bNum = jeStevilo(b) || b.metaType().id() == QMetaType::Bool;
+    const bool aDat =
+        !jePrazna(a) && (a.metaType().id() == QMetaType::QDate || a.metaType().id() == QMetaType::QDateTime);
+    const bool bDat =
+        !jePrazna(b) && (b.metaType().id() == QMetaType::QDate || b.metaType().id() == QMetaType::QDateTime);
+    if (aDat && bDat) {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    // Dates count as numbers (days) against numbers, as texts against texts.
+    auto stevilo = [](const QVariant &v, bool dat) {
+        if (dat)
+            return double(QDate(1899, 12, 30).daysTo(v.toDate()));
+        return vDouble(v);
+    };
+    const bool aN = aNum || aDat || (jePrazna(a) && (bNum || bDat));
+    const bool bN = bNum || bDat || (jePrazna(b) && (aNum || aDat));
+    if (aN && bN) {
+        if (jeStevilo(a) && jeStevilo(b) && a.metaType() == QMetaType::fromType<Money>() &&
+            b.metaType() == QMetaType::fromType<Money>()) {
+            const Money x = a.value<Money>(), y = b.value<Money>();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        const double x = stevilo(a, aDat), y = stevilo(b, bDat);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (aN)
+        return -1; // a number is less than a text
+    if (bN)
+        return 1;
+    const QString x = vBesedilo(a), y = vBesedilo(b);
+    return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
+}
+
+Money ozaokrozi(Money znesek, int decimale)
+{
+    if (decimale == 50) {
+        const int64_t raw = znesek.raw();
+        int64_t floorRaw = raw >= 0 ? raw / Money::Scale * Money::Scale
+                                    : -((-raw + Money::Scale - 1) / Money::Scale) * Money::Scale;
+        const Money dol = Money::fromRaw(floorRaw);
+        // h = 100 × fraction, halves to even
+        const Money h = Money::fromRaw((raw - floorRaw) * 100).round(0);
+        const int64_t hc = h.raw() / Money::Scale;
+        if (hc < 25)
+            return dol;
+        if (hc < 75)
+            return dol + Money::fromRaw(Money::Scale / 2);
+        return dol + Money::fromInt(1);
+    }
+    if (decimale < 0)
+        throw NapakaVrednosti("Invalid procedure call or argument");
+    const Money plus = znesek + Money::fromRaw(1);
+    return plus.round(std::min(decimale, 4), Money::Rounding::HalfEven);
+}
+
+namespace
+{
+QString oblikujDatum(const QDateTime &dt, const QString &oblika)
+{
+    QString out;
+    const QString f = oblika;
+    qsizetype i = 0;
+    auto teci = [&](QChar c) {
+        qsizetype n = 0;
+        while (i + n < f.size() && f.at(i + n).toLower() == c)
+            ++n;
+        return n;
+    };
+    while (i < f.size()) {
+        const QChar c = f.at(i).toLower();
+        qsizetype n = 0;
+        if (c == u'y') {
+            n = teci(u'y');
+            out += n >= 3 ? QString::number(dt.date().year()).rightJustified(4, u'0')
+                          : QString::number(dt.date().year() % 100).rightJustified(2, u'0');
+        } else if (c == u'm') {
+            n = teci(u'm');
+            out += n >= 2 ? QString::number(dt.date().month()).rightJustified(2, u'0')
+                          : QString::number(dt.date().month());
+        } else if (c == u'd') {
+            n = teci(u'd');
+            out += n >= 2 ? QString::number(dt.date().day()).rightJustified(2, u'0')
+                          : QString::number(dt.date().day());
+        } else if (c == u'h' || c == u'n' || c == u's') {
+            n = teci(c);
+            const int x =
+                c == u'h' ? dt.time().hour() : (c == u'n' ? dt.time().minute() : dt.time().second());
+            out += n >= 2 ? QString::number(x).rightJustified(2, u'0') : QString::number(x);
+        } else if (c == u'/') {
+            n = 1;
+            out += u'.'; // the regional date separator
+        } else {
+            n = 1;
+            out += f.at(i);
+        }
+        i += n;
+    }
+    return out;
+}
+
+QString oblikujStevilo(double d, Money m, bool jeZnesek, const QString &oblika)
+{
+    QString f = oblika.section(QLatin1Char(';'), 0, 0);
+    const qsizetype prvi = f.indexOf(QRegularExpression(QStringLiteral("[#0]")));
+    if (prvi < 0)
+        return f;
+    qsizetype zadnji = f.lastIndexOf(QRegularExpression(QStringLiteral("[#0]")));
+    const QString pred = f.left(prvi), za = f.mid(zadnji + 1);
+    const QString jedro = f.mid(prvi, zadnji - prvi + 1);
+    const qsizetype pika = jedro.indexOf(QLatin1Char('.'));
+    const QString cela = pika >= 0 ? jedro.left(pika) : jedro;
+    const QString dec = pika >= 0 ? jedro.mid(pika + 1) : QString();
+    const bool skupine = cela.contains(QLatin1Char(','));
+    const int vsehDec = int(dec.count(u'0') + dec.count(u'#'));
+    const int obveznih = int(dec.count(u'0'));
+    QString t;
+    if (vsehDec <= 4) {
+        const Money x = jeZnesek ? m : Money::fromDouble(d);
+        t = x.format(vsehDec, skupine);
+    } else {
+        t = QString::number(std::fabs(d), 'f', vsehDec);
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
+        if (d < 0)
+            t.prepend(u'-');
+    }
+    if (vsehDec > obveznih && t.contains(u',')) {
+        qsizetype konec = t.size();
+        const qsizetype vejica = t.indexOf(u',');
+        while (konec > vejica + 1 + obveznih && t.at(konec - 1) == u'0')
+            --konec;
+        t.truncate(konec);
+        if (t.endsWith(u','))
+            t.chop(1);
+    }
+    if (!cela.contains(u'0')) {
+        if (t.startsWith(QStringLiteral("0,")))
+            t.remove(0, 1);
+        else if (t.startsWith(QStringLiteral("-0,")))
+            t.remove(1, 1);
+        else if (t == QStringLiteral("0"))
+            t.clear();
+    }
+    if (t.startsWith(u'-') && t.count(u'0') + t.count(u',') + t.count(u'.') == t.size() - 1)
+        t.remove(0, 1); // no negative zero
+    return pred + t + za;
+}
+} // namespace
+
+QString oblikuj(const QVariant &v, const QString &oblika)
+{
+    if (jePrazna(v))
+        return QString();
+    const int id = v.metaType().id();
+    if (id == QMetaType::QDate || id == QMetaType::QDateTime)
+        return oblikujDatum(v.toDateTime(), oblika);
+    if (id == QMetaType::Bool)
+        return oblikujStevilo(v.toBool() ? -1 : 0, Money::fromInt(v.toBool() ? -1 : 0), false, oblika);
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return oblikujStevilo(0, v.value<Money>(), true, oblika);
+    if (jeStevilo(v))
+        return oblikujStevilo(v.toDouble(), Money(), false, oblika);
+    double d = 0;
+    const QString t = v.toString();
+    if (beriStevilo(t, &d))
+        return oblikujStevilo(d, Money(), false, oblika);
+    return t;
+}
+
+QString xmlZnaki(const QString &besedilo)
+{
+    QString out;
+    out.reserve(besedilo.size());
+    for (const QChar c : besedilo) {
+        switch (c.unicode()) {
+        case u'&':
+            out += QStringLiteral("&amp;");
+            break;
+        case u'<':
+            out += QStringLiteral("&lt;");
+            break;
+        case u'>':
+            out += QStringLiteral("&gt;");
+            break;
+        case u'"':
+            out += QStringLiteral("&quot;");
+            break;
+        case u'\'':
+            out += QStringLiteral("&apos;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace reporting

@@ -1,0 +1,31 @@
+#pragma once
+// The expression language of the XML writer's definitions and templates:
+// terms (numbers, VAR(i), PAR(i), fields RSn.F with chaptered fields between),
+// a few functions at the start of an expression, and one-character operators
+// without precedence that group to the right. Errors never leave it: a
+// failing step gives Empty.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+namespace db
+{
+class Recordset;
+}
+
+namespace reporting
+{
+
+struct OkoljeIzraza {
+    // The recordset of a slot, nullptr when the slot holds none.
+    std::function<db::Recordset *(int)> rs;
+    const QVariantList *par = nullptr;
+    const QVariantList *var = nullptr;
+};
+
+// The value of an expression for the current records.
+QVariant xmlIzraz(const QString &izraz, const OkoljeIzraza &okolje);
+
+} // namespace reporting

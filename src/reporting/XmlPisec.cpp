@@ -1,0 +1,514 @@
+#include "XmlPisec.h"
+
+#include "Parametri.h"
+#include "Paths.h"
+#include "Session.h"
+#include "Vrednost.h"
+#include "XmlIzraz.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "text/codepages.h"
+#include "text/zubs_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace reporting
+{
+
+namespace
+{
+// Inserted values are framed by these private-use characters until the line is
+// finished, so that data are escaped and the template's own text is not.
+constexpr char16_t ZacetekPodatka = 0xE000;
+constexpr char16_t KonecPodatka = 0xE001;
+
+QString podatek(const QString &v)
+{
+    return QChar(ZacetekPodatka) + v + QChar(KonecPodatka);
+}
+
+QString brezOznak(QString s)
+{
+    s.remove(QChar(ZacetekPodatka));
+    s.remove(QChar(KonecPodatka));
+    return s;
+}
+
+[[noreturn]] void niObjekta()
+{
+    throw db::DbError(91, QStringLiteral("Nabor zapisov ni odprt."));
+}
+
+qint16 kratko(const QString &besedilo)
+{
+    const double d = vodilnoStevilo(besedilo);
+    if (d > 32767.5 || d < -32768.5)
+        throw db::DbError(6, QStringLiteral("Prekoračitev obsega (%1).").arg(besedilo));
+    return qint16(std::lround(d));
+}
+} // namespace
+
+XmlPisec::XmlPisec(rv::Session &seja)
+    : PAR(seja.PAR), VAR(seja.VAR), m_seja(seja), m_okolje(std::make_unique<OkoljeIzraza>())
+{
+    m_okolje->rs = [this](int n) { return rs(n); };
+    m_okolje->par = &PAR;
+    m_okolje->var = &VAR;
+}
+
+XmlPisec::~XmlPisec() = default;
+
+void XmlPisec::nastaviDefinicijo(const QString &potDefinicije)
+{
+    m_def.CloseINIFile();
+    m_def.OpenINIFile(paths::host(potDefinicije));
+}
+
+QString XmlPisec::kljuc(const QString &sekcija, const QString &k) const
+{
+    QString v;
+    if (m_def.GetINIValue(sekcija, k, v) != Cini::Done)
+        return QString();
+    return v.left(254);
+}
+
+db::Recordset *XmlPisec::rs(int n) const
+{
+    return n >= 0 && n < StRS ? m_rs[size_t(n)] : nullptr;
+}
+
+QVariant XmlPisec::rspolje(const QString &izraz) const
+{
+    return xmlIzraz(izraz, *m_okolje);
+}
+
+QString XmlPisec::PARAMETRIVSQL(const QString &besedilo) const
+{
+    return reporting::PARAMETRIVSQL(besedilo, PAR);
+}
+
+QString XmlPisec::pretvori(const QString &besedilo) const
+{
+    return zamenjaj(besedilo, Cilj::Xml);
+}
+
+QString XmlPisec::pretvoriSQL(const QString &besedilo) const
+{
+    return zamenjaj(besedilo, Cilj::Sql);
+}
+
+QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
+{
+    QString t = besedilo;
+    const bool xml = cilj == Cilj::Xml;
+    const QDateTime zdaj = ura();
+    t.replace(QStringLiteral("#STRAN#"), QStringLiteral("0"));
+    t.replace(QStringLiteral("#DATUMUS#"), zdaj.date().toString(QStringLiteral("yyyy-MM-dd")));
+    t.replace(QStringLiteral("#DATUM#"), zdaj.date().toString(QStringLiteral("dd.MM.yyyy")));
+    t.replace(QStringLiteral("#URA#"), zdaj.time().toString(QStringLiteral("hh:mm:ss")));
+    if (!kraj.isNull())
+        t.replace(QStringLiteral("#KRAJ#"), podatek(kraj.trimmed()));
+    // Parameters and variables: Null cannot become a text and leaves the placeholder.
+    auto seznam = [&](const QVariantList &s, const QString &vzorec) {
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QString ph = vzorec.arg(i);
+            if (!t.contains(ph) || (s.at(i).isValid() && s.at(i).isNull()))
+                continue;
+            const QString v = vBesedilo(s.at(i));
+            t.replace(ph, xml ? podatek(v) : v);
+        }
+    };
+    seznam(PAR, QStringLiteral("#P%1#"));
+    seznam(VAR, QStringLiteral("#VAR(%1)#"));
+
+    qsizetype od = 0;
+    while ((od = t.indexOf(QStringLiteral("#RS"), od)) >= 0) {
+        qsizetype konec = t.indexOf(u'#', od + 3);
+        if (konec < 0)
+            konec = t.size();
+        const qsizetype vejica = t.indexOf(u',', od + 3);
+        QString izraz, oblika;
+        if (vejica >= 0 && vejica < konec) {
+            izraz = t.mid(od + 1, vejica - od - 1);
+            const qsizetype narekovaj = t.indexOf(QStringLiteral("\"#"), vejica + 1);
+            if (narekovaj < 0) {
+                ++od; // no closing of the format: left as it stands
+                continue;
+            }
+            konec = narekovaj + 1;
+            QString f = t.mid(vejica + 1, narekovaj - vejica);
+            oblika = zubs::vzemiDel(f);
+        } else {
+            izraz = t.mid(od + 1, konec - od - 1);
+        }
+        QString v;
+        try {
+            const QVariant x = rspolje(brezOznak(izraz));
+            if (oblika.trimmed().isEmpty()) {
+                if (x.metaType().id() == QMetaType::Bool)
+                    v = x.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+                else
+                    v = vBesedilo(x);
+            } else if (oblika.contains(QStringLiteral("0.00"))) {
+                v = oblikuj(QVariant::fromValue(vZnesek(x)), oblika).replace(u',', u'.');
+            } else {
+                v = oblikuj(x, oblika).replace(u',', u'.');
+            }
+        } catch (const std::exception &) {
+            ++od;
+            continue;
+        }
+        if (cilj == Cilj::Sql)
+            v.replace(u'\'', QStringLiteral("''"));
+        const QString vstavek = podatek(v);
+        t.replace(od, qMin(konec + 1, t.size()) - od, vstavek);
+        od += vstavek.size();
+    }
+
+    QString out;
+    out.reserve(t.size());
+    int globina = 0;
+    for (const QChar c : t) {
+        if (c == QChar(ZacetekPodatka)) {
+            ++globina;
+        } else if (c == QChar(KonecPodatka)) {
+            globina = qMax(0, globina - 1);
+        } else if (!xml) {
+            out += c;
+        } else if (globina > 0) {
+            out += xmlZnaki(QString(c));
+        } else {
+            out += c == u'&' ? QChar(u' ') : c;
+        }
+    }
+    return out;
+}
+
+// ---- Recordsets ---------------------------------------------------------------------
+
+db::Connection *XmlPisec::povezava(const QString &cntip)
+{
+    if (cntip.toUpper().startsWith(QStringLiteral("PROVIDER"))) {
+        auto cn = std::make_unique<db::Connection>();
+        cn->open(PARAMETRIVSQL(cntip));
+        m_povezave.push_back(std::move(cn));
+        return m_povezave.back().get();
+    }
+    std::shared_ptr<db::Connection> cn;
+    if (cntip == u"CNRV")
+        cn = m_seja.cnRV;
+    else if (cntip == u"CNRVSHAPE")
+        cn = m_seja.cnRVshape;
+    else if (cntip == u"CNZUB")
+        cn = m_seja.cnZub;
+    else if (cntip == u"CNPART")
+        cn = m_seja.cnPartner;
+    else if (cntip == u"CNGK")
+        cn = m_seja.cnGK;
+    else if (cntip == u"CNGKSHAPE")
+        cn = m_seja.cnGKshape;
+    if (!cn || !cn->isOpen())
+        throw db::DbError(db::ErrClosed, QStringLiteral("Povezava \"%1\" ni odprta.").arg(cntip));
+    return cn.get();
+}
+
+void XmlPisec::ODPRI_SQL(const QString &sql, const QString &cntip, int n)
+{
+    db::Connection *cn = povezava(cntip);
+    m_rs[size_t(n)]->open(sql, cn, db::adLockReadOnly, db::adCmdText);
+}
+
+QString XmlPisec::sqlSlota(int n) const
+{
+    QString sql;
+    for (int m = 1;; ++m) {
+        const QString vrstica = kljuc(QStringLiteral("RS"), QStringLiteral("SQL%1%2").arg(n).arg(m));
+        if (vrstica.isEmpty())
+            break;
+        sql += vrstica + u' ';
+    }
+    return sql;
+}
+
+void XmlPisec::odpriSlot(int n)
+{
+    if (n < 0 || n >= StRS)
+        throw db::DbError(9, QStringLiteral("Številka nabora %1 je zunaj obsega.").arg(n));
+    if (kljuc(QStringLiteral("RS"), QStringLiteral("RS%1").arg(n)).toUpper() == u"RS0") {
+        if (!Rs0)
+            niObjekta();
+        if (Rs0->recordCount() > 0)
+            Rs0->moveFirst();
+        m_rs[size_t(n)] = Rs0;
+        return;
+    }
+    const QString sql = sqlSlota(n);
+    if (!sql.isEmpty()) {
+        const QString koncni = pretvoriSQL(PARAMETRIVSQL(sql));
+        m_lastni[size_t(n)] = std::make_unique<db::Recordset>();
+        m_rs[size_t(n)] = m_lastni[size_t(n)].get();
+        ODPRI_SQL(koncni, kljuc(QStringLiteral("RS"), QStringLiteral("CN%1").arg(n)), n);
+    }
+    const QString sort = kljuc(QStringLiteral("RS"), QStringLiteral("RSSORT%1").arg(n));
+    if (!sort.isEmpty() && m_rs[size_t(n)]) {
+        try {
+            m_rs[size_t(n)]->setSort(PARAMETRIVSQL(sort));
+        } catch (const std::exception &) {
+            // a sort the recordset cannot take leaves the query order
+        }
+    }
+}
+
+void XmlPisec::ODPRIRS(int n)
+{
+    db::Recordset *r = rs(n);
+    if (!r || !r->isOpen())
+        niObjekta();
+    r->close();
+    const QString sql = sqlSlota(n);
+    if (sql.isEmpty())
+        return;
+    ODPRI_SQL(pretvoriSQL(PARAMETRIVSQL(sql)), kljuc(QStringLiteral("RS"), QStringLiteral("CN%1").arg(n)), n);
+}
+
+void XmlPisec::PARSET(const QString &sekcija)
+{
+    const int npar = kratko(kljuc(sekcija, QStringLiteral("NPAR")));
+    for (int i = 0; i <= npar; ++i) {
+        const QString izraz = kljuc(sekcija, QStringLiteral("PAR(%1)").arg(i));
+        if (izraz.isEmpty())
+            continue;
+        if (i >= PAR.size())
+            throw db::DbError(9, QStringLiteral("Parameter %1 ne obstaja.").arg(i));
+        PAR[i] = rspolje(izraz);
+    }
+    for (int i = 0; i <= npar; ++i) {
+        const QString izraz = kljuc(sekcija, QStringLiteral("FILTER(%1)").arg(i));
+        if (izraz.isEmpty())
+            continue;
+        db::Recordset *r = rs(i);
+        if (!r)
+            niObjekta();
+        r->setFilter(vBesedilo(rspolje(izraz)));
+    }
+}
+
+bool XmlPisec::pripravi()
+{
+    const int nvar = kratko(kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NVAR")));
+    VAR = QVariantList(qMax(0, nvar) + 1);
+    m_rs.fill(nullptr);
+    for (auto &r : m_lastni)
+        r.reset();
+    const bool loop = kljuc(QStringLiteral("RS"), QStringLiteral("RS(0)")).toUpper() == u"LOOP";
+    const int rsnum = kratko(kljuc(QStringLiteral("RS"), QStringLiteral("RSNUM")));
+    for (int i = loop ? 0 : 1; i <= rsnum || (loop && i == 0); ++i) {
+        odpriSlot(i);
+        if (loop && i == 0) {
+            db::Recordset *r0 = rs(0);
+            if (!r0)
+                niObjekta();
+            if (r0->eof())
+                return false;
+            r0->moveFirst();
+            PARSET(QStringLiteral("PARSET"));
+        }
+    }
+    return true;
+}
+
+// ---- Folder and name ----------------------------------------------------------------
+
+QString xmlPredlaganaMapa(const QString &pottkdis, const QString &zapomnjena, const QString &delovniImenik)
+{
+    QString mapa = pottkdis;
+    const qsizetype loc = std::max(mapa.lastIndexOf(u'\\'), mapa.lastIndexOf(u'/'));
+    if (!mapa.trimmed().isEmpty() && loc >= 0)
+        mapa = mapa.left(loc + 1);
+    if (mapa.isEmpty() || mapa.contains(u'.') || mapa.contains(u',')) {
+        QString seznam = zapomnjena;
+        mapa = zubs::vzemiDel(seznam);
+    }
+    if (mapa.trimmed().isEmpty())
+        mapa = delovniImenik;
+    return mapa;
+}
+
+QString xmlPredlaganoIme(const QString &imeDefinicije, const QString &imexml)
+{
+    if (!imexml.trimmed().isEmpty())
+        return imexml;
+    QString ime = imeDefinicije;
+    if (ime.endsWith(QStringLiteral(".INI"), Qt::CaseInsensitive))
+        ime.chop(4);
+    return ime + QStringLiteral(".XML");
+}
+
+QString xmlPotDatoteke(const QString &mapa, const QString &ime)
+{
+    if (mapa.trimmed().isEmpty() || mapa.endsWith(u'\\') || mapa.endsWith(u'/'))
+        return mapa + ime;
+    return mapa + u'\\' + ime;
+}
+
+// ---- The template --------------------------------------------------------------------
+
+int xmlKontrola(const QString &vrstica, const QString &oblika)
+{
+    const QString t = vrstica.trimmed().toUpper();
+    for (int n = 0; n <= 10; ++n)
+        if (t == oblika.arg(n))
+            return n;
+    return -1;
+}
+
+bool XmlPisec::jePOGOJ(QString &vrstica) const
+{
+    const QString brez = QString(vrstica).remove(QRegularExpression(QStringLiteral("^ +")));
+    if (vrstica.size() <= 6 || !brez.startsWith(QStringLiteral("<!POGOJ"), Qt::CaseInsensitive))
+        return true;
+    QString ostanek = vrstica;
+    zubs::vzemiDel(ostanek);
+    const QString levo = zubs::vzemiDel(ostanek).trimmed();
+    const QString op = zubs::vzemiDel(ostanek).trimmed();
+    const QString desno = zubs::vzemiDel(ostanek).trimmed();
+    vrstica = ostanek;
+    const QVariant a = rspolje(levo);
+    const QVariant b = rspolje(pretvori(desno));
+    if (op == u"=")
+        return primerjaj(a, b) == 0;
+    if (op == u">")
+        return primerjaj(a, b) > 0;
+    if (op == u"<")
+        return primerjaj(a, b) < 0;
+    if (op == u">=")
+        return primerjaj(a, b) >= 0;
+    if (op == u"<=")
+        return primerjaj(a, b) <= 0;
+    if (op == u"<>")
+        return primerjaj(a, b) != 0;
+    if (op == u"<!>") {
+        Money x = vZnesek(a), y = vZnesek(b);
+        x = x < Money() ? -x : x;
+        y = y < Money() ? -y : y;
+        Money r = x - y;
+        r = r < Money() ? -r : r;
+        return r > Money::fromRaw(100);
+    }
+    if (op == u"IN")
+        return vBesedilo(b).contains(vBesedilo(a));
+    return true;
+}
+
+namespace
+{
+QStringList vrsticePredloge(const QByteArray &bajti)
+{
+    const QString t = zubs::decodeWindows1250(bajti);
+    QStringList vrstice;
+    qsizetype zacetek = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        vrstice.append(t.mid(zacetek, i - zacetek));
+        if (c == u'\r' && i + 1 < t.size() && t.at(i + 1) == u'\n')
+            ++i;
+        zacetek = i + 1;
+    }
+    if (zacetek < t.size())
+        vrstice.append(t.mid(zacetek));
+    return vrstice;
+}
+} // namespace
+
+XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &datotekaXML)
+{
+    Izid izid;
+    QFile predloga(paths::host(datotekaXDF));
+    if (!predloga.open(QIODevice::ReadOnly)) {
+        izid.napaka = QStringLiteral("Predloge %1 ni mogoče brati.").arg(datotekaXDF);
+        return izid;
+    }
+    const QStringList vrstice = vrsticePredloge(predloga.readAll());
+    predloga.close();
+
+    const QString pot = paths::host(datotekaXML);
+    QDir().mkpath(QFileInfo(pot).absolutePath());
+    QSaveFile izhod(pot);
+    if (!izhod.open(QIODevice::WriteOnly)) {
+        izid.napaka = QStringLiteral("Datoteke %1 ni mogoče ustvariti.").arg(datotekaXML);
+        return izid;
+    }
+    bool utf8 = false;
+    auto odprt = [this](int n) {
+        db::Recordset *r = rs(n);
+        if (!r || !r->isOpen())
+            niObjekta();
+        return r;
+    };
+    try {
+        for (qsizetype i = 0; i < vrstice.size(); ++i) {
+            QString vrstica = vrstice.at(i);
+            if (vrstica.contains(QStringLiteral("utf-8")))
+                utf8 = true;
+            if (vrstica.startsWith(u';'))
+                continue;
+            if (!jePOGOJ(vrstica))
+                continue;
+            int n;
+            if ((n = xmlKontrola(vrstica, QStringLiteral("<!#RS%1.OPEN#>"))) >= 0) {
+                ODPRIRS(n);
+            } else if ((n = xmlKontrola(vrstica, QStringLiteral("<!#RS%1.LOOP#-->"))) >= 0) {
+                if (odprt(n)->eof()) {
+                    const QString konec = QStringLiteral("<!#RS%1.MOVENEXT#-->").arg(n);
+                    while (++i < vrstice.size() && !vrstice.at(i).trimmed().toUpper().contains(konec)) {
+                    }
+                }
+            } else if ((n = xmlKontrola(vrstica, QStringLiteral("<!#RS%1.MOVENEXT#>"))) >= 0) {
+                odprt(n)->moveNext();
+            } else if ((n = xmlKontrola(vrstica, QStringLiteral("<!#RS%1.MOVENEXT#-->"))) >= 0) {
+                db::Recordset *r = odprt(n);
+                r->moveNext();
+                if (!r->eof()) {
+                    const QString zacetek = QStringLiteral("<!#RS%1.LOOP#-->").arg(n);
+                    qsizetype j = 0;
+                    while (j < vrstice.size() && !vrstice.at(j).trimmed().toUpper().contains(zacetek))
+                        ++j;
+                    i = j; // processing goes on after the loop start (or the template ends)
+                }
+            } else if (vrstica.startsWith(QStringLiteral("<!#"))) {
+                continue;
+            } else {
+                const QString obdelana = pretvori(vrstica);
+                if (obdelana != vrstica && obdelana.contains(QStringLiteral("><")))
+                    continue;
+                QByteArray bajti = utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
+                bajti += "\r\n";
+                if (izhod.write(bajti) != bajti.size())
+                    throw db::DbError(57, QStringLiteral("Napaka pri pisanju datoteke %1.").arg(datotekaXML));
+            }
+        }
+    } catch (const db::DbError &e) {
+        izid.napaka = e.description();
+    } catch (const std::exception &e) {
+        izid.napaka = QString::fromUtf8(e.what());
+    }
+    if (!izid.napaka.isEmpty()) {
+        izhod.cancelWriting();
+        return izid;
+    }
+    if (!izhod.commit()) {
+        izid.napaka = QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(datotekaXML);
+        return izid;
+    }
+    izid.zapisano = true;
+    return izid;
+}
+
+} // namespace reporting

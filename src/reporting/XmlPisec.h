@@ -1,0 +1,110 @@
+#pragma once
+// The XML writer without its window: reads an XML definition (an INI file of
+// the reports folder), opens its recordsets with the report parameters, and
+// runs its template line by line into the output file. The window supplies
+// the variant, the folder and the file name, and mails or shows the file
+// only when a run reports it written.
+
+#include "text/Cini.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db
+{
+class Connection;
+class Recordset;
+} // namespace db
+
+namespace rv
+{
+class Session;
+}
+
+namespace reporting
+{
+
+struct OkoljeIzraza;
+
+class XmlPisec
+{
+public:
+    static constexpr int StRS = 31;
+
+    explicit XmlPisec(rv::Session &seja);
+    ~XmlPisec();
+    XmlPisec(const XmlPisec &) = delete;
+    XmlPisec &operator=(const XmlPisec &) = delete;
+
+    // The definition file (full path); every key is read from it.
+    void nastaviDefinicijo(const QString &potDefinicije);
+    QString kljuc(const QString &sekcija, const QString &kljuc) const;
+
+    // The caller's recordset for the slots whose entry reads "RS0".
+    db::Recordset *Rs0 = nullptr;
+    // The company's place for "#KRAJ#" (empty when the company record has none).
+    QString kraj;
+    // The clock of the date and time placeholders; tests fix it.
+    std::function<QDateTime()> ura = [] { return QDateTime::currentDateTime(); };
+
+    // Prepares the data: VAR dimensioned to NVAR, slots opened, PARSET in LOOP
+    // mode. False when a LOOP definition's recordset 0 is empty (nothing to
+    // write). Throws on any error of the preparation.
+    bool pripravi();
+
+    struct Izid {
+        bool zapisano = false; // the output file is complete and in place
+        QString napaka;        // the description of an error of the run
+    };
+    // Runs the template into the output file. The file appears only when the
+    // run completes; a failed run leaves an earlier file of that name as it was.
+    Izid XML_TELO(const QString &datotekaXDF, const QString &datotekaXML);
+
+    // Substitutions and expressions, as the definitions use them.
+    QString PARAMETRIVSQL(const QString &besedilo) const;
+    QString pretvori(const QString &besedilo) const;    // template lines: values escaped for XML
+    QString pretvoriSQL(const QString &besedilo) const; // SQL texts: data apostrophes doubled
+    QVariant rspolje(const QString &izraz) const;
+    void PARSET(const QString &sekcija);
+    void ODPRIRS(int n);
+
+    db::Recordset *rs(int n) const;
+    QVariantList &PAR;
+    QVariantList &VAR;
+
+private:
+    enum class Cilj { Xml, Sql };
+    QString zamenjaj(const QString &besedilo, Cilj cilj) const;
+    void odpriSlot(int n);
+    void ODPRI_SQL(const QString &sql, const QString &cntip, int n);
+    db::Connection *povezava(const QString &cntip);
+    QString sqlSlota(int n) const;
+    bool jePOGOJ(QString &vrstica) const;
+
+    rv::Session &m_seja;
+    Cini m_def;
+    std::array<db::Recordset *, StRS> m_rs{};
+    std::array<std::unique_ptr<db::Recordset>, StRS> m_lastni;
+    std::vector<std::unique_ptr<db::Connection>> m_povezave;
+    std::unique_ptr<OkoljeIzraza> m_okolje;
+};
+
+// The output folder the writer proposes: the folder part of the company's
+// exchange file `pottkdis`; when that is empty or holds "." or ",", the
+// remembered folder (first list item); when that is blank too, the working folder.
+QString xmlPredlaganaMapa(const QString &pottkdis, const QString &zapomnjena, const QString &delovniImenik);
+// The output name: `imexml` when not blank, else the definition's file name
+// with ".XML" in place of ".INI".
+QString xmlPredlaganoIme(const QString &imeDefinicije, const QString &imexml);
+// The folder and the name joined by one separator.
+QString xmlPotDatoteke(const QString &mapa, const QString &ime);
+
+// The slot of a control line ("<!#RS1.LOOP#-->") 0 … 10, or -1.
+int xmlKontrola(const QString &vrstica, const QString &oblika);
+
+} // namespace reporting
