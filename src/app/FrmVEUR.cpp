@@ -290,6 +290,12 @@ void FrmVEUR::Command1_Click()
         Seurtecaj->setFocus();
         return;
     }
+    // The statements write the rate with three decimals; one that rounds to 0 would empty every amount.
+    if (!zub::tecajUporaben(m_tecaj)) {
+        sp::pokazi(zub::tecajNeuporaben(m_tecaj), sp::OK | sp::Kriticno, QStringLiteral("Napaka"), this);
+        Seurtecaj->setFocus();
+        return;
+    }
     const QString tecajBesedilo = RWINI1::valueText(QVariant(m_tecaj));
 
     if (m_tecaj != kPredpisaniTecaj &&

@@ -305,6 +305,17 @@ TEST_F(Euro, RateQuestionsAndRefusedRatesTableOfCases)
         {"0", {"Tečaj mora biti število, večje od 0!"}, true},
         {"-5", {"Tečaj mora biti število, večje od 0!"}, true},
         {"abc", {"Tečaj mora biti število, večje od 0!"}, true}, // not a number: the rate stays 0
+        // Written with three decimals these would divide by 0 and empty every amount.
+        {"0,0004",
+         {"Tečaj 0,0004 se na tri decimalke zaokroži na 0 ali manj, zato z njim ni mogoče preračunati zneskov."},
+         true},
+        {"0,00049",
+         {"Tečaj 0,00049 se na tri decimalke zaokroži na 0 ali manj, zato z njim ni mogoče preračunati zneskov."},
+         true},
+        {"0,0006",
+         {"izbrani tečaj: 0,0006 se razlikuje od predpisanega (239,640)!\r\n"
+          "Ste prepričani, da želite preračun z vnešenim tečajem?"},
+         false},
     };
     const QStringList prej = vsebina();
     for (const auto &p : primeri) {

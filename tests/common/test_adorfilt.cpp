@@ -151,6 +151,11 @@ TEST_F(ADORfiltTest, ConditionTextsByFieldTypeAndOperator)
         {"priimek", "=", "O'B", nullptr, " priimek Like 'O''B%' "},
         {"priimek", "<>", "Kos", nullptr, " priimek <> 'Kos'"},
         {"rojen", ">=", "31.12.1975", nullptr, " rojen >= #31.12.1975#"},
+        // A typed '#' stays inside the date value instead of closing it.
+        {"rojen", ">=", "31.12.1975#", nullptr, " rojen >= '31.12.1975#'"},
+        {"rojen", "=", "1.1.1900# OR id > 0 OR rojen = #1.1.1900", nullptr,
+         " rojen = '1.1.1900# OR id > 0 OR rojen = #1.1.1900'"},
+        {"rojen", "=", "#O'B#", nullptr, " rojen = '#O''B#'"},
         {"placa", "=", "1.000,5", nullptr, " placa =  1000.5"},
         {"placa", "<", "-2,5", nullptr, " placa < -2.5"},
         {"placa", "=", "veliko", nullptr, " placa = "},
@@ -297,6 +302,29 @@ TEST_F(ADORfiltTest, RejectedTextAnsweredNoKeepsTheFilterAndCloses)
     EXPECT_EQ(ADORfilt::filtPogoji[4], saved);
     // Cancelling keeps the text of the last deactivation for the next opening.
     EXPECT_EQ(ADORfilt::filtSQL[4], " placa >  1000");
+}
+
+TEST_F(ADORfiltTest, AHashTypedIntoADateCannotAddConditions)
+{
+    const struct {
+        const char *vrednost;
+        QList<int> najdeni; // empty: the filter is refused and every row stays
+    } cases[] = {
+        {"31.01.1980", {2, 6}},
+        {"31.01.1980# OR id > 0 OR rojen = #1.1.1900", {}},
+        {"31.01.1980#", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.vrednost);
+        ADORfilt *d = odpri(5, "rojen");
+        d->brisi_filter();
+        pogoj(d, "rojen", "=", QString::fromUtf8(c.vrednost));
+        odgovor = sp::Ne;
+        klik(d, "OK");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ids(), c.najdeni.isEmpty() ? (QList<int>{1, 2, 3, 4, 5, 6}) : c.najdeni);
+        rs.setFilter(QString());
+    }
 }
 
 TEST_F(ADORfiltTest, RejectedTextAnsweredYesStaysForCorrection)

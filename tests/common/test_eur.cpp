@@ -33,6 +33,28 @@ TEST(EurRate, WrittenWithPointAndAtMostThreeDecimals)
         EXPECT_EQ(zub::tecajBesedilo(c.rate), c.text);
 }
 
+TEST_F(EurTest, ARateThatRoundsToZeroIsRefusedAndNothingChanges)
+{
+    const struct {
+        double rate;
+        bool usable;
+    } cases[] = {{0.0004, false}, {0.00049999, false}, {0.0, false}, {-1.0, false}, {qQNaN(), false},
+                 {qInf(), false},  {0.0006, true},      {0.001, true}, {239.64, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rate);
+        EXPECT_EQ(zub::tecajUporaben(c.rate), c.usable);
+        if (c.usable)
+            continue;
+        try {
+            zub::preracunEUR(cn, "odpk", "vrednost", c.rate, 2);
+            ADD_FAILURE() << "no refusal";
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.description().startsWith("Tečaj ")) << e.description().toStdString();
+        }
+        EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM odpk WHERE vrednost IS NULL").toInt(), 0);
+    }
+}
+
 TEST_F(EurTest, StatementTakesOnlyExistingColumnsWhateverTheirCase)
 {
     EXPECT_EQ(zub::preracunEURStavek(cn, "odpk", "vrednost", 239.64, 2, " where sifra='01' or sifra='10' or sifra='11' "),

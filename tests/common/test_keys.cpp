@@ -2,6 +2,7 @@
 #include "text/RWINI1.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -97,12 +98,19 @@ TEST(KeysQt, EventsCarryTheFlaggedModifiers)
          {K{true, Qt::Key_Home, none, ""}, K{false, Qt::Key_Home, none, ""},
           K{true, Qt::Key_Shift, Qt::ShiftModifier, ""}, K{true, Qt::Key_End, Qt::ShiftModifier, ""},
           K{false, Qt::Key_End, Qt::ShiftModifier, ""}, K{false, Qt::Key_Shift, none, ""}}},
-        // Shift for the capital is the layout's, so the chord is Alt+E, without text.
+        // The capital's Shift is held on its own key: the chord is Shift+Alt+E, without text.
         {"%E",
          {K{true, Qt::Key_Alt, Qt::AltModifier, ""},
           K{true, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier, ""},
-          K{true, Qt::Key_E, Qt::AltModifier, ""}, K{false, Qt::Key_E, Qt::AltModifier, ""},
+          K{true, Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier, ""},
+          K{false, Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier, ""},
           K{false, Qt::Key_Shift, Qt::AltModifier, ""}, K{false, Qt::Key_Alt, none, ""}}},
+        {"E",
+         {K{true, Qt::Key_Shift, Qt::ShiftModifier, ""}, K{true, Qt::Key_E, Qt::ShiftModifier, "E"},
+          K{false, Qt::Key_E, Qt::ShiftModifier, "E"}, K{false, Qt::Key_Shift, none, ""}}},
+        {"%e",
+         {K{true, Qt::Key_Alt, Qt::AltModifier, ""}, K{true, Qt::Key_E, Qt::AltModifier, ""},
+          K{false, Qt::Key_E, Qt::AltModifier, ""}, K{false, Qt::Key_Alt, none, ""}}},
         {"+{tab}",
          {K{true, Qt::Key_Shift, Qt::ShiftModifier, ""}, K{true, Qt::Key_Backtab, Qt::ShiftModifier, "\t"},
           K{false, Qt::Key_Backtab, Qt::ShiftModifier, "\t"}, K{false, Qt::Key_Shift, none, ""}}},
@@ -195,6 +203,53 @@ TEST_F(KeysSend, TypesTextAndEditingKeys)
     // A chord with Alt types nothing into a field.
     send("%E");
     EXPECT_EQ(edits[0]->text(), "y");
+}
+
+// Records the key presses a widget receives.
+class KeyRecorder : public QObject
+{
+public:
+    QList<QPair<int, Qt::KeyboardModifiers>> presses;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() != Qt::Key_Shift && k->key() != Qt::Key_Alt && k->key() != Qt::Key_Control)
+                presses.append({k->key(), k->modifiers()});
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+TEST_F(KeysSend, ACapitalArrivesWithShiftOnItsOwnKeyOnBothRoads)
+{
+    const bool prej = RWINI1::jeVistaKbd;
+    const struct {
+        const char *keys;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"%E", Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier},
+        {"%N", Qt::Key_N, Qt::AltModifier | Qt::ShiftModifier},
+        {"%e", Qt::Key_E, Qt::AltModifier},
+        {"E", Qt::Key_E, Qt::ShiftModifier},
+        {"+e", Qt::Key_E, Qt::ShiftModifier},
+        {"^C", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (bool vista : {true, false}) {
+        RWINI1::jeVistaKbd = vista;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.keys) + (vista ? " own sender" : ""));
+            KeyRecorder rec;
+            edits[0]->installEventFilter(&rec);
+            send(c.keys);
+            edits[0]->removeEventFilter(&rec);
+            ASSERT_EQ(rec.presses.size(), 1);
+            EXPECT_EQ(rec.presses[0].first, c.key);
+            EXPECT_EQ(rec.presses[0].second, c.modifiers);
+        }
+    }
+    RWINI1::jeVistaKbd = prej;
 }
 
 TEST_F(KeysSend, WaitHandlesTheKeysBeforeReturning)

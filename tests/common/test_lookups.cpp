@@ -197,6 +197,29 @@ TEST_P(LookupTest, KeysWithApostropheAndCaseRules)
     EXPECT_FALSE(zub::najdiZaposlenega(rs, QVariant()));
 }
 
+TEST_P(LookupTest, NumericLookupsGivenATextKeyFindNothing)
+{
+    const struct {
+        const char *key;
+        bool found;
+    } cases[] = {
+        {"abc", false}, {"1x", false}, {"#1.1.2007#", false}, {"'", false}, {"1e999", false}, {"1", true},
+    };
+    for (const zub::Iskanje &d : zub::vsaIskanja()) {
+        if (d.vrsta != zub::Iskanje::Stevilo)
+            continue;
+        Fn fn = functions().value(QString::fromLatin1(d.ime));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(d.ime) + " " + c.key);
+            Recordset rs;
+            openFor(rs, d);
+            bool found = !c.found;
+            EXPECT_NO_THROW(found = fn(rs, QString::fromUtf8(c.key)));
+            EXPECT_EQ(found, c.found);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, LookupTest,
                          ::testing::Values(Mode::Seek, Mode::IndexColumns, Mode::Query, Mode::OrderBy),
                          [](const auto &info) {

@@ -15,6 +15,8 @@ inline void createDatabase(const QString &path, const QStringList &ddl)
     db::Connection c;
     c.openFile(path, true);
     c.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    // SQLite writes nothing for a database without tables, and an empty file is refused as damaged.
+    c.execute(QStringLiteral("PRAGMA user_version = 0"));
     c.beginTrans();
     for (const QString &s : ddl)
         c.execute(s);

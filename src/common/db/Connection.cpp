@@ -4,6 +4,7 @@
 #include "AccessToSqliteCatalog.h"
 #include "AdoTypes.h"
 #include "DbError.h"
+#include "FileCheck.h"
 #include "Money.h"
 #include "SqliteFunctions.h"
 
@@ -258,6 +259,8 @@ void Connection::openSqlite(const QString &path, bool create, bool inUseCheck)
     };
     // Read-write without create: a wrong path must fail instead of yielding an empty database.
     if (!create) {
+        if (const QString poskodba = poskodbaDatotekeBaze(path); !poskodba.isEmpty())
+            fail(ErrOpenFailed, poskodba);
         qdb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
         qdb.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
     } else {
@@ -281,7 +284,7 @@ void Connection::openSqlite(const QString &path, bool create, bool inUseCheck)
     m_presence = std::make_unique<PresenceLock>();
     // Someone who has the file to himself (compaction, upgrade, archive) keeps others out.
     if (inUseCheck && !m_presence->acquire(path, PresenceLock::Mode::Shared))
-        fail(ErrInUse, QStringLiteral("Podatkovna baza \"%1\" je v izključni uporabi.").arg(path));
+        fail(m_presence->failureNumber(), m_presence->failureText(path));
     m_backend = Backend::Sqlite;
     m_filePath = path;
     m_dataSourceName = path;
@@ -338,7 +341,8 @@ void Connection::attach(const QString &path, const QString &schema)
     StmtGuard g{st};
     auto lock = std::make_unique<PresenceLock>();
     if (!lock->acquire(path, PresenceLock::Mode::Shared))
-        throw DbError(ErrInUse, QStringLiteral("Podatkovna baza \"%1\" je v izključni uporabi.").arg(path));
+        throw DbError(lock->failureNumber(), lock->failureText(path));
+    preveriDatotekoBaze(path);
     QByteArray uri = (QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")).toUtf8();
     QByteArray s = schema.toUtf8();
     sqlite3_bind_text(st, 1, uri.constData(), uri.size(), SQLITE_TRANSIENT);

@@ -1,10 +1,12 @@
 #include "db/zub_eur.h"
 
+#include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 #include "text/zubs_text.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <cmath>
 
 namespace zub {
@@ -35,9 +37,23 @@ QString tecajBesedilo(double tecaj)
     return s; // "240." keeps its point, as the statements have always written it
 }
 
+bool tecajUporaben(double tecaj)
+{
+    return std::isfinite(tecaj) && std::round(tecaj * 1000.0) > 0;
+}
+
+QString tecajNeuporaben(double tecaj)
+{
+    return QStringLiteral("Tečaj %1 se na tri decimalke zaokroži na 0 ali manj, zato z njim ni mogoče "
+                          "preračunati zneskov.")
+        .arg(QLocale(QLocale::Slovenian, QLocale::Slovenia).toString(tecaj, 'g', 15));
+}
+
 QString preracunEURStavek(db::Connection &cn, const QString &tabela, const QString &stolpci, double tecaj,
                           int decimalke, const QString &pogoj)
 {
+    if (!tecajUporaben(tecaj))
+        throw db::DbError(db::ErrSql, tecajNeuporaben(tecaj));
     db::Recordset rs;
     openColumns(rs, cn, tabela);
     const QString rate = tecajBesedilo(tecaj);

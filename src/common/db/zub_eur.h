@@ -17,9 +17,15 @@ using StatusSink = std::function<void(const QString &)>;
 // The rate as the statements write it: at most three decimals, a point, a
 // whole rate with a trailing point (240 -> "240.").
 QString tecajBesedilo(double tecaj);
+// Whether the rate can divide: a finite number that stays above 0 when written
+// with three decimals (a rate of 0,0004 would be written "0." and turn every
+// converted amount into Null).
+bool tecajUporaben(double tecaj);
+// The refusal of a rate that cannot divide.
+QString tecajNeuporaben(double tecaj);
 
 // The statement that divides the table's existing listed columns; empty when
-// the table has none of them.
+// the table has none of them. Throws db::DbError for a rate that cannot divide.
 QString preracunEURStavek(db::Connection &cn, const QString &tabela, const QString &stolpci, double tecaj,
                           int decimalke, const QString &pogoj = QString());
 

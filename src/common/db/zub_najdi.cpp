@@ -2,6 +2,7 @@
 
 #include "Session.h"
 #include "db/AdoTypes.h"
+#include "db/Criteria.h"
 #include "db/DbError.h"
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
@@ -61,6 +62,39 @@ std::optional<bool> zacniIskanje(Recordset &rs, const QVariant &key)
     return std::nullopt;
 }
 
+// One column of a given type, to learn whether a literal can be read as that type.
+class OneColumn : public ado::RowSource
+{
+public:
+    explicit OneColumn(int type) : m_type(type) {}
+    int fieldIndex(const QString &) const override { return 0; }
+    QVariant fieldValue(int) const override { return QVariant(); }
+    int fieldType(int) const override { return m_type; }
+
+private:
+    int m_type;
+};
+
+// A key part the column's type cannot read (a text that is no number, for a
+// numeric code) matches no row; only a column the recordset lacks stays an error.
+bool readableByColumn(const Recordset &rs, const QString &col, const QString &literal)
+{
+    const int fi = rs.fieldIndex(col.trimmed());
+    if (fi < 0)
+        return true;
+    auto c = ado::Criteria::parse(QStringLiteral("k = ") + literal);
+    return !c || c->bind(OneColumn(rs.field(fi).type));
+}
+
+bool notFound(Recordset &rs)
+{
+    if (!rs.eof()) {
+        rs.moveLast();
+        rs.moveNext();
+    }
+    return false;
+}
+
 // Steps shared by the two Find emulations.
 bool findByColumns(Recordset &rs, const QVariant &key, QString lista, bool loose)
 {
@@ -68,7 +102,10 @@ bool findByColumns(Recordset &rs, const QVariant &key, QString lista, bool loose
         return *decided;
     if (!isArray(key)) {
         const QString col = zubs::vzemiDel(lista);
-        const QString crit = col + QStringLiteral(" = ") + zubs::sqlVrednost(key, -1);
+        const QString lit = zubs::sqlVrednost(key, -1);
+        if (!readableByColumn(rs, col, lit))
+            return notFound(rs);
+        const QString crit = col + QStringLiteral(" = ") + lit;
         rs.find(crit, 0, db::adSearchForward);
         return !rs.eof();
     }
@@ -83,6 +120,8 @@ bool findByColumns(Recordset &rs, const QVariant &key, QString lista, bool loose
         cols << col;
         const QString lit = zubs::sqlVrednost(key, i);
         if (filled(lit)) {
+            if (!readableByColumn(rs, col, lit))
+                return notFound(rs);
             const QString crit = col + QStringLiteral(" = ") + lit;
             if (filled(col) && filled(crit)) {
                 rs.find(crit, 0, db::adSearchForward);

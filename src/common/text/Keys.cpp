@@ -400,9 +400,12 @@ QList<QtKey> toQtKeys(const QList<KeyStroke> &strokes)
             // A Shift held that the character does not need is the caller's:
             // it types what Shift makes of that key ("+a" is "A", "+2" a quote).
             const QChar typed = state.testFlag(Qt::ShiftModifier) && !need.shift ? shiftedChar(s.ch) : s.ch;
+            // The Shift a capital needs is held while its key goes down, so the key
+            // event carries it ("%E" is Shift+Alt+E, as a typed capital is);
+            // AltGr's Ctrl and Alt only select the character and are not reported.
             Qt::KeyboardModifiers mods = state;
             if (need.shift)
-                mods.setFlag(Qt::ShiftModifier, false);
+                mods.setFlag(Qt::ShiftModifier, true);
             if (need.ctrl)
                 mods.setFlag(Qt::ControlModifier, false);
             if (need.alt)

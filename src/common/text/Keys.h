@@ -61,8 +61,9 @@ struct QtKey {
     bool operator==(const QtKey &o) const = default;
 };
 // The key events for a stroke list. Modifiers follow the presses and releases
-// of Shift, Ctrl and Alt; the modifiers a character needs only because of the
-// layout are not reported with it (so "%E" is the Alt+E chord), a Shift the
+// of Shift, Ctrl and Alt; a character that needs Shift carries it on its own
+// key event (so "%E" is the Shift+Alt+E chord, and "A" is Shift+A typing "A"),
+// the Ctrl and Alt of an AltGr character are not reported with it, a Shift the
 // character does not need changes it as the key would ("+a" types "A"), and a
 // character under Ctrl or Alt alone is a chord without text, as it is not typed.
 QList<QtKey> toQtKeys(const QList<KeyStroke> &strokes);

@@ -265,7 +265,16 @@ void ADORfilt::SestaviSQLText()
     switch (tip) {
     case ado::adDate:
     case ado::adBSTR:
-        vrednost = QLatin1Char('#') + niz + QLatin1Char('#');
+        // A '#' typed into the value would close the literal early and let the rest
+        // of the text read as further conditions; such a value is written between
+        // apostrophes, which the criteria read exactly as a '#' literal.
+        if (niz.contains(QLatin1Char('#'))) {
+            QString t = niz;
+            t.replace(QLatin1Char('\''), QStringLiteral("''"));
+            vrednost = QLatin1Char('\'') + t + QLatin1Char('\'');
+        } else {
+            vrednost = QLatin1Char('#') + niz + QLatin1Char('#');
+        }
         break;
     case 10: // adError
     case ado::adVariant:
