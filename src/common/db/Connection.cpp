@@ -11,23 +11,28 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
-#include <QSet>
-#include <QSqlIndex>
+#include <QVarLengthArray>
+#include <cctype>
 #include <cmath>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
-namespace db {
+namespace db
+{
 
-namespace {
+namespace
+{
 QAtomicInt g_connectionSerial;
 
 // Items of an ADO connection string, keys upper-cased and trimmed.
@@ -70,7 +75,8 @@ QString resolveCaseInsensitive(const QString &path)
         QDir d(cur);
         QString cand = d.filePath(c);
         if (!QFileInfo::exists(cand)) {
-            const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries =
+                d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             bool found = false;
             for (const QString &e : entries) {
                 if (e.compare(c, Qt::CaseInsensitive) == 0) {
@@ -87,10 +93,30 @@ QString resolveCaseInsensitive(const QString &path)
     return cur;
 }
 
-QString sqliteError(sqlite3 *h) { return QString::fromUtf8(sqlite3_errmsg(h)); }
+QString sqliteError(sqlite3 *h)
+{
+    return QString::fromUtf8(sqlite3_errmsg(h));
+}
 
+// Binds one parameter. Texts are bound in place: the caller's list outlives the step.
 void bindValue(sqlite3_stmt *st, int i, const QVariant &raw)
 {
+    switch (raw.typeId()) {
+    case QMetaType::QString: {
+        const QString &s = *static_cast<const QString *>(raw.constData());
+        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
+        return;
+    }
+    case QMetaType::Double:
+        sqlite3_bind_double(st, i, raw.toDouble());
+        return;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        sqlite3_bind_int64(st, i, raw.toLongLong());
+        return;
+    default:
+        break;
+    }
     QVariant v = toStorage(raw);
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(st, i);
@@ -115,6 +141,84 @@ void bindValue(sqlite3_stmt *st, int i, const QVariant &raw)
     }
 }
 
+// Statements that change what tables and columns exist; caches built on the
+// old schema go when one of them runs.
+bool changesSchema(const QByteArray &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '('))
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j])))
+        ++j;
+    const QByteArray word = sql.mid(i, j - i).toUpper();
+    return word == "CREATE" || word == "DROP" || word == "ALTER" || word == "ATTACH" || word == "DETACH" ||
+           word == "VACUUM" || word == "REINDEX";
+}
+
+// Whether nothing but blanks and separators follows the first statement.
+bool onlySeparators(const char *tail)
+{
+    for (; tail && *tail; ++tail)
+        if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';')
+            return false;
+    return true;
+}
+
+// A result cell as the field type reads it, without a detour through a
+// second variant for the common storage classes.
+QVariant cellValue(sqlite3_stmt *st, int c, int type)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER: {
+        const qlonglong i = sqlite3_column_int64(st, c);
+        switch (type) {
+        case ado::adInteger:
+        case ado::adSmallInt:
+        case ado::adBigInt:
+        case 0:
+            return QVariant(i);
+        case ado::adDouble:
+        case ado::adSingle:
+        case ado::adNumeric:
+        case ado::adCurrency:
+            return QVariant(double(i));
+        case ado::adBoolean:
+            return QVariant(i != 0);
+        default:
+            return fromStorage(QVariant(i), type);
+        }
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(st, c);
+        switch (type) {
+        case ado::adDouble:
+        case ado::adSingle:
+        case ado::adNumeric:
+        case 0:
+            return QVariant(d);
+        case ado::adCurrency:
+            // Binary noise of a stored REAL is cut at the fourth decimal.
+            return QVariant(std::round(d * 10000.0) / 10000.0);
+        default:
+            return fromStorage(QVariant(d), type);
+        }
+    }
+    case SQLITE_TEXT: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+        QVariant v(QString::fromUtf8(t, sqlite3_column_bytes(st, c)));
+        return type == 0 || ado::isTextType(type) ? v : fromStorage(v, type);
+    }
+    case SQLITE_BLOB: {
+        const void *b = sqlite3_column_blob(st, c);
+        return fromStorage(QVariant(QByteArray(static_cast<const char *>(b), sqlite3_column_bytes(st, c))),
+                           type);
+    }
+    default:
+        return QVariant();
+    }
+}
+
 struct StmtGuard {
     sqlite3_stmt *st = nullptr;
     ~StmtGuard()
@@ -125,6 +229,60 @@ struct StmtGuard {
 };
 } // namespace
 
+// A statement lent to one execution: reset and kept afterwards when it came
+// from the cache, finalized when it was prepared for this call alone.
+class Connection::Lease
+{
+public:
+    Lease() = default;
+    Lease(sqlite3_stmt *st, CachedStatement *entry, bool schema) : m_st(st), m_entry(entry), m_schema(schema)
+    {
+        if (m_entry)
+            m_entry->inUse = true;
+    }
+    Lease(Lease &&o) noexcept
+        : m_st(std::exchange(o.m_st, nullptr)), m_entry(std::exchange(o.m_entry, nullptr)),
+          m_schema(o.m_schema)
+    {
+    }
+    Lease(const Lease &) = delete;
+    Lease &operator=(const Lease &) = delete;
+    Lease &operator=(Lease &&o) noexcept
+    {
+        if (this != &o) {
+            release();
+            m_st = std::exchange(o.m_st, nullptr);
+            m_entry = std::exchange(o.m_entry, nullptr);
+            m_schema = o.m_schema;
+        }
+        return *this;
+    }
+    ~Lease() { release(); }
+    void release()
+    {
+        if (!m_st)
+            return;
+        if (m_entry) {
+            sqlite3_reset(m_st);
+            sqlite3_clear_bindings(m_st);
+            m_entry->inUse = false;
+        } else {
+            sqlite3_finalize(m_st);
+        }
+        m_st = nullptr;
+        m_entry = nullptr;
+    }
+    explicit operator bool() const { return m_st != nullptr; }
+    sqlite3_stmt *get() const { return m_st; }
+    CachedStatement *entry() const { return m_entry; }
+    bool changesSchema() const { return m_schema; }
+
+private:
+    sqlite3_stmt *m_st = nullptr;
+    CachedStatement *m_entry = nullptr;
+    bool m_schema = false;
+};
+
 QString &Connection::defaultOdbcDriver()
 {
     static QString driver = QStringLiteral("FreeTDS");
@@ -133,7 +291,10 @@ QString &Connection::defaultOdbcDriver()
 
 Connection::Connection() = default;
 
-Connection::~Connection() { close(); }
+Connection::~Connection()
+{
+    close();
+}
 
 bool Connection::isSqlServerString(const QString &cs)
 {
@@ -214,15 +375,17 @@ void Connection::open(const QString &connectionString, bool inUseCheck)
         m_connectionString = connectionString;
         openOdbc(odbcConnectString(connectionString, defaultOdbcDriver()));
         auto items = parseItems(connectionString);
-        m_dataSourceName = items.value(QStringLiteral("DATA SOURCE"), items.value(QStringLiteral("SERVER"))) +
-                           QLatin1Char('.') +
-                           items.value(QStringLiteral("INITIAL CATALOG"), items.value(QStringLiteral("DATABASE")));
+        m_dataSourceName =
+            items.value(QStringLiteral("DATA SOURCE"), items.value(QStringLiteral("SERVER"))) +
+            QLatin1Char('.') +
+            items.value(QStringLiteral("INITIAL CATALOG"), items.value(QStringLiteral("DATABASE")));
         return;
     }
     QString file = dataSourceOf(connectionString);
     if (file.trimmed().isEmpty())
-        throw DbError(ErrOpenFailed,
-                      QStringLiteral("Podatkovna baza ni določena v povezavi \"%1\".").arg(redacted(connectionString)));
+        throw DbError(
+            ErrOpenFailed,
+            QStringLiteral("Podatkovna baza ni določena v povezavi \"%1\".").arg(redacted(connectionString)));
     QString resolved = resolveCaseInsensitive(hostPath(file));
     if (resolved.isEmpty() || !QFileInfo(resolved).isFile())
         throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče najti.").arg(file));
@@ -258,13 +421,16 @@ void Connection::openSqlite(const QString &path, bool create, bool inUseCheck)
     // Read-write without create: a wrong path must fail instead of yielding an empty database.
     if (!create) {
         qdb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        qdb.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+        qdb.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                            QStringLiteral("?mode=rw"));
     } else {
         qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         qdb.setDatabaseName(path);
     }
     if (!qdb.open())
-        fail(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, qdb.lastError().text()));
+        fail(
+            ErrOpenFailed,
+            QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, qdb.lastError().text()));
     QVariant h = qdb.driver()->handle();
     m_sqlite = *static_cast<sqlite3 *const *>(h.data());
     QString ferr;
@@ -272,7 +438,8 @@ void Connection::openSqlite(const QString &path, bool create, bool inUseCheck)
         fail(ErrOpenFailed, ferr);
     // A file that is not a database is reported at open, not at the first read.
     char *errmsg = nullptr;
-    if (sqlite3_exec(m_sqlite, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &errmsg) != SQLITE_OK) {
+    if (sqlite3_exec(m_sqlite, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &errmsg) !=
+        SQLITE_OK) {
         const QString e = QString::fromUtf8(errmsg ? errmsg : "");
         sqlite3_free(errmsg);
         fail(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, e));
@@ -293,7 +460,8 @@ void Connection::attachLinks()
     QList<QPair<QString, QString>> links;
     {
         sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(m_sqlite, "SELECT name, target FROM rv_links", -1, &st, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(m_sqlite, "SELECT name, target FROM rv_links", -1, &st, nullptr) !=
+            SQLITE_OK) {
             if (st)
                 sqlite3_finalize(st);
             return;
@@ -338,20 +506,27 @@ void Connection::attach(const QString &path, const QString &schema)
     auto lock = std::make_unique<PresenceLock>();
     if (!lock->acquire(path, PresenceLock::Mode::Shared))
         throw DbError(ErrInUse, QStringLiteral("Podatkovna baza \"%1\" je v izključni uporabi.").arg(path));
-    QByteArray uri = (QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")).toUtf8();
+    QByteArray uri =
+        (QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")).toUtf8();
     QByteArray s = schema.toUtf8();
     sqlite3_bind_text(st, 1, uri.constData(), uri.size(), SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, s.constData(), s.size(), SQLITE_TRANSIENT);
     if (sqlite3_step(st) != SQLITE_DONE)
-        throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče pripeti: %2").arg(path, sqliteError(m_sqlite)));
+        throw DbError(
+            ErrOpenFailed,
+            QStringLiteral("Podatkovne baze \"%1\" ni mogoče pripeti: %2").arg(path, sqliteError(m_sqlite)));
     m_attachedLocks[schema.toUpper()] = std::move(lock);
+    schemaChanged();
 }
 
 void Connection::detach(const QString &schema)
 {
     if (m_backend != Backend::Sqlite)
         return;
-    const QByteArray sql = QStringLiteral("DETACH DATABASE \"%1\"").arg(QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\""))).toUtf8();
+    releaseStatements(); // a statement on the schema would keep its file
+    const QByteArray sql = QStringLiteral("DETACH DATABASE \"%1\"")
+                               .arg(QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")))
+                               .toUtf8();
     char *err = nullptr;
     const int rc = sqlite3_exec(m_sqlite, sql.constData(), nullptr, nullptr, &err);
     QString e = QString::fromUtf8(err ? err : "");
@@ -359,6 +534,7 @@ void Connection::detach(const QString &schema)
     if (rc != SQLITE_OK)
         throw DbError(ErrSql, e);
     m_attachedLocks.erase(schema.toUpper());
+    schemaChanged();
 }
 
 void Connection::openOdbc(const QString &odbcString)
@@ -371,8 +547,9 @@ void Connection::openOdbc(const QString &odbcString)
         qdb = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_qtName);
         m_qtName.clear();
-        throw DbError(ErrOpenFailed,
-                      QStringLiteral("Povezave \"%1\" ni mogoče odpreti: %2").arg(redacted(m_connectionString), err));
+        throw DbError(
+            ErrOpenFailed,
+            QStringLiteral("Povezave \"%1\" ni mogoče odpreti: %2").arg(redacted(m_connectionString), err));
     }
     m_backend = Backend::Odbc;
 }
@@ -381,6 +558,8 @@ void Connection::close()
 {
     if (m_backend == Backend::None)
         return;
+    // Prepared statements would keep the file open past its close.
+    releaseStatements();
     m_presence.reset();
     m_attachedLocks.clear();
     {
@@ -398,13 +577,90 @@ void Connection::close()
     m_filePath.clear();
 }
 
-QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_qtName, false); }
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_qtName, false);
+}
 
 QString Connection::translate(const QString &accessSql)
 {
     if (m_backend != Backend::Sqlite)
         return accessSql;
-    return accessToSqlite(accessSql, [this](const QString &id) { return isTextColumn(id); });
+    // The same texts come again and again (loops over employees, look-ups).
+    auto it = m_translations.constFind(accessSql);
+    if (it != m_translations.constEnd())
+        return it.value();
+    QString translated = accessToSqlite(accessSql, [this](const QString &id) { return isTextColumn(id); });
+    if (m_translations.size() >= kTranslationCacheSize)
+        m_translations.clear();
+    m_translations.insert(accessSql, translated);
+    return translated;
+}
+
+Connection::Lease Connection::leaseStatement(const QString &sql)
+{
+    auto found = m_statementIndex.constFind(sql);
+    if (found != m_statementIndex.constEnd() && !found.value()->inUse) {
+        auto e = found.value();
+        if (e != m_statements.begin())
+            m_statements.splice(m_statements.begin(), m_statements, e);
+        return Lease(e->stmt, &*e, false);
+    }
+    const QByteArray utf8 = translate(sql).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    const char *tail = nullptr;
+    // The length counts the terminating zero, which spares SQLite a copy of the text.
+    if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), int(utf8.size()) + 1, &st, &tail) != SQLITE_OK)
+        throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
+    if (!st)
+        return Lease();
+    if (!onlySeparators(tail)) { // several statements run one by one
+        sqlite3_finalize(st);
+        return Lease();
+    }
+    const bool schema = changesSchema(utf8);
+    // A statement busy in an enclosing call, or one that changes the schema, is not kept.
+    if (schema || found != m_statementIndex.constEnd())
+        return Lease(st, nullptr, schema);
+    if (int(m_statements.size()) >= kStatementCacheSize) {
+        auto victim = m_statements.end();
+        for (auto it = m_statements.end(); it != m_statements.begin();) {
+            --it;
+            if (!it->inUse) {
+                victim = it;
+                break;
+            }
+        }
+        if (victim == m_statements.end())
+            return Lease(st, nullptr, false);
+        sqlite3_finalize(victim->stmt);
+        m_statementIndex.remove(victim->sql);
+        m_statements.erase(victim);
+    }
+    m_statements.push_front(CachedStatement{sql, st, false, -1, {}});
+    m_statementIndex.insert(sql, m_statements.begin());
+    return Lease(st, &m_statements.front(), false);
+}
+
+void Connection::releaseStatements()
+{
+    for (auto it = m_statements.begin(); it != m_statements.end();) {
+        if (it->inUse) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->stmt);
+        m_statementIndex.remove(it->sql);
+        it = m_statements.erase(it);
+    }
+}
+
+void Connection::schemaChanged()
+{
+    releaseStatements();
+    m_translations.clear();
+    m_textColumnCache.clear();
+    m_indexCache.clear();
 }
 
 bool Connection::isTextColumn(const QString &identifier)
@@ -429,7 +685,8 @@ bool Connection::isTextColumn(const QString &identifier)
         tables = QStringList{table};
     for (const QString &t : tables) {
         sqlite3_stmt *st = nullptr;
-        QByteArray q = QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE").toUtf8();
+        QByteArray q =
+            QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE").toUtf8();
         if (sqlite3_prepare_v2(m_sqlite, q.constData(), -1, &st, nullptr) != SQLITE_OK) {
             if (st)
                 sqlite3_finalize(st);
@@ -480,9 +737,38 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params)
     return r.rows.first().first();
 }
 
-qint64 Connection::lastInsertId() const { return m_lastInsertId; }
+qint64 Connection::lastInsertId() const
+{
+    return m_lastInsertId;
+}
 
 int Connection::executeSqlite(const QString &sql, const QVariantList &params)
+{
+    Lease lease = leaseStatement(sql);
+    if (!lease)
+        return executeScript(sql, params);
+    sqlite3_stmt *st = lease.get();
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i)
+        bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        int ext = sqlite3_extended_errcode(m_sqlite);
+        int num = (ext & 0xff) == SQLITE_CONSTRAINT ? ErrConstraint : ErrSql;
+        throw DbError(num, sqliteError(m_sqlite));
+    }
+    const int total = sqlite3_changes(m_sqlite);
+    m_lastInsertId = sqlite3_last_insert_rowid(m_sqlite);
+    const bool schema = lease.changesSchema();
+    lease.release();
+    if (schema)
+        schemaChanged();
+    return total;
+}
+
+int Connection::executeScript(const QString &sql, const QVariantList &params)
 {
     const QString translated = translate(sql);
     const QByteArray utf8 = translated.toUtf8();
@@ -490,9 +776,21 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
     const char *end = tail + utf8.size();
     int total = 0;
     int paramIndex = 0;
+    bool schema = false;
+    // Caches built on the old schema go even when a later statement fails.
+    struct Flush {
+        Connection *cn;
+        const bool &schema;
+        ~Flush()
+        {
+            if (schema)
+                cn->schemaChanged();
+        }
+    } flush{this, schema};
     // Several statements separated by ';' run in order, sharing the parameter list.
     while (tail < end) {
         sqlite3_stmt *st = nullptr;
+        const char *start = tail;
         if (sqlite3_prepare_v2(m_sqlite, tail, int(end - tail), &st, &tail) != SQLITE_OK)
             throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
         if (!st)
@@ -501,6 +799,8 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
         int n = sqlite3_bind_parameter_count(st);
         for (int i = 1; i <= n; ++i)
             bindValue(st, i, paramIndex < params.size() ? params.at(paramIndex++) : QVariant());
+        if (changesSchema(QByteArray::fromRawData(start, qsizetype(tail - start))))
+            schema = true;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
@@ -515,21 +815,11 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
     return total;
 }
 
-QueryResult Connection::querySqlite(const QString &sql, const QVariantList &params)
+QList<ColumnInfo> Connection::describeColumns(sqlite3_stmt *st)
 {
-    const QString translated = translate(sql);
-    sqlite3_stmt *st = nullptr;
-    const QByteArray utf8 = translated.toUtf8();
-    if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), utf8.size(), &st, nullptr) != SQLITE_OK)
-        throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
-    StmtGuard g{st};
-    int n = sqlite3_bind_parameter_count(st);
-    for (int i = 1; i <= n; ++i)
-        bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
-
-    QueryResult r;
+    QList<ColumnInfo> columns;
     const int cols = sqlite3_column_count(st);
-    r.columns.reserve(cols);
+    columns.reserve(cols);
     QHash<QString, int> nameCount;
     for (int c = 0; c < cols; ++c) {
         ColumnInfo ci;
@@ -545,20 +835,57 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
             ci.schema = sch ? QString::fromUtf8(sch) : QStringLiteral("main");
             int notNull = 0, pk = 0, autoinc = 0;
             const char *dt = nullptr, *coll = nullptr;
-            if (sqlite3_table_column_metadata(m_sqlite, sch, tbl, org, &dt, &coll, &notNull, &pk, &autoinc) == SQLITE_OK)
+            if (sqlite3_table_column_metadata(m_sqlite, sch, tbl, org, &dt, &coll, &notNull, &pk, &autoinc) ==
+                SQLITE_OK)
                 ci.autoIncrement = autoinc != 0 || (pk && dt && QByteArray(dt).toUpper() == "INTEGER");
         }
         ci.type = ci.declType.isEmpty() ? 0 : adoTypeOfDecl(ci.declType, &ci.definedSize);
         nameCount[ci.name.toLower()]++;
-        r.columns.append(ci);
+        columns.append(ci);
     }
     // Two columns of one name (a join over "*") are told apart by their table.
-    for (ColumnInfo &ci : r.columns)
+    for (ColumnInfo &ci : columns)
         if (nameCount.value(ci.name.toLower()) > 1 && !ci.baseTable.isEmpty())
             ci.name = ci.baseTable + QLatin1Char('.') + ci.name;
+    return columns;
+}
 
-    int rc;
-    QVector<int> types(cols);
+QueryResult Connection::querySqlite(const QString &sql, const QVariantList &params)
+{
+    Lease lease = leaseStatement(sql);
+    if (!lease) {
+        // Several statements: the first one answers, as it always did.
+        const QByteArray utf8 = translate(sql).toUtf8();
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK)
+            throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
+        if (!st)
+            return QueryResult();
+        lease = Lease(st, nullptr, false);
+    }
+    sqlite3_stmt *st = lease.get();
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i)
+        bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
+
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw DbError(ErrSql, sqliteError(m_sqlite));
+    QueryResult r;
+    // The first step re-prepares a statement whose tables changed; its columns are read after it.
+    CachedStatement *entry = lease.entry();
+    const int reprepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (entry && entry->reprepares == reprepares) {
+        r.columns = entry->columns;
+    } else {
+        r.columns = describeColumns(st);
+        if (entry) {
+            entry->columns = r.columns;
+            entry->reprepares = reprepares;
+        }
+    }
+    const int cols = int(r.columns.size());
+    QVarLengthArray<int, 32> types(cols);
     for (int c = 0; c < cols; ++c)
         types[c] = r.columns[c].type;
     // Codes and dates repeat heavily down a column (employee numbers, pay types,
@@ -567,50 +894,34 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
         using is_transparent = void;
         size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
     };
-    std::vector<std::unordered_map<std::string, QVariant, SvHash, std::equal_to<>>> interned(static_cast<size_t>(cols));
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::vector<std::unordered_map<std::string, QVariant, SvHash, std::equal_to<>>> interned;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         QVector<QVariant> row(cols);
+        QVariant *cell = row.data();
         for (int c = 0; c < cols; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                row[c] = QVariant(qlonglong(sqlite3_column_int64(st, c)));
-                break;
-            case SQLITE_FLOAT:
-                row[c] = QVariant(sqlite3_column_double(st, c));
-                break;
-            case SQLITE_TEXT: {
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
                 const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
                 const int bytes = sqlite3_column_bytes(st, c);
                 if (bytes <= 24) {
+                    if (interned.empty())
+                        interned.resize(size_t(cols));
                     auto &pool = interned[size_t(c)];
                     const std::string_view key(t, size_t(bytes));
                     auto it = pool.find(key);
                     if (it != pool.end()) {
-                        row[c] = it->second;
-                        continue; // already converted for the field's type
+                        cell[c] = it->second; // already converted for the field's type
+                        continue;
                     }
                     QVariant v(QString::fromUtf8(t, bytes));
-                    if (types[c] != 0)
+                    if (types[c] != 0 && !ado::isTextType(types[c]))
                         v = fromStorage(v, types[c]);
                     if (pool.size() < 4096)
                         pool.emplace(std::string(key), v);
-                    row[c] = std::move(v);
+                    cell[c] = std::move(v);
                     continue;
                 }
-                row[c] = QVariant(QString::fromUtf8(t, bytes));
-                break;
             }
-            case SQLITE_BLOB: {
-                const void *b = sqlite3_column_blob(st, c);
-                row[c] = QVariant(QByteArray(static_cast<const char *>(b), sqlite3_column_bytes(st, c)));
-                break;
-            }
-            default:
-                row[c] = QVariant();
-            }
-            if (types[c] != 0) {
-                row[c] = fromStorage(row[c], types[c]);
-            }
+            cell[c] = cellValue(st, c, types[c]);
         }
         r.rows.append(std::move(row));
     }
@@ -618,9 +929,9 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
         throw DbError(ErrSql, sqliteError(m_sqlite));
     // Expression columns take their type from the first value they hold.
     for (int c = 0; c < cols; ++c) {
-        ColumnInfo &ci = r.columns[c];
-        if (ci.type != 0)
+        if (types[c] != 0)
             continue;
+        ColumnInfo &ci = r.columns[c];
         ci.type = ado::adVarWChar;
         ci.definedSize = 255;
         for (const auto &row : r.rows) {
@@ -748,7 +1059,8 @@ void Connection::rollbackTrans()
         return;
     --m_transactionDepth;
     if (m_backend == Backend::Sqlite) {
-        QString sp = QStringLiteral("ROLLBACK TO SAVEPOINT rv_%1; RELEASE SAVEPOINT rv_%1").arg(m_transactionDepth);
+        QString sp =
+            QStringLiteral("ROLLBACK TO SAVEPOINT rv_%1; RELEASE SAVEPOINT rv_%1").arg(m_transactionDepth);
         sqlite3_exec(m_sqlite, sp.toUtf8().constData(), nullptr, nullptr, nullptr);
     } else if (m_transactionDepth == 0) {
         database().rollback();
