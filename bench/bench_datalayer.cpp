@@ -444,7 +444,8 @@ BENCHMARK(BM_SqlServerRewrite2k);
 
 // ---- ratios and memory ------------------------------------------------------
 
-// Keeps each benchmark's time per iteration in seconds for the ratio table.
+// Keeps each benchmark's processor time per iteration in seconds for the ratio
+// table: on a shared machine the wall time also counts waiting for a processor.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -540,7 +541,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios, ours / bare SQLite C API (same run):\n");
+    std::printf("\nRatios of processor time, ours / bare SQLite C API (same run):\n");
     printRatio(reporter, "BM_InsertRecordset", "BM_InsertRecordset_Bare");
     printRatio(reporter, "BM_UpdateRecordset", "BM_UpdateRecordset_Bare");
     printRatio(reporter, "BM_ExecuteRepeated", "BM_ExecuteRepeated_Bare");

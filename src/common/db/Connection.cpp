@@ -22,6 +22,7 @@
 #include <QVarLengthArray>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -114,6 +115,17 @@ void bindValue(sqlite3_stmt *st, int i, const QVariant &raw)
     case QMetaType::Int:
         sqlite3_bind_int64(st, i, raw.toLongLong());
         return;
+    case QMetaType::QDate: {
+        // ISO text written straight, without a QString on the way.
+        const QDate d = raw.toDate();
+        if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+            char buf[11];
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+            sqlite3_bind_text(st, i, buf, 10, SQLITE_TRANSIENT);
+            return;
+        }
+        break;
+    }
     default:
         break;
     }

@@ -72,6 +72,35 @@ Field fieldOf(const ColumnInfo &c);
 
 using Bookmark = int;
 
+// A set of field positions; the first 64 need no allocation.
+class FieldFlags
+{
+public:
+    void set(int i)
+    {
+        if (i < 64) {
+            m_low |= quint64(1) << i;
+            return;
+        }
+        if (m_high.size() <= i - 64)
+            m_high.resize(i - 63);
+        m_high.setBit(i - 64);
+    }
+    bool test(int i) const
+    {
+        return i < 64 ? ((m_low >> i) & 1) != 0 : (i - 64 < m_high.size() && m_high.testBit(i - 64));
+    }
+    void clear()
+    {
+        m_low = 0;
+        m_high.clear();
+    }
+
+private:
+    quint64 m_low = 0;
+    QBitArray m_high;
+};
+
 namespace detail
 {
 struct WritePlan;
@@ -175,7 +204,7 @@ public:
         QVector<QVariant> values;
         QVector<QVariant> original;
         // Fields set since the row was last written; only they are compared and written.
-        QBitArray changed;
+        FieldFlags changed;
         enum Status : quint8 { Unchanged, Modified, New, Deleted } status = Unchanged;
         bool pending = false; // changed and not yet written (batch mode)
     };

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "RecordsetInternal.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -43,9 +44,7 @@ void Recordset::setValue(int i, const QVariant &v)
         m_editRow = currentRowIndex();
     }
     r.values[i] = coerce(v, field(i).type);
-    if (r.changed.size() != fieldCount())
-        r.changed.resize(fieldCount());
-    r.changed.setBit(i);
+    r.changed.set(i);
 }
 
 void Recordset::setValue(const QString &name, const QVariant &v)
@@ -86,8 +85,8 @@ void Recordset::update()
     Row &r = m_store->rows[size_t(idx)];
     if (r.status == Row::Unchanged) {
         // Only fields that were set can differ from what was read.
-        for (int i = 0; i < r.changed.size(); ++i)
-            if (r.changed.testBit(i) && !sameStored(r.values[i], r.original[i])) {
+        for (int i = 0; i < fieldCount(); ++i)
+            if (r.changed.test(i) && !sameStored(r.values[i], r.original[i])) {
                 r.status = Row::Modified;
                 break;
             }
@@ -271,6 +270,20 @@ bool isNullValue(const QVariant &v)
 // Shape of one field in a write: bit 0 written, bit 1 compared in WHERE, bit 2 compared as Null.
 enum : char { InSet = 1, InWhere = 2, WhereNull = 4 };
 
+// The shape of one write: its kind, then one byte per field of the table.
+class Shape
+{
+public:
+    explicit Shape(qsizetype n) : m_bytes(n) { std::fill(m_bytes.begin(), m_bytes.end(), '\0'); }
+    char &operator[](qsizetype i) { return m_bytes[i]; }
+    char operator[](qsizetype i) const { return m_bytes[i]; }
+    // A key over the bytes without copying them; copied when a statement is kept under it.
+    QByteArray view() const { return QByteArray::fromRawData(m_bytes.constData(), m_bytes.size()); }
+
+private:
+    QVarLengthArray<char, 64> m_bytes;
+};
+
 // A written value as reading it back would give it, where that is plain; false
 // when only the database can tell (a text in a number field, say).
 bool storedForm(QVariant &v, int type)
@@ -375,9 +388,9 @@ namespace
 {
 
 // The statement text for one shape of write, built the first time it occurs.
-const QString &statementFor(WritePlan::Table &t, const Recordset &rs, char op, const QByteArray &shape)
+const QString &statementFor(WritePlan::Table &t, const Recordset &rs, char op, const Shape &shape)
 {
-    auto it = t.statements.constFind(shape);
+    auto it = t.statements.constFind(shape.view());
     if (it != t.statements.constEnd())
         return it.value();
     QString sql;
@@ -418,7 +431,8 @@ const QString &statementFor(WritePlan::Table &t, const Recordset &rs, char op, c
     }
     if (t.statements.size() >= 64)
         t.statements.clear();
-    return t.statements.insert(shape, sql).value();
+    const QByteArray key = shape.view();
+    return t.statements.insert(QByteArray(key.constData(), key.size()), sql).value();
 }
 
 } // namespace
@@ -442,7 +456,7 @@ void Recordset::writeRow(int storeIndex)
             return 0;
         return isNullValue(r.original[fi]) ? char(InWhere | WhereNull) : char(InWhere);
     };
-    auto whereParams = [&](const WritePlan::Table &t, const QByteArray &shape, QVariantList &params) {
+    auto whereParams = [&](const WritePlan::Table &t, const Shape &shape, QVariantList &params) {
         for (int k = 0; k < t.fields.size(); ++k)
             if ((shape[k + 1] & (InWhere | WhereNull)) == InWhere)
                 params << r.original[t.fields[k]];
@@ -450,11 +464,12 @@ void Recordset::writeRow(int storeIndex)
 
     if (r.status == Row::Deleted) {
         WritePlan::Table &t = plan.tables.front();
-        QByteArray shape(t.fields.size() + 1, '\0');
+        Shape shape(t.fields.size() + 1);
         shape[0] = 'D';
         for (int k = 0; k < t.fields.size(); ++k)
             shape[k + 1] = whereBits(t, k, false, false);
         QVariantList params;
+        params.reserve(t.fields.size());
         whereParams(t, shape, params);
         if (m_cn->execute(statementFor(t, *this, 'D', shape), params) == 0)
             throw DbError(
@@ -467,9 +482,10 @@ void Recordset::writeRow(int storeIndex)
 
     if (r.status == Row::New) {
         for (WritePlan::Table &t : plan.tables) {
-            QByteArray shape(t.fields.size() + 1, '\0');
+            Shape shape(t.fields.size() + 1);
             shape[0] = 'I';
             QVariantList params;
+            params.reserve(t.fields.size());
             int autoField = -1;
             bool reread = false;
             for (int k = 0; k < t.fields.size(); ++k) {
@@ -512,13 +528,13 @@ void Recordset::writeRow(int storeIndex)
 
     // Modified: each table with changed fields, checked against what was read.
     for (WritePlan::Table &t : plan.tables) {
-        QByteArray shape(t.fields.size() + 1, '\0');
+        Shape shape(t.fields.size() + 1);
         shape[0] = 'U';
         QVariantList params;
+        params.reserve(t.fields.size() * 2);
         for (int k = 0; k < t.fields.size(); ++k) {
             const int fi = t.fields[k];
-            const bool written =
-                fi < r.changed.size() && r.changed.testBit(fi) && !sameStored(r.values[fi], r.original[fi]);
+            const bool written = r.changed.test(fi) && !sameStored(r.values[fi], r.original[fi]);
             if (written) {
                 shape[k + 1] = InSet;
                 params << r.values[fi];
