@@ -16,6 +16,18 @@ using namespace detail;
 
 // ---- editing --------------------------------------------------------------
 
+namespace
+{
+// Back to the values as read; a new row read nothing, so all its fields are Null.
+void restoreOriginal(Recordset::Row &r)
+{
+    if (r.original.size() == r.values.size())
+        r.values = r.original;
+    else
+        r.values = QVector<QVariant>(r.values.size());
+}
+} // namespace
+
 int Recordset::editMode() const
 {
     return m_editMode;
@@ -63,8 +75,7 @@ void Recordset::addNew()
     m_beforeAddRow = currentRowIndex();
     m_beforeAddPos = m_pos;
     Row r;
-    r.values.resize(fieldCount());
-    r.original.resize(fieldCount());
+    r.values.resize(fieldCount()); // a new row has no values read: `original` stays empty
     r.status = Row::New;
     m_store->rows.push_back(std::move(r));
     const int idx = int(m_store->rows.size()) - 1;
@@ -157,7 +168,7 @@ void Recordset::cancelUpdate()
         m_afterDelete = false;
         reason = adRsnUndoAddNew;
     } else {
-        r.values = r.original;
+        restoreOriginal(r);
         if (!r.pending) {
             r.status = Row::Unchanged;
             r.changed.clear();
@@ -180,7 +191,7 @@ void Recordset::deleteCurrent()
             cancelUpdate();
             return;
         }
-        r.values = r.original;
+        restoreOriginal(r);
         if (!r.pending)
             r.changed.clear();
         m_editMode = adEditNone;
@@ -249,7 +260,7 @@ void Recordset::cancelBatch()
         if (r.status == Row::New) {
             r.status = Row::Deleted;
         } else {
-            r.values = r.original;
+            restoreOriginal(r);
             r.changed.clear();
             r.status = Row::Unchanged;
         }
