@@ -571,6 +571,8 @@ CREATE TABLE prometd (
     uporabnik TEXT(50) COLLATE SL,
     datum_spremembe DATETIME
 );
+-- The calculation finds an employee's rows of a run by these.
+CREATE INDEX prometd__prometd1 ON prometd (delavec, datumo);
 
 -- Attendance rows per employee and day; kept by the attendance-recording program, read by the payroll data entry
 CREATE TABLE evdure (
@@ -663,6 +665,8 @@ CREATE TABLE prometp (
     uporabnik TEXT(50) COLLATE SL,
     datum_spremembe DATETIME
 );
+-- The calculation finds an employee's rows of a run by these.
+CREATE INDEX prometp__prometp1 ON prometp (delavec, datumo);
 
 -- Deductions posted by the runs; kept by the payroll calculation
 CREATE TABLE prometo (
@@ -678,6 +682,8 @@ CREATE TABLE prometo (
     nalog TEXT(10) COLLATE SL,
     kljucodteg LONG  -- KLJUC of the odtegdel row the posting came from
 );
+-- The calculation finds an employee's rows of a run by these.
+CREATE INDEX prometo__prometo1 ON prometo (delavec, datumo);
 
 -- Supplementary pension premiums per employee, run date and payer; kept by the payroll calculation
 CREATE TABLE odpp (
@@ -693,6 +699,8 @@ CREATE TABLE odpp (
     uporabnik TEXT(50) COLLATE SL,
     datum_spremembe DATETIME
 );
+-- The calculation finds an employee's rows of a run by these.
+CREATE INDEX odpp__odpp1 ON odpp (delavec, datum);
 
 -- ======================================================================
 -- Contract payments, payroll tax and self-employed return

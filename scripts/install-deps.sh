@@ -3,15 +3,22 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libqt6serialport6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-serialport-dev libgl-dev
+  qt6-translations-l10n
   libsqlite3-dev sqlite3 libzip-dev zip unzip libsodium-dev libxlsxwriter-dev
   unixodbc-dev tdsodbc libsqliteodbc
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils fonts-dejavu-core
 )
+# One query for all of them, by the real package names (a virtual name never reads as
+# installed and would send every start to apt-get).
+declare -A ok=()
+while read -r name want flag state; do
+  [ "$want $flag $state" = "install ok installed" ] && ok[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PKGS[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PKGS[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${ok[$p]:-}" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""

@@ -6,12 +6,13 @@
 #include "Paths.h"
 #include "Povezave.h"
 #include "Prijava.h"
-#include "text/RWINI1.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "db/DbError.h"
-#include "frmLogin.h"
 #include "db/zub_najdi.h"
+#include "frmLogin.h"
+#include "text/RWINI1.h"
+#include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,15 +22,55 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
-namespace {
+namespace
+{
 AKazalo *g_instance = nullptr;
 std::function<void(const QString &, std::shared_ptr<db::Connection>)> g_posodobitev;
 
 // Twips of the form designer; 15 to a pixel at 96 dpi.
-int tw(int twips) { return twips / 15; }
+int tw(int twips)
+{
+    return twips / 15;
+}
+
+const QString kBrezPravice = QStringLiteral("Nimate pravice za ta ukaz.");
+const QString kNiPodjetja = QStringLiteral("Nobeno podjetje ni odprto.");
+
+// A button of the main window's face: its picture above its caption, both inside
+// the button's fixed size.
+class GumbSSliko : public QPushButton
+{
+public:
+    GumbSSliko(const QString &napis, const QIcon &slika, QWidget *parent) : QPushButton(napis, parent)
+    {
+        setIcon(slika);
+        setIconSize(QSize(32, 32));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        style()->drawControl(QStyle::CE_PushButtonBevel, &o, &p, this);
+        const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+        const int visinaBesedila = fontMetrics().height();
+        const int vrh = r.top() + qMax(0, (r.height() - iconSize().height() - 4 - visinaBesedila) / 2);
+        const QIcon::Mode nacin = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        icon().paint(&p, QRect(r.left(), vrh, r.width(), iconSize().height()), Qt::AlignCenter, nacin);
+        QStyleOptionButton b = o;
+        b.icon = QIcon();
+        b.rect = QRect(r.left(), vrh + iconSize().height() + 4, r.width(), visinaBesedila);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &b, &p, this);
+    }
+};
 
 // A file in the current (working) folder whatever the letter case of its name.
 QString najdiVMapi(const QString &ime)
@@ -47,11 +88,15 @@ void AKazalo::nastaviPosodobitev(std::function<void(const QString &, std::shared
     g_posodobitev = std::move(fn);
 }
 
-AKazalo *AKazalo::instance() { return g_instance; }
+AKazalo *AKazalo::instance()
+{
+    return g_instance;
+}
 
 AKazalo::AKazalo(QWidget *parent) : QMainWindow(parent)
 {
     g_instance = this;
+    rv::ui::nastaviGlavnoOkno(this);
     setObjectName(QStringLiteral("AKazalo"));
     setWindowTitle(QStringLiteral("SALARION"));
     auto *central = new QWidget(this);
@@ -67,16 +112,20 @@ AKazalo::AKazalo(QWidget *parent) : QMainWindow(parent)
     const struct {
         const char *napis;
         int x, y;
-    } gumbi[] = {{"Zaposleni", 3720, 240}, {"Obračun ", 5400, 240}, {"Vnos plačil", 3720, 1680}};
+        const char *slika;
+    } gumbi[] = {{"Zaposleni", 3720, 240, ":/ikone/zaposleni.png"},
+                 {"Obračun ", 5400, 240, ":/ikone/obracun.png"},
+                 {"Vnos plačil", 3720, 1680, ":/ikone/vnos.png"}};
     const char *ukazi[] = {"zaposleni", "obracuni", "vnosplacil"};
     for (int i = 0; i < 3; ++i) {
-        Command1[i] = new QPushButton(QString::fromUtf8(gumbi[i].napis), central);
+        Command1[i] = new GumbSSliko(QString::fromUtf8(gumbi[i].napis),
+                                     QIcon(QString::fromLatin1(gumbi[i].slika)), central);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setGeometry(tw(gumbi[i].x), tw(gumbi[i].y), tw(1455), tw(1215));
         const QString ukaz = QString::fromLatin1(ukazi[i]);
         connect(Command1[i], &QPushButton::clicked, this, [this, ukaz] { izvedi(ukaz); });
     }
-    PISIGUMB = new QPushButton(QStringLiteral("IZPIS"), central);
+    PISIGUMB = new GumbSSliko(QStringLiteral("IZPIS"), QIcon(QStringLiteral(":/ikone/izpis.png")), central);
     PISIGUMB->setObjectName(QStringLiteral("PISIGUMB"));
     PISIGUMB->setGeometry(tw(5400), tw(1680), tw(1455), tw(1215));
     PISIGUMB->hide();
@@ -87,6 +136,19 @@ AKazalo::AKazalo(QWidget *parent) : QMainWindow(parent)
     Labelarh->setGeometry(tw(240), tw(480), tw(3300), tw(1800));
     Labelarh->setWordWrap(true);
     Labelarh->hide();
+
+    lblNiPodjetja =
+        new QLabel(kNiPodjetja + QStringLiteral("\nIzberite podjetje v meniju Datoteka."), central);
+    lblNiPodjetja->setObjectName(QStringLiteral("lblNiPodjetja"));
+    lblNiPodjetja->setGeometry(tw(240), tw(480), tw(3300), tw(1800));
+    lblNiPodjetja->setWordWrap(true);
+    lblNiPodjetja->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    {
+        QFont f = lblNiPodjetja->font();
+        f.setBold(true);
+        lblNiPodjetja->setFont(f);
+    }
+    lblNiPodjetja->hide();
 
     zgradiMeni();
     resize(tw(7300) + 40, tw(3300));
@@ -103,9 +165,15 @@ AKazalo::~AKazalo()
     app::nastaviUporabnikaPravic(nullptr);
 }
 
-QString AKazalo::programskaMapa() const { return paths::programFolder(); }
+QString AKazalo::programskaMapa() const
+{
+    return paths::programFolder();
+}
 
-QAction *AKazalo::akcija(const QString &kontrola) const { return m_akcije.value(kontrola.toLower()); }
+QAction *AKazalo::akcija(const QString &kontrola) const
+{
+    return m_akcije.value(kontrola.toLower());
+}
 
 void AKazalo::zgradiMeni()
 {
@@ -113,6 +181,8 @@ void AKazalo::zgradiMeni()
     for (const app::MeniVnos &m : app::menijskaVrstica()) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.napis));
         menu->setObjectName(QString::fromUtf8(m.kontrola));
+        // A greyed entry says why in its tooltip.
+        menu->setToolTipsVisible(true);
         menus.insert(QString::fromUtf8(m.kontrola).toLower(), menu);
         m_akcije.insert(QString::fromUtf8(m.kontrola).toLower(), menu->menuAction());
     }
@@ -130,6 +200,7 @@ void AKazalo::zgradiMeni()
         if (starsi.contains(kontrola.toLower())) {
             QMenu *sub = parent->addMenu(QString::fromUtf8(v.napis));
             sub->setObjectName(kontrola);
+            sub->setToolTipsVisible(true);
             menus.insert(kontrola.toLower(), sub);
             a = sub->menuAction();
         } else {
@@ -176,8 +247,8 @@ void AKazalo::zgradiMeni()
 
 void AKazalo::osveziOmogocenost()
 {
-    static const QSet<QString> ukaziPodsistema = {QStringLiteral("vzdrževanje"), QStringLiteral("ponastavi2012"),
-                                                  QStringLiteral("dbpart")};
+    static const QSet<QString> ukaziPodsistema = {QStringLiteral("vzdrževanje"),
+                                                  QStringLiteral("ponastavi2012"), QStringLiteral("dbpart")};
     for (auto it = m_akcije.begin(); it != m_akcije.end(); ++it) {
         const QString k = it.key();
         if (it.value()->menu())
@@ -188,12 +259,28 @@ void AKazalo::osveziOmogocenost()
         else if (ukaziPodsistema.contains(k))
             obstaja = app::Okna::jeUkaz(k);
         else if (k == QLatin1String("zaposleni"))
-            obstaja = app::Okna::jeRegistrirano(QStringLiteral("vkadri")) || app::Okna::jeRegistrirano(QStringLiteral("vdelavci"));
-        it.value()->setEnabled(obstaja && !m_onemogocenoPravila.contains(k) && !m_onemogocenoPravice.contains(k));
+            obstaja = app::Okna::jeRegistrirano(QStringLiteral("vkadri")) ||
+                      app::Okna::jeRegistrirano(QStringLiteral("vdelavci"));
+        const bool brezPravice = m_onemogocenoPravice.contains(k);
+        const bool brezPodjetja = !m_podjetjeOdprto && !brezPodjetjaNaVoljo(k);
+        it.value()->setEnabled(obstaja && !m_onemogocenoPravila.contains(k) && !brezPravice && !brezPodjetja);
+        it.value()->setToolTip(brezPravice ? kBrezPravice : brezPodjetja ? kNiPodjetja : QString());
     }
-    Command1[0]->setEnabled(akcija(QStringLiteral("zaposleni"))->isEnabled());
-    Command1[1]->setEnabled(akcija(QStringLiteral("obracuni"))->isEnabled());
-    Command1[2]->setEnabled(akcija(QStringLiteral("vnosplacil"))->isEnabled());
+    const char *ukazi[] = {"zaposleni", "obracuni", "vnosplacil"};
+    for (int i = 0; i < 3; ++i) {
+        const QAction *a = akcija(QString::fromLatin1(ukazi[i]));
+        Command1[i]->setEnabled(a->isEnabled());
+        Command1[i]->setToolTip(a->toolTip());
+    }
+    lblNiPodjetja->setVisible(!m_podjetjeOdprto);
+}
+
+bool AKazalo::brezPodjetjaNaVoljo(const QString &kontrola)
+{
+    // Without a company the operator can still choose one, read the help and leave.
+    const QString k = kontrola.toLower();
+    return k.startsWith(QLatin1String("mnufirma_")) || k == QLatin1String("konec") ||
+           k == QLatin1String("temepomoci") || k == QLatin1String("vizitka");
 }
 
 void AKazalo::uporabiPravice(const QString &nivo)
@@ -202,7 +289,8 @@ void AKazalo::uporabiPravice(const QString &nivo)
     // Only "00" has every right; maintenance, users and the commands that
     // delete or rewrite data in bulk need it.
     if (!zub::vsePravice(nivo)) {
-        for (const char *k : {"vzdrževanje", "mnuUporabniki", "uporabnikiEVD", "zakljucki", "ponastavi2012", "DBpart"})
+        for (const char *k :
+             {"vzdrževanje", "mnuUporabniki", "uporabnikiEVD", "zakljucki", "ponastavi2012", "DBpart"})
             m_onemogocenoPravice.insert(QString::fromUtf8(k).toLower());
     }
     osveziOmogocenost();
@@ -222,6 +310,7 @@ void AKazalo::prikaziPodjetje(const app::PrikazPodjetja &p)
     akcija(QStringLiteral("uporabnikiEVD"))->setVisible(p.evdVidno);
     akcija(QStringLiteral("mnuPrenosprometa"))->setVisible(p.prenosVP);
     akcija(QStringLiteral("DBpart"))->setVisible(p.dbPartVidno);
+    m_napisPodjetja = p.napis;
     setWindowTitle(p.napis);
     if (p.labelarhVidna) {
         QFont f = Labelarh->font();
@@ -238,26 +327,44 @@ void AKazalo::prikaziPodjetje(const app::PrikazPodjetja &p)
 void AKazalo::odpribaze()
 {
     rv::Session &s = rv::Session::current();
-    const app::PrikazPodjetja p = app::beriKonfiguracijo(
-        s, programskaMapa(),
-        [this](int n) {
-            if (!m_meniPodjetijViden)
-                return;
-            if (n < 0 || n > 50 || !m_mnufirma[size_t(n)]->isVisible())
-                throw db::DbError(9, QStringLiteral("Podjetje %1 ni v meniju podjetij.").arg(n));
-            m_mnufirma[size_t(n)]->setChecked(true);
-        },
-        [](const QString &mapa) {
-            rv::sporocilo::pokazi(QStringLiteral("Napaka v delovnem imeniku programa: ") + mapa, rv::sporocilo::Kriticno,
-                                  QStringLiteral("Napaka"));
-        });
-    prikaziPodjetje(p);
-    QCoreApplication::processEvents();
-    app::odpriPovezave(s);
-    poisciPosodobitve();
+    try {
+        const app::PrikazPodjetja p = app::beriKonfiguracijo(
+            s, programskaMapa(),
+            [this](int n) {
+                if (!m_meniPodjetijViden)
+                    return;
+                if (n < 0 || n > 50 || !m_mnufirma[size_t(n)]->isVisible())
+                    throw db::DbError(9, QStringLiteral("Podjetje %1 ni v meniju podjetij.").arg(n));
+                m_mnufirma[size_t(n)]->setChecked(true);
+            },
+            [](const QString &mapa) {
+                rv::sporocilo::pokazi(QStringLiteral("Napaka v delovnem imeniku programa: ") + mapa,
+                                      rv::sporocilo::Kriticno, QStringLiteral("Napaka"));
+            });
+        prikaziPodjetje(p);
+        QCoreApplication::processEvents();
+        app::odpriPovezave(s);
+        poisciPosodobitve();
+    } catch (...) {
+        // The caller shows why; the window shows that no company is open.
+        oznaciPodjetje(false);
+        throw;
+    }
+    // An upgrade reopens the connections itself and passes over a failure to do so.
+    oznaciPodjetje(s.cnRV && s.cnRV->isOpen());
     app::nastaviValuto(s);
-    if (s.ulogKljuc > 0)
+    if (s.ulogKljuc > 0 && m_podjetjeOdprto)
         zub::zapisiPrijavo();
+}
+
+void AKazalo::oznaciPodjetje(bool odprto)
+{
+    m_podjetjeOdprto = odprto;
+    if (!odprto)
+        setWindowTitle(QStringLiteral("SALARION - ") + kNiPodjetja.chopped(1).toLower());
+    else if (!m_napisPodjetja.isEmpty())
+        setWindowTitle(m_napisPodjetja);
+    osveziOmogocenost();
 }
 
 void AKazalo::poisciPosodobitve()
@@ -266,7 +373,8 @@ void AKazalo::poisciPosodobitve()
     const struct {
         const char *ime;
         std::shared_ptr<db::Connection> *cn;
-    } predloge[] = {{"RV.upg", &s.cnRV}, {"partner.upg", &s.cnPartner}, {"zubsif.upg", &s.cnZub}, {"GK.upg", &s.cnGK}};
+    } predloge[] = {
+        {"RV.upg", &s.cnRV}, {"partner.upg", &s.cnPartner}, {"zubsif.upg", &s.cnZub}, {"GK.upg", &s.cnGK}};
     for (const auto &p : predloge) {
         const QString ime = najdiVMapi(QString::fromLatin1(p.ime));
         if (ime.isEmpty())
@@ -305,7 +413,8 @@ bool AKazalo::izberiPodjetje(int n)
     } catch (const db::DbError &e) {
         ok = false;
         // A company that cannot be opened is reported, and the previous one comes back.
-        rv::sporocilo::pokazi(QStringLiteral("Podjetja ni mogoče odpreti:\r") + e.description() +
+        rv::sporocilo::pokazi(QStringLiteral("Podjetja ni mogoče odpreti:\r") +
+                                  rv::sporocilo::opisNapake(e.description()) +
                                   QStringLiteral("\rOdprto ostane prejšnje podjetje."),
                               rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
         app::zapriPovezave(s);
@@ -315,7 +424,8 @@ bool AKazalo::izberiPodjetje(int n)
         try {
             odpribaze();
         } catch (const db::DbError &e2) {
-            rv::sporocilo::pokazi(QStringLiteral("Tudi prejšnjega podjetja ni mogoče odpreti:\r") + e2.description(),
+            rv::sporocilo::pokazi(QStringLiteral("Tudi prejšnjega podjetja ni mogoče odpreti:\r") +
+                                      e2.description(),
                                   rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
         }
     }
@@ -347,7 +457,17 @@ void AKazalo::izvedi(const QString &kontrola)
     }
     if (k == QLatin1String("temepomoci")) {
         const QString naslov = programskaMapa() + QStringLiteral("/ZEP.htm");
-        app::Okna::odpri(QStringLiteral("frmBrowser"), [naslov](QWidget *w) { w->setProperty("StartingAddress", naslov); });
+        // Without the file the browser would stand empty: the operator is told instead.
+        const QString najdena = paths::resolve(naslov);
+        if (najdena.isEmpty() || !QFileInfo(najdena).isFile()) {
+            rv::sporocilo::pokazi(QStringLiteral("Navodil za uporabo ni mogoče najti.\rManjka datoteka ") +
+                                      naslov + QLatin1Char('.'),
+                                  rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Pomoč"),
+                                  this);
+            return;
+        }
+        app::Okna::odpri(QStringLiteral("frmBrowser"),
+                         [naslov](QWidget *w) { w->setProperty("StartingAddress", naslov); });
         return;
     }
     if (k == QLatin1String("vizitka")) {
@@ -398,7 +518,9 @@ bool AKazalo::nalozi(const QString &ukaznaVrstica)
     const QString mapa = programskaMapa();
     korak([&] { s.kodaPrograma = QStringLiteral("RV"); });
     korak([&] {
-        const QRect r = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QRect r = QGuiApplication::primaryScreen()
+                            ? QGuiApplication::primaryScreen()->availableGeometry()
+                            : QRect(0, 0, 1024, 768);
         move(r.topLeft());
         resize(int(r.width() * 0.9), height());
     });
@@ -418,8 +540,9 @@ bool AKazalo::nalozi(const QString &ukaznaVrstica)
         crta1->setVisible(m_meniPodjetijViden);
     });
     korak([&] {
-        s.jeVistaKbd = RWINI1::citajIni(QStringLiteral("PROGRAM"), QStringLiteral("VISTAKBD"), s.potIni).toUpper() ==
-                       QLatin1String("DA");
+        s.jeVistaKbd =
+            RWINI1::citajIni(QStringLiteral("PROGRAM"), QStringLiteral("VISTAKBD"), s.potIni).toUpper() ==
+            QLatin1String("DA");
         RWINI1::jeVistaKbd = s.jeVistaKbd;
     });
     korak([&] { odpribaze(); });
@@ -448,7 +571,13 @@ bool AKazalo::nalozi(const QString &ukaznaVrstica)
         if (s.uporabnikZapis != s.imeUporabnika)
             s.uporabnikZapis = s.uporabnikZapis + QLatin1Char('\\') + s.imeUporabnika;
     });
-    korak([&] { zub::zapisiPrijavo(); });
+    if (m_podjetjeOdprto) {
+        korak([&] { zub::zapisiPrijavo(); });
+    } else {
+        // The failure has been shown once; what was opened of the company is let go,
+        // and no usage-log row is attempted that could only fail.
+        app::zapriPovezave(s);
+    }
     return true;
 }
 

@@ -51,6 +51,8 @@ public:
     QAction *mnufirma(int n) const { return m_mnufirma[size_t(n)]; }
     QPushButton *pisigumb() const { return PISIGUMB; }
     QLabel *labelarh() const { return Labelarh; }
+    // A company is open: its databases opened, entries usable.
+    bool jePodjetjeOdprto() const { return m_podjetjeOdprto; }
     QString programskaMapa() const;
 
     // A pending upgrade template found in the working folder: shows the upgrade
@@ -67,6 +69,10 @@ private:
     void odpriOkno(const QString &kontrola, const QString &okno);
     void poisciPosodobitve();
     void prikaziPodjetje(const app::PrikazPodjetja &p);
+    // Whether the company in use is open; a closed one leaves only the company
+    // entries, help and exit usable and says so on the window's face.
+    void oznaciPodjetje(bool odprto);
+    static bool brezPodjetjaNaVoljo(const QString &kontrola);
 
     QHash<QString, QAction *> m_akcije;
     QHash<QString, QString> m_okna;      // control -> window
@@ -80,5 +86,8 @@ private:
     QPushButton *PISIGUMB = nullptr;
     QLabel *Labelarh = nullptr;
     QFrame *Line1 = nullptr;
+    QLabel *lblNiPodjetja = nullptr;
     bool m_meniPodjetijViden = false;
+    bool m_podjetjeOdprto = true; // until an opening fails
+    QString m_napisPodjetja;
 };

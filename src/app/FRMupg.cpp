@@ -265,6 +265,8 @@ void FRMupg::upgrade()
                                   QStringLiteral("Datoteke \"%1\" ni mogoče shraniti kot \"%2\".")
                                       .arg(zivaDatoteka, staro));
             korak(Korak::Zamenjava);
+            // The new file takes the live file's permission bits and owner before it takes its name.
+            app::prenesiLastnistvo(zivaDatoteka, w);
             // rename() replaces the live file in one step.
             if (!preimenuj(w, zivaDatoteka))
                 throw db::DbError(ErrRename,

@@ -1,14 +1,14 @@
 #include "FrmOTV.h"
 
 #include "Paths.h"
-#include "text/RWINI1.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "Stiskanje.h"
 #include "db/DbError.h"
-#include "zub_datum.h"
 #include "db/zubs_sqlserver.h"
+#include "text/RWINI1.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
+#include "zub_datum.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -299,7 +299,8 @@ void FrmOTV::OKButton_Click()
     }
     if (rv::sporocilo::pokazi(QStringLiteral("Nadaljevanje bo povzročilo brisanje podatkov do dne: ") +
                                   Datumdo->text() + QStringLiteral(". Si prepričan, da želiš nadaljevati?"),
-                              rv::sporocilo::DaNe, QStringLiteral("Opozorilo"), this) != rv::sporocilo::Da)
+                              rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("Opozorilo"),
+                              this) != rv::sporocilo::Da)
         return;
 
     OKButton->setEnabled(false);
@@ -342,7 +343,8 @@ void FrmOTV::OKButton_Click()
         status(QString());
         omogoci();
         rv::sporocilo::pokazi(
-            QStringLiteral("Med brisanjem podatkov je prišlo do napake ") + e.description() +
+            QStringLiteral("Med brisanjem podatkov je prišlo do napake ") +
+                rv::sporocilo::opisNapake(e.description()) +
                 QStringLiteral(" Brisanje je bilo preklicano, podatki so ostali nespremenjeni."),
             rv::sporocilo::Kriticno, QStringLiteral("Napaka!"), this);
         return;
@@ -370,7 +372,7 @@ void FrmOTV::napakaArhiva(const QString &opis)
 {
     zubs::uraIzklop();
     rv::sporocilo::pokazi(
-        QStringLiteral("Med arhiviranje je prišlo do napake ") + opis +
+        QStringLiteral("Med arhiviranje je prišlo do napake ") + rv::sporocilo::opisNapake(opis) +
             QStringLiteral(" Zaključek je bil preklican, odpraviti je potrebno razlog za napako in "
                            "ponoviti brisanje"),
         rv::sporocilo::Kriticno, QStringLiteral("Napaka!"), this);

@@ -1,14 +1,14 @@
 #include "FrmVEUR.h"
 
 #include "Paths.h"
-#include "text/RWINI1.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_eur.h"
 #include "db/zub_najdi.h"
+#include "text/RWINI1.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -279,7 +279,7 @@ void FrmVEUR::Command1_Click()
                        "Ni še bila izvedena  zadnja nadgradnja podatkovnih baz. Priporočamo nadgradnjo pred "
                        "pretvorbo v EUR!") +
                        kCrLf + QStringLiteral("Ste prepričani, da želite nadaljevati?"),
-                   sp::DaNePreklici, opozorilo, this) != sp::Da)
+                   sp::DaNePreklici | sp::Nevarno, opozorilo, this) != sp::Da)
         return;
 
     // A text that is no number leaves the rate as it was; only a positive rate can divide.
@@ -296,12 +296,12 @@ void FrmVEUR::Command1_Click()
         sp::pokazi(QStringLiteral("izbrani tečaj: ") + tecajBesedilo +
                        QStringLiteral(" se razlikuje od predpisanega (239,640)!") + kCrLf +
                        QStringLiteral("Ste prepričani, da želite preračun z vnešenim tečajem?"),
-                   sp::DaNePreklici, opozorilo, this) != sp::Da)
+                   sp::DaNePreklici | sp::Nevarno, opozorilo, this) != sp::Da)
         return;
 
     if (sp::pokazi(QStringLiteral("Izbrali ste preračun vseh zneskov iz SIT v EUR po tečaju: ") +
                        tecajBesedilo + kCrLf + QStringLiteral("Ste prepričani, da želite nadaljevati?"),
-                   sp::DaNePreklici, opozorilo, this) != sp::Da)
+                   sp::DaNePreklici | sp::Nevarno, opozorilo, this) != sp::Da)
         return;
 
     // Not enabled again: a finished or failed run needs a fresh window.
@@ -313,8 +313,8 @@ void FrmVEUR::Command1_Click()
     } catch (const db::DbError &e) {
         m_tece = false;
         zubs::uraIzklop();
-        sp::pokazi(QStringLiteral("Med pretvorbo je prišlo do napake: ") + e.description(), sp::OK, QString(),
-                   this);
+        sp::pokazi(QStringLiteral("Med pretvorbo je prišlo do napake: ") + sp::opisNapake(e.description()),
+                   sp::OK, QString(), this);
         return;
     } catch (const std::exception &e) {
         m_tece = false;
@@ -410,7 +410,7 @@ void FrmVEUR::pretvori(bool tabelaEursit)
         // The amounts are in euro and marked so; only the partners' codes stayed.
         s.jeEUR = true;
         throw db::DbError(e.number(),
-                          e.description() +
+                          sp::opisNapake(e.description()) +
                               QStringLiteral(" Zneski so preračunani, valute partnerjev pa so ostale SIT."));
     } catch (...) {
         partner.rollbackTrans();

@@ -3,12 +3,12 @@
 #include "FrmVEUR.h"
 #include "Okna.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "UvozPartnerjev.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
 #include <QStringList>
 
@@ -109,7 +109,7 @@ void ponastavi2012()
                 "Spremenile se bodo davčne lestvice in celoten šifrant olajšav. Potrebno bo preveriti, "
                 "ali uporabljate take šifre olajšav v podatkih zaposlenih!!! Morda bi bilo smiselno "
                 "predhodno izpisati obstoječi šifrant. Res želite izvesti spremembo?"),
-            sp::OKPreklici, QStringLiteral("Pozor!")) != sp::Ok)
+            sp::OKPreklici | sp::Nevarno, QStringLiteral("Pozor!")) != sp::Ok)
         return;
     rv::Session &s = rv::Session::current();
     try {
@@ -122,7 +122,7 @@ void ponastavi2012()
         zubs::uraIzklop();
         sp::pokazi(
             QStringLiteral("Ponastavitev lestvic in olajšav ni uspela, podatki so ostali nespremenjeni: ") +
-                e.description(),
+                sp::opisNapake(e.description()),
             sp::OK | sp::Kriticno, QStringLiteral("Napaka"));
     } catch (const std::exception &e) {
         zubs::uraIzklop();

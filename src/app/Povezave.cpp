@@ -1,5 +1,6 @@
 #include "Povezave.h"
 
+#include "db/AccessToSqliteCatalog.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
@@ -8,6 +9,20 @@ namespace app {
 
 namespace {
 constexpr int SqlServerTimeout = 2000;
+
+// The payroll statements name the ledger's tables as GK.<table>.
+void attachLedger(rv::Session &s)
+{
+    for (const auto &cn : {s.cnRVshape, s.cnRV}) {
+        if (!cn || !cn->isOpen())
+            continue;
+        try {
+            db::attachLedger(*cn, s.iniGK);
+        } catch (const db::DbError &) {
+            // A ledger in exclusive use shows up when its tables are used.
+        }
+    }
+}
 
 void openOne(db::Connection &cn, const QString &cs, bool *sqlFlag)
 {
@@ -46,6 +61,7 @@ void odpriPovezave(rv::Session &s)
             s.cnRV->open(s.iniRV);
         }
     }
+    attachLedger(s);
     if (s.jePrenosVP) {
         s.cnPrenos = std::make_shared<db::Connection>();
         s.cnPrenos->open(s.iniPrenosvp);
@@ -72,6 +88,7 @@ bool ponovnoOdpriPovezave(rv::Session &s)
         tryOpen(s.cnRV, s.iniRV, nullptr);
     tryOpen(s.cnPartner, s.iniPartner, nullptr);
     tryOpen(s.cnZub, s.iniZubsif, nullptr);
+    attachLedger(s);
     return ok;
 }
 

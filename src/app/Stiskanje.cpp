@@ -2,11 +2,11 @@
 
 #include "Paths.h"
 #include "Povezave.h"
-#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "db/PresenceLock.h"
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace app
@@ -61,6 +62,7 @@ void stisni(const QString &d)
         c.openFile(abs, false, false); // under our own exclusive lock
         izvediNeposredno(c, QStringLiteral("VACUUM INTO ") + sqlText(t));
         c.close();
+        prenesiLastnistvo(abs, t);
         naDisk(t);
         // rename() replaces the file in one step: at every moment the database is whole under its name.
         if (::rename(QFile::encodeName(t).constData(), QFile::encodeName(abs).constData()) != 0)
@@ -81,9 +83,9 @@ void pokaziNapako(const db::DbError &e)
         rv::sporocilo::pokazi(QStringLiteral("Izbrana baza je v uporabi!"), rv::sporocilo::OK,
                               QStringLiteral("Napaka"));
     else
-        rv::sporocilo::pokazi(QStringLiteral("Napaka ") + QString::number(n) + e.description() +
-                                  QStringLiteral(" pri stiskanju baze!"),
-                              rv::sporocilo::OK, QStringLiteral("Napaka"));
+        rv::sporocilo::pokazi(
+            rv::sporocilo::napakaPri(n, QStringLiteral("pri stiskanju baze!"), e.description()),
+            rv::sporocilo::OK, QStringLiteral("Napaka"));
 }
 } // namespace
 
@@ -191,6 +193,20 @@ void posnetekBaze(const QString &izvor, const QString &cilj)
         QFile::remove(tmp);
         throw;
     }
+}
+
+void prenesiLastnistvo(const QString &od, const QString &na)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(od).constData(), &st) != 0)
+        return;
+    const QByteArray cilj = QFile::encodeName(na);
+    // Owner first: changing it may clear the set-id bits, which the mode then restores.
+    if (::chown(cilj.constData(), st.st_uid, st.st_gid) != 0) {
+        // Not permitted for another owner; the group alone may still be ours to give.
+        [[maybe_unused]] const int r = ::chown(cilj.constData(), uid_t(-1), st.st_gid);
+    }
+    ::chmod(cilj.constData(), st.st_mode & 07777);
 }
 
 void naDisk(const QString &pot)

@@ -13,8 +13,9 @@ namespace app
 // AKazalo.reindex: rewrites the database file the argument names (a connection
 // string, or "=" followed by a file name) into a compact copy and puts the copy
 // in its place. Sets napakaStiskanja of the current session; a failure has been
-// shown ("Izbrana baza je v uporabi!" or "Napaka <n><description> pri stiskanju
-// baze!") when the call returns, and the file is then as it was.
+// shown ("Izbrana baza je v uporabi!", or "Napaka <n> pri stiskanju baze!" with the
+// description below it) when the call returns, and the file is then as it was.
+// The compacted file keeps the permission bits and, where permitted, the owner.
 void reindex(const QString &cn);
 
 // The "&Vzdrževanje" command: asks, closes the standing connections, compacts the
@@ -41,6 +42,10 @@ void izvediNeposredno(db::Connection &cn, const QString &sql);
 // A consistent copy of the database file `izvor` in `cilj` (an existing `cilj`
 // is replaced only once the copy is complete and on disk). Throws db::DbError.
 void posnetekBaze(const QString &izvor, const QString &cilj);
+
+// Gives `na` the permission bits of `od` and, where the system permits, its owner
+// and group: a database rewritten under a new file must stay as reachable as it was.
+void prenesiLastnistvo(const QString &od, const QString &na);
 
 // Flushes a file, or a folder's entries after a rename, to disk; best effort.
 void naDisk(const QString &pot);

@@ -1,12 +1,12 @@
 #include "UvozPartnerjev.h"
 
-#include "text/Dbf.h"
 #include "Paths.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "text/Dbf.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -25,15 +25,10 @@ IzbiraDatoteke &izbira()
 
 QString dialog(const QString &zacetnaMapa)
 {
-    QFileDialog d(nullptr, QStringLiteral("Ime baze podatkov s podatki o partnerjih"), zacetnaMapa,
-                  QStringLiteral("Baze podatkov (*.dbf)"));
-    d.setObjectName(QStringLiteral("Dialog"));
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.selectFile(QStringLiteral("PARTNER.dbf"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> d = dialogPartnerjev(zacetnaMapa);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
         return QString();
-    return d.selectedFiles().first();
+    return d->selectedFiles().first();
 }
 
 enum class Nacin { KotPrebrano, DosBesedilo, Obrezano, Prvih };
@@ -88,12 +83,26 @@ QString stevilkaPartnerja(const QVariant &v)
 void napaka(int stevilka, const QString &opis)
 {
     zubs::uraIzklop();
-    rv::sporocilo::pokazi(QStringLiteral("Napaka ") + QString::number(stevilka) + opis +
-                              QStringLiteral(" pri vstavljanju podatkov!"),
-                          rv::sporocilo::OK, QStringLiteral("Napaka"));
+    rv::sporocilo::pokazi(
+        rv::sporocilo::napakaPri(stevilka, QStringLiteral("pri vstavljanju podatkov!"), opis),
+        rv::sporocilo::OK, QStringLiteral("Napaka"));
 }
 
 } // namespace
+
+std::unique_ptr<QFileDialog> dialogPartnerjev(const QString &zacetnaMapa)
+{
+    auto d =
+        std::make_unique<QFileDialog>(nullptr, QStringLiteral("Ime baze podatkov s podatki o partnerjih"),
+                                      zacetnaMapa, QStringLiteral("Baze podatkov (*.dbf)"));
+    d->setObjectName(QStringLiteral("Dialog"));
+    // A desktop's own dialog would speak its own language and ignore the program's texts.
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setAcceptMode(QFileDialog::AcceptOpen);
+    d->setFileMode(QFileDialog::ExistingFile);
+    d->selectFile(QStringLiteral("PARTNER.dbf"));
+    return d;
+}
 
 void nastaviIzbiroDatoteke(IzbiraDatoteke f)
 {

@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QFileDialog;
 
 namespace db
 {
@@ -19,6 +22,9 @@ namespace app
 // own; an empty function restores the dialog.
 using IzbiraDatoteke = std::function<QString(const QString &zacetnaMapa)>;
 void nastaviIzbiroDatoteke(IzbiraDatoteke izbira);
+// The dialog itself, built but not shown: Qt's own dialog, so that its texts are
+// the program's Slovenian ones on every desktop.
+std::unique_ptr<QFileDialog> dialogPartnerjev(const QString &zacetnaMapa);
 
 // The file PARTNER.dbf of a folder, its name in any letter case; empty when the folder has none.
 QString datotekaPartnerjev(const QString &mapa);

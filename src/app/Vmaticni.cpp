@@ -1,17 +1,17 @@
 #include "Vmaticni.h"
 #include "VmaticniSkupno.h"
 
-#include "ui/GridR.h"
 #include "Okna.h"
 #include "Paths.h"
-#include "text/RWINI1.h"
 #include "Session.h"
-#include "db/SlCollation.h"
-#include "ui/Sporocilo.h"
-#include "text/codepages.h"
 #include "db/DbError.h"
+#include "db/SlCollation.h"
 #include "db/zub_najdi.h"
+#include "text/RWINI1.h"
+#include "text/codepages.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
+#include "ui/Sporocilo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -285,7 +285,10 @@ void Vmaticni::build()
 
     KLavtlb = new QToolBar(okvirIzpisi);
     KLavtlb->setObjectName(QStringLiteral("KLavtlb"));
-    KLavtlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Pictures with the description as tooltip: with words the bar alone would push the
+    // window past a 1024-pixel screen.
+    KLavtlb->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    KLavtlb->setIconSize(QSize(20, 20));
     // The space of 4000 twips that carries the three lists.
     auto *prostor = new QWidget(KLavtlb);
     prostor->setFixedWidth(GridPicker::toPixels(4000));
@@ -310,8 +313,8 @@ void Vmaticni::build()
     pl->addWidget(CmbFontsize);
     pl->addWidget(Barve);
     KLavtlb->addWidget(prostor);
-    auto gumb = [this](const QString &opis, bool preklop) {
-        QAction *a = KLavtlb->addAction(opis);
+    auto gumb = [this](const QString &opis, bool preklop, const char *slika) {
+        QAction *a = KLavtlb->addAction(QIcon(QStringLiteral(":/ikone/") + QLatin1String(slika)), opis);
         a->setObjectName(opis);
         a->setToolTip(opis);
         a->setCheckable(preklop);
@@ -319,24 +322,14 @@ void Vmaticni::build()
             b->setObjectName(opis);
         return a;
     };
-    QAction *krepko = gumb(QStringLiteral("Krepko"), true);
-    QAction *podcrtano = gumb(QStringLiteral("Podčrtano"), true);
+    gumb(QStringLiteral("Krepko"), true, "format-text-bold.png");
+    gumb(QStringLiteral("Podčrtano"), true, "format-text-underline.png");
     KLavtlb->addSeparator();
-    gumb(QStringLiteral("Copy"), false);
-    gumb(QStringLiteral("Paste"), false);
+    gumb(QStringLiteral("Copy"), false, "edit-copy.png");
+    gumb(QStringLiteral("Paste"), false, "edit-paste.png");
     KLavtlb->addSeparator();
-    gumb(QStringLiteral("Čitaj"), false);
-    gumb(QStringLiteral("Shrani"), false);
-    if (QWidget *b = KLavtlb->widgetForAction(krepko)) {
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-    }
-    if (QWidget *b = KLavtlb->widgetForAction(podcrtano)) {
-        QFont f = b->font();
-        f.setUnderline(true);
-        b->setFont(f);
-    }
+    gumb(QStringLiteral("Čitaj"), false, "document-open.png");
+    gumb(QStringLiteral("Shrani"), false, "document-save.png");
     connect(KLavtlb, &QToolBar::actionTriggered, this, &Vmaticni::KLavtlb_ButtonClick);
     // Every button stays in sight, none folds into the overflow menu.
     KLavtlb->setMinimumWidth(KLavtlb->sizeHint().width());
@@ -455,7 +448,8 @@ void Vmaticni::build()
     });
     connect(RACTXT, &QTextEdit::cursorPositionChanged, this, &Vmaticni::RACTXT_SelChange);
     connect(RACTXT, &QTextEdit::selectionChanged, this, &Vmaticni::RACTXT_SelChange);
-    resize(1240, 690);
+    // Within a 1024 x 768 screen with its title bar and panel.
+    resize(sizeHint().boundedTo(QSize(1000, 700)).expandedTo(minimumSizeHint()));
 }
 
 // ---- Opening ------------------------------------------------------------------
@@ -482,7 +476,7 @@ void Vmaticni::odpri()
         }
     } catch (const db::DbError &e) {
         // Without the row the company fields stay disabled; the files can still be edited.
-        rv::sporocilo::pokazi(e.description(), rv::sporocilo::OK, kNapaka, this);
+        rv::sporocilo::pokazi(rv::sporocilo::opisNapake(e.description()), rv::sporocilo::OK, kNapaka, this);
     }
 
     // Bind the fields; one whose column is missing is disabled.
@@ -676,7 +670,7 @@ void Vmaticni::Zapri_Click()
         if (sl::compare(ime, u" ") > 0)
             RWINI1::pisiIni(s.sekcijaFirme, QStringLiteral("firma"), s.potIni, ime);
     } catch (const db::DbError &e) {
-        rv::sporocilo::pokazi(e.description(), rv::sporocilo::OK, kNapaka, this);
+        rv::sporocilo::pokazi(rv::sporocilo::opisNapake(e.description()), rv::sporocilo::OK, kNapaka, this);
         return;
     } catch (const std::exception &e) {
         rv::sporocilo::pokazi(QString::fromUtf8(e.what()), rv::sporocilo::OK, kNapaka, this);

@@ -2,11 +2,11 @@
 
 #include "Paths.h"
 #include "Prijava.h"
-#include "text/RWINI1.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
+#include "text/RWINI1.h"
+#include "ui/Sporocilo.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -17,7 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const QString kTosreg = QStringLiteral("TOSREG");
 const QString kNaslov = QStringLiteral("Prijava");
 } // namespace
@@ -26,7 +27,8 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(kNaslov);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
     txtUserName = new QLineEdit(this);
@@ -70,19 +72,22 @@ void frmLogin::nalozi()
 {
     rv::Session &s = rv::Session::current();
     try {
-        m_uporabniki.open(QStringLiteral("Select * from uporabniki where tip=? "), s.cnZub.get(), db::adLockOptimistic,
-                          db::adCmdText, {s.kodaPrograma});
+        m_uporabniki.open(QStringLiteral("Select * from uporabniki where tip=? "), s.cnZub.get(),
+                          db::adLockOptimistic, db::adCmdText, {s.kodaPrograma});
         m_brezUporabnikov = m_uporabniki.eof();
     } catch (const db::DbError &e) {
         // A list that cannot be read must not let anyone in with every right.
         m_napakaSeznama = true;
-        rv::sporocilo::pokazi(QStringLiteral("Seznama uporabnikov ni mogoče prebrati, zato prijava ni mogoča.\r") +
-                                  e.description(),
-                              rv::sporocilo::Kriticno, kNaslov, this);
+        rv::sporocilo::pokazi(
+            QStringLiteral("Seznama uporabnikov ni mogoče prebrati, zato prijava ni mogoča.\r") +
+                rv::sporocilo::opisNapake(e.description()),
+            rv::sporocilo::Kriticno, kNaslov, this);
         return;
     }
-    if (RWINI1::citajIni(QStringLiteral("PRIJAVA"), QStringLiteral("SHRANI"), kTosreg) == QLatin1String("DA")) {
-        txtUserName->setText(RWINI1::citajIni(QStringLiteral("PRIJAVA"), QStringLiteral("UPORABNIK"), kTosreg));
+    if (RWINI1::citajIni(QStringLiteral("PRIJAVA"), QStringLiteral("SHRANI"), kTosreg) ==
+        QLatin1String("DA")) {
+        txtUserName->setText(
+            RWINI1::citajIni(QStringLiteral("PRIJAVA"), QStringLiteral("UPORABNIK"), kTosreg));
     } else {
         Check1->setChecked(false);
     }
@@ -115,13 +120,15 @@ void frmLogin::cmdOK_Click()
         najden = false;
     }
     if (!najden) {
-        rv::sporocilo::pokazi(QStringLiteral("Uporabnik ne obstaja, poskusi znova!"), rv::sporocilo::OK, kNaslov, this);
+        rv::sporocilo::pokazi(QStringLiteral("Uporabnik ne obstaja, poskusi znova!"), rv::sporocilo::OK,
+                              kNaslov, this);
         txtUserName->setFocus();
         return;
     }
     bool zastarelo = false;
     if (!app::preveriGeslo(txtPassword->text(), m_uporabniki.text(QStringLiteral("geslo")), &zastarelo)) {
-        rv::sporocilo::pokazi(QStringLiteral("Napačno geslo, poskusi znova!"), rv::sporocilo::OK, kNaslov, this);
+        rv::sporocilo::pokazi(QStringLiteral("Napačno geslo, poskusi znova!"), rv::sporocilo::OK, kNaslov,
+                              this);
         txtPassword->setFocus();
         txtPassword->selectAll();
         return;
@@ -138,10 +145,12 @@ void frmLogin::cmdOK_Click()
     // Only the user name is remembered; the password never leaves the login.
     const QString pot = paths::profilePath(kTosreg);
     if (Check1->isChecked()) {
-        RWINI1::pisiIniNiz(QStringLiteral("Prijava"), QStringLiteral("SHRANI"), kTosreg, QStringLiteral("DA"));
+        RWINI1::pisiIniNiz(QStringLiteral("Prijava"), QStringLiteral("SHRANI"), kTosreg,
+                           QStringLiteral("DA"));
         RWINI1::pisiIniNiz(QStringLiteral("Prijava"), QStringLiteral("Uporabnik"), kTosreg, ime);
     } else {
-        RWINI1::pisiIniNiz(QStringLiteral("Prijava"), QStringLiteral("SHRANI"), kTosreg, QStringLiteral("NE"));
+        RWINI1::pisiIniNiz(QStringLiteral("Prijava"), QStringLiteral("SHRANI"), kTosreg,
+                           QStringLiteral("NE"));
         RWINI1::pisiIniNiz(QStringLiteral("Prijava"), QStringLiteral("Uporabnik"), kTosreg, QString());
     }
     RWINI1::pisiIniNiz(QStringLiteral("Prijava"), QStringLiteral("GESLO"), kTosreg, QString());

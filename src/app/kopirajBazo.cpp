@@ -1,8 +1,8 @@
 #include "kopirajBazo.h"
 
-#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -130,7 +130,8 @@ bool kopirajBazo(const QString &imeBaze, StreznikSql &cn, const QString &predpon
         dogodki();
         return true;
     } catch (const db::DbError &e) {
-        rv::sporocilo::pokazi(QStringLiteral("Med arhiviranje je prišlo do napake ") + e.description(),
+        rv::sporocilo::pokazi(QStringLiteral("Med arhiviranje je prišlo do napake ") +
+                                  rv::sporocilo::opisNapake(e.description()),
                               rv::sporocilo::Kriticno, QStringLiteral("Napaka!"));
         return false;
     }

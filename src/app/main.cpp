@@ -7,6 +7,7 @@
 #include "RegistracijaSifranti.h"
 #include "RegistracijaZaposleni.h"
 #include "Session.h"
+#include "ui/Namizje.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     // Numbers typed and shown with the decimal comma, as the operators write them.
     QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
+    rv::ui::nastaviNamizje();
     rv::Session session;
     rv::Session::Scope scope(session);
     app::registrirajOkna();

@@ -1,11 +1,16 @@
 #include "RegistracijaPlace.h"
 
 #include "Okna.h"
+#include "calc/RegistracijaObracuna.h"
+#include "entry/RegistracijaVnosa.h"
 
-namespace payroll {
+namespace payroll
+{
 
 void registrirajOkna()
 {
+    registrirajVnos();
+    registrirajObracun();
 }
 
 } // namespace payroll

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,7 +44,7 @@ QString jet(const QString &file)
 void makeLoose(const QString &path, const QString &table)
 {
     QStringList ddl{
-        QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, naziv TEXT(50) COLLATE SL)")
+        QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, naziv TEXT(100) COLLATE SL)")
             .arg(table),
         QStringLiteral("CREATE INDEX %1__naziv ON %1 (naziv)").arg(table)};
     for (int i = 0; i < 400; ++i)
@@ -227,9 +228,11 @@ TEST_F(CompactTest, OtherFailuresShowNumberAndDescription)
         EXPECT_TRUE(session.napakaStiskanja) << c.argument.toStdString();
         ASSERT_EQ(sp::zgodovina().size(), 1) << c.argument.toStdString();
         const QString text = sp::zgodovina()[0].besedilo;
-        EXPECT_TRUE(text.startsWith("Napaka " + c.number)) << text.toStdString();
-        EXPECT_FALSE(text.startsWith("Napaka " + c.number + " ")) << "nothing between number and description";
-        EXPECT_TRUE(text.endsWith(" pri stiskanju baze!")) << text.toStdString();
+        // What failed in our words on the first line, the description below it.
+        const QStringList lines = text.split('\r');
+        ASSERT_GE(lines.size(), 2) << text.toStdString();
+        EXPECT_EQ(lines[0], "Napaka " + c.number + " pri stiskanju baze!");
+        EXPECT_FALSE(lines[1].trimmed().isEmpty());
         EXPECT_FALSE(text.contains("Skrito"));
         EXPECT_EQ(sp::zgodovina()[0].naslov, QStringLiteral("Napaka"));
     }
@@ -297,4 +300,26 @@ TEST_F(CompactTest, MaintenanceReportsAConnectionThatCannotBeReopened)
     EXPECT_EQ(sp::zgodovina().last().besedilo, QStringLiteral("Napaka 3044 pri stiskanju baze!"));
     EXPECT_EQ(sp::zgodovina().last().naslov, QStringLiteral("Napaka"));
     EXPECT_TRUE(session.cnRV->isOpen());
+}
+
+TEST_F(CompactTest, TheCompactedFileKeepsItsPermissionBits)
+{
+    // A database shared by a group stays shared: the rewrite is a new file under the old name.
+    const struct {
+        mode_t mode;
+    } cases[] = {{0660}, {0640}, {0600}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(rv).constData(), c.mode), 0);
+        struct stat before;
+        ASSERT_EQ(::stat(QFile::encodeName(rv).constData(), &before), 0);
+        app::reindex(session.iniRV);
+        ASSERT_FALSE(session.napakaStiskanja) << texts().join('|').toStdString();
+        struct stat after;
+        ASSERT_EQ(::stat(QFile::encodeName(rv).constData(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "a new file took the name";
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+    }
 }

@@ -219,8 +219,9 @@ TEST_F(DbfImport, AFailingPartnerLeavesEveryPartnerAsItWasAndReportsTheError)
     EXPECT_EQ(vsebina(), prej);
     ASSERT_EQ(sp::zgodovina().size(), 1);
     const sp::Zahteva &z = sp::zgodovina()[0];
-    EXPECT_TRUE(z.besedilo.startsWith("Napaka 3022partner zaklenjen")) << z.besedilo.toStdString();
-    EXPECT_TRUE(z.besedilo.endsWith(" pri vstavljanju podatkov!"));
+    // The database's own text stands on a line of its own, not run into the number.
+    EXPECT_EQ(z.besedilo.split('\r').first(), "Napaka 3022 pri vstavljanju podatkov!") << z.besedilo.toStdString();
+    EXPECT_TRUE(z.besedilo.split('\r').last().endsWith("partner zaklenjen")) << z.besedilo.toStdString();
     EXPECT_EQ(z.naslov, "Napaka");
     EXPECT_EQ(z.gumbi, sp::OK);
     EXPECT_FALSE(cn().inTransaction());
@@ -272,7 +273,7 @@ TEST_F(DbfImport, FailuresBeforeAnyPartnerIsWrittenAreReportedTableOfCases)
         EXPECT_TRUE(sp::zgodovina()[0].besedilo.startsWith("Napaka "));
         EXPECT_TRUE(sp::zgodovina()[0].besedilo.contains(p.vsebuje, Qt::CaseInsensitive))
             << sp::zgodovina()[0].besedilo.toStdString();
-        EXPECT_TRUE(sp::zgodovina()[0].besedilo.endsWith(" pri vstavljanju podatkov!"));
+        EXPECT_TRUE(sp::zgodovina()[0].besedilo.section('\r', 0, 0).endsWith(" pri vstavljanju podatkov!"));
         EXPECT_EQ(vsebina(), prej);
     }
 }
@@ -293,7 +294,7 @@ TEST_F(DbfImport, WithoutThePartnerDatabaseTheFailureIsShownBeforeTheDialog)
     zacetnaMapa = "ni bilo vprašano";
     app::DBpart();
     ASSERT_EQ(sp::zgodovina().size(), 1);
-    EXPECT_TRUE(sp::zgodovina()[0].besedilo.endsWith(" pri vstavljanju podatkov!"));
+    EXPECT_TRUE(sp::zgodovina()[0].besedilo.section('\r', 0, 0).endsWith(" pri vstavljanju podatkov!"));
     EXPECT_EQ(zacetnaMapa, "ni bilo vprašano");
 }
 

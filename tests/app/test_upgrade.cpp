@@ -18,6 +18,7 @@
 #include <QTest>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -227,6 +228,19 @@ TEST_F(UpgradeTest, AddsTheMissingTableAndColumnAndKeepsEveryRow)
     // Autonumbers go on after the carried rows.
     session.cnRV->execute("INSERT INTO prometvp (delavec) VALUES ('00009')");
     EXPECT_EQ(session.cnRV->lastInsertId(), 4);
+}
+
+TEST_F(UpgradeTest, TheUpgradedFileKeepsThePermissionBitsOfTheLiveOne)
+{
+    // The template came with its own mode; the company's file keeps the one it had.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("RV.upg")).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(rv).constData(), 0660), 0);
+    runUpgrade("RV.upg", session.cnRV);
+    EXPECT_TRUE(sp::zgodovina().isEmpty()) << texts().join('|').toStdString();
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(rv).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0660));
+    EXPECT_EQ(columnsOf(rv, "prometvp").size(), 5);
 }
 
 TEST_F(UpgradeTest, ASecondUpgradeReplacesTheOldFile)

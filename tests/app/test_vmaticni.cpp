@@ -1093,3 +1093,32 @@ TEST_F(VmaticniTest, Screenshot)
     QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
     EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/Vmaticni.png"));
 }
+
+TEST_F(VmaticniTest, FitsA1024By768ScreenWithItsButtonsInSight)
+{
+    vnesiPodjetje();
+    odpri();
+    // The frame of a desktop adds a few pixels around and a title bar above.
+    EXPECT_LE(w->width(), 1010);
+    EXPECT_LE(w->height(), 710);
+    EXPECT_LE(w->minimumSizeHint().width(), 1010);
+    const QRect notranjost = w->rect();
+    for (const char *ime : {"Zapri", "Preklici", "RACTXT", "KLavtlb", "kolpogodba", "Naziv"}) {
+        auto *c = w->findChild<QWidget *>(ime);
+        ASSERT_TRUE(c) << ime;
+        EXPECT_TRUE(notranjost.contains(QRect(c->mapTo(w.data(), QPoint(0, 0)), c->size()))) << ime;
+    }
+    // Every toolbar button stays on the bar, none folded into its overflow.
+    for (const QString opis : {"Krepko", "Podčrtano", "Copy", "Paste", "Čitaj", "Shrani"}) {
+        QToolButton *b = gumb(opis);
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->isVisible()) << opis.toStdString();
+        EXPECT_EQ(b->toolTip(), opis);
+    }
+    // The window as it stands on a 1024 x 768 screen.
+    QPixmap zaslon(1024, 768);
+    zaslon.fill(QColor(0x3a, 0x6e, 0xa5));
+    w->render(&zaslon, QPoint((1024 - w->width()) / 2, (768 - w->height()) / 2));
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(zaslon.save(QString(RV_BUILD_DIR) + "/screenshots/Vmaticni_1024x768.png"));
+}

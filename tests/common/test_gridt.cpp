@@ -128,7 +128,7 @@ protected:
         path = dir.filePath("RV.MDB");
         testsupport::createDatabase(
             path,
-            {"CREATE TABLE vp (sifra TEXT(3) COLLATE SL, naziv TEXT(40) COLLATE SL, enota TEXT(3) COLLATE "
+            {"CREATE TABLE vp (sifra TEXT(3) COLLATE SL, naziv TEXT(50) COLLATE SL, enota TEXT(3) COLLATE "
              "SL, "
              "konto TEXT(6) COLLATE SL)",
              "INSERT INTO vp VALUES ('010','Redno delo','ur','4700')",
@@ -144,7 +144,7 @@ protected:
              "INSERT INTO vp VALUES ('140','Jubilejna nagrada','EUR','4715')",
              "INSERT INTO vp VALUES ('150','Odpravnina ob upokojitvi','EUR','4716')",
              "INSERT INTO vp VALUES ('160','Povračilo stroškov službenega potovanja v tujino','EUR','4717')",
-             "CREATE TABLE vnos (vrstica INTEGER PRIMARY KEY, VP TEXT(3) COLLATE SL, Naziv TEXT(40) COLLATE "
+             "CREATE TABLE vnos (vrstica INTEGER PRIMARY KEY, VP TEXT(3) COLLATE SL, Naziv TEXT(50) COLLATE "
              "SL, "
              "Enota TEXT(3) COLLATE SL, Konto TEXT(6) COLLATE SL, Ure REAL)",
              "INSERT INTO vnos VALUES (1,'010','Redno delo','ur','4700',160)",

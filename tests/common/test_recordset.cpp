@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("RV.MDB"));
         testsupport::createDatabase(path, {
-            "CREATE TABLE VP (SIFRA TEXT(2) COLLATE SL NOT NULL, NAZIV TEXT(40) COLLATE SL, TIP TEXT(1) COLLATE SL, "
+            "CREATE TABLE VP (SIFRA TEXT(3) COLLATE SL NOT NULL, NAZIV TEXT(40) COLLATE SL, TIP TEXT(1) COLLATE SL, "
             "ZNESEK CURRENCY, AKTIVEN YESNO, DATUM DATETIME)",
             "CREATE UNIQUE INDEX VP__vp ON VP(SIFRA)",
             "INSERT INTO VP VALUES ('01','Redno delo','U',1000.5,1,'2006-12-31')",

@@ -3,6 +3,7 @@
 // in the way of errors, transactions or several statements in one text.
 
 #include "TempCompany.h"
+#include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 
@@ -161,6 +162,38 @@ TEST_F(ConnectionStatements, SeveralStatementsInOneTextShareTheParameters)
                    {QStringLiteral("p%1").arg(round), QStringLiteral("q%1").arg(round)});
     EXPECT_EQ(cn.scalar("SELECT SUM(N) FROM U").toInt(), 6);
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM U WHERE K IN ('p0', 'q0', 'p1', 'q1')").toInt(), 4);
+}
+
+// An aggregate keeps the type of the column it aggregates also when its
+// statement comes from the kept ones.
+TEST_F(ConnectionStatements, KeptStatementKeepsExpressionColumnTypes)
+{
+    cn.execute("CREATE TABLE Z (zn CURRENCY)");
+    cn.execute("INSERT INTO Z VALUES (?)", {1.5});
+    for (int i = 0; i < 3; ++i) {
+        const QueryResult r = cn.query("SELECT max(zn) AS m FROM Z");
+        ASSERT_EQ(r.columns.size(), 1);
+        EXPECT_EQ(r.columns[0].type, ado::adCurrency) << "run " << i;
+    }
+}
+
+// A statement on a file named by "IN 'file'" is prepared for its run alone:
+// the file is attached before it and let go after, every time.
+TEST_F(ConnectionStatements, ExternalFileStatementsAreNotKept)
+{
+    const QString other = dir.filePath("ARHIV.MDB");
+    testsupport::createDatabase(
+        other, {"CREATE TABLE vp (sifra TEXT(2), znesek CURRENCY)", "INSERT INTO vp VALUES ('55', 5)"});
+    const QString sql = QStringLiteral("SELECT sum(znesek) AS skupaj FROM vp IN '%1'").arg(other);
+    for (int i = 0; i < 2; ++i) {
+        const QueryResult r = cn.query(sql);
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_DOUBLE_EQ(r.rows[0][0].toDouble(), 5.0);
+        EXPECT_EQ(cn.cachedStatementCount(), 0);
+        EXPECT_EQ(cn.scalar("SELECT count(*) FROM pragma_database_list WHERE name LIKE 'rvx%'").toInt(), 0);
+        EXPECT_EQ(cn.execute(QStringLiteral("DELETE FROM vp IN '%1' WHERE sifra = 'xx'").arg(other)), 0);
+        EXPECT_EQ(cn.cachedStatementCount(), 0);
+    }
 }
 
 } // namespace

@@ -119,3 +119,34 @@ TEST_F(ShapeTest, MalformedCommandsFailWithAMessage)
 }
 
 } // namespace
+
+namespace {
+
+// Commands nested deeper than the engine takes end in an error, never in a crash.
+TEST_F(ShapeTest, DeepNestingIsAnError)
+{
+    const QString opens(5000, QLatin1Char('(')), closes(5000, QLatin1Char(')'));
+    const QString commands[] = {
+        "SHAPE " + opens + "{select * from vp}" + closes,
+        "SHAPE {select * from vp} APPEND CALC(" + opens + "1" + closes + ") AS x",
+        "SHAPE {select * from vp} APPEND CALC(" + QString(5000, QLatin1Char('-')) + "1) AS x",
+        "SHAPE {select * from vp} APPEND CALC(" + QString("abs(").repeated(5000) + "1" + closes + ") AS x",
+    };
+    for (const QString &command : commands) {
+        Recordset rs;
+        try {
+            rs.open(command, &cn);
+            ADD_FAILURE() << "opened: " << command.left(60).toStdString();
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.description().contains("gnezden")) << e.description().toStdString();
+        }
+    }
+    // Moderate nesting still works.
+    Recordset rs;
+    rs.open("SHAPE {select * from vp} APPEND CALC(" + QString(20, QLatin1Char('(')) + "1+1" +
+                QString(20, QLatin1Char(')')) + ") AS x",
+            &cn);
+    EXPECT_DOUBLE_EQ(rs.number("x"), 2.0);
+}
+
+} // namespace

@@ -1,710 +1,826 @@
 #include "AccessToSqlite.h"
 
-#include "AccessTokens.h"
+#include "AccessToSqliteTranslator.h"
+#include "DbError.h"
 #include "SqliteFunctions.h"
-
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
+
+// The expressions of a statement: functions, operators, literals and aliases.
 
 namespace db
 {
 
-namespace
+namespace lex
 {
 
-using namespace lex;
+namespace
+{
 
 bool isTextFunction(uint8_t kw)
 {
     return kw == K_LEFT || kw == K_RIGHT || (kw >= K_UCASE && kw <= K_FORMAT);
 }
 
-class Translator
+} // namespace
+
+// ---- output -------------------------------------------------------------------
+
+void Translator::emitRaw(int b, int e)
 {
-public:
-    Translator(const QString &sql, const std::function<bool(const QString &)> &isText)
-        : s(sql), isTextColumn(isText)
-    {
-    }
+    for (int i = b; i < e; ++i)
+        emitToken(i);
+}
 
-    QString run()
-    {
-        t = tokenize(s);
-        out.reserve(s.size() + s.size() / 8 + 16);
-        list(0, int(t.size()));
-        return out;
+void Translator::emitToken(int i)
+{
+    const Tok &k = tok(i);
+    if (k.kind == T::Param) {
+        emitParam(i);
+        return;
     }
+    if (!tablePrefix.isEmpty()) {
+        const auto it = tablePrefix.constFind(i);
+        if (it != tablePrefix.constEnd()) {
+            out += it.value();
+            out += u'.';
+        }
+    }
+    out += text(k);
+}
 
-private:
-    struct Alias {
-        QStringView name;
-        QString replacement;
+void Translator::emitParam(int i)
+{
+    params.push_back(ParamAt{out.size(), ordinal[size_t(i)]});
+    out += u'?';
+}
+
+void Translator::insertOut(qsizetype pos, const QString &text)
+{
+    out.insert(pos, text);
+    for (ParamAt &p : params)
+        if (p.pos >= pos)
+            p.pos += text.size();
+}
+
+void Translator::emitCopy(const QString &text, const std::vector<ParamAt> &ps)
+{
+    const qsizetype base = out.size();
+    out += text;
+    for (const ParamAt &p : ps)
+        params.push_back(ParamAt{base + p.pos, p.ordinal});
+}
+
+// A `?` the rewrite copied (Right(s, ?), a reused alias) or moved (a joined
+// UPDATE) would take the next value; numbered, every copy takes its own.
+void Translator::finishStatement(qsizetype stmtOut)
+{
+    bool inOrder = true;
+    for (size_t k = 0; k < params.size(); ++k)
+        if (params[k].ordinal != int(k) + 1)
+            inOrder = false;
+    if (!inOrder) {
+        std::vector<ParamAt> sorted = params;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const ParamAt &a, const ParamAt &b) { return a.pos > b.pos; });
+        for (const ParamAt &p : sorted)
+            if (p.pos >= stmtOut)
+                out.insert(p.pos + 1, QString::number(p.ordinal));
+    }
+    params.clear();
+}
+
+// ---- expressions --------------------------------------------------------------
+
+// Jet reads "#m/d/yyyy#" (and ISO); the company's files keep ISO text.
+void Translator::emitDateLiteral(const Tok &k)
+{
+    const QStringView v = text(k).mid(1, k.len - 2).trimmed();
+    QDate date;
+    QTime time;
+    bool ok = false;
+    const qsizetype slash = v.indexOf(u'/');
+    if (slash > 0) {
+        const qsizetype slash2 = v.indexOf(u'/', slash + 1);
+        const qsizetype end = v.indexOf(u' ', slash2 + 1);
+        if (slash2 > slash) {
+            bool okM, okD, okY;
+            const int m = v.left(slash).toInt(&okM);
+            const int d = v.mid(slash + 1, slash2 - slash - 1).toInt(&okD);
+            const int y = v.mid(slash2 + 1, end < 0 ? -1 : end - slash2 - 1).toInt(&okY);
+            date = QDate(y, m, d);
+            ok = okM && okD && okY && date.isValid();
+            if (ok && end > 0) {
+                QDate ignored;
+                ok = parseDateText(QStringLiteral("2000-01-01 ") + v.mid(end + 1).trimmed().toString(),
+                                   &ignored, &time);
+            }
+        }
+    } else {
+        ok = parseDateText(v, &date, &time);
+    }
+    if (!ok) {
+        out += text(k);
+        return;
+    }
+    out += u'\'';
+    out += date.toString(Qt::ISODate);
+    if (time.isValid()) {
+        out += u' ';
+        out += time.toString(Qt::ISODate);
+    }
+    out += u'\'';
+}
+
+bool Translator::isComparison(int i) const
+{
+    const Tok &k = tok(i);
+    if (k.kind != T::Op)
+        return false;
+    const char16_t c = s[k.pos].unicode();
+    return c == u'=' || c == u'<' || c == u'>' || (c == u'!' && k.len == 2);
+}
+
+// Tokens an expression (a run that `&` and `+` split) never crosses.
+bool Translator::isBoundary(int i, int e) const
+{
+    const Tok &k = tok(i);
+    switch (k.kind) {
+    case T::Comma:
+    case T::Semi:
+        return true;
+    case T::Op:
+        return isComparison(i);
+    case T::Word:
+        if (k.kw == K_None || k.kw > K_LastBoundary)
+            return false;
+        if (k.kw == K_LEFT || k.kw == K_RIGHT) { // the functions, not the joins
+            const int j = nextNonSpace(i + 1, e);
+            return !(j < e && tok(j).kind == T::LParen);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A list at one depth of parentheses: a whole statement, a sub-select or
+// the arguments of a call.
+void Translator::list(int b, int e)
+{
+    if (++depth > MaxNesting)
+        throw DbError(
+            ErrSql,
+            QStringLiteral("Stavek SQL je pregloboko gnezden (več kot %1 ravni oklepajev).").arg(MaxNesting));
+    const std::vector<Alias> *outerAliases = aliases;
+    std::vector<Alias> own;
+    bool inSelectList = false, topAllowed = false;
+    qsizetype selectOut = 0, itemOut = 0, itemAsOut = -1;
+    int itemTok = b, itemIndex = 0;
+    int limitAt = -1;
+    bool limitWrap = false;
+    bool hints = false; // this select list gives the result column types
+    const bool wraps = itemWraps && itemWrapDepth == depth;
+    QStringView limitCount;
+    int chunk = -1;
+    auto flush = [&](int upto) {
+        if (chunk >= 0) {
+            expr(chunk, upto);
+            chunk = -1;
+        }
     };
-
-    const QString &s;
-    const std::function<bool(const QString &)> &isTextColumn;
-    std::vector<Tok> t;
-    QString out;
-    // Aliases of the select list being written, for their reuse further on in it.
-    const std::vector<Alias> *aliases = nullptr;
-
-    QStringView text(const Tok &k) const { return QStringView(s).mid(k.pos, k.len); }
-    QStringView text(int i) const { return text(t[size_t(i)]); }
-    const Tok &tok(int i) const { return t[size_t(i)]; }
-    bool isOp(int i, char16_t c) const
-    {
-        const Tok &k = tok(i);
-        return k.kind == T::Op && k.len == 1 && s[k.pos].unicode() == c;
-    }
-    int nextNonSpace(int i, int e) const
-    {
-        while (i < e && tok(i).kind == T::Space)
-            ++i;
-        return i;
-    }
-    // Trims blanks off [b, e).
-    void trim(int b, int e, int *lb, int *le) const
-    {
-        *lb = nextNonSpace(b, e);
-        *le = e;
-        while (*le > *lb && tok(*le - 1).kind == T::Space)
-            --*le;
-    }
-    void emitRaw(int b, int e)
-    {
-        for (int i = b; i < e; ++i)
-            out += text(i);
-    }
-
-    // Jet reads "#m/d/yyyy#" (and ISO); the company's files keep ISO text.
-    void emitDateLiteral(const Tok &k)
-    {
-        const QStringView v = text(k).mid(1, k.len - 2).trimmed();
-        QDate date;
-        QTime time;
-        bool ok = false;
-        const qsizetype slash = v.indexOf(u'/');
-        if (slash > 0) {
-            const qsizetype slash2 = v.indexOf(u'/', slash + 1);
-            const qsizetype end = v.indexOf(u' ', slash2 + 1);
-            if (slash2 > slash) {
-                bool okM, okD, okY;
-                const int m = v.left(slash).toInt(&okM);
-                const int d = v.mid(slash + 1, slash2 - slash - 1).toInt(&okD);
-                const int y = v.mid(slash2 + 1, end < 0 ? -1 : end - slash2 - 1).toInt(&okY);
-                date = QDate(y, m, d);
-                ok = okM && okD && okY && date.isValid();
-                if (ok && end > 0) {
-                    QDate ignored;
-                    ok = parseDateText(QStringLiteral("2000-01-01 ") + v.mid(end + 1).trimmed().toString(),
-                                       &ignored, &time);
-                }
-            }
-        } else {
-            ok = parseDateText(v, &date, &time);
+    // The end of a select list item: its type for the result, its wrapper for an INSERT.
+    auto endItem = [&](int endTok) {
+        if (hints) {
+            const qsizetype exprEnd = itemAsOut >= 0 ? itemAsOut : out.size();
+            resultHint(itemTok, endTok, QStringView(out).mid(itemOut, exprEnd - itemOut).trimmed());
         }
-        if (!ok) {
-            out += text(k);
-            return;
+        if (wraps && size_t(itemIndex) < itemWraps->size()) {
+            const ItemWrap &w = (*itemWraps)[size_t(itemIndex)];
+            if (!w.prefix.isEmpty()) {
+                qsizetype from = itemOut, to = itemAsOut >= 0 ? itemAsOut : out.size();
+                while (from < to && isBlank(out[from].unicode()))
+                    ++from;
+                while (to > from && isBlank(out[to - 1].unicode()))
+                    --to;
+                insertOut(to, w.suffix);
+                insertOut(from, w.prefix);
+            }
         }
-        out += u'\'';
-        out += date.toString(Qt::ISODate);
-        if (time.isValid()) {
-            out += u' ';
-            out += time.toString(Qt::ISODate);
-        }
-        out += u'\'';
-    }
-
-    bool isComparison(int i) const
-    {
-        const Tok &k = tok(i);
-        if (k.kind != T::Op)
-            return false;
-        const char16_t c = s[k.pos].unicode();
-        return c == u'=' || c == u'<' || c == u'>' || (c == u'!' && k.len == 2);
-    }
-
-    // Tokens an expression (a run that `&` and `+` split) never crosses.
-    bool isBoundary(int i, int e) const
-    {
-        const Tok &k = tok(i);
-        switch (k.kind) {
-        case T::Comma:
-        case T::Semi:
-            return true;
-        case T::Op:
-            return isComparison(i);
-        case T::Word:
-            if (k.kw == K_None || k.kw > K_LastBoundary)
-                return false;
-            if (k.kw == K_LEFT || k.kw == K_RIGHT) { // the functions, not the joins
-                const int j = nextNonSpace(i + 1, e);
-                return !(j < e && tok(j).kind == T::LParen);
-            }
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    // A list at one depth of parentheses: a whole statement, a sub-select or
-    // the arguments of a call.
-    void list(int b, int e)
-    {
-        const std::vector<Alias> *outerAliases = aliases;
-        std::vector<Alias> own;
-        bool inSelectList = false, topAllowed = false;
-        qsizetype selectOut = 0, itemOut = 0;
-        int itemTok = b;
-        int limitAt = -1;
-        bool limitWrap = false;
-        QStringView limitCount;
-        int chunk = -1;
-        auto flush = [&](int upto) {
-            if (chunk >= 0) {
-                expr(chunk, upto);
-                chunk = -1;
-            }
-        };
-        for (int i = b; i < e; ++i) {
-            if (i == limitAt) {
-                flush(i);
-                emitLimit(limitCount, limitWrap, i, e);
-                limitAt = -1;
-            }
-            const Tok &k = tok(i);
-            if (!isBoundary(i, e)) {
-                if (k.kind != T::Space)
-                    topAllowed = false;
-                if (chunk < 0)
-                    chunk = i;
-                if (k.kind == T::LParen)
-                    i = std::min(k.match, e);
-                continue;
-            }
+        ++itemIndex;
+        itemAsOut = -1;
+    };
+    for (int i = b; i < e; ++i) {
+        if (i == limitAt) {
             flush(i);
-            if (k.kind != T::Word) {
-                out += text(k);
-                if (k.kind == T::Comma && inSelectList) {
-                    itemOut = out.size();
-                    itemTok = i + 1;
-                } else if (k.kind == T::Semi) {
-                    inSelectList = false;
-                    aliases = nullptr;
-                }
+            emitLimit(limitCount, limitWrap, i, e);
+            limitAt = -1;
+        }
+        const Tok &k = tok(i);
+        if (!isBoundary(i, e)) {
+            if (k.kind != T::Space)
                 topAllowed = false;
-                continue;
-            }
-            switch (k.kw) {
-            case K_SELECT:
-                selectOut = out.size();
+            if (chunk < 0)
+                chunk = i;
+            if (k.kind == T::LParen)
+                i = std::min(k.match, e);
+            continue;
+        }
+        flush(i);
+        if (k.kind != T::Word) {
+            if (k.kind == T::Comma && inSelectList) {
+                endItem(i);
                 out += text(k);
-                inSelectList = topAllowed = true;
-                own.clear();
-                aliases = &own;
                 itemOut = out.size();
                 itemTok = i + 1;
-                continue;
-            case K_DISTINCT:
-            case K_DISTINCTROW:
-            case K_ALL:
+            } else {
                 out += text(k);
-                if (inSelectList && topAllowed) {
-                    itemOut = out.size();
-                    itemTok = i + 1;
-                }
-                continue;
-            case K_TOP: {
-                const int j = nextNonSpace(i + 1, e);
-                const int after = j < e ? nextNonSpace(j + 1, e) : e;
-                const bool percent = after < e && tok(after).kind == T::Word && tok(after).kw == K_PERCENT;
-                if (topAllowed && j < e && tok(j).kind == T::Number && isUnsigned(j) && !percent) {
-                    // SQLite knows only LIMIT, written at the end of the same SELECT.
-                    limitCount = text(j);
-                    limitAt = endOfSelect(i, e);
-                    limitWrap = limitAt < e && tok(limitAt).kind == T::Word; // before UNION: own sub-select
-                    if (limitWrap) {
-                        static const QString wrap = QStringLiteral("SELECT * FROM (");
-                        out.insert(selectOut, wrap);
-                    }
-                    i = j;
-                    if (i + 1 < e && tok(i + 1).kind == T::Space)
-                        ++i;
-                    itemOut = out.size();
-                    itemTok = i + 1;
-                } else {
-                    out += text(k); // TOP n PERCENT and other forms stay and fail visibly
-                }
-                topAllowed = false;
-                continue;
-            }
-            case K_FROM:
-                if (inSelectList) {
+                if (k.kind == T::Semi) {
                     inSelectList = false;
                     aliases = nullptr;
                 }
-                out += text(k);
-                break;
-            case K_UNION:
-            case K_EXCEPT:
-            case K_INTERSECT:
-                inSelectList = false;
-                aliases = nullptr;
-                out += text(k);
-                break;
-            case K_AS: {
-                const qsizetype asOut = out.size();
-                out += text(k);
-                int j = i + 1;
-                while (j < e && tok(j).kind == T::Space)
-                    out += text(j++);
-                if (j < e && (tok(j).kind == T::Word || tok(j).kind == T::Bracket)) {
-                    if (inSelectList)
-                        recordAlias(own, itemTok, i, j, QStringView(out).mid(itemOut, asOut - itemOut));
-                    out += text(j); // the alias itself is never replaced
-                    i = j;
-                } else {
-                    i = j - 1;
-                }
-                break;
-            }
-            case K_DELETE: {
-                out += text(k);
-                // Access writes "DELETE * FROM t" or "DELETE t.* FROM t"; SQLite only "DELETE FROM t".
-                const int j = nextNonSpace(i + 1, e);
-                int f = j;
-                while (f < e && !(tok(f).kind == T::Word && tok(f).kw == K_FROM)) {
-                    const Tok &x = tok(f);
-                    if (!(x.kind == T::Space || x.kind == T::Dot || x.kind == T::Bracket || isOp(f, u'*') ||
-                          (x.kind == T::Word && x.kw == K_None)))
-                        break;
-                    ++f;
-                }
-                if (f > j && f < e && tok(f).kind == T::Word && tok(f).kw == K_FROM) {
-                    out += u' ';
-                    i = f - 1;
-                }
-                break;
-            }
-            default:
-                out += text(k);
             }
             topAllowed = false;
+            continue;
         }
-        flush(e);
-        if (limitAt == e)
-            emitLimit(limitCount, limitWrap, e, e);
-        aliases = outerAliases;
-    }
-
-    bool isUnsigned(int i) const
-    {
-        for (QChar c : text(i))
-            if (!isDigit(c.unicode()))
-                return false;
-        return true;
-    }
-
-    // The token that ends the SELECT whose TOP stands at `i`: a ";" or a set
-    // operator at the same depth, or the end of the list.
-    int endOfSelect(int i, int e) const
-    {
-        for (; i < e; ++i) {
-            const Tok &k = tok(i);
-            if (k.kind == T::LParen) {
-                i = std::min(k.match, e);
+        switch (k.kw) {
+        case K_SELECT:
+            selectOut = out.size();
+            out += text(k);
+            inSelectList = topAllowed = true;
+            own.clear();
+            aliases = &own;
+            itemOut = out.size();
+            itemTok = i + 1;
+            itemIndex = 0;
+            itemAsOut = -1;
+            hints = hintsPending;
+            hintsPending = false;
+            continue;
+        case K_DISTINCT:
+        case K_DISTINCTROW:
+        case K_ALL:
+            out += text(k);
+            if (inSelectList && topAllowed) {
+                itemOut = out.size();
+                itemTok = i + 1;
+            }
+            continue;
+        case K_TOP: {
+            const int j = nextNonSpace(i + 1, e);
+            const int after = j < e ? nextNonSpace(j + 1, e) : e;
+            const bool percent = after < e && tok(after).kind == T::Word && tok(after).kw == K_PERCENT;
+            if (topAllowed && j < e && tok(j).kind == T::Number && isUnsigned(j) && !percent) {
+                // SQLite knows only LIMIT, written at the end of the same SELECT.
+                limitCount = text(j);
+                limitAt = endOfSelect(i, e);
+                limitWrap = limitAt < e && tok(limitAt).kind == T::Word; // before UNION: own sub-select
+                if (limitWrap)
+                    insertOut(selectOut, QStringLiteral("SELECT * FROM ("));
+                i = j;
+                if (i + 1 < e && tok(i + 1).kind == T::Space)
+                    ++i;
+                itemOut = out.size();
+                itemTok = i + 1;
+            } else {
+                out += text(k); // TOP n PERCENT and other forms stay and fail visibly
+            }
+            topAllowed = false;
+            continue;
+        }
+        case K_FROM:
+            if (inSelectList) {
+                endItem(i);
+                inSelectList = false;
+                aliases = nullptr;
+                hints = false;
+            }
+            out += text(k);
+            break;
+        case K_UNION:
+        case K_EXCEPT:
+        case K_INTERSECT:
+            inSelectList = false;
+            aliases = nullptr;
+            out += text(k);
+            break;
+        case K_IN: {
+            const auto skip = skipTo.constFind(i);
+            if (skip != skipTo.constEnd()) { // the file of an IN clause is attached instead
+                i = skip.value();
                 continue;
             }
-            if (k.kind == T::Semi ||
-                (k.kind == T::Word && (k.kw == K_UNION || k.kw == K_EXCEPT || k.kw == K_INTERSECT)))
-                return i;
+            out += text(k);
+            break;
         }
-        return e;
-    }
-
-    void emitLimit(QStringView count, bool wrap, int at, int e)
-    {
-        if (!out.isEmpty() && !isBlank(out.back().unicode()))
-            out += u' ';
-        out += u"LIMIT ";
-        out += count;
-        if (wrap)
-            out += u')';
-        if (at < e && tok(at).kind == T::Word)
-            out += u' ';
-    }
-
-    static QStringView nameOf(QStringView v, T kind)
-    {
-        return kind == T::Bracket && v.size() >= 2
-                   ? v.mid(1, v.size() - (v.back() == u']' || v.back() == u'`' ? 2 : 1))
-                   : v;
-    }
-
-    // Access lets later items of a select list name an alias defined earlier;
-    // SQLite does not, so they get the definition instead. A definition that
-    // names its own alias means the column of that name, and is not recorded.
-    void recordAlias(std::vector<Alias> &own, int defB, int defE, int aliasTok, QStringView def)
-    {
-        const QStringView name = nameOf(text(aliasTok), tok(aliasTok).kind);
-        if (name.isEmpty())
-            return;
-        for (int i = defB; i < defE; ++i) {
-            const Tok &k = tok(i);
-            if ((k.kind == T::Word || k.kind == T::Bracket) &&
-                nameOf(text(k), k.kind).compare(name, Qt::CaseInsensitive) == 0)
-                return;
+        case K_AS: {
+            const qsizetype asOut = out.size();
+            out += text(k);
+            int j = i + 1;
+            while (j < e && tok(j).kind == T::Space)
+                out += text(j++);
+            if (j < e && (tok(j).kind == T::Word || tok(j).kind == T::Bracket)) {
+                if (inSelectList) {
+                    recordAlias(own, itemTok, i, j, itemOut, asOut);
+                    itemAsOut = asOut;
+                }
+                out += text(j); // the alias itself is never replaced
+                i = j;
+            } else {
+                i = j - 1;
+            }
+            break;
         }
-        QString rep;
-        const QStringView body = def.trimmed();
-        rep.reserve(body.size() + 2);
-        rep += u'(';
-        rep += body;
-        rep += u')';
-        own.push_back(Alias{name, std::move(rep)});
+        case K_DELETE: {
+            out += text(k);
+            // Access writes "DELETE * FROM t" or "DELETE t.* FROM t"; SQLite only "DELETE FROM t".
+            const int j = nextNonSpace(i + 1, e);
+            int f = j;
+            while (f < e && !(tok(f).kind == T::Word && tok(f).kw == K_FROM)) {
+                const Tok &x = tok(f);
+                if (!(x.kind == T::Space || x.kind == T::Dot || x.kind == T::Bracket || isOp(f, u'*') ||
+                      (x.kind == T::Word && x.kw == K_None)))
+                    break;
+                ++f;
+            }
+            if (f > j && f < e && tok(f).kind == T::Word && tok(f).kw == K_FROM) {
+                out += u' ';
+                i = f - 1;
+            }
+            break;
+        }
+        default:
+            out += text(k);
+        }
+        topAllowed = false;
     }
+    flush(e);
+    if (inSelectList)
+        endItem(e);
+    if (limitAt == e)
+        emitLimit(limitCount, limitWrap, e, e);
+    aliases = outerAliases;
+    --depth;
+}
 
-    bool aliasReference(int i)
-    {
-        if (!aliases || aliases->empty())
+bool Translator::isUnsigned(int i) const
+{
+    for (QChar c : text(i))
+        if (!isDigit(c.unicode()))
             return false;
-        if ((i > 0 && tok(i - 1).kind == T::Dot) || (i + 1 < int(t.size()) && tok(i + 1).kind == T::Dot))
-            return false;
-        const QStringView name = nameOf(text(i), tok(i).kind);
-        for (const Alias &a : *aliases) {
-            if (a.name.compare(name, Qt::CaseInsensitive) == 0) {
-                out += a.replacement;
-                return true;
-            }
-        }
-        return false;
-    }
+    return true;
+}
 
-    template <typename Pred> void topLevel(int b, int e, QVarLengthArray<int, 16> &found, Pred pred) const
-    {
-        for (int i = b; i < e; ++i) {
-            if (tok(i).kind == T::LParen) {
-                i = tok(i).match;
-                continue;
-            }
-            if (pred(i))
-                found.append(i);
+// The token that ends the SELECT whose TOP stands at `i`: a ";" or a set
+// operator at the same depth, or the end of the list.
+int Translator::endOfSelect(int i, int e) const
+{
+    for (; i < e; ++i) {
+        const Tok &k = tok(i);
+        if (k.kind == T::LParen) {
+            i = std::min(k.match, e);
+            continue;
         }
+        if (k.kind == T::Semi ||
+            (k.kind == T::Word && (k.kw == K_UNION || k.kw == K_EXCEPT || k.kw == K_INTERSECT)))
+            return i;
     }
+    return e;
+}
 
-    bool hasTopOperator(int b, int e) const
-    {
-        for (int i = b; i < e; ++i) {
-            if (tok(i).kind == T::LParen)
-                i = tok(i).match;
-            else if (tok(i).kind == T::Op)
-                return true;
-        }
-        return false;
-    }
+void Translator::emitLimit(QStringView count, bool wrap, int at, int e)
+{
+    if (!out.isEmpty() && !isBlank(out.back().unicode()))
+        out += u' ';
+    out += u"LIMIT ";
+    out += count;
+    if (wrap)
+        out += u')';
+    if (at < e && tok(at).kind == T::Word)
+        out += u' ';
+}
 
-    // One expression between boundaries. Access's `&` binds looser than
-    // arithmetic and takes Null as an empty text; SQLite's `||` binds tighter
-    // and yields Null, so every operand that is not a literal is wrapped.
-    void expr(int b, int e)
-    {
-        QVarLengthArray<int, 16> amps;
-        topLevel(b, e, amps, [this](int i) { return isOp(i, u'&'); });
-        if (amps.isEmpty()) {
-            sum(b, e);
+// Access lets later items of a select list name an alias defined earlier;
+// SQLite does not, so they get the definition instead. A definition that
+// names its own alias means the column of that name, and is not recorded.
+void Translator::recordAlias(std::vector<Alias> &own, int defB, int defE, int aliasTok, qsizetype defOut,
+                             qsizetype defEnd)
+{
+    const QStringView name = nameOf(text(aliasTok), tok(aliasTok).kind);
+    if (name.isEmpty())
+        return;
+    for (int i = defB; i < defE; ++i) {
+        const Tok &k = tok(i);
+        if ((k.kind == T::Word || k.kind == T::Bracket) &&
+            nameOf(text(k), k.kind).compare(name, Qt::CaseInsensitive) == 0)
             return;
-        }
-        int segB = b;
-        for (qsizetype k = 0; k <= amps.size(); ++k) {
-            const int segE = k < amps.size() ? amps[k] : e;
-            int lb, le;
-            trim(segB, segE, &lb, &le);
-            emitRaw(segB, lb);
-            if (le - lb == 1 && (tok(lb).kind == T::Str || tok(lb).kind == T::DStr)) {
-                simple(lb, le);
-            } else if (lb < le) {
-                out += u"ifnull(";
-                sum(lb, le);
-                out += u",'')";
-            }
-            emitRaw(le, segE);
-            if (k < amps.size())
-                out += u"||";
-            segB = segE + 1;
+    }
+    // The definition as written out, trimmed, with the places of its parameters.
+    qsizetype lb = defOut, le = defEnd;
+    while (lb < le && isBlank(out[lb].unicode()))
+        ++lb;
+    while (le > lb && isBlank(out[le - 1].unicode()))
+        --le;
+    Alias a{name, QString(), {}};
+    a.replacement.reserve(le - lb + 2);
+    a.replacement += u'(';
+    a.replacement += QStringView(out).mid(lb, le - lb);
+    a.replacement += u')';
+    for (const ParamAt &p : params)
+        if (p.pos >= lb && p.pos < le)
+            a.params.push_back(ParamAt{p.pos - lb + 1, p.ordinal});
+    own.push_back(std::move(a));
+}
+
+bool Translator::aliasReference(int i)
+{
+    if (!aliases || aliases->empty())
+        return false;
+    if ((i > 0 && tok(i - 1).kind == T::Dot) || (i + 1 < int(t.size()) && tok(i + 1).kind == T::Dot))
+        return false;
+    const QStringView name = nameOf(text(i), tok(i).kind);
+    for (const Alias &a : *aliases) {
+        if (a.name.compare(name, Qt::CaseInsensitive) == 0) {
+            emitCopy(a.replacement, a.params);
+            return true;
         }
     }
+    return false;
+}
 
-    enum class Operand { Unknown, Text, Number };
+bool Translator::hasTopOperator(int b, int e) const
+{
+    for (int i = b; i < e; ++i) {
+        if (tok(i).kind == T::LParen)
+            i = tok(i).match;
+        else if (tok(i).kind == T::Op)
+            return true;
+    }
+    return false;
+}
 
-    // The type of one operand of `+` as far as the text shows it: a literal,
-    // a text function or a column the caller knows as text is text; a number
-    // or an arithmetic expression is a number.
-    Operand operandType(int b, int e) const
-    {
+// One expression between boundaries. Access's `&` binds looser than
+// arithmetic and takes Null as an empty text; SQLite's `||` binds tighter
+// and yields Null, so every operand that is not a literal is wrapped. When
+// no operand is a literal, Null & Null stays Null as in Jet: rv_cat joins.
+void Translator::expr(int b, int e)
+{
+    QVarLengthArray<int, 16> amps;
+    topLevel(b, e, amps, [this](int i) { return isOp(i, u'&'); });
+    if (amps.isEmpty()) {
+        sum(b, e);
+        return;
+    }
+    bool anyLiteral = false;
+    for (qsizetype k = 0; k <= amps.size(); ++k) {
+        int lb, le;
+        trim(k == 0 ? b : amps[k - 1] + 1, k < amps.size() ? amps[k] : e, &lb, &le);
+        if (le - lb == 1 && (tok(lb).kind == T::Str || tok(lb).kind == T::DStr))
+            anyLiteral = true;
+    }
+    if (!anyLiteral) {
         int lb, le;
         trim(b, e, &lb, &le);
-        if (lb >= le)
-            return Operand::Unknown;
-        const Tok &first = tok(lb);
-        if (le - lb == 1 && (first.kind == T::Str || first.kind == T::DStr))
+        emitRaw(b, lb);
+        out += u"rv_cat(";
+        int segB = lb;
+        for (qsizetype k = 0; k <= amps.size(); ++k) {
+            const int segE = k < amps.size() ? amps[k] : le;
+            int ob, oe;
+            trim(segB, segE, &ob, &oe);
+            sum(ob, oe);
+            if (k < amps.size())
+                out += u',';
+            segB = segE + 1;
+        }
+        out += u')';
+        emitRaw(le, e);
+        return;
+    }
+    int segB = b;
+    for (qsizetype k = 0; k <= amps.size(); ++k) {
+        const int segE = k < amps.size() ? amps[k] : e;
+        int lb, le;
+        trim(segB, segE, &lb, &le);
+        emitRaw(segB, lb);
+        if (le - lb == 1 && (tok(lb).kind == T::Str || tok(lb).kind == T::DStr)) {
+            simple(lb, le);
+        } else if (lb < le) {
+            out += u"ifnull(";
+            sum(lb, le);
+            out += u",'')";
+        }
+        emitRaw(le, segE);
+        if (k < amps.size())
+            out += u"||";
+        segB = segE + 1;
+    }
+}
+
+// The type of one operand of `+` as far as the text shows it: a literal,
+// a text function or a column the caller knows as text is text; a number
+// or an arithmetic expression is a number.
+Translator::Operand Translator::operandType(int b, int e) const
+{
+    int lb, le;
+    trim(b, e, &lb, &le);
+    if (lb >= le)
+        return Operand::Unknown;
+    const Tok &first = tok(lb);
+    if (le - lb == 1 && (first.kind == T::Str || first.kind == T::DStr))
+        return Operand::Text;
+    if (le - lb == 1 && first.kind == T::Number)
+        return Operand::Number;
+    if (hasTopOperator(lb, le))
+        return Operand::Number;
+    if (first.kind == T::Word && isTextFunction(first.kw)) {
+        const int j = nextNonSpace(lb + 1, le);
+        if (j < le && tok(j).kind == T::LParen && tok(j).match == le - 1)
             return Operand::Text;
-        if (le - lb == 1 && first.kind == T::Number)
-            return Operand::Number;
-        if (hasTopOperator(lb, le))
-            return Operand::Number;
-        if (first.kind == T::Word && isTextFunction(first.kw)) {
-            const int j = nextNonSpace(lb + 1, le);
-            if (j < le && tok(j).kind == T::LParen && tok(j).match == le - 1)
-                return Operand::Text;
-        }
-        if (!isTextColumn)
-            return Operand::Unknown;
-        for (int i = lb; i < le; ++i) {
-            const Tok &k = tok(i);
-            const bool name = (k.kind == T::Word && k.kw != K_NULL && k.kw != K_TRUE && k.kw != K_FALSE) ||
-                              k.kind == T::Bracket;
-            if (((i - lb) % 2 == 0) ? !name : k.kind != T::Dot)
-                return Operand::Unknown;
-        }
-        if ((le - lb) % 2 == 0)
-            return Operand::Unknown;
-        const Tok &last = tok(le - 1);
-        return isTextColumn(s.mid(first.pos, last.pos + last.len - first.pos)) ? Operand::Text
-                                                                               : Operand::Unknown;
     }
+    if (!isTextColumn)
+        return Operand::Unknown;
+    for (int i = lb; i < le; ++i) {
+        const Tok &k = tok(i);
+        const bool name = (k.kind == T::Word && k.kw != K_NULL && k.kw != K_TRUE && k.kw != K_FALSE) ||
+                          k.kind == T::Bracket;
+        if (((i - lb) % 2 == 0) ? !name : k.kind != T::Dot)
+            return Operand::Unknown;
+    }
+    if ((le - lb) % 2 == 0)
+        return Operand::Unknown;
+    const Tok &last = tok(le - 1);
+    return isTextColumn(s.mid(first.pos, last.pos + last.len - first.pos)) ? Operand::Text : Operand::Unknown;
+}
 
-    // A run of additive operators. Jet's `+` joins two texts and adds when a
-    // number takes part; since the other operand's type is often unknown
-    // here, a `+` becomes `||` when one side is text and the other is not a
-    // number. Operands with operators count as numbers, so no `||` ever meets
-    // an arithmetic operand and SQLite's tighter `||` keeps Access's grouping.
-    void sum(int b, int e)
-    {
-        QVarLengthArray<int, 16> ops;
-        bool anyPlus = false, prevOperand = false;
-        for (int i = b; i < e; ++i) {
-            const Tok &k = tok(i);
-            if (k.kind == T::Space)
-                continue;
-            if (k.kind == T::Op && k.len == 1 && (s[k.pos] == u'+' || s[k.pos] == u'-')) {
-                if (prevOperand) {
-                    ops.append(i);
-                    anyPlus = anyPlus || s[k.pos] == u'+';
-                }
-                prevOperand = false;
-                continue;
+// A run of additive operators. Jet's `+` joins two texts and adds when a
+// number takes part; since the other operand's type is often unknown
+// here, a `+` becomes `||` when one side is text and the other is not a
+// number. Operands with operators count as numbers, so no `||` ever meets
+// an arithmetic operand and SQLite's tighter `||` keeps Access's grouping.
+// Sums and differences of amounts are exact in Jet: rv_cur keeps them on
+// four decimals, so 0.1 + 0.2 compares equal to 0.3.
+void Translator::sum(int b, int e)
+{
+    QVarLengthArray<int, 16> ops;
+    bool anyPlus = false, prevOperand = false;
+    for (int i = b; i < e; ++i) {
+        const Tok &k = tok(i);
+        if (k.kind == T::Space)
+            continue;
+        if (k.kind == T::Op && k.len == 1 && (s[k.pos] == u'+' || s[k.pos] == u'-')) {
+            if (prevOperand) {
+                ops.append(i);
+                anyPlus = anyPlus || s[k.pos] == u'+';
             }
-            if (k.kind == T::LParen) {
-                i = k.match;
-                prevOperand = true;
-                continue;
+            prevOperand = false;
+            continue;
+        }
+        if (k.kind == T::LParen) {
+            i = k.match;
+            prevOperand = true;
+            continue;
+        }
+        prevOperand = k.kind != T::Op && k.kind != T::Other;
+    }
+    if (!ops.isEmpty() && catalog && kindOf(b, e) == Kind::Currency) {
+        int lb, le;
+        trim(b, e, &lb, &le);
+        emitRaw(b, lb);
+        out += u"rv_cur(";
+        simple(lb, le);
+        out += u')';
+        emitRaw(le, e);
+        return;
+    }
+    if (!anyPlus) {
+        simple(b, e);
+        return;
+    }
+    auto termB = [&](qsizetype j) { return j == 0 ? b : ops[j - 1] + 1; };
+    auto termE = [&](qsizetype j) { return j < ops.size() ? ops[j] : e; };
+    QVarLengthArray<bool, 16> concat(ops.size());
+    Operand acc = operandType(termB(0), termE(0));
+    bool any = false;
+    for (qsizetype j = 0; j < ops.size(); ++j) {
+        bool c = false;
+        if (s[tok(ops[j]).pos] == u'+' && acc != Operand::Number) {
+            const Operand right = operandType(termB(j + 1), termE(j + 1));
+            c = right != Operand::Number && (acc == Operand::Text || right == Operand::Text);
+        }
+        concat[j] = c;
+        acc = c ? Operand::Text : Operand::Number;
+        any = any || c;
+    }
+    if (!any) {
+        simple(b, e);
+        return;
+    }
+    simple(termB(0), termE(0));
+    for (qsizetype j = 0; j < ops.size(); ++j) {
+        if (concat[j])
+            out += u"||";
+        else
+            out += text(ops[j]);
+        simple(termB(j + 1), termE(j + 1));
+    }
+}
+
+void Translator::simple(int b, int e)
+{
+    for (int i = b; i < e; ++i) {
+        const Tok &k = tok(i);
+        switch (k.kind) {
+        case T::DStr:
+            emitDoubleQuoted(k);
+            break;
+        case T::Date:
+            emitDateLiteral(k);
+            break;
+        case T::LParen: {
+            out += u'(';
+            const int m = std::min(k.match, e);
+            list(i + 1, m);
+            if (m < e)
+                out += u')';
+            i = m;
+            break;
+        }
+        case T::Word: {
+            const int j = nextNonSpace(i + 1, e);
+            if (j < e && tok(j).kind == T::LParen) {
+                i = call(i, j, e);
+                break;
             }
-            prevOperand = k.kind != T::Op && k.kind != T::Other;
+            if (!aliasReference(i))
+                emitToken(i);
+            break;
         }
-        if (!anyPlus) {
-            simple(b, e);
-            return;
-        }
-        auto termB = [&](qsizetype j) { return j == 0 ? b : ops[j - 1] + 1; };
-        auto termE = [&](qsizetype j) { return j < ops.size() ? ops[j] : e; };
-        QVarLengthArray<bool, 16> concat(ops.size());
-        Operand acc = operandType(termB(0), termE(0));
-        bool any = false;
-        for (qsizetype j = 0; j < ops.size(); ++j) {
-            bool c = false;
-            if (s[tok(ops[j]).pos] == u'+' && acc != Operand::Number) {
-                const Operand right = operandType(termB(j + 1), termE(j + 1));
-                c = right != Operand::Number && (acc == Operand::Text || right == Operand::Text);
-            }
-            concat[j] = c;
-            acc = c ? Operand::Text : Operand::Number;
-            any = any || c;
-        }
-        if (!any) {
-            simple(b, e);
-            return;
-        }
-        simple(termB(0), termE(0));
-        for (qsizetype j = 0; j < ops.size(); ++j) {
-            if (concat[j])
-                out += u"||";
+        case T::Bracket:
+            if (!aliasReference(i))
+                emitToken(i);
+            break;
+        case T::Op:
+            // Jet divides in floating point; SQLite truncates integer by integer.
+            if (k.len == 1 && s[k.pos] == u'/')
+                out += u"*1.0/";
             else
-                out += text(ops[j]);
-            simple(termB(j + 1), termE(j + 1));
-        }
-    }
-
-    void simple(int b, int e)
-    {
-        for (int i = b; i < e; ++i) {
-            const Tok &k = tok(i);
-            switch (k.kind) {
-            case T::DStr:
-                emitDoubleQuoted(k);
-                break;
-            case T::Date:
-                emitDateLiteral(k);
-                break;
-            case T::LParen: {
-                out += u'(';
-                const int m = std::min(k.match, e);
-                list(i + 1, m);
-                if (m < e)
-                    out += u')';
-                i = m;
-                break;
-            }
-            case T::Word: {
-                const int j = nextNonSpace(i + 1, e);
-                if (j < e && tok(j).kind == T::LParen) {
-                    i = call(i, j, e);
-                    break;
-                }
-                if (!aliasReference(i))
-                    out += text(k);
-                break;
-            }
-            case T::Bracket:
-                if (!aliasReference(i))
-                    out += text(k);
-                break;
-            case T::Op:
-                // Jet divides in floating point; SQLite truncates integer by integer.
-                if (k.len == 1 && s[k.pos] == u'/')
-                    out += u"*1.0/";
-                else
-                    out += text(k);
-                break;
-            default:
                 out += text(k);
-            }
+            break;
+        default:
+            emitToken(i);
         }
     }
+}
 
-    // "..." is a text in Access and a name first in SQLite.
-    void emitDoubleQuoted(const Tok &k)
-    {
-        const QStringView v = text(k);
-        if (v.size() < 2 || v.back() != u'"') {
-            out += v;
-            return;
-        }
-        out += u'\'';
-        for (qsizetype i = 1; i + 1 < v.size(); ++i) {
-            const QChar c = v[i];
-            if (c == u'"') {
-                ++i; // a doubled quote stands for one
-                out += c;
-            } else if (c == u'\'') {
-                out += u"''";
-            } else {
-                out += c;
-            }
-        }
-        out += u'\'';
+// "..." is a text in Access and a name first in SQLite.
+void Translator::emitDoubleQuoted(const Tok &k)
+{
+    const QStringView v = text(k);
+    if (v.size() < 2 || v.back() != u'"') {
+        out += v;
+        return;
     }
+    out += u'\'';
+    for (qsizetype i = 1; i + 1 < v.size(); ++i) {
+        const QChar c = v[i];
+        if (c == u'"') {
+            ++i; // a doubled quote stands for one
+            out += c;
+        } else if (c == u'\'') {
+            out += u"''";
+        } else {
+            out += c;
+        }
+    }
+    out += u'\'';
+}
 
-    // Writes the call whose name is at `i` and "(" at `j`; returns the last token used.
-    int call(int i, int j, int e)
-    {
-        const int m = tok(j).match;
-        const bool closed = m < e;
-        const int innerE = std::min(m, e);
-        if (closed) {
-            QVarLengthArray<int, 16> commas;
-            topLevel(j + 1, m, commas, [this](int x) { return tok(x).kind == T::Comma; });
-            switch (tok(i).kw) {
-            case K_DATEVALUE: {
-                int lb, le;
-                trim(j + 1, m, &lb, &le);
-                if (le - lb == 1 && (tok(lb).kind == T::Str || tok(lb).kind == T::DStr) && tok(lb).len >= 2) {
-                    QDate d;
-                    if (parseDateText(text(lb).mid(1, tok(lb).len - 2), &d)) {
-                        out += u'\'';
-                        out += d.toString(Qt::ISODate);
-                        out += u'\'';
-                        return m;
-                    }
+// Writes the call whose name is at `i` and "(" at `j`; returns the last token used.
+int Translator::call(int i, int j, int e)
+{
+    const int m = tok(j).match;
+    const bool closed = m < e;
+    const int innerE = std::min(m, e);
+    if (closed) {
+        QVarLengthArray<int, 16> commas;
+        topLevel(j + 1, m, commas, [this](int x) { return tok(x).kind == T::Comma; });
+        switch (tok(i).kw) {
+        case K_DATEVALUE: {
+            int lb, le;
+            trim(j + 1, m, &lb, &le);
+            if (le - lb == 1 && (tok(lb).kind == T::Str || tok(lb).kind == T::DStr) && tok(lb).len >= 2) {
+                QDate d;
+                if (parseDateText(text(lb).mid(1, tok(lb).len - 2), &d)) {
+                    out += u'\'';
+                    out += d.toString(Qt::ISODate);
+                    out += u'\'';
+                    return m;
                 }
-                break; // anything else goes to the registered function
             }
-            case K_ISNULL: {
-                // A keyword in SQLite, so no function can stand in for it.
-                int lb, le;
-                trim(j + 1, m, &lb, &le);
-                if (commas.isEmpty() && lb < le) {
-                    out += u"((";
-                    list(j + 1, m);
-                    out += u") IS NULL)";
-                    return m;
-                }
-                if (commas.size() == 1) {
-                    out += u"ifnull(";
-                    list(j + 1, m);
-                    out += u')';
-                    return m;
-                }
-                break;
+            break; // anything else goes to the registered function
+        }
+        case K_ISNULL: {
+            // A keyword in SQLite, so no function can stand in for it.
+            int lb, le;
+            trim(j + 1, m, &lb, &le);
+            if (commas.isEmpty() && lb < le) {
+                out += u"((";
+                list(j + 1, m);
+                out += u") IS NULL)";
+                return m;
             }
-            case K_LEFT:
-                if (commas.size() == 1) {
-                    out += u"substr(";
-                    list(j + 1, commas[0]);
-                    out += u",1,";
-                    list(commas[0] + 1, m);
-                    out += u')';
-                    return m;
-                }
-                break;
-            case K_RIGHT:
-                if (commas.size() == 1) {
-                    out += u"substr(";
-                    list(j + 1, commas[0]);
-                    int lb, le;
-                    trim(commas[0] + 1, m, &lb, &le);
-                    if (le - lb == 1 && tok(lb).kind == T::Number && isUnsigned(lb)) {
-                        const QStringView n = text(lb);
-                        if (n.count(u'0') == n.size()) { // Right(s, 0) is empty, substr(s, 0) is not
-                            out += u",1,0)";
-                        } else {
-                            out += u",-";
-                            out += n;
-                            out += u')';
-                        }
+            if (commas.size() == 1) {
+                out += u"ifnull(";
+                list(j + 1, m);
+                out += u')';
+                return m;
+            }
+            break;
+        }
+        case K_LEFT:
+            if (commas.size() == 1) {
+                out += u"substr(";
+                list(j + 1, commas[0]);
+                out += u",1,";
+                list(commas[0] + 1, m);
+                out += u')';
+                return m;
+            }
+            break;
+        case K_RIGHT:
+            if (commas.size() == 1) {
+                out += u"substr(";
+                list(j + 1, commas[0]);
+                int lb, le;
+                trim(commas[0] + 1, m, &lb, &le);
+                if (le - lb == 1 && tok(lb).kind == T::Number && isUnsigned(lb)) {
+                    const QStringView n = text(lb);
+                    if (n.count(u'0') == n.size()) { // Right(s, 0) is empty, substr(s, 0) is not
+                        out += u",1,0)";
                     } else {
-                        // A start before the first character shortens the count, so n > length gives all.
-                        out += u",-(";
-                        list(commas[0] + 1, m);
-                        out += u"),";
-                        list(commas[0] + 1, m);
+                        out += u",-";
+                        out += n;
                         out += u')';
                     }
+                } else {
+                    // A start before the first character shortens the count, so n > length gives all.
+                    out += u",-(";
+                    list(commas[0] + 1, m);
+                    out += u"),";
+                    list(commas[0] + 1, m);
+                    out += u')';
+                }
+                return m;
+            }
+            break;
+        case K_None:
+            if (catalog && commas.isEmpty()) {
+                // Aggregates of amounts: exact in ten-thousandths (SqliteFunctions.cpp).
+                const QStringView name = text(i);
+                const bool isSum = name.compare(u"sum", Qt::CaseInsensitive) == 0;
+                const bool isAvg = name.compare(u"avg", Qt::CaseInsensitive) == 0;
+                const bool isMinMax = name.compare(u"min", Qt::CaseInsensitive) == 0 ||
+                                      name.compare(u"max", Qt::CaseInsensitive) == 0;
+                if ((isSum || isAvg || isMinMax) && kindOf(j + 1, m) == Kind::Currency) {
+                    out += isSum   ? QStringView(u"rv_csum(")
+                           : isAvg ? QStringView(u"rv_cavg(")
+                                   : QStringView(u"rv_cur(");
+                    if (isMinMax) {
+                        out += name;
+                        out += u'(';
+                    }
+                    list(j + 1, m);
+                    out += isMinMax ? QStringView(u"))") : QStringView(u")");
                     return m;
                 }
-                break;
-            default:
-                break;
             }
+            break;
+        default:
+            break;
         }
-        out += text(i);
-        emitRaw(i + 1, j);
-        out += u'(';
-        list(j + 1, innerE);
-        if (closed)
-            out += u')';
-        return closed ? m : e - 1;
     }
-};
+    emitToken(i);
+    emitRaw(i + 1, j);
+    out += u'(';
+    list(j + 1, innerE);
+    if (closed)
+        out += u')';
+    return closed ? m : e - 1;
+}
 
-} // namespace
+} // namespace lex
+
+AccessTranslation translateAccess(const QString &sql, SqlCatalog *catalog,
+                                  const std::function<bool(const QString &identifier)> &isTextColumn)
+{
+    return lex::Translator(sql, catalog, isTextColumn).run();
+}
 
 QString accessToSqlite(const QString &sql, const std::function<bool(const QString &identifier)> &isTextColumn)
 {
-    return Translator(sql, isTextColumn).run();
+    return lex::Translator(sql, nullptr, isTextColumn).run().sql;
 }
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "AccessToSqlite.h"
+#include "AccessToSqliteCatalog.h"
 #include "AdoTypes.h"
 #include "DbError.h"
 #include "Money.h"
@@ -242,19 +243,24 @@ struct StmtGuard {
 } // namespace
 
 // A statement lent to one execution: reset and kept afterwards when it came
-// from the cache, finalized when it was prepared for this call alone.
+// from the cache, finalized when it was prepared for this call alone. Files
+// attached for the statement are detached after it is finalized.
 class Connection::Lease
 {
 public:
     Lease() = default;
-    Lease(sqlite3_stmt *st, CachedStatement *entry, bool schema) : m_st(st), m_entry(entry), m_schema(schema)
+    Lease(sqlite3_stmt *st, CachedStatement *entry, bool schema, QHash<QString, QString> columnTypes = {},
+          std::unique_ptr<SqliteDialect::Externals> externals = {})
+        : m_st(st), m_entry(entry), m_schema(schema), m_columnTypes(std::move(columnTypes)),
+          m_externals(std::move(externals))
     {
         if (m_entry)
             m_entry->inUse = true;
     }
     Lease(Lease &&o) noexcept
         : m_st(std::exchange(o.m_st, nullptr)), m_entry(std::exchange(o.m_entry, nullptr)),
-          m_schema(o.m_schema)
+          m_schema(o.m_schema), m_columnTypes(std::move(o.m_columnTypes)),
+          m_externals(std::move(o.m_externals))
     {
     }
     Lease(const Lease &) = delete;
@@ -266,33 +272,43 @@ public:
             m_st = std::exchange(o.m_st, nullptr);
             m_entry = std::exchange(o.m_entry, nullptr);
             m_schema = o.m_schema;
+            m_columnTypes = std::move(o.m_columnTypes);
+            m_externals = std::move(o.m_externals);
         }
         return *this;
     }
     ~Lease() { release(); }
     void release()
     {
-        if (!m_st)
-            return;
-        if (m_entry) {
-            sqlite3_reset(m_st);
-            sqlite3_clear_bindings(m_st);
-            m_entry->inUse = false;
-        } else {
-            sqlite3_finalize(m_st);
+        if (m_st) {
+            if (m_entry) {
+                sqlite3_reset(m_st);
+                sqlite3_clear_bindings(m_st);
+                m_entry->inUse = false;
+            } else {
+                sqlite3_finalize(m_st);
+            }
+            m_st = nullptr;
+            m_entry = nullptr;
         }
-        m_st = nullptr;
-        m_entry = nullptr;
+        m_externals.reset();
     }
     explicit operator bool() const { return m_st != nullptr; }
     sqlite3_stmt *get() const { return m_st; }
     CachedStatement *entry() const { return m_entry; }
     bool changesSchema() const { return m_schema; }
+    // Types the translation gives expression columns.
+    const QHash<QString, QString> &columnTypes() const
+    {
+        return m_entry ? m_entry->columnTypes : m_columnTypes;
+    }
 
 private:
     sqlite3_stmt *m_st = nullptr;
     CachedStatement *m_entry = nullptr;
     bool m_schema = false;
+    QHash<QString, QString> m_columnTypes;
+    std::unique_ptr<SqliteDialect::Externals> m_externals;
 };
 
 QString &Connection::defaultOdbcDriver()
@@ -585,6 +601,8 @@ void Connection::close()
     m_backend = Backend::None;
     m_transactionDepth = 0;
     m_textColumnCache.clear();
+    m_translations.clear();
+    m_dialect.reset();
     m_indexCache.clear();
     m_filePath.clear();
 }
@@ -598,19 +616,29 @@ QString Connection::translate(const QString &accessSql)
 {
     if (m_backend != Backend::Sqlite)
         return accessSql;
+    return translateSqlite(accessSql).sql;
+}
+
+AccessTranslation Connection::translateSqlite(const QString &sql)
+{
     // The same texts come again and again (loops over employees, look-ups).
-    auto it = m_translations.constFind(accessSql);
+    auto it = m_translations.constFind(sql);
     if (it != m_translations.constEnd())
         return it.value();
-    QString translated = accessToSqlite(accessSql, [this](const QString &id) { return isTextColumn(id); });
+    if (!m_dialect)
+        m_dialect = std::make_unique<SqliteDialect>(m_sqlite);
+    AccessTranslation tr = m_dialect->translate(sql, [this](const QString &id) { return isTextColumn(id); });
     if (m_translations.size() >= kTranslationCacheSize)
         m_translations.clear();
-    m_translations.insert(accessSql, translated);
-    return translated;
+    m_translations.insert(sql, tr);
+    return tr;
 }
 
 Connection::Lease Connection::leaseStatement(const QString &sql)
 {
+    // Files left attached inside a transaction go first: detaching empties the caches.
+    if (m_dialect)
+        m_dialect->releaseLingering(*this);
     auto found = m_statementIndex.constFind(sql);
     if (found != m_statementIndex.constEnd() && !found.value()->inUse) {
         auto e = found.value();
@@ -618,7 +646,13 @@ Connection::Lease Connection::leaseStatement(const QString &sql)
             m_statements.splice(m_statements.begin(), m_statements, e);
         return Lease(e->stmt, &*e, false);
     }
-    const QByteArray utf8 = translate(sql).toUtf8();
+    const bool busy = found != m_statementIndex.constEnd();
+    // A copy: attaching an external file below empties the translation cache.
+    const AccessTranslation tr = translateSqlite(sql);
+    std::unique_ptr<SqliteDialect::Externals> externals;
+    if (!tr.externals.isEmpty())
+        externals = std::make_unique<SqliteDialect::Externals>(*m_dialect, *this, tr);
+    const QByteArray utf8 = tr.sql.toUtf8();
     sqlite3_stmt *st = nullptr;
     const char *tail = nullptr;
     // The length counts the terminating zero, which spares SQLite a copy of the text.
@@ -631,9 +665,10 @@ Connection::Lease Connection::leaseStatement(const QString &sql)
         return Lease();
     }
     const bool schema = changesSchema(utf8);
-    // A statement busy in an enclosing call, or one that changes the schema, is not kept.
-    if (schema || found != m_statementIndex.constEnd())
-        return Lease(st, nullptr, schema);
+    // A statement busy in an enclosing call, one that changes the schema or one
+    // on files attached for it alone is not kept.
+    if (schema || busy || externals)
+        return Lease(st, nullptr, schema, tr.columnTypes, std::move(externals));
     if (int(m_statements.size()) >= kStatementCacheSize) {
         auto victim = m_statements.end();
         for (auto it = m_statements.end(); it != m_statements.begin();) {
@@ -644,12 +679,12 @@ Connection::Lease Connection::leaseStatement(const QString &sql)
             }
         }
         if (victim == m_statements.end())
-            return Lease(st, nullptr, false);
+            return Lease(st, nullptr, false, tr.columnTypes);
         sqlite3_finalize(victim->stmt);
         m_statementIndex.remove(victim->sql);
         m_statements.erase(victim);
     }
-    m_statements.push_front(CachedStatement{sql, st, false, -1, {}});
+    m_statements.push_front(CachedStatement{sql, st, false, -1, {}, tr.columnTypes});
     m_statementIndex.insert(sql, m_statements.begin());
     return Lease(st, &m_statements.front(), false);
 }
@@ -673,6 +708,8 @@ void Connection::schemaChanged()
     m_translations.clear();
     m_textColumnCache.clear();
     m_indexCache.clear();
+    if (m_dialect)
+        m_dialect->forgetCatalogue();
 }
 
 bool Connection::isTextColumn(const QString &identifier)
@@ -766,11 +803,8 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) {
-        int ext = sqlite3_extended_errcode(m_sqlite);
-        int num = (ext & 0xff) == SQLITE_CONSTRAINT ? ErrConstraint : ErrSql;
-        throw DbError(num, sqliteError(m_sqlite));
-    }
+    if (rc != SQLITE_DONE)
+        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
     const int total = sqlite3_changes(m_sqlite);
     m_lastInsertId = sqlite3_last_insert_rowid(m_sqlite);
     const bool schema = lease.changesSchema();
@@ -782,8 +816,9 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
 
 int Connection::executeScript(const QString &sql, const QVariantList &params)
 {
-    const QString translated = translate(sql);
-    const QByteArray utf8 = translated.toUtf8();
+    const AccessTranslation tr = translateSqlite(sql);
+    SqliteDialect::Externals externals(*m_dialect, *this, tr);
+    const QByteArray utf8 = tr.sql.toUtf8();
     const char *tail = utf8.constData();
     const char *end = tail + utf8.size();
     int total = 0;
@@ -817,9 +852,7 @@ int Connection::executeScript(const QString &sql, const QVariantList &params)
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {
-            int ext = sqlite3_extended_errcode(m_sqlite);
-            int num = (ext & 0xff) == SQLITE_CONSTRAINT ? ErrConstraint : ErrSql;
-            throw DbError(num, sqliteError(m_sqlite));
+            throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
         }
         total += sqlite3_changes(m_sqlite);
         m_lastInsertId = sqlite3_last_insert_rowid(m_sqlite);
@@ -827,7 +860,7 @@ int Connection::executeScript(const QString &sql, const QVariantList &params)
     return total;
 }
 
-QList<ColumnInfo> Connection::describeColumns(sqlite3_stmt *st)
+QList<ColumnInfo> Connection::describeColumns(sqlite3_stmt *st, const QHash<QString, QString> &columnTypes)
 {
     QList<ColumnInfo> columns;
     const int cols = sqlite3_column_count(st);
@@ -851,6 +884,8 @@ QList<ColumnInfo> Connection::describeColumns(sqlite3_stmt *st)
                 SQLITE_OK)
                 ci.autoIncrement = autoinc != 0 || (pk && dt && QByteArray(dt).toUpper() == "INTEGER");
         }
+        if (ci.declType.isEmpty()) // an expression: the type Jet gives it (an aggregate keeps its column's)
+            ci.declType = columnTypes.value(ci.name.toLower());
         ci.type = ci.declType.isEmpty() ? 0 : adoTypeOfDecl(ci.declType, &ci.definedSize);
         nameCount[ci.name.toLower()]++;
         columns.append(ci);
@@ -867,13 +902,17 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
     Lease lease = leaseStatement(sql);
     if (!lease) {
         // Several statements: the first one answers, as it always did.
-        const QByteArray utf8 = translate(sql).toUtf8();
+        const AccessTranslation tr = translateSqlite(sql);
+        std::unique_ptr<SqliteDialect::Externals> externals;
+        if (!tr.externals.isEmpty())
+            externals = std::make_unique<SqliteDialect::Externals>(*m_dialect, *this, tr);
+        const QByteArray utf8 = tr.sql.toUtf8();
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK)
             throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
         if (!st)
             return QueryResult();
-        lease = Lease(st, nullptr, false);
+        lease = Lease(st, nullptr, false, tr.columnTypes, std::move(externals));
     }
     sqlite3_stmt *st = lease.get();
     const int n = sqlite3_bind_parameter_count(st);
@@ -882,7 +921,7 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
 
     int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw DbError(ErrSql, sqliteError(m_sqlite));
+        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
     QueryResult r;
     // The first step re-prepares a statement whose tables changed; its columns are read after it.
     CachedStatement *entry = lease.entry();
@@ -890,7 +929,7 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
     if (entry && entry->reprepares == reprepares) {
         r.columns = entry->columns;
     } else {
-        r.columns = describeColumns(st);
+        r.columns = describeColumns(st, lease.columnTypes());
         if (entry) {
             entry->columns = r.columns;
             entry->reprepares = reprepares;
@@ -938,7 +977,7 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
         r.rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
-        throw DbError(ErrSql, sqliteError(m_sqlite));
+        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
     // Expression columns take their type from the first value they hold.
     for (int c = 0; c < cols; ++c) {
         if (types[c] != 0)

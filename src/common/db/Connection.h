@@ -4,6 +4,7 @@
 // names a database file, which is a SQLite file under its .MDB name. A file
 // is never created by opening: a wrong path fails, naming the database.
 
+#include "AccessToSqlite.h"
 #include "PresenceLock.h"
 
 #include <QSqlDatabase>
@@ -22,6 +23,7 @@ namespace db
 {
 
 class Recordset;
+class SqliteDialect;
 
 // Rows and column descriptions of one executed query, before they become a recordset.
 struct ColumnInfo {
@@ -132,16 +134,19 @@ private:
         bool inUse = false;
         int reprepares = -1; // the statement's re-preparation count when `columns` were read
         QList<ColumnInfo> columns;
+        QHash<QString, QString> columnTypes; // of the translation, for expression columns
     };
     class Lease;
     Lease leaseStatement(const QString &sql);
     void releaseStatements();
     void schemaChanged();
-    QList<ColumnInfo> describeColumns(sqlite3_stmt *st);
+    QList<ColumnInfo> describeColumns(sqlite3_stmt *st, const QHash<QString, QString> &columnTypes);
 
     void openSqlite(const QString &path, bool create, bool inUseCheck = true);
     void openOdbc(const QString &odbcString);
     void attachLinks();
+    // The Access rewrite with the catalogue of this connection (column types, external files).
+    AccessTranslation translateSqlite(const QString &sql);
     QueryResult querySqlite(const QString &sql, const QVariantList &params);
     QueryResult queryOdbc(const QString &sql, const QVariantList &params);
     int executeSqlite(const QString &sql, const QVariantList &params);
@@ -160,12 +165,13 @@ private:
     std::unique_ptr<PresenceLock> m_presence;
     std::map<QString, std::unique_ptr<PresenceLock>> m_attachedLocks; // by upper-cased schema
     QHash<QString, bool> m_textColumnCache;
+    std::unique_ptr<SqliteDialect> m_dialect;
     QHash<QString, QStringList> m_indexCache;
     qint64 m_lastInsertId = 0;
     // Most recently used first; the index finds an entry by its text.
     std::list<CachedStatement> m_statements;
     QHash<QString, std::list<CachedStatement>::iterator> m_statementIndex;
-    QHash<QString, QString> m_translations;
+    QHash<QString, AccessTranslation> m_translations;
 };
 
 // Binds a loose value the way the databases store it: dates as ISO text,

@@ -37,6 +37,7 @@ enum ErrorNumber : int {
     ErrBadCriteria = 3001,
     ErrUnknownField = 3265,
     ErrConstraint = 3022,
+    ErrFieldTooSmall = 3163,
 };
 
 } // namespace db

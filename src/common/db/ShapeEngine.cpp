@@ -1,26 +1,46 @@
 #include "ShapeEngine.h"
 
+#include "AccessToSqlite.h"
 #include "AdoTypes.h"
 #include "DbError.h"
+#include "Money.h"
 #include "Recordset.h"
 
 #include <QHash>
 #include <cmath>
 
-namespace db {
+namespace db
+{
 
-namespace {
+namespace
+{
 
 [[noreturn]] void fail(const QString &what)
 {
     throw DbError(ErrSql, QStringLiteral("Napaka v ukazu SHAPE: %1").arg(what));
 }
 
+// Counts one level of nesting for as long as it lives; too deep a command is an error, not a crash.
+struct Nesting {
+    int &depth;
+    explicit Nesting(int &d) : depth(d)
+    {
+        if (++depth > MaxNesting) {
+            --depth;
+            fail(QStringLiteral("ukaz je pregloboko gnezden (več kot %1 ravni)").arg(MaxNesting));
+        }
+    }
+    ~Nesting() { --depth; }
+    Nesting(const Nesting &) = delete;
+    Nesting &operator=(const Nesting &) = delete;
+};
+
 // ---- lexer ----------------------------------------------------------------
 
 struct Lexer {
     const QString &s;
     int i = 0;
+    int depth = 0;
     explicit Lexer(const QString &text) : s(text) {}
 
     void skipWs()
@@ -56,8 +76,9 @@ struct Lexer {
     {
         skipWs();
         int st = i;
-        while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('.') ||
-                                s[i] == QLatin1Char('[') || s[i] == QLatin1Char(']')))
+        while (i < s.size() &&
+               (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('.') ||
+                s[i] == QLatin1Char('[') || s[i] == QLatin1Char(']')))
             ++i;
         return s.mid(st, i - st);
     }
@@ -112,6 +133,7 @@ struct Lexer {
 struct CalcEval {
     const QString &s;
     int i = 0;
+    int depth = 0;
     const std::function<QVariant(const QString &)> &field;
     CalcEval(const QString &text, const std::function<QVariant(const QString &)> &f) : s(text), field(f) {}
 
@@ -127,7 +149,11 @@ struct CalcEval {
             return v.toBool() ? -1 : 0;
         return v.toDouble();
     }
-    QVariant expr() { return orExpr(); }
+    QVariant expr()
+    {
+        Nesting level(depth);
+        return orExpr();
+    }
     QVariant orExpr()
     {
         QVariant a = andExpr();
@@ -196,14 +222,17 @@ struct CalcEval {
         QVariant a = mulExpr();
         for (;;) {
             ws();
-            if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-') || s[i] == QLatin1Char('&'))) {
+            if (i < s.size() &&
+                (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-') || s[i] == QLatin1Char('&'))) {
                 QChar op = s[i++];
                 QVariant b = mulExpr();
                 if (op == QLatin1Char('&')) {
-                    a = QVariant((isNull(a) ? QString() : a.toString()) + (isNull(b) ? QString() : b.toString()));
+                    a = QVariant((isNull(a) ? QString() : a.toString()) +
+                                 (isNull(b) ? QString() : b.toString()));
                 } else if (isNull(a) || isNull(b)) {
                     a = QVariant();
-                } else if (op == QLatin1Char('+') && a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+                } else if (op == QLatin1Char('+') && a.typeId() == QMetaType::QString &&
+                           b.typeId() == QMetaType::QString) {
                     a = QVariant(a.toString() + b.toString());
                 } else {
                     a = QVariant(op == QLatin1Char('+') ? num(a) + num(b) : num(a) - num(b));
@@ -234,6 +263,7 @@ struct CalcEval {
     }
     QVariant unary()
     {
+        Nesting level(depth);
         ws();
         if (i < s.size() && s[i] == QLatin1Char('-')) {
             ++i;
@@ -286,7 +316,8 @@ struct CalcEval {
             return QVariant(s.mid(st, i - st).toDouble());
         }
         int st = i;
-        while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('.')))
+        while (i < s.size() &&
+               (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('.')))
             ++i;
         QString name = s.mid(st, i - st);
         if (name.isEmpty())
@@ -351,12 +382,12 @@ struct Aggregate {
 };
 
 struct ShapeNode {
-    QString sql;                       // a plain command
-    std::shared_ptr<ShapeNode> inner;  // SHAPE ( SHAPE ... )
+    QString sql;                      // a plain command
+    std::shared_ptr<ShapeNode> inner; // SHAPE ( SHAPE ... )
     QString alias;
     QList<Relation> relations;
-    QList<Aggregate> aggregates;       // APPEND aggregates and CALC in order with relations
-    QList<int> order;                  // >=0 relation index, <0 -(aggregate index+1): field order
+    QList<Aggregate> aggregates; // APPEND aggregates and CALC in order with relations
+    QList<int> order;            // >=0 relation index, <0 -(aggregate index+1): field order
     bool compute = false;
     QStringList byColumns;
 };
@@ -366,6 +397,7 @@ std::shared_ptr<ShapeNode> parseShape(Lexer &lx);
 // A child command: {sql} or a nested shape in parentheses or bare.
 std::shared_ptr<ShapeNode> parseCommand(Lexer &lx)
 {
+    Nesting level(lx.depth);
     if (lx.peek() == QLatin1Char('{')) {
         auto n = std::make_shared<ShapeNode>();
         n->sql = lx.braced();
@@ -570,6 +602,7 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
         } else {
             bool any = false;
             double sum = 0;
+            qint64 amount = 0; // currency adds exactly, in ten-thousandths
             QVariant bestV;
             int n = 0;
             for (int m : members) {
@@ -578,19 +611,26 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
                     continue;
                 double d = v.toDouble();
                 if (a.function == QLatin1String("MAX") || a.function == QLatin1String("MIN")) {
-                    if (!any || (a.function == QLatin1String("MAX") ? ado::compareValues(v, bestV, ctype) > 0
-                                                                      : ado::compareValues(v, bestV, ctype) < 0))
+                    if (!any ||
+                        (a.function == QLatin1String("MAX") ? ado::compareValues(v, bestV, ctype) > 0
+                                                            : ado::compareValues(v, bestV, ctype) < 0))
                         bestV = v;
+                } else if (ctype == ado::adCurrency) {
+                    amount += std::llround(d * 10000.0);
                 } else {
                     sum += d;
                 }
                 any = true;
                 ++n;
             }
+            if (ctype == ado::adCurrency)
+                sum = double(amount) / 10000.0;
             if (a.function == QLatin1String("SUM"))
-                out = any ? QVariant(ctype == ado::adCurrency ? std::round(sum * 10000.0) / 10000.0 : sum) : QVariant();
+                out = any ? QVariant(sum) : QVariant();
             else if (a.function == QLatin1String("AVG"))
-                out = any ? QVariant(sum / n) : QVariant();
+                out = any ? QVariant(ctype == ado::adCurrency ? Money::fromRaw(amount).dividedBy(n).toDouble()
+                                                              : sum / n)
+                          : QVariant();
             else
                 out = bestV;
         }
@@ -601,8 +641,9 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
 
 Built build(const ShapeNode &node, Connection *cn, int lockType);
 
-Recordset::Store::Chapter makeChapter(Built &parent, const Built &child, int field, const QList<QPair<QString, QString>> &keys,
-                                      Connection *cn, const QString &source, int lockType)
+Recordset::Store::Chapter makeChapter(Built &parent, const Built &child, int field,
+                                      const QList<QPair<QString, QString>> &keys, Connection *cn,
+                                      const QString &source, int lockType)
 {
     Recordset::Store::Chapter ch;
     ch.field = field;
@@ -687,7 +728,8 @@ Built build(const ShapeNode &node, Connection *cn, int lockType)
         }
         QList<QPair<QString, QString>> keys;
         for (int k = 0; k < innerBy.size(); ++k)
-            keys.append({(*parent.fields)[size_t(byStart + k)].name, (*inner.fields)[size_t(innerBy[k])].name});
+            keys.append(
+                {(*parent.fields)[size_t(byStart + k)].name, (*inner.fields)[size_t(innerBy[k])].name});
         QString chapterName = node.alias;
         int chapterField = -1;
         for (int i = 0; i < int(node.order.size()); ++i) {
@@ -708,7 +750,8 @@ Built build(const ShapeNode &node, Connection *cn, int lockType)
             }
             chapterField = int(parent.fields->size()) - 1;
         }
-        parent.store->chapters.push_back(makeChapter(parent, inner, chapterField, keys, cn, node.inner ? QString() : node.sql, lockType));
+        parent.store->chapters.push_back(
+            makeChapter(parent, inner, chapterField, keys, cn, node.inner ? QString() : node.sql, lockType));
         const auto &ch = parent.store->chapters.back();
         for (int i = 0; i < int(node.order.size()); ++i) {
             const Aggregate &a = node.aggregates[-node.order[i] - 1];

@@ -1,5 +1,6 @@
 #include "SqliteFunctions.h"
 
+#include "db/DbError.h"
 #include "db/SlCollation.h"
 
 #include <QVarLengthArray>
@@ -117,6 +118,9 @@ DateArg dateArg(sqlite3_value *v, QDate *date, QTime *time)
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: {
         double d = sqlite3_value_double(v);
+        // Jet's dates run from 1.1.100 to 31.12.9999; beyond them (or NaN) no date exists.
+        if (!(d >= -657434.0 && d < 2958466.0))
+            return DateArg::Bad;
         double days = std::floor(d);
         *date = QDate(1899, 12, 30).addDays(qint64(days));
         *time = QTime(0, 0).addMSecs(int(std::llround((d - days) * 86400000.0)) % 86400000);
@@ -296,6 +300,158 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     sqlite3_result_double(ctx,
                           roundHalfEven(sqlite3_value_double(argv[0]), int(std::min<qint64>(decimals, 400))));
+}
+
+// ---- amounts and texts as Jet stores them ----------------------------------------
+
+constexpr double MaxCurrency = 922337203685477.5807;
+
+void overflow(sqlite3_context *ctx)
+{
+    sqlite3_result_error(ctx, "Prekoračitev obsega zneska (Overflow).", -1);
+}
+
+// A number as an amount in ten-thousandths; false when it is none or too large.
+bool toTenThousandths(sqlite3_value *v, qint64 *raw, bool *isNumber)
+{
+    *isNumber = true;
+    switch (sqlite3_value_numeric_type(v)) {
+    case SQLITE_INTEGER: {
+        const qint64 i = sqlite3_value_int64(v);
+        if (i > qint64(MaxCurrency) || i < -qint64(MaxCurrency))
+            return false;
+        *raw = i * 10000;
+        return true;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        if (!(std::fabs(d) <= MaxCurrency))
+            return false;
+        *raw = std::llround(roundHalfEven(d, 4) * 10000.0);
+        return true;
+    }
+    default:
+        *isNumber = false;
+        return false;
+    }
+}
+
+void resultAmount(sqlite3_context *ctx, qint64 raw)
+{
+    if (raw % 10000 == 0)
+        sqlite3_result_int64(ctx, raw / 10000);
+    else
+        sqlite3_result_double(ctx, double(raw) / 10000.0);
+}
+
+// A value written into (or computed from) a CURRENCY column: four decimals,
+// halves to even. Texts that are no number pass unchanged, for the column's
+// affinity to handle as before.
+void fnCur(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    qint64 raw = 0;
+    bool isNumber = false;
+    if (toTenThousandths(argv[0], &raw, &isNumber)) {
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+            sqlite3_result_value(ctx, argv[0]);
+        else
+            resultAmount(ctx, raw);
+    } else if (isNumber) {
+        overflow(ctx);
+    } else {
+        sqlite3_result_value(ctx, argv[0]);
+    }
+}
+
+// rv_txt(value, size, column): the value unchanged when its text fits the
+// column, else Jet's refusal (error 3163) naming the column.
+void fnTxt(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) {
+        const qint64 size = sqlite3_value_int64(argv[1]);
+        const qint64 length = sqlite3_value_bytes16(argv[0]) / 2;
+        if (length > size) {
+            const QString column = textArg(argv[2]);
+            const QByteArray msg =
+                QStringLiteral("Polje \"%1\" je premajhno za količino podatkov, ki ste jih poskušali dodati "
+                               "(največ %2 znakov, vnesenih %3). Poskusite vstaviti ali prilepiti manj podatkov.")
+                    .arg(column)
+                    .arg(size)
+                    .arg(length)
+                    .toUtf8();
+            sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+            sqlite3_result_error_code(ctx, SQLITE_TOOBIG);
+            return;
+        }
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
+// Jet's "&" of operands none of which is a literal: Null only when all are Null.
+void fnCat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QByteArray joined;
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        any = true;
+        joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+    }
+    if (!any)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, joined.constData(), int(joined.size()), SQLITE_TRANSIENT);
+}
+
+// SUM and AVG of amounts, added in ten-thousandths as Jet adds CURRENCY.
+struct AmountSum {
+    qint64 raw;
+    qint64 count;
+    bool failed;
+};
+
+void amountStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *a = static_cast<AmountSum *>(sqlite3_aggregate_context(ctx, sizeof(AmountSum)));
+    if (!a || a->failed || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    qint64 raw = 0;
+    bool isNumber = false;
+    if (!toTenThousandths(argv[0], &raw, &isNumber)) {
+        if (!isNumber) { // a text that is no number counts as 0, as SQLite's sum takes it
+            ++a->count;
+            return;
+        }
+        a->failed = true;
+        return;
+    }
+    if (__builtin_add_overflow(a->raw, raw, &a->raw))
+        a->failed = true;
+    ++a->count;
+}
+
+template <bool Average> void amountFinal(sqlite3_context *ctx)
+{
+    auto *a = static_cast<AmountSum *>(sqlite3_aggregate_context(ctx, 0));
+    if (!a || a->count == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (a->failed) {
+        overflow(ctx);
+        return;
+    }
+    if (!Average) {
+        resultAmount(ctx, a->raw);
+        return;
+    }
+    // The mean on four decimals, halves to even.
+    qint64 q = a->raw / a->count, r = a->raw % a->count;
+    const qint64 twice = 2 * (r < 0 ? -r : r);
+    if (twice > a->count || (twice == a->count && (q & 1)))
+        q += a->raw < 0 ? -1 : 1;
+    resultAmount(ctx, q);
 }
 
 bool likeMatch(const char16_t *p, qsizetype pn, const char16_t *s, qsizetype sn, char16_t esc)
@@ -511,6 +667,18 @@ double roundHalfEven(double value, int decimals)
     return (negative && out != 0.0) ? -out : out; // no negative zero
 }
 
+int errorNumberOf(int extendedCode, int otherwise)
+{
+    switch (extendedCode & 0xff) {
+    case SQLITE_TOOBIG:
+        return ErrFieldTooSmall;
+    case SQLITE_CONSTRAINT:
+        return ErrConstraint;
+    default:
+        return otherwise;
+    }
+}
+
 double basicVal(QStringView text)
 {
     // Blanks, tabs and line feeds are ignored anywhere; reading stops at the
@@ -629,6 +797,9 @@ bool registerAccessFunctions(sqlite3 *db, QString *error)
         {"round", 2, pure, fnRound},
         {"like", 2, pure, fnLike},
         {"like", 3, pure, fnLike},
+        {"rv_cur", 1, pure, fnCur},
+        {"rv_txt", 3, pure, fnTxt},
+        {"rv_cat", -1, pure, fnCat},
     };
     auto fail = [&](const char *what) {
         if (error)
@@ -644,6 +815,12 @@ bool registerAccessFunctions(sqlite3 *db, QString *error)
         if (sqlite3_create_function_v2(db, d.name, d.nArg, d.flags, nullptr, d.fn, nullptr, nullptr,
                                        nullptr) != SQLITE_OK)
             return fail(d.name);
+    if (sqlite3_create_function_v2(db, "rv_csum", 1, pure, nullptr, nullptr, amountStep, amountFinal<false>,
+                                   nullptr) != SQLITE_OK)
+        return fail("rv_csum");
+    if (sqlite3_create_function_v2(db, "rv_cavg", 1, pure, nullptr, nullptr, amountStep, amountFinal<true>,
+                                   nullptr) != SQLITE_OK)
+        return fail("rv_cavg");
     return true;
 }
 

@@ -13,10 +13,16 @@ namespace db
 {
 
 // Registers on `db`: collation "SL"; datevalue, mid, ucase, lcase, len, val,
-// year, month, day, datediff; the zero-argument date() as local today; and
-// Unicode or Jet-rule versions of upper, lower, round and like.
+// year, month, day, datediff; the zero-argument date() as local today;
+// Unicode or Jet-rule versions of upper, lower, round and like; and the
+// helpers the rewrite writes: rv_cur, rv_txt, rv_cat, rv_csum, rv_cavg.
 // On failure returns false and puts SQLite's message into `error`.
 bool registerAccessFunctions(sqlite3 *db, QString *error);
+
+// The error number of a failed statement by SQLite's extended result code:
+// a text too long for its column (ErrFieldTooSmall), a broken constraint
+// (ErrConstraint), else `otherwise`.
+int errorNumberOf(int extendedCode, int otherwise);
 
 // Reads a date as the company's statements and files write it: ISO
 // "yyyy-MM-dd" or "d.M.yyyy" (two-digit years windowed 1930-2029), either

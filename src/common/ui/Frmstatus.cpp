@@ -20,7 +20,8 @@ Frmstatus::Frmstatus(QWidget *parent) : QDialog(parent)
         auto *l = new QLabel(this);
         l->setObjectName(ime);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setMinimumWidth(185);
+        // Two of them side by side with their gap fit the window's width.
+        l->setMinimumWidth(176);
         return l;
     };
     Label2 = okvirjena(QStringLiteral("Label2"));
@@ -36,6 +37,10 @@ Frmstatus::Frmstatus(QWidget *parent) : QDialog(parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setMinimumWidth(217);
+    // A long text (a file name) wraps inside the window instead of widening it past the screen.
+    Label1->setWordWrap(true);
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label1->setMinimumHeight(Label1->fontMetrics().lineSpacing() * 2 + 2);
 
     Command1 = new QPushButton(QStringLiteral("Prekini"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

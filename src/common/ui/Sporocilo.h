@@ -5,12 +5,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
-namespace rv {
+namespace rv
+{
 
-namespace sporocilo {
+namespace sporocilo
+{
 
 // Buttons and icons as the windows combine them (values add up, as they always have).
 enum Gumbi : int {
@@ -25,6 +29,9 @@ enum Gumbi : int {
     Opozorilo = 48,
     Informacija = 64,
     DrugiPrivzet = 256,
+    // A question whose Yes destroys or rewrites data: it shows the warning icon and
+    // takes No (Cancel) on a bare Enter. Not used where a Part makes Yes the default.
+    Nevarno = 0x1000000,
 };
 
 // What the operator pressed.
@@ -34,17 +41,29 @@ struct Zahteva {
     QString besedilo;
     int gumbi = OK;
     QString naslov;
-    bool vnos = false;       // an input box
-    QString privzeto;        // default text of an input box
+    bool vnos = false; // an input box
+    QString privzeto;  // default text of an input box
 };
 
 // Shows a message box; returns the button pressed.
-int pokazi(const QString &besedilo, int gumbi = OK, const QString &naslov = QString(), QWidget *parent = nullptr);
+int pokazi(const QString &besedilo, int gumbi = OK, const QString &naslov = QString(),
+           QWidget *parent = nullptr);
 // An input box; returns the typed text, or an empty text on cancel.
 QString vnos(const QString &poziv, const QString &naslov = QString(), const QString &privzeto = QString(),
              QWidget *parent = nullptr);
 // "Številka napake: <n>\r<source>\r<description>" with the title "Napaka".
 void napaka(int stevilka, const QString &vir, const QString &opis, QWidget *parent = nullptr);
+
+// The description of an error as shown: the part in our words, and the database's or
+// the system's own text after its colon on a line of its own.
+QString opisNapake(const QString &opis);
+// "Napaka <n> <pri>" and below it the description as opisNapake shows it; `pri` names
+// in Slovenian what failed ("pri stiskanju baze!").
+QString napakaPri(int stevilka, const QString &pri, const QString &opis);
+
+// The box pokazi() shows, built but not shown: each button carries its answer in the
+// property "odgovor" (tests look at it; pokazi runs it).
+std::unique_ptr<QMessageBox> zgradi(const Zahteva &z, QWidget *parent = nullptr);
 
 // Tests: answer every box with the callback instead of showing it (the answer of an
 // input box is taken from `odgovorVnosa`), and read back what was asked.

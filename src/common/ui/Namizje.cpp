@@ -1,0 +1,255 @@
+#include "ui/Namizje.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QTranslator>
+
+namespace rv::ui
+{
+
+namespace
+{
+
+QPointer<QWidget> g_glavno;
+const char *const kPreklic = "rvPreklic";
+const char *const kPostavljeno = "rvPostavljeno";
+
+// Debian ships Slovenian only in Qt's older single catalogue, whose contexts
+// carry the names they had before Qt 5. The names Qt asks for now are looked
+// up under the old ones as well, so that the text menus and the standard
+// buttons are Slovenian too.
+class PrevodiQt : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        QString t = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (!t.isEmpty() || !context)
+            return t;
+        static const struct {
+            const char *zdaj;
+            const char *prej;
+        } imena[] = {{"QWidgetTextControl", "QTextControl"}, {"QPlatformTheme", "QDialogButtonBox"}};
+        for (const auto &i : imena)
+            if (qstrcmp(context, i.zdaj) == 0)
+                return QTranslator::translate(i.prej, sourceText, disambiguation, n);
+        return t;
+    }
+};
+
+QString brezPoudarka(const QString &napis)
+{
+    QString t = napis;
+    t.remove(QLatin1Char('&'));
+    return t.trimmed();
+}
+
+bool jePreklic(const QAbstractButton *b)
+{
+    const QVariant oznaka = b->property(kPreklic);
+    if (oznaka.isValid())
+        return oznaka.toBool();
+    static const QStringList napisi = {QStringLiteral("Prekliči"), QStringLiteral("Opusti"),
+                                       QStringLiteral("Zapri"), QStringLiteral("Izhod")};
+    return napisi.contains(brezPoudarka(b->text()), Qt::CaseInsensitive);
+}
+
+// The cancel answer of a window: a shown, enabled button of the window itself.
+QAbstractButton *preklic(QWidget *okno, bool leOznacen)
+{
+    for (QAbstractButton *b : okno->findChildren<QAbstractButton *>()) {
+        if (b->window() != okno || !b->isVisibleTo(okno) || !b->isEnabled())
+            continue;
+        if (leOznacen ? b->property(kPreklic).toBool() : jePreklic(b))
+            return b;
+    }
+    return nullptr;
+}
+
+bool jePoljeZaBesedilo(const QWidget *w)
+{
+    return !qobject_cast<const QMenu *>(w) && !qobject_cast<const QMenuBar *>(w);
+}
+
+class Tipkovnica : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow())
+                obPrikazu(w);
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
+
+        // Enter on a focused button presses it, in every window, not only in dialogs.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mod == Qt::NoModifier) {
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            if (b && (qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)) && b->hasFocus() &&
+                b->isEnabled()) {
+                b->click();
+                return true;
+            }
+            return false;
+        }
+
+        // Alt+letter that no access letter took reaches the field as a typed letter
+        // (a masked field would even lose its selected text to it): it is refused.
+        // AltGr with Ctrl is the way some keyboards write @ or \ and stays typing.
+        if ((mod & Qt::AltModifier) && !(mod & Qt::ControlModifier) && !k->text().isEmpty() &&
+            k->text().at(0).isPrint() && jePoljeZaBesedilo(w)) {
+            QApplication::beep();
+            return true;
+        }
+
+        // Esc that nothing inside the window wanted reaches the window itself: the
+        // cancel answer takes it. Dialogs reject on their own unless a button is marked.
+        if (k->key() == Qt::Key_Escape && mod == Qt::NoModifier && w->isWindow() &&
+            !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) &&
+            !qobject_cast<QMessageBox *>(w)) {
+            QAbstractButton *b = preklic(w, qobject_cast<QDialog *>(w) != nullptr);
+            if (b) {
+                b->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    void obPrikazu(QWidget *okno)
+    {
+        const Qt::WindowType tip = okno->windowType();
+        if (tip != Qt::Window && tip != Qt::Dialog)
+            return;
+        if (okno == g_glavno || okno->property(kPostavljeno).toBool())
+            return;
+        if (okno->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return;
+        okno->setProperty(kPostavljeno, true);
+        // A window placed by its own code (window memory, the start-up window) keeps its place.
+        if (okno->testAttribute(Qt::WA_Moved))
+            return;
+        // A dialog over a shown window of its own is already centred on it by Qt.
+        if (QWidget *stars = okno->parentWidget(); stars && stars->isVisible())
+            return;
+        postaviNaSredino(okno);
+    }
+};
+
+QPointer<Tipkovnica> g_tipkovnica;
+QPointer<PrevodiQt> g_prevodi;
+
+} // namespace
+
+void nastaviNamizje()
+{
+    naloziPrevodeQt();
+    namestiTipkovnico();
+}
+
+QString naloziPrevodeQt()
+{
+    if (!qApp)
+        return QString();
+    if (g_prevodi)
+        return g_prevodi->filePath();
+    auto *p = new PrevodiQt(qApp);
+    const QLocale sl(QLocale::Slovenian, QLocale::Slovenia);
+    const QString mapa = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // The Qt 6 catalogue of the base module where a distribution has it, else the single one.
+    for (const char *ime : {"qtbase", "qt"}) {
+        if (p->load(sl, QString::fromLatin1(ime), QStringLiteral("_"), mapa)) {
+            QCoreApplication::installTranslator(p);
+            g_prevodi = p;
+            return p->filePath();
+        }
+    }
+    delete p;
+    return QString();
+}
+
+void namestiTipkovnico()
+{
+    if (!qApp || g_tipkovnica)
+        return;
+    g_tipkovnica = new Tipkovnica(qApp);
+    qApp->installEventFilter(g_tipkovnica);
+}
+
+void nastaviGlavnoOkno(QWidget *okno)
+{
+    g_glavno = okno;
+}
+
+QWidget *glavnoOkno()
+{
+    return g_glavno.data();
+}
+
+void postaviNaSredino(QWidget *okno)
+{
+    if (!okno)
+        return;
+    QScreen *zaslon = nullptr;
+    QRect sredisce;
+    if (g_glavno && g_glavno->isVisible() && g_glavno != okno) {
+        sredisce = g_glavno->frameGeometry();
+        zaslon = g_glavno->screen();
+    } else {
+        zaslon = okno->screen() ? okno->screen() : QGuiApplication::primaryScreen();
+        if (zaslon)
+            sredisce = zaslon->availableGeometry();
+    }
+    if (!zaslon)
+        return;
+    const QRect prosto = zaslon->availableGeometry();
+    // The frame is what the screen must hold; before the first show it is the size alone.
+    const QSize okvir = okno->frameGeometry().size().expandedTo(okno->size());
+    QSize velikost = okno->size();
+    if (okvir.width() > prosto.width())
+        velikost.setWidth(qMax(okno->minimumWidth(), prosto.width() - (okvir.width() - okno->width())));
+    if (okvir.height() > prosto.height())
+        velikost.setHeight(qMax(okno->minimumHeight(), prosto.height() - (okvir.height() - okno->height())));
+    if (velikost != okno->size())
+        okno->resize(velikost);
+    const QSize f = okno->frameGeometry().size().expandedTo(okno->size());
+    QPoint levoZgoraj = sredisce.center() - QPoint(f.width() / 2, f.height() / 2);
+    levoZgoraj.setX(
+        qBound(prosto.left(), levoZgoraj.x(), qMax(prosto.left(), prosto.right() - f.width() + 1)));
+    levoZgoraj.setY(
+        qBound(prosto.top(), levoZgoraj.y(), qMax(prosto.top(), prosto.bottom() - f.height() + 1)));
+    okno->move(levoZgoraj);
+}
+
+void oznaciPreklic(QWidget *gumb)
+{
+    if (gumb)
+        gumb->setProperty(kPreklic, true);
+}
+
+} // namespace rv::ui

@@ -1,0 +1,39 @@
+#pragma once
+// Desktop conventions every window of the program inherits without code of its
+// own: Qt's texts in Slovenian, the keyboard (Enter presses a focused button,
+// Esc answers the cancel button, Alt+letter never types into a field), and
+// windows that open centred on the main window and inside the screen.
+// The program's main() and the tests' main() call nastaviNamizje() once.
+
+#include <QString>
+
+class QApplication;
+class QWidget;
+
+namespace rv::ui
+{
+
+// Everything below, once per application object.
+void nastaviNamizje();
+
+// Loads Qt's own Slovenian texts (file dialogs, context menus of the fields,
+// standard buttons) from the system's Qt translations. Returns the file loaded,
+// or an empty text when none was found (Qt then speaks English).
+QString naloziPrevodeQt();
+
+// Installs the application-wide keyboard filter.
+void namestiTipkovnico();
+
+// The window that others open centred on; the main window sets itself.
+void nastaviGlavnoOkno(QWidget *okno);
+QWidget *glavnoOkno();
+
+// Moves a top-level window to the centre of the main window (of the screen when
+// the main window is not shown) and keeps it inside the screen's free area.
+void postaviNaSredino(QWidget *okno);
+
+// Marks `gumb` as the window's cancel answer: Esc presses it. Buttons captioned
+// "Prekliči", "Opusti", "Zapri" or "Izhod" count as one without the mark.
+void oznaciPreklic(QWidget *gumb);
+
+} // namespace rv::ui

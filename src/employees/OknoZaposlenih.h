@@ -1,0 +1,223 @@
+#pragma once
+// What the full and the short employee window share: the list of employees
+// with its grid and record-move control, the look-up recordsets and picker
+// lists, the fields bound to the current row, the key and focus rules, the
+// checks on leaving a field, beginning, checking, saving and cancelling a
+// record, renumbering, deletion and the toolbar. The two windows only lay
+// their fields out; every field is handled here by its objectName.
+
+#include "db/Recordset.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class LookupCombo;
+class QAbstractProxyModel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace db
+{
+class RecordsetModel;
+}
+
+// The data control under the list: record-move buttons and the position caption.
+class PodatkovniNadzor : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PodatkovniNadzor(db::Recordset *rs, QWidget *parent);
+    QString caption() const;
+    void setCaption(const QString &t);
+    db::Recordset *recordset() const { return m_rs; }
+
+private:
+    db::Recordset *m_rs;
+    QLabel *m_napis;
+};
+
+class OknoZaposlenih : public QWidget
+{
+    Q_OBJECT
+public:
+    ~OknoZaposlenih() override;
+
+    // Key rules of a field: next field (E), upper case (U), number (N), number
+    // keeping the point (Nt), check box (C), none.
+    enum Tipke { Brez, E, U, N, Nt, C };
+
+    // Public procedures of both windows.
+    void Novaknjizba();
+    bool kontrola();
+    void zamenjaj_sifro(const QString &stara, const QString &nova);
+    void Najdi();
+    void Sortiraj();
+    void Filtrira();
+    void Izpis_podatkov();
+    void rs_MoveComplete();
+    // The toolbar's dispatch by a button's Description.
+    void Gumbi_ButtonClick(const QString &opis);
+
+    db::Recordset rs;
+    QString sortPolje = QStringLiteral("oznaka");
+    bool vrniFokus = false;
+
+    // Look-up recordsets and picker lists (the short window lacks the municipality and country ones).
+    db::Recordset iskZaposleni, iskKraji, iskRelacije, iskPrisp, iskOlajsave, iskPartner, iskNalogi,
+        iskRazredi, iskDavcne, iskObcine, iskDrzave;
+    db::Recordset izborPoste, izborOlajsave, izborPartner, izborNalogi, izborDavcne, izborObcine, izborDrzave,
+        izborRazredi, izborRelacije;
+    bool osveziPoste = false, osveziOlajsave = false, osveziPartnerje = false, osveziRelacije = false,
+         osveziDavcne = false, osveziRazrede = false, osveziDrzave = false, osveziObcine = false;
+
+    QToolBar *Gumbi = nullptr;
+    QPushButton *zapri = nullptr;
+    QPushButton *opusti = nullptr;
+    QPushButton *shrani = nullptr;
+    QTableView *Tabela = nullptr;
+    PodatkovniNadzor *Adoc1 = nullptr;
+    QRadioButton *Option1[3] = {nullptr, nullptr, nullptr};
+
+    // A field of the window by its objectName (members of control arrays as "name(i)").
+    QWidget *polje(const QString &ime) const;
+    // The grid's editing permission, switched by "Citapise".
+    bool dovoliPopravke() const { return m_dovoliPopravke; }
+    // Whether the current row has unsaved changes (or a field a typed change not yet written).
+    bool urejanje() const;
+
+protected:
+    OknoZaposlenih(bool kratko, QWidget *parent);
+
+    // Built by the window: its fields through the helpers below, then odpri().
+    QLineEdit *besedilo(QWidget *stars, const QString &ime, const QString &stolpec, Tipke t, int maks = 0);
+    QLineEdit *stevilo(QWidget *stars, const QString &ime, const QString &stolpec, Tipke t, int decimalk,
+                       int izberi = 20);
+    QComboBox *seznam(QWidget *stars, const QString &ime, const QString &stolpec, Tipke t,
+                      const QStringList &postavke);
+    LookupCombo *koda(QWidget *stars, const QString &ime, const QString &stolpec, Tipke t, int maks = 0);
+    QCheckBox *potrditev(QWidget *stars, const QString &ime, const QString &stolpec, Tipke t,
+                         const QString &napis);
+    QLineEdit *datum(QWidget *stars, const QString &ime);
+    QPlainTextEdit *vecvrsticno(QWidget *stars, const QString &ime, const QString &stolpec, int maks);
+    QLineEdit *naziv(QWidget *stars, const QString &ime);
+    QToolButton *gumbSifranta(QWidget *stars, const QString &ime, const QString &okno, bool *zastavica);
+    // Toolbar, grid, record-move control and buttons; `vrh` holds the option frame.
+    void zgradiSkupno(QWidget *vrh, QWidget *dno);
+    // Hands the save over to `shrani` when this field is left.
+    void predajShrani(QWidget *w);
+    // Opens the list, look-ups and pickers and binds the fields.
+    void odpri();
+
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+    const bool m_kratko;
+    QLabel *m_dopustNapis = nullptr; // relabelled "Dni dopusta" when leave is kept in days
+
+private:
+    struct Polje {
+        QPointer<QWidget> w;
+        QString stolpec;
+        Tipke tipke = Brez;
+        int izberi = 0;    // select so many characters on entry
+        int decimalk = -1; // shown number format
+        int maks = 0;      // typing limit of a code field
+        bool vezano = false;
+        bool spremenjeno = false; // the DataChanged mark
+        bool datum = false;
+    };
+    Polje *najdi(QObject *o);
+    Polje &dodaj(QWidget *w, const QString &stolpec, Tipke t);
+
+    // Binding.
+    void naloziPolja();
+    void naloziPolje(Polje &p);
+    void zapisiPolje(Polje &p);
+    void zapisiSpremenjena();
+    QString besediloPolja(const QWidget *w) const;
+    void nastaviBesedilo(QWidget *w, const QString &t);
+
+    // Focus events of fields.
+    bool preveri(QWidget *w);
+    bool preveriPolje(QWidget *w);
+    void novaKnjizba();
+    void pridobljenFokus(QWidget *w, Qt::FocusReason r);
+    void izgubljenFokus(QWidget *w, Qt::FocusReason r);
+    bool tipka(QWidget *w, Polje &p, QKeyEvent *k);
+
+    // Checks on leaving (false: the field keeps the focus).
+    bool preveriOznako();
+    bool preveriKodnoPolje(QWidget *w);
+    bool preveriRacun();
+    bool preveriInvalid();
+    bool preveriStevilo(QWidget *w);
+    bool preveriDatum(QLineEdit *d);
+    bool preveriDrzavoObcino(QComboBox *c);
+    bool preveriPosto(QComboBox *c);
+    bool preveriBanko(QComboBox *c);
+    bool preveriNalog();
+    bool preveriRelacijo();
+    bool preveriIzpostavoRazred(QComboBox *c);
+    bool preveriOlajsavo(QComboBox *c);
+    bool preveriEnoto();
+    void dopustZapusceno(QWidget *w);
+    void okvirjiZapusceni();
+    void idTujcaZapuscen();
+
+    // Pickers.
+    void odpriIzbor(QWidget *w);
+    void izborKode(QComboBox *c, db::Recordset &lista, bool &zastavica, const QString &stolpec,
+                   const QString &tstolpec, QWidget *xtext, int maxhPopravek);
+    void izborPoste_(QComboBox *c);
+    void izborBanke(QComboBox *c);
+    void izborNaloga();
+    void izborOlajsav(QComboBox *c);
+    void pokaziIzbor(QComboBox *c, db::Recordset &lista, const QString &x, QWidget *xtext, const QString &t,
+                     int maxh, int maxw);
+    // A keyed look-up that sees codes added since the window opened.
+    bool poisci(bool (*fn)(db::Recordset &, const QVariant &), db::Recordset &rs, const QVariant &kljuc,
+                bool sql);
+
+    // Record commands.
+    void shrani_Click();
+    void opusti_Click();
+    void zapri_Click();
+    // An open edit ends with Save or Cancel: says so and answers true while one is open.
+    bool opozoriNaUrejanje();
+    void brisiZaposlenega();
+    void prikazani(int izbira);
+    void Citapise();
+    void tiskanje();
+    void prenos(const QString &kam);
+    void Iscistranko_Click();
+    void Command5_Click();
+    void nedostopno(const QString &okno);
+    bool zapisiVrstico(const QString &stara, const QString &nova);
+    void sporoci(const QString &besedilo, const QString &naslov);
+    void povezi();
+    void osveziMreze();
+    void nazivKode(const QString &stolpec, const QString &naziv, bool obcina);
+
+    QList<Polje> m_polja;
+    QHash<QObject *, int> m_indeks;
+    db::RecordsetModel *m_model = nullptr;
+    QAbstractProxyModel *m_stolpci = nullptr;
+    bool m_dovoliPopravke = false;
+    bool m_nalaganje = false;
+    bool m_vPreverjanju = false;
+    bool m_zapiranje = false;
+    QPointer<QWidget> m_predajShrani[2];
+    db::Recordset m_maticni;
+};

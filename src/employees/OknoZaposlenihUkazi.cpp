@@ -1,0 +1,481 @@
+// The list of employees (grid, shown employees, record-move control), the
+// toolbar's commands and the buttons that open other windows.
+
+#include "OknoZaposlenih.h"
+
+#include "Okna.h"
+#include "Session.h"
+#include "Zaposleni.h"
+#include "db/AdoTypes.h"
+#include "db/DbError.h"
+#include "db/RecordsetModel.h"
+#include "text/zubs_text.h"
+#include "ui/ADOFind.h"
+#include "ui/ADORfilt.h"
+#include "ui/GridR.h"
+#include "ui/Sporocilo.h"
+
+#include <QAbstractProxyModel>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+struct Stolpec {
+    const char *napis;
+    const char *polje;
+    int sirina; // twips
+    int oblika; // 0 as stored, 1 "0", 2 "###,##0.00"
+};
+const Stolpec kStolpci[] = {
+    {"ŠTEVILKA", "oznaka", 885, 0},   {"Priimek", "priimek", 1950, 0},    {"Ime", "ime", 1425, 0},
+    {"Kraj", "kraj", 1905, 0},        {"Ulica", "ulica", 2235, 0},        {"Akt.", "razmerje", 405, 0},
+    {"Strm", "strm", 1200, 0},        {"Rojen", "rojstni_datum", 825, 0}, {"Vstop", "prihod", 900, 0},
+    {"Tar.razred", "razred", 945, 0}, {"Dopust", "dopust", 1080, 1},      {"Olajšava", "olajsava", 960, 2},
+    {"BOD/Uro", "brutoura", 960, 2},
+};
+constexpr int kSteviloStolpcev = int(sizeof(kStolpci) / sizeof(kStolpci[0]));
+
+// The grid's thirteen columns over the recordset's fields, with their captions
+// and formats; edits in the grid go into the current row like edits in the fields.
+class StolpciZaposlenih : public QAbstractProxyModel
+{
+public:
+    StolpciZaposlenih(db::RecordsetModel *vir, db::Recordset *rs, QObject *parent)
+        : QAbstractProxyModel(parent), m_rs(rs)
+    {
+        setSourceModel(vir);
+        connect(vir, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(vir, &QAbstractItemModel::modelReset, this, [this] {
+            izracunaj();
+            endResetModel();
+        });
+        connect(vir, &QAbstractItemModel::dataChanged, this, [this] {
+            const int n = rowCount();
+            if (n > 0)
+                emit dataChanged(index(0, 0), index(n - 1, kSteviloStolpcev - 1));
+        });
+        izracunaj();
+    }
+    void izracunaj()
+    {
+        for (int i = 0; i < kSteviloStolpcev; ++i)
+            m_vir[i] = m_rs->isOpen() ? m_rs->fieldIndex(QString::fromLatin1(kStolpci[i].polje)) : -1;
+    }
+    int rowCount(const QModelIndex &p = {}) const override
+    {
+        return p.isValid() ? 0 : sourceModel()->rowCount();
+    }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : kSteviloStolpcev; }
+    QModelIndex index(int r, int c, const QModelIndex &p = {}) const override
+    {
+        return p.isValid() ? QModelIndex() : createIndex(r, c);
+    }
+    QModelIndex parent(const QModelIndex &) const override { return {}; }
+    QModelIndex mapToSource(const QModelIndex &i) const override
+    {
+        if (!i.isValid() || m_vir[i.column()] < 0)
+            return {};
+        return sourceModel()->index(i.row(), m_vir[i.column()]);
+    }
+    QModelIndex mapFromSource(const QModelIndex &s) const override
+    {
+        for (int i = 0; i < kSteviloStolpcev; ++i)
+            if (m_vir[i] == s.column())
+                return index(s.row(), i);
+        return {};
+    }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < kSteviloStolpcev)
+            return QString::fromUtf8(kStolpci[s].napis);
+        return {};
+    }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        const QModelIndex s = mapToSource(i);
+        if (!s.isValid())
+            return {};
+        if (role == Qt::DisplayRole && kStolpci[i.column()].oblika != 0) {
+            const QVariant v = s.data(Qt::EditRole);
+            if (zubs::jePrazno(v))
+                return QString();
+            return zubs::formatAmount(zubs::vZnesek(v), kStolpci[i.column()].oblika == 1 ? 0 : 2);
+        }
+        return s.data(role);
+    }
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        const QModelIndex s = mapToSource(i);
+        return s.isValid() ? sourceModel()->flags(s) : Qt::ItemIsEnabled;
+    }
+    bool setData(const QModelIndex &i, const QVariant &v, int role) override
+    {
+        if (role != Qt::EditRole || m_vir[i.column()] < 0)
+            return false;
+        try {
+            if (m_rs->absolutePosition() != i.row() + 1)
+                m_rs->setAbsolutePosition(i.row() + 1);
+            QVariant vrednost = v;
+            if (vrednost.typeId() == QMetaType::QString && vrednost.toString().isEmpty())
+                vrednost = QVariant();
+            m_rs->setValue(m_vir[i.column()], vrednost);
+        } catch (const db::DbError &) {
+            return false;
+        }
+        emit dataChanged(i, i);
+        return true;
+    }
+
+private:
+    db::Recordset *m_rs;
+    int m_vir[kSteviloStolpcev];
+};
+
+} // namespace
+
+void OknoZaposlenih::zgradiSkupno(QWidget *vrh, QWidget *dno)
+{
+    // Toolbar: every button is known by its Description.
+    Gumbi = new QToolBar(vrh);
+    Gumbi->setObjectName(QStringLiteral("Gumbi"));
+    Gumbi->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Gumbi->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 3px; }"));
+    static const char *const gumbi[][2] = {
+        {"Tiskanje", "Tiskanje"},       {"Kuverta", "Kuverta"},      {"Novi", "Novi "},
+        {"Postavke", "Postavke"},       {"Iskanje", "Iskanje"},      {"Sortiranje", "Sortiranje"},
+        {"Filtriranje", "Filtriranje"}, {"Brisanje", "Brisanje"},    {"Word", "Prenos v word"},
+        {"Excel", "Prenos v excel"},    {"Izpis", "Izpis podatkov"}, {"Citapise", "Čitanje-pisanje"},
+    };
+    for (const auto &g : gumbi) {
+        const QString opis = QString::fromUtf8(g[0]);
+        QAction *a = Gumbi->addAction(opis);
+        a->setObjectName(opis);
+        a->setData(opis);
+        a->setToolTip(QString::fromUtf8(g[1]));
+        connect(a, &QAction::triggered, this, [this, a] { Gumbi_ButtonClick(a->data().toString()); });
+    }
+    for (QToolButton *b : Gumbi->findChildren<QToolButton *>())
+        b->setFocusPolicy(Qt::NoFocus);
+
+    auto *okvir = new QGroupBox(QStringLiteral("Prikazani zaposleni"), vrh);
+    okvir->setObjectName(QStringLiteral("Frame4"));
+    auto *ol = new QHBoxLayout(okvir);
+    ol->setContentsMargins(6, 0, 6, 0);
+    auto *skupina = new QButtonGroup(this);
+    const char *moznosti[] = {"Aktivni", "Neaktivni", "Vsi"};
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = new QRadioButton(QString::fromLatin1(moznosti[i]), okvir);
+        Option1[i]->setObjectName(QStringLiteral("Option1"));
+        Option1[i]->setProperty("index", i);
+        skupina->addButton(Option1[i], i);
+        ol->addWidget(Option1[i]);
+    }
+    Option1[0]->setChecked(true);
+    connect(skupina, &QButtonGroup::idClicked, this, [this, skupina](int i) {
+        static int prej = 0;
+        if (urejanje()) {
+            skupina->button(prej)->setChecked(true);
+        } else {
+            prej = i;
+        }
+        prikazani(i);
+    });
+
+    zapri = new QPushButton(QStringLiteral("Zapri"), vrh);
+    zapri->setObjectName(QStringLiteral("zapri"));
+    connect(zapri, &QPushButton::clicked, this, &OknoZaposlenih::zapri_Click);
+
+    // The toolbar and the close button on one row, the choice of shown employees under them.
+    auto *vl = new QVBoxLayout(vrh);
+    vl->setContentsMargins(0, 0, 4, 0);
+    vl->setSpacing(0);
+    auto *prva = new QHBoxLayout;
+    prva->addWidget(Gumbi, 1);
+    prva->addWidget(zapri);
+    auto *druga = new QHBoxLayout;
+    druga->addWidget(okvir);
+    druga->addStretch(1);
+    vl->addLayout(prva);
+    vl->addLayout(druga);
+
+    Tabela = new QTableView(this);
+    Tabela->setObjectName(QStringLiteral("Tabela"));
+    Tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabela->setTabKeyNavigation(false);
+    Tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tabela->verticalHeader()->setDefaultSectionSize(Tabela->fontMetrics().height() + 4);
+    Tabela->verticalHeader()->setMinimumSectionSize(Tabela->fontMetrics().height() + 4);
+    Tabela->verticalHeader()->hide();
+
+    Adoc1 = new PodatkovniNadzor(&rs, dno);
+    opusti = new QPushButton(QStringLiteral("&Opusti "), dno);
+    opusti->setObjectName(QStringLiteral("opusti"));
+    shrani = new QPushButton(QStringLiteral("&Shrani "), dno);
+    shrani->setObjectName(QStringLiteral("shrani"));
+    connect(opusti, &QPushButton::clicked, this, &OknoZaposlenih::opusti_Click);
+    connect(shrani, &QPushButton::clicked, this, &OknoZaposlenih::shrani_Click);
+    for (QPushButton *b : {opusti, shrani, zapri})
+        b->setAutoDefault(true);
+    auto *dl = new QHBoxLayout(dno);
+    dl->setContentsMargins(0, 0, 0, 0);
+    dl->addStretch(1);
+    dl->addWidget(Adoc1);
+    dl->addSpacing(20);
+    dl->addWidget(opusti);
+    dl->addWidget(shrani);
+}
+
+void OknoZaposlenih::osveziMreze()
+{
+    auto *stari = m_model;
+    auto *stariStolpci = m_stolpci;
+    QItemSelectionModel *staraIzbira = Tabela->selectionModel();
+    m_model = new db::RecordsetModel(&rs, this);
+    m_stolpci = new StolpciZaposlenih(m_model, &rs, this);
+    Tabela->setModel(m_stolpci);
+    delete staraIzbira;
+    delete stariStolpci;
+    delete stari;
+    // The designed widths, yet never too narrow for a whole date.
+    const int datum = Tabela->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 10;
+    for (int i = 0; i < kSteviloStolpcev; ++i) {
+        const bool jeDatum = i == 7 || i == 8;
+        Tabela->setColumnWidth(i, std::max(GridPicker::toPixels(kStolpci[i].sirina), jeDatum ? datum : 0));
+    }
+    // The grid's current row and the list's current row follow each other.
+    connect(Tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &cur, const QModelIndex &) {
+                if (!cur.isValid() || m_nalaganje || !rs.isOpen())
+                    return;
+                if (rs.absolutePosition() != cur.row() + 1 && !urejanje()) {
+                    try {
+                        rs.setAbsolutePosition(cur.row() + 1);
+                    } catch (const db::DbError &) {
+                    }
+                }
+            });
+    connect(&rs, &db::Recordset::moveComplete, Tabela, [this] {
+        const int pos = rs.isOpen() ? rs.absolutePosition() : -1;
+        if (pos < 1 || !Tabela->model())
+            return;
+        const QModelIndex cur = Tabela->currentIndex();
+        const bool prej = m_nalaganje;
+        m_nalaganje = true;
+        Tabela->setCurrentIndex(Tabela->model()->index(pos - 1, cur.isValid() ? cur.column() : 0));
+        m_nalaganje = prej;
+    });
+    Tabela->setEditTriggers(m_dovoliPopravke
+                                ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                      QAbstractItemView::AnyKeyPressed
+                                : QAbstractItemView::NoEditTriggers);
+}
+
+QToolButton *OknoZaposlenih::gumbSifranta(QWidget *stars, const QString &ime, const QString &okno,
+                                          bool *zastavica)
+{
+    auto *b = new QToolButton(stars);
+    b->setObjectName(ime);
+    b->setText(QStringLiteral("…"));
+    b->setToolTip(QStringLiteral("Šifrant"));
+    b->setEnabled(app::Okna::jeRegistrirano(okno));
+    connect(b, &QToolButton::clicked, this, [okno, zastavica] {
+        app::Okna::odpri(okno);
+        if (zastavica)
+            *zastavica = true;
+    });
+    return b;
+}
+
+void OknoZaposlenih::nedostopno(const QString &)
+{
+    rv::sporocilo::pokazi(QStringLiteral("Funkcija še ni na voljo."), rv::sporocilo::Informacija,
+                          QStringLiteral("Obvestilo"), this);
+}
+
+void OknoZaposlenih::Gumbi_ButtonClick(const QString &opis)
+{
+    if (opis == QLatin1String("Tiskanje"))
+        tiskanje();
+    else if (opis == QLatin1String("Kuverta")) {
+        if (!app::Okna::odpri(QStringLiteral("kuvertadel"), [this](QWidget *w) {
+                w->setProperty("rs", QVariant::fromValue<QObject *>(&rs));
+            }))
+            nedostopno(QStringLiteral("kuvertadel"));
+    } else if (opis == QLatin1String("Novi"))
+        Novaknjizba();
+    else if (opis == QLatin1String("Iskanje"))
+        Najdi();
+    else if (opis == QLatin1String("Sortiranje"))
+        Sortiraj();
+    else if (opis == QLatin1String("Filtriranje"))
+        Filtrira();
+    else if (opis == QLatin1String("Brisanje"))
+        brisiZaposlenega();
+    else if (opis == QLatin1String("Word") || opis == QLatin1String("Excel"))
+        prenos(opis);
+    else if (opis == QLatin1String("Izpis"))
+        Izpis_podatkov();
+    else if (opis == QLatin1String("Citapise"))
+        Citapise();
+}
+
+void OknoZaposlenih::Najdi()
+{
+    // Moving away from an open edit would store it unchecked: Save or Cancel first.
+    if (Tabela->currentIndex().column() < 0 || opozoriNaUrejanje())
+        return;
+    ADOFind::odpri(Tabela, &rs);
+}
+
+void OknoZaposlenih::Sortiraj()
+{
+    const int stolpec = Tabela->currentIndex().column();
+    if (stolpec < 0 || urejanje())
+        return;
+    try {
+        sortPolje = ADOFind::poljeStolpca(Tabela, stolpec);
+        rs.setSort(sortPolje);
+    } catch (const db::DbError &) {
+    }
+    rs_MoveComplete();
+}
+
+void OknoZaposlenih::Filtrira()
+{
+    if (Tabela->currentIndex().column() < 0 || opozoriNaUrejanje())
+        return;
+    ADORfilt::odpri(Tabela, &rs, QString(), 11, sortPolje);
+}
+
+void OknoZaposlenih::Izpis_podatkov()
+{
+    rv::Session &s = rv::Session::current();
+    s.PAR = QVariantList{QStringLiteral(" "), QVariant(), QVariant()};
+    if (Option1[0]->isChecked()) {
+        s.PAR[0] = QStringLiteral(" Aktivni zaposleni ");
+        s.PAR[1] = QStringLiteral("& and razmerje='D'");
+    } else if (Option1[1]->isChecked()) {
+        s.PAR[0] = QStringLiteral(" Neaktivni ");
+        s.PAR[1] = QStringLiteral("& and razmerje='N'");
+    } else {
+        s.PAR[0] = QStringLiteral(" ");
+        s.PAR[1] = QStringLiteral("&  ");
+    }
+    s.PAR[2] = rs.sort().isEmpty() ? QStringLiteral("oznaka") : rs.sort();
+    if (!app::Okna::odpri(QStringLiteral("frmOTISK"),
+                          [](QWidget *w) { w->setProperty("ImeIzpisa", QStringLiteral("POR_ZAPOSLENI")); }))
+        nedostopno(QStringLiteral("frmOTISK"));
+}
+
+void OknoZaposlenih::tiskanje()
+{
+    rv::Session &s = rv::Session::current();
+    QString naslov = windowTitle();
+    if (!rs.filter().isEmpty())
+        naslov += QStringLiteral("   ") + rs.filter();
+    if (!app::Okna::jeRegistrirano(QStringLiteral("frmTISK"))) {
+        nedostopno(QStringLiteral("frmTISK"));
+        return;
+    }
+    // The rows of the grid in its order, in a list of their own that the print closes.
+    auto *kopija = new db::Recordset;
+    try {
+        kopija->open(rs.source(), rs.activeConnection(), db::adLockReadOnly, db::adCmdText);
+        kopija->setFilter(rs.filter());
+        kopija->setSort(rs.sort());
+    } catch (const db::DbError &) {
+        delete kopija;
+        return;
+    }
+    s.tiskTabela = Tabela;
+    s.tiskRs = kopija;
+    app::Okna::odpri(QStringLiteral("frmTISK"), [naslov, kopija](QWidget *w) {
+        kopija->setParent(w);
+        w->setProperty("Naslov", naslov);
+        w->setProperty("Lezece", true);
+    });
+}
+
+void OknoZaposlenih::prenos(const QString &kam)
+{
+    rv::Session &s = rv::Session::current();
+    const QString ukaz =
+        kam == QLatin1String("Word") ? QStringLiteral("PrenosWord") : QStringLiteral("PrenosExcel");
+    s.tiskTabela = Tabela;
+    s.tiskRs = &rs;
+    if (!app::Okna::jeUkaz(ukaz)) {
+        nedostopno(ukaz);
+        return;
+    }
+    s.VAR = QVariantList{windowTitle()};
+    app::Okna::izvedi(ukaz);
+}
+
+void OknoZaposlenih::Citapise()
+{
+    if (!rs.isOpen() || rs.eof() || opozoriNaUrejanje())
+        return;
+    m_dovoliPopravke = !m_dovoliPopravke;
+    if (!m_dovoliPopravke && !urejanje())
+        rs.moveFirst();
+    Tabela->setEditTriggers(m_dovoliPopravke
+                                ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                      QAbstractItemView::AnyKeyPressed
+                                : QAbstractItemView::NoEditTriggers);
+    if (QAction *a = Gumbi->findChild<QAction *>(QStringLiteral("Citapise")))
+        a->setText(m_dovoliPopravke ? QStringLiteral("Citapise ✎") : QStringLiteral("Citapise"));
+    Tabela->viewport()->update();
+}
+
+void OknoZaposlenih::Iscistranko_Click()
+{
+    QWidget *w = app::Okna::odpri(QStringLiteral("sifStranke"));
+    if (!w) {
+        nedostopno(QStringLiteral("sifStranke"));
+        return;
+    }
+    const QString banka = static_cast<QComboBox *>(polje(QStringLiteral("Banka")))->currentText();
+    auto *seznam = qobject_cast<db::Recordset *>(w->property("rs").value<QObject *>());
+    if (seznam && seznam->isOpen() && !zaposleni::prazno(banka)) {
+        try {
+            QString b = banka;
+            b.replace(QLatin1Char('\''), QStringLiteral("''"));
+            if (!seznam->find(QStringLiteral("idepa='") + b + QStringLiteral("'"), 0, db::adSearchForward) &&
+                seznam->recordCount() > 0)
+                seznam->moveLast();
+        } catch (const db::DbError &) {
+        }
+    }
+    osveziPartnerje = true;
+}
+
+void OknoZaposlenih::Command5_Click()
+{
+    QWidget *w = app::Okna::odpri(QStringLiteral("sifvzdrzevani"));
+    if (!w) {
+        nedostopno(QStringLiteral("sifvzdrzevani"));
+        return;
+    }
+    const QString stevilka = static_cast<QLineEdit *>(polje(QStringLiteral("oznaka")))->text();
+    for (QComboBox *z : w->findChildren<QComboBox *>(QStringLiteral("Zap")))
+        if (z->property("index").toInt() == 0)
+            z->setEditText(stevilka);
+    bool preklici = false;
+    QMetaObject::invokeMethod(w, "zap_Validate", Q_ARG(int, 0), Q_ARG(bool *, &preklici));
+}

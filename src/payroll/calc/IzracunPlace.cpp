@@ -1,0 +1,832 @@
+#include "IzracunPlace.h"
+
+#include "Dohodnina.h"
+#include "Stavek.h"
+#include "Zneski.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+
+#include <map>
+#include <tuple>
+
+namespace payroll::calc
+{
+
+namespace
+{
+QString besedilo(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+Money znesek(const QVariant &v)
+{
+    return Money::fromVariant(v);
+}
+const Money sto = Money::fromInt(100);
+bool jeOsnovna(const QString &ure_proc)
+{
+    return ure_proc == QLatin1String("P") || ure_proc == QLatin1String("M") ||
+           ure_proc == QLatin1String("S") || ure_proc == QLatin1String("L");
+}
+bool jeNeizplacan(const QString &bon)
+{
+    return bon == QLatin1String("B") || bon == QLatin1String("S") || bon == QLatin1String("M") ||
+           bon == QLatin1String("I");
+}
+} // namespace
+
+struct IzracunPlace::Vrstica {
+    qlonglong kljuc = 0;
+    QString vp, nalog, tipobracuna, sk_prisp, sk_za_doh;
+    Money ur, procent, vrednost, osnova, neizplacano, urna, vnesenaurna, tock;
+    bool procentPrazen = true;
+    bool kopijaA = false; // copied from the advance run: left as it is
+    bool lastna = false;  // the calculation's own line (minimum wage, premium)
+    bool nova = false;
+};
+
+struct IzracunPlace::Stavki {
+    explicit Stavki(db::Connection &cn)
+        : vrstice(cn, QStringLiteral(
+                          "SELECT kljuc, vp, ur, procent, vrednost, osnova, neizplacano, vnesenaurna, nalog, "
+                          "tipobracuna, sk_prisp, sk_za_doh FROM prometvp WHERE delavec = ? AND datumo = ? "
+                          "ORDER BY vp, kljuc")),
+          knjizeniOdtegljaji(
+              cn,
+              QStringLiteral("SELECT kljucodteg, vrednost FROM prometo WHERE delavec = ? AND datumo = ?")),
+          vrniOdtegljaj(
+              cn, QStringLiteral("UPDATE odtegdel SET placano = COALESCE(placano, 0) - ?, "
+                                 "pobrokov = COALESCE(pobrokov, 0) - 1, aktiven = 'D' WHERE KLJUC = ?")),
+          brisiPrometo(cn, QStringLiteral("DELETE FROM prometo WHERE delavec = ? AND datumo = ?")),
+          brisiPrometp(cn, QStringLiteral("DELETE FROM prometp WHERE delavec = ? AND datumo = ? "
+                                          "AND (? = 1 OR COALESCE(tipobracuna, '') <> 'A')")),
+          brisiOdpp(cn, QStringLiteral("DELETE FROM odpp WHERE delavec = ? AND datum = ?")),
+          brisiVrstico(cn, QStringLiteral("DELETE FROM prometvp WHERE kljuc = ?")),
+          pisiVrstico(
+              cn, QStringLiteral(
+                      "UPDATE prometvp SET vrednost = ?, osnova = ?, neizplacano = ?, urna = ?, tock = ?, "
+                      "vredtock = ?, nalog = ?, status = 'O', tipobracuna = ?, sk_prisp = ?, "
+                      "sk_za_doh = ?, uporabnik = ?, datum_spremembe = ? WHERE kljuc = ?")),
+          pocistiVrstico(
+              cn,
+              QStringLiteral("UPDATE prometvp SET vrednost = ?, osnova = ?, status = ' ' WHERE kljuc = ?")),
+          dodajVrstico(
+              cn, QStringLiteral("INSERT INTO prometvp (delavec, datumo, vp, ur, procent, vrednost, osnova, "
+                                 "neizplacano, urna, tock, vredtock, nalog, status, tipobracuna, sk_prisp, "
+                                 "sk_za_doh, vneseluporabnik, datum_vnosa, uporabnik, datum_spremembe) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?)")),
+          vrsticeA(cn, QStringLiteral(
+                           "SELECT sifra, sk_prisp, sk_za_doh, nalog, osnova, vrednost, neplacano, olajsava "
+                           "FROM prometp WHERE delavec = ? AND datumo = ? AND tipobracuna = 'A'")),
+          dodajPrometp(cn,
+                       QStringLiteral(
+                           "INSERT INTO prometp (delavec, datumo, sifra, tip, status, tipobracuna, osnova, "
+                           "vrednost, neplacano, procent, olajsava, ben, sk_za_doh, sk_prisp, nalog, obcina) "
+                           "VALUES (?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+          dodatki(cn,
+                  QStringLiteral(
+                      "UPDATE prometd SET status = 'O', tipobracuna = ?, uporabnik = ?, datum_spremembe = ? "
+                      "WHERE delavec = ? AND datumo = ?")),
+          pocistiDodatke(cn,
+                         QStringLiteral("UPDATE prometd SET status = ' ' WHERE delavec = ? AND datumo = ?")),
+          odtegljaji(
+              cn, QStringLiteral(
+                      "SELECT KLJUC, sifra, prejemnik, STEVILKA, znesek, procent, osnova, placano, "
+                      "obrokov, pobrokov FROM odtegdel WHERE DELAVEC = ? AND aktiven = 'D' ORDER BY KLJUC")),
+          pisiOdtegljaj(
+              cn,
+              QStringLiteral("UPDATE odtegdel SET placano = ?, pobrokov = ?, aktiven = ? WHERE KLJUC = ?")),
+          dodajPrometo(
+              cn, QStringLiteral(
+                      "INSERT INTO prometo (delavec, datumo, status, tipobracuna, vrednost, sifra, "
+                      "prejemnik, STEVILKA, nalog, kljucodteg) VALUES (?, ?, 'O', ?, ?, ?, ?, ?, ?, ?)")),
+          dodajOdpp(
+              cn, QStringLiteral(
+                      "INSERT INTO odpp (delavec, datum, znesek, placnik, nalog, b1, b2, r1, r2, uporabnik, "
+                      "datum_spremembe) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)")),
+          povprecje(cn,
+                    QStringLiteral(
+                        "SELECT SUM(vrednost), SUM(osnova) FROM prometp WHERE delavec = ? AND sifra = '99' "
+                        "AND datumo >= ? AND datumo < ? AND COALESCE(tipobracuna, '') NOT IN ('A', 'R')")),
+          predhodni(cn, QStringLiteral(
+                            "SELECT procent FROM prometp WHERE delavec = ? AND datumo = ? AND sifra = '99'"))
+    {
+    }
+    Stavek vrstice, knjizeniOdtegljaji, vrniOdtegljaj, brisiPrometo, brisiPrometp, brisiOdpp, brisiVrstico,
+        pisiVrstico, pocistiVrstico, dodajVrstico, vrsticeA, dodajPrometp, dodatki, pocistiDodatke,
+        odtegljaji, pisiOdtegljaj, dodajPrometo, dodajOdpp, povprecje, predhodni;
+};
+
+IzracunPlace::IzracunPlace(db::Connection &cn, int zaokrZnesek, const QString &uporabnik)
+    : m_cn(cn), m_dec(zaokrZnesek), m_uporabnik(uporabnik)
+{
+}
+
+IzracunPlace::~IzracunPlace() = default;
+
+QDateTime IzracunPlace::cas() const
+{
+    return m_cas.isValid() ? m_cas : QDateTime::currentDateTime();
+}
+
+void IzracunPlace::sporoci(const QString &besedilo, const QString &naslov)
+{
+    if (m_klici && m_klici->sporocilo)
+        m_klici->sporocilo(besedilo, naslov);
+}
+
+void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
+{
+    const auto r = m_cn.query(QStringLiteral("SELECT TIP, tocka, predobracun, mp, pppm, nacindoh, odtegljaji "
+                                             "FROM datumobr WHERE datumo = ?"),
+                              {datumo});
+    if (r.rows.isEmpty())
+        throw NapakaIzracuna(QStringLiteral("Na ta datum ni obračuna!"));
+    const auto &v = r.rows.first();
+    m_obr = PodatkiObracuna();
+    m_obr.datumo = datumo;
+    m_obr.tip = besedilo(v[0]).toUpper();
+    if (m_obr.tip.isEmpty())
+        m_obr.tip = QStringLiteral("P");
+    m_obr.tocka = znesek(v[1]);
+    m_obr.predobracun = v[2].toDate();
+    if (!m_obr.predobracun.isValid())
+        m_obr.predobracun = QDate::fromString(besedilo(v[2]).left(10), Qt::ISODate);
+    m_obr.mp = znesek(v[3]);
+    m_obr.pppm = znesek(v[4]);
+    m_obr.nacindoh = besedilo(v[5]).toUpper();
+    const QString odt = besedilo(v[6]).toUpper();
+    m_obr.odtegljaji = odt.isEmpty() ? m_obr.tip == QLatin1String("P") : odt == QLatin1String("D");
+    m_sif.nalozi(m_cn);
+    m_razlikaDoMin = razlikaDoMinimalne;
+    m_sporoceno.clear();
+    m_st = std::make_unique<Stavki>(m_cn);
+    auto mnozica = [&](const QString &sql, const QVariantList &p) {
+        QSet<QString> out;
+        for (const auto &r : m_cn.query(sql, p).rows)
+            out.insert(besedilo(r[0]));
+        return out;
+    };
+    m_zOdtegljaji = mnozica(QStringLiteral("SELECT DISTINCT DELAVEC FROM odtegdel WHERE aktiven = 'D'"), {});
+    m_zKnjizbami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometo WHERE datumo = ?"), {datumo});
+    m_zPremijami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM odpp WHERE datum = ?"), {datumo});
+    m_zDodatki = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometd WHERE datumo = ?"), {datumo});
+    m_imaVrsticeA =
+        m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometp WHERE datumo = ? AND tipobracuna = 'A'"),
+                    {datumo})
+            .toLongLong() > 0;
+    // Premiums belong to salary runs; without the payroll-tax scale they cannot be worked out.
+    m_premije = m_obr.tip == QLatin1String("P");
+}
+
+QList<Zaposleni> IzracunPlace::zaposleni(const QString &od, const QString &do_)
+{
+    QString sql =
+        QStringLiteral("SELECT oznaka, strm, obcina, solajsava, oolajsava, polajsava, prispevekben, "
+                       "mednarodnaodlocba, pokzavarovan, brutoura, stopnjadohodnine, pokznesekp, pokznesekd, "
+                       "pokzneseks, pokprocentd, pokprocentp, ben, drugidelodajalec, nerezident "
+                       "FROM sifzaposleni WHERE aktiven <> 0");
+    QVariantList p;
+    if (!od.isEmpty()) {
+        sql += QStringLiteral(" AND oznaka >= ?");
+        p << od;
+    }
+    if (!do_.isEmpty()) {
+        sql += QStringLiteral(" AND oznaka <= ?");
+        p << do_;
+    }
+    sql += QStringLiteral(" ORDER BY oznaka");
+    QList<Zaposleni> out;
+    for (const auto &r : m_cn.query(sql, p).rows) {
+        Zaposleni z;
+        z.oznaka = besedilo(r[0]);
+        z.strm = besedilo(r[1]);
+        z.obcina = besedilo(r[2]);
+        z.solajsava = besedilo(r[3]);
+        z.oolajsava = besedilo(r[4]);
+        z.polajsava = besedilo(r[5]);
+        z.prispevekben = besedilo(r[6]);
+        z.mednarodnaodlocba = besedilo(r[7]);
+        z.pokzavarovan = besedilo(r[8]).toUpper();
+        z.brutoura = znesek(r[9]);
+        z.stopnjadohodnine = znesek(r[10]);
+        z.pokznesekp = znesek(r[11]);
+        z.pokznesekd = znesek(r[12]);
+        z.pokzneseks = znesek(r[13]);
+        z.pokprocentd = znesek(r[14]);
+        z.pokprocentp = znesek(r[15]);
+        z.ben = r[16].toLongLong() != 0;
+        z.drugidelodajalec = r[17].toLongLong() != 0;
+        z.nerezident = r[18].toLongLong() != 0;
+        out.append(z);
+    }
+    return out;
+}
+
+QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
+{
+    const QString min = m_sif.vrstaMin() ? m_sif.vrstaMin()->sifra : QString();
+    const QString premija = m_sif.odpk.value(QStringLiteral("30")).opisnipodatek;
+    const bool tekA = m_obr.tip == QLatin1String("A");
+    QList<Vrstica> out;
+    for (const auto &r : m_st->vrstice.beri({oznaka, m_obr.datumo})) {
+        Vrstica v;
+        v.kljuc = r[0].toLongLong();
+        v.vp = besedilo(r[1]);
+        v.ur = znesek(r[2]);
+        v.procentPrazen = r[3].isNull();
+        v.procent = znesek(r[3]);
+        v.vrednost = znesek(r[4]);
+        v.osnova = znesek(r[5]);
+        v.neizplacano = znesek(r[6]);
+        v.vnesenaurna = znesek(r[7]);
+        v.nalog = besedilo(r[8]);
+        v.tipobracuna = besedilo(r[9]);
+        v.sk_prisp = besedilo(r[10]);
+        v.sk_za_doh = besedilo(r[11]);
+        v.kopijaA = !tekA && v.tipobracuna == QLatin1String("A");
+        v.lastna = !v.kopijaA && !v.vp.isEmpty() &&
+                   (v.vp == min || (premija > QLatin1String("0") && v.vp == premija));
+        out.append(v);
+    }
+    return out;
+}
+
+// Takes back what an earlier calculation of this run posted for the employee:
+// deductions return to their records, result rows and own lines go, and the
+// valued amount lines get their typed amounts back.
+void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice)
+{
+    const QVariant d = m_obr.datumo;
+    if (m_zKnjizbami.contains(oznaka)) {
+        for (const auto &r : m_st->knjizeniOdtegljaji.beri({oznaka, d}))
+            if (!r[0].isNull())
+                m_st->vrniOdtegljaj.izvedi({znesek(r[1]).toVariant(), r[0]});
+        m_st->brisiPrometo.izvedi({oznaka, d});
+    }
+    m_st->brisiPrometp.izvedi({oznaka, d, m_obr.tip == QLatin1String("A") ? 1 : 0});
+    if (m_zPremijami.contains(oznaka))
+        m_st->brisiOdpp.izvedi({oznaka, d});
+    for (auto it = vrstice.begin(); it != vrstice.end();) {
+        if (it->lastna) {
+            m_st->brisiVrstico.izvedi({it->kljuc});
+            it = vrstice.erase(it);
+            continue;
+        }
+        if (!it->kopijaA) {
+            const VrstaPlacila *t = m_sif.vrsta(it->vp);
+            if (t && t->ure_proc == QLatin1String("V") && !it->osnova.round(2).isZero()) {
+                it->vrednost = it->osnova;
+                it->osnova = Money();
+            }
+        }
+        ++it;
+    }
+}
+
+void IzracunPlace::stornirajDelavca(const Zaposleni &z)
+{
+    m_cn.beginTrans();
+    try {
+        QList<Vrstica> vrstice = beriVrstice(z.oznaka);
+        razveljaviKnjizbe(z.oznaka, vrstice);
+        for (const Vrstica &v : vrstice)
+            if (!v.kopijaA)
+                m_st->pocistiVrstico.izvedi({v.vrednost.toVariant(), v.osnova.toVariant(), v.kljuc});
+        if (m_zDodatki.contains(z.oznaka))
+            m_st->pocistiDodatke.izvedi({z.oznaka, m_obr.datumo});
+        m_cn.commitTrans();
+    } catch (...) {
+        m_cn.rollbackTrans();
+        throw;
+    }
+}
+
+void IzracunPlace::izracunajDelavca(const Zaposleni &z)
+{
+    m_cn.beginTrans();
+    try {
+        izracunajZnotraj(z);
+        m_cn.commitTrans();
+    } catch (...) {
+        m_cn.rollbackTrans();
+        throw;
+    }
+}
+
+void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
+{
+    const QVariant datum = m_obr.datumo;
+    QList<Vrstica> vrstice = beriVrstice(z.oznaka);
+    razveljaviKnjizbe(z.oznaka, vrstice);
+    // Without a pay line in the run nothing is posted for him: no rows, premiums or deductions.
+    if (vrstice.isEmpty()) {
+        if (m_zDodatki.contains(z.oznaka))
+            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, datum});
+        return;
+    }
+
+    auto manjka = [&](const QString &kaj, const QString &sifra) {
+        throw NapakaIzracuna(QStringLiteral("Zaposleni %1: manjka %2 s šifro: %3").arg(z.oznaka, kaj, sifra));
+    };
+    // Every line the calculation values needs its pay type and the groups the type names.
+    for (const Vrstica &v : vrstice) {
+        if (v.kopijaA)
+            continue;
+        const VrstaPlacila *t = m_sif.vrsta(v.vp);
+        if (!t)
+            manjka(QStringLiteral("vrsta plačila"), v.vp);
+        if (!t->sk_prisp.isEmpty() && !m_sif.skPrisp.contains(t->sk_prisp))
+            manjka(QStringLiteral("skupina prispevkov"), t->sk_prisp);
+        if (jeOsnovna(t->ure_proc) && !t->sk_osnove.isEmpty() && !m_sif.skOsnov.contains(t->sk_osnove))
+            manjka(QStringLiteral("skupina osnov"), t->sk_osnove);
+    }
+
+    const Money urnaZap = zmnozi(m_obr.tocka, z.brutoura, 4);
+    Money dodatniOdstotki;
+    for (const Vrstica &v : vrstice) {
+        const VrstaPlacila *t = m_sif.vrsta(v.vp);
+        if (t && (t->ure_proc == QLatin1String("M") || t->ure_proc == QLatin1String("S") ||
+                  t->ure_proc == QLatin1String("L")))
+            dodatniOdstotki += v.procentPrazen ? t->procent : v.procent;
+    }
+    const Money tock = odstotek(urnaZap, sto + dodatniOdstotki, 4);
+
+    auto odstotekVrstice = [](const Vrstica &v, const VrstaPlacila &t) {
+        return !v.procentPrazen ? v.procent : (!t.procentPrazen ? t.procent : sto);
+    };
+    auto dokoncaj = [&](Vrstica &v, const VrstaPlacila &t, Money vrednost) {
+        if (jeNeizplacan(t.bon)) {
+            v.neizplacano = vrednost;
+            v.vrednost = Money();
+        } else {
+            v.vrednost = vrednost;
+            v.neizplacano = Money();
+        }
+        v.sk_prisp = t.sk_prisp;
+        v.sk_za_doh = t.sk_za_doh;
+        if (v.nalog.isEmpty())
+            v.nalog = z.strm;
+        v.tock = tock;
+    };
+
+    // First every line valued on its own, then the lines valued on a base in the order of their pay types.
+    QVector<bool> ovrednotena(vrstice.size(), false);
+    for (int i = 0; i < vrstice.size(); ++i) {
+        Vrstica &v = vrstice[i];
+        if (v.kopijaA) {
+            ovrednotena[i] = true;
+            continue;
+        }
+        const VrstaPlacila &t = *m_sif.vrsta(v.vp);
+        if (jeOsnovna(t.ure_proc))
+            continue;
+        const Money pct = odstotekVrstice(v, t);
+        Money vrednost;
+        v.urna = Money();
+        if (t.ure_proc == QLatin1String("U") || t.ure_proc == QLatin1String("N") ||
+            t.ure_proc == QLatin1String("T")) {
+            if (t.ure_proc == QLatin1String("T"))
+                v.urna = zmnozi(t.tock, m_obr.tocka, 4);
+            else
+                v.urna = v.vnesenaurna.isZero() ? urnaZap : v.vnesenaurna;
+            v.osnova = zmnozi(v.ur, v.urna, 4);
+            vrednost = urnaVrednost(v.ur, v.urna, pct, m_dec);
+        } else if (t.ure_proc == QLatin1String("D")) {
+            vrednost = zmnozi(m_sif.delproc.value(z.oznaka + QLatin1Char('\t') + v.vp), m_obr.tocka, m_dec);
+            v.osnova = vrednost;
+        } else {
+            // An amount: the typed value is kept in osnova, so that a recalculation starts from it again.
+            const Money typed = v.osnova.isZero() ? v.vrednost : v.osnova;
+            v.osnova = typed;
+            vrednost = odstotek(typed, pct, m_dec);
+        }
+        dokoncaj(v, t, vrednost);
+        ovrednotena[i] = true;
+    }
+    for (int i = 0; i < vrstice.size(); ++i) {
+        Vrstica &v = vrstice[i];
+        if (ovrednotena[i])
+            continue;
+        const VrstaPlacila &t = *m_sif.vrsta(v.vp);
+        Money osnova;
+        for (int j = 0; j < vrstice.size(); ++j) {
+            if (j == i || !ovrednotena[j])
+                continue;
+            const Vrstica &c = vrstice[j];
+            bool clan = false;
+            if (!t.sk_osnove.isEmpty()) {
+                clan = m_sif.skOsnov.value(t.sk_osnove).contains(c.vp);
+            } else if (t.ure_proc != QLatin1String("P")) {
+                const VrstaPlacila *ct = m_sif.vrsta(c.vp);
+                clan = ct && ct->ure_proc == QLatin1String("U") && ct->tip == QLatin1String("R");
+            }
+            if (clan)
+                osnova += c.vrednost + c.neizplacano;
+        }
+        v.urna = Money();
+        v.osnova = osnova;
+        dokoncaj(v, t, odstotek(osnova, odstotekVrstice(v, t), m_dec));
+        ovrednotena[i] = true;
+    }
+
+    auto bruto = [&] {
+        Money b;
+        for (const Vrstica &v : vrstice)
+            b += v.vrednost + v.neizplacano;
+        return b;
+    };
+    auto novaVrstica = [&](const VrstaPlacila &t, Money ur, Money vrednost) {
+        Vrstica v;
+        v.vp = t.sifra;
+        v.ur = ur;
+        v.procent = sto;
+        v.procentPrazen = false;
+        v.osnova = vrednost;
+        v.lastna = true;
+        v.nova = true;
+        dokoncaj(v, t, vrednost);
+        vrstice.append(v);
+    };
+
+    // Supplementary pension premiums.
+    struct Premija {
+        QString placnik;
+        Money znesek;
+    };
+    QList<Premija> premije;
+    Money premijaB1, premijaB2;
+    if (m_premije && z.pokzavarovan == QLatin1String("D")) {
+        auto kod = [&](const char *s) { return m_sif.odpk.value(QLatin1String(s)).vrednost; };
+        const Money b = bruto();
+        const Money k13 = kod("13");
+        Money p = z.pokznesekp > Money() ? z.pokznesekp : kod("01");
+        if (p.isZero() && kod("02") > Money())
+            p = odstotek(b, kod("02"), m_dec);
+        const Money faktor =
+            sto + kod("20") +
+            (m_sif.odpk.contains(QStringLiteral("61")) ? Money() : m_sif.stopnjaDavkaNaPlace(b));
+        Money d, zmanjsanje;
+        if (z.pokznesekd > Money()) {
+            d = z.pokznesekd;
+        } else if (z.pokzneseks > Money()) {
+            d = std::max(Money(), z.pokzneseks - p);
+        } else if (z.pokprocentd > Money()) {
+            const Money pct = (k13 > Money() && z.pokprocentd > k13) ? k13 : z.pokprocentd;
+            d = odstotek(b, pct, m_dec);
+        } else if (z.pokprocentp > Money()) {
+            zmanjsanje = odstotek(b, z.pokprocentp, m_dec);
+            p += odstotek(zmanjsanje, faktor, m_dec);
+        }
+        if (m_sif.odpk.contains(QStringLiteral("60")) && d > Money() && z.pokprocentp.isZero() &&
+            (z.pokznesekd > Money() || z.pokzneseks > Money()))
+            d = odstotekDeleza(d, sto, sto, faktor, m_dec);
+        if (k13 > Money()) {
+            const Money meja = odstotek(b, k13, m_dec);
+            if (p + d > meja)
+                d = std::max(Money(), meja - p);
+            if (p > meja)
+                p = meja;
+        }
+        const Money k11 = kod("11");
+        if (k11 > Money() && p + d > k11)
+            d = std::max(Money(), k11 - p);
+        const Money k10 = kod("10");
+        if (k10 > Money() && p + d < k10)
+            sporoci(QStringLiteral("Zaposleni %1 ne doseže minimuma!").arg(z.oznaka),
+                    QStringLiteral("NAPAKA!"));
+        if (p > Money())
+            premije.append({QStringLiteral("P"), p});
+        if (d > Money())
+            premije.append({QStringLiteral("D"), d});
+        premijaB1 = b;
+        premijaB2 = b - zmanjsanje;
+        const QString vrstaPremije = m_sif.odpk.value(QStringLiteral("30")).opisnipodatek;
+        if (vrstaPremije > QLatin1String("0") && (d + zmanjsanje) > Money()) {
+            const VrstaPlacila *t = m_sif.vrsta(vrstaPremije);
+            if (!t)
+                manjka(QStringLiteral("vrsta plačila"), vrstaPremije);
+            novaVrstica(*t, Money(), -(d + zmanjsanje));
+        }
+    }
+
+    // Difference up to the minimum wage, in proportion to the hours worked.
+    if (m_razlikaDoMin && m_obr.tip == QLatin1String("P") && m_obr.mp > Money() && m_sif.vrstaMin()) {
+        Money ure, placa;
+        for (const Vrstica &v : vrstice) {
+            const VrstaPlacila *t = m_sif.vrsta(v.vp);
+            if (!t)
+                continue;
+            if (t->ure_proc == QLatin1String("U"))
+                ure += v.ur;
+            if (!t->sk_prisp.isEmpty() && t->bon != QLatin1String("M") && t->bon != QLatin1String("I"))
+                placa += v.vrednost + v.neizplacano;
+        }
+        Money minimum = m_obr.mp;
+        if (m_obr.pppm > Money())
+            minimum = std::min(m_obr.mp, odstotekDeleza(m_obr.mp, sto, ure, m_obr.pppm, m_dec));
+        const Money razlika = minimum.round(m_dec) - placa;
+        if (razlika > Money())
+            novaVrstica(*m_sif.vrstaMin(), ure, razlika);
+    }
+
+    // Contributions: one row per code and the line's contribution group, income-tax group and cost centre.
+    using Kljuc = std::tuple<QString, QString, QString, QString>;
+    struct Vsota {
+        Money osnova;
+        bool placan = true;
+        const Prispevek *p = nullptr;
+    };
+    std::map<Kljuc, Vsota> vsote;
+    QHash<QString, Money> osnovaTip6;
+    Money obdavcljivo;
+    bool imaObdavcljivo = false;
+    std::map<QString, Money> poSkupinahDoh;
+    Money bruto09, invalidnina;
+    for (const Vrstica &v : vrstice) {
+        const VrstaPlacila *t = m_sif.vrsta(v.vp);
+        const QString skp = v.kopijaA ? v.sk_prisp : (t ? t->sk_prisp : QString());
+        const QString skd = v.kopijaA ? v.sk_za_doh : (t ? t->sk_za_doh : QString());
+        const Money znesekV = v.vrednost + v.neizplacano;
+        if (!skd.isEmpty()) {
+            imaObdavcljivo = true;
+            obdavcljivo += znesekV;
+            poSkupinahDoh[skd] += znesekV;
+        }
+        if (!t || (t->bon != QLatin1String("M") && t->bon != QLatin1String("I")))
+            bruto09 += znesekV;
+        if (t && t->tip == QLatin1String("I"))
+            invalidnina += znesekV;
+        if (skp.isEmpty())
+            continue;
+        for (const ClanSkupine &c : m_sif.skPrisp.value(skp)) {
+            auto pit = m_sif.prisp.constFind(c.sifra_p);
+            if (pit == m_sif.prisp.constEnd()) {
+                sporoci(QStringLiteral("Manjka prispevek s šifro: ") + c.sifra_p, QStringLiteral("Napaka"));
+                continue;
+            }
+            if (pit->tip == QLatin1String("5"))
+                continue;
+            if (pit->ben == QLatin1String("D") && !(z.ben && z.prispevekben == pit->sifra))
+                continue;
+            Vsota &s = vsote[Kljuc(pit->sifra, skp, skd, v.nalog)];
+            s.osnova += znesekV;
+            s.placan = c.placan;
+            s.p = &*pit;
+            if (pit->tip == QLatin1String("6"))
+                osnovaTip6[pit->sifra] += znesekV;
+        }
+    }
+
+    struct VrsticaA {
+        Money osnova, vrednost, neplacano, olajsava;
+    };
+    std::map<Kljuc, VrsticaA> vrsticeA;
+    if (m_obr.tip != QLatin1String("A") && m_imaVrsticeA)
+        for (const auto &r : m_st->vrsticeA.beri({z.oznaka, datum})) {
+            VrsticaA &a = vrsticeA[Kljuc(besedilo(r[0]), besedilo(r[1]), besedilo(r[2]), besedilo(r[3]))];
+            a.osnova += znesek(r[4]);
+            a.vrednost += znesek(r[5]);
+            a.neplacano += znesek(r[6]);
+            a.olajsava += znesek(r[7]);
+        }
+
+    Money prispevkiDelavca; // kinds 1 and 3 of the whole month
+    Money zadrzano;         // kinds 1, 3 and 5 withheld in this run
+    for (auto &[k, s] : vsote) {
+        Money stopnja = s.p->tip == QLatin1String("6")
+                            ? m_sif.stopnjaDavkaNaPlace(osnovaTip6.value(s.p->sifra))
+                            : s.p->procent;
+        const Money mesec = odstotek(s.osnova, stopnja, m_dec);
+        Money vrednost = s.placan ? mesec : Money();
+        Money neplacano = s.placan ? Money() : mesec;
+        if (s.p->tip == QLatin1String("1") || s.p->tip == QLatin1String("3"))
+            prispevkiDelavca += mesec;
+        Money osnova = s.osnova;
+        auto a = vrsticeA.find(k);
+        if (a != vrsticeA.end()) {
+            osnova -= a->second.osnova;
+            vrednost -= a->second.vrednost;
+            neplacano -= a->second.neplacano;
+        }
+        if (s.p->tip == QLatin1String("1") || s.p->tip == QLatin1String("3"))
+            zadrzano += vrednost + neplacano;
+        const double procent = s.p->tip == QLatin1String("6") ? stopnja.toDouble() : s.p->procentShranjen;
+        m_st->dodajPrometp.izvedi({z.oznaka, datum, s.p->sifra, s.p->tip, m_obr.tip, osnova.toVariant(),
+                                   vrednost.toVariant(), neplacano.toVariant(), procent, QVariant(), s.p->ben,
+                                   std::get<2>(k), std::get<1>(k), std::get<3>(k), z.obcina});
+    }
+
+    // The income-tax advance.
+    if (imaObdavcljivo) {
+        QString skd;
+        Money najvec;
+        for (const auto &[sk, zn] : poSkupinahDoh)
+            if (skd.isEmpty() || zn > najvec) {
+                skd = sk;
+                najvec = zn;
+            }
+        const Money brezPrispevkov = std::max(Money(), obdavcljivo - prispevkiDelavca);
+        Money osnova, olajsava, akontacija;
+        const bool nerezidentPavsal = z.nerezident && !z.mednarodnaodlocba.isEmpty() &&
+                                      z.stopnjadohodnine > Money() && z.stopnjadohodnine < Money::fromInt(25);
+        const QString nacin = !m_obr.nacindoh.isEmpty() ? m_obr.nacindoh
+                              : (m_obr.tip == QLatin1String("R") || m_obr.tip == QLatin1String("D"))
+                                  ? QStringLiteral("-")
+                                  : QStringLiteral("L");
+        if (z.drugidelodajalec || nerezidentPavsal) {
+            osnova = brezPrispevkov;
+            akontacija = odstotek(osnova, z.stopnjadohodnine, m_dec);
+        } else if (nacin == QLatin1String("L")) {
+            if (m_sif.davek.isEmpty())
+                manjka(QStringLiteral("lestvica dohodnine"), QStringLiteral("davek"));
+            olajsava =
+                mesecnaOlajsava(m_sif, {z.solajsava, z.oolajsava, z.polajsava}, bruto09, invalidnina, m_dec);
+            osnova = std::max(Money(), brezPrispevkov - olajsava);
+            akontacija = akontacijaPoLestvici(m_sif.davek, osnova, m_dec);
+        } else {
+            osnova = brezPrispevkov;
+            const auto r = m_st->povprecje.beri({z.oznaka, QDate(m_obr.datumo.year(), 1, 1), datum});
+            const Money sv = r.isEmpty() ? Money() : znesek(r[0][0]);
+            const Money so = r.isEmpty() ? Money() : znesek(r[0][1]);
+            if (!so.isZero()) {
+                akontacija = odstotekDeleza(osnova, sto, sv, so, m_dec);
+            } else {
+                const auto p = m_obr.predobracun.isValid()
+                                   ? m_st->predhodni.beri({z.oznaka, m_obr.predobracun})
+                                   : QList<QVector<QVariant>>();
+                const Money stopnja = !p.isEmpty()            ? znesek(p[0][0])
+                                      : m_sif.davek.isEmpty() ? Money()
+                                                              : m_sif.davek.first().procent;
+                akontacija = odstotek(osnova, stopnja, m_dec);
+            }
+        }
+        // After an advance run the row holds what is left of the month.
+        for (const auto &[k, a] : vrsticeA)
+            if (std::get<0>(k) == QLatin1String("99")) {
+                osnova -= a.osnova;
+                olajsava -= a.olajsava;
+                akontacija -= a.vrednost;
+            }
+        zadrzano += akontacija;
+        const double procent = osnova.isZero() ? 0.0 : akontacija.toDouble() / osnova.toDouble() * 100.0;
+        m_st->dodajPrometp.izvedi({z.oznaka, datum, QStringLiteral("99"), QStringLiteral("5"), m_obr.tip,
+                                   osnova.toVariant(), akontacija.toVariant(), 0.0, procent,
+                                   olajsava.toVariant(), QVariant(), skd, QStringLiteral("01"), z.strm,
+                                   z.obcina});
+    }
+
+    // Pay lines.
+    const QDateTime zdaj = cas();
+    Money placaTeka;
+    for (const Vrstica &v : vrstice) {
+        if (v.kopijaA)
+            continue;
+        placaTeka += v.vrednost;
+        if (v.nova)
+            m_st->dodajVrstico.izvedi({z.oznaka, datum, v.vp, v.ur.toVariant(), v.procent.toVariant(),
+                                       v.vrednost.toVariant(), v.osnova.toVariant(),
+                                       v.neizplacano.toVariant(), v.urna.toVariant(), v.tock.toVariant(),
+                                       m_obr.tocka.toVariant(), v.nalog, m_obr.tip, v.sk_prisp, v.sk_za_doh,
+                                       m_uporabnik, zdaj, m_uporabnik, zdaj});
+        else
+            m_st->pisiVrstico.izvedi({v.vrednost.toVariant(), v.osnova.toVariant(), v.neizplacano.toVariant(),
+                                      v.urna.toVariant(), v.tock.toVariant(), m_obr.tocka.toVariant(),
+                                      v.nalog, m_obr.tip, v.sk_prisp, v.sk_za_doh, m_uporabnik, zdaj,
+                                      v.kljuc});
+    }
+    if (m_zDodatki.contains(z.oznaka))
+        m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, zdaj, z.oznaka, datum});
+
+    for (const Premija &p : premije)
+        m_st->dodajOdpp.izvedi({z.oznaka, datum, p.znesek.toVariant(), p.placnik, z.strm,
+                                premijaB1.toVariant(), premijaB2.toVariant(), m_uporabnik, zdaj});
+
+    // Deductions.
+    if (!m_obr.odtegljaji || !(m_zOdtegljaji.contains(z.oznaka) || m_zKnjizbami.contains(z.oznaka)))
+        return;
+    const Money neto = placaTeka - zadrzano;
+    for (const auto &r : m_st->odtegljaji.beri({z.oznaka})) {
+        const QString sifra = besedilo(r[1]);
+        auto vrsta = m_sif.odteg.constFind(sifra);
+        if (vrsta == m_sif.odteg.constEnd())
+            continue;
+        const Money zn = znesek(r[4]), pct = znesek(r[5]), osn = znesek(r[6]);
+        Money placano = znesek(r[7]);
+        const qlonglong obrokov = r[8].toLongLong();
+        qlonglong pobrokov = r[9].toLongLong();
+        QString aktiven = QStringLiteral("D");
+        Money odteg;
+        const QString tip = vrsta.value();
+        if (tip == QLatin1String("1")) {
+            odteg = odstotek(neto, pct, m_dec);
+        } else if (tip == QLatin1String("2")) {
+            if (obrokov > pobrokov) {
+                odteg = zn;
+                if (pobrokov + 1 == obrokov)
+                    aktiven = QStringLiteral("N");
+            }
+        } else if (tip == QLatin1String("3")) {
+            if (osn > Money() && placano < osn) {
+                odteg = zn;
+                if (placano + zn >= osn) {
+                    odteg = osn - placano;
+                    aktiven = QStringLiteral("N");
+                }
+            }
+        } else if (tip == QLatin1String("4")) {
+            odteg = zn;
+        } else if (tip == QLatin1String("5")) {
+            odteg = odstotek(placaTeka, pct, m_dec);
+        } else if (tip == QLatin1String("6")) {
+            odteg = odstotek(osn, pct, m_dec);
+        }
+        if (odteg <= Money())
+            continue;
+        placano += odteg;
+        ++pobrokov;
+        m_st->pisiOdtegljaj.izvedi({placano.toVariant(), pobrokov, aktiven, r[0]});
+        m_st->dodajPrometo.izvedi({z.oznaka, datum, m_obr.tip, odteg.toVariant(), sifra, besedilo(r[2]),
+                                   besedilo(r[3]), z.strm, r[0]});
+    }
+}
+
+template <class F>
+IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const PovratniKlici &k, F delo)
+{
+    m_klici = &k;
+    IzidTeka izid;
+    const QList<Zaposleni> seznam = zaposleni(od, do_);
+    for (int i = 0; i < seznam.size(); ++i) {
+        if (k.prekinjeno && k.prekinjeno()) {
+            izid.prekinjen = true;
+            break;
+        }
+        const Zaposleni &z = seznam[i];
+        if (k.napredek)
+            k.napredek(z.oznaka, i, int(seznam.size()));
+        QString opis;
+        try {
+            delo(z);
+            ++izid.obdelanih;
+            continue;
+        } catch (const NapakaIzracuna &e) {
+            opis = e.opis();
+        } catch (const db::DbError &e) {
+            opis = QStringLiteral("Zaposleni %1: %2").arg(z.oznaka, e.description());
+        }
+        ++izid.napak;
+        if (!k.napaka || !k.napaka(z.oznaka, opis)) {
+            izid.prekinjen = true;
+            break;
+        }
+    }
+    m_klici = nullptr;
+    return izid;
+}
+
+IzidTeka IzracunPlace::izracunaj(const QString &od, const QString &do_, const PovratniKlici &k)
+{
+    if (m_obr.tip == QLatin1String("P") && !m_sif.odpk.contains(QStringLiteral("61")) &&
+        m_sif.davekna.isEmpty()) {
+        bool zavarovan =
+            !m_cn.query(QStringLiteral(
+                            "SELECT oznaka FROM sifzaposleni WHERE aktiven <> 0 AND pokzavarovan = 'D'"))
+                 .rows.isEmpty();
+        if (zavarovan && k.sporocilo)
+            k.sporocilo(QStringLiteral("Manjka lestvica davka na izplačane plače!"),
+                        QStringLiteral("Napaka"));
+        m_premije = false;
+    }
+    IzidTeka izid = teci(od, do_, k, [this](const Zaposleni &z) { izracunajDelavca(z); });
+    if (izid.obdelanih > 0)
+        m_cn.execute(
+            QStringLiteral(
+                "UPDATE datumobr SET status = 'O', uporabnik = ?, datum_spremembe = ? WHERE datumo = ?"),
+            {m_uporabnik, cas(), m_obr.datumo});
+    return izid;
+}
+
+IzidTeka IzracunPlace::obracunajDodatke(const QString &od, const QString &do_, const PovratniKlici &k)
+{
+    return teci(od, do_, k, [this](const Zaposleni &z) {
+        if (m_zDodatki.contains(z.oznaka))
+            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, m_obr.datumo});
+    });
+}
+
+IzidTeka IzracunPlace::storniraj(const QString &od, const QString &do_, const PovratniKlici &k)
+{
+    IzidTeka izid = teci(od, do_, k, [this](const Zaposleni &z) { stornirajDelavca(z); });
+    // The run stays marked only while a calculated line is left in it.
+    const bool ostalo =
+        m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometvp WHERE datumo = ? AND status = 'O' "
+                                   "AND (? = 1 OR COALESCE(tipobracuna, '') <> 'A')"),
+                    {m_obr.datumo, m_obr.tip == QLatin1String("A") ? 1 : 0})
+            .toLongLong() > 0;
+    if (!ostalo)
+        m_cn.execute(QStringLiteral("UPDATE datumobr SET status = NULL WHERE datumo = ?"), {m_obr.datumo});
+    return izid;
+}
+
+} // namespace payroll::calc

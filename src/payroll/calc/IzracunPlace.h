@@ -1,0 +1,129 @@
+#pragma once
+// The calculation of a payroll run, employee by employee, without any window:
+// valuation of the pay lines, the supplementary pension premiums, the
+// minimum-wage difference, contributions, the income-tax advance, the
+// supplements and the deductions; the reversal of a calculation. Each employee
+// is calculated in one transaction: a failure or a cancel never leaves him half
+// done, and a second calculation first undoes what the first one posted.
+
+#include "Sifranti.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace db
+{
+class Connection;
+}
+
+namespace payroll::calc
+{
+
+class Stavek;
+
+// A code list lacks what an employee's line needs: nothing is written for him.
+class NapakaIzracuna : public std::runtime_error
+{
+public:
+    explicit NapakaIzracuna(const QString &opis) : std::runtime_error(opis.toStdString()), m_opis(opis) {}
+    const QString &opis() const { return m_opis; }
+
+private:
+    QString m_opis;
+};
+
+struct PodatkiObracuna {
+    QDate datumo;
+    QString tip; // P, A, K, R, D
+    Money tocka;
+    QDate predobracun;
+    Money mp;
+    Money pppm;
+    QString nacindoh;
+    bool odtegljaji = true;
+};
+
+struct Zaposleni {
+    QString oznaka, strm, obcina, solajsava, oolajsava, polajsava, prispevekben, mednarodnaodlocba,
+        pokzavarovan;
+    Money brutoura, stopnjadohodnine, pokznesekp, pokznesekd, pokzneseks, pokprocentd, pokprocentp;
+    bool ben = false, drugidelodajalec = false, nerezident = false;
+};
+
+struct PovratniKlici {
+    // Tested before each employee; true stops the loop.
+    std::function<bool()> prekinjeno;
+    // Before each employee: his number, his index (from 0) and the count.
+    std::function<void(const QString &oznaka, int i, int n)> napredek;
+    // An employee failed (nothing written for him); true goes on with the next one.
+    std::function<bool(const QString &oznaka, const QString &opis)> napaka;
+    // A message for the operator (text, title); the calculation goes on.
+    std::function<void(const QString &besedilo, const QString &naslov)> sporocilo;
+};
+
+struct IzidTeka {
+    int obdelanih = 0;
+    int napak = 0;
+    bool prekinjen = false;
+};
+
+class IzracunPlace
+{
+public:
+    IzracunPlace(db::Connection &cn, int zaokrZnesek, const QString &uporabnik);
+    ~IzracunPlace();
+
+    // Reads the run and the code lists once. Throws NapakaIzracuna when the run does not exist.
+    void pripravi(const QDate &datumo, bool razlikaDoMinimalne = false);
+    const PodatkiObracuna &obracun() const { return m_obr; }
+    const Sifranti &sifranti() const { return m_sif; }
+
+    // Active employees whose numbers lie in the range (empty bounds are open), in number order.
+    QList<Zaposleni> zaposleni(const QString &od, const QString &do_);
+
+    // One employee, in his own transaction. Throws NapakaIzracuna or db::DbError
+    // with the data as it was.
+    void izracunajDelavca(const Zaposleni &z);
+    void stornirajDelavca(const Zaposleni &z);
+
+    IzidTeka izracunaj(const QString &od, const QString &do_, const PovratniKlici &k);
+    IzidTeka storniraj(const QString &od, const QString &do_, const PovratniKlici &k);
+    // Marks the supplement lines of the range as calculated, without valuing pay lines.
+    IzidTeka obracunajDodatke(const QString &od, const QString &do_, const PovratniKlici &k);
+
+    // Test hook: the time written into the audit columns.
+    void nastaviCas(const QDateTime &cas) { m_cas = cas; }
+
+private:
+    struct Vrstica;
+    struct Stavki;
+    template <class F> IzidTeka teci(const QString &od, const QString &do_, const PovratniKlici &k, F delo);
+    void izracunajZnotraj(const Zaposleni &z);
+    QList<Vrstica> beriVrstice(const QString &oznaka);
+    void razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice);
+    void sporoci(const QString &besedilo, const QString &naslov = QString());
+    QDateTime cas() const;
+
+    db::Connection &m_cn;
+    int m_dec;
+    QString m_uporabnik;
+    PodatkiObracuna m_obr;
+    Sifranti m_sif;
+    bool m_razlikaDoMin = false;
+    bool m_premije = false;
+    std::unique_ptr<Stavki> m_st;
+    QDateTime m_cas;
+    QSet<QString> m_sporoceno;
+    // Read once per run: who may have something to undo or mark, so that the
+    // others skip those statements.
+    QSet<QString> m_zOdtegljaji, m_zDodatki, m_zPremijami, m_zKnjizbami;
+    bool m_imaVrsticeA = false;
+    const PovratniKlici *m_klici = nullptr;
+};
+
+} // namespace payroll::calc

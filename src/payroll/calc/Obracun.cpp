@@ -1,0 +1,446 @@
+#include "Obracun.h"
+
+#include "IzracunPlace.h"
+#include "Money.h"
+#include "Obracuni.h"
+#include "Session.h"
+#include "db/AdoTypes.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "ui/Frmstatus.h"
+#include "ui/Sporocilo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace sp = rv::sporocilo;
+using namespace payroll::calc;
+
+namespace
+{
+db::Connection &cnRV()
+{
+    return *rv::Session::current().cnRV;
+}
+
+QString prikazDatuma(const QVariant &v)
+{
+    QDate d = v.toDate();
+    if (!d.isValid())
+        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString prikazCasa(const QVariant &v)
+{
+    QDateTime t = v.toDateTime();
+    if (!t.isValid())
+        t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : prikazDatuma(v);
+}
+
+QDate beriDatum(const QString &t)
+{
+    return QDate::fromString(t.trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+QLineEdit *datumskoPolje(const QString &ime, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(ime);
+    e->setInputMask(QStringLiteral("99.99.9999"));
+    return e;
+}
+
+QVariant znesekPolja(QLineEdit *e)
+{
+    Money m;
+    return Money::parse(e->text(), &m) ? QVariant(m.toDouble()) : QVariant();
+}
+} // namespace
+
+Obracun::Obracun(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Obracun"));
+    setWindowTitle(QStringLiteral("Obračuni"));
+    auto *glavni = new QVBoxLayout(this);
+
+    Tabela = new QTableWidget(this);
+    Tabela->setObjectName(QStringLiteral("Tabela"));
+    Tabela->setColumnCount(9);
+    Tabela->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Tip"), QStringLiteral("Opis"),
+                                       QStringLiteral("Točka"), QStringLiteral("Min. plača"),
+                                       QStringLiteral("Ur"), QStringLiteral("Predobračun"),
+                                       QStringLiteral("Obračunan"), QStringLiteral("Obračunal")});
+    Tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tabela->verticalHeader()->hide();
+    glavni->addWidget(Tabela, 1);
+
+    auto *nov = new QGroupBox(QStringLiteral("Obračun"), this);
+    auto *f = new QGridLayout(nov);
+    txtDatumo = datumskoPolje(QStringLiteral("txtDatumo"), nov);
+    cboTip = new QComboBox(nov);
+    cboTip->setObjectName(QStringLiteral("cboTip"));
+    cboTip->addItems({QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("R"),
+                      QStringLiteral("D")});
+    txtTocka = new QLineEdit(QStringLiteral("1"), nov);
+    txtTocka->setObjectName(QStringLiteral("txtTocka"));
+    txtOpis = new QLineEdit(nov);
+    txtOpis->setObjectName(QStringLiteral("txtOpis"));
+    txtOpis->setMaxLength(50);
+    txtMp = new QLineEdit(nov);
+    txtMp->setObjectName(QStringLiteral("txtMp"));
+    txtPppm = new QLineEdit(nov);
+    txtPppm->setObjectName(QStringLiteral("txtPppm"));
+    txtPredobracun = datumskoPolje(QStringLiteral("txtPredobracun"), nov);
+    chkOdtegljaji = new QCheckBox(QStringLiteral("&Knjiži odtegljaje"), nov);
+    chkOdtegljaji->setObjectName(QStringLiteral("chkOdtegljaji"));
+    chkOdtegljaji->setChecked(true);
+    auto oznaka = [&](const QString &t, QWidget *w, int r, int c) {
+        auto *l = new QLabel(t, nov);
+        l->setBuddy(w);
+        f->addWidget(l, r, c);
+        f->addWidget(w, r, c + 1);
+    };
+    oznaka(QStringLiteral("D&atum:"), txtDatumo, 0, 0);
+    oznaka(QStringLiteral("&Tip:"), cboTip, 0, 2);
+    oznaka(QStringLiteral("&Vrednost točke:"), txtTocka, 0, 4);
+    oznaka(QStringLiteral("O&pis:"), txtOpis, 1, 0);
+    oznaka(QStringLiteral("Minimalna p&lača:"), txtMp, 1, 2);
+    oznaka(QStringLiteral("&Ur v mesecu:"), txtPppm, 1, 4);
+    oznaka(QStringLiteral("Pr&edobračun:"), txtPredobracun, 2, 0);
+    f->addWidget(chkOdtegljaji, 2, 2, 1, 2);
+    auto gumb = [&](const QString &ime, const QString &napis, QWidget *p) {
+        auto *b = new QPushButton(napis, p);
+        b->setObjectName(ime);
+        return b;
+    };
+    cmdDodaj = gumb(QStringLiteral("cmdDodaj"), QStringLiteral("&Dodaj obračun"), nov);
+    cmdBrisi = gumb(QStringLiteral("cmdBrisi"), QStringLiteral("&Briši obračun"), nov);
+    cmdDatum = gumb(QStringLiteral("cmdDatum"), QStringLiteral("Spremeni datu&m"), nov);
+    auto *vrstaGumbov = new QHBoxLayout;
+    vrstaGumbov->addWidget(cmdDodaj);
+    vrstaGumbov->addWidget(cmdBrisi);
+    vrstaGumbov->addWidget(cmdDatum);
+    vrstaGumbov->addStretch();
+    f->addLayout(vrstaGumbov, 3, 0, 1, 6);
+    glavni->addWidget(nov);
+
+    auto *izr = new QGroupBox(QStringLiteral("Izračun"), this);
+    auto *g = new QGridLayout(izr);
+    cboOd = new QComboBox(izr);
+    cboOd->setObjectName(QStringLiteral("cboOd"));
+    cboOd->setEditable(true);
+    cboDo = new QComboBox(izr);
+    cboDo->setObjectName(QStringLiteral("cboDo"));
+    cboDo->setEditable(true);
+    auto *lOd = new QLabel(QStringLiteral("&Od zaposlenega:"), izr);
+    lOd->setBuddy(cboOd);
+    auto *lDo = new QLabel(QStringLiteral("Do zaposle&nega:"), izr);
+    lDo->setBuddy(cboDo);
+    g->addWidget(lOd, 0, 0);
+    g->addWidget(cboOd, 0, 1);
+    g->addWidget(lDo, 0, 2);
+    g->addWidget(cboDo, 0, 3);
+    chkMin = new QCheckBox(QStringLiteral("&Razlika do minimalne plače"), izr);
+    chkMin->setObjectName(QStringLiteral("chkMin"));
+    g->addWidget(chkMin, 1, 0, 1, 2);
+    cmdObracun = gumb(QStringLiteral("cmdObracun"), QStringLiteral("Obra&čunaj"), izr);
+    cmdStorno = gumb(QStringLiteral("cmdStorno"), QStringLiteral("&Storno obračuna"), izr);
+    cmdDodatki = gumb(QStringLiteral("cmdDodatki"), QStringLiteral("Obračun dodatkov"), izr);
+    cmdPripis = gumb(QStringLiteral("cmdPripis"), QStringLiteral("Pr&ipis akontacije"), izr);
+    cmdStornoPripisa = gumb(QStringLiteral("cmdStornoPripisa"), QStringLiteral("Storno pripisa"), izr);
+    cmdZapri = gumb(QStringLiteral("cmdZapri"), QStringLiteral("&Zapri"), this);
+    auto *g2 = new QHBoxLayout;
+    for (QPushButton *b : {cmdObracun, cmdStorno, cmdDodatki, cmdPripis, cmdStornoPripisa})
+        g2->addWidget(b);
+    g2->addStretch();
+    g->addLayout(g2, 2, 0, 1, 4);
+    glavni->addWidget(izr);
+    auto *spodaj = new QHBoxLayout;
+    spodaj->addStretch();
+    spodaj->addWidget(cmdZapri);
+    glavni->addLayout(spodaj);
+
+    connect(cmdDodaj, &QPushButton::clicked, this, &Obracun::dodaj);
+    connect(cmdBrisi, &QPushButton::clicked, this, &Obracun::brisi);
+    connect(cmdDatum, &QPushButton::clicked, this, &Obracun::spremeniDatum);
+    connect(cmdObracun, &QPushButton::clicked, this, [this] { obracunaj(Delo::Obracun); });
+    connect(cmdStorno, &QPushButton::clicked, this, [this] { obracunaj(Delo::Storno); });
+    connect(cmdDodatki, &QPushButton::clicked, this, [this] { obracunaj(Delo::Dodatki); });
+    connect(cmdPripis, &QPushButton::clicked, this, [this] { pripis(false); });
+    connect(cmdStornoPripisa, &QPushButton::clicked, this, [this] { pripis(true); });
+    connect(cmdZapri, &QPushButton::clicked, this, &QWidget::close);
+
+    resize(900, 640);
+    if (rv::Session::hasCurrent() && rv::Session::current().cnRV) {
+        osvezi();
+        napolniZaposlene();
+    }
+}
+
+void Obracun::napolniZaposlene()
+{
+    const auto r =
+        cnRV().query(QStringLiteral("SELECT oznaka FROM sifzaposleni WHERE aktiven <> 0 ORDER BY oznaka"));
+    cboOd->clear();
+    cboDo->clear();
+    for (const auto &v : r.rows) {
+        cboOd->addItem(v[0].toString());
+        cboDo->addItem(v[0].toString());
+    }
+    cboOd->setCurrentIndex(cboOd->count() ? 0 : -1);
+    cboDo->setCurrentIndex(cboDo->count() - 1);
+}
+
+void Obracun::osvezi()
+{
+    const QDate izbran = izbraniDatum();
+    const auto r = cnRV().query(
+        QStringLiteral("SELECT datumo, TIP, opis, tocka, mp, pppm, predobracun, status, uporabnik, "
+                       "datum_spremembe FROM datumobr ORDER BY datumo"));
+    Tabela->setRowCount(int(r.rows.size()));
+    for (int i = 0; i < r.rows.size(); ++i) {
+        const auto &v = r.rows[i];
+        const bool obracunan = v[7].toString() == QLatin1String("O");
+        const QStringList celice = {prikazDatuma(v[0]),
+                                    v[1].toString(),
+                                    v[2].toString(),
+                                    Money::fromVariant(v[3]).format(4),
+                                    Money::fromVariant(v[4]).format(2),
+                                    v[5].isNull() ? QString() : QString::number(v[5].toDouble()),
+                                    prikazDatuma(v[6]),
+                                    obracunan ? QStringLiteral("Da") : QStringLiteral("Ne"),
+                                    obracunan ? v[8].toString() + QLatin1Char(' ') + prikazCasa(v[9])
+                                              : QString()};
+        for (int c = 0; c < celice.size(); ++c)
+            Tabela->setItem(i, c, new QTableWidgetItem(celice[c]));
+    }
+    Tabela->resizeColumnsToContents();
+    if (izbran.isValid())
+        izberi(izbran);
+    else if (Tabela->rowCount())
+        Tabela->selectRow(Tabela->rowCount() - 1);
+}
+
+QDate Obracun::izbraniDatum() const
+{
+    const int r = Tabela->currentRow();
+    if (r < 0 || !Tabela->item(r, 0))
+        return {};
+    return beriDatum(Tabela->item(r, 0)->text());
+}
+
+void Obracun::izberi(const QDate &datumo)
+{
+    const QString t = datumo.toString(QStringLiteral("dd.MM.yyyy"));
+    for (int i = 0; i < Tabela->rowCount(); ++i)
+        if (Tabela->item(i, 0)->text() == t) {
+            Tabela->selectRow(i);
+            Tabela->setCurrentCell(i, 0);
+            return;
+        }
+}
+
+void Obracun::dodaj()
+{
+    const QDate d = beriDatum(txtDatumo->text());
+    if (!d.isValid()) {
+        sp::pokazi(QStringLiteral("Napačen datum!"), sp::OK | sp::Opozorilo, QStringLiteral("Napaka"), this);
+        txtDatumo->setFocus();
+        return;
+    }
+    Money tocka;
+    if (!Money::parse(txtTocka->text().isEmpty() ? QStringLiteral("1") : txtTocka->text(), &tocka)) {
+        sp::pokazi(QStringLiteral("Napačna vrednost točke!"), sp::OK | sp::Opozorilo,
+                   QStringLiteral("Napaka"), this);
+        txtTocka->setFocus();
+        return;
+    }
+    if (cnRV().scalar(QStringLiteral("SELECT COUNT(*) FROM datumobr WHERE datumo = ?"), {d}).toLongLong() >
+        0) {
+        sp::pokazi(QStringLiteral("Obračun s tem datumom že obstaja!"), sp::OK | sp::Opozorilo,
+                   QStringLiteral("Napaka"), this);
+        return;
+    }
+    const QDate pred = beriDatum(txtPredobracun->text());
+    try {
+        cnRV().execute(
+            QStringLiteral("INSERT INTO datumobr (datumo, TIP, tocka, opis, mp, pppm, predobracun, nacindoh, "
+                           "odtegljaji, indeksref) VALUES (?, ?, ?, ?, ?, ?, ?, 'L', ?, 1)"),
+            {d, cboTip->currentText(), tocka.toDouble(), txtOpis->text(), znesekPolja(txtMp),
+             znesekPolja(txtPppm), pred.isValid() ? QVariant(pred) : QVariant(),
+             chkOdtegljaji->isChecked() ? QStringLiteral("D") : QStringLiteral("N")});
+    } catch (const db::DbError &e) {
+        sp::napaka(e.number(), e.source(), e.description(), this);
+        return;
+    }
+    osvezi();
+    izberi(d);
+}
+
+void Obracun::brisi()
+{
+    const QDate d = izbraniDatum();
+    if (!d.isValid())
+        return;
+    if (imaKnjizeneOdtegljaje(cnRV(), d)) {
+        sp::pokazi(QStringLiteral("Obračun ima knjižene odtegljaje. Pred brisanjem ga stornirajte!"),
+                   sp::OK | sp::Opozorilo, QStringLiteral("Napaka"), this);
+        return;
+    }
+    if (sp::pokazi(QStringLiteral("Res želite brisati obračun ") + d.toString(QStringLiteral("dd.MM.yyyy")) +
+                       QStringLiteral(" z vsemi podatki?"),
+                   sp::DaNe | sp::Opozorilo | sp::DrugiPrivzet, QStringLiteral("Pozor!"), this) != sp::Da)
+        return;
+    try {
+        brisiObracun(cnRV(), d);
+    } catch (const db::DbError &e) {
+        sp::napaka(e.number(), e.source(), e.description(), this);
+    }
+    osvezi();
+}
+
+void Obracun::spremeniDatum()
+{
+    const QDate stari = izbraniDatum();
+    if (!stari.isValid())
+        return;
+    const QDate novi = beriDatum(sp::vnos(QStringLiteral("Nov datum obračuna (dd.mm.llll):"),
+                                          QStringLiteral("Datum obračuna"),
+                                          stari.toString(QStringLiteral("dd.MM.yyyy")), this));
+    if (!novi.isValid() || novi == stari)
+        return;
+    const int odg = sp::pokazi(QStringLiteral("Prenesem tudi podatke obračuna na nov datum?"),
+                               sp::DaNePreklici | sp::Vprasanje, QStringLiteral("Datum obračuna"), this);
+    if (odg == sp::Preklici)
+        return;
+    try {
+        spremeniDatumObracuna(cnRV(), stari, novi, odg == sp::Da);
+    } catch (const NapakaIzracuna &e) {
+        sp::pokazi(e.opis(), sp::OK | sp::Opozorilo, QStringLiteral("Napaka"), this);
+        return;
+    } catch (const db::DbError &e) {
+        sp::napaka(e.number(), e.source(), e.description(), this);
+        return;
+    }
+    osvezi();
+    izberi(novi);
+}
+
+void Obracun::obracunaj(Delo delo)
+{
+    const bool storno = delo == Delo::Storno;
+    const QDate d = izbraniDatum();
+    if (!d.isValid()) {
+        sp::pokazi(QStringLiteral("Na ta datum ni obračuna!"), sp::OK, QStringLiteral("Napaka"), this);
+        return;
+    }
+    rv::Session &s = rv::Session::current();
+    IzracunPlace izr(cnRV(), s.zaokrZnesek, s.uporabnikZapis);
+    try {
+        izr.pripravi(d, chkMin->isChecked());
+    } catch (const NapakaIzracuna &e) {
+        sp::pokazi(e.opis(), sp::OK, QStringLiteral("Napaka"), this);
+        return;
+    } catch (const db::DbError &e) {
+        sp::napaka(e.number(), e.source(), e.description(), this);
+        return;
+    }
+    const QString od = cboOd->currentText().trimmed(), do_ = cboDo->currentText().trimmed();
+
+    // The progress window follows a list of the employees the loop walks.
+    db::Recordset seznam;
+    seznam.appendField(QStringLiteral("oznaka"), ado::adVarWChar, 10);
+    seznam.openFabricated();
+    for (const Zaposleni &z : izr.zaposleni(od, do_)) {
+        seznam.addNew();
+        seznam.setValue(QStringLiteral("oznaka"), z.oznaka);
+        seznam.update();
+    }
+    if (seznam.recordCount())
+        seznam.moveFirst();
+    Frmstatus &st = Frmstatus::instance();
+    st.setRs(&seznam);
+    st.setWindowTitle((storno                  ? QStringLiteral("Storno obračuna ")
+                       : delo == Delo::Dodatki ? QStringLiteral("Obračun dodatkov ")
+                                               : QStringLiteral("Obračun ")) +
+                      d.toString(QStringLiteral("dd.MM.yyyy")));
+    st.Label2->setVisible(false);
+    st.Label3->setVisible(false);
+    st.show();
+
+    PovratniKlici k;
+    k.prekinjeno = [&s] { return s.prekinjeno; };
+    bool prvi = true;
+    k.napredek = [&](const QString &oznaka, int, int) {
+        if (!prvi && !seznam.eof())
+            seznam.moveNext();
+        prvi = false;
+        st.Label1->setText(QStringLiteral("Zaposleni: ") + oznaka);
+        QApplication::processEvents();
+    };
+    k.napaka = [this](const QString &, const QString &opis) {
+        return sp::pokazi(opis + QStringLiteral("\r\rNadaljujem z naslednjim zaposlenim?"),
+                          sp::DaNe | sp::Kriticno, QStringLiteral("Napaka pri obračunu"), this) == sp::Da;
+    };
+    k.sporocilo = [this](const QString &besedilo, const QString &naslov) {
+        sp::pokazi(besedilo, sp::OK | sp::Opozorilo, naslov, this);
+    };
+    IzidTeka izid;
+    try {
+        izid = storno                  ? izr.storniraj(od, do_, k)
+               : delo == Delo::Dodatki ? izr.obracunajDodatke(od, do_, k)
+                                       : izr.izracunaj(od, do_, k);
+    } catch (const db::DbError &e) {
+        st.hide();
+        st.setRs(nullptr);
+        sp::napaka(e.number(), e.source(), e.description(), this);
+        return;
+    }
+    st.hide();
+    st.setRs(nullptr);
+    osvezi();
+    izberi(d);
+    QString konec =
+        (storno ? QStringLiteral("Storniranih zaposlenih: ") : QStringLiteral("Obračunanih zaposlenih: ")) +
+        QString::number(izid.obdelanih);
+    if (izid.napak)
+        konec += QStringLiteral("\rNapak: ") + QString::number(izid.napak);
+    if (izid.prekinjen)
+        konec += QStringLiteral("\rObračun je bil prekinjen.");
+    sp::pokazi(konec, sp::OK | sp::Informacija, windowTitle(), this);
+}
+
+void Obracun::pripis(bool storno)
+{
+    const QDate d = izbraniDatum();
+    if (!d.isValid())
+        return;
+    try {
+        const int n = storno ? storno_pripisa(cnRV(), d) : pripis_akontacije(cnRV(), d);
+        sp::pokazi((storno ? QStringLiteral("Odstranjenih vrstic akontacije: ")
+                           : QStringLiteral("Pripisanih vrstic akontacije: ")) +
+                       QString::number(n),
+                   sp::OK | sp::Informacija, windowTitle(), this);
+    } catch (const NapakaIzracuna &e) {
+        sp::pokazi(e.opis(), sp::OK, QStringLiteral("Napaka"), this);
+    } catch (const db::DbError &e) {
+        sp::napaka(e.number(), e.source(), e.description(), this);
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The list of payroll runs and their calculation: add, delete and move a run,
+// calculate or reverse it for a range of employees with the progress window,
+// copy the advance run's lines into it and undo the copy.
+
+#include <QDate>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class Obracun : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Obracun(QWidget *parent = nullptr);
+
+    QTableWidget *Tabela = nullptr;
+    QLineEdit *txtDatumo = nullptr;
+    QComboBox *cboTip = nullptr;
+    QLineEdit *txtTocka = nullptr;
+    QLineEdit *txtOpis = nullptr;
+    QLineEdit *txtMp = nullptr;
+    QLineEdit *txtPppm = nullptr;
+    QLineEdit *txtPredobracun = nullptr;
+    QCheckBox *chkOdtegljaji = nullptr;
+    QPushButton *cmdDodaj = nullptr;
+    QPushButton *cmdBrisi = nullptr;
+    QPushButton *cmdDatum = nullptr;
+    QComboBox *cboOd = nullptr;
+    QComboBox *cboDo = nullptr;
+    QCheckBox *chkMin = nullptr;
+    QPushButton *cmdObracun = nullptr;
+    QPushButton *cmdStorno = nullptr;
+    QPushButton *cmdDodatki = nullptr;
+    QPushButton *cmdPripis = nullptr;
+    QPushButton *cmdStornoPripisa = nullptr;
+    QPushButton *cmdZapri = nullptr;
+
+    // Reads the list of runs again, keeping the selected run.
+    void osvezi();
+    // The run of the selected row (invalid when none).
+    QDate izbraniDatum() const;
+    void izberi(const QDate &datumo);
+
+private:
+    void dodaj();
+    void brisi();
+    void spremeniDatum();
+    enum class Delo { Obracun, Storno, Dodatki };
+    void obracunaj(Delo delo);
+    void pripis(bool storno);
+    void napolniZaposlene();
+};

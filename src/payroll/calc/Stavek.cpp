@@ -1,0 +1,117 @@
+#include "Stavek.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+
+#include <sqlite3.h>
+
+namespace payroll::calc
+{
+
+Stavek::Stavek(db::Connection &cn, const QString &sql) : m_cn(cn), m_sql(sql) {}
+
+Stavek::~Stavek()
+{
+    if (m_st)
+        sqlite3_finalize(m_st);
+}
+
+void Stavek::pripravi()
+{
+    if (m_st)
+        return;
+    const QByteArray utf8 = m_sql.toUtf8();
+    if (sqlite3_prepare_v3(m_cn.sqliteHandle(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                           &m_st, nullptr) != SQLITE_OK)
+        throw db::DbError(db::ErrSql, QString::fromUtf8(sqlite3_errmsg(m_cn.sqliteHandle())) +
+                                          QStringLiteral("\n") + m_sql);
+}
+
+void Stavek::vezi(const QVariantList &vrednosti)
+{
+    sqlite3_reset(m_st);
+    sqlite3_clear_bindings(m_st);
+    for (int i = 0; i < vrednosti.size(); ++i) {
+        const QVariant v = db::toStorage(vrednosti.at(i));
+        const int k = i + 1;
+        if (!v.isValid() || v.isNull()) {
+            sqlite3_bind_null(m_st, k);
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            sqlite3_bind_int64(m_st, k, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(m_st, k, v.toDouble());
+            break;
+        default: {
+            const QString s = v.toString();
+            sqlite3_bind_text16(m_st, k, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        }
+        }
+    }
+}
+
+int Stavek::izvedi(const QVariantList &vrednosti)
+{
+    if (m_cn.backend() != db::Connection::Backend::Sqlite)
+        return m_cn.execute(m_sql, vrednosti);
+    pripravi();
+    vezi(vrednosti);
+    int rc;
+    while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const QString opis = QString::fromUtf8(sqlite3_errmsg(m_cn.sqliteHandle()));
+        sqlite3_reset(m_st);
+        throw db::DbError(db::ErrSql, opis);
+    }
+    const int n = sqlite3_changes(m_cn.sqliteHandle());
+    sqlite3_reset(m_st);
+    return n;
+}
+
+QList<QVector<QVariant>> Stavek::beri(const QVariantList &vrednosti)
+{
+    if (m_cn.backend() != db::Connection::Backend::Sqlite)
+        return m_cn.query(m_sql, vrednosti).rows;
+    pripravi();
+    vezi(vrednosti);
+    QList<QVector<QVariant>> vrstice;
+    const int n = sqlite3_column_count(m_st);
+    int rc;
+    while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) {
+        QVector<QVariant> r(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(m_st, i)) {
+            case SQLITE_INTEGER:
+                r[i] = QVariant(qlonglong(sqlite3_column_int64(m_st, i)));
+                break;
+            case SQLITE_FLOAT:
+                r[i] = QVariant(sqlite3_column_double(m_st, i));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                r[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_st, i)),
+                                         sqlite3_column_bytes(m_st, i));
+            }
+        }
+        vrstice.append(std::move(r));
+    }
+    if (rc != SQLITE_DONE) {
+        const QString opis = QString::fromUtf8(sqlite3_errmsg(m_cn.sqliteHandle()));
+        sqlite3_reset(m_st);
+        throw db::DbError(db::ErrSql, opis);
+    }
+    sqlite3_reset(m_st);
+    return vrstice;
+}
+
+} // namespace payroll::calc

@@ -1,0 +1,102 @@
+#include "netobruto.h"
+
+#include "NetoBrutoIzracun.h"
+#include "Session.h"
+#include "db/DbError.h"
+#include "ui/Sporocilo.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sp = rv::sporocilo;
+using namespace payroll::calc;
+
+netobruto::netobruto(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("netobruto"));
+    setWindowTitle(QStringLiteral("Preračun iz neta"));
+    auto *glavni = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    auto polje = [&](const QString &ime, const QString &napis, int dolzina) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(ime);
+        if (dolzina)
+            e->setMaxLength(dolzina);
+        f->addRow(napis, e);
+        return e;
+    };
+    txtNeto = polje(QStringLiteral("txtNeto"), QStringLiteral("&Neto znesek:"), 0);
+    txtSplosna = polje(QStringLiteral("txtSplosna"), QStringLiteral("&Splošna olajšava:"), 2);
+    txtOsebna = polje(QStringLiteral("txtOsebna"), QStringLiteral("&Osebna olajšava:"), 2);
+    txtPosebna = polje(QStringLiteral("txtPosebna"), QStringLiteral("&Posebna olajšava:"), 2);
+    txtSkupina = polje(QStringLiteral("txtSkupina"), QStringLiteral("S&kupina prispevkov:"), 2);
+    txtSkupina->setText(QStringLiteral("01"));
+    glavni->addLayout(f);
+    auto *izid = new QFormLayout;
+    auto rezultat = [&](const QString &ime, const QString &napis) {
+        auto *l = new QLabel(this);
+        l->setObjectName(ime);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(120);
+        izid->addRow(napis, l);
+        return l;
+    };
+    lblBruto = rezultat(QStringLiteral("lblBruto"), QStringLiteral("Bruto:"));
+    lblPrispevki = rezultat(QStringLiteral("lblPrispevki"), QStringLiteral("Prispevki delojemalca:"));
+    lblOlajsava = rezultat(QStringLiteral("lblOlajsava"), QStringLiteral("Olajšave:"));
+    lblOsnova = rezultat(QStringLiteral("lblOsnova"), QStringLiteral("Davčna osnova:"));
+    lblAkontacija = rezultat(QStringLiteral("lblAkontacija"), QStringLiteral("Akontacija dohodnine:"));
+    lblNeto = rezultat(QStringLiteral("lblNeto"), QStringLiteral("Neto:"));
+    lblDelodajalec = rezultat(QStringLiteral("lblDelodajalec"), QStringLiteral("Prispevki delodajalca:"));
+    lblStrosek = rezultat(QStringLiteral("lblStrosek"), QStringLiteral("Strošek delodajalca:"));
+    glavni->addLayout(izid);
+    auto *gumbi = new QHBoxLayout;
+    cmdIzracun = new QPushButton(QStringLiteral("&Izračunaj"), this);
+    cmdIzracun->setObjectName(QStringLiteral("cmdIzracun"));
+    cmdIzracun->setDefault(true);
+    cmdZapri = new QPushButton(QStringLiteral("&Zapri"), this);
+    cmdZapri->setObjectName(QStringLiteral("cmdZapri"));
+    gumbi->addStretch();
+    gumbi->addWidget(cmdIzracun);
+    gumbi->addWidget(cmdZapri);
+    glavni->addLayout(gumbi);
+    connect(cmdIzracun, &QPushButton::clicked, this, &netobruto::izracunaj);
+    connect(txtNeto, &QLineEdit::returnPressed, this, &netobruto::izracunaj);
+    connect(cmdZapri, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void netobruto::izracunaj()
+{
+    Money neto;
+    if (!Money::parse(txtNeto->text(), &neto) || neto < Money()) {
+        sp::pokazi(QStringLiteral("Vpišite neto znesek!"), sp::OK | sp::Opozorilo, QStringLiteral("Napaka"),
+                   this);
+        txtNeto->setFocus();
+        return;
+    }
+    rv::Session &s = rv::Session::current();
+    Sifranti sif;
+    try {
+        sif.nalozi(*s.cnRV);
+    } catch (const db::DbError &e) {
+        sp::napaka(e.number(), e.source(), e.description(), this);
+        return;
+    }
+    const OlajsaveDelavca o{txtSplosna->text().trimmed().toUpper(), txtOsebna->text().trimmed().toUpper(),
+                            txtPosebna->text().trimmed().toUpper()};
+    const IzidNetoBruto r =
+        netoVBruto(sif, neto.round(s.zaokrZnesek), o, txtSkupina->text().trimmed(), s.zaokrZnesek);
+    const int dec = s.zaokrZnesek;
+    lblBruto->setText(r.bruto.format(dec));
+    lblPrispevki->setText(r.prispevkiDelavca.format(dec));
+    lblOlajsava->setText(r.olajsava.format(dec));
+    lblOsnova->setText(r.davcnaOsnova.format(dec));
+    lblAkontacija->setText(r.akontacija.format(dec));
+    lblNeto->setText(r.neto.format(dec));
+    lblDelodajalec->setText(r.prispevkiDelodajalca.format(dec));
+    lblStrosek->setText(r.strosek.format(dec));
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The data-entry window: the active employees on the left, and for the one
+// selected, his pay lines and supplement lines of one run date in two grids
+// in which they are typed; the frame "Samodejni vnos" adds seniority,
+// stimulation and balancing lines.
+
+#include "Money.h"
+#include "Promet.h"
+#include "VrsticnaTabela.h"
+#include "db/Recordset.h"
+
+#include <QDate>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QToolButton;
+
+class FRMVNOSUR : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FRMVNOSUR(QWidget *parent = nullptr);
+    ~FRMVNOSUR() override;
+
+    // Tests fix "today" (the default run date); invalid: the real date.
+    static inline QDate fixedToday;
+
+    void Novi();
+    void Filtrira();
+    void Najdi();
+    void Sortiraj();
+    void povezitabele();
+    void osveziure();
+    void minulodelo();
+    void stimulacije();
+    void izravnaj();
+    void izravnajleto();
+    // Values the current supplement line by the kind the look-up stands on.
+    void dodatki_izracun(db::Recordset &rstdod);
+
+    // Members of the window.
+    std::unique_ptr<db::Recordset> rs, rsprometvp, rsprometd;
+    db::Recordset rsvp, rsnalogi, rsdodatki, rslestvica, rsdelproc, rsvpseznam, rsdodseznam, rsnalseznam;
+    QString sortzap = QStringLiteral("oznaka"), sortvp, sortdod;
+    int aktivnatabela = 0;
+    Money skupajur;
+
+    // Controls, named as the window names them.
+    QToolBar *Gumbi;
+    QAction *mnuVnos;
+    QPushButton *Command1, *Posodobi;
+    QGroupBox *Frame1;
+    QPushButton *CMDminulo, *Command3, *izravnava;
+    QCheckBox *letnaizravnava;
+    QLineEdit *urizravnave;
+    QRadioButton *Opavtovnos[2];
+    QLineEdit *datum;
+    payroll::VrsticnaTabela *Tabela, *Tabelavp, *Tabeladod;
+    QLabel *sure;
+    QLabel *Adoc1;
+
+    // The run date of the box, invalid when it holds none.
+    QDate datumObracuna() const;
+    // The employee of the list's current row (empty when there is none).
+    bool imaZaposlenega() const;
+    payroll::Zaposleni zaposleni() const;
+
+    void posodobiVrstico();
+    void brisiVrstico();
+    void preklopiVnos();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void zgradi();
+    void odpri();
+    void nastaviTabeloVP();
+    void nastaviTabeloDod();
+    void rs_MoveComplete();
+    bool preveriDatum();
+    void zaVse(const std::function<void()> &opravilo);
+    void izberiVP(int stolpec);
+    void izberiDodatek(int stolpec);
+    void izberiNalog(payroll::VrsticnaTabela *t, int stolpec);
+    bool preveriNalog(const QString &besedilo);
+    void privzetoVrstice(db::Recordset &r);
+    void procentVrste(const QString &vp);
+    void opozoriloNadur();
+    void tiskanje();
+    payroll::VrsticnaTabela *aktivna() const;
+};

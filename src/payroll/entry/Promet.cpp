@@ -1,0 +1,158 @@
+#include "Promet.h"
+
+#include "db/DbError.h"
+#include "text/zubs_text.h"
+
+#include <sqlite3.h>
+
+namespace payroll
+{
+
+double preberiStevilo(const QString &besedilo)
+{
+    QString s;
+    bool tocka = false, cifre = false;
+    for (QChar c : besedilo) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+            continue;
+        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && s.isEmpty()) {
+            s += c;
+            continue;
+        }
+        if (c.isDigit() && c.unicode() < 128) {
+            s += c;
+            cifre = true;
+            continue;
+        }
+        if (c == QLatin1Char('.') && !tocka) {
+            s += c;
+            tocka = true;
+            continue;
+        }
+        break;
+    }
+    if (!cifre)
+        return 0;
+    return s.toDouble();
+}
+
+bool jePrazen(const QString &besedilo)
+{
+    return QString::compare(besedilo, QStringLiteral(" ")) <= 0;
+}
+
+Zaposleni Zaposleni::izVrstice(const db::Recordset &rs)
+{
+    Zaposleni z;
+    z.oznaka = rs.text(QStringLiteral("oznaka"));
+    z.priimek = rs.text(QStringLiteral("priimek"));
+    z.ime = rs.text(QStringLiteral("ime"));
+    z.strmVrednost = rs.value(QStringLiteral("strm"));
+    z.strm = rs.text(QStringLiteral("strm"));
+    z.relacija = rs.text(QStringLiteral("relacija"));
+    z.izravnava = rs.text(QStringLiteral("izravnava"));
+    z.oznakaaop = rs.text(QStringLiteral("oznakaaop"));
+    z.razmerje = rs.text(QStringLiteral("razmerje"));
+    z.prihod = rs.date(QStringLiteral("prihod"));
+    z.dobaLet = int(rs.integer(QStringLiteral("ddizven_podjetja_let")));
+    z.dobaMes = int(rs.integer(QStringLiteral("ddizven_podjetja_mes")));
+    z.dobaDni = int(rs.integer(QStringLiteral("ddizven_podjetja_dni")));
+    z.aktiven = rs.flag(QStringLiteral("aktiven"));
+    z.brutoura = rs.money(QStringLiteral("brutoura"));
+    return z;
+}
+
+PisecPrometa::PisecPrometa(db::Connection &cn, const QString &uporabnik, const QDateTime &zdaj)
+    : m_cn(cn), m_uporabnik(uporabnik), m_zdaj(zdaj)
+{
+    // Whole seconds, as the audit columns keep them.
+    m_zdaj.setTime(QTime(zdaj.time().hour(), zdaj.time().minute(), zdaj.time().second()));
+    m_zdajBesedilo = db::toStorage(m_zdaj).toString();
+}
+
+// The stored form of a run date, kept while the lines of one run follow each other.
+const QString &PisecPrometa::datum(const QDate &d)
+{
+    if (d != m_datum || m_datumBesedilo.isEmpty()) {
+        m_datum = d;
+        m_datumBesedilo = db::toStorage(d).toString();
+    }
+    return m_datumBesedilo;
+}
+
+struct PisecPrometa::Pripravljen {
+    sqlite3_stmt *st = nullptr;
+};
+
+PisecPrometa::~PisecPrometa()
+{
+    for (Pripravljen *p : m_pripravljen) {
+        if (p)
+            sqlite3_finalize(p->st);
+        delete p;
+    }
+}
+
+void PisecPrometa::izvedi(int kateri, const char *sql, const QVariantList &vrednosti)
+{
+    sqlite3 *h = m_cn.backend() == db::Connection::Backend::Sqlite ? m_cn.sqliteHandle() : nullptr;
+    if (!h) {
+        m_cn.execute(QString::fromLatin1(sql), vrednosti);
+        return;
+    }
+    Pripravljen *&p = m_pripravljen[kateri];
+    if (!p) {
+        p = new Pripravljen;
+        if (sqlite3_prepare_v2(h, sql, -1, &p->st, nullptr) != SQLITE_OK)
+            throw db::DbError(db::ErrSql, QString::fromUtf8(sqlite3_errmsg(h)));
+    }
+    sqlite3_stmt *st = p->st;
+    for (int i = 0; i < vrednosti.size(); ++i) {
+        const QVariant v = db::toStorage(vrednosti.at(i));
+        if (!v.isValid() || v.isNull())
+            sqlite3_bind_null(st, i + 1);
+        else if (v.typeId() == QMetaType::Double)
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        else {
+            const QString t = v.toString();
+            sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        }
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        throw db::DbError((sqlite3_extended_errcode(h) & 0xff) == SQLITE_CONSTRAINT ? db::ErrConstraint
+                                                                                    : db::ErrSql,
+                          QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+static QVariant opt(const std::optional<Money> &m)
+{
+    return m ? QVariant::fromValue(*m) : QVariant();
+}
+
+void PisecPrometa::dodaj(const PlacilnaVrstica &v)
+{
+    izvedi(0,
+           "INSERT INTO prometvp (delavec, datumo, vp, ur, procent, vrednost, osnova, nalog, dni, "
+           "vneseluporabnik, datum_vnosa) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+           {v.delavec, v.datumo.isValid() ? QVariant(datum(v.datumo)) : QVariant(), v.vp,
+            QVariant::fromValue(v.ur), QVariant::fromValue(v.procent), opt(v.vrednost), opt(v.osnova),
+            v.nalog, v.dni, v.revizija ? QVariant(m_uporabnik) : QVariant(),
+            v.revizija ? QVariant(m_zdajBesedilo) : QVariant()});
+}
+
+void PisecPrometa::dodaj(const DodatnaVrstica &v)
+{
+    izvedi(1,
+           "INSERT INTO prometd (delavec, datumo, sifra, stdni, nadan, vrednost, nalog, "
+           "vneseluporabnik, datum_vnosa) VALUES (?,?,?,?,?,?,?,?,?)",
+           {v.delavec, v.datumo.isValid() ? QVariant(datum(v.datumo)) : QVariant(), v.sifra, v.stdni,
+            QVariant::fromValue(v.nadan), QVariant::fromValue(v.vrednost), v.nalog,
+            v.revizija ? QVariant(m_uporabnik) : QVariant(),
+            v.revizija ? QVariant(m_zdajBesedilo) : QVariant()});
+}
+
+} // namespace payroll

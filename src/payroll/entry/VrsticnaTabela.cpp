@@ -1,0 +1,339 @@
+#include "VrsticnaTabela.h"
+
+#include "Promet.h"
+#include "db/AdoTypes.h"
+#include "db/DbError.h"
+#include "db/RecordsetModel.h"
+#include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
+
+#include <QApplication>
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace payroll
+{
+
+namespace
+{
+
+// The editor of a cell; in a column that asks for it a typed point becomes a comma.
+class Urejevalnik : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, o, i);
+        const auto *m = qobject_cast<const VrsticniModel *>(i.model());
+        // The delegate filters every editor's events; the mark says which editor converts.
+        if (m && m->stolpci().at(i.column()).vejica)
+            w->setProperty("vejica", true);
+        return w;
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && o->property("vejica").toBool() &&
+            static_cast<QKeyEvent *>(e)->text() == QLatin1String(".")) {
+            if (auto *le = qobject_cast<QLineEdit *>(o)) {
+                le->insert(QStringLiteral(","));
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
+void pokaziNapakoTabele(int stevilka, const QString &opis, QWidget *parent)
+{
+    rv::sporocilo::pokazi(QStringLiteral("Napaka pri vnosu!  ") + QString::number(stevilka) +
+                              QStringLiteral("\r\n") + opis,
+                          rv::sporocilo::OK, QStringLiteral("Tabela"), parent);
+}
+
+VrsticniModel::VrsticniModel(QList<StolpecTabele> stolpci, QObject *parent)
+    : QAbstractTableModel(parent), m_stolpci(std::move(stolpci))
+{
+}
+
+void VrsticniModel::nastaviRs(db::Recordset *rs)
+{
+    beginResetModel();
+    if (m_rs)
+        disconnect(m_rs, nullptr, this, nullptr);
+    m_rs = rs;
+    if (rs)
+        connect(rs, &db::Recordset::dataChanged, this, &VrsticniModel::osvezi);
+    m_vrstic = rowCount();
+    endResetModel();
+}
+
+void VrsticniModel::osvezi()
+{
+    // A reset would close an open editor and lose the current cell; only a new count needs one.
+    const int n = rowCount();
+    if (n != m_vrstic) {
+        beginResetModel();
+        m_vrstic = n;
+        endResetModel();
+    } else if (n > 0) {
+        emit dataChanged(index(0, 0), index(n - 1, columnCount() - 1));
+    }
+}
+
+void VrsticniModel::nastaviDodajanje(bool d)
+{
+    beginResetModel();
+    m_dodajanje = d;
+    m_vrstic = rowCount();
+    endResetModel();
+}
+
+bool VrsticniModel::jeNovaVrstica(int vrstica) const
+{
+    return m_dodajanje && m_rs && m_rs->isOpen() && vrstica == m_rs->recordCount();
+}
+
+int VrsticniModel::stolpecPolja(const QString &polje) const
+{
+    for (int i = 0; i < m_stolpci.size(); ++i)
+        if (m_stolpci.at(i).polje.compare(polje, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int VrsticniModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_rs || !m_rs->isOpen())
+        return 0;
+    return m_rs->recordCount() + (m_dodajanje ? 1 : 0);
+}
+
+int VrsticniModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_stolpci.size());
+}
+
+QString VrsticniModel::besedilo(int vrstica, int stolpec) const
+{
+    if (!m_rs || !m_rs->isOpen() || vrstica >= m_rs->recordCount() || stolpec < 0 ||
+        stolpec >= m_stolpci.size())
+        return QString();
+    const int idx = m_rs->viewRows().at(size_t(vrstica));
+    const int f = m_rs->fieldIndex(m_stolpci.at(stolpec).polje);
+    if (f < 0)
+        return QString();
+    const QVariant v = m_rs->rowAt(idx).values.value(f);
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (m_stolpci.at(stolpec).oblika == StolpecTabele::Znesek)
+        return zubs::formatAmount(Money::fromVariant(v));
+    return db::RecordsetModel::displayText(v, m_rs->field(f).type);
+}
+
+QVariant VrsticniModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return besedilo(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole && m_stolpci.at(index.column()).oblika == StolpecTabele::Znesek)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant VrsticniModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (o == Qt::Horizontal)
+        return section < m_stolpci.size() ? m_stolpci.at(section).naslov : QString();
+    return jeNovaVrstica(section) ? QStringLiteral("*") : QString();
+}
+
+Qt::ItemFlags VrsticniModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_dodajanje && m_stolpci.at(index.column()).urejanje)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool VrsticniModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !m_rs || !m_rs->isOpen())
+        return false;
+    const QString besedilo = value.toString();
+    const StolpecTabele &s = m_stolpci.at(index.column());
+    try {
+        if (jeNovaVrstica(index.row())) {
+            if (besedilo.isEmpty())
+                return false;
+            {
+                const QSignalBlocker b(m_rs);
+                m_rs->addNew();
+            }
+            // The add-new row became a line; a fresh one follows it.
+            beginInsertRows({}, m_vrstic, m_vrstic);
+            m_vrstic = rowCount();
+            endInsertRows();
+            if (cevovod.obNovi)
+                cevovod.obNovi();
+        } else if (m_rs->absolutePosition() != index.row() + 1) {
+            m_rs->setAbsolutePosition(index.row() + 1);
+        }
+        if (cevovod.preveri && !cevovod.preveri(index.column(), besedilo)) {
+            osvezi();
+            return false;
+        }
+        QVariant v;
+        if (!besedilo.trimmed().isEmpty()) {
+            if (s.oblika == StolpecTabele::Znesek) {
+                Money m;
+                v = Money::parse(besedilo, &m) ? QVariant(m.toDouble()) : QVariant(preberiStevilo(besedilo));
+            } else {
+                v = besedilo;
+            }
+        }
+        {
+            const QSignalBlocker b(m_rs);
+            m_rs->setValue(s.polje, v);
+        }
+        if (cevovod.poPosodobitvi)
+            cevovod.poPosodobitvi(index.column());
+    } catch (const db::DbError &e) {
+        emit napaka(e.number(), e.description());
+        return false;
+    }
+    osvezi();
+    return true;
+}
+
+VrsticnaTabela::VrsticnaTabela(QList<StolpecTabele> stolpci, QWidget *parent)
+    : QTableView(parent), m_model(new VrsticniModel(std::move(stolpci), this))
+{
+    setModel(m_model);
+    setItemDelegate(new Urejevalnik(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(18);
+    horizontalHeader()->setHighlightSections(false);
+    connect(m_model, &VrsticniModel::napaka, this,
+            [this](int n, const QString &o) { pokaziNapakoTabele(n, o, this); });
+}
+
+void VrsticnaTabela::nastaviRs(db::Recordset *rs)
+{
+    m_model->nastaviRs(rs);
+    if (rs && rs->isOpen() && rs->recordCount() > 0)
+        setCurrentIndex(m_model->index(0, 0));
+}
+
+bool VrsticnaTabela::shraniVrstico()
+{
+    db::Recordset *r = rs();
+    if (!r || !r->isOpen() || r->editMode() == db::adEditNone)
+        return true;
+    if (m_model->cevovod.predShranjevanjem && !m_model->cevovod.predShranjevanjem())
+        return false;
+    try {
+        r->update();
+    } catch (const db::DbError &e) {
+        pokaziNapakoTabele(e.number(), e.description(), this);
+        return false;
+    }
+    return true;
+}
+
+void VrsticnaTabela::uredi(int vrstica, int stolpec)
+{
+    const QModelIndex i = m_model->index(vrstica, stolpec);
+    setCurrentIndex(i);
+    edit(i);
+}
+
+void VrsticnaTabela::premakniDesno()
+{
+    const QModelIndex c = currentIndex();
+    if (!c.isValid())
+        return;
+    if (c.column() + 1 < m_model->columnCount())
+        setCurrentIndex(m_model->index(c.row(), c.column() + 1));
+    else if (c.row() + 1 < m_model->rowCount())
+        setCurrentIndex(m_model->index(c.row() + 1, 0));
+}
+
+void VrsticnaTabela::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_vracam)
+        return;
+    db::Recordset *r = rs();
+    if (r && r->isOpen() && previous.isValid() && current.row() != previous.row() &&
+        r->editMode() != db::adEditNone) {
+        const int vrstica = previous.row();
+        if (!shraniVrstico()) {
+            // The line stays in editing: back to it.
+            m_vracam = true;
+            setCurrentIndex(m_model->index(std::min(vrstica, m_model->rowCount() - 1), previous.column()));
+            m_vracam = false;
+            return;
+        }
+        m_model->osvezi();
+        m_vracam = true;
+        setCurrentIndex(m_model->index(std::min(current.row(), m_model->rowCount() - 1), current.column()));
+        m_vracam = false;
+    }
+    if (r && r->isOpen() && current.isValid() && current.row() < r->recordCount() &&
+        r->editMode() == db::adEditNone && r->absolutePosition() != current.row() + 1)
+        r->setAbsolutePosition(current.row() + 1);
+    if (m_model->cevovod.vrsticaStolpec && previous.isValid())
+        m_model->cevovod.vrsticaStolpec(previous.row(), previous.column());
+}
+
+void VrsticnaTabela::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(
+        editor, hint == QAbstractItemDelegate::SubmitModelCache ? QAbstractItemDelegate::NoHint : hint);
+    // Enter moves on to the next column.
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        premakniDesno();
+}
+
+void VrsticnaTabela::keyPressEvent(QKeyEvent *e)
+{
+    if (m_model->cevovod.tipka && m_model->cevovod.tipka(e))
+        return;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        premakniDesno();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void VrsticnaTabela::focusInEvent(QFocusEvent *e)
+{
+    QTableView::focusInEvent(e);
+    if (m_model->cevovod.fokus)
+        m_model->cevovod.fokus(true);
+}
+
+void VrsticnaTabela::focusOutEvent(QFocusEvent *e)
+{
+    QTableView::focusOutEvent(e);
+    // An editor of this grid taking the focus is no loss of it.
+    if (e->reason() != Qt::PopupFocusReason && m_model->cevovod.fokus &&
+        !isAncestorOf(QApplication::focusWidget()))
+        m_model->cevovod.fokus(false);
+}
+
+} // namespace payroll

@@ -1,0 +1,108 @@
+#pragma once
+// The grid both line grids of the data-entry window are built on: fixed
+// columns bound to fields of a recordset, an empty last row to start a new
+// line, and the order of events every check relies on. A cell that is left
+// after an edit is checked (preveri) before its value reaches the recordset,
+// then completed (poPosodobitvi); a changed line that is left is checked
+// (predShranjevanjem) before it is saved; the first keystroke in the last row
+// starts a new recordset row (obNovi).
+
+#include "db/Recordset.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+
+class QKeyEvent;
+
+namespace payroll
+{
+
+struct StolpecTabele {
+    QString naslov;
+    QString polje;
+    enum Oblika { Besedilo, Znesek } oblika = Besedilo;
+    bool urejanje = true;
+    bool vejica = false; // a typed point becomes the decimal comma
+};
+
+// What a grid does at each step; every step is optional.
+struct CevovodTabele {
+    // The cell's new text; false refuses it (the cell keeps its value).
+    std::function<bool(int stolpec, const QString &besedilo)> preveri;
+    std::function<void(int stolpec)> poPosodobitvi;
+    std::function<void()> obNovi;
+    // False refuses the save; the line stays in editing.
+    std::function<bool()> predShranjevanjem;
+    std::function<void(int zadnjaVrstica, int zadnjiStolpec)> vrsticaStolpec;
+    // A key the grid does not handle itself; true when it was consumed.
+    std::function<bool(QKeyEvent *)> tipka;
+    std::function<void(int stolpec)> izbirnik;
+    std::function<void(bool)> fokus; // true: got it, false: lost it
+};
+
+class VrsticniModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    VrsticniModel(QList<StolpecTabele> stolpci, QObject *parent = nullptr);
+    void nastaviRs(db::Recordset *rs);
+    db::Recordset *rs() const { return m_rs; }
+    void nastaviDodajanje(bool d);
+    bool dodajanje() const { return m_dodajanje; }
+    bool jeNovaVrstica(int vrstica) const;
+    CevovodTabele cevovod;
+    const QList<StolpecTabele> &stolpci() const { return m_stolpci; }
+    int stolpecPolja(const QString &polje) const;
+    // The text a cell shows (the grid's formats).
+    QString besedilo(int vrstica, int stolpec) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    void osvezi();
+
+signals:
+    void napaka(int stevilka, const QString &opis);
+
+private:
+    QList<StolpecTabele> m_stolpci;
+    QPointer<db::Recordset> m_rs;
+    bool m_dodajanje = true;
+    int m_vrstic = 0;
+};
+
+class VrsticnaTabela : public QTableView
+{
+    Q_OBJECT
+public:
+    VrsticnaTabela(QList<StolpecTabele> stolpci, QWidget *parent = nullptr);
+    VrsticniModel *model_() const { return m_model; }
+    void nastaviRs(db::Recordset *rs);
+    db::Recordset *rs() const { return m_model->rs(); }
+    // Saves the current line when it is being edited; false when refused or failed.
+    bool shraniVrstico();
+    // Starts editing the cell (what a keystroke does in the add-new row).
+    void uredi(int vrstica, int stolpec);
+    void premakniDesno();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    VrsticniModel *m_model;
+    bool m_vracam = false;
+};
+
+// "Napaka pri vnosu!  " + number + CR LF + text, titled "Tabela".
+void pokaziNapakoTabele(int stevilka, const QString &opis, QWidget *parent);
+
+} // namespace payroll

@@ -1,0 +1,159 @@
+// The list of runs and the net-to-gross calculator driven as an operator would.
+
+#include "IzracunFixture.h"
+#include "RegistracijaPlace.h"
+#include "calc/NetoBrutoIzracun.h"
+#include "calc/Obracun.h"
+#include "calc/netobruto.h"
+#include "db/Recordset.h"
+#include "ui/Frmstatus.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace sp = rv::sporocilo;
+
+namespace
+{
+
+using calctest::IzracunFixture;
+
+void slikaj(QWidget *w, const QString &ime)
+{
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+}
+
+class Okna : public IzracunFixture
+{
+protected:
+    void SetUp() override
+    {
+        IzracunFixture::SetUp();
+        app::Okna::pocistiRegister();
+        payroll::registrirajOkna();
+        lestvica2012();
+        for (auto [s, p] : {std::pair{"01", 15.5}, {"02", 6.36}, {"03", 0.14}, {"04", 0.10}}) {
+            prispevek(s, "1", p);
+            clan("01", s);
+        }
+        prispevek("11", "2", 8.85);
+        clan("01", "11");
+        vp("01", "U", "01", "10", 100);
+        zaposleni("000001", 6.25, "100", "01");
+        zaposleni("000002", 7.50, "100", "01");
+        zaposleni("000003", 5.00, "200", "01");
+        obracun("2012-01-31", "P", 1.2, "L", "D", 763.06, 168);
+    }
+};
+
+TEST_F(Okna, AMonthCalculatedFromTheListOfRuns)
+{
+    for (const char *o : {"000001", "000002", "000003"})
+        vrstica(o, "2012-01-31", "01", 168, 100);
+    QStringList vprasanja;
+    sp::nastaviScenarij({[&](const sp::Zahteva &z) {
+                             vprasanja << z.besedilo;
+                             return int(sp::Ok);
+                         },
+                         {}});
+    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->Tabela->rowCount(), 1);
+    EXPECT_EQ(w->Tabela->item(0, 0)->text(), "31.01.2012");
+    EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Ne");
+    w->Tabela->selectRow(0);
+    EXPECT_EQ(w->cboOd->currentText(), "000001");
+    EXPECT_EQ(w->cboDo->currentText(), "000003");
+    // What the progress window shows while the run goes on, read between employees.
+    Frmstatus &st = Frmstatus::instance();
+    QStringList napredek;
+    QTimer opazovalec;
+    QObject::connect(&opazovalec, &QTimer::timeout, [&] {
+        if (st.isVisible() &&
+            (napredek.isEmpty() || napredek.last() != st.windowTitle() + " / " + st.Label1->text()))
+            napredek << st.windowTitle() + " / " + st.Label1->text();
+    });
+    opazovalec.start(0);
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    opazovalec.stop();
+    EXPECT_EQ(napredek,
+              QStringList({"Obračun 31.01.2012 / Zaposleni: 000001", "Obračun 31.01.2012 / Zaposleni: 000002",
+                           "Obračun 31.01.2012 / Zaposleni: 000003"}));
+    EXPECT_FALSE(st.isVisible());
+    EXPECT_EQ(vprasanja.value(0), "Obračunanih zaposlenih: 3");
+    EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Da");
+    EXPECT_TRUE(w->Tabela->item(0, 8)->text().startsWith("marko "));
+    // 168 h x (1,2 x 6,25 = 7,50) = 1260,00
+    EXPECT_DOUBLE_EQ(stevilo("SELECT vrednost FROM prometvp WHERE delavec = '000001'"), 1260.00);
+    EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp WHERE sifra = '99'"), 3);
+    slikaj(w, "Obracun");
+
+    // Reversal from the same window.
+    vprasanja.clear();
+    QTest::mouseClick(w->cmdStorno, Qt::LeftButton);
+    EXPECT_EQ(vprasanja.value(0), "Storniranih zaposlenih: 3");
+    EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Ne");
+    EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp"), 0);
+}
+
+TEST_F(Okna, ANewRunIsAddedAndARunWithoutADateIsRefused)
+{
+    sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->txtDatumo, "29022012");
+    w->cboTip->setCurrentText("A");
+    w->txtTocka->setText("1,5");
+    w->txtOpis->setText("AKONTACIJA");
+    QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+    EXPECT_EQ(vrsta("SELECT TIP, tocka, opis, odtegljaji FROM datumobr WHERE datumo = '2012-02-29'"),
+              (QVector<QVariant>{"A", 1.5, "AKONTACIJA", "D"}));
+    EXPECT_EQ(w->izbraniDatum(), QDate(2012, 2, 29));
+    QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+    EXPECT_EQ(sp::zgodovina().last().besedilo, "Obračun s tem datumom že obstaja!");
+    w->txtDatumo->clear();
+    QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+    EXPECT_EQ(sp::zgodovina().last().besedilo, "Napačen datum!");
+}
+
+TEST_F(Okna, NetToGrossToTheCent)
+{
+    payroll::calc::Sifranti s;
+    s.nalozi(cn());
+    const payroll::calc::OlajsaveDelavca o{"01", {}, {}};
+    // 1500,00: contributions 232,50 + 95,40 + 2,10 + 1,50 = 331,50, advance 170,98, net 997,52.
+    const auto r = payroll::calc::netoVBruto(s, Money::fromRaw(9975200), o, "01", 2);
+    EXPECT_TRUE(r.najden);
+    EXPECT_EQ(r.bruto, Money::fromInt(1500));
+    EXPECT_EQ(r.akontacija, Money::fromRaw(1709800));
+    EXPECT_EQ(r.prispevkiDelodajalca, Money::fromRaw(1327500)); // 1500 x 8,85 %
+    for (int64_t centi : {1, 50000, 99752, 150000, 250000, 1234567}) {
+        const Money neto = Money::fromRaw(centi * 100);
+        const auto b = payroll::calc::netoVBruto(s, neto, o, "01", 2);
+        const auto manj = payroll::calc::izBruta(s, b.bruto - Money::fromRaw(100), o, "01", 2);
+        EXPECT_GE(b.neto, neto) << centi;
+        EXPECT_LT(manj.neto, neto) << centi;
+    }
+
+    auto *w = qobject_cast<netobruto *>(app::Okna::odpri("netobruto"));
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->txtNeto, "997,52");
+    QTest::keyClicks(w->txtSplosna, "01");
+    QTest::keyClick(w->txtNeto, Qt::Key_Return);
+    EXPECT_EQ(w->lblBruto->text(), "1.500,00");
+    EXPECT_EQ(w->lblAkontacija->text(), "170,98");
+    EXPECT_EQ(w->lblNeto->text(), "997,52");
+    EXPECT_EQ(w->lblStrosek->text(), "1.632,75");
+    slikaj(w, "netobruto");
+}
+
+} // namespace

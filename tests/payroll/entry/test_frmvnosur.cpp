@@ -1,0 +1,265 @@
+#include "VnosFixture.h"
+#include "entry/FRMVNOSUR.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace payroll;
+using vnostest::M;
+
+namespace
+{
+
+void pump()
+{
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+}
+
+class Vnos : public vnostest::VnosFixture
+{
+protected:
+    void SetUp() override
+    {
+        VnosFixture::SetUp();
+        zaposleni("0001", "Novak");
+        sql("update sifzaposleni set relacija='R1' where oznaka='0001'");
+        zaposleni("0002", "Kos");
+        zaposleni("0003", "Zupan", false);
+        sql("insert into delproc (DELAVEC, vp, procent) values ('0001','61',0)");
+        FRMVNOSUR::fixedToday = QDate(2024, 2, 15);
+        w = new FRMVNOSUR;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        sprejmiDatum("31.01.2024");
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        FRMVNOSUR::fixedToday = QDate();
+        VnosFixture::TearDown();
+    }
+    void sprejmiDatum(const QString &d)
+    {
+        w->datum->setFocus();
+        w->datum->setText(d);
+        QTest::keyClick(w->datum, Qt::Key_Return);
+        pump();
+    }
+    static void tipkaj(const QString &t)
+    {
+        for (QChar c : t)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    // Types a cell of a grid's line as an operator: the cell, the text, Enter.
+    void celica(VrsticnaTabela *t, int vrstica, int stolpec, const QString &besedilo)
+    {
+        t->setFocus();
+        t->setCurrentIndex(t->model_()->index(vrstica, stolpec));
+        pump();
+        if (besedilo.isEmpty()) {
+            QTest::keyClick(t, Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        } else {
+            QTest::keyClick(t, besedilo.at(0).toLatin1());
+            tipkaj(besedilo.mid(1));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+    }
+    // Leaves the line being typed for the grid's empty last row, which saves it.
+    void shrani(VrsticnaTabela *t)
+    {
+        t->setCurrentIndex(t->model_()->index(t->model_()->rowCount() - 1, 1));
+        pump();
+    }
+    QStringList sporocila()
+    {
+        QStringList out;
+        for (const auto &z : rv::sporocilo::zgodovina())
+            out << z.naslov + ": " + z.besedilo;
+        rv::sporocilo::pocistiZgodovino();
+        return out;
+    }
+    QPointer<FRMVNOSUR> w;
+};
+
+} // namespace
+
+TEST_F(Vnos, runDateDefaultsAndBindsTheSelectedEmployeesLines)
+{
+    EXPECT_EQ(w->datum->text(), "31.01.2024");
+    sql("insert into prometvp (delavec, datumo, vp, ur) values ('0002','2024-01-31','01',160), "
+        "('0002','2024-01-31','80',8), ('0002','2024-01-31','99',4), ('0002','2023-12-31','01',100)");
+    sql("insert into prometd (delavec, datumo, sifra, stdni) values ('0002','2024-01-31','11',20)");
+    w->rs->moveNext();
+    pump();
+    EXPECT_EQ(w->Adoc1->text(), "Zapis: 2");
+    EXPECT_EQ(w->Tabelavp->rs()->recordCount(), 3);
+    EXPECT_EQ(w->Tabeladod->rs()->recordCount(), 1);
+    // Supplements (kind D) leave the total; a pay type missing from the list counts.
+    EXPECT_EQ(w->sure->text(), "164");
+    // A date that is no date beeps and keeps the box; the lines stay.
+    w->datum->setFocus();
+    w->datum->setText("31.02.2024");
+    QTest::keyClick(w->datum, Qt::Key_Return);
+    EXPECT_EQ(w->Tabelavp->rs()->recordCount(), 3);
+    EXPECT_EQ(w->datum->focusPolicy(), Qt::ClickFocus);
+}
+
+TEST_F(Vnos, payLineGridCells)
+{
+    sql("insert into prometvp (delavec, datumo, vp, ur) values ('0001','2024-01-15','02',160)");
+    const struct {
+        QList<QPair<int, QString>> celice; // column, typed text
+        QStringList sporocila;
+        const char *shranjeno; // vp|ur|procent|dni|nalog|vrednost|osnova, or empty: nothing saved
+    } cases[] = {
+        {{{0, "01"}, {2, "8"}}, {}, "01|8|100|1|100|-|-"},
+        {{{0, "04"}, {2, "7.5"}}, {}, "04|7.5|12.5|0.9375|100|-|-"},
+        {{{0, "61"}, {2, "7,5"}}, {}, "61|7.5|100|0.875|100|-|-"},
+        {{{0, "77"}}, {"Napaka: Šifra ne obstaja v šifrantu!"}, ""},
+        {{{2, "8"}}, {"Napaka: Šifra vrste prometa ne sme biti prazna!"}, ""},
+        {{{0, "01"}, {4, "300"}}, {"Napaka: Nalog je zaprt"}, "01|-|100|-|100|-|-"},
+        {{{0, "01"}, {4, "400"}}, {"Napaka: Na ta nalog ni dovoljeno knjižiti."}, "01|-|100|-|100|-|-"},
+        {{{0, "01"}, {4, "999"}},
+         {"Napaka: Stroškovni nosilec ne obstaja v šifrantu!"},
+         "01|-|100|-|100|-|-"},
+        {{{0, "01"}, {4, "500"}}, {}, "01|-|100|-|500|-|-"},
+        {{{0, "01"}, {5, "12.5"}}, {}, "01|-|100|-|100|12.5|0"},
+        {{{0, "02"}, {2, "10"}}, {}, "02|10|130|1.25|100|-|-"},
+        {{{0, "02"}, {2, "11"}}, {"Opozorilo! : Letna vsota nadur je : 171"}, "02|11|130|1.375|100|-|-"},
+    };
+    for (const auto &c : cases) {
+        sql("delete from prometvp where datumo='2024-01-31'");
+        w->povezitabele();
+        sporocila();
+        for (const auto &[stolpec, besedilo] : c.celice)
+            celica(w->Tabelavp, w->Tabelavp->rs()->recordCount() - (w->Tabelavp->rs()->editMode() ? 1 : 0),
+                   stolpec, besedilo);
+        shrani(w->Tabelavp);
+        EXPECT_EQ(sporocila(), c.sporocila) << c.shranjeno;
+        const db::QueryResult r = rv().query("select vp, ur, procent, dni, nalog, vrednost, osnova, "
+                                             "vneseluporabnik, uporabnik, delavec from prometvp "
+                                             "where datumo='2024-01-31'");
+        if (QString(c.shranjeno).isEmpty()) {
+            EXPECT_TRUE(r.rows.isEmpty()) << c.celice.first().second.toStdString();
+            continue;
+        }
+        ASSERT_EQ(r.rows.size(), 1) << c.shranjeno;
+        QStringList v;
+        for (int i = 0; i < 7; ++i)
+            v << (r.rows[0][i].isNull() ? QStringLiteral("-") : r.rows[0][i].toString());
+        EXPECT_EQ(v.join('|'), QString(c.shranjeno));
+        EXPECT_EQ(r.rows[0][7].toString(), "marko");
+        EXPECT_EQ(r.rows[0][8].toString(), "marko");
+        EXPECT_EQ(r.rows[0][9].toString(), "0001");
+    }
+}
+
+TEST_F(Vnos, clearingTheCodeOfASavedLineIsRefused)
+{
+    sql("insert into prometvp (delavec, datumo, vp, ur, procent) values ('0001','2024-01-31','01',8,50)");
+    w->povezitabele();
+    celica(w->Tabelavp, 0, 0, "");
+    EXPECT_EQ(sporocila(), QStringList{"Napaka: Šifra vrste prometa ne sme biti prazna!"});
+    celica(w->Tabelavp, 0, 0, "04");
+    shrani(w->Tabelavp);
+    const auto r = rv().query("select vp, procent from prometvp").rows;
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0][0].toString(), "04");
+    EXPECT_EQ(Money::fromVariant(r[0][1]), M("50")) << "a percent already there stays";
+}
+
+TEST_F(Vnos, supplementLineGridAndItsValuation)
+{
+    sql("insert into prometvp (delavec, datumo, vp, ur) values ('0001','2024-01-31','01',7.5), "
+        "('0001','2024-01-31','01',8), ('0001','2024-01-31','04',4), ('0001','2024-01-31','05',8)");
+    const struct {
+        QList<QPair<int, QString>> celice;
+        QStringList sporocila;
+        const char *shranjeno; // sifra|stdni|nadan|vrednost|nalog
+    } cases[] = {
+        {{{0, "11"}}, {}, "11|2|6.12|12.24|100"}, // 19.5 meal hours, 2 days
+        {{{0, "12"}}, {}, "12|2|3.5|7|100"},      // travel: 01 only (15.5 hours)
+        {{{0, "13"}}, {}, "13|2|4.2|8.4|100"},    // route per day
+        {{{0, "14"}}, {}, "14|1|92.4|92.4|100"},  // route per month
+        {{{0, "15"}}, {}, "15|1|0|0|100"},        // by hand
+        {{{0, "15"}, {2, "3"}, {3, "2.50"}}, {}, "15|3|2.5|7.5|100"},
+        {{{0, "15"}, {2, "3"}, {3, "2.555"}}, {}, "15|3|2.555|7.66|100"},
+        {{{0, "15"}, {2, "3"}, {3, "2.545"}}, {}, "15|3|2.545|7.64|100"},
+        {{{0, "99"}}, {"Napaka: Šifra ne obstaja v šifrantu!"}, ""},
+        {{{0, "11"}, {5, "300"}}, {"Napaka: Nalog je zaprt"}, "11|2|6.12|12.24|100"},
+    };
+    for (const auto &c : cases) {
+        sql("delete from prometd");
+        w->povezitabele();
+        sporocila();
+        for (const auto &[stolpec, besedilo] : c.celice)
+            celica(w->Tabeladod, 0, stolpec, besedilo);
+        shrani(w->Tabeladod);
+        EXPECT_EQ(sporocila(), c.sporocila) << c.shranjeno;
+        const auto r =
+            rv().query("select sifra, stdni, nadan, vrednost, nalog, vneseluporabnik from prometd").rows;
+        if (QString(c.shranjeno).isEmpty()) {
+            EXPECT_TRUE(r.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(r.size(), 1) << c.shranjeno;
+        QStringList v;
+        for (int i = 0; i < 5; ++i)
+            v << r[0][i].toString();
+        EXPECT_EQ(v.join('|'), QString(c.shranjeno));
+        EXPECT_EQ(r[0][5].toString(), "marko");
+    }
+}
+
+TEST_F(Vnos, automaticEntriesForTheSelectedEmployeeOrForAll)
+{
+    sql("update sifzaposleni set prihod='2011-06-01', izravnava='D'");
+    sql("insert into prometvp (delavec, datumo, vp, ur, nalog) values ('0001','2024-01-31','01',160,'100')");
+    w->rs->requery(); // the list was read when the window opened
+    pump();
+    w->Opavtovnos[0]->setChecked(true);
+    QTest::mouseClick(w->CMDminulo, Qt::LeftButton);
+    EXPECT_EQ(rv().scalar("select count(*) from prometvp where vp in ('31','32','33')").toInt(), 3);
+    w->Opavtovnos[1]->setChecked(true);
+    QTest::mouseClick(w->CMDminulo, Qt::LeftButton);
+    EXPECT_EQ(rv().scalar("select count(*) from prometvp where vp in ('31','32','33')").toInt(), 6)
+        << "0002 too";
+    EXPECT_EQ(w->rs->text("oznaka"), "0001") << "the employee selected before is selected again";
+
+    w->urizravnave->setText("168");
+    odgovori = {rv::sporocilo::Ok, rv::sporocilo::Ok};
+    QTest::mouseClick(w->izravnava, Qt::LeftButton);
+    EXPECT_EQ(sporocila(), (QStringList{"Pozor,pozor!: Res želiš izvršiti izravno ?",
+                                        "Opravilo je končano.: Izravnava je končana."}));
+    EXPECT_EQ(rv().scalar("select ur from prometvp where vp='39' and delavec='0001'").toDouble(), 8);
+    EXPECT_EQ(rv().scalar("select ur from prometvp where vp='39' and delavec='0002'").toDouble(), 168);
+    odgovori = {rv::sporocilo::Preklici};
+    QTest::mouseClick(w->izravnava, Qt::LeftButton);
+    EXPECT_EQ(rv().scalar("select count(*) from prometvp where vp='39'").toInt(), 2);
+}
+
+TEST_F(Vnos, screenshotWithPayAndSupplementLines)
+{
+    sql("insert into prometvp (delavec, datumo, vp, ur, procent, nalog) values "
+        "('0001','2024-01-31','01',152,100,'100'), "
+        "('0001','2024-01-31','02',6.5,130,'100'), ('0001','2024-01-31','04',8,12.5,'200'), "
+        "('0001','2024-01-31','80',0,0,'100')");
+    sql("update prometvp set vrednost=250 where vp='80'");
+    sql("insert into prometd (delavec, datumo, sifra, stdni, nadan, vrednost, nalog) values "
+        "('0001','2024-01-31','11',20,6.12,122.4,'100'), ('0001','2024-01-31','14',1,92.4,92.4,'100')");
+    w->povezitabele();
+    celica(w->Tabelavp, 4, 0, "61");
+    pump();
+    EXPECT_EQ(w->sure->text(), "166,5");
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/FRMVNOSUR.png"));
+}

@@ -1,0 +1,262 @@
+#include "Paths.h"
+#include "VnosFixture.h"
+#include "entry/PrenosPrometa.h"
+#include "entry/avtomdvig.h"
+#include "entry/avtompris.h"
+#include "entry/avtomvp.h"
+#include "text/RWINI1.h"
+#include "text/codepages.h"
+#include "ui/GridR.h"
+#include "ui/zub_forme.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using vnostest::M;
+
+namespace
+{
+
+void pump()
+{
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+}
+
+class Okna : public vnostest::VnosFixture
+{
+protected:
+    void SetUp() override
+    {
+        VnosFixture::SetUp();
+        QDir().mkpath(dir.filePath("win"));
+        paths::setWindowsFolder(dir.filePath("win"));
+        zaposleni("0001", "Novak", true, "100", "A1");
+        zaposleni("0002", "Kos", true, "100", "A2");
+        zaposleni("0003", "Zupan", false, "100", "A3");
+        zaposleni("0004", "Horvat", true, "100", "A4");
+    }
+    void TearDown() override
+    {
+        GridR::instance().close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QWidget>> okna;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("SkupinskiOkvir") || w->inherits("PrenosPrometa"))
+                okna << w;
+        for (const QPointer<QWidget> &w : okna)
+            delete w.data();
+        paths::setWindowsFolder(QString());
+        VnosFixture::TearDown();
+    }
+    template <class T> T *odpri()
+    {
+        auto *w = new T;
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    // Types into a box and leaves it with Enter, as the operator does.
+    static void vnesi(QWidget *polje, const QString &besedilo)
+    {
+        polje->setFocus();
+        pump();
+        QWidget *f = QApplication::focusWidget();
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_Delete);
+        QTest::keyClicks(f, besedilo);
+        QTest::keyClick(f, Qt::Key_Return);
+        pump();
+    }
+    QStringList sporocila()
+    {
+        QStringList out;
+        for (const auto &z : rv::sporocilo::zgodovina())
+            out << z.naslov + ": " + z.besedilo;
+        rv::sporocilo::pocistiZgodovino();
+        return out;
+    }
+    int placil(const char *vp = "01")
+    {
+        return rv().scalar("select count(*) from prometvp where vp=? and datumo='2024-01-31'", {vp}).toInt();
+    }
+};
+
+} // namespace
+
+TEST_F(Okna, groupEntryOfPaymentsAndItsMassDelete)
+{
+    QPointer<avtomvp> w = odpri<avtomvp>();
+    vnesi(w->Zap[0], "0001");
+    EXPECT_EQ(w->NazivP[0]->text(), "Novak Ana");
+    vnesi(w->Zap[1], "0004");
+    vnesi(w->Datumod, "31.01.2024");
+    vnesi(w->vp, "01");
+    EXPECT_EQ(w->Nazivvp->text(), "Redno delo");
+    vnesi(w->polje("stur"), "8");
+    EXPECT_EQ(w->polje("stur")->text(), "8,00");
+    vnesi(w->polje("znesek"), "abc");
+    EXPECT_EQ(w->polje("znesek")->text(), "0");
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/avtomvp.png"));
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(sporocila(), QStringList{"Opravilo je končano: Število dodanih plačil: 3"});
+    EXPECT_TRUE(w.isNull()) << "the window closes";
+    EXPECT_EQ(placil(), 3);
+
+    // Reopened the same day it shows the same values; the mass delete asks and deletes the range.
+    w = odpri<avtomvp>();
+    EXPECT_EQ(w->Zap[0]->currentText(), "0001");
+    EXPECT_EQ(w->vp->currentText(), "01");
+    odgovori = {rv::sporocilo::Preklici};
+    QTest::mouseClick(w->brisi, Qt::LeftButton);
+    EXPECT_EQ(placil(), 3);
+    EXPECT_FALSE(w.isNull());
+    odgovori = {rv::sporocilo::Ok};
+    QTest::mouseClick(w->brisi, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(sporocila(), (QStringList{"Pozor!: Pozor! Res želiš masovno izbrisati vnešena plačila?",
+                                        "Pozor!: Pozor! Res želiš masovno izbrisati vnešena plačila?",
+                                        "Opravilo je končano: Plačila so izbrisana."}));
+    EXPECT_EQ(placil(), 0);
+}
+
+TEST_F(Okna, boxesRefuseWhatDoesNotExistAndRestoredValuesAreCheckedToo)
+{
+    QPointer<avtomvp> w = odpri<avtomvp>();
+    vnesi(w->Zap[0], "9999");
+    EXPECT_EQ(QApplication::focusWidget(), w->Zap[0]) << "an unknown employee keeps the focus";
+    vnesi(w->Zap[0], "0004");
+    vnesi(w->Zap[1], "0001");
+    EXPECT_EQ(QApplication::focusWidget(), w->Zap[1]) << "the upper bound may not sort before";
+    delete w.data();
+
+    // A remembered range that is no employee is not kept, so it can never reach a statement.
+    const QString ini = zub::datotekaForm();
+    RWINI1::pisiIni("avtomvp", "FRMDatum", ini, QDate::currentDate());
+    RWINI1::pisiIni("avtomvp", "Zap(0)", ini, "x' OR 'a'<'b");
+    RWINI1::pisiIni("avtomvp", "Datumod", ini, "31.01.2024");
+    w = odpri<avtomvp>();
+    EXPECT_EQ(w->Zap[0]->currentText(), "");
+    EXPECT_EQ(w->Datumod->text(), "31.01.2024");
+}
+
+TEST_F(Okna, raiseOfHourlyRates)
+{
+    sql("update sifzaposleni set brutoura=10");
+    QPointer<avtomdvig> w = odpri<avtomdvig>();
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    EXPECT_EQ(sporocila(), QStringList{"Napaka: Za preračun urnih postavk je potreben vnos procenta!"});
+    vnesi(w->polje("dvig"), "2.5");
+    EXPECT_EQ(w->polje("dvig")->text(), "2,50");
+    odgovori = {rv::sporocilo::Ok};
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    EXPECT_EQ(sporocila(), (QStringList{"Pozor!: Res želiš izvršiti dvig urnih  postavk?",
+                                        "Opravilo je končano: Število preračunanih urnih postavk: 3"}));
+    EXPECT_FALSE(w.isNull()) << "the window stays open";
+    EXPECT_EQ(Money::fromVariant(rv().scalar("select brutoura from sifzaposleni where oznaka='0004'")),
+              M("10.25"));
+    EXPECT_EQ(Money::fromVariant(rv().scalar("select brutoura from sifzaposleni where oznaka='0003'")),
+              M("10"));
+}
+
+TEST_F(Okna, attendanceImportReportsUnknownCodesAndRefusesABadFileWithNothingWritten)
+{
+    s.iniPrisotnost = "ure.txt";
+    auto datoteka = [&](const QStringList &vrstice) {
+        QFile f(mapa + "/ure.txt");
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(zubs::encodeWindows1250(vrstice.join("\r\n") + "\r\n"));
+    };
+    auto vrstica = [](const QString &koda, const QString &ure) {
+        QStringList p(52);
+        p[0] = koda;
+        p[11] = ure;
+        return p.join(';');
+    };
+    datoteka({"glava", vrstica("A1", "8:00"), vrstica("ZZ", "8:00"), vrstica("A4", "x")});
+    QPointer<avtompris> w = odpri<avtompris>();
+    vnesi(w->Datumod, "31.01.2024");
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(sporocila(),
+              QStringList{"PRENOS PODATKOV OBRAČUNSKIH PODATKOV: Vrstica 4 ne ustreza obliki datoteke za "
+                          "prenos: polje 12 ni čas: x"});
+    EXPECT_FALSE(w.isNull());
+    EXPECT_TRUE(w->Dodaj->isEnabled());
+    EXPECT_EQ(placil(), 0);
+
+    datoteka({"glava", vrstica("A1", "8:00"), vrstica("ZZ", "8:00"), vrstica("A4", "7:30")});
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(sporocila(),
+              QStringList{"PRENOS PODATKOV OBRAČUNSKIH PODATKOV: PRENOS JE KONČAN\r\nVrstic z neznano "
+                          "oznako zaposlenega: 1 (ZZ)"});
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(placil(), 2);
+
+    s.iniPrisotnost = "ni.txt";
+    w = odpri<avtompris>();
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    EXPECT_EQ(sporocila(), QStringList{"Nepopolni podatki za prenos: Datoteka za prenos ne obstaja. "});
+}
+
+TEST_F(Okna, attendanceMassDeleteHonoursTheAnswerAboutSupplements)
+{
+    s.evdHOV = true;
+    sql("insert into prometvp (delavec, datumo, vp, ur) values ('0001','2024-01-31','01',8), "
+        "('0004','2024-01-31','01',8)");
+    sql("insert into prometd (delavec, datumo, sifra, stdni) values ('0001','2024-01-31','11',1)");
+    const struct {
+        int drugiOdgovor;
+        int dodatkov;
+    } cases[] = {{rv::sporocilo::Preklici, 1}, {rv::sporocilo::Ok, 0}};
+    for (const auto &c : cases) {
+        QPointer<avtompris> w = odpri<avtompris>();
+        vnesi(w->Datumod, "31.01.2024");
+        odgovori = {rv::sporocilo::Ok, c.drugiOdgovor};
+        QTest::mouseClick(w->brisi, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(placil(), 0);
+        EXPECT_EQ(rv().scalar("select count(*) from prometd").toInt(), c.dodatkov);
+        sporocila();
+    }
+}
+
+TEST_F(Okna, transferOfPostedLinesAsksYesOrNo)
+{
+    QFile::copy(mapa + "/RV.MDB", mapa + "/VIR.MDB");
+    s.cnPrenos = std::make_shared<db::Connection>();
+    s.cnPrenos->openFile(mapa + "/VIR.MDB");
+    s.cnPrenos->execute(
+        "insert into prometvp (delavec, datumo, vp, ur, nalog) values ('0001','2024-01-31','01',160,'100')");
+    sql("insert into prometvp (delavec, datumo, vp, ur, nalog) values ('0002','2024-01-31','01',1,'100')");
+    const struct {
+        int odgovor;
+        QStringList sporocila;
+        int vrstic;
+    } cases[] = {
+        {rv::sporocilo::Ne, {"Prenos prometa: Promet že obstaja. Zbrišem?"}, 1},
+        {rv::sporocilo::Da,
+         {"Prenos prometa: Promet že obstaja. Zbrišem?",
+          "Prenos prometa: Prenesenih vrstic: 1\r\nIzbrisanih vrstic: 1"},
+         1},
+    };
+    for (const auto &c : cases) {
+        QPointer<PrenosPrometa> w = odpri<PrenosPrometa>();
+        w->mStrm->setText("100");
+        w->Datumobr->setText("31.01.2024");
+        odgovori = {c.odgovor};
+        QTest::mouseClick(w->Potrdi, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(sporocila(), c.sporocila);
+        EXPECT_EQ(placil(), c.vrstic);
+        delete w.data();
+    }
+    EXPECT_EQ(rv().scalar("select delavec from prometvp").toString(), "0001");
+}
