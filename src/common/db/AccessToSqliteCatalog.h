@@ -24,6 +24,11 @@ public:
 
     // Rewrites a statement; a statement that changes the schema empties the catalogue.
     AccessTranslation translate(const QString &sql, const std::function<bool(const QString &)> &isTextColumn);
+    // Forgets the tables read so far (the schema changed, a file came or went).
+    void forgetCatalogue() { m_tables.clear(); }
+    // Detaches external files a statement inside a transaction left attached,
+    // once no transaction is open.
+    void releaseLingering(Connection &cn);
 
     // Attaches the external files of a statement while it runs and detaches
     // them after; inside a transaction SQLite cannot detach, so they are let go
@@ -43,8 +48,6 @@ public:
     };
 
 private:
-    void releaseLingering(Connection &cn);
-
     sqlite3 *m_db;
     QHash<QString, QList<CatalogColumn>> m_tables; // by "schema|table" in lower case
     QSet<QString> m_lingering;                     // external schemas still attached

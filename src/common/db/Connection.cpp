@@ -13,23 +13,29 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
-#include <QSet>
-#include <QSqlIndex>
+#include <QVarLengthArray>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
-namespace db {
+namespace db
+{
 
-namespace {
+namespace
+{
 QAtomicInt g_connectionSerial;
 
 // Items of an ADO connection string, keys upper-cased and trimmed.
@@ -72,7 +78,8 @@ QString resolveCaseInsensitive(const QString &path)
         QDir d(cur);
         QString cand = d.filePath(c);
         if (!QFileInfo::exists(cand)) {
-            const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries =
+                d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             bool found = false;
             for (const QString &e : entries) {
                 if (e.compare(c, Qt::CaseInsensitive) == 0) {
@@ -89,10 +96,41 @@ QString resolveCaseInsensitive(const QString &path)
     return cur;
 }
 
-QString sqliteError(sqlite3 *h) { return QString::fromUtf8(sqlite3_errmsg(h)); }
+QString sqliteError(sqlite3 *h)
+{
+    return QString::fromUtf8(sqlite3_errmsg(h));
+}
 
+// Binds one parameter. Texts are bound in place: the caller's list outlives the step.
 void bindValue(sqlite3_stmt *st, int i, const QVariant &raw)
 {
+    switch (raw.typeId()) {
+    case QMetaType::QString: {
+        const QString &s = *static_cast<const QString *>(raw.constData());
+        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
+        return;
+    }
+    case QMetaType::Double:
+        sqlite3_bind_double(st, i, raw.toDouble());
+        return;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        sqlite3_bind_int64(st, i, raw.toLongLong());
+        return;
+    case QMetaType::QDate: {
+        // ISO text written straight, without a QString on the way.
+        const QDate d = raw.toDate();
+        if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+            char buf[11];
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+            sqlite3_bind_text(st, i, buf, 10, SQLITE_TRANSIENT);
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
     QVariant v = toStorage(raw);
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(st, i);
@@ -117,6 +155,84 @@ void bindValue(sqlite3_stmt *st, int i, const QVariant &raw)
     }
 }
 
+// Statements that change what tables and columns exist; caches built on the
+// old schema go when one of them runs.
+bool changesSchema(const QByteArray &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '('))
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j])))
+        ++j;
+    const QByteArray word = sql.mid(i, j - i).toUpper();
+    return word == "CREATE" || word == "DROP" || word == "ALTER" || word == "ATTACH" || word == "DETACH" ||
+           word == "VACUUM" || word == "REINDEX";
+}
+
+// Whether nothing but blanks and separators follows the first statement.
+bool onlySeparators(const char *tail)
+{
+    for (; tail && *tail; ++tail)
+        if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';')
+            return false;
+    return true;
+}
+
+// A result cell as the field type reads it, without a detour through a
+// second variant for the common storage classes.
+QVariant cellValue(sqlite3_stmt *st, int c, int type)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER: {
+        const qlonglong i = sqlite3_column_int64(st, c);
+        switch (type) {
+        case ado::adInteger:
+        case ado::adSmallInt:
+        case ado::adBigInt:
+        case 0:
+            return QVariant(i);
+        case ado::adDouble:
+        case ado::adSingle:
+        case ado::adNumeric:
+        case ado::adCurrency:
+            return QVariant(double(i));
+        case ado::adBoolean:
+            return QVariant(i != 0);
+        default:
+            return fromStorage(QVariant(i), type);
+        }
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(st, c);
+        switch (type) {
+        case ado::adDouble:
+        case ado::adSingle:
+        case ado::adNumeric:
+        case 0:
+            return QVariant(d);
+        case ado::adCurrency:
+            // Binary noise of a stored REAL is cut at the fourth decimal.
+            return QVariant(std::round(d * 10000.0) / 10000.0);
+        default:
+            return fromStorage(QVariant(d), type);
+        }
+    }
+    case SQLITE_TEXT: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+        QVariant v(QString::fromUtf8(t, sqlite3_column_bytes(st, c)));
+        return type == 0 || ado::isTextType(type) ? v : fromStorage(v, type);
+    }
+    case SQLITE_BLOB: {
+        const void *b = sqlite3_column_blob(st, c);
+        return fromStorage(QVariant(QByteArray(static_cast<const char *>(b), sqlite3_column_bytes(st, c))),
+                           type);
+    }
+    default:
+        return QVariant();
+    }
+}
+
 struct StmtGuard {
     sqlite3_stmt *st = nullptr;
     ~StmtGuard()
@@ -127,6 +243,75 @@ struct StmtGuard {
 };
 } // namespace
 
+// A statement lent to one execution: reset and kept afterwards when it came
+// from the cache, finalized when it was prepared for this call alone. Files
+// attached for the statement are detached after it is finalized.
+class Connection::Lease
+{
+public:
+    Lease() = default;
+    Lease(sqlite3_stmt *st, CachedStatement *entry, bool schema, QHash<QString, QString> columnTypes = {},
+          std::unique_ptr<SqliteDialect::Externals> externals = {})
+        : m_st(st), m_entry(entry), m_schema(schema), m_columnTypes(std::move(columnTypes)),
+          m_externals(std::move(externals))
+    {
+        if (m_entry)
+            m_entry->inUse = true;
+    }
+    Lease(Lease &&o) noexcept
+        : m_st(std::exchange(o.m_st, nullptr)), m_entry(std::exchange(o.m_entry, nullptr)),
+          m_schema(o.m_schema), m_columnTypes(std::move(o.m_columnTypes)),
+          m_externals(std::move(o.m_externals))
+    {
+    }
+    Lease(const Lease &) = delete;
+    Lease &operator=(const Lease &) = delete;
+    Lease &operator=(Lease &&o) noexcept
+    {
+        if (this != &o) {
+            release();
+            m_st = std::exchange(o.m_st, nullptr);
+            m_entry = std::exchange(o.m_entry, nullptr);
+            m_schema = o.m_schema;
+            m_columnTypes = std::move(o.m_columnTypes);
+            m_externals = std::move(o.m_externals);
+        }
+        return *this;
+    }
+    ~Lease() { release(); }
+    void release()
+    {
+        if (m_st) {
+            if (m_entry) {
+                sqlite3_reset(m_st);
+                sqlite3_clear_bindings(m_st);
+                m_entry->inUse = false;
+            } else {
+                sqlite3_finalize(m_st);
+            }
+            m_st = nullptr;
+            m_entry = nullptr;
+        }
+        m_externals.reset();
+    }
+    explicit operator bool() const { return m_st != nullptr; }
+    sqlite3_stmt *get() const { return m_st; }
+    CachedStatement *entry() const { return m_entry; }
+    bool changesSchema() const { return m_schema; }
+    // Types the translation gives expression columns.
+    const QHash<QString, QString> &columnTypes() const
+    {
+        return m_entry ? m_entry->columnTypes : m_columnTypes;
+    }
+
+private:
+    sqlite3_stmt *m_st = nullptr;
+    CachedStatement *m_entry = nullptr;
+    bool m_schema = false;
+    QHash<QString, QString> m_columnTypes;
+    std::unique_ptr<SqliteDialect::Externals> m_externals;
+};
+
 QString &Connection::defaultOdbcDriver()
 {
     static QString driver = QStringLiteral("FreeTDS");
@@ -135,7 +320,10 @@ QString &Connection::defaultOdbcDriver()
 
 Connection::Connection() = default;
 
-Connection::~Connection() { close(); }
+Connection::~Connection()
+{
+    close();
+}
 
 bool Connection::isSqlServerString(const QString &cs)
 {
@@ -216,15 +404,17 @@ void Connection::open(const QString &connectionString, bool inUseCheck)
         m_connectionString = connectionString;
         openOdbc(odbcConnectString(connectionString, defaultOdbcDriver()));
         auto items = parseItems(connectionString);
-        m_dataSourceName = items.value(QStringLiteral("DATA SOURCE"), items.value(QStringLiteral("SERVER"))) +
-                           QLatin1Char('.') +
-                           items.value(QStringLiteral("INITIAL CATALOG"), items.value(QStringLiteral("DATABASE")));
+        m_dataSourceName =
+            items.value(QStringLiteral("DATA SOURCE"), items.value(QStringLiteral("SERVER"))) +
+            QLatin1Char('.') +
+            items.value(QStringLiteral("INITIAL CATALOG"), items.value(QStringLiteral("DATABASE")));
         return;
     }
     QString file = dataSourceOf(connectionString);
     if (file.trimmed().isEmpty())
-        throw DbError(ErrOpenFailed,
-                      QStringLiteral("Podatkovna baza ni določena v povezavi \"%1\".").arg(redacted(connectionString)));
+        throw DbError(
+            ErrOpenFailed,
+            QStringLiteral("Podatkovna baza ni določena v povezavi \"%1\".").arg(redacted(connectionString)));
     QString resolved = resolveCaseInsensitive(hostPath(file));
     if (resolved.isEmpty() || !QFileInfo(resolved).isFile())
         throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče najti.").arg(file));
@@ -262,13 +452,16 @@ void Connection::openSqlite(const QString &path, bool create, bool inUseCheck)
         if (const QString poskodba = poskodbaDatotekeBaze(path); !poskodba.isEmpty())
             fail(ErrOpenFailed, poskodba);
         qdb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        qdb.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+        qdb.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                            QStringLiteral("?mode=rw"));
     } else {
         qdb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         qdb.setDatabaseName(path);
     }
     if (!qdb.open())
-        fail(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, qdb.lastError().text()));
+        fail(
+            ErrOpenFailed,
+            QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, qdb.lastError().text()));
     QVariant h = qdb.driver()->handle();
     m_sqlite = *static_cast<sqlite3 *const *>(h.data());
     QString ferr;
@@ -276,7 +469,8 @@ void Connection::openSqlite(const QString &path, bool create, bool inUseCheck)
         fail(ErrOpenFailed, ferr);
     // A file that is not a database is reported at open, not at the first read.
     char *errmsg = nullptr;
-    if (sqlite3_exec(m_sqlite, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &errmsg) != SQLITE_OK) {
+    if (sqlite3_exec(m_sqlite, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &errmsg) !=
+        SQLITE_OK) {
         const QString e = QString::fromUtf8(errmsg ? errmsg : "");
         sqlite3_free(errmsg);
         fail(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, e));
@@ -297,7 +491,8 @@ void Connection::attachLinks()
     QList<QPair<QString, QString>> links;
     {
         sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(m_sqlite, "SELECT name, target FROM rv_links", -1, &st, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(m_sqlite, "SELECT name, target FROM rv_links", -1, &st, nullptr) !=
+            SQLITE_OK) {
             if (st)
                 sqlite3_finalize(st);
             return;
@@ -343,20 +538,27 @@ void Connection::attach(const QString &path, const QString &schema)
     if (!lock->acquire(path, PresenceLock::Mode::Shared))
         throw DbError(lock->failureNumber(), lock->failureText(path));
     preveriDatotekoBaze(path);
-    QByteArray uri = (QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")).toUtf8();
+    QByteArray uri =
+        (QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")).toUtf8();
     QByteArray s = schema.toUtf8();
     sqlite3_bind_text(st, 1, uri.constData(), uri.size(), SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, s.constData(), s.size(), SQLITE_TRANSIENT);
     if (sqlite3_step(st) != SQLITE_DONE)
-        throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče pripeti: %2").arg(path, sqliteError(m_sqlite)));
+        throw DbError(
+            ErrOpenFailed,
+            QStringLiteral("Podatkovne baze \"%1\" ni mogoče pripeti: %2").arg(path, sqliteError(m_sqlite)));
     m_attachedLocks[schema.toUpper()] = std::move(lock);
+    schemaChanged();
 }
 
 void Connection::detach(const QString &schema)
 {
     if (m_backend != Backend::Sqlite)
         return;
-    const QByteArray sql = QStringLiteral("DETACH DATABASE \"%1\"").arg(QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\""))).toUtf8();
+    releaseStatements(); // a statement on the schema would keep its file
+    const QByteArray sql = QStringLiteral("DETACH DATABASE \"%1\"")
+                               .arg(QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")))
+                               .toUtf8();
     char *err = nullptr;
     const int rc = sqlite3_exec(m_sqlite, sql.constData(), nullptr, nullptr, &err);
     QString e = QString::fromUtf8(err ? err : "");
@@ -364,6 +566,7 @@ void Connection::detach(const QString &schema)
     if (rc != SQLITE_OK)
         throw DbError(ErrSql, e);
     m_attachedLocks.erase(schema.toUpper());
+    schemaChanged();
 }
 
 void Connection::openOdbc(const QString &odbcString)
@@ -376,8 +579,9 @@ void Connection::openOdbc(const QString &odbcString)
         qdb = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_qtName);
         m_qtName.clear();
-        throw DbError(ErrOpenFailed,
-                      QStringLiteral("Povezave \"%1\" ni mogoče odpreti: %2").arg(redacted(m_connectionString), err));
+        throw DbError(
+            ErrOpenFailed,
+            QStringLiteral("Povezave \"%1\" ni mogoče odpreti: %2").arg(redacted(m_connectionString), err));
     }
     m_backend = Backend::Odbc;
 }
@@ -386,6 +590,8 @@ void Connection::close()
 {
     if (m_backend == Backend::None)
         return;
+    // Prepared statements would keep the file open past its close.
+    releaseStatements();
     m_presence.reset();
     m_attachedLocks.clear();
     {
@@ -399,12 +605,16 @@ void Connection::close()
     m_backend = Backend::None;
     m_transactionDepth = 0;
     m_textColumnCache.clear();
+    m_translations.clear();
     m_dialect.reset();
     m_indexCache.clear();
     m_filePath.clear();
 }
 
-QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_qtName, false); }
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_qtName, false);
+}
 
 QString Connection::translate(const QString &accessSql)
 {
@@ -415,9 +625,95 @@ QString Connection::translate(const QString &accessSql)
 
 AccessTranslation Connection::translateSqlite(const QString &sql)
 {
+    // The same texts come again and again (loops over employees, look-ups).
+    auto it = m_translations.constFind(sql);
+    if (it != m_translations.constEnd())
+        return it.value();
     if (!m_dialect)
         m_dialect = std::make_unique<SqliteDialect>(m_sqlite);
-    return m_dialect->translate(sql, [this](const QString &id) { return isTextColumn(id); });
+    AccessTranslation tr = m_dialect->translate(sql, [this](const QString &id) { return isTextColumn(id); });
+    if (m_translations.size() >= kTranslationCacheSize)
+        m_translations.clear();
+    m_translations.insert(sql, tr);
+    return tr;
+}
+
+Connection::Lease Connection::leaseStatement(const QString &sql)
+{
+    // Files left attached inside a transaction go first: detaching empties the caches.
+    if (m_dialect)
+        m_dialect->releaseLingering(*this);
+    auto found = m_statementIndex.constFind(sql);
+    if (found != m_statementIndex.constEnd() && !found.value()->inUse) {
+        auto e = found.value();
+        if (e != m_statements.begin())
+            m_statements.splice(m_statements.begin(), m_statements, e);
+        return Lease(e->stmt, &*e, false);
+    }
+    const bool busy = found != m_statementIndex.constEnd();
+    // A copy: attaching an external file below empties the translation cache.
+    const AccessTranslation tr = translateSqlite(sql);
+    std::unique_ptr<SqliteDialect::Externals> externals;
+    if (!tr.externals.isEmpty())
+        externals = std::make_unique<SqliteDialect::Externals>(*m_dialect, *this, tr);
+    const QByteArray utf8 = tr.sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    const char *tail = nullptr;
+    // The length counts the terminating zero, which spares SQLite a copy of the text.
+    if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), int(utf8.size()) + 1, &st, &tail) != SQLITE_OK)
+        throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
+    if (!st)
+        return Lease();
+    if (!onlySeparators(tail)) { // several statements run one by one
+        sqlite3_finalize(st);
+        return Lease();
+    }
+    const bool schema = changesSchema(utf8);
+    // A statement busy in an enclosing call, one that changes the schema or one
+    // on files attached for it alone is not kept.
+    if (schema || busy || externals)
+        return Lease(st, nullptr, schema, tr.columnTypes, std::move(externals));
+    if (int(m_statements.size()) >= kStatementCacheSize) {
+        auto victim = m_statements.end();
+        for (auto it = m_statements.end(); it != m_statements.begin();) {
+            --it;
+            if (!it->inUse) {
+                victim = it;
+                break;
+            }
+        }
+        if (victim == m_statements.end())
+            return Lease(st, nullptr, false, tr.columnTypes);
+        sqlite3_finalize(victim->stmt);
+        m_statementIndex.remove(victim->sql);
+        m_statements.erase(victim);
+    }
+    m_statements.push_front(CachedStatement{sql, st, false, -1, {}, tr.columnTypes});
+    m_statementIndex.insert(sql, m_statements.begin());
+    return Lease(st, &m_statements.front(), false);
+}
+
+void Connection::releaseStatements()
+{
+    for (auto it = m_statements.begin(); it != m_statements.end();) {
+        if (it->inUse) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->stmt);
+        m_statementIndex.remove(it->sql);
+        it = m_statements.erase(it);
+    }
+}
+
+void Connection::schemaChanged()
+{
+    releaseStatements();
+    m_translations.clear();
+    m_textColumnCache.clear();
+    m_indexCache.clear();
+    if (m_dialect)
+        m_dialect->forgetCatalogue();
 }
 
 bool Connection::isTextColumn(const QString &identifier)
@@ -442,7 +738,8 @@ bool Connection::isTextColumn(const QString &identifier)
         tables = QStringList{table};
     for (const QString &t : tables) {
         sqlite3_stmt *st = nullptr;
-        QByteArray q = QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE").toUtf8();
+        QByteArray q =
+            QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE").toUtf8();
         if (sqlite3_prepare_v2(m_sqlite, q.constData(), -1, &st, nullptr) != SQLITE_OK) {
             if (st)
                 sqlite3_finalize(st);
@@ -493,9 +790,35 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params)
     return r.rows.first().first();
 }
 
-qint64 Connection::lastInsertId() const { return m_lastInsertId; }
+qint64 Connection::lastInsertId() const
+{
+    return m_lastInsertId;
+}
 
 int Connection::executeSqlite(const QString &sql, const QVariantList &params)
+{
+    Lease lease = leaseStatement(sql);
+    if (!lease)
+        return executeScript(sql, params);
+    sqlite3_stmt *st = lease.get();
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i)
+        bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
+    const int total = sqlite3_changes(m_sqlite);
+    m_lastInsertId = sqlite3_last_insert_rowid(m_sqlite);
+    const bool schema = lease.changesSchema();
+    lease.release();
+    if (schema)
+        schemaChanged();
+    return total;
+}
+
+int Connection::executeScript(const QString &sql, const QVariantList &params)
 {
     const AccessTranslation tr = translateSqlite(sql);
     SqliteDialect::Externals externals(*m_dialect, *this, tr);
@@ -504,9 +827,21 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
     const char *end = tail + utf8.size();
     int total = 0;
     int paramIndex = 0;
+    bool schema = false;
+    // Caches built on the old schema go even when a later statement fails.
+    struct Flush {
+        Connection *cn;
+        const bool &schema;
+        ~Flush()
+        {
+            if (schema)
+                cn->schemaChanged();
+        }
+    } flush{this, schema};
     // Several statements separated by ';' run in order, sharing the parameter list.
     while (tail < end) {
         sqlite3_stmt *st = nullptr;
+        const char *start = tail;
         if (sqlite3_prepare_v2(m_sqlite, tail, int(end - tail), &st, &tail) != SQLITE_OK)
             throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
         if (!st)
@@ -515,6 +850,8 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
         int n = sqlite3_bind_parameter_count(st);
         for (int i = 1; i <= n; ++i)
             bindValue(st, i, paramIndex < params.size() ? params.at(paramIndex++) : QVariant());
+        if (changesSchema(QByteArray::fromRawData(start, qsizetype(tail - start))))
+            schema = true;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
@@ -527,22 +864,11 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
     return total;
 }
 
-QueryResult Connection::querySqlite(const QString &sql, const QVariantList &params)
+QList<ColumnInfo> Connection::describeColumns(sqlite3_stmt *st, const QHash<QString, QString> &columnTypes)
 {
-    const AccessTranslation tr = translateSqlite(sql);
-    SqliteDialect::Externals externals(*m_dialect, *this, tr);
-    sqlite3_stmt *st = nullptr;
-    const QByteArray utf8 = tr.sql.toUtf8();
-    if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), utf8.size(), &st, nullptr) != SQLITE_OK)
-        throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
-    StmtGuard g{st};
-    int n = sqlite3_bind_parameter_count(st);
-    for (int i = 1; i <= n; ++i)
-        bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
-
-    QueryResult r;
+    QList<ColumnInfo> columns;
     const int cols = sqlite3_column_count(st);
-    r.columns.reserve(cols);
+    columns.reserve(cols);
     QHash<QString, int> nameCount;
     for (int c = 0; c < cols; ++c) {
         ColumnInfo ci;
@@ -558,22 +884,63 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
             ci.schema = sch ? QString::fromUtf8(sch) : QStringLiteral("main");
             int notNull = 0, pk = 0, autoinc = 0;
             const char *dt = nullptr, *coll = nullptr;
-            if (sqlite3_table_column_metadata(m_sqlite, sch, tbl, org, &dt, &coll, &notNull, &pk, &autoinc) == SQLITE_OK)
+            if (sqlite3_table_column_metadata(m_sqlite, sch, tbl, org, &dt, &coll, &notNull, &pk, &autoinc) ==
+                SQLITE_OK)
                 ci.autoIncrement = autoinc != 0 || (pk && dt && QByteArray(dt).toUpper() == "INTEGER");
         }
         if (ci.declType.isEmpty()) // an expression: the type Jet gives it (an aggregate keeps its column's)
-            ci.declType = tr.columnTypes.value(ci.name.toLower());
+            ci.declType = columnTypes.value(ci.name.toLower());
         ci.type = ci.declType.isEmpty() ? 0 : adoTypeOfDecl(ci.declType, &ci.definedSize);
         nameCount[ci.name.toLower()]++;
-        r.columns.append(ci);
+        columns.append(ci);
     }
     // Two columns of one name (a join over "*") are told apart by their table.
-    for (ColumnInfo &ci : r.columns)
+    for (ColumnInfo &ci : columns)
         if (nameCount.value(ci.name.toLower()) > 1 && !ci.baseTable.isEmpty())
             ci.name = ci.baseTable + QLatin1Char('.') + ci.name;
+    return columns;
+}
 
-    int rc;
-    QVector<int> types(cols);
+QueryResult Connection::querySqlite(const QString &sql, const QVariantList &params)
+{
+    Lease lease = leaseStatement(sql);
+    if (!lease) {
+        // Several statements: the first one answers, as it always did.
+        const AccessTranslation tr = translateSqlite(sql);
+        std::unique_ptr<SqliteDialect::Externals> externals;
+        if (!tr.externals.isEmpty())
+            externals = std::make_unique<SqliteDialect::Externals>(*m_dialect, *this, tr);
+        const QByteArray utf8 = tr.sql.toUtf8();
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK)
+            throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
+        if (!st)
+            return QueryResult();
+        lease = Lease(st, nullptr, false, tr.columnTypes, std::move(externals));
+    }
+    sqlite3_stmt *st = lease.get();
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i)
+        bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
+
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
+    QueryResult r;
+    // The first step re-prepares a statement whose tables changed; its columns are read after it.
+    CachedStatement *entry = lease.entry();
+    const int reprepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (entry && entry->reprepares == reprepares) {
+        r.columns = entry->columns;
+    } else {
+        r.columns = describeColumns(st, lease.columnTypes());
+        if (entry) {
+            entry->columns = r.columns;
+            entry->reprepares = reprepares;
+        }
+    }
+    const int cols = int(r.columns.size());
+    QVarLengthArray<int, 32> types(cols);
     for (int c = 0; c < cols; ++c)
         types[c] = r.columns[c].type;
     // Codes and dates repeat heavily down a column (employee numbers, pay types,
@@ -582,50 +949,34 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
         using is_transparent = void;
         size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
     };
-    std::vector<std::unordered_map<std::string, QVariant, SvHash, std::equal_to<>>> interned(static_cast<size_t>(cols));
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::vector<std::unordered_map<std::string, QVariant, SvHash, std::equal_to<>>> interned;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         QVector<QVariant> row(cols);
+        QVariant *cell = row.data();
         for (int c = 0; c < cols; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                row[c] = QVariant(qlonglong(sqlite3_column_int64(st, c)));
-                break;
-            case SQLITE_FLOAT:
-                row[c] = QVariant(sqlite3_column_double(st, c));
-                break;
-            case SQLITE_TEXT: {
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
                 const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
                 const int bytes = sqlite3_column_bytes(st, c);
                 if (bytes <= 24) {
+                    if (interned.empty())
+                        interned.resize(size_t(cols));
                     auto &pool = interned[size_t(c)];
                     const std::string_view key(t, size_t(bytes));
                     auto it = pool.find(key);
                     if (it != pool.end()) {
-                        row[c] = it->second;
-                        continue; // already converted for the field's type
+                        cell[c] = it->second; // already converted for the field's type
+                        continue;
                     }
                     QVariant v(QString::fromUtf8(t, bytes));
-                    if (types[c] != 0)
+                    if (types[c] != 0 && !ado::isTextType(types[c]))
                         v = fromStorage(v, types[c]);
                     if (pool.size() < 4096)
                         pool.emplace(std::string(key), v);
-                    row[c] = std::move(v);
+                    cell[c] = std::move(v);
                     continue;
                 }
-                row[c] = QVariant(QString::fromUtf8(t, bytes));
-                break;
             }
-            case SQLITE_BLOB: {
-                const void *b = sqlite3_column_blob(st, c);
-                row[c] = QVariant(QByteArray(static_cast<const char *>(b), sqlite3_column_bytes(st, c)));
-                break;
-            }
-            default:
-                row[c] = QVariant();
-            }
-            if (types[c] != 0) {
-                row[c] = fromStorage(row[c], types[c]);
-            }
+            cell[c] = cellValue(st, c, types[c]);
         }
         r.rows.append(std::move(row));
     }
@@ -633,9 +984,9 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
         throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
     // Expression columns take their type from the first value they hold.
     for (int c = 0; c < cols; ++c) {
-        ColumnInfo &ci = r.columns[c];
-        if (ci.type != 0)
+        if (types[c] != 0)
             continue;
+        ColumnInfo &ci = r.columns[c];
         ci.type = ado::adVarWChar;
         ci.definedSize = 255;
         for (const auto &row : r.rows) {
@@ -763,7 +1114,8 @@ void Connection::rollbackTrans()
         return;
     --m_transactionDepth;
     if (m_backend == Backend::Sqlite) {
-        QString sp = QStringLiteral("ROLLBACK TO SAVEPOINT rv_%1; RELEASE SAVEPOINT rv_%1").arg(m_transactionDepth);
+        QString sp =
+            QStringLiteral("ROLLBACK TO SAVEPOINT rv_%1; RELEASE SAVEPOINT rv_%1").arg(m_transactionDepth);
         sqlite3_exec(m_sqlite, sp.toUtf8().constData(), nullptr, nullptr, nullptr);
     } else if (m_transactionDepth == 0) {
         database().rollback();

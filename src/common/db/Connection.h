@@ -4,30 +4,33 @@
 // names a database file, which is a SQLite file under its .MDB name. A file
 // is never created by opening: a wrong path fails, naming the database.
 
+#include "AccessToSqlite.h"
 #include "PresenceLock.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <memory>
+#include <list>
 #include <map>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
-namespace db {
+namespace db
+{
 
 class Recordset;
 class SqliteDialect;
-struct AccessTranslation;
 
 // Rows and column descriptions of one executed query, before they become a recordset.
 struct ColumnInfo {
     QString name;
-    int type = 0;           // ado::DataType
+    int type = 0; // ado::DataType
     int definedSize = 0;
-    QString schema;         // "main", "GK" or a link schema; empty when not a base column
+    QString schema; // "main", "GK" or a link schema; empty when not a base column
     QString baseTable;
     QString baseColumn;
     bool autoIncrement = false;
@@ -115,7 +118,30 @@ public:
     // Detaches a schema attached with attach() and lets go of its file.
     void detach(const QString &schema);
 
+    // How many prepared statements a connection keeps for reuse.
+    static constexpr int kStatementCacheSize = 64;
+    // How many translated statement texts a connection keeps.
+    static constexpr int kTranslationCacheSize = 512;
+    // Statements held for reuse right now (tests).
+    int cachedStatementCount() const { return int(m_statements.size()); }
+
 private:
+    // A prepared statement kept by the caller's text, with the description of
+    // its result columns once a query has read them.
+    struct CachedStatement {
+        QString sql;
+        sqlite3_stmt *stmt = nullptr;
+        bool inUse = false;
+        int reprepares = -1; // the statement's re-preparation count when `columns` were read
+        QList<ColumnInfo> columns;
+        QHash<QString, QString> columnTypes; // of the translation, for expression columns
+    };
+    class Lease;
+    Lease leaseStatement(const QString &sql);
+    void releaseStatements();
+    void schemaChanged();
+    QList<ColumnInfo> describeColumns(sqlite3_stmt *st, const QHash<QString, QString> &columnTypes);
+
     void openSqlite(const QString &path, bool create, bool inUseCheck = true);
     void openOdbc(const QString &odbcString);
     void attachLinks();
@@ -124,6 +150,7 @@ private:
     QueryResult querySqlite(const QString &sql, const QVariantList &params);
     QueryResult queryOdbc(const QString &sql, const QVariantList &params);
     int executeSqlite(const QString &sql, const QVariantList &params);
+    int executeScript(const QString &sql, const QVariantList &params);
     int executeOdbc(const QString &sql, const QVariantList &params);
 
     Backend m_backend = Backend::None;
@@ -141,6 +168,10 @@ private:
     std::unique_ptr<SqliteDialect> m_dialect;
     QHash<QString, QStringList> m_indexCache;
     qint64 m_lastInsertId = 0;
+    // Most recently used first; the index finds an entry by its text.
+    std::list<CachedStatement> m_statements;
+    QHash<QString, std::list<CachedStatement>::iterator> m_statementIndex;
+    QHash<QString, AccessTranslation> m_translations;
 };
 
 // Binds a loose value the way the databases store it: dates as ISO text,

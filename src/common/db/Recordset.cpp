@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace db {
+namespace db
+{
 
 using namespace detail;
-
 
 Field fieldOf(const ColumnInfo &c)
 {
@@ -34,7 +34,8 @@ QString relationKey(const QVector<QVariant> &values, const QList<int> &fields)
         const QVariant v = toStorage(values.value(f));
         if (!v.isValid() || v.isNull())
             key += QStringLiteral("\x01N");
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                 v.typeId() == QMetaType::Int)
             key += QStringLiteral("\x01") + QString::number(v.toDouble(), 'g', 15);
         else
             key += QStringLiteral("\x01") + v.toString().toUpper();
@@ -49,7 +50,8 @@ Recordset::Recordset(QObject *parent)
 
 Recordset::~Recordset() = default;
 
-void Recordset::open(const QString &source, Connection *cn, int lockType, int options, const QVariantList &params)
+void Recordset::open(const QString &source, Connection *cn, int lockType, int options,
+                     const QVariantList &params)
 {
     if (m_open)
         close();
@@ -89,8 +91,7 @@ void Recordset::openFromResult(QueryResult &&result, Connection *cn, const QStri
     m_subset.reset();
     m_open = true;
     m_nameIndex.clear();
-    for (int i = 0; i < int(m_fields->size()); ++i)
-        m_nameIndex.insert((*m_fields)[i].name.toLower(), i);
+    m_plan.reset();
     m_chapterCache.clear();
     m_editMode = adEditNone;
     m_editRow = -1;
@@ -101,8 +102,8 @@ void Recordset::openFromResult(QueryResult &&result, Connection *cn, const QStri
 }
 
 void Recordset::openOver(std::shared_ptr<Store> store, std::shared_ptr<std::vector<Field>> fields,
-                         std::shared_ptr<const std::vector<int>> subset, Connection *cn, const QString &source,
-                         int lockType)
+                         std::shared_ptr<const std::vector<int>> subset, Connection *cn,
+                         const QString &source, int lockType)
 {
     m_store = std::move(store);
     m_fields = std::move(fields);
@@ -112,8 +113,7 @@ void Recordset::openOver(std::shared_ptr<Store> store, std::shared_ptr<std::vect
     m_lockType = lockType;
     m_open = true;
     m_nameIndex.clear();
-    for (int i = 0; i < int(m_fields->size()); ++i)
-        m_nameIndex.insert((*m_fields)[i].name.toLower(), i);
+    m_plan.reset();
     m_chapterCache.clear();
     resetView();
 }
@@ -138,8 +138,7 @@ void Recordset::openFabricated()
     m_open = true;
     m_subset.reset();
     m_nameIndex.clear();
-    for (int i = 0; i < int(m_fields->size()); ++i)
-        m_nameIndex.insert((*m_fields)[i].name.toLower(), i);
+    m_plan.reset();
     resetView();
 }
 
@@ -155,9 +154,11 @@ void Recordset::close()
     m_filterText.clear();
     m_sortText.clear();
     m_nameIndex.clear();
+    m_plan.reset();
     m_chapterCache.clear();
     m_editMode = adEditNone;
     m_editRow = -1;
+    m_afterDelete = false;
     m_indexColumns.clear();
     m_indexFieldPos.clear();
     m_tableDirect = false;
@@ -169,6 +170,8 @@ int Recordset::fieldIndex(const QString &name) const
     for (int i = 0, n = int(m_fields->size()); i < n; ++i)
         if ((*m_fields)[size_t(i)].name == name)
             return i;
+    if (m_nameIndex.isEmpty())
+        buildNameIndex();
     auto it = m_nameIndex.constFind(name.toLower());
     if (it != m_nameIndex.constEnd())
         return it.value();
@@ -182,6 +185,25 @@ int Recordset::fieldIndex(const QString &name) const
     return -1;
 }
 
+void Recordset::buildNameIndex() const
+{
+    m_nameIndex.reserve(qsizetype(m_fields->size()));
+    for (int i = 0; i < int(m_fields->size()); ++i)
+        m_nameIndex.insert((*m_fields)[size_t(i)].name.toLower(), i);
+}
+
+std::unique_ptr<Recordset> Recordset::clone() const
+{
+    if (!m_open)
+        throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+    auto c = std::make_unique<Recordset>();
+    c->m_options = m_options;
+    c->m_params = m_params;
+    c->m_tableDirect = m_tableDirect;
+    c->openOver(m_store, m_fields, m_subset, m_cn, m_source, m_lockType);
+    return c;
+}
+
 // ---- reading --------------------------------------------------------------
 
 int Recordset::currentRowIndex() const
@@ -191,8 +213,14 @@ int Recordset::currentRowIndex() const
     return m_view[size_t(m_pos)];
 }
 
-Recordset::Row &Recordset::rowAt(int storeIndex) { return m_store->rows[size_t(storeIndex)]; }
-const Recordset::Row &Recordset::rowAt(int storeIndex) const { return m_store->rows[size_t(storeIndex)]; }
+Recordset::Row &Recordset::rowAt(int storeIndex)
+{
+    return m_store->rows[size_t(storeIndex)];
+}
+const Recordset::Row &Recordset::rowAt(int storeIndex) const
+{
+    return m_store->rows[size_t(storeIndex)];
+}
 
 void Recordset::checkCurrent() const
 {
@@ -246,9 +274,15 @@ double Recordset::number(const QString &name) const
     return 0.0;
 }
 
-qlonglong Recordset::integer(const QString &name) const { return qlonglong(std::llround(number(name))); }
+qlonglong Recordset::integer(const QString &name) const
+{
+    return qlonglong(std::llround(number(name)));
+}
 
-Money Recordset::money(const QString &name) const { return Money::fromVariant(value(name)); }
+Money Recordset::money(const QString &name) const
+{
+    return Money::fromVariant(value(name));
+}
 
 QDate Recordset::date(const QString &name) const
 {
@@ -283,50 +317,80 @@ QVariant Recordset::originalValue(const QString &name) const
 
 // ---- navigation -----------------------------------------------------------
 
-bool Recordset::bof() const { return m_view.empty() || m_pos < 0; }
-bool Recordset::eof() const { return m_view.empty() || m_pos >= int(m_view.size()); }
+// A deleted row stays current until the next move, neither before the first nor after the last.
+bool Recordset::bof() const
+{
+    return !m_afterDelete && (m_view.empty() || m_pos < 0);
+}
+bool Recordset::eof() const
+{
+    return !m_afterDelete && (m_view.empty() || m_pos >= int(m_view.size()));
+}
 
-void Recordset::setCurrent(int viewPos)
+void Recordset::emitMove(int reason)
+{
+    if (!m_quiet)
+        emit moveComplete(reason);
+}
+
+void Recordset::emitDataChanged()
+{
+    if (!m_quiet)
+        emit dataChanged();
+}
+
+void Recordset::saveEdit()
 {
     if (m_editMode != adEditNone)
         update(); // leaving an edited row saves it
+}
+
+void Recordset::setCurrent(int viewPos, int reason)
+{
+    saveEdit();
     m_afterDelete = false;
     m_pos = viewPos;
-    emit moveComplete();
+    emitMove(reason);
 }
 
 void Recordset::moveFirst()
 {
     if (!m_open)
         throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
-    setCurrent(0);
+    saveEdit();
+    setCurrent(0, adRsnMoveFirst);
 }
 
 void Recordset::moveLast()
 {
     if (!m_open)
         throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
-    setCurrent(m_view.empty() ? 0 : int(m_view.size()) - 1);
+    saveEdit();
+    setCurrent(m_view.empty() ? 0 : int(m_view.size()) - 1, adRsnMoveLast);
 }
 
 void Recordset::moveNext()
 {
-    if (eof() && !m_afterDelete)
+    if (eof())
         throw DbError(ErrNoCurrentRecord, QStringLiteral("Konec nabora zapisov je že dosežen."));
+    // Saving may move an edited row to its place in index order; the next row is counted from there.
+    saveEdit();
     // After a delete the row that took the deleted one's place is next.
     int next = m_afterDelete ? m_pos : m_pos + 1;
-    setCurrent(std::min(next, int(m_view.size())));
+    setCurrent(std::min(next, int(m_view.size())), adRsnMoveNext);
 }
 
 void Recordset::movePrevious()
 {
-    if (bof() && !m_afterDelete)
+    if (bof())
         throw DbError(ErrNoCurrentRecord, QStringLiteral("Začetek nabora zapisov je že dosežen."));
-    setCurrent(std::max(m_pos - 1, -1));
+    saveEdit();
+    setCurrent(std::max(m_pos - 1, -1), adRsnMovePrevious);
 }
 
 void Recordset::move(int n)
 {
+    saveEdit();
     int target = m_pos + n;
     if (target < -1)
         target = -1;
@@ -350,6 +414,7 @@ void Recordset::setAbsolutePosition(int pos)
 {
     if (pos < 1 || pos > int(m_view.size()))
         throw DbError(ErrNoCurrentRecord, QStringLiteral("Zapis %1 ne obstaja.").arg(pos));
+    saveEdit();
     setCurrent(pos - 1);
 }
 
@@ -361,6 +426,7 @@ Bookmark Recordset::bookmark() const
 
 void Recordset::setBookmark(Bookmark b)
 {
+    saveEdit();
     auto it = std::find(m_view.begin(), m_view.end(), b);
     if (it == m_view.end())
         throw DbError(ErrNoCurrentRecord, QStringLiteral("Zaznamek ne kaže na zapis v naboru."));
@@ -385,7 +451,7 @@ bool Recordset::supports(int option) const
 
 // ---- view: filter, sort, index ---------------------------------------------
 
-void Recordset::resetView()
+void Recordset::resetView(int reason)
 {
     m_view.clear();
     auto include = [&](int i) {
@@ -433,8 +499,8 @@ void Recordset::resetView()
     }
     m_afterDelete = false;
     m_pos = 0;
-    emit dataChanged();
-    emit moveComplete();
+    emitDataChanged();
+    emitMove(reason);
 }
 
 bool Recordset::indexLess(int a, int b) const
@@ -457,6 +523,7 @@ void Recordset::applyIndexOrder()
 void Recordset::setFilter(const QString &criteria)
 {
     if (criteria.trimmed().isEmpty() || criteria.trimmed() == QLatin1String("0")) {
+        saveEdit();
         m_filter.reset();
         m_filterText.clear();
     } else {
@@ -466,6 +533,7 @@ void Recordset::setFilter(const QString &criteria)
             throw DbError(ErrBadCriteria, err.isEmpty() ? QStringLiteral("Napačen pogoj filtra.") : err);
         if (!c->bind(RowAdapter(*this, nullptr), &err))
             throw DbError(ErrBadCriteria, err);
+        saveEdit(); // a row being edited is saved first, as a move saves it
         m_filter = std::move(*c);
         m_filterText = criteria;
     }
@@ -484,6 +552,7 @@ void Recordset::setSort(const QString &sort)
             if (fieldIndex(k.field) < 0)
                 throw DbError(ErrUnknownField, QStringLiteral("Polje \"%1\" ne obstaja.").arg(k.field));
     }
+    saveEdit();
     m_sortText = sort.trimmed();
     if (m_open)
         resetView();
@@ -491,6 +560,8 @@ void Recordset::setSort(const QString &sort)
 
 void Recordset::setIndex(const QString &index)
 {
+    if (m_open)
+        saveEdit();
     m_index = index;
     if (!m_open)
         return;
@@ -518,8 +589,7 @@ bool Recordset::seek(const QVariantList &keys)
 {
     if (!supports(adSeek) || m_indexFieldPos.empty())
         throw DbError(ErrNotUpdatable, QStringLiteral("Nabor ne podpira iskanja po indeksu."));
-    if (m_editMode != adEditNone)
-        update();
+    saveEdit();
     const int n = std::min<int>(int(keys.size()), int(m_indexFieldPos.size()));
     auto cmpRow = [&](int storeRow) {
         const Row &r = m_store->rows[size_t(storeRow)];
@@ -532,16 +602,17 @@ bool Recordset::seek(const QVariantList &keys)
         return 0;
     };
     // The view is in index order (no Sort set), so the first equal entry is a lower bound.
-    auto it = std::lower_bound(m_view.begin(), m_view.end(), 0, [&](int storeRow, int) { return cmpRow(storeRow) < 0; });
+    auto it = std::lower_bound(m_view.begin(), m_view.end(), 0,
+                               [&](int storeRow, int) { return cmpRow(storeRow) < 0; });
     if (it != m_view.end() && cmpRow(*it) == 0) {
         m_afterDelete = false;
         m_pos = int(it - m_view.begin());
-        emit moveComplete();
+        emitMove(adRsnMove);
         return true;
     }
     m_afterDelete = false;
     m_pos = int(m_view.size());
-    emit moveComplete();
+    emitMove(adRsnMove);
     return false;
 }
 
@@ -553,8 +624,7 @@ bool Recordset::find(const QString &criteria, int skipRecords, int direction, in
         throw DbError(ErrBadCriteria, err.isEmpty() ? QStringLiteral("Napačen iskalni pogoj.") : err);
     if (!c->bind(RowAdapter(*this, nullptr), &err))
         throw DbError(ErrBadCriteria, err);
-    if (m_editMode != adEditNone)
-        update();
+    saveEdit();
     int pos = m_pos;
     if (start >= 0) {
         auto it = std::find(m_view.begin(), m_view.end(), start);
@@ -573,13 +643,13 @@ bool Recordset::find(const QString &criteria, int skipRecords, int direction, in
             if (c->matches(a)) {
                 m_afterDelete = false;
                 m_pos = p;
-                emit moveComplete();
+                emitMove(adRsnMove);
                 return true;
             }
         }
         m_afterDelete = false;
         m_pos = -1;
-        emit moveComplete();
+        emitMove(adRsnMove);
         return false;
     }
     for (int p = std::max(pos, 0); p < size; ++p) {
@@ -587,13 +657,13 @@ bool Recordset::find(const QString &criteria, int skipRecords, int direction, in
         if (c->matches(a)) {
             m_afterDelete = false;
             m_pos = p;
-            emit moveComplete();
+            emitMove(adRsnMove);
             return true;
         }
     }
     m_afterDelete = false;
     m_pos = size;
-    emit moveComplete();
+    emitMove(adRsnMove);
     return false;
 }
 
@@ -601,6 +671,11 @@ void Recordset::requery()
 {
     if (!m_open)
         throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+    // Reading again would drop the edit; it has to be saved or cancelled first.
+    if (m_editMode != adEditNone)
+        throw DbError(
+            ErrEditPending,
+            QStringLiteral("Zapis se ureja: pred ponovnim branjem ga shranite ali prekličite spremembe."));
     if (!m_cn)
         return;
     const QString filter = m_filterText;
@@ -611,13 +686,23 @@ void Recordset::requery()
     const int opts = m_options;
     const QVariantList params = m_params;
     const QString index = m_index;
-    open(src, cn, lt, opts, params);
-    if (!index.isEmpty() && opts == adCmdTableDirect)
-        setIndex(index);
-    if (!filter.isEmpty())
-        setFilter(filter);
-    if (!sort.isEmpty())
-        setSort(sort);
+    // Listeners hear of the new rows once, when filter and order are back.
+    ++m_quiet;
+    try {
+        open(src, cn, lt, opts, params);
+        if (!index.isEmpty() && opts == adCmdTableDirect && m_indexFieldPos.empty())
+            setIndex(index);
+        if (!filter.isEmpty())
+            setFilter(filter);
+        if (!sort.isEmpty())
+            setSort(sort);
+    } catch (...) {
+        --m_quiet;
+        throw;
+    }
+    --m_quiet;
+    emitDataChanged();
+    emitMove(adRsnRequery);
 }
 
 Recordset *Recordset::chapter(const QString &name)

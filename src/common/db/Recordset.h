@@ -8,6 +8,7 @@
 #include "Criteria.h"
 #include "Money.h"
 
+#include <QBitArray>
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -15,7 +16,8 @@
 #include <memory>
 #include <vector>
 
-namespace db {
+namespace db
+{
 
 class ShapeEngine;
 
@@ -24,12 +26,40 @@ enum CommandType { adCmdText = 1, adCmdTable = 2, adCmdUnknown = 8, adCmdTableDi
 enum EditMode { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
 enum SearchDirection { adSearchForward = 1, adSearchBackward = -1 };
 enum Position { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
-enum CursorOption { adSeek = 0x400000, adIndex = 0x800000, adBookmark = 0x2000, adAddNew = 0x1000400,
-                    adDelete = 0x1000800, adUpdate = 0x1008000, adFind = 0x80000, adUpdateBatch = 0x10000 };
+// Why the current row changed, as MoveComplete handlers are told.
+enum EventReason {
+    adRsnAddNew = 1,
+    adRsnDelete = 2,
+    adRsnUpdate = 3,
+    adRsnUndoUpdate = 4,
+    adRsnUndoAddNew = 5,
+    adRsnUndoDelete = 6,
+    adRsnRequery = 7,
+    adRsnResynch = 8,
+    adRsnClose = 9,
+    adRsnMove = 10,
+    adRsnFirstChange = 11,
+    adRsnMoveFirst = 12,
+    adRsnMoveNext = 13,
+    adRsnMovePrevious = 14,
+    adRsnMoveLast = 15,
+};
+// Requery, and other operations that need a settled row, refused while an edit is pending.
+constexpr int ErrEditPending = 3219;
+enum CursorOption {
+    adSeek = 0x400000,
+    adIndex = 0x800000,
+    adBookmark = 0x2000,
+    adAddNew = 0x1000400,
+    adDelete = 0x1000800,
+    adUpdate = 0x1008000,
+    adFind = 0x80000,
+    adUpdateBatch = 0x10000
+};
 
 struct Field {
     QString name;
-    int type = 0;          // ado::DataType
+    int type = 0; // ado::DataType
     int definedSize = 0;
     QString schema;
     QString baseTable;
@@ -42,6 +72,40 @@ Field fieldOf(const ColumnInfo &c);
 
 using Bookmark = int;
 
+// A set of field positions; the first 64 need no allocation.
+class FieldFlags
+{
+public:
+    void set(int i)
+    {
+        if (i < 64) {
+            m_low |= quint64(1) << i;
+            return;
+        }
+        if (m_high.size() <= i - 64)
+            m_high.resize(i - 63);
+        m_high.setBit(i - 64);
+    }
+    bool test(int i) const
+    {
+        return i < 64 ? ((m_low >> i) & 1) != 0 : (i - 64 < m_high.size() && m_high.testBit(i - 64));
+    }
+    void clear()
+    {
+        m_low = 0;
+        m_high.clear();
+    }
+
+private:
+    quint64 m_low = 0;
+    QBitArray m_high;
+};
+
+namespace detail
+{
+struct WritePlan;
+}
+
 class Recordset : public QObject
 {
     Q_OBJECT
@@ -52,13 +116,16 @@ public:
     // Opens a statement, a table name (adCmdTable) or a table directly with its
     // index (adCmdTableDirect, then set `setIndex` for Seek). A source starting
     // with SHAPE runs through the shape engine. Throws DbError.
-    void open(const QString &source, Connection *cn, int lockType = adLockReadOnly, int options = adCmdUnknown,
-              const QVariantList &params = {});
+    void open(const QString &source, Connection *cn, int lockType = adLockReadOnly,
+              int options = adCmdUnknown, const QVariantList &params = {});
     // A fabricated recordset: append fields first, then open it with no source.
     void appendField(const QString &name, int adoType, int definedSize = 0);
     void openFabricated();
     void close();
     bool isOpen() const { return m_open; }
+    // A second cursor over the same rows: edits through either show in both.
+    // It starts on its first row, with no Filter or Sort; the original stays where it is.
+    std::unique_ptr<Recordset> clone() const;
     // The source as the caller gave it (never the translated text).
     const QString &source() const { return m_source; }
     Connection *activeConnection() const { return m_cn; }
@@ -85,7 +152,10 @@ public:
     void setValue(int i, const QVariant &v);
     void setValue(const QString &name, const QVariant &v);
     void setValue(const QString &name, Money m) { setValue(name, QVariant(m.toDouble())); }
-    void setValue(const QString &name, const char *text) { setValue(name, QVariant(QString::fromUtf8(text))); }
+    void setValue(const QString &name, const char *text)
+    {
+        setValue(name, QVariant(QString::fromUtf8(text)));
+    }
 
     // Navigation.
     bool bof() const;
@@ -133,6 +203,8 @@ public:
     struct Row {
         QVector<QVariant> values;
         QVector<QVariant> original;
+        // Fields set since the row was last written; only they are compared and written.
+        FieldFlags changed;
         enum Status : quint8 { Unchanged, Modified, New, Deleted } status = Unchanged;
         bool pending = false; // changed and not yet written (batch mode)
     };
@@ -141,26 +213,34 @@ public:
     // Builds a recordset over given columns and rows (shape engine, fabricated copies).
     void openFromResult(QueryResult &&result, Connection *cn, const QString &source, int lockType);
     const std::vector<int> &viewRows() const { return m_view; }
-    int currentRowIndex() const;   // index into the store, -1 when none
+    int currentRowIndex() const; // index into the store, -1 when none
     Row &rowAt(int storeIndex);
     const Row &rowAt(int storeIndex) const;
     // A child over a shared store limited to some of its rows (chapters, clones).
     void openOver(std::shared_ptr<Store> store, std::shared_ptr<std::vector<Field>> fields,
-                  std::shared_ptr<const std::vector<int>> subset, Connection *cn, const QString &source, int lockType);
+                  std::shared_ptr<const std::vector<int>> subset, Connection *cn, const QString &source,
+                  int lockType);
 
 signals:
-    // After every change of the current row (walking loops and pickers follow it).
-    void moveComplete();
+    // After every change of the current row (walking loops and pickers follow
+    // it); `reason` is an EventReason, so a handler tells a re-query from a move.
+    void moveComplete(int reason);
     // After rows were added, deleted, filtered, sorted or requeried.
     void dataChanged();
 
 private:
     friend class ShapeEngine;
-    void resetView();
+    void resetView(int reason = adRsnMove);
     void checkCurrent() const;
     void checkUpdatable() const;
     void writeRow(int storeIndex);
-    void setCurrent(int viewPos);
+    void setCurrent(int viewPos, int reason = adRsnMove);
+    // Saves a pending edit before the view or the position changes.
+    void saveEdit();
+    void emitMove(int reason);
+    void emitDataChanged();
+    void buildNameIndex() const;
+    detail::WritePlan &writePlan();
     void applyIndexOrder();
     // Row a before row b in the order of the recordset's index.
     bool indexLess(int a, int b) const;
@@ -174,6 +254,11 @@ private:
     int m_pos = -1; // position in m_view; -1 before the first, size() after the last
     bool m_afterDelete = false;
     bool m_open = false;
+    // Signals held back while a re-query rebuilds the view (one notice at its end).
+    int m_quiet = 0;
+    // Where a cancelled AddNew returns: the row current before it, else the position.
+    int m_beforeAddRow = -1;
+    int m_beforeAddPos = -1;
     Connection *m_cn = nullptr;
     QString m_source;
     QVariantList m_params;
@@ -186,9 +271,11 @@ private:
     QStringList m_indexColumns;
     std::vector<int> m_indexFieldPos;
     bool m_tableDirect = false;
-    int m_editRow = -1;     // store index of the row being added or edited
+    int m_editRow = -1; // store index of the row being added or edited
     int m_editMode = adEditNone;
-    QHash<QString, int> m_nameIndex;
+    // Lower-cased field names, built on the first look-up that needs them.
+    mutable QHash<QString, int> m_nameIndex;
+    std::shared_ptr<detail::WritePlan> m_plan;
     // Chapter children, built on demand per (store row, field).
     QHash<quint64, std::shared_ptr<Recordset>> m_chapterCache;
 };

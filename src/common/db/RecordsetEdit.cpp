@@ -3,17 +3,35 @@
 #include "DbError.h"
 #include "RecordsetInternal.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 
 // Editing a recordset and writing its rows back to their tables.
 
-namespace db {
+namespace db
+{
 
 using namespace detail;
 
 // ---- editing --------------------------------------------------------------
 
-int Recordset::editMode() const { return m_editMode; }
+namespace
+{
+// Back to the values as read; a new row read nothing, so all its fields are Null.
+void restoreOriginal(Recordset::Row &r)
+{
+    if (r.original.size() == r.values.size())
+        r.values = r.original;
+    else
+        r.values = QVector<QVariant>(r.values.size());
+}
+} // namespace
+
+int Recordset::editMode() const
+{
+    return m_editMode;
+}
 
 void Recordset::checkUpdatable() const
 {
@@ -29,12 +47,16 @@ void Recordset::setValue(int i, const QVariant &v)
     checkCurrent();
     if (i < 0 || i >= fieldCount())
         throw DbError(ErrUnknownField, QStringLiteral("Polje %1 ne obstaja.").arg(i));
+    // An edit of another row than the one pending is never mixed into it.
+    if (m_editMode != adEditNone && m_editRow != currentRowIndex())
+        saveEdit();
     Row &r = m_store->rows[size_t(currentRowIndex())];
     if (m_editMode == adEditNone) {
         m_editMode = adEditInProgress;
         m_editRow = currentRowIndex();
     }
     r.values[i] = coerce(v, field(i).type);
+    r.changed.set(i);
 }
 
 void Recordset::setValue(const QString &name, const QVariant &v)
@@ -48,11 +70,12 @@ void Recordset::setValue(const QString &name, const QVariant &v)
 void Recordset::addNew()
 {
     checkUpdatable();
-    if (m_editMode != adEditNone)
-        update();
+    saveEdit();
+    // A cancelled AddNew goes back where it started.
+    m_beforeAddRow = currentRowIndex();
+    m_beforeAddPos = m_pos;
     Row r;
-    r.values.resize(fieldCount());
-    r.original.resize(fieldCount());
+    r.values.resize(fieldCount()); // a new row has no values read: `original` stays empty
     r.status = Row::New;
     m_store->rows.push_back(std::move(r));
     const int idx = int(m_store->rows.size()) - 1;
@@ -61,8 +84,8 @@ void Recordset::addNew()
     m_pos = int(m_view.size()) - 1;
     m_editMode = adEditAdd;
     m_editRow = idx;
-    emit dataChanged();
-    emit moveComplete();
+    emitDataChanged();
+    emitMove(adRsnAddNew);
 }
 
 void Recordset::update()
@@ -72,14 +95,15 @@ void Recordset::update()
     const int idx = m_editRow;
     Row &r = m_store->rows[size_t(idx)];
     if (r.status == Row::Unchanged) {
-        bool changed = false;
-        for (int i = 0; i < r.values.size(); ++i)
-            if (!sameStored(r.values[i], r.original[i]))
-                changed = true;
-        if (changed)
-            r.status = Row::Modified;
+        // Only fields that were set can differ from what was read.
+        for (int i = 0; i < fieldCount(); ++i)
+            if (r.changed.test(i) && !sameStored(r.values[i], r.original[i])) {
+                r.status = Row::Modified;
+                break;
+            }
     }
     if (r.status == Row::Unchanged) {
+        r.changed.clear();
         m_editMode = adEditNone;
         m_editRow = -1;
         return;
@@ -88,19 +112,20 @@ void Recordset::update()
         r.pending = true;
         if (!m_cn) { // fabricated rows live only here
             r.original = r.values;
+            r.changed.clear();
             r.status = Row::Unchanged;
             r.pending = false;
         }
         m_editMode = adEditNone;
         m_editRow = -1;
-        emit dataChanged();
+        emitDataChanged();
         return;
     }
     writeRow(idx); // throws and stays in edit mode when the database refuses
     m_editMode = adEditNone;
     m_editRow = -1;
     keepIndexOrder(idx);
-    emit dataChanged();
+    emitDataChanged();
 }
 
 void Recordset::keepIndexOrder(int storeIndex)
@@ -127,21 +152,32 @@ void Recordset::cancelUpdate()
         return;
     const int idx = m_editRow;
     Row &r = m_store->rows[size_t(idx)];
+    int reason = adRsnUndoUpdate;
     if (m_editMode == adEditAdd && r.status == Row::New) {
         r.status = Row::Deleted;
         auto it = std::find(m_view.begin(), m_view.end(), idx);
         if (it != m_view.end())
             m_view.erase(it);
-        m_pos = m_view.empty() ? 0 : std::min(m_pos, int(m_view.size()) - 1);
+        // Back to the row that was current before AddNew, or to where the cursor stood.
+        auto was =
+            m_beforeAddRow >= 0 ? std::find(m_view.begin(), m_view.end(), m_beforeAddRow) : m_view.end();
+        if (was != m_view.end())
+            m_pos = int(was - m_view.begin());
+        else
+            m_pos = std::clamp(m_beforeAddPos, -1, int(m_view.size()));
+        m_afterDelete = false;
+        reason = adRsnUndoAddNew;
     } else {
-        r.values = r.original;
-        if (!r.pending)
+        restoreOriginal(r);
+        if (!r.pending) {
             r.status = Row::Unchanged;
+            r.changed.clear();
+        }
     }
     m_editMode = adEditNone;
     m_editRow = -1;
-    emit dataChanged();
-    emit moveComplete();
+    emitDataChanged();
+    emitMove(reason);
 }
 
 void Recordset::deleteCurrent()
@@ -155,7 +191,9 @@ void Recordset::deleteCurrent()
             cancelUpdate();
             return;
         }
-        r.values = r.original;
+        restoreOriginal(r);
+        if (!r.pending)
+            r.changed.clear();
         m_editMode = adEditNone;
         m_editRow = -1;
     }
@@ -177,13 +215,12 @@ void Recordset::deleteCurrent()
     }
     m_view.erase(m_view.begin() + m_pos);
     m_afterDelete = true;
-    emit dataChanged();
+    emitDataChanged();
 }
 
 void Recordset::updateBatch()
 {
-    if (m_editMode != adEditNone)
-        update();
+    saveEdit();
     if (!m_cn)
         return;
     std::vector<int> pending;
@@ -208,7 +245,7 @@ void Recordset::updateBatch()
             m_store->rows[size_t(pending[k])] = saved[k];
         throw;
     }
-    emit dataChanged();
+    emitDataChanged();
 }
 
 void Recordset::cancelBatch()
@@ -223,164 +260,311 @@ void Recordset::cancelBatch()
         if (r.status == Row::New) {
             r.status = Row::Deleted;
         } else {
-            r.values = r.original;
+            restoreOriginal(r);
+            r.changed.clear();
             r.status = Row::Unchanged;
         }
     }
-    resetView();
+    resetView(adRsnUndoUpdate);
 }
 
-void Recordset::writeRow(int storeIndex)
+// ---- writing back -------------------------------------------------------------
+
+namespace
 {
-    if (!m_cn || !m_cn->isOpen())
-        throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
-    Row &r = m_store->rows[size_t(storeIndex)];
+
+bool isNullValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// Shape of one field in a write: bit 0 written, bit 1 compared in WHERE, bit 2 compared as Null.
+enum : char { InSet = 1, InWhere = 2, WhereNull = 4 };
+
+// The shape of one write: its kind, then one byte per field of the table.
+class Shape
+{
+public:
+    explicit Shape(qsizetype n) : m_bytes(n) { std::fill(m_bytes.begin(), m_bytes.end(), '\0'); }
+    char &operator[](qsizetype i) { return m_bytes[i]; }
+    char operator[](qsizetype i) const { return m_bytes[i]; }
+    // A key over the bytes without copying them; copied when a statement is kept under it.
+    QByteArray view() const { return QByteArray::fromRawData(m_bytes.constData(), m_bytes.size()); }
+
+private:
+    QVarLengthArray<char, 64> m_bytes;
+};
+
+// A written value as reading it back would give it, where that is plain; false
+// when only the database can tell (a text in a number field, say).
+bool storedForm(QVariant &v, int type)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        if (type == ado::adCurrency)
+            v = QVariant(std::round(v.toDouble() * 10000.0) / 10000.0);
+        else if (ado::isTextType(type))
+            return false;
+        else if (type == ado::adInteger || type == ado::adSmallInt || type == ado::adBigInt)
+            return false;
+        return true;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        if (type == ado::adDouble || type == ado::adSingle || type == ado::adNumeric ||
+            type == ado::adCurrency)
+            v = QVariant(v.toDouble());
+        else if (type == ado::adInteger || type == ado::adSmallInt || type == ado::adBigInt || type == 0)
+            v = QVariant(v.toLongLong());
+        else
+            return false;
+        return true;
+    case QMetaType::Bool:
+        return type == ado::adBoolean;
+    case QMetaType::QDate:
+        return ado::isDateType(type);
+    case QMetaType::QString:
+        return ado::isTextType(type) || type == 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+detail::WritePlan &Recordset::writePlan()
+{
+    if (m_plan)
+        return *m_plan;
+    auto plan = std::make_shared<WritePlan>();
     // Fields grouped by the table they come from.
-    QList<QPair<QString, QList<int>>> groups;
+    QStringList keys;
     for (int i = 0; i < fieldCount(); ++i) {
         const Field &f = field(i);
         if (f.baseTable.isEmpty() || f.type == ado::adChapter)
             continue;
         const QString key = f.schema.toLower() + QLatin1Char('.') + f.baseTable.toLower();
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == key; });
-        if (it == groups.end())
-            groups.append({key, {i}});
-        else
-            it->second.append(i);
+        const int at = int(keys.indexOf(key));
+        if (at >= 0) {
+            plan->tables[size_t(at)].fields.append(i);
+            continue;
+        }
+        keys << key;
+        WritePlan::Table t;
+        t.name = qualified(f);
+        t.fields.append(i);
+        plan->tables.push_back(std::move(t));
     }
-    if (groups.isEmpty())
-        throw DbError(ErrNotUpdatable, QStringLiteral("Nabora zapisov ni mogoče posodobiti: ni osnovne tabele."));
-
-    // The row's place in its table: primary key, else a unique index, else all read values.
-    auto whereFor = [&](const QList<int> &fields, QVariantList &params, bool optimistic) {
-        const Field &f0 = field(fields.first());
+    for (WritePlan::Table &t : plan->tables) {
+        const Field &f0 = field(t.fields.first());
+        // The row's place in its table: its primary key, else all the values it was read with.
         QStringList keyCols;
         try {
             keyCols = m_cn->indexColumns(f0.baseTable, QStringLiteral("PrimaryKey"));
         } catch (const DbError &) {
         }
-        QList<int> keyFields;
         for (const QString &kc : keyCols) {
             int found = -1;
-            for (int fi : fields)
+            for (int fi : t.fields)
                 if (field(fi).baseColumn.compare(kc, Qt::CaseInsensitive) == 0)
                     found = fi;
             if (found < 0) {
-                keyFields.clear();
+                t.keyFields.clear();
                 break;
             }
-            keyFields.append(found);
+            t.keyFields.append(found);
         }
-        QStringList conds;
-        auto cond = [&](int fi) {
-            const Field &f = field(fi);
-            const QVariant ov = toStorage(r.original[fi]);
-            if (!ov.isValid() || ov.isNull())
-                return QStringLiteral("%1 IS NULL").arg(quoteName(f.baseColumn));
-            if (f.type == ado::adCurrency || f.type == ado::adDouble) {
-                params << ov;
-                return QStringLiteral("abs(%1 - ?) < 0.00005").arg(quoteName(f.baseColumn));
+        t.hasDefault.resize(t.fields.size());
+        if (m_cn->backend() != Connection::Backend::Sqlite)
+            continue;
+        // Values the database fills in for fields left out become visible, as after a re-read.
+        QueryResult cols = m_cn->query(
+            QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE dflt_value IS NOT NULL"),
+            {f0.baseTable, f0.schema.isEmpty() ? QStringLiteral("main") : f0.schema});
+        QStringList sel;
+        for (int k = 0; k < t.fields.size(); ++k) {
+            const QString &col = field(t.fields[k]).baseColumn;
+            sel << quoteName(col);
+            for (const auto &row : cols.rows)
+                if (row.value(0).toString().compare(col, Qt::CaseInsensitive) == 0)
+                    t.hasDefault.setBit(k);
+        }
+        t.rereadSql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(sel.join(QLatin1Char(',')), t.name);
+    }
+    m_plan = std::move(plan);
+    return *m_plan;
+}
+
+namespace
+{
+
+// The statement text for one shape of write, built the first time it occurs.
+const QString &statementFor(WritePlan::Table &t, const Recordset &rs, char op, const Shape &shape)
+{
+    auto it = t.statements.constFind(shape.view());
+    if (it != t.statements.constEnd())
+        return it.value();
+    QString sql;
+    if (op == 'I') {
+        QStringList cols, marks;
+        for (int k = 0; k < t.fields.size(); ++k)
+            if (shape[k + 1] & InSet) {
+                cols << quoteName(rs.field(t.fields[k]).baseColumn);
+                marks << QStringLiteral("?");
             }
-            params << ov;
-            return QStringLiteral("%1 = ?").arg(quoteName(f.baseColumn));
-        };
-        const bool byKey = !keyFields.isEmpty();
-        if (byKey) {
-            for (int fi : keyFields)
-                conds << cond(fi);
-            if (optimistic)
-                for (int fi : fields)
-                    if (!keyFields.contains(fi) && !sameStored(r.values[fi], r.original[fi]))
-                        conds << cond(fi);
-            return QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+        sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t.name)
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(t.name, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    } else {
+        QStringList sets, conds;
+        for (int k = 0; k < t.fields.size(); ++k) {
+            const Field &f = rs.field(t.fields[k]);
+            const char bits = shape[k + 1];
+            if (bits & InSet)
+                sets << quoteName(f.baseColumn) + QStringLiteral(" = ?");
+            if (!(bits & InWhere))
+                continue;
+            if (bits & WhereNull)
+                conds << QStringLiteral("%1 IS NULL").arg(quoteName(f.baseColumn));
+            else if (f.type == ado::adCurrency || f.type == ado::adDouble)
+                conds << QStringLiteral("abs(%1 - ?) < 0.00005").arg(quoteName(f.baseColumn));
+            else
+                conds << QStringLiteral("%1 = ?").arg(quoteName(f.baseColumn));
         }
-        for (int fi : fields)
-            if (field(fi).type != ado::adLongVarWChar || optimistic)
-                conds << cond(fi);
-        return QStringLiteral(" WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
-            .arg(qualified(f0), conds.join(QStringLiteral(" AND ")));
+        sql = op == 'U' ? QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") +
+                              sets.join(QStringLiteral(", "))
+                        : QStringLiteral("DELETE FROM ") + t.name;
+        if (!t.keyFields.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+        else
+            sql += QStringLiteral(" WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
+                       .arg(t.name, conds.join(QStringLiteral(" AND ")));
+    }
+    if (t.statements.size() >= 64)
+        t.statements.clear();
+    const QByteArray key = shape.view();
+    return t.statements.insert(QByteArray(key.constData(), key.size()), sql).value();
+}
+
+} // namespace
+
+void Recordset::writeRow(int storeIndex)
+{
+    if (!m_cn || !m_cn->isOpen())
+        throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
+    WritePlan &plan = writePlan();
+    if (plan.tables.empty())
+        throw DbError(ErrNotUpdatable,
+                      QStringLiteral("Nabora zapisov ni mogoče posodobiti: ni osnovne tabele."));
+    Row &r = m_store->rows[size_t(storeIndex)];
+
+    // The WHERE part of a field: by key (plus, when checking, the changed fields), else by every read value.
+    auto whereBits = [&](const WritePlan::Table &t, int k, bool written, bool optimistic) -> char {
+        const int fi = t.fields[k];
+        const bool inWhere = !t.keyFields.isEmpty() ? (t.keyFields.contains(fi) || (optimistic && written))
+                                                    : (optimistic || field(fi).type != ado::adLongVarWChar);
+        if (!inWhere)
+            return 0;
+        return isNullValue(r.original[fi]) ? char(InWhere | WhereNull) : char(InWhere);
+    };
+    auto whereParams = [&](const WritePlan::Table &t, const Shape &shape, QVariantList &params) {
+        for (int k = 0; k < t.fields.size(); ++k)
+            if ((shape[k + 1] & (InWhere | WhereNull)) == InWhere)
+                params << r.original[t.fields[k]];
     };
 
     if (r.status == Row::Deleted) {
-        const QList<int> &fields = groups.first().second;
+        WritePlan::Table &t = plan.tables.front();
+        Shape shape(t.fields.size() + 1);
+        shape[0] = 'D';
+        for (int k = 0; k < t.fields.size(); ++k)
+            shape[k + 1] = whereBits(t, k, false, false);
         QVariantList params;
-        QString sql = QStringLiteral("DELETE FROM ") + qualified(field(fields.first())) + whereFor(fields, params, false);
-        if (m_cn->execute(sql, params) == 0)
-            throw DbError(ErrRowChanged,
-                          QStringLiteral("Zapisa ni mogoče izbrisati, ker ga je medtem spremenil ali izbrisal drug uporabnik."));
+        params.reserve(t.fields.size());
+        whereParams(t, shape, params);
+        if (m_cn->execute(statementFor(t, *this, 'D', shape), params) == 0)
+            throw DbError(
+                ErrRowChanged,
+                QStringLiteral(
+                    "Zapisa ni mogoče izbrisati, ker ga je medtem spremenil ali izbrisal drug uporabnik."));
         r.pending = false;
         return;
     }
 
     if (r.status == Row::New) {
-        for (const auto &g : groups) {
-            QStringList cols, marks;
+        for (WritePlan::Table &t : plan.tables) {
+            Shape shape(t.fields.size() + 1);
+            shape[0] = 'I';
             QVariantList params;
+            params.reserve(t.fields.size());
             int autoField = -1;
-            for (int fi : g.second) {
-                const Field &f = field(fi);
-                if (f.autoIncrement && (!r.values[fi].isValid() || r.values[fi].isNull())) {
-                    autoField = fi;
+            bool reread = false;
+            for (int k = 0; k < t.fields.size(); ++k) {
+                const int fi = t.fields[k];
+                if (isNullValue(r.values[fi])) {
+                    if (field(fi).autoIncrement)
+                        autoField = fi;
+                    else if (t.hasDefault.testBit(k))
+                        reread = true;
                     continue;
                 }
-                if (!r.values[fi].isValid() || r.values[fi].isNull())
-                    continue;
-                cols << quoteName(f.baseColumn);
-                marks << QStringLiteral("?");
+                shape[k + 1] = InSet;
                 params << r.values[fi];
             }
-            if (cols.isEmpty() && groups.size() > 1)
+            if (params.isEmpty() && plan.tables.size() > 1)
                 continue;
-            const Field &f0 = field(g.second.first());
-            QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qualified(f0))
-                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(qualified(f0), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-            m_cn->execute(sql, params);
+            m_cn->execute(statementFor(t, *this, 'I', shape), params);
             const qint64 rowid = m_cn->lastInsertId();
             if (autoField >= 0)
                 r.values[autoField] = QVariant(qlonglong(rowid));
-            // Defaults the database filled in become visible, as after a re-read.
-            if (m_cn->backend() == Connection::Backend::Sqlite) {
-                QStringList sel;
-                for (int fi : g.second)
-                    sel << quoteName(field(fi).baseColumn);
-                QueryResult back = m_cn->query(
-                    QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(sel.join(QLatin1Char(',')), qualified(f0)),
-                    {QVariant(rowid)});
-                if (!back.rows.isEmpty())
-                    for (int k = 0; k < g.second.size(); ++k)
-                        r.values[g.second[k]] = fromStorage(back.rows.first()[k], field(g.second[k]).type);
-            }
+            if (m_cn->backend() != Connection::Backend::Sqlite)
+                continue;
+            // What was written is known; only what the database adds or converts is read back.
+            for (int k = 0; k < t.fields.size() && !reread; ++k)
+                if (shape[k + 1] & InSet)
+                    reread = !storedForm(r.values[t.fields[k]], field(t.fields[k]).type);
+            if (!reread)
+                continue;
+            QueryResult back = m_cn->query(t.rereadSql, {QVariant(rowid)});
+            if (!back.rows.isEmpty())
+                for (int k = 0; k < t.fields.size(); ++k)
+                    r.values[t.fields[k]] = fromStorage(back.rows.first()[k], field(t.fields[k]).type);
         }
         r.original = r.values;
+        r.changed.clear();
         r.status = Row::Unchanged;
         r.pending = false;
         return;
     }
 
     // Modified: each table with changed fields, checked against what was read.
-    for (const auto &g : groups) {
-        QStringList sets;
+    for (WritePlan::Table &t : plan.tables) {
+        Shape shape(t.fields.size() + 1);
+        shape[0] = 'U';
         QVariantList params;
-        for (int fi : g.second) {
-            if (sameStored(r.values[fi], r.original[fi]))
-                continue;
-            sets << quoteName(field(fi).baseColumn) + QStringLiteral(" = ?");
-            params << r.values[fi];
+        params.reserve(t.fields.size() * 2);
+        for (int k = 0; k < t.fields.size(); ++k) {
+            const int fi = t.fields[k];
+            const bool written = r.changed.test(fi) && !sameStored(r.values[fi], r.original[fi]);
+            if (written) {
+                shape[k + 1] = InSet;
+                params << r.values[fi];
+            }
         }
-        if (sets.isEmpty())
+        if (params.isEmpty())
             continue;
-        QString sql = QStringLiteral("UPDATE ") + qualified(field(g.second.first())) + QStringLiteral(" SET ") +
-                      sets.join(QStringLiteral(", "));
-        sql += whereFor(g.second, params, true);
-        if (m_cn->execute(sql, params) == 0)
-            throw DbError(ErrRowChanged,
-                          QStringLiteral("Zapisa ni mogoče shraniti, ker ga je medtem spremenil drug uporabnik."));
+        for (int k = 0; k < t.fields.size(); ++k)
+            shape[k + 1] = char(shape[k + 1] | whereBits(t, k, shape[k + 1] & InSet, true));
+        whereParams(t, shape, params);
+        if (m_cn->execute(statementFor(t, *this, 'U', shape), params) == 0)
+            throw DbError(
+                ErrRowChanged,
+                QStringLiteral("Zapisa ni mogoče shraniti, ker ga je medtem spremenil drug uporabnik."));
     }
     r.original = r.values;
+    r.changed.clear();
     r.status = Row::Unchanged;
     r.pending = false;
 }
-
 
 } // namespace db

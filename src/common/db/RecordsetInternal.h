@@ -5,11 +5,14 @@
 #include "Criteria.h"
 #include "Recordset.h"
 
+#include <QBitArray>
 #include <QDate>
+#include <QHash>
 #include <cmath>
+#include <vector>
 
-namespace db::detail {
-
+namespace db::detail
+{
 
 class RowAdapter : public ado::RowSource
 {
@@ -27,6 +30,24 @@ private:
 
 inline bool sameStored(const QVariant &a, const QVariant &b)
 {
+    // The usual pairs compare as they are; only mixed kinds go through their stored form.
+    if (a.typeId() == b.typeId()) {
+        switch (a.typeId()) {
+        case QMetaType::QString:
+            return *static_cast<const QString *>(a.constData()) ==
+                   *static_cast<const QString *>(b.constData());
+        case QMetaType::Double:
+            return a.toDouble() == b.toDouble();
+        case QMetaType::LongLong:
+            return a.toLongLong() == b.toLongLong();
+        case QMetaType::Bool:
+            return a.toBool() == b.toBool();
+        case QMetaType::QDate:
+            return a.toDate() == b.toDate();
+        default:
+            break;
+        }
+    }
     QVariant sa = toStorage(a), sb = toStorage(b);
     bool na = !sa.isValid() || sa.isNull(), nb = !sb.isValid() || sb.isNull();
     if (na || nb)
@@ -36,7 +57,24 @@ inline bool sameStored(const QVariant &a, const QVariant &b)
     return std::fabs(sa.toDouble() - sb.toDouble()) < 1e-9 && sa.toDouble() == sb.toDouble();
 }
 
-inline QString quoteName(const QString &n) { return QLatin1Char('[') + n + QLatin1Char(']'); }
+// How a recordset writes its rows back: per base table its fields, its key
+// and the statement texts already built, keyed by the shape of the write.
+struct WritePlan {
+    struct Table {
+        QString name; // bracketed, with its schema where not main
+        QList<int> fields;
+        QList<int> keyFields; // the primary key's fields; empty: the row is found by its read values
+        QBitArray hasDefault; // per entry of `fields`: the database fills in a value left out
+        QString rereadSql;    // the inserted row read back by rowid
+        QHash<QByteArray, QString> statements;
+    };
+    std::vector<Table> tables;
+};
+
+inline QString quoteName(const QString &n)
+{
+    return QLatin1Char('[') + n + QLatin1Char(']');
+}
 
 inline QString qualified(const Field &f)
 {
@@ -78,6 +116,5 @@ inline QVariant coerce(const QVariant &v, int type)
     }
     return v;
 }
-
 
 } // namespace db::detail
