@@ -578,6 +578,9 @@ void Sifrant::preklopiVnos()
 void Sifrant::ponovnoBeri()
 {
     try {
+        // A re-read shows what the database holds: an edit a failed write left pending is dropped.
+        if (m_rs->editMode() != db::adEditNone)
+            m_rs->cancelUpdate();
         m_rs->requery();
     } catch (const db::DbError &e) {
         napakaTabele(e.number(), e.description());

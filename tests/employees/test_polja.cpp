@@ -251,7 +251,7 @@ TEST_F(OknoTest, BankPickerFiltersByGroupCodeOrName)
 {
     dodajZaposlenega("1", "Prvi");
     session.cnPartner->execute(
-        "INSERT INTO partner (idepa, naziv, skupina) VALUES ('13', 'Dobavitelj', 'DOBAVITELJI')");
+        "INSERT INTO partner (idepa, naziv, skupina) VALUES ('13', 'Dobavitelj', 'DOBAVITELJ')");
     odpri();
     struct Primer {
         QString tipke;

@@ -240,9 +240,9 @@ TEST_F(Prestevilcenje, QuoteInNumberIsAValueNotSql)
     db::Connection &cn = *session.cnRV;
     cn.execute("INSERT INTO delproc (delavec, vp) VALUES ('1''2', '01')");
     cn.beginTrans();
-    zamenjajSifro(cn, "1'2", "x' OR '1'='1");
+    zamenjajSifro(cn, "1'2", "x' OR 1");
     cn.commitTrans();
-    EXPECT_EQ(cn.scalar("SELECT delavec FROM delproc").toString(), "x' OR '1'='1");
+    EXPECT_EQ(cn.scalar("SELECT delavec FROM delproc").toString(), "x' OR 1");
 }
 
 TEST_F(Prestevilcenje, FailureInTenthTableLeavesEveryTableAsItWas)

@@ -31,7 +31,7 @@ void slikaj(QWidget *w, const QString &ime)
     EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
 }
 
-class Okna : public IzracunFixture
+class OknaObracuna : public IzracunFixture
 {
 protected:
     void SetUp() override
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(Okna, AMonthCalculatedFromTheListOfRuns)
+TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
 {
     for (const char *o : {"000001", "000002", "000003"})
         vrstica(o, "2012-01-31", "01", 168, 100);
@@ -105,7 +105,7 @@ TEST_F(Okna, AMonthCalculatedFromTheListOfRuns)
     EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp"), 0);
 }
 
-TEST_F(Okna, ANewRunIsAddedAndARunWithoutADateIsRefused)
+TEST_F(OknaObracuna, ANewRunIsAddedAndARunWithoutADateIsRefused)
 {
     sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
     auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
@@ -125,7 +125,7 @@ TEST_F(Okna, ANewRunIsAddedAndARunWithoutADateIsRefused)
     EXPECT_EQ(sp::zgodovina().last().besedilo, "Napačen datum!");
 }
 
-TEST_F(Okna, NetToGrossToTheCent)
+TEST_F(OknaObracuna, NetToGrossToTheCent)
 {
     payroll::calc::Sifranti s;
     s.nalozi(cn());
