@@ -10,12 +10,16 @@
 #include "ui/Frmstatus.h"
 #include "ui/Namizje.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 using testsupport::AppFixture;

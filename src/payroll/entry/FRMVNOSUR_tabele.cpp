@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 using namespace payroll;
 
