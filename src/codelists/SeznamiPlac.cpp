@@ -97,6 +97,7 @@ QList<Nastavitve> seznamiPlac()
         n.preveriPrazenKljuc = false;
         n.prazenKljucVrstica = QStringLiteral("Šifra ne sme biti prazna!");
         n.obveznaPolja = {QStringLiteral("vp")};
+        n.enterPogoltne = true;
         n.filterKontekst = 9;
         n.sirinaOkna = 5820;
         n.visinaOkna = 4605;

@@ -476,7 +476,19 @@ void Sifrant::Filtrira()
     if (!m_rs->isOpen())
         return;
     ADORfilt::odpri(Tabela, m_rs.get(), sqlSifranta.trimmed() + QLatin1Char(' '), m_n.filterKontekst,
-                    sortPolje);
+                    sortPolje, prednastaviFilter());
+}
+
+bool Sifrant::prednastaviFilter() const
+{
+    const QModelIndex i = Tabela->currentIndex();
+    if (!i.isValid())
+        return false;
+    // A cell of the new-row line never typed into is Empty; a stored row without a value is Null.
+    const QVariant v = m_model->vrednost(i.row(), i.column());
+    const bool prazna = !v.isValid() && m_model->jeNova(i.row());
+    const bool nic = !prazna && (!v.isValid() || v.isNull());
+    return m_n.filterTudiPrazno ? !nic : !nic && !prazna;
 }
 
 void Sifrant::Najdi()
@@ -615,10 +627,18 @@ bool Sifrant::eventFilter(QObject *o, QEvent *e)
                 else if (i.row() + 1 < m_model->rowCount())
                     Tabela->setCurrentIndex(m_model->index(i.row() + 1, m_kljuc));
             }
+            enterVMrezo();
             return true;
         }
     }
     return QMainWindow::eventFilter(o, e);
+}
+
+void Sifrant::enterVMrezo()
+{
+    // After moving on, the Enter itself reaches the grid, unless the list swallows it.
+    if (!m_n.enterPogoltne && Tabela->currentIndex().isValid())
+        emit Tabela->activated(Tabela->currentIndex());
 }
 
 void Sifrant::closeEvent(QCloseEvent *e)

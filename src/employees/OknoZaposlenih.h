@@ -186,6 +186,11 @@ private:
     void izborOlajsav(QComboBox *c);
     void pokaziIzbor(QComboBox *c, db::Recordset &lista, const QString &x, QWidget *xtext, const QString &t,
                      int maxh, int maxw);
+    // Where a field's picker opens, in screen twips (x Left, y Top), and the window's lower
+    // and right edges the pickers' limits count from.
+    QPoint polozajIzbora(const QWidget *polje) const;
+    int dnoOkna() const;
+    int desnoOkna() const;
     // A keyed look-up that sees codes added since the window opened.
     bool poisci(bool (*fn)(db::Recordset &, const QVariant &), db::Recordset &rs, const QVariant &kljuc,
                 bool sql);
@@ -196,6 +201,10 @@ private:
     void zapri_Click();
     // An open edit ends with Save or Cancel: says so and answers true while one is open.
     bool opozoriNaUrejanje();
+    // A value typed into the grid's new-row line: begins a new employee with it.
+    bool novaIzMreze(const QString &polje, const QVariant &v);
+    // Before the find dialog moves the list: an open edit is checked and saved first.
+    bool predPremikom();
     void brisiZaposlenega();
     void prikazani(int izbira);
     void Citapise();
