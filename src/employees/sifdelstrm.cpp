@@ -170,17 +170,24 @@ public:
             izid.zavrni(QStringLiteral("Vnesi številko zaposlenega!"));
             return izid;
         }
-        auto obstaja = [&](const char *iskanje, const QString &sporocilo) {
-            const auto i = s.iskalnik().obstaja(QString::fromLatin1(iskanje), v);
-            if (i == KljucIskalnik::Napaka)
-                izid.zavrni(QStringLiteral("Napaka pri iskanju v šifrantu:\r\n") + s.iskalnik().napaka());
-            else if (i == KljucIskalnik::Ni)
-                izid.zavrni(sporocilo);
+        // The system's keyed look-ups, on look-up recordsets opened once per window.
+        auto obstaja = [&](db::Recordset &isk, const char *iskanje,
+                           bool (*najdi)(db::Recordset &, const QVariant &), const QString &sporocilo) {
+            try {
+                if (!isk.isOpen())
+                    zub::odpriIskalni(isk, *zub::iskanje(QString::fromLatin1(iskanje)));
+                if (!najdi(isk, v))
+                    izid.zavrni(sporocilo);
+            } catch (const db::DbError &e) {
+                izid.zavrni(QStringLiteral("Napaka pri iskanju v šifrantu:\r\n") + e.description());
+            }
         };
         if (k == kDelavec)
-            obstaja("najdiZaposlenega", QStringLiteral("Zaposleni ne obstaja v šifrantu!"));
+            obstaja(iskZaposleni, "najdiZaposlenega", &zub::najdiZaposlenega,
+                    QStringLiteral("Zaposleni ne obstaja v šifrantu!"));
         else if (polje.compare(QLatin1String("strm"), Qt::CaseInsensitive) == 0 && !prazno(v))
-            obstaja("najdiNalog", QStringLiteral("Stroškovno mesto ne obstaja v šifrantu!"));
+            obstaja(iskNalogi, "najdiNalog", &zub::najdiNalog,
+                    QStringLiteral("Stroškovno mesto ne obstaja v šifrantu!"));
         else if (polje.compare(QLatin1String("procent"), Qt::CaseInsensitive) == 0 && !prazno(v)) {
             double d = 0;
             if (!beriStevilo(v.toString(), &d))
@@ -301,6 +308,7 @@ public:
     QLineEdit *Datumdo = nullptr;
     QPushButton *Command1 = nullptr;
     db::Recordset nalogi, zaposleni;
+    db::Recordset iskZaposleni, iskNalogi;
     bool izbor = false; // the filter box's picker is showing
 };
 

@@ -43,6 +43,12 @@ protected:
         return QString();
     }
     // The last message as "title | text".
+    // The field (or a part of it, the line of a combo box) holds the focus.
+    static bool imaFokus(QWidget *w)
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f && (f == w || w->isAncestorOf(f));
+    }
     static QString zadnje()
     {
         const auto &z = rv::sporocilo::zgodovina();

@@ -105,7 +105,8 @@ TEST_F(SifDelStrm, CellChecks)
         okno->Tabela->setCurrentIndex(okno->model()->index(r, k(c.polje)));
         const bool ok = okno->preveriCelico(k(c.polje), c.vrednost);
         EXPECT_EQ(ok, c.sporocilo.isEmpty()) << c.polje << " " << c.vrednost.toStdString();
-        EXPECT_EQ(zadnje(), c.sporocilo) << c.polje << " " << c.vrednost.toStdString();
+        EXPECT_EQ(zadnje(), c.sporocilo)
+            << c.polje << " " << c.vrednost.toStdString() << " " << zadnje().toStdString();
     }
 }
 

@@ -132,7 +132,7 @@ TEST_F(DrugiStroski, EmployeeFieldKindAndName)
     odpri();
     EXPECT_EQ(okno->NazivP->text(), "Zupan Ana");
     vpisi(okno->Zap, "99");
-    EXPECT_EQ(QApplication::focusWidget(), okno->Zap->lineEdit());
+    EXPECT_TRUE(imaFokus(okno->Zap));
     EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
     vpisi(okno->Zap, "1");
     EXPECT_EQ(okno->NazivP->text(), "Novak Ana");

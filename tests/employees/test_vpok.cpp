@@ -121,7 +121,7 @@ TEST_F(VpokOkno, FlagAndAmountKeys)
         rv::sporocilo::pocistiZgodovino();
         vpisi(okno->pokzavarovan, t);
         EXPECT_EQ(zadnje(), "Napaka | Nepravilna oznaka, ali je zaposleni zavarovan D-Da/N-ne");
-        EXPECT_EQ(QApplication::focusWidget(), okno->pokzavarovan->lineEdit());
+        EXPECT_TRUE(imaFokus(okno->pokzavarovan));
     }
     okno->opusti_Click();
     pump();
