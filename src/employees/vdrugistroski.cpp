@@ -121,7 +121,7 @@ vdrugistroski::vdrugistroski(QWidget *parent) : UrejevalnikZapisov(parent)
     Tabela->installEventFilter(this);
     if (rs.recordCount() == 0)
         Novaknjizba();
-    resize(900, 600);
+    resize(1000, 600);
 }
 
 bool vdrugistroski::najdiZaposlenega(const QString &stevilka)

@@ -178,3 +178,41 @@ TEST_F(SifDelStrm, MenuEntryOpensTheWindow)
     ASSERT_TRUE(w);
     EXPECT_TRUE(qobject_cast<sifdelstrm *>(w));
 }
+
+// The cell pickers: "#" seeks by code, "?" by name, otherwise a digit means a code.
+TEST_F(SifDelStrm, CellPickersByCodeOrName)
+{
+    odpri();
+    struct Primer {
+        const char *polje;
+        QString besedilo;
+        QString filter;
+        int vrstic;
+    } primeri[] = {
+        {"strm", "200", "nalog >='200' ", 3},
+        {"strm", "Upr", "opis >='Upr' ", 3},
+        {"strm", "#3", "nalog >='3' ", 2},
+        {"strm", "?4", "opis >='4' ", 4},
+        {"strm", "", "", 4},
+        {"delavec", "2", "oznaka >='2' ", 3},
+        {"delavec", "Kos", "priimek >='Kos' ", 3},
+        {"delavec", "?", "", 4},
+    };
+    for (const auto &c : primeri) {
+        const QModelIndex i = okno->model()->index(0, k(c.polje));
+        okno->Tabela->setCurrentIndex(i);
+        okno->Tabela->edit(i);
+        pump(1);
+        auto *e = okno->Tabela->viewport()->findChild<QLineEdit *>();
+        ASSERT_TRUE(e);
+        e->setText(c.besedilo);
+        okno->razsiritev()->gumbCelice(*okno, k(c.polje));
+        pump(1);
+        db::Recordset *seznam = QString(c.polje) == "strm" ? okno->seznamNalogov() : okno->seznamZaposlenih();
+        EXPECT_EQ(seznam->filter(), c.filter) << c.besedilo.toStdString();
+        EXPECT_EQ(seznam->recordCount(), c.vrstic) << c.besedilo.toStdString();
+        EXPECT_TRUE(Gridt::instance().isVisible());
+        Gridt::instance().close();
+        pump(1);
+    }
+}
