@@ -207,6 +207,29 @@ public:
             rs.setValue(QStringLiteral("datumo"), QDate::currentDate());
     }
 
+    // Deleting asks nothing and ignores errors; the next row, or the previous one at the end, becomes
+    // current.
+    bool brisi(Sifrant &s) override
+    {
+        db::Recordset *rs = s.rs();
+        const int r = s.trenutnaVrstica();
+        if (!rs->isOpen() || r < 0 || r >= s.model()->steviloZapisov())
+            return true;
+        const int k = std::max(0, s.Tabela->currentIndex().column());
+        s.Tabela->setEnabled(false);
+        try {
+            rs->setAbsolutePosition(r + 1);
+            rs->deleteCurrent();
+        } catch (const db::DbError &) {
+        }
+        s.Tabela->setEnabled(true);
+        s.model()->osvezi();
+        const int n = s.model()->steviloZapisov();
+        if (s.model()->rowCount() > 0)
+            s.Tabela->setCurrentIndex(s.model()->index(std::min(r, std::max(0, n - 1)), k));
+        return true;
+    }
+
     // Insert goes to the grid's row for adding; the sort stays and no cell is edited.
     bool insert(Sifrant &s) override
     {

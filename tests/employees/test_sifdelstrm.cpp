@@ -130,6 +130,21 @@ TEST_F(SifDelStrm, FilterBoxAndNewRowsOfItsCostCentre)
     EXPECT_EQ(okno->rs()->recordCount(), 3);
 }
 
+TEST_F(SifDelStrm, DeleteAsksNothingAndMovesOn)
+{
+    odpri();
+    okno->Tabela->setCurrentIndex(okno->model()->index(1, k("delavec")));
+    okno->gumb("Brisanje");
+    pump();
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+    EXPECT_EQ(delezi().size(), 1);
+    EXPECT_EQ(okno->trenutnaVrstica(), 0);
+    // "Novi" and "Postavke" do nothing.
+    okno->gumb("Novi");
+    okno->gumb("Postavke");
+    EXPECT_EQ(delezi().size(), 1);
+}
+
 TEST_F(SifDelStrm, PripraviChoosesTheMethodAndPeriod)
 {
     session.cnRV->execute("INSERT INTO vp (sifra, naziv, ure_proc, tip) VALUES ('U1', 'Ure', 'U', 'R')");

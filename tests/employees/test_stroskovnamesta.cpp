@@ -285,3 +285,27 @@ TEST_F(DelitevStroskov, FailureLeavesEverythingAsItWas)
             EXPECT_EQ(vrstice(t, {"vrednost"}), QStringList({"9|STARO|1.00"})) << t;
     }
 }
+
+// The statements as rewritten for SQL Server give the same figures (the rewrite
+// keeps SQL that this database also reads).
+TEST_F(DelitevStroskov, SqlServerTextsGiveTheSameFigures)
+{
+    delez("1", "100", 60);
+    delez("1", "200", 40);
+    vrstica("1", "U1", 1000, "100", "O", "P", 0, 200.0);
+    vrstica("1", "U1", 800, "200");
+    vrstica("1", "M1", 100, "100");
+    prispevek("1", 100, 0, 1000);
+    strm::Priprava p = priprava();
+    p.sqlServer = true;
+    strm::sestaviRS(p);
+    EXPECT_EQ(vrstice("strmprometvp", {"vrednost"}),
+              QStringList({"1|100|60.00", "1|100|480.00", "1|100|600.00", "1|200|40.00", "1|200|320.00",
+                           "1|200|400.00"}));
+    strm::sestaviRSProporcionalno(p); // 1,300 and 800 of 2,100
+    EXPECT_EQ(vrstice("strmprometp", {"vrednost"}), QStringList({"1|100|61.90", "1|200|38.10"}));
+    strm::sestaviRSgledenapromet(p);
+    EXPECT_EQ(delezi(), QStringList({"1|100|60.00|2024-01-31", "1|200|40.00|2024-01-31"}));
+    EXPECT_EQ(vrstice("strmprometvp", {"vrednost"}),
+              QStringList({"1|100|60.00", "1|100|1000.00", "1|200|40.00", "1|200|800.00"}));
+}
