@@ -192,6 +192,8 @@ TEST_F(SifDelStrm, MenuEntryOpensTheWindow)
     QWidget *w = app::Okna::odpri("sifdelstrm");
     ASSERT_TRUE(w);
     EXPECT_TRUE(qobject_cast<sifdelstrm *>(w));
+    app::Okna::zapriVse();
+    app::Okna::pocistiRegister();
 }
 
 // The cell pickers: "#" seeks by code, "?" by name, otherwise a digit means a code.

@@ -1,6 +1,7 @@
 // The supplementary pension fields of employees, driven as an operator does.
 
 #include "EvidenceBFixture.h"
+#include "Okna.h"
 #include "vpok.h"
 
 #include <QAction>
@@ -183,4 +184,30 @@ TEST_F(VpokOkno, MovingToAnotherRowRunsTheChecks)
     EXPECT_EQ(okno->rs.text("oznaka"), "2");
     EXPECT_EQ(stored("1", "pokznesekd").toDouble(), 20.0);
     EXPECT_EQ(stored("1", "uporabnik").toString(), "marko");
+}
+
+// The print lists the grid's rows in its order, landscape, titled with the filter.
+TEST_F(VpokOkno, PrintHandsTheGridsRowsToTheGridPrint)
+{
+    app::Okna::registriraj("frmTISK", [] { return new QWidget; });
+    odpri();
+    okno->Gumbi_ButtonClick("Tiskanje");
+    pump();
+    QWidget *tisk = app::Okna::odprto("frmTISK");
+    ASSERT_TRUE(tisk);
+    EXPECT_EQ(tisk->property("Naslov").toString(), "Vnos podatkov zavarovancev   aktiven = #true# ");
+    EXPECT_TRUE(tisk->property("Lezece").toBool());
+    ASSERT_TRUE(session.tiskRs);
+    EXPECT_EQ(session.tiskRs->recordCount(), 2);
+    EXPECT_EQ(session.tiskTabela, okno->Tabela);
+    app::Okna::zapriVse();
+    okno->Option1[2]->click();
+    pump();
+    okno->Gumbi_ButtonClick("Tiskanje");
+    pump();
+    ASSERT_TRUE(app::Okna::odprto("frmTISK"));
+    EXPECT_EQ(app::Okna::odprto("frmTISK")->property("Naslov").toString(), "Vnos podatkov zavarovancev");
+    EXPECT_EQ(session.tiskRs->recordCount(), 3);
+    app::Okna::zapriVse();
+    app::Okna::pocistiRegister();
 }
