@@ -220,8 +220,10 @@ void UrejevalnikZapisov::zgradi(const QList<Stolpec> &stolpci, QWidget *polja, Q
     lay->addLayout(gumbiSpodaj);
     connect(shrani, &QPushButton::clicked, this, &UrejevalnikZapisov::shrani_Click);
     connect(opusti, &QPushButton::clicked, this, &UrejevalnikZapisov::opusti_Click);
-    for (QPushButton *b : {shrani, opusti})
+    for (QPushButton *b : {shrani, opusti}) {
         b->installEventFilter(this);
+        b->setAutoDefault(true); // Enter presses the focused button
+    }
 }
 
 void UrejevalnikZapisov::povezi()

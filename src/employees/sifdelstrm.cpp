@@ -102,6 +102,7 @@ public:
         Datumdo = datum("Datumdo", QStringLiteral("&Do:"));
         Command1 = new QPushButton(QStringLiteral("&Pripravi"), fObd);
         Command1->setObjectName(QStringLiteral("Command1"));
+        Command1->setAutoDefault(true);
         l3->addWidget(Command1);
         h->addWidget(fObd);
         h->addStretch(1);

@@ -211,3 +211,22 @@ TEST_F(VpokOkno, PrintHandsTheGridsRowsToTheGridPrint)
     app::Okna::zapriVse();
     app::Okna::pocistiRegister();
 }
+
+// With the edit toggle on, a cell changed in the grid waits for "Shrani" and its checks.
+TEST_F(VpokOkno, GridEditsWaitForTheSave)
+{
+    odpri();
+    EXPECT_FALSE(okno->dovoliPopravke());
+    okno->Gumbi_ButtonClick("Citapise");
+    EXPECT_TRUE(okno->dovoliPopravke());
+    QAbstractItemModel *m = okno->Tabela->model();
+    ASSERT_TRUE(m->setData(m->index(0, okno->rs.fieldIndex("pokznesekd")), "12,5"));
+    EXPECT_TRUE(okno->urejanje());
+    EXPECT_TRUE(stored("1", "pokznesekd").isNull());
+    okno->rs_MoveComplete();
+    EXPECT_EQ(prikaz(p("pokznesekd")), "12,50");
+    QTest::mouseClick(okno->shrani, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(stored("1", "pokznesekd").toDouble(), 12.5);
+    EXPECT_EQ(stored("1", "pokzavarovan").toString(), "N");
+}
