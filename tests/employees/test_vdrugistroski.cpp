@@ -196,3 +196,20 @@ TEST_F(DrugiStroski, DeleteAndCloseGuard)
     EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
     EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM drugistroski WHERE opis='B'").toInt(), 1);
 }
+
+// Down in the employee field opens the list on the first number not below the typed one.
+TEST_F(DrugiStroski, EmployeePickerStartsAtTheTypedNumber)
+{
+    dodajZaposlenega("3", "Kos");
+    odpri();
+    vpisi(okno->Zap, "2", false);
+    QTest::keyClick(okno->Zap->lineEdit(), Qt::Key_Down);
+    pump();
+    GridR &g = GridR::instance();
+    ASSERT_TRUE(g.isVisible());
+    EXPECT_EQ(g.rs, &okno->izborZaposlenih);
+    EXPECT_EQ(okno->izborZaposlenih.text("Številka"), "2");
+    EXPECT_EQ(okno->izborZaposlenih.sort(), "Številka");
+    g.close();
+    pump();
+}
