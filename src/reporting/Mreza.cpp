@@ -2,6 +2,7 @@
 
 #include "Sifrant.h"
 #include "SifrantJedro.h"
+#include "db/AdoTypes.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
 #include "entry/VrsticnaTabela.h"

@@ -7,11 +7,14 @@
 #include "ui/Frmstatus.h"
 #include "ui/Sporocilo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QStandardPaths>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

@@ -8,7 +8,7 @@
 #include "frmOXML.h"
 #include "frmTISK.h"
 
-#include <QAbstractItemView>
+#include <QTableView>
 
 namespace reporting
 {

@@ -9,6 +9,7 @@
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -194,7 +195,7 @@ void frmTISK::Commandtisk_Click()
     const QPageLayout postavitev = tiskalnik.pageLayout();
     const QRectF tiskano = postavitev.paintRectPoints();
     TiskMreze::Stran stran{tiskano.width() * 20, tiskano.height() * 20,
-                           postavitev.fullRectPoints().width() * 20};
+                           postavitev.fullRectPoints().width() * 20.0};
 
     // Measured first on a recording target with the same font metrics, so the
     // width question comes before anything reaches the printer.

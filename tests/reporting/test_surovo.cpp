@@ -88,8 +88,9 @@ TEST_F(SurovoVrsta, CodesByMode)
         EXPECT_EQ(koncanih, pr.koncanih) << pr.nacin;
         EXPECT_EQ(int(cilj.pregledStrani.size()), pr.novihStrani) << pr.nacin << pr.y;
         EXPECT_EQ(prehod, pr.prehod) << pr.nacin << pr.y;
-        if (pr.prehod.size())
+        if (pr.prehod.size()) {
             EXPECT_DOUBLE_EQ(cilj.currentY, 0);
+        }
     }
 }
 

@@ -130,12 +130,15 @@ TEST_F(TiskMrezeTest, WidthsAndAlignment)
     navadna.pisava = QFont("Arial CE", 10);
     bool videnNull = false;
     for (const Besedilo &b : strani.at(0).mid(9)) {
-        if (b.t == "1000,50") // numbers end at the column's right edge
+        if (b.t == "1000,50") { // numbers end at the column's right edge
             EXPECT_NEAR(b.x + navadna.sirinaBesedila(b.t), x2 - razmik, 0.01);
-        if (b.t == "01.01.2024")
+        }
+        if (b.t == "01.01.2024") {
             EXPECT_NEAR(b.x + navadna.sirinaBesedila(b.t), x3 - razmik, 0.01);
-        if (b.t == "Da" || b.t == "Ne") // truth values start at its left edge
+        }
+        if (b.t == "Da" || b.t == "Ne") { // truth values start at its left edge
             EXPECT_DOUBLE_EQ(b.x, x3);
+        }
         if (b.t == "02.01.2024") // the row with a Null amount keeps its date in place
             videnNull = true;
     }
@@ -152,11 +155,13 @@ TEST_F(TiskMrezeTest, WideTableStaysWithinThePrintableWidth)
     SnemalniCilj mera;
     for (const ZapisRisanja &z : cilj->pregledStrani.at(0)) {
         mera.nastavi(z.ime, z.argument);
-        if (z.ime == "Print;")
+        if (z.ime == "Print;") {
             EXPECT_LE(mera.currentX + mera.sirinaBesedila(z.argument.toString()), sirina + 0.01)
                 << z.argument.toString().toStdString();
-        if (z.ime == "Line")
+        }
+        if (z.ime == "Line") {
             EXPECT_LE(z.argument.toList().at(1).toList().at(0).toDouble(), sirina);
+        }
         if (z.vrsta == Metoda)
             mera.klici(z.ime, z.argument);
     }
