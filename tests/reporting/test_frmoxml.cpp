@@ -178,4 +178,38 @@ TEST_F(FrmOXMLTest, NameInLowerCaseListsNothing)
     EXPECT_EQ(RWINI1::citajIni("Frmoxml", "xmlpot", zub::datotekaForm()), "/drugje/");
 }
 
+// The M-4 definition the program ships, over a year's rows of table m4.
+TEST_F(FrmOXMLTest, ShippedM4Definition)
+{
+    seja.cnRV->execute("CREATE TABLE m4 (LETO INTEGER, Zap INTEGER, regstev TEXT, oznaka TEXT, priimek TEXT, "
+                       "ime TEXT, emso TEXT, obdobjeod DATETIME, obdobjedo DATETIME, sturrednodelo REAL, "
+                       "stNadur REAL, znesekplacaosnova REAL, znesekprispevek REAL)");
+    seja.cnRV->execute("INSERT INTO m4 VALUES (2024, 2, '123', '2', 'Kovač', 'Špela', '0101990500123', "
+                       "'2024-01-01', '2024-12-31', 1800, 12.5, 24000.4, 3696.06)");
+    seja.cnRV->execute("INSERT INTO m4 VALUES (2024, 1, '123', '1', 'Bric & Co', 'Ana', NULL, "
+                       "'2024-03-01', '2024-06-30', 640, 0, 8000, 1232)");
+    seja.cnRV->execute(
+        "INSERT INTO m4 VALUES (2023, 1, '123', '9', 'Lani', 'X', NULL, NULL, NULL, 0, 0, 0, 0)");
+    seja.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+    seja.PAR = {QVariant(), QVariant(q("& LETO=2024"))};
+    frmOXML &w = odpri("XML_M4");
+    ASSERT_EQ(w.Combotip->count(), 1);
+    EXPECT_EQ(w.XMLime->text(), "XML_M4.XML");
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    EXPECT_EQ(sporocila(), "");
+    const QString xml = QString::fromUtf8(beri(dir.filePath("izmenjava/XML_M4.XML")));
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<M4 datum=\"" +
+                               QDate::currentDate().toString("yyyy-MM-dd") +
+                               "\" kraj=\"Ljubljana\">\r\n<Zavarovanec>\r\n<Zap>1</Zap>\r\n"))
+        << xml.toStdString();
+    for (const char *del :
+         {"<Priimek>Bric &amp; Co</Priimek>", "<Priimek>Kovač</Priimek>", "<Ime>Špela</Ime>",
+          "<ObdobjeOd>2024-03-01</ObdobjeOd>", "<UreNadDelo>12.50</UreNadDelo>", "<Osnova>24000.40</Osnova>"})
+        EXPECT_TRUE(xml.contains(q(del))) << del;
+    EXPECT_EQ(xml.count("<Zavarovanec>"), 2);
+    EXPECT_EQ(xml.count("<UreNadDelo>"), 1) << "no element for zero overtime";
+    EXPECT_EQ(xml.count("<EMSO>"), 1) << "an empty value drops its element";
+    EXPECT_TRUE(xml.endsWith("</M4>\r\n"));
+}
+
 } // namespace
