@@ -156,7 +156,7 @@ TEST_F(FrmOXMLTest, NoFileNoMail)
         w.Eposta->setText("davki@primer.si");
         QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_TRUE(sporocila().startsWith(q(pr.sporocilo).arg(seja.potIzpisi)))
+        EXPECT_TRUE(sporocila().startsWith(q(pr.sporocilo).replace("%1", seja.potIzpisi)))
             << pr.ime << ": " << sporocila().toStdString();
         EXPECT_FALSE(poslano()) << pr.ime;
         EXPECT_EQ(beri(dir.filePath("izmenjava/T.XML")), QByteArray("staro")) << pr.ime;
