@@ -23,6 +23,7 @@
 #include <QTextDocumentWriter>
 #include <QUrl>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 namespace reporting
 {
@@ -197,6 +198,93 @@ QList<TabulatorPrenosa> tabulatorjiPrenosa(const Mreza &mreza)
     return t;
 }
 
+namespace
+{
+// The text writer keeps no page styles: the package gets a footer with the
+// page number on every page but the first (a first page style that hands on
+// to the numbered one, given to the document's first, empty paragraph).
+const char *const SlogiOdt =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<office:document-styles xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+    "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.2\">"
+    "<office:automatic-styles><style:page-layout style:name=\"pm1\"><style:page-layout-properties "
+    "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\" fo:margin-top=\"2cm\" fo:margin-bottom=\"1.5cm\" "
+    "fo:margin-left=\"2cm\" fo:margin-right=\"2cm\"/><style:footer-style/></style:page-layout>"
+    "</office:automatic-styles><office:master-styles>"
+    "<style:master-page style:name=\"Standard\" style:page-layout-name=\"pm1\"><style:footer>"
+    "<text:p><text:page-number text:select-page=\"current\"/></text:p></style:footer></style:master-page>"
+    "<style:master-page style:name=\"Prva\" style:page-layout-name=\"pm1\" "
+    "style:next-style-name=\"Standard\"/></office:master-styles></office:document-styles>\n";
+
+QByteArray beriClan(zip_t *z, const char *ime)
+{
+    zip_stat_t st;
+    if (zip_stat(z, ime, 0, &st) != 0)
+        return {};
+    zip_file_t *f = zip_fopen(z, ime, 0);
+    if (!f)
+        return {};
+    QByteArray b(qsizetype(st.size), Qt::Uninitialized);
+    const zip_int64_t n = zip_fread(f, b.data(), st.size);
+    zip_fclose(f);
+    b.resize(n < 0 ? 0 : qsizetype(n));
+    return b;
+}
+
+bool zamenjajClan(zip_t *z, const char *ime, const QByteArray &vsebina)
+{
+    // libzip keeps the buffer until the archive is closed.
+    void *kopija = malloc(size_t(vsebina.size()));
+    if (!kopija)
+        return false;
+    memcpy(kopija, vsebina.constData(), size_t(vsebina.size()));
+    zip_source_t *s = zip_source_buffer(z, kopija, zip_uint64_t(vsebina.size()), 1);
+    if (!s) {
+        free(kopija);
+        return false;
+    }
+    if (zip_file_add(z, ime, s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(s);
+        return false;
+    }
+    return true;
+}
+
+bool dodajStevilkeStrani(const QString &pot)
+{
+    int napaka = 0;
+    zip_t *z = zip_open(QFile::encodeName(pot).constData(), 0, &napaka);
+    if (!z)
+        return false;
+    QByteArray vsebina = beriClan(z, "content.xml");
+    QByteArray manifest = beriClan(z, "META-INF/manifest.xml");
+    const qsizetype slogi = vsebina.indexOf("<office:automatic-styles>");
+    const qsizetype telo = vsebina.indexOf("<office:text>");
+    const qsizetype prvi = telo < 0 ? -1 : vsebina.indexOf("<text:p text:style-name=\"", telo);
+    const qsizetype konecImena = prvi < 0 ? -1 : vsebina.indexOf('"', prvi + 25);
+    const qsizetype konecManifesta = manifest.indexOf("</manifest:manifest>");
+    if (slogi < 0 || konecImena < 0 || konecManifesta < 0) {
+        zip_discard(z);
+        return false;
+    }
+    vsebina.replace(prvi + 25, konecImena - prvi - 25, "Prva");
+    vsebina.insert(slogi + 25, "<style:style style:name=\"Prva\" style:family=\"paragraph\" "
+                               "style:master-page-name=\"Prva\"><style:paragraph-properties/></style:style>");
+    manifest.insert(konecManifesta, " <manifest:file-entry manifest:media-type=\"text/xml\" "
+                                    "manifest:full-path=\"styles.xml\"/>\n");
+    const bool ok = zamenjajClan(z, "content.xml", vsebina) &&
+                    zamenjajClan(z, "META-INF/manifest.xml", manifest) &&
+                    zamenjajClan(z, "styles.xml", SlogiOdt);
+    if (!ok) {
+        zip_discard(z);
+        return false;
+    }
+    return zip_close(z) == 0;
+}
+} // namespace
+
 IzidPrenosa pisiOdt(const QString &pot, db::Recordset &rs, const QString &naslov, const Mreza &mreza,
                     const Prekinitev &prekini)
 {
@@ -248,7 +336,7 @@ IzidPrenosa pisiOdt(const QString &pot, db::Recordset &rs, const QString &naslov
     }
     const QString zacasna = pot + QStringLiteral(".tmp");
     QTextDocumentWriter pisec(zacasna, "odf");
-    if (!pisec.write(&dok)) {
+    if (!pisec.write(&dok) || !dodajStevilkeStrani(zacasna)) {
         QFile::remove(zacasna);
         izid.napaka = QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(pot);
         return izid;

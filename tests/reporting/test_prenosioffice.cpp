@@ -152,6 +152,15 @@ TEST_F(PrenosOffice, DocumentHoldsTitleCaptionsAndOneLinePerRecord)
     EXPECT_EQ(odstavki.at(2), q("Šifra\tZNESEK\tDATUM\tOPIS"));
     EXPECT_EQ(odstavki.at(3), q("03 \t-7.25 \t2023-12-01 \t \t")) << "the list's own order";
     EXPECT_EQ(odstavki.at(5), q("01 \t1234.5 \t2024-01-31 \tPlača &amp; &lt;dodatek&gt; \t"));
+    // Page numbers in the footer from the second page on: the first paragraph
+    // opens a first page without a footer, which hands on to the numbered style.
+    const QString slogi = QString::fromUtf8(izZipa(pot, "styles.xml"));
+    EXPECT_TRUE(slogi.contains("<style:footer><text:p><text:page-number")) << slogi.toStdString();
+    EXPECT_TRUE(slogi.contains(
+        "style:name=\"Prva\" style:page-layout-name=\"pm1\" style:next-style-name=\"Standard\""));
+    EXPECT_TRUE(c.contains("<office:text><text:p text:style-name=\"Prva\"") ||
+                QRegularExpression("<office:text>\\s*<text:p text:style-name=\"Prva\"").match(c).hasMatch());
+    EXPECT_TRUE(izZipa(pot, "META-INF/manifest.xml").contains("manifest:full-path=\"styles.xml\""));
 }
 
 TEST(PrenosTabulatorji, StopsFollowWidthsAndAlignments)
