@@ -121,6 +121,18 @@ TEST_F(FrmTISKTest, CancelledFileChoicePrintsNothing)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(FrmTISKTest, OutputThatCannotBeOpenedIsReported)
+{
+    frmTISK &w = odpri();
+    pdf = "/ni-mape/izpis.pdf";
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    ASSERT_EQ(sp::zgodovina().size(), 1);
+    EXPECT_EQ(sp::zgodovina().at(0).besedilo,
+              QString::fromUtf8("Datoteke /ni-mape/izpis.pdf ni mogoče zapisati."));
+    EXPECT_EQ(sp::zgodovina().at(0).naslov, "Napaka");
+    EXPECT_FALSE(okno.isNull()) << "the window stays open for another choice";
+}
+
 TEST_F(FrmTISKTest, TooWideAsksForAnotherFont)
 {
     const QString dolgo(200, u'm');
