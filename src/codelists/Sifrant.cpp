@@ -1,5 +1,6 @@
 #include "Sifrant.h"
 
+#include "SifrantJedro.h"
 #include "PrenosTabele.h"
 #include "Session.h"
 #include "SifrantDelegat.h"
@@ -46,10 +47,6 @@ bool urejaCelico(QTableView *t)
     return false;
 }
 
-bool prazno(const QVariant &v)
-{
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
 } // namespace
 
 Sifrant::Sifrant(Nastavitve nastavitve, std::unique_ptr<Razsiritev> razsiritev, QWidget *parent)

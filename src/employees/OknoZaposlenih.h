@@ -18,6 +18,8 @@ class QAbstractProxyModel;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,6 +35,9 @@ class RecordsetModel;
 }
 
 // The data control under the list: record-move buttons and the position caption.
+// A label set to the right, as beside every field of both layouts.
+QLabel *napis(const QString &t, QWidget *stars, const QString &ime = QString());
+
 class PodatkovniNadzor : public QWidget
 {
     Q_OBJECT
@@ -98,6 +103,9 @@ public:
 
 protected:
     OknoZaposlenih(bool kratko, QWidget *parent);
+
+    // A titled frame with the tight grid both layouts use.
+    static QGroupBox *okvir(const QString &ime, const QString &naslov, QWidget *stars, QGridLayout **g);
 
     // Built by the window: its fields through the helpers below, then odpri().
     QLineEdit *besedilo(QWidget *stars, const QString &ime, const QString &stolpec, Tipke t, int maks = 0);

@@ -37,13 +37,13 @@
 namespace
 {
 
-struct Stolpec {
+struct StolpecMreze {
     const char *napis;
     const char *polje;
     int sirina; // twips
     int oblika; // 0 as stored, 1 "0", 2 "###,##0.00"
 };
-const Stolpec kStolpci[] = {
+const StolpecMreze kStolpci[] = {
     {"ŠTEVILKA", "oznaka", 885, 0},   {"Priimek", "priimek", 1950, 0},    {"Ime", "ime", 1425, 0},
     {"Kraj", "kraj", 1905, 0},        {"Ulica", "ulica", 2235, 0},        {"Akt.", "razmerje", 405, 0},
     {"Strm", "strm", 1200, 0},        {"Rojen", "rojstni_datum", 825, 0}, {"Vstop", "prihod", 900, 0},

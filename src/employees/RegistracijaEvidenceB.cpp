@@ -14,7 +14,7 @@ namespace
 {
 
 // A window whose list cannot be read is not shown half-built.
-template <typename Okno> QWidget *ustvari()
+template <typename Okno> QWidget *ustvariEvidenco()
 {
     try {
         return new Okno;
@@ -29,9 +29,9 @@ template <typename Okno> QWidget *ustvari()
 
 void registrirajEvidenceB()
 {
-    app::Okna::registriraj(QStringLiteral("sifdelstrm"), &ustvari<sifdelstrm>);
-    app::Okna::registriraj(QStringLiteral("vpok"), &ustvari<vpok>);
-    app::Okna::registriraj(QStringLiteral("vdrugistroski"), &ustvari<vdrugistroski>);
+    app::Okna::registriraj(QStringLiteral("sifdelstrm"), &ustvariEvidenco<sifdelstrm>);
+    app::Okna::registriraj(QStringLiteral("vpok"), &ustvariEvidenco<vpok>);
+    app::Okna::registriraj(QStringLiteral("vdrugistroski"), &ustvariEvidenco<vdrugistroski>);
 }
 
 } // namespace employees

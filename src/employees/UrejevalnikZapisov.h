@@ -25,6 +25,14 @@ namespace db
 class RecordsetModel;
 }
 
+// Title of a record editor's refusal to store a row.
+inline const QString naslovNapakeZapisa = QStringLiteral("NAPAKA PRI DODAJANJU ZAPISA");
+// Blank: the text does not sort after a single blank.
+inline bool praznoBesedilo(const QString &t)
+{
+    return t.isEmpty() || t == QLatin1String(" ");
+}
+
 class UrejevalnikZapisov : public QWidget
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "sifdelstrm.h"
 
+#include "SifrantJedro.h"
 #include "Money.h"
 #include "Session.h"
 #include "SifrantModel.h"
@@ -30,11 +31,6 @@ using namespace codelists;
 
 namespace
 {
-
-bool prazno(const QVariant &v)
-{
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
 
 // A blank text, as the filter box and the pickers see it: empty or a single blank.
 bool blank(const QString &t)
@@ -354,7 +350,7 @@ Nastavitve sifdelstrm::nastavitve()
     n.sortPolje = QString();
     n.iskanje = QStringLiteral("najdiZaposlenega");
     auto st = [](const char *polje, const char *naslov, int sirina, const QString &oblika = QString()) {
-        Stolpec s;
+        codelists::Stolpec s;
         s.polje = QString::fromLatin1(polje);
         s.naslov = QString::fromUtf8(naslov);
         s.sirina = sirina;

@@ -17,14 +17,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace
-{
-const QString naslovNapake = QStringLiteral("NAPAKA PRI DODAJANJU ZAPISA");
-bool prazno(const QString &t)
-{
-    return t.isEmpty() || t == QLatin1String(" ");
-}
-} // namespace
 
 vdrugistroski::vdrugistroski(QWidget *parent) : UrejevalnikZapisov(parent)
 {
@@ -126,7 +118,7 @@ vdrugistroski::vdrugistroski(QWidget *parent) : UrejevalnikZapisov(parent)
 
 bool vdrugistroski::najdiZaposlenega(const QString &stevilka)
 {
-    if (!iskZaposleni.isOpen() || prazno(stevilka))
+    if (!iskZaposleni.isOpen() || praznoBesedilo(stevilka))
         return false;
     try {
         return zub::najdiZaposlenega(iskZaposleni, stevilka);
@@ -234,8 +226,8 @@ bool vdrugistroski::kontrola()
         const char *polje;
     };
     const Pogoj pogoji[] = {
-        {prazno(Zap->currentText()), "Vnesi številko zaposlenega!", "Zap"},
-        {prazno(besediloPolja(polje(QStringLiteral("vrstaizplacila")))), "Vnesi vrsto izplačila!",
+        {praznoBesedilo(Zap->currentText()), "Vnesi številko zaposlenega!", "Zap"},
+        {praznoBesedilo(besediloPolja(polje(QStringLiteral("vrstaizplacila")))), "Vnesi vrsto izplačila!",
          "vrstaizplacila"},
         {!datumPolja(polje(QStringLiteral("datumo"))).isValid(), "Vnesi datum obračuna!", "datumo"},
         {!datumPolja(polje(QStringLiteral("datumi"))).isValid(), "Vnesi datum izplačila!", "datumi"},
@@ -244,7 +236,7 @@ bool vdrugistroski::kontrola()
     };
     for (const Pogoj &p : pogoji) {
         if (p.napaka) {
-            sporoci(QString::fromUtf8(p.sporocilo), naslovNapake, polje(QString::fromLatin1(p.polje)));
+            sporoci(QString::fromUtf8(p.sporocilo), naslovNapakeZapisa, polje(QString::fromLatin1(p.polje)));
             return false;
         }
     }

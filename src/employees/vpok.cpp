@@ -14,15 +14,6 @@
 #include <QRadioButton>
 #include <QTableView>
 
-namespace
-{
-const QString naslovNapake = QStringLiteral("NAPAKA PRI DODAJANJU ZAPISA");
-// Blank: the text does not sort after a single blank.
-bool prazno(const QString &t)
-{
-    return t.isEmpty() || t == QLatin1String(" ");
-}
-} // namespace
 
 vpok::vpok(QWidget *parent) : UrejevalnikZapisov(parent)
 {
@@ -159,16 +150,16 @@ bool vpok::kontrola()
         return false;
     const char *metode[] = {"pokprocentd", "pokprocentp", "pokznesekd", "pokzneseks"};
     for (const char *m : metode)
-        if (prazno(besediloPolja(polje(QString::fromLatin1(m)))))
+        if (praznoBesedilo(besediloPolja(polje(QString::fromLatin1(m)))))
             rs.setValue(QString::fromLatin1(m), 0.0);
-    if (prazno(pokzavarovan->currentText()))
+    if (praznoBesedilo(pokzavarovan->currentText()))
         rs.setValue(QStringLiteral("pokzavarovan"), QStringLiteral("N"));
     int metod = 0;
     for (const char *m : metode)
         if (zubs::vZnesek(rs.value(QString::fromLatin1(m))) > Money())
             ++metod;
     if (metod > 1) {
-        sporoci(QStringLiteral("Vnesete lahko samo en nacin izračuna premije!"), naslovNapake,
+        sporoci(QStringLiteral("Vnesete lahko samo en nacin izračuna premije!"), naslovNapakeZapisa,
                 polje(QStringLiteral("pokznesekd")));
         return false;
     }
