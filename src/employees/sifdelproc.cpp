@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ codelists::Stolpec st(const char *polje, const char *naslov, int sirina, const Q
     return s;
 }
 
-codelists::Nastavitve nastavitve()
+codelists::Nastavitve nastavitveOkna()
 {
     codelists::Nastavitve n;
     n.ime = QStringLiteral("sifdelproc");
@@ -87,6 +88,8 @@ public:
     void namesti(codelists::Sifrant &s) override
     {
         m_okno = &s;
+        // Editors of the grid's cells: Down arrow there opens the cell's picker.
+        s.Tabela->viewport()->installEventFilter(this);
         auto *vrsta = new QHBoxLayout;
         auto *f1 = new QGroupBox(QStringLiteral("Vrsta plačila"));
         f1->setObjectName(QStringLiteral("Frame1"));
@@ -171,6 +174,20 @@ public:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (o == m_okno->Tabela->viewport() && e->type() == QEvent::ChildAdded) {
+            static_cast<QChildEvent *>(e)->child()->installEventFilter(this);
+            return false;
+        }
+        if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(o) &&
+            static_cast<QWidget *>(o)->parentWidget() == m_okno->Tabela->viewport()) {
+            const int k = m_okno->Tabela->currentIndex().column();
+            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Down &&
+                (m_okno->opis(k) && m_okno->opis(k)->gumb)) {
+                gumbCelice(*m_okno, k);
+                return true;
+            }
+            return false;
+        }
         const bool vSkp = o == Skp || o == Skp->lineEdit();
         if (vSkp && e->type() == QEvent::FocusIn)
             m_izbirnik = false;
@@ -359,7 +376,7 @@ private:
 } // namespace
 
 sifdelproc::sifdelproc(QWidget *parent)
-    : codelists::Sifrant(nastavitve(), std::make_unique<Procenti>(), parent)
+    : codelists::Sifrant(nastavitveOkna(), std::make_unique<Procenti>(), parent)
 {
     auto *r = static_cast<Procenti *>(razsiritev());
     Skp = r->Skp;

@@ -39,7 +39,7 @@ codelists::Stolpec st(const char *polje, const char *naslov, int sirina)
     return s;
 }
 
-codelists::Nastavitve nastavitve()
+codelists::Nastavitve nastavitveOkna()
 {
     codelists::Nastavitve n;
     n.ime = QStringLiteral("sifvzdrzevani");
@@ -269,7 +269,7 @@ private:
 } // namespace
 
 sifvzdrzevani::sifvzdrzevani(QWidget *parent)
-    : codelists::Sifrant(nastavitve(), std::make_unique<Vzdrzevani>(), parent)
+    : codelists::Sifrant(nastavitveOkna(), std::make_unique<Vzdrzevani>(), parent)
 {
     auto *r = static_cast<Vzdrzevani *>(razsiritev());
     Zap = r->Zap;

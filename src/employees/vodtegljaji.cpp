@@ -14,6 +14,7 @@
 #include "ui/Sporocilo.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,7 +62,7 @@ QString ukaz(bool sqlServer)
                "prejemnik to Šifra), ANY(RSP3.naziv) AS NAZ2");
 }
 
-codelists::Nastavitve nastavitve()
+codelists::Nastavitve nastavitveOkna()
 {
     using codelists::oblika::Zneski;
     codelists::Nastavitve n;
@@ -82,8 +83,8 @@ codelists::Nastavitve nastavitve()
     for (int i = Sifra; i <= Aktiven; ++i)
         n.dolzina.insert(i);
     n.preveriPrazenKljuc = false;
-    n.obveznaPolja = {QStringLiteral("DELAVEC"), QStringLiteral("sifra"), QStringLiteral("prejemnik"),
-                      QStringLiteral("STEVILKA")};
+    // The kind is not waited for: a new row takes the kind combo's text.
+    n.obveznaPolja = {QStringLiteral("DELAVEC"), QStringLiteral("prejemnik"), QStringLiteral("STEVILKA")};
     for (const char *p : {"procent", "osnova", "znesek", "placano", "obrokov", "pobrokov"})
         n.privzete.append({QString::fromLatin1(p), 0});
     n.privzete.append({QStringLiteral("aktiven"), QStringLiteral("D")});
@@ -102,6 +103,8 @@ public:
     void namesti(codelists::Sifrant &s) override
     {
         m_okno = &s;
+        // Editors of the grid's cells: Down arrow there opens the cell's picker.
+        s.Tabela->viewport()->installEventFilter(this);
         auto *vrsta = new QHBoxLayout;
         auto *f1 = new QGroupBox(QStringLiteral("Vrsta odtegljaja"));
         f1->setObjectName(QStringLiteral("Frame1"));
@@ -250,6 +253,20 @@ public:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (o == m_okno->Tabela->viewport() && e->type() == QEvent::ChildAdded) {
+            static_cast<QChildEvent *>(e)->child()->installEventFilter(this);
+            return false;
+        }
+        if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(o) &&
+            static_cast<QWidget *>(o)->parentWidget() == m_okno->Tabela->viewport()) {
+            const int k = m_okno->Tabela->currentIndex().column();
+            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Down &&
+                (stolpecMreze(k) == Delavec || stolpecMreze(k) == Sifra || stolpecMreze(k) == Prejemnik)) {
+                gumbCelice(*m_okno, k);
+                return true;
+            }
+            return false;
+        }
         QComboBox *c = nullptr;
         for (QComboBox *k : {Skp, odt, pre})
             if (k && (o == k || o == k->lineEdit()))
@@ -259,7 +276,7 @@ public:
         if (e->type() == QEvent::FocusOut && c == Skp && o == Skp->lineEdit() && !m_izbirnik &&
             !GridR::instance().isVisible())
             prikazi(izbrana());
-        if (e->type() == QEvent::KeyPress) {
+        if (e->type() == QEvent::KeyPress && (c || o == noviznesek)) {
             auto *k = static_cast<QKeyEvent *>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 RWINI1::posljiTipke(QStringLiteral("{tab}"));
@@ -306,8 +323,13 @@ public:
         if (!izid.sprejeto)
             return izid;
         // Every save runs the row check: a new row once its four key values stand, an existing one always.
-        auto vrednost = [&](const QString &ime) { return polje(vrstica, k, v, ime); };
         const bool nova = s.model()->jeNova(vrstica);
+        auto vrednost = [&](const QString &ime) {
+            const QVariant x = polje(vrstica, k, v, ime);
+            if (nova && x.isNull() && ime == QLatin1String("sifra"))
+                return QVariant(Skp->currentText());
+            return x;
+        };
         if (nova) {
             for (const char *p : {"DELAVEC", "sifra", "prejemnik", "STEVILKA"})
                 if (vrednost(QString::fromLatin1(p)).isNull())
@@ -451,7 +473,7 @@ private:
 } // namespace
 
 vodtegljaji::vodtegljaji(QWidget *parent)
-    : codelists::Sifrant(nastavitve(), std::make_unique<Odtegljaji>(), parent)
+    : codelists::Sifrant(nastavitveOkna(), std::make_unique<Odtegljaji>(), parent)
 {
     auto *r = static_cast<Odtegljaji *>(razsiritev());
     Skp = r->Skp;

@@ -6,6 +6,7 @@
 #include "Sifrant.h"
 #include "SifrantModel.h"
 #include "ZaposleniFixture.h"
+#include "db/DbError.h"
 #include "db/Recordset.h"
 #include "ui/Sporocilo.h"
 
@@ -16,6 +17,12 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace testsupport
 {

@@ -71,8 +71,7 @@ TEST_F(EvADopust, YearIsAWholeNumber)
                                          {"2024) OR (1=1", false, 0}}) {
         int l = 0;
         EXPECT_EQ(beriLeto(p.besedilo, &l), p.ok) << p.besedilo.toStdString();
-        if (p.ok)
-            EXPECT_EQ(l, p.leto);
+        EXPECT_EQ(l, p.leto);
     }
 }
 
@@ -85,7 +84,7 @@ TEST_F(EvADopust, HoursAndDaysWithLeaveKeptInHours)
     w->odpri();
     // 164 hours entitled, 40 used; 24 hours entitled, 60 used: a negative remainder.
     EXPECT_EQ(vrstice(), "0001;Novak Ana;164,00;20,50;40,00;5,00;124,00;15,50\n"
-                         "0002;Kranjc Ana;24,00;3,00;60,00;7,50;-36,00;-4,50");
+                         "0002;Kranjc Ana;24,00;3,00;60,00;7,50;\u221236,00;\u22124,50");
     w->Leto->setEditText("2023");
     w->odpri();
     EXPECT_EQ(vrstice().split("\n").first(), "0001;Novak Ana;164,00;20,50;80,00;10,00;84,00;10,50");

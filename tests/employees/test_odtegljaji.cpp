@@ -255,6 +255,7 @@ TEST_F(EvAOdtegljaji, NewRowTakesDefaultsAndARepeatIsRefused)
         return -1;
     }();
     ASSERT_GE(r2, 0);
+    vnesi(r2, "DELAVEC", "0001");
     vnesi(r2, "sifra", "01");
     vnesi(r2, "prejemnik", "12");
     vnesi(r2, "STEVILKA", "SKLIC1");

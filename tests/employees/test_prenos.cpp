@@ -97,8 +97,9 @@ TEST_F(EvAPrenos, CompanyListTakesCompanyZeroOfEveryProgramIni)
              "[PROGRAM]\nfirma=Iz programa\n[POTI]\nfirma=\n"
              "rv=Provider=Microsoft.Jet.OLEDB.4.0;Data source=RV.MDB\ndelovni imenik=C:\\PLACE\n");
     writeIni(program + "/rvprazno.ini", "[POTI]\nfirma=Prazno\nrv= \n");
-    writeIni(program + "/rvsql.ini", "[POTI]\nfirma=Strežnik\nrv=Provider=SQLOLEDB;Data source=RV.MDB;PWD=x\n"
-                                     "[FIRMA1]\nfirma=Ni vzeto\nrv=abc\n");
+    writeIni(program + "/rvsql.ini",
+             "[POTI]\nfirma=Streznik\nrv=Provider=SQLOLEDB;Data Source=srv;Initial Catalog=rv;PWD=x\n"
+             "[FIRMA1]\nfirma=Ni vzeto\nrv=abc\n");
     writeIni(program + "/drugo.ini", "[POTI]\nfirma=Ne\nrv=abc\n");
     QList<PodjetjeVira> l = napolniPodjetja(program);
     std::sort(l.begin(), l.end(), [](const PodjetjeVira &a, const PodjetjeVira &b) { return a.ime < b.ime; });
@@ -107,9 +108,9 @@ TEST_F(EvAPrenos, CompanyListTakesCompanyZeroOfEveryProgramIni)
     EXPECT_EQ(l[0].povezava, "Provider=Microsoft.Jet.OLEDB.4.0;Data source=C:\\PLACE\\RV.MDB");
     EXPECT_EQ(l[1].ime, "Prvo podjetje");
     EXPECT_EQ(l[1].povezava, "Provider=Microsoft.Jet.OLEDB.4.0;Data source=" + program + "/PODJ2\\RV.MDB");
-    EXPECT_EQ(l[2].ime, "Strežnik");
+    EXPECT_EQ(l[2].ime, "Streznik");
     // A connection string that does not name RV.MDB in that exact form is used unchanged.
-    EXPECT_EQ(l[2].povezava, "Provider=SQLOLEDB;Data source=RV.MDB;PWD=x");
+    EXPECT_EQ(l[2].povezava, "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=rv;PWD=x");
 }
 
 TEST_F(EvAPrenos, PasswordsOfConnectionStringsAreNeverShown)
@@ -172,7 +173,7 @@ TEST_F(EvAPrenos, EmployeeAndActiveDeductionsMoveUnderTheNewNumber)
     EXPECT_GT(o.rows[0].value(10).toInt(), 1);
 
     // In the source he is closed and his copied deductions are finished; the finished one stays as it was.
-    EXPECT_EQ(stanje(vir), "0100,N,0,2020-04-14,marko\n0200,N,0,2019-12-31,\n"
+    EXPECT_EQ(stanje(vir), "0100,N,false,2020-04-14,marko\n0200,N,false,2019-12-31,\n"
                            "0100,SI00 1,N,marko\n0100,SI00 2,N,marko\n0100,SI00 3,N,");
 
     QStringList opozorila;
@@ -200,7 +201,7 @@ TEST_F(EvAPrenos, OptionsChangeWhatIsWritten)
     EXPECT_EQ(vrednost("SELECT ddizven_podjetja_let FROM sifzaposleni WHERE oznaka='0500'").toInt(), 1);
     EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel WHERE DELAVEC='0500'").toInt(), 0);
     EXPECT_EQ(stanje(vir),
-              "0100,D,1,,prej\n0200,N,0,2019-12-31,\n0100,SI00 1,D,\n0100,SI00 2,D,\n0100,SI00 3,N,");
+              "0100,D,true,,prej\n0200,N,false,2019-12-31,\n0100,SI00 1,D,\n0100,SI00 2,D,\n0100,SI00 3,N,");
 
     // An employee closed in the source is copied and his source row stays as it was.
     ZahtevaPrenosa z2 = zahteva(false);
@@ -208,7 +209,7 @@ TEST_F(EvAPrenos, OptionsChangeWhatIsWritten)
     z2.novizap = "0600";
     EXPECT_TRUE(prenesiZaposlenega(vir, *session.cnRV, z2).napaka.isEmpty());
     EXPECT_EQ(stanje(vir),
-              "0100,D,1,,prej\n0200,N,0,2019-12-31,\n0100,SI00 1,D,\n0100,SI00 2,D,\n0100,SI00 3,N,");
+              "0100,D,true,,prej\n0200,N,false,2019-12-31,\n0100,SI00 1,D,\n0100,SI00 2,D,\n0100,SI00 3,N,");
     EXPECT_EQ(vrednost("SELECT razmerje FROM sifzaposleni WHERE oznaka='0600'").toString(), "D");
 }
 

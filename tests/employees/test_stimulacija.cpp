@@ -163,8 +163,9 @@ TEST_F(EvAStimulacija, PrintByUnitsFillsTheReportParameters)
     EXPECT_EQ(session.PAR[0].toString(), "Vrsta plačila: 10");
     EXPECT_EQ(session.PAR[1].toString(), "&  vp='10'");
     EXPECT_EQ(session.PAR[2].toString(), "oznaka");
-    if (!app::Okna::jeRegistrirano("frmOTISK"))
+    if (!app::Okna::jeRegistrirano("frmOTISK")) {
         EXPECT_EQ(sporocila(), "Izpis še ni na voljo. [Izpis]");
+    }
 }
 
 TEST_F(EvAStimulacija, CellChecksOfPercentagesAndPoints)

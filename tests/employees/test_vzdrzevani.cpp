@@ -56,9 +56,12 @@ TEST_F(EvAVzdrzevani, ChoosingAnEmployeeListsHisDependants)
         int vrstic;
     };
     const QList<Primer> primeri = {
-        {"0001", false, "Novak Ana", 2}, {"9999", true, "Novak Ana", 2}, // unknown: the label and the list
-                                                                         // stay as they were
-        {"  ", true, "Novak Ana", 2},    {"0002", false, "Kranjc Ana", 1}, {"0003", false, "Zupan Ana", 0},
+        {"0001", false, "Novak Ana", 2},
+        {"9999", true, "Novak Ana", 2}, // unknown: the label and the list
+                                        // stay as they were
+        {"  ", true, "Novak Ana", 2},
+        {"0002", false, "Kranjc Ana", 1},
+        {"0003", false, "Zupan Ana", 0},
     };
     for (const Primer &p : primeri) {
         w->Zap->setEditText(p.oznaka);
@@ -136,8 +139,9 @@ TEST_F(EvAVzdrzevani, CellChecksOfTaxNumberAndCode)
         sp::pocistiZgodovino();
         vnesi(p.vrstica, p.polje, p.vnos);
         EXPECT_EQ(sporocila(), p.sporocila) << p.polje.toStdString() << " " << p.vnos.toStdString();
-        if (p.vrstica >= 0)
+        if (p.vrstica >= 0) {
             EXPECT_EQ(celica(p.vrstica, p.polje), p.shranjeno);
+        }
     }
     // The first name keeps lower case, the other text columns are upper-cased.
     EXPECT_EQ(tipkaj(1, "Ime", "ana"), "ana");
