@@ -53,6 +53,7 @@ inline const QString Celo = QStringLiteral("##0");
 inline const QString Velike = QStringLiteral(">");
 inline const QString DN = QStringLiteral("D/N");
 inline const QString Geslo = QStringLiteral("!********");
+inline const QString Datum = QStringLiteral("dd.mm.yyyy");
 // "DA"/"NE" with the text shown for no value after the colon.
 inline QString DaNe(const QString &zaNull)
 {
@@ -95,10 +96,10 @@ struct Nastavitve {
     bool brezPreverjanjaPrazne = false; // no cell check at all while the list is empty
 
     // Key press: columns by index.
-    QSet<int> velike;        // upper-case set
-    QSet<int> vejica;        // "." -> ","
-    QSet<int> pika;          // "," -> "."
-    QSet<int> dolzina;       // length guard
+    QSet<int> velike;  // upper-case set
+    QSet<int> vejica;  // "." -> ","
+    QSet<int> pika;    // "," -> "."
+    QSet<int> dolzina; // length guard
 
     // New rows: fields set when Null once the key is accepted.
     QList<QPair<QString, QVariant>> privzete;

@@ -11,6 +11,7 @@
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,12 +31,13 @@ namespace
 
 const QString prazna = QStringLiteral("Davčna številka ne sme biti prazna!");
 
-codelists::Stolpec st(const char *polje, const char *naslov, int sirina)
+codelists::Stolpec st(const char *polje, const char *naslov, int sirina, const QString &oblika = {})
 {
     codelists::Stolpec s;
     s.polje = QString::fromLatin1(polje);
     s.naslov = QString::fromUtf8(naslov);
     s.sirina = sirina;
+    s.oblika = oblika;
     return s;
 }
 
@@ -53,8 +55,8 @@ codelists::Nastavitve nastavitveOkna()
                  st("odmesca", "mesec od", 700),
                  st("domesca", "mesec do", 700),
                  st("Oznaka", "Oznaka (A1,A2,A3,A4,A5,B,C,D,E)", 1300),
-                 st("Datumr", "Datum rojstva", 1200),
-                 st("Emso", "Emso", 1400),
+                 st("Datumr", "Datum rojstva", 1200, codelists::oblika::Datum),
+                 st("Emso", "Emso", 1700),
                  st("spol", "Spol", 500),
                  st("opombe", "Opombe", 2500)};
     n.velike = {0, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -232,6 +234,12 @@ public:
             izid.zavrni(prazna);
         if (k == s.stolpec(QStringLiteral("Oznaka")))
             oznakaTEST(v.toString());
+        // A birth date the field cannot hold is the grid's data error.
+        if (izid.sprejeto && k == s.stolpec(QStringLiteral("Datumr")) && !v.toString().trimmed().isEmpty() &&
+            !QDate::fromString(v.toString().trimmed(), QStringLiteral("d.M.yyyy")).isValid()) {
+            s.napakaTabele(13, QStringLiteral("Vnesena vrednost ni datum."));
+            izid.sprejeto = false;
+        }
         return izid;
     }
 

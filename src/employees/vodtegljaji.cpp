@@ -71,13 +71,13 @@ codelists::Nastavitve nastavitveOkna()
     n.baza = codelists::Baza::RVshape;
     n.poizvedba = ukaz(rv::Session::current().sqlRV);
     n.stolpci = {
-        st("delavec", "Zaposleni", 900, {}, true),    st("naz1", "Priimek in ime", 2200),
-        st("sifra", "Vrsta odteglj.", 800, {}, true), st("naz", "Opis odtegljaja", 2000),
-        st("znesek", "Mesečni obrok ", 1100, Zneski), st("procent", "Procent", 800, Zneski),
-        st("osnova", "Skupni znesek", 1100, Zneski),  st("placano", "Doslej plačano", 1100, Zneski),
-        st("obrokov", "Skupaj obrokov", 900, Zneski), st("pobrokov", "Plačanih obrokov", 900, Zneski),
-        st("stevilka", "Številka - sklic", 2000),     st("prejemnik", "Prejemnik", 900, {}, true),
-        st("naz2", "Ime prejemnika", 2000),           st("aktiven", "Aktiven (D/N)", 700)};
+        st("delavec", "Zaposleni", 750, {}, true),    st("naz1", "Priimek in ime", 1800),
+        st("sifra", "Vrsta odteglj.", 650, {}, true), st("naz", "Opis odtegljaja", 1500),
+        st("znesek", "Mesečni obrok ", 950, Zneski),  st("procent", "Procent", 700, Zneski),
+        st("osnova", "Skupni znesek", 950, Zneski),   st("placano", "Doslej plačano", 950, Zneski),
+        st("obrokov", "Skupaj obrokov", 700, Zneski), st("pobrokov", "Plačanih obrokov", 700, Zneski),
+        st("stevilka", "Številka - sklic", 1600),     st("prejemnik", "Prejemnik", 750, {}, true),
+        st("naz2", "Ime prejemnika", 1500),           st("aktiven", "Aktiven (D/N)", 600)};
     n.velike = {Sifra, Aktiven};
     n.vejica = {Znesek, Procent, Osnova, Placano};
     for (int i = Sifra; i <= Aktiven; ++i)

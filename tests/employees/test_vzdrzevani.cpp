@@ -143,6 +143,16 @@ TEST_F(EvAVzdrzevani, CellChecksOfTaxNumberAndCode)
             EXPECT_EQ(celica(p.vrstica, p.polje), p.shranjeno);
         }
     }
+    // A birth date is typed as a date at full length and stored as a date.
+    sp::pocistiZgodovino();
+    vnesi(1, "Datumr", "1.6.2012");
+    EXPECT_EQ(sporocila(), "");
+    EXPECT_EQ(celica(1, "Datumr"), "01.06.2012");
+    EXPECT_EQ(vrednost("SELECT Datumr FROM vzdrzevani WHERE Zap = 2").toDate(), QDate(2012, 6, 1));
+    EXPECT_EQ(tipkaj(1, "Datumr", "01.06.2012"), "01.06.2012");
+    vnesi(1, "Datumr", "31.02.2012");
+    EXPECT_EQ(sporocila(), "Napaka pri vnosu!  13\r\nVnesena vrednost ni datum. [Tabela]");
+    EXPECT_EQ(celica(1, "Datumr"), "01.06.2012");
     // The first name keeps lower case, the other text columns are upper-cased.
     EXPECT_EQ(tipkaj(1, "Ime", "ana"), "ana");
     EXPECT_EQ(tipkaj(1, "Priimek", "ana"), "ANA");
