@@ -96,10 +96,10 @@ struct Nastavitve {
     bool brezPreverjanjaPrazne = false; // no cell check at all while the list is empty
 
     // Key press: columns by index.
-    QSet<int> velike;  // upper-case set
-    QSet<int> vejica;  // "." -> ","
-    QSet<int> pika;    // "," -> "."
-    QSet<int> dolzina; // length guard
+    QSet<int> velike;        // upper-case set
+    QSet<int> vejica;        // "." -> ","
+    QSet<int> pika;          // "," -> "."
+    QSet<int> dolzina;       // length guard
 
     // New rows: fields set when Null once the key is accepted.
     QList<QPair<QString, QVariant>> privzete;
