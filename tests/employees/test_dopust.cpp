@@ -1,10 +1,16 @@
 // Leave used in a year: entitlement, used and remaining leave of every active
-// employee, in hours and days or in days, for the year in the year box.
+// employee, in hours and days or in days, for the year in the year box; and the
+// menu names under which these windows open.
 
 #include "DopustJedro.h"
 #include "EvidenceAFixture.h"
+#include "RegistracijaZaposleni.h"
+#include "sifdelproc.h"
 #include "sifdopust.h"
 #include "sifdopustdnevi.h"
+#include "sifvzdrzevani.h"
+#include "uvozdelavcev.h"
+#include "vodtegljaji.h"
 
 #include <QComboBox>
 
@@ -119,6 +125,39 @@ TEST_F(EvADopust, DaysListTakesTheDaysOfTheLines)
     w->odpri();
     EXPECT_EQ(sporocila(), "Leto mora biti celo število! [Napaka]");
     EXPECT_EQ(w->model()->steviloZapisov(), 2);
+}
+
+} // namespace
+
+namespace
+{
+
+class EvARegistracija : public EvidenceAFixture
+{
+};
+
+TEST_F(EvARegistracija, MenuEntriesOpenTheWindowsOnce)
+{
+    employees::registrirajOkna();
+    const QList<QPair<QString, const QMetaObject *>> okna = {
+        {"vodtegljaji", &employees::vodtegljaji::staticMetaObject},
+        {"sifdelproc", &employees::sifdelproc::staticMetaObject},
+        {"sifvzdrzevani", &employees::sifvzdrzevani::staticMetaObject},
+        {"uvozdelavcev", &employees::uvozdelavcev::staticMetaObject},
+        {"sifdopust", &employees::sifdopust::staticMetaObject},
+        {"sifdopustdnevi", &employees::sifdopustdnevi::staticMetaObject},
+    };
+    for (const auto &[ime, meta] : okna) {
+        QWidget *w = app::Okna::odpri(ime);
+        ASSERT_NE(w, nullptr) << ime.toStdString();
+        EXPECT_EQ(w->metaObject(), meta);
+        EXPECT_EQ(w->objectName(), ime);
+        // Chosen again, the open window comes forward.
+        EXPECT_EQ(app::Okna::odpri(ime), w);
+        EXPECT_LE(w->width(), 1024);
+        EXPECT_LE(w->height(), 768);
+    }
+    EXPECT_EQ(sporocila(), "");
 }
 
 } // namespace
