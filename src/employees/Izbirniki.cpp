@@ -14,7 +14,7 @@
 namespace employees
 {
 
-void odpriIzbirnik(QComboBox *combo, db::Recordset &lista, const QString &polje)
+void odpriIzbirnik(QComboBox *combo, db::Recordset &lista, const QString &polje, const QString &pisi)
 {
     if (!lista.isOpen())
         return;
@@ -32,7 +32,7 @@ void odpriIzbirnik(QComboBox *combo, db::Recordset &lista, const QString &polje)
     GridR &g = GridR::instance();
     g.rs = &lista;
     g.xcombo = combo;
-    g.Xfield = polje;
+    g.Xfield = pisi.isEmpty() ? polje : pisi;
     g.Levo = false;
     g.bindTabela();
     g.placeUnder(combo);

@@ -16,8 +16,9 @@ namespace employees
 {
 
 // Sorts the list by `polje`, stands it on the first row not below the combo's
-// trimmed text (its first row when there is none) and opens the list under the combo.
-void odpriIzbirnik(QComboBox *combo, db::Recordset &lista, const QString &polje);
+// trimmed text (its first row when there is none) and opens the list under the
+// combo, which receives `pisi` (the sort field when empty).
+void odpriIzbirnik(QComboBox *combo, db::Recordset &lista, const QString &polje, const QString &pisi = {});
 
 // Opens the list under the current cell of the grid for column `stolpec`: a
 // cell text beginning with "#" or a digit seeks by code, with "?" or another

@@ -200,11 +200,9 @@ void uvozdelavcev::izbirnik(QComboBox *c)
 {
     m_izbirnik = true;
     if (c == Zap)
-        odpriIzbirnik(c, m_zaposleni, QStringLiteral("priimek"));
+        odpriIzbirnik(c, m_zaposleni, QStringLiteral("priimek"), QStringLiteral("Oznaka"));
     else
-        odpriIzbirnik(c, m_nalogi, QStringLiteral("nalog"));
-    // The picker writes the list's field into the box: the number, not the surname.
-    GridR::instance().Xfield = c == Zap ? QStringLiteral("Oznaka") : QStringLiteral("Nalog");
+        odpriIzbirnik(c, m_nalogi, QStringLiteral("nalog"), QStringLiteral("Nalog"));
 }
 
 bool uvozdelavcev::preveriZap()

@@ -4,6 +4,7 @@
 #include "EvidenceAFixture.h"
 #include "IskalnikEvidenc.h"
 #include "OdtegljajiJedro.h"
+#include "ui/Gridt.h"
 #include "vodtegljaji.h"
 
 #include <QComboBox>
@@ -272,6 +273,60 @@ TEST_F(EvAOdtegljaji, KeysUpperCaseTheKindAndActiveAndTurnAPointIntoAComma)
     EXPECT_EQ(tipkaj(0, "znesek", "1.5"), "1,5");
     EXPECT_EQ(tipkaj(0, "obrokov", "1.5"), "1.5");
     EXPECT_EQ(tipkaj(0, "sifra", "123"), "12");
+}
+
+TEST_F(EvAOdtegljaji, AnUnfinishedRowIsNeverStoredPastTheChecks)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    auto *w = odpri<vodtegljaji>();
+    // Moving to another row drops a new row that lacks its reference.
+    vnesi(-1, "DELAVEC", "0002");
+    vnesi(-1, "prejemnik", "12");
+    w->Tabela->setCurrentIndex(w->model()->index(0, 0));
+    pump();
+    EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel").toInt(), 1);
+    EXPECT_EQ(celica(1, "DELAVEC"), "");
+    // Closing drops it too, and asks nothing.
+    vnesi(-1, "DELAVEC", "0002");
+    vnesi(-1, "prejemnik", "12");
+    w->close();
+    pump();
+    EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel").toInt(), 1);
+    EXPECT_EQ(sporocila(), "");
+}
+
+TEST_F(EvAOdtegljaji, CellPickersSeekByCodeOrByName)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    auto *w = odpri<vodtegljaji>();
+    struct Primer {
+        QString polje, besedilo, filter, sort;
+    };
+    const QList<Primer> primeri = {
+        {"sifra", "#02", "sifra >= '02'", "sifra"},        {"sifra", "?Sin", "Naziv >= 'Sin'", "Naziv"},
+        {"sifra", "Sin", "Naziv >= 'Sin'", "Naziv"},       {"sifra", "", "", ""},
+        {"DELAVEC", "0002", "oznaka >= '0002'", "oznaka"}, {"DELAVEC", "Kr", "priimek >= 'Kr'", "priimek"},
+        {"prejemnik", "15", "Šifra >= '15'", "Šifra"},     {"prejemnik", "Ab", "naziv >= 'Ab'", "naziv"},
+    };
+    for (const Primer &p : primeri) {
+        const QModelIndex i = w->model()->index(0, w->stolpec(p.polje));
+        w->Tabela->setCurrentIndex(i);
+        w->Tabela->edit(i);
+        QLineEdit *e = urejevalnik();
+        ASSERT_NE(e, nullptr);
+        e->setText(p.besedilo);
+        QTest::keyClick(e, Qt::Key_Down);
+        pump();
+        Gridt &g = Gridt::instance();
+        EXPECT_TRUE(g.isVisible()) << p.besedilo.toStdString();
+        ASSERT_TRUE(g.rs);
+        EXPECT_EQ(g.rs->filter(), p.filter);
+        EXPECT_EQ(g.rs->sort(), p.sort);
+        g.close();
+        pump();
+    }
+    // The search text is no value: the rows stay as stored.
+    EXPECT_EQ(vrednost("SELECT sifra FROM odtegdel").toString(), "01");
 }
 
 TEST_F(EvAOdtegljaji, ScreenshotOfTheDeductionsWindow)

@@ -259,6 +259,16 @@ TEST_F(EvAPrenos, WindowTransfersWithTheOperatorsAnswers)
     EXPECT_FALSE(w->Lcn->text().contains("tajno"));
     EXPECT_TRUE(w->Lcn->text().contains("Password=***"));
 
+    // The picker lists the source's active employees by surname and returns the number.
+    w->Zap->setFocus();
+    w->Zap->setEditText("Hor");
+    QTest::keyClick(w->Zap->lineEdit(), Qt::Key_Down);
+    pump();
+    EXPECT_TRUE(GridR::instance().isVisible());
+    EXPECT_EQ(w->Zap->currentText(), "0100");
+    GridR::instance().close();
+    pump();
+
     // An empty entry date refuses the transfer.
     w->Datumod->clear();
     w->Zap->setEditText("0100");
