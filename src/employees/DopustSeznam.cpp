@@ -81,6 +81,8 @@ void DopustSeznam::namesti(codelists::Sifrant &s)
         Leto->addItem(QString::number(i));
     Leto->setEditText(QString::number(QDate::currentDate().year()));
     Leto->setMinimumWidth(80);
+    // The combo holds the focus and hands keys to its line edit past any filter there.
+    Leto->installEventFilter(this);
     Leto->lineEdit()->installEventFilter(this);
     QObject::connect(Leto, &QComboBox::activated, &s, [this](int) { odpri(); });
     l->addWidget(Leto);

@@ -191,8 +191,7 @@ public:
         const bool vSkp = o == Skp || o == Skp->lineEdit();
         if (vSkp && e->type() == QEvent::FocusIn)
             m_izbirnik = false;
-        if (o == Skp->lineEdit() && e->type() == QEvent::FocusOut && !m_izbirnik &&
-            !GridR::instance().isVisible())
+        if (vSkp && e->type() == QEvent::FocusOut && !m_izbirnik && !GridR::instance().isVisible())
             filtriraj();
         if (e->type() == QEvent::KeyPress && (vSkp || o == dvig)) {
             auto *k = static_cast<QKeyEvent *>(e);

@@ -89,6 +89,8 @@ public:
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setMinimumWidth(100);
+        // The combo holds the focus and hands keys to its line edit past any filter there.
+        c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
         QObject::connect(c, &LookupCombo::dropDown, &s, [this] { izbirnik(); });
         Zap = c;
@@ -125,7 +127,7 @@ public:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o != Zap->lineEdit())
+        if (o != Zap && o != Zap->lineEdit())
             return QObject::eventFilter(o, e);
         if (e->type() == QEvent::FocusIn)
             m_izbirnik = false;

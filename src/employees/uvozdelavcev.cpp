@@ -121,9 +121,11 @@ uvozdelavcev::uvozdelavcev(QWidget *parent) : QWidget(parent)
     connect(Preklici, &QPushButton::clicked, this, [this] { close(); });
     connect(zap, &LookupCombo::dropDown, this, [this] { izbirnik(Zap); });
     connect(sm, &LookupCombo::dropDown, this, [this] { izbirnik(strm); });
-    for (QWidget *w : {static_cast<QWidget *>(Zap->lineEdit()), static_cast<QWidget *>(novizap),
-                       static_cast<QWidget *>(strm->lineEdit()), static_cast<QWidget *>(Datumod),
-                       static_cast<QWidget *>(mdatumiz), static_cast<QWidget *>(Check1)})
+    // A combo holds the focus itself and hands keys to its line edit past any filter there.
+    for (QWidget *w :
+         {static_cast<QWidget *>(Zap), static_cast<QWidget *>(strm), static_cast<QWidget *>(Zap->lineEdit()),
+          static_cast<QWidget *>(novizap), static_cast<QWidget *>(strm->lineEdit()),
+          static_cast<QWidget *>(Datumod), static_cast<QWidget *>(mdatumiz), static_cast<QWidget *>(Check1)})
         w->installEventFilter(this);
 
     Napolnipodjetja();
@@ -282,6 +284,11 @@ bool uvozdelavcev::preveriDatum(QLineEdit *e)
 
 bool uvozdelavcev::eventFilter(QObject *o, QEvent *e)
 {
+    // The combo and its line edit are one field.
+    if (o == Zap)
+        o = Zap->lineEdit();
+    else if (o == strm)
+        o = strm->lineEdit();
     if (e->type() == QEvent::FocusIn) {
         if (o == Zap->lineEdit() || o == strm->lineEdit())
             m_izbirnik = false;

@@ -273,8 +273,7 @@ public:
                 c = k;
         if (e->type() == QEvent::FocusIn && c)
             m_izbirnik = false;
-        if (e->type() == QEvent::FocusOut && c == Skp && o == Skp->lineEdit() && !m_izbirnik &&
-            !GridR::instance().isVisible())
+        if (e->type() == QEvent::FocusOut && c == Skp && !m_izbirnik && !GridR::instance().isVisible())
             prikazi(izbrana());
         if (e->type() == QEvent::KeyPress && (c || o == noviznesek)) {
             auto *k = static_cast<QKeyEvent *>(e);

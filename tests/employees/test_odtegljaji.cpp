@@ -211,6 +211,15 @@ TEST_F(EvAOdtegljaji, WindowShowsActiveRowsWithNamesAndFiltersByKind)
     w->Skp->setEditText("");
     w->prikazi(2);
     EXPECT_TRUE(w->rs()->filter().isEmpty());
+    // Leaving the kind box applies the kind with the option that is on.
+    QTest::mouseClick(w->Option1[1], Qt::LeftButton);
+    w->Skp->setFocus();
+    pump(1);
+    QTest::keyClicks(w->Skp, "01");
+    QTest::keyClick(w->Skp, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(w->model()->steviloZapisov(), 1);
+    EXPECT_EQ(celica(0, "STEVILKA"), "A3");
 }
 
 TEST_F(EvAOdtegljaji, NewRowTakesDefaultsAndARepeatIsRefused)

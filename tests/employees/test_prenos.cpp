@@ -312,4 +312,65 @@ TEST_F(EvAPrenos, WindowTransfersWithTheOperatorsAnswers)
         << sporocila().toStdString();
 }
 
+TEST_F(EvAPrenos, LeavingABoxChecksItsValue)
+{
+    writeIni(program + "/rv.ini",
+             "[POTI]\nfirma=Izvorno podjetje\nrv=" + jetString(izvor + "/RV.MDB") + "\n");
+    auto *w = odpri<uvozdelavcev>();
+    w->izberiPodjetje(0);
+    // In the order of the fields: a refused value keeps the focus, an accepted one moves on.
+    struct Primer {
+        QWidget *polje;
+        QString vnos, sporocilo;
+        bool ostane;
+        QString oznaka;
+    };
+    const QList<Primer> primeri = {
+        {w->Zap, "", "Izberi številko zaposlenega! [Napaka]", true, ""},
+        {w->Zap, "0999", "Zaposlenega s tako številko ni v šifrantu! [Napaka]", true, ""},
+        // Any employee of the source is accepted, also one who has left.
+        {w->Zap, "0200", "", false, "Zaprti Ivan"},
+        {w->novizap, "", "Številka zaposlenega ne sme biti prazna! [Napaka]", true, ""},
+        {w->novizap, "0001", "Zaposleni s tako številko že obstaja v šifrantu! [Napaka]", true, ""},
+        {w->novizap, "0900", "", false, ""},
+        {w->strm, "777", "", true, ""},
+        {w->strm, "100", "", false, "Uprava"},
+    };
+    w->Zap->setFocus();
+    pump(1);
+    for (const Primer &p : primeri) {
+        sp::pocistiZgodovino();
+        ASSERT_EQ(QApplication::focusWidget(), p.polje) << p.vnos.toStdString();
+        if (auto *c = qobject_cast<QComboBox *>(p.polje))
+            c->setEditText(p.vnos);
+        else
+            static_cast<QLineEdit *>(p.polje)->setText(p.vnos);
+        QTest::keyClick(p.polje, Qt::Key_Tab);
+        pump();
+        EXPECT_EQ(sporocila(), p.sporocilo) << p.vnos.toStdString();
+        EXPECT_EQ(QApplication::focusWidget() == p.polje, p.ostane) << p.vnos.toStdString();
+        if (p.polje == w->Zap && !p.ostane) {
+            EXPECT_EQ(w->NazivP->text(), p.oznaka);
+        }
+        if (p.polje == w->strm && !p.ostane) {
+            EXPECT_EQ(w->Nazivstrm->text(), p.oznaka);
+        }
+    }
+    // A day and month get the current year; a text that is no date keeps the focus.
+    w->mdatumiz->setFocus();
+    pump(1);
+    w->mdatumiz->selectAll();
+    QTest::keyClicks(w->mdatumiz, "3112");
+    QTest::keyClick(w->mdatumiz, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(w->mdatumiz->text(), "31.12." + QString::number(QDate::currentDate().year()));
+    w->mdatumiz->setFocus();
+    pump(1);
+    w->mdatumiz->selectAll();
+    QTest::keyClicks(w->mdatumiz, "31022020");
+    QTest::keyClick(w->mdatumiz, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), w->mdatumiz);
+}
+
 } // namespace

@@ -150,6 +150,30 @@ TEST_F(EvAStimulacija, WindowCalculatesAndReportsTheCount)
     EXPECT_EQ(celica(0, "procent"), "24,00");
 }
 
+TEST_F(EvAStimulacija, PayBoxFiltersTheRowsWhenLeft)
+{
+    session.cnRV->execute("INSERT INTO delproc (DELAVEC, vp, procent, tock) VALUES ('0001', '10', 5, 5)");
+    session.cnRV->execute("INSERT INTO delproc (DELAVEC, vp, procent, tock) VALUES ('0002', '11', 5, 5)");
+    auto *w = odpri<sifdelproc>();
+    EXPECT_EQ(w->model()->steviloZapisov(), 2);
+    w->Skp->setFocus();
+    pump(1);
+    QTest::keyClicks(w->Skp, "abc");
+    EXPECT_EQ(w->Skp->currentText(), "AB");
+    w->Skp->setEditText("");
+    QTest::keyClicks(w->Skp, "10");
+    QTest::keyClick(w->Skp, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(w->model()->steviloZapisov(), 1);
+    EXPECT_EQ(celica(0, "DELAVEC"), "0001");
+    w->Skp->setFocus();
+    pump(1);
+    w->Skp->setEditText(" ");
+    QTest::keyClick(w->Skp, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(w->model()->steviloZapisov(), 2);
+}
+
 TEST_F(EvAStimulacija, PrintByUnitsFillsTheReportParameters)
 {
     auto *w = odpri<sifdelproc>();

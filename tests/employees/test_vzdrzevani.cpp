@@ -72,6 +72,22 @@ TEST_F(EvAVzdrzevani, ChoosingAnEmployeeListsHisDependants)
         EXPECT_EQ(w->model()->steviloZapisov(), p.vrstic);
     }
     EXPECT_EQ(sporocila(), "");
+    // Leaving the box runs the same check; an unknown number keeps the focus there.
+    w->Zap->setFocus();
+    pump(1);
+    w->Zap->setEditText("");
+    QTest::keyClicks(w->Zap, "0001");
+    QTest::keyClick(w->Zap, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(w->NazivP->text(), "Novak Ana");
+    EXPECT_EQ(w->model()->steviloZapisov(), 2);
+    w->Zap->setFocus();
+    pump(1);
+    w->Zap->setEditText("x1");
+    QTest::keyClick(w->Zap, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), w->Zap);
+    EXPECT_EQ(w->NazivP->text(), "Novak Ana");
 }
 
 TEST_F(EvAVzdrzevani, NewRowsTakeTheEmployeeTheNextNumberAndMonthDefaults)
