@@ -119,7 +119,7 @@ public:
         oznaka->setBuddy(dvig);
         l2->addWidget(oznaka);
         l2->addWidget(dvig);
-        Command1 = new QPushButton(QStringLiteral("&Izračunaj"), f2);
+        Command1 = new QPushButton(QStringLiteral("I&zračunaj"), f2);
         Command1->setObjectName(QStringLiteral("Command1"));
         l2->addWidget(Command1);
         vrsta->addWidget(f2);

@@ -105,11 +105,14 @@ public:
         Command1->setObjectName(QStringLiteral("Command1"));
         vrsta->addWidget(Command1);
         s.okvir()->addLayout(vrsta);
-        // Cell edits are written when committed; the button commits the cell being edited.
+        // Cell edits are written when committed; the button commits the cell being edited, through its
+        // checks.
         QObject::connect(Command1, &QPushButton::clicked, &s, [&s] {
-            if (QWidget *e = s.Tabela->focusWidget())
-                if (e != s.Tabela)
-                    s.Tabela->setFocus();
+            for (QLineEdit *e : s.Tabela->viewport()->findChildren<QLineEdit *>()) {
+                if (!e->isVisible())
+                    continue;
+                QMetaObject::invokeMethod(s.Tabela, "commitData", Q_ARG(QWidget *, e));
+            }
         });
         try {
             if (db::Connection *cn = rv::Session::current().cnRV.get())

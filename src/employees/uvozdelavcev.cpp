@@ -102,7 +102,7 @@ uvozdelavcev::uvozdelavcev(QWidget *parent) : QWidget(parent)
         return e;
     };
     Datumod = datumPolje("Datumod");
-    oznaka(QStringLiteral("Datum &Vstopa:"), Datumod, 4);
+    oznaka(QStringLiteral("Dat&um Vstopa:"), Datumod, 4);
     mdatumiz = datumPolje("mdatumiz");
     oznaka(QStringLiteral("Datum &izstopa:"), mdatumiz, 5);
     auto *gumbi = new QHBoxLayout;

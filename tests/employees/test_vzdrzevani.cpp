@@ -169,6 +169,20 @@ TEST_F(EvAVzdrzevani, CellChecksOfTaxNumberAndCode)
     vnesi(1, "Datumr", "31.02.2012");
     EXPECT_EQ(sporocila(), "Napaka pri vnosu!  13\r\nVnesena vrednost ni datum. [Tabela]");
     EXPECT_EQ(celica(1, "Datumr"), "01.06.2012");
+    // "Posodobi" writes the cell being edited, through its checks.
+    {
+        const QModelIndex i =
+            okno->findChild<QTableView *>("Tabela")->model()->index(1, sifrant().stolpec("Ime"));
+        sifrant().Tabela->setCurrentIndex(i);
+        sifrant().Tabela->edit(i);
+        QLineEdit *e = urejevalnik();
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, "Eva");
+        QTest::mouseClick(static_cast<sifvzdrzevani *>(okno.data())->Command1, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(vrednost("SELECT Ime FROM vzdrzevani WHERE Zap = 2").toString(), "Eva");
+    }
     // The first name keeps lower case, the other text columns are upper-cased.
     EXPECT_EQ(tipkaj(1, "Ime", "ana"), "ana");
     EXPECT_EQ(tipkaj(1, "Priimek", "ana"), "ANA");
