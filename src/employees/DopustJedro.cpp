@@ -40,13 +40,15 @@ QString poizvedbaDopusta(bool poDnevih, bool dopustVDnevih, bool sqlServer, int 
                  " append ( {select ur,delavec  from prometvp inner join vp on prometvp.vp=vp.sifra where ") +
              jeDopust + QStringLiteral(" and year(datumo)=");
     }
+    // Without leave lines in the year the whole entitlement remains.
     // The year is a validated whole number, so its digits are all the statement takes from the box.
     s += QString::number(leto);
     s += poDnevih
-             ? QStringLiteral(
-                   "} as rsp relate oznaka to delavec), sum(rsp.dni) as sur, calc((dopust - sur)) as ddopust")
+             ? QStringLiteral("} as rsp relate oznaka to delavec), sum(rsp.dni) as sur, calc((dopust - "
+                              "iif(isnull(sur),0,sur))) as ddopust")
              : QStringLiteral("} as rsp relate oznaka to delavec), sum(rsp.ur) as sur,calc(sur/8) as sdni, "
-                              "calc(dopust - sur) as sdopust, calc((dopust - sur)/8) as ddopust");
+                              "calc(dopust - iif(isnull(sur),0,sur)) as sdopust, calc((dopust - "
+                              "iif(isnull(sur),0,sur))/8) as ddopust");
     return s;
 }
 

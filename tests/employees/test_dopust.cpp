@@ -93,7 +93,10 @@ TEST_F(EvADopust, HoursAndDaysWithLeaveKeptInHours)
                          "0002;Kranjc Ana;24,00;3,00;60,00;7,50;\u221236,00;\u22124,50");
     w->Leto->setEditText("2023");
     w->odpri();
-    EXPECT_EQ(vrstice().split("\n").first(), "0001;Novak Ana;164,00;20,50;80,00;10,00;84,00;10,50");
+    // Without leave lines in the year nothing is used and all remains.
+    EXPECT_EQ(vrstice(),
+              "0001;Novak Ana;164,00;20,50;80,00;10,00;84,00;10,50\n0002;Kranjc Ana;24,00;3,00;;;24,00;3,00");
+    posnetek("sifdopust");
 }
 
 TEST_F(EvADopust, HoursAndDaysWithLeaveKeptInDays)
@@ -116,6 +119,7 @@ TEST_F(EvADopust, DaysListTakesTheDaysOfTheLines)
     w->Leto->setEditText("2024");
     w->odpri();
     EXPECT_EQ(vrstice(), "0001;Novak Ana;25,00;5,00;20,00\n0002;Kranjc Ana;25,00;7,00;18,00");
+    posnetek("sifdopustdnevi");
     // A year outside the box's list is listed too; a year that is no number is refused.
     w->Leto->setEditText("2031");
     w->odpri();

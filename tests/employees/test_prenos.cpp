@@ -258,6 +258,7 @@ TEST_F(EvAPrenos, WindowTransfersWithTheOperatorsAnswers)
     EXPECT_TRUE(w->Framezap->isEnabled());
     EXPECT_FALSE(w->Lcn->text().contains("tajno"));
     EXPECT_TRUE(w->Lcn->text().contains("Password=***"));
+    posnetek("uvozdelavcev");
 
     // The picker lists the source's active employees by surname and returns the number.
     w->Zap->setFocus();

@@ -148,6 +148,7 @@ TEST_F(EvAStimulacija, WindowCalculatesAndReportsTheCount)
     EXPECT_EQ(w->dvig->text(), "10");
     EXPECT_EQ(w->model()->steviloZapisov(), 3);
     EXPECT_EQ(celica(0, "procent"), "24,00");
+    posnetek("sifdelproc");
 }
 
 TEST_F(EvAStimulacija, PayBoxFiltersTheRowsWhenLeft)
