@@ -313,6 +313,18 @@ TEST_F(EvAPrenos, WindowTransfersWithTheOperatorsAnswers)
         << sporocila().toStdString();
 }
 
+TEST_F(EvAPrenos, TheCompanyInUseMayBeTheSource)
+{
+    db::Connection ista;
+    ista.openFile(podjetje + "/RV.MDB");
+    ZahtevaPrenosa z = zahteva(false);
+    z.zap = "0001";
+    z.novizap = "0009";
+    EXPECT_TRUE(prenesiZaposlenega(ista, *session.cnRV, z).napaka.isEmpty());
+    EXPECT_EQ(vrednost("SELECT priimek FROM sifzaposleni WHERE oznaka='0009'").toString(), "Novak");
+    EXPECT_EQ(vrednost("SELECT razmerje FROM sifzaposleni WHERE oznaka='0001'").toString(), "N");
+}
+
 TEST_F(EvAPrenos, LeavingABoxChecksItsValue)
 {
     writeIni(program + "/rv.ini",
