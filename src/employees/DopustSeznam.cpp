@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -109,8 +110,14 @@ std::optional<codelists::Izid> DopustSeznam::preveriCelico(codelists::Sifrant &,
 
 bool DopustSeznam::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusOut)
+    // A message box of our own taking the focus is no leaving of the box.
+    if (e->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason && !m_odpiram) {
+        m_odpiram = true;
         odpri();
+        m_odpiram = false;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -31,6 +31,7 @@ public:
 private:
     codelists::Sifrant *m_okno = nullptr;
     bool m_poDnevih;
+    bool m_odpiram = false;
 };
 
 } // namespace employees

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -134,7 +135,11 @@ public:
             return QObject::eventFilter(o, e);
         if (e->type() == QEvent::FocusIn)
             m_izbirnik = false;
-        if (e->type() == QEvent::FocusOut && !m_izbirnik && !GridR::instance().isVisible() && !m_preverjam) {
+        // Another window or a message box taking the focus is no leaving of the box.
+        if (e->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason &&
+            static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason && !m_izbirnik &&
+            !GridR::instance().isVisible() && !m_preverjam) {
             bool preklici = false;
             zapValidate(&preklici);
             // A blank or unknown number keeps the focus in the box.

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -298,8 +299,12 @@ bool uvozdelavcev::eventFilter(QObject *o, QEvent *e)
                 d, [d] { d->setSelection(0, 10); }, Qt::QueuedConnection);
         }
     }
-    if (e->type() == QEvent::FocusOut && !m_preverjam && !m_izbirnik && !GridR::instance().isVisible() &&
-        isVisible() && !(QApplication::focusWidget() == Preklici)) {
+    // Another window or a message box taking the focus is no leaving of the field.
+    const bool zapusca = e->type() == QEvent::FocusOut &&
+                         static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason &&
+                         static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason;
+    if (zapusca && !m_preverjam && !m_izbirnik && !GridR::instance().isVisible() && isVisible() &&
+        !(QApplication::focusWidget() == Preklici)) {
         m_preverjam = true;
         QWidget *w = static_cast<QWidget *>(o);
         bool ok = true;
