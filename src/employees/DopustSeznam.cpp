@@ -24,7 +24,7 @@ namespace employees
 
 namespace
 {
-codelists::Stolpec st(const char *polje, const char *naslov, int sirina, bool znesek = true)
+codelists::Stolpec stDopusta(const char *polje, const char *naslov, int sirina, bool znesek = true)
 {
     codelists::Stolpec s;
     s.polje = QString::fromLatin1(polje);
@@ -46,14 +46,14 @@ codelists::Nastavitve DopustSeznam::nastavitve(bool poDnevih)
     n.baza = codelists::Baza::RVshape;
     n.poizvedba = poizvedbaDopusta(poDnevih, s.jeDopustVDnevih, s.sqlRV, QDate::currentDate().year());
     if (poDnevih)
-        n.stolpci = {st("oznaka", "Zaposleni", 1000, false), st("pime", "Priimek in ime", 3000, false),
-                     st("dopust", "Dni dopusta", 1200), st("sur", "Porabljenih dni dopusta", 1500),
-                     st("ddopust", "Ostane dni ", 1200)};
+        n.stolpci = {stDopusta("oznaka", "Zaposleni", 1000, false), stDopusta("pime", "Priimek in ime", 3000, false),
+                     stDopusta("dopust", "Dni dopusta", 1200), stDopusta("sur", "Porabljenih dni dopusta", 1500),
+                     stDopusta("ddopust", "Ostane dni ", 1200)};
     else
-        n.stolpci = {st("oznaka", "Zaposleni", 1000, false),    st("pime", "Priimek in ime", 3000, false),
-                     st("dopustur", "Ur dopusta", 1100),        st("dopustdni", "Dni dopusta", 1100),
-                     st("sur", "Porabljenih ur dopusta", 1400), st("sdni", "Porabljenih dni dopusta", 1400),
-                     st("sdopust", "Ostane ur ", 1100),         st("ddopust", "Ostane dni ", 1100)};
+        n.stolpci = {stDopusta("oznaka", "Zaposleni", 1000, false),    stDopusta("pime", "Priimek in ime", 3000, false),
+                     stDopusta("dopustur", "Ur dopusta", 1100),        stDopusta("dopustdni", "Dni dopusta", 1100),
+                     stDopusta("sur", "Porabljenih ur dopusta", 1400), stDopusta("sdni", "Porabljenih dni dopusta", 1400),
+                     stDopusta("sdopust", "Ostane ur ", 1100),         stDopusta("ddopust", "Ostane dni ", 1100)};
     n.velike = {2};
     n.noviAktiven = false;
     n.insertNovi = false;

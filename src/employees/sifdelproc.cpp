@@ -1,5 +1,6 @@
 #include "sifdelproc.h"
 
+#include "Seznami.h"
 #include "IskalnikEvidenc.h"
 #include "Izbirniki.h"
 #include "Izpis.h"
@@ -35,19 +36,7 @@ namespace
 
 const QString podvojenVP = QStringLiteral("Za delavca je enak VP že vnešen!");
 
-codelists::Stolpec st(const char *polje, const char *naslov, int sirina, const QString &oblika = {},
-                      bool gumb = false)
-{
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    s.oblika = oblika;
-    s.gumb = gumb;
-    return s;
-}
-
-codelists::Nastavitve nastavitveOkna()
+codelists::Nastavitve nastavitveProcentov()
 {
     codelists::Nastavitve n;
     n.ime = QStringLiteral("sifdelproc");
@@ -63,12 +52,12 @@ codelists::Nastavitve nastavitveOkna()
              : QStringLiteral(
                    "        ( {select oznaka,priimek & ' ' & ime as pime from sifzaposleni} as rsp2 "
                    "relate delavec to oznaka), ANY(RSP2.pime) AS NAZ1"));
-    n.stolpci = {st("delavec", "Zaposleni", 1000, {}, true),
-                 st("naz1", "Priimek in ime", 2600),
-                 st("vp", "Vrsta plačila", 900, {}, true),
-                 st("naz", "Naziv vrste plačila", 2600),
-                 st("procent", "Procent", 1000, codelists::oblika::Zneski),
-                 st("tock", "Število točk", 1000, codelists::oblika::Zneski)};
+    n.stolpci = {codelists::stolpecOkna("delavec", "Zaposleni", 1000, {}, true),
+                 codelists::stolpecOkna("naz1", "Priimek in ime", 2600),
+                 codelists::stolpecOkna("vp", "Vrsta plačila", 900, {}, true),
+                 codelists::stolpecOkna("naz", "Naziv vrste plačila", 2600),
+                 codelists::stolpecOkna("procent", "Procent", 1000, codelists::oblika::Zneski),
+                 codelists::stolpecOkna("tock", "Število točk", 1000, codelists::oblika::Zneski)};
     n.velike = {2};
     n.vejica = {4, 5};
     n.dolzina = {0, 1, 2, 3};
@@ -375,7 +364,7 @@ private:
 } // namespace
 
 sifdelproc::sifdelproc(QWidget *parent)
-    : codelists::Sifrant(nastavitveOkna(), std::make_unique<Procenti>(), parent)
+    : codelists::Sifrant(nastavitveProcentov(), std::make_unique<Procenti>(), parent)
 {
     auto *r = static_cast<Procenti *>(razsiritev());
     Skp = r->Skp;

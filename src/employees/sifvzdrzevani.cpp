@@ -1,5 +1,6 @@
 #include "sifvzdrzevani.h"
 
+#include "Seznami.h"
 #include "IskalnikEvidenc.h"
 #include "Izbirniki.h"
 #include "Session.h"
@@ -32,17 +33,7 @@ namespace
 
 const QString prazna = QStringLiteral("Davčna številka ne sme biti prazna!");
 
-codelists::Stolpec st(const char *polje, const char *naslov, int sirina, const QString &oblika = {})
-{
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    s.oblika = oblika;
-    return s;
-}
-
-codelists::Nastavitve nastavitveOkna()
+codelists::Nastavitve nastavitveVzdrzevanih()
 {
     codelists::Nastavitve n;
     n.ime = QStringLiteral("sifvzdrzevani");
@@ -50,16 +41,16 @@ codelists::Nastavitve nastavitveOkna()
     n.baza = codelists::Baza::RV;
     // No employee is chosen when the window opens: the list is empty until one is.
     n.poizvedba = QStringLiteral("select * from vzdrzevani where 1 = 0");
-    n.stolpci = {st("Davcna", "Davčna številka", 1300),
-                 st("Ime", "Ime", 1500),
-                 st("Priimek", "Priimek", 1700),
-                 st("odmesca", "mesec od", 700),
-                 st("domesca", "mesec do", 700),
-                 st("Oznaka", "Oznaka (A1,A2,A3,A4,A5,B,C,D,E)", 1300),
-                 st("Datumr", "Datum rojstva", 1200, codelists::oblika::Datum),
-                 st("Emso", "Emso", 1700),
-                 st("spol", "Spol", 500),
-                 st("opombe", "Opombe", 2500)};
+    n.stolpci = {codelists::stolpecOkna("Davcna", "Davčna številka", 1300),
+                 codelists::stolpecOkna("Ime", "Ime", 1500),
+                 codelists::stolpecOkna("Priimek", "Priimek", 1700),
+                 codelists::stolpecOkna("odmesca", "mesec od", 700),
+                 codelists::stolpecOkna("domesca", "mesec do", 700),
+                 codelists::stolpecOkna("Oznaka", "Oznaka (A1,A2,A3,A4,A5,B,C,D,E)", 1300),
+                 codelists::stolpecOkna("Datumr", "Datum rojstva", 1200, codelists::oblika::Datum),
+                 codelists::stolpecOkna("Emso", "Emso", 1700),
+                 codelists::stolpecOkna("spol", "Spol", 500),
+                 codelists::stolpecOkna("opombe", "Opombe", 2500)};
     n.velike = {0, 2, 3, 4, 5, 6, 7, 8, 9};
     n.dolzina = {0, 1, 2, 3, 4, 5, 7, 8, 9};
     n.preveriPrazenKljuc = false;
@@ -287,7 +278,7 @@ private:
 } // namespace
 
 sifvzdrzevani::sifvzdrzevani(QWidget *parent)
-    : codelists::Sifrant(nastavitveOkna(), std::make_unique<Vzdrzevani>(), parent)
+    : codelists::Sifrant(nastavitveVzdrzevanih(), std::make_unique<Vzdrzevani>(), parent)
 {
     auto *r = static_cast<Vzdrzevani *>(razsiritev());
     Zap = r->Zap;

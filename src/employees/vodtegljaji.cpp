@@ -1,5 +1,6 @@
 #include "vodtegljaji.h"
 
+#include "Seznami.h"
 #include "IskalnikEvidenc.h"
 #include "Izbirniki.h"
 #include "OdtegljajiJedro.h"
@@ -35,18 +36,6 @@ using namespace odtegljaji;
 namespace
 {
 
-codelists::Stolpec st(const char *polje, const char *naslov, int sirina, const QString &oblika = {},
-                      bool gumb = false)
-{
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    s.oblika = oblika;
-    s.gumb = gumb;
-    return s;
-}
-
 QString ukaz(bool sqlServer)
 {
     return QStringLiteral("SHAPE {Select odtegdel.* from odtegdel} ") +
@@ -62,7 +51,7 @@ QString ukaz(bool sqlServer)
                "prejemnik to Šifra), ANY(RSP3.naziv) AS NAZ2");
 }
 
-codelists::Nastavitve nastavitveOkna()
+codelists::Nastavitve nastavitveOdtegljajev()
 {
     using codelists::oblika::Zneski;
     codelists::Nastavitve n;
@@ -71,13 +60,13 @@ codelists::Nastavitve nastavitveOkna()
     n.baza = codelists::Baza::RVshape;
     n.poizvedba = ukaz(rv::Session::current().sqlRV);
     n.stolpci = {
-        st("delavec", "Zaposleni", 750, {}, true),    st("naz1", "Priimek in ime", 1800),
-        st("sifra", "Vrsta odteglj.", 650, {}, true), st("naz", "Opis odtegljaja", 1500),
-        st("znesek", "Mesečni obrok ", 950, Zneski),  st("procent", "Procent", 700, Zneski),
-        st("osnova", "Skupni znesek", 950, Zneski),   st("placano", "Doslej plačano", 950, Zneski),
-        st("obrokov", "Skupaj obrokov", 700, Zneski), st("pobrokov", "Plačanih obrokov", 700, Zneski),
-        st("stevilka", "Številka - sklic", 1600),     st("prejemnik", "Prejemnik", 750, {}, true),
-        st("naz2", "Ime prejemnika", 1500),           st("aktiven", "Aktiven (D/N)", 600)};
+        codelists::stolpecOkna("delavec", "Zaposleni", 750, {}, true),    codelists::stolpecOkna("naz1", "Priimek in ime", 1800),
+        codelists::stolpecOkna("sifra", "Vrsta odteglj.", 650, {}, true), codelists::stolpecOkna("naz", "Opis odtegljaja", 1500),
+        codelists::stolpecOkna("znesek", "Mesečni obrok ", 950, Zneski),  codelists::stolpecOkna("procent", "Procent", 700, Zneski),
+        codelists::stolpecOkna("osnova", "Skupni znesek", 950, Zneski),   codelists::stolpecOkna("placano", "Doslej plačano", 950, Zneski),
+        codelists::stolpecOkna("obrokov", "Skupaj obrokov", 700, Zneski), codelists::stolpecOkna("pobrokov", "Plačanih obrokov", 700, Zneski),
+        codelists::stolpecOkna("stevilka", "Številka - sklic", 1600),     codelists::stolpecOkna("prejemnik", "Prejemnik", 750, {}, true),
+        codelists::stolpecOkna("naz2", "Ime prejemnika", 1500),           codelists::stolpecOkna("aktiven", "Aktiven (D/N)", 600)};
     n.velike = {Sifra, Aktiven};
     n.vejica = {Znesek, Procent, Osnova, Placano};
     for (int i = Sifra; i <= Aktiven; ++i)
@@ -472,7 +461,7 @@ private:
 } // namespace
 
 vodtegljaji::vodtegljaji(QWidget *parent)
-    : codelists::Sifrant(nastavitveOkna(), std::make_unique<Odtegljaji>(), parent)
+    : codelists::Sifrant(nastavitveOdtegljajev(), std::make_unique<Odtegljaji>(), parent)
 {
     auto *r = static_cast<Odtegljaji *>(razsiritev());
     Skp = r->Skp;
