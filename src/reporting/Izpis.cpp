@@ -472,7 +472,8 @@ void Izpis::dokument(bool &prvaStran, double &visinaGlave, bool &glava0Natisnjen
         if (prvaStran) {
             nastavi(QStringLiteral("CurrentX"), 0);
             nastavi(QStringLiteral("CurrentY"), 0);
-            natisnjenaStran = 0;
+            // Pages are numbered per document: a document that starts a page is page 1.
+            natisnjenaStran = 1;
         } else if (strando() < stevecStrani) {
             m_seja.prekinjeno = true;
             if (napredekZapri)

@@ -389,7 +389,6 @@ void Izpis::DOKglava()
     if (m_glavaTece)
         return;
     m_glavaTece = true;
-    ++natisnjenaStran;
     try {
         SEKCIJA(QStringLiteral("GLAVA"));
     } catch (...) {
@@ -411,6 +410,7 @@ bool Izpis::Nova_stran(int vrstic, double &vrh, int blok)
     if (stevecStrani < strando())
         prelomStrani();
     ++stevecStrani;
+    ++natisnjenaStran;
     stranNaStrani = 0;
     posodobiTiho();
     klici(sPrint, QString());
@@ -425,6 +425,7 @@ void Izpis::NAREDI_NOVOSTRAN()
     if (strando() > stevecStrani) {
         prelomStrani();
         ++stevecStrani;
+        ++natisnjenaStran;
         posodobiTiho();
         klici(sPrint, QStringLiteral(" "));
         nastavi(sCurrentX, 0);
@@ -446,6 +447,7 @@ bool Izpis::TEST_NOVE_STRANI(double vrstic, int vrsta, double &vrh)
     if (cilj->currentY + potrebno > cilj->visinaStrani()) {
         prelomStrani();
         ++stevecStrani;
+        ++natisnjenaStran;
         posodobiTiho();
         klici(sPrint, QString());
         nova = true;

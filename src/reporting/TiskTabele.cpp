@@ -294,8 +294,13 @@ bool TiskTabele::blok(int n)
             rs->moveFirst();
             m_i.SEKCIJA(QStringLiteral("RS_INIT%1").arg(n));
             const bool napredek = !m_i.faksTece && !m_i.Nedovolistatus && m_i.napredekPokazi;
-            if (napredek)
+            if (napredek) {
+                // Showing the progress window again must not forget a cancel given before.
+                const bool prekinjeno = m_i.seja().prekinjeno;
                 m_i.napredekPokazi(rs, QStringLiteral("Stran: %1").arg(m_i.natisnjenaStran));
+                if (prekinjeno)
+                    m_i.seja().prekinjeno = true;
+            }
             else if (m_i.dogodki)
                 m_i.dogodki();
             while (!rs->eof() && !m_i.seja().prekinjeno) {

@@ -201,7 +201,10 @@ frmOTISK::frmOTISK(QWidget *parent)
     povezi(m_izpis);
 }
 
-frmOTISK::~frmOTISK() = default;
+frmOTISK::~frmOTISK()
+{
+    delete m_zaslon;
+}
 
 void frmOTISK::povezi(Izpis &i)
 {

@@ -1,0 +1,289 @@
+#include "IzpisFixture.h"
+#include "TiskTabele.h"
+#include "db/Recordset.h"
+#include "text/codepages.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace reporting;
+using testrep::u8;
+
+namespace
+{
+
+class IzpisTest : public testrep::IzpisFixture
+{
+protected:
+    // A definition of the test's own, in the temporary folder.
+    QString definicija(const QString &ime, const QString &besedilo)
+    {
+        QString t = besedilo;
+        t.replace("\n", "\r\n");
+        QFile f(dir.filePath(ime));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encodeWindows1250(t));
+        return dir.filePath(ime);
+    }
+
+    std::unique_ptr<Izpis> lastni(const QString &ime, const QString &besedilo)
+    {
+        auto i = std::make_unique<Izpis>(seja);
+        i->ImeIzpisa = "POR_" + ime;
+        i->nastaviDefinicijo(definicija("POR_" + ime + ".INI", besedilo));
+        i->okno.tiskalnik = "PDF";
+        return i;
+    }
+
+    static QSet<QString> sifre(const QString &besedilo)
+    {
+        QSet<QString> s;
+        static const QRegularExpression re("(?:^|\\s)(00\\d\\d)(?=\\s)");
+        auto it = re.globalMatch(besedilo);
+        while (it.hasNext())
+            s.insert(it.next().captured(1));
+        return s;
+    }
+};
+
+TEST_F(IzpisTest, GroupedListBreaksPagesRepeatsHeadingsAndTotalsInPdfAndPreview)
+{
+    zaposleni();
+    auto i = izpis("POR_zapstrm", "POR_zapstrm.INI");
+    const QString pdf = pdfPot("POR_zapstrm.pdf");
+    const auto izid = vPdf(*i, pdf);
+    ASSERT_FALSE(izid.napaka) << izid.opis.toStdString();
+    const QStringList strani = stranePdf(pdf);
+    ASSERT_GE(strani.size(), 2);
+
+    QSet<QString> vse;
+    for (int p = 0; p < strani.size(); ++p) {
+        const QString &s = strani.at(p);
+        EXPECT_TRUE(s.contains(u8("SEZNAM ZAPOSLENIH PO STROŠKOVNIH MESTIH"))) << "page " << p + 1;
+        EXPECT_TRUE(s.contains(QString("Stran: %1").arg(p + 1))) << s.toStdString();
+        EXPECT_TRUE(s.contains(u8("Šifra"))) << "page " << p + 1;
+        EXPECT_TRUE(s.contains("Podjetje d.o.o."));
+        const QSet<QString> t = sifre(s);
+        EXPECT_TRUE((vse & t).isEmpty()) << "a row printed twice";
+        vse |= t;
+    }
+    EXPECT_EQ(vse.size(), 85); // the inactive employee is left out
+    const QString vsePdf = strani.join("\n");
+    // Each amount rounded to cents before it is added: 50 × 1.000,01 and 30 × 2.000,50.
+    EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+50\\.000,50"))));
+    EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+60\\.015,00"))));
+    EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+500,00"))));
+    EXPECT_TRUE(vsePdf.contains("Skupaj vsi zaposleni: 110.515,75")) << vsePdf.toStdString();
+    EXPECT_TRUE(vsePdf.contains(u8("Število zaposlenih: 85")));
+    EXPECT_GE(vsePdf.count(u8("Stroškovno mesto: B")), 1);
+
+    // The preview of the same run has the same pages with the same rows.
+    auto j = izpis("POR_zapstrm", "POR_zapstrm.INI");
+    const auto pregled = vPregled(*j);
+    ASSERT_EQ(pregled.size() - 1, strani.size());
+    for (int p = 1; p < pregled.size(); ++p)
+        EXPECT_EQ(sifre(besedila(pregled.at(p)).join(" ") + " "), sifre(strani.at(p - 1))) << "page " << p;
+}
+
+TEST_F(IzpisTest, PageRangePrintsOnlyTheAskedPages)
+{
+    zaposleni();
+    auto i = izpis("POR_zapstrm", "POR_zapstrm.INI");
+    i->okno.stranod = "2";
+    i->okno.strando = "2";
+    const QString pdf = pdfPot("POR_zapstrm_stran2.pdf");
+    ASSERT_FALSE(vPdf(*i, pdf).napaka);
+    const QStringList strani = stranePdf(pdf);
+    ASSERT_EQ(strani.size(), 1);
+    EXPECT_TRUE(strani.at(0).contains("Stran: 2"));
+    EXPECT_FALSE(strani.at(0).contains("Skupaj vsi zaposleni"));
+    // A number that is not one, left in the field, reads as page 1 only.
+    auto j = izpis("POR_zapstrm", "POR_zapstrm.INI");
+    j->okno.strando = "1";
+    const auto pregled = vPregled(*j);
+    EXPECT_EQ(pregled.size(), 2);
+}
+
+TEST_F(IzpisTest, ParametersKeepApostrophesAndDecimalPointsInSql)
+{
+    seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven, brutolani) VALUES "
+                       "('0001', 'O''Brien', 'Ana', 1, 1500.75), ('0002', 'O''Brien', 'Bor', 1, 1400), "
+                       "('0003', 'Novak', 'Cene', 1, 3000)");
+    auto i = lastni("par", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\n"
+                           "SQL12=WHERE priimek=#P1# AND brutolani>#P2# ORDER BY #P3#\nCN1=CNRV\n"
+                           "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
+    seja.PAR = {QVariant(), "O'Brien", 1400.5, "&oznaka"};
+    const auto p = vPregled(*i);
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(besedila(p.at(1)), (QStringList{"Oznaka", "0001"}));
+}
+
+TEST_F(IzpisTest, RecordsetsOfTheDefinition)
+{
+    seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven) VALUES ('0001', 'B', 1), "
+                       "('0002', 'A', 1)");
+    db::Recordset rs0;
+    rs0.appendField("X", 202, 10);
+    rs0.openFabricated();
+    rs0.addNew();
+    rs0.setValue("X", "klicatelj");
+    rs0.update();
+    struct Primer {
+        const char *rs;
+        QStringList natisnjeno;
+        bool napaka;
+    };
+    const Primer primeri[] = {
+        // The caller's recordset, named in small letters.
+        {"RS1=rs0\nRSNUM=1\n[POLJA1]\nNP=1\nP1=H\nP1D=RS1.X\n", {"H", "klicatelj"}, false},
+        // Lines joined with a blank, sorted by a parameter that goes in unquoted.
+        {"RSNUM=1\nSQL11=SELECT priimek\nSQL12=FROM sifzaposleni\nCN1=CNRV\nRSSORT1=#P3#\n"
+         "[POLJA1]\nNP=1\nP1=H\nP1D=RS1.PRIIMEK\n",
+         {"H", "A", "B"},
+         false},
+        // A sort that cannot be applied leaves the query order.
+        {"RSNUM=1\nSQL11=SELECT priimek FROM sifzaposleni ORDER BY oznaka\nCN1=CNRV\nRSSORT1=NIC\n"
+         "[POLJA1]\nNP=1\nP1=H\nP1D=RS1.PRIIMEK\n",
+         {"H", "B", "A"},
+         false},
+        // Connection names match exactly: "cnrv" is no connection.
+        {"RSNUM=1\nSQL11=SELECT priimek FROM sifzaposleni\nCN1=cnrv\n[POLJA1]\nNP=1\nP1=H\nP1D=RS1.PRIIMEK\n",
+         {},
+         true},
+        // A statement the database rejects ends the print with the message.
+        {"RSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n", {}, true},
+    };
+    for (const Primer &pr : primeri) {
+        auto i = lastni("rs", QString("[RS]\n") + pr.rs + "\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
+        i->Rs0 = &rs0;
+        seja.PAR = {QVariant(), QVariant(), QVariant(), "PRIIMEK ASC"};
+        reporting::SnemalniCilj cilj;
+        i->cilj = &cilj;
+        i->vrstaIzhoda = "ZASLON";
+        const auto izid = i->tiskobr();
+        cilj.zakljuci();
+        EXPECT_EQ(izid.napaka, pr.napaka) << pr.rs;
+        if (!pr.napaka) {
+            ASSERT_EQ(cilj.pregledStrani.size(), 2) << pr.rs;
+            EXPECT_EQ(besedila(cilj.pregledStrani.at(1)), pr.natisnjeno) << pr.rs;
+        } else {
+            EXPECT_FALSE(izid.opis.isEmpty());
+            EXPECT_TRUE(sporociloNapakeTiska(izid.opis).startsWith(u8("MED TISKOM JE PRIŠLO DO NAPAKE! ")));
+        }
+    }
+}
+
+TEST_F(IzpisTest, CancelStopsTheWholePrint)
+{
+    zaposleni();
+    auto i = lastni("prekini", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+                               "[TELO]\nNRS=2\n[TELO1]\nRS=1\n[TELO2]\nRS=1\n"
+                               "[POLJA1]\nNP=1\nP1=H1\nP1D=RS1.OZNAKA\n[POLJA2]\nNP=1\nP1=H2\nP1D=RS1.OZNAKA\n");
+    i->okno.kopij = "3";
+    i->okno.zbrano = true;
+    int pokazov = 0;
+    // The operator cancels as soon as the first progress window shows; a later one
+    // (which clears the flag when it opens) must not bring the print back.
+    i->napredekPokazi = [&](db::Recordset *, const QString &) {
+        ++pokazov;
+        seja.prekinjeno = pokazov == 1;
+    };
+    const auto p = vPregled(*i);
+    EXPECT_EQ(pokazov, 2);
+    QStringList vse;
+    for (int s = 1; s < p.size(); ++s)
+        vse += besedila(p.at(s));
+    EXPECT_EQ(vse, (QStringList{"H1", "H2"}));
+
+    // Three collated copies to PDF without a cancel: three passes.
+    auto j = lastni("prekini", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni WHERE oznaka='0001'\n"
+                               "CN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=H1\nP1D=RS1.OZNAKA\n");
+    j->okno.kopij = "3";
+    j->okno.zbrano = true;
+    ASSERT_FALSE(vPdf(*j, pdfPot("kopije.pdf")).napaka);
+    EXPECT_EQ(stranePdf(pdfPot("kopije.pdf")).size(), 3);
+    // Kopij 0 prints nothing.
+    j->okno.kopij = "0";
+    EXPECT_EQ(vPregled(*j).size(), 1);
+}
+
+TEST_F(IzpisTest, DocumentWithPositionedLinesAndPicture)
+{
+    zaposleni();
+    seja.PAR = {QVariant(), "& oznaka<='0002'"};
+    auto i = izpis("DOK_potrdilo", "DOK_potrdilo.INI");
+    const auto p = vPregled(*i);
+    ASSERT_EQ(p.size(), 3); // one page per employee
+    const auto &stran = p.at(1);
+    int slik = 0;
+    for (const auto &z : stran) {
+        if (z.ime == "PaintPicture") {
+            ++slik;
+            const QVariantList a = z.argument.toList();
+            EXPECT_TRUE(a.at(0).toString().endsWith("LOGO.PNG"));
+            EXPECT_EQ(a.at(1).toDouble(), 0);
+            EXPECT_EQ(a.at(3).toDouble(), 40 * 56.7);
+        }
+    }
+    EXPECT_EQ(slik, 1);
+    const QStringList t = besedila(stran);
+    EXPECT_TRUE(t.contains("POTRDILO O ZAPOSLITVI"));
+    EXPECT_TRUE(t.contains(u8("Priimek1 Špela")));
+    EXPECT_TRUE(t.contains("Podjetje d.o.o."));
+    EXPECT_TRUE(t.contains("Ljubljana, 15.03.2024"));
+    EXPECT_TRUE(besedila(p.at(2)).contains(u8("Priimek2 Špela")));
+    // The title is centred on 85 mm.
+    for (qsizetype k = 1; k < stran.size(); ++k)
+        if (stran.at(k).argument.toString() == "POTRDILO O ZAPOSLITVI")
+            EXPECT_LT(stran.at(k - 1).argument.toDouble(), 85 * 56.7);
+
+    auto j = izpis("DOK_potrdilo", "DOK_potrdilo.INI");
+    ASSERT_FALSE(vPdf(*j, pdfPot("DOK_potrdilo.pdf")).napaka);
+    const QStringList strani = stranePdf(pdfPot("DOK_potrdilo.pdf"));
+    ASSERT_EQ(strani.size(), 2);
+    EXPECT_TRUE(strani.at(1).contains(u8("Priimek2 Špela")));
+}
+
+TEST_F(IzpisTest, FontSpecifications)
+{
+    auto i = lastni("f", "[RS]\n");
+    reporting::SnemalniCilj cilj;
+    i->cilj = &cilj;
+    struct Primer {
+        const char *spec;
+        double faktor;
+        QString ime;
+        double velikost;
+        bool krepko, podcrtano;
+    };
+    const Primer primeri[] = {
+        {"Arial,*1.5,NB", 1, "Arial", 15, true, false},
+        {"Arial,*1.5,NB", 0.8, "Arial", 12, true, false},
+        {",-1", 1, "Courier New", 9, true, true},
+        {",abc", 1, "Courier New", 10, true, true},
+        {",0", 1, "Courier New", 10, true, true},
+        {"Times,+2,N", 1, "Times", 12, false, false},
+    };
+    for (const Primer &pr : primeri) {
+        cilj.pisava = QFont("Courier New", 10);
+        cilj.pisava.setBold(true);
+        cilj.pisava.setUnderline(true);
+        cilj.tekoci.clear();
+        i->NOVIFONT(pr.spec, pr.faktor);
+        EXPECT_EQ(cilj.pisava.family(), pr.ime) << pr.spec;
+        EXPECT_DOUBLE_EQ(cilj.pisava.pointSizeF(), pr.velikost) << pr.spec;
+        EXPECT_EQ(cilj.pisava.bold(), pr.krepko) << pr.spec;
+        EXPECT_EQ(cilj.pisava.underline(), pr.podcrtano) << pr.spec;
+        EXPECT_EQ(cilj.tekoci.back(), (ZapisRisanja{"Font.Charset", Lastnost, 238})) << pr.spec;
+    }
+}
+
+TEST_F(IzpisTest, EmptyMasterRecordsetPrintsNothing)
+{
+    auto i = lastni("prazno", "[RS]\nRS(0)=LOOP\nSQL01=SELECT oznaka FROM sifzaposleni\nCN0=CNRV\n"
+                              "[GLAVA]\nT1=Glava\n[TELO]\nNRS=1\n[TELO1]\nEOF=DA\n");
+    EXPECT_EQ(vPregled(*i).size(), 1);
+    EXPECT_FALSE(vPdf(*i, pdfPot("prazno.pdf")).napaka);
+}
+
+} // namespace
