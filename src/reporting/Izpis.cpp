@@ -59,6 +59,9 @@ QString Izpis::kljuc(const QString &sekcija, const QString &k) const
     QString v;
     if (m_def.GetINIValue(sekcija, k, v) != Cini::Done)
         v.clear();
+    // As the platform reads a profile value: one pair of surrounding double quotes goes.
+    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"'))
+        v = v.mid(1, v.size() - 2);
     // Through the platform a value has at most 254 characters; the definition held
     // in memory (TISK=XP) gives it whole.
     if (!m_brezReza)

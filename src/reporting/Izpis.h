@@ -39,7 +39,7 @@ class TiskTabele;
 
 // An error of a run that ends the print with the driver's message.
 struct NapakaTiska : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit NapakaTiska(const QString &opis) : std::runtime_error(opis.toStdString()) {}
 };
 
 class Izpis

@@ -506,7 +506,7 @@ void Izpis::slika(QString lt)
         QByteArray bajti;
         if (d.open(QIODevice::ReadOnly))
             bajti = d.readAll();
-        const QString besedilo = decodeWindows1250(bajti);
+        const QString besedilo = zubs::decodeWindows1250(bajti);
         if (vrsta == u"RTF") {
             RTFtisk(besedilo, 0);
             return;

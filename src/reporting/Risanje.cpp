@@ -391,7 +391,7 @@ void naloziRtf(QTextDocument &doc, const QString &besedilo, double sirina)
 {
     doc.documentLayout()->setPaintDevice(twipskaNaprava());
     doc.setDocumentMargin(0);
-    if (!rtf::fromRtf(encodeWindows1250(besedilo), &doc))
+    if (!rtf::fromRtf(zubs::encodeWindows1250(besedilo), &doc))
         doc.setPlainText(besedilo);
     doc.setTextWidth(sirina);
 }

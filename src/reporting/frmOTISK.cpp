@@ -8,6 +8,7 @@
 #include "Zaslon.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
+#include "db/Recordset.h"
 #include "ui/Frmstatus.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
@@ -27,6 +28,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <cmath>

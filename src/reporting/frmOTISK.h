@@ -6,6 +6,7 @@
 // printer or "PDF", a file) and the settings, and prints or previews.
 
 #include "Izpis.h"
+#include "Zaslon.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -25,7 +26,7 @@ class QTextEdit;
 namespace reporting
 {
 
-class Zaslon;
+
 
 class frmOTISK : public QWidget
 {

@@ -66,7 +66,7 @@ protected:
         seja.closeConnections();
     }
 
-    // Employees: cost centre A with 50, B with 30, five without a cost centre, one inactive.
+    // Employees: cost centre A with 120, B with 30, five without a cost centre, one inactive.
     void zaposleni()
     {
         seja.cnRV->beginTrans();
@@ -78,7 +78,7 @@ protected:
                                {QString("%1").arg(n, 4, 10, QChar('0')), QString("Priimek%1").arg(n),
                                 u8("Špela"), aktiven ? 1 : 0, strm, bruto});
         };
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < 120; ++i)
             dodaj("A", true, 1000.005);
         for (int i = 0; i < 30; ++i)
             dodaj("B", true, 2000.5);

@@ -8,11 +8,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <iostream>
 
 using namespace reporting;
 using testrep::u8;
@@ -35,7 +38,7 @@ protected:
         t.replace("\n", "\r\n");
         QFile f(mapa + "/" + ime);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(encodeWindows1250(t));
+        f.write(zubs::encodeWindows1250(t));
     }
 
     void ulog()
@@ -89,10 +92,9 @@ TEST_F(OknoIzpisaTest, ListsVariantsInCodeOrderAndTakesTheirSettings)
     EXPECT_TRUE(o.izpis().pisavaIzpisa.bold()); // no attribute is switched off
 
     // Fields that are not numbers are corrected when left.
-    o.Strando->setFocus();
     o.Strando->setText("abc");
-    o.TLrob->setFocus();
-    QApplication::processEvents();
+    QFocusEvent izhod(QEvent::FocusOut);
+    QApplication::sendEvent(o.Strando, &izhod);
     EXPECT_EQ(o.Strando->text(), "1");
 
     o.TLrob->setText("5");
@@ -198,6 +200,9 @@ TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
     // One day only; the first day is required.
     auto *e = new Izpislog;
     e->show();
+    EXPECT_EQ(e->Datumod->displayText(), "02.03.2024"); // remembered the same day
+    e->Datumod->clear();
+    e->Datumdo->clear();
     QTest::mouseClick(e->Dodaj, Qt::LeftButton);
     EXPECT_TRUE(e->isVisible());
     QTest::keyClicks(e->Datumod, "05.03.2024");

@@ -22,7 +22,7 @@ protected:
         t.replace("\n", "\r\n");
         QFile f(dir.filePath(ime));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(encodeWindows1250(t));
+        f.write(zubs::encodeWindows1250(t));
         return dir.filePath(ime);
     }
 
@@ -38,7 +38,7 @@ protected:
     static QSet<QString> sifre(const QString &besedilo)
     {
         QSet<QString> s;
-        static const QRegularExpression re("(?:^|\\s)(00\\d\\d)(?=\\s)");
+        static const QRegularExpression re("(?:^|\\s)(0\\d\\d\\d)(?=\\s)");
         auto it = re.globalMatch(besedilo);
         while (it.hasNext())
             s.insert(it.next().captured(1));
@@ -67,15 +67,18 @@ TEST_F(IzpisTest, GroupedListBreaksPagesRepeatsHeadingsAndTotalsInPdfAndPreview)
         EXPECT_TRUE((vse & t).isEmpty()) << "a row printed twice";
         vse |= t;
     }
-    EXPECT_EQ(vse.size(), 85); // the inactive employee is left out
+    EXPECT_EQ(vse.size(), 155); // the inactive employee is left out
     const QString vsePdf = strani.join("\n");
-    // Each amount rounded to cents before it is added: 50 × 1.000,01 and 30 × 2.000,50.
-    EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+50\\.000,50"))));
+    // Each amount rounded to cents before it is added: 120 × 1.000,01 and 30 × 2.000,50; the
+    // grand total is the database's sum of the amounts as stored.
+    EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+120\\.001,20"))));
     EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+60\\.015,00"))));
     EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+500,00"))));
-    EXPECT_TRUE(vsePdf.contains("Skupaj vsi zaposleni: 110.515,75")) << vsePdf.toStdString();
-    EXPECT_TRUE(vsePdf.contains(u8("Število zaposlenih: 85")));
-    EXPECT_GE(vsePdf.count(u8("Stroškovno mesto: B")), 1);
+    EXPECT_TRUE(vsePdf.contains("Skupaj vsi zaposleni: 180.515,60")) << vsePdf.toStdString();
+    EXPECT_TRUE(vsePdf.contains(u8("Število zaposlenih: 155")));
+    // Cost centre A runs over a page break: its heading and the column headings come again.
+    EXPECT_GE(vsePdf.count(u8("Stroškovno mesto: A")), 2);
+    EXPECT_EQ(vsePdf.count(u8("Šifra")), vsePdf.count(u8("Stroškovno mesto:")));
 
     // The preview of the same run has the same pages with the same rows.
     auto j = izpis("POR_zapstrm", "POR_zapstrm.INI");
@@ -96,7 +99,16 @@ TEST_F(IzpisTest, PageRangePrintsOnlyTheAskedPages)
     const QStringList strani = stranePdf(pdf);
     ASSERT_EQ(strani.size(), 1);
     EXPECT_TRUE(strani.at(0).contains("Stran: 2"));
-    EXPECT_FALSE(strani.at(0).contains("Skupaj vsi zaposleni"));
+    EXPECT_FALSE(strani.at(0).contains("Stran: 1"));
+    auto k = izpis("POR_zapstrm", "POR_zapstrm.INI");
+    k->okno.strando = "1";
+    ASSERT_FALSE(vPdf(*k, pdf).napaka);
+    const QStringList prva = stranePdf(pdf);
+    ASSERT_EQ(prva.size(), 1);
+    EXPECT_TRUE(prva.at(0).contains("Stran: 1"));
+    // The master loop stops once the last page asked for is reached; the closing body still prints.
+    EXPECT_FALSE(prva.at(0).contains(u8("Stroškovno mesto: B")));
+    EXPECT_TRUE(prva.at(0).contains("Skupaj vsi zaposleni"));
     // A number that is not one, left in the field, reads as page 1 only.
     auto j = izpis("POR_zapstrm", "POR_zapstrm.INI");
     j->okno.strando = "1";
@@ -233,9 +245,11 @@ TEST_F(IzpisTest, DocumentWithPositionedLinesAndPicture)
     EXPECT_TRUE(t.contains("Ljubljana, 15.03.2024"));
     EXPECT_TRUE(besedila(p.at(2)).contains(u8("Priimek2 Špela")));
     // The title is centred on 85 mm.
-    for (qsizetype k = 1; k < stran.size(); ++k)
-        if (stran.at(k).argument.toString() == "POTRDILO O ZAPOSLITVI")
+    for (qsizetype k = 1; k < stran.size(); ++k) {
+        if (stran.at(k).argument.toString() == "POTRDILO O ZAPOSLITVI") {
             EXPECT_LT(stran.at(k - 1).argument.toDouble(), 85 * 56.7);
+        }
+    }
 
     auto j = izpis("DOK_potrdilo", "DOK_potrdilo.INI");
     ASSERT_FALSE(vPdf(*j, pdfPot("DOK_potrdilo.pdf")).napaka);
