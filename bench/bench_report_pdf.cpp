@@ -89,7 +89,9 @@ int main(int argc, char **argv)
     const Tek malo = natisni(seja, def, dir.filePath("malo.pdf"));
     seja.cnRV->close();
     const int naStran = 2000 / qMax(1, malo.strani - 1);
-    const int vrstic = 5000 * naStran - naStran / 2;
+    // RV_BENCH_STRANI asks for another number of pages (profiling).
+    const int ciljStrani = qEnvironmentVariableIsSet("RV_BENCH_STRANI") ? qEnvironmentVariableIntValue("RV_BENCH_STRANI") : 5000;
+    const int vrstic = ciljStrani * naStran - naStran / 2;
     tabela(dir.filePath("RV.MDB"), vrstic);
     seja.cnRV = std::make_shared<db::Connection>();
     seja.cnRV->openFile(dir.filePath("RV.MDB"));

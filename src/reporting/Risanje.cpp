@@ -391,9 +391,13 @@ void naloziRtf(QTextDocument &doc, const QString &besedilo, double sirina)
 {
     doc.documentLayout()->setPaintDevice(twipskaNaprava());
     doc.setDocumentMargin(0);
+    // Sizes in points, so that they scale to the twips of the device (a pixel size would not).
+    doc.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
     if (!rtf::fromRtf(zubs::encodeWindows1250(besedilo), &doc))
         doc.setPlainText(besedilo);
     doc.setTextWidth(sirina);
+    // The layout runs lazily; the lines are read below, so it must be complete.
+    doc.size();
 }
 
 // The vertical position of a character in the laid-out document.

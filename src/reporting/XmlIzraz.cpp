@@ -189,8 +189,17 @@ private:
 
     QVariant clen(const QString &e) const
     {
-        static const QRegularExpression stevilo(QStringLiteral(R"(^(\d+\.?\d*|\.\d+)$)"));
-        if (stevilo.match(e).hasMatch())
+        int stevk = 0, pik = 0;
+        bool samoStevke = !e.isEmpty();
+        for (const QChar c : e) {
+            if (c >= u'0' && c <= u'9')
+                ++stevk;
+            else if (c == u'.')
+                ++pik;
+            else
+                samoStevke = false;
+        }
+        if (samoStevke && stevk > 0 && pik <= 1)
             return QVariant(e.toDouble());
         for (auto [ime, seznam] :
              {std::pair{QStringLiteral("VAR("), m_o.var}, std::pair{QStringLiteral("PAR("), m_o.par}}) {

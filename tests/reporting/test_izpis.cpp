@@ -3,7 +3,11 @@
 #include "db/Recordset.h"
 #include "text/codepages.h"
 
+#include "text/Rtf.h"
+
+#include <QImage>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QSet>
 
 using namespace reporting;
@@ -298,6 +302,109 @@ TEST_F(IzpisTest, EmptyMasterRecordsetPrintsNothing)
                               "[GLAVA]\nT1=Glava\n[TELO]\nNRS=1\n[TELO1]\nEOF=DA\n");
     EXPECT_EQ(vPregled(*i).size(), 1);
     EXPECT_FALSE(vPdf(*i, pdfPot("prazno.pdf")).napaka);
+}
+
+} // namespace
+
+namespace
+{
+
+class SlikeInRtfTest : public testrep::IzpisFixture
+{
+};
+
+TEST_F(SlikeInRtfTest, RichTextRunsOverPagesWithoutThePageFooter)
+{
+    QString besedilo = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    for (int i = 1; i <= 150; ++i)
+        besedilo += QString("Odstavek %1 besedila, ki se lomi \\'e8ez strani.\\par ").arg(i);
+    besedilo += "}";
+    const PostavitevRtf cel = postaviRtf(besedilo, 9000, 0, 1e9);
+    EXPECT_GT(cel.visina, 150 * 200) << cel.visina;
+    seja.PAR = {QVariant(), besedilo};
+    QFile f(dir.filePath("POR_rtf.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GLAVA]\r\nT1=Glava\r\n[TELO]\r\nNRS=0\r\nT1=\r\nT1V=PAR(1),RTF\r\n[KONEC_STRANI]\r\nT1=noga\r\n");
+    f.close();
+    Izpis i(seja);
+    i.ImeIzpisa = "POR_rtf";
+    i.nastaviDefinicijo(dir.filePath("POR_rtf.INI"));
+    const auto p = vPregled(i);
+    ASSERT_GE(p.size(), 3);
+    int noge = 0, prejsnji = 0;
+    for (int s = 1; s < p.size(); ++s) {
+        noge += besedila(p.at(s)).count("noga");
+        EXPECT_EQ(besedila(p.at(s)).count("Glava"), 1) << "page " << s;
+        int rtfZapisov = 0;
+        for (const auto &z : p.at(s)) {
+            if (z.ime != "RTF")
+                continue;
+            ++rtfZapisov;
+            const QVariantList a = z.argument.toList();
+            ASSERT_EQ(a.size(), 11);
+            EXPECT_EQ(a.at(9).toInt(), prejsnji) << "page " << s;
+            prejsnji = a.at(10).toInt();
+        }
+        EXPECT_EQ(rtfZapisov, 1) << "page " << s;
+    }
+    EXPECT_EQ(prejsnji, -1); // the last page drew the text to its end
+    EXPECT_EQ(noge, 1);      // only the end of the body, not the breaks inside the text
+
+    // The same run on paper: every paragraph once.
+    const QString pdf = pdfPot("rtf.pdf");
+    ASSERT_FALSE(vPdf(i, pdf).napaka);
+    const QString vse = stranePdf(pdf).join("\n");
+    for (int k : {1, 75, 150})
+        EXPECT_EQ(vse.count(QString("Odstavek %1 besedila").arg(k)), 1) << k;
+}
+
+TEST_F(SlikeInRtfTest, LetterheadOfAFaxOrPdfPrinterAndHeadingsOverColumns)
+{
+    QImage slika(40, 20, QImage::Format_RGB32);
+    slika.fill(Qt::blue);
+    ASSERT_TRUE(slika.save(dir.filePath("FIRMAC.BMP"), "BMP"));
+    ASSERT_TRUE(slika.save(dir.filePath("FIRMAFAX.JPG"), "JPG"));
+    QFile f(dir.filePath("POR_glava.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GLAVA]\r\nI1=FIRMAC.BMP,10,20\r\nI2=FIRMAC.BMP\r\nI3=NI.JPG,5,5\r\nI4=FIRMAC.BMP,,20\r\n"
+            "[TELO]\r\nNRS=1\r\n[TELO1]\r\nRS=0\r\n"
+            "[POLJA1]\r\nNP=3\r\nP1=Prvi stolpec\r\nP2=Drugi\r\nP3=Tretji\r\ngltext1=0,Skupaj,1,2,3,1,-\r\n");
+    f.close();
+    struct Primer {
+        const char *tiskalnik;
+        const char *datoteka;
+    };
+    for (const Primer &pr : {Primer{"Moj fax", "FIRMAFAX.JPG"}, Primer{"PDF", "FIRMAFAX.JPG"},
+                             Primer{"Laser", "FIRMAC.BMP"}}) {
+        Izpis i(seja);
+        i.ImeIzpisa = "POR_glava";
+        i.nastaviDefinicijo(dir.filePath("POR_glava.INI"));
+        i.okno.tiskalnik = pr.tiskalnik;
+        const auto p = vPregled(i);
+        ASSERT_EQ(p.size(), 2);
+        QList<QVariantList> slike;
+        for (const auto &z : p.at(1))
+            if (z.ime == "PaintPicture")
+                slike << z.argument.toList();
+        ASSERT_EQ(slike.size(), 3) << pr.tiskalnik; // a file that exists nowhere draws nothing
+        EXPECT_TRUE(slike.at(0).at(0).toString().endsWith(pr.datoteka)) << pr.tiskalnik;
+        EXPECT_EQ(slike.at(0).at(1).toDouble(), 1134);
+        EXPECT_EQ(slike.at(0).at(2).toDouble(), 567);
+        EXPECT_EQ(slike.at(1).size(), 3); // its own size, at the current position
+        EXPECT_EQ(slike.at(2).at(1).toDouble(), 1134);
+        EXPECT_EQ(slike.at(2).at(2).toDouble(), slike.at(1).at(2).toDouble()); // Y kept
+        // The heading over columns 2 and 3, padded and ruled.
+        bool naslov = false, crta = false;
+        for (qsizetype k = 0; k < p.at(1).size(); ++k) {
+            const auto &z = p.at(1).at(k);
+            if (z.ime == "Print" && z.argument.toString().trimmed() == "Skupaj") {
+                naslov = z.argument.toString().startsWith(' ');
+                crta = k + 2 < p.at(1).size() && p.at(1).at(k + 2).ime == "Line";
+            }
+        }
+        EXPECT_TRUE(naslov);
+        EXPECT_TRUE(crta);
+    }
 }
 
 } // namespace
