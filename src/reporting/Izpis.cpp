@@ -318,6 +318,22 @@ Izpis::Izid Izpis::tiskobr()
     return izid;
 }
 
+void Izpis::zacniTek()
+{
+    m_brezReza = m_seja.iniTisk.toUpper() == u"XP";
+    m_kljuci.clear();
+}
+
+void Izpis::koncajTek()
+{
+    for (auto &r : m_lastni)
+        r.reset();
+    m_rs.fill(nullptr);
+    m_povezave.clear();
+    m_brezReza = false;
+    m_kljuci.clear();
+}
+
 bool Izpis::maPodatke()
 {
     const int nrs = int(stevilo(QStringLiteral("TELO"), QStringLiteral("NRS")));

@@ -120,6 +120,11 @@ public:
     // is thrown on.
     Izid tiskobr();
 
+    // The start and the end of a run outside tiskobr (the exports): the definition
+    // read afresh, and the recordsets and connections of the run released.
+    void zacniTek();
+    void koncajTek();
+
     // ---- Recordsets ------------------------------------------------------------------
     db::Recordset *RS(int n) const;
     void odpriNabor(int k);

@@ -1,5 +1,7 @@
 #include "frmOTISK.h"
 
+#include "Csv.h"
+#include "IzvozCsv.h"
 #include "Parametri.h"
 #include "Paths.h"
 #include "Session.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -185,8 +188,7 @@ frmOTISK::frmOTISK(QWidget *parent)
     for (QPushButton *b : {Commandtisk, Command2, Command5, XGumb, Command3, CommandCancel})
         gumbi->addWidget(b);
     glavna->addLayout(gumbi);
-    // The export and fax buttons belong to drivers this window does not carry yet.
-    Command5->setVisible(false);
+    // The spreadsheet and fax buttons belong to drivers this window does not carry yet.
     XGumb->setVisible(false);
     Command3->setEnabled(false);
 
@@ -197,6 +199,7 @@ frmOTISK::frmOTISK(QWidget *parent)
     connect(Commandtisk, &QPushButton::clicked, this, &frmOTISK::Commandtisk_Click);
     connect(Command2, &QPushButton::clicked, this, &frmOTISK::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmOTISK::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmOTISK::Command5_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(Combotip, &QComboBox::activated, this, [this] { Combotip_Click(); });
     connect(Comboprt, &QComboBox::activated, this, [this] { Comboprt_Click(); });
@@ -538,6 +541,46 @@ void frmOTISK::Command2_Click()
     }
     if (seja.dopisPregled)
         close();
+}
+
+} // namespace reporting
+
+namespace reporting
+{
+
+// ---- CSV export ---------------------------------------------------------------------------------
+
+void frmOTISK::Command5_Click()
+{
+    const int i = Combotip->currentIndex();
+    if (i < 0 || i >= m_imena.size()) {
+        close();
+        return;
+    }
+    rv::Session &seja = rv::Session::current();
+    QString ime = datotekaCsv;
+    if (ime.isEmpty())
+        ime = QFileDialog::getSaveFileName(this, QStringLiteral("Zapis v CSV datoteko"),
+                                           paths::host(seja.delovniImenik + csvPredlaganoIme(Combotip->currentText())),
+                                           QStringLiteral("CSV (*.CSV *.csv)"), nullptr,
+                                           QFileDialog::DontConfirmOverwrite);
+    // A cancelled choice exports nothing.
+    if (ime.trimmed().isEmpty())
+        return;
+    prenesiNastavitve();
+    m_izpis.kodnaStran = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
+    setEnabled(false);
+    IzvozCsv izvoz(m_izpis);
+    IzvozCsv::Izid izid;
+    try {
+        izid = izvoz.csv_izpis(ime);
+    } catch (const std::exception &) {
+        // DEBUG set: the export stops where the error stood
+    }
+    setEnabled(true);
+    if (izid.napaka)
+        rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(), this);
+    close();
 }
 
 } // namespace reporting

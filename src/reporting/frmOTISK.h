@@ -51,6 +51,9 @@ public:
     // The file a print on the "PDF" printer writes; empty: the operator is asked.
     QString datotekaPdf;
 
+    // The file the CSV button writes; empty: the operator chooses it.
+    QString datotekaCsv;
+
     // The name under which the PDF file writer stands in the printer list.
     static const QString TiskalnikPdf;
 
@@ -62,6 +65,7 @@ public:
     void Commandtisk_Click();
     void Command2_Click();
     void Command1_Click();
+    void Command5_Click();
     void Combotip_Click();
     void Comboprt_Click();
 

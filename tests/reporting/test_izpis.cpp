@@ -1,4 +1,5 @@
 #include "IzpisFixture.h"
+#include "IzvozCsv.h"
 #include "TiskTabele.h"
 #include "db/Recordset.h"
 #include "text/codepages.h"
@@ -405,6 +406,109 @@ TEST_F(SlikeInRtfTest, LetterheadOfAFaxOrPdfPrinterAndHeadingsOverColumns)
         EXPECT_TRUE(naslov);
         EXPECT_TRUE(crta);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+class IzvozCsvTest : public testrep::IzpisFixture
+{
+protected:
+    std::unique_ptr<Izpis> definicija(const QString &besedilo, const QString &cp = QString())
+    {
+        QString t = besedilo;
+        t.replace("\n", "\r\n");
+        QFile f(dir.filePath("POR_csv.INI"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zubs::encodeWindows1250(t));
+        f.close();
+        auto i = std::make_unique<Izpis>(seja);
+        i->ImeIzpisa = "POR_csv";
+        i->nastaviDefinicijo(dir.filePath("POR_csv.INI"));
+        i->kodnaStran = cp;
+        return i;
+    }
+    QByteArray beri(const QString &ime)
+    {
+        QFile f(dir.filePath(ime));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ni>");
+    }
+    const QString osnova = "[GLAVA]\nT1=Seznam #P1#\nT2=   \nT3=\"Datum: \"\nT3V=PAR(2),dd.mm.yyyy\n"
+                           "[RS]\nRSNUM=1\nSQL11=SELECT oznaka, priimek, ime, brutolani, aktiven FROM sifzaposleni\n"
+                           "SQL12=ORDER BY oznaka\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n"
+                           "[POLJA1]\nNP=4\nP1=Šifra\nP2=Priimek','in ime\nP3=Bruto\nP4=Aktiven\n"
+                           "P1D=RS1.OZNAKA\nP2D=RS1.PRIIMEK\nP3D=RS1.BRUTOLANI,\"#,##0.00\",S2\n"
+                           "P4D=RS1.AKTIVEN,BOOL,DA,NE\n";
+};
+
+TEST_F(IzvozCsvTest, LinesOfHeadingsTitlesAndRecords)
+{
+    seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven, brutolani) VALUES "
+                       "('0001', 'Kos; \"Mali\"', -1, 1234.5), ('0002', 'Čuk', 0, 1000000)");
+    seja.PAR = {QVariant(), "zaposlenih", QDate(2024, 3, 31)};
+    struct Primer {
+        const char *cp;
+        int kopij;
+        bool brezPostavk;
+        QByteArray pricakovano;
+    };
+    const QByteArray glava = zubs::encodeWindows1250(u8("Seznam zaposlenih\r\nDatum: 31.03.2024\r\n"
+                                                        "Šifra;Priimek in ime;Bruto;Aktiven\r\n"));
+    const Primer primeri[] = {
+        {"", 1, false,
+         glava + zubs::encodeWindows1250(u8("\"0001\";\"Kos; \"\"Mali\"\"\";1.234,50;DA\r\n"
+                                            "\"0002\";\"Čuk\";1.000.000,00;NE\r\n"))},
+        {"SCZ", 1, false,
+         "Seznam zaposlenih\r\nDatum: 31.03.2024\r\nSifra;Priimek in ime;Bruto;Aktiven\r\n"
+         "0001;Kos, \"Mali\";1.234,50;DA\r\n0002;Cuk;1.000.000,00;NE\r\n"},
+        {"", 0, false, ""},
+        {"", 1, true, glava + ";;;\r\n;;;\r\n"},
+    };
+    for (const Primer &pr : primeri) {
+        auto i = definicija(osnova, pr.cp);
+        i->okno.kopij = QString::number(pr.kopij);
+        i->DOKBREZPOSTAVK = pr.brezPostavk;
+        IzvozCsv izvoz(*i);
+        const auto izid = izvoz.csv_izpis(dir.filePath("izvoz.csv"));
+        EXPECT_TRUE(izid.zapisano) << pr.cp;
+        EXPECT_EQ(beri("izvoz.csv"), pr.pricakovano) << pr.cp << " " << pr.kopij;
+    }
+    // Two copies: every line twice in a row.
+    auto i = definicija(osnova);
+    i->okno.kopij = "2";
+    IzvozCsv(*i).csv_izpis(dir.filePath("dve.csv"));
+    EXPECT_EQ(beri("dve.csv").count("Seznam zaposlenih"), 2);
+    EXPECT_EQ(beri("dve.csv").count("\"0002\""), 2);
+}
+
+TEST_F(IzvozCsvTest, FailedOrCancelledExportLeavesTheEarlierFile)
+{
+    zaposleni();
+    QFile f(dir.filePath("star.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("staro\r\n");
+    f.close();
+    // An error of the run: reported, the earlier file as it was.
+    auto napacna = definicija("[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
+    const auto izid = IzvozCsv(*napacna).csv_izpis(dir.filePath("star.csv"));
+    EXPECT_TRUE(izid.napaka);
+    EXPECT_FALSE(izid.zapisano);
+    EXPECT_EQ(beri("star.csv"), "staro\r\n");
+    // A cancel in the progress window: nothing is written, whatever blocks follow.
+    QString dva = osnova;
+    dva.replace("[TELO]\nNRS=1", "[TELO]\nNRS=2");
+    auto i = definicija(dva + "[TELO2]\nRS=1\n[POLJA2]\nNP=1\nP1=X\nP1D=RS1.OZNAKA\n");
+    int pokazov = 0;
+    i->napredekPokazi = [&](db::Recordset *, const QString &) {
+        ++pokazov;
+        seja.prekinjeno = pokazov == 1;
+    };
+    const auto prekinjen = IzvozCsv(*i).csv_izpis(dir.filePath("star.csv"));
+    EXPECT_FALSE(prekinjen.zapisano);
+    EXPECT_EQ(beri("star.csv"), "staro\r\n");
+    EXPECT_EQ(pokazov, 2);
 }
 
 } // namespace
