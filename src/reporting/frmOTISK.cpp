@@ -3,6 +3,7 @@
 #include "Csv.h"
 #include "IzvozCsv.h"
 #include "Parametri.h"
+#include "frmPARnal.h"
 #include "Paths.h"
 #include "Session.h"
 #include "Tiskalniki.h"
@@ -227,6 +228,10 @@ void frmOTISK::povezi(Izpis &i)
     i.napredekBesedilo = [](const QString &besedilo) {
         Frmstatus::instance().Label1->setText(besedilo);
         QCoreApplication::processEvents();
+    };
+    i.parametriNalepke = [this] {
+        frmPARnal d(m_izpis.VAR, this);
+        d.exec();
     };
     i.napredekZapri = [] {
         if (Frmstatus::instance().isVisible())

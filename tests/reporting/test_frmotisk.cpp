@@ -2,6 +2,7 @@
 #include "Izpislog.h"
 #include "Zaslon.h"
 #include "frmOTISK.h"
+#include "frmPARnal.h"
 #include "text/RWINI1.h"
 #include "text/codepages.h"
 #include "ui/zub_forme.h"
@@ -214,6 +215,95 @@ TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
     EXPECT_TRUE(dan.contains("peter"));
     EXPECT_FALSE(dan.contains("janez"));
     o.close();
+}
+
+} // namespace
+
+namespace
+{
+
+class NalepkaTest : public testrep::IzpisFixture
+{
+};
+
+TEST_F(NalepkaTest, DialogStoresWhatTheOperatorChose)
+{
+    struct Primer {
+        const char *vp, *kolicina;
+        QVariant vp_, kolicina_;
+    };
+    const Primer primeri[] = {
+        {"12,5", "3", "12,50", 3.0},
+        {"1234.5", "2,5", "1.234,50", 2.0},
+        {"abc", "", "abc", 0.0},
+    };
+    for (const Primer &pr : primeri) {
+        QVariantList var{"PARNAL", "1", "Ime", "K", 1.0, "", ""};
+        frmPARnal d(var);
+        EXPECT_EQ(d.Naziv->text(), "Ime");
+        d.Naziv->setText("Novo ime");
+        d.Vpcena->setText(pr.vp);
+        d.kolicina->setText(pr.kolicina);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        EXPECT_EQ(var.at(2), "Novo ime");
+        EXPECT_EQ(var.at(5).toString(), pr.vp_.toString()) << pr.vp;
+        EXPECT_EQ(var.at(4), pr.kolicina_) << pr.kolicina;
+        EXPECT_EQ(var.at(0), "PARNAL");
+    }
+    QVariantList var{"PARNAL", "1", "Ime", "K", 5.0, "", ""};
+    {
+        frmPARnal d(var);
+        d.show();
+        EXPECT_TRUE(d.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/frmPARnal.png"));
+        d.Naziv->setText("Spremenjeno");
+        QTest::mouseClick(d.Preskoci, Qt::LeftButton);
+    }
+    EXPECT_EQ(var.at(4), 0.0);
+    EXPECT_EQ(var.at(2), "Ime");
+    frmPARnal(var).Command1_Click();
+    EXPECT_EQ(var.at(0), "VSE");
+    frmPARnal(var).CancelButton_Click();
+    EXPECT_EQ(var.at(0), "CANCEL");
+    QVariantList kratek(3);
+    EXPECT_THROW(frmPARnal{kratek}, std::out_of_range);
+}
+
+TEST_F(NalepkaTest, LabelReportAsksPerRecordUntilAllOrCancel)
+{
+    zaposleni();
+    QFile f(dir.filePath("POR_nal.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[NASTAVITVE]\r\nNVAR=6\r\n[RS]\r\nRSNUM=1\r\nSQL11=SELECT oznaka FROM sifzaposleni WHERE oznaka<='0004' "
+            "ORDER BY oznaka\r\nCN1=CNRV\r\n[GLAVA]\r\nVAR(0)=PARNAL\r\n[TELO]\r\nNRS=1\r\n[TELO1]\r\nRS=1\r\n"
+            "[TELO_INIT1]\r\nVAR(1)=RS1.OZNAKA\r\n[POLJA1]\r\nNP=1\r\nP1=Nalepka\r\nP1D=VAR(1)\r\n"
+            "[KONEC_STRANI]\r\nT1=konec\r\n");
+    f.close();
+    for (const char *odgovor : {"VSE", "CANCEL"}) {
+        Izpis i(seja);
+        i.ImeIzpisa = "POR_nal";
+        i.nastaviDefinicijo(dir.filePath("POR_nal.INI"));
+        int vprasanj = 0;
+        i.parametriNalepke = [&] {
+            frmPARnal d(seja.VAR);
+            ++vprasanj;
+            if (vprasanj == 1)
+                d.OKButton_Click();
+            else if (QByteArray(odgovor) == "VSE")
+                d.Command1_Click();
+            else
+                d.CancelButton_Click();
+        };
+        const auto p = vPregled(i);
+        ASSERT_EQ(p.size(), 2);
+        const QStringList t = besedila(p.at(1));
+        if (QByteArray(odgovor) == "VSE") {
+            EXPECT_EQ(vprasanj, 2);
+            EXPECT_EQ(t, (QStringList{"Nalepka", "0001", "0002", "0003", "0004", "konec"}));
+        } else {
+            EXPECT_EQ(vprasanj, 2);
+            EXPECT_EQ(t, (QStringList{"Nalepka", "0001"})); // nothing more, not even the page end
+        }
+    }
 }
 
 } // namespace
