@@ -90,7 +90,8 @@ int main(int argc, char **argv)
     seja.cnRV->close();
     const int naStran = 2000 / qMax(1, malo.strani - 1);
     // RV_BENCH_STRANI asks for another number of pages (profiling).
-    const int ciljStrani = qEnvironmentVariableIsSet("RV_BENCH_STRANI") ? qEnvironmentVariableIntValue("RV_BENCH_STRANI") : 5000;
+    const int ciljStrani =
+        qEnvironmentVariableIsSet("RV_BENCH_STRANI") ? qEnvironmentVariableIntValue("RV_BENCH_STRANI") : 5000;
     const int vrstic = ciljStrani * naStran - naStran / 2;
     tabela(dir.filePath("RV.MDB"), vrstic);
     seja.cnRV = std::make_shared<db::Connection>();

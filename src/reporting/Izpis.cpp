@@ -285,11 +285,14 @@ Izpis::Izid Izpis::tiskobr()
     m_kljuci.clear();
     const bool debug = !kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("DEBUG")).isEmpty();
     try {
-        zgornjiRob = int(std::nearbyint(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("ZG_ROB")) * TwipovNaMm));
-        leviRob = int(std::nearbyint(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("LEVI_ROB")) * TwipovNaMm));
+        zgornjiRob =
+            int(std::nearbyint(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("ZG_ROB")) * TwipovNaMm));
+        leviRob = int(
+            std::nearbyint(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("LEVI_ROB")) * TwipovNaMm));
         if (okno.tiskalnik.toUpper().contains(QStringLiteral("FAX"))) {
             const QString fr = kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("FAXROB"));
-            const int dodatek = fr.trimmed().isEmpty() ? 567 : int(std::nearbyint(vodilnoStevilo(fr) * TwipovNaMm));
+            const int dodatek =
+                fr.trimmed().isEmpty() ? 567 : int(std::nearbyint(vodilnoStevilo(fr) * TwipovNaMm));
             zgornjiRob += dodatek;
             leviRob += dodatek;
         } else {

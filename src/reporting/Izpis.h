@@ -67,9 +67,9 @@ public:
         QString stranod = QStringLiteral("1");
         QString strando = QStringLiteral("99999");
         QString tlrob = QStringLiteral("0");
-        bool crte = false;  // "črte med vrsticami"
+        bool crte = false; // "črte med vrsticami"
         bool lezece = false;
-        QString tiskalnik;  // device name of the current printer
+        QString tiskalnik; // device name of the current printer
     } okno;
     QFont pisavaIzpisa{QStringLiteral("Arial"), 10};
 

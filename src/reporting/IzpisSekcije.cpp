@@ -67,8 +67,8 @@ QString Izpis::pretvori(const QString &besedilo) const
             out += ura().date().toString(QStringLiteral("dd.MM.yyyy"));
         } else if (vel == u"URA") {
             out += ura().time().toString(QStringLiteral("hh:mm:ss"));
-        } else if (ime.size() > 1 && ime.at(0) == u'P' && ime.mid(1).toInt() >= 0 &&
-                   !ime.mid(1).isEmpty() && ime.mid(1).at(0).isDigit() && ime.mid(1).toInt() < PAR.size()) {
+        } else if (ime.size() > 1 && ime.at(0) == u'P' && ime.mid(1).toInt() >= 0 && !ime.mid(1).isEmpty() &&
+                   ime.mid(1).at(0).isDigit() && ime.mid(1).toInt() < PAR.size()) {
             const QVariant &v = PAR.at(ime.mid(1).toInt());
             if (v.isValid() && v.isNull())
                 nadomesceno = false;
@@ -463,7 +463,7 @@ void Izpis::slika(QString lt)
     QString f = PARAMETRIVSQL(zubs::vzemiDel(lt).trimmed().toUpper());
     // A name given as an expression is evaluated; a plain file name stays as written,
     // so that folders and dashes of a path are not read as operators.
-    static const QStringList izrazi = {QStringLiteral("RS"),   QStringLiteral("PAR("), QStringLiteral("VAR("),
+    static const QStringList izrazi = {QStringLiteral("RS"), QStringLiteral("PAR("), QStringLiteral("VAR("),
                                        QStringLiteral("TRIM("), QStringLiteral("STR(")};
     for (const QString &z : izrazi) {
         if (f.startsWith(z)) {
@@ -473,16 +473,18 @@ void Izpis::slika(QString lt)
     }
     const QString tiskalnik = okno.tiskalnik.toUpper();
     if (tiskalnik.contains(QStringLiteral("FAX")) || tiskalnik.contains(QStringLiteral("PDF"))) {
-        static const QHash<QString, QString> glave = {{QStringLiteral("FIRMAC.RTF"), QStringLiteral("FIRMAFAX.RTF")},
-                                                     {QStringLiteral("FIRMAC.JPG"), QStringLiteral("FIRMAFAX.JPG")},
-                                                     {QStringLiteral("FIRMAC.BMP"), QStringLiteral("FIRMAFAX.JPG")},
-                                                     {QStringLiteral("REG.RTF"), QStringLiteral("REGFAX.RTF")},
-                                                     {QStringLiteral("REG.JPG"), QStringLiteral("REGFAX.JPG")}};
+        static const QHash<QString, QString> glave = {
+            {QStringLiteral("FIRMAC.RTF"), QStringLiteral("FIRMAFAX.RTF")},
+            {QStringLiteral("FIRMAC.JPG"), QStringLiteral("FIRMAFAX.JPG")},
+            {QStringLiteral("FIRMAC.BMP"), QStringLiteral("FIRMAFAX.JPG")},
+            {QStringLiteral("REG.RTF"), QStringLiteral("REGFAX.RTF")},
+            {QStringLiteral("REG.JPG"), QStringLiteral("REGFAX.JPG")}};
         const QString nad = glave.value(f);
         if (!nad.isEmpty() && QFileInfo::exists(paths::host(m_seja.delovniImenik + nad)))
             f = nad;
     }
-    QString pot = QDir::isAbsolutePath(paths::host(f)) ? paths::host(f) : paths::host(m_seja.delovniImenik + f);
+    QString pot =
+        QDir::isAbsolutePath(paths::host(f)) ? paths::host(f) : paths::host(m_seja.delovniImenik + f);
     if (!QFileInfo::exists(pot)) {
         pot = paths::host(m_seja.potIzpisi + f);
         if (!QFileInfo::exists(pot))

@@ -217,7 +217,8 @@ void IzvozCsv::vrstica(int n)
         const QString oblika = zubs::vzemiDel(seznam).trimmed();
         if (oblika.compare(QStringLiteral("BOOL"), Qt::CaseInsensitive) == 0) {
             const QString da = zubs::vzemiDel(seznam), ne = zubs::vzemiDel(seznam);
-            const bool res = v.metaType().id() == QMetaType::Bool ? v.toBool() : (jeStevilo(v) && vDouble(v) == -1);
+            const bool res =
+                v.metaType().id() == QMetaType::Bool ? v.toBool() : (jeStevilo(v) && vDouble(v) == -1);
             polja << csvPolje(res ? da : ne);
         } else {
             polja << csvPolje(oblikuj(v, oblika));

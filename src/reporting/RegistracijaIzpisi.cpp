@@ -3,7 +3,8 @@
 #include "Izpislog.h"
 #include "Okna.h"
 
-namespace reporting {
+namespace reporting
+{
 
 void registrirajOkna()
 {

@@ -182,8 +182,8 @@ bool SnemalniCilj::slika(const QString &datoteka, double x, double y, double sir
 void SnemalniCilj::rtf(const QString &besedilo, const QRectF &r, int od, int doZnaka)
 {
     MojGDIfun(QStringLiteral("RTF"), Metoda,
-              QVariantList{besedilo, 0, 0, sirinaStrani(), visinaStrani(), r.left(), r.top(), r.right(), r.bottom(),
-                           od, doZnaka});
+              QVariantList{besedilo, 0, 0, sirinaStrani(), visinaStrani(), r.left(), r.top(), r.right(),
+                           r.bottom(), od, doZnaka});
 }
 
 void SnemalniCilj::zakljuci()
@@ -470,8 +470,7 @@ void predvajaj(const SeznamRisanja &seznam, CiljRisanja &cilj)
                              QRectF(QPointF(a.at(5).toDouble(), a.at(6).toDouble()),
                                     QPointF(a.at(7).toDouble(), a.at(8).toDouble())),
                              a.at(9).toInt(), a.at(10).toInt());
-            }
-            else if (i == u"currentdx" || i == u"currentrx" || z.vrsta == Lastnost)
+            } else if (i == u"currentdx" || i == u"currentrx" || z.vrsta == Lastnost)
                 cilj.nastavi(z.ime, z.argument);
             else
                 cilj.klici(z.ime, z.argument);

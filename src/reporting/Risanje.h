@@ -6,9 +6,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QRectF>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -62,7 +62,7 @@ public:
     double currentX = 0, currentY = 0;
     QFont pisava{QStringLiteral("Arial"), 10};
     double debelinaCrte = 1;
-    bool prozorno = true; // the font's background (FontTransparent)
+    bool prozorno = true;        // the font's background (FontTransparent)
     double zgoraj = 0, levo = 0; // margins in twips (minus ScaleTop, ScaleLeft)
     // While set, nothing is drawn (pages before the first page asked for);
     // positions still move.

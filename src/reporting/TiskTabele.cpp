@@ -185,7 +185,8 @@ QString TiskTabele::besediloCelice(const Stolpec &s, const QVariant &v) const
         return vBesedilo(v);
     QString t;
     if (s.bool_) {
-        const bool res = v.metaType().id() == QMetaType::Bool ? v.toBool() : (jeStevilo(v) && vDouble(v) == -1);
+        const bool res =
+            v.metaType().id() == QMetaType::Bool ? v.toBool() : (jeStevilo(v) && vDouble(v) == -1);
         if (res) {
             t = s.da;
         } else {
@@ -300,8 +301,7 @@ bool TiskTabele::blok(int n)
                 m_i.napredekPokazi(rs, QStringLiteral("Stran: %1").arg(m_i.natisnjenaStran));
                 if (prekinjeno)
                     m_i.seja().prekinjeno = true;
-            }
-            else if (m_i.dogodki)
+            } else if (m_i.dogodki)
                 m_i.dogodki();
             while (!rs->eof() && !m_i.seja().prekinjeno) {
                 m_i.SEKCIJA(QStringLiteral("TELO_INIT%1").arg(n));
@@ -348,7 +348,8 @@ bool TiskTabele::blok(int n)
                     if (!imeGrupe.trimmed().isEmpty()) {
                         grupa = rs->chapter(imeGrupe.trimmed());
                         grupaTece = grupa != nullptr;
-                        if (grupaTece && !m_i.kljuc(QStringLiteral("GRUPA1"), QStringLiteral("NT")).isEmpty()) {
+                        if (grupaTece &&
+                            !m_i.kljuc(QStringLiteral("GRUPA1"), QStringLiteral("NT")).isEmpty()) {
                             while (!grupa->eof()) {
                                 m_i.SEKCIJA(QStringLiteral("GRUPA1"));
                                 grupa->moveNext();
@@ -371,7 +372,8 @@ bool TiskTabele::blok(int n)
                 m_i.SEKCIJA(QStringLiteral("TELO_KONEC%1").arg(n));
                 if (m_i.okno.crte && polja_) {
                     m_i.nastavi(sCurrentX, leviRob);
-                    m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
+                    m_i.klici(sLine,
+                              QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
                     m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
                 }
                 rs->moveNext();

@@ -43,7 +43,8 @@ bool pripraviTiskalnik(QPrinter &p, const QString &ime, bool lezece, double palc
         const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Inch);
         velikost = QPageSize(QSizeF(a4.width(), palcev), QPageSize::Inch, QString(), QPageSize::ExactMatch);
     }
-    p.setPageLayout(QPageLayout(velikost, lezece ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    p.setPageLayout(
+        QPageLayout(velikost, lezece ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     return true;
 }
 

@@ -59,8 +59,7 @@ Zaslon::Zaslon(QWidget *parent) : QWidget(parent, Qt::Window)
 
     connect(Strani, &QScrollBar::valueChanged, this, [this](int v) { prikaziStran(v); });
     connect(Natisni, &QPushButton::clicked, this, [this] { natisni(Strani->value(), Strani->value()); });
-    connect(NatisniVse, &QPushButton::clicked, this,
-            [this] { natisni(1, int(pregledStrani.size()) - 1); });
+    connect(NatisniVse, &QPushButton::clicked, this, [this] { natisni(1, int(pregledStrani.size()) - 1); });
     connect(Zapri, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -96,12 +95,14 @@ bool Zaslon::natisni(int od, int doStrani)
         return false;
     QPrinter tiskalnik(QPrinter::HighResolution);
     QString pdf = datotekaPdf;
-    if (!pripraviTiskalnik(tiskalnik, Comboprt->currentText(), Lezece, 0, pdf, QStringLiteral("izpis.pdf"), this))
+    if (!pripraviTiskalnik(tiskalnik, Comboprt->currentText(), Lezece, 0, pdf, QStringLiteral("izpis.pdf"),
+                           this))
         return false;
     TiskalniCilj cilj(tiskalnik);
     if (!cilj.zacni()) {
         rv::sporocilo::pokazi(
-            sporociloNapakeTiska(QStringLiteral("Tiskalnika \"%1\" ni mogoče odpreti.").arg(Comboprt->currentText())),
+            sporociloNapakeTiska(
+                QStringLiteral("Tiskalnika \"%1\" ni mogoče odpreti.").arg(Comboprt->currentText())),
             rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
         return false;
     }

@@ -3,15 +3,15 @@
 #include "Csv.h"
 #include "IzvozCsv.h"
 #include "Parametri.h"
-#include "frmPARnal.h"
 #include "Paths.h"
 #include "Session.h"
 #include "Tiskalniki.h"
 #include "Vrednost.h"
 #include "Zaslon.h"
+#include "db/Recordset.h"
+#include "frmPARnal.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
-#include "db/Recordset.h"
 #include "ui/Frmstatus.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
@@ -351,16 +351,17 @@ void frmOTISK::Combotip_Click()
     const QString kopij = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("kopij"));
     if (kopij.trimmed().size() > 0)
         Kopij->setCurrentText(kopij);
-    m_izpis.zgornjiRob =
-        int(std::nearbyint(m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("ZG_ROB")) * TwipovNaMm));
-    m_izpis.leviRob =
-        int(std::nearbyint(m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("LEVI_ROB")) * TwipovNaMm));
+    m_izpis.zgornjiRob = int(
+        std::nearbyint(m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("ZG_ROB")) * TwipovNaMm));
+    m_izpis.leviRob = int(std::nearbyint(
+        m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("LEVI_ROB")) * TwipovNaMm));
     const QString format = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("FORMAT")).toUpper();
     if (format == u"L")
         Lezece->setChecked(true);
     else if (format == u"P")
         Pokoncno->setChecked(true);
-    Chkcrta->setChecked(m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("HCRTE")).toUpper() == u"DA");
+    Chkcrta->setChecked(m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("HCRTE")).toUpper() ==
+                        u"DA");
     QString font = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("FONT"));
     if (!font.isEmpty()) {
         const QString ime = zubs::vzemiDel(font);
@@ -439,16 +440,18 @@ void frmOTISK::Commandtisk_Click()
     }
     QPrinter tiskalnik(QPrinter::HighResolution);
     QString pdf = datotekaPdf;
-    const QString predlog = paths::host(seja.delovniImenik + QFileInfo(m_imena.at(i)).completeBaseName() + ".pdf");
-    if (!pripraviTiskalnik(tiskalnik, Comboprt->currentText(), Lezece->isChecked(), m_izpis.dolzinaStrani, pdf,
-                           predlog, this)) {
+    const QString predlog =
+        paths::host(seja.delovniImenik + QFileInfo(m_imena.at(i)).completeBaseName() + ".pdf");
+    if (!pripraviTiskalnik(tiskalnik, Comboprt->currentText(), Lezece->isChecked(), m_izpis.dolzinaStrani,
+                           pdf, predlog, this)) {
         konec();
         return;
     }
     TiskalniCilj cilj(tiskalnik);
     if (!cilj.zacni()) {
         rv::sporocilo::pokazi(
-            sporociloNapakeTiska(QStringLiteral("Tiskalnika \"%1\" ni mogoče odpreti.").arg(Comboprt->currentText())),
+            sporociloNapakeTiska(
+                QStringLiteral("Tiskalnika \"%1\" ni mogoče odpreti.").arg(Comboprt->currentText())),
             rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
         konec();
         close();
@@ -539,8 +542,8 @@ void frmOTISK::Command2_Click()
     setEnabled(true);
     Command2->setEnabled(true);
     if (izid.napaka || !napaka.isEmpty()) {
-        rv::sporocilo::pokazi(sporociloNapakeTiska(izid.napaka ? izid.opis : napaka), rv::sporocilo::OK, QString(),
-                              this);
+        rv::sporocilo::pokazi(sporociloNapakeTiska(izid.napaka ? izid.opis : napaka), rv::sporocilo::OK,
+                              QString(), this);
         close();
         return;
     }
@@ -565,10 +568,10 @@ void frmOTISK::Command5_Click()
     rv::Session &seja = rv::Session::current();
     QString ime = datotekaCsv;
     if (ime.isEmpty())
-        ime = QFileDialog::getSaveFileName(this, QStringLiteral("Zapis v CSV datoteko"),
-                                           paths::host(seja.delovniImenik + csvPredlaganoIme(Combotip->currentText())),
-                                           QStringLiteral("CSV (*.CSV *.csv)"), nullptr,
-                                           QFileDialog::DontConfirmOverwrite);
+        ime = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Zapis v CSV datoteko"),
+            paths::host(seja.delovniImenik + csvPredlaganoIme(Combotip->currentText())),
+            QStringLiteral("CSV (*.CSV *.csv)"), nullptr, QFileDialog::DontConfirmOverwrite);
     // A cancelled choice exports nothing.
     if (ime.trimmed().isEmpty())
         return;
@@ -584,7 +587,8 @@ void frmOTISK::Command5_Click()
     }
     setEnabled(true);
     if (izid.napaka)
-        rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(), this);
+        rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(),
+                              this);
     close();
 }
 

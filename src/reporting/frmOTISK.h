@@ -26,8 +26,6 @@ class QTextEdit;
 namespace reporting
 {
 
-
-
 class frmOTISK : public QWidget
 {
     Q_OBJECT

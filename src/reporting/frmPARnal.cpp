@@ -33,7 +33,7 @@ frmPARnal::frmPARnal(QVariantList &VAR, QWidget *parent)
     setObjectName(QStringLiteral("frmPARnal"));
     setWindowTitle(QStringLiteral("Parametri nalepke"));
     // Twips of the layout at 15 to a pixel.
-    setFixedSize(5835 / 15, 3195 / 15 - 20);
+    setFixedSize(5835 / 15 + 50, 3195 / 15 - 20);
     auto polje = [this](const char *ime, const QString &oznaka, int x, int y, int w, int indeks) {
         auto *l = new QLabel(oznaka, this);
         l->move(x / 15, y / 15 - 18);
@@ -62,9 +62,9 @@ frmPARnal::frmPARnal(QVariantList &VAR, QWidget *parent)
     Command1 = gumb("Command1", QStringLiteral("Izpiši v&se"), 4680, 2400);
     Preskoci = gumb("Preskoci", QStringLiteral("&Preskoči nalepko"), 4680, 240);
     CancelButton = gumb("CancelButton", QStringLiteral("P&rekini tiskanje"), 4680, 840);
-    OKButton->setGeometry(OKButton->x() - 10, OKButton->y(), 100, 26);
+    OKButton->setGeometry(OKButton->x() - 26, OKButton->y(), 110, 26);
     for (QPushButton *b : {Command1, Preskoci, CancelButton})
-        b->setGeometry(b->x() - 10, b->y(), 100, 26);
+        b->setGeometry(b->x() - 6, b->y(), 120, 26);
     connect(OKButton, &QPushButton::clicked, this, &frmPARnal::OKButton_Click);
     connect(Command1, &QPushButton::clicked, this, &frmPARnal::Command1_Click);
     connect(Preskoci, &QPushButton::clicked, this, &frmPARnal::Preskoci_Click);

@@ -37,16 +37,18 @@ protected:
         testsupport::createDatabase(
             dir.filePath("RV.MDB"),
             {"CREATE TABLE sifzaposleni (oznaka TEXT(6) COLLATE SL NOT NULL, Ident INTEGER PRIMARY KEY "
-             "AUTOINCREMENT, priimek TEXT(30) COLLATE SL, ime TEXT(30) COLLATE SL, aktiven YESNO, ulica TEXT(30) "
+             "AUTOINCREMENT, priimek TEXT(30) COLLATE SL, ime TEXT(30) COLLATE SL, aktiven YESNO, ulica "
+             "TEXT(30) "
              "COLLATE SL, posta TEXT(10) COLLATE SL, kraj TEXT(30) COLLATE SL, strm TEXT(10) COLLATE SL, "
              "brutolani CURRENCY)",
              "CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL, "
              "datum_vstopa DATETIME, odprta_baza TEXT(255) COLLATE SL, datum_izstopa DATETIME)"});
-        testsupport::createDatabase(dir.filePath("ZUBSIF.MDB"),
-                                    {"CREATE TABLE maticni (Naziv TEXT(50) COLLATE SL, Naslov TEXT(50) COLLATE SL, "
-                                     "posta TEXT(10) COLLATE SL, kraj TEXT(30) COLLATE SL)",
-                                     "INSERT INTO maticni VALUES ('Podjetje d.o.o.', 'Glavna 1', '1000', "
-                                     "'Ljubljana')"});
+        testsupport::createDatabase(
+            dir.filePath("ZUBSIF.MDB"),
+            {"CREATE TABLE maticni (Naziv TEXT(50) COLLATE SL, Naslov TEXT(50) COLLATE SL, "
+             "posta TEXT(10) COLLATE SL, kraj TEXT(30) COLLATE SL)",
+             "INSERT INTO maticni VALUES ('Podjetje d.o.o.', 'Glavna 1', '1000', "
+             "'Ljubljana')"});
         seja.cnRV = std::make_shared<db::Connection>();
         seja.cnRV->openFile(dir.filePath("RV.MDB"));
         seja.cnRVshape = seja.cnRV;
@@ -56,8 +58,8 @@ protected:
         seja.delovniImenik = dir.path() + "/";
         seja.PAR = QVariantList(4);
         rv::sporocilo::pocistiZgodovino();
-        rv::sporocilo::nastaviScenarij({[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); },
-                                        {}});
+        rv::sporocilo::nastaviScenarij(
+            {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
         QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
     }
     void TearDown() override

@@ -9,11 +9,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
-#include <QRadioButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <iostream>
@@ -273,10 +273,12 @@ TEST_F(NalepkaTest, LabelReportAsksPerRecordUntilAllOrCancel)
     zaposleni();
     QFile f(dir.filePath("POR_nal.INI"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[NASTAVITVE]\r\nNVAR=6\r\n[RS]\r\nRSNUM=1\r\nSQL11=SELECT oznaka FROM sifzaposleni WHERE oznaka<='0004' "
-            "ORDER BY oznaka\r\nCN1=CNRV\r\n[GLAVA]\r\nVAR(0)=PARNAL\r\n[TELO]\r\nNRS=1\r\n[TELO1]\r\nRS=1\r\n"
-            "[TELO_INIT1]\r\nVAR(1)=RS1.OZNAKA\r\n[POLJA1]\r\nNP=1\r\nP1=Nalepka\r\nP1D=VAR(1)\r\n"
-            "[KONEC_STRANI]\r\nT1=konec\r\n");
+    f.write(
+        "[NASTAVITVE]\r\nNVAR=6\r\n[RS]\r\nRSNUM=1\r\nSQL11=SELECT oznaka FROM sifzaposleni WHERE "
+        "oznaka<='0004' "
+        "ORDER BY oznaka\r\nCN1=CNRV\r\n[GLAVA]\r\nVAR(0)=PARNAL\r\n[TELO]\r\nNRS=1\r\n[TELO1]\r\nRS=1\r\n"
+        "[TELO_INIT1]\r\nVAR(1)=RS1.OZNAKA\r\n[POLJA1]\r\nNP=1\r\nP1=Nalepka\r\nP1D=VAR(1)\r\n"
+        "[KONEC_STRANI]\r\nT1=konec\r\n");
     f.close();
     for (const char *odgovor : {"VSE", "CANCEL"}) {
         Izpis i(seja);

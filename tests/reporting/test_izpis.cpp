@@ -8,8 +8,8 @@
 
 #include <QImage>
 #include <QRegularExpression>
-#include <QTextDocument>
 #include <QSet>
+#include <QTextDocument>
 
 using namespace reporting;
 using testrep::u8;
@@ -193,9 +193,10 @@ TEST_F(IzpisTest, RecordsetsOfTheDefinition)
 TEST_F(IzpisTest, CancelStopsTheWholePrint)
 {
     zaposleni();
-    auto i = lastni("prekini", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
-                               "[TELO]\nNRS=2\n[TELO1]\nRS=1\n[TELO2]\nRS=1\n"
-                               "[POLJA1]\nNP=1\nP1=H1\nP1D=RS1.OZNAKA\n[POLJA2]\nNP=1\nP1=H2\nP1D=RS1.OZNAKA\n");
+    auto i =
+        lastni("prekini", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+                          "[TELO]\nNRS=2\n[TELO1]\nRS=1\n[TELO2]\nRS=1\n"
+                          "[POLJA1]\nNP=1\nP1=H1\nP1D=RS1.OZNAKA\n[POLJA2]\nNP=1\nP1=H2\nP1D=RS1.OZNAKA\n");
     i->okno.kopij = "3";
     i->okno.zbrano = true;
     int pokazov = 0;
@@ -213,8 +214,9 @@ TEST_F(IzpisTest, CancelStopsTheWholePrint)
     EXPECT_EQ(vse, (QStringList{"H1", "H2"}));
 
     // Three collated copies to PDF without a cancel: three passes.
-    auto j = lastni("prekini", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni WHERE oznaka='0001'\n"
-                               "CN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=H1\nP1D=RS1.OZNAKA\n");
+    auto j =
+        lastni("prekini", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni WHERE oznaka='0001'\n"
+                          "CN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=H1\nP1D=RS1.OZNAKA\n");
     j->okno.kopij = "3";
     j->okno.zbrano = true;
     ASSERT_FALSE(vPdf(*j, pdfPot("kopije.pdf")).napaka);
@@ -276,12 +278,9 @@ TEST_F(IzpisTest, FontSpecifications)
         bool krepko, podcrtano;
     };
     const Primer primeri[] = {
-        {"Arial,*1.5,NB", 1, "Arial", 15, true, false},
-        {"Arial,*1.5,NB", 0.8, "Arial", 12, true, false},
-        {",-1", 1, "Courier New", 9, true, true},
-        {",abc", 1, "Courier New", 10, true, true},
-        {",0", 1, "Courier New", 10, true, true},
-        {"Times,+2,N", 1, "Times", 12, false, false},
+        {"Arial,*1.5,NB", 1, "Arial", 15, true, false}, {"Arial,*1.5,NB", 0.8, "Arial", 12, true, false},
+        {",-1", 1, "Courier New", 9, true, true},       {",abc", 1, "Courier New", 10, true, true},
+        {",0", 1, "Courier New", 10, true, true},       {"Times,+2,N", 1, "Times", 12, false, false},
     };
     for (const Primer &pr : primeri) {
         cilj.pisava = QFont("Courier New", 10);
@@ -325,7 +324,8 @@ TEST_F(SlikeInRtfTest, RichTextRunsOverPagesWithoutThePageFooter)
     seja.PAR = {QVariant(), besedilo};
     QFile f(dir.filePath("POR_rtf.INI"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[GLAVA]\r\nT1=Glava\r\n[TELO]\r\nNRS=0\r\nT1=\r\nT1V=PAR(1),RTF\r\n[KONEC_STRANI]\r\nT1=noga\r\n");
+    f.write(
+        "[GLAVA]\r\nT1=Glava\r\n[TELO]\r\nNRS=0\r\nT1=\r\nT1V=PAR(1),RTF\r\n[KONEC_STRANI]\r\nT1=noga\r\n");
     f.close();
     Izpis i(seja);
     i.ImeIzpisa = "POR_rtf";
@@ -375,8 +375,8 @@ TEST_F(SlikeInRtfTest, LetterheadOfAFaxOrPdfPrinterAndHeadingsOverColumns)
         const char *tiskalnik;
         const char *datoteka;
     };
-    for (const Primer &pr : {Primer{"Moj fax", "FIRMAFAX.JPG"}, Primer{"PDF", "FIRMAFAX.JPG"},
-                             Primer{"Laser", "FIRMAC.BMP"}}) {
+    for (const Primer &pr :
+         {Primer{"Moj fax", "FIRMAFAX.JPG"}, Primer{"PDF", "FIRMAFAX.JPG"}, Primer{"Laser", "FIRMAC.BMP"}}) {
         Izpis i(seja);
         i.ImeIzpisa = "POR_glava";
         i.nastaviDefinicijo(dir.filePath("POR_glava.INI"));
@@ -435,12 +435,13 @@ protected:
         QFile f(dir.filePath(ime));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ni>");
     }
-    const QString osnova = "[GLAVA]\nT1=Seznam #P1#\nT2=   \nT3=\"Datum: \"\nT3V=PAR(2),dd.mm.yyyy\n"
-                           "[RS]\nRSNUM=1\nSQL11=SELECT oznaka, priimek, ime, brutolani, aktiven FROM sifzaposleni\n"
-                           "SQL12=ORDER BY oznaka\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n"
-                           "[POLJA1]\nNP=4\nP1=Šifra\nP2=Priimek','in ime\nP3=Bruto\nP4=Aktiven\n"
-                           "P1D=RS1.OZNAKA\nP2D=RS1.PRIIMEK\nP3D=RS1.BRUTOLANI,\"#,##0.00\",S2\n"
-                           "P4D=RS1.AKTIVEN,BOOL,DA,NE\n";
+    const QString osnova =
+        "[GLAVA]\nT1=Seznam #P1#\nT2=   \nT3=\"Datum: \"\nT3V=PAR(2),dd.mm.yyyy\n"
+        "[RS]\nRSNUM=1\nSQL11=SELECT oznaka, priimek, ime, brutolani, aktiven FROM sifzaposleni\n"
+        "SQL12=ORDER BY oznaka\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n"
+        "[POLJA1]\nNP=4\nP1=Šifra\nP2=Priimek','in ime\nP3=Bruto\nP4=Aktiven\n"
+        "P1D=RS1.OZNAKA\nP2D=RS1.PRIIMEK\nP3D=RS1.BRUTOLANI,\"#,##0.00\",S2\n"
+        "P4D=RS1.AKTIVEN,BOOL,DA,NE\n";
 };
 
 TEST_F(IzvozCsvTest, LinesOfHeadingsTitlesAndRecords)
@@ -491,7 +492,8 @@ TEST_F(IzvozCsvTest, FailedOrCancelledExportLeavesTheEarlierFile)
     f.write("staro\r\n");
     f.close();
     // An error of the run: reported, the earlier file as it was.
-    auto napacna = definicija("[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
+    auto napacna =
+        definicija("[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
     const auto izid = IzvozCsv(*napacna).csv_izpis(dir.filePath("star.csv"));
     EXPECT_TRUE(izid.napaka);
     EXPECT_FALSE(izid.zapisano);
