@@ -1,7 +1,7 @@
 #include "frmOTISK.h"
 
 #include "Csv.h"
-#include "IzvozCsv.h"
+#include "Izvoz.h"
 #include "Parametri.h"
 #include "Paths.h"
 #include "Session.h"
@@ -21,7 +21,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -179,7 +181,7 @@ frmOTISK::frmOTISK(QWidget *parent)
     Command2->setObjectName(QStringLiteral("Command2"));
     Command5 = new QPushButton(QStringLiteral("--->&CSV"), this);
     Command5->setObjectName(QStringLiteral("Command5"));
-    XGumb = new QPushButton(QStringLiteral("E&xcel"), this);
+    XGumb = new QPushButton(QStringLiteral("Pre&glednica"), this);
     XGumb->setObjectName(QStringLiteral("XGumb"));
     Command3 = new QPushButton(QStringLiteral("&FAX"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
@@ -189,8 +191,7 @@ frmOTISK::frmOTISK(QWidget *parent)
     for (QPushButton *b : {Commandtisk, Command2, Command5, XGumb, Command3, CommandCancel})
         gumbi->addWidget(b);
     glavna->addLayout(gumbi);
-    // The spreadsheet and fax buttons belong to drivers this window does not carry yet.
-    XGumb->setVisible(false);
+    // The fax button belongs to a driver this window does not carry yet.
     Command3->setEnabled(false);
 
     RTF = new QTextEdit(this);
@@ -201,6 +202,7 @@ frmOTISK::frmOTISK(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &frmOTISK::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmOTISK::Command1_Click);
     connect(Command5, &QPushButton::clicked, this, &frmOTISK::Command5_Click);
+    connect(XGumb, &QPushButton::clicked, this, &frmOTISK::XGumb_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(Combotip, &QComboBox::activated, this, [this] { Combotip_Click(); });
     connect(Comboprt, &QComboBox::activated, this, [this] { Comboprt_Click(); });
@@ -578,8 +580,8 @@ void frmOTISK::Command5_Click()
     prenesiNastavitve();
     m_izpis.kodnaStran = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
     setEnabled(false);
-    IzvozCsv izvoz(m_izpis);
-    IzvozCsv::Izid izid;
+    Izvoz izvoz(m_izpis);
+    Izvoz::Izid izid;
     try {
         izid = izvoz.csv_izpis(ime);
     } catch (const std::exception &) {
@@ -589,6 +591,57 @@ void frmOTISK::Command5_Click()
     if (izid.napaka)
         rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(),
                               this);
+    close();
+}
+
+} // namespace reporting
+
+namespace reporting
+{
+
+// ---- Spreadsheet export ---------------------------------------------------------------------------
+
+void frmOTISK::XGumb_Click()
+{
+    const int i = Combotip->currentIndex();
+    if (i < 0 || i >= m_imena.size())
+        return;
+    rv::Session &seja = rv::Session::current();
+    prenesiNastavitve();
+    m_izpis.kodnaStran = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
+    const QString csv = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CSV"));
+    Izvoz izvoz(m_izpis);
+    Izvoz::Izid izid;
+    setEnabled(false);
+    if (csv.trimmed().size() > 0) {
+        // The definition names its CSV file: written without asking, the window stays.
+        try {
+            izid = izvoz.csv_izpis(QFileInfo(csv).isRelative() ? seja.delovniImenik + csv : csv);
+        } catch (const std::exception &) {
+        }
+        setEnabled(true);
+        if (izid.napaka)
+            rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(),
+                                  this);
+        return;
+    }
+    QString ime = Combotip->currentText().left(31);
+    for (const QChar c : {u'/', u'.', u'>', u'<'})
+        ime.replace(c, u'_');
+    const QString pot =
+        datotekaXlsx.isEmpty() ? paths::host(seja.delovniImenik + (ime.isEmpty() ? QStringLiteral("izpis") : ime) +
+                                             QStringLiteral(".xlsx"))
+                               : datotekaXlsx;
+    try {
+        izid = izvoz.xls_izpis(pot, ime);
+    } catch (const std::exception &) {
+    }
+    setEnabled(true);
+    if (izid.napaka)
+        rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(), this);
+    // Only a workbook this run wrote is opened, never an older file of that name.
+    else if (izid.zapisano && odpriDatoteko)
+        odpriDatoteko(pot);
     close();
 }
 

@@ -8,7 +8,9 @@
 #include "Izpis.h"
 #include "Zaslon.h"
 
+#include <QDesktopServices>
 #include <QPointer>
+#include <QUrl>
 #include <QStringList>
 #include <QWidget>
 
@@ -52,6 +54,13 @@ public:
     // The file the CSV button writes; empty: the operator chooses it.
     QString datotekaCsv;
 
+    // The workbook the spreadsheet button writes; empty: the variant's name in the working folder.
+    QString datotekaXlsx;
+    // Opens a written workbook with the desktop's program (tests look instead).
+    std::function<void(const QString &)> odpriDatoteko = [](const QString &pot) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(pot));
+    };
+
     // The name under which the PDF file writer stands in the printer list.
     static const QString TiskalnikPdf;
 
@@ -64,6 +73,7 @@ public:
     void Command2_Click();
     void Command1_Click();
     void Command5_Click();
+    void XGumb_Click();
     void Combotip_Click();
     void Comboprt_Click();
 

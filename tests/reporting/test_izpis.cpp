@@ -1,5 +1,5 @@
 #include "IzpisFixture.h"
-#include "IzvozCsv.h"
+#include "Izvoz.h"
 #include "TiskTabele.h"
 #include "db/Recordset.h"
 #include "text/codepages.h"
@@ -7,6 +7,7 @@
 #include "text/Rtf.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextDocument>
@@ -471,7 +472,7 @@ TEST_F(IzvozCsvTest, LinesOfHeadingsTitlesAndRecords)
         auto i = definicija(osnova, pr.cp);
         i->okno.kopij = QString::number(pr.kopij);
         i->DOKBREZPOSTAVK = pr.brezPostavk;
-        IzvozCsv izvoz(*i);
+        Izvoz izvoz(*i);
         const auto izid = izvoz.csv_izpis(dir.filePath("izvoz.csv"));
         EXPECT_TRUE(izid.zapisano) << pr.cp;
         EXPECT_EQ(beri("izvoz.csv"), pr.pricakovano) << pr.cp << " " << pr.kopij;
@@ -479,7 +480,7 @@ TEST_F(IzvozCsvTest, LinesOfHeadingsTitlesAndRecords)
     // Two copies: every line twice in a row.
     auto i = definicija(osnova);
     i->okno.kopij = "2";
-    IzvozCsv(*i).csv_izpis(dir.filePath("dve.csv"));
+    Izvoz(*i).csv_izpis(dir.filePath("dve.csv"));
     EXPECT_EQ(beri("dve.csv").count("Seznam zaposlenih"), 2);
     EXPECT_EQ(beri("dve.csv").count("\"0002\""), 2);
 }
@@ -494,7 +495,7 @@ TEST_F(IzvozCsvTest, FailedOrCancelledExportLeavesTheEarlierFile)
     // An error of the run: reported, the earlier file as it was.
     auto napacna =
         definicija("[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
-    const auto izid = IzvozCsv(*napacna).csv_izpis(dir.filePath("star.csv"));
+    const auto izid = Izvoz(*napacna).csv_izpis(dir.filePath("star.csv"));
     EXPECT_TRUE(izid.napaka);
     EXPECT_FALSE(izid.zapisano);
     EXPECT_EQ(beri("star.csv"), "staro\r\n");
@@ -507,10 +508,63 @@ TEST_F(IzvozCsvTest, FailedOrCancelledExportLeavesTheEarlierFile)
         ++pokazov;
         seja.prekinjeno = pokazov == 1;
     };
-    const auto prekinjen = IzvozCsv(*i).csv_izpis(dir.filePath("star.csv"));
+    const auto prekinjen = Izvoz(*i).csv_izpis(dir.filePath("star.csv"));
     EXPECT_FALSE(prekinjen.zapisano);
     EXPECT_EQ(beri("star.csv"), "staro\r\n");
     EXPECT_EQ(pokazov, 2);
+}
+
+} // namespace
+
+namespace
+{
+
+class IzvozPreglednicaTest : public IzvozCsvTest
+{
+protected:
+    static QString izZipa(const QString &zip, const QString &del)
+    {
+        QProcess p;
+        p.start("unzip", {"-p", zip, del});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(IzvozPreglednicaTest, HeadingSheetTitlesAndCellsByTheirFormat)
+{
+    seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven, brutolani) VALUES "
+                       "('0001', 'Kos', -1, 1234.5), ('0002', 'Cuk', 0, 1000000)");
+    seja.PAR = {QVariant(), "zaposlenih", QDate(2024, 3, 31)};
+    auto i = definicija(osnova);
+    Izvoz izvoz(*i);
+    const QString pot = dir.filePath("izvoz.xlsx");
+    const auto izid = izvoz.xls_izpis(pot, "Seznam/zaposlenih.2024");
+    ASSERT_TRUE(izid.zapisano) << izid.opis.toStdString();
+    ASSERT_EQ(izvoz.listi().size(), 2); // the workbook's first sheet, then the heading's own
+    const auto &list = izvoz.listi().at(1).vrstice;
+    EXPECT_EQ(list.value(2).value(1).vrednost, "Seznam zaposlenih");
+    EXPECT_EQ(list.value(3).value(1).vrednost, "Datum: 31.03.2024");
+    EXPECT_EQ(list.value(4).value(2).vrednost, "Priimek\nin ime");
+    EXPECT_TRUE(list.value(4).value(2).krepko);
+    EXPECT_EQ(list.value(5).value(1).vrednost, "0001"); // text: the leading zeros stay
+    EXPECT_EQ(list.value(5).value(1).oblika, "@");
+    EXPECT_EQ(list.value(5).value(3).vrednost, 1234.5);
+    EXPECT_EQ(list.value(5).value(3).oblika, "#,##0.00");
+    EXPECT_EQ(list.value(5).value(4).vrednost, "DA");
+    EXPECT_EQ(list.value(6).value(4).vrednost, "NE");
+    // Read back from the file: the active sheet takes the variant's cleaned name.
+    const QString knjiga = izZipa(pot, "xl/workbook.xml");
+    EXPECT_TRUE(knjiga.contains("name=\"Seznam_zaposlenih_2024\"")) << knjiga.toStdString();
+    EXPECT_TRUE(izZipa(pot, "xl/sharedStrings.xml").contains("Seznam zaposlenih"));
+    EXPECT_TRUE(izZipa(pot, "xl/worksheets/sheet2.xml").contains("<v>1234.5</v>"));
+
+    // A run that fails writes nothing and leaves the earlier workbook.
+    const QByteArray prej = beri("izvoz.xlsx");
+    auto napacna = definicija("[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
+    const auto slab = Izvoz(*napacna).xls_izpis(pot, "x");
+    EXPECT_TRUE(slab.napaka);
+    EXPECT_EQ(beri("izvoz.xlsx"), prej);
 }
 
 } // namespace
