@@ -309,3 +309,50 @@ TEST_F(NalepkaTest, LabelReportAsksPerRecordUntilAllOrCancel)
 }
 
 } // namespace
+
+namespace
+{
+
+class OknoIzvozaTest : public OknoIzpisaTest
+{
+};
+
+TEST_F(OknoIzvozaTest, ExportButtonsWriteAndOpenOnlyWhatTheRunWrote)
+{
+    const QString mapa = dir.filePath("izpisi");
+    QDir().mkpath(mapa);
+    seja.potIzpisi = mapa + "/";
+    zaposleni();
+    pisiDefinicijo(mapa, "POR_iz.INI",
+                   "[Ime]\nimeizpisa=Zaposleni\n[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+                   "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
+    pisiDefinicijo(mapa, "POR_slab.INI",
+                   "[Ime]\nimeizpisa=Slab\n[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n"
+                   "[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
+    QStringList odprto;
+    frmOTISK &o = frmOTISK::izpisi("POR_iz", {QVariant()});
+    o.odpriDatoteko = [&](const QString &p) { odprto << p; };
+    o.datotekaXlsx = dir.filePath("iz.xlsx");
+    QTest::mouseClick(o.XGumb, Qt::LeftButton);
+    EXPECT_EQ(odprto, QStringList{dir.filePath("iz.xlsx")});
+    EXPECT_FALSE(o.nalozeno());
+
+    frmOTISK &p = frmOTISK::izpisi("POR_iz", {QVariant()});
+    p.datotekaCsv = dir.filePath("iz.csv");
+    QTest::mouseClick(p.Command5, Qt::LeftButton);
+    QFile csv(dir.filePath("iz.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().startsWith("Oznaka\r\n\"0001\"\r\n"));
+
+    odprto.clear();
+    frmOTISK &s = frmOTISK::izpisi("POR_slab", {QVariant()});
+    s.odpriDatoteko = [&](const QString &p) { odprto << p; };
+    s.datotekaXlsx = dir.filePath("iz.xlsx");
+    QTest::mouseClick(s.XGumb, Qt::LeftButton);
+    EXPECT_TRUE(odprto.isEmpty());
+    ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+    EXPECT_EQ(rv::sporocilo::zgodovina().at(0).besedilo, u8("MED TISKOM JE PRIŠLO DO NAPAKE!"));
+    EXPECT_GT(QFileInfo(dir.filePath("iz.xlsx")).size(), 0); // the earlier workbook stays
+}
+
+} // namespace
