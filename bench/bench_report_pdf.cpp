@@ -7,6 +7,7 @@
 #include "Session.h"
 #include "Tiskalniki.h"
 #include "db/Connection.h"
+#include "db/Recordset.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -96,7 +97,15 @@ int main(int argc, char **argv)
     tabela(dir.filePath("RV.MDB"), vrstic);
     seja.cnRV = std::make_shared<db::Connection>();
     seja.cnRV->openFile(dir.filePath("RV.MDB"));
+    QElapsedTimer branje;
+    branje.start();
+    {
+        db::Recordset r;
+        r.open("SELECT * FROM SEZNAM ORDER BY ID", seja.cnRV.get());
+    }
+    const double sekundBranja = branje.elapsed() / 1000.0;
     const Tek tek = natisni(seja, def, dir.filePath("izpis.pdf"));
+    std::printf("reading the rows alone: %.2f s\n", sekundBranja);
     std::printf("report to PDF: %d pages, %d rows, %.2f s (%.0f pages/s), %lld bytes\n", tek.strani, vrstic,
                 tek.sekund, tek.strani / tek.sekund, qint64(QFile(dir.filePath("izpis.pdf")).size()));
     return 0;
