@@ -568,3 +568,35 @@ TEST_F(IzvozPreglednicaTest, HeadingSheetTitlesAndCellsByTheirFormat)
 }
 
 } // namespace
+
+namespace
+{
+
+class SirokaTabelaTest : public testrep::IzpisFixture
+{
+};
+
+TEST_F(SirokaTabelaTest, WideTableKeepsItsWidthPastSixteenBits)
+{
+    QString def = "[POLJA1]\r\nNP=12\r\nPF=Arial,10\r\n";
+    for (int i = 1; i <= 12; ++i)
+        def += QString("P%1=\"Stolpec %1%2\"\r\n").arg(i).arg(QString(60, u'x'));
+    QFile f(dir.filePath("POR_siroka.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(def.toLatin1());
+    f.close();
+    Izpis i(seja);
+    i.nastaviDefinicijo(dir.filePath("POR_siroka.INI"));
+    SnemalniCilj cilj;
+    i.cilj = &cilj;
+    i.telo().DOKPostaviSirine("POLJA1");
+    double vsota = 0;
+    for (double s : i.telo().sirine) {
+        EXPECT_GT(s, 3000);
+        vsota += s + i.telo().razmik;
+    }
+    EXPECT_GT(i.telo().desniRob, 32767);
+    EXPECT_DOUBLE_EQ(i.telo().desniRob, vsota - i.telo().razmik);
+}
+
+} // namespace
