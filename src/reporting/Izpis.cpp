@@ -33,6 +33,7 @@ Izpis::Izpis(rv::Session &seja)
     };
     m_okolje->par = &PAR;
     m_okolje->var = &VAR;
+    m_okolje->najvecRS = StRS;
 }
 
 Izpis::~Izpis() = default;

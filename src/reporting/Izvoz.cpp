@@ -51,8 +51,8 @@ Izvoz::Izid Izvoz::xls_izpis(const QString &datoteka, const QString &imeLista)
     const QString pot = paths::host(datoteka);
     const QString zacasna = pot + QStringLiteral(".tmp");
     QString napaka;
-    if (!zapisiDelovnoKnjigo(zacasna, imeLista, napaka) ||
-        (QFile::exists(pot) && !QFile::remove(pot)) || !QFile::rename(zacasna, pot)) {
+    if (!zapisiDelovnoKnjigo(zacasna, imeLista, napaka) || (QFile::exists(pot) && !QFile::remove(pot)) ||
+        !QFile::rename(zacasna, pot)) {
         QFile::remove(zacasna);
         izid.napaka = true;
         izid.opis = QStringLiteral("Datoteke %1 ni mogoče zapisati. %2").arg(datoteka, napaka);
@@ -140,7 +140,8 @@ bool Izvoz::zapisiDelovnoKnjigo(const QString &datoteka, const QString &imeLista
     };
     lxw_worksheet *zadnji = nullptr;
     for (qsizetype l = 0; l < m_listi.size(); ++l) {
-        const QString ime = l + 1 == m_listi.size() ? imeListaZa(imeLista) : QStringLiteral("List%1").arg(l + 1);
+        const QString ime =
+            l + 1 == m_listi.size() ? imeListaZa(imeLista) : QStringLiteral("List%1").arg(l + 1);
         lxw_worksheet *ws = workbook_add_worksheet(wb, ime.toUtf8().constData());
         if (!ws)
             ws = workbook_add_worksheet(wb, nullptr);
@@ -167,7 +168,8 @@ bool Izvoz::zapisiDelovnoKnjigo(const QString &datoteka, const QString &imeLista
             }
         }
         for (auto s = sirine.cbegin(); s != sirine.cend(); ++s)
-            worksheet_set_column(ws, lxw_col_t(s.key() - 1), lxw_col_t(s.key() - 1), qMin(80, s.value() + 2), nullptr);
+            worksheet_set_column(ws, lxw_col_t(s.key() - 1), lxw_col_t(s.key() - 1), qMin(80, s.value() + 2),
+                                 nullptr);
     }
     if (zadnji)
         worksheet_activate(zadnji);
@@ -373,8 +375,10 @@ void Izvoz::vrstica(int n)
                     d = vDouble(v);
                 } catch (const std::exception &) {
                 }
-                celica(i + 1, Celica{d, oblika.compare(QStringLiteral("BOOL"), Qt::CaseInsensitive) == 0 ? t : oblika,
-                                     false});
+                celica(i + 1,
+                       Celica{d,
+                              oblika.compare(QStringLiteral("BOOL"), Qt::CaseInsensitive) == 0 ? t : oblika,
+                              false});
             } else {
                 celica(i + 1, Celica{t, QString(), false});
             }

@@ -223,7 +223,7 @@ private:
         int stevilka = 0;
         for (qsizetype i = 2; i < pika && e.at(i).isDigit(); ++i)
             stevilka = stevilka * 10 + e.at(i).digitValue();
-        if (stevilka > 30 || !m_o.rs)
+        if (stevilka > m_o.najvecRS || !m_o.rs)
             return QVariant();
         db::Recordset *rs = m_o.rs(stevilka);
         if (!rs || !rs->isOpen())

@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QUrl>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -36,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -621,24 +621,25 @@ void frmOTISK::XGumb_Click()
         }
         setEnabled(true);
         if (izid.napaka)
-            rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(),
-                                  this);
+            rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK,
+                                  QString(), this);
         return;
     }
     QString ime = Combotip->currentText().left(31);
     for (const QChar c : {u'/', u'.', u'>', u'<'})
         ime.replace(c, u'_');
-    const QString pot =
-        datotekaXlsx.isEmpty() ? paths::host(seja.delovniImenik + (ime.isEmpty() ? QStringLiteral("izpis") : ime) +
-                                             QStringLiteral(".xlsx"))
-                               : datotekaXlsx;
+    const QString pot = datotekaXlsx.isEmpty() ? paths::host(seja.delovniImenik +
+                                                             (ime.isEmpty() ? QStringLiteral("izpis") : ime) +
+                                                             QStringLiteral(".xlsx"))
+                                               : datotekaXlsx;
     try {
         izid = izvoz.xls_izpis(pot, ime);
     } catch (const std::exception &) {
     }
     setEnabled(true);
     if (izid.napaka)
-        rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(), this);
+        rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(),
+                              this);
     // Only a workbook this run wrote is opened, never an older file of that name.
     else if (izid.zapisano && odpriDatoteko)
         odpriDatoteko(pot);

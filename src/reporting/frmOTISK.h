@@ -10,8 +10,8 @@
 
 #include <QDesktopServices>
 #include <QPointer>
-#include <QUrl>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
 class QCheckBox;

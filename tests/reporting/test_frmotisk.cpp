@@ -323,9 +323,10 @@ TEST_F(OknoIzvozaTest, ExportButtonsWriteAndOpenOnlyWhatTheRunWrote)
     QDir().mkpath(mapa);
     seja.potIzpisi = mapa + "/";
     zaposleni();
-    pisiDefinicijo(mapa, "POR_iz.INI",
-                   "[Ime]\nimeizpisa=Zaposleni\n[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
-                   "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
+    pisiDefinicijo(
+        mapa, "POR_iz.INI",
+        "[Ime]\nimeizpisa=Zaposleni\n[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+        "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
     pisiDefinicijo(mapa, "POR_slab.INI",
                    "[Ime]\nimeizpisa=Slab\n[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n"
                    "[TELO]\nNRS=1\n[TELO1]\nRS=1\n");

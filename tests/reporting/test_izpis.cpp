@@ -561,7 +561,8 @@ TEST_F(IzvozPreglednicaTest, HeadingSheetTitlesAndCellsByTheirFormat)
 
     // A run that fails writes nothing and leaves the earlier workbook.
     const QByteArray prej = beri("izvoz.xlsx");
-    auto napacna = definicija("[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
+    auto napacna =
+        definicija("[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
     const auto slab = Izvoz(*napacna).xls_izpis(pot, "x");
     EXPECT_TRUE(slab.napaka);
     EXPECT_EQ(beri("izvoz.xlsx"), prej);
@@ -597,6 +598,41 @@ TEST_F(SirokaTabelaTest, WideTableKeepsItsWidthPastSixteenBits)
     }
     EXPECT_GT(i.telo().desniRob, 32767);
     EXPECT_DOUBLE_EQ(i.telo().desniRob, vsota - i.telo().razmik);
+}
+
+} // namespace
+
+namespace
+{
+
+class SkupineTest : public testrep::IzpisFixture
+{
+};
+
+TEST_F(SkupineTest, ChapterRowsPrintAsTableRowsWithTotals)
+{
+    zaposleni();
+    seja.cnRV->execute("UPDATE sifzaposleni SET strm='B2' WHERE oznaka IN ('0121', '0122')");
+    QFile f(dir.filePath("POR_grupe.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[RS]\r\nRSNUM=1\r\nSQL11=SHAPE {SELECT DISTINCT strm FROM sifzaposleni WHERE strm LIKE 'B%' "
+            "ORDER BY strm}\r\n"
+            "SQL12=APPEND ({SELECT strm, oznaka, brutolani FROM sifzaposleni WHERE aktiven<>0 AND "
+            "oznaka<='0123'}\r\n"
+            "SQL13=RELATE strm TO strm) AS zap\r\nCN1=CNRVSHAPE\r\n"
+            "[TELO]\r\nNRS=1\r\n[TELO1]\r\nRS=1\r\nGRUPA1=zap\r\n"
+            "[KONEC_GRUPE1]\r\nT1=-- konec skupine\r\n"
+            "[POLJA1]\r\nNP=3\r\nP1=Strm\r\nP2=Oznaka\r\nP3=Bruto\r\nP1D=RS1.STRM\r\nP2D=RSG.OZNAKA\r\n"
+            "P3D=RSG.BRUTOLANI,\" #,##0.00\",S\r\n");
+    f.close();
+    Izpis i(seja);
+    i.ImeIzpisa = "POR_grupe";
+    i.nastaviDefinicijo(dir.filePath("POR_grupe.INI"));
+    const auto p = vPregled(i);
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(besedila(p.at(1)),
+              (QStringList{"Strm", "Oznaka", "Bruto", "B", "0123", "2.000,50", "-- konec skupine", "B2",
+                           "0121", "2.000,50", "B2", "0122", "2.000,50", "-- konec skupine", "6.001,50"}));
 }
 
 } // namespace
