@@ -53,10 +53,18 @@ void Izpis::nastaviDefinicijo(const QString &potDefinicije)
 
 QString Izpis::kljuc(const QString &sekcija, const QString &k) const
 {
+    // Keys are asked for in the spelling of the code, so the exact spelling is looked up
+    // first; the case-blind spelling only when that misses.
+    const QString tocno = sekcija + u'\x01' + k;
+    auto hit = m_kljuci.constFind(tocno);
+    if (hit != m_kljuci.constEnd())
+        return *hit;
     const QString id = sekcija.toUpper() + u'\x01' + k.toUpper();
     auto it = m_kljuci.constFind(id);
-    if (it != m_kljuci.constEnd())
+    if (it != m_kljuci.constEnd()) {
+        m_kljuci.insert(tocno, *it);
         return *it;
+    }
     QString v;
     if (m_def.GetINIValue(sekcija, k, v) != Cini::Done)
         v.clear();
@@ -68,6 +76,7 @@ QString Izpis::kljuc(const QString &sekcija, const QString &k) const
     if (!m_brezReza)
         v = v.left(254);
     m_kljuci.insert(id, v);
+    m_kljuci.insert(tocno, v);
     return v;
 }
 

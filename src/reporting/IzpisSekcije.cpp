@@ -160,7 +160,7 @@ bool Izpis::pogoj(QString seznam, bool &nepolja, QString &sekcija) const
 
 void Izpis::SEKCIJA(const QString &sekcija, bool &PISIPOLJA)
 {
-    if (!m_sekcije.contains(sekcija.toUpper()))
+    if (!m_sekcije.contains(sekcija) && !m_sekcije.contains(sekcija.toUpper()))
         return;
     if (globinaSekcij > 20)
         throw NapakaTiska(QStringLiteral("Sekcija %1 kliče samo sebe.").arg(sekcija));

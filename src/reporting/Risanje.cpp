@@ -13,6 +13,10 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace reporting
 {
 
@@ -64,6 +68,15 @@ void CiljRisanja::rtf(const QString &, const QRectF &, int, int) {}
 
 void CiljRisanja::nastavi(const QString &ime, const QVariant &v)
 {
+    // The positions come with every cell: taken before the general match.
+    if (ime == u"CurrentX") {
+        currentX = v.toDouble();
+        return;
+    }
+    if (ime == u"CurrentY") {
+        currentY = v.toDouble();
+        return;
+    }
     const QString i = ime.toLower();
     if (i == u"currentx")
         currentX = v.toDouble();
@@ -97,6 +110,12 @@ void CiljRisanja::nastavi(const QString &ime, const QVariant &v)
 
 void CiljRisanja::klici(const QString &ime, const QVariant &argument)
 {
+    if (ime == u"Print;") {
+        const QString t = argument.toString();
+        izpisi(t);
+        currentX += sirinaBesedila(t);
+        return;
+    }
     if (ime == u"Print" || ime.compare(QStringLiteral("print"), Qt::CaseInsensitive) == 0) {
         const QString t = argument.toString();
         izpisi(t);
@@ -204,6 +223,17 @@ TiskalniCilj::~TiskalniCilj()
 
 bool TiskalniCilj::zacni()
 {
+#if defined(__GLIBC__)
+    // The PDF engine grows a buffer for every page and frees it when the page ends;
+    // glibc would hand each one back to the system and fault it in again (a third of
+    // the time of a long list). Large buffers stay with the process instead.
+    static const bool pomnilnik = [] {
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(pomnilnik);
+#endif
     m_tiskalnik.setFullPage(true);
     m_p = std::make_unique<QPainter>();
     if (!m_p->begin(&m_tiskalnik)) {
