@@ -1,5 +1,7 @@
 #include "IzpisFixture.h"
 #include "Izpislog.h"
+#include "Okna.h"
+#include "RegistracijaIzpisi.h"
 #include "Zaslon.h"
 #include "frmOTISK.h"
 #include "frmPARnal.h"
@@ -197,6 +199,13 @@ TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
     EXPECT_TRUE(pdf.at(0).contains("02.03.2024 08:01:00"));
     EXPECT_TRUE(pdf.at(0).contains("03.03.2024 09:30:00"));
     EXPECT_FALSE(pdf.at(0).contains("01.03.2024 07:55"));
+
+    // The main menu's entry "Izpis prijav" opens the dialog by its window name.
+    reporting::registrirajOkna();
+    QWidget *izMenija = app::Okna::odpri("Izpislog");
+    EXPECT_NE(qobject_cast<Izpislog *>(izMenija), nullptr);
+    if (izMenija)
+        izMenija->close();
 
     // One day only; the first day is required.
     auto *e = new Izpislog;
