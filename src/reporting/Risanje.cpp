@@ -155,6 +155,12 @@ void SnemalniCilj::klici(const QString &ime, const QVariant &argument)
     MojGDIfun(ime, Metoda, argument);
 }
 
+void SnemalniCilj::izpisiCelico(const QString &besedilo)
+{
+    MojGDIfun(QStringLiteral("Print;"), Metoda, besedilo);
+    CiljRisanja::izpisiCelico(besedilo);
+}
+
 void SnemalniCilj::novaStran()
 {
     shraniStran();

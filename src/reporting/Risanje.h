@@ -43,6 +43,9 @@ public:
     // Method calls by name: "Print" (text, then a new line), "Print;" (text,
     // stay on the line), "Line" (list start, end [, empty, "B"]).
     virtual void klici(const QString &ime, const QVariant &argument);
+    // "Print;" for a table cell, whose caller sets the next position itself: the
+    // text is drawn (and recorded) without measuring where it ends.
+    virtual void izpisiCelico(const QString &besedilo) { izpisi(besedilo); }
 
     virtual void novaStran() = 0;
     virtual double sirinaBesedila(const QString &besedilo) const;
@@ -87,6 +90,7 @@ public:
 
     void nastavi(const QString &ime, const QVariant &vrednost) override;
     void klici(const QString &ime, const QVariant &argument) override;
+    void izpisiCelico(const QString &besedilo) override;
     void novaStran() override;
     double visinaStrani() const override { return m_visina - zgoraj; }
     double sirinaStrani() const override { return m_sirina - levo; }

@@ -16,7 +16,6 @@ namespace
 const QString sCurrentX = QStringLiteral("CurrentX");
 const QString sCurrentY = QStringLiteral("CurrentY");
 const QString sPrint = QStringLiteral("Print");
-const QString sPrintP = QStringLiteral("Print;");
 const QString sLine = QStringLiteral("Line");
 
 bool jeNE(const QString &v)
@@ -98,7 +97,7 @@ double TiskTabele::pt(const QString &besedilo, double X, double s, double sep)
         if (m_i.cilj->currentY != y)
             m_i.nastavi(sCurrentY, y);
         m_i.nastavi(sCurrentX, desno ? X + s - m_i.cilj->sirinaBesedila(v) : X);
-        m_i.klici(sPrintP, v);
+        m_i.cilj->izpisiCelico(v);
         dnoVrstice = qMax(dnoVrstice, y);
         y += h;
     }
