@@ -35,6 +35,12 @@ class Session;
 namespace reporting
 {
 
+// Commands of a section line the body and the sections both read.
+inline const QString sCurrentX = QStringLiteral("CurrentX");
+inline const QString sCurrentY = QStringLiteral("CurrentY");
+inline const QString sPrint = QStringLiteral("Print");
+inline const QString sLine = QStringLiteral("Line");
+
 class TiskTabele;
 
 // An error of a run that ends the print with the driver's message.

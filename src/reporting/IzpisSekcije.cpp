@@ -22,11 +22,7 @@ namespace reporting
 
 namespace
 {
-const QString sCurrentX = QStringLiteral("CurrentX");
-const QString sCurrentY = QStringLiteral("CurrentY");
-const QString sPrint = QStringLiteral("Print");
 const QString sPrintP = QStringLiteral("Print;");
-const QString sLine = QStringLiteral("Line");
 
 double vTwipeSodo(double mm, double skala = 1)
 {

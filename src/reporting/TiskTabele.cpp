@@ -13,10 +13,6 @@ namespace reporting
 
 namespace
 {
-const QString sCurrentX = QStringLiteral("CurrentX");
-const QString sCurrentY = QStringLiteral("CurrentY");
-const QString sPrint = QStringLiteral("Print");
-const QString sLine = QStringLiteral("Line");
 
 bool jeNE(const QString &v)
 {

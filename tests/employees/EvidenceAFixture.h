@@ -2,6 +2,7 @@
 // The test company with deduction kinds, pay types and employees in units, and
 // helpers that type into a list window's grid as an operator would.
 
+#include "TestPomoc.h"
 #include "RegistracijaEvidenceA.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
@@ -18,11 +19,6 @@
 #include <QTableView>
 #include <QTest>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace testsupport
 {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <map>
 
 namespace db
@@ -16,6 +17,16 @@ class Connection;
 
 namespace payroll::calc
 {
+
+// A text field as the calculation compares it (Null gives an empty text).
+inline QString besedilo(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+inline Money znesek(const QVariant &v)
+{
+    return Money::fromVariant(v);
+}
 
 struct VrstaPlacila {
     QString sifra, ure_proc, sk_za_doh, sk_osnove, sk_prisp, tip, bon, pretmes, aoprek;

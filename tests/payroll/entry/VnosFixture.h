@@ -2,6 +2,7 @@
 // A company built from the shipped templates with the code lists and employees
 // the data-entry tests use.
 
+#include "TestPomoc.h"
 #include "Money.h"
 #include "Session.h"
 #include "db/Connection.h"
@@ -129,11 +130,6 @@ protected:
 
 } // namespace vnostest
 
-// Readable failures of texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList &l, std::ostream *os)
 {
     *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
