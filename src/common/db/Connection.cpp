@@ -901,7 +901,8 @@ QList<ColumnInfo> Connection::describeColumns(sqlite3_stmt *st, const QHash<QStr
     return columns;
 }
 
-QueryResult Connection::querySqlite(const QString &sql, const QVariantList &params)
+Connection::Lease Connection::startQuery(const QString &sql, const QVariantList &params,
+                                         QList<ColumnInfo> &columns, int &rc)
 {
     Lease lease = leaseStatement(sql);
     if (!lease) {
@@ -914,8 +915,10 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK)
             throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
-        if (!st)
-            return QueryResult();
+        if (!st) {
+            rc = SQLITE_DONE;
+            return Lease();
+        }
         lease = Lease(st, nullptr, false, tr.columnTypes, std::move(externals));
     }
     sqlite3_stmt *st = lease.get();
@@ -923,33 +926,76 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
     for (int i = 1; i <= n; ++i)
         bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
 
-    int rc = sqlite3_step(st);
+    rc = sqlite3_step(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
-    QueryResult r;
     // The first step re-prepares a statement whose tables changed; its columns are read after it.
     CachedStatement *entry = lease.entry();
     const int reprepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
     if (entry && entry->reprepares == reprepares) {
-        r.columns = entry->columns;
+        columns = entry->columns;
     } else {
-        r.columns = describeColumns(st, lease.columnTypes());
+        columns = describeColumns(st, lease.columnTypes());
         if (entry) {
-            entry->columns = r.columns;
+            entry->columns = columns;
             entry->reprepares = reprepares;
         }
     }
+    return lease;
+}
+
+namespace
+{
+
+// Codes and dates repeat heavily down a column (employee numbers, pay types,
+// run dates): one shared value per distinct short text saves an allocation per cell.
+constexpr int kInternedBytes = 24;
+constexpr size_t kInternedPerColumn = 4096;
+struct SvHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+};
+template <typename T> using InternPool = std::unordered_map<std::string, T, SvHash, std::equal_to<>>;
+
+// The type an expression column takes from the first value it holds.
+template <typename KindOf> void typeExpressionColumn(ColumnInfo &ci, qsizetype rows, KindOf kindOf)
+{
+    ci.type = ado::adVarWChar;
+    ci.definedSize = 255;
+    for (qsizetype r = 0; r < rows; ++r) {
+        switch (kindOf(r)) {
+        case -1:
+            continue; // Null: the next row tells
+        case QMetaType::LongLong:
+            ci.type = ado::adInteger;
+            ci.definedSize = 4;
+            break;
+        case QMetaType::Double:
+            ci.type = ado::adDouble;
+            ci.definedSize = 8;
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+}
+
+} // namespace
+
+QueryResult Connection::querySqlite(const QString &sql, const QVariantList &params)
+{
+    QueryResult r;
+    int rc = SQLITE_DONE;
+    Lease lease = startQuery(sql, params, r.columns, rc);
+    if (!lease)
+        return r;
+    sqlite3_stmt *st = lease.get();
     const int cols = int(r.columns.size());
     QVarLengthArray<int, 32> types(cols);
     for (int c = 0; c < cols; ++c)
         types[c] = r.columns[c].type;
-    // Codes and dates repeat heavily down a column (employee numbers, pay types,
-    // run dates): one shared value per distinct short text saves an allocation per cell.
-    struct SvHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
-    };
-    std::vector<std::unordered_map<std::string, QVariant, SvHash, std::equal_to<>>> interned;
+    std::vector<InternPool<QVariant>> interned;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         QVector<QVariant> row(cols);
         QVariant *cell = row.data();
@@ -957,7 +1003,7 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
             if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
                 const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
                 const int bytes = sqlite3_column_bytes(st, c);
-                if (bytes <= 24) {
+                if (bytes <= kInternedBytes) {
                     if (interned.empty())
                         interned.resize(size_t(cols));
                     auto &pool = interned[size_t(c)];
@@ -970,7 +1016,7 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
                     QVariant v(QString::fromUtf8(t, bytes));
                     if (types[c] != 0 && !ado::isTextType(types[c]))
                         v = fromStorage(v, types[c]);
-                    if (pool.size() < 4096)
+                    if (pool.size() < kInternedPerColumn)
                         pool.emplace(std::string(key), v);
                     cell[c] = std::move(v);
                     continue;
@@ -982,32 +1028,147 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
     }
     if (rc != SQLITE_DONE)
         throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
-    // Expression columns take their type from the first value they hold.
-    for (int c = 0; c < cols; ++c) {
-        if (types[c] != 0)
-            continue;
-        ColumnInfo &ci = r.columns[c];
-        ci.type = ado::adVarWChar;
-        ci.definedSize = 255;
-        for (const auto &row : r.rows) {
-            const QVariant &v = row[c];
-            if (!v.isValid() || v.isNull())
+    for (int c = 0; c < cols; ++c)
+        if (types[c] == 0)
+            typeExpressionColumn(r.columns[c], r.rows.size(), [&](qsizetype row) {
+                const QVariant &v = r.rows[row][c];
+                return !v.isValid() || v.isNull() ? -1 : v.typeId();
+            });
+    return r;
+}
+
+CellResult Connection::queryCells(const QString &sql, const QVariantList &params)
+{
+    if (m_backend == Backend::Sqlite)
+        return queryCellsSqlite(sql, params);
+    // Other back ends read values first and keep them as cells.
+    QueryResult q = query(sql, params);
+    CellResult r;
+    r.columns = std::move(q.columns);
+    CellTable &t = r.table;
+    t.columns = int(r.columns.size());
+    for (const QVector<QVariant> &row : std::as_const(q.rows)) {
+        Cell *cell = t.appendRow();
+        for (int c = 0; c < t.columns; ++c)
+            cell[c] = t.cellOf(row.value(c));
+    }
+    return r;
+}
+
+CellResult Connection::queryCellsSqlite(const QString &sql, const QVariantList &params)
+{
+    CellResult r;
+    int rc = SQLITE_DONE;
+    Lease lease = startQuery(sql, params, r.columns, rc);
+    if (!lease)
+        return r;
+    sqlite3_stmt *st = lease.get();
+    const int cols = int(r.columns.size());
+    CellTable &t = r.table;
+    t.columns = cols;
+    QVarLengthArray<int, 32> types(cols);
+    for (int c = 0; c < cols; ++c)
+        types[c] = r.columns[c].type;
+    std::vector<InternPool<Cell>> interned;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        Cell *cell = t.appendRow();
+        for (int c = 0; c < cols; ++c) {
+            Cell &out = cell[c];
+            const int type = types[c];
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL:
                 continue;
-            switch (v.typeId()) {
-            case QMetaType::LongLong:
-                ci.type = ado::adInteger;
-                ci.definedSize = 4;
+            case SQLITE_INTEGER:
+                switch (type) {
+                case ado::adInteger:
+                case ado::adSmallInt:
+                case ado::adBigInt:
+                case 0:
+                    out.kind = Cell::Int;
+                    out.i = sqlite3_column_int64(st, c);
+                    continue;
+                case ado::adDouble:
+                case ado::adSingle:
+                case ado::adNumeric:
+                case ado::adCurrency:
+                    out.kind = Cell::Real;
+                    out.d = double(sqlite3_column_int64(st, c));
+                    continue;
+                case ado::adBoolean:
+                    out.kind = Cell::Bool;
+                    out.i = sqlite3_column_int64(st, c) != 0 ? 1 : 0;
+                    continue;
+                default:
+                    break;
+                }
                 break;
-            case QMetaType::Double:
-                ci.type = ado::adDouble;
-                ci.definedSize = 8;
+            case SQLITE_FLOAT:
+                switch (type) {
+                case ado::adDouble:
+                case ado::adSingle:
+                case ado::adNumeric:
+                case 0:
+                    out.kind = Cell::Real;
+                    out.d = sqlite3_column_double(st, c);
+                    continue;
+                case ado::adCurrency:
+                    // Binary noise of a stored REAL is cut at the fourth decimal.
+                    out.kind = Cell::Real;
+                    out.d = std::round(sqlite3_column_double(st, c) * 10000.0) / 10000.0;
+                    continue;
+                default:
+                    break;
+                }
                 break;
+            case SQLITE_TEXT: {
+                const char *txt = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                const int bytes = sqlite3_column_bytes(st, c);
+                const bool plain = type == 0 || ado::isTextType(type);
+                if (bytes > kInternedBytes) {
+                    QString s = QString::fromUtf8(txt, bytes);
+                    out = plain ? t.text(std::move(s)) : t.cellOf(fromStorage(QVariant(s), type));
+                    continue;
+                }
+                if (interned.empty())
+                    interned.resize(size_t(cols));
+                auto &pool = interned[size_t(c)];
+                const std::string_view key(txt, size_t(bytes));
+                auto it = pool.find(key);
+                if (it != pool.end()) {
+                    out = it->second; // already converted for the field's type
+                    continue;
+                }
+                QString s = QString::fromUtf8(txt, bytes);
+                out = plain ? t.text(std::move(s)) : t.cellOf(fromStorage(QVariant(s), type));
+                if (pool.size() < kInternedPerColumn)
+                    pool.emplace(std::string(key), out);
+                continue;
+            }
             default:
                 break;
             }
-            break;
+            out = t.cellOf(cellValue(st, c, type));
         }
     }
+    if (rc != SQLITE_DONE)
+        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
+    for (int c = 0; c < cols; ++c)
+        if (types[c] == 0)
+            typeExpressionColumn(r.columns[c], t.rowCount, [&](qsizetype row) {
+                const Cell &cell = t.row(row)[c];
+                switch (cell.kind) {
+                case Cell::Null:
+                    return -1;
+                case Cell::Int:
+                    return int(QMetaType::LongLong);
+                case Cell::Real:
+                    return int(QMetaType::Double);
+                case Cell::Other:
+                    return cell.v->isNull() ? -1 : cell.v->typeId();
+                default:
+                    return 0;
+                }
+            });
     return r;
 }
 

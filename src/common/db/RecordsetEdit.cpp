@@ -22,7 +22,7 @@ namespace
 void restoreOriginal(Recordset::Row &r)
 {
     if (r.original.size() == r.values.size())
-        r.values = r.original;
+        r.values.share(r.original);
     else
         r.values = QVector<QVariant>(r.values.size());
 }
@@ -55,7 +55,7 @@ void Recordset::setValue(int i, const QVariant &v)
         m_editMode = adEditInProgress;
         m_editRow = currentRowIndex();
     }
-    r.values[i] = coerce(v, field(i).type);
+    r.values.ref(i) = coerce(v, field(i).type);
     r.changed.set(i);
 }
 
@@ -111,7 +111,7 @@ void Recordset::update()
     if (m_lockType == adLockBatchOptimistic || !m_cn) {
         r.pending = true;
         if (!m_cn) { // fabricated rows live only here
-            r.original = r.values;
+            r.original.share(r.values);
             r.changed.clear();
             r.status = Row::Unchanged;
             r.pending = false;
@@ -516,21 +516,21 @@ void Recordset::writeRow(int storeIndex)
             m_cn->execute(statementFor(t, *this, 'I', shape), params);
             const qint64 rowid = m_cn->lastInsertId();
             if (autoField >= 0)
-                r.values[autoField] = QVariant(qlonglong(rowid));
+                r.values.ref(autoField) = QVariant(qlonglong(rowid));
             if (m_cn->backend() != Connection::Backend::Sqlite)
                 continue;
             // What was written is known; only what the database adds or converts is read back.
             for (int k = 0; k < t.fields.size() && !reread; ++k)
                 if (shape[k + 1] & InSet)
-                    reread = !storedForm(r.values[t.fields[k]], field(t.fields[k]).type);
+                    reread = !storedForm(r.values.ref(t.fields[k]), field(t.fields[k]).type);
             if (!reread)
                 continue;
             QueryResult back = m_cn->query(t.rereadSql, {QVariant(rowid)});
             if (!back.rows.isEmpty())
                 for (int k = 0; k < t.fields.size(); ++k)
-                    r.values[t.fields[k]] = fromStorage(back.rows.first()[k], field(t.fields[k]).type);
+                    r.values.ref(t.fields[k]) = fromStorage(back.rows.first()[k], field(t.fields[k]).type);
         }
-        r.original = r.values;
+        r.original.share(r.values);
         r.changed.clear();
         r.status = Row::Unchanged;
         r.pending = false;
@@ -561,7 +561,7 @@ void Recordset::writeRow(int storeIndex)
                 ErrRowChanged,
                 QStringLiteral("Zapisa ni mogoče shraniti, ker ga je medtem spremenil drug uporabnik."));
     }
-    r.original = r.values;
+    r.original.share(r.values);
     r.changed.clear();
     r.status = Row::Unchanged;
     r.pending = false;
