@@ -431,8 +431,8 @@ private:
 
 // A whole-table row store shared by the recordset and its chapter children.
 struct Recordset::Store {
-    // A deque: rows added one by one never move the ones before them.
-    std::deque<Row> rows;
+    // Rows added one by one never move the ones before them.
+    BlockList<Row> rows;
     // The values rows were read with; rows not edited since point into it.
     CellTable cells;
     // Chapter sources: per chapter field, the child rows grouped by relation key.

@@ -13,18 +13,14 @@ constexpr size_t kMostKept = 64; // 32 MB at most
 
 struct Kept {
     QMutex lock;
-    std::vector<Cell *> blocks;
-    ~Kept()
-    {
-        for (Cell *b : blocks)
-            ::operator delete(b);
-    }
+    std::vector<void *> blocks;
 };
 
 Kept &kept()
 {
-    static Kept k;
-    return k;
+    // Never destroyed: recordsets of static objects give their blocks back at exit too.
+    static Kept *k = new Kept;
+    return *k;
 }
 
 Cell *nulls(void *raw, size_t count)
@@ -36,35 +32,47 @@ Cell *nulls(void *raw, size_t count)
 }
 } // namespace
 
-Cell *take(size_t count)
+void *takeRaw()
 {
-    if (count == kFull) {
-        Kept &k = kept();
+    Kept &k = kept();
+    {
         QMutexLocker guard(&k.lock);
         if (!k.blocks.empty()) {
-            Cell *cells = k.blocks.back();
+            void *b = k.blocks.back();
             k.blocks.pop_back();
-            guard.unlock();
-            return nulls(cells, count);
+            return b;
         }
     }
-    return nulls(::operator new(count * sizeof(Cell)), count);
+    return ::operator new(kFullBytes);
+}
+
+void giveRaw(void *block)
+{
+    if (!block)
+        return;
+    Kept &k = kept();
+    {
+        QMutexLocker guard(&k.lock);
+        if (k.blocks.size() < kMostKept) {
+            k.blocks.push_back(block);
+            return;
+        }
+    }
+    ::operator delete(block);
+}
+
+Cell *take(size_t count)
+{
+    return nulls(count == kFull ? takeRaw() : ::operator new(count * sizeof(Cell)), count);
 }
 
 void give(Cell *cells, size_t count)
 {
-    if (!cells)
-        return;
     // Cells hold plain data and pointers into their table's pools: nothing to destroy.
-    if (count == kFull) {
-        Kept &k = kept();
-        QMutexLocker guard(&k.lock);
-        if (k.blocks.size() < kMostKept) {
-            k.blocks.push_back(cells);
-            return;
-        }
-    }
-    ::operator delete(cells);
+    if (count == kFull)
+        giveRaw(cells);
+    else
+        ::operator delete(cells);
 }
 
 } // namespace db::cellblocks

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <bit>
 #include <deque>
+#include <new>
 #include <memory>
 #include <vector>
 
@@ -53,9 +55,13 @@ namespace cellblocks
 {
 // The size of a full block: only these are kept.
 constexpr size_t kFull = 32768;
+constexpr size_t kFullBytes = kFull * sizeof(Cell);
 // A block of `count` cells, all Null.
 Cell *take(size_t count);
 void give(Cell *cells, size_t count);
+// Raw memory of kFullBytes, kept and handed out like the cell blocks.
+void *takeRaw();
+void giveRaw(void *block);
 } // namespace cellblocks
 
 // The cells of a result, row after row, and the values they point to. The
@@ -176,6 +182,104 @@ private:
     std::vector<Block> m_blocks;
     qsizetype m_capacity = 0;
     qsizetype m_used = 0;
+};
+
+// A list that grows one element at a time without ever moving its elements:
+// a small first block, then full blocks of the kept size. Rows of a large
+// read take a few blocks instead of an allocation per handful of rows.
+template <typename T> class BlockList
+{
+    static constexpr size_t kFirst = 16;
+    static constexpr size_t kPer = std::bit_floor(cellblocks::kFullBytes / sizeof(T));
+    static constexpr int kShift = std::countr_zero(kPer);
+
+public:
+    BlockList() = default;
+    BlockList(const BlockList &) = delete;
+    BlockList &operator=(const BlockList &) = delete;
+    ~BlockList() { clear(); }
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    T &operator[](size_t i) { return *slot(i); }
+    const T &operator[](size_t i) const { return *slot(i); }
+
+    T &emplace_back()
+    {
+        T *p = new (room()) T();
+        ++m_size;
+        return *p;
+    }
+    void push_back(T &&v)
+    {
+        new (room()) T(std::move(v));
+        ++m_size;
+    }
+    void resize(size_t n)
+    {
+        while (m_size > n) {
+            slot(m_size - 1)->~T();
+            --m_size;
+        }
+        while (m_size < n)
+            emplace_back();
+    }
+    void clear()
+    {
+        resize(0);
+        for (size_t b = 0; b < m_blocks.size(); ++b) {
+            if (b == 0)
+                ::operator delete(m_blocks[b]);
+            else
+                cellblocks::giveRaw(m_blocks[b]);
+        }
+        m_blocks.clear();
+    }
+
+    template <typename L, typename V> class Iter
+    {
+    public:
+        Iter(L *l, size_t i) : m_l(l), m_i(i) {}
+        V &operator*() const { return (*m_l)[m_i]; }
+        V *operator->() const { return &(*m_l)[m_i]; }
+        Iter &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const Iter &o) const { return m_i == o.m_i; }
+        bool operator!=(const Iter &o) const { return m_i != o.m_i; }
+
+    private:
+        L *m_l;
+        size_t m_i;
+    };
+    using iterator = Iter<BlockList, T>;
+    using const_iterator = Iter<const BlockList, const T>;
+    iterator begin() { return iterator(this, 0); }
+    iterator end() { return iterator(this, m_size); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, m_size); }
+
+private:
+    T *slot(size_t i) const
+    {
+        if (i < kFirst)
+            return static_cast<T *>(m_blocks[0]) + i;
+        const size_t j = i - kFirst;
+        return static_cast<T *>(m_blocks[1 + (j >> kShift)]) + (j & (kPer - 1));
+    }
+    // Memory for element m_size, taking a block when the last one is full.
+    void *room()
+    {
+        const size_t capacity = m_blocks.empty() ? 0 : kFirst + (m_blocks.size() - 1) * kPer;
+        if (m_size == capacity)
+            m_blocks.push_back(m_blocks.empty() ? ::operator new(kFirst * sizeof(T)) : cellblocks::takeRaw());
+        return slot(m_size);
+    }
+
+    std::vector<void *> m_blocks;
+    size_t m_size = 0;
 };
 
 } // namespace db
