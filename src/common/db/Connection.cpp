@@ -101,12 +101,60 @@ QString sqliteError(sqlite3 *h)
     return QString::fromUtf8(sqlite3_errmsg(h));
 }
 
-// Binds one parameter. Texts are bound in place: the caller's list outlives the step.
-void bindValue(sqlite3_stmt *st, int i, const QVariant &raw)
+// Room for short bound texts in the database's own encoding, alive until the
+// statement has run: SQLite then needs neither a copy nor a conversion.
+struct BindArena {
+    char bytes[512];
+    size_t used = 0;
+    // The text as ASCII bytes in the arena, or null when it is not plain ASCII or does not fit.
+    const char *ascii(const QString &s)
+    {
+        const qsizetype n = s.size();
+        if (size_t(n) > sizeof bytes - used)
+            return nullptr;
+        char *out = bytes + used;
+        const QChar *in = s.constData();
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t c = in[k].unicode();
+            if (c >= 0x80)
+                return nullptr;
+            out[k] = char(c);
+        }
+        used += size_t(n);
+        return out;
+    }
+    // An ISO date of ten characters, or null when it does not fit.
+    const char *isoDate(const QDate &d)
+    {
+        if (sizeof bytes - used < 10)
+            return nullptr;
+        char *out = bytes + used;
+        int y = d.year(), m = d.month(), day = d.day();
+        for (int k = 3; k >= 0; --k, y /= 10)
+            out[k] = char('0' + y % 10);
+        out[4] = '-';
+        out[5] = char('0' + m / 10);
+        out[6] = char('0' + m % 10);
+        out[7] = '-';
+        out[8] = char('0' + day / 10);
+        out[9] = char('0' + day % 10);
+        used += 10;
+        return out;
+    }
+};
+
+// Binds one parameter. Texts are bound in place: the caller's list outlives the
+// step, and so does the arena when one is given.
+void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = nullptr)
 {
     switch (raw.typeId()) {
     case QMetaType::QString: {
         const QString &s = *static_cast<const QString *>(raw.constData());
+        if (arena && !s.isNull())
+            if (const char *a = arena->ascii(s)) {
+                sqlite3_bind_text(st, i, a, int(s.size()), SQLITE_STATIC);
+                return;
+            }
         sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
         return;
     }
@@ -121,6 +169,11 @@ void bindValue(sqlite3_stmt *st, int i, const QVariant &raw)
         // ISO text written straight, without a QString on the way.
         const QDate d = raw.toDate();
         if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+            if (arena)
+                if (const char *a = arena->isoDate(d)) {
+                    sqlite3_bind_text(st, i, a, 10, SQLITE_STATIC);
+                    return;
+                }
             char buf[11];
             std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
             sqlite3_bind_text(st, i, buf, 10, SQLITE_TRANSIENT);
@@ -802,8 +855,9 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
         return executeScript(sql, params);
     sqlite3_stmt *st = lease.get();
     const int n = sqlite3_bind_parameter_count(st);
+    BindArena arena; // outlives the steps below and the reset that ends them
     for (int i = 1; i <= n; ++i)
-        bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
+        bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant(), &arena);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -951,6 +1005,7 @@ namespace
 // run dates): one shared value per distinct short text saves an allocation per cell.
 constexpr int kInternedBytes = 24;
 constexpr size_t kInternedPerColumn = 4096;
+constexpr qsizetype kRowsBeforeInterning = 8;
 struct SvHash {
     using is_transparent = void;
     size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
@@ -1124,7 +1179,8 @@ CellResult Connection::queryCellsSqlite(const QString &sql, const QVariantList &
                 const char *txt = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
                 const int bytes = sqlite3_column_bytes(st, c);
                 const bool plain = type == 0 || ado::isTextType(type);
-                if (bytes > kInternedBytes) {
+                // A few rows gain nothing from sharing; the pools start after them.
+                if (bytes > kInternedBytes || t.rowCount <= kRowsBeforeInterning) {
                     QString s = QString::fromUtf8(txt, bytes);
                     out = plain ? t.text(std::move(s)) : t.cellOf(fromStorage(QVariant(s), type));
                     continue;

@@ -81,7 +81,7 @@ void Recordset::open(const QString &source, Connection *cn, int lockType, int op
         throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
     m_options = options;
     m_params = params;
-    const QString trimmed = source.trimmed();
+    const QStringView trimmed = QStringView(source).trimmed();
     if (trimmed.startsWith(QLatin1String("SHAPE"), Qt::CaseInsensitive)) {
         ShapeEngine::open(*this, source, cn, lockType);
         return;
@@ -89,7 +89,7 @@ void Recordset::open(const QString &source, Connection *cn, int lockType, int op
     bool isTable = options == adCmdTable || options == adCmdTableDirect ||
                    (options == adCmdUnknown && !trimmed.contains(QLatin1Char(' ')) && !trimmed.isEmpty());
     m_tableDirect = options == adCmdTableDirect;
-    QString sql = isTable ? QStringLiteral("SELECT * FROM ") + quoteName(trimmed) : source;
+    const QString sql = isTable ? QStringLiteral("SELECT * FROM ") + quoteName(trimmed.toString()) : source;
     openFromCells(cn->queryCells(sql, params), cn, source, lockType);
 }
 

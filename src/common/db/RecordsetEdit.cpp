@@ -18,6 +18,22 @@ using namespace detail;
 
 namespace
 {
+// A row just inserted keeps its values as cells of the store, as rows read
+// do: its own list goes back to the allocator for the next new row.
+void settle(Recordset::Store &st, Recordset::Row &r, int width)
+{
+    CellTable &t = st.cells;
+    if (t.rowCount == 0 && t.columns == 0)
+        t.columns = width;
+    if (t.columns != width || r.values.size() != width)
+        return;
+    Cell *cells = t.appendRow();
+    for (int i = 0; i < width; ++i)
+        cells[i] = t.cellOf(r.values.value(i));
+    r.values = RowValues::over(cells);
+    r.original.share(r.values);
+}
+
 // Back to the values as read; a new row read nothing, so all its fields are Null.
 void restoreOriginal(Recordset::Row &r)
 {
@@ -531,6 +547,7 @@ void Recordset::writeRow(int storeIndex)
                     r.values.ref(t.fields[k]) = fromStorage(back.rows.first()[k], field(t.fields[k]).type);
         }
         r.original.share(r.values);
+        settle(*m_store, r, fieldCount());
         r.changed.clear();
         r.status = Row::Unchanged;
         r.pending = false;

@@ -9,7 +9,6 @@
 #include <QVariant>
 #include <algorithm>
 #include <bit>
-#include <deque>
 #include <new>
 #include <memory>
 #include <vector>
@@ -76,8 +75,29 @@ struct CellTable {
 
     int columns = 0;
     qsizetype rowCount = 0;
-    std::deque<QString> texts;
-    std::deque<QVariant> others;
+    // Values the cells point to; nothing is allocated until the first one.
+    template <typename T> class Pool
+    {
+    public:
+        const T *add(T v)
+        {
+            if (m_used == m_capacity) {
+                m_capacity = m_capacity ? std::min<size_t>(m_capacity * 2, 1024) : 4;
+                m_chunks.push_back(std::make_unique<T[]>(m_capacity));
+                m_used = 0;
+            }
+            T &slot = m_chunks.back()[m_used++];
+            slot = std::move(v);
+            return &slot;
+        }
+
+    private:
+        std::vector<std::unique_ptr<T[]>> m_chunks;
+        size_t m_capacity = 0;
+        size_t m_used = 0;
+    };
+    Pool<QString> texts;
+    Pool<QVariant> others;
 
     // Room for one more row, its cells Null. Each row is preceded by a cell
     // holding its width, so a row's cells tell their own count. Rows go into
@@ -126,7 +146,7 @@ struct CellTable {
     {
         Cell c;
         c.kind = Cell::Text;
-        c.s = &texts.emplace_back(std::move(s));
+        c.s = texts.add(std::move(s));
         return c;
     }
     // Any value as a cell; kinds without a plain form keep their variant.
@@ -165,7 +185,7 @@ struct CellTable {
             }
         }
         c.kind = Cell::Other;
-        c.v = &others.emplace_back(v);
+        c.v = others.add(v);
         return c;
     }
 

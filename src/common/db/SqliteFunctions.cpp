@@ -327,6 +327,15 @@ bool toTenThousandths(sqlite3_value *v, qint64 *raw, bool *isNumber)
         const double d = sqlite3_value_double(v);
         if (!(std::fabs(d) <= MaxCurrency))
             return false;
+        // Amounts below 10^8 carry far less binary error than the distance
+        // to a half: the nearest ten-thousandth is plain. Only values near a
+        // half (or huge ones) need the decimal rounding.
+        const double scaled = d * 10000.0;
+        const double nearest = std::nearbyint(scaled);
+        if (std::fabs(scaled) < 1e12 && std::fabs(scaled - nearest) < 0.49) {
+            *raw = qint64(nearest);
+            return true;
+        }
         *raw = std::llround(roundHalfEven(d, 4) * 10000.0);
         return true;
     }
