@@ -1049,7 +1049,7 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
     const int cols = int(r.columns.size());
     QVarLengthArray<int, 32> types(cols);
     for (int c = 0; c < cols; ++c)
-        types[c] = r.columns[c].type;
+        types[c] = r.columns.at(c).type;
     std::vector<InternPool<QVariant>> interned;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         QVector<QVariant> row(cols);
@@ -1123,7 +1123,7 @@ CellResult Connection::queryCellsSqlite(const QString &sql, const QVariantList &
     t.columns = cols;
     QVarLengthArray<int, 32> types(cols);
     for (int c = 0; c < cols; ++c)
-        types[c] = r.columns[c].type;
+        types[c] = r.columns.at(c).type;
     std::vector<InternPool<Cell>> interned;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         Cell *cell = t.appendRow();
