@@ -9,8 +9,8 @@
 #include <QVariant>
 #include <algorithm>
 #include <bit>
-#include <new>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace db
