@@ -1132,6 +1132,7 @@ CellResult Connection::queryCellsSqlite(const QString &sql, const QVariantList &
             const int type = types[c];
             switch (sqlite3_column_type(st, c)) {
             case SQLITE_NULL:
+                out = Cell();
                 continue;
             case SQLITE_INTEGER:
                 switch (type) {

@@ -527,6 +527,16 @@ void Recordset::resetView(int reason)
         m_view.reserve(m_subset->size());
         for (int i : *m_subset)
             include(i);
+    } else if (!m_filter) {
+        // Every row but the deleted ones, in store order.
+        const auto &rows = m_store->rows;
+        m_view.reserve(rows.size());
+        int i = 0;
+        for (const Row &r : rows) {
+            if (r.status != Row::Deleted)
+                m_view.push_back(i);
+            ++i;
+        }
     } else {
         m_view.reserve(m_store->rows.size());
         for (int i = 0; i < int(m_store->rows.size()); ++i)

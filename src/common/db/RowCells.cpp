@@ -23,13 +23,6 @@ Kept &kept()
     return *k;
 }
 
-Cell *nulls(void *raw, size_t count)
-{
-    Cell *cells = static_cast<Cell *>(raw);
-    for (size_t i = 0; i < count; ++i)
-        new (cells + i) Cell();
-    return cells;
-}
 } // namespace
 
 void *takeRaw()
@@ -63,7 +56,8 @@ void giveRaw(void *block)
 
 Cell *take(size_t count)
 {
-    return nulls(count == kFull ? takeRaw() : ::operator new(count * sizeof(Cell)), count);
+    // Filling a block ahead of its rows would touch all of it twice.
+    return static_cast<Cell *>(count == kFull ? takeRaw() : ::operator new(count * sizeof(Cell)));
 }
 
 void give(Cell *cells, size_t count)

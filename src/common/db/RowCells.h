@@ -55,7 +55,7 @@ namespace cellblocks
 // The size of a full block: only these are kept.
 constexpr size_t kFull = 32768;
 constexpr size_t kFullBytes = kFull * sizeof(Cell);
-// A block of `count` cells, all Null.
+// A block of `count` cells, not yet written: whoever takes it writes every cell.
 Cell *take(size_t count);
 void give(Cell *cells, size_t count);
 // Raw memory of kFullBytes, kept and handed out like the cell blocks.
@@ -99,7 +99,7 @@ struct CellTable {
     Pool<QString> texts;
     Pool<QVariant> others;
 
-    // Room for one more row, its cells Null. Each row is preceded by a cell
+    // Room for one more row; the caller writes each of its cells. Each row is preceded by a cell
     // holding its width, so a row's cells tell their own count. Rows go into
     // blocks that never move, each twice the one before up to a fixed size: a
     // one-row look-up allocates little, a large read is never copied to grow.
