@@ -101,12 +101,60 @@ QString sqliteError(sqlite3 *h)
     return QString::fromUtf8(sqlite3_errmsg(h));
 }
 
-// Binds one parameter. Texts are bound in place: the caller's list outlives the step.
-void bindValue(sqlite3_stmt *st, int i, const QVariant &raw)
+// Room for short bound texts in the database's own encoding, alive until the
+// statement has run: SQLite then needs neither a copy nor a conversion.
+struct BindArena {
+    char bytes[512];
+    size_t used = 0;
+    // The text as ASCII bytes in the arena, or null when it is not plain ASCII or does not fit.
+    const char *ascii(const QString &s)
+    {
+        const qsizetype n = s.size();
+        if (size_t(n) > sizeof bytes - used)
+            return nullptr;
+        char *out = bytes + used;
+        const QChar *in = s.constData();
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t c = in[k].unicode();
+            if (c >= 0x80)
+                return nullptr;
+            out[k] = char(c);
+        }
+        used += size_t(n);
+        return out;
+    }
+    // An ISO date of ten characters, or null when it does not fit.
+    const char *isoDate(const QDate &d)
+    {
+        if (sizeof bytes - used < 10)
+            return nullptr;
+        char *out = bytes + used;
+        int y = d.year(), m = d.month(), day = d.day();
+        for (int k = 3; k >= 0; --k, y /= 10)
+            out[k] = char('0' + y % 10);
+        out[4] = '-';
+        out[5] = char('0' + m / 10);
+        out[6] = char('0' + m % 10);
+        out[7] = '-';
+        out[8] = char('0' + day / 10);
+        out[9] = char('0' + day % 10);
+        used += 10;
+        return out;
+    }
+};
+
+// Binds one parameter. Texts are bound in place: the caller's list outlives the
+// step, and so does the arena when one is given.
+void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = nullptr)
 {
     switch (raw.typeId()) {
     case QMetaType::QString: {
         const QString &s = *static_cast<const QString *>(raw.constData());
+        if (arena && !s.isNull())
+            if (const char *a = arena->ascii(s)) {
+                sqlite3_bind_text(st, i, a, int(s.size()), SQLITE_STATIC);
+                return;
+            }
         sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
         return;
     }
@@ -121,6 +169,11 @@ void bindValue(sqlite3_stmt *st, int i, const QVariant &raw)
         // ISO text written straight, without a QString on the way.
         const QDate d = raw.toDate();
         if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+            if (arena)
+                if (const char *a = arena->isoDate(d)) {
+                    sqlite3_bind_text(st, i, a, 10, SQLITE_STATIC);
+                    return;
+                }
             char buf[11];
             std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
             sqlite3_bind_text(st, i, buf, 10, SQLITE_TRANSIENT);
@@ -802,8 +855,9 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
         return executeScript(sql, params);
     sqlite3_stmt *st = lease.get();
     const int n = sqlite3_bind_parameter_count(st);
+    BindArena arena; // outlives the steps below and the reset that ends them
     for (int i = 1; i <= n; ++i)
-        bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
+        bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant(), &arena);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -901,7 +955,8 @@ QList<ColumnInfo> Connection::describeColumns(sqlite3_stmt *st, const QHash<QStr
     return columns;
 }
 
-QueryResult Connection::querySqlite(const QString &sql, const QVariantList &params)
+Connection::Lease Connection::startQuery(const QString &sql, const QVariantList &params,
+                                         QList<ColumnInfo> &columns, int &rc)
 {
     Lease lease = leaseStatement(sql);
     if (!lease) {
@@ -914,8 +969,10 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(m_sqlite, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK)
             throw DbError(ErrSql, sqliteError(m_sqlite) + QStringLiteral("\n") + sql);
-        if (!st)
-            return QueryResult();
+        if (!st) {
+            rc = SQLITE_DONE;
+            return Lease();
+        }
         lease = Lease(st, nullptr, false, tr.columnTypes, std::move(externals));
     }
     sqlite3_stmt *st = lease.get();
@@ -923,33 +980,77 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
     for (int i = 1; i <= n; ++i)
         bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
 
-    int rc = sqlite3_step(st);
+    rc = sqlite3_step(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
-    QueryResult r;
     // The first step re-prepares a statement whose tables changed; its columns are read after it.
     CachedStatement *entry = lease.entry();
     const int reprepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
     if (entry && entry->reprepares == reprepares) {
-        r.columns = entry->columns;
+        columns = entry->columns;
     } else {
-        r.columns = describeColumns(st, lease.columnTypes());
+        columns = describeColumns(st, lease.columnTypes());
         if (entry) {
-            entry->columns = r.columns;
+            entry->columns = columns;
             entry->reprepares = reprepares;
         }
     }
+    return lease;
+}
+
+namespace
+{
+
+// Codes and dates repeat heavily down a column (employee numbers, pay types,
+// run dates): one shared value per distinct short text saves an allocation per cell.
+constexpr int kInternedBytes = 24;
+constexpr size_t kInternedPerColumn = 4096;
+constexpr qsizetype kRowsBeforeInterning = 8;
+struct SvHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+};
+template <typename T> using InternPool = std::unordered_map<std::string, T, SvHash, std::equal_to<>>;
+
+// The type an expression column takes from the first value it holds.
+template <typename KindOf> void typeExpressionColumn(ColumnInfo &ci, qsizetype rows, KindOf kindOf)
+{
+    ci.type = ado::adVarWChar;
+    ci.definedSize = 255;
+    for (qsizetype r = 0; r < rows; ++r) {
+        switch (kindOf(r)) {
+        case -1:
+            continue; // Null: the next row tells
+        case QMetaType::LongLong:
+            ci.type = ado::adInteger;
+            ci.definedSize = 4;
+            break;
+        case QMetaType::Double:
+            ci.type = ado::adDouble;
+            ci.definedSize = 8;
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+}
+
+} // namespace
+
+QueryResult Connection::querySqlite(const QString &sql, const QVariantList &params)
+{
+    QueryResult r;
+    int rc = SQLITE_DONE;
+    Lease lease = startQuery(sql, params, r.columns, rc);
+    if (!lease)
+        return r;
+    sqlite3_stmt *st = lease.get();
     const int cols = int(r.columns.size());
     QVarLengthArray<int, 32> types(cols);
     for (int c = 0; c < cols; ++c)
-        types[c] = r.columns[c].type;
-    // Codes and dates repeat heavily down a column (employee numbers, pay types,
-    // run dates): one shared value per distinct short text saves an allocation per cell.
-    struct SvHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
-    };
-    std::vector<std::unordered_map<std::string, QVariant, SvHash, std::equal_to<>>> interned;
+        types[c] = r.columns.at(c).type;
+    std::vector<InternPool<QVariant>> interned;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         QVector<QVariant> row(cols);
         QVariant *cell = row.data();
@@ -957,7 +1058,7 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
             if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
                 const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
                 const int bytes = sqlite3_column_bytes(st, c);
-                if (bytes <= 24) {
+                if (bytes <= kInternedBytes) {
                     if (interned.empty())
                         interned.resize(size_t(cols));
                     auto &pool = interned[size_t(c)];
@@ -970,7 +1071,7 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
                     QVariant v(QString::fromUtf8(t, bytes));
                     if (types[c] != 0 && !ado::isTextType(types[c]))
                         v = fromStorage(v, types[c]);
-                    if (pool.size() < 4096)
+                    if (pool.size() < kInternedPerColumn)
                         pool.emplace(std::string(key), v);
                     cell[c] = std::move(v);
                     continue;
@@ -982,32 +1083,149 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
     }
     if (rc != SQLITE_DONE)
         throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
-    // Expression columns take their type from the first value they hold.
-    for (int c = 0; c < cols; ++c) {
-        if (types[c] != 0)
-            continue;
-        ColumnInfo &ci = r.columns[c];
-        ci.type = ado::adVarWChar;
-        ci.definedSize = 255;
-        for (const auto &row : r.rows) {
-            const QVariant &v = row[c];
-            if (!v.isValid() || v.isNull())
+    for (int c = 0; c < cols; ++c)
+        if (types[c] == 0)
+            typeExpressionColumn(r.columns[c], r.rows.size(), [&](qsizetype row) {
+                const QVariant &v = r.rows[row][c];
+                return !v.isValid() || v.isNull() ? -1 : v.typeId();
+            });
+    return r;
+}
+
+CellResult Connection::queryCells(const QString &sql, const QVariantList &params)
+{
+    if (m_backend == Backend::Sqlite)
+        return queryCellsSqlite(sql, params);
+    // Other back ends read values first and keep them as cells.
+    QueryResult q = query(sql, params);
+    CellResult r;
+    r.columns = std::move(q.columns);
+    CellTable &t = r.table;
+    t.columns = int(r.columns.size());
+    for (const QVector<QVariant> &row : std::as_const(q.rows)) {
+        Cell *cell = t.appendRow();
+        for (int c = 0; c < t.columns; ++c)
+            cell[c] = t.cellOf(row.value(c));
+    }
+    return r;
+}
+
+CellResult Connection::queryCellsSqlite(const QString &sql, const QVariantList &params)
+{
+    CellResult r;
+    int rc = SQLITE_DONE;
+    Lease lease = startQuery(sql, params, r.columns, rc);
+    if (!lease)
+        return r;
+    sqlite3_stmt *st = lease.get();
+    const int cols = int(r.columns.size());
+    CellTable &t = r.table;
+    t.columns = cols;
+    QVarLengthArray<int, 32> types(cols);
+    for (int c = 0; c < cols; ++c)
+        types[c] = r.columns.at(c).type;
+    std::vector<InternPool<Cell>> interned;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        Cell *cell = t.appendRow();
+        for (int c = 0; c < cols; ++c) {
+            Cell &out = cell[c];
+            const int type = types[c];
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL:
+                out = Cell();
                 continue;
-            switch (v.typeId()) {
-            case QMetaType::LongLong:
-                ci.type = ado::adInteger;
-                ci.definedSize = 4;
+            case SQLITE_INTEGER:
+                switch (type) {
+                case ado::adInteger:
+                case ado::adSmallInt:
+                case ado::adBigInt:
+                case 0:
+                    out.kind = Cell::Int;
+                    out.i = sqlite3_column_int64(st, c);
+                    continue;
+                case ado::adDouble:
+                case ado::adSingle:
+                case ado::adNumeric:
+                case ado::adCurrency:
+                    out.kind = Cell::Real;
+                    out.d = double(sqlite3_column_int64(st, c));
+                    continue;
+                case ado::adBoolean:
+                    out.kind = Cell::Bool;
+                    out.i = sqlite3_column_int64(st, c) != 0 ? 1 : 0;
+                    continue;
+                default:
+                    break;
+                }
                 break;
-            case QMetaType::Double:
-                ci.type = ado::adDouble;
-                ci.definedSize = 8;
+            case SQLITE_FLOAT:
+                switch (type) {
+                case ado::adDouble:
+                case ado::adSingle:
+                case ado::adNumeric:
+                case 0:
+                    out.kind = Cell::Real;
+                    out.d = sqlite3_column_double(st, c);
+                    continue;
+                case ado::adCurrency:
+                    // Binary noise of a stored REAL is cut at the fourth decimal.
+                    out.kind = Cell::Real;
+                    out.d = std::round(sqlite3_column_double(st, c) * 10000.0) / 10000.0;
+                    continue;
+                default:
+                    break;
+                }
                 break;
+            case SQLITE_TEXT: {
+                const char *txt = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                const int bytes = sqlite3_column_bytes(st, c);
+                const bool plain = type == 0 || ado::isTextType(type);
+                // A few rows gain nothing from sharing; the pools start after them.
+                if (bytes > kInternedBytes || t.rowCount <= kRowsBeforeInterning) {
+                    QString s = QString::fromUtf8(txt, bytes);
+                    out = plain ? t.text(std::move(s)) : t.cellOf(fromStorage(QVariant(s), type));
+                    continue;
+                }
+                if (interned.empty())
+                    interned.resize(size_t(cols));
+                auto &pool = interned[size_t(c)];
+                const std::string_view key(txt, size_t(bytes));
+                auto it = pool.find(key);
+                if (it != pool.end()) {
+                    out = it->second; // already converted for the field's type
+                    continue;
+                }
+                QString s = QString::fromUtf8(txt, bytes);
+                out = plain ? t.text(std::move(s)) : t.cellOf(fromStorage(QVariant(s), type));
+                if (pool.size() < kInternedPerColumn)
+                    pool.emplace(std::string(key), out);
+                continue;
+            }
             default:
                 break;
             }
-            break;
+            out = t.cellOf(cellValue(st, c, type));
         }
     }
+    if (rc != SQLITE_DONE)
+        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
+    for (int c = 0; c < cols; ++c)
+        if (types[c] == 0)
+            typeExpressionColumn(r.columns[c], t.rowCount, [&](qsizetype row) {
+                const Cell &cell = t.row(row)[c];
+                switch (cell.kind) {
+                case Cell::Null:
+                    return -1;
+                case Cell::Int:
+                    return int(QMetaType::LongLong);
+                case Cell::Real:
+                    return int(QMetaType::Double);
+                case Cell::Other:
+                    return cell.v->isNull() ? -1 : cell.v->typeId();
+                default:
+                    return 0;
+                }
+            });
     return r;
 }
 

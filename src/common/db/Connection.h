@@ -6,6 +6,7 @@
 
 #include "AccessToSqlite.h"
 #include "PresenceLock.h"
+#include "RowCells.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -40,6 +41,12 @@ struct ColumnInfo {
 struct QueryResult {
     QList<ColumnInfo> columns;
     QList<QVector<QVariant>> rows;
+};
+
+// The same rows as compact cells, as a recordset keeps them.
+struct CellResult {
+    QList<ColumnInfo> columns;
+    CellTable table;
 };
 
 class Connection
@@ -87,6 +94,8 @@ public:
     int execute(const QString &sql, const QVariantList &params = {});
     // Runs a query and returns its rows.
     QueryResult query(const QString &sql, const QVariantList &params = {});
+    // Runs a query into compact cells; the values are those `query` gives.
+    CellResult queryCells(const QString &sql, const QVariantList &params = {});
     // First column of the first row, or an invalid variant.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     qint64 lastInsertId() const;
@@ -148,6 +157,9 @@ private:
     // The Access rewrite with the catalogue of this connection (column types, external files).
     AccessTranslation translateSqlite(const QString &sql);
     QueryResult querySqlite(const QString &sql, const QVariantList &params);
+    // Prepares, binds and takes the first step of a query; `columns` describe its result.
+    Lease startQuery(const QString &sql, const QVariantList &params, QList<ColumnInfo> &columns, int &rc);
+    CellResult queryCellsSqlite(const QString &sql, const QVariantList &params);
     QueryResult queryOdbc(const QString &sql, const QVariantList &params);
     int executeSqlite(const QString &sql, const QVariantList &params);
     int executeScript(const QString &sql, const QVariantList &params);

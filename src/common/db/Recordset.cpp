@@ -27,7 +27,9 @@ Field fieldOf(const ColumnInfo &c)
     return f;
 }
 
-QString relationKey(const QVector<QVariant> &values, const QList<int> &fields)
+namespace
+{
+template <typename Values> QString relationKeyOf(const Values &values, const QList<int> &fields)
 {
     QString key;
     for (int f : fields) {
@@ -43,10 +45,30 @@ QString relationKey(const QVector<QVariant> &values, const QList<int> &fields)
     return key;
 }
 
-Recordset::Recordset(QObject *parent)
-    : QObject(parent), m_store(std::make_shared<Store>()), m_fields(std::make_shared<std::vector<Field>>())
+// What a closed recordset holds: nothing, shared, so closing allocates nothing.
+const std::shared_ptr<Recordset::Store> &emptyStore()
 {
+    static const std::shared_ptr<Recordset::Store> empty = std::make_shared<Recordset::Store>();
+    return empty;
 }
+const std::shared_ptr<std::vector<Field>> &noFields()
+{
+    static const std::shared_ptr<std::vector<Field>> none = std::make_shared<std::vector<Field>>();
+    return none;
+}
+} // namespace
+
+QString relationKey(const QVector<QVariant> &values, const QList<int> &fields)
+{
+    return relationKeyOf(values, fields);
+}
+
+QString relationKey(const RowValues &values, const QList<int> &fields)
+{
+    return relationKeyOf(values, fields);
+}
+
+Recordset::Recordset(QObject *parent) : QObject(parent), m_store(emptyStore()), m_fields(noFields()) {}
 
 Recordset::~Recordset() = default;
 
@@ -59,7 +81,7 @@ void Recordset::open(const QString &source, Connection *cn, int lockType, int op
         throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
     m_options = options;
     m_params = params;
-    const QString trimmed = source.trimmed();
+    const QStringView trimmed = QStringView(source).trimmed();
     if (trimmed.startsWith(QLatin1String("SHAPE"), Qt::CaseInsensitive)) {
         ShapeEngine::open(*this, source, cn, lockType);
         return;
@@ -67,24 +89,55 @@ void Recordset::open(const QString &source, Connection *cn, int lockType, int op
     bool isTable = options == adCmdTable || options == adCmdTableDirect ||
                    (options == adCmdUnknown && !trimmed.contains(QLatin1Char(' ')) && !trimmed.isEmpty());
     m_tableDirect = options == adCmdTableDirect;
-    QString sql = isTable ? QStringLiteral("SELECT * FROM ") + quoteName(trimmed) : source;
-    QueryResult r = cn->query(sql, params);
-    openFromResult(std::move(r), cn, source, lockType);
+    const QString sql = isTable ? QStringLiteral("SELECT * FROM ") + quoteName(trimmed.toString()) : source;
+    openFromCells(cn->queryCells(sql, params), cn, source, lockType);
+}
+
+void Recordset::takeFields(const QList<ColumnInfo> &columns)
+{
+    // A statement run again reports the very same column list; its fields are made once.
+    if (m_fieldsKept && !m_fieldsFrom.isEmpty() && m_fieldsFrom.isSharedWith(columns)) {
+        m_fields = m_fieldsKept;
+        return;
+    }
+    auto fields = std::make_shared<std::vector<Field>>();
+    fields->reserve(size_t(columns.size()));
+    for (const ColumnInfo &c : columns)
+        fields->push_back(fieldOf(c));
+    m_fields = std::move(fields);
+    m_fieldsFrom = columns;
+    m_fieldsKept = m_fields;
 }
 
 void Recordset::openFromResult(QueryResult &&result, Connection *cn, const QString &source, int lockType)
 {
     m_store = std::make_shared<Store>();
-    m_fields = std::make_shared<std::vector<Field>>();
-    m_fields->reserve(result.columns.size());
-    for (const ColumnInfo &c : result.columns)
-        m_fields->push_back(fieldOf(c));
-    m_store->rows.resize(result.rows.size());
+    takeFields(result.columns);
+    m_store->rows.resize(size_t(result.rows.size()));
     for (qsizetype i = 0; i < result.rows.size(); ++i) {
         Row &r = m_store->rows[size_t(i)];
         r.values = std::move(result.rows[i]);
-        r.original = r.values;
+        r.original.share(r.values);
     }
+    finishOpen(cn, source, lockType);
+}
+
+void Recordset::openFromCells(CellResult &&result, Connection *cn, const QString &source, int lockType)
+{
+    m_store = std::make_shared<Store>();
+    takeFields(result.columns);
+    Store &st = *m_store;
+    st.cells = std::move(result.table);
+    st.cells.forEachRow([&](const Cell *cells) {
+        Row &r = st.rows.emplace_back();
+        r.values = RowValues::over(cells);
+        r.original.share(r.values);
+    });
+    finishOpen(cn, source, lockType);
+}
+
+void Recordset::finishOpen(Connection *cn, const QString &source, int lockType)
+{
     m_cn = cn;
     m_source = source;
     m_lockType = lockType;
@@ -126,7 +179,12 @@ void Recordset::appendField(const QString &name, int adoType, int definedSize)
     f.name = name;
     f.type = adoType;
     f.definedSize = definedSize;
+    // The field list may be shared with other recordsets (or be the empty one): this one gets its own.
+    if (m_fields.use_count() > 1 || m_fields == noFields())
+        m_fields = std::make_shared<std::vector<Field>>(*m_fields);
     m_fields->push_back(f);
+    m_fieldsFrom.clear();
+    m_fieldsKept.reset();
 }
 
 void Recordset::openFabricated()
@@ -145,8 +203,8 @@ void Recordset::openFabricated()
 void Recordset::close()
 {
     m_open = false;
-    m_store = std::make_shared<Store>();
-    m_fields = std::make_shared<std::vector<Field>>();
+    m_store = emptyStore();
+    m_fields = noFields(); // those of the last open stay in m_fieldsKept for the next one
     m_view.clear();
     m_subset.reset();
     m_pos = -1;
@@ -469,6 +527,16 @@ void Recordset::resetView(int reason)
         m_view.reserve(m_subset->size());
         for (int i : *m_subset)
             include(i);
+    } else if (!m_filter) {
+        // Every row but the deleted ones, in store order.
+        const auto &rows = m_store->rows;
+        m_view.reserve(rows.size());
+        int i = 0;
+        for (const Row &r : rows) {
+            if (r.status != Row::Deleted)
+                m_view.push_back(i);
+            ++i;
+        }
     } else {
         m_view.reserve(m_store->rows.size());
         for (int i = 0; i < int(m_store->rows.size()); ++i)

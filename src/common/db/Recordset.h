@@ -8,12 +8,15 @@
 #include "Criteria.h"
 #include "Money.h"
 
+#include <QAtomicInt>
 #include <QBitArray>
 #include <QDate>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace db
@@ -76,29 +79,166 @@ using Bookmark = int;
 class FieldFlags
 {
 public:
+    FieldFlags() = default;
+    FieldFlags(const FieldFlags &o) : m_low(o.m_low), m_high(o.m_high ? new QBitArray(*o.m_high) : nullptr) {}
+    FieldFlags(FieldFlags &&o) noexcept = default;
+    FieldFlags &operator=(const FieldFlags &o)
+    {
+        if (this != &o) {
+            m_low = o.m_low;
+            m_high.reset(o.m_high ? new QBitArray(*o.m_high) : nullptr);
+        }
+        return *this;
+    }
+    FieldFlags &operator=(FieldFlags &&o) noexcept = default;
     void set(int i)
     {
         if (i < 64) {
             m_low |= quint64(1) << i;
             return;
         }
-        if (m_high.size() <= i - 64)
-            m_high.resize(i - 63);
-        m_high.setBit(i - 64);
+        if (!m_high)
+            m_high = std::make_unique<QBitArray>();
+        if (m_high->size() <= i - 64)
+            m_high->resize(i - 63);
+        m_high->setBit(i - 64);
     }
     bool test(int i) const
     {
-        return i < 64 ? ((m_low >> i) & 1) != 0 : (i - 64 < m_high.size() && m_high.testBit(i - 64));
+        return i < 64 ? ((m_low >> i) & 1) != 0
+                      : (m_high && i - 64 < m_high->size() && m_high->testBit(i - 64));
     }
     void clear()
     {
         m_low = 0;
-        m_high.clear();
+        m_high.reset();
     }
 
 private:
     quint64 m_low = 0;
-    QBitArray m_high;
+    // Wide recordsets only; a row of the usual width keeps one word.
+    std::unique_ptr<QBitArray> m_high;
+};
+
+// The values of one row: the cells it was read with, kept where the read put
+// them, until the row is edited or built by hand; then a list of its own,
+// shared between copies until one of them changes it. One word per row: a
+// large recordset keeps little beside its cells. A copy never points into the
+// cells, so it stays good whatever becomes of the recordset.
+class RowValues
+{
+public:
+    RowValues() = default;
+    RowValues(const QVector<QVariant> &v) : m_p(v.isEmpty() ? 0 : ownOf(new Own{1, v})) {}
+    RowValues(QVector<QVariant> &&v) : m_p(v.isEmpty() ? 0 : ownOf(new Own{1, std::move(v)})) {}
+    RowValues(const RowValues &o) : m_p(0)
+    {
+        if (o.isCells())
+            m_p = ownOf(new Own{1, o.toVector()});
+        else
+            share(o);
+    }
+    RowValues(RowValues &&o) noexcept : m_p(std::exchange(o.m_p, 0)) {}
+    ~RowValues() { drop(); }
+    RowValues &operator=(const RowValues &o)
+    {
+        if (this != &o)
+            *this = RowValues(o);
+        return *this;
+    }
+    RowValues &operator=(RowValues &&o) noexcept
+    {
+        if (this != &o) {
+            drop();
+            m_p = std::exchange(o.m_p, 0);
+        }
+        return *this;
+    }
+    RowValues &operator=(QVector<QVariant> v) { return *this = RowValues(std::move(v)); }
+    // Values read into a cell table that outlives this row (a recordset's store);
+    // the table keeps the row's width in the cell before them.
+    static RowValues over(const Cell *cells)
+    {
+        RowValues r;
+        r.m_p = reinterpret_cast<quintptr>(cells);
+        return r;
+    }
+    // The same values without a copy; cells stay shared with `o`'s table.
+    void share(const RowValues &o)
+    {
+        if (this == &o)
+            return;
+        if (Own *w = o.own())
+            w->ref.ref();
+        drop();
+        m_p = o.m_p;
+    }
+
+    int size() const
+    {
+        if (isCells())
+            return int(cells()[-1].i);
+        const Own *w = own();
+        return w ? int(w->v.size()) : 0;
+    }
+    int count() const { return size(); }
+    bool isEmpty() const { return size() == 0; }
+    QVariant value(int i) const
+    {
+        if (isCells())
+            return i >= 0 && i < cells()[-1].i ? cells()[i].toVariant() : QVariant();
+        const Own *w = own();
+        return w ? w->v.value(i) : QVariant();
+    }
+    QVariant at(int i) const { return value(i); }
+    QVariant operator[](int i) const { return value(i); }
+    // The value to change in place; the row takes a list of its own first.
+    QVariant &ref(int i) { return detach().v[i]; }
+    void set(int i, const QVariant &v) { ref(i) = v; }
+    void resize(int n) { detach().v.resize(n); }
+    void append(const QVariant &v) { detach().v.append(v); }
+    QVector<QVariant> toVector() const
+    {
+        if (isCells()) {
+            const int n = size();
+            QVector<QVariant> v;
+            v.reserve(n);
+            for (int i = 0; i < n; ++i)
+                v.append(cells()[i].toVariant());
+            return v;
+        }
+        const Own *w = own();
+        return w ? w->v : QVector<QVariant>();
+    }
+
+private:
+    struct Own {
+        QAtomicInt ref;
+        QVector<QVariant> v;
+    };
+    static quintptr ownOf(Own *w) { return reinterpret_cast<quintptr>(w) | 1u; }
+    bool isCells() const { return m_p != 0 && !(m_p & 1u); }
+    const Cell *cells() const { return reinterpret_cast<const Cell *>(m_p); }
+    Own *own() const { return (m_p & 1u) ? reinterpret_cast<Own *>(m_p & ~quintptr(1)) : nullptr; }
+    void drop()
+    {
+        if (Own *w = own(); w && !w->ref.deref())
+            delete w;
+        m_p = 0;
+    }
+    // A list of its own, not shared with any other row.
+    Own &detach()
+    {
+        Own *w = own();
+        if (w && w->ref.loadRelaxed() == 1)
+            return *w;
+        Own *mine = new Own{1, toVector()};
+        drop();
+        m_p = ownOf(mine);
+        return *mine;
+    }
+
+    quintptr m_p = 0; // 0: no values; low bit 0: cells of a table; low bit 1: an Own
 };
 
 namespace detail
@@ -201,8 +341,8 @@ public:
 
     // Internal pieces for the shape engine and the grid model.
     struct Row {
-        QVector<QVariant> values;
-        QVector<QVariant> original;
+        RowValues values;
+        RowValues original;
         // Fields set since the row was last written; only they are compared and written.
         FieldFlags changed;
         enum Status : quint8 { Unchanged, Modified, New, Deleted } status = Unchanged;
@@ -212,6 +352,8 @@ public:
     std::shared_ptr<Store> store() const { return m_store; }
     // Builds a recordset over given columns and rows (shape engine, fabricated copies).
     void openFromResult(QueryResult &&result, Connection *cn, const QString &source, int lockType);
+    // The same over compact cells, which the store keeps as they are.
+    void openFromCells(CellResult &&result, Connection *cn, const QString &source, int lockType);
     const std::vector<int> &viewRows() const { return m_view; }
     int currentRowIndex() const; // index into the store, -1 when none
     Row &rowAt(int storeIndex);
@@ -240,6 +382,10 @@ private:
     void emitMove(int reason);
     void emitDataChanged();
     void buildNameIndex() const;
+    // Fields of a result; those of the previous open are kept when its columns are the same.
+    void takeFields(const QList<ColumnInfo> &columns);
+    // What every open ends with, once the store holds the rows.
+    void finishOpen(Connection *cn, const QString &source, int lockType);
     detail::WritePlan &writePlan();
     void applyIndexOrder();
     // Row a before row b in the order of the recordset's index.
@@ -276,13 +422,19 @@ private:
     // Lower-cased field names, built on the first look-up that needs them.
     mutable QHash<QString, int> m_nameIndex;
     std::shared_ptr<detail::WritePlan> m_plan;
+    // The columns the fields were made from (a repeated statement describes them once).
+    QList<ColumnInfo> m_fieldsFrom;
+    std::shared_ptr<std::vector<Field>> m_fieldsKept;
     // Chapter children, built on demand per (store row, field).
     QHash<quint64, std::shared_ptr<Recordset>> m_chapterCache;
 };
 
 // A whole-table row store shared by the recordset and its chapter children.
 struct Recordset::Store {
-    std::vector<Row> rows;
+    // Rows added one by one never move the ones before them.
+    BlockList<Row> rows;
+    // The values rows were read with; rows not edited since point into it.
+    CellTable cells;
     // Chapter sources: per chapter field, the child rows grouped by relation key.
     struct Chapter {
         int field = -1;
@@ -300,5 +452,6 @@ struct Recordset::Store {
 
 // Groups key for the chapter relation: values joined in a case-insensitive form.
 QString relationKey(const QVector<QVariant> &values, const QList<int> &fields);
+QString relationKey(const RowValues &values, const QList<int> &fields);
 
 } // namespace db

@@ -19,11 +19,27 @@ using namespace detail;
 
 namespace
 {
+// A row just inserted keeps its values as cells of the store, as rows read
+// do: its own list goes back to the allocator for the next new row.
+void settle(Recordset::Store &st, Recordset::Row &r, int width)
+{
+    CellTable &t = st.cells;
+    if (t.rowCount == 0 && t.columns == 0)
+        t.columns = width;
+    if (t.columns != width || r.values.size() != width)
+        return;
+    Cell *cells = t.appendRow();
+    for (int i = 0; i < width; ++i)
+        cells[i] = t.cellOf(r.values.value(i));
+    r.values = RowValues::over(cells);
+    r.original.share(r.values);
+}
+
 // Back to the values as read; a new row read nothing, so all its fields are Null.
 void restoreOriginal(Recordset::Row &r)
 {
     if (r.original.size() == r.values.size())
-        r.values = r.original;
+        r.values.share(r.original);
     else
         r.values = QVector<QVariant>(r.values.size());
 }
@@ -56,7 +72,7 @@ void Recordset::setValue(int i, const QVariant &v)
         m_editMode = adEditInProgress;
         m_editRow = currentRowIndex();
     }
-    r.values[i] = coerce(v, field(i).type);
+    r.values.ref(i) = coerce(v, field(i).type);
     r.changed.set(i);
 }
 
@@ -112,7 +128,7 @@ void Recordset::update()
     if (m_lockType == adLockBatchOptimistic || !m_cn) {
         r.pending = true;
         if (!m_cn) { // fabricated rows live only here
-            r.original = r.values;
+            r.original.share(r.values);
             r.changed.clear();
             r.status = Row::Unchanged;
             r.pending = false;
@@ -514,21 +530,22 @@ void Recordset::writeRow(int storeIndex)
             m_cn->execute(statementFor(t, *this, 'I', shape), params);
             const qint64 rowid = m_cn->lastInsertId();
             if (autoField >= 0)
-                r.values[autoField] = QVariant(qlonglong(rowid));
+                r.values.ref(autoField) = QVariant(qlonglong(rowid));
             if (m_cn->backend() != Connection::Backend::Sqlite)
                 continue;
             // What was written is known; only what the database adds or converts is read back.
             for (int k = 0; k < t.fields.size() && !reread; ++k)
                 if (shape[k + 1] & InSet)
-                    reread = !storedForm(r.values[t.fields[k]], field(t.fields[k]).type);
+                    reread = !storedForm(r.values.ref(t.fields[k]), field(t.fields[k]).type);
             if (!reread)
                 continue;
             QueryResult back = m_cn->query(t.rereadSql, {QVariant(rowid)});
             if (!back.rows.isEmpty())
                 for (int k = 0; k < t.fields.size(); ++k)
-                    r.values[t.fields[k]] = fromStorage(back.rows.first()[k], field(t.fields[k]).type);
+                    r.values.ref(t.fields[k]) = fromStorage(back.rows.first()[k], field(t.fields[k]).type);
         }
-        r.original = r.values;
+        r.original.share(r.values);
+        settle(*m_store, r, fieldCount());
         r.changed.clear();
         r.status = Row::Unchanged;
         r.pending = false;
@@ -559,7 +576,7 @@ void Recordset::writeRow(int storeIndex)
                 ErrRowChanged,
                 QStringLiteral("Zapisa ni mogoče shraniti, ker ga je medtem spremenil drug uporabnik."));
     }
-    r.original = r.values;
+    r.original.share(r.values);
     r.changed.clear();
     r.status = Row::Unchanged;
     r.pending = false;

@@ -558,7 +558,7 @@ Built fromResult(QueryResult &&r)
     b.store->rows.resize(size_t(r.rows.size()));
     for (qsizetype i = 0; i < r.rows.size(); ++i) {
         b.store->rows[size_t(i)].values = std::move(r.rows[i]);
-        b.store->rows[size_t(i)].original = b.store->rows[size_t(i)].values;
+        b.store->rows[size_t(i)].original.share(b.store->rows[size_t(i)].values);
     }
     return b;
 }
@@ -634,8 +634,8 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
             else
                 out = bestV;
         }
-        row.values[target] = out;
-        row.original[target] = out;
+        row.values.ref(target) = out;
+        row.original.ref(target) = out;
     }
 }
 
@@ -723,8 +723,8 @@ Built build(const ShapeNode &node, Connection *cn, int lockType)
             auto &row = parent.store->rows[r];
             row.values.resize(int(parent.fields->size()));
             for (int k = 0; k < innerBy.size(); ++k)
-                row.values[byStart + k] = byRows[r][k];
-            row.original = row.values;
+                row.values.ref(byStart + k) = byRows[r][k];
+            row.original.share(row.values);
         }
         QList<QPair<QString, QString>> keys;
         for (int k = 0; k < innerBy.size(); ++k)
@@ -792,8 +792,8 @@ Built build(const ShapeNode &node, Connection *cn, int lockType)
                     ev.ws();
                     if (ev.i < a.expression.size())
                         fail(QStringLiteral("odvečno besedilo v CALC"));
-                    row.values[f] = v;
-                    row.original[f] = v;
+                    row.values.ref(f) = v;
+                    row.original.ref(f) = v;
                 }
                 // The type follows the first value.
                 for (const auto &row : b.store->rows) {

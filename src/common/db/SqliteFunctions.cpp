@@ -327,6 +327,15 @@ bool toTenThousandths(sqlite3_value *v, qint64 *raw, bool *isNumber)
         const double d = sqlite3_value_double(v);
         if (!(std::fabs(d) <= MaxCurrency))
             return false;
+        // Amounts below 10^8 carry far less binary error than the distance
+        // to a half: the nearest ten-thousandth is plain. Only values near a
+        // half (or huge ones) need the decimal rounding.
+        const double scaled = d * 10000.0;
+        const double nearest = std::nearbyint(scaled);
+        if (std::fabs(scaled) < 1e12 && std::fabs(scaled - nearest) < 0.49) {
+            *raw = qint64(nearest);
+            return true;
+        }
         *raw = std::llround(roundHalfEven(d, 4) * 10000.0);
         return true;
     }
@@ -367,14 +376,18 @@ void fnCur(sqlite3_context *ctx, int, sqlite3_value **argv)
 // column, else Jet's refusal (error 3163) naming the column.
 void fnTxt(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) {
-        const qint64 size = sqlite3_value_int64(argv[1]);
+    const int type = sqlite3_value_type(argv[0]);
+    const qint64 size = type != SQLITE_NULL ? sqlite3_value_int64(argv[1]) : 0;
+    // A text of no more bytes than the size fits: it has no more characters
+    // than bytes. Only a longer one is counted in characters, which converts it.
+    if (type != SQLITE_NULL && !(type == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) <= size)) {
         const qint64 length = sqlite3_value_bytes16(argv[0]) / 2;
         if (length > size) {
             const QString column = textArg(argv[2]);
             const QByteArray msg =
-                QStringLiteral("Polje \"%1\" je premajhno za količino podatkov, ki ste jih poskušali dodati "
-                               "(največ %2 znakov, vnesenih %3). Poskusite vstaviti ali prilepiti manj podatkov.")
+                QStringLiteral(
+                    "Polje \"%1\" je premajhno za količino podatkov, ki ste jih poskušali dodati "
+                    "(največ %2 znakov, vnesenih %3). Poskusite vstaviti ali prilepiti manj podatkov.")
                     .arg(column)
                     .arg(size)
                     .arg(length)
@@ -396,7 +409,8 @@ void fnCat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
             continue;
         any = true;
-        joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+        joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])),
+                      sqlite3_value_bytes(argv[i]));
     }
     if (!any)
         sqlite3_result_null(ctx);

@@ -8,6 +8,8 @@
 #include "text/zubs_text.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
 #include <optional>
 
 namespace {
@@ -196,9 +198,30 @@ QVariant keyValue(const QVariant &part, zub::Iskanje::Vrsta vrsta)
     }
 }
 
-bool najdi(const QString &ime, Recordset &rs, const QVariant &key)
+// The statement of a look-up on its first n key columns, made once per look-up and width.
+QString poizvedbaIskanja(const zub::Iskanje &d, int n)
 {
-    const zub::Iskanje *d = zub::iskanje(ime);
+    QStringList conds;
+    for (int i = 0; i < std::max(n, 1); ++i)
+        conds << QString::fromLatin1(d.stolpci[i]) + QStringLiteral("=?");
+    const QString joiner = d.stolpci.size() == 4 ? QStringLiteral(" AND ") : QStringLiteral(" and ");
+    return QStringLiteral("SELECT %1 FROM %2 %3 %4 ")
+        .arg(QString::fromLatin1(d.izbor), QString::fromLatin1(d.tabela),
+             d.vrsta == zub::Iskanje::Datum ? QStringLiteral("WHERE") : QStringLiteral("where"), conds.join(joiner));
+}
+
+const QString &poizvedbaIskanjaShranjena(const zub::Iskanje &d, int n)
+{
+    thread_local QHash<QPair<const void *, int>, QString> made;
+    auto it = made.find(qMakePair(static_cast<const void *>(&d), n));
+    if (it == made.end())
+        it = made.insert(qMakePair(static_cast<const void *>(&d), n), poizvedbaIskanja(d, n));
+    return it.value();
+}
+
+bool najdi(const zub::Iskanje &def, Recordset &rs, const QVariant &key)
+{
+    const zub::Iskanje *d = &def;
     rv::Session &s = rv::Session::current();
     bool sql = false;
     std::shared_ptr<db::Connection> cn = connectionOf(*d, &sql);
@@ -206,24 +229,26 @@ bool najdi(const QString &ime, Recordset &rs, const QVariant &key)
         return zubs::isciKljuc(rs, key);
 
     // One-row query on the key; the key is bound, never pasted into the text.
-    QStringList conds;
     QVariantList params;
     const QVariantList parts = partsOf(key);
     const int n = d->stolpci.size() == 4 ? 4 : std::min<int>(d->stolpci.size(), int(parts.size()));
-    for (int i = 0; i < std::max(n, 1); ++i) {
-        conds << QString::fromLatin1(d->stolpci[i]) + QStringLiteral("=?");
+    params.reserve(std::max(n, 1));
+    for (int i = 0; i < std::max(n, 1); ++i)
         params << keyValue(i < parts.size() ? parts[i] : QVariant(QString()), d->vrsta);
-    }
-    const QString joiner = d->stolpci.size() == 4 ? QStringLiteral(" AND ") : QStringLiteral(" and ");
-    QString stmt = QStringLiteral("SELECT %1 FROM %2 %3 %4 ")
-                       .arg(QString::fromLatin1(d->izbor), QString::fromLatin1(d->tabela),
-                            d->vrsta == zub::Iskanje::Datum ? QStringLiteral("WHERE") : QStringLiteral("where"),
-                            conds.join(joiner));
-    if (d->vSQLServer && s.sqlRV)
-        zubs::vSQLServer(stmt, s.iniGK);
     rs.close();
-    rs.open(stmt, cn.get(), d->zaklep, db::adCmdText, params);
+    if (d->vSQLServer && s.sqlRV) {
+        QString stmt = poizvedbaIskanja(*d, n);
+        zubs::vSQLServer(stmt, s.iniGK);
+        rs.open(stmt, cn.get(), d->zaklep, db::adCmdText, params);
+    } else {
+        rs.open(poizvedbaIskanjaShranjena(*d, n), cn.get(), d->zaklep, db::adCmdText, params);
+    }
     return !rs.eof();
+}
+
+bool najdi(const QString &ime, Recordset &rs, const QVariant &key)
+{
+    return najdi(*zub::iskanje(ime), rs, key);
 }
 
 } // namespace
@@ -392,8 +417,13 @@ void odpriIskalni(Recordset &rs, const Iskanje &def)
     rs.open(QString::fromLatin1(def.tabela), cn.get(), def.zaklep, db::adCmdTableDirect);
 }
 
+// Each look-up finds its definition once; the table of them never changes.
 #define RV_NAJDI(fn)                                                                                                   \
-    bool fn(db::Recordset &rs, const QVariant &key) { return najdi(QStringLiteral(#fn), rs, key); }
+    bool fn(db::Recordset &rs, const QVariant &key)                                                                    \
+    {                                                                                                                  \
+        static const Iskanje *const def = iskanje(QStringLiteral(#fn));                                                \
+        return najdi(*def, rs, key);                                                                                   \
+    }
 
 RV_NAJDI(najdiKraj)
 RV_NAJDI(najdiKonto)
