@@ -1,11 +1,11 @@
 #include "ui/ADOFind.h"
 
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
+#include "ui/Sporocilo.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -347,5 +347,9 @@ QString ADOFind::poljeStolpca(const QAbstractItemView *tabela, int stolpec)
         if (rs && rs->isOpen() && c < rs->fieldCount())
             return rs->field(c).name;
     }
+    // A grid of its own columns names each column's field in the header's user role.
+    const QString polje = m->headerData(c, Qt::Horizontal, Qt::UserRole).toString();
+    if (!polje.isEmpty())
+        return polje;
     return naslovStolpca(tabela, stolpec);
 }

@@ -145,6 +145,7 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     const auto &v = r.rows.first();
     m_obr = PodatkiObracuna();
     m_obr.datumo = datumo;
+    m_datumV = db::toStorage(datumo);
     m_obr.tip = besedilo(v[0]).toUpper();
     if (m_obr.tip.isEmpty())
         m_obr.tip = QStringLiteral("P");
@@ -158,6 +159,7 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     const QString odt = besedilo(v[6]).toUpper();
     m_obr.odtegljaji = odt.isEmpty() ? m_obr.tip == QLatin1String("P") : odt == QLatin1String("D");
     m_sif.nalozi(m_cn);
+    preberiPrejsnjiMesec();
     m_razlikaDoMin = razlikaDoMinimalne;
     m_sporoceno.clear();
     m_st = std::make_unique<Stavki>(m_cn);
@@ -179,13 +181,80 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     m_premije = m_obr.tip == QLatin1String("P");
 }
 
+namespace
+{
+// "+" has no wording of its own: it counts as regular work with supplements.
+bool jePrejsnjiMesec(const QString &pretmes)
+{
+    return pretmes == QLatin1String("R") || pretmes == QLatin1String("D") || pretmes == QLatin1String("+");
+}
+} // namespace
+
+// Read once per run, and only when a pay type takes its rate from the previous
+// month: the regular work (kinds R and P on hours) and the supplements (kind D)
+// of the salary runs of the calendar month before the run, copies of an
+// advance left out so that nothing counts twice.
+void IzracunPlace::preberiPrejsnjiMesec()
+{
+    m_prejsnji.clear();
+    m_fondEnote.clear();
+    bool treba = false;
+    for (const auto &[sifra, t] : m_sif.vp)
+        treba = treba || jePrejsnjiMesec(t.pretmes);
+    if (!treba)
+        return;
+    const QDate zacetek = QDate(m_obr.datumo.year(), m_obr.datumo.month(), 1);
+    const auto r = m_cn.query(
+        QStringLiteral("SELECT p.delavec, UPPER(COALESCE(v.tip, '')), UPPER(COALESCE(v.ure_proc, '')), "
+                       "SUM(COALESCE(p.vrednost, 0) + COALESCE(p.neizplacano, 0)), SUM(COALESCE(p.ur, 0)) "
+                       "FROM prometvp p JOIN vp v ON v.sifra = p.vp JOIN datumobr d ON d.datumo = p.datumo "
+                       "WHERE p.datumo >= ? AND p.datumo < ? AND p.status = 'O' "
+                       "AND UPPER(COALESCE(d.TIP, 'P')) IN ('P', 'A', 'K') "
+                       "AND NOT (COALESCE(p.tipobracuna, '') = 'A' AND UPPER(COALESCE(d.TIP, 'P')) <> 'A') "
+                       "GROUP BY p.delavec, UPPER(COALESCE(v.tip, '')), UPPER(COALESCE(v.ure_proc, ''))"),
+        {zacetek.addMonths(-1), zacetek});
+    for (const auto &v : r.rows) {
+        PrejsnjiMesec &m = m_prejsnji[besedilo(v[0])];
+        const QString tip = besedilo(v[1]), ure_proc = besedilo(v[2]);
+        if ((tip == QLatin1String("R") || tip == QLatin1String("P")) && ure_proc == QLatin1String("U")) {
+            m.redno += znesek(v[3]);
+            m.ure += znesek(v[4]);
+        } else if (tip == QLatin1String("D")) {
+            m.dodatki += znesek(v[3]);
+        }
+    }
+    if (m_steviloUr)
+        for (const auto &v : m_cn.query(QStringLiteral("SELECT sifra, fond_urpm FROM enote")).rows)
+            m_fondEnote.insert(besedilo(v[0]), znesek(v[1]));
+}
+
+// The hourly rate of a line whose pay type takes the previous month: its value
+// over its hours (or over the unit's hours fund under the company's hours
+// setting). An employee without such a month keeps the current rate.
+Money IzracunPlace::urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pretmes, Money tekoca) const
+{
+    const auto it = m_prejsnji.constFind(z.oznaka);
+    if (it == m_prejsnji.constEnd())
+        return tekoca;
+    Money ure = it->ure;
+    if (m_steviloUr) {
+        const Money fond = m_fondEnote.value(z.usposobljenost);
+        if (fond > Money())
+            ure = fond;
+    }
+    if (ure <= Money())
+        return tekoca;
+    const Money vrednost = it->redno + (pretmes == QLatin1String("R") ? Money() : it->dodatki);
+    return deli(vrednost, ure, 4);
+}
+
 QList<Zaposleni> IzracunPlace::zaposleni(const QString &od, const QString &do_)
 {
     QString sql =
         QStringLiteral("SELECT oznaka, strm, obcina, solajsava, oolajsava, polajsava, prispevekben, "
                        "mednarodnaodlocba, pokzavarovan, brutoura, stopnjadohodnine, pokznesekp, pokznesekd, "
-                       "pokzneseks, pokprocentd, pokprocentp, ben, drugidelodajalec, nerezident "
-                       "FROM sifzaposleni WHERE aktiven <> 0");
+                       "pokzneseks, pokprocentd, pokprocentp, ben, drugidelodajalec, nerezident, "
+                       "usposobljenost FROM sifzaposleni WHERE aktiven <> 0");
     QVariantList p;
     if (!od.isEmpty()) {
         sql += QStringLiteral(" AND oznaka >= ?");
@@ -218,6 +287,7 @@ QList<Zaposleni> IzracunPlace::zaposleni(const QString &od, const QString &do_)
         z.ben = r[16].toLongLong() != 0;
         z.drugidelodajalec = r[17].toLongLong() != 0;
         z.nerezident = r[18].toLongLong() != 0;
+        z.usposobljenost = besedilo(r[19]);
         out.append(z);
     }
     return out;
@@ -229,7 +299,7 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
     const QString premija = m_sif.odpk.value(QStringLiteral("30")).opisnipodatek;
     const bool tekA = m_obr.tip == QLatin1String("A");
     QList<Vrstica> out;
-    for (const auto &r : m_st->vrstice.beri({oznaka, m_obr.datumo})) {
+    for (const auto &r : m_st->vrstice.beri({oznaka, m_datumV})) {
         Vrstica v;
         v.kljuc = r[0].toLongLong();
         v.vp = besedilo(r[1]);
@@ -257,7 +327,7 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
 // valued amount lines get their typed amounts back.
 void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice)
 {
-    const QVariant d = m_obr.datumo;
+    const QVariant &d = m_datumV;
     if (m_zKnjizbami.contains(oznaka)) {
         for (const auto &r : m_st->knjizeniOdtegljaji.beri({oznaka, d}))
             if (!r[0].isNull())
@@ -294,7 +364,7 @@ void IzracunPlace::stornirajDelavca(const Zaposleni &z)
             if (!v.kopijaA)
                 m_st->pocistiVrstico.izvedi({v.vrednost.toVariant(), v.osnova.toVariant(), v.kljuc});
         if (m_zDodatki.contains(z.oznaka))
-            m_st->pocistiDodatke.izvedi({z.oznaka, m_obr.datumo});
+            m_st->pocistiDodatke.izvedi({z.oznaka, m_datumV});
         m_cn.commitTrans();
     } catch (...) {
         m_cn.rollbackTrans();
@@ -316,7 +386,7 @@ void IzracunPlace::izracunajDelavca(const Zaposleni &z)
 
 void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
 {
-    const QVariant datum = m_obr.datumo;
+    const QVariant &datum = m_datumV;
     QList<Vrstica> vrstice = beriVrstice(z.oznaka);
     razveljaviKnjizbe(z.oznaka, vrstice);
     // Without a pay line in the run nothing is posted for him: no rows, premiums or deductions.
@@ -388,8 +458,14 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             t.ure_proc == QLatin1String("T")) {
             if (t.ure_proc == QLatin1String("T"))
                 v.urna = zmnozi(t.tock, m_obr.tocka, 4);
+            else if (!v.vnesenaurna.isZero())
+                v.urna = v.vnesenaurna;
+            else if (t.pretmes == QLatin1String("T"))
+                v.urna = tock; // the current month's rate raised by the seniority lines
+            else if (jePrejsnjiMesec(t.pretmes))
+                v.urna = urnaPrejsnjegaMeseca(z, t.pretmes, urnaZap);
             else
-                v.urna = v.vnesenaurna.isZero() ? urnaZap : v.vnesenaurna;
+                v.urna = urnaZap;
             v.osnova = zmnozi(v.ur, v.urna, 4);
             vrednost = urnaVrednost(v.ur, v.urna, pct, m_dec);
         } else if (t.ure_proc == QLatin1String("D")) {
@@ -677,7 +753,8 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     }
 
     // Pay lines.
-    const QDateTime zdaj = cas();
+    // Stored as text once per employee rather than once per line.
+    const QVariant zdaj = db::toStorage(cas());
     Money placaTeka;
     for (const Vrstica &v : vrstice) {
         if (v.kopijaA)
