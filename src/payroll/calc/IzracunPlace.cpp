@@ -43,6 +43,7 @@ struct IzracunPlace::Vrstica {
     bool kopijaA = false; // copied from the advance run: left as it is
     bool lastna = false;  // the calculation's own line (minimum wage, premium)
     bool nova = false;
+    const VrstaPlacila *t = nullptr; // its pay type, looked up once (null when missing)
 };
 
 struct IzracunPlace::Stavki {
@@ -303,6 +304,7 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
         Vrstica v;
         v.kljuc = r[0].toLongLong();
         v.vp = besedilo(r[1]);
+        v.t = m_sif.vrsta(v.vp);
         v.ur = znesek(r[2]);
         v.procentPrazen = r[3].isNull();
         v.procent = znesek(r[3]);
@@ -344,7 +346,7 @@ void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrst
             continue;
         }
         if (!it->kopijaA) {
-            const VrstaPlacila *t = m_sif.vrsta(it->vp);
+            const VrstaPlacila *t = it->t;
             if (t && t->ure_proc == QLatin1String("V") && !it->osnova.round(2).isZero()) {
                 it->vrednost = it->osnova;
                 it->osnova = Money();
@@ -403,7 +405,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     for (const Vrstica &v : vrstice) {
         if (v.kopijaA)
             continue;
-        const VrstaPlacila *t = m_sif.vrsta(v.vp);
+        const VrstaPlacila *t = v.t;
         if (!t)
             manjka(QStringLiteral("vrsta plačila"), v.vp);
         if (!t->sk_prisp.isEmpty() && !m_sif.skPrisp.contains(t->sk_prisp))
@@ -415,7 +417,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     const Money urnaZap = zmnozi(m_obr.tocka, z.brutoura, 4);
     Money dodatniOdstotki;
     for (const Vrstica &v : vrstice) {
-        const VrstaPlacila *t = m_sif.vrsta(v.vp);
+        const VrstaPlacila *t = v.t;
         if (t && (t->ure_proc == QLatin1String("M") || t->ure_proc == QLatin1String("S") ||
                   t->ure_proc == QLatin1String("L")))
             dodatniOdstotki += v.procentPrazen ? t->procent : v.procent;
@@ -448,7 +450,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             ovrednotena[i] = true;
             continue;
         }
-        const VrstaPlacila &t = *m_sif.vrsta(v.vp);
+        const VrstaPlacila &t = *v.t;
         if (jeOsnovna(t.ure_proc))
             continue;
         const Money pct = odstotekVrstice(v, t);
@@ -484,7 +486,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         Vrstica &v = vrstice[i];
         if (ovrednotena[i])
             continue;
-        const VrstaPlacila &t = *m_sif.vrsta(v.vp);
+        const VrstaPlacila &t = *v.t;
         Money osnova;
         for (int j = 0; j < vrstice.size(); ++j) {
             if (j == i || !ovrednotena[j])
@@ -494,7 +496,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             if (!t.sk_osnove.isEmpty()) {
                 clan = m_sif.skOsnov.value(t.sk_osnove).contains(c.vp);
             } else if (t.ure_proc != QLatin1String("P")) {
-                const VrstaPlacila *ct = m_sif.vrsta(c.vp);
+                const VrstaPlacila *ct = c.t;
                 clan = ct && ct->ure_proc == QLatin1String("U") && ct->tip == QLatin1String("R");
             }
             if (clan)
@@ -515,6 +517,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     auto novaVrstica = [&](const VrstaPlacila &t, Money ur, Money vrednost) {
         Vrstica v;
         v.vp = t.sifra;
+        v.t = &t;
         v.ur = ur;
         v.procent = sto;
         v.procentPrazen = false;
@@ -590,7 +593,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     if (m_razlikaDoMin && m_obr.tip == QLatin1String("P") && m_obr.mp > Money() && m_sif.vrstaMin()) {
         Money ure, placa;
         for (const Vrstica &v : vrstice) {
-            const VrstaPlacila *t = m_sif.vrsta(v.vp);
+            const VrstaPlacila *t = v.t;
             if (!t)
                 continue;
             if (t->ure_proc == QLatin1String("U"))
@@ -619,8 +622,15 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     bool imaObdavcljivo = false;
     std::map<QString, Money> poSkupinahDoh;
     Money bruto09, invalidnina;
+    // Lines first summed by their contribution group, income-tax group and cost
+    // centre, then each sum spread over the codes of its group.
+    struct SkupinaVrstic {
+        Money osnova;
+        int vrstic = 0;
+    };
+    std::map<std::tuple<QString, QString, QString>, SkupinaVrstic> poSkupinah;
     for (const Vrstica &v : vrstice) {
-        const VrstaPlacila *t = m_sif.vrsta(v.vp);
+        const VrstaPlacila *t = v.t;
         const QString skp = v.kopijaA ? v.sk_prisp : (t ? t->sk_prisp : QString());
         const QString skd = v.kopijaA ? v.sk_za_doh : (t ? t->sk_za_doh : QString());
         const Money znesekV = v.vrednost + v.neizplacano;
@@ -635,22 +645,30 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             invalidnina += znesekV;
         if (skp.isEmpty())
             continue;
+        SkupinaVrstic &g = poSkupinah[{skp, skd, v.nalog}];
+        g.osnova += znesekV;
+        ++g.vrstic;
+    }
+    for (const auto &[k, g] : poSkupinah) {
+        const auto &[skp, skd, nalog] = k;
         for (const ClanSkupine &c : m_sif.skPrisp.value(skp)) {
             auto pit = m_sif.prisp.constFind(c.sifra_p);
             if (pit == m_sif.prisp.constEnd()) {
-                sporoci(QStringLiteral("Manjka prispevek s šifro: ") + c.sifra_p, QStringLiteral("Napaka"));
+                // Said once for every line that needed it.
+                for (int i = 0; i < g.vrstic; ++i)
+                    sporoci(QStringLiteral("Manjka prispevek s šifro: ") + c.sifra_p, QStringLiteral("Napaka"));
                 continue;
             }
             if (pit->tip == QLatin1String("5"))
                 continue;
             if (pit->ben == QLatin1String("D") && !(z.ben && z.prispevekben == pit->sifra))
                 continue;
-            Vsota &s = vsote[Kljuc(pit->sifra, skp, skd, v.nalog)];
-            s.osnova += znesekV;
+            Vsota &s = vsote[Kljuc(pit->sifra, skp, skd, nalog)];
+            s.osnova += g.osnova;
             s.placan = c.placan;
             s.p = &*pit;
             if (pit->tip == QLatin1String("6"))
-                osnovaTip6[pit->sifra] += znesekV;
+                osnovaTip6[pit->sifra] += g.osnova;
         }
     }
 

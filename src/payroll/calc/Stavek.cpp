@@ -29,11 +29,18 @@ void Stavek::pripravi()
 
 void Stavek::vezi(const QVariantList &vrednosti)
 {
+    // Every parameter is bound again below, so the old bindings need no clearing.
     sqlite3_reset(m_st);
-    sqlite3_clear_bindings(m_st);
+    m_besedila.clear();
     for (int i = 0; i < vrednosti.size(); ++i) {
-        const QVariant v = db::toStorage(vrednosti.at(i));
+        const QVariant &izvirna = vrednosti.at(i);
         const int k = i + 1;
+        // Text and numbers as they come; dates, yes/no and amounts as the databases store them.
+        const int tip = izvirna.typeId();
+        const QVariant v = (tip == QMetaType::QString || tip == QMetaType::Double || tip == QMetaType::LongLong ||
+                            tip == QMetaType::Int)
+                               ? izvirna
+                               : db::toStorage(izvirna);
         if (!v.isValid() || v.isNull()) {
             sqlite3_bind_null(m_st, k);
             continue;
@@ -51,8 +58,11 @@ void Stavek::vezi(const QVariantList &vrednosti)
             sqlite3_bind_double(m_st, k, v.toDouble());
             break;
         default: {
-            const QString s = v.toString();
-            sqlite3_bind_text16(m_st, k, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+            // UTF-8 is the databases' own encoding: SQLite need not translate the text again.
+            // Kept until the next run, so SQLite reads it where it lies.
+            m_besedila.append(v.toString().toUtf8());
+            const QByteArray &utf8 = m_besedila.last();
+            sqlite3_bind_text(m_st, k, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         }
         }
     }

@@ -4,7 +4,9 @@
 // employee. On SQLite the statement stays compiled on the connection's
 // handle; on other back ends each run goes through the connection.
 
+#include <QByteArray>
 #include <QList>
+#include <QVarLengthArray>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -40,6 +42,7 @@ private:
     db::Connection &m_cn;
     QString m_sql;
     sqlite3_stmt *m_st = nullptr;
+    QVarLengthArray<QByteArray, 16> m_besedila; // the texts bound for the current run
 };
 
 } // namespace payroll::calc
