@@ -3,8 +3,8 @@
 #include "db/DbError.h"
 #include "db/SlCollation.h"
 
-#include <algorithm>
 #include <QVarLengthArray>
+#include <algorithm>
 
 #include <charconv>
 #include <cmath>
@@ -395,8 +395,9 @@ void fnTxt(sqlite3_context *ctx, int, sqlite3_value **argv)
         if (length > size) {
             const QString column = textArg(argv[2]);
             const QByteArray msg =
-                QStringLiteral("Polje \"%1\" je premajhno za količino podatkov, ki ste jih poskušali dodati "
-                               "(največ %2 znakov, vnesenih %3). Poskusite vstaviti ali prilepiti manj podatkov.")
+                QStringLiteral(
+                    "Polje \"%1\" je premajhno za količino podatkov, ki ste jih poskušali dodati "
+                    "(največ %2 znakov, vnesenih %3). Poskusite vstaviti ali prilepiti manj podatkov.")
                     .arg(column)
                     .arg(size)
                     .arg(length)
@@ -418,7 +419,8 @@ void fnCat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
             continue;
         any = true;
-        joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+        joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])),
+                      sqlite3_value_bytes(argv[i]));
     }
     if (!any)
         sqlite3_result_null(ctx);

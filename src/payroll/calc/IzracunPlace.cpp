@@ -83,7 +83,8 @@ struct IzracunPlace::Stavki {
                        QStringLiteral(
                            "INSERT INTO prometp (delavec, datumo, sifra, tip, status, tipobracuna, osnova, "
                            "vrednost, neplacano, procent, olajsava, ben, sk_za_doh, sk_prisp, nalog, obcina) "
-                           "VALUES (?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+                           "VALUES "),
+                       QStringLiteral("(?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
           dodatki(cn,
                   QStringLiteral(
                       "UPDATE prometd SET status = 'O', tipobracuna = ?, uporabnik = ?, datum_spremembe = ? "
@@ -114,8 +115,9 @@ struct IzracunPlace::Stavki {
     {
     }
     Stavek vrstice, knjizeniOdtegljaji, vrniOdtegljaj, brisiPrometo, brisiPrometp, brisiOdpp, brisiVrstico,
-        pisiVrstico, pocistiVrstico, dodajVrstico, vrsticeA, dodajPrometp, dodatki, pocistiDodatke,
-        odtegljaji, pisiOdtegljaj, dodajPrometo, dodajOdpp, povprecje, predhodni;
+        pisiVrstico, pocistiVrstico, dodajVrstico, vrsticeA;
+    VnosVrstic dodajPrometp;
+    Stavek dodatki, pocistiDodatke, odtegljaji, pisiOdtegljaj, dodajPrometo, dodajOdpp, povprecje, predhodni;
 };
 
 IzracunPlace::IzracunPlace(db::Connection &cn, int zaokrZnesek, const QString &uporabnik)
@@ -146,7 +148,7 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     const auto &v = r.rows.first();
     m_obr = PodatkiObracuna();
     m_obr.datumo = datumo;
-    m_datumV = db::toStorage(datumo);
+    m_datumV = db::toStorage(datumo).toString().toUtf8();
     m_obr.tip = besedilo(v[0]).toUpper();
     if (m_obr.tip.isEmpty())
         m_obr.tip = QStringLiteral("P");
@@ -160,6 +162,8 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     const QString odt = besedilo(v[6]).toUpper();
     m_obr.odtegljaji = odt.isEmpty() ? m_obr.tip == QLatin1String("P") : odt == QLatin1String("D");
     m_sif.nalozi(m_cn);
+    m_tipV = m_obr.tip.toUtf8();
+    m_uporabnikV = m_uporabnik.toUtf8();
     preberiPrejsnjiMesec();
     m_razlikaDoMin = razlikaDoMinimalne;
     m_sporoceno.clear();
@@ -389,12 +393,14 @@ void IzracunPlace::izracunajDelavca(const Zaposleni &z)
 void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
 {
     const QVariant &datum = m_datumV;
+    const QVariant oznaka = z.oznaka.toUtf8(); // bound to every statement below
+    m_st->dodajPrometp.pocisti();              // nothing left over from an employee that failed
     QList<Vrstica> vrstice = beriVrstice(z.oznaka);
     razveljaviKnjizbe(z.oznaka, vrstice);
     // Without a pay line in the run nothing is posted for him: no rows, premiums or deductions.
     if (vrstice.isEmpty()) {
         if (m_zDodatki.contains(z.oznaka))
-            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, datum});
+            m_st->dodatki.izvedi({m_tipV, m_uporabnikV, cas(), z.oznaka, datum});
         return;
     }
 
@@ -656,7 +662,8 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             if (pit == m_sif.prisp.constEnd()) {
                 // Said once for every line that needed it.
                 for (int i = 0; i < g.vrstic; ++i)
-                    sporoci(QStringLiteral("Manjka prispevek s šifro: ") + c.sifra_p, QStringLiteral("Napaka"));
+                    sporoci(QStringLiteral("Manjka prispevek s šifro: ") + c.sifra_p,
+                            QStringLiteral("Napaka"));
                 continue;
             }
             if (pit->tip == QLatin1String("5"))
@@ -677,7 +684,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     };
     std::map<Kljuc, VrsticaA> vrsticeA;
     if (m_obr.tip != QLatin1String("A") && m_imaVrsticeA)
-        for (const auto &r : m_st->vrsticeA.beri({z.oznaka, datum})) {
+        for (const auto &r : m_st->vrsticeA.beri({oznaka, datum})) {
             VrsticaA &a = vrsticeA[Kljuc(besedilo(r[0]), besedilo(r[1]), besedilo(r[2]), besedilo(r[3]))];
             a.osnova += znesek(r[4]);
             a.vrednost += znesek(r[5]);
@@ -706,9 +713,9 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         if (s.p->tip == QLatin1String("1") || s.p->tip == QLatin1String("3"))
             zadrzano += vrednost + neplacano;
         const double procent = s.p->tip == QLatin1String("6") ? stopnja.toDouble() : s.p->procentShranjen;
-        m_st->dodajPrometp.izvedi({z.oznaka, datum, s.p->sifra, s.p->tip, m_obr.tip, osnova.toVariant(),
-                                   vrednost.toVariant(), neplacano.toVariant(), procent, QVariant(), s.p->ben,
-                                   std::get<2>(k), std::get<1>(k), std::get<3>(k), z.obcina});
+        m_st->dodajPrometp.dodaj({oznaka, datum, s.p->sifra, s.p->tip, m_tipV, osnova.toVariant(),
+                                  vrednost.toVariant(), neplacano.toVariant(), procent, QVariant(), s.p->ben,
+                                  std::get<2>(k), std::get<1>(k), std::get<3>(k), z.obcina});
     }
 
     // The income-tax advance.
@@ -740,15 +747,14 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             akontacija = akontacijaPoLestvici(m_sif.davek, osnova, m_dec);
         } else {
             osnova = brezPrispevkov;
-            const auto r = m_st->povprecje.beri({z.oznaka, QDate(m_obr.datumo.year(), 1, 1), datum});
+            const auto r = m_st->povprecje.beri({oznaka, QDate(m_obr.datumo.year(), 1, 1), datum});
             const Money sv = r.isEmpty() ? Money() : znesek(r[0][0]);
             const Money so = r.isEmpty() ? Money() : znesek(r[0][1]);
             if (!so.isZero()) {
                 akontacija = odstotekDeleza(osnova, sto, sv, so, m_dec);
             } else {
-                const auto p = m_obr.predobracun.isValid()
-                                   ? m_st->predhodni.beri({z.oznaka, m_obr.predobracun})
-                                   : QList<QVector<QVariant>>();
+                const auto p = m_obr.predobracun.isValid() ? m_st->predhodni.beri({oznaka, m_obr.predobracun})
+                                                           : QList<QVector<QVariant>>();
                 const Money stopnja = !p.isEmpty()            ? znesek(p[0][0])
                                       : m_sif.davek.isEmpty() ? Money()
                                                               : m_sif.davek.first().procent;
@@ -764,38 +770,38 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             }
         zadrzano += akontacija;
         const double procent = osnova.isZero() ? 0.0 : akontacija.toDouble() / osnova.toDouble() * 100.0;
-        m_st->dodajPrometp.izvedi({z.oznaka, datum, QStringLiteral("99"), QStringLiteral("5"), m_obr.tip,
-                                   osnova.toVariant(), akontacija.toVariant(), 0.0, procent,
-                                   olajsava.toVariant(), QVariant(), skd, QStringLiteral("01"), z.strm,
-                                   z.obcina});
+        m_st->dodajPrometp.dodaj({oznaka, datum, QStringLiteral("99"), QStringLiteral("5"), m_tipV,
+                                  osnova.toVariant(), akontacija.toVariant(), 0.0, procent,
+                                  olajsava.toVariant(), QVariant(), skd, QStringLiteral("01"), z.strm,
+                                  z.obcina});
     }
+    m_st->dodajPrometp.izvedi();
 
     // Pay lines.
     // Stored as text once per employee rather than once per line.
-    const QVariant zdaj = db::toStorage(cas());
+    const QVariant zdaj = db::toStorage(cas()).toString().toUtf8();
     Money placaTeka;
     for (const Vrstica &v : vrstice) {
         if (v.kopijaA)
             continue;
         placaTeka += v.vrednost;
         if (v.nova)
-            m_st->dodajVrstico.izvedi({z.oznaka, datum, v.vp, v.ur.toVariant(), v.procent.toVariant(),
+            m_st->dodajVrstico.izvedi({oznaka, datum, v.vp, v.ur.toVariant(), v.procent.toVariant(),
                                        v.vrednost.toVariant(), v.osnova.toVariant(),
                                        v.neizplacano.toVariant(), v.urna.toVariant(), v.tock.toVariant(),
-                                       m_obr.tocka.toVariant(), v.nalog, m_obr.tip, v.sk_prisp, v.sk_za_doh,
-                                       m_uporabnik, zdaj, m_uporabnik, zdaj});
+                                       m_obr.tocka.toVariant(), v.nalog, m_tipV, v.sk_prisp, v.sk_za_doh,
+                                       m_uporabnikV, zdaj, m_uporabnikV, zdaj});
         else
             m_st->pisiVrstico.izvedi({v.vrednost.toVariant(), v.osnova.toVariant(), v.neizplacano.toVariant(),
                                       v.urna.toVariant(), v.tock.toVariant(), m_obr.tocka.toVariant(),
-                                      v.nalog, m_obr.tip, v.sk_prisp, v.sk_za_doh, m_uporabnik, zdaj,
-                                      v.kljuc});
+                                      v.nalog, m_tipV, v.sk_prisp, v.sk_za_doh, m_uporabnikV, zdaj, v.kljuc});
     }
     if (m_zDodatki.contains(z.oznaka))
-        m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, zdaj, z.oznaka, datum});
+        m_st->dodatki.izvedi({m_tipV, m_uporabnikV, zdaj, z.oznaka, datum});
 
     for (const Premija &p : premije)
-        m_st->dodajOdpp.izvedi({z.oznaka, datum, p.znesek.toVariant(), p.placnik, z.strm,
-                                premijaB1.toVariant(), premijaB2.toVariant(), m_uporabnik, zdaj});
+        m_st->dodajOdpp.izvedi({oznaka, datum, p.znesek.toVariant(), p.placnik, z.strm, premijaB1.toVariant(),
+                                premijaB2.toVariant(), m_uporabnikV, zdaj});
 
     // Deductions.
     if (!m_obr.odtegljaji || !(m_zOdtegljaji.contains(z.oznaka) || m_zKnjizbami.contains(z.oznaka)))
@@ -841,8 +847,8 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         placano += odteg;
         ++pobrokov;
         m_st->pisiOdtegljaj.izvedi({placano.toVariant(), pobrokov, aktiven, r[0]});
-        m_st->dodajPrometo.izvedi({z.oznaka, datum, m_obr.tip, odteg.toVariant(), sifra, besedilo(r[2]),
-                                   besedilo(r[3]), z.strm, r[0]});
+        m_st->dodajPrometo.izvedi(
+            {oznaka, datum, m_tipV, odteg.toVariant(), sifra, besedilo(r[2]), besedilo(r[3]), z.strm, r[0]});
     }
 }
 

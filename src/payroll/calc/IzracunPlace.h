@@ -124,7 +124,8 @@ private:
     int m_dec;
     QString m_uporabnik;
     PodatkiObracuna m_obr;
-    QVariant m_datumV; // the run date as stored, bound to every statement
+    // The run date as stored, the run's kind and the user, as UTF-8 for the statements.
+    QVariant m_datumV, m_tipV, m_uporabnikV;
     Sifranti m_sif;
     bool m_razlikaDoMin = false;
     bool m_premije = false;

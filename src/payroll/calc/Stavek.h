@@ -6,10 +6,12 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QVarLengthArray>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
+#include <map>
+#include <memory>
 
 struct sqlite3_stmt;
 
@@ -30,6 +32,8 @@ public:
     Stavek(const Stavek &) = delete;
     Stavek &operator=(const Stavek &) = delete;
 
+    // Values: as Connection binds them; a QByteArray is UTF-8 text (bound without
+    // converting it, for values that recur in every run).
     // Runs with the values; returns the rows changed. Throws db::DbError.
     int izvedi(const QVariantList &vrednosti = {});
     // Runs a query; stored dates come back as text, numbers as numbers.
@@ -43,6 +47,34 @@ private:
     QString m_sql;
     sqlite3_stmt *m_st = nullptr;
     QVarLengthArray<QByteArray, 16> m_besedila; // the texts bound for the current run
+};
+
+} // namespace payroll::calc
+
+namespace payroll::calc
+{
+
+// An INSERT of one row run for many rows at once: on SQLite as one statement
+// of up to 64 rows (fewer runs of the statement machinery per employee),
+// elsewhere row by row.
+class VnosVrstic
+{
+public:
+    // `glava` "INSERT INTO t (a, b) VALUES ", `vrstica` "(?, ?)".
+    VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica);
+    ~VnosVrstic();
+    void dodaj(const QVariantList &vrednosti);
+    // Writes the rows collected and forgets them, also when it fails. Throws db::DbError.
+    void izvedi();
+    void pocisti();
+
+private:
+    Stavek &zaVrstic(int n);
+    db::Connection &m_cn;
+    QString m_glava, m_vrstica;
+    QVariantList m_vrednosti;
+    int m_vrstic = 0, m_polj = 0;
+    std::map<int, std::unique_ptr<Stavek>> m_stavki;
 };
 
 } // namespace payroll::calc
