@@ -26,12 +26,12 @@ TEST(SlCollation, OrdersInTheDatabaseAsTheRecordsetDoes)
         const char *a, *b;
         int red; // -1: a before b, 0: equal, 1: a after b
     } primeri[] = {
-        {"000123", "000124", -1}, {"0012", "012", -1},  {"12", "2", -1},     {"abc", "ABC", 0},
-        {"abc", "ABD", -1},       {"ab", "abc", -1},    {"", "a", -1},       {"", "", 0},
-        {"a_b", "a%b", 1},        {"Z9", "z9", 0},      {"[", "a", 1},       {"Čas", "Cez", 1},
-        {"Cez", "Čas", -1},       {"Čas", "Dan", -1},   {"šola", "Sola", 1}, {"ŠOLA", "šola", 0},
-        {"žaba", "zz", 1},        {"zz", "Žaba", -1},   {"Ćuk", "Čuk", 1},   {"abČ", "abc", 1},
-        {"abc", "abč", -1},       {"Đuro", "Duro", 1},  {"Đuro", "Eva", -1}, {"abcč", "abc", 1},
+        {"000123", "000124", -1}, {"0012", "012", -1}, {"12", "2", -1},     {"abc", "ABC", 0},
+        {"abc", "ABD", -1},       {"ab", "abc", -1},   {"", "a", -1},       {"", "", 0},
+        {"a_b", "a%b", 1},        {"Z9", "z9", 0},     {"[", "a", 1},       {"Čas", "Cez", 1},
+        {"Cez", "Čas", -1},       {"Čas", "Dan", -1},  {"šola", "Sola", 1}, {"ŠOLA", "šola", 0},
+        {"žaba", "zz", 1},        {"zz", "Žaba", -1},  {"Ćuk", "Čuk", 1},   {"abČ", "abc", 1},
+        {"abc", "abč", -1},       {"Đuro", "Duro", 1}, {"Đuro", "Eva", -1}, {"abcč", "abc", 1},
     };
     for (const Primer &p : primeri) {
         const QString a = QString::fromUtf8(p.a), b = QString::fromUtf8(p.b);

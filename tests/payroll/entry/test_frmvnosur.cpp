@@ -1,6 +1,7 @@
 #include "VnosFixture.h"
 #include "entry/FRMVNOSUR.h"
 #include "ui/ADOFind.h"
+#include "ui/ADORfilt.h"
 #include "ui/Gridt.h"
 
 #include <QApplication>
@@ -428,4 +429,27 @@ TEST_F(Vnos, findOnTheLineGridsMovesToTheLineFound)
         pump();
     }
     EXPECT_EQ(sporocila(), QStringList{"Ne najdem!: V bazi ni podobnega zapisa!"});
+}
+
+// The filter always works on the employee list, whichever grid is active, and
+// offers its fields by their names with the current cell as the condition.
+TEST_F(Vnos, filterOffersTheEmployeeListsFieldsWhicheverGridIsActive)
+{
+    w->povezitabele();
+    w->Tabela->setCurrentIndex(w->Tabela->model_()->index(1, 1));
+    w->Tabelavp->setFocus();
+    pump();
+    w->Filtrira();
+    ADORfilt *d = ADORfilt::instance();
+    ASSERT_TRUE(d->isVisible());
+    QStringList polja;
+    for (int i = 0; i < d->ImePolja->count(); ++i)
+        polja << d->ImePolja->itemText(i);
+    EXPECT_EQ(polja.mid(polja.size() - 3), (QStringList{"oznaka", "Priimek", "Ime"}));
+    EXPECT_EQ(d->ImePolja->currentText(), "Priimek");
+    EXPECT_EQ(d->Isci->currentText(), "Kos");
+    EXPECT_EQ(d->ast, 6);
+    EXPECT_EQ(d->SortFilter->text(), "oznaka");
+    EXPECT_EQ(rv::Session::current().filtTabela.data(), static_cast<QAbstractItemView *>(w->Tabela));
+    d->close();
 }
