@@ -7,11 +7,11 @@ namespace
 {
 
 using calctest::IzracunFixture;
-const QString jan = QStringLiteral("2024-01-31");
 
 class PrejsnjiMesec : public IzracunFixture
 {
 protected:
+    const QString jan = QStringLiteral("2024-01-31");
     void SetUp() override
     {
         IzracunFixture::SetUp();
