@@ -22,8 +22,6 @@
 
 namespace
 {
-constexpr int ErrPathAccess = 75;
-constexpr int ErrRename = 3051;
 // The template is attached under this name while the rows go into it.
 const QString Predloga = QStringLiteral("rv_upg");
 
@@ -32,11 +30,6 @@ QString ident(const QString &ime)
     QString q = ime;
     q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 bool preimenuj(const QString &iz, const QString &v)
@@ -194,7 +187,7 @@ void FRMupg::upgrade()
             QFile::remove(w);
             if (!QFile::copy(predloga, w))
                 throw db::DbError(
-                    ErrPathAccess,
+                    db::ErrPathAccess,
                     QStringLiteral("Predloge \"%1\" ni mogoče kopirati v \"%2\".").arg(IMEDAT, w));
             cn->attach(w, Predloga);
             pripeta = true;
@@ -261,7 +254,7 @@ void FRMupg::upgrade()
             if (::link(QFile::encodeName(zivaDatoteka).constData(),
                        QFile::encodeName(staroNovo).constData()) != 0 &&
                 !QFile::copy(zivaDatoteka, staroNovo))
-                throw db::DbError(ErrPathAccess,
+                throw db::DbError(db::ErrPathAccess,
                                   QStringLiteral("Datoteke \"%1\" ni mogoče shraniti kot \"%2\".")
                                       .arg(zivaDatoteka, staro));
             korak(Korak::Zamenjava);
@@ -269,9 +262,9 @@ void FRMupg::upgrade()
             app::prenesiLastnistvo(zivaDatoteka, w);
             // rename() replaces the live file in one step.
             if (!preimenuj(w, zivaDatoteka))
-                throw db::DbError(ErrRename,
+                throw db::DbError(db::ErrRename,
                                   QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati v \"%2\": %3")
-                                      .arg(w, zivaDatoteka, systemError()));
+                                      .arg(w, zivaDatoteka, paths::systemError()));
             app::naDisk(QFileInfo(zivaDatoteka).absolutePath());
         } catch (const db::DbError &e) {
             if (vTransakciji) {
@@ -300,10 +293,10 @@ void FRMupg::upgrade()
             if (prejsnje != staro)
                 QFile::remove(prejsnje);
             if (!preimenuj(staroNovo, staro))
-                rv::sporocilo::napaka(ErrRename, QStringLiteral("RV"),
+                rv::sporocilo::napaka(db::ErrRename, QStringLiteral("RV"),
                                       QStringLiteral("Stara baza je shranjena kot \"%1\", ker je ni mogoče "
                                                      "preimenovati v \"%2\": %3")
-                                          .arg(staroNovo, staro, systemError()));
+                                          .arg(staroNovo, staro, paths::systemError()));
         }
     }
 

@@ -28,8 +28,6 @@
 
 namespace
 {
-constexpr int ErrNotFound = 3024;
-constexpr int ErrPathAccess = 75;
 
 const QDate PrehodNaEvro(2007, 1, 1);
 const char *const ArhivskeDatoteke[] = {"rv.mdb", "zubsif.mdb", "partner.mdb"};
@@ -467,7 +465,7 @@ bool FrmOTV::arhivirajDatoteke()
     const QString mapa = paths::host(s.delovniImenik + m_potnova);
     const bool novaMapa = !QFileInfo(mapa).isDir();
     if (!QDir().mkpath(mapa))
-        throw db::DbError(ErrPathAccess, QStringLiteral("Mape \"%1\" ni mogoče narediti.").arg(mapa));
+        throw db::DbError(db::ErrPathAccess, QStringLiteral("Mape \"%1\" ni mogoče narediti.").arg(mapa));
 
     // All three copies or none: a failing one takes the others back with it.
     QStringList narejene;
@@ -476,7 +474,7 @@ bool FrmOTV::arhivirajDatoteke()
             const QString izvor = paths::host(s.delovniImenik + QString::fromLatin1(d));
             if (!QFileInfo(izvor).isFile())
                 throw db::DbError(
-                    ErrNotFound,
+                    db::ErrNotFound,
                     QStringLiteral("Datoteke \"%1\" ni mogoče najti.").arg(QString::fromLatin1(d)));
             const QString cilj = QDir(mapa).filePath(QFileInfo(izvor).fileName());
             app::posnetekBaze(izvor, cilj);

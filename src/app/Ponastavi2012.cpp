@@ -18,7 +18,7 @@ namespace app
 namespace
 {
 
-QVariant brez()
+QVariant brezZneska()
 {
     return QVariant();
 }
@@ -41,24 +41,24 @@ const std::vector<RazredDavka> &lestvica2012()
 const std::vector<Olajsava> &olajsave2012()
 {
     static const std::vector<Olajsava> o = {
-        {"01", "Splošna olajšava", "S", 3228.45, brez()},
-        {"02", "Splošna olajšava", "S", 6373.24, brez()},
-        {"03", "Splošna olajšava", "S", 4319.30, brez()},
+        {"01", "Splošna olajšava", "S", 3228.45, brezZneska()},
+        {"02", "Splošna olajšava", "S", 6373.24, brezZneska()},
+        {"03", "Splošna olajšava", "S", 4319.30, brezZneska()},
         {"09", "Variabilna olajšava (meje)", "S", 10622.06, 12288.26},
-        {"11", "Osebna olajšava za 100% invalidnost", "O", 17261.82, brez()},
-        {"12", "Osebna olajšava starost nad 65 let", "O", 1389.39, brez()},
-        {"13", "Osebna olajšava od invalidnine", "O", brez(), 13.5},
-        {"21", "Olajšava za 1 vzdrževanega člana/otroka", "P", 2382.13, brez()},
-        {"22", "Olajšava za 2 vzdrževana otroka", "P", 4971.81, brez()},
-        {"23", "Olajšava za 3 vzdrževane otroke", "P", 9291.01, brez()},
-        {"24", "Olajšava za 4 vzdrževane otroke", "P", 15339.74, brez()},
-        {"25", "Olajšava za 5 vzdrževanih otrok", "P", 23117.98, brez()},
-        {"30", "Olajšava za 1 otroka s posebno nego", "P", 8631.48, brez()},
-        {"31", "Olajšava za 1 s posebno nego, 1 zdrav", "P", 11221.16, brez()},
-        {"32", "Olajšava za 2 otroka s posebno nego", "P", 17470.51, brez()},
-        {"41", "Olajšava za 1 otroka in 1 dr. člana", "P", 4764.26, brez()},
-        {"42", "Olajšava za 2 otroka in 1 dr. člana", "P", 7353.94, brez()},
-        {"99", "Olajšava zasebnik (s.p.)", "S", 99999999.0, brez()},
+        {"11", "Osebna olajšava za 100% invalidnost", "O", 17261.82, brezZneska()},
+        {"12", "Osebna olajšava starost nad 65 let", "O", 1389.39, brezZneska()},
+        {"13", "Osebna olajšava od invalidnine", "O", brezZneska(), 13.5},
+        {"21", "Olajšava za 1 vzdrževanega člana/otroka", "P", 2382.13, brezZneska()},
+        {"22", "Olajšava za 2 vzdrževana otroka", "P", 4971.81, brezZneska()},
+        {"23", "Olajšava za 3 vzdrževane otroke", "P", 9291.01, brezZneska()},
+        {"24", "Olajšava za 4 vzdrževane otroke", "P", 15339.74, brezZneska()},
+        {"25", "Olajšava za 5 vzdrževanih otrok", "P", 23117.98, brezZneska()},
+        {"30", "Olajšava za 1 otroka s posebno nego", "P", 8631.48, brezZneska()},
+        {"31", "Olajšava za 1 s posebno nego, 1 zdrav", "P", 11221.16, brezZneska()},
+        {"32", "Olajšava za 2 otroka s posebno nego", "P", 17470.51, brezZneska()},
+        {"41", "Olajšava za 1 otroka in 1 dr. člana", "P", 4764.26, brezZneska()},
+        {"42", "Olajšava za 2 otroka in 1 dr. člana", "P", 7353.94, brezZneska()},
+        {"99", "Olajšava zasebnik (s.p.)", "S", 99999999.0, brezZneska()},
     };
     return o;
 }

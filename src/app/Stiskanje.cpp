@@ -24,11 +24,6 @@ namespace app
 namespace
 {
 // The engine's numbers for the failures the messages tell apart.
-constexpr int ErrNotFound = 3024;
-constexpr int ErrExists = 3204;
-constexpr int ErrLocked = 3196;
-constexpr int ErrPathAccess = 75;
-constexpr int ErrRename = 3051;
 
 QString sqlText(const QString &s)
 {
@@ -37,17 +32,12 @@ QString sqlText(const QString &s)
     return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 // Rewrites `d` in place through a compact copy at its temporary name.
 void stisni(const QString &d)
 {
     const QFileInfo fi(d);
     if (!fi.isFile())
-        throw db::DbError(ErrNotFound, QStringLiteral("Datoteke \"%1\" ni mogoče najti.").arg(d));
+        throw db::DbError(db::ErrNotFound, QStringLiteral("Datoteke \"%1\" ni mogoče najti.").arg(d));
     const QString abs = fi.absoluteFilePath();
     const QString t = zacasnoIme(abs);
     // Every open connection holds the presence lock shared; an exclusive one proves nobody has the file.
@@ -56,7 +46,7 @@ void stisni(const QString &d)
         throw db::DbError(db::ErrInUse, QStringLiteral("Podatkovna baza \"%1\" je v uporabi.").arg(d));
     // A left-over copy of an interrupted run is not ours to remove.
     if (QFileInfo::exists(t))
-        throw db::DbError(ErrExists, QStringLiteral("Podatkovna baza \"%1\" že obstaja.").arg(t));
+        throw db::DbError(db::ErrExists, QStringLiteral("Podatkovna baza \"%1\" že obstaja.").arg(t));
     try {
         db::Connection c;
         c.openFile(abs, false, false); // under our own exclusive lock
@@ -67,8 +57,8 @@ void stisni(const QString &d)
         // rename() replaces the file in one step: at every moment the database is whole under its name.
         if (::rename(QFile::encodeName(t).constData(), QFile::encodeName(abs).constData()) != 0)
             throw db::DbError(
-                ErrRename,
-                QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati: %2").arg(t, systemError()));
+                db::ErrRename,
+                QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati: %2").arg(t, paths::systemError()));
         naDisk(fi.absolutePath());
     } catch (...) {
         QFile::remove(t);
@@ -79,7 +69,7 @@ void stisni(const QString &d)
 void pokaziNapako(const db::DbError &e)
 {
     const int n = e.number();
-    if (n == db::ErrInUse || n == ErrLocked || n == ErrPathAccess)
+    if (n == db::ErrInUse || n == db::ErrLocked || n == db::ErrPathAccess)
         rv::sporocilo::pokazi(QStringLiteral("Izbrana baza je v uporabi!"), rv::sporocilo::OK,
                               QStringLiteral("Napaka"));
     else
@@ -120,7 +110,7 @@ void reindex(const QString &cn)
         if (d.isEmpty()) {
             // Only the database name goes into the message; the connection string may hold a password.
             QString upper = cn;
-            throw db::DbError(ErrNotFound,
+            throw db::DbError(db::ErrNotFound,
                               QStringLiteral("Datoteke \"%1\" ni mogoče najti.").arg(zubs::imeBaze(upper)));
         }
         stisni(d);
@@ -186,8 +176,8 @@ void posnetekBaze(const QString &izvor, const QString &cilj)
         naDisk(tmp);
         if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(cilj).constData()) != 0)
             throw db::DbError(
-                ErrRename,
-                QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati: %2").arg(tmp, systemError()));
+                db::ErrRename,
+                QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati: %2").arg(tmp, paths::systemError()));
         naDisk(QFileInfo(cilj).absolutePath());
     } catch (...) {
         QFile::remove(tmp);

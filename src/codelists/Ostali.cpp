@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <optional>
 
 namespace codelists
 {
@@ -94,16 +95,21 @@ public:
     void obPremiku(Sifrant &s) override
     {
         const int r = s.trenutnaVrstica();
-        const QVariant sd = r >= 0 ? s.model()->vrednost(r, 0) : QVariant();
-        QString naziv, rek;
+        if (r < 0 || r >= s.model()->steviloZapisov())
+            return;
+        // Only a row of another income kind is looked up; a kind the income-tax
+        // groups lack leaves the labels on the last one found.
+        const QString sd = s.model()->vrednost(r, 0).toString();
+        if (zadnjiSd && *zadnjiSd == sd)
+            return;
+        zadnjiSd = sd;
         if (s.iskalnik().obstaja(QStringLiteral("najdiDOH"), sd) == KljucIskalnik::Najden) {
             db::Recordset *d = s.iskalnik().recordset(QStringLiteral("najdiDOH"));
-            naziv = d->text(QStringLiteral("Naziv"));
-            rek = d->text(QStringLiteral("REK"));
+            vrstadoh->setText(d->text(QStringLiteral("Naziv")));
+            Vrstarek->setText(d->text(QStringLiteral("REK")));
         }
-        vrstadoh->setText(naziv);
-        Vrstarek->setText(rek);
     }
+    std::optional<QString> zadnjiSd;
     void poOdprtju(Sifrant &s) override { obPremiku(s); }
     QLabel *vrstadoh = nullptr;
     QLabel *Vrstarek = nullptr;

@@ -10,11 +10,13 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "text/RWINI1.h"
 #include "ui/Sporocilo.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,9 +42,38 @@ int celoStevilo(const QString &besedilo)
 namespace
 {
 
+// The boxes of a recalculation: Enter moves on to the next control and is
+// swallowed; letters become capitals.
+class TipkeKombo : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        auto *k = static_cast<QKeyEvent *>(e);
+        auto *c = static_cast<QComboBox *>(o);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+            return true;
+        }
+        const QString t = k->text();
+        if (t.size() == 1 && t[0].unicode() > 90 && t.toUpper() != t && c->lineEdit()) {
+            c->lineEdit()->insert(t.toUpper());
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
 QComboBox *kombo(QWidget *parent, const char *ime, const QStringList &vrednosti)
 {
     auto *c = new QComboBox(parent);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->installEventFilter(new TipkeKombo(c));
     c->setObjectName(QString::fromLatin1(ime));
     c->setEditable(true);
     c->addItems(vrednosti);

@@ -86,6 +86,7 @@ QList<Nastavitve> seznamiDavkov()
         n.preveriPrazenKljuc = false;
         n.prazenKljucVrstica = QStringLiteral("Šifra prispevka ne sme biti prazna!");
         n.obveznaPolja = {QStringLiteral("sifra_p")};
+        n.enterPogoltne = true;
         n.filterKontekst = 9;
         n.sirinaOkna = 5820;
         n.visinaOkna = 4605;

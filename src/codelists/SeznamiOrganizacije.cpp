@@ -87,6 +87,7 @@ QList<Nastavitve> seznamiOrganizacije()
         n.velike = {0, 2};
         n.vejica = {2};
         n.dolzina = {0, 1};
+        n.filterTudiPrazno = true;
         n.sirinaOkna = 5985;
         l << n;
     }
@@ -203,6 +204,7 @@ QList<Nastavitve> seznamiOrganizacije()
         n.insertNovi = false;
         n.namigNovi = QStringLiteral("Novi dokunet");
         n.filterKontekst = 7;
+        n.filterTudiPrazno = true;
         n.polnitev = {{QStringLiteral("vbremepostrm"), false}, {QStringLiteral("vdobropostrm"), false}};
         n.sirinaOkna = 7845;
         l << n;

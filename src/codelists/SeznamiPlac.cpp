@@ -9,7 +9,7 @@ namespace codelists
 namespace
 {
 
-Nastavitve osnova(const QString &ime, const QString &naslov, const QString &tabela, const QString &kljucPolje,
+Nastavitve osnovaTabele(const QString &ime, const QString &naslov, const QString &tabela, const QString &kljucPolje,
                   const QString &iskanje)
 {
     Nastavitve n;
@@ -27,7 +27,7 @@ QList<Nastavitve> seznamiPlac()
 {
     QList<Nastavitve> l;
     {
-        Nastavitve n = osnova("sifvp", "ŠIFRANT VRST PROMETOV", "vp", "sifra", "najdiVP");
+        Nastavitve n = osnovaTabele("sifvp", "ŠIFRANT VRST PROMETOV", "vp", "sifra", "najdiVP");
         const QString dn = QStringLiteral("Vnesi D-da/N-ne");
         n.stolpci = {
             stolpec("sifra", "Šifra", 495, {}, {kljuc(2)}),
@@ -97,13 +97,14 @@ QList<Nastavitve> seznamiPlac()
         n.preveriPrazenKljuc = false;
         n.prazenKljucVrstica = QStringLiteral("Šifra ne sme biti prazna!");
         n.obveznaPolja = {QStringLiteral("vp")};
+        n.enterPogoltne = true;
         n.filterKontekst = 9;
         n.sirinaOkna = 5820;
         n.visinaOkna = 4605;
         l << n;
     }
     {
-        Nastavitve n = osnova("siflestvica", "LESTVICA ZA MINULO DELO", "lestvica", "let", "najdiLestvico");
+        Nastavitve n = osnovaTabele("siflestvica", "LESTVICA ZA MINULO DELO", "lestvica", "let", "najdiLestvico");
         Pravilo k{Pravilo::StevilcniKljuc};
         k.sporocilo = QStringLiteral("Leta že obstajo!");
         n.stolpci = {stolpec("let", "Leta", 615, oblika::Celo, {k}),
@@ -118,7 +119,7 @@ QList<Nastavitve> seznamiPlac()
         l << n;
     }
     {
-        Nastavitve n = osnova("sifrazredi", "TARIFNI RAZREDI", "razredi", "razred", "najdiRazred");
+        Nastavitve n = osnovaTabele("sifrazredi", "TARIFNI RAZREDI", "razredi", "razred", "najdiRazred");
         n.stolpci = {stolpec("razred", "Razred", 1005, {}, {kljuc(6)}),
                      stolpec("opis", "Opis", 3060, {}, {dolzina(50)}),
                      stolpec("faktor", "Faktor", 975, oblika::Zneski),
@@ -131,7 +132,7 @@ QList<Nastavitve> seznamiPlac()
         l << n;
     }
     {
-        Nastavitve n = osnova("sifdodatki", "ŠIFRANT DODATKOV", "dodatki", "sifra", "najdiDodatek");
+        Nastavitve n = osnovaTabele("sifdodatki", "ŠIFRANT DODATKOV", "dodatki", "sifra", "najdiDodatek");
         n.stolpci = {
             stolpec("sifra", "Šifra", 780, {}, {kljuc(2)}),
             stolpec("Naziv", "Naziv", 3060, {}, {dolzina(50)}),
@@ -145,7 +146,7 @@ QList<Nastavitve> seznamiPlac()
         l << n;
     }
     {
-        Nastavitve n = osnova("sifodteg", "ŠIFRANT ODTEGLJAJEV", "odteg", "sifra", "najdiOdteg");
+        Nastavitve n = osnovaTabele("sifodteg", "ŠIFRANT ODTEGLJAJEV", "odteg", "sifra", "najdiOdteg");
         n.stolpci = {
             stolpec("sifra", "Šifra", 780, {}, {kljuc(2)}),
             stolpec("Naziv", "Naziv", 3390, {}, {dolzina(50)}),
@@ -164,7 +165,7 @@ QList<Nastavitve> seznamiPlac()
         l << n;
     }
     {
-        Nastavitve n = osnova("sifrelacije", "ŠIFRANT RELACIJ PREVOZOV DELAVCEV", "relacije", "relacija",
+        Nastavitve n = osnovaTabele("sifrelacije", "ŠIFRANT RELACIJ PREVOZOV DELAVCEV", "relacije", "relacija",
                               "najdiRelacijo");
         n.stolpci = {stolpec("relacija", "Šifra", 780, {}, {kljuc(4)}),
                      stolpec("opis", "Opis", 3060, {}, {dolzina(50)}),

@@ -1,5 +1,6 @@
 #include "Sifrant.h"
 
+#include "SifrantJedro.h"
 #include "PrenosTabele.h"
 #include "Session.h"
 #include "SifrantDelegat.h"
@@ -46,10 +47,6 @@ bool urejaCelico(QTableView *t)
     return false;
 }
 
-bool prazno(const QVariant &v)
-{
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
 } // namespace
 
 Sifrant::Sifrant(Nastavitve nastavitve, std::unique_ptr<Razsiritev> razsiritev, QWidget *parent)
@@ -476,7 +473,19 @@ void Sifrant::Filtrira()
     if (!m_rs->isOpen())
         return;
     ADORfilt::odpri(Tabela, m_rs.get(), sqlSifranta.trimmed() + QLatin1Char(' '), m_n.filterKontekst,
-                    sortPolje);
+                    sortPolje, prednastaviFilter());
+}
+
+bool Sifrant::prednastaviFilter() const
+{
+    const QModelIndex i = Tabela->currentIndex();
+    if (!i.isValid())
+        return false;
+    // A cell of the new-row line never typed into is Empty; a stored row without a value is Null.
+    const QVariant v = m_model->vrednost(i.row(), i.column());
+    const bool prazna = !v.isValid() && m_model->jeNova(i.row());
+    const bool nic = !prazna && (!v.isValid() || v.isNull());
+    return m_n.filterTudiPrazno ? !nic : !nic && !prazna;
 }
 
 void Sifrant::Najdi()
@@ -615,10 +624,18 @@ bool Sifrant::eventFilter(QObject *o, QEvent *e)
                 else if (i.row() + 1 < m_model->rowCount())
                     Tabela->setCurrentIndex(m_model->index(i.row() + 1, m_kljuc));
             }
+            enterVMrezo();
             return true;
         }
     }
     return QMainWindow::eventFilter(o, e);
+}
+
+void Sifrant::enterVMrezo()
+{
+    // After moving on, the Enter itself reaches the grid, unless the list swallows it.
+    if (!m_n.enterPogoltne && Tabela->currentIndex().isValid())
+        emit Tabela->activated(Tabela->currentIndex());
 }
 
 void Sifrant::closeEvent(QCloseEvent *e)

@@ -76,6 +76,8 @@ public:
     void Filtrira();
     void Najdi();
     void Sortiraj();
+    // Whether `Filtrira` presets the condition from the current cell.
+    bool prednastaviFilter() const;
     // Toolbar commands.
     void Brisi();
     void tiskaj();
@@ -128,6 +130,8 @@ public:
     int sporoci(const QString &besedilo, int gumbi, const QString &naslov);
     // The grid-error message of a database error.
     void napakaTabele(int stevilka, const QString &opis);
+    // Hands an Enter that moved the cursor on to the grid (activated), unless the list swallows it.
+    void enterVMrezo();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

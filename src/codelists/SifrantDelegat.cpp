@@ -123,6 +123,7 @@ bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
                 return true;
             emit commitData(e);
             emit closeEditor(e, QAbstractItemDelegate::EditNextItem);
+            m_okno->enterVMrezo();
             return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:

@@ -46,6 +46,12 @@ bool beriStevilo(const QString &besedilo, double *out);
 QVariant vrednostIzBesedila(const QString &besedilo, const QString &oblika, int adoType, bool *ok);
 
 QString dolzinaSporocilo(int n, const QString &besedilo = QString());
+// Empty, Null or an empty text.
+inline bool prazno(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
 inline const QString niStevilo = QStringLiteral("Vnesena vrednost ni število!");
 inline const QString neObstaja = QStringLiteral("Šifra ne obstaja v šifrantu!");
 

@@ -1,5 +1,6 @@
 #include "SifrantModel.h"
 
+#include "SifrantJedro.h"
 #include "Sifrant.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
@@ -9,13 +10,6 @@
 namespace codelists
 {
 
-namespace
-{
-bool prazno(const QVariant &v)
-{
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-} // namespace
 
 SifrantModel::SifrantModel(Sifrant *okno, db::Recordset *rs) : db::RecordsetModel(rs, okno), m_okno(okno)
 {

@@ -95,10 +95,10 @@ struct Nastavitve {
     bool brezPreverjanjaPrazne = false; // no cell check at all while the list is empty
 
     // Key press: columns by index.
-    QSet<int> velike;        // upper-case set
-    QSet<int> vejica;        // "." -> ","
-    QSet<int> pika;          // "," -> "."
-    QSet<int> dolzina;       // length guard
+    QSet<int> velike;  // upper-case set
+    QSet<int> vejica;  // "." -> ","
+    QSet<int> pika;    // "," -> "."
+    QSet<int> dolzina; // length guard
 
     // New rows: fields set when Null once the key is accepted.
     QList<QPair<QString, QVariant>> privzete;
@@ -116,6 +116,10 @@ struct Nastavitve {
     QString namigNovi = QStringLiteral("Novi");
     QString namigWord = QStringLiteral("Prenos v word");
     int filterKontekst = 6;
+    // `Filtrira` presets the condition also from an Empty cell (the new-row line), not only from a value.
+    bool filterTudiPrazno = false;
+    // Enter only moves on, as Tab does, and never reaches the grid itself.
+    bool enterPogoltne = false;
 
     // Layout.
     bool spomin = true;  // window memory of the grid layout

@@ -8,10 +8,14 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/SlCollation.h"
 #include "db/zub_najdi.h"
+#include "text/RWINI1.h"
+#include "ui/GridR.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,6 +32,13 @@ class Skupine : public Razsiritev, public QObject
 {
 public:
     explicit Skupine(bool prispevki) : m_prispevki(prispevki) {}
+    ~Skupine() override
+    {
+        // The picker lists our groups: it lets go of them before they go.
+        GridR &g = GridR::instance();
+        if (g.isVisible() && g.rs == &rsSkupine)
+            g.close();
+    }
 
     void namesti(Sifrant &s) override
     {
@@ -36,32 +47,31 @@ public:
         frame->setObjectName(QStringLiteral("Frame1"));
         auto *lay = new QHBoxLayout(frame);
         lay->setContentsMargins(8, 4, 8, 4);
-        Skp = new QComboBox(frame);
+        Skp = new LookupCombo(frame);
         Skp->setObjectName(QStringLiteral("Skp"));
-        Skp->setEditable(true);
         Skp->setInsertPolicy(QComboBox::NoInsert);
+        Skp->setCompleter(nullptr);
         Skp->setMinimumWidth(80);
         lay->addWidget(Skp);
         lay->addStretch(1);
         s.okvir()->addWidget(frame);
-        // The group list is read once, when the window opens.
+        QWidget::setTabOrder(Skp, s.Tabela);
+        // The group list is read once, when the window opens; it serves only the picker.
         try {
-            if (db::Connection *cn = rv::Session::current().cnRV.get()) {
-                const auto r = cn->query(
-                    m_prispevki ? QStringLiteral("Select distinct sifra FROM sk_prisp ORDER BY sifra")
-                                : QStringLiteral("Select distinct sifra FROM sk_osnov ORDER BY sifra"));
-                for (const auto &v : r.rows)
-                    Skp->addItem(v.value(0).toString());
-            }
+            if (db::Connection *cn = rv::Session::current().cnRV.get())
+                rsSkupine.open(m_prispevki ? QStringLiteral("Select distinct sifra FROM sk_prisp")
+                                           : QStringLiteral("Select distinct sifra FROM sk_osnov"),
+                               cn, db::adLockReadOnly, db::adCmdText);
         } catch (const db::DbError &) {
+            rsSkupine.close(); // the picker then shows no list
         }
-        Skp->setCurrentIndex(-1);
         Skp->setEditText(QString());
-        Skp->lineEdit()->installEventFilter(this);
-        QObject::connect(Skp, &QComboBox::activated, &s, [this](int) { uporabi(); });
+        // The combo is the focus widget; its line edit gets the keys through it.
+        Skp->installEventFilter(this);
+        QObject::connect(Skp, &LookupCombo::dropDown, &s, [this] { odpriIzbor(); });
     }
 
-    // The group restriction: the combo's text, quoted by the one quoting helper.
+    // The group restriction: the combo's text as a value, quoted by the one quoting helper.
     void uporabi()
     {
         db::Recordset *rs = m_okno->rs();
@@ -69,37 +79,87 @@ public:
             return;
         const QString t = Skp->currentText();
         try {
-            rs->setFilter(t.trimmed().isEmpty() ? QString()
-                                                : QStringLiteral("sifra=") + zubs::sqlVrednost(t));
+            rs->setFilter(sl::compare(t, u" ") > 0 ? QStringLiteral("sifra=") + zubs::sqlVrednost(t)
+                                                   : QString());
         } catch (const db::DbError &e) {
             m_okno->napakaTabele(e.number(), e.description());
         }
         m_okno->model()->osvezi();
         if (m_okno->model()->rowCount() > 0)
-            m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, 0));
+            m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, m_okno->kljucniStolpec()));
+        if (!m_prispevki)
+            m_okno->Tabela->setFocus(Qt::OtherFocusReason);
+    }
+
+    // The picker of the groups, opened at the first group not below the typed text.
+    void odpriIzbor()
+    {
+        if (!rsSkupine.isOpen())
+            return;
+        try {
+            rsSkupine.setSort(QStringLiteral("Sifra"));
+            if (!(rsSkupine.bof() && rsSkupine.eof())) {
+                rsSkupine.moveFirst();
+                rsSkupine.find(QStringLiteral("Sifra >=") + zubs::sqlVrednost(Skp->currentText().trimmed()),
+                               0, db::adSearchForward);
+                if (rsSkupine.eof())
+                    rsSkupine.moveFirst();
+            }
+        } catch (const db::DbError &) {
+            return;
+        }
+        GridR &g = GridR::instance();
+        g.rs = &rsSkupine;
+        g.xcombo = Skp;
+        g.Xfield = QStringLiteral("Sifra");
+        g.bindTabela();
+        const Polozaj p = polozajIzbora();
+        g.Top = p.top;
+        g.Left = p.left;
+        g.maxh = p.maxh;
+        g.Levo = false;
+        izbiraOdprta = true;
+        g.show();
+    }
+
+    // Under the combo: the window's top and left, the combo's place in the client area below
+    // the menu, 600 and 50 twips for what the window's frame and menu take.
+    struct Polozaj {
+        int top, left, maxh;
+    };
+    Polozaj polozajIzbora() const
+    {
+        const QRect okno = m_okno->frameGeometry();
+        const int meni = m_okno->menuWidget() ? m_okno->menuWidget()->height() : 0;
+        const QPoint spodaj = Skp->mapTo(m_okno, QPoint(0, Skp->height()));
+        return {GridPicker::toTwips(okno.y()) + GridPicker::toTwips(spodaj.y() - meni) + 600,
+                GridPicker::toTwips(okno.x()) + GridPicker::toTwips(spodaj.x()) + 50,
+                GridPicker::toTwips(okno.y() + okno.height()) - 300};
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusOut)
-            uporabi();
-        if (e->type() == QEvent::KeyPress) {
+        if (e->type() == QEvent::FocusIn) {
+            izbiraOdprta = false;
+        } else if (e->type() == QEvent::FocusOut) {
+            // Another window taking the activation is not the operator leaving the combo.
+            const auto r = static_cast<QFocusEvent *>(e)->reason();
+            if (!izbiraOdprta && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                uporabi();
+        } else if (e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                uporabi();
-                m_okno->Tabela->setFocus();
+                RWINI1::posljiTipke(QStringLiteral("{tab}"));
                 return true;
             }
-            if (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown) {
-                // The list opens on the first group not below the typed text.
-                const QString t = Skp->currentText().trimmed();
-                int i = 0;
-                while (i < Skp->count() && Skp->itemText(i) < t)
-                    ++i;
-                if (Skp->count() > 0) {
-                    Skp->setCurrentIndex(std::min(i, Skp->count() - 1));
-                    Skp->showPopup();
-                }
+            if ((k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown) &&
+                !(k->modifiers() & Qt::AltModifier)) {
+                odpriIzbor();
+                return true;
+            }
+            const QString t = k->text();
+            if (t.size() == 1 && t[0].unicode() > 90 && t.toUpper() != t) {
+                Skp->lineEdit()->insert(t.toUpper());
                 return true;
             }
         }
@@ -132,7 +192,9 @@ public:
         }
     }
 
-    QComboBox *Skp = nullptr;
+    LookupCombo *Skp = nullptr;
+    db::Recordset rsSkupine;
+    bool izbiraOdprta = false;
 
 private:
     bool m_prispevki;

@@ -98,7 +98,8 @@ public:
             return true;
         if (s.model()->vrednost(r, 2).toString() == QLatin1String("00")) {
             try {
-                if (stevilo(false) > 1 && stevilo(true) < 2) {
+                // Not even as the program's only user: without a "00" user nobody could keep the users.
+                if (stevilo(true) < 2) {
                     s.sporoci(kNivoBrisanje, sp::OK | sp::Opozorilo, QStringLiteral("Opozorilo"));
                     return true;
                 }

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include <optional>
 #include <pwd.h>
 #include <unistd.h>
@@ -170,6 +173,11 @@ void setWindowsUserName(const QString &name)
 void resetWindowsUserName()
 {
     userNameOverride().reset();
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 } // namespace paths

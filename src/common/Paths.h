@@ -42,6 +42,9 @@ void setProgramFolder(const QString &folder);
 
 // The login name of the process owner, or the name a test has set.
 QString windowsUserName();
+
+// The operating system's text of the last failed file call (errno).
+QString systemError();
 void setWindowsUserName(const QString &name);
 void resetWindowsUserName();
 

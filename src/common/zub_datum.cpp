@@ -13,16 +13,7 @@ namespace
 {
 
 // Blanks only, as the mask's prompt is a blank.
-QString trimBlanks(const QString &s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from) == u' ')
-        ++from;
-    while (to > from && s.at(to - 1) == u' ')
-        --to;
-    return s.mid(from, to - from);
-}
+using zubs::trimBlanks;
 
 QString twoDigits(int n)
 {

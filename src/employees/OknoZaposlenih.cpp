@@ -12,6 +12,8 @@
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -761,4 +763,24 @@ void OknoZaposlenih::zapri_Click()
 void OknoZaposlenih::sporoci(const QString &besedilo, const QString &naslov)
 {
     rv::sporocilo::pokazi(besedilo, rv::sporocilo::OK, naslov, this);
+}
+
+QGroupBox *OknoZaposlenih::okvir(const QString &ime, const QString &naslov, QWidget *stars, QGridLayout **g)
+{
+    auto *o = new QGroupBox(naslov, stars);
+    o->setObjectName(ime);
+    *g = new QGridLayout(o);
+    (*g)->setContentsMargins(6, 4, 6, 4);
+    (*g)->setHorizontalSpacing(6);
+    (*g)->setVerticalSpacing(3);
+    return o;
+}
+
+QLabel *napis(const QString &t, QWidget *stars, const QString &ime)
+{
+    auto *l = new QLabel(t, stars);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (!ime.isEmpty())
+        l->setObjectName(ime);
+    return l;
 }

@@ -18,6 +18,8 @@ class QAbstractProxyModel;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,6 +35,9 @@ class RecordsetModel;
 }
 
 // The data control under the list: record-move buttons and the position caption.
+// A label set to the right, as beside every field of both layouts.
+QLabel *napis(const QString &t, QWidget *stars, const QString &ime = QString());
+
 class PodatkovniNadzor : public QWidget
 {
     Q_OBJECT
@@ -98,6 +103,9 @@ public:
 
 protected:
     OknoZaposlenih(bool kratko, QWidget *parent);
+
+    // A titled frame with the tight grid both layouts use.
+    static QGroupBox *okvir(const QString &ime, const QString &naslov, QWidget *stars, QGridLayout **g);
 
     // Built by the window: its fields through the helpers below, then odpri().
     QLineEdit *besedilo(QWidget *stars, const QString &ime, const QString &stolpec, Tipke t, int maks = 0);
@@ -186,6 +194,11 @@ private:
     void izborOlajsav(QComboBox *c);
     void pokaziIzbor(QComboBox *c, db::Recordset &lista, const QString &x, QWidget *xtext, const QString &t,
                      int maxh, int maxw);
+    // Where a field's picker opens, in screen twips (x Left, y Top), and the window's lower
+    // and right edges the pickers' limits count from.
+    QPoint polozajIzbora(const QWidget *polje) const;
+    int dnoOkna() const;
+    int desnoOkna() const;
     // A keyed look-up that sees codes added since the window opened.
     bool poisci(bool (*fn)(db::Recordset &, const QVariant &), db::Recordset &rs, const QVariant &kljuc,
                 bool sql);
@@ -196,6 +209,10 @@ private:
     void zapri_Click();
     // An open edit ends with Save or Cancel: says so and answers true while one is open.
     bool opozoriNaUrejanje();
+    // A value typed into the grid's new-row line: begins a new employee with it.
+    bool novaIzMreze(const QString &polje, const QVariant &v);
+    // Before the find dialog moves the list: an open edit is checked and saved first.
+    bool predPremikom();
     void brisiZaposlenega();
     void prikazani(int izbira);
     void Citapise();

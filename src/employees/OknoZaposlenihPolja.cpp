@@ -440,6 +440,37 @@ void OknoZaposlenih::idTujcaZapuscen()
 
 // ---- pickers ---------------------------------------------------------------------
 
+int OknoZaposlenih::dnoOkna() const
+{
+    const QRect okno = frameGeometry();
+    return GridPicker::toTwips(okno.y() + okno.height());
+}
+
+int OknoZaposlenih::desnoOkna() const
+{
+    const QRect okno = frameGeometry();
+    return GridPicker::toTwips(okno.x() + okno.width());
+}
+
+QPoint OknoZaposlenih::polozajIzbora(const QWidget *polje) const
+{
+    // The window's top and left, the field's bottom-left corner in the client area, and a
+    // margin for the window's frame: 400 and 90 twips in the full window (its tab strip
+    // included); in the short window 300 and 50, or 350 under the cost centre, the route,
+    // the tax office and the tariff class.
+    int dol = 400, levo = 90;
+    if (m_kratko) {
+        static const QStringList globlje = {QStringLiteral("STRM"), QStringLiteral("relacija"),
+                                            QStringLiteral("davcna_upravai"), QStringLiteral("razred")};
+        dol = globlje.contains(polje->objectName()) ? 350 : 300;
+        levo = 50;
+    }
+    const QRect okno = frameGeometry();
+    const QPoint spodaj = polje->mapTo(this, QPoint(0, polje->height()));
+    return {GridPicker::toTwips(okno.x()) + GridPicker::toTwips(spodaj.x()) + levo,
+            GridPicker::toTwips(okno.y()) + GridPicker::toTwips(spodaj.y()) + dol};
+}
+
 void OknoZaposlenih::pokaziIzbor(QComboBox *c, db::Recordset &lista, const QString &x, QWidget *xtext,
                                  const QString &t, int maxh, int maxw)
 {
@@ -450,7 +481,9 @@ void OknoZaposlenih::pokaziIzbor(QComboBox *c, db::Recordset &lista, const QStri
     g.xtext = xtext;
     g.Tfield = t;
     g.bindTabela();
-    g.placeUnder(c);
+    const QPoint kje = polozajIzbora(c);
+    g.Top = kje.y();
+    g.Left = kje.x();
     g.maxh = maxh;
     g.maxw = maxw;
     g.show();
@@ -477,8 +510,7 @@ void OknoZaposlenih::izborKode(QComboBox *c, db::Recordset &lista, bool &zastavi
     } catch (const db::DbError &) {
         return;
     }
-    const QRect okno = frameGeometry();
-    pokaziIzbor(c, lista, stolpec, xtext, tstolpec, GridPicker::toTwips(okno.bottom()) + maxhPopravek, 0);
+    pokaziIzbor(c, lista, stolpec, xtext, tstolpec, dnoOkna() + maxhPopravek, 0);
 }
 
 void OknoZaposlenih::izborPoste_(QComboBox *c)
@@ -512,10 +544,8 @@ void OknoZaposlenih::izborPoste_(QComboBox *c)
                      : ime == QLatin1String("PostneStevilke") ? polje(QStringLiteral("ImeKraja"))
                      : ime == QLatin1String("zposta")         ? polje(QStringLiteral("zkraj"))
                                                               : polje(QStringLiteral("ddelodajaleckraj"));
-    const QRect okno = frameGeometry();
     pokaziIzbor(c, izborPoste, kraj ? QStringLiteral("kraj") : QStringLiteral("Pošta"), drugo,
-                kraj ? QStringLiteral("Pošta") : QStringLiteral("Kraj"),
-                GridPicker::toTwips(okno.bottom()) - 300, 0);
+                kraj ? QStringLiteral("Pošta") : QStringLiteral("Kraj"), dnoOkna() - 300, 0);
     // The place written by the picker belongs to the row like a typed one.
     if (Polje *p = najdi(drugo))
         p->spremenjeno = true;
@@ -564,10 +594,8 @@ void OknoZaposlenih::izborBanke(QComboBox *c)
     } catch (const db::DbError &) {
         return;
     }
-    const QRect okno = frameGeometry();
     pokaziIzbor(c, izborPartner, QStringLiteral("Šifra"), nullptr, QString(),
-                GridPicker::toTwips(okno.bottom()) + (m_kratko ? -200 : 200),
-                GridPicker::toTwips(okno.right()) - 350);
+                dnoOkna() + (m_kratko ? -200 : 200), desnoOkna() - 350);
 }
 
 void OknoZaposlenih::izborNaloga()
@@ -605,9 +633,7 @@ void OknoZaposlenih::izborNaloga()
     } catch (const db::DbError &) {
         return;
     }
-    const QRect okno = frameGeometry();
-    pokaziIzbor(c, izborNalogi, QStringLiteral("nalog"), nullptr, QString(),
-                GridPicker::toTwips(okno.bottom()), 0);
+    pokaziIzbor(c, izborNalogi, QStringLiteral("nalog"), nullptr, QString(), dnoOkna(), 0);
 }
 
 void OknoZaposlenih::izborOlajsav(QComboBox *c)
@@ -622,9 +648,7 @@ void OknoZaposlenih::izborOlajsav(QComboBox *c)
     } catch (const db::DbError &) {
         return;
     }
-    const QRect okno = frameGeometry();
-    pokaziIzbor(c, izborOlajsave, QStringLiteral("sifra"), nullptr, QString(),
-                GridPicker::toTwips(okno.bottom()) - 300, 0);
+    pokaziIzbor(c, izborOlajsave, QStringLiteral("sifra"), nullptr, QString(), dnoOkna() - 300, 0);
 }
 
 void OknoZaposlenih::odpriIzbor(QWidget *w)

@@ -28,20 +28,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace
 {
 
-struct Stolpec {
+struct StolpecMreze {
     const char *napis;
     const char *polje;
     int sirina; // twips
     int oblika; // 0 as stored, 1 "0", 2 "###,##0.00"
 };
-const Stolpec kStolpci[] = {
+const StolpecMreze kStolpci[] = {
     {"ŠTEVILKA", "oznaka", 885, 0},   {"Priimek", "priimek", 1950, 0},    {"Ime", "ime", 1425, 0},
     {"Kraj", "kraj", 1905, 0},        {"Ulica", "ulica", 2235, 0},        {"Akt.", "razmerje", 405, 0},
     {"Strm", "strm", 1200, 0},        {"Rojen", "rojstni_datum", 825, 0}, {"Vstop", "prihod", 900, 0},
@@ -52,11 +54,15 @@ constexpr int kSteviloStolpcev = int(sizeof(kStolpci) / sizeof(kStolpci[0]));
 
 // The grid's thirteen columns over the recordset's fields, with their captions
 // and formats; edits in the grid go into the current row like edits in the fields.
+// While the grid may be edited, a new-row line under the last row begins a new
+// employee with what is typed into it.
 class StolpciZaposlenih : public QAbstractProxyModel
 {
 public:
-    StolpciZaposlenih(db::RecordsetModel *vir, db::Recordset *rs, QObject *parent)
-        : QAbstractProxyModel(parent), m_rs(rs)
+    using NovaVrstica = std::function<bool(const QString &polje, const QVariant &v)>;
+
+    StolpciZaposlenih(db::RecordsetModel *vir, db::Recordset *rs, NovaVrstica nova, QObject *parent)
+        : QAbstractProxyModel(parent), m_rs(rs), m_novaVrstica(std::move(nova))
     {
         setSourceModel(vir);
         connect(vir, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
@@ -78,7 +84,23 @@ public:
     }
     int rowCount(const QModelIndex &p = {}) const override
     {
-        return p.isValid() ? 0 : sourceModel()->rowCount();
+        return p.isValid() ? 0 : sourceModel()->rowCount() + (m_nova ? 1 : 0);
+    }
+    bool jeNova(int vrstica) const { return m_nova && vrstica == sourceModel()->rowCount(); }
+    void nastaviNovo(bool da)
+    {
+        if (da == m_nova)
+            return;
+        const int n = sourceModel()->rowCount();
+        if (da) {
+            beginInsertRows({}, n, n);
+            m_nova = true;
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, n, n);
+            m_nova = false;
+            endRemoveRows();
+        }
     }
     int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : kSteviloStolpcev; }
     QModelIndex index(int r, int c, const QModelIndex &p = {}) const override
@@ -86,14 +108,18 @@ public:
         return p.isValid() ? QModelIndex() : createIndex(r, c);
     }
     QModelIndex parent(const QModelIndex &) const override { return {}; }
+    // Every cell edits itself (the new-row line has no source cell to ask).
+    QModelIndex buddy(const QModelIndex &i) const override { return i; }
     QModelIndex mapToSource(const QModelIndex &i) const override
     {
-        if (!i.isValid() || m_vir[i.column()] < 0)
+        if (!i.isValid() || m_vir[i.column()] < 0 || i.row() >= sourceModel()->rowCount())
             return {};
         return sourceModel()->index(i.row(), m_vir[i.column()]);
     }
     QModelIndex mapFromSource(const QModelIndex &s) const override
     {
+        if (!s.isValid())
+            return {};
         for (int i = 0; i < kSteviloStolpcev; ++i)
             if (m_vir[i] == s.column())
                 return index(s.row(), i);
@@ -107,6 +133,9 @@ public:
     }
     QVariant data(const QModelIndex &i, int role) const override
     {
+        // The new-row line is empty text, edited as text.
+        if (i.isValid() && jeNova(i.row()))
+            return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(QString()) : QVariant();
         const QModelIndex s = mapToSource(i);
         if (!s.isValid())
             return {};
@@ -120,6 +149,9 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex &i) const override
     {
+        if (i.isValid() && jeNova(i.row()))
+            return m_vir[i.column()] >= 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                          : Qt::ItemIsEnabled;
         const QModelIndex s = mapToSource(i);
         return s.isValid() ? sourceModel()->flags(s) : Qt::ItemIsEnabled;
     }
@@ -127,6 +159,15 @@ public:
     {
         if (role != Qt::EditRole || m_vir[i.column()] < 0)
             return false;
+        if (jeNova(i.row())) {
+            // Nothing typed begins nothing.
+            if (v.toString().isEmpty() || !m_novaVrstica)
+                return false;
+            // Begun once the grid has closed its editor: the new row re-reads the grid.
+            QTimer::singleShot(
+                0, this, [this, polje = m_rs->field(m_vir[i.column()]).name, v] { m_novaVrstica(polje, v); });
+            return true;
+        }
         try {
             if (m_rs->absolutePosition() != i.row() + 1)
                 m_rs->setAbsolutePosition(i.row() + 1);
@@ -143,6 +184,8 @@ public:
 
 private:
     db::Recordset *m_rs;
+    NovaVrstica m_novaVrstica;
+    bool m_nova = false;
     int m_vir[kSteviloStolpcev];
 };
 
@@ -247,7 +290,11 @@ void OknoZaposlenih::osveziMreze()
     auto *stariStolpci = m_stolpci;
     QItemSelectionModel *staraIzbira = Tabela->selectionModel();
     m_model = new db::RecordsetModel(&rs, this);
-    m_stolpci = new StolpciZaposlenih(m_model, &rs, this);
+    auto *stolpci = new StolpciZaposlenih(
+        m_model, &rs, [this](const QString &polje, const QVariant &v) { return novaIzMreze(polje, v); },
+        this);
+    stolpci->nastaviNovo(m_dovoliPopravke);
+    m_stolpci = stolpci;
     Tabela->setModel(m_stolpci);
     delete staraIzbira;
     delete stariStolpci;
@@ -261,7 +308,7 @@ void OknoZaposlenih::osveziMreze()
     // The grid's current row and the list's current row follow each other.
     connect(Tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur, const QModelIndex &) {
-                if (!cur.isValid() || m_nalaganje || !rs.isOpen())
+                if (!cur.isValid() || m_nalaganje || !rs.isOpen() || cur.row() >= m_model->rowCount())
                     return;
                 if (rs.absolutePosition() != cur.row() + 1 && !urejanje()) {
                     try {
@@ -340,7 +387,38 @@ void OknoZaposlenih::Najdi()
     // Moving away from an open edit would store it unchecked: Save or Cancel first.
     if (Tabela->currentIndex().column() < 0 || opozoriNaUrejanje())
         return;
-    ADOFind::odpri(Tabela, &rs);
+    // A search moves off the current row: an edit begun since is checked and saved
+    // as the Save button does, or the search waits where a check failed.
+    ADOFind::odpri(Tabela, &rs, [this] { return predPremikom(); });
+}
+
+bool OknoZaposlenih::novaIzMreze(const QString &polje, const QVariant &v)
+{
+    if (!m_dovoliPopravke || !rs.isOpen())
+        return false;
+    // A new employee is begun as "Novi" begins it (an open edit is checked and saved
+    // first); the typed value goes into his row and he is finished in the fields.
+    Novaknjizba();
+    if (rs.bof() || rs.eof() || rs.editMode() != db::adEditAdd)
+        return false;
+    try {
+        rs.setValue(polje, v);
+    } catch (const db::DbError &e) {
+        sporoci(e.description(), QStringLiteral("Napaka"));
+        return false;
+    }
+    for (Polje &p : m_polja)
+        if (p.vezano && p.stolpec.compare(polje, Qt::CaseInsensitive) == 0)
+            naloziPolje(p);
+    return true;
+}
+
+bool OknoZaposlenih::predPremikom()
+{
+    if (!rs.isOpen() || !urejanje())
+        return true;
+    shrani_Click();
+    return !urejanje();
 }
 
 void OknoZaposlenih::Sortiraj()
@@ -438,6 +516,7 @@ void OknoZaposlenih::Citapise()
                                 ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                       QAbstractItemView::AnyKeyPressed
                                 : QAbstractItemView::NoEditTriggers);
+    static_cast<StolpciZaposlenih *>(m_stolpci)->nastaviNovo(m_dovoliPopravke);
     if (QAction *a = Gumbi->findChild<QAction *>(QStringLiteral("Citapise")))
         a->setText(m_dovoliPopravke ? QStringLiteral("Citapise ✎") : QStringLiteral("Citapise"));
     Tabela->viewport()->update();

@@ -1,6 +1,7 @@
 #include "RegistracijaZaposleni.h"
 
 #include "Okna.h"
+#include "RegistracijaEvidenceB.h"
 #include "db/DbError.h"
 #include "ui/Sporocilo.h"
 #include "vdelavci.h"
@@ -30,6 +31,7 @@ void registrirajOkna()
 {
     app::Okna::registriraj(QStringLiteral("vkadri"), &ustvari<vkadri>);
     app::Okna::registriraj(QStringLiteral("vdelavci"), &ustvari<vdelavci>);
+    registrirajEvidenceB();
 }
 
 } // namespace employees

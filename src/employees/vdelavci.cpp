@@ -16,15 +16,6 @@
 namespace
 {
 
-QLabel *napis(const QString &t, QWidget *stars, const QString &ime = QString())
-{
-    auto *l = new QLabel(t, stars);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (!ime.isEmpty())
-        l->setObjectName(ime);
-    return l;
-}
-
 void celica(QGridLayout *g, int vrsta, int stolpec, QLabel *l, QWidget *w, QWidget *gumb = nullptr)
 {
     g->addWidget(l, vrsta, stolpec);
@@ -37,17 +28,6 @@ void celica(QGridLayout *g, int vrsta, int stolpec, QLabel *l, QWidget *w, QWidg
     h->addWidget(w, 1);
     h->addWidget(gumb);
     g->addLayout(h, vrsta, stolpec + 1);
-}
-
-QGroupBox *okvir(const QString &ime, const QString &naslov, QWidget *stars, QGridLayout **g)
-{
-    auto *o = new QGroupBox(naslov, stars);
-    o->setObjectName(ime);
-    *g = new QGridLayout(o);
-    (*g)->setContentsMargins(6, 4, 6, 4);
-    (*g)->setHorizontalSpacing(6);
-    (*g)->setVerticalSpacing(3);
-    return o;
 }
 
 } // namespace

@@ -18,13 +18,6 @@
 namespace
 {
 
-QLabel *napis(const QString &t, QWidget *stars)
-{
-    auto *l = new QLabel(t, stars);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 // A label and its field (and the field's button) in one cell of a frame's grid.
 void celica(QGridLayout *g, int vrsta, int stolpec, const QString &t, QWidget *w, QWidget *gumb = nullptr,
             QWidget *tretji = nullptr)
@@ -42,17 +35,6 @@ void celica(QGridLayout *g, int vrsta, int stolpec, const QString &t, QWidget *w
     if (tretji)
         h->addWidget(tretji, 2);
     g->addLayout(h, vrsta, stolpec + 1);
-}
-
-QGroupBox *okvir(const QString &ime, const QString &naslov, QWidget *stars, QGridLayout **g)
-{
-    auto *o = new QGroupBox(naslov, stars);
-    o->setObjectName(ime);
-    *g = new QGridLayout(o);
-    (*g)->setContentsMargins(6, 4, 6, 4);
-    (*g)->setHorizontalSpacing(6);
-    (*g)->setVerticalSpacing(3);
-    return o;
 }
 
 void mimo(std::initializer_list<QWidget *> polja)

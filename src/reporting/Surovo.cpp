@@ -3,6 +3,9 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 
+#include "Risanje.h"
+
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace reporting
@@ -35,6 +38,78 @@ QByteArray prehodniMedpomnilnik(const QString &kode)
     out.append(char(b.size() % 256));
     out.append(char(b.size() / 256));
     return out + b;
+}
+
+bool cupsSurovo(const QString &tiskalnik, const QString &dokument, const QByteArray &bajti, QString *napaka)
+{
+    QProcess lp;
+    QStringList argumenti{QStringLiteral("-t"), dokument, QStringLiteral("-o"), QStringLiteral("raw")};
+    if (!tiskalnik.isEmpty())
+        argumenti = QStringList{QStringLiteral("-d"), tiskalnik} + argumenti;
+    lp.start(QStringLiteral("lp"), argumenti);
+    auto neuspeh = [&](const QString &zakaj) {
+        if (napaka)
+            *napaka =
+                QStringLiteral("Tiskalnik %1 ni sprejel opravila %2:\r%3").arg(tiskalnik, dokument, zakaj);
+        return false;
+    };
+    if (!lp.waitForStarted(10000))
+        return neuspeh(QStringLiteral("Tiskalniške vrste (lp) ni mogoče zagnati."));
+    lp.write(bajti);
+    lp.closeWriteChannel();
+    if (!lp.waitForFinished(60000)) {
+        lp.kill();
+        lp.waitForFinished(1000);
+        return neuspeh(QStringLiteral("Tiskalniška vrsta se ne odziva."));
+    }
+    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+        return neuspeh(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
+    return true;
+}
+
+Vrsta &vrstaTiskalnika()
+{
+    static Vrsta v = cupsSurovo;
+    return v;
+}
+
+SurovoTiskanje::SurovoTiskanje(const QString &tiskalnik)
+{
+    m_ponor = [this, tiskalnik](const QString &dokument, const QByteArray &bajti) {
+        QString napaka;
+        if (!vrstaTiskalnika()(tiskalnik, dokument, bajti, &napaka))
+            napake.append(napaka);
+    };
+}
+
+void SurovoTiskanje::PosljiKode(const QString &kode, bool konec, const QString &nacin, bool zaslon,
+                                CiljRisanja *cilj)
+{
+    if (zaslon)
+        return;
+    if (nacin == u"GENERICXP") {
+        if (cilj) {
+            // The rest of a begun page is passed over, so the codes act at the top of the next one.
+            const double vrstica = cilj->visinaBesedila(QStringLiteral("X"));
+            if (cilj->currentY > 0) {
+                while (cilj->currentY + vrstica <= cilj->visinaStrani())
+                    cilj->klici(QStringLiteral("Print"), QString());
+                cilj->novaStran();
+            }
+            cilj->currentY = 0;
+        }
+        if (prehod)
+            prehod(prehodniMedpomnilnik(kode));
+        return;
+    }
+    if (nacin == u"GENERICAPI") {
+        PisiSurovo(kode, true);
+        return;
+    }
+    if (koncajDokument)
+        koncajDokument();
+    if (konec && m_ponor)
+        m_ponor(QStringLiteral("KODE"), surovibajti(kode));
 }
 
 SurovoTiskanje::~SurovoTiskanje()

@@ -1,5 +1,6 @@
 // Archiving and deletion of old data, and the archive copy of a server database.
 
+#include "TestPomoc.h"
 #include "FrmOTV.h"
 #include "Povezave.h"
 #include "text/RWINI1.h"
@@ -26,30 +27,17 @@
 
 namespace sp = rv::sporocilo;
 
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace
 {
+
+using testpomoc::bytesOf;
+using testpomoc::jet;
 
 const char *const RowTables[] = {"prometvp", "strmprometvp", "prometp",   "strmprometp",
                                  "prometd",  "strmprometd",  "prometo",   "strmprometo",
                                  "odpp",     "rek2",         "rek2promet"};
 const QString ArchiveFailureTail = QStringLiteral(
     " Zaključek je bil preklican, odpraviti je potrebno razlog za napako in ponoviti brisanje");
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString jet(const QString &file)
-{
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file;
-}
 
 qint64 count(const QString &path, const QString &table)
 {

@@ -1,5 +1,6 @@
 // Compaction of a company's database files and the "&Vzdrževanje" command.
 
+#include "TestPomoc.h"
 #include "Povezave.h"
 #include "Session.h"
 #include "ui/Sporocilo.h"
@@ -21,24 +22,11 @@
 
 namespace sp = rv::sporocilo;
 
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace
 {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString jet(const QString &file)
-{
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file;
-}
+using testpomoc::bytesOf;
+using testpomoc::jet;
 
 // A database with free pages: many rows written, most of them deleted again.
 void makeLoose(const QString &path, const QString &table)

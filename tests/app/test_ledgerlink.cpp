@@ -1,6 +1,7 @@
 // The payroll connections of a company reach the ledger's tables as
 // GK.<table>, as the payroll's statements name them.
 
+#include "TestPomoc.h"
 #include "Povezave.h"
 #include "Session.h"
 #include "TempCompany.h"
@@ -12,10 +13,7 @@
 namespace
 {
 
-QString jet(const QString &file)
-{
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file;
-}
+using testpomoc::jet;
 
 TEST(LedgerLink, PayrollConnectionsReadAndWriteLedgerTables)
 {

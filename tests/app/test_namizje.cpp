@@ -2,6 +2,7 @@
 // button, Esc, access letters), message boxes of the message service, and a main
 // window that tells when no company is open.
 
+#include "TestPomoc.h"
 #include "AKazalo.h"
 #include "AppFixture.h"
 #include "FrmOTV.h"
@@ -28,11 +29,7 @@ namespace sp = rv::sporocilo;
 namespace
 {
 
-void pump()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+using testpomoc::pump;
 
 QString posnetek(const QString &ime)
 {

@@ -1,5 +1,6 @@
 // Schema upgrade of a company's databases from template files.
 
+#include "TestPomoc.h"
 #include "OtherProcess.h"
 #include "FRMupg.h"
 #include "Povezave.h"
@@ -25,33 +26,20 @@
 
 namespace sp = rv::sporocilo;
 
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace
 {
 
+using testpomoc::bytesOf;
+using testpomoc::jet;
+
 const QString FailureA = QStringLiteral(
     "Podatkovne baze ni možno odpreti EKSKLUZIVNO!  Poskrbite, da vsi uporabniki zapustijo program!");
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString &path, const QByteArray &b)
 {
     QFile f(path);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(b);
-}
-
-QString jet(const QString &file)
-{
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file;
 }
 
 QList<QStringList> rowsOf(const QString &path, const QString &sql)

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "TestPomoc.h"
 #include "ui/GridR.h"
 #include "text/RWINI1.h"
 #include "text/Rtf.h"
@@ -29,6 +30,8 @@ using testsupport::AppFixture;
 namespace
 {
 
+using testpomoc::pump;
+
 const QList<QPair<QString, QString>> kPoste = {{"1000", "Ljubljana"},     {"1230", "Domžale"},
                                                {"1241", "Kamnik"},        {"1290", "Grosuplje"},
                                                {"2000", "Maribor"},       {"3000", "Celje"},
@@ -48,14 +51,6 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile f(path);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(bytes);
-}
-
-void pump()
-{
-    for (int i = 0; i < 4; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 // Types text key by key, letters outside Latin-1 included.

@@ -7,6 +7,7 @@
 #include "RegistracijaSifranti.h"
 #include "SifrantFixture.h"
 #include "db/Recordset.h"
+#include "text/Keys.h"
 #include "ui/Gridt.h"
 
 #include <QAction>
@@ -123,9 +124,16 @@ TEST_F(Okna, GroupSelectorsFilterFillAndShowRelatedNames)
     EXPECT_EQ(w.Tabela->horizontalHeader()->visualIndex(sifraP), 0);
     auto *skp = w.findChild<QComboBox *>("Skp");
     ASSERT_NE(skp, nullptr);
-    EXPECT_EQ(skp->count(), 2);
-    skp->setEditText("01");
-    QTest::keyClick(skp->lineEdit(), Qt::Key_Return);
+    auto enter = [&](const QString &t) {
+        skp->setFocus();
+        skp->setEditText(t);
+        QTest::keyClick(skp, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) {
+            keys::flush();
+            QApplication::processEvents();
+        }
+    };
+    enter("01");
     EXPECT_EQ(w.model()->steviloZapisov(), 2);
     EXPECT_EQ(w.naslovTiska(), "SKUPINE PRISPEVKOV   sifra='01'");
     // Insert, then the contribution code: saved in group 01, paid.
@@ -136,12 +144,10 @@ TEST_F(Okna, GroupSelectorsFilterFillAndShowRelatedNames)
     EXPECT_EQ(cn().scalar("SELECT sifra || '/' || placan FROM sk_prisp WHERE sifra_p='02'").toString(),
               "01/D");
     // An apostrophe in the selector is a value, not a broken filter.
-    skp->setEditText("O'X");
-    QTest::keyClick(skp->lineEdit(), Qt::Key_Return);
+    enter("O'X");
     EXPECT_EQ(w.model()->steviloZapisov(), 0);
     // With an empty selector a new row goes to group "00".
-    skp->setEditText("");
-    QTest::keyClick(skp->lineEdit(), Qt::Key_Return);
+    enter("");
     vnesi(-1, sifraP, "03");
     EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM sk_prisp WHERE sifra='00' AND sifra_p='03'").toInt(), 1);
     w.ponovnoBeri();

@@ -177,6 +177,36 @@ const Primer kPrimeri[] = {
     {"siftem", "RV", "INSERT INTO deftem (sifra) VALUES ('01')", 0, 3, "X",
      "Vnesi D-Da,se knjiži po STRM/N- Ne knjiži se po STRM" + N,
      "SELECT IFNULL(vbremepostrm,'-') FROM deftem", "-"},
+    // Income-tax groups, tariff classes, routes: unique keys and name lengths.
+    {"sifdoh", "RV", "INSERT INTO doh (sifra, Naziv) VALUES ('10','Plače')", -1, 0, "10",
+     "Šifra že obstaja v šifrantu!" + N, "SELECT COUNT(*) FROM doh", "1"},
+    {"sifdoh", "RV", "INSERT INTO doh (sifra, Naziv) VALUES ('10','Plače')", -1, 0, "101",
+     "Dolžina polja presega maksimalno dolžino! (2) " + N, "SELECT COUNT(*) FROM doh", "1"},
+    {"sifdoh", "RV", "INSERT INTO doh (sifra, Naziv) VALUES ('10','Plače')", 0, 1, kDolg51,
+     "Dolžina polja presega maksimalno dolžino! (50) " + N, "SELECT Naziv FROM doh", "Plače"},
+    {"sifrazredi", "RV", "INSERT INTO razredi VALUES ('1','Prvi',1,0)", -1, 0, "1234567",
+     "Dolžina polja presega maksimalno dolžino! (6) " + N, "SELECT COUNT(*) FROM razredi", "1"},
+    {"sifrazredi", "RV", "INSERT INTO razredi VALUES ('1','Prvi',1,0)", -1, 0, "1",
+     "Šifra že obstaja v šifrantu!" + N, "SELECT COUNT(*) FROM razredi", "1"},
+    {"sifrazredi", "RV", "INSERT INTO razredi VALUES ('1','Prvi',1,0)", 0, 2, "1,25", "",
+     "SELECT faktor FROM razredi", "1.25"},
+    {"sifrelacije", "RV", "INSERT INTO relacije VALUES ('A','Kranj',330,15,12)", -1, 0, "A",
+     "Šifra že obstaja v šifrantu!" + N, "SELECT COUNT(*) FROM relacije", "1"},
+    {"sifrelacije", "RV", "INSERT INTO relacije VALUES ('A','Kranj',330,15,12)", -1, 0, "ABCDE",
+     "Dolžina polja presega maksimalno dolžino! (4) " + N, "SELECT COUNT(*) FROM relacije", "1"},
+    // Contribution groups: the paid mark.
+    {"sifskprisp", "RV",
+     "INSERT INTO prisp (sifra, Naziv) VALUES ('01','PIZ');INSERT INTO sk_prisp VALUES "
+     "('01','01','D')",
+     0, 2, "X", "Vnesi D-prispevek se plača/N-prispevek se ne plača " + N, "SELECT placan FROM sk_prisp",
+     "D"},
+    {"sifskprisp", "RV",
+     "INSERT INTO prisp (sifra, Naziv) VALUES ('01','PIZ');INSERT INTO sk_prisp VALUES "
+     "('01','01','D')",
+     0, 2, "N", "", "SELECT placan FROM sk_prisp", "N"},
+    // Cost centres: no checks; a factor is saved at once.
+    {"sifNAL", "Z", "INSERT INTO nalogi (nalog, Faktor) VALUES ('1',0.5)", 0, 2, "0,25", "",
+     "SELECT Faktor FROM nalogi", "0.25"},
     // Post offices: a silent refusal of an existing code.
     {"sifposte", "R", "INSERT INTO kraji VALUES ('1000','Ljubljana')", -1, 0, "1000", "",
      "SELECT COUNT(*) FROM kraji", "1"},
@@ -204,12 +234,13 @@ TEST_F(Seznami, ValuesTypedIntoEveryList)
         const QString baza = QString::fromLatin1(p.baza);
         const QString tabela = QString::fromLatin1(p.preveri).section(" FROM ", 1).section(' ', 0, 0);
         // Every case starts from the rows it names.
-        for (const char *t :
-             {"obcine", "drzave", "davcne", "enote", "dodatki", "odteg", "vp", "doh", "sk_osnov", "sk_prisp",
-              "lestvica", "davek", "davekna", "prisp", "olajsave", "prisprek", "deftem"})
+        for (const char *t : {"obcine", "drzave", "davcne", "enote", "dodatki", "odteg", "vp", "doh",
+                              "sk_osnov", "sk_prisp", "lestvica", "davek", "davekna", "prisp", "olajsave",
+                              "prisprek", "deftem", "razredi", "relacije"})
             cn("RV").execute(QStringLiteral("DELETE FROM ") + t);
         cn("Z").execute("DELETE FROM prodm");
         cn("Z").execute("DELETE FROM konti");
+        cn("Z").execute("DELETE FROM nalogi");
         cn("R").execute("DELETE FROM kraji");
         izvedi(baza, QString::fromUtf8(p.vrstice));
         Q_UNUSED(tabela);

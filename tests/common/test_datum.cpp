@@ -3,15 +3,15 @@
 #include "zub_datum.h"
 
 #include <QDateTime>
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using testtext::q;
+
 const QDate kToday(2024, 3, 7);
 
 TEST(DatumVnos, DopolniDatum)

@@ -12,12 +12,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 using namespace db;
 
 namespace
 {
+
+using testtext::type;
 
 // Post offices as the company master data lists them.
 const QList<QPair<QString, QString>> kPoste = {
@@ -55,15 +59,6 @@ const QList<QPair<QString, QString>> kPoste = {
     {"9000", "Murska Sobota"},
     {"9220", "Lendava - Lendva"},
 };
-
-// Types text into a widget key by key, letters outside Latin-1 included.
-void type(QWidget *w, const QString &text)
-{
-    for (QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 // A caller as the company master data builds it: post code and place, each a
 // look-up field that opens the picker over one post-office recordset, then an

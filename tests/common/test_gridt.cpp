@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -21,14 +23,7 @@ using namespace db;
 namespace
 {
 
-// Types text into a widget key by key, letters outside Latin-1 included.
-void type(QWidget *w, const QString &text)
-{
-    for (QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+using testtext::type;
 
 // A caller as the payroll entry builds it: hour lines of one employee in a
 // grid; F4 in a cell of the pay-type column opens the pay-type list under the

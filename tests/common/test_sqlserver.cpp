@@ -2,15 +2,14 @@
 #include "db/zubs_sqlserver.h"
 
 #include <QStringList>
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using testtext::q;
 
 struct RewriteCase {
     const char *name;

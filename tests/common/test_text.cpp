@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QTimer>
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,10 +19,8 @@
 namespace
 {
 
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using testtext::q;
+
 QVariant nullText()
 {
     return QVariant(QMetaType(QMetaType::QString));
@@ -39,7 +39,7 @@ QByteArray bytes(std::initializer_list<int> list)
 
 // ---- Lists -------------------------------------------------------------------------
 
-struct Step {
+struct TextStep {
     const char *item;
     const char *rest;
 };
@@ -48,7 +48,7 @@ TEST(TextLists, VzemiDelTakesItemsInTurn)
 {
     struct Case {
         QString list;
-        std::vector<Step> steps;
+        std::vector<TextStep> steps;
     };
     const Case cases[] = {
         {q("a, b;c"), {{"a", "b;c"}, {"b", ""}}}, // the semicolon ends the whole list
@@ -67,7 +67,7 @@ TEST(TextLists, VzemiDelTakesItemsInTurn)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.list.toStdString());
         QString list = c.list;
-        for (const Step &s : c.steps) {
+        for (const TextStep &s : c.steps) {
             EXPECT_EQ(zubs::vzemiDel(list), q(s.item));
             EXPECT_EQ(list, q(s.rest));
         }

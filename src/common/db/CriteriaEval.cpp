@@ -1,4 +1,5 @@
 #include "Criteria.h"
+#include "text/zubs_text.h"
 #include "CriteriaInternal.h"
 
 #include "AdoTypes.h"
@@ -16,14 +17,12 @@
 namespace ado
 {
 
+using zubs::isNullValue;
+
 namespace
 {
 using namespace crit;
 
-inline bool isNullValue(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
 
 int moneyTypeId()
 {

@@ -38,6 +38,11 @@ enum ErrorNumber : int {
     ErrUnknownField = 3265,
     ErrConstraint = 3022,
     ErrFieldTooSmall = 3163,
+    ErrNotFound = 3024,
+    ErrPathAccess = 75,
+    ErrRename = 3051,
+    ErrExists = 3204,
+    ErrLocked = 3196,
 };
 
 } // namespace db

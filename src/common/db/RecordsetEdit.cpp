@@ -1,5 +1,6 @@
 #include "Recordset.h"
 
+#include "text/zubs_text.h"
 #include "DbError.h"
 #include "RecordsetInternal.h"
 
@@ -273,10 +274,7 @@ void Recordset::cancelBatch()
 namespace
 {
 
-bool isNullValue(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
+using zubs::isNullValue;
 
 // Shape of one field in a write: bit 0 written, bit 1 compared in WHERE, bit 2 compared as Null.
 enum : char { InSet = 1, InWhere = 2, WhereNull = 4 };

@@ -567,7 +567,7 @@ int readDigits(QStringView s, qsizetype &i, int maxDigits, int *value)
     return n;
 }
 
-void skipBlanks(QStringView s, qsizetype &i)
+void skipSpaces(QStringView s, qsizetype &i)
 {
     while (i < s.size() && s[i] == u' ')
         ++i;
@@ -591,11 +591,11 @@ bool parseDateText(QStringView text, QDate *date, QTime *time)
         *date = QDate(a, b, c);
     } else if ((na == 1 || na == 2) && i < s.size() && s[i] == u'.') {
         ++i;
-        skipBlanks(s, i);
+        skipSpaces(s, i);
         if (readDigits(s, i, 2, &b) == 0 || i >= s.size() || s[i] != u'.')
             return false;
         ++i;
-        skipBlanks(s, i);
+        skipSpaces(s, i);
         int ny = readDigits(s, i, 4, &c);
         if (ny == 2)
             c += c < 30 ? 2000 : 1900;
@@ -609,7 +609,7 @@ bool parseDateText(QStringView text, QDate *date, QTime *time)
         return false;
     if (i < s.size() && (s[i] == u' ' || s[i] == u'T')) {
         ++i;
-        skipBlanks(s, i);
+        skipSpaces(s, i);
         int h = 0, m = 0, sec = 0;
         if (readDigits(s, i, 2, &h) == 0 || i >= s.size() || s[i] != u':')
             return false;

@@ -1,5 +1,6 @@
 #include "text/Cini.h"
 
+#include "text/zubs_text.h"
 #include "Paths.h"
 #include "text/codepages.h"
 
@@ -14,16 +15,7 @@ namespace
 {
 
 // Only blanks count, as the line trimming of the INI rules has it; a tab is text.
-QString trimBlanks(const QString &s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && s.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return s.mid(from, to - from);
-}
+using zubs::trimBlanks;
 
 QStringList splitLines(const QString &text)
 {

@@ -138,6 +138,17 @@ QString vzemiDoDvopicja(QString &lista)
     return untilSeparator(lista, u':');
 }
 
+QString trimBlanks(const QString &s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s.at(from) == u' ')
+        ++from;
+    while (to > from && s.at(to - 1) == u' ')
+        --to;
+    return s.mid(from, to - from);
+}
+
 QString vzemiVrstico(QString &besedilo)
 {
     const qsizetype cr = besedilo.indexOf(u'\r');

@@ -29,6 +29,8 @@ QString vzemiDoPodpicja(QString &lista);
 QString vzemiDoDvopicja(QString &lista);
 // The next line: up to a CR, a LF right after it belongs to the break.
 QString vzemiVrstico(QString &besedilo);
+// The text without leading and trailing blanks; tabs and line breaks stay.
+QString trimBlanks(const QString &s);
 
 // ---- Slovenian letters in DOS, printer and YUSCII texts ------------------------
 //
@@ -48,6 +50,12 @@ QString vDOS(const QVariant &vrednost, const QString &nacin);
 QString vYUSCII(const QVariant &vrednost);
 
 // ---- Null-safe readers -----------------------------------------------------------
+
+// Empty (never assigned) or a database Null.
+inline bool isNullValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
 
 // Null, Empty and values that do not convert (or lie outside the currency
 // range) give 0.

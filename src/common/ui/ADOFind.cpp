@@ -53,7 +53,7 @@ bool ADOFind::loaded()
     return !s_instance.isNull();
 }
 
-void ADOFind::odpri(QAbstractItemView *tabela, db::Recordset *rs)
+void ADOFind::odpri(QAbstractItemView *tabela, db::Recordset *rs, std::function<bool()> predPremikom)
 {
     if (!tabela || tabela->currentIndex().column() < 0)
         return;
@@ -61,6 +61,8 @@ void ADOFind::odpri(QAbstractItemView *tabela, db::Recordset *rs)
     s.najdiTabela = tabela;
     s.najdiRs = rs;
     ADOFind *d = instance();
+    d->m_predPremikom = std::move(predPremikom);
+    d->m_predPremikomTabela = tabela;
     d->IsciText->setEditText(QStringLiteral(" "));
     d->show();
     d->raise();
@@ -262,6 +264,14 @@ void ADOFind::OK_Click()
     db::Recordset *rs = s.najdiRs;
     if (!rs || !rs->isOpen() || (rs->bof() && rs->eof()))
         return;
+    // Moving off a row saves it: the window checks (and saves) an open edit first.
+    if (m_predPremikom && m_predPremikomTabela && m_predPremikomTabela == s.najdiTabela) {
+        m_vSporocilu = true;
+        const bool naprej = m_predPremikom();
+        m_vSporocilu = false;
+        if (!naprej)
+            return;
+    }
     // Where the recordset stood, to go back there when nothing is found.
     std::optional<db::Bookmark> bm;
     const bool bilPred = rs->bof();

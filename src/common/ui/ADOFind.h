@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QAbstractItemView;
@@ -26,8 +27,10 @@ public:
     static ADOFind *instance();
     static bool loaded();
     // The list windows' find command: hands over the grid and its recordset and
-    // shows the dialog; does nothing when the grid has no current column.
-    static void odpri(QAbstractItemView *tabela, db::Recordset *rs);
+    // shows the dialog; does nothing when the grid has no current column. A
+    // window whose rows are saved through its own checks gives `predPremikom`:
+    // each search asks it first and does not move the recordset when it says no.
+    static void odpri(QAbstractItemView *tabela, db::Recordset *rs, std::function<bool()> predPremikom = {});
 
     QComboBox *IsciText;
     QLabel *Label1;
@@ -67,5 +70,8 @@ private:
     bool m_vSporocilu = false;
     bool m_vrnitevPoSporocilu = false;
     QString m_naslovStolpca;
+    // The calling window's check before the recordset moves; it lives while its grid does.
+    std::function<bool()> m_predPremikom;
+    QPointer<QAbstractItemView> m_predPremikomTabela;
     static QPointer<ADOFind> s_instance;
 };

@@ -1,11 +1,11 @@
 #include "ui/ADORfilt.h"
 
-#include "ui/ADOFind.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "ui/ADOFind.h"
+#include "ui/Sporocilo.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -78,7 +78,7 @@ bool ADORfilt::loaded()
 }
 
 void ADORfilt::odpri(QAbstractItemView *tabela, db::Recordset *rs, const QString &poizvedba, int kontekst,
-                     const QString &sort)
+                     const QString &sort, std::optional<bool> prednastavi)
 {
     if (!tabela || !tabela->model())
         return;
@@ -97,7 +97,7 @@ void ADORfilt::odpri(QAbstractItemView *tabela, db::Recordset *rs, const QString
         d->ImePolja->addItem(ADOFind::poljeStolpca(tabela, c));
     d->ImePolja->setEditText(ime);
     const QVariant v = tabela->currentIndex().data(Qt::EditRole);
-    if (v.isValid() && !v.isNull()) {
+    if (prednastavi.value_or(v.isValid() && !v.isNull()) && tabela->currentIndex().isValid()) {
         d->ImePolja->setCurrentText(ADOFind::poljeStolpca(tabela, stolpec));
         d->Isci->setCurrentText(tabela->currentIndex().data(Qt::DisplayRole).toString());
     }

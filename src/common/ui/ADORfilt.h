@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QAbstractItemView;
 class QComboBox;
@@ -43,9 +44,11 @@ public:
     static bool loaded();
     // The list windows' filter command: offers the grid's data fields, the current
     // cell as the condition, hands over grid and recordset, and shows the dialog.
-    // Does nothing when the grid has no current column.
+    // Does nothing when the grid has no current column. The caller may decide
+    // whether the current cell presets the condition (its lists tell Null from
+    // Empty); without a decision a cell that holds a value presets it.
     static void odpri(QAbstractItemView *tabela, db::Recordset *rs, const QString &poizvedba, int kontekst,
-                      const QString &sort);
+                      const QString &sort, std::optional<bool> prednastavi = std::nullopt);
 
     // The context number.
     qint16 ast = 0;

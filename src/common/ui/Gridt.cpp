@@ -15,15 +15,7 @@ namespace
 {
 
 // Trim removes blanks only, as the list's values were padded with blanks.
-QString trimBlanks(const QString &s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s.at(a) == u' ')
-        ++a;
-    while (b > a && s.at(b - 1) == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
+using zubs::trimBlanks;
 
 } // namespace
 

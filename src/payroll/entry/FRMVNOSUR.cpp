@@ -76,6 +76,8 @@ void FRMVNOSUR::zgradi()
         {"Sortiranje", "Sortiranje", &FRMVNOSUR::Sortiraj},
         {"Filtriranje", "Filtriranje", &FRMVNOSUR::Filtrira},
         {"Brisanje", "Brisanje", &FRMVNOSUR::brisiVrstico},
+        {"Word", "Prenos v word", &FRMVNOSUR::prenosWord},
+        {"Excel", "Prenos v excel", &FRMVNOSUR::prenosExcel},
         {"posodobi", "Posodobi", &FRMVNOSUR::posodobiVrstico},
         {"Citapise", "Čitanje-pisanje", &FRMVNOSUR::preklopiVnos},
     };
@@ -556,8 +558,34 @@ void FRMVNOSUR::tiskanje()
     }
     s.tiskTabela = t;
     s.tiskRs = t->rs();
-    app::Okna::odpri(QStringLiteral("frmTISK"), [naslov](QWidget *w) { w->setProperty("Naslov", naslov); });
+    // An open print window takes the new grid and title too.
+    if (QWidget *w = app::Okna::odpri(QStringLiteral("frmTISK")))
+        w->setProperty("Naslov", naslov);
     setProperty("naslovTiska", naslov);
+}
+
+void FRMVNOSUR::prenos(const QString &ukaz)
+{
+    // The transfers always take the employee list, whichever grid is active.
+    rv::Session &s = rv::Session::current();
+    if (!rs || !rs->isOpen())
+        return;
+    s.tiskTabela = Tabela;
+    s.tiskRs = rs.get();
+    s.VAR = QVariantList{windowTitle()};
+    if (!app::Okna::izvedi(ukaz))
+        rv::sporocilo::pokazi(QStringLiteral("Funkcija še ni na voljo."),
+                              rv::sporocilo::OK | rv::sporocilo::Informacija, windowTitle(), this);
+}
+
+void FRMVNOSUR::prenosWord()
+{
+    prenos(QStringLiteral("PrenosWord"));
+}
+
+void FRMVNOSUR::prenosExcel()
+{
+    prenos(QStringLiteral("PrenosExcel"));
 }
 
 void FRMVNOSUR::preklopiVnos()

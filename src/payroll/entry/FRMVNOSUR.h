@@ -77,6 +77,8 @@ public:
     void posodobiVrstico();
     void brisiVrstico();
     void preklopiVnos();
+    void prenosWord();
+    void prenosExcel();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -99,5 +101,6 @@ private:
     void procentVrste(const QString &vp);
     void opozoriloNadur();
     void tiskanje();
+    void prenos(const QString &ukaz);
     payroll::VrsticnaTabela *aktivna() const;
 };

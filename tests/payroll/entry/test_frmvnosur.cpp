@@ -1,4 +1,5 @@
 #include "VnosFixture.h"
+#include "TestPomoc.h"
 #include "entry/FRMVNOSUR.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
@@ -18,11 +19,7 @@ using vnostest::M;
 namespace
 {
 
-void pump()
-{
-    for (int i = 0; i < 4; ++i)
-        QApplication::processEvents();
-}
+using testpomoc::pump;
 
 class Vnos : public vnostest::VnosFixture
 {

@@ -1,4 +1,5 @@
 #include "Paths.h"
+#include "TestPomoc.h"
 #include "VnosFixture.h"
 #include "entry/PrenosPrometa.h"
 #include "entry/avtomdvig.h"
@@ -20,11 +21,7 @@ using vnostest::M;
 namespace
 {
 
-void pump()
-{
-    for (int i = 0; i < 4; ++i)
-        QApplication::processEvents();
-}
+using testpomoc::pump;
 
 class Okna : public vnostest::VnosFixture
 {

@@ -1,0 +1,250 @@
+#include "frmOXML.h"
+
+#include "Parametri.h"
+#include "Paths.h"
+#include "Session.h"
+#include "XmlPisec.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "text/RWINI1.h"
+#include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
+#include "ui/frmBrowser.h"
+#include "ui/zub_forme.h"
+#include "zub_edavki.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace reporting
+{
+
+namespace
+{
+const QString Sekcija = QStringLiteral("Frmoxml");
+
+bool vecKotPrazno(const QString &t)
+{
+    return !t.trimmed().isEmpty();
+}
+} // namespace
+
+frmOXML::frmOXML(QWidget *parent) : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("frmOXML"));
+    setWindowTitle(QStringLiteral("Zapis v XML formatu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame2 = new QGroupBox(QStringLiteral("Vrsta poročila:"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Combotip = new QComboBox(Frame2);
+    Combotip->setObjectName(QStringLiteral("Combotip"));
+    Combotip->setPlaceholderText(QStringLiteral("<izpis še ni definiran>"));
+    Combotip->setMinimumWidth(380);
+    (new QVBoxLayout(Frame2))->addWidget(Combotip);
+
+    Frame1 = new QGroupBox(QStringLiteral("Parametri izpisa"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Label1 = new QLabel(QStringLiteral("P&ot za XML datoteko:"), Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    XMLpot = new QLineEdit(Frame1);
+    XMLpot->setObjectName(QStringLiteral("XMLpot"));
+    Label1->setBuddy(XMLpot);
+    Label2 = new QLabel(QStringLiteral("&Ime XML datoteke:"), Frame1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    XMLime = new QLineEdit(Frame1);
+    XMLime->setObjectName(QStringLiteral("XMLime"));
+    Label2->setBuddy(XMLime);
+    Check1 = new QCheckBox(QStringLiteral("Pošlji po &E pošti"), Frame1);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Eposta = new QLineEdit(Frame1);
+    Eposta->setObjectName(QStringLiteral("Eposta"));
+    auto *okvir = new QGridLayout(Frame1);
+    okvir->addWidget(Label1, 0, 0);
+    okvir->addWidget(XMLpot, 1, 0, 1, 2);
+    okvir->addWidget(Label2, 2, 0);
+    okvir->addWidget(XMLime, 3, 0, 1, 2);
+    okvir->addWidget(Check1, 4, 0);
+    okvir->addWidget(Eposta, 4, 1);
+
+    Commandtisk = new QPushButton(QStringLiteral("&Zapiši"), this);
+    Commandtisk->setObjectName(QStringLiteral("Commandtisk"));
+    Commandtisk->setDefault(true);
+    CommandCancel = new QPushButton(QStringLiteral("Preklic"), this);
+    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
+    rv::ui::oznaciPreklic(CommandCancel);
+
+    auto *gumbi = new QHBoxLayout;
+    gumbi->addStretch();
+    gumbi->addWidget(Commandtisk);
+    gumbi->addWidget(CommandCancel);
+    auto *glavni = new QVBoxLayout(this);
+    glavni->addWidget(Frame2);
+    glavni->addWidget(Frame1);
+    glavni->addLayout(gumbi);
+
+    connect(Combotip, &QComboBox::activated, this, &frmOXML::Combotip_Click);
+    connect(Commandtisk, &QPushButton::clicked, this, &frmOXML::Commandtisk_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmOXML::~frmOXML() = default;
+
+void frmOXML::showEvent(QShowEvent *e)
+{
+    if (!m_nalozeno)
+        nalozi();
+    QWidget::showEvent(e);
+}
+
+QString frmOXML::kljucDefinicije(const QString &sekcija, const QString &kljuc) const
+{
+    return RWINI1::citajIni(sekcija, kljuc, potDefinicije);
+}
+
+void frmOXML::nalozi()
+{
+    m_nalozeno = true;
+    rv::Session &s = rv::Session::current();
+    Mailsubject = QStringLiteral("E račun");
+    Mailbody = QStringLiteral("V prilogi pošiljamo E dokument");
+
+    QString pottkdis;
+    if (s.cnZub && s.cnZub->isOpen()) {
+        try {
+            db::Recordset m;
+            m.open(QStringLiteral("Select * from maticni"), s.cnZub.get(), db::adLockReadOnly);
+            if (!m.eof()) {
+                pottkdis = m.text(QStringLiteral("pottkdis"));
+                if (m.hasField(QStringLiteral("Kraj"))) {
+                    m_kraj = m.text(QStringLiteral("Kraj"));
+                    m_imaKraj = true;
+                }
+            }
+        } catch (const db::DbError &) {
+            // without the company record the place stays as written and the folder falls back
+        }
+    }
+    XMLpot->setText(xmlPredlaganaMapa(
+        pottkdis, RWINI1::citajIni(QStringLiteral("FrmoXML"), QStringLiteral("XMLPOT"), zub::datotekaForm()),
+        s.delovniImenik));
+    if (!ImeIzpisa.startsWith(QStringLiteral("XML")))
+        return;
+    imenaDefinicij = variantePorocila(s.potIzpisi, ImeIzpisa, 41);
+    for (int i = 0; i < imenaDefinicij.size(); ++i)
+        Combotip->addItem(RWINI1::citajIni(QStringLiteral("Ime"), QStringLiteral("imeizpisa"),
+                                           s.potIzpisi + imenaDefinicij.at(i)),
+                          i);
+    if (!imenaDefinicij.isEmpty()) {
+        Combotip->setCurrentIndex(0);
+        Combotip_Click();
+    }
+}
+
+void frmOXML::Combotip_Click()
+{
+    if (Combotip->currentIndex() < 0)
+        return;
+    rv::Session &s = rv::Session::current();
+    const QString ime = imenaDefinicij.value(Combotip->currentData().toInt());
+    potDefinicije = s.potIzpisi + ime;
+    const QString potxml = kljucDefinicije(QStringLiteral("NASTAVITVE"), QStringLiteral("potxml"));
+    if (vecKotPrazno(potxml))
+        XMLpot->setText(potxml);
+    XMLime->setText(
+        xmlPredlaganoIme(ime, kljucDefinicije(QStringLiteral("NASTAVITVE"), QStringLiteral("imexml"))));
+}
+
+void frmOXML::Commandtisk_Click()
+{
+    rv::Session &s = rv::Session::current();
+    const QString imexdf = Combotip->currentIndex() >= 0
+                               ? kljucDefinicije(QStringLiteral("NASTAVITVE"), QStringLiteral("imexdf"))
+                               : QString();
+    datotekaXDF = vecKotPrazno(imexdf) ? s.potIzpisi + imexdf : imexdf;
+    if (!vecKotPrazno(imexdf) || !QFileInfo::exists(paths::host(datotekaXDF))) {
+        rv::sporocilo::pokazi(QStringLiteral("Manjka datoteka z definicij XML poročila (.XDF). ") +
+                                  datotekaXDF,
+                              rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+        return;
+    }
+    // Only a file this run wrote whole is mailed or shown; an earlier file of
+    // that name is never passed off as the new one.
+    if (XDOKtisk()) {
+        if (vecKotPrazno(Eposta->text()) && Check1->isChecked()) {
+            QString napaka;
+            if (!zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML, &napaka))
+                rv::sporocilo::pokazi(QStringLiteral("Datoteke ni bilo mogoče poslati po E pošti.\r") +
+                                          napaka,
+                                      rv::sporocilo::OK | rv::sporocilo::Opozorilo, windowTitle(), this);
+        } else {
+            frmBrowser &b = frmBrowser::instance();
+            b.StartingAddress = paths::host(datotekaXML);
+            b.show();
+            b.raise();
+        }
+    }
+    close();
+}
+
+bool frmOXML::XDOKtisk(const QString &)
+{
+    if (Combotip->currentIndex() < 0)
+        return false;
+    rv::Session &s = rv::Session::current();
+    XmlPisec pisec(s);
+    pisec.nastaviDefinicijo(potDefinicije);
+    pisec.Rs0 = Rs0;
+    if (m_imaKraj)
+        pisec.kraj = m_kraj;
+    const bool debug = !pisec.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("DEBUG")).isEmpty();
+    try {
+        if (!pisec.pripravi()) {
+            rv::sporocilo::pokazi(QStringLiteral("Ni podatkov za zapis; datoteka ni bila zapisana."),
+                                  rv::sporocilo::OK | rv::sporocilo::Informacija, windowTitle(), this);
+            return false;
+        }
+    } catch (const std::exception &e) {
+        QString opis = QString::fromUtf8(e.what());
+        if (const auto *d = dynamic_cast<const db::DbError *>(&e))
+            opis = d->description();
+        if (debug)
+            rv::sporocilo::pokazi(opis, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"),
+                                  this);
+        else
+            rv::sporocilo::pokazi(QStringLiteral("MED PRIPRAVO PODATKOV JE PRIŠLO DO NAPAKE!"),
+                                  rv::sporocilo::OK, QString(), this);
+        return false;
+    }
+    datotekaXML = xmlPotDatoteke(XMLpot->text(), XMLime->text());
+    const XmlPisec::Izid izid = pisec.XML_TELO(datotekaXDF, datotekaXML);
+    if (!izid.zapisano) {
+        rv::sporocilo::pokazi(QStringLiteral("Med pripravo poročila je prišlo do napake: ") + izid.napaka,
+                              rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+        return false;
+    }
+    return true;
+}
+
+void frmOXML::closeEvent(QCloseEvent *e)
+{
+    Rs0 = nullptr;
+    const QString datoteka = zub::datotekaForm();
+    RWINI1::pisiIniNiz(Sekcija, QStringLiteral("xmlpot"), datoteka, XMLpot->text());
+    if (Combotip->currentIndex() >= 0)
+        RWINI1::pisiIniNiz(Sekcija, QStringLiteral("imeizpisa"), datoteka,
+                           imenaDefinicij.value(Combotip->currentData().toInt()));
+    QWidget::closeEvent(e);
+}
+
+} // namespace reporting

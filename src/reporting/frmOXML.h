@@ -1,0 +1,73 @@
+#pragma once
+// The XML writer window "Zapis v XML formatu": lists the variants of an XML
+// definition, proposes the output folder and file name, writes the file from
+// the definition's recordsets and template, and mails it or shows it.
+
+#include <QStringList>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace db
+{
+class Recordset;
+}
+
+namespace reporting
+{
+
+class frmOXML : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ImeIzpisa MEMBER ImeIzpisa)
+public:
+    explicit frmOXML(QWidget *parent = nullptr);
+    ~frmOXML() override;
+
+    // Set by the caller before the window is shown.
+    QString ImeIzpisa;
+    db::Recordset *Rs0 = nullptr;
+    QString Mailsubject, Mailbody;
+
+    void Commandtisk_Click();
+    // The driver: prepares the data and runs the template. True when the file
+    // was written whole; false when nothing was written (no data, an error).
+    bool XDOKtisk(const QString &imedat = QString());
+    void Combotip_Click();
+
+    QGroupBox *Frame2 = nullptr;
+    QComboBox *Combotip = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *XMLpot = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *XMLime = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QLineEdit *Eposta = nullptr;
+    QPushButton *Commandtisk = nullptr;
+    QPushButton *CommandCancel = nullptr;
+
+    // The full path of the file of the last run.
+    QString datotekaXML;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void nalozi();
+    QString kljucDefinicije(const QString &sekcija, const QString &kljuc) const;
+    bool m_nalozeno = false;
+    QStringList imenaDefinicij;
+    QString potDefinicije;
+    QString datotekaXDF;
+    QString m_kraj;
+    bool m_imaKraj = false;
+};
+
+} // namespace reporting

@@ -1,0 +1,74 @@
+#pragma once
+// The grid print window "Izpis na tiskalnik": a list window hands over its
+// grid and records (the session's tiskTabela and tiskRs) and a title; the
+// operator chooses the printer (or a PDF file), the orientation and the font,
+// and "Tiskaj" prints the table and closes the window.
+
+#include "Mreza.h"
+
+#include <QFont>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace db
+{
+class Recordset;
+}
+
+namespace reporting
+{
+
+class frmTISK : public QWidget
+{
+    Q_OBJECT
+    // Callers set these by name through the window registry.
+    Q_PROPERTY(QString Naslov READ naslov WRITE nastaviNaslov)
+    Q_PROPERTY(bool Lezece READ lezece WRITE nastaviLezece)
+public:
+    explicit frmTISK(QWidget *parent = nullptr);
+    ~frmTISK() override;
+
+    // The entry of the printer list that writes a PDF file.
+    static inline const QString PdfVnos = QStringLiteral("PDF datoteka");
+    // Asks for the PDF file's name (empty: cancelled); tests replace it.
+    static std::function<QString(QWidget *, const QString &predlog)> &izbiraPdf();
+    // Asks for a font (false: cancelled); tests replace it.
+    static std::function<bool(QWidget *, QFont &)> &izbiraPisave();
+
+    QString naslov() const;
+    void nastaviNaslov(const QString &t);
+    bool lezece() const;
+    void nastaviLezece(bool l);
+    // Takes the grid and the records the session hands over; a new request
+    // replaces those of the last one.
+    Q_INVOKABLE void prevzemi();
+
+    void Commandtisk_Click();
+    void Command1_Click();
+
+    QFont pf{QStringLiteral("Arial CE"), 10};
+    QLineEdit *Naslov = nullptr;
+    QComboBox *Comboprt = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QRadioButton *Pokoncno = nullptr;
+    QRadioButton *Lezece = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Commandtisk = nullptr;
+    QPushButton *CommandCancel = nullptr;
+
+    // The file the last print wrote when it went to PDF.
+    QString zadnjiPdf;
+
+private:
+    Mreza m_mreza;
+    std::unique_ptr<db::Recordset> m_rs;
+};
+
+} // namespace reporting

@@ -1,0 +1,215 @@
+#include "Paths.h"
+#include "XmlFixture.h"
+#include "frmOXML.h"
+#include "text/RWINI1.h"
+#include "ui/Sporocilo.h"
+#include "ui/frmBrowser.h"
+#include "ui/zub_forme.h"
+#include "zub_edavki.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace reporting;
+using testrep::beri;
+using testrep::pisi;
+using testrep::q;
+namespace sp = rv::sporocilo;
+
+namespace
+{
+
+class FrmOXMLTest : public testrep::XmlFixture
+{
+protected:
+    void SetUp() override
+    {
+        XmlFixture::SetUp();
+        QDir().mkpath(dir.filePath("win"));
+        paths::setWindowsFolder(dir.filePath("win"));
+        const QString zub = dir.filePath("ZUBSIF.MDB");
+        testsupport::createDatabase(zub, {"CREATE TABLE maticni (Naziv TEXT, Kraj TEXT, pottkdis TEXT)",
+                                          "INSERT INTO maticni VALUES ('Podjetje', 'Ljubljana', '" +
+                                              dir.filePath("izmenjava") + "/TKDIS.TXT')"});
+        seja.cnZub = std::make_shared<db::Connection>();
+        seja.cnZub->openFile(zub);
+        seja.delovniImenik = dir.path() + "/";
+        const QString podatki = QStringLiteral(RV_TEST_DATA_DIR);
+        for (const char *ime : {"XML_TEST.INI", "XML_TEST.XDF"})
+            ASSERT_TRUE(QFile::copy(podatki + "/" + ime, dir.filePath(ime))) << ime;
+        definicija("XML_TEST2.INI", "[Ime]\r\nimeizpisa=Drugi\r\n[NASTAVITVE]\r\nimexdf=XML_T2.XDF\r\n");
+        seja.PAR = {QVariant(q("Obračun")), QVariant(QDate(2024, 1, 31)), QVariant()};
+        // The mail client: a script that notes its arguments.
+        posta = dir.filePath("posta.sh");
+        pisi(posta, "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/poslano.txt\"\n");
+        QFile::setPermissions(posta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        zubs::nastaviPostniProgram(posta, 5000);
+        sp::nastaviScenarij({[](const sp::Zahteva &) { return sp::Ok; }, {}});
+        sp::pocistiZgodovino();
+    }
+    void TearDown() override
+    {
+        delete okno.data();
+        frmBrowser::instance().close();
+        zubs::nastaviPostniProgram(QString());
+        sp::ponastaviScenarij();
+    }
+    frmOXML &odpri(const QString &ime)
+    {
+        okno = new frmOXML;
+        okno->ImeIzpisa = ime;
+        okno->Rs0 = &rs0;
+        okno->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(okno.data()));
+        return *okno;
+    }
+    QString sporocila() const
+    {
+        QStringList out;
+        for (const auto &z : sp::zgodovina())
+            out << z.besedilo + " [" + z.naslov + "]";
+        return out.join(" | ");
+    }
+    bool poslano() const { return QFile::exists(dir.filePath("poslano.txt")); }
+
+    rv::Session::Scope scope{seja};
+    QPointer<frmOXML> okno;
+    QString posta;
+};
+
+TEST_F(FrmOXMLTest, WritesTheReturnFromTheFirstVariantAndShowsIt)
+{
+    frmOXML &w = odpri("XML_TEST");
+    ASSERT_EQ(w.Combotip->count(), 2);
+    EXPECT_EQ(w.Combotip->itemText(0), q("Preizkusni obračun"));
+    EXPECT_EQ(w.Combotip->itemText(1), "Drugi");
+    EXPECT_EQ(w.XMLpot->text(), dir.filePath("izmenjava") + "/");
+    EXPECT_EQ(w.XMLime->text(), "TEST.XML");
+    EXPECT_EQ(w.Mailsubject, q("E račun"));
+    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/frmOXML.png"));
+
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(okno.isNull()) << "the window closes after writing";
+    const QString izhod = dir.filePath("izmenjava/TEST.XML");
+    EXPECT_EQ(beri(izhod), beri(QStringLiteral(RV_TEST_DATA_DIR) + "/XML_TEST.golden.xml"));
+    EXPECT_TRUE(frmBrowser::instance().isVisible());
+    EXPECT_EQ(frmBrowser::instance().StartingAddress, izhod);
+    EXPECT_EQ(sporocila(), "");
+    // The folder shown and the variant chosen are remembered.
+    EXPECT_EQ(RWINI1::citajIni("Frmoxml", "xmlpot", zub::datotekaForm()), dir.filePath("izmenjava") + "/");
+    EXPECT_EQ(RWINI1::citajIni("Frmoxml", "imeizpisa", zub::datotekaForm()), "XML_TEST.INI");
+}
+
+TEST_F(FrmOXMLTest, MailsTheWrittenFileWhenAsked)
+{
+    frmOXML &w = odpri("XML_TEST");
+    w.Check1->setChecked(true);
+    w.Eposta->setText("davki@primer.si");
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    const QByteArray klic = beri(dir.filePath("poslano.txt"));
+    EXPECT_TRUE(klic.contains("davki@primer.si")) << klic.constData();
+    EXPECT_TRUE(klic.contains("izmenjava/TEST.XML")) << klic.constData();
+    EXPECT_FALSE(frmBrowser::instance().isVisible());
+}
+
+// A run that wrote nothing or failed neither mails nor shows a file, and an
+// earlier file of that name stays as it was.
+TEST_F(FrmOXMLTest, NoFileNoMail)
+{
+    struct Primer {
+        const char *ime, *definicija, *predloga, *sporocilo;
+        bool ostaneOdprto;
+    };
+    const Primer primeri[] = {
+        {"missing template", "[NASTAVITVE]\r\nimexdf=NI.XDF\r\nimexml=T.XML\r\n", nullptr,
+         "Manjka datoteka z definicij XML poročila (.XDF). %1NI.XDF [Napaka]", true},
+        {"template error", "[NASTAVITVE]\r\nimexdf=X.XDF\r\nimexml=T.XML\r\n[RS]\r\nRSNUM=1\r\nRS1=RS0\r\n",
+         "a\r\n<!#RS1.MOVENEXT#>\r\n<!#RS1.MOVENEXT#>\r\n<!#RS1.MOVENEXT#>\r\n",
+         "Med pripravo poročila je prišlo do napake: ", false},
+        {"empty loop",
+         "[NASTAVITVE]\r\nimexdf=X.XDF\r\nimexml=T.XML\r\n[RS]\r\nRS(0)=LOOP\r\n"
+         "SQL01=SELECT * FROM DELAVCI WHERE ID=0\r\nCN0=CNRV\r\n",
+         "a\r\n", "Ni podatkov za zapis; datoteka ni bila zapisana.", false},
+        {"preparation error",
+         "[NASTAVITVE]\r\nimexdf=X.XDF\r\nimexml=T.XML\r\n[RS]\r\nRSNUM=1\r\n"
+         "SQL11=SELECT * FROM NIMA\r\nCN1=CNRV\r\n",
+         "a\r\n", "MED PRIPRAVO PODATKOV JE PRIŠLO DO NAPAKE! []", false},
+    };
+    for (const Primer &pr : primeri) {
+        QFile::remove(dir.filePath("poslano.txt"));
+        definicija("XML_N.INI", pr.definicija);
+        if (pr.predloga)
+            pisi(dir.filePath("X.XDF"), pr.predloga);
+        QDir().mkpath(dir.filePath("izmenjava"));
+        pisi(dir.filePath("izmenjava/T.XML"), "staro");
+        sp::pocistiZgodovino();
+        frmOXML &w = odpri("XML_N");
+        w.Check1->setChecked(true);
+        w.Eposta->setText("davki@primer.si");
+        QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(sporocila().startsWith(q(pr.sporocilo).replace("%1", seja.potIzpisi)))
+            << pr.ime << ": " << sporocila().toStdString();
+        EXPECT_FALSE(poslano()) << pr.ime;
+        EXPECT_EQ(beri(dir.filePath("izmenjava/T.XML")), QByteArray("staro")) << pr.ime;
+        EXPECT_EQ(!okno.isNull(), pr.ostaneOdprto) << pr.ime;
+        delete okno.data();
+    }
+    EXPECT_FALSE(frmBrowser::instance().isVisible());
+}
+
+TEST_F(FrmOXMLTest, NameInLowerCaseListsNothing)
+{
+    frmOXML &w = odpri("xml_test");
+    EXPECT_EQ(w.Combotip->count(), 0);
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    EXPECT_EQ(sporocila(), q("Manjka datoteka z definicij XML poročila (.XDF).  [Napaka]"));
+    ASSERT_FALSE(okno.isNull());
+    w.XMLpot->setText("/drugje/");
+    QTest::mouseClick(w.CommandCancel, Qt::LeftButton);
+    EXPECT_EQ(RWINI1::citajIni("Frmoxml", "xmlpot", zub::datotekaForm()), "/drugje/");
+}
+
+// The M-4 definition the program ships, over a year's rows of table m4.
+TEST_F(FrmOXMLTest, ShippedM4Definition)
+{
+    seja.cnRV->execute("CREATE TABLE m4 (LETO INTEGER, Zap INTEGER, regstev TEXT, oznaka TEXT, priimek TEXT, "
+                       "ime TEXT, emso TEXT, obdobjeod DATETIME, obdobjedo DATETIME, sturrednodelo REAL, "
+                       "stNadur REAL, znesekplacaosnova REAL, znesekprispevek REAL)");
+    seja.cnRV->execute("INSERT INTO m4 VALUES (2024, 2, '123', '2', 'Kovač', 'Špela', '0101990500123', "
+                       "'2024-01-01', '2024-12-31', 1800, 12.5, 24000.4, 3696.06)");
+    seja.cnRV->execute("INSERT INTO m4 VALUES (2024, 1, '123', '1', 'Bric & Co', 'Ana', NULL, "
+                       "'2024-03-01', '2024-06-30', 640, 0, 8000, 1232)");
+    seja.cnRV->execute(
+        "INSERT INTO m4 VALUES (2023, 1, '123', '9', 'Lani', 'X', NULL, NULL, NULL, 0, 0, 0, 0)");
+    seja.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+    seja.PAR = {QVariant(), QVariant(q("& LETO=2024"))};
+    frmOXML &w = odpri("XML_M4");
+    ASSERT_EQ(w.Combotip->count(), 1);
+    EXPECT_EQ(w.XMLime->text(), "XML_M4.XML");
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    EXPECT_EQ(sporocila(), "");
+    const QString xml = QString::fromUtf8(beri(dir.filePath("izmenjava/XML_M4.XML")));
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<M4 datum=\"" +
+                               QDate::currentDate().toString("yyyy-MM-dd") +
+                               "\" kraj=\"Ljubljana\">\r\n<Zavarovanec>\r\n<Zap>1</Zap>\r\n"))
+        << xml.toStdString();
+    for (const char *del :
+         {"<Priimek>Bric &amp; Co</Priimek>", "<Priimek>Kovač</Priimek>", "<Ime>Špela</Ime>",
+          "<ObdobjeOd>2024-03-01</ObdobjeOd>", "<UreNadDelo>12.50</UreNadDelo>", "<Osnova>24000.40</Osnova>"})
+        EXPECT_TRUE(xml.contains(q(del))) << del;
+    EXPECT_EQ(xml.count("<Zavarovanec>"), 2);
+    EXPECT_EQ(xml.count("<UreNadDelo>"), 1) << "no element for zero overtime";
+    EXPECT_EQ(xml.count("<EMSO>"), 1) << "an empty value drops its element";
+    EXPECT_TRUE(xml.endsWith("</M4>\r\n"));
+}
+
+} // namespace

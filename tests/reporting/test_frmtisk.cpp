@@ -1,0 +1,166 @@
+#include "Session.h"
+#include "db/AdoTypes.h"
+#include "db/Recordset.h"
+#include "db/RecordsetModel.h"
+#include "frmTISK.h"
+#include "ui/Sporocilo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace reporting;
+namespace sp = rv::sporocilo;
+
+namespace
+{
+
+int steviloStrani(const QString &pdf)
+{
+    QFile f(pdf);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return int(f.readAll().count("/Type /Page\n") + 0);
+}
+
+class FrmTISKTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        rs.appendField("SIFRA", ado::adVarWChar, 10);
+        rs.appendField("OPIS", ado::adVarWChar, 60);
+        rs.appendField("ZNESEK", ado::adCurrency);
+        rs.openFabricated();
+        for (int i = 1; i <= 120; ++i) {
+            rs.addNew();
+            rs.setValue("SIFRA", QString::number(i));
+            rs.setValue("OPIS", QString::fromUtf8("Vrstica št. %1").arg(i));
+            rs.setValue("ZNESEK", i * 10.25);
+            rs.update();
+        }
+        rs.moveFirst();
+        model = std::make_unique<db::RecordsetModel>(&rs);
+        tabela.setModel(model.get());
+        session.tiskTabela = &tabela;
+        session.tiskRs = &rs;
+        sp::nastaviScenarij({[this](const sp::Zahteva &) { return odgovor; }, {}});
+        sp::pocistiZgodovino();
+        frmTISK::izbiraPdf() = [this](QWidget *, const QString &) { return pdf; };
+        frmTISK::izbiraPisave() = [this](QWidget *, QFont &f) {
+            ++pisav;
+            f.setPointSize(8);
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        delete okno.data();
+        sp::ponastaviScenarij();
+        frmTISK::izbiraPdf() = nullptr;
+        frmTISK::izbiraPisave() = nullptr;
+    }
+    frmTISK &odpri()
+    {
+        okno = new frmTISK;
+        okno->setProperty("Naslov", QString::fromUtf8("ŠIFRANT VRST"));
+        okno->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(okno.data()));
+        okno->Comboprt->setCurrentIndex(okno->Comboprt->findText(frmTISK::PdfVnos));
+        return *okno;
+    }
+
+    QTemporaryDir dir;
+    rv::Session session;
+    rv::Session::Scope scope{session};
+    db::Recordset rs;
+    std::unique_ptr<db::RecordsetModel> model;
+    QTableView tabela;
+    QPointer<frmTISK> okno;
+    QString pdf;
+    int odgovor = sp::Ne;
+    int pisav = 0;
+};
+
+TEST_F(FrmTISKTest, PrintsTheGridToPdfAndCloses)
+{
+    rs.setFilter("ZNESEK > 100");
+    rs.moveLast();
+    frmTISK &w = odpri();
+    EXPECT_EQ(w.Naslov->text(), QString::fromUtf8("ŠIFRANT VRST"));
+    EXPECT_TRUE(w.Pokoncno->isChecked());
+    EXPECT_EQ(w.pf.family(), "Arial CE");
+    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/frmTISK.png"));
+    pdf = dir.filePath("izpis.pdf");
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_GE(steviloStrani(pdf), 2) << "111 rows of 10 points take more than one A4 page";
+    EXPECT_EQ(rs.absolutePosition(), rs.recordCount()) << "the list is not moved";
+    EXPECT_TRUE(rs.isOpen());
+    QFile::copy(pdf, QStringLiteral(RV_BUILD_DIR) + "/screenshots/frmTISK.pdf");
+}
+
+TEST_F(FrmTISKTest, CancelledFileChoicePrintsNothing)
+{
+    frmTISK &w = odpri();
+    pdf.clear();
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    EXPECT_FALSE(okno.isNull()) << "the window stays open";
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FrmTISKTest, OutputThatCannotBeOpenedIsReported)
+{
+    frmTISK &w = odpri();
+    pdf = "/ni-mape/izpis.pdf";
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    ASSERT_EQ(sp::zgodovina().size(), 1);
+    EXPECT_EQ(sp::zgodovina().at(0).besedilo,
+              QString::fromUtf8("Datoteke /ni-mape/izpis.pdf ni mogoče zapisati."));
+    EXPECT_EQ(sp::zgodovina().at(0).naslov, "Napaka");
+    EXPECT_FALSE(okno.isNull()) << "the window stays open for another choice";
+}
+
+TEST_F(FrmTISKTest, TooWideAsksForAnotherFont)
+{
+    const QString dolgo(200, u'm');
+    rs.moveFirst();
+    rs.setValue("OPIS", dolgo);
+    rs.update();
+    struct Primer {
+        int odgovor;
+        bool natisnjeno;
+        int pisav;
+    };
+    for (const Primer &pr : {Primer{sp::Da, false, 1}, Primer{sp::Ne, true, 0}}) {
+        odgovor = pr.odgovor;
+        pisav = 0;
+        sp::pocistiZgodovino();
+        pdf = dir.filePath(QString("siroko%1.pdf").arg(pr.odgovor));
+        frmTISK &w = odpri();
+        w.Lezece->setChecked(false);
+        QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+        ASSERT_EQ(sp::zgodovina().size(), 1);
+        EXPECT_EQ(sp::zgodovina().at(0).besedilo,
+                  QString::fromUtf8(
+                      "Z izbrano pisavo ni mogoče izpisati celotne tabele!\rŽelite spremeniti pisavo?"));
+        EXPECT_EQ(sp::zgodovina().at(0).naslov, QString::fromUtf8("Širina izpisa"));
+        EXPECT_EQ(QFile::exists(pdf), pr.natisnjeno);
+        EXPECT_EQ(pisav, pr.pisav);
+        delete okno.data();
+    }
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+// Small helpers the tests share for Slovenian text and typing.
+#pragma once
+
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+namespace testtext
+{
+
+inline QString q(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Types text into a widget key by key, letters outside Latin-1 included.
+inline void type(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace testtext
