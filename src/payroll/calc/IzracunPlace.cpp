@@ -14,14 +14,6 @@ namespace payroll::calc
 
 namespace
 {
-QString besedilo(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-Money znesek(const QVariant &v)
-{
-    return Money::fromVariant(v);
-}
 const Money sto = Money::fromInt(100);
 bool jeOsnovna(const QString &ure_proc)
 {

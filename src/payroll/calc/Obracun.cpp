@@ -29,7 +29,17 @@
 #include <QVBoxLayout>
 
 namespace sp = rv::sporocilo;
-using namespace payroll::calc;
+// Named one by one: a batched build puts this file beside the data entry, whose
+// namespace has a Zaposleni of its own.
+using payroll::calc::brisiObracun;
+using payroll::calc::imaKnjizeneOdtegljaje;
+using payroll::calc::IzidTeka;
+using payroll::calc::IzracunPlace;
+using payroll::calc::NapakaIzracuna;
+using payroll::calc::PovratniKlici;
+using payroll::calc::pripis_akontacije;
+using payroll::calc::spremeniDatumObracuna;
+using payroll::calc::storno_pripisa;
 
 namespace
 {
@@ -392,7 +402,7 @@ void Obracun::obracunaj(Delo delo)
     db::Recordset seznam;
     seznam.appendField(QStringLiteral("oznaka"), ado::adVarWChar, 10);
     seznam.openFabricated();
-    for (const Zaposleni &z : izr.zaposleni(od, do_)) {
+    for (const payroll::calc::Zaposleni &z : izr.zaposleni(od, do_)) {
         seznam.addNew();
         seznam.setValue(QStringLiteral("oznaka"), z.oznaka);
         seznam.update();

@@ -7,18 +7,6 @@
 namespace payroll::calc
 {
 
-namespace
-{
-QString besedilo(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-Money znesek(const QVariant &v)
-{
-    return Money::fromVariant(v);
-}
-} // namespace
-
 void Sifranti::nalozi(db::Connection &cn)
 {
     vp.clear();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <map>
 
 namespace db
@@ -48,6 +49,16 @@ struct PodatekPokojnine {
     Money vrednost;
     QString opisnipodatek;
 };
+
+// A stored field as the calculation reads it: text trimmed (Null as empty), amounts with Null as 0.
+inline QString besedilo(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+inline Money znesek(const QVariant &v)
+{
+    return Money::fromVariant(v);
+}
 
 class Sifranti
 {

@@ -15,7 +15,11 @@
 #include <QVBoxLayout>
 
 namespace sp = rv::sporocilo;
-using namespace payroll::calc;
+// Named one by one, as in the list of runs: a batched build puts this file beside the data entry.
+using payroll::calc::IzidNetoBruto;
+using payroll::calc::netoVBruto;
+using payroll::calc::OlajsaveDelavca;
+using payroll::calc::Sifranti;
 
 netobruto::netobruto(QWidget *parent) : QWidget(parent)
 {

@@ -7,7 +7,7 @@ namespace
 {
 
 using calctest::IzracunFixture;
-const QString jan = QStringLiteral("2012-01-31");
+const QString jan2012 = QStringLiteral("2012-01-31");
 
 class Mesec : public IzracunFixture
 {
@@ -16,7 +16,7 @@ protected:
     {
         IzracunFixture::SetUp();
         lestvica2012();
-        obracun(jan, "P", 1, "L", "D", 763.06, 168);
+        obracun(jan2012, "P", 1, "L", "D", 763.06, 168);
         vp("01", "U", "01", "10", 100);
         vp("02", "N", "01", "10", 130);
         vp("10", "M", "01", "10");
@@ -45,12 +45,12 @@ protected:
             "('61', 0, NULL)");
 
         zaposleni("000001", 6.00, "100", "01", "21");
-        vrstica("000001", jan, "01", 160, 100);
-        vrstica("000001", jan, "02", 8, 130);
-        vrstica("000001", jan, "10", 0, 2.5);
-        vrstica("000001", jan, "20", 0, 10);
-        vrstica("000001", jan, "30", 0, 100, 100);
-        vrstica("000001", jan, "50", 0, 100, 40);
+        vrstica("000001", jan2012, "01", 160, 100);
+        vrstica("000001", jan2012, "02", 8, 130);
+        vrstica("000001", jan2012, "10", 0, 2.5);
+        vrstica("000001", jan2012, "20", 0, 10);
+        vrstica("000001", jan2012, "30", 0, 100, 100);
+        vrstica("000001", jan2012, "50", 0, 100, 40);
         cn().execute(
             "INSERT INTO odtegdel (DELAVEC, sifra, prejemnik, znesek, procent, osnova, placano, obrokov, "
             "pobrokov, aktiven) VALUES ('000001', 'K4', 'B1', 50, 0, 0, 0, 0, 0, 'D'), "
@@ -59,21 +59,21 @@ protected:
         zaposleni("000002", 5.00, "200", "09");
         cn().execute("UPDATE sifzaposleni SET pokzavarovan = 'D', pokznesekd = 20 WHERE oznaka = '000002'");
         cn().execute("INSERT INTO delproc (DELAVEC, vp, tock) VALUES ('000002', '40', 120)");
-        vrstica("000002", jan, "01", 168, 100);
-        vrstica("000002", jan, "40", 0, 100);
+        vrstica("000002", jan2012, "01", 168, 100);
+        vrstica("000002", jan2012, "40", 0, 100);
         cn().execute(
             "INSERT INTO odtegdel (DELAVEC, sifra, prejemnik, znesek, procent, osnova, placano, obrokov, "
             "pobrokov, aktiven) VALUES ('000002', 'K2', 'B3', 30, 0, 0, 0, 3, 0, 'D'), "
             "('000002', 'K3', 'B4', 50, 0, 100, 80, 0, 0, 'D')");
 
         zaposleni("000003", 3.00, "100", "01");
-        vrstica("000003", jan, "01", 84, 100);
+        vrstica("000003", jan2012, "01", 84, 100);
     }
 };
 
 TEST_F(Mesec, EveryFigureOfTheMonthToTheCent)
 {
-    izracunaj(jan, false, true);
+    izracunaj(jan2012, false, true);
     ASSERT_TRUE(napake.isEmpty()) << napake.join("\n").toStdString();
 
     struct Placa {
@@ -142,7 +142,7 @@ TEST_F(Mesec, EveryFigureOfTheMonthToTheCent)
         {"000003", "15", "01", 252.00, 0, 0.25, 0, "x 0,10 % not paid"},
         {"000003", "99", "01", 0, 0, 0, 269.04, "252 - 55,69 - 269,04 below 0"},
     };
-    EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp WHERE datumo = ?", {jan}), std::size(vrste));
+    EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp WHERE datumo = ?", {jan2012}), std::size(vrste));
     for (const Vrsta &v : vrste) {
         const auto r = vrsta("SELECT osnova, vrednost, neplacano, olajsava, status, tipobracuna FROM prometp "
                              "WHERE delavec = ? AND sifra = ? AND sk_prisp = ?",
@@ -192,7 +192,7 @@ TEST_F(Mesec, EveryFigureOfTheMonthToTheCent)
         cn().query("SELECT delavec, sifra, sk_prisp, osnova, vrednost, neplacano, olajsava FROM prometp "
                    "ORDER BY delavec, sifra, sk_prisp")
             .rows;
-    izracunaj(jan, false, true);
+    izracunaj(jan2012, false, true);
     EXPECT_EQ(
         cn().query("SELECT delavec, sifra, sk_prisp, osnova, vrednost, neplacano, olajsava FROM prometp "
                    "ORDER BY delavec, sifra, sk_prisp")
@@ -204,7 +204,7 @@ TEST_F(Mesec, EveryFigureOfTheMonthToTheCent)
 
 TEST_F(Mesec, WithoutTheOptionNoMinimumWageLine)
 {
-    izracunaj(jan, false, false);
+    izracunaj(jan2012, false, false);
     EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometvp WHERE vp = '90'"), 0);
 }
 
@@ -214,13 +214,13 @@ protected:
     void SetUp() override
     {
         IzracunFixture::SetUp();
-        obracun(jan, "P", 1);
+        obracun(jan2012, "P", 1);
         vp("30", "V", "", "");
         cn().beginTrans();
         for (int i = 1; i <= 200; ++i) {
             const QString o = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
             zaposleni(o);
-            vrstica(o, jan, "30", 0, 50, 100);
+            vrstica(o, jan2012, "30", 0, 50, 100);
         }
         cn().commitTrans();
     }
@@ -230,7 +230,7 @@ protected:
 TEST_F(Mnozica, CancelAfterTheHundredthKeepsExactlyAHundred)
 {
     int klicev = 0;
-    const auto izid = izracunaj(jan, false, false, [&] { return klicev++ == 100; });
+    const auto izid = izracunaj(jan2012, false, false, [&] { return klicev++ == 100; });
     EXPECT_TRUE(izid.prekinjen);
     EXPECT_EQ(izid.obdelanih, 100);
     EXPECT_EQ(obracunanih(), 100);
@@ -248,7 +248,7 @@ TEST_F(Mnozica, AnErrorAtTheFiftiethLeavesHimAsHeWasAndIsReported)
     } primeri[] = {{false, 49}, {true, 199}};
     for (const Primer &p : primeri) {
         napake.clear();
-        const auto izid = izracunaj(jan, false, false, {}, p.naprej);
+        const auto izid = izracunaj(jan2012, false, false, {}, p.naprej);
         EXPECT_EQ(izid.napak, 1);
         EXPECT_EQ(obracunanih(), p.obracunanih);
         ASSERT_EQ(napake.size(), 1);

@@ -4,6 +4,7 @@
 
 #include "Money.h"
 #include "Session.h"
+#include "TestPomoc.h"
 #include "db/Connection.h"
 #include "ui/Sporocilo.h"
 
@@ -129,11 +130,7 @@ protected:
 
 } // namespace vnostest
 
-// Readable failures of texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+// Readable failures of texts (one text: TestPomoc.h).
 inline void PrintTo(const QStringList &l, std::ostream *os)
 {
     *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
