@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds into ./build (Ninja, ccache when present).
+# Configures and builds into ./build (Ninja, ccache when present). Release
+# (-O2, no debug information) unless BUILD_TYPE says otherwise: debug
+# information costs a third of the compile time and the tests do not need it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+BUILD_TYPE="${BUILD_TYPE:-Release}"
 cmake -G Ninja -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
 ninja -C build

@@ -51,6 +51,17 @@ Stolpec stolpec(const QString &polje, const QString &naslov, int sirina, const Q
     return s;
 }
 
+Stolpec stolpecOkna(const char *polje, const char *naslov, int sirina, const QString &oblika, bool gumb)
+{
+    Stolpec s;
+    s.polje = QString::fromLatin1(polje);
+    s.naslov = QString::fromUtf8(naslov);
+    s.sirina = sirina;
+    s.oblika = oblika;
+    s.gumb = gumb;
+    return s;
+}
+
 QSet<int> razen(int n, QSet<int> izjeme)
 {
     QSet<int> s;

@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -55,6 +56,18 @@ int definiranaVelikost(int adoType, int definedSize)
     return ado::isTextType(adoType) ? definedSize : 0;
 }
 
+namespace
+{
+// A stored date (a date value or its ISO text) as the operator types it.
+QString kotDatum(const QVariant &v)
+{
+    QDate d = v.toDate();
+    if (!d.isValid())
+        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : v.toString();
+}
+} // namespace
+
 QString prikaz(const QVariant &v, const QString &oblika, int adoType)
 {
     if (oblika.startsWith(QLatin1String("DA/NE:"))) {
@@ -70,6 +83,8 @@ QString prikaz(const QVariant &v, const QString &oblika, int adoType)
         return v.toString().isEmpty() ? QString() : QStringLiteral("********");
     if (oblika == oblika::Velike)
         return v.toString().toUpper();
+    if (oblika == oblika::Datum)
+        return kotDatum(v);
     const bool stevilo = ado::isNumericType(adoType) || v.typeId() == QMetaType::Double ||
                          v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong;
     if (stevilo) {
@@ -108,6 +123,8 @@ QString zaUrejanje(const QVariant &v, const QString &oblika, int adoType)
         return QString();
     if (oblika.startsWith(QLatin1String("DA/NE:")))
         return v.toBool() ? QStringLiteral("DA") : QStringLiteral("NE");
+    if (oblika == oblika::Datum)
+        return kotDatum(v);
     if (oblika == oblika::DN || v.typeId() == QMetaType::Bool || adoType == ado::adBoolean)
         return v.toBool() ? QStringLiteral("D") : QStringLiteral("N");
     if (ado::isNumericType(adoType)) {
@@ -147,6 +164,11 @@ QVariant vrednostIzBesedila(const QString &vnos, const QString &oblika, int adoT
             return QVariant();
         return QVariant(t.startsWith(QLatin1Char('D')) || t.startsWith(QLatin1Char('T')) ||
                         t == QLatin1String("-1"));
+    }
+    if (oblika == oblika::Datum) {
+        const QDate d = QDate::fromString(vnos.trimmed(), QStringLiteral("d.M.yyyy"));
+        *ok = d.isValid();
+        return d.isValid() ? QVariant(d) : QVariant();
     }
     if (ado::isNumericType(adoType)) {
         double d = 0;

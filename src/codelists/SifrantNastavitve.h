@@ -53,6 +53,7 @@ inline const QString Celo = QStringLiteral("##0");
 inline const QString Velike = QStringLiteral(">");
 inline const QString DN = QStringLiteral("D/N");
 inline const QString Geslo = QStringLiteral("!********");
+inline const QString Datum = QStringLiteral("dd.mm.yyyy");
 // "DA"/"NE" with the text shown for no value after the colon.
 inline QString DaNe(const QString &zaNull)
 {

@@ -1,6 +1,7 @@
 #include "RegistracijaZaposleni.h"
 
 #include "Okna.h"
+#include "RegistracijaEvidenceA.h"
 #include "RegistracijaEvidenceB.h"
 #include "db/DbError.h"
 #include "ui/Sporocilo.h"
@@ -31,6 +32,7 @@ void registrirajOkna()
 {
     app::Okna::registriraj(QStringLiteral("vkadri"), &ustvari<vkadri>);
     app::Okna::registriraj(QStringLiteral("vdelavci"), &ustvari<vdelavci>);
+    registrirajEvidenceA();
     registrirajEvidenceB();
 }
 

@@ -1,5 +1,6 @@
 #include "RegistracijaIzpisi.h"
 
+#include "Izpislog.h"
 #include "Okna.h"
 #include "PrenosTabele.h"
 #include "Prenosioffice.h"
@@ -48,6 +49,7 @@ void prenosIzSeje(bool word)
 
 void registrirajOkna()
 {
+    app::Okna::registriraj(QStringLiteral("Izpislog"), [] { return new Izpislog; });
     app::Okna::registriraj(QStringLiteral("frmTISK"), [] { return new frmTISK; });
     app::Okna::registriraj(QStringLiteral("frmOXML"), [] { return new frmOXML; });
     app::Okna::registrirajUkaz(QStringLiteral("PrenosWord"), [] { prenosIzSeje(true); });

@@ -5,8 +5,10 @@
 // its page, so that a page can be replayed on the screen or on a printer.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -41,21 +43,43 @@ public:
     // Method calls by name: "Print" (text, then a new line), "Print;" (text,
     // stay on the line), "Line" (list start, end [, empty, "B"]).
     virtual void klici(const QString &ime, const QVariant &argument);
+    // "Print;" for a table cell, whose caller sets the next position itself: the
+    // text is drawn (and recorded) without measuring where it ends.
+    virtual void izpisiCelico(const QString &besedilo) { izpisi(besedilo); }
 
     virtual void novaStran() = 0;
-    virtual double sirinaBesedila(const QString &besedilo) const = 0;
-    virtual double visinaBesedila(const QString &besedilo) const = 0;
+    virtual double sirinaBesedila(const QString &besedilo) const;
+    virtual double visinaBesedila(const QString &besedilo) const;
     // The printable height in twips (the scale height).
     virtual double visinaStrani() const = 0;
+    // The printable width in twips from the left margin (the scale width).
+    virtual double sirinaStrani() const { return 11906 - levo; }
+
+    // A picture file painted at (x, y) in its own size (sirina 0) or into the
+    // rectangle; false when the file is no picture the loader reads.
+    virtual bool slika(const QString &datoteka, double x, double y, double sirina, double visina);
+    // Characters od … doZnaka - 1 (-1: to the end) of rich text laid out at the
+    // width of the rectangle, drawn from its top.
+    virtual void rtf(const QString &besedilo, const QRectF &risanje, int od, int doZnaka);
 
     double currentX = 0, currentY = 0;
     QFont pisava{QStringLiteral("Arial"), 10};
     double debelinaCrte = 1;
+    bool prozorno = true;        // the font's background (FontTransparent)
     double zgoraj = 0, levo = 0; // margins in twips (minus ScaleTop, ScaleLeft)
+    // While set, nothing is drawn (pages before the first page asked for);
+    // positions still move.
+    bool tiho = false;
 
 protected:
     virtual void izpisi(const QString &besedilo) = 0; // at the current position
     virtual void crta(QPointF od, QPointF doTocke, bool pravokotnik) = 0;
+    // The metrics of the current font in twips, kept until the font changes.
+    const QFontMetricsF &metrika() const;
+
+private:
+    mutable std::unique_ptr<QFontMetricsF> m_metrika;
+    mutable QFont m_metrikaZa;
 };
 
 // A target that only records; its measures come from a font metric in twips.
@@ -66,18 +90,25 @@ public:
 
     void nastavi(const QString &ime, const QVariant &vrednost) override;
     void klici(const QString &ime, const QVariant &argument) override;
+    void izpisiCelico(const QString &besedilo) override;
     void novaStran() override;
-    double sirinaBesedila(const QString &besedilo) const override;
-    double visinaBesedila(const QString &besedilo) const override;
-    double visinaStrani() const override { return m_visina; }
+    double visinaStrani() const override { return m_visina - zgoraj; }
+    double sirinaStrani() const override { return m_sirina - levo; }
+    void nastaviSirino(double sirina) { m_sirina = sirina; }
+    bool slika(const QString &datoteka, double x, double y, double sirina, double visina) override;
+    void rtf(const QString &besedilo, const QRectF &risanje, int od, int doZnaka) override;
 
     // MojGDIfun: appends a record to the current list.
     void MojGDIfun(const QString &ime, int vrsta, const QVariant &argument);
     // Element 0: the set-up before the first page; then the pages.
     QList<SeznamRisanja> pregledStrani;
     SeznamRisanja tekoci;
-    // Stores the current list as the next page (the first call stores the set-up).
+    // Stores the current list as the next page (the first call stores the
+    // set-up); the next list begins with the font and margins in force, so that
+    // a page replays alone as it was drawn.
     void shraniStran();
+    // Drops the current list: a page before the first page asked for.
+    void zavrziStran();
     // The last page is kept only when it holds more than one record.
     void zakljuci();
 
@@ -86,7 +117,9 @@ protected:
     void crta(QPointF, QPointF, bool) override {}
 
 private:
+    void stanjeNaZacetku();
     double m_visina;
+    double m_sirina = 11906;
 };
 
 // QPainter on a QPrinter (a PDF file or a printer).
@@ -98,9 +131,12 @@ public:
     bool zacni(); // false when the printer cannot be opened
     void koncaj();
     void novaStran() override;
-    double sirinaBesedila(const QString &besedilo) const override;
-    double visinaBesedila(const QString &besedilo) const override;
     double visinaStrani() const override;
+    double sirinaStrani() const override;
+    bool slika(const QString &datoteka, double x, double y, double sirina, double visina) override;
+    void rtf(const QString &besedilo, const QRectF &risanje, int od, int doZnaka) override;
+    // A page that nothing was drawn on is not ended with a new page.
+    bool stranPrazna() const { return !m_risano; }
 
 protected:
     void izpisi(const QString &besedilo) override;
@@ -110,7 +146,47 @@ private:
     void uporabi();
     QPrinter &m_tiskalnik;
     std::unique_ptr<QPainter> m_p;
+    bool m_risano = false;
+    QFont m_zadnjaPisava;
+    double m_zadnjaDebelina = -1;
 };
+
+// QPainter on an image or widget whose size is given in twips: the preview's
+// drawing surface, scaled by its zoom.
+class SlikarskiCilj : public CiljRisanja
+{
+public:
+    // `p` draws in device pixels; `merilo` is pixels per twip.
+    SlikarskiCilj(QPainter &p, double merilo, double visina, double sirina);
+    void novaStran() override {}
+    double visinaStrani() const override { return m_visina - zgoraj; }
+    double sirinaStrani() const override { return m_sirina - levo; }
+    bool slika(const QString &datoteka, double x, double y, double sirina, double visina) override;
+    void rtf(const QString &besedilo, const QRectF &risanje, int od, int doZnaka) override;
+
+protected:
+    void izpisi(const QString &besedilo) override;
+    void crta(QPointF od, QPointF doTocke, bool pravokotnik) override;
+
+private:
+    void uporabi();
+    QPainter &m_p;
+    double m_merilo, m_visina, m_sirina;
+};
+
+// Drawing shared by the painting targets, in twips on a prepared painter.
+void narisiSliko(QPainter &p, const QString &datoteka, double x, double y, double sirina, double visina);
+// The size of a picture file in twips from its resolution (96 dpi when it has none).
+QSizeF velikostSlike(const QString &datoteka);
+// Rich text laid out in twips at a width: the first character that does not
+// fit into the height from character `od` on (-1 when all fits), and the
+// height used.
+struct PostavitevRtf {
+    int naslednji = -1;
+    double visina = 0;
+};
+PostavitevRtf postaviRtf(const QString &besedilo, double sirina, int od, double visina);
+void narisiRtf(QPainter &p, const QString &besedilo, const QRectF &risanje, int od, int doZnaka);
 
 // Replays a recorded list on a target: CurrentDX and CurrentRX by name, the
 // others as property or method by their call type; errors are ignored.

@@ -1,5 +1,7 @@
 #include "TiskTabele.h"
 
+#include "Izpis.h"
+#include "Session.h"
 #include "Vrednost.h"
 #include "db/Recordset.h"
 #include "text/zubs_text.h"
@@ -9,46 +11,60 @@
 namespace reporting
 {
 
-TiskTabele::TiskTabele(Kljuc kljuc, CiljRisanja &cilj, OkoljeIzraza okolje)
-    : m_kljuc(std::move(kljuc)), m_cilj(cilj), m_okolje(std::move(okolje))
+namespace
 {
-}
 
-void TiskTabele::pisava(const QString &sekcija)
+bool jeNE(const QString &v)
 {
-    QString spec = kljuc(sekcija, QStringLiteral("PF"));
+    return v.trimmed().compare(QStringLiteral("NE"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+void TiskTabele::dokfont(const QString &sekcija)
+{
+    QString spec;
+    if (m_i.okno.lezece)
+        spec = m_i.kljuc(sekcija, QStringLiteral("PFL"));
+    if (spec.trimmed().isEmpty())
+        spec = m_i.kljuc(sekcija, QStringLiteral("PF"));
     if (spec.trimmed().isEmpty())
         return;
     const QString ime = zubs::vzemiDel(spec).trimmed();
     const double velikost = vodilnoStevilo(zubs::vzemiDel(spec));
-    if (!ime.isEmpty())
-        m_cilj.nastavi(QStringLiteral("FontName"), ime);
-    if (velikost > 0)
-        m_cilj.nastavi(QStringLiteral("FontSize"), velikost);
-    m_cilj.nastavi(QStringLiteral("FontBold"), false);
+    if (!ime.isEmpty() && ime != m_i.cilj->pisava.family())
+        m_i.nastavi(QStringLiteral("FontName"), ime);
+    if (velikost > 0 && velikost != m_i.cilj->pisava.pointSizeF())
+        m_i.nastavi(QStringLiteral("FontSize"), velikost);
+    if (m_i.cilj->pisava.bold())
+        m_i.nastavi(QStringLiteral("FontBold"), false);
+    if (m_i.cilj->pisava.italic())
+        m_i.nastavi(QStringLiteral("FontItalic"), false);
+    if (m_i.cilj->pisava.underline())
+        m_i.nastavi(QStringLiteral("FontUnderline"), false);
 }
 
 void TiskTabele::DOKPostaviSirine(const QString &sekcija)
 {
-    m_polja = sekcija;
-    leviRob = std::nearbyint(vodilnoStevilo(kljuc(sekcija, QStringLiteral("PX"))) * TwipovNaMm);
-    const int np = int(vodilnoStevilo(kljuc(sekcija, QStringLiteral("NP"))));
-    sirine = QVector<double>(qMax(0, np));
-    naslovi = QVector<QString>(qMax(0, np));
-    vsote = QVector<QVariant>(qMax(0, np));
-    pisava(sekcija);
-    razmik = 1.5 * m_cilj.sirinaBesedila(QStringLiteral("H"));
+    leviRob = std::nearbyint(vodilnoStevilo(m_i.kljuc(sekcija, QStringLiteral("PX"))) * TwipovNaMm);
+    const int np = qMax(0, int(vodilnoStevilo(m_i.pretvori(m_i.kljuc(sekcija, QStringLiteral("NP"))))));
+    sirine = QVector<double>(np);
+    naslovi = QVector<QString>(np);
+    vsote = QVector<QVariant>(np);
+    levo = desno = sredina = QVector<double>(np);
+    dokfont(sekcija);
+    razmik = double(qint16(1.5 * m_i.cilj->sirinaBesedila(QStringLiteral("H"))));
     double x = leviRob;
     for (int i = 0; i < np; ++i) {
-        QString seznam = u'\'' + kljuc(sekcija, QStringLiteral("P%1").arg(i + 1)) + u'\'';
+        QString seznam = u'\'' + m_i.kljuc(sekcija, QStringLiteral("P%1").arg(i + 1)) + u'\'';
         QStringList deli;
         while (!seznam.isEmpty())
-            deli << zubs::vzemiDel(seznam);
+            deli << m_i.pretvori(zubs::vzemiDel(seznam));
         naslovi[i] = deli.join(QStringLiteral("\r\n"));
         double s = 0;
         for (const QString &d : deli)
-            s = qMax(s, m_cilj.sirinaBesedila(d));
-        sirine[i] = double(qint16(s));
+            s = qMax(s, m_i.cilj->sirinaBesedila(d));
+        // Widths are whole twips; a wide table keeps its width instead of wrapping round.
+        sirine[i] = std::trunc(s * m_i.skalaX);
         x += sirine[i] + razmik;
     }
     desniRob = np > 0 ? x - razmik : leviRob;
@@ -56,147 +72,355 @@ void TiskTabele::DOKPostaviSirine(const QString &sekcija)
 
 double TiskTabele::pt(const QString &besedilo, double X, double s, double sep)
 {
-    const double zacetekY = m_cilj.currentY;
-    const bool desno = besedilo.startsWith(u' ');
-    const QStringList vrstice = (desno ? besedilo.trimmed() : besedilo).split(QStringLiteral("\r\n"));
+    const double zacetekY = m_i.cilj->currentY;
+    QString t = besedilo;
+    if (!m_i.kodnaStran.trimmed().isEmpty() && m_i.kodnaStran.trimmed() != u"000")
+        t = zubs::vDOS(t, m_i.kodnaStran.trimmed());
+    const bool desno = t.startsWith(u' ');
+    const QStringList vrstice = (desno ? t.trimmed() : t).split(QStringLiteral("\r\n"));
     double y = zacetekY;
-    for (const QString &v : vrstice) {
-        m_cilj.nastavi(QStringLiteral("CurrentY"), y);
-        m_cilj.nastavi(QStringLiteral("CurrentX"), desno ? X + s - m_cilj.sirinaBesedila(v) : X);
-        m_cilj.klici(QStringLiteral("Print;"), v);
-        m_dnoVrstice = qMax(m_dnoVrstice, y);
-        y += m_cilj.visinaBesedila(QStringLiteral("X"));
+    const double h = m_i.cilj->visinaBesedila(QStringLiteral("X"));
+    for (qsizetype k = 0; k < vrstice.size(); ++k) {
+        const QString &v = vrstice.at(k);
+        if (k > 0 && y + h > m_i.cilj->visinaStrani() * m_i.skalaY) {
+            // A cell that runs past the page end continues on the next page.
+            double vrhTabele = vrh;
+            if (m_i.Nova_stran(rezerviranihVrstic, vrhTabele, trenutniBlok)) {
+                vrh = vrhTabele;
+                y = m_i.cilj->currentY;
+            }
+        }
+        if (m_i.cilj->currentY != y)
+            m_i.nastavi(sCurrentY, y);
+        m_i.nastavi(sCurrentX, desno ? X + s - m_i.cilj->sirinaBesedila(v) : X);
+        m_i.cilj->izpisiCelico(v);
+        dnoVrstice = qMax(dnoVrstice, y);
+        y += h;
     }
     if (vrstice.size() > 1)
-        m_cilj.nastavi(QStringLiteral("CurrentY"), zacetekY);
+        m_i.nastavi(sCurrentY, zacetekY);
     return X + s + sep;
 }
 
-void TiskTabele::dokPolja()
+void TiskTabele::dokPolja(const QString &sekcija)
 {
+    const double zacetek = m_i.cilj->currentY;
     double X = leviRob;
-    m_dnoVrstice = m_cilj.currentY;
+    dnoVrstice = zacetek;
     for (int i = 0; i < naslovi.size(); ++i)
         X = pt(naslovi[i], X, sirine[i], razmik);
-    m_cilj.nastavi(QStringLiteral("CurrentY"), m_dnoVrstice);
-    m_cilj.klici(QStringLiteral("Print"), QString());
     if (!naslovi.isEmpty()) {
-        m_cilj.nastavi(QStringLiteral("CurrentX"), leviRob);
-        m_cilj.klici(QStringLiteral("Line"),
-                     QVariantList{QVariantList{}, QVariantList{desniRob, m_cilj.currentY}});
-        m_cilj.nastavi(QStringLiteral("CurrentY"), m_cilj.currentY + 10);
+        m_i.nastavi(sCurrentY, dnoVrstice);
+        m_i.klici(sPrint, QString());
+    }
+    if (!m_i.kljuc(sekcija, QStringLiteral("gltext1")).trimmed().isEmpty()) {
+        for (int k = 1;; ++k) {
+            QString g = m_i.kljuc(sekcija, QStringLiteral("gltext%1").arg(k));
+            if (g.trimmed().isEmpty())
+                break;
+            const double dy = vodilnoStevilo(zubs::vzemiDel(g));
+            const QString st = m_i.pretvori(zubs::vzemiDel(g));
+            const int vr = int(vodilnoStevilo(zubs::vzemiDel(g)));
+            const int c1 = int(vodilnoStevilo(zubs::vzemiDel(g)));
+            const int c2 = int(vodilnoStevilo(zubs::vzemiDel(g)));
+            const QString f = zubs::vzemiDel(g);
+            const double fs = f.trimmed().isEmpty() ? 1 : vodilnoStevilo(f);
+            const bool crta = zubs::vzemiDel(g).trimmed() == u"-";
+            m_i.gltext(std::nearbyint(zacetek + dy), st, vr, c1, c2, fs, crta);
+        }
+    }
+    if (!naslovi.isEmpty()) {
+        m_i.nastavi(sCurrentX, leviRob);
+        m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
+        m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
     }
 }
 
-bool TiskTabele::Nova_stran(int vrstic, double &vrh)
+void TiskTabele::SEPcrte(double dy)
 {
-    if (m_cilj.currentY + vrstic * m_cilj.visinaBesedila(QStringLiteral("X")) <= m_cilj.visinaStrani())
-        return false;
-    m_cilj.novaStran();
-    m_cilj.klici(QStringLiteral("Print"), QString());
-    m_cilj.nastavi(QStringLiteral("CurrentX"), 0);
-    vrh = m_cilj.currentY;
-    ++stevecStrani;
-    if (poNoviStrani)
-        poNoviStrani();
-    return true;
+    if (sirine.isEmpty())
+        return;
+    const double dno = m_i.cilj->currentY;
+    double x = leviRob;
+    for (int i = 0; i + 1 < sirine.size(); ++i) {
+        x += sirine[i] + razmik;
+        const double xs = std::nearbyint(x - razmik / 2);
+        m_i.klici(sLine, QVariantList{QVariantList{xs, dy}, QVariantList{xs, dno}});
+    }
+    m_i.nastavi(sCurrentY, dno);
+}
+
+void TiskTabele::razcleni(int n)
+{
+    const QString sekcija = QStringLiteral("POLJA%1").arg(n);
+    m_stolpci = QVector<Stolpec>(sirine.size());
+    for (int i = 0; i < sirine.size(); ++i) {
+        Stolpec &s = m_stolpci[i];
+        QString seznam = m_i.kljuc(sekcija, QStringLiteral("P%1D").arg(i + 1));
+        s.izraz = zubs::vzemiDel(seznam);
+        if (!seznam.isEmpty()) {
+            s.imaObliko = true;
+            s.oblika = zubs::vzemiDel(seznam);
+            if (s.oblika.trimmed().compare(QStringLiteral("BOOL"), Qt::CaseInsensitive) == 0) {
+                s.bool_ = true;
+                s.da = zubs::vzemiDel(seznam);
+                // The total marker follows the false text only when the cell shows it;
+                // the list is kept whole and split per value below.
+                s.vsota = seznam;
+            } else {
+                s.vsota = seznam;
+            }
+        }
+    }
+}
+
+QString TiskTabele::besediloCelice(const Stolpec &s, const QVariant &v) const
+{
+    if (!s.imaObliko)
+        return vBesedilo(v);
+    QString t;
+    if (s.bool_) {
+        const bool res =
+            v.metaType().id() == QMetaType::Bool ? v.toBool() : (jeStevilo(v) && vDouble(v) == -1);
+        if (res) {
+            t = s.da;
+        } else {
+            QString ostanek = s.vsota;
+            t = zubs::vzemiDel(ostanek);
+        }
+    } else {
+        try {
+            t = oblikuj(v, s.oblika.trimmed());
+        } catch (const std::exception &) {
+            t = vBesedilo(v);
+        }
+    }
+    if (s.oblika.startsWith(u' '))
+        t.prepend(u' ');
+    return t;
 }
 
 void TiskTabele::vrstica(int n)
 {
-    const QString sekcija = QStringLiteral("POLJA%1").arg(n);
     double X = std::nearbyint(leviRob);
-    m_dnoVrstice = m_cilj.currentY;
-    pisava(sekcija);
-    for (int i = 0; i < sirine.size(); ++i) {
-        QString seznam = kljuc(sekcija, QStringLiteral("P%1D").arg(i + 1));
-        const QString izraz = zubs::vzemiDel(seznam);
-        const QVariant v = xmlIzraz(izraz, m_okolje);
-        QString besedilo;
-        if (seznam.isEmpty()) {
-            besedilo = vBesedilo(v);
-        } else {
-            const QString oblika = zubs::vzemiDel(seznam);
-            if (oblika.trimmed().compare(QStringLiteral("BOOL"), Qt::CaseInsensitive) == 0) {
-                const QString da = zubs::vzemiDel(seznam);
-                const QString ne = zubs::vzemiDel(seznam);
+    dnoVrstice = m_i.cilj->currentY;
+    dokfont(QStringLiteral("POLJA%1").arg(n));
+    const bool natisni = n > 1 || !m_i.DOKBREZPOSTAVK;
+    for (int i = 0; i < m_stolpci.size(); ++i) {
+        const Stolpec &s = m_stolpci[i];
+        const QVariant v = m_i.rspolje(s.izraz);
+        QString vsota = s.vsota;
+        if (natisni) {
+            X = pt(besediloCelice(s, v), X, sirine[i], razmik);
+            if (s.bool_) {
                 const bool res =
                     v.metaType().id() == QMetaType::Bool ? v.toBool() : (jeStevilo(v) && vDouble(v) == -1);
-                besedilo = res ? da : ne;
-            } else {
-                besedilo = oblikuj(v, oblika.trimmed());
+                if (!res)
+                    zubs::vzemiDel(vsota);
             }
-            if (oblika.startsWith(u' '))
-                besedilo.prepend(u' ');
+        } else if (s.bool_) {
+            // Only the expression and the format are taken off a cell that is not printed.
+            vsota = s.da + u',' + s.vsota;
         }
-        X = pt(besedilo, X, sirine[i], razmik);
-        if (seznam == u"S2") {
-            const Money m = vZnesek(v).round(2, Money::Rounding::HalfAwayFromZero);
+        if (vsota == u"S2") {
+            Money m;
+            try {
+                m = vZnesek(v).round(2, Money::Rounding::HalfAwayFromZero);
+            } catch (const std::exception &) {
+            }
             vsote[i] = QVariant::fromValue(vZnesek(vsote[i]) + m);
-        } else if (seznam == u"S" && !jePrazna(v)) {
-            vsote[i] = QVariant::fromValue(vZnesek(vsote[i]) + vZnesek(v));
+        } else if (vsota == u"S" && !jePrazna(v)) {
+            try {
+                vsote[i] = QVariant::fromValue(vZnesek(vsote[i]) + vZnesek(v));
+            } catch (const std::exception &) {
+            }
         }
     }
-    if (!sirine.isEmpty()) {
-        m_cilj.nastavi(QStringLiteral("CurrentY"), m_dnoVrstice);
-        m_cilj.klici(QStringLiteral("Print"), QString());
+    if (!m_stolpci.isEmpty() && natisni) {
+        m_i.nastavi(sCurrentY, dnoVrstice);
+        m_i.klici(sPrint, QString());
+        m_i.SEKCIJA(QStringLiteral("TELO_ZAPOSTAVKO%1").arg(n));
     }
 }
 
-void TiskTabele::blok(int n)
+void TiskTabele::DOKtelo(const QString &se)
+{
+    grupaTece = false;
+    const int nrs = int(std::lround(m_i.stevilo(se, QStringLiteral("NRS"))));
+    int zac = int(std::lround(m_i.stevilo(se, QStringLiteral("ZacRS"))));
+    if (zac == 0)
+        zac = 1;
+    m_i.SEKCIJA(se);
+    ponovitev = 1;
+    for (int n = zac; n <= nrs; ++n) {
+        trenutniBlok = n;
+        if (!blok(n))
+            return;
+    }
+    m_i.SEKCIJA(QStringLiteral("KONEC_STRANI"));
+}
+
+bool TiskTabele::blok(int n)
 {
     const QString polja = QStringLiteral("POLJA%1").arg(n);
+    const QString telo = QStringLiteral("TELO%1").arg(n);
     DOKPostaviSirine(polja);
-    dokPolja();
-    double vrh = m_cilj.currentY;
-    const int s = int(vodilnoStevilo(kljuc(QStringLiteral("TELO%1").arg(n), QStringLiteral("RS"))));
-    db::Recordset *rs = s > 0 && m_okolje.rs ? m_okolje.rs(s) : nullptr;
-    if (rs && rs->recordCount() > 0) {
-        rs->moveFirst();
-        while (!rs->eof()) {
-            QString kon = kljuc(QStringLiteral("TELO%1").arg(n), QStringLiteral("KONEC_STRANI"));
-            int vrstic = 6;
-            if (!kon.trimmed().isEmpty()) {
-                vrstic = int(std::lround(vodilnoStevilo(zubs::vzemiDel(kon))));
-                if (!kon.isEmpty()) {
-                    const int b = int(std::lround(vodilnoStevilo(zubs::vzemiDel(kon))));
-                    const QString cTxt = zubs::vzemiDel(kon);
-                    const int c = cTxt.trimmed().isEmpty() ? 10 : int(vodilnoStevilo(cTxt));
-                    if (c >= rs->recordCount() - rs->absolutePosition())
-                        vrstic = b;
-                }
-            }
-            if (Nova_stran(vrstic, vrh)) {
-                dokPolja();
-                vrh = m_cilj.currentY;
-            }
-            vrstica(n);
-            rs->moveNext();
-        }
-    }
-    if (sirine.isEmpty())
-        return;
-    m_cilj.nastavi(QStringLiteral("CurrentX"), leviRob);
-    m_cilj.klici(QStringLiteral("Line"),
-                 QVariantList{QVariantList{}, QVariantList{desniRob, m_cilj.currentY}});
-    m_cilj.nastavi(QStringLiteral("CurrentY"), m_cilj.currentY + 10);
-    double X = std::nearbyint(leviRob);
-    m_dnoVrstice = m_cilj.currentY;
+    const double g = razmik;
+    double X = std::nearbyint(g / 2);
     for (int i = 0; i < sirine.size(); ++i) {
-        if (!jePrazna(vsote[i]) && vZnesek(vsote[i]) != Money()) {
-            QString seznam = kljuc(polja, QStringLiteral("P%1D").arg(i + 1));
-            zubs::vzemiDel(seznam);
-            const QString oblika = zubs::vzemiDel(seznam);
-            QString t = oblikuj(vsote[i], oblika.trimmed());
-            if (oblika.startsWith(u' '))
-                t.prepend(u' ');
-            X = pt(t, X, sirine[i], razmik);
+        levo[i] = X - g / 2;
+        X += sirine[i] + g;
+        desno[i] = X - g - g / 2;
+        sredina[i] = X - g - g / 2 - sirine[i] / 2;
+    }
+    razcleni(n);
+    m_i.SEKCIJA(QStringLiteral("ZACETEK%1").arg(n));
+    dokPolja(polja);
+    vTelesu = true;
+    vrh = m_i.cilj->currentY;
+
+    const int k = int(std::lround(m_i.stevilo(telo, QStringLiteral("RS"))));
+    db::Recordset *rs = nullptr;
+    if (k > 0) {
+        if (k >= Izpis::StRS)
+            throw NapakaTiska(QStringLiteral("Indeks zunaj obsega (RS%1).").arg(k));
+        m_i.SEKCIJA(QStringLiteral("ZAC_STANJE%1").arg(n));
+        rs = m_i.RS(k);
+        if (rs && !(rs->bof() && rs->eof())) {
+            rs->moveFirst();
+            m_i.SEKCIJA(QStringLiteral("RS_INIT%1").arg(n));
+            const bool napredek = !m_i.faksTece && !m_i.Nedovolistatus && m_i.napredekPokazi;
+            if (napredek) {
+                // Showing the progress window again must not forget a cancel given before.
+                const bool prekinjeno = m_i.seja().prekinjeno;
+                m_i.napredekPokazi(rs, QStringLiteral("Stran: %1").arg(m_i.natisnjenaStran));
+                if (prekinjeno)
+                    m_i.seja().prekinjeno = true;
+            } else if (m_i.dogodki)
+                m_i.dogodki();
+            while (!rs->eof() && !m_i.seja().prekinjeno) {
+                m_i.SEKCIJA(QStringLiteral("TELO_INIT%1").arg(n));
+                if (m_i.VAR.size() > 1 && m_i.VAR.at(0).toString() == u"PARNAL" && m_i.parametriNalepke) {
+                    m_i.parametriNalepke();
+                    if (m_i.VAR.value(0).toString() == u"CANCEL")
+                        return false;
+                }
+                QString kon = m_i.kljuc(telo, QStringLiteral("KONEC_STRANI"));
+                int vrstic = 6;
+                if (!kon.trimmed().isEmpty()) {
+                    vrstic = int(std::lround(vodilnoStevilo(zubs::vzemiDel(kon))));
+                    if (!kon.isEmpty()) {
+                        const int b = int(std::lround(vodilnoStevilo(zubs::vzemiDel(kon))));
+                        const QString cTxt = zubs::vzemiDel(kon);
+                        const int c = cTxt.trimmed().isEmpty() ? 10 : int(vodilnoStevilo(cTxt));
+                        if (c >= rs->recordCount() - rs->absolutePosition())
+                            vrstic = b;
+                    }
+                }
+                rezerviranihVrstic = vrstic;
+                if (m_i.Nova_stran(vrstic, vrh, n)) {
+                    if (m_i.strando() < m_i.stevecStrani) {
+                        rs->moveLast();
+                        rs->moveNext();
+                        m_i.seja().prekinjeno = true;
+                        if (m_i.zanka && m_i.RS(0))
+                            m_i.RS(0)->moveLast();
+                        return false;
+                    }
+                    m_i.DOKglava();
+                    dokPolja(polja);
+                    vrh = m_i.cilj->currentY;
+                    if (!m_i.faksTece && m_i.napredekBesedilo)
+                        m_i.napredekBesedilo(QStringLiteral("Stran: %1").arg(m_i.natisnjenaStran));
+                }
+                bool polja_ = true;
+                m_i.SEKCIJA(QStringLiteral("TELO_VSTOP%1").arg(n));
+                for (int r = 0; r < ponovitev; ++r)
+                    m_i.SEKCIJA(telo, polja_);
+                if (polja_) {
+                    const QString imeGrupe = m_i.kljuc(telo, QStringLiteral("GRUPA1"));
+                    grupaTece = false;
+                    if (!imeGrupe.trimmed().isEmpty()) {
+                        grupa = rs->chapter(imeGrupe.trimmed());
+                        grupaTece = grupa != nullptr;
+                        if (grupaTece &&
+                            !m_i.kljuc(QStringLiteral("GRUPA1"), QStringLiteral("NT")).isEmpty()) {
+                            while (!grupa->eof()) {
+                                m_i.SEKCIJA(QStringLiteral("GRUPA1"));
+                                grupa->moveNext();
+                            }
+                            m_i.SEKCIJA(QStringLiteral("VSOTA_GRUPA1"));
+                            grupaTece = false;
+                        }
+                    }
+                    for (;;) {
+                        if (grupaTece && grupa->eof())
+                            break;
+                        vrstica(n);
+                        if (!grupaTece)
+                            break;
+                        grupa->moveNext();
+                    }
+                    grupaTece = false;
+                    m_i.SEKCIJA(QStringLiteral("KONEC_GRUPE1"));
+                }
+                m_i.SEKCIJA(QStringLiteral("TELO_KONEC%1").arg(n));
+                if (m_i.okno.crte && polja_) {
+                    m_i.nastavi(sCurrentX, leviRob);
+                    m_i.klici(sLine,
+                              QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
+                    m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
+                }
+                rs->moveNext();
+            }
         } else {
-            X += sirine[i] + razmik;
+            rs = nullptr;
         }
     }
-    m_cilj.nastavi(QStringLiteral("CurrentY"), m_dnoVrstice);
-    m_cilj.klici(QStringLiteral("Print"), QString());
+    vTelesu = false;
+    if (rs) {
+        m_i.SEKCIJA(QStringLiteral("KONEC_POSTAVK%1").arg(n));
+        if (!sirine.isEmpty()) {
+            m_i.nastavi(sCurrentX, leviRob);
+            if (!jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
+                m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
+                m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
+            }
+        }
+        const double y = m_i.cilj->currentY;
+        m_i.SEKCIJA(QStringLiteral("VSOTA%1").arg(n));
+        m_i.nastavi(sCurrentY, y);
+        double Xv = std::nearbyint(leviRob);
+        dnoVrstice = m_i.cilj->currentY;
+        for (int i = 0; i < sirine.size(); ++i) {
+            if (!jePrazna(vsote[i]) && vZnesek(vsote[i]) != Money()) {
+                const QString oblika = m_stolpci[i].oblika;
+                QString t = oblikuj(vsote[i], oblika.trimmed());
+                if (oblika.startsWith(u' '))
+                    t.prepend(u' ');
+                Xv = pt(t, Xv, sirine[i], razmik);
+            } else {
+                Xv += sirine[i] + razmik;
+            }
+        }
+        m_i.nastavi(sCurrentY, dnoVrstice);
+        m_i.klici(sPrint, QString());
+        if (!sirine.isEmpty()) {
+            m_i.nastavi(sCurrentX, leviRob);
+            if (!jeNE(m_i.kljuc(QStringLiteral("VSOTA%1").arg(n), QStringLiteral("crta2"))) &&
+                !jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
+                m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
+                m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
+            }
+            if (!jeNE(m_i.kljuc(telo, QStringLiteral("crte")))) {
+                SEPcrte(vrh);
+                vrh = 0;
+            }
+        }
+    }
+    m_i.SEKCIJA(QStringLiteral("KONEC_INIT%1").arg(n));
+    m_i.SEKCIJA(QStringLiteral("KONEC%1").arg(n));
+    return true;
 }
 
 } // namespace reporting

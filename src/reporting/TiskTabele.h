@@ -1,53 +1,65 @@
 #pragma once
-// The table of a body block: column layout from the heading texts, headings,
-// one row per record, running totals of the "S"/"S2" columns, the page-end
-// test with the headings repeated after a break, and the totals line.
-// Section lines and page headers come in through hooks.
-
-#include "Risanje.h"
-#include "XmlIzraz.h"
+// The body of a report: its blocks walk their recordsets record by record,
+// run the block's sections, print one table row per record (or per row of
+// the record's group), keep the "S"/"S2" totals, break pages with the
+// headings repeated, and close each block with its rules and totals line.
 
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 #include <QVector>
-#include <functional>
+
+namespace db
+{
+class Recordset;
+}
 
 namespace reporting
 {
 
+class Izpis;
+
 class TiskTabele
 {
 public:
-    using Kljuc = std::function<QString(const QString &sekcija, const QString &kljuc)>;
-    TiskTabele(Kljuc kljuc, CiljRisanja &cilj, OkoljeIzraza okolje);
+    explicit TiskTabele(Izpis &izpis) : m_i(izpis) {}
 
-    // Runs after a page break began the next page (GLAVA0, then GLAVA).
-    std::function<void()> poNoviStrani;
+    // The body section "TELO" or "KTELO".
+    void DOKtelo(const QString &se);
+    // False when the body must stop (page range used up, label dialog cancelled).
+    bool blok(int n);
 
     void DOKPostaviSirine(const QString &sekcija);
-    void dokPolja();
+    void dokfont(const QString &sekcija);
+    void dokPolja(const QString &sekcija);
     double pt(const QString &besedilo, double X, double s, double sep);
-    // The page-end test for `vrstic` lines; true when a new page was begun.
-    bool Nova_stran(int vrstic, double &vrh);
-    // Block n: headings, rows over the block's recordset, totals.
-    void blok(int n);
+    void SEPcrte(double dy);
 
-    int stevecStrani = 1;
-    QVector<double> sirine;
+    // Layout of the current block (twips; positions from the table's left edge).
+    QVector<double> sirine, levo, desno, sredina;
     QVector<QString> naslovi;
     QVector<QVariant> vsote;
     double razmik = 0, leviRob = 0, desniRob = 0;
+    int trenutniBlok = 0;
+    bool vTelesu = false;
+    double vrh = 0;
+    double dnoVrstice = 0;
+    int rezerviranihVrstic = 0;
+    int ponovitev = 1;
+    // The current record's group while its rows are walked.
+    db::Recordset *grupa = nullptr;
+    bool grupaTece = false;
 
 private:
+    struct Stolpec {
+        QString izraz, oblika, da, ne, vsota;
+        bool bool_ = false, imaObliko = false;
+    };
     void vrstica(int n);
-    void pisava(const QString &sekcija);
-    QString kljuc(const QString &s, const QString &k) const { return m_kljuc(s, k); }
+    void razcleni(int n);
+    QString besediloCelice(const Stolpec &s, const QVariant &v) const;
 
-    Kljuc m_kljuc;
-    CiljRisanja &m_cilj;
-    OkoljeIzraza m_okolje;
-    QString m_polja;
-    double m_dnoVrstice = 0;
+    Izpis &m_i;
+    QVector<Stolpec> m_stolpci;
 };
 
 } // namespace reporting

@@ -43,10 +43,36 @@ QString vBesedilo(const QVariant &v)
 
 namespace
 {
+// Blanks, a sign, digits with one "." or ",", blanks: the shape of a number as
+// the definitions write it. Scanned by hand: it runs for every printed cell.
+bool jeOblikaStevila(const QString &t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    while (i < n && t.at(i).isSpace())
+        ++i;
+    if (i < n && (t.at(i) == u'+' || t.at(i) == u'-'))
+        ++i;
+    int stevk = 0;
+    while (i < n && t.at(i).isDigit() && t.at(i).unicode() < 128) {
+        ++i;
+        ++stevk;
+    }
+    if (i < n && (t.at(i) == u'.' || t.at(i) == u',')) {
+        ++i;
+        while (i < n && t.at(i).isDigit() && t.at(i).unicode() < 128) {
+            ++i;
+            ++stevk;
+        }
+    }
+    while (i < n && t.at(i).isSpace())
+        ++i;
+    return stevk > 0 && i == n;
+}
+
 bool beriStevilo(const QString &t, double *out)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)\s*$)"));
-    if (!re.match(t).hasMatch())
+    if (!jeOblikaStevila(t))
         return false;
     QString s = t.trimmed();
     s.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -93,9 +119,22 @@ double vDouble(const QVariant &v)
 
 double vodilnoStevilo(const QString &besedilo)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?\d*(\.\d*)?)"));
-    const QString m = re.match(besedilo).captured(0).trimmed();
-    return m.toDouble();
+    qsizetype i = 0;
+    const qsizetype n = besedilo.size();
+    while (i < n && besedilo.at(i).isSpace())
+        ++i;
+    const qsizetype od = i;
+    if (i < n && (besedilo.at(i) == u'+' || besedilo.at(i) == u'-'))
+        ++i;
+    auto stevka = [&](qsizetype k) { return besedilo.at(k) >= u'0' && besedilo.at(k) <= u'9'; };
+    while (i < n && stevka(i))
+        ++i;
+    if (i < n && besedilo.at(i) == u'.') {
+        ++i;
+        while (i < n && stevka(i))
+            ++i;
+    }
+    return QStringView(besedilo).mid(od, i - od).toDouble();
 }
 
 int primerjaj(const QVariant &a, const QVariant &b)
@@ -205,10 +244,17 @@ QString oblikujDatum(const QDateTime &dt, const QString &oblika)
 QString oblikujStevilo(double d, Money m, bool jeZnesek, const QString &oblika)
 {
     QString f = oblika.section(QLatin1Char(';'), 0, 0);
-    const qsizetype prvi = f.indexOf(QRegularExpression(QStringLiteral("[#0]")));
+    auto mesto = [](QChar c) { return c == u'#' || c == u'0'; };
+    qsizetype prvi = -1, zadnji = -1;
+    for (qsizetype k = 0; k < f.size(); ++k) {
+        if (mesto(f.at(k))) {
+            if (prvi < 0)
+                prvi = k;
+            zadnji = k;
+        }
+    }
     if (prvi < 0)
         return f;
-    qsizetype zadnji = f.lastIndexOf(QRegularExpression(QStringLiteral("[#0]")));
     const QString pred = f.left(prvi), za = f.mid(zadnji + 1);
     const QString jedro = f.mid(prvi, zadnji - prvi + 1);
     const qsizetype pika = jedro.indexOf(QLatin1Char('.'));

@@ -189,8 +189,17 @@ private:
 
     QVariant clen(const QString &e) const
     {
-        static const QRegularExpression stevilo(QStringLiteral(R"(^(\d+\.?\d*|\.\d+)$)"));
-        if (stevilo.match(e).hasMatch())
+        int stevk = 0, pik = 0;
+        bool samoStevke = !e.isEmpty();
+        for (const QChar c : e) {
+            if (c >= u'0' && c <= u'9')
+                ++stevk;
+            else if (c == u'.')
+                ++pik;
+            else
+                samoStevke = false;
+        }
+        if (samoStevke && stevk > 0 && pik <= 1)
             return QVariant(e.toDouble());
         for (auto [ime, seznam] :
              {std::pair{QStringLiteral("VAR("), m_o.var}, std::pair{QStringLiteral("PAR("), m_o.par}}) {
@@ -214,7 +223,7 @@ private:
         int stevilka = 0;
         for (qsizetype i = 2; i < pika && e.at(i).isDigit(); ++i)
             stevilka = stevilka * 10 + e.at(i).digitValue();
-        if (stevilka > 30 || !m_o.rs)
+        if (stevilka > m_o.najvecRS || !m_o.rs)
             return QVariant();
         db::Recordset *rs = m_o.rs(stevilka);
         if (!rs || !rs->isOpen())

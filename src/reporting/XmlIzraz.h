@@ -23,6 +23,8 @@ struct OkoljeIzraza {
     std::function<db::Recordset *(int)> rs;
     const QVariantList *par = nullptr;
     const QVariantList *var = nullptr;
+    // The highest slot number an expression may name (the XML writer has 30).
+    int najvecRS = 30;
 };
 
 // The value of an expression for the current records.

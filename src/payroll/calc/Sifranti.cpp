@@ -7,6 +7,7 @@
 namespace payroll::calc
 {
 
+
 void Sifranti::nalozi(db::Connection &cn)
 {
     vp.clear();

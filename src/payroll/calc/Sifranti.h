@@ -18,6 +18,16 @@ class Connection;
 namespace payroll::calc
 {
 
+// A text field as the calculation compares it (Null gives an empty text).
+inline QString besedilo(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+inline Money znesek(const QVariant &v)
+{
+    return Money::fromVariant(v);
+}
+
 struct VrstaPlacila {
     QString sifra, ure_proc, sk_za_doh, sk_osnove, sk_prisp, tip, bon, pretmes, aoprek;
     Money procent, tock;
@@ -49,16 +59,6 @@ struct PodatekPokojnine {
     Money vrednost;
     QString opisnipodatek;
 };
-
-// A stored field as the calculation reads it: text trimmed (Null as empty), amounts with Null as 0.
-inline QString besedilo(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-inline Money znesek(const QVariant &v)
-{
-    return Money::fromVariant(v);
-}
 
 class Sifranti
 {

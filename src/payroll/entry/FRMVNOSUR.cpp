@@ -314,9 +314,9 @@ bool FRMVNOSUR::imaZaposlenega() const
     return rs && rs->isOpen() && !rs->bof() && !rs->eof();
 }
 
-Zaposleni FRMVNOSUR::zaposleni() const
+payroll::Zaposleni FRMVNOSUR::zaposleni() const
 {
-    return imaZaposlenega() ? Zaposleni::izVrstice(*rs) : Zaposleni();
+    return imaZaposlenega() ? payroll::Zaposleni::izVrstice(*rs) : payroll::Zaposleni();
 }
 
 void FRMVNOSUR::rs_MoveComplete()

@@ -2,9 +2,9 @@
 // A company built from the shipped templates with the code lists and employees
 // the data-entry tests use.
 
+#include "TestPomoc.h"
 #include "Money.h"
 #include "Session.h"
-#include "TestPomoc.h"
 #include "db/Connection.h"
 #include "ui/Sporocilo.h"
 
@@ -130,7 +130,6 @@ protected:
 
 } // namespace vnostest
 
-// Readable failures of texts (one text: TestPomoc.h).
 inline void PrintTo(const QStringList &l, std::ostream *os)
 {
     *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';

@@ -1,0 +1,163 @@
+#include "DopustSeznam.h"
+
+#include "DopustJedro.h"
+#include "Session.h"
+#include "SifrantModel.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "text/RWINI1.h"
+#include "ui/Sporocilo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
+
+namespace employees
+{
+
+namespace
+{
+codelists::Stolpec stDopusta(const char *polje, const char *naslov, int sirina, bool znesek = true)
+{
+    codelists::Stolpec s;
+    s.polje = QString::fromLatin1(polje);
+    s.naslov = QString::fromUtf8(naslov);
+    s.sirina = sirina;
+    if (znesek)
+        s.oblika = codelists::oblika::Zneski;
+    return s;
+}
+} // namespace
+
+codelists::Nastavitve DopustSeznam::nastavitve(bool poDnevih)
+{
+    const rv::Session &s = rv::Session::current();
+    codelists::Nastavitve n;
+    n.ime = poDnevih ? QStringLiteral("sifdopustdnevi") : QStringLiteral("sifdopust");
+    n.naslov =
+        poDnevih ? QStringLiteral("PORABLJEN DOPUST - po dnevih ") : QStringLiteral("PORABLJEN DOPUST ");
+    n.baza = codelists::Baza::RVshape;
+    n.poizvedba = poizvedbaDopusta(poDnevih, s.jeDopustVDnevih, s.sqlRV, QDate::currentDate().year());
+    if (poDnevih)
+        n.stolpci = {stDopusta("oznaka", "Zaposleni", 1000, false), stDopusta("pime", "Priimek in ime", 3000, false),
+                     stDopusta("dopust", "Dni dopusta", 1200), stDopusta("sur", "Porabljenih dni dopusta", 1500),
+                     stDopusta("ddopust", "Ostane dni ", 1200)};
+    else
+        n.stolpci = {stDopusta("oznaka", "Zaposleni", 1000, false),    stDopusta("pime", "Priimek in ime", 3000, false),
+                     stDopusta("dopustur", "Ur dopusta", 1100),        stDopusta("dopustdni", "Dni dopusta", 1100),
+                     stDopusta("sur", "Porabljenih ur dopusta", 1400), stDopusta("sdni", "Porabljenih dni dopusta", 1400),
+                     stDopusta("sdopust", "Ostane ur ", 1100),         stDopusta("ddopust", "Ostane dni ", 1100)};
+    n.velike = {2};
+    n.noviAktiven = false;
+    n.insertNovi = false;
+    n.posodobi = false;
+    n.preveriPrazenKljuc = false;
+    n.filterKontekst = 9;
+    n.sirinaOkna = poDnevih ? 8500 : 12500;
+    n.visinaOkna = 7000;
+    n.vrsticGlave = 2;
+    return n;
+}
+
+void DopustSeznam::namesti(codelists::Sifrant &s)
+{
+    m_okno = &s;
+    auto *vrsta = new QHBoxLayout;
+    auto *f = new QGroupBox(QStringLiteral("Leto"));
+    f->setObjectName(QStringLiteral("Frame1"));
+    auto *l = new QHBoxLayout(f);
+    l->setContentsMargins(8, 4, 8, 4);
+    Leto = new QComboBox(f);
+    Leto->setObjectName(QStringLiteral("Leto"));
+    Leto->setEditable(true);
+    Leto->setInsertPolicy(QComboBox::NoInsert);
+    for (int i = 2001; i <= 2012; ++i)
+        Leto->addItem(QString::number(i));
+    Leto->setEditText(QString::number(QDate::currentDate().year()));
+    Leto->setMinimumWidth(80);
+    // The combo holds the focus and hands keys to its line edit past any filter there.
+    Leto->installEventFilter(this);
+    Leto->lineEdit()->installEventFilter(this);
+    QObject::connect(Leto, &QComboBox::activated, &s, [this](int) { odpri(); });
+    l->addWidget(Leto);
+    vrsta->addWidget(f);
+    vrsta->addStretch(1);
+    s.okvir()->addLayout(vrsta);
+    // The lists change no rows: the toolbar's row commands do nothing here.
+    for (const char *ime : {"Novi", "Postavke", "Brisanje", "Citapise"})
+        if (QAction *a = s.Gumbi->findChild<QAction *>(QString::fromLatin1(ime)))
+            a->setEnabled(false);
+}
+
+void DopustSeznam::poOdprtju(codelists::Sifrant &s)
+{
+    s.model()->nastaviVnos(false);
+}
+
+std::optional<codelists::Izid> DopustSeznam::preveriCelico(codelists::Sifrant &, int, const QVariant &)
+{
+    codelists::Izid izid;
+    izid.sprejeto = false;
+    return izid;
+}
+
+bool DopustSeznam::eventFilter(QObject *o, QEvent *e)
+{
+    // A message box of our own taking the focus is no leaving of the box.
+    if (e->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason && !m_odpiram) {
+        m_odpiram = true;
+        odpri();
+        m_odpiram = false;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+            return true;
+        }
+        const QString t = k->text();
+        if (t.size() == 1 && t.toUpper() != t) {
+            Leto->lineEdit()->insert(t.toUpper());
+            return true;
+        }
+    }
+    return QObject::eventFilter(o, e);
+}
+
+void DopustSeznam::odpri()
+{
+    db::Recordset *rs = m_okno->rs();
+    db::Connection *cn = m_okno->povezava();
+    int leto = 0;
+    if (!rs || !cn)
+        return;
+    if (!beriLeto(Leto->currentText(), &leto)) {
+        m_okno->sporoci(QStringLiteral("Leto mora biti celo število!"),
+                        rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"));
+        return;
+    }
+    const rv::Session &s = rv::Session::current();
+    const QString sql = poizvedbaDopusta(m_poDnevih, s.jeDopustVDnevih, s.sqlRV, leto);
+    try {
+        if (rs->isOpen())
+            rs->close();
+        rs->open(sql, cn, db::adLockOptimistic, db::adCmdText);
+        m_okno->sqlSifranta = sql;
+    } catch (const db::DbError &e) {
+        m_okno->napakaTabele(e.number(), e.description());
+    }
+    m_okno->model()->osvezi();
+    if (m_okno->model()->rowCount() > 0)
+        m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, 0));
+}
+
+} // namespace employees

@@ -1,0 +1,76 @@
+#include "IskalnikEvidenc.h"
+
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "db/zub_najdi.h"
+
+namespace employees
+{
+
+namespace
+{
+bool prazno(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+} // namespace
+
+bool IskalnikEvidenc::najdi(const QString &ime, const QVariant &kljuc)
+{
+    using Funkcija = bool (*)(db::Recordset &, const QVariant &);
+    static const QHash<QString, Funkcija> funkcije = {
+        {QStringLiteral("najdiZaposlenega"), zub::najdiZaposlenega},
+        {QStringLiteral("najdiOdteg"), zub::najdiOdteg},
+        {QStringLiteral("najdiPartnerja"), zubs::najdiPartnerja},
+        {QStringLiteral("najdiEnakOdtegljaj"), zub::najdiEnakOdtegljaj},
+        {QStringLiteral("najdiVP"), zub::najdiVP},
+        {QStringLiteral("najdiDELPROC"), zub::najdiDELPROC},
+        {QStringLiteral("najdiNalog"), zub::najdiNalog},
+        {QStringLiteral("najdiRelacijo"), zub::najdiRelacijo},
+        {QStringLiteral("najdiRazred"), zub::najdiRazred},
+    };
+    m_napaka.clear();
+    if (kljuc.typeId() == QMetaType::QVariantList) {
+        for (const QVariant &del : kljuc.toList())
+            if (prazno(del))
+                return false;
+    } else if (prazno(kljuc)) {
+        return false;
+    }
+    const auto f = funkcije.constFind(ime);
+    const zub::Iskanje *def = zub::iskanje(ime);
+    if (f == funkcije.constEnd() || !def) {
+        m_napaka = QStringLiteral("Iskanje %1 ne obstaja.").arg(ime);
+        return false;
+    }
+    try {
+        // A fresh look-up each time: rows written meanwhile, here or elsewhere, count.
+        auto rs = std::make_shared<db::Recordset>();
+        zub::odpriIskalni(*rs, *def);
+        m_rs.insert(ime, rs);
+        return (*f)(*rs, kljuc);
+    } catch (const db::DbError &e) {
+        m_napaka = e.description();
+        return false;
+    }
+}
+
+db::Recordset *IskalnikEvidenc::rs(const QString &ime) const
+{
+    const auto it = m_rs.constFind(ime);
+    return it == m_rs.constEnd() ? nullptr : it->get();
+}
+
+QVariant IskalnikEvidenc::vrednost(const QString &ime, const QString &polje) const
+{
+    db::Recordset *r = rs(ime);
+    if (!r || !r->isOpen() || r->eof() || r->bof())
+        return {};
+    try {
+        return r->value(polje);
+    } catch (const db::DbError &) {
+        return {};
+    }
+}
+
+} // namespace employees

@@ -1,0 +1,21 @@
+#include "Izpis.h"
+
+#include "Okna.h"
+#include "ui/Sporocilo.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace employees
+{
+
+bool pokaziIzpis(const QString &ime, QWidget *parent)
+{
+    if (app::Okna::odpri(QStringLiteral("frmOTISK"), [ime](QWidget *w) { w->setProperty("ImeIzpisa", ime); }))
+        return true;
+    rv::sporocilo::pokazi(QStringLiteral("Izpis še ni na voljo."),
+                          rv::sporocilo::OK | rv::sporocilo::Informacija, QStringLiteral("Izpis"), parent);
+    return false;
+}
+
+} // namespace employees

@@ -1,0 +1,530 @@
+#include "Izpis.h"
+
+#include "Parametri.h"
+#include "Paths.h"
+#include "Session.h"
+#include "TiskTabele.h"
+#include "Vrednost.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "db/zubs_sqlserver.h"
+#include "text/zubs_text.h"
+
+#include <cmath>
+
+namespace reporting
+{
+
+QString sporociloNapakeTiska(const QString &opis)
+{
+    return QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE! ") + opis;
+}
+
+Izpis::Izpis(rv::Session &seja)
+    : PAR(seja.PAR), VAR(seja.VAR), m_seja(seja), m_okolje(std::make_unique<OkoljeIzraza>()),
+      m_telo(std::make_unique<TiskTabele>(*this))
+{
+    // Slot 51 stands for the body's group ("RSG") while its rows are walked.
+    m_okolje->rs = [this](int n) -> db::Recordset * {
+        if (n == StRS)
+            return m_telo->grupaTece ? m_telo->grupa : nullptr;
+        return RS(n);
+    };
+    m_okolje->par = &PAR;
+    m_okolje->var = &VAR;
+    m_okolje->najvecRS = StRS;
+}
+
+Izpis::~Izpis() = default;
+
+// ---- Definition ------------------------------------------------------------------------
+
+void Izpis::nastaviDefinicijo(const QString &potDefinicije)
+{
+    m_potDefinicije = potDefinicije;
+    m_def.CloseINIFile();
+    m_def.OpenINIFile(paths::host(potDefinicije));
+    m_kljuci.clear();
+    m_sekcije.clear();
+    for (const QString &s : m_def.GetSectionNames())
+        m_sekcije.insert(s.toUpper());
+}
+
+QString Izpis::kljuc(const QString &sekcija, const QString &k) const
+{
+    // Keys are asked for in the spelling of the code, so the exact spelling is looked up
+    // first; the case-blind spelling only when that misses.
+    const QString tocno = sekcija + u'\x01' + k;
+    auto hit = m_kljuci.constFind(tocno);
+    if (hit != m_kljuci.constEnd())
+        return *hit;
+    const QString id = sekcija.toUpper() + u'\x01' + k.toUpper();
+    auto it = m_kljuci.constFind(id);
+    if (it != m_kljuci.constEnd()) {
+        m_kljuci.insert(tocno, *it);
+        return *it;
+    }
+    QString v;
+    if (m_def.GetINIValue(sekcija, k, v) != Cini::Done)
+        v.clear();
+    // As the platform reads a profile value: one pair of surrounding double quotes goes.
+    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"'))
+        v = v.mid(1, v.size() - 2);
+    // Through the platform a value has at most 254 characters; the definition held
+    // in memory (TISK=XP) gives it whole.
+    if (!m_brezReza)
+        v = v.left(254);
+    m_kljuci.insert(id, v);
+    m_kljuci.insert(tocno, v);
+    return v;
+}
+
+bool Izpis::jeKljuc(const QString &sekcija, const QString &k) const
+{
+    QString v;
+    return m_def.GetINIValue(sekcija, k, v) == Cini::Done;
+}
+
+double Izpis::stevilo(const QString &sekcija, const QString &k) const
+{
+    QString v = kljuc(sekcija, k);
+    v.remove(u' ');
+    return vodilnoStevilo(v);
+}
+
+void Izpis::naloziMaticni()
+{
+    maticni.clear();
+    try {
+        if (!m_seja.cnZub || !m_seja.cnZub->isOpen())
+            return;
+        db::Recordset r;
+        r.open(QStringLiteral("Select * from maticni"), m_seja.cnZub.get());
+        if (r.eof())
+            return;
+        for (int i = 0; i < r.fieldCount(); ++i)
+            maticni.insert(r.field(i).name.toUpper(), r.value(i));
+    } catch (const std::exception &) {
+        // without the company record its placeholders stay unfilled
+    }
+}
+
+SnemalniCilj *Izpis::snemanje() const
+{
+    return vrstaIzhoda == u"ZASLON" ? dynamic_cast<SnemalniCilj *>(cilj) : nullptr;
+}
+
+void Izpis::skalePregleda(bool lezece)
+{
+    QString pf = kljuc(QStringLiteral("POLJA1"), QStringLiteral("PF"));
+    double velikost = 8;
+    if (!pf.trimmed().isEmpty()) {
+        zubs::vzemiDel(pf);
+        velikost = vodilnoStevilo(zubs::vzemiDel(pf).trimmed());
+    }
+    if (lezece) {
+        skalaX = 0.95;
+        skalaY = velikost < 8 ? 1.06 : 1.115;
+    } else {
+        skalaX = velikost < 8 ? 0.95 : 1.06;
+        skalaY = 1;
+    }
+}
+
+int Izpis::stranod() const
+{
+    return int(vodilnoStevilo(okno.stranod.trimmed()));
+}
+
+int Izpis::strando() const
+{
+    return int(vodilnoStevilo(okno.strando.trimmed()));
+}
+
+void Izpis::posodobiTiho()
+{
+    if (cilj)
+        cilj->tiho = stevecStrani < stranod() || stevecStrani > strando();
+}
+
+void Izpis::nastavi(const QString &ime, const QVariant &v)
+{
+    cilj->nastavi(ime, v);
+}
+
+void Izpis::klici(const QString &ime, const QVariant &v)
+{
+    cilj->klici(ime, v);
+}
+
+// ---- Recordsets --------------------------------------------------------------------------
+
+db::Recordset *Izpis::RS(int n) const
+{
+    return n >= 0 && n < StRS ? m_rs[size_t(n)] : nullptr;
+}
+
+QString Izpis::PARAMETRIVSQL(const QString &besedilo) const
+{
+    return reporting::PARAMETRIVSQL(besedilo, PAR);
+}
+
+db::Connection *Izpis::povezava(const QString &cntip, bool &sqlStreznik, QString &iniGK)
+{
+    std::shared_ptr<db::Connection> cn;
+    sqlStreznik = false;
+    if (cntip == u"CNRV") {
+        cn = m_seja.cnRV;
+        sqlStreznik = m_seja.sqlRV;
+    } else if (cntip == u"CNRVSHAPE") {
+        cn = m_seja.cnRVshape;
+        sqlStreznik = m_seja.sqlRV;
+    } else if (cntip == u"CNZUB") {
+        cn = m_seja.cnZub;
+        sqlStreznik = m_seja.sqlZub;
+    } else if (cntip == u"CNPART") {
+        cn = m_seja.cnPartner;
+        sqlStreznik = m_seja.sqlPartner;
+    } else if (cntip == u"CNGK") {
+        cn = m_seja.cnGK;
+        sqlStreznik = m_seja.sqlGK;
+    } else if (cntip == u"CNGKSHAPE") {
+        cn = m_seja.cnGKshape;
+        sqlStreznik = m_seja.sqlGK;
+    }
+    iniGK = m_seja.iniGK;
+    if (!cn || !cn->isOpen())
+        throw NapakaTiska(QStringLiteral("Povezava \"%1\" ni odprta.").arg(cntip));
+    return cn.get();
+}
+
+void Izpis::ODPRI_SQL(QString &sql, QString &cntip, int i)
+{
+    db::Recordset *r = m_rs[size_t(i)];
+    if (cntip.toUpper().startsWith(QStringLiteral("PROVIDER"))) {
+        cntip = PARAMETRIVSQL(cntip);
+        auto cn = std::make_unique<db::Connection>();
+        cn->open(cntip);
+        m_povezave.push_back(std::move(cn));
+        r->open(sql, m_povezave.back().get(), db::adLockReadOnly, db::adCmdText);
+        return;
+    }
+    bool streznik = false;
+    QString iniGK;
+    db::Connection *cn = povezava(cntip, streznik, iniGK);
+    if (streznik)
+        zubs::vSQLServer(sql, iniGK);
+    r->open(sql, cn, db::adLockReadOnly, db::adCmdText);
+}
+
+void Izpis::odpriNabor(int k)
+{
+    if (k < 0 || k >= StRS)
+        throw NapakaTiska(QStringLiteral("Indeks zunaj obsega (RS%1).").arg(k));
+    const QString rsK = kljuc(QStringLiteral("RS"), QStringLiteral("RS%1").arg(k));
+    if (rsK.toUpper() == u"RS0") {
+        if (!Rs0)
+            throw NapakaTiska(QStringLiteral("Nabor zapisov RS0 ni podan."));
+        if (Rs0->recordCount() > 0)
+            Rs0->moveFirst();
+        m_rs[size_t(k)] = Rs0;
+        return;
+    }
+    QString sql;
+    for (int m = 1;; ++m) {
+        const QString vrstica = kljuc(QStringLiteral("RS"), QStringLiteral("SQL%1%2").arg(k).arg(m));
+        if (vrstica.isEmpty())
+            break;
+        sql += vrstica + u' ';
+    }
+    if (!sql.isEmpty()) {
+        sql = PARAMETRIVSQL(sql);
+        m_lastni[size_t(k)] = std::make_unique<db::Recordset>();
+        m_rs[size_t(k)] = m_lastni[size_t(k)].get();
+        QString cn = kljuc(QStringLiteral("RS"), QStringLiteral("CN%1").arg(k));
+        ODPRI_SQL(sql, cn, k);
+    }
+    const QString sort = kljuc(QStringLiteral("RS"), QStringLiteral("RSSORT%1").arg(k));
+    if (!sort.isEmpty()) {
+        try {
+            if (m_rs[size_t(k)])
+                m_rs[size_t(k)]->setSort(PARAMETRIVSQL(sort));
+        } catch (const std::exception &) {
+            // a sort the recordset cannot take leaves the query order
+        }
+        if (dogodki) {
+            dogodki();
+            dogodki();
+        }
+    }
+}
+
+void Izpis::PARSET(const QString &sekcija)
+{
+    const int npar = int(stevilo(sekcija, QStringLiteral("NPAR")));
+    for (int i = 0; i <= npar; ++i) {
+        const QString izraz = kljuc(sekcija, QStringLiteral("PAR(%1)").arg(i));
+        if (izraz.isEmpty())
+            continue;
+        if (i >= PAR.size())
+            throw NapakaTiska(QStringLiteral("Parameter %1 je zunaj obsega.").arg(i));
+        PAR[i] = rspolje(izraz);
+    }
+    for (int i = 0; i <= npar; ++i) {
+        const QString izraz = kljuc(sekcija, QStringLiteral("FILTER(%1)").arg(i));
+        if (izraz.isEmpty())
+            continue;
+        db::Recordset *r = RS(i);
+        if (!r)
+            throw NapakaTiska(QStringLiteral("Nabor zapisov %1 ni odprt.").arg(i));
+        r->setFilter(vBesedilo(rspolje(izraz)));
+    }
+}
+
+// ---- The run ---------------------------------------------------------------------------------
+
+Izpis::Izid Izpis::tiskobr()
+{
+    Izid izid;
+    if (!ImeIzpisa.startsWith(QStringLiteral("POR")) && !ImeIzpisa.startsWith(QStringLiteral("DOK")))
+        return izid;
+    if (m_potDefinicije.isEmpty() || !cilj)
+        return izid;
+    m_brezReza = m_seja.iniTisk.toUpper() == u"XP";
+    m_kljuci.clear();
+    const bool debug = !kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("DEBUG")).isEmpty();
+    try {
+        zgornjiRob =
+            int(std::nearbyint(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("ZG_ROB")) * TwipovNaMm));
+        leviRob = int(
+            std::nearbyint(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("LEVI_ROB")) * TwipovNaMm));
+        if (okno.tiskalnik.toUpper().contains(QStringLiteral("FAX"))) {
+            const QString fr = kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("FAXROB"));
+            const int dodatek =
+                fr.trimmed().isEmpty() ? 567 : int(std::nearbyint(vodilnoStevilo(fr) * TwipovNaMm));
+            zgornjiRob += dodatek;
+            leviRob += dodatek;
+        } else {
+            QString t = okno.tlrob.trimmed();
+            t.replace(u',', u'.');
+            leviRob += int(std::nearbyint(vodilnoStevilo(t) * TwipovNaMm));
+        }
+        nastavi(QStringLiteral("ScaleTop"), -zgornjiRob);
+        nastavi(QStringLiteral("ScaleLeft"), -leviRob);
+        if (SnemalniCilj *s = snemanje())
+            s->shraniStran();
+        DOKtisk();
+    } catch (const std::exception &e) {
+        if (napredekZapri)
+            napredekZapri();
+        if (debug)
+            throw;
+        izid.napaka = true;
+        izid.opis = QString::fromUtf8(e.what());
+    }
+    for (auto &r : m_lastni)
+        r.reset();
+    m_rs.fill(nullptr);
+    m_povezave.clear();
+    m_brezReza = false;
+    return izid;
+}
+
+void Izpis::zacniTek()
+{
+    m_brezReza = m_seja.iniTisk.toUpper() == u"XP";
+    m_kljuci.clear();
+}
+
+void Izpis::koncajTek()
+{
+    for (auto &r : m_lastni)
+        r.reset();
+    m_rs.fill(nullptr);
+    m_povezave.clear();
+    m_brezReza = false;
+    m_kljuci.clear();
+}
+
+bool Izpis::maPodatke()
+{
+    const int nrs = int(stevilo(QStringLiteral("TELO"), QStringLiteral("NRS")));
+    for (int i = 1; i <= nrs; ++i) {
+        const QString telo = QStringLiteral("TELO%1").arg(i);
+        const int k = int(stevilo(telo, QStringLiteral("RS")));
+        db::Recordset *r = k > 0 ? RS(k) : nullptr;
+        if ((r && !(r->bof() && r->eof())) || kljuc(telo, QStringLiteral("EOF")) == u"DA")
+            return true;
+    }
+    return false;
+}
+
+void Izpis::prelomStrani()
+{
+    // A page before the range leaves nothing behind on either target.
+    if (SnemalniCilj *s = snemanje()) {
+        if (s->tiho)
+            s->zavrziStran();
+        else
+            s->novaStran();
+    } else {
+        cilj->novaStran();
+    }
+}
+
+void Izpis::DOKtisk()
+{
+    const bool shranjenNedovoli = Nedovolistatus;
+    const QString rs0 = kljuc(QStringLiteral("RS"), QStringLiteral("RS(0)"));
+    zanka = rs0.toUpper() == u"LOOP";
+    if (zanka) {
+        const QString v = kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("VSAKNASVOJOSTRAN")).toUpper();
+        if (v.trimmed() == u"DA")
+            Vsaknasvojostran = true;
+        else if (v.trimmed() == u"NE")
+            Vsaknasvojostran = false;
+    }
+    m_seja.prekinjeno = false;
+    natisnjenaStran = 0;
+
+    QString k = okno.kopij.trimmed();
+    k.replace(u',', u'.');
+    int kopij = int(std::lround(vodilnoStevilo(k)));
+    if (kopij <= 0)
+        return;
+    const QString tiskalnik = okno.tiskalnik.toUpper();
+    if (vrstaIzhoda == u"ZASLON") {
+        kopij = 1;
+    } else if (!tiskalnik.contains(QStringLiteral("FAX")) && !tiskalnik.contains(QStringLiteral("PDF")) &&
+               !okno.zbrano && !zanka && kopijeTiskalnika && kopijeTiskalnika(kopij)) {
+        kopij = 1;
+    }
+
+    for (int prehod = 1; prehod <= kopij; ++prehod) {
+        // A cancel ends the whole print, not only the copy under way.
+        if (prehod > 1 && m_seja.prekinjeno)
+            break;
+        if (prehod > 1)
+            cilj->novaStran();
+        bool prviZapis = true, prvaStran = true, glava0Natisnjena = false;
+        stevecStrani = 1;
+        stranNaStrani = 0;
+        natisnjenaStran = 0;
+        double visinaGlave = 0;
+        posodobiTiho();
+        const QString nacin = kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NACIN")).toUpper();
+        genericNacin = nacin.startsWith(QStringLiteral("GENERIC"));
+        const int nvar = int(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("NVAR")));
+        VAR = QVariantList(qMax(0, nvar) + 1);
+        int prvi = zanka ? 0 : 1;
+        const int rsnum = int(stevilo(QStringLiteral("RS"), QStringLiteral("RSNUM")));
+        if (rsnum >= StRS)
+            throw NapakaTiska(QStringLiteral("Indeks zunaj obsega (RSNUM=%1).").arg(rsnum));
+
+        for (;;) {
+            for (int i = prvi; i <= rsnum || (zanka && i == 0); ++i) {
+                odpriNabor(i);
+                if (zanka && i == 0) {
+                    db::Recordset *r0 = RS(0);
+                    if (!r0)
+                        throw NapakaTiska(QStringLiteral("Nabor zapisov 0 ni odprt."));
+                    if (r0->eof()) {
+                        Nedovolistatus = shranjenNedovoli;
+                        return;
+                    }
+                    r0->moveFirst();
+                    SEKCIJA(QStringLiteral("INIT0"));
+                    PARSET(QStringLiteral("PARSET"));
+                }
+            }
+            prvi = 1;
+            if (zanka && !RS(0)->eof()) {
+                PARSET(QStringLiteral("PARSETF"));
+                if (!faksTece && !Nedovolistatus) {
+                    if (napredekPokazi) {
+                        const bool p = m_seja.prekinjeno;
+                        napredekPokazi(RS(0), QString());
+                        if (p)
+                            m_seja.prekinjeno = true;
+                    }
+                    Nedovolistatus = true;
+                }
+            }
+            if (dogodki)
+                dogodki();
+            const bool imaPodatke = maPodatke();
+            if (imaPodatke || prviZapis)
+                dokument(prvaStran, visinaGlave, glava0Natisnjena);
+            if (!zanka)
+                break;
+            prviZapis = false;
+            db::Recordset *r0 = RS(0);
+            if (strando() <= stevecStrani)
+                r0->moveLast();
+            r0->moveNext();
+            if (r0->eof() || m_seja.prekinjeno)
+                break;
+            PARSET(QStringLiteral("PARSET"));
+            if (Vsaknasvojostran && imaPodatke) {
+                prelomStrani();
+                if (dogodki)
+                    dogodki();
+                ++stevecStrani;
+                stranNaStrani = 0;
+                posodobiTiho();
+            } else if (imaPodatke) {
+                prvaStran = false;
+            }
+        }
+        if (zanka) {
+            if (glava0Natisnjena)
+                SEKCIJA(QStringLiteral("KONEC0"));
+            if (jeKljuc(QStringLiteral("KTELO"), QStringLiteral("NRS")))
+                m_telo->DOKtelo(QStringLiteral("KTELO"));
+        }
+        if (napredekZapri)
+            napredekZapri();
+        Nedovolistatus = shranjenNedovoli;
+    }
+}
+
+void Izpis::dokument(bool &prvaStran, double &visinaGlave, bool &glava0Natisnjena)
+{
+    if (faksTece && faksUra) {
+        faksUra();
+        if (dogodki)
+            dogodki();
+    }
+    nastavi(QStringLiteral("ScaleTop"), -zgornjiRob);
+    nastavi(QStringLiteral("ScaleLeft"), -leviRob);
+    klici(QStringLiteral("Print"), QString());
+    const double h = cilj->visinaBesedila(QStringLiteral("H"));
+    if (cilj->currentY + visinaGlave + 4 * h > cilj->visinaStrani() || prvaStran) {
+        if (prvaStran) {
+            nastavi(QStringLiteral("CurrentX"), 0);
+            nastavi(QStringLiteral("CurrentY"), 0);
+            // Pages are numbered per document: a document that starts a page is page 1.
+            natisnjenaStran = 1;
+        } else if (strando() < stevecStrani) {
+            m_seja.prekinjeno = true;
+            if (napredekZapri)
+                napredekZapri();
+            // Nothing more fits into the pages asked for.
+            return;
+        } else {
+            NAREDI_NOVOSTRAN();
+        }
+    }
+    SETFONT();
+    if (zanka && prvaStran) {
+        SEKCIJA(QStringLiteral("GLAVA0"));
+        glava0Natisnjena = true;
+    }
+    DOKglava();
+    if (prvaStran)
+        visinaGlave = cilj->currentY;
+    m_telo->DOKtelo(QStringLiteral("TELO"));
+}
+
+} // namespace reporting

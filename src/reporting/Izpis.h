@@ -1,0 +1,206 @@
+#pragma once
+// The report engine without its window: a report definition (an INI file of
+// the reports folder) is run over its recordsets onto a drawing target, the
+// printer or the preview's recording. The window "Izpis na tiskalnik" holds
+// one of these, copies its controls into `okno` before a run and shows what
+// the run reports; tests drive it directly.
+
+#include "Risanje.h"
+#include "XmlIzraz.h"
+#include "text/Cini.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace db
+{
+class Connection;
+class Recordset;
+} // namespace db
+
+namespace rv
+{
+class Session;
+}
+
+namespace reporting
+{
+
+// Commands of a section line the body and the sections both read.
+inline const QString sCurrentX = QStringLiteral("CurrentX");
+inline const QString sCurrentY = QStringLiteral("CurrentY");
+inline const QString sPrint = QStringLiteral("Print");
+inline const QString sLine = QStringLiteral("Line");
+
+class TiskTabele;
+
+// An error of a run that ends the print with the driver's message.
+struct NapakaTiska : std::runtime_error {
+    explicit NapakaTiska(const QString &opis) : std::runtime_error(opis.toStdString()) {}
+};
+
+class Izpis
+{
+public:
+    static constexpr int StRS = 51;
+
+    explicit Izpis(rv::Session &seja);
+    ~Izpis();
+    Izpis(const Izpis &) = delete;
+    Izpis &operator=(const Izpis &) = delete;
+
+    // ---- What the caller sets --------------------------------------------------
+    QString ImeIzpisa;
+    db::Recordset *Rs0 = nullptr;
+    bool Vsaknasvojostran = false;
+    bool DOKBREZPOSTAVK = false;
+    bool Nedovolistatus = false;
+    bool faksTece = false;
+
+    // The controls of the report window as they stand when a run starts.
+    struct Okno {
+        QString kopij = QStringLiteral("1");
+        bool zbrano = false;
+        QString stranod = QStringLiteral("1");
+        QString strando = QStringLiteral("99999");
+        QString tlrob = QStringLiteral("0");
+        bool crte = false; // "črte med vrsticami"
+        bool lezece = false;
+        QString tiskalnik; // device name of the current printer
+    } okno;
+    QFont pisavaIzpisa{QStringLiteral("Arial"), 10};
+
+    // ---- Definition --------------------------------------------------------------
+    void nastaviDefinicijo(const QString &potDefinicije);
+    const QString &potDefinicije() const { return m_potDefinicije; }
+    QString kljuc(const QString &sekcija, const QString &kljuc) const;
+    bool jeKljuc(const QString &sekcija, const QString &kljuc) const;
+    // The leading number of a key ("." decimal point, blanks skipped; none: 0).
+    double stevilo(const QString &sekcija, const QString &kljuc) const;
+
+    // The company record's columns for the placeholders of the sections.
+    void naloziMaticni();
+    QHash<QString, QVariant> maticni;
+
+    // ---- Drawing target of a run -------------------------------------------------
+    CiljRisanja *cilj = nullptr;
+    QString vrstaIzhoda = QStringLiteral("PRINTER");
+    SnemalniCilj *snemanje() const; // the target when it is the preview's recording
+    int zgornjiRob = 0, leviRob = 0;
+    double dolzinaStrani = 0;
+    QString kodnaStran;
+    double skalaX = 1, skalaY = 1;
+    // Preview scales from the row font of the first table and the orientation.
+    void skalePregleda(bool lezece);
+
+    // ---- Hooks of the window -------------------------------------------------------
+    std::function<void(db::Recordset *, const QString &)> napredekPokazi;
+    std::function<void(const QString &)> napredekBesedilo;
+    std::function<void()> napredekZapri;
+    std::function<void()> dogodki;
+    // The printer's own copies: false when the printer refuses the count.
+    std::function<bool(int)> kopijeTiskalnika;
+    // The label dialog: shown for a record while VAR(0) reads "PARNAL".
+    std::function<void()> parametriNalepke;
+    // The fax driver's timer, started with every document of a fax run.
+    std::function<void()> faksUra;
+    // Today, for the date placeholders (tests fix it).
+    std::function<QDateTime()> ura = [] { return QDateTime::currentDateTime(); };
+
+    // ---- A run ---------------------------------------------------------------------
+    struct Izid {
+        bool napaka = false;
+        QString opis; // the error's description
+    };
+    // Prepares and runs one print of the definition on `cilj`. An error is
+    // caught and described when the definition's DEBUG is empty; otherwise it
+    // is thrown on.
+    Izid tiskobr();
+
+    // The start and the end of a run outside tiskobr (the exports): the definition
+    // read afresh, and the recordsets and connections of the run released.
+    void zacniTek();
+    void koncajTek();
+
+    // ---- Recordsets ------------------------------------------------------------------
+    db::Recordset *RS(int n) const;
+    void odpriNabor(int k);
+    void ODPRI_SQL(QString &sql, QString &cntip, int i);
+    QString PARAMETRIVSQL(const QString &besedilo) const;
+
+    // ---- Sections, expressions and pages ------------------------------------------------
+    void SEKCIJA(const QString &sekcija, bool &PISIPOLJA);
+    void SEKCIJA(const QString &sekcija)
+    {
+        bool p = true;
+        SEKCIJA(sekcija, p);
+    }
+    void PARSET(const QString &sekcija);
+    QString pretvori(const QString &besedilo) const;
+    QVariant rspolje(const QString &izraz) const;
+    bool pogoj(QString seznam, bool &nepolja, QString &sekcija) const;
+    void NOVIFONT(QString spec, double faktor);
+    void SETFONT();
+    void DOKglava();
+    bool Nova_stran(int vrstic, double &vrh, int blok);
+    void NAREDI_NOVOSTRAN();
+    bool TEST_NOVE_STRANI(double vrstic, int vrsta, double &vrh);
+    void slika(QString lt);
+    void RTFtisk(const QString &txt, int zkonec);
+    void RTFtiskokvir(const QString &txt, double maxh, double maxw);
+    void gltext(double dy0, QString st, int Vr, int c1, int c2, double fs, bool PODCRTANO);
+    // Records a changed property or call on the target (recorded in a preview).
+    void nastavi(const QString &ime, const QVariant &v);
+    void klici(const QString &ime, const QVariant &v);
+
+    // ---- State of a run -------------------------------------------------------------------
+    QVariantList &PAR;
+    QVariantList &VAR;
+    int stevecStrani = 1;
+    int stranNaStrani = 0;
+    int natisnjenaStran = 0;
+    bool zanka = false;
+    bool genericNacin = false;
+    bool rtfVTeku = false;
+    int stranod() const;
+    int strando() const;
+    // Pages outside the range asked for are drawn silently.
+    void posodobiTiho();
+    rv::Session &seja() const { return m_seja; }
+    TiskTabele &telo() { return *m_telo; }
+
+private:
+    void DOKtisk();
+    void dokument(bool &prvaStran, double &visinaGlave, bool &glava0Natisnjena);
+    void prelomStrani();
+    bool maPodatke();
+    void vrsticaSekcije(const QString &sekcija, int i);
+    db::Connection *povezava(const QString &cntip, bool &sqlStreznik, QString &iniGK);
+
+    rv::Session &m_seja;
+    QString m_potDefinicije;
+    Cini m_def;
+    bool m_brezReza = false;
+    mutable QHash<QString, QString> m_kljuci;
+    QSet<QString> m_sekcije;
+    std::array<db::Recordset *, StRS> m_rs{};
+    std::array<std::unique_ptr<db::Recordset>, StRS> m_lastni;
+    std::vector<std::unique_ptr<db::Connection>> m_povezave;
+    std::unique_ptr<OkoljeIzraza> m_okolje;
+    std::unique_ptr<TiskTabele> m_telo;
+    bool m_glavaTece = false;
+};
+
+// "MED TISKOM JE PRIŠLO DO NAPAKE! " and the description.
+QString sporociloNapakeTiska(const QString &opis);
+
+} // namespace reporting

@@ -1,0 +1,634 @@
+// Sections, placeholders, expressions, fonts, page breaks, pictures and rich
+// text of the report engine: the routines every part of a report runs.
+
+#include "Izpis.h"
+
+#include "Parametri.h"
+#include "Paths.h"
+#include "Session.h"
+#include "TiskTabele.h"
+#include "Vrednost.h"
+#include "db/Recordset.h"
+#include "text/codepages.h"
+#include "text/zubs_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace reporting
+{
+
+namespace
+{
+const QString sPrintP = QStringLiteral("Print;");
+
+double vTwipeSodo(double mm, double skala = 1)
+{
+    return std::nearbyint(mm * TwipovNaMm * skala);
+}
+
+// Nested sections (a condition naming a section) stop at this depth.
+int globinaSekcij = 0;
+} // namespace
+
+// ---- Placeholders and expressions ---------------------------------------------------------
+
+QString Izpis::pretvori(const QString &besedilo) const
+{
+    if (!besedilo.contains(u'#'))
+        return besedilo;
+    QString out;
+    out.reserve(besedilo.size());
+    qsizetype i = 0;
+    while (i < besedilo.size()) {
+        const qsizetype a = besedilo.indexOf(u'#', i);
+        if (a < 0) {
+            out += QStringView(besedilo).mid(i);
+            break;
+        }
+        out += QStringView(besedilo).mid(i, a - i);
+        const qsizetype b = besedilo.indexOf(u'#', a + 1);
+        if (b < 0) {
+            out += QStringView(besedilo).mid(a);
+            break;
+        }
+        const QString ime = besedilo.mid(a + 1, b - a - 1);
+        const QString vel = ime.toUpper();
+        bool nadomesceno = true;
+        if (vel == u"STRAN") {
+            out += QString::number(natisnjenaStran);
+        } else if (vel == u"DATUM") {
+            out += ura().date().toString(QStringLiteral("dd.MM.yyyy"));
+        } else if (vel == u"URA") {
+            out += ura().time().toString(QStringLiteral("hh:mm:ss"));
+        } else if (ime.size() > 1 && ime.at(0) == u'P' && ime.mid(1).toInt() >= 0 && !ime.mid(1).isEmpty() &&
+                   ime.mid(1).at(0).isDigit() && ime.mid(1).toInt() < PAR.size()) {
+            const QVariant &v = PAR.at(ime.mid(1).toInt());
+            if (v.isValid() && v.isNull())
+                nadomesceno = false;
+            else
+                out += vBesedilo(v);
+        } else if (vel.startsWith(QStringLiteral("VAR(")) && vel.endsWith(u')') &&
+                   vel.mid(4, vel.size() - 5).toInt() < VAR.size()) {
+            out += vBesedilo(VAR.at(vel.mid(4, vel.size() - 5).toInt()));
+        } else if (maticni.contains(vel)) {
+            out += vBesedilo(maticni.value(vel)).trimmed();
+        } else {
+            nadomesceno = false;
+        }
+        if (nadomesceno) {
+            i = b + 1;
+        } else {
+            // Not a placeholder: the second "#" may begin the next one.
+            out += besedilo.mid(a, b - a);
+            i = b;
+        }
+    }
+    return out;
+}
+
+QVariant Izpis::rspolje(const QString &izraz) const
+{
+    const QString t = izraz.trimmed();
+    const QString vel = t.toUpper();
+    if (vel.startsWith(QStringLiteral("IBAN("))) {
+        const qsizetype z = t.lastIndexOf(u')');
+        const QVariant v = rspolje(t.mid(5, (z < 0 ? t.size() : z) - 5));
+        return Trkfuniban(vBesedilo(v), true);
+    }
+    if (vel == u"POZ(X)")
+        return cilj ? cilj->currentX : 0.0;
+    if (vel == u"POZ(Y)")
+        return cilj ? cilj->currentY : 0.0;
+    if (m_telo->grupaTece && vel.contains(QStringLiteral("RSG."))) {
+        QString z = t;
+        for (qsizetype p = vel.indexOf(QStringLiteral("RSG.")); p >= 0;
+             p = z.toUpper().indexOf(QStringLiteral("RSG."), p + 1))
+            z.replace(p, 3, QStringLiteral("RS%1").arg(StRS));
+        return xmlIzraz(z, *m_okolje);
+    }
+    return xmlIzraz(t, *m_okolje);
+}
+
+bool Izpis::pogoj(QString seznam, bool &nepolja, QString &sekcija) const
+{
+    const QString levi = zubs::vzemiDel(seznam);
+    const QString op = zubs::vzemiDel(seznam).trimmed();
+    const QString desni = zubs::vzemiDel(seznam);
+    QStringList ostanek;
+    while (!seznam.isEmpty())
+        ostanek << zubs::vzemiDel(seznam).trimmed();
+    nepolja = !ostanek.isEmpty() && ostanek.back().toUpper() == u"NEPOLJA";
+    sekcija = !ostanek.isEmpty() && ostanek.front().toUpper() != u"NEPOLJA" ? ostanek.front() : QString();
+    const QVariant a = rspolje(pretvori(levi));
+    const QVariant b = rspolje(pretvori(desni));
+    if (op == u"<!>") {
+        try {
+            return std::fabs(std::fabs(vDouble(a)) - std::fabs(vDouble(b))) > 0.009;
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+    int c = 0;
+    try {
+        c = primerjaj(a, b);
+    } catch (const std::exception &) {
+        return false;
+    }
+    if (op == u"=")
+        return c == 0;
+    if (op == u">")
+        return c > 0;
+    if (op == u"<")
+        return c < 0;
+    if (op == u">=")
+        return c >= 0;
+    if (op == u"<=")
+        return c <= 0;
+    if (op == u"<>")
+        return c != 0;
+    return false;
+}
+
+// ---- Sections ---------------------------------------------------------------------------------
+
+void Izpis::SEKCIJA(const QString &sekcija, bool &PISIPOLJA)
+{
+    if (!m_sekcije.contains(sekcija) && !m_sekcije.contains(sekcija.toUpper()))
+        return;
+    if (globinaSekcij > 20)
+        throw NapakaTiska(QStringLiteral("Sekcija %1 kliče samo sebe.").arg(sekcija));
+    ++globinaSekcij;
+    struct Izhod {
+        ~Izhod() { --globinaSekcij; }
+    } izhod;
+    const QString nt = kljuc(sekcija, QStringLiteral("NT"));
+    const int n = nt.trimmed().isEmpty() ? -1 : int(vodilnoStevilo(nt));
+    for (int i = 1; n < 0 || i <= n; ++i) {
+        if (n < 0) {
+            static const QStringList vrste = {QStringLiteral("T%1"),  QStringLiteral("T%1P"),
+                                              QStringLiteral("T%1V"), QStringLiteral("I%1"),
+                                              QStringLiteral("C%1"),  QStringLiteral("POGOJ%1"),
+                                              QStringLiteral("T%1E")};
+            bool obstaja = false;
+            for (const QString &v : vrste)
+                obstaja = obstaja || jeKljuc(sekcija, v.arg(i));
+            if (!obstaja)
+                break;
+        }
+        const QString pogojTxt = kljuc(sekcija, QStringLiteral("POGOJ%1").arg(i));
+        if (!pogojTxt.trimmed().isEmpty()) {
+            bool nep = false;
+            QString sek;
+            const bool drzi = pogoj(pogojTxt, nep, sek);
+            PISIPOLJA = !(drzi && nep);
+            if (!drzi)
+                continue;
+            if (!sek.isEmpty())
+                SEKCIJA(sek);
+        }
+        vrsticaSekcije(sekcija, i);
+    }
+    for (int j = 0; j < VAR.size(); ++j) {
+        const QString izraz = kljuc(sekcija, QStringLiteral("VAR(%1)").arg(j));
+        if (!izraz.isEmpty())
+            VAR[j] = rspolje(izraz);
+    }
+    const QString nk = kljuc(sekcija, QStringLiteral("Nkoptelo"));
+    if (!nk.isEmpty())
+        m_telo->ponovitev = int(vodilnoStevilo(nk));
+}
+
+void Izpis::vrsticaSekcije(const QString &sekcija, int i)
+{
+    const QString slikaTxt = kljuc(sekcija, QStringLiteral("I%1").arg(i));
+    if (!slikaTxt.isEmpty())
+        slika(slikaTxt);
+
+    QString c = kljuc(sekcija, QStringLiteral("C%1").arg(i));
+    if (!c.trimmed().isEmpty()) {
+        auto koordinata = [&](double trenutna, double skala) {
+            const QString d = zubs::vzemiDel(c);
+            return d.trimmed().isEmpty() ? trenutna : vTwipeSodo(vodilnoStevilo(d), skala);
+        };
+        const double x1 = koordinata(cilj->currentX, 1), y1 = koordinata(cilj->currentY, skalaY);
+        const double x2 = koordinata(cilj->currentX, 1), y2 = koordinata(cilj->currentY, skalaY);
+        const bool pravokotnik = zubs::vzemiDel(c).trimmed().toUpper() == u"B";
+        const double debelina = vodilnoStevilo(zubs::vzemiDel(c));
+        if (debelina > 0)
+            nastavi(QStringLiteral("DrawWidth"), debelina);
+        QVariantList a{QVariantList{x1, y1}, QVariantList{x2, y2}};
+        if (pravokotnik)
+            a << QVariant() << QStringLiteral("B");
+        klici(sLine, a);
+        if (debelina > 0)
+            nastavi(QStringLiteral("DrawWidth"), 1);
+    }
+
+    const QString tKljuc = QStringLiteral("T%1").arg(i);
+    const bool imaT = jeKljuc(sekcija, tKljuc);
+    QString v = kljuc(sekcija, QStringLiteral("T%1V").arg(i));
+    QString p = kljuc(sekcija, QStringLiteral("T%1P").arg(i));
+    if (!imaT && v.isEmpty() && p.isEmpty())
+        return;
+    QString besedilo = pretvori(kljuc(sekcija, tKljuc));
+
+    // Placement: X mm, Y mm[, font][, alignment].
+    const bool imaP = !p.trimmed().isEmpty();
+    double x = cilj->currentX, y = cilj->currentY;
+    QString poravnava = QStringLiteral("L");
+    if (imaP) {
+        const QString xs = zubs::vzemiDel(p), ys = zubs::vzemiDel(p);
+        const QString fs = zubs::vzemiDel(p), al = zubs::vzemiDel(p).trimmed().toUpper();
+        if (!xs.trimmed().isEmpty())
+            x = vTwipeSodo(vodilnoStevilo(xs));
+        else if (al.size() > 1)
+            x = 0;
+        if (!ys.trimmed().isEmpty())
+            y = vTwipeSodo(vodilnoStevilo(ys), skalaY);
+        if (!fs.trimmed().isEmpty())
+            NOVIFONT(fs, 1.0);
+        if (!al.isEmpty())
+            poravnava = al;
+        if (poravnava.size() > 1) {
+            const int k = poravnava.mid(1).toInt() - 1;
+            TiskTabele &t = *m_telo;
+            if (k >= 0 && k < t.levo.size()) {
+                const QChar a = poravnava.at(0);
+                x += t.leviRob + (a == u'R' ? t.desno[k] : a == u'C' ? t.sredina[k] : t.levo[k]);
+            }
+            poravnava = poravnava.left(1);
+        }
+    }
+
+    if (!v.trimmed().isEmpty()) {
+        const QVariant vrednost = rspolje(zubs::vzemiDel(v));
+        const QString oblika = zubs::vzemiDel(v);
+        const QString ob = oblika.trimmed().toUpper();
+        if (ob == u"RTF") {
+            if (imaP) {
+                nastavi(sCurrentY, y);
+                nastavi(sCurrentX, x);
+            }
+            const QString rtf = vBesedilo(vrednost);
+            if (v.trimmed().isEmpty()) {
+                RTFtisk(rtf, 2);
+            } else {
+                const double dno = vodilnoStevilo(zubs::vzemiDel(v)) * TwipovNaMm;
+                const double desno = vodilnoStevilo(zubs::vzemiDel(v)) * TwipovNaMm;
+                RTFtiskokvir(rtf, dno, desno);
+            }
+            return;
+        }
+        if (ob.isEmpty()) {
+            besedilo += vBesedilo(vrednost);
+        } else if (ob == u"BOOL") {
+            const QString da = zubs::vzemiDel(v), ne = zubs::vzemiDel(v);
+            const bool res = vrednost.metaType().id() == QMetaType::Bool
+                                 ? vrednost.toBool()
+                                 : (jeStevilo(vrednost) && vDouble(vrednost) == -1);
+            besedilo += res ? da : ne;
+        } else if (ob == u"STRING") {
+            besedilo += u'"' + vBesedilo(vrednost) + u'"';
+        } else {
+            try {
+                besedilo += oblikuj(vrednost, oblika.trimmed());
+            } catch (const std::exception &) {
+                besedilo += vBesedilo(vrednost);
+            }
+        }
+    }
+    if (!kodnaStran.trimmed().isEmpty() && kodnaStran.trimmed() != u"000")
+        besedilo = zubs::vDOS(besedilo, kodnaStran.trimmed());
+
+    QStringList vrstice = besedilo.split(QStringLiteral("\r\n"));
+    if (!imaP) {
+        for (const QString &vr : vrstice)
+            klici(sPrint, vr);
+        return;
+    }
+    const double h = cilj->visinaBesedila(QStringLiteral("X"));
+    for (const QString &vr : vrstice) {
+        double xx = x;
+        if (poravnava == u"R")
+            xx -= cilj->sirinaBesedila(vr);
+        else if (poravnava == u"C")
+            xx -= cilj->sirinaBesedila(vr) / 2;
+        nastavi(sCurrentY, y);
+        nastavi(sCurrentX, xx);
+        klici(sPrintP, vr);
+        y += h;
+    }
+    nastavi(sCurrentY, y);
+    nastavi(sCurrentX, 0);
+}
+
+// ---- Fonts ------------------------------------------------------------------------------------
+
+void Izpis::NOVIFONT(QString spec, double faktor)
+{
+    if (spec.isEmpty() || !cilj)
+        return;
+    try {
+        const QString ime = zubs::vzemiDel(spec).trimmed();
+        const QString velikost = pretvori(zubs::vzemiDel(spec)).trimmed();
+        const QString stil = zubs::vzemiDel(spec);
+        if (!ime.isEmpty())
+            nastavi(QStringLiteral("FontName"), ime);
+        if (!velikost.isEmpty()) {
+            const double trenutna = cilj->pisava.pointSizeF();
+            double nova = 0;
+            if (velikost.startsWith(u'+') || velikost.startsWith(u'-'))
+                nova = trenutna + vodilnoStevilo(velikost);
+            else if (velikost.startsWith(u'*'))
+                nova = trenutna * vodilnoStevilo(velikost.mid(1));
+            else
+                nova = vodilnoStevilo(velikost);
+            if (nova > 0)
+                nastavi(QStringLiteral("FontSize"), nova * faktor);
+        }
+        if (stil.contains(u'N')) {
+            nastavi(QStringLiteral("FontBold"), false);
+            nastavi(QStringLiteral("FontUnderline"), false);
+            nastavi(QStringLiteral("FontItalic"), false);
+        }
+        if (stil.contains(u'B'))
+            nastavi(QStringLiteral("FontBold"), true);
+        if (stil.contains(u'U'))
+            nastavi(QStringLiteral("FontUnderline"), true);
+        if (stil.contains(u'I'))
+            nastavi(QStringLiteral("FontItalic"), true);
+        nastavi(QStringLiteral("Font.Charset"), 238);
+    } catch (const std::exception &) {
+        // a font the target refuses stays as it was
+    }
+}
+
+void Izpis::SETFONT()
+{
+    if (!cilj)
+        return;
+    nastavi(QStringLiteral("FontName"), pisavaIzpisa.family());
+    nastavi(QStringLiteral("FontSize"), pisavaIzpisa.pointSizeF());
+    nastavi(QStringLiteral("FontBold"), pisavaIzpisa.bold());
+    nastavi(QStringLiteral("FontItalic"), pisavaIzpisa.italic());
+    nastavi(QStringLiteral("FontUnderline"), pisavaIzpisa.underline());
+    nastavi(QStringLiteral("Font.Charset"), 238);
+}
+
+// ---- Pages ------------------------------------------------------------------------------------
+
+void Izpis::DOKglava()
+{
+    if (m_glavaTece)
+        return;
+    m_glavaTece = true;
+    try {
+        SEKCIJA(QStringLiteral("GLAVA"));
+    } catch (...) {
+        m_glavaTece = false;
+        throw;
+    }
+    m_glavaTece = false;
+}
+
+bool Izpis::Nova_stran(int vrstic, double &vrh, int blok)
+{
+    if (cilj->currentY + vrstic * cilj->visinaBesedila(QStringLiteral("X")) <= cilj->visinaStrani() * skalaY)
+        return false;
+    if (vrh != 0 &&
+        kljuc(QStringLiteral("TELO%1").arg(blok), QStringLiteral("crte")).trimmed().toUpper() != u"NE")
+        m_telo->SEPcrte(vrh);
+    if (!rtfVTeku)
+        SEKCIJA(QStringLiteral("KONEC_STRANI"));
+    if (stevecStrani < strando())
+        prelomStrani();
+    ++stevecStrani;
+    ++natisnjenaStran;
+    stranNaStrani = 0;
+    posodobiTiho();
+    klici(sPrint, QString());
+    nastavi(sCurrentX, 0);
+    vrh = cilj->currentY;
+    SEKCIJA(QStringLiteral("GLAVA0"));
+    return true;
+}
+
+void Izpis::NAREDI_NOVOSTRAN()
+{
+    if (strando() > stevecStrani) {
+        prelomStrani();
+        ++stevecStrani;
+        ++natisnjenaStran;
+        posodobiTiho();
+        klici(sPrint, QStringLiteral(" "));
+        nastavi(sCurrentX, 0);
+        nastavi(sCurrentY, 0);
+        SETFONT();
+        SEKCIJA(QStringLiteral("GLAVA0"));
+    } else {
+        ++stevecStrani;
+        posodobiTiho();
+    }
+    stranNaStrani = 0;
+}
+
+bool Izpis::TEST_NOVE_STRANI(double vrstic, int vrsta, double &vrh)
+{
+    const double h = cilj->visinaBesedila(QStringLiteral("X"));
+    const double potrebno = vrsta < 3 ? vrstic * h : vrsta * h + vrstic;
+    bool nova = false;
+    if (cilj->currentY + potrebno > cilj->visinaStrani()) {
+        prelomStrani();
+        ++stevecStrani;
+        ++natisnjenaStran;
+        posodobiTiho();
+        klici(sPrint, QString());
+        nova = true;
+    }
+    vrh = cilj->currentY;
+    return nova;
+}
+
+// ---- Pictures, text files and rich text ---------------------------------------------------------
+
+void Izpis::slika(QString lt)
+{
+    QString f = PARAMETRIVSQL(zubs::vzemiDel(lt).trimmed().toUpper());
+    // A name given as an expression is evaluated; a plain file name stays as written,
+    // so that folders and dashes of a path are not read as operators.
+    static const QStringList izrazi = {QStringLiteral("RS"), QStringLiteral("PAR("), QStringLiteral("VAR("),
+                                       QStringLiteral("TRIM("), QStringLiteral("STR(")};
+    for (const QString &z : izrazi) {
+        if (f.startsWith(z)) {
+            f = vBesedilo(rspolje(f)).toUpper();
+            break;
+        }
+    }
+    const QString tiskalnik = okno.tiskalnik.toUpper();
+    if (tiskalnik.contains(QStringLiteral("FAX")) || tiskalnik.contains(QStringLiteral("PDF"))) {
+        static const QHash<QString, QString> glave = {
+            {QStringLiteral("FIRMAC.RTF"), QStringLiteral("FIRMAFAX.RTF")},
+            {QStringLiteral("FIRMAC.JPG"), QStringLiteral("FIRMAFAX.JPG")},
+            {QStringLiteral("FIRMAC.BMP"), QStringLiteral("FIRMAFAX.JPG")},
+            {QStringLiteral("REG.RTF"), QStringLiteral("REGFAX.RTF")},
+            {QStringLiteral("REG.JPG"), QStringLiteral("REGFAX.JPG")}};
+        const QString nad = glave.value(f);
+        if (!nad.isEmpty() && QFileInfo::exists(paths::host(m_seja.delovniImenik + nad)))
+            f = nad;
+    }
+    QString pot =
+        QDir::isAbsolutePath(paths::host(f)) ? paths::host(f) : paths::host(m_seja.delovniImenik + f);
+    if (!QFileInfo::exists(pot)) {
+        pot = paths::host(m_seja.potIzpisi + f);
+        if (!QFileInfo::exists(pot))
+            return;
+    }
+    double y = cilj->currentY, x = cilj->currentX;
+    const bool imaPolozaj = !lt.isEmpty();
+    if (imaPolozaj) {
+        const QString ys = zubs::vzemiDel(lt);
+        if (!ys.trimmed().isEmpty())
+            y = vTwipeSodo(vDouble(rspolje(ys)), skalaY);
+        nastavi(QStringLiteral("Currenty"), y);
+        const QString xs = zubs::vzemiDel(lt);
+        if (!xs.trimmed().isEmpty())
+            x = vTwipeSodo(vDouble(rspolje(xs)));
+        nastavi(sCurrentX, x);
+    }
+    const QString vrsta = f.right(3).toUpper();
+    if (vrsta == u"TXT" || vrsta == u"DAT" || vrsta == u"RTF") {
+        QFile d(pot);
+        QByteArray bajti;
+        if (d.open(QIODevice::ReadOnly))
+            bajti = d.readAll();
+        const QString besedilo = zubs::decodeWindows1250(bajti);
+        if (vrsta == u"RTF") {
+            RTFtisk(besedilo, 0);
+            return;
+        }
+        QString b = besedilo;
+        b.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (b.endsWith(u'\n'))
+            b.chop(1);
+        const QStringList vrstice = b.split(u'\n');
+        for (const QString &vr : vrstice) {
+            double vrh = m_telo->vrh;
+            if (Nova_stran(1, vrh, m_telo->trenutniBlok))
+                DOKglava();
+            klici(sPrint, vr);
+        }
+        return;
+    }
+    if (lt.isEmpty()) {
+        cilj->slika(pot, x, y, 0, 0);
+        if (imaPolozaj)
+            nastavi(sCurrentY, y);
+        return;
+    }
+    const double w = vodilnoStevilo(zubs::vzemiDel(lt)) * TwipovNaMm;
+    const double hh = vodilnoStevilo(zubs::vzemiDel(lt)) * TwipovNaMm;
+    cilj->slika(pot, x, y, w, hh);
+}
+
+void Izpis::RTFtisk(const QString &txt, int zkonec)
+{
+    rtfVTeku = true;
+    const double h = cilj->visinaBesedila(QStringLiteral("H"));
+    double T = cilj->currentY;
+    const double L = cilj->currentX;
+    const double R = cilj->sirinaStrani();
+    double B = cilj->visinaStrani() - zkonec * h;
+    if (B - T < h)
+        B = T + 2 * h;
+    if (B > cilj->visinaStrani())
+        B = cilj->visinaStrani();
+    if (B - T < skalaY * 2 * h)
+        T = T - 1.5 * h;
+    T = std::nearbyint(T);
+    B = std::nearbyint(B);
+    if (!txt.isEmpty() && R > L) {
+        int od = 0;
+        double levo = L;
+        for (;;) {
+            const PostavitevRtf p = postaviRtf(txt, R - levo, od, B - T);
+            cilj->rtf(txt, QRectF(QPointF(levo, T), QPointF(R, B)), od, p.naslednji);
+            nastavi(sCurrentY, std::nearbyint(T + p.visina));
+            if (p.naslednji < 0 || p.naslednji <= od)
+                break;
+            od = p.naslednji;
+            double vrh = m_telo->vrh;
+            if (Nova_stran(100, vrh, m_telo->trenutniBlok)) {
+                DOKglava();
+                if (m_telo->vTelesu) {
+                    m_telo->dokPolja(QStringLiteral("POLJA%1").arg(m_telo->trenutniBlok));
+                    vrh = cilj->currentY;
+                }
+                m_telo->vrh = vrh;
+            }
+            T = cilj->currentY;
+            B = cilj->visinaStrani();
+            levo = cilj->currentX;
+        }
+    }
+    rtfVTeku = false;
+    if (ImeIzpisa.startsWith(QStringLiteral("POR")) || ImeIzpisa.startsWith(QStringLiteral("DOK"))) {
+        nastavi(QStringLiteral("ScaleTop"), -zgornjiRob);
+        nastavi(QStringLiteral("ScaleLeft"), -leviRob);
+    }
+}
+
+void Izpis::RTFtiskokvir(const QString &txt, double maxh, double maxw)
+{
+    rtfVTeku = true;
+    const double T = cilj->currentY, L = cilj->currentX;
+    if (T > maxh) {
+        rtfVTeku = false;
+        return;
+    }
+    if (!txt.isEmpty() && maxw > L) {
+        const PostavitevRtf p = postaviRtf(txt, maxw - L, 0, maxh - T);
+        cilj->rtf(txt, QRectF(QPointF(L, T), QPointF(std::nearbyint(maxw), std::nearbyint(maxh))), 0,
+                  p.naslednji);
+        nastavi(sCurrentY, std::nearbyint(T + p.visina));
+    }
+    rtfVTeku = false;
+    if (ImeIzpisa.startsWith(QStringLiteral("POR")) || ImeIzpisa.startsWith(QStringLiteral("DOK"))) {
+        nastavi(QStringLiteral("ScaleTop"), -zgornjiRob);
+        nastavi(QStringLiteral("ScaleLeft"), -leviRob);
+    }
+}
+
+void Izpis::gltext(double dy0, QString st, int Vr, int c1, int c2, double fs, bool PODCRTANO)
+{
+    TiskTabele &t = *m_telo;
+    const double y0 = cilj->currentY;
+    const double velikost = cilj->pisava.pointSizeF();
+    nastavi(QStringLiteral("FontSize"), velikost * fs);
+    nastavi(sCurrentY, dy0);
+    nastavi(QStringLiteral("FontTransparent"), false);
+    for (int i = 1; i < Vr; ++i)
+        klici(sPrint, QString());
+    double X = t.leviRob;
+    for (int i = 0; i < c1 - 1 && i < t.sirine.size(); ++i)
+        X += t.sirine[i] + t.razmik;
+    double S = -t.razmik / 2;
+    for (int i = c1 - 1; i <= c2 - 1 && i < t.sirine.size(); ++i)
+        if (i >= 0)
+            S += t.sirine[i] + t.razmik;
+    for (int k = 0; k < 500 && cilj->sirinaBesedila(u' ' + st + u' ') < S - t.razmik; ++k)
+        st = u' ' + st + u' ';
+    nastavi(sCurrentX, X);
+    klici(sPrint, st);
+    if (PODCRTANO) {
+        nastavi(sCurrentX, X - t.razmik / 2);
+        klici(sLine, QVariantList{QVariantList{}, QVariantList{X + S, cilj->currentY}});
+    }
+    nastavi(QStringLiteral("FontTransparent"), true);
+    nastavi(QStringLiteral("FontSize"), velikost);
+    nastavi(sCurrentY, y0);
+}
+
+} // namespace reporting

@@ -1,0 +1,202 @@
+#include "Izpislog.h"
+
+#include "Session.h"
+#include "frmOTISK.h"
+#include "text/RWINI1.h"
+#include "text/zubs_text.h"
+#include "ui/Namizje.h"
+#include "ui/zub_forme.h"
+#include "zub_datum.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace reporting
+{
+
+QString kratkiDatum(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+namespace
+{
+QDate datumPolja(const QLineEdit *e)
+{
+    QString t = e->displayText();
+    t.remove(u' ');
+    return zubs::parseDate(t);
+}
+} // namespace
+
+Izpislog::Izpislog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Izpislog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("IZPIS PODATKOV O DOSTOPU DO  PODATKOV"));
+    QFont pisava = font();
+    pisava.setBold(true);
+    setFont(pisava);
+
+    Frame7 = new QGroupBox(QStringLiteral("Datum :"), this);
+    Frame7->setObjectName(QStringLiteral("Frame7"));
+    Label1 = new QLabel(QStringLiteral("&Od:"), Frame7);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Datumod = new QLineEdit(Frame7);
+    Datumod->setObjectName(QStringLiteral("Datumod"));
+    Label2 = new QLabel(QStringLiteral("D&o:"), Frame7);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Datumdo = new QLineEdit(Frame7);
+    Datumdo->setObjectName(QStringLiteral("Datumdo"));
+    Label1->setBuddy(Datumod);
+    Label2->setBuddy(Datumdo);
+    for (QLineEdit *e : {Datumod, Datumdo}) {
+        e->setInputMask(QStringLiteral("99.99.9999; "));
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        e->installEventFilter(this);
+    }
+    auto *okvir = new QHBoxLayout(Frame7);
+    okvir->addWidget(Label1);
+    okvir->addWidget(Datumod);
+    okvir->addSpacing(12);
+    okvir->addWidget(Label2);
+    okvir->addWidget(Datumdo);
+    okvir->addStretch();
+
+    QFont navadna = pisava;
+    navadna.setBold(false);
+    Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
+    Preklici->setObjectName(QStringLiteral("Preklici"));
+    Dodaj = new QPushButton(QStringLiteral("&V redu"), this);
+    Dodaj->setObjectName(QStringLiteral("Dodaj"));
+    for (QPushButton *b : {Preklici, Dodaj}) {
+        b->setFont(navadna);
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+    }
+    auto *gumbi = new QVBoxLayout;
+    gumbi->addWidget(Dodaj);
+    gumbi->addWidget(Preklici);
+    auto *l = new QHBoxLayout(this);
+    l->addWidget(Frame7, 1);
+    l->addLayout(gumbi);
+
+    connect(Preklici, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Dodaj, &QPushButton::clicked, this, &Izpislog::dodaj_Click);
+    zub::citajFormo(this, false);
+    adjustSize();
+    rv::ui::postaviNaSredino(this);
+}
+
+bool Izpislog::preveri(QLineEdit *polje)
+{
+    const QString dopolnjeno = zub::dopolniDatum(polje->displayText());
+    if (dopolnjeno.trimmed().isEmpty()) {
+        polje->clear();
+        return true;
+    }
+    QString t = dopolnjeno;
+    t.remove(u' ');
+    const QDate d = zubs::parseDate(t);
+    if (!d.isValid())
+        return false;
+    polje->setText(kratkiDatum(d));
+    return true;
+}
+
+bool Izpislog::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Up) {
+            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
+            return true;
+        }
+        if (k->key() == Qt::Key_Down) {
+            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+            return true;
+        }
+        auto *polje = qobject_cast<QLineEdit *>(o);
+        if (polje && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+            return true;
+        }
+        if (polje && k->text() == u",") {
+            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
+            QApplication::sendEvent(polje, &tocka);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn && (o == Datumod || o == Datumdo)) {
+        auto *polje = static_cast<QLineEdit *>(o);
+        QTimer::singleShot(0, polje, [polje] { polje->setSelection(0, 10); });
+    } else if (e->type() == QEvent::FocusOut && (o == Datumod || o == Datumdo)) {
+        auto *polje = static_cast<QLineEdit *>(o);
+        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
+        // Leaving for "Prekliči", or for another window, checks nothing.
+        if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason &&
+            QApplication::focusWidget() != Preklici && !preveri(polje)) {
+            QApplication::beep();
+            QTimer::singleShot(0, polje, [polje] { polje->setFocus(); });
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Izpislog::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    zub::citajFormo(this, true);
+    QDialog::mouseDoubleClickEvent(e);
+}
+
+void Izpislog::dodaj_Click()
+{
+    const QDate od = datumPolja(Datumod);
+    if (!od.isValid()) {
+        QApplication::beep();
+        Datumod->setFocus();
+        return;
+    }
+    rv::Session &seja = rv::Session::current();
+    const QDate doD = datumPolja(Datumdo);
+    seja.odDatuma = od;
+    seja.doDatuma = doD.isValid() ? doD : QDate();
+    QVariantList par(3);
+    QString pogoj = QStringLiteral("& true ");
+    QString vrstica = QStringLiteral(" ");
+    if (seja.doDatuma.isValid()) {
+        pogoj += QStringLiteral(" and  datevalue(datum_vstopa)>=datevalue('") + kratkiDatum(od) +
+                 QStringLiteral("') and  datevalue(datum_vstopa)<=datevalue('") + kratkiDatum(doD) +
+                 QStringLiteral("')");
+        vrstica = QStringLiteral("V obdobju od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
+                  Datumdo->displayText() + QStringLiteral("  ");
+    } else {
+        pogoj += QStringLiteral(" and  datevalue(datum_vstopa)= datevalue('") + kratkiDatum(od) +
+                 QStringLiteral("') ");
+        vrstica = QStringLiteral(" Na dan: ") + Datumod->displayText() + QStringLiteral("  ");
+    }
+    if (vrstica.size() > 1)
+        vrstica += QStringLiteral("\r\n");
+    par[0] = vrstica;
+    par[1] = pogoj;
+    par[2] = QStringLiteral("datum_vstopa");
+    seja.PAR = par;
+    frmOTISK &o = frmOTISK::okno();
+    o.ImeIzpisa = QStringLiteral("POR_log");
+    o.Vsaknasvojostran = true;
+    o.show();
+    o.Command3->setVisible(false);
+    o.raise();
+    o.activateWindow();
+    zub::shraniFormo(this);
+    close();
+}
+
+} // namespace reporting

@@ -1,0 +1,152 @@
+#pragma once
+// The test company with deduction kinds, pay types and employees in units, and
+// helpers that type into a list window's grid as an operator would.
+
+#include "TestPomoc.h"
+#include "RegistracijaEvidenceA.h"
+#include "Sifrant.h"
+#include "SifrantModel.h"
+#include "ZaposleniFixture.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "ui/Sporocilo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+
+namespace testsupport
+{
+
+namespace sp = rv::sporocilo;
+
+class EvidenceAFixture : public ZaposleniFixture
+{
+protected:
+    void SetUp() override
+    {
+        ZaposleniFixture::SetUp();
+        db::Connection &r = *session.cnRV;
+        r.execute("INSERT INTO odteg (sifra, naziv, tip) VALUES ('01', 'Kredit', '2')");
+        r.execute("INSERT INTO odteg (sifra, naziv, tip) VALUES ('02', 'Sindikat', '4')");
+        r.execute("INSERT INTO vp (sifra, naziv, ure_proc, dopust) VALUES ('10', 'Stimulacija', 'D', 0)");
+        r.execute("INSERT INTO vp (sifra, naziv, ure_proc, dopust) VALUES ('11', 'Ocena', 'D', 0)");
+        r.execute("INSERT INTO vp (sifra, naziv, ure_proc, dopust) VALUES ('20', 'Letni dopust', 'U', 1)");
+        r.execute("INSERT INTO vp (sifra, naziv, ure_proc, dopust) VALUES ('30', 'Redno delo', 'U', 0)");
+        dodajZaposlenega("0001", "Novak");
+        dodajZaposlenega("0002", "Kranjc");
+        dodajZaposlenega("0003", "Zupan");
+        odgovor(sp::Ok);
+        sp::pocistiZgodovino();
+    }
+    void TearDown() override
+    {
+        delete okno.data();
+        ZaposleniFixture::TearDown();
+    }
+    void odgovor(int o)
+    {
+        sp::nastaviScenarij({[o](const sp::Zahteva &) { return o; }, {}});
+    }
+    void deduction(const QString &delavec, const QString &sifra, const QString &prejemnik,
+                   const QString &stevilka, double znesek, const QString &aktiven = "D")
+    {
+        session.cnRV->execute(
+            "INSERT INTO odtegdel (DELAVEC, sifra, prejemnik, STEVILKA, znesek, procent, osnova, "
+            "placano, obrokov, pobrokov, aktiven) VALUES (?, ?, ?, ?, ?, 0, 1000, 100, 10, 1, ?)",
+            {delavec, sifra, prejemnik, stevilka, znesek, aktiven});
+    }
+    template <typename Okno> Okno *odpri()
+    {
+        auto *w = new Okno;
+        okno = w;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        pump();
+        return w;
+    }
+    codelists::Sifrant &sifrant() { return *static_cast<codelists::Sifrant *>(okno.data()); }
+    QLineEdit *urejevalnik()
+    {
+        for (QLineEdit *e : sifrant().Tabela->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    }
+    // Puts a value into the cell of field `polje` the way a paste does, then
+    // presses Enter; an editor left open (a refused change) is left with Esc.
+    void vnesi(int vrstica, const QString &polje, const QString &vnos)
+    {
+        codelists::Sifrant &w = sifrant();
+        const int r = vrstica < 0 ? w.model()->steviloZapisov() : vrstica;
+        const QModelIndex i = w.model()->index(r, w.stolpec(polje));
+        w.Tabela->setFocus();
+        w.Tabela->setCurrentIndex(i);
+        w.Tabela->edit(i);
+        QLineEdit *e = urejevalnik();
+        ASSERT_NE(e, nullptr) << polje.toStdString();
+        e->selectAll();
+        if (vnos.isEmpty()) {
+            QTest::keyClick(e, Qt::Key_Backspace);
+        } else {
+            QApplication::clipboard()->setText(vnos);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        }
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        if (QLineEdit *odprt = urejevalnik())
+            QTest::keyClick(odprt, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    // Types keys into a cell one by one and gives back what the cell shows.
+    QString tipkaj(int vrstica, const QString &polje, const QString &tipke)
+    {
+        codelists::Sifrant &w = sifrant();
+        const int r = vrstica < 0 ? w.model()->steviloZapisov() : vrstica;
+        const QModelIndex i = w.model()->index(r, w.stolpec(polje));
+        w.Tabela->setCurrentIndex(i);
+        w.Tabela->edit(i);
+        QLineEdit *e = urejevalnik();
+        if (!e)
+            return QStringLiteral("<ni urejevalnika>");
+        e->selectAll();
+        QTest::keyClicks(e, tipke);
+        const QString t = e->text();
+        QTest::keyClick(e, Qt::Key_Escape);
+        QApplication::processEvents();
+        return t;
+    }
+    QString celica(int vrstica, const QString &polje)
+    {
+        codelists::Sifrant &w = sifrant();
+        return w.model()->index(vrstica, w.stolpec(polje)).data().toString();
+    }
+    QString sporocila() const
+    {
+        QStringList out;
+        for (const auto &z : sp::zgodovina())
+            out << z.besedilo + " [" + z.naslov + "]";
+        return out.join(" | ");
+    }
+    void posnetek(const QString &ime)
+    {
+        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        pump();
+        EXPECT_TRUE(okno->grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+    }
+    QVariant vrednost(const QString &sql, const QVariantList &par = {})
+    {
+        return session.cnRV->scalar(sql, par);
+    }
+
+    QPointer<QWidget> okno;
+};
+
+} // namespace testsupport

@@ -1,0 +1,353 @@
+// Deductions of employees: the cell and row checks, the shown rows, the
+// defaults of a new row and the change of the instalment of many deductions.
+
+#include "EvidenceAFixture.h"
+#include "IskalnikEvidenc.h"
+#include "OdtegljajiJedro.h"
+#include "ui/Gridt.h"
+#include "vodtegljaji.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace testsupport;
+using namespace employees;
+namespace od = employees::odtegljaji;
+
+namespace
+{
+
+class EvAOdtegljaji : public EvidenceAFixture
+{
+};
+
+TEST_F(EvAOdtegljaji, CellChecksGiveTheirMessagesInOrder)
+{
+    struct Primer {
+        int stolpec;
+        QString vrednost;
+        QString delavec;
+        QStringList sporocila;
+    };
+    const QList<Primer> primeri = {
+        {od::Delavec, "0001", "0001", {}},
+        {od::Delavec, "9999", "9999", {"Zaposleni ne obstaja v šifrantu!"}},
+        {od::Delavec, "", "", {"Vnesi številko zaposlenega!", "Zaposleni ne obstaja v šifrantu!"}},
+        {od::Znesek, "12", "", {"Vnesi številko zaposlenega!"}},
+        {od::Sifra, "01", "0001", {}},
+        {od::Sifra, "77", "0001", {"Vrsta odtegljaja ne obstaja v šifrantu!"}},
+        {od::Stevilka, "12 " + QString(22, 'x'), "0001", {}},
+        {od::Stevilka, QString(22, 'x'), "0001", {}},
+        {od::Stevilka, QString(23, 'x'), "0001", {"Predolg ali napačno vnešen sklic"}},
+        {od::Stevilka, "12 " + QString(23, 'x'), "0001", {"Predolg ali napačno vnešen sklic"}},
+        {od::Prejemnik, "12", "0001", {}},
+        {od::Prejemnik, "99", "0001", {"Prejemnik ne obstaja v šifrantu partnerjev!"}},
+        {od::Aktiven, "D", "0001", {}},
+        {od::Aktiven, "N", "0001", {}},
+        {od::Aktiven, "", "0001", {}},
+        {od::Aktiven, "X", "0001", {"Vnesi D-aktiven/N-neaktiven odtegljaj"}},
+    };
+    IskalnikEvidenc isk;
+    for (const Primer &p : primeri)
+        EXPECT_EQ(od::preveriCelico(p.stolpec, p.vrednost, p.delavec, isk), p.sporocila)
+            << p.stolpec << " " << p.vrednost.toStdString();
+}
+
+TEST_F(EvAOdtegljaji, RowCheckRefusesMissingValuesAndRepeatedDeductions)
+{
+    deduction("0001", "01", "12", "SI00 123", 50);
+    const qlonglong kljuc = vrednost("SELECT KLJUC FROM odtegdel").toLongLong();
+    struct Primer {
+        QVariantMap vrstica;
+        QString sporocilo;
+        QString naslov;
+    };
+    const QString pomanjkljivi = "Pomankljivi podatki pri vnosu!";
+    const QList<Primer> primeri = {
+        {{{"sifra", "01"}, {"prejemnik", "12"}, {"STEVILKA", "x"}},
+         "Šifra zaposlenega mora biti definirana!",
+         pomanjkljivi},
+        {{{"DELAVEC", "0001"}, {"prejemnik", "12"}, {"STEVILKA", "x"}},
+         "Vrsta odteglaja mora biti definirana!",
+         pomanjkljivi},
+        {{{"DELAVEC", "0001"}, {"sifra", "01"}, {"STEVILKA", "x"}},
+         "Šifra prejemnika ne sme biti prazna!",
+         pomanjkljivi},
+        {{{"DELAVEC", "0001"}, {"sifra", "01"}, {"prejemnik", "12"}},
+         "Številka - sklic ne sme biti prazna!",
+         pomanjkljivi},
+        // An empty text counts as a value.
+        {{{"DELAVEC", "0001"}, {"sifra", ""}, {"prejemnik", "12"}, {"STEVILKA", "y"}}, "", ""},
+        // A new row repeating a stored one is refused (it has no key of its own yet).
+        {{{"DELAVEC", "0001"}, {"sifra", "01"}, {"prejemnik", "12"}, {"STEVILKA", "SI00 123"}},
+         "Odteglaj z enakimi podatki je že zajet!",
+         "Napaka"},
+        // The stored row itself may be saved again.
+        {{{"KLJUC", kljuc},
+          {"DELAVEC", "0001"},
+          {"sifra", "01"},
+          {"prejemnik", "12"},
+          {"STEVILKA", "SI00 123"}},
+         "",
+         ""},
+        {{{"KLJUC", kljuc + 1},
+          {"DELAVEC", "0001"},
+          {"sifra", "01"},
+          {"prejemnik", "12"},
+          {"STEVILKA", "SI00 123"}},
+         "Odteglaj z enakimi podatki je že zajet!",
+         "Napaka"},
+        {{{"DELAVEC", "0001"}, {"sifra", "01"}, {"prejemnik", "15"}, {"STEVILKA", "SI00 123"}}, "", ""},
+    };
+    IskalnikEvidenc isk;
+    for (const Primer &p : primeri) {
+        const od::Zavrnitev z =
+            od::preveriVrstico([&](const QString &ime) { return p.vrstica.value(ime); }, isk);
+        EXPECT_EQ(z.sporocilo, p.sporocilo);
+        EXPECT_EQ(z.naslov, p.naslov);
+    }
+}
+
+TEST_F(EvAOdtegljaji, NewInstalmentIsReadWithEitherDecimalSignAndRangeChecked)
+{
+    struct Primer {
+        QString besedilo;
+        bool ok;
+        int znesek;
+        bool izven;
+    };
+    const QList<Primer> primeri = {
+        {"150", true, 150, false},
+        {"150,50", true, 150, false},
+        {"150.5", true, 150, false},
+        {"151.5", true, 152, false},
+        {"151,5", true, 152, false},
+        {"1 50", true, 150, false},
+        {" 150abc", true, 150, false},
+        {"0", true, 0, false},
+        {"-5", true, -5, false},
+        {"abc", false, 0, false},
+        {"", false, 0, false},
+        {"32767", true, 32767, false},
+        {"32767,4", true, 32767, false},
+        {"32768", true, 0, true},
+        {"99999999999999999999", true, 0, true},
+    };
+    for (const Primer &p : primeri) {
+        const od::NovObrok o = od::beriNovObrok(p.besedilo);
+        EXPECT_EQ(o.ok, p.ok) << p.besedilo.toStdString();
+        EXPECT_EQ(o.znesek, p.znesek) << p.besedilo.toStdString();
+        EXPECT_EQ(o.izvenObsega, p.izven) << p.besedilo.toStdString();
+    }
+}
+
+TEST_F(EvAOdtegljaji, MassChangeSetsTheActiveRowsOfTheKindAndRecipient)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    deduction("0002", "01", "12", "A2", 60);
+    deduction("0003", "01", "12", "A3", 70, "N");
+    deduction("0001", "01", "15", "A4", 80);
+    deduction("0001", "02", "12", "A5", 90);
+    auto *w = odpri<vodtegljaji>();
+    w->odt->setEditText("01");
+    w->pre->setEditText("12");
+    w->noviznesek->setText("150,50");
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_EQ(sporocila(), "Število spremenjenih obrokov:2 [Opravilo je končano]");
+    const auto r = session.cnRV->query("SELECT STEVILKA, znesek, uporabnik FROM odtegdel ORDER BY STEVILKA");
+    ASSERT_EQ(r.rows.size(), 5);
+    const QList<double> zneski = {150, 150, 70, 80, 90};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(r.rows[i].value(1).toDouble(), zneski[i]) << i;
+    EXPECT_EQ(r.rows[0].value(2).toString(), "marko");
+    EXPECT_TRUE(r.rows[2].value(2).isNull());
+
+    struct Primer {
+        QString odt, pre, znesek, sporocilo;
+    };
+    const QList<Primer> primeri = {
+        {"", "12", "5", "Za akcijo je potreben vnos šifre odtegljaja! [Napaka]"},
+        {"01", "", "5", "Za akcijo je potreben vnos šifre prejemnika! [Napaka]"},
+        {"01", "12", "", "Za akcijo je potreben vnos novega zneska! [Napaka]"},
+        {"01", "12", "0", "Število spremenjenih obrokov:0 [Opravilo je končano]"},
+        {"01", "12", "-5", "Število spremenjenih obrokov:0 [Opravilo je končano]"},
+        {"01", "12", "40000", "Novi znesek je prevelik! Največji dovoljeni obrok je 32767. [Napaka]"},
+        {"01", "77", "10", "Število spremenjenih obrokov:0 [Opravilo je končano]"},
+    };
+    for (const Primer &p : primeri) {
+        sp::pocistiZgodovino();
+        w->odt->setEditText(p.odt);
+        w->pre->setEditText(p.pre);
+        w->noviznesek->setText(p.znesek);
+        w->Command2_Click();
+        EXPECT_EQ(sporocila(), p.sporocilo) << p.znesek.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(vrednost("SELECT znesek FROM odtegdel WHERE STEVILKA='A1'").toDouble(), 150);
+}
+
+TEST_F(EvAOdtegljaji, WindowShowsActiveRowsWithNamesAndFiltersByKind)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    deduction("0002", "02", "15", "A2", 60);
+    deduction("0003", "01", "200", "A3", 70, "N");
+    auto *w = odpri<vodtegljaji>();
+    EXPECT_EQ(w->windowTitle(), "ODTEGLJAJI ZAPOSLENIH");
+    ASSERT_EQ(w->model()->steviloZapisov(), 2);
+    EXPECT_EQ(celica(0, "naz1"), "Novak Ana");
+    EXPECT_EQ(celica(0, "naz"), "Kredit");
+    EXPECT_EQ(celica(0, "naz2"), "NLB d.d.");
+    EXPECT_EQ(celica(0, "znesek"), "50,00");
+    QTest::mouseClick(w->Option1[1], Qt::LeftButton);
+    EXPECT_EQ(w->model()->steviloZapisov(), 1);
+    QTest::mouseClick(w->Option1[2], Qt::LeftButton);
+    EXPECT_EQ(w->model()->steviloZapisov(), 3);
+    w->Skp->setEditText("01");
+    w->prikazi(2);
+    EXPECT_EQ(w->model()->steviloZapisov(), 2);
+    w->prikazi(0);
+    EXPECT_EQ(w->model()->steviloZapisov(), 1);
+    w->Skp->setEditText("");
+    w->prikazi(2);
+    EXPECT_TRUE(w->rs()->filter().isEmpty());
+    // Leaving the kind box applies the kind with the option that is on.
+    QTest::mouseClick(w->Option1[1], Qt::LeftButton);
+    w->Skp->setFocus();
+    pump(1);
+    QTest::keyClicks(w->Skp, "01");
+    QTest::keyClick(w->Skp, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(w->model()->steviloZapisov(), 1);
+    EXPECT_EQ(celica(0, "STEVILKA"), "A3");
+}
+
+TEST_F(EvAOdtegljaji, NewRowTakesDefaultsAndARepeatIsRefused)
+{
+    deduction("0001", "01", "12", "SKLIC1", 50);
+    auto *w = odpri<vodtegljaji>();
+    w->Skp->setEditText("02");
+    // A cell of a new row before the employee is entered.
+    vnesi(-1, "znesek", "12");
+    EXPECT_EQ(sporocila(), "Vnesi številko zaposlenega! [Napaka]");
+    sp::pocistiZgodovino();
+    vnesi(-1, "DELAVEC", "0002");
+    vnesi(-1, "prejemnik", "15");
+    vnesi(-1, "STEVILKA", "SKLIC2");
+    EXPECT_EQ(sporocila(), "");
+    const auto r =
+        session.cnRV->query("SELECT sifra, aktiven, znesek, obrokov, vneseluporabnik, datum_vnosa, "
+                            "uporabnik FROM odtegdel WHERE STEVILKA='SKLIC2'");
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0].value(0).toString(), "02");
+    EXPECT_EQ(r.rows[0].value(1).toString(), "D");
+    EXPECT_DOUBLE_EQ(r.rows[0].value(2).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(r.rows[0].value(3).toDouble(), 0);
+    EXPECT_EQ(r.rows[0].value(4).toString(), "marko");
+    EXPECT_FALSE(r.rows[0].value(5).isNull());
+    EXPECT_EQ(r.rows[0].value(6).toString(), "marko");
+
+    // The same four values as the stored row: refused, nothing written.
+    sp::pocistiZgodovino();
+    w->Skp->setEditText("01");
+    vnesi(-1, "DELAVEC", "0001");
+    vnesi(-1, "prejemnik", "12");
+    vnesi(-1, "STEVILKA", "SKLIC1");
+    EXPECT_EQ(sporocila(), "Odteglaj z enakimi podatki je že zajet! [Napaka]");
+    EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel WHERE STEVILKA='SKLIC1'").toInt(), 1);
+
+    // Changing a stored row into a copy of another is refused at its save too.
+    sp::pocistiZgodovino();
+    const int r2 = [&] {
+        for (int i = 0; i < w->model()->steviloZapisov(); ++i)
+            if (celica(i, "STEVILKA") == "SKLIC2")
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(r2, 0);
+    vnesi(r2, "DELAVEC", "0001");
+    vnesi(r2, "sifra", "01");
+    vnesi(r2, "prejemnik", "12");
+    vnesi(r2, "STEVILKA", "SKLIC1");
+    EXPECT_EQ(sporocila(), "Odteglaj z enakimi podatki je že zajet! [Napaka]");
+    EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel WHERE STEVILKA='SKLIC1'").toInt(), 1);
+}
+
+TEST_F(EvAOdtegljaji, KeysUpperCaseTheKindAndActiveAndTurnAPointIntoAComma)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    odpri<vodtegljaji>();
+    EXPECT_EQ(tipkaj(0, "aktiven", "d"), "D");
+    EXPECT_EQ(tipkaj(0, "sifra", "a"), "A");
+    EXPECT_EQ(tipkaj(0, "znesek", "1.5"), "1,5");
+    EXPECT_EQ(tipkaj(0, "obrokov", "1.5"), "1.5");
+    EXPECT_EQ(tipkaj(0, "sifra", "123"), "12");
+}
+
+TEST_F(EvAOdtegljaji, AnUnfinishedRowIsNeverStoredPastTheChecks)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    auto *w = odpri<vodtegljaji>();
+    // Moving to another row drops a new row that lacks its reference.
+    vnesi(-1, "DELAVEC", "0002");
+    vnesi(-1, "prejemnik", "12");
+    w->Tabela->setCurrentIndex(w->model()->index(0, 0));
+    pump();
+    EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel").toInt(), 1);
+    EXPECT_EQ(celica(1, "DELAVEC"), "");
+    // Closing drops it too, and asks nothing.
+    vnesi(-1, "DELAVEC", "0002");
+    vnesi(-1, "prejemnik", "12");
+    w->close();
+    pump();
+    EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel").toInt(), 1);
+    EXPECT_EQ(sporocila(), "");
+}
+
+TEST_F(EvAOdtegljaji, CellPickersSeekByCodeOrByName)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    auto *w = odpri<vodtegljaji>();
+    struct Primer {
+        QString polje, besedilo, filter, sort;
+    };
+    const QList<Primer> primeri = {
+        {"sifra", "#02", "sifra >= '02'", "sifra"},        {"sifra", "?Sin", "Naziv >= 'Sin'", "Naziv"},
+        {"sifra", "Sin", "Naziv >= 'Sin'", "Naziv"},       {"sifra", "", "", ""},
+        {"DELAVEC", "0002", "oznaka >= '0002'", "oznaka"}, {"DELAVEC", "Kr", "priimek >= 'Kr'", "priimek"},
+        {"prejemnik", "15", "Šifra >= '15'", "Šifra"},     {"prejemnik", "Ab", "naziv >= 'Ab'", "naziv"},
+    };
+    for (const Primer &p : primeri) {
+        const QModelIndex i = w->model()->index(0, w->stolpec(p.polje));
+        w->Tabela->setCurrentIndex(i);
+        w->Tabela->edit(i);
+        QLineEdit *e = urejevalnik();
+        ASSERT_NE(e, nullptr);
+        e->setText(p.besedilo);
+        QTest::keyClick(e, Qt::Key_Down);
+        pump();
+        Gridt &g = Gridt::instance();
+        EXPECT_TRUE(g.isVisible()) << p.besedilo.toStdString();
+        ASSERT_TRUE(g.rs);
+        EXPECT_EQ(g.rs->filter(), p.filter);
+        EXPECT_EQ(g.rs->sort(), p.sort);
+        g.close();
+        pump();
+    }
+    // The search text is no value: the rows stay as stored.
+    EXPECT_EQ(vrednost("SELECT sifra FROM odtegdel").toString(), "01");
+}
+
+TEST_F(EvAOdtegljaji, ScreenshotOfTheDeductionsWindow)
+{
+    deduction("0001", "01", "12", "SI12 0001-2019", 50);
+    deduction("0002", "02", "15", "SI00 778", 12.5);
+    deduction("0003", "01", "200", "SI12 44", 80);
+    auto *w = odpri<vodtegljaji>();
+    w->odt->setEditText("01");
+    w->pre->setEditText("12");
+    w->noviznesek->setText("75");
+    posnetek("vodtegljaji");
+}
+
+} // namespace

@@ -1,0 +1,368 @@
+#include "IzpisFixture.h"
+#include "Izpislog.h"
+#include "Okna.h"
+#include "RegistracijaIzpisi.h"
+#include "Zaslon.h"
+#include "frmOTISK.h"
+#include "frmPARnal.h"
+#include "text/RWINI1.h"
+#include "text/codepages.h"
+#include "ui/zub_forme.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <iostream>
+
+using namespace reporting;
+using testrep::u8;
+
+namespace
+{
+
+class OknoIzpisaTest : public testrep::IzpisFixture
+{
+protected:
+    void TearDown() override
+    {
+        delete &frmOTISK::okno();
+        IzpisFixture::TearDown();
+    }
+
+    void pisiDefinicijo(const QString &mapa, const QString &ime, const QString &besedilo)
+    {
+        QString t = besedilo;
+        t.replace("\n", "\r\n");
+        QFile f(mapa + "/" + ime);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zubs::encodeWindows1250(t));
+    }
+
+    void ulog()
+    {
+        const char *vrstice[][3] = {
+            {"marko", "2024-03-01 07:55:00", "2024-03-01 15:10:00"},
+            {"marko\\ana", "2024-03-02 08:01:00", "2024-03-02 16:00:00"},
+            {"janez", "2024-03-03 09:30:00", ""},
+            {"peter", "2024-03-05 10:00:00", "2024-03-05 11:00:00"},
+        };
+        for (auto &v : vrstice)
+            seja.cnRV->execute("INSERT INTO ulog (uporabnik, datum_vstopa, odprta_baza, datum_izstopa) "
+                               "VALUES (?, ?, 'C:\\RV\\RV.MDB', ?)",
+                               {QString(v[0]), QString(v[1]), *v[2] ? QVariant(QString(v[2])) : QVariant()});
+    }
+
+    static void posnemi(QWidget *w, const QString &ime)
+    {
+        EXPECT_TRUE(w->grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime));
+    }
+};
+
+TEST_F(OknoIzpisaTest, ListsVariantsInCodeOrderAndTakesTheirSettings)
+{
+    const QString mapa = dir.filePath("izpisi");
+    QDir().mkpath(mapa);
+    seja.potIzpisi = mapa + "/";
+    pisiDefinicijo(mapa, "POR_x.INI", "[Ime]\nimeizpisa=Prvi\n[NASTAVITVE]\nFONT=Arial,10,B\nFORMAT=L\n");
+    pisiDefinicijo(mapa, "POR_xa.INI", "[Ime]\nimeizpisa=Tretji\n[NASTAVITVE]\nFONT=Courier New,9\n");
+    pisiDefinicijo(mapa, "POR_xB.INI", "[NASTAVITVE]\nkopij=2\nHCRTE=da\n");
+    pisiDefinicijo(mapa, "POR_y.INI", "[Ime]\nimeizpisa=Drug izpis\n");
+    frmOTISK &o = frmOTISK::izpisi("POR_x", {QVariant()});
+    EXPECT_TRUE(o.nalozeno());
+    EXPECT_FALSE(o.Command3->isVisible());
+    ASSERT_EQ(o.Combotip->count(), 3);
+    EXPECT_EQ(o.imenaDefinicij(), (QStringList{"POR_x.INI", "POR_xB.INI", "POR_xa.INI"}));
+    EXPECT_EQ(o.Combotip->itemText(0), "Prvi");
+    EXPECT_EQ(o.Combotip->itemText(1), "");
+    EXPECT_TRUE(o.Lezece->isChecked());
+    EXPECT_EQ(o.izpis().pisavaIzpisa.family(), "Arial");
+    EXPECT_TRUE(o.izpis().pisavaIzpisa.bold());
+
+    o.Combotip->setCurrentIndex(1);
+    o.Combotip_Click();
+    EXPECT_EQ(o.Kopij->currentText(), "2");
+    EXPECT_TRUE(o.Chkcrta->isChecked());
+    o.Combotip->setCurrentIndex(2);
+    o.Combotip_Click();
+    EXPECT_EQ(o.izpis().pisavaIzpisa.family(), "Courier New");
+    EXPECT_DOUBLE_EQ(o.izpis().pisavaIzpisa.pointSizeF(), 9);
+    EXPECT_TRUE(o.izpis().pisavaIzpisa.bold()); // no attribute is switched off
+
+    // Fields that are not numbers are corrected when left.
+    o.Strando->setText("abc");
+    QFocusEvent izhod(QEvent::FocusOut);
+    QApplication::sendEvent(o.Strando, &izhod);
+    EXPECT_EQ(o.Strando->text(), "1");
+
+    o.TLrob->setText("5");
+    o.close();
+    EXPECT_FALSE(o.nalozeno());
+    EXPECT_EQ(RWINI1::citajIni("Frmotisk", "Tlrob", zub::datotekaForm()), "5");
+    EXPECT_EQ(RWINI1::citajIni("Frmotisk", "imeizpisa", zub::datotekaForm()), "POR_xa.INI");
+    EXPECT_TRUE(o.Command3->isVisibleTo(&o));
+}
+
+TEST_F(OknoIzpisaTest, PrintsToPdfAndClosesPreviewsAndReportsAPrinterThatFails)
+{
+    zaposleni();
+    frmOTISK &o = frmOTISK::izpisi("POR_zapstrm", {QVariant(), QVariant()});
+    ASSERT_EQ(o.Combotip->count(), 1);
+    o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+    o.Comboprt_Click();
+    posnemi(&o, "frmOTISK.png");
+
+    // Preview: the pages recorded, page 1 shown.
+    QTest::mouseClick(o.Command2, Qt::LeftButton);
+    ASSERT_NE(o.zaslon(), nullptr);
+    Zaslon &z = *o.zaslon();
+    const int strani = int(z.pregledStrani.size()) - 1;
+    EXPECT_GE(strani, 2);
+    EXPECT_EQ(z.Strani->maximum(), strani);
+    EXPECT_EQ(z.Strani->value(), 1);
+    EXPECT_EQ(z.Label1->text(), "Stran: 1");
+    posnemi(&z, "Zaslon.png");
+    z.Strani->setValue(2);
+    EXPECT_EQ(z.Label1->text(), "Stran: 2");
+    EXPECT_TRUE(o.isVisible()); // the window stays after a preview
+
+    // The whole document printed from the preview.
+    z.datotekaPdf = pdfPot("Zaslon_vse.pdf");
+    z.Comboprt->setCurrentIndex(z.Comboprt->findText("PDF"));
+    QTest::mouseClick(z.NatisniVse, Qt::LeftButton);
+    EXPECT_EQ(stranePdf(z.datotekaPdf).size(), strani);
+
+    // Print: the PDF holds the same pages and the window closes.
+    o.datotekaPdf = pdfPot("frmOTISK.pdf");
+    QFile::remove(o.datotekaPdf);
+    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+    EXPECT_FALSE(o.nalozeno());
+    EXPECT_EQ(stranePdf(o.datotekaPdf).size(), strani);
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+
+    // A printer that cannot be opened is reported, not passed over.
+    frmOTISK::izpisi("POR_zapstrm", {QVariant(), QVariant()});
+    o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+    o.datotekaPdf = dir.filePath("ni/mape/izpis.pdf");
+    o.Commandtisk_Click();
+    ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+    EXPECT_TRUE(rv::sporocilo::zgodovina().at(0).besedilo.startsWith(u8("MED TISKOM JE PRIŠLO DO NAPAKE! ")));
+    EXPECT_FALSE(QFileInfo::exists(o.datotekaPdf));
+}
+
+TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
+{
+    ulog();
+    auto *d = new Izpislog;
+    d->show();
+    QTest::keyClicks(d->Datumod, "02.03.2024");
+    QTest::keyClicks(d->Datumdo, "03,03,2024");
+    EXPECT_EQ(d->Datumdo->displayText(), "03.03.2024");
+    QTest::mouseClick(d->Dodaj, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(seja.odDatuma, QDate(2024, 3, 2));
+    EXPECT_EQ(seja.doDatuma, QDate(2024, 3, 3));
+    ASSERT_EQ(seja.PAR.size(), 3);
+    EXPECT_EQ(seja.PAR.at(0).toString(), "V obdobju od: 02.03.2024 do: 03.03.2024  \r\n");
+    EXPECT_EQ(seja.PAR.at(2).toString(), "datum_vstopa");
+
+    frmOTISK &o = frmOTISK::okno();
+    ASSERT_TRUE(o.isVisible());
+    EXPECT_EQ(o.ImeIzpisa, "POR_log");
+    EXPECT_TRUE(o.Vsaknasvojostran);
+    EXPECT_FALSE(o.Command3->isVisible());
+    ASSERT_EQ(o.Combotip->count(), 1);
+
+    o.Command2_Click();
+    ASSERT_NE(o.zaslon(), nullptr);
+    const auto &strani = o.zaslon()->pregledStrani;
+    ASSERT_EQ(strani.size(), 2);
+    const QStringList t = besedila(strani.at(1));
+    EXPECT_TRUE(t.contains("marko\\ana"));
+    EXPECT_TRUE(t.contains("janez"));
+    EXPECT_FALSE(t.contains("marko"));
+    EXPECT_FALSE(t.contains("peter"));
+    EXPECT_TRUE(t.contains("V obdobju od: 02.03.2024 do: 03.03.2024  "));
+    posnemi(o.zaslon(), "Zaslon_POR_log.png");
+
+    o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+    o.datotekaPdf = pdfPot("POR_log.pdf");
+    o.Commandtisk_Click();
+    const QStringList pdf = stranePdf(o.datotekaPdf);
+    ASSERT_EQ(pdf.size(), 1);
+    EXPECT_TRUE(pdf.at(0).contains("IZPIS PRIJAV V PROGRAM"));
+    EXPECT_TRUE(pdf.at(0).contains("02.03.2024 08:01:00"));
+    EXPECT_TRUE(pdf.at(0).contains("03.03.2024 09:30:00"));
+    EXPECT_FALSE(pdf.at(0).contains("01.03.2024 07:55"));
+
+    // The main menu's entry "Izpis prijav" opens the dialog by its window name.
+    reporting::registrirajOkna();
+    QWidget *izMenija = app::Okna::odpri("Izpislog");
+    EXPECT_NE(qobject_cast<Izpislog *>(izMenija), nullptr);
+    if (izMenija)
+        izMenija->close();
+
+    // One day only; the first day is required.
+    auto *e = new Izpislog;
+    e->show();
+    EXPECT_EQ(e->Datumod->displayText(), "02.03.2024"); // remembered the same day
+    e->Datumod->clear();
+    e->Datumdo->clear();
+    QTest::mouseClick(e->Dodaj, Qt::LeftButton);
+    EXPECT_TRUE(e->isVisible());
+    QTest::keyClicks(e->Datumod, "05.03.2024");
+    QTest::mouseClick(e->Dodaj, Qt::LeftButton);
+    EXPECT_EQ(seja.PAR.at(0).toString(), " Na dan: 05.03.2024  \r\n");
+    EXPECT_EQ(seja.doDatuma, QDate());
+    o.Command2_Click();
+    const QStringList dan = besedila(o.zaslon()->pregledStrani.value(1));
+    EXPECT_TRUE(dan.contains("peter"));
+    EXPECT_FALSE(dan.contains("janez"));
+    o.close();
+}
+
+} // namespace
+
+namespace
+{
+
+class NalepkaTest : public testrep::IzpisFixture
+{
+};
+
+TEST_F(NalepkaTest, DialogStoresWhatTheOperatorChose)
+{
+    struct Primer {
+        const char *vp, *kolicina;
+        QVariant vp_, kolicina_;
+    };
+    const Primer primeri[] = {
+        {"12,5", "3", "12,50", 3.0},
+        {"1234.5", "2,5", "1.234,50", 2.0},
+        {"abc", "", "abc", 0.0},
+    };
+    for (const Primer &pr : primeri) {
+        QVariantList var{"PARNAL", "1", "Ime", "K", 1.0, "", ""};
+        frmPARnal d(var);
+        EXPECT_EQ(d.Naziv->text(), "Ime");
+        d.Naziv->setText("Novo ime");
+        d.Vpcena->setText(pr.vp);
+        d.kolicina->setText(pr.kolicina);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        EXPECT_EQ(var.at(2), "Novo ime");
+        EXPECT_EQ(var.at(5).toString(), pr.vp_.toString()) << pr.vp;
+        EXPECT_EQ(var.at(4), pr.kolicina_) << pr.kolicina;
+        EXPECT_EQ(var.at(0), "PARNAL");
+    }
+    QVariantList var{"PARNAL", "1", "Ime", "K", 5.0, "", ""};
+    {
+        frmPARnal d(var);
+        d.show();
+        EXPECT_TRUE(d.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/frmPARnal.png"));
+        d.Naziv->setText("Spremenjeno");
+        QTest::mouseClick(d.Preskoci, Qt::LeftButton);
+    }
+    EXPECT_EQ(var.at(4), 0.0);
+    EXPECT_EQ(var.at(2), "Ime");
+    frmPARnal(var).Command1_Click();
+    EXPECT_EQ(var.at(0), "VSE");
+    frmPARnal(var).CancelButton_Click();
+    EXPECT_EQ(var.at(0), "CANCEL");
+    QVariantList kratek(3);
+    EXPECT_THROW(frmPARnal{kratek}, std::out_of_range);
+}
+
+TEST_F(NalepkaTest, LabelReportAsksPerRecordUntilAllOrCancel)
+{
+    zaposleni();
+    QFile f(dir.filePath("POR_nal.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "[NASTAVITVE]\r\nNVAR=6\r\n[RS]\r\nRSNUM=1\r\nSQL11=SELECT oznaka FROM sifzaposleni WHERE "
+        "oznaka<='0004' "
+        "ORDER BY oznaka\r\nCN1=CNRV\r\n[GLAVA]\r\nVAR(0)=PARNAL\r\n[TELO]\r\nNRS=1\r\n[TELO1]\r\nRS=1\r\n"
+        "[TELO_INIT1]\r\nVAR(1)=RS1.OZNAKA\r\n[POLJA1]\r\nNP=1\r\nP1=Nalepka\r\nP1D=VAR(1)\r\n"
+        "[KONEC_STRANI]\r\nT1=konec\r\n");
+    f.close();
+    for (const char *odgovor : {"VSE", "CANCEL"}) {
+        Izpis i(seja);
+        i.ImeIzpisa = "POR_nal";
+        i.nastaviDefinicijo(dir.filePath("POR_nal.INI"));
+        int vprasanj = 0;
+        i.parametriNalepke = [&] {
+            frmPARnal d(seja.VAR);
+            ++vprasanj;
+            if (vprasanj == 1)
+                d.OKButton_Click();
+            else if (QByteArray(odgovor) == "VSE")
+                d.Command1_Click();
+            else
+                d.CancelButton_Click();
+        };
+        const auto p = vPregled(i);
+        ASSERT_EQ(p.size(), 2);
+        const QStringList t = besedila(p.at(1));
+        if (QByteArray(odgovor) == "VSE") {
+            EXPECT_EQ(vprasanj, 2);
+            EXPECT_EQ(t, (QStringList{"Nalepka", "0001", "0002", "0003", "0004", "konec"}));
+        } else {
+            EXPECT_EQ(vprasanj, 2);
+            EXPECT_EQ(t, (QStringList{"Nalepka", "0001"})); // nothing more, not even the page end
+        }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+class OknoIzvozaTest : public OknoIzpisaTest
+{
+};
+
+TEST_F(OknoIzvozaTest, ExportButtonsWriteAndOpenOnlyWhatTheRunWrote)
+{
+    const QString mapa = dir.filePath("izpisi");
+    QDir().mkpath(mapa);
+    seja.potIzpisi = mapa + "/";
+    zaposleni();
+    pisiDefinicijo(
+        mapa, "POR_iz.INI",
+        "[Ime]\nimeizpisa=Zaposleni\n[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+        "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
+    pisiDefinicijo(mapa, "POR_slab.INI",
+                   "[Ime]\nimeizpisa=Slab\n[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n"
+                   "[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
+    QStringList odprto;
+    frmOTISK &o = frmOTISK::izpisi("POR_iz", {QVariant()});
+    o.odpriDatoteko = [&](const QString &p) { odprto << p; };
+    o.datotekaXlsx = dir.filePath("iz.xlsx");
+    QTest::mouseClick(o.XGumb, Qt::LeftButton);
+    EXPECT_EQ(odprto, QStringList{dir.filePath("iz.xlsx")});
+    EXPECT_FALSE(o.nalozeno());
+
+    frmOTISK &p = frmOTISK::izpisi("POR_iz", {QVariant()});
+    p.datotekaCsv = dir.filePath("iz.csv");
+    QTest::mouseClick(p.Command5, Qt::LeftButton);
+    QFile csv(dir.filePath("iz.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().startsWith("Oznaka\r\n\"0001\"\r\n"));
+
+    odprto.clear();
+    frmOTISK &s = frmOTISK::izpisi("POR_slab", {QVariant()});
+    s.odpriDatoteko = [&](const QString &p) { odprto << p; };
+    s.datotekaXlsx = dir.filePath("iz.xlsx");
+    QTest::mouseClick(s.XGumb, Qt::LeftButton);
+    EXPECT_TRUE(odprto.isEmpty());
+    ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+    EXPECT_EQ(rv::sporocilo::zgodovina().at(0).besedilo, u8("MED TISKOM JE PRIŠLO DO NAPAKE!"));
+    EXPECT_GT(QFileInfo(dir.filePath("iz.xlsx")).size(), 0); // the earlier workbook stays
+}
+
+} // namespace

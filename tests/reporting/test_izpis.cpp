@@ -1,0 +1,638 @@
+#include "IzpisFixture.h"
+#include "Izvoz.h"
+#include "TiskTabele.h"
+#include "db/Recordset.h"
+#include "text/codepages.h"
+
+#include "text/Rtf.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextDocument>
+
+using namespace reporting;
+using testrep::u8;
+
+namespace
+{
+
+class IzpisTest : public testrep::IzpisFixture
+{
+protected:
+    // A definition of the test's own, in the temporary folder.
+    QString definicija(const QString &ime, const QString &besedilo)
+    {
+        QString t = besedilo;
+        t.replace("\n", "\r\n");
+        QFile f(dir.filePath(ime));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zubs::encodeWindows1250(t));
+        return dir.filePath(ime);
+    }
+
+    std::unique_ptr<Izpis> lastni(const QString &ime, const QString &besedilo)
+    {
+        auto i = std::make_unique<Izpis>(seja);
+        i->ImeIzpisa = "POR_" + ime;
+        i->nastaviDefinicijo(definicija("POR_" + ime + ".INI", besedilo));
+        i->okno.tiskalnik = "PDF";
+        return i;
+    }
+
+    static QSet<QString> sifre(const QString &besedilo)
+    {
+        QSet<QString> s;
+        static const QRegularExpression re("(?:^|\\s)(0\\d\\d\\d)(?=\\s)");
+        auto it = re.globalMatch(besedilo);
+        while (it.hasNext())
+            s.insert(it.next().captured(1));
+        return s;
+    }
+};
+
+TEST_F(IzpisTest, GroupedListBreaksPagesRepeatsHeadingsAndTotalsInPdfAndPreview)
+{
+    zaposleni();
+    auto i = izpis("POR_zapstrm", "POR_zapstrm.INI");
+    const QString pdf = pdfPot("POR_zapstrm.pdf");
+    const auto izid = vPdf(*i, pdf);
+    ASSERT_FALSE(izid.napaka) << izid.opis.toStdString();
+    const QStringList strani = stranePdf(pdf);
+    ASSERT_GE(strani.size(), 2);
+
+    QSet<QString> vse;
+    for (int p = 0; p < strani.size(); ++p) {
+        const QString &s = strani.at(p);
+        EXPECT_TRUE(s.contains(u8("SEZNAM ZAPOSLENIH PO STROŠKOVNIH MESTIH"))) << "page " << p + 1;
+        EXPECT_TRUE(s.contains(QString("Stran: %1").arg(p + 1))) << s.toStdString();
+        EXPECT_TRUE(s.contains(u8("Šifra"))) << "page " << p + 1;
+        EXPECT_TRUE(s.contains("Podjetje d.o.o."));
+        const QSet<QString> t = sifre(s);
+        EXPECT_TRUE((vse & t).isEmpty()) << "a row printed twice";
+        vse |= t;
+    }
+    EXPECT_EQ(vse.size(), 155); // the inactive employee is left out
+    const QString vsePdf = strani.join("\n");
+    // Each amount rounded to cents before it is added: 120 × 1.000,01 and 30 × 2.000,50; the
+    // grand total is the database's sum of the amounts as stored.
+    EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+120\\.001,20"))));
+    EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+60\\.015,00"))));
+    EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+500,00"))));
+    EXPECT_TRUE(vsePdf.contains("Skupaj vsi zaposleni: 180.515,60")) << vsePdf.toStdString();
+    EXPECT_TRUE(vsePdf.contains(u8("Število zaposlenih: 155")));
+    // Cost centre A runs over a page break: its heading and the column headings come again.
+    EXPECT_GE(vsePdf.count(u8("Stroškovno mesto: A")), 2);
+    EXPECT_EQ(vsePdf.count(u8("Šifra")), vsePdf.count(u8("Stroškovno mesto:")));
+
+    // The preview of the same run has the same pages with the same rows.
+    auto j = izpis("POR_zapstrm", "POR_zapstrm.INI");
+    const auto pregled = vPregled(*j);
+    ASSERT_EQ(pregled.size() - 1, strani.size());
+    for (int p = 1; p < pregled.size(); ++p)
+        EXPECT_EQ(sifre(besedila(pregled.at(p)).join(" ") + " "), sifre(strani.at(p - 1))) << "page " << p;
+}
+
+TEST_F(IzpisTest, PageRangePrintsOnlyTheAskedPages)
+{
+    zaposleni();
+    auto i = izpis("POR_zapstrm", "POR_zapstrm.INI");
+    i->okno.stranod = "2";
+    i->okno.strando = "2";
+    const QString pdf = pdfPot("POR_zapstrm_stran2.pdf");
+    ASSERT_FALSE(vPdf(*i, pdf).napaka);
+    const QStringList strani = stranePdf(pdf);
+    ASSERT_EQ(strani.size(), 1);
+    EXPECT_TRUE(strani.at(0).contains("Stran: 2"));
+    EXPECT_FALSE(strani.at(0).contains("Stran: 1"));
+    auto k = izpis("POR_zapstrm", "POR_zapstrm.INI");
+    k->okno.strando = "1";
+    ASSERT_FALSE(vPdf(*k, pdf).napaka);
+    const QStringList prva = stranePdf(pdf);
+    ASSERT_EQ(prva.size(), 1);
+    EXPECT_TRUE(prva.at(0).contains("Stran: 1"));
+    // The master loop stops once the last page asked for is reached; the closing body still prints.
+    EXPECT_FALSE(prva.at(0).contains(u8("Stroškovno mesto: B")));
+    EXPECT_TRUE(prva.at(0).contains("Skupaj vsi zaposleni"));
+    // A number that is not one, left in the field, reads as page 1 only.
+    auto j = izpis("POR_zapstrm", "POR_zapstrm.INI");
+    j->okno.strando = "1";
+    const auto pregled = vPregled(*j);
+    EXPECT_EQ(pregled.size(), 2);
+}
+
+TEST_F(IzpisTest, ParametersKeepApostrophesAndDecimalPointsInSql)
+{
+    seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven, brutolani) VALUES "
+                       "('0001', 'O''Brien', 'Ana', 1, 1500.75), ('0002', 'O''Brien', 'Bor', 1, 1400), "
+                       "('0003', 'Novak', 'Cene', 1, 3000)");
+    auto i = lastni("par", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\n"
+                           "SQL12=WHERE priimek=#P1# AND brutolani>#P2# ORDER BY #P3#\nCN1=CNRV\n"
+                           "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
+    seja.PAR = {QVariant(), "O'Brien", 1400.5, "&oznaka"};
+    const auto p = vPregled(*i);
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(besedila(p.at(1)), (QStringList{"Oznaka", "0001"}));
+}
+
+TEST_F(IzpisTest, RecordsetsOfTheDefinition)
+{
+    seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven) VALUES ('0001', 'B', 1), "
+                       "('0002', 'A', 1)");
+    db::Recordset rs0;
+    rs0.appendField("X", 202, 10);
+    rs0.openFabricated();
+    rs0.addNew();
+    rs0.setValue("X", "klicatelj");
+    rs0.update();
+    struct Primer {
+        const char *rs;
+        QStringList natisnjeno;
+        bool napaka;
+    };
+    const Primer primeri[] = {
+        // The caller's recordset, named in small letters.
+        {"RS1=rs0\nRSNUM=1\n[POLJA1]\nNP=1\nP1=H\nP1D=RS1.X\n", {"H", "klicatelj"}, false},
+        // Lines joined with a blank, sorted by a parameter that goes in unquoted.
+        {"RSNUM=1\nSQL11=SELECT priimek\nSQL12=FROM sifzaposleni\nCN1=CNRV\nRSSORT1=#P3#\n"
+         "[POLJA1]\nNP=1\nP1=H\nP1D=RS1.PRIIMEK\n",
+         {"H", "A", "B"},
+         false},
+        // A sort that cannot be applied leaves the query order.
+        {"RSNUM=1\nSQL11=SELECT priimek FROM sifzaposleni ORDER BY oznaka\nCN1=CNRV\nRSSORT1=NIC\n"
+         "[POLJA1]\nNP=1\nP1=H\nP1D=RS1.PRIIMEK\n",
+         {"H", "B", "A"},
+         false},
+        // Connection names match exactly: "cnrv" is no connection.
+        {"RSNUM=1\nSQL11=SELECT priimek FROM sifzaposleni\nCN1=cnrv\n[POLJA1]\nNP=1\nP1=H\nP1D=RS1.PRIIMEK\n",
+         {},
+         true},
+        // A statement the database rejects ends the print with the message.
+        {"RSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n", {}, true},
+    };
+    for (const Primer &pr : primeri) {
+        auto i = lastni("rs", QString("[RS]\n") + pr.rs + "\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
+        i->Rs0 = &rs0;
+        seja.PAR = {QVariant(), QVariant(), QVariant(), "PRIIMEK ASC"};
+        reporting::SnemalniCilj cilj;
+        i->cilj = &cilj;
+        i->vrstaIzhoda = "ZASLON";
+        const auto izid = i->tiskobr();
+        cilj.zakljuci();
+        EXPECT_EQ(izid.napaka, pr.napaka) << pr.rs;
+        if (!pr.napaka) {
+            ASSERT_EQ(cilj.pregledStrani.size(), 2) << pr.rs;
+            EXPECT_EQ(besedila(cilj.pregledStrani.at(1)), pr.natisnjeno) << pr.rs;
+        } else {
+            EXPECT_FALSE(izid.opis.isEmpty());
+            EXPECT_TRUE(sporociloNapakeTiska(izid.opis).startsWith(u8("MED TISKOM JE PRIŠLO DO NAPAKE! ")));
+        }
+    }
+}
+
+TEST_F(IzpisTest, CancelStopsTheWholePrint)
+{
+    zaposleni();
+    auto i =
+        lastni("prekini", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+                          "[TELO]\nNRS=2\n[TELO1]\nRS=1\n[TELO2]\nRS=1\n"
+                          "[POLJA1]\nNP=1\nP1=H1\nP1D=RS1.OZNAKA\n[POLJA2]\nNP=1\nP1=H2\nP1D=RS1.OZNAKA\n");
+    i->okno.kopij = "3";
+    i->okno.zbrano = true;
+    int pokazov = 0;
+    // The operator cancels as soon as the first progress window shows; a later one
+    // (which clears the flag when it opens) must not bring the print back.
+    i->napredekPokazi = [&](db::Recordset *, const QString &) {
+        ++pokazov;
+        seja.prekinjeno = pokazov == 1;
+    };
+    const auto p = vPregled(*i);
+    EXPECT_EQ(pokazov, 2);
+    QStringList vse;
+    for (int s = 1; s < p.size(); ++s)
+        vse += besedila(p.at(s));
+    EXPECT_EQ(vse, (QStringList{"H1", "H2"}));
+
+    // Three collated copies to PDF without a cancel: three passes.
+    auto j =
+        lastni("prekini", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni WHERE oznaka='0001'\n"
+                          "CN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=H1\nP1D=RS1.OZNAKA\n");
+    j->okno.kopij = "3";
+    j->okno.zbrano = true;
+    ASSERT_FALSE(vPdf(*j, pdfPot("kopije.pdf")).napaka);
+    EXPECT_EQ(stranePdf(pdfPot("kopije.pdf")).size(), 3);
+    // Kopij 0 prints nothing.
+    j->okno.kopij = "0";
+    EXPECT_EQ(vPregled(*j).size(), 1);
+}
+
+TEST_F(IzpisTest, DocumentWithPositionedLinesAndPicture)
+{
+    zaposleni();
+    seja.PAR = {QVariant(), "& oznaka<='0002'"};
+    auto i = izpis("DOK_potrdilo", "DOK_potrdilo.INI");
+    const auto p = vPregled(*i);
+    ASSERT_EQ(p.size(), 3); // one page per employee
+    const auto &stran = p.at(1);
+    int slik = 0;
+    for (const auto &z : stran) {
+        if (z.ime == "PaintPicture") {
+            ++slik;
+            const QVariantList a = z.argument.toList();
+            EXPECT_TRUE(a.at(0).toString().endsWith("LOGO.PNG"));
+            EXPECT_EQ(a.at(1).toDouble(), 0);
+            EXPECT_EQ(a.at(3).toDouble(), 40 * 56.7);
+        }
+    }
+    EXPECT_EQ(slik, 1);
+    const QStringList t = besedila(stran);
+    EXPECT_TRUE(t.contains("POTRDILO O ZAPOSLITVI"));
+    EXPECT_TRUE(t.contains(u8("Priimek1 Špela")));
+    EXPECT_TRUE(t.contains("Podjetje d.o.o."));
+    EXPECT_TRUE(t.contains("Ljubljana, 15.03.2024"));
+    EXPECT_TRUE(besedila(p.at(2)).contains(u8("Priimek2 Špela")));
+    // The title is centred on 85 mm.
+    for (qsizetype k = 1; k < stran.size(); ++k) {
+        if (stran.at(k).argument.toString() == "POTRDILO O ZAPOSLITVI") {
+            EXPECT_LT(stran.at(k - 1).argument.toDouble(), 85 * 56.7);
+        }
+    }
+
+    auto j = izpis("DOK_potrdilo", "DOK_potrdilo.INI");
+    ASSERT_FALSE(vPdf(*j, pdfPot("DOK_potrdilo.pdf")).napaka);
+    const QStringList strani = stranePdf(pdfPot("DOK_potrdilo.pdf"));
+    ASSERT_EQ(strani.size(), 2);
+    EXPECT_TRUE(strani.at(1).contains(u8("Priimek2 Špela")));
+}
+
+TEST_F(IzpisTest, FontSpecifications)
+{
+    auto i = lastni("f", "[RS]\n");
+    reporting::SnemalniCilj cilj;
+    i->cilj = &cilj;
+    struct Primer {
+        const char *spec;
+        double faktor;
+        QString ime;
+        double velikost;
+        bool krepko, podcrtano;
+    };
+    const Primer primeri[] = {
+        {"Arial,*1.5,NB", 1, "Arial", 15, true, false}, {"Arial,*1.5,NB", 0.8, "Arial", 12, true, false},
+        {",-1", 1, "Courier New", 9, true, true},       {",abc", 1, "Courier New", 10, true, true},
+        {",0", 1, "Courier New", 10, true, true},       {"Times,+2,N", 1, "Times", 12, false, false},
+    };
+    for (const Primer &pr : primeri) {
+        cilj.pisava = QFont("Courier New", 10);
+        cilj.pisava.setBold(true);
+        cilj.pisava.setUnderline(true);
+        cilj.tekoci.clear();
+        i->NOVIFONT(pr.spec, pr.faktor);
+        EXPECT_EQ(cilj.pisava.family(), pr.ime) << pr.spec;
+        EXPECT_DOUBLE_EQ(cilj.pisava.pointSizeF(), pr.velikost) << pr.spec;
+        EXPECT_EQ(cilj.pisava.bold(), pr.krepko) << pr.spec;
+        EXPECT_EQ(cilj.pisava.underline(), pr.podcrtano) << pr.spec;
+        EXPECT_EQ(cilj.tekoci.back(), (ZapisRisanja{"Font.Charset", Lastnost, 238})) << pr.spec;
+    }
+}
+
+TEST_F(IzpisTest, EmptyMasterRecordsetPrintsNothing)
+{
+    auto i = lastni("prazno", "[RS]\nRS(0)=LOOP\nSQL01=SELECT oznaka FROM sifzaposleni\nCN0=CNRV\n"
+                              "[GLAVA]\nT1=Glava\n[TELO]\nNRS=1\n[TELO1]\nEOF=DA\n");
+    EXPECT_EQ(vPregled(*i).size(), 1);
+    EXPECT_FALSE(vPdf(*i, pdfPot("prazno.pdf")).napaka);
+}
+
+} // namespace
+
+namespace
+{
+
+class SlikeInRtfTest : public testrep::IzpisFixture
+{
+};
+
+TEST_F(SlikeInRtfTest, RichTextRunsOverPagesWithoutThePageFooter)
+{
+    QString besedilo = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    for (int i = 1; i <= 150; ++i)
+        besedilo += QString("Odstavek %1 besedila, ki se lomi \\'e8ez strani.\\par ").arg(i);
+    besedilo += "}";
+    const PostavitevRtf cel = postaviRtf(besedilo, 9000, 0, 1e9);
+    EXPECT_GT(cel.visina, 150 * 200) << cel.visina;
+    seja.PAR = {QVariant(), besedilo};
+    QFile f(dir.filePath("POR_rtf.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "[GLAVA]\r\nT1=Glava\r\n[TELO]\r\nNRS=0\r\nT1=\r\nT1V=PAR(1),RTF\r\n[KONEC_STRANI]\r\nT1=noga\r\n");
+    f.close();
+    Izpis i(seja);
+    i.ImeIzpisa = "POR_rtf";
+    i.nastaviDefinicijo(dir.filePath("POR_rtf.INI"));
+    const auto p = vPregled(i);
+    ASSERT_GE(p.size(), 3);
+    int noge = 0, prejsnji = 0;
+    for (int s = 1; s < p.size(); ++s) {
+        noge += besedila(p.at(s)).count("noga");
+        EXPECT_EQ(besedila(p.at(s)).count("Glava"), 1) << "page " << s;
+        int rtfZapisov = 0;
+        for (const auto &z : p.at(s)) {
+            if (z.ime != "RTF")
+                continue;
+            ++rtfZapisov;
+            const QVariantList a = z.argument.toList();
+            ASSERT_EQ(a.size(), 11);
+            EXPECT_EQ(a.at(9).toInt(), prejsnji) << "page " << s;
+            prejsnji = a.at(10).toInt();
+        }
+        EXPECT_EQ(rtfZapisov, 1) << "page " << s;
+    }
+    EXPECT_EQ(prejsnji, -1); // the last page drew the text to its end
+    EXPECT_EQ(noge, 1);      // only the end of the body, not the breaks inside the text
+
+    // The same run on paper: every paragraph once.
+    const QString pdf = pdfPot("rtf.pdf");
+    ASSERT_FALSE(vPdf(i, pdf).napaka);
+    const QString vse = stranePdf(pdf).join("\n");
+    for (int k : {1, 75, 150})
+        EXPECT_EQ(vse.count(QString("Odstavek %1 besedila").arg(k)), 1) << k;
+}
+
+TEST_F(SlikeInRtfTest, LetterheadOfAFaxOrPdfPrinterAndHeadingsOverColumns)
+{
+    QImage slika(40, 20, QImage::Format_RGB32);
+    slika.fill(Qt::blue);
+    ASSERT_TRUE(slika.save(dir.filePath("FIRMAC.BMP"), "BMP"));
+    ASSERT_TRUE(slika.save(dir.filePath("FIRMAFAX.JPG"), "JPG"));
+    QFile f(dir.filePath("POR_glava.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GLAVA]\r\nI1=FIRMAC.BMP,10,20\r\nI2=FIRMAC.BMP\r\nI3=NI.JPG,5,5\r\nI4=FIRMAC.BMP,,20\r\n"
+            "[TELO]\r\nNRS=1\r\n[TELO1]\r\nRS=0\r\n"
+            "[POLJA1]\r\nNP=3\r\nP1=Prvi stolpec\r\nP2=Drugi\r\nP3=Tretji\r\ngltext1=0,Skupaj,1,2,3,1,-\r\n");
+    f.close();
+    struct Primer {
+        const char *tiskalnik;
+        const char *datoteka;
+    };
+    for (const Primer &pr :
+         {Primer{"Moj fax", "FIRMAFAX.JPG"}, Primer{"PDF", "FIRMAFAX.JPG"}, Primer{"Laser", "FIRMAC.BMP"}}) {
+        Izpis i(seja);
+        i.ImeIzpisa = "POR_glava";
+        i.nastaviDefinicijo(dir.filePath("POR_glava.INI"));
+        i.okno.tiskalnik = pr.tiskalnik;
+        const auto p = vPregled(i);
+        ASSERT_EQ(p.size(), 2);
+        QList<QVariantList> slike;
+        for (const auto &z : p.at(1))
+            if (z.ime == "PaintPicture")
+                slike << z.argument.toList();
+        ASSERT_EQ(slike.size(), 3) << pr.tiskalnik; // a file that exists nowhere draws nothing
+        EXPECT_TRUE(slike.at(0).at(0).toString().endsWith(pr.datoteka)) << pr.tiskalnik;
+        EXPECT_EQ(slike.at(0).at(1).toDouble(), 1134);
+        EXPECT_EQ(slike.at(0).at(2).toDouble(), 567);
+        EXPECT_EQ(slike.at(1).size(), 3); // its own size, at the current position
+        EXPECT_EQ(slike.at(2).at(1).toDouble(), 1134);
+        EXPECT_EQ(slike.at(2).at(2).toDouble(), slike.at(1).at(2).toDouble()); // Y kept
+        // The heading over columns 2 and 3, padded and ruled.
+        bool naslov = false, crta = false;
+        for (qsizetype k = 0; k < p.at(1).size(); ++k) {
+            const auto &z = p.at(1).at(k);
+            if (z.ime == "Print" && z.argument.toString().trimmed() == "Skupaj") {
+                naslov = z.argument.toString().startsWith(' ');
+                crta = k + 2 < p.at(1).size() && p.at(1).at(k + 2).ime == "Line";
+            }
+        }
+        EXPECT_TRUE(naslov);
+        EXPECT_TRUE(crta);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+class IzvozCsvTest : public testrep::IzpisFixture
+{
+protected:
+    std::unique_ptr<Izpis> definicija(const QString &besedilo, const QString &cp = QString())
+    {
+        QString t = besedilo;
+        t.replace("\n", "\r\n");
+        QFile f(dir.filePath("POR_csv.INI"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zubs::encodeWindows1250(t));
+        f.close();
+        auto i = std::make_unique<Izpis>(seja);
+        i->ImeIzpisa = "POR_csv";
+        i->nastaviDefinicijo(dir.filePath("POR_csv.INI"));
+        i->kodnaStran = cp;
+        return i;
+    }
+    QByteArray beri(const QString &ime)
+    {
+        QFile f(dir.filePath(ime));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ni>");
+    }
+    const QString osnova =
+        "[GLAVA]\nT1=Seznam #P1#\nT2=   \nT3=\"Datum: \"\nT3V=PAR(2),dd.mm.yyyy\n"
+        "[RS]\nRSNUM=1\nSQL11=SELECT oznaka, priimek, ime, brutolani, aktiven FROM sifzaposleni\n"
+        "SQL12=ORDER BY oznaka\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n"
+        "[POLJA1]\nNP=4\nP1=Šifra\nP2=Priimek','in ime\nP3=Bruto\nP4=Aktiven\n"
+        "P1D=RS1.OZNAKA\nP2D=RS1.PRIIMEK\nP3D=RS1.BRUTOLANI,\"#,##0.00\",S2\n"
+        "P4D=RS1.AKTIVEN,BOOL,DA,NE\n";
+};
+
+TEST_F(IzvozCsvTest, LinesOfHeadingsTitlesAndRecords)
+{
+    seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven, brutolani) VALUES "
+                       "('0001', 'Kos; \"Mali\"', -1, 1234.5), ('0002', 'Čuk', 0, 1000000)");
+    seja.PAR = {QVariant(), "zaposlenih", QDate(2024, 3, 31)};
+    struct Primer {
+        const char *cp;
+        int kopij;
+        bool brezPostavk;
+        QByteArray pricakovano;
+    };
+    const QByteArray glava = zubs::encodeWindows1250(u8("Seznam zaposlenih\r\nDatum: 31.03.2024\r\n"
+                                                        "Šifra;Priimek in ime;Bruto;Aktiven\r\n"));
+    const Primer primeri[] = {
+        {"", 1, false,
+         glava + zubs::encodeWindows1250(u8("\"0001\";\"Kos; \"\"Mali\"\"\";1.234,50;DA\r\n"
+                                            "\"0002\";\"Čuk\";1.000.000,00;NE\r\n"))},
+        {"SCZ", 1, false,
+         "Seznam zaposlenih\r\nDatum: 31.03.2024\r\nSifra;Priimek in ime;Bruto;Aktiven\r\n"
+         "0001;Kos, \"Mali\";1.234,50;DA\r\n0002;Cuk;1.000.000,00;NE\r\n"},
+        {"", 0, false, ""},
+        {"", 1, true, glava + ";;;\r\n;;;\r\n"},
+    };
+    for (const Primer &pr : primeri) {
+        auto i = definicija(osnova, pr.cp);
+        i->okno.kopij = QString::number(pr.kopij);
+        i->DOKBREZPOSTAVK = pr.brezPostavk;
+        Izvoz izvoz(*i);
+        const auto izid = izvoz.csv_izpis(dir.filePath("izvoz.csv"));
+        EXPECT_TRUE(izid.zapisano) << pr.cp;
+        EXPECT_EQ(beri("izvoz.csv"), pr.pricakovano) << pr.cp << " " << pr.kopij;
+    }
+    // Two copies: every line twice in a row.
+    auto i = definicija(osnova);
+    i->okno.kopij = "2";
+    Izvoz(*i).csv_izpis(dir.filePath("dve.csv"));
+    EXPECT_EQ(beri("dve.csv").count("Seznam zaposlenih"), 2);
+    EXPECT_EQ(beri("dve.csv").count("\"0002\""), 2);
+}
+
+TEST_F(IzvozCsvTest, FailedOrCancelledExportLeavesTheEarlierFile)
+{
+    zaposleni();
+    QFile f(dir.filePath("star.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("staro\r\n");
+    f.close();
+    // An error of the run: reported, the earlier file as it was.
+    auto napacna =
+        definicija("[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
+    const auto izid = Izvoz(*napacna).csv_izpis(dir.filePath("star.csv"));
+    EXPECT_TRUE(izid.napaka);
+    EXPECT_FALSE(izid.zapisano);
+    EXPECT_EQ(beri("star.csv"), "staro\r\n");
+    // A cancel in the progress window: nothing is written, whatever blocks follow.
+    QString dva = osnova;
+    dva.replace("[TELO]\nNRS=1", "[TELO]\nNRS=2");
+    auto i = definicija(dva + "[TELO2]\nRS=1\n[POLJA2]\nNP=1\nP1=X\nP1D=RS1.OZNAKA\n");
+    int pokazov = 0;
+    i->napredekPokazi = [&](db::Recordset *, const QString &) {
+        ++pokazov;
+        seja.prekinjeno = pokazov == 1;
+    };
+    const auto prekinjen = Izvoz(*i).csv_izpis(dir.filePath("star.csv"));
+    EXPECT_FALSE(prekinjen.zapisano);
+    EXPECT_EQ(beri("star.csv"), "staro\r\n");
+    EXPECT_EQ(pokazov, 2);
+}
+
+} // namespace
+
+namespace
+{
+
+class IzvozPreglednicaTest : public IzvozCsvTest
+{
+protected:
+    static QString izZipa(const QString &zip, const QString &del)
+    {
+        QProcess p;
+        p.start("unzip", {"-p", zip, del});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(IzvozPreglednicaTest, HeadingSheetTitlesAndCellsByTheirFormat)
+{
+    seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven, brutolani) VALUES "
+                       "('0001', 'Kos', -1, 1234.5), ('0002', 'Cuk', 0, 1000000)");
+    seja.PAR = {QVariant(), "zaposlenih", QDate(2024, 3, 31)};
+    auto i = definicija(osnova);
+    Izvoz izvoz(*i);
+    const QString pot = dir.filePath("izvoz.xlsx");
+    const auto izid = izvoz.xls_izpis(pot, "Seznam/zaposlenih.2024");
+    ASSERT_TRUE(izid.zapisano) << izid.opis.toStdString();
+    ASSERT_EQ(izvoz.listi().size(), 2); // the workbook's first sheet, then the heading's own
+    const auto &list = izvoz.listi().at(1).vrstice;
+    EXPECT_EQ(list.value(2).value(1).vrednost, "Seznam zaposlenih");
+    EXPECT_EQ(list.value(3).value(1).vrednost, "Datum: 31.03.2024");
+    EXPECT_EQ(list.value(4).value(2).vrednost, "Priimek\nin ime");
+    EXPECT_TRUE(list.value(4).value(2).krepko);
+    EXPECT_EQ(list.value(5).value(1).vrednost, "0001"); // text: the leading zeros stay
+    EXPECT_EQ(list.value(5).value(1).oblika, "@");
+    EXPECT_EQ(list.value(5).value(3).vrednost, 1234.5);
+    EXPECT_EQ(list.value(5).value(3).oblika, "#,##0.00");
+    EXPECT_EQ(list.value(5).value(4).vrednost, "DA");
+    EXPECT_EQ(list.value(6).value(4).vrednost, "NE");
+    // Read back from the file: the active sheet takes the variant's cleaned name.
+    const QString knjiga = izZipa(pot, "xl/workbook.xml");
+    EXPECT_TRUE(knjiga.contains("name=\"Seznam_zaposlenih_2024\"")) << knjiga.toStdString();
+    EXPECT_TRUE(izZipa(pot, "xl/sharedStrings.xml").contains("Seznam zaposlenih"));
+    EXPECT_TRUE(izZipa(pot, "xl/worksheets/sheet2.xml").contains("<v>1234.5</v>"));
+
+    // A run that fails writes nothing and leaves the earlier workbook.
+    const QByteArray prej = beri("izvoz.xlsx");
+    auto napacna =
+        definicija("[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
+    const auto slab = Izvoz(*napacna).xls_izpis(pot, "x");
+    EXPECT_TRUE(slab.napaka);
+    EXPECT_EQ(beri("izvoz.xlsx"), prej);
+}
+
+} // namespace
+
+namespace
+{
+
+class SirokaTabelaTest : public testrep::IzpisFixture
+{
+};
+
+TEST_F(SirokaTabelaTest, WideTableKeepsItsWidthPastSixteenBits)
+{
+    QString def = "[POLJA1]\r\nNP=12\r\nPF=Arial,10\r\n";
+    for (int i = 1; i <= 12; ++i)
+        def += QString("P%1=\"Stolpec %1%2\"\r\n").arg(i).arg(QString(60, u'x'));
+    QFile f(dir.filePath("POR_siroka.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(def.toLatin1());
+    f.close();
+    Izpis i(seja);
+    i.nastaviDefinicijo(dir.filePath("POR_siroka.INI"));
+    SnemalniCilj cilj;
+    i.cilj = &cilj;
+    i.telo().DOKPostaviSirine("POLJA1");
+    double vsota = 0;
+    for (double s : i.telo().sirine) {
+        EXPECT_GT(s, 3000);
+        vsota += s + i.telo().razmik;
+    }
+    EXPECT_GT(i.telo().desniRob, 32767);
+    EXPECT_DOUBLE_EQ(i.telo().desniRob, vsota - i.telo().razmik);
+}
+
+} // namespace
+
+namespace
+{
+
+class SkupineTest : public testrep::IzpisFixture
+{
+};
+
+TEST_F(SkupineTest, ChapterRowsPrintAsTableRowsWithTotals)
+{
+    zaposleni();
+    seja.cnRV->execute("UPDATE sifzaposleni SET strm='B2' WHERE oznaka IN ('0121', '0122')");
+    QFile f(dir.filePath("POR_grupe.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[RS]\r\nRSNUM=1\r\nSQL11=SHAPE {SELECT DISTINCT strm FROM sifzaposleni WHERE strm LIKE 'B%' "
+            "ORDER BY strm}\r\n"
+            "SQL12=APPEND ({SELECT strm, oznaka, brutolani FROM sifzaposleni WHERE aktiven<>0 AND "
+            "oznaka<='0123'}\r\n"
+            "SQL13=RELATE strm TO strm) AS zap\r\nCN1=CNRVSHAPE\r\n"
+            "[TELO]\r\nNRS=1\r\n[TELO1]\r\nRS=1\r\nGRUPA1=zap\r\n"
+            "[KONEC_GRUPE1]\r\nT1=-- konec skupine\r\n"
+            "[POLJA1]\r\nNP=3\r\nP1=Strm\r\nP2=Oznaka\r\nP3=Bruto\r\nP1D=RS1.STRM\r\nP2D=RSG.OZNAKA\r\n"
+            "P3D=RSG.BRUTOLANI,\" #,##0.00\",S\r\n");
+    f.close();
+    Izpis i(seja);
+    i.ImeIzpisa = "POR_grupe";
+    i.nastaviDefinicijo(dir.filePath("POR_grupe.INI"));
+    const auto p = vPregled(i);
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(besedila(p.at(1)),
+              (QStringList{"Strm", "Oznaka", "Bruto", "B", "0123", "2.000,50", "-- konec skupine", "B2",
+                           "0121", "2.000,50", "B2", "0122", "2.000,50", "-- konec skupine", "6.001,50"}));
+}
+
+} // namespace
