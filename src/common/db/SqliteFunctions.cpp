@@ -4,6 +4,7 @@
 #include "db/SlCollation.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 
 #include <charconv>
 #include <cmath>
@@ -100,6 +101,27 @@ void typeMismatch(sqlite3_context *ctx)
 
 int collateSl(void *, int n1, const void *p1, int n2, const void *p2)
 {
+    // Index look-ups compare codes and numbers: while both sides are ASCII the
+    // bytes are the characters, and folding a-z to A-Z orders them as below.
+    const auto *a1 = static_cast<const unsigned char *>(p1);
+    const auto *b1 = static_cast<const unsigned char *>(p2);
+    const int n = std::min(n1, n2);
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char ca = a1[i], cb = b1[i];
+        if (ca >= 0x80 || cb >= 0x80)
+            break;
+        if (ca == cb)
+            continue;
+        if (ca >= 'a' && ca <= 'z')
+            ca = static_cast<unsigned char>(ca - 32);
+        if (cb >= 'a' && cb <= 'z')
+            cb = static_cast<unsigned char>(cb - 32);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (i == n)
+        return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
     U16Buf a, b;
     decodeUtf8(static_cast<const unsigned char *>(p1), n1, a, false);
     decodeUtf8(static_cast<const unsigned char *>(p2), n2, b, false);

@@ -357,5 +357,9 @@ QString ADOFind::poljeStolpca(const QAbstractItemView *tabela, int stolpec)
         if (rs && rs->isOpen() && c < rs->fieldCount())
             return rs->field(c).name;
     }
+    // A grid of its own columns names each column's field in the header's user role.
+    const QString polje = m->headerData(c, Qt::Horizontal, Qt::UserRole).toString();
+    if (!polje.isEmpty())
+        return polje;
     return naslovStolpca(tabela, stolpec);
 }

@@ -35,6 +35,7 @@ struct IzracunPlace::Vrstica {
     bool kopijaA = false; // copied from the advance run: left as it is
     bool lastna = false;  // the calculation's own line (minimum wage, premium)
     bool nova = false;
+    const VrstaPlacila *t = nullptr; // its pay type, looked up once (null when missing)
 };
 
 struct IzracunPlace::Stavki {
@@ -74,7 +75,8 @@ struct IzracunPlace::Stavki {
                        QStringLiteral(
                            "INSERT INTO prometp (delavec, datumo, sifra, tip, status, tipobracuna, osnova, "
                            "vrednost, neplacano, procent, olajsava, ben, sk_za_doh, sk_prisp, nalog, obcina) "
-                           "VALUES (?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+                           "VALUES "),
+                       QStringLiteral("(?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
           dodatki(cn,
                   QStringLiteral(
                       "UPDATE prometd SET status = 'O', tipobracuna = ?, uporabnik = ?, datum_spremembe = ? "
@@ -105,8 +107,9 @@ struct IzracunPlace::Stavki {
     {
     }
     Stavek vrstice, knjizeniOdtegljaji, vrniOdtegljaj, brisiPrometo, brisiPrometp, brisiOdpp, brisiVrstico,
-        pisiVrstico, pocistiVrstico, dodajVrstico, vrsticeA, dodajPrometp, dodatki, pocistiDodatke,
-        odtegljaji, pisiOdtegljaj, dodajPrometo, dodajOdpp, povprecje, predhodni;
+        pisiVrstico, pocistiVrstico, dodajVrstico, vrsticeA;
+    VnosVrstic dodajPrometp;
+    Stavek dodatki, pocistiDodatke, odtegljaji, pisiOdtegljaj, dodajPrometo, dodajOdpp, povprecje, predhodni;
 };
 
 IzracunPlace::IzracunPlace(db::Connection &cn, int zaokrZnesek, const QString &uporabnik)
@@ -137,6 +140,7 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     const auto &v = r.rows.first();
     m_obr = PodatkiObracuna();
     m_obr.datumo = datumo;
+    m_datumV = db::toStorage(datumo).toString().toUtf8();
     m_obr.tip = besedilo(v[0]).toUpper();
     if (m_obr.tip.isEmpty())
         m_obr.tip = QStringLiteral("P");
@@ -150,6 +154,9 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     const QString odt = besedilo(v[6]).toUpper();
     m_obr.odtegljaji = odt.isEmpty() ? m_obr.tip == QLatin1String("P") : odt == QLatin1String("D");
     m_sif.nalozi(m_cn);
+    m_tipV = m_obr.tip.toUtf8();
+    m_uporabnikV = m_uporabnik.toUtf8();
+    preberiPrejsnjiMesec();
     m_razlikaDoMin = razlikaDoMinimalne;
     m_sporoceno.clear();
     m_st = std::make_unique<Stavki>(m_cn);
@@ -171,13 +178,80 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     m_premije = m_obr.tip == QLatin1String("P");
 }
 
+namespace
+{
+// "+" has no wording of its own: it counts as regular work with supplements.
+bool jePrejsnjiMesec(const QString &pretmes)
+{
+    return pretmes == QLatin1String("R") || pretmes == QLatin1String("D") || pretmes == QLatin1String("+");
+}
+} // namespace
+
+// Read once per run, and only when a pay type takes its rate from the previous
+// month: the regular work (kinds R and P on hours) and the supplements (kind D)
+// of the salary runs of the calendar month before the run, copies of an
+// advance left out so that nothing counts twice.
+void IzracunPlace::preberiPrejsnjiMesec()
+{
+    m_prejsnji.clear();
+    m_fondEnote.clear();
+    bool treba = false;
+    for (const auto &[sifra, t] : m_sif.vp)
+        treba = treba || jePrejsnjiMesec(t.pretmes);
+    if (!treba)
+        return;
+    const QDate zacetek = QDate(m_obr.datumo.year(), m_obr.datumo.month(), 1);
+    const auto r = m_cn.query(
+        QStringLiteral("SELECT p.delavec, UPPER(COALESCE(v.tip, '')), UPPER(COALESCE(v.ure_proc, '')), "
+                       "SUM(COALESCE(p.vrednost, 0) + COALESCE(p.neizplacano, 0)), SUM(COALESCE(p.ur, 0)) "
+                       "FROM prometvp p JOIN vp v ON v.sifra = p.vp JOIN datumobr d ON d.datumo = p.datumo "
+                       "WHERE p.datumo >= ? AND p.datumo < ? AND p.status = 'O' "
+                       "AND UPPER(COALESCE(d.TIP, 'P')) IN ('P', 'A', 'K') "
+                       "AND NOT (COALESCE(p.tipobracuna, '') = 'A' AND UPPER(COALESCE(d.TIP, 'P')) <> 'A') "
+                       "GROUP BY p.delavec, UPPER(COALESCE(v.tip, '')), UPPER(COALESCE(v.ure_proc, ''))"),
+        {zacetek.addMonths(-1), zacetek});
+    for (const auto &v : r.rows) {
+        PrejsnjiMesec &m = m_prejsnji[besedilo(v[0])];
+        const QString tip = besedilo(v[1]), ure_proc = besedilo(v[2]);
+        if ((tip == QLatin1String("R") || tip == QLatin1String("P")) && ure_proc == QLatin1String("U")) {
+            m.redno += znesek(v[3]);
+            m.ure += znesek(v[4]);
+        } else if (tip == QLatin1String("D")) {
+            m.dodatki += znesek(v[3]);
+        }
+    }
+    if (m_steviloUr)
+        for (const auto &v : m_cn.query(QStringLiteral("SELECT sifra, fond_urpm FROM enote")).rows)
+            m_fondEnote.insert(besedilo(v[0]), znesek(v[1]));
+}
+
+// The hourly rate of a line whose pay type takes the previous month: its value
+// over its hours (or over the unit's hours fund under the company's hours
+// setting). An employee without such a month keeps the current rate.
+Money IzracunPlace::urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pretmes, Money tekoca) const
+{
+    const auto it = m_prejsnji.constFind(z.oznaka);
+    if (it == m_prejsnji.constEnd())
+        return tekoca;
+    Money ure = it->ure;
+    if (m_steviloUr) {
+        const Money fond = m_fondEnote.value(z.usposobljenost);
+        if (fond > Money())
+            ure = fond;
+    }
+    if (ure <= Money())
+        return tekoca;
+    const Money vrednost = it->redno + (pretmes == QLatin1String("R") ? Money() : it->dodatki);
+    return deli(vrednost, ure, 4);
+}
+
 QList<Zaposleni> IzracunPlace::zaposleni(const QString &od, const QString &do_)
 {
     QString sql =
         QStringLiteral("SELECT oznaka, strm, obcina, solajsava, oolajsava, polajsava, prispevekben, "
                        "mednarodnaodlocba, pokzavarovan, brutoura, stopnjadohodnine, pokznesekp, pokznesekd, "
-                       "pokzneseks, pokprocentd, pokprocentp, ben, drugidelodajalec, nerezident "
-                       "FROM sifzaposleni WHERE aktiven <> 0");
+                       "pokzneseks, pokprocentd, pokprocentp, ben, drugidelodajalec, nerezident, "
+                       "usposobljenost FROM sifzaposleni WHERE aktiven <> 0");
     QVariantList p;
     if (!od.isEmpty()) {
         sql += QStringLiteral(" AND oznaka >= ?");
@@ -210,6 +284,7 @@ QList<Zaposleni> IzracunPlace::zaposleni(const QString &od, const QString &do_)
         z.ben = r[16].toLongLong() != 0;
         z.drugidelodajalec = r[17].toLongLong() != 0;
         z.nerezident = r[18].toLongLong() != 0;
+        z.usposobljenost = besedilo(r[19]);
         out.append(z);
     }
     return out;
@@ -221,10 +296,11 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
     const QString premija = m_sif.odpk.value(QStringLiteral("30")).opisnipodatek;
     const bool tekA = m_obr.tip == QLatin1String("A");
     QList<Vrstica> out;
-    for (const auto &r : m_st->vrstice.beri({oznaka, m_obr.datumo})) {
+    for (const auto &r : m_st->vrstice.beri({oznaka, m_datumV})) {
         Vrstica v;
         v.kljuc = r[0].toLongLong();
         v.vp = besedilo(r[1]);
+        v.t = m_sif.vrsta(v.vp);
         v.ur = znesek(r[2]);
         v.procentPrazen = r[3].isNull();
         v.procent = znesek(r[3]);
@@ -249,7 +325,7 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
 // valued amount lines get their typed amounts back.
 void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice)
 {
-    const QVariant d = m_obr.datumo;
+    const QVariant &d = m_datumV;
     if (m_zKnjizbami.contains(oznaka)) {
         for (const auto &r : m_st->knjizeniOdtegljaji.beri({oznaka, d}))
             if (!r[0].isNull())
@@ -266,7 +342,7 @@ void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrst
             continue;
         }
         if (!it->kopijaA) {
-            const VrstaPlacila *t = m_sif.vrsta(it->vp);
+            const VrstaPlacila *t = it->t;
             if (t && t->ure_proc == QLatin1String("V") && !it->osnova.round(2).isZero()) {
                 it->vrednost = it->osnova;
                 it->osnova = Money();
@@ -286,7 +362,7 @@ void IzracunPlace::stornirajDelavca(const Zaposleni &z)
             if (!v.kopijaA)
                 m_st->pocistiVrstico.izvedi({v.vrednost.toVariant(), v.osnova.toVariant(), v.kljuc});
         if (m_zDodatki.contains(z.oznaka))
-            m_st->pocistiDodatke.izvedi({z.oznaka, m_obr.datumo});
+            m_st->pocistiDodatke.izvedi({z.oznaka, m_datumV});
         m_cn.commitTrans();
     } catch (...) {
         m_cn.rollbackTrans();
@@ -308,13 +384,15 @@ void IzracunPlace::izracunajDelavca(const Zaposleni &z)
 
 void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
 {
-    const QVariant datum = m_obr.datumo;
+    const QVariant &datum = m_datumV;
+    const QVariant oznaka = z.oznaka.toUtf8(); // bound to every statement below
+    m_st->dodajPrometp.pocisti();              // nothing left over from an employee that failed
     QList<Vrstica> vrstice = beriVrstice(z.oznaka);
     razveljaviKnjizbe(z.oznaka, vrstice);
     // Without a pay line in the run nothing is posted for him: no rows, premiums or deductions.
     if (vrstice.isEmpty()) {
         if (m_zDodatki.contains(z.oznaka))
-            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, datum});
+            m_st->dodatki.izvedi({m_tipV, m_uporabnikV, cas(), z.oznaka, datum});
         return;
     }
 
@@ -325,7 +403,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     for (const Vrstica &v : vrstice) {
         if (v.kopijaA)
             continue;
-        const VrstaPlacila *t = m_sif.vrsta(v.vp);
+        const VrstaPlacila *t = v.t;
         if (!t)
             manjka(QStringLiteral("vrsta plačila"), v.vp);
         if (!t->sk_prisp.isEmpty() && !m_sif.skPrisp.contains(t->sk_prisp))
@@ -337,7 +415,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     const Money urnaZap = zmnozi(m_obr.tocka, z.brutoura, 4);
     Money dodatniOdstotki;
     for (const Vrstica &v : vrstice) {
-        const VrstaPlacila *t = m_sif.vrsta(v.vp);
+        const VrstaPlacila *t = v.t;
         if (t && (t->ure_proc == QLatin1String("M") || t->ure_proc == QLatin1String("S") ||
                   t->ure_proc == QLatin1String("L")))
             dodatniOdstotki += v.procentPrazen ? t->procent : v.procent;
@@ -370,7 +448,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             ovrednotena[i] = true;
             continue;
         }
-        const VrstaPlacila &t = *m_sif.vrsta(v.vp);
+        const VrstaPlacila &t = *v.t;
         if (jeOsnovna(t.ure_proc))
             continue;
         const Money pct = odstotekVrstice(v, t);
@@ -380,8 +458,14 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             t.ure_proc == QLatin1String("T")) {
             if (t.ure_proc == QLatin1String("T"))
                 v.urna = zmnozi(t.tock, m_obr.tocka, 4);
+            else if (!v.vnesenaurna.isZero())
+                v.urna = v.vnesenaurna;
+            else if (t.pretmes == QLatin1String("T"))
+                v.urna = tock; // the current month's rate raised by the seniority lines
+            else if (jePrejsnjiMesec(t.pretmes))
+                v.urna = urnaPrejsnjegaMeseca(z, t.pretmes, urnaZap);
             else
-                v.urna = v.vnesenaurna.isZero() ? urnaZap : v.vnesenaurna;
+                v.urna = urnaZap;
             v.osnova = zmnozi(v.ur, v.urna, 4);
             vrednost = urnaVrednost(v.ur, v.urna, pct, m_dec);
         } else if (t.ure_proc == QLatin1String("D")) {
@@ -400,7 +484,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         Vrstica &v = vrstice[i];
         if (ovrednotena[i])
             continue;
-        const VrstaPlacila &t = *m_sif.vrsta(v.vp);
+        const VrstaPlacila &t = *v.t;
         Money osnova;
         for (int j = 0; j < vrstice.size(); ++j) {
             if (j == i || !ovrednotena[j])
@@ -410,7 +494,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             if (!t.sk_osnove.isEmpty()) {
                 clan = m_sif.skOsnov.value(t.sk_osnove).contains(c.vp);
             } else if (t.ure_proc != QLatin1String("P")) {
-                const VrstaPlacila *ct = m_sif.vrsta(c.vp);
+                const VrstaPlacila *ct = c.t;
                 clan = ct && ct->ure_proc == QLatin1String("U") && ct->tip == QLatin1String("R");
             }
             if (clan)
@@ -431,6 +515,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     auto novaVrstica = [&](const VrstaPlacila &t, Money ur, Money vrednost) {
         Vrstica v;
         v.vp = t.sifra;
+        v.t = &t;
         v.ur = ur;
         v.procent = sto;
         v.procentPrazen = false;
@@ -506,7 +591,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     if (m_razlikaDoMin && m_obr.tip == QLatin1String("P") && m_obr.mp > Money() && m_sif.vrstaMin()) {
         Money ure, placa;
         for (const Vrstica &v : vrstice) {
-            const VrstaPlacila *t = m_sif.vrsta(v.vp);
+            const VrstaPlacila *t = v.t;
             if (!t)
                 continue;
             if (t->ure_proc == QLatin1String("U"))
@@ -535,8 +620,15 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     bool imaObdavcljivo = false;
     std::map<QString, Money> poSkupinahDoh;
     Money bruto09, invalidnina;
+    // Lines first summed by their contribution group, income-tax group and cost
+    // centre, then each sum spread over the codes of its group.
+    struct SkupinaVrstic {
+        Money osnova;
+        int vrstic = 0;
+    };
+    std::map<std::tuple<QString, QString, QString>, SkupinaVrstic> poSkupinah;
     for (const Vrstica &v : vrstice) {
-        const VrstaPlacila *t = m_sif.vrsta(v.vp);
+        const VrstaPlacila *t = v.t;
         const QString skp = v.kopijaA ? v.sk_prisp : (t ? t->sk_prisp : QString());
         const QString skd = v.kopijaA ? v.sk_za_doh : (t ? t->sk_za_doh : QString());
         const Money znesekV = v.vrednost + v.neizplacano;
@@ -551,22 +643,31 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             invalidnina += znesekV;
         if (skp.isEmpty())
             continue;
+        SkupinaVrstic &g = poSkupinah[{skp, skd, v.nalog}];
+        g.osnova += znesekV;
+        ++g.vrstic;
+    }
+    for (const auto &[k, g] : poSkupinah) {
+        const auto &[skp, skd, nalog] = k;
         for (const ClanSkupine &c : m_sif.skPrisp.value(skp)) {
             auto pit = m_sif.prisp.constFind(c.sifra_p);
             if (pit == m_sif.prisp.constEnd()) {
-                sporoci(QStringLiteral("Manjka prispevek s šifro: ") + c.sifra_p, QStringLiteral("Napaka"));
+                // Said once for every line that needed it.
+                for (int i = 0; i < g.vrstic; ++i)
+                    sporoci(QStringLiteral("Manjka prispevek s šifro: ") + c.sifra_p,
+                            QStringLiteral("Napaka"));
                 continue;
             }
             if (pit->tip == QLatin1String("5"))
                 continue;
             if (pit->ben == QLatin1String("D") && !(z.ben && z.prispevekben == pit->sifra))
                 continue;
-            Vsota &s = vsote[Kljuc(pit->sifra, skp, skd, v.nalog)];
-            s.osnova += znesekV;
+            Vsota &s = vsote[Kljuc(pit->sifra, skp, skd, nalog)];
+            s.osnova += g.osnova;
             s.placan = c.placan;
             s.p = &*pit;
             if (pit->tip == QLatin1String("6"))
-                osnovaTip6[pit->sifra] += znesekV;
+                osnovaTip6[pit->sifra] += g.osnova;
         }
     }
 
@@ -575,7 +676,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     };
     std::map<Kljuc, VrsticaA> vrsticeA;
     if (m_obr.tip != QLatin1String("A") && m_imaVrsticeA)
-        for (const auto &r : m_st->vrsticeA.beri({z.oznaka, datum})) {
+        for (const auto &r : m_st->vrsticeA.beri({oznaka, datum})) {
             VrsticaA &a = vrsticeA[Kljuc(besedilo(r[0]), besedilo(r[1]), besedilo(r[2]), besedilo(r[3]))];
             a.osnova += znesek(r[4]);
             a.vrednost += znesek(r[5]);
@@ -604,9 +705,9 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         if (s.p->tip == QLatin1String("1") || s.p->tip == QLatin1String("3"))
             zadrzano += vrednost + neplacano;
         const double procent = s.p->tip == QLatin1String("6") ? stopnja.toDouble() : s.p->procentShranjen;
-        m_st->dodajPrometp.izvedi({z.oznaka, datum, s.p->sifra, s.p->tip, m_obr.tip, osnova.toVariant(),
-                                   vrednost.toVariant(), neplacano.toVariant(), procent, QVariant(), s.p->ben,
-                                   std::get<2>(k), std::get<1>(k), std::get<3>(k), z.obcina});
+        m_st->dodajPrometp.dodaj({oznaka, datum, s.p->sifra, s.p->tip, m_tipV, osnova.toVariant(),
+                                  vrednost.toVariant(), neplacano.toVariant(), procent, QVariant(), s.p->ben,
+                                  std::get<2>(k), std::get<1>(k), std::get<3>(k), z.obcina});
     }
 
     // The income-tax advance.
@@ -638,15 +739,14 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             akontacija = akontacijaPoLestvici(m_sif.davek, osnova, m_dec);
         } else {
             osnova = brezPrispevkov;
-            const auto r = m_st->povprecje.beri({z.oznaka, QDate(m_obr.datumo.year(), 1, 1), datum});
+            const auto r = m_st->povprecje.beri({oznaka, QDate(m_obr.datumo.year(), 1, 1), datum});
             const Money sv = r.isEmpty() ? Money() : znesek(r[0][0]);
             const Money so = r.isEmpty() ? Money() : znesek(r[0][1]);
             if (!so.isZero()) {
                 akontacija = odstotekDeleza(osnova, sto, sv, so, m_dec);
             } else {
-                const auto p = m_obr.predobracun.isValid()
-                                   ? m_st->predhodni.beri({z.oznaka, m_obr.predobracun})
-                                   : QList<QVector<QVariant>>();
+                const auto p = m_obr.predobracun.isValid() ? m_st->predhodni.beri({oznaka, m_obr.predobracun})
+                                                           : QList<QVector<QVariant>>();
                 const Money stopnja = !p.isEmpty()            ? znesek(p[0][0])
                                       : m_sif.davek.isEmpty() ? Money()
                                                               : m_sif.davek.first().procent;
@@ -662,37 +762,38 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             }
         zadrzano += akontacija;
         const double procent = osnova.isZero() ? 0.0 : akontacija.toDouble() / osnova.toDouble() * 100.0;
-        m_st->dodajPrometp.izvedi({z.oznaka, datum, QStringLiteral("99"), QStringLiteral("5"), m_obr.tip,
-                                   osnova.toVariant(), akontacija.toVariant(), 0.0, procent,
-                                   olajsava.toVariant(), QVariant(), skd, QStringLiteral("01"), z.strm,
-                                   z.obcina});
+        m_st->dodajPrometp.dodaj({oznaka, datum, QStringLiteral("99"), QStringLiteral("5"), m_tipV,
+                                  osnova.toVariant(), akontacija.toVariant(), 0.0, procent,
+                                  olajsava.toVariant(), QVariant(), skd, QStringLiteral("01"), z.strm,
+                                  z.obcina});
     }
+    m_st->dodajPrometp.izvedi();
 
     // Pay lines.
-    const QDateTime zdaj = cas();
+    // Stored as text once per employee rather than once per line.
+    const QVariant zdaj = db::toStorage(cas()).toString().toUtf8();
     Money placaTeka;
     for (const Vrstica &v : vrstice) {
         if (v.kopijaA)
             continue;
         placaTeka += v.vrednost;
         if (v.nova)
-            m_st->dodajVrstico.izvedi({z.oznaka, datum, v.vp, v.ur.toVariant(), v.procent.toVariant(),
+            m_st->dodajVrstico.izvedi({oznaka, datum, v.vp, v.ur.toVariant(), v.procent.toVariant(),
                                        v.vrednost.toVariant(), v.osnova.toVariant(),
                                        v.neizplacano.toVariant(), v.urna.toVariant(), v.tock.toVariant(),
-                                       m_obr.tocka.toVariant(), v.nalog, m_obr.tip, v.sk_prisp, v.sk_za_doh,
-                                       m_uporabnik, zdaj, m_uporabnik, zdaj});
+                                       m_obr.tocka.toVariant(), v.nalog, m_tipV, v.sk_prisp, v.sk_za_doh,
+                                       m_uporabnikV, zdaj, m_uporabnikV, zdaj});
         else
             m_st->pisiVrstico.izvedi({v.vrednost.toVariant(), v.osnova.toVariant(), v.neizplacano.toVariant(),
                                       v.urna.toVariant(), v.tock.toVariant(), m_obr.tocka.toVariant(),
-                                      v.nalog, m_obr.tip, v.sk_prisp, v.sk_za_doh, m_uporabnik, zdaj,
-                                      v.kljuc});
+                                      v.nalog, m_tipV, v.sk_prisp, v.sk_za_doh, m_uporabnikV, zdaj, v.kljuc});
     }
     if (m_zDodatki.contains(z.oznaka))
-        m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, zdaj, z.oznaka, datum});
+        m_st->dodatki.izvedi({m_tipV, m_uporabnikV, zdaj, z.oznaka, datum});
 
     for (const Premija &p : premije)
-        m_st->dodajOdpp.izvedi({z.oznaka, datum, p.znesek.toVariant(), p.placnik, z.strm,
-                                premijaB1.toVariant(), premijaB2.toVariant(), m_uporabnik, zdaj});
+        m_st->dodajOdpp.izvedi({oznaka, datum, p.znesek.toVariant(), p.placnik, z.strm, premijaB1.toVariant(),
+                                premijaB2.toVariant(), m_uporabnikV, zdaj});
 
     // Deductions.
     if (!m_obr.odtegljaji || !(m_zOdtegljaji.contains(z.oznaka) || m_zKnjizbami.contains(z.oznaka)))
@@ -738,8 +839,8 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         placano += odteg;
         ++pobrokov;
         m_st->pisiOdtegljaj.izvedi({placano.toVariant(), pobrokov, aktiven, r[0]});
-        m_st->dodajPrometo.izvedi({z.oznaka, datum, m_obr.tip, odteg.toVariant(), sifra, besedilo(r[2]),
-                                   besedilo(r[3]), z.strm, r[0]});
+        m_st->dodajPrometo.izvedi(
+            {oznaka, datum, m_tipV, odteg.toVariant(), sifra, besedilo(r[2]), besedilo(r[3]), z.strm, r[0]});
     }
 }
 

@@ -50,7 +50,7 @@ struct PodatkiObracuna {
 
 struct Zaposleni {
     QString oznaka, strm, obcina, solajsava, oolajsava, polajsava, prispevekben, mednarodnaodlocba,
-        pokzavarovan;
+        pokzavarovan, usposobljenost;
     Money brutoura, stopnjadohodnine, pokznesekp, pokznesekd, pokzneseks, pokprocentd, pokprocentp;
     bool ben = false, drugidelodajalec = false, nerezident = false;
 };
@@ -96,12 +96,23 @@ public:
     // Marks the supplement lines of the range as calculated, without valuing pay lines.
     IzidTeka obracunajDodatke(const QString &od, const QString &do_, const PovratniKlici &k);
 
+    // The company's hours setting (`stevilour` not zero): rates taken from the
+    // previous month divide by the unit's hours fund of that month, not by the hours worked.
+    void nastaviSteviloUr(bool poFonduEnote) { m_steviloUr = poFonduEnote; }
+
     // Test hook: the time written into the audit columns.
     void nastaviCas(const QDateTime &cas) { m_cas = cas; }
 
 private:
     struct Vrstica;
     struct Stavki;
+    // The previous month's regular work of an employee: its value, the value of
+    // the supplements paid beside it and the hours.
+    struct PrejsnjiMesec {
+        Money redno, dodatki, ure;
+    };
+    void preberiPrejsnjiMesec();
+    Money urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pretmes, Money tekoca) const;
     template <class F> IzidTeka teci(const QString &od, const QString &do_, const PovratniKlici &k, F delo);
     void izracunajZnotraj(const Zaposleni &z);
     QList<Vrstica> beriVrstice(const QString &oznaka);
@@ -113,6 +124,8 @@ private:
     int m_dec;
     QString m_uporabnik;
     PodatkiObracuna m_obr;
+    // The run date as stored, the run's kind and the user, as UTF-8 for the statements.
+    QVariant m_datumV, m_tipV, m_uporabnikV;
     Sifranti m_sif;
     bool m_razlikaDoMin = false;
     bool m_premije = false;
@@ -123,6 +136,9 @@ private:
     // others skip those statements.
     QSet<QString> m_zOdtegljaji, m_zDodatki, m_zPremijami, m_zKnjizbami;
     bool m_imaVrsticeA = false;
+    bool m_steviloUr = false;
+    QHash<QString, PrejsnjiMesec> m_prejsnji; // by employee
+    QHash<QString, Money> m_fondEnote;        // unit -> hours fund of the previous month
     const PovratniKlici *m_klici = nullptr;
 };
 

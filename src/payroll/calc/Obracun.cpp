@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 #include "ui/Frmstatus.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,7 +29,17 @@
 #include <QVBoxLayout>
 
 namespace sp = rv::sporocilo;
-using namespace payroll::calc;
+// Named one by one: a batched build puts this file beside the data entry, whose
+// namespace has a Zaposleni of its own.
+using payroll::calc::brisiObracun;
+using payroll::calc::imaKnjizeneOdtegljaje;
+using payroll::calc::IzidTeka;
+using payroll::calc::IzracunPlace;
+using payroll::calc::NapakaIzracuna;
+using payroll::calc::PovratniKlici;
+using payroll::calc::pripis_akontacije;
+using payroll::calc::spremeniDatumObracuna;
+using payroll::calc::storno_pripisa;
 
 namespace
 {
@@ -187,11 +199,32 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     connect(cmdStornoPripisa, &QPushButton::clicked, this, [this] { pripis(true); });
     connect(cmdZapri, &QPushButton::clicked, this, &QWidget::close);
 
+    for (QWidget *w : std::initializer_list<QWidget *>{txtDatumo, cboTip, txtTocka, txtOpis, txtMp, txtPppm,
+                                                       txtPredobracun, chkOdtegljaji, cboOd, cboDo, chkMin})
+        w->installEventFilter(this);
+    for (QComboBox *c : {cboOd, cboDo})
+        c->lineEdit()->installEventFilter(this);
+
     resize(900, 640);
     if (rv::Session::hasCurrent() && rv::Session::current().cnRV) {
         osvezi();
         napolniZaposlene();
+        // The range and the options of a calculation earlier today come back.
+        zub::citajFormo(this, false);
     }
+}
+
+// Enter in a box or on a tick box moves on to the next control, as Tab does.
+bool Obracun::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void Obracun::napolniZaposlene()
@@ -353,6 +386,7 @@ void Obracun::obracunaj(Delo delo)
     }
     rv::Session &s = rv::Session::current();
     IzracunPlace izr(cnRV(), s.zaokrZnesek, s.uporabnikZapis);
+    izr.nastaviSteviloUr(s.iniStevilour.trimmed().toDouble() != 0);
     try {
         izr.pripravi(d, chkMin->isChecked());
     } catch (const NapakaIzracuna &e) {
@@ -368,7 +402,7 @@ void Obracun::obracunaj(Delo delo)
     db::Recordset seznam;
     seznam.appendField(QStringLiteral("oznaka"), ado::adVarWChar, 10);
     seznam.openFabricated();
-    for (const Zaposleni &z : izr.zaposleni(od, do_)) {
+    for (const payroll::calc::Zaposleni &z : izr.zaposleni(od, do_)) {
         seznam.addNew();
         seznam.setValue(QStringLiteral("oznaka"), z.oznaka);
         seznam.update();
@@ -415,6 +449,7 @@ void Obracun::obracunaj(Delo delo)
     }
     st.hide();
     st.setRs(nullptr);
+    zub::shraniFormo(this);
     osvezi();
     izberi(d);
     QString konec =

@@ -46,6 +46,9 @@ public:
     QDate izbraniDatum() const;
     void izberi(const QDate &datumo);
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void dodaj();
     void brisi();

@@ -29,11 +29,18 @@ void Stavek::pripravi()
 
 void Stavek::vezi(const QVariantList &vrednosti)
 {
+    // Every parameter is bound again below, so the old bindings need no clearing.
     sqlite3_reset(m_st);
-    sqlite3_clear_bindings(m_st);
+    m_besedila.clear();
     for (int i = 0; i < vrednosti.size(); ++i) {
-        const QVariant v = db::toStorage(vrednosti.at(i));
+        const QVariant &izvirna = vrednosti.at(i);
         const int k = i + 1;
+        // Text and numbers as they come; dates, yes/no and amounts as the databases store them.
+        const int tip = izvirna.typeId();
+        const bool kotJe = tip == QMetaType::QString || tip == QMetaType::QByteArray ||
+                           tip == QMetaType::Double || tip == QMetaType::LongLong || tip == QMetaType::Int;
+        const QVariant pretvorjena = kotJe ? QVariant() : db::toStorage(izvirna);
+        const QVariant &v = kotJe ? izvirna : pretvorjena;
         if (!v.isValid() || v.isNull()) {
             sqlite3_bind_null(m_st, k);
             continue;
@@ -51,17 +58,39 @@ void Stavek::vezi(const QVariantList &vrednosti)
             sqlite3_bind_double(m_st, k, v.toDouble());
             break;
         default: {
-            const QString s = v.toString();
-            sqlite3_bind_text16(m_st, k, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+            // UTF-8 is the databases' own encoding: SQLite need not translate the text
+            // again, and a text the caller gave as UTF-8 bytes is not converted at all.
+            // Kept until the next run, so SQLite reads it where it lies.
+            if (v.typeId() == QMetaType::QByteArray)
+                m_besedila.append(*static_cast<const QByteArray *>(v.constData()));
+            else if (v.typeId() == QMetaType::QString)
+                m_besedila.append(static_cast<const QString *>(v.constData())->toUtf8());
+            else
+                m_besedila.append(v.toString().toUtf8());
+            const QByteArray &utf8 = m_besedila.last();
+            sqlite3_bind_text(m_st, k, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         }
         }
     }
 }
 
+namespace
+{
+// Other back ends bind through the connection, where bytes would be a binary value.
+QVariantList kotBesedilo(const QVariantList &vrednosti)
+{
+    QVariantList out = vrednosti;
+    for (QVariant &v : out)
+        if (v.typeId() == QMetaType::QByteArray)
+            v = QString::fromUtf8(v.toByteArray());
+    return out;
+}
+} // namespace
+
 int Stavek::izvedi(const QVariantList &vrednosti)
 {
     if (m_cn.backend() != db::Connection::Backend::Sqlite)
-        return m_cn.execute(m_sql, vrednosti);
+        return m_cn.execute(m_sql, kotBesedilo(vrednosti));
     pripravi();
     vezi(vrednosti);
     int rc;
@@ -80,7 +109,7 @@ int Stavek::izvedi(const QVariantList &vrednosti)
 QList<QVector<QVariant>> Stavek::beri(const QVariantList &vrednosti)
 {
     if (m_cn.backend() != db::Connection::Backend::Sqlite)
-        return m_cn.query(m_sql, vrednosti).rows;
+        return m_cn.query(m_sql, kotBesedilo(vrednosti)).rows;
     pripravi();
     vezi(vrednosti);
     QList<QVector<QVariant>> vrstice;
@@ -112,6 +141,54 @@ QList<QVector<QVariant>> Stavek::beri(const QVariantList &vrednosti)
     }
     sqlite3_reset(m_st);
     return vrstice;
+}
+
+} // namespace payroll::calc
+
+namespace payroll::calc
+{
+
+VnosVrstic::VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica)
+    : m_cn(cn), m_glava(glava), m_vrstica(vrstica), m_polj(int(vrstica.count(QLatin1Char('?'))))
+{
+}
+
+VnosVrstic::~VnosVrstic() = default;
+
+void VnosVrstic::dodaj(const QVariantList &vrednosti)
+{
+    m_vrednosti.append(vrednosti);
+    ++m_vrstic;
+}
+
+void VnosVrstic::pocisti()
+{
+    m_vrednosti.clear();
+    m_vrstic = 0;
+}
+
+Stavek &VnosVrstic::zaVrstic(int n)
+{
+    std::unique_ptr<Stavek> &st = m_stavki[n];
+    if (!st) {
+        QStringList vrstice;
+        for (int i = 0; i < n; ++i)
+            vrstice << m_vrstica;
+        st = std::make_unique<Stavek>(m_cn, m_glava + vrstice.join(QStringLiteral(", ")));
+    }
+    return *st;
+}
+
+void VnosVrstic::izvedi()
+{
+    const QVariantList vrednosti = m_vrednosti;
+    const int vrstic = m_vrstic;
+    pocisti();
+    const int naEnkrat = m_cn.backend() == db::Connection::Backend::Sqlite ? 64 : 1;
+    for (int od = 0; od < vrstic; od += naEnkrat) {
+        const int n = std::min(naEnkrat, vrstic - od);
+        zaVrstic(n).izvedi(vrednosti.mid(od * m_polj, n * m_polj));
+    }
 }
 
 } // namespace payroll::calc

@@ -4,16 +4,22 @@
 #include "Session.h"
 #include "db/DbError.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace sp = rv::sporocilo;
-using namespace payroll::calc;
+// Named one by one, as in the list of runs: a batched build puts this file beside the data entry.
+using payroll::calc::IzidNetoBruto;
+using payroll::calc::netoVBruto;
+using payroll::calc::OlajsaveDelavca;
+using payroll::calc::Sifranti;
 
 netobruto::netobruto(QWidget *parent) : QWidget(parent)
 {
@@ -65,8 +71,27 @@ netobruto::netobruto(QWidget *parent) : QWidget(parent)
     gumbi->addWidget(cmdZapri);
     glavni->addLayout(gumbi);
     connect(cmdIzracun, &QPushButton::clicked, this, &netobruto::izracunaj);
-    connect(txtNeto, &QLineEdit::returnPressed, this, &netobruto::izracunaj);
     connect(cmdZapri, &QPushButton::clicked, this, &QWidget::close);
+    for (QLineEdit *e : {txtNeto, txtSplosna, txtOsebna, txtPosebna, txtSkupina})
+        e->installEventFilter(this);
+    // The reliefs and the group typed earlier today come back.
+    zub::citajFormo(this, false);
+}
+
+// Enter on the net amount or on the last box calculates; on the other boxes it moves on.
+bool netobruto::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            if (o == txtNeto || o == txtSkupina)
+                izracunaj();
+            else
+                focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void netobruto::izracunaj()
@@ -99,4 +124,5 @@ void netobruto::izracunaj()
     lblNeto->setText(r.neto.format(dec));
     lblDelodajalec->setText(r.prispevkiDelodajalca.format(dec));
     lblStrosek->setText(r.strosek.format(dec));
+    zub::shraniFormo(this);
 }

@@ -31,4 +31,7 @@ public:
     QLabel *lblStrosek = nullptr;
 
     void izracunaj();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 };

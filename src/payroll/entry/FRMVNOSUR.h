@@ -92,8 +92,9 @@ private:
     void rs_MoveComplete();
     bool preveriDatum();
     void zaVse(const std::function<void()> &opravilo);
-    void izberiVP(int stolpec);
-    void izberiDodatek(int stolpec);
+    void skupnoVrsticam(payroll::VrsticnaTabela *t, std::unique_ptr<db::Recordset> &rsVrstic,
+                        const QString &kljuc, std::function<void()> obFokusu);
+    void izberiSifro(payroll::VrsticnaTabela *t, db::Recordset &seznam, int stolpec);
     void izberiNalog(payroll::VrsticnaTabela *t, int stolpec);
     bool preveriNalog(const QString &besedilo);
     void privzetoVrstice(db::Recordset &r);

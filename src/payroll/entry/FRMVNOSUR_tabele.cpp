@@ -100,6 +100,43 @@ void FRMVNOSUR::opozoriloNadur()
                               QStringLiteral("Opozorilo! "), this);
 }
 
+// What both line grids do alike: the audit fields of a new and of a saved
+// line, and the save of a line with its code when the grid loses the focus.
+void FRMVNOSUR::skupnoVrsticam(VrsticnaTabela *t, std::unique_ptr<db::Recordset> &rsVrstic,
+                               const QString &kljuc, std::function<void()> obFokusu)
+{
+    CevovodTabele &c = t->model_()->cevovod;
+    std::unique_ptr<db::Recordset> *rp = &rsVrstic;
+    c.predShranjevanjem = [this, rp, kljuc] {
+        db::Recordset &r = **rp;
+        if (r.text(kljuc).isEmpty())
+            return false;
+        privzetoVrstice(r);
+        r.setValue(QStringLiteral("uporabnik"), rv::Session::current().uporabnikZapis);
+        r.setValue(QStringLiteral("datum_spremembe"), QDateTime::currentDateTime());
+        return true;
+    };
+    c.obNovi = [rp] {
+        (*rp)->setValue(QStringLiteral("vneseluporabnik"), rv::Session::current().uporabnikZapis);
+        (*rp)->setValue(QStringLiteral("datum_vnosa"), QDateTime::currentDateTime());
+    };
+    c.fokus = [this, t, rp, kljuc, obFokusu = std::move(obFokusu)](bool dobil) {
+        if (dobil) {
+            obFokusu();
+            return;
+        }
+        db::Recordset *r = rp->get();
+        if (r && r->isOpen() && r->editMode() != db::adEditNone && !r->text(kljuc).isEmpty()) {
+            try {
+                r->update();
+            } catch (const db::DbError &e) {
+                pokaziNapakoTabele(e.number(), e.description(), this);
+            }
+            t->model_()->osvezi();
+        }
+    };
+}
+
 void FRMVNOSUR::nastaviTabeloVP()
 {
     using S = StolpecTabele;
@@ -160,34 +197,7 @@ void FRMVNOSUR::nastaviTabeloVP()
             jePraznaVrednost(r->value(QStringLiteral("procent"))))
             procentVrste(r->text(QStringLiteral("vp")));
     };
-    c.predShranjevanjem = [this] {
-        db::Recordset &r = *rsprometvp;
-        if (r.text(QStringLiteral("vp")).isEmpty())
-            return false;
-        privzetoVrstice(r);
-        r.setValue(QStringLiteral("uporabnik"), rv::Session::current().uporabnikZapis);
-        r.setValue(QStringLiteral("datum_spremembe"), QDateTime::currentDateTime());
-        return true;
-    };
-    c.obNovi = [this] {
-        rsprometvp->setValue(QStringLiteral("vneseluporabnik"), rv::Session::current().uporabnikZapis);
-        rsprometvp->setValue(QStringLiteral("datum_vnosa"), QDateTime::currentDateTime());
-    };
-    c.fokus = [this](bool dobil) {
-        if (dobil) {
-            aktivnatabela = 2;
-            return;
-        }
-        db::Recordset *r = rsprometvp.get();
-        if (r && r->isOpen() && r->editMode() != db::adEditNone && !r->text(QStringLiteral("vp")).isEmpty()) {
-            try {
-                r->update();
-            } catch (const db::DbError &e) {
-                pokaziNapakoTabele(e.number(), e.description(), this);
-            }
-            Tabelavp->model_()->osvezi();
-        }
-    };
+    skupnoVrsticam(Tabelavp, rsprometvp, QStringLiteral("vp"), [this] { aktivnatabela = 2; });
     c.tipka = [this](QKeyEvent *e) {
         if (e->key() == Qt::Key_Insert) {
             Novi();
@@ -196,14 +206,14 @@ void FRMVNOSUR::nastaviTabeloVP()
         const int stolpec = Tabelavp->currentIndex().column();
         if (e->key() == Qt::Key_Down && rsprometvp && !rsprometvp->eof() &&
             rsprometvp->editMode() != db::adEditNone && (stolpec == 0 || stolpec == 4)) {
-            stolpec == 0 ? izberiVP(0) : izberiNalog(Tabelavp, 4);
+            stolpec == 0 ? izberiSifro(Tabelavp, rsvpseznam, 0) : izberiNalog(Tabelavp, 4);
             return true;
         }
         return false;
     };
     c.izbirnik = [this](int stolpec) {
         if (stolpec == 0)
-            izberiVP(0);
+            izberiSifro(Tabelavp, rsvpseznam, 0);
         else if (stolpec == 4)
             izberiNalog(Tabelavp, 4);
     };
@@ -261,42 +271,15 @@ void FRMVNOSUR::nastaviTabeloDod()
             Tabeladod->model_()->osvezi();
         }
     };
-    c.predShranjevanjem = [this] {
-        db::Recordset &r = *rsprometd;
-        if (r.text(QStringLiteral("sifra")).isEmpty())
-            return false;
-        privzetoVrstice(r);
-        r.setValue(QStringLiteral("uporabnik"), rv::Session::current().uporabnikZapis);
-        r.setValue(QStringLiteral("datum_spremembe"), QDateTime::currentDateTime());
-        return true;
-    };
-    c.obNovi = [this] {
-        rsprometd->setValue(QStringLiteral("vneseluporabnik"), rv::Session::current().uporabnikZapis);
-        rsprometd->setValue(QStringLiteral("datum_vnosa"), QDateTime::currentDateTime());
-    };
-    c.fokus = [this](bool dobil) {
-        if (dobil) {
-            // An empty pending pay line is dropped when the supplements take over.
-            db::Recordset *p = rsprometvp.get();
-            if (p && p->isOpen() && p->editMode() == db::adEditAdd &&
-                p->text(QStringLiteral("vp")).isEmpty()) {
-                p->cancelUpdate();
-                Tabelavp->model_()->osvezi();
-            }
-            aktivnatabela = 3;
-            return;
+    skupnoVrsticam(Tabeladod, rsprometd, QStringLiteral("sifra"), [this] {
+        // An empty pending pay line is dropped when the supplements take over.
+        db::Recordset *p = rsprometvp.get();
+        if (p && p->isOpen() && p->editMode() == db::adEditAdd && p->text(QStringLiteral("vp")).isEmpty()) {
+            p->cancelUpdate();
+            Tabelavp->model_()->osvezi();
         }
-        db::Recordset *r = rsprometd.get();
-        if (r && r->isOpen() && r->editMode() != db::adEditNone &&
-            !r->text(QStringLiteral("sifra")).isEmpty()) {
-            try {
-                r->update();
-            } catch (const db::DbError &e) {
-                pokaziNapakoTabele(e.number(), e.description(), this);
-            }
-            Tabeladod->model_()->osvezi();
-        }
-    };
+        aktivnatabela = 3;
+    });
     c.tipka = [this](QKeyEvent *e) {
         if (e->key() == Qt::Key_Insert) {
             Novi();
@@ -304,14 +287,14 @@ void FRMVNOSUR::nastaviTabeloDod()
         }
         if (e->key() == Qt::Key_Down && rsprometd && !rsprometd->eof() &&
             rsprometd->editMode() != db::adEditNone && Tabeladod->currentIndex().column() == 0) {
-            izberiDodatek(0);
+            izberiSifro(Tabeladod, rsdodseznam, 0);
             return true;
         }
         return false;
     };
     c.izbirnik = [this](int stolpec) {
         if (stolpec == 0)
-            izberiDodatek(0);
+            izberiSifro(Tabeladod, rsdodseznam, 0);
         else if (stolpec == 5)
             izberiNalog(Tabeladod, 5);
     };
@@ -357,54 +340,29 @@ void FRMVNOSUR::dodatki_izracun(db::Recordset &rstdod)
     r.setValue(QStringLiteral("vrednost"), d.vrednost);
 }
 
-void FRMVNOSUR::izberiVP(int stolpec)
+// The code picker of a line grid: a typed text starting with a digit or "#"
+// looks from that code on, any other (or "?") from that name on.
+void FRMVNOSUR::izberiSifro(VrsticnaTabela *t, db::Recordset &seznam, int stolpec)
 {
-    if (!Tabelavp->model_()->dodajanje() || !rsprometvp)
+    if (!t->model_()->dodajanje() || !t->rs())
         return;
-    QString t = Tabelavp->model_()->besedilo(Tabelavp->currentIndex().row(), stolpec);
-    bool poSifri = !t.isEmpty() && t.at(0).isDigit();
-    if (t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1Char('?'))) {
-        poSifri = t.startsWith(QLatin1Char('#'));
-        t = t.mid(1);
+    QString besedilo = t->besediloZaIzbirnik(stolpec);
+    bool poSifri = !besedilo.isEmpty() && besedilo.at(0).isDigit();
+    if (besedilo.startsWith(QLatin1Char('#')) || besedilo.startsWith(QLatin1Char('?'))) {
+        poSifri = besedilo.startsWith(QLatin1Char('#'));
+        besedilo = besedilo.mid(1);
     }
     Gridt &g = Gridt::instance();
-    g.tgrid = Tabelavp;
+    g.tgrid = t;
     g.tgridcol = stolpec;
     g.Xfield = QStringLiteral("sifra");
+    const QString polje = poSifri ? QStringLiteral("sifra") : QStringLiteral("Naziv");
     // The typed text is a value of the filter, never part of its syntax.
-    rsvpseznam.setFilter(jePrazen(t) ? QString()
-                                     : (poSifri ? QStringLiteral("sifra >= ") : QStringLiteral("Naziv >= ")) +
-                                           zubs::sqlVrednost(t.trimmed()));
-    rsvpseznam.setSort(jePrazen(t) ? QString() : poSifri ? QStringLiteral("sifra") : QStringLiteral("Naziv"));
-    g.rs = &rsvpseznam;
-    g.bindTabela();
-    g.placeUnderCell();
-    g.Ventipke = QStringLiteral("{RIGHT}{RIGHT}");
-    g.show();
-}
-
-void FRMVNOSUR::izberiDodatek(int stolpec)
-{
-    if (!Tabeladod->model_()->dodajanje() || !rsprometd)
-        return;
-    QString t = Tabeladod->model_()->besedilo(Tabeladod->currentIndex().row(), stolpec);
-    bool poSifri = !t.isEmpty() && t.at(0).isDigit();
-    if (t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1Char('?'))) {
-        poSifri = t.startsWith(QLatin1Char('#'));
-        t = t.mid(1);
-    }
-    Gridt &g = Gridt::instance();
-    g.tgrid = Tabeladod;
-    g.tgridcol = stolpec;
-    g.Xfield = QStringLiteral("sifra");
-    rsdodseznam.setFilter(jePrazen(t)
-                              ? QString()
-                              : (poSifri ? QStringLiteral("sifra >= ") : QStringLiteral("Naziv >= ")) +
-                                    zubs::sqlVrednost(t.trimmed()));
-    rsdodseznam.setSort(jePrazen(t) ? QString()
-                        : poSifri   ? QStringLiteral("sifra")
-                                    : QStringLiteral("Naziv"));
-    g.rs = &rsdodseznam;
+    seznam.setFilter(jePrazen(besedilo)
+                         ? QString()
+                         : polje + QStringLiteral(" >= ") + zubs::sqlVrednost(besedilo.trimmed()));
+    seznam.setSort(jePrazen(besedilo) ? QString() : polje);
+    g.rs = &seznam;
     g.bindTabela();
     g.placeUnderCell();
     g.Ventipke = QStringLiteral("{RIGHT}{RIGHT}");
@@ -415,7 +373,7 @@ void FRMVNOSUR::izberiNalog(VrsticnaTabela *t, int stolpec)
 {
     if (!t->model_()->dodajanje() || !t->rs())
         return;
-    const QString besedilo = t->model_()->besedilo(t->currentIndex().row(), stolpec);
+    const QString besedilo = t->besediloZaIzbirnik(stolpec);
     QString sql = QStringLiteral("SELECT  nalog,opis,status from nalogi where status<>'Z' and status<>'N' ");
     QVariantList p;
     if (!jePrazen(besedilo)) {

@@ -429,6 +429,30 @@ void SkupinskiOkvir::koncajAkcijo(const QString &besedilo)
     close();
 }
 
+void SkupinskiOkvir::dodajVrstice(std::initializer_list<const char *> stevilcnaPolja,
+                                  const std::function<int()> &delo, const QString &konec)
+{
+    if (!zacniAkcijo())
+        return;
+    zubs::uraVklop();
+    for (const char *ime : stevilcnaPolja) {
+        Money m;
+        if (!Money::parse(polje(QString::fromLatin1(ime))->text(), &m))
+            polje(QString::fromLatin1(ime))->setText(QStringLiteral("0"));
+    }
+    if (jePrazenZap1())
+        Zap[1]->setEditText(Zap[0]->currentText());
+    int dodanih = 0;
+    try {
+        dodanih = delo();
+    } catch (const db::DbError &e) {
+        zubs::uraIzklop();
+        rv::sporocilo::napaka(e.number(), windowTitle(), e.description(), this);
+        return;
+    }
+    koncajAkcijo(konec + QString::number(dodanih));
+}
+
 void SkupinskiOkvir::masovnoBrisi(const QString &vprasanje, payroll::Tabela tabela, const QString &konec)
 {
     if (!vp || jePrazen(vp->currentText()) || !datum().isValid())

@@ -12,6 +12,8 @@
 
 #include <QDate>
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
 
 class QGroupBox;
 class QLabel;
@@ -64,6 +66,12 @@ protected:
     void koncajAkcijo(const QString &besedilo);
     // The mass delete of a member with a code box: question, delete, message.
     void masovnoBrisi(const QString &vprasanje, payroll::Tabela tabela, const QString &konec);
+    // The add command of a member that adds lines: the run-date check, value
+    // boxes that hold no number set to 0, an empty upper bound taken from the
+    // lower one (the box shows it), then `delo` (returns the lines added);
+    // an error is reported and the window stays; else `konec` + the count.
+    void dodajVrstice(std::initializer_list<const char *> stevilcnaPolja, const std::function<int()> &delo,
+                      const QString &konec);
     // A value box as currency (0 when not a number).
     Money vrednost(const QString &ime) const;
     virtual void poKodi() {}

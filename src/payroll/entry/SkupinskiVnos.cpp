@@ -43,10 +43,36 @@ QList<Zaposleni> izberiZaposlene(db::Connection &rv, const Obseg &obseg, const Q
     return out;
 }
 
-static QVariant strmObrezan(const Zaposleni &z)
+namespace
+{
+QVariant strmObrezan(const Zaposleni &z)
 {
     return z.strmVrednost.isNull() ? QVariant() : QVariant(z.strm.trimmed());
 }
+
+// Whether the employee already has a line of the code in the run: the group entries add none then.
+bool imaVrstico(db::Connection &rv, Tabela tabela, const QString &delavec, const QDate &datum,
+                const QString &koda)
+{
+    const QString sql =
+        tabela == Tabela::Placila
+            ? QStringLiteral("select count(*) from prometvp where delavec=? and datumo=? and vp=?")
+            : QStringLiteral("select count(*) from prometd where delavec=? and datumo=? and sifra=?");
+    return rv.scalar(sql, {delavec, datum, koda}).toInt() > 0;
+}
+
+// The range as the mass commands read it: both bounds, or only the lower one for one employee.
+void pogojObsega(const Obseg &obseg, const QString &stolpec, QString &sql, QVariantList &p)
+{
+    if (!jePrazen(obseg.do_)) {
+        sql += QStringLiteral(" AND %1>=? AND %1<=?").arg(stolpec);
+        p << obseg.od << obseg.do_;
+    } else if (!jePrazen(obseg.od)) {
+        sql += QStringLiteral(" AND %1=?").arg(stolpec);
+        p << obseg.od;
+    }
+}
+} // namespace
 
 int dodajPlacila(db::Connection &rv, const Obseg &obseg, const QDate &datum, const QString &vp, Money ur,
                  Money znesek, const QString &uporabnik)
@@ -61,9 +87,7 @@ int dodajPlacila(db::Connection &rv, const Obseg &obseg, const QDate &datum, con
     PisecPrometa pisec(rv, uporabnik);
     int dodanih = 0;
     for (const Zaposleni &z : izberiZaposlene(rv, obseg.dopolnjen())) {
-        if (rv.scalar(QStringLiteral("select count(*) from prometvp where delavec=? and datumo=? and vp=?"),
-                      {z.oznaka, datum, vp})
-                .toInt() > 0)
+        if (imaVrstico(rv, Tabela::Placila, z.oznaka, datum, vp))
             continue;
         PlacilnaVrstica v;
         v.delavec = z.oznaka.trimmed();
@@ -129,9 +153,7 @@ int dodajDodatke(db::Connection &rv, const Obseg &obseg, const QDate &datum, con
         vrednost = nadan.times(Money::fromInt(stdni));
         if (vrednost.isZero())
             continue;
-        if (rv.scalar(QStringLiteral("select count(*) from prometd where delavec=? and datumo=? and sifra=?"),
-                      {z.oznaka, datum, sifra})
-                .toInt() > 0)
+        if (imaVrstico(rv, Tabela::Dodatki, z.oznaka, datum, sifra))
             continue;
         DodatnaVrstica v;
         v.delavec = z.oznaka.trimmed();
@@ -159,13 +181,7 @@ int brisiVrstice(db::Connection &rv, Tabela tabela, const QDate &datum, const QS
         sql += placila ? QStringLiteral(" AND vp=?") : QStringLiteral(" AND sifra=?");
         p << koda;
     }
-    if (!jePrazen(obseg.do_)) {
-        sql += QStringLiteral(" AND delavec>=? AND delavec<=?");
-        p << obseg.od << obseg.do_;
-    } else if (!jePrazen(obseg.od)) {
-        sql += QStringLiteral(" AND delavec=?");
-        p << obseg.od;
-    }
+    pogojObsega(obseg, QStringLiteral("delavec"), sql, p);
     Transakcija t(rv);
     const int n = rv.execute(sql, p);
     t.potrdi();
@@ -177,13 +193,7 @@ int dvigniUrnePostavke(db::Connection &rv, const Obseg &obseg, Money procent)
     QString sql =
         QStringLiteral("select oznaka, brutoura from sifzaposleni where razmerje='D' and aktiven=true");
     QVariantList p;
-    if (!jePrazen(obseg.do_)) {
-        sql += QStringLiteral(" and oznaka>=? and oznaka<=?");
-        p << obseg.od << obseg.do_;
-    } else if (!jePrazen(obseg.od)) {
-        sql += QStringLiteral(" and oznaka=?");
-        p << obseg.od;
-    }
+    pogojObsega(obseg, QStringLiteral("oznaka"), sql, p);
     const db::QueryResult rows = rv.query(sql, p);
     if (rows.rows.isEmpty() || procent <= Money())
         return 0;

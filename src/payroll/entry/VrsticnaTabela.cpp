@@ -150,6 +150,9 @@ QVariant VrsticniModel::data(const QModelIndex &index, int role) const
 
 QVariant VrsticniModel::headerData(int section, Qt::Orientation o, int role) const
 {
+    // The find dialog searches the field of the current column.
+    if (role == Qt::UserRole && o == Qt::Horizontal)
+        return section < m_stolpci.size() ? m_stolpci.at(section).polje : QString();
     if (role != Qt::DisplayRole)
         return {};
     if (o == Qt::Horizontal)
@@ -233,7 +236,12 @@ VrsticnaTabela::VrsticnaTabela(QList<StolpecTabele> stolpci, QWidget *parent)
 
 void VrsticnaTabela::nastaviRs(db::Recordset *rs)
 {
+    if (m_sledim)
+        disconnect(m_sledim);
     m_model->nastaviRs(rs);
+    // A move made outside the grid (the find dialog) shows the row it reached.
+    if (rs)
+        m_sledim = connect(rs, &db::Recordset::moveComplete, this, [this] { sledi(); });
     if (rs && rs->isOpen() && rs->recordCount() > 0)
         setCurrentIndex(m_model->index(0, 0));
 }
@@ -270,6 +278,33 @@ void VrsticnaTabela::premakniDesno()
         setCurrentIndex(m_model->index(c.row(), c.column() + 1));
     else if (c.row() + 1 < m_model->rowCount())
         setCurrentIndex(m_model->index(c.row() + 1, 0));
+}
+
+QString VrsticnaTabela::besediloZaIzbirnik(int stolpec)
+{
+    const int vrstica = currentIndex().row();
+    auto *urejevalnik = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (urejevalnik && urejevalnik->parentWidget() == viewport() && currentIndex().column() == stolpec) {
+        const QString t = urejevalnik->text();
+        // Closed here without saving; its later loss of the focus must not save it either.
+        urejevalnik->removeEventFilter(itemDelegate());
+        closeEditor(urejevalnik, QAbstractItemDelegate::RevertModelCache);
+        return t;
+    }
+    return m_model->besedilo(vrstica, stolpec);
+}
+
+void VrsticnaTabela::sledi()
+{
+    db::Recordset *r = rs();
+    if (m_vracam || !r || !r->isOpen() || r->editMode() != db::adEditNone || r->bof() || r->eof())
+        return;
+    const int vrstica = r->absolutePosition() - 1;
+    if (vrstica < 0 || vrstica == currentIndex().row() || vrstica >= m_model->rowCount())
+        return;
+    m_vracam = true;
+    setCurrentIndex(m_model->index(vrstica, std::max(0, currentIndex().column())));
+    m_vracam = false;
 }
 
 void VrsticnaTabela::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -313,6 +348,11 @@ void VrsticnaTabela::keyPressEvent(QKeyEvent *e)
 {
     if (m_model->cevovod.tipka && m_model->cevovod.tipka(e))
         return;
+    if (m_model->cevovod.izbirnik && currentIndex().isValid() &&
+        (e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && e->modifiers() == Qt::AltModifier))) {
+        m_model->cevovod.izbirnik(currentIndex().column());
+        return;
+    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         premakniDesno();
         return;

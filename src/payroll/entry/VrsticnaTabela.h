@@ -38,6 +38,7 @@ struct CevovodTabele {
     std::function<void(int zadnjaVrstica, int zadnjiStolpec)> vrsticaStolpec;
     // A key the grid does not handle itself; true when it was consumed.
     std::function<bool(QKeyEvent *)> tipka;
+    // The drop-down button of a cell (F4 or Alt+Down stand for its click).
     std::function<void(int stolpec)> izbirnik;
     std::function<void(bool)> fokus; // true: got it, false: lost it
 };
@@ -89,6 +90,10 @@ public:
     // Starts editing the cell (what a keystroke does in the add-new row).
     void uredi(int vrstica, int stolpec);
     void premakniDesno();
+    // The text of the current row's cell as the operator sees it: the text of
+    // an open editor of that cell (which closes without saving, a picker takes
+    // over), else the stored value.
+    QString besediloZaIzbirnik(int stolpec);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -98,8 +103,10 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    void sledi();
     VrsticniModel *m_model;
     bool m_vracam = false;
+    QMetaObject::Connection m_sledim;
 };
 
 // "Napaka pri vnosu!  " + number + CR LF + text, titled "Tabela".

@@ -35,26 +35,13 @@ void avtomdod::poKodi()
 
 void avtomdod::dodaj_Click()
 {
-    if (!zacniAkcijo())
-        return;
-    zubs::uraVklop();
-    for (const char *ime : {"znesek", "dni"}) {
-        Money m;
-        if (!Money::parse(polje(QString::fromLatin1(ime))->text(), &m))
-            polje(QString::fromLatin1(ime))->setText(QStringLiteral("0"));
-    }
-    if (jePrazenZap1())
-        Zap[1]->setEditText(Zap[0]->currentText());
-    int dodanih = 0;
-    try {
-        rv::Session &s = rv::Session::current();
-        dodanih = payroll::dodajDodatke(*s.cnRV, obseg(), datum(), vp->currentText(),
-                                        vrednost(QStringLiteral("znesek")), vrednost(QStringLiteral("dni")),
-                                        s.uporabnikZapis);
-    } catch (const db::DbError &e) {
-        zubs::uraIzklop();
-        rv::sporocilo::napaka(e.number(), windowTitle(), e.description(), this);
-        return;
-    }
-    koncajAkcijo(QStringLiteral("Število dodanih dodatkov: ") + QString::number(dodanih));
+    dodajVrstice(
+        {"znesek", "dni"},
+        [this] {
+            rv::Session &s = rv::Session::current();
+            return payroll::dodajDodatke(*s.cnRV, obseg(), datum(), vp->currentText(),
+                                         vrednost(QStringLiteral("znesek")), vrednost(QStringLiteral("dni")),
+                                         s.uporabnikZapis);
+        },
+        QStringLiteral("Število dodanih dodatkov: "));
 }

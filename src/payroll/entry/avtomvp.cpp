@@ -25,27 +25,13 @@ avtomvp::avtomvp(QWidget *parent)
 
 void avtomvp::dodaj_Click()
 {
-    if (!zacniAkcijo())
-        return;
-    zubs::uraVklop();
-    for (const char *ime : {"znesek", "stur"}) {
-        Money m;
-        if (!Money::parse(polje(QString::fromLatin1(ime))->text(), &m))
-            polje(QString::fromLatin1(ime))->setText(QStringLiteral("0"));
-    }
-    // An empty upper bound takes the lower one, and the box shows it.
-    if (jePrazenZap1())
-        Zap[1]->setEditText(Zap[0]->currentText());
-    int dodanih = 0;
-    try {
-        rv::Session &s = rv::Session::current();
-        dodanih = payroll::dodajPlacila(*s.cnRV, obseg(), datum(), vp->currentText(),
-                                        vrednost(QStringLiteral("stur")), vrednost(QStringLiteral("znesek")),
-                                        s.uporabnikZapis);
-    } catch (const db::DbError &e) {
-        zubs::uraIzklop();
-        rv::sporocilo::napaka(e.number(), windowTitle(), e.description(), this);
-        return;
-    }
-    koncajAkcijo(QStringLiteral("Število dodanih plačil: ") + QString::number(dodanih));
+    dodajVrstice(
+        {"znesek", "stur"},
+        [this] {
+            rv::Session &s = rv::Session::current();
+            return payroll::dodajPlacila(*s.cnRV, obseg(), datum(), vp->currentText(),
+                                         vrednost(QStringLiteral("stur")), vrednost(QStringLiteral("znesek")),
+                                         s.uporabnikZapis);
+        },
+        QStringLiteral("Število dodanih plačil: "));
 }

@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "ui/Frmstatus.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -123,6 +124,51 @@ TEST_F(OknaObracuna, ANewRunIsAddedAndARunWithoutADateIsRefused)
     w->txtDatumo->clear();
     QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
     EXPECT_EQ(sp::zgodovina().last().besedilo, "Napačen datum!");
+}
+
+TEST_F(OknaObracuna, EnterMovesOnAndTheBoxesOfACalculationComeBackTheSameDay)
+{
+    sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // Enter in a box moves on as Tab does, through the boxes of a new run and of the range.
+    struct Korak {
+        QWidget *od, *do_;
+    } koraki[] = {{w->txtDatumo, w->cboTip}, {w->txtTocka, w->txtOpis}, {w->cboOd, w->cboDo}};
+    for (const Korak &k : koraki) {
+        k.od->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(k.do_->hasFocus() || k.do_->isAncestorOf(QApplication::focusWidget()))
+            << k.od->objectName().toStdString();
+    }
+    w->cboOd->setEditText("000002");
+    w->chkMin->setChecked(true);
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    delete w;
+    auto *w2 = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    ASSERT_NE(w2, nullptr);
+    EXPECT_EQ(w2->cboOd->currentText(), "000002");
+    EXPECT_TRUE(w2->chkMin->isChecked());
+
+    auto *n = qobject_cast<netobruto *>(app::Okna::odpri("netobruto"));
+    ASSERT_NE(n, nullptr);
+    n->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(n));
+    QTest::keyClicks(n->txtNeto, "500");
+    QTest::keyClicks(n->txtSplosna, "01");
+    n->txtSplosna->setFocus();
+    QTest::keyClick(n->txtSplosna, Qt::Key_Return);
+    EXPECT_TRUE(n->txtOsebna->hasFocus());
+    n->txtSkupina->setFocus();
+    QTest::keyClick(n->txtSkupina, Qt::Key_Return);
+    EXPECT_FALSE(n->lblBruto->text().isEmpty());
+    delete n;
+    auto *n2 = qobject_cast<netobruto *>(app::Okna::odpri("netobruto"));
+    ASSERT_NE(n2, nullptr);
+    EXPECT_EQ(n2->txtSplosna->text(), "01");
+    EXPECT_EQ(n2->txtNeto->text(), "500");
 }
 
 TEST_F(OknaObracuna, NetToGrossToTheCent)

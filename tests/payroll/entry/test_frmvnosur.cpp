@@ -1,8 +1,12 @@
 #include "VnosFixture.h"
 #include "TestPomoc.h"
 #include "entry/FRMVNOSUR.h"
+#include "ui/ADOFind.h"
+#include "ui/ADORfilt.h"
+#include "ui/Gridt.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,4 +263,190 @@ TEST_F(Vnos, screenshotWithPayAndSupplementLines)
     EXPECT_EQ(w->sure->text(), "166,5");
     QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
     EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/FRMVNOSUR.png"));
+}
+
+namespace
+{
+
+// The picker's list as the operator sees it: the first column of every row.
+QStringList seznamIzbirnika()
+{
+    QStringList out;
+    auto *t = Gridt::instance().findChild<QTableView *>(QStringLiteral("Tabela"));
+    if (!t || !t->model())
+        return out;
+    for (int i = 0; i < t->model()->rowCount(); ++i)
+        out << t->model()->index(i, 0).data().toString().trimmed();
+    return out;
+}
+
+// Closes the list and gives the window back the activation the list took.
+void zapriIzbirnik(QWidget *okno)
+{
+    if (Gridt::instance().isVisible())
+        Gridt::instance().close();
+    okno->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(okno));
+    pump();
+}
+
+} // namespace
+
+// The code pickers of both grids open on the Down key from the text typed into
+// the cell (by code with a digit or "#", by name otherwise or with "?"), or on
+// F4 from the stored code; a pick writes the code and moves on to the hours.
+TEST_F(Vnos, codePickersOfBothGridsListFromTheTypedText)
+{
+    struct Primer {
+        bool dodatki;
+        const char *vneseno; // typed into the code cell's editor; empty: F4 on the stored code
+        QStringList zacetek; // the first codes the list shows
+    } primeri[] = {
+        {false, "#6", {"61", "62"}},
+        {false, "3", {"31", "32", "33"}},
+        {false, "?Reg", {"80"}},
+        {false, "Sta", {"32", "61", "62"}},
+        {false, "", {"04", "05", "07"}},
+        {true, "#1", {"11", "12", "13"}},
+        {true, "?Prev", {"14", "12", "13"}},
+        {true, "", {"12", "13", "14"}},
+    };
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(p.vneseno);
+        sql("delete from prometvp");
+        sql("delete from prometd");
+        w->povezitabele();
+        VrsticnaTabela *t = p.dodatki ? w->Tabeladod : w->Tabelavp;
+        // A line in editing with a stored code.
+        celica(t, 0, 0, p.dodatki ? "12" : "04");
+        t->setCurrentIndex(t->model_()->index(0, 0));
+        pump();
+        if (QString(p.vneseno).isEmpty()) {
+            QTest::keyClick(t, Qt::Key_F4);
+        } else {
+            QTest::keyClick(t, p.vneseno[0]);
+            tipkaj(QString(p.vneseno).mid(1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        pump();
+        ASSERT_TRUE(Gridt::instance().isVisible());
+        EXPECT_EQ(seznamIzbirnika().mid(0, p.zacetek.size()), p.zacetek);
+        auto *seznam = Gridt::instance().findChild<QTableView *>(QStringLiteral("Tabela"));
+        seznam->setFocus();
+        QTest::keyClick(seznam, Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_FALSE(Gridt::instance().isVisible());
+        EXPECT_EQ(t->rs()->text(p.dodatki ? "sifra" : "vp"), p.zacetek.first());
+        EXPECT_EQ(t->currentIndex().column(), 2) << "on the hours or the count";
+        zapriIzbirnik(w);
+    }
+    EXPECT_TRUE(sporocila().isEmpty());
+}
+
+// The cost-centre picker lists the open, postable cost centres whose code
+// contains the typed text as it stands: % and _ are no wildcards, a quote no syntax.
+TEST_F(Vnos, costCentrePickerSearchesTheTypedTextLiterally)
+{
+    zub().execute(
+        "INSERT INTO nalogi (nalog, opis, procentuspeha, status, zaprt) VALUES "
+        "('1%0','Odstotek',0,'',NULL), ('1_0','Podčrtaj',0,'',NULL), ('O''1','Narekovaj',0,'',NULL)");
+    w->rsnalogi.requery(); // the cell check's look-up was read when the window opened
+    struct Primer {
+        const char *vneseno;
+        QStringList nalogi;
+    } primeri[] = {
+        {"10", {"100"}}, {"0", {"100", "1%0", "1_0", "200", "300"}},
+        {"%", {"1%0"}},  {"_", {"1_0"}},
+        {"'", {"O'1"}},  {"", {"100"}}, // F4 on the line's own cost centre, which the pick empties
+    };
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(p.vneseno);
+        sql("delete from prometvp");
+        w->povezitabele();
+        celica(w->Tabelavp, 0, 0, "01");
+        w->Tabelavp->setCurrentIndex(w->Tabelavp->model_()->index(0, 4));
+        pump();
+        if (QString(p.vneseno).isEmpty()) {
+            QTest::keyClick(w->Tabelavp, Qt::Key_F4);
+        } else {
+            QTest::keyClick(w->Tabelavp, p.vneseno[0]);
+            tipkaj(QString(p.vneseno).mid(1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        pump();
+        ASSERT_TRUE(Gridt::instance().isVisible());
+        // The list's order follows the collation of the codes; what matters is which are listed.
+        QStringList l = seznamIzbirnika(), pricakovano = p.nalogi;
+        l.sort();
+        pricakovano.sort();
+        EXPECT_EQ(l, pricakovano);
+        zapriIzbirnik(w);
+    }
+    EXPECT_EQ(sporocila(), QStringList());
+}
+
+// Find on a line grid searches the field of the grid's current column and
+// moves the grid to the line found.
+TEST_F(Vnos, findOnTheLineGridsMovesToTheLineFound)
+{
+    sql("insert into prometvp (delavec, datumo, vp, ur, nalog) values ('0001','2024-01-31','01',152,'100'), "
+        "('0001','2024-01-31','04',8,'200'), ('0001','2024-01-31','61',0,'100')");
+    sql("insert into prometd (delavec, datumo, sifra, stdni, nadan, vrednost) values "
+        "('0001','2024-01-31','11',20,6.12,122.4), ('0001','2024-01-31','15',3,2.5,7.5)");
+    w->povezitabele();
+    struct Primer {
+        bool dodatki;
+        int stolpec;
+        const char *isci, *smer;
+        int vrstica; // the grid's row afterwards
+    } primeri[] = {
+        {false, 0, "61", "Z vrha navzdol", 2}, {false, 2, "8", "Z vrha navzdol", 1},
+        {false, 4, "200", "Z dna navzgor", 1}, {true, 0, "15", "Z vrha navzdol", 1},
+        {false, 0, "99", "Z vrha navzdol", 0}, // not found: the grid stays
+    };
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(p.isci);
+        VrsticnaTabela *t = p.dodatki ? w->Tabeladod : w->Tabelavp;
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        t->setFocus();
+        t->setCurrentIndex(t->model_()->index(0, p.stolpec));
+        pump();
+        w->Najdi();
+        ADOFind *d = ADOFind::instance();
+        ASSERT_TRUE(d->isVisible());
+        d->IsciText->setEditText(p.isci);
+        d->Kriterij->setCurrentText(p.smer);
+        d->OK_Click();
+        pump();
+        EXPECT_EQ(t->currentIndex().row(), p.vrstica);
+        EXPECT_EQ(t->currentIndex().column(), p.stolpec);
+        EXPECT_EQ(t->rs()->absolutePosition(), p.vrstica + 1);
+        d->close();
+        pump();
+    }
+    EXPECT_EQ(sporocila(), QStringList{"Ne najdem!: V bazi ni podobnega zapisa!"});
+}
+
+// The filter always works on the employee list, whichever grid is active, and
+// offers its fields by their names with the current cell as the condition.
+TEST_F(Vnos, filterOffersTheEmployeeListsFieldsWhicheverGridIsActive)
+{
+    w->povezitabele();
+    w->Tabela->setCurrentIndex(w->Tabela->model_()->index(1, 1));
+    w->Tabelavp->setFocus();
+    pump();
+    w->Filtrira();
+    ADORfilt *d = ADORfilt::instance();
+    ASSERT_TRUE(d->isVisible());
+    QStringList polja;
+    for (int i = 0; i < d->ImePolja->count(); ++i)
+        polja << d->ImePolja->itemText(i);
+    EXPECT_EQ(polja.mid(polja.size() - 3), (QStringList{"oznaka", "Priimek", "Ime"}));
+    EXPECT_EQ(d->ImePolja->currentText(), "Priimek");
+    EXPECT_EQ(d->Isci->currentText(), "Kos");
+    EXPECT_EQ(d->ast, 6);
+    EXPECT_EQ(d->SortFilter->text(), "oznaka");
+    EXPECT_EQ(rv::Session::current().filtTabela.data(), static_cast<QAbstractItemView *>(w->Tabela));
+    d->close();
 }
