@@ -2,9 +2,11 @@
 
 #include <QHash>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 QHash<QString, Okna::Tovarna> &tovarne()
 {
     static QHash<QString, Okna::Tovarna> t;
@@ -15,14 +17,23 @@ QHash<QString, QPointer<QWidget>> &odprta()
     static QHash<QString, QPointer<QWidget>> o;
     return o;
 }
-QString kljuc(const QString &ime) { return ime.toLower(); }
+QString kljuc(const QString &ime)
+{
+    return ime.toLower();
+}
 } // namespace
 
 QHash<QString, Okna::Ukaz> &ukazi();
 
-void Okna::registriraj(const QString &ime, Tovarna tovarna) { tovarne().insert(kljuc(ime), std::move(tovarna)); }
+void Okna::registriraj(const QString &ime, Tovarna tovarna)
+{
+    tovarne().insert(kljuc(ime), std::move(tovarna));
+}
 
-bool Okna::jeRegistrirano(const QString &ime) { return tovarne().contains(kljuc(ime)); }
+bool Okna::jeRegistrirano(const QString &ime)
+{
+    return tovarne().contains(kljuc(ime));
+}
 
 QWidget *Okna::odprto(const QString &ime)
 {
@@ -68,14 +79,39 @@ QHash<QString, Okna::Ukaz> &ukazi()
     return u;
 }
 
+static Okna::PrikazIzpisa &prikazIzpisa()
+{
+    static Okna::PrikazIzpisa p;
+    return p;
+}
+
 void Okna::pocistiRegister()
 {
     tovarne().clear();
     ukazi().clear();
+    prikazIzpisa() = nullptr;
 }
 
-void Okna::registrirajUkaz(const QString &ime, Ukaz ukaz) { ukazi().insert(kljuc(ime), std::move(ukaz)); }
-bool Okna::jeUkaz(const QString &ime) { return ukazi().contains(kljuc(ime)); }
+void Okna::registrirajIzpise(PrikazIzpisa prikaz)
+{
+    prikazIzpisa() = std::move(prikaz);
+}
+bool Okna::pokaziIzpis(const QString &imeIzpisa)
+{
+    if (!prikazIzpisa())
+        return false;
+    prikazIzpisa()(imeIzpisa);
+    return true;
+}
+
+void Okna::registrirajUkaz(const QString &ime, Ukaz ukaz)
+{
+    ukazi().insert(kljuc(ime), std::move(ukaz));
+}
+bool Okna::jeUkaz(const QString &ime)
+{
+    return ukazi().contains(kljuc(ime));
+}
 bool Okna::izvedi(const QString &ime)
 {
     auto it = ukazi().constFind(kljuc(ime));

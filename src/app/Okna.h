@@ -9,7 +9,8 @@
 #include <QWidget>
 #include <functional>
 
-namespace app {
+namespace app
+{
 
 class Okna
 {
@@ -35,6 +36,13 @@ public:
     static void registrirajUkaz(const QString &ime, Ukaz ukaz);
     static bool jeUkaz(const QString &ime);
     static bool izvedi(const QString &ime);
+
+    // The report engine lives above the libraries that print through it: it
+    // registers how a report is shown by its name, the caller having filled
+    // the session's PAR. False when this build has no engine.
+    using PrikazIzpisa = std::function<void(const QString &imeIzpisa)>;
+    static void registrirajIzpise(PrikazIzpisa prikaz);
+    static bool pokaziIzpis(const QString &imeIzpisa);
 };
 
 } // namespace app

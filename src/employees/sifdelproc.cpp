@@ -3,7 +3,7 @@
 #include "Seznami.h"
 #include "IskalnikEvidenc.h"
 #include "Izbirniki.h"
-#include "Izpis.h"
+#include "PrikazIzpisa.h"
 #include "Session.h"
 #include "SifrantModel.h"
 #include "Stimulacija.h"

@@ -6,6 +6,7 @@
 #include "Prenosioffice.h"
 #include "Session.h"
 #include "db/Recordset.h"
+#include "frmOTISK.h"
 #include "frmOXML.h"
 #include "frmTISK.h"
 
@@ -50,6 +51,8 @@ void prenosIzSeje(bool word)
 void registrirajOkna()
 {
     app::Okna::registriraj(QStringLiteral("Izpislog"), [] { return new Izpislog; });
+    app::Okna::registrirajIzpise(
+        [](const QString &ime) { frmOTISK::izpisi(ime, rv::Session::current().PAR); });
     app::Okna::registriraj(QStringLiteral("frmTISK"), [] { return new frmTISK; });
     app::Okna::registriraj(QStringLiteral("frmOXML"), [] { return new frmOXML; });
     app::Okna::registrirajUkaz(QStringLiteral("PrenosWord"), [] { prenosIzSeje(true); });

@@ -1,4 +1,4 @@
-#include "Izpis.h"
+#include "PrikazIzpisa.h"
 
 #include "Okna.h"
 #include "ui/Sporocilo.h"
@@ -11,7 +11,7 @@ namespace employees
 
 bool pokaziIzpis(const QString &ime, QWidget *parent)
 {
-    if (app::Okna::odpri(QStringLiteral("frmOTISK"), [ime](QWidget *w) { w->setProperty("ImeIzpisa", ime); }))
+    if (app::Okna::pokaziIzpis(ime))
         return true;
     rv::sporocilo::pokazi(QStringLiteral("Izpis še ni na voljo."),
                           rv::sporocilo::OK | rv::sporocilo::Informacija, QStringLiteral("Izpis"), parent);

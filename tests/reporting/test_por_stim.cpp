@@ -1,0 +1,87 @@
+#include "IzpisFixture.h"
+#include "Okna.h"
+#include "PrikazIzpisa.h"
+#include "RegistracijaIzpisi.h"
+#include "Zaslon.h"
+#include "db/zub_najdi.h"
+#include "frmOTISK.h"
+
+#include <QTest>
+
+namespace
+{
+
+using testrep::u8;
+
+// The stimulation percentages by unit, printed from the percentages window
+// through the engine's registration, over employees of two units.
+class PorStimTest : public testrep::IzpisFixture
+{
+protected:
+    void SetUp() override
+    {
+        testrep::IzpisFixture::SetUp();
+        seja.cnRV->execute("ALTER TABLE sifzaposleni ADD COLUMN usposobljenost TEXT(2) COLLATE SL");
+        seja.cnRV->execute("CREATE TABLE delproc (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, DELAVEC TEXT(8) "
+                           "COLLATE SL, vp TEXT(2) COLLATE SL, procent DOUBLE, tock DOUBLE)");
+        struct Z {
+            const char *oznaka, *priimek, *enota;
+            bool aktiven;
+            double tock, procent;
+        };
+        const Z zap[] = {{"0001", "Novak", "A1", true, 12, 24},
+                         {"0002", "Žagar", "A1", true, 8, 16},
+                         {"0003", "Kranjc", "B2", true, 10, 30},
+                         {"0004", "Mlakar", "B2", false, 10, 30}};
+        for (const Z &z : zap) {
+            seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven, usposobljenost) "
+                               "VALUES (?, ?, 'Ana', ?, ?)",
+                               {z.oznaka, QString::fromUtf8(z.priimek), z.aktiven, z.enota});
+            seja.cnRV->execute("INSERT INTO delproc (DELAVEC, vp, procent, tock) VALUES (?, '07', ?, ?)",
+                               {z.oznaka, z.procent, z.tock});
+            // Another pay type never shows.
+            seja.cnRV->execute("INSERT INTO delproc (DELAVEC, vp, procent, tock) VALUES (?, '08', 99, 99)",
+                               {z.oznaka});
+        }
+    }
+};
+
+TEST_F(PorStimTest, UnitsWithTheirActiveEmployeesPointsAndPercentages)
+{
+    app::Okna::pocistiRegister();
+    EXPECT_FALSE(employees::pokaziIzpis("POR_stim", nullptr)); // no engine registered: told, nothing shown
+    reporting::registrirajOkna();
+
+    // The parameters as the percentages window fills them.
+    seja.PAR = QVariantList{u8("Vrsta plačila: 07"),
+                            QVariant(QStringLiteral("&  vp=") + zubs::sqlVrednost(QStringLiteral("07"))),
+                            QStringLiteral("oznaka"),
+                            QVariant(),
+                            QVariant(),
+                            QVariant()};
+    ASSERT_TRUE(employees::pokaziIzpis("POR_stim", nullptr));
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    ASSERT_TRUE(o.isVisible());
+    EXPECT_EQ(o.ImeIzpisa, "POR_stim");
+
+    o.Command2_Click();
+    ASSERT_NE(o.zaslon(), nullptr);
+    const auto &strani = o.zaslon()->pregledStrani;
+    ASSERT_GE(strani.size(), 2);
+    const QStringList t = besedila(strani.at(1));
+    EXPECT_TRUE(t.contains("PROCENTI STIMULACIJE PO ENOTAH"));
+    EXPECT_TRUE(t.contains(u8("Vrsta plačila: 07")));
+    EXPECT_TRUE(t.contains("Enota: A1"));
+    EXPECT_TRUE(t.contains("Enota: B2"));
+    EXPECT_TRUE(t.contains("Novak Ana"));
+    EXPECT_TRUE(t.contains(u8("Žagar Ana")));
+    EXPECT_TRUE(t.contains("Kranjc Ana"));
+    EXPECT_FALSE(t.contains("Mlakar Ana")); // inactive
+    EXPECT_TRUE(t.contains("12,00"));
+    EXPECT_TRUE(t.contains("24,00"));
+    EXPECT_FALSE(t.contains("99,00")); // another pay type
+    o.close();
+    app::Okna::pocistiRegister();
+}
+
+} // namespace
