@@ -1,5 +1,7 @@
 #include "Risanje.h"
 
+#include "GlifeBesedila.h"
+
 #include "text/Rtf.h"
 #include "text/codepages.h"
 
@@ -266,8 +268,13 @@ void TiskalniCilj::uporabi()
     if (m_p->transform() != t)
         m_p->setTransform(t);
     if (m_zadnjaPisava != pisava) {
-        m_p->setFont(vTwipih(pisava));
+        const QFont t = vTwipih(pisava);
+        m_p->setFont(t);
         m_zadnjaPisava = pisava;
+        std::shared_ptr<GlifeBesedila> &g = m_glife[t.key()];
+        if (!g)
+            g = std::make_shared<GlifeBesedila>(t);
+        m_glifeZdaj = g.get();
     }
     if (m_zadnjaDebelina != debelinaCrte) {
         m_p->setPen(QPen(Qt::black, debelinaCrte * 15));
@@ -300,7 +307,12 @@ void TiskalniCilj::izpisi(const QString &besedilo)
     if (!m_p || tiho || besedilo.isEmpty())
         return;
     uporabi();
-    m_p->drawText(QPointF(currentX, currentY + metrika().ascent()), besedilo);
+    const QPointF tocka(currentX, currentY + metrika().ascent());
+    // Repeated shaping of every cell is most of a long list's time; the same glyphs at the same places.
+    if (m_glifeZdaj && m_glifeZdaj->sestavi(besedilo, m_run))
+        m_p->drawGlyphRun(tocka, m_run);
+    else
+        m_p->drawText(tocka, besedilo);
 }
 
 void TiskalniCilj::crta(QPointF od, QPointF doTocke, bool pravokotnik)

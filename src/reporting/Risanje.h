@@ -6,6 +6,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -18,6 +20,8 @@ class QPrinter;
 
 namespace reporting
 {
+
+class GlifeBesedila;
 
 // Call types of a record: a method call or a property assignment.
 enum VrstaKlica : int { Metoda = 1, Lastnost = 4 };
@@ -149,6 +153,10 @@ private:
     bool m_risano = false;
     QFont m_zadnjaPisava;
     double m_zadnjaDebelina = -1;
+    // Glyph runs of the fonts used so far, by the font's key.
+    QHash<QString, std::shared_ptr<GlifeBesedila>> m_glife;
+    GlifeBesedila *m_glifeZdaj = nullptr;
+    QGlyphRun m_run;
 };
 
 // QPainter on an image or widget whose size is given in twips: the preview's
