@@ -68,7 +68,7 @@ bool GlifeBesedila::napredek(char16_t a, char16_t b, qreal &sirina)
     return !std::isnan(sirina);
 }
 
-bool GlifeBesedila::sestavi(const QString &besedilo, QGlyphRun &run)
+bool GlifeBesedila::sestavi(QStringView besedilo, QGlyphRun &run)
 {
     if (!m_uporabna || besedilo.isEmpty())
         return false;

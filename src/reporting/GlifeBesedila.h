@@ -20,7 +20,7 @@ class GlifeBesedila
 public:
     explicit GlifeBesedila(const QFont &pisava);
     // The glyph run of the text with its baseline at y 0; false when the text must be shaped.
-    bool sestavi(const QString &besedilo, QGlyphRun &run);
+    bool sestavi(QStringView besedilo, QGlyphRun &run);
 
 private:
     struct Znak {

@@ -470,7 +470,9 @@ void frmOTISK::Commandtisk_Click()
         return;
     }
     m_izpis.cilj = &cilj;
-    m_izpis.kopijeTiskalnika = [&tiskalnik](int n) {
+    m_izpis.kopijeTiskalnika = [&tiskalnik, &cilj](int n) {
+        // The printer is touched only while nothing is being painted on it.
+        cilj.pocakaj();
         tiskalnik.setCopyCount(n);
         return tiskalnik.copyCount() == n;
     };
