@@ -16,16 +16,16 @@ namespace reporting
 
 namespace
 {
-const QString izbrani = QStringLiteral("IZBRANI");
+const QString faksIzbrani = QStringLiteral("IZBRANI");
 
-std::unique_ptr<FaksOkolje> &okoljeFaksa()
+std::unique_ptr<FaksOkolje> &faksShramba()
 {
     static std::unique_ptr<FaksOkolje> o = std::make_unique<NamizjeFaks>();
     return o;
 }
 
 // xdotool's name of a named key (Windows numbering as the keystroke texts use it).
-QString imeTipkeXdotool(int vk)
+QString faksImeTipke(int vk)
 {
     static const QHash<int, QString> imena = {
         {3, QStringLiteral("Break")},        {8, QStringLiteral("BackSpace")},
@@ -49,7 +49,7 @@ QString imeTipkeXdotool(int vk)
     return imena.value(vk);
 }
 
-QString zazeniXdotool(const QStringList &argumenti, bool *ok)
+QString faksXdotool(const QStringList &argumenti, bool *ok)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), argumenti);
@@ -63,7 +63,7 @@ QString zazeniXdotool(const QStringList &argumenti, bool *ok)
 }
 
 // Number conversion shared by both converters: the local number, the area code into OM.
-QString pretvori(const QString &fax, QString &OM)
+QString faksPretvori(const QString &fax, QString &OM)
 {
     static const QString dovoljeni = QStringLiteral("+()0123456789, ");
     QString r;
@@ -94,7 +94,7 @@ QString pretvori(const QString &fax, QString &OM)
 }
 
 // Waits ms in short steps; false when the operator cancelled meanwhile.
-bool pocakaj(int ms, const std::function<bool()> &prekinjeno)
+bool faksPocakaj(int ms, const std::function<bool()> &prekinjeno)
 {
     FaksOkolje &o = faksOkolje();
     for (int ostane = ms; ostane > 0; ostane -= 100) {
@@ -105,7 +105,7 @@ bool pocakaj(int ms, const std::function<bool()> &prekinjeno)
     return !(prekinjeno && prekinjeno());
 }
 
-int celoStevilo(const QString &t)
+int faksCeloStevilo(const QString &t)
 {
     bool ok = false;
     const int n = t.trimmed().toInt(&ok);
@@ -132,14 +132,14 @@ QStringList NamizjeFaks::tiskalniki()
 std::optional<OknoSpredaj> NamizjeFaks::spredaj()
 {
     bool ok = false;
-    const QString id = zazeniXdotool({QStringLiteral("getactivewindow")}, &ok);
+    const QString id = faksXdotool({QStringLiteral("getactivewindow")}, &ok);
     if (!ok || id.isEmpty())
         return std::nullopt;
     OknoSpredaj w;
     w.id = id.toULongLong(&ok);
     if (!ok)
         return std::nullopt;
-    w.naslov = zazeniXdotool({QStringLiteral("getwindowname"), id}, &ok);
+    w.naslov = faksXdotool({QStringLiteral("getwindowname"), id}, &ok);
     return w;
 }
 
@@ -149,7 +149,7 @@ bool NamizjeFaks::tipkaj(quint64 okno, const QString &tipke)
         QStringList argumenti{ukaz.first(), QStringLiteral("--window"), QString::number(okno)};
         argumenti += ukaz.mid(1);
         bool ok = false;
-        zazeniXdotool(argumenti, &ok);
+        faksXdotool(argumenti, &ok);
         if (!ok)
             return false;
     }
@@ -180,12 +180,12 @@ bool NamizjeFaks::oddaj(const QString &tiskalnik, const QString &dokument, const
 
 FaksOkolje &faksOkolje()
 {
-    return *okoljeFaksa();
+    return *faksShramba();
 }
 
 void nastaviFaksOkolje(std::unique_ptr<FaksOkolje> okolje)
 {
-    okoljeFaksa() = okolje ? std::move(okolje) : std::make_unique<NamizjeFaks>();
+    faksShramba() = okolje ? std::move(okolje) : std::make_unique<NamizjeFaks>();
 }
 
 QList<QStringList> xdotoolUkazi(const QString &tipke)
@@ -217,7 +217,7 @@ QList<QStringList> xdotoolUkazi(const QString &tipke)
         if (!k.press)
             continue;
         if (k.vk) {
-            const QString ime = imeTipkeXdotool(k.vk);
+            const QString ime = faksImeTipke(k.vk);
             if (!ime.isEmpty())
                 akord(ime, shift);
         } else if (ctrl || alt) {
@@ -232,13 +232,13 @@ QList<QStringList> xdotoolUkazi(const QString &tipke)
 
 QString Pretvori_fax(const QString &fax, QString &OM)
 {
-    return pretvori(fax, OM);
+    return faksPretvori(fax, OM);
 }
 
 QString Pretvori_stevilko(const QString &fax)
 {
     QString om = QStringLiteral("062");
-    const QString lokalna = pretvori(fax, om);
+    const QString lokalna = faksPretvori(fax, om);
     return om + QStringLiteral("{tab}") + lokalna;
 }
 
@@ -255,9 +255,9 @@ std::optional<FaksTiskalnik> izberiFaksTiskalnik(const QString &izbraniTiskalnik
     f.sekcija = izbraniTiskalnik;
     f.tiskalnik = RWINI1::citajIni(f.sekcija, tk, ini);
     if (!f.tiskalnik.isEmpty()) {
-        RWINI1::pisiIniNiz(izbrani, QStringLiteral("FAX"), ini, f.tiskalnik);
+        RWINI1::pisiIniNiz(faksIzbrani, QStringLiteral("FAX"), ini, f.tiskalnik);
     } else {
-        f.sekcija = RWINI1::citajIni(izbrani, QStringLiteral("FAX"), ini);
+        f.sekcija = RWINI1::citajIni(faksIzbrani, QStringLiteral("FAX"), ini);
         f.tiskalnik = RWINI1::citajIni(f.sekcija, tk, ini);
     }
     f.mehkiRTF = !RWINI1::citajIni(f.sekcija, QStringLiteral("SOFTRTF"), ini).trimmed().isEmpty();
@@ -270,7 +270,7 @@ std::optional<FaksTiskalnik> izberiFaksTiskalnik(const QString &izbraniTiskalnik
         const QString p = RWINI1::citajIni(ime, tk, ini);
         if (p.trimmed().isEmpty())
             continue;
-        RWINI1::pisiIniNiz(izbrani, QStringLiteral("FAX"), ini, p);
+        RWINI1::pisiIniNiz(faksIzbrani, QStringLiteral("FAX"), ini, p);
         return FaksTiskalnik{ime, ime,
                              !RWINI1::citajIni(ime, QStringLiteral("SOFTRTF"), ini).trimmed().isEmpty()};
     }
@@ -286,8 +286,8 @@ FaksKorak KRMILI_FAX(quint64 oknoIzpisa, const QString &Mfax, const QString &Ime
         return FaksKorak::Caka;
 
     const QString ini = datotekaFaks();
-    const QString F = RWINI1::citajIni(izbrani, QStringLiteral("FAX"), ini);
-    QString H = RWINI1::citajIni(izbrani, QStringLiteral("omrezna"), ini);
+    const QString F = RWINI1::citajIni(faksIzbrani, QStringLiteral("FAX"), ini);
+    QString H = RWINI1::citajIni(faksIzbrani, QStringLiteral("omrezna"), ini);
     if (H.isEmpty())
         H = QStringLiteral("02");
     QString A = H;
@@ -297,19 +297,19 @@ FaksKorak KRMILI_FAX(quint64 oknoIzpisa, const QString &Mfax, const QString &Ime
 
     const QString T = F.trimmed().isEmpty() ? QString() : RWINI1::citajIni(F, QStringLiteral("Okno"), ini);
     if (T.trimmed().isEmpty()) {
-        if (!pocakaj(3000, prekinjeno))
+        if (!faksPocakaj(3000, prekinjeno))
             return FaksKorak::Prekinjeno;
     } else {
         // The title as the desktop gives it to a 30-character buffer.
         auto ujema = [&T](const std::optional<OknoSpredaj> &okno) {
             return okno && okno->naslov.left(29).startsWith(T);
         };
-        int K = celoStevilo(RWINI1::citajIni(F, QStringLiteral("sek"), ini));
+        int K = faksCeloStevilo(RWINI1::citajIni(F, QStringLiteral("sek"), ini));
         if (K == 0)
             K = 15;
         while (K > 0 && !ujema(w)) {
             --K;
-            if (!pocakaj(1000, prekinjeno))
+            if (!faksPocakaj(1000, prekinjeno))
                 return FaksKorak::Prekinjeno;
             w = o.spredaj();
         }
@@ -317,7 +317,7 @@ FaksKorak KRMILI_FAX(quint64 oknoIzpisa, const QString &Mfax, const QString &Ime
         if (!ujema(w))
             return FaksKorak::NiOkna;
     }
-    if (!pocakaj(0, prekinjeno))
+    if (!faksPocakaj(0, prekinjeno))
         return FaksKorak::Prekinjeno;
     const quint64 cilj = w->id;
     auto tipkaj = [&](const QString &t) { return t.isEmpty() || o.tipkaj(cilj, t); };
@@ -329,20 +329,20 @@ FaksKorak KRMILI_FAX(quint64 oknoIzpisa, const QString &Mfax, const QString &Ime
         o.cakaj(0);
         if (!tipkaj(QStringLiteral("%E%N")) || !tipkaj(ImeIzpisa + QStringLiteral("%N")))
             return FaksKorak::NiOkna;
-        if (!pocakaj(1000, prekinjeno))
+        if (!faksPocakaj(1000, prekinjeno))
             return FaksKorak::Prekinjeno;
         if (!tipkaj(QStringLiteral("{Enter}")))
             return FaksKorak::NiOkna;
         return FaksKorak::Vtipkano;
     }
 
-    const int NT = celoStevilo(RWINI1::citajIni(F, QStringLiteral("NT"), ini));
+    const int NT = faksCeloStevilo(RWINI1::citajIni(F, QStringLiteral("NT"), ini));
     for (int i = 1; i <= NT; ++i) {
         QString L = RWINI1::citajIni(F, QStringLiteral("T%1").arg(i), ini);
         if (L.startsWith(QStringLiteral("SLEEP"))) {
             zubs::vzemiDel(L);
             // A missing or unreadable wait waits nothing.
-            if (!pocakaj(qMax(0, celoStevilo(L)), prekinjeno))
+            if (!faksPocakaj(qMax(0, faksCeloStevilo(L)), prekinjeno))
                 return FaksKorak::Prekinjeno;
         } else {
             L.replace(QStringLiteral("#FAX#"), Mfax);
@@ -353,7 +353,7 @@ FaksKorak KRMILI_FAX(quint64 oknoIzpisa, const QString &Mfax, const QString &Ime
                 return FaksKorak::NiOkna;
             o.cakaj(0);
         }
-        if (!pocakaj(100, prekinjeno))
+        if (!faksPocakaj(100, prekinjeno))
             return FaksKorak::Prekinjeno;
     }
     return FaksKorak::Vtipkano;

@@ -282,6 +282,7 @@ TEST_F(FaksTest, TheWaitForTheFaxProgramCanBeCancelled)
         Frmstatus &f = Frmstatus::instance();
         if (n == 40 && f.isVisible()) {
             EXPECT_EQ(f.Label1->text(), u8("Čakanje na program za faks ..."));
+            EXPECT_TRUE(f.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/Frmstatus_faks.png"));
             QTest::mouseClick(f.Command1, Qt::LeftButton);
         }
     };
