@@ -105,6 +105,9 @@ int main(int argc, char **argv)
     }
     const double sekundBranja = branje.elapsed() / 1000.0;
     const Tek tek = natisni(seja, def, dir.filePath("izpis.pdf"));
+    // RV_BENCH_PDF keeps a copy of the file (to look into what was written).
+    if (qEnvironmentVariableIsSet("RV_BENCH_PDF"))
+        QFile::copy(dir.filePath("izpis.pdf"), qEnvironmentVariable("RV_BENCH_PDF"));
     std::printf("reading the rows alone: %.2f s\n", sekundBranja);
     std::printf("report to PDF: %d pages, %d rows, %.2f s (%.0f pages/s), %lld bytes\n", tek.strani, vrstic,
                 tek.sekund, tek.strani / tek.sekund, qint64(QFile(dir.filePath("izpis.pdf")).size()));

@@ -1,5 +1,7 @@
 #include "Risanje.h"
 
+#include "GlifeBesedila.h"
+
 #include "text/Rtf.h"
 #include "text/codepages.h"
 
@@ -12,6 +14,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -220,6 +227,157 @@ void SnemalniCilj::zakljuci()
 
 // ---- Printer -------------------------------------------------------------------------
 
+// One call: what it draws and what with (margins, font number, line width, background).
+struct TiskalniCilj::Ukaz {
+    enum Vrsta : int { Besedilo, Crta, Pravokotnik, Slika, Rtf, Stran };
+    int vrsta = Besedilo;
+    double levo = 0, zgoraj = 0, debelina = 1;
+    int pisava = 0;
+    bool prozorno = true;
+    QPointF a, b;                 // the text's point, a line's ends, a picture's place and size
+    int zacetek = 0, dolzina = 0; // the text in the run's texts; a name or rich text by its index
+    int od = 0, doZnaka = 0;
+    QRectF okvir;
+};
+
+struct TiskalniCilj::Paket {
+    std::vector<Ukaz> ukazi;
+    QString besedila;
+    QStringList nizi;
+    std::vector<std::pair<int, QFont>> pisave; // fonts first used in this run, by number, sized in twips
+    void pocisti()
+    {
+        ukazi.clear();
+        besedila.clear();
+        nizi.clear();
+        pisave.clear();
+    }
+};
+
+struct TiskalniCilj::Risar {
+    QPainter p;
+    QPrinter *tiskalnik = nullptr;
+    double f = 1; // device units per twip
+    bool imaStanje = false;
+    double levo = 0, zgoraj = 0, debelina = -1;
+    int pisava = -1;
+    bool prozorno = true;
+    std::map<int, QFont> pisave;
+    // Glyph runs of the fonts used so far, made on this thread with its own font engines.
+    std::map<int, std::unique_ptr<GlifeBesedila>> glife;
+    GlifeBesedila *glifeZdaj = nullptr;
+    QGlyphRun run;
+
+    std::thread nit;
+    std::mutex m;
+    std::condition_variable zaDelo, zaPrazno;
+    std::deque<std::unique_ptr<Paket>> vrsta, prazni;
+    bool dela = false;
+    bool konec = false;
+
+    void uporabi(const Ukaz &u)
+    {
+        if (!imaStanje || u.levo != levo || u.zgoraj != zgoraj) {
+            QTransform t;
+            t.scale(f, f);
+            t.translate(u.levo, u.zgoraj);
+            p.setTransform(t);
+            levo = u.levo;
+            zgoraj = u.zgoraj;
+        }
+        if (u.pisava != pisava) {
+            const QFont &pf = pisave[u.pisava];
+            p.setFont(pf);
+            pisava = u.pisava;
+            std::unique_ptr<GlifeBesedila> &g = glife[u.pisava];
+            if (!g)
+                g = std::make_unique<GlifeBesedila>(pf);
+            glifeZdaj = g.get();
+        }
+        if (u.debelina != debelina) {
+            p.setPen(QPen(Qt::black, u.debelina * 15));
+            debelina = u.debelina;
+        }
+        if (!imaStanje || u.prozorno != prozorno) {
+            p.setBackgroundMode(u.prozorno ? Qt::TransparentMode : Qt::OpaqueMode);
+            prozorno = u.prozorno;
+        }
+        imaStanje = true;
+    }
+
+    void narisi(Paket &k)
+    {
+        for (auto &[n, pf] : k.pisave)
+            pisave[n] = pf;
+        for (const Ukaz &u : k.ukazi) {
+            if (u.vrsta == Ukaz::Stran) {
+                tiskalnik->newPage();
+                continue;
+            }
+            uporabi(u);
+            switch (u.vrsta) {
+            case Ukaz::Besedilo: {
+                const QStringView t = QStringView(k.besedila).mid(u.zacetek, u.dolzina);
+                // Shaping every cell anew is most of a long list's time; the same glyphs at the same places.
+                if (glifeZdaj && glifeZdaj->sestavi(t, run))
+                    p.drawGlyphRun(u.a, run);
+                else
+                    p.drawText(u.a, t.toString());
+                break;
+            }
+            case Ukaz::Crta:
+                p.drawLine(u.a, u.b);
+                break;
+            case Ukaz::Pravokotnik:
+                p.drawRect(QRectF(u.a, u.b).normalized());
+                break;
+            case Ukaz::Slika:
+                narisiSliko(p, k.nizi.at(u.zacetek), u.a.x(), u.a.y(), u.b.x(), u.b.y());
+                break;
+            case Ukaz::Rtf:
+                narisiRtf(p, k.nizi.at(u.zacetek), u.okvir, u.od, u.doZnaka);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    void zanka()
+    {
+        for (;;) {
+            std::unique_ptr<Paket> k;
+            {
+                std::unique_lock<std::mutex> l(m);
+                zaDelo.wait(l, [this] { return konec || !vrsta.empty(); });
+                if (vrsta.empty()) {
+                    // The job ends on this thread: its font engines go with it.
+                    l.unlock();
+                    if (p.isActive())
+                        p.end();
+                    run = QGlyphRun();
+                    glifeZdaj = nullptr;
+                    glife.clear();
+                    pisave.clear();
+                    return;
+                }
+                k = std::move(vrsta.front());
+                vrsta.pop_front();
+                dela = true;
+            }
+            zaPrazno.notify_all();
+            narisi(*k);
+            k->pocisti();
+            {
+                std::lock_guard<std::mutex> l(m);
+                prazni.push_back(std::move(k));
+                dela = false;
+            }
+            zaPrazno.notify_all();
+        }
+    }
+};
+
 TiskalniCilj::TiskalniCilj(QPrinter &tiskalnik) : m_tiskalnik(tiskalnik) {}
 
 TiskalniCilj::~TiskalniCilj()
@@ -241,96 +399,156 @@ bool TiskalniCilj::zacni()
     Q_UNUSED(pomnilnik);
 #endif
     m_tiskalnik.setFullPage(true);
-    m_p = std::make_unique<QPainter>();
-    if (!m_p->begin(&m_tiskalnik)) {
-        m_p.reset();
+    auto r = std::make_unique<Risar>();
+    if (!r->p.begin(&m_tiskalnik))
         return false;
-    }
+    r->tiskalnik = &m_tiskalnik;
+    // Twips from the margins: 1440 to the inch.
+    r->f = m_tiskalnik.resolution() / 1440.0;
+    const QRectF papir = m_tiskalnik.pageLayout().fullRectPoints();
+    m_papir = QSizeF(papir.width() * 20, papir.height() * 20);
+    m_stevilkaPisave = 0;
+    m_stevilkePisav.clear();
+    m_risar = std::move(r);
+    m_paket = std::make_unique<Paket>();
+    m_risar->nit = std::thread([r = m_risar.get()] { r->zanka(); });
     return true;
+}
+
+void TiskalniCilj::predaj()
+{
+    if (!m_risar || !m_paket || m_paket->ukazi.empty())
+        return;
+    Risar &r = *m_risar;
+    {
+        std::unique_lock<std::mutex> l(r.m);
+        // A bounded lead: the engine does not run far ahead of the printer.
+        r.zaPrazno.wait(l, [&r] { return r.vrsta.size() < 8; });
+        r.vrsta.push_back(std::move(m_paket));
+        if (!r.prazni.empty()) {
+            m_paket = std::move(r.prazni.front());
+            r.prazni.pop_front();
+        }
+    }
+    if (!m_paket)
+        m_paket = std::make_unique<Paket>();
+    r.zaDelo.notify_one();
+}
+
+TiskalniCilj::Ukaz &TiskalniCilj::ukaz(int vrsta)
+{
+    if (m_paket->ukazi.size() >= 2048)
+        predaj();
+    if (m_stevilkaPisave == 0 || m_zadnjaPisava != pisava) {
+        m_zadnjaPisava = pisava;
+        const QFont t = vTwipih(pisava);
+        int &n = m_stevilkePisav[t.key()];
+        if (n == 0) {
+            n = int(m_stevilkePisav.size());
+            m_paket->pisave.emplace_back(n, t);
+        }
+        m_stevilkaPisave = n;
+    }
+    Ukaz &u = m_paket->ukazi.emplace_back();
+    u.vrsta = vrsta;
+    u.levo = levo;
+    u.zgoraj = zgoraj;
+    u.debelina = debelinaCrte;
+    u.pisava = m_stevilkaPisave;
+    u.prozorno = prozorno;
+    m_risano = true;
+    return u;
+}
+
+void TiskalniCilj::pocakaj()
+{
+    if (!m_risar)
+        return;
+    predaj();
+    Risar &r = *m_risar;
+    std::unique_lock<std::mutex> l(r.m);
+    r.zaPrazno.wait(l, [&r] { return r.vrsta.empty() && !r.dela; });
 }
 
 void TiskalniCilj::koncaj()
 {
-    if (m_p && m_p->isActive())
-        m_p->end();
-    m_p.reset();
-}
-
-void TiskalniCilj::uporabi()
-{
-    // Twips from the margins: 1440 to the inch.
-    const double f = m_tiskalnik.resolution() / 1440.0;
-    QTransform t;
-    t.scale(f, f);
-    t.translate(levo, zgoraj);
-    if (m_p->transform() != t)
-        m_p->setTransform(t);
-    if (m_zadnjaPisava != pisava) {
-        m_p->setFont(vTwipih(pisava));
-        m_zadnjaPisava = pisava;
+    if (!m_risar)
+        return;
+    predaj();
+    {
+        std::lock_guard<std::mutex> l(m_risar->m);
+        m_risar->konec = true;
     }
-    if (m_zadnjaDebelina != debelinaCrte) {
-        m_p->setPen(QPen(Qt::black, debelinaCrte * 15));
-        m_zadnjaDebelina = debelinaCrte;
-    }
-    m_p->setBackgroundMode(prozorno ? Qt::TransparentMode : Qt::OpaqueMode);
-    m_risano = true;
+    m_risar->zaDelo.notify_one();
+    m_risar->nit.join();
+    m_risar.reset();
+    m_paket.reset();
 }
 
 void TiskalniCilj::novaStran()
 {
-    if (m_p && m_risano)
-        m_tiskalnik.newPage();
+    if (m_risar && m_risano)
+        ukaz(Ukaz::Stran);
     m_risano = false;
     currentX = currentY = 0;
 }
 
 double TiskalniCilj::visinaStrani() const
 {
-    return m_tiskalnik.pageLayout().fullRectPoints().height() * 20 - zgoraj;
+    const double v = m_risar ? m_papir.height() : m_tiskalnik.pageLayout().fullRectPoints().height() * 20;
+    return v - zgoraj;
 }
 
 double TiskalniCilj::sirinaStrani() const
 {
-    return m_tiskalnik.pageLayout().fullRectPoints().width() * 20 - levo;
+    const double s = m_risar ? m_papir.width() : m_tiskalnik.pageLayout().fullRectPoints().width() * 20;
+    return s - levo;
 }
 
 void TiskalniCilj::izpisi(const QString &besedilo)
 {
-    if (!m_p || tiho || besedilo.isEmpty())
+    if (!m_risar || tiho || besedilo.isEmpty())
         return;
-    uporabi();
-    m_p->drawText(QPointF(currentX, currentY + metrika().ascent()), besedilo);
+    Ukaz &u = ukaz(Ukaz::Besedilo);
+    u.a = QPointF(currentX, currentY + metrika().ascent());
+    u.zacetek = int(m_paket->besedila.size());
+    u.dolzina = int(besedilo.size());
+    m_paket->besedila += besedilo;
 }
 
 void TiskalniCilj::crta(QPointF od, QPointF doTocke, bool pravokotnik)
 {
-    if (!m_p || tiho)
+    if (!m_risar || tiho)
         return;
-    uporabi();
-    if (pravokotnik)
-        m_p->drawRect(QRectF(od, doTocke).normalized());
-    else
-        m_p->drawLine(od, doTocke);
+    Ukaz &u = ukaz(pravokotnik ? Ukaz::Pravokotnik : Ukaz::Crta);
+    u.a = od;
+    u.b = doTocke;
 }
 
 bool TiskalniCilj::slika(const QString &datoteka, double x, double y, double sirina, double visina)
 {
     if (!CiljRisanja::slika(datoteka, x, y, sirina, visina))
         return false;
-    if (m_p && !tiho) {
-        uporabi();
-        narisiSliko(*m_p, datoteka, x, y, sirina, visina);
+    if (m_risar && !tiho) {
+        Ukaz &u = ukaz(Ukaz::Slika);
+        u.a = QPointF(x, y);
+        u.b = QPointF(sirina, visina);
+        u.zacetek = int(m_paket->nizi.size());
+        m_paket->nizi.append(datoteka);
     }
     return true;
 }
 
-void TiskalniCilj::rtf(const QString &besedilo, const QRectF &r, int od, int doZnaka)
+void TiskalniCilj::rtf(const QString &besedilo, const QRectF &okvir, int od, int doZnaka)
 {
-    if (!m_p || tiho)
+    if (!m_risar || tiho)
         return;
-    uporabi();
-    narisiRtf(*m_p, besedilo, r, od, doZnaka);
+    Ukaz &u = ukaz(Ukaz::Rtf);
+    u.okvir = okvir;
+    u.od = od;
+    u.doZnaka = doZnaka;
+    u.zacetek = int(m_paket->nizi.size());
+    m_paket->nizi.append(besedilo);
 }
 
 // ---- Preview surface -----------------------------------------------------------------

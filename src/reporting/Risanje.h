@@ -6,12 +6,14 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -122,14 +124,19 @@ private:
     double m_sirina = 11906;
 };
 
-// QPainter on a QPrinter (a PDF file or a printer).
+// QPainter on a QPrinter (a PDF file or a printer). The painting itself runs
+// on a thread of its own, so that the engine lays out the next rows while the
+// printer's engine writes the last ones; the calls are handed over in order.
 class TiskalniCilj : public CiljRisanja
 {
 public:
     explicit TiskalniCilj(QPrinter &tiskalnik);
     ~TiskalniCilj() override;
     bool zacni(); // false when the printer cannot be opened
+    // Ends the job: everything handed over is painted first.
     void koncaj();
+    // Waits until everything handed over is painted (before the printer itself is touched).
+    void pocakaj();
     void novaStran() override;
     double visinaStrani() const override;
     double sirinaStrani() const override;
@@ -138,17 +145,26 @@ public:
     // A page that nothing was drawn on is not ended with a new page.
     bool stranPrazna() const { return !m_risano; }
 
+    // The painting thread's side, and a run of calls handed to it.
+    struct Risar;
+    struct Paket;
+
 protected:
     void izpisi(const QString &besedilo) override;
     void crta(QPointF od, QPointF doTocke, bool pravokotnik) override;
 
 private:
-    void uporabi();
+    struct Ukaz;
+    Ukaz &ukaz(int vrsta);
+    void predaj();
     QPrinter &m_tiskalnik;
-    std::unique_ptr<QPainter> m_p;
+    std::unique_ptr<Risar> m_risar;
     bool m_risano = false;
+    QSizeF m_papir; // twips, fixed while the job runs
     QFont m_zadnjaPisava;
-    double m_zadnjaDebelina = -1;
+    int m_stevilkaPisave = 0;
+    QHash<QString, int> m_stevilkePisav; // the fonts handed over, by their key
+    std::unique_ptr<Paket> m_paket;
 };
 
 // QPainter on an image or widget whose size is given in twips: the preview's

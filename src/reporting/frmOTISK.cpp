@@ -1,6 +1,7 @@
 #include "frmOTISK.h"
 
 #include "Csv.h"
+#include "Faks.h"
 #include "Izvoz.h"
 #include "Parametri.h"
 #include "Paths.h"
@@ -34,7 +35,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
@@ -191,8 +194,10 @@ frmOTISK::frmOTISK(QWidget *parent)
     for (QPushButton *b : {Commandtisk, Command2, Command5, XGumb, Command3, CommandCancel})
         gumbi->addWidget(b);
     glavna->addLayout(gumbi);
-    // The fax button belongs to a driver this window does not carry yet.
-    Command3->setEnabled(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &frmOTISK::Timer1_Timer);
 
     RTF = new QTextEdit(this);
     RTF->setObjectName(QStringLiteral("RTF"));
@@ -203,6 +208,7 @@ frmOTISK::frmOTISK(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &frmOTISK::Command1_Click);
     connect(Command5, &QPushButton::clicked, this, &frmOTISK::Command5_Click);
     connect(XGumb, &QPushButton::clicked, this, &frmOTISK::XGumb_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmOTISK::Command3_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(Combotip, &QComboBox::activated, this, [this] { Combotip_Click(); });
     connect(Comboprt, &QComboBox::activated, this, [this] { Comboprt_Click(); });
@@ -234,6 +240,10 @@ void frmOTISK::povezi(Izpis &i)
     i.parametriNalepke = [this] {
         frmPARnal d(m_izpis.VAR, this);
         d.exec();
+    };
+    i.faksUra = [this] {
+        Timer1->start(1000);
+        QCoreApplication::processEvents();
     };
     i.napredekZapri = [] {
         if (Frmstatus::instance().isVisible())
@@ -460,7 +470,9 @@ void frmOTISK::Commandtisk_Click()
         return;
     }
     m_izpis.cilj = &cilj;
-    m_izpis.kopijeTiskalnika = [&tiskalnik](int n) {
+    m_izpis.kopijeTiskalnika = [&tiskalnik, &cilj](int n) {
+        // The printer is touched only while nothing is being painted on it.
+        cilj.pocakaj();
         tiskalnik.setCopyCount(n);
         return tiskalnik.copyCount() == n;
     };
@@ -644,6 +656,158 @@ void frmOTISK::XGumb_Click()
     else if (izid.zapisano && odpriDatoteko)
         odpriDatoteko(pot);
     close();
+}
+
+} // namespace reporting
+
+namespace reporting
+{
+
+// ---- Fax ----------------------------------------------------------------------------------------
+
+void frmOTISK::Command3_Click()
+{
+    Commandtisk->setEnabled(false);
+    Command3->setEnabled(false);
+    auto konec = [this] {
+        setEnabled(true);
+        Commandtisk->setEnabled(true);
+        Command3->setEnabled(true);
+        close();
+    };
+    if (Mfax.trimmed().isEmpty())
+        Mfax = rv::sporocilo::vnos(QStringLiteral("Vnesi številko faxa:"), QStringLiteral("FAX"), QString(),
+                                   this);
+    if (Mfax.trimmed().isEmpty()) {
+        konec();
+        return;
+    }
+    m_izpis.faksTece = false;
+    const std::optional<FaksTiskalnik> izbira = izberiFaksTiskalnik(Comboprt->currentText());
+    if (!izbira) {
+        konec();
+        return;
+    }
+    m_izpis.faksTece = true;
+    mehkiRTF = izbira->mehkiRTF;
+    trenutniTiskalnik() = izbira->tiskalnik;
+    prenesiNastavitve();
+    m_izpis.okno.tiskalnik = izbira->tiskalnik;
+    Kopij->setCurrentText(QStringLiteral("1"));
+    m_izpis.okno.kopij = QStringLiteral("1");
+    Kopij->setFocus();
+    m_izpis.skalaX = m_izpis.skalaY = 1;
+    m_izpis.vrstaIzhoda = QStringLiteral("PRINTER");
+    m_izpis.dolzinaStrani = m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("VINCH"));
+    m_izpis.kodnaStran = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
+
+    // The pages go to a PDF that the fax printer's queue receives whole, so a
+    // refused job is known before anything is typed into the fax program.
+    QTemporaryDir zacasna;
+    QString pdf = datotekaFaksa.isEmpty() ? zacasna.filePath(QStringLiteral("faks.pdf")) : datotekaFaksa;
+    QPrinter tiskalnik(QPrinter::HighResolution);
+    pripraviTiskalnik(tiskalnik, TiskalnikPdf, Lezece->isChecked(), m_izpis.dolzinaStrani, pdf, QString(),
+                      this);
+    QCoreApplication::processEvents();
+    const std::optional<OknoSpredaj> spredaj = faksOkolje().spredaj();
+    m_oknoIzpisa = spredaj ? spredaj->id : 0;
+    m_faksOddan = false;
+    m_faksNapaka.clear();
+    setEnabled(false);
+
+    QString napaka;
+    TiskalniCilj cilj(tiskalnik);
+    if (!cilj.zacni()) {
+        napaka = QStringLiteral("Tiskalnika \"%1\" ni mogoče odpreti.").arg(izbira->tiskalnik);
+    } else {
+        m_izpis.cilj = &cilj;
+        Izpis::Izid izid;
+        try {
+            izid = m_izpis.tiskobr();
+        } catch (const std::exception &e) {
+            izid.napaka = true;
+            izid.opis = QString::fromUtf8(e.what());
+        }
+        cilj.koncaj();
+        m_izpis.cilj = nullptr;
+        if (izid.napaka)
+            napaka = izid.opis;
+        else if (tiskalnik.printerState() == QPrinter::Error)
+            napaka = QStringLiteral("Tiskalnik je zavrnil izpis.");
+    }
+    if (!napaka.isEmpty()) {
+        Timer1->stop();
+        m_izpis.faksTece = false;
+        rv::sporocilo::pokazi(sporociloNapakeTiska(napaka), rv::sporocilo::OK | rv::sporocilo::Kriticno,
+                              QStringLiteral("FAX"), this);
+        konec();
+        return;
+    }
+    QString zakaj;
+    if (!faksOkolje().oddaj(izbira->tiskalnik, ImeIzpisa, pdf, &zakaj)) {
+        Timer1->stop();
+        m_izpis.faksTece = false;
+        rv::sporocilo::pokazi(
+            QStringLiteral("Faksa ni bilo mogoče oddati tiskalniku \"%1\". Faks ni poslan.\r%2")
+                .arg(izbira->tiskalnik, zakaj),
+            rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("FAX"), this);
+        konec();
+        return;
+    }
+    m_faksOddan = true;
+
+    // The wait for the fax program can be cancelled with "Prekini".
+    Frmstatus &f = Frmstatus::instance();
+    f.setRs(nullptr);
+    f.setWindowTitle(QStringLiteral("FAX"));
+    f.Label1->setText(QStringLiteral("Čakanje na program za faks ..."));
+    f.Label2->setVisible(false);
+    f.Label3->setVisible(false);
+    f.show();
+    rv::Session &seja = m_izpis.seja();
+    if (!Timer1->isActive() && !m_krmiliTece)
+        Timer1->start(1000);
+    while (m_izpis.faksTece) {
+        if (seja.prekinjeno && !m_krmiliTece) {
+            Timer1->stop();
+            m_izpis.faksTece = false;
+            break;
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        faksOkolje().cakaj(1000);
+    }
+    if (f.isVisible())
+        f.hide();
+    if (!m_faksNapaka.isEmpty())
+        rv::sporocilo::pokazi(m_faksNapaka, rv::sporocilo::OK | rv::sporocilo::Kriticno,
+                              QStringLiteral("FAX"), this);
+    konec();
+}
+
+void frmOTISK::Timer1_Timer()
+{
+    Timer1->stop();
+    if (!m_izpis.faksTece || m_krmiliTece)
+        return;
+    // The fax program can only come up once the job is in its queue.
+    if (!m_faksOddan) {
+        Timer1->start(1000);
+        return;
+    }
+    m_krmiliTece = true;
+    rv::Session &seja = m_izpis.seja();
+    const FaksKorak k = KRMILI_FAX(m_oknoIzpisa, Mfax, ImeIzpisa, [&seja] { return seja.prekinjeno; });
+    m_krmiliTece = false;
+    if (k == FaksKorak::Caka) {
+        QCoreApplication::processEvents();
+        Timer1->start(1000);
+        return;
+    }
+    if (k == FaksKorak::NiOkna)
+        m_faksNapaka = QStringLiteral("Okno programa za faks se ni pokazalo, zato številka faksa ni bila "
+                                      "vnesena. Faks ni poslan.");
+    m_izpis.faksTece = false;
 }
 
 } // namespace reporting

@@ -24,6 +24,7 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
+class QTimer;
 
 namespace reporting
 {
@@ -73,6 +74,8 @@ public:
     void Command2_Click();
     void Command1_Click();
     void Command5_Click();
+    void Command3_Click();
+    void Timer1_Timer();
     void XGumb_Click();
     void Combotip_Click();
     void Comboprt_Click();
@@ -101,6 +104,12 @@ public:
     QPushButton *Command3 = nullptr;
     QPushButton *CommandCancel = nullptr;
     QTextEdit *RTF = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // Rich text of the fax program drawn run by run (SOFTRTF of its FAX.INI section).
+    bool mehkiRTF = false;
+    // The PDF a fax run hands to the fax printer's queue; empty: a temporary file.
+    QString datotekaFaksa;
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -119,6 +128,12 @@ private:
     bool m_nalozeno = false;
     QStringList m_imena;
     QPointer<Zaslon> m_zaslon;
+    // A fax run: the window in front when it began, the job handed over, a
+    // drive of the fax program under way, and how the drive ended.
+    quint64 m_oknoIzpisa = 0;
+    bool m_faksOddan = false;
+    bool m_krmiliTece = false;
+    QString m_faksNapaka;
 };
 
 // The printer chosen last since the program started (else the system's default).

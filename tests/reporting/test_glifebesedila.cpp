@@ -1,0 +1,107 @@
+#include "GlifeBesedila.h"
+#include "IzpisFixture.h"
+#include "Risanje.h"
+
+#include <QPrinter>
+#include <QTextLayout>
+
+using namespace reporting;
+using testrep::u8;
+
+namespace
+{
+
+// The glyphs and places the toolkit's shaper gives a whole string.
+void oblikovano(const QString &t, const QFont &f, QList<quint32> &glifi, QList<QPointF> &polozaji)
+{
+    QTextLayout l(t, f);
+    l.beginLayout();
+    QTextLine v = l.createLine();
+    l.endLayout();
+    for (const QGlyphRun &r : l.glyphRuns()) {
+        glifi += r.glyphIndexes();
+        for (const QPointF &p : r.positions())
+            polozaji << p - QPointF(0, v.ascent());
+    }
+}
+
+TEST(GlifeBesedila, SameGlyphsAtTheSamePlacesAsTheShaper)
+{
+    const QStringList besedila = {"Priimek in ime 12345", "AV Te To Yo LT WA", u8("Štefančič Žiga đ ć Č"),
+                                  "1.234.567,89",         "  12,50 ",          "(01) 234-56/78 #STRAN# ;:_"};
+    for (const char *druzina : {"Arial", "Times New Roman", "Courier New"}) {
+        for (int px : {160, 180, 240}) {
+            for (bool krepko : {false, true}) {
+                QFont f(druzina);
+                f.setPixelSize(px);
+                f.setBold(krepko);
+                GlifeBesedila g(f);
+                for (const QString &t : besedila) {
+                    QGlyphRun run;
+                    ASSERT_TRUE(g.sestavi(t, run)) << druzina << " " << t.toStdString();
+                    QList<quint32> glifi;
+                    QList<QPointF> polozaji;
+                    oblikovano(t, f, glifi, polozaji);
+                    EXPECT_EQ(run.glyphIndexes(), glifi) << druzina << " " << t.toStdString();
+                    ASSERT_EQ(run.positions().size(), polozaji.size());
+                    for (qsizetype i = 0; i < polozaji.size(); ++i)
+                        EXPECT_DOUBLE_EQ(run.positions().at(i).x(), polozaji.at(i).x())
+                            << druzina << px << " " << t.toStdString() << " @" << i;
+                }
+            }
+        }
+    }
+}
+
+TEST(GlifeBesedila, LigaturesAndOtherScriptsAreLeftToTheShaper)
+{
+    QFont f("Arial");
+    f.setPixelSize(180);
+    GlifeBesedila g(f);
+    QGlyphRun run;
+    for (const QString &t : {QString("office"), QString("fi"), u8("Ωmega"), u8("日本"), QString("a\tb")})
+        EXPECT_FALSE(g.sestavi(t, run)) << t.toStdString();
+    EXPECT_TRUE(g.sestavi(QString("of ice"), run));
+}
+
+class TiskalniCiljTest : public testrep::IzpisFixture
+{
+};
+
+TEST_F(TiskalniCiljTest, PaintsEverythingHandedOverBeforeTheJobEnds)
+{
+    const QString pdf = pdfPot("TiskalniCilj.pdf");
+    QFile::remove(pdf);
+    QPrinter p(QPrinter::HighResolution);
+    QString pot = pdf;
+    ASSERT_TRUE(pripraviTiskalnik(p, "PDF", false, 0, pot, QString(), nullptr));
+    TiskalniCilj cilj(p);
+    ASSERT_TRUE(cilj.zacni());
+    const int strani = 3, vrstic = 40;
+    for (int s = 1; s <= strani; ++s) {
+        cilj.pisava = QFont("Arial", 12, QFont::Bold);
+        cilj.currentX = 0;
+        cilj.currentY = 0;
+        cilj.klici("Print", QString("Stran %1").arg(s));
+        cilj.pisava = QFont("Arial", 9);
+        for (int v = 1; v <= vrstic; ++v) {
+            cilj.currentX = 0;
+            cilj.klici("Print;", QString("Naziv %1").arg(v));
+            cilj.currentX = 3000;
+            cilj.klici("Print", u8("Šifra %1-%2").arg(s).arg(v));
+        }
+        cilj.klici("Line", QVariantList{0, cilj.currentY, 5000, cilj.currentY});
+        if (s < strani)
+            cilj.novaStran();
+    }
+    cilj.koncaj();
+    const QStringList t = stranePdf(pdf);
+    ASSERT_EQ(t.size(), strani);
+    for (int s = 1; s <= strani; ++s) {
+        EXPECT_TRUE(t.at(s - 1).contains(QString("Stran %1").arg(s)));
+        EXPECT_TRUE(t.at(s - 1).contains(QString("Naziv %1").arg(vrstic)));
+        EXPECT_TRUE(t.at(s - 1).contains(u8("Šifra %1-%2").arg(s).arg(vrstic)));
+    }
+}
+
+} // namespace
