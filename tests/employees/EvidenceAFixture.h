@@ -3,7 +3,7 @@
 // helpers that type into a list window's grid as an operator would.
 
 #include "TestPomoc.h"
-#include "RegistracijaEvidenceA.h"
+#include "RegistracijaZaposleni.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
 #include "ZaposleniFixture.h"
