@@ -98,8 +98,9 @@ public:
             return true;
         if (s.model()->vrednost(r, 2).toString() == QLatin1String("00")) {
             try {
-                // Not even as the program's only user: without a "00" user nobody could keep the users.
-                if (stevilo(true) < 2) {
+                // The program's last user may go: an empty list means no login and level "00"
+                // for whoever starts the program, so nobody is locked out.
+                if (stevilo(false) > 1 && stevilo(true) < 2) {
                     s.sporoci(kNivoBrisanje, sp::OK | sp::Opozorilo, QStringLiteral("Opozorilo"));
                     return true;
                 }

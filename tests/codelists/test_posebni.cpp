@@ -144,7 +144,7 @@ TEST_F(PosebniSeznami, AttendanceUsersAreKeptApartAndAsTheirProgramReadsThem)
     posnetek("sifuporabnikiEVD");
 }
 
-TEST_F(PosebniSeznami, TheLastTopLevelUserIsNeverDeleted)
+TEST_F(PosebniSeznami, TheLastTopLevelUserGoesOnlyAsTheProgramsLastUser)
 {
     const QString ne = "Vsaj en uporabnik mora imeti definiran najvišji nivo (00), brisanje uporabnika ni "
                        "dovoljena [Opozorilo]";
@@ -155,11 +155,11 @@ TEST_F(PosebniSeznami, TheLastTopLevelUserIsNeverDeleted)
         int ostane;
     };
     const P primeri[] = {
-        {"('MARKO','00','RV')", 0, ne, 1},
+        {"('MARKO','00','RV')", 0, "", 0}, // the program's only user: back to no login
         {"('MARKO','00','RV'),('ANA','01','RV')", 0, ne, 2},
         {"('MARKO','00','RV'),('ANA','00','RV')", 0, "", 1},
         {"('MARKO','00','RV'),('ANA','01','RV')", 1, "", 1},
-        {"('MARKO','00','RV'),('PETER','00','EV')", 0, ne, 2},
+        {"('MARKO','00','RV'),('PETER','00','EV')", 0, "", 1}, // users of another program do not count
     };
     for (const P &p : primeri) {
         SCOPED_TRACE(p.uporabniki);
