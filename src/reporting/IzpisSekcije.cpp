@@ -344,6 +344,11 @@ void Izpis::poslji_ESC(const QString &seznam)
     if (!m_kode)
         m_kode = std::make_unique<SurovoTiskanje>(okno.tiskalnik);
     m_kode->prehod = prehod;
+    if (!m_kode->prehod) {
+        // Without the driver's escape the codes go to the same printer as a raw job of their own.
+        SurovoTiskanje *k = m_kode.get();
+        m_kode->prehod = [k, kode](const QByteArray &) { k->posljiKodeLocenoOpravilo(kode); };
+    }
     m_kode->koncajDokument = koncajDokument;
     m_kode->PosljiKode(kode, true, genericXP ? QStringLiteral("GENERICXP") : QString(), false, cilj);
 }

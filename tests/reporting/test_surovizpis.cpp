@@ -3,7 +3,14 @@
 
 #include "IzpisFixture.h"
 #include "Surovo.h"
+#include "Zaslon.h"
+#include "frmOTISK.h"
 #include "text/codepages.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 using namespace reporting;
 
@@ -32,6 +39,8 @@ protected:
             seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven) VALUES (?, ?, 1)",
                                {QString("%1").arg(n, 4, 10, QChar('0')), QString("Priimek%1").arg(n)});
         seja.cnRV->commitTrans();
+        QDir().mkpath(dir.filePath("izpisi"));
+        seja.potIzpisi = dir.filePath("izpisi") + "/";
     }
     void TearDown() override
     {
@@ -50,13 +59,13 @@ protected:
             "[POLJA1]\nNP=2\nP1=Šifra\nP1D=RS1.oznaka\nP2=Priimek\nP2D=RS1.priimek\nhcrta=" +
             hcrta + "\n";
         t.replace("\n", "\r\n");
-        QFile f(dir.filePath("POR_surovo.INI"));
+        QFile f(seja.potIzpisi + "POR_surovo.INI");
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(zubs::encodeWindows1250(t));
         f.close();
         auto i = std::make_unique<Izpis>(seja);
         i->ImeIzpisa = "POR_surovo";
-        i->nastaviDefinicijo(dir.filePath("POR_surovo.INI"));
+        i->nastaviDefinicijo(seja.potIzpisi + "POR_surovo.INI");
         i->okno.tiskalnik = "IGLICNI";
         return i;
     }
@@ -178,6 +187,84 @@ TEST_F(SuroviIzpisTest, RefusedJobIsReportedAsTheRunsError)
     ASSERT_TRUE(izid.napaka);
     EXPECT_TRUE(izid.opis.contains("printer not found")) << izid.opis.toStdString();
     EXPECT_TRUE(sporociloNapakeTiska(izid.opis).startsWith(testrep::u8("MED TISKOM JE PRIŠLO DO NAPAKE! ")));
+}
+
+TEST_F(SuroviIzpisTest, PrinterCodesOutsideTheRawMode)
+{
+    const struct {
+        const char *nacin;
+        const char *izhod;
+        int kodeOpravil;
+        int koncanihDokumentov;
+    } primeri[] = {
+        {"NACIN=GENERICXP", "PRINTER", 1, 0}, // through the pass-through escape
+        {"", "PRINTER", 1, 1},                // the driver's document so far ends first
+        {"NACIN=GENERICAPI", "ZASLON", 0, 0}, // a preview sends nothing
+        {"", "ZASLON", 0, 0},
+    };
+    for (const auto &p : primeri) {
+        opravila.clear();
+        auto i = definicija(p.nacin);
+        int koncanih = 0;
+        i->koncajDokument = [&] { ++koncanih; };
+        SnemalniCilj cilj;
+        i->cilj = &cilj;
+        i->vrstaIzhoda = p.izhod;
+        const auto izid = i->tiskobr();
+        EXPECT_FALSE(izid.napaka) << izid.opis.toStdString();
+        ASSERT_EQ(opravila.size(), p.kodeOpravil) << p.nacin << " " << p.izhod;
+        for (const auto &o : opravila) {
+            EXPECT_EQ(o.dokument, "KODE");
+            EXPECT_EQ(o.bajti, QByteArray("\x1b"
+                                          "E"));
+        }
+        EXPECT_EQ(koncanih, p.koncanihDokumentov) << p.nacin;
+    }
+}
+
+class SuroviIzpisOknoTest : public SuroviIzpisTest
+{
+protected:
+    void TearDown() override
+    {
+        delete &frmOTISK::okno();
+        SuroviIzpisTest::TearDown();
+    }
+};
+
+TEST_F(SuroviIzpisOknoTest, ReportWindowPrintsRawPreviewsInCourierAndReportsARefusal)
+{
+    definicija("NACIN=GENERICAPI\nGENVRSTIC=8\nCP=SCZ");
+    frmOTISK &o = frmOTISK::izpisi("POR_surovo", {QVariant()});
+    ASSERT_EQ(o.Combotip->count(), 1);
+
+    QTest::mouseClick(o.Command2, Qt::LeftButton);
+    ASSERT_NE(o.zaslon(), nullptr);
+    Zaslon &z = *o.zaslon();
+    EXPECT_EQ(z.pregledStrani.size() - 1, 1); // the preview breaks pages by the picture's height
+    EXPECT_TRUE(opravila.isEmpty());
+    z.resize(1000, 700);
+    EXPECT_TRUE(z.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/Zaslon_surovo.png"));
+
+    o.Comboprt->setCurrentIndex(0);
+    const QString tiskalnik = o.Comboprt->currentText();
+    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+    EXPECT_FALSE(o.nalozeno());
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+    ASSERT_EQ(opravila.size(), 2);
+    EXPECT_EQ(opravila.at(0).tiskalnik, tiskalnik);
+    EXPECT_TRUE(
+        opravila.at(1).bajti.startsWith("Sifra  Priimek\r\n0001   Priimek1\r\n")); // CP from the window
+
+    vrstaTiskalnika() = [](const QString &, const QString &, const QByteArray &, QString *napaka) {
+        *napaka = "lp: printer not found";
+        return false;
+    };
+    frmOTISK &p = frmOTISK::izpisi("POR_surovo", {QVariant()});
+    QTest::mouseClick(p.Commandtisk, Qt::LeftButton);
+    ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+    EXPECT_EQ(rv::sporocilo::zgodovina().at(0).besedilo,
+              testrep::u8("MED TISKOM JE PRIŠLO DO NAPAKE! lp: printer not found\rlp: printer not found"));
 }
 
 } // namespace
