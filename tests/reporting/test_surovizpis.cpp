@@ -143,6 +143,16 @@ TEST_F(SuroviIzpisTest, TwoPagesOfLinesGoRawToTheQueue)
                                               "E"));
     // Nothing went through the printer driver's own document.
     EXPECT_EQ(gonilnikZapisov, 0);
+
+    // Without GENVRSTIC a page holds 66 lines: the whole list stays on one page.
+    opravila.clear();
+    auto brez = definicija("NACIN=GENERICAPI");
+    ASSERT_FALSE(natisni(*brez).napaka);
+    QByteArray vse;
+    for (const auto &o : opravila)
+        vse += o.bajti;
+    EXPECT_FALSE(vse.contains("Nadaljevanje"));
+    EXPECT_EQ(vse.count("\r\n"), 15); // title, headings, 10 rows, rule, totals, rule
 }
 
 TEST_F(SuroviIzpisTest, PreviewUsesTheFixedFontSizedByTheRuleWidth)
