@@ -3,6 +3,7 @@
 #include "Parametri.h"
 #include "Paths.h"
 #include "Session.h"
+#include "SurovCilj.h"
 #include "TiskTabele.h"
 #include "Vrednost.h"
 #include "db/Connection.h"
@@ -294,6 +295,32 @@ Izpis::Izid Izpis::tiskobr()
     m_brezReza = m_seja.iniTisk.toUpper() == u"XP";
     m_kljuci.clear();
     const bool debug = !kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("DEBUG")).isEmpty();
+    // A report for a line printer goes as text into a raw job of the printer, past its driver.
+    CiljRisanja *const tiskalniCilj = cilj;
+    if (vrstaIzhoda != u"ZASLON" &&
+        kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NACIN")).trimmed().toUpper() == u"GENERICAPI") {
+        m_surovo = std::make_unique<SurovoTiskanje>(okno.tiskalnik);
+        const int vrstic = int(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("GENVRSTIC")));
+        m_surovCilj = std::make_unique<SurovCilj>(*m_surovo, vrstic > 0 ? vrstic : 66);
+        cilj = m_surovCilj.get();
+        izid.surovo = true;
+    }
+    // The raw jobs are handed over at the end of the run; a job the spooler
+    // refused is the run's error, so that the operator knows nothing was printed.
+    auto koncajSurovo = [&] {
+        QStringList napake;
+        if (m_surovCilj) {
+            m_surovCilj->zakljuci();
+            napake += m_surovo->napake;
+        }
+        if (m_kode)
+            napake += m_kode->napake;
+        cilj = tiskalniCilj;
+        m_surovCilj.reset();
+        m_surovo.reset();
+        m_kode.reset();
+        return napake;
+    };
     try {
         zgornjiRob =
             int(std::nearbyint(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("ZG_ROB")) * TwipovNaMm));
@@ -318,10 +345,17 @@ Izpis::Izid Izpis::tiskobr()
     } catch (const std::exception &e) {
         if (napredekZapri)
             napredekZapri();
-        if (debug)
+        if (debug) {
+            koncajSurovo();
             throw;
+        }
         izid.napaka = true;
         izid.opis = QString::fromUtf8(e.what());
+    }
+    const QStringList napakeVrste = koncajSurovo();
+    if (!izid.napaka && !napakeVrste.isEmpty()) {
+        izid.napaka = true;
+        izid.opis = napakeVrste.join(u'\r');
     }
     for (auto &r : m_lastni)
         r.reset();
@@ -358,6 +392,17 @@ bool Izpis::maPodatke()
             return true;
     }
     return false;
+}
+
+int Izpis::stevecVrstic() const
+{
+    return m_surovo ? m_surovo->stevecVrstic : 0;
+}
+
+void Izpis::pisiSurovo(const QString &besedilo)
+{
+    if (m_surovCilj)
+        m_surovCilj->surovo(besedilo);
 }
 
 void Izpis::prelomStrani()
@@ -415,6 +460,23 @@ void Izpis::DOKtisk()
         posodobiTiho();
         const QString nacin = kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NACIN")).toUpper();
         genericNacin = nacin.startsWith(QStringLiteral("GENERIC"));
+        genericXP = nacin == u"GENERICXP";
+        genericAPIdef = nacin == u"GENERICAPI";
+        genericAPI = genericAPIdef && vrstaIzhoda != u"ZASLON";
+        if (genericAPIdef) {
+            const int vrstic = int(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("GENVRSTIC")));
+            vrsticNaStran = vrstic > 0 ? vrstic : 66;
+            if (m_surovo)
+                m_surovo->stevecVrstic = 0;
+            if (!genericAPI) {
+                // A preview shows the line printer's page in a fixed font sized to the rule's width.
+                QString hcrta = kljuc(QStringLiteral("polja1"), QStringLiteral("hcrta"));
+                zubs::vzemiDel(hcrta);
+                const double w = vodilnoStevilo(zubs::vzemiDel(hcrta));
+                nastavi(QStringLiteral("FontName"), QStringLiteral("Courier new"));
+                nastavi(QStringLiteral("FontSize"), w > 180 ? 6 : w > 132 ? 8 : w > 95 ? 9 : 10);
+            }
+        }
         const int nvar = int(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("NVAR")));
         VAR = QVariantList(qMax(0, nvar) + 1);
         int prvi = zanka ? 0 : 1;
@@ -498,7 +560,8 @@ void Izpis::dokument(bool &prvaStran, double &visinaGlave, bool &glava0Natisnjen
     }
     nastavi(QStringLiteral("ScaleTop"), -zgornjiRob);
     nastavi(QStringLiteral("ScaleLeft"), -leviRob);
-    klici(QStringLiteral("Print"), QString());
+    if (!genericAPI)
+        klici(QStringLiteral("Print"), QString());
     const double h = cilj->visinaBesedila(QStringLiteral("H"));
     if (cilj->currentY + visinaGlave + 4 * h > cilj->visinaStrani() || prvaStran) {
         if (prvaStran) {

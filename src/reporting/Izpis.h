@@ -42,6 +42,8 @@ inline const QString sPrint = QStringLiteral("Print");
 inline const QString sLine = QStringLiteral("Line");
 
 class TiskTabele;
+class SurovCilj;
+class SurovoTiskanje;
 
 // An error of a run that ends the print with the driver's message.
 struct NapakaTiska : std::runtime_error {
@@ -113,6 +115,11 @@ public:
     std::function<void()> parametriNalepke;
     // The fax driver's timer, started with every document of a fax run.
     std::function<void()> faksUra;
+    // The printer driver's pass-through escape of the "GENERICXP" mode (the buffer
+    // carries its length in its first two bytes), and the end of the driver's
+    // document so far before printer codes go as a job of their own.
+    std::function<void(const QByteArray &)> prehod;
+    std::function<void()> koncajDokument;
     // Today, for the date placeholders (tests fix it).
     std::function<QDateTime()> ura = [] { return QDateTime::currentDateTime(); };
 
@@ -120,6 +127,8 @@ public:
     struct Izid {
         bool napaka = false;
         QString opis; // the error's description
+        // The text went raw to the spooler: the printer driver's own document is empty.
+        bool surovo = false;
     };
     // Prepares and runs one print of the definition on `cilj`. An error is
     // caught and described when the definition's DEBUG is empty; otherwise it
@@ -157,6 +166,10 @@ public:
     void slika(QString lt);
     void RTFtisk(const QString &txt, int zkonec);
     void RTFtiskokvir(const QString &txt, double maxh, double maxw);
+    // Printer codes of an escape line (T<i>E) by the definition's mode.
+    void poslji_ESC(const QString &seznam);
+    // Raw text straight into the line printer's job (a lone CR returns the head).
+    void pisiSurovo(const QString &besedilo);
     void gltext(double dy0, QString st, int Vr, int c1, int c2, double fs, bool PODCRTANO);
     // Records a changed property or call on the target (recorded in a preview).
     void nastavi(const QString &ime, const QVariant &v);
@@ -170,6 +183,12 @@ public:
     int natisnjenaStran = 0;
     bool zanka = false;
     bool genericNacin = false;
+    bool genericXP = false;     // NACIN "GENERICXP": printer codes through the driver's pass-through
+    bool genericAPI = false;    // NACIN "GENERICAPI" on the printer: text raw to the spooler
+    bool genericAPIdef = false; // NACIN "GENERICAPI", in a preview too: one fixed font
+    int vrsticNaStran = 66;     // GENVRSTIC
+    // Raw lines written on the current page (0 outside the raw mode).
+    int stevecVrstic() const;
     bool rtfVTeku = false;
     int stranod() const;
     int strando() const;
@@ -198,6 +217,8 @@ private:
     std::unique_ptr<OkoljeIzraza> m_okolje;
     std::unique_ptr<TiskTabele> m_telo;
     bool m_glavaTece = false;
+    std::unique_ptr<SurovoTiskanje> m_surovo, m_kode;
+    std::unique_ptr<SurovCilj> m_surovCilj;
 };
 
 // "MED TISKOM JE PRIŠLO DO NAPAKE! " and the description.

@@ -6,6 +6,7 @@
 #include "Parametri.h"
 #include "Paths.h"
 #include "Session.h"
+#include "SurovCilj.h"
 #include "TiskTabele.h"
 #include "Vrednost.h"
 #include "db/Recordset.h"
@@ -227,6 +228,10 @@ void Izpis::vrsticaSekcije(const QString &sekcija, int i)
             nastavi(QStringLiteral("DrawWidth"), 1);
     }
 
+    const QString escape = kljuc(sekcija, QStringLiteral("T%1E").arg(i));
+    if (!escape.trimmed().isEmpty())
+        poslji_ESC(escape);
+
     const QString tKljuc = QStringLiteral("T%1").arg(i);
     const bool imaT = jeKljuc(sekcija, tKljuc);
     QString v = kljuc(sekcija, QStringLiteral("T%1V").arg(i));
@@ -327,9 +332,30 @@ void Izpis::vrsticaSekcije(const QString &sekcija, int i)
 
 // ---- Fonts ------------------------------------------------------------------------------------
 
+void Izpis::poslji_ESC(const QString &seznam)
+{
+    if (vrstaIzhoda == u"ZASLON")
+        return;
+    const QString kode = kodeIzSeznama(seznam);
+    if (genericAPI && m_surovCilj) {
+        m_surovCilj->kode(kode);
+        return;
+    }
+    if (!m_kode)
+        m_kode = std::make_unique<SurovoTiskanje>(okno.tiskalnik);
+    m_kode->prehod = prehod;
+    if (!m_kode->prehod) {
+        // Without the driver's escape the codes go to the same printer as a raw job of their own.
+        SurovoTiskanje *k = m_kode.get();
+        m_kode->prehod = [k, kode](const QByteArray &) { k->posljiKodeLocenoOpravilo(kode); };
+    }
+    m_kode->koncajDokument = koncajDokument;
+    m_kode->PosljiKode(kode, true, genericXP ? QStringLiteral("GENERICXP") : QString(), false, cilj);
+}
+
 void Izpis::NOVIFONT(QString spec, double faktor)
 {
-    if (spec.isEmpty() || !cilj)
+    if (spec.isEmpty() || !cilj || genericAPIdef)
         return;
     try {
         const QString ime = zubs::vzemiDel(spec).trimmed();
@@ -368,7 +394,7 @@ void Izpis::NOVIFONT(QString spec, double faktor)
 
 void Izpis::SETFONT()
 {
-    if (!cilj)
+    if (!cilj || genericAPIdef)
         return;
     nastavi(QStringLiteral("FontName"), pisavaIzpisa.family());
     nastavi(QStringLiteral("FontSize"), pisavaIzpisa.pointSizeF());
@@ -409,7 +435,9 @@ bool Izpis::Nova_stran(int vrstic, double &vrh, int blok)
     ++natisnjenaStran;
     stranNaStrani = 0;
     posodobiTiho();
-    klici(sPrint, QString());
+    // A line printer's page begins at its first line.
+    if (!genericAPI)
+        klici(sPrint, QString());
     nastavi(sCurrentX, 0);
     vrh = cilj->currentY;
     SEKCIJA(QStringLiteral("GLAVA0"));

@@ -20,8 +20,27 @@ bool jeNE(const QString &v)
 }
 } // namespace
 
+void TiskTabele::GENCRTA(const QString &hcrta)
+{
+    QString seznam = hcrta;
+    QString vzorec = zubs::vzemiDel(seznam);
+    if (vzorec.trimmed().isEmpty())
+        return;
+    vzorec.replace(u'-', u'=');
+    // The rule's text is repeated across the table.
+    QString crta = vzorec;
+    const double sirina = desniRob - leviRob;
+    while (m_i.cilj->sirinaBesedila(crta + vzorec) <= sirina && crta.size() < 1000)
+        crta += vzorec;
+    m_i.nastavi(sCurrentX, leviRob);
+    m_i.klici(sPrint, crta);
+}
+
 void TiskTabele::dokfont(const QString &sekcija)
 {
+    // A report for a line printer keeps its one fixed font, in a preview too.
+    if (m_i.genericAPIdef)
+        return;
     QString spec;
     if (m_i.okno.lezece)
         spec = m_i.kljuc(sekcija, QStringLiteral("PFL"));
@@ -382,7 +401,9 @@ bool TiskTabele::blok(int n)
         m_i.SEKCIJA(QStringLiteral("KONEC_POSTAVK%1").arg(n));
         if (!sirine.isEmpty()) {
             m_i.nastavi(sCurrentX, leviRob);
-            if (!jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
+            if (m_i.genericNacin) {
+                GENCRTA(m_i.kljuc(polja, QStringLiteral("HCRTA")));
+            } else if (!jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
                 m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
                 m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
             }
@@ -391,6 +412,9 @@ bool TiskTabele::blok(int n)
         m_i.SEKCIJA(QStringLiteral("VSOTA%1").arg(n));
         m_i.nastavi(sCurrentY, y);
         double Xv = std::nearbyint(leviRob);
+        // A line printer's head goes back to the start of the line for the totals.
+        if (m_i.genericAPI)
+            m_i.pisiSurovo(QStringLiteral("\r"));
         dnoVrstice = m_i.cilj->currentY;
         for (int i = 0; i < sirine.size(); ++i) {
             if (!jePrazna(vsote[i]) && vZnesek(vsote[i]) != Money()) {
@@ -399,6 +423,8 @@ bool TiskTabele::blok(int n)
                 if (oblika.startsWith(u' '))
                     t.prepend(u' ');
                 Xv = pt(t, Xv, sirine[i], razmik);
+            } else if (m_i.genericNacin) {
+                Xv = pt(QString(), Xv, sirine[i], razmik);
             } else {
                 Xv += sirine[i] + razmik;
             }
@@ -407,8 +433,11 @@ bool TiskTabele::blok(int n)
         m_i.klici(sPrint, QString());
         if (!sirine.isEmpty()) {
             m_i.nastavi(sCurrentX, leviRob);
-            if (!jeNE(m_i.kljuc(QStringLiteral("VSOTA%1").arg(n), QStringLiteral("crta2"))) &&
-                !jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
+            if (m_i.genericNacin) {
+                if (!jeNE(m_i.kljuc(QStringLiteral("VSOTA%1").arg(n), QStringLiteral("crta2"))))
+                    GENCRTA(m_i.kljuc(polja, QStringLiteral("HCRTA")));
+            } else if (!jeNE(m_i.kljuc(QStringLiteral("VSOTA%1").arg(n), QStringLiteral("crta2"))) &&
+                       !jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
                 m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
                 m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
             }

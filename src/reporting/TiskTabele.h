@@ -33,6 +33,8 @@ public:
     void dokPolja(const QString &sekcija);
     double pt(const QString &besedilo, double X, double s, double sep);
     void SEPcrte(double dy);
+    // The text printer's rule: the first item of HCRTA, its "-" as "=", across the table.
+    void GENCRTA(const QString &hcrta);
 
     // Layout of the current block (twips; positions from the table's left edge).
     QVector<double> sirine, levo, desno, sredina;

@@ -450,6 +450,24 @@ void frmOTISK::Commandtisk_Click()
         close();
         return;
     }
+    if (m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NACIN")).trimmed().toUpper() ==
+        u"GENERICAPI") {
+        // The text goes raw to the printer's queue: the driver gets no document at all.
+        SnemalniCilj nicesar;
+        m_izpis.cilj = &nicesar;
+        Izpis::Izid izid;
+        try {
+            izid = m_izpis.tiskobr();
+        } catch (const std::exception &) {
+            // DEBUG set: the print simply stops where the error stood
+        }
+        m_izpis.cilj = nullptr;
+        konec();
+        if (izid.napaka)
+            rv::sporocilo::pokazi(sporociloNapakeTiska(izid.opis), rv::sporocilo::OK, QString(), this);
+        close();
+        return;
+    }
     QPrinter tiskalnik(QPrinter::HighResolution);
     QString pdf = datotekaPdf;
     const QString predlog =
