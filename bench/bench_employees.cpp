@@ -34,8 +34,9 @@ struct Fixture {
         for (int i = 0; i < 200; ++i) {
             c.execute("INSERT INTO obcine (sifra, ime_obcine) VALUES (?, ?)",
                       {QString("%1").arg(i, 3, 10, QChar('0')), QString("Občina %1").arg(i)});
-            c.execute("INSERT INTO drzave (sifra, ime_drzave) VALUES (?, ?)",
-                      {QString("D%1").arg(i, 2, 10, QChar('0')), QString("Država %1").arg(i)});
+            if (i < 100) // codes of three characters, D00 to D99, as the employees reference them
+                c.execute("INSERT INTO drzave (sifra, ime_drzave) VALUES (?, ?)",
+                          {QString("D%1").arg(i, 2, 10, QChar('0')), QString("Država %1").arg(i)});
         }
         for (int i = 0; i < 10000; ++i)
             c.execute(
