@@ -111,5 +111,5 @@ int main(int argc, char **argv)
     std::printf("reading the rows alone: %.2f s\n", sekundBranja);
     std::printf("report to PDF: %d pages, %d rows, %.2f s (%.0f pages/s), %lld bytes\n", tek.strani, vrstic,
                 tek.sekund, tek.strani / tek.sekund, qint64(QFile(dir.filePath("izpis.pdf")).size()));
-    return 0;
+    return tek.strani > 0 ? 0 : 1;
 }
