@@ -12,13 +12,13 @@
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -783,4 +783,27 @@ QLabel *napis(const QString &t, QWidget *stars, const QString &ime)
     if (!ime.isEmpty())
         l->setObjectName(ime);
     return l;
+}
+
+void celica(QGridLayout *g, int vrsta, int stolpec, QLabel *l, QWidget *w, QWidget *gumb, QWidget *tretji)
+{
+    g->addWidget(l, vrsta, stolpec);
+    if (!gumb && !tretji) {
+        g->addWidget(w, vrsta, stolpec + 1);
+        return;
+    }
+    auto *h = new QHBoxLayout;
+    h->setSpacing(2);
+    h->addWidget(w, 1);
+    if (gumb)
+        h->addWidget(gumb);
+    if (tretji)
+        h->addWidget(tretji, 2);
+    g->addLayout(h, vrsta, stolpec + 1);
+}
+
+void celica(QGridLayout *g, int vrsta, int stolpec, const QString &t, QWidget *w, QWidget *gumb,
+            QWidget *tretji)
+{
+    celica(g, vrsta, stolpec, napis(t, w->parentWidget()), w, gumb, tretji);
 }

@@ -37,6 +37,12 @@ class RecordsetModel;
 // The data control under the list: record-move buttons and the position caption.
 // A label set to the right, as beside every field of both layouts.
 QLabel *napis(const QString &t, QWidget *stars, const QString &ime = QString());
+// A label and its field (and the field's button, and a third widget beside
+// them) in one cell of a frame's grid.
+void celica(QGridLayout *g, int vrsta, int stolpec, QLabel *l, QWidget *w, QWidget *gumb = nullptr,
+            QWidget *tretji = nullptr);
+void celica(QGridLayout *g, int vrsta, int stolpec, const QString &t, QWidget *w, QWidget *gumb = nullptr,
+            QWidget *tretji = nullptr);
 
 class PodatkovniNadzor : public QWidget
 {

@@ -13,25 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace
-{
-
-void celica(QGridLayout *g, int vrsta, int stolpec, QLabel *l, QWidget *w, QWidget *gumb = nullptr)
-{
-    g->addWidget(l, vrsta, stolpec);
-    if (!gumb) {
-        g->addWidget(w, vrsta, stolpec + 1);
-        return;
-    }
-    auto *h = new QHBoxLayout;
-    h->setSpacing(2);
-    h->addWidget(w, 1);
-    h->addWidget(gumb);
-    g->addLayout(h, vrsta, stolpec + 1);
-}
-
-} // namespace
-
 vdelavci::vdelavci(QWidget *parent) : OknoZaposlenih(true, parent)
 {
     setObjectName(QStringLiteral("vdelavci"));

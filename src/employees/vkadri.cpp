@@ -18,25 +18,6 @@
 namespace
 {
 
-// A label and its field (and the field's button) in one cell of a frame's grid.
-void celica(QGridLayout *g, int vrsta, int stolpec, const QString &t, QWidget *w, QWidget *gumb = nullptr,
-            QWidget *tretji = nullptr)
-{
-    g->addWidget(napis(t, w->parentWidget()), vrsta, stolpec);
-    if (!gumb && !tretji) {
-        g->addWidget(w, vrsta, stolpec + 1);
-        return;
-    }
-    auto *h = new QHBoxLayout;
-    h->setSpacing(2);
-    h->addWidget(w, 1);
-    if (gumb)
-        h->addWidget(gumb);
-    if (tretji)
-        h->addWidget(tretji, 2);
-    g->addLayout(h, vrsta, stolpec + 1);
-}
-
 void mimo(std::initializer_list<QWidget *> polja)
 {
     for (QWidget *w : polja)
