@@ -5,6 +5,7 @@
 #include "TempCompany.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/RowCells.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -173,6 +174,94 @@ TEST_F(RowCellsTest, InsertedRowsReadAsWrittenAndStayEditable)
     rs.setValue(QStringLiteral("ure"), 7.5);
     rs.update();
     EXPECT_EQ(cn.scalar(QStringLiteral("SELECT ure FROM T WHERE KLJUC = ?"), {key}).toDouble(), 7.5);
+}
+
+// Short texts are shared per column; each must still read as its own bytes,
+// however many there are and whatever they differ in.
+TEST(ShortTextsTest, EachTextFindsItsOwnValue)
+{
+    const std::vector<QByteArray> keys = {
+        QByteArray(""),
+        QByteArray("a"),
+        QByteArray("a\0", 2), // a zero byte is part of the text, not its end
+        QByteArray("a\0\0", 3),
+        QByteArray("12345678"),
+        QByteArray("123456789"),
+        QByteArray("1234567812345678"),
+        QByteArray("1234567812345679"), // differs in the third word only
+        QByteArray("12345678123456781234567"),
+        QByteArray("123456781234567812345678"), // the longest kept
+        QByteArray("2024-01-31"),
+        QByteArray("\xc4\x8d\xc5\xa1\xc5\xbe"),
+    };
+    ShortTexts<int> table;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const ShortTexts<int>::Key k(keys[i].constData(), int(keys[i].size()));
+        EXPECT_EQ(table.find(k), nullptr) << i;
+        table.add(k, int(i));
+    }
+    // Many more, past several growths, then every one read back in another order.
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray t = QByteArray::number(i * 7919);
+        table.add(ShortTexts<int>::Key(t.constData(), int(t.size())), 1000 + i);
+    }
+    for (size_t i = keys.size(); i-- > 0;) {
+        const int *v = table.find(ShortTexts<int>::Key(keys[i].constData(), int(keys[i].size())));
+        ASSERT_NE(v, nullptr) << i;
+        EXPECT_EQ(*v, int(i));
+    }
+    for (int i = 2999; i >= 0; --i) {
+        const QByteArray t = QByteArray::number(i * 7919);
+        const int *v = table.find(ShortTexts<int>::Key(t.constData(), int(t.size())));
+        ASSERT_NE(v, nullptr) << i;
+        EXPECT_EQ(*v, 1000 + i);
+    }
+    // Past the most kept, texts are not kept and are not mistaken for others.
+    for (int i = 0; i < 2000; ++i) {
+        const QByteArray t = "x" + QByteArray::number(i);
+        table.add(ShortTexts<int>::Key(t.constData(), int(t.size())), -i);
+    }
+    EXPECT_EQ(table.size(), ShortTexts<int>::kMostKept);
+    const QByteArray last = "x1999";
+    EXPECT_EQ(table.find(ShortTexts<int>::Key(last.constData(), int(last.size()))), nullptr);
+}
+
+// A column of many distinct short texts, texts about the longest shared length and empty ones,
+// read through a recordset: each row holds exactly what was written to it.
+TEST_F(RowCellsTest, ManyDistinctShortTextsReadAsWritten)
+{
+    const int rows = 9000; // more distinct texts than a column shares
+    auto textOf = [](int i) {
+        switch (i % 4) {
+        case 0:
+            return QString::number(i);
+        case 1:
+            return QString(i % 27, QLatin1Char('x')); // 0 to 26 bytes
+        case 2:
+            return QString(i % 14, QChar(0x10D)); // two bytes a letter: up to 26 bytes
+        default:
+            return QStringLiteral("K%1").arg(i % 3);
+        }
+    };
+    cn.beginTrans();
+    for (int i = 0; i < rows; ++i)
+        cn.execute(QStringLiteral("INSERT INTO T (opis, datum) VALUES (?, ?)"),
+                   {textOf(i), QDate(2024, 1, 1).addDays(i % 400)});
+    cn.commitTrans();
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT opis, datum FROM T ORDER BY KLJUC"), &cn);
+    ASSERT_EQ(rs.recordCount(), rows);
+    int i = 0;
+    for (; !rs.eof(); rs.moveNext(), ++i) {
+        ASSERT_EQ(rs.value(0), QVariant(textOf(i))) << i;
+        ASSERT_EQ(rs.value(1), QVariant(QDate(2024, 1, 1).addDays(i % 400))) << i;
+    }
+    const QueryResult plain = cn.query(QStringLiteral("SELECT opis, datum FROM T ORDER BY KLJUC"));
+    ASSERT_EQ(plain.rows.size(), rows);
+    for (i = 0; i < rows; ++i) {
+        ASSERT_EQ(plain.rows[i][0], QVariant(textOf(i))) << i;
+        ASSERT_EQ(plain.rows[i][1], QVariant(QDate(2024, 1, 1).addDays(i % 400))) << i;
+    }
 }
 
 struct BoundText {

@@ -27,8 +27,6 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace db
@@ -1001,16 +999,9 @@ Connection::Lease Connection::startQuery(const QString &sql, const QVariantList 
 namespace
 {
 
-// Codes and dates repeat heavily down a column (employee numbers, pay types,
-// run dates): one shared value per distinct short text saves an allocation per cell.
-constexpr int kInternedBytes = 24;
-constexpr size_t kInternedPerColumn = 4096;
+// A few rows gain nothing from sharing their short texts; the tables start after them.
 constexpr qsizetype kRowsBeforeInterning = 8;
-struct SvHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
-};
-template <typename T> using InternPool = std::unordered_map<std::string, T, SvHash, std::equal_to<>>;
+template <typename T> using InternPool = ShortTexts<T>;
 
 // The type an expression column takes from the first value it holds.
 template <typename KindOf> void typeExpressionColumn(ColumnInfo &ci, qsizetype rows, KindOf kindOf)
@@ -1058,21 +1049,19 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
             if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
                 const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
                 const int bytes = sqlite3_column_bytes(st, c);
-                if (bytes <= kInternedBytes) {
+                if (bytes <= InternPool<QVariant>::kMaxBytes) {
                     if (interned.empty())
                         interned.resize(size_t(cols));
                     auto &pool = interned[size_t(c)];
-                    const std::string_view key(t, size_t(bytes));
-                    auto it = pool.find(key);
-                    if (it != pool.end()) {
-                        cell[c] = it->second; // already converted for the field's type
+                    const InternPool<QVariant>::Key key(t, bytes);
+                    if (const QVariant *seen = pool.find(key)) {
+                        cell[c] = *seen; // already converted for the field's type
                         continue;
                     }
                     QVariant v(QString::fromUtf8(t, bytes));
                     if (types[c] != 0 && !ado::isTextType(types[c]))
                         v = fromStorage(v, types[c]);
-                    if (pool.size() < kInternedPerColumn)
-                        pool.emplace(std::string(key), v);
+                    pool.add(key, v);
                     cell[c] = std::move(v);
                     continue;
                 }
@@ -1125,12 +1114,21 @@ CellResult Connection::queryCellsSqlite(const QString &sql, const QVariantList &
     for (int c = 0; c < cols; ++c)
         types[c] = r.columns.at(c).type;
     std::vector<InternPool<Cell>> interned;
+    // A text as the field's type reads it.
+    auto textCell = [&t](const char *txt, int bytes, int type) {
+        QString s = QString::fromUtf8(txt, bytes);
+        return type == 0 || ado::isTextType(type) ? t.text(std::move(s))
+                                                  : t.cellOf(fromStorage(QVariant(s), type));
+    };
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         Cell *cell = t.appendRow();
         for (int c = 0; c < cols; ++c) {
             Cell &out = cell[c];
             const int type = types[c];
-            switch (sqlite3_column_type(st, c)) {
+            // One call into the statement per cell; the value's own readers take no lock.
+            // The statement belongs to this call alone until it returns, so that is safe.
+            sqlite3_value *v = sqlite3_column_value(st, c);
+            switch (sqlite3_value_type(v)) {
             case SQLITE_NULL:
                 out = Cell();
                 continue;
@@ -1141,18 +1139,18 @@ CellResult Connection::queryCellsSqlite(const QString &sql, const QVariantList &
                 case ado::adBigInt:
                 case 0:
                     out.kind = Cell::Int;
-                    out.i = sqlite3_column_int64(st, c);
+                    out.i = sqlite3_value_int64(v);
                     continue;
                 case ado::adDouble:
                 case ado::adSingle:
                 case ado::adNumeric:
                 case ado::adCurrency:
                     out.kind = Cell::Real;
-                    out.d = double(sqlite3_column_int64(st, c));
+                    out.d = double(sqlite3_value_int64(v));
                     continue;
                 case ado::adBoolean:
                     out.kind = Cell::Bool;
-                    out.i = sqlite3_column_int64(st, c) != 0 ? 1 : 0;
+                    out.i = sqlite3_value_int64(v) != 0 ? 1 : 0;
                     continue;
                 default:
                     break;
@@ -1165,40 +1163,34 @@ CellResult Connection::queryCellsSqlite(const QString &sql, const QVariantList &
                 case ado::adNumeric:
                 case 0:
                     out.kind = Cell::Real;
-                    out.d = sqlite3_column_double(st, c);
+                    out.d = sqlite3_value_double(v);
                     continue;
                 case ado::adCurrency:
                     // Binary noise of a stored REAL is cut at the fourth decimal.
                     out.kind = Cell::Real;
-                    out.d = std::round(sqlite3_column_double(st, c) * 10000.0) / 10000.0;
+                    out.d = std::round(sqlite3_value_double(v) * 10000.0) / 10000.0;
                     continue;
                 default:
                     break;
                 }
                 break;
             case SQLITE_TEXT: {
-                const char *txt = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                const int bytes = sqlite3_column_bytes(st, c);
-                const bool plain = type == 0 || ado::isTextType(type);
-                // A few rows gain nothing from sharing; the pools start after them.
-                if (bytes > kInternedBytes || t.rowCount <= kRowsBeforeInterning) {
-                    QString s = QString::fromUtf8(txt, bytes);
-                    out = plain ? t.text(std::move(s)) : t.cellOf(fromStorage(QVariant(s), type));
+                const char *txt = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                const int bytes = sqlite3_value_bytes(v);
+                if (bytes > InternPool<Cell>::kMaxBytes || t.rowCount <= kRowsBeforeInterning) {
+                    out = textCell(txt, bytes, type);
                     continue;
                 }
                 if (interned.empty())
                     interned.resize(size_t(cols));
                 auto &pool = interned[size_t(c)];
-                const std::string_view key(txt, size_t(bytes));
-                auto it = pool.find(key);
-                if (it != pool.end()) {
-                    out = it->second; // already converted for the field's type
+                const InternPool<Cell>::Key key(txt, bytes);
+                if (const Cell *seen = pool.find(key)) {
+                    out = *seen; // already converted for the field's type
                     continue;
                 }
-                QString s = QString::fromUtf8(txt, bytes);
-                out = plain ? t.text(std::move(s)) : t.cellOf(fromStorage(QVariant(s), type));
-                if (pool.size() < kInternedPerColumn)
-                    pool.emplace(std::string(key), out);
+                out = textCell(txt, bytes, type);
+                pool.add(key, out);
                 continue;
             }
             default:

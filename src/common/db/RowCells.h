@@ -9,8 +9,10 @@
 #include <QVariant>
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace db
@@ -202,6 +204,106 @@ private:
     std::vector<Block> m_blocks;
     qsizetype m_capacity = 0;
     qsizetype m_used = 0;
+};
+
+// Short texts of one result column already read, each with what it was read
+// as: codes and dates repeat heavily down a column (employee numbers, pay
+// types, run dates), and one shared value per distinct text saves converting
+// and allocating it again per cell. Keys live inline, zero-padded to three
+// words, so a look-up hashes and compares three words and touches one slot.
+template <typename T> class ShortTexts
+{
+public:
+    static constexpr int kMaxBytes = 24;
+    // Distinct texts kept at most; later ones are read as they come.
+    static constexpr size_t kMostKept = 4096;
+
+    // A text of at most kMaxBytes bytes, as the table compares it.
+    struct Key {
+        quint64 w[3] = {0, 0, 0};
+        quint32 len = 0;
+        Key() = default;
+        Key(const char *t, int bytes) : len(quint32(bytes)) { std::memcpy(w, t, size_t(bytes)); }
+        bool operator==(const Key &o) const
+        {
+            return len == o.len && w[0] == o.w[0] && w[1] == o.w[1] && w[2] == o.w[2];
+        }
+        quint64 hash() const
+        {
+            quint64 h = (quint64(len) + 1) * 0x9E3779B97F4A7C15ull;
+            for (quint64 x : w) {
+                h = (h ^ x) * 0xBF58476D1CE4E5B9ull;
+                h ^= h >> 31;
+            }
+            return h;
+        }
+    };
+
+    // What the text was read as, or nullptr when it was not seen (or not kept).
+    const T *find(const Key &k) const
+    {
+        if (m_last && *m_lastKey == k) // a column often repeats its last text
+            return m_last;
+        if (m_slots.empty())
+            return nullptr;
+        for (size_t i = k.hash() & m_mask;; i = (i + 1) & m_mask) {
+            const Slot &s = m_slots[i];
+            if (!s.used)
+                return nullptr;
+            if (s.key == k) {
+                m_last = &s.value;
+                m_lastKey = &s.key;
+                return m_last;
+            }
+        }
+    }
+    // Keeps the value of a text not yet in the table, while there is room.
+    void add(const Key &k, const T &v)
+    {
+        if (m_size >= kMostKept)
+            return;
+        if ((m_size + 1) * 2 > m_slots.size())
+            grow();
+        size_t i = k.hash() & m_mask;
+        while (m_slots[i].used)
+            i = (i + 1) & m_mask;
+        Slot &s = m_slots[i];
+        s.key = k;
+        s.value = v;
+        s.used = true;
+        ++m_size;
+        m_last = &s.value;
+        m_lastKey = &s.key;
+    }
+    size_t size() const { return m_size; }
+
+private:
+    struct Slot {
+        Key key;
+        bool used = false;
+        T value{};
+    };
+    void grow()
+    {
+        const size_t room = m_slots.empty() ? 16 : m_slots.size() * 2;
+        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(room));
+        m_mask = m_slots.size() - 1;
+        for (Slot &s : old)
+            if (s.used) {
+                size_t i = s.key.hash() & m_mask;
+                while (m_slots[i].used)
+                    i = (i + 1) & m_mask;
+                m_slots[i] = std::move(s);
+            }
+        m_last = nullptr;
+        m_lastKey = nullptr;
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+    size_t m_size = 0;
+    mutable const T *m_last = nullptr;
+    mutable const Key *m_lastKey = nullptr;
 };
 
 // A list that grows one element at a time without ever moving its elements:
