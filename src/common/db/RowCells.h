@@ -103,14 +103,18 @@ struct CellTable {
 
     // Room for one more row; the caller writes each of its cells. Each row is preceded by a cell
     // holding its width, so a row's cells tell their own count. Rows go into
-    // blocks that never move, each twice the one before up to a fixed size: a
-    // one-row look-up allocates little, a large read is never copied to grow.
+    // blocks that never move, each twice the one before up to an eighth of the
+    // full size, then full ones: a one-row look-up allocates little, a large
+    // read is never copied to grow.
     Cell *appendRow()
     {
         const qsizetype slot = columns + 1;
         if (m_blocks.empty() || m_used == m_capacity) {
             const qsizetype most = std::max<qsizetype>(1, qsizetype(cellblocks::kFull) / slot);
             m_capacity = m_blocks.empty() ? std::min<qsizetype>(8, most) : std::min(m_capacity * 2, most);
+            // A large block is taken full from the kept ones: one of its own would be new memory each time.
+            if (m_capacity * slot >= qsizetype(cellblocks::kFull / 8))
+                m_capacity = most;
             // A block of the most rows takes the full size, so any table can use it again.
             const size_t count = m_capacity == most ? std::max(cellblocks::kFull, size_t(m_capacity * slot))
                                                     : size_t(m_capacity * slot);
