@@ -264,6 +264,33 @@ TEST_F(RowCellsTest, ManyDistinctShortTextsReadAsWritten)
     }
 }
 
+// Large views are handed on from one recordset to the next: each sees its own rows once.
+TEST_F(RowCellsTest, RecordsetsOneAfterAnotherHoldTheirOwnRows)
+{
+    fill(6000);
+    const QString sql = QStringLiteral("SELECT * FROM T ORDER BY KLJUC");
+    for (int round = 0; round < 3; ++round) {
+        auto first = std::make_unique<Recordset>();
+        first->open(sql, &cn);
+        EXPECT_EQ(first->recordCount(), 6000);
+        Recordset second;
+        second.open(QStringLiteral("SELECT * FROM T WHERE KLJUC <= 5000"), &cn);
+        EXPECT_EQ(second.recordCount(), 5000);
+        first.reset();
+        second.close();
+        second.open(sql, &cn);
+        EXPECT_EQ(second.recordCount(), 6000);
+        second.setFilter(QStringLiteral("KLJUC > 1000"));
+        EXPECT_EQ(second.recordCount(), 5000);
+        second.moveLast();
+        EXPECT_EQ(second.integer("KLJUC"), 6000);
+        second.setFilter(QString());
+        EXPECT_EQ(second.recordCount(), 6000);
+        second.requery();
+        EXPECT_EQ(second.recordCount(), 6000);
+    }
+}
+
 struct BoundText {
     const char *what;
     QString text;

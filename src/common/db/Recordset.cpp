@@ -6,8 +6,10 @@
 #include "ShapeEngine.h"
 
 #include <QDateTime>
+#include <QMutex>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace db
 {
@@ -56,6 +58,50 @@ const std::shared_ptr<std::vector<Field>> &noFields()
     static const std::shared_ptr<std::vector<Field>> none = std::make_shared<std::vector<Field>>();
     return none;
 }
+
+// The view of the largest recent read, kept for the next one: memory of that
+// size handed back to the system costs page faults every time it is taken again.
+constexpr size_t kSmallestKeptView = 4096;
+constexpr size_t kLargestKeptView = size_t(1) << 22;
+struct SpareView {
+    QMutex lock;
+    std::vector<int> rows;
+};
+SpareView &spareView()
+{
+    // Never destroyed: recordsets of static objects give their views back at exit too.
+    static SpareView *s = new SpareView;
+    return *s;
+}
+// Leaves `view` empty; its memory is kept when it is larger than the kept one.
+void giveView(std::vector<int> &view)
+{
+    if (view.capacity() >= kSmallestKeptView && view.capacity() <= kLargestKeptView) {
+        SpareView &s = spareView();
+        QMutexLocker guard(&s.lock);
+        if (view.capacity() > s.rows.capacity()) {
+            view.clear();
+            view.swap(s.rows);
+        }
+    }
+    std::vector<int>().swap(view);
+}
+// An empty `view` with room for n rows, from the kept memory where it has the room.
+void reserveView(std::vector<int> &view, size_t n)
+{
+    view.clear();
+    if (view.capacity() >= n)
+        return;
+    if (n >= kSmallestKeptView) {
+        SpareView &s = spareView();
+        QMutexLocker guard(&s.lock);
+        if (s.rows.capacity() >= n) {
+            view.swap(s.rows);
+            view.clear();
+        }
+    }
+    view.reserve(n);
+}
 } // namespace
 
 QString relationKey(const QVector<QVariant> &values, const QList<int> &fields)
@@ -70,7 +116,10 @@ QString relationKey(const RowValues &values, const QList<int> &fields)
 
 Recordset::Recordset(QObject *parent) : QObject(parent), m_store(emptyStore()), m_fields(noFields()) {}
 
-Recordset::~Recordset() = default;
+Recordset::~Recordset()
+{
+    giveView(m_view);
+}
 
 void Recordset::open(const QString &source, Connection *cn, int lockType, int options,
                      const QVariantList &params)
@@ -205,7 +254,7 @@ void Recordset::close()
     m_open = false;
     m_store = emptyStore();
     m_fields = noFields(); // those of the last open stay in m_fieldsKept for the next one
-    m_view.clear();
+    giveView(m_view);
     m_subset.reset();
     m_pos = -1;
     m_filter.reset();
@@ -241,6 +290,29 @@ int Recordset::fieldIndex(const QString &name) const
             return it.value();
     }
     return -1;
+}
+
+int Recordset::fieldIndex(const char *name) const
+{
+    const size_t len = std::strlen(name);
+    const bool ascii = std::all_of(name, name + len, [](char c) { return (c & 0x80) == 0; });
+    if (ascii) {
+        const QLatin1StringView n(name, qsizetype(len));
+        for (int i = 0, count = int(m_fields->size()); i < count; ++i) {
+            const QString &f = (*m_fields)[size_t(i)].name;
+            if (f.size() == n.size() && f == n)
+                return i;
+        }
+    }
+    return fieldIndex(QString::fromUtf8(name, qsizetype(len)));
+}
+
+template <typename Name> int Recordset::requireField(const Name &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(ErrUnknownField, QStringLiteral("Polje \"%1\" ne obstaja.").arg(QString(name)));
+    return i;
 }
 
 void Recordset::buildNameIndex() const
@@ -298,15 +370,18 @@ QVariant Recordset::value(int i) const
 
 QVariant Recordset::value(const QString &name) const
 {
-    int i = fieldIndex(name);
-    if (i < 0)
-        throw DbError(ErrUnknownField, QStringLiteral("Polje \"%1\" ne obstaja.").arg(name));
-    return value(i);
+    return value(requireField(name));
 }
 
-QString Recordset::text(const QString &name) const
+QVariant Recordset::value(const char *name) const
 {
-    QVariant v = value(name);
+    return value(requireField(name));
+}
+
+namespace
+{
+QString textOf(const QVariant &v)
+{
     if (!v.isValid() || v.isNull())
         return QString();
     if (v.typeId() == QMetaType::QDate)
@@ -316,9 +391,8 @@ QString Recordset::text(const QString &name) const
     return v.toString();
 }
 
-double Recordset::number(const QString &name) const
+double numberOf(const QVariant &v)
 {
-    QVariant v = value(name);
     bool ok = false;
     double d = v.toDouble(&ok);
     if (ok)
@@ -332,19 +406,8 @@ double Recordset::number(const QString &name) const
     return 0.0;
 }
 
-qlonglong Recordset::integer(const QString &name) const
+QDate dateOf(const QVariant &v)
 {
-    return qlonglong(std::llround(number(name)));
-}
-
-Money Recordset::money(const QString &name) const
-{
-    return Money::fromVariant(value(name));
-}
-
-QDate Recordset::date(const QString &name) const
-{
-    QVariant v = value(name);
     if (v.typeId() == QMetaType::QDate)
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
@@ -354,14 +417,88 @@ QDate Recordset::date(const QString &name) const
     return QDate();
 }
 
-bool Recordset::flag(const QString &name) const
+bool flagOf(const QVariant &v)
 {
-    QVariant v = value(name);
     if (!v.isValid() || v.isNull())
         return false;
     if (v.typeId() == QMetaType::QString)
         return fromStorage(v, ado::adBoolean).toBool();
     return v.toDouble() != 0.0;
+}
+} // namespace
+
+double Recordset::numberAt(int i) const
+{
+    checkCurrent();
+    const RowValues &values = m_store->rows[size_t(currentRowIndex())].values;
+    // A number read from the database needs no variant to be read.
+    if (const Cell *c = values.cell(i)) {
+        switch (c->kind) {
+        case Cell::Real:
+            return c->d;
+        case Cell::Int:
+            return double(c->i);
+        case Cell::Null:
+            return 0.0;
+        default:
+            break;
+        }
+    }
+    return numberOf(values.value(i));
+}
+
+QString Recordset::text(const QString &name) const
+{
+    return textOf(value(name));
+}
+QString Recordset::text(const char *name) const
+{
+    return textOf(value(name));
+}
+
+double Recordset::number(const QString &name) const
+{
+    return numberAt(requireField(name));
+}
+double Recordset::number(const char *name) const
+{
+    return numberAt(requireField(name));
+}
+
+qlonglong Recordset::integer(const QString &name) const
+{
+    return qlonglong(std::llround(number(name)));
+}
+qlonglong Recordset::integer(const char *name) const
+{
+    return qlonglong(std::llround(number(name)));
+}
+
+Money Recordset::money(const QString &name) const
+{
+    return Money::fromVariant(value(name));
+}
+Money Recordset::money(const char *name) const
+{
+    return Money::fromVariant(value(name));
+}
+
+QDate Recordset::date(const QString &name) const
+{
+    return dateOf(value(name));
+}
+QDate Recordset::date(const char *name) const
+{
+    return dateOf(value(name));
+}
+
+bool Recordset::flag(const QString &name) const
+{
+    return flagOf(value(name));
+}
+bool Recordset::flag(const char *name) const
+{
+    return flagOf(value(name));
 }
 
 QVariant Recordset::originalValue(const QString &name) const
@@ -511,7 +648,6 @@ bool Recordset::supports(int option) const
 
 void Recordset::resetView(int reason)
 {
-    m_view.clear();
     auto include = [&](int i) {
         const Row &r = m_store->rows[size_t(i)];
         if (r.status == Row::Deleted)
@@ -524,13 +660,13 @@ void Recordset::resetView(int reason)
         m_view.push_back(i);
     };
     if (m_subset) {
-        m_view.reserve(m_subset->size());
+        reserveView(m_view, m_subset->size());
         for (int i : *m_subset)
             include(i);
     } else if (!m_filter) {
         // Every row but the deleted ones, in store order.
         const auto &rows = m_store->rows;
-        m_view.reserve(rows.size());
+        reserveView(m_view, rows.size());
         int i = 0;
         for (const Row &r : rows) {
             if (r.status != Row::Deleted)
@@ -538,7 +674,7 @@ void Recordset::resetView(int reason)
             ++i;
         }
     } else {
-        m_view.reserve(m_store->rows.size());
+        reserveView(m_view, m_store->rows.size());
         for (int i = 0; i < int(m_store->rows.size()); ++i)
             include(i);
     }

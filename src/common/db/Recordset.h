@@ -191,6 +191,8 @@ public:
         return w ? w->v.value(i) : QVariant();
     }
     QVariant at(int i) const { return value(i); }
+    // The cell of value i where the row still holds the cells it was read with, else nullptr.
+    const Cell *cell(int i) const { return isCells() && i >= 0 && i < cells()[-1].i ? cells() + i : nullptr; }
     QVariant operator[](int i) const { return value(i); }
     // The value to change in place; the row takes a list of its own first.
     QVariant &ref(int i) { return detach().v[i]; }
@@ -276,17 +278,26 @@ public:
     int fieldCount() const { return int(m_fields->size()); }
     const Field &field(int i) const { return (*m_fields)[i]; }
     int fieldIndex(const QString &name) const; // -1 when unknown
+    // The same for a name written in the code (UTF-8), without making a QString of it per call.
+    int fieldIndex(const char *name) const;
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
     QVariant value(int i) const;
     QVariant value(const QString &name) const;
+    QVariant value(const char *name) const;
     QVariant operator[](const QString &name) const { return value(name); }
     // Null-safe readers of the current row.
     QString text(const QString &name) const;
+    QString text(const char *name) const;
     double number(const QString &name) const;
+    double number(const char *name) const;
     qlonglong integer(const QString &name) const;
+    qlonglong integer(const char *name) const;
     Money money(const QString &name) const;
+    Money money(const char *name) const;
     QDate date(const QString &name) const;
+    QDate date(const char *name) const;
     bool flag(const QString &name) const;
+    bool flag(const char *name) const;
     // The value as it was read (before edits of the current row).
     QVariant originalValue(const QString &name) const;
     void setValue(int i, const QVariant &v);
@@ -382,6 +393,9 @@ private:
     void emitMove(int reason);
     void emitDataChanged();
     void buildNameIndex() const;
+    // The field of that name; throws when there is none.
+    template <typename Name> int requireField(const Name &name) const;
+    double numberAt(int i) const;
     // Fields of a result; those of the previous open are kept when its columns are the same.
     void takeFields(const QList<ColumnInfo> &columns);
     // What every open ends with, once the store holds the rows.
