@@ -128,6 +128,9 @@ void BM_GoliSql(benchmark::State &state)
                                  const int r = memcmp(pa, pb, size_t(n));
                                  return r ? r : a - b;
                              });
+    // The calculation keeps the rollback journal between its commits; the bare run
+    // commits the same way.
+    sqlite3_exec(h, "PRAGMA journal_mode = PERSIST", nullptr, nullptr, nullptr);
     auto pripravi = [&](const char *sql) {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(h, sql, -1, &st, nullptr);

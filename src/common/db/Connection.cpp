@@ -1287,6 +1287,37 @@ QueryResult Connection::queryOdbc(const QString &sql, const QVariantList &params
 
 // ---- transactions ---------------------------------------------------------
 
+namespace
+{
+// The journal mode of the main file, lower case ("delete", "persist", ...).
+QByteArray journalMode(sqlite3 *h, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    QByteArray mode;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        mode = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))).toLower();
+    sqlite3_finalize(st);
+    return mode;
+}
+} // namespace
+
+Connection::KeptJournal::KeptJournal(Connection &cn) : m_cn(cn)
+{
+    // Inside a transaction the mode cannot change; the commits are then the caller's anyway.
+    if (cn.m_backend != Backend::Sqlite || cn.m_transactionDepth > 0 || !cn.m_sqlite)
+        return;
+    if (journalMode(cn.m_sqlite, "PRAGMA main.journal_mode") != "delete")
+        return;
+    m_changed = journalMode(cn.m_sqlite, "PRAGMA main.journal_mode = PERSIST") == "persist";
+}
+
+Connection::KeptJournal::~KeptJournal()
+{
+    // Back to the usual mode, which also removes the kept journal file.
+    if (m_changed && m_cn.m_backend == Backend::Sqlite && m_cn.m_sqlite && m_cn.m_transactionDepth == 0)
+        journalMode(m_cn.m_sqlite, "PRAGMA main.journal_mode = DELETE");
+}
+
 void Connection::beginTrans()
 {
     if (m_backend == Backend::None)

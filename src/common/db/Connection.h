@@ -105,6 +105,23 @@ public:
     void rollbackTrans();
     bool inTransaction() const { return m_transactionDepth > 0; }
 
+    // For a run of many short transactions in a row (a payroll run commits once per
+    // employee): the file's rollback journal is kept between the commits instead of being
+    // created and deleted for each one, and goes again when the scope ends. Every commit
+    // is as durable as before; another user's connection is not affected.
+    class KeptJournal
+    {
+    public:
+        explicit KeptJournal(Connection &cn);
+        ~KeptJournal();
+        KeptJournal(const KeptJournal &) = delete;
+        KeptJournal &operator=(const KeptJournal &) = delete;
+
+    private:
+        Connection &m_cn;
+        bool m_changed = false;
+    };
+
     // Catalogue: tables and views of the main schema plus linked names.
     QStringList tableNames();
     QStringList linkNames();

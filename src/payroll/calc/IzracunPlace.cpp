@@ -121,7 +121,28 @@ IzracunPlace::~IzracunPlace() = default;
 
 QDateTime IzracunPlace::cas() const
 {
-    return m_cas.isValid() ? m_cas : QDateTime::currentDateTime();
+    if (m_cas.isValid())
+        return m_cas;
+    // The local time is worked out anew only when the second changes: the time zone
+    // look-up behind it costs more than some of an employee's statements, and the
+    // audit columns keep whole seconds.
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (ms / 1000 != m_sekunda) {
+        m_sekunda = ms / 1000;
+        m_casSekunde = QDateTime::fromMSecsSinceEpoch(m_sekunda * 1000);
+        m_casBesedilo = QVariant();
+    }
+    return m_casSekunde;
+}
+
+QVariant IzracunPlace::casZaBazo() const
+{
+    const QDateTime zdaj = cas();
+    if (m_cas.isValid())
+        return db::toStorage(zdaj).toString().toUtf8();
+    if (!m_casBesedilo.isValid())
+        m_casBesedilo = db::toStorage(zdaj).toString().toUtf8();
+    return m_casBesedilo;
 }
 
 void IzracunPlace::sporoci(const QString &besedilo, const QString &naslov)
@@ -771,7 +792,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
 
     // Pay lines.
     // Stored as text once per employee rather than once per line.
-    const QVariant zdaj = db::toStorage(cas()).toString().toUtf8();
+    const QVariant zdaj = casZaBazo();
     Money placaTeka;
     for (const Vrstica &v : vrstice) {
         if (v.kopijaA)
@@ -850,6 +871,7 @@ IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const Povratn
     m_klici = &k;
     IzidTeka izid;
     const QList<Zaposleni> seznam = zaposleni(od, do_);
+    db::Connection::KeptJournal journal(m_cn); // a commit per employee
     for (int i = 0; i < seznam.size(); ++i) {
         if (k.prekinjeno && k.prekinjeno()) {
             izid.prekinjen = true;

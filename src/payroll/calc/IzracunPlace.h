@@ -119,6 +119,8 @@ private:
     void razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice);
     void sporoci(const QString &besedilo, const QString &naslov = QString());
     QDateTime cas() const;
+    // cas() as the audit columns store it, as UTF-8.
+    QVariant casZaBazo() const;
 
     db::Connection &m_cn;
     int m_dec;
@@ -131,6 +133,10 @@ private:
     bool m_premije = false;
     std::unique_ptr<Stavki> m_st;
     QDateTime m_cas;
+    // The clock read last, to the second, and its text as stored (see cas()).
+    mutable qint64 m_sekunda = -1;
+    mutable QDateTime m_casSekunde;
+    mutable QVariant m_casBesedilo;
     QSet<QString> m_sporoceno;
     // Read once per run: who may have something to undo or mark, so that the
     // others skip those statements.
