@@ -232,14 +232,12 @@ public:
         {
             return len == o.len && w[0] == o.w[0] && w[1] == o.w[1] && w[2] == o.w[2];
         }
+        // Three products formed side by side; their high bits depend on every
+        // byte, and the table takes its slot from the high bits.
         quint64 hash() const
         {
-            quint64 h = (quint64(len) + 1) * 0x9E3779B97F4A7C15ull;
-            for (quint64 x : w) {
-                h = (h ^ x) * 0xBF58476D1CE4E5B9ull;
-                h ^= h >> 31;
-            }
-            return h;
+            return (w[0] ^ len) * 0x9E3779B97F4A7C15ull + w[1] * 0xBF58476D1CE4E5B9ull +
+                   w[2] * 0x94D049BB133111EBull;
         }
     };
 
@@ -250,9 +248,9 @@ public:
             return m_last;
         if (m_slots.empty())
             return nullptr;
-        for (size_t i = k.hash() & m_mask;; i = (i + 1) & m_mask) {
+        for (size_t i = slotOf(k);; i = (i + 1) & m_mask) {
             const Slot &s = m_slots[i];
-            if (!s.used)
+            if (!s.used())
                 return nullptr;
             if (s.key == k) {
                 m_last = &s.value;
@@ -268,13 +266,12 @@ public:
             return;
         if ((m_size + 1) * 2 > m_slots.size())
             grow();
-        size_t i = k.hash() & m_mask;
-        while (m_slots[i].used)
+        size_t i = slotOf(k);
+        while (m_slots[i].used())
             i = (i + 1) & m_mask;
         Slot &s = m_slots[i];
         s.key = k;
         s.value = v;
-        s.used = true;
         ++m_size;
         m_last = &s.value;
         m_lastKey = &s.key;
@@ -282,20 +279,25 @@ public:
     size_t size() const { return m_size; }
 
 private:
+    // An empty slot's key has a length no text has.
+    static constexpr quint32 kEmpty = ~quint32(0);
     struct Slot {
+        Slot() { key.len = kEmpty; }
+        bool used() const { return key.len != kEmpty; }
         Key key;
-        bool used = false;
         T value{};
     };
+    size_t slotOf(const Key &k) const { return size_t(k.hash() >> m_shift); }
     void grow()
     {
         const size_t room = m_slots.empty() ? 16 : m_slots.size() * 2;
         std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(room));
         m_mask = m_slots.size() - 1;
+        m_shift = 64 - std::countr_zero(m_slots.size());
         for (Slot &s : old)
-            if (s.used) {
-                size_t i = s.key.hash() & m_mask;
-                while (m_slots[i].used)
+            if (s.used()) {
+                size_t i = slotOf(s.key);
+                while (m_slots[i].used())
                     i = (i + 1) & m_mask;
                 m_slots[i] = std::move(s);
             }
@@ -305,6 +307,7 @@ private:
 
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
+    int m_shift = 64;
     size_t m_size = 0;
     mutable const T *m_last = nullptr;
     mutable const Key *m_lastKey = nullptr;
