@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <malloc.h>
@@ -449,23 +450,35 @@ BENCHMARK(BM_SqlServerRewrite2k);
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    std::map<std::string, double> seconds;
+    // Processor time per iteration of every repetition, by benchmark.
+    std::map<std::string, std::vector<double>> seconds;
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Iteration && r.aggregate_name.empty())
-                seconds[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+                seconds[r.benchmark_name()].push_back(r.GetAdjustedCPUTime() /
+                                                      benchmark::GetTimeUnitMultiplier(r.time_unit));
         ConsoleReporter::ReportRuns(runs);
+    }
+    // The median over the repetitions: one disturbed repetition on a shared machine does not move it.
+    double median(const std::string &name) const
+    {
+        auto it = seconds.find(name);
+        if (it == seconds.end() || it->second.empty())
+            return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
 };
 
 void printRatio(const RatioReporter &rep, const char *ours, const char *bare)
 {
-    auto a = rep.seconds.find(ours), b = rep.seconds.find(bare);
-    if (a == rep.seconds.end() || b == rep.seconds.end() || b->second <= 0)
+    const double a = rep.median(ours), b = rep.median(bare);
+    if (a <= 0 || b <= 0)
         return;
-    std::printf("  %-28s %-30s %6.2fx\n", ours, bare, a->second / b->second);
+    std::printf("  %-28s %-30s %6.2fx\n", ours, bare, a / b);
 }
 
 // Heap in use (malloc arenas and mapped blocks), bytes.
@@ -502,11 +515,15 @@ template <typename Work> std::pair<long, long> measure(Work work)
     return {peak, long(held / 1024)};
 }
 
-void printMemory()
+struct Memory {
+    std::pair<long, long> ours, bare, held;
+};
+
+// Taken before any benchmark runs: the first open of the process, when no memory
+// of earlier reads is kept for reuse yet.
+Memory measureMemory()
 {
     Fixture &f = fixture();
-    std::printf("\nOpen and walk of %d rows, memory (kB): peak resident growth / heap held while open\n",
-                kWalkRows);
     auto ours = measure([&](auto mark) {
         db::Recordset rs;
         rs.open("SELECT * FROM prometvp", &f.cn());
@@ -525,6 +542,14 @@ void printMemory()
         benchmark::DoNotOptimize(walkBareHeld(f.bare(), rows));
         mark();
     });
+    return {ours, bare, held};
+}
+
+void printMemory(const Memory &m)
+{
+    const auto &[ours, bare, held] = m;
+    std::printf("\nOpen and walk of %d rows, memory (kB): peak resident growth / heap held while open\n",
+                kWalkRows);
     std::printf("  %-28s %8ld / %8ld\n", "Recordset", ours.first, ours.second);
     std::printf("  %-28s %8ld / %8ld\n", "bare, streaming", bare.first, bare.second);
     std::printf("  %-28s %8ld / %8ld\n", "bare, rows kept", held.first, held.second);
@@ -539,17 +564,18 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    const Memory memory = measureMemory();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios of processor time, ours / bare SQLite C API (same run):\n");
+    std::printf(
+        "\nRatios of processor time (median of the repetitions), ours / bare SQLite C API (same run):\n");
     printRatio(reporter, "BM_InsertRecordset", "BM_InsertRecordset_Bare");
     printRatio(reporter, "BM_UpdateRecordset", "BM_UpdateRecordset_Bare");
     printRatio(reporter, "BM_ExecuteRepeated", "BM_ExecuteRepeated_Bare");
     printRatio(reporter, "BM_KeyedLookupQuery", "BM_KeyedLookupQuery_Bare");
     printRatio(reporter, "BM_OpenAndWalk100k", "BM_OpenAndWalk100k_Bare");
     printRatio(reporter, "BM_OpenAndWalk100k", "BM_OpenAndWalk100k_BareHeld");
-    if (reporter.seconds.count("BM_OpenAndWalk100k"))
-        printMemory();
+    printMemory(memory);
     benchmark::Shutdown();
     return 0;
 }
