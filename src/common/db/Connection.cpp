@@ -22,6 +22,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QVarLengthArray>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -208,6 +209,47 @@ void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = 
     }
 }
 
+// Binds a cell of a row read as bindValue binds the variant it stands for,
+// without making that variant.
+void bindCell(sqlite3_stmt *st, int i, const Cell &c, BindArena *arena)
+{
+    switch (c.kind) {
+    case Cell::Null:
+        sqlite3_bind_null(st, i);
+        return;
+    case Cell::Int:
+    case Cell::Bool:
+        sqlite3_bind_int64(st, i, c.i);
+        return;
+    case Cell::Real:
+        sqlite3_bind_double(st, i, c.d);
+        return;
+    case Cell::Text: {
+        const QString &s = *c.s;
+        if (arena && !s.isNull())
+            if (const char *a = arena->ascii(s)) {
+                sqlite3_bind_text(st, i, a, int(s.size()), SQLITE_STATIC);
+                return;
+            }
+        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
+        return;
+    }
+    case Cell::Date: {
+        const QDate d = QDate::fromJulianDay(c.i);
+        if (arena && d.year() >= 1 && d.year() <= 9999)
+            if (const char *a = arena->isoDate(d)) {
+                sqlite3_bind_text(st, i, a, 10, SQLITE_STATIC);
+                return;
+            }
+        bindValue(st, i, QVariant(d), arena);
+        return;
+    }
+    case Cell::Other:
+        bindValue(st, i, *c.v, arena);
+        return;
+    }
+}
+
 // Statements that change what tables and columns exist; caches built on the
 // old schema go when one of them runs.
 bool changesSchema(const QByteArray &sql)
@@ -371,7 +413,19 @@ QString &Connection::defaultOdbcDriver()
     return driver;
 }
 
-Connection::Connection() = default;
+namespace
+{
+// Generations of statement caches, never repeated, so a place kept for one
+// connection's statement can never pass for another connection's.
+std::atomic<quint64> statementGenerations{0};
+} // namespace
+
+Connection::Connection() : m_statementGeneration(++statementGenerations) {}
+
+void Connection::statementsDropped()
+{
+    m_statementGeneration = ++statementGenerations;
+}
 
 Connection::~Connection()
 {
@@ -740,6 +794,7 @@ Connection::Lease Connection::leaseStatement(const QString &sql)
         sqlite3_finalize(victim->stmt);
         m_statementIndex.remove(victim->sql);
         m_statements.erase(victim);
+        statementsDropped();
     }
     m_statements.push_front(CachedStatement{sql, st, false, -1, {}, tr.columnTypes});
     m_statementIndex.insert(sql, m_statements.begin());
@@ -748,6 +803,7 @@ Connection::Lease Connection::leaseStatement(const QString &sql)
 
 void Connection::releaseStatements()
 {
+    statementsDropped();
     for (auto it = m_statements.begin(); it != m_statements.end();) {
         if (it->inUse) {
             ++it;
@@ -858,6 +914,13 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
     BindArena arena; // outlives the steps below and the reset that ends them
     for (int i = 1; i <= n; ++i)
         bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant(), &arena);
+    return runLeased(lease);
+}
+
+// Runs a bound statement to its end and lets it go.
+int Connection::runLeased(Lease &lease)
+{
+    sqlite3_stmt *st = lease.get();
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -870,6 +933,51 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
     if (schema)
         schemaChanged();
     return total;
+}
+
+int Connection::execute(Kept &kept, const BindRef *values, int count)
+{
+    if (m_backend != Backend::Sqlite) {
+        QVariantList params;
+        params.reserve(count);
+        for (int k = 0; k < count; ++k)
+            params << (values[k].variant ? *values[k].variant : values[k].cell.toVariant());
+        return execute(kept.m_sql, params);
+    }
+    if (m_dialect)
+        m_dialect->releaseLingering(*this);
+    Lease lease;
+    if (kept.m_generation == m_statementGeneration && !kept.m_entry->inUse) {
+        if (kept.m_entry != m_statements.begin())
+            m_statements.splice(m_statements.begin(), m_statements, kept.m_entry);
+        lease = Lease(kept.m_entry->stmt, &*kept.m_entry, false);
+    } else {
+        lease = leaseStatement(kept.m_sql);
+        if (!lease) {
+            QVariantList params;
+            params.reserve(count);
+            for (int k = 0; k < count; ++k)
+                params << (values[k].variant ? *values[k].variant : values[k].cell.toVariant());
+            return executeScript(kept.m_sql, params);
+        }
+        // A statement the cache took is first in it.
+        if (lease.entry() && !m_statements.empty() && lease.entry() == &m_statements.front()) {
+            kept.m_entry = m_statements.begin();
+            kept.m_generation = m_statementGeneration;
+        }
+    }
+    sqlite3_stmt *st = lease.get();
+    const int n = sqlite3_bind_parameter_count(st);
+    BindArena arena; // outlives the steps below and the reset that ends them
+    for (int i = 1; i <= n; ++i) {
+        if (i > count)
+            sqlite3_bind_null(st, i);
+        else if (const QVariant *v = values[i - 1].variant)
+            bindValue(st, i, *v, &arena);
+        else
+            bindCell(st, i, values[i - 1].cell, &arena);
+    }
+    return runLeased(lease);
 }
 
 int Connection::executeScript(const QString &sql, const QVariantList &params)

@@ -192,6 +192,20 @@ public:
     }
     QVariant at(int i) const { return value(i); }
     QVariant operator[](int i) const { return value(i); }
+    // Value i where it lies, without a copy: the row's own variant, else null
+    // with the cell in `cell` (a Null cell past the end).
+    const QVariant *peek(int i, Cell &cell) const
+    {
+        if (isCells()) {
+            cell = i >= 0 && i < cells()[-1].i ? cells()[i] : Cell();
+            return nullptr;
+        }
+        const Own *w = own();
+        if (w && i >= 0 && i < w->v.size())
+            return &w->v.at(i);
+        cell = Cell();
+        return nullptr;
+    }
     // The value to change in place; the row takes a list of its own first.
     QVariant &ref(int i) { return detach().v[i]; }
     void set(int i, const QVariant &v) { ref(i) = v; }

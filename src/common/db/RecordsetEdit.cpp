@@ -29,8 +29,11 @@ void settle(Recordset::Store &st, Recordset::Row &r, int width)
     if (t.columns != width || r.values.size() != width)
         return;
     Cell *cells = t.appendRow();
-    for (int i = 0; i < width; ++i)
-        cells[i] = t.cellOf(r.values.value(i));
+    for (int i = 0; i < width; ++i) {
+        Cell c;
+        const QVariant *v = r.values.peek(i, c);
+        cells[i] = v ? t.cellOf(*v) : c;
+    }
     r.values = RowValues::over(cells);
     r.original.share(r.values);
 }
@@ -42,6 +45,68 @@ void restoreOriginal(Recordset::Row &r)
         r.values.share(r.original);
     else
         r.values = QVector<QVariant>(r.values.size());
+}
+
+using BindRef = Connection::BindRef;
+
+// Value i of a row where it lies: no variant is made for a cell.
+BindRef refOf(const RowValues &values, int i)
+{
+    BindRef b;
+    b.variant = values.peek(i, b.cell);
+    return b;
+}
+
+bool isNullRef(const BindRef &b)
+{
+    if (b.variant)
+        return zubs::isNullValue(*b.variant);
+    return b.cell.kind == Cell::Null || (b.cell.kind == Cell::Other && zubs::isNullValue(*b.cell.v));
+}
+
+// sameStored of a value and what was read, the read cell compared as it is where it can be.
+bool sameAsRead(const QVariant &a, const BindRef &b)
+{
+    if (b.variant)
+        return sameStored(a, *b.variant);
+    const Cell &c = b.cell;
+    switch (c.kind) {
+    case Cell::Real:
+        if (a.typeId() == QMetaType::Double)
+            return *static_cast<const double *>(a.constData()) == c.d;
+        break;
+    case Cell::Int:
+        if (a.typeId() == QMetaType::LongLong)
+            return *static_cast<const qlonglong *>(a.constData()) == c.i;
+        break;
+    case Cell::Text:
+        if (a.typeId() == QMetaType::QString)
+            return *static_cast<const QString *>(a.constData()) == *c.s;
+        break;
+    case Cell::Bool:
+        if (a.typeId() == QMetaType::Bool)
+            return *static_cast<const bool *>(a.constData()) == (c.i != 0);
+        break;
+    case Cell::Date:
+        if (a.typeId() == QMetaType::QDate)
+            return static_cast<const QDate *>(a.constData())->toJulianDay() == c.i;
+        break;
+    case Cell::Other:
+        return sameStored(a, *c.v);
+    default:
+        break;
+    }
+    return sameStored(a, c.toVariant());
+}
+
+// Whether field i of a row was set to something else than was read.
+bool differsFromRead(const Recordset::Row &r, int i)
+{
+    const BindRef now = refOf(r.values, i);
+    const BindRef read = refOf(r.original, i);
+    if (now.variant)
+        return !sameAsRead(*now.variant, read);
+    return !sameAsRead(now.cell.toVariant(), read);
 }
 } // namespace
 
@@ -114,7 +179,7 @@ void Recordset::update()
     if (r.status == Row::Unchanged) {
         // Only fields that were set can differ from what was read.
         for (int i = 0; i < fieldCount(); ++i)
-            if (r.changed.test(i) && !sameStored(r.values[i], r.original[i])) {
+            if (r.changed.test(i) && differsFromRead(r, i)) {
                 r.status = Row::Modified;
                 break;
             }
@@ -412,12 +477,17 @@ detail::WritePlan &Recordset::writePlan()
 namespace
 {
 
-// The statement text for one shape of write, built the first time it occurs.
-const QString &statementFor(WritePlan::Table &t, const Recordset &rs, char op, const Shape &shape)
+// The statement for one shape of write, built the first time it occurs.
+Connection::Kept &statementFor(WritePlan::Table &t, const Recordset &rs, char op, const Shape &shape)
 {
-    auto it = t.statements.constFind(shape.view());
-    if (it != t.statements.constEnd())
-        return it.value();
+    const QByteArray key = shape.view();
+    if (t.lastUsed < t.statements.size() && t.statements[t.lastUsed].shape == key)
+        return t.statements[t.lastUsed].statement;
+    for (size_t k = 0; k < t.statements.size(); ++k)
+        if (t.statements[k].shape == key) {
+            t.lastUsed = k;
+            return t.statements[k].statement;
+        }
     QString sql;
     if (op == 'I') {
         QStringList cols, marks;
@@ -456,8 +526,9 @@ const QString &statementFor(WritePlan::Table &t, const Recordset &rs, char op, c
     }
     if (t.statements.size() >= 64)
         t.statements.clear();
-    const QByteArray key = shape.view();
-    return t.statements.insert(QByteArray(key.constData(), key.size()), sql).value();
+    t.statements.push_back({QByteArray(key.constData(), key.size()), Connection::Kept(sql)});
+    t.lastUsed = t.statements.size() - 1;
+    return t.statements.back().statement;
 }
 
 } // namespace
@@ -471,6 +542,8 @@ void Recordset::writeRow(int storeIndex)
         throw DbError(ErrNotUpdatable,
                       QStringLiteral("Nabora zapisov ni mogoče posodobiti: ni osnovne tabele."));
     Row &r = m_store->rows[size_t(storeIndex)];
+    // The values bound to one statement, where they lie in the row.
+    using Binds = QVarLengthArray<BindRef, 32>;
 
     // The WHERE part of a field: by key (plus, when checking, the changed fields), else by every read value.
     auto whereBits = [&](const WritePlan::Table &t, int k, bool written, bool optimistic) -> char {
@@ -479,12 +552,12 @@ void Recordset::writeRow(int storeIndex)
                                                     : (optimistic || field(fi).type != ado::adLongVarWChar);
         if (!inWhere)
             return 0;
-        return isNullValue(r.original[fi]) ? char(InWhere | WhereNull) : char(InWhere);
+        return isNullRef(refOf(r.original, fi)) ? char(InWhere | WhereNull) : char(InWhere);
     };
-    auto whereParams = [&](const WritePlan::Table &t, const Shape &shape, QVariantList &params) {
+    auto whereParams = [&](const WritePlan::Table &t, const Shape &shape, Binds &binds) {
         for (int k = 0; k < t.fields.size(); ++k)
             if ((shape[k + 1] & (InWhere | WhereNull)) == InWhere)
-                params << r.original[t.fields[k]];
+                binds.append(refOf(r.original, t.fields[k]));
     };
 
     if (r.status == Row::Deleted) {
@@ -493,10 +566,9 @@ void Recordset::writeRow(int storeIndex)
         shape[0] = 'D';
         for (int k = 0; k < t.fields.size(); ++k)
             shape[k + 1] = whereBits(t, k, false, false);
-        QVariantList params;
-        params.reserve(t.fields.size());
-        whereParams(t, shape, params);
-        if (m_cn->execute(statementFor(t, *this, 'D', shape), params) == 0)
+        Binds binds;
+        whereParams(t, shape, binds);
+        if (m_cn->execute(statementFor(t, *this, 'D', shape), binds.constData(), int(binds.size())) == 0)
             throw DbError(
                 ErrRowChanged,
                 QStringLiteral(
@@ -509,13 +581,13 @@ void Recordset::writeRow(int storeIndex)
         for (WritePlan::Table &t : plan.tables) {
             Shape shape(t.fields.size() + 1);
             shape[0] = 'I';
-            QVariantList params;
-            params.reserve(t.fields.size());
+            Binds binds;
             int autoField = -1;
             bool reread = false;
             for (int k = 0; k < t.fields.size(); ++k) {
                 const int fi = t.fields[k];
-                if (isNullValue(r.values[fi])) {
+                const BindRef v = refOf(r.values, fi);
+                if (isNullRef(v)) {
                     if (field(fi).autoIncrement)
                         autoField = fi;
                     else if (t.hasDefault.testBit(k))
@@ -523,11 +595,11 @@ void Recordset::writeRow(int storeIndex)
                     continue;
                 }
                 shape[k + 1] = InSet;
-                params << r.values[fi];
+                binds.append(v);
             }
-            if (params.isEmpty() && plan.tables.size() > 1)
+            if (binds.isEmpty() && plan.tables.size() > 1)
                 continue;
-            m_cn->execute(statementFor(t, *this, 'I', shape), params);
+            m_cn->execute(statementFor(t, *this, 'I', shape), binds.constData(), int(binds.size()));
             const qint64 rowid = m_cn->lastInsertId();
             if (autoField >= 0)
                 r.values.ref(autoField) = QVariant(qlonglong(rowid));
@@ -556,22 +628,20 @@ void Recordset::writeRow(int storeIndex)
     for (WritePlan::Table &t : plan.tables) {
         Shape shape(t.fields.size() + 1);
         shape[0] = 'U';
-        QVariantList params;
-        params.reserve(t.fields.size() * 2);
+        Binds binds;
         for (int k = 0; k < t.fields.size(); ++k) {
             const int fi = t.fields[k];
-            const bool written = r.changed.test(fi) && !sameStored(r.values[fi], r.original[fi]);
-            if (written) {
+            if (r.changed.test(fi) && differsFromRead(r, fi)) {
                 shape[k + 1] = InSet;
-                params << r.values[fi];
+                binds.append(refOf(r.values, fi));
             }
         }
-        if (params.isEmpty())
+        if (binds.isEmpty())
             continue;
         for (int k = 0; k < t.fields.size(); ++k)
             shape[k + 1] = char(shape[k + 1] | whereBits(t, k, shape[k + 1] & InSet, true));
-        whereParams(t, shape, params);
-        if (m_cn->execute(statementFor(t, *this, 'U', shape), params) == 0)
+        whereParams(t, shape, binds);
+        if (m_cn->execute(statementFor(t, *this, 'U', shape), binds.constData(), int(binds.size())) == 0)
             throw DbError(
                 ErrRowChanged,
                 QStringLiteral("Zapisa ni mogoče shraniti, ker ga je medtem spremenil drug uporabnik."));

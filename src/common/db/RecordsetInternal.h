@@ -66,7 +66,13 @@ struct WritePlan {
         QList<int> keyFields; // the primary key's fields; empty: the row is found by its read values
         QBitArray hasDefault; // per entry of `fields`: the database fills in a value left out
         QString rereadSql;    // the inserted row read back by rowid
-        QHash<QByteArray, QString> statements;
+        // The statements built so far, by the shape of the write; few per recordset.
+        struct ShapeStatement {
+            QByteArray shape;
+            Connection::Kept statement;
+        };
+        std::vector<ShapeStatement> statements;
+        size_t lastUsed = 0; // a recordset mostly writes one shape after another
     };
     std::vector<Table> tables;
 };
@@ -88,6 +94,23 @@ inline QVariant coerce(const QVariant &v, int type)
 {
     if (!v.isValid() || v.isNull())
         return QVariant();
+    // The usual case: a value already of the kind the field keeps.
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        if (type != ado::adBoolean && !ado::isTextType(type))
+            return v;
+        break;
+    case QMetaType::QString:
+        if (ado::isTextType(type))
+            return v;
+        break;
+    case QMetaType::QDate:
+        if (ado::isDateType(type))
+            return v;
+        break;
+    default:
+        break;
+    }
     if (ado::isDateType(type) && v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed();
         if (s.isEmpty())
