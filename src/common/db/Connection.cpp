@@ -160,15 +160,17 @@ void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = 
         return;
     }
     case QMetaType::Double:
-        sqlite3_bind_double(st, i, raw.toDouble());
+        sqlite3_bind_double(st, i, *static_cast<const double *>(raw.constData()));
         return;
     case QMetaType::LongLong:
+        sqlite3_bind_int64(st, i, *static_cast<const qlonglong *>(raw.constData()));
+        return;
     case QMetaType::Int:
-        sqlite3_bind_int64(st, i, raw.toLongLong());
+        sqlite3_bind_int64(st, i, *static_cast<const int *>(raw.constData()));
         return;
     case QMetaType::QDate: {
         // ISO text written straight, without a QString on the way.
-        const QDate d = raw.toDate();
+        const QDate d = *static_cast<const QDate *>(raw.constData());
         if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
             if (arena)
                 if (const char *a = arena->isoDate(d)) {

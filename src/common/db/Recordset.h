@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <bit>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -163,6 +164,23 @@ public:
         r.m_p = reinterpret_cast<quintptr>(cells);
         return r;
     }
+    // Becomes equal to `o`. Where each holds a list of its own alone, the values
+    // are copied into this one, so `o` keeps its list for its next change and
+    // neither allocates; else as share().
+    void assign(const RowValues &o)
+    {
+        Own *mine = own(), *theirs = o.own();
+        if (mine && theirs && mine != theirs && mine->ref.loadRelaxed() == 1 && theirs->ref.loadRelaxed() == 1 &&
+            mine->v.size() == theirs->v.size()) {
+            QVariant *to = mine->v.data();
+            const QVariant *from = theirs->v.constData();
+            for (qsizetype i = 0, n = mine->v.size(); i < n; ++i)
+                if (!identical(to[i], from[i]))
+                    to[i] = from[i];
+            return;
+        }
+        share(o);
+    }
     // The same values without a copy; cells stay shared with `o`'s table.
     void share(const RowValues &o)
     {
@@ -230,6 +248,29 @@ private:
         QAtomicInt ref;
         QVector<QVariant> v;
     };
+    // The same value in the same form (a text the same shared string): a copy would change nothing.
+    static bool identical(const QVariant &a, const QVariant &b)
+    {
+        const int t = a.typeId();
+        if (t != b.typeId())
+            return false;
+        switch (t) {
+        case QMetaType::Double:
+            return std::bit_cast<quint64>(*static_cast<const double *>(a.constData())) ==
+                   std::bit_cast<quint64>(*static_cast<const double *>(b.constData()));
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+        case QMetaType::QString: {
+            const QString &x = *static_cast<const QString *>(a.constData());
+            const QString &y = *static_cast<const QString *>(b.constData());
+            return x.isSharedWith(y) && x.constData() == y.constData() && x.size() == y.size();
+        }
+        case QMetaType::QDate:
+            return *static_cast<const QDate *>(a.constData()) == *static_cast<const QDate *>(b.constData());
+        default:
+            return false;
+        }
+    }
     static quintptr ownOf(Own *w) { return reinterpret_cast<quintptr>(w) | 1u; }
     bool isCells() const { return m_p != 0 && !(m_p & 1u); }
     const Cell *cells() const { return reinterpret_cast<const Cell *>(m_p); }

@@ -21,21 +21,50 @@ namespace
 {
 // A row just inserted keeps its values as cells of the store, as rows read
 // do: its own list goes back to the allocator for the next new row.
-void settle(Recordset::Store &st, Recordset::Row &r, int width)
+bool settle(Recordset::Store &st, Recordset::Row &r, int width)
 {
     CellTable &t = st.cells;
     if (t.rowCount == 0 && t.columns == 0)
         t.columns = width;
     if (t.columns != width || r.values.size() != width)
-        return;
+        return false;
     Cell *cells = t.appendRow();
     for (int i = 0; i < width; ++i) {
         Cell c;
         const QVariant *v = r.values.peek(i, c);
-        cells[i] = v ? t.cellOf(*v) : c;
+        if (!v) {
+            cells[i] = c;
+            continue;
+        }
+        // The kinds a written row holds, taken without the variant's conversions.
+        switch (v->typeId()) {
+        case QMetaType::Double:
+            if (v->isNull())
+                break;
+            c.kind = Cell::Real;
+            c.d = *static_cast<const double *>(v->constData());
+            cells[i] = c;
+            continue;
+        case QMetaType::LongLong:
+            if (v->isNull())
+                break;
+            c.kind = Cell::Int;
+            c.i = *static_cast<const qlonglong *>(v->constData());
+            cells[i] = c;
+            continue;
+        case QMetaType::QString:
+            if (v->isNull())
+                break;
+            cells[i] = t.text(*static_cast<const QString *>(v->constData()));
+            continue;
+        default:
+            break;
+        }
+        cells[i] = t.cellOf(*v);
     }
     r.values = RowValues::over(cells);
     r.original.share(r.values);
+    return true;
 }
 
 // Back to the values as read; a new row read nothing, so all its fields are Null.
@@ -616,8 +645,8 @@ void Recordset::writeRow(int storeIndex)
                 for (int k = 0; k < t.fields.size(); ++k)
                     r.values.ref(t.fields[k]) = fromStorage(back.rows.first()[k], field(t.fields[k]).type);
         }
-        r.original.share(r.values);
-        settle(*m_store, r, fieldCount());
+        if (!settle(*m_store, r, fieldCount()))
+            r.original.share(r.values);
         r.changed.clear();
         r.status = Row::Unchanged;
         r.pending = false;
@@ -646,7 +675,7 @@ void Recordset::writeRow(int storeIndex)
                 ErrRowChanged,
                 QStringLiteral("Zapisa ni mogoče shraniti, ker ga je medtem spremenil drug uporabnik."));
     }
-    r.original.share(r.values);
+    r.original.assign(r.values);
     r.changed.clear();
     r.status = Row::Unchanged;
     r.pending = false;
