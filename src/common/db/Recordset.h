@@ -170,8 +170,8 @@ public:
     void assign(const RowValues &o)
     {
         Own *mine = own(), *theirs = o.own();
-        if (mine && theirs && mine != theirs && mine->ref.loadRelaxed() == 1 && theirs->ref.loadRelaxed() == 1 &&
-            mine->v.size() == theirs->v.size()) {
+        if (mine && theirs && mine != theirs && mine->ref.loadRelaxed() == 1 &&
+            theirs->ref.loadRelaxed() == 1 && mine->v.size() == theirs->v.size()) {
             QVariant *to = mine->v.data();
             const QVariant *from = theirs->v.constData();
             for (qsizetype i = 0, n = mine->v.size(); i < n; ++i)
@@ -259,7 +259,8 @@ private:
             return std::bit_cast<quint64>(*static_cast<const double *>(a.constData())) ==
                    std::bit_cast<quint64>(*static_cast<const double *>(b.constData()));
         case QMetaType::LongLong:
-            return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+            return *static_cast<const qlonglong *>(a.constData()) ==
+                   *static_cast<const qlonglong *>(b.constData());
         case QMetaType::QString: {
             const QString &x = *static_cast<const QString *>(a.constData());
             const QString &y = *static_cast<const QString *>(b.constData());

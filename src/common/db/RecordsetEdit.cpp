@@ -1,8 +1,8 @@
 #include "Recordset.h"
 
-#include "text/zubs_text.h"
 #include "DbError.h"
 #include "RecordsetInternal.h"
+#include "text/zubs_text.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -158,13 +158,16 @@ void Recordset::setValue(int i, const QVariant &v)
     checkCurrent();
     if (i < 0 || i >= fieldCount())
         throw DbError(ErrUnknownField, QStringLiteral("Polje %1 ne obstaja.").arg(i));
+    int current = currentRowIndex();
     // An edit of another row than the one pending is never mixed into it.
-    if (m_editMode != adEditNone && m_editRow != currentRowIndex())
+    if (m_editMode != adEditNone && m_editRow != current) {
         saveEdit();
-    Row &r = m_store->rows[size_t(currentRowIndex())];
+        current = currentRowIndex();
+    }
+    Row &r = m_store->rows[size_t(current)];
     if (m_editMode == adEditNone) {
         m_editMode = adEditInProgress;
-        m_editRow = currentRowIndex();
+        m_editRow = current;
     }
     r.values.ref(i) = coerce(v, field(i).type);
     r.changed.set(i);
@@ -186,7 +189,7 @@ void Recordset::addNew()
     m_beforeAddRow = currentRowIndex();
     m_beforeAddPos = m_pos;
     Row r;
-    r.values.resize(fieldCount()); // a new row has no values read: `original` stays empty
+    r.values = QVector<QVariant>(fieldCount()); // a new row has no values read: `original` stays empty
     r.status = Row::New;
     m_store->rows.push_back(std::move(r));
     const int idx = int(m_store->rows.size()) - 1;
