@@ -14,7 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <bit>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -248,29 +248,12 @@ private:
         QAtomicInt ref;
         QVector<QVariant> v;
     };
-    // The same value in the same form (a text the same shared string): a copy would change nothing.
+    // The same value held the same way (a text the same shared string, any
+    // other kind the same bits): a copy would change nothing. A variant's
+    // storage is zeroed before a value goes in, so all its bytes compare.
     static bool identical(const QVariant &a, const QVariant &b)
     {
-        const int t = a.typeId();
-        if (t != b.typeId())
-            return false;
-        switch (t) {
-        case QMetaType::Double:
-            return std::bit_cast<quint64>(*static_cast<const double *>(a.constData())) ==
-                   std::bit_cast<quint64>(*static_cast<const double *>(b.constData()));
-        case QMetaType::LongLong:
-            return *static_cast<const qlonglong *>(a.constData()) ==
-                   *static_cast<const qlonglong *>(b.constData());
-        case QMetaType::QString: {
-            const QString &x = *static_cast<const QString *>(a.constData());
-            const QString &y = *static_cast<const QString *>(b.constData());
-            return x.isSharedWith(y) && x.constData() == y.constData() && x.size() == y.size();
-        }
-        case QMetaType::QDate:
-            return *static_cast<const QDate *>(a.constData()) == *static_cast<const QDate *>(b.constData());
-        default:
-            return false;
-        }
+        return std::memcmp(&a.data_ptr(), &b.data_ptr(), sizeof(QVariant::Private)) == 0;
     }
     static quintptr ownOf(Own *w) { return reinterpret_cast<quintptr>(w) | 1u; }
     bool isCells() const { return m_p != 0 && !(m_p & 1u); }
