@@ -937,6 +937,23 @@ int Connection::runLeased(Lease &lease)
     return total;
 }
 
+namespace
+{
+// Binds every parameter of a statement from values where they lie; those beyond `count` are Null.
+void bindRefs(sqlite3_stmt *st, const Connection::BindRef *values, int count, BindArena &arena)
+{
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i) {
+        if (i > count)
+            sqlite3_bind_null(st, i);
+        else if (const QVariant *v = values[i - 1].variant)
+            bindValue(st, i, *v, &arena);
+        else
+            bindCell(st, i, values[i - 1].cell, &arena);
+    }
+}
+} // namespace
+
 int Connection::execute(Kept &kept, const BindRef *values, int count)
 {
     if (m_backend != Backend::Sqlite) {
@@ -948,37 +965,46 @@ int Connection::execute(Kept &kept, const BindRef *values, int count)
     }
     if (m_dialect)
         m_dialect->releaseLingering(*this);
-    Lease lease;
     if (kept.m_generation == m_statementGeneration && !kept.m_entry->inUse) {
+        // The usual case, without a lease: the statement is kept and changes no schema.
         if (kept.m_entry != m_statements.begin())
             m_statements.splice(m_statements.begin(), m_statements, kept.m_entry);
-        lease = Lease(kept.m_entry->stmt, &*kept.m_entry, false);
-    } else {
-        lease = leaseStatement(kept.m_sql);
-        if (!lease) {
-            QVariantList params;
-            params.reserve(count);
-            for (int k = 0; k < count; ++k)
-                params << (values[k].variant ? *values[k].variant : values[k].cell.toVariant());
-            return executeScript(kept.m_sql, params);
+        CachedStatement &e = *kept.m_entry;
+        BindArena arena; // outlives the steps below and the reset that ends them
+        struct Done {
+            CachedStatement &e;
+            ~Done()
+            {
+                sqlite3_reset(e.stmt);
+                sqlite3_clear_bindings(e.stmt);
+                e.inUse = false;
+            }
+        } done{e};
+        e.inUse = true;
+        bindRefs(e.stmt, values, count, arena);
+        int rc;
+        while ((rc = sqlite3_step(e.stmt)) == SQLITE_ROW) {
         }
-        // A statement the cache took is first in it.
-        if (lease.entry() && !m_statements.empty() && lease.entry() == &m_statements.front()) {
-            kept.m_entry = m_statements.begin();
-            kept.m_generation = m_statementGeneration;
-        }
+        if (rc != SQLITE_DONE)
+            throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
+        m_lastInsertId = sqlite3_last_insert_rowid(m_sqlite);
+        return sqlite3_changes(m_sqlite);
     }
-    sqlite3_stmt *st = lease.get();
-    const int n = sqlite3_bind_parameter_count(st);
+    Lease lease = leaseStatement(kept.m_sql);
+    if (!lease) {
+        QVariantList params;
+        params.reserve(count);
+        for (int k = 0; k < count; ++k)
+            params << (values[k].variant ? *values[k].variant : values[k].cell.toVariant());
+        return executeScript(kept.m_sql, params);
+    }
+    // A statement the cache took is first in it.
+    if (lease.entry() && lease.entry() == &m_statements.front()) {
+        kept.m_entry = m_statements.begin();
+        kept.m_generation = m_statementGeneration;
+    }
     BindArena arena; // outlives the steps below and the reset that ends them
-    for (int i = 1; i <= n; ++i) {
-        if (i > count)
-            sqlite3_bind_null(st, i);
-        else if (const QVariant *v = values[i - 1].variant)
-            bindValue(st, i, *v, &arena);
-        else
-            bindCell(st, i, values[i - 1].cell, &arena);
-    }
+    bindRefs(lease.get(), values, count, arena);
     return runLeased(lease);
 }
 
