@@ -19,54 +19,6 @@ using namespace detail;
 
 namespace
 {
-// A row just inserted keeps its values as cells of the store, as rows read
-// do: its own list goes back to the allocator for the next new row.
-bool settle(Recordset::Store &st, Recordset::Row &r, int width)
-{
-    CellTable &t = st.cells;
-    if (t.rowCount == 0 && t.columns == 0)
-        t.columns = width;
-    if (t.columns != width || r.values.size() != width)
-        return false;
-    Cell *cells = t.appendRow();
-    for (int i = 0; i < width; ++i) {
-        Cell c;
-        const QVariant *v = r.values.peek(i, c);
-        if (!v) {
-            cells[i] = c;
-            continue;
-        }
-        // The kinds a written row holds, taken without the variant's conversions.
-        switch (v->typeId()) {
-        case QMetaType::Double:
-            if (v->isNull())
-                break;
-            c.kind = Cell::Real;
-            c.d = *static_cast<const double *>(v->constData());
-            cells[i] = c;
-            continue;
-        case QMetaType::LongLong:
-            if (v->isNull())
-                break;
-            c.kind = Cell::Int;
-            c.i = *static_cast<const qlonglong *>(v->constData());
-            cells[i] = c;
-            continue;
-        case QMetaType::QString:
-            if (v->isNull())
-                break;
-            cells[i] = t.text(*static_cast<const QString *>(v->constData()));
-            continue;
-        default:
-            break;
-        }
-        cells[i] = t.cellOf(*v);
-    }
-    r.values = RowValues::over(cells);
-    r.original.share(r.values);
-    return true;
-}
-
 // Back to the values as read; a new row read nothing, so all its fields are Null.
 void restoreOriginal(Recordset::Row &r)
 {
@@ -648,8 +600,9 @@ void Recordset::writeRow(int storeIndex)
                 for (int k = 0; k < t.fields.size(); ++k)
                     r.values.ref(t.fields[k]) = fromStorage(back.rows.first()[k], field(t.fields[k]).type);
         }
-        if (!settle(*m_store, r, fieldCount()))
-            r.original.share(r.values);
+        // The row keeps the list it was filled in: moving it into cells of the
+        // store would save memory at a cost the next insert would wait for.
+        r.original.share(r.values);
         r.changed.clear();
         r.status = Row::Unchanged;
         r.pending = false;
