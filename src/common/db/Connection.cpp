@@ -148,7 +148,7 @@ struct BindArena {
 // step, and so does the arena when one is given.
 void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = nullptr)
 {
-    switch (raw.typeId()) {
+    switch (typeIdOf(raw)) {
     case QMetaType::QString: {
         const QString &s = *static_cast<const QString *>(raw.constData());
         if (arena && !s.isNull())

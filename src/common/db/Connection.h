@@ -26,6 +26,12 @@ namespace db
 class Recordset;
 class SqliteDialect;
 
+// A variant's type id without a call into the library (the hot paths of writing ask it often).
+inline int typeIdOf(const QVariant &v)
+{
+    return v.data_ptr().typeId();
+}
+
 // Rows and column descriptions of one executed query, before they become a recordset.
 struct ColumnInfo {
     QString name;

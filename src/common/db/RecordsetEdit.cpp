@@ -53,23 +53,23 @@ bool sameAsRead(const QVariant &a, const BindRef &b)
     const Cell &c = b.cell;
     switch (c.kind) {
     case Cell::Real:
-        if (a.typeId() == QMetaType::Double)
+        if (typeIdOf(a) == QMetaType::Double)
             return *static_cast<const double *>(a.constData()) == c.d;
         break;
     case Cell::Int:
-        if (a.typeId() == QMetaType::LongLong)
+        if (typeIdOf(a) == QMetaType::LongLong)
             return *static_cast<const qlonglong *>(a.constData()) == c.i;
         break;
     case Cell::Text:
-        if (a.typeId() == QMetaType::QString)
+        if (typeIdOf(a) == QMetaType::QString)
             return *static_cast<const QString *>(a.constData()) == *c.s;
         break;
     case Cell::Bool:
-        if (a.typeId() == QMetaType::Bool)
+        if (typeIdOf(a) == QMetaType::Bool)
             return *static_cast<const bool *>(a.constData()) == (c.i != 0);
         break;
     case Cell::Date:
-        if (a.typeId() == QMetaType::QDate)
+        if (typeIdOf(a) == QMetaType::QDate)
             return static_cast<const QDate *>(a.constData())->toJulianDay() == c.i;
         break;
     case Cell::Other:
@@ -362,7 +362,7 @@ private:
 // when only the database can tell (a text in a number field, say).
 bool storedForm(QVariant &v, int type)
 {
-    switch (v.typeId()) {
+    switch (typeIdOf(v)) {
     case QMetaType::Double:
         if (type == ado::adCurrency)
             v = QVariant(std::round(v.toDouble() * 10000.0) / 10000.0);

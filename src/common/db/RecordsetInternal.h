@@ -31,15 +31,16 @@ private:
 inline bool sameStored(const QVariant &a, const QVariant &b)
 {
     // The usual pairs compare as they are; only mixed kinds go through their stored form.
-    if (a.typeId() == b.typeId()) {
-        switch (a.typeId()) {
+    if (typeIdOf(a) == typeIdOf(b)) {
+        switch (typeIdOf(a)) {
         case QMetaType::QString:
             return *static_cast<const QString *>(a.constData()) ==
                    *static_cast<const QString *>(b.constData());
         case QMetaType::Double:
-            return a.toDouble() == b.toDouble();
+            return *static_cast<const double *>(a.constData()) == *static_cast<const double *>(b.constData());
         case QMetaType::LongLong:
-            return a.toLongLong() == b.toLongLong();
+            return *static_cast<const qlonglong *>(a.constData()) ==
+                   *static_cast<const qlonglong *>(b.constData());
         case QMetaType::Bool:
             return a.toBool() == b.toBool();
         case QMetaType::QDate:
@@ -52,7 +53,7 @@ inline bool sameStored(const QVariant &a, const QVariant &b)
     bool na = !sa.isValid() || sa.isNull(), nb = !sb.isValid() || sb.isNull();
     if (na || nb)
         return na == nb;
-    if (sa.typeId() == QMetaType::QString || sb.typeId() == QMetaType::QString)
+    if (typeIdOf(sa) == QMetaType::QString || typeIdOf(sb) == QMetaType::QString)
         return sa.toString() == sb.toString();
     return std::fabs(sa.toDouble() - sb.toDouble()) < 1e-9 && sa.toDouble() == sb.toDouble();
 }
@@ -95,7 +96,7 @@ inline QVariant coerce(const QVariant &v, int type)
     if (!v.isValid() || v.isNull())
         return QVariant();
     // The usual case: a value already of the kind the field keeps.
-    switch (v.typeId()) {
+    switch (typeIdOf(v)) {
     case QMetaType::Double:
         if (type != ado::adBoolean && !ado::isTextType(type))
             return v;
