@@ -414,7 +414,8 @@ private:
     void resetView(int reason = adRsnMove);
     void checkCurrent() const;
     void checkUpdatable() const;
-    void writeRow(int storeIndex);
+    // `written`: the fields the edit changed, when the caller has told them already.
+    void writeRow(int storeIndex, const FieldFlags *written = nullptr);
     void setCurrent(int viewPos, int reason = adRsnMove);
     // Saves a pending edit before the view or the position changes.
     void saveEdit();

@@ -160,12 +160,15 @@ void Recordset::update()
         return;
     const int idx = m_editRow;
     Row &r = m_store->rows[size_t(idx)];
+    // Only fields that were set can differ from what was read.
+    FieldFlags written;
+    bool told = false;
     if (r.status == Row::Unchanged) {
-        // Only fields that were set can differ from what was read.
+        told = true;
         for (int i = 0; i < fieldCount(); ++i)
             if (r.changed.test(i) && differsFromRead(r, i)) {
+                written.set(i);
                 r.status = Row::Modified;
-                break;
             }
     }
     if (r.status == Row::Unchanged) {
@@ -187,7 +190,7 @@ void Recordset::update()
         emitDataChanged();
         return;
     }
-    writeRow(idx); // throws and stays in edit mode when the database refuses
+    writeRow(idx, told ? &written : nullptr); // throws and stays in edit mode when the database refuses
     m_editMode = adEditNone;
     m_editRow = -1;
     keepIndexOrder(idx);
@@ -517,7 +520,7 @@ Connection::Kept &statementFor(WritePlan::Table &t, const Recordset &rs, char op
 
 } // namespace
 
-void Recordset::writeRow(int storeIndex)
+void Recordset::writeRow(int storeIndex, const FieldFlags *written)
 {
     if (!m_cn || !m_cn->isOpen())
         throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
@@ -616,7 +619,7 @@ void Recordset::writeRow(int storeIndex)
         Binds binds;
         for (int k = 0; k < t.fields.size(); ++k) {
             const int fi = t.fields[k];
-            if (r.changed.test(fi) && differsFromRead(r, fi)) {
+            if (written ? written->test(fi) : (r.changed.test(fi) && differsFromRead(r, fi))) {
                 shape[k + 1] = InSet;
                 binds.append(refOf(r.values, fi));
             }
