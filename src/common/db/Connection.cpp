@@ -125,12 +125,11 @@ struct BindArena {
         return out;
     }
     // An ISO date of ten characters, or null when it does not fit.
-    const char *isoDate(const QDate &d)
+    const char *isoDate(int y, int m, int day)
     {
         if (sizeof bytes - used < 10)
             return nullptr;
         char *out = bytes + used;
-        int y = d.year(), m = d.month(), day = d.day();
         for (int k = 3; k >= 0; --k, y /= 10)
             out[k] = char('0' + y % 10);
         out[4] = '-';
@@ -171,14 +170,17 @@ void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = 
     case QMetaType::QDate: {
         // ISO text written straight, without a QString on the way.
         const QDate d = *static_cast<const QDate *>(raw.constData());
-        if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+        int y = 0, m = 0, day = 0;
+        if (d.isValid())
+            d.getDate(&y, &m, &day); // one calendar conversion for all three parts
+        if (d.isValid() && y >= 1 && y <= 9999) {
             if (arena)
-                if (const char *a = arena->isoDate(d)) {
+                if (const char *a = arena->isoDate(y, m, day)) {
                     sqlite3_bind_text(st, i, a, 10, SQLITE_STATIC);
                     return;
                 }
             char buf[11];
-            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, day);
             sqlite3_bind_text(st, i, buf, 10, SQLITE_TRANSIENT);
             return;
         }
@@ -237,13 +239,7 @@ void bindCell(sqlite3_stmt *st, int i, const Cell &c, BindArena *arena)
         return;
     }
     case Cell::Date: {
-        const QDate d = QDate::fromJulianDay(c.i);
-        if (arena && d.year() >= 1 && d.year() <= 9999)
-            if (const char *a = arena->isoDate(d)) {
-                sqlite3_bind_text(st, i, a, 10, SQLITE_STATIC);
-                return;
-            }
-        bindValue(st, i, QVariant(d), arena);
+        bindValue(st, i, QVariant(QDate::fromJulianDay(c.i)), arena);
         return;
     }
     case Cell::Other:
