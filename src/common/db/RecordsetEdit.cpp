@@ -121,7 +121,12 @@ void Recordset::setValue(int i, const QVariant &v)
         m_editMode = adEditInProgress;
         m_editRow = current;
     }
-    r.values.ref(i) = coerce(v, field(i).type);
+    QVariant &slot = r.values.ref(i);
+    const int type = field(i).type;
+    if (coercesAsIs(v, type))
+        slot = v;
+    else
+        slot = coerce(v, type);
     r.changed.set(i);
 }
 

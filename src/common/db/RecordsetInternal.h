@@ -90,28 +90,31 @@ inline QString qualified(const Field &f)
     return quoteName(f.schema) + QLatin1Char('.') + quoteName(f.baseTable);
 }
 
+// Whether a value typed into a field is already as the field's type reads it.
+inline bool coercesAsIs(const QVariant &v, int type)
+{
+    // The usual case: a value already of the kind the field keeps (and not a typed Null).
+    if (v.data_ptr().is_null)
+        return false;
+    switch (typeIdOf(v)) {
+    case QMetaType::Double:
+        return type != ado::adBoolean && !ado::isTextType(type);
+    case QMetaType::QString:
+        return ado::isTextType(type);
+    case QMetaType::QDate:
+        return ado::isDateType(type);
+    default:
+        return false;
+    }
+}
+
 // A value typed into a field is kept as the field's type reads it.
 inline QVariant coerce(const QVariant &v, int type)
 {
+    if (coercesAsIs(v, type))
+        return v;
     if (!v.isValid() || v.isNull())
         return QVariant();
-    // The usual case: a value already of the kind the field keeps.
-    switch (typeIdOf(v)) {
-    case QMetaType::Double:
-        if (type != ado::adBoolean && !ado::isTextType(type))
-            return v;
-        break;
-    case QMetaType::QString:
-        if (ado::isTextType(type))
-            return v;
-        break;
-    case QMetaType::QDate:
-        if (ado::isDateType(type))
-            return v;
-        break;
-    default:
-        break;
-    }
     if (ado::isDateType(type) && v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed();
         if (s.isEmpty())
