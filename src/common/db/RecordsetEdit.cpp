@@ -40,8 +40,20 @@ BindRef refOf(const RowValues &values, int i)
 
 bool isNullRef(const BindRef &b)
 {
-    if (b.variant)
-        return zubs::isNullValue(*b.variant);
+    if (b.variant) {
+        // The kinds a row holds are Null only as a typed Null; others ask the variant.
+        switch (typeIdOf(*b.variant)) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Bool:
+        case QMetaType::QString:
+        case QMetaType::QDate:
+            return b.variant->data_ptr().is_null;
+        default:
+            return zubs::isNullValue(*b.variant);
+        }
+    }
     return b.cell.kind == Cell::Null || (b.cell.kind == Cell::Other && zubs::isNullValue(*b.cell.v));
 }
 
