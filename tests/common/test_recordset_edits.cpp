@@ -425,4 +425,52 @@ TEST_F(RecordsetEdits, OnlyChangedFieldsAreWrittenAndChecked)
     }
 }
 
+// One row edited again and again: each write checks the values the previous
+// write left, so a change by someone else in between is still found.
+TEST_F(RecordsetEdits, RepeatedEditsOfOneRowCheckWhatWasLastWritten)
+{
+    cn.execute("INSERT INTO OBRB (ID, NAZIV, ZNESEK, DATUM) VALUES (1, 'Čas', 20, '2007-01-31')");
+    Recordset rs;
+    rs.open("SELECT * FROM OBRB WHERE ID = 1", &cn, adLockOptimistic);
+    struct Step {
+        const char *field;
+        QVariant value;
+        const char *elsewhere; // run by another workstation before the write, or null
+        bool conflict;
+        const char *naziv; // in the database afterwards
+        double znesek;
+    } const steps[] = {
+        {"ZNESEK", 21.0, nullptr, false, "Čas", 21.0},
+        {"ZNESEK", 22.5, nullptr, false, "Čas", 22.5},
+        {"NAZIV", "Dva", nullptr, false, "Dva", 22.5},
+        {"NAZIV", "Tri", "UPDATE OBRB SET NAZIV = 'Tuj' WHERE ID = 1", true, "Tuj", 22.5},
+        {"ZNESEK", 23.0, "UPDATE OBRB SET ZNESEK = 30 WHERE ID = 1", true, "Tuj", 30.0},
+        {"ZNESEK", 22.5, nullptr, false, "Tuj", 30.0}, // the value last read: nothing to write
+    };
+    int n = 0;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(n++);
+        if (s.elsewhere)
+            cn.execute(QString::fromUtf8(s.elsewhere));
+        rs.setValue(s.field, s.value);
+        if (s.conflict) {
+            try {
+                rs.update();
+                ADD_FAILURE() << "no conflict reported";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.description(),
+                          QString("Zapisa ni mogoče shraniti, ker ga je medtem spremenil drug uporabnik."));
+            }
+            rs.cancelUpdate();
+        } else {
+            EXPECT_NO_THROW(rs.update());
+            EXPECT_EQ(rs.originalValue(s.field), rs.value(s.field));
+        }
+        EXPECT_EQ(cn.scalar("SELECT NAZIV FROM OBRB WHERE ID = 1").toString(), QString::fromUtf8(s.naziv));
+        EXPECT_DOUBLE_EQ(cn.scalar("SELECT ZNESEK FROM OBRB WHERE ID = 1").toDouble(), s.znesek);
+    }
+    EXPECT_EQ(rs.text("NAZIV"), "Dva");
+    EXPECT_DOUBLE_EQ(rs.number("ZNESEK"), 22.5);
+}
+
 } // namespace

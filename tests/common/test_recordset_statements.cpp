@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace db;
 
 namespace
@@ -193,6 +195,60 @@ TEST_F(ConnectionStatements, ExternalFileStatementsAreNotKept)
         EXPECT_EQ(cn.scalar("SELECT count(*) FROM pragma_database_list WHERE name LIKE 'rvx%'").toInt(), 0);
         EXPECT_EQ(cn.execute(QStringLiteral("DELETE FROM vp IN '%1' WHERE sifra = 'xx'").arg(other)), 0);
         EXPECT_EQ(cn.cachedStatementCount(), 0);
+    }
+}
+
+// A recordset keeps where its write statements lie in the connection's cache;
+// whatever made the cache let them go since, the next write finds them again.
+TEST_F(ConnectionStatements, RecordsetWritesFollowTheCache)
+{
+    struct Case {
+        const char *name;
+        std::function<void(Connection &)> between;
+    } const cases[] = {
+        {"nothing", [](Connection &) {}},
+        {"the cache filled with other texts",
+         [](Connection &c) {
+             for (int i = 0; i < Connection::kStatementCacheSize + 5; ++i)
+                 c.scalar(QStringLiteral("SELECT %1 FROM U WHERE K = ?").arg(i), {"x"});
+         }},
+        {"the schema changed", [](Connection &c) { c.execute("CREATE TABLE V (X LONG)"); }},
+        {"the connection closed and opened again",
+         [this](Connection &c) {
+             c.close();
+             c.openFile(path);
+         }},
+    };
+    cn.execute("INSERT INTO U (K, N) VALUES ('a', 1)");
+    cn.execute("INSERT INTO U (K, N) VALUES ('b', 2)");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cn.execute("DROP TABLE IF EXISTS V");
+        Recordset rs;
+        rs.open("SELECT * FROM U ORDER BY K", &cn, adLockOptimistic);
+        rs.setValue("N", 10);
+        rs.update();
+        rs.addNew();
+        rs.setValue("K", "n1");
+        rs.setValue("N", 30);
+        rs.update();
+        c.between(cn);
+        rs.moveFirst();
+        rs.moveNext();
+        rs.setValue("N", 20);
+        rs.update();
+        rs.addNew();
+        rs.setValue("K", "n2");
+        rs.setValue("N", 40);
+        rs.update();
+        EXPECT_EQ(rs.recordCount(), 4);
+        const QueryResult r = cn.query("SELECT K, N FROM U ORDER BY K");
+        QStringList rows;
+        for (const auto &row : r.rows)
+            rows << row[0].toString() + '=' + row[1].toString();
+        EXPECT_EQ(rows.join(' '), "a=10 b=20 n1=30 n2=40");
+        cn.execute("DELETE FROM U WHERE K IN ('n1', 'n2')");
+        cn.execute("UPDATE U SET N = 0");
     }
 }
 

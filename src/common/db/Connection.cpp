@@ -22,6 +22,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QVarLengthArray>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -122,12 +123,11 @@ struct BindArena {
         return out;
     }
     // An ISO date of ten characters, or null when it does not fit.
-    const char *isoDate(const QDate &d)
+    const char *isoDate(int y, int m, int day)
     {
         if (sizeof bytes - used < 10)
             return nullptr;
         char *out = bytes + used;
-        int y = d.year(), m = d.month(), day = d.day();
         for (int k = 3; k >= 0; --k, y /= 10)
             out[k] = char('0' + y % 10);
         out[4] = '-';
@@ -145,7 +145,7 @@ struct BindArena {
 // step, and so does the arena when one is given.
 void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = nullptr)
 {
-    switch (raw.typeId()) {
+    switch (typeIdOf(raw)) {
     case QMetaType::QString: {
         const QString &s = *static_cast<const QString *>(raw.constData());
         if (arena && !s.isNull())
@@ -157,23 +157,28 @@ void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = 
         return;
     }
     case QMetaType::Double:
-        sqlite3_bind_double(st, i, raw.toDouble());
+        sqlite3_bind_double(st, i, *static_cast<const double *>(raw.constData()));
         return;
     case QMetaType::LongLong:
+        sqlite3_bind_int64(st, i, *static_cast<const qlonglong *>(raw.constData()));
+        return;
     case QMetaType::Int:
-        sqlite3_bind_int64(st, i, raw.toLongLong());
+        sqlite3_bind_int64(st, i, *static_cast<const int *>(raw.constData()));
         return;
     case QMetaType::QDate: {
         // ISO text written straight, without a QString on the way.
-        const QDate d = raw.toDate();
-        if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+        const QDate d = *static_cast<const QDate *>(raw.constData());
+        int y = 0, m = 0, day = 0;
+        if (d.isValid())
+            d.getDate(&y, &m, &day); // one calendar conversion for all three parts
+        if (d.isValid() && y >= 1 && y <= 9999) {
             if (arena)
-                if (const char *a = arena->isoDate(d)) {
+                if (const char *a = arena->isoDate(y, m, day)) {
                     sqlite3_bind_text(st, i, a, 10, SQLITE_STATIC);
                     return;
                 }
             char buf[11];
-            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, day);
             sqlite3_bind_text(st, i, buf, 10, SQLITE_TRANSIENT);
             return;
         }
@@ -203,6 +208,41 @@ void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = 
         QString s = v.toString();
         sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
     }
+    }
+}
+
+// Binds a cell of a row read as bindValue binds the variant it stands for,
+// without making that variant.
+void bindCell(sqlite3_stmt *st, int i, const Cell &c, BindArena *arena)
+{
+    switch (c.kind) {
+    case Cell::Null:
+        sqlite3_bind_null(st, i);
+        return;
+    case Cell::Int:
+    case Cell::Bool:
+        sqlite3_bind_int64(st, i, c.i);
+        return;
+    case Cell::Real:
+        sqlite3_bind_double(st, i, c.d);
+        return;
+    case Cell::Text: {
+        const QString &s = *c.s;
+        if (arena && !s.isNull())
+            if (const char *a = arena->ascii(s)) {
+                sqlite3_bind_text(st, i, a, int(s.size()), SQLITE_STATIC);
+                return;
+            }
+        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
+        return;
+    }
+    case Cell::Date: {
+        bindValue(st, i, QVariant(QDate::fromJulianDay(c.i)), arena);
+        return;
+    }
+    case Cell::Other:
+        bindValue(st, i, *c.v, arena);
+        return;
     }
 }
 
@@ -369,7 +409,19 @@ QString &Connection::defaultOdbcDriver()
     return driver;
 }
 
-Connection::Connection() = default;
+namespace
+{
+// Generations of statement caches, never repeated, so a place kept for one
+// connection's statement can never pass for another connection's.
+std::atomic<quint64> statementGenerations{0};
+} // namespace
+
+Connection::Connection() : m_statementGeneration(++statementGenerations) {}
+
+void Connection::statementsDropped()
+{
+    m_statementGeneration = ++statementGenerations;
+}
 
 Connection::~Connection()
 {
@@ -738,6 +790,7 @@ Connection::Lease Connection::leaseStatement(const QString &sql)
         sqlite3_finalize(victim->stmt);
         m_statementIndex.remove(victim->sql);
         m_statements.erase(victim);
+        statementsDropped();
     }
     m_statements.push_front(CachedStatement{sql, st, false, -1, {}, tr.columnTypes});
     m_statementIndex.insert(sql, m_statements.begin());
@@ -746,6 +799,7 @@ Connection::Lease Connection::leaseStatement(const QString &sql)
 
 void Connection::releaseStatements()
 {
+    statementsDropped();
     for (auto it = m_statements.begin(); it != m_statements.end();) {
         if (it->inUse) {
             ++it;
@@ -856,6 +910,13 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
     BindArena arena; // outlives the steps below and the reset that ends them
     for (int i = 1; i <= n; ++i)
         bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant(), &arena);
+    return runLeased(lease);
+}
+
+// Runs a bound statement to its end and lets it go.
+int Connection::runLeased(Lease &lease)
+{
+    sqlite3_stmt *st = lease.get();
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -868,6 +929,77 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
     if (schema)
         schemaChanged();
     return total;
+}
+
+namespace
+{
+// Binds every parameter of a statement from values where they lie; those beyond `count` are Null.
+void bindRefs(sqlite3_stmt *st, const Connection::BindRef *values, int count, BindArena &arena)
+{
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i) {
+        if (i > count)
+            sqlite3_bind_null(st, i);
+        else if (const QVariant *v = values[i - 1].variant)
+            bindValue(st, i, *v, &arena);
+        else
+            bindCell(st, i, values[i - 1].cell, &arena);
+    }
+}
+} // namespace
+
+int Connection::execute(Kept &kept, const BindRef *values, int count)
+{
+    if (m_backend != Backend::Sqlite) {
+        QVariantList params;
+        params.reserve(count);
+        for (int k = 0; k < count; ++k)
+            params << (values[k].variant ? *values[k].variant : values[k].cell.toVariant());
+        return execute(kept.m_sql, params);
+    }
+    if (m_dialect)
+        m_dialect->releaseLingering(*this);
+    if (kept.m_generation == m_statementGeneration && !kept.m_entry->inUse) {
+        // The usual case, without a lease: the statement is kept and changes no schema.
+        if (kept.m_entry != m_statements.begin())
+            m_statements.splice(m_statements.begin(), m_statements, kept.m_entry);
+        CachedStatement &e = *kept.m_entry;
+        BindArena arena; // outlives the steps below and the reset that ends them
+        struct Done {
+            CachedStatement &e;
+            ~Done()
+            {
+                sqlite3_reset(e.stmt);
+                sqlite3_clear_bindings(e.stmt);
+                e.inUse = false;
+            }
+        } done{e};
+        e.inUse = true;
+        bindRefs(e.stmt, values, count, arena);
+        int rc;
+        while ((rc = sqlite3_step(e.stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
+        m_lastInsertId = sqlite3_last_insert_rowid(m_sqlite);
+        return sqlite3_changes(m_sqlite);
+    }
+    Lease lease = leaseStatement(kept.m_sql);
+    if (!lease) {
+        QVariantList params;
+        params.reserve(count);
+        for (int k = 0; k < count; ++k)
+            params << (values[k].variant ? *values[k].variant : values[k].cell.toVariant());
+        return executeScript(kept.m_sql, params);
+    }
+    // A statement the cache took is first in it.
+    if (lease.entry() && lease.entry() == &m_statements.front()) {
+        kept.m_entry = m_statements.begin();
+        kept.m_generation = m_statementGeneration;
+    }
+    BindArena arena; // outlives the steps below and the reset that ends them
+    bindRefs(lease.get(), values, count, arena);
+    return runLeased(lease);
 }
 
 int Connection::executeScript(const QString &sql, const QVariantList &params)

@@ -26,6 +26,12 @@ namespace db
 class Recordset;
 class SqliteDialect;
 
+// A variant's type id without a call into the library (the hot paths of writing ask it often).
+inline int typeIdOf(const QVariant &v)
+{
+    return v.data_ptr().typeId();
+}
+
 // Rows and column descriptions of one executed query, before they become a recordset.
 struct ColumnInfo {
     QString name;
@@ -151,6 +157,13 @@ public:
     // Statements held for reuse right now (tests).
     int cachedStatementCount() const { return int(m_statements.size()); }
 
+    // A value bound where it lies, without a list built for it: a loose value,
+    // or (when `variant` is null) a cell of a row read.
+    struct BindRef {
+        const QVariant *variant = nullptr;
+        Cell cell;
+    };
+
 private:
     // A prepared statement kept by the caller's text, with the description of
     // its result columns once a query has read them.
@@ -162,6 +175,28 @@ private:
         QList<ColumnInfo> columns;
         QHash<QString, QString> columnTypes; // of the translation, for expression columns
     };
+
+public:
+    // A statement one writer runs again and again (a recordset's rows): its
+    // Access text and, once it has run, where this connection keeps it, so the
+    // next run finds it without hashing the text. Any statement the cache lets
+    // go makes every such place stale; the text is then looked up again.
+    class Kept
+    {
+    public:
+        explicit Kept(QString sql = {}) : m_sql(std::move(sql)) {}
+        const QString &sql() const { return m_sql; }
+
+    private:
+        friend class Connection;
+        QString m_sql;
+        std::list<CachedStatement>::iterator m_entry;
+        quint64 m_generation = 0; // 0: not found yet
+    };
+    // Executes as execute() does, binding `count` values where they lie.
+    int execute(Kept &statement, const BindRef *values, int count);
+
+private:
     class Lease;
     Lease leaseStatement(const QString &sql);
     void releaseStatements();
@@ -200,6 +235,10 @@ private:
     // Most recently used first; the index finds an entry by its text.
     std::list<CachedStatement> m_statements;
     QHash<QString, std::list<CachedStatement>::iterator> m_statementIndex;
+    // Changes whenever the cache lets a statement go; unique among all connections.
+    quint64 m_statementGeneration = 0;
+    void statementsDropped();
+    int runLeased(Lease &lease);
     QHash<QString, AccessTranslation> m_translations;
 };
 

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -163,6 +164,23 @@ public:
         r.m_p = reinterpret_cast<quintptr>(cells);
         return r;
     }
+    // Becomes equal to `o`. Where each holds a list of its own alone, the values
+    // are copied into this one, so `o` keeps its list for its next change and
+    // neither allocates; else as share().
+    void assign(const RowValues &o)
+    {
+        Own *mine = own(), *theirs = o.own();
+        if (mine && theirs && mine != theirs && mine->ref.loadRelaxed() == 1 &&
+            theirs->ref.loadRelaxed() == 1 && mine->v.size() == theirs->v.size()) {
+            QVariant *to = mine->v.data();
+            const QVariant *from = theirs->v.constData();
+            for (qsizetype i = 0, n = mine->v.size(); i < n; ++i)
+                if (!identical(to[i], from[i]))
+                    to[i] = from[i];
+            return;
+        }
+        share(o);
+    }
     // The same values without a copy; cells stay shared with `o`'s table.
     void share(const RowValues &o)
     {
@@ -194,6 +212,20 @@ public:
     // The cell of value i where the row still holds the cells it was read with, else nullptr.
     const Cell *cell(int i) const { return isCells() && i >= 0 && i < cells()[-1].i ? cells() + i : nullptr; }
     QVariant operator[](int i) const { return value(i); }
+    // Value i where it lies, without a copy: the row's own variant, else null
+    // with the cell in `cell` (a Null cell past the end).
+    const QVariant *peek(int i, Cell &cell) const
+    {
+        if (isCells()) {
+            cell = i >= 0 && i < cells()[-1].i ? cells()[i] : Cell();
+            return nullptr;
+        }
+        const Own *w = own();
+        if (w && i >= 0 && i < w->v.size())
+            return &w->v.at(i);
+        cell = Cell();
+        return nullptr;
+    }
     // The value to change in place; the row takes a list of its own first.
     QVariant &ref(int i) { return detach().v[i]; }
     void set(int i, const QVariant &v) { ref(i) = v; }
@@ -218,6 +250,13 @@ private:
         QAtomicInt ref;
         QVector<QVariant> v;
     };
+    // The same value held the same way (a text the same shared string, any
+    // other kind the same bits): a copy would change nothing. A variant's
+    // storage is zeroed before a value goes in, so all its bytes compare.
+    static bool identical(const QVariant &a, const QVariant &b)
+    {
+        return std::memcmp(&a.data_ptr(), &b.data_ptr(), sizeof(QVariant::Private)) == 0;
+    }
     static quintptr ownOf(Own *w) { return reinterpret_cast<quintptr>(w) | 1u; }
     bool isCells() const { return m_p != 0 && !(m_p & 1u); }
     const Cell *cells() const { return reinterpret_cast<const Cell *>(m_p); }
@@ -386,7 +425,8 @@ private:
     void resetView(int reason = adRsnMove);
     void checkCurrent() const;
     void checkUpdatable() const;
-    void writeRow(int storeIndex);
+    // `written`: the fields the edit changed, when the caller has told them already.
+    void writeRow(int storeIndex, const FieldFlags *written = nullptr);
     void setCurrent(int viewPos, int reason = adRsnMove);
     // Saves a pending edit before the view or the position changes.
     void saveEdit();

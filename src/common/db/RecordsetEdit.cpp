@@ -1,8 +1,8 @@
 #include "Recordset.h"
 
-#include "text/zubs_text.h"
 #include "DbError.h"
 #include "RecordsetInternal.h"
+#include "text/zubs_text.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -19,22 +19,6 @@ using namespace detail;
 
 namespace
 {
-// A row just inserted keeps its values as cells of the store, as rows read
-// do: its own list goes back to the allocator for the next new row.
-void settle(Recordset::Store &st, Recordset::Row &r, int width)
-{
-    CellTable &t = st.cells;
-    if (t.rowCount == 0 && t.columns == 0)
-        t.columns = width;
-    if (t.columns != width || r.values.size() != width)
-        return;
-    Cell *cells = t.appendRow();
-    for (int i = 0; i < width; ++i)
-        cells[i] = t.cellOf(r.values.value(i));
-    r.values = RowValues::over(cells);
-    r.original.share(r.values);
-}
-
 // Back to the values as read; a new row read nothing, so all its fields are Null.
 void restoreOriginal(Recordset::Row &r)
 {
@@ -42,6 +26,80 @@ void restoreOriginal(Recordset::Row &r)
         r.values.share(r.original);
     else
         r.values = QVector<QVariant>(r.values.size());
+}
+
+using BindRef = Connection::BindRef;
+
+// Value i of a row where it lies: no variant is made for a cell.
+BindRef refOf(const RowValues &values, int i)
+{
+    BindRef b;
+    b.variant = values.peek(i, b.cell);
+    return b;
+}
+
+bool isNullRef(const BindRef &b)
+{
+    if (b.variant) {
+        // The kinds a row holds are Null only as a typed Null; others ask the variant.
+        switch (typeIdOf(*b.variant)) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Bool:
+        case QMetaType::QString:
+        case QMetaType::QDate:
+            return b.variant->data_ptr().is_null;
+        default:
+            return zubs::isNullValue(*b.variant);
+        }
+    }
+    return b.cell.kind == Cell::Null || (b.cell.kind == Cell::Other && zubs::isNullValue(*b.cell.v));
+}
+
+// sameStored of a value and what was read, the read cell compared as it is where it can be.
+bool sameAsRead(const QVariant &a, const BindRef &b)
+{
+    if (b.variant)
+        return sameStored(a, *b.variant);
+    const Cell &c = b.cell;
+    switch (c.kind) {
+    case Cell::Real:
+        if (typeIdOf(a) == QMetaType::Double)
+            return *static_cast<const double *>(a.constData()) == c.d;
+        break;
+    case Cell::Int:
+        if (typeIdOf(a) == QMetaType::LongLong)
+            return *static_cast<const qlonglong *>(a.constData()) == c.i;
+        break;
+    case Cell::Text:
+        if (typeIdOf(a) == QMetaType::QString)
+            return *static_cast<const QString *>(a.constData()) == *c.s;
+        break;
+    case Cell::Bool:
+        if (typeIdOf(a) == QMetaType::Bool)
+            return *static_cast<const bool *>(a.constData()) == (c.i != 0);
+        break;
+    case Cell::Date:
+        if (typeIdOf(a) == QMetaType::QDate)
+            return static_cast<const QDate *>(a.constData())->toJulianDay() == c.i;
+        break;
+    case Cell::Other:
+        return sameStored(a, *c.v);
+    default:
+        break;
+    }
+    return sameStored(a, c.toVariant());
+}
+
+// Whether field i of a row was set to something else than was read.
+bool differsFromRead(const Recordset::Row &r, int i)
+{
+    const BindRef now = refOf(r.values, i);
+    const BindRef read = refOf(r.original, i);
+    if (now.variant)
+        return !sameAsRead(*now.variant, read);
+    return !sameAsRead(now.cell.toVariant(), read);
 }
 } // namespace
 
@@ -64,15 +122,23 @@ void Recordset::setValue(int i, const QVariant &v)
     checkCurrent();
     if (i < 0 || i >= fieldCount())
         throw DbError(ErrUnknownField, QStringLiteral("Polje %1 ne obstaja.").arg(i));
+    int current = currentRowIndex();
     // An edit of another row than the one pending is never mixed into it.
-    if (m_editMode != adEditNone && m_editRow != currentRowIndex())
+    if (m_editMode != adEditNone && m_editRow != current) {
         saveEdit();
-    Row &r = m_store->rows[size_t(currentRowIndex())];
+        current = currentRowIndex();
+    }
+    Row &r = m_store->rows[size_t(current)];
     if (m_editMode == adEditNone) {
         m_editMode = adEditInProgress;
-        m_editRow = currentRowIndex();
+        m_editRow = current;
     }
-    r.values.ref(i) = coerce(v, field(i).type);
+    QVariant &slot = r.values.ref(i);
+    const int type = field(i).type;
+    if (coercesAsIs(v, type))
+        slot = v;
+    else
+        slot = coerce(v, type);
     r.changed.set(i);
 }
 
@@ -92,7 +158,7 @@ void Recordset::addNew()
     m_beforeAddRow = currentRowIndex();
     m_beforeAddPos = m_pos;
     Row r;
-    r.values.resize(fieldCount()); // a new row has no values read: `original` stays empty
+    r.values = QVector<QVariant>(fieldCount()); // a new row has no values read: `original` stays empty
     r.status = Row::New;
     m_store->rows.push_back(std::move(r));
     const int idx = int(m_store->rows.size()) - 1;
@@ -111,12 +177,15 @@ void Recordset::update()
         return;
     const int idx = m_editRow;
     Row &r = m_store->rows[size_t(idx)];
+    // Only fields that were set can differ from what was read.
+    FieldFlags written;
+    bool told = false;
     if (r.status == Row::Unchanged) {
-        // Only fields that were set can differ from what was read.
+        told = true;
         for (int i = 0; i < fieldCount(); ++i)
-            if (r.changed.test(i) && !sameStored(r.values[i], r.original[i])) {
+            if (r.changed.test(i) && differsFromRead(r, i)) {
+                written.set(i);
                 r.status = Row::Modified;
-                break;
             }
     }
     if (r.status == Row::Unchanged) {
@@ -138,7 +207,7 @@ void Recordset::update()
         emitDataChanged();
         return;
     }
-    writeRow(idx); // throws and stays in edit mode when the database refuses
+    writeRow(idx, told ? &written : nullptr); // throws and stays in edit mode when the database refuses
     m_editMode = adEditNone;
     m_editRow = -1;
     keepIndexOrder(idx);
@@ -313,7 +382,7 @@ private:
 // when only the database can tell (a text in a number field, say).
 bool storedForm(QVariant &v, int type)
 {
-    switch (v.typeId()) {
+    switch (typeIdOf(v)) {
     case QMetaType::Double:
         if (type == ado::adCurrency)
             v = QVariant(std::round(v.toDouble() * 10000.0) / 10000.0);
@@ -412,12 +481,17 @@ detail::WritePlan &Recordset::writePlan()
 namespace
 {
 
-// The statement text for one shape of write, built the first time it occurs.
-const QString &statementFor(WritePlan::Table &t, const Recordset &rs, char op, const Shape &shape)
+// The statement for one shape of write, built the first time it occurs.
+Connection::Kept &statementFor(WritePlan::Table &t, const Recordset &rs, char op, const Shape &shape)
 {
-    auto it = t.statements.constFind(shape.view());
-    if (it != t.statements.constEnd())
-        return it.value();
+    const QByteArray key = shape.view();
+    if (t.lastUsed < t.statements.size() && t.statements[t.lastUsed].shape == key)
+        return t.statements[t.lastUsed].statement;
+    for (size_t k = 0; k < t.statements.size(); ++k)
+        if (t.statements[k].shape == key) {
+            t.lastUsed = k;
+            return t.statements[k].statement;
+        }
     QString sql;
     if (op == 'I') {
         QStringList cols, marks;
@@ -456,13 +530,14 @@ const QString &statementFor(WritePlan::Table &t, const Recordset &rs, char op, c
     }
     if (t.statements.size() >= 64)
         t.statements.clear();
-    const QByteArray key = shape.view();
-    return t.statements.insert(QByteArray(key.constData(), key.size()), sql).value();
+    t.statements.push_back({QByteArray(key.constData(), key.size()), Connection::Kept(sql)});
+    t.lastUsed = t.statements.size() - 1;
+    return t.statements.back().statement;
 }
 
 } // namespace
 
-void Recordset::writeRow(int storeIndex)
+void Recordset::writeRow(int storeIndex, const FieldFlags *written)
 {
     if (!m_cn || !m_cn->isOpen())
         throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
@@ -471,6 +546,8 @@ void Recordset::writeRow(int storeIndex)
         throw DbError(ErrNotUpdatable,
                       QStringLiteral("Nabora zapisov ni mogoče posodobiti: ni osnovne tabele."));
     Row &r = m_store->rows[size_t(storeIndex)];
+    // The values bound to one statement, where they lie in the row.
+    using Binds = QVarLengthArray<BindRef, 32>;
 
     // The WHERE part of a field: by key (plus, when checking, the changed fields), else by every read value.
     auto whereBits = [&](const WritePlan::Table &t, int k, bool written, bool optimistic) -> char {
@@ -479,12 +556,12 @@ void Recordset::writeRow(int storeIndex)
                                                     : (optimistic || field(fi).type != ado::adLongVarWChar);
         if (!inWhere)
             return 0;
-        return isNullValue(r.original[fi]) ? char(InWhere | WhereNull) : char(InWhere);
+        return isNullRef(refOf(r.original, fi)) ? char(InWhere | WhereNull) : char(InWhere);
     };
-    auto whereParams = [&](const WritePlan::Table &t, const Shape &shape, QVariantList &params) {
+    auto whereParams = [&](const WritePlan::Table &t, const Shape &shape, Binds &binds) {
         for (int k = 0; k < t.fields.size(); ++k)
             if ((shape[k + 1] & (InWhere | WhereNull)) == InWhere)
-                params << r.original[t.fields[k]];
+                binds.append(refOf(r.original, t.fields[k]));
     };
 
     if (r.status == Row::Deleted) {
@@ -493,10 +570,9 @@ void Recordset::writeRow(int storeIndex)
         shape[0] = 'D';
         for (int k = 0; k < t.fields.size(); ++k)
             shape[k + 1] = whereBits(t, k, false, false);
-        QVariantList params;
-        params.reserve(t.fields.size());
-        whereParams(t, shape, params);
-        if (m_cn->execute(statementFor(t, *this, 'D', shape), params) == 0)
+        Binds binds;
+        whereParams(t, shape, binds);
+        if (m_cn->execute(statementFor(t, *this, 'D', shape), binds.constData(), int(binds.size())) == 0)
             throw DbError(
                 ErrRowChanged,
                 QStringLiteral(
@@ -509,13 +585,13 @@ void Recordset::writeRow(int storeIndex)
         for (WritePlan::Table &t : plan.tables) {
             Shape shape(t.fields.size() + 1);
             shape[0] = 'I';
-            QVariantList params;
-            params.reserve(t.fields.size());
+            Binds binds;
             int autoField = -1;
             bool reread = false;
             for (int k = 0; k < t.fields.size(); ++k) {
                 const int fi = t.fields[k];
-                if (isNullValue(r.values[fi])) {
+                const BindRef v = refOf(r.values, fi);
+                if (isNullRef(v)) {
                     if (field(fi).autoIncrement)
                         autoField = fi;
                     else if (t.hasDefault.testBit(k))
@@ -523,11 +599,11 @@ void Recordset::writeRow(int storeIndex)
                     continue;
                 }
                 shape[k + 1] = InSet;
-                params << r.values[fi];
+                binds.append(v);
             }
-            if (params.isEmpty() && plan.tables.size() > 1)
+            if (binds.isEmpty() && plan.tables.size() > 1)
                 continue;
-            m_cn->execute(statementFor(t, *this, 'I', shape), params);
+            m_cn->execute(statementFor(t, *this, 'I', shape), binds.constData(), int(binds.size()));
             const qint64 rowid = m_cn->lastInsertId();
             if (autoField >= 0)
                 r.values.ref(autoField) = QVariant(qlonglong(rowid));
@@ -544,8 +620,9 @@ void Recordset::writeRow(int storeIndex)
                 for (int k = 0; k < t.fields.size(); ++k)
                     r.values.ref(t.fields[k]) = fromStorage(back.rows.first()[k], field(t.fields[k]).type);
         }
+        // The row keeps the list it was filled in: moving it into cells of the
+        // store would save memory at a cost the next insert would wait for.
         r.original.share(r.values);
-        settle(*m_store, r, fieldCount());
         r.changed.clear();
         r.status = Row::Unchanged;
         r.pending = false;
@@ -556,27 +633,25 @@ void Recordset::writeRow(int storeIndex)
     for (WritePlan::Table &t : plan.tables) {
         Shape shape(t.fields.size() + 1);
         shape[0] = 'U';
-        QVariantList params;
-        params.reserve(t.fields.size() * 2);
+        Binds binds;
         for (int k = 0; k < t.fields.size(); ++k) {
             const int fi = t.fields[k];
-            const bool written = r.changed.test(fi) && !sameStored(r.values[fi], r.original[fi]);
-            if (written) {
+            if (written ? written->test(fi) : (r.changed.test(fi) && differsFromRead(r, fi))) {
                 shape[k + 1] = InSet;
-                params << r.values[fi];
+                binds.append(refOf(r.values, fi));
             }
         }
-        if (params.isEmpty())
+        if (binds.isEmpty())
             continue;
         for (int k = 0; k < t.fields.size(); ++k)
             shape[k + 1] = char(shape[k + 1] | whereBits(t, k, shape[k + 1] & InSet, true));
-        whereParams(t, shape, params);
-        if (m_cn->execute(statementFor(t, *this, 'U', shape), params) == 0)
+        whereParams(t, shape, binds);
+        if (m_cn->execute(statementFor(t, *this, 'U', shape), binds.constData(), int(binds.size())) == 0)
             throw DbError(
                 ErrRowChanged,
                 QStringLiteral("Zapisa ni mogoče shraniti, ker ga je medtem spremenil drug uporabnik."));
     }
-    r.original.share(r.values);
+    r.original.assign(r.values);
     r.changed.clear();
     r.status = Row::Unchanged;
     r.pending = false;

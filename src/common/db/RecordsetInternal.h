@@ -31,15 +31,16 @@ private:
 inline bool sameStored(const QVariant &a, const QVariant &b)
 {
     // The usual pairs compare as they are; only mixed kinds go through their stored form.
-    if (a.typeId() == b.typeId()) {
-        switch (a.typeId()) {
+    if (typeIdOf(a) == typeIdOf(b)) {
+        switch (typeIdOf(a)) {
         case QMetaType::QString:
             return *static_cast<const QString *>(a.constData()) ==
                    *static_cast<const QString *>(b.constData());
         case QMetaType::Double:
-            return a.toDouble() == b.toDouble();
+            return *static_cast<const double *>(a.constData()) == *static_cast<const double *>(b.constData());
         case QMetaType::LongLong:
-            return a.toLongLong() == b.toLongLong();
+            return *static_cast<const qlonglong *>(a.constData()) ==
+                   *static_cast<const qlonglong *>(b.constData());
         case QMetaType::Bool:
             return a.toBool() == b.toBool();
         case QMetaType::QDate:
@@ -52,7 +53,7 @@ inline bool sameStored(const QVariant &a, const QVariant &b)
     bool na = !sa.isValid() || sa.isNull(), nb = !sb.isValid() || sb.isNull();
     if (na || nb)
         return na == nb;
-    if (sa.typeId() == QMetaType::QString || sb.typeId() == QMetaType::QString)
+    if (typeIdOf(sa) == QMetaType::QString || typeIdOf(sb) == QMetaType::QString)
         return sa.toString() == sb.toString();
     return std::fabs(sa.toDouble() - sb.toDouble()) < 1e-9 && sa.toDouble() == sb.toDouble();
 }
@@ -66,7 +67,13 @@ struct WritePlan {
         QList<int> keyFields; // the primary key's fields; empty: the row is found by its read values
         QBitArray hasDefault; // per entry of `fields`: the database fills in a value left out
         QString rereadSql;    // the inserted row read back by rowid
-        QHash<QByteArray, QString> statements;
+        // The statements built so far, by the shape of the write; few per recordset.
+        struct ShapeStatement {
+            QByteArray shape;
+            Connection::Kept statement;
+        };
+        std::vector<ShapeStatement> statements;
+        size_t lastUsed = 0; // a recordset mostly writes one shape after another
     };
     std::vector<Table> tables;
 };
@@ -83,9 +90,29 @@ inline QString qualified(const Field &f)
     return quoteName(f.schema) + QLatin1Char('.') + quoteName(f.baseTable);
 }
 
+// Whether a value typed into a field is already as the field's type reads it.
+inline bool coercesAsIs(const QVariant &v, int type)
+{
+    // The usual case: a value already of the kind the field keeps (and not a typed Null).
+    if (v.data_ptr().is_null)
+        return false;
+    switch (typeIdOf(v)) {
+    case QMetaType::Double:
+        return type != ado::adBoolean && !ado::isTextType(type);
+    case QMetaType::QString:
+        return ado::isTextType(type);
+    case QMetaType::QDate:
+        return ado::isDateType(type);
+    default:
+        return false;
+    }
+}
+
 // A value typed into a field is kept as the field's type reads it.
 inline QVariant coerce(const QVariant &v, int type)
 {
+    if (coercesAsIs(v, type))
+        return v;
     if (!v.isValid() || v.isNull())
         return QVariant();
     if (ado::isDateType(type) && v.typeId() == QMetaType::QString) {
