@@ -452,20 +452,28 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     // Processor time per iteration of every repetition, by benchmark.
     std::map<std::string, std::vector<double>> seconds;
+    std::map<std::string, double> medians;
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration && r.aggregate_name.empty())
-                seconds[r.benchmark_name()].push_back(r.GetAdjustedCPUTime() /
-                                                      benchmark::GetTimeUnitMultiplier(r.time_unit));
+        for (const Run &r : runs) {
+            if (r.error_occurred)
+                continue;
+            const double t = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.run_type == Run::RT_Iteration && r.aggregate_name.empty())
+                seconds[r.benchmark_name()].push_back(t);
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[r.run_name.str()] = t; // only the aggregates are reported
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // The median over the repetitions: one disturbed repetition on a shared machine does not move it.
     double median(const std::string &name) const
     {
         auto it = seconds.find(name);
-        if (it == seconds.end() || it->second.empty())
-            return 0;
+        if (it == seconds.end() || it->second.empty()) {
+            auto m = medians.find(name);
+            return m == medians.end() ? 0 : m->second;
+        }
         std::vector<double> v = it->second;
         std::sort(v.begin(), v.end());
         const size_t n = v.size();
