@@ -130,17 +130,17 @@ QDateTime IzracunPlace::cas() const
     if (ms / 1000 != m_sekunda) {
         m_sekunda = ms / 1000;
         m_casSekunde = QDateTime::fromMSecsSinceEpoch(m_sekunda * 1000);
-        m_casBesedilo = QVariant();
+        m_casBesedilo.clear();
     }
     return m_casSekunde;
 }
 
-QVariant IzracunPlace::casZaBazo() const
+QByteArray IzracunPlace::casZaBazo() const
 {
     const QDateTime zdaj = cas();
     if (m_cas.isValid())
         return db::toStorage(zdaj).toString().toUtf8();
-    if (!m_casBesedilo.isValid())
+    if (m_casBesedilo.isNull())
         m_casBesedilo = db::toStorage(zdaj).toString().toUtf8();
     return m_casBesedilo;
 }
@@ -191,6 +191,7 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     m_zKnjizbami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometo WHERE datumo = ?"), {datumo});
     m_zPremijami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM odpp WHERE datum = ?"), {datumo});
     m_zDodatki = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometd WHERE datumo = ?"), {datumo});
+    m_zRezultati = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometp WHERE datumo = ?"), {datumo});
     m_imaVrsticeA =
         m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometp WHERE datumo = ? AND tipobracuna = 'A'"),
                     {datumo})
@@ -317,27 +318,28 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
     const QString premija = m_sif.odpk.value(QStringLiteral("30")).opisnipodatek;
     const bool tekA = m_obr.tip == QLatin1String("A");
     QList<Vrstica> out;
-    for (const auto &r : m_st->vrstice.beri({oznaka, m_datumV})) {
-        Vrstica v;
-        v.kljuc = r[0].toLongLong();
-        v.vp = besedilo(r[1]);
-        v.t = m_sif.vrsta(v.vp);
-        v.ur = znesek(r[2]);
-        v.procentPrazen = r[3].isNull();
-        v.procent = znesek(r[3]);
-        v.vrednost = znesek(r[4]);
-        v.osnova = znesek(r[5]);
-        v.neizplacano = znesek(r[6]);
-        v.vnesenaurna = znesek(r[7]);
-        v.nalog = besedilo(r[8]);
-        v.tipobracuna = besedilo(r[9]);
-        v.sk_prisp = besedilo(r[10]);
-        v.sk_za_doh = besedilo(r[11]);
-        v.kopijaA = !tekA && v.tipobracuna == QLatin1String("A");
-        v.lastna = !v.kopijaA && !v.vp.isEmpty() &&
-                   (v.vp == min || (premija > QLatin1String("0") && v.vp == premija));
-        out.append(v);
-    }
+    m_st->vrstice.beri(
+        [&](const Celice &r) {
+            Vrstica &v = out.emplaceBack();
+            v.kljuc = r.celo(0);
+            v.vp = r.besedilo(1);
+            v.t = m_sif.vrsta(v.vp);
+            v.ur = r.znesek(2);
+            v.procentPrazen = r.jeNull(3);
+            v.procent = r.znesek(3);
+            v.vrednost = r.znesek(4);
+            v.osnova = r.znesek(5);
+            v.neizplacano = r.znesek(6);
+            v.vnesenaurna = r.znesek(7);
+            v.nalog = r.besedilo(8);
+            v.tipobracuna = r.besedilo(9);
+            v.sk_prisp = r.besedilo(10);
+            v.sk_za_doh = r.besedilo(11);
+            v.kopijaA = !tekA && v.tipobracuna == QLatin1String("A");
+            v.lastna = !v.kopijaA && !v.vp.isEmpty() &&
+                       (v.vp == min || (premija > QLatin1String("0") && v.vp == premija));
+        },
+        oznaka, m_datumV);
     return out;
 }
 
@@ -346,14 +348,16 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
 // valued amount lines get their typed amounts back.
 void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice)
 {
-    const QVariant &d = m_datumV;
+    const QByteArray &d = m_datumV;
     if (m_zKnjizbami.contains(oznaka)) {
         for (const auto &r : m_st->knjizeniOdtegljaji.beri({oznaka, d}))
             if (!r[0].isNull())
                 m_st->vrniOdtegljaj.izvedi({znesek(r[1]).toVariant(), r[0]});
         m_st->brisiPrometo.izvedi({oznaka, d});
     }
-    m_st->brisiPrometp.izvedi({oznaka, d, m_obr.tip == QLatin1String("A") ? 1 : 0});
+    // Nothing to delete for one without result rows in the run.
+    if (m_zRezultati.contains(oznaka))
+        m_st->brisiPrometp.izvedi(oznaka, d, m_obr.tip == QLatin1String("A") ? 1 : 0);
     if (m_zPremijami.contains(oznaka))
         m_st->brisiOdpp.izvedi({oznaka, d});
     for (auto it = vrstice.begin(); it != vrstice.end();) {
@@ -405,9 +409,9 @@ void IzracunPlace::izracunajDelavca(const Zaposleni &z)
 
 void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
 {
-    const QVariant &datum = m_datumV;
-    const QVariant oznaka = z.oznaka.toUtf8(); // bound to every statement below
-    m_st->dodajPrometp.pocisti();              // nothing left over from an employee that failed
+    const QByteArray &datum = m_datumV;
+    const QByteArray oznaka = z.oznaka.toUtf8(); // bound to every statement below
+    m_st->dodajPrometp.pocisti();                // nothing left over from an employee that failed
     QList<Vrstica> vrstice = beriVrstice(z.oznaka);
     razveljaviKnjizbe(z.oznaka, vrstice);
     // Without a pay line in the run nothing is posted for him: no rows, premiums or deductions.
@@ -726,9 +730,9 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         if (s.p->tip == QLatin1String("1") || s.p->tip == QLatin1String("3"))
             zadrzano += vrednost + neplacano;
         const double procent = s.p->tip == QLatin1String("6") ? stopnja.toDouble() : s.p->procentShranjen;
-        m_st->dodajPrometp.dodaj({oznaka, datum, s.p->sifra, s.p->tip, m_tipV, osnova.toVariant(),
-                                  vrednost.toVariant(), neplacano.toVariant(), procent, QVariant(), s.p->ben,
-                                  std::get<2>(k), std::get<1>(k), std::get<3>(k), z.obcina});
+        m_st->dodajPrometp.dodaj(oznaka, datum, s.p->sifra, s.p->tip, m_tipV, osnova, vrednost, neplacano,
+                                 procent, QVariant(), s.p->ben, std::get<2>(k), std::get<1>(k),
+                                 std::get<3>(k), z.obcina);
     }
 
     // The income-tax advance.
@@ -783,38 +787,37 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             }
         zadrzano += akontacija;
         const double procent = osnova.isZero() ? 0.0 : akontacija.toDouble() / osnova.toDouble() * 100.0;
-        m_st->dodajPrometp.dodaj({oznaka, datum, QStringLiteral("99"), QStringLiteral("5"), m_tipV,
-                                  osnova.toVariant(), akontacija.toVariant(), 0.0, procent,
-                                  olajsava.toVariant(), QVariant(), skd, QStringLiteral("01"), z.strm,
-                                  z.obcina});
+        m_st->dodajPrometp.dodaj(oznaka, datum, QStringLiteral("99"), QStringLiteral("5"), m_tipV, osnova,
+                                 akontacija, 0.0, procent, olajsava, QVariant(), skd, QStringLiteral("01"),
+                                 z.strm, z.obcina);
     }
     m_st->dodajPrometp.izvedi();
+    m_zRezultati.insert(z.oznaka);
 
     // Pay lines.
     // Stored as text once per employee rather than once per line.
-    const QVariant zdaj = casZaBazo();
+    const QByteArray zdaj = casZaBazo();
     Money placaTeka;
     for (const Vrstica &v : vrstice) {
         if (v.kopijaA)
             continue;
         placaTeka += v.vrednost;
         if (v.nova)
-            m_st->dodajVrstico.izvedi({oznaka, datum, v.vp, v.ur.toVariant(), v.procent.toVariant(),
-                                       v.vrednost.toVariant(), v.osnova.toVariant(),
-                                       v.neizplacano.toVariant(), v.urna.toVariant(), v.tock.toVariant(),
-                                       m_obr.tocka.toVariant(), v.nalog, m_tipV, v.sk_prisp, v.sk_za_doh,
-                                       m_uporabnikV, zdaj, m_uporabnikV, zdaj});
+            m_st->dodajVrstico.izvedi(oznaka, datum, v.vp, v.ur, v.procent, v.vrednost, v.osnova,
+                                      v.neizplacano, v.urna, v.tock, m_obr.tocka, v.nalog, m_tipV, v.sk_prisp,
+                                      v.sk_za_doh, m_uporabnikV, zdaj, m_uporabnikV, zdaj);
         else
-            m_st->pisiVrstico.izvedi({v.vrednost.toVariant(), v.osnova.toVariant(), v.neizplacano.toVariant(),
-                                      v.urna.toVariant(), v.tock.toVariant(), m_obr.tocka.toVariant(),
-                                      v.nalog, m_tipV, v.sk_prisp, v.sk_za_doh, m_uporabnikV, zdaj, v.kljuc});
+            m_st->pisiVrstico.izvedi(v.vrednost, v.osnova, v.neizplacano, v.urna, v.tock, m_obr.tocka,
+                                     v.nalog, m_tipV, v.sk_prisp, v.sk_za_doh, m_uporabnikV, zdaj, v.kljuc);
     }
     if (m_zDodatki.contains(z.oznaka))
-        m_st->dodatki.izvedi({m_tipV, m_uporabnikV, zdaj, z.oznaka, datum});
+        m_st->dodatki.izvedi(m_tipV, m_uporabnikV, zdaj, z.oznaka, datum);
 
     for (const Premija &p : premije)
-        m_st->dodajOdpp.izvedi({oznaka, datum, p.znesek.toVariant(), p.placnik, z.strm, premijaB1.toVariant(),
-                                premijaB2.toVariant(), m_uporabnikV, zdaj});
+        m_st->dodajOdpp.izvedi(oznaka, datum, p.znesek, p.placnik, z.strm, premijaB1, premijaB2, m_uporabnikV,
+                               zdaj);
+    if (!premije.isEmpty())
+        m_zPremijami.insert(z.oznaka); // a second calculation by this object undoes them too
 
     // Deductions.
     if (!m_obr.odtegljaji || !(m_zOdtegljaji.contains(z.oznaka) || m_zKnjizbami.contains(z.oznaka)))
@@ -862,6 +865,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         m_st->pisiOdtegljaj.izvedi({placano.toVariant(), pobrokov, aktiven, r[0]});
         m_st->dodajPrometo.izvedi(
             {oznaka, datum, m_tipV, odteg.toVariant(), sifra, besedilo(r[2]), besedilo(r[3]), z.strm, r[0]});
+        m_zKnjizbami.insert(z.oznaka);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Stavek.h"
 
+#include "Sifranti.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 
@@ -8,12 +9,76 @@
 namespace payroll::calc
 {
 
+QVariant Celice::vrednost(int i) const
+{
+    if (m_vrstica)
+        return m_vrstica->at(i);
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_st, i));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_st, i)),
+                                 sqlite3_column_bytes(m_st, i));
+    }
+}
+
+bool Celice::jeNull(int i) const
+{
+    if (m_vrstica)
+        return m_vrstica->at(i).isNull();
+    return sqlite3_column_type(m_st, i) == SQLITE_NULL;
+}
+
+Money Celice::znesek(int i) const
+{
+    if (!m_vrstica) {
+        // The two kinds an amount is stored as, read as Money::fromVariant reads them.
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_INTEGER:
+            return Money::fromInt(sqlite3_column_int64(m_st, i));
+        case SQLITE_FLOAT:
+            return Money::fromDouble(sqlite3_column_double(m_st, i));
+        case SQLITE_NULL:
+            return Money();
+        default:
+            break;
+        }
+    }
+    return payroll::calc::znesek(vrednost(i));
+}
+
+QString Celice::besedilo(int i) const
+{
+    if (!m_vrstica) {
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_st, i)),
+                                     sqlite3_column_bytes(m_st, i))
+                .trimmed();
+        default:
+            break;
+        }
+    }
+    return payroll::calc::besedilo(vrednost(i));
+}
+
 Stavek::Stavek(db::Connection &cn, const QString &sql) : m_cn(cn), m_sql(sql) {}
 
 Stavek::~Stavek()
 {
     if (m_st)
         sqlite3_finalize(m_st);
+}
+
+bool Stavek::naSqlite() const
+{
+    return m_cn.backend() == db::Connection::Backend::Sqlite;
 }
 
 void Stavek::pripravi()
@@ -27,119 +92,211 @@ void Stavek::pripravi()
                                           QStringLiteral("\n") + m_sql);
 }
 
-void Stavek::vezi(const QVariantList &vrednosti)
+void Stavek::zacni()
 {
-    // Every parameter is bound again below, so the old bindings need no clearing.
+    pripravi();
+    // Every parameter is bound again, so the old bindings need no clearing.
     sqlite3_reset(m_st);
     m_besedila.clear();
-    for (int i = 0; i < vrednosti.size(); ++i) {
-        const QVariant &izvirna = vrednosti.at(i);
-        const int k = i + 1;
-        // Text and numbers as they come; dates, yes/no and amounts as the databases store them.
-        const int tip = izvirna.typeId();
-        const bool kotJe = tip == QMetaType::QString || tip == QMetaType::QByteArray ||
-                           tip == QMetaType::Double || tip == QMetaType::LongLong || tip == QMetaType::Int;
-        const QVariant pretvorjena = kotJe ? QVariant() : db::toStorage(izvirna);
-        const QVariant &v = kotJe ? izvirna : pretvorjena;
-        if (!v.isValid() || v.isNull()) {
-            sqlite3_bind_null(m_st, k);
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Bool:
-            sqlite3_bind_int64(m_st, k, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(m_st, k, v.toDouble());
-            break;
-        default: {
-            // UTF-8 is the databases' own encoding: SQLite need not translate the text
-            // again, and a text the caller gave as UTF-8 bytes is not converted at all.
-            // Kept until the next run, so SQLite reads it where it lies.
-            if (v.typeId() == QMetaType::QByteArray)
-                m_besedila.append(*static_cast<const QByteArray *>(v.constData()));
-            else if (v.typeId() == QMetaType::QString)
-                m_besedila.append(static_cast<const QString *>(v.constData())->toUtf8());
-            else
-                m_besedila.append(v.toString().toUtf8());
-            const QByteArray &utf8 = m_besedila.last();
-            sqlite3_bind_text(m_st, k, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-        }
-        }
+    m_cakajo.clear();
+}
+
+void Stavek::vezi(int k, std::monostate)
+{
+    sqlite3_bind_null(m_st, k);
+}
+
+void Stavek::vezi(int k, qlonglong v)
+{
+    sqlite3_bind_int64(m_st, k, v);
+}
+
+void Stavek::vezi(int k, double v)
+{
+    sqlite3_bind_double(m_st, k, v);
+}
+
+void Stavek::vezi(int k, Money v)
+{
+    // As Money::toVariant gives it.
+    sqlite3_bind_double(m_st, k, v.toDouble());
+}
+
+void Stavek::vezi(int k, const QString &v)
+{
+    // UTF-8 is the databases' own encoding. The short codes of the calculation are
+    // plain ASCII and copied as they are; a Null text is bound as an empty one, as
+    // the connection binds it.
+    const size_t od = m_besedila.size();
+    const QChar *p = v.constData();
+    const qsizetype n = v.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = p[i].unicode() < 0x80;
+    if (ascii) {
+        m_besedila.resize(od + size_t(n));
+        char *cilj = m_besedila.data() + od;
+        for (qsizetype i = 0; i < n; ++i)
+            cilj[i] = char(p[i].unicode());
+    } else {
+        const QByteArray utf8 = v.toUtf8();
+        m_besedila.append(utf8.constData(), size_t(utf8.size()));
+    }
+    m_cakajo.push_back({k, od, m_besedila.size() - od});
+}
+
+void Stavek::vezi(int k, const QByteArray &v)
+{
+    // The caller's bytes outlive the run.
+    sqlite3_bind_text(m_st, k, v.constData(), int(v.size()), SQLITE_STATIC);
+}
+
+void Stavek::vezi(int k, const QVariant &izvirna)
+{
+    // Text and numbers as they come; dates, yes/no and amounts as the databases store them.
+    const int tip = izvirna.typeId();
+    const bool kotJe = tip == QMetaType::QString || tip == QMetaType::QByteArray ||
+                       tip == QMetaType::Double || tip == QMetaType::LongLong || tip == QMetaType::Int;
+    const QVariant pretvorjena = kotJe ? QVariant() : db::toStorage(izvirna);
+    const QVariant &v = kotJe ? izvirna : pretvorjena;
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(m_st, k);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(m_st, k, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(m_st, k, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray *b = static_cast<const QByteArray *>(v.constData());
+        const size_t od = m_besedila.size();
+        m_besedila.append(b->constData(), size_t(b->size()));
+        m_cakajo.push_back({k, od, size_t(b->size())});
+        break;
+    }
+    case QMetaType::QString:
+        vezi(k, *static_cast<const QString *>(v.constData()));
+        break;
+    default:
+        vezi(k, v.toString());
     }
 }
 
-namespace
+void Stavek::vezi(int k, const Vrednost &v)
 {
-// Other back ends bind through the connection, where bytes would be a binary value.
-QVariantList kotBesedilo(const QVariantList &vrednosti)
-{
-    QVariantList out = vrednosti;
-    for (QVariant &v : out)
-        if (v.typeId() == QMetaType::QByteArray)
-            v = QString::fromUtf8(v.toByteArray());
-    return out;
+    std::visit([&](const auto &x) { vezi(k, x); }, v);
 }
-} // namespace
 
-int Stavek::izvedi(const QVariantList &vrednosti)
+void Stavek::vezaneBesede()
 {
-    if (m_cn.backend() != db::Connection::Backend::Sqlite)
-        return m_cn.execute(m_sql, kotBesedilo(vrednosti));
-    pripravi();
-    vezi(vrednosti);
-    int rc;
-    while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) {
-    }
+    // Kept until the next run, so SQLite reads them where they lie.
+    for (const Besedilo &b : m_cakajo)
+        sqlite3_bind_text(m_st, b.k, m_besedila.data() + b.od, int(b.dolzina), SQLITE_STATIC);
+}
+
+bool Stavek::korak()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW)
+        return true;
     if (rc != SQLITE_DONE) {
         const QString opis = QString::fromUtf8(sqlite3_errmsg(m_cn.sqliteHandle()));
         sqlite3_reset(m_st);
         throw db::DbError(db::ErrSql, opis);
     }
-    const int n = sqlite3_changes(m_cn.sqliteHandle());
     sqlite3_reset(m_st);
-    return n;
+    return false;
+}
+
+int Stavek::koncaj()
+{
+    vezaneBesede();
+    while (korak()) {
+    }
+    return sqlite3_changes(m_cn.sqliteHandle());
+}
+
+QVariant Stavek::varianta(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QByteArray ? QVariant(QString::fromUtf8(v.toByteArray())) : v;
+}
+
+QVariant Stavek::varianta(const Vrednost &v)
+{
+    return std::visit([](const auto &x) { return varianta(x); }, v);
+}
+
+int Stavek::izvediDrugje(const QVariantList &vrednosti)
+{
+    return m_cn.execute(m_sql, vrednosti);
+}
+
+QList<QVector<QVariant>> Stavek::beriDrugje(const QVariantList &vrednosti)
+{
+    return m_cn.query(m_sql, vrednosti).rows;
+}
+
+int Stavek::izvediVrednosti(const Vrednost *vrednosti, int n)
+{
+    if (!naSqlite()) {
+        QVariantList l;
+        l.reserve(n);
+        for (int i = 0; i < n; ++i)
+            l.append(varianta(vrednosti[i]));
+        return izvediDrugje(l);
+    }
+    zacni();
+    for (int i = 0; i < n; ++i)
+        vezi(i + 1, vrednosti[i]);
+    return koncaj();
+}
+
+int Stavek::izvedi(const QVariantList &vrednosti)
+{
+    if (!naSqlite()) {
+        QVariantList l;
+        l.reserve(vrednosti.size());
+        for (const QVariant &v : vrednosti)
+            l.append(varianta(v));
+        return izvediDrugje(l);
+    }
+    zacni();
+    for (int i = 0; i < vrednosti.size(); ++i)
+        vezi(i + 1, vrednosti.at(i));
+    return koncaj();
 }
 
 QList<QVector<QVariant>> Stavek::beri(const QVariantList &vrednosti)
 {
-    if (m_cn.backend() != db::Connection::Backend::Sqlite)
-        return m_cn.query(m_sql, kotBesedilo(vrednosti)).rows;
-    pripravi();
-    vezi(vrednosti);
+    if (!naSqlite()) {
+        QVariantList l;
+        l.reserve(vrednosti.size());
+        for (const QVariant &v : vrednosti)
+            l.append(varianta(v));
+        return beriDrugje(l);
+    }
+    zacni();
+    for (int i = 0; i < vrednosti.size(); ++i)
+        vezi(i + 1, vrednosti.at(i));
+    vezaneBesede();
     QList<QVector<QVariant>> vrstice;
     const int n = sqlite3_column_count(m_st);
-    int rc;
-    while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) {
+    Celice c;
+    c.m_st = m_st;
+    while (korak()) {
         QVector<QVariant> r(n);
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(m_st, i)) {
-            case SQLITE_INTEGER:
-                r[i] = QVariant(qlonglong(sqlite3_column_int64(m_st, i)));
-                break;
-            case SQLITE_FLOAT:
-                r[i] = QVariant(sqlite3_column_double(m_st, i));
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                r[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_st, i)),
-                                         sqlite3_column_bytes(m_st, i));
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            r[i] = c.vrednost(i);
         vrstice.append(std::move(r));
     }
-    if (rc != SQLITE_DONE) {
-        const QString opis = QString::fromUtf8(sqlite3_errmsg(m_cn.sqliteHandle()));
-        sqlite3_reset(m_st);
-        throw db::DbError(db::ErrSql, opis);
-    }
-    sqlite3_reset(m_st);
     return vrstice;
 }
 
@@ -155,15 +312,9 @@ VnosVrstic::VnosVrstic(db::Connection &cn, const QString &glava, const QString &
 
 VnosVrstic::~VnosVrstic() = default;
 
-void VnosVrstic::dodaj(const QVariantList &vrednosti)
-{
-    m_vrednosti.append(vrednosti);
-    ++m_vrstic;
-}
-
 void VnosVrstic::pocisti()
 {
-    m_vrednosti.clear();
+    m_vrednosti.clear(); // keeps its memory for the next employee
     m_vrstic = 0;
 }
 
@@ -181,13 +332,15 @@ Stavek &VnosVrstic::zaVrstic(int n)
 
 void VnosVrstic::izvedi()
 {
-    const QVariantList vrednosti = m_vrednosti;
-    const int vrstic = m_vrstic;
-    pocisti();
+    struct Pozabi {
+        VnosVrstic &v;
+        ~Pozabi() { v.pocisti(); }
+    } pozabi{*this};
+    Q_ASSERT(int(m_vrednosti.size()) == m_vrstic * m_polj);
     const int naEnkrat = m_cn.backend() == db::Connection::Backend::Sqlite ? 64 : 1;
-    for (int od = 0; od < vrstic; od += naEnkrat) {
-        const int n = std::min(naEnkrat, vrstic - od);
-        zaVrstic(n).izvedi(vrednosti.mid(od * m_polj, n * m_polj));
+    for (int od = 0; od < m_vrstic; od += naEnkrat) {
+        const int n = std::min(naEnkrat, m_vrstic - od);
+        zaVrstic(n).izvediVrednosti(m_vrednosti.data() + od * m_polj, n * m_polj);
     }
 }
 
