@@ -14,16 +14,28 @@ namespace payroll::calc
 
 namespace
 {
+// A one-letter code compared inline: the calculation tests such codes some
+// hundred times per employee, and the library's general comparison costs more.
+struct Znak {
+    char16_t c;
+};
+inline bool operator==(const QString &s, Znak z)
+{
+    return s.size() == 1 && s.front().unicode() == z.c;
+}
+inline bool operator!=(const QString &s, Znak z)
+{
+    return !(s == z);
+}
 const Money sto = Money::fromInt(100);
 bool jeOsnovna(const QString &ure_proc)
 {
-    return ure_proc == QLatin1String("P") || ure_proc == QLatin1String("M") ||
-           ure_proc == QLatin1String("S") || ure_proc == QLatin1String("L");
+    return ure_proc == Znak{u'P'} || ure_proc == Znak{u'M'} || ure_proc == Znak{u'S'} ||
+           ure_proc == Znak{u'L'};
 }
 bool jeNeizplacan(const QString &bon)
 {
-    return bon == QLatin1String("B") || bon == QLatin1String("S") || bon == QLatin1String("M") ||
-           bon == QLatin1String("I");
+    return bon == Znak{u'B'} || bon == Znak{u'S'} || bon == Znak{u'M'} || bon == Znak{u'I'};
 }
 } // namespace
 
@@ -173,7 +185,7 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     m_obr.pppm = znesek(v[4]);
     m_obr.nacindoh = besedilo(v[5]).toUpper();
     const QString odt = besedilo(v[6]).toUpper();
-    m_obr.odtegljaji = odt.isEmpty() ? m_obr.tip == QLatin1String("P") : odt == QLatin1String("D");
+    m_obr.odtegljaji = odt.isEmpty() ? m_obr.tip == Znak{u'P'} : odt == Znak{u'D'};
     m_sif.nalozi(m_cn);
     m_tipV = m_obr.tip.toUtf8();
     m_uporabnikV = m_uporabnik.toUtf8();
@@ -197,7 +209,7 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
                     {datumo})
             .toLongLong() > 0;
     // Premiums belong to salary runs; without the payroll-tax scale they cannot be worked out.
-    m_premije = m_obr.tip == QLatin1String("P");
+    m_premije = m_obr.tip == Znak{u'P'};
 }
 
 namespace
@@ -205,7 +217,7 @@ namespace
 // "+" has no wording of its own: it counts as regular work with supplements.
 bool jePrejsnjiMesec(const QString &pretmes)
 {
-    return pretmes == QLatin1String("R") || pretmes == QLatin1String("D") || pretmes == QLatin1String("+");
+    return pretmes == Znak{u'R'} || pretmes == Znak{u'D'} || pretmes == Znak{u'+'};
 }
 } // namespace
 
@@ -235,10 +247,10 @@ void IzracunPlace::preberiPrejsnjiMesec()
     for (const auto &v : r.rows) {
         PrejsnjiMesec &m = m_prejsnji[besedilo(v[0])];
         const QString tip = besedilo(v[1]), ure_proc = besedilo(v[2]);
-        if ((tip == QLatin1String("R") || tip == QLatin1String("P")) && ure_proc == QLatin1String("U")) {
+        if ((tip == Znak{u'R'} || tip == Znak{u'P'}) && ure_proc == Znak{u'U'}) {
             m.redno += znesek(v[3]);
             m.ure += znesek(v[4]);
-        } else if (tip == QLatin1String("D")) {
+        } else if (tip == Znak{u'D'}) {
             m.dodatki += znesek(v[3]);
         }
     }
@@ -263,7 +275,7 @@ Money IzracunPlace::urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pret
     }
     if (ure <= Money())
         return tekoca;
-    const Money vrednost = it->redno + (pretmes == QLatin1String("R") ? Money() : it->dodatki);
+    const Money vrednost = it->redno + (pretmes == Znak{u'R'} ? Money() : it->dodatki);
     return deli(vrednost, ure, 4);
 }
 
@@ -316,7 +328,7 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
 {
     const QString min = m_sif.vrstaMin() ? m_sif.vrstaMin()->sifra : QString();
     const QString premija = m_sif.odpk.value(QStringLiteral("30")).opisnipodatek;
-    const bool tekA = m_obr.tip == QLatin1String("A");
+    const bool tekA = m_obr.tip == Znak{u'A'};
     QList<Vrstica> out;
     m_st->vrstice.beri(
         [&](const Celice &r) {
@@ -335,7 +347,7 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
             v.tipobracuna = r.besedilo(9);
             v.sk_prisp = r.besedilo(10);
             v.sk_za_doh = r.besedilo(11);
-            v.kopijaA = !tekA && v.tipobracuna == QLatin1String("A");
+            v.kopijaA = !tekA && v.tipobracuna == Znak{u'A'};
             v.lastna = !v.kopijaA && !v.vp.isEmpty() &&
                        (v.vp == min || (premija > QLatin1String("0") && v.vp == premija));
         },
@@ -357,7 +369,7 @@ void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrst
     }
     // Nothing to delete for one without result rows in the run.
     if (m_zRezultati.contains(oznaka))
-        m_st->brisiPrometp.izvedi(oznaka, d, m_obr.tip == QLatin1String("A") ? 1 : 0);
+        m_st->brisiPrometp.izvedi(oznaka, d, m_obr.tip == Znak{u'A'} ? 1 : 0);
     if (m_zPremijami.contains(oznaka))
         m_st->brisiOdpp.izvedi({oznaka, d});
     for (auto it = vrstice.begin(); it != vrstice.end();) {
@@ -368,7 +380,7 @@ void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrst
         }
         if (!it->kopijaA) {
             const VrstaPlacila *t = it->t;
-            if (t && t->ure_proc == QLatin1String("V") && !it->osnova.round(2).isZero()) {
+            if (t && t->ure_proc == Znak{u'V'} && !it->osnova.round(2).isZero()) {
                 it->vrednost = it->osnova;
                 it->osnova = Money();
             }
@@ -441,8 +453,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     Money dodatniOdstotki;
     for (const Vrstica &v : vrstice) {
         const VrstaPlacila *t = v.t;
-        if (t && (t->ure_proc == QLatin1String("M") || t->ure_proc == QLatin1String("S") ||
-                  t->ure_proc == QLatin1String("L")))
+        if (t && (t->ure_proc == Znak{u'M'} || t->ure_proc == Znak{u'S'} || t->ure_proc == Znak{u'L'}))
             dodatniOdstotki += v.procentPrazen ? t->procent : v.procent;
     }
     const Money tock = odstotek(urnaZap, sto + dodatniOdstotki, 4);
@@ -479,13 +490,12 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         const Money pct = odstotekVrstice(v, t);
         Money vrednost;
         v.urna = Money();
-        if (t.ure_proc == QLatin1String("U") || t.ure_proc == QLatin1String("N") ||
-            t.ure_proc == QLatin1String("T")) {
-            if (t.ure_proc == QLatin1String("T"))
+        if (t.ure_proc == Znak{u'U'} || t.ure_proc == Znak{u'N'} || t.ure_proc == Znak{u'T'}) {
+            if (t.ure_proc == Znak{u'T'})
                 v.urna = zmnozi(t.tock, m_obr.tocka, 4);
             else if (!v.vnesenaurna.isZero())
                 v.urna = v.vnesenaurna;
-            else if (t.pretmes == QLatin1String("T"))
+            else if (t.pretmes == Znak{u'T'})
                 v.urna = tock; // the current month's rate raised by the seniority lines
             else if (jePrejsnjiMesec(t.pretmes))
                 v.urna = urnaPrejsnjegaMeseca(z, t.pretmes, urnaZap);
@@ -493,7 +503,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
                 v.urna = urnaZap;
             v.osnova = zmnozi(v.ur, v.urna, 4);
             vrednost = urnaVrednost(v.ur, v.urna, pct, m_dec);
-        } else if (t.ure_proc == QLatin1String("D")) {
+        } else if (t.ure_proc == Znak{u'D'}) {
             vrednost = zmnozi(m_sif.delproc.value(z.oznaka + QLatin1Char('\t') + v.vp), m_obr.tocka, m_dec);
             v.osnova = vrednost;
         } else {
@@ -518,9 +528,9 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             bool clan = false;
             if (!t.sk_osnove.isEmpty()) {
                 clan = m_sif.skOsnov.value(t.sk_osnove).contains(c.vp);
-            } else if (t.ure_proc != QLatin1String("P")) {
+            } else if (t.ure_proc != Znak{u'P'}) {
                 const VrstaPlacila *ct = c.t;
-                clan = ct && ct->ure_proc == QLatin1String("U") && ct->tip == QLatin1String("R");
+                clan = ct && ct->ure_proc == Znak{u'U'} && ct->tip == Znak{u'R'};
             }
             if (clan)
                 osnova += c.vrednost + c.neizplacano;
@@ -558,7 +568,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     };
     QList<Premija> premije;
     Money premijaB1, premijaB2;
-    if (m_premije && z.pokzavarovan == QLatin1String("D")) {
+    if (m_premije && z.pokzavarovan == Znak{u'D'}) {
         auto kod = [&](const char *s) { return m_sif.odpk.value(QLatin1String(s)).vrednost; };
         const Money b = bruto();
         const Money k13 = kod("13");
@@ -613,15 +623,15 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     }
 
     // Difference up to the minimum wage, in proportion to the hours worked.
-    if (m_razlikaDoMin && m_obr.tip == QLatin1String("P") && m_obr.mp > Money() && m_sif.vrstaMin()) {
+    if (m_razlikaDoMin && m_obr.tip == Znak{u'P'} && m_obr.mp > Money() && m_sif.vrstaMin()) {
         Money ure, placa;
         for (const Vrstica &v : vrstice) {
             const VrstaPlacila *t = v.t;
             if (!t)
                 continue;
-            if (t->ure_proc == QLatin1String("U"))
+            if (t->ure_proc == Znak{u'U'})
                 ure += v.ur;
-            if (!t->sk_prisp.isEmpty() && t->bon != QLatin1String("M") && t->bon != QLatin1String("I"))
+            if (!t->sk_prisp.isEmpty() && t->bon != Znak{u'M'} && t->bon != Znak{u'I'})
                 placa += v.vrednost + v.neizplacano;
         }
         Money minimum = m_obr.mp;
@@ -662,9 +672,9 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             obdavcljivo += znesekV;
             poSkupinahDoh[skd] += znesekV;
         }
-        if (!t || (t->bon != QLatin1String("M") && t->bon != QLatin1String("I")))
+        if (!t || (t->bon != Znak{u'M'} && t->bon != Znak{u'I'}))
             bruto09 += znesekV;
-        if (t && t->tip == QLatin1String("I"))
+        if (t && t->tip == Znak{u'I'})
             invalidnina += znesekV;
         if (skp.isEmpty())
             continue;
@@ -683,15 +693,15 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
                             QStringLiteral("Napaka"));
                 continue;
             }
-            if (pit->tip == QLatin1String("5"))
+            if (pit->tip == Znak{u'5'})
                 continue;
-            if (pit->ben == QLatin1String("D") && !(z.ben && z.prispevekben == pit->sifra))
+            if (pit->ben == Znak{u'D'} && !(z.ben && z.prispevekben == pit->sifra))
                 continue;
             Vsota &s = vsote[Kljuc(pit->sifra, skp, skd, nalog)];
             s.osnova += g.osnova;
             s.placan = c.placan;
             s.p = &*pit;
-            if (pit->tip == QLatin1String("6"))
+            if (pit->tip == Znak{u'6'})
                 osnovaTip6[pit->sifra] += g.osnova;
         }
     }
@@ -700,7 +710,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         Money osnova, vrednost, neplacano, olajsava;
     };
     std::map<Kljuc, VrsticaA> vrsticeA;
-    if (m_obr.tip != QLatin1String("A") && m_imaVrsticeA)
+    if (m_obr.tip != Znak{u'A'} && m_imaVrsticeA)
         for (const auto &r : m_st->vrsticeA.beri({oznaka, datum})) {
             VrsticaA &a = vrsticeA[Kljuc(besedilo(r[0]), besedilo(r[1]), besedilo(r[2]), besedilo(r[3]))];
             a.osnova += znesek(r[4]);
@@ -712,13 +722,12 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     Money prispevkiDelavca; // kinds 1 and 3 of the whole month
     Money zadrzano;         // kinds 1, 3 and 5 withheld in this run
     for (auto &[k, s] : vsote) {
-        Money stopnja = s.p->tip == QLatin1String("6")
-                            ? m_sif.stopnjaDavkaNaPlace(osnovaTip6.value(s.p->sifra))
-                            : s.p->procent;
+        Money stopnja =
+            s.p->tip == Znak{u'6'} ? m_sif.stopnjaDavkaNaPlace(osnovaTip6.value(s.p->sifra)) : s.p->procent;
         const Money mesec = odstotek(s.osnova, stopnja, m_dec);
         Money vrednost = s.placan ? mesec : Money();
         Money neplacano = s.placan ? Money() : mesec;
-        if (s.p->tip == QLatin1String("1") || s.p->tip == QLatin1String("3"))
+        if (s.p->tip == Znak{u'1'} || s.p->tip == Znak{u'3'})
             prispevkiDelavca += mesec;
         Money osnova = s.osnova;
         auto a = vrsticeA.find(k);
@@ -727,9 +736,9 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             vrednost -= a->second.vrednost;
             neplacano -= a->second.neplacano;
         }
-        if (s.p->tip == QLatin1String("1") || s.p->tip == QLatin1String("3"))
+        if (s.p->tip == Znak{u'1'} || s.p->tip == Znak{u'3'})
             zadrzano += vrednost + neplacano;
-        const double procent = s.p->tip == QLatin1String("6") ? stopnja.toDouble() : s.p->procentShranjen;
+        const double procent = s.p->tip == Znak{u'6'} ? stopnja.toDouble() : s.p->procentShranjen;
         m_st->dodajPrometp.dodaj(oznaka, datum, s.p->sifra, s.p->tip, m_tipV, osnova, vrednost, neplacano,
                                  procent, QVariant(), s.p->ben, std::get<2>(k), std::get<1>(k),
                                  std::get<3>(k), z.obcina);
@@ -748,14 +757,13 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         Money osnova, olajsava, akontacija;
         const bool nerezidentPavsal = z.nerezident && !z.mednarodnaodlocba.isEmpty() &&
                                       z.stopnjadohodnine > Money() && z.stopnjadohodnine < Money::fromInt(25);
-        const QString nacin = !m_obr.nacindoh.isEmpty() ? m_obr.nacindoh
-                              : (m_obr.tip == QLatin1String("R") || m_obr.tip == QLatin1String("D"))
-                                  ? QStringLiteral("-")
-                                  : QStringLiteral("L");
+        const QString nacin = !m_obr.nacindoh.isEmpty()                              ? m_obr.nacindoh
+                              : (m_obr.tip == Znak{u'R'} || m_obr.tip == Znak{u'D'}) ? QStringLiteral("-")
+                                                                                     : QStringLiteral("L");
         if (z.drugidelodajalec || nerezidentPavsal) {
             osnova = brezPrispevkov;
             akontacija = odstotek(osnova, z.stopnjadohodnine, m_dec);
-        } else if (nacin == QLatin1String("L")) {
+        } else if (nacin == Znak{u'L'}) {
             if (m_sif.davek.isEmpty())
                 manjka(QStringLiteral("lestvica dohodnine"), QStringLiteral("davek"));
             olajsava =
@@ -835,15 +843,15 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         QString aktiven = QStringLiteral("D");
         Money odteg;
         const QString tip = vrsta.value();
-        if (tip == QLatin1String("1")) {
+        if (tip == Znak{u'1'}) {
             odteg = odstotek(neto, pct, m_dec);
-        } else if (tip == QLatin1String("2")) {
+        } else if (tip == Znak{u'2'}) {
             if (obrokov > pobrokov) {
                 odteg = zn;
                 if (pobrokov + 1 == obrokov)
                     aktiven = QStringLiteral("N");
             }
-        } else if (tip == QLatin1String("3")) {
+        } else if (tip == Znak{u'3'}) {
             if (osn > Money() && placano < osn) {
                 odteg = zn;
                 if (placano + zn >= osn) {
@@ -851,11 +859,11 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
                     aktiven = QStringLiteral("N");
                 }
             }
-        } else if (tip == QLatin1String("4")) {
+        } else if (tip == Znak{u'4'}) {
             odteg = zn;
-        } else if (tip == QLatin1String("5")) {
+        } else if (tip == Znak{u'5'}) {
             odteg = odstotek(placaTeka, pct, m_dec);
-        } else if (tip == QLatin1String("6")) {
+        } else if (tip == Znak{u'6'}) {
             odteg = odstotek(osn, pct, m_dec);
         }
         if (odteg <= Money())
@@ -906,8 +914,7 @@ IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const Povratn
 
 IzidTeka IzracunPlace::izracunaj(const QString &od, const QString &do_, const PovratniKlici &k)
 {
-    if (m_obr.tip == QLatin1String("P") && !m_sif.odpk.contains(QStringLiteral("61")) &&
-        m_sif.davekna.isEmpty()) {
+    if (m_obr.tip == Znak{u'P'} && !m_sif.odpk.contains(QStringLiteral("61")) && m_sif.davekna.isEmpty()) {
         bool zavarovan =
             !m_cn.query(QStringLiteral(
                             "SELECT oznaka FROM sifzaposleni WHERE aktiven <> 0 AND pokzavarovan = 'D'"))
@@ -941,7 +948,7 @@ IzidTeka IzracunPlace::storniraj(const QString &od, const QString &do_, const Po
     const bool ostalo =
         m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometvp WHERE datumo = ? AND status = 'O' "
                                    "AND (? = 1 OR COALESCE(tipobracuna, '') <> 'A')"),
-                    {m_obr.datumo, m_obr.tip == QLatin1String("A") ? 1 : 0})
+                    {m_obr.datumo, m_obr.tip == Znak{u'A'} ? 1 : 0})
             .toLongLong() > 0;
     if (!ostalo)
         m_cn.execute(QStringLiteral("UPDATE datumobr SET status = NULL WHERE datumo = ?"), {m_obr.datumo});

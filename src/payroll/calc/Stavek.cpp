@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace payroll::calc
 {
 
@@ -57,10 +59,10 @@ QString Celice::besedilo(int i) const
         switch (sqlite3_column_type(m_st, i)) {
         case SQLITE_NULL:
             return QString();
-        case SQLITE_TEXT:
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_st, i)),
-                                     sqlite3_column_bytes(m_st, i))
-                .trimmed();
+        case SQLITE_TEXT: {
+            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
+            return m_stavek->besediloStolpca(i, t, sqlite3_column_bytes(m_st, i));
+        }
         default:
             break;
         }
@@ -69,6 +71,21 @@ QString Celice::besedilo(int i) const
 }
 
 Stavek::Stavek(db::Connection &cn, const QString &sql) : m_cn(cn), m_sql(sql) {}
+
+QString Stavek::besediloStolpca(int i, const char *utf8, int n)
+{
+    constexpr size_t kZnanih = 16;
+    if (int(m_znano.size()) <= i)
+        m_znano.resize(size_t(i) + 1);
+    std::vector<Znano> &znana = m_znano[size_t(i)];
+    for (const Znano &z : znana)
+        if (z.utf8.size() == size_t(n) && memcmp(z.utf8.data(), utf8, size_t(n)) == 0)
+            return z.besedilo;
+    QString b = QString::fromUtf8(utf8, n).trimmed();
+    if (znana.size() < kZnanih)
+        znana.push_back({std::string(utf8, size_t(n)), b});
+    return b;
+}
 
 Stavek::~Stavek()
 {
@@ -291,6 +308,7 @@ QList<QVector<QVariant>> Stavek::beri(const QVariantList &vrednosti)
     const int n = sqlite3_column_count(m_st);
     Celice c;
     c.m_st = m_st;
+    c.m_stavek = this;
     while (korak()) {
         QVector<QVariant> r(n);
         for (int i = 0; i < n; ++i)

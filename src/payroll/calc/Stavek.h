@@ -50,6 +50,7 @@ public:
 private:
     friend class Stavek;
     sqlite3_stmt *m_st = nullptr;
+    Stavek *m_stavek = nullptr;
     const QVector<QVariant> *m_vrstica = nullptr;
 };
 
@@ -98,6 +99,7 @@ public:
         vezaneBesede();
         Celice c;
         c.m_st = m_st;
+        c.m_stavek = this;
         while (korak())
             naVrstico(std::as_const(c));
     }
@@ -146,6 +148,16 @@ private:
         size_t od, dolzina;
     };
     std::vector<Besedilo> m_cakajo;
+
+    // The texts read last in each column: codes recur from row to row and from
+    // employee to employee, and a text found here is shared, not decoded again.
+    friend class Celice;
+    struct Znano {
+        std::string utf8;
+        QString besedilo; // trimmed
+    };
+    std::vector<std::vector<Znano>> m_znano;
+    QString besediloStolpca(int i, const char *utf8, int n);
 };
 
 } // namespace payroll::calc
