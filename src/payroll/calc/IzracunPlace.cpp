@@ -330,6 +330,7 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
     const QString premija = m_sif.odpk.value(QStringLiteral("30")).opisnipodatek;
     const bool tekA = m_obr.tip == Znak{u'A'};
     QList<Vrstica> out;
+    out.reserve(16);
     m_st->vrstice.beri(
         [&](const Celice &r) {
             Vrstica &v = out.emplaceBack();

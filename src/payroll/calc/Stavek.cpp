@@ -11,20 +11,33 @@
 namespace payroll::calc
 {
 
+namespace
+{
+// A cell of the current row. Read through its value, which takes the
+// connection's lock once rather than once for its type and again for its
+// contents; a connection is used by one thread at a time.
+inline sqlite3_value *celica(sqlite3_stmt *st, int i)
+{
+    return sqlite3_column_value(st, i);
+}
+} // namespace
+
 QVariant Celice::vrednost(int i) const
 {
     if (m_vrstica)
         return m_vrstica->at(i);
-    switch (sqlite3_column_type(m_st, i)) {
+    sqlite3_value *c = celica(m_st, i);
+    switch (sqlite3_value_type(c)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_st, i)));
+        return QVariant(qlonglong(sqlite3_value_int64(c)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_st, i));
+        return QVariant(sqlite3_value_double(c));
     case SQLITE_NULL:
         return QVariant();
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_st, i)),
-                                 sqlite3_column_bytes(m_st, i));
+    default: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_value_text(c));
+        return QString::fromUtf8(t, sqlite3_value_bytes(c));
+    }
     }
 }
 
@@ -32,18 +45,19 @@ bool Celice::jeNull(int i) const
 {
     if (m_vrstica)
         return m_vrstica->at(i).isNull();
-    return sqlite3_column_type(m_st, i) == SQLITE_NULL;
+    return sqlite3_value_type(celica(m_st, i)) == SQLITE_NULL;
 }
 
 Money Celice::znesek(int i) const
 {
     if (!m_vrstica) {
         // The two kinds an amount is stored as, read as Money::fromVariant reads them.
-        switch (sqlite3_column_type(m_st, i)) {
+        sqlite3_value *c = celica(m_st, i);
+        switch (sqlite3_value_type(c)) {
         case SQLITE_INTEGER:
-            return Money::fromInt(sqlite3_column_int64(m_st, i));
+            return Money::fromInt(sqlite3_value_int64(c));
         case SQLITE_FLOAT:
-            return Money::fromDouble(sqlite3_column_double(m_st, i));
+            return Money::fromDouble(sqlite3_value_double(c));
         case SQLITE_NULL:
             return Money();
         default:
@@ -56,12 +70,13 @@ Money Celice::znesek(int i) const
 QString Celice::besedilo(int i) const
 {
     if (!m_vrstica) {
-        switch (sqlite3_column_type(m_st, i)) {
+        sqlite3_value *c = celica(m_st, i);
+        switch (sqlite3_value_type(c)) {
         case SQLITE_NULL:
             return QString();
         case SQLITE_TEXT: {
-            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
-            return m_stavek->besediloStolpca(i, t, sqlite3_column_bytes(m_st, i));
+            const char *t = reinterpret_cast<const char *>(sqlite3_value_text(c));
+            return m_stavek->besediloStolpca(i, t, sqlite3_value_bytes(c));
         }
         default:
             break;
