@@ -160,18 +160,18 @@ void Stavek::vezi(int k, const QString &v)
     // plain ASCII and copied as they are; a Null text is bound as an empty one, as
     // the connection binds it.
     const size_t od = m_besedila.size();
-    const QChar *p = v.constData();
-    const qsizetype n = v.size();
-    bool ascii = true;
-    for (qsizetype i = 0; i < n && ascii; ++i)
-        ascii = p[i].unicode() < 0x80;
-    if (ascii) {
-        m_besedila.resize(od + size_t(n));
-        char *cilj = m_besedila.data() + od;
-        for (qsizetype i = 0; i < n; ++i)
-            cilj[i] = char(p[i].unicode());
-    } else {
+    const char16_t *p = reinterpret_cast<const char16_t *>(v.constData());
+    const size_t n = size_t(v.size());
+    m_besedila.resize(od + n);
+    char *cilj = m_besedila.data() + od;
+    char16_t vsi = 0;
+    for (size_t i = 0; i < n; ++i) {
+        vsi |= p[i];
+        cilj[i] = char(p[i]);
+    }
+    if (vsi >= 0x80) {
         const QByteArray utf8 = v.toUtf8();
+        m_besedila.resize(od);
         m_besedila.append(utf8.constData(), size_t(utf8.size()));
     }
     m_cakajo.push_back({k, od, m_besedila.size() - od});
