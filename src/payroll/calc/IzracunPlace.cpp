@@ -85,10 +85,10 @@ struct IzracunPlace::Stavki {
                            "FROM prometp WHERE delavec = ? AND datumo = ? AND tipobracuna = 'A'")),
           dodajPrometp(cn,
                        QStringLiteral(
-                           "INSERT INTO prometp (delavec, datumo, sifra, tip, status, tipobracuna, osnova, "
-                           "vrednost, neplacano, procent, olajsava, ben, sk_za_doh, sk_prisp, nalog, obcina) "
+                           "INSERT INTO prometp (delavec, datumo, tipobracuna, obcina, sifra, tip, status, "
+                           "osnova, vrednost, neplacano, procent, olajsava, ben, sk_za_doh, sk_prisp, nalog) "
                            "VALUES "),
-                       QStringLiteral("(?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+                       QStringLiteral("(?, ?, ?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?, ?, ?)"), 4),
           dodatki(cn,
                   QStringLiteral(
                       "UPDATE prometd SET status = 'O', tipobracuna = ?, uporabnik = ?, datum_spremembe = ? "
@@ -453,6 +453,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     const QByteArray &datum = m_datumV;
     const QByteArray oznaka = z.oznaka.toUtf8(); // bound to every statement below
     m_st->dodajPrometp.pocisti();                // nothing left over from an employee that failed
+    m_st->dodajPrometp.skupne(oznaka, datum, m_tipV, z.obcina);
     QList<Vrstica> vrstice = beriVrstice(z.oznaka);
     razveljaviKnjizbe(z.oznaka, vrstice);
     // Without a pay line in the run nothing is posted for him: no rows, premiums or deductions.
@@ -768,9 +769,8 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         if (s.p->tip == Znak{u'1'} || s.p->tip == Znak{u'3'})
             zadrzano += vrednost + neplacano;
         const double procent = s.p->tip == Znak{u'6'} ? stopnja.toDouble() : s.p->procentShranjen;
-        m_st->dodajPrometp.dodaj(oznaka, datum, s.p->sifra, s.p->tip, m_tipV, osnova, vrednost, neplacano,
-                                 procent, QVariant(), s.p->ben, std::get<2>(k), std::get<1>(k),
-                                 std::get<3>(k), z.obcina);
+        m_st->dodajPrometp.dodaj(s.p->sifra, s.p->tip, osnova, vrednost, neplacano, procent, QVariant(),
+                                 s.p->ben, std::get<2>(k), std::get<1>(k), std::get<3>(k));
     }
 
     // The income-tax advance.
@@ -824,9 +824,8 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             }
         zadrzano += akontacija;
         const double procent = osnova.isZero() ? 0.0 : akontacija.toDouble() / osnova.toDouble() * 100.0;
-        m_st->dodajPrometp.dodaj(oznaka, datum, QStringLiteral("99"), QStringLiteral("5"), m_tipV, osnova,
-                                 akontacija, 0.0, procent, olajsava, QVariant(), skd, QStringLiteral("01"),
-                                 z.strm, z.obcina);
+        m_st->dodajPrometp.dodaj(QStringLiteral("99"), QStringLiteral("5"), osnova, akontacija, 0.0, procent,
+                                 olajsava, QVariant(), skd, QStringLiteral("01"), z.strm);
     }
     m_st->dodajPrometp.izvedi();
     dodajRezultate(z.oznaka);

@@ -276,18 +276,22 @@ QList<QVector<QVariant>> Stavek::beriDrugje(const QVariantList &vrednosti)
     return m_cn.query(m_sql, vrednosti).rows;
 }
 
-int Stavek::izvediVrednosti(const Vrednost *vrednosti, int n)
+int Stavek::izvediVrednosti(const Vrednost *skupne, int skupnih, const Vrednost *vrednosti, int n)
 {
     if (!naSqlite()) {
         QVariantList l;
-        l.reserve(n);
+        l.reserve(skupnih + n);
+        for (int i = 0; i < skupnih; ++i)
+            l.append(varianta(skupne[i]));
         for (int i = 0; i < n; ++i)
             l.append(varianta(vrednosti[i]));
         return izvediDrugje(l);
     }
     zacni();
+    for (int i = 0; i < skupnih; ++i)
+        vezi(i + 1, skupne[i]);
     for (int i = 0; i < n; ++i)
-        vezi(i + 1, vrednosti[i]);
+        vezi(skupnih + i + 1, vrednosti[i]);
     return koncaj();
 }
 
@@ -338,8 +342,9 @@ QList<QVector<QVariant>> Stavek::beri(const QVariantList &vrednosti)
 namespace payroll::calc
 {
 
-VnosVrstic::VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica)
-    : m_cn(cn), m_glava(glava), m_vrstica(vrstica), m_polj(int(vrstica.count(QLatin1Char('?'))))
+VnosVrstic::VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica, int skupnih)
+    : m_cn(cn), m_glava(glava), m_vrstica(vrstica), m_skupnih(skupnih),
+      m_polj(int(vrstica.count(QLatin1Char('?'))) - skupnih)
 {
 }
 
@@ -355,9 +360,21 @@ Stavek &VnosVrstic::zaVrstic(int n)
 {
     std::unique_ptr<Stavek> &st = m_stavki[n];
     if (!st) {
+        // On SQLite the shared values are the numbered parameters ?1..?k of every row;
+        // a bare ? after them takes the next number. Elsewhere one row is one statement.
+        QString vrstica = m_vrstica;
+        if (m_cn.backend() == db::Connection::Backend::Sqlite) {
+            qsizetype od = 0;
+            for (int i = 1; i <= m_skupnih; ++i) {
+                od = vrstica.indexOf(QLatin1Char('?'), od);
+                const QString stevilka = QString::number(i);
+                vrstica.insert(od + 1, stevilka);
+                od += 1 + stevilka.size();
+            }
+        }
         QStringList vrstice;
         for (int i = 0; i < n; ++i)
-            vrstice << m_vrstica;
+            vrstice << vrstica;
         st = std::make_unique<Stavek>(m_cn, m_glava + vrstice.join(QStringLiteral(", ")));
     }
     return *st;
@@ -369,11 +386,11 @@ void VnosVrstic::izvedi()
         VnosVrstic &v;
         ~Pozabi() { v.pocisti(); }
     } pozabi{*this};
-    Q_ASSERT(int(m_vrednosti.size()) == m_vrstic * m_polj);
+    Q_ASSERT(int(m_vrednosti.size()) == m_vrstic * m_polj && int(m_skupne.size()) == m_skupnih);
     const int naEnkrat = m_cn.backend() == db::Connection::Backend::Sqlite ? 64 : 1;
     for (int od = 0; od < m_vrstic; od += naEnkrat) {
         const int n = std::min(naEnkrat, m_vrstic - od);
-        zaVrstic(n).izvediVrednosti(m_vrednosti.data() + od * m_polj, n * m_polj);
+        zaVrstic(n).izvediVrednosti(m_skupne.data(), m_skupnih, m_vrednosti.data() + od * m_polj, n * m_polj);
     }
 }
 

@@ -81,7 +81,8 @@ public:
         (vezi(++k, a), ...);
         return koncaj();
     }
-    int izvediVrednosti(const Vrednost *vrednosti, int n);
+    // `skupnih` values first, then `n` more (see VnosVrstic).
+    int izvediVrednosti(const Vrednost *skupne, int skupnih, const Vrednost *vrednosti, int n);
     // Runs a query and hands each row to `naVrstico(const Celice &)`.
     template <class F, class... A> void beri(F &&naVrstico, const A &...a)
     {
@@ -167,14 +168,21 @@ namespace payroll::calc
 
 // An INSERT of one row run for many rows at once: on SQLite as one statement
 // of up to 64 rows (fewer runs of the statement machinery per employee),
-// elsewhere row by row.
+// elsewhere row by row. The first `skupnih` values are the same in every row
+// (an employee's number, the run): on SQLite they are bound once for all rows.
 class VnosVrstic
 {
 public:
     // `glava` "INSERT INTO t (a, b) VALUES ", `vrstica` "(?, ?)".
-    VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica);
+    VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica, int skupnih = 0);
     ~VnosVrstic();
-    // A row's values, as Stavek::izvedi takes them (int as qlonglong).
+    // The values the rows share, before the rows are added.
+    template <class... A> void skupne(const A &...a)
+    {
+        m_skupne.clear();
+        (m_skupne.emplace_back(a), ...);
+    }
+    // A row's values other than the shared ones, as Stavek::izvedi takes them (int as qlonglong).
     template <class... A> void dodaj(const A &...a)
     {
         (m_vrednosti.emplace_back(a), ...);
@@ -188,8 +196,8 @@ private:
     Stavek &zaVrstic(int n);
     db::Connection &m_cn;
     QString m_glava, m_vrstica;
-    std::vector<Vrednost> m_vrednosti;
-    int m_vrstic = 0, m_polj = 0;
+    std::vector<Vrednost> m_skupne, m_vrednosti;
+    int m_skupnih = 0, m_vrstic = 0, m_polj = 0;
     std::map<int, std::unique_ptr<Stavek>> m_stavki;
 };
 
