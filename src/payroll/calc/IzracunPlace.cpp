@@ -68,10 +68,11 @@ struct IzracunPlace::Stavki {
           brisiOdpp(cn, QStringLiteral("DELETE FROM odpp WHERE delavec = ? AND datum = ?")),
           brisiVrstico(cn, QStringLiteral("DELETE FROM prometvp WHERE kljuc = ?")),
           pisiVrstico(
-              cn, QStringLiteral(
-                      "UPDATE prometvp SET vrednost = ?, osnova = ?, neizplacano = ?, urna = ?, tock = ?, "
-                      "vredtock = ?, nalog = ?, status = 'O', tipobracuna = ?, sk_prisp = ?, "
-                      "sk_za_doh = ?, uporabnik = ?, datum_spremembe = ? WHERE kljuc = ?")),
+              cn,
+              QStringLiteral(
+                  "UPDATE prometvp SET vredtock = ?, tipobracuna = ?, uporabnik = ?, datum_spremembe = ?, "
+                  "vrednost = ?, osnova = ?, neizplacano = ?, urna = ?, tock = ?, nalog = ?, status = 'O', "
+                  "sk_prisp = ?, sk_za_doh = ? WHERE kljuc = ?")),
           pocistiVrstico(
               cn,
               QStringLiteral("UPDATE prometvp SET vrednost = ?, osnova = ?, status = ' ' WHERE kljuc = ?")),
@@ -833,6 +834,8 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     // Pay lines.
     // Stored as text once per employee rather than once per line.
     const QByteArray zdaj = casZaBazo();
+    // The run's point value, kind, user and time are the same on all his lines.
+    m_st->pisiVrstico.stalne(m_obr.tocka, m_tipV, m_uporabnikV, zdaj);
     Money placaTeka;
     for (const Vrstica &v : vrstice) {
         if (v.kopijaA)
@@ -843,8 +846,8 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
                                       v.neizplacano, v.urna, v.tock, m_obr.tocka, v.nalog, m_tipV, v.sk_prisp,
                                       v.sk_za_doh, m_uporabnikV, zdaj, m_uporabnikV, zdaj);
         else
-            m_st->pisiVrstico.izvedi(v.vrednost, v.osnova, v.neizplacano, v.urna, v.tock, m_obr.tocka,
-                                     v.nalog, m_tipV, v.sk_prisp, v.sk_za_doh, m_uporabnikV, zdaj, v.kljuc);
+            m_st->pisiVrstico.izvedi(v.vrednost, v.osnova, v.neizplacano, v.urna, v.tock, v.nalog, v.sk_prisp,
+                                     v.sk_za_doh, v.kljuc);
     }
     if (m_zDodatki.contains(z.oznaka))
         m_st->dodatki.izvedi(m_tipV, m_uporabnikV, zdaj, z.oznaka, datum);

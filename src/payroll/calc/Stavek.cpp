@@ -127,10 +127,16 @@ void Stavek::pripravi()
 void Stavek::zacni()
 {
     pripravi();
-    // Every parameter is bound again, so the old bindings need no clearing.
+    // Every parameter is bound again, so the old bindings need no clearing; the
+    // constant ones stay bound from run to run (their texts are not in m_besedila).
     sqlite3_reset(m_st);
     m_besedila.clear();
     m_cakajo.clear();
+    if (!m_stalneVezane) {
+        for (size_t i = 0; i < m_stalne.size(); ++i)
+            vezi(int(i) + 1, m_stalne[i]);
+        m_stalneVezane = true;
+    }
 }
 
 void Stavek::vezi(int k, std::monostate)
@@ -266,14 +272,25 @@ QVariant Stavek::varianta(const Vrednost &v)
     return std::visit([](const auto &x) { return varianta(x); }, v);
 }
 
+QVariantList Stavek::sStalnimi(const QVariantList &vrednosti) const
+{
+    if (m_stalne.empty())
+        return vrednosti;
+    QVariantList l;
+    for (const Vrednost &v : m_stalne)
+        l.append(varianta(v));
+    l.append(vrednosti);
+    return l;
+}
+
 int Stavek::izvediDrugje(const QVariantList &vrednosti)
 {
-    return m_cn.execute(m_sql, vrednosti);
+    return m_cn.execute(m_sql, sStalnimi(vrednosti));
 }
 
 QList<QVector<QVariant>> Stavek::beriDrugje(const QVariantList &vrednosti)
 {
-    return m_cn.query(m_sql, vrednosti).rows;
+    return m_cn.query(m_sql, sStalnimi(vrednosti)).rows;
 }
 
 int Stavek::izvediVrednosti(const Vrednost *skupne, int skupnih, const Vrednost *vrednosti, int n)
@@ -288,10 +305,11 @@ int Stavek::izvediVrednosti(const Vrednost *skupne, int skupnih, const Vrednost 
         return izvediDrugje(l);
     }
     zacni();
+    const int od = int(m_stalne.size());
     for (int i = 0; i < skupnih; ++i)
-        vezi(i + 1, skupne[i]);
+        vezi(od + i + 1, skupne[i]);
     for (int i = 0; i < n; ++i)
-        vezi(skupnih + i + 1, vrednosti[i]);
+        vezi(od + skupnih + i + 1, vrednosti[i]);
     return koncaj();
 }
 
@@ -306,7 +324,7 @@ int Stavek::izvedi(const QVariantList &vrednosti)
     }
     zacni();
     for (int i = 0; i < vrednosti.size(); ++i)
-        vezi(i + 1, vrednosti.at(i));
+        vezi(int(m_stalne.size()) + i + 1, vrednosti.at(i));
     return koncaj();
 }
 
@@ -321,7 +339,7 @@ QList<QVector<QVariant>> Stavek::beri(const QVariantList &vrednosti)
     }
     zacni();
     for (int i = 0; i < vrednosti.size(); ++i)
-        vezi(i + 1, vrednosti.at(i));
+        vezi(int(m_stalne.size()) + i + 1, vrednosti.at(i));
     vezaneBesede();
     QList<QVector<QVariant>> vrstice;
     const int n = sqlite3_column_count(m_st);

@@ -70,6 +70,16 @@ public:
     // Runs a query; stored dates come back as text, numbers as numbers.
     QList<QVector<QVariant>> beri(const QVariantList &vrednosti = {});
 
+    // Values that stay the same over many runs (an employee's time stamp, the run's
+    // kind): they are the statement's first parameters, bound once on SQLite, and the
+    // values of each run follow them. Texts are kept as UTF-8 until the next call.
+    template <class... A> void stalne(const A &...a)
+    {
+        m_stalne.clear();
+        (m_stalne.push_back(stalna(a)), ...);
+        m_stalneVezane = false;
+    }
+
     // The same with the values as they are (qlonglong, int, double, Money, QString,
     // QByteArray, QVariant, Vrednost): nothing is wrapped or copied on SQLite.
     template <class... A> int izvedi(const A &...a)
@@ -77,7 +87,7 @@ public:
         if (!naSqlite())
             return izvediDrugje({varianta(a)...});
         zacni();
-        int k = 0;
+        int k = int(m_stalne.size());
         (vezi(++k, a), ...);
         return koncaj();
     }
@@ -95,7 +105,7 @@ public:
             return;
         }
         zacni();
-        int k = 0;
+        int k = int(m_stalne.size());
         (vezi(++k, a), ...);
         vezaneBesede();
         Celice c;
@@ -126,6 +136,11 @@ private:
     // Binds the texts, steps to the end and returns the rows changed.
     int koncaj();
 
+    static Vrednost stalna(qlonglong v) { return v; }
+    static Vrednost stalna(double v) { return v; }
+    static Vrednost stalna(Money v) { return v; }
+    static Vrednost stalna(const QByteArray &v) { return v; }
+    static Vrednost stalna(const QString &v) { return v.toUtf8(); }
     static QVariant varianta(std::monostate) { return QVariant(); }
     static QVariant varianta(qlonglong v) { return QVariant(v); }
     static QVariant varianta(int v) { return QVariant(v); }
@@ -136,6 +151,7 @@ private:
     static QVariant varianta(const QByteArray &v) { return QVariant(QString::fromUtf8(v)); }
     static QVariant varianta(const QVariant &v);
     static QVariant varianta(const Vrednost &v);
+    QVariantList sStalnimi(const QVariantList &vrednosti) const;
     int izvediDrugje(const QVariantList &vrednosti);
     QList<QVector<QVariant>> beriDrugje(const QVariantList &vrednosti);
 
@@ -149,6 +165,8 @@ private:
         size_t od, dolzina;
     };
     std::vector<Besedilo> m_cakajo;
+    std::vector<Vrednost> m_stalne;
+    bool m_stalneVezane = false;
 
     // The texts read last in each column: codes recur from row to row and from
     // employee to employee, and a text found here is shared, not decoded again.
