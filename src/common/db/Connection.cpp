@@ -695,6 +695,7 @@ void Connection::close()
         return;
     // Prepared statements would keep the file open past its close.
     releaseStatements();
+    finalizeSavepoints();
     m_presence.reset();
     m_attachedLocks.clear();
     {
@@ -1450,15 +1451,56 @@ Connection::KeptJournal::~KeptJournal()
         journalMode(m_cn.m_sqlite, "PRAGMA main.journal_mode = DELETE");
 }
 
+sqlite3_stmt *Connection::savepointStatement(int depth, bool release)
+{
+    if (int(m_savepoints.size()) <= depth)
+        m_savepoints.resize(size_t(depth) + 1);
+    sqlite3_stmt *&st = release ? m_savepoints[size_t(depth)].release : m_savepoints[size_t(depth)].begin;
+    if (!st) {
+        const QByteArray sql =
+            (release ? QStringLiteral("RELEASE SAVEPOINT rv_%1") : QStringLiteral("SAVEPOINT rv_%1"))
+                .arg(depth)
+                .toUtf8();
+        if (sqlite3_prepare_v3(m_sqlite, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                               nullptr) != SQLITE_OK) {
+            st = nullptr;
+            throw DbError(ErrSql, sqliteError(m_sqlite));
+        }
+    }
+    return st;
+}
+
+void Connection::finalizeSavepoints()
+{
+    for (const Savepoint &s : m_savepoints) {
+        sqlite3_finalize(s.begin);
+        sqlite3_finalize(s.release);
+    }
+    m_savepoints.clear();
+}
+
+namespace
+{
+// Runs a prepared transaction statement; the error text when it fails.
+bool runSavepoint(sqlite3 *h, sqlite3_stmt *st, QString &error)
+{
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE)
+        error = sqliteError(h);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+} // namespace
+
 void Connection::beginTrans()
 {
     if (m_backend == Backend::None)
         throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
     // Nested calls share the outer transaction through savepoints.
     if (m_backend == Backend::Sqlite) {
-        QString sp = QStringLiteral("SAVEPOINT rv_%1").arg(m_transactionDepth);
-        if (sqlite3_exec(m_sqlite, sp.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DbError(ErrSql, sqliteError(m_sqlite));
+        QString error;
+        if (!runSavepoint(m_sqlite, savepointStatement(m_transactionDepth, false), error))
+            throw DbError(ErrSql, error);
     } else if (m_transactionDepth == 0 && !database().transaction()) {
         throw DbError(ErrSql, database().lastError().text());
     }
@@ -1472,9 +1514,9 @@ void Connection::commitTrans()
     // The depth drops only once the commit went through, so a failed one can still be rolled back.
     const int level = m_transactionDepth - 1;
     if (m_backend == Backend::Sqlite) {
-        QString sp = QStringLiteral("RELEASE SAVEPOINT rv_%1").arg(level);
-        if (sqlite3_exec(m_sqlite, sp.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DbError(ErrSql, sqliteError(m_sqlite));
+        QString error;
+        if (!runSavepoint(m_sqlite, savepointStatement(level, true), error))
+            throw DbError(ErrSql, error);
     } else if (level == 0 && !database().commit()) {
         throw DbError(ErrSql, database().lastError().text());
     }

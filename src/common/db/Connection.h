@@ -226,6 +226,15 @@ private:
     bool m_shaping = false;
     int m_commandTimeout = 30;
     int m_transactionDepth = 0;
+    // The savepoint statements of each nesting depth, prepared once: a run commits once per
+    // employee, and parsing them anew each time costs more than running them.
+    struct Savepoint {
+        sqlite3_stmt *begin = nullptr;
+        sqlite3_stmt *release = nullptr;
+    };
+    std::vector<Savepoint> m_savepoints;
+    sqlite3_stmt *savepointStatement(int depth, bool release);
+    void finalizeSavepoints();
     std::unique_ptr<PresenceLock> m_presence;
     std::map<QString, std::unique_ptr<PresenceLock>> m_attachedLocks; // by upper-cased schema
     QHash<QString, bool> m_textColumnCache;

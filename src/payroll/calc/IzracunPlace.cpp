@@ -14,16 +14,28 @@ namespace payroll::calc
 
 namespace
 {
+// A one-letter code compared inline: the calculation tests such codes some
+// hundred times per employee, and the library's general comparison costs more.
+struct Znak {
+    char16_t c;
+};
+inline bool operator==(const QString &s, Znak z)
+{
+    return s.size() == 1 && s.front().unicode() == z.c;
+}
+inline bool operator!=(const QString &s, Znak z)
+{
+    return !(s == z);
+}
 const Money sto = Money::fromInt(100);
 bool jeOsnovna(const QString &ure_proc)
 {
-    return ure_proc == QLatin1String("P") || ure_proc == QLatin1String("M") ||
-           ure_proc == QLatin1String("S") || ure_proc == QLatin1String("L");
+    return ure_proc == Znak{u'P'} || ure_proc == Znak{u'M'} || ure_proc == Znak{u'S'} ||
+           ure_proc == Znak{u'L'};
 }
 bool jeNeizplacan(const QString &bon)
 {
-    return bon == QLatin1String("B") || bon == QLatin1String("S") || bon == QLatin1String("M") ||
-           bon == QLatin1String("I");
+    return bon == Znak{u'B'} || bon == Znak{u'S'} || bon == Znak{u'M'} || bon == Znak{u'I'};
 }
 } // namespace
 
@@ -56,10 +68,11 @@ struct IzracunPlace::Stavki {
           brisiOdpp(cn, QStringLiteral("DELETE FROM odpp WHERE delavec = ? AND datum = ?")),
           brisiVrstico(cn, QStringLiteral("DELETE FROM prometvp WHERE kljuc = ?")),
           pisiVrstico(
-              cn, QStringLiteral(
-                      "UPDATE prometvp SET vrednost = ?, osnova = ?, neizplacano = ?, urna = ?, tock = ?, "
-                      "vredtock = ?, nalog = ?, status = 'O', tipobracuna = ?, sk_prisp = ?, "
-                      "sk_za_doh = ?, uporabnik = ?, datum_spremembe = ? WHERE kljuc = ?")),
+              cn,
+              QStringLiteral(
+                  "UPDATE prometvp SET vredtock = ?, tipobracuna = ?, uporabnik = ?, datum_spremembe = ?, "
+                  "vrednost = ?, osnova = ?, neizplacano = ?, urna = ?, tock = ?, nalog = ?, status = 'O', "
+                  "sk_prisp = ?, sk_za_doh = ? WHERE kljuc = ?")),
           pocistiVrstico(
               cn,
               QStringLiteral("UPDATE prometvp SET vrednost = ?, osnova = ?, status = ' ' WHERE kljuc = ?")),
@@ -73,10 +86,10 @@ struct IzracunPlace::Stavki {
                            "FROM prometp WHERE delavec = ? AND datumo = ? AND tipobracuna = 'A'")),
           dodajPrometp(cn,
                        QStringLiteral(
-                           "INSERT INTO prometp (delavec, datumo, sifra, tip, status, tipobracuna, osnova, "
-                           "vrednost, neplacano, procent, olajsava, ben, sk_za_doh, sk_prisp, nalog, obcina) "
+                           "INSERT INTO prometp (delavec, datumo, tipobracuna, obcina, sifra, tip, status, "
+                           "osnova, vrednost, neplacano, procent, olajsava, ben, sk_za_doh, sk_prisp, nalog) "
                            "VALUES "),
-                       QStringLiteral("(?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+                       QStringLiteral("(?, ?, ?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?, ?, ?)"), 4),
           dodatki(cn,
                   QStringLiteral(
                       "UPDATE prometd SET status = 'O', tipobracuna = ?, uporabnik = ?, datum_spremembe = ? "
@@ -130,17 +143,17 @@ QDateTime IzracunPlace::cas() const
     if (ms / 1000 != m_sekunda) {
         m_sekunda = ms / 1000;
         m_casSekunde = QDateTime::fromMSecsSinceEpoch(m_sekunda * 1000);
-        m_casBesedilo = QVariant();
+        m_casBesedilo.clear();
     }
     return m_casSekunde;
 }
 
-QVariant IzracunPlace::casZaBazo() const
+QByteArray IzracunPlace::casZaBazo() const
 {
     const QDateTime zdaj = cas();
     if (m_cas.isValid())
         return db::toStorage(zdaj).toString().toUtf8();
-    if (!m_casBesedilo.isValid())
+    if (m_casBesedilo.isNull())
         m_casBesedilo = db::toStorage(zdaj).toString().toUtf8();
     return m_casBesedilo;
 }
@@ -173,7 +186,7 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     m_obr.pppm = znesek(v[4]);
     m_obr.nacindoh = besedilo(v[5]).toUpper();
     const QString odt = besedilo(v[6]).toUpper();
-    m_obr.odtegljaji = odt.isEmpty() ? m_obr.tip == QLatin1String("P") : odt == QLatin1String("D");
+    m_obr.odtegljaji = odt.isEmpty() ? m_obr.tip == Znak{u'P'} : odt == Znak{u'D'};
     m_sif.nalozi(m_cn);
     m_tipV = m_obr.tip.toUtf8();
     m_uporabnikV = m_uporabnik.toUtf8();
@@ -191,12 +204,41 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     m_zKnjizbami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometo WHERE datumo = ?"), {datumo});
     m_zPremijami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM odpp WHERE datum = ?"), {datumo});
     m_zDodatki = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometd WHERE datumo = ?"), {datumo});
+    m_zRezultati.clear();
+    m_rezultatiVsi = false;
+    for (const QString &d :
+         mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometp WHERE datumo = ?"), {datumo}))
+        dodajRezultate(d);
     m_imaVrsticeA =
         m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometp WHERE datumo = ? AND tipobracuna = 'A'"),
                     {datumo})
             .toLongLong() > 0;
     // Premiums belong to salary runs; without the payroll-tax scale they cannot be worked out.
-    m_premije = m_obr.tip == QLatin1String("P");
+    m_premije = m_obr.tip == Znak{u'P'};
+}
+
+namespace
+{
+bool jeAscii(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
+bool IzracunPlace::imaRezultate(const QString &oznaka) const
+{
+    return m_rezultatiVsi || !jeAscii(oznaka) || m_zRezultati.contains(oznaka.toUpper());
+}
+
+void IzracunPlace::dodajRezultate(const QString &oznaka)
+{
+    if (!jeAscii(oznaka))
+        m_rezultatiVsi = true;
+    else
+        m_zRezultati.insert(oznaka.toUpper());
 }
 
 namespace
@@ -204,7 +246,7 @@ namespace
 // "+" has no wording of its own: it counts as regular work with supplements.
 bool jePrejsnjiMesec(const QString &pretmes)
 {
-    return pretmes == QLatin1String("R") || pretmes == QLatin1String("D") || pretmes == QLatin1String("+");
+    return pretmes == Znak{u'R'} || pretmes == Znak{u'D'} || pretmes == Znak{u'+'};
 }
 } // namespace
 
@@ -234,10 +276,10 @@ void IzracunPlace::preberiPrejsnjiMesec()
     for (const auto &v : r.rows) {
         PrejsnjiMesec &m = m_prejsnji[besedilo(v[0])];
         const QString tip = besedilo(v[1]), ure_proc = besedilo(v[2]);
-        if ((tip == QLatin1String("R") || tip == QLatin1String("P")) && ure_proc == QLatin1String("U")) {
+        if ((tip == Znak{u'R'} || tip == Znak{u'P'}) && ure_proc == Znak{u'U'}) {
             m.redno += znesek(v[3]);
             m.ure += znesek(v[4]);
-        } else if (tip == QLatin1String("D")) {
+        } else if (tip == Znak{u'D'}) {
             m.dodatki += znesek(v[3]);
         }
     }
@@ -262,7 +304,7 @@ Money IzracunPlace::urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pret
     }
     if (ure <= Money())
         return tekoca;
-    const Money vrednost = it->redno + (pretmes == QLatin1String("R") ? Money() : it->dodatki);
+    const Money vrednost = it->redno + (pretmes == Znak{u'R'} ? Money() : it->dodatki);
     return deli(vrednost, ure, 4);
 }
 
@@ -315,29 +357,31 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
 {
     const QString min = m_sif.vrstaMin() ? m_sif.vrstaMin()->sifra : QString();
     const QString premija = m_sif.odpk.value(QStringLiteral("30")).opisnipodatek;
-    const bool tekA = m_obr.tip == QLatin1String("A");
+    const bool tekA = m_obr.tip == Znak{u'A'};
     QList<Vrstica> out;
-    for (const auto &r : m_st->vrstice.beri({oznaka, m_datumV})) {
-        Vrstica v;
-        v.kljuc = r[0].toLongLong();
-        v.vp = besedilo(r[1]);
-        v.t = m_sif.vrsta(v.vp);
-        v.ur = znesek(r[2]);
-        v.procentPrazen = r[3].isNull();
-        v.procent = znesek(r[3]);
-        v.vrednost = znesek(r[4]);
-        v.osnova = znesek(r[5]);
-        v.neizplacano = znesek(r[6]);
-        v.vnesenaurna = znesek(r[7]);
-        v.nalog = besedilo(r[8]);
-        v.tipobracuna = besedilo(r[9]);
-        v.sk_prisp = besedilo(r[10]);
-        v.sk_za_doh = besedilo(r[11]);
-        v.kopijaA = !tekA && v.tipobracuna == QLatin1String("A");
-        v.lastna = !v.kopijaA && !v.vp.isEmpty() &&
-                   (v.vp == min || (premija > QLatin1String("0") && v.vp == premija));
-        out.append(v);
-    }
+    out.reserve(16);
+    m_st->vrstice.beri(
+        [&](const Celice &r) {
+            Vrstica &v = out.emplaceBack();
+            v.kljuc = r.celo(0);
+            v.vp = r.besedilo(1);
+            v.t = m_sif.vrsta(v.vp);
+            v.ur = r.znesek(2);
+            v.procentPrazen = r.jeNull(3);
+            v.procent = r.znesek(3);
+            v.vrednost = r.znesek(4);
+            v.osnova = r.znesek(5);
+            v.neizplacano = r.znesek(6);
+            v.vnesenaurna = r.znesek(7);
+            v.nalog = r.besedilo(8);
+            v.tipobracuna = r.besedilo(9);
+            v.sk_prisp = r.besedilo(10);
+            v.sk_za_doh = r.besedilo(11);
+            v.kopijaA = !tekA && v.tipobracuna == Znak{u'A'};
+            v.lastna = !v.kopijaA && !v.vp.isEmpty() &&
+                       (v.vp == min || (premija > QLatin1String("0") && v.vp == premija));
+        },
+        oznaka, m_datumV);
     return out;
 }
 
@@ -346,14 +390,16 @@ QList<IzracunPlace::Vrstica> IzracunPlace::beriVrstice(const QString &oznaka)
 // valued amount lines get their typed amounts back.
 void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice)
 {
-    const QVariant &d = m_datumV;
+    const QByteArray &d = m_datumV;
     if (m_zKnjizbami.contains(oznaka)) {
         for (const auto &r : m_st->knjizeniOdtegljaji.beri({oznaka, d}))
             if (!r[0].isNull())
                 m_st->vrniOdtegljaj.izvedi({znesek(r[1]).toVariant(), r[0]});
         m_st->brisiPrometo.izvedi({oznaka, d});
     }
-    m_st->brisiPrometp.izvedi({oznaka, d, m_obr.tip == QLatin1String("A") ? 1 : 0});
+    // Nothing to delete for one without result rows in the run.
+    if (imaRezultate(oznaka))
+        m_st->brisiPrometp.izvedi(oznaka, d, m_obr.tip == Znak{u'A'} ? 1 : 0);
     if (m_zPremijami.contains(oznaka))
         m_st->brisiOdpp.izvedi({oznaka, d});
     for (auto it = vrstice.begin(); it != vrstice.end();) {
@@ -364,7 +410,7 @@ void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrst
         }
         if (!it->kopijaA) {
             const VrstaPlacila *t = it->t;
-            if (t && t->ure_proc == QLatin1String("V") && !it->osnova.round(2).isZero()) {
+            if (t && t->ure_proc == Znak{u'V'} && !it->osnova.round(2).isZero()) {
                 it->vrednost = it->osnova;
                 it->osnova = Money();
             }
@@ -405,9 +451,10 @@ void IzracunPlace::izracunajDelavca(const Zaposleni &z)
 
 void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
 {
-    const QVariant &datum = m_datumV;
-    const QVariant oznaka = z.oznaka.toUtf8(); // bound to every statement below
-    m_st->dodajPrometp.pocisti();              // nothing left over from an employee that failed
+    const QByteArray &datum = m_datumV;
+    const QByteArray oznaka = z.oznaka.toUtf8(); // bound to every statement below
+    m_st->dodajPrometp.pocisti();                // nothing left over from an employee that failed
+    m_st->dodajPrometp.skupne(oznaka, datum, m_tipV, z.obcina);
     QList<Vrstica> vrstice = beriVrstice(z.oznaka);
     razveljaviKnjizbe(z.oznaka, vrstice);
     // Without a pay line in the run nothing is posted for him: no rows, premiums or deductions.
@@ -437,8 +484,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     Money dodatniOdstotki;
     for (const Vrstica &v : vrstice) {
         const VrstaPlacila *t = v.t;
-        if (t && (t->ure_proc == QLatin1String("M") || t->ure_proc == QLatin1String("S") ||
-                  t->ure_proc == QLatin1String("L")))
+        if (t && (t->ure_proc == Znak{u'M'} || t->ure_proc == Znak{u'S'} || t->ure_proc == Znak{u'L'}))
             dodatniOdstotki += v.procentPrazen ? t->procent : v.procent;
     }
     const Money tock = odstotek(urnaZap, sto + dodatniOdstotki, 4);
@@ -475,13 +521,12 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         const Money pct = odstotekVrstice(v, t);
         Money vrednost;
         v.urna = Money();
-        if (t.ure_proc == QLatin1String("U") || t.ure_proc == QLatin1String("N") ||
-            t.ure_proc == QLatin1String("T")) {
-            if (t.ure_proc == QLatin1String("T"))
+        if (t.ure_proc == Znak{u'U'} || t.ure_proc == Znak{u'N'} || t.ure_proc == Znak{u'T'}) {
+            if (t.ure_proc == Znak{u'T'})
                 v.urna = zmnozi(t.tock, m_obr.tocka, 4);
             else if (!v.vnesenaurna.isZero())
                 v.urna = v.vnesenaurna;
-            else if (t.pretmes == QLatin1String("T"))
+            else if (t.pretmes == Znak{u'T'})
                 v.urna = tock; // the current month's rate raised by the seniority lines
             else if (jePrejsnjiMesec(t.pretmes))
                 v.urna = urnaPrejsnjegaMeseca(z, t.pretmes, urnaZap);
@@ -489,7 +534,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
                 v.urna = urnaZap;
             v.osnova = zmnozi(v.ur, v.urna, 4);
             vrednost = urnaVrednost(v.ur, v.urna, pct, m_dec);
-        } else if (t.ure_proc == QLatin1String("D")) {
+        } else if (t.ure_proc == Znak{u'D'}) {
             vrednost = zmnozi(m_sif.delproc.value(z.oznaka + QLatin1Char('\t') + v.vp), m_obr.tocka, m_dec);
             v.osnova = vrednost;
         } else {
@@ -514,9 +559,9 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             bool clan = false;
             if (!t.sk_osnove.isEmpty()) {
                 clan = m_sif.skOsnov.value(t.sk_osnove).contains(c.vp);
-            } else if (t.ure_proc != QLatin1String("P")) {
+            } else if (t.ure_proc != Znak{u'P'}) {
                 const VrstaPlacila *ct = c.t;
-                clan = ct && ct->ure_proc == QLatin1String("U") && ct->tip == QLatin1String("R");
+                clan = ct && ct->ure_proc == Znak{u'U'} && ct->tip == Znak{u'R'};
             }
             if (clan)
                 osnova += c.vrednost + c.neizplacano;
@@ -554,7 +599,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     };
     QList<Premija> premije;
     Money premijaB1, premijaB2;
-    if (m_premije && z.pokzavarovan == QLatin1String("D")) {
+    if (m_premije && z.pokzavarovan == Znak{u'D'}) {
         auto kod = [&](const char *s) { return m_sif.odpk.value(QLatin1String(s)).vrednost; };
         const Money b = bruto();
         const Money k13 = kod("13");
@@ -609,15 +654,15 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     }
 
     // Difference up to the minimum wage, in proportion to the hours worked.
-    if (m_razlikaDoMin && m_obr.tip == QLatin1String("P") && m_obr.mp > Money() && m_sif.vrstaMin()) {
+    if (m_razlikaDoMin && m_obr.tip == Znak{u'P'} && m_obr.mp > Money() && m_sif.vrstaMin()) {
         Money ure, placa;
         for (const Vrstica &v : vrstice) {
             const VrstaPlacila *t = v.t;
             if (!t)
                 continue;
-            if (t->ure_proc == QLatin1String("U"))
+            if (t->ure_proc == Znak{u'U'})
                 ure += v.ur;
-            if (!t->sk_prisp.isEmpty() && t->bon != QLatin1String("M") && t->bon != QLatin1String("I"))
+            if (!t->sk_prisp.isEmpty() && t->bon != Znak{u'M'} && t->bon != Znak{u'I'})
                 placa += v.vrednost + v.neizplacano;
         }
         Money minimum = m_obr.mp;
@@ -658,9 +703,9 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             obdavcljivo += znesekV;
             poSkupinahDoh[skd] += znesekV;
         }
-        if (!t || (t->bon != QLatin1String("M") && t->bon != QLatin1String("I")))
+        if (!t || (t->bon != Znak{u'M'} && t->bon != Znak{u'I'}))
             bruto09 += znesekV;
-        if (t && t->tip == QLatin1String("I"))
+        if (t && t->tip == Znak{u'I'})
             invalidnina += znesekV;
         if (skp.isEmpty())
             continue;
@@ -679,15 +724,15 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
                             QStringLiteral("Napaka"));
                 continue;
             }
-            if (pit->tip == QLatin1String("5"))
+            if (pit->tip == Znak{u'5'})
                 continue;
-            if (pit->ben == QLatin1String("D") && !(z.ben && z.prispevekben == pit->sifra))
+            if (pit->ben == Znak{u'D'} && !(z.ben && z.prispevekben == pit->sifra))
                 continue;
             Vsota &s = vsote[Kljuc(pit->sifra, skp, skd, nalog)];
             s.osnova += g.osnova;
             s.placan = c.placan;
             s.p = &*pit;
-            if (pit->tip == QLatin1String("6"))
+            if (pit->tip == Znak{u'6'})
                 osnovaTip6[pit->sifra] += g.osnova;
         }
     }
@@ -696,7 +741,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         Money osnova, vrednost, neplacano, olajsava;
     };
     std::map<Kljuc, VrsticaA> vrsticeA;
-    if (m_obr.tip != QLatin1String("A") && m_imaVrsticeA)
+    if (m_obr.tip != Znak{u'A'} && m_imaVrsticeA)
         for (const auto &r : m_st->vrsticeA.beri({oznaka, datum})) {
             VrsticaA &a = vrsticeA[Kljuc(besedilo(r[0]), besedilo(r[1]), besedilo(r[2]), besedilo(r[3]))];
             a.osnova += znesek(r[4]);
@@ -708,13 +753,12 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     Money prispevkiDelavca; // kinds 1 and 3 of the whole month
     Money zadrzano;         // kinds 1, 3 and 5 withheld in this run
     for (auto &[k, s] : vsote) {
-        Money stopnja = s.p->tip == QLatin1String("6")
-                            ? m_sif.stopnjaDavkaNaPlace(osnovaTip6.value(s.p->sifra))
-                            : s.p->procent;
+        Money stopnja =
+            s.p->tip == Znak{u'6'} ? m_sif.stopnjaDavkaNaPlace(osnovaTip6.value(s.p->sifra)) : s.p->procent;
         const Money mesec = odstotek(s.osnova, stopnja, m_dec);
         Money vrednost = s.placan ? mesec : Money();
         Money neplacano = s.placan ? Money() : mesec;
-        if (s.p->tip == QLatin1String("1") || s.p->tip == QLatin1String("3"))
+        if (s.p->tip == Znak{u'1'} || s.p->tip == Znak{u'3'})
             prispevkiDelavca += mesec;
         Money osnova = s.osnova;
         auto a = vrsticeA.find(k);
@@ -723,12 +767,11 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             vrednost -= a->second.vrednost;
             neplacano -= a->second.neplacano;
         }
-        if (s.p->tip == QLatin1String("1") || s.p->tip == QLatin1String("3"))
+        if (s.p->tip == Znak{u'1'} || s.p->tip == Znak{u'3'})
             zadrzano += vrednost + neplacano;
-        const double procent = s.p->tip == QLatin1String("6") ? stopnja.toDouble() : s.p->procentShranjen;
-        m_st->dodajPrometp.dodaj({oznaka, datum, s.p->sifra, s.p->tip, m_tipV, osnova.toVariant(),
-                                  vrednost.toVariant(), neplacano.toVariant(), procent, QVariant(), s.p->ben,
-                                  std::get<2>(k), std::get<1>(k), std::get<3>(k), z.obcina});
+        const double procent = s.p->tip == Znak{u'6'} ? stopnja.toDouble() : s.p->procentShranjen;
+        m_st->dodajPrometp.dodaj(s.p->sifra, s.p->tip, osnova, vrednost, neplacano, procent, QVariant(),
+                                 s.p->ben, std::get<2>(k), std::get<1>(k), std::get<3>(k));
     }
 
     // The income-tax advance.
@@ -744,14 +787,13 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         Money osnova, olajsava, akontacija;
         const bool nerezidentPavsal = z.nerezident && !z.mednarodnaodlocba.isEmpty() &&
                                       z.stopnjadohodnine > Money() && z.stopnjadohodnine < Money::fromInt(25);
-        const QString nacin = !m_obr.nacindoh.isEmpty() ? m_obr.nacindoh
-                              : (m_obr.tip == QLatin1String("R") || m_obr.tip == QLatin1String("D"))
-                                  ? QStringLiteral("-")
-                                  : QStringLiteral("L");
+        const QString nacin = !m_obr.nacindoh.isEmpty()                              ? m_obr.nacindoh
+                              : (m_obr.tip == Znak{u'R'} || m_obr.tip == Znak{u'D'}) ? QStringLiteral("-")
+                                                                                     : QStringLiteral("L");
         if (z.drugidelodajalec || nerezidentPavsal) {
             osnova = brezPrispevkov;
             akontacija = odstotek(osnova, z.stopnjadohodnine, m_dec);
-        } else if (nacin == QLatin1String("L")) {
+        } else if (nacin == Znak{u'L'}) {
             if (m_sif.davek.isEmpty())
                 manjka(QStringLiteral("lestvica dohodnine"), QStringLiteral("davek"));
             olajsava =
@@ -783,38 +825,38 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             }
         zadrzano += akontacija;
         const double procent = osnova.isZero() ? 0.0 : akontacija.toDouble() / osnova.toDouble() * 100.0;
-        m_st->dodajPrometp.dodaj({oznaka, datum, QStringLiteral("99"), QStringLiteral("5"), m_tipV,
-                                  osnova.toVariant(), akontacija.toVariant(), 0.0, procent,
-                                  olajsava.toVariant(), QVariant(), skd, QStringLiteral("01"), z.strm,
-                                  z.obcina});
+        m_st->dodajPrometp.dodaj(QStringLiteral("99"), QStringLiteral("5"), osnova, akontacija, 0.0, procent,
+                                 olajsava, QVariant(), skd, QStringLiteral("01"), z.strm);
     }
     m_st->dodajPrometp.izvedi();
+    dodajRezultate(z.oznaka);
 
     // Pay lines.
     // Stored as text once per employee rather than once per line.
-    const QVariant zdaj = casZaBazo();
+    const QByteArray zdaj = casZaBazo();
+    // The run's point value, kind, user and time are the same on all his lines.
+    m_st->pisiVrstico.stalne(m_obr.tocka, m_tipV, m_uporabnikV, zdaj);
     Money placaTeka;
     for (const Vrstica &v : vrstice) {
         if (v.kopijaA)
             continue;
         placaTeka += v.vrednost;
         if (v.nova)
-            m_st->dodajVrstico.izvedi({oznaka, datum, v.vp, v.ur.toVariant(), v.procent.toVariant(),
-                                       v.vrednost.toVariant(), v.osnova.toVariant(),
-                                       v.neizplacano.toVariant(), v.urna.toVariant(), v.tock.toVariant(),
-                                       m_obr.tocka.toVariant(), v.nalog, m_tipV, v.sk_prisp, v.sk_za_doh,
-                                       m_uporabnikV, zdaj, m_uporabnikV, zdaj});
+            m_st->dodajVrstico.izvedi(oznaka, datum, v.vp, v.ur, v.procent, v.vrednost, v.osnova,
+                                      v.neizplacano, v.urna, v.tock, m_obr.tocka, v.nalog, m_tipV, v.sk_prisp,
+                                      v.sk_za_doh, m_uporabnikV, zdaj, m_uporabnikV, zdaj);
         else
-            m_st->pisiVrstico.izvedi({v.vrednost.toVariant(), v.osnova.toVariant(), v.neizplacano.toVariant(),
-                                      v.urna.toVariant(), v.tock.toVariant(), m_obr.tocka.toVariant(),
-                                      v.nalog, m_tipV, v.sk_prisp, v.sk_za_doh, m_uporabnikV, zdaj, v.kljuc});
+            m_st->pisiVrstico.izvedi(v.vrednost, v.osnova, v.neizplacano, v.urna, v.tock, v.nalog, v.sk_prisp,
+                                     v.sk_za_doh, v.kljuc);
     }
     if (m_zDodatki.contains(z.oznaka))
-        m_st->dodatki.izvedi({m_tipV, m_uporabnikV, zdaj, z.oznaka, datum});
+        m_st->dodatki.izvedi(m_tipV, m_uporabnikV, zdaj, z.oznaka, datum);
 
     for (const Premija &p : premije)
-        m_st->dodajOdpp.izvedi({oznaka, datum, p.znesek.toVariant(), p.placnik, z.strm, premijaB1.toVariant(),
-                                premijaB2.toVariant(), m_uporabnikV, zdaj});
+        m_st->dodajOdpp.izvedi(oznaka, datum, p.znesek, p.placnik, z.strm, premijaB1, premijaB2, m_uporabnikV,
+                               zdaj);
+    if (!premije.isEmpty())
+        m_zPremijami.insert(z.oznaka); // a second calculation by this object undoes them too
 
     // Deductions.
     if (!m_obr.odtegljaji || !(m_zOdtegljaji.contains(z.oznaka) || m_zKnjizbami.contains(z.oznaka)))
@@ -832,15 +874,15 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         QString aktiven = QStringLiteral("D");
         Money odteg;
         const QString tip = vrsta.value();
-        if (tip == QLatin1String("1")) {
+        if (tip == Znak{u'1'}) {
             odteg = odstotek(neto, pct, m_dec);
-        } else if (tip == QLatin1String("2")) {
+        } else if (tip == Znak{u'2'}) {
             if (obrokov > pobrokov) {
                 odteg = zn;
                 if (pobrokov + 1 == obrokov)
                     aktiven = QStringLiteral("N");
             }
-        } else if (tip == QLatin1String("3")) {
+        } else if (tip == Znak{u'3'}) {
             if (osn > Money() && placano < osn) {
                 odteg = zn;
                 if (placano + zn >= osn) {
@@ -848,11 +890,11 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
                     aktiven = QStringLiteral("N");
                 }
             }
-        } else if (tip == QLatin1String("4")) {
+        } else if (tip == Znak{u'4'}) {
             odteg = zn;
-        } else if (tip == QLatin1String("5")) {
+        } else if (tip == Znak{u'5'}) {
             odteg = odstotek(placaTeka, pct, m_dec);
-        } else if (tip == QLatin1String("6")) {
+        } else if (tip == Znak{u'6'}) {
             odteg = odstotek(osn, pct, m_dec);
         }
         if (odteg <= Money())
@@ -862,6 +904,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         m_st->pisiOdtegljaj.izvedi({placano.toVariant(), pobrokov, aktiven, r[0]});
         m_st->dodajPrometo.izvedi(
             {oznaka, datum, m_tipV, odteg.toVariant(), sifra, besedilo(r[2]), besedilo(r[3]), z.strm, r[0]});
+        m_zKnjizbami.insert(z.oznaka);
     }
 }
 
@@ -902,8 +945,7 @@ IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const Povratn
 
 IzidTeka IzracunPlace::izracunaj(const QString &od, const QString &do_, const PovratniKlici &k)
 {
-    if (m_obr.tip == QLatin1String("P") && !m_sif.odpk.contains(QStringLiteral("61")) &&
-        m_sif.davekna.isEmpty()) {
+    if (m_obr.tip == Znak{u'P'} && !m_sif.odpk.contains(QStringLiteral("61")) && m_sif.davekna.isEmpty()) {
         bool zavarovan =
             !m_cn.query(QStringLiteral(
                             "SELECT oznaka FROM sifzaposleni WHERE aktiven <> 0 AND pokzavarovan = 'D'"))
@@ -937,7 +979,7 @@ IzidTeka IzracunPlace::storniraj(const QString &od, const QString &do_, const Po
     const bool ostalo =
         m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometvp WHERE datumo = ? AND status = 'O' "
                                    "AND (? = 1 OR COALESCE(tipobracuna, '') <> 'A')"),
-                    {m_obr.datumo, m_obr.tip == QLatin1String("A") ? 1 : 0})
+                    {m_obr.datumo, m_obr.tip == Znak{u'A'} ? 1 : 0})
             .toLongLong() > 0;
     if (!ostalo)
         m_cn.execute(QStringLiteral("UPDATE datumobr SET status = NULL WHERE datumo = ?"), {m_obr.datumo});

@@ -120,14 +120,14 @@ private:
     void sporoci(const QString &besedilo, const QString &naslov = QString());
     QDateTime cas() const;
     // cas() as the audit columns store it, as UTF-8.
-    QVariant casZaBazo() const;
+    QByteArray casZaBazo() const;
 
     db::Connection &m_cn;
     int m_dec;
     QString m_uporabnik;
     PodatkiObracuna m_obr;
     // The run date as stored, the run's kind and the user, as UTF-8 for the statements.
-    QVariant m_datumV, m_tipV, m_uporabnikV;
+    QByteArray m_datumV, m_tipV, m_uporabnikV;
     Sifranti m_sif;
     bool m_razlikaDoMin = false;
     bool m_premije = false;
@@ -136,11 +136,18 @@ private:
     // The clock read last, to the second, and its text as stored (see cas()).
     mutable qint64 m_sekunda = -1;
     mutable QDateTime m_casSekunde;
-    mutable QVariant m_casBesedilo;
+    mutable QByteArray m_casBesedilo;
     QSet<QString> m_sporoceno;
     // Read once per run: who may have something to undo or mark, so that the
     // others skip those statements.
     QSet<QString> m_zOdtegljaji, m_zDodatki, m_zPremijami, m_zKnjizbami;
+    // Who has result rows in the run (those the calculation writes join them), by
+    // the upper-cased number: the database compares numbers without regard to case.
+    // A number beyond ASCII always runs the delete.
+    QSet<QString> m_zRezultati;
+    bool m_rezultatiVsi = false;
+    bool imaRezultate(const QString &oznaka) const;
+    void dodajRezultate(const QString &oznaka);
     bool m_imaVrsticeA = false;
     bool m_steviloUr = false;
     QHash<QString, PrejsnjiMesec> m_prejsnji; // by employee

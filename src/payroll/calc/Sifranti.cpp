@@ -7,7 +7,6 @@
 namespace payroll::calc
 {
 
-
 void Sifranti::nalozi(db::Connection &cn)
 {
     vp.clear();

@@ -1,19 +1,116 @@
 #include "Stavek.h"
 
+#include "Sifranti.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace payroll::calc
 {
 
+namespace
+{
+// A cell of the current row. Read through its value, which takes the
+// connection's lock once rather than once for its type and again for its
+// contents; a connection is used by one thread at a time.
+inline sqlite3_value *celica(sqlite3_stmt *st, int i)
+{
+    return sqlite3_column_value(st, i);
+}
+} // namespace
+
+QVariant Celice::vrednost(int i) const
+{
+    if (m_vrstica)
+        return m_vrstica->at(i);
+    sqlite3_value *c = celica(m_st, i);
+    switch (sqlite3_value_type(c)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(c)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(c));
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_value_text(c));
+        return QString::fromUtf8(t, sqlite3_value_bytes(c));
+    }
+    }
+}
+
+bool Celice::jeNull(int i) const
+{
+    if (m_vrstica)
+        return m_vrstica->at(i).isNull();
+    return sqlite3_value_type(celica(m_st, i)) == SQLITE_NULL;
+}
+
+Money Celice::znesek(int i) const
+{
+    if (!m_vrstica) {
+        // The two kinds an amount is stored as, read as Money::fromVariant reads them.
+        sqlite3_value *c = celica(m_st, i);
+        switch (sqlite3_value_type(c)) {
+        case SQLITE_INTEGER:
+            return Money::fromInt(sqlite3_value_int64(c));
+        case SQLITE_FLOAT:
+            return Money::fromDouble(sqlite3_value_double(c));
+        case SQLITE_NULL:
+            return Money();
+        default:
+            break;
+        }
+    }
+    return payroll::calc::znesek(vrednost(i));
+}
+
+QString Celice::besedilo(int i) const
+{
+    if (!m_vrstica) {
+        sqlite3_value *c = celica(m_st, i);
+        switch (sqlite3_value_type(c)) {
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_TEXT: {
+            const char *t = reinterpret_cast<const char *>(sqlite3_value_text(c));
+            return m_stavek->besediloStolpca(i, t, sqlite3_value_bytes(c));
+        }
+        default:
+            break;
+        }
+    }
+    return payroll::calc::besedilo(vrednost(i));
+}
+
 Stavek::Stavek(db::Connection &cn, const QString &sql) : m_cn(cn), m_sql(sql) {}
+
+QString Stavek::besediloStolpca(int i, const char *utf8, int n)
+{
+    constexpr size_t kZnanih = 16;
+    if (int(m_znano.size()) <= i)
+        m_znano.resize(size_t(i) + 1);
+    std::vector<Znano> &znana = m_znano[size_t(i)];
+    for (const Znano &z : znana)
+        if (z.utf8.size() == size_t(n) && memcmp(z.utf8.data(), utf8, size_t(n)) == 0)
+            return z.besedilo;
+    QString b = QString::fromUtf8(utf8, n).trimmed();
+    if (znana.size() < kZnanih)
+        znana.push_back({std::string(utf8, size_t(n)), b});
+    return b;
+}
 
 Stavek::~Stavek()
 {
     if (m_st)
         sqlite3_finalize(m_st);
+}
+
+bool Stavek::naSqlite() const
+{
+    return m_cn.backend() == db::Connection::Backend::Sqlite;
 }
 
 void Stavek::pripravi()
@@ -27,119 +124,234 @@ void Stavek::pripravi()
                                           QStringLiteral("\n") + m_sql);
 }
 
-void Stavek::vezi(const QVariantList &vrednosti)
+void Stavek::zacni()
 {
-    // Every parameter is bound again below, so the old bindings need no clearing.
+    pripravi();
+    // Every parameter is bound again, so the old bindings need no clearing; the
+    // constant ones stay bound from run to run (their texts are not in m_besedila).
     sqlite3_reset(m_st);
     m_besedila.clear();
-    for (int i = 0; i < vrednosti.size(); ++i) {
-        const QVariant &izvirna = vrednosti.at(i);
-        const int k = i + 1;
-        // Text and numbers as they come; dates, yes/no and amounts as the databases store them.
-        const int tip = izvirna.typeId();
-        const bool kotJe = tip == QMetaType::QString || tip == QMetaType::QByteArray ||
-                           tip == QMetaType::Double || tip == QMetaType::LongLong || tip == QMetaType::Int;
-        const QVariant pretvorjena = kotJe ? QVariant() : db::toStorage(izvirna);
-        const QVariant &v = kotJe ? izvirna : pretvorjena;
-        if (!v.isValid() || v.isNull()) {
-            sqlite3_bind_null(m_st, k);
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Bool:
-            sqlite3_bind_int64(m_st, k, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(m_st, k, v.toDouble());
-            break;
-        default: {
-            // UTF-8 is the databases' own encoding: SQLite need not translate the text
-            // again, and a text the caller gave as UTF-8 bytes is not converted at all.
-            // Kept until the next run, so SQLite reads it where it lies.
-            if (v.typeId() == QMetaType::QByteArray)
-                m_besedila.append(*static_cast<const QByteArray *>(v.constData()));
-            else if (v.typeId() == QMetaType::QString)
-                m_besedila.append(static_cast<const QString *>(v.constData())->toUtf8());
-            else
-                m_besedila.append(v.toString().toUtf8());
-            const QByteArray &utf8 = m_besedila.last();
-            sqlite3_bind_text(m_st, k, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-        }
-        }
+    m_cakajo.clear();
+    if (!m_stalneVezane) {
+        for (size_t i = 0; i < m_stalne.size(); ++i)
+            vezi(int(i) + 1, m_stalne[i]);
+        m_stalneVezane = true;
     }
 }
 
-namespace
+void Stavek::vezi(int k, std::monostate)
 {
-// Other back ends bind through the connection, where bytes would be a binary value.
-QVariantList kotBesedilo(const QVariantList &vrednosti)
-{
-    QVariantList out = vrednosti;
-    for (QVariant &v : out)
-        if (v.typeId() == QMetaType::QByteArray)
-            v = QString::fromUtf8(v.toByteArray());
-    return out;
+    sqlite3_bind_null(m_st, k);
 }
-} // namespace
 
-int Stavek::izvedi(const QVariantList &vrednosti)
+void Stavek::vezi(int k, qlonglong v)
 {
-    if (m_cn.backend() != db::Connection::Backend::Sqlite)
-        return m_cn.execute(m_sql, kotBesedilo(vrednosti));
-    pripravi();
-    vezi(vrednosti);
-    int rc;
-    while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) {
+    sqlite3_bind_int64(m_st, k, v);
+}
+
+void Stavek::vezi(int k, double v)
+{
+    sqlite3_bind_double(m_st, k, v);
+}
+
+void Stavek::vezi(int k, Money v)
+{
+    // As Money::toVariant gives it.
+    sqlite3_bind_double(m_st, k, v.toDouble());
+}
+
+void Stavek::vezi(int k, const QString &v)
+{
+    // UTF-8 is the databases' own encoding. The short codes of the calculation are
+    // plain ASCII and copied as they are; a Null text is bound as an empty one, as
+    // the connection binds it.
+    const size_t od = m_besedila.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(v.constData());
+    const size_t n = size_t(v.size());
+    m_besedila.resize(od + n);
+    char *cilj = m_besedila.data() + od;
+    char16_t vsi = 0;
+    for (size_t i = 0; i < n; ++i) {
+        vsi |= p[i];
+        cilj[i] = char(p[i]);
     }
+    if (vsi >= 0x80) {
+        const QByteArray utf8 = v.toUtf8();
+        m_besedila.resize(od);
+        m_besedila.append(utf8.constData(), size_t(utf8.size()));
+    }
+    m_cakajo.push_back({k, od, m_besedila.size() - od});
+}
+
+void Stavek::vezi(int k, const QByteArray &v)
+{
+    // The caller's bytes outlive the run.
+    sqlite3_bind_text(m_st, k, v.constData(), int(v.size()), SQLITE_STATIC);
+}
+
+void Stavek::vezi(int k, const QVariant &izvirna)
+{
+    // Text and numbers as they come; dates, yes/no and amounts as the databases store them.
+    const int tip = izvirna.typeId();
+    const bool kotJe = tip == QMetaType::QString || tip == QMetaType::QByteArray ||
+                       tip == QMetaType::Double || tip == QMetaType::LongLong || tip == QMetaType::Int;
+    const QVariant pretvorjena = kotJe ? QVariant() : db::toStorage(izvirna);
+    const QVariant &v = kotJe ? izvirna : pretvorjena;
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(m_st, k);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(m_st, k, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(m_st, k, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray *b = static_cast<const QByteArray *>(v.constData());
+        const size_t od = m_besedila.size();
+        m_besedila.append(b->constData(), size_t(b->size()));
+        m_cakajo.push_back({k, od, size_t(b->size())});
+        break;
+    }
+    case QMetaType::QString:
+        vezi(k, *static_cast<const QString *>(v.constData()));
+        break;
+    default:
+        vezi(k, v.toString());
+    }
+}
+
+void Stavek::vezi(int k, const Vrednost &v)
+{
+    std::visit([&](const auto &x) { vezi(k, x); }, v);
+}
+
+void Stavek::vezaneBesede()
+{
+    // Kept until the next run, so SQLite reads them where they lie.
+    for (const Besedilo &b : m_cakajo)
+        sqlite3_bind_text(m_st, b.k, m_besedila.data() + b.od, int(b.dolzina), SQLITE_STATIC);
+}
+
+bool Stavek::korak()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW)
+        return true;
     if (rc != SQLITE_DONE) {
         const QString opis = QString::fromUtf8(sqlite3_errmsg(m_cn.sqliteHandle()));
         sqlite3_reset(m_st);
         throw db::DbError(db::ErrSql, opis);
     }
-    const int n = sqlite3_changes(m_cn.sqliteHandle());
     sqlite3_reset(m_st);
-    return n;
+    return false;
+}
+
+int Stavek::koncaj()
+{
+    vezaneBesede();
+    while (korak()) {
+    }
+    return sqlite3_changes(m_cn.sqliteHandle());
+}
+
+QVariant Stavek::varianta(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QByteArray ? QVariant(QString::fromUtf8(v.toByteArray())) : v;
+}
+
+QVariant Stavek::varianta(const Vrednost &v)
+{
+    return std::visit([](const auto &x) { return varianta(x); }, v);
+}
+
+QVariantList Stavek::sStalnimi(const QVariantList &vrednosti) const
+{
+    if (m_stalne.empty())
+        return vrednosti;
+    QVariantList l;
+    for (const Vrednost &v : m_stalne)
+        l.append(varianta(v));
+    l.append(vrednosti);
+    return l;
+}
+
+int Stavek::izvediDrugje(const QVariantList &vrednosti)
+{
+    return m_cn.execute(m_sql, sStalnimi(vrednosti));
+}
+
+QList<QVector<QVariant>> Stavek::beriDrugje(const QVariantList &vrednosti)
+{
+    return m_cn.query(m_sql, sStalnimi(vrednosti)).rows;
+}
+
+int Stavek::izvediVrednosti(const Vrednost *skupne, int skupnih, const Vrednost *vrednosti, int n)
+{
+    if (!naSqlite()) {
+        QVariantList l;
+        l.reserve(skupnih + n);
+        for (int i = 0; i < skupnih; ++i)
+            l.append(varianta(skupne[i]));
+        for (int i = 0; i < n; ++i)
+            l.append(varianta(vrednosti[i]));
+        return izvediDrugje(l);
+    }
+    zacni();
+    const int od = int(m_stalne.size());
+    for (int i = 0; i < skupnih; ++i)
+        vezi(od + i + 1, skupne[i]);
+    for (int i = 0; i < n; ++i)
+        vezi(od + skupnih + i + 1, vrednosti[i]);
+    return koncaj();
+}
+
+int Stavek::izvedi(const QVariantList &vrednosti)
+{
+    if (!naSqlite()) {
+        QVariantList l;
+        l.reserve(vrednosti.size());
+        for (const QVariant &v : vrednosti)
+            l.append(varianta(v));
+        return izvediDrugje(l);
+    }
+    zacni();
+    for (int i = 0; i < vrednosti.size(); ++i)
+        vezi(int(m_stalne.size()) + i + 1, vrednosti.at(i));
+    return koncaj();
 }
 
 QList<QVector<QVariant>> Stavek::beri(const QVariantList &vrednosti)
 {
-    if (m_cn.backend() != db::Connection::Backend::Sqlite)
-        return m_cn.query(m_sql, kotBesedilo(vrednosti)).rows;
-    pripravi();
-    vezi(vrednosti);
+    if (!naSqlite()) {
+        QVariantList l;
+        l.reserve(vrednosti.size());
+        for (const QVariant &v : vrednosti)
+            l.append(varianta(v));
+        return beriDrugje(l);
+    }
+    zacni();
+    for (int i = 0; i < vrednosti.size(); ++i)
+        vezi(int(m_stalne.size()) + i + 1, vrednosti.at(i));
+    vezaneBesede();
     QList<QVector<QVariant>> vrstice;
     const int n = sqlite3_column_count(m_st);
-    int rc;
-    while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) {
+    Celice c;
+    c.m_st = m_st;
+    c.m_stavek = this;
+    while (korak()) {
         QVector<QVariant> r(n);
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(m_st, i)) {
-            case SQLITE_INTEGER:
-                r[i] = QVariant(qlonglong(sqlite3_column_int64(m_st, i)));
-                break;
-            case SQLITE_FLOAT:
-                r[i] = QVariant(sqlite3_column_double(m_st, i));
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                r[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_st, i)),
-                                         sqlite3_column_bytes(m_st, i));
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            r[i] = c.vrednost(i);
         vrstice.append(std::move(r));
     }
-    if (rc != SQLITE_DONE) {
-        const QString opis = QString::fromUtf8(sqlite3_errmsg(m_cn.sqliteHandle()));
-        sqlite3_reset(m_st);
-        throw db::DbError(db::ErrSql, opis);
-    }
-    sqlite3_reset(m_st);
     return vrstice;
 }
 
@@ -148,22 +360,17 @@ QList<QVector<QVariant>> Stavek::beri(const QVariantList &vrednosti)
 namespace payroll::calc
 {
 
-VnosVrstic::VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica)
-    : m_cn(cn), m_glava(glava), m_vrstica(vrstica), m_polj(int(vrstica.count(QLatin1Char('?'))))
+VnosVrstic::VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica, int skupnih)
+    : m_cn(cn), m_glava(glava), m_vrstica(vrstica), m_skupnih(skupnih),
+      m_polj(int(vrstica.count(QLatin1Char('?'))) - skupnih)
 {
 }
 
 VnosVrstic::~VnosVrstic() = default;
 
-void VnosVrstic::dodaj(const QVariantList &vrednosti)
-{
-    m_vrednosti.append(vrednosti);
-    ++m_vrstic;
-}
-
 void VnosVrstic::pocisti()
 {
-    m_vrednosti.clear();
+    m_vrednosti.clear(); // keeps its memory for the next employee
     m_vrstic = 0;
 }
 
@@ -171,9 +378,21 @@ Stavek &VnosVrstic::zaVrstic(int n)
 {
     std::unique_ptr<Stavek> &st = m_stavki[n];
     if (!st) {
+        // On SQLite the shared values are the numbered parameters ?1..?k of every row;
+        // a bare ? after them takes the next number. Elsewhere one row is one statement.
+        QString vrstica = m_vrstica;
+        if (m_cn.backend() == db::Connection::Backend::Sqlite) {
+            qsizetype od = 0;
+            for (int i = 1; i <= m_skupnih; ++i) {
+                od = vrstica.indexOf(QLatin1Char('?'), od);
+                const QString stevilka = QString::number(i);
+                vrstica.insert(od + 1, stevilka);
+                od += 1 + stevilka.size();
+            }
+        }
         QStringList vrstice;
         for (int i = 0; i < n; ++i)
-            vrstice << m_vrstica;
+            vrstice << vrstica;
         st = std::make_unique<Stavek>(m_cn, m_glava + vrstice.join(QStringLiteral(", ")));
     }
     return *st;
@@ -181,13 +400,15 @@ Stavek &VnosVrstic::zaVrstic(int n)
 
 void VnosVrstic::izvedi()
 {
-    const QVariantList vrednosti = m_vrednosti;
-    const int vrstic = m_vrstic;
-    pocisti();
+    struct Pozabi {
+        VnosVrstic &v;
+        ~Pozabi() { v.pocisti(); }
+    } pozabi{*this};
+    Q_ASSERT(int(m_vrednosti.size()) == m_vrstic * m_polj && int(m_skupne.size()) == m_skupnih);
     const int naEnkrat = m_cn.backend() == db::Connection::Backend::Sqlite ? 64 : 1;
-    for (int od = 0; od < vrstic; od += naEnkrat) {
-        const int n = std::min(naEnkrat, vrstic - od);
-        zaVrstic(n).izvedi(vrednosti.mid(od * m_polj, n * m_polj));
+    for (int od = 0; od < m_vrstic; od += naEnkrat) {
+        const int n = std::min(naEnkrat, m_vrstic - od);
+        zaVrstic(n).izvediVrednosti(m_skupne.data(), m_skupnih, m_vrednosti.data() + od * m_polj, n * m_polj);
     }
 }
 
