@@ -86,6 +86,8 @@ protected:
 
     FrmVEUR *odpri()
     {
+        // A test may open the window again while an earlier one is still open.
+        delete okno.data();
         okno = new FrmVEUR;
         okno->show();
         return okno.data();
