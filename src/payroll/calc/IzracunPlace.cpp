@@ -204,41 +204,12 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     m_zKnjizbami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometo WHERE datumo = ?"), {datumo});
     m_zPremijami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM odpp WHERE datum = ?"), {datumo});
     m_zDodatki = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometd WHERE datumo = ?"), {datumo});
-    m_zRezultati.clear();
-    m_rezultatiVsi = false;
-    for (const QString &d :
-         mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometp WHERE datumo = ?"), {datumo}))
-        dodajRezultate(d);
     m_imaVrsticeA =
         m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometp WHERE datumo = ? AND tipobracuna = 'A'"),
                     {datumo})
             .toLongLong() > 0;
     // Premiums belong to salary runs; without the payroll-tax scale they cannot be worked out.
     m_premije = m_obr.tip == Znak{u'P'};
-}
-
-namespace
-{
-bool jeAscii(const QString &s)
-{
-    for (QChar c : s)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-} // namespace
-
-bool IzracunPlace::imaRezultate(const QString &oznaka) const
-{
-    return m_rezultatiVsi || !jeAscii(oznaka) || m_zRezultati.contains(oznaka.toUpper());
-}
-
-void IzracunPlace::dodajRezultate(const QString &oznaka)
-{
-    if (!jeAscii(oznaka))
-        m_rezultatiVsi = true;
-    else
-        m_zRezultati.insert(oznaka.toUpper());
 }
 
 namespace
@@ -397,9 +368,8 @@ void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrst
                 m_st->vrniOdtegljaj.izvedi({znesek(r[1]).toVariant(), r[0]});
         m_st->brisiPrometo.izvedi({oznaka, d});
     }
-    // Nothing to delete for one without result rows in the run.
-    if (imaRezultate(oznaka))
-        m_st->brisiPrometp.izvedi(oznaka, d, m_obr.tip == Znak{u'A'} ? 1 : 0);
+    // Always run: rows another user's calculation wrote meanwhile go too.
+    m_st->brisiPrometp.izvedi(oznaka, d, m_obr.tip == Znak{u'A'} ? 1 : 0);
     if (m_zPremijami.contains(oznaka))
         m_st->brisiOdpp.izvedi({oznaka, d});
     for (auto it = vrstice.begin(); it != vrstice.end();) {
@@ -829,7 +799,6 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
                                  olajsava, QVariant(), skd, QStringLiteral("01"), z.strm);
     }
     m_st->dodajPrometp.izvedi();
-    dodajRezultate(z.oznaka);
 
     // Pay lines.
     // Stored as text once per employee rather than once per line.

@@ -141,13 +141,6 @@ private:
     // Read once per run: who may have something to undo or mark, so that the
     // others skip those statements.
     QSet<QString> m_zOdtegljaji, m_zDodatki, m_zPremijami, m_zKnjizbami;
-    // Who has result rows in the run (those the calculation writes join them), by
-    // the upper-cased number: the database compares numbers without regard to case.
-    // A number beyond ASCII always runs the delete.
-    QSet<QString> m_zRezultati;
-    bool m_rezultatiVsi = false;
-    bool imaRezultate(const QString &oznaka) const;
-    void dodajRezultate(const QString &oznaka);
     bool m_imaVrsticeA = false;
     bool m_steviloUr = false;
     QHash<QString, PrejsnjiMesec> m_prejsnji; // by employee
