@@ -141,21 +141,25 @@ struct BindArena {
     }
 };
 
+// Binds a text in place: as UTF-8 from the arena when it is plain ASCII, else as it lies.
+void bindText(sqlite3_stmt *st, int i, const QString &s, BindArena *arena)
+{
+    if (arena && !s.isNull())
+        if (const char *a = arena->ascii(s)) {
+            sqlite3_bind_text(st, i, a, int(s.size()), SQLITE_STATIC);
+            return;
+        }
+    sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
+}
+
 // Binds one parameter. Texts are bound in place: the caller's list outlives the
 // step, and so does the arena when one is given.
 void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = nullptr)
 {
     switch (typeIdOf(raw)) {
-    case QMetaType::QString: {
-        const QString &s = *static_cast<const QString *>(raw.constData());
-        if (arena && !s.isNull())
-            if (const char *a = arena->ascii(s)) {
-                sqlite3_bind_text(st, i, a, int(s.size()), SQLITE_STATIC);
-                return;
-            }
-        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
+    case QMetaType::QString:
+        bindText(st, i, *static_cast<const QString *>(raw.constData()), arena);
         return;
-    }
     case QMetaType::Double:
         sqlite3_bind_double(st, i, *static_cast<const double *>(raw.constData()));
         return;
@@ -226,16 +230,9 @@ void bindCell(sqlite3_stmt *st, int i, const Cell &c, BindArena *arena)
     case Cell::Real:
         sqlite3_bind_double(st, i, c.d);
         return;
-    case Cell::Text: {
-        const QString &s = *c.s;
-        if (arena && !s.isNull())
-            if (const char *a = arena->ascii(s)) {
-                sqlite3_bind_text(st, i, a, int(s.size()), SQLITE_STATIC);
-                return;
-            }
-        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
+    case Cell::Text:
+        bindText(st, i, *c.s, arena);
         return;
-    }
     case Cell::Date: {
         bindValue(st, i, QVariant(QDate::fromJulianDay(c.i)), arena);
         return;
