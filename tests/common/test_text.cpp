@@ -636,6 +636,16 @@ TEST(TextFormats, Dates)
     }
 }
 
+// A text spliced into a literal of a statement stays one literal.
+TEST(TextFormats, SqlTextKeepsItsLiteral)
+{
+    const QString vpisano = QStringLiteral("O'Hara' OR '1'='1");
+    const QString sql = QStringLiteral("SELECT '") + zubs::sqlBesedilo(vpisano) + QStringLiteral("'");
+    EXPECT_EQ(sql, QStringLiteral("SELECT 'O''Hara'' OR ''1''=''1'"));
+    EXPECT_EQ(zubs::sqlBesedilo(QString()), QString());
+    EXPECT_EQ(zubs::sqlBesedilo(QStringLiteral("Šuštar")), QStringLiteral("Šuštar"));
+}
+
 TEST(TextFormats, ParseDate)
 {
     struct Case {

@@ -504,6 +504,12 @@ QString sqlDateLiteral(const QDate &datum)
     return QStringLiteral("DATEVALUE('") + formatDate(datum) + QStringLiteral("')");
 }
 
+QString sqlBesedilo(const QString &besedilo)
+{
+    QString t = besedilo;
+    return t.replace(u'\'', QStringLiteral("''"));
+}
+
 QDate parseDate(const QString &besedilo)
 {
     static const QRegularExpression local(QStringLiteral(R"(^\s*(\d{1,2})\.(\d{1,2})\.(\d{4}|\d{2})\s*$)"));

@@ -116,6 +116,10 @@ QString sqlNumber(double vrednost, int decimals = 2);
 QString formatDate(const QDate &datum);
 // DATEVALUE('dd.mm.yyyy'), the date literal of the system's SQL texts.
 QString sqlDateLiteral(const QDate &datum);
+// A typed or stored text for the inside of an SQL string literal: apostrophes
+// doubled, so the text can never end the literal or change the statement. The
+// caller keeps the apostrophes around it, as the statement text has them.
+QString sqlBesedilo(const QString &besedilo);
 // Reads "d.m.yyyy" (one or two digits of day and month, two or four of the
 // year) and the stored ISO form "yyyy-mm-dd"; anything else gives an invalid date.
 QDate parseDate(const QString &besedilo);

@@ -3,7 +3,11 @@
 #include "Prijava.h"
 #include "Registracija.h"
 #include "RegistracijaIzpisi.h"
+#include "RegistracijaObrazci.h"
+#include "RegistracijaPartnerji.h"
+#include "RegistracijaPlacila.h"
 #include "RegistracijaPlace.h"
+#include "RegistracijaSeznami.h"
 #include "RegistracijaSifranti.h"
 #include "RegistracijaZaposleni.h"
 #include "Session.h"
@@ -29,6 +33,10 @@ int main(int argc, char **argv)
     employees::registrirajOkna();
     payroll::registrirajOkna();
     reporting::registrirajOkna();
+    payments::registrirajOkna();
+    returns::registrirajOkna();
+    reports::registrirajOkna();
+    partners::registrirajOkna();
 
     // The program receives one command line; its first item names the program INI.
     QStringList args = QCoreApplication::arguments().mid(1);

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace partners {
+// Registers the windows and commands of this library with the main menu's registry.
+void registrirajOkna();
+} // namespace partners
