@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/SqliteFunctions.h"
 #include "text/RWINI1.h"
 #include "ui/Sporocilo.h"
 
@@ -41,6 +42,13 @@ int celoStevilo(const QString &besedilo)
 
 namespace
 {
+
+// A quotient or product taken in floating point and rounded once, halves to even,
+// as the recalculations of the classes, rates and daily amounts round.
+double naDecimalke(double v, int decimalk)
+{
+    return db::roundHalfEven(v, decimalk);
+}
 
 // The boxes of a recalculation: Enter moves on to the next control and is
 // swallowed; letters become capitals.
@@ -156,7 +164,7 @@ public:
             for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
                 const QVariant f = rs->value(QStringLiteral("faktor"));
                 rs->setValue(QStringLiteral("vrednost"),
-                             f.isNull() ? QVariant() : QVariant(v.times(f.toDouble()).round(2).toDouble()));
+                             f.isNull() ? QVariant() : QVariant(naDecimalke(f.toDouble() * v.toDouble(), 2)));
                 rs->update();
             }
             rs->moveLast();
@@ -198,7 +206,7 @@ public:
                     if (vr.isNull())
                         continue;
                     const double q = Money::fromVariant(vr).toDouble() / h;
-                    Money b = Money::fromDouble(q);
+                    Money b = Money::fromDouble(naDecimalke(q, 4));
                     if (b.toDouble() < q)
                         b += Money::fromRaw(1);
                     cn.execute(QStringLiteral("UPDATE sifzaposleni SET brutoura=? WHERE Ident=?"),
@@ -248,7 +256,7 @@ public:
                         isk.recordset(QStringLiteral("najdiRazred"))->value(QStringLiteral("vrednost")))
                         .toDouble();
                 cn.execute(QStringLiteral("UPDATE sifzaposleni SET brutoura=? WHERE Ident=?"),
-                           {Money::fromDouble(v / f).toDouble(), r[0]});
+                           {naDecimalke(v / f, 4), r[0]});
                 ++n;
             }
         });
@@ -330,7 +338,7 @@ public:
         if (d <= 0 || d > 32767 || !s.rs()->isOpen() || s.rs()->recordCount() == 0)
             return;
         preracunaj(s, [d](db::Recordset &rs) {
-            return QVariant(rs.money(QStringLiteral("znesekmes")).dividedBy(d).round(2).toDouble());
+            return QVariant(naDecimalke(rs.money(QStringLiteral("znesekmes")).toDouble() / d, 2));
         });
     }
 

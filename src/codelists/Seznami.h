@@ -34,7 +34,8 @@ Stolpec stolpec(const QString &polje, const QString &naslov, int sirina, const Q
                 QList<Pravilo> pravila = {});
 // A column of a window's own settings: field and caption as written in the
 // source, a display format, and whether its cell has a picker button.
-Stolpec stolpecOkna(const char *polje, const char *naslov, int sirina, const QString &oblika = {}, bool gumb = false);
+Stolpec stolpecOkna(const char *polje, const char *naslov, int sirina, const QString &oblika = {},
+                    bool gumb = false);
 // Every column index from 0 to n - 1 but the ones given.
 QSet<int> razen(int n, QSet<int> izjeme);
 

@@ -25,6 +25,7 @@ Nastavitve lestvica(const QString &ime, const QString &naslov, const QString &ta
     Nastavitve n = osnova(ime, naslov, QStringLiteral("Select * from ") + tabela, "zg_meja", iskanje);
     Pravilo k{Pravilo::StevilcniKljuc};
     k.sporocilo = QStringLiteral("Zg.meja že obstaja v šifrantu!");
+    k.pisk = true;
     n.stolpci = {stolpec("zg_meja", "Zgornja meja", 1365, oblika::Zneski, {k}),
                  stolpec("procent", "Procent", 1425, oblika::Zneski)};
     n.stolpci[0].poravnava = n.stolpci[1].poravnava = Qt::AlignRight;
@@ -83,7 +84,6 @@ QList<Nastavitve> seznamiDavkov()
         n.dolzina = {2, 3};
         n.noviAktiven = false;
         n.posodobi = false;
-        n.preveriPrazenKljuc = false;
         n.prazenKljucVrstica = QStringLiteral("Šifra prispevka ne sme biti prazna!");
         n.obveznaPolja = {QStringLiteral("sifra_p")};
         n.enterPogoltne = true;

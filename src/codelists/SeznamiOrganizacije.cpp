@@ -137,6 +137,8 @@ QList<Nastavitve> seznamiOrganizacije()
         n.noviAktiven = false;
         n.insertNovi = false;
         n.preveriVrstico = false;
+        // A place name before its post code is refused without a word.
+        n.prazenKljuc.clear();
         n.filterKontekst = 5;
         n.sirinaOkna = 5415;
         l << n;

@@ -9,8 +9,8 @@ namespace codelists
 namespace
 {
 
-Nastavitve osnovaTabele(const QString &ime, const QString &naslov, const QString &tabela, const QString &kljucPolje,
-                  const QString &iskanje)
+Nastavitve osnovaTabele(const QString &ime, const QString &naslov, const QString &tabela,
+                        const QString &kljucPolje, const QString &iskanje)
 {
     Nastavitve n;
     n.ime = ime;
@@ -94,7 +94,6 @@ QList<Nastavitve> seznamiPlac()
         n.dolzina = {2, 3};
         n.noviAktiven = false;
         n.posodobi = false;
-        n.preveriPrazenKljuc = false;
         n.prazenKljucVrstica = QStringLiteral("Šifra ne sme biti prazna!");
         n.obveznaPolja = {QStringLiteral("vp")};
         n.enterPogoltne = true;
@@ -104,7 +103,8 @@ QList<Nastavitve> seznamiPlac()
         l << n;
     }
     {
-        Nastavitve n = osnovaTabele("siflestvica", "LESTVICA ZA MINULO DELO", "lestvica", "let", "najdiLestvico");
+        Nastavitve n =
+            osnovaTabele("siflestvica", "LESTVICA ZA MINULO DELO", "lestvica", "let", "najdiLestvico");
         Pravilo k{Pravilo::StevilcniKljuc};
         k.sporocilo = QStringLiteral("Leta že obstajo!");
         n.stolpci = {stolpec("let", "Leta", 615, oblika::Celo, {k}),
@@ -165,8 +165,8 @@ QList<Nastavitve> seznamiPlac()
         l << n;
     }
     {
-        Nastavitve n = osnovaTabele("sifrelacije", "ŠIFRANT RELACIJ PREVOZOV DELAVCEV", "relacije", "relacija",
-                              "najdiRelacijo");
+        Nastavitve n = osnovaTabele("sifrelacije", "ŠIFRANT RELACIJ PREVOZOV DELAVCEV", "relacije",
+                                    "relacija", "najdiRelacijo");
         n.stolpci = {stolpec("relacija", "Šifra", 780, {}, {kljuc(4)}),
                      stolpec("opis", "Opis", 3060, {}, {dolzina(50)}),
                      stolpec("znesekmes", "Mesečni znesek", 1230, oblika::Zneski),

@@ -1,9 +1,9 @@
 #include "Sifrant.h"
 
-#include "SifrantJedro.h"
 #include "PrenosTabele.h"
 #include "Session.h"
 #include "SifrantDelegat.h"
+#include "SifrantJedro.h"
 #include "SifrantModel.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
@@ -37,6 +37,18 @@ namespace sp = rv::sporocilo;
 namespace
 {
 constexpr int twip = 15;
+
+// The widest text a display format shows for the values its columns usually hold.
+QString vzorec(const QString &oblika)
+{
+    if (oblika == oblika::Odstotek)
+        return QStringLiteral("100,00");
+    if (oblika == oblika::Zneski)
+        return QStringLiteral("10.000,00");
+    if (oblika == oblika::Datum)
+        return QStringLiteral("00.00.0000");
+    return QString();
+}
 
 // An open cell editor (the grid's own state is not public).
 bool urejaCelico(QTableView *t)
@@ -272,8 +284,18 @@ void Sifrant::odpri()
         zub::citajTabelo(this, Tabela);
     connect(Tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur, const QModelIndex &prej) {
-                if (prej.isValid() && m_model->jeNova(prej.row()) && cur.row() != prej.row())
-                    m_model->opustiNovo();
+                if (cur.row() != prej.row())
+                    m_dodana = -1;
+                if (prej.isValid() && m_model->jeNova(prej.row()) && cur.row() != prej.row() && !m_vracam &&
+                    !m_model->zapustiNovo()) {
+                    // A line that cannot be stored keeps the cursor, in the cell it lacks.
+                    const int manjka = m_model->manjkajoce();
+                    m_vracam = true;
+                    Tabela->setCurrentIndex(
+                        m_model->index(m_model->steviloZapisov(), manjka >= 0 ? manjka : m_kljuc));
+                    m_vracam = false;
+                    return;
+                }
                 if (cur.isValid() && cur.row() < m_model->steviloZapisov()) {
                     try {
                         if (m_rs->absolutePosition() != cur.row() + 1)
@@ -286,6 +308,9 @@ void Sifrant::odpri()
                     m_razsiritev->obPremiku(*this);
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { osveziStevec(); });
+    connect(m_model, &SifrantModel::vrsticaDodana, this, [this](int r) { m_dodana = r; });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { razsiriStolpce(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { razsiriStolpce(); });
     connect(m_rs.get(), &db::Recordset::moveComplete, this, [this] { osveziStevec(); });
     if (m_model->rowCount() > 0)
         Tabela->setCurrentIndex(m_model->index(0, 0));
@@ -311,8 +336,10 @@ void Sifrant::nastaviStolpce()
         for (const QString &del : naslov.split(QLatin1Char('\n')))
             sirina = std::max(sirina, fm.horizontalAdvance(del) + 14);
         lines = std::max<int>(lines, int(naslov.count(QLatin1Char('\n'))) + 1);
-        // Values are never clipped either.
+        // Values are never clipped either: those the list holds, and the widest its format shows.
         sirina = std::max(sirina, static_cast<QAbstractItemView *>(Tabela)->sizeHintForColumn(i));
+        if (s && !vzorec(s->oblika).isEmpty())
+            sirina = std::max(sirina, Tabela->fontMetrics().horizontalAdvance(vzorec(s->oblika)) + 14);
         Tabela->setColumnWidth(i, sirina);
         skupaj += sirina;
     }
@@ -321,6 +348,18 @@ void Sifrant::nastaviStolpce()
         std::min(1000, std::max({m_n.sirinaOkna / twip, skupaj + 60, Gumbi->sizeHint().width() + 40}));
     const int h = std::min(720, m_n.visinaOkna / twip + 40);
     resize(w, h);
+}
+
+void Sifrant::razsiriStolpce()
+{
+    // A value written later (a default, a recalculation) widens its column; nothing narrows one.
+    for (int i = 0; i < int(m_opisi.size()); ++i) {
+        if (Tabela->isColumnHidden(i))
+            continue;
+        const int w = static_cast<QAbstractItemView *>(Tabela)->sizeHintForColumn(i);
+        if (w > Tabela->columnWidth(i))
+            Tabela->setColumnWidth(i, w);
+    }
 }
 
 int Sifrant::stolpec(const QString &polje) const
@@ -353,18 +392,29 @@ void Sifrant::osveziStevec()
 {
     if (!m_stevec)
         return;
-    int poz = db::adPosEOF;
+    // An empty list and the new-row line have no position to show: they are named instead.
     const int r = trenutnaVrstica();
-    if (m_rs->isOpen() && r >= 0 && r < m_model->steviloZapisov())
-        poz = r + 1;
-    else if (m_rs->isOpen() && r < 0)
-        poz = m_rs->recordCount() ? m_rs->absolutePosition() : int(db::adPosEOF);
-    m_stevec->setText(QStringLiteral("Zapis: ") + QString::number(poz));
+    QString t;
+    if (!m_rs->isOpen() || m_rs->recordCount() == 0)
+        t = QStringLiteral("Ni zapisov");
+    else if (m_model->jeNova(r))
+        t = QStringLiteral("Nov zapis");
+    else if (r >= 0 && r < m_model->steviloZapisov())
+        t = QStringLiteral("Zapis: ") + QString::number(r + 1);
+    else
+        t = QStringLiteral("Zapis: ") + QString::number(std::max(1, m_rs->absolutePosition()));
+    m_stevec->setText(t);
 }
 
 QString Sifrant::zapis() const
 {
     return m_stevec ? m_stevec->text() : QString();
+}
+
+void Sifrant::pisk()
+{
+    ++m_piski;
+    QApplication::beep();
 }
 
 int Sifrant::sporoci(const QString &besedilo, int gumbi, const QString &naslov)
@@ -406,6 +456,7 @@ bool Sifrant::preveriCelico(int k, const QVariant &v)
             Izid p = preveriPravila(*s, m_n, v, vrednost, m_iskalnik);
             if (!p.sprejeto)
                 izid.sprejeto = false;
+            izid.pisk = izid.pisk || p.pisk;
             izid.sporocila << p.sporocila;
         }
         if (izid.sprejeto && m_razsiritev) {
@@ -417,6 +468,8 @@ bool Sifrant::preveriCelico(int k, const QVariant &v)
     }
     for (const QString &s : izid.sporocila)
         sporoci(s, sp::OK | sp::Kriticno, QStringLiteral("Napaka"));
+    if (izid.pisk)
+        pisk();
     zadnjaPovrnitev = !izid.sprejeto && izid.povrni;
     return izid.sprejeto;
 }
@@ -636,6 +689,21 @@ void Sifrant::enterVMrezo()
     // After moving on, the Enter itself reaches the grid, unless the list swallows it.
     if (!m_n.enterPogoltne && Tabela->currentIndex().isValid())
         emit Tabela->activated(Tabela->currentIndex());
+}
+
+void Sifrant::keyPressEvent(QKeyEvent *e)
+{
+    // Esc that no control took (an open cell editor takes its own) closes the list, which
+    // is the one way to close the lists without a menu.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        // On a new row being typed Esc first gives the row up, as the grid's own Esc does.
+        if (m_model && m_model->jeNova(trenutnaVrstica()) && m_model->imaNovo())
+            m_model->opustiNovo();
+        else
+            close();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void Sifrant::closeEvent(QCloseEvent *e)

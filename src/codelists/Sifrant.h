@@ -54,6 +54,8 @@ public:
     virtual void poShranjevanju(Sifrant &, int /*k*/) {}
     // Replaces the template's delete; return true when handled.
     virtual bool brisi(Sifrant &) { return false; }
+    // The grid starts a new row (OnAddNew): fields set when the row holds none.
+    virtual QList<QPair<QString, QVariant>> obDodajanju(Sifrant &) { return {}; }
     // Replaces `Novi` (Insert) when it returns true.
     virtual bool insert(Sifrant &) { return false; }
     virtual void obAktivaciji(Sifrant &) {}
@@ -117,6 +119,8 @@ public:
     int trenutnaVrstica() const;
     // Reads the list again (after a reset or a recalculation); keeps editing as it was.
     void ponovnoBeri();
+    // The row written from the new-row line while the cursor has not left it since, -1 when none.
+    int dodanaVrstica() const { return m_dodana; }
     // The record counter's text.
     QString zapis() const;
 
@@ -128,6 +132,9 @@ public:
     void obAktivirano();
     // Shows a message through the message service with this window as parent.
     int sporoci(const QString &besedilo, int gumbi, const QString &naslov);
+    // A refusal that only beeps; counted, so that it can be told from silence.
+    void pisk();
+    int piski() const { return m_piski; }
     // The grid-error message of a database error.
     void napakaTabele(int stevilka, const QString &opis);
     // Hands an Enter that moved the cursor on to the grid (activated), unless the list swallows it.
@@ -135,6 +142,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -145,6 +153,7 @@ private:
     void odpri();
     void nastaviStolpce();
     void osveziStevec();
+    void razsiriStolpce();
     Nastavitve m_n;
     std::unique_ptr<Razsiritev> m_razsiritev;
     std::unique_ptr<db::Recordset> m_rs;
@@ -159,6 +168,9 @@ private:
     bool m_vnos = true;
     int m_kljuc = 0;
     bool m_prikazan = false;
+    bool m_vracam = false;
+    int m_dodana = -1;
+    int m_piski = 0;
 };
 
 } // namespace codelists

@@ -318,7 +318,10 @@ Izid preveriPravila(const Stolpec &stolpec, const Nastavitve &n, const QVariant 
             break;
         case Pravilo::StevilcniKljuc: {
             double d = 0;
-            if (!t.isEmpty() && !beriStevilo(t, &d))
+            if (p.pisk && !beriStevilo(t, &d)) {
+                izid.zavrni(QString());
+                izid.pisk = true;
+            } else if (!t.isEmpty() && !beriStevilo(t, &d))
                 izid.zavrni(niStevilo);
             else if (!t.isEmpty() && najdi(n.iskanje, QVariant(d), &napaka))
                 izid.zavrni(p.sporocilo.isEmpty() ? n.podvojen : p.sporocilo);

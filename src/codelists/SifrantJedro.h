@@ -86,6 +86,7 @@ struct Izid {
     bool sprejeto = true;
     QStringList sporocila;
     bool povrni = false; // the cell shows its stored value again
+    bool pisk = false;   // the refusal beeps
     void zavrni(const QString &s)
     {
         sprejeto = false;

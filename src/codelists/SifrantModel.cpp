@@ -1,15 +1,16 @@
 #include "SifrantModel.h"
 
-#include "SifrantJedro.h"
 #include "Sifrant.h"
+#include "SifrantJedro.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "ui/Sporocilo.h"
 
+#include <algorithm>
+
 namespace codelists
 {
-
 
 SifrantModel::SifrantModel(Sifrant *okno, db::Recordset *rs) : db::RecordsetModel(rs, okno), m_okno(okno)
 {
@@ -34,6 +35,12 @@ void SifrantModel::osvezi()
 {
     beginResetModel();
     endResetModel();
+}
+
+void SifrantModel::osveziVrstico(int vrstica)
+{
+    if (vrstica >= 0 && vrstica < rowCount())
+        emit dataChanged(index(vrstica, 0), index(vrstica, columnCount() - 1));
 }
 
 void SifrantModel::opustiNovo()
@@ -143,37 +150,86 @@ bool SifrantModel::vrsticaPreverjena(bool nova)
     return true;
 }
 
+QStringList SifrantModel::obvezna() const
+{
+    QStringList o = m_okno->nastavitve().obveznaPolja;
+    if (o.isEmpty())
+        o << recordset()->field(m_okno->kljucniStolpec()).name;
+    return o;
+}
+
+int SifrantModel::manjkajoce() const
+{
+    for (const QString &p : obvezna()) {
+        const int i = recordset()->fieldIndex(p);
+        if (i >= 0 && prazno(m_nova.value(i)))
+            return i;
+    }
+    return -1;
+}
+
+bool SifrantModel::imaNovo() const
+{
+    return std::any_of(m_nova.cbegin(), m_nova.cend(), [](const QVariant &v) { return !prazno(v); });
+}
+
+bool SifrantModel::zapustiNovo()
+{
+    if (!imaNovo() || !m_vnos) {
+        opustiNovo();
+        return true;
+    }
+    return shrani(steviloZapisov(), -1, true, QVariant());
+}
+
+void SifrantModel::privzete(int stolpec, const std::function<QVariant(int)> &beri,
+                            const std::function<void(int, const QVariant &)> &nastavi) const
+{
+    if (stolpec != m_okno->kljucniStolpec())
+        return;
+    for (const auto &[polje, v] : m_okno->nastavitve().privzete) {
+        const int i = recordset()->fieldIndex(polje);
+        if (i >= 0 && (!beri(i).isValid() || beri(i).isNull()))
+            nastavi(i, v);
+    }
+}
+
 bool SifrantModel::zapisi(int vrstica, int stolpec, const QVariant &vrednost)
+{
+    db::Recordset *rs = recordset();
+    Razsiritev *r = m_okno->razsiritev();
+    const bool nova = jeNova(vrstica);
+    if (nova) {
+        // The grid starts the row with its first value (the list's OnAddNew).
+        const bool zacetek = m_nova.isEmpty();
+        m_nova.insert(stolpec, vrednost);
+        if (zacetek && r)
+            for (const auto &[polje, v] : r->obDodajanju(*m_okno)) {
+                const int i = rs->fieldIndex(polje);
+                if (i >= 0 && prazno(m_nova.value(i)))
+                    m_nova.insert(i, v);
+            }
+        privzete(
+            stolpec, [this](int i) { return m_nova.value(i); },
+            [this](int i, const QVariant &v) { m_nova.insert(i, v); });
+        // The row waits in the new-row line until its key fields hold values.
+        if (manjkajoce() >= 0) {
+            emit dataChanged(index(vrstica, 0), index(vrstica, columnCount() - 1));
+            return true;
+        }
+    }
+    return shrani(vrstica, stolpec, nova, vrednost);
+}
+
+bool SifrantModel::shrani(int vrstica, int stolpec, bool nova, const QVariant &vrednost)
 {
     db::Recordset *rs = recordset();
     const Nastavitve &n = m_okno->nastavitve();
     Razsiritev *r = m_okno->razsiritev();
-    const bool nova = jeNova(vrstica);
-    auto privzete = [&](auto nastavi, auto beri) {
-        if (stolpec != m_okno->kljucniStolpec())
-            return;
-        for (const auto &[polje, v] : n.privzete) {
-            const int i = rs->fieldIndex(polje);
-            if (i >= 0 && (!beri(i).isValid() || beri(i).isNull()))
-                nastavi(i, v);
-        }
+    auto osveziNovo = [&] {
+        if (nova)
+            emit dataChanged(index(vrstica, 0), index(vrstica, columnCount() - 1));
     };
-    if (nova) {
-        m_nova.insert(stolpec, vrednost);
-        privzete([this](int i, const QVariant &v) { m_nova.insert(i, v); },
-                 [this](int i) { return m_nova.value(i); });
-        // The row waits in the new-row line until its key fields hold values.
-        QStringList obvezna = n.obveznaPolja;
-        if (obvezna.isEmpty())
-            obvezna << rs->field(m_okno->kljucniStolpec()).name;
-        for (const QString &p : obvezna) {
-            const int i = rs->fieldIndex(p);
-            if (i >= 0 && prazno(m_nova.value(i))) {
-                emit dataChanged(index(vrstica, 0), index(vrstica, columnCount() - 1));
-                return true;
-            }
-        }
-    }
     m_pisem = true;
     bool uspeh = false;
     try {
@@ -185,8 +241,9 @@ bool SifrantModel::zapisi(int vrstica, int stolpec, const QVariant &vrednost)
             if (rs->absolutePosition() != vrstica + 1)
                 rs->setAbsolutePosition(vrstica + 1);
             rs->setValue(stolpec, vrednost);
-            privzete([rs](int i, const QVariant &v) { rs->setValue(i, v); },
-                     [rs](int i) { return rs->value(i); });
+            privzete(
+                stolpec, [rs](int i) { return rs->value(i); },
+                [rs](int i, const QVariant &v) { rs->setValue(i, v); });
         }
         for (const auto &[polje, v] : n.polnitev) {
             const int i = rs->fieldIndex(polje);
@@ -195,9 +252,16 @@ bool SifrantModel::zapisi(int vrstica, int stolpec, const QVariant &vrednost)
         }
         if (r)
             r->predShranjevanjem(*m_okno, *rs, nova, stolpec);
+        if (nova) {
+            // What the row check filled in stays in the line, saved or not.
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                if (prazno(m_nova.value(i)) && !prazno(rs->value(i)))
+                    m_nova.insert(i, rs->value(i));
+        }
         if (!vrsticaPreverjena(nova)) {
             rs->cancelUpdate();
             m_pisem = false;
+            osveziNovo();
             return false;
         }
         rs->update();
@@ -208,6 +272,7 @@ bool SifrantModel::zapisi(int vrstica, int stolpec, const QVariant &vrednost)
         } catch (const db::DbError &) {
         }
         m_pisem = false;
+        osveziNovo();
         m_okno->napakaTabele(e.number(), e.description());
         return false;
     }

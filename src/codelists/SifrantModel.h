@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <functional>
 
 namespace codelists
 {
@@ -30,8 +31,17 @@ public:
     QVariant vrednost(int vrstica, int stolpec) const;
     // Writes a checked value; false when the database refused it (already reported).
     bool zapisi(int vrstica, int stolpec, const QVariant &vrednost);
+    // Whether the new-row line holds a typed value.
+    bool imaNovo() const;
     // Forgets the new-row line's values.
     void opustiNovo();
+    // The cursor leaves the new-row line: a line with values is saved through the
+    // row check; false when it cannot be stored (already reported), the line kept.
+    bool zapustiNovo();
+    // The first field of the list's required ones that the new-row line lacks, -1 when none.
+    int manjkajoce() const;
+    // Shows a row again after its values changed outside the grid.
+    void osveziVrstico(int vrstica);
     // Reloads after the recordset's rows changed outside the grid.
     void osvezi();
 
@@ -47,6 +57,11 @@ signals:
 
 private:
     bool vrsticaPreverjena(bool nova);
+    bool shrani(int vrstica, int stolpec, bool nova, const QVariant &vrednost);
+    // The list's defaults of a new row, set once its key is accepted.
+    void privzete(int stolpec, const std::function<QVariant(int)> &beri,
+                  const std::function<void(int, const QVariant &)> &nastavi) const;
+    QStringList obvezna() const;
     Sifrant *m_okno;
     bool m_vnos = true;
     bool m_pisem = false;

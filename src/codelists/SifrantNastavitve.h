@@ -39,6 +39,8 @@ struct Pravilo {
     int drugiStolpec = -1; // composite key: the other key column
     // The chain goes on after this check refused (one change may show two messages).
     bool naprej = false;
+    // A number that does not read is refused with a beep and no message (the tax scales).
+    bool pisk = false;
     // The length message of this list's spelling ("presegamaksimalno" in one list).
     QString dolzinaBesedilo;
 };

@@ -174,22 +174,51 @@ public:
         return true;
     }
 
+    // A text that does not sort above a single blank counts as no group and no mark.
+    static bool nadPresledkom(const QString &t) { return sl::compare(t, u" ") > 0; }
+
+    QList<QPair<QString, QVariant>> obDodajanju(Sifrant &) override
+    {
+        return {{QStringLiteral("sifra"), Skp->currentText()},
+                m_prispevki ? qMakePair(QStringLiteral("placan"), QVariant(QStringLiteral("D")))
+                            : qMakePair(QStringLiteral("tip"), QVariant(QStringLiteral("1")))};
+    }
+
     void predShranjevanjem(Sifrant &, db::Recordset &rs, bool, int) override
     {
-        auto prazno = [&rs](const char *p) {
-            const QVariant v = rs.value(QString::fromLatin1(p));
-            return v.isNull() || v.toString().isEmpty();
-        };
-        if (prazno("sifra")) {
+        if (!nadPresledkom(rs.text(QStringLiteral("sifra")))) {
             const QString t = Skp->currentText();
-            rs.setValue(QStringLiteral("sifra"), t.trimmed().isEmpty() ? QStringLiteral("00") : t);
+            rs.setValue(QStringLiteral("sifra"), nadPresledkom(t) ? t : QStringLiteral("00"));
         }
         if (m_prispevki) {
-            if (prazno("placan"))
+            if (!nadPresledkom(rs.text(QStringLiteral("placan"))))
                 rs.setValue(QStringLiteral("placan"), QStringLiteral("D"));
-        } else if (prazno("tip")) {
+        } else if (rs.text(QStringLiteral("tip")).isEmpty()) {
             rs.setValue(QStringLiteral("tip"), QStringLiteral("1"));
         }
+    }
+
+    // The name beside the code comes from the list query: a saved code shows its name at once.
+    void poShranjevanju(Sifrant &s, int k) override
+    {
+        db::Recordset *rs = s.rs();
+        const int naz = s.stolpec(QStringLiteral("naz"));
+        const int i = rs ? rs->currentRowIndex() : -1;
+        if (naz < 0 || i < 0 || (k != s.kljucniStolpec() && k >= 0))
+            return;
+        QVariant ime;
+        try {
+            if (db::Connection *cn = rv::Session::current().cnRV.get())
+                ime = cn->scalar(m_prispevki ? QStringLiteral("SELECT NAZIV FROM prisp WHERE sifra=?")
+                                             : QStringLiteral("SELECT naziv FROM vp WHERE sifra=?"),
+                                 {rs->value(s.kljucniStolpec())});
+        } catch (const db::DbError &) {
+            return;
+        }
+        db::Recordset::Row &vrstica = rs->rowAt(i);
+        vrstica.values.set(naz, ime);
+        vrstica.original.set(naz, ime);
+        s.model()->osveziVrstico(s.trenutnaVrstica());
     }
 
     LookupCombo *Skp = nullptr;

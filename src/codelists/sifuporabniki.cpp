@@ -74,13 +74,18 @@ public:
         return izid;
     }
 
-    void predShranjevanjem(Sifrant &, db::Recordset &rs, bool nova, int k) override
+    void predShranjevanjem(Sifrant &s, db::Recordset &rs, bool nova, int k) override
     {
         if (nova) {
             rs.setValue(QStringLiteral("tip"), m_tip);
             if (rs.value(QStringLiteral("nivo")).isNull())
                 rs.setValue(QStringLiteral("nivo"),
                             stevilo(false) == 0 ? QStringLiteral("00") : QStringLiteral("01"));
+        } else if (k != 0 && k != 2 && s.dodanaVrstica() >= 0 && s.dodanaVrstica() == s.trenutnaVrstica()) {
+            // The row is still being added: every change of another cell sets its level's default again.
+            rs.setValue(QStringLiteral("tip"), m_tip);
+            rs.setValue(QStringLiteral("nivo"),
+                        stevilo(false) < 2 ? QStringLiteral("00") : QStringLiteral("01"));
         }
         // Only this program reads its own users' passwords: they are kept as hashes.
         if ((k == 1 || nova) && m_tip == QLatin1String("RV")) {

@@ -125,8 +125,7 @@ const Primer kPrimeri[] = {
     {"sifdavek", "RV", "INSERT INTO davek VALUES (7634.4, 16)", -1, 0, "7634,4",
      "Zg.meja že obstaja v šifrantu!" + N, "SELECT COUNT(*) FROM davek", "1"},
     {"sifdavek", "RV", "", -1, 0, "1000,50", "", "SELECT zg_meja FROM davek", "1000.5"},
-    {"sifdavekna", "RV", "", -1, 0, "x", "Vnesena vrednost ni število!" + N, "SELECT COUNT(*) FROM davekna",
-     "0"},
+    {"sifdavekna", "RV", "", -1, 0, "x", "", "SELECT COUNT(*) FROM davekna", "0"}, // a beep only
     // Tax lists.
     {"sifprisp", "RV", "INSERT INTO prisp (sifra, Naziv) VALUES ('01','PIZ')", 0, 4, "7",
      "Vnesi 1-iz bruta,2-na bruto,3-obč.iz bruta,4-obč.na bruto,5-dohodnina,6-davek na plače" + N,
@@ -212,6 +211,9 @@ const Primer kPrimeri[] = {
      "SELECT COUNT(*) FROM kraji", "1"},
     {"sifposte", "R", "INSERT INTO kraji VALUES ('1000','Ljubljana')", -1, 0, "2000", "",
      "SELECT COUNT(*) FROM kraji", "2"},
+    // A place name before its post code: refused without a word.
+    {"sifposte", "R", "INSERT INTO kraji VALUES ('1000','Ljubljana')", -1, 1, "Kranj", "",
+     "SELECT COUNT(*) FROM kraji", "1"},
 };
 
 } // namespace
@@ -272,7 +274,7 @@ TEST_F(Seznami, TheNewRowLineAndTheRecordCounter)
     EXPECT_EQ(w.model()->rowCount(), 3);
     EXPECT_EQ(w.zapis(), "Zapis: 1");
     w.Novi();
-    EXPECT_EQ(w.zapis(), "Zapis: -3");
+    EXPECT_EQ(w.zapis(), "Nov zapis");
     QTest::keyClick(urejevalnik(), Qt::Key_Escape);
     // Editing off: no new-row line, no changes, deleting still works.
     w.Tabela->setCurrentIndex(w.model()->index(0, 0));

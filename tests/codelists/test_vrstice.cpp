@@ -1,0 +1,328 @@
+// New rows of the lists as an operator types them: a row that cannot be stored
+// stays with a word, the group lists' empty-key check and marks, the users'
+// level of a row still being added, the tax scales' beep, the recalculations'
+// rounding, and the record counter, Esc and column widths of every list.
+
+#include "SifrantFixture.h"
+#include "db/Recordset.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+using testsupport::SifrantFixture;
+namespace sp = rv::sporocilo;
+
+class Vrstice : public SifrantFixture
+{
+protected:
+    // Clicks a cell of the grid as an operator leaves the row he types.
+    void klikni(int vrstica, int stolpec)
+    {
+        codelists::Sifrant &w = *okno;
+        const QRect r = w.Tabela->visualRect(w.model()->index(vrstica, stolpec));
+        QTest::mouseClick(w.Tabela->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    // Keys typed into the current cell: the first opens its editor.
+    void tipke(const QString &t)
+    {
+        QTest::keyClick(okno->Tabela, t.at(0).toLatin1());
+        QTest::keyClicks(QApplication::focusWidget(), t.mid(1));
+        QApplication::processEvents();
+    }
+    void izbiraSkupine(const QString &t)
+    {
+        auto *skp = okno->findChild<QComboBox *>("Skp");
+        skp->setFocus();
+        skp->setEditText(t);
+        okno->Tabela->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    QString celica(int vrstica, const QString &polje) const
+    {
+        return okno->model()->index(vrstica, okno->stolpec(polje)).data().toString();
+    }
+};
+
+TEST_F(Vrstice, ALineThatCannotBeStoredStaysWithAWordAndTheCursorInTheCellItLacks)
+{
+    struct P {
+        const char *seznam, *baza, *vrstice;
+        const char *skupina; // the group selector's text, when the list has one
+        QList<QPair<QString, QString>> vnosi;
+        const char *manjka;                    // the cell the cursor comes back to
+        QList<QPair<QString, QString>> prikaz; // what the kept line shows
+        const char *prestej;
+        int zapisov;
+    };
+    const P primeri[] = {
+        // The older variant checks nothing: the database refuses a line without its key.
+        {"sifNAL",
+         "Z",
+         "INSERT INTO nalogi (nalog, opis) VALUES ('1','Uprava')",
+         nullptr,
+         {{"opis", "Skladišče"}},
+         "nalog",
+         {{"opis", "Skladišče"}},
+         "SELECT COUNT(*) FROM nalogi",
+         1},
+        // A line of two key fields with one of them typed.
+        {"sifprisprek",
+         "RV",
+         "INSERT INTO prisprek (sd, sifra) VALUES ('10','01')",
+         nullptr,
+         {{"sd", "11"}},
+         "sifra",
+         {{"sd", "11"}},
+         "SELECT COUNT(*) FROM prisprek",
+         1},
+        // A pair the table holds already: the line keeps what the grid filled in when it started.
+        {"sifskprisp",
+         "RV",
+         "INSERT INTO prisp (sifra, Naziv) VALUES ('01','PIZ'),('02','ZZ');"
+         "INSERT INTO sk_prisp VALUES ('01','01','D'),('01','02','N')",
+         "01",
+         {{"sifra_p", "02"}},
+         "sifra_p",
+         {{"sifra_p", "02"}, {"sifra", "01"}, {"placan", "D"}},
+         "SELECT COUNT(*) FROM sk_prisp",
+         2},
+    };
+    for (const P &p : primeri) {
+        SCOPED_TRACE(p.seznam);
+        izvedi(p.baza, QString::fromUtf8(p.vrstice));
+        codelists::Sifrant &w = odpri(p.seznam);
+        if (p.skupina)
+            izbiraSkupine(p.skupina);
+        sp::pocistiZgodovino();
+        for (const auto &[polje, vnos] : p.vnosi)
+            vnesi(-1, w.stolpec(polje), vnos);
+        const int nova = w.model()->steviloZapisov();
+        klikni(0, w.stolpec(p.vnosi.first().first));
+        ASSERT_FALSE(sp::zgodovina().isEmpty());
+        for (const auto &z : sp::zgodovina()) {
+            EXPECT_TRUE(z.besedilo.startsWith("Napaka pri vnosu!  ")) << z.besedilo.toStdString();
+            EXPECT_EQ(z.naslov, "Tabela");
+        }
+        EXPECT_EQ(w.Tabela->currentIndex().row(), nova);
+        EXPECT_EQ(w.Tabela->currentIndex().column(), w.stolpec(p.manjka));
+        for (const auto &[polje, vrednost] : p.prikaz)
+            EXPECT_EQ(celica(nova, polje), vrednost) << polje.toStdString();
+        EXPECT_EQ(cn(p.baza).scalar(p.prestej).toInt(), p.zapisov);
+        // Esc gives the line up; the cursor is free again and the window stays.
+        QTest::keyClick(w.Tabela, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(celica(nova, p.vnosi.first().first), "");
+        klikni(0, 0);
+        EXPECT_EQ(w.Tabela->currentIndex().row(), 0);
+        okno.reset();
+    }
+}
+
+TEST_F(Vrstice, GroupListsCheckTheEmptyKeyAndReplaceBlankMarks)
+{
+    izvedi("RV", "INSERT INTO prisp (sifra, Naziv) VALUES ('01','PIZ'),('02','ZZ'),('03','Zaposlovanje');"
+                 "INSERT INTO sk_prisp VALUES ('01','01','D');"
+                 "INSERT INTO vp (sifra, Naziv) VALUES ('01','Redno delo'),('02','Nadure');"
+                 "INSERT INTO sk_osnov (sifra, vp, tip) VALUES ('A','01','1')");
+    struct P {
+        const char *seznam;
+        int vrstica; // -1: the new-row line
+        const char *polje;
+        QString vnos;
+        QString sporocila;
+        const char *preveri;
+        QString pricakovano;
+    };
+    const QString prazna = "Šifra ne sme biti prazna! [Napaka]";
+    const P primeri[] = {
+        // A change on a new row without its key: refused with the message.
+        {"sifskprisp", -1, "placan", "N", prazna, "SELECT COUNT(*) FROM sk_prisp", "1"},
+        {"sifskprisp", -1, "sifra", "05", prazna, "SELECT COUNT(*) FROM sk_prisp", "1"},
+        {"sifskosnov", -1, "sifra", "B", prazna, "SELECT COUNT(*) FROM sk_osnov", "1"},
+        // A blank mark or group does not sort above a blank: the save replaces it.
+        {"sifskprisp", 0, "placan", " ", "", "SELECT placan FROM sk_prisp", "D"},
+        {"sifskprisp", 0, "sifra", " ", "", "SELECT sifra FROM sk_prisp", "00"},
+        {"sifskosnov", 0, "sifra", " ", "", "SELECT sifra FROM sk_osnov", "00"},
+    };
+    for (const P &p : primeri) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 '%3'").arg(p.seznam, p.polje, p.vnos).toStdString());
+        codelists::Sifrant &w = odpri(p.seznam);
+        sp::pocistiZgodovino();
+        vnesi(p.vrstica, w.stolpec(p.polje), p.vnos);
+        EXPECT_EQ(sporocila(), p.sporocila);
+        EXPECT_EQ(cn().scalar(p.preveri).toString(), p.pricakovano);
+        okno.reset();
+        cn().execute("UPDATE sk_prisp SET sifra='01', placan='D'");
+        cn().execute("UPDATE sk_osnov SET sifra='A'");
+    }
+    // The name of a code added in the grid shows as soon as the row is saved.
+    const struct {
+        const char *seznam, *polje, *vnos, *ime;
+    } imena[] = {{"sifskprisp", "sifra_p", "03", "Zaposlovanje"}, {"sifskosnov", "vp", "02", "Nadure"}};
+    for (const auto &i : imena) {
+        SCOPED_TRACE(i.seznam);
+        codelists::Sifrant &w = odpri(i.seznam);
+        vnesi(-1, w.stolpec(i.polje), i.vnos);
+        const int r = w.model()->steviloZapisov() - 1;
+        EXPECT_EQ(celica(r, i.polje), i.vnos);
+        EXPECT_EQ(celica(r, "naz"), i.ime);
+        okno.reset();
+    }
+}
+
+TEST_F(Vrstice, AUsersRowStillBeingAddedTakesTheDefaultLevelAtEveryOtherChange)
+{
+    izvedi("Z", "INSERT INTO uporabniki (uporabnik, nivo, tip) VALUES ('MARKO','00','RV')");
+    odpri("sifuporabniki");
+    auto nivo = [&] {
+        return cn("Z").scalar("SELECT nivo FROM uporabniki WHERE uporabnik='ANA'").toString();
+    };
+    vnesi(-1, 0, "ANA");
+    EXPECT_EQ(nivo(), "01");
+    // The level typed, then a click back into the password: the row is still being added.
+    klikni(1, 2);
+    tipke("00");
+    klikni(1, 1);
+    EXPECT_EQ(nivo(), "00");
+    tipke("geslo");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(nivo(), "01");
+    // Once the cursor has left the row it is an existing one: its level stays.
+    vnesi(1, 2, "00");
+    klikni(0, 0);
+    vnesi(1, 1, "drugo");
+    EXPECT_EQ(nivo(), "00");
+}
+
+TEST_F(Vrstice, ATaxLimitThatIsNoNumberOnlyBeeps)
+{
+    struct P {
+        const char *seznam, *vrstice;
+        int vrstica;
+        QString vnos;
+        QString sporocila;
+        int piski;
+        const char *preveri;
+        QString pricakovano;
+    };
+    const P primeri[] = {
+        {"sifdavek", "", -1, "abc", "", 1, "SELECT COUNT(*) FROM davek", "0"},
+        {"sifdavekna", "", -1, "7.634,4x", "", 1, "SELECT COUNT(*) FROM davekna", "0"},
+        {"sifdavek", "INSERT INTO davek VALUES (7634.4, 16)", 0, "", "Zg meja ne sme biti prazna! [Napaka]",
+         1, "SELECT zg_meja FROM davek", "7634.4"},
+        {"sifdavek", "", -1, "1000,5", "", 0, "SELECT zg_meja FROM davek", "1000.5"},
+    };
+    for (const P &p : primeri) {
+        SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(p.seznam, p.vnos).toStdString());
+        cn().execute("DELETE FROM davek");
+        cn().execute("DELETE FROM davekna");
+        izvedi("RV", p.vrstice);
+        codelists::Sifrant &w = odpri(p.seznam);
+        sp::pocistiZgodovino();
+        vnesi(p.vrstica, 0, p.vnos);
+        EXPECT_EQ(sporocila(), p.sporocila);
+        EXPECT_EQ(w.piski(), p.piski);
+        EXPECT_EQ(cn().scalar(p.preveri).toString(), p.pricakovano);
+        okno.reset();
+    }
+}
+
+TEST_F(Vrstice, RecalculationsRoundOnceWithHalvesToEven)
+{
+    izvedi("RV", "INSERT INTO razredi VALUES ('0','Osnova',1,1),('1','Prvi',0.125049,0),('5','Peti',1,1005);"
+                 "INSERT INTO enote VALUES ('01','Proizvodnja',160,0);"
+                 "INSERT INTO sifzaposleni (oznaka, priimek, ime, razmerje, razred, usposobljenost) VALUES "
+                 "('000001','Novak','Ana','D','5','01');"
+                 "INSERT INTO relacije VALUES ('A','Kranj',0.2501,0,0),('B','Bled',25,0,0)");
+    struct P {
+        const char *seznam, *kombo, *vnos, *gumb;
+        const char *preveri;
+        QString pricakovano;
+    };
+    const P primeri[] = {
+        // 1005 / 160 = 6.28125: halves to even by the unit's fund, rounded up by the month's hours.
+        {"sifrazredi", nullptr, nullptr, "Command3", "SELECT brutoura FROM sifzaposleni", "6.2812"},
+        {"sifrazredi", "Mur", "160", "Command1", "SELECT brutoura FROM sifzaposleni", "6.2813"},
+        // Factor times the base value: 0.125049 gives 0.13, not 0.12 by way of 0.1250.
+        {"sifrazredi", nullptr, nullptr, "Command2", "SELECT vrednost FROM razredi WHERE razred='1'", "0.13"},
+        // 0.2501 / 2 = 0.12505 gives 0.13; 25 / 8 = 3.125 gives 3.12.
+        {"sifrelacije", "mdni", "2", "Command1", "SELECT znesekdan FROM relacije WHERE relacija='A'", "0.13"},
+        {"sifrelacije", "mdni", "8", "Command1", "SELECT znesekdan FROM relacije WHERE relacija='B'", "3.12"},
+    };
+    for (const P &p : primeri) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(p.seznam, p.gumb).toStdString());
+        codelists::Sifrant &w = odpri(p.seznam);
+        if (p.kombo)
+            w.findChild<QComboBox *>(p.kombo)->setEditText(p.vnos);
+        QTest::mouseClick(w.findChild<QPushButton *>(p.gumb), Qt::LeftButton);
+        EXPECT_EQ(
+            QString::number(cn().scalar(p.preveri).toDouble(), 'f', 4).remove(QRegularExpression("0+$")),
+            p.pricakovano);
+        okno.reset();
+    }
+}
+
+TEST_F(Vrstice, TheRecordCounterNamesAnEmptyListAndTheNewRow)
+{
+    codelists::Sifrant &w = odpri("sifposte");
+    EXPECT_EQ(w.zapis(), "Ni zapisov");
+    EXPECT_LE(w.frameGeometry().width(), 1024);
+    EXPECT_LE(w.frameGeometry().height(), 768);
+    posnetek("sifposte_prazen");
+    vnesi(-1, 0, "1000");
+    vnesi(0, 1, "Ljubljana");
+    vnesi(-1, 0, "2000");
+    klikni(1, 0);
+    EXPECT_EQ(w.zapis(), "Zapis: 2");
+    klikni(2, 0);
+    EXPECT_EQ(w.zapis(), "Nov zapis");
+    klikni(0, 1);
+    EXPECT_EQ(w.zapis(), "Zapis: 1");
+}
+
+TEST_F(Vrstice, EscClosesEveryListOnceNoEditIsOpen)
+{
+    for (const char *ime : {"sifposte", "sifNAL", "sifobcine", "sifskprisp"}) {
+        SCOPED_TRACE(ime);
+        codelists::Sifrant &w = odpri(ime);
+        // Esc in a cell editor gives the edit up only.
+        const QModelIndex i = w.model()->index(w.model()->steviloZapisov(), w.kljucniStolpec());
+        w.Tabela->setFocus();
+        w.Tabela->setCurrentIndex(i);
+        QTest::keyClick(w.Tabela, Qt::Key_F2);
+        ASSERT_NE(urejevalnik(), nullptr);
+        QTest::keyClick(urejevalnik(), Qt::Key_A);
+        QTest::keyClick(urejevalnik(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(urejevalnik(), nullptr);
+        EXPECT_TRUE(w.isVisible());
+        QTest::keyClick(w.Tabela, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        okno.reset();
+    }
+}
+
+TEST_F(Vrstice, ColumnsWidenToTheValuesTheyHold)
+{
+    izvedi("RV", "INSERT INTO doh (sifra, Naziv) VALUES ('10','Plače');"
+                 "INSERT INTO sk_prisp (sifra, sifra_p, placan) VALUES ('01','01','D')");
+    codelists::Sifrant &w = odpri("sifvp");
+    // A new pay type's defaults ("100,00" in "%") are shown whole.
+    vnesi(-1, 0, "05");
+    const int r = w.model()->steviloZapisov() - 1;
+    EXPECT_EQ(celica(r, "procent"), "100,00");
+    for (int c = 0; c < w.model()->columnCount(); ++c) {
+        if (w.Tabela->isColumnHidden(c))
+            continue;
+        SCOPED_TRACE(w.model()->headerData(c, Qt::Horizontal).toString().toStdString());
+        const QString t = w.model()->index(r, c).data().toString();
+        EXPECT_GE(w.Tabela->columnWidth(c), w.Tabela->fontMetrics().horizontalAdvance(t) + 6);
+    }
+    EXPECT_LE(w.frameGeometry().width(), 1024);
+    posnetek("sifvp_nova");
+}
