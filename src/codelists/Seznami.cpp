@@ -75,7 +75,12 @@ namespace
 {
 const QList<Nastavitve> &vsi()
 {
-    static const QList<Nastavitve> l = seznamiOrganizacije() + seznamiPlac() + seznamiDavkov();
+    static const QList<Nastavitve> l = [] {
+        QList<Nastavitve> vse = seznamiOrganizacije() + seznamiPlac() + seznamiDavkov();
+        for (Nastavitve &n : vse)
+            n.novaOstane = true;
+        return vse;
+    }();
     return l;
 }
 } // namespace

@@ -175,7 +175,7 @@ bool SifrantModel::imaNovo() const
 
 bool SifrantModel::zapustiNovo()
 {
-    if (!imaNovo() || !m_vnos) {
+    if (!imaNovo() || !m_vnos || !m_okno->nastavitve().novaOstane) {
         opustiNovo();
         return true;
     }

@@ -107,6 +107,9 @@ struct Nastavitve {
     QList<QPair<QString, QVariant>> privzete;
     // A new row is written once these fields hold values (the key's fields when empty).
     QStringList obveznaPolja;
+    // Leaving a new-row line with values saves it through the row check; one that cannot be
+    // stored stays with its message (the code lists). Otherwise the line is given up.
+    bool novaOstane = false;
     // Fields set to a value when Null before a row is saved.
     QList<QPair<QString, QVariant>> polnitev;
 

@@ -718,8 +718,9 @@ void OknoZaposlenih::izgubljenFokus(QWidget *w, Qt::FocusReason r)
     }
     if (ime == QLatin1String("Banka") && rs.isOpen() && !rs.eof() && rs.hasField("bankanak") &&
         zubs::jePrazno(rs.value("bankanak"))) {
+        // An empty bank is copied as the empty text, never as Null.
         const QString banka = besediloPolja(w);
-        rs.setValue("bankanak", banka.isEmpty() ? QVariant() : QVariant(banka));
+        rs.setValue("bankanak", QVariant(banka.isEmpty() ? QString(QLatin1String("")) : banka));
         if (QWidget *nak = polje(QStringLiteral("bankanak")))
             nastaviBesedilo(nak, banka);
     }

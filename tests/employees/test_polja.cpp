@@ -339,3 +339,34 @@ TEST_F(OknoTest, LastFieldsHandTheFocusToSaveAndLeaveInDays)
         EXPECT_EQ(QApplication::focusWidget(), okno->shrani);
     }
 }
+
+TEST_F(OknoTest, LeavingAnEmptyBankCopiesTheEmptyTextIntoTheTransferBank)
+{
+    dodajZaposlenega("1", "Novak");
+    odpri();
+    okno->Novaknjizba();
+    pump();
+    // The bank is passed over first and typed at the end: the transfer bank keeps the empty text.
+    for (const auto &[ime, t] : QList<QPair<const char *, QString>>{{"oznaka", "3"},
+                                                                    {"priimek", "Zupan"},
+                                                                    {"ime", "Jure"},
+                                                                    {"Banka", ""},
+                                                                    {"tek_rac", "02011-0012345678"},
+                                                                    {"prihod", "01022024"}}) {
+        vpisiInZapusti(p(ime), t);
+        if (QString::fromLatin1(ime) == "Banka") {
+            const QVariant nak = okno->rs.value("bankanak");
+            EXPECT_FALSE(nak.isNull());
+            EXPECT_EQ(nak.toString(), "");
+        }
+    }
+    vpisiInZapusti(p("Banka"), "12");
+    EXPECT_EQ(besedilo(p("bankanak")), "");
+    okno->shrani->click();
+    pump();
+    EXPECT_EQ(session.cnRV
+                  ->scalar("SELECT banka || '|' || typeof(bankanak) || '|' || bankanak FROM sifzaposleni "
+                           "WHERE oznaka='3'")
+                  .toString(),
+              "12|text|");
+}
