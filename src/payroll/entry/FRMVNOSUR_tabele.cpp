@@ -322,6 +322,9 @@ void FRMVNOSUR::dodatki_izracun(db::Recordset &rstdod)
             }
     }
     const QString relacija = rs->text(QStringLiteral("relacija"));
+    // Route codes without the employee's route: the line keeps the values it has, Null included.
+    if (jePrazen(relacija) && (izracun == QLatin1String("3") || izracun == QLatin1String("4")))
+        return;
     std::optional<Relacija> najdena;
     if (!jePrazen(relacija) && (izracun == QLatin1String("3") || izracun == QLatin1String("4"))) {
         db::Recordset rsrel;

@@ -1,5 +1,5 @@
-#include "VnosFixture.h"
 #include "TestPomoc.h"
+#include "VnosFixture.h"
 #include "entry/FRMVNOSUR.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
@@ -218,6 +218,47 @@ TEST_F(Vnos, supplementLineGridAndItsValuation)
             v << r[0][i].toString();
         EXPECT_EQ(v.join('|'), QString(c.shranjeno));
         EXPECT_EQ(r[0][5].toString(), "marko");
+    }
+}
+
+TEST_F(Vnos, routeCodesKeepTheLineOfAnEmployeeWithoutARoute)
+{
+    // 0002 has no commuting route: codes 3 and 4 leave the line as it is, Null values included.
+    w->rs->moveNext();
+    pump();
+    ASSERT_EQ(w->rs->text("oznaka"), "0002");
+    const struct {
+        const char *prej; // a line saved before: sifra, stdni, nadan, vrednost ("" = none)
+        const char *sifra;
+        const char *shranjeno; // typeof(stdni)|typeof(vrednost)|stdni|nadan|vrednost
+    } cases[] = {
+        {"", "13", "null|null|||"},
+        {"", "14", "null|null|||"},
+        {"'15',3,2.5,7.5", "13", "real|real|3|2.5|7.5"},
+        {"'15',3,2.5,7.5", "14", "real|real|3|2.5|7.5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.prej) + " -> " + c.sifra);
+        sql("delete from prometd");
+        if (*c.prej)
+            sql(QStringLiteral(
+                    "insert into prometd (delavec, datumo, sifra, stdni, nadan, vrednost, nalog) values "
+                    "('0002','2024-01-31',%1,'100')")
+                    .arg(QString::fromLatin1(c.prej)));
+        w->povezitabele();
+        sporocila();
+        celica(w->Tabeladod, 0, 0, c.sifra);
+        shrani(w->Tabeladod);
+        EXPECT_EQ(sporocila(), QStringList());
+        const auto r = rv().query("select sifra, typeof(stdni), typeof(vrednost), stdni, nadan, vrednost "
+                                  "from prometd")
+                           .rows;
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0][0].toString(), c.sifra);
+        QStringList v;
+        for (int i = 1; i < 6; ++i)
+            v << r[0][i].toString();
+        EXPECT_EQ(v.join('|'), QString(c.shranjeno));
     }
 }
 
