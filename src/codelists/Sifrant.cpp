@@ -353,13 +353,22 @@ void Sifrant::nastaviStolpce()
 void Sifrant::razsiriStolpce()
 {
     // A value written later (a default, a recalculation) widens its column; nothing narrows one.
+    int skupaj = 0;
+    bool sirse = false;
     for (int i = 0; i < int(m_opisi.size()); ++i) {
         if (Tabela->isColumnHidden(i))
             continue;
         const int w = static_cast<QAbstractItemView *>(Tabela)->sizeHintForColumn(i);
-        if (w > Tabela->columnWidth(i))
+        if (w > Tabela->columnWidth(i)) {
             Tabela->setColumnWidth(i, w);
+            sirse = true;
+        }
+        skupaj += Tabela->columnWidth(i);
     }
+    // The window follows, as far as the screen of 1024 points and its own rule of 1000 allow.
+    const int najvec = std::min(1000, screen() ? screen()->availableGeometry().width() - 24 : 1000);
+    if (sirse && skupaj + 60 > width() && width() < najvec)
+        resize(std::min(najvec, skupaj + 60), height());
 }
 
 int Sifrant::stolpec(const QString &polje) const
