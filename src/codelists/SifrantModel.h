@@ -2,7 +2,8 @@
 // The grid model of the code-list form: the list recordset shown column per
 // field in the list's display formats, with the new-row line below the last
 // row. A changed cell is written at once; a new row is written once its key
-// fields hold values, and until then lives in the new-row line.
+// fields hold values, and until then lives in the new-row line. Leaving that
+// line saves it through the row check, or keeps it when it cannot be stored.
 
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
