@@ -1,15 +1,16 @@
 #include "Sifrant.h"
 
-#include "SifrantJedro.h"
 #include "PrenosTabele.h"
 #include "Session.h"
 #include "SifrantDelegat.h"
+#include "SifrantJedro.h"
 #include "SifrantModel.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
+#include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 
@@ -664,10 +665,10 @@ void Sifrant::showEvent(QShowEvent *e)
     QMainWindow::showEvent(e);
     if (!m_prikazan) {
         m_prikazan = true;
-        // Centred horizontally, near the top of the screen.
+        // Centred horizontally, near the top of the screen, its title bar inside it.
         if (QScreen *s = screen()) {
             const QRect r = s->availableGeometry();
-            move(r.x() + (r.width() - width()) / 2, r.y() + 200 / twip);
+            rv::ui::postavi(this, QPoint(r.x() + (r.width() - width()) / 2, r.y() + 200 / twip));
         }
     }
 }
