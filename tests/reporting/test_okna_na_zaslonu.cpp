@@ -135,6 +135,33 @@ TEST_F(OknaNaZaslonu, DialogsAndSelfPlacedWindowsStayInside)
     }
 }
 
+// A dialog over a shown window of its own stays centred on it, and inside the screen.
+TEST_F(OknaNaZaslonu, ADialogOverItsShownOwnerIsCentredOnItAndInside)
+{
+    const struct {
+        const char *primer;
+        QRect lastnik;
+        QSize velikost;
+    } primeri[] = {
+        {"in the middle", {200, 200, 600, 400}, {300, 120}},
+        {"an owner at the top edge, a tall dialog", {100, 40, 600, 300}, {400, 700}},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.primer);
+        QWidget lastnik;
+        lastnik.setGeometry(p.lastnik);
+        lastnik.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&lastnik));
+        QDialog d(&lastnik);
+        d.resize(p.velikost);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        pump();
+        preveriNaZaslonu(&d);
+        EXPECT_LE(qAbs(d.geometry().center().x() - lastnik.geometry().center().x()), 40);
+    }
+}
+
 TEST_F(OknaNaZaslonu, TheReportWindowAndItsPreviewOpenInsideTheScreen)
 {
     zaposleni();

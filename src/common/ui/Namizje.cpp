@@ -179,10 +179,23 @@ private:
         okno->setProperty(kPostavljeno, true);
         // The frame is not drawn yet: once it is, the window is checked against the screen again.
         okno->setProperty(kPreveriOkvir, true);
-        // The main window, a window placed by its own code (window memory, the start-up window)
-        // and a dialog Qt centred on its shown owner keep their place, inside the screen.
-        const QWidget *stars = okno->parentWidget();
-        if (okno == g_glavno || okno->testAttribute(Qt::WA_Moved) || (stars && stars->isVisible())) {
+        // A dialog over a shown window of its own is centred on it by Qt, after this: it is kept
+        // inside the screen once that is done.
+        if (const QWidget *stars = okno->parentWidget();
+            stars && stars->isVisible() && !okno->testAttribute(Qt::WA_Moved)) {
+            QPointer<QWidget> o = okno;
+            QMetaObject::invokeMethod(
+                okno,
+                [o] {
+                    if (o && o->isVisible())
+                        postavi(o, o->geometry().topLeft());
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        // The main window and a window placed by its own code (window memory, the start-up
+        // window) keep their place, inside the screen.
+        if (okno == g_glavno || okno->testAttribute(Qt::WA_Moved)) {
             postavi(okno, okno->geometry().topLeft());
             return;
         }
