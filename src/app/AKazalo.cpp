@@ -324,6 +324,12 @@ void AKazalo::prikaziPodjetje(const app::PrikazPodjetja &p)
     osveziOmogocenost();
 }
 
+void AKazalo::novoImePodjetja(const QString &ime)
+{
+    m_napisPodjetja = app::napisOkna(ime);
+    setWindowTitle(m_napisPodjetja);
+}
+
 void AKazalo::odpribaze()
 {
     rv::Session &s = rv::Session::current();
@@ -521,8 +527,8 @@ bool AKazalo::nalozi(const QString &ukaznaVrstica)
         const QRect r = QGuiApplication::primaryScreen()
                             ? QGuiApplication::primaryScreen()->availableGeometry()
                             : QRect(0, 0, 1024, 768);
-        move(r.topLeft());
         resize(int(r.width() * 0.9), height());
+        rv::ui::postavi(this, r.topLeft());
     });
     korak([&] {
         const QString ime = app::imeProgramskegaIni(ukaznaVrstica);

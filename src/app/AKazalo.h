@@ -17,7 +17,8 @@ class QMenu;
 class QPushButton;
 class QFrame;
 
-namespace db {
+namespace db
+{
 class Connection;
 }
 
@@ -29,6 +30,8 @@ public:
     ~AKazalo() override;
 
     static AKazalo *instance();
+    // The company data were saved under a new name: the caption follows it at once.
+    void novoImePodjetja(const QString &ime);
 
     // The loading of the main window (after the start-up window's first run).
     // Returns false when the program ended during it (login cancelled).
@@ -57,7 +60,8 @@ public:
 
     // A pending upgrade template found in the working folder: shows the upgrade
     // window modally for that connection. Set by the upgrade's own code.
-    static void nastaviPosodobitev(std::function<void(const QString &imedat, std::shared_ptr<db::Connection> cn)> fn);
+    static void
+    nastaviPosodobitev(std::function<void(const QString &imedat, std::shared_ptr<db::Connection> cn)> fn);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -75,10 +79,10 @@ private:
     static bool brezPodjetjaNaVoljo(const QString &kontrola);
 
     QHash<QString, QAction *> m_akcije;
-    QHash<QString, QString> m_okna;      // control -> window
-    QSet<QString> m_ponovi;              // report commands
-    QSet<QString> m_onemogocenoPravila;  // disabled by the company's settings
-    QSet<QString> m_onemogocenoPravice;  // disabled by the rights level
+    QHash<QString, QString> m_okna;     // control -> window
+    QSet<QString> m_ponovi;             // report commands
+    QSet<QString> m_onemogocenoPravila; // disabled by the company's settings
+    QSet<QString> m_onemogocenoPravice; // disabled by the rights level
     std::array<QAction *, 51> m_mnufirma{};
     QAction *crta1 = nullptr;
     QAction *crta = nullptr;

@@ -4,10 +4,11 @@
 #include "Paths.h"
 #include "Prijava.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zubs_sqlserver.h"
+#include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,7 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 FormVizitka *g_vizitka = nullptr;
 
 // A file of a folder whatever its letter case; the name as it should be when missing.
@@ -32,7 +34,10 @@ QString vMapi(const QString &mapa, const QString &ime)
     const QString r = paths::resolve(QDir(mapa).filePath(ime));
     return r.isEmpty() ? QDir(mapa).filePath(ime) : r;
 }
-bool obstaja(const QString &mapa, const QString &ime) { return QFileInfo::exists(vMapi(mapa, ime)); }
+bool obstaja(const QString &mapa, const QString &ime)
+{
+    return QFileInfo::exists(vMapi(mapa, ime));
+}
 
 // A copy that replaces the target, written under a temporary name first.
 bool kopiraj(const QString &od, const QString &kam)
@@ -47,7 +52,10 @@ bool kopiraj(const QString &od, const QString &kam)
 }
 } // namespace
 
-FormVizitka *FormVizitka::instance() { return g_vizitka; }
+FormVizitka *FormVizitka::instance()
+{
+    return g_vizitka;
+}
 
 FormVizitka::FormVizitka(QWidget *parent) : QDialog(parent)
 {
@@ -61,9 +69,10 @@ FormVizitka::FormVizitka(QWidget *parent) : QDialog(parent)
     f.setBold(true);
     ImePrograma->setFont(f);
     auto *verzija = new QLabel(QStringLiteral("Verzija 1.1"), this);
-    Label3 = new QLabel(QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0.0")
-                                                                          : QCoreApplication::applicationVersion(),
-                        this);
+    Label3 =
+        new QLabel(QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0.0")
+                                                                    : QCoreApplication::applicationVersion(),
+                   this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Frame1 = new QGroupBox(QStringLiteral("Delovni imenik"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -117,10 +126,7 @@ FormVizitka::~FormVizitka()
 void FormVizitka::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (QScreen *s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->availableGeometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    rv::ui::postaviNaSredino(this);
     aktiviraj();
 }
 
@@ -135,13 +141,15 @@ void FormVizitka::aktiviraj()
 {
     try {
         rv::Session &s = rv::Session::current();
-        lapppath->setText(paths::programFolder() + QLatin1Char('/') + QFileInfo(QCoreApplication::applicationFilePath()).baseName() +
+        lapppath->setText(paths::programFolder() + QLatin1Char('/') +
+                          QFileInfo(QCoreApplication::applicationFilePath()).baseName() +
                           QStringLiteral(".EXE"));
         QString cs = s.iniRV;
         Ldeldir->setText(s.delovniImenik + (s.iniRV.trimmed().isEmpty() ? QString() : zubs::imeBaze(cs)));
         linip->setText(s.potIzpisi);
         if (!s.delovniImenik.trimmed().isEmpty() && s.cnRV && s.cnRV->isOpen() && !s.cnRV->isSqlServer()) {
-            const QVariant link = s.cnRV->scalar(QStringLiteral("SELECT target FROM rv_links WHERE name = 'Partner'"));
+            const QVariant link =
+                s.cnRV->scalar(QStringLiteral("SELECT target FROM rv_links WHERE name = 'Partner'"));
             Llink->setText(link.toString());
         }
     } catch (...) {
@@ -204,9 +212,12 @@ void FormVizitka::Setlink()
         } povezave[] = {{"Partner", "PARTNER.MDB"}, {"KONTI", "ZUBSIF.MDB"}, {"NALOGI", "ZUBSIF.MDB"}};
         for (const auto &p : povezave) {
             try {
-                const QString cilj = QStringLiteral(";DATABASE=") + mapa + QLatin1Char('/') + QString::fromLatin1(p.cilj);
-                if (cn.execute(QStringLiteral("UPDATE rv_links SET target = ? WHERE name = ?"), {cilj, QString::fromLatin1(p.ime)}) == 0)
-                    cn.execute(QStringLiteral("INSERT INTO rv_links (name, target) VALUES (?, ?)"), {QString::fromLatin1(p.ime), cilj});
+                const QString cilj =
+                    QStringLiteral(";DATABASE=") + mapa + QLatin1Char('/') + QString::fromLatin1(p.cilj);
+                if (cn.execute(QStringLiteral("UPDATE rv_links SET target = ? WHERE name = ?"),
+                               {cilj, QString::fromLatin1(p.ime)}) == 0)
+                    cn.execute(QStringLiteral("INSERT INTO rv_links (name, target) VALUES (?, ?)"),
+                               {QString::fromLatin1(p.ime), cilj});
             } catch (const db::DbError &) {
             }
         }

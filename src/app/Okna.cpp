@@ -35,6 +35,13 @@ bool Okna::jeRegistrirano(const QString &ime)
     return tovarne().contains(kljuc(ime));
 }
 
+QStringList Okna::imena()
+{
+    QStringList i = tovarne().keys();
+    i.sort();
+    return i;
+}
+
 QWidget *Okna::odprto(const QString &ime)
 {
     QPointer<QWidget> w = odprta().value(kljuc(ime));

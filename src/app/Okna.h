@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -19,6 +20,8 @@ public:
 
     static void registriraj(const QString &ime, Tovarna tovarna);
     static bool jeRegistrirano(const QString &ime);
+    // The names of every registered window, in lower case, sorted.
+    static QStringList imena();
     // Opens the single instance: creates it on first use (`pripravi` runs on a new
     // window before it is shown), shows it without an owner and activates it.
     // Returns nullptr when no window of that name exists in this build.

@@ -23,11 +23,11 @@ QVariant brezZneska()
     return QVariant();
 }
 
-void izvedi(db::Connection &cn, bool sqlServer, QString sql, const QVariantList &vrednosti = {})
+int izvedi(db::Connection &cn, bool sqlServer, QString sql, const QVariantList &vrednosti = {})
 {
     if (sqlServer)
         zubs::vSQLServer(sql, rv::Session::current().iniGK);
-    cn.execute(sql, vrednosti);
+    return cn.execute(sql, vrednosti);
 }
 
 } // namespace
@@ -63,18 +63,32 @@ const std::vector<Olajsava> &olajsave2012()
     return o;
 }
 
-void zamenjajLestvico(db::Connection &cn, bool sqlServer, const std::vector<RazredDavka> &lestvica,
-                      const std::vector<Olajsava> &olajsave)
+QString sporociloPonastavitve(const IzidPonastavitve &izid)
 {
+    return QStringLiteral("Ponastavitev lestvic in olajšav 2012 je končana.\n"
+                          "Tabela davek (davčna lestvica): odstranjenih vrstic: %1, zapisanih vrstic: %2.\n"
+                          "Tabela olajsave (olajšave): odstranjenih vrstic: %3, zapisanih vrstic: %4.")
+        .arg(izid.davekOdstranjenih)
+        .arg(izid.davekZapisanih)
+        .arg(izid.olajsaveOdstranjenih)
+        .arg(izid.olajsaveZapisanih);
+}
+
+IzidPonastavitve zamenjajLestvico(db::Connection &cn, bool sqlServer,
+                                  const std::vector<RazredDavka> &lestvica,
+                                  const std::vector<Olajsava> &olajsave)
+{
+    IzidPonastavitve izid;
     // An emptied or half-written scale would be used silently by the next
     // calculation, so both tables change together or not at all.
     cn.beginTrans();
     try {
-        izvedi(cn, sqlServer, QStringLiteral("DELETE * FROM DAVEK"));
+        izid.davekOdstranjenih = izvedi(cn, sqlServer, QStringLiteral("DELETE * FROM DAVEK"));
         for (const RazredDavka &r : lestvica)
-            izvedi(cn, sqlServer, QStringLiteral("INSERT INTO davek (zg_meja, procent) VALUES (?, ?)"),
-                   {r.zg_meja, r.procent});
-        izvedi(cn, sqlServer, QStringLiteral("DELETE * FROM OLAJSAVE"));
+            izid.davekZapisanih +=
+                izvedi(cn, sqlServer, QStringLiteral("INSERT INTO davek (zg_meja, procent) VALUES (?, ?)"),
+                       {r.zg_meja, r.procent});
+        izid.olajsaveOdstranjenih = izvedi(cn, sqlServer, QStringLiteral("DELETE * FROM OLAJSAVE"));
         for (const Olajsava &o : olajsave) {
             QStringList stolpci{QStringLiteral("sifra"), QStringLiteral("opis"), QStringLiteral("TIP")};
             QVariantList vrednosti{QString::fromUtf8(o.sifra), QString::fromUtf8(o.opis),
@@ -88,17 +102,19 @@ void zamenjajLestvico(db::Connection &cn, bool sqlServer, const std::vector<Razr
                 stolpci << QStringLiteral("procent");
                 vrednosti << o.procent;
             }
-            izvedi(cn, sqlServer,
-                   QStringLiteral("INSERT INTO olajsave (%1) VALUES (%2)")
-                       .arg(stolpci.join(QStringLiteral(", ")),
-                            QStringList(stolpci.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                   vrednosti);
+            izid.olajsaveZapisanih +=
+                izvedi(cn, sqlServer,
+                       QStringLiteral("INSERT INTO olajsave (%1) VALUES (%2)")
+                           .arg(stolpci.join(QStringLiteral(", ")),
+                                QStringList(stolpci.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       vrednosti);
         }
         cn.commitTrans();
     } catch (...) {
         cn.rollbackTrans();
         throw;
     }
+    return izid;
 }
 
 void ponastavi2012()
@@ -116,8 +132,10 @@ void ponastavi2012()
         if (!s.cnRV || !s.cnRV->isOpen())
             throw db::DbError(db::ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
         zubs::uraVklop();
-        zamenjajLestvico(*s.cnRV, s.sqlRV, lestvica2012(), olajsave2012());
+        const IzidPonastavitve izid = zamenjajLestvico(*s.cnRV, s.sqlRV, lestvica2012(), olajsave2012());
         zubs::uraIzklop();
+        sp::pokazi(sporociloPonastavitve(izid), sp::OK | sp::Informacija,
+                   QStringLiteral("Opravilo je končano."));
     } catch (const db::DbError &e) {
         zubs::uraIzklop();
         sp::pokazi(

@@ -32,12 +32,22 @@ struct Olajsava {
 const std::vector<RazredDavka> &lestvica2012();
 const std::vector<Olajsava> &olajsave2012();
 
+// The rows each table lost and got.
+struct IzidPonastavitve {
+    int davekOdstranjenih = 0, davekZapisanih = 0;
+    int olajsaveOdstranjenih = 0, olajsaveZapisanih = 0;
+};
+
+// What the command tells the operator when it is done.
+QString sporociloPonastavitve(const IzidPonastavitve &izid);
+
 // Replaces the whole content of `davek` and `olajsave` with the given rows, in
 // one transaction: when any statement fails, both tables are as they were and
 // the error (db::DbError) reaches the caller. `sqlServer` passes the statements
 // through the SQL Server rewrite.
-void zamenjajLestvico(db::Connection &cn, bool sqlServer, const std::vector<RazredDavka> &lestvica,
-                      const std::vector<Olajsava> &olajsave);
+IzidPonastavitve zamenjajLestvico(db::Connection &cn, bool sqlServer,
+                                  const std::vector<RazredDavka> &lestvica,
+                                  const std::vector<Olajsava> &olajsave);
 
 // The menu command: asks, then writes the 2012 values on the company's payroll
 // connection. A failure is reported and changes nothing.

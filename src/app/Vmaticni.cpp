@@ -1,6 +1,7 @@
 #include "Vmaticni.h"
 #include "VmaticniSkupno.h"
 
+#include "AKazalo.h"
 #include "Okna.h"
 #include "Paths.h"
 #include "Session.h"
@@ -11,6 +12,7 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
+#include "ui/RacunskoPolje.h"
 #include "ui/Sporocilo.h"
 
 #include <QAction>
@@ -212,6 +214,7 @@ void Vmaticni::build()
     g->addWidget(oznaka("Dejavnost, opis:", podjetje), r, 0);
     g->addLayout(dej, r++, 1);
     ziro = polje("ziro", 50, podjetje);
+    rv::ui::racunskoPolje(ziro);
     g->addWidget(oznaka("TRK:", podjetje), r, 0);
     g->addWidget(ziro, r++, 1);
 
@@ -667,8 +670,11 @@ void Vmaticni::Zapri_Click()
             s.jeEUR = valuta == QLatin1String("EUR");
         }
         const QString ime = Naziv->text().trimmed();
-        if (sl::compare(ime, u" ") > 0)
+        if (sl::compare(ime, u" ") > 0) {
             RWINI1::pisiIni(s.sekcijaFirme, QStringLiteral("firma"), s.potIni, ime);
+            if (AKazalo *glavno = AKazalo::instance())
+                glavno->novoImePodjetja(ime);
+        }
     } catch (const db::DbError &e) {
         rv::sporocilo::pokazi(rv::sporocilo::opisNapake(e.description()), rv::sporocilo::OK, kNapaka, this);
         return;

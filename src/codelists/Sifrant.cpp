@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
+#include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 
@@ -741,10 +742,10 @@ void Sifrant::showEvent(QShowEvent *e)
     QMainWindow::showEvent(e);
     if (!m_prikazan) {
         m_prikazan = true;
-        // Centred horizontally, near the top of the screen.
+        // Centred horizontally, near the top of the screen, its title bar inside it.
         if (QScreen *s = screen()) {
             const QRect r = s->availableGeometry();
-            move(r.x() + (r.width() - width()) / 2, r.y() + 200 / twip);
+            rv::ui::postavi(this, QPoint(r.x() + (r.width() - width()) / 2, r.y() + 200 / twip));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "Sifrant.h"
 #include "SifrantModel.h"
 #include "db/Recordset.h"
+#include "ui/RacunskoPolje.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,6 +36,10 @@ QWidget *SifrantDelegat::createEditor(QWidget *parent, const QStyleOptionViewIte
         e->setProperty(kPreverjeno, false);
     });
     const Stolpec *s = m_okno->opis(index.column());
+    // The transaction accounts of the contribution and tax lists.
+    if (s && (s->polje.compare(QLatin1String("ziro"), Qt::CaseInsensitive) == 0 ||
+              s->polje.compare(QLatin1String("zirosp"), Qt::CaseInsensitive) == 0))
+        rv::ui::racunskoPolje(e);
     if (s && s->gumb) {
         // The cell's picker button sits at the editor's right edge.
         auto *b = new QToolButton(e);

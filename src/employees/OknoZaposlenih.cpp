@@ -9,6 +9,7 @@
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
+#include "ui/RacunskoPolje.h"
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
 
@@ -145,6 +146,8 @@ QLineEdit *OknoZaposlenih::besedilo(QWidget *stars, const QString &ime, const QS
     e->setObjectName(ime);
     if (maks > 0)
         e->setMaxLength(maks);
+    if (ime == QLatin1String("tek_rac"))
+        rv::ui::racunskoPolje(e);
     dodaj(e, stolpec, t);
     const int i = int(m_polja.size()) - 1;
     connect(e, &QLineEdit::textEdited, this, [this, i] { m_polja[i].spremenjeno = true; });

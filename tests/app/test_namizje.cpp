@@ -2,10 +2,10 @@
 // button, Esc, access letters), message boxes of the message service, and a main
 // window that tells when no company is open.
 
-#include "TestPomoc.h"
 #include "AKazalo.h"
 #include "AppFixture.h"
 #include "FrmOTV.h"
+#include "TestPomoc.h"
 #include "UvozPartnerjev.h"
 #include "frmLogin.h"
 #include "ui/Frmstatus.h"
@@ -452,7 +452,7 @@ TEST_F(AppFixture, AWindowWithoutAShownOwnerOpensCentredOnTheMainWindow)
         {"a window placed by its own code",
          [] {
              auto *o = new QWidget;
-             o->setGeometry(5, 6, 200, 100);
+             o->setGeometry(60, 70, 200, 100);
              return o;
          },
          false},
@@ -463,9 +463,13 @@ TEST_F(AppFixture, AWindowWithoutAShownOwnerOpensCentredOnTheMainWindow)
         o->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(o.get()));
         if (p.naSredini)
-            EXPECT_LE((o->frameGeometry().center() - w.frameGeometry().center()).manhattanLength(), 4);
+            // Centred with the frame the desktop draws round it (its title bar included).
+            EXPECT_LE(
+                (o->geometry().marginsAdded(rv::ui::okvirOkna(o.get())).center() - w.frameGeometry().center())
+                    .manhattanLength(),
+                4);
         else
-            EXPECT_EQ(o->geometry().topLeft(), QPoint(5, 6));
+            EXPECT_EQ(o->geometry().topLeft(), QPoint(60, 70));
     }
 }
 

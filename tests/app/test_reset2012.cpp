@@ -66,11 +66,19 @@ TEST_F(Reset2012, CancelAtTheWarningChangesNothing)
     EXPECT_EQ(vsebina(), prej);
 }
 
-TEST_F(Reset2012, OkWritesExactlyThe2012ScaleAndReliefsWithoutAFurtherMessage)
+TEST_F(Reset2012, OkWritesExactlyThe2012ScaleAndReliefsAndSaysWhatItDid)
 {
     odgovori(sp::Ok);
     app::ponastavi2012();
-    EXPECT_EQ(messages(), QStringList{kOpozorilo});
+    // The two old rows of each table gone, the 2012 rows written, and the operator told so.
+    EXPECT_EQ(messages(),
+              (QStringList{kOpozorilo,
+                           "Ponastavitev lestvic in olajšav 2012 je končana.\n"
+                           "Tabela davek (davčna lestvica): odstranjenih vrstic: 2, zapisanih vrstic: 3.\n"
+                           "Tabela olajsave (olajšave): odstranjenih vrstic: 2, zapisanih vrstic: 18."}));
+    ASSERT_EQ(sp::zgodovina().size(), 2);
+    EXPECT_EQ(sp::zgodovina()[1].naslov, "Opravilo je končano.");
+    EXPECT_EQ(sp::zgodovina()[1].gumbi, sp::OK | sp::Informacija);
 
     const auto davek = cn().query("SELECT zg_meja, procent FROM davek ORDER BY zg_meja").rows;
     const double lestvica[][2] = {{7840.53, 16}, {15681.03, 27}, {99999999, 41}};

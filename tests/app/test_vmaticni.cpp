@@ -1,11 +1,12 @@
+#include "AKazalo.h"
 #include "AppFixture.h"
 #include "TestPomoc.h"
-#include "ui/GridR.h"
+#include "Vmaticni.h"
+#include "db/Recordset.h"
 #include "text/RWINI1.h"
 #include "text/Rtf.h"
-#include "Vmaticni.h"
 #include "text/codepages.h"
-#include "db/Recordset.h"
+#include "ui/GridR.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1117,3 +1118,47 @@ TEST_F(VmaticniTest, FitsA1024By768ScreenWithItsButtonsInSight)
     QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
     EXPECT_TRUE(zaslon.save(QString(RV_BUILD_DIR) + "/screenshots/Vmaticni_1024x768.png"));
 }
+
+namespace
+{
+
+// An account copied from a bank's page lands in the field in its own form.
+TEST_F(VmaticniTest, APastedIbanBecomesTheAccountOrIsRefused)
+{
+    vnesiPodjetje();
+    odpri();
+    w->ziro->setFocus();
+    pump();
+    w->ziro->selectAll();
+    QApplication::clipboard()->setText("SI56 0123 4567 8901 234");
+    QTest::mouseClick(gumb("Paste"), Qt::LeftButton);
+    EXPECT_EQ(w->ziro->text(), "01234-5678901234");
+    pritisni(Qt::Key_Tab);
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << "the account check passes";
+    EXPECT_EQ(fokusIme(), "organ_priglasitve");
+
+    w->ziro->setFocus();
+    pump();
+    w->ziro->selectAll();
+    QApplication::clipboard()->setText("DE89 3704 0044 0532 0130 00");
+    pritisni(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->ziro->text(), "01234-5678901234");
+    ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+    EXPECT_EQ(rv::sporocilo::zgodovina()[0].naslov, "Napačen vnos");
+}
+
+TEST_F(VmaticniTest, SavingANewNameRetitlesTheMainWindowAtOnce)
+{
+    vnesiPodjetje();
+    AKazalo glavno;
+    glavno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glavno));
+    odpri();
+    vtipkaj(w->Naziv, "Kovinar d.d.", true);
+    klikni("Zapri");
+    ASSERT_TRUE(w.isNull());
+    EXPECT_EQ(glavno.windowTitle(), "Kovinar d.d." + QString(23, ' ') + "KOLMAR 2000 SALARION");
+    EXPECT_EQ(iniFirma(), "Kovinar d.d.");
+}
+
+} // namespace

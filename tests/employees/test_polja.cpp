@@ -2,6 +2,8 @@
 
 #include "OknoFixture.h"
 
+#include <QClipboard>
+
 using namespace testsupport;
 
 // What typing does in a field: (field, keys typed) -> the field's text.
@@ -369,4 +371,38 @@ TEST_F(OknoTest, LeavingAnEmptyBankCopiesTheEmptyTextIntoTheTransferBank)
                            "WHERE oznaka='3'")
                   .toString(),
               "12|text|");
+}
+
+// The account of both employee windows takes a pasted IBAN in its own form, or refuses it with a message.
+TEST_F(OknoTest, APastedIbanInTheAccountIsConvertedOrRefused)
+{
+    dodajZaposlenega("1", "Novak");
+    odpri();
+    QWidget *w = p("tek_rac");
+    for (QWidget *s = w; s; s = s->parentWidget())
+        if (okno->SSTab1->indexOf(s) >= 0)
+            okno->SSTab1->setCurrentWidget(s);
+    auto *e = qobject_cast<QLineEdit *>(w);
+    ASSERT_TRUE(e);
+    const struct {
+        const char *odlozisce, *besedilo;
+        int sporocil;
+    } primeri[] = {
+        {"SI56 0123 4567 8901 234", "01234-5678901234", 0},
+        {"HR12 1001 0051 8630 0016 0", "01234-5678901234", 1},
+    };
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(c.odlozisce);
+        rv::sporocilo::pocistiZgodovino();
+        w->setFocus(Qt::MouseFocusReason);
+        pump(1);
+        e->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.odlozisce));
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        pump(1);
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.besedilo));
+        EXPECT_EQ(rv::sporocilo::zgodovina().size(), c.sporocil);
+    }
+    okno->opusti->click();
+    pump();
 }

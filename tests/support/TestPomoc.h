@@ -3,8 +3,13 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QString>
+#include <QWidget>
 
 #include <ostream>
 
@@ -36,6 +41,39 @@ inline void pump()
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The frame every desktop at 1024 x 768 draws at least: a title bar and thin borders.
+inline const QMargins najmanjsiOkvir(2, 24, 2, 2);
+
+// What the screen must hold of a window: the larger of the frame it has and that one.
+inline QRect zOkvirjem(const QWidget *w)
+{
+    const QRect g = w->geometry();
+    const QRect f = w->frameGeometry();
+    const QMargins m(qMax(g.left() - f.left(), najmanjsiOkvir.left()),
+                     qMax(g.top() - f.top(), najmanjsiOkvir.top()),
+                     qMax(f.right() - g.right(), najmanjsiOkvir.right()),
+                     qMax(f.bottom() - g.bottom(), najmanjsiOkvir.bottom()));
+    return g.marginsAdded(m);
+}
+
+// The whole screen with the window where it stands, its frame and title drawn
+// round it, saved as build/screenshots/<ime>.
+inline bool posnemiNaZaslonu(QWidget *w, const QString &ime)
+{
+    const QRect zaslon = w->screen()->geometry();
+    QPixmap slika(zaslon.size());
+    slika.fill(QColor(90, 110, 130));
+    QPainter p(&slika);
+    const QRect okvir = zOkvirjem(w).translated(-zaslon.topLeft());
+    p.fillRect(okvir, QColor(60, 60, 60));
+    p.setPen(Qt::white);
+    p.drawText(okvir.topLeft() + QPoint(8, najmanjsiOkvir.top() - 8), w->windowTitle());
+    p.end();
+    w->render(&slika, w->geometry().topLeft() - zaslon.topLeft());
+    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+    return slika.save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime);
 }
 
 } // namespace testpomoc

@@ -6,8 +6,11 @@
 // Widgets need an application object; tests run with the offscreen platform.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    // The offscreen screen is the 1024 x 768 the windows are made to fit.
+    QByteArray platforma = qgetenv("QT_QPA_PLATFORM");
+    if (platforma.isEmpty() || platforma == "offscreen")
+        platforma = QByteArray("offscreen:configfile=") + RV_ZASLON;
+    qputenv("QT_QPA_PLATFORM", platforma);
     QApplication app(argc, argv);
     // The same Slovenian texts and keyboard conventions as the program.
     rv::ui::nastaviNamizje();

@@ -24,6 +24,7 @@ namespace
 QPointer<QWidget> g_glavno;
 const char *const kPreklic = "rvPreklic";
 const char *const kPostavljeno = "rvPostavljeno";
+const char *const kPreveriOkvir = "rvPreveriOkvir";
 
 // Debian ships Slovenian only in Qt's older single catalogue, whose contexts
 // carry the names they had before Qt 5. The names Qt asks for now are looked
@@ -50,6 +51,26 @@ public:
         return t;
     }
 };
+
+QMargins roboviOkna(const QWidget *okno)
+{
+    const QRect f = okno->frameGeometry();
+    const QRect g = okno->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+QScreen *zaslonOkna(const QWidget *okno)
+{
+    return okno->screen() ? okno->screen() : QGuiApplication::primaryScreen();
+}
+
+// The window's size, shrunk (not below its minimum) until its frame fits the free area.
+QSize velikostVZaslonu(const QWidget *okno, const QMargins &m)
+{
+    const QRect prosto = zaslonOkna(okno)->availableGeometry();
+    const QSize najvec = prosto.size().shrunkBy(m);
+    return okno->size().boundedTo(najvec).expandedTo(okno->minimumSize());
+}
 
 QString brezPoudarka(const QString &napis)
 {
@@ -96,6 +117,11 @@ protected:
         if (e->type() == QEvent::Show) {
             if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow())
                 obPrikazu(w);
+            return false;
+        }
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Expose) {
+            if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+                poOkvirjanju(static_cast<QWidget *>(o));
             return false;
         }
         if (e->type() != QEvent::KeyPress)
@@ -146,18 +172,51 @@ private:
         const Qt::WindowType tip = okno->windowType();
         if (tip != Qt::Window && tip != Qt::Dialog)
             return;
-        if (okno == g_glavno || okno->property(kPostavljeno).toBool())
+        if (okno->property(kPostavljeno).toBool())
             return;
         if (okno->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
             return;
         okno->setProperty(kPostavljeno, true);
-        // A window placed by its own code (window memory, the start-up window) keeps its place.
-        if (okno->testAttribute(Qt::WA_Moved))
+        // The frame is not drawn yet: once it is, the window is checked against the screen again.
+        okno->setProperty(kPreveriOkvir, true);
+        // A dialog over a shown window of its own is centred on it by Qt, after this: it is kept
+        // inside the screen once that is done.
+        if (const QWidget *stars = okno->parentWidget();
+            stars && stars->isVisible() && !okno->testAttribute(Qt::WA_Moved)) {
+            QPointer<QWidget> o = okno;
+            QMetaObject::invokeMethod(
+                okno,
+                [o] {
+                    if (o && o->isVisible())
+                        postavi(o, o->geometry().topLeft());
+                },
+                Qt::QueuedConnection);
             return;
-        // A dialog over a shown window of its own is already centred on it by Qt.
-        if (QWidget *stars = okno->parentWidget(); stars && stars->isVisible())
+        }
+        // The main window and a window placed by its own code (window memory, the start-up
+        // window) keep their place, inside the screen.
+        if (okno == g_glavno || okno->testAttribute(Qt::WA_Moved)) {
+            postavi(okno, okno->geometry().topLeft());
             return;
+        }
         postaviNaSredino(okno);
+    }
+
+    // Once the window manager has framed a window, the frame it really drew is held
+    // against the screen: a title bar taller than foreseen must not end above it.
+    static void poOkvirjanju(QWidget *okno)
+    {
+        if (!okno->property(kPreveriOkvir).toBool() || roboviOkna(okno).isNull())
+            return;
+        okno->setProperty(kPreveriOkvir, false);
+        const QRect prosto = zaslonOkna(okno)->availableGeometry();
+        const QRect f = okno->frameGeometry();
+        if (prosto.contains(f))
+            return;
+        QPoint p = f.topLeft();
+        p.setX(qBound(prosto.left(), p.x(), qMax(prosto.left(), prosto.right() - f.width() + 1)));
+        p.setY(qBound(prosto.top(), p.y(), qMax(prosto.top(), prosto.bottom() - f.height() + 1)));
+        okno->move(p);
     }
 };
 
@@ -215,35 +274,53 @@ void postaviNaSredino(QWidget *okno)
 {
     if (!okno)
         return;
-    QScreen *zaslon = nullptr;
     QRect sredisce;
     if (g_glavno && g_glavno->isVisible() && g_glavno != okno) {
         sredisce = g_glavno->frameGeometry();
-        zaslon = g_glavno->screen();
+    } else if (QScreen *zaslon = zaslonOkna(okno)) {
+        sredisce = zaslon->availableGeometry();
     } else {
-        zaslon = okno->screen() ? okno->screen() : QGuiApplication::primaryScreen();
-        if (zaslon)
-            sredisce = zaslon->availableGeometry();
+        return;
     }
+    const QMargins m = okvirOkna(okno);
+    const QSize velikost = velikostVZaslonu(okno, m);
+    const QSize okvir = velikost.grownBy(m);
+    const QPoint levoZgoraj = sredisce.center() - QPoint(okvir.width() / 2, okvir.height() / 2);
+    postavi(okno, levoZgoraj + QPoint(m.left(), m.top()));
+}
+
+void postavi(QWidget *okno, const QPoint &kam)
+{
+    QScreen *zaslon = okno ? zaslonOkna(okno) : nullptr;
     if (!zaslon)
         return;
     const QRect prosto = zaslon->availableGeometry();
-    // The frame is what the screen must hold; before the first show it is the size alone.
-    const QSize okvir = okno->frameGeometry().size().expandedTo(okno->size());
-    QSize velikost = okno->size();
-    if (okvir.width() > prosto.width())
-        velikost.setWidth(qMax(okno->minimumWidth(), prosto.width() - (okvir.width() - okno->width())));
-    if (okvir.height() > prosto.height())
-        velikost.setHeight(qMax(okno->minimumHeight(), prosto.height() - (okvir.height() - okno->height())));
-    if (velikost != okno->size())
-        okno->resize(velikost);
-    const QSize f = okno->frameGeometry().size().expandedTo(okno->size());
-    QPoint levoZgoraj = sredisce.center() - QPoint(f.width() / 2, f.height() / 2);
+    const QMargins m = okvirOkna(okno);
+    const QSize velikost = velikostVZaslonu(okno, m);
+    const QSize okvir = velikost.grownBy(m);
+    QPoint levoZgoraj = kam - QPoint(m.left(), m.top());
     levoZgoraj.setX(
-        qBound(prosto.left(), levoZgoraj.x(), qMax(prosto.left(), prosto.right() - f.width() + 1)));
+        qBound(prosto.left(), levoZgoraj.x(), qMax(prosto.left(), prosto.right() - okvir.width() + 1)));
     levoZgoraj.setY(
-        qBound(prosto.top(), levoZgoraj.y(), qMax(prosto.top(), prosto.bottom() - f.height() + 1)));
-    okno->move(levoZgoraj);
+        qBound(prosto.top(), levoZgoraj.y(), qMax(prosto.top(), prosto.bottom() - okvir.height() + 1)));
+    // The client area's place: the window manager draws its frame around it.
+    okno->setGeometry(QRect(levoZgoraj + QPoint(m.left(), m.top()), velikost));
+}
+
+QMargins okvirOkna(const QWidget *okno)
+{
+    if (!okno || (okno->windowFlags() & Qt::FramelessWindowHint))
+        return okno ? roboviOkna(okno) : QMargins();
+    // A title bar and borders as the common desktops draw them at 1024 x 768.
+    QMargins m(4, 36, 4, 4);
+    auto vecji = [&m](const QMargins &n) {
+        m = QMargins(qMax(m.left(), n.left()), qMax(m.top(), n.top()), qMax(m.right(), n.right()),
+                     qMax(m.bottom(), n.bottom()));
+    };
+    vecji(roboviOkna(okno));
+    if (g_glavno && g_glavno != okno && g_glavno->isVisible())
+        vecji(roboviOkna(g_glavno));
+    return m;
 }
 
 void oznaciPreklic(QWidget *gumb)

@@ -5,6 +5,8 @@
 // windows that open centred on the main window and inside the screen.
 // The program's main() and the tests' main() call nastaviNamizje() once.
 
+#include <QMargins>
+#include <QPoint>
 #include <QString>
 
 class QApplication;
@@ -31,6 +33,16 @@ QWidget *glavnoOkno();
 // Moves a top-level window to the centre of the main window (of the screen when
 // the main window is not shown) and keeps it inside the screen's free area.
 void postaviNaSredino(QWidget *okno);
+
+// Puts a top-level window's client area at `kam`, moved and shrunk as little as
+// needed for its whole frame (title bar and borders) to lie inside the screen's
+// free area. Windows that place themselves call this instead of move().
+void postavi(QWidget *okno, const QPoint &kam);
+
+// The frame the window manager draws around `okno`. Before it has framed the
+// window the frame is not known yet (it reads as none): then what the main
+// window's frame shows, and at least a common title bar and borders, is used.
+QMargins okvirOkna(const QWidget *okno);
 
 // Marks `gumb` as the window's cancel answer: Esc presses it. Buttons captioned
 // "Prekliči", "Opusti", "Zapri" or "Izhod" count as one without the mark.

@@ -271,6 +271,8 @@ void FRMVNOSUR::zgradi()
     setTabOrder(datum, Tabela);
     setTabOrder(Tabela, Tabelavp);
     setTabOrder(Tabelavp, Tabeladod);
+    // The operator starts in the run date; leaving it binds the line grids.
+    datum->setFocus(Qt::OtherFocusReason);
 }
 
 void FRMVNOSUR::odpri()
@@ -394,10 +396,32 @@ bool FRMVNOSUR::preveriDatum()
         return false;
     }
     datum->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
+    m_sprejetDatum = datum->text();
     povezitabele();
     // Once a date is accepted, Tab and Enter no longer come back to the box.
     datum->setFocusPolicy(Qt::ClickFocus);
     return true;
+}
+
+// Leaving the box by any means inside the window (Tab, Enter, a click into a
+// list or a grid) checks the date; another window taking the activation or a
+// menu opening is no leaving.
+void FRMVNOSUR::obIzhoduIzDatuma(Qt::FocusReason razlog)
+{
+    if (m_zapiram || razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason || !isVisible())
+        return;
+    if (!m_sprejetDatum.isEmpty() && datum->text() == m_sprejetDatum)
+        return;
+    if (preveriDatum())
+        return;
+    // A refused date keeps the focus in the box, wherever the click went.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_zapiram && isVisible())
+                datum->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 bool FRMVNOSUR::eventFilter(QObject *o, QEvent *e)
@@ -413,6 +437,8 @@ bool FRMVNOSUR::eventFilter(QObject *o, QEvent *e)
         } else if (e->type() == QEvent::FocusIn) {
             QMetaObject::invokeMethod(
                 datum, [this] { datum->setSelection(0, 10); }, Qt::QueuedConnection);
+        } else if (e->type() == QEvent::FocusOut) {
+            obIzhoduIzDatuma(static_cast<QFocusEvent *>(e)->reason());
         }
     }
     return QWidget::eventFilter(o, e);
@@ -421,6 +447,7 @@ bool FRMVNOSUR::eventFilter(QObject *o, QEvent *e)
 void FRMVNOSUR::closeEvent(QCloseEvent *e)
 {
     // Closing by the menu or the close box drops pending line edits, as the button "Zapri" does not.
+    m_zapiram = true;
     for (VrsticnaTabela *t : {Tabela, Tabelavp, Tabeladod})
         t->model_()->cevovod.fokus = nullptr;
     QApplication::restoreOverrideCursor();

@@ -91,6 +91,7 @@ private:
     void nastaviTabeloDod();
     void rs_MoveComplete();
     bool preveriDatum();
+    void obIzhoduIzDatuma(Qt::FocusReason razlog);
     void zaVse(const std::function<void()> &opravilo);
     void skupnoVrsticam(payroll::VrsticnaTabela *t, std::unique_ptr<db::Recordset> &rsVrstic,
                         const QString &kljuc, std::function<void()> obFokusu);
@@ -103,4 +104,7 @@ private:
     void tiskanje();
     void prenos(const QString &ukaz);
     payroll::VrsticnaTabela *aktivna() const;
+    // The run date last accepted from the box; leaving the box with it unchanged binds nothing again.
+    QString m_sprejetDatum;
+    bool m_zapiram = false;
 };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 using namespace payroll;
 using vnostest::M;
@@ -490,4 +491,146 @@ TEST_F(Vnos, filterOffersTheEmployeeListsFieldsWhicheverGridIsActive)
     EXPECT_EQ(d->SortFilter->text(), "oznaka");
     EXPECT_EQ(rv::Session::current().filtTabela.data(), static_cast<QAbstractItemView *>(w->Tabela));
     d->close();
+}
+
+namespace
+{
+
+// The window as the menu opens it: nothing accepted yet, the operator's first
+// steps are keys and clicks.
+class VnosOdprtje : public vnostest::VnosFixture
+{
+protected:
+    void SetUp() override
+    {
+        VnosFixture::SetUp();
+        zaposleni("0001", "Novak");
+        zaposleni("0002", "Kos");
+        FRMVNOSUR::fixedToday = QDate(2024, 2, 15);
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        FRMVNOSUR::fixedToday = QDate();
+        VnosFixture::TearDown();
+    }
+    void odpri()
+    {
+        delete w.data();
+        w = new FRMVNOSUR;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        pump();
+    }
+    static void tipke(const QString &t)
+    {
+        for (QChar c : t)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        pump();
+    }
+    static void enter()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+    }
+    // A click where the first cell of a grid's first row is, bound or not.
+    static void klikNaPrvoCelico(QTableView *t)
+    {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(12, 8));
+        pump();
+    }
+    bool vezano() const { return w->Tabelavp->rs() && w->Tabelavp->rs()->isOpen(); }
+    QPointer<FRMVNOSUR> w;
+};
+
+} // namespace
+
+TEST_F(VnosOdprtje, opensInTheRunDateWithItsTextSelected)
+{
+    odpri();
+    EXPECT_EQ(QApplication::focusWidget(), w->datum);
+    EXPECT_EQ(w->datum->selectedText(), "31.01.2024");
+    EXPECT_FALSE(vezano()) << "the lines wait for the date to be accepted";
+}
+
+// Whichever way the operator leaves the run date, the lines of the date are bound.
+TEST_F(VnosOdprtje, leavingTheRunDateByAnyMeansBindsTheLines)
+{
+    sql("insert into prometvp (delavec, datumo, vp, ur) values ('0001','2024-01-31','01',160)");
+    const struct {
+        const char *kako;
+        std::function<void(FRMVNOSUR *)> zapusti;
+        QWidget *(*fokus)(FRMVNOSUR *);
+    } primeri[] = {
+        {"Tab", [](FRMVNOSUR *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
+         [](FRMVNOSUR *o) -> QWidget * { return o->Tabela; }},
+        {"Enter", [](FRMVNOSUR *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+         [](FRMVNOSUR *o) -> QWidget * { return o->Tabela; }},
+        {"a click into the employee list", [](FRMVNOSUR *o) { klikNaPrvoCelico(o->Tabela); },
+         [](FRMVNOSUR *o) -> QWidget * { return o->Tabela; }},
+        {"a click into the pay lines", [](FRMVNOSUR *o) { klikNaPrvoCelico(o->Tabelavp); },
+         [](FRMVNOSUR *o) -> QWidget * { return o->Tabelavp; }},
+        {"a click into the supplement lines", [](FRMVNOSUR *o) { klikNaPrvoCelico(o->Tabeladod); },
+         [](FRMVNOSUR *o) -> QWidget * { return o->Tabeladod; }},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.kako);
+        odpri();
+        ASSERT_EQ(QApplication::focusWidget(), w->datum);
+        p.zapusti(w);
+        pump();
+        ASSERT_TRUE(vezano());
+        EXPECT_EQ(w->Tabelavp->rs()->recordCount(), 1);
+        EXPECT_EQ(w->sure->text(), "160");
+        EXPECT_EQ(QApplication::focusWidget(), p.fokus(w));
+        EXPECT_EQ(w->datum->focusPolicy(), Qt::ClickFocus) << "Tab no longer returns to the date";
+    }
+}
+
+TEST_F(VnosOdprtje, aDateThatIsNoDateKeepsTheFocusWhereverTheClickWent)
+{
+    odpri();
+    tipke("31022024");
+    EXPECT_EQ(w->datum->text(), "31.02.2024");
+    klikNaPrvoCelico(w->Tabelavp);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), w->datum);
+    EXPECT_FALSE(vezano());
+    // Typed again, the same click binds the lines of the new date.
+    tipke("29022024");
+    klikNaPrvoCelico(w->Tabelavp);
+    EXPECT_TRUE(vezano());
+    EXPECT_EQ(w->datum->text(), "29.02.2024");
+}
+
+// The month of a new operator: open, click the pay lines, type a line, leave it.
+TEST_F(VnosOdprtje, aPayLineTypedAfterTheFirstClickIsSaved)
+{
+    odpri();
+    klikNaPrvoCelico(w->Tabelavp);
+    ASSERT_TRUE(vezano());
+    ASSERT_EQ(QApplication::focusWidget(), w->Tabelavp);
+    EXPECT_EQ(w->Tabelavp->currentIndex().row(), 0);
+    EXPECT_EQ(w->Tabelavp->currentIndex().column(), 0);
+    tipke("01");
+    enter(); // the code; Enter passes over the pay type's name to the hours
+    EXPECT_EQ(w->Tabelavp->currentIndex().column(), 2);
+    tipke("8");
+    enter();
+    EXPECT_EQ(w->sure->text(), "8");
+    EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "FRMVNOSUR_prva_vrstica_1024x768.png"));
+    // Leaving the grid for the employee list saves the line.
+    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                      w->Tabela->visualRect(w->Tabela->model()->index(0, 1)).center());
+    pump();
+    const auto r = rv().query("select delavec, vp, ur, procent, vneseluporabnik from prometvp "
+                              "where datumo='2024-01-31'")
+                       .rows;
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0][0].toString(), "0001");
+    EXPECT_EQ(r[0][1].toString(), "01");
+    EXPECT_EQ(Money::fromVariant(r[0][2]), M("8"));
+    EXPECT_EQ(Money::fromVariant(r[0][3]), M("100"));
+    EXPECT_EQ(r[0][4].toString(), "marko");
 }
