@@ -184,6 +184,54 @@ TEST_F(IzpisTest, KeysOutOfRangeStopTheRunWithAMessage)
     EXPECT_TRUE(stranePdf(pdfPot("POR_meje.pdf")).join("").contains("0001"));
 }
 
+// The listing of logins: a long "Baza" path wraps inside its column instead of running
+// past the right margin, and no empty ruled row stands under the data.
+TEST_F(IzpisTest, ListingOfLoginsKeepsLongPathsInsideTheMargin)
+{
+    const QString dolga = u8("C:\\Programi\\Plače\\Podjetja\\Podjetje z zelo dolgim imenom d.o.o\\"
+                             "Leto 2024\\Obračuni in poročila\\RV.MDB");
+    for (int k = 0; k < 3; ++k)
+        seja.cnRV->execute("INSERT INTO ulog (uporabnik, datum_vstopa, odprta_baza, datum_izstopa) VALUES "
+                           "(?, ?, ?, ?)",
+                           {QString("upor%1").arg(k), QString("2024-03-0%1 08:00:00").arg(k + 1),
+                            k == 1 ? QString("C:\\RV\\RV.MDB") : dolga,
+                            QString("2024-03-0%1 16:00:00").arg(k + 1)});
+    seja.PAR = {u8("V obdobju"), "&1=1"};
+    auto i = izpis("POR_log", "POR_log.INI");
+    const auto pregled = vPregled(*i);
+    ASSERT_EQ(pregled.size(), 2);
+    const double meja = 11906 - 2 * i->leviRob;
+    SnemalniCilj predvajalnik(16838);
+    predvajalnik.nastaviSirino(11906);
+    double dnoPravil = 0, zadnjaCrta = 0;
+    for (const auto &z : pregled.at(1)) {
+        if (z.ime.startsWith("Print") && !z.argument.toString().isEmpty()) {
+            const QString t = QString(z.argument.toString()).remove(QRegularExpression(" +$"));
+            EXPECT_LE(predvajalnik.currentX + predvajalnik.sirinaBesedila(t), meja + 1)
+                << t.toStdString() << " @" << predvajalnik.currentX;
+        }
+        if (z.ime == "Line") {
+            const QVariantList a = z.argument.toList();
+            const QVariantList od = a.at(0).toList(), do2 = a.at(1).toList();
+            EXPECT_LE(do2.at(0).toDouble(), meja + 1) << "a rule past the margin";
+            if (!od.isEmpty() && od.at(0).toDouble() == do2.at(0).toDouble())
+                dnoPravil = qMax(dnoPravil, do2.at(1).toDouble());
+            else
+                zadnjaCrta = qMax(zadnjaCrta, do2.at(1).toDouble());
+        }
+        predvajalnik.nastavi(z.ime, z.argument);
+        if (z.vrsta == Metoda)
+            predvajalnik.klici(z.ime, z.argument);
+    }
+    // The path is all there, in pieces one below the other.
+    const QStringList t = besedila(pregled.at(1));
+    EXPECT_TRUE(t.join("").contains(dolga)) << t.join("|").toStdString();
+    EXPECT_TRUE(t.contains("C:\\RV\\RV.MDB"));
+    // The column rules end at the rule under the last row.
+    EXPECT_GT(dnoPravil, 0);
+    EXPECT_LE(dnoPravil, zadnjaCrta + 10);
+}
+
 TEST_F(IzpisTest, PageRangePrintsOnlyTheAskedPages)
 {
     zaposleni();
