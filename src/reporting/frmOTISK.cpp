@@ -456,6 +456,14 @@ void frmOTISK::Commandtisk_Click()
         close();
         return;
     }
+    // A definition whose sizing keys are out of range reaches no printer and no file.
+    if (const QString obseg = m_izpis.preveriKljuce(); !obseg.isEmpty()) {
+        rv::sporocilo::pokazi(obseg, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"),
+                              this);
+        konec();
+        close();
+        return;
+    }
     if (m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NACIN")).trimmed().toUpper() ==
         u"GENERICAPI") {
         // The text goes raw to the printer's queue: the driver gets no document at all.

@@ -155,6 +155,31 @@ TEST_F(OknoIzpisaTest, PrintsToPdfAndClosesPreviewsAndReportsAPrinterThatFails)
     EXPECT_FALSE(QFileInfo::exists(o.datotekaPdf));
 }
 
+// A definition whose sizing key is out of range is refused before a printer or a file is
+// opened: the message names the definition, the key and its value.
+TEST_F(OknoIzpisaTest, KeyOutOfRangeOpensNoPrinterAndNoFile)
+{
+    const QString mapa = dir.filePath("izpisi");
+    QDir().mkpath(mapa);
+    seja.potIzpisi = mapa + "/";
+    zaposleni();
+    pisiDefinicijo(mapa, "POR_meja.INI",
+                   "[Ime]\nimeizpisa=Meja\n[NASTAVITVE]\nZG_ROB=99999999999999999999\n[RS]\nRSNUM=1\n"
+                   "SQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+                   "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
+    frmOTISK &o = frmOTISK::izpisi("POR_meja", {QVariant()});
+    o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+    o.datotekaPdf = pdfPot("POR_meja.pdf");
+    QFile::remove(o.datotekaPdf);
+    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+    ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+    const QString sporocilo = rv::sporocilo::zgodovina().at(0).besedilo;
+    EXPECT_TRUE(sporocilo.contains("POR_meja.INI")) << sporocilo.toStdString();
+    EXPECT_TRUE(sporocilo.contains("ZG_ROB")) << sporocilo.toStdString();
+    EXPECT_TRUE(sporocilo.contains("99999999999999999999")) << sporocilo.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(o.datotekaPdf));
+}
+
 TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
 {
     ulog();
