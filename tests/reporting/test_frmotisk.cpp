@@ -1,6 +1,7 @@
 #include "IzpisFixture.h"
 #include "Izpislog.h"
 #include "Okna.h"
+#include "Prenosioffice.h"
 #include "RegistracijaIzpisi.h"
 #include "Zaslon.h"
 #include "frmOTISK.h"
@@ -388,6 +389,43 @@ TEST_F(OknoIzvozaTest, ExportButtonsWriteAndOpenOnlyWhatTheRunWrote)
     ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
     EXPECT_EQ(rv::sporocilo::zgodovina().at(0).besedilo, u8("MED TISKOM JE PRIŠLO DO NAPAKE!"));
     EXPECT_GT(QFileInfo(dir.filePath("iz.xlsx")).size(), 0); // the earlier workbook stays
+}
+
+// An export that no program opens tells where its file went: the workbook when the desktop
+// has no program for it, the CSV file a definition names (never opened).
+TEST_F(OknoIzvozaTest, ExportsThatNoProgramOpensSayWhereTheFileWent)
+{
+    const QString mapa = dir.filePath("izpisi");
+    QDir().mkpath(mapa);
+    seja.potIzpisi = mapa + "/";
+    zaposleni();
+    const QString telo = "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+                         "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n";
+    pisiDefinicijo(mapa, "POR_iz.INI", "[Ime]\nimeizpisa=Zaposleni\n" + telo);
+    pisiDefinicijo(mapa, "POR_csv.INI", "[Ime]\nimeizpisa=Csv\n[NASTAVITVE]\nCSV=iz_def.csv\n" + telo);
+    QStringList poskusi;
+    reporting::odpiralnikDokumentov() = [&](const QString &p) {
+        poskusi << p;
+        return false;
+    };
+    struct Primer {
+        const char *izpis;
+        QString pot;
+    };
+    const Primer primeri[] = {{"POR_iz", dir.filePath("iz.xlsx")}, {"POR_csv", dir.filePath("iz_def.csv")}};
+    for (const Primer &pr : primeri) {
+        rv::sporocilo::pocistiZgodovino();
+        frmOTISK &o = frmOTISK::izpisi(pr.izpis, {QVariant()});
+        o.datotekaXlsx = dir.filePath("iz.xlsx");
+        QTest::mouseClick(o.XGumb, Qt::LeftButton);
+        EXPECT_TRUE(QFileInfo::exists(pr.pot)) << pr.izpis;
+        ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1) << pr.izpis;
+        EXPECT_TRUE(rv::sporocilo::zgodovina().at(0).besedilo.contains(pr.pot))
+            << rv::sporocilo::zgodovina().at(0).besedilo.toStdString();
+        delete &frmOTISK::okno();
+    }
+    EXPECT_EQ(poskusi, QStringList{dir.filePath("iz.xlsx")}); // the CSV file is never handed to a program
+    reporting::odpiralnikDokumentov() = nullptr;
 }
 
 } // namespace
