@@ -53,10 +53,15 @@ protected:
             {"janez", "2024-03-03 09:30:00", ""},
             {"peter", "2024-03-05 10:00:00", "2024-03-05 11:00:00"},
         };
+        // One login of a company kept deep in folders: its path wraps inside the "Baza" column.
+        const QString dolga = u8("C:\\Programi\\Plače\\Podjetja\\Podjetje z zelo dolgim imenom d.o.o\\"
+                                 "Leto 2024\\Obračuni in poročila\\RV.MDB");
         for (auto &v : vrstice)
             seja.cnRV->execute("INSERT INTO ulog (uporabnik, datum_vstopa, odprta_baza, datum_izstopa) "
-                               "VALUES (?, ?, 'C:\\RV\\RV.MDB', ?)",
-                               {QString(v[0]), QString(v[1]), *v[2] ? QVariant(QString(v[2])) : QVariant()});
+                               "VALUES (?, ?, ?, ?)",
+                               {QString(v[0]), QString(v[1]),
+                                QString(v[0]) == "janez" ? dolga : QString("C:\\RV\\RV.MDB"),
+                                *v[2] ? QVariant(QString(v[2])) : QVariant()});
     }
 
     static void posnemi(QWidget *w, const QString &ime)
