@@ -640,6 +640,20 @@ protected:
         "P4D=RS1.AKTIVEN,BOOL,DA,NE\n";
 };
 
+// Zeros of a field's format pad the number, as "RS1.F1,000" and "RS1.F,0000" ask.
+TEST_F(IzvozCsvTest, ZerosOfAFieldFormatPad)
+{
+    seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven, brutolani) VALUES "
+                       "('0001', 'A', 1, 7), ('0002', 'B', 1, 12345), ('0003', 'C', 1, -7.5)");
+    auto i = definicija("[RS]\nRSNUM=1\nSQL11=SELECT brutolani FROM sifzaposleni ORDER BY oznaka\nCN1=CNRV\n"
+                        "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=3\nP1=A\nP2=B\nP3=C\n"
+                        "P1D=RS1.BRUTOLANI,000\nP2D=RS1.BRUTOLANI,0000\nP3D=RS1.BRUTOLANI,000.00\n");
+    Izvoz izvoz(*i);
+    ASSERT_TRUE(izvoz.csv_izpis(dir.filePath("nicle.csv")).zapisano);
+    EXPECT_EQ(beri("nicle.csv"), QByteArray("A;B;C\r\n007;0007;007,00\r\n12345;12345;12345,00\r\n"
+                                            "-008;-0008;-007,50\r\n"));
+}
+
 TEST_F(IzvozCsvTest, LinesOfHeadingsTitlesAndRecords)
 {
     seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven, brutolani) VALUES "
