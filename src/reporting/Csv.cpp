@@ -17,10 +17,10 @@ QString vNarekovajih(const QString &t)
 
 QString csvNeoblikovano(const QString &besedilo, const QString &nacin)
 {
-    QString t = nacin.trimmed().isEmpty() ? besedilo : zubs::vDOS(besedilo, nacin);
+    const QString t = nacin.trimmed().isEmpty() ? besedilo : zubs::vDOS(besedilo, nacin);
+    // A line break stays inside the quotes, so the reader keeps the field whole.
     if (nacin == u"SCZ")
-        return t;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        return csvPolje(t);
     return vNarekovajih(t.trimmed());
 }
 

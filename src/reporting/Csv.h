@@ -9,8 +9,8 @@ namespace reporting
 {
 
 // An unformatted value: converted by the mode when it is not blank, then
-// (except in mode "SCZ", which has no ";" left) trimmed and enclosed in double
-// quotes, a double quote inside doubled.
+// trimmed and enclosed in double quotes, a double quote inside doubled and a
+// line break kept; in mode "SCZ" (no ";" left) quoted only by the usual rule.
 QString csvNeoblikovano(const QString &besedilo, const QString &nacin);
 // A formatted value, a truth text or a column title: written as it is, and
 // quoted only when it holds ";", a double quote or a line break.

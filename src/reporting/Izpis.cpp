@@ -12,6 +12,7 @@
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 namespace reporting
@@ -35,6 +36,11 @@ Izpis::Izpis(rv::Session &seja)
     m_okolje->par = &PAR;
     m_okolje->var = &VAR;
     m_okolje->najvecRS = StRS;
+    // The printed totals of the current block, so that a closing total adds the
+    // same rounded values as the block totals do.
+    m_okolje->vsota = [this](int i) -> QVariant {
+        return i >= 1 && i <= m_telo->vsote.size() ? m_telo->vsote.at(i - 1) : QVariant();
+    };
 }
 
 Izpis::~Izpis() = default;
@@ -92,6 +98,63 @@ double Izpis::stevilo(const QString &sekcija, const QString &k) const
     QString v = kljuc(sekcija, k);
     v.remove(u' ');
     return vodilnoStevilo(v);
+}
+
+namespace
+{
+QString sporociloObsega(const QString &definicija, const QString &sekcija, const QString &kljuc,
+                        const QString &vrednost, double najmanj, double najvec)
+{
+    return QStringLiteral("Definicija %1: ključ %2 v sekciji [%3] ima vrednost %4, ki ni med %5 in %6. "
+                          "Izpis ni bil natisnjen.")
+        .arg(definicija, kljuc, sekcija, vrednost.trimmed())
+        .arg(najmanj)
+        .arg(najvec);
+}
+} // namespace
+
+double Izpis::steviloVObsegu(const QString &sekcija, const QString &k, double najmanj, double najvec) const
+{
+    const double d = stevilo(sekcija, k);
+    if (!(d >= najmanj && d <= najvec))
+        throw NapakaTiska(sporociloObsega(QFileInfo(m_potDefinicije).fileName(), sekcija, k,
+                                          kljuc(sekcija, k), najmanj, najvec));
+    return d;
+}
+
+int Izpis::celoVObsegu(const QString &sekcija, const QString &k, int najmanj, int najvec) const
+{
+    return int(std::lround(steviloVObsegu(sekcija, k, najmanj, najvec)));
+}
+
+QString Izpis::preveriKljuce() const
+{
+    const QString nastavitve = QStringLiteral("NASTAVITVE");
+    try {
+        for (const char *k : {"ZG_ROB", "LEVI_ROB", "FAXROB"})
+            steviloVObsegu(nastavitve, QString::fromLatin1(k), -MejaRobaMm, MejaRobaMm);
+        celoVObsegu(nastavitve, QStringLiteral("NVAR"), -1, MejaStevila);
+        celoVObsegu(nastavitve, QStringLiteral("GENVRSTIC"), -1, 1000);
+        steviloVObsegu(nastavitve, QStringLiteral("VINCH"), 0, 100);
+        celoVObsegu(QStringLiteral("RS"), QStringLiteral("RSNUM"), -1, StRS - 1);
+        for (const char *se : {"PARSET", "PARSETF"})
+            celoVObsegu(QString::fromLatin1(se), QStringLiteral("NPAR"), -1, MejaStevila);
+        for (const char *se : {"TELO", "KTELO"}) {
+            const QString telo = QString::fromLatin1(se);
+            const int nrs = celoVObsegu(telo, QStringLiteral("NRS"), -1, MejaBlokov);
+            const int zac = celoVObsegu(telo, QStringLiteral("ZacRS"), -1, MejaBlokov);
+            for (int n = qMax(1, zac); n <= nrs; ++n) {
+                celoVObsegu(QStringLiteral("TELO%1").arg(n), QStringLiteral("RS"), -1, StRS - 1);
+                const QString polja = QStringLiteral("POLJA%1").arg(n);
+                steviloVObsegu(polja, QStringLiteral("PX"), -MejaRobaMm, MejaRobaMm);
+                if (!kljuc(polja, QStringLiteral("NP")).contains(u'#'))
+                    celoVObsegu(polja, QStringLiteral("NP"), -1, MejaBlokov);
+            }
+        }
+    } catch (const NapakaTiska &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
 }
 
 void Izpis::naloziMaticni()
@@ -263,7 +326,7 @@ void Izpis::odpriNabor(int k)
 
 void Izpis::PARSET(const QString &sekcija)
 {
-    const int npar = int(stevilo(sekcija, QStringLiteral("NPAR")));
+    const int npar = celoVObsegu(sekcija, QStringLiteral("NPAR"), -1, MejaStevila);
     for (int i = 0; i <= npar; ++i) {
         const QString izraz = kljuc(sekcija, QStringLiteral("PAR(%1)").arg(i));
         if (izraz.isEmpty())
@@ -300,7 +363,8 @@ Izpis::Izid Izpis::tiskobr()
     if (vrstaIzhoda != u"ZASLON" &&
         kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NACIN")).trimmed().toUpper() == u"GENERICAPI") {
         m_surovo = std::make_unique<SurovoTiskanje>(okno.tiskalnik);
-        const int vrstic = int(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("GENVRSTIC")));
+        const int vrstic =
+            int(qBound(-1.0, stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("GENVRSTIC")), 1000.0));
         m_surovCilj = std::make_unique<SurovCilj>(*m_surovo, vrstic > 0 ? vrstic : 66);
         cilj = m_surovCilj.get();
         izid.surovo = true;
@@ -322,20 +386,29 @@ Izpis::Izid Izpis::tiskobr()
         return napake;
     };
     try {
-        zgornjiRob =
-            int(std::nearbyint(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("ZG_ROB")) * TwipovNaMm));
-        leviRob = int(
-            std::nearbyint(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("LEVI_ROB")) * TwipovNaMm));
+        // A key out of its range stops the run before anything is drawn.
+        if (const QString obseg = preveriKljuce(); !obseg.isEmpty())
+            throw NapakaTiska(obseg);
+        zgornjiRob = int(std::nearbyint(
+            steviloVObsegu(QStringLiteral("NASTAVITVE"), QStringLiteral("ZG_ROB"), -MejaRobaMm, MejaRobaMm) *
+            TwipovNaMm));
+        leviRob = int(std::nearbyint(steviloVObsegu(QStringLiteral("NASTAVITVE"), QStringLiteral("LEVI_ROB"),
+                                                    -MejaRobaMm, MejaRobaMm) *
+                                     TwipovNaMm));
         if (okno.tiskalnik.toUpper().contains(QStringLiteral("FAX"))) {
             const QString fr = kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("FAXROB"));
             const int dodatek =
-                fr.trimmed().isEmpty() ? 567 : int(std::nearbyint(vodilnoStevilo(fr) * TwipovNaMm));
+                fr.trimmed().isEmpty()
+                    ? 567
+                    : int(std::nearbyint(steviloVObsegu(QStringLiteral("NASTAVITVE"),
+                                                        QStringLiteral("FAXROB"), -MejaRobaMm, MejaRobaMm) *
+                                         TwipovNaMm));
             zgornjiRob += dodatek;
             leviRob += dodatek;
         } else {
             QString t = okno.tlrob.trimmed();
             t.replace(u',', u'.');
-            leviRob += int(std::nearbyint(vodilnoStevilo(t) * TwipovNaMm));
+            leviRob += int(std::nearbyint(qBound(-MejaRobaMm, vodilnoStevilo(t), MejaRobaMm) * TwipovNaMm));
         }
         nastavi(QStringLiteral("ScaleTop"), -zgornjiRob);
         nastavi(QStringLiteral("ScaleLeft"), -leviRob);
@@ -383,10 +456,10 @@ void Izpis::koncajTek()
 
 bool Izpis::maPodatke()
 {
-    const int nrs = int(stevilo(QStringLiteral("TELO"), QStringLiteral("NRS")));
+    const int nrs = celoVObsegu(QStringLiteral("TELO"), QStringLiteral("NRS"), -1, MejaBlokov);
     for (int i = 1; i <= nrs; ++i) {
         const QString telo = QStringLiteral("TELO%1").arg(i);
-        const int k = int(stevilo(telo, QStringLiteral("RS")));
+        const int k = celoVObsegu(telo, QStringLiteral("RS"), -1, StRS - 1);
         db::Recordset *r = k > 0 ? RS(k) : nullptr;
         if ((r && !(r->bof() && r->eof())) || kljuc(telo, QStringLiteral("EOF")) == u"DA")
             return true;
@@ -435,7 +508,7 @@ void Izpis::DOKtisk()
 
     QString k = okno.kopij.trimmed();
     k.replace(u',', u'.');
-    int kopij = int(std::lround(vodilnoStevilo(k)));
+    int kopij = int(std::lround(qBound(0.0, vodilnoStevilo(k), 999.0)));
     if (kopij <= 0)
         return;
     const QString tiskalnik = okno.tiskalnik.toUpper();
@@ -464,7 +537,8 @@ void Izpis::DOKtisk()
         genericAPIdef = nacin == u"GENERICAPI";
         genericAPI = genericAPIdef && vrstaIzhoda != u"ZASLON";
         if (genericAPIdef) {
-            const int vrstic = int(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("GENVRSTIC")));
+            const int vrstic =
+                celoVObsegu(QStringLiteral("NASTAVITVE"), QStringLiteral("GENVRSTIC"), -1, 1000);
             vrsticNaStran = vrstic > 0 ? vrstic : 66;
             if (m_surovo)
                 m_surovo->stevecVrstic = 0;
@@ -477,12 +551,10 @@ void Izpis::DOKtisk()
                 nastavi(QStringLiteral("FontSize"), w > 180 ? 6 : w > 132 ? 8 : w > 95 ? 9 : 10);
             }
         }
-        const int nvar = int(stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("NVAR")));
+        const int nvar = celoVObsegu(QStringLiteral("NASTAVITVE"), QStringLiteral("NVAR"), -1, MejaStevila);
         VAR = QVariantList(qMax(0, nvar) + 1);
         int prvi = zanka ? 0 : 1;
-        const int rsnum = int(stevilo(QStringLiteral("RS"), QStringLiteral("RSNUM")));
-        if (rsnum >= StRS)
-            throw NapakaTiska(QStringLiteral("Indeks zunaj obsega (RSNUM=%1).").arg(rsnum));
+        const int rsnum = celoVObsegu(QStringLiteral("RS"), QStringLiteral("RSNUM"), -1, StRS - 1);
 
         for (;;) {
             for (int i = prvi; i <= rsnum || (zanka && i == 0); ++i) {

@@ -54,6 +54,11 @@ class Izpis
 {
 public:
     static constexpr int StRS = 51;
+    // The ranges a definition's sizing keys must keep: margins and offsets in
+    // millimetres, the number of blocks or columns, and of parameters or variables.
+    static constexpr double MejaRobaMm = 1000;
+    static constexpr int MejaBlokov = 999;
+    static constexpr int MejaStevila = 9999;
 
     explicit Izpis(rv::Session &seja);
     ~Izpis();
@@ -88,6 +93,13 @@ public:
     bool jeKljuc(const QString &sekcija, const QString &kljuc) const;
     // The leading number of a key ("." decimal point, blanks skipped; none: 0).
     double stevilo(const QString &sekcija, const QString &kljuc) const;
+    // The same, required to lie within [najmanj, najvec]; otherwise a NapakaTiska
+    // that names the definition, the key and its value.
+    double steviloVObsegu(const QString &sekcija, const QString &kljuc, double najmanj, double najvec) const;
+    int celoVObsegu(const QString &sekcija, const QString &kljuc, int najmanj, int najvec) const;
+    // The numeric keys that size the run (margins, counts, slots), checked before
+    // anything is drawn: the message for the first key out of its range, or empty.
+    QString preveriKljuce() const;
 
     // The company record's columns for the placeholders of the sections.
     void naloziMaticni();

@@ -166,7 +166,7 @@ void Izpis::SEKCIJA(const QString &sekcija, bool &PISIPOLJA)
         ~Izhod() { --globinaSekcij; }
     } izhod;
     const QString nt = kljuc(sekcija, QStringLiteral("NT"));
-    const int n = nt.trimmed().isEmpty() ? -1 : int(vodilnoStevilo(nt));
+    const int n = nt.trimmed().isEmpty() ? -1 : int(qBound(-1.0, vodilnoStevilo(nt), double(MejaStevila)));
     for (int i = 1; n < 0 || i <= n; ++i) {
         if (n < 0) {
             static const QStringList vrste = {QStringLiteral("T%1"),  QStringLiteral("T%1P"),
@@ -199,7 +199,7 @@ void Izpis::SEKCIJA(const QString &sekcija, bool &PISIPOLJA)
     }
     const QString nk = kljuc(sekcija, QStringLiteral("Nkoptelo"));
     if (!nk.isEmpty())
-        m_telo->ponovitev = int(vodilnoStevilo(nk));
+        m_telo->ponovitev = int(qBound(0.0, vodilnoStevilo(nk), double(MejaBlokov)));
 }
 
 void Izpis::vrsticaSekcije(const QString &sekcija, int i)
@@ -521,6 +521,9 @@ void Izpis::slika(QString lt)
         if (!ys.trimmed().isEmpty())
             y = vTwipeSodo(vDouble(rspolje(ys)), skalaY);
         nastavi(QStringLiteral("Currenty"), y);
+    }
+    // Without a third item the horizontal position stays as it is, unset and unrecorded.
+    if (!lt.isEmpty()) {
         const QString xs = zubs::vzemiDel(lt);
         if (!xs.trimmed().isEmpty())
             x = vTwipeSodo(vDouble(rspolje(xs)));

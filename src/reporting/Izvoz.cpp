@@ -68,6 +68,9 @@ Izvoz::Izid Izvoz::izvozi(const QString &imedat)
     const bool debug = !m_i.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("DEBUG")).isEmpty();
     try {
         m_i.zacniTek();
+        // A key out of its range stops the export before anything is written.
+        if (const QString obseg = m_i.preveriKljuce(); !obseg.isEmpty())
+            throw NapakaTiska(obseg);
         XDOKtisk(imedat);
     } catch (const std::exception &e) {
         m_i.koncajTek();
@@ -186,7 +189,8 @@ void Izvoz::XSEKCIJA(const QString &sekcija, bool &zastavica)
     const bool glava = sekcija.toUpper().startsWith(QStringLiteral("GLAVA"));
     bool novList = false;
     const QString nt = m_i.kljuc(sekcija, QStringLiteral("NT"));
-    const int n = nt.trimmed().isEmpty() ? -1 : int(vodilnoStevilo(nt));
+    const int n =
+        nt.trimmed().isEmpty() ? -1 : int(qBound(-1.0, vodilnoStevilo(nt), double(Izpis::MejaStevila)));
     for (int i = 1; n < 0 || i <= n; ++i) {
         const bool obstaja = m_i.jeKljuc(sekcija, QStringLiteral("T%1").arg(i)) ||
                              m_i.jeKljuc(sekcija, QStringLiteral("T%1P").arg(i)) ||
@@ -254,7 +258,7 @@ void Izvoz::XSEKCIJA(const QString &sekcija, bool &zastavica)
     }
     const QString nk = m_i.kljuc(sekcija, QStringLiteral("Nkoptelo"));
     if (!nk.isEmpty())
-        m_i.telo().ponovitev = int(vodilnoStevilo(nk));
+        m_i.telo().ponovitev = int(qBound(0.0, vodilnoStevilo(nk), double(Izpis::MejaBlokov)));
 }
 
 void Izvoz::XDOKtisk(const QString &imedat)
@@ -263,16 +267,15 @@ void Izvoz::XDOKtisk(const QString &imedat)
     seja.prekinjeno = false;
     m_i.natisnjenaStran = 0;
     bool prviZapis = true;
-    const int nvar = int(m_i.stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("NVAR")));
+    const int nvar =
+        m_i.celoVObsegu(QStringLiteral("NASTAVITVE"), QStringLiteral("NVAR"), -1, Izpis::MejaStevila);
     m_i.VAR = QVariantList(qMax(0, nvar) + 1);
     const bool zanka = m_i.kljuc(QStringLiteral("RS"), QStringLiteral("RS(0)")).toUpper() == u"LOOP";
     m_i.zanka = zanka;
-    const int rsnum = int(m_i.stevilo(QStringLiteral("RS"), QStringLiteral("RSNUM")));
-    if (rsnum >= Izpis::StRS)
-        throw NapakaTiska(QStringLiteral("Indeks zunaj obsega (RSNUM=%1).").arg(rsnum));
+    const int rsnum = m_i.celoVObsegu(QStringLiteral("RS"), QStringLiteral("RSNUM"), -1, Izpis::StRS - 1);
     QString k = m_i.okno.kopij.trimmed();
     k.replace(u',', u'.');
-    const int kopij = int(std::lround(vodilnoStevilo(k)));
+    const int kopij = int(std::lround(qBound(0.0, vodilnoStevilo(k), 999.0)));
     int prvi = zanka ? 0 : 1;
     for (;;) {
         for (int i = prvi; i <= rsnum || (zanka && i == 0); ++i) {
@@ -287,9 +290,10 @@ void Izvoz::XDOKtisk(const QString &imedat)
         }
         prvi = 1;
         bool vsebina = false;
-        const int nrs = int(m_i.stevilo(QStringLiteral("TELO"), QStringLiteral("NRS")));
+        const int nrs = m_i.celoVObsegu(QStringLiteral("TELO"), QStringLiteral("NRS"), -1, Izpis::MejaBlokov);
         for (int b = 1; b <= nrs && !vsebina; ++b) {
-            const int s = int(m_i.stevilo(QStringLiteral("TELO%1").arg(b), QStringLiteral("RS")));
+            const int s =
+                m_i.celoVObsegu(QStringLiteral("TELO%1").arg(b), QStringLiteral("RS"), -1, Izpis::StRS - 1);
             db::Recordset *r = s > 0 ? m_i.RS(s) : nullptr;
             vsebina = r && !(r->bof() && r->eof());
         }
@@ -318,7 +322,7 @@ void Izvoz::XDOKtisk(const QString &imedat)
 
 void Izvoz::CSVPostaviSirine(const QString &sekcija)
 {
-    const int np = qMax(0, int(vodilnoStevilo(m_i.kljuc(sekcija, QStringLiteral("NP")))));
+    const int np = qMax(0, m_i.celoVObsegu(sekcija, QStringLiteral("NP"), -1, Izpis::MejaBlokov));
     m_naslovi.clear();
     for (int i = 0; i < np; ++i) {
         QString seznam = u'\'' + m_i.kljuc(sekcija, QStringLiteral("P%1").arg(i + 1)) + u'\'';
@@ -414,7 +418,7 @@ void Izvoz::CSVtelo(const QString &imedat)
 {
     TiskTabele &t = m_i.telo();
     t.grupaTece = false;
-    const int nrs = int(m_i.stevilo(QStringLiteral("TELO"), QStringLiteral("NRS")));
+    const int nrs = m_i.celoVObsegu(QStringLiteral("TELO"), QStringLiteral("NRS"), -1, Izpis::MejaBlokov);
     bool z = true;
     XSEKCIJA(QStringLiteral("TELO"), z);
     t.ponovitev = 1;

@@ -2,6 +2,8 @@
 
 #include "Paths.h"
 #include "Vrednost.h"
+#include "db/DbError.h"
+#include "text/zubs_text.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -48,13 +50,22 @@ QString parameterVSql(const QVariant &v, bool surovoBesedilo)
         return QStringLiteral("DATEVALUE('") + v.toDate().toString(QStringLiteral("dd.MM.yyyy")) +
                QStringLiteral("') ");
     const QString t = vBesedilo(v);
+    zavrniNul(t);
     if (t.startsWith(u'&'))
         return t.mid(1);
     if (surovoBesedilo)
         return t;
-    QString q = t;
-    q.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + q + QStringLiteral("' ");
+    return u'\'' + zubs::sqlBesedilo(t) + QStringLiteral("' ");
+}
+
+void zavrniNul(const QString &vrednost)
+{
+    // The database reads a statement up to its first NUL: the rest would be lost
+    // without a word, and a search would fail where "not found" is the answer.
+    if (vrednost.contains(QChar(0)))
+        throw db::DbError(5, QStringLiteral("Parameter izpisa vsebuje znak NUL (\"%1\"), ki ga stavek SQL ne "
+                                            "more vsebovati. Izpis ni bil pripravljen.")
+                                 .arg(QString(vrednost).replace(QChar(0), QStringLiteral("\\0"))));
 }
 
 QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par)

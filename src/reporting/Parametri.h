@@ -21,6 +21,10 @@ QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par);
 // Empty and Null.
 QString parameterVSql(const QVariant &vrednost, bool surovoBesedilo);
 
+// Refuses a value holding a NUL character for a statement's text (a DbError
+// with a message), since the statement would end at it.
+void zavrniNul(const QString &vrednost);
+
 // The file names in the reports folder that begin with the report name and end
 // in ".INI" (letter case ignored, as the file system of the definitions did),
 // in ascending order of character codes; at most `najvec`, the rest ignored.

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTextBlockFormat>
@@ -362,9 +364,26 @@ QString mapaPrenosov()
 std::function<bool(const QString &)> &odpiralnikDokumentov()
 {
     static std::function<bool(const QString &)> f = [](const QString &pot) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(pot));
+        // The desktop's opener starts even when no program takes the file's type and
+        // fails later unseen; so the desktop is asked first whether one is set.
+        const QString vrsta = QMimeDatabase().mimeTypeForFile(pot).name();
+        QProcess vprasaj;
+        vprasaj.start(QStringLiteral("xdg-mime"),
+                      {QStringLiteral("query"), QStringLiteral("default"), vrsta});
+        if (!vprasaj.waitForFinished(5000) || vprasaj.exitStatus() != QProcess::NormalExit)
+            return QDesktopServices::openUrl(QUrl::fromLocalFile(pot));
+        if (vprasaj.readAllStandardOutput().trimmed().isEmpty())
+            return false;
+        return QProcess::startDetached(QStringLiteral("xdg-open"), {pot});
     };
     return f;
+}
+
+void povejKamJeSlo(const QString &pot, const QString &uvod, QWidget *okno)
+{
+    rv::sporocilo::pokazi((uvod.isEmpty() ? QString() : uvod + u'\r') +
+                              QStringLiteral("Datoteka je shranjena v:\r") + QDir::toNativeSeparators(pot),
+                          rv::sporocilo::OK | rv::sporocilo::Informacija, QStringLiteral("Prenos"), okno);
 }
 
 namespace
@@ -394,6 +413,12 @@ IzidPrenosa sNapredkom(db::Recordset &rs, const QString &naslov,
     return izid;
 }
 
+bool odpriDokument(const QString &pot)
+{
+    const auto &odpri = odpiralnikDokumentov();
+    return odpri && odpri(pot);
+}
+
 QString potPrenosa(const QString &naslov, const QString &koncnica)
 {
     return mapaPrenosov() + u'/' + imeIzNaslova(naslov) +
@@ -404,7 +429,6 @@ QString potPrenosa(const QString &naslov, const QString &koncnica)
 void PrenosExcel(db::Recordset &rs, const QString &title, QAbstractItemView *grid, const QStringList &brez,
                  QWidget *okno)
 {
-    Q_UNUSED(okno)
     if (!rs.isOpen())
         return;
     // A second cursor with the list's filter and not its sort: the list stays where it stands.
@@ -418,9 +442,10 @@ void PrenosExcel(db::Recordset &rs, const QString &title, QAbstractItemView *gri
     const QString pot = potPrenosa(title, QStringLiteral(".xlsx"));
     const IzidPrenosa izid =
         sNapredkom(*klon, title, [&](const Prekinitev &p) { return pisiXlsx(pot, *klon, title, m, p); });
-    // Failures of the spreadsheet side pass silently, as they always have.
-    if (izid.stanje == IzidPrenosa::Zapisano)
-        odpiralnikDokumentov()(pot);
+    // Failures of the spreadsheet side pass silently, as they always have; a workbook
+    // that no program opens is reported with its place.
+    if (izid.stanje == IzidPrenosa::Zapisano && !odpriDokument(pot))
+        povejKamJeSlo(pot, QStringLiteral("Na računalniku ni programa, ki bi odprl preglednico."), okno);
 }
 
 void PrenosWord(db::Recordset &rs, const QString &title, QAbstractItemView *grid, const QStringList &brez,
@@ -440,8 +465,8 @@ void PrenosWord(db::Recordset &rs, const QString &title, QAbstractItemView *grid
                               rv::sporocilo::OK, QString(), okno);
         return;
     }
-    if (!odpiralnikDokumentov()(pot))
-        rv::sporocilo::pokazi(QStringLiteral("MS Word ni inštaliran !"), rv::sporocilo::OK, QString(), okno);
+    if (!odpriDokument(pot))
+        povejKamJeSlo(pot, QStringLiteral("MS Word ni inštaliran !"), okno);
 }
 
 } // namespace reporting

@@ -63,7 +63,10 @@ void PrenosWord(db::Recordset &rs, const QString &title, QAbstractItemView *grid
 // The folder transfers are written to (created on demand).
 QString mapaPrenosov();
 // Opens a written file with the desktop's program; tests replace it. False
-// when no program could be started.
+// when no program could be started or none is set for the file's type.
 std::function<bool(const QString &pot)> &odpiralnikDokumentov();
+// Tells the operator where a written file went, after `uvod` (the reason no
+// program shows it; may be empty).
+void povejKamJeSlo(const QString &pot, const QString &uvod, QWidget *okno);
 
 } // namespace reporting

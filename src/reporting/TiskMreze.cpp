@@ -98,19 +98,27 @@ void TiskMreze::glava()
     m_c.nastavi(QStringLiteral("FontSize"), velikost);
     crta();
 
-    // A caption is printed only where it ends within the printable width.
     double x = 0;
     for (int i = 0; i < m_mreza.size(); ++i) {
-        const QString &t = m_mreza.at(i).naslov;
-        if (x + m_c.sirinaBesedila(t) <= m_stran.sirina) {
+        if (stojiNaStrani(i)) {
             m_c.nastavi(QStringLiteral("CurrentX"), x);
-            m_c.klici(QStringLiteral("Print;"), t);
+            m_c.klici(QStringLiteral("Print;"), m_mreza.at(i).naslov);
         }
         x += sirine[i] + razmik;
     }
     m_c.klici(QStringLiteral("Print"), QString());
     crta();
     m_c.nastavi(QStringLiteral("FontBold"), krepko);
+}
+
+bool TiskMreze::stojiNaStrani(int i) const
+{
+    // A cut table keeps only the columns that end within the printable width, each
+    // with its caption and all its values; a column is never printed in part.
+    double x = 0;
+    for (int k = 0; k < i; ++k)
+        x += sirine[k] + razmik;
+    return x + sirine[i] <= m_stran.sirina;
 }
 
 void TiskMreze::PisiVrstico()
@@ -123,8 +131,7 @@ void TiskMreze::PisiVrstico()
         const int tip = tipCelice(m_mreza.at(i), m_rs);
         const bool desno = tip <= ado::adDate && !m_mreza.at(i).polje.isEmpty();
         const double zacetek = desno ? x + sirine[i] - w : x;
-        // Only a cell that ends within the printable width is printed.
-        if (!t.isEmpty() && zacetek + w <= m_stran.sirina) {
+        if (!t.isEmpty() && stojiNaStrani(i)) {
             m_c.nastavi(QStringLiteral("CurrentX"), zacetek);
             m_c.klici(QStringLiteral("Print;"), t);
         }

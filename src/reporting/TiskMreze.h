@@ -50,6 +50,10 @@ public:
     double skupnaSirina = 0;
     int stran = 0;
 
+    // True when column i ends within the printable width; a column that does not
+    // is left out whole, caption and values.
+    bool stojiNaStrani(int i) const;
+
 private:
     QString celica(int i) const;
     void crta();

@@ -14,6 +14,12 @@ namespace reporting
 namespace
 {
 
+// A count read from a definition, held inside what an int takes.
+int omejenoCelo(double d, int najmanj, int najvec)
+{
+    return int(std::lround(qBound(double(najmanj), d, double(najvec))));
+}
+
 bool jeNE(const QString &v)
 {
     return v.trimmed().compare(QStringLiteral("NE"), Qt::CaseInsensitive) == 0;
@@ -64,8 +70,13 @@ void TiskTabele::dokfont(const QString &sekcija)
 
 void TiskTabele::DOKPostaviSirine(const QString &sekcija)
 {
-    leviRob = std::nearbyint(vodilnoStevilo(m_i.kljuc(sekcija, QStringLiteral("PX"))) * TwipovNaMm);
-    const int np = qMax(0, int(vodilnoStevilo(m_i.pretvori(m_i.kljuc(sekcija, QStringLiteral("NP"))))));
+    leviRob = std::nearbyint(
+        m_i.steviloVObsegu(sekcija, QStringLiteral("PX"), -Izpis::MejaRobaMm, Izpis::MejaRobaMm) *
+        TwipovNaMm);
+    const double npd = vodilnoStevilo(m_i.pretvori(m_i.kljuc(sekcija, QStringLiteral("NP"))));
+    if (npd > Izpis::MejaBlokov)
+        m_i.celoVObsegu(sekcija, QStringLiteral("NP"), -1, Izpis::MejaBlokov);
+    const int np = omejenoCelo(npd, 0, Izpis::MejaBlokov);
     sirine = QVector<double>(np);
     naslovi = QVector<QString>(np);
     vsote = QVector<QVariant>(np);
@@ -123,6 +134,9 @@ double TiskTabele::pt(const QString &besedilo, double X, double s, double sep)
 
 void TiskTabele::dokPolja(const QString &sekcija)
 {
+    // Headings repeated after a page break are drawn in the fields' font, as on the
+    // first page, not in whatever font the page heading left current.
+    dokfont(sekcija);
     const double zacetek = m_i.cilj->currentY;
     double X = leviRob;
     dnoVrstice = zacetek;
@@ -139,9 +153,9 @@ void TiskTabele::dokPolja(const QString &sekcija)
                 break;
             const double dy = vodilnoStevilo(zubs::vzemiDel(g));
             const QString st = m_i.pretvori(zubs::vzemiDel(g));
-            const int vr = int(vodilnoStevilo(zubs::vzemiDel(g)));
-            const int c1 = int(vodilnoStevilo(zubs::vzemiDel(g)));
-            const int c2 = int(vodilnoStevilo(zubs::vzemiDel(g)));
+            const int vr = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(g)), -1, Izpis::MejaBlokov);
+            const int c1 = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(g)), -1, Izpis::MejaBlokov);
+            const int c2 = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(g)), -1, Izpis::MejaBlokov);
             const QString f = zubs::vzemiDel(g);
             const double fs = f.trimmed().isEmpty() ? 1 : vodilnoStevilo(f);
             const bool crta = zubs::vzemiDel(g).trimmed() == u"-";
@@ -219,6 +233,37 @@ QString TiskTabele::besediloCelice(const Stolpec &s, const QVariant &v) const
     return t;
 }
 
+QString TiskTabele::vStolpec(const QString &besedilo, double X, double sirina) const
+{
+    // Only a left-aligned text that would run past the right margin (as wide as the left
+    // one) is wrapped, within its column, so that a long path never leaves the page.
+    if (m_i.genericNacin || besedilo.startsWith(u' ') || besedilo.contains(u'\r') || besedilo.contains(u'\n'))
+        return besedilo;
+    const double meja = m_i.cilj->sirinaStrani() - m_i.leviRob;
+    if (X + m_i.cilj->sirinaBesedila(besedilo) <= meja)
+        return besedilo;
+    const double siroko = qMax(m_i.cilj->sirinaBesedila(QStringLiteral("W")), qMin(sirina, meja - X));
+    QStringList vrstice;
+    QString ostanek = besedilo;
+    while (!ostanek.isEmpty()) {
+        qsizetype n = 1;
+        while (n < ostanek.size() && m_i.cilj->sirinaBesedila(ostanek.left(n + 1)) <= siroko)
+            ++n;
+        if (n < ostanek.size()) {
+            // A break after a separator of a path or of words, where one stands in the line.
+            for (qsizetype k = n; k > n / 2; --k) {
+                if (QStringLiteral("\\/ -_.").contains(ostanek.at(k - 1))) {
+                    n = k;
+                    break;
+                }
+            }
+        }
+        vrstice << ostanek.left(n);
+        ostanek = ostanek.mid(n);
+    }
+    return vrstice.join(QStringLiteral("\r\n"));
+}
+
 void TiskTabele::vrstica(int n)
 {
     double X = std::nearbyint(leviRob);
@@ -230,7 +275,7 @@ void TiskTabele::vrstica(int n)
         const QVariant v = m_i.rspolje(s.izraz);
         QString vsota = s.vsota;
         if (natisni) {
-            X = pt(besediloCelice(s, v), X, sirine[i], razmik);
+            X = pt(vStolpec(besediloCelice(s, v), X, sirine[i]), X, sirine[i], razmik);
             if (s.bool_) {
                 const bool res =
                     v.metaType().id() == QMetaType::Bool ? v.toBool() : (jeStevilo(v) && vDouble(v) == -1);
@@ -265,8 +310,8 @@ void TiskTabele::vrstica(int n)
 void TiskTabele::DOKtelo(const QString &se)
 {
     grupaTece = false;
-    const int nrs = int(std::lround(m_i.stevilo(se, QStringLiteral("NRS"))));
-    int zac = int(std::lround(m_i.stevilo(se, QStringLiteral("ZacRS"))));
+    const int nrs = m_i.celoVObsegu(se, QStringLiteral("NRS"), -1, Izpis::MejaBlokov);
+    int zac = m_i.celoVObsegu(se, QStringLiteral("ZacRS"), -1, Izpis::MejaBlokov);
     if (zac == 0)
         zac = 1;
     m_i.SEKCIJA(se);
@@ -298,7 +343,7 @@ bool TiskTabele::blok(int n)
     vTelesu = true;
     vrh = m_i.cilj->currentY;
 
-    const int k = int(std::lround(m_i.stevilo(telo, QStringLiteral("RS"))));
+    const int k = m_i.celoVObsegu(telo, QStringLiteral("RS"), -1, Izpis::StRS - 1);
     db::Recordset *rs = nullptr;
     if (k > 0) {
         if (k >= Izpis::StRS)
@@ -327,11 +372,13 @@ bool TiskTabele::blok(int n)
                 QString kon = m_i.kljuc(telo, QStringLiteral("KONEC_STRANI"));
                 int vrstic = 6;
                 if (!kon.trimmed().isEmpty()) {
-                    vrstic = int(std::lround(vodilnoStevilo(zubs::vzemiDel(kon))));
+                    vrstic = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(kon)), -1000, 1000);
                     if (!kon.isEmpty()) {
-                        const int b = int(std::lround(vodilnoStevilo(zubs::vzemiDel(kon))));
+                        const int b = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(kon)), -1000, 1000);
                         const QString cTxt = zubs::vzemiDel(kon);
-                        const int c = cTxt.trimmed().isEmpty() ? 10 : int(vodilnoStevilo(cTxt));
+                        const int c = cTxt.trimmed().isEmpty()
+                                          ? 10
+                                          : omejenoCelo(vodilnoStevilo(cTxt), -1000000, 1000000);
                         if (c >= rs->recordCount() - rs->absolutePosition())
                             vrstic = b;
                     }
@@ -416,8 +463,14 @@ bool TiskTabele::blok(int n)
         if (m_i.genericAPI)
             m_i.pisiSurovo(QStringLiteral("\r"));
         dnoVrstice = m_i.cilj->currentY;
+        // A block without totals and without a text of its totals section prints no empty
+        // line there, so its column rules end at the rule under the data.
+        bool vsebina = m_i.genericNacin;
+        for (const char *k : {"T1", "T1V", "I1", "C1"})
+            vsebina = vsebina || m_i.jeKljuc(QStringLiteral("VSOTA%1").arg(n), QString::fromLatin1(k));
         for (int i = 0; i < sirine.size(); ++i) {
             if (!jePrazna(vsote[i]) && vZnesek(vsote[i]) != Money()) {
+                vsebina = true;
                 const QString oblika = m_stolpci[i].oblika;
                 QString t = oblikuj(vsote[i], oblika.trimmed());
                 if (oblika.startsWith(u' '))
@@ -430,13 +483,15 @@ bool TiskTabele::blok(int n)
             }
         }
         m_i.nastavi(sCurrentY, dnoVrstice);
-        m_i.klici(sPrint, QString());
+        if (vsebina)
+            m_i.klici(sPrint, QString());
         if (!sirine.isEmpty()) {
             m_i.nastavi(sCurrentX, leviRob);
             if (m_i.genericNacin) {
                 if (!jeNE(m_i.kljuc(QStringLiteral("VSOTA%1").arg(n), QStringLiteral("crta2"))))
                     GENCRTA(m_i.kljuc(polja, QStringLiteral("HCRTA")));
-            } else if (!jeNE(m_i.kljuc(QStringLiteral("VSOTA%1").arg(n), QStringLiteral("crta2"))) &&
+            } else if (vsebina &&
+                       !jeNE(m_i.kljuc(QStringLiteral("VSOTA%1").arg(n), QStringLiteral("crta2"))) &&
                        !jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
                 m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
                 m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});

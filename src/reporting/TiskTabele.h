@@ -59,6 +59,8 @@ private:
     void vrstica(int n);
     void razcleni(int n);
     QString besediloCelice(const Stolpec &s, const QVariant &v) const;
+    // A cell's text wrapped within its column when it would run past the right margin.
+    QString vStolpec(const QString &besedilo, double X, double sirina) const;
 
     Izpis &m_i;
     QVector<Stolpec> m_stolpci;

@@ -282,6 +282,20 @@ QString oblikujStevilo(double d, Money m, bool jeZnesek, const QString &oblika)
         if (t.endsWith(u','))
             t.chop(1);
     }
+    // Zeros of the integer part are digits that are always written: 7 with "000" gives "007".
+    if (const qsizetype najmanj = cela.count(u'0'); najmanj > 1) {
+        const bool minus = t.startsWith(u'-');
+        QString stevke = t.mid(minus ? 1 : 0).section(u',', 0, 0);
+        const QString ostanek = t.mid((minus ? 1 : 0) + stevke.size());
+        stevke.remove(u'.');
+        if (stevke.size() < najmanj) {
+            stevke = stevke.rightJustified(najmanj, u'0');
+            if (skupine)
+                for (qsizetype k = stevke.size() - 3; k > 0; k -= 3)
+                    stevke.insert(k, u'.');
+            t = (minus ? QStringLiteral("-") : QString()) + stevke + ostanek;
+        }
+    }
     if (!cela.contains(u'0')) {
         if (t.startsWith(QStringLiteral("0,")))
             t.remove(0, 1);

@@ -49,6 +49,7 @@ class Racun
 public:
     explicit Racun(const OkoljeIzraza &o) : m_o(o) {}
 
+    // A step that fails gives Empty for its own part only; the parts around it keep their values.
     QVariant vrednost(QString izraz) const
     {
         try {
@@ -104,7 +105,7 @@ private:
                 return QVariant(arg);
             if (kaj == u"TRIM")
                 return QVariant(arg.trimmed());
-            const QVariant v = izracunaj(arg);
+            const QVariant v = vrednost(arg);
             if (kaj == u"ABS") {
                 if (v.metaType() == QMetaType::fromType<Money>()) {
                     const Money m = v.value<Money>();
@@ -142,14 +143,14 @@ private:
     QVariant operator_(QChar op, const QString &levo, const QString &desno, bool naZacetku) const
     {
         if (op == u'!') {
-            const Money x = vZnesek(izracunaj(levo));
+            const Money x = vZnesek(vrednost(levo));
             return QVariant::fromValue(ozaokrozi(x, int(vodilnoStevilo(desno.trimmed()))));
         }
         if (naZacetku && (op == u'+' || op == u'-')) {
-            const Money x = vZnesek(izracunaj(desno));
+            const Money x = vZnesek(vrednost(desno));
             return QVariant::fromValue(op == u'-' ? -x : x);
         }
-        const QVariant a = izracunaj(levo), b = izracunaj(desno);
+        const QVariant a = vrednost(levo), b = vrednost(desno);
         switch (op.unicode()) {
         case u'=':
             return mala(primerjaj(a, b) == 0 ? 1 : 0);
@@ -208,6 +209,10 @@ private:
                     return QVariant();
                 return seznam->at(*i);
             }
+        }
+        if (m_o.vsota) {
+            if (auto i = indeks(e, QStringLiteral("VSOTA(")); i.has_value())
+                return m_o.vsota(*i);
         }
         if (e.compare(QStringLiteral("POZ(X)"), Qt::CaseInsensitive) == 0 ||
             e.compare(QStringLiteral("POZ(Y)"), Qt::CaseInsensitive) == 0)

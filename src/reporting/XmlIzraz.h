@@ -25,6 +25,9 @@ struct OkoljeIzraza {
     const QVariantList *var = nullptr;
     // The highest slot number an expression may name (the XML writer has 30).
     int najvecRS = 30;
+    // The report engine's running total of column i (from 1) of the block being
+    // printed, for the term VSOTA(i); the XML writer has no totals.
+    std::function<QVariant(int)> vsota;
 };
 
 // The value of an expression for the current records.

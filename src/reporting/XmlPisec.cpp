@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 namespace reporting
 {
@@ -111,16 +112,23 @@ QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
     t.replace(QStringLiteral("#DATUMUS#"), zdaj.date().toString(QStringLiteral("yyyy-MM-dd")));
     t.replace(QStringLiteral("#DATUM#"), zdaj.date().toString(QStringLiteral("dd.MM.yyyy")));
     t.replace(QStringLiteral("#URA#"), zdaj.time().toString(QStringLiteral("hh:mm:ss")));
-    if (!kraj.isNull())
-        t.replace(QStringLiteral("#KRAJ#"), podatek(kraj.trimmed()));
-    // Parameters and variables: Null cannot become a text and leaves the placeholder.
+    // A company without a place writes the empty text; no placeholder reaches the file.
+    t.replace(QStringLiteral("#KRAJ#"), podatek(kraj.trimmed()));
+    // Parameters and variables: a Null value is the empty text in the file; in SQL it
+    // cannot become a text and leaves the placeholder. Values spliced into SQL are
+    // quoted by the one helper, so their apostrophes never end the statement's literal.
     auto seznam = [&](const QVariantList &s, const QString &vzorec) {
         for (qsizetype i = 0; i < s.size(); ++i) {
             const QString ph = vzorec.arg(i);
-            if (!t.contains(ph) || (s.at(i).isValid() && s.at(i).isNull()))
+            if (!t.contains(ph))
                 continue;
-            const QString v = vBesedilo(s.at(i));
-            t.replace(ph, xml ? podatek(v) : v);
+            const bool jeNull = s.at(i).isValid() && s.at(i).isNull();
+            if (jeNull && !xml)
+                continue;
+            const QString v = jeNull ? QString() : vBesedilo(s.at(i));
+            if (!xml)
+                zavrniNul(v);
+            t.replace(ph, xml ? podatek(v) : zubs::sqlBesedilo(v));
         }
     };
     seznam(PAR, QStringLiteral("#P%1#"));
@@ -164,7 +172,7 @@ QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
             continue;
         }
         if (cilj == Cilj::Sql)
-            v.replace(u'\'', QStringLiteral("''"));
+            v = zubs::sqlBesedilo(v);
         const QString vstavek = podatek(v);
         t.replace(od, qMin(konec + 1, t.size()) - od, vstavek);
         od += vstavek.size();
@@ -446,6 +454,8 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
         return izid;
     }
     bool utf8 = false;
+    QSet<int> vZanki; // slots whose loop body is being written
+    m_seja.prekinjeno = false;
     auto odprt = [this](int n) {
         db::Recordset *r = rs(n);
         if (!r || !r->isOpen())
@@ -453,7 +463,13 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
         return r;
     };
     try {
-        for (qsizetype i = 0; i < vrstice.size(); ++i) {
+        for (qsizetype i = 0, korakov = 0; i < vrstice.size(); ++i, ++korakov) {
+            if (dogodki && korakov % 64 == 0)
+                dogodki();
+            if (m_seja.prekinjeno) {
+                izid.prekinjeno = true;
+                throw db::DbError(18, QStringLiteral("Zapis je prekinjen."));
+            }
             QString vrstica = vrstice.at(i);
             if (vrstica.contains(QStringLiteral("utf-8")))
                 utf8 = true;
@@ -463,8 +479,15 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
                 continue;
             int n;
             if ((n = xmlKontrola(vrstica, QStringLiteral("<!#RS%1.OPEN#>"))) >= 0) {
+                if (vZanki.contains(n))
+                    throw db::DbError(5, QStringLiteral("Nabora RS%1 ni mogoče odpreti znova v zanki po njem "
+                                                        "(vrstica %2 predloge).")
+                                             .arg(n)
+                                             .arg(i + 1));
                 ODPRIRS(n);
             } else if ((n = xmlKontrola(vrstica, QStringLiteral("<!#RS%1.LOOP#-->"))) >= 0) {
+                if (!odprt(n)->eof())
+                    vZanki.insert(n);
                 if (odprt(n)->eof()) {
                     const QString konec = QStringLiteral("<!#RS%1.MOVENEXT#-->").arg(n);
                     while (++i < vrstice.size() && !vrstice.at(i).trimmed().toUpper().contains(konec)) {
@@ -475,6 +498,8 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
             } else if ((n = xmlKontrola(vrstica, QStringLiteral("<!#RS%1.MOVENEXT#-->"))) >= 0) {
                 db::Recordset *r = odprt(n);
                 r->moveNext();
+                if (r->eof())
+                    vZanki.remove(n);
                 if (!r->eof()) {
                     const QString zacetek = QStringLiteral("<!#RS%1.LOOP#-->").arg(n);
                     qsizetype j = 0;

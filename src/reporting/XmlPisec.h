@@ -57,12 +57,19 @@ public:
     // write). Throws on any error of the preparation.
     bool pripravi();
 
+    // Lets the progress window's events run during a long template; its cancel
+    // raises the session's flag `prekinjeno`, which the run tests on every line.
+    std::function<void()> dogodki;
+
     struct Izid {
-        bool zapisano = false; // the output file is complete and in place
-        QString napaka;        // the description of an error of the run
+        bool zapisano = false;   // the output file is complete and in place
+        bool prekinjeno = false; // the operator cancelled the run
+        QString napaka;          // the description of an error of the run
     };
     // Runs the template into the output file. The file appears only when the
-    // run completes; a failed run leaves an earlier file of that name as it was.
+    // run completes; a failed or cancelled run leaves an earlier file of that
+    // name as it was. Re-opening a recordset inside its own loop is refused,
+    // since its loop would start again for ever.
     Izid XML_TELO(const QString &datotekaXDF, const QString &datotekaXML);
 
     // Substitutions and expressions, as the definitions use them.

@@ -5,6 +5,7 @@
 #include "Izvoz.h"
 #include "Parametri.h"
 #include "Paths.h"
+#include "Prenosioffice.h"
 #include "Session.h"
 #include "Tiskalniki.h"
 #include "Vrednost.h"
@@ -98,6 +99,11 @@ frmOTISK::frmOTISK(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmOTISK"));
     setWindowTitle(QStringLiteral("Izpis na tiskalnik"));
+    odpriDatoteko = [this](const QString &pot) {
+        const auto &odpri = odpiralnikDokumentov();
+        if (!odpri || !odpri(pot))
+            povejKamJeSlo(pot, QStringLiteral("Na računalniku ni programa, ki bi odprl preglednico."), this);
+    };
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto *glavna = new QVBoxLayout(this);
@@ -450,6 +456,14 @@ void frmOTISK::Commandtisk_Click()
         close();
         return;
     }
+    // A definition whose sizing keys are out of range reaches no printer and no file.
+    if (const QString obseg = m_izpis.preveriKljuce(); !obseg.isEmpty()) {
+        rv::sporocilo::pokazi(obseg, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"),
+                              this);
+        konec();
+        close();
+        return;
+    }
     if (m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NACIN")).trimmed().toUpper() ==
         u"GENERICAPI") {
         // The text goes raw to the printer's queue: the driver gets no document at all.
@@ -644,15 +658,19 @@ void frmOTISK::XGumb_Click()
     Izvoz::Izid izid;
     setEnabled(false);
     if (csv.trimmed().size() > 0) {
-        // The definition names its CSV file: written without asking, the window stays.
+        // The definition names its CSV file: written without asking, the window stays;
+        // no program opens it, so the operator is told where it went.
+        const QString potCsv = QFileInfo(csv).isRelative() ? seja.delovniImenik + csv : csv;
         try {
-            izid = izvoz.csv_izpis(QFileInfo(csv).isRelative() ? seja.delovniImenik + csv : csv);
+            izid = izvoz.csv_izpis(potCsv);
         } catch (const std::exception &) {
         }
         setEnabled(true);
         if (izid.napaka)
             rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK,
                                   QString(), this);
+        else if (izid.zapisano)
+            povejKamJeSlo(paths::host(potCsv), QString(), this);
         return;
     }
     QString ime = Combotip->currentText().left(31);

@@ -57,10 +57,9 @@ public:
 
     // The workbook the spreadsheet button writes; empty: the variant's name in the working folder.
     QString datotekaXlsx;
-    // Opens a written workbook with the desktop's program (tests look instead).
-    std::function<void(const QString &)> odpriDatoteko = [](const QString &pot) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(pot));
-    };
+    // Opens a written workbook with the desktop's program, or says where it went
+    // when no program opens it (tests look instead).
+    std::function<void(const QString &)> odpriDatoteko;
 
     // The name under which the PDF file writer stands in the printer list.
     static const QString TiskalnikPdf;

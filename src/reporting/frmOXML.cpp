@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/RWINI1.h"
+#include "ui/Frmstatus.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "ui/frmBrowser.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -227,7 +229,20 @@ bool frmOXML::XDOKtisk(const QString &)
         return false;
     }
     datotekaXML = xmlPotDatoteke(XMLpot->text(), XMLime->text());
+    Frmstatus &st = Frmstatus::instance();
+    st.setWindowTitle(QStringLiteral("Zapis XML datoteke"));
+    st.Label1->setText(QStringLiteral("Ime datoteke: ") + datotekaXML);
+    st.Label2->hide();
+    st.Label3->hide();
+    st.show();
+    pisec.dogodki = [] { QCoreApplication::processEvents(); };
     const XmlPisec::Izid izid = pisec.XML_TELO(datotekaXDF, datotekaXML);
+    st.hide();
+    if (izid.prekinjeno) {
+        rv::sporocilo::pokazi(QStringLiteral("Zapis je prekinjen; datoteka ni bila zapisana."),
+                              rv::sporocilo::OK | rv::sporocilo::Informacija, windowTitle(), this);
+        return false;
+    }
     if (!izid.zapisano) {
         rv::sporocilo::pokazi(QStringLiteral("Med pripravo poročila je prišlo do napake: ") + izid.napaka,
                               rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);

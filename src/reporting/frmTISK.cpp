@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -160,6 +161,18 @@ void frmTISK::prevzemi()
     }
 }
 
+void frmTISK::keyPressEvent(QKeyEvent *e)
+{
+    // Enter anywhere but on another button prints, as the default button of a dialog does.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        auto *gumb = qobject_cast<QPushButton *>(focusWidget());
+        (gumb && gumb->isEnabled() ? gumb : Commandtisk)->click();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void frmTISK::Command1_Click()
 {
     QFont f = pf;
@@ -181,16 +194,10 @@ void frmTISK::Commandtisk_Click()
 
     const bool pdf = Comboprt->currentText() == PdfVnos;
     QPrinter tiskalnik(QPrinter::HighResolution);
-    QString pot;
-    if (pdf) {
-        pot = izbiraPdf()(this, QDir::home().filePath(QStringLiteral("izpis.pdf")));
-        if (pot.isEmpty())
-            return; // a cancelled choice prints nothing
+    if (pdf)
         tiskalnik.setOutputFormat(QPrinter::PdfFormat);
-        tiskalnik.setOutputFileName(pot);
-    } else {
+    else
         tiskalnik.setPrinterName(Comboprt->currentText());
-    }
     tiskalnik.setPageOrientation(Lezece->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
     const QPageLayout postavitev = tiskalnik.pageLayout();
     const QRectF tiskano = postavitev.paintRectPoints();
@@ -214,6 +221,14 @@ void frmTISK::Commandtisk_Click()
             Command1_Click();
             return;
         }
+    }
+    // The file is asked for only once the table is known to be printed.
+    QString pot;
+    if (pdf) {
+        pot = izbiraPdf()(this, QDir::home().filePath(QStringLiteral("izpis.pdf")));
+        if (pot.isEmpty())
+            return; // a cancelled choice prints nothing
+        tiskalnik.setOutputFileName(pot);
     }
 
     TiskalniCilj cilj(tiskalnik);

@@ -14,6 +14,7 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QKeyEvent;
 class QPushButton;
 class QRadioButton;
 
@@ -65,6 +66,9 @@ public:
 
     // The file the last print wrote when it went to PDF.
     QString zadnjiPdf;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     Mreza m_mreza;

@@ -1,6 +1,7 @@
 #include "IzpisFixture.h"
 #include "Izpislog.h"
 #include "Okna.h"
+#include "Prenosioffice.h"
 #include "RegistracijaIzpisi.h"
 #include "Zaslon.h"
 #include "frmOTISK.h"
@@ -52,10 +53,15 @@ protected:
             {"janez", "2024-03-03 09:30:00", ""},
             {"peter", "2024-03-05 10:00:00", "2024-03-05 11:00:00"},
         };
+        // One login of a company kept deep in folders: its path wraps inside the "Baza" column.
+        const QString dolga = u8("C:\\Programi\\Plače\\Podjetja\\Podjetje z zelo dolgim imenom d.o.o\\"
+                                 "Leto 2024\\Obračuni in poročila\\RV.MDB");
         for (auto &v : vrstice)
             seja.cnRV->execute("INSERT INTO ulog (uporabnik, datum_vstopa, odprta_baza, datum_izstopa) "
-                               "VALUES (?, ?, 'C:\\RV\\RV.MDB', ?)",
-                               {QString(v[0]), QString(v[1]), *v[2] ? QVariant(QString(v[2])) : QVariant()});
+                               "VALUES (?, ?, ?, ?)",
+                               {QString(v[0]), QString(v[1]),
+                                QString(v[0]) == "janez" ? dolga : QString("C:\\RV\\RV.MDB"),
+                                *v[2] ? QVariant(QString(v[2])) : QVariant()});
     }
 
     static void posnemi(QWidget *w, const QString &ime)
@@ -152,6 +158,31 @@ TEST_F(OknoIzpisaTest, PrintsToPdfAndClosesPreviewsAndReportsAPrinterThatFails)
     o.Commandtisk_Click();
     ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
     EXPECT_TRUE(rv::sporocilo::zgodovina().at(0).besedilo.startsWith(u8("MED TISKOM JE PRIŠLO DO NAPAKE! ")));
+    EXPECT_FALSE(QFileInfo::exists(o.datotekaPdf));
+}
+
+// A definition whose sizing key is out of range is refused before a printer or a file is
+// opened: the message names the definition, the key and its value.
+TEST_F(OknoIzpisaTest, KeyOutOfRangeOpensNoPrinterAndNoFile)
+{
+    const QString mapa = dir.filePath("izpisi");
+    QDir().mkpath(mapa);
+    seja.potIzpisi = mapa + "/";
+    zaposleni();
+    pisiDefinicijo(mapa, "POR_meja.INI",
+                   "[Ime]\nimeizpisa=Meja\n[NASTAVITVE]\nZG_ROB=99999999999999999999\n[RS]\nRSNUM=1\n"
+                   "SQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+                   "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
+    frmOTISK &o = frmOTISK::izpisi("POR_meja", {QVariant()});
+    o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+    o.datotekaPdf = pdfPot("POR_meja.pdf");
+    QFile::remove(o.datotekaPdf);
+    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+    ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+    const QString sporocilo = rv::sporocilo::zgodovina().at(0).besedilo;
+    EXPECT_TRUE(sporocilo.contains("POR_meja.INI")) << sporocilo.toStdString();
+    EXPECT_TRUE(sporocilo.contains("ZG_ROB")) << sporocilo.toStdString();
+    EXPECT_TRUE(sporocilo.contains("99999999999999999999")) << sporocilo.toStdString();
     EXPECT_FALSE(QFileInfo::exists(o.datotekaPdf));
 }
 
@@ -363,6 +394,43 @@ TEST_F(OknoIzvozaTest, ExportButtonsWriteAndOpenOnlyWhatTheRunWrote)
     ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
     EXPECT_EQ(rv::sporocilo::zgodovina().at(0).besedilo, u8("MED TISKOM JE PRIŠLO DO NAPAKE!"));
     EXPECT_GT(QFileInfo(dir.filePath("iz.xlsx")).size(), 0); // the earlier workbook stays
+}
+
+// An export that no program opens tells where its file went: the workbook when the desktop
+// has no program for it, the CSV file a definition names (never opened).
+TEST_F(OknoIzvozaTest, ExportsThatNoProgramOpensSayWhereTheFileWent)
+{
+    const QString mapa = dir.filePath("izpisi");
+    QDir().mkpath(mapa);
+    seja.potIzpisi = mapa + "/";
+    zaposleni();
+    const QString telo = "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+                         "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n";
+    pisiDefinicijo(mapa, "POR_iz.INI", "[Ime]\nimeizpisa=Zaposleni\n" + telo);
+    pisiDefinicijo(mapa, "POR_csv.INI", "[Ime]\nimeizpisa=Csv\n[NASTAVITVE]\nCSV=iz_def.csv\n" + telo);
+    QStringList poskusi;
+    reporting::odpiralnikDokumentov() = [&](const QString &p) {
+        poskusi << p;
+        return false;
+    };
+    struct Primer {
+        const char *izpis;
+        QString pot;
+    };
+    const Primer primeri[] = {{"POR_iz", dir.filePath("iz.xlsx")}, {"POR_csv", dir.filePath("iz_def.csv")}};
+    for (const Primer &pr : primeri) {
+        rv::sporocilo::pocistiZgodovino();
+        frmOTISK &o = frmOTISK::izpisi(pr.izpis, {QVariant()});
+        o.datotekaXlsx = dir.filePath("iz.xlsx");
+        QTest::mouseClick(o.XGumb, Qt::LeftButton);
+        EXPECT_TRUE(QFileInfo::exists(pr.pot)) << pr.izpis;
+        ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1) << pr.izpis;
+        EXPECT_TRUE(rv::sporocilo::zgodovina().at(0).besedilo.contains(pr.pot))
+            << rv::sporocilo::zgodovina().at(0).besedilo.toStdString();
+        delete &frmOTISK::okno();
+    }
+    EXPECT_EQ(poskusi, QStringList{dir.filePath("iz.xlsx")}); // the CSV file is never handed to a program
+    reporting::odpiralnikDokumentov() = nullptr;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -56,7 +57,10 @@ protected:
         session.tiskRs = &rs;
         sp::nastaviScenarij({[this](const sp::Zahteva &) { return odgovor; }, {}});
         sp::pocistiZgodovino();
-        frmTISK::izbiraPdf() = [this](QWidget *, const QString &) { return pdf; };
+        frmTISK::izbiraPdf() = [this](QWidget *, const QString &) {
+            vprasanjPredDatoteko << int(sp::zgodovina().size());
+            return pdf;
+        };
         frmTISK::izbiraPisave() = [this](QWidget *, QFont &f) {
             ++pisav;
             f.setPointSize(8);
@@ -90,7 +94,18 @@ protected:
     QString pdf;
     int odgovor = sp::Ne;
     int pisav = 0;
+    QList<int> vprasanjPredDatoteko; // messages shown by the time the file was asked for
 };
+
+// The pages of a PDF as text, by pdftotext.
+QStringList besediloPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+}
 
 TEST_F(FrmTISKTest, PrintsTheGridToPdfAndCloses)
 {
@@ -133,6 +148,31 @@ TEST_F(FrmTISKTest, OutputThatCannotBeOpenedIsReported)
     EXPECT_FALSE(okno.isNull()) << "the window stays open for another choice";
 }
 
+// Enter prints from any field, as "Tiskaj" is the default button; on another button it
+// presses that button.
+TEST_F(FrmTISKTest, EnterPrintsFromTheFields)
+{
+    struct Primer {
+        const char *ime;
+        bool natisnjeno;
+    };
+    for (const Primer &pr : {Primer{"Naslov", true}, Primer{"Comboprt", true}, Primer{"Pokoncno", true},
+                             Primer{"CommandCancel", false}}) {
+        pdf = dir.filePath(QString("enter_%1.pdf").arg(pr.ime));
+        frmTISK &w = odpri();
+        QWidget *polje = w.findChild<QWidget *>(pr.ime);
+        ASSERT_NE(polje, nullptr) << pr.ime;
+        w.activateWindow();
+        polje->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(polje, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QFile::exists(pdf), pr.natisnjeno) << pr.ime;
+        EXPECT_TRUE(okno.isNull()) << pr.ime << ": the window closes either way";
+        delete okno.data();
+    }
+}
+
 TEST_F(FrmTISKTest, TooWideAsksForAnotherFont)
 {
     const QString dolgo(200, u'm');
@@ -159,8 +199,18 @@ TEST_F(FrmTISKTest, TooWideAsksForAnotherFont)
         EXPECT_EQ(sp::zgodovina().at(0).naslov, QString::fromUtf8("Širina izpisa"));
         EXPECT_EQ(QFile::exists(pdf), pr.natisnjeno);
         EXPECT_EQ(pisav, pr.pisav);
+        // The question comes before the file is asked for; after Yes no file is asked for.
+        EXPECT_EQ(vprasanjPredDatoteko, pr.natisnjeno ? QList<int>{1} : QList<int>{});
+        vprasanjPredDatoteko.clear();
         delete okno.data();
     }
+    // Answering No prints the columns that fit, each whole: the cut column is left out with
+    // its caption and every value.
+    const QStringList strani = besediloPdf(dir.filePath(QString("siroko%1.pdf").arg(sp::Ne)));
+    ASSERT_FALSE(strani.isEmpty());
+    EXPECT_TRUE(strani.join("").contains("SIFRA"));
+    EXPECT_FALSE(strani.join("").contains("OPIS"));
+    EXPECT_FALSE(strani.join("").contains(QString::fromUtf8("Vrstica št.")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "IzpisFixture.h"
 #include "Risanje.h"
 
+#include <QFontInfo>
 #include <QPrinter>
 #include <QTextLayout>
 
@@ -51,6 +52,23 @@ TEST(GlifeBesedila, SameGlyphsAtTheSamePlacesAsTheShaper)
             }
         }
     }
+}
+
+// The suite draws with its own font set, whatever fonts the machine has: the families
+// the reports name are DejaVu faces, and so are families the set does not hold.
+TEST(GlifeBesedila, TheTestsDrawWithTheirOwnFontSet)
+{
+    const std::pair<const char *, const char *> primeri[] = {
+        {"Arial", "DejaVu Sans"},
+        {"Times New Roman", "DejaVu Serif"},
+        {"Courier New", "DejaVu Sans Mono"},
+        {"Helvetica", "DejaVu Sans"},
+        {"Nimbus Sans", "DejaVu Sans"},
+        {"Wingdings", "DejaVu Sans"},
+    };
+    for (const auto &[zahtevana, dobljena] : primeri)
+        EXPECT_EQ(QFontInfo(QFont(zahtevana)).family(), dobljena) << zahtevana;
+    EXPECT_TRUE(qgetenv("FONTCONFIG_FILE").endsWith("/support/fonts.conf"));
 }
 
 TEST(GlifeBesedila, LigaturesAndOtherScriptsAreLeftToTheShaper)

@@ -75,12 +75,24 @@ TEST_F(IzpisTest, GroupedListBreaksPagesRepeatsHeadingsAndTotalsInPdfAndPreview)
     }
     EXPECT_EQ(vse.size(), 155); // the inactive employee is left out
     const QString vsePdf = strani.join("\n");
-    // Each amount rounded to cents before it is added: 120 × 1.000,01 and 30 × 2.000,50; the
-    // grand total is the database's sum of the amounts as stored.
+    // Each amount rounded to cents before it is added: 120 × 1.000,01 and 30 × 2.000,50. The
+    // grand total adds the same rounded amounts (the stored ones sum to 180.515,60), so the
+    // printed group totals add up to it.
     EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+120\\.001,20"))));
     EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+60\\.015,00"))));
     EXPECT_TRUE(vsePdf.contains(QRegularExpression(u8("Skupaj stroškovno mesto\\s+500,00"))));
-    EXPECT_TRUE(vsePdf.contains("Skupaj vsi zaposleni: 180.515,60")) << vsePdf.toStdString();
+    EXPECT_TRUE(vsePdf.contains("Skupaj vsi zaposleni: 180.516,20")) << vsePdf.toStdString();
+    auto znesek = [](QString t) {
+        Money m = Money::fromInt(-1);
+        EXPECT_TRUE(Money::parse(t.remove(u'.'), &m)) << t.toStdString();
+        return m;
+    };
+    Money skupine;
+    static const QRegularExpression reSkupine(u8("Skupaj stroškovno mesto\\s+([\\d.]+,\\d\\d)"));
+    for (auto it = reSkupine.globalMatch(vsePdf); it.hasNext();)
+        skupine = skupine + znesek(it.next().captured(1));
+    static const QRegularExpression reVse("Skupaj vsi zaposleni: ([\\d.]+,\\d\\d)");
+    EXPECT_EQ(skupine, znesek(reVse.match(vsePdf).captured(1)));
     EXPECT_TRUE(vsePdf.contains(u8("Število zaposlenih: 155")));
     // Cost centre A runs over a page break: its heading and the column headings come again.
     EXPECT_GE(vsePdf.count(u8("Stroškovno mesto: A")), 2);
@@ -92,6 +104,132 @@ TEST_F(IzpisTest, GroupedListBreaksPagesRepeatsHeadingsAndTotalsInPdfAndPreview)
     ASSERT_EQ(pregled.size() - 1, strani.size());
     for (int p = 1; p < pregled.size(); ++p)
         EXPECT_EQ(sifre(besedila(pregled.at(p)).join(" ") + " "), sifre(strani.at(p - 1))) << "page " << p;
+}
+
+// Column headings repeated after a page break look like those of page 1: the fields' font,
+// not the font the page heading left current.
+TEST_F(IzpisTest, RepeatedColumnHeadingsUseTheFieldsFontOnEveryPage)
+{
+    zaposleni();
+    auto i = izpis("POR_zapstrm", "POR_zapstrm.INI");
+    const auto pregled = vPregled(*i);
+    ASSERT_GE(pregled.size(), 3);
+    QString ime;
+    double velikost = 0;
+    bool krepko = false;
+    QStringList pisave; // the font of every "Šifra" heading, page by page
+    for (int p = 1; p < pregled.size(); ++p) {
+        for (const auto &z : pregled.at(p)) {
+            if (z.ime == "FontName")
+                ime = z.argument.toString();
+            else if (z.ime == "FontSize")
+                velikost = z.argument.toDouble();
+            else if (z.ime == "FontBold")
+                krepko = z.argument.toBool();
+            else if (z.ime.startsWith("Print") && z.argument.toString().startsWith(u8("Šifra")))
+                pisave
+                    << QString("%1 %2 %3 (stran %4)").arg(ime).arg(velikost).arg(krepko ? "B" : "N").arg(p);
+        }
+    }
+    ASSERT_GE(pisave.size(), 3);
+    for (const QString &f : pisave)
+        EXPECT_TRUE(f.startsWith("Arial 9 N")) << f.toStdString();
+}
+
+// A sizing key out of its range stops the run before anything is drawn, with a message
+// naming the definition, the key and its value.
+TEST_F(IzpisTest, KeysOutOfRangeStopTheRunWithAMessage)
+{
+    zaposleni();
+    const QString osnova = "[NASTAVITVE]\nZG_ROB=10\nLEVI_ROB=10\nNVAR=1\n[RS]\nRSNUM=1\n"
+                           "SQL11=SELECT oznaka FROM sifzaposleni ORDER BY oznaka\nCN1=CNRV\n"
+                           "[PARSET]\nNPAR=0\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n"
+                           "[POLJA1]\nPX=0\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n";
+    struct Primer {
+        const char *zamenjaj, *z, *kljuc, *vrednost;
+    };
+    const Primer primeri[] = {
+        {"ZG_ROB=10", "ZG_ROB=99999999999999999999", "ZG_ROB", "99999999999999999999"},
+        {"LEVI_ROB=10", "LEVI_ROB=-9999999999999", "LEVI_ROB", "-9999999999999"},
+        {"NVAR=1", "NVAR=4294967297", "NVAR", "4294967297"},
+        {"RSNUM=1", "RSNUM=99999999999", "RSNUM", "99999999999"},
+        {"RSNUM=1", "RSNUM=51", "RSNUM", "51"},
+        {"NPAR=0", "NPAR=99999999999", "NPAR", "99999999999"},
+        {"NRS=1", "NRS=2147483648", "NRS", "2147483648"},
+        {"[TELO1]\nRS=1", "[TELO1]\nRS=99999999999999", "RS", "99999999999999"},
+        {"NP=1", "NP=100000000000", "NP", "100000000000"},
+        {"PX=0", "PX=18446744073709551616", "PX", "18446744073709551616"},
+    };
+    for (const Primer &pr : primeri) {
+        QString besedilo = osnova;
+        besedilo.replace(pr.zamenjaj, pr.z);
+        auto i = lastni("meje", besedilo);
+        const auto pregled = vPregled(*i);
+        QStringList narisano;
+        for (const auto &stran : pregled)
+            narisano += besedila(stran);
+        EXPECT_TRUE(narisano.isEmpty()) << pr.z << ": " << narisano.join("|").toStdString();
+        auto j = lastni("meje", besedilo);
+        const auto izid = vPdf(*j, pdfPot("POR_meje.pdf"));
+        ASSERT_TRUE(izid.napaka) << pr.z;
+        EXPECT_TRUE(izid.opis.contains("POR_meje.INI")) << izid.opis.toStdString();
+        EXPECT_TRUE(izid.opis.contains(QString(" %1 ").arg(pr.kljuc))) << izid.opis.toStdString();
+        EXPECT_TRUE(izid.opis.contains(pr.vrednost)) << izid.opis.toStdString();
+        EXPECT_TRUE(stranePdf(pdfPot("POR_meje.pdf")).join("").trimmed().isEmpty()) << pr.z;
+    }
+    // The same definition with its keys in range prints.
+    auto i = lastni("meje", osnova);
+    const auto izid = vPdf(*i, pdfPot("POR_meje.pdf"));
+    EXPECT_FALSE(izid.napaka) << izid.opis.toStdString();
+    EXPECT_TRUE(stranePdf(pdfPot("POR_meje.pdf")).join("").contains("0001"));
+}
+
+// The listing of logins: a long "Baza" path wraps inside its column instead of running
+// past the right margin, and no empty ruled row stands under the data.
+TEST_F(IzpisTest, ListingOfLoginsKeepsLongPathsInsideTheMargin)
+{
+    const QString dolga = u8("C:\\Programi\\Plače\\Podjetja\\Podjetje z zelo dolgim imenom d.o.o\\"
+                             "Leto 2024\\Obračuni in poročila\\RV.MDB");
+    for (int k = 0; k < 3; ++k)
+        seja.cnRV->execute("INSERT INTO ulog (uporabnik, datum_vstopa, odprta_baza, datum_izstopa) VALUES "
+                           "(?, ?, ?, ?)",
+                           {QString("upor%1").arg(k), QString("2024-03-0%1 08:00:00").arg(k + 1),
+                            k == 1 ? QString("C:\\RV\\RV.MDB") : dolga,
+                            QString("2024-03-0%1 16:00:00").arg(k + 1)});
+    seja.PAR = {u8("V obdobju"), "&1=1"};
+    auto i = izpis("POR_log", "POR_log.INI");
+    const auto pregled = vPregled(*i);
+    ASSERT_EQ(pregled.size(), 2);
+    const double meja = 11906 - 2 * i->leviRob;
+    SnemalniCilj predvajalnik(16838);
+    predvajalnik.nastaviSirino(11906);
+    double dnoPravil = 0, zadnjaCrta = 0;
+    for (const auto &z : pregled.at(1)) {
+        if (z.ime.startsWith("Print") && !z.argument.toString().isEmpty()) {
+            const QString t = QString(z.argument.toString()).remove(QRegularExpression(" +$"));
+            EXPECT_LE(predvajalnik.currentX + predvajalnik.sirinaBesedila(t), meja + 1)
+                << t.toStdString() << " @" << predvajalnik.currentX;
+        }
+        if (z.ime == "Line") {
+            const QVariantList a = z.argument.toList();
+            const QVariantList od = a.at(0).toList(), do2 = a.at(1).toList();
+            EXPECT_LE(do2.at(0).toDouble(), meja + 1) << "a rule past the margin";
+            if (!od.isEmpty() && od.at(0).toDouble() == do2.at(0).toDouble())
+                dnoPravil = qMax(dnoPravil, do2.at(1).toDouble());
+            else
+                zadnjaCrta = qMax(zadnjaCrta, do2.at(1).toDouble());
+        }
+        predvajalnik.nastavi(z.ime, z.argument);
+        if (z.vrsta == Metoda)
+            predvajalnik.klici(z.ime, z.argument);
+    }
+    // The path is all there, in pieces one below the other.
+    const QStringList t = besedila(pregled.at(1));
+    EXPECT_TRUE(t.join("").contains(dolga)) << t.join("|").toStdString();
+    EXPECT_TRUE(t.contains("C:\\RV\\RV.MDB"));
+    // The column rules end at the rule under the last row.
+    EXPECT_GT(dnoPravil, 0);
+    EXPECT_LE(dnoPravil, zadnjaCrta + 10);
 }
 
 TEST_F(IzpisTest, PageRangePrintsOnlyTheAskedPages)
@@ -134,6 +272,21 @@ TEST_F(IzpisTest, ParametersKeepApostrophesAndDecimalPointsInSql)
     const auto p = vPregled(*i);
     ASSERT_EQ(p.size(), 2);
     EXPECT_EQ(besedila(p.at(1)), (QStringList{"Oznaka", "0001"}));
+}
+
+// A parameter holding a NUL stops the run with a message about it, never with an error
+// of a statement cut at the NUL.
+TEST_F(IzpisTest, ParameterWithANulIsRefusedWithAMessage)
+{
+    seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven) VALUES ('0001', 'Novak', 1)");
+    auto i = lastni("nul", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\n"
+                           "SQL12=WHERE priimek=#P1# ORDER BY oznaka\nCN1=CNRV\n"
+                           "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
+    seja.PAR = {QVariant(), QString("Novak") + QChar(0) + "x"};
+    const auto izid = vPdf(*i, pdfPot("POR_nul.pdf"));
+    ASSERT_TRUE(izid.napaka);
+    EXPECT_TRUE(izid.opis.contains("NUL")) << izid.opis.toStdString();
+    EXPECT_TRUE(stranePdf(pdfPot("POR_nul.pdf")).join("").trimmed().isEmpty());
 }
 
 TEST_F(IzpisTest, RecordsetsOfTheDefinition)
@@ -360,6 +513,48 @@ TEST_F(SlikeInRtfTest, RichTextRunsOverPagesWithoutThePageFooter)
         EXPECT_EQ(vse.count(QString("Odstavek %1 besedila").arg(k)), 1) << k;
 }
 
+// A picture line sets and records the positions its list gives: without a third item
+// the horizontal position is neither set nor recorded.
+TEST_F(SlikeInRtfTest, PictureListSetsOnlyThePositionsItGives)
+{
+    QImage slika(40, 20, QImage::Format_RGB32);
+    slika.fill(Qt::red);
+    ASSERT_TRUE(slika.save(dir.filePath("FIRMAC.BMP"), "BMP"));
+    struct Primer {
+        const char *vrstica;
+        QStringList polozaji; // the position records between the line's start and its picture
+    };
+    const Primer primeri[] = {
+        {"FIRMAC.BMP,10", {"Currenty"}},
+        {"FIRMAC.BMP,10,20", {"Currenty", "CurrentX"}},
+        {"FIRMAC.BMP,,20", {"Currenty", "CurrentX"}},
+        {"FIRMAC.BMP", {}},
+    };
+    for (const Primer &pr : primeri) {
+        QFile f(dir.filePath("POR_slika.INI"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[GLAVA]\r\nT1=Pred\r\nI2=") + pr.vrstica + "\r\n");
+        f.close();
+        Izpis i(seja);
+        i.ImeIzpisa = "POR_slika";
+        i.nastaviDefinicijo(dir.filePath("POR_slika.INI"));
+        i.okno.tiskalnik = "Laser";
+        const auto p = vPregled(i);
+        ASSERT_EQ(p.size(), 2) << pr.vrstica;
+        QStringList polozaji;
+        bool poBesedilu = false;
+        for (const auto &z : p.at(1)) {
+            if (z.ime.startsWith("Print") && z.argument.toString() == "Pred")
+                poBesedilu = true;
+            else if (z.ime == "PaintPicture")
+                break;
+            else if (poBesedilu && (z.ime == "Currenty" || z.ime == "CurrentX"))
+                polozaji << z.ime;
+        }
+        EXPECT_EQ(polozaji, pr.polozaji) << pr.vrstica;
+    }
+}
+
 TEST_F(SlikeInRtfTest, LetterheadOfAFaxOrPdfPrinterAndHeadingsOverColumns)
 {
     QImage slika(40, 20, QImage::Format_RGB32);
@@ -445,6 +640,20 @@ protected:
         "P4D=RS1.AKTIVEN,BOOL,DA,NE\n";
 };
 
+// Zeros of a field's format pad the number, as "RS1.F1,000" and "RS1.F,0000" ask.
+TEST_F(IzvozCsvTest, ZerosOfAFieldFormatPad)
+{
+    seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven, brutolani) VALUES "
+                       "('0001', 'A', 1, 7), ('0002', 'B', 1, 12345), ('0003', 'C', 1, -7.5)");
+    auto i = definicija("[RS]\nRSNUM=1\nSQL11=SELECT brutolani FROM sifzaposleni ORDER BY oznaka\nCN1=CNRV\n"
+                        "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=3\nP1=A\nP2=B\nP3=C\n"
+                        "P1D=RS1.BRUTOLANI,000\nP2D=RS1.BRUTOLANI,0000\nP3D=RS1.BRUTOLANI,000.00\n");
+    Izvoz izvoz(*i);
+    ASSERT_TRUE(izvoz.csv_izpis(dir.filePath("nicle.csv")).zapisano);
+    EXPECT_EQ(beri("nicle.csv"), QByteArray("A;B;C\r\n007;0007;007,00\r\n12345;12345;12345,00\r\n"
+                                            "-008;-0008;-007,50\r\n"));
+}
+
 TEST_F(IzvozCsvTest, LinesOfHeadingsTitlesAndRecords)
 {
     seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven, brutolani) VALUES "
@@ -464,7 +673,7 @@ TEST_F(IzvozCsvTest, LinesOfHeadingsTitlesAndRecords)
                                             "\"0002\";\"Čuk\";1.000.000,00;NE\r\n"))},
         {"SCZ", 1, false,
          "Seznam zaposlenih\r\nDatum: 31.03.2024\r\nSifra;Priimek in ime;Bruto;Aktiven\r\n"
-         "0001;Kos, \"Mali\";1.234,50;DA\r\n0002;Cuk;1.000.000,00;NE\r\n"},
+         "0001;\"Kos, \"\"Mali\"\"\";1.234,50;DA\r\n0002;Cuk;1.000.000,00;NE\r\n"},
         {"", 0, false, ""},
         {"", 1, true, glava + ";;;\r\n;;;\r\n"},
     };

@@ -1,5 +1,6 @@
 #include "Parametri.h"
 #include "XmlFixture.h"
+#include "db/DbError.h"
 
 #include <QDate>
 #include <QDir>
@@ -46,6 +47,33 @@ TEST(Parametrivsql, ValuesGoIntoSqlSafely)
     };
     for (const Primer &pr : primeri)
         EXPECT_EQ(PARAMETRIVSQL(q(pr.besedilo), par), q(pr.rezultat)) << pr.besedilo;
+}
+
+// A NUL would end the statement where it stands: every text form of a parameter
+// holding one is refused with a message instead of a cut statement.
+TEST(Parametrivsql, ANulCharacterIsRefusedWithAMessage)
+{
+    const QString nul(QChar(0));
+    struct Primer {
+        QString vrednost;
+        const char *besedilo;
+    };
+    const Primer primeri[] = {
+        {"Nov" + nul + "ak", "X=#P1#"},
+        {nul, "X=#P1#"},
+        {"&A=1" + nul + "--", "X AND #P1#"},
+        {"NAZIV" + nul, "#P1#"},
+    };
+    for (const Primer &pr : primeri) {
+        try {
+            PARAMETRIVSQL(q(pr.besedilo), {QVariant(), QVariant(pr.vrednost)});
+            ADD_FAILURE() << pr.besedilo << " accepted";
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.description().contains("NUL")) << e.description().toStdString();
+        }
+    }
+    // Without a NUL the same values go in as before.
+    EXPECT_EQ(PARAMETRIVSQL("X=#P1#", {QVariant(), QVariant(q("Novak"))}), q("X='Novak' "));
 }
 
 TEST(Trkfuniban, LastFifteenDigitsInGroups)
@@ -117,6 +145,12 @@ TEST(Csv, FieldsQuotedByTheUsualRule)
         {"1.234,50", "", true, "1.234,50"},
         {"x;y", "", true, "\"x;y\""},
         {"žaba", "SCZ", true, "žaba"},
+        // A line break stays inside the quotes; in mode SCZ the usual rule quotes such a field.
+        {"a\r\nb", "", false, "\"a\r\nb\""},
+        {"  a\r\nb  ", "", false, "\"a\r\nb\""},
+        {"a\r\nb", "SCZ", false, "\"a\r\nb\""},
+        {"a\"b", "SCZ", false, "\"a\"\"b\""},
+        {"a\"b;c", "SCZ", false, "\"a\"\"b,c\""},
     };
     for (const Primer &pr : primeri) {
         const QString polje =

@@ -1,11 +1,15 @@
 #include "BranjeZip.h"
 #include "Prenosioffice.h"
+#include "Session.h"
 #include "XmlFixture.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"
+#include "db/RecordsetModel.h"
+#include "ui/Sporocilo.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -186,6 +190,51 @@ TEST(PrenosTabulatorji, StopsFollowWidthsAndAlignments)
     EXPECT_EQ(t[2].poravnava, 0);
     EXPECT_DOUBLE_EQ(t[3].polozaj, 510);
     EXPECT_EQ(t[3].poravnava, 0);
+}
+
+// A transfer that no program opens tells where its file went; one that opens says nothing.
+TEST_F(PrenosOffice, TransferThatNoProgramOpensSaysWhereTheFileWent)
+{
+    rv::Session seja;
+    rv::Session::Scope obseg{seja};
+    db::RecordsetModel model(&rs);
+    QTableView tabela;
+    tabela.setModel(&model);
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    struct Primer {
+        const char *ime;
+        std::function<void()> prenos;
+        bool odprto;
+    };
+    const Primer primeri[] = {
+        {"xlsx", [&] { PrenosExcel(rs, "Seznam vrst", &tabela); }, false},
+        {"odt", [&] { PrenosWord(rs, "Seznam vrst", &tabela); }, false},
+        {"xlsx", [&] { PrenosExcel(rs, "Seznam vrst", &tabela); }, true},
+        {"odt", [&] { PrenosWord(rs, "Seznam vrst", &tabela); }, true},
+    };
+    for (const Primer &pr : primeri) {
+        QStringList poti;
+        odpiralnikDokumentov() = [&](const QString &pot) {
+            poti << pot;
+            return pr.odprto;
+        };
+        rv::sporocilo::pocistiZgodovino();
+        pr.prenos();
+        ASSERT_EQ(poti.size(), 1) << pr.ime;
+        EXPECT_TRUE(poti.at(0).endsWith(QString(".") + pr.ime)) << poti.at(0).toStdString();
+        EXPECT_TRUE(QFile::exists(poti.at(0)));
+        if (pr.odprto) {
+            EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << pr.ime;
+        } else {
+            ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1) << pr.ime;
+            EXPECT_TRUE(rv::sporocilo::zgodovina().at(0).besedilo.contains(poti.at(0)))
+                << rv::sporocilo::zgodovina().at(0).besedilo.toStdString();
+        }
+        QFile::remove(poti.at(0));
+    }
+    odpiralnikDokumentov() = nullptr;
+    rv::sporocilo::ponastaviScenarij();
 }
 
 } // namespace

@@ -173,6 +173,38 @@ TEST_F(TiskMrezeTest, WideTableStaysWithinThePrintableWidth)
     EXPECT_FALSE(t1.contains("01.01.2024"));
 }
 
+// A cut table leaves out every column that does not end within the printable width,
+// its caption together with its values; a column is never printed in part.
+TEST_F(TiskMrezeTest, ColumnsThatDoNotFitAreLeftOutWithTheirCaptions)
+{
+    TiskMreze *t = nullptr;
+    natisni({30000, 30000, 30500}, &t);
+    const QVector<double> sirine = t->sirine;
+    const double razmik = t->razmik;
+    const double x1 = sirine[0] + razmik; // where "Znesek" starts
+    struct Primer {
+        double sirina;
+        QStringList so, niso;
+    };
+    const Primer primeri[] = {
+        // Room for the caption of "Znesek" but not for its widest value.
+        {x1 + sirine[1] - 1, {q("Šifra"), "30"}, {"Znesek", "Datum", "30015,00", "1000,50"}},
+        {x1 + sirine[1], {q("Šifra"), "Znesek", "30015,00"}, {"Datum", "01.01.2024"}},
+        {sirine[0] - 1, {}, {q("Šifra"), "Znesek", "30"}},
+    };
+    for (const Primer &pr : primeri) {
+        const auto strani = natisni({pr.sirina, 30000, pr.sirina + 500});
+        QStringList besedila;
+        for (const auto &stran : strani)
+            for (const Besedilo &b : stran)
+                besedila << b.t.trimmed();
+        for (const QString &b : pr.so)
+            EXPECT_TRUE(besedila.contains(b)) << pr.sirina << " " << b.toStdString();
+        for (const QString &b : pr.niso)
+            EXPECT_FALSE(besedila.contains(b)) << pr.sirina << " " << b.toStdString();
+    }
+}
+
 TEST_F(TiskMrezeTest, EmptyListPrintsTheHeaderOnly)
 {
     rs.setFilter("SIFRA = 'x'");

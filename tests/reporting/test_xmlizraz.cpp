@@ -19,10 +19,14 @@ protected:
         zaokr.appendField("C2", ado::adCurrency);
         zaokr.appendField("C3", ado::adCurrency);
         zaokr.appendField("N", ado::adVarWChar, 10);
+        zaokr.appendField("T", ado::adVarWChar, 10);
+        zaokr.appendField("U", ado::adVarWChar, 10);
         zaokr.openFabricated();
         zaokr.addNew();
         for (auto [f, v] : {std::pair{"A", 2.125}, {"B", 2.5}, {"C1", 2.2}, {"C2", 2.3}, {"C3", 2.8}})
             zaokr.setValue(f, v);
+        zaokr.setValue("T", q("a"));
+        zaokr.setValue("U", q("b"));
         zaokr.update();
         zaokr.moveFirst();
         def = definicija("XML_T.INI", "[RS]\r\nRSNUM=1\r\nRS1=RS0\r\n");
@@ -38,6 +42,27 @@ protected:
     QString def;
     std::unique_ptr<XmlPisec> p;
 };
+
+// A part that cannot be evaluated is Empty on its own; the parts around it keep their values.
+TEST_F(XmlIzrazTest, AFailingPartLeavesTheOtherParts)
+{
+    struct Primer {
+        const char *izraz;
+        const char *vrednost;
+    };
+    const Primer primeri[] = {
+        // The quoted "-" is the right part's operator: "'" minus "'b" fails, "a" stays.
+        {"RS1.T&'-'&RS1.U", "a"},
+        {"RS1.T&(1/0)", "a"},
+        {"(1/0)&RS1.U", "b"},
+        {"RS1.T&DAT(x)", "a"},
+        {"RS1.T&ABS(1/0)", "a0"},
+        {"2+(1/0)", "2"},
+        {"RS1.T&(CHR(999))&RS1.U", "ab"},
+    };
+    for (const Primer &pr : primeri)
+        EXPECT_EQ(vBesedilo(p->rspolje(q(pr.izraz))), q(pr.vrednost)) << pr.izraz;
+}
 
 // Each expression with the text of its value (decimal comma, as the system writes values).
 TEST_F(XmlIzrazTest, ExpressionsGroupToTheRightWithoutPrecedence)
@@ -135,6 +160,16 @@ TEST(Oblikuj, NumberAndDateFormats)
         {QVariant(q("besedilo")), "0.00", "besedilo"},
         {QVariant(q("3,5")), "0.00", "3,50"},
         {QVariant(), "0.00", ""},
+        // Zeros of the integer part always write their digits.
+        {QVariant(7), "000", "007"},
+        {QVariant(7.0), "0000", "0007"},
+        {QVariant(-7), "000", "-007"},
+        {QVariant(0), "000", "000"},
+        {QVariant(12345), "000", "12345"},
+        {QVariant(7.5), "000.00", "007,50"},
+        {QVariant::fromValue(Money::fromInt(7)), "000", "007"},
+        {QVariant(1234), "#,#00000", "01.234"},
+        {QVariant(q("7")), "000", "007"},
     };
     for (const Primer &pr : primeri)
         EXPECT_EQ(oblikuj(pr.vrednost, q(pr.oblika)), q(pr.besedilo)) << pr.oblika;

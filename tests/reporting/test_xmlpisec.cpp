@@ -16,7 +16,8 @@ class XmlPisecTest : public testrep::XmlFixture
 protected:
     // Runs a template over: slot 1 the caller's recordset (two records),
     // slot 2 the pay items of employee 1 (two), slot 3 none (empty query).
-    XmlPisec::Izid pozeni(const QByteArray &predloga, QByteArray *izhod)
+    XmlPisec::Izid pozeni(const QByteArray &predloga, QByteArray *izhod,
+                          const std::function<void(XmlPisec &)> &nastavi = {})
     {
         const QString def =
             definicija("XML_T.INI", "[NASTAVITVE]\r\nimexdf=XML_T.XDF\r\nNVAR=2\r\n"
@@ -26,6 +27,8 @@ protected:
                                     "SQL31=SELECT * FROM IZPLACILA WHERE DELAVEC=99\r\nCN3=CNRV\r\n");
         pisi(dir.filePath("XML_T.XDF"), predloga);
         auto p = pisec(def);
+        if (nastavi)
+            nastavi(*p);
         EXPECT_TRUE(p->pripravi());
         const QString izhodPot = dir.filePath("izhod/T.XML");
         QFile::remove(izhodPot);
@@ -118,6 +121,75 @@ TEST_F(XmlPisecTest, FailedRunLeavesNoFileAndKeepsTheOldOne)
     EXPECT_EQ(beri(izhodPot), QByteArray("staro"));
 }
 
+// A Null value is the empty text in the file: no placeholder is ever written.
+TEST_F(XmlPisecTest, NullPlaceholdersWriteTheEmptyText)
+{
+    QByteArray izhod;
+    const auto izid = pozeni("K=#KRAJ#;P=#P1#;V=#VAR(1)#;Q=#P2#\r\n", &izhod, [this](XmlPisec &p) {
+        p.kraj = QString();
+        seja.PAR = {QVariant(), QVariant(QMetaType(QMetaType::QString)),
+                    QVariant(QMetaType(QMetaType::Double)), QVariant()};
+    });
+    ASSERT_TRUE(izid.zapisano) << izid.napaka.toStdString();
+    EXPECT_EQ(izhod, QByteArray("K=;P=;V=;Q=\r\n"));
+}
+
+// Re-opening a recordset inside its own loop would start the loop again for ever:
+// the run stops with a message naming the slot and writes no file. Before or
+// after its loop, and inside the loop of another slot, the re-open stays allowed.
+TEST_F(XmlPisecTest, ReopeningARecordsetInsideItsOwnLoopIsRefused)
+{
+    struct Primer {
+        const char *ime;
+        QByteArray predloga;
+        bool zapisano;
+        QByteArray izhod;
+    };
+    const Primer primeri[] = {
+        {"inside its loop", "<!#RS2.LOOP#-->\r\n<!#RS2.OPEN#>\r\n#RS2.VRSTA#\r\n<!#RS2.MOVENEXT#-->\r\n",
+         false, "<ni datoteke>"},
+        {"conditional, inside its loop",
+         "<!#RS2.LOOP#-->\r\n<!POGOJ,1,=,1,<!#RS2.OPEN#>\r\n<!#RS2.MOVENEXT#-->\r\n", false, "<ni datoteke>"},
+        {"before its loop", "<!#RS2.OPEN#>\r\n<!#RS2.LOOP#-->\r\n#RS2.VRSTA#\r\n<!#RS2.MOVENEXT#-->\r\n",
+         true, "R01\r\nR02\r\n"},
+        {"after its loop",
+         "<!#RS2.LOOP#-->\r\n#RS2.VRSTA#\r\n<!#RS2.MOVENEXT#-->\r\n<!#RS2.OPEN#>\r\n#RS2.VRSTA#\r\n", true,
+         "R01\r\nR02\r\nR01\r\n"},
+        {"inside another slot's loop",
+         "<!#RS1.LOOP#-->\r\n<!#RS2.OPEN#>\r\n#RS2.VRSTA#\r\n<!#RS1.MOVENEXT#-->\r\n", true,
+         "R01\r\nR01\r\n"},
+    };
+    for (const Primer &pr : primeri) {
+        QByteArray izhod;
+        const auto izid = pozeni(pr.predloga, &izhod);
+        EXPECT_EQ(izid.zapisano, pr.zapisano) << pr.ime << " " << izid.napaka.toStdString();
+        EXPECT_EQ(izhod, pr.izhod) << pr.ime;
+        if (!pr.zapisano) {
+            EXPECT_TRUE(izid.napaka.contains("RS2")) << pr.ime << " " << izid.napaka.toStdString();
+        }
+    }
+}
+
+// The progress window's cancel ends a long template: no file, and the run says it was cancelled.
+TEST_F(XmlPisecTest, CancelFromTheProgressWindowEndsTheRun)
+{
+    QByteArray predloga;
+    for (int i = 0; i < 500; ++i)
+        predloga += "<!#RS2.LOOP#-->\r\n#RS2.VRSTA#\r\n<!#RS2.MOVENEXT#-->\r\n<!#RS2.OPEN#>\r\n";
+    int klicev = 0;
+    QByteArray izhod;
+    const auto izid = pozeni(predloga, &izhod, [&](XmlPisec &p) {
+        p.dogodki = [&] {
+            if (++klicev == 3)
+                seja.prekinjeno = true;
+        };
+    });
+    EXPECT_TRUE(izid.prekinjeno);
+    EXPECT_FALSE(izid.zapisano);
+    EXPECT_EQ(klicev, 3);
+    EXPECT_EQ(izhod, QByteArray("<ni datoteke>"));
+}
+
 TEST_F(XmlPisecTest, Preparation)
 {
     struct Primer {
@@ -171,18 +243,28 @@ TEST_F(XmlPisecTest, SqlPlaceholdersDoubleApostrophesOfData)
     seja.PAR = {QVariant(q("nič")), QVariant(q("O'Brien")), QVariant(),
                 QVariant(QMetaType(QMetaType::QString))};
     auto p = pisec(definicija("XML_S.INI", "[RS]\r\n"));
+    seja.VAR = {QVariant(), QVariant(q("d'Arc' OR '1'='1"))};
     struct Primer {
         const char *sql;
         const char *rezultat;
     };
     const Primer primeri[] = {
-        {"X=#P1#", "X='O''Brien' "}, {"T='#P0#'", "T='nič'"},
+        {"X=#P1#", "X='O''Brien' "},
+        {"T='#P0#'", "T='nič'"},
         {"I=#RS9.X#", "I="}, // slot without a recordset: the expression gives empty
-        {"A & B", "A & B"},          {"E='#P2#'", "E=''"}, // Empty: the empty text
-        {"N=#P3#", "N=#P3#"},                              // Null: the placeholder stays
+        {"A & B", "A & B"},
+        {"E='#P2#'", "E=''"}, // Empty: the empty text
+        {"N=#P3#", "N=#P3#"}, // Null: the placeholder stays
+        // Variables and parameter 0 are quoted by the same helper as every spliced value.
+        {"V='#VAR(1)#'", "V='d''Arc'' OR ''1''=''1'"},
     };
     for (const Primer &pr : primeri)
         EXPECT_EQ(p->pretvoriSQL(p->PARAMETRIVSQL(q(pr.sql))), q(pr.rezultat)) << pr.sql;
+    seja.PAR[0] = q("d'Arc");
+    EXPECT_EQ(p->pretvoriSQL(p->PARAMETRIVSQL("T='#P0#'")), q("T='d''Arc'"));
+    // A NUL in a spliced value is refused, not cut into the statement.
+    seja.VAR[1] = QString("a") + QChar(0) + "b";
+    EXPECT_THROW(p->pretvoriSQL("V='#VAR(1)#'"), db::DbError);
 }
 
 // A whole return over the fixture: master loop, detail re-opened per master

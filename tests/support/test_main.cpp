@@ -1,11 +1,30 @@
 #include "ui/Namizje.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <ctime>
 #include <gtest/gtest.h>
+
+// Tests read nothing of the machine they run on: text is drawn with the tests'
+// own font set (DejaVu under the usual family names), numbers and dates in the
+// C locale, times in UTC; the program sets its Slovenian forms itself.
+static void pripniStroj()
+{
+    const QByteArray pisave = QByteArrayLiteral(RV_TEST_SUPPORT_DIR "/fonts.conf");
+    if (QFileInfo::exists(QString::fromLocal8Bit(pisave)))
+        qputenv("FONTCONFIG_FILE", pisave);
+    qunsetenv("FONTCONFIG_PATH");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("LANG", "C.UTF-8");
+    qunsetenv("LANGUAGE");
+    qputenv("TZ", "UTC");
+    tzset();
+}
 
 // Widgets need an application object; tests run with the offscreen platform.
 int main(int argc, char **argv)
 {
+    pripniStroj();
     // The offscreen screen is the 1024 x 768 the windows are made to fit.
     QByteArray platforma = qgetenv("QT_QPA_PLATFORM");
     if (platforma.isEmpty() || platforma == "offscreen")
