@@ -122,7 +122,9 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
     QString prejDs = niz(osebe.rows[0].value(1));
     bool prejNer = logicno(osebe.rows[0].value(2));
     const std::map<QString, Money> brez;
-    auto odstotek = [&](const char *o, const char *pp) { pisiZnesek(rs, pp, zmnozi(rs.money(o), f, 2)); };
+    auto odstotek = [&](const char *o, const char *pp) {
+        pisiZnesek(rs, pp, zmnozi(beriZnesek(rs, o), f, 2));
+    };
 
     for (int i = 0; i < n; ++i) {
         if (m_klici.prekinjeno && m_klici.prekinjeno())
@@ -146,7 +148,7 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         pisi(rs, "a012", m_a012);
         pisi(rs, "aa001", ds);
         pisi(rs, "aa003", (niz(o.value(4)) + QLatin1Char(' ') + niz(o.value(5))).left(30));
-        rs.setValue(QStringLiteral("aa005"), false);
+        pisiLogicno(rs, "aa005", false);
         const Money stopnja = znesek(o.value(8));
         if (ner) {
             pisi(rs, "aa004", QStringLiteral("N"));
@@ -159,18 +161,18 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
             drz.toDouble(&stevilka);
             pisi(rs, "aa004a", stevilka ? niz(o.value(6)).left(3) : QString());
             if (izpolnjen(niz(o.value(7))) && stopnja > Money() && stopnja < Money::fromInt(25))
-                rs.setValue(QStringLiteral("aa005"), true);
+                pisiLogicno(rs, "aa005", true);
         } else {
             pisi(rs, "aa004", QStringLiteral("R"));
             pisi(rs, "aa004a", QString());
         }
         const QString ht = niz(o.value(10));
-        rs.setValue(QStringLiteral("aa011"), logicno(o.value(9)));
-        rs.setValue(QStringLiteral("aa012"), ht == QLatin1String("2"));
-        rs.setValue(QStringLiteral("aa013"), ht == QLatin1String("3"));
-        rs.setValue(QStringLiteral("aa014"), znesek(o.value(11)) == Money::fromInt(101));
-        rs.setValue(QStringLiteral("aa015"), ht == QLatin1String("5") || ht == QLatin1String("4"));
-        rs.setValue(QStringLiteral("aa016"), ht == QLatin1String("6"));
+        pisiLogicno(rs, "aa011", logicno(o.value(9)));
+        pisiLogicno(rs, "aa012", ht == QLatin1String("2"));
+        pisiLogicno(rs, "aa013", ht == QLatin1String("3"));
+        pisiLogicno(rs, "aa014", znesek(o.value(11)) == Money::fromInt(101));
+        pisiLogicno(rs, "aa015", ht == QLatin1String("5") || ht == QLatin1String("4"));
+        pisiLogicno(rs, "aa016", ht == QLatin1String("6"));
 
         // Bases of the pay lines that bear contributions.
         for (const VrsticaOsebe &v : vrstice.value(oznaka)) {
@@ -267,14 +269,14 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
                     pisiZnesek(rs, "aa082S1", procent);
                     pristej(rs, "aa082O", cc);
                     pisiZnesek(rs, "aa082SZ", Money());
-                    rs.setValue(QStringLiteral("aa082SF"), false);
+                    pisiLogicno(rs, "aa082SF", false);
                 } else if (sifra == QLatin1String("06") || sifra == QLatin1String("20") ||
                            sifra == QLatin1String("15") || sifra == QLatin1String("16")) {
                     const bool s1 = sifra == QLatin1String("15") || sifra == QLatin1String("16");
                     pisiZnesek(rs, s1 ? "aa081S1" : "aa081S2", procent);
                     pristej(rs, "aa081O", cc);
                     pisiZnesek(rs, "aa081SZ", Money());
-                    rs.setValue(QStringLiteral("aa081SF"), false);
+                    pisiLogicno(rs, "aa081SF", false);
                 } else if (sifra == QLatin1String("07")) {
                     pisiZnesek(rs, "aa084S", procent);
                     pristej(rs, "aa084O", cc);
@@ -293,7 +295,7 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
             odstotek("aa085O", "aa085P");
             odstotek("aa086O", "aa086P");
             if (m_a010XML == QLatin1String("1090")) {
-                pisiZnesek(rs, "aa081S1", rs.money("aa081S2"));
+                pisiZnesek(rs, "aa081S1", beriZnesek(rs, "aa081S2"));
                 pisiZnesek(rs, "aa081S2", Money());
             }
         }

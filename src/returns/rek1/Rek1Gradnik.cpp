@@ -99,7 +99,7 @@ void Rek1Gradnik::sporoci(const QString &besedilo, int gumbi, const QString &nas
 
 void Rek1Gradnik::pisi(db::Recordset &rs, const char *polje, const QString &besedilo)
 {
-    const int i = rs.fieldIndex(polje);
+    const int i = indeks(rs, polje);
     const int n = rs.field(i).definedSize;
     if (n > 0 && besedilo.size() > n) {
         sporoci(QStringLiteral("Besedilo v polju %1 je daljše od %2 znakov in je skrajšano: \"%3\"")
@@ -499,7 +499,7 @@ void Rek1Gradnik::prispevkiDelojemalcev(db::Recordset &rs, bool z2008)
                 pisiZnesek(rs, v.a, znesek(pr.procent));
                 pisi(rs, v.b, niz(pr.ziro));
             } else {
-                rs.setValue(QString::fromLatin1(v.a), pr.procent);
+                rs.setValue(indeks(rs, v.a), pr.procent);
                 if (!zubs::isNullValue(pr.ziro))
                     pisi(rs, v.b, niz(pr.ziro));
             }
@@ -539,17 +539,22 @@ void Rek1Gradnik::prispevkiDelodajalcev(db::Recordset &rs, bool z2008)
             if (sifra == QLatin1String(kode[i]))
                 x = i;
         if (x >= 0) {
-            const QByteArray a = QByteArray("a60") + char('1' + x);
+            static const char *const polja[5][4] = {{"a601a", "a601b", "a601c", "a601d"},
+                                                    {"a602a", "a602b", "a602c", "a602d"},
+                                                    {"a603a", "a603b", "a603c", "a603d"},
+                                                    {"a604a", "a604b", "a604c", "a604d"},
+                                                    {"a605a", "a605b", "a605c", "a605d"}};
+            const char *const *a = polja[x];
             if (z2008) {
-                pisiZnesek(rs, (a + 'a').constData(), znesek(pr.procent));
-                pisi(rs, (a + 'b').constData(), niz(pr.ziro));
+                pisiZnesek(rs, a[0], znesek(pr.procent));
+                pisi(rs, a[1], niz(pr.ziro));
             } else {
-                rs.setValue(QString::fromLatin1(a + 'a'), pr.procent);
+                rs.setValue(indeks(rs, a[0]), pr.procent);
                 if (!zubs::isNullValue(pr.ziro))
-                    pisi(rs, (a + 'b').constData(), niz(pr.ziro));
+                    pisi(rs, a[1], niz(pr.ziro));
             }
-            pisiZnesek(rs, (a + 'c').constData(), c);
-            pisiZnesek(rs, (a + 'd').constData(), d);
+            pisiZnesek(rs, a[2], c);
+            pisiZnesek(rs, a[3], d);
         } else if (z2008) {
             pisiZnesek(rs, "a607a", znesek(pr.procent));
             pisi(rs, "a607b", niz(pr.ziro));
@@ -597,12 +602,17 @@ void Rek1Gradnik::posebniPrispevki(db::Recordset &rs, bool z2008)
             for (int i = 0; i < 5; ++i) {
                 if (sifra != QLatin1String(kode[i]))
                     continue;
-                const QByteArray a = QByteArray("a70") + char('1' + i);
-                pisiZnesek(rs, (a + 'a').constData(), znesek(it->second.procent));
+                static const char *const polja[5][4] = {{"a701a", "a701b", "a701c", "a701d"},
+                                                        {"a702a", "a702b", "a702c", "a702d"},
+                                                        {"a703a", "a703b", "a703c", "a703d"},
+                                                        {"a704a", "a704b", "a704c", "a704d"},
+                                                        {"a705a", "a705b", "a705c", "a705d"}};
+                const char *const *a = polja[i];
+                pisiZnesek(rs, a[0], znesek(it->second.procent));
                 if (z2008 || !zubs::isNullValue(it->second.ziro))
-                    pisi(rs, (a + 'b').constData(), niz(it->second.ziro));
-                pisiZnesek(rs, (a + 'c').constData(), zaokrozi(znesek(v.value(2)), z));
-                pisiZnesek(rs, (a + 'd').constData(), vr);
+                    pisi(rs, a[1], niz(it->second.ziro));
+                pisiZnesek(rs, a[2], zaokrozi(znesek(v.value(2)), z));
+                pisiZnesek(rs, a[3], vr);
             }
         }
         if (sifra.compare(QStringLiteral("85")) >= 0) {

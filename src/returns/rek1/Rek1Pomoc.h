@@ -5,6 +5,8 @@
 #include "db/Recordset.h"
 #include "text/zubs_text.h"
 
+#include <QHash>
+
 namespace returns::rek1::pomoc
 {
 
@@ -29,13 +31,36 @@ inline bool logicno(const QVariant &v)
 {
     return !zubs::isNullValue(v) && zubs::vLogicno(v);
 }
+// The position of a box in a REK-1 record, looked up once per name: a return of
+// 10,000 recipients writes some 60 boxes per recipient. Keyed by the address of
+// the name, so names are always literals or entries of static tables.
+inline int indeks(const db::Recordset &rs, const char *polje)
+{
+    static thread_local QHash<const char *, int> kratki, dolgi;
+    QHash<const char *, int> &c = rs.fieldCount() > 155 ? dolgi : kratki;
+    const auto it = c.constFind(polje);
+    if (it != c.constEnd())
+        return *it;
+    const int i = rs.fieldIndex(polje);
+    c.insert(polje, i);
+    return i;
+}
 inline void pisiZnesek(db::Recordset &rs, const char *polje, Money m)
 {
-    rs.setValue(QString::fromLatin1(polje), m);
+    rs.setValue(indeks(rs, polje), m.toVariant());
+}
+inline void pisiLogicno(db::Recordset &rs, const char *polje, bool b)
+{
+    rs.setValue(indeks(rs, polje), b);
+}
+inline Money beriZnesek(const db::Recordset &rs, const char *polje)
+{
+    return zubs::vZnesek(rs.value(indeks(rs, polje)));
 }
 inline void pristej(db::Recordset &rs, const char *polje, Money m)
 {
-    rs.setValue(QString::fromLatin1(polje), rs.money(polje) + m);
+    const int i = indeks(rs, polje);
+    rs.setValue(i, (zubs::vZnesek(rs.value(i)) + m).toVariant());
 }
 
 } // namespace returns::rek1::pomoc
