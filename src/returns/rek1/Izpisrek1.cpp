@@ -325,50 +325,52 @@ bool Izpisrek1::preveriDatum(QLineEdit *e)
     return ok;
 }
 
-bool Izpisrek1::preveriZap(int i)
+// An employee or cost-centre range field: an empty lower bound empties and disables the
+// upper one; a code must exist, and the upper bound may not lie below the lower one.
+bool Izpisrek1::preveriObseg(QComboBox *const *polja, QLabel *const *nazivi, int i,
+                             const std::function<std::optional<QString>(const QString &)> &naziv)
 {
-    const QString t = Zap[i]->currentText();
+    const QString t = polja[i]->currentText();
     if (!izpolnjenoBesedilo(t)) {
-        Zap[1]->setEditText(QString());
-        NazivP[1]->clear();
+        polja[1]->setEditText(QString());
+        nazivi[1]->clear();
         if (i == 0) {
-            NazivP[0]->clear();
-            Zap[1]->setEnabled(false);
+            nazivi[0]->clear();
+            polja[1]->setEnabled(false);
         }
         return true;
     }
-    const db::QueryResult q =
-        seja().cnRV->query(QStringLiteral("select priimek, ime from sifzaposleni where oznaka=?"), {t});
-    if (q.rows.isEmpty())
+    const std::optional<QString> n = naziv(t);
+    if (!n)
         return false;
-    NazivP[i]->setText(zubs::vNiz(q.rows[0].value(0)) + QLatin1Char(' ') + zubs::vNiz(q.rows[0].value(1)));
+    nazivi[i]->setText(*n);
     if (i == 0)
-        Zap[1]->setEnabled(true);
-    return !(i == 1 && t < Zap[0]->currentText());
+        polja[1]->setEnabled(true);
+    return !(i == 1 && t < polja[0]->currentText());
+}
+
+bool Izpisrek1::preveriZap(int i)
+{
+    return preveriObseg(Zap, NazivP, i, [](const QString &t) -> std::optional<QString> {
+        const db::QueryResult q =
+            seja().cnRV->query(QStringLiteral("select priimek, ime from sifzaposleni where oznaka=?"), {t});
+        if (q.rows.isEmpty())
+            return std::nullopt;
+        return zubs::vNiz(q.rows[0].value(0)) + QLatin1Char(' ') + zubs::vNiz(q.rows[0].value(1));
+    });
 }
 
 bool Izpisrek1::preveriStrm(int i)
 {
-    const QString t = strm[i]->currentText();
-    if (!izpolnjenoBesedilo(t)) {
-        strm[1]->setEditText(QString());
-        Nazivstrm[1]->clear();
-        if (i == 0) {
-            Nazivstrm[0]->clear();
-            strm[1]->setEnabled(false);
-        }
-        return true;
-    }
-    if (!seja().cnZub)
-        return false;
-    const db::QueryResult q =
-        seja().cnZub->query(QStringLiteral("select opis from nalogi where nalog=?"), {t});
-    if (q.rows.isEmpty())
-        return false;
-    Nazivstrm[i]->setText(zubs::vNiz(q.rows[0].value(0)));
-    if (i == 0)
-        strm[1]->setEnabled(true);
-    return !(i == 1 && t < strm[0]->currentText());
+    return preveriObseg(strm, Nazivstrm, i, [](const QString &t) -> std::optional<QString> {
+        if (!seja().cnZub)
+            return std::nullopt;
+        const db::QueryResult q =
+            seja().cnZub->query(QStringLiteral("select opis from nalogi where nalog=?"), {t});
+        if (q.rows.isEmpty())
+            return std::nullopt;
+        return zubs::vNiz(q.rows[0].value(0));
+    });
 }
 
 void Izpisrek1::odpriSeznam(QComboBox *polje, bool zaposleni, int i)

@@ -122,17 +122,17 @@ std::unique_ptr<db::Recordset> Rek1Gradnik::sestaviRS()
     auto vrsticaKode = [&](int st, const Rek1Sifrant::Prispevek &pr, Money z1, Money z2) {
         dodajVrstico(*rs, 1, stevilkaVrstice(st) + niz(pr.naziv), niz(pr.ziro), znesek(pr.procent), z1, z2);
     };
-    // Employee contributions, numbered from 21.
-    {
+    // A section of contribution codes: its empty line, a numbered line per code, the total.
+    auto razdelek = [&](int prazna, int prva, int skupaj, const QString &besedilo, auto vSeznamu,
+                        auto vStopnjo) {
         bool prvi = true;
         Money R, N, V;
-        int st = 21;
+        int st = prva;
         for (const auto &[sifra, pr] : m_sif->prisp) {
-            if (!(pr.tip == QLatin1String("1") || pr.tip == QLatin1String("3") ||
-                  sifra == QLatin1String("15") || sifra == QLatin1String("16")))
+            if (!vSeznamu(sifra, pr))
                 continue;
             if (prvi)
-                praznaVrstica(*rs, 5);
+                praznaVrstica(*rs, prazna);
             prvi = false;
             const auto it = m_sif->poSifri.find(sifra);
             const Money ne = it == m_sif->poSifri.end() ? nic : it->second.neplacani;
@@ -140,39 +140,30 @@ std::unique_ptr<db::Recordset> Rek1Gradnik::sestaviRS()
             N += ne;
             V += pl;
             vrsticaKode(st, pr, ne, pl);
-            if (sifra.compare(QStringLiteral("15")) < 0)
+            if (vStopnjo(sifra))
                 R += znesek(pr.procent);
             ++st;
         }
         if (!prvi)
-            dodajVrstico(*rs, 1, stevilkaVrstice(st) + QStringLiteral("Skupaj prispevki delojemalcev"),
-                         QStringLiteral(" "), R, N, V);
-    }
-    // Employer contributions, numbered from 28; the total is line 35.
-    {
-        bool prvi = true;
-        Money R, N, V;
-        int st = 28;
-        for (const auto &[sifra, pr] : m_sif->prisp) {
-            if (!Rek1Sifrant::delodajalcev(pr) || sifra == QLatin1String("15") ||
-                sifra == QLatin1String("16"))
-                continue;
-            if (prvi)
-                praznaVrstica(*rs, 6);
-            prvi = false;
-            const auto it = m_sif->poSifri.find(sifra);
-            const Money ne = it == m_sif->poSifri.end() ? nic : it->second.neplacani;
-            const Money pl = it == m_sif->poSifri.end() ? nic : it->second.placani;
-            N += ne;
-            V += pl;
-            vrsticaKode(st, pr, ne, pl);
-            R += znesek(pr.procent);
-            ++st;
-        }
-        if (!prvi)
-            dodajVrstico(*rs, 1, stevilkaVrstice(35) + QStringLiteral("Skupaj prispevki delodajalcev"),
-                         QStringLiteral(" "), R, N, V);
-    }
+            dodajVrstico(*rs, 1, stevilkaVrstice(skupaj < 0 ? st : skupaj) + besedilo, QStringLiteral(" "), R,
+                         N, V);
+    };
+    // Employee contributions from 21, the total after the last; codes from 15 up stay out of the rate total.
+    razdelek(
+        5, 21, -1, QStringLiteral("Skupaj prispevki delojemalcev"),
+        [](const QString &sifra, const Rek1Sifrant::Prispevek &pr) {
+            return pr.tip == QLatin1String("1") || pr.tip == QLatin1String("3") ||
+                   sifra == QLatin1String("15") || sifra == QLatin1String("16");
+        },
+        [](const QString &sifra) { return sifra.compare(QStringLiteral("15")) < 0; });
+    // Employer contributions from 28; the total is line 35.
+    razdelek(
+        6, 28, 35, QStringLiteral("Skupaj prispevki delodajalcev"),
+        [](const QString &sifra, const Rek1Sifrant::Prispevek &pr) {
+            return Rek1Sifrant::delodajalcev(pr) && sifra != QLatin1String("15") &&
+                   sifra != QLatin1String("16");
+        },
+        [](const QString &) { return true; });
     // Contributions for extended insurance service, from 37; the total is line 42.
     {
         praznaVrstica(*rs, 7);

@@ -135,6 +135,22 @@ protected:
             {delavec, datum, sifra, tip, osnova, vrednost, neplacano, procent, ben});
     }
 
+    // The shared code-list database of the company, from the template, with a master row and two cost
+    // centres.
+    void odpriZubsif()
+    {
+        const QString zub = dir.filePath("ZUBSIF.MDB");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", zub));
+        QFile::setPermissions(zub, QFile::ReadOwner | QFile::WriteOwner);
+        session.cnZub = std::make_shared<db::Connection>();
+        session.cnZub->openFile(zub);
+        session.cnZub->execute("DELETE FROM maticni");
+        session.cnZub->execute("INSERT INTO maticni (Naziv, Naslov, posta, kraj, davcna) VALUES "
+                               "('Šumi & Čož d.o.o.', 'Žička 1', '1000', 'Ljubljana', 'SI12345678')");
+        session.cnZub->execute(
+            "INSERT INTO nalogi (nalog, opis) VALUES ('100', 'Uprava'), ('200', 'Proizvodnja')");
+    }
+
     std::unique_ptr<db::Recordset> gradi(bool z2008, bool zAnalitiko = false)
     {
         Rek1Gradnik g(cn(), vhod, klici);

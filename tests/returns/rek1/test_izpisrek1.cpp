@@ -34,13 +34,7 @@ protected:
     void SetUp() override
     {
         Rek1Fixture::SetUp();
-        const QString zub = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", zub));
-        QFile::setPermissions(zub, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(zub);
-        session.cnZub->execute(
-            "INSERT INTO nalogi (nalog, opis) VALUES ('100', 'Uprava'), ('200', 'Proizvodnja')");
+        odpriZubsif();
         session.zaokrObrazec = 2;
         app::Okna::pocistiRegister();
         reporting::registrirajOkna();

@@ -26,14 +26,7 @@ protected:
     void SetUp() override
     {
         Rek1Fixture::SetUp();
-        const QString zub = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", zub));
-        QFile::setPermissions(zub, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(zub);
-        session.cnZub->execute("DELETE FROM maticni");
-        session.cnZub->execute("INSERT INTO maticni (Naziv, Naslov, posta, kraj, davcna) VALUES "
-                               "('Šumi & Čož d.o.o.', 'Žička 1', '1000', 'Ljubljana', 'SI12345678')");
+        odpriZubsif();
         session.potIzpisi = porocila;
         vhod.par6 = "   2024";
     }
