@@ -603,17 +603,45 @@ bool Izpisrek1::gradi(const std::function<std::shared_ptr<db::Recordset>(Rek1Gra
     return true;
 }
 
+bool Izpisrek1::imaDatum(const QDate &d)
+{
+    if (d.isValid())
+        return true;
+    QApplication::beep();
+    Datumod->setFocus();
+    return false;
+}
+
+void Izpisrek1::niObracuna()
+{
+    sp::pokazi(QStringLiteral("Na ta datum ni obračuna!"), sp::OK, QStringLiteral("Napaka"), this);
+    Datumod->setFocus();
+}
+
+QVariantList Izpisrek1::parametri(const Rek1Vhod &v, bool tisk)
+{
+    QVariantList par(10);
+    par[1] = v.izbor.par1();
+    par[9] = v.izbor.par9();
+    if (tisk)
+        par[0] = QStringLiteral(" ");
+    par[3] = mdatumizpl->displayText();
+    par[4] = QStringLiteral("& true ");
+    par[5] = QStringLiteral("& ");
+    par[7] = opisObracuna;
+    par[8] = izplacilo->text();
+    par[6] = v.par6;
+    seja().PAR = par;
+    return par;
+}
+
 void Izpisrek1::izpis(bool analitika)
 {
     const QDate D = datum(Datumod);
-    if (!D.isValid()) {
-        QApplication::beep();
-        Datumod->setFocus();
+    if (!imaDatum(D))
         return;
-    }
     seja().odDatuma = D;
     zAnalitiko = analitika;
-    QVariantList par(10);
     if (analitika) {
         preberiObracun();
     } else if (!izpolnjenoBesedilo(opisObracuna)) {
@@ -623,21 +651,11 @@ void Izpisrek1::izpis(bool analitika)
                            : QStringLiteral("DRUGI OSEBNI PREJEMKI");
     }
     if (!obracunNajden) {
-        sp::pokazi(QStringLiteral("Na ta datum ni obračuna!"), sp::OK, QStringLiteral("Napaka"), this);
-        Datumod->setFocus();
+        niObracuna();
         return;
     }
     const Rek1Vhod v = vhod(false);
-    par[1] = v.izbor.par1();
-    par[9] = v.izbor.par9();
-    par[0] = QStringLiteral(" ");
-    par[3] = mdatumizpl->displayText();
-    par[4] = QStringLiteral("& true ");
-    par[5] = QStringLiteral("& ");
-    par[7] = opisObracuna;
-    par[8] = izplacilo->text();
-    par[6] = v.par6;
-    seja().PAR = par;
+    const QVariantList par = parametri(v, true);
     Rek1Gradnik g(*seja().cnRV, v, klici());
     const bool r8 = Chkirek->isChecked();
     if (!gradi(
@@ -666,11 +684,8 @@ void Izpisrek1::Command1_Click()
 void Izpisrek1::CMDxml_Click()
 {
     const QDate D = datum(Datumod);
-    if (!D.isValid()) {
-        QApplication::beep();
-        Datumod->setFocus();
+    if (!imaDatum(D))
         return;
-    }
     if (xmltip->currentText() != QLatin1String("O")) {
         if (!izpolnjenoBesedilo(xmlVdok->text())) {
             sp::pokazi(QStringLiteral("Izbrali ste popravek dokumenta, Vezni dokument je obvezen!"),
@@ -685,23 +700,13 @@ void Izpisrek1::CMDxml_Click()
     obracunNajden = false;
     preberiObracun();
     if (!obracunNajden) {
-        sp::pokazi(QStringLiteral("Na ta datum ni obračuna!"), sp::OK, QStringLiteral("Napaka"), this);
-        Datumod->setFocus();
+        niObracuna();
         return;
     }
     seja().odDatuma = D;
     zAnalitiko = true;
     const Rek1Vhod v = vhod(true);
-    QVariantList par(10);
-    par[1] = v.izbor.par1();
-    par[9] = v.izbor.par9();
-    par[3] = mdatumizpl->displayText();
-    par[4] = QStringLiteral("& true ");
-    par[5] = QStringLiteral("& ");
-    par[7] = opisObracuna;
-    par[8] = izplacilo->text();
-    par[6] = v.par6;
-    seja().PAR = par;
+    parametri(v, false);
     Rek1Gradnik g(*seja().cnRV, v, klici());
     const bool r8 = Chkirek->isChecked();
     if (!gradi(
@@ -728,11 +733,8 @@ void Izpisrek1::CMDxml_Click()
 void Izpisrek1::stari_Click()
 {
     const QDate D = datum(Datumod);
-    if (!D.isValid()) {
-        QApplication::beep();
-        Datumod->setFocus();
+    if (!imaDatum(D))
         return;
-    }
     seja().odDatuma = D;
     QVariantList par(8);
     par[1] = QStringLiteral("& true ");
@@ -742,8 +744,7 @@ void Izpisrek1::stari_Click()
     const db::QueryResult q =
         seja().cnRV->query(QStringLiteral("Select Datumi,Opis,tip FROM datumobr where datumo=?"), {D});
     if (q.rows.isEmpty()) {
-        sp::pokazi(QStringLiteral("Na ta datum ni obračuna!"), sp::OK, QStringLiteral("Napaka"), this);
-        Datumod->setFocus();
+        niObracuna();
         return;
     }
     const QVector<QVariant> &r = q.rows.first();

@@ -72,6 +72,11 @@ protected:
 
 private:
     void izpis(bool analitika);
+    // False (a beep, the focus in Datumod) when the run date is no date.
+    bool imaDatum(const QDate &d);
+    void niObracuna();
+    // PAR of the printed return and listing (`tisk`) or of the XML file, also into the session.
+    QVariantList parametri(const Rek1Vhod &v, bool tisk);
     Rek1Vhod vhod(bool zaXml) const;
     Izbor izbor() const;
     QDate datum(QLineEdit *e) const;
