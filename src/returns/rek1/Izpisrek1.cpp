@@ -446,21 +446,32 @@ bool Izpisrek1::eventFilter(QObject *o, QEvent *e)
         auto *le = qobject_cast<QLineEdit *>(w);
         QMetaObject::invokeMethod(
             le, [le] { le->setSelection(0, 10); }, Qt::QueuedConnection);
-    } else if (e->type() == QEvent::FocusOut && w && !GridR::instance().isVisible()) {
+    } else if (e->type() == QEvent::FocusIn && w == m_zadrzano) {
+        m_zadrzano = nullptr;
+    } else if (e->type() == QEvent::FocusOut && w && !GridR::instance().isVisible() &&
+               (!m_zadrzano || m_zadrzano == w)) {
+        // A field that refused its value takes the focus back; the field that had it
+        // meanwhile is not checked, as the focus never really reached it.
         bool ok = true;
         if (w->property("datum").toBool()) {
             ok = preveriDatum(qobject_cast<QLineEdit *>(w));
-        } else if (w == izplacilo || w == placilo) {
+        } else if (w == izplacilo || w == placilo || w == Procentprispevkov) {
             auto *le = qobject_cast<QLineEdit *>(w);
             bool stevilo = false;
             le->text().trimmed().toDouble(&stevilo);
-            if (!stevilo)
+            if (!stevilo && w != Procentprispevkov)
                 le->setText(QStringLiteral("1"));
+            // These fields end the entry: the print button is next.
+            QMetaObject::invokeMethod(
+                Dodaj, [this] { Dodaj->setFocus(); }, Qt::QueuedConnection);
         } else if (w == xmltip) {
             if (xmltip->currentText().isEmpty())
                 xmltip->setEditText(QStringLiteral("O"));
             if (xmltip->currentText() == QLatin1String("O"))
                 xmlVdok->clear();
+            else
+                QMetaObject::invokeMethod(
+                    xmlVdok, [this] { xmlVdok->setFocus(); }, Qt::QueuedConnection);
         } else {
             for (int i = 0; i < 2; ++i) {
                 if (w == Zap[i])
@@ -469,9 +480,11 @@ bool Izpisrek1::eventFilter(QObject *o, QEvent *e)
                     ok = preveriStrm(i);
             }
         }
-        if (!ok)
+        if (!ok) {
+            m_zadrzano = w;
             QMetaObject::invokeMethod(
                 w, [w] { w->setFocus(); }, Qt::QueuedConnection);
+        }
     }
     return QWidget::eventFilter(o, e);
 }

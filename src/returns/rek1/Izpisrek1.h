@@ -6,6 +6,7 @@
 
 #include "Rek1Gradnik.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -92,6 +93,8 @@ private:
     QString zasebnik() const;
 
     std::unique_ptr<db::Recordset> m_seznamZaposlenih, m_seznamNalogov;
+    // The field that refused its value and is taking the focus back.
+    QPointer<QWidget> m_zadrzano;
 };
 
 } // namespace returns::rek1

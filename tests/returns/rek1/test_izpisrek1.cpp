@@ -9,6 +9,7 @@
 #include "frmOXML.h"
 #include "rek1/Izpisrek1.h"
 #include "ui/Frmstatus.h"
+#include "ui/GridR.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -247,6 +248,51 @@ TEST_F(OknoRek1, NoRunOnTheDate)
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     EXPECT_EQ(sporocila(), QStringList({"Napaka: Na ta datum ni obračuna!"}));
     EXPECT_TRUE(app::Okna::odprto("Izpisrek1"));
+}
+
+TEST_F(OknoRek1, RangeFieldsAndTheirPickList)
+{
+    oseba("0010", "10101010");
+    Izpisrek1 *w = odpri();
+    // An upper bound below the lower one keeps the focus; texts compare character by character.
+    vpisi(w->Zap[0], "0010");
+    vpisi(w->Zap[1], "0005");
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Zap[1]->hasFocus());
+    vpisi(w->Zap[1], "0010");
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Zap[1]->hasFocus());
+    // An unknown employee keeps the focus too; emptying the lower bound disables the upper one.
+    vpisi(w->Zap[0], "9999");
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Zap[0]->hasFocus());
+    vpisi(w->Zap[0], "");
+    EXPECT_FALSE(w->Zap[1]->isEnabled());
+    EXPECT_EQ(w->NazivP[0]->text(), "");
+    // Down arrow opens the cost-centre list at the first code not below the typed one.
+    QTest::mouseClick(w->strm[0], Qt::LeftButton);
+    w->strm[0]->setFocus();
+    w->strm[0]->setEditText("150");
+    QTest::keyClick(w->strm[0]->lineEdit(), Qt::Key_Down);
+    GridR &g = GridR::instance();
+    ASSERT_TRUE(g.isVisible());
+    ASSERT_TRUE(g.rs);
+    EXPECT_EQ(g.rs->text("nalog"), "200");
+    EXPECT_EQ(w->strm[0]->currentText(), "200");
+    g.close();
+}
+
+TEST_F(OknoRek1, ACommaBecomesAPointAndALetterInThePartBecomesOne)
+{
+    Izpisrek1 *w = odpri();
+    QTest::mouseClick(w->Procentprispevkov, Qt::LeftButton);
+    w->Procentprispevkov->selectAll();
+    QTest::keyClicks(w->Procentprispevkov, "50,5");
+    EXPECT_EQ(w->Procentprispevkov->text(), "50.5");
+    vpisi(w->izplacilo, "x");
+    EXPECT_EQ(w->izplacilo->text(), "1");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->Dodaj);
 }
 
 } // namespace
