@@ -295,4 +295,21 @@ TEST_F(OknoRek1, ACommaBecomesAPointAndALetterInThePartBecomesOne)
     EXPECT_EQ(QApplication::focusWidget(), w->Dodaj);
 }
 
+TEST_F(OknoRek1, ACumulativeStartDateCoversEveryRunUpToTheDate)
+{
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "31012024");
+    // The hidden field holds a date only when the window memory restores one.
+    w->Datumkum->setText("01.01.2024");
+    w->Chkirek->setChecked(false);
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    EXPECT_EQ(session.PAR[1].toString(),
+              "& (tipobracuna='A' or tipobracuna='P') and  datumo>= datevalue('01.01.2024') "
+              "and  datumo<= datevalue('31.01.2024') ");
+    EXPECT_EQ(session.PAR[9].toString(),
+              "& true  and  datum>= datevalue('01.01.2024') and  datum<= datevalue('31.01.2024') ");
+    // The lines of the range are those of the one run here.
+    EXPECT_EQ(Izpisrek1::rsREK()->money("a101"), Money::fromInt(2695));
+}
+
 } // namespace
