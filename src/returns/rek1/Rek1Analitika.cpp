@@ -121,9 +121,14 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         m_klici.zacetek(n);
     QString prejDs = niz(osebe.rows[0].value(1));
     bool prejNer = logicno(osebe.rows[0].value(2));
+    // The header row carries the first recipient; the rows join the record at the end.
+    Vrstica vr{rs, QVector<QVariant>(rs.fieldCount())};
+    for (int k = 0; k < rs.fieldCount(); ++k)
+        vr.v[k] = rs.value(k);
+    QList<QVector<QVariant>> vrsticeZapisa;
     const std::map<QString, Money> brez;
     auto odstotek = [&](const char *o, const char *pp) {
-        pisiZnesek(rs, pp, zmnozi(beriZnesek(rs, o), f, 2));
+        pisiZnesek(vr, pp, zmnozi(beriZnesek(vr, o), f, 2));
     };
 
     for (int i = 0; i < n; ++i) {
@@ -138,55 +143,56 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         if (i == 0) {
             m_izid.prejemnikov = 1;
         } else if (ds != prejDs || ner != prejNer) {
-            rs.addNew();
+            vrsticeZapisa.append(std::move(vr.v));
+            vr.v = QVector<QVariant>(rs.fieldCount());
             ++m_izid.prejemnikov;
         }
 
         // Identity.
-        pisi(rs, "a010", m_a010);
-        pisi(rs, "a011", m_a011);
-        pisi(rs, "a012", m_a012);
-        pisi(rs, "aa001", ds);
-        pisi(rs, "aa003", (niz(o.value(4)) + QLatin1Char(' ') + niz(o.value(5))).left(30));
-        pisiLogicno(rs, "aa005", false);
+        pisi(vr, "a010", m_a010);
+        pisi(vr, "a011", m_a011);
+        pisi(vr, "a012", m_a012);
+        pisi(vr, "aa001", ds);
+        pisi(vr, "aa003", (niz(o.value(4)) + QLatin1Char(' ') + niz(o.value(5))).left(30));
+        pisiLogicno(vr, "aa005", false);
         const Money stopnja = znesek(o.value(8));
         if (ner) {
-            pisi(rs, "aa004", QStringLiteral("N"));
+            pisi(vr, "aa004", QStringLiteral("N"));
             if (niz(o.value(3)).startsWith(QLatin1Char('D'))) {
-                pisi(rs, "aa001", QString());
-                pisi(rs, "aa002", ds);
+                pisi(vr, "aa001", QString());
+                pisi(vr, "aa002", ds);
             }
             const QString drz = zubs::trimBlanks(niz(o.value(6)));
             bool stevilka = false;
             drz.toDouble(&stevilka);
-            pisi(rs, "aa004a", stevilka ? niz(o.value(6)).left(3) : QString());
+            pisi(vr, "aa004a", stevilka ? niz(o.value(6)).left(3) : QString());
             if (izpolnjen(niz(o.value(7))) && stopnja > Money() && stopnja < Money::fromInt(25))
-                pisiLogicno(rs, "aa005", true);
+                pisiLogicno(vr, "aa005", true);
         } else {
-            pisi(rs, "aa004", QStringLiteral("R"));
-            pisi(rs, "aa004a", QString());
+            pisi(vr, "aa004", QStringLiteral("R"));
+            pisi(vr, "aa004a", QString());
         }
         const QString ht = niz(o.value(10));
-        pisiLogicno(rs, "aa011", logicno(o.value(9)));
-        pisiLogicno(rs, "aa012", ht == QLatin1String("2"));
-        pisiLogicno(rs, "aa013", ht == QLatin1String("3"));
-        pisiLogicno(rs, "aa014", znesek(o.value(11)) == Money::fromInt(101));
-        pisiLogicno(rs, "aa015", ht == QLatin1String("5") || ht == QLatin1String("4"));
-        pisiLogicno(rs, "aa016", ht == QLatin1String("6"));
+        pisiLogicno(vr, "aa011", logicno(o.value(9)));
+        pisiLogicno(vr, "aa012", ht == QLatin1String("2"));
+        pisiLogicno(vr, "aa013", ht == QLatin1String("3"));
+        pisiLogicno(vr, "aa014", znesek(o.value(11)) == Money::fromInt(101));
+        pisiLogicno(vr, "aa015", ht == QLatin1String("5") || ht == QLatin1String("4"));
+        pisiLogicno(vr, "aa016", ht == QLatin1String("6"));
 
         // Bases of the pay lines that bear contributions.
         for (const VrsticaOsebe &v : vrstice.value(oznaka)) {
             const auto it = m_sif->vp.constFind(v.vp);
             if (it == m_sif->vp.constEnd() || !izpolnjen(it->skPrisp))
                 continue;
-            pristej(rs, kPA ? "aa062P01" : "aa062P04", v.vrednost);
+            pristej(vr, kPA ? "aa062P01" : "aa062P04", v.vrednost);
             const QString &bon = it->bon;
             if (bon == QLatin1String("B") || bon == QLatin1String("S"))
-                pristej(rs, "aa062P04", v.neizplacano);
+                pristej(vr, "aa062P04", v.neizplacano);
             else if (bon == QLatin1String("M"))
-                pristej(rs, "aa062P02", v.neizplacano);
+                pristej(vr, "aa062P02", v.neizplacano);
             else if (bon == QLatin1String("I"))
-                pristej(rs, "aa062P03", v.neizplacano);
+                pristej(vr, "aa062P03", v.neizplacano);
         }
 
         // Income groups into five slots.
@@ -206,8 +212,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
                             imeOsebe + QStringLiteral("  - DOHODEK BO MANJKAL !!!"),
                         sp::OK | sp::Kriticno, QStringLiteral("OPOZORILO!"));
             if (reza <= 5) {
-                pisi(rs, kode[reza - 1], *d);
-                pristej(rs, zneski[reza - 1], g.svrednost);
+                pisi(vr, kode[reza - 1], *d);
+                pristej(vr, zneski[reza - 1], g.svrednost);
             } else {
                 // The form has five slots; a further group would vanish unseen.
                 sporoci(QStringLiteral("ŠIFRA DOHODNINE (") + g.sdoh + QStringLiteral(") delavca ") + oznaka +
@@ -229,7 +235,7 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         if (!seznamDelojemalcev.empty()) {
             for (const auto &[sifra, procent] : seznamDelojemalcev) {
                 const Money cc = c(sifra);
-                pristej(rs, "aa075O", cc);
+                pristej(vr, "aa075O", cc);
                 const char *s = nullptr, *oo = nullptr;
                 if (sifra == QLatin1String("01"))
                     s = "aa072S", oo = "aa072O";
@@ -240,8 +246,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
                 else if (sifra == QLatin1String("04"))
                     s = "aa073S", oo = "aa073O";
                 if (s) {
-                    pisiZnesek(rs, s, procent);
-                    pristej(rs, oo, cc);
+                    pisiZnesek(vr, s, procent);
+                    pristej(vr, oo, cc);
                 }
             }
             odstotek("aa071O", "aa071P");
@@ -254,38 +260,38 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
 
         // Income tax.
         const DavekOsebe dav = davki.value(oznaka);
-        pisiZnesek(rs, "aa091S1", zaokrozi(dav.procent, z));
-        pisiZnesek(rs, "aa091S2", Money());
-        pristej(rs, "aa091O", zaokrozi(dav.vrednost, z));
+        pisiZnesek(vr, "aa091S1", zaokrozi(dav.procent, z));
+        pisiZnesek(vr, "aa091S2", Money());
+        pristej(vr, "aa091O", zaokrozi(dav.vrednost, z));
         odstotek("aa091O", "aa091P");
-        pisiZnesek(rs, "aa092O", Money());
+        pisiZnesek(vr, "aa092O", Money());
 
         // Employer contributions.
         if (!seznamDelodajalcev.empty()) {
             for (const auto &[sifra, procent] : seznamDelodajalcev) {
                 const Money cc = c(sifra);
-                pristej(rs, "aa086O", cc);
+                pristej(vr, "aa086O", cc);
                 if (sifra == QLatin1String("05")) {
-                    pisiZnesek(rs, "aa082S1", procent);
-                    pristej(rs, "aa082O", cc);
-                    pisiZnesek(rs, "aa082SZ", Money());
-                    pisiLogicno(rs, "aa082SF", false);
+                    pisiZnesek(vr, "aa082S1", procent);
+                    pristej(vr, "aa082O", cc);
+                    pisiZnesek(vr, "aa082SZ", Money());
+                    pisiLogicno(vr, "aa082SF", false);
                 } else if (sifra == QLatin1String("06") || sifra == QLatin1String("20") ||
                            sifra == QLatin1String("15") || sifra == QLatin1String("16")) {
                     const bool s1 = sifra == QLatin1String("15") || sifra == QLatin1String("16");
-                    pisiZnesek(rs, s1 ? "aa081S1" : "aa081S2", procent);
-                    pristej(rs, "aa081O", cc);
-                    pisiZnesek(rs, "aa081SZ", Money());
-                    pisiLogicno(rs, "aa081SF", false);
+                    pisiZnesek(vr, s1 ? "aa081S1" : "aa081S2", procent);
+                    pristej(vr, "aa081O", cc);
+                    pisiZnesek(vr, "aa081SZ", Money());
+                    pisiLogicno(vr, "aa081SF", false);
                 } else if (sifra == QLatin1String("07")) {
-                    pisiZnesek(rs, "aa084S", procent);
-                    pristej(rs, "aa084O", cc);
+                    pisiZnesek(vr, "aa084S", procent);
+                    pristej(vr, "aa084O", cc);
                 } else if (sifra == QLatin1String("08")) {
-                    pisiZnesek(rs, "aa083S", procent);
-                    pristej(rs, "aa083O", cc);
+                    pisiZnesek(vr, "aa083S", procent);
+                    pristej(vr, "aa083O", cc);
                 } else if (sifra == QLatin1String("09")) {
-                    pisiZnesek(rs, "aa085S", procent);
-                    pristej(rs, "aa085O", cc);
+                    pisiZnesek(vr, "aa085S", procent);
+                    pristej(vr, "aa085O", cc);
                 }
             }
             odstotek("aa081O", "aa081P");
@@ -295,8 +301,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
             odstotek("aa085O", "aa085P");
             odstotek("aa086O", "aa086P");
             if (m_a010XML == QLatin1String("1090")) {
-                pisiZnesek(rs, "aa081S1", beriZnesek(rs, "aa081S2"));
-                pisiZnesek(rs, "aa081S2", Money());
+                pisiZnesek(vr, "aa081S1", beriZnesek(vr, "aa081S2"));
+                pisiZnesek(vr, "aa081S2", Money());
             }
         }
         dogodki();
@@ -308,23 +314,34 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
                 continue;
             if (s.sifra.compare(QStringLiteral("80")) < 0 || s.sifra.compare(QStringLiteral("84")) > 0)
                 continue;
-            pisiZnesek(rs, "aa101S", znesek(it->second.procent));
-            pristej(rs, "aa101OP", s.osnova);
-            pristej(rs, "aa101O", s.vrednost);
-            pristej(rs, "aa101P", zmnozi(s.vrednost, f, 2));
+            pisiZnesek(vr, "aa101S", znesek(it->second.procent));
+            pristej(vr, "aa101OP", s.osnova);
+            pristej(vr, "aa101O", s.vrednost);
+            pristej(vr, "aa101P", zmnozi(s.vrednost, f, 2));
             static const char *const tp[] = {"80", "81", "82", "83", "84"};
             for (int k = 0; k < 5; ++k)
                 if (s.sifra == QLatin1String(tp[k]))
-                    pisi(rs, "aa101TP", QString(QChar(u'1' + k)));
+                    pisi(vr, "aa101TP", QString(QChar(u'1' + k)));
         }
 
-        rs.update();
         dogodki();
         prejDs = ds;
         prejNer = ner;
     }
     if (m_klici.prekinjeno && m_klici.prekinjeno())
         m_izid.prekinjen = true;
+    vrsticeZapisa.append(std::move(vr.v));
+    db::QueryResult zapis;
+    for (int k = 0; k < rs.fieldCount(); ++k) {
+        db::ColumnInfo c;
+        c.name = rs.field(k).name;
+        c.type = rs.field(k).type;
+        c.definedSize = rs.field(k).definedSize;
+        zapis.columns.append(c);
+    }
+    zapis.rows = std::move(vrsticeZapisa);
+    rs.openFromResult(std::move(zapis), nullptr, QString(), db::adLockBatchOptimistic);
+    rs.moveLast();
 }
 
 } // namespace returns::rek1

@@ -23,6 +23,10 @@ namespace returns::rek1
 {
 
 struct Rek1Sifrant;
+namespace pomoc
+{
+struct Vrstica;
+}
 
 // What the window hands the builders: the choice of lines, its run and its fields.
 struct Rek1Vhod {
@@ -91,6 +95,8 @@ private:
     void sporoci(const QString &besedilo, int gumbi, const QString &naslov);
     // A text into a field, cut to the field's size with a warning naming the box.
     void pisi(db::Recordset &rs, const char *polje, const QString &besedilo);
+    void pisi(pomoc::Vrstica &r, const char *polje, const QString &besedilo);
+    QString odrezi(const db::Recordset &rs, const char *polje, const QString &besedilo);
     QString filter(const QString &predpona, QVariantList &param) const;
     void prehodVrstic(Vsote &v, bool z2008);
     void identifikacija(db::Recordset &rs, bool z2008);

@@ -63,4 +63,29 @@ inline void pristej(db::Recordset &rs, const char *polje, Money m)
     rs.setValue(i, (zubs::vZnesek(rs.value(i)) + m).toVariant());
 }
 
+// A row of a REK-1 record built in memory before it joins the record: the
+// individual part writes its 10,000 rows this way, without an edit of the
+// recordset per row.
+struct Vrstica {
+    const db::Recordset &rs; // field positions and sizes
+    QVector<QVariant> v;
+};
+inline void pisiZnesek(Vrstica &r, const char *polje, Money m)
+{
+    r.v[indeks(r.rs, polje)] = m.toVariant();
+}
+inline void pisiLogicno(Vrstica &r, const char *polje, bool b)
+{
+    r.v[indeks(r.rs, polje)] = b;
+}
+inline Money beriZnesek(const Vrstica &r, const char *polje)
+{
+    return zubs::vZnesek(r.v.at(indeks(r.rs, polje)));
+}
+inline void pristej(Vrstica &r, const char *polje, Money m)
+{
+    QVariant &v = r.v[indeks(r.rs, polje)];
+    v = (zubs::vZnesek(v) + m).toVariant();
+}
+
 } // namespace returns::rek1::pomoc
