@@ -1,6 +1,7 @@
 #include "RegistracijaObrazci.h"
 
 #include "Okna.h"
+#include "rek1/Izpisrek1.h"
 
 namespace returns
 {
@@ -8,6 +9,7 @@ namespace returns
 // Returns for the authorities and contract payments.
 void registrirajOkna()
 {
+    app::Okna::registriraj(QStringLiteral("Izpisrek1"), [] { return new rek1::Izpisrek1; });
 }
 
 } // namespace returns

@@ -1,0 +1,347 @@
+// The individual part of the REK-1 return: one row per recipient (a run of
+// employee records with the same tax number and non-resident flag), its sums
+// read once per return, grouped by employee and code.
+
+#include "Rek1Gradnik.h"
+#include "Rek1Pomoc.h"
+#include "Rek1Sifrant.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "ui/Sporocilo.h"
+
+#include <QHash>
+#include <vector>
+
+namespace returns::rek1
+{
+
+using namespace pomoc;
+
+namespace
+{
+struct VrsticaOsebe {
+    QString vp;
+    Money vrednost, neizplacano;
+};
+struct SkupinaOsebe {
+    QString sdoh;
+    Money svrednost;
+};
+struct PosebniOsebe {
+    QString sifra;
+    Money vrednost, osnova;
+};
+struct DavekOsebe {
+    Money procent, vrednost;
+};
+} // namespace
+
+void Rek1Gradnik::analitika(db::Recordset &rs)
+{
+    namespace sp = rv::sporocilo;
+    const int z = m_vhod.zaokrObrazec;
+    // The paid share: the percentage field over 100, to four decimals.
+    const Money f = zmnozi(beriStevilo(m_vhod.procentPrispevkov), Money::fromRaw(100), 4);
+    const bool kPA = jePA(m_vhod.vrstaObracuna);
+
+    QVariantList p;
+    const QString F = filter(QString(), p);
+    const db::QueryResult osebe = m_cn.query(
+        QStringLiteral(
+            "select oznaka, davcna, nerezident, davcna_upravao, ime, priimek, drzava, mednarodnaodlocba, "
+            "stopnjadohodnine, detasiran, ht, invalid from sifzaposleni where oznaka in (select delavec "
+            "from prometvp where vrednost>0 and ") +
+            F + QStringLiteral(") order by davcna, oznaka"),
+        p);
+    if (osebe.rows.isEmpty())
+        return;
+    if (!izpolnjen(niz(osebe.rows[0].value(1)))) {
+        sporoci(QStringLiteral("Davčna številka delavca ") + niz(osebe.rows[0].value(0)) +
+                    QStringLiteral(" ne sme biti prazna! Priprava individualnih podatkov je prekinjena! "),
+                sp::OK | sp::Kriticno, QStringLiteral("Priprava je prekinjena"));
+        m_izid.ustavljen = true;
+        return;
+    }
+
+    // Sums of every person, one read each.
+    QHash<QString, std::vector<VrsticaOsebe>> vrstice;
+    for (const QVector<QVariant> &v :
+         m_cn.query(
+                 QStringLiteral("select delavec, vp, sum(vrednost), sum(neizplacano) from prometvp where ") +
+                     F + QStringLiteral(" group by delavec, vp"),
+                 p)
+             .rows)
+        vrstice[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2)), znesek(v.value(3))});
+    // Every pay type of unpaid absence and of the minimum-wage difference stays out of the income groups.
+    QHash<QString, std::vector<SkupinaOsebe>> skupine;
+    for (const QVector<QVariant> &v :
+         m_cn.query(
+                 QStringLiteral("select delavec, sk_za_doh, sum(vrednost+neizplacano) from prometvp where ") +
+                     F +
+                     QStringLiteral(" and vp not in (select sifra from vp where bon='I' or bon='M') group by "
+                                    "delavec, sk_za_doh order by delavec, sk_za_doh"),
+                 p)
+             .rows)
+        skupine[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2))});
+    QHash<QString, std::map<QString, Money>> prispevki;
+    for (const QVector<QVariant> &v :
+         m_cn.query(
+                 QStringLiteral("select delavec, sifra, sum(vrednost), sum(neplacano) from prometp where ") +
+                     F + QStringLiteral(" group by delavec, sifra"),
+                 p)
+             .rows)
+        prispevki[niz(v.value(0))][niz(v.value(1))] = znesek(v.value(2)) + znesek(v.value(3));
+    QHash<QString, DavekOsebe> davki;
+    for (const QVector<QVariant> &v :
+         m_cn.query(QStringLiteral(
+                        "select delavec, max(procent), sum(vrednost) from prometp where tip='5' and ") +
+                        F + QStringLiteral(" group by delavec"),
+                    p)
+             .rows)
+        davki[niz(v.value(0))] = {znesek(v.value(1)), znesek(v.value(2))};
+    QHash<QString, std::vector<PosebniOsebe>> posebni;
+    for (const QVector<QVariant> &v :
+         m_cn.query(QStringLiteral(
+                        "select delavec, sifra, sum(vrednost), sum(osnova) from prometp where ben='D' and ") +
+                        F + QStringLiteral(" group by delavec, sifra order by delavec, sifra"),
+                    p)
+             .rows)
+        posebni[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2)), znesek(v.value(3))});
+
+    std::vector<std::pair<QString, Money>> seznamDelojemalcev, seznamDelodajalcev;
+    for (const auto &[sifra, pr] : m_sif->prisp) {
+        if (pr.tip == QLatin1String("1") || pr.tip == QLatin1String("3"))
+            seznamDelojemalcev.emplace_back(sifra, znesek(pr.procent));
+        if (Rek1Sifrant::delodajalcev(pr) && sifra != QLatin1String("10") && sifra != QLatin1String("11"))
+            seznamDelodajalcev.emplace_back(sifra, znesek(pr.procent));
+    }
+
+    const int n = int(osebe.rows.size());
+    if (m_klici.zacetek)
+        m_klici.zacetek(n);
+    QString prejDs = niz(osebe.rows[0].value(1));
+    bool prejNer = logicno(osebe.rows[0].value(2));
+    // The header row carries the first recipient; the rows join the record at the end.
+    Vrstica vr{rs, QVector<QVariant>(rs.fieldCount())};
+    for (int k = 0; k < rs.fieldCount(); ++k)
+        vr.v[k] = rs.value(k);
+    QList<QVector<QVariant>> vrsticeZapisa;
+    const std::map<QString, Money> brez;
+    auto odstotek = [&](const char *o, const char *pp) {
+        pisiZnesek(vr, pp, zmnozi(beriZnesek(vr, o), f, 2));
+    };
+
+    for (int i = 0; i < n; ++i) {
+        if (m_klici.prekinjeno && m_klici.prekinjeno())
+            break;
+        const QVector<QVariant> &o = osebe.rows[i];
+        const QString oznaka = niz(o.value(0)), ds = niz(o.value(1));
+        const bool ner = logicno(o.value(2));
+        if (m_klici.napredek)
+            m_klici.napredek(oznaka, i, n);
+        dogodki();
+        if (i == 0) {
+            m_izid.prejemnikov = 1;
+        } else if (ds != prejDs || ner != prejNer) {
+            vrsticeZapisa.append(std::move(vr.v));
+            vr.v = QVector<QVariant>(rs.fieldCount());
+            ++m_izid.prejemnikov;
+        }
+
+        // Identity.
+        pisi(vr, "a010", m_a010);
+        pisi(vr, "a011", m_a011);
+        pisi(vr, "a012", m_a012);
+        pisi(vr, "aa001", ds);
+        pisi(vr, "aa003", (niz(o.value(4)) + QLatin1Char(' ') + niz(o.value(5))).left(30));
+        pisiLogicno(vr, "aa005", false);
+        const Money stopnja = znesek(o.value(8));
+        if (ner) {
+            pisi(vr, "aa004", QStringLiteral("N"));
+            if (niz(o.value(3)).startsWith(QLatin1Char('D'))) {
+                pisi(vr, "aa001", QString());
+                pisi(vr, "aa002", ds);
+            }
+            const QString drz = zubs::trimBlanks(niz(o.value(6)));
+            bool stevilka = false;
+            drz.toDouble(&stevilka);
+            pisi(vr, "aa004a", stevilka ? niz(o.value(6)).left(3) : QString());
+            if (izpolnjen(niz(o.value(7))) && stopnja > Money() && stopnja < Money::fromInt(25))
+                pisiLogicno(vr, "aa005", true);
+        } else {
+            pisi(vr, "aa004", QStringLiteral("R"));
+            pisi(vr, "aa004a", QString());
+        }
+        const QString ht = niz(o.value(10));
+        pisiLogicno(vr, "aa011", logicno(o.value(9)));
+        pisiLogicno(vr, "aa012", ht == QLatin1String("2"));
+        pisiLogicno(vr, "aa013", ht == QLatin1String("3"));
+        pisiLogicno(vr, "aa014", znesek(o.value(11)) == Money::fromInt(101));
+        pisiLogicno(vr, "aa015", ht == QLatin1String("5") || ht == QLatin1String("4"));
+        pisiLogicno(vr, "aa016", ht == QLatin1String("6"));
+
+        // Bases of the pay lines that bear contributions.
+        for (const VrsticaOsebe &v : vrstice.value(oznaka)) {
+            const auto it = m_sif->vp.constFind(v.vp);
+            if (it == m_sif->vp.constEnd() || !izpolnjen(it->skPrisp))
+                continue;
+            pristej(vr, kPA ? "aa062P01" : "aa062P04", v.vrednost);
+            const QString &bon = it->bon;
+            if (bon == QLatin1String("B") || bon == QLatin1String("S"))
+                pristej(vr, "aa062P04", v.neizplacano);
+            else if (bon == QLatin1String("M"))
+                pristej(vr, "aa062P02", v.neizplacano);
+            else if (bon == QLatin1String("I"))
+                pristej(vr, "aa062P03", v.neizplacano);
+        }
+
+        // Income groups into five slots.
+        static const char *const kode[] = {"aa051a", "aa051b", "aa051c", "aa051d", "aa051e"};
+        static const char *const zneski[] = {"aa052a", "aa052b", "aa052c", "aa052d", "aa052e"};
+        int reza = 1;
+        for (const SkupinaOsebe &g : skupine.value(oznaka)) {
+            if (!(g.svrednost > Money()) || g.sdoh.compare(QStringLiteral("0")) <= 0)
+                continue;
+            const auto d = m_sif->doh.constFind(g.sdoh);
+            if (d == m_sif->doh.constEnd())
+                continue;
+            const QString imeOsebe = niz(o.value(5)) + QLatin1Char(' ') + niz(o.value(4));
+            if (!izpolnjen(*d))
+                sporoci(QStringLiteral("ŠIFRA DOHODNINE (") + g.sdoh +
+                            QStringLiteral(") nima vnešene Šifre za obrazec! V PODATKIH SO NAPAKE : ") +
+                            imeOsebe + QStringLiteral("  - DOHODEK BO MANJKAL !!!"),
+                        sp::OK | sp::Kriticno, QStringLiteral("OPOZORILO!"));
+            if (reza <= 5) {
+                pisi(vr, kode[reza - 1], *d);
+                pristej(vr, zneski[reza - 1], g.svrednost);
+            } else {
+                // The form has five slots; a further group would vanish unseen.
+                sporoci(QStringLiteral("ŠIFRA DOHODNINE (") + g.sdoh + QStringLiteral(") delavca ") + oznaka +
+                            QLatin1Char(' ') + imeOsebe +
+                            QStringLiteral(" je šesta vrsta dohodka, obrazec jih sprejme pet!  - DOHODEK BO "
+                                           "MANJKAL !!!"),
+                        sp::OK | sp::Kriticno, QStringLiteral("OPOZORILO!"));
+            }
+            ++reza;
+        }
+
+        // Employee contributions.
+        const auto pi = prispevki.constFind(oznaka);
+        const std::map<QString, Money> &moji = pi == prispevki.constEnd() ? brez : *pi;
+        auto c = [&](const QString &sifra) {
+            const auto it = moji.find(sifra);
+            return it == moji.end() ? Money() : it->second;
+        };
+        if (!seznamDelojemalcev.empty()) {
+            for (const auto &[sifra, procent] : seznamDelojemalcev) {
+                const Money cc = c(sifra);
+                pristej(vr, "aa075O", cc);
+                const char *s = nullptr, *oo = nullptr;
+                if (sifra == QLatin1String("01"))
+                    s = "aa072S", oo = "aa072O";
+                else if (sifra == QLatin1String("02"))
+                    s = "aa071S", oo = "aa071O";
+                else if (sifra == QLatin1String("03"))
+                    s = "aa074S", oo = "aa074O";
+                else if (sifra == QLatin1String("04"))
+                    s = "aa073S", oo = "aa073O";
+                if (s) {
+                    pisiZnesek(vr, s, procent);
+                    pristej(vr, oo, cc);
+                }
+            }
+            odstotek("aa071O", "aa071P");
+            odstotek("aa072O", "aa072P");
+            odstotek("aa073O", "aa073P");
+            odstotek("aa074O", "aa074P");
+            odstotek("aa075O", "aa075P");
+        }
+        dogodki();
+
+        // Income tax.
+        const DavekOsebe dav = davki.value(oznaka);
+        pisiZnesek(vr, "aa091S1", zaokrozi(dav.procent, z));
+        pisiZnesek(vr, "aa091S2", Money());
+        pristej(vr, "aa091O", zaokrozi(dav.vrednost, z));
+        odstotek("aa091O", "aa091P");
+        pisiZnesek(vr, "aa092O", Money());
+
+        // Employer contributions.
+        if (!seznamDelodajalcev.empty()) {
+            for (const auto &[sifra, procent] : seznamDelodajalcev) {
+                const Money cc = c(sifra);
+                pristej(vr, "aa086O", cc);
+                if (sifra == QLatin1String("05")) {
+                    pisiZnesek(vr, "aa082S1", procent);
+                    pristej(vr, "aa082O", cc);
+                    pisiZnesek(vr, "aa082SZ", Money());
+                    pisiLogicno(vr, "aa082SF", false);
+                } else if (sifra == QLatin1String("06") || sifra == QLatin1String("20") ||
+                           sifra == QLatin1String("15") || sifra == QLatin1String("16")) {
+                    const bool s1 = sifra == QLatin1String("15") || sifra == QLatin1String("16");
+                    pisiZnesek(vr, s1 ? "aa081S1" : "aa081S2", procent);
+                    pristej(vr, "aa081O", cc);
+                    pisiZnesek(vr, "aa081SZ", Money());
+                    pisiLogicno(vr, "aa081SF", false);
+                } else if (sifra == QLatin1String("07")) {
+                    pisiZnesek(vr, "aa084S", procent);
+                    pristej(vr, "aa084O", cc);
+                } else if (sifra == QLatin1String("08")) {
+                    pisiZnesek(vr, "aa083S", procent);
+                    pristej(vr, "aa083O", cc);
+                } else if (sifra == QLatin1String("09")) {
+                    pisiZnesek(vr, "aa085S", procent);
+                    pristej(vr, "aa085O", cc);
+                }
+            }
+            odstotek("aa081O", "aa081P");
+            odstotek("aa082O", "aa082P");
+            odstotek("aa083O", "aa083P");
+            odstotek("aa084O", "aa084P");
+            odstotek("aa085O", "aa085P");
+            odstotek("aa086O", "aa086P");
+            if (m_a010XML == QLatin1String("1090")) {
+                pisiZnesek(vr, "aa081S1", beriZnesek(vr, "aa081S2"));
+                pisiZnesek(vr, "aa081S2", Money());
+            }
+        }
+        dogodki();
+
+        // Special contributions of codes 80 to 84.
+        for (const PosebniOsebe &s : posebni.value(oznaka)) {
+            const auto it = m_sif->prisp.find(s.sifra);
+            if (it == m_sif->prisp.end())
+                continue;
+            if (s.sifra.compare(QStringLiteral("80")) < 0 || s.sifra.compare(QStringLiteral("84")) > 0)
+                continue;
+            pisiZnesek(vr, "aa101S", znesek(it->second.procent));
+            pristej(vr, "aa101OP", s.osnova);
+            pristej(vr, "aa101O", s.vrednost);
+            pristej(vr, "aa101P", zmnozi(s.vrednost, f, 2));
+            static const char *const tp[] = {"80", "81", "82", "83", "84"};
+            for (int k = 0; k < 5; ++k)
+                if (s.sifra == QLatin1String(tp[k]))
+                    pisi(vr, "aa101TP", QString(QChar(u'1' + k)));
+        }
+
+        dogodki();
+        prejDs = ds;
+        prejNer = ner;
+    }
+    if (m_klici.prekinjeno && m_klici.prekinjeno())
+        m_izid.prekinjen = true;
+    vrsticeZapisa.append(std::move(vr.v));
+    db::QueryResult zapis;
+    for (int k = 0; k < rs.fieldCount(); ++k) {
+        db::ColumnInfo c;
+        c.name = rs.field(k).name;
+        c.type = rs.field(k).type;
+        c.definedSize = rs.field(k).definedSize;
+        zapis.columns.append(c);
+    }
+    zapis.rows = std::move(vrsticeZapisa);
+    rs.openFromResult(std::move(zapis), nullptr, QString(), db::adLockBatchOptimistic);
+    rs.moveLast();
+}
+
+} // namespace returns::rek1

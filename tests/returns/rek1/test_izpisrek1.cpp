@@ -1,0 +1,315 @@
+// The REK-1 window driven as an operator: the run of a typed date, the report
+// parameters of its commands and the record handed to the engines.
+
+#include "RegistracijaIzpisi.h"
+#include "RegistracijaObrazci.h"
+#include "Rek1Fixture.h"
+#include "TestPomoc.h"
+#include "frmOTISK.h"
+#include "frmOXML.h"
+#include "rek1/Izpisrek1.h"
+#include "ui/Frmstatus.h"
+#include "ui/GridR.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+namespace sp = rv::sporocilo;
+
+namespace
+{
+
+using namespace rek1test;
+using returns::rek1::Izpisrek1;
+
+class OknoRek1 : public Rek1Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Rek1Fixture::SetUp();
+        odpriZubsif();
+        session.zaokrObrazec = 2;
+        app::Okna::pocistiRegister();
+        reporting::registrirajOkna();
+        returns::registrirajOkna();
+        sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    }
+    void TearDown() override
+    {
+        if (reporting::frmOTISK::okno().isVisible())
+            reporting::frmOTISK::okno().close();
+        Rek1Fixture::TearDown();
+    }
+    Izpisrek1 *odpri()
+    {
+        auto *w = static_cast<Izpisrek1 *>(app::Okna::odpri(QStringLiteral("Izpisrek1")));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+    // Clicks into a field, types and leaves it with Tab, as an operator does.
+    void vpisi(QWidget *polje, const QString &besedilo)
+    {
+        QTest::mouseClick(polje, Qt::LeftButton);
+        polje->setFocus();
+        QApplication::processEvents();
+        if (auto *c = qobject_cast<QComboBox *>(polje)) {
+            c->lineEdit()->selectAll();
+            QTest::keyClick(c->lineEdit(), Qt::Key_Delete);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), besedilo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    QStringList sporocila() const
+    {
+        QStringList out;
+        for (const auto &z : sp::zgodovina())
+            out << z.naslov + ": " + z.besedilo;
+        return out;
+    }
+};
+
+TEST_F(OknoRek1, OpensFromTheMenuFitsTheScreenAndReadsTheRunOfTheDate)
+{
+    Izpisrek1 *w = odpri();
+    EXPECT_EQ(w->windowTitle(), "IZPIS REK1");
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+    EXPECT_LE(w->frameGeometry().height(), 768);
+    EXPECT_TRUE(w->Chkirek->isChecked());
+    EXPECT_EQ(w->Procentprispevkov->text(), "100");
+    EXPECT_EQ(w->VD->count(), 22);
+    // A date without a run: empty payout dates, kind P and "1001" with two blanks.
+    vpisi(w->Datumod, "28022024");
+    EXPECT_FALSE(w->obracunNajden);
+    EXPECT_EQ(w->vrstaObracuna, "P");
+    EXPECT_EQ(w->VD->currentText(), "1001  ");
+    // The run of the date.
+    vpisi(w->Datumod, "31012024");
+    EXPECT_TRUE(w->obracunNajden);
+    EXPECT_EQ(w->mdatumizpl->displayText(), "10.02.2024");
+    EXPECT_EQ(w->Mdatumpri->displayText(), "12.02.2024");
+    EXPECT_EQ(w->VD->currentText(), "1001 januar");
+    vpisi(w->Zap[0], "0001");
+    EXPECT_EQ(w->NazivP[0]->text(), "Priimek0001 Ime");
+    vpisi(w->strm[0], "100");
+    EXPECT_EQ(w->Nazivstrm[0]->text(), "Uprava");
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/Izpisrek1.png"));
+}
+
+TEST_F(OknoRek1, ReportParametersOfTheCommands)
+{
+    cn().execute("UPDATE sifzaposleni SET razmerje='Z' WHERE oznaka='0004'");
+    oseba("A'B", "55555555");
+    struct Primer {
+        const char *ukaz, *zap0, *zap1, *strm0, *par1, *par6, *par9;
+    } primeri[] = {
+        {"Dodaj", "", "", "",
+         "& (tipobracuna='A' or tipobracuna='P') and  datumo= datevalue('31.01.2024')  and  delavec<>'0004' ",
+         "JANUAR  2024", "& true  and  datum= datevalue('31.01.2024')  and  delavec<>'0004' "},
+        {"Command1", "0001", "0003", "100",
+         "& (tipobracuna='A' or tipobracuna='P') and  datumo= datevalue('31.01.2024')  and  delavec>='0001' "
+         "and  "
+         "delavec<='0003'  and  delavec<>'0004'  and  nalog='100'   ",
+         "JANUAR  2024",
+         "& true  and  datum= datevalue('31.01.2024')  and  delavec>='0001' and  delavec<='0003'  and  "
+         "delavec<>'0004'  and  nalog='100'   "},
+        {"CMDxml", "A'B", "", "",
+         "& (tipobracuna='A' or tipobracuna='P') and  datumo= datevalue('31.01.2024')  and  delavec='A''B'   "
+         " and  "
+         "delavec<>'0004' ",
+         "   2024",
+         "& true  and  datum= datevalue('31.01.2024')  and  delavec='A''B'    and  delavec<>'0004' "},
+    };
+    for (const Primer &p : primeri) {
+        Izpisrek1 *w = odpri();
+        vpisi(w->Datumod, "31012024");
+        vpisi(w->Zap[0], QString::fromUtf8(p.zap0));
+        vpisi(w->Zap[1], QString::fromUtf8(p.zap1));
+        vpisi(w->strm[0], QString::fromUtf8(p.strm0));
+        QTest::mouseClick(w->findChild<QPushButton *>(p.ukaz), Qt::LeftButton);
+        QApplication::processEvents();
+        const QVariantList &par = session.PAR;
+        ASSERT_EQ(par.size(), 10) << p.ukaz;
+        EXPECT_EQ(par[1].toString(), QString::fromUtf8(p.par1)) << p.ukaz;
+        EXPECT_EQ(par[6].toString(), QString::fromUtf8(p.par6)) << p.ukaz;
+        EXPECT_EQ(par[9].toString(), QString::fromUtf8(p.par9)) << p.ukaz;
+        EXPECT_EQ(par[3].toString(), "10.02.2024");
+        EXPECT_EQ(par[4].toString(), "& true ");
+        EXPECT_EQ(par[7].toString(), "januar");
+        EXPECT_EQ(par[8].toString(), "1");
+        EXPECT_EQ(par[0].isValid(), QString(p.ukaz) != "CMDxml") << p.ukaz;
+        ASSERT_TRUE(Izpisrek1::rsREK());
+        EXPECT_EQ(Izpisrek1::rsREK()->fieldCount(), 243);
+        if (QString(p.ukaz) == "CMDxml") {
+            auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+            ASSERT_TRUE(x);
+            EXPECT_EQ(x->ImeIzpisa, "XML_iREK1");
+            EXPECT_EQ(x->Rs0, Izpisrek1::rsREK().get());
+            EXPECT_FALSE(Izpisrek1::rsREK()->value("ODIP1_N").isNull());
+            EXPECT_TRUE(app::Okna::odprto("Izpisrek1")) << "the window stays open after the XML file";
+            x->close();
+            w->close();
+        } else {
+            EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa,
+                      QString(p.ukaz) == "Dodaj" ? "POR_rek1" : "POR_rek1ana");
+            EXPECT_EQ(reporting::frmOTISK::okno().Rs0, Izpisrek1::rsREK().get());
+            EXPECT_FALSE(reporting::frmOTISK::okno().Command3->isVisible());
+            EXPECT_EQ(Izpisrek1::rsREK()->recordCount(), QString(p.ukaz) == "Dodaj" ? 1 : 3);
+            reporting::frmOTISK::okno().close();
+            QApplication::processEvents();
+            EXPECT_FALSE(app::Okna::odprto("Izpisrek1") && app::Okna::odprto("Izpisrek1")->isVisible())
+                << "the window closes after a print";
+        }
+    }
+    // The blank income code of group 13 is the only message.
+    for (const QString &m : sporocila())
+        EXPECT_TRUE(m.startsWith("OPOZORILO!: ŠIFRA DOHODNINE (13)")) << m.toStdString();
+}
+
+TEST_F(OknoRek1, HolidayRunAndOldReturn)
+{
+    cn().execute("UPDATE datumobr SET TIP='R', opis=NULL");
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "31012024");
+    EXPECT_EQ(w->VD->currentText(), "1090 ");
+    w->Chkirek->setChecked(false);
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    EXPECT_EQ(session.PAR[1].toString(), "& tipobracuna='R' and  datumo= datevalue('31.01.2024') ");
+    EXPECT_EQ(session.PAR[9].toString(), "& false  and  datum= datevalue('31.01.2024') ");
+    EXPECT_EQ(session.PAR[7].toString(), "REGRES");
+    EXPECT_EQ(Izpisrek1::rsREK()->fieldCount(), 155);
+    reporting::frmOTISK::okno().close();
+
+    w = odpri();
+    vpisi(w->Datumod, "31012024");
+    vpisi(w->Zap[0], "0001");
+    QTest::mouseClick(w->stari, Qt::LeftButton);
+    const QVariantList &par = session.PAR;
+    ASSERT_EQ(par.size(), 8);
+    EXPECT_EQ(par[1].toString(), "& true  and  datumo= datevalue('31.01.2024')  and  delavec='0001'   ");
+    EXPECT_EQ(par[3].toDate(), QDate(2024, 2, 10));
+    EXPECT_EQ(par[6].toString(), "JANUAR  2024");
+    EXPECT_EQ(par[7].toString(), "REGRES");
+    EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_rek_2004");
+    EXPECT_EQ(Izpisrek1::rsREK()->fieldCount(), 6);
+}
+
+TEST_F(OknoRek1, CorrectionWithoutLinkedDocumentIsRefused)
+{
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "31012024");
+    Izpisrek1::rsREK().reset();
+    w->xmltip->setEditText("A");
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    EXPECT_EQ(sporocila(),
+              QStringList({"Opozorilo: Izbrali ste popravek dokumenta, Vezni dokument je obvezen!"}));
+    EXPECT_FALSE(Izpisrek1::rsREK());
+    EXPECT_FALSE(app::Okna::odprto("frmOXML"));
+}
+
+TEST_F(OknoRek1, CancelledIndividualPartHandsNothingOn)
+{
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "31012024");
+    // "Prekini" pressed as soon as the progress window shows.
+    struct Pritisni : QObject {
+        int klicev = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && ++klicev == 1)
+                QMetaObject::invokeMethod(
+                    &Frmstatus::instance(), [] { Frmstatus::instance().Command1->click(); },
+                    Qt::QueuedConnection);
+            return false;
+        }
+    } pritisni;
+    Frmstatus::instance().installEventFilter(&pritisni);
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    Frmstatus::instance().removeEventFilter(&pritisni);
+    EXPECT_EQ(pritisni.klicev, 1);
+    EXPECT_FALSE(app::Okna::odprto("frmOXML"));
+    EXPECT_TRUE(sporocila().contains("Opozorilo: Priprava je bila prekinjena, obrazec ni bil izdelan."))
+        << sporocila().join("\n").toStdString();
+}
+
+TEST_F(OknoRek1, NoRunOnTheDate)
+{
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "28022024");
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    EXPECT_EQ(sporocila(), QStringList({"Napaka: Na ta datum ni obračuna!"}));
+    EXPECT_TRUE(app::Okna::odprto("Izpisrek1"));
+}
+
+TEST_F(OknoRek1, RangeFieldsAndTheirPickList)
+{
+    oseba("0010", "10101010");
+    Izpisrek1 *w = odpri();
+    // An upper bound below the lower one keeps the focus; texts compare character by character.
+    vpisi(w->Zap[0], "0010");
+    vpisi(w->Zap[1], "0005");
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Zap[1]->hasFocus());
+    vpisi(w->Zap[1], "0010");
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Zap[1]->hasFocus());
+    // An unknown employee keeps the focus too; emptying the lower bound disables the upper one.
+    vpisi(w->Zap[0], "9999");
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Zap[0]->hasFocus());
+    vpisi(w->Zap[0], "");
+    EXPECT_FALSE(w->Zap[1]->isEnabled());
+    EXPECT_EQ(w->NazivP[0]->text(), "");
+    // Down arrow opens the cost-centre list at the first code not below the typed one.
+    QTest::mouseClick(w->strm[0], Qt::LeftButton);
+    w->strm[0]->setFocus();
+    w->strm[0]->setEditText("150");
+    QTest::keyClick(w->strm[0]->lineEdit(), Qt::Key_Down);
+    GridR &g = GridR::instance();
+    ASSERT_TRUE(g.isVisible());
+    ASSERT_TRUE(g.rs);
+    EXPECT_EQ(g.rs->text("nalog"), "200");
+    EXPECT_EQ(w->strm[0]->currentText(), "200");
+    g.close();
+}
+
+TEST_F(OknoRek1, ACommaBecomesAPointAndALetterInThePartBecomesOne)
+{
+    Izpisrek1 *w = odpri();
+    QTest::mouseClick(w->Procentprispevkov, Qt::LeftButton);
+    w->Procentprispevkov->selectAll();
+    QTest::keyClicks(w->Procentprispevkov, "50,5");
+    EXPECT_EQ(w->Procentprispevkov->text(), "50.5");
+    vpisi(w->izplacilo, "x");
+    EXPECT_EQ(w->izplacilo->text(), "1");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->Dodaj);
+}
+
+TEST_F(OknoRek1, ACumulativeStartDateCoversEveryRunUpToTheDate)
+{
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "31012024");
+    // The hidden field holds a date only when the window memory restores one.
+    w->Datumkum->setText("01.01.2024");
+    w->Chkirek->setChecked(false);
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    EXPECT_EQ(session.PAR[1].toString(),
+              "& (tipobracuna='A' or tipobracuna='P') and  datumo>= datevalue('01.01.2024') "
+              "and  datumo<= datevalue('31.01.2024') ");
+    EXPECT_EQ(session.PAR[9].toString(),
+              "& true  and  datum>= datevalue('01.01.2024') and  datum<= datevalue('31.01.2024') ");
+    // The lines of the range are those of the one run here.
+    EXPECT_EQ(Izpisrek1::rsREK()->money("a101"), Money::fromInt(2695));
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// The shipped XML definitions of the return written from a built record,
+// compared with golden files, valid against the tax authority's schemas, and
+// the printed return and listing as PDF.
+
+#include "Rek1Fixture.h"
+#include "TestPomoc.h"
+#include "XmlPisec.h"
+#include "frmOTISK.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace
+{
+
+using namespace rek1test;
+
+const QString porocila = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
+const QString sheme = QStringLiteral("/work/shared/schemas/");
+
+class Rek1Xml : public Rek1Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Rek1Fixture::SetUp();
+        odpriZubsif();
+        session.potIzpisi = porocila;
+        vhod.par6 = "   2024";
+    }
+
+    QString pisi(const QString &definicija, db::Recordset &rs)
+    {
+        reporting::XmlPisec p(session);
+        p.nastaviDefinicijo(porocila + definicija + ".INI");
+        p.Rs0 = &rs;
+        p.ura = [] { return QDateTime(QDate(2024, 2, 10), QTime(12, 0)); };
+        session.PAR = QVariantList(10);
+        session.PAR[1] = vhod.izbor.par1();
+        EXPECT_TRUE(p.pripravi());
+        const QString izhod = dir.filePath(definicija + ".xml");
+        const auto izid = p.XML_TELO(porocila + definicija + ".XDF", izhod);
+        EXPECT_TRUE(izid.zapisano) << izid.napaka.toStdString();
+        return izhod;
+    }
+    // One element of the document, with its namespace declared, as a file of its own.
+    QString izrezi(const QString &pot, const QString &oznaka, const QString &ns, const QString &ime)
+    {
+        QFile f(pot);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString t = QString::fromUtf8(f.readAll());
+        const qsizetype a = t.indexOf("<" + oznaka + ">"), b = t.indexOf("</" + oznaka + ">");
+        EXPECT_GE(a, 0);
+        EXPECT_GT(b, a);
+        QString del = t.mid(a, b + oznaka.size() + 3 - a);
+        const QString pred = oznaka.section(':', 0, 0);
+        del.replace(QRegularExpression("^<" + QRegularExpression::escape(oznaka) + ">"),
+                    "<" + oznaka + " xmlns:" + pred + "=\"" + ns + "\">");
+        const QString izhod = dir.filePath(ime);
+        QFile o(izhod);
+        EXPECT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + del.toUtf8());
+        return izhod;
+    }
+    static QString xmllint(const QString &xsd, const QString &xml)
+    {
+        QProcess p;
+        p.start("xmllint", {"--noout", "--schema", xsd, xml});
+        p.waitForFinished(30000);
+        return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
+    }
+    static QByteArray beri(const QString &pot)
+    {
+        QFile f(pot);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ni datoteke>");
+    }
+    void primerjajZlato(const QString &pot, const QString &zlato)
+    {
+        const QString z = QStringLiteral(RV_TEST_DATA_DIR) + "/" + zlato;
+        if (qEnvironmentVariableIsSet("RV_NOVE_ZLATE")) {
+            QDir().mkpath(QStringLiteral(RV_TEST_DATA_DIR));
+            QFile::remove(z);
+            QFile::copy(pot, z);
+        }
+        EXPECT_EQ(beri(pot), beri(z)) << zlato.toStdString();
+    }
+};
+
+TEST_F(Rek1Xml, IndividualPartAgainstGoldenFileAndSchemas)
+{
+    Rek1Gradnik g(cn(), vhod, klici);
+    auto rs = g.sestaviRSREK1_2008(true);
+    rs->moveFirst();
+    g.SESTAVIrsODIP(*rs);
+    rs->moveFirst();
+    const QString xml = pisi("XML_iREK1", *rs);
+    primerjajZlato(xml, "XML_iREK1.golden.xml");
+
+    // Parsed back: the company's name with its letters and ampersand, the boxes and four recipients.
+    struct Element {
+        QString ns, ime, besedilo;
+        int postavka;
+    };
+    QList<Element> el;
+    QXmlStreamReader r(beri(xml));
+    int postavka = -1;
+    QString besedilo;
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            besedilo.clear();
+            if (r.name() == u"AnalyticalDataItem")
+                ++postavka;
+        } else if (t == QXmlStreamReader::Characters) {
+            besedilo += r.text();
+        } else if (t == QXmlStreamReader::EndElement) {
+            el.append({r.namespaceUri().toString(), r.name().toString(), besedilo, postavka});
+            besedilo.clear();
+        }
+    }
+    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+    auto najdi = [&](const QString &ime, int v = -1) {
+        for (const Element &e : el)
+            if (e.ime == ime && (v < 0 || e.postavka == v))
+                return e.besedilo;
+        return QStringLiteral("<ni>");
+    };
+    auto stej = [&](const QString &ime, int v) {
+        return std::count_if(el.begin(), el.end(),
+                             [&](const Element &e) { return e.ime == ime && e.postavka == v; });
+    };
+    const QString podo = "http://edavki.durs.si/Documents/Schemas/PODO-Common-1.xsd";
+    EXPECT_EQ(najdi("name"), "Šumi & Čož d.o.o.");
+    EXPECT_EQ(najdi("taxNumber"), "12345678");
+    EXPECT_EQ(najdi("a101"), "3495.00");
+    EXPECT_EQ(najdi("a010"), "1001 januar");
+    EXPECT_EQ(najdi("ODIPS_D"), "140.00");
+    EXPECT_EQ(postavka + 1, 4);
+    EXPECT_EQ(najdi("A001", 0), "11111111");
+    // Group 13 has no income code: the builder warned, and the item stays out.
+    EXPECT_EQ(stej("IncomeTax", 0), 2);
+    EXPECT_EQ(najdi("A052", 0), "1300.00");
+    EXPECT_EQ(najdi("A101TP", 0), "1");
+    EXPECT_EQ(najdi("A005", 3), "true");
+    EXPECT_EQ(najdi("A004a", 3), "705");
+
+    const QString glava =
+        izrezi(xml, "edp:Header", "http://edavki.durs.si/Documents/Schemas/EDP-Common-1.xsd", "glava.xml");
+    EXPECT_EQ(xmllint(sheme + "EDP-Common-1.xsd", glava), "");
+    const QString analitika = izrezi(xml, "podo:AnalyticalData", podo, "analitika.xml");
+    EXPECT_EQ(xmllint(sheme + "PODO-Common-1.xsd", analitika), "");
+}
+
+TEST_F(Rek1Xml, PlainReturnAndNonResidentsAgainstGoldenFiles)
+{
+    Rek1Gradnik g(cn(), vhod, klici);
+    auto rs = g.sestaviRSREK1();
+    rs->moveFirst();
+    g.SESTAVIrsODIP(*rs);
+    rs->moveFirst();
+    primerjajZlato(pisi("XML_REK1", *rs), "XML_REK1.golden.xml");
+    rs->moveFirst();
+    const QString ner = pisi("XML_REK1NER", *rs);
+    primerjajZlato(ner, "XML_REK1NER.golden.xml");
+    const QString seznam =
+        izrezi(ner, "podo:NER", "http://edavki.durs.si/Documents/Schemas/PODO-Common-1.xsd", "ner.xml");
+    EXPECT_EQ(xmllint(sheme + "PODO-Common-1.xsd", seznam), "");
+}
+
+TEST_F(Rek1Xml, PrintedReturnAndListingAsPdf)
+{
+    struct Primer {
+        const char *porocilo;
+        bool analitika;
+        QStringList besedila;
+    } primeri[] = {
+        {"POR_rek1",
+         false,
+         {"REK-1", "Šumi & Čož d.o.o.", "a101", "3.495,00", "a015", "3.131,99", "a507d", "20,00"}},
+        {"POR_rek1ana", true, {"ANALITIKA REK-1", "11111111", "Ime Priimek0005", "1.300,00", "44444444"}},
+    };
+    for (const Primer &p : primeri) {
+        Rek1Gradnik g(cn(), vhod, klici);
+        std::shared_ptr<db::Recordset> rs = g.sestaviRSREK1_2008(p.analitika);
+        rs->moveFirst();
+        QVariantList par(10);
+        par[3] = "10.02.2024";
+        par[6] = "JANUAR  2024";
+        reporting::frmOTISK &o = reporting::frmOTISK::okno();
+        o.Rs0 = rs.get();
+        reporting::frmOTISK::izpisi(QString::fromLatin1(p.porocilo), par);
+        ASSERT_TRUE(o.nalozeno());
+        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + p.porocilo + ".pdf";
+        QFile::remove(o.datotekaPdf);
+        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+        QProcess t;
+        t.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
+        ASSERT_TRUE(t.waitForFinished(30000));
+        const QString besedilo = QString::fromUtf8(t.readAllStandardOutput());
+        for (const QString &b : p.besedila)
+            EXPECT_TRUE(besedilo.contains(b)) << p.porocilo << ": " << b.toStdString() << "\n"
+                                              << besedilo.toStdString();
+        if (o.isVisible())
+            o.close();
+    }
+    EXPECT_TRUE(sporocila.filter("Opozorilo").isEmpty());
+}
+
+} // namespace
