@@ -1,4 +1,5 @@
 #include "Vrednost.h"
+#include "db/DbError.h"
 #include "XmlFixture.h"
 
 #include <QDir>
