@@ -88,12 +88,13 @@ bool Money::parse(const QString &text, Money *out, bool *outOfRange)
     qsizetype lead = 0;
     while (lead < intPart.size() - 1 && intPart.at(lead) == QLatin1Char('0'))
         ++lead;
-    if (intPart.size() - lead > 15) {
+    int64_t raw = 0;
+    if (intPart.size() - lead > 15 ||
+        __builtin_mul_overflow(intPart.isEmpty() ? 0 : intPart.mid(lead).toLongLong(), Scale, &raw)) {
         if (outOfRange)
             *outOfRange = true;
         return false;
     }
-    int64_t raw = intPart.isEmpty() ? 0 : intPart.mid(lead).toLongLong() * Scale;
     // Digits past the fourth decimal are rounded half even.
     QString f = fracPart;
     int64_t frac = 0;

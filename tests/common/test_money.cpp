@@ -129,6 +129,8 @@ TEST(Money, RefusesWhatItCannotHold)
          [] { return Money::fromVariant(QVariant(QStringLiteral("922337203685477,58075"))); }, false, 0},
         {"one past the smallest text",
          [] { return Money::fromVariant(QVariant(QStringLiteral("-922337203685477,5808"))); }, false, 0},
+        {"fifteen nines", [] { return Money::fromVariant(QVariant(QStringLiteral("999999999999999"))); },
+         false, 0},
         {"sixteen digits of hours",
          [] { return Money::fromVariant(QVariant(QStringLiteral("9999999999999999"))); }, false, 0},
         {"twenty digits", [] { return Money::fromVariant(QVariant(QStringLiteral("99999999999999999999"))); },
