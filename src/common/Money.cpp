@@ -1,12 +1,23 @@
 #include "Money.h"
 
+#include "db/DbError.h"
+
 #include <cmath>
 
 namespace {
+// Whether a whole number held as long double (exact to 64 bits) fits the range.
+bool fitsMoneyRange(long double whole)
+{
+    constexpr long double most = 9223372036854775807.0L;
+    return whole >= -most && whole <= most; // false for a NaN too
+}
+
 // Rounds a double to the nearest integer, halves to even; tolerates the usual
 // binary noise (2.675 stored as 2.67499999...) by snapping near-halves.
 int64_t roundHalfEven(long double v)
 {
+    if (!fitsMoneyRange(std::round(v)))
+        Money::overflow();
     long double fl = std::floor(v);
     long double diff = v - fl;
     constexpr long double eps = 1e-9L;
@@ -18,14 +29,34 @@ int64_t roundHalfEven(long double v)
 }
 } // namespace
 
-Money Money::fromDouble(double v)
+void Money::overflow()
 {
-    long double scaled = (long double)v * Scale;
-    return fromRaw(int64_t(std::llround(scaled)));
+    throw db::DbError(db::ErrOverflow,
+                      QStringLiteral("Prekoračitev: znesek je zunaj obsega, ki ga lahko hrani "
+                                     "(največ 922.337.203.685.477,5807)."));
 }
 
-bool Money::parse(const QString &text, Money *out)
+bool Money::fromDouble(double v, Money *out)
 {
+    const long double scaled = std::round((long double)v * Scale);
+    if (!fitsMoneyRange(scaled))
+        return false;
+    *out = fromRaw(int64_t(scaled));
+    return true;
+}
+
+Money Money::fromDouble(double v)
+{
+    Money m;
+    if (!fromDouble(v, &m))
+        overflow();
+    return m;
+}
+
+bool Money::parse(const QString &text, Money *out, bool *outOfRange)
+{
+    if (outOfRange)
+        *outOfRange = false;
     QString t = text.trimmed();
     t.remove(QLatin1Char(' '));
     if (t.isEmpty())
@@ -53,9 +84,17 @@ bool Money::parse(const QString &text, Money *out)
     for (QChar c : fracPart)
         if (!c.isDigit())
             return false;
-    if (intPart.size() > 14)
+    // Leading zeros say nothing; more digits than the range holds are out of it.
+    qsizetype lead = 0;
+    while (lead < intPart.size() - 1 && intPart.at(lead) == QLatin1Char('0'))
+        ++lead;
+    int64_t raw = 0;
+    if (intPart.size() - lead > 15 ||
+        __builtin_mul_overflow(intPart.isEmpty() ? 0 : intPart.mid(lead).toLongLong(), Scale, &raw)) {
+        if (outOfRange)
+            *outOfRange = true;
         return false;
-    int64_t raw = intPart.isEmpty() ? 0 : intPart.toLongLong() * Scale;
+    }
     // Digits past the fourth decimal are rounded half even.
     QString f = fracPart;
     int64_t frac = 0;
@@ -71,7 +110,11 @@ bool Money::parse(const QString &text, Money *out)
         if (next > 5 || (next == 5 && (restNonZero || (frac % 2) == 1)))
             ++frac;
     }
-    raw += frac;
+    if (__builtin_add_overflow(raw, frac, &raw)) {
+        if (outOfRange)
+            *outOfRange = true;
+        return false;
+    }
     *out = fromRaw(neg ? -raw : raw);
     return true;
 }
@@ -86,7 +129,10 @@ Money Money::fromVariant(const QVariant &v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
+        return fromInt(v.toLongLong());
     case QMetaType::ULongLong:
+        if (v.toULongLong() > quint64(INT64_MAX))
+            overflow();
         return fromInt(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
@@ -95,8 +141,11 @@ Money Money::fromVariant(const QVariant &v)
         return fromInt(v.toBool() ? -1 : 0);
     default: {
         Money m;
-        if (parse(v.toString(), &m))
+        bool outOfRange = false;
+        if (parse(v.toString(), &m, &outOfRange))
             return m;
+        if (outOfRange)
+            overflow();
         return Money();
     }
     }
@@ -118,7 +167,10 @@ Money Money::round(int decimals, Rounding mode) const
     int sign = m_raw < 0 ? -1 : 1;
     if (ar > half || (ar == half && (mode == Rounding::HalfAwayFromZero || (q % 2) != 0)))
         q += sign;
-    return fromRaw(q * unit);
+    int64_t rounded = 0;
+    if (__builtin_mul_overflow(q, unit, &rounded) || rounded == INT64_MIN)
+        overflow();
+    return fromRaw(rounded);
 }
 
 QString Money::format(int decimals, bool grouping) const
@@ -164,6 +216,8 @@ Money Money::times(Money other) const
     int sign = (p < 0) ? -1 : 1;
     if (ar * 2 > Scale || (ar * 2 == Scale && (q % 2) != 0))
         q += sign;
+    if (q > INT64_MAX || q < -INT64_MAX)
+        overflow();
     return fromRaw(int64_t(q));
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 // Fixed-point amount with four decimals, as the payroll keeps its currency
 // values: a 64-bit count of ten-thousandths. Never a double in arithmetic.
+//
+// Range: +-922.337.203.685.477,5807, the range of the databases' currency
+// type. A conversion or an operation whose result lies outside it never wraps:
+// the checked forms (parse, fromDouble with an out parameter) answer false,
+// the others throw db::DbError ErrOverflow, which every handler of database
+// errors already reports.
 
 #include <QString>
 #include <QVariant>
@@ -11,21 +17,33 @@ class Money
 {
 public:
     static constexpr int64_t Scale = 10000;
+    static constexpr int64_t MaxRaw = INT64_MAX; // the smallest value is -MaxRaw
 
     constexpr Money() = default;
+    // The raw count as it is (the representation, not a conversion: unchecked).
     static constexpr Money fromRaw(int64_t raw)
     {
         Money m;
         m.m_raw = raw;
         return m;
     }
-    static constexpr Money fromInt(int64_t units) { return fromRaw(units * Scale); }
+    static constexpr Money fromInt(int64_t units)
+    {
+        int64_t raw = 0;
+        if (__builtin_mul_overflow(units, Scale, &raw) || raw == INT64_MIN)
+            overflow();
+        return fromRaw(raw);
+    }
     // A stored REAL or a computed double, rounded to four decimals (half away from zero,
     // which only repairs the binary representation; rounding rules of the Parts use round()).
     static Money fromDouble(double v);
-    // Accepts "1.234,56", "1234.56", "-0,5", " 12 "; returns false on anything else.
-    static bool parse(const QString &text, Money *out);
-    // Null, Empty and unconvertible values give 0, as the Null-safe readers do.
+    // The same, false (and *out untouched) for a value out of range, an infinity or a NaN.
+    static bool fromDouble(double v, Money *out);
+    // Accepts "1.234,56", "1234.56", "-0,5", " 12 "; returns false on anything else, and
+    // also for a number out of range, which `outOfRange` then tells apart.
+    static bool parse(const QString &text, Money *out, bool *outOfRange = nullptr);
+    // Null, Empty and unconvertible values give 0, as the Null-safe readers do; a
+    // number out of range throws.
     static Money fromVariant(const QVariant &v);
 
     constexpr int64_t raw() const { return m_raw; }
@@ -41,19 +59,26 @@ public:
     // "1234.56" with a point, for SQL and files.
     QString toSqlText(int decimals = 4) const;
 
-    constexpr Money operator-() const { return fromRaw(-m_raw); }
-    constexpr Money operator+(Money o) const { return fromRaw(m_raw + o.m_raw); }
-    constexpr Money operator-(Money o) const { return fromRaw(m_raw - o.m_raw); }
-    Money &operator+=(Money o)
+    constexpr Money operator-() const
     {
-        m_raw += o.m_raw;
-        return *this;
+        if (m_raw == INT64_MIN)
+            overflow();
+        return fromRaw(-m_raw);
     }
-    Money &operator-=(Money o)
+    constexpr Money operator+(Money o) const
     {
-        m_raw -= o.m_raw;
-        return *this;
+        int64_t r = 0;
+        const bool over = __builtin_add_overflow(m_raw, o.m_raw, &r);
+        return checked(over, r);
     }
+    constexpr Money operator-(Money o) const
+    {
+        int64_t r = 0;
+        const bool over = __builtin_sub_overflow(m_raw, o.m_raw, &r);
+        return checked(over, r);
+    }
+    Money &operator+=(Money o) { return *this = *this + o; }
+    Money &operator-=(Money o) { return *this = *this - o; }
     // Product with a factor (rate, hours, percent / 100); result kept to four decimals, half even.
     Money times(double factor) const;
     Money times(Money other) const;
@@ -61,7 +86,16 @@ public:
     constexpr auto operator<=>(const Money &) const = default;
     constexpr bool isZero() const { return m_raw == 0; }
 
+    // Throws db::DbError ErrOverflow.
+    [[noreturn]] static void overflow();
+
 private:
+    static constexpr Money checked(bool over, int64_t raw)
+    {
+        if (over || raw == INT64_MIN)
+            overflow();
+        return fromRaw(raw);
+    }
     int64_t m_raw = 0;
 };
 

@@ -342,6 +342,24 @@ TEST(JetSqlText, ParametersKeepTheirValues)
         EXPECT_EQ(accessToSqlite(QString::fromUtf8(c.access)).toStdString(), c.sqlite) << c.access;
 }
 
+// A marker typed straight before digits stays a marker of its own: the digits
+// never become its number, nor part of the number the rewrite gives it.
+TEST(JetSqlText, ATypedMarkerNeverMergesWithTheDigitsAfterIt)
+{
+    const struct {
+        const char *access;
+        const char *sqlite;
+    } cases[] = {
+        {"SELECT a FROM t WHERE b = ?1", "SELECT a FROM t WHERE b = ? 1"},
+        {"UPDATE t SET a = ?12 WHERE b = ?", "UPDATE t SET a = ? 12 WHERE b = ?"},
+        {"SELECT Right(n, ?) FROM t WHERE s = ?1", "SELECT substr(n,-( ?1), ?1) FROM t WHERE s = ?2 1"},
+        {"SELECT a FROM t WHERE b = ? 1", "SELECT a FROM t WHERE b = ? 1"},
+        {"SELECT a FROM t WHERE b = '?1'", "SELECT a FROM t WHERE b = '?1'"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(accessToSqlite(QString::fromUtf8(c.access)).toStdString(), c.sqlite) << c.access;
+}
+
 } // namespace
 
 namespace

@@ -1,6 +1,9 @@
 #include "Money.h"
+#include "db/DbError.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -69,6 +72,127 @@ TEST(Money, ArithmeticStaysExact)
     EXPECT_EQ(Money::fromVariant(QVariant()).raw(), 0);
     EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("12,5"))).raw(), 125000);
     EXPECT_EQ(Money::fromVariant(QVariant(2.675)).raw(), 26750);
+}
+
+// Every way into the type at the edges of its range: what fits is exact, what
+// does not is refused (false from the checked forms, ErrOverflow from the others),
+// never wrapped.
+TEST(Money, RefusesWhatItCannotHold)
+{
+    const Money most = Money::fromRaw(INT64_MAX);
+    const Money least = -most;
+    const struct {
+        const char *name;
+        std::function<Money()> make;
+        bool fits;
+        int64_t raw;
+    } cases[] = {
+        {"largest text",
+         [] {
+             Money m;
+             EXPECT_TRUE(Money::parse("922.337.203.685.477,5807", &m));
+             return m;
+         },
+         true, INT64_MAX},
+        {"smallest text",
+         [] {
+             Money m;
+             EXPECT_TRUE(Money::parse("-922337203685477,5807", &m));
+             return m;
+         },
+         true, -INT64_MAX},
+        {"leading zeros",
+         [] {
+             Money m;
+             EXPECT_TRUE(Money::parse("000000000000000000001,5", &m));
+             return m;
+         },
+         true, 15000},
+        {"int64 max as whole units", [] { return Money::fromInt(922337203685477); }, true,
+         9223372036854770000},
+        {"largest double that fits", [] { return Money::fromDouble(922337203685477.0); }, true,
+         9223372036854770000},
+        {"sum up to the edge", [=] { return most - Money::fromRaw(1) + Money::fromRaw(1); }, true, INT64_MAX},
+        {"difference of the edges", [=] { return most + least; }, true, 0},
+        {"rounded to cents", [=] { return most.round(2); }, true, 9223372036854775800},
+        {"product kept in range", [=] { return most.times(Money::fromRaw(Money::Scale)); }, true, INT64_MAX},
+        {"one past the largest text",
+         [] {
+             Money m;
+             bool outOfRange = false;
+             EXPECT_FALSE(Money::parse("922337203685477,5808", &m, &outOfRange));
+             EXPECT_TRUE(outOfRange);
+             return Money::fromVariant(QVariant(QStringLiteral("922337203685477,5808")));
+         },
+         false, 0},
+        {"a rounded fifth decimal past the edge",
+         [] { return Money::fromVariant(QVariant(QStringLiteral("922337203685477,58075"))); }, false, 0},
+        {"one past the smallest text",
+         [] { return Money::fromVariant(QVariant(QStringLiteral("-922337203685477,5808"))); }, false, 0},
+        {"fifteen nines", [] { return Money::fromVariant(QVariant(QStringLiteral("999999999999999"))); },
+         false, 0},
+        {"sixteen digits of hours",
+         [] { return Money::fromVariant(QVariant(QStringLiteral("9999999999999999"))); }, false, 0},
+        {"twenty digits", [] { return Money::fromVariant(QVariant(QStringLiteral("99999999999999999999"))); },
+         false, 0},
+        {"whole units past the edge", [] { return Money::fromInt(922337203685478); }, false, 0},
+        {"whole units of int64 max", [] { return Money::fromInt(INT64_MAX); }, false, 0},
+        {"an unsigned value past int64", [] { return Money::fromVariant(QVariant(quint64(UINT64_MAX))); },
+         false, 0},
+        {"a huge double", [] { return Money::fromDouble(1e300); }, false, 0},
+        {"a huge negative double", [] { return Money::fromVariant(QVariant(-1e19)); }, false, 0},
+        {"infinity", [] { return Money::fromDouble(std::numeric_limits<double>::infinity()); }, false, 0},
+        {"not a number", [] { return Money::fromDouble(std::numeric_limits<double>::quiet_NaN()); }, false,
+         0},
+        {"sum past the edge", [=] { return most + Money::fromRaw(1); }, false, 0},
+        {"difference past the edge", [=] { return least - Money::fromRaw(1); }, false, 0},
+        {"added in place",
+         [=] {
+             Money m = most;
+             m += Money::fromInt(1);
+             return m;
+         },
+         false, 0},
+        {"subtracted in place",
+         [=] {
+             Money m = least;
+             m -= Money::fromInt(1);
+             return m;
+         },
+         false, 0},
+        {"negated raw minimum", [] { return -Money::fromRaw(INT64_MIN); }, false, 0},
+        {"times a double", [=] { return most.times(2.0); }, false, 0},
+        {"times an amount", [=] { return most.times(Money::fromInt(2)); }, false, 0},
+        {"divided by zero", [] { return Money::fromInt(1).dividedBy(0.0); }, false, 0},
+        {"zero divided by zero", [] { return Money().dividedBy(0.0); }, false, 0},
+        {"divided by a tiny number", [] { return Money::fromInt(1).dividedBy(1e-30); }, false, 0},
+        {"rounded past the edge", [=] { return most.round(0); }, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fits) {
+            EXPECT_EQ(c.make().raw(), c.raw);
+            continue;
+        }
+        try {
+            const Money m = c.make();
+            ADD_FAILURE() << "accepted as " << m.raw();
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.number(), db::ErrOverflow);
+        }
+    }
+    // The checked double conversion answers instead of throwing, and leaves the target alone.
+    for (double v : {1e300, -1e300, 922337203685477.6, std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity()}) {
+        Money m = Money::fromInt(5);
+        EXPECT_FALSE(Money::fromDouble(v, &m)) << v;
+        EXPECT_EQ(m, Money::fromInt(5));
+    }
+    Money m;
+    EXPECT_TRUE(Money::fromDouble(-922337203685477.0, &m));
+    EXPECT_EQ(m.raw(), -9223372036854770000);
+    // Unconvertible texts still give 0, as the Null-safe readers do.
+    EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("abc"))).raw(), 0);
 }
 
 } // namespace

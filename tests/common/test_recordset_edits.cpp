@@ -301,6 +301,27 @@ TEST_F(RecordsetEdits, InsertedRowReadsAsStored)
     }
 }
 
+// An amount typed into a currency field beyond what the field holds is refused,
+// never kept as a text the field cannot read back.
+TEST_F(RecordsetEdits, AnAmountBeyondTheCurrencyRangeIsRefused)
+{
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM OBRB WHERE ID = 0"), &cn, adLockOptimistic);
+    rs.addNew();
+    rs.setValue(QStringLiteral("ZNESEK"), QVariant(QStringLiteral("922337203685477")));
+    for (const char *text : {"99999999999999999999", "-922337203685477,5808"}) {
+        try {
+            rs.setValue(QStringLiteral("ZNESEK"), QVariant(QString::fromLatin1(text)));
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.number(), ErrOverflow) << text;
+        }
+    }
+    rs.update();
+    EXPECT_NE(cn.scalar(QStringLiteral("SELECT typeof(ZNESEK) FROM OBRB")).toString(), QStringLiteral("text"));
+    EXPECT_EQ(cn.scalar(QStringLiteral("SELECT ZNESEK FROM OBRB")).toDouble(), 922337203685477.0);
+}
+
 // Each operation tells MoveComplete handlers why the current row changed.
 struct ReasonCase {
     const char *name;

@@ -69,6 +69,23 @@ TEST_F(ShapeTest, SumOverChaptersAndChildRows)
     EXPECT_EQ(rs.chapter("rsvp")->recordCount(), 1);
 }
 
+// A currency total beyond the amounts' range is an error, never a wrapped sum.
+TEST_F(ShapeTest, ACurrencySumItCannotHoldIsAnError)
+{
+    cn.execute(
+        "INSERT INTO prometvp (delavec, vrednost) VALUES ('2', 900000000000000), ('2', 900000000000000)");
+    Recordset rs;
+    try {
+        rs.open(
+            "SHAPE {select oznaka from sifzaposleni order by oznaka} APPEND ({SELECT vrednost,delavec from "
+            "prometvp} relate oznaka to delavec) as rsvp, sum(rsvp.vrednost) as bruto",
+            &cn);
+        ADD_FAILURE() << "opened";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.number(), ErrOverflow);
+    }
+}
+
 TEST_F(ShapeTest, ComputeByGroupsANestedShape)
 {
     Recordset rs;

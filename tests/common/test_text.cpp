@@ -617,6 +617,16 @@ TEST(TextFormats, Numbers)
     }
 }
 
+// A double beyond the amounts' range is shown as the number it is: never a wrapped
+// figure, never an error where only a text is asked for.
+TEST(TextFormats, NumbersBeyondTheAmountsRange)
+{
+    EXPECT_EQ(zubs::formatAmount(1e20, 2), q("100000000000000000000,00"));
+    EXPECT_EQ(zubs::formatNumber(-1e20, 0), q("-100000000000000000000"));
+    EXPECT_EQ(zubs::sqlNumber(1e20, 2), q("100000000000000000000.00"));
+    EXPECT_EQ(zubs::sqlNumber(922337203685477.0, 2), q("922337203685477.00"));
+}
+
 TEST(TextFormats, Dates)
 {
     struct Case {

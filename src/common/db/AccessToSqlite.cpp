@@ -80,13 +80,23 @@ void Translator::finishStatement(qsizetype stmtOut)
     for (size_t k = 0; k < params.size(); ++k)
         if (params[k].ordinal != int(k) + 1)
             inOrder = false;
-    if (!inOrder) {
+    // A marker typed straight before digits ("= ?1") would take them as its number: a blank parts them.
+    bool digitAfter = false;
+    for (const ParamAt &p : params)
+        if (p.pos >= stmtOut && p.pos + 1 < out.size() && isDigit(out.at(p.pos + 1).unicode()))
+            digitAfter = true;
+    if (!inOrder || digitAfter) {
         std::vector<ParamAt> sorted = params;
         std::sort(sorted.begin(), sorted.end(),
                   [](const ParamAt &a, const ParamAt &b) { return a.pos > b.pos; });
-        for (const ParamAt &p : sorted)
-            if (p.pos >= stmtOut)
+        for (const ParamAt &p : sorted) {
+            if (p.pos < stmtOut)
+                continue;
+            if (p.pos + 1 < out.size() && isDigit(out.at(p.pos + 1).unicode()))
+                out.insert(p.pos + 1, u' ');
+            if (!inOrder)
                 out.insert(p.pos + 1, QString::number(p.ordinal));
+        }
     }
     params.clear();
 }

@@ -144,7 +144,11 @@ struct BindArena {
 // Binds a text in place: as UTF-8 from the arena when it is plain ASCII, else as it lies.
 void bindText(sqlite3_stmt *st, int i, const QString &s, BindArena *arena)
 {
-    if (arena && !s.isNull())
+    if (s.isNull()) { // the empty text (the rule beside toStorage)
+        sqlite3_bind_text(st, i, "", 0, SQLITE_STATIC);
+        return;
+    }
+    if (arena)
         if (const char *a = arena->ascii(s)) {
             sqlite3_bind_text(st, i, a, int(s.size()), SQLITE_STATIC);
             return;
@@ -156,6 +160,11 @@ void bindText(sqlite3_stmt *st, int i, const QString &s, BindArena *arena)
 // step, and so does the arena when one is given.
 void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = nullptr)
 {
+    // No value, or a type without one (a Null cell as the ODBC driver reads it).
+    if (raw.data_ptr().is_null) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
     switch (typeIdOf(raw)) {
     case QMetaType::QString:
         bindText(st, i, *static_cast<const QString *>(raw.constData()), arena);

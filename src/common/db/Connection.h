@@ -253,6 +253,16 @@ private:
 
 // Binds a loose value the way the databases store it: dates as ISO text,
 // yes/no as 1/0, money as a number.
+//
+// Null, on every back end and every path a value takes into a statement
+// (execute, query, a recordset's writes, a value or a cell bound in place):
+// - an invalid QVariant() and a typed Null (QVariant(QMetaType(...)), isNull()
+//   true, as a Null cell of the ODBC driver reads) bind as SQL NULL, whatever
+//   the type;
+// - a null QString() is the empty text, as an empty field, a trimmed blank or
+//   a missing field of a file yields it: it binds as '' (Qt's SQL drivers would
+//   bind it as Null, so the ODBC path hands them the empty text instead).
+//   Whoever means Null passes QVariant().
 QVariant toStorage(const QVariant &v);
 // The field type code and size of a declared column type ("TEXT(50)", "CURRENCY", ...).
 int adoTypeOfDecl(const QString &declType, int *definedSize);

@@ -243,6 +243,11 @@ QVariant toStorage(const QVariant &v)
     }
     case QMetaType::Bool:
         return QVariant(qlonglong(v.toBool() ? 1 : 0));
+    case QMetaType::QString:
+        // Qt's SQL drivers would bind a null QString as Null; here it is the empty text.
+        if (static_cast<const QString *>(v.constData())->isNull())
+            return QVariant(QStringLiteral(""));
+        return v;
     default:
         if (v.userType() == qMetaTypeId<Money>())
             return QVariant(v.value<Money>().toDouble());

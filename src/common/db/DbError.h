@@ -43,6 +43,7 @@ enum ErrorNumber : int {
     ErrRename = 3051,
     ErrExists = 3204,
     ErrLocked = 3196,
+    ErrOverflow = 6, // a number too large for its type
 };
 
 } // namespace db

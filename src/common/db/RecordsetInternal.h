@@ -137,8 +137,11 @@ inline QVariant coerce(const QVariant &v, int type)
         return QVariant(v.toString());
     if (type == ado::adCurrency && v.typeId() == QMetaType::QString) {
         Money m;
-        if (Money::parse(v.toString(), &m))
+        bool outOfRange = false;
+        if (Money::parse(v.toString(), &m, &outOfRange))
             return QVariant(m.toDouble());
+        if (outOfRange) // never stored as a text the field cannot read back
+            Money::overflow();
         return v;
     }
     return v;

@@ -602,7 +602,7 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
         } else {
             bool any = false;
             double sum = 0;
-            qint64 amount = 0; // currency adds exactly, in ten-thousandths
+            Money amount; // currency adds exactly, in ten-thousandths, and refuses a total it cannot hold
             QVariant bestV;
             int n = 0;
             for (int m : members) {
@@ -616,7 +616,7 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
                                                             : ado::compareValues(v, bestV, ctype) < 0))
                         bestV = v;
                 } else if (ctype == ado::adCurrency) {
-                    amount += std::llround(d * 10000.0);
+                    amount += Money::fromDouble(d);
                 } else {
                     sum += d;
                 }
@@ -624,12 +624,11 @@ void computeAggregate(Built &parent, int target, const Aggregate &a, const Recor
                 ++n;
             }
             if (ctype == ado::adCurrency)
-                sum = double(amount) / 10000.0;
+                sum = amount.toDouble();
             if (a.function == QLatin1String("SUM"))
                 out = any ? QVariant(sum) : QVariant();
             else if (a.function == QLatin1String("AVG"))
-                out = any ? QVariant(ctype == ado::adCurrency ? Money::fromRaw(amount).dividedBy(n).toDouble()
-                                                              : sum / n)
+                out = any ? QVariant(ctype == ado::adCurrency ? amount.dividedBy(n).toDouble() : sum / n)
                           : QVariant();
             else
                 out = bestV;

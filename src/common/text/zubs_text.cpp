@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace zubs
@@ -469,9 +470,21 @@ QString formatAmount(Money vrednost, int decimals)
     return vrednost.round(decimals, Money::Rounding::HalfAwayFromZero).format(decimals, true);
 }
 
+namespace
+{
+// A figure beyond the amounts' range, shown as the number it is rather than refused.
+QString zunajObsegaZneskov(double vrednost, int decimals, QChar locilo)
+{
+    return QString::number(vrednost, 'f', std::clamp(decimals, 0, 4)).replace(u'.', locilo);
+}
+} // namespace
+
 QString formatAmount(double vrednost, int decimals)
 {
-    return formatAmount(Money::fromDouble(vrednost), decimals);
+    Money m;
+    if (!Money::fromDouble(vrednost, &m))
+        return zunajObsegaZneskov(vrednost, decimals, u',');
+    return formatAmount(m, decimals);
 }
 
 QString formatNumber(Money vrednost, int decimals)
@@ -481,7 +494,10 @@ QString formatNumber(Money vrednost, int decimals)
 
 QString formatNumber(double vrednost, int decimals)
 {
-    return formatNumber(Money::fromDouble(vrednost), decimals);
+    Money m;
+    if (!Money::fromDouble(vrednost, &m))
+        return zunajObsegaZneskov(vrednost, decimals, u',');
+    return formatNumber(m, decimals);
 }
 
 QString sqlNumber(Money vrednost, int decimals)
@@ -491,7 +507,10 @@ QString sqlNumber(Money vrednost, int decimals)
 
 QString sqlNumber(double vrednost, int decimals)
 {
-    return sqlNumber(Money::fromDouble(vrednost), decimals);
+    Money m;
+    if (!Money::fromDouble(vrednost, &m))
+        return zunajObsegaZneskov(vrednost, decimals, u'.');
+    return sqlNumber(m, decimals);
 }
 
 QString formatDate(const QDate &datum)

@@ -43,10 +43,26 @@ const QList<PoljeOblike> &poljaOblike(Oblika oblika)
     return oblika == Oblika::Privzeta ? privzeta : oblika == Oblika::Belmik ? belmik : prazna;
 }
 
-bool uraPolja(Oblika oblika, const QString &polje, Money *ure)
+int steviloPolj(Oblika oblika)
+{
+    return oblika == Oblika::Torva ? 9 : oblika == Oblika::Belmik ? 36 : 52;
+}
+
+bool uraPolja(Oblika oblika, const QString &polje, Money *ure, bool *prevec)
 {
     const QString s = polje.trimmed();
     *ure = Money();
+    if (prevec)
+        *prevec = false;
+    // Hours are checked against a month before they become an amount: a field of many digits
+    // would not fit one.
+    auto vMesecu = [&](double h) {
+        if (h <= kNajvecUrMeseca)
+            return true;
+        if (prevec)
+            *prevec = true;
+        return false;
+    };
     if (s.isEmpty())
         return true;
     if (oblika == Oblika::Privzeta) {
@@ -59,6 +75,8 @@ bool uraPolja(Oblika oblika, const QString &polje, Money *ure)
                 return false;
         const double h = preberiStevilo(s.left(s.size() - 3));
         const double m = preberiStevilo(s.right(2));
+        if (!vMesecu(h + m / 60.0))
+            return false;
         *ure = Money::fromRaw(int64_t(std::nearbyint((h + m / 60.0) * Money::Scale)));
         return true;
     }
@@ -69,6 +87,8 @@ bool uraPolja(Oblika oblika, const QString &polje, Money *ure)
     QString ostanek = s;
     const double h = preberiStevilo(zubs::vzemiDoDvopicja(ostanek));
     const double m = ostanek.isEmpty() ? 0 : preberiStevilo(zubs::vzemiDoDvopicja(ostanek));
+    if (!vMesecu(h + std::nearbyint((m + 1) / 60.0)))
+        return false;
     *ure = Money::fromDouble(h + std::nearbyint((m + 1) / 60.0));
     return true;
 }
@@ -191,10 +211,27 @@ QString napakaVrstice(int st, const QString &opis)
     return QStringLiteral("Vrstica %1 ne ustreza obliki datoteke za prenos: %2").arg(st).arg(opis);
 }
 
+// An amount field of the TORVA layout: a text that does not convert gives 0, a number
+// beyond what the amount columns hold refuses the line.
+bool znesekPolja(const QString &polje, Money *znesek)
+{
+    bool zunaj = false;
+    if (Money::parse(polje, znesek, &zunaj))
+        return true;
+    *znesek = Money();
+    return !zunaj;
+}
+
 // Reads one data line; an empty text means the line fits its layout.
 QString razcleni(Oblika oblika, const VrsticaDatoteke &v, Zapis *z)
 {
     z->stevilka = v.stevilka;
+    // A line cut short would read its missing fields as no hours at all.
+    const int polj = int(v.besedilo.count(QLatin1Char(';'))) + 1;
+    if (polj < steviloPolj(oblika))
+        return QStringLiteral("vrstica ima %1 polj, oblika jih zahteva %2")
+            .arg(polj)
+            .arg(steviloPolj(oblika));
     if (oblika == Oblika::Torva) {
         const QStringList p = poljaVrstice(v.besedilo, 9);
         z->oznaka = p.at(1).trimmed();
@@ -207,14 +244,20 @@ QString razcleni(Oblika oblika, const VrsticaDatoteke &v, Zapis *z)
         static const QRegularExpression stevilo(QStringLiteral("^[-+]?\\s*(\\d|\\.\\d)"));
         if (!ure.isEmpty() && !stevilo.match(ure).hasMatch())
             return QStringLiteral("ure (polje 7) niso število: ") + ure;
-        z->ure = Money::fromDouble(preberiStevilo(ure));
-        Money procent = zubs::vZnesek(p.at(7).trimmed());
+        const double h = preberiStevilo(ure);
+        if (!(std::fabs(h) <= kNajvecUrMeseca))
+            return QStringLiteral("ure (polje 7) presegajo ure meseca (%1): ").arg(kNajvecUrMeseca) + ure;
+        z->ure = Money::fromDouble(h);
+        Money procent;
+        if (!znesekPolja(p.at(7).trimmed(), &procent))
+            return QStringLiteral("odstotek (polje 8) je prevelik: ") + p.at(7).trimmed();
         if (procent.isZero())
             procent = Money::fromInt(100);
         else if (procent < Money::fromInt(1))
             procent = procent.times(Money::fromInt(100));
         z->procent = procent;
-        z->znesek = zubs::vZnesek(p.at(8).trimmed());
+        if (!znesekPolja(p.at(8).trimmed(), &z->znesek))
+            return QStringLiteral("znesek (polje 9) je prevelik: ") + p.at(8).trimmed();
         return QString();
     }
     const QList<PoljeOblike> &tabela = poljaOblike(oblika);
@@ -226,10 +269,13 @@ QString razcleni(Oblika oblika, const VrsticaDatoteke &v, Zapis *z)
     Money vsota;
     for (const PoljeOblike &po : tabela) {
         Money ure;
+        bool prevec = false;
         if (po.polje > 0 && !p.at(po.polje - 1).trimmed().isEmpty() &&
-            !uraPolja(oblika, p.at(po.polje - 1).toString(), &ure))
-            return QStringLiteral("polje %1 ni čas: %2")
-                .arg(po.polje)
+            !uraPolja(oblika, p.at(po.polje - 1).toString(), &ure, &prevec))
+            return (prevec ? QStringLiteral("polje %1 ima več ur, kot jih ima mesec (%2): %3")
+                                 .arg(po.polje)
+                                 .arg(kNajvecUrMeseca)
+                           : QStringLiteral("polje %1 ni čas: %3").arg(po.polje))
                 .arg(p.at(po.polje - 1).trimmed().toString());
         switch (po.vloga) {
         case PoljeOblike::Odstej:
@@ -297,7 +343,12 @@ RezultatUvoza uvoziDatoteko(db::Connection &rv, const QString &pot, Oblika oblik
         if (jePrazen(v.besedilo))
             continue;
         Zapis z;
-        const QString napaka = razcleni(oblika, v, &z);
+        QString napaka;
+        try {
+            napaka = razcleni(oblika, v, &z);
+        } catch (const db::DbError &e) { // an amount of the line out of range
+            napaka = e.description();
+        }
         if (!napaka.isEmpty()) {
             r.napaka = napakaVrstice(v.stevilka, napaka);
             return r;

@@ -37,8 +37,13 @@ struct PoljeOblike {
     Vloga vloga;
 };
 const QList<PoljeOblike> &poljaOblike(Oblika oblika);
-// The hours a time field of the layout holds; false when the text is no time of that layout.
-bool uraPolja(Oblika oblika, const QString &polje, Money *ure);
+// The most hours a month holds (31 days of 24 hours): a field of an attendance file beyond it is wrong.
+constexpr int kNajvecUrMeseca = 31 * 24;
+// The hours a time field of the layout holds; false when the text is no time of that layout, or
+// (`prevec` then true) a time of more hours than a month holds.
+bool uraPolja(Oblika oblika, const QString &polje, Money *ure, bool *prevec = nullptr);
+// How many fields a line of the layout has.
+int steviloPolj(Oblika oblika);
 
 // The data lines of a transfer file, decoded from Windows-1250.
 struct VrsticaDatoteke {

@@ -250,6 +250,90 @@ TEST_F(Prisotnost, aFileThatDoesNotFitIsRefusedWholeWithItsLineNumber)
     EXPECT_EQ(steviloVrstic(), 0);
 }
 
+TEST(PrisotnostOblike, timesBeyondAMonthAreNoHours)
+{
+    const struct {
+        Oblika oblika;
+        const char *polje;
+        bool ustreza;
+        bool prevec;
+        const char *ure;
+    } cases[] = {
+        {Oblika::Privzeta, "744:00", true, false, "744"},
+        {Oblika::Privzeta, "743:59", true, false, "743.9833"},
+        {Oblika::Privzeta, "744:01", false, true, "0"},
+        {Oblika::Privzeta, "99999999999999:00", false, true, "0"},
+        {Oblika::Privzeta, "9999999999999999999999999:00", false, true, "0"},
+        {Oblika::Belmik, "744", true, false, "744"},
+        {Oblika::Belmik, "743:30", true, false, "744"},
+        {Oblika::Belmik, "744:30", false, true, "0"},
+        {Oblika::Belmik, "99999999999999999:00", false, true, "0"},
+        {Oblika::Belmik, "1:99999999999999999999", false, true, "0"},
+    };
+    for (const auto &c : cases) {
+        Money ure;
+        bool prevec = !c.prevec;
+        EXPECT_EQ(uraPolja(c.oblika, c.polje, &ure, &prevec), c.ustreza) << c.polje;
+        EXPECT_EQ(prevec, c.prevec) << c.polje;
+        EXPECT_EQ(ure, M(c.ure)) << c.polje;
+    }
+}
+
+// A line cut short, or a number its field cannot hold, refuses the file with the line's number:
+// nothing of it is written, in every layout.
+TEST_F(Prisotnost, aShortLineOrAnOversizedNumberRefusesTheFile)
+{
+    const QString dobra = vrstica({{1, "A1"}, {12, "8:00"}}, 52);
+    const QString dobraB = vrstica({{1, "A1"}, {14, "8:00"}}, 36);
+    const QString dobraT = "x;A1;x;05;x;x;7.5;;1";
+    const QString prefix = "Vrstica 3 ne ustreza obliki datoteke za prenos: ";
+    const struct {
+        const char *ime;
+        Oblika oblika;
+        QString vrstica;
+        QString napaka;
+    } cases[] = {
+        {"ure.txt", Oblika::Privzeta, vrstica({{1, "A4"}, {12, "8:00"}}, 51),
+         "vrstica ima 51 polj, oblika jih zahteva 52"},
+        {"ure.txt", Oblika::Privzeta, "A4;;;;;;;;;;;8:00", "vrstica ima 12 polj, oblika jih zahteva 52"},
+        {"ure.txt", Oblika::Privzeta, "A4", "vrstica ima 1 polj, oblika jih zahteva 52"},
+        {"BELMIK.TXT", Oblika::Belmik, vrstica({{1, "A4"}, {14, "8:00"}}, 35),
+         "vrstica ima 35 polj, oblika jih zahteva 36"},
+        {"TORVA.TXT", Oblika::Torva, "x;A4;x;05;x;x;7.5", "vrstica ima 7 polj, oblika jih zahteva 9"},
+        {"TORVA.TXT", Oblika::Torva, "x;A4;x;05;x;x;7.5;", "vrstica ima 8 polj, oblika jih zahteva 9"},
+        {"ure.txt", Oblika::Privzeta, vrstica({{1, "A4"}, {28, "99999999999999:00"}}, 52),
+         "polje 28 ima več ur, kot jih ima mesec (744): 99999999999999:00"},
+        {"ure.txt", Oblika::Privzeta, vrstica({{1, "A4"}, {7, "745:00"}, {12, "8:00"}}, 52),
+         "polje 7 ima več ur, kot jih ima mesec (744): 745:00"},
+        {"BELMIK.TXT", Oblika::Belmik, vrstica({{1, "A4"}, {20, "99999999999999999:00"}}, 36),
+         "polje 20 ima več ur, kot jih ima mesec (744): 99999999999999999:00"},
+        {"TORVA.TXT", Oblika::Torva, "x;A4;x;05;x;x;99999999999999999;;1",
+         "ure (polje 7) presegajo ure meseca (744): 99999999999999999"},
+        {"TORVA.TXT", Oblika::Torva, "x;A4;x;05;x;x;-745;;1",
+         "ure (polje 7) presegajo ure meseca (744): -745"},
+        {"TORVA.TXT", Oblika::Torva, "x;A4;x;05;x;x;8;;99999999999999999999",
+         "znesek (polje 9) je prevelik: 99999999999999999999"},
+        {"TORVA.TXT", Oblika::Torva, "x;A4;x;05;x;x;8;1000000000000000;1",
+         "odstotek (polje 8) je prevelik: 1000000000000000"},
+        {"TORVA.TXT", Oblika::Torva, "x;A4;x;05;x;x;8;-922337203685477;1",
+         "Prekoračitev: znesek je zunaj obsega, ki ga lahko hrani (največ 922.337.203.685.477,5807)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.vrstica.toStdString());
+        const QString prva = c.oblika == Oblika::Torva ? dobraT : c.oblika == Oblika::Belmik ? dobraB : dobra;
+        const QString pot = datoteka(c.ime, {"h", prva, c.vrstica});
+        const RezultatUvoza r = uvoziDatoteko(rv(), pot, c.oblika, jan, {"", ""}, "marko");
+        EXPECT_EQ(r.napaka, prefix + c.napaka);
+        EXPECT_EQ(r.dodanih, 0);
+        EXPECT_EQ(steviloVrstic(), 0);
+    }
+    // A month's hours and a large amount are read.
+    const QString pot = datoteka("TORVA.TXT", {"h", "x;A4;x;05;x;x;744;;92233720368547,58"});
+    const RezultatUvoza r = uvoziDatoteko(rv(), pot, Oblika::Torva, jan, {"", ""}, "marko");
+    EXPECT_TRUE(r.napaka.isEmpty()) << r.napaka.toStdString();
+    EXPECT_EQ(placila(), QStringList{"0004 03 744.0000 100.00 92233720368547.58 92233720368547.58 100"});
+}
+
 TEST_F(Prisotnost, aFailingWriteRollsTheWholeImportBack)
 {
     rv().execute("create trigger nogo before insert on prometvp when new.ur=4 begin select "
