@@ -6,8 +6,6 @@ namespace payments
 {
 
 // Payslips, payment orders, bank files and the ledger voucher.
-void registrirajOkna()
-{
-}
+void registrirajOkna() {}
 
 } // namespace payments

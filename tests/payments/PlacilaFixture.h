@@ -1,0 +1,80 @@
+#pragma once
+// A company for the payment orders: the payroll file of the calculation's
+// fixture, the ledger and the code-list database from the templates, and a
+// company master row.
+
+#include "../payroll/calc/IzracunFixture.h"
+#include "RegisterVirmanov.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+
+#include <QFile>
+#include <memory>
+
+namespace placilatest
+{
+
+class PlacilaFixture : public calctest::IzracunFixture
+{
+protected:
+    void SetUp() override
+    {
+        IzracunFixture::SetUp();
+        for (const char *ime : {"GK.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
+            const QString cilj = dir.filePath(QString::fromLatin1(ime));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime, cilj));
+            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        gk = std::make_shared<db::Connection>();
+        gk->openFile(dir.filePath("GK.MDB"));
+        zub = std::make_shared<db::Connection>();
+        zub->openFile(dir.filePath("ZUBSIF.MDB"));
+        partner = std::make_shared<db::Connection>();
+        partner->openFile(dir.filePath("PARTNER.MDB"));
+        session.cnGK = gk;
+        session.cnZub = zub;
+        session.cnPartner = partner;
+        zub->execute(
+            "INSERT INTO maticni (Naziv, Naslov, posta, kraj, ziro, pottkdis, davcna, stmedija) VALUES "
+            "('Šumi & Čož d.o.o.', 'Žička cesta 5', '3310', 'Žalec', '12345-6789012345, 54321-1111111111', "
+            "'', 'SI12345678', '5')");
+    }
+    void TearDown() override
+    {
+        register_.reset();
+        IzracunFixture::TearDown();
+    }
+    payments::RegisterVirmanov &reg(const QString &uporabnik = QStringLiteral("marko"))
+    {
+        register_ = std::make_unique<payments::RegisterVirmanov>(*gk, *zub, uporabnik);
+        register_->odpri();
+        return *register_;
+    }
+    // A prepared order with a payee and the given amount.
+    static payments::PripravljenNalog nalog(const QString &dob1, const QString &zrdob, double saldo)
+    {
+        payments::PripravljenNalog n;
+        n.dob1 = dob1;
+        n.dob2 = QStringLiteral("Ulica 1");
+        n.dob3 = QStringLiteral("Celje");
+        n.zrdob = zrdob;
+        n.namen1 = QStringLiteral("PLAČA MAREC  2024");
+        n.model1 = QStringLiteral("00");
+        n.modcifra1 = QStringLiteral("99-01");
+        n.model2 = QStringLiteral("00");
+        n.modcifra2 = QStringLiteral("123");
+        n.sifra = QStringLiteral("A4029");
+        n.kodanamena = QStringLiteral("SALA");
+        n.saldo = Money::fromDouble(saldo);
+        return n;
+    }
+    QVector<QVariant> virman(qlonglong kljuc, const QString &polja)
+    {
+        const auto r = gk->query("SELECT " + polja + " FROM virmani WHERE KLJUC = ?", {kljuc}).rows;
+        return r.isEmpty() ? QVector<QVariant>() : r.first();
+    }
+    std::shared_ptr<db::Connection> gk, zub, partner;
+    std::unique_ptr<payments::RegisterVirmanov> register_;
+};
+
+} // namespace placilatest
