@@ -1,11 +1,17 @@
 #include "RegistracijaPlacila.h"
 
 #include "Okna.h"
+#include "izpis_virmanov.h"
+#include "pripra.h"
 
 namespace payments
 {
 
 // Payslips, payment orders, bank files and the ledger voucher.
-void registrirajOkna() {}
+void registrirajOkna()
+{
+    app::Okna::registriraj(QStringLiteral("izpis_virmanov"), [] { return new izpis_virmanov; });
+    app::Okna::registriraj(QStringLiteral("pripra"), [] { return new pripra; });
+}
 
 } // namespace payments
