@@ -1,5 +1,6 @@
 #include "RegistracijaPlacila.h"
 
+#include "Izpisizpl.h"
 #include "Okna.h"
 #include "izpis_virmanov.h"
 #include "pripra.h"
@@ -12,6 +13,7 @@ void registrirajOkna()
 {
     app::Okna::registriraj(QStringLiteral("izpis_virmanov"), [] { return new izpis_virmanov; });
     app::Okna::registriraj(QStringLiteral("pripra"), [] { return new pripra; });
+    app::Okna::registriraj(QStringLiteral("Izpisizpl"), [] { return new Izpisizpl; });
 }
 
 } // namespace payments

@@ -224,4 +224,32 @@ TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
     EXPECT_EQ(r->Datpla[0]->text(), "10.04.2008");
 }
 
+TEST_F(OknaPlacil, SaveAndPrintPrintsOnlyASavedOrder)
+{
+    gk->beginTrans();
+    reg().prenesi({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    gk->commitTrans();
+    register_.reset();
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    w->postavke();
+    Virman *v = urejevalnik();
+    ASSERT_NE(v, nullptr);
+    int natisnjeno = 0;
+    v->natisni = [&] { ++natisnjeno; };
+    // A purpose text the ledger's column cannot hold: the save fails and says so.
+    v->namen1->setMaxLength(60);
+    v->namen1->setText(QString(60, QLatin1Char('x')));
+    QTest::mouseClick(v->Command1, Qt::LeftButton);
+    EXPECT_EQ(natisnjeno, 0);
+    ASSERT_FALSE(vprasano.isEmpty());
+    EXPECT_TRUE(vprasano.last().startsWith("NAPAKA ! | ")) << qPrintable(vprasano.last());
+    EXPECT_TRUE(v->isVisible());
+    v->namen1->setText("Plačilo");
+    QTest::mouseClick(v->Command1, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(natisnjeno, 1);
+    EXPECT_EQ(gk->scalar("SELECT namen1 FROM virmani").toString(), "Plačilo");
+}
+
 } // namespace

@@ -1,0 +1,264 @@
+#include "Izpisizpl.h"
+
+#include "Session.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "frmOTISK.h"
+#include "text/zubs_text.h"
+#include "ui/Namizje.h"
+#include "ui/zub_forme.h"
+#include "zub_datum.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace payments
+{
+
+namespace
+{
+
+QLineEdit *izplDatum(QWidget *oce, const char *ime)
+{
+    auto *e = new QLineEdit(oce);
+    e->setObjectName(QString::fromLatin1(ime));
+    e->setInputMask(QStringLiteral("99.99.9999; "));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    return e;
+}
+
+} // namespace
+
+Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Izpisizpl"));
+    setWindowTitle(QStringLiteral("IZPIS IZPLAČILNIH LIST"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    rv::Session &s = rv::Session::current();
+
+    auto *fDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
+    auto *hd = new QHBoxLayout(fDatum);
+    Datumod = izplDatum(fDatum, "Datumod");
+    Datumdo = izplDatum(fDatum, "Datumdo");
+    Datumdo->hide();
+    hd->addWidget(Datumod);
+    hd->addStretch();
+    auto *fIzpl = new QGroupBox(QStringLiteral("Izplačilo dne:"), this);
+    auto *hi = new QHBoxLayout(fIzpl);
+    mdatumizpl = izplDatum(fIzpl, "mdatumizpl");
+    hi->addWidget(mdatumizpl);
+    hi->addStretch();
+
+    QStringList zaposleni{QString()}, nalogi{QString()};
+    if (s.cnRV)
+        for (const auto &r :
+             s.cnRV->query(QStringLiteral("SELECT oznaka FROM sifzaposleni ORDER BY oznaka")).rows)
+            zaposleni << r[0].toString();
+    if (s.cnZub)
+        try {
+            for (const auto &r :
+                 s.cnZub->query(QStringLiteral("SELECT Nalog FROM nalogi ORDER BY Nalog")).rows)
+                nalogi << r[0].toString();
+        } catch (const db::DbError &) {
+        }
+    auto obseg = [this](const QString &naslov, const QString &ime, const QStringList &seznam,
+                        QComboBox **kombo, QLabel **napis) {
+        auto *f = new QGroupBox(naslov, this);
+        auto *g = new QGridLayout(f);
+        for (int i = 0; i < 2; ++i) {
+            kombo[i] = new QComboBox(f);
+            kombo[i]->setObjectName(QStringLiteral("%1_%2").arg(ime).arg(i));
+            kombo[i]->setEditable(true);
+            kombo[i]->addItems(seznam);
+            kombo[i]->setCurrentIndex(0);
+            kombo[i]->setMinimumWidth(kombo[i]->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10 +
+                                      40);
+            kombo[i]->installEventFilter(this);
+            napis[i] = new QLabel(f);
+            napis[i]->setMinimumWidth(200);
+            g->addWidget(kombo[i], i, 0);
+            g->addWidget(napis[i], i, 1);
+        }
+        return f;
+    };
+    QGroupBox *fZap = obseg(QStringLiteral("Zaposleni:"), QStringLiteral("Zap"), zaposleni, Zap, NazivP);
+    QGroupBox *fStrm =
+        obseg(QStringLiteral("Stroškovno mesto:"), QStringLiteral("strm"), nalogi, strm, Nazivstrm);
+    for (int i = 0; i < 2; ++i) {
+        NazivP[i]->setObjectName(QStringLiteral("NazivP_%1").arg(i));
+        Nazivstrm[i]->setObjectName(QStringLiteral("Nazivstrm_%1").arg(i));
+        // The names of the chosen employee and cost centre beside their codes.
+        connect(Zap[i], &QComboBox::currentTextChanged, this, [this, i](const QString &t) {
+            rv::Session &s = rv::Session::current();
+            const auto r = s.cnRV
+                               ? s.cnRV->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE "
+                                                              "oznaka = ?"),
+                                               {t})
+                               : db::QueryResult();
+            NazivP[i]->setText(r.rows.isEmpty()
+                                   ? QString()
+                                   : zubs::vNiz(r.rows[0][0]) + QLatin1Char(' ') + zubs::vNiz(r.rows[0][1]));
+        });
+        connect(strm[i], &QComboBox::currentTextChanged, this, [this, i](const QString &t) {
+            rv::Session &s = rv::Session::current();
+            QString opis;
+            try {
+                if (s.cnZub)
+                    opis = zubs::vNiz(
+                        s.cnZub->scalar(QStringLiteral("SELECT Opis FROM nalogi WHERE Nalog = ?"), {t}));
+            } catch (const db::DbError &) {
+            }
+            Nazivstrm[i]->setText(opis);
+        });
+    }
+
+    auto *fSort = new QGroupBox(QStringLiteral("Sort:"), this);
+    auto *hs = new QHBoxLayout(fSort);
+    const char *napisi[] = {"Naziv", "Številka", "Strm,naziv", "Strm,številka"};
+    for (int i = 0; i < 4; ++i) {
+        Opsort[i] = new QRadioButton(QString::fromUtf8(napisi[i]), fSort);
+        Opsort[i]->setObjectName(QStringLiteral("Opsort_%1").arg(i));
+        hs->addWidget(Opsort[i]);
+    }
+    Opsort[0]->setChecked(true);
+    Check1 = new QCheckBox(QStringLiteral("Padajoče"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    ChkZASEBNIK = new QCheckBox(QStringLiteral("Tudi zasebnik"), this);
+    ChkZASEBNIK->setObjectName(QStringLiteral("ChkZASEBNIK"));
+
+    Dodaj = new QPushButton(QStringLiteral("&V redu"), this);
+    Dodaj->setObjectName(QStringLiteral("Dodaj"));
+    sp = new QPushButton(QStringLiteral("&Obrazec za s.p."), this);
+    sp->setObjectName(QStringLiteral("sp"));
+    // The self-employed form has no builder in this version yet.
+    sp->setEnabled(false);
+    Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
+    Preklici->setObjectName(QStringLiteral("Preklici"));
+    rv::ui::oznaciPreklic(Preklici);
+    connect(Dodaj, &QPushButton::clicked, this, &Izpisizpl::dodaj_Click);
+    connect(Preklici, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *zgoraj = new QHBoxLayout;
+    zgoraj->addWidget(fDatum);
+    zgoraj->addWidget(fIzpl);
+    auto *moznosti = new QHBoxLayout;
+    moznosti->addWidget(Check1);
+    moznosti->addWidget(ChkZASEBNIK);
+    moznosti->addStretch();
+    auto *gumbi = new QHBoxLayout;
+    gumbi->addStretch();
+    for (QPushButton *b : {Dodaj, sp, Preklici})
+        gumbi->addWidget(b);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(zgoraj);
+    v->addWidget(fZap);
+    v->addWidget(fStrm);
+    v->addWidget(fSort);
+    v->addLayout(moznosti);
+    v->addLayout(gumbi);
+    Datumod->installEventFilter(this);
+    mdatumizpl->installEventFilter(this);
+
+    zub::citajFormo(this, false);
+    preberiObracun();
+}
+
+void Izpisizpl::preberiObracun()
+{
+    const QDate d = zubs::parseDate(Datumod->text().trimmed());
+    rv::Session &s = rv::Session::current();
+    if (!d.isValid() || !s.cnRV)
+        return;
+    const auto r =
+        s.cnRV->query(QStringLiteral("SELECT datumi, TIP, opis FROM datumobr WHERE datumo = ?"), {d});
+    if (r.rows.isEmpty()) {
+        mdatumizpl->clear();
+        m_opis = QStringLiteral(" ");
+        m_tip = QStringLiteral("P");
+        return;
+    }
+    const auto &v = r.rows.first();
+    mdatumizpl->setText(zubs::formatDate(zubs::parseDate(zubs::vNiz(v[0]).left(10))));
+    m_tip = zubs::vNiz(v[1]);
+    m_opis = zubs::vNiz(v[2]);
+}
+
+IzbiraIzplacilnih Izpisizpl::izbira() const
+{
+    IzbiraIzplacilnih iz;
+    iz.datumo = zubs::parseDate(Datumod->text().trimmed());
+    iz.tip = m_tip;
+    iz.opis = m_opis;
+    iz.datumIzpl = mdatumizpl->text();
+    iz.zapOd = Zap[0]->currentText();
+    iz.zapDo = Zap[1]->currentText();
+    iz.strmOd = strm[0]->currentText();
+    iz.strmDo = strm[1]->currentText();
+    for (int i = 0; i < 4; ++i)
+        if (Opsort[i]->isChecked())
+            iz.sort = i;
+    iz.padajoce = Check1->isChecked();
+    iz.zasebnik = ChkZASEBNIK->isChecked();
+    return iz;
+}
+
+void Izpisizpl::dodaj_Click()
+{
+    const IzbiraIzplacilnih iz = izbira();
+    if (!iz.datumo.isValid()) {
+        QApplication::beep();
+        Datumod->setFocus();
+        return;
+    }
+    rv::Session &s = rv::Session::current();
+    s.odDatuma = iz.datumo;
+    const QDate doDatuma = zubs::parseDate(Datumdo->text().trimmed());
+    s.doDatuma = doDatuma.isValid() ? doDatuma : QDate(1899, 12, 30);
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    o.ImeIzpisa = QStringLiteral("POR_izpl");
+    o.Vsaknasvojostran = true;
+    reporting::frmOTISK::izpisi(QStringLiteral("POR_izpl"), parametriIzplacilnih(iz));
+    zub::shraniFormo(this);
+    close();
+}
+
+bool Izpisizpl::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if ((o == Datumod || o == mdatumizpl) && k->text() == QLatin1String(",")) {
+            static_cast<QLineEdit *>(o)->insert(QStringLiteral("."));
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut && (o == Datumod || o == mdatumizpl)) {
+        auto *d = static_cast<QLineEdit *>(o);
+        const QString t = zub::dopolniDatum(d->text());
+        if (zubs::parseDate(t).isValid())
+            d->setText(t);
+        if (o == Datumod)
+            preberiObracun();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Izpisizpl::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    zub::citajFormo(this, true);
+    QWidget::mouseDoubleClickEvent(e);
+}
+
+} // namespace payments
