@@ -37,7 +37,15 @@ struct NalogDatoteke {
 
 QString niz(const QVariant &v)
 {
-    return zubs::vNiz(v);
+    return v.typeId() == QMetaType::QString ? v.toString() : zubs::vNiz(v);
+}
+
+// fs() appended in place: the text cut or padded with blanks to the width.
+void dodajFs(QString &t, const QString &s, int l)
+{
+    const qsizetype n = qMin<qsizetype>(s.size(), l);
+    t.append(QStringView(s).left(n));
+    t.resize(t.size() + (l - n), QLatin1Char(' '));
 }
 
 // The stored empty text (a Null is not empty here, as the fixed-width file has it).
@@ -87,34 +95,23 @@ QList<NalogDatoteke> beriNaloge(db::Connection &cn, const QString &pogoj, const 
     QList<NalogDatoteke> out;
     const QString koda = kodaNamena ? QStringLiteral("Kodanamena") : QStringLiteral("NULL");
     const auto r =
-        cn.query(QStringLiteral("SELECT KLJUC, ZR, zrdob, dob1, dob2, dob3, Ime1, Ime2, Ime3, model1, "
-                                "modcifra1, model2, modcifra2, namen1, sif2, sif3, ") +
-                     koda + QStringLiteral(", valutacija, saldo FROM virmani WHERE ") + pogoj +
-                     QStringLiteral(" ORDER BY datum, KLJUC"),
-                 p);
-    for (const auto &v : r.rows) {
+        cn.queryCells(QStringLiteral("SELECT KLJUC, ZR, zrdob, dob1, dob2, dob3, Ime1, Ime2, Ime3, model1, "
+                                     "modcifra1, model2, modcifra2, namen1, sif2, sif3, ") +
+                          koda + QStringLiteral(", valutacija, saldo FROM virmani WHERE ") + pogoj +
+                          QStringLiteral(" ORDER BY datum, KLJUC"),
+                      p);
+    out.reserve(r.table.rowCount);
+    r.table.forEachRow([&](const db::Cell *v) {
         NalogDatoteke n;
-        n.kljuc = v[0].toLongLong();
-        n.zr = v[1];
-        n.zrdob = v[2];
-        n.dob1 = v[3];
-        n.dob2 = v[4];
-        n.dob3 = v[5];
-        n.ime1 = v[6];
-        n.ime2 = v[7];
-        n.ime3 = v[8];
-        n.model1 = v[9];
-        n.modcifra1 = v[10];
-        n.model2 = v[11];
-        n.modcifra2 = v[12];
-        n.namen1 = v[13];
-        n.sif2 = v[14];
-        n.sif3 = v[15];
-        n.kodanamena = v[16];
-        n.valutacija = v[17];
-        n.saldo = zubs::vZnesek(v[18]);
-        out.append(n);
-    }
+        n.kljuc = v[0].toVariant().toLongLong();
+        QVariant *polja[] = {&n.zr,     &n.zrdob, &n.dob1,   &n.dob2,       &n.dob3,      &n.ime1,
+                             &n.ime2,   &n.ime3,  &n.model1, &n.modcifra1,  &n.model2,    &n.modcifra2,
+                             &n.namen1, &n.sif2,  &n.sif3,   &n.kodanamena, &n.valutacija};
+        for (int i = 0; i < 17; ++i)
+            *polja[i] = v[i + 1].toVariant();
+        n.saldo = zubs::vZnesek(v[18].toVariant());
+        out.append(std::move(n));
+    });
     return out;
 }
 
@@ -126,6 +123,20 @@ IzidDatoteke napaka(const QString &besedilo, const QString &naslov, qlonglong kl
     i.naslov = naslov;
     i.napacniKljuc = kljuc;
     return i;
+}
+
+// Windows-1250 bytes; the plain ASCII of most records is copied as it stands.
+QByteArray v1250(const QString &t)
+{
+    QByteArray out;
+    out.reserve(t.size());
+    for (const QChar c : t) {
+        if (c.unicode() < 0x80)
+            out.append(char(c.unicode()));
+        else
+            out.append(zubs::encodeWindows1250(QStringView(&c, 1)));
+    }
+    return out;
 }
 
 // Writes the bytes under the name only when all of them are written.
@@ -163,7 +174,6 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
 {
     if (auto i = preveriPanel(n))
         return *i;
-    seznamIzbrani(n.od, n.do_, n.samoIzbrani);
     QVariantList p;
     const QString pogoj = pogojDatoteke(n, p);
     QList<NalogDatoteke> nalogi = beriNaloge(m_cnGK, pogoj, p, m_kodaNamena);
@@ -195,6 +205,7 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
     t += placnik + stevke(skupaj, 15) + stevke(nalogi.size(), 5) + QStringLiteral("11") +
          QString(94, QLatin1Char(' ')) + QLatin1Char('9') + crlf;
 
+    t.reserve(t.size() + nalogi.size() * 182);
     m_cnGK.beginTrans();
     try {
         for (qsizetype i = 0; i < nalogi.size(); ++i) {
@@ -208,14 +219,25 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
                 v.model2 = QStringLiteral("99");
                 m_cnGK.execute(QStringLiteral("UPDATE virmani SET model2 = '99' WHERE KLJUC = ?"), {v.kljuc});
             }
-            t += racunTKDIS(niz(v.zrdob).trimmed(), false) + fs(niz(v.dob1), 35) + fs(niz(v.dob3), 10) +
-                 QLatin1Char('0') + fs(niz(v.model1), 2) + fs(niz(v.modcifra1), 22) +
-                 fs(niz(v.namen1).trimmed(), 35) + QStringLiteral(" 00000") + QStringLiteral("88") +
-                 fs(niz(v.sif2), 2) + fs(niz(v.sif3), 2) + stevke(centi[i], 13) + fs(niz(v.model2), 2) +
-                 fs(niz(v.modcifra2), 22) + datum + QStringLiteral("01") + crlf;
+            t += racunTKDIS(niz(v.zrdob).trimmed(), false);
+            dodajFs(t, niz(v.dob1), 35);
+            dodajFs(t, niz(v.dob3), 10);
+            t += QLatin1Char('0');
+            dodajFs(t, niz(v.model1), 2);
+            dodajFs(t, niz(v.modcifra1), 22);
+            dodajFs(t, niz(v.namen1).trimmed(), 35);
+            t += QLatin1String(" 0000088");
+            dodajFs(t, niz(v.sif2), 2);
+            dodajFs(t, niz(v.sif3), 2);
+            t += stevke(centi[i], 13);
+            dodajFs(t, niz(v.model2), 2);
+            dodajFs(t, niz(v.modcifra2), 22);
+            t += datum;
+            t += QLatin1String("01\r\n");
         }
+        const QByteArray enc = v1250(t);
         QString opis;
-        if (!shrani(n.ime, zubs::encodeWindows1250(t), &opis)) {
+        if (!shrani(n.ime, enc, &opis)) {
             m_cnGK.rollbackTrans();
             return napaka(kNapakaPriprave + QLatin1Char('\r') + opis, QString());
         }
@@ -224,10 +246,6 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
         m_cnGK.rollbackTrans();
         return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
     }
-    seznamIzbrani(n.od, n.do_, n.samoIzbrani);
-    if (m_rs->recordCount() > 0)
-        m_rs->moveLast();
-
     IzidDatoteke izid;
     izid.zapisano = true;
     izid.stevilo = int(nalogi.size());
@@ -245,7 +263,6 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
 {
     if (auto i = preveriPanel(n))
         return *i;
-    seznamIzbrani(n.od, n.do_, n.samoIzbrani);
     QVariantList p;
     const QString pogoj = pogojDatoteke(n, p);
     QList<NalogDatoteke> nalogi = beriNaloge(m_cnGK, pogoj, p, m_kodaNamena);
@@ -394,10 +411,6 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
         return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
     }
     m_podjetje.stmedija = QString::number(nosi + 1);
-    seznamIzbrani(n.od, n.do_, n.samoIzbrani);
-    if (m_rs->recordCount() > 0)
-        m_rs->moveLast();
-
     IzidDatoteke izid;
     izid.zapisano = true;
     izid.stevilo = int(nalogi.size());

@@ -190,6 +190,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
                           zubs::vNiz(v[3]).left(30), zubs::vNiz(v[4]).left(30), zubs::vNiz(v[5])});
 
     QList<PripravljenNalog> out;
+    out.reserve(delavci.size());
     const QString namenNeto = (m_opis + QLatin1Char(' ') + m_obdobje).left(34);
     for (const auto &d : delavci) {
         QCoreApplication::processEvents();
@@ -197,7 +198,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
             pripravaIzpolnjeno(d.oznakaaop) ? QLatin1Char('-') + d.oznakaaop + m_letoMesec : QString();
         if (p.poBankah && pripravaIzpolnjeno(d.bankanak))
             continue;
-        auto dodaj = [&](PripravljenNalog n, const QString &namen) {
+        auto dodaj = [&](PripravljenNalog &&n, const QString &namen) {
             n.idepa = kotStevilo(d.bankanak);
             n.namen1 = namen;
             auto it = zaposleni.constFind(d.oznaka);
@@ -220,7 +221,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
                     n.zrdob = tr.left(16);
                 }
             }
-            out.append(n);
+            out.append(std::move(n));
         };
         Money neto = d.neto();
         if (p.matPosebej) {

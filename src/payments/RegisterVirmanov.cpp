@@ -148,35 +148,62 @@ bool RegisterVirmanov::novivir(const QDate &)
 
 void RegisterVirmanov::prenesi(const QList<PripravljenNalog> &nalogi, const QDate &datum)
 {
+    if (nalogi.isEmpty())
+        return;
+    if (!m_podjetje.obstaja)
+        throw db::DbError(0, QStringLiteral("V podatkih o podjetju ni zapisa podjetja."));
+    // What novivir gives every new order: the company as payer, with the name and
+    // sdk of the last order. The hand-over's own orders carry them on unchanged.
+    QString ime = m_podjetje.naziv.left(30);
+    QString racuni = m_podjetje.ziro;
+    const QString racun = zubs::vzemiDel(racuni);
+    QVariant sdk;
+    const auto zadnji =
+        m_cnGK.query(QStringLiteral("SELECT sdk, Ime1 FROM virmani ORDER BY datum DESC, KLJUC DESC"
+                                    " LIMIT 1"));
+    if (!zadnji.rows.isEmpty()) {
+        sdk = zadnji.rows.first()[0];
+        const QString i = zubs::vNiz(zadnji.rows.first()[1]);
+        if (registerIzpolnjeno(i))
+            ime = i;
+    }
+    const QString ulica = m_podjetje.naslov.left(30);
+    const QString kraj = (m_podjetje.posta + QLatin1Char(' ') + m_podjetje.kraj).left(30);
+    const QString sql =
+        QStringLiteral(
+            "INSERT INTO virmani (sdk, Ime1, Ime2, Ime3, ZR, datum, namen1, namen2, dob1, dob2, dob3, "
+            "zrdob, Idepa, modcifra1, model1, modcifra2, model2, sif1, sif2, sif3, saldo") +
+        (m_kodaNamena ? QStringLiteral(", Kodanamena) VALUES (") : QStringLiteral(") VALUES (")) +
+        QStringLiteral("?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?") +
+        (m_kodaNamena ? QStringLiteral(", ?)") : QStringLiteral(")"));
+    QVariantList p;
     for (const PripravljenNalog &n : nalogi) {
-        if (!novivir(datum))
-            throw db::DbError(0, QStringLiteral("V podatkih o podjetju ni zapisa podjetja."));
-        db::Recordset &r = *m_rs;
-        r.setValue(QStringLiteral("datum"), datum);
-        r.setValue(QStringLiteral("namen1"), n.namen1);
-        r.setValue(QStringLiteral("namen2"), QString(QLatin1String("")));
-        r.setValue(QStringLiteral("dob1"), n.dob1.left(25));
-        r.setValue(QStringLiteral("dob2"), n.dob2.left(30));
-        r.setValue(QStringLiteral("dob3"), n.dob3.left(30));
         QString zrdob = n.zrdob.trimmed();
         if (const auto presledek = zrdob.indexOf(QLatin1Char(' ')); presledek >= 0)
             zrdob = zrdob.left(presledek);
-        r.setValue(QStringLiteral("zrdob"), zrdob.left(30));
-        if (registerIzpolnjeno(n.idepa))
-            r.setValue(QStringLiteral("Idepa"), n.idepa.trimmed());
-        r.setValue(QStringLiteral("modcifra1"), n.modcifra1);
-        r.setValue(QStringLiteral("model1"), n.model1);
-        r.setValue(QStringLiteral("modcifra2"), n.modcifra2.trimmed());
-        r.setValue(QStringLiteral("model2"), !n.model2
-                                                 ? QString(QLatin1String(""))
-                                                 : (n.model2->isEmpty() ? QStringLiteral("99") : *n.model2));
-        r.setValue(QStringLiteral("sif1"), QStringLiteral("A"));
-        r.setValue(QStringLiteral("sif2"), n.sifra.mid(1, 2));
-        r.setValue(QStringLiteral("sif3"), n.sifra.mid(3, 2));
-        if (m_kodaNamena && registerIzpolnjeno(n.kodanamena))
-            r.setValue(QStringLiteral("Kodanamena"), n.kodanamena);
-        r.setValue(QStringLiteral("saldo"), n.saldo);
-        r.update();
+        p = {sdk,
+             ime,
+             ulica,
+             kraj,
+             racun,
+             datum,
+             n.namen1,
+             n.dob1.left(25),
+             n.dob2.left(30),
+             n.dob3.left(30),
+             zrdob.left(30),
+             registerIzpolnjeno(n.idepa) ? QVariant(n.idepa.trimmed()) : QVariant(),
+             n.modcifra1,
+             n.model1,
+             n.modcifra2.trimmed(),
+             !n.model2 ? QString(QLatin1String(""))
+                       : (n.model2->isEmpty() ? QStringLiteral("99") : *n.model2),
+             n.sifra.mid(1, 2),
+             n.sifra.mid(3, 2),
+             n.saldo.toVariant()};
+        if (m_kodaNamena)
+            p << (registerIzpolnjeno(n.kodanamena) ? QVariant(n.kodanamena) : QVariant());
+        m_cnGK.execute(sql, p);
     }
 }
 

@@ -86,7 +86,8 @@ public:
     // Appends a new, unsaved row with the company as payer; false (and no
     // row) when the company has no master row.
     bool novivir(const QDate &datum);
-    // The hand-over: one saved order per prepared row, dated `datum`. The
+    // The hand-over: one saved order per prepared row, dated `datum`, written
+    // straight into the table (the list is re-read by whoever shows it). The
     // caller owns the transaction.
     void prenesi(const QList<PripravljenNalog> &nalogi, const QDate &datum);
 

@@ -522,6 +522,12 @@ void izpis_virmanov::pripravaDatoteke()
         prikaz();
     }
     const IzidDatoteke izid = xml ? m_reg->zapisiXML(n) : m_reg->pisiTKDIS(n);
+    // The list of the written orders (or of the one that stopped the file), as the file saw them.
+    if (izid.naslov != QLatin1String("NAPAKA")) {
+        m_reg->seznamIzbrani(n.od, n.do_, n.samoIzbrani);
+        if (izid.zapisano && m_reg->rs().recordCount() > 0)
+            m_reg->rs().moveLast();
+    }
     Option2->setChecked(true);
     vezi();
     if (izid.napacniKljuc > 0)
