@@ -1,12 +1,20 @@
 // The payslip dialog's parameters for the report and the dialog itself.
 
+#include "Izpis.h"
 #include "Izpisizpl.h"
 #include "IzplacilneListe.h"
 #include "Okna.h"
 #include "PlacilaFixture.h"
 #include "RegistracijaPlacila.h"
+#include "Risanje.h"
 #include "TestPomoc.h"
+#include "Tiskalniki.h"
+#include "calc/NetoIzplacilo.h"
 #include "frmOTISK.h"
+#include "text/zubs_text.h"
+
+#include <QPrinter>
+#include <QProcess>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,6 +132,82 @@ TEST_F(OknoIzplacilnih, TheDialogHandsTheRunToTheReport)
     EXPECT_TRUE(reporting::frmOTISK::okno().Vsaknasvojostran);
     EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_izpl");
     reporting::frmOTISK::okno().close();
+}
+
+TEST_F(OknoIzplacilnih, PayslipsOfACalculatedRunToPdf)
+{
+    const QString mar = "2024-03-31";
+    cn().execute(
+        "INSERT INTO datumobr (datumo, TIP, tocka, datumi, opis) VALUES (?, 'P', 1, '2024-04-10', 'PLAČA')",
+        {mar});
+    lestvica2012();
+    vp("30", "V", "01", "10");
+    prispevek("01", "1", 15.5);
+    clan("01", "01");
+    zaposleni("0005", 0, "100");
+    zaposleni("0006", 0, "100");
+    zaposleni("0007", 0, "100");
+    cn().execute("UPDATE sifzaposleni SET razmerje = 'D', ulica = 'Pot 1', posta = '3000', kraj = 'Celje'");
+    vrstica("0005", mar, "30", 0, QVariant(), 1200);
+    vrstica("0006", mar, "30", 0, QVariant(), 900);
+    vrstica("0007", mar, "30", 0, QVariant(), 700);
+    izracunaj(mar);
+    ASSERT_TRUE(napake.isEmpty()) << qPrintable(napake.join('\n'));
+    cn().execute(
+        "INSERT INTO prometo (delavec, datumo, status, vrednost, sifra) VALUES ('0006', ?, 'O', 45.5, 'K')",
+        {mar});
+    cn().execute(
+        "INSERT INTO prometd (delavec, datumo, sifra, vrednost, status) VALUES ('0005', ?, '1', 30, 'O')",
+        {mar});
+    session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+    session.delovniImenik = dir.path() + "/";
+    IzbiraIzplacilnih iz;
+    iz.datumo = QDate(2024, 3, 31);
+    iz.tip = "P";
+    iz.datumIzpl = "10.04.2024";
+    iz.sort = 1;
+    session.PAR = payments::parametriIzplacilnih(iz);
+
+    reporting::Izpis izpis(session);
+    izpis.ImeIzpisa = "POR_izpl";
+    izpis.nastaviDefinicijo(session.potIzpisi + "POR_izpl.INI");
+    izpis.naloziMaticni();
+    izpis.Vsaknasvojostran = true;
+    izpis.okno.tiskalnik = "PDF";
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    const QString pdf = QString(RV_BUILD_DIR) + "/screenshots/POR_izpl.pdf";
+    QFile::remove(pdf);
+    {
+        QPrinter p(QPrinter::HighResolution);
+        QString pot = pdf;
+        ASSERT_TRUE(reporting::pripraviTiskalnik(p, "PDF", izpis.okno.lezece, 0, pot, QString(), nullptr));
+        reporting::TiskalniCilj cilj(p);
+        ASSERT_TRUE(cilj.zacni());
+        izpis.cilj = &cilj;
+        izpis.vrstaIzhoda = "PRINTER";
+        izpis.skalaX = izpis.skalaY = 1;
+        izpis.tiskobr();
+        cilj.koncaj();
+        izpis.cilj = nullptr;
+    }
+    QProcess pt;
+    pt.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(pt.waitForFinished(30000));
+    QStringList strani = QString::fromUtf8(pt.readAllStandardOutput()).split(u'\f');
+    if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
+        strani.removeLast();
+    const auto neto = payroll::calc::netoTeka(cn(), QDate(2024, 3, 31));
+    ASSERT_EQ(neto.size(), 3);
+    ASSERT_EQ(strani.size(), 3) << qPrintable(strani.join("\n----\n"));
+    for (int i = 0; i < 3; ++i) {
+        const QString &s = strani[i];
+        EXPECT_TRUE(s.contains("IZPLAČILNA LISTA")) << i;
+        EXPECT_TRUE(s.contains(neto[i].oznaka)) << qPrintable(s);
+        EXPECT_TRUE(s.contains("Neto: " + zubs::formatAmount(neto[i].neto()))) << qPrintable(s);
+        EXPECT_TRUE(s.contains("Za izplačilo: " + zubs::formatAmount(neto[i].neto() + neto[i].dodatki)))
+            << qPrintable(s);
+        EXPECT_TRUE(s.contains("Izplačilo dne: 10.04.2024")) << qPrintable(s);
+    }
 }
 
 } // namespace
