@@ -97,9 +97,15 @@ izpis_virmanov::izpis_virmanov(QWidget *parent) : QWidget(parent)
     zgradi();
     rv::Session &s = rv::Session::current();
     // A connection of its own: another ledger window keeps its connection when this one closes.
-    m_gk = std::make_unique<db::Connection>();
+    m_gk = std::make_shared<db::Connection>();
     try {
         m_gk->open(s.iniGK);
+        // The reports of the register read the ledger through the session; a
+        // connection already there stays, and whoever holds it keeps it open.
+        if (!s.cnGK || !s.cnGK->isOpen()) {
+            s.cnGK = m_gk;
+            s.sqlGK = m_gk->isSqlServer();
+        }
         m_reg = std::make_unique<RegisterVirmanov>(*m_gk, s.cnZub ? *s.cnZub : *m_gk, s.imeUporabnika);
         m_reg->odpri();
     } catch (const db::DbError &e) {
@@ -120,6 +126,8 @@ izpis_virmanov::~izpis_virmanov()
 {
     m_model = nullptr;
     m_reg.reset();
+    if (rv::Session::hasCurrent() && rv::Session::current().cnGK == m_gk)
+        rv::Session::current().cnGK.reset();
     m_gk.reset();
 }
 
@@ -136,9 +144,13 @@ void izpis_virmanov::zgradi()
         a->setObjectName(QString::fromLatin1(ime));
         a->setToolTip(QString::fromUtf8(namig));
     }
+    QAction *seznam = Gumbi->addAction(QStringLiteral("Izpis seznama"));
+    seznam->setObjectName(QStringLiteral("mnuseznam"));
     connect(Gumbi, &QToolBar::actionTriggered, this, [this](QAction *a) {
         const QString o = a->objectName();
-        if (o == QLatin1String("Novi"))
+        if (o == QLatin1String("mnuseznam"))
+            izpisSeznama();
+        else if (o == QLatin1String("Novi"))
             novi();
         else if (o == QLatin1String("Postavke"))
             postavke();
@@ -499,6 +511,26 @@ void izpis_virmanov::izpisVirmanov()
                              (Chkizbrani->isChecked() ? QStringLiteral(" and virman='->' ") : QString()),
                          Datpla[2]->text()};
     app::Okna::pokaziIzpis(QStringLiteral("DOK_VIRMAN"));
+}
+
+void izpis_virmanov::izpisSeznama()
+{
+    if (!m_reg)
+        return;
+    const QString od = Datpla[0]->text(), do_ = Datpla[1]->text();
+    QString naslov = od != do_ ? QStringLiteral("za obdobje od: ") + od + QStringLiteral(" do: ") + do_
+                               : QStringLiteral("VIRMANI za dan: ") + Datpla[2]->text();
+    if (Chkizbrani->isChecked())
+        naslov += QStringLiteral(" SAMO IZBRANI");
+    db::Recordset &rs = m_reg->rs();
+    const QString idepa = rs.bof() || rs.eof() ? QString() : zubs::vNiz(rs.value("Idepa"));
+    rv::Session::current().PAR =
+        QVariantList{naslov, idepa, Datpla[2]->text(),
+                     QStringLiteral("& DATUM>=") + zubs::sqlDateLiteral(datumPolja(Datpla[0])) +
+                         QStringLiteral(" AND DATUM<=") + zubs::sqlDateLiteral(datumPolja(Datpla[1])) +
+                         (Chkizbrani->isChecked() ? QStringLiteral(" AND VIRMAN='->' ") : QString()),
+                     ComboZR->currentText()};
+    app::Okna::pokaziIzpis(QStringLiteral("POR_ZVIRMAN"));
 }
 
 void izpis_virmanov::pripravaDatoteke()

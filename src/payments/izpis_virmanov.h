@@ -58,6 +58,8 @@ public:
     void obrniIzbor();
     void pripravaDatoteke();
     void izpisVirmanov();
+    // "Izpis seznama": the list of the orders of the range.
+    void izpisSeznama();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -70,7 +72,7 @@ private:
     void razsiriObseg();
     void izberiFormat(bool xml);
 
-    std::unique_ptr<db::Connection> m_gk;
+    std::shared_ptr<db::Connection> m_gk;
     std::unique_ptr<RegisterVirmanov> m_reg;
     db::RecordsetModel *m_model = nullptr;
     QStringList m_datotekeZR;

@@ -4,11 +4,17 @@
 // company master row.
 
 #include "../payroll/calc/IzracunFixture.h"
+#include "Izpis.h"
 #include "RegisterVirmanov.h"
+#include "Risanje.h"
+#include "Tiskalniki.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <memory>
 
 namespace placilatest
@@ -72,6 +78,44 @@ protected:
     {
         const auto r = gk->query("SELECT " + polja + " FROM virmani WHERE KLJUC = ?", {kljuc}).rows;
         return r.isEmpty() ? QVector<QVariant>() : r.first();
+    }
+    // The shipped definition printed to a PDF file with the session's PAR; its pages as text.
+    QStringList vPdf(const QString &ime)
+    {
+        session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+        session.delovniImenik = dir.path() + "/";
+        reporting::Izpis izpis(session);
+        izpis.ImeIzpisa = ime;
+        izpis.nastaviDefinicijo(session.potIzpisi + ime + ".INI");
+        izpis.naloziMaticni();
+        izpis.Vsaknasvojostran = true;
+        izpis.okno.tiskalnik = "PDF";
+        QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+        const QString pdf = QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
+        QFile::remove(pdf);
+        {
+            QPrinter p(QPrinter::HighResolution);
+            QString pot = pdf;
+            if (!reporting::pripraviTiskalnik(p, "PDF", izpis.okno.lezece, 0, pot, QString(), nullptr))
+                return {};
+            reporting::TiskalniCilj cilj(p);
+            if (!cilj.zacni())
+                return {};
+            izpis.cilj = &cilj;
+            izpis.vrstaIzhoda = "PRINTER";
+            izpis.skalaX = izpis.skalaY = 1;
+            izpis.tiskobr();
+            cilj.koncaj();
+            izpis.cilj = nullptr;
+        }
+        QProcess pt;
+        pt.start("pdftotext", {"-layout", pdf, "-"});
+        if (!pt.waitForFinished(30000))
+            return {};
+        QStringList strani = QString::fromUtf8(pt.readAllStandardOutput()).split(u'\f');
+        if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
+            strani.removeLast();
+        return strani;
     }
     std::shared_ptr<db::Connection> gk, zub, partner;
     std::unique_ptr<payments::RegisterVirmanov> register_;

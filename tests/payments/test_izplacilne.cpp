@@ -159,8 +159,6 @@ TEST_F(OknoIzplacilnih, PayslipsOfACalculatedRunToPdf)
     cn().execute(
         "INSERT INTO prometd (delavec, datumo, sifra, vrednost, status) VALUES ('0005', ?, '1', 30, 'O')",
         {mar});
-    session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
-    session.delovniImenik = dir.path() + "/";
     IzbiraIzplacilnih iz;
     iz.datumo = QDate(2024, 3, 31);
     iz.tip = "P";
@@ -168,34 +166,7 @@ TEST_F(OknoIzplacilnih, PayslipsOfACalculatedRunToPdf)
     iz.sort = 1;
     session.PAR = payments::parametriIzplacilnih(iz);
 
-    reporting::Izpis izpis(session);
-    izpis.ImeIzpisa = "POR_izpl";
-    izpis.nastaviDefinicijo(session.potIzpisi + "POR_izpl.INI");
-    izpis.naloziMaticni();
-    izpis.Vsaknasvojostran = true;
-    izpis.okno.tiskalnik = "PDF";
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    const QString pdf = QString(RV_BUILD_DIR) + "/screenshots/POR_izpl.pdf";
-    QFile::remove(pdf);
-    {
-        QPrinter p(QPrinter::HighResolution);
-        QString pot = pdf;
-        ASSERT_TRUE(reporting::pripraviTiskalnik(p, "PDF", izpis.okno.lezece, 0, pot, QString(), nullptr));
-        reporting::TiskalniCilj cilj(p);
-        ASSERT_TRUE(cilj.zacni());
-        izpis.cilj = &cilj;
-        izpis.vrstaIzhoda = "PRINTER";
-        izpis.skalaX = izpis.skalaY = 1;
-        izpis.tiskobr();
-        cilj.koncaj();
-        izpis.cilj = nullptr;
-    }
-    QProcess pt;
-    pt.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(pt.waitForFinished(30000));
-    QStringList strani = QString::fromUtf8(pt.readAllStandardOutput()).split(u'\f');
-    if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
-        strani.removeLast();
+    const QStringList strani = vPdf("POR_izpl");
     const auto neto = payroll::calc::netoTeka(cn(), QDate(2024, 3, 31));
     ASSERT_EQ(neto.size(), 3);
     ASSERT_EQ(strani.size(), 3) << qPrintable(strani.join("\n----\n"));

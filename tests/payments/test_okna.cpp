@@ -252,4 +252,38 @@ TEST_F(OknaPlacil, SaveAndPrintPrintsOnlyASavedOrder)
     EXPECT_EQ(gk->scalar("SELECT namen1 FROM virmani").toString(), "Plačilo");
 }
 
+TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
+{
+    gk->beginTrans();
+    reg().prenesi({nalog("Prvi & drugi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
+                  QDate(2024, 3, 1));
+    gk->commitTrans();
+    register_.reset();
+    session.cnGK.reset(); // the register lends its own connection to the reports
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(session.cnGK);
+    w->Datpla[2]->setText("01.03.2024");
+    w->Tiskaj_virman(); // the last order
+    ASSERT_EQ(session.PAR.size(), 3);
+    QStringList strani = vPdf("DOK_VIRMAN");
+    ASSERT_EQ(strani.size(), 1) << qPrintable(strani.join("\n---\n"));
+    EXPECT_TRUE(strani[0].contains("PLAČILNI NALOG"));
+    EXPECT_TRUE(strani[0].contains("Drugi"));
+    EXPECT_TRUE(strani[0].contains("20,50"));
+    EXPECT_TRUE(strani[0].contains("00 99-01"));
+
+    w->izpisSeznama();
+    ASSERT_EQ(session.PAR.size(), 5);
+    EXPECT_EQ(session.PAR[0].toString(), "VIRMANI za dan: 01.03.2024");
+    strani = vPdf("POR_ZVIRMAN");
+    ASSERT_EQ(strani.size(), 1) << qPrintable(strani.join("\n---\n"));
+    EXPECT_TRUE(strani[0].contains("SEZNAM VIRMANOV"));
+    EXPECT_TRUE(strani[0].contains("Prvi & drugi"));
+    EXPECT_TRUE(strani[0].contains("30,50")) << qPrintable(strani[0]);
+    w->close();
+    testpomoc::pump();
+    EXPECT_FALSE(session.cnGK); // given back when the register closes
+}
+
 } // namespace
