@@ -1,11 +1,14 @@
 #include "Izpisizpl.h"
 
+#include "ObrazecSP.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "text/zubs_text.h"
 #include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -140,12 +143,11 @@ Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
     Dodaj->setObjectName(QStringLiteral("Dodaj"));
     sp = new QPushButton(QStringLiteral("&Obrazec za s.p."), this);
     sp->setObjectName(QStringLiteral("sp"));
-    // The self-employed form has no builder in this version yet.
-    sp->setEnabled(false);
     Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
     Preklici->setObjectName(QStringLiteral("Preklici"));
     rv::ui::oznaciPreklic(Preklici);
     connect(Dodaj, &QPushButton::clicked, this, &Izpisizpl::dodaj_Click);
+    connect(sp, &QPushButton::clicked, this, &Izpisizpl::sp_Click);
     connect(Preklici, &QPushButton::clicked, this, &QWidget::close);
 
     auto *zgoraj = new QHBoxLayout;
@@ -228,6 +230,51 @@ void Izpisizpl::dodaj_Click()
     o.ImeIzpisa = QStringLiteral("POR_izpl");
     o.Vsaknasvojostran = true;
     reporting::frmOTISK::izpisi(QStringLiteral("POR_izpl"), parametriIzplacilnih(iz));
+    zub::shraniFormo(this);
+    close();
+}
+
+void Izpisizpl::sp_Click()
+{
+    IzbiraIzplacilnih iz = izbira();
+    if (!iz.datumo.isValid()) {
+        QApplication::beep();
+        Datumod->setFocus();
+        return;
+    }
+    rv::Session &s = rv::Session::current();
+    s.odDatuma = iz.datumo;
+    const QDate doDatuma = zubs::parseDate(Datumdo->text().trimmed());
+    s.doDatuma = doDatuma.isValid() ? doDatuma : QDate(1899, 12, 30);
+    const auto r =
+        s.cnRV->query(QStringLiteral("SELECT datumi, opis, tip FROM datumobr WHERE datumo = ?"), {iz.datumo})
+            .rows;
+    if (r.isEmpty()) {
+        rv::sporocilo::pokazi(QStringLiteral("Na ta datum ni obračuna!"), rv::sporocilo::OK,
+                              QStringLiteral("Napaka"), this);
+        Datumod->setFocus();
+        return;
+    }
+    iz.tip = zubs::vNiz(r.first()[2]);
+    const QDate datumi = zubs::parseDate(zubs::vNiz(r.first()[0]).left(10));
+    s.PAR = parametriObrazcaSP(iz, r.first()[1], datumi.isValid() ? QVariant(datumi) : QVariant());
+    zubs::uraVklop();
+    std::unique_ptr<db::Recordset> obrazec;
+    try {
+        obrazec = sestaviRSsp(s.cnRVshape ? *s.cnRVshape : *s.cnRV, s.PAR, iz.tip, s.zaokrObrazec);
+    } catch (const db::DbError &e) {
+        zubs::uraIzklop();
+        rv::sporocilo::pokazi(rv::sporocilo::opisNapake(e.description()),
+                              rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+        return;
+    }
+    zubs::uraIzklop();
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    // The report window owns the records while it prints them.
+    obrazec->setParent(&o);
+    o.Rs0 = obrazec.release();
+    o.Vsaknasvojostran = true;
+    reporting::frmOTISK::izpisi(QStringLiteral("POR_spizpl"), s.PAR);
     zub::shraniFormo(this);
     close();
 }

@@ -33,6 +33,8 @@ public:
     void preberiObracun();
     IzbiraIzplacilnih izbira() const;
     void dodaj_Click();
+    // "&Obrazec za s.p.": the self-employed form of the run.
+    void sp_Click();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

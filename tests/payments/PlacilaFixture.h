@@ -80,7 +80,7 @@ protected:
         return r.isEmpty() ? QVector<QVariant>() : r.first();
     }
     // The shipped definition printed to a PDF file with the session's PAR; its pages as text.
-    QStringList vPdf(const QString &ime)
+    QStringList vPdf(const QString &ime, db::Recordset *rs0 = nullptr)
     {
         session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
         session.delovniImenik = dir.path() + "/";
@@ -89,6 +89,7 @@ protected:
         izpis.nastaviDefinicijo(session.potIzpisi + ime + ".INI");
         izpis.naloziMaticni();
         izpis.Vsaknasvojostran = true;
+        izpis.Rs0 = rs0;
         izpis.okno.tiskalnik = "PDF";
         QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
         const QString pdf = QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
