@@ -4,14 +4,20 @@
 // beside the bare SQLite C API doing the same sums, the inserts in one
 // transaction and the file's bytes. At the end the ratio ours / bare is printed.
 
+#include "Izpis.h"
+#include "IzplacilneListe.h"
 #include "PripravaNalogov.h"
 #include "RegisterVirmanov.h"
+#include "Risanje.h"
 #include "Session.h"
+#include "Tiskalniki.h"
 #include "db/Connection.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -302,6 +308,55 @@ void BM_GoliSql(benchmark::State &state)
 }
 BENCHMARK(BM_GoliSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The payslips of the run to a PDF file, a page per employee (RV_BENCH_STRANI
+// limits the employees for a quick run).
+void BM_Izplacilne(benchmark::State &state)
+{
+    rv::Session session;
+    rv::Session::Scope scope(session);
+    session.cnRV = std::make_shared<db::Connection>();
+    session.cnRV->openFile(baza().rv);
+    session.cnRVshape = session.cnRV;
+    session.cnZub = std::make_shared<db::Connection>();
+    session.cnZub->openFile(baza().zub);
+    session.potIzpisi = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../reports/");
+    session.delovniImenik = baza().dir.path() + QStringLiteral("/");
+    payments::IzbiraIzplacilnih iz;
+    iz.datumo = QDate(2024, 3, 31);
+    iz.tip = QStringLiteral("P");
+    iz.datumIzpl = QStringLiteral("10.04.2024");
+    iz.sort = 1;
+    if (qEnvironmentVariableIsSet("RV_BENCH_STRANI")) {
+        iz.zapOd = QStringLiteral("000001");
+        iz.zapDo = QString("%1").arg(qEnvironmentVariableIntValue("RV_BENCH_STRANI"), 6, 10, QChar('0'));
+    }
+    int strani = 0;
+    for (auto _ : state) {
+        session.PAR = payments::parametriIzplacilnih(iz);
+        reporting::Izpis izpis(session);
+        izpis.ImeIzpisa = QStringLiteral("POR_izpl");
+        izpis.nastaviDefinicijo(session.potIzpisi + QStringLiteral("POR_izpl.INI"));
+        izpis.naloziMaticni();
+        izpis.Vsaknasvojostran = true;
+        izpis.okno.tiskalnik = QStringLiteral("PDF");
+        QPrinter p(QPrinter::HighResolution);
+        QString pot = baza().dir.filePath("izplacilne.pdf");
+        reporting::pripraviTiskalnik(p, "PDF", false, 0, pot, QString(), nullptr);
+        reporting::TiskalniCilj cilj(p);
+        cilj.zacni();
+        izpis.cilj = &cilj;
+        izpis.vrstaIzhoda = QStringLiteral("PRINTER");
+        izpis.skalaX = izpis.skalaY = 1;
+        const auto izid = izpis.tiskobr();
+        cilj.koncaj();
+        strani = izpis.stevecStrani;
+        if (izid.napaka)
+            state.SkipWithError(qPrintable(izid.opis));
+    }
+    state.counters["strani"] = strani;
+}
+BENCHMARK(BM_Izplacilne)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 class Razmerje : public benchmark::ConsoleReporter
 {
 public:
@@ -319,6 +374,9 @@ public:
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Razmerje r;
     benchmark::RunSpecifiedBenchmarks(&r);
