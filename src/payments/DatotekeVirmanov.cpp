@@ -150,9 +150,10 @@ bool shrani(const QString &ime, const QByteArray &vsebina, QString *opis)
     return true;
 }
 
-} // namespace
-
-std::optional<IzidDatoteke> RegisterVirmanov::preveriPanel(const NastavitveDatoteke &n) const
+// The orders the file button writes, by date and key; a result when there is
+// nothing to write (a panel check failed, no order, too many for one file).
+std::optional<IzidDatoteke> naloziZaDatoteko(db::Connection &cn, bool kodaNamena, const NastavitveDatoteke &n,
+                                             const QString &kaj, QList<NalogDatoteke> &nalogi)
 {
     if (n.racun.trimmed().size() < 10)
         return napaka(QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN"),
@@ -160,27 +161,23 @@ std::optional<IzidDatoteke> RegisterVirmanov::preveriPanel(const NastavitveDatot
     if (n.ime.trimmed().isEmpty())
         return napaka(QStringLiteral("IME DATOTEKE ZA ZAPIS PODATKOV NI PRAVILNO VNEŠENO"),
                       QStringLiteral("NAPAKA"));
+    const QString pogoj = QStringLiteral("datum >= ? AND datum < ?") +
+                          (n.samoIzbrani ? QStringLiteral(" AND virman = '->'") : QString());
+    nalogi = beriNaloge(cn, pogoj, {n.od, n.do_.addDays(1)}, kodaNamena);
+    if (nalogi.isEmpty())
+        return IzidDatoteke();
+    if (nalogi.size() > 32767)
+        return napaka(kNapakaPriprave + QStringLiteral("\rPreveč %1 za eno datoteko.").arg(kaj), QString());
     return std::nullopt;
 }
 
-QString RegisterVirmanov::pogojDatoteke(const NastavitveDatoteke &n, QVariantList &p) const
-{
-    p = {n.od, n.do_.addDays(1)};
-    return QStringLiteral("datum >= ? AND datum < ?") +
-           (n.samoIzbrani ? QStringLiteral(" AND virman = '->'") : QString());
-}
+} // namespace
 
 IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
 {
-    if (auto i = preveriPanel(n))
+    QList<NalogDatoteke> nalogi;
+    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("virmanov"), nalogi))
         return *i;
-    QVariantList p;
-    const QString pogoj = pogojDatoteke(n, p);
-    QList<NalogDatoteke> nalogi = beriNaloge(m_cnGK, pogoj, p, m_kodaNamena);
-    if (nalogi.isEmpty())
-        return {};
-    if (nalogi.size() > 32767)
-        return napaka(kNapakaPriprave + QStringLiteral("\rPreveč virmanov za eno datoteko."), QString());
 
     const QString naslovNapake = QStringLiteral("NEPRAVILNI PODATEK V VIRMANU");
     QList<qint64> centi;
@@ -261,15 +258,9 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
 
 IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
 {
-    if (auto i = preveriPanel(n))
+    QList<NalogDatoteke> nalogi;
+    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("nalogov"), nalogi))
         return *i;
-    QVariantList p;
-    const QString pogoj = pogojDatoteke(n, p);
-    QList<NalogDatoteke> nalogi = beriNaloge(m_cnGK, pogoj, p, m_kodaNamena);
-    if (nalogi.isEmpty())
-        return {};
-    if (nalogi.size() > 32767)
-        return napaka(kNapakaPriprave + QStringLiteral("\rPreveč nalogov za eno datoteko."), QString());
     for (const NalogDatoteke &v : nalogi)
         if (zub::cistiTRR(niz(v.zrdob).trimmed()).size() < 15) {
             return napaka(QStringLiteral("Napaka v transakcijskem računu!"),

@@ -214,18 +214,25 @@ IzbiraIzplacilnih Izpisizpl::izbira() const
     return iz;
 }
 
-void Izpisizpl::dodaj_Click()
+bool Izpisizpl::obdobje(const IzbiraIzplacilnih &iz)
 {
-    const IzbiraIzplacilnih iz = izbira();
     if (!iz.datumo.isValid()) {
         QApplication::beep();
         Datumod->setFocus();
-        return;
+        return false;
     }
     rv::Session &s = rv::Session::current();
     s.odDatuma = iz.datumo;
     const QDate doDatuma = zubs::parseDate(Datumdo->text().trimmed());
     s.doDatuma = doDatuma.isValid() ? doDatuma : QDate(1899, 12, 30);
+    return true;
+}
+
+void Izpisizpl::dodaj_Click()
+{
+    const IzbiraIzplacilnih iz = izbira();
+    if (!obdobje(iz))
+        return;
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = QStringLiteral("POR_izpl");
     o.Vsaknasvojostran = true;
@@ -237,15 +244,9 @@ void Izpisizpl::dodaj_Click()
 void Izpisizpl::sp_Click()
 {
     IzbiraIzplacilnih iz = izbira();
-    if (!iz.datumo.isValid()) {
-        QApplication::beep();
-        Datumod->setFocus();
+    if (!obdobje(iz))
         return;
-    }
     rv::Session &s = rv::Session::current();
-    s.odDatuma = iz.datumo;
-    const QDate doDatuma = zubs::parseDate(Datumdo->text().trimmed());
-    s.doDatuma = doDatuma.isValid() ? doDatuma : QDate(1899, 12, 30);
     const auto r =
         s.cnRV->query(QStringLiteral("SELECT datumi, opis, tip FROM datumobr WHERE datumo = ?"), {iz.datumo})
             .rows;

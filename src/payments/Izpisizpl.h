@@ -41,6 +41,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // The run date checked (a beep without one) and the period globals set.
+    bool obdobje(const IzbiraIzplacilnih &iz);
     QString m_tip, m_opis;
 };
 

@@ -105,6 +105,19 @@ PripravaNalogov::Partner PripravaNalogov::partner(const QString &idepa)
     return p;
 }
 
+QHash<QString, Money> PripravaNalogov::vsotePoSifrah()
+{
+    QHash<QString, Money> vsote;
+    for (const auto &v :
+         m_cnRV
+             .query(QStringLiteral("SELECT sifra, SUM(vrednost) FROM prometp WHERE status = 'O' AND "
+                                   "datumo = ? GROUP BY sifra"),
+                    {m_datumo})
+             .rows)
+        vsote.insert(v[0].toString(), zubs::vZnesek(v[1]));
+    return vsote;
+}
+
 QString PripravaNalogov::davcneStevke() const
 {
     const QString d = m_podjetje.davcna;
@@ -262,14 +275,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
 
 QList<PripravljenNalog> PripravaNalogov::sestavi_RS3(const ParametriPriprave &p)
 {
-    QHash<QString, Money> vsote;
-    for (const auto &v :
-         m_cnRV
-             .query(QStringLiteral("SELECT sifra, SUM(vrednost) FROM prometp WHERE status = 'O' AND "
-                                   "datumo = ? GROUP BY sifra"),
-                    {m_datumo})
-             .rows)
-        vsote.insert(v[0].toString(), zubs::vZnesek(v[1]));
+    const QHash<QString, Money> vsote = vsotePoSifrah();
     QList<PripravljenNalog> out;
     const QString stevke = davcneStevke();
     const QString mes = m_obdobje.left(3);
@@ -349,14 +355,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3sp(const ParametriPriprave &
         }
     }
     // The codes with model "00", of every employee.
-    QHash<QString, Money> vsote;
-    for (const auto &v :
-         m_cnRV
-             .query(QStringLiteral("SELECT sifra, SUM(vrednost) FROM prometp WHERE status = 'O' AND "
-                                   "datumo = ? GROUP BY sifra"),
-                    {m_datumo})
-             .rows)
-        vsote.insert(v[0].toString(), zubs::vZnesek(v[1]));
+    const QHash<QString, Money> vsote = vsotePoSifrah();
     for (const auto &v :
          m_cnRV.query(QStringLiteral("SELECT sifra, naziv, ziro, sklic, model FROM prisp WHERE model = '00'"))
              .rows) {

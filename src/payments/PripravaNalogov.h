@@ -84,6 +84,8 @@ private:
     };
     Partner partner(const QString &idepa);
     QString davcneStevke() const;
+    // The run's contribution and tax rows summed per code.
+    QHash<QString, Money> vsotePoSifrah();
     QString brezA() const;
 
     db::Connection &m_cnRV;

@@ -109,9 +109,6 @@ public:
 
 private:
     void odpriSeznam(const QString &sql, const QVariantList &p);
-    // The checks of the file button shared by both formats.
-    std::optional<IzidDatoteke> preveriPanel(const NastavitveDatoteke &n) const;
-    QString pogojDatoteke(const NastavitveDatoteke &n, QVariantList &p) const;
 
     db::Connection &m_cnGK;
     db::Connection &m_cnZub;

@@ -11,6 +11,8 @@
 #include "db/RecordsetModel.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
+#include "ui/ADOFind.h"
+#include "ui/ADORfilt.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
@@ -158,8 +160,25 @@ void izpis_virmanov::zgradi()
             brisanje();
         else if (o == QLatin1String("Tiskanje"))
             Tiskaj_virman();
-        else if (o == QLatin1String("Sortiranje") && m_reg && Tabela->currentIndex().isValid()) {
-            m_reg->rs().setSort(m_reg->rs().field(Tabela->currentIndex().column()).name);
+        else if (o == QLatin1String("Iskanje") && m_reg && Tabela->currentIndex().column() >= 0)
+            ADOFind::odpri(Tabela, &m_reg->rs());
+        else if (o == QLatin1String("Filtriranje") && m_reg && Tabela->currentIndex().column() >= 0)
+            ADORfilt::odpri(Tabela, &m_reg->rs(), QString::fromLatin1(RegisterVirmanov::sqlSeznam) + "WHERE ",
+                            14, m_sort);
+        else if (o == QLatin1String("Sortiranje") && m_reg && Tabela->currentIndex().column() >= 0) {
+            // A sort that cannot be applied is passed over.
+            try {
+                m_sort = ADOFind::poljeStolpca(Tabela, Tabela->currentIndex().column());
+                m_reg->rs().setSort(m_sort);
+            } catch (const db::DbError &) {
+            }
+        } else if (o == QLatin1String("Citapise") && m_reg && !m_reg->rs().eof()) {
+            const bool pisanje = Tabela->editTriggers() != QAbstractItemView::NoEditTriggers;
+            Tabela->setEditTriggers(pisanje ? QAbstractItemView::NoEditTriggers
+                                            : QAbstractItemView::EditKeyPressed |
+                                                  QAbstractItemView::AnyKeyPressed);
+            if (pisanje && m_reg->rs().recordCount() > 0)
+                m_reg->rs().moveFirst();
         }
     });
 

@@ -76,6 +76,7 @@ private:
     std::unique_ptr<RegisterVirmanov> m_reg;
     db::RecordsetModel *m_model = nullptr;
     QStringList m_datotekeZR;
+    QString m_sort = QStringLiteral("datum");
     bool m_prvitisk = true;
 };
 

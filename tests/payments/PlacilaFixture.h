@@ -5,16 +5,23 @@
 
 #include "../payroll/calc/IzracunFixture.h"
 #include "Izpis.h"
+#include "Izpisizpl.h"
+#include "Okna.h"
 #include "RegisterVirmanov.h"
+#include "RegistracijaPlacila.h"
 #include "Risanje.h"
+#include "TestPomoc.h"
 #include "Tiskalniki.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QTest>
 #include <memory>
 
 namespace placilatest
@@ -78,6 +85,22 @@ protected:
     {
         const auto r = gk->query("SELECT " + polja + " FROM virmani WHERE KLJUC = ?", {kljuc}).rows;
         return r.isEmpty() ? QVector<QVariant>() : r.first();
+    }
+    // The payslip dialog from the menu's registry, the run date typed into it.
+    payments::Izpisizpl *izplacilne(const QString &datum)
+    {
+        app::Okna::pocistiRegister();
+        payments::registrirajOkna();
+        rv::sporocilo::nastaviScenarij(
+            {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+        auto *w = qobject_cast<payments::Izpisizpl *>(app::Okna::odpri("Izpisizpl"));
+        if (!w)
+            return nullptr;
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        w->Datumod->setFocus();
+        QTest::keyClicks(w->Datumod, datum);
+        return w;
     }
     // The shipped definition printed to a PDF file with the session's PAR; its pages as text.
     QStringList vPdf(const QString &ime, db::Recordset *rs0 = nullptr)

@@ -103,16 +103,8 @@ TEST_F(OknoIzplacilnih, TheDialogHandsTheRunToTheReport)
     cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, opis) VALUES "
                  "('2024-03-31', 'A', 1, '2024-04-10', 'AKONTACIJA')");
     zaposleni("0005");
-    app::Okna::pocistiRegister();
-    payments::registrirajOkna();
-    rv::sporocilo::nastaviScenarij(
-        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
-    auto *w = qobject_cast<payments::Izpisizpl *>(app::Okna::odpri("Izpisizpl"));
+    auto *w = izplacilne("31032024");
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
-    testpomoc::pump();
-    w->Datumod->setFocus();
-    QTest::keyClicks(w->Datumod, "31032024");
     QTest::mouseClick(w->mdatumizpl, Qt::LeftButton);
     testpomoc::pump();
     EXPECT_EQ(w->mdatumizpl->text(), "10.04.2024");

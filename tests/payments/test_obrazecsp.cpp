@@ -196,16 +196,8 @@ TEST_F(ObrazecSP, TheButtonHandsTheFormToTheReport)
 {
     vrstica("01", 1000, 160);
     prispevek("01", "1", 155);
-    app::Okna::pocistiRegister();
-    payments::registrirajOkna();
-    rv::sporocilo::nastaviScenarij(
-        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
-    auto *w = qobject_cast<payments::Izpisizpl *>(app::Okna::odpri("Izpisizpl"));
+    auto *w = izplacilne("31032024");
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
-    testpomoc::pump();
-    w->Datumod->setFocus();
-    QTest::keyClicks(w->Datumod, "31032024");
     QTest::mouseClick(w->sp, Qt::LeftButton);
     testpomoc::pump();
     reporting::frmOTISK &o = reporting::frmOTISK::okno();

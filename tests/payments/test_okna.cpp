@@ -150,6 +150,13 @@ TEST_F(OknaPlacil, TheRegisterMarksEditsAndDeletesOrders)
         gk->scalar("SELECT substr(datum, 1, 10) FROM virmani WHERE zrdob = '12345-7777777777'").toString(),
         QDate::currentDate().toString("yyyy-MM-dd"));
 
+    // "Sortiranje" sorts the list by the current column.
+    w->Tabela->setCurrentIndex(w->Tabela->model()->index(0, w->reg()->rs().fieldIndex("dob1")));
+    w->Gumbi->findChild<QAction *>("Sortiranje")->trigger();
+    EXPECT_EQ(w->reg()->rs().sort(), "dob1");
+    w->reg()->rs().moveFirst();
+    EXPECT_EQ(w->reg()->rs().text("dob1"), "Drugi");
+
     // "Brisanje" asks first; No keeps the order, Yes deletes it.
     const int prej = gk->scalar("SELECT COUNT(*) FROM virmani").toInt();
     QAction *brisi = w->Gumbi->findChild<QAction *>("Brisanje");
