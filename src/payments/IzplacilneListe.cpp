@@ -26,10 +26,15 @@ QString listeObseg(const QString &stolpec, const QString &stolpecDo, const QStri
 
 } // namespace
 
-QVariantList parametriIzplacilnih(const IzbiraIzplacilnih &iz)
+QString imeMeseca(int mesec)
 {
     static const char *const meseci[] = {"JANUAR", "FEBRUAR", "MAREC",     "APRIL",   "MAJ",      "JUNIJ",
                                          "JULIJ",  "AVGUST",  "SEPTEMBER", "OKTOBER", "NOVEMBER", "DECEMBER"};
+    return mesec >= 1 && mesec <= 12 ? QString::fromLatin1(meseci[mesec - 1]) : QString();
+}
+
+QVariantList parametriIzplacilnih(const IzbiraIzplacilnih &iz)
+{
     QVariantList par(11);
     const QString datum = iz.datumo.toString(QStringLiteral("dd.MM.yyyy"));
     const QString leto = QLatin1Char(' ') + QString::number(iz.datumo.year());
@@ -43,7 +48,7 @@ QVariantList parametriIzplacilnih(const IzbiraIzplacilnih &iz)
     if (tip == QLatin1String("D") || tip == QLatin1String("R"))
         par[6] = iz.opis + QLatin1Char(' ') + leto;
     else
-        par[6] = QString::fromLatin1(meseci[iz.datumo.month() - 1]) + QLatin1Char(' ') + leto +
+        par[6] = imeMeseca(iz.datumo.month()) + QLatin1Char(' ') + leto +
                  (tip == QLatin1String("A") ? QStringLiteral(" - AKONTACIJA ") : QString());
     par[4] = QStringLiteral("& true ") +
              listeObseg(QStringLiteral("oznaka"), QStringLiteral("Oznaka"), iz.zapOd, iz.zapDo) +

@@ -18,6 +18,9 @@ struct IzbiraIzplacilnih {
     bool padajoce = false, zasebnik = false;
 };
 
+// "JANUAR" … "DECEMBER", the month's name in the run's titles.
+QString imeMeseca(int mesec);
+
 // PAR 0 to 10. Typed codes reach the SQL fragments only with their apostrophes doubled.
 QVariantList parametriIzplacilnih(const IzbiraIzplacilnih &iz);
 

@@ -76,10 +76,7 @@ QVariantList parametriObrazcaSP(const IzbiraIzplacilnih &iz, const QVariant &opi
     par[3] = zubs::isNullValue(datumi) ? QVariant(QStringLiteral(" ")) : datumi;
     par[4] = pl[4];
     par[5] = QStringLiteral("& ");
-    static const char *const meseci[] = {"JANUAR", "FEBRUAR", "MAREC",     "APRIL",   "MAJ",      "JUNIJ",
-                                         "JULIJ",  "AVGUST",  "SEPTEMBER", "OKTOBER", "NOVEMBER", "DECEMBER"};
-    par[6] = QString::fromLatin1(meseci[iz.datumo.month() - 1]) + QStringLiteral("  ") +
-             QString::number(iz.datumo.year());
+    par[6] = imeMeseca(iz.datumo.month()) + QStringLiteral("  ") + QString::number(iz.datumo.year());
     const QString tip = iz.tip.trimmed().toUpper();
     if (!zubs::isNullValue(opis))
         par[7] = opis.toString();

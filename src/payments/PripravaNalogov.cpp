@@ -1,5 +1,6 @@
 #include "PripravaNalogov.h"
 
+#include "IzplacilneListe.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "text/zubs_text.h"
@@ -52,10 +53,7 @@ PripravaNalogov::PripravaNalogov(db::Connection &cnRV, db::Connection &cnPartner
 
 QString PripravaNalogov::obdobje(const QDate &datum)
 {
-    static const char *const meseci[] = {"JANUAR", "FEBRUAR", "MAREC",     "APRIL",   "MAJ",      "JUNIJ",
-                                         "JULIJ",  "AVGUST",  "SEPTEMBER", "OKTOBER", "NOVEMBER", "DECEMBER"};
-    return QString::fromLatin1(meseci[datum.month() - 1]) + QStringLiteral("  ") +
-           QString::number(datum.year());
+    return imeMeseca(datum.month()) + QStringLiteral("  ") + QString::number(datum.year());
 }
 
 bool PripravaNalogov::beriObracun(const QDate &datumo)
@@ -103,6 +101,24 @@ PripravaNalogov::Partner PripravaNalogov::partner(const QString &idepa)
     }
     m_partnerji.insert(idepa, p);
     return p;
+}
+
+PripravljenNalog PripravaNalogov::nalogPrispevka(const QVector<QVariant> &v, const QString &model1,
+                                                 const QString &modcifra1, Money m,
+                                                 const ParametriPriprave &p) const
+{
+    // A code's order: its name and the period stand as the payee; code 99 is the income tax.
+    const bool dohodnina = v[0].toString() == QLatin1String("99");
+    PripravljenNalog n =
+        prazen(model1, modcifra1, dohodnina ? p.vp6 : p.vp5, dohodnina ? p.koda6 : p.koda5, m);
+    const QString naziv = zubs::vNiz(v[1]).left(30);
+    n.namen1 = naziv + QLatin1Char(' ') + m_obdobje.left(3);
+    n.dob1 = naziv;
+    n.dob2 = QStringLiteral("za mesec ");
+    n.dob3 = m_obdobje;
+    n.zrdob = zubs::vNiz(v[2]);
+    n.model2 = zubs::vNiz(v[4]);
+    return n;
 }
 
 QHash<QString, Money> PripravaNalogov::vsotePoSifrah()
@@ -292,16 +308,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3(const ParametriPriprave &p)
             : tip == QLatin1String("5")                                ? QStringLiteral("99-12")
             : (tip == QLatin1String("2") || tip == QLatin1String("4")) ? QStringLiteral("99-13")
                                                                        : QStringLiteral("99-14");
-        const bool dohodnina = sifra == QLatin1String("99");
-        PripravljenNalog n = prazen(QStringLiteral("00"), modcifra1, dohodnina ? p.vp6 : p.vp5,
-                                    dohodnina ? p.koda6 : p.koda5, m);
-        const QString naziv = zubs::vNiz(v[1]).left(30);
-        n.namen1 = naziv + QLatin1Char(' ') + mes;
-        n.dob1 = naziv;
-        n.dob2 = QStringLiteral("za mesec ");
-        n.dob3 = m_obdobje;
-        n.zrdob = zubs::vNiz(v[2]);
-        n.model2 = zubs::vNiz(v[4]);
+        PripravljenNalog n = nalogPrispevka(v, QStringLiteral("00"), modcifra1, m, p);
         n.modcifra2 = stevke + QLatin1Char('-') + zubs::vNiz(v[3]);
         out.append(n);
     }
@@ -364,16 +371,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3sp(const ParametriPriprave &
         const Money m = vsote.value(sifra);
         if (m <= Money())
             continue;
-        const bool dohodnina = sifra == QLatin1String("99");
-        PripravljenNalog n = prazen(QStringLiteral("99"), QString(), dohodnina ? p.vp6 : p.vp5,
-                                    dohodnina ? p.koda6 : p.koda5, m);
-        const QString naziv = zubs::vNiz(v[1]).left(30);
-        n.namen1 = naziv + QLatin1Char(' ') + mes;
-        n.dob1 = naziv;
-        n.dob2 = QStringLiteral("za mesec ");
-        n.dob3 = m_obdobje;
-        n.zrdob = zubs::vNiz(v[2]);
-        n.model2 = zubs::vNiz(v[4]);
+        PripravljenNalog n = nalogPrispevka(v, QStringLiteral("99"), QString(), m, p);
         const QString sklic = zubs::vNiz(v[3]);
         n.modcifra2 = sklic.startsWith(QLatin1Char('\''))
                           ? sklic.mid(1)

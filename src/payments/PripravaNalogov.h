@@ -84,6 +84,9 @@ private:
     };
     Partner partner(const QString &idepa);
     QString davcneStevke() const;
+    // The order of a contribution code (row: sifra, naziv, ziro, sklic, model).
+    PripravljenNalog nalogPrispevka(const QVector<QVariant> &v, const QString &model1,
+                                    const QString &modcifra1, Money m, const ParametriPriprave &p) const;
     // The run's contribution and tax rows summed per code.
     QHash<QString, Money> vsotePoSifrah();
     QString brezA() const;
