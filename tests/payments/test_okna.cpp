@@ -293,4 +293,37 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
     EXPECT_FALSE(session.cnGK); // given back when the register closes
 }
 
+TEST_F(OknaPlacil, AccountsFileNamesAndTheReversedChoice)
+{
+    zub->execute("UPDATE maticni SET ziro = '12345-6789012345, 54321-1111111111, 11111-2222222222', "
+                 "pottkdis = 'C:\\Banka\\Nalogi.XML'");
+    gk->beginTrans();
+    reg().prenesi({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    reg().prenesi({nalog("Drugi", "12345-6789012345", 20)}, QDate(2024, 3, 5));
+    gk->commitTrans();
+    register_.reset();
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    // A configured XML name chooses the XML format with its folder.
+    EXPECT_TRUE(w->OptionXML->isChecked());
+    EXPECT_EQ(w->tkdis->text(), "C:\\Banka\\NalogiDomaci.xml");
+    QTest::mouseClick(w->OptionTKDIS, Qt::LeftButton);
+    EXPECT_EQ(w->tkdis->text(), "C:\\Banka\\TKDIS.TXT");
+    // Three accounts and one file name: every account takes it.
+    ASSERT_EQ(w->ComboZR->count(), 3);
+    w->ComboZR->setCurrentIndex(2);
+    emit w->ComboZR->activated(2);
+    EXPECT_EQ(w->tkdis->text(), "C:\\Banka\\Nalogi.XML");
+
+    // "&Obrni izbor" over the range 01.03.-05.03.: both marked, then both unmarked.
+    w->Datpla[0]->setText("01.03.2024");
+    w->Datpla[1]->setText("05.03.2024");
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani WHERE virman = '->'").toInt(), 2);
+    EXPECT_TRUE(w->Chkizbrani->isChecked());
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani WHERE virman = ' '").toInt(), 2);
+    EXPECT_TRUE(w->Option2->isChecked());
+}
+
 } // namespace
