@@ -326,4 +326,27 @@ TEST_F(OknaPlacil, AccountsFileNamesAndTheReversedChoice)
     EXPECT_TRUE(w->Option2->isChecked());
 }
 
+TEST_F(OknaPlacil, ThePreparationRemembersItsFieldsAfterARun)
+{
+    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, opis) VALUES "
+                 "('2008-03-31', 'P', 1, '2008-04-10', 'PLAČA')");
+    auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+    ASSERT_NE(w, nullptr);
+    w->Datumod->setText("31.03.2008");
+    w->vp3->setText("A4030");
+    w->Check8->click();
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(app::Okna::odprto("pripra"), nullptr); // a completed run closes the window
+    // Opened again the same day: the fields as they were; the company key moves the material costs.
+    session.iniPripravavirmanov = "1";
+    w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->vp3->text(), "A4030");
+    EXPECT_FALSE(w->Check8->isChecked());
+    EXPECT_FALSE(w->Check6->isChecked());
+    EXPECT_TRUE(w->Check9->isChecked());
+    w->close();
+}
+
 } // namespace
