@@ -1,12 +1,15 @@
 #include "pripra.h"
 
+#include "Izbirniki.h"
 #include "Okna.h"
 #include "RegisterVirmanov.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/zub_najdi.h"
 #include "izpis_virmanov.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
@@ -80,25 +83,24 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
     zgoraj->addWidget(fDatum);
     zgoraj->addWidget(fIzpl);
 
-    QStringList partnerji{QString()}, zaposleni{QString()};
-    if (s.cnPartner)
-        try {
-            for (const auto &r :
-                 s.cnPartner->query(QStringLiteral("SELECT idepa, Naziv FROM partner ORDER BY idepa")).rows)
-                partnerji << r[0].toString();
-        } catch (const db::DbError &) {
-        }
-    if (s.cnRV)
-        for (const auto &r :
-             s.cnRV->query(QStringLiteral("SELECT oznaka FROM sifzaposleni ORDER BY oznaka")).rows)
-            zaposleni << r[0].toString();
+    const QStringList partnerji, zaposleni;
+    try {
+        if (s.cnPartner)
+            m_partnerji.open(
+                QStringLiteral("Select idepa AS Šifra ,  Naziv , Kraj , Davst as Davčna, ziro as "
+                               "[Žiro račun], Skupina FROM PARTNER "),
+                s.cnPartner.get());
+        if (s.cnRV)
+            m_zaposleni.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
+                             s.cnRV.get());
+    } catch (const db::DbError &) {
+    }
 
-    auto kombo = [](QWidget *oce, const QString &ime, const QStringList &seznam) {
-        auto *c = new QComboBox(oce);
+    auto kombo = [this](QWidget *oce, const QString &ime, const QStringList &) {
+        auto *c = new LookupCombo(oce);
         c->setObjectName(ime);
-        c->setEditable(true);
-        c->addItems(seznam);
-        c->setCurrentIndex(0);
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
         c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10 + 40);
         return c;
     };
@@ -116,6 +118,9 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
         gb->addWidget(NazivP[i], 1 + i, 2, 1, 2);
     }
     NazivP[1]->hide();
+    for (int i = 0; i < 2; ++i)
+        connect(static_cast<LookupCombo *>(Idepa[i]), &LookupCombo::dropDown, this,
+                [this, i] { izbirnikBanke(i); });
     vp1 = pripraKoda(fBanke, "vp1", "A4029", 5);
     koda1 = pripraKoda(fBanke, "koda1", "SALA", 4);
     Check4 = pripraKljukica(fBanke, "Check4", "Materialni stroški posebej", true);
@@ -147,6 +152,9 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
         gr->addWidget(NazivZ[i], 1 + i, 2, 1, 2);
     }
     NazivZ[1]->hide();
+    for (int i = 0; i < 2; ++i)
+        connect(static_cast<LookupCombo *>(Zap[i]), &LookupCombo::dropDown, this,
+                [this, i] { izbirnikZaposlenih(i); });
     vp3 = pripraKoda(fRacuni, "vp3", "A4029", 5);
     koda3 = pripraKoda(fRacuni, "koda3", "SALA", 4);
     Check6 = pripraKljukica(fRacuni, "Check6", "Materialni stroški posebej", true);
@@ -307,10 +315,70 @@ void pripra::dodaj_Click()
     close();
 }
 
+void pripra::izbirnikBanke(int i)
+{
+    if (!m_partnerji.isOpen())
+        return;
+    // "#" searches by code, a first word and a blank limit the list to a partner group,
+    // a digit searches by code, anything else by name; typed texts are quoted.
+    QString t = Idepa[i]->currentText().trimmed();
+    bool poSifri = false;
+    if (t.startsWith(QLatin1Char('#'))) {
+        t = t.mid(1);
+        poSifri = true;
+    } else if (t.startsWith(QLatin1Char('?'))) {
+        t = t.mid(1);
+    }
+    QString filter, sort;
+    if (t > QLatin1String(" ")) {
+        QString skupina;
+        if (const auto presledek = t.indexOf(QLatin1Char(' ')); presledek >= 0) {
+            skupina = QStringLiteral("Skupina LIKE ") +
+                      zubs::sqlVrednost(QLatin1Char('*') + t.left(presledek) + QLatin1Char('*')) +
+                      QStringLiteral(" and ");
+            t = t.mid(presledek + 1).trimmed();
+        }
+        if (poSifri || (!t.isEmpty() && t.at(0).isDigit())) {
+            filter = skupina + QStringLiteral("Šifra >= ") + zubs::sqlVrednost(t);
+            sort = QStringLiteral("Šifra");
+        } else {
+            filter = skupina + QStringLiteral("naziv >= ") + zubs::sqlVrednost(t);
+            sort = QStringLiteral("naziv");
+        }
+    }
+    try {
+        m_partnerji.setFilter(filter);
+        m_partnerji.setSort(sort);
+    } catch (const db::DbError &) {
+        m_partnerji.setFilter(QString());
+    }
+    GridR &g = GridR::instance();
+    g.rs = &m_partnerji;
+    g.xcombo = Idepa[i];
+    g.xtext = NazivP[i];
+    g.Xfield = QStringLiteral("Šifra");
+    g.Tfield = QStringLiteral("Naziv");
+    g.Levo = false;
+    g.bindTabela();
+    g.placeUnder(Idepa[i]);
+    g.show();
+}
+
+void pripra::izbirnikZaposlenih(int i)
+{
+    employees::odpriIzbirnik(Zap[i], m_zaposleni, QStringLiteral("Številka"));
+}
+
 bool pripra::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)
+            for (int i = 0; i < 2; ++i)
+                if (o == Idepa[i] || o == Idepa[i]->lineEdit()) {
+                    izbirnikBanke(i);
+                    return true;
+                }
         if (o != Datumod && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             focusNextChild();
             return true;

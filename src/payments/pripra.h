@@ -4,6 +4,8 @@
 
 #include "PripravaNalogov.h"
 
+#include "db/Recordset.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -32,10 +34,16 @@ public:
     // The parameters of the builders as the fields hold them.
     ParametriPriprave parametri() const;
     void dodaj_Click();
+    // The drop-down lists of the bank and employee fields.
+    void izbirnikBanke(int i);
+    void izbirnikZaposlenih(int i);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    db::Recordset m_partnerji, m_zaposleni;
 };
 
 } // namespace payments

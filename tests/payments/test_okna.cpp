@@ -6,8 +6,10 @@
 #include "RegistracijaPlacila.h"
 #include "TestPomoc.h"
 #include "Virman.h"
+#include "db/Recordset.h"
 #include "izpis_virmanov.h"
 #include "pripra.h"
+#include "ui/GridR.h"
 #include "ui/Sporocilo.h"
 
 #include <QAction>
@@ -346,6 +348,41 @@ TEST_F(OknaPlacil, ThePreparationRemembersItsFieldsAfterARun)
     EXPECT_FALSE(w->Check8->isChecked());
     EXPECT_FALSE(w->Check6->isChecked());
     EXPECT_TRUE(w->Check9->isChecked());
+    w->close();
+}
+
+TEST_F(OknaPlacil, TheBankPickerSearchesByCodeGroupAndName)
+{
+    partner->execute(
+        "INSERT INTO partner (idepa, naziv, kraj, skupina) VALUES ('00012', 'Banka Ena', 'Maribor', "
+        "'BANKE'), ('00020', 'Banka Dva', 'Koper', 'BANKE'), ('00030', 'Upnik', 'Kranj', 'DRUGI')");
+    auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    struct Primer {
+        const char *vnos;
+        QStringList sifre;
+    } primeri[] = {
+        {"#00020", {"00020", "00030"}},
+        {"BANKE Banka Dva", {"00020", "00012"}}, // the group, by name from "Banka Dva" on
+        {"Upnik", {"00030"}},
+        {"x' OR 'a'='a", {}}, // a typed apostrophe stays inside the value
+    };
+    for (const Primer &p : primeri) {
+        w->Idepa[0]->setFocus();
+        w->Idepa[0]->setEditText(QString::fromUtf8(p.vnos));
+        QTest::keyClick(w->Idepa[0]->lineEdit(), Qt::Key_Down);
+        testpomoc::pump();
+        GridR &g = GridR::instance();
+        ASSERT_TRUE(g.rs);
+        QStringList sifre;
+        for (g.rs->moveFirst(); !g.rs->eof(); g.rs->moveNext())
+            sifre << g.rs->text("Šifra");
+        EXPECT_EQ(sifre, p.sifre) << p.vnos;
+        g.close();
+        testpomoc::pump();
+    }
     w->close();
 }
 
