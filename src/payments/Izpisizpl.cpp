@@ -1,5 +1,6 @@
 #include "Izpisizpl.h"
 
+#include "Izbirniki.h"
 #include "ObrazecSP.h"
 #include "Session.h"
 #include "db/Connection.h"
@@ -7,6 +8,7 @@
 #include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
@@ -62,31 +64,34 @@ Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
     hi->addWidget(mdatumizpl);
     hi->addStretch();
 
-    QStringList zaposleni{QString()}, nalogi{QString()};
-    if (s.cnRV)
-        for (const auto &r :
-             s.cnRV->query(QStringLiteral("SELECT oznaka FROM sifzaposleni ORDER BY oznaka")).rows)
-            zaposleni << r[0].toString();
-    if (s.cnZub)
-        try {
-            for (const auto &r :
-                 s.cnZub->query(QStringLiteral("SELECT Nalog FROM nalogi ORDER BY Nalog")).rows)
-                nalogi << r[0].toString();
-        } catch (const db::DbError &) {
-        }
+    // The lists of the employee and cost-centre pickers.
+    try {
+        if (s.cnRV)
+            m_seznamZap.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
+                             s.cnRV.get());
+        if (s.cnZub)
+            m_seznamStrm.open(QStringLiteral("Select Nalog,Opis FROM nalogi "), s.cnZub.get());
+    } catch (const db::DbError &) {
+    }
+    const QStringList zaposleni, nalogi;
     auto obseg = [this](const QString &naslov, const QString &ime, const QStringList &seznam,
                         QComboBox **kombo, QLabel **napis) {
         auto *f = new QGroupBox(naslov, this);
         auto *g = new QGridLayout(f);
         for (int i = 0; i < 2; ++i) {
-            kombo[i] = new QComboBox(f);
+            auto *c = new LookupCombo(f);
+            kombo[i] = c;
             kombo[i]->setObjectName(QStringLiteral("%1_%2").arg(ime).arg(i));
-            kombo[i]->setEditable(true);
             kombo[i]->addItems(seznam);
-            kombo[i]->setCurrentIndex(0);
+            connect(c, &LookupCombo::dropDown, this, [this, c] {
+                const bool zaposleni = c == Zap[0] || c == Zap[1];
+                employees::odpriIzbirnik(c, zaposleni ? m_seznamZap : m_seznamStrm,
+                                         zaposleni ? QStringLiteral("Številka") : QStringLiteral("nalog"));
+            });
             kombo[i]->setMinimumWidth(kombo[i]->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10 +
                                       40);
             kombo[i]->installEventFilter(this);
+            kombo[i]->lineEdit()->installEventFilter(this);
             napis[i] = new QLabel(f);
             napis[i]->setMinimumWidth(200);
             g->addWidget(kombo[i], i, 0);
@@ -284,6 +289,12 @@ bool Izpisizpl::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)
+            for (QComboBox *c : {Zap[0], Zap[1], strm[0], strm[1]})
+                if (o == c || o == c->lineEdit()) {
+                    c->showPopup();
+                    return true;
+                }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             focusNextChild();
             return true;

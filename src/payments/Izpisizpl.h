@@ -4,6 +4,8 @@
 
 #include "IzplacilneListe.h"
 
+#include "db/Recordset.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -44,6 +46,7 @@ private:
     // The run date checked (a beep without one) and the period globals set.
     bool obdobje(const IzbiraIzplacilnih &iz);
     QString m_tip, m_opis;
+    db::Recordset m_seznamZap, m_seznamStrm;
 };
 
 } // namespace payments

@@ -10,8 +10,10 @@
 #include "TestPomoc.h"
 #include "Tiskalniki.h"
 #include "calc/NetoIzplacilo.h"
+#include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -108,6 +110,15 @@ TEST_F(OknoIzplacilnih, TheDialogHandsTheRunToTheReport)
     QTest::mouseClick(w->mdatumizpl, Qt::LeftButton);
     testpomoc::pump();
     EXPECT_EQ(w->mdatumizpl->text(), "10.04.2024");
+    // Down in the employee field opens the list there.
+    w->Zap[0]->setFocus();
+    w->Zap[0]->setEditText("0005");
+    QTest::keyClick(w->Zap[0]->lineEdit(), Qt::Key_Down);
+    testpomoc::pump();
+    ASSERT_TRUE(GridR::instance().rs);
+    EXPECT_EQ(GridR::instance().rs->text("Številka"), "0005");
+    GridR::instance().close();
+    testpomoc::pump();
     w->Zap[0]->setCurrentText("0005");
     EXPECT_EQ(w->NazivP[0]->text(), "Priimek0005 Ime");
     QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
