@@ -1,5 +1,6 @@
 #include "Virman.h"
 
+#include "IzbirnikPartnerjev.h"
 #include "Okna.h"
 #include "RegisterVirmanov.h"
 #include "Session.h"
@@ -7,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 
@@ -119,9 +121,10 @@ Virman::Virman(RegisterVirmanov &reg, bool novi, QWidget *parent) : QDialog(pare
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), model2));
     modcifra2->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), modcifra2));
-    Idepa = new QComboBox(prejemnik);
+    auto *lookup = new LookupCombo(prejemnik);
+    Idepa = lookup;
     Idepa->setObjectName(QStringLiteral("Idepa"));
-    Idepa->setEditable(true);
+    connect(lookup, &LookupCombo::dropDown, this, &Virman::izbirnikPartnerjev);
     Partnerji = new QPushButton(QStringLiteral("..."), prejemnik);
     Partnerji->setObjectName(QStringLiteral("Partnerji"));
     Partnerji->setMaximumWidth(30);
@@ -201,6 +204,22 @@ Virman::Virman(RegisterVirmanov &reg, bool novi, QWidget *parent) : QDialog(pare
     connect(Preklici, &QPushButton::clicked, this, &Virman::reject);
     connect(Partnerji, &QPushButton::clicked, this, [] { app::Okna::odpri(QStringLiteral("sifStranke")); });
     rv::ui::oznaciPreklic(Preklici);
+}
+
+void Virman::izbirnikPartnerjev()
+{
+    rv::Session &s = rv::Session::current();
+    if (!m_partnerji.isOpen() && s.cnPartner) {
+        try {
+            m_partnerji.open(
+                QStringLiteral("Select idepa AS Šifra ,  Naziv , Kraj , Davst as Davčna, ziro as "
+                               "[Žiro račun], Skupina FROM PARTNER "),
+                s.cnPartner.get());
+        } catch (const db::DbError &) {
+            return;
+        }
+    }
+    odpriPartnerje(Idepa, m_partnerji, true);
 }
 
 bool Virman::prevzemiPartnerja(const QString &idepa)
@@ -298,6 +317,11 @@ bool Virman::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
+        if ((o == Idepa || o == Idepa->lineEdit()) &&
+            (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)) {
+            izbirnikPartnerjev();
+            return true;
+        }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             focusNextChild();
             return true;

@@ -3,6 +3,8 @@
 // register's current row. Saving writes the row; cancelling (Esc, the close
 // box) discards its changes, so a new order never saved disappears again.
 
+#include "db/Recordset.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -36,6 +38,9 @@ public:
     bool prevzemiPartnerja(const QString &idepa);
 
     void reject() override;
+    // The partner list under `Idepa`: numbers from the typed one on, names that
+    // contain a typed text longer than three characters, or names from it on.
+    void izbirnikPartnerjev();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -43,6 +48,7 @@ protected:
 private:
     void shrani(bool tiskaj);
     RegisterVirmanov &m_reg;
+    db::Recordset m_partnerji;
     bool m_kodaNamena = false;
 };
 

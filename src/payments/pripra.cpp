@@ -1,12 +1,12 @@
 #include "pripra.h"
 
+#include "IzbirnikPartnerjev.h"
 #include "Izbirniki.h"
 #include "Okna.h"
 #include "RegisterVirmanov.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "db/zub_najdi.h"
 #include "izpis_virmanov.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
@@ -317,51 +317,7 @@ void pripra::dodaj_Click()
 
 void pripra::izbirnikBanke(int i)
 {
-    if (!m_partnerji.isOpen())
-        return;
-    // "#" searches by code, a first word and a blank limit the list to a partner group,
-    // a digit searches by code, anything else by name; typed texts are quoted.
-    QString t = Idepa[i]->currentText().trimmed();
-    bool poSifri = false;
-    if (t.startsWith(QLatin1Char('#'))) {
-        t = t.mid(1);
-        poSifri = true;
-    } else if (t.startsWith(QLatin1Char('?'))) {
-        t = t.mid(1);
-    }
-    QString filter, sort;
-    if (t > QLatin1String(" ")) {
-        QString skupina;
-        if (const auto presledek = t.indexOf(QLatin1Char(' ')); presledek >= 0) {
-            skupina = QStringLiteral("Skupina LIKE ") +
-                      zubs::sqlVrednost(QLatin1Char('*') + t.left(presledek) + QLatin1Char('*')) +
-                      QStringLiteral(" and ");
-            t = t.mid(presledek + 1).trimmed();
-        }
-        if (poSifri || (!t.isEmpty() && t.at(0).isDigit())) {
-            filter = skupina + QStringLiteral("Šifra >= ") + zubs::sqlVrednost(t);
-            sort = QStringLiteral("Šifra");
-        } else {
-            filter = skupina + QStringLiteral("naziv >= ") + zubs::sqlVrednost(t);
-            sort = QStringLiteral("naziv");
-        }
-    }
-    try {
-        m_partnerji.setFilter(filter);
-        m_partnerji.setSort(sort);
-    } catch (const db::DbError &) {
-        m_partnerji.setFilter(QString());
-    }
-    GridR &g = GridR::instance();
-    g.rs = &m_partnerji;
-    g.xcombo = Idepa[i];
-    g.xtext = NazivP[i];
-    g.Xfield = QStringLiteral("Šifra");
-    g.Tfield = QStringLiteral("Naziv");
-    g.Levo = false;
-    g.bindTabela();
-    g.placeUnder(Idepa[i]);
-    g.show();
+    payments::odpriPartnerje(Idepa[i], m_partnerji, false, NazivP[i]);
 }
 
 void pripra::izbirnikZaposlenih(int i)

@@ -140,6 +140,16 @@ TEST_F(OknaPlacil, TheRegisterMarksEditsAndDeletesOrders)
     w->novi();
     v = urejevalnik();
     ASSERT_NE(v, nullptr);
+    // The partner list finds a longer name anywhere in it.
+    v->Idepa->setFocus();
+    v->Idepa->setEditText("DOLGIM");
+    QTest::keyClick(v->Idepa->lineEdit(), Qt::Key_Down);
+    testpomoc::pump();
+    ASSERT_TRUE(GridR::instance().rs);
+    EXPECT_EQ(GridR::instance().rs->recordCount(), 1);
+    EXPECT_EQ(GridR::instance().rs->text("Šifra"), "77");
+    GridR::instance().close();
+    testpomoc::pump();
     EXPECT_TRUE(v->prevzemiPartnerja("77"));
     EXPECT_EQ(v->dob1->text(), "Partner z zelo dolgim ime");
     EXPECT_EQ(v->zrdob->text(), "12345-7777777777");
