@@ -81,6 +81,14 @@ protected:
         n.saldo = Money::fromDouble(saldo);
         return n;
     }
+    // Orders handed over into the register on a date, the register left closed.
+    void vRegister(const QList<payments::PripravljenNalog> &nalogi, const QDate &datum)
+    {
+        gk->beginTrans();
+        reg().prenesi(nalogi, datum);
+        gk->commitTrans();
+        register_.reset();
+    }
     QVector<QVariant> virman(qlonglong kljuc, const QString &polja)
     {
         const auto r = gk->query("SELECT " + polja + " FROM virmani WHERE KLJUC = ?", {kljuc}).rows;

@@ -83,11 +83,8 @@ protected:
 
 TEST_F(OknaPlacil, TheRegisterMarksEditsAndDeletesOrders)
 {
-    gk->beginTrans();
-    reg().prenesi({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
-                  QDate(2024, 3, 1));
-    gk->commitTrans();
-    register_.reset();
+    vRegister({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
+              QDate(2024, 3, 1));
     gk->execute("UPDATE virmani SET Kodanamena = NULL WHERE dob1 = 'Drugi'");
     auto *w = register_okno();
     ASSERT_NE(w, nullptr);
@@ -190,10 +187,7 @@ TEST_F(OknaPlacil, TheRegisterMarksEditsAndDeletesOrders)
 
 TEST_F(OknaPlacil, ThePaymentFileButtonWritesTheChosenOrders)
 {
-    gk->beginTrans();
-    reg().prenesi({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
-    gk->commitTrans();
-    register_.reset();
+    vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
     auto *w = register_okno();
     ASSERT_NE(w, nullptr);
     w->tkdis->setText(dir.filePath("TKDIS.TXT"));
@@ -245,10 +239,7 @@ TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
 
 TEST_F(OknaPlacil, SaveAndPrintPrintsOnlyASavedOrder)
 {
-    gk->beginTrans();
-    reg().prenesi({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
-    gk->commitTrans();
-    register_.reset();
+    vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
     auto *w = register_okno();
     ASSERT_NE(w, nullptr);
     w->postavke();
@@ -273,11 +264,8 @@ TEST_F(OknaPlacil, SaveAndPrintPrintsOnlyASavedOrder)
 
 TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
 {
-    gk->beginTrans();
-    reg().prenesi({nalog("Prvi & drugi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
-                  QDate(2024, 3, 1));
-    gk->commitTrans();
-    register_.reset();
+    vRegister({nalog("Prvi & drugi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
+              QDate(2024, 3, 1));
     session.cnGK.reset(); // the register lends its own connection to the reports
     auto *w = register_okno();
     ASSERT_NE(w, nullptr);
