@@ -146,12 +146,16 @@ void izpis_virmanov::zgradi()
         a->setObjectName(QString::fromLatin1(ime));
         a->setToolTip(QString::fromUtf8(namig));
     }
+    QAction *tabela = Gumbi->addAction(QStringLiteral("Tiskanje (izpis tabele)"));
+    tabela->setObjectName(QStringLiteral("mnutisk"));
     QAction *seznam = Gumbi->addAction(QStringLiteral("Izpis seznama"));
     seznam->setObjectName(QStringLiteral("mnuseznam"));
     connect(Gumbi, &QToolBar::actionTriggered, this, [this](QAction *a) {
         const QString o = a->objectName();
         if (o == QLatin1String("mnuseznam"))
             izpisSeznama();
+        else if (o == QLatin1String("mnutisk"))
+            tiskTabele();
         else if (o == QLatin1String("Novi"))
             novi();
         else if (o == QLatin1String("Postavke"))
@@ -530,6 +534,30 @@ void izpis_virmanov::izpisVirmanov()
                              (Chkizbrani->isChecked() ? QStringLiteral(" and virman='->' ") : QString()),
                          Datpla[2]->text()};
     app::Okna::pokaziIzpis(QStringLiteral("DOK_VIRMAN"));
+}
+
+void izpis_virmanov::tiskTabele()
+{
+    if (!m_reg || !app::Okna::jeRegistrirano(QStringLiteral("frmTISK")))
+        return;
+    db::Recordset &rs = m_reg->rs();
+    QString naslov = QStringLiteral("VIRMANI");
+    if (!rs.filter().isEmpty())
+        naslov += QStringLiteral("   ") + rs.filter();
+    // The orders as the grid lists them, in a copy the print closes.
+    db::Recordset *kopija = rs.clone().release();
+    try {
+        kopija->setFilter(rs.filter());
+        kopija->setSort(rs.sort());
+    } catch (const db::DbError &) {
+    }
+    rv::Session &s = rv::Session::current();
+    s.tiskTabela = Tabela;
+    s.tiskRs = kopija;
+    app::Okna::odpri(QStringLiteral("frmTISK"), [naslov, kopija](QWidget *w) {
+        kopija->setParent(w);
+        w->setProperty("Naslov", naslov);
+    });
 }
 
 void izpis_virmanov::izpisSeznama()

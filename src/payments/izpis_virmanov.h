@@ -60,6 +60,8 @@ public:
     void izpisVirmanov();
     // "Izpis seznama": the list of the orders of the range.
     void izpisSeznama();
+    // "Tiskanje (izpis tabele)": the grid as the grid print shows it.
+    void tiskTabele();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -3,6 +3,7 @@
 
 #include "Okna.h"
 #include "PlacilaFixture.h"
+#include "RegistracijaIzpisi.h"
 #include "RegistracijaPlacila.h"
 #include "TestPomoc.h"
 #include "Virman.h"
@@ -279,6 +280,16 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
     EXPECT_TRUE(strani[0].contains("Drugi"));
     EXPECT_TRUE(strani[0].contains("20,50"));
     EXPECT_TRUE(strani[0].contains("00 99-01"));
+
+    // The grid print of the list.
+    reporting::registrirajOkna();
+    w->Gumbi->findChild<QAction *>("mnutisk")->trigger();
+    QWidget *tisk = app::Okna::odprto("frmTISK");
+    ASSERT_NE(tisk, nullptr);
+    EXPECT_EQ(tisk->property("Naslov").toString(), "VIRMANI");
+    ASSERT_NE(session.tiskRs, nullptr);
+    EXPECT_EQ(session.tiskRs->recordCount(), 2);
+    tisk->close();
 
     w->izpisSeznama();
     ASSERT_EQ(session.PAR.size(), 5);
