@@ -48,19 +48,18 @@ QList<NetoDelavca> netoTeka(db::Connection &cn, const IzborNeta &izbor)
         p << izbor.banka;
     }
     std::map<QString, NetoDelavca> po;
-    for (const auto &r :
-         cn.query(QStringLiteral(
-                      "SELECT oznaka, bankanak, banka, oznakaaop FROM sifzaposleni WHERE razmerje = 'D'") +
-                      filter,
-                  p)
-             .rows) {
-        const QString o = r[0].toString();
+    const auto zaposleni = cn.queryCells(
+        QStringLiteral("SELECT oznaka, bankanak, banka, oznakaaop FROM sifzaposleni WHERE razmerje = 'D'") +
+            filter,
+        p);
+    zaposleni.table.forEachRow([&](const db::Cell *r) {
+        const QString o = r[0].toVariant().toString();
         NetoDelavca &d = po[o];
         d.oznaka = o;
-        d.bankanak = r[1].toString();
-        d.banka = r[2].toString();
-        d.oznakaaop = r[3].toString();
-    }
+        d.bankanak = r[1].toVariant().toString();
+        d.banka = r[2].toVariant().toString();
+        d.oznakaaop = r[3].toVariant().toString();
+    });
     if (po.empty())
         return {};
 
@@ -84,34 +83,35 @@ QList<NetoDelavca> netoTeka(db::Connection &cn, const IzborNeta &izbor)
                                "(SELECT datumo FROM datumobr WHERE UPPER(COALESCE(TIP, 'P')) = 'A'))");
     }
     auto vsote = [&](const QString &sql, auto dodaj) {
-        for (const auto &r : cn.query(sql, dat).rows) {
-            auto it = po.find(r[0].toString());
+        const auto rez = cn.queryCells(sql, dat);
+        rez.table.forEachRow([&](const db::Cell *r) {
+            auto it = po.find(r[0].toVariant().toString());
             if (it != po.end())
                 dodaj(it->second, r);
-        }
+        });
     };
     if (izbor.neto) {
         vsote(QStringLiteral("SELECT delavec, SUM(vrednost) FROM prometvp") + pogoj + brezA +
                   QStringLiteral(" GROUP BY delavec"),
-              [](NetoDelavca &d, const QVector<QVariant> &r) { d.bruto = Money::fromVariant(r[1]); });
+              [](NetoDelavca &d, const db::Cell *r) { d.bruto = Money::fromVariant(r[1].toVariant()); });
         vsote(QStringLiteral("SELECT delavec, SUM(vrednost) FROM prometo") + pogoj +
                   QStringLiteral(" GROUP BY delavec"),
-              [](NetoDelavca &d, const QVector<QVariant> &r) { d.odtegljaji = Money::fromVariant(r[1]); });
+              [](NetoDelavca &d, const db::Cell *r) { d.odtegljaji = Money::fromVariant(r[1].toVariant()); });
         vsote(QStringLiteral("SELECT delavec, SUM(vrednost), SUM(neplacano) FROM prometp") + pogoj +
                   QStringLiteral(" AND tip IN ('1', '3', '5')") + brezA + QStringLiteral(" GROUP BY delavec"),
-              [](NetoDelavca &d, const QVector<QVariant> &r) {
-                  d.prispevki = Money::fromVariant(r[1]);
-                  d.neplacano = Money::fromVariant(r[2]);
+              [](NetoDelavca &d, const db::Cell *r) {
+                  d.prispevki = Money::fromVariant(r[1].toVariant());
+                  d.neplacano = Money::fromVariant(r[2].toVariant());
               });
     }
     if (izbor.dodatki)
         vsote(QStringLiteral("SELECT delavec, SUM(vrednost) FROM prometd") + pogoj +
                   QStringLiteral(" GROUP BY delavec"),
-              [](NetoDelavca &d, const QVector<QVariant> &r) { d.dodatki = Money::fromVariant(r[1]); });
+              [](NetoDelavca &d, const db::Cell *r) { d.dodatki = Money::fromVariant(r[1].toVariant()); });
     QList<NetoDelavca> out;
     out.reserve(qsizetype(po.size()));
     for (auto &[o, d] : po)
-        out.append(d);
+        out.append(std::move(d));
     return out;
 }
 
