@@ -36,6 +36,12 @@ CREATE TABLE virmani (
     Kodanamena TEXT(4) COLLATE SL
 );
 
+-- Who set each output mark of virmani, so that opening the register clears only one's own
+CREATE TABLE virmani_izbira (
+    KLJUC INTEGER,
+    uporabnik TEXT(50) COLLATE SL
+);
+
 -- Banks by account prefix; kept by the accounting program, read by the payment orders
 CREATE TABLE BANKE (
     TRR TEXT(20) COLLATE SL NOT NULL

@@ -20,17 +20,49 @@ namespace payroll::calc
 {
 
 struct NetoDelavca {
-    QString oznaka;
+    QString oznaka, bankanak, banka, oznakaaop;
     Money bruto, dodatki, odtegljaji, prispevki, neplacano;
     Money neto() const { return bruto - prispevki - neplacano - odtegljaji; }
 };
 
-// Employees (razmerje "D", numbers in the range; empty bounds are open) with
-// the sums of their calculated rows of the run, in number order. In a run of
-// another kind the lines and rows copied from the advance run are left out:
-// the advance paid them already.
+// A range of codes compared as text: both bounds open when empty.
+struct Obseg {
+    QString od, do_;
+    // The rule of the preparation window's "Od"/"Do" pairs: "Od" alone is one
+    // code, both a range, an empty "Od" every code whatever "Do" holds.
+    static Obseg izPolj(const QString &od, const QString &do_);
+};
+
+// Which employees and rows count. Employees are those of razmerje "D" inside
+// every filter given; rows those calculated in the run `datumo`, or, when it
+// is not set, in any run from `od` to `do_`.
+struct IzborNeta {
+    QDate datumo, od, do_;
+    Obseg oznaka, bankanak;
+    QString banka; // equality when filled in
+    // The bank files' switches: without "Neto" the lines, deductions and
+    // withheld rows count 0, without "Dodatki" the supplements.
+    bool neto = true, dodatki = true;
+};
+
+// Employees with the sums of their calculated rows, in number order. A line
+// or withheld row copied from an advance (marked "A") counts only in a run of
+// kind A itself: the advance paid it already.
+QList<NetoDelavca> netoTeka(db::Connection &cn, const IzborNeta &izbor);
+// One run, employees from `od` to `do_` (empty bounds open).
 QList<NetoDelavca> netoTeka(db::Connection &cn, const QDate &datumo, const QString &od = {},
                             const QString &do_ = {});
+
+// The employees of one transfer bank (`bankanak`) with their sums added up.
+struct NetoBanke {
+    QString bankanak;
+    Money bruto, dodatki, odtegljaji, prispevki, neplacano;
+    QList<NetoDelavca> delavci;
+    Money neto() const { return bruto - prispevki - neplacano - odtegljaji; }
+};
+// Groups by `bankanak` in text order; the employees without a bank (blank
+// code) form a group of their own, first, which bank payers skip.
+QList<NetoBanke> poBankah(const QList<NetoDelavca> &delavci);
 
 // What is paid, by the options "Neto", "Mat.stroški" and "Materialni stroški
 // posebej": apart, the net pay and the material costs; together, one amount

@@ -104,4 +104,71 @@ TEST_F(NetoTeka, AnAdvanceRunCountsItsOwnLinesAndTheRangeBoundsTheEmployees)
     EXPECT_TRUE(payroll::calc::netoTeka(cn(), QDate(2024, 1, 31), "0006", {}).isEmpty());
 }
 
+TEST_F(NetoTeka, FiltersOfEmployeesAndRunsAndTheSumsPerBank)
+{
+    zaposleni("0006");
+    zaposleni("0007");
+    cn().execute("UPDATE sifzaposleni SET razmerje = 'D' WHERE oznaka IN ('0006', '0007')");
+    cn().execute("UPDATE sifzaposleni SET bankanak = CASE oznaka WHEN '0005' THEN '00012' WHEN '0006' THEN "
+                 "'00020' ELSE NULL END, banka = CASE oznaka WHEN '0007' THEN '77' ELSE '' END");
+    pisi("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES (?, ?, '01', 100, "
+         "'O', "
+         "'P')",
+         "0006");
+    pisi("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES (?, ?, '01', 10, "
+         "'O', "
+         "'P')",
+         "0007");
+    // A second run in February: an advance with its own "A" line, which counts in a range.
+    obracun("2024-02-15", "A");
+    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                 "('0006', '2024-02-15', '01', 5, 'O', 'A')");
+    using payroll::calc::IzborNeta;
+    using payroll::calc::Obseg;
+    auto oznake = [&](const IzborNeta &i) {
+        QStringList o;
+        for (const auto &d : payroll::calc::netoTeka(cn(), i))
+            o << d.oznaka + "=" + d.neto().toSqlText(2) + "/" + d.dodatki.toSqlText(2);
+        return o.join(' ');
+    };
+    IzborNeta jan31;
+    jan31.datumo = QDate(2024, 1, 31);
+    struct Primer {
+        const char *opis;
+        IzborNeta izbor;
+        QString izid;
+    };
+    IzborNeta banka = jan31, obseg = jan31, odDo = jan31, brezNeta = jan31, brezDodatkov = jan31, mesec;
+    banka.bankanak = Obseg::izPolj("00012", " ");
+    obseg.bankanak = Obseg::izPolj("00012", "00020");
+    odDo.oznaka = Obseg::izPolj("0006", "0007");
+    odDo.banka = "77";
+    brezNeta.neto = false;
+    brezDodatkov.dodatki = false;
+    mesec.od = QDate(2024, 1, 1);
+    mesec.do_ = QDate(2024, 2, 29);
+    const Primer primeri[] = {
+        {"whole run", jan31, "0005=620.00/50.00 0006=100.00/0.00 0007=10.00/0.00"},
+        {"one bank", banka, "0005=620.00/50.00"},
+        {"bank range", obseg, "0005=620.00/50.00 0006=100.00/0.00"},
+        {"range and bank", odDo, "0007=10.00/0.00"},
+        {"no net", brezNeta, "0005=0.00/50.00 0006=0.00/0.00 0007=0.00/0.00"},
+        {"no supplements", brezDodatkov, "0005=620.00/0.00 0006=100.00/0.00 0007=10.00/0.00"},
+        // The January copy of the advance is left out, the advance's own line counts.
+        {"date range", mesec, "0005=620.00/50.00 0006=105.00/0.00 0007=10.00/0.00"},
+    };
+    for (const Primer &p : primeri)
+        EXPECT_EQ(oznake(p.izbor), p.izid) << p.opis;
+    EXPECT_TRUE(Obseg::izPolj(" ", "0009").od.isEmpty());
+
+    const auto banke = payroll::calc::poBankah(payroll::calc::netoTeka(cn(), jan31));
+    ASSERT_EQ(banke.size(), 3);
+    EXPECT_EQ(banke[0].bankanak, ""); // 0007 without a bank: skipped by the bank payers
+    EXPECT_EQ(banke[1].bankanak, "00012");
+    EXPECT_EQ(banke[1].neto().toSqlText(2), "620.00"); // no deduction in this run
+    EXPECT_EQ(banke[1].dodatki.toSqlText(2), "50.00");
+    EXPECT_EQ(banke[2].delavci.size(), 1);
+    EXPECT_EQ(banke[2].neto().toSqlText(2), "100.00");
+}
+
 } // namespace

@@ -1,0 +1,394 @@
+// Payment orders of a calculated run of 10,000 employees: the preparation of
+// the orders to the employees' accounts, for contributions and for deductions
+// into the register, then the fixed-width payment file of those orders;
+// beside the bare SQLite C API doing the same sums, the inserts in one
+// transaction and the file's bytes. At the end the ratio ours / bare is printed.
+
+#include "Izpis.h"
+#include "IzplacilneListe.h"
+#include "PripravaNalogov.h"
+#include "RegisterVirmanov.h"
+#include "Risanje.h"
+#include "Session.h"
+#include "Tiskalniki.h"
+#include "db/Connection.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+
+namespace
+{
+
+const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
+                            ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
+                            : 10000;
+const QString kDatum = QStringLiteral("2024-03-31");
+
+void skripta(db::Connection &c, const QString &ime)
+{
+    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../db/") + ime);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("schema script not found");
+    char *napaka = nullptr;
+    if (sqlite3_exec(c.sqliteHandle(), f.readAll().constData(), nullptr, nullptr, &napaka) != SQLITE_OK)
+        throw std::runtime_error(napaka ? napaka : "schema script failed");
+}
+
+QString mapaBaze()
+{
+    if (qEnvironmentVariableIsSet("RV_BENCH_DIR"))
+        return qEnvironmentVariable("RV_BENCH_DIR") + QStringLiteral("/rvbenchXXXXXX");
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/rvbenchXXXXXX")
+                                                              : QString();
+}
+
+// The run as the calculation leaves it: per employee a gross line, the
+// withheld contribution and tax rows, and every tenth a deduction.
+struct Baza {
+    QTemporaryDir dir{mapaBaze()};
+    QString rv, gk, zub, partner;
+    Baza()
+    {
+        rv = dir.filePath("RV.MDB");
+        gk = dir.filePath("GK.MDB");
+        zub = dir.filePath("ZUBSIF.MDB");
+        partner = dir.filePath("PARTNER.MDB");
+        for (auto [pot, sql] : {std::pair{gk, "gk.sql"}, {zub, "zubsif.sql"}, {partner, "partner.sql"}}) {
+            db::Connection c;
+            c.openFile(pot, true);
+            skripta(c, QString::fromLatin1(sql));
+        }
+        {
+            db::Connection z;
+            z.openFile(zub);
+            z.execute(
+                "INSERT INTO maticni (Naziv, Naslov, posta, kraj, ziro, davcna, stmedija) VALUES ('Podjetje "
+                "d.o.o.', 'Cesta 1', '1000', 'Ljubljana', '12345-6789012345', 'SI12345678', '1')");
+            db::Connection p;
+            p.openFile(partner);
+            for (int i = 1; i <= 5; ++i)
+                p.execute(
+                    "INSERT INTO partner (idepa, naziv, ulica, kraj, ziro) VALUES (?, ?, 'Ulica', 'Kraj', ?)",
+                    {QString::number(i), QStringLiteral("Upnik %1").arg(i),
+                     QStringLiteral("12345-000000000%1").arg(i)});
+        }
+        db::Connection c;
+        c.openFile(rv, true);
+        c.execute("PRAGMA synchronous = OFF");
+        skripta(c, QStringLiteral("rv.sql"));
+        c.beginTrans();
+        c.execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES (?, 'P', 1, "
+                  "'2024-04-10', '2024-04-15', 'PLAČA')",
+                  {kDatum});
+        c.execute("INSERT INTO prisp (sifra, Naziv, tip, procent, ziro, sklic, model) VALUES "
+                  "('01', 'Pokojninsko', '1', 15.5, '01100-1000000000', '1234', '19'), "
+                  "('99', 'Dohodnina', '5', 0, '01100-1000000099', '5678', '19')");
+        c.execute("INSERT INTO odteg (sifra, Naziv) VALUES ('K', 'Kredit')");
+        for (int i = 1; i <= kZaposlenih; ++i) {
+            const QString o = QString("%1").arg(i, 6, 10, QChar('0'));
+            c.execute(
+                "INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven, razmerje, tek_racun, ulica, kraj) "
+                "VALUES (?, ?, 'Ime', 1, 'D', ?, 'Ulica 1', 'Kraj')",
+                {o, QStringLiteral("Priimek%1").arg(i),
+                 QStringLiteral("12345-%1").arg(i, 10, 10, QChar('0'))});
+            const double bruto = 1000 + i % 500;
+            c.execute(
+                "INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES (?, ?, "
+                "'01', ?, 'O', 'P')",
+                {o, kDatum, bruto});
+            c.execute(
+                "INSERT INTO prometp (delavec, datumo, sifra, tip, vrednost, neplacano, status, tipobracuna) "
+                "VALUES (?, ?, '01', '1', ?, 0, 'O', 'P'), (?, ?, '99', '5', ?, 0, 'O', 'P')",
+                {o, kDatum, bruto * 0.155, o, kDatum, bruto * 0.1});
+            if (i % 10 == 0)
+                c.execute(
+                    "INSERT INTO prometo (delavec, datumo, status, vrednost, sifra, prejemnik, stevilka) "
+                    "VALUES (?, ?, 'O', 50, 'K', ?, '00 123')",
+                    {o, kDatum, QString::number(i / 10 % 5 + 1)});
+        }
+        c.commitTrans();
+    }
+};
+
+Baza &baza()
+{
+    static Baza b;
+    return b;
+}
+
+void BM_PripravaInDatoteka(benchmark::State &state)
+{
+    rv::Session session;
+    rv::Session::Scope scope(session);
+    db::Connection rv, gk, zub, partner;
+    rv.openFile(baza().rv);
+    gk.openFile(baza().gk);
+    zub.openFile(baza().zub);
+    partner.openFile(baza().partner);
+    const QString datoteka = baza().dir.filePath("TKDIS.TXT");
+    for (auto _ : state) {
+        state.PauseTiming();
+        gk.execute("DELETE FROM virmani");
+        state.ResumeTiming();
+        payments::RegisterVirmanov reg(gk, zub, QStringLiteral("bench"));
+        reg.odpri();
+        payments::PripravaNalogov priprava(rv, partner, reg.podjetje(), 2);
+        payments::ParametriPriprave p;
+        p.datumo = QDate(2024, 3, 31);
+        const auto izid = priprava.pripravi(p, reg);
+        payments::NastavitveDatoteke n;
+        n.racun = QStringLiteral("12345-6789012345");
+        n.ime = datoteka;
+        n.medij = QStringLiteral("1");
+        n.datumObdelave = QStringLiteral("10.04.2024");
+        n.od = QDate(2024, 4, 1);
+        n.do_ = QDate(2024, 4, 30);
+        const auto f = reg.pisiTKDIS(n);
+        if (!izid.uspeh || !f.zapisano || f.stevilo != kZaposlenih + 2 + 5)
+            state.SkipWithError("the orders were not prepared and written");
+    }
+    state.SetItemsProcessed(state.iterations() * kZaposlenih);
+}
+BENCHMARK(BM_PripravaInDatoteka)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same sums, inserts and bytes with prepared statements.
+void BM_GoliSql(benchmark::State &state)
+{
+    sqlite3 *rv = nullptr;
+    sqlite3_open_v2(baza().rv.toUtf8().constData(), &rv, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray gkPot = baza().gk.toUtf8();
+    const QByteArray sl = "SL";
+    auto kolacija = [](sqlite3 *h) {
+        sqlite3_create_collation(h, "SL", SQLITE_UTF8, nullptr,
+                                 [](void *, int a, const void *pa, int b, const void *pb) {
+                                     const int n = std::min(a, b);
+                                     const int r = memcmp(pa, pb, size_t(n));
+                                     return r ? r : a - b;
+                                 });
+    };
+    kolacija(rv);
+    sqlite3 *gk = nullptr;
+    sqlite3_open_v2(gkPot.constData(), &gk, SQLITE_OPEN_READWRITE, nullptr);
+    kolacija(gk);
+    auto pripravi = [](sqlite3 *h, const char *sql) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        return st;
+    };
+    const QByteArray datum = kDatum.toUtf8();
+    const QByteArray datoteka = baza().dir.filePath("GOLI.TXT").toUtf8();
+    struct Nalog {
+        QByteArray ime, racun, modcifra1, model2, modcifra2;
+        double saldo;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(gk, "DELETE FROM virmani", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        std::map<QByteArray, double> neto;
+        std::map<QByteArray, std::pair<QByteArray, QByteArray>> zaposleni;
+        sqlite3_stmt *z =
+            pripravi(rv, "SELECT oznaka, priimek || ' ' || ime, tek_racun FROM sifzaposleni WHERE "
+                         "razmerje = 'D'");
+        while (sqlite3_step(z) == SQLITE_ROW) {
+            const QByteArray o(reinterpret_cast<const char *>(sqlite3_column_text(z, 0)));
+            neto[o] = 0;
+            zaposleni[o] = {reinterpret_cast<const char *>(sqlite3_column_text(z, 1)),
+                            reinterpret_cast<const char *>(sqlite3_column_text(z, 2))};
+        }
+        sqlite3_finalize(z);
+        for (auto [sql, znak] : {std::pair{"SELECT delavec, SUM(vrednost) FROM prometvp WHERE status = 'O' "
+                                           "AND datumo = ? GROUP BY delavec",
+                                           1.0},
+                                 {"SELECT delavec, SUM(vrednost) FROM prometo WHERE status = 'O' AND datumo "
+                                  "= ? GROUP BY delavec",
+                                  -1.0},
+                                 {"SELECT delavec, SUM(vrednost) + SUM(neplacano) FROM prometp WHERE status "
+                                  "= 'O' AND datumo = ? AND "
+                                  "tip IN ('1', '3', '5') GROUP BY delavec",
+                                  -1.0}}) {
+            sqlite3_stmt *st = pripravi(rv, sql);
+            sqlite3_bind_text(st, 1, datum.constData(), -1, SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                auto it = neto.find(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+                if (it != neto.end())
+                    it->second += znak * sqlite3_column_double(st, 1);
+            }
+            sqlite3_finalize(st);
+        }
+        QList<Nalog> nalogi;
+        for (const auto &[o, n] : neto)
+            if (n > 0)
+                nalogi.append({zaposleni[o].first, zaposleni[o].second, "99-01", "99", " ", n});
+        sqlite3_stmt *pr =
+            pripravi(rv, "SELECT prisp.naziv, prisp.ziro, prisp.sklic, SUM(prometp.vrednost) FROM "
+                         "prisp INNER JOIN prometp ON prisp.sifra = prometp.sifra WHERE prometp.status "
+                         "= 'O' AND prometp.datumo = ? GROUP BY prisp.sifra");
+        sqlite3_bind_text(pr, 1, datum.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(pr) == SQLITE_ROW)
+            nalogi.append(
+                {reinterpret_cast<const char *>(sqlite3_column_text(pr, 0)),
+                 reinterpret_cast<const char *>(sqlite3_column_text(pr, 1)), "99-11", "19",
+                 QByteArray("12345678-") + reinterpret_cast<const char *>(sqlite3_column_text(pr, 2)),
+                 sqlite3_column_double(pr, 3)});
+        sqlite3_finalize(pr);
+        sqlite3_stmt *od =
+            pripravi(rv, "SELECT MAX(stevilka), SUM(vrednost), MAX(prejemnik) FROM prometo WHERE "
+                         "status = 'O' AND datumo = ? GROUP BY prejemnik, sifra");
+        sqlite3_bind_text(od, 1, datum.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(od) == SQLITE_ROW)
+            nalogi.append({"Upnik", "12345-0000000001", "99-05", "00", "123", sqlite3_column_double(od, 1)});
+        sqlite3_finalize(od);
+
+        sqlite3_exec(gk, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *ins =
+            pripravi(gk, "INSERT INTO virmani (datum, Ime1, ZR, dob1, zrdob, model1, modcifra1, "
+                         "model2, modcifra2, sif1, sif2, sif3, namen1, saldo) VALUES ('2024-04-10', "
+                         "'Podjetje d.o.o.', '12345-6789012345', ?, ?, '00', ?, ?, ?, 'A', '40', "
+                         "'29', 'PLAČA MAREC  2024', ?)");
+        for (const Nalog &n : nalogi) {
+            sqlite3_bind_text(ins, 1, n.ime.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 2, n.racun.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 3, n.modcifra1.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 4, n.model2.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 5, n.modcifra2.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_double(ins, 6, n.saldo);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        sqlite3_exec(gk, "COMMIT", nullptr, nullptr, nullptr);
+
+        FILE *f = std::fopen(datoteka.constData(), "wb");
+        sqlite3_stmt *sel =
+            pripravi(gk, "SELECT zrdob, dob1, dob3, model1, modcifra1, namen1, sif2, sif3, saldo, "
+                         "model2, modcifra2 FROM virmani WHERE datum >= '2024-04-01' AND datum < "
+                         "'2024-05-01' ORDER BY datum, KLJUC");
+        char vrstica[200];
+        long long skupaj = 0, stevilo = 0;
+        auto t = [&](int i) {
+            return sqlite3_column_text(sel, i) ? reinterpret_cast<const char *>(sqlite3_column_text(sel, i))
+                                               : "";
+        };
+        QByteArray telo;
+        while (sqlite3_step(sel) == SQLITE_ROW) {
+            const long long centi = llround(sqlite3_column_double(sel, 8) * 100);
+            skupaj += centi;
+            ++stevilo;
+            std::snprintf(vrstica, sizeof vrstica,
+                          "%-18.18s%-35.35s%-10.10s0%-2.2s%-22.22s%-35.35s "
+                          "0000088%-2.2s%-2.2s%013lld%-2.2s%-22.22s10042401\r\n",
+                          t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), centi, t(9), t(10));
+            telo.append(vrstica);
+        }
+        sqlite3_finalize(sel);
+        std::snprintf(vrstica, sizeof vrstica, "%-63.63s100424%-3.3s016%104s0\r\n",
+                      "123456789012345   Podjetje", "1", "");
+        QByteArray glava(vrstica);
+        std::snprintf(vrstica, sizeof vrstica, "%-63.63s%015lld%05lld11%94s9\r\n",
+                      "123456789012345   Podjetje", skupaj, stevilo, "");
+        glava.append(vrstica);
+        std::fwrite(glava.constData(), 1, size_t(glava.size()), f);
+        std::fwrite(telo.constData(), 1, size_t(telo.size()), f);
+        std::fclose(f);
+        if (stevilo != kZaposlenih + 2 + 5)
+            state.SkipWithError("the bare run made another number of orders");
+    }
+    sqlite3_close(gk);
+    sqlite3_close(rv);
+    state.SetItemsProcessed(state.iterations() * kZaposlenih);
+}
+BENCHMARK(BM_GoliSql)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The payslips of the run to a PDF file, a page per employee (RV_BENCH_STRANI
+// limits the employees for a quick run).
+void BM_Izplacilne(benchmark::State &state)
+{
+    rv::Session session;
+    rv::Session::Scope scope(session);
+    session.cnRV = std::make_shared<db::Connection>();
+    session.cnRV->openFile(baza().rv);
+    session.cnRVshape = session.cnRV;
+    session.cnZub = std::make_shared<db::Connection>();
+    session.cnZub->openFile(baza().zub);
+    session.potIzpisi = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../reports/");
+    session.delovniImenik = baza().dir.path() + QStringLiteral("/");
+    payments::IzbiraIzplacilnih iz;
+    iz.datumo = QDate(2024, 3, 31);
+    iz.tip = QStringLiteral("P");
+    iz.datumIzpl = QStringLiteral("10.04.2024");
+    iz.sort = 1;
+    if (qEnvironmentVariableIsSet("RV_BENCH_STRANI")) {
+        iz.zapOd = QStringLiteral("000001");
+        iz.zapDo = QString("%1").arg(qEnvironmentVariableIntValue("RV_BENCH_STRANI"), 6, 10, QChar('0'));
+    }
+    int strani = 0;
+    for (auto _ : state) {
+        session.PAR = payments::parametriIzplacilnih(iz);
+        reporting::Izpis izpis(session);
+        izpis.ImeIzpisa = QStringLiteral("POR_izpl");
+        izpis.nastaviDefinicijo(session.potIzpisi + QStringLiteral("POR_izpl.INI"));
+        izpis.naloziMaticni();
+        izpis.Vsaknasvojostran = true;
+        izpis.okno.tiskalnik = QStringLiteral("PDF");
+        QPrinter p(QPrinter::HighResolution);
+        QString pot = baza().dir.filePath("izplacilne.pdf");
+        reporting::pripraviTiskalnik(p, "PDF", false, 0, pot, QString(), nullptr);
+        reporting::TiskalniCilj cilj(p);
+        cilj.zacni();
+        izpis.cilj = &cilj;
+        izpis.vrstaIzhoda = QStringLiteral("PRINTER");
+        izpis.skalaX = izpis.skalaY = 1;
+        const auto izid = izpis.tiskobr();
+        cilj.koncaj();
+        strani = izpis.stevecStrani;
+        if (izid.napaka)
+            state.SkipWithError(qPrintable(izid.opis));
+    }
+    state.counters["strani"] = strani;
+}
+BENCHMARK(BM_Izplacilne)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+class Razmerje : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> cas;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (!r.error_occurred)
+                cas[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Razmerje r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    double nasi = 0, goli = 0;
+    for (const auto &[ime, t] : r.cas) {
+        if (ime.rfind("BM_PripravaInDatoteka", 0) == 0)
+            nasi = t;
+        if (ime.rfind("BM_GoliSql", 0) == 0)
+            goli = t;
+    }
+    if (nasi > 0 && goli > 0)
+        std::printf("orders and file: ours %.0f ms, bare %.0f ms, ratio %.2f\n", nasi, goli, nasi / goli);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,418 @@
+// The register's two payment files: the fixed-width TKDIS file and the
+// ZBSxml 2.0 domestic-payment file. Every order is checked before a byte is
+// written; the file goes to a temporary name and replaces the old one only
+// when complete, and the changes to the orders are committed with it.
+
+#include "Paths.h"
+#include "RegisterVirmanov.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "text/codepages.h"
+#include "text/zubs_text.h"
+#include "zub_edavki.h"
+
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace payments
+{
+
+namespace
+{
+
+// ZBSxml 2.0: the default namespace, the document namespace and the schema instance.
+const QString kZbsNs = QStringLiteral("http://www.zbs-giz.si/zbsxml/2.0");
+const QString kZbsDocNs = QStringLiteral("http://www.zbs-giz.si/zbsxml/2.0/document");
+const QString kXsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+const QString kNapakaPriprave = QStringLiteral("MED PRIPRAVO PODATKOV JE PRIŠLO DO NAPAKE!");
+
+struct NalogDatoteke {
+    qlonglong kljuc = 0;
+    QVariant zr, zrdob, dob1, dob2, dob3, ime1, ime2, ime3, model1, modcifra1, model2, modcifra2, namen1,
+        sif2, sif3, kodanamena, valutacija;
+    Money saldo;
+};
+
+QString niz(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString ? v.toString() : zubs::vNiz(v);
+}
+
+// fs() appended in place: the text cut or padded with blanks to the width.
+void dodajFs(QString &t, const QString &s, int l)
+{
+    const qsizetype n = qMin<qsizetype>(s.size(), l);
+    t.append(QStringView(s).left(n));
+    t.resize(t.size() + (l - n), QLatin1Char(' '));
+}
+
+// The stored empty text (a Null is not empty here, as the fixed-width file has it).
+bool prazenBesedilo(const QVariant &v)
+{
+    return !zubs::isNullValue(v) && v.toString().isEmpty();
+}
+
+QString ddmmll(const QString &datum)
+{
+    const QString t = datum.trimmed();
+    return datum.mid(0, 2) + datum.mid(3, 2) + t.right(2);
+}
+
+// 18 characters of an account in the file's own form.
+QString racunTKDIS(const QString &zr, bool placnik)
+{
+    if (zr.startsWith(QLatin1String("SI"), Qt::CaseInsensitive)) {
+        // IBAN form: its 15 digits, never cut.
+        const QString d = zub::cistiTRR(zr);
+        return RegisterVirmanov::fs(d, 18);
+    }
+    if (zr.startsWith(QLatin1Char('5'))) {
+        QString ostanek = zr.mid(10);
+        QString del = QStringLiteral("000");
+        if (placnik) {
+            const QString t = (QStringLiteral("000") + ostanek.trimmed()).right(7);
+            return zr.mid(0, 5) + zr.mid(5 + 1, 3) + del + t.rightJustified(7, QLatin1Char('0'));
+        }
+        if (ostanek.contains(QLatin1Char('-'))) {
+            del = ostanek.left(3);
+            ostanek = ostanek.mid(4);
+        }
+        return zr.mid(0, 5) + zr.mid(6, 3) + del + (QStringLiteral("0000000") + ostanek).right(7);
+    }
+    return zr.mid(0, 5) + (zr + QString(13, QLatin1Char(' '))).mid(6, 13);
+}
+
+QString stevke(qint64 n, int sirina)
+{
+    return (QString(sirina, QLatin1Char('0')) + QString::number(n)).right(sirina);
+}
+
+QList<NalogDatoteke> beriNaloge(db::Connection &cn, const QString &pogoj, const QVariantList &p,
+                                bool kodaNamena)
+{
+    QList<NalogDatoteke> out;
+    const QString koda = kodaNamena ? QStringLiteral("Kodanamena") : QStringLiteral("NULL");
+    const auto r =
+        cn.queryCells(QStringLiteral("SELECT KLJUC, ZR, zrdob, dob1, dob2, dob3, Ime1, Ime2, Ime3, model1, "
+                                     "modcifra1, model2, modcifra2, namen1, sif2, sif3, ") +
+                          koda + QStringLiteral(", valutacija, saldo FROM virmani WHERE ") + pogoj +
+                          QStringLiteral(" ORDER BY datum, KLJUC"),
+                      p);
+    out.reserve(r.table.rowCount);
+    r.table.forEachRow([&](const db::Cell *v) {
+        NalogDatoteke n;
+        n.kljuc = v[0].toVariant().toLongLong();
+        QVariant *polja[] = {&n.zr,     &n.zrdob, &n.dob1,   &n.dob2,       &n.dob3,      &n.ime1,
+                             &n.ime2,   &n.ime3,  &n.model1, &n.modcifra1,  &n.model2,    &n.modcifra2,
+                             &n.namen1, &n.sif2,  &n.sif3,   &n.kodanamena, &n.valutacija};
+        for (int i = 0; i < 17; ++i)
+            *polja[i] = v[i + 1].toVariant();
+        n.saldo = zubs::vZnesek(v[18].toVariant());
+        out.append(std::move(n));
+    });
+    return out;
+}
+
+IzidDatoteke napaka(const QString &besedilo, const QString &naslov, qlonglong kljuc = 0)
+{
+    IzidDatoteke i;
+    i.napaka = true;
+    i.sporocilo = besedilo;
+    i.naslov = naslov;
+    i.napacniKljuc = kljuc;
+    return i;
+}
+
+// Windows-1250 bytes; the plain ASCII of most records is copied as it stands.
+QByteArray v1250(const QString &t)
+{
+    QByteArray out;
+    out.reserve(t.size());
+    for (const QChar c : t) {
+        if (c.unicode() < 0x80)
+            out.append(char(c.unicode()));
+        else
+            out.append(zubs::encodeWindows1250(QStringView(&c, 1)));
+    }
+    return out;
+}
+
+// Writes the bytes under the name only when all of them are written.
+bool shrani(const QString &ime, const QByteArray &vsebina, QString *opis)
+{
+    QSaveFile f(paths::host(ime.trimmed()));
+    if (!f.open(QIODevice::WriteOnly) || f.write(vsebina) != vsebina.size() || !f.commit()) {
+        *opis = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The orders the file button writes, by date and key; a result when there is
+// nothing to write (a panel check failed, no order, too many for one file).
+std::optional<IzidDatoteke> naloziZaDatoteko(db::Connection &cn, bool kodaNamena, const NastavitveDatoteke &n,
+                                             const QString &kaj, QList<NalogDatoteke> &nalogi)
+{
+    if (n.racun.trimmed().size() < 10)
+        return napaka(QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN"),
+                      QStringLiteral("NAPAKA"));
+    if (n.ime.trimmed().isEmpty())
+        return napaka(QStringLiteral("IME DATOTEKE ZA ZAPIS PODATKOV NI PRAVILNO VNEŠENO"),
+                      QStringLiteral("NAPAKA"));
+    const QString pogoj = QStringLiteral("datum >= ? AND datum < ?") +
+                          (n.samoIzbrani ? QStringLiteral(" AND virman = '->'") : QString());
+    nalogi = beriNaloge(cn, pogoj, {n.od, n.do_.addDays(1)}, kodaNamena);
+    if (nalogi.isEmpty())
+        return IzidDatoteke();
+    if (nalogi.size() > 32767)
+        return napaka(kNapakaPriprave + QStringLiteral("\rPreveč %1 za eno datoteko.").arg(kaj), QString());
+    return std::nullopt;
+}
+
+} // namespace
+
+IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
+{
+    QList<NalogDatoteke> nalogi;
+    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("virmanov"), nalogi))
+        return *i;
+
+    const QString naslovNapake = QStringLiteral("NEPRAVILNI PODATEK V VIRMANU");
+    QList<qint64> centi;
+    qint64 skupaj = 0;
+    for (const NalogDatoteke &v : nalogi) {
+        if (niz(v.zrdob).trimmed().size() < 11)
+            return napaka(QStringLiteral("Napaka v žiro računu!"), naslovNapake, v.kljuc);
+        const qint64 c = v.saldo.round(2, Money::Rounding::HalfEven).raw() / 100;
+        if (c <= 0)
+            return napaka(QStringLiteral("Znesek virmana mora biti večji od 0!"), naslovNapake, v.kljuc);
+        centi.append(c);
+        skupaj += c;
+    }
+
+    const QString racun = n.racun.trimmed();
+    const QString placnik = racunTKDIS(n.racun, true) + fs(m_podjetje.naziv, 35) + fs(m_podjetje.kraj, 10);
+    const QString datum = ddmmll(n.datumObdelave);
+    const QString crlf = QStringLiteral("\r\n");
+    QString t;
+    t += placnik + datum + fs(n.medij, 3) + QStringLiteral("016") + QString(104, QLatin1Char(' ')) +
+         QLatin1Char('0') + crlf;
+    t += placnik + stevke(skupaj, 15) + stevke(nalogi.size(), 5) + QStringLiteral("11") +
+         QString(94, QLatin1Char(' ')) + QLatin1Char('9') + crlf;
+
+    t.reserve(t.size() + nalogi.size() * 182);
+    m_cnGK.beginTrans();
+    try {
+        for (qsizetype i = 0; i < nalogi.size(); ++i) {
+            NalogDatoteke &v = nalogi[i];
+            if (niz(v.zr) != racun)
+                m_cnGK.execute(QStringLiteral("UPDATE virmani SET ZR = ? WHERE KLJUC = ?"), {racun, v.kljuc});
+            if (prazenBesedilo(v.model1) || prazenBesedilo(v.modcifra1)) {
+                v.model1 = QStringLiteral("99");
+                m_cnGK.execute(QStringLiteral("UPDATE virmani SET model1 = '99' WHERE KLJUC = ?"), {v.kljuc});
+            } else if (prazenBesedilo(v.model2) || prazenBesedilo(v.modcifra2)) {
+                v.model2 = QStringLiteral("99");
+                m_cnGK.execute(QStringLiteral("UPDATE virmani SET model2 = '99' WHERE KLJUC = ?"), {v.kljuc});
+            }
+            t += racunTKDIS(niz(v.zrdob).trimmed(), false);
+            dodajFs(t, niz(v.dob1), 35);
+            dodajFs(t, niz(v.dob3), 10);
+            t += QLatin1Char('0');
+            dodajFs(t, niz(v.model1), 2);
+            dodajFs(t, niz(v.modcifra1), 22);
+            dodajFs(t, niz(v.namen1).trimmed(), 35);
+            t += QLatin1String(" 0000088");
+            dodajFs(t, niz(v.sif2), 2);
+            dodajFs(t, niz(v.sif3), 2);
+            t += stevke(centi[i], 13);
+            dodajFs(t, niz(v.model2), 2);
+            dodajFs(t, niz(v.modcifra2), 22);
+            t += datum;
+            t += QLatin1String("01\r\n");
+        }
+        const QByteArray enc = v1250(t);
+        QString opis;
+        if (!shrani(n.ime, enc, &opis)) {
+            m_cnGK.rollbackTrans();
+            return napaka(kNapakaPriprave + QLatin1Char('\r') + opis, QString());
+        }
+        m_cnGK.commitTrans();
+    } catch (const db::DbError &e) {
+        m_cnGK.rollbackTrans();
+        return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
+    }
+    IzidDatoteke izid;
+    izid.zapisano = true;
+    izid.stevilo = int(nalogi.size());
+    izid.skupaj = Money::fromRaw(skupaj * 100);
+    izid.medij = n.medij;
+    izid.naslov = QStringLiteral("PRENOS JE KONČAN");
+    izid.sporocilo = QStringLiteral("Datoteka:  ") + n.ime.trimmed() +
+                     QStringLiteral(" je pripravljena.\r\n") + QString::number(izid.stevilo) +
+                     QStringLiteral(" VIRMANOV,   Skupaj: ") + zubs::formatAmount(izid.skupaj) +
+                     (n.eur ? QStringLiteral(" EUR") : QStringLiteral(" SIT"));
+    return izid;
+}
+
+IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
+{
+    QList<NalogDatoteke> nalogi;
+    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("nalogov"), nalogi))
+        return *i;
+    for (const NalogDatoteke &v : nalogi)
+        if (zub::cistiTRR(niz(v.zrdob).trimmed()).size() < 15) {
+            return napaka(QStringLiteral("Napaka v transakcijskem računu!"),
+                          QStringLiteral("NEPRAVILNI PODATEK V NALOGU"), v.kljuc);
+        }
+
+    // The package number the panel shows; "000" or none gives the first package.
+    const QString medij = n.medij.trimmed();
+    qint64 stevilka = 0;
+    for (const QChar c : medij) {
+        if (!c.isDigit())
+            break;
+        stevilka = stevilka * 10 + c.digitValue();
+        if (stevilka > 99999999)
+            break;
+    }
+    const QString paket =
+        stevilka > 0 ? zubs::poravnajDesno(medij, 6, QStringLiteral("0")) : QStringLiteral("000001");
+    const qint64 nosi = stevilka > 0 ? stevilka : 1;
+
+    const QString racun = n.racun.trimmed();
+    const QString racunPlacnika = QStringLiteral("SI56") + zub::cistiTRR(n.racun);
+    const QDate obdelava = zubs::parseDate(n.datumObdelave.trimmed());
+    const QString obdelavaIso =
+        obdelava.isValid() ? obdelava.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    const QDate danes = QDate::currentDate();
+
+    QByteArray bajti;
+    QTextStream tok(&bajti, QIODevice::WriteOnly);
+    tok.setEncoding(QStringConverter::Utf8);
+    const QString crlf = QStringLiteral("\r\n");
+    tok << "<?xml version=\"1.0\" encoding=\"utf-8\"?>" << crlf;
+    tok << "<cd:Document xmlns=\"" << kZbsNs << "\" xmlns:cd=\"" << kZbsDocNs << "\" xmlns:xsi=\"" << kXsiNs
+        << "\" xsi:schemaLocation=\"" << kZbsDocNs << " ..\\ZbsCreaDoc.xsd\">" << crlf;
+    zub::XMLodpri(tok, QStringLiteral("cd:Data"), {});
+    zub::XMLodpri(tok, QStringLiteral("cd:DataFormat"), {});
+    zub::XMLpolje(tok, QStringLiteral("cd:MimeType"), QStringLiteral("text/xml"));
+    zub::XMLzapri(tok, QStringLiteral("cd:DataFormat"));
+    zub::XMLodpri(tok, QStringLiteral("cd:Content"), {});
+    zub::XMLodpri(tok, QStringLiteral("cd:EmbeddedData"), {});
+    zub::XMLodpri(tok, QStringLiteral("Paket"), {});
+    zub::XMLodpri(tok, QStringLiteral("VodilniZapis"), {});
+    zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaNalogodajalca"), racunPlacnika);
+    zub::XMLpolje(tok, QStringLiteral("StevilkaPaketa"), paket);
+    zub::XMLpolje(tok, QStringLiteral("DatumPaketa"), obdelavaIso);
+    zub::XMLpolje(tok, QStringLiteral("NacinObdelave"), QStringLiteral("SNGL"));
+    zub::XMLzapri(tok, QStringLiteral("VodilniZapis"));
+    zub::XMLodpri(tok, QStringLiteral("StandardniNalogiVEvrih"), {});
+
+    Money skupaj;
+    m_cnGK.beginTrans();
+    m_cnZub.beginTrans();
+    try {
+        for (NalogDatoteke &v : nalogi) {
+            if (niz(v.zr) != racun)
+                m_cnGK.execute(QStringLiteral("UPDATE virmani SET ZR = ? WHERE KLJUC = ?"), {racun, v.kljuc});
+            if (niz(v.model1).isEmpty() || niz(v.modcifra1).isEmpty()) {
+                v.model1 = QStringLiteral("99");
+                m_cnGK.execute(QStringLiteral("UPDATE virmani SET model1 = '99' WHERE KLJUC = ?"), {v.kljuc});
+            } else if (niz(v.model2).isEmpty() || niz(v.modcifra2).isEmpty()) {
+                v.model2 = QStringLiteral("99");
+                m_cnGK.execute(QStringLiteral("UPDATE virmani SET model2 = '99' WHERE KLJUC = ?"), {v.kljuc});
+            }
+            QString namen = niz(v.namen1).trimmed().left(34);
+            if (namen.isEmpty())
+                namen = QStringLiteral("Plačilo");
+            const Money znesek = v.saldo.round(2, Money::Rounding::HalfEven);
+            QString datum = obdelavaIso;
+            const QDate valuta = zubs::parseDate(niz(v.valutacija).left(10));
+            if (valuta.isValid() && valuta > danes)
+                datum = valuta.toString(QStringLiteral("yyyy-MM-dd"));
+            if (datum.isEmpty())
+                datum = danes.toString(QStringLiteral("yyyy-MM-dd"));
+            if (m_kodaNamena && niz(v.kodanamena) <= QLatin1String(" ")) {
+                v.kodanamena = QStringLiteral("GDSV");
+                m_cnGK.execute(QStringLiteral("UPDATE virmani SET Kodanamena = 'GDSV' WHERE KLJUC = ?"),
+                               {v.kljuc});
+            }
+
+            zub::XMLodpri(tok, QStringLiteral("StandardniNalogVEvrih"), {});
+            zub::XMLpolje(tok, QStringLiteral("ReferencnaOznakaNalogaNalogodajalca"),
+                          n.refPredpona.trimmed() + niz(v.model1) + niz(v.modcifra1));
+            zub::XMLpolje(tok, QStringLiteral("Prioriteta"), QStringLiteral("51"));
+            zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaNalogodajalca"), racunPlacnika);
+            zub::XMLodpri(tok, QStringLiteral("Nalogodajalec"), {});
+            zub::XMLpolje(tok, QStringLiteral("Naziv"), niz(v.ime1));
+            zub::XMLpolje(tok, QStringLiteral("Naslov"), niz(v.ime2));
+            zub::XMLpolje(tok, QStringLiteral("Naslov1"), niz(v.ime3));
+            zub::XMLpolje(tok, QStringLiteral("Drzava"), QStringLiteral("SI"));
+            zub::XMLzapri(tok, QStringLiteral("Nalogodajalec"));
+            zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaPrejemnika"),
+                          QStringLiteral("SI56") + zub::cistiTRR(niz(v.zrdob).trimmed()));
+            zub::XMLodpri(tok, QStringLiteral("Prejemnik"), {});
+            zub::XMLpolje(tok, QStringLiteral("Naziv"), niz(v.dob1));
+            zub::XMLpolje(tok, QStringLiteral("Naslov"), niz(v.dob2));
+            zub::XMLpolje(tok, QStringLiteral("Naslov1"), niz(v.dob3));
+            zub::XMLpolje(tok, QStringLiteral("Drzava"), QStringLiteral("SI"));
+            zub::XMLzapri(tok, QStringLiteral("Prejemnik"));
+            zub::XMLodpri(tok, QStringLiteral("PodatkiONakazilu"), {});
+            zub::XMLodpri(tok, QStringLiteral("StrukturiranaReferenca"), {});
+            zub::XMLpolje(tok, QStringLiteral("Referenca"), niz(v.model2) + niz(v.modcifra2));
+            zub::XMLpolje(tok, QStringLiteral("DodatenOpisNamena"), namen);
+            zub::XMLzapri(tok, QStringLiteral("StrukturiranaReferenca"));
+            zub::XMLzapri(tok, QStringLiteral("PodatkiONakazilu"));
+            zub::XMLodpri(tok, QStringLiteral("ZnesekPlacila"), {});
+            zub::XMLpolje(tok, QStringLiteral("Znesek"), znesek.toSqlText(2));
+            zub::XMLpolje(tok, QStringLiteral("OznakaValute"), QStringLiteral("EUR"));
+            zub::XMLzapri(tok, QStringLiteral("ZnesekPlacila"));
+            zub::XMLodpri(tok, QStringLiteral("StatisticnoPorocanje"), {});
+            zub::XMLpolje(tok, QStringLiteral("VrstaPosla"),
+                          QStringLiteral("A") + fs(niz(v.sif2), 2) + fs(niz(v.sif3), 2));
+            zub::XMLzapri(tok, QStringLiteral("StatisticnoPorocanje"));
+            zub::XMLpolje(tok, QStringLiteral("DatumObdelave"), datum);
+            if (m_kodaNamena)
+                zub::XMLpolje(tok, QStringLiteral("KodaEksterna"), niz(v.kodanamena).trimmed());
+            zub::XMLpolje(tok, QStringLiteral("VrstaSporocila"), QStringLiteral("0"));
+            zub::XMLzapri(tok, QStringLiteral("StandardniNalogVEvrih"));
+            skupaj += znesek;
+        }
+        for (const char *z :
+             {"StandardniNalogiVEvrih", "Paket", "cd:EmbeddedData", "cd:Content", "cd:Data", "cd:Document"})
+            zub::XMLzapri(tok, QString::fromLatin1(z));
+        tok.flush();
+        // The next file must never repeat this package's number.
+        m_cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = ?"), {QString::number(nosi + 1)});
+        QString opis;
+        if (!shrani(n.ime, bajti, &opis)) {
+            m_cnZub.rollbackTrans();
+            m_cnGK.rollbackTrans();
+            return napaka(kNapakaPriprave + QLatin1Char('\r') + opis, QString());
+        }
+        m_cnGK.commitTrans();
+        m_cnZub.commitTrans();
+    } catch (const db::DbError &e) {
+        if (m_cnZub.inTransaction())
+            m_cnZub.rollbackTrans();
+        if (m_cnGK.inTransaction())
+            m_cnGK.rollbackTrans();
+        return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
+    }
+    m_podjetje.stmedija = QString::number(nosi + 1);
+    IzidDatoteke izid;
+    izid.zapisano = true;
+    izid.stevilo = int(nalogi.size());
+    izid.skupaj = skupaj;
+    izid.medij = QString::number(nosi + 1);
+    izid.naslov = QStringLiteral("PRENOS JE KONČAN");
+    izid.sporocilo = QStringLiteral("Datoteka:  ") + n.ime.trimmed() +
+                     QStringLiteral(" je pripravljena.\r\n") + QString::number(izid.stevilo) +
+                     QStringLiteral(" NALOGOV,   Skupaj: ") + zubs::formatAmount(skupaj) +
+                     QStringLiteral(" EUR");
+    return izid;
+}
+
+} // namespace payments

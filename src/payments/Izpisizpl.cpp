@@ -1,0 +1,323 @@
+#include "Izpisizpl.h"
+
+#include "Izbirniki.h"
+#include "ObrazecSP.h"
+#include "Session.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "frmOTISK.h"
+#include "text/zubs_text.h"
+#include "ui/GridR.h"
+#include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
+#include "zub_datum.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace payments
+{
+
+namespace
+{
+
+QLineEdit *izplDatum(QWidget *oce, const char *ime)
+{
+    auto *e = new QLineEdit(oce);
+    e->setObjectName(QString::fromLatin1(ime));
+    e->setInputMask(QStringLiteral("99.99.9999; "));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    return e;
+}
+
+} // namespace
+
+Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Izpisizpl"));
+    setWindowTitle(QStringLiteral("IZPIS IZPLAČILNIH LIST"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    rv::Session &s = rv::Session::current();
+
+    auto *fDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
+    auto *hd = new QHBoxLayout(fDatum);
+    Datumod = izplDatum(fDatum, "Datumod");
+    Datumdo = izplDatum(fDatum, "Datumdo");
+    Datumdo->hide();
+    hd->addWidget(Datumod);
+    hd->addStretch();
+    auto *fIzpl = new QGroupBox(QStringLiteral("Izplačilo dne:"), this);
+    auto *hi = new QHBoxLayout(fIzpl);
+    mdatumizpl = izplDatum(fIzpl, "mdatumizpl");
+    hi->addWidget(mdatumizpl);
+    hi->addStretch();
+
+    // The lists of the employee and cost-centre pickers.
+    try {
+        if (s.cnRV)
+            m_seznamZap.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
+                             s.cnRV.get());
+        if (s.cnZub)
+            m_seznamStrm.open(QStringLiteral("Select Nalog,Opis FROM nalogi "), s.cnZub.get());
+    } catch (const db::DbError &) {
+    }
+    const QStringList zaposleni, nalogi;
+    auto obseg = [this](const QString &naslov, const QString &ime, const QStringList &seznam,
+                        QComboBox **kombo, QLabel **napis) {
+        auto *f = new QGroupBox(naslov, this);
+        auto *g = new QGridLayout(f);
+        for (int i = 0; i < 2; ++i) {
+            auto *c = new LookupCombo(f);
+            kombo[i] = c;
+            kombo[i]->setObjectName(QStringLiteral("%1_%2").arg(ime).arg(i));
+            kombo[i]->addItems(seznam);
+            connect(c, &LookupCombo::dropDown, this, [this, c] {
+                const bool zaposleni = c == Zap[0] || c == Zap[1];
+                employees::odpriIzbirnik(c, zaposleni ? m_seznamZap : m_seznamStrm,
+                                         zaposleni ? QStringLiteral("Številka") : QStringLiteral("nalog"));
+            });
+            kombo[i]->setMinimumWidth(kombo[i]->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10 +
+                                      40);
+            kombo[i]->installEventFilter(this);
+            kombo[i]->lineEdit()->installEventFilter(this);
+            napis[i] = new QLabel(f);
+            napis[i]->setMinimumWidth(200);
+            g->addWidget(kombo[i], i, 0);
+            g->addWidget(napis[i], i, 1);
+        }
+        return f;
+    };
+    QGroupBox *fZap = obseg(QStringLiteral("Zaposleni:"), QStringLiteral("Zap"), zaposleni, Zap, NazivP);
+    QGroupBox *fStrm =
+        obseg(QStringLiteral("Stroškovno mesto:"), QStringLiteral("strm"), nalogi, strm, Nazivstrm);
+    for (int i = 0; i < 2; ++i) {
+        NazivP[i]->setObjectName(QStringLiteral("NazivP_%1").arg(i));
+        Nazivstrm[i]->setObjectName(QStringLiteral("Nazivstrm_%1").arg(i));
+        // The names of the chosen employee and cost centre beside their codes.
+        connect(Zap[i], &QComboBox::currentTextChanged, this, [this, i](const QString &t) {
+            rv::Session &s = rv::Session::current();
+            const auto r = s.cnRV
+                               ? s.cnRV->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE "
+                                                              "oznaka = ?"),
+                                               {t})
+                               : db::QueryResult();
+            NazivP[i]->setText(r.rows.isEmpty()
+                                   ? QString()
+                                   : zubs::vNiz(r.rows[0][0]) + QLatin1Char(' ') + zubs::vNiz(r.rows[0][1]));
+        });
+        connect(strm[i], &QComboBox::currentTextChanged, this, [this, i](const QString &t) {
+            rv::Session &s = rv::Session::current();
+            QString opis;
+            try {
+                if (s.cnZub)
+                    opis = zubs::vNiz(
+                        s.cnZub->scalar(QStringLiteral("SELECT Opis FROM nalogi WHERE Nalog = ?"), {t}));
+            } catch (const db::DbError &) {
+            }
+            Nazivstrm[i]->setText(opis);
+        });
+    }
+
+    auto *fSort = new QGroupBox(QStringLiteral("Sort:"), this);
+    auto *hs = new QHBoxLayout(fSort);
+    const char *napisi[] = {"Naziv", "Številka", "Strm,naziv", "Strm,številka"};
+    for (int i = 0; i < 4; ++i) {
+        Opsort[i] = new QRadioButton(QString::fromUtf8(napisi[i]), fSort);
+        Opsort[i]->setObjectName(QStringLiteral("Opsort_%1").arg(i));
+        hs->addWidget(Opsort[i]);
+    }
+    Opsort[0]->setChecked(true);
+    Check1 = new QCheckBox(QStringLiteral("Padajoče"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    ChkZASEBNIK = new QCheckBox(QStringLiteral("Tudi zasebnik"), this);
+    ChkZASEBNIK->setObjectName(QStringLiteral("ChkZASEBNIK"));
+
+    Dodaj = new QPushButton(QStringLiteral("&V redu"), this);
+    Dodaj->setObjectName(QStringLiteral("Dodaj"));
+    sp = new QPushButton(QStringLiteral("&Obrazec za s.p."), this);
+    sp->setObjectName(QStringLiteral("sp"));
+    Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
+    Preklici->setObjectName(QStringLiteral("Preklici"));
+    rv::ui::oznaciPreklic(Preklici);
+    connect(Dodaj, &QPushButton::clicked, this, &Izpisizpl::dodaj_Click);
+    connect(sp, &QPushButton::clicked, this, &Izpisizpl::sp_Click);
+    connect(Preklici, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *zgoraj = new QHBoxLayout;
+    zgoraj->addWidget(fDatum);
+    zgoraj->addWidget(fIzpl);
+    auto *moznosti = new QHBoxLayout;
+    moznosti->addWidget(Check1);
+    moznosti->addWidget(ChkZASEBNIK);
+    moznosti->addStretch();
+    auto *gumbi = new QHBoxLayout;
+    gumbi->addStretch();
+    for (QPushButton *b : {Dodaj, sp, Preklici})
+        gumbi->addWidget(b);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(zgoraj);
+    v->addWidget(fZap);
+    v->addWidget(fStrm);
+    v->addWidget(fSort);
+    v->addLayout(moznosti);
+    v->addLayout(gumbi);
+    Datumod->installEventFilter(this);
+    mdatumizpl->installEventFilter(this);
+
+    zub::citajFormo(this, false);
+    preberiObracun();
+}
+
+void Izpisizpl::preberiObracun()
+{
+    const QDate d = zubs::parseDate(Datumod->text().trimmed());
+    rv::Session &s = rv::Session::current();
+    if (!d.isValid() || !s.cnRV)
+        return;
+    const auto r =
+        s.cnRV->query(QStringLiteral("SELECT datumi, TIP, opis FROM datumobr WHERE datumo = ?"), {d});
+    if (r.rows.isEmpty()) {
+        mdatumizpl->clear();
+        m_opis = QStringLiteral(" ");
+        m_tip = QStringLiteral("P");
+        return;
+    }
+    const auto &v = r.rows.first();
+    mdatumizpl->setText(zubs::formatDate(zubs::parseDate(zubs::vNiz(v[0]).left(10))));
+    m_tip = zubs::vNiz(v[1]);
+    m_opis = zubs::vNiz(v[2]);
+}
+
+IzbiraIzplacilnih Izpisizpl::izbira() const
+{
+    IzbiraIzplacilnih iz;
+    iz.datumo = zubs::parseDate(Datumod->text().trimmed());
+    iz.tip = m_tip;
+    iz.opis = m_opis;
+    iz.datumIzpl = mdatumizpl->text();
+    iz.zapOd = Zap[0]->currentText();
+    iz.zapDo = Zap[1]->currentText();
+    iz.strmOd = strm[0]->currentText();
+    iz.strmDo = strm[1]->currentText();
+    for (int i = 0; i < 4; ++i)
+        if (Opsort[i]->isChecked())
+            iz.sort = i;
+    iz.padajoce = Check1->isChecked();
+    iz.zasebnik = ChkZASEBNIK->isChecked();
+    return iz;
+}
+
+bool Izpisizpl::obdobje(const IzbiraIzplacilnih &iz)
+{
+    if (!iz.datumo.isValid()) {
+        QApplication::beep();
+        Datumod->setFocus();
+        return false;
+    }
+    rv::Session &s = rv::Session::current();
+    s.odDatuma = iz.datumo;
+    const QDate doDatuma = zubs::parseDate(Datumdo->text().trimmed());
+    s.doDatuma = doDatuma.isValid() ? doDatuma : QDate(1899, 12, 30);
+    return true;
+}
+
+void Izpisizpl::dodaj_Click()
+{
+    const IzbiraIzplacilnih iz = izbira();
+    if (!obdobje(iz))
+        return;
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    o.ImeIzpisa = QStringLiteral("POR_izpl");
+    o.Vsaknasvojostran = true;
+    reporting::frmOTISK::izpisi(QStringLiteral("POR_izpl"), parametriIzplacilnih(iz));
+    zub::shraniFormo(this);
+    close();
+}
+
+void Izpisizpl::sp_Click()
+{
+    IzbiraIzplacilnih iz = izbira();
+    if (!obdobje(iz))
+        return;
+    rv::Session &s = rv::Session::current();
+    const auto r =
+        s.cnRV->query(QStringLiteral("SELECT datumi, opis, tip FROM datumobr WHERE datumo = ?"), {iz.datumo})
+            .rows;
+    if (r.isEmpty()) {
+        rv::sporocilo::pokazi(QStringLiteral("Na ta datum ni obračuna!"), rv::sporocilo::OK,
+                              QStringLiteral("Napaka"), this);
+        Datumod->setFocus();
+        return;
+    }
+    iz.tip = zubs::vNiz(r.first()[2]);
+    const QDate datumi = zubs::parseDate(zubs::vNiz(r.first()[0]).left(10));
+    s.PAR = parametriObrazcaSP(iz, r.first()[1], datumi.isValid() ? QVariant(datumi) : QVariant());
+    zubs::uraVklop();
+    std::unique_ptr<db::Recordset> obrazec;
+    try {
+        obrazec = sestaviRSsp(s.cnRVshape ? *s.cnRVshape : *s.cnRV, s.PAR, iz.tip, s.zaokrObrazec);
+    } catch (const db::DbError &e) {
+        zubs::uraIzklop();
+        rv::sporocilo::pokazi(rv::sporocilo::opisNapake(e.description()),
+                              rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+        return;
+    }
+    zubs::uraIzklop();
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    // The report window owns the records while it prints them.
+    obrazec->setParent(&o);
+    o.Rs0 = obrazec.release();
+    o.Vsaknasvojostran = true;
+    reporting::frmOTISK::izpisi(QStringLiteral("POR_spizpl"), s.PAR);
+    zub::shraniFormo(this);
+    close();
+}
+
+bool Izpisizpl::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)
+            for (QComboBox *c : {Zap[0], Zap[1], strm[0], strm[1]})
+                if (o == c || o == c->lineEdit()) {
+                    c->showPopup();
+                    return true;
+                }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if ((o == Datumod || o == mdatumizpl) && k->text() == QLatin1String(",")) {
+            static_cast<QLineEdit *>(o)->insert(QStringLiteral("."));
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut && (o == Datumod || o == mdatumizpl)) {
+        auto *d = static_cast<QLineEdit *>(o);
+        const QString t = zub::dopolniDatum(d->text());
+        if (zubs::parseDate(t).isValid())
+            d->setText(t);
+        if (o == Datumod)
+            preberiObracun();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Izpisizpl::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    zub::citajFormo(this, true);
+    QWidget::mouseDoubleClickEvent(e);
+}
+
+} // namespace payments

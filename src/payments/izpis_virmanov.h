@@ -1,0 +1,85 @@
+#pragma once
+// The register of payment orders ("IZBIRA IN IZPIS VIRMANOV"): the orders of
+// the ledger in a grid, marks for output, prints and the payment files. The
+// window holds its own ledger connection, so closing it never closes another
+// window's.
+
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolBar;
+
+namespace db
+{
+class Connection;
+class RecordsetModel;
+} // namespace db
+
+namespace payments
+{
+
+class RegisterVirmanov;
+
+class izpis_virmanov : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit izpis_virmanov(QWidget *parent = nullptr);
+    ~izpis_virmanov() override;
+
+    RegisterVirmanov *reg() const { return m_reg.get(); }
+    bool odprt() const { return bool(m_reg); }
+
+    QTableView *Tabela = nullptr;
+    QToolBar *Gumbi = nullptr;
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr, *OptionTKDIS = nullptr, *OptionXML = nullptr;
+    QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command2 = nullptr, *Command1 = nullptr,
+                *EP = nullptr;
+    QLineEdit *Datpla[3] = {};
+    QLineEdit *medij = nullptr, *tkdis = nullptr;
+    QComboBox *ComboZR = nullptr, *RefPredpona = nullptr;
+    QCheckBox *Check2 = nullptr, *Chkizbrani = nullptr;
+
+    // Reads the orders again (after a preparation appended some), by date, on the last.
+    void osvezi();
+    void postavke();
+    void prikaz();
+    void Tiskaj_virman();
+    void novi();
+    void brisanje();
+    void izberi();
+    void obrniIzbor();
+    void pripravaDatoteke();
+    void izpisVirmanov();
+    // "Izpis seznama": the list of the orders of the range.
+    void izpisSeznama();
+    // "Tiskanje (izpis tabele)": the grid as the grid print shows it.
+    void tiskTabele();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void zgradi();
+    void napolniPanel();
+    void vezi();
+    void izbrani();
+    void razsiriObseg();
+    void izberiFormat(bool xml);
+
+    std::shared_ptr<db::Connection> m_gk;
+    std::unique_ptr<RegisterVirmanov> m_reg;
+    db::RecordsetModel *m_model = nullptr;
+    QStringList m_datotekeZR;
+    QString m_sort = QStringLiteral("datum");
+    bool m_prvitisk = true;
+};
+
+} // namespace payments

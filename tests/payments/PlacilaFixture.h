@@ -1,0 +1,156 @@
+#pragma once
+// A company for the payment orders: the payroll file of the calculation's
+// fixture, the ledger and the code-list database from the templates, and a
+// company master row.
+
+#include "../payroll/calc/IzracunFixture.h"
+#include "Izpis.h"
+#include "Izpisizpl.h"
+#include "Okna.h"
+#include "RegisterVirmanov.h"
+#include "RegistracijaPlacila.h"
+#include "Risanje.h"
+#include "TestPomoc.h"
+#include "Tiskalniki.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+#include <memory>
+
+namespace placilatest
+{
+
+class PlacilaFixture : public calctest::IzracunFixture
+{
+protected:
+    void SetUp() override
+    {
+        IzracunFixture::SetUp();
+        for (const char *ime : {"GK.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
+            const QString cilj = dir.filePath(QString::fromLatin1(ime));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime, cilj));
+            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        gk = std::make_shared<db::Connection>();
+        gk->openFile(dir.filePath("GK.MDB"));
+        zub = std::make_shared<db::Connection>();
+        zub->openFile(dir.filePath("ZUBSIF.MDB"));
+        partner = std::make_shared<db::Connection>();
+        partner->openFile(dir.filePath("PARTNER.MDB"));
+        session.cnGK = gk;
+        session.cnZub = zub;
+        session.cnPartner = partner;
+        zub->execute(
+            "INSERT INTO maticni (Naziv, Naslov, posta, kraj, ziro, pottkdis, davcna, stmedija) VALUES "
+            "('Šumi & Čož d.o.o.', 'Žička cesta 5', '3310', 'Žalec', '12345-6789012345, 54321-1111111111', "
+            "'', 'SI12345678', '5')");
+    }
+    void TearDown() override
+    {
+        register_.reset();
+        IzracunFixture::TearDown();
+    }
+    payments::RegisterVirmanov &reg(const QString &uporabnik = QStringLiteral("marko"))
+    {
+        register_ = std::make_unique<payments::RegisterVirmanov>(*gk, *zub, uporabnik);
+        register_->odpri();
+        return *register_;
+    }
+    // A prepared order with a payee and the given amount.
+    static payments::PripravljenNalog nalog(const QString &dob1, const QString &zrdob, double saldo)
+    {
+        payments::PripravljenNalog n;
+        n.dob1 = dob1;
+        n.dob2 = QStringLiteral("Ulica 1");
+        n.dob3 = QStringLiteral("Celje");
+        n.zrdob = zrdob;
+        n.namen1 = QStringLiteral("PLAČA MAREC  2024");
+        n.model1 = QStringLiteral("00");
+        n.modcifra1 = QStringLiteral("99-01");
+        n.model2 = QStringLiteral("00");
+        n.modcifra2 = QStringLiteral("123");
+        n.sifra = QStringLiteral("A4029");
+        n.kodanamena = QStringLiteral("SALA");
+        n.saldo = Money::fromDouble(saldo);
+        return n;
+    }
+    // Orders handed over into the register on a date, the register left closed.
+    void vRegister(const QList<payments::PripravljenNalog> &nalogi, const QDate &datum)
+    {
+        gk->beginTrans();
+        reg().prenesi(nalogi, datum);
+        gk->commitTrans();
+        register_.reset();
+    }
+    QVector<QVariant> virman(qlonglong kljuc, const QString &polja)
+    {
+        const auto r = gk->query("SELECT " + polja + " FROM virmani WHERE KLJUC = ?", {kljuc}).rows;
+        return r.isEmpty() ? QVector<QVariant>() : r.first();
+    }
+    // The payslip dialog from the menu's registry, the run date typed into it.
+    payments::Izpisizpl *izplacilne(const QString &datum)
+    {
+        app::Okna::pocistiRegister();
+        payments::registrirajOkna();
+        rv::sporocilo::nastaviScenarij(
+            {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+        auto *w = qobject_cast<payments::Izpisizpl *>(app::Okna::odpri("Izpisizpl"));
+        if (!w)
+            return nullptr;
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        w->Datumod->setFocus();
+        QTest::keyClicks(w->Datumod, datum);
+        return w;
+    }
+    // The shipped definition printed to a PDF file with the session's PAR; its pages as text.
+    QStringList vPdf(const QString &ime, db::Recordset *rs0 = nullptr)
+    {
+        session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+        session.delovniImenik = dir.path() + "/";
+        reporting::Izpis izpis(session);
+        izpis.ImeIzpisa = ime;
+        izpis.nastaviDefinicijo(session.potIzpisi + ime + ".INI");
+        izpis.naloziMaticni();
+        izpis.Vsaknasvojostran = true;
+        izpis.Rs0 = rs0;
+        izpis.okno.tiskalnik = "PDF";
+        QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+        const QString pdf = QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
+        QFile::remove(pdf);
+        {
+            QPrinter p(QPrinter::HighResolution);
+            QString pot = pdf;
+            if (!reporting::pripraviTiskalnik(p, "PDF", izpis.okno.lezece, 0, pot, QString(), nullptr))
+                return {};
+            reporting::TiskalniCilj cilj(p);
+            if (!cilj.zacni())
+                return {};
+            izpis.cilj = &cilj;
+            izpis.vrstaIzhoda = "PRINTER";
+            izpis.skalaX = izpis.skalaY = 1;
+            izpis.tiskobr();
+            cilj.koncaj();
+            izpis.cilj = nullptr;
+        }
+        QProcess pt;
+        pt.start("pdftotext", {"-layout", pdf, "-"});
+        if (!pt.waitForFinished(30000))
+            return {};
+        QStringList strani = QString::fromUtf8(pt.readAllStandardOutput()).split(u'\f');
+        if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
+            strani.removeLast();
+        return strani;
+    }
+    std::shared_ptr<db::Connection> gk, zub, partner;
+    std::unique_ptr<payments::RegisterVirmanov> register_;
+};
+
+} // namespace placilatest

@@ -1,0 +1,281 @@
+// The register's payment files: the fixed-width TKDIS file and the ZBSxml 2.0
+// file, byte for byte against golden files, and the checks that keep a faulty
+// order from producing a file.
+
+#include "PlacilaFixture.h"
+#include "text/codepages.h"
+
+#include <QXmlStreamReader>
+
+namespace
+{
+
+using payments::NastavitveDatoteke;
+using payments::PripravljenNalog;
+using placilatest::PlacilaFixture;
+
+QByteArray beri(const QString &pot)
+{
+    QFile f(pot);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compares with the golden file; RV_UPDATE_GOLDEN=1 writes it anew.
+void primerjajZZlatim(const QByteArray &bajti, const QString &ime)
+{
+    const QString pot = QStringLiteral(RV_TEST_DATA_DIR) + "/" + ime;
+    if (qEnvironmentVariableIsSet("RV_UPDATE_GOLDEN")) {
+        QFile f(pot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bajti);
+        return;
+    }
+    EXPECT_EQ(bajti, beri(pot)) << qPrintable(ime);
+}
+
+class Datoteke : public PlacilaFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlacilaFixture::SetUp();
+        // A ledger with a wider payee name (older ledgers and servers have one), so the file's cut shows.
+        QString ddl = gk->scalar("SELECT sql FROM sqlite_master WHERE name = 'virmani'").toString();
+        ddl.replace("dob1 TEXT(35)", "dob1 TEXT(40)");
+        gk->execute("DROP TABLE virmani");
+        gk->execute(ddl);
+        PripravljenNalog a = nalog("Dobavitelj Šeškovič & Žužek, 40 znakov..", "50100-620-12345", 10);
+        a.model1 = QString(QLatin1String(""));
+        PripravljenNalog b = nalog("Čebelar", "12345-6789012345", 20.5);
+        PripravljenNalog c = nalog("Banka", "SI56 0510 0801 2345 678", 0.01);
+        c.namen1 = "   Materialni str. MAREC  2024";
+        gk->beginTrans();
+        reg().prenesi({a, b, c}, QDate(2024, 3, 1));
+        gk->commitTrans();
+        // The hand-over keeps an account up to its first blank; the editor may store it whole.
+        gk->execute("UPDATE virmani SET zrdob = 'SI56 0510 0801 2345 678' WHERE dob1 = 'Banka'");
+        gk->execute(
+            "UPDATE virmani SET dob1 = 'Dobavitelj Šeškovič & Žužek, 40 znakov..' WHERE dob1 LIKE 'Dob%'");
+        n.racun = "12345-6789012345";
+        n.ime = dir.filePath("TKDIS.TXT");
+        n.medij = "7";
+        n.datumObdelave = "01.03.2024";
+        n.od = n.do_ = QDate(2024, 3, 1);
+    }
+    NastavitveDatoteke n;
+};
+
+TEST_F(Datoteke, TkdisRecordsFieldByField)
+{
+    auto &r = reg();
+    const auto izid = r.pisiTKDIS(n);
+    ASSERT_TRUE(izid.zapisano) << qPrintable(izid.sporocilo);
+    EXPECT_EQ(izid.naslov, "PRENOS JE KONČAN");
+    EXPECT_EQ(izid.sporocilo,
+              QStringLiteral("Datoteka:  ") + n.ime + " je pripravljena.\r\n3 VIRMANOV,   Skupaj: 30,51 EUR");
+    const QByteArray bajti = beri(n.ime);
+    primerjajZZlatim(bajti, "tkdis_trije.txt");
+
+    const QStringList vrstice = zubs::decodeWindows1250(bajti).split("\r\n");
+    ASSERT_EQ(vrstice.size(), 6); // five records and the empty rest after the last CR LF
+    EXPECT_TRUE(vrstice.last().isEmpty());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(vrstice[i].size(), 180) << i;
+    EXPECT_EQ(bajti.count("\r\n"), 5);
+    const QString &glava = vrstice[0], &vsota = vrstice[1];
+    // Positions counted from 1, as the record layout states them.
+    auto polje = [](const QString &v, int od, int doPoz) { return v.mid(od - 1, doPoz - od + 1); };
+    EXPECT_EQ(polje(glava, 1, 18), "123456789012345   ");
+    EXPECT_EQ(polje(glava, 19, 53), payments::RegisterVirmanov::fs("Šumi & Čož d.o.o.", 35));
+    EXPECT_EQ(polje(glava, 54, 63), "Žalec     ");
+    EXPECT_EQ(polje(glava, 64, 69), "010324");
+    EXPECT_EQ(polje(glava, 70, 72), "7  ");
+    EXPECT_EQ(polje(glava, 73, 75), "016");
+    EXPECT_EQ(polje(glava, 180, 180), "0");
+    EXPECT_EQ(polje(vsota, 64, 78), "000000000003051");
+    EXPECT_EQ(polje(vsota, 79, 83), "00003");
+    EXPECT_EQ(polje(vsota, 84, 85), "11");
+    EXPECT_EQ(polje(vsota, 180, 180), "9");
+    const char *zneski[] = {"0000000001000", "0000000002050", "0000000000001"};
+    const char *racuni[] = {"501006200000012345", "123456789012345   ", "051008012345678   "};
+    for (int i = 0; i < 3; ++i) {
+        const QString &v = vrstice[2 + i];
+        EXPECT_EQ(polje(v, 1, 18), racuni[i]) << i;
+        EXPECT_EQ(polje(v, 136, 148), zneski[i]) << i;
+        EXPECT_EQ(polje(v, 173, 178), "010324") << i;
+        EXPECT_EQ(polje(v, 179, 180), "01") << i;
+        EXPECT_EQ(polje(v, 124, 131), " 0000088") << i;
+        EXPECT_EQ(polje(v, 132, 135), "4029") << i;
+    }
+    EXPECT_EQ(polje(vrstice[2], 19, 53), "Dobavitelj Šeškovič & Žužek, 40 zna");
+    EXPECT_EQ(polje(vrstice[2], 65, 66), "99"); // empty model beside a filled number
+    EXPECT_EQ(polje(vrstice[4], 89, 123), payments::RegisterVirmanov::fs("Materialni str. MAREC  2024", 35));
+    // The letters go out as Windows-1250 bytes.
+    EXPECT_TRUE(bajti.contains(QByteArray("\x8a"
+                                          "e\x9a"
+                                          "kovi\xe8"
+                                          " & \x8e"
+                                          "u\x9e"
+                                          "ek")));
+    EXPECT_EQ(gk->scalar("SELECT model1 FROM virmani WHERE dob1 LIKE 'Dobavitelj%'").toString(), "99");
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani WHERE ZR = '12345-6789012345'").toInt(), 3);
+}
+
+TEST_F(Datoteke, AFaultyOrderLeavesNoFileAndTheOlderOneUntouched)
+{
+    struct Primer {
+        const char *opis, *sql, *sporocilo;
+    } primeri[] = {
+        {"short account", "UPDATE virmani SET zrdob = '1234567890' WHERE dob1 = 'Banka'",
+         "Napaka v žiro računu!"},
+        {"negative amount", "UPDATE virmani SET saldo = -5 WHERE dob1 = 'Banka'",
+         "Znesek virmana mora biti večji od 0!"},
+        {"rounds to 0.00", "UPDATE virmani SET saldo = 0.004 WHERE dob1 = 'Banka'",
+         "Znesek virmana mora biti večji od 0!"},
+    };
+    for (const Primer &p : primeri) {
+        {
+            QFile star(n.ime);
+            ASSERT_TRUE(star.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            star.write("staro");
+        }
+        gk->execute(
+            "UPDATE virmani SET zrdob = 'SI56 0510 0801 2345 678', saldo = 0.01 WHERE dob1 = 'Banka'");
+        gk->execute("UPDATE virmani SET model1 = '', ZR = 'drug' WHERE dob1 LIKE 'Dobavitelj%'");
+        gk->execute(p.sql);
+        auto &r = reg();
+        const auto izid = r.pisiTKDIS(n);
+        EXPECT_FALSE(izid.zapisano) << p.opis;
+        EXPECT_EQ(izid.sporocilo, p.sporocilo) << p.opis;
+        EXPECT_EQ(izid.naslov, "NEPRAVILNI PODATEK V VIRMANU") << p.opis;
+        EXPECT_EQ(beri(n.ime), "staro") << p.opis;
+        EXPECT_EQ(
+            gk->scalar("SELECT model1 || '/' || ZR FROM virmani WHERE dob1 LIKE 'Dobavitelj%'").toString(),
+            "/drug")
+            << p.opis;
+        EXPECT_EQ(izid.napacniKljuc,
+                  gk->scalar("SELECT KLJUC FROM virmani WHERE dob1 = 'Banka'").toLongLong());
+    }
+    // The panel's own checks.
+    NastavitveDatoteke brez = n;
+    brez.racun = " 12345 ";
+    EXPECT_EQ(reg().pisiTKDIS(brez).sporocilo,
+              "ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN");
+    brez = n;
+    brez.ime = "  ";
+    EXPECT_EQ(reg().pisiTKDIS(brez).sporocilo, "IME DATOTEKE ZA ZAPIS PODATKOV NI PRAVILNO VNEŠENO");
+    brez = n;
+    brez.samoIzbrani = true; // nothing marked: nothing written, nothing said
+    const auto prazno = reg().pisiTKDIS(brez);
+    EXPECT_FALSE(prazno.zapisano);
+    EXPECT_TRUE(prazno.sporocilo.isEmpty());
+}
+
+class XmlDatoteka : public PlacilaFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlacilaFixture::SetUp();
+        PripravljenNalog a = nalog("A & B", "SI56 0510-0801-2345-678", 1234.5);
+        a.kodanamena = {};
+        a.model1 = QString(QLatin1String(""));
+        a.modcifra1 = QString(QLatin1String(""));
+        a.namen1 = "Namen, ki je dolg več kot štiriintrideset znakov";
+        a.sifra = "A311";
+        PripravljenNalog b = nalog("Drugi", "12345-6789012345", 10);
+        b.namen1 = "  ";
+        gk->beginTrans();
+        reg().prenesi({a, b}, QDate(2024, 3, 1));
+        gk->commitTrans();
+        gk->execute("UPDATE virmani SET zrdob = 'SI56 0510-0801-2345-678' WHERE dob1 = 'A & B'");
+        gk->execute("UPDATE virmani SET sif2 = '3', sif3 = '11' WHERE dob1 = 'A & B'");
+        gk->execute("UPDATE virmani SET valutacija = ? WHERE dob1 = 'Drugi'",
+                    {QDate::currentDate().addDays(1)});
+        n.racun = "12345-6789012345";
+        n.ime = dir.filePath("NalogiDomaci.xml");
+        n.medij = "5";
+        n.datumObdelave = "01.03.2024";
+        n.od = n.do_ = QDate(2024, 3, 1);
+    }
+    NastavitveDatoteke n;
+};
+
+TEST_F(XmlDatoteka, OrdersAsZbsXmlAndThePackageNumberMovesOn)
+{
+    auto &r = reg();
+    const auto izid = r.zapisiXML(n);
+    ASSERT_TRUE(izid.zapisano) << qPrintable(izid.sporocilo);
+    EXPECT_EQ(izid.sporocilo, QStringLiteral("Datoteka:  ") + n.ime +
+                                  " je pripravljena.\r\n2 NALOGOV,   Skupaj: 1.244,50 EUR");
+    EXPECT_EQ(izid.medij, "6");
+    EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "6");
+    QByteArray bajti = beri(n.ime);
+    EXPECT_TRUE(bajti.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n")); // no byte-order mark
+    EXPECT_TRUE(bajti.endsWith("</cd:Document>\r\n"));
+    // The tomorrow of the test's day is not the golden file's: compare without it.
+    const QByteArray jutri = QDate::currentDate().addDays(1).toString("yyyy-MM-dd").toLatin1();
+    EXPECT_TRUE(bajti.contains("<DatumObdelave>" + jutri + "</DatumObdelave>"));
+    QByteArray primerljivo = bajti;
+    primerljivo.replace(jutri, "JUTRI");
+    primerjajZZlatim(primerljivo, "nalogi_dva.xml");
+    EXPECT_TRUE(bajti.contains("<Naziv>A &amp; B</Naziv>"));
+    EXPECT_TRUE(bajti.contains("<Naziv>\xc5\xa0umi &amp; \xc4\x8c"
+                               "o\xc5\xbe d.o.o.</Naziv>"));
+
+    QXmlStreamReader x(bajti);
+    QStringList znesek, koda, vrsta, ref, opis, paket, prejemnik;
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString ime = x.name().toString();
+        QStringList *cilj = ime == "Znesek"                                ? &znesek
+                            : ime == "KodaEksterna"                        ? &koda
+                            : ime == "VrstaPosla"                          ? &vrsta
+                            : ime == "ReferencnaOznakaNalogaNalogodajalca" ? &ref
+                            : ime == "DodatenOpisNamena"                   ? &opis
+                            : ime == "StevilkaPaketa"                      ? &paket
+                            : ime == "StevilkaRacunaPrejemnika"            ? &prejemnik
+                                                                           : nullptr;
+        if (cilj)
+            *cilj << x.readElementText();
+    }
+    ASSERT_FALSE(x.hasError()) << qPrintable(x.errorString());
+    EXPECT_EQ(znesek, QStringList({"1234.50", "10.00"}));
+    EXPECT_EQ(koda, QStringList({"GDSV", "SALA"}));
+    EXPECT_EQ(vrsta, QStringList({"A3 11", "A4029"}));
+    EXPECT_EQ(ref, QStringList({"SI99", "SI0099-01"}));
+    EXPECT_EQ(opis, QStringList({"Namen, ki je dolg več kot štiriint", "Plačilo"}));
+    EXPECT_EQ(paket, QStringList({"000005"}));
+    EXPECT_EQ(prejemnik, QStringList({"SI56051008012345678", "SI56123456789012345"}));
+    EXPECT_EQ(gk->scalar("SELECT Kodanamena FROM virmani WHERE dob1 = 'A & B'").toString(), "GDSV");
+
+    // "000" (or a Null) writes the first package and stores the second.
+    NastavitveDatoteke nic = n;
+    nic.medij = "000";
+    const auto drugi = reg().zapisiXML(nic);
+    ASSERT_TRUE(drugi.zapisano);
+    EXPECT_TRUE(beri(n.ime).contains("<StevilkaPaketa>000001</StevilkaPaketa>"));
+    EXPECT_EQ(drugi.medij, "2");
+    EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "2");
+}
+
+TEST_F(XmlDatoteka, FourteenDigitsStopTheFileBeforeAnyChange)
+{
+    {
+        QFile star(n.ime);
+        ASSERT_TRUE(star.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        star.write("staro");
+    }
+    gk->execute("UPDATE virmani SET zrdob = '12345-678901234' WHERE dob1 = 'Drugi'");
+    auto &r = reg();
+    const auto izid = r.zapisiXML(n);
+    EXPECT_FALSE(izid.zapisano);
+    EXPECT_EQ(izid.sporocilo, "Napaka v transakcijskem računu!");
+    EXPECT_EQ(izid.naslov, "NEPRAVILNI PODATEK V NALOGU");
+    EXPECT_EQ(beri(n.ime), "staro");
+    EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "5");
+    EXPECT_TRUE(gk->scalar("SELECT Kodanamena FROM virmani WHERE dob1 = 'A & B'").isNull());
+}
+
+} // namespace

@@ -1,0 +1,398 @@
+// The register window, the order editor and the preparation window driven as
+// an operator does: clicks, keys and the answers to their questions.
+
+#include "Okna.h"
+#include "PlacilaFixture.h"
+#include "RegistracijaIzpisi.h"
+#include "RegistracijaPlacila.h"
+#include "TestPomoc.h"
+#include "Virman.h"
+#include "db/Recordset.h"
+#include "izpis_virmanov.h"
+#include "pripra.h"
+#include "ui/GridR.h"
+#include "ui/Sporocilo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+namespace sp = rv::sporocilo;
+
+namespace
+{
+
+using payments::izpis_virmanov;
+using payments::Virman;
+using placilatest::PlacilaFixture;
+
+void posnetek(QWidget *w, const QString &ime)
+{
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+    EXPECT_LE(w->frameGeometry().width(), 1024) << qPrintable(ime);
+    EXPECT_LE(w->frameGeometry().height(), 768) << qPrintable(ime);
+}
+
+class OknaPlacil : public PlacilaFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlacilaFixture::SetUp();
+        app::Okna::pocistiRegister();
+        payments::registrirajOkna();
+        session.iniGK = testpomoc::jet(dir.filePath("GK.MDB"));
+        session.imeUporabnika = "marko";
+        session.jeEUR = true;
+        sp::nastaviScenarij({[this](const sp::Zahteva &z) {
+                                 vprasano << z.naslov + " | " + z.besedilo;
+                                 return odgovor;
+                             },
+                             {}});
+    }
+    izpis_virmanov *register_okno()
+    {
+        auto *w = qobject_cast<izpis_virmanov *>(app::Okna::odpri("izpis_virmanov"));
+        if (w) {
+            QApplication::setActiveWindow(w);
+            testpomoc::pump();
+        }
+        return w;
+    }
+    // The open editor (a new top-level dialog of the register).
+    static Virman *urejevalnik()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<Virman *>(w); v && v->isVisible())
+                return v;
+        return nullptr;
+    }
+    QStringList vprasano;
+    int odgovor = sp::Ok;
+};
+
+TEST_F(OknaPlacil, TheRegisterMarksEditsAndDeletesOrders)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
+              QDate(2024, 3, 1));
+    gk->execute("UPDATE virmani SET Kodanamena = NULL WHERE dob1 = 'Drugi'");
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->odprt());
+    EXPECT_EQ(w->Datpla[0]->text(), "01.03.2024");
+    EXPECT_EQ(w->medij->text(), "5");
+    EXPECT_EQ(w->ComboZR->count(), 2);
+    EXPECT_EQ(w->tkdis->text(), "TKDIS.TXT");
+    EXPECT_EQ(w->Tabela->model()->rowCount(), 2);
+    // On the last order; "&Izberi" twice leaves one blank.
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_TRUE(w->Chkizbrani->isChecked());
+    EXPECT_EQ(gk->scalar("SELECT virman FROM virmani WHERE dob1 = 'Drugi'").toString(), "->");
+    posnetek(w, "izpis_virmanov");
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_EQ(gk->scalar("SELECT virman FROM virmani WHERE dob1 = 'Drugi'").toString(), " ");
+
+    // The editor on a Null purpose code shows GDSV; cancelling leaves it Null, saving stores it.
+    w->postavke();
+    Virman *v = urejevalnik();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Kodanamena->text(), "GDSV");
+    EXPECT_EQ(v->dob1->text(), "Drugi");
+    posnetek(v, "Virman");
+    QTest::keyClick(v, Qt::Key_Escape);
+    testpomoc::pump();
+    EXPECT_TRUE(gk->scalar("SELECT Kodanamena FROM virmani WHERE dob1 = 'Drugi'").isNull());
+    w->postavke();
+    v = urejevalnik();
+    ASSERT_NE(v, nullptr);
+    QTest::mouseClick(v->Zapri, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(gk->scalar("SELECT Kodanamena FROM virmani WHERE dob1 = 'Drugi'").toString(), "GDSV");
+
+    // A new order that is cancelled disappears.
+    w->novi();
+    v = urejevalnik();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->Novi);
+    EXPECT_EQ(v->Ime1->text(), "Šumi & Čož d.o.o.");
+    QTest::mouseClick(v->Preklici, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), 2);
+    EXPECT_EQ(w->Tabela->model()->rowCount(), 2);
+
+    // A new order saved with a payee from a partner gets today's date.
+    partner->execute(
+        "INSERT INTO partner (idepa, naziv, ulica, kraj, ziro) VALUES "
+        "('77', 'Partner z zelo dolgim imenom d.o.o.', 'Cesta 7', 'Ptuj', '12345-7777777777 00 123456')");
+    w->novi();
+    v = urejevalnik();
+    ASSERT_NE(v, nullptr);
+    // The partner list finds a longer name anywhere in it.
+    v->Idepa->setFocus();
+    v->Idepa->setEditText("DOLGIM");
+    QTest::keyClick(v->Idepa->lineEdit(), Qt::Key_Down);
+    testpomoc::pump();
+    ASSERT_TRUE(GridR::instance().rs);
+    EXPECT_EQ(GridR::instance().rs->recordCount(), 1);
+    EXPECT_EQ(GridR::instance().rs->text("Šifra"), "77");
+    GridR::instance().close();
+    testpomoc::pump();
+    EXPECT_TRUE(v->prevzemiPartnerja("77"));
+    EXPECT_EQ(v->dob1->text(), "Partner z zelo dolgim ime");
+    EXPECT_EQ(v->zrdob->text(), "12345-7777777777");
+    EXPECT_EQ(v->model2->text(), "00");
+    EXPECT_EQ(v->modcifra2->text(), "123456");
+    v->saldo->setText("15,00");
+    QTest::mouseClick(v->Zapri, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(
+        gk->scalar("SELECT substr(datum, 1, 10) FROM virmani WHERE zrdob = '12345-7777777777'").toString(),
+        QDate::currentDate().toString("yyyy-MM-dd"));
+
+    // "Sortiranje" sorts the list by the current column.
+    w->Tabela->setCurrentIndex(w->Tabela->model()->index(0, w->reg()->rs().fieldIndex("dob1")));
+    w->Gumbi->findChild<QAction *>("Sortiranje")->trigger();
+    EXPECT_EQ(w->reg()->rs().sort(), "dob1");
+    w->reg()->rs().moveFirst();
+    EXPECT_EQ(w->reg()->rs().text("dob1"), "Drugi");
+
+    // "Brisanje" asks first; No keeps the order, Yes deletes it.
+    const int prej = gk->scalar("SELECT COUNT(*) FROM virmani").toInt();
+    QAction *brisi = w->Gumbi->findChild<QAction *>("Brisanje");
+    ASSERT_NE(brisi, nullptr);
+    odgovor = sp::Ne;
+    brisi->trigger();
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), prej);
+    EXPECT_TRUE(vprasano.last().startsWith("Brisanje | Ali res želite izbrisati"));
+    odgovor = sp::Da;
+    brisi->trigger();
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), prej - 1);
+
+    // Another register's connection stays open when this one closes.
+    w->close();
+    testpomoc::pump();
+    EXPECT_TRUE(gk->isOpen());
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), prej - 1);
+}
+
+TEST_F(OknaPlacil, ThePaymentFileButtonWritesTheChosenOrders)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    w->tkdis->setText(dir.filePath("TKDIS.TXT"));
+    w->Datpla[2]->setText("01.03.2024");
+    QTest::mouseClick(w->EP, Qt::LeftButton);
+    ASSERT_FALSE(vprasano.isEmpty());
+    EXPECT_TRUE(vprasano.last().startsWith("PRENOS JE KONČAN | Datoteka:  ")) << qPrintable(vprasano.last());
+    EXPECT_TRUE(w->Option2->isChecked());
+    EXPECT_EQ(QFileInfo(dir.filePath("TKDIS.TXT")).size(), 3 * 182);
+    QTest::mouseClick(w->OptionXML, Qt::LeftButton);
+    EXPECT_TRUE(w->tkdis->text().endsWith("NalogiDomaci.xml"));
+    QTest::mouseClick(w->EP, Qt::LeftButton);
+    EXPECT_TRUE(vprasano.last().contains("1 NALOGOV")) << qPrintable(vprasano.last());
+    EXPECT_EQ(w->medij->text(), "6");
+}
+
+TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
+{
+    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES "
+                 "('2008-03-31', 'P', 1, '2008-04-10', '2008-04-15', 'PLAČA')");
+    zaposleni("0005");
+    cn().execute("UPDATE sifzaposleni SET razmerje = 'D', tek_racun = '12345-6789012345'");
+    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                 "('0005', '2008-03-31', '01', 800, 'O', 'P')");
+    auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    w->Datumod->setFocus();
+    QTest::keyClicks(w->Datumod, "31032008");
+    posnetek(w, "pripra");
+    // A date without a run stays in the window.
+    w->Datumod->setText("28.02.2008");
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    EXPECT_EQ(vprasano.value(0), "Napaka | Na ta datum ni obračuna!");
+    w->Datumod->setText("31.03.2008");
+    // The register is shown when the last kind that ran prepared orders.
+    w->Check7->click();
+    w->Check8->click();
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(gk->scalar("SELECT printf('%.2f', saldo) FROM virmani").toString(), "800.00");
+    auto *r = qobject_cast<izpis_virmanov *>(app::Okna::odprto("izpis_virmanov"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->Tabela->model()->rowCount(), 1);
+    EXPECT_EQ(r->Datpla[0]->text(), "10.04.2008");
+}
+
+TEST_F(OknaPlacil, SaveAndPrintPrintsOnlyASavedOrder)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    w->postavke();
+    Virman *v = urejevalnik();
+    ASSERT_NE(v, nullptr);
+    int natisnjeno = 0;
+    v->natisni = [&] { ++natisnjeno; };
+    // A purpose text the ledger's column cannot hold: the save fails and says so.
+    v->namen1->setMaxLength(60);
+    v->namen1->setText(QString(60, QLatin1Char('x')));
+    QTest::mouseClick(v->Command1, Qt::LeftButton);
+    EXPECT_EQ(natisnjeno, 0);
+    ASSERT_FALSE(vprasano.isEmpty());
+    EXPECT_TRUE(vprasano.last().startsWith("NAPAKA ! | ")) << qPrintable(vprasano.last());
+    EXPECT_TRUE(v->isVisible());
+    v->namen1->setText("Plačilo");
+    QTest::mouseClick(v->Command1, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(natisnjeno, 1);
+    EXPECT_EQ(gk->scalar("SELECT namen1 FROM virmani").toString(), "Plačilo");
+}
+
+TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
+{
+    vRegister({nalog("Prvi & drugi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
+              QDate(2024, 3, 1));
+    session.cnGK.reset(); // the register lends its own connection to the reports
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(session.cnGK);
+    w->Datpla[2]->setText("01.03.2024");
+    w->Tiskaj_virman(); // the last order
+    ASSERT_EQ(session.PAR.size(), 3);
+    QStringList strani = vPdf("DOK_VIRMAN");
+    ASSERT_EQ(strani.size(), 1) << qPrintable(strani.join("\n---\n"));
+    EXPECT_TRUE(strani[0].contains("PLAČILNI NALOG"));
+    EXPECT_TRUE(strani[0].contains("Drugi"));
+    EXPECT_TRUE(strani[0].contains("20,50"));
+    EXPECT_TRUE(strani[0].contains("00 99-01"));
+
+    // The grid print of the list.
+    reporting::registrirajOkna();
+    w->Gumbi->findChild<QAction *>("mnutisk")->trigger();
+    QWidget *tisk = app::Okna::odprto("frmTISK");
+    ASSERT_NE(tisk, nullptr);
+    EXPECT_EQ(tisk->property("Naslov").toString(), "VIRMANI");
+    ASSERT_NE(session.tiskRs, nullptr);
+    EXPECT_EQ(session.tiskRs->recordCount(), 2);
+    tisk->close();
+
+    w->izpisSeznama();
+    ASSERT_EQ(session.PAR.size(), 5);
+    EXPECT_EQ(session.PAR[0].toString(), "VIRMANI za dan: 01.03.2024");
+    strani = vPdf("POR_ZVIRMAN");
+    ASSERT_EQ(strani.size(), 1) << qPrintable(strani.join("\n---\n"));
+    EXPECT_TRUE(strani[0].contains("SEZNAM VIRMANOV"));
+    EXPECT_TRUE(strani[0].contains("Prvi & drugi"));
+    EXPECT_TRUE(strani[0].contains("30,50")) << qPrintable(strani[0]);
+    w->close();
+    testpomoc::pump();
+    EXPECT_FALSE(session.cnGK); // given back when the register closes
+}
+
+TEST_F(OknaPlacil, AccountsFileNamesAndTheReversedChoice)
+{
+    zub->execute("UPDATE maticni SET ziro = '12345-6789012345, 54321-1111111111, 11111-2222222222', "
+                 "pottkdis = 'C:\\Banka\\Nalogi.XML'");
+    gk->beginTrans();
+    reg().prenesi({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    reg().prenesi({nalog("Drugi", "12345-6789012345", 20)}, QDate(2024, 3, 5));
+    gk->commitTrans();
+    register_.reset();
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    // A configured XML name chooses the XML format with its folder.
+    EXPECT_TRUE(w->OptionXML->isChecked());
+    EXPECT_EQ(w->tkdis->text(), "C:\\Banka\\NalogiDomaci.xml");
+    QTest::mouseClick(w->OptionTKDIS, Qt::LeftButton);
+    EXPECT_EQ(w->tkdis->text(), "C:\\Banka\\TKDIS.TXT");
+    // Three accounts and one file name: every account takes it.
+    ASSERT_EQ(w->ComboZR->count(), 3);
+    w->ComboZR->setCurrentIndex(2);
+    emit w->ComboZR->activated(2);
+    EXPECT_EQ(w->tkdis->text(), "C:\\Banka\\Nalogi.XML");
+
+    // "&Obrni izbor" over the range 01.03.-05.03.: both marked, then both unmarked.
+    w->Datpla[0]->setText("01.03.2024");
+    w->Datpla[1]->setText("05.03.2024");
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani WHERE virman = '->'").toInt(), 2);
+    EXPECT_TRUE(w->Chkizbrani->isChecked());
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani WHERE virman = ' '").toInt(), 2);
+    EXPECT_TRUE(w->Option2->isChecked());
+}
+
+TEST_F(OknaPlacil, ThePreparationRemembersItsFieldsAfterARun)
+{
+    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, opis) VALUES "
+                 "('2008-03-31', 'P', 1, '2008-04-10', 'PLAČA')");
+    auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+    ASSERT_NE(w, nullptr);
+    w->Datumod->setText("31.03.2008");
+    w->vp3->setText("A4030");
+    w->Check8->click();
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(app::Okna::odprto("pripra"), nullptr); // a completed run closes the window
+    // Opened again the same day: the fields as they were; the company key moves the material costs.
+    session.iniPripravavirmanov = "1";
+    w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->vp3->text(), "A4030");
+    EXPECT_FALSE(w->Check8->isChecked());
+    EXPECT_FALSE(w->Check6->isChecked());
+    EXPECT_TRUE(w->Check9->isChecked());
+    w->close();
+}
+
+TEST_F(OknaPlacil, TheBankPickerSearchesByCodeGroupAndName)
+{
+    partner->execute(
+        "INSERT INTO partner (idepa, naziv, kraj, skupina) VALUES ('00012', 'Banka Ena', 'Maribor', "
+        "'BANKE'), ('00020', 'Banka Dva', 'Koper', 'BANKE'), ('00030', 'Upnik', 'Kranj', 'DRUGI')");
+    auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    struct Primer {
+        const char *vnos;
+        QStringList sifre;
+    } primeri[] = {
+        {"#00020", {"00020", "00030"}},
+        {"BANKE Banka Dva", {"00020", "00012"}}, // the group, by name from "Banka Dva" on
+        {"Upnik", {"00030"}},
+        {"x' OR 'a'='a", {}}, // a typed apostrophe stays inside the value
+    };
+    for (const Primer &p : primeri) {
+        w->Idepa[0]->setFocus();
+        w->Idepa[0]->setEditText(QString::fromUtf8(p.vnos));
+        QTest::keyClick(w->Idepa[0]->lineEdit(), Qt::Key_Down);
+        testpomoc::pump();
+        GridR &g = GridR::instance();
+        ASSERT_TRUE(g.rs);
+        QStringList sifre;
+        for (g.rs->moveFirst(); !g.rs->eof(); g.rs->moveNext())
+            sifre << g.rs->text("Šifra");
+        EXPECT_EQ(sifre, p.sifre) << p.vnos;
+        g.close();
+        testpomoc::pump();
+    }
+    w->close();
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// The preparation of payment orders from a calculated run: each kind of
+// order as it reaches the register, and one transaction per preparation.
+
+#include "PlacilaFixture.h"
+#include "PripravaNalogov.h"
+
+namespace
+{
+
+using payments::ParametriPriprave;
+using payments::PripravaNalogov;
+using placilatest::PlacilaFixture;
+
+const QString mar = QStringLiteral("2008-03-31");
+
+class Priprava : public PlacilaFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlacilaFixture::SetUp();
+        cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES "
+                     "(?, 'P', 1, '2008-04-10', '2008-04-15', 'PLAČA')",
+                     {mar});
+        // The calculation gives the run its rows; the cases add theirs as it would.
+        lestvica2012();
+        vp("30", "V", "01", "10");
+        vp("31", "V", "01", "10", QVariant(), {}, "I"); // disability allowance
+        vp("32", "V", "", "", QVariant(), {}, "F");     // refund
+        prispevek("01", "1", 15.5);
+        clan("01", "01");
+        zaposleni("0001", 0, "100");
+        cn().execute(
+            "UPDATE sifzaposleni SET razmerje = 'D', priimek = 'Kovač', ime = 'Ana', ulica = 'Pot 1', "
+            "kraj = 'Celje', tek_racun = '12345-6789012345'");
+        vrstica("0001", mar, "30", 0, QVariant(), 1000);
+        izracunaj(mar);
+        cn().execute("UPDATE prisp SET ziro = '01100-1000000000', sklic = '1234', model = '19'");
+        partner->execute("INSERT INTO partner (idepa, naziv, ulica, kraj, ziro) VALUES "
+                         "('00012', 'Banka Ena', 'Trg 1', 'Maribor', '12345-1111111111'), "
+                         "('00020', 'Banka Dva', 'Trg 2', 'Koper', '12345-2222222222 05 777'), "
+                         "('00045', 'Upnik', 'Ulica 5', 'Kranj', '12345-4545454545')");
+        p.datumo = QDate(2008, 3, 31);
+    }
+    // An employee with rows as a calculated run holds them.
+    void delavec(const QString &oznaka, double bruto, double prispevki, double neplacano, double odteg,
+                 double dodatki, const QString &bankanak = {}, double invalidnina = 0)
+    {
+        zaposleni(oznaka);
+        cn().execute("UPDATE sifzaposleni SET razmerje = 'D', priimek = 'Delavec', ime = ?, tek_racun = "
+                     "'12345-6789012345', bankanak = ? WHERE oznaka = ?",
+                     {oznaka, bankanak, oznaka});
+        vrstaO("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES (?, ?, "
+               "'30', ?, "
+               "'O', 'P')",
+               {oznaka, mar, bruto - invalidnina});
+        if (invalidnina > 0)
+            vrstaO("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES (?, ?, "
+                   "'31', "
+                   "?, 'O', 'P')",
+                   {oznaka, mar, invalidnina});
+        vrstaO("INSERT INTO prometp (delavec, datumo, sifra, tip, vrednost, neplacano, status, tipobracuna) "
+               "VALUES (?, ?, '01', '1', ?, ?, 'O', 'P')",
+               {oznaka, mar, prispevki, neplacano});
+        if (odteg > 0)
+            vrstaO(
+                "INSERT INTO prometo (delavec, datumo, status, vrednost, sifra) VALUES (?, ?, 'O', ?, 'K')",
+                {oznaka, mar, odteg});
+        if (dodatki > 0)
+            vrstaO(
+                "INSERT INTO prometd (delavec, datumo, sifra, vrednost, status) VALUES (?, ?, '1', ?, 'O')",
+                {oznaka, mar, dodatki});
+    }
+    void vrstaO(const QString &sql, const QVariantList &v) { cn().execute(sql, v); }
+    // Only the kinds the case names.
+    static ParametriPriprave samo(ParametriPriprave p, bool banke, bool racuni, bool prispevki,
+                                  bool odtegljaji)
+    {
+        p.poBankah = banke;
+        p.naRacune = racuni;
+        p.prispevki = prispevki;
+        p.odtegljaji = odtegljaji;
+        return p;
+    }
+    payments::IzidPriprave pripravi(const ParametriPriprave &par)
+    {
+        auto &r = reg();
+        PripravaNalogov priprava(cn(), *partner, r.podjetje(), 2);
+        return priprava.pripravi(par, r);
+    }
+    // "model1 modcifra1 saldo" of the orders, in key order.
+    QStringList nalogi(const QString &polja = "model1 || ' ' || modcifra1 || ' ' || printf('%.2f', saldo)")
+    {
+        QStringList out;
+        for (const auto &v : gk->query("SELECT " + polja + " FROM virmani ORDER BY KLJUC").rows)
+            out << v[0].toString();
+        return out;
+    }
+    ParametriPriprave p;
+};
+
+TEST_F(Priprava, OrdersToEmployeesAccountsAndPerBank)
+{
+    // The calculated employee's net pay, as the net pay of the run gives it.
+    const auto neto = payroll::calc::netoTeka(cn(), QDate(2008, 3, 31), "0001", "0001");
+    ASSERT_EQ(neto.size(), 1);
+    ASSERT_GT(neto.first().neto(), Money());
+    delavec("0005", 1000, 350, 30, 100, 50);
+    delavec("0006", 600, 100, 0, 0, 20, "00012");
+    delavec("0007", 400, 50, 0, 0, 10, "00020");
+    delavec("0008", 1000, 221, 0, 50, 0, {}, 200);
+    cn().execute("UPDATE sifzaposleni SET oznakaaop = '12' WHERE oznaka = '0005'");
+
+    struct Primer {
+        const char *opis;
+        ParametriPriprave par;
+        QString zaposleni;
+        QStringList izid;
+    };
+    ParametriPriprave racuni = samo(p, false, true, false, false);
+    ParametriPriprave skupaj = racuni;
+    skupaj.matPosebej = false;
+    ParametriPriprave banke = samo(p, true, false, false, false);
+    const QString n1 = "00 99-01 " + neto.first().neto().toSqlText(2);
+    const Primer primeri[] = {
+        {"defaults", racuni, "0001", {n1}},
+        {"apart", racuni, "0005", {"00 99-01-12200803 520.00", "00 99-02-12200803 50.00"}},
+        {"together", skupaj, "0005", {"00 99-03-12200803 570.00"}},
+        // (221 + 0) / (1000 / 200) = 44.20 on the allowance: 155.80 apart, 729 - 155.80 paid.
+        {"disability", racuni, "0008", {"99  155.80", "00 99-01 573.20"}},
+        {"two banks", banke, {}, {"00 99-01 500.00", "00 99-02 20.00", "00 99-01 350.00", "00 99-02 10.00"}},
+    };
+    for (const Primer &c : primeri) {
+        gk->execute("DELETE FROM virmani");
+        ParametriPriprave par = c.par;
+        par.zaposleni = payroll::calc::Obseg::izPolj(c.zaposleni, {});
+        const auto izid = pripravi(par);
+        ASSERT_TRUE(izid.uspeh) << c.opis << qPrintable(izid.sporocilo);
+        EXPECT_EQ(nalogi(), c.izid) << c.opis;
+    }
+    // The disability order's code and purpose code, the bank's payee and references.
+    gk->execute("DELETE FROM virmani");
+    ParametriPriprave inv = racuni;
+    inv.zaposleni = payroll::calc::Obseg::izPolj("0008", {});
+    inv.koda1 = "BENE";
+    pripravi(inv);
+    EXPECT_EQ(nalogi("sif1 || sif2 || sif3 || ' ' || Kodanamena"), QStringList({"A4329 BENE", "A4029 SALA"}));
+    gk->execute("DELETE FROM virmani");
+    pripravi(banke);
+    EXPECT_EQ(
+        nalogi("Idepa || '|' || dob1 || '|' || zrdob || '|' || model2 || '|' || modcifra2 || '|' || "
+               "namen1 || '|' || sif1 || '|' || sif2 || '|' || sif3 || '|' || datum"),
+        QStringList({"12|Banka Ena|12345-1111111111|99||PLAČA MAREC  2008|A|40|29|2008-04-10",
+                     "12|Banka Ena|12345-1111111111|99||Materialni str. MAREC  2008|A|32|29|2008-04-10",
+                     "20|Banka Dva|12345-2222222222|05|777|PLAČA MAREC  2008|A|40|29|2008-04-10",
+                     "20|Banka Dva|12345-2222222222|05|777|Materialni str. MAREC  2008|A|32|29|2008-04-10"}));
+}
+
+TEST_F(Priprava, DeductionsContributionsAndTheSelfEmployedOwner)
+{
+    cn().execute("DELETE FROM prometo");
+    delavec("0005", 1000, 0, 0, 0, 0);
+    delavec("0006", 1000, 0, 0, 0, 0);
+    cn().execute("INSERT INTO odteg (sifra, Naziv) VALUES ('K', 'Kredit')");
+    cn().execute(
+        "INSERT INTO prometo (delavec, datumo, status, vrednost, sifra, prejemnik, stevilka) VALUES "
+        "('0005', ?, 'O', 30, 'K', '00045', '00 111'), ('0006', ?, 'O', 20, 'K', '00045', '00 222'), "
+        "('0006', ?, 'O', 7, 'X', '00045', '123')",
+        {mar, mar, mar});
+    pripravi(samo(p, false, false, false, true));
+    EXPECT_EQ(
+        nalogi("Idepa || '|' || namen1 || '|' || model2 || '|' || modcifra2 || '|' || printf('%.2f', saldo)"),
+        QStringList({"45|Kredit MAR|00|222|50.00", "45|Odtegljaj MAR|00|123|7.00"}));
+
+    // Contributions: the calculated run's rows of code 01, dated with the payment date.
+    gk->execute("DELETE FROM virmani");
+    const double vsota =
+        cn().scalar("SELECT SUM(vrednost) FROM prometp WHERE sifra = '01' AND datumo = ?", {mar}).toDouble();
+    pripravi(samo(p, false, false, true, false));
+    EXPECT_EQ(
+        nalogi("model1 || ' / ' || modcifra1 || ' / ' || modcifra2 || ' / ' || sif2 || sif3 || ' / ' || "
+               "datum || ' / ' || printf('%.2f', saldo)"),
+        QStringList({QStringLiteral("00 / 99-11 / 12345678-1234 / 5000 / 2008-04-15 / %1")
+                         .arg(QString::number(vsota, 'f', 2))}));
+    gk->execute("DELETE FROM virmani");
+    cn().execute("UPDATE datumobr SET datump = NULL");
+    pripravi(samo(p, false, false, true, false));
+    EXPECT_EQ(nalogi("substr(datum, 1, 10)"),
+              QStringList({QDate::currentDate().addDays(6).toString("yyyy-MM-dd")}));
+
+    // A self-employed owner: the sub-account orders per reference.
+    gk->execute("DELETE FROM virmani");
+    cn().execute("DELETE FROM prometp");
+    cn().execute("UPDATE prisp SET sklic = '2021-2031'");
+    cn().execute("INSERT INTO prisp (sifra, Naziv, procent, tip, ziro, sklic, model) VALUES "
+                 "('02', 'Prispevek 02', 8.85, '1', '01100-1000000000', '2021-2031', '19')");
+    cn().execute("UPDATE sifzaposleni SET razmerje = 'Z' WHERE oznaka = '0005'");
+    cn().execute("INSERT INTO prometp (delavec, datumo, sifra, tip, vrednost, neplacano, status) VALUES "
+                 "('0005', ?, '01', '1', 100, 0, 'O'), ('0005', ?, '02', '1', 50, 0, 'O'), "
+                 "('0006', ?, '01', '1', 300, 0, 'O'), ('0001', ?, '02', '1', 200, 0, 'O')",
+                 {mar, mar, mar, mar});
+    pripravi(samo(p, false, false, true, false));
+    EXPECT_EQ(
+        nalogi("model1 || '|' || modcifra1 || '|' || modcifra2 || '|' || namen1 || '|' || dob1 || '|' || "
+               "printf('%.2f', saldo)"),
+        QStringList({"99||12345678-2021|Prisp.za inv.in pok.zav. MAR|Plačilo prispevkov|150.00",
+                     "99||12345678-2031|Prisp.za inv.in pok.zav. MAR|Plačilo prispevkov|500.00"}));
+}
+
+TEST_F(Priprava, AFailingBuilderLeavesTheRegisterAsItWas)
+{
+    delavec("0005", 1000, 350, 30, 100, 50);
+    cn().execute("UPDATE prometo SET prejemnik = '00045'");
+    gk->beginTrans();
+    reg().prenesi({nalog("Prej", "12345-6789012345", 5)}, QDate(2008, 1, 1));
+    gk->commitTrans();
+    cn().execute("DROP TABLE odteg"); // the deductions builder, the fourth, cannot read the kinds
+    const auto izid = pripravi(p);
+    EXPECT_FALSE(izid.uspeh);
+    EXPECT_TRUE(
+        izid.sporocilo.startsWith("Plačilni nalogi niso pripravljeni (Priprava nalogov za odtegljaje).\n"))
+        << qPrintable(izid.sporocilo);
+    EXPECT_EQ(nalogi("dob1"), QStringList({"Prej"}));
+
+    // No run, a run without a payout date.
+    ParametriPriprave brez = p;
+    brez.datumo = QDate(2008, 2, 29);
+    EXPECT_EQ(pripravi(brez).sporocilo, "Na ta datum ni obračuna!");
+    cn().execute("UPDATE datumobr SET datumi = NULL");
+    EXPECT_EQ(pripravi(p).sporocilo, "Datum izplačila še ni definiran!");
+}
+
+} // namespace
