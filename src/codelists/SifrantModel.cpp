@@ -1,7 +1,7 @@
 #include "SifrantModel.h"
 
-#include "SifrantJedro.h"
 #include "Sifrant.h"
+#include "SifrantJedro.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -9,7 +9,6 @@
 
 namespace codelists
 {
-
 
 SifrantModel::SifrantModel(Sifrant *okno, db::Recordset *rs) : db::RecordsetModel(rs, okno), m_okno(okno)
 {
@@ -115,7 +114,9 @@ QVariant SifrantModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags SifrantModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_vnos && index.isValid())
+    if (m_vnos && index.isValid() &&
+        (jeNova(index.row()) || !m_okno->razsiritev() ||
+         m_okno->razsiritev()->urejljivo(*m_okno, index.row(), index.column())))
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -1,6 +1,8 @@
 #include "RegistracijaPartnerji.h"
 
 #include "Okna.h"
+#include "Sifrant.h"
+#include "sifStranke.h"
 
 namespace partners
 {
@@ -8,6 +10,8 @@ namespace partners
 // Partners, correspondence, envelopes and the dialer.
 void registrirajOkna()
 {
+    app::Okna::registriraj(QStringLiteral("sifStranke"), []() -> QWidget * { return ustvariSifStranke(); });
+    app::Okna::registriraj(QStringLiteral("sifskupine"), []() -> QWidget * { return ustvariSifskupine(); });
 }
 
 } // namespace partners
