@@ -138,6 +138,8 @@ void Sifrant::zgradi()
         for (const G &s : skupni)
             if (opis == QLatin1String(s.opis))
                 slika = s.slika;
+        if (g.slika >= 0)
+            slika = QStyle::StandardPixmap(g.slika);
         QAction *a = Gumbi->addAction(style()->standardIcon(slika), g.napis.isEmpty() ? opis : g.napis);
         a->setObjectName(opis);
         a->setToolTip(g.namig);

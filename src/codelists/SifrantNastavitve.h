@@ -79,6 +79,7 @@ struct Gumb {
     QString namig;
     bool locilo = false;
     QString napis;
+    int slika = -1; // a QStyle::StandardPixmap; -1: the picture of the common button of that description
 };
 
 struct Nastavitve {

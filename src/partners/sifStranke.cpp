@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTime>
 #include <QToolBar>
@@ -592,21 +593,22 @@ Sifrant *ustvariSifStranke()
     n.brskanje = true;
     n.meni = false;
     n.filterKontekst = 2;
-    n.gumbi = {{QStringLiteral("Tiskanje"), QStringLiteral("Tiskanje"), true, {}},
-               {QStringLiteral("Kuverta"), QStringLiteral("Izpis naslovov"), false, {}},
-               {QStringLiteral("Dopis"), QStringLiteral("Izpis dopisov"), true, {}},
-               {QStringLiteral("Vnos"), QStringLiteral("Nova stranka"), false, {}},
-               {QStringLiteral("Postavke"), QStringLiteral("Postavke"), true, {}},
-               {QStringLiteral("Iskanje"), QStringLiteral("Iskanje"), false, {}},
-               {QStringLiteral("Sortiranje"), QStringLiteral("Sortiranje"), false, {}},
-               {QStringLiteral("Filtriranje"), QStringLiteral("Filtriranje"), true, {}},
-               {QStringLiteral("Brisanje"), QStringLiteral("Brisanje"), true, {}},
-               {QStringLiteral("posodobi"), QStringLiteral("Posodobi"), true, QStringLiteral("Posodobi")},
-               {QStringLiteral("Word"), QStringLiteral("Prenos v word"), false, {}},
-               {QStringLiteral("Excel"), QStringLiteral("Prenos v Excel"), true, {}},
-               {QStringLiteral("Klici"), QStringLiteral("Kliči"), false, {}},
-               {QStringLiteral("Dogovori"), QStringLiteral("Dogovori"), true, {}},
-               {QStringLiteral("Citapise"), QStringLiteral("Čitanje-pisanje"), false, {}}};
+    n.gumbi = {
+        {QStringLiteral("Tiskanje"), QStringLiteral("Tiskanje"), true, {}},
+        {QStringLiteral("Kuverta"), QStringLiteral("Izpis naslovov"), false, {}, QStyle::SP_DirLinkIcon},
+        {QStringLiteral("Dopis"), QStringLiteral("Izpis dopisov"), true, {}, QStyle::SP_FileLinkIcon},
+        {QStringLiteral("Vnos"), QStringLiteral("Nova stranka"), false, {}},
+        {QStringLiteral("Postavke"), QStringLiteral("Postavke"), true, {}},
+        {QStringLiteral("Iskanje"), QStringLiteral("Iskanje"), false, {}},
+        {QStringLiteral("Sortiranje"), QStringLiteral("Sortiranje"), false, {}},
+        {QStringLiteral("Filtriranje"), QStringLiteral("Filtriranje"), true, {}},
+        {QStringLiteral("Brisanje"), QStringLiteral("Brisanje"), true, {}},
+        {QStringLiteral("posodobi"), QStringLiteral("Posodobi"), true, QStringLiteral("Posodobi")},
+        {QStringLiteral("Word"), QStringLiteral("Prenos v word"), false, {}},
+        {QStringLiteral("Excel"), QStringLiteral("Prenos v Excel"), true, {}},
+        {QStringLiteral("Klici"), QStringLiteral("Kliči"), false, {}, QStyle::SP_MediaVolume},
+        {QStringLiteral("Dogovori"), QStringLiteral("Dogovori"), true, {}, QStyle::SP_MessageBoxQuestion},
+        {QStringLiteral("Citapise"), QStringLiteral("Čitanje-pisanje"), false, {}}};
     return new Sifrant(n, std::make_unique<Stranke>());
 }
 
