@@ -38,6 +38,11 @@ struct Iskalni {
 
 } // namespace
 
+bool partnerObstaja(db::Connection &cn, const QString &idepa)
+{
+    return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM partner WHERE idepa = ?"), {idepa}).toInt() > 0;
+}
+
 QString sporociloKontrole(IzidKontrole izid)
 {
     switch (izid) {
@@ -93,11 +98,11 @@ IzidKontrole kontrola(db::Recordset &rsPart, const Kontrola &k)
             throw db::DbError(db::ErrClosed, QStringLiteral("Povezava z bazo partnerjev ni odprta."));
         cn->beginTrans();
         try {
-            Iskalni partnerji("najdiPartnerja");
+            // The partner look-up asks the table by key: a copy of the whole register per save is not kept.
             QString zadnji = zadnjiStevca(skupine.rs.value("zadnji"));
             do
                 zadnji = naslednjaStevilka(zadnji);
-            while (zubs::najdiPartnerja(partnerji.rs, zadnji));
+            while (partnerObstaja(*cn, zadnji));
             // The optimistic check of this write parts two workstations numbering through one counter.
             skupine.rs.setValue(QStringLiteral("zadnji"), zadnji);
             skupine.rs.update();
@@ -124,8 +129,9 @@ IzidKontrole kontrola(db::Recordset &rsPart, const Kontrola &k)
         return IzidKontrole::Sprejeto;
     }
     if (k.novi) {
-        Iskalni partnerji("najdiPartnerja");
-        if (zubs::najdiPartnerja(partnerji.rs, k.stevilka))
+        db::Connection *cn =
+            rsPart.activeConnection() ? rsPart.activeConnection() : rv::Session::current().cnPartner.get();
+        if (cn && partnerObstaja(*cn, k.stevilka))
             return IzidKontrole::SifraObstaja;
     }
     return IzidKontrole::Sprejeto;

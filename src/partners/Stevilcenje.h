@@ -9,8 +9,9 @@
 
 namespace db
 {
+class Connection;
 class Recordset;
-}
+} // namespace db
 
 namespace partners
 {
@@ -41,6 +42,10 @@ struct Kontrola {
     bool novi = false;
     std::function<void(KorakStevilcenja)> korak;
 };
+
+// Whether a partner of exactly this number is stored, as the connection sees
+// it now (inside its transaction too).
+bool partnerObstaja(db::Connection &cn, const QString &idepa);
 
 // Runs the check on the current row of `rsPart` (the list's recordset, its
 // row being edited). When numbering applies it writes the counter and the

@@ -81,6 +81,8 @@ public:
         w.setProperty("Vazur", false);
         w.Tabela->installEventFilter(new Tipkanje(w, [this](QChar c) { isci(c); }));
         w.Tabela->horizontalHeader()->setSectionsClickable(true);
+        // Column widths follow the rows a screen shows, not every partner of a long register.
+        w.Tabela->horizontalHeader()->setResizeContentsPrecision(100);
         QObject::connect(w.Tabela->horizontalHeader(), &QHeaderView::sectionClicked, &w,
                          [this](int k) { klikGlave(k); });
         zgradiMeni(w);
@@ -224,12 +226,12 @@ public:
         return true;
     }
 
-    // The look-up reads the table afresh, so partners stored meanwhile by others count too.
+    // The look-up asks the table itself, so partners stored meanwhile by others count too.
     bool najdenPartner(const QString &sifra)
     {
         try {
-            zub::odpriIskalni(m_iskalni, *zub::iskanje(QStringLiteral("najdiPartnerja")));
-            return zubs::najdiPartnerja(m_iskalni, sifra);
+            db::Connection *cn = m_w->povezava();
+            return !cn || partnerObstaja(*cn, sifra);
         } catch (const db::DbError &) {
             return true;
         }
@@ -343,7 +345,6 @@ public:
     bool m_nova = false;
     bool m_opuscam = false;
     bool m_vrniVrstico = false;
-    db::Recordset m_iskalni;
     QString m_buffer = QStringLiteral(" ");
     double m_zadnja = 0;
 };
