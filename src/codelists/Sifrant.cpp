@@ -300,7 +300,7 @@ void Sifrant::odpri()
         zub::citajTabelo(this, Tabela);
     connect(Tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur, const QModelIndex &prej) {
-                if (m_razsiritev && cur.row() != prej.row())
+                if (m_razsiritev && cur.isValid() && cur.row() != prej.row())
                     m_razsiritev->predPremikom(*this);
                 if (prej.isValid() && m_model->jeNova(prej.row()) && cur.row() != prej.row())
                     m_model->opustiNovo();

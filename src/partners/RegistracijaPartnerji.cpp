@@ -2,6 +2,7 @@
 
 #include "Okna.h"
 #include "Sifrant.h"
+#include "frmVStranke.h"
 #include "sifStranke.h"
 
 namespace partners
@@ -12,6 +13,7 @@ void registrirajOkna()
 {
     app::Okna::registriraj(QStringLiteral("sifStranke"), []() -> QWidget * { return ustvariSifStranke(); });
     app::Okna::registriraj(QStringLiteral("sifskupine"), []() -> QWidget * { return ustvariSifskupine(); });
+    app::Okna::registriraj(QStringLiteral("frmVStranke"), []() -> QWidget * { return new frmVStranke; });
 }
 
 } // namespace partners

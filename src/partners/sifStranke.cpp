@@ -409,6 +409,20 @@ void brisiVrstico(Sifrant &w)
         w.Tabela->setCurrentIndex(w.model()->index(rs->absolutePosition() - 1, k));
 }
 
+void zakljuciNovVnos(Sifrant &w)
+{
+    Stranke *s = stranke(w);
+    if (!s)
+        return;
+    s->m_nova = false;
+    s->m_opuscam = true;
+    w.model()->osvezi();
+    db::Recordset *rs = w.rs();
+    if (rs->isOpen() && !rs->bof() && !rs->eof())
+        w.Tabela->setCurrentIndex(w.model()->index(rs->absolutePosition() - 1, 0));
+    s->m_opuscam = false;
+}
+
 bool novVnos(const Sifrant &w)
 {
     Stranke *s = stranke(w);

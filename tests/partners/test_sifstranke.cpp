@@ -257,12 +257,13 @@ TEST_F(SifStranke, NovVnosOpuscenObPremiku)
     EXPECT_EQ(ed->property("oldrec").toInt(), w.rs()->bookmark());
 }
 
-TEST_F(SifStranke, BrezUrejevalnikaNiNaVoljo)
+// Windows of later build steps answer that they are not there yet.
+TEST_F(SifStranke, OknaKiSeNisoNaVoljo)
 {
     partner("0001");
     Sifrant &w = odpri("sifStranke");
-    w.gumb("Vnos");
     w.gumb("Dopis");
+    w.gumb("Kuverta");
     EXPECT_EQ(sporocila(), "Funkcija še ni na voljo. [Obvestilo] | Funkcija še ni na voljo. [Obvestilo]");
     EXPECT_EQ(w.rs()->editMode(), db::adEditNone);
     EXPECT_TRUE(w.Gumbi->isEnabled());

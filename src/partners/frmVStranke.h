@@ -1,0 +1,105 @@
+#pragma once
+// The partner editor: one partner of the partner list, edited in place on the
+// list's own recordset. A save runs the check with automatic numbering and
+// then writes the partner file for DOS programs.
+
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace db
+{
+class Recordset;
+}
+namespace codelists
+{
+class Sifrant;
+}
+
+namespace partners
+{
+
+class frmVStranke : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmVStranke(QWidget *parent = nullptr);
+    ~frmVStranke() override;
+
+    // Set by the list before it shows the editor (as properties), read by nalozi().
+    QPointer<db::Recordset> RsPart;
+    bool Novi = false;
+    QVariant oldrec;
+
+    // Takes the members the list set and shows the current row.
+    Q_INVOKABLE void nalozi();
+    bool kontrola();
+    void POSODOBI_ZAPIS();
+    void Dodaj_Click();
+    void Zapri_Click();
+    void Preklici_Click();
+    void Command2_Click();
+    void kontrola_NASLOVA();
+    void kontrola_DAVCNE();
+    static QString velika_zacetnica(QString &besedilo);
+
+    // The field of a column's control by its name (tests drive them).
+    QWidget *polje(const QString &ime) const;
+    QTabWidget *SSTab1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    struct Polje {
+        QWidget *w;
+        QString stolpec;
+        bool vezano = false;
+    };
+    void zgradi();
+    QWidget *zgradiOsnovne();
+    QWidget *zgradiDodatno();
+    void povezi();
+    void naloziPolja();
+    void shraniPolje(const Polje &p);
+    void zapusceno(QWidget *w);
+    void odpriSeznam(QWidget *w);
+    bool preveriPosto();
+    bool preveriSkupino();
+    void privzeteNull();
+    void opozorilo(bool &opozorjeno, const QString &uvod, const QString &pogoj,
+                   const QVariantList &vrednosti);
+    void zakljuci();
+    codelists::Sifrant *seznam() const;
+    bool imaPolje(const char *ime) const;
+    QString tekst(const QString &ime) const;
+
+    QList<Polje> m_polja;
+    bool m_nalagam = false;
+    bool m_naslovOpozorjen = false;
+    bool m_davcnaOpozorjena = false;
+    bool m_zapiram = false;
+    bool m_velike = false;
+    int m_zadnjaVrstica = -1;
+    QPointer<QWidget> m_seznam;
+    QMetaObject::Connection m_premik;
+    std::unique_ptr<db::Recordset> m_poste, m_skupine, m_valute, m_iskKraji;
+    QLabel *m_lblFunkcija2 = nullptr, *m_lblFunkcija3 = nullptr;
+    QWidget *m_oddelki = nullptr;
+};
+
+} // namespace partners
