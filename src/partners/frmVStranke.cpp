@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,6 +51,28 @@ const QStringList velikeZacetnice = {"Naziv",     "Naziv1",    "Konos1",    "Kon
                                      "Funkcija1", "Funkcija2", "Funkcija3", "Ulica"};
 const QStringList velikeCrke = {"Idepa", "skupina", "Valuta", "Davst", "DRZ"};
 const QStringList spustni = {"skupina", "PostneStevilke", "ImeKraja", "Valuta"};
+
+// The Intrastat fields: field, column, label, length of a code, code column.
+struct IntraPolje {
+    const char *polje, *stolpec, *oznaka;
+    int dolzina;
+    const char *koda;
+};
+const IntraPolje intraPolja[] = {
+    {"IntradrzavaN", "Intra_drzavaN", "Država namena:", 2, "Oznaka"},
+    {"intraDrzavap", "Intra_DrzavaP", "Poreklo:", 2, "Oznaka"},
+    {"Intravrstaposla", "Intra_vrstaposla", "Vrsta posla:", 2, "Sifra"},
+    {"Intrapogoji", "Intra_pogoji", "Pogoji dobave po INCOTERMS:", 3, "Oznaka"},
+    {"IntraLega", "Intra_lega", "Lega:", 1, "Oznaka"},
+    {"Intraprevoz", "Intra_Prevoz", "Prevoz:", 1, "Oznaka"},
+};
+const IntraPolje *intraPolje(const QString &ime)
+{
+    for (const IntraPolje &p : intraPolja)
+        if (ime == QLatin1String(p.polje))
+            return &p;
+    return nullptr;
+}
 
 } // namespace
 
@@ -236,8 +259,136 @@ QWidget *frmVStranke::zgradiDodatno()
         l->addWidget(e);
         lay->addWidget(f);
     }
+    lay->addWidget(zgradiIntra(stran));
     lay->addStretch();
     return stran;
+}
+
+QWidget *frmVStranke::zgradiIntra(QWidget *stars)
+{
+    auto *f = new QGroupBox(QStringLiteral("Parametri INTRASTAT"), stars);
+    f->setObjectName(QStringLiteral("FrameIntra"));
+    auto *g = new QGridLayout(f);
+    int i = 0;
+    for (const IntraPolje &p : intraPolja) {
+        auto *c = new LookupCombo(f);
+        c->setEditable(true);
+        c->setObjectName(QString::fromLatin1(p.polje));
+        auto *l = new QLabel(QString::fromUtf8(p.oznaka), f);
+        l->setBuddy(c);
+        g->addWidget(l, i / 3, (i % 3) * 2);
+        g->addWidget(c, i / 3, (i % 3) * 2 + 1);
+        ++i;
+        const int dolzina = p.dolzina;
+        connect(c, &QComboBox::editTextChanged, c, [c, dolzina](const QString &t) {
+            // A code is never longer than its list's codes; letters are capitals.
+            const QString v = t.left(dolzina).toUpper();
+            if (v != t)
+                c->setEditText(v);
+        });
+        connect(c, &LookupCombo::dropDown, this, [this, c] {
+            if (db::Recordset *rs = pripraviIntra(c->objectName())) {
+                const IntraPolje *ip = intraPolje(c->objectName());
+                GridR &gr = GridR::instance();
+                gr.rs = rs;
+                gr.Xfield = QString::fromLatin1(ip->koda);
+                gr.xcombo = c;
+                gr.Levo = QString::fromLatin1(ip->polje).startsWith(QLatin1String("Intrap")) ||
+                          c->objectName() == QLatin1String("IntraLega");
+                gr.placeUnder(c);
+                gr.show();
+            }
+        });
+        c->installEventFilter(this);
+    }
+    // Never enabled here: no setting names the code lists' database.
+    m_intra = f;
+    f->setEnabled(false);
+    return f;
+}
+
+void frmVStranke::odpriIntra()
+{
+    db::Connection *cn = rv::Session::current().cnPartner.get();
+    if (!cn)
+        return;
+    const QString pot = zubs::sqlBesedilo(potIntra);
+    auto odpri = [&](std::unique_ptr<db::Recordset> &rs, const QString &sql, int zaklep) {
+        rs = std::make_unique<db::Recordset>();
+        rs->open(sql, cn, zaklep, db::adCmdText);
+    };
+    odpri(m_drzave,
+          QStringLiteral("Select Oznaka ,  Ime  FROM DRZAVE IN  '") + pot +
+              QStringLiteral("' ORDER BY OZNAKA"),
+          db::adLockReadOnly);
+    odpri(m_pogoj,
+          QStringLiteral("Select Oznaka , Pomen, Opis    FROM pogoj IN  '") + pot +
+              QStringLiteral("' ORDER BY OZNAKA"),
+          db::adLockReadOnly);
+    odpri(m_lega,
+          QStringLiteral("Select Oznaka , Opis    FROM lega IN  '") + pot +
+              QStringLiteral("' ORDER BY OZNAKA"),
+          db::adLockReadOnly);
+    odpri(m_vrsteposla,
+          QStringLiteral("Select Sifra , Opis    FROM vrsteposla IN  '") + pot +
+              QStringLiteral("' ORDER BY Sifra "),
+          db::adLockReadOnly);
+    odpri(m_transport,
+          QStringLiteral("Select Oznaka , Opis    FROM transport IN  '") + pot +
+              QStringLiteral("' ORDER BY OZNAKA"),
+          db::adLockReadOnly);
+    odpri(m_intrakonst, QStringLiteral("Select * from Intrakonst IN '") + pot + QStringLiteral("'"),
+          db::adLockOptimistic);
+    intraOdprte = true;
+}
+
+db::Recordset *frmVStranke::pripraviIntra(const QString &imePolja)
+{
+    const IntraPolje *ip = intraPolje(imePolja);
+    if (!ip || !intraOdprte)
+        return nullptr;
+    const QString ime = QString::fromLatin1(ip->polje);
+    db::Recordset *rs = ime.contains(QLatin1String("rzav"))       ? m_drzave.get()
+                        : ime == QLatin1String("Intravrstaposla") ? m_vrsteposla.get()
+                        : ime == QLatin1String("Intrapogoji")     ? m_pogoj.get()
+                        : ime == QLatin1String("IntraLega")       ? m_lega.get()
+                                                                  : m_transport.get();
+    const QString t = zubs::trimBlanks(static_cast<QComboBox *>(polje(ime))->currentText());
+    const QString koda = QString::fromLatin1(ip->koda);
+    try {
+        if (rs == m_drzave.get() && t.size() >= 3) {
+            rs->setFilter(QStringLiteral("ime >=") + zubs::sqlVrednost(t));
+            rs->setSort(QStringLiteral("ime"));
+            return rs;
+        }
+        if (rs != m_drzave.get())
+            rs->setSort(koda);
+        if (rs->recordCount() > 0) {
+            rs->moveFirst();
+            if (!rs->find(koda + QStringLiteral(" >=") + zubs::sqlVrednost(t)) || rs->eof())
+                rs->moveFirst();
+        }
+    } catch (const db::DbError &) {
+    }
+    return rs;
+}
+
+bool frmVStranke::preveriIntra(const QString &ime)
+{
+    const QString t = static_cast<QComboBox *>(polje(ime))->currentText();
+    if (!imaBesedilo(t) || !intraOdprte)
+        return true;
+    db::Recordset *rs = pripraviIntra(ime);
+    if (!rs)
+        return true;
+    try {
+        // The code's column is the first key of the list's order.
+        rs->setFilter(QString());
+        rs->setSort(QString());
+        return zubs::isciOrderBy(*rs, zubs::trimBlanks(t));
+    } catch (const db::DbError &) {
+        return false;
+    }
 }
 
 void frmVStranke::nalozi()
@@ -681,7 +832,10 @@ bool frmVStranke::eventFilter(QObject *o, QEvent *e)
     if (!w)
         return QWidget::eventFilter(o, e);
     const QString ime = w->objectName();
-    if (e->type() == QEvent::FocusOut) {
+    if (e->type() == QEvent::FocusOut && intraPolje(ime)) {
+        if (!preveriIntra(ime))
+            QTimer::singleShot(0, w, [w] { w->setFocus(); });
+    } else if (e->type() == QEvent::FocusOut) {
         const auto r = static_cast<QFocusEvent *>(e)->reason();
         // A list opened by the field itself is no leaving.
         if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)

@@ -55,6 +55,16 @@ public:
     void kontrola_DAVCNE();
     static QString velika_zacetnica(QString &besedilo);
 
+    // The Intrastat code lists of the suite's other programs: their database
+    // is named by no setting of this system, so the frame stays disabled.
+    QString potIntra;
+    void odpriIntra();
+    // Prepares the list of an Intrastat field from its typed text (the drop-down's first step).
+    db::Recordset *pripraviIntra(const QString &polje);
+    // Whether a leaving Intrastat field may be left: a filled text must be a code of its list.
+    bool preveriIntra(const QString &polje);
+    bool intraOdprte = false;
+
     // The field of a column's control by its name (tests drive them).
     QWidget *polje(const QString &ime) const;
     QTabWidget *SSTab1 = nullptr;
@@ -73,6 +83,7 @@ private:
     void zgradi();
     QWidget *zgradiOsnovne();
     QWidget *zgradiDodatno();
+    QWidget *zgradiIntra(QWidget *stars);
     void povezi();
     void naloziPolja();
     void shraniPolje(const Polje &p);
@@ -100,6 +111,8 @@ private:
     std::unique_ptr<db::Recordset> m_poste, m_skupine, m_valute, m_iskKraji;
     QLabel *m_lblFunkcija2 = nullptr, *m_lblFunkcija3 = nullptr;
     QWidget *m_oddelki = nullptr;
+    QWidget *m_intra = nullptr;
+    std::unique_ptr<db::Recordset> m_drzave, m_pogoj, m_lega, m_vrsteposla, m_transport, m_intrakonst;
 };
 
 } // namespace partners
