@@ -177,8 +177,11 @@ QWidget *frmVStranke::zgradiOsnovne()
     dodaj(besedilo(), "Naziv", "naziv", QStringLiteral("Naziv:"), 0, 5);
     ++vrstica;
     dodaj(spustno(), "skupina", "skupina", QStringLiteral("Skupina:"), 0, 1);
-    connect(gumb("skupine", 2), &QToolButton::clicked, this,
-            [] { app::Okna::odpri(QStringLiteral("sifskupine")); });
+    connect(gumb("skupine", 2), &QToolButton::clicked, this, [this] {
+        m_osveziSkupine = true;
+        if (!app::Okna::odpri(QStringLiteral("sifskupine")))
+            niNaVoljo(this);
+    });
     ++vrstica;
     dodaj(besedilo(), "Naziv1", "naziv1", QStringLiteral("Dod. naziv:"), 0, 5);
     ++vrstica;
@@ -197,8 +200,11 @@ QWidget *frmVStranke::zgradiOsnovne()
     dodaj(besedilo(), "Drzava", "Drzava", QString(), 2, 3);
     ++vrstica;
     dodaj(spustno(), "PostneStevilke", "posta", QStringLiteral("Pošta:"), 0, 1);
-    connect(gumb("Poste", 2), &QToolButton::clicked, this,
-            [] { app::Okna::odpri(QStringLiteral("sifposte")); });
+    connect(gumb("Poste", 2), &QToolButton::clicked, this, [this] {
+        m_osveziPoste = true;
+        if (!app::Okna::odpri(QStringLiteral("sifposte")))
+            niNaVoljo(this);
+    });
     ++vrstica;
     dodaj(spustno(), "ImeKraja", "kraj", QStringLiteral("Kraj:"), 0, 3);
     ++vrstica;
@@ -832,6 +838,24 @@ bool frmVStranke::eventFilter(QObject *o, QEvent *e)
     if (!w)
         return QWidget::eventFilter(o, e);
     const QString ime = w->objectName();
+    if (e->type() == QEvent::FocusIn) {
+        // Codes added in the windows opened from here are offered the next time.
+        auto beri = [](bool &zastavica, std::initializer_list<db::Recordset *> rsji) {
+            if (!zastavica)
+                return;
+            zastavica = false;
+            for (db::Recordset *rs : rsji)
+                try {
+                    if (rs && rs->isOpen())
+                        rs->requery();
+                } catch (const db::DbError &) {
+                }
+        };
+        if (ime == QLatin1String("PostneStevilke"))
+            beri(m_osveziPoste, {m_poste.get(), m_iskKraji.get()});
+        else if (ime == QLatin1String("skupina"))
+            beri(m_osveziSkupine, {m_skupine.get()});
+    }
     if (e->type() == QEvent::FocusOut && intraPolje(ime)) {
         if (!preveriIntra(ime))
             QTimer::singleShot(0, w, [w] { w->setFocus(); });

@@ -105,6 +105,8 @@ private:
     bool m_davcnaOpozorjena = false;
     bool m_zapiram = false;
     bool m_velike = false;
+    bool m_osveziPoste = false;
+    bool m_osveziSkupine = false;
     int m_zadnjaVrstica = -1;
     QPointer<QWidget> m_seznam;
     QMetaObject::Connection m_premik;

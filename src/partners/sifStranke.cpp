@@ -571,18 +571,32 @@ void pretvoriDavcne(Sifrant &w)
     QApplication::restoreOverrideCursor();
 }
 
+Nastavitve nastavitvePartnerjev(const QString &ime, const QString &naslov, int sirinaOkna,
+                                const QString &poizvedba, const QString &sortPolje, const QString &iskanje,
+                                int filterKontekst)
+{
+    Nastavitve n;
+    n.ime = ime;
+    n.naslov = naslov;
+    n.sirinaOkna = sirinaOkna;
+    n.visinaOkna = 5250;
+    n.baza = codelists::Baza::Partner;
+    n.poizvedba = poizvedba;
+    n.sortPolje = sortPolje;
+    n.iskanje = iskanje;
+    n.preveriPrazenKljuc = false;
+    n.preveriVrstico = false;
+    n.meni = false;
+    n.filterKontekst = filterKontekst;
+    return n;
+}
+
 Sifrant *ustvariSifStranke()
 {
     using codelists::stolpecOkna;
-    Nastavitve n;
-    n.ime = QStringLiteral("sifStranke");
-    n.naslov = QStringLiteral("Poslovni partnerji");
-    n.sirinaOkna = 8715;
-    n.visinaOkna = 5250;
-    n.baza = codelists::Baza::Partner;
-    n.poizvedba = QStringLiteral("SELECT * FROM PARTNER ");
-    n.sortPolje = QStringLiteral("Idepa");
-    n.iskanje = QStringLiteral("najdiPartnerja");
+    Nastavitve n = nastavitvePartnerjev(QStringLiteral("sifStranke"), QStringLiteral("Poslovni partnerji"),
+                                        8715, QStringLiteral("SELECT * FROM PARTNER "),
+                                        QStringLiteral("Idepa"), QStringLiteral("najdiPartnerja"), 2);
     n.stolpci = {stolpecOkna("Idepa", "Šifra", 900),
                  stolpecOkna("Naziv", "Naziv", 2800),
                  stolpecOkna("Konos1", "Kontaktna oseba", 1500),
@@ -603,11 +617,7 @@ Sifrant *ustvariSifStranke()
                  stolpecOkna("nacin", "Dekada", 700)};
     n.velike = {0, 14, 15};
     n.dolzina = codelists::razen(18, {});
-    n.preveriPrazenKljuc = false;
-    n.preveriVrstico = false;
     n.brskanje = true;
-    n.meni = false;
-    n.filterKontekst = 2;
     n.gumbi = {
         {QStringLiteral("Tiskanje"), QStringLiteral("Tiskanje"), true, {}},
         {QStringLiteral("Kuverta"), QStringLiteral("Izpis naslovov"), false, {}, QStyle::SP_DirLinkIcon},

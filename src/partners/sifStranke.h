@@ -3,6 +3,8 @@
 // code-list form with the partner register's own commands. The list's
 // recordset, property `rs` of the window, holds the program's current partner.
 
+#include "SifrantNastavitve.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,6 +15,12 @@ class Sifrant;
 
 namespace partners
 {
+
+// What the partner list and the groups share of their settings: a grid of
+// the partner database whose checks and menu are the window's own.
+codelists::Nastavitve nastavitvePartnerjev(const QString &ime, const QString &naslov, int sirinaOkna,
+                                           const QString &poizvedba, const QString &sortPolje,
+                                           const QString &iskanje, int filterKontekst);
 
 codelists::Sifrant *ustvariSifStranke();
 codelists::Sifrant *ustvariSifskupine();

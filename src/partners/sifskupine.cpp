@@ -130,26 +130,16 @@ private:
 Sifrant *ustvariSifskupine()
 {
     using codelists::stolpecOkna;
-    Nastavitve n;
-    n.ime = QStringLiteral("sifskupine");
-    n.naslov = QStringLiteral("Skupine poslovnih partnerjev");
-    n.sirinaOkna = 7125;
-    n.visinaOkna = 5250;
-    n.baza = codelists::Baza::Partner;
-    n.poizvedba = QStringLiteral("Select * from partskup ");
+    Nastavitve n = nastavitvePartnerjev(
+        QStringLiteral("sifskupine"), QStringLiteral("Skupine poslovnih partnerjev"), 7125,
+        QStringLiteral("Select * from partskup "), QStringLiteral("Skup"), QStringLiteral("najdiSkupino"), 3);
     n.filterSql = QStringLiteral("Select Skup, opis from partskup ");
-    n.sortPolje = QStringLiteral("Skup");
-    n.iskanje = QStringLiteral("najdiSkupino");
     n.stolpci = {stolpecOkna("Skup", "Skupina", 900), stolpecOkna("Opis", "Opis", 2600),
                  stolpecOkna("Tip", "Tip", 500),
                  stolpecOkna("stevilci", "Skupina za številčenje", 1500, {}, true),
                  stolpecOkna("Zadnji", "Zadnja številka", 1300)};
     n.velike = {0, 2, 3};
     n.dolzina = codelists::razen(5, {});
-    n.preveriPrazenKljuc = false;
-    n.preveriVrstico = false;
-    n.meni = false;
-    n.filterKontekst = 3;
     n.gumbi = {{QStringLiteral("Tiskanje"), QStringLiteral("Tiskanje"), true, {}},
                {QStringLiteral("Postavke"), QStringLiteral("Postavke"), true, {}},
                {QStringLiteral("Iskanje"), QStringLiteral("Iskanje"), false, {}},

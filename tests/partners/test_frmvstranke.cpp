@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace
 {
@@ -36,6 +37,14 @@ protected:
             testpomoc::pump();
         }
         return ed;
+    }
+    // The list open and its row in the editor, as "Postavke" hands it over.
+    frmVStranke *uredi(int vrstica)
+    {
+        Sifrant &w = odpri("sifStranke");
+        w.Tabela->setCurrentIndex(w.model()->index(vrstica, 0));
+        w.gumb("Postavke");
+        return urejevalnik();
     }
     frmVStranke *nov(Sifrant &w)
     {
@@ -134,10 +143,7 @@ TEST_F(Urejevalnik, NovPartnerDobiStevilko)
 TEST_F(Urejevalnik, PotEnterInVelikaZacetnica)
 {
     partner("0001", "Prva", "A");
-    Sifrant &w = odpri("sifStranke");
-    w.Tabela->setCurrentIndex(w.model()->index(0, 0));
-    w.gumb("Postavke");
-    frmVStranke *ed = urejevalnik();
+    frmVStranke *ed = uredi(0);
     ASSERT_NE(ed, nullptr);
     EXPECT_EQ(ed->windowTitle(), "AŽURIRANJE PODATKOV ");
     vstopi(ed, "Naziv");
@@ -168,14 +174,18 @@ TEST_F(Urejevalnik, PotEnterInVelikaZacetnica)
 TEST_F(Urejevalnik, PostnaStevilka)
 {
     partner("0001", "Prva", "A");
-    Sifrant &w = odpri("sifStranke");
-    w.Tabela->setCurrentIndex(w.model()->index(0, 0));
-    w.gumb("Postavke");
-    frmVStranke *ed = urejevalnik();
+    frmVStranke *ed = uredi(0);
     ASSERT_NE(ed, nullptr);
     vpisi(ed, "PostneStevilke", "1000 ");
     vstopi(ed, "Valuta");
     EXPECT_EQ(besedilo(ed, "ImeKraja"), "Ljubljana");
+    // A post office added in the window opened by the button is found the next time.
+    QTest::mouseClick(ed->findChild<QToolButton *>("Poste"), Qt::LeftButton);
+    EXPECT_EQ(sporocila(), "Funkcija še ni na voljo. [Obvestilo]");
+    cn().execute("INSERT INTO kraji (Posta, Kraj) VALUES ('3000', 'Celje')");
+    vpisi(ed, "PostneStevilke", "3000");
+    vstopi(ed, "Valuta");
+    EXPECT_EQ(besedilo(ed, "ImeKraja"), "Celje");
     vpisi(ed, "PostneStevilke", "9999");
     vstopi(ed, "Valuta");
     QWidget *f = QApplication::focusWidget();
@@ -251,10 +261,7 @@ TEST_F(Urejevalnik, DatotekaBrezStolpcev)
         "Oznaka TEXT(10), opis MEMO, Valuta TEXT(3), skupina TEXT(10), Drzava TEXT(30), Zavezanec YESNO); "
         "CREATE UNIQUE INDEX partner__idepa ON partner (idepa)");
     partner("0001", "Prva", "A");
-    Sifrant &w = odpri("sifStranke");
-    w.Tabela->setCurrentIndex(w.model()->index(0, 0));
-    w.gumb("Postavke");
-    frmVStranke *ed = urejevalnik();
+    frmVStranke *ed = uredi(0);
     ASSERT_NE(ed, nullptr);
     EXPECT_FALSE(ed->findChild<QWidget *>("FrameOddelki")->isEnabled());
     vpisi(ed, "www", "www.primer.si");
