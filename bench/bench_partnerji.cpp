@@ -31,7 +31,8 @@ namespace
 {
 
 constexpr int kPartnerjev = 10000;
-constexpr int kNovih = 1000;
+// The short run of the test suite numbers fewer.
+const int kNovih = qEnvironmentVariableIsSet("RV_BENCH_STRANI") ? 50 : 1000;
 
 struct Fixture {
     QTemporaryDir dir;

@@ -1,3 +1,4 @@
+#include "DosPartner.h"
 #include "OknoFixture.h"
 #include "frmVStranke.h"
 #include "sifStranke.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -334,6 +336,50 @@ TEST_F(Urejevalnik, NapakaKontroleOstane)
     EXPECT_EQ(sporocila(), "SKUPINA PARTNERJEV MORA BITI DEFINIRANA! [NAPAKA PRI DODAJANJU ZAPISA]");
     EXPECT_NE(app::Okna::odprto("frmVStranke"), nullptr);
     EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM partner").toInt(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+// Every save writes the partner file with the number the save issued; a
+// failing start is reported and the partner stays saved.
+TEST_F(Urejevalnik, ShranjevanjePiseDosDatoteko)
+{
+    const QString mapa = dir.filePath("dos");
+    QDir().mkpath(mapa);
+    session.potIni = dir.filePath("rv.ini");
+    session.sekcijaFirme = "POTI";
+    QFile ini(session.potIni);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[POTI]\r\ndospazur=" + mapa.toUtf8() + "/DOSPR.EXE\r\n");
+    ini.close();
+    QStringList zagoni;
+    bool uspe = true;
+    partners::zaganjalnikDos() = [&](const QString &program, const QStringList &arg) {
+        zagoni << program + " " + arg.join(" ");
+        return uspe;
+    };
+    Sifrant &w = odpri("sifStranke");
+    frmVStranke *ed = nov(w);
+    ASSERT_NE(ed, nullptr);
+    vpisi(ed, "Naziv", "Šuštar d.o.o.");
+    vpisi(ed, "skupina", "A");
+    klikni(ed, "Dodaj");
+    EXPECT_EQ(sporocila(), "");
+    const QByteArray vsebina = testpomoc::bytesOf(mapa + "/DOSPA_1.TXT");
+    EXPECT_TRUE(vsebina.startsWith("0008\r\n[u{tar d.o.o.\r\n")) << vsebina.constData();
+    EXPECT_EQ(zagoni, QStringList{mapa + "/DOSPR.EXE " + mapa + "/DOSPA_1.TXT"});
+    uspe = false;
+    vpisi(ed, "Naziv1", "Podružnica");
+    klikni(ed, "Zapri");
+    EXPECT_TRUE(sporocila().startsWith("Pri zapisu podatkov za DOS aplikacije je prišlo do napake!\r\n"));
+    EXPECT_EQ(vDb("naziv1", "0008"), "Podružnica");
+    EXPECT_TRUE(QFile::exists(mapa + "/DOSPA_2.TXT"));
+    partners::zaganjalnikDos() = [](const QString &p, const QStringList &a) {
+        return QProcess::startDetached(p, a);
+    };
 }
 
 } // namespace
