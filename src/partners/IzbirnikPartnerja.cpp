@@ -1,0 +1,55 @@
+#include "IzbirnikPartnerja.h"
+
+#include "text/zubs_text.h"
+
+namespace partners
+{
+
+namespace
+{
+
+QString vrednost(const QString &t)
+{
+    QString v = t;
+    v.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return v;
+}
+
+} // namespace
+
+FilterIzbire filterPartnerja(const QString &vpis, const MoznostiIzbire &m)
+{
+    QString t = zubs::trimBlanks(vpis);
+    const bool stevkaVpisa = !t.isEmpty() && t.at(0).isDigit();
+    bool poStevilki = false;
+    if (t.startsWith(QLatin1Char('#'))) {
+        poStevilki = true;
+        t = t.mid(1);
+    } else if (t.startsWith(QLatin1Char('?'))) {
+        t = t.mid(1);
+    }
+    if (QString::compare(t, QStringLiteral(" ")) <= 0 || zubs::trimBlanks(t).isEmpty())
+        return {};
+    QString skupina;
+    const int presledek = int(t.indexOf(QLatin1Char(' ')));
+    if (presledek >= 0) {
+        skupina = QStringLiteral("Skupina LIKE '*") + vrednost(t.left(presledek)) + QStringLiteral("*' and ");
+        t = t.mid(presledek + 1);
+    }
+    t = zubs::trimBlanks(t);
+    if (m.stevkaPredZnakom)
+        poStevilki = poStevilki || stevkaVpisa;
+    else
+        poStevilki = poStevilki || (!t.isEmpty() && t.at(0).isDigit());
+    if (poStevilki)
+        return {skupina + QStringLiteral("Šifra >='") + vrednost(t) + QStringLiteral("' "),
+                QStringLiteral("Šifra")};
+    if (m.nazivVsebuje && t.size() >= 3)
+        return {skupina + QStringLiteral(" ") + m.nazivStolpec + QStringLiteral(" LIKE '*") + vrednost(t) +
+                    QStringLiteral("*' "),
+                QStringLiteral("naziv")};
+    return {skupina + m.nazivStolpec + QStringLiteral(" >='") + vrednost(t) + QStringLiteral("' "),
+            QStringLiteral("naziv")};
+}
+
+} // namespace partners
