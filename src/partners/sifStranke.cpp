@@ -81,8 +81,8 @@ public:
         w.setProperty("Vazur", false);
         w.Tabela->installEventFilter(new Tipkanje(w, [this](QChar c) { isci(c); }));
         w.Tabela->horizontalHeader()->setSectionsClickable(true);
-        // Column widths follow the rows a screen shows, not every partner of a long register.
-        w.Tabela->horizontalHeader()->setResizeContentsPrecision(100);
+        // Column widths follow the rows the window shows, not every partner of a long register.
+        w.Tabela->horizontalHeader()->setResizeContentsPrecision(30);
         QObject::connect(w.Tabela->horizontalHeader(), &QHeaderView::sectionClicked, &w,
                          [this](int k) { klikGlave(k); });
         zgradiMeni(w);
