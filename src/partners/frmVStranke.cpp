@@ -120,7 +120,12 @@ void frmVStranke::zgradi()
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->addTab(zgradiOsnovne(), QStringLiteral("Osnovni podatki"));
+    SSTab1->addTab(zgradiPogodbo(), QStringLiteral("Pogodbeni podatki"));
     SSTab1->addTab(zgradiDodatno(), QStringLiteral("Dodatno"));
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1)
+            polnipogodbo();
+    });
     lay->addWidget(SSTab1);
     auto *gumbi = new QHBoxLayout;
     gumbi->addStretch();

@@ -65,6 +65,14 @@ public:
     bool preveriIntra(const QString &polje);
     bool intraOdprte = false;
 
+    // The contract tab: filled from the contract row of the partner on every selection.
+    void polnipogodbo();
+    void Pposodobi_Click();
+    void Ppreklici_Click();
+    void Tipnaslova_Click(int moznost);
+    int tipNaslova() const { return m_tipNaslova; }
+    db::Recordset *pogodbe() const { return m_pogodbe.get(); }
+
     // The field of a column's control by its name (tests drive them).
     QWidget *polje(const QString &ime) const;
     QTabWidget *SSTab1 = nullptr;
@@ -84,6 +92,8 @@ private:
     QWidget *zgradiOsnovne();
     QWidget *zgradiDodatno();
     QWidget *zgradiIntra(QWidget *stars);
+    QWidget *zgradiPogodbo();
+    bool stevilcen() const;
     void povezi();
     void naloziPolja();
     void shraniPolje(const Polje &p);
@@ -114,6 +124,9 @@ private:
     QLabel *m_lblFunkcija2 = nullptr, *m_lblFunkcija3 = nullptr;
     QWidget *m_oddelki = nullptr;
     QWidget *m_intra = nullptr;
+    QWidget *m_pogodba = nullptr;
+    int m_tipNaslova = 2;
+    std::unique_ptr<db::Recordset> m_pogodbe, m_partnerjiSeznam, m_nalogi;
     std::unique_ptr<db::Recordset> m_drzave, m_pogoj, m_lega, m_vrsteposla, m_transport, m_intrakonst;
 };
 

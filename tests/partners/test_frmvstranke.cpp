@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -134,7 +135,7 @@ TEST_F(Urejevalnik, NovPartnerDobiStevilko)
     EXPECT_FALSE(ed->Novi);
     EXPECT_FALSE(partners::novVnos(w));
     EXPECT_TRUE(w.Gumbi->isEnabled());
-    ed->SSTab1->setCurrentIndex(1);
+    ed->SSTab1->setCurrentIndex(2);
     posnetek(*ed, "frmVStranke_Dodatno");
     klikni(ed, "Zapri");
     EXPECT_EQ(app::Okna::odprto("frmVStranke"), nullptr);
@@ -281,7 +282,7 @@ TEST_F(Urejevalnik, Command2NaNovemPartnerju)
     frmVStranke *ed = nov(w);
     ASSERT_NE(ed, nullptr);
     vpisi(ed, "Naziv", "Nova");
-    ed->SSTab1->setCurrentIndex(1);
+    ed->SSTab1->setCurrentIndex(2);
     vpisi(ed, "oddelki", "Prodaja");
     vstopi(ed, "www");
     klikni(ed, "Command2");
@@ -293,7 +294,7 @@ TEST_F(Urejevalnik, Command2NaNovemPartnerju)
     EXPECT_EQ(vDb("oddelki", "0008"), "Prodaja");
     EXPECT_EQ(stevilo("<auto>"), 0);
     // On a stored partner Command2 saves at once.
-    ed->SSTab1->setCurrentIndex(1);
+    ed->SSTab1->setCurrentIndex(2);
     vpisi(ed, "oddelki", "Nabava");
     klikni(ed, "Command2");
     EXPECT_EQ(vDb("oddelki", "0008"), "Nabava");
@@ -380,6 +381,148 @@ TEST_F(Urejevalnik, ShranjevanjePiseDosDatoteko)
     partners::zaganjalnikDos() = [](const QString &p, const QStringList &a) {
         return QProcess::startDetached(p, a);
     };
+}
+
+} // namespace
+
+namespace
+{
+
+class Pogodba : public Urejevalnik
+{
+protected:
+    void pogodba(const char *placnik, const char *naslovnik)
+    {
+        cn().execute("INSERT INTO pogodbe (IDEPA, placnik, naslovnik, Ulica, posta, Kraj, rokplacila) VALUES "
+                     "('0001', ?, ?, 'Stara 1', '2000', 'Maribor', 30)",
+                     {placnik ? QVariant(QString::fromUtf8(placnik)) : QVariant(),
+                      naslovnik ? QVariant(QString::fromUtf8(naslovnik)) : QVariant()});
+    }
+    frmVStranke *zavihek()
+    {
+        frmVStranke *ed = uredi(0);
+        if (ed)
+            ed->SSTab1->setCurrentIndex(1);
+        return ed;
+    }
+    QString pogodbeniStolpci()
+    {
+        db::Recordset rs;
+        rs.open("SELECT placnik, naslovnik, Ulica, posta, Kraj FROM pogodbe WHERE IDEPA = '0001'", &cn());
+        if (rs.eof())
+            return "<ni vrstice>";
+        QStringList out;
+        for (const char *c : {"placnik", "naslovnik", "Ulica", "posta", "Kraj"})
+            out << (rs.value(c).isNull() ? QString("<Null>") : rs.text(c));
+        return out.join("|");
+    }
+    QLineEdit *e(frmVStranke *ed, const char *ime) { return ed->findChild<QLineEdit *>(ime); }
+    void setUpPartner()
+    {
+        partner("0001", "Prva d.o.o.", "A");
+        cn().execute("UPDATE partner SET ulica = 'Glavna 1', posta = '1000', kraj = 'Ljubljana'");
+    }
+};
+
+TEST_F(Pogodba, BrezVrsticeNaslovPartnerja)
+{
+    setUpPartner();
+    frmVStranke *ed = zavihek();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->tipNaslova(), 2);
+    EXPECT_EQ(e(ed, "Pnaslovnik")->text(), "Prva d.o.o.");
+    EXPECT_EQ(e(ed, "Pulica")->text(), "Glavna 1");
+    EXPECT_EQ(e(ed, "Pkraj")->text(), "Ljubljana");
+    EXPECT_FALSE(e(ed, "Pulica")->isEnabled());
+    EXPECT_FALSE(e(ed, "Pplacnik")->isEnabled());
+    EXPECT_EQ(ed->findChild<QLabel *>("Pidepa")->text(), "0001");
+    prilega(*ed);
+    posnetek(*ed, "frmVStranke_Pogodbeni");
+    ed->close();
+    testpomoc::pump();
+    EXPECT_EQ(pogodbeniStolpci(), "<ni vrstice>") << "closing without Posodobi stores nothing";
+}
+
+// The three address options as a table: what the fill chooses and what a save leaves.
+TEST_F(Pogodba, TriMoznostiNaslova)
+{
+    setUpPartner();
+    struct Primer {
+        const char *placnik, *naslovnik;
+        int izbrana;    // the option the fill chooses
+        int klik;       // the option clicked before the save (-1: none)
+        const char *po; // placnik|naslovnik|Ulica|posta|Kraj after the save (option 0's fill already cleared
+                        // the address)
+    } primeri[] = {
+        {"0002", "Naslovnik", 0, -1, "0002||||"},
+        {nullptr, "Naslovnik", 1, -1, "|Naslovnik|Stara 1|2000|Maribor"},
+        {"0002", nullptr, 0, 1, "||||"},
+        {nullptr, "Naslovnik", 1, 2, "||||"},
+        {nullptr, nullptr, 2, -1, "||||"},
+    };
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(std::to_string(p.izbrana) + "/" + std::to_string(p.klik));
+        cn().execute("DELETE FROM pogodbe");
+        pogodba(p.placnik, p.naslovnik);
+        frmVStranke *ed = zavihek();
+        ASSERT_NE(ed, nullptr);
+        EXPECT_EQ(ed->tipNaslova(), p.izbrana);
+        if (p.klik >= 0)
+            for (QRadioButton *b : ed->findChildren<QRadioButton *>("Tipnaslova"))
+                if (b->property("index").toInt() == p.klik)
+                    QTest::mouseClick(b, Qt::LeftButton);
+        QTest::mouseClick(ed->findChild<QPushButton *>("Pposodobi"), Qt::LeftButton);
+        EXPECT_EQ(pogodbeniStolpci(), QString::fromUtf8(p.po));
+        ed->close();
+        testpomoc::pump();
+    }
+}
+
+TEST_F(Pogodba, DatumiInPonovnoBranje)
+{
+    setUpPartner();
+    pogodba(nullptr, nullptr);
+    frmVStranke *ed = zavihek();
+    ASSERT_NE(ed, nullptr);
+    e(ed, "pdatumpog")->setText("15.03.2024");
+    e(ed, "Pzapade")->setText("31.12.");
+    e(ed, "Prevoznik")->setText("Pošta Slovenije");
+    QTest::mouseClick(ed->findChild<QPushButton *>("Pposodobi"), Qt::LeftButton);
+    EXPECT_EQ(cn().scalar("SELECT datumpog FROM pogodbe").toString().left(10), "2024-03-15");
+    EXPECT_TRUE(cn().scalar("SELECT zapade FROM pogodbe").isNull()) << "an incomplete date is not written";
+    EXPECT_EQ(cn().scalar("SELECT Prevoznik FROM pogodbe").toString(), "Pošta Slovenije");
+    // Unsaved changes are not carried over to the next selection of the tab.
+    e(ed, "Prevoznik")->setText("Drug");
+    ed->SSTab1->setCurrentIndex(0);
+    ed->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(e(ed, "Prevoznik")->text(), "Pošta Slovenije");
+    e(ed, "Prevoznik")->setText("Tretji");
+    QTest::mouseClick(ed->findChild<QPushButton *>("Ppreklici"), Qt::LeftButton);
+    EXPECT_EQ(e(ed, "Prevoznik")->text(), "Pošta Slovenije");
+}
+
+// A partner not yet numbered: the contract tab waits for its first save.
+TEST_F(Pogodba, NovPartnerBrezPogodbe)
+{
+    Sifrant &w = odpri("sifStranke");
+    frmVStranke *ed = nov(w);
+    ASSERT_NE(ed, nullptr);
+    ed->SSTab1->setCurrentIndex(1);
+    EXPECT_FALSE(ed->SSTab1->widget(1)->isEnabled());
+    ed->Pposodobi_Click();
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM pogodbe").toInt(), 0);
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM partner").toInt(), 0);
+    ed->SSTab1->setCurrentIndex(0);
+    vpisi(ed, "Naziv", "Nova");
+    vpisi(ed, "skupina", "A");
+    klikni(ed, "Dodaj");
+    ed->SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(ed->SSTab1->widget(1)->isEnabled());
+    EXPECT_EQ(ed->findChild<QLabel *>("Pidepa")->text(), "0008");
+    e(ed, "Prevoznik")->setText("Kurir");
+    ed->Pposodobi_Click();
+    EXPECT_EQ(cn().scalar("SELECT IDEPA FROM pogodbe").toString(), "0008");
+    EXPECT_EQ(stevilo("<auto>"), 0);
 }
 
 } // namespace

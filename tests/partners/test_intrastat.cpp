@@ -44,7 +44,7 @@ TEST_F(Intrastat, OkvirOnemogocenStolpciNedotaknjeni)
     w->gumb("Postavke");
     auto *ed = qobject_cast<frmVStranke *>(app::Okna::odprto("frmVStranke"));
     ASSERT_NE(ed, nullptr);
-    ed->SSTab1->setCurrentIndex(1);
+    ed->SSTab1->setCurrentIndex(2);
     EXPECT_FALSE(ed->findChild<QWidget *>("FrameIntra")->isEnabled());
     for (const char *p :
          {"IntradrzavaN", "intraDrzavap", "Intravrstaposla", "Intrapogoji", "IntraLega", "Intraprevoz"}) {
