@@ -5,18 +5,6 @@
 namespace partners
 {
 
-namespace
-{
-
-QString vrednost(const QString &t)
-{
-    QString v = t;
-    v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return v;
-}
-
-} // namespace
-
 FilterIzbire filterPartnerja(const QString &vpis, const MoznostiIzbire &m)
 {
     QString t = zubs::trimBlanks(vpis);
@@ -33,7 +21,8 @@ FilterIzbire filterPartnerja(const QString &vpis, const MoznostiIzbire &m)
     QString skupina;
     const int presledek = int(t.indexOf(QLatin1Char(' ')));
     if (presledek >= 0) {
-        skupina = QStringLiteral("Skupina LIKE '*") + vrednost(t.left(presledek)) + QStringLiteral("*' and ");
+        skupina = QStringLiteral("Skupina LIKE '*") + zubs::sqlBesedilo(t.left(presledek)) +
+                  QStringLiteral("*' and ");
         t = t.mid(presledek + 1);
     }
     t = zubs::trimBlanks(t);
@@ -42,13 +31,13 @@ FilterIzbire filterPartnerja(const QString &vpis, const MoznostiIzbire &m)
     else
         poStevilki = poStevilki || (!t.isEmpty() && t.at(0).isDigit());
     if (poStevilki)
-        return {skupina + QStringLiteral("Šifra >='") + vrednost(t) + QStringLiteral("' "),
+        return {skupina + QStringLiteral("Šifra >='") + zubs::sqlBesedilo(t) + QStringLiteral("' "),
                 QStringLiteral("Šifra")};
     if (m.nazivVsebuje && t.size() >= 3)
-        return {skupina + QStringLiteral(" ") + m.nazivStolpec + QStringLiteral(" LIKE '*") + vrednost(t) +
-                    QStringLiteral("*' "),
+        return {skupina + QStringLiteral(" ") + m.nazivStolpec + QStringLiteral(" LIKE '*") +
+                    zubs::sqlBesedilo(t) + QStringLiteral("*' "),
                 QStringLiteral("naziv")};
-    return {skupina + m.nazivStolpec + QStringLiteral(" >='") + vrednost(t) + QStringLiteral("' "),
+    return {skupina + m.nazivStolpec + QStringLiteral(" >='") + zubs::sqlBesedilo(t) + QStringLiteral("' "),
             QStringLiteral("naziv")};
 }
 

@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
+#include "text/zubs_text.h"
 #include "ui/Gridt.h"
 
 #include <QLineEdit>
@@ -80,10 +81,9 @@ public:
         }
         auto *rs = qobject_cast<db::Recordset *>(o->property("rs").value<QObject *>());
         if (rs && rs->isOpen()) {
-            QString s = skup;
-            s.replace(QLatin1Char('\''), QStringLiteral("''"));
             try {
-                rs->setFilter(QStringLiteral("Skupina like '*") + s + QStringLiteral("*'"));
+                rs->setFilter(QStringLiteral("Skupina like '*") + zubs::sqlBesedilo(skup) +
+                              QStringLiteral("*'"));
             } catch (const db::DbError &) {
             }
             if (auto *seznam = qobject_cast<Sifrant *>(o)) {
