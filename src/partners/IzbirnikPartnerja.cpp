@@ -41,4 +41,19 @@ FilterIzbire filterPartnerja(const QString &vpis, const MoznostiIzbire &m)
             QStringLiteral("naziv")};
 }
 
+FilterIzbire filterStroskovnegaMesta(const QString &vpis)
+{
+    QString t = zubs::trimBlanks(vpis);
+    const bool stevka = !t.isEmpty() && t.at(0).isDigit();
+    const bool poSifri = t.startsWith(QLatin1Char('#'));
+    if (poSifri || t.startsWith(QLatin1Char('?')))
+        t = zubs::trimBlanks(t.mid(1));
+    if (t.isEmpty())
+        return {};
+    if (poSifri || stevka)
+        return {QStringLiteral("STRM >='") + zubs::sqlBesedilo(t) + QStringLiteral("' "),
+                QStringLiteral("STRM")};
+    return {QStringLiteral("opis >='") + zubs::sqlBesedilo(t) + QStringLiteral("' "), QStringLiteral("opis")};
+}
+
 } // namespace partners

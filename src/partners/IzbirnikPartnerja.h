@@ -41,5 +41,7 @@ struct FilterIzbire {
 // The filter and sort for a typed text; the typed parts are values of the
 // criterion, their apostrophes doubled.
 FilterIzbire filterPartnerja(const QString &vpis, const MoznostiIzbire &m);
+// The cost-centre picker of the contract tab: codes from a number, descriptions from any other text.
+FilterIzbire filterStroskovnegaMesta(const QString &vpis);
 
 } // namespace partners

@@ -50,7 +50,9 @@ bool imaBesedilo(const QString &s)
 const QStringList velikeZacetnice = {"Naziv",     "Naziv1",    "Konos1",    "Konos2", "Konos3",
                                      "Funkcija1", "Funkcija2", "Funkcija3", "Ulica"};
 const QStringList velikeCrke = {"Idepa", "skupina", "Valuta", "Davst", "DRZ"};
-const QStringList spustni = {"skupina", "PostneStevilke", "ImeKraja", "Valuta"};
+const QStringList pogodbeniIzbiri = {"Pplacnik", "Pposta", "Pstrm", "Preferent"};
+const QStringList spustni = {"skupina",  "PostneStevilke", "ImeKraja", "Valuta",
+                             "Pplacnik", "Pposta",         "Pstrm",    "Preferent"};
 
 // The Intrastat fields: field, column, label, length of a code, code column.
 struct IntraPolje {
@@ -608,6 +610,10 @@ void frmVStranke::odpriSeznam(QWidget *w)
     auto *c = qobject_cast<QComboBox *>(w);
     if (!c)
         return;
+    if (pogodbeniIzbiri.contains(c->objectName())) {
+        odpriIzbirPogodbe(c);
+        return;
+    }
     const QString ime = c->objectName();
     const QString t = c->currentText().remove(QLatin1Char(' '));
     GridR &g = GridR::instance();
@@ -860,6 +866,12 @@ bool frmVStranke::eventFilter(QObject *o, QEvent *e)
             beri(m_osveziPoste, {m_poste.get(), m_iskKraji.get()});
         else if (ime == QLatin1String("skupina"))
             beri(m_osveziSkupine, {m_skupine.get()});
+    }
+    if (e->type() == QEvent::FocusOut && ime == QLatin1String("Pposta") && qobject_cast<QComboBox *>(w)) {
+        const auto r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+            preveriPostoPogodbe();
+        return QWidget::eventFilter(o, e);
     }
     if (e->type() == QEvent::FocusOut && intraPolje(ime)) {
         if (!preveriIntra(ime))

@@ -94,6 +94,8 @@ private:
     QWidget *zgradiIntra(QWidget *stars);
     QWidget *zgradiPogodbo();
     bool stevilcen() const;
+    void odpriIzbirPogodbe(QWidget *polje);
+    bool preveriPostoPogodbe();
     void povezi();
     void naloziPolja();
     void shraniPolje(const Polje &p);

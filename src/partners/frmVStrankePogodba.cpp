@@ -1,6 +1,7 @@
 // The contract tab of the partner editor: the partner's contract and
 // invoicing terms in table `pogodbe`, one row per partner.
 
+#include "IzbirnikPartnerja.h"
 #include "Session.h"
 #include "SifrantJedro.h"
 #include "db/AdoTypes.h"
@@ -9,8 +10,10 @@
 #include "db/zub_najdi.h"
 #include "frmVStranke.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
 #include "ui/Sporocilo.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +29,14 @@ namespace partners
 
 namespace
 {
+
+// A field and, for a drop-down, the combo around its text box.
+void omogoci(QLineEdit *e, bool da)
+{
+    e->setEnabled(da);
+    if (auto *c = qobject_cast<QComboBox *>(e->parentWidget()))
+        c->setEnabled(da);
+}
 
 // The contract row's fields: control, column.
 struct PoljePogodbe {
@@ -74,6 +85,18 @@ QWidget *frmVStranke::zgradiPogodbo()
         e->installEventFilter(this);
         return e;
     };
+    // A drop-down field: its text box answers to the field's name too, so the tab reads every field alike.
+    auto spustno = [this](QWidget *stars, const char *ime, const QStringList &seznam = {}) {
+        auto *c = seznam.isEmpty() ? new LookupCombo(stars) : new QComboBox(stars);
+        c->setEditable(true);
+        c->addItems(seznam);
+        c->setObjectName(QString::fromLatin1(ime));
+        c->lineEdit()->setObjectName(QString::fromLatin1(ime));
+        c->installEventFilter(this);
+        if (auto *l = qobject_cast<LookupCombo *>(c))
+            connect(l, &LookupCombo::dropDown, this, [this, l] { odpriIzbirPogodbe(l); });
+        return c;
+    };
     auto vrsta = [](QGridLayout *g, int r, int c, const QString &oznaka, QWidget *w) {
         g->addWidget(new QLabel(oznaka), r, c);
         g->addWidget(w, r, c + 1);
@@ -99,11 +122,11 @@ QWidget *frmVStranke::zgradiPogodbo()
         connect(b, &QRadioButton::clicked, this, [this, i] { Tipnaslova_Click(i); });
         gn->addWidget(b, i, 0);
     }
-    vrsta(gn, 0, 1, QStringLiteral("Plačnik:"), polje(naslov, "Pplacnik"));
+    vrsta(gn, 0, 1, QStringLiteral("Plačnik:"), spustno(naslov, "Pplacnik"));
     gn->addWidget(polje(naslov, "Pplacniknaz", true), 0, 3);
     gn->addWidget(polje(naslov, "Pnaslovnik"), 1, 2, 1, 2);
     gn->addWidget(polje(naslov, "Pulica"), 3, 2, 1, 2);
-    gn->addWidget(polje(naslov, "Pposta"), 4, 2);
+    gn->addWidget(spustno(naslov, "Pposta"), 4, 2);
     gn->addWidget(polje(naslov, "Pkraj"), 4, 3);
     lay->addWidget(naslov);
 
@@ -121,7 +144,9 @@ QWidget *frmVStranke::zgradiPogodbo()
 
     auto *pogoji = new QGroupBox(QStringLiteral("Pogoji"), stran);
     auto *gg = new QGridLayout(pogoji);
-    vrsta(gg, 0, 0, QStringLiteral("Plačilni rok:"), polje(pogoji, "prok"));
+    vrsta(
+        gg, 0, 0, QStringLiteral("Plačilni rok:"),
+        spustno(pogoji, "prok", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "15", "30", "45", "60", "90"}));
     vrsta(gg, 0, 2, QStringLiteral("Rabat(%):"), polje(pogoji, "Prabat"));
     vrsta(gg, 0, 4, QStringLiteral("Dodatni rabat (%):"), polje(pogoji, "Prabat1"));
     vrsta(gg, 0, 6, QStringLiteral("Maksimalni rabat(%):"), polje(pogoji, "Prabatmax"));
@@ -132,9 +157,9 @@ QWidget *frmVStranke::zgradiPogodbo()
 
     auto *nosilci = new QGroupBox(QStringLiteral("Nosilci prihodka"), stran);
     auto *gs = new QGridLayout(nosilci);
-    vrsta(gs, 0, 0, QStringLiteral("Stroškovno mesto:"), polje(nosilci, "Pstrm"));
+    vrsta(gs, 0, 0, QStringLiteral("Stroškovno mesto:"), spustno(nosilci, "Pstrm"));
     gs->addWidget(polje(nosilci, "Pstrmopis", true), 0, 2);
-    vrsta(gs, 1, 0, QStringLiteral("Referent:"), polje(nosilci, "Preferent"));
+    vrsta(gs, 1, 0, QStringLiteral("Referent:"), spustno(nosilci, "Preferent"));
     gs->addWidget(polje(nosilci, "prefopis", true), 1, 2);
     vrsta(gs, 2, 0, QStringLiteral("Prevoznik:"), polje(nosilci, "Prevoznik"));
     auto *preklici = new QPushButton(QStringLiteral("Pr&ekliči"), nosilci);
@@ -218,22 +243,22 @@ void frmVStranke::Tipnaslova_Click(int moznost)
             if (m_pogodbe->hasField(QString::fromLatin1(c)))
                 m_pogodbe->setValue(QString::fromLatin1(c), prazno);
     };
-    auto plac = [this](bool omogoci, bool pocistiBesedilo) {
+    auto plac = [this](bool da, bool pocistiBesedilo) {
         for (const char *p : {"Pplacnik", "Pplacniknaz"}) {
             auto *e = findChild<QLineEdit *>(p);
-            e->setEnabled(omogoci);
+            omogoci(e, da);
             if (pocistiBesedilo)
                 e->clear();
         }
     };
-    auto naslov = [this](db::Recordset *vir, bool omogoci) {
+    auto naslov = [this](db::Recordset *vir, bool da) {
         for (const PoljePogodbe &p : poljaNaslova) {
             auto *e = findChild<QLineEdit *>(p.polje);
             const QString stolpec = vir == RsPart.data() && qstrcmp(p.polje, "Pnaslovnik") == 0
                                         ? QStringLiteral("naziv")
                                         : QString::fromLatin1(p.stolpec);
             e->setText(vir && vir->hasField(stolpec) ? zubs::vNiz(vir->value(stolpec)) : QString());
-            e->setEnabled(omogoci);
+            omogoci(e, da);
         }
     };
     try {
@@ -304,6 +329,78 @@ void frmVStranke::Ppreklici_Click()
     } catch (const db::DbError &) {
     }
     polnipogodbo();
+}
+
+void frmVStranke::odpriIzbirPogodbe(QWidget *w)
+{
+    auto *c = qobject_cast<QComboBox *>(w);
+    if (!c || !m_pogodbe || !c->isEnabled())
+        return;
+    const QString ime = c->objectName();
+    const QString t = c->currentText();
+    GridR &g = GridR::instance();
+    db::Recordset *rs = nullptr;
+    try {
+        if (ime == QLatin1String("Pplacnik") || ime == QLatin1String("Preferent")) {
+            const FilterIzbire f =
+                filterPartnerja(t, ime == QLatin1String("Pplacnik") ? izbiraPlacnika() : izbiraReferenta());
+            rs = m_partnerjiSeznam.get();
+            rs->setFilter(f.filter);
+            rs->setSort(f.sort);
+            g.Xfield = QStringLiteral("Šifra");
+            g.Tfield = QStringLiteral("Naziv");
+            g.xtext = findChild<QLineEdit *>(ime == QLatin1String("Pplacnik") ? "Pplacniknaz" : "prefopis");
+        } else if (ime == QLatin1String("Pstrm")) {
+            rs = m_nalogi.get();
+            const FilterIzbire f = filterStroskovnegaMesta(t);
+            rs->setFilter(f.filter);
+            rs->setSort(f.sort);
+            g.Xfield = QStringLiteral("STRM");
+            g.Tfield = QStringLiteral("Opis");
+            g.xtext = findChild<QLineEdit *>("Pstrmopis");
+        } else if (ime == QLatin1String("Pposta")) {
+            rs = m_poste.get();
+            const QString k = zubs::trimBlanks(t);
+            const bool stevilka = !k.isEmpty() && k.at(0).isDigit();
+            rs->setFilter(QString::compare(t, QStringLiteral(" ")) <= 0 ? QString()
+                          : stevilka
+                              ? QStringLiteral("Pošta >='") + zubs::sqlBesedilo(k) + QStringLiteral("' ")
+                              : QStringLiteral("kraj >='") + zubs::sqlBesedilo(k) + QStringLiteral("' "));
+            rs->setSort(stevilka || k.isEmpty() ? QStringLiteral("Pošta") : QStringLiteral("Kraj"));
+            g.Xfield = QStringLiteral("Pošta");
+            g.Tfield = QStringLiteral("Kraj");
+            g.xtext = findChild<QLineEdit *>("Pkraj");
+        }
+    } catch (const db::DbError &) {
+        return;
+    }
+    if (!rs || !rs->isOpen())
+        return;
+    g.rs = rs;
+    g.xcombo = c;
+    g.Levo = false;
+    g.placeUnder(c);
+    g.show();
+}
+
+bool frmVStranke::preveriPostoPogodbe()
+{
+    auto *c = findChild<QComboBox *>("Pposta");
+    const QString t = c->currentText();
+    if (QString::compare(t, QStringLiteral(" ")) <= 0)
+        return true;
+    bool najden = false;
+    try {
+        najden = m_iskKraji->isOpen() && zubs::isciKljuc(*m_iskKraji, zubs::trimBlanks(t));
+    } catch (const db::DbError &) {
+    }
+    if (!najden) {
+        c->setFocus();
+        odpriIzbirPogodbe(c);
+        return false;
+    }
+    findChild<QLineEdit *>("Pkraj")->setText(m_iskKraji->text("Kraj"));
+    return true;
 }
 
 } // namespace partners

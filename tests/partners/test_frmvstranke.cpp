@@ -1,4 +1,5 @@
 #include "DosPartner.h"
+#include "IzbirnikPartnerja.h"
 #include "OknoFixture.h"
 #include "frmVStranke.h"
 #include "sifStranke.h"
@@ -523,6 +524,69 @@ TEST_F(Pogodba, NovPartnerBrezPogodbe)
     ed->Pposodobi_Click();
     EXPECT_EQ(cn().scalar("SELECT IDEPA FROM pogodbe").toString(), "0008");
     EXPECT_EQ(stevilo("<auto>"), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(IzbirnikStroskovnegaMesta, Filtri)
+{
+    struct Primer {
+        const char *vpis, *filter, *sort;
+    } primeri[] = {{"12", "STRM >='12' ", "STRM"},
+                   {"Ra", "opis >='Ra' ", "opis"},
+                   {"#Ra", "STRM >='Ra' ", "STRM"},
+                   {"?12", "opis >='12' ", "opis"},
+                   {"  ", "", ""},
+                   {"O'R", "opis >='O''R' ", "opis"}};
+    for (const Primer &p : primeri) {
+        const partners::FilterIzbire f = partners::filterStroskovnegaMesta(QString::fromUtf8(p.vpis));
+        EXPECT_EQ(f.filter, QString::fromUtf8(p.filter)) << p.vpis;
+        EXPECT_EQ(f.sort, QString::fromUtf8(p.sort)) << p.vpis;
+    }
+}
+
+TEST_F(Pogodba, IzbirnikiInPosta)
+{
+    setUpPartner();
+    partner("0012", "Plačnik d.d.", "A");
+    pogodba(nullptr, "Naslovnik");
+    frmVStranke *ed = zavihek();
+    ASSERT_NE(ed, nullptr);
+    ASSERT_EQ(ed->tipNaslova(), 1);
+    auto *posta = ed->findChild<QComboBox *>("Pposta");
+    ASSERT_NE(posta, nullptr);
+    QApplication::setActiveWindow(ed);
+    posta->setFocus(Qt::MouseFocusReason);
+    posta->setEditText("1000");
+    e(ed, "Prevoznik")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(e(ed, "Pkraj")->text(), "Ljubljana");
+    posta->setFocus(Qt::MouseFocusReason);
+    posta->setEditText("9999");
+    e(ed, "Prevoznik")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(GridR::instance().isVisible()) << "an unknown post code opens the list";
+    GridR::instance().close();
+    testpomoc::pump();
+    // The payer's picker, under option 0.
+    for (QRadioButton *b : ed->findChildren<QRadioButton *>("Tipnaslova"))
+        if (b->property("index").toInt() == 0)
+            QTest::mouseClick(b, Qt::LeftButton);
+    auto *placnik = ed->findChild<QComboBox *>("Pplacnik");
+    ASSERT_TRUE(placnik->isEnabled());
+    placnik->setEditText("A 0012");
+    placnik->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(placnik, Qt::Key_Down);
+    ASSERT_TRUE(GridR::instance().isVisible());
+    ASSERT_NE(GridR::instance().rs, nullptr);
+    EXPECT_EQ(GridR::instance().rs->filter(), "Skupina LIKE '*A*' and Šifra >='0012' ");
+    EXPECT_EQ(GridR::instance().rs->text("Šifra"), "0012");
+    GridR::instance().close();
+    testpomoc::pump();
+    EXPECT_EQ(sporocila(), "");
 }
 
 } // namespace
