@@ -555,10 +555,9 @@ void frmVStranke::zapusceno(QWidget *w)
     }
 }
 
-bool frmVStranke::preveriPosto()
+bool frmVStranke::preveriPosto(QComboBox *posta, const std::function<void(const QString &)> &kraj)
 {
-    auto *c = static_cast<QComboBox *>(polje("PostneStevilke"));
-    const QString t = c->currentText();
+    const QString t = posta->currentText();
     if (!imaBesedilo(t))
         return true;
     bool najden = false;
@@ -567,16 +566,25 @@ bool frmVStranke::preveriPosto()
     } catch (const db::DbError &) {
     }
     if (!najden) {
-        c->setFocus();
-        odpriSeznam(c);
+        // The focus stays and the list opens, without a message.
+        posta->setFocus();
+        odpriSeznam(posta);
         return false;
     }
-    auto *kraj = static_cast<QComboBox *>(polje("ImeKraja"));
-    kraj->setEditText(m_iskKraji->text("Kraj"));
-    for (const Polje &p : m_polja)
-        if (p.w == kraj || p.w == c)
-            shraniPolje(p);
+    kraj(m_iskKraji->text("Kraj"));
     return true;
+}
+
+bool frmVStranke::preveriPosto()
+{
+    auto *c = static_cast<QComboBox *>(polje("PostneStevilke"));
+    auto *kraj = static_cast<QComboBox *>(polje("ImeKraja"));
+    return preveriPosto(c, [this, c, kraj](const QString &k) {
+        kraj->setEditText(k);
+        for (const Polje &p : m_polja)
+            if (p.w == kraj || p.w == c)
+                shraniPolje(p);
+    });
 }
 
 bool frmVStranke::preveriSkupino()

@@ -102,6 +102,8 @@ private:
     void zapusceno(QWidget *w);
     void odpriSeznam(QWidget *w);
     bool preveriPosto();
+    // A typed post code of `posta`: found, the place goes to `kraj`; else the focus stays and the list opens.
+    bool preveriPosto(QComboBox *posta, const std::function<void(const QString &)> &kraj);
     bool preveriSkupino();
     void privzeteNull();
     void opozorilo(bool &opozorjeno, const QString &uvod, const QString &pogoj,

@@ -385,22 +385,8 @@ void frmVStranke::odpriIzbirPogodbe(QWidget *w)
 
 bool frmVStranke::preveriPostoPogodbe()
 {
-    auto *c = findChild<QComboBox *>("Pposta");
-    const QString t = c->currentText();
-    if (QString::compare(t, QStringLiteral(" ")) <= 0)
-        return true;
-    bool najden = false;
-    try {
-        najden = m_iskKraji->isOpen() && zubs::isciKljuc(*m_iskKraji, zubs::trimBlanks(t));
-    } catch (const db::DbError &) {
-    }
-    if (!najden) {
-        c->setFocus();
-        odpriIzbirPogodbe(c);
-        return false;
-    }
-    findChild<QLineEdit *>("Pkraj")->setText(m_iskKraji->text("Kraj"));
-    return true;
+    return preveriPosto(findChild<QComboBox *>("Pposta"),
+                        [this](const QString &k) { findChild<QLineEdit *>("Pkraj")->setText(k); });
 }
 
 } // namespace partners
