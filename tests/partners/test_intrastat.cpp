@@ -61,6 +61,8 @@ TEST_F(Intrastat, OkvirOnemogocenStolpciNedotaknjeni)
                           "Intra_vrstaposla || Intra_Prevoz FROM partner")
                   .toString(),
               "ATHRFOB1113");
+    testpomoc::pump();
+    ed->SSTab1->setCurrentIndex(2);
     posnetek(*ed, "frmVStranke_Dodatno_Intrastat");
 }
 
