@@ -121,7 +121,7 @@ void Sifrant::zgradi()
         QStyle::StandardPixmap slika;
         bool locilo;
     };
-    const QList<G> gumbi = {
+    const QList<G> skupni = {
         {"Tiskanje", QStringLiteral("Tiskanje"), QStyle::SP_FileDialogDetailedView, true},
         {"Novi", m_n.namigNovi, QStyle::SP_FileIcon, false},
         {"Postavke", QStringLiteral("Postavke"), QStyle::SP_FileDialogListView, true},
@@ -134,21 +134,41 @@ void Sifrant::zgradi()
         {"posodobi", QStringLiteral("Posodobi"), QStyle::SP_BrowserReload, true},
         {"Citapise", QStringLiteral("Čitanje-pisanje"), QStyle::SP_DialogApplyButton, false},
     };
-    for (const G &g : gumbi) {
+    QList<Gumb> gumbi;
+    for (const G &g : skupni) {
         const QString opis = QString::fromLatin1(g.opis);
         if (opis == QLatin1String("posodobi") && !m_n.posodobi)
             continue;
         if (opis == QLatin1String("Novi") && !m_n.meni && m_n.starejsa)
             continue;
-        QAction *a = Gumbi->addAction(style()->standardIcon(g.slika), opis);
+        gumbi << Gumb{opis, g.namig, g.locilo, {}};
+    }
+    if (!m_n.gumbi.isEmpty())
+        gumbi = m_n.gumbi;
+    for (const Gumb &g : gumbi) {
+        const QString opis = g.opis;
+        QStyle::StandardPixmap slika = QStyle::SP_FileIcon;
+        for (const G &s : skupni)
+            if (opis == QLatin1String(s.opis))
+                slika = s.slika;
+        if (g.slika >= 0)
+            slika = QStyle::StandardPixmap(g.slika);
+        QAction *a = Gumbi->addAction(style()->standardIcon(slika), g.napis.isEmpty() ? opis : g.napis);
         a->setObjectName(opis);
         a->setToolTip(g.namig);
+        if (!g.napis.isEmpty())
+            Gumbi->widgetForAction(a)->setProperty("napis", true);
         connect(a, &QAction::triggered, this, [this, opis] { gumb(opis); });
         if (opis == QLatin1String("Citapise"))
             m_citapise = a;
         if (g.locilo)
             Gumbi->addSeparator();
     }
+    // Buttons that carry a caption show it beside the picture.
+    for (QAction *a : Gumbi->actions())
+        if (auto *b = qobject_cast<QToolButton *>(Gumbi->widgetForAction(a));
+            b && b->property("napis").toBool())
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     if (m_n.meni) {
         mnu = menuBar()->addMenu(QStringLiteral("Š&ifrant"));
@@ -248,6 +268,14 @@ void Sifrant::odpri()
     }
     m_iskalnik.nastaviPovezavo(cn);
     m_model = new SifrantModel(this, m_rs.get());
+    if (m_n.brskanje) {
+        m_vnos = false;
+        m_model->nastaviVnos(false);
+        if (m_mnuvnos)
+            m_mnuvnos->setChecked(false);
+        if (m_citapise)
+            m_citapise->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
+    }
     m_opisi.assign(size_t(m_rs->isOpen() ? m_rs->fieldCount() : 0), nullptr);
     for (int i = 0; i < int(m_opisi.size()); ++i)
         for (const Stolpec &s : m_n.stolpci)
@@ -287,6 +315,8 @@ void Sifrant::odpri()
             [this](const QModelIndex &cur, const QModelIndex &prej) {
                 if (cur.row() != prej.row())
                     m_dodana = -1;
+                if (m_razsiritev && cur.isValid() && cur.row() != prej.row())
+                    m_razsiritev->predPremikom(*this);
                 if (prej.isValid() && m_model->jeNova(prej.row()) && cur.row() != prej.row() && !m_vracam &&
                     !m_model->zapustiNovo()) {
                     // A line that cannot be stored keeps the cursor, in the cell it lacks.
@@ -486,6 +516,8 @@ bool Sifrant::preveriCelico(int k, const QVariant &v)
 
 void Sifrant::gumb(const QString &opis)
 {
+    if (m_razsiritev && m_razsiritev->ukaz(*this, opis))
+        return;
     if (opis == QLatin1String("Novi")) {
         if (m_n.noviAktiven)
             Novi();
@@ -535,8 +567,9 @@ void Sifrant::Filtrira()
 {
     if (!m_rs->isOpen())
         return;
-    ADORfilt::odpri(Tabela, m_rs.get(), sqlSifranta.trimmed() + QLatin1Char(' '), m_n.filterKontekst,
-                    sortPolje, prednastaviFilter());
+    ADORfilt::odpri(Tabela, m_rs.get(),
+                    (m_n.filterSql.isEmpty() ? sqlSifranta : m_n.filterSql).trimmed() + QLatin1Char(' '),
+                    m_n.filterKontekst, sortPolje, prednastaviFilter());
 }
 
 bool Sifrant::prednastaviFilter() const
@@ -718,6 +751,10 @@ void Sifrant::keyPressEvent(QKeyEvent *e)
 
 void Sifrant::closeEvent(QCloseEvent *e)
 {
+    if (m_razsiritev && !m_razsiritev->zapiranje(*this)) {
+        e->ignore();
+        return;
+    }
     QApplication::restoreOverrideCursor();
     if (m_n.spomin)
         zub::shraniTabelo(this, Tabela);

@@ -60,10 +60,18 @@ public:
     virtual bool insert(Sifrant &) { return false; }
     virtual void obAktivaciji(Sifrant &) {}
     virtual void obPremiku(Sifrant &) {}
+    // Before the recordset follows the grid to another row.
+    virtual void predPremikom(Sifrant &) {}
     // Fields never written to a print or a transfer.
     virtual QStringList skritaPolja() const { return {}; }
     // A picker for the button of column k.
     virtual void gumbCelice(Sifrant &, int /*k*/) {}
+    // A toolbar button of the list's own, or one it handles itself; true when handled.
+    virtual bool ukaz(Sifrant &, const QString & /*opis*/) { return false; }
+    // Whether cell k of a stored row may be changed in the grid.
+    virtual bool urejljivo(const Sifrant &, int /*vrstica*/, int /*k*/) const { return true; }
+    // Whether the window may close now.
+    virtual bool zapiranje(Sifrant &) { return true; }
 };
 
 class Sifrant : public QMainWindow

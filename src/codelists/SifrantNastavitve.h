@@ -74,6 +74,16 @@ struct Stolpec {
     bool gumb = false; // the cell offers a picker button
 };
 
+// A toolbar button of a list's own toolbar: its description (what the dispatch
+// compares), its tooltip, a separator after it, and whether it shows its caption.
+struct Gumb {
+    QString opis;
+    QString namig;
+    bool locilo = false;
+    QString napis;
+    int slika = -1; // a QStyle::StandardPixmap; -1: the picture of the common button of that description
+};
+
 struct Nastavitve {
     // Identity.
     QString ime;           // window name: section of the window memory and the registry name
@@ -121,6 +131,12 @@ struct Nastavitve {
     bool starejsa = false; // older variant: delete moves on, no upper-casing, no row check
     QString namigNovi = QStringLiteral("Novi");
     QString namigWord = QStringLiteral("Prenos v word");
+    // The toolbar in this order instead of the common one.
+    QList<Gumb> gumbi;
+    // The grid opens in browse mode (no new-row line, no changes).
+    bool brskanje = false;
+    // The statement the filter dialog shows when it differs from the list's.
+    QString filterSql;
     int filterKontekst = 6;
     // `Filtrira` presets the condition also from an Empty cell (the new-row line), not only from a value.
     bool filterTudiPrazno = false;

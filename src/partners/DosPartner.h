@@ -1,0 +1,43 @@
+#pragma once
+// The partner file for a DOS program: after every save of a partner, a
+// company that names such a program (key `dospazur`) gets the saved row as
+// `DOSPA_<n>.TXT` in the program's folder, and the program is started with
+// the file's path.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace db
+{
+class Recordset;
+}
+
+namespace partners
+{
+
+// The file's bytes for the current row: 22 items, CR LF after each, Windows-1250.
+QByteArray vsebinaDos(const db::Recordset &rs);
+
+// Creates the first free `DOSPA_<n>.TXT` of the folder (host path) exclusively:
+// a name another process takes meanwhile is passed over, never overwritten.
+// Returns the path, or an empty text with `napaka` set.
+QString ustvariDosDatoteko(const QString &mapa, const QByteArray &vsebina, QString *napaka);
+
+struct IzidDos {
+    bool zapisano = false; // a file was written
+    QString datoteka;      // its host path
+    QString napaka;        // the message to show (title "Napaka"); empty when none
+};
+
+// Writes the file for the current row and starts the program; nothing when
+// the program INI or the key is missing or empty.
+IzidDos zapisdos(const db::Recordset &rs, const QString &potIni, const QString &sekcijaFirme);
+
+// Starts a program without waiting; tests put their own in place.
+using ZaganjalnikDos = std::function<bool(const QString &program, const QStringList &argumenti)>;
+ZaganjalnikDos &zaganjalnikDos();
+
+inline const QString naslovNapakeDos = QStringLiteral("Napaka");
+
+} // namespace partners

@@ -1,0 +1,98 @@
+#pragma once
+// A company's partner database made from the shipped template in a temporary
+// folder, with the message service answering OK.
+
+#include "Okna.h"
+#include "Paths.h"
+#include "Session.h"
+#include "TestPomoc.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "ui/Sporocilo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testsupport
+{
+
+namespace sp = rv::sporocilo;
+
+class PartnerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir().mkpath(dir.filePath("win"));
+        paths::setWindowsFolder(dir.filePath("win"));
+        for (const char *ime : {"RV", "ZUBSIF", "PARTNER"}) {
+            const QString cilj = dir.filePath(QString::fromLatin1(ime) + ".MDB");
+            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime + ".MDB", cilj));
+            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        session.cnRV = std::make_shared<db::Connection>();
+        session.cnRV->openFile(dir.filePath("RV.MDB"));
+        session.cnRVshape = session.cnRV;
+        session.cnZub = std::make_shared<db::Connection>();
+        session.cnZub->openFile(dir.filePath("ZUBSIF.MDB"));
+        session.cnPartner = std::make_shared<db::Connection>();
+        session.cnPartner->openFile(dir.filePath("PARTNER.MDB"));
+        session.delovniImenik = dir.path() + "/";
+        odgovor(sp::Ok);
+        sp::pocistiZgodovino();
+    }
+    void TearDown() override
+    {
+        app::Okna::zapriVse();
+        testpomoc::pump();
+        session.closeConnections();
+        sp::ponastaviScenarij();
+    }
+    void odgovor(int o)
+    {
+        sp::nastaviScenarij({[o](const sp::Zahteva &) { return o; }, {}});
+    }
+    db::Connection &cn() { return *session.cnPartner; }
+    void izvedi(const QString &sql)
+    {
+        for (const QString &s : sql.split(';', Qt::SkipEmptyParts))
+            if (!s.trimmed().isEmpty())
+                cn().execute(s);
+    }
+    void skupina(const QString &skup, const QVariant &stevilci, const QVariant &zadnji,
+                 const QString &opis = {})
+    {
+        cn().execute("INSERT INTO partskup (skup, opis, stevilci, zadnji) VALUES (?, ?, ?, ?)",
+                     {skup, opis, stevilci, zadnji});
+    }
+    void partner(const QString &idepa, const QString &naziv = "P", const QString &skup = "A")
+    {
+        cn().execute("INSERT INTO partner (idepa, naziv, skupina) VALUES (?, ?, ?)", {idepa, naziv, skup});
+    }
+    QString zadnji(const QString &skup)
+    {
+        const QVariant v = cn().scalar("SELECT zadnji FROM partskup WHERE skup = ?", {skup});
+        return v.isNull() ? QStringLiteral("<Null>") : v.toString();
+    }
+    int stevilo(const QString &idepa)
+    {
+        return cn().scalar("SELECT COUNT(*) FROM partner WHERE idepa = ?", {idepa}).toInt();
+    }
+    QString sporocila() const
+    {
+        QStringList out;
+        for (const auto &z : sp::zgodovina())
+            out << z.besedilo + " [" + z.naslov + "]";
+        return out.join(" | ");
+    }
+
+    QTemporaryDir dir;
+    rv::Session session;
+    rv::Session::Scope scope{session};
+};
+
+} // namespace testsupport
