@@ -1454,10 +1454,13 @@ sqlite3_stmt *Connection::savepointStatement(int depth, bool release)
         m_savepoints.resize(size_t(depth) + 1);
     sqlite3_stmt *&st = release ? m_savepoints[size_t(depth)].release : m_savepoints[size_t(depth)].begin;
     if (!st) {
-        const QByteArray sql =
-            (release ? QStringLiteral("RELEASE SAVEPOINT rv_%1") : QStringLiteral("SAVEPOINT rv_%1"))
-                .arg(depth)
-                .toUtf8();
+        // The outermost level takes the write lock at once, so that a second writer waits out
+        // the busy timeout there instead of failing at its first write after it has read.
+        const QByteArray sql = depth == 0 ? QByteArray(release ? "COMMIT" : "BEGIN IMMEDIATE")
+                                          : (release ? QStringLiteral("RELEASE SAVEPOINT rv_%1")
+                                                     : QStringLiteral("SAVEPOINT rv_%1"))
+                                                .arg(depth)
+                                                .toUtf8();
         if (sqlite3_prepare_v3(m_sqlite, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
                                nullptr) != SQLITE_OK) {
             st = nullptr;
@@ -1526,8 +1529,10 @@ void Connection::rollbackTrans()
         return;
     --m_transactionDepth;
     if (m_backend == Backend::Sqlite) {
-        QString sp =
-            QStringLiteral("ROLLBACK TO SAVEPOINT rv_%1; RELEASE SAVEPOINT rv_%1").arg(m_transactionDepth);
+        QString sp = m_transactionDepth == 0
+                         ? QStringLiteral("ROLLBACK")
+                         : QStringLiteral("ROLLBACK TO SAVEPOINT rv_%1; RELEASE SAVEPOINT rv_%1")
+                               .arg(m_transactionDepth);
         sqlite3_exec(m_sqlite, sp.toUtf8().constData(), nullptr, nullptr, nullptr);
     } else if (m_transactionDepth == 0) {
         database().rollback();
