@@ -91,4 +91,33 @@ TEST_F(WriteTransactionTest, NestedLevelsRollBackAndCommitAsBefore)
     }
 }
 
+TEST_F(WriteTransactionTest, OnlyTheMainFileIsLockedNotTheFilesItLinks)
+{
+    // The payroll file links the partner file, which another connection of the program writes
+    // in its own transaction around the payroll file's (the euro conversion does so).
+    const QString partner = dir.filePath("PARTNER.MDB");
+    testsupport::createDatabase(partner, {"CREATE TABLE p (k INTEGER PRIMARY KEY)"});
+    cn.attach(partner, "PARTNER");
+    sqlite3 *pisec = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(partner).constData(), &pisec, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(pisec, "BEGIN IMMEDIATE; INSERT INTO p (k) VALUES (1)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    QElapsedTimer t;
+    t.start();
+    cn.beginTrans();
+    cn.execute("INSERT INTO t (k, v) VALUES (1, 1)");
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM PARTNER.p").toInt(), 0);
+    cn.commitTrans();
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_EQ(sqlite3_exec(pisec, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(pisec);
+    // The main file is locked from the start: another writer cannot slip in.
+    cn.beginTrans();
+    sqlite3_busy_timeout(other, 0);
+    EXPECT_EQ(run("BEGIN IMMEDIATE"), SQLITE_BUSY);
+    cn.rollbackTrans();
+    EXPECT_EQ(run("BEGIN IMMEDIATE; ROLLBACK"), SQLITE_OK);
+}
+
 } // namespace

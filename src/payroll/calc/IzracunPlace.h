@@ -128,9 +128,11 @@ private:
     // Who has something of this run to undo or mark (read again after waiting for another workstation).
     void preberiMnozice();
     Money urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pretmes, Money tekoca) const;
-    // Walks the employees of the range, each in his own transaction, into `izid`.
-    void teci(const QString &od, const QString &do_, const PovratniKlici &k,
-              const std::function<void(const Zaposleni &)> &delo, IzidTeka &izid);
+    // Under the run's lock: `pred`, then the employees of the range, each in his own
+    // transaction, then `po` with the outcome.
+    IzidTeka teci(const QString &od, const QString &do_, const PovratniKlici &k,
+                  const std::function<void(const Zaposleni &)> &delo, const std::function<void()> &pred = {},
+                  const std::function<void(IzidTeka &)> &po = {});
     // Takes the run for this workstation, waiting for another one when the operator says so.
     bool zakleni(ZaklepObracuna &zaklep, const PovratniKlici &k, IzidTeka &izid);
     void izracunajZnotraj(const Zaposleni &z);

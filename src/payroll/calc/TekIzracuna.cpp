@@ -39,10 +39,17 @@ bool IzracunPlace::zakleni(ZaklepObracuna &zaklep, const PovratniKlici &k, IzidT
     }
 }
 
-void IzracunPlace::teci(const QString &od, const QString &do_, const PovratniKlici &k,
-                        const std::function<void(const Zaposleni &)> &delo, IzidTeka &izid)
+IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const PovratniKlici &k,
+                            const std::function<void(const Zaposleni &)> &delo,
+                            const std::function<void()> &pred, const std::function<void(IzidTeka &)> &po)
 {
-    izid.zaseden = false; // it waited, and the run is now this workstation's
+    IzidTeka izid;
+    ZaklepObracuna zaklep(m_cn, m_obr.datumo);
+    if (!zakleni(zaklep, k, izid))
+        return izid;
+    izid.zaseden = false; // it may have waited, but the run is now this workstation's
+    if (pred)
+        pred();
     m_klici = &k;
     const QList<Zaposleni> seznam = zaposleni(od, do_);
     izid.izbranih = int(seznam.size());
@@ -85,77 +92,69 @@ void IzracunPlace::teci(const QString &od, const QString &do_, const PovratniKli
         }
     }
     m_klici = nullptr;
+    if (po)
+        po(izid);
+    return izid;
 }
 
 IzidTeka IzracunPlace::izracunaj(const QString &od, const QString &do_, const PovratniKlici &k)
 {
-    IzidTeka izid;
-    ZaklepObracuna zaklep(m_cn, m_obr.datumo);
-    if (!zakleni(zaklep, k, izid))
-        return izid;
-    if (m_obr.tip == QLatin1String("P") && !m_sif.odpk.contains(QStringLiteral("61")) &&
-        m_sif.davekna.isEmpty()) {
-        bool zavarovan =
-            !m_cn.query(QStringLiteral(
-                            "SELECT oznaka FROM sifzaposleni WHERE aktiven <> 0 AND pokzavarovan = 'D'"))
-                 .rows.isEmpty();
-        if (zavarovan && k.sporocilo)
-            k.sporocilo(QStringLiteral("Manjka lestvica davka na izplačane plače!"),
-                        QStringLiteral("Napaka"));
-        m_premije = false;
-    }
-    // From the first employee on the run is no longer calculated: the mark goes in a step of
-    // its own, so that a run stopped half-way by whatever means is never marked. The row names
-    // who works on it, and since when.
-    m_cn.execute(QStringLiteral("UPDATE datumobr SET status = NULL, uporabnik = ?, datum_spremembe = ? "
-                                "WHERE datumo = ?"),
-                 {m_uporabnik, cas(), m_obr.datumo});
-    teci(
-        od, do_, k, [this](const Zaposleni &z) { izracunajDelavca(z); }, izid);
+    auto pred = [&] {
+        if (m_obr.tip == QLatin1String("P") && !m_sif.odpk.contains(QStringLiteral("61")) &&
+            m_sif.davekna.isEmpty()) {
+            bool zavarovan =
+                !m_cn.query(QStringLiteral(
+                                "SELECT oznaka FROM sifzaposleni WHERE aktiven <> 0 AND pokzavarovan = 'D'"))
+                     .rows.isEmpty();
+            if (zavarovan && k.sporocilo)
+                k.sporocilo(QStringLiteral("Manjka lestvica davka na izplačane plače!"),
+                            QStringLiteral("Napaka"));
+            m_premije = false;
+        }
+        // From the first employee on the run is no longer calculated: the mark goes in a step of
+        // its own, so that a run stopped half-way by whatever means is never marked. The row names
+        // who works on it, and since when.
+        m_cn.execute(QStringLiteral("UPDATE datumobr SET status = NULL, uporabnik = ?, datum_spremembe = ? "
+                                    "WHERE datumo = ?"),
+                     {m_uporabnik, cas(), m_obr.datumo});
+    };
     // Marked only when every employee of the range has been calculated.
-    if (!izid.prekinjen && izid.napak == 0 && izid.izbranih > 0 && izid.obdelanih == izid.izbranih) {
+    auto po = [this](IzidTeka &izid) {
+        if (izid.prekinjen || izid.napak || izid.izbranih == 0 || izid.obdelanih != izid.izbranih)
+            return;
         m_cn.execute(
             QStringLiteral(
                 "UPDATE datumobr SET status = 'O', uporabnik = ?, datum_spremembe = ? WHERE datumo = ?"),
             {m_uporabnik, cas(), m_obr.datumo});
         izid.oznacen = true;
-    }
-    return izid;
+    };
+    return teci(
+        od, do_, k, [this](const Zaposleni &z) { izracunajDelavca(z); }, pred, po);
 }
 
 IzidTeka IzracunPlace::obracunajDodatke(const QString &od, const QString &do_, const PovratniKlici &k)
 {
-    IzidTeka izid;
-    ZaklepObracuna zaklep(m_cn, m_obr.datumo);
-    if (!zakleni(zaklep, k, izid))
-        return izid;
-    teci(
-        od, do_, k,
-        [this](const Zaposleni &z) {
-            if (m_zDodatki.contains(z.oznaka))
-                m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, m_obr.datumo});
-        },
-        izid);
-    return izid;
+    return teci(od, do_, k, [this](const Zaposleni &z) {
+        if (m_zDodatki.contains(z.oznaka))
+            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, m_obr.datumo});
+    });
 }
 
 IzidTeka IzracunPlace::storniraj(const QString &od, const QString &do_, const PovratniKlici &k)
 {
-    IzidTeka izid;
-    ZaklepObracuna zaklep(m_cn, m_obr.datumo);
-    if (!zakleni(zaklep, k, izid))
-        return izid;
-    teci(
-        od, do_, k, [this](const Zaposleni &z) { stornirajDelavca(z); }, izid);
     // The run stays marked only while a calculated line is left in it.
-    const bool ostalo =
-        m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometvp WHERE datumo = ? AND status = 'O' "
-                                   "AND (? = 1 OR COALESCE(tipobracuna, '') <> 'A')"),
-                    {m_obr.datumo, m_obr.tip == QLatin1String("A") ? 1 : 0})
-            .toLongLong() > 0;
-    if (!ostalo)
-        m_cn.execute(QStringLiteral("UPDATE datumobr SET status = NULL WHERE datumo = ?"), {m_obr.datumo});
-    return izid;
+    auto po = [this](IzidTeka &) {
+        const bool ostalo =
+            m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometvp WHERE datumo = ? AND status = 'O' "
+                                       "AND (? = 1 OR COALESCE(tipobracuna, '') <> 'A')"),
+                        {m_obr.datumo, m_obr.tip == QLatin1String("A") ? 1 : 0})
+                .toLongLong() > 0;
+        if (!ostalo)
+            m_cn.execute(QStringLiteral("UPDATE datumobr SET status = NULL WHERE datumo = ?"),
+                         {m_obr.datumo});
+    };
+    return teci(
+        od, do_, k, [this](const Zaposleni &z) { stornirajDelavca(z); }, {}, po);
 }
 
 } // namespace payroll::calc
