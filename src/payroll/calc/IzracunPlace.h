@@ -5,6 +5,8 @@
 // supplements and the deductions; the reversal of a calculation. Each employee
 // is calculated in one transaction: a failure or a cancel never leaves him half
 // done, and a second calculation first undoes what the first one posted.
+// A run is worked on by one workstation at a time, and is marked calculated
+// only when every employee of the range has been calculated.
 
 #include "Sifranti.h"
 #include "ZaklepObracuna.h"
@@ -125,7 +127,7 @@ private:
         Money redno, dodatki, ure;
     };
     void preberiPrejsnjiMesec();
-    // Who has something of this run to undo or mark (read again after waiting for another workstation).
+    // Who has something of this run to undo or mark (read again once the run's lock is held).
     void preberiMnozice();
     Money urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pretmes, Money tekoca) const;
     // Under the run's lock: `pred`, then the employees of the range, each in his own
