@@ -1529,7 +1529,10 @@ void Connection::beginTrans()
     // Nested calls share the outer transaction through savepoints.
     if (m_backend == Backend::Sqlite) {
         QString error;
-        sqlite3_stmt *writeLock = m_transactionDepth == 0 ? writeLockStatement() : nullptr;
+        // A write-protected file keeps its transactions for reading, as before.
+        sqlite3_stmt *writeLock = m_transactionDepth == 0 && sqlite3_db_readonly(m_sqlite, "main") != 1
+                                      ? writeLockStatement()
+                                      : nullptr;
         if (!runSavepoint(m_sqlite, savepointStatement(m_transactionDepth, false), error))
             throw DbError(ErrSql, error);
         if (writeLock && !runSavepoint(m_sqlite, writeLock, error)) {
