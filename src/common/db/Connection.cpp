@@ -1481,6 +1481,7 @@ void Connection::finalizeSavepoints()
     for (const Savepoint &s : m_savepoints) {
         sqlite3_finalize(s.begin);
         sqlite3_finalize(s.release);
+        sqlite3_finalize(s.writeLock);
     }
     m_savepoints.clear();
 }
@@ -1498,6 +1499,38 @@ bool runSavepoint(sqlite3 *h, sqlite3_stmt *st, QString &error)
 }
 } // namespace
 
+// The outermost level takes the main file's write lock at once (what BEGIN IMMEDIATE does),
+// so that a second writer waits out the busy timeout there instead of failing at its first
+// write after it has read. BEGIN IMMEDIATE itself would lock every attached file too, which
+// another connection of the program may be writing at the time (the partner file the payroll
+// file links): a delete of no row from a table of the main file locks that file alone.
+// Prepared before the transaction begins, so that looking up the table takes no read lock inside it.
+sqlite3_stmt *Connection::writeLockStatement()
+{
+    if (m_savepoints.empty())
+        m_savepoints.resize(1);
+    sqlite3_stmt *&st = m_savepoints[0].writeLock;
+    if (st)
+        return st;
+    QByteArray table;
+    sqlite3_stmt *q = nullptr;
+    if (sqlite3_prepare_v2(m_sqlite,
+                           "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                           "'sqlite!_%' ESCAPE '!' AND sql NOT LIKE 'CREATE VIRTUAL%' LIMIT 1",
+                           -1, &q, nullptr) == SQLITE_OK &&
+        sqlite3_step(q) == SQLITE_ROW)
+        table = reinterpret_cast<const char *>(sqlite3_column_text(q, 0));
+    sqlite3_finalize(q);
+    // A file without tables has nothing to write.
+    if (table.isEmpty())
+        return nullptr;
+    const QByteArray sql = "DELETE FROM main.\"" + table.replace('"', "\"\"") + "\" WHERE 0";
+    if (sqlite3_prepare_v3(m_sqlite, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                           nullptr) != SQLITE_OK)
+        st = nullptr;
+    return st;
+}
+
 void Connection::beginTrans()
 {
     if (m_backend == Backend::None)
@@ -1505,8 +1538,20 @@ void Connection::beginTrans()
     // Nested calls share the outer transaction through savepoints.
     if (m_backend == Backend::Sqlite) {
         QString error;
+        // A write-protected file keeps its transactions for reading, as before.
+        sqlite3_stmt *writeLock = m_transactionDepth == 0 && sqlite3_db_readonly(m_sqlite, "main") != 1
+                                      ? writeLockStatement()
+                                      : nullptr;
         if (!runSavepoint(m_sqlite, savepointStatement(m_transactionDepth, false), error))
             throw DbError(ErrSql, error);
+        if (writeLock && !runSavepoint(m_sqlite, writeLock, error)) {
+            sqlite3_exec(m_sqlite, "ROLLBACK TO SAVEPOINT rv_0; RELEASE SAVEPOINT rv_0", nullptr, nullptr,
+                         nullptr);
+            // Looked up again by the next transaction, in case its table went away.
+            sqlite3_finalize(m_savepoints[0].writeLock);
+            m_savepoints[0].writeLock = nullptr;
+            throw DbError(ErrSql, error);
+        }
     } else if (m_transactionDepth == 0 && !database().transaction()) {
         throw DbError(ErrSql, database().lastError().text());
     }

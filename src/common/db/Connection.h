@@ -231,10 +231,12 @@ private:
     struct Savepoint {
         sqlite3_stmt *begin = nullptr;
         sqlite3_stmt *release = nullptr;
+        sqlite3_stmt *writeLock = nullptr; // outermost level only (see writeLockStatement)
     };
     std::vector<Savepoint> m_savepoints;
     sqlite3_stmt *savepointStatement(int depth, bool release);
     void finalizeSavepoints();
+    sqlite3_stmt *writeLockStatement();
     std::unique_ptr<PresenceLock> m_presence;
     std::map<QString, std::unique_ptr<PresenceLock>> m_attachedLocks; // by upper-cased schema
     QHash<QString, bool> m_textColumnCache;

@@ -75,9 +75,13 @@ QString PresenceLock::lockPathFor(const QString &databasePath)
 
 bool PresenceLock::acquire(const QString &databasePath, Mode mode)
 {
+    return acquireFile(lockPathFor(databasePath), mode);
+}
+
+bool PresenceLock::acquireFile(const QString &lockPath, Mode mode)
+{
     release();
     m_failure = Failure::None;
-    const QString lockPath = lockPathFor(databasePath);
     const QByteArray p = QFile::encodeName(lockPath);
     // The last holder of a file may unlink it between our open and our lock; a few rounds settle it.
     for (int poskus = 0; poskus < 8; ++poskus) {
@@ -120,6 +124,19 @@ void PresenceLock::release()
     m_fd = -1;
     m_writable = false;
     m_lockPath.clear();
+}
+
+bool PresenceLock::writeNote(const QByteArray &note)
+{
+    if (m_fd < 0 || !m_writable || ::ftruncate(m_fd, 0) != 0)
+        return false;
+    return ::pwrite(m_fd, note.constData(), size_t(note.size()), 0) == note.size();
+}
+
+QByteArray PresenceLock::readNote(const QString &lockPath)
+{
+    QFile f(lockPath);
+    return f.open(QIODevice::ReadOnly) ? f.read(4096) : QByteArray();
 }
 
 int PresenceLock::failureNumber() const

@@ -34,6 +34,13 @@ public:
     // Non-blocking; false when the lock is held in a conflicting mode elsewhere
     // (InUse) or the side file can neither be opened nor created for it (NoAccess).
     bool acquire(const QString &databasePath, Mode mode);
+    // The same lock on a side file named by the caller: one thing inside a
+    // database that only one process at a time may work on.
+    bool acquireFile(const QString &lockPath, Mode mode);
+    // While held exclusively: the side file says this (who holds it, since when).
+    bool writeNote(const QByteArray &note);
+    // What a side file says; empty when it says nothing or is gone.
+    static QByteArray readNote(const QString &lockPath);
     // Lets go of the lock and removes the side file when nobody else holds it.
     void release();
     bool held() const { return m_fd >= 0; }

@@ -111,10 +111,13 @@ struct IzracunPlace::Stavki {
               cn, QStringLiteral(
                       "INSERT INTO odpp (delavec, datum, znesek, placnik, nalog, b1, b2, r1, r2, uporabnik, "
                       "datum_spremembe) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)")),
-          povprecje(cn,
-                    QStringLiteral(
-                        "SELECT SUM(vrednost), SUM(osnova) FROM prometp WHERE delavec = ? AND sifra = '99' "
-                        "AND datumo >= ? AND datumo < ? AND COALESCE(tipobracuna, '') NOT IN ('A', 'R')")),
+          // An advance run's own rows count; their copies in the final run of the month do not.
+          povprecje(
+              cn, QStringLiteral(
+                      "SELECT SUM(p.vrednost), SUM(p.osnova) FROM prometp p "
+                      "LEFT JOIN datumobr d ON d.datumo = p.datumo WHERE p.delavec = ? AND p.sifra = '99' "
+                      "AND p.datumo >= ? AND p.datumo < ? AND COALESCE(p.tipobracuna, '') <> 'R' "
+                      "AND NOT (COALESCE(p.tipobracuna, '') = 'A' AND UPPER(COALESCE(d.TIP, 'P')) <> 'A')")),
           predhodni(cn, QStringLiteral(
                             "SELECT procent FROM prometp WHERE delavec = ? AND datumo = ? AND sifra = '99'"))
     {
@@ -194,6 +197,14 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     m_razlikaDoMin = razlikaDoMinimalne;
     m_sporoceno.clear();
     m_st = std::make_unique<Stavki>(m_cn);
+    preberiMnozice();
+    // Premiums belong to salary runs; without the payroll-tax scale they cannot be worked out.
+    m_premije = m_obr.tip == Znak{u'P'};
+}
+
+void IzracunPlace::preberiMnozice()
+{
+    const QDate &datumo = m_obr.datumo;
     auto mnozica = [&](const QString &sql, const QVariantList &p) {
         QSet<QString> out;
         for (const auto &r : m_cn.query(sql, p).rows)
@@ -208,8 +219,6 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
         m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometp WHERE datumo = ? AND tipobracuna = 'A'"),
                     {datumo})
             .toLongLong() > 0;
-    // Premiums belong to salary runs; without the payroll-tax scale they cannot be worked out.
-    m_premije = m_obr.tip == Znak{u'P'};
 }
 
 namespace
@@ -427,12 +436,10 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     m_st->dodajPrometp.skupne(oznaka, datum, m_tipV, z.obcina);
     QList<Vrstica> vrstice = beriVrstice(z.oznaka);
     razveljaviKnjizbe(z.oznaka, vrstice);
-    // Without a pay line in the run nothing is posted for him: no rows, premiums or deductions.
-    if (vrstice.isEmpty()) {
-        if (m_zDodatki.contains(z.oznaka))
-            m_st->dodatki.izvedi({m_tipV, m_uporabnikV, cas(), z.oznaka, datum});
+    // Without a pay line in the run nothing is posted for him: no rows, premiums, deductions or
+    // supplements (those the supplements command marks).
+    if (vrstice.isEmpty())
         return;
-    }
 
     auto manjka = [&](const QString &kaj, const QString &sifra) {
         throw NapakaIzracuna(QStringLiteral("Zaposleni %1: manjka %2 s šifro: %3").arg(z.oznaka, kaj, sifra));
@@ -639,8 +646,9 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         if (m_obr.pppm > Money())
             minimum = std::min(m_obr.mp, odstotekDeleza(m_obr.mp, sto, ure, m_obr.pppm, m_dec));
         const Money razlika = minimum.round(m_dec) - placa;
+        // The hours are those of his hour lines already: the line carries none of its own.
         if (razlika > Money())
-            novaVrstica(*m_sif.vrstaMin(), ure, razlika);
+            novaVrstica(*m_sif.vrstaMin(), Money(), razlika);
     }
 
     // Contributions: one row per code and the line's contribution group, income-tax group and cost centre.
@@ -875,84 +883,6 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             {oznaka, datum, m_tipV, odteg.toVariant(), sifra, besedilo(r[2]), besedilo(r[3]), z.strm, r[0]});
         m_zKnjizbami.insert(z.oznaka);
     }
-}
-
-template <class F>
-IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const PovratniKlici &k, F delo)
-{
-    m_klici = &k;
-    IzidTeka izid;
-    const QList<Zaposleni> seznam = zaposleni(od, do_);
-    db::Connection::KeptJournal journal(m_cn); // a commit per employee
-    for (int i = 0; i < seznam.size(); ++i) {
-        if (k.prekinjeno && k.prekinjeno()) {
-            izid.prekinjen = true;
-            break;
-        }
-        const Zaposleni &z = seznam[i];
-        if (k.napredek)
-            k.napredek(z.oznaka, i, int(seznam.size()));
-        QString opis;
-        try {
-            delo(z);
-            ++izid.obdelanih;
-            continue;
-        } catch (const NapakaIzracuna &e) {
-            opis = e.opis();
-        } catch (const db::DbError &e) {
-            opis = QStringLiteral("Zaposleni %1: %2").arg(z.oznaka, e.description());
-        }
-        ++izid.napak;
-        if (!k.napaka || !k.napaka(z.oznaka, opis)) {
-            izid.prekinjen = true;
-            break;
-        }
-    }
-    m_klici = nullptr;
-    return izid;
-}
-
-IzidTeka IzracunPlace::izracunaj(const QString &od, const QString &do_, const PovratniKlici &k)
-{
-    if (m_obr.tip == Znak{u'P'} && !m_sif.odpk.contains(QStringLiteral("61")) && m_sif.davekna.isEmpty()) {
-        bool zavarovan =
-            !m_cn.query(QStringLiteral(
-                            "SELECT oznaka FROM sifzaposleni WHERE aktiven <> 0 AND pokzavarovan = 'D'"))
-                 .rows.isEmpty();
-        if (zavarovan && k.sporocilo)
-            k.sporocilo(QStringLiteral("Manjka lestvica davka na izplačane plače!"),
-                        QStringLiteral("Napaka"));
-        m_premije = false;
-    }
-    IzidTeka izid = teci(od, do_, k, [this](const Zaposleni &z) { izracunajDelavca(z); });
-    if (izid.obdelanih > 0)
-        m_cn.execute(
-            QStringLiteral(
-                "UPDATE datumobr SET status = 'O', uporabnik = ?, datum_spremembe = ? WHERE datumo = ?"),
-            {m_uporabnik, cas(), m_obr.datumo});
-    return izid;
-}
-
-IzidTeka IzracunPlace::obracunajDodatke(const QString &od, const QString &do_, const PovratniKlici &k)
-{
-    return teci(od, do_, k, [this](const Zaposleni &z) {
-        if (m_zDodatki.contains(z.oznaka))
-            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, m_obr.datumo});
-    });
-}
-
-IzidTeka IzracunPlace::storniraj(const QString &od, const QString &do_, const PovratniKlici &k)
-{
-    IzidTeka izid = teci(od, do_, k, [this](const Zaposleni &z) { stornirajDelavca(z); });
-    // The run stays marked only while a calculated line is left in it.
-    const bool ostalo =
-        m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometvp WHERE datumo = ? AND status = 'O' "
-                                   "AND (? = 1 OR COALESCE(tipobracuna, '') <> 'A')"),
-                    {m_obr.datumo, m_obr.tip == Znak{u'A'} ? 1 : 0})
-            .toLongLong() > 0;
-    if (!ostalo)
-        m_cn.execute(QStringLiteral("UPDATE datumobr SET status = NULL WHERE datumo = ?"), {m_obr.datumo});
-    return izid;
 }
 
 } // namespace payroll::calc

@@ -5,8 +5,11 @@
 // supplements and the deductions; the reversal of a calculation. Each employee
 // is calculated in one transaction: a failure or a cancel never leaves him half
 // done, and a second calculation first undoes what the first one posted.
+// A run is worked on by one workstation at a time, and is marked calculated
+// only when every employee of the range has been calculated.
 
 #include "Sifranti.h"
+#include "ZaklepObracuna.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -64,12 +67,24 @@ struct PovratniKlici {
     std::function<bool(const QString &oznaka, const QString &opis)> napaka;
     // A message for the operator (text, title); the calculation goes on.
     std::function<void(const QString &besedilo, const QString &naslov)> sporocilo;
+    // Another workstation works on the run (who, since when): true waits until it is
+    // done, false stops without touching anything.
+    std::function<bool(const ImetnikObracuna &imetnik)> zaseden;
+    // While waiting for the other workstation, a few times a second (prekinjeno is tested too).
+    std::function<void()> cakam;
 };
 
 struct IzidTeka {
     int obdelanih = 0;
     int napak = 0;
     bool prekinjen = false;
+    int izbranih = 0; // employees of the range
+    QString vzrok;    // why employees were left: the first error, or the cancel
+    // Another workstation works on the run and nothing was done.
+    bool zaseden = false;
+    ImetnikObracuna imetnik;
+    bool oznacen = false; // the run is marked calculated
+    int ostalo() const { return izbranih - obdelanih; }
 };
 
 class IzracunPlace
@@ -112,8 +127,16 @@ private:
         Money redno, dodatki, ure;
     };
     void preberiPrejsnjiMesec();
+    // Who has something of this run to undo or mark (read again once the run's lock is held).
+    void preberiMnozice();
     Money urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pretmes, Money tekoca) const;
-    template <class F> IzidTeka teci(const QString &od, const QString &do_, const PovratniKlici &k, F delo);
+    // Under the run's lock: `pred`, then the employees of the range, each in his own
+    // transaction, then `po` with the outcome.
+    IzidTeka teci(const QString &od, const QString &do_, const PovratniKlici &k,
+                  const std::function<void(const Zaposleni &)> &delo, const std::function<void()> &pred = {},
+                  const std::function<void(IzidTeka &)> &po = {});
+    // Takes the run for this workstation, waiting for another one when the operator says so.
+    bool zakleni(ZaklepObracuna &zaklep, const PovratniKlici &k, IzidTeka &izid);
     void izracunajZnotraj(const Zaposleni &z);
     QList<Vrstica> beriVrstice(const QString &oznaka);
     void razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice);

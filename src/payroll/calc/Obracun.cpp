@@ -77,6 +77,18 @@ QLineEdit *datumskoPolje(const QString &ime, QWidget *parent)
     return e;
 }
 
+// Who works on the run elsewhere, as the operator reads it.
+QString zasedenBesedilo(const QDate &d, const payroll::calc::ImetnikObracuna &im)
+{
+    QString t = QStringLiteral("Obračun ") + d.toString(QStringLiteral("dd.MM.yyyy")) +
+                QStringLiteral(" izračunava uporabnik ") +
+                (im.uporabnik.isEmpty() ? QStringLiteral("(neznan)") : im.uporabnik) +
+                QStringLiteral(" na drugi delovni postaji");
+    if (im.od.isValid())
+        t += QStringLiteral(" od ") + im.od.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return t + QLatin1Char('.');
+}
+
 QVariant znesekPolja(QLineEdit *e)
 {
     Money m;
@@ -436,6 +448,14 @@ void Obracun::obracunaj(Delo delo)
     k.sporocilo = [this](const QString &besedilo, const QString &naslov) {
         sp::pokazi(besedilo, sp::OK | sp::Opozorilo, naslov, this);
     };
+    k.zaseden = [&](const payroll::calc::ImetnikObracuna &im) {
+        if (sp::pokazi(zasedenBesedilo(d, im) + QStringLiteral("\r\rPočakam, da konča?"),
+                       sp::DaNe | sp::Vprasanje, windowTitle(), this) != sp::Da)
+            return false;
+        st.Label1->setText(QStringLiteral("Čakam: ") + zasedenBesedilo(d, im));
+        return true;
+    };
+    k.cakam = [] { QApplication::processEvents(); };
     IzidTeka izid;
     try {
         izid = storno                  ? izr.storniraj(od, do_, k)
@@ -449,17 +469,26 @@ void Obracun::obracunaj(Delo delo)
     }
     st.hide();
     st.setRs(nullptr);
+    // The operator chose not to wait for the other workstation: nothing was done.
+    if (izid.zaseden)
+        return;
     zub::shraniFormo(this);
     osvezi();
     izberi(d);
     QString konec =
         (storno ? QStringLiteral("Storniranih zaposlenih: ") : QStringLiteral("Obračunanih zaposlenih: ")) +
         QString::number(izid.obdelanih);
-    if (izid.napak)
-        konec += QStringLiteral("\rNapak: ") + QString::number(izid.napak);
-    if (izid.prekinjen)
-        konec += QStringLiteral("\rObračun je bil prekinjen.");
-    sp::pokazi(konec, sp::OK | sp::Informacija, windowTitle(), this);
+    if (izid.ostalo() > 0) {
+        // One message: how many were left, why, and that the run is not marked.
+        konec += QStringLiteral(" od ") + QString::number(izid.izbranih) +
+                 (storno ? QStringLiteral("\rNestorniranih zaposlenih: ")
+                         : QStringLiteral("\rNeobračunanih zaposlenih: ")) +
+                 QString::number(izid.ostalo()) + QStringLiteral("\rVzrok: ") + izid.vzrok;
+        if (delo == Delo::Obracun)
+            konec += QStringLiteral("\rObračun ni označen kot obračunan.");
+    }
+    sp::pokazi(konec, izid.ostalo() > 0 ? sp::OK | sp::Opozorilo : sp::OK | sp::Informacija, windowTitle(),
+               this);
 }
 
 void Obracun::pripis(bool storno)

@@ -4,6 +4,7 @@
 #include "RegistracijaPlace.h"
 #include "calc/NetoBrutoIzracun.h"
 #include "calc/Obracun.h"
+#include "calc/ZaklepObracuna.h"
 #include "calc/netobruto.h"
 #include "db/Recordset.h"
 #include "ui/Frmstatus.h"
@@ -200,6 +201,82 @@ TEST_F(OknaObracuna, NetToGrossToTheCent)
     EXPECT_EQ(w->lblNeto->text(), "997,52");
     EXPECT_EQ(w->lblStrosek->text(), "1.632,75");
     slikaj(w, "netobruto");
+}
+
+TEST_F(OknaObracuna, AFaultLeavesTheRunUnmarkedAndOneMessageSaysHowManyWereLeftAndWhy)
+{
+    for (const char *o : {"000001", "000002", "000003"})
+        vrstica(o, "2012-01-31", "01", 168, 100);
+    cn().execute("CREATE TRIGGER poln BEFORE INSERT ON prometp WHEN NEW.delavec >= '000002' "
+                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    sp::nastaviScenarij({[](const sp::Zahteva &z) { return int(z.gumbi & sp::DaNe ? sp::Da : sp::Ok); }, {}});
+    sp::pocistiZgodovino();
+    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                      w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    QStringList besedila;
+    for (const auto &z : sp::zgodovina())
+        besedila << z.besedilo;
+    // The operator goes on after the first failure; the same fault at the next one ends the run.
+    EXPECT_EQ(
+        besedila,
+        QStringList({"Zaposleni 000002: database or disk is full\r\rNadaljujem z naslednjim zaposlenim?",
+                     "Obračunanih zaposlenih: 1 od 3\rNeobračunanih zaposlenih: 2\r"
+                     "Vzrok: database or disk is full\rObračun ni označen kot obračunan."}));
+    EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Ne");
+    EXPECT_EQ(w->Tabela->item(0, 8)->text(), "");
+}
+
+TEST_F(OknaObracuna, ARunCalculatedOnAnotherWorkstationIsWaitedForOrLeft)
+{
+    for (const char *o : {"000001", "000002", "000003"})
+        vrstica(o, "2012-01-31", "01", 168, 100);
+    // Another workstation's program has the run (a connection of its own holds its lock).
+    db::Connection drugi;
+    drugi.openFile(dir.filePath("RV.MDB"));
+    auto zaklep = std::make_unique<payroll::calc::ZaklepObracuna>(drugi, QDate(2012, 1, 31));
+    ASSERT_TRUE(zaklep->zakleni("janez", QDateTime(QDate(2012, 2, 3), QTime(9, 15, 0))));
+    const QString vprasanje = "Obračun 31.01.2012 izračunava uporabnik janez na drugi delovni postaji "
+                              "od 03.02.2012 09:15:00.\r\rPočakam, da konča?";
+    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    for (int odgovor : {int(sp::Ne), int(sp::Da)}) {
+        sp::nastaviScenarij(
+            {[&](const sp::Zahteva &z) { return z.gumbi & sp::DaNe ? odgovor : int(sp::Ok); }, {}});
+        sp::pocistiZgodovino();
+        // While it waits, the progress window says for whom; the other workstation then finishes.
+        QString cakanje;
+        QTimer::singleShot(400, [&] {
+            cakanje = Frmstatus::instance().Label1->text();
+            if (odgovor == sp::Da)
+                slikaj(&Frmstatus::instance(), "Obracun_cakanje");
+            zaklep.reset();
+        });
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                          w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
+        QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+        ASSERT_FALSE(sp::zgodovina().isEmpty());
+        EXPECT_EQ(sp::zgodovina().first().besedilo, vprasanje);
+        if (odgovor == sp::Ne) {
+            // Left: nothing calculated, no further message.
+            EXPECT_EQ(sp::zgodovina().size(), 1);
+            EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp"), 0);
+            EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Ne");
+            QTest::qWait(500);
+            zaklep = std::make_unique<payroll::calc::ZaklepObracuna>(drugi, QDate(2012, 1, 31));
+            ASSERT_TRUE(zaklep->zakleni("janez", QDateTime(QDate(2012, 2, 3), QTime(9, 15, 0))));
+        } else {
+            EXPECT_TRUE(cakanje.startsWith("Čakam: Obračun 31.01.2012 izračunava uporabnik janez"))
+                << cakanje.toStdString();
+            EXPECT_EQ(sp::zgodovina().last().besedilo, "Obračunanih zaposlenih: 3");
+            EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Da");
+            EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp WHERE sifra = '99'"), 3);
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+// The walk over the employees of a run: the calculation, the reversal and the
+// supplements alone, each under the run's lock, and the run's mark.
+
+#include "IzracunPlace.h"
+#include "Stavek.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+
+#include <QThread>
+
+namespace payroll::calc
+{
+
+bool IzracunPlace::zakleni(ZaklepObracuna &zaklep, const PovratniKlici &k, IzidTeka &izid)
+{
+    bool vprasan = false;
+    for (;;) {
+        if (zaklep.zakleni(m_uporabnik, cas())) {
+            // Read under the lock: what another workstation posted since pripravi() is undone too.
+            preberiMnozice();
+            return true;
+        }
+        if (!zaklep.napaka().isEmpty())
+            throw db::DbError(db::ErrLocked, zaklep.napaka());
+        izid.imetnik = zaklep.imetnik();
+        izid.zaseden = true;
+        if (!vprasan) {
+            vprasan = true;
+            if (!k.zaseden || !k.zaseden(izid.imetnik))
+                return false;
+        }
+        if (k.prekinjeno && k.prekinjeno()) {
+            izid.prekinjen = true;
+            return false;
+        }
+        if (k.cakam)
+            k.cakam();
+        QThread::msleep(100);
+    }
+}
+
+IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const PovratniKlici &k,
+                            const std::function<void(const Zaposleni &)> &delo,
+                            const std::function<void()> &pred, const std::function<void(IzidTeka &)> &po)
+{
+    IzidTeka izid;
+    ZaklepObracuna zaklep(m_cn, m_obr.datumo);
+    if (!zakleni(zaklep, k, izid))
+        return izid;
+    izid.zaseden = false; // it may have waited, but the run is now this workstation's
+    if (pred)
+        pred();
+    m_klici = &k;
+    const QList<Zaposleni> seznam = zaposleni(od, do_);
+    izid.izbranih = int(seznam.size());
+    db::Connection::KeptJournal journal(m_cn); // a commit per employee
+    QString prejsnjaNapakaBaze;
+    for (int i = 0; i < seznam.size(); ++i) {
+        if (k.prekinjeno && k.prekinjeno()) {
+            izid.prekinjen = true;
+            if (izid.vzrok.isEmpty())
+                izid.vzrok = QStringLiteral("obračun je bil prekinjen");
+            break;
+        }
+        const Zaposleni &z = seznam[i];
+        if (k.napredek)
+            k.napredek(z.oznaka, i, int(seznam.size()));
+        QString opis, vzrok;
+        bool ponavlja = false;
+        try {
+            delo(z);
+            ++izid.obdelanih;
+            prejsnjaNapakaBaze.clear();
+            continue;
+        } catch (const NapakaIzracuna &e) {
+            opis = vzrok = e.opis();
+            prejsnjaNapakaBaze.clear();
+        } catch (const db::DbError &e) {
+            opis = QStringLiteral("Zaposleni %1: %2").arg(z.oznaka, e.description());
+            vzrok = e.description();
+            ponavlja = vzrok == prejsnjaNapakaBaze;
+            prejsnjaNapakaBaze = vzrok;
+        }
+        ++izid.napak;
+        if (izid.vzrok.isEmpty())
+            izid.vzrok = vzrok;
+        // A fault of the database (a full disk) that meets the next employee too is not his:
+        // it would meet every one after him, so the run stops without asking again.
+        if (ponavlja || !k.napaka || !k.napaka(z.oznaka, opis)) {
+            izid.prekinjen = true;
+            break;
+        }
+    }
+    m_klici = nullptr;
+    if (po)
+        po(izid);
+    return izid;
+}
+
+IzidTeka IzracunPlace::izracunaj(const QString &od, const QString &do_, const PovratniKlici &k)
+{
+    auto pred = [&] {
+        if (m_obr.tip == QLatin1String("P") && !m_sif.odpk.contains(QStringLiteral("61")) &&
+            m_sif.davekna.isEmpty()) {
+            bool zavarovan =
+                !m_cn.query(QStringLiteral(
+                                "SELECT oznaka FROM sifzaposleni WHERE aktiven <> 0 AND pokzavarovan = 'D'"))
+                     .rows.isEmpty();
+            if (zavarovan && k.sporocilo)
+                k.sporocilo(QStringLiteral("Manjka lestvica davka na izplačane plače!"),
+                            QStringLiteral("Napaka"));
+            m_premije = false;
+        }
+        // From the first employee on the run is no longer calculated: the mark goes in a step of
+        // its own, so that a run stopped half-way by whatever means is never marked. The row names
+        // who works on it, and since when.
+        m_cn.execute(QStringLiteral("UPDATE datumobr SET status = NULL, uporabnik = ?, datum_spremembe = ? "
+                                    "WHERE datumo = ?"),
+                     {m_uporabnik, cas(), m_obr.datumo});
+    };
+    // Marked only when every employee of the range has been calculated.
+    auto po = [this](IzidTeka &izid) {
+        if (izid.prekinjen || izid.napak || izid.izbranih == 0 || izid.obdelanih != izid.izbranih)
+            return;
+        m_cn.execute(
+            QStringLiteral(
+                "UPDATE datumobr SET status = 'O', uporabnik = ?, datum_spremembe = ? WHERE datumo = ?"),
+            {m_uporabnik, cas(), m_obr.datumo});
+        izid.oznacen = true;
+    };
+    return teci(
+        od, do_, k, [this](const Zaposleni &z) { izracunajDelavca(z); }, pred, po);
+}
+
+IzidTeka IzracunPlace::obracunajDodatke(const QString &od, const QString &do_, const PovratniKlici &k)
+{
+    return teci(od, do_, k, [this](const Zaposleni &z) {
+        if (m_zDodatki.contains(z.oznaka))
+            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, m_obr.datumo});
+    });
+}
+
+IzidTeka IzracunPlace::storniraj(const QString &od, const QString &do_, const PovratniKlici &k)
+{
+    // The run stays marked only while a calculated line is left in it.
+    auto po = [this](IzidTeka &) {
+        const bool ostalo =
+            m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometvp WHERE datumo = ? AND status = 'O' "
+                                       "AND (? = 1 OR COALESCE(tipobracuna, '') <> 'A')"),
+                        {m_obr.datumo, m_obr.tip == QLatin1String("A") ? 1 : 0})
+                .toLongLong() > 0;
+        if (!ostalo)
+            m_cn.execute(QStringLiteral("UPDATE datumobr SET status = NULL WHERE datumo = ?"),
+                         {m_obr.datumo});
+    };
+    return teci(
+        od, do_, k, [this](const Zaposleni &z) { stornirajDelavca(z); }, {}, po);
+}
+
+} // namespace payroll::calc
