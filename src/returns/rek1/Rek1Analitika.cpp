@@ -65,48 +65,47 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
 
     // Sums of every person, one read each.
     QHash<QString, std::vector<VrsticaOsebe>> vrstice;
-    for (const QVector<QVariant> &v :
-         m_cn.query(
-                 QStringLiteral("select delavec, vp, sum(vrednost), sum(neizplacano) from prometvp where ") +
-                     F + QStringLiteral(" group by delavec, vp"),
-                 p)
-             .rows)
-        vrstice[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2)), znesek(v.value(3))});
+    zaVsakoVrstico(
+        m_cn,
+        QStringLiteral("select delavec, vp, sum(vrednost), sum(neizplacano) from prometvp where ") + F +
+            QStringLiteral(" group by delavec, vp"),
+        p, [&](const Celice &v) {
+            vrstice[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2)), znesek(v.value(3))});
+        });
     // Every pay type of unpaid absence and of the minimum-wage difference stays out of the income groups.
     QHash<QString, std::vector<SkupinaOsebe>> skupine;
-    for (const QVector<QVariant> &v :
-         m_cn.query(
-                 QStringLiteral("select delavec, sk_za_doh, sum(vrednost+neizplacano) from prometvp where ") +
-                     F +
-                     QStringLiteral(" and vp not in (select sifra from vp where bon='I' or bon='M') group by "
-                                    "delavec, sk_za_doh order by delavec, sk_za_doh"),
-                 p)
-             .rows)
-        skupine[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2))});
+    zaVsakoVrstico(
+        m_cn,
+        QStringLiteral("select delavec, sk_za_doh, sum(vrednost+neizplacano) from prometvp where ") + F +
+            QStringLiteral(" and vp not in (select sifra from vp where bon='I' or bon='M') group by "
+                           "delavec, sk_za_doh order by delavec, sk_za_doh"),
+        p, [&](const Celice &v) {
+            skupine[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2))});
+        });
     QHash<QString, std::map<QString, Money>> prispevki;
-    for (const QVector<QVariant> &v :
-         m_cn.query(
-                 QStringLiteral("select delavec, sifra, sum(vrednost), sum(neplacano) from prometp where ") +
-                     F + QStringLiteral(" group by delavec, sifra"),
-                 p)
-             .rows)
-        prispevki[niz(v.value(0))][niz(v.value(1))] = znesek(v.value(2)) + znesek(v.value(3));
+    zaVsakoVrstico(
+        m_cn,
+        QStringLiteral("select delavec, sifra, sum(vrednost), sum(neplacano) from prometp where ") + F +
+            QStringLiteral(" group by delavec, sifra"),
+        p, [&](const Celice &v) {
+            prispevki[niz(v.value(0))][niz(v.value(1))] = znesek(v.value(2)) + znesek(v.value(3));
+        });
     QHash<QString, DavekOsebe> davki;
-    for (const QVector<QVariant> &v :
-         m_cn.query(QStringLiteral(
-                        "select delavec, max(procent), sum(vrednost) from prometp where tip='5' and ") +
-                        F + QStringLiteral(" group by delavec"),
-                    p)
-             .rows)
-        davki[niz(v.value(0))] = {znesek(v.value(1)), znesek(v.value(2))};
+    zaVsakoVrstico(
+        m_cn,
+        QStringLiteral("select delavec, max(procent), sum(vrednost) from prometp where tip='5' and ") + F +
+            QStringLiteral(" group by delavec"),
+        p, [&](const Celice &v) {
+            davki[niz(v.value(0))] = {znesek(v.value(1)), znesek(v.value(2))};
+        });
     QHash<QString, std::vector<PosebniOsebe>> posebni;
-    for (const QVector<QVariant> &v :
-         m_cn.query(QStringLiteral(
-                        "select delavec, sifra, sum(vrednost), sum(osnova) from prometp where ben='D' and ") +
-                        F + QStringLiteral(" group by delavec, sifra order by delavec, sifra"),
-                    p)
-             .rows)
-        posebni[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2)), znesek(v.value(3))});
+    zaVsakoVrstico(
+        m_cn,
+        QStringLiteral("select delavec, sifra, sum(vrednost), sum(osnova) from prometp where ben='D' and ") +
+            F + QStringLiteral(" group by delavec, sifra order by delavec, sifra"),
+        p, [&](const Celice &v) {
+            posebni[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2)), znesek(v.value(3))});
+        });
 
     std::vector<std::pair<QString, Money>> seznamDelojemalcev, seznamDelodajalcev;
     for (const auto &[sifra, pr] : m_sif->prisp) {
@@ -127,6 +126,9 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         vr.v[k] = rs.value(k);
     QList<QVector<QVariant>> vrsticeZapisa;
     const std::map<QString, Money> brez;
+    const std::vector<VrsticaOsebe> brezVrstic;
+    const std::vector<SkupinaOsebe> brezSkupin;
+    const std::vector<PosebniOsebe> brezPosebnih;
     auto odstotek = [&](const char *o, const char *pp) {
         pisiZnesek(vr, pp, zmnozi(beriZnesek(vr, o), f, 2));
     };
@@ -181,7 +183,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         pisiLogicno(vr, "aa016", ht == QLatin1String("6"));
 
         // Bases of the pay lines that bear contributions.
-        for (const VrsticaOsebe &v : vrstice.value(oznaka)) {
+        const auto mojeVrstice = vrstice.constFind(oznaka);
+        for (const VrsticaOsebe &v : mojeVrstice == vrstice.constEnd() ? brezVrstic : *mojeVrstice) {
             const auto it = m_sif->vp.constFind(v.vp);
             if (it == m_sif->vp.constEnd() || !izpolnjen(it->skPrisp))
                 continue;
@@ -199,7 +202,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         static const char *const kode[] = {"aa051a", "aa051b", "aa051c", "aa051d", "aa051e"};
         static const char *const zneski[] = {"aa052a", "aa052b", "aa052c", "aa052d", "aa052e"};
         int reza = 1;
-        for (const SkupinaOsebe &g : skupine.value(oznaka)) {
+        const auto mojeSkupine = skupine.constFind(oznaka);
+        for (const SkupinaOsebe &g : mojeSkupine == skupine.constEnd() ? brezSkupin : *mojeSkupine) {
             if (!(g.svrednost > Money()) || g.sdoh.compare(QStringLiteral("0")) <= 0)
                 continue;
             const auto d = m_sif->doh.constFind(g.sdoh);
@@ -308,7 +312,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         dogodki();
 
         // Special contributions of codes 80 to 84.
-        for (const PosebniOsebe &s : posebni.value(oznaka)) {
+        const auto mojiPosebni = posebni.constFind(oznaka);
+        for (const PosebniOsebe &s : mojiPosebni == posebni.constEnd() ? brezPosebnih : *mojiPosebni) {
             const auto it = m_sif->prisp.find(s.sifra);
             if (it == m_sif->prisp.end())
                 continue;

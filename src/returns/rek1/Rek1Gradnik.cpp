@@ -172,11 +172,10 @@ void Rek1Gradnik::prehodVrstic(Vsote &s, bool z2008)
             "select p.vrednost, p.neizplacano, p.sk_za_doh, p.vp, z.oznaka, z.detasiran, z.invalid, "
             "z.ht from prometvp p left outer join sifzaposleni z on p.delavec=z.oznaka where ") +
         filter(QStringLiteral("p."), p);
-    const db::QueryResult q = m_cn.query(sql, p);
     const QString &K = m_vhod.vrstaObracuna;
     const bool kPA = jePA(K), kR = K == QLatin1String("R"), kD = K == QLatin1String("D");
     int n = 0;
-    for (const QVector<QVariant> &v : q.rows) {
+    zaVsakoVrstico(m_cn, sql, p, [&](const Celice &v) {
         if ((++n & 63) == 0)
             dogodki();
         const Money V = znesek(v.value(0)), U = znesek(v.value(1)), LA = V + U;
@@ -205,7 +204,7 @@ void Rek1Gradnik::prehodVrstic(Vsote &s, bool z2008)
         // 2. the pay type
         const auto it = m_sif->vp.constFind(niz(v.value(3)));
         if (it == m_sif->vp.constEnd())
-            continue;
+            return;
         const Rek1Sifrant::Vrsta &vp = *it;
         const bool kvota = imaZap && znesek(v.value(6)) == Money::fromInt(101);
         const bool sPrisp = izpolnjen(vp.skPrisp);
@@ -270,7 +269,7 @@ void Rek1Gradnik::prehodVrstic(Vsote &s, bool z2008)
             if (aoT == QLatin1String("307") || ht == QLatin1String("5"))
                 s.LR307 += rLA;
         }
-    }
+    });
     if (z2008)
         dogodki();
 }
@@ -395,14 +394,13 @@ void Rek1Gradnik::davkiInStevila(db::Recordset &rs, const Vsote &s, bool z2008)
     // The income-tax rows, by the employee's kind of employer and flat rate.
     Money osn1, dav1, osn2, dav2, pav1, pav2, nerezOsn;
     p.clear();
-    q = m_cn.query(
+    const QString sqlDavkov =
         QStringLiteral("select p.osnova, p.vrednost, z.drugidelodajalec, z.stopnjadohodnine, "
                        "z.nerezident, z.mednarodnaodlocba from prometp p inner join sifzaposleni z "
                        "on p.delavec=z.oznaka where p.tip='5' and ") +
-            filter(QStringLiteral("p."), p),
-        p);
+        filter(QStringLiteral("p."), p);
     const Money petindvajset = Money::fromInt(25);
-    for (const QVector<QVariant> &v : q.rows) {
+    zaVsakoVrstico(m_cn, sqlDavkov, p, [&](const Celice &v) {
         const Money osn = znesek(v.value(0)), dav = znesek(v.value(1));
         const bool drugi = logicno(v.value(2));
         (drugi ? osn2 : osn1) += osn;
@@ -416,7 +414,7 @@ void Rek1Gradnik::davkiInStevila(db::Recordset &rs, const Vsote &s, bool z2008)
             (drugi ? pav2 : pav1) += dav;
         if (pavsal && nerez)
             nerezOsn += osn;
-    }
+    });
     if (z2008)
         dogodki();
 
@@ -740,11 +738,11 @@ void Rek1Gradnik::SESTAVIrsODIP(db::Recordset &rs)
                        "tipobracuna=? and osnova<>0 and ") +
         filter(QString(), p);
     int n = 0;
-    for (const QVector<QVariant> &v : m_cn.query(sql, p).rows) {
+    zaVsakoVrstico(m_cn, sql, p, [&](const Celice &v) {
         if ((++n & 63) == 0)
             dogodki();
         lestvica.razvrsti(znesek(v.value(0)), znesek(v.value(1)));
-    }
+    });
     const std::vector<RazredDavka> &r = lestvica.razredi();
     Money sN, sP, sD;
     for (size_t i = 0; i < r.size() && i < 4; ++i) {
