@@ -196,13 +196,13 @@ void Rek1Gradnik::prehodVrstic(Vsote &s, bool z2008)
             } else if (kR) {
                 s.R += V;
             } else if (kD) {
-                if (niz(v.value(2)).compare(QStringLiteral("0")) > 0)
+                if (v.niz(2).compare(QStringLiteral("0")) > 0)
                     s.D += V;
                 s.Dtot += V;
             }
         }
         // 2. the pay type
-        const auto it = m_sif->vp.constFind(niz(v.value(3)));
+        const auto it = m_sif->vp.constFind(v.niz(3));
         if (it == m_sif->vp.constEnd())
             return;
         const Rek1Sifrant::Vrsta &vp = *it;
@@ -259,7 +259,7 @@ void Rek1Gradnik::prehodVrstic(Vsote &s, bool z2008)
         } else {
             if (ao == QLatin1String("110") || ao == QLatin1String("119"))
                 s.LR110119 += rLA;
-            const QString ht = imaZap ? niz(v.value(7)) : QString();
+            const QString ht = imaZap ? v.niz(7) : QString();
             if (aoT == QLatin1String("304"))
                 s.LR304 += rLA;
             if (aoT == QLatin1String("305"))
@@ -421,24 +421,37 @@ void Rek1Gradnik::davkiInStevila(db::Recordset &rs, const Vsote &s, bool z2008)
     // Recipients: employee records (R1), distinct tax numbers with a positive line (2008).
     auto stej = [&](const QString &pogojZap) {
         QVariantList pp;
-        QString sql;
-        if (!z2008)
-            sql = QStringLiteral("select count(*) from sifzaposleni where ") + pogojZap +
-                  QStringLiteral(" and oznaka in (select delavec from prometvp where ") +
-                  filter(QString(), pp) + QStringLiteral(")");
-        else
-            sql = QStringLiteral("select count(*) from (select distinct davcna from sifzaposleni where ") +
-                  pogojZap +
-                  QStringLiteral(" and oznaka in (select delavec from prometvp where vrednost>0 and ") +
-                  filter(QString(), pp) + QStringLiteral("))");
-        const Money m = znesek(m_cn.scalar(sql, pp));
-        if (z2008)
-            dogodki();
-        return m;
+        const QString sql = QStringLiteral("select count(*) from sifzaposleni where ") + pogojZap +
+                            QStringLiteral(" and oznaka in (select delavec from prometvp where ") +
+                            filter(QString(), pp) + QStringLiteral(")");
+        return znesek(m_cn.scalar(sql, pp));
     };
-    pisiZnesek(rs, "a013", stej(QStringLiteral("nerezident=0")));
-    pisiZnesek(rs, "a013a", stej(QStringLiteral("invalid=101")));
-    pisiZnesek(rs, "a014", stej(QStringLiteral("nerezident<>0")));
+    if (!z2008) {
+        pisiZnesek(rs, "a013", stej(QStringLiteral("nerezident=0")));
+        pisiZnesek(rs, "a013a", stej(QStringLiteral("invalid=101")));
+        pisiZnesek(rs, "a014", stej(QStringLiteral("nerezident<>0")));
+    } else {
+        // The three counts of distinct tax numbers in one read: a tax number counts for a
+        // box when one of its records meets the box's condition, as with a distinct
+        // list per condition, whose three passes over the run cost as much again.
+        QVariantList pp;
+        const QString sql =
+            QStringLiteral("select max(iif(nerezident=0,1,0)), max(iif(invalid=101,1,0)), "
+                           "max(iif(nerezident<>0,1,0)) from sifzaposleni where oznaka in (select delavec "
+                           "from prometvp where vrednost>0 and ") +
+            filter(QString(), pp) + QStringLiteral(") group by davcna");
+        qint64 stevila[3] = {0, 0, 0};
+        zaVsakoVrstico(m_cn, sql, pp, [&](const Celice &v) {
+            for (int k = 0; k < 3; ++k)
+                if (znesek(v.value(k)) > Money())
+                    ++stevila[k];
+        });
+        static const char *const polja[] = {"a013", "a013a", "a014"};
+        for (int k = 0; k < 3; ++k) {
+            pisiZnesek(rs, polja[k], Money::fromInt(stevila[k]));
+            dogodki();
+        }
+    }
 
     // Net amount.
     Money neto;

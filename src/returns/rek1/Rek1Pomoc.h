@@ -36,6 +36,8 @@ inline bool logicno(const QVariant &v)
 struct Celice {
     const db::Cell *c;
     QVariant value(int i) const { return c[i].toVariant(); }
+    // niz(value(i)) without the variant: a text cell is its own text.
+    QString niz(int i) const { return c[i].kind == db::Cell::Text ? *c[i].s : zubs::vNiz(c[i].toVariant()); }
 };
 // Runs a query and hands each row to f(const Celice &). The grouped reads of a return
 // run to tens of thousands of rows; kept as cells they take no list per row.
