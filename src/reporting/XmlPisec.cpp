@@ -103,33 +103,6 @@ QString XmlPisec::pretvoriSQL(const QString &besedilo) const
     return zamenjaj(besedilo, Cilj::Sql);
 }
 
-namespace
-{
-// One character of a data value as the XML file needs it.
-void dodajXmlZnak(QString &out, QChar c)
-{
-    switch (c.unicode()) {
-    case u'&':
-        out += QLatin1StringView("&amp;");
-        break;
-    case u'<':
-        out += QLatin1StringView("&lt;");
-        break;
-    case u'>':
-        out += QLatin1StringView("&gt;");
-        break;
-    case u'"':
-        out += QLatin1StringView("&quot;");
-        break;
-    case u'\'':
-        out += QLatin1StringView("&apos;");
-        break;
-    default:
-        out += c;
-    }
-}
-} // namespace
-
 QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
 {
     QString t = besedilo;
@@ -234,6 +207,14 @@ QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
     QString out;
     out.reserve(t.size() + 16);
     int globina = 0;
+    // Data characters are escaped a run at a time (the escape goes character by character).
+    QString podatki;
+    auto izlij = [&] {
+        if (!podatki.isEmpty()) {
+            out += xmlZnaki(podatki);
+            podatki.resize(0);
+        }
+    };
     for (const QChar c : std::as_const(t)) {
         if (c == QChar(ZacetekPodatka)) {
             ++globina;
@@ -242,11 +223,13 @@ QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
         } else if (!xml) {
             out += c;
         } else if (globina > 0) {
-            dodajXmlZnak(out, c);
+            podatki += c;
         } else {
+            izlij();
             out += c == u'&' ? QChar(u' ') : c;
         }
     }
+    izlij();
     return out;
 }
 
@@ -466,7 +449,10 @@ bool XmlPisec::jePOGOJ(QString &vrstica) const
     qsizetype zacetek = 0;
     while (zacetek < vrstica.size() && vrstica.at(zacetek) == u' ')
         ++zacetek;
-    if (!QStringView(vrstica).mid(zacetek).startsWith(QLatin1StringView("<!POGOJ"), Qt::CaseInsensitive))
+    // "<!" has no other case; most lines fail on it before the letters are folded.
+    const QStringView brez = QStringView(vrstica).mid(zacetek);
+    if (!brez.startsWith(QLatin1StringView("<!")) ||
+        !brez.startsWith(QLatin1StringView("<!POGOJ"), Qt::CaseInsensitive))
         return true;
     QString ostanek = vrstica;
     zubs::vzemiDel(ostanek);
