@@ -60,6 +60,17 @@ public:
         return QVariant();
     }
 
+    // A field "RSn.name" read on its own, its failure Empty as in vrednost().
+    QVariant polje(const QString &e, qsizetype pika) const
+    {
+        try {
+            return beriPolje(e, pika);
+        } catch (const NapakaVrednosti &) {
+        } catch (const db::DbError &) {
+        }
+        return QVariant();
+    }
+
 private:
     QVariant izracunaj(QString e) const
     {
@@ -219,11 +230,11 @@ private:
             return QVariant();
         const qsizetype pika = e.indexOf(u'.');
         if (e.startsWith(QStringLiteral("RS"), Qt::CaseInsensitive) && pika >= 3)
-            return polje(e, pika);
+            return beriPolje(e, pika);
         return QVariant(e);
     }
 
-    QVariant polje(const QString &e, qsizetype pika) const
+    QVariant beriPolje(const QString &e, qsizetype pika) const
     {
         int stevilka = 0;
         for (qsizetype i = 2; i < pika && e.at(i).isDigit(); ++i)
@@ -233,6 +244,12 @@ private:
         db::Recordset *rs = m_o.rs(stevilka);
         if (!rs || !rs->isOpen())
             return QVariant();
+        if (e.indexOf(u'.', pika + 1) < 0) { // no chapters: the common case, without a list
+            if (rs->eof() || rs->bof())
+                return QVariant();
+            const QVariant v = rs->value(e.mid(pika + 1).trimmed());
+            return jePrazna(v) ? QVariant() : v;
+        }
         const QStringList imena = e.mid(pika + 1).split(u'.');
         for (qsizetype i = 0; i + 1 < imena.size(); ++i) {
             if (rs->eof() || rs->bof())
@@ -252,8 +269,36 @@ private:
 
 } // namespace
 
+namespace
+{
+// "RSn.field": the slot's digits, one point, then letters, digits and "_" only. Such
+// a text holds no blank, bracket, quote or operator and names no function, so
+// the full evaluation would come to the same field read; the templates write
+// one per value, row after row.
+qsizetype preprostoPolje(const QString &e)
+{
+    const qsizetype n = e.size();
+    if (n < 4 || (e.at(0) != u'R' && e.at(0) != u'r') || (e.at(1) != u'S' && e.at(1) != u's'))
+        return -1;
+    qsizetype i = 2;
+    while (i < n && e.at(i) >= u'0' && e.at(i) <= u'9')
+        ++i;
+    if (i == 2 || i >= n || e.at(i) != u'.' || i + 1 >= n)
+        return -1;
+    const qsizetype pika = i;
+    for (++i; i < n; ++i) {
+        const char16_t c = e.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'))
+            return -1;
+    }
+    return pika;
+}
+} // namespace
+
 QVariant xmlIzraz(const QString &izraz, const OkoljeIzraza &okolje)
 {
+    if (const qsizetype pika = preprostoPolje(izraz); pika >= 0)
+        return Racun(okolje).polje(izraz, pika);
     return Racun(okolje).vrednost(izraz);
 }
 

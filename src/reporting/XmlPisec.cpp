@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <optional>
 
 namespace reporting
 {
@@ -107,81 +107,115 @@ QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
 {
     QString t = besedilo;
     const bool xml = cilj == Cilj::Xml;
-    const QDateTime zdaj = ura();
-    t.replace(QStringLiteral("#STRAN#"), QStringLiteral("0"));
-    t.replace(QStringLiteral("#DATUMUS#"), zdaj.date().toString(QStringLiteral("yyyy-MM-dd")));
-    t.replace(QStringLiteral("#DATUM#"), zdaj.date().toString(QStringLiteral("dd.MM.yyyy")));
-    t.replace(QStringLiteral("#URA#"), zdaj.time().toString(QStringLiteral("hh:mm:ss")));
-    // A company without a place writes the empty text; no placeholder reaches the file.
-    t.replace(QStringLiteral("#KRAJ#"), podatek(kraj.trimmed()));
-    // Parameters and variables: a Null value is the empty text in the file; in SQL it
-    // cannot become a text and leaves the placeholder. Values spliced into SQL are
-    // quoted by the one helper, so their apostrophes never end the statement's literal.
-    auto seznam = [&](const QVariantList &s, const QString &vzorec) {
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const QString ph = vzorec.arg(i);
-            if (!t.contains(ph))
-                continue;
-            const bool jeNull = s.at(i).isValid() && s.at(i).isNull();
-            if (jeNull && !xml)
-                continue;
-            const QString v = jeNull ? QString() : vBesedilo(s.at(i));
-            if (!xml)
-                zavrniNul(v);
-            t.replace(ph, xml ? podatek(v) : zubs::sqlBesedilo(v));
+    // Every placeholder starts with "#": a line without one only needs its characters
+    // mended, which keeps the long templates' plain lines cheap.
+    if (t.contains(u'#')) {
+        // The fixed placeholders and those of parameters and variables start "#S", "#D",
+        // "#U", "#K", "#P" or "#V"; the values' "#RS" alone skips their searches.
+        bool stalni = false;
+        for (qsizetype k = t.indexOf(u'#'); k >= 0 && k + 1 < t.size() && !stalni; k = t.indexOf(u'#', k + 1))
+            stalni = QStringView(u"SDUKPV").contains(t.at(k + 1));
+        // The clock is read once per text, and only when the text shows it.
+        std::optional<QDateTime> zdaj;
+        auto ura_ = [&]() -> const QDateTime & {
+            if (!zdaj)
+                zdaj = ura();
+            return *zdaj;
+        };
+        auto zamenjajCe = [&t](QLatin1StringView ph, auto vrednost) {
+            if (t.contains(ph))
+                t.replace(ph, vrednost());
+        };
+        if (stalni) {
+            zamenjajCe(QLatin1StringView("#STRAN#"), [] { return QStringLiteral("0"); });
+            zamenjajCe(QLatin1StringView("#DATUMUS#"),
+                       [&] { return ura_().date().toString(QStringLiteral("yyyy-MM-dd")); });
+            zamenjajCe(QLatin1StringView("#DATUM#"),
+                       [&] { return ura_().date().toString(QStringLiteral("dd.MM.yyyy")); });
+            zamenjajCe(QLatin1StringView("#URA#"),
+                       [&] { return ura_().time().toString(QStringLiteral("hh:mm:ss")); });
+            // A company without a place writes the empty text; no placeholder reaches the file.
+            zamenjajCe(QLatin1StringView("#KRAJ#"), [&] { return podatek(kraj.trimmed()); });
+            // Parameters and variables: a Null value is the empty text in the file; in SQL it
+            // cannot become a text and leaves the placeholder. Values spliced into SQL are
+            // quoted by the one helper, so their apostrophes never end the statement's literal.
+            auto seznam = [&](const QVariantList &s, QLatin1StringView predpona, const QString &vzorec) {
+                if (!t.contains(predpona))
+                    return;
+                for (qsizetype i = 0; i < s.size(); ++i) {
+                    const QString ph = vzorec.arg(i);
+                    if (!t.contains(ph))
+                        continue;
+                    const bool jeNull = s.at(i).isValid() && s.at(i).isNull();
+                    if (jeNull && !xml)
+                        continue;
+                    const QString v = jeNull ? QString() : vBesedilo(s.at(i));
+                    if (!xml)
+                        zavrniNul(v);
+                    t.replace(ph, xml ? podatek(v) : zubs::sqlBesedilo(v));
+                }
+            };
+            seznam(PAR, QLatin1StringView("#P"), QStringLiteral("#P%1#"));
+            seznam(VAR, QLatin1StringView("#VAR("), QStringLiteral("#VAR(%1)#"));
         }
-    };
-    seznam(PAR, QStringLiteral("#P%1#"));
-    seznam(VAR, QStringLiteral("#VAR(%1)#"));
 
-    qsizetype od = 0;
-    while ((od = t.indexOf(QStringLiteral("#RS"), od)) >= 0) {
-        qsizetype konec = t.indexOf(u'#', od + 3);
-        if (konec < 0)
-            konec = t.size();
-        const qsizetype vejica = t.indexOf(u',', od + 3);
-        QString izraz, oblika;
-        if (vejica >= 0 && vejica < konec) {
-            izraz = t.mid(od + 1, vejica - od - 1);
-            const qsizetype narekovaj = t.indexOf(QStringLiteral("\"#"), vejica + 1);
-            if (narekovaj < 0) {
-                ++od; // no closing of the format: left as it stands
+        qsizetype od = 0;
+        while ((od = t.indexOf(QLatin1StringView("#RS"), od)) >= 0) {
+            qsizetype konec = t.indexOf(u'#', od + 3);
+            if (konec < 0)
+                konec = t.size();
+            const qsizetype vejica = t.indexOf(u',', od + 3);
+            QString izraz, oblika;
+            if (vejica >= 0 && vejica < konec) {
+                izraz = t.mid(od + 1, vejica - od - 1);
+                const qsizetype narekovaj = t.indexOf(QLatin1StringView("\"#"), vejica + 1);
+                if (narekovaj < 0) {
+                    ++od; // no closing of the format: left as it stands
+                    continue;
+                }
+                konec = narekovaj + 1;
+                QString f = t.mid(vejica + 1, narekovaj - vejica);
+                oblika = zubs::vzemiDel(f);
+            } else {
+                izraz = t.mid(od + 1, konec - od - 1);
+            }
+            QString v;
+            try {
+                const QVariant x = rspolje(brezOznak(izraz));
+                if (oblika.trimmed().isEmpty()) {
+                    if (x.metaType().id() == QMetaType::Bool)
+                        v = x.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+                    else
+                        v = vBesedilo(x);
+                } else if (oblika.contains(QLatin1StringView("0.00"))) {
+                    v = oblikuj(QVariant::fromValue(vZnesek(x)), oblika).replace(u',', u'.');
+                } else {
+                    v = oblikuj(x, oblika).replace(u',', u'.');
+                }
+            } catch (const std::exception &) {
+                ++od;
                 continue;
             }
-            konec = narekovaj + 1;
-            QString f = t.mid(vejica + 1, narekovaj - vejica);
-            oblika = zubs::vzemiDel(f);
-        } else {
-            izraz = t.mid(od + 1, konec - od - 1);
+            if (cilj == Cilj::Sql)
+                v = zubs::sqlBesedilo(v);
+            const QString vstavek = podatek(v);
+            t.replace(od, qMin(konec + 1, t.size()) - od, vstavek);
+            od += vstavek.size();
         }
-        QString v;
-        try {
-            const QVariant x = rspolje(brezOznak(izraz));
-            if (oblika.trimmed().isEmpty()) {
-                if (x.metaType().id() == QMetaType::Bool)
-                    v = x.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-                else
-                    v = vBesedilo(x);
-            } else if (oblika.contains(QStringLiteral("0.00"))) {
-                v = oblikuj(QVariant::fromValue(vZnesek(x)), oblika).replace(u',', u'.');
-            } else {
-                v = oblikuj(x, oblika).replace(u',', u'.');
-            }
-        } catch (const std::exception &) {
-            ++od;
-            continue;
-        }
-        if (cilj == Cilj::Sql)
-            v = zubs::sqlBesedilo(v);
-        const QString vstavek = podatek(v);
-        t.replace(od, qMin(konec + 1, t.size()) - od, vstavek);
-        od += vstavek.size();
     }
 
     QString out;
-    out.reserve(t.size());
+    out.reserve(t.size() + 16);
     int globina = 0;
-    for (const QChar c : t) {
+    // Data characters are escaped a run at a time (the escape goes character by character).
+    QString podatki;
+    auto izlij = [&] {
+        if (!podatki.isEmpty()) {
+            out += xmlZnaki(podatki);
+            podatki.resize(0);
+        }
+    };
+    for (const QChar c : std::as_const(t)) {
         if (c == QChar(ZacetekPodatka)) {
             ++globina;
         } else if (c == QChar(KonecPodatka)) {
@@ -189,11 +223,13 @@ QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
         } else if (!xml) {
             out += c;
         } else if (globina > 0) {
-            out += xmlZnaki(QString(c));
+            podatki += c;
         } else {
+            izlij();
             out += c == u'&' ? QChar(u' ') : c;
         }
     }
+    izlij();
     return out;
 }
 
@@ -366,19 +402,57 @@ QString xmlPotDatoteke(const QString &mapa, const QString &ime)
 
 // ---- The template --------------------------------------------------------------------
 
+namespace
+{
+// xmlKontrola on a line already trimmed and in capitals: the form's text before and
+// after its "%1" must frame one of the numbers 0 … 10 as arg() writes them.
+int kontrolaVelikih(QStringView t, const QString &oblika)
+{
+    const qsizetype mesto = oblika.indexOf(QLatin1StringView("%1"));
+    if (mesto < 0 || oblika.indexOf(QLatin1StringView("%1"), mesto + 2) >= 0) {
+        for (int n = 0; n <= 10; ++n)
+            if (t == oblika.arg(n))
+                return n;
+        return -1;
+    }
+    const QStringView pred = QStringView(oblika).left(mesto), za = QStringView(oblika).mid(mesto + 2);
+    if (t.size() < pred.size() + za.size() + 1 || !t.startsWith(pred) || !t.endsWith(za))
+        return -1;
+    const QStringView st = t.mid(pred.size(), t.size() - pred.size() - za.size());
+    if (st.size() == 1 && st.at(0) >= u'0' && st.at(0) <= u'9')
+        return st.at(0).unicode() - u'0';
+    if (st == QLatin1StringView("10"))
+        return 10;
+    return -1;
+}
+
+// Whether a line, blanks at its start aside, opens with "<!#": only such lines
+// can be control lines.
+bool mozdaKontrola(const QString &vrstica)
+{
+    qsizetype i = 0;
+    while (i < vrstica.size() && vrstica.at(i).isSpace())
+        ++i;
+    return QStringView(vrstica).mid(i).startsWith(QLatin1StringView("<!#"));
+}
+} // namespace
+
 int xmlKontrola(const QString &vrstica, const QString &oblika)
 {
-    const QString t = vrstica.trimmed().toUpper();
-    for (int n = 0; n <= 10; ++n)
-        if (t == oblika.arg(n))
-            return n;
-    return -1;
+    return kontrolaVelikih(vrstica.trimmed().toUpper(), oblika);
 }
 
 bool XmlPisec::jePOGOJ(QString &vrstica) const
 {
-    const QString brez = QString(vrstica).remove(QRegularExpression(QStringLiteral("^ +")));
-    if (vrstica.size() <= 6 || !brez.startsWith(QStringLiteral("<!POGOJ"), Qt::CaseInsensitive))
+    if (vrstica.size() <= 6)
+        return true;
+    qsizetype zacetek = 0;
+    while (zacetek < vrstica.size() && vrstica.at(zacetek) == u' ')
+        ++zacetek;
+    // "<!" has no other case; most lines fail on it before the letters are folded.
+    const QStringView brez = QStringView(vrstica).mid(zacetek);
+    if (!brez.startsWith(QLatin1StringView("<!")) ||
+        !brez.startsWith(QLatin1StringView("<!POGOJ"), Qt::CaseInsensitive))
         return true;
     QString ostanek = vrstica;
     zubs::vzemiDel(ostanek);
@@ -445,6 +519,11 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
     }
     const QStringList vrstice = vrsticePredloge(predloga.readAll());
     predloga.close();
+    // The lines trimmed and in capitals, for the control lines and the loops' searches.
+    QStringList velike;
+    velike.reserve(vrstice.size());
+    for (const QString &v : vrstice)
+        velike.append(v.trimmed().toUpper());
 
     const QString pot = paths::host(datotekaXML);
     QDir().mkpath(QFileInfo(pot).absolutePath());
@@ -455,12 +534,24 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
     }
     bool utf8 = false;
     QSet<int> vZanki; // slots whose loop body is being written
+    std::array<qsizetype, 11> zacetkiZank;
+    zacetkiZank.fill(-1);
     m_seja.prekinjeno = false;
     auto odprt = [this](int n) {
         db::Recordset *r = rs(n);
         if (!r || !r->isOpen())
             niObjekta();
         return r;
+    };
+    // A template line with its values into the file, unless its values left an element empty.
+    auto zapisi = [&](const QString &vrstica) {
+        const QString obdelana = pretvori(vrstica);
+        if (obdelana != vrstica && obdelana.contains(QLatin1StringView("><")))
+            return;
+        QByteArray bajti = utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
+        bajti += "\r\n";
+        if (izhod.write(bajti) != bajti.size())
+            throw db::DbError(57, QStringLiteral("Napaka pri pisanju datoteke %1.").arg(datotekaXML));
     };
     try {
         for (qsizetype i = 0, korakov = 0; i < vrstice.size(); ++i, ++korakov) {
@@ -471,52 +562,56 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
                 throw db::DbError(18, QStringLiteral("Zapis je prekinjen."));
             }
             QString vrstica = vrstice.at(i);
-            if (vrstica.contains(QStringLiteral("utf-8")))
+            if (!utf8 && vrstica.contains(QLatin1StringView("utf-8")))
                 utf8 = true;
             if (vrstica.startsWith(u';'))
                 continue;
             if (!jePOGOJ(vrstica))
                 continue;
+            if (!mozdaKontrola(vrstica)) {
+                zapisi(vrstica);
+                continue;
+            }
+            // A condition may have left only part of the line.
+            const QString kontrola = vrstica == vrstice.at(i) ? velike.at(i) : vrstica.trimmed().toUpper();
             int n;
-            if ((n = xmlKontrola(vrstica, QStringLiteral("<!#RS%1.OPEN#>"))) >= 0) {
+            if ((n = kontrolaVelikih(kontrola, QStringLiteral("<!#RS%1.OPEN#>"))) >= 0) {
                 if (vZanki.contains(n))
                     throw db::DbError(5, QStringLiteral("Nabora RS%1 ni mogoče odpreti znova v zanki po njem "
                                                         "(vrstica %2 predloge).")
                                              .arg(n)
                                              .arg(i + 1));
                 ODPRIRS(n);
-            } else if ((n = xmlKontrola(vrstica, QStringLiteral("<!#RS%1.LOOP#-->"))) >= 0) {
+            } else if ((n = kontrolaVelikih(kontrola, QStringLiteral("<!#RS%1.LOOP#-->"))) >= 0) {
                 if (!odprt(n)->eof())
                     vZanki.insert(n);
                 if (odprt(n)->eof()) {
                     const QString konec = QStringLiteral("<!#RS%1.MOVENEXT#-->").arg(n);
-                    while (++i < vrstice.size() && !vrstice.at(i).trimmed().toUpper().contains(konec)) {
+                    while (++i < vrstice.size() && !velike.at(i).contains(konec)) {
                     }
                 }
-            } else if ((n = xmlKontrola(vrstica, QStringLiteral("<!#RS%1.MOVENEXT#>"))) >= 0) {
+            } else if ((n = kontrolaVelikih(kontrola, QStringLiteral("<!#RS%1.MOVENEXT#>"))) >= 0) {
                 odprt(n)->moveNext();
-            } else if ((n = xmlKontrola(vrstica, QStringLiteral("<!#RS%1.MOVENEXT#-->"))) >= 0) {
+            } else if ((n = kontrolaVelikih(kontrola, QStringLiteral("<!#RS%1.MOVENEXT#-->"))) >= 0) {
                 db::Recordset *r = odprt(n);
                 r->moveNext();
                 if (r->eof())
                     vZanki.remove(n);
                 if (!r->eof()) {
-                    const QString zacetek = QStringLiteral("<!#RS%1.LOOP#-->").arg(n);
-                    qsizetype j = 0;
-                    while (j < vrstice.size() && !vrstice.at(j).trimmed().toUpper().contains(zacetek))
-                        ++j;
+                    // The loop start of a slot is found once: the template does not change.
+                    qsizetype &j = zacetkiZank[size_t(n)];
+                    if (j < 0) {
+                        const QString zacetek = QStringLiteral("<!#RS%1.LOOP#-->").arg(n);
+                        j = 0;
+                        while (j < vrstice.size() && !velike.at(j).contains(zacetek))
+                            ++j;
+                    }
                     i = j; // processing goes on after the loop start (or the template ends)
                 }
             } else if (vrstica.startsWith(QStringLiteral("<!#"))) {
                 continue;
             } else {
-                const QString obdelana = pretvori(vrstica);
-                if (obdelana != vrstica && obdelana.contains(QStringLiteral("><")))
-                    continue;
-                QByteArray bajti = utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
-                bajti += "\r\n";
-                if (izhod.write(bajti) != bajti.size())
-                    throw db::DbError(57, QStringLiteral("Napaka pri pisanju datoteke %1.").arg(datotekaXML));
+                zapisi(vrstica);
             }
         }
     } catch (const db::DbError &e) {

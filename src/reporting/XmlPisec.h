@@ -5,6 +5,7 @@
 // the variant, the folder and the file name, and mails or shows the file
 // only when a run reports it written.
 
+#include "db/DbError.h" // what pripravi() and the recordset calls throw
 #include "text/Cini.h"
 
 #include <QDateTime>

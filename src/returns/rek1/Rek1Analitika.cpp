@@ -10,6 +10,7 @@
 #include "ui/Sporocilo.h"
 
 #include <QHash>
+#include <algorithm>
 #include <vector>
 
 namespace returns::rek1
@@ -46,17 +47,20 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
 
     QVariantList p;
     const QString F = filter(QString(), p);
-    const db::QueryResult osebe = m_cn.query(
+    const db::CellResult celiceOseb = m_cn.queryCells(
         QStringLiteral(
             "select oznaka, davcna, nerezident, davcna_upravao, ime, priimek, drzava, mednarodnaodlocba, "
             "stopnjadohodnine, detasiran, ht, invalid from sifzaposleni where oznaka in (select delavec "
             "from prometvp where vrednost>0 and ") +
             F + QStringLiteral(") order by davcna, oznaka"),
         p);
-    if (osebe.rows.isEmpty())
+    std::vector<Celice> osebe;
+    osebe.reserve(size_t(celiceOseb.table.rowCount));
+    celiceOseb.table.forEachRow([&osebe](const db::Cell *c) { osebe.push_back({c}); });
+    if (osebe.empty())
         return;
-    if (!izpolnjen(niz(osebe.rows[0].value(1)))) {
-        sporoci(QStringLiteral("Davčna številka delavca ") + niz(osebe.rows[0].value(0)) +
+    if (!izpolnjen(osebe[0].niz(1))) {
+        sporoci(QStringLiteral("Davčna številka delavca ") + osebe[0].niz(0) +
                     QStringLiteral(" ne sme biti prazna! Priprava individualnih podatkov je prekinjena! "),
                 sp::OK | sp::Kriticno, QStringLiteral("Priprava je prekinjena"));
         m_izid.ustavljen = true;
@@ -65,48 +69,56 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
 
     // Sums of every person, one read each.
     QHash<QString, std::vector<VrsticaOsebe>> vrstice;
-    for (const QVector<QVariant> &v :
-         m_cn.query(
-                 QStringLiteral("select delavec, vp, sum(vrednost), sum(neizplacano) from prometvp where ") +
-                     F + QStringLiteral(" group by delavec, vp"),
-                 p)
-             .rows)
-        vrstice[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2)), znesek(v.value(3))});
+    zaVsakoVrstico(
+        m_cn,
+        QStringLiteral("select delavec, vp, sum(vrednost), sum(neizplacano) from prometvp where ") + F +
+            QStringLiteral(" group by delavec, vp"),
+        p, [&](const Celice &v) {
+            vrstice[v.niz(0)].push_back({v.niz(1), znesek(v.value(2)), znesek(v.value(3))});
+        });
     // Every pay type of unpaid absence and of the minimum-wage difference stays out of the income groups.
     QHash<QString, std::vector<SkupinaOsebe>> skupine;
-    for (const QVector<QVariant> &v :
-         m_cn.query(
-                 QStringLiteral("select delavec, sk_za_doh, sum(vrednost+neizplacano) from prometvp where ") +
-                     F +
-                     QStringLiteral(" and vp not in (select sifra from vp where bon='I' or bon='M') group by "
-                                    "delavec, sk_za_doh order by delavec, sk_za_doh"),
-                 p)
-             .rows)
-        skupine[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2))});
-    QHash<QString, std::map<QString, Money>> prispevki;
-    for (const QVector<QVariant> &v :
-         m_cn.query(
-                 QStringLiteral("select delavec, sifra, sum(vrednost), sum(neplacano) from prometp where ") +
-                     F + QStringLiteral(" group by delavec, sifra"),
-                 p)
-             .rows)
-        prispevki[niz(v.value(0))][niz(v.value(1))] = znesek(v.value(2)) + znesek(v.value(3));
+    zaVsakoVrstico(
+        m_cn,
+        QStringLiteral("select delavec, sk_za_doh, sum(vrednost+neizplacano) from prometvp where ") + F +
+            QStringLiteral(" and vp not in (select sifra from vp where bon='I' or bon='M') group by "
+                           "delavec, sk_za_doh order by delavec, sk_za_doh"),
+        p, [&](const Celice &v) {
+            skupine[v.niz(0)].push_back({v.niz(1), znesek(v.value(2))});
+        });
+    // Some ten codes per person: a short list, searched in order, costs less than a tree.
+    QHash<QString, std::vector<std::pair<QString, Money>>> prispevki;
+    zaVsakoVrstico(
+        m_cn,
+        QStringLiteral("select delavec, sifra, sum(vrednost), sum(neplacano) from prometp where ") + F +
+            QStringLiteral(" group by delavec, sifra"),
+        p, [&](const Celice &v) {
+            auto &moji = prispevki[v.niz(0)];
+            const QString sifra = v.niz(1);
+            const Money m = znesek(v.value(2)) + znesek(v.value(3));
+            const auto it =
+                std::find_if(moji.begin(), moji.end(), [&](const auto &e) { return e.first == sifra; });
+            if (it == moji.end())
+                moji.emplace_back(sifra, m);
+            else
+                it->second = m;
+        });
     QHash<QString, DavekOsebe> davki;
-    for (const QVector<QVariant> &v :
-         m_cn.query(QStringLiteral(
-                        "select delavec, max(procent), sum(vrednost) from prometp where tip='5' and ") +
-                        F + QStringLiteral(" group by delavec"),
-                    p)
-             .rows)
-        davki[niz(v.value(0))] = {znesek(v.value(1)), znesek(v.value(2))};
+    zaVsakoVrstico(
+        m_cn,
+        QStringLiteral("select delavec, max(procent), sum(vrednost) from prometp where tip='5' and ") + F +
+            QStringLiteral(" group by delavec"),
+        p, [&](const Celice &v) {
+            davki[v.niz(0)] = {znesek(v.value(1)), znesek(v.value(2))};
+        });
     QHash<QString, std::vector<PosebniOsebe>> posebni;
-    for (const QVector<QVariant> &v :
-         m_cn.query(QStringLiteral(
-                        "select delavec, sifra, sum(vrednost), sum(osnova) from prometp where ben='D' and ") +
-                        F + QStringLiteral(" group by delavec, sifra order by delavec, sifra"),
-                    p)
-             .rows)
-        posebni[niz(v.value(0))].push_back({niz(v.value(1)), znesek(v.value(2)), znesek(v.value(3))});
+    zaVsakoVrstico(
+        m_cn,
+        QStringLiteral("select delavec, sifra, sum(vrednost), sum(osnova) from prometp where ben='D' and ") +
+            F + QStringLiteral(" group by delavec, sifra order by delavec, sifra"),
+        p, [&](const Celice &v) {
+            posebni[v.niz(0)].push_back({v.niz(1), znesek(v.value(2)), znesek(v.value(3))});
+        });
 
     std::vector<std::pair<QString, Money>> seznamDelojemalcev, seznamDelodajalcev;
     for (const auto &[sifra, pr] : m_sif->prisp) {
@@ -116,17 +128,20 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
             seznamDelodajalcev.emplace_back(sifra, znesek(pr.procent));
     }
 
-    const int n = int(osebe.rows.size());
+    const int n = int(osebe.size());
     if (m_klici.zacetek)
         m_klici.zacetek(n);
-    QString prejDs = niz(osebe.rows[0].value(1));
-    bool prejNer = logicno(osebe.rows[0].value(2));
+    QString prejDs = osebe[0].niz(1);
+    bool prejNer = logicno(osebe[0].value(2));
     // The header row carries the first recipient; the rows join the record at the end.
     Vrstica vr{rs, QVector<QVariant>(rs.fieldCount())};
     for (int k = 0; k < rs.fieldCount(); ++k)
         vr.v[k] = rs.value(k);
     QList<QVector<QVariant>> vrsticeZapisa;
-    const std::map<QString, Money> brez;
+    const std::vector<std::pair<QString, Money>> brez;
+    const std::vector<VrsticaOsebe> brezVrstic;
+    const std::vector<SkupinaOsebe> brezSkupin;
+    const std::vector<PosebniOsebe> brezPosebnih;
     auto odstotek = [&](const char *o, const char *pp) {
         pisiZnesek(vr, pp, zmnozi(beriZnesek(vr, o), f, 2));
     };
@@ -134,8 +149,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
     for (int i = 0; i < n; ++i) {
         if (m_klici.prekinjeno && m_klici.prekinjeno())
             break;
-        const QVector<QVariant> &o = osebe.rows[i];
-        const QString oznaka = niz(o.value(0)), ds = niz(o.value(1));
+        const Celice &o = osebe[size_t(i)];
+        const QString oznaka = o.niz(0), ds = o.niz(1);
         const bool ner = logicno(o.value(2));
         if (m_klici.napredek)
             m_klici.napredek(oznaka, i, n);
@@ -153,26 +168,26 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         pisi(vr, "a011", m_a011);
         pisi(vr, "a012", m_a012);
         pisi(vr, "aa001", ds);
-        pisi(vr, "aa003", (niz(o.value(4)) + QLatin1Char(' ') + niz(o.value(5))).left(30));
+        pisi(vr, "aa003", (o.niz(4) + QLatin1Char(' ') + o.niz(5)).left(30));
         pisiLogicno(vr, "aa005", false);
         const Money stopnja = znesek(o.value(8));
         if (ner) {
             pisi(vr, "aa004", QStringLiteral("N"));
-            if (niz(o.value(3)).startsWith(QLatin1Char('D'))) {
+            if (o.niz(3).startsWith(QLatin1Char('D'))) {
                 pisi(vr, "aa001", QString());
                 pisi(vr, "aa002", ds);
             }
-            const QString drz = zubs::trimBlanks(niz(o.value(6)));
+            const QString drz = zubs::trimBlanks(o.niz(6));
             bool stevilka = false;
             drz.toDouble(&stevilka);
-            pisi(vr, "aa004a", stevilka ? niz(o.value(6)).left(3) : QString());
-            if (izpolnjen(niz(o.value(7))) && stopnja > Money() && stopnja < Money::fromInt(25))
+            pisi(vr, "aa004a", stevilka ? o.niz(6).left(3) : QString());
+            if (izpolnjen(o.niz(7)) && stopnja > Money() && stopnja < Money::fromInt(25))
                 pisiLogicno(vr, "aa005", true);
         } else {
             pisi(vr, "aa004", QStringLiteral("R"));
             pisi(vr, "aa004a", QString());
         }
-        const QString ht = niz(o.value(10));
+        const QString ht = o.niz(10);
         pisiLogicno(vr, "aa011", logicno(o.value(9)));
         pisiLogicno(vr, "aa012", ht == QLatin1String("2"));
         pisiLogicno(vr, "aa013", ht == QLatin1String("3"));
@@ -181,7 +196,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         pisiLogicno(vr, "aa016", ht == QLatin1String("6"));
 
         // Bases of the pay lines that bear contributions.
-        for (const VrsticaOsebe &v : vrstice.value(oznaka)) {
+        const auto mojeVrstice = vrstice.constFind(oznaka);
+        for (const VrsticaOsebe &v : mojeVrstice == vrstice.constEnd() ? brezVrstic : *mojeVrstice) {
             const auto it = m_sif->vp.constFind(v.vp);
             if (it == m_sif->vp.constEnd() || !izpolnjen(it->skPrisp))
                 continue;
@@ -199,13 +215,14 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         static const char *const kode[] = {"aa051a", "aa051b", "aa051c", "aa051d", "aa051e"};
         static const char *const zneski[] = {"aa052a", "aa052b", "aa052c", "aa052d", "aa052e"};
         int reza = 1;
-        for (const SkupinaOsebe &g : skupine.value(oznaka)) {
+        const auto mojeSkupine = skupine.constFind(oznaka);
+        for (const SkupinaOsebe &g : mojeSkupine == skupine.constEnd() ? brezSkupin : *mojeSkupine) {
             if (!(g.svrednost > Money()) || g.sdoh.compare(QStringLiteral("0")) <= 0)
                 continue;
             const auto d = m_sif->doh.constFind(g.sdoh);
             if (d == m_sif->doh.constEnd())
                 continue;
-            const QString imeOsebe = niz(o.value(5)) + QLatin1Char(' ') + niz(o.value(4));
+            const QString imeOsebe = o.niz(5) + QLatin1Char(' ') + o.niz(4);
             if (!izpolnjen(*d))
                 sporoci(QStringLiteral("ŠIFRA DOHODNINE (") + g.sdoh +
                             QStringLiteral(") nima vnešene Šifre za obrazec! V PODATKIH SO NAPAKE : ") +
@@ -227,9 +244,10 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
 
         // Employee contributions.
         const auto pi = prispevki.constFind(oznaka);
-        const std::map<QString, Money> &moji = pi == prispevki.constEnd() ? brez : *pi;
+        const std::vector<std::pair<QString, Money>> &moji = pi == prispevki.constEnd() ? brez : *pi;
         auto c = [&](const QString &sifra) {
-            const auto it = moji.find(sifra);
+            const auto it =
+                std::find_if(moji.begin(), moji.end(), [&](const auto &e) { return e.first == sifra; });
             return it == moji.end() ? Money() : it->second;
         };
         if (!seznamDelojemalcev.empty()) {
@@ -308,7 +326,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         dogodki();
 
         // Special contributions of codes 80 to 84.
-        for (const PosebniOsebe &s : posebni.value(oznaka)) {
+        const auto mojiPosebni = posebni.constFind(oznaka);
+        for (const PosebniOsebe &s : mojiPosebni == posebni.constEnd() ? brezPosebnih : *mojiPosebni) {
             const auto it = m_sif->prisp.find(s.sifra);
             if (it == m_sif->prisp.end())
                 continue;

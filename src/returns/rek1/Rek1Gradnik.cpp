@@ -172,11 +172,10 @@ void Rek1Gradnik::prehodVrstic(Vsote &s, bool z2008)
             "select p.vrednost, p.neizplacano, p.sk_za_doh, p.vp, z.oznaka, z.detasiran, z.invalid, "
             "z.ht from prometvp p left outer join sifzaposleni z on p.delavec=z.oznaka where ") +
         filter(QStringLiteral("p."), p);
-    const db::QueryResult q = m_cn.query(sql, p);
     const QString &K = m_vhod.vrstaObracuna;
     const bool kPA = jePA(K), kR = K == QLatin1String("R"), kD = K == QLatin1String("D");
     int n = 0;
-    for (const QVector<QVariant> &v : q.rows) {
+    zaVsakoVrstico(m_cn, sql, p, [&](const Celice &v) {
         if ((++n & 63) == 0)
             dogodki();
         const Money V = znesek(v.value(0)), U = znesek(v.value(1)), LA = V + U;
@@ -197,15 +196,15 @@ void Rek1Gradnik::prehodVrstic(Vsote &s, bool z2008)
             } else if (kR) {
                 s.R += V;
             } else if (kD) {
-                if (niz(v.value(2)).compare(QStringLiteral("0")) > 0)
+                if (v.niz(2).compare(QStringLiteral("0")) > 0)
                     s.D += V;
                 s.Dtot += V;
             }
         }
         // 2. the pay type
-        const auto it = m_sif->vp.constFind(niz(v.value(3)));
+        const auto it = m_sif->vp.constFind(v.niz(3));
         if (it == m_sif->vp.constEnd())
-            continue;
+            return;
         const Rek1Sifrant::Vrsta &vp = *it;
         const bool kvota = imaZap && znesek(v.value(6)) == Money::fromInt(101);
         const bool sPrisp = izpolnjen(vp.skPrisp);
@@ -260,7 +259,7 @@ void Rek1Gradnik::prehodVrstic(Vsote &s, bool z2008)
         } else {
             if (ao == QLatin1String("110") || ao == QLatin1String("119"))
                 s.LR110119 += rLA;
-            const QString ht = imaZap ? niz(v.value(7)) : QString();
+            const QString ht = imaZap ? v.niz(7) : QString();
             if (aoT == QLatin1String("304"))
                 s.LR304 += rLA;
             if (aoT == QLatin1String("305"))
@@ -270,7 +269,7 @@ void Rek1Gradnik::prehodVrstic(Vsote &s, bool z2008)
             if (aoT == QLatin1String("307") || ht == QLatin1String("5"))
                 s.LR307 += rLA;
         }
-    }
+    });
     if (z2008)
         dogodki();
 }
@@ -395,14 +394,13 @@ void Rek1Gradnik::davkiInStevila(db::Recordset &rs, const Vsote &s, bool z2008)
     // The income-tax rows, by the employee's kind of employer and flat rate.
     Money osn1, dav1, osn2, dav2, pav1, pav2, nerezOsn;
     p.clear();
-    q = m_cn.query(
+    const QString sqlDavkov =
         QStringLiteral("select p.osnova, p.vrednost, z.drugidelodajalec, z.stopnjadohodnine, "
                        "z.nerezident, z.mednarodnaodlocba from prometp p inner join sifzaposleni z "
                        "on p.delavec=z.oznaka where p.tip='5' and ") +
-            filter(QStringLiteral("p."), p),
-        p);
+        filter(QStringLiteral("p."), p);
     const Money petindvajset = Money::fromInt(25);
-    for (const QVector<QVariant> &v : q.rows) {
+    zaVsakoVrstico(m_cn, sqlDavkov, p, [&](const Celice &v) {
         const Money osn = znesek(v.value(0)), dav = znesek(v.value(1));
         const bool drugi = logicno(v.value(2));
         (drugi ? osn2 : osn1) += osn;
@@ -416,31 +414,44 @@ void Rek1Gradnik::davkiInStevila(db::Recordset &rs, const Vsote &s, bool z2008)
             (drugi ? pav2 : pav1) += dav;
         if (pavsal && nerez)
             nerezOsn += osn;
-    }
+    });
     if (z2008)
         dogodki();
 
     // Recipients: employee records (R1), distinct tax numbers with a positive line (2008).
     auto stej = [&](const QString &pogojZap) {
         QVariantList pp;
-        QString sql;
-        if (!z2008)
-            sql = QStringLiteral("select count(*) from sifzaposleni where ") + pogojZap +
-                  QStringLiteral(" and oznaka in (select delavec from prometvp where ") +
-                  filter(QString(), pp) + QStringLiteral(")");
-        else
-            sql = QStringLiteral("select count(*) from (select distinct davcna from sifzaposleni where ") +
-                  pogojZap +
-                  QStringLiteral(" and oznaka in (select delavec from prometvp where vrednost>0 and ") +
-                  filter(QString(), pp) + QStringLiteral("))");
-        const Money m = znesek(m_cn.scalar(sql, pp));
-        if (z2008)
-            dogodki();
-        return m;
+        const QString sql = QStringLiteral("select count(*) from sifzaposleni where ") + pogojZap +
+                            QStringLiteral(" and oznaka in (select delavec from prometvp where ") +
+                            filter(QString(), pp) + QStringLiteral(")");
+        return znesek(m_cn.scalar(sql, pp));
     };
-    pisiZnesek(rs, "a013", stej(QStringLiteral("nerezident=0")));
-    pisiZnesek(rs, "a013a", stej(QStringLiteral("invalid=101")));
-    pisiZnesek(rs, "a014", stej(QStringLiteral("nerezident<>0")));
+    if (!z2008) {
+        pisiZnesek(rs, "a013", stej(QStringLiteral("nerezident=0")));
+        pisiZnesek(rs, "a013a", stej(QStringLiteral("invalid=101")));
+        pisiZnesek(rs, "a014", stej(QStringLiteral("nerezident<>0")));
+    } else {
+        // The three counts of distinct tax numbers in one read: a tax number counts for a
+        // box when one of its records meets the box's condition, as with a distinct
+        // list per condition, whose three passes over the run cost as much again.
+        QVariantList pp;
+        const QString sql =
+            QStringLiteral("select max(iif(nerezident=0,1,0)), max(iif(invalid=101,1,0)), "
+                           "max(iif(nerezident<>0,1,0)) from sifzaposleni where oznaka in (select delavec "
+                           "from prometvp where vrednost>0 and ") +
+            filter(QString(), pp) + QStringLiteral(") group by davcna");
+        qint64 stevila[3] = {0, 0, 0};
+        zaVsakoVrstico(m_cn, sql, pp, [&](const Celice &v) {
+            for (int k = 0; k < 3; ++k)
+                if (znesek(v.value(k)) > Money())
+                    ++stevila[k];
+        });
+        static const char *const polja[] = {"a013", "a013a", "a014"};
+        for (int k = 0; k < 3; ++k) {
+            pisiZnesek(rs, polja[k], Money::fromInt(stevila[k]));
+            dogodki();
+        }
+    }
 
     // Net amount.
     Money neto;
@@ -740,11 +751,11 @@ void Rek1Gradnik::SESTAVIrsODIP(db::Recordset &rs)
                        "tipobracuna=? and osnova<>0 and ") +
         filter(QString(), p);
     int n = 0;
-    for (const QVector<QVariant> &v : m_cn.query(sql, p).rows) {
+    zaVsakoVrstico(m_cn, sql, p, [&](const Celice &v) {
         if ((++n & 63) == 0)
             dogodki();
         lestvica.razvrsti(znesek(v.value(0)), znesek(v.value(1)));
-    }
+    });
     const std::vector<RazredDavka> &r = lestvica.razredi();
     Money sN, sP, sD;
     for (size_t i = 0; i < r.size() && i < 4; ++i) {

@@ -2,6 +2,7 @@
 // Small readers and writers the REK-1 builders share.
 
 #include "Money.h"
+#include "db/Connection.h"
 #include "db/Recordset.h"
 #include "text/zubs_text.h"
 
@@ -31,6 +32,21 @@ inline bool logicno(const QVariant &v)
 {
     return !zubs::isNullValue(v) && zubs::vLogicno(v);
 }
+// A row of a compact read: its values as the rows of Connection::query hold them.
+struct Celice {
+    const db::Cell *c;
+    QVariant value(int i) const { return c[i].toVariant(); }
+    // niz(value(i)) without the variant: a text cell is its own text.
+    QString niz(int i) const { return c[i].kind == db::Cell::Text ? *c[i].s : zubs::vNiz(c[i].toVariant()); }
+};
+// Runs a query and hands each row to f(const Celice &). The grouped reads of a return
+// run to tens of thousands of rows; kept as cells they take no list per row.
+template <class F> void zaVsakoVrstico(db::Connection &cn, const QString &sql, const QVariantList &p, F &&f)
+{
+    const db::CellResult r = cn.queryCells(sql, p);
+    r.table.forEachRow([&](const db::Cell *c) { f(Celice{c}); });
+}
+
 // The position of a box in a REK-1 record, looked up once per name: a return of
 // 10,000 recipients writes some 60 boxes per recipient. Keyed by the address of
 // the name, so names are always literals or entries of static tables.
