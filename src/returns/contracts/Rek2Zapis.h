@@ -1,0 +1,35 @@
+#pragma once
+// The REK-2 return of the contract payments of one income kind and calculation date,
+// as a one-row in-memory record whose fields are the boxes of the form.
+
+#include "db/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace db
+{
+class Connection;
+}
+
+namespace returns
+{
+
+struct VhodREK2 {
+    QString pogoj;          // the selection over sd and datumo (PAR(1) without its "&")
+    QString vrstaizplacila; // of the payment the window stands on
+    QVariant datumi;        // payout date of that payment
+    QString sd;             // the window's income-kind field
+    QString obdobje;        // PAR(7), the period text
+    QDate odDatuma;
+    int zaokrObrazec = 2;
+    std::function<void()> naVrstico; // lets window messages run once per payment row
+};
+
+// Builds the one-row record of the return (without the per-person part). Throws db::DbError.
+std::unique_ptr<db::Recordset> oldsestaviRSREK(db::Connection &cn, const VhodREK2 &v);
+
+} // namespace returns
