@@ -33,3 +33,21 @@ struct VhodREK2 {
 std::unique_ptr<db::Recordset> oldsestaviRSREK(db::Connection &cn, const VhodREK2 &v);
 
 } // namespace returns
+
+namespace returns
+{
+
+// Messages of the per-person build, shown by the window (the core has no boxes).
+struct KliciREK2 {
+    // text, title, critical icon
+    std::function<void(const QString &, const QString &, bool)> sporocilo;
+};
+
+// The return with its per-person part: the header row, which is also the first payment's
+// person row, and one row per further payment. Returns nullptr after reporting
+// "NEDEFINIRANA ..." when the income kind has no numeric REK code, so that nothing
+// unfinished is printed or written. Throws db::DbError.
+std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v,
+                                                 const KliciREK2 &k = {});
+
+} // namespace returns
