@@ -1,10 +1,15 @@
 #include "vrek2.h"
 
 #include "ObracunPogodbe.h"
+#include "Okna.h"
+#include "Rek2Izhod.h"
+#include "Rek2Zapis.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/RecordsetModel.h"
+#include "frmOTISK.h"
+#include "frmOXML.h"
 #include "text/zubs_text.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
@@ -12,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -159,6 +165,9 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     auto *meni = new QMenuBar(this);
     QMenu *datoteka = meni->addMenu(QStringLiteral("Datoteka"));
     datoteka->addAction(QStringLiteral("Nov vnos"), this, [this] { Novaknjizba(); });
+    QAction *mnustari = datoteka->addAction(QStringLiteral("Izpis obračuna"));
+    mnustari->setObjectName(QStringLiteral("mnustari"));
+    connect(mnustari, &QAction::triggered, this, [this] { izhod(int(IzhodREK2::Obracun)); });
     datoteka->addSeparator();
     datoteka->addAction(QStringLiteral("&Zapri"), this, [this] { zapri(); });
 
@@ -230,16 +239,16 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     auto *vrsticaZap = new QHBoxLayout;
     vrsticaZap->addWidget(Zap);
     vrsticaZap->addWidget(NazivP, 1);
-    auto dodaj = [&](const char *oznaka, QWidget *w) {
+    auto vrsticaObrazca = [&](const char *oznaka, QWidget *w) {
         auto *l = new QLabel(QString::fromUtf8(oznaka), this);
         l->setBuddy(w);
         obrazec->addRow(l, w);
     };
     obrazec->addRow(new QLabel(QStringLiteral("Delavec:"), this), vrsticaZap);
-    dodaj("Skupina dajatev:", sd);
-    dodaj("Vrsta izplačila:", vrstaizplacila);
-    dodaj("Obračun dne:", datumo);
-    dodaj("Datum izplačila:", datumi);
+    vrsticaObrazca("Skupina dajatev:", sd);
+    vrsticaObrazca("Vrsta izplačila:", vrstaizplacila);
+    vrsticaObrazca("Obračun dne:", datumo);
+    vrsticaObrazca("Datum izplačila:", datumi);
     auto *zneski = new QFormLayout;
     auto dodajZnesek = [&](const char *oznaka, QWidget *w) {
         auto *l = new QLabel(QString::fromUtf8(oznaka), this);
@@ -269,6 +278,26 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     connect(opustiGumb, &QPushButton::clicked, this, [this] { opusti(); });
     connect(zapriGumb, &QPushButton::clicked, this, [this] { zapri(); });
 
+    Command2 = new QPushButton(QStringLiteral("&Izpiši obračun "), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1 = new QPushButton(QStringLiteral("&Izpiši individ podatke"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    dodaj = new QPushButton(QStringLiteral("&Izpiši REK "), this);
+    dodaj->setObjectName(QStringLiteral("dodaj"));
+    auto *xmlOkvir = new QGroupBox(QStringLiteral("Izvoz v XML formatu  (E-DAVKI)"), this);
+    xmlOkvir->setObjectName(QStringLiteral("Frame1"));
+    CMDxml = new QPushButton(QStringLiteral("Pripravi XML"), xmlOkvir);
+    CMDxml->setObjectName(QStringLiteral("CMDxml"));
+    Chkirek = new QCheckBox(QStringLiteral("Analitični podatki (iREK)"), xmlOkvir);
+    Chkirek->setObjectName(QStringLiteral("Chkirek"));
+    auto *xmlL = new QVBoxLayout(xmlOkvir);
+    xmlL->addWidget(Chkirek);
+    xmlL->addWidget(CMDxml);
+    connect(Command2, &QPushButton::clicked, this, [this] { izhod(int(IzhodREK2::Obracun)); });
+    connect(Command1, &QPushButton::clicked, this, [this] { izhod(int(IzhodREK2::Individualni)); });
+    connect(dodaj, &QPushButton::clicked, this, [this] { izhod(int(IzhodREK2::Rek)); });
+    connect(CMDxml, &QPushButton::clicked, this, [this] { izhod(int(IzhodREK2::Xml)); });
+
     auto *levo = new QVBoxLayout;
     levo->addLayout(obrazec);
     levo->addWidget(Frame2);
@@ -276,6 +305,10 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     auto *gumbiDesno = new QVBoxLayout;
     gumbiDesno->addWidget(shrani);
     gumbiDesno->addWidget(opustiGumb);
+    gumbiDesno->addWidget(Command2);
+    gumbiDesno->addWidget(Command1);
+    gumbiDesno->addWidget(dodaj);
+    gumbiDesno->addWidget(xmlOkvir);
     gumbiDesno->addStretch();
     gumbiDesno->addWidget(zapriGumb);
     auto *spodaj = new QHBoxLayout;
@@ -297,7 +330,7 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     setTabOrder(osnova, prejemek2);
     setTabOrder(prejemek2, neto);
     setTabOrder(neto, opis);
-    resize(900, 620);
+    resize(960, 640);
 
     connect(rs.get(), &db::Recordset::moveComplete, this, [this](int reason) { prikazi(reason); });
     if (rs->recordCount() == 0) {
@@ -712,6 +745,104 @@ void vrek2::closeEvent(QCloseEvent *e)
         }
     }
     e->accept();
+}
+
+void vrek2::izhod(int kateri)
+{
+    const auto kaj = IzhodREK2(kateri);
+    const QDate d = QDate::fromString(zub::dopolniDatum(datumo->text()), QStringLiteral("d.M.yyyy"));
+    if (!d.isValid()) {
+        QApplication::beep();
+        datumo->setFocus();
+        return;
+    }
+    rv::Session &s = rv::Session::current();
+    if (kaj == IzhodREK2::Xml) {
+        const QString koda = zubs::vNiz(
+            s.cnRV->scalar(QStringLiteral("SELECT REK FROM doh WHERE sifra = ?"), {sd->currentText()}));
+        bool stevilo = false;
+        koda.trimmed().toDouble(&stevilo);
+        if (jePrazno(koda) || !stevilo) {
+            rv::sporocilo::pokazi(QStringLiteral("NEDEFINIRANA ALI NAPAČNA VRSTA DOHODKA (") + koda +
+                                      QStringLiteral(") V ŠIFRANTU: PRISPEVKI IN DAVKI - SKUPINE DOHODNINE"),
+                                  rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Opozorilo"),
+                                  this);
+            return;
+        }
+    }
+    s.odDatuma = d;
+    const bool ima = !rs->eof() && !rs->bof();
+    const QString vrsta = ima ? zubs::vNiz(rs->value("sd")) : QString();
+    const qint64 id = ima ? rs->integer("Id") : 0;
+    bool organ = false;
+    if (kaj == IzhodREK2::Obracun && s.cnZub) {
+        const auto m = s.cnZub->query(QStringLiteral("Select organ_priglasitve from maticni")).rows;
+        organ = !m.isEmpty() && !m.first()[0].isNull();
+    }
+    const QVariantList par = parREK2(kaj, vrsta, id, d, organ);
+    if (kaj == IzhodREK2::Obracun) {
+        reporting::frmOTISK::okno().Rs0 = nullptr;
+        reporting::frmOTISK::izpisi(QStringLiteral("POR_rek2pog"), par, false);
+        return;
+    }
+    s.PAR = par;
+    VhodREK2 v;
+    v.pogoj = par[1].toString().mid(1);
+    v.vrstaizplacila = ima ? zubs::vNiz(rs->value("vrstaizplacila")) : QString();
+    v.datumi = ima ? rs->value("datumi") : QVariant();
+    v.sd = sd->currentText();
+    v.obdobje = par[7].toString();
+    v.odDatuma = d;
+    v.zaokrObrazec = s.zaokrObrazec;
+    v.naVrstico = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    std::unique_ptr<db::Recordset> rek;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (Chkirek->isChecked()) {
+            KliciREK2 k;
+            k.sporocilo = [this](const QString &besedilo, const QString &naslov, bool kriticno) {
+                rv::sporocilo::pokazi(besedilo, rv::sporocilo::OK | (kriticno ? rv::sporocilo::Kriticno : 0),
+                                      naslov, this);
+            };
+            rek = sestaviRSREK_2008(*s.cnRVshape, v, k);
+        } else {
+            rek = oldsestaviRSREK(*s.cnRVshape, v);
+        }
+    } catch (const db::DbError &e) {
+        QApplication::restoreOverrideCursor();
+        rv::sporocilo::napaka(e.number(), e.source(), e.description(), this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    // A return the builder stopped on is neither printed nor written.
+    if (!rek)
+        return;
+    if (kaj == IzhodREK2::Xml) {
+        const QString ime = Chkirek->isChecked() ? QStringLiteral("XML_iREK2") : QStringLiteral("XML_REK2");
+        db::Recordset *zapis = rek.release();
+        QWidget *okno = app::Okna::odpri(QStringLiteral("frmOXML"), [&](QWidget *w) {
+            if (auto *x = qobject_cast<reporting::frmOXML *>(w)) {
+                x->ImeIzpisa = ime;
+                x->Rs0 = zapis;
+            }
+        });
+        if (auto *x = qobject_cast<reporting::frmOXML *>(okno)) {
+            x->ImeIzpisa = ime;
+            x->Rs0 = zapis;
+            // The writer keeps the record as long as it lives.
+            zapis->setParent(x);
+        } else {
+            delete zapis;
+        }
+        return;
+    }
+    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
+    rek->setParent(&tisk);
+    tisk.Rs0 = rek.release();
+    reporting::frmOTISK::izpisi(kaj == IzhodREK2::Individualni ? QStringLiteral("POR_REK2ana")
+                                                               : QStringLiteral("POR_pogrek"),
+                                par, false);
+    close();
 }
 
 } // namespace returns

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -52,6 +53,7 @@ private:
     void preveriSd();
     void napolniNaziv();
     bool urejanje() const;
+    void izhod(int kateri);
 
     std::unique_ptr<db::Recordset> rs;
     db::RecordsetModel *model = nullptr;
@@ -79,6 +81,11 @@ private:
     QPushButton *shrani = nullptr;
     QPushButton *opustiGumb = nullptr;
     QPushButton *zapriGumb = nullptr;
+    QPushButton *CMDxml = nullptr;
+    QCheckBox *Chkirek = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *dodaj = nullptr;
+    QPushButton *Command2 = nullptr;
 };
 
 } // namespace returns
