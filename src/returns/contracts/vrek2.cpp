@@ -228,6 +228,10 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     prejemek2 = novoPolje(this, "prejemek2");
     neto = novoPolje(this, "neto");
     opis = novoPolje(this, "opis");
+    for (QLineEdit *e : {bruto, olajsava, osnova, prejemek2, neto}) {
+        e->setMinimumWidth(110);
+        e->setAlignment(Qt::AlignRight);
+    }
     for (QWidget *w : {static_cast<QWidget *>(Zap), static_cast<QWidget *>(sd)})
         w->installEventFilter(this);
     Zap->lineEdit()->installEventFilter(this);
