@@ -1,5 +1,6 @@
 #include "RegistracijaPogodbe.h"
 
+#include "Izpisdavka.h"
 #include "Okna.h"
 #include "db/DbError.h"
 #include "ui/Sporocilo.h"
@@ -8,16 +9,28 @@
 namespace returns
 {
 
-void registrirajPogodbe()
+namespace
 {
-    app::Okna::registriraj(QStringLiteral("vrek2"), []() -> QWidget * {
+
+// A window whose lists cannot be read is not shown half-built.
+template <typename Okno> void registrirajPogodbeno(const char *ime)
+{
+    app::Okna::registriraj(QString::fromLatin1(ime), []() -> QWidget * {
         try {
-            return new vrek2;
+            return new Okno;
         } catch (const db::DbError &e) {
             rv::sporocilo::napaka(e.number(), e.source(), e.description());
             return nullptr;
         }
     });
+}
+
+} // namespace
+
+void registrirajPogodbe()
+{
+    registrirajPogodbeno<vrek2>("vrek2");
+    registrirajPogodbeno<Izpisdavka>("Izpisdavka");
 }
 
 } // namespace returns

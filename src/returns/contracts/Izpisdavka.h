@@ -1,0 +1,50 @@
+#pragma once
+// "IZPIS OBRAČUNA DAVKA NA IZPLAČANE Salarion": the payroll tax of one run by the brackets
+// of its scale, handed to the report engine as "POR_obrdavka".
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace returns
+{
+
+class Izpisdavka : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Izpisdavka(QWidget *parent = nullptr);
+
+    void dodaj_Click();
+    // The run kind read from the run header ("P" when there is no run).
+    const QString &tipObracuna() const { return m_tip; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    void preberiObracun();
+    bool preveriDatum(QLineEdit *box);
+    bool preveriObseg(int i, bool zaposleni);
+
+    QString m_tip = QStringLiteral("P");
+    QLineEdit *Datumod = nullptr;
+    QLineEdit *Datumdo = nullptr;
+    QLineEdit *mdatumizpl = nullptr;
+    QComboBox *Zap[2] = {};
+    QLabel *NazivP[2] = {};
+    QComboBox *strm[2] = {};
+    QLabel *Nazivstrm[2] = {};
+    QRadioButton *Opsort[2] = {};
+    QCheckBox *Check1 = nullptr;
+    QPushButton *Dodaj = nullptr;
+    QPushButton *Preklici = nullptr;
+};
+
+} // namespace returns
