@@ -12,11 +12,6 @@ namespace returns
 namespace
 {
 
-Money znesekRazreda(const QVariant &v)
-{
-    return v.isNull() ? Money() : Money::fromVariant(v);
-}
-
 // A box counts as filled when its text sorts above a single blank.
 bool izpolnjeno(const QString &s)
 {
@@ -46,9 +41,9 @@ std::unique_ptr<db::Recordset> sestaviRazrede(db::Connection &cn, bool jeEUR,
         if (naVrstico)
             naVrstico();
         rs->addNew();
-        const Money zg = znesekRazreda(r[0]);
+        const Money zg = zubs::vZnesek(r[0]);
         rs->setValue(QStringLiteral("zg_meja"), zg);
-        rs->setValue(QStringLiteral("procent"), znesekRazreda(r[1]));
+        rs->setValue(QStringLiteral("procent"), zubs::vZnesek(r[1]));
         rs->setValue(QStringLiteral("opis1"),
                      QLatin1Char(' ') + QString::number(n) + QStringLiteral("  od "));
         rs->setValue(QStringLiteral("sp_meja"), prejsnja);
@@ -66,7 +61,7 @@ void pristejVRazred(db::Recordset &razredi, const QVariant &osnova, const QVaria
 {
     if (razredi.recordCount() == 0)
         return;
-    const Money o = znesekRazreda(osnova);
+    const Money o = zubs::vZnesek(osnova);
     razredi.moveFirst();
     while (!razredi.eof() && razredi.money("zg_meja") < o)
         razredi.moveNext();
@@ -74,7 +69,7 @@ void pristejVRazred(db::Recordset &razredi, const QVariant &osnova, const QVaria
         razredi.moveLast();
     razredi.setValue(QStringLiteral("stevilo"), razredi.money("stevilo") + Money::fromInt(1));
     razredi.setValue(QStringLiteral("znesek"), razredi.money("znesek") + o);
-    razredi.setValue(QStringLiteral("davek"), razredi.money("davek") + znesekRazreda(vrednost));
+    razredi.setValue(QStringLiteral("davek"), razredi.money("davek") + zubs::vZnesek(vrednost));
     razredi.update();
 }
 

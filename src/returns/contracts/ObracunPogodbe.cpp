@@ -2,17 +2,13 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "text/zubs_text.h"
 
 namespace returns
 {
 
 namespace
 {
-
-Money znesekIz(const QVariant &v)
-{
-    return v.isNull() ? Money() : Money::fromVariant(v);
-}
 
 // The percentage of an amount as the calculation takes it: the product to four decimals,
 // then the division by 100, each kept to four decimals with halves to even.
@@ -36,10 +32,10 @@ IzidPlacila izracunajPlacilo(db::Connection &cn, qint64 id, const QString &upora
     const QString delavec = e[0].toString();
     const QString sd = e[1].toString();
     const QVariant datumo = e[2];
-    const Money g = znesekIz(e[3]);
-    const Money p = znesekIz(e[4]);
-    const Money o = znesekIz(e[5]);
-    const Money f = znesekIz(e[6]);
+    const Money g = zubs::vZnesek(e[3]);
+    const Money p = zubs::vZnesek(e[4]);
+    const Money o = zubs::vZnesek(e[5]);
+    const Money f = zubs::vZnesek(e[6]);
 
     const QString vrstapogodbe =
         cn.scalar(QStringLiteral("SELECT vrstapogodbe FROM sifzaposleni WHERE oznaka = ?"), {delavec})
@@ -63,7 +59,7 @@ IzidPlacila izracunajPlacilo(db::Connection &cn, qint64 id, const QString &upora
         cn.execute(QStringLiteral("DELETE FROM rek2promet WHERE idrek2 = ?"), {id});
         for (const auto &r : stopnje) {
             const QString tip = r[0].toString();
-            const Money stopnja = znesekIz(r[1]);
+            const Money stopnja = zubs::vZnesek(r[1]);
             Money znesek;
             if (tip == QLatin1String("5")) {
                 if (pogodba15) {

@@ -2,6 +2,7 @@
 #include "Rek2Zapis.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
+#include "text/zubs_text.h"
 
 #include <QHash>
 
@@ -47,11 +48,6 @@ const PoljeIREK poljaIREK[] = {
     {"aa091S2", Z, 0},  {"aa092O", Z, 0},   {"aa101S", Z, 0},   {"aa101TP", B, 1},  {"aa101OP", Z, 0},
     {"aa101O", Z, 0},   {"aa101P", Z, 0},
 };
-
-Money znesekIREK(const QVariant &v)
-{
-    return v.isNull() ? Money() : Money::fromVariant(v);
-}
 
 // Blank as the forms compare it: sorting no higher than a single blank.
 bool prazenIREK(const QString &s)
@@ -125,15 +121,9 @@ std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodR
         osebe.insert(r[0].toString(), o);
     }
 
-    const auto s =
-        cn.query(QStringLiteral("SELECT max( datumi) as sdatumi,sum(znesek) as sbruto,sum(neto) as sneto, "
-                                "max(olajsava)  as solajsava,sum(prejemek2) as sneobdavceno, "
-                                "max(vrstaizplacila) as svrstaizplacila,count(delavec) as stevilo,"
-                                "sum(normirani) as snormirani from rek2 where ") +
-                 v.pogoj)
-            .rows.value(0, QVector<QVariant>(8));
-    const Money sbruto = znesekIREK(s[1]), sneto = znesekIREK(s[2]), solajsava = znesekIREK(s[3]),
-                sneobdavceno = znesekIREK(s[4]), snormirani = znesekIREK(s[7]);
+    const VsoteREK2 vs = vsoteREK2(cn, v.pogoj);
+    const Money sbruto = vs.bruto, sneto = vs.neto, solajsava = vs.olajsava, sneobdavceno = vs.neobdavceno,
+                snormirani = vs.normirani;
 
     const auto placila =
         cn.query(QStringLiteral("select Id, delavec, sd, znesek, normirani from rek2 where ") + v.pogoj).rows;
@@ -145,7 +135,7 @@ std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodR
         const auto o = osebe.constFind(r[1].toString());
         if (o == osebe.cend())
             continue;
-        const Money g = znesekIREK(r[3]);
+        const Money g = zubs::vZnesek(r[3]);
         if (o->nerezident) {
             ++nerezidenti;
             nerezSkupaj += g;
@@ -207,30 +197,21 @@ std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodR
         {"OPD", "opdz", "opdp", nullptr, nullptr, "opds", false},
     };
     Money vsota22;
-    for (const auto &g :
-         cn.query(QStringLiteral("Select sum(znesek) as znesek,count(sifra) as opds, max(sifra) as "
-                                 "sifra,max(sd) as sd,max(stopnja) as procent  from rek2promet where ") +
-                  v.pogoj + QStringLiteral(" group by sifra "))
-             .rows) {
-        const auto pr = cn.query(QStringLiteral("select aop, ziro from prisprek where sd = ? and sifra = ?"),
-                                 {g[3].toString(), g[2].toString()})
-                            .rows;
-        if (pr.isEmpty())
-            continue;
-        const QString aop = pr.first()[0].toString();
-        const Money z = R(znesekIREK(g[0]));
+    for (const SkupinaREK2 &g : skupineREK2(cn, v.pogoj)) {
+        const QString &aop = g.aop;
+        const Money z = R(g.znesek);
         for (const Vrstica &vr : vrstice) {
             if (aop != QLatin1String(vr.aop))
                 continue;
             znesek(vr.c, z);
             if (vr.a)
-                znesek(vr.a, znesekIREK(g[4]));
+                znesek(vr.a, g.procent);
             if (vr.b)
-                nastavi(vr.b, pr.first()[1].toString());
+                nastavi(vr.b, g.racun);
             if (vr.o)
                 znesek(vr.o, rBruto - rNeobd);
             if (vr.n)
-                znesek(vr.n, Money::fromInt(g[1].toLongLong()));
+                znesek(vr.n, Money::fromInt(g.stevilo));
             if (vr.vVsoto)
                 vsota22 += z;
         }
@@ -276,7 +257,7 @@ std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodR
         nastavi("aa016", o->ht == QLatin1String("6"));
 
         const QString sd = r[2].toString();
-        const Money g = znesekIREK(r[3]);
+        const Money g = zubs::vZnesek(r[3]);
         if (sd > QLatin1String("0") && g > Money()) {
             const auto d = cn.query(QStringLiteral("SELECT sifraobr FROM doh WHERE sifra = ?"), {sd}).rows;
             if (!d.isEmpty()) {
@@ -289,7 +270,7 @@ std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodR
                             QStringLiteral("OPOZORILO!"), true);
                 nastavi("aa051a", sifraobr);
                 znesek("aa052a", g);
-                znesek("aa053a", znesekIREK(r[4]));
+                znesek("aa053a", zubs::vZnesek(r[4]));
             }
         }
 
@@ -307,7 +288,7 @@ std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodR
         bool ima86 = false;
         for (const auto &p : prispevki) {
             const QString sifra = p[2].toString();
-            const Money z = znesekIREK(p[0]), stopnja = znesekIREK(p[1]);
+            const Money z = zubs::vZnesek(p[0]), stopnja = zubs::vZnesek(p[1]);
             if (sifra == QLatin1String("02") || sifra == QLatin1String("03")) {
                 const bool dva = sifra == QLatin1String("02");
                 znesek(dva ? "aa081S1" : "aa082S1", stopnja);

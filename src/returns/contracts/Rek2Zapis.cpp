@@ -3,6 +3,7 @@
 #include "Money.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
+#include "text/zubs_text.h"
 
 #include <QHash>
 
@@ -39,11 +40,6 @@ const PoljeREK poljaREK[] = {
     {"AR2222a", 0},  {"AR2222c", 0},
 };
 
-Money vZnesek(const QVariant &v)
-{
-    return v.isNull() ? Money() : Money::fromVariant(v);
-}
-
 // Which boxes a line code writes: amount (c), account (b) and rate (a); an empty name writes nothing.
 struct VrsticaREK {
     const char *aop;
@@ -73,6 +69,39 @@ const QList<VrsticaREK> &vrsticeREK()
 
 } // namespace
 
+VsoteREK2 vsoteREK2(db::Connection &cn, const QString &pogoj)
+{
+    const auto s =
+        cn.query(QStringLiteral("SELECT max( datumi) as sdatumi,sum(znesek) as sbruto,sum(neto) as sneto, "
+                                "max(olajsava)  as solajsava,sum(prejemek2) as sneobdavceno, "
+                                "max(vrstaizplacila) as svrstaizplacila,count(delavec) as stevilo,"
+                                "sum(normirani) as snormirani from rek2 where ") +
+                 pogoj)
+            .rows.value(0, QVector<QVariant>(8));
+    return {zubs::vZnesek(s[1]), zubs::vZnesek(s[2]), zubs::vZnesek(s[3]), zubs::vZnesek(s[4]),
+            zubs::vZnesek(s[7])};
+}
+
+QList<SkupinaREK2> skupineREK2(db::Connection &cn, const QString &pogoj)
+{
+    QList<SkupinaREK2> out;
+    const auto skupine =
+        cn.query(QStringLiteral("Select sum(znesek) as znesek,count(sifra) as opds, max(sifra) as "
+                                "sifra,max(sd) as sd,max(stopnja) as procent  from rek2promet where ") +
+                 pogoj + QStringLiteral(" group by sifra "))
+            .rows;
+    for (const auto &g : skupine) {
+        const auto pr = cn.query(QStringLiteral("select aop, ziro from prisprek where sd = ? and sifra = ?"),
+                                 {g[3].toString(), g[2].toString()})
+                            .rows;
+        if (pr.isEmpty())
+            continue;
+        out.append({pr.first()[0].toString(), pr.first()[1].toString(), zubs::vZnesek(g[0]),
+                    zubs::vZnesek(g[4]), g[1].toLongLong()});
+    }
+    return out;
+}
+
 std::unique_ptr<db::Recordset> oldsestaviRSREK(db::Connection &cn, const VhodREK2 &v)
 {
     auto rek = std::make_unique<db::Recordset>();
@@ -83,16 +112,9 @@ std::unique_ptr<db::Recordset> oldsestaviRSREK(db::Connection &cn, const VhodREK
 
     const auto R = [&](Money m) { return m.round(v.zaokrObrazec, Money::Rounding::HalfEven); };
 
-    const auto skupaj =
-        cn.query(QStringLiteral("SELECT max( datumi) as sdatumi,sum(znesek) as sbruto,sum(neto) as sneto, "
-                                "max(olajsava)  as solajsava,sum(prejemek2) as sneobdavceno, "
-                                "max(vrstaizplacila) as svrstaizplacila,count(delavec) as stevilo,"
-                                "sum(normirani) as snormirani from rek2 where ") +
-                 v.pogoj)
-            .rows;
-    const QVector<QVariant> s = skupaj.isEmpty() ? QVector<QVariant>(8) : skupaj.first();
-    const Money sbruto = vZnesek(s[1]), sneto = vZnesek(s[2]), solajsava = vZnesek(s[3]),
-                sneobdavceno = vZnesek(s[4]), snormirani = vZnesek(s[7]);
+    const VsoteREK2 vs = vsoteREK2(cn, v.pogoj);
+    const Money sbruto = vs.bruto, sneto = vs.neto, solajsava = vs.olajsava, sneobdavceno = vs.neobdavceno,
+                snormirani = vs.normirani;
 
     Money bruto02, bruto03, bruto04, osnova02, osnova03, brutoRez, brutoNerez;
     int rezidenti = 0, nerezidenti = 0;
@@ -107,8 +129,8 @@ std::unique_ptr<db::Recordset> oldsestaviRSREK(db::Connection &cn, const VhodREK
         if (v.naVrstico)
             v.naVrstico();
         const QString skupina = r[0].toString();
-        const Money znesek = vZnesek(r[1]);
-        const Money osnova = znesek - vZnesek(r[2]);
+        const Money znesek = zubs::vZnesek(r[1]);
+        const Money osnova = znesek - zubs::vZnesek(r[2]);
         if (skupina == QLatin1String("02")) {
             bruto02 += znesek;
             osnova02 += osnova;
@@ -186,22 +208,11 @@ std::unique_ptr<db::Recordset> oldsestaviRSREK(db::Connection &cn, const VhodREK
     nastavi("AR2107", rBruto - R(sneobdavceno) - rNormirani);
 
     Money skupaj2, skupaj3, skupaj22;
-    const auto prispevki =
-        cn.query(QStringLiteral(
-                     "Select sum(znesek) as znesek,count(sifra) as opds, max(sifra) as sifra,max(sd) as "
-                     "sd,max(stopnja) as procent  from rek2promet where ") +
-                 v.pogoj + QStringLiteral(" group by sifra "))
-            .rows;
-    for (const auto &g : prispevki) {
-        const auto pr = cn.query(QStringLiteral("select aop, ziro from prisprek where sd = ? and sifra = ?"),
-                                 {g[3].toString(), g[2].toString()})
-                            .rows;
-        if (pr.isEmpty())
-            continue;
-        const QString aop = pr.first()[0].toString();
-        const QString racun = pr.first()[1].toString();
-        const Money z = R(vZnesek(g[0]));
-        const Money p = vZnesek(g[4]);
+    for (const SkupinaREK2 &g : skupineREK2(cn, v.pogoj)) {
+        const QString &aop = g.aop;
+        const QString &racun = g.racun;
+        const Money z = R(g.znesek);
+        const Money p = g.procent;
         for (const VrsticaREK &vr : vrsticeREK()) {
             if (aop != QLatin1String(vr.aop))
                 continue;
@@ -212,7 +223,7 @@ std::unique_ptr<db::Recordset> oldsestaviRSREK(db::Connection &cn, const VhodREK
             for (const char *a : vr.a)
                 nastavi(a, p);
             if (vr.stevilo)
-                nastavi(vr.stevilo, Money::fromInt(g[1].toLongLong()));
+                nastavi(vr.stevilo, Money::fromInt(g.stevilo));
             if (vr.skupnaVsota == 1) {
                 skupaj2 += z;
                 skupaj22 += z;

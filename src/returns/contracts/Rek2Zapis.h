@@ -2,6 +2,7 @@
 // The REK-2 return of the contract payments of one income kind and calculation date,
 // as a one-row in-memory record whose fields are the boxes of the form.
 
+#include "Money.h"
 #include "db/Recordset.h"
 
 #include <QDate>
@@ -28,6 +29,19 @@ struct VhodREK2 {
     int zaokrObrazec = 2;
     std::function<void()> naVrstico; // lets window messages run once per payment row
 };
+
+// What both REK-2 builders read: the totals of the selected payments, and each contribution
+// code of them that the contribution list knows, with its line code and account.
+struct VsoteREK2 {
+    Money bruto, neto, olajsava, neobdavceno, normirani;
+};
+VsoteREK2 vsoteREK2(db::Connection &cn, const QString &pogoj);
+struct SkupinaREK2 {
+    QString aop, racun;
+    Money znesek, procent; // the sum unrounded, the highest rate
+    qint64 stevilo = 0;    // contribution rows
+};
+QList<SkupinaREK2> skupineREK2(db::Connection &cn, const QString &pogoj);
 
 // Builds the one-row record of the return (without the per-person part). Throws db::DbError.
 std::unique_ptr<db::Recordset> oldsestaviRSREK(db::Connection &cn, const VhodREK2 &v);
