@@ -1,6 +1,7 @@
 #include "Izpisdavka.h"
 
 #include "DavekRazredi.h"
+#include "ObsegOkvir.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -27,25 +28,6 @@
 namespace returns
 {
 
-namespace
-{
-
-QLineEdit *datumDavka(QWidget *lastnik, const char *ime)
-{
-    auto *e = new QLineEdit(lastnik);
-    e->setObjectName(QString::fromLatin1(ime));
-    e->setInputMask(QStringLiteral("99.99.9999; "));
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-    return e;
-}
-
-QDate datumBesedila(const QString &t)
-{
-    return QDate::fromString(zub::dopolniDatum(t), QStringLiteral("d.M.yyyy"));
-}
-
-} // namespace
-
 Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Izpisdavka"));
@@ -55,14 +37,14 @@ Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
 
     auto *okvirDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
     auto *dl = new QHBoxLayout(okvirDatum);
-    Datumod = datumDavka(okvirDatum, "Datumod");
-    Datumdo = datumDavka(okvirDatum, "Datumdo");
+    Datumod = datumskoPoljeDavka(okvirDatum, "Datumod");
+    Datumdo = datumskoPoljeDavka(okvirDatum, "Datumdo");
     dl->addWidget(Datumod);
     dl->addWidget(Datumdo);
     dl->addStretch();
     auto *okvirIzpl = new QGroupBox(QStringLiteral("Izplačilo dne:"), this);
     auto *il = new QHBoxLayout(okvirIzpl);
-    mdatumizpl = datumDavka(okvirIzpl, "mdatumizpl");
+    mdatumizpl = datumskoPoljeDavka(okvirIzpl, "mdatumizpl");
     il->addWidget(mdatumizpl);
     il->addStretch();
 
@@ -80,35 +62,29 @@ Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
     } catch (const db::DbError &) {
         // A company without cost centres lists none.
     }
-    auto obseg = [&](const QString &naslov, QComboBox **box, QLabel **naziv, const char *imeBox,
-                     const char *imeNaziv, const QStringList &seznam) {
-        auto *g = new QGroupBox(naslov, this);
-        auto *gl = new QGridLayout(g);
-        for (int i = 0; i < 2; ++i) {
-            box[i] = new QComboBox(g);
-            box[i]->setObjectName(QString::fromLatin1(imeBox));
-            box[i]->setProperty(zub::lastnostIndeks, i);
-            box[i]->setEditable(true);
-            box[i]->setInsertPolicy(QComboBox::NoInsert);
-            box[i]->addItem(QString());
-            box[i]->addItems(seznam);
-            box[i]->setFixedWidth(110);
-            box[i]->installEventFilter(this);
-            box[i]->lineEdit()->installEventFilter(this);
-            naziv[i] = new QLabel(g);
-            naziv[i]->setObjectName(QString::fromLatin1(imeNaziv));
-            naziv[i]->setProperty(zub::lastnostIndeks, i);
-            naziv[i]->setFrameShape(QFrame::Box);
-            naziv[i]->setMinimumWidth(230);
-            gl->addWidget(box[i], i, 0);
-            gl->addWidget(naziv[i], i, 1);
-        }
-        box[1]->setEnabled(false);
-        return g;
-    };
-    QGroupBox *okvirZap = obseg(QStringLiteral("Zaposleni:"), Zap, NazivP, "Zap", "NazivP", zaposleni);
-    QGroupBox *okvirStrm =
-        obseg(QStringLiteral("Stroškovno mesto:"), strm, Nazivstrm, "strm", "Nazivstrm", nalogi);
+    rv::Session *seja = &s;
+    Zap = new ObsegOkvir(
+        QStringLiteral("Zaposleni:"), "Zap", "NazivP", zaposleni,
+        [seja](const QString &t) {
+            const auto r =
+                seja->cnRV
+                    ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
+                    .rows;
+            return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]) + QLatin1Char(' ') + zubs::vNiz(r[0][1]);
+        },
+        this);
+    strm = new ObsegOkvir(
+        QStringLiteral("Stroškovno mesto:"), "strm", "Nazivstrm", nalogi,
+        [seja](const QString &t) {
+            const auto r =
+                seja->cnRV->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
+            return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]);
+        },
+        this);
+    for (ObsegOkvir *o : {Zap, strm})
+        o->brezPreverjanja = [this] { return QApplication::focusWidget() == Preklici; };
+    QGroupBox *okvirZap = Zap;
+    QGroupBox *okvirStrm = strm;
 
     auto *okvirSort = new QGroupBox(QStringLiteral("Sort:"), this);
     auto *sl = new QHBoxLayout(okvirSort);
@@ -148,14 +124,14 @@ Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
     glavni->addLayout(gumbi);
 
     zub::citajFormo(this, false);
-    Zap[1]->setEnabled(Zap[0]->currentText() > QStringLiteral(" "));
-    strm[1]->setEnabled(strm[0]->currentText() > QStringLiteral(" "));
+    Zap->osvezi();
+    strm->osvezi();
     preberiObracun();
 }
 
 void Izpisdavka::preberiObracun()
 {
-    const QDate d = datumBesedila(Datumod->text());
+    const QDate d = datumPolja(Datumod->text());
     if (!d.isValid())
         return;
     const auto r = rv::Session::current()
@@ -176,49 +152,6 @@ void Izpisdavka::preberiObracun()
     m_tip = zubs::vNiz(r.first()[1]);
 }
 
-bool Izpisdavka::preveriDatum(QLineEdit *box)
-{
-    const QString dop = zub::dopolniDatum(box->text());
-    if (QString(dop).remove(QLatin1Char('.')).trimmed().isEmpty())
-        return true;
-    const QDate d = QDate::fromString(dop, QStringLiteral("d.M.yyyy"));
-    if (!d.isValid()) {
-        QApplication::beep();
-        return false;
-    }
-    box->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
-    return true;
-}
-
-bool Izpisdavka::preveriObseg(int i, bool zaposleni)
-{
-    QComboBox **box = zaposleni ? Zap : strm;
-    QLabel **naziv = zaposleni ? NazivP : Nazivstrm;
-    const QString t = box[i]->currentText();
-    if (!(t > QStringLiteral(" "))) {
-        box[1]->setEditText(QString());
-        naziv[1]->clear();
-        if (i == 0) {
-            naziv[0]->clear();
-            box[1]->setEnabled(false);
-        }
-        return true;
-    }
-    rv::Session &s = rv::Session::current();
-    const auto r =
-        zaposleni
-            ? s.cnRV->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
-                  .rows
-            : s.cnRV->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
-    if (r.isEmpty())
-        return false;
-    naziv[i]->setText(zaposleni ? zubs::vNiz(r[0][0]) + QLatin1Char(' ') + zubs::vNiz(r[0][1])
-                                : zubs::vNiz(r[0][0]));
-    if (i == 0)
-        box[1]->setEnabled(true);
-    return !(i == 1 && t < box[0]->currentText());
-}
-
 bool Izpisdavka::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
@@ -237,19 +170,11 @@ bool Izpisdavka::eventFilter(QObject *o, QEvent *e)
     } else if (e->type() == QEvent::FocusOut && isVisible() && QApplication::focusWidget() != Preklici) {
         if (o == Datumod || o == mdatumizpl) {
             auto *box = static_cast<QLineEdit *>(o);
-            const bool ok = preveriDatum(box);
+            const bool ok = preveriDatumDavka(box);
             if (box == Datumod)
                 preberiObracun();
             if (!ok)
                 QTimer::singleShot(0, box, [box] { box->setFocus(); });
-        } else {
-            for (int i = 0; i < 2; ++i)
-                for (bool zap : {true, false}) {
-                    QComboBox *c = zap ? Zap[i] : strm[i];
-                    // The combo box holds the focus for its line edit; it alone validates.
-                    if (o == c && !preveriObseg(i, zap))
-                        QTimer::singleShot(0, c, [c] { c->setFocus(); });
-                }
         }
     }
     return QWidget::eventFilter(o, e);
@@ -263,7 +188,7 @@ void Izpisdavka::mouseDoubleClickEvent(QMouseEvent *)
 
 void Izpisdavka::dodaj_Click()
 {
-    const QDate od = datumBesedila(Datumod->text());
+    const QDate od = datumPolja(Datumod->text());
     if (!od.isValid()) {
         QApplication::beep();
         Datumod->setFocus();
@@ -271,15 +196,15 @@ void Izpisdavka::dodaj_Click()
     }
     rv::Session &s = rv::Session::current();
     s.odDatuma = od;
-    const QDate doD = datumBesedila(Datumdo->text());
+    const QDate doD = datumPolja(Datumdo->text());
     s.doDatuma = doD.isValid() ? doD : QDate(1899, 12, 30);
     IzbiraDavka iz;
     iz.datumod = od;
     iz.mdatumizpl = mdatumizpl->displayText();
-    iz.zapOd = Zap[0]->currentText();
-    iz.zapDo = Zap[1]->currentText();
-    iz.strmOd = strm[0]->currentText();
-    iz.strmDo = strm[1]->currentText();
+    iz.zapOd = Zap->od();
+    iz.zapDo = Zap->do_();
+    iz.strmOd = strm->od();
+    iz.strmDo = strm->do_();
     iz.ureditev = Opsort[0]->isChecked() ? 0 : Opsort[1]->isChecked() ? 1 : -1;
     iz.padajoce = Check1->isChecked();
     const QVariantList par = parDavka(iz);

@@ -14,6 +14,8 @@ class QRadioButton;
 namespace returns
 {
 
+class ObsegOkvir;
+
 class Izpisdavka : public QWidget
 {
     Q_OBJECT
@@ -30,17 +32,13 @@ protected:
 
 private:
     void preberiObracun();
-    bool preveriDatum(QLineEdit *box);
-    bool preveriObseg(int i, bool zaposleni);
 
     QString m_tip = QStringLiteral("P");
     QLineEdit *Datumod = nullptr;
     QLineEdit *Datumdo = nullptr;
     QLineEdit *mdatumizpl = nullptr;
-    QComboBox *Zap[2] = {};
-    QLabel *NazivP[2] = {};
-    QComboBox *strm[2] = {};
-    QLabel *Nazivstrm[2] = {};
+    ObsegOkvir *Zap = nullptr;
+    ObsegOkvir *strm = nullptr;
     QRadioButton *Opsort[2] = {};
     QCheckBox *Check1 = nullptr;
     QPushButton *Dodaj = nullptr;

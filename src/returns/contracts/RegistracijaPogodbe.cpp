@@ -3,6 +3,7 @@
 #include "Izpisdavka.h"
 #include "Okna.h"
 #include "db/DbError.h"
+#include "pordavka.h"
 #include "ui/Sporocilo.h"
 #include "vrek2.h"
 
@@ -31,6 +32,7 @@ void registrirajPogodbe()
 {
     registrirajPogodbeno<vrek2>("vrek2");
     registrirajPogodbeno<Izpisdavka>("Izpisdavka");
+    registrirajPogodbeno<pordavka>("pordavka");
 }
 
 } // namespace returns
