@@ -48,13 +48,7 @@ Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
     il->addWidget(mdatumizpl);
     il->addStretch();
 
-    QStringList zaposleni, nalogi;
-    for (const auto &r :
-         s.cnRV
-             ->query(QStringLiteral(
-                 "Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni ORDER BY oznaka"))
-             .rows)
-        zaposleni << r[0].toString();
+    QStringList nalogi;
     try {
         for (const auto &r :
              s.cnRV->query(QStringLiteral("Select Nalog,Opis FROM nalogi ORDER BY Nalog")).rows)
@@ -63,16 +57,7 @@ Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
         // A company without cost centres lists none.
     }
     rv::Session *seja = &s;
-    Zap = new ObsegOkvir(
-        QStringLiteral("Zaposleni:"), "Zap", "NazivP", zaposleni,
-        [seja](const QString &t) {
-            const auto r =
-                seja->cnRV
-                    ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
-                    .rows;
-            return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]) + QLatin1Char(' ') + zubs::vNiz(r[0][1]);
-        },
-        this);
+    Zap = okvirZaposlenih(this);
     strm = new ObsegOkvir(
         QStringLiteral("Stroškovno mesto:"), "strm", "Nazivstrm", nalogi,
         [seja](const QString &t) {

@@ -1,5 +1,8 @@
 #include "ObsegOkvir.h"
 
+#include "Session.h"
+#include "db/Connection.h"
+#include "text/zubs_text.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -101,6 +104,28 @@ bool ObsegOkvir::eventFilter(QObject *o, QEvent *e)
                 QTimer::singleShot(0, c, [c] { c->setFocus(); });
             }
     return QGroupBox::eventFilter(o, e);
+}
+
+ObsegOkvir *okvirZaposlenih(QWidget *parent)
+{
+    rv::Session *seja = &rv::Session::current();
+    QStringList zaposleni;
+    for (const auto &r :
+         seja->cnRV
+             ->query(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "
+                                    "ORDER BY oznaka"))
+             .rows)
+        zaposleni << r[0].toString();
+    return new ObsegOkvir(
+        QStringLiteral("Zaposleni:"), "Zap", "NazivP", zaposleni,
+        [seja](const QString &t) {
+            const auto r =
+                seja->cnRV
+                    ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
+                    .rows;
+            return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]) + QLatin1Char(' ') + zubs::vNiz(r[0][1]);
+        },
+        parent);
 }
 
 QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime)

@@ -39,6 +39,9 @@ private:
     std::function<QString(const QString &)> m_naziv;
 };
 
+// The frame "Zaposleni:" over every employee, with the name of the one in each box.
+ObsegOkvir *okvirZaposlenih(QWidget *parent);
+
 QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime);
 // A box's text completed as a date; invalid when it is none.
 QDate datumPolja(const QString &besedilo);

@@ -28,7 +28,6 @@ pordavka::pordavka(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("pordavka"));
     setWindowTitle(QStringLiteral("PORAČUN DAVKA NA IZPLAČANE Salarion"));
     setAttribute(Qt::WA_DeleteOnClose);
-    rv::Session *seja = &rv::Session::current();
 
     auto *okvirI = new QGroupBox(QStringLiteral("Datum obračuna I. izplačila:"), this);
     Datumod = datumskoPoljeDavka(okvirI, "Datumod");
@@ -46,23 +45,7 @@ pordavka::pordavka(QWidget *parent) : QWidget(parent)
     for (QLineEdit *e : {Datumod, Datumdo, delez})
         e->installEventFilter(this);
 
-    QStringList zaposleni;
-    for (const auto &r :
-         seja->cnRV
-             ->query(QStringLiteral(
-                 "Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni ORDER BY oznaka"))
-             .rows)
-        zaposleni << r[0].toString();
-    Zap = new ObsegOkvir(
-        QStringLiteral("Zaposleni:"), "Zap", "NazivP", zaposleni,
-        [seja](const QString &t) {
-            const auto r =
-                seja->cnRV
-                    ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
-                    .rows;
-            return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]) + QLatin1Char(' ') + zubs::vNiz(r[0][1]);
-        },
-        this);
+    Zap = okvirZaposlenih(this);
 
     auto *opomba = new QGroupBox(QStringLiteral("Ne pozabi - Pomembno:"), this);
     auto *Label2 = new QLabel(

@@ -3,9 +3,14 @@
 // a few persons, and helpers to add contract payments.
 
 #include "../../app/AppFixture.h"
+#include "TestPomoc.h"
 #include "db/Connection.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFile>
+#include <QTest>
 
 namespace pogodbetest
 {
@@ -75,6 +80,19 @@ protected:
                        .arg(r[0].toString(), r[1].toString(), QString::number(r[2].toDouble()),
                             QString::number(r[3].toDouble()));
         return out;
+    }
+    // Clicks into a field, types the text over what it holds and leaves with Tab, as an operator does.
+    static void vpisiPolje(QWidget *p, const QString &besedilo)
+    {
+        if (auto *c = qobject_cast<QComboBox *>(p))
+            p = c->lineEdit();
+        QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(4, p->height() / 2));
+        testpomoc::pump();
+        QTest::keyClick(p, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(p, Qt::Key_Backspace);
+        QTest::keyClicks(p, besedilo);
+        QTest::keyClick(p, Qt::Key_Tab);
+        testpomoc::pump();
     }
     double polje(qint64 id, const QString &stolpec)
     {

@@ -42,18 +42,7 @@ protected:
         pump();
         PogodbeFixture::TearDown();
     }
-    void vpisi(QWidget *p, const QString &besedilo)
-    {
-        if (auto *c = qobject_cast<QComboBox *>(p))
-            p = c->lineEdit();
-        QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(4, p->height() / 2));
-        pump();
-        QTest::keyClick(p, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(p, Qt::Key_Backspace);
-        QTest::keyClicks(p, besedilo);
-        QTest::keyClick(p, Qt::Key_Tab);
-        pump();
-    }
+    void vpisi(QWidget *p, const QString &besedilo) { vpisiPolje(p, besedilo); }
 };
 
 } // namespace

@@ -132,3 +132,14 @@ TEST_F(PoracunDavka, FailureMidwayLeavesEarlierRows)
     EXPECT_FALSE(cn().inTransaction());
     EXPECT_EQ(poracun(), prej);
 }
+
+TEST_F(PoracunDavka, TwoSecondRowsOfOneEmployeeEachTakeTheFirstBase)
+{
+    vrstica("1", prviDan, 800, 80);
+    vrstica("1", drugiDan, 1000, 100);
+    vrstica("1", drugiDan, 500, 50);
+    EXPECT_EQ(preracunaj(1), 2);
+    auto vrstice = poracun();
+    vrstice.sort();
+    EXPECT_EQ(vrstice, (QStringList{"1 1300 10 130 50", "1 1800 20 360 280"}));
+}

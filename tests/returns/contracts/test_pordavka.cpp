@@ -32,16 +32,7 @@ protected:
     }
     void vpisi(const char *ime, const QString &besedilo)
     {
-        QWidget *p = w->findChild<QWidget *>(ime);
-        if (auto *c = qobject_cast<QComboBox *>(p))
-            p = c->lineEdit();
-        QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(4, p->height() / 2));
-        pump();
-        QTest::keyClick(p, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(p, Qt::Key_Backspace);
-        QTest::keyClicks(p, besedilo);
-        QTest::keyClick(p, Qt::Key_Tab);
-        pump();
+        vpisiPolje(w->findChild<QWidget *>(ime), besedilo);
     }
     void klikni(const char *ime)
     {

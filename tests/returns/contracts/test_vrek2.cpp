@@ -49,19 +49,7 @@ protected:
         return w->findChild<T *>(QString::fromLatin1(ime));
     }
     // Clicks into a field, types the text over what it holds and leaves with Tab, as an operator does.
-    void vpisi(const char *ime, const QString &besedilo)
-    {
-        QWidget *p = del(ime);
-        if (auto *c = qobject_cast<QComboBox *>(p))
-            p = c->lineEdit();
-        QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(4, p->height() / 2));
-        pump();
-        QTest::keyClick(p, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(p, Qt::Key_Backspace);
-        QTest::keyClicks(p, besedilo);
-        QTest::keyClick(p, Qt::Key_Tab);
-        pump();
-    }
+    void vpisi(const char *ime, const QString &besedilo) { vpisiPolje(del(ime), besedilo); }
     void klikni(const char *ime)
     {
         QTest::mouseClick(del<QPushButton>(ime), Qt::LeftButton);
