@@ -57,20 +57,39 @@ std::unique_ptr<db::Recordset> sestaviRazrede(db::Connection &cn, bool jeEUR,
     return rs;
 }
 
-void pristejVRazred(db::Recordset &razredi, const QVariant &osnova, const QVariant &vrednost)
+StetjeRazredov::StetjeRazredov(db::Recordset &razredi) : m_rs(razredi)
 {
-    if (razredi.recordCount() == 0)
+    for (m_rs.moveFirst(); !m_rs.eof(); m_rs.moveNext())
+        m_meje.push_back(m_rs.money("zg_meja"));
+    m_vsote.resize(m_meje.size());
+}
+
+void StetjeRazredov::pristej(const QVariant &osnova, const QVariant &vrednost)
+{
+    if (m_meje.empty())
         return;
     const Money o = zubs::vZnesek(osnova);
-    razredi.moveFirst();
-    while (!razredi.eof() && razredi.money("zg_meja") < o)
-        razredi.moveNext();
-    if (razredi.eof())
-        razredi.moveLast();
-    razredi.setValue(QStringLiteral("stevilo"), razredi.money("stevilo") + Money::fromInt(1));
-    razredi.setValue(QStringLiteral("znesek"), razredi.money("znesek") + o);
-    razredi.setValue(QStringLiteral("davek"), razredi.money("davek") + zubs::vZnesek(vrednost));
-    razredi.update();
+    size_t i = 0;
+    while (i + 1 < m_meje.size() && m_meje[i] < o)
+        ++i;
+    Vsota &v = m_vsote[i];
+    ++v.stevilo;
+    v.znesek += o;
+    v.davek += zubs::vZnesek(vrednost);
+}
+
+void StetjeRazredov::zapisi()
+{
+    size_t i = 0;
+    for (m_rs.moveFirst(); !m_rs.eof() && i < m_vsote.size(); m_rs.moveNext(), ++i) {
+        const Vsota &v = m_vsote[i];
+        if (v.stevilo == 0)
+            continue;
+        m_rs.setValue(QStringLiteral("stevilo"), Money::fromInt(v.stevilo));
+        m_rs.setValue(QStringLiteral("znesek"), v.znesek);
+        m_rs.setValue(QStringLiteral("davek"), v.davek);
+        m_rs.update();
+    }
 }
 
 std::unique_ptr<db::Recordset> sestaviRS(db::Connection &cn, const VhodDavka &v)
@@ -82,11 +101,10 @@ std::unique_ptr<db::Recordset> sestaviRS(db::Connection &cn, const VhodDavka &v)
                      v.pogoj,
                  {v.tipObracuna})
             .rows;
-    for (const auto &r : vrstice) {
-        if (v.naVrstico)
-            v.naVrstico();
-        pristejVRazred(*rs, r[0], r[1]);
-    }
+    StetjeRazredov stetje(*rs);
+    for (const auto &r : vrstice)
+        stetje.pristej(r[0], r[1]);
+    stetje.zapisi();
     return rs;
 }
 

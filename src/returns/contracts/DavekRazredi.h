@@ -1,6 +1,7 @@
 #pragma once
 // The payroll tax of a run counted into the brackets of its scale (davekna).
 
+#include "Money.h"
 #include "db/Recordset.h"
 
 #include <QDate>
@@ -8,6 +9,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace db
 {
@@ -22,9 +24,25 @@ namespace returns
 std::unique_ptr<db::Recordset> sestaviRazrede(db::Connection &cn, bool jeEUR,
                                               const std::function<void()> &naVrstico = {});
 
-// Counts one row into the first bracket whose upper limit is not below its base; a base above
-// the top limit counts in the last bracket, so the totals hold every row.
-void pristejVRazred(db::Recordset &razredi, const QVariant &osnova, const QVariant &vrednost);
+// Counts rows into the first bracket whose upper limit is not below their base; a base above
+// the top limit counts in the last bracket, so the totals hold every row. The sums go into the
+// bracket record once, by zapisi(); a bracket without rows keeps its counts empty.
+class StetjeRazredov
+{
+public:
+    explicit StetjeRazredov(db::Recordset &razredi);
+    void pristej(const QVariant &osnova, const QVariant &vrednost);
+    void zapisi();
+
+private:
+    struct Vsota {
+        qint64 stevilo = 0;
+        Money znesek, davek;
+    };
+    db::Recordset &m_rs;
+    std::vector<Money> m_meje;
+    std::vector<Vsota> m_vsote;
+};
 
 struct VhodDavka {
     QString pogoj; // PAR(1) without its first character
