@@ -179,6 +179,12 @@ void Izpisdavka::dodaj_Click()
         Datumod->setFocus();
         return;
     }
+    if (!preveriDatumDavka(mdatumizpl)) {
+        mdatumizpl->setFocus();
+        return;
+    }
+    if (!Zap->preveriOba() || !strm->preveriOba())
+        return;
     rv::Session &s = rv::Session::current();
     s.odDatuma = od;
     const QDate doD = datumPolja(Datumdo->text());

@@ -77,6 +77,17 @@ bool ObsegOkvir::preveri(int i)
     return !(i == 1 && t < box[0]->currentText());
 }
 
+bool ObsegOkvir::preveriOba()
+{
+    for (int i = 0; i < 2; ++i)
+        if (!preveri(i)) {
+            QApplication::beep();
+            box[i]->setFocus();
+            return false;
+        }
+    return true;
+}
+
 void ObsegOkvir::osvezi()
 {
     box[1]->setEnabled(box[0]->currentText() > QStringLiteral(" "));

@@ -29,6 +29,9 @@ public:
     QString do_() const;
     // Validation on leaving box i: false keeps the focus there.
     bool preveri(int i);
+    // Both boxes checked again before an action (window memory fills them without leaving them);
+    // false puts the focus into the first that fails.
+    bool preveriOba();
     // After window memory filled the boxes: the second box follows the first.
     void osvezi();
 

@@ -135,6 +135,8 @@ void pordavka::poracun_Click()
         napacno->setFocus();
         return;
     }
+    if (!Zap->preveriOba())
+        return;
     rv::Session &s = rv::Session::current();
     VhodPoracuna v;
     v.datumI = i;
@@ -164,6 +166,8 @@ void pordavka::storno_Click()
         Datumod->setFocus();
         return;
     }
+    if (!Zap->preveriOba())
+        return;
     if (rv::sporocilo::pokazi(QStringLiteral("Res želiš stornirati poračun davka?"),
                               rv::sporocilo::OKPreklici | rv::sporocilo::Nevarno, QStringLiteral("Pozor!"),
                               this) != rv::sporocilo::Ok)

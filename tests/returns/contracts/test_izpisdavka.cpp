@@ -98,3 +98,23 @@ TEST_F(IzpisdavkaOkno, WithoutCalculationDateOnlyBeeps)
     EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
     w->close();
 }
+
+TEST_F(IzpisdavkaOkno, RestoredBoxesAreCheckedAgainBeforeTheListing)
+{
+    QPointer<QWidget> w = app::Okna::odpri("Izpisdavka");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    vpisi(w->findChild<QLineEdit *>("Datumod"), "15122008");
+    // Window memory fills the boxes without leaving them: an unknown employee, a range upside down.
+    const auto zap = w->findChildren<QComboBox *>("Zap");
+    for (const auto &[od, do_] : {std::pair<QString, QString>{"999", ""}, {"2", "1"}}) {
+        zap[0]->setEditText(od);
+        zap[1]->setEnabled(true);
+        zap[1]->setEditText(do_);
+        QTest::mouseClick(w->findChild<QPushButton *>("Dodaj"), Qt::LeftButton);
+        pump();
+        ASSERT_TRUE(w) << od.toStdString();
+        EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), do_.isEmpty() ? zap[0] : zap[1]);
+    }
+    w->close();
+}
