@@ -88,6 +88,7 @@ const QList<MeniVnos> &meniVnosi()
         {"izpisi", "izpisi_obracuna", "Izpis obračuna", ""},
         {"izpisi_obracuna", "rek1", "REK1", "Izpisrek1", true},
         {"izpisi_obracuna", "ibracun_davka", "Obračun davka", "Izpisdavka", true},
+        {"izpisi_obracuna", "poracun_davka", "Preračun davka na plače", "pordavka"},
         {"izpisi_obracuna", "obrazec_1", "Obrazec 1", "Izpisobr1", true},
         {"izpisi_obracuna", "pisiobrazec3", "Obrazec 3 (za regres)", "Izpisobr3", true},
         {"izpisi_obracuna", "rekapitulacija", "Rekapitulacija", "Izpisrekap", true},

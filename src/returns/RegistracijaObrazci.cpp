@@ -1,6 +1,13 @@
 #include "RegistracijaObrazci.h"
 
 #include "Okna.h"
+#include "annual/RegistracijaDohodnina.h"
+#include "contracts/RegistracijaPogodbe.h"
+#include "pension/Izpism4.h"
+#include "pension/Izpispokdruzba.h"
+#include "pension/sifM4disk.h"
+#include "pension/sifpokpregled.h"
+#include "pension/sifpokskupni.h"
 #include "rek1/Izpisrek1.h"
 
 namespace returns
@@ -10,6 +17,13 @@ namespace returns
 void registrirajOkna()
 {
     app::Okna::registriraj(QStringLiteral("Izpisrek1"), [] { return new rek1::Izpisrek1; });
+    registrirajPogodbe();
+    annual::registrirajOkna();
+    app::Okna::registriraj(QStringLiteral("Izpism4"), [] { return new pension::Izpism4; });
+    app::Okna::registriraj(QStringLiteral("sifpokskupni"), [] { return pension::ustvariSifpokskupni(); });
+    app::Okna::registriraj(QStringLiteral("sifpokpregled"), [] { return new pension::sifpokpregled; });
+    app::Okna::registriraj(QStringLiteral("Izpispokdruzba"), [] { return new pension::Izpispokdruzba; });
+    app::Okna::registriraj(QStringLiteral("sifM4disk"), [] { return new pension::sifM4disk; });
 }
 
 } // namespace returns

@@ -1,0 +1,224 @@
+#include "Izpisdavka.h"
+
+#include "DavekRazredi.h"
+#include "ObsegOkvir.h"
+#include "Session.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "frmOTISK.h"
+#include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
+#include "zub_datum.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace returns
+{
+
+Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Izpisdavka"));
+    setWindowTitle(QStringLiteral("IZPIS OBRAČUNA DAVKA NA IZPLAČANE Salarion"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    rv::Session &s = rv::Session::current();
+
+    auto *okvirDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
+    auto *dl = new QHBoxLayout(okvirDatum);
+    Datumod = datumskoPoljeDavka(okvirDatum, "Datumod");
+    Datumdo = datumskoPoljeDavka(okvirDatum, "Datumdo");
+    dl->addWidget(Datumod);
+    dl->addWidget(Datumdo);
+    dl->addStretch();
+    auto *okvirIzpl = new QGroupBox(QStringLiteral("Izplačilo dne:"), this);
+    auto *il = new QHBoxLayout(okvirIzpl);
+    mdatumizpl = datumskoPoljeDavka(okvirIzpl, "mdatumizpl");
+    il->addWidget(mdatumizpl);
+    il->addStretch();
+
+    QStringList nalogi;
+    try {
+        for (const auto &r :
+             s.cnRV->query(QStringLiteral("Select Nalog,Opis FROM nalogi ORDER BY Nalog")).rows)
+            nalogi << r[0].toString();
+    } catch (const db::DbError &) {
+        // A company without cost centres lists none.
+    }
+    rv::Session *seja = &s;
+    Zap = okvirZaposlenih(this);
+    strm = new ObsegOkvir(
+        QStringLiteral("Stroškovno mesto:"), "strm", "Nazivstrm", nalogi,
+        [seja](const QString &t) {
+            const auto r =
+                seja->cnRV->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
+            return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]);
+        },
+        this);
+    for (ObsegOkvir *o : {Zap, strm})
+        o->brezPreverjanja = [this] { return QApplication::focusWidget() == Preklici; };
+    QGroupBox *okvirZap = Zap;
+    QGroupBox *okvirStrm = strm;
+
+    auto *okvirSort = new QGroupBox(QStringLiteral("Sort:"), this);
+    auto *sl = new QHBoxLayout(okvirSort);
+    Opsort[0] = new QRadioButton(QStringLiteral("Naziv"), okvirSort);
+    Opsort[1] = new QRadioButton(QStringLiteral("Številka"), okvirSort);
+    for (int i = 0; i < 2; ++i) {
+        Opsort[i]->setObjectName(QStringLiteral("Opsort"));
+        Opsort[i]->setProperty(zub::lastnostIndeks, i);
+        sl->addWidget(Opsort[i]);
+    }
+    Check1 = new QCheckBox(QStringLiteral("Padajoče"), okvirSort);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    sl->addWidget(Check1);
+    sl->addStretch();
+
+    Dodaj = new QPushButton(QStringLiteral("&V redu"), this);
+    Dodaj->setObjectName(QStringLiteral("Dodaj"));
+    Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
+    Preklici->setObjectName(QStringLiteral("Preklici"));
+    connect(Dodaj, &QPushButton::clicked, this, [this] { dodaj_Click(); });
+    connect(Preklici, &QPushButton::clicked, this, &QWidget::close);
+    for (QLineEdit *e : {Datumod, mdatumizpl})
+        e->installEventFilter(this);
+
+    auto *gumbi = new QHBoxLayout;
+    gumbi->addStretch();
+    gumbi->addWidget(Dodaj);
+    gumbi->addWidget(Preklici);
+    auto *glavni = new QVBoxLayout(this);
+    auto *datumi = new QHBoxLayout;
+    datumi->addWidget(okvirDatum);
+    datumi->addWidget(okvirIzpl);
+    glavni->addLayout(datumi);
+    glavni->addWidget(okvirZap);
+    glavni->addWidget(okvirStrm);
+    glavni->addWidget(okvirSort);
+    glavni->addLayout(gumbi);
+
+    zub::citajFormo(this, false);
+    Zap->osvezi();
+    strm->osvezi();
+    preberiObracun();
+}
+
+void Izpisdavka::preberiObracun()
+{
+    const QDate d = datumPolja(Datumod->text());
+    if (!d.isValid())
+        return;
+    const auto r = rv::Session::current()
+                       .cnRV->query(QStringLiteral("Select datumi, tip FROM datumobr where datumo = ?"), {d})
+                       .rows;
+    if (r.isEmpty()) {
+        mdatumizpl->clear();
+        m_tip = QStringLiteral("P");
+        return;
+    }
+    QDate izpl = r.first()[0].toDate();
+    if (!izpl.isValid())
+        izpl = QDate::fromString(r.first()[0].toString().left(10), Qt::ISODate);
+    if (izpl.isValid())
+        mdatumizpl->setText(izpl.toString(QStringLiteral("dd.MM.yyyy")));
+    else
+        mdatumizpl->clear();
+    m_tip = zubs::vNiz(r.first()[1]);
+}
+
+bool Izpisdavka::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if ((o == Datumod || o == mdatumizpl) && k->text() == QStringLiteral(",")) {
+            static_cast<QLineEdit *>(o)->insert(QStringLiteral("."));
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn && (o == Datumod || o == mdatumizpl)) {
+        auto *box = static_cast<QLineEdit *>(o);
+        QTimer::singleShot(0, box, [box] { box->setSelection(0, 10); });
+    } else if (e->type() == QEvent::FocusOut && isVisible() && QApplication::focusWidget() != Preklici) {
+        if (o == Datumod || o == mdatumizpl) {
+            auto *box = static_cast<QLineEdit *>(o);
+            const bool ok = preveriDatumDavka(box);
+            if (box == Datumod)
+                preberiObracun();
+            if (!ok)
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Izpisdavka::mouseDoubleClickEvent(QMouseEvent *)
+{
+    zub::citajFormo(this, true);
+    preberiObracun();
+}
+
+void Izpisdavka::dodaj_Click()
+{
+    const QDate od = datumPolja(Datumod->text());
+    if (!od.isValid()) {
+        QApplication::beep();
+        Datumod->setFocus();
+        return;
+    }
+    if (!preveriDatumDavka(mdatumizpl)) {
+        mdatumizpl->setFocus();
+        return;
+    }
+    if (!Zap->preveriOba() || !strm->preveriOba())
+        return;
+    rv::Session &s = rv::Session::current();
+    s.odDatuma = od;
+    const QDate doD = datumPolja(Datumdo->text());
+    s.doDatuma = doD.isValid() ? doD : QDate(1899, 12, 30);
+    IzbiraDavka iz;
+    iz.datumod = od;
+    iz.mdatumizpl = mdatumizpl->displayText();
+    iz.zapOd = Zap->od();
+    iz.zapDo = Zap->do_();
+    iz.strmOd = strm->od();
+    iz.strmDo = strm->do_();
+    iz.ureditev = Opsort[0]->isChecked() ? 0 : Opsort[1]->isChecked() ? 1 : -1;
+    iz.padajoce = Check1->isChecked();
+    const QVariantList par = parDavka(iz);
+    VhodDavka v;
+    v.pogoj = par[1].toString().mid(1);
+    v.tipObracuna = m_tip;
+    v.jeEUR = s.jeEUR;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<db::Recordset> rs;
+    try {
+        rs = sestaviRS(*(s.cnRVshape ? s.cnRVshape : s.cnRV), v);
+    } catch (const db::DbError &e) {
+        QApplication::restoreOverrideCursor();
+        rv::sporocilo::napaka(e.number(), e.source(), e.description(), this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
+    rs->setParent(&tisk);
+    tisk.Rs0 = rs.release();
+    reporting::frmOTISK::izpisi(QStringLiteral("POR_obrdavka"), par, false);
+    zub::shraniFormo(this);
+    close();
+}
+
+} // namespace returns

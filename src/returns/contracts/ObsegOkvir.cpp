@@ -1,0 +1,170 @@
+#include "ObsegOkvir.h"
+
+#include "Session.h"
+#include "db/Connection.h"
+#include "text/zubs_text.h"
+#include "ui/zub_forme.h"
+#include "zub_datum.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace returns
+{
+
+ObsegOkvir::ObsegOkvir(const QString &naslov, const char *imeBox, const char *imeNaziv,
+                       const QStringList &seznam, std::function<QString(const QString &)> naziv,
+                       QWidget *parent)
+    : QGroupBox(naslov, parent), m_naziv(std::move(naziv))
+{
+    auto *gl = new QGridLayout(this);
+    for (int i = 0; i < 2; ++i) {
+        box[i] = new QComboBox(this);
+        box[i]->setObjectName(QString::fromLatin1(imeBox));
+        box[i]->setProperty(zub::lastnostIndeks, i);
+        box[i]->setEditable(true);
+        box[i]->setInsertPolicy(QComboBox::NoInsert);
+        box[i]->addItem(QString());
+        box[i]->addItems(seznam);
+        box[i]->setFixedWidth(110);
+        box[i]->installEventFilter(this);
+        box[i]->lineEdit()->installEventFilter(this);
+        this->naziv[i] = new QLabel(this);
+        this->naziv[i]->setObjectName(QString::fromLatin1(imeNaziv));
+        this->naziv[i]->setProperty(zub::lastnostIndeks, i);
+        this->naziv[i]->setFrameShape(QFrame::Box);
+        this->naziv[i]->setMinimumWidth(230);
+        gl->addWidget(box[i], i, 0);
+        gl->addWidget(this->naziv[i], i, 1);
+    }
+    box[1]->setEnabled(false);
+}
+
+QString ObsegOkvir::od() const
+{
+    return box[0]->currentText();
+}
+
+QString ObsegOkvir::do_() const
+{
+    return box[1]->currentText();
+}
+
+bool ObsegOkvir::preveri(int i)
+{
+    const QString t = box[i]->currentText();
+    if (!(t > QStringLiteral(" "))) {
+        box[1]->setEditText(QString());
+        naziv[1]->clear();
+        if (i == 0) {
+            naziv[0]->clear();
+            box[1]->setEnabled(false);
+        }
+        return true;
+    }
+    const QString n = m_naziv(t);
+    if (n.isNull())
+        return false;
+    naziv[i]->setText(n);
+    if (i == 0)
+        box[1]->setEnabled(true);
+    return !(i == 1 && t < box[0]->currentText());
+}
+
+bool ObsegOkvir::preveriOba()
+{
+    for (int i = 0; i < 2; ++i)
+        if (!preveri(i)) {
+            QApplication::beep();
+            box[i]->setFocus();
+            return false;
+        }
+    return true;
+}
+
+void ObsegOkvir::osvezi()
+{
+    box[1]->setEnabled(box[0]->currentText() > QStringLiteral(" "));
+    for (int i = 0; i < 2; ++i)
+        if (box[i]->currentText() > QStringLiteral(" "))
+            naziv[i]->setText(m_naziv(box[i]->currentText()));
+}
+
+bool ObsegOkvir::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (auto *w = qobject_cast<QWidget *>(o))
+                if (QWidget *naprej = w->nextInFocusChain())
+                    naprej->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    // The combo box holds the focus for its line edit; it alone validates.
+    if (e->type() == QEvent::FocusOut && window()->isVisible() && !(brezPreverjanja && brezPreverjanja()))
+        for (int i = 0; i < 2; ++i)
+            if (o == box[i] && !preveri(i)) {
+                QComboBox *c = box[i];
+                QTimer::singleShot(0, c, [c] { c->setFocus(); });
+            }
+    return QGroupBox::eventFilter(o, e);
+}
+
+ObsegOkvir *okvirZaposlenih(QWidget *parent)
+{
+    rv::Session *seja = &rv::Session::current();
+    QStringList zaposleni;
+    for (const auto &r :
+         seja->cnRV
+             ->query(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "
+                                    "ORDER BY oznaka"))
+             .rows)
+        zaposleni << r[0].toString();
+    return new ObsegOkvir(
+        QStringLiteral("Zaposleni:"), "Zap", "NazivP", zaposleni,
+        [seja](const QString &t) {
+            const auto r =
+                seja->cnRV
+                    ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
+                    .rows;
+            return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]) + QLatin1Char(' ') + zubs::vNiz(r[0][1]);
+        },
+        parent);
+}
+
+QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime)
+{
+    auto *e = new QLineEdit(lastnik);
+    e->setObjectName(QString::fromLatin1(ime));
+    e->setInputMask(QStringLiteral("99.99.9999; "));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    return e;
+}
+
+QDate datumPolja(const QString &besedilo)
+{
+    return QDate::fromString(zub::dopolniDatum(besedilo), QStringLiteral("d.M.yyyy"));
+}
+
+bool preveriDatumDavka(QLineEdit *box)
+{
+    const QString dop = zub::dopolniDatum(box->text());
+    if (QString(dop).remove(QLatin1Char('.')).trimmed().isEmpty())
+        return true;
+    const QDate d = QDate::fromString(dop, QStringLiteral("d.M.yyyy"));
+    if (!d.isValid()) {
+        QApplication::beep();
+        return false;
+    }
+    box->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
+    return true;
+}
+
+} // namespace returns

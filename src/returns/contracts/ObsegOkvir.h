@@ -1,0 +1,54 @@
+#pragma once
+// What the payroll-tax dialogs share: a frame with a from and a to box and the names of what
+// they hold (employees, cost centres), and their masked date boxes.
+
+#include <QDate>
+#include <QGroupBox>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace returns
+{
+
+class ObsegOkvir : public QGroupBox
+{
+public:
+    // `naziv` gives the name of a code, or a null text when the code is unknown.
+    ObsegOkvir(const QString &naslov, const char *imeBox, const char *imeNaziv, const QStringList &seznam,
+               std::function<QString(const QString &)> naziv, QWidget *parent);
+
+    QComboBox *box[2] = {};
+    QLabel *naziv[2] = {};
+    // True while leaving a box must not validate it (the dialog's cancel button has the focus).
+    std::function<bool()> brezPreverjanja;
+
+    QString od() const;
+    QString do_() const;
+    // Validation on leaving box i: false keeps the focus there.
+    bool preveri(int i);
+    // Both boxes checked again before an action (window memory fills them without leaving them);
+    // false puts the focus into the first that fails.
+    bool preveriOba();
+    // After window memory filled the boxes: the second box follows the first.
+    void osvezi();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    std::function<QString(const QString &)> m_naziv;
+};
+
+// The frame "Zaposleni:" over every employee, with the name of the one in each box.
+ObsegOkvir *okvirZaposlenih(QWidget *parent);
+
+QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime);
+// A box's text completed as a date; invalid when it is none.
+QDate datumPolja(const QString &besedilo);
+// Completes a date box on leaving it: an empty box passes, a date is written back, anything else beeps.
+bool preveriDatumDavka(QLineEdit *box);
+
+} // namespace returns

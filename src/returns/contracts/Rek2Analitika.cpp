@@ -1,0 +1,319 @@
+#include "Money.h"
+#include "Rek2Zapis.h"
+#include "db/AdoTypes.h"
+#include "db/Connection.h"
+#include "text/zubs_text.h"
+
+#include <QHash>
+
+namespace returns
+{
+
+namespace
+{
+
+enum VrstaPolja { Z, B, L }; // currency, text, Boolean
+
+struct PoljeIREK {
+    const char *ime;
+    VrstaPolja vrsta;
+    int dolzina;
+};
+
+const PoljeIREK poljaIREK[] = {
+    {"a010", B, 40},    {"a010XML", B, 10}, {"a011", B, 40},    {"a011XML", B, 10}, {"a011aXML", B, 10},
+    {"a012", B, 10},    {"a012a", B, 10},   {"a013", Z, 0},     {"a014", Z, 0},     {"a015", Z, 0},
+    {"a101", Z, 0},     {"opds", Z, 0},     {"opdp", Z, 0},     {"opdz", Z, 0},     {"AR2015a", Z, 0},
+    {"AR2015b", Z, 0},  {"AR2016", Z, 0},   {"AR2101", Z, 0},   {"AR2102", Z, 0},   {"AR2103", Z, 0},
+    {"AR2104", Z, 0},   {"AR2105", Z, 0},   {"AR2106", Z, 0},   {"AR2106a", Z, 0},  {"AR2107", Z, 0},
+    {"AR2108", Z, 0},   {"AR2109", Z, 0},   {"AR2110", Z, 0},   {"AR2201a", Z, 0},  {"AR2201c", Z, 0},
+    {"AR2202c", Z, 0},  {"AR2203a", Z, 0},  {"AR2203c", Z, 0},  {"AR2204a", Z, 0},  {"AR2204c", Z, 0},
+    {"AR2205c", Z, 0},  {"AR2201b", B, 40}, {"AR2202b", B, 40}, {"AR2203b", B, 40}, {"AR2204b", B, 40},
+    {"AR2205b", B, 40}, {"AR2221b", B, 40}, {"AR2222b", B, 40}, {"AR2221a", Z, 0},  {"AR2221c", Z, 0},
+    {"AR2222a", Z, 0},  {"AR2222c", Z, 0},  {"AR2221o", Z, 0},  {"AR2222o", Z, 0},  {"aa001", B, 10},
+    {"aa002", B, 15},   {"aa003", B, 30},   {"aa004", B, 1},    {"aa004a", B, 3},   {"aa005", L, 0},
+    {"aa011", L, 0},    {"aa012", L, 0},    {"aa013", L, 0},    {"aa014", L, 0},    {"aa015", L, 0},
+    {"aa016", L, 0},    {"aa051a", B, 4},   {"aa052a", Z, 0},   {"aa053a", Z, 0},   {"aa051b", B, 4},
+    {"aa052b", Z, 0},   {"aa053b", Z, 0},   {"aa051c", B, 4},   {"aa052c", Z, 0},   {"aa053c", Z, 0},
+    {"aa051d", B, 4},   {"aa052d", Z, 0},   {"aa053d", Z, 0},   {"aa051e", B, 4},   {"aa052e", Z, 0},
+    {"aa053e", Z, 0},   {"aa062P01", Z, 0}, {"aa062P02", Z, 0}, {"aa062P03", Z, 0}, {"aa062P04", Z, 0},
+    {"aa071S", Z, 0},   {"aa071O", Z, 0},   {"aa071P", Z, 0},   {"aa072S", Z, 0},   {"aa072O", Z, 0},
+    {"aa072P", Z, 0},   {"aa073S", Z, 0},   {"aa073O", Z, 0},   {"aa073P", Z, 0},   {"aa074S", Z, 0},
+    {"aa074O", Z, 0},   {"aa074P", Z, 0},   {"aa075O", Z, 0},   {"aa075P", Z, 0},   {"aa081S1", Z, 0},
+    {"aa081S2", Z, 0},  {"aa081SZ", Z, 0},  {"aa081SF", L, 0},  {"aa081O", Z, 0},   {"aa081P", Z, 0},
+    {"aa082S1", Z, 0},  {"aa082S2", Z, 0},  {"aa082SZ", Z, 0},  {"aa082SF", L, 0},  {"aa082O", Z, 0},
+    {"aa082P", Z, 0},   {"aa083S", Z, 0},   {"aa083O", Z, 0},   {"aa083P", Z, 0},   {"aa084S", Z, 0},
+    {"aa084O", Z, 0},   {"aa084P", Z, 0},   {"aa085S", Z, 0},   {"aa085O", Z, 0},   {"aa085P", Z, 0},
+    {"aa086O", Z, 0},   {"aa086P", Z, 0},   {"aa091O", Z, 0},   {"aa091P", Z, 0},   {"aa091S1", Z, 0},
+    {"aa091S2", Z, 0},  {"aa092O", Z, 0},   {"aa101S", Z, 0},   {"aa101TP", B, 1},  {"aa101OP", Z, 0},
+    {"aa101O", Z, 0},   {"aa101P", Z, 0},
+};
+
+// Blank as the forms compare it: sorting no higher than a single blank.
+bool prazenIREK(const QString &s)
+{
+    return s.isEmpty() || s <= QStringLiteral(" ");
+}
+
+bool jeStevilo(const QString &s)
+{
+    bool ok = false;
+    s.trimmed().toDouble(&ok);
+    return ok;
+}
+
+QString datumIREK(const QVariant &v)
+{
+    QDate d = v.toDate();
+    if (!d.isValid())
+        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+struct OsebaIREK {
+    QString davcna, ime, priimek, davcnaUpravao, drzava, odlocba, ht, vrstapogodbe;
+    bool nerezident = false, detasiran = false;
+    double stopnja = 0;
+    int invalid = 0;
+};
+
+} // namespace
+
+std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v, const KliciREK2 &k)
+{
+    auto rek = std::make_unique<db::Recordset>();
+    for (const PoljeIREK &p : poljaIREK)
+        rek->appendField(QString::fromLatin1(p.ime),
+                         p.vrsta == Z   ? ado::adCurrency
+                         : p.vrsta == L ? ado::adBoolean
+                                        : ado::adVarWChar,
+                         p.dolzina);
+    rek->openFabricated();
+    const auto R = [&](Money m) { return m.round(v.zaokrObrazec, Money::Rounding::HalfEven); };
+    const auto nastavi = [&](const char *ime, const QVariant &x) {
+        rek->setValue(QString::fromLatin1(ime), x);
+    };
+    const auto znesek = [&](const char *ime, Money m) { rek->setValue(QString::fromLatin1(ime), m); };
+    const auto sporoci = [&](const QString &besedilo, const QString &naslov, bool kriticno) {
+        if (k.sporocilo)
+            k.sporocilo(besedilo, naslov, kriticno);
+    };
+
+    QHash<QString, OsebaIREK> osebe;
+    for (const auto &r :
+         cn.query(QStringLiteral("SELECT oznaka, davcna, ime, priimek, nerezident, davcna_upravao, "
+                                 "drzava, mednarodnaodlocba, stopnjadohodnine, detasiran, ht, "
+                                 "invalid, vrstapogodbe FROM sifzaposleni"))
+             .rows) {
+        OsebaIREK o;
+        o.davcna = r[1].toString();
+        o.ime = r[2].toString();
+        o.priimek = r[3].toString();
+        o.nerezident = r[4].toBool();
+        o.davcnaUpravao = r[5].toString();
+        o.drzava = r[6].toString();
+        o.odlocba = r[7].toString();
+        o.stopnja = r[8].toDouble();
+        o.detasiran = r[9].toBool();
+        o.ht = r[10].toString();
+        o.invalid = r[11].toInt();
+        o.vrstapogodbe = r[12].toString();
+        osebe.insert(r[0].toString(), o);
+    }
+
+    const VsoteREK2 vs = vsoteREK2(cn, v.pogoj);
+    const Money sbruto = vs.bruto, sneto = vs.neto, solajsava = vs.olajsava, sneobdavceno = vs.neobdavceno,
+                snormirani = vs.normirani;
+
+    const auto placila =
+        cn.query(QStringLiteral("select Id, delavec, sd, znesek, normirani from rek2 where ") + v.pogoj).rows;
+    int rezidenti = 0, nerezidenti = 0;
+    Money nerezSkupaj, skupaj15, odbitek15;
+    for (const auto &r : placila) {
+        if (v.naVrstico)
+            v.naVrstico();
+        const auto o = osebe.constFind(r[1].toString());
+        if (o == osebe.cend())
+            continue;
+        const Money g = zubs::vZnesek(r[3]);
+        if (o->nerezident) {
+            ++nerezidenti;
+            nerezSkupaj += g;
+        } else {
+            ++rezidenti;
+        }
+        if (o->vrstapogodbe.left(2) == QLatin1String("15")) {
+            skupaj15 += g;
+            odbitek15 += g.times(0.15).round(2, Money::Rounding::HalfEven);
+        }
+    }
+
+    rek->addNew();
+    znesek("AR2015a", Money());
+    znesek("AR2015b", Money());
+    nastavi("a010", v.vrstaizplacila);
+    const auto doh = cn.query(QStringLiteral("SELECT REK FROM doh WHERE sifra = ?"), {v.sd}).rows;
+    QString rekKoda;
+    if (!doh.isEmpty()) {
+        rekKoda = doh.first()[0].toString();
+        nastavi("a010XML", rekKoda);
+    }
+    if (prazenIREK(rekKoda) || !jeStevilo(rekKoda)) {
+        sporoci(
+            QStringLiteral("NEDEFINIRANA ALI NAPAČNA VRSTA DOHODKA V ŠIFRANTU: PRISPEVKI IN DAVKI - SKUPINE "
+                           "DOHODNINE"),
+            QString(), false);
+        return nullptr;
+    }
+    const QString a012 = datumIREK(v.datumi);
+    nastavi("a011", v.obdobje);
+    nastavi("a011XML", v.odDatuma.toString(QStringLiteral("MM.yyyy")));
+    nastavi("a012", a012);
+    nastavi("a012a", a012);
+    const Money rBruto = R(sbruto), rNeobd = R(sneobdavceno), rNorm = R(snormirani);
+    znesek("a101", rBruto);
+    znesek("a013", Money::fromInt(rezidenti));
+    znesek("a014", Money::fromInt(nerezidenti));
+    znesek("AR2016", R(sneto));
+    znesek("AR2101", rBruto - rNeobd);
+    znesek("AR2102", R(skupaj15));
+    znesek("AR2103", R(nerezSkupaj));
+    znesek("AR2104", rNeobd);
+    znesek("AR2106", rNorm);
+    znesek("AR2106a", solajsava);
+    znesek("AR2107", rBruto - rNeobd - rNorm - R(odbitek15));
+
+    struct Vrstica {
+        const char *aop, *c, *a, *b, *o, *n;
+        bool vVsoto;
+    };
+    static const Vrstica vrstice[] = {
+        {"201", "AR2201c", "AR2201a", "AR2201b", nullptr, nullptr, true},
+        {"202", "AR2202c", nullptr, "AR2202b", nullptr, nullptr, true},
+        {"203", "AR2203c", "AR2203a", "AR2203b", nullptr, nullptr, true},
+        {"204", "AR2204c", "AR2204a", "AR2204b", nullptr, nullptr, true},
+        {"221", "AR2221c", "AR2221a", "AR2221b", "AR2221o", "AR2015b", false},
+        {"222", "AR2222c", "AR2222a", "AR2222b", "AR2222o", "AR2015a", false},
+        {"OPD", "opdz", "opdp", nullptr, nullptr, "opds", false},
+    };
+    Money vsota22;
+    for (const SkupinaREK2 &g : skupineREK2(cn, v.pogoj)) {
+        const QString &aop = g.aop;
+        const Money z = R(g.znesek);
+        for (const Vrstica &vr : vrstice) {
+            if (aop != QLatin1String(vr.aop))
+                continue;
+            znesek(vr.c, z);
+            if (vr.a)
+                znesek(vr.a, g.procent);
+            if (vr.b)
+                nastavi(vr.b, g.racun);
+            if (vr.o)
+                znesek(vr.o, rBruto - rNeobd);
+            if (vr.n)
+                znesek(vr.n, Money::fromInt(g.stevilo));
+            if (vr.vVsoto)
+                vsota22 += z;
+        }
+    }
+    znesek("AR2205c", vsota22);
+    rek->update();
+
+    bool prva = true;
+    for (const auto &r : placila) {
+        if (v.naVrstico)
+            v.naVrstico();
+        if (!prva)
+            rek->addNew();
+        prva = false;
+        nastavi("a010", v.vrstaizplacila);
+        nastavi("a011", v.obdobje);
+        nastavi("a012", a012);
+        const auto o = osebe.constFind(r[1].toString());
+        if (o == osebe.cend()) {
+            rek->update();
+            continue;
+        }
+        nastavi("aa001", o->davcna);
+        nastavi("aa003", o->ime + QLatin1Char(' ') + o->priimek);
+        nastavi("aa005", false);
+        if (o->nerezident) {
+            nastavi("aa004", QStringLiteral("N"));
+            if (o->davcnaUpravao.startsWith(QLatin1Char('D'))) {
+                nastavi("aa001", QString());
+                nastavi("aa002", o->davcna);
+            }
+            nastavi("aa004a", jeStevilo(o->drzava) ? o->drzava.left(3) : QString());
+            if (!prazenIREK(o->odlocba) && o->stopnja > 0 && o->stopnja < 25)
+                nastavi("aa005", true);
+        } else {
+            nastavi("aa004", QStringLiteral("R"));
+        }
+        nastavi("aa011", o->detasiran);
+        nastavi("aa012", o->ht == QLatin1String("2"));
+        nastavi("aa013", o->ht == QLatin1String("3"));
+        nastavi("aa014", o->invalid == 101);
+        nastavi("aa015", o->ht == QLatin1String("4") || o->ht == QLatin1String("5"));
+        nastavi("aa016", o->ht == QLatin1String("6"));
+
+        const QString sd = r[2].toString();
+        const Money g = zubs::vZnesek(r[3]);
+        if (sd > QLatin1String("0") && g > Money()) {
+            const auto d = cn.query(QStringLiteral("SELECT sifraobr FROM doh WHERE sifra = ?"), {sd}).rows;
+            if (!d.isEmpty()) {
+                const QString sifraobr = d.first()[0].toString();
+                if (prazenIREK(sifraobr))
+                    sporoci(QStringLiteral("ŠIFRA DOHODNINE (") + sd +
+                                QStringLiteral(") nima vnešene Šifre za obrazec! V PODATKIH SO NAPAKE : ") +
+                                o->priimek + QLatin1Char(' ') + o->ime +
+                                QStringLiteral("  - DOHODEK BO MANJKAL !!!"),
+                            QStringLiteral("OPOZORILO!"), true);
+                nastavi("aa051a", sifraobr);
+                znesek("aa052a", g);
+                znesek("aa053a", zubs::vZnesek(r[4]));
+            }
+        }
+
+        // The contributions of this payment alone: two payments to one recipient no longer
+        // carry each other's sums.
+        nastavi("aa081SF", false);
+        nastavi("aa082SF", false);
+        const auto prispevki =
+            cn.query(QStringLiteral("select sum(znesek) as znesek, max(stopnja) as procent, "
+                                    "max(sifra) as sifra from rek2promet where idrek2 = ? "
+                                    "group by sifra"),
+                     {r[0]})
+                .rows;
+        Money skupaj86;
+        bool ima86 = false;
+        for (const auto &p : prispevki) {
+            const QString sifra = p[2].toString();
+            const Money z = zubs::vZnesek(p[0]), stopnja = zubs::vZnesek(p[1]);
+            if (sifra == QLatin1String("02") || sifra == QLatin1String("03")) {
+                const bool dva = sifra == QLatin1String("02");
+                znesek(dva ? "aa081S1" : "aa082S1", stopnja);
+                znesek(dva ? "aa081O" : "aa082O", z);
+                znesek(dva ? "aa081P" : "aa082P", z);
+                if (stopnja == Money())
+                    znesek(dva ? "aa081SZ" : "aa082SZ", z);
+                nastavi(dva ? "aa081SF" : "aa082SF", stopnja == Money());
+                skupaj86 += z;
+                ima86 = true;
+            } else if (sifra == QLatin1String("01")) {
+                znesek("aa091S1", stopnja);
+                znesek("aa091O", z);
+                znesek("aa091P", z);
+            }
+        }
+        if (ima86) {
+            znesek("aa086O", skupaj86);
+            znesek("aa086P", skupaj86);
+        }
+        if (!prispevki.isEmpty() && rek->money("aa081P") > Money())
+            znesek("aa062P04", g);
+        rek->update();
+    }
+    return rek;
+}
+
+} // namespace returns

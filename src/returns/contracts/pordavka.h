@@ -1,0 +1,37 @@
+#pragma once
+// "PORAČUN DAVKA NA IZPLAČANE Salarion": the payroll tax of wages paid in two parts.
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+namespace returns
+{
+
+class ObsegOkvir;
+
+class pordavka : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit pordavka(QWidget *parent = nullptr);
+
+    void poracun_Click();
+    void storno_Click();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    QLineEdit *Datumod = nullptr;
+    QLineEdit *Datumdo = nullptr;
+    QLineEdit *delez = nullptr;
+    ObsegOkvir *Zap = nullptr;
+    QPushButton *poracun = nullptr;
+    QPushButton *storno = nullptr;
+    QPushButton *Preklici = nullptr;
+};
+
+} // namespace returns

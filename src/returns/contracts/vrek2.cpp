@@ -1,0 +1,852 @@
+#include "vrek2.h"
+
+#include "ObracunPogodbe.h"
+#include "Okna.h"
+#include "Rek2Izhod.h"
+#include "Rek2Zapis.h"
+#include "Session.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/RecordsetModel.h"
+#include "frmOTISK.h"
+#include "frmOXML.h"
+#include "text/zubs_text.h"
+#include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
+#include "zub_datum.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace returns
+{
+
+namespace
+{
+
+const QString naslovKontrole = QStringLiteral("NAPAKA PRI DODAJANJU ZAPISA");
+
+struct StolpecPogodb {
+    const char *naslov;
+    const char *polje;
+    enum { Besedilo, Datum, Znesek } oblika;
+};
+
+const StolpecPogodb stolpciPogodb[] = {
+    {"ŠTEVILKA", "delavec", StolpecPogodb::Besedilo},
+    {"Priimek", "priimek", StolpecPogodb::Besedilo},
+    {"Ime", "ime", StolpecPogodb::Besedilo},
+    {"Obračun", "datumo", StolpecPogodb::Datum},
+    {"Izplačilo", "datumi", StolpecPogodb::Datum},
+    {"Dajatve", "sd", StolpecPogodb::Besedilo},
+    {"Vrsta izplačila", "vrstaizplacila", StolpecPogodb::Besedilo},
+    {"Bruto znesek", "znesek", StolpecPogodb::Znesek},
+    {"Neto znesek", "neto", StolpecPogodb::Znesek},
+};
+
+// The grid's nine columns over the recordset's fields, with their display formats.
+class ModelPogodb : public db::RecordsetModel
+{
+public:
+    using db::RecordsetModel::RecordsetModel;
+
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(std::size(stolpciPogodb));
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+            return QString::fromUtf8(stolpciPogodb[section].naslov);
+        return db::RecordsetModel::headerData(section, o, role);
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.column() >= columnCount())
+            return {};
+        const StolpecPogodb &s = stolpciPogodb[index.column()];
+        const int polje = recordset()->fieldIndex(s.polje);
+        if (polje < 0)
+            return {};
+        const QVariant v = db::RecordsetModel::data(this->index(index.row(), polje), Qt::EditRole);
+        if (role == Qt::TextAlignmentRole && s.oblika == StolpecPogodb::Znesek)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return role == Qt::EditRole ? v : QVariant();
+        if (v.isNull())
+            return QString();
+        switch (s.oblika) {
+        case StolpecPogodb::Datum: {
+            const QDate d =
+                v.toDate().isValid() ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+            return d.isValid() ? d.toString(QStringLiteral("d.M.yy")) : v.toString();
+        }
+        case StolpecPogodb::Znesek:
+            return zubs::formatAmount(Money::fromVariant(v), 2);
+        default:
+            return v.toString();
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    // The RecordsetModel asks for its own columns by index; they stay reachable for it.
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? QModelIndex() : createIndex(row, column);
+    }
+};
+
+bool jePrazno(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+QDate datumIz(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.toDate().isValid())
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QLineEdit *novoPolje(QWidget *lastnik, const char *ime)
+{
+    auto *e = new QLineEdit(lastnik);
+    e->setObjectName(QString::fromLatin1(ime));
+    return e;
+}
+
+QLineEdit *datumskoPolje(QWidget *lastnik, const char *ime)
+{
+    auto *e = novoPolje(lastnik, ime);
+    e->setInputMask(QStringLiteral("99.99.9999; "));
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    return e;
+}
+
+} // namespace
+
+vrek2::vrek2(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("vrek2"));
+    setWindowTitle(QStringLiteral("Vnos izplačil po pogodbi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    rv::Session &s = rv::Session::current();
+    db::Connection *cn = s.cnRVshape ? s.cnRVshape.get() : s.cnRV.get();
+
+    rs = std::make_unique<db::Recordset>();
+    rs->open(QStringLiteral("shape {Select * from rek2} ") +
+                 QStringLiteral("append ({Select oznaka , Priimek , Ime FROM sifzaposleni } as rsdel relate "
+                                "delavec to oznaka),") +
+                 QStringLiteral("any(rsdel.priimek) as priimek, any(rsdel.ime) as ime "),
+             cn, db::adLockOptimistic);
+    imaOpis = rs->hasField(QStringLiteral("opis"));
+    sortPolje = QStringLiteral("datumo");
+
+    auto *meni = new QMenuBar(this);
+    QMenu *datoteka = meni->addMenu(QStringLiteral("Datoteka"));
+    datoteka->addAction(QStringLiteral("Nov vnos"), this, [this] { Novaknjizba(); });
+    QAction *mnustari = datoteka->addAction(QStringLiteral("Izpis obračuna"));
+    mnustari->setObjectName(QStringLiteral("mnustari"));
+    connect(mnustari, &QAction::triggered, this, [this] { izhod(int(IzhodREK2::Obracun)); });
+    datoteka->addSeparator();
+    datoteka->addAction(QStringLiteral("&Zapri"), this, [this] { zapri(); });
+
+    Gumbi = new QToolBar(this);
+    Gumbi->setObjectName(QStringLiteral("Gumbi"));
+    const struct {
+        const char *opis, *namig;
+    } gumbi[] = {{"Tiskanje", "Tiskanje"},       {"Novi", "Novi "},
+                 {"Postavke", "Postavke"},       {"Iskanje", "Iskanje"},
+                 {"Sortiranje", "Sortiranje"},   {"Filtriranje", "Filtriranje"},
+                 {"Brisanje", "Brisanje"},       {"Word", "Prenos v word"},
+                 {"Excel", "Prenos v excel"},    {"posodobi", "Posodobi"},
+                 {"Citapise", "Čitanje-pisanje"}};
+    for (const auto &g : gumbi) {
+        QAction *a = Gumbi->addAction(QString::fromUtf8(g.opis));
+        a->setObjectName(QString::fromUtf8(g.opis));
+        a->setToolTip(QString::fromUtf8(g.namig));
+    }
+    connect(Gumbi->findChild<QAction *>(QStringLiteral("Novi")), &QAction::triggered, this,
+            [this] { Novaknjizba(); });
+    connect(Gumbi->findChild<QAction *>(QStringLiteral("Brisanje")), &QAction::triggered, this,
+            [this] { brisiZapis(); });
+
+    Tabela = new QTableView(this);
+    Tabela->setObjectName(QStringLiteral("Tabela"));
+    Tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabela->verticalHeader()->setDefaultSectionSize(Tabela->fontMetrics().height() + 6);
+    Tabela->installEventFilter(this);
+
+    Zap = new QComboBox(this);
+    Zap->setObjectName(QStringLiteral("Zap"));
+    Zap->setEditable(true);
+    Zap->setInsertPolicy(QComboBox::NoInsert);
+    Zap->setMinimumWidth(90);
+    for (const auto &r :
+         s.cnRV
+             ->query(QStringLiteral(
+                 "Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni ORDER BY oznaka"))
+             .rows)
+        Zap->addItem(r[0].toString());
+    NazivP = new QLabel(this);
+    NazivP->setObjectName(QStringLiteral("NazivP"));
+    NazivP->setMinimumWidth(220);
+    sd = new QComboBox(this);
+    sd->setObjectName(QStringLiteral("sd"));
+    sd->setEditable(true);
+    sd->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto &r :
+         s.cnRV->query(QStringLiteral("SELECT  distinct(sd) as sifra from prisprek ORDER BY sd")).rows)
+        sd->addItem(r[0].toString());
+    vrstaizplacila = novoPolje(this, "vrstaizplacila");
+    datumo = datumskoPolje(this, "datumo");
+    datumi = datumskoPolje(this, "datumi");
+    bruto = novoPolje(this, "bruto");
+    olajsava = novoPolje(this, "olajsava");
+    osnova = novoPolje(this, "osnova");
+    prejemek2 = novoPolje(this, "prejemek2");
+    neto = novoPolje(this, "neto");
+    opis = novoPolje(this, "opis");
+    for (QLineEdit *e : {bruto, olajsava, osnova, prejemek2, neto}) {
+        e->setMinimumWidth(110);
+        e->setAlignment(Qt::AlignRight);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(Zap), static_cast<QWidget *>(sd)})
+        w->installEventFilter(this);
+    Zap->lineEdit()->installEventFilter(this);
+    sd->lineEdit()->installEventFilter(this);
+    for (QLineEdit *e : {vrstaizplacila, datumo, datumi, bruto, olajsava, osnova, prejemek2, neto, opis})
+        e->installEventFilter(this);
+
+    auto *obrazec = new QFormLayout;
+    auto *vrsticaZap = new QHBoxLayout;
+    vrsticaZap->addWidget(Zap);
+    vrsticaZap->addWidget(NazivP, 1);
+    auto vrsticaObrazca = [&](const char *oznaka, QWidget *w) {
+        auto *l = new QLabel(QString::fromUtf8(oznaka), this);
+        l->setBuddy(w);
+        obrazec->addRow(l, w);
+    };
+    obrazec->addRow(new QLabel(QStringLiteral("Delavec:"), this), vrsticaZap);
+    vrsticaObrazca("Skupina dajatev:", sd);
+    vrsticaObrazca("Vrsta izplačila:", vrstaizplacila);
+    vrsticaObrazca("Obračun dne:", datumo);
+    vrsticaObrazca("Datum izplačila:", datumi);
+    auto *zneski = new QFormLayout;
+    auto dodajZnesek = [&](const char *oznaka, QWidget *w) {
+        auto *l = new QLabel(QString::fromUtf8(oznaka), this);
+        l->setBuddy(w);
+        l->setWordWrap(true);
+        zneski->addRow(l, w);
+    };
+    dodajZnesek("Bruto znesek:", bruto);
+    dodajZnesek("% normiranih str.:", olajsava);
+    dodajZnesek("Pavšalni prispevek:", osnova);
+    dodajZnesek("Dohodek, od katerega se ne odtegne davčni odtegljaj", prejemek2);
+    dodajZnesek("Neto znesek:", neto);
+
+    Frame2 = new QGroupBox(QStringLiteral("Opis"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *opisL = new QVBoxLayout(Frame2);
+    opisL->addWidget(opis);
+    Frame2->setVisible(imaOpis);
+
+    shrani = new QPushButton(QStringLiteral("&Obračunaj in Shrani "), this);
+    shrani->setObjectName(QStringLiteral("shrani"));
+    opustiGumb = new QPushButton(QStringLiteral("&Opusti "), this);
+    opustiGumb->setObjectName(QStringLiteral("opusti"));
+    zapriGumb = new QPushButton(QStringLiteral("Zapri"), this);
+    zapriGumb->setObjectName(QStringLiteral("zapri"));
+    connect(shrani, &QPushButton::clicked, this, [this] { obracunajInShrani(); });
+    connect(opustiGumb, &QPushButton::clicked, this, [this] { opusti(); });
+    connect(zapriGumb, &QPushButton::clicked, this, [this] { zapri(); });
+
+    Command2 = new QPushButton(QStringLiteral("&Izpiši obračun "), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1 = new QPushButton(QStringLiteral("&Izpiši individ podatke"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    dodaj = new QPushButton(QStringLiteral("&Izpiši REK "), this);
+    dodaj->setObjectName(QStringLiteral("dodaj"));
+    auto *xmlOkvir = new QGroupBox(QStringLiteral("Izvoz v XML formatu  (E-DAVKI)"), this);
+    xmlOkvir->setObjectName(QStringLiteral("Frame1"));
+    CMDxml = new QPushButton(QStringLiteral("Pripravi XML"), xmlOkvir);
+    CMDxml->setObjectName(QStringLiteral("CMDxml"));
+    Chkirek = new QCheckBox(QStringLiteral("Analitični podatki (iREK)"), xmlOkvir);
+    Chkirek->setObjectName(QStringLiteral("Chkirek"));
+    auto *xmlL = new QVBoxLayout(xmlOkvir);
+    xmlL->addWidget(Chkirek);
+    xmlL->addWidget(CMDxml);
+    connect(Command2, &QPushButton::clicked, this, [this] { izhod(int(IzhodREK2::Obracun)); });
+    connect(Command1, &QPushButton::clicked, this, [this] { izhod(int(IzhodREK2::Individualni)); });
+    connect(dodaj, &QPushButton::clicked, this, [this] { izhod(int(IzhodREK2::Rek)); });
+    connect(CMDxml, &QPushButton::clicked, this, [this] { izhod(int(IzhodREK2::Xml)); });
+
+    auto *levo = new QVBoxLayout;
+    levo->addLayout(obrazec);
+    levo->addWidget(Frame2);
+    levo->addStretch();
+    auto *gumbiDesno = new QVBoxLayout;
+    gumbiDesno->addWidget(shrani);
+    gumbiDesno->addWidget(opustiGumb);
+    gumbiDesno->addWidget(Command2);
+    gumbiDesno->addWidget(Command1);
+    gumbiDesno->addWidget(dodaj);
+    gumbiDesno->addWidget(xmlOkvir);
+    gumbiDesno->addStretch();
+    gumbiDesno->addWidget(zapriGumb);
+    auto *spodaj = new QHBoxLayout;
+    spodaj->addLayout(levo, 3);
+    spodaj->addLayout(zneski, 3);
+    spodaj->addLayout(gumbiDesno, 1);
+    auto *glavni = new QVBoxLayout(this);
+    glavni->setMenuBar(meni);
+    glavni->addWidget(Gumbi);
+    glavni->addWidget(Tabela, 1);
+    glavni->addLayout(spodaj);
+    setTabOrder(Zap, sd);
+    setTabOrder(sd, vrstaizplacila);
+    setTabOrder(vrstaizplacila, datumo);
+    setTabOrder(datumo, datumi);
+    setTabOrder(datumi, bruto);
+    setTabOrder(bruto, olajsava);
+    setTabOrder(olajsava, osnova);
+    setTabOrder(osnova, prejemek2);
+    setTabOrder(prejemek2, neto);
+    setTabOrder(neto, opis);
+    resize(960, 640);
+
+    connect(rs.get(), &db::Recordset::moveComplete, this, [this](int reason) { prikazi(reason); });
+    if (rs->recordCount() == 0) {
+        rs->addNew();
+    } else {
+        rs->setSort(sortPolje);
+        rs->moveLast();
+    }
+    model = new ModelPogodb(rs.get(), this);
+    Tabela->setModel(model);
+    model->attachView(Tabela);
+    const int sirine[] = {70, 110, 100, 70, 70, 60, 170, 100, 100};
+    for (int i = 0; i < int(std::size(sirine)); ++i)
+        Tabela->setColumnWidth(i, sirine[i]);
+    prikazi(db::adRsnMove);
+    prikaziPolja();
+}
+
+vrek2::~vrek2() = default;
+
+bool vrek2::urejanje() const
+{
+    return rs && rs->isOpen() && !rs->eof() && !rs->bof() && rs->editMode() != db::adEditNone;
+}
+
+void vrek2::prikazi(int reason)
+{
+    if (reason == db::adRsnRequery || (rs->recordCount() == 0 && rs->editMode() != db::adEditAdd))
+        return;
+    if (urejanje() && rs->editMode() != db::adEditAdd)
+        return;
+    prikaziPolja();
+}
+
+void vrek2::prikaziPolja()
+{
+    prikazujem = true;
+    const bool ima = !rs->eof() && !rs->bof();
+    auto besedilo = [&](const char *polje) { return ima ? zubs::vNiz(rs->value(polje)) : QString(); };
+    auto znesek = [&](const char *polje) {
+        const QVariant v = ima ? rs->value(polje) : QVariant();
+        return v.isNull() ? QString() : zubs::formatNumber(Money::fromVariant(v), 2);
+    };
+    auto datum = [&](const char *polje) {
+        const QDate d = ima ? datumIz(rs->value(polje)) : QDate();
+        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    };
+    Zap->setEditText(besedilo("delavec"));
+    sd->setEditText(besedilo("sd"));
+    vrstaizplacila->setText(besedilo("vrstaizplacila"));
+    datumo->setText(datum("datumo"));
+    datumi->setText(datum("datumi"));
+    bruto->setText(znesek("znesek"));
+    olajsava->setText(znesek("olajsava"));
+    osnova->setText(znesek("osnova"));
+    prejemek2->setText(znesek("prejemek2"));
+    neto->setText(znesek("neto"));
+    if (imaOpis)
+        opis->setText(besedilo("opis"));
+    for (QLineEdit *e : {Zap->lineEdit(), sd->lineEdit(), vrstaizplacila, datumo, datumi, bruto, olajsava,
+                         osnova, prejemek2, neto, opis})
+        e->setModified(false);
+    napolniNaziv();
+    prikazujem = false;
+}
+
+void vrek2::napolniNaziv()
+{
+    const QString delavec = Zap->currentText().trimmed();
+    QString naziv;
+    if (!delavec.isEmpty()) {
+        const auto r =
+            rv::Session::current()
+                .cnRV
+                ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {delavec})
+                .rows;
+        if (!r.isEmpty())
+            naziv = zubs::vNiz(r[0][0]) + QLatin1Char(' ') + zubs::vNiz(r[0][1]);
+    }
+    NazivP->setText(naziv);
+}
+
+void vrek2::vpisi(const QString &polje, const QVariant &vrednost)
+{
+    if (prikazujem || !rs->isOpen())
+        return;
+    if (rs->editMode() == db::adEditNone && (rs->eof() || rs->bof()))
+        return;
+    rs->setValue(polje, vrednost);
+}
+
+// Sends a field's typed text into the entry; amounts that do not read as numbers stay as they were.
+static QVariant znesekPolja(const QLineEdit *e)
+{
+    Money m;
+    if (e->text().trimmed().isEmpty())
+        return QVariant();
+    return Money::parse(e->text(), &m) ? m.toVariant() : QVariant();
+}
+
+bool vrek2::preveriDatum(QLineEdit *box)
+{
+    const QString dop = zub::dopolniDatum(box->text());
+    if (jePrazno(QString(dop).remove(QLatin1Char('.'))))
+        return true;
+    const QDate d = QDate::fromString(dop, QStringLiteral("d.M.yyyy"));
+    if (!d.isValid()) {
+        QApplication::beep();
+        napacenDatum = true;
+        return false;
+    }
+    box->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
+    vpisi(box == datumo ? QStringLiteral("datumo") : QStringLiteral("datumi"), d);
+    return true;
+}
+
+void vrek2::predizpolni()
+{
+    if (rs->eof() || rs->bof() || datumIz(rs->value("datumo")).isNull())
+        return;
+    rv::Session &s = rv::Session::current();
+    const auto r = s.cnRVshape
+                       ->query(QStringLiteral("Select osnova, olajsava from rek2 where sd=? and datumo < ? "
+                                              "order by datumo"),
+                               {zubs::vNiz(rs->value("sd")), datumIz(rs->value("datumo"))})
+                       .rows;
+    if (r.isEmpty())
+        return;
+    const auto &zadnja = r.last();
+    if (rs->value("osnova").isNull())
+        rs->setValue(QStringLiteral("osnova"), zubs::vZnesek(zadnja[0]));
+    if (rs->value("olajsava").isNull())
+        rs->setValue(QStringLiteral("olajsava"), zubs::vZnesek(zadnja[1]));
+    rs->update();
+    prikaziPolja();
+}
+
+bool vrek2::preveriZap()
+{
+    const QString t = Zap->currentText().trimmed();
+    if (t.isEmpty())
+        return false;
+    const bool najden =
+        rv::Session::current()
+            .cnRV->scalar(QStringLiteral("SELECT COUNT(*) FROM sifzaposleni WHERE oznaka = ?"), {t})
+            .toInt() > 0;
+    if (najden) {
+        vpisi(QStringLiteral("delavec"), t);
+        napolniNaziv();
+    }
+    return najden;
+}
+
+void vrek2::preveriSd()
+{
+    const QString t = sd->currentText().trimmed();
+    rv::Session &s = rv::Session::current();
+    if (s.cnRV->scalar(QStringLiteral("SELECT COUNT(*) FROM prisprek WHERE sd = ?"), {t}).toInt() == 0)
+        rv::sporocilo::pokazi(QStringLiteral(" Vrsta dajatev ne obstaja v šifrantu !"), rv::sporocilo::OK,
+                              QStringLiteral("Napaka"), this);
+    vpisi(QStringLiteral("sd"), t);
+    const auto d = s.cnRV->query(QStringLiteral("SELECT REK, Naziv FROM doh WHERE sifra = ?"), {t}).rows;
+    if (!d.isEmpty()) {
+        vrstaizplacila->setText(zubs::vNiz(d[0][0]) + QLatin1Char(' ') + zubs::vNiz(d[0][1]));
+        vpisi(QStringLiteral("vrstaizplacila"), vrstaizplacila->text());
+    }
+}
+
+bool vrek2::eventFilter(QObject *o, QEvent *e)
+{
+    QWidget *polje = qobject_cast<QWidget *>(o);
+    if (o == Zap->lineEdit())
+        polje = Zap;
+    else if (o == sd->lineEdit())
+        polje = sd;
+    if (o == Tabela) {
+        if (e->type() == QEvent::FocusIn && urejanje()) {
+            QTimer::singleShot(0, opustiGumb, [this] { opustiGumb->setFocus(); });
+        } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Insert) {
+            Novaknjizba();
+            return true;
+        }
+        return QWidget::eventFilter(o, e);
+    }
+    auto *line = qobject_cast<QLineEdit *>(o);
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Insert) {
+            Novaknjizba();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (line && (line == bruto || line == prejemek2 || line == neto) && !k->text().isEmpty() &&
+            k->text().at(0).isPrint()) {
+            const QChar c = k->text().at(0);
+            if (c == QLatin1Char('.')) {
+                line->insert(QStringLiteral(","));
+                return true;
+            }
+            if (c > QLatin1Char('9'))
+                return true;
+        }
+    } else if (e->type() == QEvent::FocusIn && line) {
+        const int n = (line == datumo || line == datumi) ? 10 : 20;
+        QTimer::singleShot(0, line, [line, n] { line->setSelection(0, n); });
+    } else if (e->type() == QEvent::FocusOut && polje) {
+        QWidget *kam = QApplication::focusWidget();
+        // Leaving for the cancel or close button does not validate, as there is nothing to keep.
+        if (kam == opustiGumb || kam == zapriGumb || !isVisible() || prikazujem)
+            return QWidget::eventFilter(o, e);
+        if (polje == datumo || polje == datumi) {
+            auto *box = static_cast<QLineEdit *>(polje);
+            if (!napacenDatum)
+                preveriDatum(box);
+            if (napacenDatum) {
+                napacenDatum = false;
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+            } else if (box == datumi) {
+                predizpolni();
+            }
+        } else if (polje == Zap) {
+            if (Zap->lineEdit()->isModified() ||
+                Zap->currentText().trimmed() != zubs::vNiz(rs->value("delavec")) ||
+                Zap->currentText().trimmed().isEmpty()) {
+                if (!preveriZap())
+                    QTimer::singleShot(0, Zap, [this] { Zap->setFocus(); });
+            }
+        } else if (polje == sd) {
+            if (sd->currentText().trimmed() != zubs::vNiz(rs->value("sd")))
+                preveriSd();
+        } else if (line && line->isModified()) {
+            static const QHash<QString, QString> stolpec = {
+                {QStringLiteral("bruto"), QStringLiteral("znesek")},
+                {QStringLiteral("olajsava"), QStringLiteral("olajsava")},
+                {QStringLiteral("osnova"), QStringLiteral("osnova")},
+                {QStringLiteral("prejemek2"), QStringLiteral("prejemek2")},
+                {QStringLiteral("neto"), QStringLiteral("neto")}};
+            if (stolpec.contains(line->objectName()))
+                vpisi(stolpec.value(line->objectName()), znesekPolja(line));
+            else
+                vpisi(line->objectName(), line->text());
+            line->setModified(false);
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void vrek2::Novaknjizba()
+{
+    if (!rs->eof() && !rs->bof()) {
+        if (rs->editMode() != db::adEditNone && datumIz(rs->value("datumo")).isNull() &&
+            rs->editMode() == db::adEditAdd)
+            return;
+        if (rs->editMode() == db::adEditNone && datumIz(rs->value("datumo")).isNull())
+            return;
+        if (rs->editMode() != db::adEditNone)
+            rs->update();
+        if (!rs->filter().isEmpty()) {
+            rs->setFilter(QString());
+            rs->moveLast();
+        }
+        if (!jePrazno(rs->sort())) {
+            rs->setSort(QString());
+            rs->requery();
+        }
+    }
+    rs->addNew();
+    prikaziPolja();
+    NazivP->setText(QStringLiteral(" "));
+    datumo->setFocus();
+}
+
+bool vrek2::kontrola()
+{
+    auto napaka = [this](const char *besedilo, QWidget *w) {
+        rv::sporocilo::pokazi(QString::fromUtf8(besedilo), rv::sporocilo::OK, naslovKontrole, this);
+        w->setFocus();
+        return false;
+    };
+    if (jePrazno(Zap->currentText()))
+        return napaka("Vnesi številko zaposlenega!", Zap);
+    if (jePrazno(vrstaizplacila->text()))
+        return napaka("Vnesi vrsto izplačila!", vrstaizplacila);
+    if (jePrazno(sd->currentText()))
+        return napaka("Vnesi skupino dajatev!", sd);
+    if (!QDate::fromString(zub::dopolniDatum(datumo->text()), QStringLiteral("d.M.yyyy")).isValid())
+        return napaka("Vnesi datum obračuna!", datumo);
+    if (rs->value("znesek").isNull())
+        return napaka("Vnesi bruto vrednost!", bruto);
+    const rv::Session &s = rv::Session::current();
+    rs->setValue(QStringLiteral("uporabnik"), s.uporabnikZapis);
+    rs->setValue(QStringLiteral("datum_spremembe"), QDateTime::currentDateTime());
+    rs->update();
+    return true;
+}
+
+void vrek2::obracunajInShrani()
+{
+    // What is typed but not yet left counts, as the button takes the focus without validation.
+    if (!rs->eof() && !rs->bof()) {
+        if (Zap->currentText().trimmed() != zubs::vNiz(rs->value("delavec")))
+            vpisi(QStringLiteral("delavec"), Zap->currentText().trimmed());
+        if (sd->currentText().trimmed() != zubs::vNiz(rs->value("sd")))
+            vpisi(QStringLiteral("sd"), sd->currentText().trimmed());
+        const struct {
+            QLineEdit *e;
+            const char *stolpec;
+            bool znesek;
+        } polja[] = {{vrstaizplacila, "vrstaizplacila", false},
+                     {bruto, "znesek", true},
+                     {olajsava, "olajsava", true},
+                     {osnova, "osnova", true},
+                     {prejemek2, "prejemek2", true},
+                     {opis, "opis", false}};
+        for (const auto &p : polja)
+            if (p.e->isModified() && (p.e != opis || imaOpis)) {
+                vpisi(QString::fromLatin1(p.stolpec), p.znesek ? znesekPolja(p.e) : QVariant(p.e->text()));
+                p.e->setModified(false);
+            }
+        for (QLineEdit *box : {datumo, datumi}) {
+            const QDate d = QDate::fromString(zub::dopolniDatum(box->text()), QStringLiteral("d.M.yyyy"));
+            if (d.isValid() && d != datumIz(rs->value(box == datumo ? "datumo" : "datumi")))
+                vpisi(box == datumo ? QStringLiteral("datumo") : QStringLiteral("datumi"), d);
+        }
+    }
+    try {
+        if (!kontrola())
+            return;
+        const qint64 id = rs->integer("Id");
+        rv::Session &s = rv::Session::current();
+        izracunajPlacilo(*s.cnRVshape, id, s.uporabnikZapis);
+        rs->requery();
+        if (!rs->find(QStringLiteral("Id = %1").arg(id)))
+            rs->moveLast();
+        prikaziPolja();
+        Tabela->setFocus();
+    } catch (const db::DbError &e) {
+        rv::sporocilo::napaka(e.number(), e.source(), e.description(), this);
+    }
+}
+
+void vrek2::opusti()
+{
+    napacenDatum = false;
+    opustiGumb->setFocus();
+    try {
+        if (urejanje() || rs->editMode() == db::adEditAdd) {
+            rs->cancelUpdate();
+            if (rs->recordCount() > 0)
+                rs->moveLast();
+        }
+        if (rs->recordCount() == 0)
+            rs->requery();
+    } catch (const db::DbError &) {
+        // Cancel goes on whatever the recordset says.
+    }
+    prikaziPolja();
+    Tabela->setFocus();
+}
+
+void vrek2::brisiZapis()
+{
+    if (rs->recordCount() == 0)
+        return;
+    brisemZapis = true;
+    if (rs->eof() || rs->bof() || rs->value("Id").isNull()) {
+        brisemZapis = false;
+        return;
+    }
+    try {
+        rv::Session &s = rv::Session::current();
+        s.cnRVshape->execute(QStringLiteral("DELETE FROM rek2promet WHERE idrek2 = ?"), {rs->integer("Id")});
+    } catch (const db::DbError &) {
+        // The entry goes even when its rows cannot.
+    }
+    try {
+        rs->deleteCurrent();
+        rs->moveNext();
+        if (rs->eof() && rs->recordCount() > 0)
+            rs->moveLast();
+        if (rs->recordCount() == 0)
+            Novaknjizba();
+    } catch (const db::DbError &) {
+    }
+    prikaziPolja();
+    brisemZapis = false;
+}
+
+bool vrek2::zapri()
+{
+    if (urejanje()) {
+        rv::sporocilo::pokazi(
+            QStringLiteral("Trenuten zapis še ni shranjen! \rIzberi najprej gumb SHRANI ali OPUSTI"),
+            rv::sporocilo::OK | rv::sporocilo::Informacija, QStringLiteral("Opozorilo!"), this);
+        return false;
+    }
+    QApplication::processEvents();
+    close();
+    return true;
+}
+
+void vrek2::closeEvent(QCloseEvent *e)
+{
+    QApplication::restoreOverrideCursor();
+    if (rs && rs->isOpen() && rs->editMode() != db::adEditNone) {
+        try {
+            rs->cancelUpdate();
+        } catch (const db::DbError &) {
+        }
+    }
+    e->accept();
+}
+
+void vrek2::izhod(int kateri)
+{
+    const auto kaj = IzhodREK2(kateri);
+    const QDate d = QDate::fromString(zub::dopolniDatum(datumo->text()), QStringLiteral("d.M.yyyy"));
+    if (!d.isValid()) {
+        QApplication::beep();
+        datumo->setFocus();
+        return;
+    }
+    rv::Session &s = rv::Session::current();
+    if (kaj == IzhodREK2::Xml) {
+        const QString koda = zubs::vNiz(
+            s.cnRV->scalar(QStringLiteral("SELECT REK FROM doh WHERE sifra = ?"), {sd->currentText()}));
+        bool stevilo = false;
+        koda.trimmed().toDouble(&stevilo);
+        if (jePrazno(koda) || !stevilo) {
+            rv::sporocilo::pokazi(QStringLiteral("NEDEFINIRANA ALI NAPAČNA VRSTA DOHODKA (") + koda +
+                                      QStringLiteral(") V ŠIFRANTU: PRISPEVKI IN DAVKI - SKUPINE DOHODNINE"),
+                                  rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Opozorilo"),
+                                  this);
+            return;
+        }
+    }
+    s.odDatuma = d;
+    const bool ima = !rs->eof() && !rs->bof();
+    const QString vrsta = ima ? zubs::vNiz(rs->value("sd")) : QString();
+    const qint64 id = ima ? rs->integer("Id") : 0;
+    bool organ = false;
+    if (kaj == IzhodREK2::Obracun && s.cnZub) {
+        const auto m = s.cnZub->query(QStringLiteral("Select organ_priglasitve from maticni")).rows;
+        organ = !m.isEmpty() && !m.first()[0].isNull();
+    }
+    const QVariantList par = parREK2(kaj, vrsta, id, d, organ);
+    if (kaj == IzhodREK2::Obracun) {
+        reporting::frmOTISK::okno().Rs0 = nullptr;
+        reporting::frmOTISK::izpisi(QStringLiteral("POR_rek2pog"), par, false);
+        return;
+    }
+    s.PAR = par;
+    VhodREK2 v;
+    v.pogoj = par[1].toString().mid(1);
+    v.vrstaizplacila = ima ? zubs::vNiz(rs->value("vrstaizplacila")) : QString();
+    v.datumi = ima ? rs->value("datumi") : QVariant();
+    v.sd = sd->currentText();
+    v.obdobje = par[7].toString();
+    v.odDatuma = d;
+    v.zaokrObrazec = s.zaokrObrazec;
+    v.naVrstico = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    std::unique_ptr<db::Recordset> rek;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (Chkirek->isChecked()) {
+            KliciREK2 k;
+            k.sporocilo = [this](const QString &besedilo, const QString &naslov, bool kriticno) {
+                rv::sporocilo::pokazi(besedilo, rv::sporocilo::OK | (kriticno ? rv::sporocilo::Kriticno : 0),
+                                      naslov, this);
+            };
+            rek = sestaviRSREK_2008(*s.cnRVshape, v, k);
+        } else {
+            rek = oldsestaviRSREK(*s.cnRVshape, v);
+        }
+    } catch (const db::DbError &e) {
+        QApplication::restoreOverrideCursor();
+        rv::sporocilo::napaka(e.number(), e.source(), e.description(), this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    // A return the builder stopped on is neither printed nor written.
+    if (!rek)
+        return;
+    if (kaj == IzhodREK2::Xml) {
+        const QString ime = Chkirek->isChecked() ? QStringLiteral("XML_iREK2") : QStringLiteral("XML_REK2");
+        db::Recordset *zapis = rek.release();
+        QWidget *okno = app::Okna::odpri(QStringLiteral("frmOXML"), [&](QWidget *w) {
+            if (auto *x = qobject_cast<reporting::frmOXML *>(w)) {
+                x->ImeIzpisa = ime;
+                x->Rs0 = zapis;
+            }
+        });
+        if (auto *x = qobject_cast<reporting::frmOXML *>(okno)) {
+            x->ImeIzpisa = ime;
+            x->Rs0 = zapis;
+            // The writer keeps the record as long as it lives.
+            zapis->setParent(x);
+        } else {
+            delete zapis;
+        }
+        return;
+    }
+    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
+    rek->setParent(&tisk);
+    tisk.Rs0 = rek.release();
+    reporting::frmOTISK::izpisi(kaj == IzhodREK2::Individualni ? QStringLiteral("POR_REK2ana")
+                                                               : QStringLiteral("POR_pogrek"),
+                                par, false);
+    close();
+}
+
+} // namespace returns

@@ -1,0 +1,91 @@
+#pragma once
+// Entry of payments under contracts: a grid of every rek2 entry above a form of
+// the current one; "&Obračunaj in Shrani " checks, saves and calculates it.
+
+#include "db/Recordset.h"
+
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolBar;
+
+namespace db
+{
+class RecordsetModel;
+}
+
+namespace returns
+{
+
+class vrek2 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit vrek2(QWidget *parent = nullptr);
+    ~vrek2() override;
+
+    void Novaknjizba();
+    bool kontrola();
+    db::Recordset *recordset() const { return rs.get(); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void prikazi(int reason);
+    void prikaziPolja();
+    void obracunajInShrani();
+    void opusti();
+    void brisiZapis();
+    bool zapri();
+    void vpisi(const QString &polje, const QVariant &vrednost);
+    bool preveriDatum(QLineEdit *box);
+    void predizpolni();
+    bool preveriZap();
+    void preveriSd();
+    void napolniNaziv();
+    bool urejanje() const;
+    void izhod(int kateri);
+
+    std::unique_ptr<db::Recordset> rs;
+    db::RecordsetModel *model = nullptr;
+    bool napacenDatum = false;
+    bool brisemZapis = false;
+    bool imaOpis = false;
+    bool prikazujem = false;
+    QString sortPolje;
+
+    QTableView *Tabela = nullptr;
+    QToolBar *Gumbi = nullptr;
+    QComboBox *Zap = nullptr;
+    QLabel *NazivP = nullptr;
+    QComboBox *sd = nullptr;
+    QLineEdit *vrstaizplacila = nullptr;
+    QLineEdit *datumo = nullptr;
+    QLineEdit *datumi = nullptr;
+    QLineEdit *bruto = nullptr;
+    QLineEdit *olajsava = nullptr;
+    QLineEdit *osnova = nullptr;
+    QLineEdit *prejemek2 = nullptr;
+    QLineEdit *neto = nullptr;
+    QLineEdit *opis = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QPushButton *shrani = nullptr;
+    QPushButton *opustiGumb = nullptr;
+    QPushButton *zapriGumb = nullptr;
+    QPushButton *CMDxml = nullptr;
+    QCheckBox *Chkirek = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *dodaj = nullptr;
+    QPushButton *Command2 = nullptr;
+};
+
+} // namespace returns

@@ -1,0 +1,103 @@
+#pragma once
+// A company from the empty template with the contract-work rates, the income kinds and
+// a few persons, and helpers to add contract payments.
+
+#include "../../app/AppFixture.h"
+#include "TestPomoc.h"
+#include "db/Connection.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QFile>
+#include <QTest>
+
+namespace pogodbetest
+{
+
+class PogodbeFixture : public testsupport::AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        const QString rv = dir.filePath("RV.MDB");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/RV.MDB", rv));
+        QFile::setPermissions(rv, QFile::ReadOwner | QFile::WriteOwner);
+        session.cnRV = std::make_shared<db::Connection>();
+        session.cnRV->openFile(rv);
+        session.cnRVshape = session.cnRV;
+        session.zaokrZnesek = 2;
+        session.zaokrObrazec = 2;
+        session.jeEUR = true;
+        session.uporabnikZapis = QStringLiteral("marko");
+        cn().execute("PRAGMA synchronous = OFF");
+    }
+    db::Connection &cn() { return *session.cnRV; }
+
+    void stopnja(const QString &sd, const QString &sifra, const QString &tip, double procent,
+                 const QString &aop = {})
+    {
+        cn().execute("INSERT INTO prisprek (sd, sifra, tip, procent, naziv, aop) VALUES (?, ?, ?, ?, ?, ?)",
+                     {sd, sifra, tip, procent, "Dajatev " + sifra, aop});
+    }
+    // The rates of the worked example: from the gross, on top of it, income tax, flat rate.
+    void stopnjePrimera(const QString &sd = "40")
+    {
+        stopnja(sd, "11", "1", 15.5);
+        stopnja(sd, "21", "2", 8.85);
+        stopnja(sd, "01", "5", 25);
+        stopnja(sd, "71", "7", 30);
+    }
+    void vrsta(const QString &sifra, const QString &naziv, const QString &rek)
+    {
+        cn().execute("INSERT INTO doh (sifra, Naziv, REK) VALUES (?, ?, ?)", {sifra, naziv, rek});
+    }
+    void oseba(const QString &oznaka, const QString &priimek, const QString &ime,
+               const QString &vrstapogodbe = {})
+    {
+        cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven, vrstapogodbe) "
+                     "VALUES (?, ?, ?, 1, ?)",
+                     {oznaka, priimek, ime, vrstapogodbe});
+    }
+    qint64 placilo(const QString &delavec, const QString &sd, const QString &datumo, QVariant g, QVariant p,
+                   QVariant o, QVariant f)
+    {
+        cn().execute("INSERT INTO rek2 (delavec, sd, vrstaizplacila, datumo, datumi, znesek, prejemek2, "
+                     "olajsava, osnova) VALUES (?, ?, 'Izplačilo', ?, ?, ?, ?, ?, ?)",
+                     {delavec, sd, datumo, datumo, g, p, o, f});
+        return cn().lastInsertId();
+    }
+    // The rows of an entry as "tip sifra stopnja znesek", ordered by kind and code.
+    QStringList vrstice(qint64 id)
+    {
+        QStringList out;
+        for (const auto &r : cn().query("SELECT tip, sifra, stopnja, znesek FROM rek2promet WHERE idrek2 = ? "
+                                        "ORDER BY tip, sifra",
+                                        {id})
+                                 .rows)
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(r[0].toString(), r[1].toString(), QString::number(r[2].toDouble()),
+                            QString::number(r[3].toDouble()));
+        return out;
+    }
+    // Clicks into a field, types the text over what it holds and leaves with Tab, as an operator does.
+    static void vpisiPolje(QWidget *p, const QString &besedilo)
+    {
+        if (auto *c = qobject_cast<QComboBox *>(p))
+            p = c->lineEdit();
+        QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(4, p->height() / 2));
+        testpomoc::pump();
+        QTest::keyClick(p, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(p, Qt::Key_Backspace);
+        QTest::keyClicks(p, besedilo);
+        QTest::keyClick(p, Qt::Key_Tab);
+        testpomoc::pump();
+    }
+    double polje(qint64 id, const QString &stolpec)
+    {
+        return cn().scalar("SELECT " + stolpec + " FROM rek2 WHERE Id = ?", {id}).toDouble();
+    }
+};
+
+} // namespace pogodbetest

@@ -1,0 +1,82 @@
+#include "PogodbeFixture.h"
+#include "TestPomoc.h"
+#include "contracts/RegistracijaPogodbe.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace pogodbetest;
+using testpomoc::pump;
+
+namespace
+{
+
+class PordavkaOkno : public PogodbeFixture
+{
+protected:
+    void SetUp() override
+    {
+        PogodbeFixture::SetUp();
+        cn().execute("INSERT INTO davekna (zg_meja, procent) VALUES (1500, 10), (5000, 20)");
+        oseba("1", "Čampa", "Žiga");
+        cn().execute(
+            "INSERT INTO prometp (delavec, datumo, sifra, tip, status, tipobracuna, osnova, vrednost) VALUES "
+            "('1', '2008-12-15', '60', '6', 'O', 'P', 800, 80), "
+            "('1', '2008-12-31', '60', '6', 'O', 'P', 1000, 100)");
+        returns::registrirajPogodbe();
+        w = app::Okna::odpri("pordavka");
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    void vpisi(const char *ime, const QString &besedilo)
+    {
+        vpisiPolje(w->findChild<QWidget *>(ime), besedilo);
+    }
+    void klikni(const char *ime)
+    {
+        QTest::mouseClick(w->findChild<QPushButton *>(ime), Qt::LeftButton);
+        pump();
+    }
+    QPointer<QWidget> w;
+};
+
+} // namespace
+
+TEST_F(PordavkaOkno, RecalculatesAndReverses)
+{
+    EXPECT_EQ(w->findChild<QLineEdit *>("delez")->text(), "1");
+    klikni("poracun");
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QLineEdit *>("Datumod"));
+    vpisi("Datumod", "15122008");
+    vpisi("Datumdo", "31122008");
+    vpisi("delez", "x");
+    EXPECT_EQ(w->findChild<QLineEdit *>("delez")->text(), "0");
+    klikni("poracun");
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QLineEdit *>("delez"));
+    EXPECT_TRUE(messages().isEmpty());
+    vpisi("delez", "2");
+    vpisi("Zap", "1");
+    EXPECT_LE(testpomoc::zOkvirjem(w).width(), 1024);
+    EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "pordavka.png"));
+    klikni("poracun");
+    ASSERT_EQ(messages(), QStringList{"Poračun je opravljen"});
+    const auto r = cn().query("SELECT osnova, vrednost, neplacano FROM prometp WHERE status = 'P'").rows;
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_DOUBLE_EQ(r[0][0].toDouble(), 1300);
+    EXPECT_DOUBLE_EQ(r[0][1].toDouble(), 130);
+    EXPECT_DOUBLE_EQ(r[0][2].toDouble(), 50);
+
+    rv::sporocilo::pocistiZgodovino();
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Preklici); }, {}});
+    klikni("storno");
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM prometp WHERE status = 'P'").toInt(), 1);
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    klikni("storno");
+    EXPECT_EQ(messages().last(), "Poračun je izbrisan");
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM prometp WHERE status = 'P'").toInt(), 0);
+    w->close();
+}

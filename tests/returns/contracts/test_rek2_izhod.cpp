@@ -1,0 +1,146 @@
+#include "PogodbeFixture.h"
+#include "TestPomoc.h"
+#include "contracts/Rek2Izhod.h"
+#include "contracts/vrek2.h"
+#include "frmOTISK.h"
+#include "frmOXML.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace pogodbetest;
+using returns::IzhodREK2;
+using testpomoc::pump;
+
+namespace
+{
+
+QStringList besedila(const QVariantList &par)
+{
+    QStringList out;
+    for (const QVariant &v : par)
+        out << v.toString();
+    return out;
+}
+
+} // namespace
+
+TEST(ParametriREK2, EveryEntryToTheBlank)
+{
+    const QDate marec(2008, 3, 31);
+    struct Primer {
+        IzhodREK2 izhod;
+        bool organ;
+        QStringList par;
+    };
+    const QString izbor = "&  sd='40'  and  datumo= datevalue('31.03.2008') ";
+    const QList<Primer> primeri = {
+        {IzhodREK2::Xml, false, {" ", izbor, "", "&  id=12", "& sd='40' ", "", "", "MAREC  2008"}},
+        {IzhodREK2::Individualni,
+         false,
+         {" ", izbor, "", "&  id=12", "& sd='40' ", "", "", "MAREC  2008", "1"}},
+        {IzhodREK2::Rek, false, {" ", izbor, "", "&  id=12", "& sd='40' ", "", "", "MAREC  2008"}},
+        {IzhodREK2::Obracun,
+         false,
+         {" ", izbor, "& sd,sifra", "&  id=12", "& sd='40' ", "& and true ", "& and false "}},
+        {IzhodREK2::Obracun,
+         true,
+         {" ", izbor, "& sd,sifra", "&  id=12", "& sd='40' ", "& and false ", "& and true "}},
+    };
+    for (const auto &p : primeri)
+        EXPECT_EQ(besedila(returns::parREK2(p.izhod, "40", 12, marec, p.organ)), p.par) << int(p.izhod);
+    // A kind typed with an apostrophe stays inside its literal.
+    EXPECT_EQ(returns::parREK2(IzhodREK2::Rek, "4'0", 1, marec, false)[4].toString(), "& sd='4''0' ");
+    EXPECT_EQ(returns::obdobjeREK2(QDate(2009, 12, 1)), "DECEMBER  2009");
+}
+
+namespace
+{
+
+class Rek2Izhod : public PogodbeFixture
+{
+protected:
+    void SetUp() override
+    {
+        PogodbeFixture::SetUp();
+        app::Okna::registriraj("frmOXML", [] { return new reporting::frmOXML; });
+        stopnjePrimera("40");
+        stopnjePrimera("41");
+        vrsta("40", "Dohodek iz pogodbenega dela", "1110");
+        vrsta("41", "Brez kode", "");
+        oseba("7", "Čampa", "Žiga");
+        returns::izracunajPlacilo(cn(), placilo("7", "40", "2008-03-31", 1000, 0, 10, 30), "marko");
+        w = new returns::vrek2;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        pump();
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        reporting::frmOTISK::okno().close();
+        pump();
+        PogodbeFixture::TearDown();
+    }
+    void klikni(const char *ime)
+    {
+        QTest::mouseClick(w->findChild<QPushButton *>(ime), Qt::LeftButton);
+        pump();
+    }
+    QPointer<returns::vrek2> w;
+};
+
+} // namespace
+
+TEST_F(Rek2Izhod, InvalidDateOnlyBeepsForEveryOutput)
+{
+    auto *d = w->findChild<QLineEdit *>("datumo");
+    d->setText("31.02.2008");
+    d->setModified(false);
+    for (const char *gumb : {"CMDxml", "Command1", "dodaj", "Command2"}) {
+        w->findChild<QPushButton *>("shrani")->setFocus();
+        klikni(gumb);
+        EXPECT_EQ(QApplication::focusWidget(), d) << gumb;
+    }
+    EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+    EXPECT_FALSE(app::Okna::odprto("frmOXML"));
+}
+
+TEST_F(Rek2Izhod, XmlHandsTheReturnToTheWriter)
+{
+    klikni("CMDxml");
+    auto *x = qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->ImeIzpisa, "XML_REK2");
+    ASSERT_TRUE(x->Rs0);
+    EXPECT_EQ(x->Rs0->money("a101"), Money::fromInt(1000));
+    EXPECT_EQ(rv::Session::current().odDatuma, QDate(2008, 3, 31));
+    EXPECT_EQ(rv::Session::current().PAR.value(7).toString(), "MAREC  2008");
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(Rek2Izhod, KindWithoutCodeStopsTheXmlAndThePerPersonPrint)
+{
+    cn().execute("UPDATE rek2 SET sd = '41'");
+    w->recordset()->requery();
+    w->recordset()->moveLast();
+    auto *sd = w->findChild<QComboBox *>("sd");
+    sd->setEditText("41");
+    klikni("CMDxml");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().first(),
+              "NEDEFINIRANA ALI NAPAČNA VRSTA DOHODKA () V ŠIFRANTU: PRISPEVKI IN DAVKI - SKUPINE DOHODNINE");
+    EXPECT_FALSE(app::Okna::odprto("frmOXML"));
+    // The per-person print: the builder's own message, and nothing printed.
+    w->findChild<QCheckBox *>("Chkirek")->setChecked(true);
+    rv::sporocilo::pocistiZgodovino();
+    klikni("dodaj");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith("NEDEFINIRANA ALI NAPAČNA VRSTA DOHODKA V ŠIFRANTU"));
+    EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+    EXPECT_TRUE(w->isVisible());
+}

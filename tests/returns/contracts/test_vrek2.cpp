@@ -1,0 +1,192 @@
+#include "PogodbeFixture.h"
+#include "TestPomoc.h"
+#include "contracts/ObracunPogodbe.h"
+#include "contracts/vrek2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+
+using namespace pogodbetest;
+using testpomoc::pump;
+
+namespace
+{
+
+class Vrek2Okno : public PogodbeFixture
+{
+protected:
+    void SetUp() override
+    {
+        PogodbeFixture::SetUp();
+        stopnjePrimera("40");
+        vrsta("40", "Dohodek iz pogodbenega dela", "1110");
+        oseba("7", "Čampa", "Žiga");
+        oseba("8", "Kos", "Ana", "15");
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        PogodbeFixture::TearDown();
+    }
+    void odpri()
+    {
+        w = new returns::vrek2;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        pump();
+    }
+    template <typename T = QWidget> T *del(const char *ime)
+    {
+        return w->findChild<T *>(QString::fromLatin1(ime));
+    }
+    // Clicks into a field, types the text over what it holds and leaves with Tab, as an operator does.
+    void vpisi(const char *ime, const QString &besedilo) { vpisiPolje(del(ime), besedilo); }
+    void klikni(const char *ime)
+    {
+        QTest::mouseClick(del<QPushButton>(ime), Qt::LeftButton);
+        pump();
+    }
+    QPointer<returns::vrek2> w;
+};
+
+} // namespace
+
+TEST_F(Vrek2Okno, NewEntryCalculatedThroughTheButton)
+{
+    odpri();
+    // An empty table opens on a blank new entry.
+    EXPECT_EQ(w->recordset()->editMode(), db::adEditAdd);
+    vpisi("datumo", "31032008");
+    vpisi("datumi", "05042008");
+    vpisi("Zap", "7");
+    EXPECT_EQ(del<QLabel>("NazivP")->text(), "Čampa Žiga");
+    vpisi("sd", "40");
+    EXPECT_EQ(del<QLineEdit>("vrstaizplacila")->text(), "1110 Dohodek iz pogodbenega dela");
+    vpisi("bruto", "1000");
+    vpisi("olajsava", "10");
+    vpisi("osnova", "30");
+    klikni("shrani");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    const auto r = cn().query("SELECT Id, delavec, sd, datumo, normirani, neto, uporabnik FROM rek2").rows;
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0][1].toString(), "7");
+    EXPECT_EQ(r[0][3].toString().left(10), "2008-03-31");
+    EXPECT_DOUBLE_EQ(r[0][4].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(r[0][5].toDouble(), 620);
+    EXPECT_EQ(r[0][6].toString(), "marko");
+    EXPECT_EQ(vrstice(r[0][0].toLongLong()),
+              (QStringList{"1 11 15.5 155", "2 21 8.85 88.5", "5 01 25 225", "7 71 30 30"}));
+    EXPECT_EQ(del<QLineEdit>("neto")->text(), "620,00");
+    auto *t = del<QTableView>("Tabela");
+    EXPECT_EQ(t->model()->index(0, 1).data().toString(), "Čampa");
+    EXPECT_EQ(t->model()->index(0, 3).data().toString(), "31.3.08");
+    EXPECT_EQ(t->model()->index(0, 8).data().toString(), "620,00");
+    EXPECT_EQ(t->model()->headerData(0, Qt::Horizontal).toString(), "ŠTEVILKA");
+
+    const QRect zaslon = w->screen()->geometry();
+    EXPECT_LE(testpomoc::zOkvirjem(w).width(), 1024);
+    EXPECT_LE(testpomoc::zOkvirjem(w).height(), 768);
+    EXPECT_TRUE(zaslon.isValid());
+    EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "vrek2.png"));
+}
+
+TEST_F(Vrek2Okno, ChecksNameTheMissingFieldInOrder)
+{
+    odpri();
+    struct Korak {
+        const char *polje;
+        QString vrednost;
+        QString sporocilo;
+    };
+    const QList<Korak> koraki = {
+        {nullptr, {}, "Vnesi številko zaposlenega!"},
+        {"Zap", "7", "Vnesi vrsto izplačila!"},
+        {"vrstaizplacila", "Pogodba", "Vnesi skupino dajatev!"},
+        {"sd", "40", "Vnesi datum obračuna!"},
+        {"datumo", "31032008", "Vnesi bruto vrednost!"},
+    };
+    for (const auto &k : koraki) {
+        if (k.polje)
+            vpisi(k.polje, k.vrednost);
+        rv::sporocilo::pocistiZgodovino();
+        klikni("shrani");
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages().first(), k.sporocilo);
+        EXPECT_EQ(rv::sporocilo::zgodovina().first().naslov, "NAPAKA PRI DODAJANJU ZAPISA");
+    }
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM rek2promet").toInt(), 0);
+}
+
+TEST_F(Vrek2Okno, UnknownGroupIsReportedAndKindStillFilled)
+{
+    vrsta("77", "Drugi dohodki", "1500");
+    odpri();
+    vpisi("sd", "77");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().first(), " Vrsta dajatev ne obstaja v šifrantu !");
+    EXPECT_EQ(rv::sporocilo::zgodovina().first().naslov, "Napaka");
+    EXPECT_EQ(del<QLineEdit>("vrstaizplacila")->text(), "1500 Drugi dohodki");
+}
+
+TEST_F(Vrek2Okno, PaymentDateTakesOverFlatAndPercentOfLatestEarlierEntry)
+{
+    placilo("8", "40", "2008-01-31", 500, 0, 20, 40);
+    placilo("8", "40", "2008-02-29", 500, 0, 25, 45);
+    odpri();
+    klikni("opusti");
+    QTest::keyClick(del<QTableView>("Tabela"), Qt::Key_Insert);
+    pump();
+    vpisi("sd", "40");
+    vpisi("datumo", "31032008");
+    vpisi("datumi", "01042008");
+    EXPECT_EQ(del<QLineEdit>("olajsava")->text(), "25,00");
+    EXPECT_EQ(del<QLineEdit>("osnova")->text(), "45,00");
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM rek2").toInt(), 3);
+}
+
+TEST_F(Vrek2Okno, FailedCalculationIsReportedAndLeavesOldRows)
+{
+    const qint64 id = placilo("7", "40", "2008-03-31", 1000, 0, 10, 30);
+    odpri();
+    klikni("shrani");
+    const QStringList stare = vrstice(id);
+    ASSERT_EQ(stare.size(), 4);
+    cn().execute("CREATE TEMP TRIGGER tretja BEFORE INSERT ON rek2promet "
+                 "WHEN (SELECT COUNT(*) FROM rek2promet WHERE idrek2 = NEW.idrek2) >= 2 "
+                 "BEGIN SELECT RAISE(ABORT, 'tretja vrstica'); END");
+    vpisi("prejemek2", "200");
+    rv::sporocilo::pocistiZgodovino();
+    klikni("shrani");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().contains("tretja vrstica")) << messages().first().toStdString();
+    EXPECT_EQ(vrstice(id), stare);
+    EXPECT_DOUBLE_EQ(polje(id, "neto"), 620);
+}
+
+TEST_F(Vrek2Okno, CloseWithPendingEditWarnsAndDeleteRemovesRows)
+{
+    const qint64 id = placilo("7", "40", "2008-03-31", 1000, 0, 10, 30);
+    returns::izracunajPlacilo(cn(), id, "marko");
+    odpri();
+    vpisi("bruto", "2000");
+    klikni("zapri");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().first(), "Trenuten zapis še ni shranjen! \rIzberi najprej gumb SHRANI ali OPUSTI");
+    EXPECT_TRUE(w->isVisible());
+    klikni("opusti");
+    w->findChild<QAction *>("Brisanje")->trigger();
+    pump();
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM rek2").toInt(), 0);
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM rek2promet").toInt(), 0);
+    // The last entry gone, a blank one is begun.
+    EXPECT_EQ(w->recordset()->editMode(), db::adEditAdd);
+}
