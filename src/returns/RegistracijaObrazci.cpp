@@ -1,6 +1,7 @@
 #include "RegistracijaObrazci.h"
 
 #include "Okna.h"
+#include "annual/RegistracijaDohodnina.h"
 
 namespace returns
 {
@@ -8,6 +9,7 @@ namespace returns
 // Returns for the authorities and contract payments.
 void registrirajOkna()
 {
+    annual::registrirajOkna();
 }
 
 } // namespace returns
