@@ -2,6 +2,7 @@
 
 #include "Okna.h"
 #include "annual/Izpisdoh.h"
+#include "annual/sifpopdoh.h"
 
 namespace returns::annual
 {
@@ -9,6 +10,7 @@ namespace returns::annual
 void registrirajOkna()
 {
     app::Okna::registriraj(QStringLiteral("Izpisdoh"), [] { return new Izpisdoh; });
+    app::Okna::registriraj(QStringLiteral("sifpopdoh"), [] { return new sifpopdoh; });
 }
 
 } // namespace returns::annual
