@@ -1,0 +1,104 @@
+// The review window of the income data: opened by the dialog's "Pregled" with its
+// period, the rows of that period, and a new row completed before it is saved.
+
+#include "DohodninaFixture.h"
+#include "RegistracijaObrazci.h"
+#include "SifrantModel.h"
+#include "annual/Izpisdoh.h"
+#include "annual/sifdohdisk.h"
+#include "db/Recordset.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace returns::annual;
+
+namespace
+{
+
+class Pregled : public dohtest::DohodninaFixture
+{
+protected:
+    void SetUp() override
+    {
+        DohodninaFixture::SetUp();
+        dohodek("0001", "1101", "2008-01-31", "87654321", "R", "Ana", "Novak", 1234.50, 0, 271.59, 123.45);
+        dohodek("0002", "1101", "2008-12-31", "87654322", "R", "Bor", "Kos", 700, 0, 150, 70);
+        dohodek("0003", "1101", "2009-01-31", "87654323", "R", "Cene", "Cerar", 500);
+        rv::sporocilo::nastaviScenarij(
+            {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+        app::Okna::pocistiRegister();
+        returns::registrirajOkna();
+    }
+    QLineEdit *urejevalnik(sifdohdisk *w)
+    {
+        for (QLineEdit *e : w->Tabela->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    }
+    void vnesi(sifdohdisk *w, int vrstica, int stolpec, const QString &t)
+    {
+        const QModelIndex i = w->model()->index(vrstica, stolpec);
+        w->Tabela->setFocus();
+        w->Tabela->setCurrentIndex(i);
+        w->Tabela->edit(i);
+        QLineEdit *e = urejevalnik(w);
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(Pregled, ThePeriodOfTheDialogAndANewRowCompleted)
+{
+    auto *d = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
+    ASSERT_NE(d, nullptr);
+    d->Datumod->setText("01.01.2008");
+    d->Datumdo->setText("31.12.2008");
+    d->Command3->setEnabled(true);
+    QTest::mouseClick(d->Command3, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohdisk *>(app::Okna::odprto("sifdohdisk"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->obAktivirano();
+    EXPECT_EQ(w->windowTitle(), "PODATKI ZA DOHODNINO");
+    EXPECT_EQ(w->Datumod->text(), "01.01.2008");
+    EXPECT_FALSE(w->Frame7->isEnabled());
+    EXPECT_EQ(w->model()->steviloZapisov(), 2);
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+    EXPECT_LE(w->frameGeometry().height(), 768);
+
+    const int n = w->model()->steviloZapisov();
+    vnesi(w, n, w->stolpec("DELAVEC"), "0099");
+    vnesi(w, n, w->stolpec("davcna"), "99999999");
+    w->Tabela->setCurrentIndex(w->model()->index(0, 0));
+    QApplication::processEvents();
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/sifdohdisk.png"));
+
+    const auto r =
+        cn().query("SELECT davcna, datumo, datump, datumoddo, znesek, norm, doh, prisp, sam, uporabnik, "
+                   "datum_spremembe FROM dohodnina WHERE DELAVEC='0099'");
+    ASSERT_EQ(r.rows.size(), 1);
+    const auto &v = r.rows[0];
+    EXPECT_EQ(v[0].toString(), "99999999");
+    EXPECT_EQ(v[1].toDate(), QDate(2008, 12, 31));
+    EXPECT_EQ(v[2].toDate(), QDate(2008, 12, 31));
+    EXPECT_EQ(v[3].toString(), "0101200831122008");
+    for (int i = 4; i <= 8; ++i) {
+        EXPECT_FALSE(v[i].isNull()) << i;
+        EXPECT_EQ(v[i].toDouble(), 0.0) << i;
+    }
+    EXPECT_EQ(v[9].toString(), "marko");
+    EXPECT_FALSE(v[10].isNull());
+}
