@@ -1,18 +1,26 @@
 #include "annual/sifdohdisk.h"
 
 #include "Izpislog.h"
+#include "Okna.h"
 #include "Session.h"
 #include "SifrantModel.h"
+#include "annual/UvozDohodnine.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
 
@@ -54,6 +62,18 @@ public:
         Datumod = datum("Datumod", "Label1", QStringLiteral("Od:"));
         Datumdo = datum("Datumdo", "Label2", QStringLiteral("Do:"));
         vrsta->addWidget(Frame7);
+        Frame1 = new QGroupBox(QStringLiteral("Uvoz podatkov"));
+        Frame1->setObjectName(QStringLiteral("Frame1"));
+        auto *u = new QHBoxLayout(Frame1);
+        u->setContentsMargins(8, 4, 8, 4);
+        Chkdisk = new QCheckBox(QStringLiteral("Dodaj k obstoječim"), Frame1);
+        Chkdisk->setObjectName(QStringLiteral("Chkdisk"));
+        Command1 = new QPushButton(QStringLiteral("Včitaj podatke"), Frame1);
+        Command1->setObjectName(QStringLiteral("Command1"));
+        Command1->setAutoDefault(false);
+        u->addWidget(Chkdisk);
+        u->addWidget(Command1);
+        vrsta->addWidget(Frame1);
         vrsta->addStretch(1);
         s.okvir()->addLayout(vrsta);
         for (const char *ime : {"Novi", "Brisanje", "Citapise"})
@@ -114,6 +134,8 @@ public:
             pogoj = QStringLiteral(" false ");
         }
         const QString sql = QStringLiteral("Select * from dohodnina where ") + pogoj;
+        m_od = od;
+        m_do = doD.isValid() ? doD : od;
         m_okno->model()->opustiNovo();
         try {
             if (rs->isOpen())
@@ -132,6 +154,10 @@ public:
     QGroupBox *Frame7 = nullptr;
     QLineEdit *Datumod = nullptr;
     QLineEdit *Datumdo = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QCheckBox *Chkdisk = nullptr;
+    QPushButton *Command1 = nullptr;
+    QDate m_od, m_do; // the period of the list
 
 private:
     codelists::Sifrant *m_okno = nullptr;
@@ -193,6 +219,67 @@ sifdohdisk::sifdohdisk(QWidget *parent)
     Frame7 = r->Frame7;
     Datumod = r->Datumod;
     Datumdo = r->Datumdo;
+    Frame1 = r->Frame1;
+    Chkdisk = r->Chkdisk;
+    Command1 = r->Command1;
+    connect(Command1, &QPushButton::clicked, this, &sifdohdisk::Command1_Click);
+}
+
+std::function<QString(const QString &)> &sifdohdisk::izbiraUvoza()
+{
+    static std::function<QString(const QString &)> izbira = [](const QString &mapa) {
+        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Uvoz datoteke VIR.DAT/dbf"), mapa,
+                                            QStringLiteral("*.*"));
+    };
+    return izbira;
+}
+
+void sifdohdisk::Command1_Click()
+{
+    auto *r = static_cast<PregledDohodnine *>(razsiritev());
+    db::Connection *cn = povezava();
+    if (!cn || !r->m_od.isValid())
+        return;
+    QString mapa;
+    if (QWidget *d = app::Okna::odprto(QStringLiteral("Izpisdoh")))
+        if (auto *ime = d->findChild<QLineEdit *>(QStringLiteral("ime")))
+            mapa = ime->text();
+    const QString pot = izbiraUvoza()(mapa);
+    // A cancelled choice ends the import before anything is asked or deleted.
+    if (pot.isEmpty())
+        return;
+    if (model()->steviloZapisov() > 0 && !Chkdisk->isChecked() &&
+        sporoci(QStringLiteral("OBSTOJEČI PODATKI BODO PREKRITI!, STE PREPRIČANI, DA ŽELITE NADALJEVATI"),
+                rv::sporocilo::DaNe, QStringLiteral("Opozorilo")) == rv::sporocilo::Da) {
+        try {
+            cn->execute(QStringLiteral("DELETE FROM dohodnina WHERE datumo>=? AND datumo<=?"),
+                        {r->m_od, r->m_do});
+        } catch (const std::exception &) {
+            // The rows that could not be deleted stay; the import adds to them.
+        }
+    }
+    IzidUvoza izid;
+    QFile f(pot);
+    if (!f.open(QIODevice::ReadOnly)) {
+        izid.napaka = f.errorString();
+    } else {
+        const QByteArray bajti = f.readAll();
+        if (jeDbase(pot, bajti.left(4)))
+            izid.napaka = QStringLiteral("Datoteka je v zapisu dBASE, ki ga ta uvoz ne bere.");
+        else
+            izid = [&] {
+                int preskok = 0;
+                const QList<VrsticaUvoza> vrstice = citajBesediloVIR(bajti, &preskok);
+                IzidUvoza i = uvoziVrstice(*cn, vrstice, r->m_do, rv::Session::current().uporabnikZapis);
+                i.preskocenih += preskok;
+                return i;
+            }();
+    }
+    r->odpri();
+    sporoci(izid.povzetek(),
+            rv::sporocilo::OK |
+                (izid.napaka.isEmpty() ? rv::sporocilo::Informacija : rv::sporocilo::Kriticno),
+            QStringLiteral("Uvoz podatkov"));
 }
 
 void sifdohdisk::odpri()

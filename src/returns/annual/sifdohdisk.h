@@ -5,8 +5,12 @@
 
 #include "Sifrant.h"
 
+#include <functional>
+
+class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 
 namespace returns::annual
 {
@@ -21,9 +25,17 @@ public:
     // Reads the rows of the period in Datumod and Datumdo.
     void odpri();
 
+    // "Včitaj podatke": a text file in the layout of VIR.DAT into the period's rows.
+    void Command1_Click();
+    // The file the import asks for (tests answer it); an empty text is a cancelled dialog.
+    static std::function<QString(const QString &zacetnaMapa)> &izbiraUvoza();
+
     QGroupBox *Frame7 = nullptr;
     QLineEdit *Datumod = nullptr;
     QLineEdit *Datumdo = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QCheckBox *Chkdisk = nullptr;
+    QPushButton *Command1 = nullptr;
 };
 
 } // namespace returns::annual

@@ -102,3 +102,52 @@ TEST_F(Pregled, ThePeriodOfTheDialogAndANewRowCompleted)
     EXPECT_EQ(v[9].toString(), "marko");
     EXPECT_FALSE(v[10].isNull());
 }
+
+TEST_F(Pregled, TheImportButton)
+{
+    auto *w = qobject_cast<sifdohdisk *>(app::Okna::odpri("sifdohdisk", [](QWidget *o) {
+        o->findChild<QLineEdit *>("Datumod")->setText("01.01.2008");
+        o->findChild<QLineEdit *>("Datumdo")->setText("31.12.2008");
+    }));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->obAktivirano();
+    ASSERT_EQ(w->model()->steviloZapisov(), 2);
+    // A file of the written layout, CR line ends.
+    const QString pot = dir.filePath("uvoz.txt");
+    QByteArray vrstica = "0812345678000000187654321Ana                 Novak               1101"
+                         "00000010000 00000000000 00000-12345 00000001000 R 00000000000";
+    pisi(pot, vrstica + "\r" + vrstica + "\r");
+
+    QString izbrana;
+    const auto prej = sifdohdisk::izbiraUvoza();
+    sifdohdisk::izbiraUvoza() = [&izbrana](const QString &) { return izbrana; };
+    int vprasanj = 0;
+    rv::sporocilo::nastaviScenarij({[&vprasanj](const rv::sporocilo::Zahteva &z) {
+                                        if (z.gumbi == rv::sporocilo::DaNe) {
+                                            ++vprasanj;
+                                            return int(rv::sporocilo::Da);
+                                        }
+                                        return int(rv::sporocilo::Ok);
+                                    },
+                                    {}});
+    // A cancelled choice: no question, nothing deleted.
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(vprasanj, 0);
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina").toInt(), 3);
+
+    izbrana = pot;
+    rv::sporocilo::pocistiZgodovino();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(vprasanj, 1);
+    // The period's rows replaced by one row holding both lines; the next year's row stays.
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina").toInt(), 2);
+    EXPECT_EQ(w->model()->steviloZapisov(), 1);
+    EXPECT_EQ(
+        Money::fromVariant(cn().scalar("SELECT prisp FROM dohodnina WHERE davcna='87654321'")).toSqlText(2),
+        "-246.90");
+    ASSERT_FALSE(rv::sporocilo::zgodovina().isEmpty());
+    EXPECT_EQ(rv::sporocilo::zgodovina().last().besedilo,
+              "Uvoz podatkov je končan. Dodanih vrstic: 1, prištetih k obstoječim: 1, preskočenih: 0.");
+    sifdohdisk::izbiraUvoza() = prej;
+}
