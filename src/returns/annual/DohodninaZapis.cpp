@@ -102,29 +102,47 @@ QString imePaketa(const QString &mapa, const QDate &datumdo)
     return mapa + QStringLiteral("VIR") + leto + QStringLiteral(".ZIP");
 }
 
-bool pripraviVIR(db::Connection &cn, const NalogaDatoteke &n)
+namespace
+{
+
+// Builds one of the two files from the period's rows and puts it on the disk; the
+// messages of a refusal or a failure are shown, each on the file's own error path.
+bool zapisiDatoteko(db::Connection &cn, const NalogaDatoteke &n, bool virodiv)
 {
     const QString davcna = davcnaPlacnika(n.davcnaPodjetja);
     const int leto = (n.doDatuma.isValid() ? n.doDatuma : n.od).year();
+    auto napaka = [virodiv](const QString &opis) {
+        rv::sporocilo::pokazi(virodiv ? napakaVIRODIV(opis) : napakaVIR(opis), rv::sporocilo::OK,
+                              virodiv ? QStringLiteral("NAPAKA") : QStringLiteral("Napaka"));
+    };
     IzidDatoteke izid;
     try {
-        izid = davcna.isEmpty() ? sestaviVIR({}, davcna, leto)
-                                : sestaviVIR(beriDohodnino(cn, n.od, n.doDatuma, false), davcna, leto);
+        const QList<VrsticaDohodnine> vrstice =
+            davcna.isEmpty() ? QList<VrsticaDohodnine>() : beriDohodnino(cn, n.od, n.doDatuma, virodiv);
+        izid = virodiv ? sestaviVIRODIV(vrstice, davcna, leto) : sestaviVIR(vrstice, davcna, leto);
         zapisiNicle(cn, izid.nicle);
     } catch (const std::exception &e) {
-        rv::sporocilo::pokazi(napakaVIR(QString::fromUtf8(e.what())), rv::sporocilo::OK,
-                              QStringLiteral("Napaka"));
+        napaka(QString::fromUtf8(e.what()));
         return false;
     }
     if (!izid.uspeh) {
         pokaziVse(izid.sporocila);
         return false;
     }
-    QString napaka;
-    if (!shraniDatoteko(n.datoteka, izid.bajti, &napaka)) {
-        rv::sporocilo::pokazi(napakaVIR(napaka), rv::sporocilo::OK, QStringLiteral("Napaka"));
+    QString opis;
+    if (!shraniDatoteko(n.datoteka, izid.bajti, &opis)) {
+        napaka(opis);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool pripraviVIR(db::Connection &cn, const NalogaDatoteke &n)
+{
+    if (!zapisiDatoteko(cn, n, false))
+        return false;
     rv::sporocilo::pokazi(uspehVIR(n.paket), rv::sporocilo::OK | rv::sporocilo::Informacija,
                           QStringLiteral("Priprava datoteke"));
     // Other returns add their files later; this run starts the package anew.
@@ -135,26 +153,8 @@ bool pripraviVIR(db::Connection &cn, const NalogaDatoteke &n)
 
 bool pripraviVIRODIV(db::Connection &cn, const NalogaDatoteke &n)
 {
-    const QString davcna = davcnaPlacnika(n.davcnaPodjetja);
-    const int leto = (n.doDatuma.isValid() ? n.doDatuma : n.od).year();
-    IzidDatoteke izid;
-    try {
-        izid = davcna.isEmpty() ? sestaviVIRODIV({}, davcna, leto)
-                                : sestaviVIRODIV(beriDohodnino(cn, n.od, n.doDatuma, true), davcna, leto);
-    } catch (const std::exception &e) {
-        rv::sporocilo::pokazi(napakaVIRODIV(QString::fromUtf8(e.what())), rv::sporocilo::OK,
-                              QStringLiteral("NAPAKA"));
+    if (!zapisiDatoteko(cn, n, true))
         return false;
-    }
-    if (!izid.uspeh) {
-        pokaziVse(izid.sporocila);
-        return false;
-    }
-    QString napaka;
-    if (!shraniDatoteko(n.datoteka, izid.bajti, &napaka)) {
-        rv::sporocilo::pokazi(napakaVIRODIV(napaka), rv::sporocilo::OK, QStringLiteral("NAPAKA"));
-        return false;
-    }
     rv::sporocilo::pokazi(QStringLiteral("Priprava datoteke VIRODIV.DAT je končana."),
                           rv::sporocilo::OK | rv::sporocilo::Informacija,
                           QStringLiteral("Priprava datoteke"));

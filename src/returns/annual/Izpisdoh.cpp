@@ -431,21 +431,28 @@ NastavitveZbiranja Izpisdoh::nastavitveZbiranja(const QDate &od, const QDate &do
     return n;
 }
 
-void Izpisdoh::Command1_Click()
+bool Izpisdoh::preveriObsege()
 {
-    QDate od, doD;
-    if (!obdobje(&od, &doD))
-        return;
-    // Remembered ranges are looked up again before they decide whose rows are rebuilt.
+    // Remembered ranges are looked up again before they decide what is rebuilt or printed.
     for (int zaposleni = 0; zaposleni < 2; ++zaposleni)
         for (int i = 0; i < 2; ++i) {
             LookupCombo *b = zaposleni ? Zap[i] : strm[i];
             if (b->isEnabled() && !preveriKodo(b, i, zaposleni)) {
                 QApplication::beep();
                 b->setFocus();
-                return;
+                return false;
             }
         }
+    return true;
+}
+
+void Izpisdoh::Command1_Click()
+{
+    QDate od, doD;
+    if (!obdobje(&od, &doD))
+        return;
+    if (!preveriObsege())
+        return;
     rv::Session &seja = rv::Session::current();
     if (!seja.cnRV)
         return;
@@ -537,15 +544,8 @@ void Izpisdoh::Dodaj_Click()
     QDate od, doD;
     if (!obdobje(&od, &doD))
         return;
-    for (int zaposleni = 0; zaposleni < 2; ++zaposleni)
-        for (int i = 0; i < 2; ++i) {
-            LookupCombo *b = zaposleni ? Zap[i] : strm[i];
-            if (b->isEnabled() && !preveriKodo(b, i, zaposleni)) {
-                QApplication::beep();
-                b->setFocus();
-                return;
-            }
-        }
+    if (!preveriObsege())
+        return;
     rv::Session &seja = rv::Session::current();
     seja.PAR = parametri(od, doD);
     reporting::frmOTISK &o = reporting::frmOTISK::okno();

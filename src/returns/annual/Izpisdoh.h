@@ -62,6 +62,8 @@ protected:
 private:
     bool preveriDatum(QLineEdit *polje);
     bool preveriKodo(LookupCombo *box, int i, bool zaposleni);
+    // Every filled range box found in its list again; false (with a beep, focus in the box) otherwise.
+    bool preveriObsege();
     void izbor(LookupCombo *box, bool zaposleni);
     // The period of a run: false (with a beep) when Datumod holds no date.
     bool obdobje(QDate *od, QDate *doDatuma);

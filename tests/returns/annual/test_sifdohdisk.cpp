@@ -35,26 +35,6 @@ protected:
         app::Okna::pocistiRegister();
         returns::registrirajOkna();
     }
-    QLineEdit *urejevalnik(sifdohdisk *w)
-    {
-        for (QLineEdit *e : w->Tabela->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                return e;
-        return nullptr;
-    }
-    void vnesi(sifdohdisk *w, int vrstica, int stolpec, const QString &t)
-    {
-        const QModelIndex i = w->model()->index(vrstica, stolpec);
-        w->Tabela->setFocus();
-        w->Tabela->setCurrentIndex(i);
-        w->Tabela->edit(i);
-        QLineEdit *e = urejevalnik(w);
-        ASSERT_NE(e, nullptr);
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-        QApplication::processEvents();
-    }
 };
 
 } // namespace

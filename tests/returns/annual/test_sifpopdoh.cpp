@@ -54,26 +54,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
     }
-    QLineEdit *urejevalnik(sifpopdoh *w)
-    {
-        for (QLineEdit *e : w->Tabela->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                return e;
-        return nullptr;
-    }
-    void vnesi(sifpopdoh *w, int vrstica, int stolpec, const QString &t)
-    {
-        const QModelIndex i = w->model()->index(vrstica, stolpec);
-        w->Tabela->setFocus();
-        w->Tabela->setCurrentIndex(i);
-        w->Tabela->edit(i);
-        QLineEdit *e = urejevalnik(w);
-        ASSERT_NE(e, nullptr);
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-        QApplication::processEvents();
-    }
     QString celica(sifpopdoh *w, int r, int k) { return w->model()->index(r, k).data().toString(); }
 };
 
