@@ -1,6 +1,7 @@
 #include "annual/UvozDohodnine.h"
 
 #include "db/Connection.h"
+#include "text/Dbf.h"
 #include "text/zubs_text.h"
 
 #include <QDateTime>
@@ -141,6 +142,69 @@ IzidUvoza uvoziVrstice(db::Connection &cn, const QList<VrsticaUvoza> &vrstice, c
         } catch (const std::exception &e) {
             izid.napaka = QString::fromUtf8(e.what());
             break;
+        }
+    }
+    return izid;
+}
+
+IzidUvoza uvoziDbase(db::Connection &cn, const dbf::Tabela &t, const QDate &konec, const QString &uporabnik)
+{
+    IzidUvoza izid;
+    for (int z = 0; z < t.steviloZapisov(); ++z) {
+        try {
+            auto polje = [&](const char *ime) {
+                const int i = t.indeksPolja(QString::fromLatin1(ime));
+                return i < 0 ? QVariant() : t.vrednost(z, i);
+            };
+            const QString emso = zubs::vNiz(polje("emso")).trimmed();
+            if (emso.isEmpty()) {
+                ++izid.preskocenih;
+                continue;
+            }
+            const QString priimek = zubs::vNiz(polje("priimek"));
+            const QString vd = zubs::vNiz(polje("vrsta_prej"));
+            auto znesek = [&](const char *ime) {
+                const QVariant v = polje(ime);
+                return zubs::isNullValue(v) ? Money() : Money::fromDouble(v.toDouble());
+            };
+            const Money bruto = znesek("znesek"), akont = znesek("akont_v_rs"), prisp = znesek("prispevki");
+            const QDate placilo = polje("datpl").toDate();
+            const QDate vir = placilo.isValid() ? placilo : konec;
+            const QDate datum(2004, vir.month(), vir.day());
+            // The tax number read from the file is bound.
+            const QVariant oznaka =
+                cn.scalar(QStringLiteral("SELECT oznaka FROM sifzaposleni WHERE davcna=?"), {emso});
+            QString delavec = emso, opis = priimek;
+            if (!zubs::isNullValue(oznaka)) {
+                delavec = zubs::vNiz(oznaka);
+                const QVariant naziv = cn.scalar(QStringLiteral("SELECT Naziv FROM doh WHERE sifra=?"), {vd});
+                if (!zubs::isNullValue(naziv))
+                    opis = zubs::vNiz(naziv);
+            }
+            const QDateTime zdaj = QDateTime::currentDateTime();
+            const QVariant id =
+                cn.scalar(QStringLiteral("SELECT rowid FROM dohodnina WHERE DELAVEC=? AND VD=? AND datumo=?"),
+                          {delavec, vd, datum});
+            if (!zubs::isNullValue(id)) {
+                cn.execute(QStringLiteral("UPDATE dohodnina SET znesek=IIf(znesek IS NULL,0,znesek)+?, "
+                                          "doh=IIf(doh IS NULL,0,doh)+?, prisp=IIf(prisp IS NULL,0,prisp)+?, "
+                                          "uporabnik=?, datum_spremembe=? WHERE rowid=?"),
+                           {bruto.toVariant(), akont.toVariant(), prisp.toVariant(), uporabnik, zdaj, id});
+                ++izid.zdruzenih;
+            } else {
+                cn.execute(
+                    QStringLiteral("INSERT INTO dohodnina (DELAVEC, VD, opis, znesek, norm, doh, prisp, sam, "
+                                   "datumo, datump, uporabnik, datum_spremembe) "
+                                   "VALUES (?, ?, ?, ?, 0, ?, ?, 0, ?, ?, ?, ?)"),
+                    {delavec, vd, opis, bruto.toVariant(), akont.toVariant(), prisp.toVariant(), datum, datum,
+                     uporabnik, zdaj});
+                ++izid.dodanih;
+            }
+        } catch (const std::exception &e) {
+            // A record that fails is skipped, as the import always did, but named at the end.
+            ++izid.preskocenih;
+            if (izid.napaka.isEmpty())
+                izid.napaka = QString::fromUtf8(e.what());
         }
     }
     return izid;

@@ -14,6 +14,10 @@ namespace db
 {
 class Connection;
 }
+namespace dbf
+{
+class Tabela;
+}
 
 namespace returns::annual
 {
@@ -44,5 +48,11 @@ struct IzidUvoza {
 // for the employee of that tax number and residency (the tax number when none).
 IzidUvoza uvoziVrstice(db::Connection &cn, const QList<VrsticaUvoza> &vrstice, const QDate &doDatuma,
                        const QString &uporabnik);
+
+// The records of a dBASE III table (emso, priimek, vrsta_prej, znesek, akont_v_rs,
+// prispevki, datpl), deleted ones already left out by the reader. A record is dated
+// in 2004 on the day and month of `datpl`, or of `konec` when `datpl` is empty; it
+// merges into the row of the same employee, code and date, found by the tax number.
+IzidUvoza uvoziDbase(db::Connection &cn, const dbf::Tabela &t, const QDate &konec, const QString &uporabnik);
 
 } // namespace returns::annual

@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "text/Dbf.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 
@@ -264,9 +265,15 @@ void sifdohdisk::Command1_Click()
         izid.napaka = f.errorString();
     } else {
         const QByteArray bajti = f.readAll();
-        if (jeDbase(pot, bajti.left(4)))
-            izid.napaka = QStringLiteral("Datoteka je v zapisu dBASE, ki ga ta uvoz ne bere.");
-        else
+        if (jeDbase(pot, bajti.left(4))) {
+            try {
+                dbf::Tabela t;
+                t.odpriVsebino(bajti);
+                izid = uvoziDbase(*cn, t, r->m_do, rv::Session::current().uporabnikZapis);
+            } catch (const db::DbError &e) {
+                izid.napaka = e.description();
+            }
+        } else
             izid = [&] {
                 int preskok = 0;
                 const QList<VrsticaUvoza> vrstice = citajBesediloVIR(bajti, &preskok);
