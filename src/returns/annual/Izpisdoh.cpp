@@ -482,9 +482,8 @@ void Izpisdoh::Command1_Click()
             rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
 }
 
-void Izpisdoh::disketa_Click()
+void Izpisdoh::pripraviDatoteko(bool vir)
 {
-    nastaviPaket();
     QDate od, doD;
     if (!obdobje(&od, &doD))
         return;
@@ -496,26 +495,23 @@ void Izpisdoh::disketa_Click()
     n.od = od;
     n.doDatuma = doD;
     n.davcnaPodjetja = m_maticni;
-    n.datoteka = paths::host(ime->text());
+    n.datoteka = paths::host((vir ? ime : imevirodiv)->text());
     n.paket = paths::host(seja.zipEDavki);
-    pripraviVIR(*seja.cnRV, n);
+    if (vir)
+        pripraviVIR(*seja.cnRV, n);
+    else
+        pripraviVIRODIV(*seja.cnRV, n);
+}
+
+void Izpisdoh::disketa_Click()
+{
+    nastaviPaket();
+    pripraviDatoteko(true);
 }
 
 void Izpisdoh::Command5_Click()
 {
-    QDate od, doD;
-    if (!obdobje(&od, &doD))
-        return;
-    rv::Session &seja = rv::Session::current();
-    zub::shraniFormo(this);
-    if (!seja.cnRV)
-        return;
-    NalogaDatoteke n;
-    n.od = od;
-    n.doDatuma = doD;
-    n.davcnaPodjetja = m_maticni;
-    n.datoteka = paths::host(imevirodiv->text());
-    pripraviVIRODIV(*seja.cnRV, n);
+    pripraviDatoteko(false);
 }
 
 QVariantList Izpisdoh::parametri(const QDate &od, const QDate &doDatuma) const

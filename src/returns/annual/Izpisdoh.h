@@ -68,6 +68,8 @@ private:
     // The period of a run: false (with a beep) when Datumod holds no date.
     bool obdobje(QDate *od, QDate *doDatuma);
     void nastaviPaket();
+    // The period, the window memory and one of the two files.
+    void pripraviDatoteko(bool vir);
 
     QVariant m_maticni; // the company's tax number
     QString m_mapa;
