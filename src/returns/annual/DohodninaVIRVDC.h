@@ -1,0 +1,37 @@
+#pragma once
+// The dependants file VIRVDC.DAT: one 119-character line per dependant for whom an
+// employee claims the relief. The writer checks every row before anything reaches
+// the disk; the reader takes the lines back as they stand.
+
+#include "ui/Sporocilo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QVariant>
+
+namespace returns::annual
+{
+
+// A row of the dependants window (Null kept as a null variant).
+struct VrsticaVDC {
+    QVariant LL, FDAVCNA;
+    qint64 ZAP = 0;
+    QVariant ZDAVCNA, ZIME, ZPRIIMEK, DAVCNA, IME, PRIIMEK, ODMESCA, DOMESCA, OZNAKA;
+};
+
+struct IzidVDC {
+    bool uspeh = false;
+    QByteArray bajti;
+    // The row that failed a check or the error path; -1 when none did.
+    int napacnaVrstica = -1;
+    QList<rv::sporocilo::Zahteva> sporocila;
+};
+
+// The rows in the order the window presents them.
+IzidVDC sestaviVIRVDC(const QList<VrsticaVDC> &vrstice);
+// One row per line (a line ends at CR or CR LF); ZAP follows `zadnjiZap`.
+QList<VrsticaVDC> citajVIRVDC(const QByteArray &bajti, qint64 zadnjiZap);
+
+QString uspehVIRVDC();
+
+} // namespace returns::annual

@@ -1,0 +1,164 @@
+#include "annual/DohodninaZapis.h"
+
+#include "db/Connection.h"
+#include "text/zubs_text.h"
+#include "zub_edavki.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace returns::annual
+{
+
+namespace
+{
+
+void pokaziVse(const QList<rv::sporocilo::Zahteva> &sporocila)
+{
+    for (const auto &z : sporocila)
+        rv::sporocilo::pokazi(z.besedilo, z.gumbi, z.naslov);
+}
+
+} // namespace
+
+QList<VrsticaDohodnine> beriDohodnino(db::Connection &cn, const QDate &od, const QDate &doDatuma,
+                                      bool virodiv)
+{
+    const QString izbor =
+        virodiv ? QStringLiteral("LEFT(VD,1)='5'") : QStringLiteral("(VD IS NULL OR LEFT(VD,1)<>'5')");
+    const auto r =
+        cn.query(QStringLiteral("SELECT rowid, DELAVEC, datumo, VD, davcna, rezident, ime, priimek, "
+                                "znesek, norm, prisp, doh, sam FROM dohodnina WHERE ") +
+                     izbor +
+                     QStringLiteral(" AND datumo>=? AND datumo<=? "
+                                    "ORDER BY davcna, rezident, VD, datumo, DELAVEC"),
+                 {od, doDatuma.isValid() ? doDatuma : od});
+    QList<VrsticaDohodnine> vrstice;
+    vrstice.reserve(r.rows.size());
+    for (const auto &c : r.rows) {
+        VrsticaDohodnine v;
+        v.id = c[0].toLongLong();
+        v.delavec = c[1].toString();
+        v.datumo = c[2].toDate();
+        v.vd = c[3];
+        v.davcna = c[4];
+        v.rezident = c[5];
+        v.ime = c[6];
+        v.priimek = c[7];
+        v.znesek = c[8];
+        v.norm = c[9];
+        v.prisp = c[10];
+        v.doh = c[11];
+        v.sam = c[12];
+        vrstice << v;
+    }
+    return vrstice;
+}
+
+void zapisiNicle(db::Connection &cn, const QList<qint64> &vrstice)
+{
+    if (vrstice.isEmpty())
+        return;
+    cn.beginTrans();
+    try {
+        for (qint64 id : vrstice)
+            cn.execute(QStringLiteral("UPDATE dohodnina SET znesek=IIf(znesek IS NULL,0,znesek), "
+                                      "norm=IIf(norm IS NULL,0,norm), prisp=IIf(prisp IS NULL,0,prisp), "
+                                      "doh=IIf(doh IS NULL,0,doh), sam=IIf(sam IS NULL,0,sam) WHERE rowid=?"),
+                       {id});
+        cn.commitTrans();
+    } catch (...) {
+        cn.rollbackTrans();
+        throw;
+    }
+}
+
+bool shraniDatoteko(const QString &pot, const QByteArray &bajti, QString *napaka)
+{
+    QSaveFile f(pot);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bajti) != bajti.size() || !f.commit()) {
+        if (napaka)
+            *napaka = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QString izmenjalnaMapa(const QVariant &pottkdis, const QString &delovniImenik)
+{
+    QString t = zubs::vNiz(pottkdis);
+    const bool zapolnjeno = t > QLatin1String(" ");
+    if (zapolnjeno && t.contains(QLatin1Char('\\')))
+        t = t.left(t.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (zapolnjeno && !t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char(',')))
+        return t;
+    return delovniImenik;
+}
+
+QString imePaketa(const QString &mapa, const QDate &datumdo)
+{
+    const QString leto = datumdo.isValid() ? QString::number(datumdo.year()).right(2) : QStringLiteral("08");
+    return mapa + QStringLiteral("VIR") + leto + QStringLiteral(".ZIP");
+}
+
+namespace
+{
+
+// Builds one of the two files from the period's rows and puts it on the disk; the
+// messages of a refusal or a failure are shown, each on the file's own error path.
+bool zapisiDatoteko(db::Connection &cn, const NalogaDatoteke &n, bool virodiv)
+{
+    const QString davcna = davcnaPlacnika(n.davcnaPodjetja);
+    const int leto = (n.doDatuma.isValid() ? n.doDatuma : n.od).year();
+    auto napaka = [virodiv](const QString &opis) {
+        rv::sporocilo::pokazi(virodiv ? napakaVIRODIV(opis) : napakaVIR(opis), rv::sporocilo::OK,
+                              virodiv ? QStringLiteral("NAPAKA") : QStringLiteral("Napaka"));
+    };
+    IzidDatoteke izid;
+    try {
+        const QList<VrsticaDohodnine> vrstice =
+            davcna.isEmpty() ? QList<VrsticaDohodnine>() : beriDohodnino(cn, n.od, n.doDatuma, virodiv);
+        izid = virodiv ? sestaviVIRODIV(vrstice, davcna, leto) : sestaviVIR(vrstice, davcna, leto);
+        zapisiNicle(cn, izid.nicle);
+    } catch (const std::exception &e) {
+        napaka(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!izid.uspeh) {
+        pokaziVse(izid.sporocila);
+        return false;
+    }
+    QString opis;
+    if (!shraniDatoteko(n.datoteka, izid.bajti, &opis)) {
+        napaka(opis);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool pripraviVIR(db::Connection &cn, const NalogaDatoteke &n)
+{
+    if (!zapisiDatoteko(cn, n, false))
+        return false;
+    rv::sporocilo::pokazi(uspehVIR(n.paket), rv::sporocilo::OK | rv::sporocilo::Informacija,
+                          QStringLiteral("Priprava datoteke"));
+    // Other returns add their files later; this run starts the package anew.
+    if (QFile::exists(n.paket))
+        QFile::remove(n.paket);
+    return zub::pripraviPaket(n.paket, n.datoteka);
+}
+
+bool pripraviVIRODIV(db::Connection &cn, const NalogaDatoteke &n)
+{
+    if (!zapisiDatoteko(cn, n, true))
+        return false;
+    rv::sporocilo::pokazi(QStringLiteral("Priprava datoteke VIRODIV.DAT je končana."),
+                          rv::sporocilo::OK | rv::sporocilo::Informacija,
+                          QStringLiteral("Priprava datoteke"));
+    return true;
+}
+
+} // namespace returns::annual

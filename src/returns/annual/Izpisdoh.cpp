@@ -1,0 +1,569 @@
+#include "annual/Izpisdoh.h"
+
+#include "Izpislog.h"
+#include "Okna.h"
+#include "Paths.h"
+#include "Session.h"
+#include "annual/DohodninaZapis.h"
+#include "annual/ZbiranjeDohodnine.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/zub_najdi.h"
+#include "frmOTISK.h"
+#include "text/RWINI1.h"
+#include "text/zubs_text.h"
+#include "ui/Frmstatus.h"
+#include "ui/GridR.h"
+#include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
+#include "zub_datum.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace returns::annual
+{
+
+namespace
+{
+
+bool prazenIzpis(const QString &t)
+{
+    return t.isEmpty() || t == QLatin1String(" ");
+}
+
+QDate datumIzPolja(const QLineEdit *e)
+{
+    QString t = e->displayText();
+    t.remove(u' ');
+    return zubs::parseDate(t);
+}
+
+// A range of two boxes as the print's heading and condition tell it.
+void obseg(const QString &od, const QString &doV, const QString &naslov, const QString &stolpec,
+           const QString &enPresledek, QString *glava, QString *pogoj)
+{
+    if (prazenIzpis(od))
+        return;
+    // The box texts stay raw fragments of the report's statement; apostrophes are doubled.
+    const QString a = zubs::sqlBesedilo(od), b = zubs::sqlBesedilo(doV);
+    if (!prazenIzpis(doV)) {
+        *glava +=
+            naslov + QStringLiteral(" od: ") + od + QStringLiteral(" do: ") + doV + QStringLiteral("   ");
+        *pogoj += QStringLiteral(" and ") + enPresledek + stolpec + QStringLiteral(">='") + a +
+                  QStringLiteral("' and  ") + stolpec + QStringLiteral("<='") + b + QStringLiteral("' ");
+    } else {
+        *glava += naslov + QStringLiteral(": ") + od + QStringLiteral("  ");
+        *pogoj += QStringLiteral(" and  ") + stolpec + QStringLiteral("='") + a + QStringLiteral("'   ");
+    }
+}
+
+} // namespace
+
+Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Izpisdoh"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("IZPIS PODATKOV ZA DOHODNINO"));
+
+    auto gumb = [this](const QString &napis, const char *ime, QWidget *stars) {
+        auto *b = new QPushButton(napis, stars);
+        b->setObjectName(QString::fromLatin1(ime));
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        return b;
+    };
+    auto okvir = [this](const QString &napis, const char *ime, QWidget *stars) {
+        auto *f = new QGroupBox(napis, stars ? stars : this);
+        f->setObjectName(QString::fromLatin1(ime));
+        return f;
+    };
+
+    Frame7 = okvir(QStringLiteral("Datum Obračuna :"), "Frame7", nullptr);
+    auto *l7 = new QGridLayout(Frame7);
+    auto datum = [&](const char *ime, const char *oznaka, const QString &napis, int vrsta) {
+        auto *lab = new QLabel(napis, Frame7);
+        lab->setObjectName(QString::fromLatin1(oznaka));
+        auto *e = new QLineEdit(Frame7);
+        e->setObjectName(QString::fromLatin1(ime));
+        e->setInputMask(QStringLiteral("99.99.9999; "));
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        e->installEventFilter(this);
+        lab->setBuddy(e);
+        l7->addWidget(lab, vrsta, 0);
+        l7->addWidget(e, vrsta, 1);
+        return e;
+    };
+    Datumod = datum("Datumod", "Label1", QStringLiteral("Od:"), 0);
+    Datumdo = datum("Datumdo", "Label2", QStringLiteral("Do:"), 1);
+    Command1 = gumb(QStringLiteral("Pripravi podatke"), "Command1", Frame7);
+    Command3 = gumb(QStringLiteral("Pregled"), "Command3", Frame7);
+    Command1->setEnabled(false);
+    Command3->setEnabled(false);
+    l7->addWidget(Command1, 0, 2);
+    l7->addWidget(Command3, 1, 2);
+
+    auto par = [&](QGroupBox *f, const char *ime, LookupCombo **boxi, QLabel **nazivi, const char *naziv) {
+        auto *g = new QGridLayout(f);
+        for (int i = 0; i < 2; ++i) {
+            boxi[i] = new LookupCombo(f);
+            boxi[i]->setObjectName(QString::fromLatin1(ime));
+            boxi[i]->setProperty(zub::lastnostIndeks, i);
+            boxi[i]->setEditable(true);
+            boxi[i]->setFixedWidth(boxi[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) +
+                                   40);
+            boxi[i]->installEventFilter(this);
+            boxi[i]->lineEdit()->installEventFilter(this);
+            nazivi[i] = new QLabel(f);
+            nazivi[i]->setObjectName(QString::fromLatin1(naziv));
+            nazivi[i]->setProperty(zub::lastnostIndeks, i);
+            nazivi[i]->setMinimumWidth(220);
+            g->addWidget(boxi[i], i, 0);
+            g->addWidget(nazivi[i], i, 1);
+        }
+    };
+    Frame3 = okvir(QStringLiteral("Zaposleni:"), "Frame3", nullptr);
+    par(Frame3, "Zap", Zap, NazivP, "NazivP");
+    Frame4 = okvir(QStringLiteral("Stroškovno mesto:"), "Frame4", nullptr);
+    par(Frame4, "strm", strm, Nazivstrm, "Nazivstrm");
+    for (int zaposleni = 0; zaposleni < 2; ++zaposleni)
+        for (int i = 0; i < 2; ++i) {
+            LookupCombo *b = zaposleni ? Zap[i] : strm[i];
+            connect(b, &LookupCombo::dropDown, this, [this, b, zaposleni] { izbor(b, zaposleni); });
+        }
+    ChkIM = new QCheckBox(QStringLiteral("Izključi prispevke od neizplačanih plačil"), this);
+    ChkIM->setObjectName(QStringLiteral("ChkIM"));
+
+    Frame1 = okvir(QStringLiteral("Priprava datotek za DURS"), "Frame1", nullptr);
+    auto *l1 = new QVBoxLayout(Frame1);
+    auto datoteka = [&](QGroupBox *f, QPushButton *pripravi, QLineEdit **polje, const char *ime,
+                        QPushButton *izpis) {
+        auto *h = new QHBoxLayout(f);
+        *polje = new QLineEdit(f);
+        (*polje)->setObjectName(QString::fromLatin1(ime));
+        (*polje)->setMinimumWidth(260);
+        h->addWidget(pripravi);
+        h->addWidget(*polje, 1);
+        h->addWidget(izpis);
+        l1->addWidget(f);
+    };
+    Frame2 = okvir(QStringLiteral("Podatki o  izplačanih dohodkih (VIR.DAT) Format 2009, VIR09.ZIP"),
+                   "Frame2", Frame1);
+    disketa = gumb(QStringLiteral("Pripravi &VIR.DAT"), "disketa", Frame2);
+    Command2 = gumb(QStringLiteral("Izpis vsebine"), "Command2", Frame2);
+    datoteka(Frame2, disketa, &ime, "ime", Command2);
+    Frame5 = okvir(QStringLiteral("Podatki o obrestih in dividendah (VIRODIV.DAT)"), "Frame5", Frame1);
+    Command5 = gumb(QStringLiteral("&Pripravi VIRODIV.DAT"), "Command5", Frame5);
+    Command6 = gumb(QStringLiteral("Izpis vsebine"), "Command6", Frame5);
+    datoteka(Frame5, Command5, &imevirodiv, "imevirodiv", Command6);
+    Frame6 = okvir(QStringLiteral("Vzdrževani člani (VIRVDC.DAT)"), "Frame6", Frame1);
+    Command4 = gumb(QStringLiteral("Pripravi podatke za vzdrževane člane"), "Command4", Frame6);
+    (new QHBoxLayout(Frame6))->addWidget(Command4);
+    l1->addWidget(Frame6);
+
+    Dodaj = gumb(QStringLiteral("&Izpis"), "Dodaj", this);
+    Preklici = gumb(QStringLiteral("&Prekliči"), "Preklici", this);
+
+    auto *zgoraj = new QHBoxLayout;
+    zgoraj->addWidget(Frame7);
+    auto *obsegi = new QVBoxLayout;
+    obsegi->addWidget(Frame3);
+    obsegi->addWidget(Frame4);
+    zgoraj->addLayout(obsegi, 1);
+    auto *gumbi = new QVBoxLayout;
+    gumbi->addWidget(Dodaj);
+    gumbi->addWidget(Preklici);
+    gumbi->addStretch();
+    zgoraj->addLayout(gumbi);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(zgoraj);
+    l->addWidget(ChkIM);
+    l->addWidget(Frame1);
+
+    connect(Preklici, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command1, &QPushButton::clicked, this, &Izpisdoh::Command1_Click);
+    connect(disketa, &QPushButton::clicked, this, &Izpisdoh::disketa_Click);
+    connect(Command5, &QPushButton::clicked, this, &Izpisdoh::Command5_Click);
+    connect(Dodaj, &QPushButton::clicked, this, &Izpisdoh::Dodaj_Click);
+    connect(Command2, &QPushButton::clicked, this, [this] { izpisVsebine(true); });
+    connect(Command6, &QPushButton::clicked, this, [this] { izpisVsebine(false); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        const QString od = Datumod->displayText(), doD = Datumdo->displayText();
+        app::Okna::odpri(QStringLiteral("sifdohdisk"), [od, doD](QWidget *w) {
+            for (const auto &[polje, t] : {std::pair{"Datumod", od}, std::pair{"Datumdo", doD}})
+                if (auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(polje)))
+                    e->setText(t);
+        });
+    });
+    connect(Command4, &QPushButton::clicked, this, [] { app::Okna::odpri(QStringLiteral("sifdohvdcdisk")); });
+
+    rv::Session &seja = rv::Session::current();
+    QVariant pottkdis;
+    try {
+        if (seja.cnZub) {
+            const auto r = seja.cnZub->query(QStringLiteral("SELECT davcna, pottkdis FROM maticni"));
+            if (!r.rows.isEmpty()) {
+                m_maticni = r.rows[0][0];
+                pottkdis = r.rows[0][1];
+            }
+        }
+        if (seja.cnRV) {
+            m_zaposleni.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
+                             seja.cnRV.get());
+            m_nalogi.open(QStringLiteral("Select Nalog,Opis FROM nalogi "), seja.cnRV.get());
+        }
+    } catch (const db::DbError &) {
+        // A list that cannot be read leaves its picker empty; the look-ups refuse every code.
+    }
+    zub::citajFormo(this, false);
+    m_mapa = izmenjalnaMapa(pottkdis, seja.delovniImenik);
+    ime->setText(m_mapa + QStringLiteral("VIR.DAT"));
+    imevirodiv->setText(m_mapa + QStringLiteral("VIRODIV.DAT"));
+    nastaviPaket();
+    adjustSize();
+    rv::ui::postaviNaSredino(this);
+}
+
+Izpisdoh::~Izpisdoh() = default;
+
+void Izpisdoh::nastaviPaket()
+{
+    rv::Session::current().zipEDavki = imePaketa(m_mapa, datumIzPolja(Datumdo));
+}
+
+bool Izpisdoh::preveriDatum(QLineEdit *polje)
+{
+    const QString dopolnjeno = zub::dopolniDatum(polje->displayText());
+    if (dopolnjeno.trimmed().isEmpty()) {
+        polje->clear();
+        return true;
+    }
+    QString t = dopolnjeno;
+    t.remove(u' ');
+    const QDate d = zubs::parseDate(t);
+    if (!d.isValid()) {
+        if (polje == Datumod) {
+            Command1->setEnabled(false);
+            Command3->setEnabled(false);
+        }
+        return false;
+    }
+    polje->setText(reporting::kratkiDatum(d));
+    Command1->setEnabled(true);
+    Command3->setEnabled(true);
+    return true;
+}
+
+bool Izpisdoh::preveriKodo(LookupCombo *box, int i, bool zaposleni)
+{
+    LookupCombo **par = zaposleni ? Zap : strm;
+    QLabel **nazivi = zaposleni ? NazivP : Nazivstrm;
+    const QString t = box->currentText();
+    if (!(t > QLatin1String(" "))) {
+        par[1]->setEditText(QString());
+        nazivi[1]->clear();
+        if (i == 0) {
+            nazivi[0]->clear();
+            par[1]->setEnabled(false);
+        }
+        return true;
+    }
+    db::Recordset &isk = zaposleni ? m_iskZaposleni : m_iskNalogi;
+    bool najden = false;
+    try {
+        const char *ime = zaposleni ? "najdiZaposlenega" : "najdiNalog";
+        if (!isk.isOpen())
+            zub::odpriIskalni(isk, *zub::iskanje(QString::fromLatin1(ime)));
+        najden = zaposleni ? zub::najdiZaposlenega(isk, t) : zub::najdiNalog(isk, t);
+    } catch (const db::DbError &) {
+        najden = false;
+    }
+    if (!najden)
+        return false;
+    nazivi[i]->setText(zaposleni ? zubs::vNiz(isk.value("priimek")) + QLatin1Char(' ') +
+                                       zubs::vNiz(isk.value("ime"))
+                                 : zubs::vNiz(isk.value("opis")));
+    if (i == 0)
+        par[1]->setEnabled(true);
+    return i == 0 || t >= par[0]->currentText();
+}
+
+void Izpisdoh::izbor(LookupCombo *box, bool zaposleni)
+{
+    db::Recordset &seznam = zaposleni ? m_zaposleni : m_nalogi;
+    if (!seznam.isOpen())
+        return;
+    const QString kljuc = zaposleni ? QStringLiteral("Številka") : QStringLiteral("nalog");
+    try {
+        seznam.setSort(kljuc);
+        if (seznam.recordCount() > 0) {
+            seznam.moveFirst();
+            if (!seznam.find(kljuc + QStringLiteral(" >=") + zubs::sqlVrednost(box->currentText().trimmed()) +
+                             QLatin1Char(' ')))
+                seznam.moveFirst();
+        }
+    } catch (const db::DbError &) {
+    }
+    GridR &g = GridR::instance();
+    g.rs = &seznam;
+    g.xcombo = box;
+    g.Xfield = kljuc;
+    g.xtext = (zaposleni ? NazivP : Nazivstrm)[box->property(zub::lastnostIndeks).toInt()];
+    g.Levo = false;
+    g.placeUnder(box);
+    g.maxh = GridR::toTwips(geometry().bottom());
+    g.show();
+}
+
+bool Izpisdoh::eventFilter(QObject *o, QEvent *e)
+{
+    auto *polje = qobject_cast<QLineEdit *>(o);
+    LookupCombo *box = qobject_cast<LookupCombo *>(o);
+    if (!box && polje)
+        box = qobject_cast<LookupCombo *>(polje->parentWidget());
+    const bool datum = o == Datumod || o == Datumdo;
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (box && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)) {
+            izbor(box, box->objectName() == QLatin1String("Zap"));
+            return true;
+        }
+        if (k->key() == Qt::Key_Up) {
+            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
+            return true;
+        }
+        if (k->key() == Qt::Key_Down) {
+            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+            return true;
+        }
+        if ((datum || box) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+            return true;
+        }
+        if (datum && k->text() == u",") {
+            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
+            QApplication::sendEvent(o, &tocka);
+            return true;
+        }
+        if (box && polje && k->text().size() == 1 && k->text().at(0).unicode() > 90 &&
+            k->text() != k->text().toUpper()) {
+            QKeyEvent velika(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
+            QApplication::sendEvent(o, &velika);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn && datum) {
+        auto *p = static_cast<QLineEdit *>(o);
+        QTimer::singleShot(0, p, [p] { p->setSelection(0, 10); });
+    } else if (e->type() == QEvent::FocusOut && (datum || (box && o == box))) {
+        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
+        // Leaving for "Prekliči", another window or the picker checks nothing.
+        if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason ||
+            QApplication::focusWidget() == Preklici || GridR::instance().isVisible())
+            return QDialog::eventFilter(o, e);
+        if (datum && !preveriDatum(static_cast<QLineEdit *>(o))) {
+            QApplication::beep();
+            auto *p = static_cast<QLineEdit *>(o);
+            QTimer::singleShot(0, p, [p] { p->setFocus(); });
+        } else if (box) {
+            const bool zaposleni = box->objectName() == QLatin1String("Zap");
+            if (!preveriKodo(box, box->property(zub::lastnostIndeks).toInt(), zaposleni))
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Izpisdoh::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Izpisdoh::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    zub::citajFormo(this, true);
+    QDialog::mouseDoubleClickEvent(e);
+}
+
+bool Izpisdoh::obdobje(QDate *od, QDate *doDatuma)
+{
+    *od = datumIzPolja(Datumod);
+    if (!od->isValid()) {
+        QApplication::beep();
+        Datumod->setFocus();
+        return false;
+    }
+    *doDatuma = datumIzPolja(Datumdo);
+    if (!doDatuma->isValid()) {
+        *doDatuma = *od;
+        Datumdo->setText(Datumod->displayText());
+    }
+    rv::Session &seja = rv::Session::current();
+    seja.odDatuma = *od;
+    seja.doDatuma = *doDatuma;
+    return true;
+}
+
+NastavitveZbiranja Izpisdoh::nastavitveZbiranja(const QDate &od, const QDate &doDatuma) const
+{
+    NastavitveZbiranja n;
+    n.od = od;
+    n.doDatuma = doDatuma;
+    n.zapOd = Zap[0]->currentText();
+    n.zapDo = Zap[1]->currentText();
+    n.strmOd = strm[0]->currentText();
+    n.strmDo = strm[1]->currentText();
+    n.ChkIM = ChkIM->isChecked();
+    n.uporabnik = rv::Session::current().uporabnikZapis;
+    return n;
+}
+
+bool Izpisdoh::preveriObsege()
+{
+    // Remembered ranges are looked up again before they decide what is rebuilt or printed.
+    for (int zaposleni = 0; zaposleni < 2; ++zaposleni)
+        for (int i = 0; i < 2; ++i) {
+            LookupCombo *b = zaposleni ? Zap[i] : strm[i];
+            if (b->isEnabled() && !preveriKodo(b, i, zaposleni)) {
+                QApplication::beep();
+                b->setFocus();
+                return false;
+            }
+        }
+    return true;
+}
+
+void Izpisdoh::Command1_Click()
+{
+    QDate od, doD;
+    if (!obdobje(&od, &doD))
+        return;
+    if (!preveriObsege())
+        return;
+    rv::Session &seja = rv::Session::current();
+    if (!seja.cnRV)
+        return;
+    setEnabled(false);
+    zubs::uraVklop();
+    Frmstatus &st = Frmstatus::instance();
+    st.setWindowTitle(QStringLiteral("Priprava podatkov"));
+    st.Label2->hide();
+    st.Label3->hide();
+    st.show();
+    const IzidZbiranja izid = sestaviRS(*seja.cnRV, nastavitveZbiranja(od, doD), [&](const QString &oznaka) {
+        st.Label1->setText(QStringLiteral("Zaposleni: ") + oznaka);
+        QApplication::processEvents();
+        return !seja.prekinjeno;
+    });
+    st.hide();
+    zubs::uraIzklop();
+    setEnabled(true);
+    for (const QString &s : izid.sporocila)
+        rv::sporocilo::pokazi(s, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("NAPAKA!"),
+                              this);
+    if (izid.stanje == IzidZbiranja::Stanje::Napaka)
+        rv::sporocilo::pokazi(
+            QStringLiteral("Pri pripravi podatkov je prišlo do napake, podatki obdobja so ostali "
+                           "nespremenjeni!\r\n") +
+                rv::sporocilo::opisNapake(izid.napaka),
+            rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+}
+
+void Izpisdoh::pripraviDatoteko(bool vir)
+{
+    QDate od, doD;
+    if (!obdobje(&od, &doD))
+        return;
+    rv::Session &seja = rv::Session::current();
+    zub::shraniFormo(this);
+    if (!seja.cnRV)
+        return;
+    NalogaDatoteke n;
+    n.od = od;
+    n.doDatuma = doD;
+    n.davcnaPodjetja = m_maticni;
+    n.datoteka = paths::host((vir ? ime : imevirodiv)->text());
+    n.paket = paths::host(seja.zipEDavki);
+    if (vir)
+        pripraviVIR(*seja.cnRV, n);
+    else
+        pripraviVIRODIV(*seja.cnRV, n);
+}
+
+void Izpisdoh::disketa_Click()
+{
+    nastaviPaket();
+    pripraviDatoteko(true);
+}
+
+void Izpisdoh::Command5_Click()
+{
+    pripraviDatoteko(false);
+}
+
+QVariantList Izpisdoh::parametri(const QDate &od, const QDate &doDatuma) const
+{
+    QString glava = QStringLiteral(" ");
+    QString pogoj = QStringLiteral("& true ");
+    obseg(Zap[0]->currentText(), Zap[1]->currentText(), QStringLiteral(" Zaposleni"),
+          QStringLiteral("oznaka"), QStringLiteral(" "), &glava, &pogoj);
+    obseg(strm[0]->currentText(), strm[1]->currentText(), QStringLiteral(" STRM"), QStringLiteral("strm"),
+          QString(), &glava, &pogoj);
+    if (glava > QLatin1String(" "))
+        glava += QStringLiteral("\r\n");
+    QVariantList par(6, QString());
+    par[0] = glava;
+    par[1] = QStringLiteral("& true  and  datumo>=datevalue('") + reporting::kratkiDatum(od) +
+             QStringLiteral("') and  datumo<=datevalue('") + reporting::kratkiDatum(doDatuma) +
+             QStringLiteral("')");
+    par[2] = QStringLiteral("priimek");
+    par[3] = doDatuma.year();
+    par[4] = pogoj;
+    return par;
+}
+
+void Izpisdoh::Dodaj_Click()
+{
+    QDate od, doD;
+    if (!obdobje(&od, &doD))
+        return;
+    if (!preveriObsege())
+        return;
+    rv::Session &seja = rv::Session::current();
+    seja.PAR = parametri(od, doD);
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    o.ImeIzpisa = QStringLiteral("POR_doh");
+    o.Vsaknasvojostran = true;
+    o.show();
+    o.Command3->setVisible(false);
+    o.raise();
+    zub::shraniFormo(this);
+    close();
+}
+
+void Izpisdoh::izpisVsebine(bool vir)
+{
+    rv::Session &seja = rv::Session::current();
+    seja.PAR =
+        QVariantList{QString(), vir ? QLatin1Char('"') + ime->text() + QLatin1Char('"') : imevirodiv->text()};
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    o.ImeIzpisa = QStringLiteral("POR_diskdoh");
+    o.show();
+    o.Command3->setVisible(false);
+    o.raise();
+}
+
+} // namespace returns::annual

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace returns::annual
+{
+// The windows of the annual income data.
+void registrirajOkna();
+} // namespace returns::annual

@@ -1,0 +1,213 @@
+#include "annual/UvozDohodnine.h"
+
+#include "db/Connection.h"
+#include "text/Dbf.h"
+#include "text/zubs_text.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace returns::annual
+{
+
+Money beriZnesekUvoza(const QString &polje)
+{
+    QString t = polje;
+    t.remove(QLatin1Char(' '));
+    // Leading zeros before the sign are the writer's fill.
+    qsizetype i = 0;
+    while (i < t.size() && t.at(i) == QLatin1Char('0'))
+        ++i;
+    bool negativno = false;
+    if (i < t.size() && t.at(i) == QLatin1Char('-')) {
+        negativno = true;
+        ++i;
+    }
+    QString stevilo;
+    bool pika = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit())
+            stevilo += c;
+        else if (c == QLatin1Char('.') && !pika) {
+            pika = true;
+            stevilo += c;
+        } else
+            break;
+    }
+    Money m;
+    if (stevilo.isEmpty() || stevilo == QLatin1String(".") || !Money::parse(stevilo, &m))
+        return Money();
+    m = m.dividedBy(100);
+    return negativno ? -m : m;
+}
+
+QList<VrsticaUvoza> citajBesediloVIR(const QByteArray &bajti, int *preskocenih)
+{
+    QList<VrsticaUvoza> out;
+    int preskok = 0;
+    QString ostanek = zubs::decodeWindows1250(bajti);
+    while (!ostanek.isEmpty()) {
+        const QString l = zubs::vzemiVrstico(ostanek);
+        VrsticaUvoza v;
+        v.davcna = l.mid(17, 8);
+        if (v.davcna.trimmed().isEmpty()) {
+            ++preskok;
+            continue;
+        }
+        v.ime = l.mid(25, 20).trimmed();
+        v.priimek = l.mid(45, 20).trimmed();
+        v.vd = l.mid(65, 4);
+        v.znesek = beriZnesekUvoza(l.mid(69, 11));
+        v.norm = beriZnesekUvoza(l.mid(81, 11));
+        v.prisp = beriZnesekUvoza(l.mid(93, 11));
+        v.doh = beriZnesekUvoza(l.mid(105, 11));
+        v.rezident = l.mid(117, 1);
+        v.sam = beriZnesekUvoza(l.mid(119, 11));
+        out << v;
+    }
+    if (preskocenih)
+        *preskocenih = preskok;
+    return out;
+}
+
+bool jeDbase(const QString &pot, const QByteArray &zacetek)
+{
+    if (QFileInfo(pot).suffix().compare(QLatin1String("dbf"), Qt::CaseInsensitive) == 0)
+        return true;
+    // dBASE III: version 3 (0x83 with a memo file), then a plausible date of the last update.
+    if (zacetek.size() < 4)
+        return false;
+    const auto b0 = quint8(zacetek[0]);
+    const auto mesec = quint8(zacetek[2]), dan = quint8(zacetek[3]);
+    return (b0 == 0x03 || b0 == 0x83) && mesec >= 1 && mesec <= 12 && dan >= 1 && dan <= 31;
+}
+
+QString IzidUvoza::povzetek() const
+{
+    QString t = QStringLiteral("Uvoz podatkov je končan. Dodanih vrstic: %1, prištetih k obstoječim: %2, "
+                               "preskočenih: %3.")
+                    .arg(dodanih)
+                    .arg(zdruzenih)
+                    .arg(preskocenih);
+    if (!napaka.isEmpty())
+        t += QStringLiteral("\r\nUvoz je prekinila napaka: ") + napaka;
+    return t;
+}
+
+IzidUvoza uvoziVrstice(db::Connection &cn, const QList<VrsticaUvoza> &vrstice, const QDate &doDatuma,
+                       const QString &uporabnik)
+{
+    IzidUvoza izid;
+    for (const VrsticaUvoza &v : vrstice) {
+        try {
+            // The tax number is bound; an empty residency flag is a resident, as the gathering has it.
+            const QString rezident = v.rezident == QLatin1String("R")
+                                         ? QStringLiteral("(nerezident=false OR nerezident IS NULL)")
+                                         : QStringLiteral("nerezident=true");
+            const QVariant oznaka = cn.scalar(
+                QStringLiteral("SELECT oznaka FROM sifzaposleni WHERE davcna=? AND ") + rezident, {v.davcna});
+            QString delavec = v.davcna, opis = QStringLiteral("uvoz podatkov");
+            if (!zubs::isNullValue(oznaka)) {
+                delavec = zubs::vNiz(oznaka);
+                const QVariant naziv = cn.scalar(
+                    QStringLiteral("SELECT Naziv FROM doh WHERE sifraobr=? ORDER BY sifraobr"), {v.vd});
+                if (!zubs::isNullValue(naziv))
+                    opis = zubs::vNiz(naziv);
+            }
+            const QDateTime zdaj = QDateTime::currentDateTime();
+            const QVariant id =
+                cn.scalar(QStringLiteral("SELECT rowid FROM dohodnina WHERE davcna=? AND VD=? AND "
+                                         "rezident=? AND datumo=?"),
+                          {v.davcna, v.vd, v.rezident, doDatuma});
+            if (!zubs::isNullValue(id)) {
+                cn.execute(
+                    QStringLiteral("UPDATE dohodnina SET znesek=IIf(znesek IS NULL,0,znesek)+?, "
+                                   "norm=IIf(norm IS NULL,0,norm)+?, prisp=IIf(prisp IS NULL,0,prisp)+?, "
+                                   "doh=IIf(doh IS NULL,0,doh)+?, sam=IIf(sam IS NULL,0,sam)+?, "
+                                   "uporabnik=?, datum_spremembe=? WHERE rowid=?"),
+                    {v.znesek.toVariant(), v.norm.toVariant(), v.prisp.toVariant(), v.doh.toVariant(),
+                     v.sam.toVariant(), uporabnik, zdaj, id});
+                ++izid.zdruzenih;
+            } else {
+                cn.execute(QStringLiteral(
+                               "INSERT INTO dohodnina (DELAVEC, davcna, VD, rezident, opis, ime, priimek, "
+                               "datumo, znesek, norm, prisp, doh, sam, uporabnik, datum_spremembe) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {delavec, v.davcna, v.vd, v.rezident, opis, v.ime, v.priimek, doDatuma,
+                            v.znesek.toVariant(), v.norm.toVariant(), v.prisp.toVariant(), v.doh.toVariant(),
+                            v.sam.toVariant(), uporabnik, zdaj});
+                ++izid.dodanih;
+            }
+        } catch (const std::exception &e) {
+            izid.napaka = QString::fromUtf8(e.what());
+            break;
+        }
+    }
+    return izid;
+}
+
+IzidUvoza uvoziDbase(db::Connection &cn, const dbf::Tabela &t, const QDate &konec, const QString &uporabnik)
+{
+    IzidUvoza izid;
+    for (int z = 0; z < t.steviloZapisov(); ++z) {
+        try {
+            auto polje = [&](const char *ime) {
+                const int i = t.indeksPolja(QString::fromLatin1(ime));
+                return i < 0 ? QVariant() : t.vrednost(z, i);
+            };
+            const QString emso = zubs::vNiz(polje("emso")).trimmed();
+            if (emso.isEmpty()) {
+                ++izid.preskocenih;
+                continue;
+            }
+            const QString priimek = zubs::vNiz(polje("priimek"));
+            const QString vd = zubs::vNiz(polje("vrsta_prej"));
+            auto znesek = [&](const char *ime) {
+                const QVariant v = polje(ime);
+                return zubs::isNullValue(v) ? Money() : Money::fromDouble(v.toDouble());
+            };
+            const Money bruto = znesek("znesek"), akont = znesek("akont_v_rs"), prisp = znesek("prispevki");
+            const QDate placilo = polje("datpl").toDate();
+            const QDate vir = placilo.isValid() ? placilo : konec;
+            const QDate datum(2004, vir.month(), vir.day());
+            // The tax number read from the file is bound.
+            const QVariant oznaka =
+                cn.scalar(QStringLiteral("SELECT oznaka FROM sifzaposleni WHERE davcna=?"), {emso});
+            QString delavec = emso, opis = priimek;
+            if (!zubs::isNullValue(oznaka)) {
+                delavec = zubs::vNiz(oznaka);
+                const QVariant naziv = cn.scalar(QStringLiteral("SELECT Naziv FROM doh WHERE sifra=?"), {vd});
+                if (!zubs::isNullValue(naziv))
+                    opis = zubs::vNiz(naziv);
+            }
+            const QDateTime zdaj = QDateTime::currentDateTime();
+            const QVariant id =
+                cn.scalar(QStringLiteral("SELECT rowid FROM dohodnina WHERE DELAVEC=? AND VD=? AND datumo=?"),
+                          {delavec, vd, datum});
+            if (!zubs::isNullValue(id)) {
+                cn.execute(QStringLiteral("UPDATE dohodnina SET znesek=IIf(znesek IS NULL,0,znesek)+?, "
+                                          "doh=IIf(doh IS NULL,0,doh)+?, prisp=IIf(prisp IS NULL,0,prisp)+?, "
+                                          "uporabnik=?, datum_spremembe=? WHERE rowid=?"),
+                           {bruto.toVariant(), akont.toVariant(), prisp.toVariant(), uporabnik, zdaj, id});
+                ++izid.zdruzenih;
+            } else {
+                cn.execute(
+                    QStringLiteral("INSERT INTO dohodnina (DELAVEC, VD, opis, znesek, norm, doh, prisp, sam, "
+                                   "datumo, datump, uporabnik, datum_spremembe) "
+                                   "VALUES (?, ?, ?, ?, 0, ?, ?, 0, ?, ?, ?, ?)"),
+                    {delavec, vd, opis, bruto.toVariant(), akont.toVariant(), prisp.toVariant(), datum, datum,
+                     uporabnik, zdaj});
+                ++izid.dodanih;
+            }
+        } catch (const std::exception &e) {
+            // A record that fails is skipped, as the import always did, but named at the end.
+            ++izid.preskocenih;
+            if (izid.napaka.isEmpty())
+                izid.napaka = QString::fromUtf8(e.what());
+        }
+    }
+    return izid;
+}
+
+} // namespace returns::annual

@@ -1,0 +1,58 @@
+#pragma once
+// Import of income data from text files in the layout of VIR.DAT: the lines are
+// read back as the writer put them, then merged into the period's rows of
+// `dohodnina` or added as new rows. Every import ends with its counts.
+
+#include "Money.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace db
+{
+class Connection;
+}
+namespace dbf
+{
+class Tabela;
+}
+
+namespace returns::annual
+{
+
+struct VrsticaUvoza {
+    QString davcna, ime, priimek, vd, rezident;
+    Money znesek, norm, prisp, doh, sam;
+};
+
+// An amount field of 11 places in cents: blanks ignored, zeros before a minus sign
+// allowed ("00000-12345" is -123.45), "." the decimal point, reading stops at the
+// first other character, no number is 0.
+Money beriZnesekUvoza(const QString &polje);
+// The lines of a file (a line ends at CR or CR LF); lines with a blank tax number,
+// the total records among them, are left out and counted in `preskocenih`.
+QList<VrsticaUvoza> citajBesediloVIR(const QByteArray &bajti, int *preskocenih = nullptr);
+// A dBASE file by its header byte or its extension in any letter case.
+bool jeDbase(const QString &pot, const QByteArray &zacetek);
+
+struct IzidUvoza {
+    int dodanih = 0, zdruzenih = 0, preskocenih = 0;
+    QString napaka; // the first error, which ends the import
+    QString povzetek() const;
+};
+
+// Merges the lines into the rows of the period: a row of equal tax number, code and
+// residency dated on the end date takes the amounts, otherwise a new row is made
+// for the employee of that tax number and residency (the tax number when none).
+IzidUvoza uvoziVrstice(db::Connection &cn, const QList<VrsticaUvoza> &vrstice, const QDate &doDatuma,
+                       const QString &uporabnik);
+
+// The records of a dBASE III table (emso, priimek, vrsta_prej, znesek, akont_v_rs,
+// prispevki, datpl), deleted ones already left out by the reader. A record is dated
+// in 2004 on the day and month of `datpl`, or of `konec` when `datpl` is empty; it
+// merges into the row of the same employee, code and date, found by the tax number.
+IzidUvoza uvoziDbase(db::Connection &cn, const dbf::Tabela &t, const QDate &konec, const QString &uporabnik);
+
+} // namespace returns::annual

@@ -1,0 +1,297 @@
+#include "annual/sifdohdisk.h"
+
+#include "Izpislog.h"
+#include "Okna.h"
+#include "Session.h"
+#include "SifrantModel.h"
+#include "annual/UvozDohodnine.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "text/Dbf.h"
+#include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+
+namespace returns::annual
+{
+
+namespace
+{
+
+QDate datumPregleda(const QLineEdit *e)
+{
+    QString t = e->displayText();
+    t.remove(u' ');
+    return zubs::parseDate(t);
+}
+
+class PregledDohodnine : public codelists::Razsiritev
+{
+public:
+    void namesti(codelists::Sifrant &s) override
+    {
+        m_okno = &s;
+        auto *vrsta = new QHBoxLayout;
+        Frame7 = new QGroupBox(QStringLiteral("Datum Obračuna :"));
+        Frame7->setObjectName(QStringLiteral("Frame7"));
+        auto *l = new QHBoxLayout(Frame7);
+        l->setContentsMargins(8, 4, 8, 4);
+        auto datum = [&](const char *ime, const char *oznaka, const QString &napis) {
+            auto *lab = new QLabel(napis, Frame7);
+            lab->setObjectName(QString::fromLatin1(oznaka));
+            auto *e = new QLineEdit(Frame7);
+            e->setObjectName(QString::fromLatin1(ime));
+            e->setInputMask(QStringLiteral("99.99.9999; "));
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+            l->addWidget(lab);
+            l->addWidget(e);
+            return e;
+        };
+        Datumod = datum("Datumod", "Label1", QStringLiteral("Od:"));
+        Datumdo = datum("Datumdo", "Label2", QStringLiteral("Do:"));
+        vrsta->addWidget(Frame7);
+        Frame1 = new QGroupBox(QStringLiteral("Uvoz podatkov"));
+        Frame1->setObjectName(QStringLiteral("Frame1"));
+        auto *u = new QHBoxLayout(Frame1);
+        u->setContentsMargins(8, 4, 8, 4);
+        Chkdisk = new QCheckBox(QStringLiteral("Dodaj k obstoječim"), Frame1);
+        Chkdisk->setObjectName(QStringLiteral("Chkdisk"));
+        Command1 = new QPushButton(QStringLiteral("Včitaj podatke"), Frame1);
+        Command1->setObjectName(QStringLiteral("Command1"));
+        Command1->setAutoDefault(false);
+        u->addWidget(Chkdisk);
+        u->addWidget(Command1);
+        vrsta->addWidget(Frame1);
+        vrsta->addStretch(1);
+        s.okvir()->addLayout(vrsta);
+        for (const char *ime : {"Novi", "Brisanje", "Citapise"})
+            if (QAction *a = s.Gumbi->findChild<QAction *>(QString::fromLatin1(ime)))
+                a->setEnabled(false);
+    }
+
+    void obAktivaciji(codelists::Sifrant &) override
+    {
+        if (m_prva) {
+            m_prva = false;
+            odpri();
+        }
+    }
+
+    // No cell checks: every value is saved as typed.
+    std::optional<codelists::Izid> preveriCelico(codelists::Sifrant &, int, const QVariant &) override
+    {
+        return codelists::Izid();
+    }
+
+    void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool, int) override
+    {
+        const QDate od = datumPregleda(Datumod), doD = datumPregleda(Datumdo);
+        if (rs.value("datumoddo").isNull() && od.isValid() && doD.isValid())
+            rs.setValue(QStringLiteral("datumoddo"),
+                        od.toString(QStringLiteral("ddMMyyyy")) + doD.toString(QStringLiteral("ddMMyyyy")));
+        for (const char *polje : {"datumo", "datump"})
+            if (rs.value(polje).isNull() && doD.isValid())
+                rs.setValue(QString::fromLatin1(polje), doD);
+        for (const char *polje : {"znesek", "norm", "doh", "prisp", "sam"})
+            if (rs.value(polje).isNull())
+                rs.setValue(QString::fromLatin1(polje), Money().toVariant());
+        rs.setValue(QStringLiteral("uporabnik"), rv::Session::current().uporabnikZapis);
+        rs.setValue(QStringLiteral("datum_spremembe"), QDateTime::currentDateTime());
+    }
+
+    void odpri()
+    {
+        db::Recordset *rs = m_okno->rs();
+        db::Connection *cn = m_okno->povezava();
+        if (!rs || !cn)
+            return;
+        const QDate od = datumPregleda(Datumod);
+        const QDate doD = datumPregleda(Datumdo);
+        QString pogoj;
+        // The period texts are the fields' own validated dates.
+        if (doD.isValid() && od.isValid()) {
+            pogoj = QStringLiteral(" datumo>=datevalue('") + reporting::kratkiDatum(od) +
+                    QStringLiteral("') and  datumo<=datevalue('") + reporting::kratkiDatum(doD) +
+                    QStringLiteral("')");
+        } else if (od.isValid()) {
+            pogoj =
+                QStringLiteral(" datumo= datevalue('") + reporting::kratkiDatum(od) + QStringLiteral("') ");
+            Datumdo->setText(Datumod->displayText());
+        } else {
+            // No period: an empty list rather than a statement that ends after "where".
+            pogoj = QStringLiteral(" false ");
+        }
+        const QString sql = QStringLiteral("Select * from dohodnina where ") + pogoj;
+        m_od = od;
+        m_do = doD.isValid() ? doD : od;
+        m_okno->model()->opustiNovo();
+        try {
+            if (rs->isOpen())
+                rs->close();
+            rs->open(sql, cn, db::adLockOptimistic, db::adCmdText);
+            m_okno->sqlSifranta = sql;
+        } catch (const db::DbError &e) {
+            m_okno->napakaTabele(e.number(), e.description());
+        }
+        m_okno->model()->osvezi();
+        if (m_okno->model()->rowCount() > 0)
+            m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, 0));
+        Frame7->setEnabled(false);
+    }
+
+    QGroupBox *Frame7 = nullptr;
+    QLineEdit *Datumod = nullptr;
+    QLineEdit *Datumdo = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QCheckBox *Chkdisk = nullptr;
+    QPushButton *Command1 = nullptr;
+    QDate m_od, m_do; // the period of the list
+
+private:
+    codelists::Sifrant *m_okno = nullptr;
+    bool m_prva = true;
+};
+
+codelists::Stolpec stPregleda(const char *polje, const char *naslov, int sirina, bool znesek = false)
+{
+    codelists::Stolpec s;
+    s.polje = QString::fromLatin1(polje);
+    s.naslov = QString::fromUtf8(naslov);
+    s.sirina = sirina;
+    if (znesek)
+        s.oblika = codelists::oblika::Zneski;
+    return s;
+}
+
+} // namespace
+
+codelists::Nastavitve sifdohdisk::nastavitve()
+{
+    codelists::Nastavitve n;
+    n.ime = QStringLiteral("sifdohdisk");
+    n.naslov = QStringLiteral("PODATKI ZA DOHODNINO");
+    n.baza = codelists::Baza::RV;
+    // The list is read at the first activation, for the period the dialog put in.
+    n.poizvedba = QStringLiteral("Select * from dohodnina where false ");
+    n.stolpci = {stPregleda("DELAVEC", "Zaposleni", 1200),
+                 stPregleda("davcna", "Davčna štev.", 1515),
+                 stPregleda("ime", "Ime", 1680),
+                 stPregleda("priimek", "Priimek", 1740),
+                 stPregleda("VD", "VD", 630),
+                 stPregleda("opis", "Opis", 2985),
+                 stPregleda("znesek", "Bruto  znesek", 1365, true),
+                 stPregleda("doh", "Znesek dohodnine", 1170, true),
+                 stPregleda("norm", "Normirani stroški", 1515, true),
+                 stPregleda("prisp", "Prispevki", 1200, true),
+                 stPregleda("sam", "Davek v tujini", 1200, true),
+                 stPregleda("rezident", "Rezident", 855),
+                 stPregleda("datumo", "Datum", 1515),
+                 stPregleda("datump", "Datum prispevkov", 1515)};
+    n.stolpci[12].oblika = codelists::oblika::Datum;
+    n.stolpci[13].oblika = codelists::oblika::Datum;
+    n.vejica = {2};
+    n.dolzina = {0, 1};
+    n.preveriPrazenKljuc = false;
+    n.preveriVrstico = false;
+    n.insertNovi = true;
+    n.filterKontekst = 9;
+    n.sirinaOkna = 12000;
+    n.visinaOkna = 6000;
+    return n;
+}
+
+sifdohdisk::sifdohdisk(QWidget *parent)
+    : codelists::Sifrant(nastavitve(), std::make_unique<PregledDohodnine>(), parent)
+{
+    auto *r = static_cast<PregledDohodnine *>(razsiritev());
+    Frame7 = r->Frame7;
+    Datumod = r->Datumod;
+    Datumdo = r->Datumdo;
+    Frame1 = r->Frame1;
+    Chkdisk = r->Chkdisk;
+    Command1 = r->Command1;
+    connect(Command1, &QPushButton::clicked, this, &sifdohdisk::Command1_Click);
+}
+
+std::function<QString(const QString &)> &sifdohdisk::izbiraUvoza()
+{
+    static std::function<QString(const QString &)> izbira = [](const QString &mapa) {
+        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Uvoz datoteke VIR.DAT/dbf"), mapa,
+                                            QStringLiteral("*.*"));
+    };
+    return izbira;
+}
+
+void sifdohdisk::Command1_Click()
+{
+    auto *r = static_cast<PregledDohodnine *>(razsiritev());
+    db::Connection *cn = povezava();
+    if (!cn || !r->m_od.isValid())
+        return;
+    QString mapa;
+    if (QWidget *d = app::Okna::odprto(QStringLiteral("Izpisdoh")))
+        if (auto *ime = d->findChild<QLineEdit *>(QStringLiteral("ime")))
+            mapa = ime->text();
+    const QString pot = izbiraUvoza()(mapa);
+    // A cancelled choice ends the import before anything is asked or deleted.
+    if (pot.isEmpty())
+        return;
+    if (model()->steviloZapisov() > 0 && !Chkdisk->isChecked() &&
+        sporoci(QStringLiteral("OBSTOJEČI PODATKI BODO PREKRITI!, STE PREPRIČANI, DA ŽELITE NADALJEVATI"),
+                rv::sporocilo::DaNe, QStringLiteral("Opozorilo")) == rv::sporocilo::Da) {
+        try {
+            cn->execute(QStringLiteral("DELETE FROM dohodnina WHERE datumo>=? AND datumo<=?"),
+                        {r->m_od, r->m_do});
+        } catch (const std::exception &) {
+            // The rows that could not be deleted stay; the import adds to them.
+        }
+    }
+    IzidUvoza izid;
+    QFile f(pot);
+    if (!f.open(QIODevice::ReadOnly)) {
+        izid.napaka = f.errorString();
+    } else {
+        const QByteArray bajti = f.readAll();
+        if (jeDbase(pot, bajti.left(4))) {
+            try {
+                dbf::Tabela t;
+                t.odpriVsebino(bajti);
+                izid = uvoziDbase(*cn, t, r->m_do, rv::Session::current().uporabnikZapis);
+            } catch (const db::DbError &e) {
+                izid.napaka = e.description();
+            }
+        } else
+            izid = [&] {
+                int preskok = 0;
+                const QList<VrsticaUvoza> vrstice = citajBesediloVIR(bajti, &preskok);
+                IzidUvoza i = uvoziVrstice(*cn, vrstice, r->m_do, rv::Session::current().uporabnikZapis);
+                i.preskocenih += preskok;
+                return i;
+            }();
+    }
+    r->odpri();
+    sporoci(izid.povzetek(),
+            rv::sporocilo::OK |
+                (izid.napaka.isEmpty() ? rv::sporocilo::Informacija : rv::sporocilo::Kriticno),
+            QStringLiteral("Uvoz podatkov"));
+}
+
+void sifdohdisk::odpri()
+{
+    static_cast<PregledDohodnine *>(razsiritev())->odpri();
+}
+
+} // namespace returns::annual

@@ -1,0 +1,239 @@
+#include "annual/sifpopdoh.h"
+
+#include "Izpislog.h"
+#include "Session.h"
+#include "SifrantModel.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "text/RWINI1.h"
+#include "text/zubs_text.h"
+#include "zub_datum.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <cfenv>
+#include <cmath>
+
+namespace returns::annual
+{
+
+namespace
+{
+
+codelists::Stolpec stPopravka(const char *polje, const char *naslov, int sirina, bool znesek)
+{
+    codelists::Stolpec s;
+    s.polje = QString::fromLatin1(polje);
+    s.naslov = QString::fromUtf8(naslov);
+    s.sirina = sirina;
+    if (znesek)
+        s.oblika = codelists::oblika::Zneski;
+    return s;
+}
+
+class PopravekDohodnine : public codelists::Razsiritev, public QObject
+{
+public:
+    void namesti(codelists::Sifrant &s) override
+    {
+        m_okno = &s;
+        auto *vrsta = new QHBoxLayout;
+        auto *f = new QGroupBox(QStringLiteral("Datum obračuna:"));
+        f->setObjectName(QStringLiteral("Frame1"));
+        auto *l = new QHBoxLayout(f);
+        l->setContentsMargins(8, 4, 8, 4);
+        Datum = new QLineEdit(f);
+        Datum->setObjectName(QStringLiteral("Datum"));
+        Datum->setInputMask(QStringLiteral("99.99.9999; "));
+        Datum->setFixedWidth(Datum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        Datum->setText(reporting::kratkiDatum(QDate::currentDate()));
+        Datum->installEventFilter(this);
+        l->addWidget(Datum);
+        vrsta->addWidget(f);
+        vrsta->addStretch(1);
+        s.okvir()->addLayout(vrsta);
+        // The window adds no rows: the calculation makes them.
+        for (const char *ime : {"Novi", "Postavke", "Brisanje", "Citapise"})
+            if (QAction *a = s.Gumbi->findChild<QAction *>(QString::fromLatin1(ime)))
+                a->setEnabled(false);
+    }
+
+    std::optional<codelists::Izid> preveriCelico(codelists::Sifrant &s, int k, const QVariant &) override
+    {
+        const QString polje = s.rs()->field(k).name;
+        codelists::Izid izid;
+        // Names are locked, and the new-row line takes nothing: only the calculation adds rows.
+        if (polje.compare(QLatin1String("delavec"), Qt::CaseInsensitive) == 0 ||
+            polje.compare(QLatin1String("pime"), Qt::CaseInsensitive) == 0 ||
+            s.model()->jeNova(s.trenutnaVrstica())) {
+            izid.zavrni(QString());
+            izid.povrni = true;
+        }
+        return izid;
+    }
+
+    void predShranjevanjem(codelists::Sifrant &s, db::Recordset &rs, bool, int k) override
+    {
+        const QString polje = s.rs()->field(k).name;
+        if (polje.compare(QLatin1String("vrednost"), Qt::CaseInsensitive) == 0 ||
+            polje.compare(QLatin1String("osnova"), Qt::CaseInsensitive) == 0) {
+            if (const auto p = sifpopdoh::procent(rs.value("vrednost"), rs.value("osnova")))
+                rs.setValue(QStringLiteral("procent"), *p);
+        }
+        rs.setValue(QStringLiteral("uporabnik"), rv::Session::current().uporabnikZapis);
+        rs.setValue(QStringLiteral("datum_spremembe"), QDateTime::currentDateTime());
+    }
+
+    bool insert(codelists::Sifrant &s) override
+    {
+        const int n = s.model()->steviloZapisov();
+        if (n > 0)
+            s.Tabela->setCurrentIndex(s.model()->index(n - 1, 0));
+        s.Tabela->setFocus();
+        return true;
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o != Datum)
+            return QObject::eventFilter(o, e);
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                RWINI1::posljiTipke(QStringLiteral("{tab}"));
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, Datum, [d = Datum] { d->setSelection(0, 10); });
+        } else if (e->type() == QEvent::FocusOut && !m_odpiram) {
+            const auto razlog = static_cast<QFocusEvent *>(e)->reason();
+            if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason)
+                return false;
+            QString t = zub::dopolniDatum(Datum->displayText());
+            if (t.trimmed().isEmpty()) {
+                QTimer::singleShot(0, Datum, [d = Datum] { d->setFocus(); });
+                return false;
+            }
+            t.remove(u' ');
+            const QDate d = zubs::parseDate(t);
+            if (!d.isValid()) {
+                QApplication::beep();
+                QTimer::singleShot(0, Datum, [dd = Datum] { dd->setFocus(); });
+                return false;
+            }
+            Datum->setText(reporting::kratkiDatum(d));
+            Datum->setFocusPolicy(Qt::ClickFocus);
+            m_odpiram = true;
+            odpri();
+            m_odpiram = false;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+    void odpri()
+    {
+        db::Recordset *rs = m_okno->rs();
+        db::Connection *cn = m_okno->povezava();
+        if (!rs || !cn)
+            return;
+        QString t = Datum->displayText();
+        t.remove(u' ');
+        const QDate d = zubs::parseDate(t);
+        if (!d.isValid())
+            return;
+        const QString sql = sifpopdoh::poizvedba(d);
+        m_okno->model()->opustiNovo();
+        try {
+            if (rs->isOpen()) {
+                if (rs->editMode() != db::adEditNone)
+                    rs->cancelUpdate();
+                rs->close();
+            }
+            rs->open(sql, cn, db::adLockOptimistic, db::adCmdText);
+            m_okno->sqlSifranta = sql;
+        } catch (const db::DbError &e) {
+            m_okno->napakaTabele(e.number(), e.description());
+        }
+        m_okno->model()->osvezi();
+        if (m_okno->model()->rowCount() > 0)
+            m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, 0));
+    }
+
+    QLineEdit *Datum = nullptr;
+
+private:
+    codelists::Sifrant *m_okno = nullptr;
+    bool m_odpiram = false;
+};
+
+} // namespace
+
+QString sifpopdoh::poizvedba(const QDate &datum)
+{
+    // The date is the window's own validated text, never typed characters.
+    return QStringLiteral(
+               "SHAPE {Select delavec,vrednost,osnova,procent,datumo,uporabnik,datum_spremembe from "
+               "prometp where sifra='99' and datumo=datevalue('") +
+           reporting::kratkiDatum(datum) +
+           QStringLiteral(
+               "')}  append ( {select oznaka,priimek & ' ' & ime as pime from sifzaposleni } as rsp "
+               "relate delavec to oznaka), any(rsp.pime) as pime");
+}
+
+std::optional<double> sifpopdoh::procent(const QVariant &vrednost, const QVariant &osnova)
+{
+    const Money o = zubs::vZnesek(osnova);
+    if (!(o > Money()))
+        return std::nullopt;
+    const double razmerje = zubs::vZnesek(vrednost).toDouble() / o.toDouble();
+    const int prej = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double zaokrozeno = std::nearbyint(razmerje * 10000.0) / 10000.0;
+    std::fesetround(prej);
+    return zaokrozeno * 100.0;
+}
+
+codelists::Nastavitve sifpopdoh::nastavitve()
+{
+    codelists::Nastavitve n;
+    n.ime = QStringLiteral("sifpopdoh");
+    n.naslov = QStringLiteral("POPRAVEK OBRAČUNANE DOHODNINE");
+    n.baza = codelists::Baza::RVshape;
+    n.poizvedba = poizvedba(QDate::currentDate());
+    n.stolpci = {stPopravka("delavec", "Zaposleni", 945, false),
+                 stPopravka("pime", "Priimek in ime", 2925, false),
+                 stPopravka("vrednost", "Znesek dohodnine", 1470, true),
+                 stPopravka("osnova", "Osnova", 1575, true), stPopravka("procent", "Procent", 1065, true)};
+    n.vejica = {2};
+    n.noviAktiven = false;
+    n.insertNovi = false;
+    n.posodobi = false;
+    n.preveriPrazenKljuc = false;
+    n.preveriVrstico = false;
+    n.filterKontekst = 9;
+    n.sirinaOkna = 8835;
+    n.visinaOkna = 4605;
+    return n;
+}
+
+sifpopdoh::sifpopdoh(QWidget *parent)
+    : codelists::Sifrant(nastavitve(), std::make_unique<PopravekDohodnine>(), parent)
+{
+    Datum = static_cast<PopravekDohodnine *>(razsiritev())->Datum;
+}
+
+void sifpopdoh::odpri()
+{
+    static_cast<PopravekDohodnine *>(razsiritev())->odpri();
+}
+
+} // namespace returns::annual

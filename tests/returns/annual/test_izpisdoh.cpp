@@ -1,0 +1,202 @@
+// The annual income data dialog driven as an operator does: the period, the
+// ranges, the print's parameters and the file buttons.
+
+#include "DohodninaFixture.h"
+#include "Izpis.h"
+#include "RegistracijaObrazci.h"
+#include "Tiskalniki.h"
+#include "annual/Izpisdoh.h"
+#include "ui/GridR.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+using returns::annual::Izpisdoh;
+
+namespace
+{
+
+void posnemi(QWidget *w, const QString &ime)
+{
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+}
+
+class IzpisdohOkno : public dohtest::DohodninaFixture
+{
+protected:
+    void SetUp() override
+    {
+        DohodninaFixture::SetUp();
+        const QString zub = dir.filePath("ZUBSIF.MDB");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", zub));
+        QFile::setPermissions(zub, QFile::ReadOwner | QFile::WriteOwner);
+        session.cnZub = std::make_shared<db::Connection>();
+        session.cnZub->openFile(zub);
+        session.cnZub->execute("INSERT INTO maticni (Naziv, davcna, pottkdis) VALUES ('Podjetje d.o.o.', "
+                               "'SI12345678', ?)",
+                               {dir.path() + "/izmenjava/"});
+        QDir().mkpath(dir.filePath("izmenjava"));
+        session.cnZub->execute(
+            "INSERT INTO nalogi (nalog, opis) VALUES ('10', 'Uprava'), ('20', 'Proizvodnja')");
+        session.delovniImenik = dir.path() + "/";
+        session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+        for (int i = 1; i <= 60; ++i)
+            cn().execute(
+                "INSERT INTO sifzaposleni (oznaka, priimek, ime, strm, aktiven) VALUES (?, ?, 'Ana', ?, 1)",
+                {QString("%1").arg(i, 4, 10, QChar('0')), QString("Novak%1").arg(i), i % 2 ? "10" : "20"});
+        dohodek("0001", "1101", "2008-01-31", "87654321", "R", "Ana", "Novak1", 1234.50, 0, 271.59, 123.45);
+        dohodek("0003", "1101", "2008-01-31", "87654323", "R", "Ana", "Novak3", 500, 0, 110, 50);
+        dohodek("0002", "1101", "2008-01-31", "87654322", "R", "Ana", "Novak2", 700, 0, 150, 70);
+        dohodek("0003", "5001", "2008-03-31", "87654323", "R", "Ana", "Novak3", 12.34, 0, 0, 3.08);
+        rv::sporocilo::nastaviScenarij(
+            {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+        app::Okna::pocistiRegister();
+        returns::registrirajOkna();
+    }
+    Izpisdoh *odpri()
+    {
+        auto *w = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
+        EXPECT_NE(w, nullptr);
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    // A click into a field, its text typed key by key, then Tab.
+    void vpisi(QWidget *polje, const QString &t)
+    {
+        QWidget *cilj = polje;
+        if (auto *c = qobject_cast<QComboBox *>(polje))
+            cilj = c->lineEdit();
+        QTest::mouseClick(cilj, Qt::LeftButton, {}, QPoint(4, cilj->height() / 2));
+        QTest::keyClicks(cilj, t);
+        QTest::keyClick(cilj, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(IzpisdohOkno, OpensWithItsDefaultsAndFitsTheScreen)
+{
+    Izpisdoh *w = odpri();
+    EXPECT_EQ(w->windowTitle(), "IZPIS PODATKOV ZA DOHODNINO");
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+    EXPECT_LE(w->frameGeometry().height(), 768);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->Command3->isEnabled());
+    EXPECT_EQ(w->ime->text(), dir.path() + "/izmenjava/VIR.DAT");
+    EXPECT_EQ(w->imevirodiv->text(), dir.path() + "/izmenjava/VIRODIV.DAT");
+    EXPECT_EQ(session.zipEDavki, dir.path() + "/izmenjava/VIR08.ZIP");
+    for (const char *ime : {"Datumod", "Datumdo", "ime", "imevirodiv"})
+        EXPECT_NE(w->findChild<QLineEdit *>(ime), nullptr) << ime;
+    for (const char *ime : {"Command1", "Command3", "disketa", "Command2", "Command5", "Command6", "Command4",
+                            "Dodaj", "Preklici"})
+        EXPECT_NE(w->findChild<QPushButton *>(ime), nullptr) << ime;
+    EXPECT_EQ(w->ChkIM->text(), "Izključi prispevke od neizplačanih plačil");
+}
+
+TEST_F(IzpisdohOkno, DatesRangesAndThePrintParameters)
+{
+    Izpisdoh *w = odpri();
+    vpisi(w->Datumod, "31.02.2009");
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->Datumod);
+    w->Datumod->selectAll();
+    vpisi(w->Datumod, "01,01,2008");
+    EXPECT_EQ(w->Datumod->text(), "01.01.2008");
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_TRUE(w->Command3->isEnabled());
+    vpisi(w->Datumdo, "31.12.2008");
+    vpisi(w->Zap[0], "0001");
+    EXPECT_EQ(w->NazivP[0]->text(), "Novak1 Ana");
+    vpisi(w->Zap[1], "0050");
+    EXPECT_EQ(w->NazivP[1]->text(), "Novak50 Ana");
+    vpisi(w->strm[0], "10");
+    EXPECT_EQ(w->Nazivstrm[0]->text(), "Uprava");
+    // 9 after 10 is refused: the focus stays.
+    w->strm[1]->setFocus();
+    vpisi(w->strm[1], "9");
+    EXPECT_EQ(QApplication::focusWidget(), w->strm[1]);
+    w->strm[1]->setEditText(QString());
+    vpisi(w->strm[1], "");
+    posnemi(w, "Izpisdoh");
+
+    const QVariantList par = w->parametri(QDate(2008, 1, 1), QDate(2008, 12, 31));
+    EXPECT_EQ(par[0].toString(), "  Zaposleni od: 0001 do: 0050    STRM: 10  \r\n");
+    EXPECT_EQ(par[1].toString(),
+              "& true  and  datumo>=datevalue('01.01.2008') and  datumo<=datevalue('31.12.2008')");
+    EXPECT_EQ(par[2].toString(), "priimek");
+    EXPECT_EQ(par[3].toInt(), 2008);
+    EXPECT_EQ(par[4].toString(), "& true  and  oznaka>='0001' and  oznaka<='0050'  and  strm='10'   ");
+
+    // A box text with an apostrophe cannot end the condition's literal.
+    w->Zap[0]->setEditText("0'1");
+    w->Zap[1]->setEditText("");
+    w->strm[0]->setEditText("");
+    EXPECT_EQ(w->parametri(QDate(2008, 1, 1), QDate(2008, 12, 31))[4].toString(),
+              "& true  and  oznaka='0''1'   ");
+    w->Zap[0]->setEditText("");
+    EXPECT_EQ(w->parametri(QDate(2008, 1, 1), QDate(2008, 12, 31))[0].toString(), " ");
+    EXPECT_EQ(w->parametri(QDate(2008, 1, 1), QDate(2008, 12, 31))[4].toString(), "& true ");
+}
+
+TEST_F(IzpisdohOkno, ThePrintOfTheRangeToPdf)
+{
+    Izpisdoh *w = odpri();
+    w->Zap[0]->setEditText("0001");
+    w->Zap[1]->setEditText("0002");
+    session.PAR = w->parametri(QDate(2008, 1, 1), QDate(2008, 12, 31));
+    reporting::Izpis i(session);
+    i.ImeIzpisa = "POR_doh";
+    i.nastaviDefinicijo(session.potIzpisi + "POR_doh.INI");
+    i.naloziMaticni();
+    i.okno.tiskalnik = "PDF";
+    QPrinter p(QPrinter::HighResolution);
+    QString pdf = dir.filePath("doh.pdf");
+    ASSERT_TRUE(reporting::pripraviTiskalnik(p, "PDF", i.okno.lezece, 0, pdf, QString(), nullptr));
+    reporting::TiskalniCilj cilj(p);
+    ASSERT_TRUE(cilj.zacni());
+    i.cilj = &cilj;
+    i.vrstaIzhoda = "PRINTER";
+    i.skalaX = i.skalaY = 1;
+    i.tiskobr();
+    cilj.koncaj();
+    QProcess pt;
+    pt.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(pt.waitForFinished(20000));
+    const QString besedilo = QString::fromUtf8(pt.readAllStandardOutput());
+    EXPECT_TRUE(besedilo.contains("PODATKI ZA DOHODNINO ZA LETO 2008")) << besedilo.toStdString();
+    EXPECT_TRUE(besedilo.contains("Zaposleni od: 0001 do: 0002")) << besedilo.toStdString();
+    EXPECT_TRUE(besedilo.contains("Novak1 Ana")) << besedilo.toStdString();
+    EXPECT_TRUE(besedilo.contains("1.234,50")) << besedilo.toStdString();
+    EXPECT_TRUE(besedilo.contains("Novak2 Ana")) << besedilo.toStdString();
+    EXPECT_FALSE(besedilo.contains("Novak3")) << besedilo.toStdString();
+}
+
+TEST_F(IzpisdohOkno, TheFileButtonsWriteAndPack)
+{
+    Izpisdoh *w = odpri();
+    vpisi(w->Datumod, "01.01.2008");
+    vpisi(w->Datumdo, "31.12.2008");
+    QTest::mouseClick(w->disketa, Qt::LeftButton);
+    EXPECT_TRUE(beri(w->ime->text()).startsWith("0812345678000000187654321Ana"));
+    EXPECT_TRUE(QFile::exists(dir.path() + "/izmenjava/VIR08.ZIP"));
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    EXPECT_TRUE(beri(w->imevirodiv->text()).startsWith("0812345678000000187654323Ana"));
+    // The rebuild with the range of one employee keeps the others' rows.
+    w->Zap[0]->setEditText("0002");
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina WHERE DELAVEC='0002'").toInt(), 0);
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina").toInt(), 3);
+}

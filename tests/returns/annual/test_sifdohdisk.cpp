@@ -1,0 +1,133 @@
+// The review window of the income data: opened by the dialog's "Pregled" with its
+// period, the rows of that period, and a new row completed before it is saved.
+
+#include "DohodninaFixture.h"
+#include "RegistracijaObrazci.h"
+#include "SifrantModel.h"
+#include "annual/Izpisdoh.h"
+#include "annual/sifdohdisk.h"
+#include "db/Recordset.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace returns::annual;
+
+namespace
+{
+
+class Pregled : public dohtest::DohodninaFixture
+{
+protected:
+    void SetUp() override
+    {
+        DohodninaFixture::SetUp();
+        dohodek("0001", "1101", "2008-01-31", "87654321", "R", "Ana", "Novak", 1234.50, 0, 271.59, 123.45);
+        dohodek("0002", "1101", "2008-12-31", "87654322", "R", "Bor", "Kos", 700, 0, 150, 70);
+        dohodek("0003", "1101", "2009-01-31", "87654323", "R", "Cene", "Cerar", 500);
+        rv::sporocilo::nastaviScenarij(
+            {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+        app::Okna::pocistiRegister();
+        returns::registrirajOkna();
+    }
+};
+
+} // namespace
+
+TEST_F(Pregled, ThePeriodOfTheDialogAndANewRowCompleted)
+{
+    auto *d = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
+    ASSERT_NE(d, nullptr);
+    d->Datumod->setText("01.01.2008");
+    d->Datumdo->setText("31.12.2008");
+    d->Command3->setEnabled(true);
+    QTest::mouseClick(d->Command3, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohdisk *>(app::Okna::odprto("sifdohdisk"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->obAktivirano();
+    EXPECT_EQ(w->windowTitle(), "PODATKI ZA DOHODNINO");
+    EXPECT_EQ(w->Datumod->text(), "01.01.2008");
+    EXPECT_FALSE(w->Frame7->isEnabled());
+    EXPECT_EQ(w->model()->steviloZapisov(), 2);
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+    EXPECT_LE(w->frameGeometry().height(), 768);
+
+    const int n = w->model()->steviloZapisov();
+    vnesi(w, n, w->stolpec("DELAVEC"), "0099");
+    vnesi(w, n, w->stolpec("davcna"), "99999999");
+    w->Tabela->setCurrentIndex(w->model()->index(0, 0));
+    QApplication::processEvents();
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/sifdohdisk.png"));
+
+    const auto r =
+        cn().query("SELECT davcna, datumo, datump, datumoddo, znesek, norm, doh, prisp, sam, uporabnik, "
+                   "datum_spremembe FROM dohodnina WHERE DELAVEC='0099'");
+    ASSERT_EQ(r.rows.size(), 1);
+    const auto &v = r.rows[0];
+    EXPECT_EQ(v[0].toString(), "99999999");
+    EXPECT_EQ(v[1].toDate(), QDate(2008, 12, 31));
+    EXPECT_EQ(v[2].toDate(), QDate(2008, 12, 31));
+    EXPECT_EQ(v[3].toString(), "0101200831122008");
+    for (int i = 4; i <= 8; ++i) {
+        EXPECT_FALSE(v[i].isNull()) << i;
+        EXPECT_EQ(v[i].toDouble(), 0.0) << i;
+    }
+    EXPECT_EQ(v[9].toString(), "marko");
+    EXPECT_FALSE(v[10].isNull());
+}
+
+TEST_F(Pregled, TheImportButton)
+{
+    auto *w = qobject_cast<sifdohdisk *>(app::Okna::odpri("sifdohdisk", [](QWidget *o) {
+        o->findChild<QLineEdit *>("Datumod")->setText("01.01.2008");
+        o->findChild<QLineEdit *>("Datumdo")->setText("31.12.2008");
+    }));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->obAktivirano();
+    ASSERT_EQ(w->model()->steviloZapisov(), 2);
+    // A file of the written layout, CR line ends.
+    const QString pot = dir.filePath("uvoz.txt");
+    QByteArray vrstica = "0812345678000000187654321Ana                 Novak               1101"
+                         "00000010000 00000000000 00000-12345 00000001000 R 00000000000";
+    pisi(pot, vrstica + "\r" + vrstica + "\r");
+
+    QString izbrana;
+    const auto prej = sifdohdisk::izbiraUvoza();
+    sifdohdisk::izbiraUvoza() = [&izbrana](const QString &) { return izbrana; };
+    int vprasanj = 0;
+    rv::sporocilo::nastaviScenarij({[&vprasanj](const rv::sporocilo::Zahteva &z) {
+                                        if (z.gumbi == rv::sporocilo::DaNe) {
+                                            ++vprasanj;
+                                            return int(rv::sporocilo::Da);
+                                        }
+                                        return int(rv::sporocilo::Ok);
+                                    },
+                                    {}});
+    // A cancelled choice: no question, nothing deleted.
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(vprasanj, 0);
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina").toInt(), 3);
+
+    izbrana = pot;
+    rv::sporocilo::pocistiZgodovino();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(vprasanj, 1);
+    // The period's rows replaced by one row holding both lines; the next year's row stays.
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina").toInt(), 2);
+    EXPECT_EQ(w->model()->steviloZapisov(), 1);
+    EXPECT_EQ(
+        Money::fromVariant(cn().scalar("SELECT prisp FROM dohodnina WHERE davcna='87654321'")).toSqlText(2),
+        "-246.90");
+    ASSERT_FALSE(rv::sporocilo::zgodovina().isEmpty());
+    EXPECT_EQ(rv::sporocilo::zgodovina().last().besedilo,
+              "Uvoz podatkov je končan. Dodanih vrstic: 1, prištetih k obstoječim: 1, preskočenih: 0.");
+    sifdohdisk::izbiraUvoza() = prej;
+}

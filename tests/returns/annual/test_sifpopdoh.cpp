@@ -1,0 +1,135 @@
+// The correction of the calculated income tax: the rows of one run date, the
+// percentage recomputed from the tax and its base, and the audit stamp.
+
+#include "DohodninaFixture.h"
+#include "RegistracijaObrazci.h"
+#include "SifrantModel.h"
+#include "annual/sifpopdoh.h"
+#include "db/Recordset.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using returns::annual::sifpopdoh;
+
+namespace
+{
+
+class Popravek : public dohtest::DohodninaFixture
+{
+protected:
+    void SetUp() override
+    {
+        DohodninaFixture::SetUp();
+        cn().execute(
+            "INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven) VALUES ('0001', 'Novak', 'Ana', 1), "
+            "('0002', 'Kos', 'Bor', 1)");
+        auto vrstica = [&](const char *delavec, const char *sifra, const QDate &d, double vrednost,
+                           double osnova, double procent) {
+            cn().execute(
+                "INSERT INTO prometp (delavec, datumo, sifra, tip, status, vrednost, osnova, procent) "
+                "VALUES (?, ?, ?, '5', 'O', ?, ?, ?)",
+                {delavec, d, sifra, vrednost, osnova, procent});
+        };
+        const QDate d(2008, 1, 31);
+        vrstica("0001", "99", d, 90, 300, 30);
+        vrstica("0002", "99", d, 200, 1000, 20);
+        vrstica("0003", "99", d, 10, 0, 7);                   // no employee record; base 0
+        vrstica("0001", "01", d, 55, 300, 15);                // another code
+        vrstica("0001", "99", QDate(2008, 1, 30), 1, 1, 100); // another date
+        rv::sporocilo::nastaviScenarij(
+            {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+        app::Okna::pocistiRegister();
+        returns::registrirajOkna();
+    }
+    sifpopdoh *odpri()
+    {
+        auto *w = qobject_cast<sifpopdoh *>(app::Okna::odpri("sifpopdoh"));
+        EXPECT_NE(w, nullptr);
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    QString celica(sifpopdoh *w, int r, int k) { return w->model()->index(r, k).data().toString(); }
+};
+
+} // namespace
+
+TEST(PopravekProcent, FromTheTaxAndItsBase)
+{
+    struct Primer {
+        QVariant vrednost, osnova;
+        std::optional<double> procent;
+    };
+    const Primer primeri[] = {
+        {100.0, 300.0, 33.33},
+        {250.0, 1000.0, 25.0},
+        {10.0, 0.0, std::nullopt},
+        {10.0, -5.0, std::nullopt},
+        {10.0, QVariant(), std::nullopt},
+        {1.0, 8.0, 12.5},
+    };
+    for (const auto &p : primeri) {
+        const auto r = sifpopdoh::procent(p.vrednost, p.osnova);
+        ASSERT_EQ(r.has_value(), p.procent.has_value());
+        if (r) {
+            EXPECT_NEAR(*r, *p.procent, 1e-9);
+        }
+    }
+}
+
+TEST_F(Popravek, TheRowsOfOneRunAndTheirCorrection)
+{
+    sifpopdoh *w = odpri();
+    EXPECT_EQ(w->windowTitle(), "POPRAVEK OBRAČUNANE DOHODNINE");
+    EXPECT_EQ(w->model()->steviloZapisov(), 0); // today has no run
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+    EXPECT_LE(w->frameGeometry().height(), 768);
+
+    QTest::mouseClick(w->Datum, Qt::LeftButton);
+    w->Datum->selectAll();
+    QTest::keyClicks(w->Datum, "31012008");
+    QTest::keyClick(w->Datum, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(w->model()->steviloZapisov(), 3);
+    w->rs()->setSort("delavec");
+    w->model()->osvezi();
+    const int kPime = w->stolpec("pime"), kVrednost = w->stolpec("vrednost");
+    EXPECT_EQ(celica(w, 0, kPime), "Novak Ana");
+    EXPECT_EQ(celica(w, 2, kPime), "");
+
+    vnesi(w, 0, kVrednost, "100,00");
+    vnesi(w, 1, kVrednost, "250");
+    vnesi(w, 2, kVrednost, "12");
+    // The new-row line takes nothing.
+    vnesi(w, 3, kVrednost, "5");
+    if (QLineEdit *e = urejevalnik(w))
+        QTest::keyClick(e, Qt::Key_Escape);
+    w->Tabela->setCurrentIndex(w->model()->index(0, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(w->model()->steviloZapisov(), 3);
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/sifpopdoh.png"));
+
+    const auto r =
+        cn().query("SELECT delavec, vrednost, osnova, procent, uporabnik, datum_spremembe FROM prometp "
+                   "WHERE sifra='99' AND datumo=? ORDER BY delavec",
+                   {QDate(2008, 1, 31)});
+    ASSERT_EQ(r.rows.size(), 3);
+    EXPECT_DOUBLE_EQ(r.rows[0][1].toDouble(), 100.0);
+    EXPECT_NEAR(r.rows[0][3].toDouble(), 33.33, 1e-9);
+    EXPECT_NEAR(r.rows[1][3].toDouble(), 25.0, 1e-9);
+    EXPECT_DOUBLE_EQ(r.rows[2][1].toDouble(), 12.0);
+    EXPECT_NEAR(r.rows[2][3].toDouble(), 7.0, 1e-9); // a base of 0 leaves the percentage
+    for (const auto &v : r.rows) {
+        EXPECT_EQ(v[4].toString(), "marko");
+        EXPECT_FALSE(v[5].isNull());
+    }
+    // Rows of other codes and dates stay as they were.
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM prometp WHERE uporabnik IS NOT NULL").toInt(), 3);
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM prometp").toInt(), 5);
+}
