@@ -1,7 +1,9 @@
 #include "M4Podatki.h"
 
+#include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 #include "db/SqliteFunctions.h"
 
 #include <QHash>
@@ -51,6 +53,84 @@ QString regstevEnote(db::Connection &cn, const QString &enota)
     if (naziv.size() <= 9 || db::basicVal(QStringView(naziv).left(10)) <= 0)
         return {};
     return naziv.left(10);
+}
+
+// The period's calculated lines summed per employee by the M-4 class of their pay type.
+// The printed form (`zaPapir`) counts a blank class as regular work and leaves the unpaid part out.
+QHash<QString, VsoteM4> vsoteVrstic(db::Connection &cn, const Pogoj &obdobje, bool zaPapir)
+{
+    QHash<QString, VrstaM4> vrste;
+    for (const auto &r : cn.query(QStringLiteral("SELECT sifra, m4, TIP FROM vp")).rows)
+        vrste.insert(kljucM4(r[0]), {r[1].toString().toUpper(), r[2].toString().toUpper()});
+    QHash<QString, VsoteM4> vsote;
+    const auto vrstice =
+        cn.query(QStringLiteral("SELECT delavec, vp, ur, vrednost, neizplacano FROM prometvp "
+                                "WHERE status = 'O' AND ") +
+                     obdobje.sql,
+                 obdobje.vrednosti);
+    for (const auto &r : vrstice.rows) {
+        const auto vrsta = vrste.constFind(kljucM4(r[1]));
+        if (vrsta == vrste.cend())
+            continue;
+        VsoteM4 &v = vsote[kljucM4(r[0])];
+        const Money ur = Money::fromVariant(r[2]);
+        if (vrsta->razred == QLatin1String("R") || (zaPapir && vrsta->razred == QLatin1String(" "))) {
+            if (vrsta->tip != QLatin1String("D"))
+                v.redne += ur;
+            v.placa += Money::fromVariant(r[3]);
+            if (!zaPapir)
+                v.placa += Money::fromVariant(r[4]);
+        } else if (vrsta->razred == QLatin1String("P")) {
+            v.nadure += ur;
+            v.placa += Money::fromVariant(r[3]);
+        } else if (vrsta->razred == QLatin1String("B")) {
+            v.nadomestilo += ur;
+        }
+    }
+    return vsote;
+}
+
+// The period's contributions per employee: by code, or by rate when the company keys "%".
+// The table leaves code 80 and counts the unpaid part; the printed form does the opposite.
+QHash<QString, Money> vsotePrispevkov(db::Connection &cn, const Pogoj &obdobje, const QString &iniM4VP,
+                                      bool zaPapir)
+{
+    const QString izbira =
+        iniM4VP == QLatin1String("%")
+            ? QStringLiteral("(PROCENT = 15.5 OR PROCENT = 8.85 OR sifra IN ('15', '16', '80'))")
+            : QStringLiteral("sifra IN ('02', '06', '15', '16', '80')");
+    QHash<QString, Money> prispevki;
+    const auto vrstice = cn.query(QStringLiteral("SELECT delavec, sifra, vrednost, neplacano FROM prometp "
+                                                 "WHERE status = 'O' AND ") +
+                                      izbira + QStringLiteral(" AND ") + obdobje.sql,
+                                  obdobje.vrednosti);
+    for (const auto &r : vrstice.rows) {
+        if (zaPapir)
+            prispevki[kljucM4(r[0])] += Money::fromVariant(r[2]);
+        else if (r[1].toString() < QLatin1String("80"))
+            prispevki[kljucM4(r[0])] += Money::fromVariant(r[2]) + Money::fromVariant(r[3]);
+    }
+    return prispevki;
+}
+
+// The insured period within the selection: entry and leaving inside it shorten it.
+void zavarovanoObdobje(const QVariant &prihodV, const QVariant &odhodV, const QDate &odDatuma,
+                       const QDate &doDatuma, QDate *od, QDate *doD)
+{
+    *od = odDatuma;
+    *doD = doDatuma;
+    const QDate prihod = datumM4(prihodV), odhod = datumM4(odhodV);
+    if (prihod.isValid() && prihod > odDatuma && prihod <= doDatuma)
+        *od = prihod;
+    if (odhod.isValid() && odhod >= odDatuma && odhod < doDatuma)
+        *doD = odhod;
+}
+
+QString sqlZaposlenih(const Pogoj &p)
+{
+    return QStringLiteral("SELECT oznaka, priimek, ime, emso, prihod, odhod, usposobljenost, letoosnove "
+                          "FROM sifzaposleni WHERE ") +
+           p.sql + QStringLiteral(" ORDER BY priimek, oznaka");
 }
 
 } // namespace
@@ -114,58 +194,12 @@ IzidM4 sestaviRS_2009(db::Connection &cnRV, db::Connection &cnBranje, const Izbo
             }
         }
 
-        // The pay types' classes, and the period's lines and contributions read once, per employee.
-        QHash<QString, VrstaM4> vrste;
-        for (const auto &r : cnBranje.query(QStringLiteral("SELECT sifra, m4, TIP FROM vp")).rows)
-            vrste.insert(kljucM4(r[0]), {r[1].toString().toUpper(), r[2].toString().toUpper()});
-
         const Pogoj obdobje = pogojObdobja(izbor);
-        QHash<QString, VsoteM4> vsote;
-        for (const auto &r : cnBranje
-                                 .query(QStringLiteral("SELECT delavec, vp, ur, vrednost, neizplacano FROM "
-                                                       "prometvp WHERE status = 'O' AND ") +
-                                            obdobje.sql,
-                                        obdobje.vrednosti)
-                                 .rows) {
-            const auto vrsta = vrste.constFind(kljucM4(r[1]));
-            if (vrsta == vrste.cend())
-                continue;
-            VsoteM4 &v = vsote[kljucM4(r[0])];
-            const Money ur = Money::fromVariant(r[2]);
-            if (vrsta->razred == QLatin1String("R")) {
-                if (vrsta->tip != QLatin1String("D"))
-                    v.redne += ur;
-                v.placa += Money::fromVariant(r[3]) + Money::fromVariant(r[4]);
-            } else if (vrsta->razred == QLatin1String("P")) {
-                v.nadure += ur;
-                v.placa += Money::fromVariant(r[3]);
-            } else if (vrsta->razred == QLatin1String("B")) {
-                v.nadomestilo += ur;
-            }
-        }
-        const QString izbiraPrispevkov =
-            podatki.iniM4VP == QLatin1String("%")
-                ? QStringLiteral("(PROCENT = 15.5 OR PROCENT = 8.85 OR sifra IN ('15', '16', '80'))")
-                : QStringLiteral("sifra IN ('02', '06', '15', '16', '80')");
-        QHash<QString, Money> prispevki;
-        for (const auto &r :
-             cnBranje
-                 .query(QStringLiteral("SELECT delavec, sifra, vrednost, neplacano FROM prometp "
-                                       "WHERE status = 'O' AND ") +
-                            izbiraPrispevkov + QStringLiteral(" AND ") + obdobje.sql,
-                        obdobje.vrednosti)
-                 .rows) {
-            // Code 80 is read with the others but is no contribution of the form.
-            if (r[1].toString() < QLatin1String("80"))
-                prispevki[kljucM4(r[0])] += Money::fromVariant(r[2]) + Money::fromVariant(r[3]);
-        }
+        const QHash<QString, VsoteM4> vsote = vsoteVrstic(cnBranje, obdobje, false);
+        const QHash<QString, Money> prispevki = vsotePrispevkov(cnBranje, obdobje, podatki.iniM4VP, false);
 
         const Pogoj zaposleni = pogojZaposlenih(izbor);
-        const auto delavci =
-            cnBranje.query(QStringLiteral("SELECT oznaka, priimek, ime, emso, prihod, odhod, usposobljenost, "
-                                          "letoosnove FROM sifzaposleni WHERE ") +
-                               zaposleni.sql + QStringLiteral(" ORDER BY priimek, oznaka"),
-                           zaposleni.vrednosti);
+        const auto delavci = cnBranje.query(sqlZaposlenih(zaposleni), zaposleni.vrednosti);
 
         const double tedenskiskladur = steviloNaZacetku(podatki.urTeden);
         const double letniskladur = steviloNaZacetku(podatki.urLeto);
@@ -186,12 +220,8 @@ IzidM4 sestaviRS_2009(db::Connection &cnRV, db::Connection &cnBranje, const Izbo
                 const VsoteM4 v = vsote.value(kljuc);
                 if (v.nadomestilo + v.placa <= Money())
                     continue;
-                QDate od = izbor.odDatuma, doD = konec;
-                const QDate prihod = datumM4(d[4]), odhod = datumM4(d[5]);
-                if (prihod.isValid() && prihod > izbor.odDatuma && prihod <= konec)
-                    od = prihod;
-                if (odhod.isValid() && odhod >= izbor.odDatuma && odhod < konec)
-                    doD = odhod;
+                QDate od, doD;
+                zavarovanoObdobje(d[4], d[5], izbor.odDatuma, konec, &od, &doD);
 
                 QString regstev = podatki.regstev;
                 if (podatki.poenotah) {
@@ -238,6 +268,95 @@ IzidM4 sestaviRS_2009(db::Connection &cnRV, db::Connection &cnBranje, const Izbo
         izid.vrstic = 0;
         izid.napaka = e.description();
     }
+    return izid;
+}
+
+QString dobaM4(const QDate &od, const QDate &doD)
+{
+    int mesecev = doD.month() - od.month();
+    int dni = 31 - od.day();
+    if (doD.addDays(1).month() == doD.month()) {
+        --mesecev;
+        dni += doD.day();
+    }
+    if (dni >= 30) {
+        dni -= 30;
+        ++mesecev;
+    }
+    const auto dve = [](int n) { return (QStringLiteral("00") + QString::number(n)).right(2); };
+    return dve(mesecev) + QLatin1Char(' ') + dve(dni);
+}
+
+IzpisM4 sestaviRS(db::Recordset &rs, db::Connection &cnBranje, const IzborM4 &izbor, const QString &iniM4VP,
+                  const std::function<void()> &obdelajDogodke)
+{
+    using namespace ado;
+    rs.close();
+    const struct {
+        const char *ime;
+        int tip, dolzina;
+    } polja[] = {{"Zap", adInteger, 0},         {"ZapList", adInteger, 0},      {"List", adInteger, 0},
+                 {"EMSO", adVarWChar, 13},      {"PRIIMEKIME", adVarWChar, 40}, {"USP", adVarWChar, 2},
+                 {"OD", adVarWChar, 10},        {"ODDAN", adVarWChar, 2},       {"ODMESEC", adVarWChar, 2},
+                 {"DO", adVarWChar, 10},        {"DODAN", adVarWChar, 2},       {"DOMESEC", adVarWChar, 2},
+                 {"DOBA", adVarWChar, 5},       {"UR", adCurrency, 0},          {"NADUR", adCurrency, 0},
+                 {"SIT", adCurrency, 0},        {"NADOM", adCurrency, 0},       {"PRISP", adCurrency, 0},
+                 {"LETOOSNOVE", adVarWChar, 4}, {"LETOOSNOVELL", adVarWChar, 2}};
+    for (const auto &p : polja)
+        rs.appendField(QString::fromLatin1(p.ime), p.tip, p.dolzina);
+    rs.openFabricated();
+
+    const QDate konec = izbor.doDatuma.isValid() ? izbor.doDatuma : izbor.odDatuma;
+    const Pogoj obdobje = pogojObdobja(izbor);
+    const QHash<QString, VsoteM4> vsote = vsoteVrstic(cnBranje, obdobje, true);
+    const QHash<QString, Money> prispevki = vsotePrispevkov(cnBranje, obdobje, iniM4VP, true);
+    const Pogoj zaposleni = pogojZaposlenih(izbor);
+    const auto delavci = cnBranje.query(sqlZaposlenih(zaposleni), zaposleni.vrednosti);
+
+    IzpisM4 izid;
+    int vrsticaNaListu = 0;
+    const auto datum = [](const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    for (const auto &d : delavci.rows) {
+        if (obdelajDogodke)
+            obdelajDogodke();
+        const QString kljuc = kljucM4(d[0]);
+        const VsoteM4 v = vsote.value(kljuc);
+        if (v.nadomestilo + v.placa <= Money())
+            continue;
+        QDate od, doD;
+        zavarovanoObdobje(d[4], d[5], izbor.odDatuma, konec, &od, &doD);
+        const bool celo = od == izbor.odDatuma && doD == konec;
+        if (++vrsticaNaListu > 20) {
+            vrsticaNaListu = 1;
+            ++izid.zadnjiList;
+        }
+        const QString letoosnove = d[7].toString();
+        rs.addNew();
+        rs.setValue(QStringLiteral("Zap"), izid.oseb + 1);
+        rs.setValue(QStringLiteral("ZapList"), vrsticaNaListu);
+        rs.setValue(QStringLiteral("List"), izid.zadnjiList);
+        rs.setValue(QStringLiteral("EMSO"), d[3].toString());
+        rs.setValue(QStringLiteral("LETOOSNOVE"), letoosnove);
+        rs.setValue(QStringLiteral("LETOOSNOVELL"), (QStringLiteral("--") + letoosnove).right(2));
+        rs.setValue(QStringLiteral("PRIIMEKIME"), d[1].toString() + QLatin1Char(' ') + d[2].toString());
+        rs.setValue(QStringLiteral("USP"), d[6].toString());
+        rs.setValue(QStringLiteral("UR"), v.redne);
+        rs.setValue(QStringLiteral("NADUR"), v.nadure);
+        rs.setValue(QStringLiteral("SIT"), v.placa);
+        rs.setValue(QStringLiteral("NADOM"), v.nadomestilo);
+        rs.setValue(QStringLiteral("PRISP"), prispevki.value(kljuc));
+        rs.setValue(QStringLiteral("OD"), datum(od));
+        rs.setValue(QStringLiteral("DO"), datum(doD));
+        rs.setValue(QStringLiteral("ODDAN"), celo ? QStringLiteral("--") : QString::number(od.day()));
+        rs.setValue(QStringLiteral("ODMESEC"), celo ? QStringLiteral("--") : QString::number(od.month()));
+        rs.setValue(QStringLiteral("DODAN"), celo ? QStringLiteral("--") : QString::number(doD.day()));
+        rs.setValue(QStringLiteral("DOMESEC"), celo ? QStringLiteral("--") : QString::number(doD.month()));
+        rs.setValue(QStringLiteral("DOBA"), dobaM4(od, doD));
+        rs.update();
+        ++izid.oseb;
+    }
+    if (rs.recordCount() > 0)
+        rs.moveFirst();
     return izid;
 }
 

@@ -13,7 +13,8 @@
 namespace db
 {
 class Connection;
-}
+class Recordset;
+} // namespace db
 
 namespace returns::pension
 {
@@ -67,5 +68,19 @@ double steviloNaZacetku(const QString &besedilo);
 // employees and lines (they may be one connection).
 IzidM4 sestaviRS_2009(db::Connection &cnRV, db::Connection &cnBranje, const IzborM4 &izbor,
                       const PodatkiM4 &podatki, const KlicM4 &klic);
+
+// What the printed M-4 wrote: persons and the last sheet (20 persons a sheet).
+struct IzpisM4 {
+    int oseb = 0;
+    int zadnjiList = 1;
+};
+
+// Length of an insured period as the paper form writes it: "MM DD" (months and days of 30).
+QString dobaM4(const QDate &od, const QDate &doD);
+
+// The older paper M-4 in memory (fields Zap, ZapList, List, EMSO, PRIIMEKIME, ... PRISP,
+// LETOOSNOVE, LETOOSNOVELL); table m4 is not touched. `rs` is opened anew.
+IzpisM4 sestaviRS(db::Recordset &rs, db::Connection &cnBranje, const IzborM4 &izbor, const QString &iniM4VP,
+                  const std::function<void()> &obdelajDogodke = {});
 
 } // namespace returns::pension
