@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/SqliteFunctions.h"
+#include "text/zubs_text.h"
 
 #include <QHash>
 
@@ -170,6 +171,36 @@ Pogoj pogojZaposlenih(const IzborM4 &izbor)
         }
     }
     return p;
+}
+
+QString parObdobja(const IzborM4 &izbor)
+{
+    QString t = QStringLiteral("& status='O' ");
+    if (izbor.doDatuma.isValid())
+        t += QStringLiteral(" and  datumo>=") + zubs::sqlDateLiteral(izbor.odDatuma) +
+             QStringLiteral(" and  datumo<=") + zubs::sqlDateLiteral(izbor.doDatuma);
+    else if (izbor.odDatuma.isValid())
+        t += QStringLiteral(" and  datumo= ") + zubs::sqlDateLiteral(izbor.odDatuma) + QLatin1Char(' ');
+    return t;
+}
+
+QString parIzbora(const IzborM4 &izbor)
+{
+    const auto q = [](const QString &s) {
+        return QLatin1Char('\'') + zubs::sqlBesedilo(s) + QLatin1Char('\'');
+    };
+    QString t = QStringLiteral("& true ");
+    if (niPrazno(izbor.zap0))
+        t += !niPrazno(izbor.zap1) ? QStringLiteral(" and  oznaka=") + q(izbor.zap0) + QStringLiteral("   ")
+                                   : QStringLiteral(" and  oznaka>=") + q(izbor.zap0) +
+                                         QStringLiteral(" and  oznaka<=") + q(izbor.zap1) + QLatin1Char(' ');
+    if (niPrazno(izbor.enota))
+        t += QStringLiteral(" and  usposobljenost=") + q(izbor.enota) + QLatin1Char(' ');
+    if (niPrazno(izbor.strm0))
+        t += !niPrazno(izbor.strm1) ? QStringLiteral(" and  strm=") + q(izbor.strm0) + QStringLiteral("   ")
+                                    : QStringLiteral(" and strm>=") + q(izbor.strm0) +
+                                          QStringLiteral(" and  strm<=") + q(izbor.strm1) + QLatin1Char(' ');
+    return t;
 }
 
 double steviloNaZacetku(const QString &besedilo)

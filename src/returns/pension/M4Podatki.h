@@ -39,6 +39,11 @@ Pogoj pogojObdobja(const IzborM4 &izbor);
 // The employees of the selection; "true" when nothing is chosen.
 Pogoj pogojZaposlenih(const IzborM4 &izbor);
 
+// The same conditions as texts for a report's PAR(1) and PAR(4) ("& status='O' ...", "& true ...");
+// every typed text has its apostrophes doubled.
+QString parObdobja(const IzborM4 &izbor);
+QString parIzbora(const IzborM4 &izbor);
+
 // The employer's values the rows carry.
 struct PodatkiM4 {
     QString regstev;

@@ -40,7 +40,8 @@ QStringList napakeVrsticeM4(const db::Recordset &rs)
         napake << QStringLiteral("Manjka EMŠO zavarovanca! Zaposleni: ");
     const Money teden = znesek("tedenskiskladur");
     if (!(teden == Money::fromInt(30) || (teden >= Money::fromInt(36) && teden <= Money::fromInt(40))))
-        napake << QStringLiteral("Dovoljene vrednosti za tedenski sklad ur so 30 in od 36 do 40! Zaposleni: ");
+        napake << QStringLiteral(
+            "Dovoljene vrednosti za tedenski sklad ur so 30 in od 36 do 40! Zaposleni: ");
     if (znesek("letniskladur").isZero())
         napake << QStringLiteral("Manjka višina letnega sklada ur! Zaposleni: ");
     if (znesek("sturnadomestilo1") > Money() && znesek("letonadomestilo1").isZero())
@@ -49,7 +50,8 @@ QStringList napakeVrsticeM4(const db::Recordset &rs)
         napake << QStringLiteral("Manjka leto osnove nadomestila 2 ! Zaposleni: ");
     if (znesek("sturrednodelo") > Money() &&
         (znesek("znesekplacaosnova").isZero() || znesek("znesekprispevek").isZero()))
-        napake << QStringLiteral("Vnešene so redne ure - plača ali prispevki pa nimajo vrednosti ! Zaposleni: ");
+        napake << QStringLiteral(
+            "Vnešene so redne ure - plača ali prispevki pa nimajo vrednosti ! Zaposleni: ");
     const QDate od = datumVrstice(rs.value("obdobjeod")), doD = datumVrstice(rs.value("obdobjedo"));
     if (!od.isValid() || !doD.isValid())
         napake << QStringLiteral("Manjka Obdobje OD ali Obdobje DO ! Zaposleni: ");

@@ -122,3 +122,35 @@ TEST_F(M4Izpis, ARecordCarriesThePeriodTheSumsAndTheBaseYear)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(M4Par, SelectionTextsDoubleTheApostrophesOfTypedValues)
+{
+    returns::pension::IzborM4 i;
+    i.odDatuma = QDate(2024, 1, 1);
+    i.doDatuma = QDate(2024, 12, 31);
+    EXPECT_EQ(returns::pension::parObdobja(i),
+              "& status='O'  and  datumo>=DATEVALUE('01.01.2024') and  datumo<=DATEVALUE('31.12.2024')");
+    struct Primer {
+        const char *zap0, *zap1, *enota, *strm0, *strm1, *pogoj;
+    } primeri[] = {
+        {"", "", "", "", "", "& true "},
+        {"0001", "", "", "", "", "& true  and  oznaka='0001'   "},
+        {"0001", "0009", "0'", "", "",
+         "& true  and  oznaka>='0001' and  oznaka<='0009'  and  usposobljenost='0''' "},
+        {"", "", "", "1'00", "", "& true  and  strm='1''00'   "},
+        {"", "", "", "100", "200", "& true  and strm>='100' and  strm<='200' "},
+    };
+    for (const Primer &p : primeri) {
+        i.zap0 = p.zap0;
+        i.zap1 = p.zap1;
+        i.enota = p.enota;
+        i.strm0 = p.strm0;
+        i.strm1 = p.strm1;
+        EXPECT_EQ(returns::pension::parIzbora(i).toStdString(), p.pogoj);
+    }
+}
+
+} // namespace

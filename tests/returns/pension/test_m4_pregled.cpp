@@ -16,11 +16,12 @@ protected:
     void vrsta(const QString &emso, const QVariant &tip, const QString &od, const QVariant &zap = {},
                double teden = 40)
     {
-        cn().execute("INSERT INTO m4 (LETO, emso, tipvrstice, obdobjeod, obdobjedo, Zap, regstev, priimek, ime, "
-                     "tedenskiskladur, letniskladur, sturrednodelo, znesekplacaosnova, znesekprispevek) "
-                     "VALUES (2024, ?, ?, ?, '2024-12-31', ?, '5012345678', ' Novak ', 'Janez ', ?, 2088, 100, "
-                     "1000, 221)",
-                     {emso, tip, od, zap, teden});
+        cn().execute(
+            "INSERT INTO m4 (LETO, emso, tipvrstice, obdobjeod, obdobjedo, Zap, regstev, priimek, ime, "
+            "tedenskiskladur, letniskladur, sturrednodelo, znesekplacaosnova, znesekprispevek) "
+            "VALUES (2024, ?, ?, ?, '2024-12-31', ?, '5012345678', ' Novak ', 'Janez ', ?, 2088, 100, "
+            "1000, 221)",
+            {emso, tip, od, zap, teden});
     }
     void odpri(db::Recordset &rs)
     {
@@ -74,8 +75,10 @@ TEST_F(M4Pregled, ChecksOfAPersonsFirstRow)
         {"tedenskiskladur = 30", ""},
         {"tedenskiskladur = 36", ""},
         {"tedenskiskladur = 40", ""},
-        {"tedenskiskladur = 35", "Dovoljene vrednosti za tedenski sklad ur so 30 in od 36 do 40! Zaposleni: "},
-        {"tedenskiskladur = 41", "Dovoljene vrednosti za tedenski sklad ur so 30 in od 36 do 40! Zaposleni: "},
+        {"tedenskiskladur = 35",
+         "Dovoljene vrednosti za tedenski sklad ur so 30 in od 36 do 40! Zaposleni: "},
+        {"tedenskiskladur = 41",
+         "Dovoljene vrednosti za tedenski sklad ur so 30 in od 36 do 40! Zaposleni: "},
         {"tedenskiskladur = 0", "Dovoljene vrednosti za tedenski sklad ur so 30 in od 36 do 40! Zaposleni: "},
         {"regstev = '  '", "Manjka registerska številka zavezanca! Zaposleni: "},
         {"emso = NULL", "Manjka EMŠO zavarovanca! Zaposleni: "},
@@ -100,8 +103,7 @@ TEST_F(M4Pregled, ChecksOfAPersonsFirstRow)
             opozorila << n;
             return true;
         });
-        const QStringList pricakovano =
-            *p.napaka ? QStringList{QString(p.napaka) + konec} : QStringList{};
+        const QStringList pricakovano = *p.napaka ? QStringList{QString(p.napaka) + konec} : QStringList{};
         EXPECT_EQ(opozorila, pricakovano) << p.sprememba;
     }
 }
