@@ -2,6 +2,7 @@
 
 #include "Okna.h"
 #include "pension/Izpism4.h"
+#include "pension/sifM4disk.h"
 
 namespace returns
 {
@@ -10,6 +11,7 @@ namespace returns
 void registrirajOkna()
 {
     app::Okna::registriraj(QStringLiteral("Izpism4"), [] { return new pension::Izpism4; });
+    app::Okna::registriraj(QStringLiteral("sifM4disk"), [] { return new pension::sifM4disk; });
 }
 
 } // namespace returns
