@@ -257,52 +257,52 @@ void Izpism4::izberi(LookupCombo *polje, db::Recordset &seznam, const QString &k
     g.show();
 }
 
-bool Izpism4::preveriZaposlenega(int i)
+bool Izpism4::preveriPar(LookupCombo *const par[2], QLabel *const nazivi[2], int i,
+                         const std::function<std::optional<QString>(const QString &)> &naziv)
 {
-    const QString t = Zap[i]->currentText();
+    const QString t = par[i]->currentText();
     if (!niPrazno4(t)) {
-        Zap[1]->setEditText(QString());
-        NazivP[1]->clear();
+        par[1]->setEditText(QString());
+        nazivi[1]->clear();
         if (i == 0) {
-            NazivP[0]->clear();
-            Zap[1]->setEnabled(false);
+            nazivi[0]->clear();
+            par[1]->setEnabled(false);
         }
         return true;
     }
-    const auto r =
-        rv::Session::current()
-            .cnRV->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
-            .rows;
-    if (r.isEmpty())
+    const std::optional<QString> n = naziv(t);
+    if (!n)
         return false;
-    NazivP[i]->setText(r.first()[0].toString() + QLatin1Char(' ') + r.first()[1].toString());
+    nazivi[i]->setText(*n);
     if (i == 0)
-        Zap[1]->setEnabled(true);
-    return i == 0 || t >= Zap[0]->currentText();
+        par[1]->setEnabled(true);
+    return i == 0 || t >= par[0]->currentText();
+}
+
+bool Izpism4::preveriZaposlenega(int i)
+{
+    return preveriPar(Zap, NazivP, i, [](const QString &t) -> std::optional<QString> {
+        const auto r =
+            rv::Session::current()
+                .cnRV->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
+                .rows;
+        if (r.isEmpty())
+            return std::nullopt;
+        return r.first()[0].toString() + QLatin1Char(' ') + r.first()[1].toString();
+    });
 }
 
 bool Izpism4::preveriStrm(int i)
 {
-    const QString t = strm[i]->currentText();
-    if (!niPrazno4(t)) {
-        strm[1]->setEditText(QString());
-        Nazivstrm[1]->clear();
-        if (i == 0) {
-            Nazivstrm[0]->clear();
-            strm[1]->setEnabled(false);
-        }
-        return true;
-    }
-    const auto &cn = rv::Session::current().cnZub;
-    if (!cn)
-        return false;
-    const auto r = cn->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
-    if (r.isEmpty())
-        return false;
-    Nazivstrm[i]->setText(r.first()[0].toString());
-    if (i == 0)
-        strm[1]->setEnabled(true);
-    return i == 0 || t >= strm[0]->currentText();
+    return preveriPar(strm, Nazivstrm, i, [](const QString &t) -> std::optional<QString> {
+        const auto &cn = rv::Session::current().cnZub;
+        if (!cn)
+            return std::nullopt;
+        const auto r = cn->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
+        if (r.isEmpty())
+            return std::nullopt;
+        return r.first()[0].toString();
+    });
 }
 
 bool Izpism4::preveriEnoto()

@@ -20,17 +20,6 @@ bool niPrazno(const QString &s)
     return s > QStringLiteral(" ");
 }
 
-QDate datumM4(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
 QString kljucM4(const QVariant &v)
 {
     return v.toString().toCaseFolded();
@@ -136,6 +125,17 @@ QString sqlZaposlenih(const Pogoj &p)
 
 } // namespace
 
+QDate datumM4(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
 Pogoj pogojObdobja(const IzborM4 &izbor)
 {
     if (izbor.doDatuma.isValid())
@@ -148,28 +148,24 @@ Pogoj pogojObdobja(const IzborM4 &izbor)
 Pogoj pogojZaposlenih(const IzborM4 &izbor)
 {
     Pogoj p{QStringLiteral("true"), {}};
-    if (niPrazno(izbor.zap0)) {
-        if (!niPrazno(izbor.zap1)) {
-            p.sql += QStringLiteral(" AND oznaka = ?");
-            p.vrednosti << izbor.zap0;
+    // One value, or a range when the upper one is given too.
+    const auto par = [&p](const QString &polje, const QString &od, const QString &doV) {
+        if (!niPrazno(od))
+            return;
+        if (!niPrazno(doV)) {
+            p.sql += QStringLiteral(" AND ") + polje + QStringLiteral(" = ?");
+            p.vrednosti << od;
         } else {
-            p.sql += QStringLiteral(" AND oznaka >= ? AND oznaka <= ?");
-            p.vrednosti << izbor.zap0 << izbor.zap1;
+            p.sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(polje);
+            p.vrednosti << od << doV;
         }
-    }
+    };
+    par(QStringLiteral("oznaka"), izbor.zap0, izbor.zap1);
     if (niPrazno(izbor.enota)) {
         p.sql += QStringLiteral(" AND usposobljenost = ?");
         p.vrednosti << izbor.enota;
     }
-    if (niPrazno(izbor.strm0)) {
-        if (!niPrazno(izbor.strm1)) {
-            p.sql += QStringLiteral(" AND strm = ?");
-            p.vrednosti << izbor.strm0;
-        } else {
-            p.sql += QStringLiteral(" AND strm >= ? AND strm <= ?");
-            p.vrednosti << izbor.strm0 << izbor.strm1;
-        }
-    }
+    par(QStringLiteral("strm"), izbor.strm0, izbor.strm1);
     return p;
 }
 

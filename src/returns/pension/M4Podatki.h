@@ -65,6 +65,9 @@ struct KlicM4 {
     std::function<void()> obdelajDogodke;
 };
 
+// A stored date (date, date and time, or ISO text); invalid for Null.
+QDate datumM4(const QVariant &v);
+
 // The leading number of a typed text ("40 ur" is 40), as the rows store weekly and annual hours.
 double steviloNaZacetku(const QString &besedilo);
 

@@ -2,6 +2,7 @@
 
 #include "Money.h"
 #include "db/Recordset.h"
+#include "pension/M4Podatki.h"
 #include "text/zubs_text.h"
 
 namespace returns::pension
@@ -9,17 +10,6 @@ namespace returns::pension
 
 namespace
 {
-
-QDate datumVrstice(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 bool odpiraOsebo(const QString &tip)
 {
@@ -52,7 +42,7 @@ QStringList napakeVrsticeM4(const db::Recordset &rs)
         (znesek("znesekplacaosnova").isZero() || znesek("znesekprispevek").isZero()))
         napake << QStringLiteral(
             "Vnešene so redne ure - plača ali prispevki pa nimajo vrednosti ! Zaposleni: ");
-    const QDate od = datumVrstice(rs.value("obdobjeod")), doD = datumVrstice(rs.value("obdobjedo"));
+    const QDate od = datumM4(rs.value("obdobjeod")), doD = datumM4(rs.value("obdobjedo"));
     if (!od.isValid() || !doD.isValid())
         napake << QStringLiteral("Manjka Obdobje OD ali Obdobje DO ! Zaposleni: ");
     else if (od > doD)
