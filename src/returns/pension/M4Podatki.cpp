@@ -116,6 +116,25 @@ void zavarovanoObdobje(const QVariant &prihodV, const QVariant &odhodV, const QD
         *doD = odhod;
 }
 
+// Every employee of the list with pay or compensation hours, with his sums and insured period.
+template <typename F>
+void zaZavarovance(const db::QueryResult &delavci, const QHash<QString, VsoteM4> &vsote,
+                   const QDate &odDatuma, const QDate &konec, const std::function<void()> &obdelajDogodke,
+                   F &&f)
+{
+    for (const auto &d : delavci.rows) {
+        if (obdelajDogodke)
+            obdelajDogodke();
+        const QString kljuc = kljucM4(d[0]);
+        const VsoteM4 v = vsote.value(kljuc);
+        if (v.nadomestilo + v.placa <= Money())
+            continue;
+        QDate od, doD;
+        zavarovanoObdobje(d[4], d[5], odDatuma, konec, &od, &doD);
+        f(d, kljuc, v, od, doD);
+    }
+}
+
 QString sqlZaposlenih(const Pogoj &p)
 {
     return QStringLiteral("SELECT oznaka, priimek, ime, emso, prihod, odhod, usposobljenost, letoosnove "
@@ -240,51 +259,44 @@ IzidM4 sestaviRS_2009(db::Connection &cnRV, db::Connection &cnBranje, const Izbo
         cnRV.beginTrans();
         try {
             cnRV.execute(QStringLiteral("DELETE FROM m4 WHERE LETO = ?"), {leto});
-            for (const auto &d : delavci.rows) {
-                if (klic.obdelajDogodke)
-                    klic.obdelajDogodke();
-                const QString kljuc = kljucM4(d[0]);
-                const VsoteM4 v = vsote.value(kljuc);
-                if (v.nadomestilo + v.placa <= Money())
-                    continue;
-                QDate od, doD;
-                zavarovanoObdobje(d[4], d[5], izbor.odDatuma, konec, &od, &doD);
-
-                QString regstev = podatki.regstev;
-                if (podatki.poenotah) {
-                    const QString enota = d[6].toString();
-                    auto it = regstevEnot.constFind(enota);
-                    if (it == regstevEnot.cend())
-                        it = regstevEnot.insert(enota, regstevEnote(cnRV, enota));
-                    regstev = *it;
-                }
-                QVariant letonadomestilo1;
-                if (v.nadomestilo > Money()) {
-                    const int l = int(steviloNaZacetku(d[7].toString()));
-                    letonadomestilo1 = l != 0 ? l : leto - 1;
-                }
-                const QVariant vrednosti[] = {leto,
-                                              regstev,
-                                              d[3],
-                                              d[1],
-                                              d[2],
-                                              d[0],
-                                              tedenskiskladur,
-                                              letniskladur,
-                                              od,
-                                              doD,
-                                              v.redne.toVariant(),
-                                              v.nadure.toVariant(),
-                                              v.placa.toVariant(),
-                                              prispevki.value(kljuc).toVariant(),
-                                              v.nadomestilo.toVariant(),
-                                              letonadomestilo1};
-                db::Connection::BindRef vezi[std::size(vrednosti)];
-                for (size_t i = 0; i < std::size(vrednosti); ++i)
-                    vezi[i].variant = &vrednosti[i];
-                cnRV.execute(vstavi, vezi, int(std::size(vrednosti)));
-                ++izid.vrstic;
-            }
+            zaZavarovance(delavci, vsote, izbor.odDatuma, konec, klic.obdelajDogodke,
+                          [&](const QVector<QVariant> &d, const QString &kljuc, const VsoteM4 &v,
+                              const QDate &od, const QDate &doD) {
+                              QString regstev = podatki.regstev;
+                              if (podatki.poenotah) {
+                                  const QString enota = d[6].toString();
+                                  auto it = regstevEnot.constFind(enota);
+                                  if (it == regstevEnot.cend())
+                                      it = regstevEnot.insert(enota, regstevEnote(cnRV, enota));
+                                  regstev = *it;
+                              }
+                              QVariant letonadomestilo1;
+                              if (v.nadomestilo > Money()) {
+                                  const int l = int(steviloNaZacetku(d[7].toString()));
+                                  letonadomestilo1 = l != 0 ? l : leto - 1;
+                              }
+                              const QVariant vrednosti[] = {leto,
+                                                            regstev,
+                                                            d[3],
+                                                            d[1],
+                                                            d[2],
+                                                            d[0],
+                                                            tedenskiskladur,
+                                                            letniskladur,
+                                                            od,
+                                                            doD,
+                                                            v.redne.toVariant(),
+                                                            v.nadure.toVariant(),
+                                                            v.placa.toVariant(),
+                                                            prispevki.value(kljuc).toVariant(),
+                                                            v.nadomestilo.toVariant(),
+                                                            letonadomestilo1};
+                              db::Connection::BindRef vezi[std::size(vrednosti)];
+                              for (size_t i = 0; i < std::size(vrednosti); ++i)
+                                  vezi[i].variant = &vrednosti[i];
+                              cnRV.execute(vstavi, vezi, int(std::size(vrednosti)));
+                              ++izid.vrstic;
+                          });
             cnRV.commitTrans();
         } catch (...) {
             cnRV.rollbackTrans();
@@ -343,45 +355,41 @@ IzpisM4 sestaviRS(db::Recordset &rs, db::Connection &cnBranje, const IzborM4 &iz
     IzpisM4 izid;
     int vrsticaNaListu = 0;
     const auto datum = [](const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
-    for (const auto &d : delavci.rows) {
-        if (obdelajDogodke)
-            obdelajDogodke();
-        const QString kljuc = kljucM4(d[0]);
-        const VsoteM4 v = vsote.value(kljuc);
-        if (v.nadomestilo + v.placa <= Money())
-            continue;
-        QDate od, doD;
-        zavarovanoObdobje(d[4], d[5], izbor.odDatuma, konec, &od, &doD);
-        const bool celo = od == izbor.odDatuma && doD == konec;
-        if (++vrsticaNaListu > 20) {
-            vrsticaNaListu = 1;
-            ++izid.zadnjiList;
-        }
-        const QString letoosnove = d[7].toString();
-        rs.addNew();
-        rs.setValue(QStringLiteral("Zap"), izid.oseb + 1);
-        rs.setValue(QStringLiteral("ZapList"), vrsticaNaListu);
-        rs.setValue(QStringLiteral("List"), izid.zadnjiList);
-        rs.setValue(QStringLiteral("EMSO"), d[3].toString());
-        rs.setValue(QStringLiteral("LETOOSNOVE"), letoosnove);
-        rs.setValue(QStringLiteral("LETOOSNOVELL"), (QStringLiteral("--") + letoosnove).right(2));
-        rs.setValue(QStringLiteral("PRIIMEKIME"), d[1].toString() + QLatin1Char(' ') + d[2].toString());
-        rs.setValue(QStringLiteral("USP"), d[6].toString());
-        rs.setValue(QStringLiteral("UR"), v.redne);
-        rs.setValue(QStringLiteral("NADUR"), v.nadure);
-        rs.setValue(QStringLiteral("SIT"), v.placa);
-        rs.setValue(QStringLiteral("NADOM"), v.nadomestilo);
-        rs.setValue(QStringLiteral("PRISP"), prispevki.value(kljuc));
-        rs.setValue(QStringLiteral("OD"), datum(od));
-        rs.setValue(QStringLiteral("DO"), datum(doD));
-        rs.setValue(QStringLiteral("ODDAN"), celo ? QStringLiteral("--") : QString::number(od.day()));
-        rs.setValue(QStringLiteral("ODMESEC"), celo ? QStringLiteral("--") : QString::number(od.month()));
-        rs.setValue(QStringLiteral("DODAN"), celo ? QStringLiteral("--") : QString::number(doD.day()));
-        rs.setValue(QStringLiteral("DOMESEC"), celo ? QStringLiteral("--") : QString::number(doD.month()));
-        rs.setValue(QStringLiteral("DOBA"), dobaM4(od, doD));
-        rs.update();
-        ++izid.oseb;
-    }
+    zaZavarovance(
+        delavci, vsote, izbor.odDatuma, konec, obdelajDogodke,
+        [&](const QVector<QVariant> &d, const QString &kljuc, const VsoteM4 &v, const QDate &od,
+            const QDate &doD) {
+            const bool celo = od == izbor.odDatuma && doD == konec;
+            if (++vrsticaNaListu > 20) {
+                vrsticaNaListu = 1;
+                ++izid.zadnjiList;
+            }
+            const QString letoosnove = d[7].toString();
+            rs.addNew();
+            rs.setValue(QStringLiteral("Zap"), izid.oseb + 1);
+            rs.setValue(QStringLiteral("ZapList"), vrsticaNaListu);
+            rs.setValue(QStringLiteral("List"), izid.zadnjiList);
+            rs.setValue(QStringLiteral("EMSO"), d[3].toString());
+            rs.setValue(QStringLiteral("LETOOSNOVE"), letoosnove);
+            rs.setValue(QStringLiteral("LETOOSNOVELL"), (QStringLiteral("--") + letoosnove).right(2));
+            rs.setValue(QStringLiteral("PRIIMEKIME"), d[1].toString() + QLatin1Char(' ') + d[2].toString());
+            rs.setValue(QStringLiteral("USP"), d[6].toString());
+            rs.setValue(QStringLiteral("UR"), v.redne);
+            rs.setValue(QStringLiteral("NADUR"), v.nadure);
+            rs.setValue(QStringLiteral("SIT"), v.placa);
+            rs.setValue(QStringLiteral("NADOM"), v.nadomestilo);
+            rs.setValue(QStringLiteral("PRISP"), prispevki.value(kljuc));
+            rs.setValue(QStringLiteral("OD"), datum(od));
+            rs.setValue(QStringLiteral("DO"), datum(doD));
+            rs.setValue(QStringLiteral("ODDAN"), celo ? QStringLiteral("--") : QString::number(od.day()));
+            rs.setValue(QStringLiteral("ODMESEC"), celo ? QStringLiteral("--") : QString::number(od.month()));
+            rs.setValue(QStringLiteral("DODAN"), celo ? QStringLiteral("--") : QString::number(doD.day()));
+            rs.setValue(QStringLiteral("DOMESEC"),
+                        celo ? QStringLiteral("--") : QString::number(doD.month()));
+            rs.setValue(QStringLiteral("DOBA"), dobaM4(od, doD));
+            rs.update();
+            ++izid.oseb;
+        });
     if (rs.recordCount() > 0)
         rs.moveFirst();
     return izid;
