@@ -25,6 +25,25 @@ QString kljucM4(const QVariant &v)
     return v.toString().toCaseFolded();
 }
 
+QString besediloCelice(const db::Cell &c)
+{
+    return c.kind == db::Cell::Text ? *c.s : c.toVariant().toString();
+}
+
+Money znesekCelice(const db::Cell &c)
+{
+    switch (c.kind) {
+    case db::Cell::Null:
+        return {};
+    case db::Cell::Int:
+        return Money::fromInt(c.i);
+    case db::Cell::Real:
+        return Money::fromDouble(c.d);
+    default:
+        return Money::fromVariant(c.toVariant());
+    }
+}
+
 struct VrstaM4 {
     QString razred, tip;
 };
@@ -52,30 +71,46 @@ QHash<QString, VsoteM4> vsoteVrstic(db::Connection &cn, const Pogoj &obdobje, bo
     QHash<QString, VrstaM4> vrste;
     for (const auto &r : cn.query(QStringLiteral("SELECT sifra, m4, TIP FROM vp")).rows)
         vrste.insert(kljucM4(r[0]), {r[1].toString().toUpper(), r[2].toString().toUpper()});
-    QHash<QString, VsoteM4> vsote;
+    // Summed under the employee number as stored, and merged by the number as compared after.
+    QHash<QString, VsoteM4> poZapisu;
     const auto vrstice =
-        cn.query(QStringLiteral("SELECT delavec, vp, ur, vrednost, neizplacano FROM prometvp "
-                                "WHERE status = 'O' AND ") +
-                     obdobje.sql,
-                 obdobje.vrednosti);
-    for (const auto &r : vrstice.rows) {
-        const auto vrsta = vrste.constFind(kljucM4(r[1]));
-        if (vrsta == vrste.cend())
-            continue;
-        VsoteM4 &v = vsote[kljucM4(r[0])];
-        const Money ur = Money::fromVariant(r[2]);
+        cn.queryCells(QStringLiteral("SELECT delavec, vp, ur, vrednost, neizplacano FROM prometvp "
+                                     "WHERE status = 'O' AND ") +
+                          obdobje.sql,
+                      obdobje.vrednosti);
+    QString prejsnjiVp;
+    const VrstaM4 *vrsta = nullptr;
+    vrstice.table.forEachRow([&](const db::Cell *r) {
+        const QString vp = besediloCelice(r[1]);
+        if (vp != prejsnjiVp || !vrsta) {
+            const auto it = vrste.constFind(vp.toCaseFolded());
+            vrsta = it == vrste.cend() ? nullptr : &*it;
+            prejsnjiVp = vp;
+        }
+        if (!vrsta)
+            return;
+        VsoteM4 &v = poZapisu[besediloCelice(r[0])];
+        const Money ur = znesekCelice(r[2]);
         if (vrsta->razred == QLatin1String("R") || (zaPapir && vrsta->razred == QLatin1String(" "))) {
             if (vrsta->tip != QLatin1String("D"))
                 v.redne += ur;
-            v.placa += Money::fromVariant(r[3]);
+            v.placa += znesekCelice(r[3]);
             if (!zaPapir)
-                v.placa += Money::fromVariant(r[4]);
+                v.placa += znesekCelice(r[4]);
         } else if (vrsta->razred == QLatin1String("P")) {
             v.nadure += ur;
-            v.placa += Money::fromVariant(r[3]);
+            v.placa += znesekCelice(r[3]);
         } else if (vrsta->razred == QLatin1String("B")) {
             v.nadomestilo += ur;
         }
+    });
+    QHash<QString, VsoteM4> vsote;
+    for (auto it = poZapisu.cbegin(); it != poZapisu.cend(); ++it) {
+        VsoteM4 &v = vsote[it.key().toCaseFolded()];
+        v.redne += it->redne;
+        v.nadure += it->nadure;
+        v.placa += it->placa;
+        v.nadomestilo += it->nadomestilo;
     }
     return vsote;
 }
@@ -89,17 +124,21 @@ QHash<QString, Money> vsotePrispevkov(db::Connection &cn, const Pogoj &obdobje, 
         iniM4VP == QLatin1String("%")
             ? QStringLiteral("(PROCENT = 15.5 OR PROCENT = 8.85 OR sifra IN ('15', '16', '80'))")
             : QStringLiteral("sifra IN ('02', '06', '15', '16', '80')");
-    QHash<QString, Money> prispevki;
-    const auto vrstice = cn.query(QStringLiteral("SELECT delavec, sifra, vrednost, neplacano FROM prometp "
-                                                 "WHERE status = 'O' AND ") +
-                                      izbira + QStringLiteral(" AND ") + obdobje.sql,
-                                  obdobje.vrednosti);
-    for (const auto &r : vrstice.rows) {
+    QHash<QString, Money> poZapisu;
+    const auto vrstice =
+        cn.queryCells(QStringLiteral("SELECT delavec, sifra, vrednost, neplacano FROM prometp "
+                                     "WHERE status = 'O' AND ") +
+                          izbira + QStringLiteral(" AND ") + obdobje.sql,
+                      obdobje.vrednosti);
+    vrstice.table.forEachRow([&](const db::Cell *r) {
         if (zaPapir)
-            prispevki[kljucM4(r[0])] += Money::fromVariant(r[2]);
-        else if (r[1].toString() < QLatin1String("80"))
-            prispevki[kljucM4(r[0])] += Money::fromVariant(r[2]) + Money::fromVariant(r[3]);
-    }
+            poZapisu[besediloCelice(r[0])] += znesekCelice(r[2]);
+        else if (besediloCelice(r[1]) < QLatin1String("80"))
+            poZapisu[besediloCelice(r[0])] += znesekCelice(r[2]) + znesekCelice(r[3]);
+    });
+    QHash<QString, Money> prispevki;
+    for (auto it = poZapisu.cbegin(); it != poZapisu.cend(); ++it)
+        prispevki[it.key().toCaseFolded()] += *it;
     return prispevki;
 }
 
