@@ -83,3 +83,62 @@ TEST_F(Sezplacf, MissingCodesRunOrEmployeeWriteNothing)
 }
 
 } // namespace
+
+#include "Okna.h"
+#include "RegistracijaObrazci.h"
+#include "TestPomoc.h"
+#include "pension/Izpispokdruzba.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+TEST(SezplacfMapa, ExchangeFolderOfTheCompany)
+{
+    using returns::pension::mapaIzmenjave;
+    EXPECT_EQ(mapaIzmenjave("C:\\IZMENJAVA\\TKDIS.TXT", "C:\\RV\\"), "C:\\IZMENJAVA\\");
+    EXPECT_EQ(mapaIzmenjave("", "C:\\RV\\"), "C:\\RV\\");
+    EXPECT_EQ(mapaIzmenjave("C:\\IZM.2024\\T.TXT", "C:\\RV\\"), "C:\\RV\\");
+    EXPECT_EQ(mapaIzmenjave("A:", "C:\\RV\\"), "A:");
+}
+
+TEST_F(Sezplacf, DialogWritesTheFileIntoTheExchangeFolder)
+{
+    session.cnZub = zub;
+    zub->execute("UPDATE maticni SET pottkdis = ?", {dir.path() + "\\TKDIS.TXT"});
+    QStringList sporocila;
+    rv::sporocilo::nastaviScenarij({[&](const rv::sporocilo::Zahteva &z) {
+                                        sporocila << (z.naslov + ": " + z.besedilo);
+                                        return int(rv::sporocilo::Ok);
+                                    },
+                                    {}});
+    returns::registrirajOkna();
+    auto *w = qobject_cast<returns::pension::Izpispokdruzba *>(app::Okna::odpri("Izpispokdruzba"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    EXPECT_EQ(w->Ime->text(), dir.path() + "\\sezplacf.csv");
+    w->Ime->setText(dir.filePath("sezplacf.csv"));
+    QTest::mouseClick(w->Datumod, Qt::LeftButton);
+    w->Datumod->setFocus(Qt::MouseFocusReason);
+    w->Datumod->selectAll();
+    QTest::keyClicks(w->Datumod, "31,1,2024");
+    QTest::mouseClick(w->mopr, Qt::LeftButton);
+    w->mopr->setFocus(Qt::MouseFocusReason);
+    testpomoc::pump();
+    EXPECT_EQ(w->Datumod->text(), "31.01.2024");
+    EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "Izpispokdruzba.png"));
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    ASSERT_EQ(sporocila.size(), 1);
+    EXPECT_EQ(sporocila[0], "Zapis na disketo: Zapis datoteke je uspešno končan. Skupaj premij:26,00");
+    QFile f(dir.filePath("sezplacf.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("KAD;SI12345678;31012024;01;F;0088000000123\r\n"));
+}
+
+} // namespace
