@@ -191,16 +191,20 @@ TEST_F(FrmOXMLTest, ShippedM4Definition)
     seja.cnRV->execute(
         "INSERT INTO m4 VALUES (2023, 1, '123', '9', 'Lani', 'X', NULL, NULL, NULL, 0, 0, 0, 0)");
     seja.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
-    seja.PAR = {QVariant(), QVariant(q("& LETO=2024"))};
+    seja.PAR = {QVariant(),  QVariant(q("& LETO=2024")), QVariant(q("5012345678")),
+                QVariant(2), QVariant(q("0")),           QVariant(q("50123456782025020701"))};
     frmOXML &w = odpri("XML_M4");
     ASSERT_EQ(w.Combotip->count(), 1);
     EXPECT_EQ(w.XMLime->text(), "XML_M4.XML");
     QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
     EXPECT_EQ(sporocila(), "");
     const QString xml = QString::fromUtf8(beri(dir.filePath("izmenjava/XML_M4.XML")));
-    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<M4 datum=\"" +
-                               QDate::currentDate().toString("yyyy-MM-dd") +
-                               "\" kraj=\"Ljubljana\">\r\n<Zavarovanec>\r\n<Zap>1</Zap>\r\n"))
+    EXPECT_TRUE(xml.startsWith(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<M4 datum=\"" +
+        QDate::currentDate().toString("yyyy-MM-dd") +
+        "\" kraj=\"Ljubljana\">\r\n<Glava>\r\n<RegStevDajalca>5012345678</RegStevDajalca>\r\n"
+        "<SteviloZavarovancev>2</SteviloZavarovancev>\r\n<SifraPrijave>0</SifraPrijave>\r\n"
+        "<Paket>50123456782025020701</Paket>\r\n</Glava>\r\n<Zavarovanec>\r\n<Zap>1</Zap>\r\n"))
         << xml.toStdString();
     for (const char *del :
          {"<Priimek>Bric &amp; Co</Priimek>", "<Priimek>Kovač</Priimek>", "<Ime>Špela</Ime>",

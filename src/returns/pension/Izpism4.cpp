@@ -1,0 +1,584 @@
+#include "Izpism4.h"
+
+#include "Okna.h"
+#include "Session.h"
+#include "db/DbError.h"
+#include "db/zub_najdi.h"
+#include "frmOTISK.h"
+#include "text/RWINI1.h"
+#include "text/zubs_text.h"
+#include "ui/GridR.h"
+#include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
+#include "zub_datum.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace returns::pension
+{
+
+namespace
+{
+
+bool niPrazno4(const QString &s)
+{
+    return s > QStringLiteral(" ");
+}
+
+QDate datumPolja4(const QLineEdit *e)
+{
+    QString t = e->displayText();
+    t.remove(u' ');
+    return zubs::parseDate(t);
+}
+
+bool jePrazenDatum4(const QLineEdit *e)
+{
+    QString t = e->displayText();
+    t.remove(u' ');
+    t.remove(u'.');
+    return t.isEmpty();
+}
+
+LookupCombo *izbirnoPolje4(QWidget *stars, const char *ime, int indeks = -1)
+{
+    auto *c = new LookupCombo(stars);
+    c->setObjectName(QString::fromLatin1(ime));
+    if (indeks >= 0)
+        c->setProperty("index", indeks);
+    c->setEditable(true);
+    c->setMinimumWidth(90);
+    c->setMaximumWidth(140);
+    return c;
+}
+
+QLabel *oznaka4(QWidget *stars, const char *ime, int indeks = -1)
+{
+    auto *l = new QLabel(stars);
+    l->setObjectName(QString::fromLatin1(ime));
+    if (indeks >= 0)
+        l->setProperty("index", indeks);
+    l->setMinimumWidth(220);
+    return l;
+}
+
+} // namespace
+
+Izpism4::Izpism4(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Izpism4"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("IZPIS PODATKOV ZA M4"));
+
+    auto *fZap = new QGroupBox(QStringLiteral("Zaposleni:"), this);
+    auto *fStrm = new QGroupBox(QStringLiteral("Stroškovno mesto:"), this);
+    auto *lZap = new QGridLayout(fZap);
+    auto *lStrm = new QGridLayout(fStrm);
+    for (int i = 0; i < 2; ++i) {
+        Zap[i] = izbirnoPolje4(fZap, "Zap", i);
+        NazivP[i] = oznaka4(fZap, "NazivP", i);
+        lZap->addWidget(Zap[i], i, 0);
+        lZap->addWidget(NazivP[i], i, 1);
+        strm[i] = izbirnoPolje4(fStrm, "strm", i);
+        Nazivstrm[i] = oznaka4(fStrm, "Nazivstrm", i);
+        lStrm->addWidget(strm[i], i, 0);
+        lStrm->addWidget(Nazivstrm[i], i, 1);
+    }
+    Zap[1]->setEnabled(false);
+    auto *lEnota = new QHBoxLayout;
+    auto *napisEnota = new QLabel(QStringLiteral("Enota:"), this);
+    ENOTA = izbirnoPolje4(this, "ENOTA");
+    NazivENOTE = oznaka4(this, "NazivENOTE");
+    napisEnota->setBuddy(ENOTA);
+    lEnota->addWidget(napisEnota);
+    lEnota->addWidget(ENOTA);
+    lEnota->addWidget(NazivENOTE, 1);
+
+    auto *fSkupni = new QGroupBox(QStringLiteral("Skupni podatki:"), this);
+    auto *lSkupni = new QGridLayout(fSkupni);
+    const auto polje = [&](QLineEdit *&e, const char *ime, const QString &napis, int vrsta, int stolpec) {
+        e = new QLineEdit(fSkupni);
+        e->setObjectName(QString::fromLatin1(ime));
+        auto *l = new QLabel(napis, fSkupni);
+        l->setBuddy(e);
+        lSkupni->addWidget(l, vrsta, stolpec);
+        lSkupni->addWidget(e, vrsta, stolpec + 1);
+    };
+    polje(Regstev, "Regstev", QStringLiteral("Registrska številka zavezanca:"), 0, 0);
+    polje(URteden, "URteden", QStringLiteral("Ur na teden:"), 1, 0);
+    polje(Urleto, "Urleto", QStringLiteral("Letni sklad ur:"), 2, 0);
+    poenotah = new QCheckBox(QStringLiteral("Reg.številke enot"), fSkupni);
+    poenotah->setObjectName(QStringLiteral("poenotah"));
+    lSkupni->addWidget(poenotah, 3, 1);
+    polje(stranod, "stranod", QStringLiteral("Prvi list:"), 0, 2);
+    polje(strando, "strando", QStringLiteral("Zadnji list:"), 1, 2);
+    polje(stevilozav, "stevilozav", QStringLiteral("Skupno število zavarovancev:"), 2, 2);
+
+    auto *fDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
+    auto *lDatum = new QHBoxLayout(fDatum);
+    for (auto [e, ime, napis] :
+         {std::tuple{&Datumod, "Datumod", "Od:"}, std::tuple{&Datumdo, "Datumdo", "Do:"}}) {
+        *e = new QLineEdit(fDatum);
+        (*e)->setObjectName(QString::fromLatin1(ime));
+        (*e)->setInputMask(QStringLiteral("99.99.9999; "));
+        (*e)->setFixedWidth((*e)->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        auto *l = new QLabel(QString::fromUtf8(napis), fDatum);
+        l->setBuddy(*e);
+        lDatum->addWidget(l);
+        lDatum->addWidget(*e);
+    }
+    lDatum->addStretch();
+
+    const auto gumb = [&](QPushButton *&b, const char *ime, const QString &napis) {
+        b = new QPushButton(napis, this);
+        b->setObjectName(QString::fromLatin1(ime));
+        b->setAutoDefault(false);
+    };
+    gumb(izpis, "izpis", QStringLiteral("Stari Izpis"));
+    gumb(Preklici, "Preklici", QStringLiteral("&Prekliči"));
+    gumb(kreiraj, "kreiraj", QStringLiteral("&Pripravi podatke "));
+    gumb(PregledM4, "PregledM4", QStringLiteral("&Pregled podatkov in priprava XML"));
+    auto *gumbi = new QHBoxLayout;
+    gumbi->addWidget(kreiraj);
+    gumbi->addWidget(PregledM4);
+    gumbi->addStretch();
+    gumbi->addWidget(izpis);
+    gumbi->addWidget(Preklici);
+
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(fZap);
+    l->addWidget(fStrm);
+    l->addLayout(lEnota);
+    l->addWidget(fSkupni);
+    l->addWidget(fDatum);
+    l->addLayout(gumbi);
+
+    // Tab order as the fields are filled in.
+    QWidget *vrstni[] = {Zap[0],  Zap[1],  strm[0],  strm[1],  ENOTA,   Regstev,
+                         URteden, Urleto,  poenotah, stranod,  strando, stevilozav,
+                         Datumod, Datumdo, izpis,    Preklici, kreiraj, PregledM4};
+    for (size_t i = 1; i < std::size(vrstni); ++i)
+        setTabOrder(vrstni[i - 1], vrstni[i]);
+    for (QWidget *w : vrstni) {
+        w->installEventFilter(this);
+        if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+            c->lineEdit()->installEventFilter(this);
+    }
+
+    rv::Session &seja = rv::Session::current();
+    try {
+        zaposleni.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
+                       seja.cnRV.get());
+        enote.open(QStringLiteral("Select Sifra,Naziv FROM enote "), seja.cnRV.get());
+        if (seja.cnZub)
+            nalogi.open(QStringLiteral("Select Nalog,Opis FROM nalogi "), seja.cnZub.get());
+    } catch (const db::DbError &) {
+        // A list that cannot be read leaves its picker empty.
+    }
+    for (int i = 0; i < 2; ++i) {
+        connect(Zap[i], &LookupCombo::dropDown, this, [this, i] { izberi(Zap[i], zaposleni, "Številka"); });
+        connect(strm[i], &LookupCombo::dropDown, this, [this, i] { izberi(strm[i], nalogi, "nalog"); });
+    }
+    connect(ENOTA, &LookupCombo::dropDown, this, [this] { izberi(ENOTA, enote, "SIFRA"); });
+    connect(Preklici, &QPushButton::clicked, this, &QDialog::close);
+    connect(kreiraj, &QPushButton::clicked, this, &Izpism4::kreiraj_Click);
+    connect(PregledM4, &QPushButton::clicked, this, &Izpism4::PregledM4_Click);
+    connect(izpis, &QPushButton::clicked, this, &Izpism4::Izpis_Click);
+
+    zub::citajFormo(this, false);
+    if (steviloNaZacetku(URteden->text()) == 0)
+        URteden->setText(QStringLiteral("40"));
+    if (seja.cnZub) {
+        try {
+            const QString app =
+                seja.cnZub->scalar(QStringLiteral("SELECT enota_app FROM maticni")).toString();
+            if (niPrazno4(app))
+                Regstev->setText(app);
+        } catch (const db::DbError &) {
+        }
+    }
+    stranod->setText(QStringLiteral("1"));
+    strando->clear();
+    stevilozav->clear();
+    Zap[1]->setEnabled(niPrazno4(Zap[0]->currentText()));
+    adjustSize();
+    rv::ui::postaviNaSredino(this);
+}
+
+Izpism4::~Izpism4() = default;
+
+IzborM4 Izpism4::izbor() const
+{
+    IzborM4 i;
+    i.odDatuma = rv::Session::current().odDatuma;
+    i.doDatuma = rv::Session::current().doDatuma;
+    i.zap0 = Zap[0]->currentText();
+    i.zap1 = Zap[1]->currentText();
+    i.enota = ENOTA->currentText();
+    i.strm0 = strm[0]->currentText();
+    i.strm1 = strm[1]->currentText();
+    return i;
+}
+
+void Izpism4::izberi(LookupCombo *polje, db::Recordset &seznam, const QString &kljuc)
+{
+    if (!seznam.isOpen())
+        return;
+    try {
+        seznam.setSort(kljuc);
+        if (seznam.recordCount() > 0) {
+            seznam.moveFirst();
+            if (!seznam.find(kljuc + QStringLiteral(" >='") +
+                             zubs::sqlBesedilo(polje->currentText().trimmed()) + QStringLiteral("' ")))
+                seznam.moveFirst();
+        }
+    } catch (const db::DbError &) {
+    }
+    GridR &g = GridR::instance();
+    g.rs = &seznam;
+    g.xcombo = polje;
+    g.xtext = nullptr;
+    g.Xfield = kljuc;
+    g.Levo = false;
+    g.placeUnder(polje);
+    g.maxh = GridR::toTwips(geometry().bottom());
+    g.show();
+}
+
+bool Izpism4::preveriPar(LookupCombo *const par[2], QLabel *const nazivi[2], int i,
+                         const std::function<std::optional<QString>(const QString &)> &naziv)
+{
+    const QString t = par[i]->currentText();
+    if (!niPrazno4(t)) {
+        par[1]->setEditText(QString());
+        nazivi[1]->clear();
+        if (i == 0) {
+            nazivi[0]->clear();
+            par[1]->setEnabled(false);
+        }
+        return true;
+    }
+    const std::optional<QString> n = naziv(t);
+    if (!n)
+        return false;
+    nazivi[i]->setText(*n);
+    if (i == 0)
+        par[1]->setEnabled(true);
+    return i == 0 || t >= par[0]->currentText();
+}
+
+bool Izpism4::preveriZaposlenega(int i)
+{
+    return preveriPar(Zap, NazivP, i, [](const QString &t) -> std::optional<QString> {
+        const auto r =
+            rv::Session::current()
+                .cnRV->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
+                .rows;
+        if (r.isEmpty())
+            return std::nullopt;
+        return r.first()[0].toString() + QLatin1Char(' ') + r.first()[1].toString();
+    });
+}
+
+bool Izpism4::preveriStrm(int i)
+{
+    return preveriPar(strm, Nazivstrm, i, [](const QString &t) -> std::optional<QString> {
+        const auto &cn = rv::Session::current().cnZub;
+        if (!cn)
+            return std::nullopt;
+        const auto r = cn->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
+        if (r.isEmpty())
+            return std::nullopt;
+        return r.first()[0].toString();
+    });
+}
+
+bool Izpism4::preveriEnoto()
+{
+    const QString t = ENOTA->currentText();
+    if (t.isEmpty())
+        return true;
+    const auto r = rv::Session::current()
+                       .cnRV->query(QStringLiteral("SELECT Naziv FROM enote WHERE SIFRA = ?"), {t})
+                       .rows;
+    if (r.isEmpty())
+        return false;
+    const QString naziv = r.first()[0].toString();
+    NazivENOTE->setText(naziv);
+    if (naziv.size() > 9 && steviloNaZacetku(naziv.left(10)) > 0)
+        Regstev->setText(naziv.left(10));
+    return true;
+}
+
+bool Izpism4::preveriDatum(QLineEdit *e)
+{
+    const QString dopolnjeno = zub::dopolniDatum(e->displayText());
+    QString t = dopolnjeno;
+    t.remove(u' ');
+    if (t.remove(u'.').isEmpty()) {
+        e->clear();
+        return true;
+    }
+    QString d = dopolnjeno;
+    d.remove(u' ');
+    const QDate datum = zubs::parseDate(d);
+    if (!datum.isValid()) {
+        QApplication::beep();
+        return false;
+    }
+    e->setText(zubs::formatDate(datum));
+    return true;
+}
+
+bool Izpism4::zapusti(QWidget *polje)
+{
+    try {
+        for (int i = 0; i < 2; ++i) {
+            if (polje == Zap[i])
+                return preveriZaposlenega(i);
+            if (polje == strm[i])
+                return preveriStrm(i);
+        }
+        if (polje == ENOTA)
+            return preveriEnoto();
+        if (polje == Datumod || polje == Datumdo)
+            return preveriDatum(static_cast<QLineEdit *>(polje));
+    } catch (const db::DbError &) {
+        return false;
+    }
+    return true;
+}
+
+bool Izpism4::eventFilter(QObject *o, QEvent *e)
+{
+    QWidget *w = qobject_cast<QWidget *>(o);
+    if (w && qobject_cast<QComboBox *>(w->parentWidget()))
+        w = w->parentWidget();
+    auto *kombo = qobject_cast<LookupCombo *>(w);
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const bool jeZapStrm = kombo && kombo != ENOTA;
+        if (k->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (jeZapStrm && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)) {
+            emit kombo->dropDown();
+            return true;
+        }
+        if (k->key() == Qt::Key_Up) {
+            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
+            return true;
+        }
+        if (k->key() == Qt::Key_Down) {
+            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+            return true;
+        }
+        const bool enterPremakne = kombo || w == Regstev || w == URteden || w == Urleto || w == stevilozav ||
+                                   w == Datumod || w == Datumdo;
+        if (enterPremakne && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+            return true;
+        }
+        const QString t = k->text();
+        if ((kombo || w == Regstev) && t.size() == 1 && t[0].unicode() > 90 && t.toUpper() != t) {
+            QKeyEvent zamenjan(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper());
+            QCoreApplication::sendEvent(o, &zamenjan);
+            return true;
+        }
+        if ((w == Datumod || w == Datumdo) && t == QLatin1String(",")) {
+            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
+            QCoreApplication::sendEvent(o, &tocka);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn && (w == Datumod || w == Datumdo)) {
+        auto *d = static_cast<QLineEdit *>(w);
+        QTimer::singleShot(0, d, [d] { d->setSelection(0, 10); });
+    } else if (e->type() == QEvent::FocusOut && w && o == w) {
+        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
+        const bool vPicker = GridR::instance().isVisible();
+        if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason && !vPicker &&
+            QApplication::focusWidget() != Preklici && !zapusti(w))
+            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Izpism4::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    zub::citajFormo(this, true);
+    QDialog::mouseDoubleClickEvent(e);
+}
+
+bool Izpism4::obdobje()
+{
+    const QDate od = datumPolja4(Datumod);
+    if (!od.isValid()) {
+        QApplication::beep();
+        Datumod->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    rv::Session &seja = rv::Session::current();
+    seja.odDatuma = od;
+    const QDate doD = datumPolja4(Datumdo);
+    if (!jePrazenDatum4(Datumdo) && doD.isValid()) {
+        seja.doDatuma = doD;
+    } else {
+        seja.doDatuma = od;
+        Datumdo->setText(Datumod->text());
+    }
+    return true;
+}
+
+void Izpism4::kreiraj_Click()
+{
+    if (!obdobje())
+        return;
+    rv::Session &seja = rv::Session::current();
+    if (steviloNaZacetku(Urleto->text()) == 0)
+        rv::sporocilo::pokazi(
+            QStringLiteral(
+                "Letnega sklada ur niste vnesli - potrebno bo dopolniti podatke ali ponoviti kreiranje!"),
+            rv::sporocilo::Informacija, QStringLiteral("Opozorilo"), this);
+    PodatkiM4 p;
+    p.regstev = Regstev->text();
+    p.poenotah = poenotah->isChecked();
+    p.urTeden = URteden->text();
+    p.urLeto = Urleto->text();
+    p.iniM4VP = seja.iniM4VP;
+    KlicM4 k;
+    k.vprasaj = [this](const QString &besedilo, const QString &naslov) {
+        return rv::sporocilo::pokazi(besedilo, rv::sporocilo::OKPreklici | rv::sporocilo::Nevarno, naslov,
+                                     this) == rv::sporocilo::Ok;
+    };
+    k.obdelajDogodke = [] { QCoreApplication::processEvents(); };
+    kreiraj->setEnabled(false);
+    zubs::uraVklop();
+    const IzidM4 izid =
+        sestaviRS_2009(*seja.cnRV, seja.cnRVshape ? *seja.cnRVshape : *seja.cnRV, izbor(), p, k);
+    zubs::uraIzklop();
+    kreiraj->setEnabled(true);
+    if (izid.stanje == IzidM4::Napaka)
+        rv::sporocilo::pokazi(
+            QStringLiteral("Podatkov za M4 ni bilo mogoče pripraviti; podatki leta so ostali "
+                           "nespremenjeni.\r\n") +
+                rv::sporocilo::opisNapake(izid.napaka),
+            rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+    zub::shraniFormo(this);
+    PregledM4_Click();
+}
+
+void Izpism4::PregledM4_Click()
+{
+    rv::Session &seja = rv::Session::current();
+    QStringList leta;
+    QString privzeto = QString::number(QDate::currentDate().year() - 1);
+    try {
+        for (const auto &r :
+             seja.cnRV->query(QStringLiteral("select  distinct LETO from m4  ORDER BY LETO ")).rows) {
+            const QString l = r.value(0).toString();
+            if (l.trimmed().isEmpty())
+                continue;
+            leta << l;
+            privzeto = l;
+        }
+    } catch (const db::DbError &) {
+    }
+    zub::shraniFormo(this);
+    const QString regstev = Regstev->text(), teden = URteden->text(), leto = Urleto->text();
+    app::Okna::odpri(QStringLiteral("sifM4disk"), [&](QWidget *okno) {
+        if (auto *c = okno->findChild<QComboBox *>(QStringLiteral("LETO"))) {
+            c->clear();
+            c->addItems(leta);
+            c->setEditText(privzeto);
+        }
+        if (auto *e = okno->findChild<QLineEdit *>(QStringLiteral("REGSTEV")))
+            e->setText(regstev);
+        if (auto *n = okno->findChild<QLabel *>(QStringLiteral("urteden")))
+            n->setText(teden);
+        if (auto *n = okno->findChild<QLabel *>(QStringLiteral("Urleto")))
+            n->setText(leto);
+    });
+}
+
+void Izpism4::Izpis_Click()
+{
+    if (!obdobje())
+        return;
+    rv::Session &seja = rv::Session::current();
+    const IzborM4 i = izbor();
+    QVariantList par(13);
+    QString naslov = QStringLiteral(" ");
+    if (niPrazno4(i.zap0))
+        naslov += QStringLiteral(" Zaposleni") +
+                  (!niPrazno4(i.zap1) ? QStringLiteral(": ") + i.zap0 + QStringLiteral("  ")
+                                      : QStringLiteral(" od: ") + i.zap0 + QStringLiteral(" do: ") + i.zap1 +
+                                            QStringLiteral("   "));
+    if (niPrazno4(i.enota))
+        naslov += QStringLiteral(" Enota: ") + i.enota + QStringLiteral("   ");
+    if (niPrazno4(i.strm0))
+        naslov += QStringLiteral(" STRM") +
+                  (!niPrazno4(i.strm1) ? QStringLiteral(": ") + i.strm0 + QStringLiteral("  ")
+                                       : QStringLiteral(" od: ") + i.strm0 + QStringLiteral(" do: ") +
+                                             i.strm1 + QStringLiteral("   "));
+    if (naslov.size() > 1)
+        naslov += QStringLiteral("\r\n");
+    par[0] = naslov;
+    par[1] = parObdobja(i);
+    par[2] = QStringLiteral("strm");
+    QString datumi = QStringLiteral(" ");
+    try {
+        const QVariant v = seja.cnRV->scalar(QStringLiteral("SELECT Datumi FROM datumobr WHERE datumo = ?"),
+                                             {seja.odDatuma});
+        if (!v.isNull())
+            datumi = v.toString();
+    } catch (const db::DbError &) {
+    }
+    par[3] = datumi;
+    par[4] = parIzbora(i);
+    par[5] = QString();
+    par[6] = QStringLiteral("v obdobju od: ") + Datumod->text() + QStringLiteral(" do: ") + Datumdo->text() +
+             QStringLiteral("  ");
+
+    static db::Recordset izpisM4;
+    zubs::uraVklop();
+    const IzpisM4 izid = sestaviRS(izpisM4, seja.cnRVshape ? *seja.cnRVshape : *seja.cnRV, i, seja.iniM4VP,
+                                   [] { QCoreApplication::processEvents(); });
+    zubs::uraIzklop();
+    bool jeStevilo = false;
+    stevilozav->text().trimmed().toDouble(&jeStevilo);
+    if (!jeStevilo) {
+        stevilozav->setText(QString::number(izid.oseb));
+        strando->setText(QString::number(izid.zadnjiList));
+    }
+    par[7] = Regstev->text();
+    par[8] = URteden->text();
+    par[9] = Urleto->text();
+    par[10] = stranod->text();
+    par[11] = strando->text();
+    par[12] = stevilozav->text();
+    seja.PAR = par;
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    o.ImeIzpisa = QStringLiteral("POR_M4");
+    o.Vsaknasvojostran = true;
+    o.Rs0 = &izpisM4;
+    o.show();
+    o.Command3->setVisible(false);
+    o.raise();
+    zub::shraniFormo(this);
+    close();
+}
+
+} // namespace returns::pension

@@ -1,0 +1,36 @@
+#pragma once
+// "PRIPRAVA PODATKOV ZA POKOJNINSKO DRUŽBO": the run, the sending number, the file
+// and the payers; writes sezplacf.csv for the pension company.
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace returns::pension
+{
+
+// The exchange folder of the files for authorities: the folder of the company's
+// `pottkdis` when it names one, else the working folder (the name is appended directly).
+QString mapaIzmenjave(const QString &pottkdis, const QString &delovniImenik);
+
+class Izpispokdruzba : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Izpispokdruzba(QWidget *parent = nullptr);
+
+    // "&V redu ": checks, then the file.
+    void dodaj_Click();
+
+    QLineEdit *Datumod = nullptr, *mopr = nullptr, *Ime = nullptr;
+    QCheckBox *Chkz = nullptr, *Chkp = nullptr;
+    QPushButton *Dodaj = nullptr, *Preklici = nullptr;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+};
+
+} // namespace returns::pension

@@ -1,0 +1,104 @@
+#include "Sezplacf.h"
+
+#include "db/Connection.h"
+#include "text/codepages.h"
+#include "text/zubs_text.h"
+
+#include <QSaveFile>
+#include <optional>
+
+namespace returns::pension
+{
+
+namespace
+{
+
+// The trimmed descriptive value of a code, or nothing when its row is missing.
+std::optional<QString> kodaOdpk(db::Connection &cn, const char *sifra)
+{
+    const auto r = cn.query(QStringLiteral("SELECT opisnipodatek FROM odpk WHERE sifra = ?"),
+                            {QString::fromLatin1(sifra)})
+                       .rows;
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first()[0].toString().trimmed();
+}
+
+} // namespace
+
+IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const IzborSezplacf &izbor)
+{
+    IzidSezplacf izid;
+    const struct {
+        const char *sifra, *ime;
+    } kode[] = {{"40", "Pokojninski načrt"},
+                {"41", "Številka kolektivne pogodbe"},
+                {"49", "Oznaka pokojninske družbe"}};
+    QString vrednosti[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto v = kodaOdpk(cnRV, kode[i].sifra);
+        if (!v) {
+            izid.napaka = QStringLiteral("V skupnih podatkih manjka šifra ") +
+                          QString::fromLatin1(kode[i].sifra) + QStringLiteral(" - ") +
+                          QString::fromUtf8(kode[i].ime) + QLatin1Char('!');
+            return izid;
+        }
+        vrednosti[i] = *v;
+    }
+    const QString nacrt = vrednosti[0], pogodba = vrednosti[1], druzba = vrednosti[2].left(3);
+    const QString davcna = cnZub.scalar(QStringLiteral("SELECT davcna FROM maticni")).toString();
+    const auto obracun =
+        cnRV.query(QStringLiteral("SELECT datumo FROM datumobr WHERE datumo = ?"), {izbor.datum}).rows;
+    if (obracun.isEmpty()) {
+        izid.napaka = QStringLiteral("Datum izplačila ni definiran!");
+        return izid;
+    }
+    QString sql = QStringLiteral("SELECT SUM(p.znesek), MAX(z.davcna), MAX(z.oznaka), MAX(p.delavec) FROM "
+                                 "odpp p LEFT JOIN sifzaposleni z "
+                                 "ON z.oznaka = p.delavec WHERE p.datum = ?");
+    if (!izbor.zaposleni)
+        sql += QStringLiteral(" AND p.placnik <> 'D'");
+    if (!izbor.podjetje)
+        sql += QStringLiteral(" AND p.placnik <> 'P'");
+    sql += QStringLiteral(" GROUP BY p.delavec");
+    const auto premije = cnRV.query(sql, {izbor.datum}).rows;
+    if (premije.isEmpty()) {
+        izid.brezPremij = true;
+        return izid;
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    QString besedilo = druzba + QLatin1Char(';') + davcna + QLatin1Char(';') +
+                       izbor.datum.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char(';') +
+                       zubs::poravnajDesno(izbor.mopr.trimmed(), 2, QStringLiteral("0")) +
+                       QStringLiteral(";F;0088") + zubs::poravnajDesno(pogodba, 9, QStringLiteral("0")) +
+                       crlf;
+    for (const auto &r : premije) {
+        // A premium of no known employee has no tax number to write: the file is not made.
+        if (r[2].isNull()) {
+            izid.napaka = QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\nZaposleni ") +
+                          r[3].toString() + QStringLiteral(" ne obstaja v šifrantu.");
+            izid.skupaj = Money();
+            return izid;
+        }
+        const Money znesek = Money::fromVariant(r[0]).round(2, Money::Rounding::HalfEven);
+        izid.skupaj += znesek;
+        // Two decimals, the decimal comma, no grouping: "25,50".
+        besedilo += QStringLiteral("POD;") + r[1].toString() + QLatin1Char(';') +
+                    znesek.format(2, false).trimmed() + QLatin1Char(';') + nacrt + crlf;
+    }
+    izid.vsebina = zubs::encodeWindows1250(besedilo);
+    return izid;
+}
+
+bool zapisiSezplacf(const QString &pot, const QByteArray &vsebina, QString *napaka)
+{
+    QSaveFile f(pot);
+    if (!f.open(QIODevice::WriteOnly) || f.write(vsebina) != vsebina.size() || !f.commit()) {
+        if (napaka)
+            *napaka = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace returns::pension

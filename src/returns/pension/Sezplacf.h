@@ -1,0 +1,40 @@
+#pragma once
+// The premium file for the pension company (sezplacf.csv): a header line for the
+// employer and one line per employee with his premiums of one run. No widget.
+
+#include "Money.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+namespace db
+{
+class Connection;
+}
+
+namespace returns::pension
+{
+
+struct IzborSezplacf {
+    QDate datum;           // the run
+    QString mopr;          // sequence number of the sending
+    bool zaposleni = true; // premiums paid by the employees ("D")
+    bool podjetje = true;  // premiums paid by the company ("P")
+};
+
+struct IzidSezplacf {
+    QString napaka; // a missing code or run (title "NAPAKA!"), or a premium of no employee; empty when none
+    bool brezPremij = false; // no premium under the chosen payers: no file
+    QByteArray vsebina;      // the file's bytes (Windows-1250, CR LF)
+    Money skupaj;            // the total of the premiums written
+};
+
+// Reads the codes 40, 41, 49, the employer's tax number, the run and its premiums and
+// builds the file. `cnRV` is the payroll connection, `cnZub` the code lists'.
+IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const IzborSezplacf &izbor);
+
+// Writes the bytes under a temporary name and renames it when complete; false with `napaka` set.
+bool zapisiSezplacf(const QString &pot, const QByteArray &vsebina, QString *napaka);
+
+} // namespace returns::pension

@@ -1,0 +1,152 @@
+// The M-4 window driven as an operator does: period typed, the build started, the paper printed.
+
+#include "../../payroll/calc/IzracunFixture.h"
+#include "Okna.h"
+#include "RegistracijaObrazci.h"
+#include "TestPomoc.h"
+#include "frmOTISK.h"
+#include "pension/Izpism4.h"
+#include "ui/GridR.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+namespace
+{
+
+using returns::pension::Izpism4;
+
+class OknoM4 : public calctest::IzracunFixture
+{
+protected:
+    void SetUp() override
+    {
+        IzracunFixture::SetUp();
+        returns::registrirajOkna();
+        vp("01", "U", "", "");
+        cn().execute("UPDATE vp SET m4 = 'R'");
+        cn().execute("INSERT INTO enote (sifra, Naziv) VALUES ('01', '1234567890 Enota Kranj')");
+        for (int i = 1; i <= 3; ++i) {
+            const QString o = QString("000%1").arg(i);
+            cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, emso, usposobljenost) "
+                         "VALUES (?, ?, 'Ime', '0101980500000', '01')",
+                         {o, "Priimek" + o});
+            cn().execute("INSERT INTO prometvp (delavec, datumo, vp, ur, vrednost, status) "
+                         "VALUES (?, '2024-06-30', '01', 160, 1000, 'O')",
+                         {o});
+        }
+    }
+    void TearDown() override
+    {
+        reporting::frmOTISK::okno().close();
+        IzracunFixture::TearDown();
+    }
+    Izpism4 *odpri()
+    {
+        auto *w = qobject_cast<Izpism4 *>(app::Okna::odpri("Izpism4"));
+        EXPECT_NE(w, nullptr);
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        return w;
+    }
+    void vpisi(QLineEdit *e, const QString &t)
+    {
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->setFocus(Qt::MouseFocusReason);
+        e->selectAll();
+        QTest::keyClicks(e, t);
+    }
+    int vrstic() { return cn().scalar("SELECT COUNT(*) FROM m4 WHERE LETO = 2024").toInt(); }
+};
+
+TEST_F(OknoM4, OpensWithItsDefaultsAndFitsTheScreen)
+{
+    Izpism4 *w = odpri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "IZPIS PODATKOV ZA M4");
+    EXPECT_EQ(w->URteden->text(), "40");
+    EXPECT_EQ(w->stranod->text(), "1");
+    EXPECT_FALSE(w->Zap[1]->isEnabled());
+    for (const char *ime :
+         {"Zap", "strm", "ENOTA", "Regstev", "URteden", "Urleto", "poenotah", "stranod", "strando",
+          "stevilozav", "Datumod", "Datumdo", "izpis", "Preklici", "kreiraj", "PregledM4"})
+        EXPECT_NE(w->findChild<QWidget *>(ime), nullptr) << ime;
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(QPoint(0, 0), testpomoc::zOkvirjem(w).size())));
+    vpisi(w->Datumod, "01.01.2024");
+    vpisi(w->Datumdo, "31.12.2024");
+    EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "Izpism4.png"));
+}
+
+TEST_F(OknoM4, AUnitNamedByItsNumberFillsTheRegistrationNumber)
+{
+    Izpism4 *w = odpri();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->ENOTA->lineEdit(), Qt::LeftButton);
+    w->ENOTA->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w->ENOTA->lineEdit(), "01");
+    QTest::mouseClick(w->Regstev, Qt::LeftButton);
+    w->Regstev->setFocus(Qt::MouseFocusReason);
+    testpomoc::pump();
+    EXPECT_EQ(w->NazivENOTE->text(), "1234567890 Enota Kranj");
+    EXPECT_EQ(w->Regstev->text(), "1234567890");
+}
+
+TEST_F(OknoM4, BuildWarnsOfMissingAnnualHoursAndAsksBeforeReplacingTheYear)
+{
+    QStringList vprasano;
+    int odgovor = rv::sporocilo::Ok;
+    rv::sporocilo::nastaviScenarij({[&](const rv::sporocilo::Zahteva &z) {
+                                        vprasano << z.besedilo;
+                                        return odgovor;
+                                    },
+                                    {}});
+    Izpism4 *w = odpri();
+    ASSERT_NE(w, nullptr);
+    vpisi(w->Datumod, "1,1,2024");
+    vpisi(w->Datumdo, "31.12.2024");
+    QTest::mouseClick(w->kreiraj, Qt::LeftButton);
+    ASSERT_FALSE(vprasano.isEmpty());
+    EXPECT_EQ(vprasano[0],
+              "Letnega sklada ur niste vnesli - potrebno bo dopolniti podatke ali ponoviti kreiranje!");
+    EXPECT_EQ(vrstic(), 3);
+    EXPECT_EQ(rv::Session::current().odDatuma, QDate(2024, 1, 1));
+
+    cn().execute("UPDATE m4 SET priimek = 'Popravljen'");
+    vprasano.clear();
+    odgovor = rv::sporocilo::Preklici;
+    vpisi(w->Urleto, "2088");
+    QTest::mouseClick(w->kreiraj, Qt::LeftButton);
+    ASSERT_EQ(vprasano.size(), 1);
+    EXPECT_TRUE(vprasano[0].startsWith("Za leto  2024 so podatki že pripravljeni."));
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM m4 WHERE priimek = 'Popravljen'").toInt(), 3);
+    EXPECT_TRUE(w->kreiraj->isEnabled());
+}
+
+TEST_F(OknoM4, OldPrintCountsPersonsAndSheetsUnlessANumberIsTyped)
+{
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    for (const char *stevilo : {"", "50"}) {
+        Izpism4 *w = odpri();
+        ASSERT_NE(w, nullptr);
+        vpisi(w->Datumod, "01.01.2024");
+        w->Datumdo->clear();
+        w->stevilozav->setText(stevilo);
+        QTest::mouseClick(w->izpis, Qt::LeftButton);
+        const QVariantList &par = rv::Session::current().PAR;
+        ASSERT_EQ(par.size(), 13);
+        EXPECT_EQ(rv::Session::current().doDatuma, QDate(2024, 1, 1)); // the single start day
+        EXPECT_EQ(par[12].toString(), *stevilo ? "50" : "0");
+        EXPECT_EQ(par[11].toString(), *stevilo ? "" : "1");
+        EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_M4");
+        testpomoc::pump();
+        reporting::frmOTISK::okno().close();
+    }
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The M-4 review window: opened from the M-4 window on the latest year, the XML's parameters.
+
+#include "../../payroll/calc/IzracunFixture.h"
+#include "Okna.h"
+#include "RegistracijaIzpisi.h"
+#include "RegistracijaObrazci.h"
+#include "TestPomoc.h"
+#include "frmOXML.h"
+#include "pension/Izpism4.h"
+#include "pension/sifM4disk.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace
+{
+
+using returns::pension::sifM4disk;
+
+class OknoZPIZ : public calctest::IzracunFixture
+{
+protected:
+    void SetUp() override
+    {
+        IzracunFixture::SetUp();
+        reporting::registrirajOkna();
+        returns::registrirajOkna();
+        const char *vrstice[][3] = {{"E1", "O", "2024-01-01"},
+                                    {"E1", "B", "2024-02-01"},
+                                    {"E2", "B", "2024-01-01"},
+                                    {"E2", "B", "2024-02-01"},
+                                    {"E3", "A", "2024-01-01"}};
+        for (const auto &v : vrstice)
+            cn().execute(
+                "INSERT INTO m4 (LETO, emso, tipvrstice, obdobjeod, obdobjedo, regstev, priimek, ime, "
+                "tedenskiskladur, letniskladur, sturrednodelo, znesekplacaosnova, znesekprispevek) "
+                "VALUES (2024, ?, ?, ?, '2024-12-31', '5012345678', 'Novak', 'Janez', 40, 2088, 100, "
+                "1000, 221)",
+                {v[0], v[1], v[2]});
+        cn().execute("INSERT INTO m4 (LETO, emso, tipvrstice) VALUES (2022, 'E9', 'O')");
+    }
+    void TearDown() override
+    {
+        if (QWidget *x = app::Okna::odprto("frmOXML"))
+            x->close();
+        IzracunFixture::TearDown();
+    }
+};
+
+TEST_F(OknoZPIZ, ReviewOpensOnTheLatestYearAndPreparesTheParameters)
+{
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    auto *m4 = qobject_cast<returns::pension::Izpism4 *>(app::Okna::odpri("Izpism4"));
+    ASSERT_NE(m4, nullptr);
+    m4->Regstev->setText("5012345678");
+    m4->Urleto->setText("2088");
+    QTest::mouseClick(m4->PregledM4, Qt::LeftButton);
+    auto *w = qobject_cast<sifM4disk *>(app::Okna::odprto("sifM4disk"));
+    ASSERT_NE(w, nullptr);
+    w->obAktivirano();
+    testpomoc::pump();
+    EXPECT_EQ(w->windowTitle(), "PODATKI ZA ZPIZ");
+    EXPECT_EQ(w->LETO->currentText(), "2024");
+    EXPECT_EQ(w->LETO->count(), 2);
+    EXPECT_EQ(w->REGSTEV->text(), "5012345678");
+    EXPECT_EQ(w->Urleto->text(), "2088");
+    EXPECT_EQ(w->paket->currentText(), "01");
+    EXPECT_EQ(w->rs()->recordCount(), 5);
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(QPoint(0, 0), testpomoc::zOkvirjem(w).size())));
+    EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "sifM4disk.png"));
+
+    w->Sifraprijave->setCurrentIndex(1);
+    w->paket->setEditText("123");
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    const QVariantList &par = rv::Session::current().PAR;
+    ASSERT_EQ(par.size(), 6);
+    EXPECT_EQ(par[1].toString(), "& LETO=2024");
+    EXPECT_EQ(par[2].toString(), "5012345678");
+    EXPECT_EQ(par[3].toInt(), 3);
+    EXPECT_EQ(par[4].toString(), "1");
+    EXPECT_EQ(par[5].toString(), "5012345678" + QDate::currentDate().toString("yyyyMMdd") + "23");
+    auto *x = qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->ImeIzpisa, "XML_M4");
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM m4 WHERE LETO = 2024 AND Zap IS NOT NULL").toInt(), 5);
+}
+
+TEST_F(OknoZPIZ, MissingProviderNumberStopsThePreparation)
+{
+    QStringList sporocila;
+    rv::sporocilo::nastaviScenarij({[&](const rv::sporocilo::Zahteva &z) {
+                                        sporocila << z.besedilo;
+                                        return int(rv::sporocilo::Ok);
+                                    },
+                                    {}});
+    auto *w = qobject_cast<sifM4disk *>(app::Okna::odpri(
+        "sifM4disk", [](QWidget *o) { static_cast<sifM4disk *>(o)->LETO->setEditText("2024"); }));
+    ASSERT_NE(w, nullptr);
+    w->obAktivirano();
+    rv::Session::current().PAR.clear();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_FALSE(sporocila.isEmpty());
+    EXPECT_EQ(sporocila.last(),
+              "Manjka registerska številka Dajalca podatkov - Podjetja. Vnesite in ponovite pripravo XML!");
+    EXPECT_TRUE(rv::Session::current().PAR.isEmpty());
+    EXPECT_EQ(app::Okna::odprto("frmOXML"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// The premium review: the premiums of one run date, the payer check and the new row's defaults.
+
+#include "../../codelists/SifrantFixture.h"
+#include "pension/sifpokpregled.h"
+#include "text/zubs_text.h"
+
+namespace
+{
+
+using returns::pension::sifpokpregled;
+
+class Sifpokpregled : public testsupport::SifrantFixture
+{
+protected:
+    sifpokpregled &odpriPregled()
+    {
+        auto *w = new sifpokpregled;
+        okno.reset(w);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return *w;
+    }
+    void datum(sifpokpregled &w, const QString &d)
+    {
+        QTest::mouseClick(w.Datum, Qt::LeftButton);
+        w.Datum->setFocus(Qt::MouseFocusReason);
+        w.Datum->selectAll();
+        QTest::keyClicks(w.Datum, d);
+        w.Tabela->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Sifpokpregled, ListsTheRunDateAndChecksThePayer)
+{
+    izvedi("RV", "INSERT INTO sifzaposleni (oznaka, priimek, ime) VALUES ('0005', 'Novak', 'Janez');"
+                 "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0005', 20, '2024-01-31', 'P');"
+                 "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0005', 5.5, '2024-01-31', 'D');"
+                 "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0005', 7, '2024-02-29', 'P')");
+    sifpokpregled &w = odpriPregled();
+    EXPECT_EQ(w.windowTitle(), "PREGLED PREMIJ POKOJNINSKEGA ZAVAROVANJA");
+    EXPECT_EQ(w.Datum->text(), zubs::formatDate(QDate::currentDate()));
+    datum(w, "31.01.2024");
+    EXPECT_FALSE(w.vnos()) << "the window opens for reading";
+    ASSERT_EQ(w.rs()->recordCount(), 2);
+    EXPECT_EQ(w.rs()->value("pime").toString(), "Novak Janez");
+    EXPECT_EQ(w.Datum->focusPolicy(), Qt::ClickFocus);
+
+    w.preklopiVnos();
+    const int placnik = w.stolpec("placnik");
+    for (const char *vnos : {"X", ""}) {
+        rv::sporocilo::pocistiZgodovino();
+        vnesi(0, placnik, vnos);
+        EXPECT_EQ(sporocila(), "Vnesi P - V breme podjetja ali D - V breme delavca! [Napaka]") << vnos;
+    }
+    EXPECT_EQ(tipkaj(0, placnik, "d"), "D");
+    EXPECT_EQ(tipkaj(0, w.stolpec("znesek"), "12.5"), "12,5");
+
+    // Only the employee number typed: the run date and the payer "P" come with the row.
+    vnesi(-1, w.stolpec("delavec"), "0099");
+    EXPECT_EQ(cn().scalar("SELECT placnik FROM odpp WHERE delavec = '0099'").toString(), "P");
+    EXPECT_EQ(cn().scalar("SELECT datum FROM odpp WHERE delavec = '0099'").toString().left(10), "2024-01-31");
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(QPoint(0, 0), w.frameGeometry().size())));
+    posnetek("sifpokpregled");
+}
+
+} // namespace
