@@ -198,7 +198,8 @@ TEST_F(OknaPlacil, ThePaymentFileButtonWritesTheChosenOrders)
     EXPECT_TRUE(vprasano.last().startsWith("PRENOS JE KONČAN | Datoteka:  ")) << qPrintable(vprasano.last());
     EXPECT_TRUE(w->Option2->isChecked());
     EXPECT_EQ(QFileInfo(dir.filePath("TKDIS.TXT")).size(), 3 * 182);
-    QTest::mouseClick(w->OptionXML, Qt::LeftButton);
+    // An operator clicks the button's circle or caption, not the empty space its layout adds.
+    QTest::mouseClick(w->OptionXML, Qt::LeftButton, {}, QPoint(8, w->OptionXML->height() / 2));
     EXPECT_TRUE(w->tkdis->text().endsWith("NalogiDomaci.xml"));
     QTest::mouseClick(w->EP, Qt::LeftButton);
     EXPECT_TRUE(vprasano.last().contains("1 NALOGOV")) << qPrintable(vprasano.last());
@@ -318,7 +319,7 @@ TEST_F(OknaPlacil, AccountsFileNamesAndTheReversedChoice)
     // A configured XML name chooses the XML format with its folder.
     EXPECT_TRUE(w->OptionXML->isChecked());
     EXPECT_EQ(w->tkdis->text(), "C:\\Banka\\NalogiDomaci.xml");
-    QTest::mouseClick(w->OptionTKDIS, Qt::LeftButton);
+    QTest::mouseClick(w->OptionTKDIS, Qt::LeftButton, {}, QPoint(8, w->OptionTKDIS->height() / 2));
     EXPECT_EQ(w->tkdis->text(), "C:\\Banka\\TKDIS.TXT");
     // Three accounts and one file name: every account takes it.
     ASSERT_EQ(w->ComboZR->count(), 3);
