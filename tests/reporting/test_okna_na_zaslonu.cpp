@@ -1,14 +1,9 @@
-// Every window of the menu, and the report window with its preview, open wholly
+// The report window with its preview, dialogs and self-placed windows open wholly
 // inside a 1024 x 768 screen: with the title bar and borders a window manager
 // adds, never above the top edge nor below the bottom one.
 
 #include "IzpisFixture.h"
 #include "Okna.h"
-#include "Registracija.h"
-#include "RegistracijaIzpisi.h"
-#include "RegistracijaPlace.h"
-#include "RegistracijaSifranti.h"
-#include "RegistracijaZaposleni.h"
 #include "TestPomoc.h"
 #include "Zaslon.h"
 #include "entry/FRMVNOSUR.h"
@@ -26,89 +21,11 @@ namespace
 using testpomoc::pump;
 
 using testpomoc::posnemiNaZaslonu;
-using testpomoc::zOkvirjem;
-
-void preveriNaZaslonu(const QWidget *w)
-{
-    const QRect prosto = w->screen()->availableGeometry();
-    ASSERT_EQ(w->screen()->geometry().size(), QSize(1024, 768)) << "the tests' screen";
-    // A maximised window is the window manager's to fit, its title bar inside the screen.
-    const QRect z = (w->windowState() & Qt::WindowMaximized) ? w->frameGeometry() : zOkvirjem(w);
-    EXPECT_GE(z.top(), prosto.top()) << "title bar above the screen: " << w->geometry().y();
-    EXPECT_LE(z.bottom(), prosto.bottom()) << "bottom below the screen: " << w->geometry().height();
-    EXPECT_GE(z.left(), prosto.left());
-    EXPECT_LE(z.right(), prosto.right()) << w->geometry().width();
-}
+using testpomoc::preveriNaZaslonu;
 
 using OknaNaZaslonu = testrep::IzpisFixture;
 
-// A company made from the shipped templates, every library's windows registered.
-class VsaOkna : public testrep::IzpisFixture
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(podjetje.isValid());
-        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB", "GK.MDB"}) {
-            ASSERT_TRUE(QFile::copy(QString(RV_PROGRAM_DIR) + "/RVMDB/" + f, podjetje.filePath(f))) << f;
-            QFile::setPermissions(podjetje.filePath(f), QFile::ReadOwner | QFile::WriteOwner);
-        }
-        IzpisFixture::SetUp();
-        // The templates' schema in place of the engine tests' small files.
-        seja.closeConnections();
-        auto odpri = [this](const char *f) {
-            auto cn = std::make_shared<db::Connection>();
-            cn->openFile(podjetje.filePath(f));
-            return cn;
-        };
-        seja.cnRV = odpri("RV.MDB");
-        seja.cnRVshape = seja.cnRV;
-        seja.cnZub = odpri("ZUBSIF.MDB");
-        seja.cnPartner = odpri("PARTNER.MDB");
-        seja.cnGK = odpri("GK.MDB");
-        seja.cnGKshape = seja.cnGK;
-        seja.delovniImenik = podjetje.path() + "/";
-        seja.uporabnikZapis = "marko";
-        app::Okna::pocistiRegister();
-        app::registrirajOkna();
-        codelists::registrirajOkna();
-        employees::registrirajOkna();
-        payroll::registrirajOkna();
-        reporting::registrirajOkna();
-    }
-    void TearDown() override
-    {
-        app::Okna::zapriVse();
-        app::Okna::pocistiRegister();
-        pump();
-        IzpisFixture::TearDown();
-    }
-    QTemporaryDir podjetje;
-};
-
 } // namespace
-
-TEST_F(VsaOkna, EveryRegisteredWindowOpensInsideTheScreen)
-{
-    const QStringList imena = app::Okna::imena();
-    ASSERT_GT(imena.size(), 30);
-    int odprtih = 0;
-    for (const QString &ime : imena) {
-        SCOPED_TRACE(ime.toStdString());
-        QWidget *w = app::Okna::odpri(ime);
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        ++odprtih;
-        pump();
-        preveriNaZaslonu(w);
-        if (ime == "obracun") {
-            EXPECT_TRUE(posnemiNaZaslonu(w, "Obracun_1024x768.png"));
-        }
-        app::Okna::zapriVse();
-        pump();
-    }
-    EXPECT_EQ(odprtih, imena.size());
-}
 
 // Dialogs without an owner, of any size, and windows that place themselves near the top.
 TEST_F(OknaNaZaslonu, DialogsAndSelfPlacedWindowsStayInside)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <gtest/gtest.h>
 #include <ostream>
 
 // Lets the test framework print texts in its failure messages.
@@ -74,6 +75,19 @@ inline bool posnemiNaZaslonu(QWidget *w, const QString &ime)
     w->render(&slika, w->geometry().topLeft() - zaslon.topLeft());
     QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
     return slika.save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime);
+}
+
+// The window with its frame lies wholly inside the available part of the 1024 x 768 screen.
+inline void preveriNaZaslonu(const QWidget *w)
+{
+    const QRect prosto = w->screen()->availableGeometry();
+    ASSERT_EQ(w->screen()->geometry().size(), QSize(1024, 768)) << "the tests' screen";
+    // A maximised window is the window manager's to fit, its title bar inside the screen.
+    const QRect z = (w->windowState() & Qt::WindowMaximized) ? w->frameGeometry() : zOkvirjem(w);
+    EXPECT_GE(z.top(), prosto.top()) << "title bar above the screen: " << w->geometry().y();
+    EXPECT_LE(z.bottom(), prosto.bottom()) << "bottom below the screen: " << w->geometry().height();
+    EXPECT_GE(z.left(), prosto.left());
+    EXPECT_LE(z.right(), prosto.right()) << w->geometry().width();
 }
 
 } // namespace testpomoc
