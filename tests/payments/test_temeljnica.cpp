@@ -223,3 +223,105 @@ TEST_F(TemeljnicaTest, PokojninskeInIzravnava)
 }
 
 } // namespace
+
+#include "../payments/PlacilaFixture.h"
+#include "PrenosGK.h"
+
+namespace
+{
+
+class PrenosGKTest : public placilatest::PlacilaFixture
+{
+protected:
+    QList<VrsticaTemeljnice> tri()
+    {
+        QList<VrsticaTemeljnice> v;
+        const auto l = [&](const QString &konto, const QString &strm, double b, double d,
+                           const QVariant &aop = {}) {
+            VrsticaTemeljnice x;
+            x.datum = QDate(2012, 1, 31);
+            x.konto = konto;
+            x.strm = strm;
+            x.opis = "Plače ";
+            x.breme = Money::fromDouble(b);
+            x.dobro = Money::fromDouble(d);
+            x.idepa = aop;
+            x.stevdok = aop.isValid() ? QVariant(aop.toString() + "201201") : QVariant();
+            v << x;
+        };
+        l("4700", "K1", 1000, 0);
+        l("2500", QString(15, ' '), 0, 700, "123");
+        l("2600", QString(15, ' '), 0, 300);
+        return v;
+    }
+    QVariantList temelj(const QString &st)
+    {
+        const auto r = gk->query("SELECT datum, debet, kredit FROM temelj WHERE temeljnica = ?", {st}).rows;
+        return r.isEmpty() ? QVariantList() : QVariantList(r.first().begin(), r.first().end());
+    }
+    qlonglong prometov() { return gk->scalar("SELECT COUNT(*) FROM promet").toLongLong(); }
+};
+
+TEST_F(PrenosGKTest, TriVrsticeNovaTemeljnicaInPonovitev)
+{
+    gk->execute("DELETE FROM obdobje");
+    const QDate knj(2012, 2, 5);
+    const auto i = payments::prenesiVGlavnoKnjigo(*gk, tri(), "  N1 ", knj, true);
+    ASSERT_FALSE(i.napaka) << qPrintable(i.sporocilo);
+    EXPECT_EQ(i.sporocilo, "PRENOS JE KONČAN");
+    const QVariantList t = temelj("N1");
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t[0].toDate(), knj);
+    EXPECT_DOUBLE_EQ(t[1].toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(t[2].toDouble(), 1000);
+    const auto r =
+        gk->query("SELECT Status, Izvor, Tecaj, strm, Idepa, stevdok, tujavaluta FROM promet WHERE "
+                  "temeljnica = 'N1' ORDER BY konto")
+            .rows;
+    ASSERT_EQ(r.size(), 3);
+    for (const auto &row : r) {
+        EXPECT_EQ(row[0].toString(), "P");
+        EXPECT_EQ(row[1].toString(), "O");
+        EXPECT_EQ(row[2].toInt(), 1);
+        EXPECT_EQ(row[6].toString(), "EUR");
+    }
+    EXPECT_TRUE(r[0][3].isNull()); // the total line's cost centre stays unset
+    EXPECT_EQ(r[0][4].toString(), "123");
+    EXPECT_EQ(r[0][5].toString(), "123201201");
+    EXPECT_EQ(r[2][3].toString(), "K1");
+
+    // The same lines again are refused; other lines under the number are added.
+    const auto znova = payments::prenesiVGlavnoKnjigo(*gk, tri(), "N1", knj, true);
+    EXPECT_TRUE(znova.napaka);
+    EXPECT_EQ(prometov(), 3);
+    auto druge = tri();
+    druge.removeLast();
+    druge[0].breme = Money::fromInt(5);
+    druge[1].dobro = Money::fromInt(5);
+    EXPECT_FALSE(payments::prenesiVGlavnoKnjigo(*gk, druge, "N1", QDate(2012, 3, 1), true).napaka);
+    EXPECT_EQ(prometov(), 5);
+    EXPECT_EQ(temelj("N1")[0].toDate(), knj);
+}
+
+TEST_F(PrenosGKTest, NapakaPovrneInObdobje)
+{
+    gk->execute("DELETE FROM obdobje");
+    gk->execute("CREATE TRIGGER ustavi BEFORE INSERT ON promet WHEN NEW.konto = '2500' BEGIN "
+                "SELECT RAISE(ABORT, 'ustavljeno'); END");
+    const auto i = payments::prenesiVGlavnoKnjigo(*gk, tri(), "N2", QDate(2012, 2, 5), true);
+    EXPECT_TRUE(i.napaka);
+    EXPECT_TRUE(temelj("N2").isEmpty());
+    EXPECT_EQ(prometov(), 0);
+    gk->execute("DROP TRIGGER ustavi");
+
+    gk->execute("INSERT INTO obdobje (Datumod, Datumdo) VALUES (?, ?)",
+                {QDate(2012, 1, 1), QDate(2012, 12, 31)});
+    const auto zunaj = payments::prenesiVGlavnoKnjigo(*gk, tri(), "N3", QDate(2013, 1, 2), true);
+    EXPECT_TRUE(zunaj.napaka);
+    EXPECT_EQ(zunaj.sporocilo, "Datum ni znotraj knjžnega obdobja!");
+    EXPECT_EQ(prometov(), 0);
+    EXPECT_EQ(payments::prenesiVGlavnoKnjigo(*gk, tri(), " ", QDate(2012, 2, 5), true).sporocilo,
+              "Temeljnica še ni definirana!");
+}
+
+} // namespace
