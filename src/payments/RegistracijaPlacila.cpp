@@ -1,5 +1,6 @@
 #include "RegistracijaPlacila.h"
 
+#include "BankeOkna.h"
 #include "Izpisizpl.h"
 #include "Okna.h"
 #include "izpis_virmanov.h"
@@ -14,6 +15,9 @@ void registrirajOkna()
     app::Okna::registriraj(QStringLiteral("izpis_virmanov"), [] { return new izpis_virmanov; });
     app::Okna::registriraj(QStringLiteral("pripra"), [] { return new pripra; });
     app::Okna::registriraj(QStringLiteral("Izpisizpl"), [] { return new Izpisizpl; });
+    app::Okna::registriraj(QStringLiteral("Izpisspiska"), [] { return new Izpisspiska; });
+    app::Okna::registriraj(QStringLiteral("Izpisdiskspiska"), [] { return new Izpisdiskspiska; });
+    app::Okna::registriraj(QStringLiteral("Izpisbankart"), [] { return new Izpisbankart; });
 }
 
 } // namespace payments
