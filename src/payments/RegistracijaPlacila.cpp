@@ -3,6 +3,7 @@
 #include "BankeOkna.h"
 #include "Izpisizpl.h"
 #include "Okna.h"
+#include "TemeljnicaOkna.h"
 #include "izpis_virmanov.h"
 #include "pripra.h"
 
@@ -18,6 +19,8 @@ void registrirajOkna()
     app::Okna::registriraj(QStringLiteral("Izpisspiska"), [] { return new Izpisspiska; });
     app::Okna::registriraj(QStringLiteral("Izpisdiskspiska"), [] { return new Izpisdiskspiska; });
     app::Okna::registriraj(QStringLiteral("Izpisbankart"), [] { return new Izpisbankart; });
+    app::Okna::registriraj(QStringLiteral("Izpis_tem"), [] { return new Izpis_tem; });
+    app::Okna::registriraj(QStringLiteral("FrmGKPREN"), [] { return new FrmGKPREN; });
 }
 
 } // namespace payments
