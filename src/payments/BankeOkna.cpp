@@ -177,6 +177,26 @@ PodjetjeBanke BankeOkno::podjetje() const
     return p;
 }
 
+IzidBanke BankeOkno::beri(const IzbiraBanke &iz, const QString &uvod, PodatkiBanke *d)
+{
+    // The field values are remembered before anything is read.
+    zub::shraniFormo(this);
+    rv::Session &s = rv::Session::current();
+    QString napaka;
+    try {
+        napaka = beriPodatkeBanke(*s.cnRV, s.cnPartner ? *s.cnPartner : *s.cnRV, iz, d);
+    } catch (const db::DbError &e) {
+        napaka = e.description();
+    }
+    IzidBanke i;
+    if (!napaka.isEmpty()) {
+        i.napaka = true;
+        i.naslov = QStringLiteral("Napaka");
+        i.sporocilo = uvod + QStringLiteral("\r\n") + napaka;
+    }
+    return i;
+}
+
 void BankeOkno::koncaj(const IzidBanke &i)
 {
     if (!i.sporocilo.isEmpty())
@@ -310,23 +330,10 @@ void Izpisdiskspiska::dodaj_Click()
     iz.poNakazilu = true;
     iz.neto = Check1->isChecked();
     iz.dodatki = Check2->isChecked();
-    zub::shraniFormo(this);
-    rv::Session &s = rv::Session::current();
     PodatkiBanke d;
-    QString napaka;
-    try {
-        napaka = beriPodatkeBanke(*s.cnRV, s.cnPartner ? *s.cnPartner : *s.cnRV, iz, &d);
-    } catch (const db::DbError &e) {
-        napaka = e.description();
-    }
-    IzidBanke i;
-    if (!napaka.isEmpty()) {
-        i.napaka = true;
-        i.naslov = QStringLiteral("Napaka");
-        i.sporocilo = QStringLiteral("Pri zapisu na disketo je prišlo do napake!\r\n") + napaka;
-    } else {
+    IzidBanke i = beri(iz, QStringLiteral("Pri zapisu na disketo je prišlo do napake!"), &d);
+    if (!i.napaka)
         i = zapisiNKBM(podjetje(), d, mopr->text(), Ime->text());
-    }
     koncaj(i);
 }
 
@@ -385,21 +392,10 @@ void Izpisbankart::pripravi(bool xml)
     iz.neto = Check1->isChecked();
     iz.dodatki = Check2->isChecked();
     iz.odtegljaji = izpisodtegljajev->isChecked();
-    zub::shraniFormo(this);
-    rv::Session &s = rv::Session::current();
     PodatkiBanke d;
-    QString napaka;
-    try {
-        napaka = beriPodatkeBanke(*s.cnRV, s.cnPartner ? *s.cnPartner : *s.cnRV, iz, &d);
-    } catch (const db::DbError &e) {
-        napaka = e.description();
-    }
-    IzidBanke i;
-    if (!napaka.isEmpty()) {
-        i.napaka = true;
-        i.naslov = QStringLiteral("Napaka");
-        i.sporocilo = QStringLiteral("Pri zapisu podatkov je prišlo do napake!\r\n") + napaka;
-    } else {
+    IzidBanke i = beri(iz, QStringLiteral("Pri zapisu podatkov je prišlo do napake!"), &d);
+    if (!i.napaka) {
+        rv::Session &s = rv::Session::current();
         NastavitveBankart n;
         n.mopr = mopr->text();
         n.paket = stevilkapaketa->text();

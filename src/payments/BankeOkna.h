@@ -34,6 +34,8 @@ protected:
     // The start date checked (a beep without one); fills the end date.
     bool obdobje(QDate *od, QDate *do_);
     PodjetjeBanke podjetje() const;
+    // Saves the fields and reads the data; an error comes back as the result.
+    IzidBanke beri(const IzbiraBanke &iz, const QString &uvod, PodatkiBanke *d);
     void koncaj(const IzidBanke &i);
     bool eventFilter(QObject *o, QEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;

@@ -3,6 +3,7 @@
 // producing a file.
 
 #include "BankeDatoteke.h"
+#include "ZlateDatoteke.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,25 +26,6 @@ using payments::potZbs22;
 using payments::zapisiBankart;
 using payments::zapisiNKBM;
 using payments::zbs22Bajti;
-
-QByteArray beriBanke(const QString &pot)
-{
-    QFile f(pot);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with the golden file; RV_UPDATE_GOLDEN=1 writes it anew.
-void primerjajBanke(const QByteArray &bajti, const QString &ime)
-{
-    const QString pot = QStringLiteral(RV_TEST_DATA_DIR) + "/" + ime;
-    if (qEnvironmentVariableIsSet("RV_UPDATE_GOLDEN")) {
-        QFile f(pot);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bajti);
-        return;
-    }
-    EXPECT_EQ(bajti, beriBanke(pot)) << qPrintable(ime);
-}
 
 PodjetjeBanke bkPodjetje()
 {
@@ -138,7 +120,7 @@ TEST(NKBM, ZneskiZapisiInVsote)
     EXPECT_EQ(v[1].mid(53, 11), "00000100000");
     EXPECT_EQ(v[1].mid(64, 5), "00001");
     EXPECT_EQ(v[1].mid(35, 18), "EUR041230000012345");
-    primerjajBanke(b, "nkbm_tisoc.txt");
+    placilatest::primerjajZZlatim(b, "nkbm_tisoc.txt");
 }
 
 TEST(NKBM, PolovicaGreKSodi)
@@ -180,7 +162,7 @@ TEST(NKBM, NapacnaSirinaNeZapiseDatoteke)
         EXPECT_TRUE(i.napaka);
         EXPECT_TRUE(i.sporocilo.startsWith("Pri zapisu na disketo je prišlo do napake!\r\n"));
         EXPECT_TRUE(i.sporocilo.contains(p.v)) << qPrintable(i.sporocilo);
-        EXPECT_EQ(beriBanke(pot), "staro");
+        EXPECT_EQ(placilatest::beri(pot), "staro");
     }
     const IzidBanke ok = zapisiNKBM(bkPodjetje(), bkPodatki(), "01", pot);
     EXPECT_TRUE(ok.zapisano);
@@ -219,7 +201,7 @@ TEST(Bankart, ZapisiNaMestih)
     EXPECT_EQ(v[5].mid(27, 8), "20120208");
     EXPECT_EQ(v[5].mid(35, 15), QString("%1").arg(123456 + 123458 + 5000 + 2000, 15, 10, QChar('0')));
     EXPECT_EQ(i.placila.size(), 4);
-    primerjajBanke(b, "bankart_stiri.txt");
+    placilatest::primerjajZZlatim(b, "bankart_stiri.txt");
 }
 
 TEST(Bankart, NicNePlacaInTolarji)
@@ -275,7 +257,7 @@ TEST(Bankart, BrezNetaInDodatkovLeGlavaInKonec)
     const IzidBanke i = zapisiBankart(bkPodjetje(), d, n);
     ASSERT_TRUE(i.zapisano);
     EXPECT_TRUE(i.sporocilo.isEmpty());
-    const QStringList v = bkVrstice(beriBanke(dir.filePath("DO.txt")));
+    const QStringList v = bkVrstice(placilatest::beri(dir.filePath("DO.txt")));
     ASSERT_EQ(v.size(), 2);
     EXPECT_EQ(v[1].mid(20, 6), "000000");
     EXPECT_EQ(v[1].mid(35, 15), QString(15, '0'));
@@ -294,9 +276,9 @@ TEST(Zbs22, DatotekaInSporocilo)
     EXPECT_EQ(i.potXML, pot);
     EXPECT_EQ(i.naslov, "BANKART");
     EXPECT_EQ(i.sporocilo, "Datoteka z množičnimi plačili:" + pot + " je uspešno kreirana.");
-    const QByteArray b = beriBanke(pot);
+    const QByteArray b = placilatest::beri(pot);
     EXPECT_TRUE(b.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"));
-    primerjajBanke(b, "zbs22_stiri.xml");
+    placilatest::primerjajZZlatim(b, "zbs22_stiri.xml");
     QXmlStreamReader r(b);
     QStringList ref, swift, namen;
     while (!r.atEnd()) {
