@@ -5,6 +5,7 @@
 
 #include "Paths.h"
 #include "RegisterVirmanov.h"
+#include "ZbsImenskiProstori.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -22,9 +23,9 @@ namespace
 {
 
 // ZBSxml 2.0: the default namespace, the document namespace and the schema instance.
-const QString kZbsNs = QStringLiteral("http://www.zbs-giz.si/zbsxml/2.0");
-const QString kZbsDocNs = QStringLiteral("http://www.zbs-giz.si/zbsxml/2.0/document");
-const QString kXsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+const QString &kZbsNs = zbs::kNs20;
+const QString &kZbsDocNs = zbs::kDocNs20;
+const QString &kXsiNs = zbs::kXsiNs;
 
 const QString kNapakaPriprave = QStringLiteral("MED PRIPRAVO PODATKOV JE PRIŠLO DO NAPAKE!");
 

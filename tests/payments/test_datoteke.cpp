@@ -3,6 +3,7 @@
 // order from producing a file.
 
 #include "PlacilaFixture.h"
+#include "ZlateDatoteke.h"
 #include "text/codepages.h"
 
 #include <QXmlStreamReader>
@@ -14,24 +15,8 @@ using payments::NastavitveDatoteke;
 using payments::PripravljenNalog;
 using placilatest::PlacilaFixture;
 
-QByteArray beri(const QString &pot)
-{
-    QFile f(pot);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with the golden file; RV_UPDATE_GOLDEN=1 writes it anew.
-void primerjajZZlatim(const QByteArray &bajti, const QString &ime)
-{
-    const QString pot = QStringLiteral(RV_TEST_DATA_DIR) + "/" + ime;
-    if (qEnvironmentVariableIsSet("RV_UPDATE_GOLDEN")) {
-        QFile f(pot);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bajti);
-        return;
-    }
-    EXPECT_EQ(bajti, beri(pot)) << qPrintable(ime);
-}
+using placilatest::beri;
+using placilatest::primerjajZZlatim;
 
 class Datoteke : public PlacilaFixture
 {

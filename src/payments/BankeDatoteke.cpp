@@ -1,0 +1,507 @@
+// The bank salary files. Every value of fixed width is checked before a byte
+// is written, every count and total is taken from the records as written, and
+// the files reach the disk whole or not at all.
+
+#include "BankeDatoteke.h"
+
+#include "Paths.h"
+#include "ZbsImenskiProstori.h"
+#include "calc/NetoIzplacilo.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "text/codepages.h"
+#include "text/zubs_text.h"
+#include "zub_edavki.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace payments
+{
+
+namespace
+{
+
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kNapakaDiskete = QStringLiteral("Pri zapisu na disketo je prišlo do napake!");
+const QString kNapakaPodatkov = QStringLiteral("Pri zapisu podatkov je prišlo do napake!");
+const int kNajvecZapisov = 32767;
+
+IzidBanke napakaBanke(const QString &uvod, const QString &opis)
+{
+    IzidBanke i;
+    i.napaka = true;
+    i.naslov = QStringLiteral("Napaka");
+    i.sporocilo = uvod + kCRLF + opis;
+    return i;
+}
+
+// Five digits, a dash and ten digits.
+bool jeRacun(const QString &r)
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{5}-\\d{10}$"));
+    return re.match(r).hasMatch();
+}
+
+// 15 digits of an account of five digits, a dash and ten digits.
+QString racun15(const QString &r)
+{
+    return r.left(5) + r.right(10);
+}
+
+QString cifre(qint64 n, int sirina)
+{
+    return zubs::poravnajDesno(QString::number(n), sirina, QStringLiteral("0"));
+}
+
+QString presledki(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+// Hundredths of an amount rounded half to even; a negative amount pays 0.
+qint64 stotinke(Money m)
+{
+    const Money r = m.round(2, Money::Rounding::HalfEven);
+    return r.raw() > 0 ? r.raw() / (Money::Scale / 100) : 0;
+}
+
+QString imeDelavca(const DelavecBanke &d)
+{
+    return d.priimek + QLatin1Char(' ') + d.ime;
+}
+
+QString opisDelavca(const DelavecBanke &d)
+{
+    return d.oznaka.trimmed() + QLatin1Char(' ') + imeDelavca(d).trimmed();
+}
+
+QString opisPrejemnika(const OdtegljajBanke &o)
+{
+    return o.prejemnik.trimmed() + QLatin1Char(' ') + o.naziv.trimmed();
+}
+
+QString napacenRacun(const QString &kdo)
+{
+    return QStringLiteral("Račun (") + kdo + QStringLiteral(") ni oblike 12345-1234567890.");
+}
+
+bool shraniBanke(QSaveFile &f, const QByteArray &bajti, QString *opis)
+{
+    if (!f.open(QIODevice::WriteOnly) || f.write(bajti) != bajti.size()) {
+        *opis = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString beriPodatkeBanke(db::Connection &cn, db::Connection &cnPartner, const IzbiraBanke &izbira,
+                         PodatkiBanke *out)
+{
+    *out = PodatkiBanke();
+    const QDate do_ = izbira.do_.isValid() ? izbira.do_ : izbira.od;
+    const auto runs = cn.queryCells(
+        QStringLiteral(
+            "SELECT datumo, datumi FROM datumobr WHERE datumo >= ? AND datumo <= ? ORDER BY datumo"),
+        {izbira.od, do_});
+    if (runs.table.rowCount == 0)
+        return QStringLiteral("V izbranem obdobju ni obračuna.");
+    QVariant prviO, prviI;
+    bool prvi = true;
+    runs.table.forEachRow([&](const db::Cell *v) {
+        if (prvi) {
+            prviO = v[0].toVariant();
+            prviI = v[1].toVariant();
+            prvi = false;
+        }
+    });
+    out->datumo = prviO.toDate();
+    out->datumi = prviI.toDate();
+    if (!out->datumi.isValid())
+        return QStringLiteral("Prvi obračun obdobja nima datuma izplačila.");
+
+    payroll::calc::IzborNeta iz;
+    iz.od = izbira.od;
+    iz.do_ = do_;
+    iz.neto = izbira.neto;
+    iz.dodatki = izbira.dodatki;
+    const QString banka = izbira.banka.trimmed();
+    if (!banka.isEmpty()) {
+        if (izbira.poNakazilu)
+            iz.bankanak = payroll::calc::Obseg::izPolj(banka, {});
+        else
+            iz.banka = banka;
+    }
+    const auto neto = payroll::calc::netoTeka(cn, iz);
+    QHash<QString, DelavecBanke> podatki;
+    const auto del =
+        cn.queryCells(QStringLiteral("SELECT oznaka, banka, priimek, ime, tek_racun, nerezident, "
+                                     "ulica, posta, kraj FROM sifzaposleni WHERE razmerje = 'D'"));
+    del.table.forEachRow([&](const db::Cell *v) {
+        DelavecBanke d;
+        d.oznaka = zubs::vNiz(v[0].toVariant());
+        d.banka = zubs::vNiz(v[1].toVariant());
+        d.priimek = zubs::vNiz(v[2].toVariant());
+        d.ime = zubs::vNiz(v[3].toVariant());
+        d.tekRacun = zubs::vNiz(v[4].toVariant());
+        d.nerezident = zubs::vLogicno(v[5].toVariant());
+        d.ulica = zubs::vNiz(v[6].toVariant());
+        d.posta = zubs::vNiz(v[7].toVariant());
+        d.kraj = zubs::vNiz(v[8].toVariant());
+        podatki.insert(d.oznaka, d);
+    });
+    for (const auto &n : neto) {
+        DelavecBanke d = podatki.value(n.oznaka);
+        d.oznaka = n.oznaka;
+        d.znesek = n.neto() + n.dodatki;
+        out->delavci.append(d);
+    }
+
+    if (izbira.odtegljaji && izbira.neto) {
+        QString sql = QStringLiteral("SELECT delavec, prejemnik, STEVILKA, vrednost FROM prometo WHERE "
+                                     "status = 'O' AND datumo >= ? AND datumo <= ?");
+        QVariantList p{izbira.od, do_};
+        if (!banka.isEmpty()) {
+            sql += QStringLiteral(" AND prejemnik = ?");
+            p << banka;
+        }
+        sql += QStringLiteral(" ORDER BY delavec, STEVILKA");
+        const auto od = cn.queryCells(sql, p);
+        QHash<QString, QStringList> prejemniki;
+        const auto par = cnPartner.queryCells(
+            QStringLiteral("SELECT idepa, naziv, ziro, ulica, posta, kraj FROM partner"));
+        par.table.forEachRow([&](const db::Cell *v) {
+            QStringList s;
+            for (int i = 1; i < 6; ++i)
+                s << zubs::vNiz(v[i].toVariant());
+            prejemniki.insert(zubs::vNiz(v[0].toVariant()), s);
+        });
+        od.table.forEachRow([&](const db::Cell *v) {
+            OdtegljajBanke o;
+            o.delavec = zubs::vNiz(v[0].toVariant());
+            o.prejemnik = zubs::vNiz(v[1].toVariant());
+            o.stevilka = zubs::vNiz(v[2].toVariant());
+            o.vrednost = zubs::vZnesek(v[3].toVariant());
+            const QStringList s = prejemniki.value(o.prejemnik, QStringList(5));
+            o.naziv = s[0];
+            o.ziro = s[1];
+            o.ulica = s[2];
+            o.posta = s[3];
+            o.kraj = s[4];
+            out->odtegljaji.append(o);
+        });
+    }
+    return {};
+}
+
+IzidBanke nkbmBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const QString &mopr, QByteArray *out)
+{
+    if (d.delavci.isEmpty())
+        return napakaBanke(kNapakaDiskete, QString());
+    if (mopr.size() != 2)
+        return napakaBanke(kNapakaDiskete, QStringLiteral("Oznaka prometa mora imeti 2 znaka."));
+    const QString ziro = p.ziro.trimmed().left(16);
+    if (!jeRacun(ziro))
+        return napakaBanke(kNapakaDiskete, napacenRacun(QStringLiteral("podjetje")));
+    if (!d.datumi.isValid())
+        return napakaBanke(kNapakaDiskete, QStringLiteral("Prvi obračun obdobja nima datuma izplačila."));
+
+    QString detajli;
+    qint64 skupaj = 0;
+    int stevilo = 0;
+    const QString valuta = p.eur ? QStringLiteral("EUR") : QStringLiteral("SIT");
+    for (const DelavecBanke &e : d.delavci) {
+        const qint64 c = stotinke(e.znesek);
+        if (c <= 0)
+            continue;
+        if (!jeRacun(e.tekRacun))
+            return napakaBanke(kNapakaDiskete, napacenRacun(opisDelavca(e)));
+        if (++stevilo > 99999)
+            return napakaBanke(kNapakaDiskete, QStringLiteral("Preveč zapisov za eno datoteko."));
+        skupaj += c;
+        detajli += zubs::poravnajLevo(imeDelavca(e), 35, QStringLiteral(" ")) + valuta +
+                   QStringLiteral("04") + e.tekRacun.mid(2, 3) + e.tekRacun.mid(6, 10) + cifre(c, 11) +
+                   cifre(stevilo, 5) + mopr + presledki(9) + kCRLF;
+    }
+    const QString glava = ziro + cifre(skupaj, 15) + d.datumi.toString(QStringLiteral("ddMMyy")) +
+                          QStringLiteral("0000000000") + cifre(stevilo, 5) +
+                          zubs::poravnajLevo(p.naziv, 28, QStringLiteral(" ")) + kCRLF;
+    *out = zubs::encodeWindows1250(glava + detajli);
+    IzidBanke i;
+    i.stevilo = stevilo;
+    i.stotini = skupaj;
+    return i;
+}
+
+IzidBanke zapisiNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QString &mopr, const QString &pot)
+{
+    QByteArray b;
+    IzidBanke i = nkbmBajti(p, d, mopr, &b);
+    if (i.napaka)
+        return i;
+    QSaveFile f(paths::host(pot.trimmed()));
+    QString opis;
+    if (!shraniBanke(f, b, &opis) || !f.commit())
+        return napakaBanke(kNapakaDiskete, opis.isEmpty() ? f.errorString() : opis);
+    i.zapisano = true;
+    i.naslov = QStringLiteral("Zapis na disketo");
+    i.sporocilo = QStringLiteral("Zapis na disketo je uspešno končan");
+    return i;
+}
+
+IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n,
+                       QByteArray *out)
+{
+    if (d.delavci.isEmpty())
+        return napakaBanke(QStringLiteral("Pri zapisu podatkov je prišlo do napake - Ni podatkov!"),
+                           QString());
+    if (n.mopr.size() != 3)
+        return napakaBanke(kNapakaPodatkov, QStringLiteral("Oznaka prometa mora imeti 3 znake."));
+    const QString davcna = p.davcna.trimmed().right(8);
+    static const QRegularExpression osem(QStringLiteral("^\\d{8}$"));
+    if (!osem.match(davcna).hasMatch())
+        return napakaBanke(kNapakaPodatkov, QStringLiteral("Davčna številka podjetja nima 8 številk."));
+    const QString ziro = p.ziro.trimmed().left(16);
+    if (!jeRacun(ziro))
+        return napakaBanke(kNapakaPodatkov, napacenRacun(QStringLiteral("podjetje")));
+    if (!d.datumi.isValid())
+        return napakaBanke(kNapakaPodatkov, QStringLiteral("Prvi obračun obdobja nima datuma izplačila."));
+
+    const QString paket = zubs::poravnajDesno(n.paket.trimmed(), 2, QStringLiteral("0"));
+    const QString valuta = p.eur ? QStringLiteral("978") : QStringLiteral("705");
+    const QString komitent = racun15(ziro);
+    const auto zacetek = [&](const char *vrsta) {
+        return QLatin1String(vrsta) + davcna + d.datumi.toString(QStringLiteral("yyMMdd")) +
+               QStringLiteral("03") + paket;
+    };
+    IzidBanke i;
+    QString zapisi;
+    int stevilo = 0;
+    qint64 skupaj = 0;
+    const auto placilo = [&](qint64 c) {
+        Placilo pl;
+        pl.datumo = d.datumo;
+        pl.paket = n.paket;
+        pl.vrstazapisa = QStringLiteral("03");
+        pl.idzapisa1 = davcna + d.datumi.toString(QStringLiteral("yyMMdd")) + QStringLiteral("03") + paket;
+        pl.idzapisa2 = cifre(stevilo, 6);
+        pl.oznakaknjizenja = QStringLiteral("0");
+        pl.datum = d.datumi;
+        pl.znesek = Money::fromRaw(c * (Money::Scale / 100));
+        pl.oznakavalute = valuta;
+        pl.racunkomitenta = komitent;
+        pl.enota = QStringLiteral("000");
+        pl.vrstainformacije = QStringLiteral("01");
+        pl.status = QStringLiteral("01");
+        return pl;
+    };
+    const auto zapis = [&](const Placilo &pl, qint64 c) {
+        zapisi += zacetek("03") + pl.idzapisa2 + QLatin1Char('0') +
+                  d.datumi.toString(QStringLiteral("yyyyMMdd")) + cifre(c, 15) + valuta + komitent +
+                  presledki(3) + pl.referencnastevilka + presledki(35) + pl.sifranakazila +
+                  pl.poravnalniracun + pl.enota + pl.vrstaposla + pl.partija + presledki(5) +
+                  QStringLiteral("0101") + presledki(25) + kCRLF;
+    };
+    for (const DelavecBanke &e : d.delavci) {
+        const qint64 c = stotinke(e.znesek);
+        if (c <= 0)
+            continue;
+        if (!jeRacun(e.tekRacun))
+            return napakaBanke(kNapakaPodatkov, napacenRacun(opisDelavca(e)));
+        if (++stevilo > kNajvecZapisov)
+            return napakaBanke(kNapakaPodatkov, QStringLiteral("Preveč zapisov za eno datoteko."));
+        skupaj += c;
+        Placilo pl = placilo(c);
+        pl.oznaka = e.oznaka;
+        pl.banka = e.banka;
+        pl.referencnastevilka = zubs::poravnajLevo(imeDelavca(e), 20, QStringLiteral(" "));
+        pl.namen = zubs::poravnajLevo(n.mopr == QLatin1String("017") ? QStringLiteral("REGRES")
+                                                                     : QStringLiteral("PLAČA"),
+                                      35, QStringLiteral(" "));
+        pl.sifranakazila = n.mopr;
+        pl.poravnalniracun = racun15(e.tekRacun);
+        pl.vrstaposla = e.nerezident ? QStringLiteral("10") : QStringLiteral("00");
+        pl.partija = QStringLiteral("0000000000");
+        pl.kodanamena = QStringLiteral("SALA");
+        pl.pnaziv = imeDelavca(e).left(25);
+        pl.pulica = e.ulica.left(30);
+        pl.pkraj = (e.posta + QLatin1Char(' ') + e.kraj).left(30);
+        zapis(pl, c);
+        i.placila.append(pl);
+    }
+    for (const OdtegljajBanke &o : d.odtegljaji) {
+        const qint64 c = stotinke(o.vrednost);
+        if (c <= 0)
+            continue;
+        // Each deduction is paid to its own payee.
+        const QString pziro = o.ziro.trimmed().left(16);
+        if (!jeRacun(pziro))
+            return napakaBanke(kNapakaPodatkov, napacenRacun(opisPrejemnika(o)));
+        if (o.naziv.trimmed().isEmpty())
+            return napakaBanke(kNapakaPodatkov, QStringLiteral("Prejemnik ") + o.prejemnik.trimmed() +
+                                                    QStringLiteral(" nima naziva."));
+        if (++stevilo > kNajvecZapisov)
+            return napakaBanke(kNapakaPodatkov, QStringLiteral("Preveč zapisov za eno datoteko."));
+        skupaj += c;
+        Placilo pl = placilo(c);
+        pl.oznaka = o.delavec;
+        pl.banka = o.prejemnik;
+        pl.referencnastevilka = zubs::poravnajLevo(o.naziv.trimmed(), 20, QStringLiteral(" "));
+        pl.namen = zubs::poravnajLevo(QStringLiteral("Plačilo anuitete"), 35, QStringLiteral(" "));
+        pl.sifranakazila = QStringLiteral("066");
+        pl.poravnalniracun = racun15(pziro);
+        pl.enota = QStringLiteral("172");
+        pl.vrstaposla = QStringLiteral("88");
+        const QString st = o.stevilka.trimmed();
+        pl.partija = zubs::poravnajDesno(st, 10, QStringLiteral("0"));
+        pl.kodanamena = QStringLiteral("ANNY");
+        if (st.indexOf(QLatin1Char(' ')) == 2) {
+            pl.model2 = st.left(2);
+            pl.modcifra2 = st.mid(3, 24);
+        } else {
+            pl.model2 = QStringLiteral("00");
+            pl.modcifra2 = st.left(24);
+        }
+        pl.pnaziv = o.naziv.left(25);
+        pl.pulica = o.ulica.left(30);
+        pl.pkraj = (o.posta + QLatin1Char(' ') + o.kraj).left(30);
+        zapis(pl, c);
+        i.placila.append(pl);
+    }
+    const QString glava = zacetek("90") + QStringLiteral("0000000") +
+                          n.cas.toString(QStringLiteral("yyyyMMddHHmmss")) + presledki(152) + kCRLF;
+    const QString konec = zacetek("99") + cifre(stevilo, 6) + QLatin1Char('0') +
+                          n.cas.date().toString(QStringLiteral("yyyyMMdd")) + cifre(skupaj, 15) + valuta +
+                          presledki(140) + kCRLF;
+    *out = zubs::encodeWindows1250(glava + zapisi + konec);
+    i.stevilo = stevilo;
+    i.stotini = skupaj;
+    return i;
+}
+
+QString potZbs22(const PodjetjeBanke &p, const QString &delovniImenik)
+{
+    QString mapa = p.pottkdis;
+    if (mapa > QLatin1String(" ") && mapa.contains(QLatin1Char('\\')))
+        mapa = mapa.left(mapa.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (!(mapa > QLatin1String(" ")) || mapa.contains(QLatin1Char('.')) || mapa.contains(QLatin1Char(',')))
+        mapa = delovniImenik;
+    return mapa + QStringLiteral("ZbsMnozicnaPlacila_") + p.davcna.right(8) + QStringLiteral(".xml");
+}
+
+QByteArray zbs22Bajti(const PodjetjeBanke &p, const QList<Placilo> &placila, const QString &paket)
+{
+    QByteArray bajti;
+    QTextStream tok(&bajti, QIODevice::WriteOnly);
+    tok.setEncoding(QStringConverter::Utf8);
+    tok.setGenerateByteOrderMark(true);
+    QString seznam = p.ziro.trimmed();
+    const QString placnik = QStringLiteral("SI56") + zub::cistiTRR(zubs::vzemiDel(seznam));
+    const QString valuta = p.eur ? QStringLiteral("EUR") : QStringLiteral("SIT");
+    tok << "<?xml version=\"1.0\" encoding=\"utf-8\"?>" << kCRLF;
+    tok << "<Document xmlns:xsi=\"" << zbs::kXsiNs << "\" xmlns:xsd=\"" << zbs::kXsdNs << "\" xmlns=\""
+        << zbs::kDocNs20 << "\">" << kCRLF;
+    zub::XMLodpri(tok, QStringLiteral("Data"), {});
+    zub::XMLodpri(tok, QStringLiteral("DataFormat"), {});
+    zub::XMLpolje(tok, QStringLiteral("MimeType"), QStringLiteral("text/xml"));
+    zub::XMLzapri(tok, QStringLiteral("DataFormat"));
+    zub::XMLodpri(tok, QStringLiteral("Content"), {});
+    zub::XMLodpri(tok, QStringLiteral("EmbeddedData"), {});
+    zub::XMLodpri(tok, QStringLiteral("Paket"), zbs::kNs22);
+    zub::XMLodpri(tok, QStringLiteral("VodilniZapis"), {});
+    zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaNalogodajalca"), placnik);
+    zub::XMLpolje(tok, QStringLiteral("StevilkaPaketa"), zubs::poravnajDesno(paket, 6, QStringLiteral("0")));
+    zub::XMLpolje(tok, QStringLiteral("DatumPaketa"),
+                  placila.last().datum.toString(QStringLiteral("yyyy-MM-dd")));
+    zub::XMLpolje(tok, QStringLiteral("NacinObdelave"), QStringLiteral("GRPD"));
+    zub::XMLzapri(tok, QStringLiteral("VodilniZapis"));
+    zub::XMLodpri(tok, QStringLiteral("StandardniNalogiVEvrih"), {});
+    for (const Placilo &pl : placila) {
+        const QString prejemnik = zub::cistiTRR(pl.poravnalniracun.trimmed());
+        zub::XMLodpri(tok, QStringLiteral("StandardniNalogVEvrih"), {});
+        zub::XMLpolje(tok, QStringLiteral("ReferencnaOznakaNalogaNalogodajalca"),
+                      QStringLiteral("SI0099-03"));
+        zub::XMLpolje(tok, QStringLiteral("Prioriteta"), QStringLiteral("51"));
+        zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaNalogodajalca"), placnik);
+        zub::XMLodpri(tok, QStringLiteral("Nalogodajalec"), {});
+        zub::XMLpolje(tok, QStringLiteral("Naziv"), p.naziv);
+        zub::XMLpolje(tok, QStringLiteral("Naslov"), p.naslov);
+        zub::XMLpolje(tok, QStringLiteral("Naslov1"), p.posta + QLatin1Char(' ') + p.kraj);
+        zub::XMLpolje(tok, QStringLiteral("Drzava"), QStringLiteral("SI"));
+        zub::XMLzapri(tok, QStringLiteral("Nalogodajalec"));
+        zub::XMLodpri(tok, QStringLiteral("IdentifikacijaNalogodajalca"), {});
+        zub::XMLodpri(tok, QStringLiteral("PravnaOseba"), {});
+        zub::XMLodpri(tok, QStringLiteral("DrugaIdentifikacija"), {});
+        zub::XMLpolje(tok, QStringLiteral("Identifikacija"), p.davcna.right(8));
+        zub::XMLodpri(tok, QStringLiteral("Shema"), {});
+        zub::XMLpolje(tok, QStringLiteral("Koda"), QStringLiteral("TXID"));
+        for (const char *z : {"Shema", "DrugaIdentifikacija", "PravnaOseba", "IdentifikacijaNalogodajalca"})
+            zub::XMLzapri(tok, QString::fromLatin1(z));
+        zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaPrejemnika"), QStringLiteral("SI56") + prejemnik);
+        zub::XMLodpri(tok, QStringLiteral("Prejemnik"), {});
+        zub::XMLpolje(tok, QStringLiteral("Naziv"), pl.pnaziv);
+        zub::XMLpolje(tok, QStringLiteral("Naslov"), pl.pulica);
+        zub::XMLpolje(tok, QStringLiteral("Naslov1"), pl.pkraj);
+        zub::XMLpolje(tok, QStringLiteral("Drzava"), QStringLiteral("SI"));
+        zub::XMLpolje(tok, QStringLiteral("KodaSWIFT"), zub::BICizTRR(prejemnik));
+        zub::XMLzapri(tok, QStringLiteral("Prejemnik"));
+        zub::XMLpolje(tok, QStringLiteral("VrstaPlacilnegaInstrumenta"), QStringLiteral("SEPA"));
+        zub::XMLodpri(tok, QStringLiteral("PodatkiONakazilu"), {});
+        zub::XMLodpri(tok, QStringLiteral("StrukturiranaReferenca"), {});
+        zub::XMLpolje(tok, QStringLiteral("Referenca"),
+                      pl.model2 > QLatin1String(" ") ? QStringLiteral("SI") + pl.model2 + pl.modcifra2
+                                                     : QStringLiteral("SI99"));
+        zub::XMLpolje(tok, QStringLiteral("DodatenOpisNamena"), pl.namen.trimmed().left(34));
+        zub::XMLzapri(tok, QStringLiteral("StrukturiranaReferenca"));
+        zub::XMLzapri(tok, QStringLiteral("PodatkiONakazilu"));
+        zub::XMLodpri(tok, QStringLiteral("ZnesekPlacila"), {});
+        zub::XMLpolje(tok, QStringLiteral("Znesek"), pl.znesek.toSqlText(2));
+        zub::XMLpolje(tok, QStringLiteral("OznakaValute"), valuta);
+        zub::XMLzapri(tok, QStringLiteral("ZnesekPlacila"));
+        zub::XMLpolje(tok, QStringLiteral("DatumObdelave"), pl.datum.toString(QStringLiteral("yyyy-MM-dd")));
+        zub::XMLpolje(tok, QStringLiteral("KodaEksterna"), pl.kodanamena.trimmed());
+        zub::XMLpolje(tok, QStringLiteral("VrstaSporocila"), QStringLiteral("0"));
+        zub::XMLzapri(tok, QStringLiteral("StandardniNalogVEvrih"));
+    }
+    for (const char *z : {"StandardniNalogiVEvrih", "Paket", "EmbeddedData", "Content", "Data", "Document"})
+        zub::XMLzapri(tok, QString::fromLatin1(z));
+    tok.flush();
+    return bajti;
+}
+
+IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n)
+{
+    QByteArray b;
+    IzidBanke i = bankartBajti(p, d, n, &b);
+    if (i.napaka)
+        return i;
+    QSaveFile f(paths::host(n.pot.trimmed()));
+    QString opis;
+    if (!shraniBanke(f, b, &opis))
+        return napakaBanke(kNapakaPodatkov, opis);
+    if (n.xml && !i.placila.isEmpty()) {
+        i.potXML = potZbs22(p, n.delovniImenik);
+        QSaveFile x(paths::host(i.potXML));
+        const QByteArray xb = zbs22Bajti(p, i.placila, n.paket);
+        if (!shraniBanke(x, xb, &opis) || !x.commit())
+            return napakaBanke(kNapakaPodatkov, opis.isEmpty() ? x.errorString() : opis);
+    }
+    if (!f.commit())
+        return napakaBanke(kNapakaPodatkov, f.errorString());
+    i.zapisano = true;
+    if (!n.xml) {
+        i.naslov = QStringLiteral("Zapis na disketo");
+        i.sporocilo = QStringLiteral("Zapis podatkov je uspešno končan");
+    } else if (!i.potXML.isEmpty()) {
+        i.naslov = QStringLiteral("BANKART");
+        i.sporocilo = QStringLiteral("Datoteka z množičnimi plačili:") + i.potXML +
+                      QStringLiteral(" je uspešno kreirana.");
+    }
+    return i;
+}
+
+} // namespace payments

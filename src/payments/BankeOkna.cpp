@@ -1,0 +1,413 @@
+#include "BankeOkna.h"
+
+#include "BankeSeznam.h"
+#include "Izbirniki.h"
+#include "Session.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "frmOTISK.h"
+#include "text/zubs_text.h"
+#include "ui/GridR.h"
+#include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
+#include "zub_datum.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace payments
+{
+
+namespace
+{
+
+QLineEdit *bankeDatum(QWidget *oce, const char *ime)
+{
+    auto *e = new QLineEdit(oce);
+    e->setObjectName(QString::fromLatin1(ime));
+    e->setInputMask(QStringLiteral("99.99.9999; "));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    return e;
+}
+
+QLineEdit *bankePolje(QWidget *oce, const char *ime, const QString &besedilo, int maks = 0)
+{
+    auto *e = new QLineEdit(besedilo, oce);
+    e->setObjectName(QString::fromLatin1(ime));
+    if (maks > 0)
+        e->setMaxLength(maks);
+    return e;
+}
+
+QPushButton *bankeGumb(QWidget *oce, const char *ime, const QString &napis)
+{
+    auto *b = new QPushButton(napis, oce);
+    b->setObjectName(QString::fromLatin1(ime));
+    return b;
+}
+
+} // namespace
+
+BankeOkno::BankeOkno(const QString &ime, const QString &naslov, int bank, const QString &okvirBank,
+                     QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(ime);
+    setWindowTitle(naslov);
+    setAttribute(Qt::WA_DeleteOnClose);
+    rv::Session &s = rv::Session::current();
+    try {
+        if (s.cnPartner)
+            m_partnerji.open(
+                QStringLiteral("Select idepa AS Šifra ,  Naziv , Kraj , Davst as Davčna, ziro as "
+                               "[Žiro račun], Skupina FROM PARTNER "),
+                s.cnPartner.get());
+    } catch (const db::DbError &) {
+    }
+    auto *fBanka = new QGroupBox(okvirBank, this);
+    fBanka->setObjectName(QStringLiteral("Frame3"));
+    auto *g = new QGridLayout(fBanka);
+    for (int i = 0; i < bank; ++i) {
+        auto *c = new LookupCombo(fBanka);
+        Idepa[i] = c;
+        c->setObjectName(QStringLiteral("Idepa_%1").arg(i));
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10 + 40);
+        connect(c, &LookupCombo::dropDown, this,
+                [this, c] { employees::odpriIzbirnik(c, m_partnerji, QStringLiteral("Šifra")); });
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+        NazivP[i] = new QLabel(fBanka);
+        NazivP[i]->setObjectName(QStringLiteral("NazivP_%1").arg(i));
+        NazivP[i]->setFrameShape(QFrame::Box);
+        NazivP[i]->setMinimumWidth(220);
+        connect(c, &QComboBox::currentTextChanged, this, [this, i](const QString &t) {
+            rv::Session &s = rv::Session::current();
+            QString naziv;
+            try {
+                if (s.cnPartner)
+                    naziv = zubs::vNiz(s.cnPartner->scalar(
+                        QStringLiteral("SELECT Naziv FROM partner WHERE idepa = ?"), {t.trimmed()}));
+            } catch (const db::DbError &) {
+            }
+            NazivP[i]->setText(naziv);
+        });
+        g->addWidget(c, i, 0);
+        g->addWidget(NazivP[i], i, 1);
+    }
+    auto *fDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
+    fDatum->setObjectName(QStringLiteral("Frame7"));
+    auto *hd = new QHBoxLayout(fDatum);
+    Datumod = bankeDatum(fDatum, "Datumod");
+    Datumdo = bankeDatum(fDatum, "Datumdo");
+    hd->addWidget(Datumod);
+    hd->addWidget(Datumdo);
+    auto *fIzpl = new QGroupBox(QStringLiteral("Za izplačilo"), this);
+    fIzpl->setObjectName(QStringLiteral("Frame2"));
+    auto *hi = new QHBoxLayout(fIzpl);
+    Check1 = new QCheckBox(QStringLiteral("Neto"), fIzpl);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setChecked(true);
+    Check2 = new QCheckBox(QStringLiteral("Dodatki"), fIzpl);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check2->setChecked(true);
+    hi->addWidget(Check1);
+    hi->addWidget(Check2);
+    Preklici = bankeGumb(this, "Preklici", QStringLiteral("&Prekliči"));
+    rv::ui::oznaciPreklic(Preklici);
+    connect(Preklici, &QPushButton::clicked, this, &QWidget::close);
+    Datumod->installEventFilter(this);
+    Check1->installEventFilter(this);
+    Check2->installEventFilter(this);
+
+    m_postavitev = new QVBoxLayout(this);
+    m_postavitev->addWidget(fBanka);
+    auto *vrsta = new QHBoxLayout;
+    vrsta->addWidget(fDatum);
+    vrsta->addWidget(fIzpl);
+    m_postavitev->addLayout(vrsta);
+}
+
+bool BankeOkno::obdobje(QDate *od, QDate *do_)
+{
+    *od = zubs::parseDate(Datumod->text().trimmed());
+    if (!od->isValid()) {
+        QApplication::beep();
+        Datumod->setFocus();
+        return false;
+    }
+    *do_ = zubs::parseDate(Datumdo->text().trimmed());
+    if (!do_->isValid()) {
+        *do_ = *od;
+        Datumdo->setText(Datumod->text());
+    }
+    rv::Session &s = rv::Session::current();
+    s.odDatuma = *od;
+    s.doDatuma = *do_;
+    return true;
+}
+
+PodjetjeBanke BankeOkno::podjetje() const
+{
+    PodjetjeBanke p;
+    rv::Session &s = rv::Session::current();
+    p.eur = s.jeEUR;
+    if (!s.cnZub)
+        return p;
+    const auto r = s.cnZub->query(
+        QStringLiteral("SELECT davcna, ziro, Naziv, Naslov, posta, kraj, pottkdis FROM maticni"));
+    if (r.rows.isEmpty())
+        return p;
+    const auto &v = r.rows.first();
+    p.davcna = zubs::vNiz(v[0]);
+    p.ziro = zubs::vNiz(v[1]);
+    p.naziv = zubs::vNiz(v[2]);
+    p.naslov = zubs::vNiz(v[3]);
+    p.posta = zubs::vNiz(v[4]);
+    p.kraj = zubs::vNiz(v[5]);
+    p.pottkdis = zubs::vNiz(v[6]);
+    return p;
+}
+
+IzidBanke BankeOkno::beri(const IzbiraBanke &iz, const QString &uvod, PodatkiBanke *d)
+{
+    // The field values are remembered before anything is read.
+    zub::shraniFormo(this);
+    rv::Session &s = rv::Session::current();
+    QString napaka;
+    try {
+        napaka = beriPodatkeBanke(*s.cnRV, s.cnPartner ? *s.cnPartner : *s.cnRV, iz, d);
+    } catch (const db::DbError &e) {
+        napaka = e.description();
+    }
+    IzidBanke i;
+    if (!napaka.isEmpty()) {
+        i.napaka = true;
+        i.naslov = QStringLiteral("Napaka");
+        i.sporocilo = uvod + QStringLiteral("\r\n") + napaka;
+    }
+    return i;
+}
+
+void BankeOkno::koncaj(const IzidBanke &i)
+{
+    if (!i.sporocilo.isEmpty())
+        rv::sporocilo::pokazi(i.sporocilo, i.napaka ? rv::sporocilo::OK : rv::sporocilo::Informacija,
+                              i.naslov, this);
+    close();
+}
+
+bool BankeOkno::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        for (QComboBox *c : Idepa)
+            if (c && (o == c || o == c->lineEdit())) {
+                if (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown) {
+                    c->showPopup();
+                    return true;
+                }
+                // Bank codes are typed in capitals.
+                const QString t = k->text();
+                if (t.size() == 1 && t.at(0).unicode() > 'Z' && t.toUpper() != t) {
+                    c->lineEdit()->insert(t.toUpper());
+                    return true;
+                }
+            }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (qobject_cast<QLineEdit *>(o) && k->text() == QLatin1String(",")) {
+            static_cast<QLineEdit *>(o)->insert(QStringLiteral("."));
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut && o == Datumod) {
+        const QString t = zub::dopolniDatum(Datumod->text());
+        if (zubs::parseDate(t).isValid())
+            Datumod->setText(t);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void BankeOkno::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    zub::citajFormo(this, true);
+    QWidget::mouseDoubleClickEvent(e);
+}
+
+Izpisspiska::Izpisspiska(QWidget *parent)
+    : BankeOkno(QStringLiteral("Izpisspiska"), QStringLiteral("IZPIS SEZNAMOV ZA BANKE"), 2,
+                QStringLiteral("Banka:"), parent)
+{
+    Dodaj = bankeGumb(this, "Dodaj", QStringLiteral("&V redu "));
+    connect(Dodaj, &QPushButton::clicked, this, &Izpisspiska::dodaj_Click);
+    auto *gumbi = new QHBoxLayout;
+    gumbi->addWidget(Preklici);
+    gumbi->addWidget(Dodaj);
+    gumbi->addStretch();
+    m_postavitev->addLayout(gumbi);
+    zub::citajFormo(this, false);
+}
+
+void Izpisspiska::dodaj_Click()
+{
+    IzbiraSeznama iz;
+    if (!obdobje(&iz.od, &iz.do_))
+        return;
+    iz.banka0 = Idepa[0]->currentText();
+    iz.banka1 = Idepa[1]->currentText();
+    iz.neto = Check1->isChecked();
+    iz.dodatki = Check2->isChecked();
+    rv::Session &s = rv::Session::current();
+    try {
+        if (s.cnRV) {
+            const auto r = s.cnRV->query(
+                QStringLiteral(
+                    "SELECT datumi FROM datumobr WHERE datumo >= ? AND datumo <= ? ORDER BY datumo"),
+                {iz.od, iz.do_});
+            if (!r.rows.isEmpty())
+                iz.datumi = r.rows.first()[0];
+        }
+    } catch (const db::DbError &) {
+    }
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    o.ImeIzpisa = QStringLiteral("POR_BANKE");
+    o.Vsaknasvojostran = true;
+    reporting::frmOTISK::izpisi(QStringLiteral("POR_BANKE"), parametriSeznama(iz));
+    zub::shraniFormo(this);
+    close();
+}
+
+Izpisdiskspiska::Izpisdiskspiska(QWidget *parent)
+    : BankeOkno(QStringLiteral("Izpisdiskspiska"), QStringLiteral("PRIPRAVA DISKETE ZA  NKBM"), 1,
+                QStringLiteral("Banka:"), parent)
+{
+    auto *g = new QGridLayout;
+    mopr = bankePolje(this, "mopr", QStringLiteral("01"));
+    const QString mapa = rv::Session::current().delovniImenik;
+    Ime = bankePolje(this, "Ime", mapa + QStringLiteral("osdoh.txt"));
+    g->addWidget(new QLabel(QStringLiteral("Oznaka prometa Plača(01), regres(19):"), this), 0, 0);
+    g->addWidget(mopr, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Ime datoteke:"), this), 1, 0);
+    g->addWidget(Ime, 1, 1);
+    m_postavitev->addLayout(g);
+    Dodaj = bankeGumb(this, "Dodaj", QStringLiteral("&V redu "));
+    connect(Dodaj, &QPushButton::clicked, this, &Izpisdiskspiska::dodaj_Click);
+    auto *gumbi = new QHBoxLayout;
+    gumbi->addWidget(Preklici);
+    gumbi->addWidget(Dodaj);
+    gumbi->addStretch();
+    m_postavitev->addLayout(gumbi);
+    mopr->installEventFilter(this);
+    Ime->installEventFilter(this);
+    zub::citajFormo(this, false);
+}
+
+void Izpisdiskspiska::dodaj_Click()
+{
+    IzbiraBanke iz;
+    if (!obdobje(&iz.od, &iz.do_))
+        return;
+    iz.banka = Idepa[0]->currentText();
+    if (!(iz.banka > QLatin1String(" "))) {
+        QApplication::beep();
+        Idepa[0]->setFocus();
+        return;
+    }
+    iz.poNakazilu = true;
+    iz.neto = Check1->isChecked();
+    iz.dodatki = Check2->isChecked();
+    PodatkiBanke d;
+    IzidBanke i = beri(iz, QStringLiteral("Pri zapisu na disketo je prišlo do napake!"), &d);
+    if (!i.napaka)
+        i = zapisiNKBM(podjetje(), d, mopr->text(), Ime->text());
+    koncaj(i);
+}
+
+Izpisbankart::Izpisbankart(QWidget *parent)
+    : BankeOkno(QStringLiteral("Izpisbankart"), QStringLiteral("Priprava elektronskih podatkov - BANKART"), 2,
+                QStringLiteral("Banka, kateri se posredujejo podatki:"), parent)
+{
+    izpisodtegljajev = new QCheckBox(QStringLiteral("Vključi odtegljaje"), this);
+    izpisodtegljajev->setObjectName(QStringLiteral("izpisodtegljajev"));
+    mopr = bankePolje(this, "mopr", QStringLiteral("001"));
+    stevilkapaketa = bankePolje(this, "stevilkapaketa", QStringLiteral("01"), 2);
+    Ime = bankePolje(this, "Ime", QString());
+    auto *g = new QGridLayout;
+    g->addWidget(izpisodtegljajev, 0, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Oznaka prometa Plača(001), regres(017):"), this), 1, 0);
+    g->addWidget(mopr, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Številka paketa:"), this), 2, 0);
+    g->addWidget(stevilkapaketa, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Ime datoteke:"), this), 3, 0);
+    g->addWidget(Ime, 3, 1);
+    m_postavitev->addLayout(g);
+    GumbXML = bankeGumb(this, "GumbXML", QStringLiteral("&Pripravi XML"));
+    Bankart = bankeGumb(this, "Bankart", QStringLiteral("&Priprav Bankart"));
+    connect(GumbXML, &QPushButton::clicked, this, &Izpisbankart::gumbxml_Click);
+    connect(Bankart, &QPushButton::clicked, this, &Izpisbankart::bankart_Click);
+    auto *gumbi = new QHBoxLayout;
+    gumbi->addWidget(Preklici);
+    gumbi->addStretch();
+    gumbi->addWidget(GumbXML);
+    gumbi->addWidget(Bankart);
+    m_postavitev->addLayout(gumbi);
+    for (QWidget *w : {static_cast<QWidget *>(mopr), static_cast<QWidget *>(Ime)})
+        w->installEventFilter(this);
+    zub::citajFormo(this, false);
+    // The file of the company, whatever was remembered.
+    Ime->setText(rv::Session::current().delovniImenik + QStringLiteral("DO") +
+                 podjetje().davcna.trimmed().right(8) + QStringLiteral(".txt"));
+}
+
+void Izpisbankart::gumbxml_Click()
+{
+    pripravi(true);
+}
+
+void Izpisbankart::bankart_Click()
+{
+    pripravi(false);
+}
+
+void Izpisbankart::pripravi(bool xml)
+{
+    IzbiraBanke iz;
+    if (!obdobje(&iz.od, &iz.do_))
+        return;
+    iz.banka = Idepa[0]->currentText();
+    iz.neto = Check1->isChecked();
+    iz.dodatki = Check2->isChecked();
+    iz.odtegljaji = izpisodtegljajev->isChecked();
+    PodatkiBanke d;
+    IzidBanke i = beri(iz, QStringLiteral("Pri zapisu podatkov je prišlo do napake!"), &d);
+    if (!i.napaka) {
+        rv::Session &s = rv::Session::current();
+        NastavitveBankart n;
+        n.mopr = mopr->text();
+        n.paket = stevilkapaketa->text();
+        n.pot = Ime->text();
+        n.cas = QDateTime::currentDateTime();
+        n.xml = xml;
+        n.delovniImenik = s.delovniImenik;
+        i = zapisiBankart(podjetje(), d, n);
+        if (!i.potXML.isEmpty())
+            Ime->setText(i.potXML);
+    }
+    koncaj(i);
+}
+
+} // namespace payments

@@ -1,0 +1,80 @@
+#pragma once
+// The dialogs of the bank lists and files: "IZPIS SEZNAMOV ZA BANKE", the old
+// NKBM diskette and the BANKART files. They share the run dates, the bank
+// fields with their picker, "Neto"/"Dodatki" and the window memory.
+
+#include "BankeDatoteke.h"
+
+#include "db/Recordset.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace payments
+{
+
+class BankeOkno : public QWidget
+{
+    Q_OBJECT
+public:
+    QLineEdit *Datumod, *Datumdo;
+    QComboBox *Idepa[2] = {nullptr, nullptr};
+    QLabel *NazivP[2] = {nullptr, nullptr};
+    QCheckBox *Check1, *Check2;
+    QPushButton *Preklici;
+
+protected:
+    BankeOkno(const QString &ime, const QString &naslov, int bank, const QString &okvirBank, QWidget *parent);
+    // The start date checked (a beep without one); fills the end date.
+    bool obdobje(QDate *od, QDate *do_);
+    PodjetjeBanke podjetje() const;
+    // Saves the fields and reads the data; an error comes back as the result.
+    IzidBanke beri(const IzbiraBanke &iz, const QString &uvod, PodatkiBanke *d);
+    void koncaj(const IzidBanke &i);
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    db::Recordset m_partnerji;
+    QVBoxLayout *m_postavitev;
+};
+
+class Izpisspiska : public BankeOkno
+{
+    Q_OBJECT
+public:
+    explicit Izpisspiska(QWidget *parent = nullptr);
+    QPushButton *Dodaj;
+    void dodaj_Click();
+};
+
+class Izpisdiskspiska : public BankeOkno
+{
+    Q_OBJECT
+public:
+    explicit Izpisdiskspiska(QWidget *parent = nullptr);
+    QLineEdit *mopr, *Ime;
+    QPushButton *Dodaj;
+    void dodaj_Click();
+};
+
+class Izpisbankart : public BankeOkno
+{
+    Q_OBJECT
+public:
+    explicit Izpisbankart(QWidget *parent = nullptr);
+    QCheckBox *izpisodtegljajev;
+    QLineEdit *mopr, *stevilkapaketa, *Ime;
+    QPushButton *GumbXML, *Bankart;
+    void gumbxml_Click();
+    void bankart_Click();
+
+private:
+    void pripravi(bool xml);
+};
+
+} // namespace payments

@@ -1,0 +1,363 @@
+// The bank salary files: byte for byte against golden files on a fixed clock,
+// the positions the banks read, and the checks that keep a faulty value from
+// producing a file.
+
+#include "BankeDatoteke.h"
+#include "ZlateDatoteke.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using payments::bankartBajti;
+using payments::DelavecBanke;
+using payments::IzidBanke;
+using payments::NastavitveBankart;
+using payments::nkbmBajti;
+using payments::OdtegljajBanke;
+using payments::PodatkiBanke;
+using payments::PodjetjeBanke;
+using payments::potZbs22;
+using payments::zapisiBankart;
+using payments::zapisiNKBM;
+using payments::zbs22Bajti;
+
+PodjetjeBanke bkPodjetje()
+{
+    PodjetjeBanke p;
+    p.davcna = QStringLiteral("SI12345678");
+    p.ziro = QStringLiteral("12345-6789012345; 54321-1111111111");
+    p.naziv = QStringLiteral("Šumi & Čož d.o.o.");
+    p.naslov = QStringLiteral("Žička cesta 5");
+    p.posta = QStringLiteral("3310");
+    p.kraj = QStringLiteral("Žalec");
+    return p;
+}
+
+DelavecBanke bkDelavec(const QString &oznaka, const QString &priimek, const QString &racun, double znesek)
+{
+    DelavecBanke d;
+    d.oznaka = oznaka;
+    d.banka = QStringLiteral("12345");
+    d.priimek = priimek;
+    d.ime = QStringLiteral("Janez");
+    d.tekRacun = racun;
+    d.ulica = QStringLiteral("Pot & most 3");
+    d.posta = QStringLiteral("2000");
+    d.kraj = QStringLiteral("Maribor");
+    d.znesek = Money::fromRaw(qint64(znesek * 10000 + (znesek < 0 ? -0.5 : 0.5)));
+    return d;
+}
+
+OdtegljajBanke bkOdtegljaj(const QString &prejemnik, const QString &naziv, const QString &ziro,
+                           const QString &st, double v)
+{
+    OdtegljajBanke o;
+    o.delavec = QStringLiteral("0001");
+    o.prejemnik = prejemnik;
+    o.naziv = naziv;
+    o.ziro = ziro;
+    o.stevilka = st;
+    o.ulica = QStringLiteral("Glavni trg 1");
+    o.posta = QStringLiteral("1000");
+    o.kraj = QStringLiteral("Ljubljana");
+    o.vrednost = Money::fromDouble(v);
+    return o;
+}
+
+PodatkiBanke bkPodatki()
+{
+    PodatkiBanke d;
+    d.datumo = QDate(2012, 1, 31);
+    d.datumi = QDate(2012, 2, 10);
+    d.delavci = {bkDelavec("0001", "Šuštar", "04123-0000012345", 1234.565),
+                 bkDelavec("0002", "Čož & Žnidar", "05100-0000054321", 0.004),
+                 bkDelavec("0003", "Novak", "04200-1234567890", 1234.575)};
+    d.delavci[2].nerezident = true;
+    d.odtegljaji = {bkOdtegljaj("12345", "Banka Šparovec", "04515-0000011111", "12345", 50),
+                    bkOdtegljaj("777", "Zavarovalnica <Č>", "19100-0000022222", "00 2012-77", 20)};
+    return d;
+}
+
+NastavitveBankart bkNastavitve(const QString &pot, bool xml)
+{
+    NastavitveBankart n;
+    n.pot = pot;
+    n.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
+    n.xml = xml;
+    return n;
+}
+
+QStringList bkVrstice(const QByteArray &b)
+{
+    QStringList v = QString::fromLatin1(b).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(v.last().isEmpty());
+    v.removeLast();
+    return v;
+}
+
+TEST(NKBM, ZneskiZapisiInVsote)
+{
+    PodatkiBanke d = bkPodatki();
+    d.delavci = {bkDelavec("0001", "Šuštar", "04123-0000012345", 1000),
+                 bkDelavec("0002", "Čož & Žnidar", "05100-0000054321", 0),
+                 bkDelavec("0003", "Novak", "04200-1234567890", -5)};
+    QByteArray b;
+    const IzidBanke i = nkbmBajti(bkPodjetje(), d, QStringLiteral("01"), &b);
+    ASSERT_FALSE(i.napaka) << qPrintable(i.sporocilo);
+    const QStringList v = bkVrstice(b);
+    ASSERT_EQ(v.size(), 2);
+    for (const QString &s : v)
+        EXPECT_EQ(s.size(), 80);
+    EXPECT_EQ(v[0].mid(16, 15), "000000000100000");
+    EXPECT_EQ(v[0].mid(31, 6), "100212");
+    EXPECT_EQ(v[0].mid(47, 5), "00001");
+    EXPECT_EQ(v[1].mid(53, 11), "00000100000");
+    EXPECT_EQ(v[1].mid(64, 5), "00001");
+    EXPECT_EQ(v[1].mid(35, 18), "EUR041230000012345");
+    placilatest::primerjajZZlatim(b, "nkbm_tisoc.txt");
+}
+
+TEST(NKBM, PolovicaGreKSodi)
+{
+    const struct {
+        double znesek;
+        const char *stotini;
+    } primeri[] = {{1234.565, "00000123456"}, {1234.575, "00000123458"}};
+    for (const auto &p : primeri) {
+        PodatkiBanke d = bkPodatki();
+        d.delavci = {bkDelavec("0001", "Novak", "04123-0000012345", p.znesek)};
+        QByteArray b;
+        ASSERT_FALSE(nkbmBajti(bkPodjetje(), d, QStringLiteral("01"), &b).napaka);
+        EXPECT_EQ(bkVrstice(b)[1].mid(53, 11), p.stotini);
+    }
+}
+
+TEST(NKBM, NapacnaSirinaNeZapiseDatoteke)
+{
+    QTemporaryDir dir;
+    const QString pot = dir.filePath("osdoh.txt");
+    QFile f(pot);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("staro");
+    f.close();
+    PodatkiBanke slab = bkPodatki();
+    slab.delavci[0].tekRacun = QStringLiteral("0412300000123");
+    PodjetjeBanke brezRacuna = bkPodjetje();
+    brezRacuna.ziro = QStringLiteral("1234");
+    const struct {
+        PodjetjeBanke p;
+        PodatkiBanke d;
+        QString mopr, v;
+    } primeri[] = {{bkPodjetje(), bkPodatki(), "001", "2 znaka"},
+                   {bkPodjetje(), slab, "01", "0001 Šuštar Janez"},
+                   {brezRacuna, bkPodatki(), "01", "podjetje"}};
+    for (const auto &p : primeri) {
+        const IzidBanke i = zapisiNKBM(p.p, p.d, p.mopr, pot);
+        EXPECT_TRUE(i.napaka);
+        EXPECT_TRUE(i.sporocilo.startsWith("Pri zapisu na disketo je prišlo do napake!\r\n"));
+        EXPECT_TRUE(i.sporocilo.contains(p.v)) << qPrintable(i.sporocilo);
+        EXPECT_EQ(placilatest::beri(pot), "staro");
+    }
+    const IzidBanke ok = zapisiNKBM(bkPodjetje(), bkPodatki(), "01", pot);
+    EXPECT_TRUE(ok.zapisano);
+    EXPECT_EQ(ok.sporocilo, "Zapis na disketo je uspešno končan");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"osdoh.txt"});
+}
+
+TEST(Bankart, ZapisiNaMestih)
+{
+    QByteArray b;
+    const IzidBanke i = bankartBajti(bkPodjetje(), bkPodatki(), bkNastavitve({}, false), &b);
+    ASSERT_FALSE(i.napaka) << qPrintable(i.sporocilo);
+    const QStringList v = bkVrstice(b);
+    ASSERT_EQ(v.size(), 6); // header, two salaries, two deductions, trailer
+    for (const QString &s : v)
+        EXPECT_EQ(s.size(), 193);
+    EXPECT_EQ(v[0].mid(0, 41), "90123456781202100301"
+                               "0000000"
+                               "20120208140509");
+    EXPECT_EQ(v[1].mid(2, 8), "12345678");
+    EXPECT_EQ(v[1].mid(35, 15), "000000000123456");
+    EXPECT_EQ(v[2].mid(35, 15), "000000000123458");
+    EXPECT_EQ(v[1].mid(147, 2), "00");
+    EXPECT_EQ(v[2].mid(147, 2), "10");
+    EXPECT_EQ(v[2].mid(20, 6), "000002");
+    // The first deduction: its sequence follows the last salary.
+    EXPECT_EQ(v[3].mid(20, 6), "000003");
+    EXPECT_EQ(v[3].mid(149, 10), "0000012345");
+    EXPECT_EQ(v[3].mid(126, 3), "066");
+    EXPECT_EQ(v[3].mid(144, 3), "172");
+    EXPECT_EQ(v[3].mid(147, 2), "88");
+    // Each deduction carries its own payee's account.
+    EXPECT_EQ(v[3].mid(129, 15), "045150000011111");
+    EXPECT_EQ(v[4].mid(129, 15), "191000000022222");
+    EXPECT_EQ(v[5].mid(20, 6), "000004");
+    EXPECT_EQ(v[5].mid(27, 8), "20120208");
+    EXPECT_EQ(v[5].mid(35, 15), QString("%1").arg(123456 + 123458 + 5000 + 2000, 15, 10, QChar('0')));
+    EXPECT_EQ(i.placila.size(), 4);
+    placilatest::primerjajZZlatim(b, "bankart_stiri.txt");
+}
+
+TEST(Bankart, NicNePlacaInTolarji)
+{
+    PodatkiBanke d = bkPodatki();
+    d.odtegljaji.clear();
+    PodjetjeBanke p = bkPodjetje();
+    p.eur = false;
+    QByteArray b;
+    const IzidBanke i = bankartBajti(p, d, bkNastavitve({}, false), &b);
+    ASSERT_FALSE(i.napaka);
+    const QStringList v = bkVrstice(b);
+    ASSERT_EQ(v.size(), 4);
+    EXPECT_EQ(v[1].mid(50, 3), "705");
+    EXPECT_EQ(v[3].mid(50, 3), "705");
+    EXPECT_EQ(i.placila[0].oznakavalute, "705");
+}
+
+TEST(Bankart, NapacnaSirinaUstaviPisanje)
+{
+    PodatkiBanke brezPrejemnika = bkPodatki();
+    brezPrejemnika.odtegljaji[1].ziro.clear();
+    PodjetjeBanke davcna = bkPodjetje();
+    davcna.davcna = QStringLiteral("SI1234");
+    const struct {
+        PodjetjeBanke p;
+        PodatkiBanke d;
+        QString mopr, v;
+    } primeri[] = {{bkPodjetje(), bkPodatki(), "01", "3 znake"},
+                   {davcna, bkPodatki(), "001", "Davčna"},
+                   {bkPodjetje(), brezPrejemnika, "001", "777 Zavarovalnica"}};
+    QTemporaryDir dir;
+    for (const auto &p : primeri) {
+        NastavitveBankart n = bkNastavitve(dir.filePath("DO12345678.txt"), true);
+        n.mopr = p.mopr;
+        n.delovniImenik = dir.path() + "/";
+        const IzidBanke i = zapisiBankart(p.p, p.d, n);
+        EXPECT_TRUE(i.napaka);
+        EXPECT_TRUE(i.sporocilo.contains(p.v)) << qPrintable(i.sporocilo);
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+TEST(Bankart, BrezNetaInDodatkovLeGlavaInKonec)
+{
+    QTemporaryDir dir;
+    PodatkiBanke d = bkPodatki();
+    for (auto &e : d.delavci)
+        e.znesek = Money();
+    d.odtegljaji.clear();
+    NastavitveBankart n = bkNastavitve(dir.filePath("DO.txt"), true);
+    n.delovniImenik = dir.path() + "/";
+    const IzidBanke i = zapisiBankart(bkPodjetje(), d, n);
+    ASSERT_TRUE(i.zapisano);
+    EXPECT_TRUE(i.sporocilo.isEmpty());
+    const QStringList v = bkVrstice(placilatest::beri(dir.filePath("DO.txt")));
+    ASSERT_EQ(v.size(), 2);
+    EXPECT_EQ(v[1].mid(20, 6), "000000");
+    EXPECT_EQ(v[1].mid(35, 15), QString(15, '0'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"DO.txt"});
+}
+
+TEST(Zbs22, DatotekaInSporocilo)
+{
+    QTemporaryDir dir;
+    NastavitveBankart n = bkNastavitve(dir.filePath("DO12345678.txt"), true);
+    n.mopr = QStringLiteral("017");
+    n.delovniImenik = dir.path() + "/";
+    const IzidBanke i = zapisiBankart(bkPodjetje(), bkPodatki(), n);
+    ASSERT_TRUE(i.zapisano) << qPrintable(i.sporocilo);
+    const QString pot = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
+    EXPECT_EQ(i.potXML, pot);
+    EXPECT_EQ(i.naslov, "BANKART");
+    EXPECT_EQ(i.sporocilo, "Datoteka z množičnimi plačili:" + pot + " je uspešno kreirana.");
+    const QByteArray b = placilatest::beri(pot);
+    EXPECT_TRUE(b.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"));
+    placilatest::primerjajZZlatim(b, "zbs22_stiri.xml");
+    QXmlStreamReader r(b);
+    QStringList ref, swift, namen;
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (r.name() == u"Referenca")
+            ref << r.readElementText();
+        else if (r.name() == u"KodaSWIFT")
+            swift << r.readElementText();
+        else if (r.name() == u"DodatenOpisNamena")
+            namen << r.readElementText();
+        else if (r.name() == u"Paket") {
+            EXPECT_EQ(r.namespaceUri(), u"http://www.zbs-giz.si/zbsxml/2.2");
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << qPrintable(r.errorString());
+    EXPECT_EQ(ref, QStringList({"SI99", "SI99", "SI0012345", "SI002012-77"}));
+    EXPECT_EQ(swift[0], "KBMASI2X");
+    EXPECT_EQ(namen, QStringList({"REGRES", "REGRES", "Plačilo anuitete", "Plačilo anuitete"}));
+}
+
+TEST(Zbs22, PlacaInPot)
+{
+    const auto p = bkPodjetje();
+    NastavitveBankart n = bkNastavitve({}, true);
+    QByteArray b;
+    const IzidBanke i = bankartBajti(p, bkPodatki(), n, &b);
+    const QString x = QString::fromUtf8(zbs22Bajti(p, i.placila, QStringLiteral("01")));
+    EXPECT_TRUE(x.contains("<DodatenOpisNamena>PLAČA</DodatenOpisNamena>"));
+    EXPECT_TRUE(x.contains("<StevilkaRacunaPrejemnika>SI56041230000012345</StevilkaRacunaPrejemnika>"));
+    EXPECT_TRUE(x.contains("<StevilkaPaketa>000001</StevilkaPaketa>"));
+    EXPECT_TRUE(x.contains("<Naziv>Šumi &amp; Čož d.o.o.</Naziv>"));
+    PodjetjeBanke m = p;
+    m.pottkdis = QStringLiteral("C:\\banka\\tkdis.txt");
+    EXPECT_EQ(potZbs22(m, "/del/"), "C:\\banka\\ZbsMnozicnaPlacila_12345678.xml");
+    m.pottkdis = QStringLiteral("C:\\ban.ka\\tkdis.txt");
+    EXPECT_EQ(potZbs22(m, "/del/"), "/del/ZbsMnozicnaPlacila_12345678.xml");
+}
+
+} // namespace
+
+#include "BankeSeznam.h"
+
+namespace
+{
+
+TEST(SeznamBank, Parametri)
+{
+    using payments::IzbiraSeznama;
+    const QString obdobje =
+        "& status='O'  and  datumo>= datevalue('01.03.2012')  and  datumo<=datevalue('01.03.2012') ";
+    const struct {
+        QString b0, b1;
+        bool neto, dodatki;
+        QString par1, par4, par7;
+    } primeri[] = {
+        {"", "", true, true, obdobje, "& true ", obdobje},
+        {"12", "", true, false, obdobje, "& true  and  banka='12'   ", obdobje + " and false"},
+        {"12", "15", false, true, obdobje + " and false", "& true  and  banka>='12' and  banka<='15' ",
+         obdobje},
+        {"", "15", true, true, obdobje, "& true ", obdobje},
+        {"O'X", "", true, true, obdobje, "& true  and  banka='O''X'   ", obdobje},
+    };
+    for (const auto &p : primeri) {
+        IzbiraSeznama iz;
+        iz.od = QDate(2012, 3, 1);
+        iz.banka0 = p.b0;
+        iz.banka1 = p.b1;
+        iz.neto = p.neto;
+        iz.dodatki = p.dodatki;
+        const QVariantList par = payments::parametriSeznama(iz);
+        ASSERT_EQ(par.size(), 8);
+        EXPECT_EQ(par[6].toString(), "MAREC  2012");
+        EXPECT_EQ(par[0].toString(), " Obdobje od: 01.03.2012   do: 01.03.2012   ");
+        EXPECT_EQ(par[1].toString(), p.par1);
+        EXPECT_EQ(par[4].toString(), p.par4);
+        EXPECT_EQ(par[7].toString(), p.par7);
+        EXPECT_EQ(par[3].toString(), " ");
+    }
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The bank dialogs driven as the operator does: dates typed, buttons clicked,
+// the files written and the messages shown.
+
+#include "BankeOkna.h"
+#include "PlacilaFixture.h"
+#include "frmOTISK.h"
+#include "ui/Sporocilo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace
+{
+
+namespace bsp = rv::sporocilo;
+
+class BankeOknaTest : public placilatest::PlacilaFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlacilaFixture::SetUp();
+        app::Okna::pocistiRegister();
+        payments::registrirajOkna();
+        session.jeEUR = true;
+        session.delovniImenik = dir.path() + "/";
+        bsp::nastaviScenarij({[this](const bsp::Zahteva &z) {
+                                  sporocila << z.naslov + " | " + z.besedilo;
+                                  return int(bsp::Ok);
+                              },
+                              {}});
+        for (const char *t : {"datumobr", "prometvp", "prometp", "prometd", "prometo", "sifzaposleni"})
+            cn().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        cn().execute("INSERT INTO datumobr (datumo, datumi, TIP) VALUES (?, ?, 'P')",
+                     {QDate(2012, 1, 31), QDate(2012, 2, 10)});
+        cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, banka, bankanak, tek_racun, razmerje, "
+                     "aktiven) VALUES ('0001', 'Šuštar', 'Janez', '12', '12', '04123-0000012345', 'D', 1)");
+        cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                     "('0001', ?, '01', 1234.565, 'O', 'P')",
+                     {QDate(2012, 1, 31)});
+    }
+    template <class T> T *odpri(const QString &ime)
+    {
+        auto *w = qobject_cast<T *>(app::Okna::odpri(ime));
+        if (w) {
+            QApplication::setActiveWindow(w);
+            testpomoc::pump();
+        }
+        return w;
+    }
+    static void posnetekBanke(QWidget *w, const QString &ime)
+    {
+        QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+        EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+        EXPECT_LE(w->frameGeometry().width(), 1024) << qPrintable(ime);
+        EXPECT_LE(w->frameGeometry().height(), 768) << qPrintable(ime);
+    }
+    static void vpisi(QLineEdit *e, const QString &t)
+    {
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->setFocus();
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, t);
+    }
+    QStringList sporocila;
+};
+
+TEST_F(BankeOknaTest, SeznamZaBankePredaParametre)
+{
+    auto *w = odpri<payments::Izpisspiska>("Izpisspiska");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "IZPIS SEZNAMOV ZA BANKE");
+    // Without a start date nothing happens.
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    vpisi(w->Datumod, "31.01.2012");
+    w->Idepa[0]->setEditText("12");
+    posnetekBanke(w, "Izpisspiska");
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(session.PAR.size(), 8);
+    EXPECT_EQ(session.PAR[6].toString(), "JANUAR  2012");
+    EXPECT_EQ(session.PAR[4].toString(), "& true  and  banka='12'   ");
+    EXPECT_EQ(session.PAR[3].toDate(), QDate(2012, 2, 10));
+    EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_BANKE");
+    reporting::frmOTISK::okno().close();
+}
+
+TEST_F(BankeOknaTest, BankartInXML)
+{
+    zub->execute("UPDATE maticni SET pottkdis = ''");
+    auto *w = odpri<payments::Izpisbankart>("Izpisbankart");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Ime->text(), dir.path() + "/DO12345678.txt");
+    EXPECT_EQ(w->mopr->text(), "001");
+    vpisi(w->Datumod, "31.01.2012");
+    w->Idepa[0]->setEditText("12");
+    posnetekBanke(w, "Izpisbankart");
+    QTest::mouseClick(w->GumbXML, Qt::LeftButton);
+    testpomoc::pump();
+    const QString xml = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
+    ASSERT_EQ(sporocila.size(), 1);
+    EXPECT_EQ(sporocila[0], "BANKART | Datoteka z množičnimi plačili:" + xml + " je uspešno kreirana.");
+    QFile f(dir.filePath("DO12345678.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> v = f.readAll().split('\n');
+    ASSERT_EQ(v.size(), 4);
+    EXPECT_EQ(v[1].mid(35, 15), "000000000123456");
+    EXPECT_TRUE(QFile::exists(xml));
+}
+
+TEST_F(BankeOknaTest, DisketaNKBM)
+{
+    auto *w = odpri<payments::Izpisdiskspiska>("Izpisdiskspiska");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "PRIPRAVA DISKETE ZA  NKBM");
+    vpisi(w->Datumod, "31.01.2012");
+    // Without a bank: a beep, nothing written.
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    EXPECT_TRUE(sporocila.isEmpty());
+    w->Idepa[0]->setEditText("12");
+    posnetekBanke(w, "Izpisdiskspiska");
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(sporocila.size(), 1);
+    EXPECT_EQ(sporocila[0], "Zapis na disketo | Zapis na disketo je uspešno končan");
+    QFile f(dir.filePath("osdoh.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_EQ(b.split('\n')[1].mid(53, 11), "00000123456");
+}
+
+} // namespace

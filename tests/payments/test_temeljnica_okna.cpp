@@ -1,0 +1,85 @@
+// The voucher window and the posting window driven as the operator does.
+
+#include "PlacilaFixture.h"
+#include "TemeljnicaOkna.h"
+#include "frmOTISK.h"
+#include "ui/Sporocilo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace
+{
+
+namespace tsp = rv::sporocilo;
+
+class TemeljnicaOknaTest : public placilatest::PlacilaFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlacilaFixture::SetUp();
+        app::Okna::pocistiRegister();
+        payments::registrirajOkna();
+        session.iniGK = testpomoc::jet(dir.filePath("GK.MDB"));
+        session.jeEUR = true;
+        tsp::nastaviScenarij({[this](const tsp::Zahteva &z) {
+                                  sporocila << z.naslov + " | " + z.besedilo;
+                                  return int(tsp::Ok);
+                              },
+                              {}});
+        for (const char *t :
+             {"deftem", "datumobr", "prometvp", "prometp", "prometd", "prometo", "sifzaposleni", "vp"})
+            cn().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        cn().execute("INSERT INTO vp (sifra, tip, m4) VALUES ('01', ' ', ' ')");
+        cn().execute("INSERT INTO datumobr (datumo, TIP) VALUES (?, 'P')", {QDate(2012, 1, 31)});
+        cn().execute(
+            "INSERT INTO prometvp (delavec, datumo, vp, vrednost, nalog, status, tipobracuna) VALUES "
+            "('0001', ?, '01', 1000, 'K1', 'O', 'P')",
+            {QDate(2012, 1, 31)});
+        cn().execute("INSERT INTO deftem (sifra, opis, vbreme, vbremepostrm, vdobro, vdobropostrm) VALUES "
+                     "('04', 'Bruto plače', '4700', 0, '2800', 0)");
+        gk->execute("DELETE FROM obdobje");
+    }
+    QStringList sporocila;
+};
+
+TEST_F(TemeljnicaOknaTest, IzdelavaInPrenos)
+{
+    auto *w = qobject_cast<payments::Izpis_tem *>(app::Okna::odpri("Izpis_tem"));
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    EXPECT_EQ(w->windowTitle(), "PRIPRAVA TEMELJNICE ");
+    QTest::mouseClick(w->Datumdo, Qt::LeftButton);
+    w->Datumdo->setCursorPosition(0);
+    QTest::keyClicks(w->Datumdo, "31.01.2012");
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/Izpis_tem.png"));
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+    QTest::mouseClick(w->prenesi, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(w->zadnja.vrstice.size(), 2);
+    auto *p = qobject_cast<payments::FrmGKPREN *>(app::Okna::odpri("FrmGKPREN"));
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->RSg.size(), 2);
+    QApplication::setActiveWindow(p);
+    testpomoc::pump();
+    p->Temelj->setFocus();
+    QTest::keyClicks(p->Temelj->lineEdit(), "pl1");
+    EXPECT_EQ(p->Temelj->currentText(), "PL1");
+    EXPECT_TRUE(p->grab().save(QString(RV_BUILD_DIR) + "/screenshots/FrmGKPREN.png"));
+    EXPECT_LE(p->frameGeometry().width(), 1024);
+    QTest::mouseClick(p->OKButton, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_FALSE(sporocila.isEmpty());
+    EXPECT_EQ(sporocila.last(), "PRENOS V GLAVNO KNJIGO | PRENOS JE KONČAN");
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM promet WHERE temeljnica = 'PL1'").toInt(), 2);
+    // The register's ledger connection was never replaced.
+    EXPECT_EQ(session.cnGK, gk);
+    w->close();
+}
+
+} // namespace
