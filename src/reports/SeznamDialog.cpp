@@ -126,6 +126,8 @@ const VrstaObsega &dodatki()
         k.seznam = QStringLiteral("Select sifra AS Šifra ,  Naziv FROM dodatki ");
         k.koda = QStringLiteral("Šifra");
         k.nazivStolpec = QStringLiteral("Naziv");
+        k.dodatnaVisina = 500;
+        k.omejiSirino = true;
         // The list has no groups: the whole text is searched as a code or a name.
         k.filtriraj = [](const QString &vpis) {
             QString t = vpis.trimmed();
@@ -158,6 +160,8 @@ VrstaObsega partnerji(std::function<FilterSeznama(const QString &)> filtriraj)
     k.bazaSeznama = VrstaObsega::Partner;
     k.koda = QStringLiteral("Šifra");
     k.nazivStolpec = QStringLiteral("Naziv");
+    k.dodatnaVisina = 500;
+    k.omejiSirino = true;
     k.filtriraj = std::move(filtriraj);
     return k;
 }
@@ -365,6 +369,8 @@ bool SeznamDialog::preveriObseg(Par &p, int i)
     if (!v.najdi || !p.polje[i])
         return true;
     const QString t = p.polje[i]->currentText();
+    if (prazno(t) && !v.obseg)
+        return true;
     if (prazno(t)) {
         if (p.polje[1]) {
             p.polje[1]->setEditText(QString());
@@ -388,6 +394,8 @@ bool SeznamDialog::preveriObseg(Par &p, int i)
     if (!najden)
         return false;
     p.naziv[i]->setText(v.naziv ? v.naziv(*p.iskalni) : QString());
+    if (!v.obseg)
+        return true;
     if (i == 0 && p.polje[1])
         p.polje[1]->setEnabled(true);
     if (i == 1 && p.polje[1]->currentText() < p.polje[0]->currentText())
@@ -425,18 +433,15 @@ void SeznamDialog::odpriSeznam(Par &p, int i)
     g.xcombo = p.polje[i];
     g.Xfield = v.koda;
     g.xtext = p.naziv[i];
-    if (v.filtriraj || !v.nazivStolpec.isEmpty())
-        g.Tfield = v.nazivStolpec;
-    else
-        g.Tfield.clear();
+    g.Tfield = v.nazivStolpec;
     g.Levo = false;
     g.bindTabela();
     const QRect okno = GridPicker::screenTwips(this);
     const QRect polje = GridPicker::screenTwips(p.polje[i]);
     g.Top = polje.bottom() + 1 + 300;
     g.Left = polje.left() + 50;
-    g.maxh = okno.bottom() + 1 + (v.filtriraj ? v.dodatnaVisina : 0);
-    g.maxw = v.filtriraj && v.omejiSirino ? okno.right() + 1 - 350 : 0;
+    g.maxh = okno.bottom() + 1 + v.dodatnaVisina;
+    g.maxw = v.omejiSirino ? okno.right() + 1 - 350 : 0;
     g.show();
 }
 

@@ -54,10 +54,13 @@ struct VrstaObsega {
     std::function<QString(const db::Recordset &)> naziv;
     // Code-or-name lists: the filter and sort of a typed text; empty: a code list.
     std::function<FilterSeznama(const QString &)> filtriraj;
-    QString nazivStolpec;    // list column the pick writes into the label (code-or-name lists)
-    bool enojno = false;     // a single box without an index (a group)
-    int dodatnaVisina = 500; // twips below the dialog the list may reach
-    bool omejiSirino = true; // the list may not pass the dialog's right edge less 350 twips
+    QString nazivStolpec;     // list column the pick writes into the label (code-or-name lists)
+    bool enojno = false;      // a single box without an index (a group)
+    int dodatnaVisina = 0;    // twips below the dialog the list may reach
+    bool omejiSirino = false; // the list may not pass the dialog's right edge less 350 twips
+    // A range: a blank box 0 clears and disables box 1, box 1 may not stand
+    // below box 0. Without it a blank box is accepted unchanged.
+    bool obseg = true;
 };
 
 const VrstaObsega &zaposleni();
