@@ -60,39 +60,45 @@ int indeksPolja(const SeznamDialog::Par &p, const QObject *o)
 }
 } // namespace
 
+namespace
+{
+// A code list whose typed codes are checked by a keyed look-up.
+VrstaObsega kodnaVrsta(const char *polje, const char *oznaka, const char *okvir, const char *seznam,
+                       const char *koda, const char *iskanje,
+                       bool (*najdi)(db::Recordset &, const QVariant &),
+                       std::function<QString(const db::Recordset &)> naziv,
+                       VrstaObsega::Baza baza = VrstaObsega::RV)
+{
+    VrstaObsega k;
+    k.polje = QString::fromUtf8(polje);
+    k.oznaka = QString::fromUtf8(oznaka);
+    k.okvir = QString::fromUtf8(okvir);
+    k.seznam = QString::fromUtf8(seznam);
+    k.bazaSeznama = baza;
+    k.koda = QString::fromUtf8(koda);
+    k.iskanje = QString::fromUtf8(iskanje);
+    k.najdi = najdi;
+    k.naziv = std::move(naziv);
+    return k;
+}
+} // namespace
+
 const VrstaObsega &zaposleni()
 {
-    static const VrstaObsega v = [] {
-        VrstaObsega k;
-        k.polje = QStringLiteral("Zap");
-        k.oznaka = QStringLiteral("NazivP");
-        k.okvir = QStringLiteral("Zaposleni:");
-        k.seznam = QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni ");
-        k.koda = QStringLiteral("Številka");
-        k.iskanje = QStringLiteral("najdiZaposlenega");
-        k.najdi = zub::najdiZaposlenega;
-        k.naziv = [](const db::Recordset &rs) {
+    static const VrstaObsega v = kodnaVrsta(
+        "Zap", "NazivP", "Zaposleni:", "Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni ",
+        "Številka", "najdiZaposlenega", zub::najdiZaposlenega, [](const db::Recordset &rs) {
             return nizPolja(rs, "priimek") + QLatin1Char(' ') + nizPolja(rs, "ime");
-        };
-        return k;
-    }();
+        });
     return v;
 }
 
 const VrstaObsega &stroskovnaMesta(VrstaObsega::Baza seznamNa)
 {
     auto izdelaj = [](VrstaObsega::Baza b) {
-        VrstaObsega k;
-        k.polje = QStringLiteral("strm");
-        k.oznaka = QStringLiteral("Nazivstrm");
-        k.okvir = QStringLiteral("Stroškovno mesto:");
-        k.seznam = QStringLiteral("Select Nalog,Opis FROM nalogi ");
-        k.bazaSeznama = b;
-        k.koda = QStringLiteral("nalog");
-        k.iskanje = QStringLiteral("najdiNalog");
-        k.najdi = zub::najdiNalog;
-        k.naziv = [](const db::Recordset &rs) { return nizPolja(rs, "opis"); };
-        return k;
+        return kodnaVrsta(
+            "strm", "Nazivstrm", "Stroškovno mesto:", "Select Nalog,Opis FROM nalogi ", "nalog", "najdiNalog",
+            zub::najdiNalog, [](const db::Recordset &rs) { return nizPolja(rs, "opis"); }, b);
     };
     static const VrstaObsega naZub = izdelaj(VrstaObsega::Zub);
     static const VrstaObsega naRV = izdelaj(VrstaObsega::RV);
@@ -101,18 +107,9 @@ const VrstaObsega &stroskovnaMesta(VrstaObsega::Baza seznamNa)
 
 const VrstaObsega &vrstePlacila()
 {
-    static const VrstaObsega v = [] {
-        VrstaObsega k;
-        k.polje = QStringLiteral("vp");
-        k.oznaka = QStringLiteral("Nazivvp");
-        k.okvir = QStringLiteral("Vrsta plačila:");
-        k.seznam = QStringLiteral("Select sifra,naziv FROM vp ");
-        k.koda = QStringLiteral("sifra");
-        k.iskanje = QStringLiteral("najdiVP");
-        k.najdi = zub::najdiVP;
-        k.naziv = [](const db::Recordset &rs) { return nizPolja(rs, "Naziv"); };
-        return k;
-    }();
+    static const VrstaObsega v =
+        kodnaVrsta("vp", "Nazivvp", "Vrsta plačila:", "Select sifra,naziv FROM vp ", "sifra", "najdiVP",
+                   zub::najdiVP, [](const db::Recordset &rs) { return nizPolja(rs, "Naziv"); });
     return v;
 }
 
