@@ -1,5 +1,6 @@
 #include "RegistracijaPartnerji.h"
 
+#include "Izpis_part.h"
 #include "Okna.h"
 #include "Sifrant.h"
 #include "frmVStranke.h"
@@ -14,6 +15,7 @@ void registrirajOkna()
     app::Okna::registriraj(QStringLiteral("sifStranke"), []() -> QWidget * { return ustvariSifStranke(); });
     app::Okna::registriraj(QStringLiteral("sifskupine"), []() -> QWidget * { return ustvariSifskupine(); });
     app::Okna::registriraj(QStringLiteral("frmVStranke"), []() -> QWidget * { return new frmVStranke; });
+    app::Okna::registriraj(QStringLiteral("Izpis_part"), []() -> QWidget * { return new Izpis_part; });
 }
 
 } // namespace partners

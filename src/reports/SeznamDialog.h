@@ -1,0 +1,160 @@
+#pragma once
+// The common frame of the list dialogs: centred, key preview with Up/Down as
+// Shift+Tab/Tab, date boxes completed and checked when left, range pairs of a
+// kind (employees, cost centres, pay types, allowances, payees, groups) with
+// their drop-down list and look-up, a sort choice, the window memory and the
+// hand-over to the report window. Each dialog gives a layout and fills PAR.
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+class LookupCombo;
+
+namespace db
+{
+class Recordset;
+}
+
+namespace reports
+{
+
+// The filter and the sort a code-or-name list gets for a typed text.
+struct FilterSeznama {
+    QString filter;
+    QString sort;
+};
+
+// What distinguishes the kinds of a range pair.
+struct VrstaObsega {
+    enum Baza { RV, Zub, Partner };
+    QString polje;  // box name ("Zap", "strm", "vp", "Idepa", "skupina")
+    QString oznaka; // label name ("NazivP", "Nazivstrm", ...)
+    QString okvir;  // frame caption
+    QString seznam; // statement of the drop-down list
+    Baza bazaSeznama = RV;
+    QString koda; // code column of the list
+    // Name of the keyed look-up (zub::iskanje); empty: a typed code is not checked.
+    QString iskanje;
+    std::function<bool(db::Recordset &, const QVariant &)> najdi;
+    // The label text of a found row of the look-up recordset.
+    std::function<QString(const db::Recordset &)> naziv;
+    // Code-or-name lists: the filter and sort of a typed text; empty: a code list.
+    std::function<FilterSeznama(const QString &)> filtriraj;
+    QString nazivStolpec;     // list column the pick writes into the label (code-or-name lists)
+    bool enojno = false;      // a single box without an index (a group)
+    int dodatnaVisina = 0;    // twips below the dialog the list may reach
+    bool omejiSirino = false; // the list may not pass the dialog's right edge less 350 twips
+    // A range: a blank box 0 clears and disables box 1, box 1 may not stand
+    // below box 0. Without it a blank box is accepted unchanged.
+    bool obseg = true;
+};
+
+const VrstaObsega &zaposleni();
+const VrstaObsega &stroskovnaMesta(VrstaObsega::Baza seznamNa = VrstaObsega::Zub);
+const VrstaObsega &vrstePlacila();
+const VrstaObsega &dodatki();
+// Payees and partners: the filter is given by the partner library.
+VrstaObsega partnerji(std::function<FilterSeznama(const QString &)> filtriraj);
+
+// A dialog's layout: one line of the dialogs' table.
+struct Razporeditev {
+    QString ime;    // objectName and window-memory section
+    QString naslov; // caption
+    bool datumOd = false;
+    bool datumDo = false;
+    QList<VrstaObsega> pari;
+    QStringList sort; // captions of Opsort(0..n-1); empty: no sort frame
+    bool padajoce = true;
+    QString imeIzpisa;
+    int mejaPAR = 0;
+    QString vRedu = QStringLiteral("&V redu");
+    bool vsakNaSvojoStran = false;
+};
+
+class SeznamDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SeznamDialog(const Razporeditev &r, QWidget *parent = nullptr);
+    ~SeznamDialog() override;
+
+    // "V redu": date check, period, PAR filled by the dialog, report window shown, memory saved.
+    void dodaj_Click();
+
+    struct Par {
+        const VrstaObsega *vrsta = nullptr;
+        QGroupBox *okvir = nullptr;
+        LookupCombo *polje[2] = {nullptr, nullptr};
+        QLabel *naziv[2] = {nullptr, nullptr};
+        std::unique_ptr<db::Recordset> seznam;
+        std::unique_ptr<db::Recordset> iskalni;
+    };
+
+    QLineEdit *Datumod = nullptr;
+    QLineEdit *Datumdo = nullptr;
+    QGroupBox *okvirDatum = nullptr;
+    QGroupBox *okvirSort = nullptr;
+    QList<QRadioButton *> Opsort;
+    QCheckBox *Check1 = nullptr;
+    QPushButton *Dodaj = nullptr;
+    QPushButton *Preklici = nullptr;
+
+    const Razporeditev &razporeditev() const { return m_r; }
+    Par &par(int i) { return *m_pari[i]; }
+    int steviloParov() const { return int(m_pari.size()); }
+    // The pair of a box name; nullptr when the dialog has none.
+    Par *par(const QString &polje);
+
+    // The checks run when a box is left; false keeps the focus there.
+    bool preveriDatum(QLineEdit *polje);
+    bool preveriObseg(Par &p, int i);
+    // The drop-down list of box i of a pair.
+    void odpriSeznam(Par &p, int i);
+
+    // A box counts as blank when its text is not greater than a single blank.
+    static bool prazno(const QString &t) { return t <= QStringLiteral(" "); }
+    // The date a date box holds; invalid when none.
+    static QDate datum(const QLineEdit *polje);
+
+protected:
+    // Fills PAR (already sized 0..mejaPAR); false stops without a report.
+    virtual bool napolniPAR(QVariantList &par) = 0;
+    // doDatuma when Datumdo holds no date: the zero date by default.
+    virtual QDate doBrezDatuma(const QDate &od) const
+    {
+        Q_UNUSED(od);
+        return QDate();
+    }
+    // Where a dialog puts its own fields, above the sort frame.
+    QVBoxLayout *lastnaPolja() const { return m_lastna; }
+    // Last step of loading, after the dialog's own fields exist.
+    void naloziSpomin();
+
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    void zgradi();
+    void odpriSezname();
+
+    Razporeditev m_r;
+    QList<std::shared_ptr<Par>> m_pari;
+    QVBoxLayout *m_lastna = nullptr;
+};
+
+} // namespace reports

@@ -1,0 +1,226 @@
+#include "Paths.h"
+#include "Session.h"
+#include "SeznamDialog.h"
+#include "TestPomoc.h"
+#include "db/Connection.h"
+#include "frmOTISK.h"
+#include "ui/GridR.h"
+#include "ui/Sporocilo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace sp = rv::sporocilo;
+using reports::SeznamDialog;
+
+// A dialog of the employee range and a period, as the payroll lists have.
+class PoskusniDialog : public SeznamDialog
+{
+public:
+    static reports::Razporeditev razporeditev()
+    {
+        reports::Razporeditev r;
+        r.ime = QStringLiteral("PoskusniDialog");
+        r.naslov = QStringLiteral("IZPIS POSKUSA");
+        r.datumOd = r.datumDo = true;
+        r.pari = {reports::zaposleni()};
+        r.sort = {QStringLiteral("Priimek"), QStringLiteral("Številka")};
+        r.imeIzpisa = QStringLiteral("POR_poskus");
+        r.mejaPAR = 2;
+        return r;
+    }
+    PoskusniDialog() : SeznamDialog(razporeditev()) { naloziSpomin(); }
+
+protected:
+    bool napolniPAR(QVariantList &par) override
+    {
+        par[1] = QStringLiteral("& true ");
+        par[2] = Opsort[1]->isChecked() ? QStringLiteral("& oznaka") : QStringLiteral("& priimek");
+        return true;
+    }
+};
+
+class SeznamDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir().mkpath(dir.filePath("win"));
+        paths::setWindowsFolder(dir.filePath("win"));
+        for (const char *ime : {"RV", "ZUBSIF"}) {
+            const QString cilj = dir.filePath(QString::fromLatin1(ime) + ".MDB");
+            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime + ".MDB", cilj));
+            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        session.cnRV = std::make_shared<db::Connection>();
+        session.cnRV->openFile(dir.filePath("RV.MDB"));
+        session.cnRVshape = session.cnRV;
+        session.cnZub = std::make_shared<db::Connection>();
+        session.cnZub->openFile(dir.filePath("ZUBSIF.MDB"));
+        session.delovniImenik = dir.path() + "/";
+        for (const auto &[o, p, i] :
+             {std::tuple{"0001", "Novak", "Ana"}, {"0005", "Kos", "Jure"}, {"0009", "Zupan", "Eva"}})
+            session.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, ime) VALUES (?, ?, ?)",
+                                  {QString(o), QString::fromUtf8(p), QString::fromUtf8(i)});
+        sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    }
+    void TearDown() override
+    {
+        reporting::frmOTISK::okno().close();
+        testpomoc::pump();
+        session.closeConnections();
+        sp::ponastaviScenarij();
+    }
+    // Types into a box and leaves it with Tab, as the operator does.
+    static void vpisi(QWidget *polje, const QString &t)
+    {
+        polje->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), t);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        testpomoc::pump();
+    }
+
+    QTemporaryDir dir;
+    rv::Session session;
+    rv::Session::Scope scope{session};
+};
+
+TEST_F(SeznamDialogTest, DateBoxesAreCompletedAndChecked)
+{
+    auto *d = new PoskusniDialog;
+    d->show();
+    QApplication::setActiveWindow(d);
+    const QString leto = QString::number(QDate::currentDate().year());
+    const QString mesec = QDate::currentDate().toString("MM");
+    struct Primer {
+        const char *vpis;
+        QString pricakovano;
+    } primeri[] = {
+        {"0503", "05.03." + leto},
+        {"07", "07." + mesec + "." + leto},
+        {"01,02,2024", "01.02.2024"},
+        {"", "  .  .    "},
+    };
+    for (const Primer &p : primeri) {
+        d->Datumod->setFocus();
+        QApplication::processEvents();
+        d->Datumod->clear();
+        QTest::keyClicks(d->Datumod, p.vpis);
+        QTest::keyClick(d->Datumod, Qt::Key_Tab);
+        testpomoc::pump();
+        EXPECT_EQ(d->Datumod->displayText(), p.pricakovano) << p.vpis;
+    }
+    // Not a date: the focus stays in the box.
+    d->Datumod->setFocus();
+    QTest::keyClicks(d->Datumod, "31022024");
+    QTest::keyClick(d->Datumod, Qt::Key_Tab);
+    testpomoc::pump();
+    EXPECT_EQ(QApplication::focusWidget(), d->Datumod);
+    d->close();
+}
+
+TEST_F(SeznamDialogTest, EmployeeRangeChecksAndPicker)
+{
+    auto *d = new PoskusniDialog;
+    d->show();
+    QApplication::setActiveWindow(d);
+    SeznamDialog::Par &p = d->par(0);
+    // Lower-case letters come out as capitals; a found number shows the name.
+    vpisi(p.polje[0], "0005");
+    EXPECT_EQ(p.naziv[0]->text(), "Kos Jure");
+    EXPECT_TRUE(p.polje[1]->isEnabled());
+    // Below box 0: refused; the focus stays.
+    vpisi(p.polje[1], "0001");
+    EXPECT_EQ(QApplication::focusWidget(), p.polje[1]);
+    p.polje[1]->setEditText("");
+    vpisi(p.polje[1], "0009");
+    EXPECT_EQ(p.naziv[1]->text(), "Zupan Eva");
+    // Unknown number: stays.
+    p.polje[0]->setFocus();
+    p.polje[0]->setEditText("0004");
+    QTest::keyClick(p.polje[0]->lineEdit(), Qt::Key_Tab);
+    testpomoc::pump();
+    EXPECT_EQ(QApplication::focusWidget(), p.polje[0]);
+    // Emptied box 0 clears and disables box 1.
+    p.polje[0]->setEditText("");
+    QTest::keyClick(p.polje[0]->lineEdit(), Qt::Key_Tab);
+    testpomoc::pump();
+    EXPECT_FALSE(p.polje[1]->isEnabled());
+    EXPECT_EQ(p.polje[1]->currentText(), "");
+    EXPECT_EQ(p.naziv[0]->text(), "");
+    EXPECT_EQ(p.naziv[1]->text(), "");
+    // Down opens the list on the first number not below the typed one.
+    p.polje[0]->setFocus();
+    p.polje[0]->setEditText("0003");
+    QTest::keyClick(p.polje[0]->lineEdit(), Qt::Key_Down);
+    testpomoc::pump();
+    GridR &g = GridR::instance();
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(p.polje[0]->currentText(), "0005");
+    g.close();
+    testpomoc::pump();
+    // Lower case typed comes out upper.
+    p.polje[0]->setEditText("");
+    p.polje[0]->setFocus();
+    QTest::keyClicks(p.polje[0]->lineEdit(), "ab1");
+    EXPECT_EQ(p.polje[0]->currentText(), "AB1");
+    d->close();
+}
+
+TEST_F(SeznamDialogTest, HandOverFillsSessionAndRemembersTheValues)
+{
+    auto *d = new PoskusniDialog;
+    d->show();
+    QApplication::setActiveWindow(d);
+    // Without a first date nothing is handed over.
+    QTest::mouseClick(d->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d->Datumod);
+    const QRect zaslon(0, 0, 1024, 768);
+    EXPECT_TRUE(zaslon.contains(testpomoc::zOkvirjem(d))) << d->width() << "x" << d->height();
+    vpisi(d->Datumod, "01032024");
+    vpisi(d->Datumdo, "31032024");
+    d->Opsort[1]->setChecked(true);
+    d->Check1->setChecked(true);
+    testpomoc::posnemiNaZaslonu(d, "SeznamDialog.png");
+    QTest::mouseClick(d->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(session.odDatuma, QDate(2024, 3, 1));
+    EXPECT_EQ(session.doDatuma, QDate(2024, 3, 31));
+    ASSERT_EQ(session.PAR.size(), 3);
+    EXPECT_EQ(session.PAR.at(2).toString(), "& oznaka");
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    EXPECT_EQ(o.ImeIzpisa, "POR_poskus");
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_FALSE(o.Command3->isVisible());
+
+    // Opened again the same day: the values are back, the labels empty.
+    auto *e = new PoskusniDialog;
+    e->show();
+    EXPECT_EQ(e->Datumod->displayText(), "01.03.2024");
+    EXPECT_EQ(e->Datumdo->displayText(), "31.03.2024");
+    EXPECT_TRUE(e->Opsort[1]->isChecked());
+    EXPECT_TRUE(e->Check1->isChecked());
+    // Esc closes without saving.
+    e->Datumod->setFocus();
+    QTest::keyClick(e->Datumod, Qt::Key_Escape);
+    testpomoc::pump();
+    EXPECT_FALSE(e->isVisible());
+}
+
+} // namespace
