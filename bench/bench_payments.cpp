@@ -1,9 +1,8 @@
 // Payment orders of a calculated run of 10,000 employees: the preparation of
 // the orders to the employees' accounts, for contributions and for deductions
 // into the register, then the fixed-width payment file of those orders;
-// beside the bare SQLite C API doing the same sums, the inserts (the same
-// columns) in one
-// transaction and the file's bytes. At the end the ratio ours / bare is printed.
+// beside the bare SQLite C API doing the same sums, the inserts of the same
+// columns in one transaction and the file's bytes. At the end the ratio ours / bare is printed.
 
 #include "Izpis.h"
 #include "IzplacilneListe.h"
