@@ -1,8 +1,8 @@
 // Payment orders of a calculated run of 10,000 employees: the preparation of
 // the orders to the employees' accounts, for contributions and for deductions
 // into the register, then the fixed-width payment file of those orders;
-// beside the bare SQLite C API doing the same sums, the inserts in one
-// transaction and the file's bytes. At the end the ratio ours / bare is printed.
+// beside the bare SQLite C API doing the same sums, the inserts of the same
+// columns in one transaction and the file's bytes. At the end the ratio ours / bare is printed.
 
 #include "Izpis.h"
 #include "IzplacilneListe.h"
@@ -188,21 +188,27 @@ void BM_GoliSql(benchmark::State &state)
     struct Nalog {
         QByteArray ime, racun, modcifra1, model2, modcifra2;
         double saldo;
+        // What ours writes besides: the payee's address, his number, the purpose code.
+        QByteArray dob2, dob3, idepa, koda;
     };
     for (auto _ : state) {
         state.PauseTiming();
         sqlite3_exec(gk, "DELETE FROM virmani", nullptr, nullptr, nullptr);
         state.ResumeTiming();
         std::map<QByteArray, double> neto;
-        std::map<QByteArray, std::pair<QByteArray, QByteArray>> zaposleni;
-        sqlite3_stmt *z =
-            pripravi(rv, "SELECT oznaka, priimek || ' ' || ime, tek_racun FROM sifzaposleni WHERE "
-                         "razmerje = 'D'");
+        struct Zaposleni {
+            QByteArray ime, racun, ulica, kraj;
+        };
+        std::map<QByteArray, Zaposleni> zaposleni;
+        sqlite3_stmt *z = pripravi(rv, "SELECT oznaka, priimek || ' ' || ime, tek_racun, ulica, kraj FROM "
+                                       "sifzaposleni WHERE razmerje = 'D'");
         while (sqlite3_step(z) == SQLITE_ROW) {
             const QByteArray o(reinterpret_cast<const char *>(sqlite3_column_text(z, 0)));
             neto[o] = 0;
             zaposleni[o] = {reinterpret_cast<const char *>(sqlite3_column_text(z, 1)),
-                            reinterpret_cast<const char *>(sqlite3_column_text(z, 2))};
+                            reinterpret_cast<const char *>(sqlite3_column_text(z, 2)),
+                            reinterpret_cast<const char *>(sqlite3_column_text(z, 3)),
+                            reinterpret_cast<const char *>(sqlite3_column_text(z, 4))};
         }
         sqlite3_finalize(z);
         for (auto [sql, znak] : {std::pair{"SELECT delavec, SUM(vrednost) FROM prometvp WHERE status = 'O' "
@@ -227,7 +233,8 @@ void BM_GoliSql(benchmark::State &state)
         QList<Nalog> nalogi;
         for (const auto &[o, n] : neto)
             if (n > 0)
-                nalogi.append({zaposleni[o].first, zaposleni[o].second, "99-01", "99", " ", n});
+                nalogi.append({zaposleni[o].ime, zaposleni[o].racun, "99-01", "99", " ", n,
+                               zaposleni[o].ulica, zaposleni[o].kraj, "0", "SALA"});
         sqlite3_stmt *pr =
             pripravi(rv, "SELECT prisp.naziv, prisp.ziro, prisp.sklic, SUM(prometp.vrednost) FROM "
                          "prisp INNER JOIN prometp ON prisp.sifra = prometp.sifra WHERE prometp.status "
@@ -238,22 +245,25 @@ void BM_GoliSql(benchmark::State &state)
                 {reinterpret_cast<const char *>(sqlite3_column_text(pr, 0)),
                  reinterpret_cast<const char *>(sqlite3_column_text(pr, 1)), "99-11", "19",
                  QByteArray("12345678-") + reinterpret_cast<const char *>(sqlite3_column_text(pr, 2)),
-                 sqlite3_column_double(pr, 3)});
+                 sqlite3_column_double(pr, 3), "za mesec ", "MAREC  2024", QByteArray(), "PRCP"});
         sqlite3_finalize(pr);
         sqlite3_stmt *od =
             pripravi(rv, "SELECT MAX(stevilka), SUM(vrednost), MAX(prejemnik) FROM prometo WHERE "
                          "status = 'O' AND datumo = ? GROUP BY prejemnik, sifra");
         sqlite3_bind_text(od, 1, datum.constData(), -1, SQLITE_STATIC);
         while (sqlite3_step(od) == SQLITE_ROW)
-            nalogi.append({"Upnik", "12345-0000000001", "99-05", "00", "123", sqlite3_column_double(od, 1)});
+            nalogi.append({"Upnik", "12345-0000000001", "99-05", "00", "123", sqlite3_column_double(od, 1),
+                           "Ulica", "Kraj", reinterpret_cast<const char *>(sqlite3_column_text(od, 2)),
+                           "ANNY"});
         sqlite3_finalize(od);
 
         sqlite3_exec(gk, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *ins =
-            pripravi(gk, "INSERT INTO virmani (datum, Ime1, ZR, dob1, zrdob, model1, modcifra1, "
-                         "model2, modcifra2, sif1, sif2, sif3, namen1, saldo) VALUES ('2024-04-10', "
-                         "'Podjetje d.o.o.', '12345-6789012345', ?, ?, '00', ?, ?, ?, 'A', '40', "
-                         "'29', 'PLAČA MAREC  2024', ?)");
+            pripravi(gk, "INSERT INTO virmani (datum, Ime1, Ime2, Ime3, ZR, dob1, zrdob, model1, modcifra1, "
+                         "model2, modcifra2, sif1, sif2, sif3, namen1, namen2, saldo, dob2, dob3, Idepa, "
+                         "Kodanamena) VALUES ('2024-04-10', 'Podjetje d.o.o.', 'Cesta 1', '1000 Ljubljana', "
+                         "'12345-6789012345', ?, ?, '00', ?, ?, ?, 'A', '40', '29', 'PLAČA MAREC  2024', '', "
+                         "?, ?, ?, ?, ?)");
         for (const Nalog &n : nalogi) {
             sqlite3_bind_text(ins, 1, n.ime.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(ins, 2, n.racun.constData(), -1, SQLITE_STATIC);
@@ -261,6 +271,13 @@ void BM_GoliSql(benchmark::State &state)
             sqlite3_bind_text(ins, 4, n.model2.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(ins, 5, n.modcifra2.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_double(ins, 6, n.saldo);
+            sqlite3_bind_text(ins, 7, n.dob2.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 8, n.dob3.constData(), -1, SQLITE_STATIC);
+            if (n.idepa.isNull())
+                sqlite3_bind_null(ins, 9);
+            else
+                sqlite3_bind_text(ins, 9, n.idepa.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 10, n.koda.constData(), -1, SQLITE_STATIC);
             sqlite3_step(ins);
             sqlite3_reset(ins);
         }

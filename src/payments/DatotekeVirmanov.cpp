@@ -55,6 +55,12 @@ bool prazenBesedilo(const QVariant &v)
     return !zubs::isNullValue(v) && v.toString().isEmpty();
 }
 
+// A model that already holds "99" needs no update to it.
+bool je99(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString && v.toString() == QLatin1String("99");
+}
+
 QString ddmmll(const QString &datum)
 {
     const QString t = datum.trimmed();
@@ -126,8 +132,8 @@ IzidDatoteke napaka(const QString &besedilo, const QString &naslov, qlonglong kl
     return i;
 }
 
-// Windows-1250 bytes; the plain ASCII of most records is copied as it stands.
-QByteArray v1250(const QString &t)
+// Windows-1250 bytes character by character, whatever their number.
+QByteArray v1250Po(const QString &t)
 {
     QByteArray out;
     out.reserve(t.size());
@@ -136,6 +142,23 @@ QByteArray v1250(const QString &t)
             out.append(char(c.unicode()));
         else
             out.append(zubs::encodeWindows1250(QStringView(&c, 1)));
+    }
+    return out;
+}
+
+// Windows-1250 bytes; the plain ASCII of most records is copied as it stands,
+// and a character above it takes its one byte from the code page.
+QByteArray v1250(const QString &t)
+{
+    QByteArray out = t.toLatin1();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.unicode() < 0x80)
+            continue;
+        const QByteArray b = zubs::encodeWindows1250(QStringView(&c, 1));
+        if (b.size() != 1)
+            return v1250Po(t);
+        out[i] = b[0];
     }
     return out;
 }
@@ -211,11 +234,15 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
             if (niz(v.zr) != racun)
                 m_cnGK.execute(QStringLiteral("UPDATE virmani SET ZR = ? WHERE KLJUC = ?"), {racun, v.kljuc});
             if (prazenBesedilo(v.model1) || prazenBesedilo(v.modcifra1)) {
+                if (!je99(v.model1))
+                    m_cnGK.execute(QStringLiteral("UPDATE virmani SET model1 = '99' WHERE KLJUC = ?"),
+                                   {v.kljuc});
                 v.model1 = QStringLiteral("99");
-                m_cnGK.execute(QStringLiteral("UPDATE virmani SET model1 = '99' WHERE KLJUC = ?"), {v.kljuc});
             } else if (prazenBesedilo(v.model2) || prazenBesedilo(v.modcifra2)) {
+                if (!je99(v.model2))
+                    m_cnGK.execute(QStringLiteral("UPDATE virmani SET model2 = '99' WHERE KLJUC = ?"),
+                                   {v.kljuc});
                 v.model2 = QStringLiteral("99");
-                m_cnGK.execute(QStringLiteral("UPDATE virmani SET model2 = '99' WHERE KLJUC = ?"), {v.kljuc});
             }
             t += racunTKDIS(niz(v.zrdob).trimmed(), false);
             dodajFs(t, niz(v.dob1), 35);

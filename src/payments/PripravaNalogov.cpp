@@ -31,6 +31,12 @@ QString kotStevilo(const QString &koda)
     return zubs::vNiz(m.toDouble());
 }
 
+// A text read as vNiz reads it, without a variant for the stored text.
+QString celica(const db::Cell &c)
+{
+    return c.kind == db::Cell::Text ? *c.s : zubs::vNiz(c.toVariant());
+}
+
 PripravljenNalog prazen(const QString &model1, const QString &modcifra1, const QString &sifra,
                         const QString &kodanamena, Money saldo)
 {
@@ -211,12 +217,14 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
         QString ime, ulica, kraj, racun;
     };
     QHash<QString, Zaposleni> zaposleni;
-    for (const auto &v :
-         m_cnRV.query(QStringLiteral("SELECT oznaka, priimek, ime, ulica, kraj, tek_racun FROM sifzaposleni"))
-             .rows)
-        zaposleni.insert(v[0].toString(),
-                         {(zubs::vNiz(v[1]) + QLatin1Char(' ') + zubs::vNiz(v[2])).left(30),
-                          zubs::vNiz(v[3]).left(30), zubs::vNiz(v[4]).left(30), zubs::vNiz(v[5])});
+    const auto sez = m_cnRV.queryCells(
+        QStringLiteral("SELECT oznaka, priimek, ime, ulica, kraj, tek_racun FROM sifzaposleni"));
+    zaposleni.reserve(sez.table.rowCount);
+    sez.table.forEachRow([&](const db::Cell *v) {
+        zaposleni.insert(v[0].kind == db::Cell::Text ? *v[0].s : v[0].toVariant().toString(),
+                         {(celica(v[1]) + QLatin1Char(' ') + celica(v[2])).left(30), celica(v[3]).left(30),
+                          celica(v[4]).left(30), celica(v[5])});
+    });
 
     QList<PripravljenNalog> out;
     out.reserve(delavci.size());

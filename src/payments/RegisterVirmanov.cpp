@@ -176,34 +176,40 @@ void RegisterVirmanov::prenesi(const QList<PripravljenNalog> &nalogi, const QDat
         (m_kodaNamena ? QStringLiteral(", Kodanamena) VALUES (") : QStringLiteral(") VALUES (")) +
         QStringLiteral("?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?") +
         (m_kodaNamena ? QStringLiteral(", ?)") : QStringLiteral(")"));
-    QVariantList p;
+    // One kept statement for every order, its values bound where they lie.
+    db::Connection::Kept vstavi(sql);
+    QVariant p[20];
+    db::Connection::BindRef vezi[20];
+    for (int i = 0; i < 20; ++i)
+        vezi[i].variant = &p[i];
+    p[0] = sdk;
+    p[1] = ime;
+    p[2] = ulica;
+    p[3] = kraj;
+    p[4] = racun;
+    p[5] = datum;
+    const int stevilo = m_kodaNamena ? 20 : 19;
     for (const PripravljenNalog &n : nalogi) {
         QString zrdob = n.zrdob.trimmed();
         if (const auto presledek = zrdob.indexOf(QLatin1Char(' ')); presledek >= 0)
             zrdob = zrdob.left(presledek);
-        p = {sdk,
-             ime,
-             ulica,
-             kraj,
-             racun,
-             datum,
-             n.namen1,
-             n.dob1.left(25),
-             n.dob2.left(30),
-             n.dob3.left(30),
-             zrdob.left(30),
-             registerIzpolnjeno(n.idepa) ? QVariant(n.idepa.trimmed()) : QVariant(),
-             n.modcifra1,
-             n.model1,
-             n.modcifra2.trimmed(),
-             !n.model2 ? QString(QLatin1String(""))
-                       : (n.model2->isEmpty() ? QStringLiteral("99") : *n.model2),
-             n.sifra.mid(1, 2),
-             n.sifra.mid(3, 2),
-             n.saldo.toVariant()};
+        p[6] = n.namen1;
+        p[7] = n.dob1.left(25);
+        p[8] = n.dob2.left(30);
+        p[9] = n.dob3.left(30);
+        p[10] = zrdob.left(30);
+        p[11] = registerIzpolnjeno(n.idepa) ? QVariant(n.idepa.trimmed()) : QVariant();
+        p[12] = n.modcifra1;
+        p[13] = n.model1;
+        p[14] = n.modcifra2.trimmed();
+        p[15] =
+            !n.model2 ? QString(QLatin1String("")) : (n.model2->isEmpty() ? QStringLiteral("99") : *n.model2);
+        p[16] = n.sifra.mid(1, 2);
+        p[17] = n.sifra.mid(3, 2);
+        p[18] = n.saldo.toVariant();
         if (m_kodaNamena)
-            p << (registerIzpolnjeno(n.kodanamena) ? QVariant(n.kodanamena) : QVariant());
-        m_cnGK.execute(sql, p);
+            p[19] = registerIzpolnjeno(n.kodanamena) ? QVariant(n.kodanamena) : QVariant();
+        m_cnGK.execute(vstavi, vezi, stevilo);
     }
 }
 

@@ -16,6 +16,12 @@ bool netoIzpolnjeno(const QString &s)
     return s > QLatin1String(" ");
 }
 
+// The stored text of a cell as QVariant::toString gives it.
+QString netoBesedilo(const db::Cell &c)
+{
+    return c.kind == db::Cell::Text ? *c.s : c.toVariant().toString();
+}
+
 void netoObseg(const QString &stolpec, const Obseg &o, QString &sql, QVariantList &p)
 {
     if (!o.od.isEmpty()) {
@@ -53,12 +59,12 @@ QList<NetoDelavca> netoTeka(db::Connection &cn, const IzborNeta &izbor)
             filter,
         p);
     zaposleni.table.forEachRow([&](const db::Cell *r) {
-        const QString o = r[0].toVariant().toString();
+        const QString o = netoBesedilo(r[0]);
         NetoDelavca &d = po[o];
         d.oznaka = o;
-        d.bankanak = r[1].toVariant().toString();
-        d.banka = r[2].toVariant().toString();
-        d.oznakaaop = r[3].toVariant().toString();
+        d.bankanak = netoBesedilo(r[1]);
+        d.banka = netoBesedilo(r[2]);
+        d.oznakaaop = netoBesedilo(r[3]);
     });
     if (po.empty())
         return {};
@@ -85,7 +91,7 @@ QList<NetoDelavca> netoTeka(db::Connection &cn, const IzborNeta &izbor)
     auto vsote = [&](const QString &sql, auto dodaj) {
         const auto rez = cn.queryCells(sql, dat);
         rez.table.forEachRow([&](const db::Cell *r) {
-            auto it = po.find(r[0].toVariant().toString());
+            auto it = po.find(netoBesedilo(r[0]));
             if (it != po.end())
                 dodaj(it->second, r);
         });
