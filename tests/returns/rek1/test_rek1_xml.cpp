@@ -2,6 +2,7 @@
 // compared with golden files, valid against the tax authority's schemas, and
 // the printed return and listing as PDF.
 
+#include "../XmlPomoc.h"
 #include "Rek1Fixture.h"
 #include "TestPomoc.h"
 #include "XmlPisec.h"
@@ -45,46 +46,15 @@ protected:
         EXPECT_TRUE(izid.zapisano) << izid.napaka.toStdString();
         return izhod;
     }
-    // One element of the document, with its namespace declared, as a file of its own.
     QString izrezi(const QString &pot, const QString &oznaka, const QString &ns, const QString &ime)
     {
-        QFile f(pot);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString t = QString::fromUtf8(f.readAll());
-        const qsizetype a = t.indexOf("<" + oznaka + ">"), b = t.indexOf("</" + oznaka + ">");
-        EXPECT_GE(a, 0);
-        EXPECT_GT(b, a);
-        QString del = t.mid(a, b + oznaka.size() + 3 - a);
-        const QString pred = oznaka.section(':', 0, 0);
-        del.replace(QRegularExpression("^<" + QRegularExpression::escape(oznaka) + ">"),
-                    "<" + oznaka + " xmlns:" + pred + "=\"" + ns + "\">");
-        const QString izhod = dir.filePath(ime);
-        QFile o(izhod);
-        EXPECT_TRUE(o.open(QIODevice::WriteOnly));
-        o.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + del.toUtf8());
-        return izhod;
+        return xmlpomoc::izrezi(pot, oznaka, ns, dir.filePath(ime));
     }
-    static QString xmllint(const QString &xsd, const QString &xml)
+    static QString xmllint(const QString &xsd, const QString &xml) { return xmlpomoc::xmllint(xsd, xml); }
+    static QByteArray beri(const QString &pot) { return xmlpomoc::beri(pot); }
+    static void primerjajZlato(const QString &pot, const QString &zlato)
     {
-        QProcess p;
-        p.start("xmllint", {"--noout", "--schema", xsd, xml});
-        p.waitForFinished(30000);
-        return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
-    }
-    static QByteArray beri(const QString &pot)
-    {
-        QFile f(pot);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ni datoteke>");
-    }
-    void primerjajZlato(const QString &pot, const QString &zlato)
-    {
-        const QString z = QStringLiteral(RV_TEST_DATA_DIR) + "/" + zlato;
-        if (qEnvironmentVariableIsSet("RV_NOVE_ZLATE")) {
-            QDir().mkpath(QStringLiteral(RV_TEST_DATA_DIR));
-            QFile::remove(z);
-            QFile::copy(pot, z);
-        }
-        EXPECT_EQ(beri(pot), beri(z)) << zlato.toStdString();
+        xmlpomoc::primerjajZlato(pot, QStringLiteral(RV_TEST_DATA_DIR), zlato);
     }
 };
 
