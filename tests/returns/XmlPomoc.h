@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace xmlpomoc
@@ -53,6 +54,44 @@ inline void primerjajZlato(const QString &pot, const QString &mapa, const QStrin
         QFile::copy(pot, z);
     }
     EXPECT_EQ(beri(pot), beri(z)) << zlato.toStdString();
+}
+
+struct Element {
+    QString ns, ime, besedilo;
+    int postavka;
+};
+
+// Every element with its text and the per-person item it stands in (-1 outside them).
+inline QList<Element> razcleni(const QString &pot, int &postavk)
+{
+    QList<Element> el;
+    QXmlStreamReader r(xmlpomoc::beri(pot));
+    int postavka = -1;
+    QString besedilo;
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            besedilo.clear();
+            if (r.name() == u"AnalyticalDataItem")
+                ++postavka;
+        } else if (t == QXmlStreamReader::Characters) {
+            besedilo += r.text();
+        } else if (t == QXmlStreamReader::EndElement) {
+            el.append({r.namespaceUri().toString(), r.name().toString(), besedilo, postavka});
+            besedilo.clear();
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    postavk = postavka + 1;
+    return el;
+}
+
+inline QString najdi(const QList<Element> &el, const QString &ime, int v = -1)
+{
+    for (const Element &e : el)
+        if (e.ime == ime && (v < 0 || e.postavka == v))
+            return e.besedilo;
+    return QStringLiteral("<ni>");
 }
 
 } // namespace xmlpomoc

@@ -6,8 +6,6 @@
 #include "XmlPisec.h"
 #include "contracts/Rek2Zapis.h"
 
-#include <QXmlStreamReader>
-
 using namespace pogodbetest;
 
 namespace
@@ -68,43 +66,8 @@ protected:
     QStringList sporocila;
 };
 
-struct Element {
-    QString ns, ime, besedilo;
-    int postavka;
-};
-
-// Every element with its text and the per-person item it stands in (-1 outside them).
-QList<Element> razcleni(const QString &pot, int &postavk)
-{
-    QList<Element> el;
-    QXmlStreamReader r(xmlpomoc::beri(pot));
-    int postavka = -1;
-    QString besedilo;
-    while (!r.atEnd()) {
-        const auto t = r.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            besedilo.clear();
-            if (r.name() == u"AnalyticalDataItem")
-                ++postavka;
-        } else if (t == QXmlStreamReader::Characters) {
-            besedilo += r.text();
-        } else if (t == QXmlStreamReader::EndElement) {
-            el.append({r.namespaceUri().toString(), r.name().toString(), besedilo, postavka});
-            besedilo.clear();
-        }
-    }
-    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
-    postavk = postavka + 1;
-    return el;
-}
-
-QString najdi(const QList<Element> &el, const QString &ime, int v = -1)
-{
-    for (const Element &e : el)
-        if (e.ime == ime && (v < 0 || e.postavka == v))
-            return e.besedilo;
-    return QStringLiteral("<ni>");
-}
+using xmlpomoc::najdi;
+using xmlpomoc::razcleni;
 
 TEST_F(Rek2Xml, ReturnWithoutPerPersonPart)
 {

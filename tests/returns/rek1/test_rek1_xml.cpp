@@ -69,37 +69,13 @@ TEST_F(Rek1Xml, IndividualPartAgainstGoldenFileAndSchemas)
     primerjajZlato(xml, "XML_iREK1.golden.xml");
 
     // Parsed back: the company's name with its letters and ampersand, the boxes and four recipients.
-    struct Element {
-        QString ns, ime, besedilo;
-        int postavka;
-    };
-    QList<Element> el;
-    QXmlStreamReader r(beri(xml));
-    int postavka = -1;
-    QString besedilo;
-    while (!r.atEnd()) {
-        const auto t = r.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            besedilo.clear();
-            if (r.name() == u"AnalyticalDataItem")
-                ++postavka;
-        } else if (t == QXmlStreamReader::Characters) {
-            besedilo += r.text();
-        } else if (t == QXmlStreamReader::EndElement) {
-            el.append({r.namespaceUri().toString(), r.name().toString(), besedilo, postavka});
-            besedilo.clear();
-        }
-    }
-    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
-    auto najdi = [&](const QString &ime, int v = -1) {
-        for (const Element &e : el)
-            if (e.ime == ime && (v < 0 || e.postavka == v))
-                return e.besedilo;
-        return QStringLiteral("<ni>");
-    };
+    int postavk = 0;
+    const QList<xmlpomoc::Element> el = xmlpomoc::razcleni(xml, postavk);
+    const int postavka = postavk - 1;
+    auto najdi = [&](const QString &ime, int v = -1) { return xmlpomoc::najdi(el, ime, v); };
     auto stej = [&](const QString &ime, int v) {
         return std::count_if(el.begin(), el.end(),
-                             [&](const Element &e) { return e.ime == ime && e.postavka == v; });
+                             [&](const xmlpomoc::Element &e) { return e.ime == ime && e.postavka == v; });
     };
     const QString podo = "http://edavki.durs.si/Documents/Schemas/PODO-Common-1.xsd";
     EXPECT_EQ(najdi("name"), "Šumi & Čož d.o.o.");
