@@ -2,6 +2,7 @@
 // compared with golden files, valid against the tax authority's schemas, and
 // the printed return and listing as PDF.
 
+#include "../XmlPomoc.h"
 #include "Rek1Fixture.h"
 #include "TestPomoc.h"
 #include "XmlPisec.h"
@@ -45,46 +46,15 @@ protected:
         EXPECT_TRUE(izid.zapisano) << izid.napaka.toStdString();
         return izhod;
     }
-    // One element of the document, with its namespace declared, as a file of its own.
     QString izrezi(const QString &pot, const QString &oznaka, const QString &ns, const QString &ime)
     {
-        QFile f(pot);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString t = QString::fromUtf8(f.readAll());
-        const qsizetype a = t.indexOf("<" + oznaka + ">"), b = t.indexOf("</" + oznaka + ">");
-        EXPECT_GE(a, 0);
-        EXPECT_GT(b, a);
-        QString del = t.mid(a, b + oznaka.size() + 3 - a);
-        const QString pred = oznaka.section(':', 0, 0);
-        del.replace(QRegularExpression("^<" + QRegularExpression::escape(oznaka) + ">"),
-                    "<" + oznaka + " xmlns:" + pred + "=\"" + ns + "\">");
-        const QString izhod = dir.filePath(ime);
-        QFile o(izhod);
-        EXPECT_TRUE(o.open(QIODevice::WriteOnly));
-        o.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + del.toUtf8());
-        return izhod;
+        return xmlpomoc::izrezi(pot, oznaka, ns, dir.filePath(ime));
     }
-    static QString xmllint(const QString &xsd, const QString &xml)
+    static QString xmllint(const QString &xsd, const QString &xml) { return xmlpomoc::xmllint(xsd, xml); }
+    static QByteArray beri(const QString &pot) { return xmlpomoc::beri(pot); }
+    static void primerjajZlato(const QString &pot, const QString &zlato)
     {
-        QProcess p;
-        p.start("xmllint", {"--noout", "--schema", xsd, xml});
-        p.waitForFinished(30000);
-        return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
-    }
-    static QByteArray beri(const QString &pot)
-    {
-        QFile f(pot);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ni datoteke>");
-    }
-    void primerjajZlato(const QString &pot, const QString &zlato)
-    {
-        const QString z = QStringLiteral(RV_TEST_DATA_DIR) + "/" + zlato;
-        if (qEnvironmentVariableIsSet("RV_NOVE_ZLATE")) {
-            QDir().mkpath(QStringLiteral(RV_TEST_DATA_DIR));
-            QFile::remove(z);
-            QFile::copy(pot, z);
-        }
-        EXPECT_EQ(beri(pot), beri(z)) << zlato.toStdString();
+        xmlpomoc::primerjajZlato(pot, QStringLiteral(RV_TEST_DATA_DIR), zlato);
     }
 };
 
@@ -99,37 +69,13 @@ TEST_F(Rek1Xml, IndividualPartAgainstGoldenFileAndSchemas)
     primerjajZlato(xml, "XML_iREK1.golden.xml");
 
     // Parsed back: the company's name with its letters and ampersand, the boxes and four recipients.
-    struct Element {
-        QString ns, ime, besedilo;
-        int postavka;
-    };
-    QList<Element> el;
-    QXmlStreamReader r(beri(xml));
-    int postavka = -1;
-    QString besedilo;
-    while (!r.atEnd()) {
-        const auto t = r.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            besedilo.clear();
-            if (r.name() == u"AnalyticalDataItem")
-                ++postavka;
-        } else if (t == QXmlStreamReader::Characters) {
-            besedilo += r.text();
-        } else if (t == QXmlStreamReader::EndElement) {
-            el.append({r.namespaceUri().toString(), r.name().toString(), besedilo, postavka});
-            besedilo.clear();
-        }
-    }
-    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
-    auto najdi = [&](const QString &ime, int v = -1) {
-        for (const Element &e : el)
-            if (e.ime == ime && (v < 0 || e.postavka == v))
-                return e.besedilo;
-        return QStringLiteral("<ni>");
-    };
+    int postavk = 0;
+    const QList<xmlpomoc::Element> el = xmlpomoc::razcleni(xml, postavk);
+    const int postavka = postavk - 1;
+    auto najdi = [&](const QString &ime, int v = -1) { return xmlpomoc::najdi(el, ime, v); };
     auto stej = [&](const QString &ime, int v) {
         return std::count_if(el.begin(), el.end(),
-                             [&](const Element &e) { return e.ime == ime && e.postavka == v; });
+                             [&](const xmlpomoc::Element &e) { return e.ime == ime && e.postavka == v; });
     };
     const QString podo = "http://edavki.durs.si/Documents/Schemas/PODO-Common-1.xsd";
     EXPECT_EQ(najdi("name"), "Šumi & Čož d.o.o.");
