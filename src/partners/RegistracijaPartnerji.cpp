@@ -1,5 +1,6 @@
 #include "RegistracijaPartnerji.h"
 
+#include "Kuverta.h"
 #include "Okna.h"
 #include "Sifrant.h"
 #include "frmVStranke.h"
@@ -14,6 +15,10 @@ void registrirajOkna()
     app::Okna::registriraj(QStringLiteral("sifStranke"), []() -> QWidget * { return ustvariSifStranke(); });
     app::Okna::registriraj(QStringLiteral("sifskupine"), []() -> QWidget * { return ustvariSifskupine(); });
     app::Okna::registriraj(QStringLiteral("frmVStranke"), []() -> QWidget * { return new frmVStranke; });
+    app::Okna::registriraj(QStringLiteral("kuverta"),
+                           []() -> QWidget * { return new Kuverta(VrstaKuverte::Partner); });
+    app::Okna::registriraj(QStringLiteral("kuvertadel"),
+                           []() -> QWidget * { return new Kuverta(VrstaKuverte::Delavec); });
 }
 
 } // namespace partners
