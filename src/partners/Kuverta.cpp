@@ -325,37 +325,41 @@ void Kuverta::prikaz()
 
 void Kuverta::PRIKAZ1()
 {
-    Picture1->update();
     // The lines are laid out at once so that the window can answer what it shows.
     QImage slika(Picture1->size(), QImage::Format_RGB32);
     QPainter p(&slika);
-    m_predogled.clear();
+    m_predogled = risiPredogled(p);
+    Picture1->update();
+}
+
+QList<VrsticaKuverte> Kuverta::risiPredogled(QPainter &p) const
+{
+    QList<VrsticaKuverte> izid;
     if (!m_rs || m_rs->recordCount() == 0 || m_rs->bof() || m_rs->eof())
-        return;
+        return izid;
     const QStringList v = naslovKuverte(*m_rs, m_vrsta, Check1 ? vrednostStikala(Check1) : 1,
                                         Check2 ? vrednostStikala(Check2) : 1, false);
     reporting::SlikarskiCilj cilj(p, 1.0 / TwipovNaPiksel, Picture1->height() * TwipovNaPiksel,
                                   Picture1->width() * TwipovNaPiksel);
     cilj.pisava = m_pisavaPredogleda;
-    // Envelope millimetres onto the box: twips of the box per envelope millimetre.
+    // Envelope millimetres onto the box: twips of the box per envelope millimetre;
+    // the letters keep their own size.
     const double naMmX = Picture1->width() * TwipovNaPiksel / m_mmSirina / reporting::TwipovNaMm;
     const double naMmY = Picture1->height() * TwipovNaPiksel / m_mmVisina / reporting::TwipovNaMm;
     const auto vrstice = narisiNaslov(cilj, v, vrednostPolja(TextLEFT->text()) * naMmX,
                                       vrednostPolja(TextTOP->text()) * naMmY);
     for (const VrsticaKuverte &z : vrstice)
-        m_predogled.append({z.besedilo, z.xMm * reporting::TwipovNaMm / TwipovNaPiksel,
-                            z.yMm * reporting::TwipovNaMm / TwipovNaPiksel});
+        izid.append({z.besedilo, z.xMm * reporting::TwipovNaMm / TwipovNaPiksel,
+                     z.yMm * reporting::TwipovNaMm / TwipovNaPiksel});
+    return izid;
 }
 
 void Kuverta::narisi(QWidget *platno)
 {
     QPainter p(platno);
     p.fillRect(platno->rect(), Qt::white);
-    p.setFont(m_pisavaPredogleda);
     p.setPen(Qt::black);
-    const QFontMetrics m(m_pisavaPredogleda);
-    for (const VrsticaKuverte &z : std::as_const(m_predogled))
-        p.drawText(QPointF(z.xMm, z.yMm + m.ascent()), z.besedilo);
+    risiPredogled(p);
 }
 
 bool Kuverta::Izpis_Click()

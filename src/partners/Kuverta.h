@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QPainter;
 class QPushButton;
 class QScrollBar;
 
@@ -62,6 +63,7 @@ private:
     void stikalo(QCheckBox *spremenjen, QCheckBox *drugi);
     void preveriRob(QLineEdit *polje, QScrollBar *drsnik);
     void narisi(QWidget *platno);
+    QList<VrsticaKuverte> risiPredogled(QPainter &p) const;
 
     VrstaKuverte m_vrsta;
     QPointer<db::Recordset> m_rs;

@@ -239,6 +239,28 @@ TEST_F(KuvertaOkno, FontCancelAndPrinterChoiceStay)
     EXPECT_EQ(reporting::trenutniTiskalnik(), "PDF");
 }
 
+TEST_F(KuvertaOkno, PreviewKeepsItsScaleAtOrBelowTheThresholds)
+{
+    Kuverta &w = okno("kuverta", rs);
+    const int sirina = w.Picture1->width();
+    const double y = w.predogled().value(0).yMm;
+    struct Primer {
+        const char *dx, *dy;
+        bool sirinaEnaka, visinaEnaka;
+    };
+    const Primer primeri[] = {
+        {"100", "20", true, true}, {"115", "110", false, true}, {"230", "55", true, false}};
+    for (const Primer &p : primeri) {
+        vpisi(w.TextDX, p.dx);
+        vpisi(w.TextDY, p.dy);
+        EXPECT_EQ(w.Picture1->width() == sirina, p.sirinaEnaka) << p.dx;
+        EXPECT_EQ(qFuzzyCompare(w.predogled().value(0).yMm, y), p.visinaEnaka) << p.dy;
+    }
+    // Half the width: the box is half as wide; back at 230 it is as wide as at the opening.
+    vpisi(w.TextDX, "115");
+    EXPECT_NEAR(w.Picture1->width(), sirina / 2.0, 1.0);
+}
+
 TEST_F(KuvertaOkno, ClosesWhenItsListGoesAway)
 {
     auto *seznam = new db::Recordset;
