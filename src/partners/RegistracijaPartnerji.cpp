@@ -1,6 +1,7 @@
 #include "RegistracijaPartnerji.h"
 
 #include "Izpis_part.h"
+#include "Kuverta.h"
 #include "Okna.h"
 #include "Sifrant.h"
 #include "frmVStranke.h"
@@ -16,6 +17,10 @@ void registrirajOkna()
     app::Okna::registriraj(QStringLiteral("sifskupine"), []() -> QWidget * { return ustvariSifskupine(); });
     app::Okna::registriraj(QStringLiteral("frmVStranke"), []() -> QWidget * { return new frmVStranke; });
     app::Okna::registriraj(QStringLiteral("Izpis_part"), []() -> QWidget * { return new Izpis_part; });
+    app::Okna::registriraj(QStringLiteral("kuverta"),
+                           []() -> QWidget * { return new Kuverta(VrstaKuverte::Partner); });
+    app::Okna::registriraj(QStringLiteral("kuvertadel"),
+                           []() -> QWidget * { return new Kuverta(VrstaKuverte::Delavec); });
 }
 
 } // namespace partners

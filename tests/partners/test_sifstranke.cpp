@@ -1,4 +1,5 @@
 #include "../reporting/BranjeZip.h"
+#include "Kuverta.h"
 #include "OknoFixture.h"
 #include "PrenosTabele.h"
 #include "Prenosioffice.h"
@@ -263,10 +264,27 @@ TEST_F(SifStranke, OknaKiSeNisoNaVoljo)
     partner("0001");
     Sifrant &w = odpri("sifStranke");
     w.gumb("Dopis");
-    w.gumb("Kuverta");
-    EXPECT_EQ(sporocila(), "Funkcija še ni na voljo. [Obvestilo] | Funkcija še ni na voljo. [Obvestilo]");
+    EXPECT_EQ(sporocila(), "Funkcija še ni na voljo. [Obvestilo]");
     EXPECT_EQ(w.rs()->editMode(), db::adEditNone);
     EXPECT_TRUE(w.Gumbi->isEnabled());
+}
+
+TEST_F(SifStranke, KuvertaDelaNaSeznamuPartnerjev)
+{
+    paths::setProgramFolder(dir.path());
+    partner("0001", "Banka d.d.");
+    partner("0002", "Druga d.o.o.");
+    Sifrant &w = odpri("sifStranke");
+    w.rs()->moveLast();
+    w.gumb("Kuverta");
+    auto *k = qobject_cast<partners::Kuverta *>(app::Okna::odprto("kuverta"));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(sporocila(), "");
+    EXPECT_EQ(k->rs(), w.rs());
+    EXPECT_EQ(k->RECPOZ->maximum(), 2);
+    EXPECT_EQ(k->predogled().value(0).besedilo, "Druga d.o.o.");
+    k->close();
+    paths::setProgramFolder(QString());
 }
 
 TEST_F(SifStranke, ZapiranjeZavrnjenoMedUrejanjem)
