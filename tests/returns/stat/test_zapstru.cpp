@@ -4,7 +4,9 @@
 #include "../../payroll/calc/IzracunFixture.h"
 #include "db/Recordset.h"
 #include "stat/ZapStru.h"
+#include "text/zubs_text.h"
 
+#include <map>
 
 namespace
 {
