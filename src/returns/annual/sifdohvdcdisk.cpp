@@ -2,10 +2,10 @@
 
 #include "Session.h"
 #include "SifrantModel.h"
+#include "annual/Izpisdoh.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
-#include "frmOTISK.h"
 #include "ui/Sporocilo.h"
 
 #include <QApplication>
@@ -370,12 +370,7 @@ void sifdohvdcdisk::citajtxt()
 
 void sifdohvdcdisk::Command4_Click()
 {
-    rv::Session::current().PAR = QVariantList{QVariant(), IME->text()};
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.ImeIzpisa = QStringLiteral("POR_diskdoh");
-    o.show();
-    o.Command3->setVisible(false);
-    o.raise();
+    izpisDatoteke(IME->text());
 }
 
 } // namespace returns::annual
