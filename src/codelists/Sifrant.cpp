@@ -89,6 +89,8 @@ Sifrant::~Sifrant()
 
 db::Connection *Sifrant::povezava() const
 {
+    if (m_n.lastnaPovezava)
+        return m_n.lastnaPovezava;
     rv::Session &s = rv::Session::current();
     switch (m_n.baza) {
     case Baza::Zub:

@@ -9,6 +9,11 @@
 #include <QString>
 #include <QVariant>
 
+namespace db
+{
+class Connection;
+}
+
 namespace codelists
 {
 
@@ -97,6 +102,9 @@ struct Nastavitve {
     QString sortPolje;
     QString iskanje;        // keyed look-up of the key column ("najdiObcino")
     QList<Stolpec> stolpci; // by data field; fields of the query without a column are hidden
+    // Rows the window keeps for itself (a table of its own that no database holds);
+    // the list query runs there instead of on `baza`.
+    db::Connection *lastnaPovezava = nullptr;
 
     // Messages.
     QString prazenKljuc = QStringLiteral("Šifra ne sme biti prazna!");        // cell check

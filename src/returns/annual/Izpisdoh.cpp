@@ -556,9 +556,12 @@ void Izpisdoh::Dodaj_Click()
 
 void Izpisdoh::izpisVsebine(bool vir)
 {
-    rv::Session &seja = rv::Session::current();
-    seja.PAR =
-        QVariantList{QString(), vir ? QLatin1Char('"') + ime->text() + QLatin1Char('"') : imevirodiv->text()};
+    izpisDatoteke(vir ? QLatin1Char('"') + ime->text() + QLatin1Char('"') : imevirodiv->text());
+}
+
+void izpisDatoteke(const QString &pot)
+{
+    rv::Session::current().PAR = QVariantList{QString(), pot};
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = QStringLiteral("POR_diskdoh");
     o.show();

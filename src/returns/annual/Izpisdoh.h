@@ -76,4 +76,7 @@ private:
     db::Recordset m_zaposleni, m_nalogi, m_iskZaposleni, m_iskNalogi;
 };
 
+// The report of a file's contents ("POR_diskdoh") for the file `pot`.
+void izpisDatoteke(const QString &pot);
+
 } // namespace returns::annual
