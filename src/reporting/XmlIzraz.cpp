@@ -237,9 +237,13 @@ private:
     QVariant beriPolje(const QString &e, qsizetype pika) const
     {
         int stevilka = 0;
-        for (qsizetype i = 2; i < pika && e.at(i).isDigit(); ++i)
+        // A number beyond the last slot names no recordset, however many digits it has.
+        for (qsizetype i = 2; i < pika && e.at(i).isDigit(); ++i) {
             stevilka = stevilka * 10 + e.at(i).digitValue();
-        if (stevilka > m_o.najvecRS || !m_o.rs)
+            if (stevilka > m_o.najvecRS)
+                return QVariant();
+        }
+        if (!m_o.rs)
             return QVariant();
         db::Recordset *rs = m_o.rs(stevilka);
         if (!rs || !rs->isOpen())

@@ -104,6 +104,7 @@ TEST_F(XmlIzrazTest, ExpressionsGroupToTheRightWithoutPrecedence)
         {"3$1", "1"},
         {"RS1.N", ""},
         {"RS31.A", ""},
+        {"RS55555555555555555555555.A", ""},
         {"RS1.NIMA", ""},
         {"RSG1.X", ""},
         {"PAR(1)", "42"},
