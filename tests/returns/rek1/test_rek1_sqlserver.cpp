@@ -74,6 +74,11 @@ TEST_F(Rek1SqlServer, EveryFilteredStatementIsRewrittenAndCountsTakeTheServerFor
         const Gradnja dostop = gradiZa(false, p.z2008, p.zAnalitiko);
         const Gradnja streznik = gradiZa(true, p.z2008, p.zAnalitiko);
         ASSERT_FALSE(streznik.poslani.isEmpty());
+        // The sections, the payroll-tax pass and, with recipients, the individual part all send theirs.
+        const QString vsi = streznik.poslani.join(u'|');
+        EXPECT_TRUE(vsi.contains(QLatin1String("FROM PROMETP WHERE STATUS='O' AND TIP='6'")));
+        EXPECT_TRUE(vsi.contains(QLatin1String("FROM PROMETP WHERE BEN='D' AND ")));
+        EXPECT_EQ(vsi.contains(QLatin1String("ORDER BY DAVCNA, OZNAKA")), p.zAnalitiko);
 
         // On SQLite the statements go as written.
         for (const QString &s : dostop.poslani)
