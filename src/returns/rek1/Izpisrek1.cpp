@@ -282,7 +282,9 @@ void Izpisrek1::preberiObracun()
     if (!d.isValid())
         return;
     const db::QueryResult q = seja().cnRV->query(
-        QStringLiteral("select datumi, datump, TIP, opis from datumobr where datumo=?"), {d});
+        zaBazo(QStringLiteral("select datumi, datump, TIP, opis from datumobr where datumo=?"), seja().sqlRV,
+               seja().iniGK),
+        {d});
     if (q.rows.isEmpty()) {
         obracunNajden = false;
         opisObracuna = QStringLiteral(" ");
@@ -558,6 +560,8 @@ Rek1Vhod Izpisrek1::vhod(bool zaXml) const
     v.check1 = Check1->isChecked();
     v.check2 = Check2->isChecked();
     v.zaokrObrazec = seja().zaokrObrazec;
+    v.sqlRV = seja().sqlRV;
+    v.iniGK = seja().iniGK;
     return v;
 }
 
@@ -755,7 +759,9 @@ void Izpisrek1::stari_Click()
     par[4] = QStringLiteral("& true ");
     par[5] = QStringLiteral("& ");
     const db::QueryResult q =
-        seja().cnRV->query(QStringLiteral("Select Datumi,Opis,tip FROM datumobr where datumo=?"), {D});
+        seja().cnRV->query(zaBazo(QStringLiteral("Select Datumi,Opis,tip FROM datumobr where datumo=?"),
+                                  seja().sqlRV, seja().iniGK),
+                           {D});
     if (q.rows.isEmpty()) {
         niObracuna();
         return;

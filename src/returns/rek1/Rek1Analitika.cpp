@@ -48,11 +48,12 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
     QVariantList p;
     const QString F = filter(QString(), p);
     const db::CellResult celiceOseb = m_cn.queryCells(
-        QStringLiteral(
-            "select oznaka, davcna, nerezident, davcna_upravao, ime, priimek, drzava, mednarodnaodlocba, "
-            "stopnjadohodnine, detasiran, ht, invalid from sifzaposleni where oznaka in (select delavec "
-            "from prometvp where vrednost>0 and ") +
-            F + QStringLiteral(") order by davcna, oznaka"),
+        stavek(
+            QStringLiteral(
+                "select oznaka, davcna, nerezident, davcna_upravao, ime, priimek, drzava, mednarodnaodlocba, "
+                "stopnjadohodnine, detasiran, ht, invalid from sifzaposleni where oznaka in (select delavec "
+                "from prometvp where vrednost>0 and ") +
+            F + QStringLiteral(") order by davcna, oznaka")),
         p);
     std::vector<Celice> osebe;
     osebe.reserve(size_t(celiceOseb.table.rowCount));
@@ -71,8 +72,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
     QHash<QString, std::vector<VrsticaOsebe>> vrstice;
     zaVsakoVrstico(
         m_cn,
-        QStringLiteral("select delavec, vp, sum(vrednost), sum(neizplacano) from prometvp where ") + F +
-            QStringLiteral(" group by delavec, vp"),
+        stavek(QStringLiteral("select delavec, vp, sum(vrednost), sum(neizplacano) from prometvp where ") +
+               F + QStringLiteral(" group by delavec, vp")),
         p, [&](const Celice &v) {
             vrstice[v.niz(0)].push_back({v.niz(1), znesek(v.value(2)), znesek(v.value(3))});
         });
@@ -80,9 +81,10 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
     QHash<QString, std::vector<SkupinaOsebe>> skupine;
     zaVsakoVrstico(
         m_cn,
-        QStringLiteral("select delavec, sk_za_doh, sum(vrednost+neizplacano) from prometvp where ") + F +
-            QStringLiteral(" and vp not in (select sifra from vp where bon='I' or bon='M') group by "
-                           "delavec, sk_za_doh order by delavec, sk_za_doh"),
+        stavek(QStringLiteral("select delavec, sk_za_doh, sum(vrednost+neizplacano) from prometvp where ") +
+               F +
+               QStringLiteral(" and vp not in (select sifra from vp where bon='I' or bon='M') group by "
+                              "delavec, sk_za_doh order by delavec, sk_za_doh")),
         p, [&](const Celice &v) {
             skupine[v.niz(0)].push_back({v.niz(1), znesek(v.value(2))});
         });
@@ -90,8 +92,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
     QHash<QString, std::vector<std::pair<QString, Money>>> prispevki;
     zaVsakoVrstico(
         m_cn,
-        QStringLiteral("select delavec, sifra, sum(vrednost), sum(neplacano) from prometp where ") + F +
-            QStringLiteral(" group by delavec, sifra"),
+        stavek(QStringLiteral("select delavec, sifra, sum(vrednost), sum(neplacano) from prometp where ") +
+               F + QStringLiteral(" group by delavec, sifra")),
         p, [&](const Celice &v) {
             auto &moji = prispevki[v.niz(0)];
             const QString sifra = v.niz(1);
@@ -106,16 +108,17 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
     QHash<QString, DavekOsebe> davki;
     zaVsakoVrstico(
         m_cn,
-        QStringLiteral("select delavec, max(procent), sum(vrednost) from prometp where tip='5' and ") + F +
-            QStringLiteral(" group by delavec"),
+        stavek(QStringLiteral("select delavec, max(procent), sum(vrednost) from prometp where tip='5' and ") +
+               F + QStringLiteral(" group by delavec")),
         p, [&](const Celice &v) {
             davki[v.niz(0)] = {znesek(v.value(1)), znesek(v.value(2))};
         });
     QHash<QString, std::vector<PosebniOsebe>> posebni;
     zaVsakoVrstico(
         m_cn,
-        QStringLiteral("select delavec, sifra, sum(vrednost), sum(osnova) from prometp where ben='D' and ") +
-            F + QStringLiteral(" group by delavec, sifra order by delavec, sifra"),
+        stavek(QStringLiteral(
+                   "select delavec, sifra, sum(vrednost), sum(osnova) from prometp where ben='D' and ") +
+               F + QStringLiteral(" group by delavec, sifra order by delavec, sifra")),
         p, [&](const Celice &v) {
             posebni[v.niz(0)].push_back({v.niz(1), znesek(v.value(2)), znesek(v.value(3))});
         });

@@ -6,6 +6,7 @@
 #include "Rek1Zapis.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 
@@ -16,6 +17,13 @@ namespace returns::rek1
 {
 
 namespace sp = rv::sporocilo;
+
+QString zaBazo(QString sql, bool sqlRV, const QString &iniGK)
+{
+    if (sqlRV)
+        zubs::vSQLServer(sql, iniGK);
+    return sql;
+}
 
 Money zaokrozi(Money m, int decimale)
 {
@@ -125,6 +133,14 @@ QString Rek1Gradnik::filter(const QString &predpona, QVariantList &param) const
     return m_vhod.izbor.pogoj(predpona, param);
 }
 
+QString Rek1Gradnik::stavek(const QString &sql) const
+{
+    QString s = zaBazo(sql, m_vhod.sqlRV, m_vhod.iniGK);
+    if (m_klici.poslano)
+        m_klici.poslano(s);
+    return s;
+}
+
 void Rek1Gradnik::beriSifrant()
 {
     if (m_sif)
@@ -158,7 +174,7 @@ void Rek1Gradnik::beriVsotePoSifri()
     QVariantList p;
     const QString sql = QStringLiteral("select sifra, sum(vrednost), sum(neplacano) from prometp where ") +
                         filter(QString(), p) + QStringLiteral(" group by sifra");
-    for (const QVector<QVariant> &v : m_cn.query(sql, p).rows)
+    for (const QVector<QVariant> &v : m_cn.query(stavek(sql), p).rows)
         m_sif->poSifri[niz(v.value(0))] = {znesek(v.value(1)), znesek(v.value(2)), true};
 }
 
@@ -175,7 +191,7 @@ void Rek1Gradnik::prehodVrstic(Vsote &s, bool z2008)
     const QString &K = m_vhod.vrstaObracuna;
     const bool kPA = jePA(K), kR = K == QLatin1String("R"), kD = K == QLatin1String("D");
     int n = 0;
-    zaVsakoVrstico(m_cn, sql, p, [&](const Celice &v) {
+    zaVsakoVrstico(m_cn, stavek(sql), p, [&](const Celice &v) {
         if ((++n & 63) == 0)
             dogodki();
         const Money V = znesek(v.value(0)), U = znesek(v.value(1)), LA = V + U;
@@ -383,9 +399,10 @@ void Rek1Gradnik::davkiInStevila(db::Recordset &rs, const Vsote &s, bool z2008)
     // T: the employees' contributions and the tax advances, paid and unpaid.
     QVariantList p;
     db::QueryResult q = m_cn.query(
-        QStringLiteral(
-            "select sum(vrednost), sum(neplacano) from prometp where (tip='1' or tip='3' or tip='5') and ") +
-            filter(QString(), p),
+        stavek(
+            QStringLiteral("select sum(vrednost), sum(neplacano) from prometp where (tip='1' or tip='3' or "
+                           "tip='5') and ") +
+            filter(QString(), p)),
         p);
     const Money T = q.rows.isEmpty() ? Money() : znesek(q.rows[0].value(0)) + znesek(q.rows[0].value(1));
     if (z2008)
@@ -400,7 +417,7 @@ void Rek1Gradnik::davkiInStevila(db::Recordset &rs, const Vsote &s, bool z2008)
                        "on p.delavec=z.oznaka where p.tip='5' and ") +
         filter(QStringLiteral("p."), p);
     const Money petindvajset = Money::fromInt(25);
-    zaVsakoVrstico(m_cn, sqlDavkov, p, [&](const Celice &v) {
+    zaVsakoVrstico(m_cn, stavek(sqlDavkov), p, [&](const Celice &v) {
         const Money osn = znesek(v.value(0)), dav = znesek(v.value(1));
         const bool drugi = logicno(v.value(2));
         (drugi ? osn2 : osn1) += osn;
@@ -419,17 +436,35 @@ void Rek1Gradnik::davkiInStevila(db::Recordset &rs, const Vsote &s, bool z2008)
         dogodki();
 
     // Recipients: employee records (R1), distinct tax numbers with a positive line (2008).
-    auto stej = [&](const QString &pogojZap) {
+    static const char *const polja[] = {"a013", "a013a", "a014"};
+    auto stej = [&](const QString &predpona, const QString &zapri) {
         QVariantList pp;
-        const QString sql = QStringLiteral("select count(*) from sifzaposleni where ") + pogojZap +
-                            QStringLiteral(" and oznaka in (select delavec from prometvp where ") +
-                            filter(QString(), pp) + QStringLiteral(")");
-        return znesek(m_cn.scalar(sql, pp));
+        const QString sql = predpona + filter(QString(), pp) + zapri;
+        return znesek(m_cn.scalar(stavek(sql), pp));
     };
     if (!z2008) {
-        pisiZnesek(rs, "a013", stej(QStringLiteral("nerezident=0")));
-        pisiZnesek(rs, "a013a", stej(QStringLiteral("invalid=101")));
-        pisiZnesek(rs, "a014", stej(QStringLiteral("nerezident<>0")));
+        // SQL Server keeps yes/no as bit: the server forms compare with 1.
+        static const char *const pogoji[2][3] = {{"nerezident=0", "invalid=101", "nerezident<>0"},
+                                                 {"NOT nerezident=1", "invalid=101", "nerezident=1"}};
+        for (int k = 0; k < 3; ++k)
+            pisiZnesek(rs, polja[k],
+                       stej(QStringLiteral("select count(*) as stev from sifzaposleni where ") +
+                                QLatin1String(pogoji[m_vhod.sqlRV ? 1 : 0][k]) +
+                                QStringLiteral(" and oznaka in (select delavec from prometvp where "),
+                            QStringLiteral(")")));
+    } else if (m_vhod.sqlRV) {
+        // The server counts distinct tax numbers itself, one count per box.
+        static const char *const pogoji[] = {"NOT nerezident=1", "invalid=101", "nerezident=1"};
+        for (int k = 0; k < 3; ++k) {
+            pisiZnesek(
+                rs, polja[k],
+                stej(QStringLiteral("select count(distinct davcna) as stev from sifzaposleni where ") +
+                         QLatin1String(pogoji[k]) +
+                         QStringLiteral(" and oznaka in (select delavec from prometvp where vrednost>0 "
+                                        "and "),
+                     QStringLiteral(")")));
+            dogodki();
+        }
     } else {
         // The three counts of distinct tax numbers in one read: a tax number counts for a
         // box when one of its records meets the box's condition, as with a distinct
@@ -441,12 +476,11 @@ void Rek1Gradnik::davkiInStevila(db::Recordset &rs, const Vsote &s, bool z2008)
                            "from prometvp where vrednost>0 and ") +
             filter(QString(), pp) + QStringLiteral(") group by davcna");
         qint64 stevila[3] = {0, 0, 0};
-        zaVsakoVrstico(m_cn, sql, pp, [&](const Celice &v) {
+        zaVsakoVrstico(m_cn, stavek(sql), pp, [&](const Celice &v) {
             for (int k = 0; k < 3; ++k)
                 if (znesek(v.value(k)) > Money())
                     ++stevila[k];
         });
-        static const char *const polja[] = {"a013", "a013a", "a014"};
         for (int k = 0; k < 3; ++k) {
             pisiZnesek(rs, polja[k], Money::fromInt(stevila[k]));
             dogodki();
@@ -594,9 +628,10 @@ void Rek1Gradnik::posebniPrispevki(db::Recordset &rs, bool z2008)
     const int z = m_vhod.zaokrObrazec;
     QVariantList p;
     const db::QueryResult q = m_cn.query(
-        QStringLiteral(
-            "select sifra, sum(vrednost), sum(osnova), count(delavec) from prometp where ben='D' and ") +
-            filter(QString(), p) + QStringLiteral(" group by sifra order by sifra"),
+        stavek(
+            QStringLiteral(
+                "select sifra, sum(vrednost), sum(osnova), count(delavec) from prometp where ben='D' and ") +
+            filter(QString(), p) + QStringLiteral(" group by sifra order by sifra")),
         p);
     Money s80, s85, n85;
     if (z2008) {
@@ -649,9 +684,10 @@ void Rek1Gradnik::premije(db::Recordset &rs)
 {
     QVariantList p;
     const QString pogoj = m_vhod.izbor.pogojPremij(QString(), p);
-    const db::QueryResult q = m_cn.query(QStringLiteral("select delavec, placnik, znesek from odpp where ") +
-                                             pogoj + QStringLiteral(" order by delavec"),
-                                         p);
+    const db::QueryResult q =
+        m_cn.query(stavek(QStringLiteral("select delavec, placnik, znesek from odpp where ") + pogoj +
+                          QStringLiteral(" order by delavec")),
+                   p);
     int oseb = 0;
     QString zadnji = QStringLiteral(" ");
     Money zap, pod;
@@ -751,7 +787,7 @@ void Rek1Gradnik::SESTAVIrsODIP(db::Recordset &rs)
                        "tipobracuna=? and osnova<>0 and ") +
         filter(QString(), p);
     int n = 0;
-    zaVsakoVrstico(m_cn, sql, p, [&](const Celice &v) {
+    zaVsakoVrstico(m_cn, stavek(sql), p, [&](const Celice &v) {
         if ((++n & 63) == 0)
             dogodki();
         lestvica.razvrsti(znesek(v.value(0)), znesek(v.value(1)));

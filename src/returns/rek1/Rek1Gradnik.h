@@ -42,6 +42,9 @@ struct Rek1Vhod {
     QString par6;
     bool check1 = true, check2 = true;
     int zaokrObrazec = 2;
+    // The payroll data are on SQL Server: statements with a run filter are rewritten for it.
+    bool sqlRV = false;
+    QString iniGK;
     // The company's `invalidsko` (old return only).
     bool invalidsko = false;
 };
@@ -56,6 +59,8 @@ struct Rek1Klici {
     std::function<void(const QString &oznaka, int i, int n)> napredek;
     // A message for the operator: text, buttons and icon (rv::sporocilo's values), title.
     std::function<void(const QString &besedilo, int gumbi, const QString &naslov)> sporocilo;
+    // Each statement with a run filter as it goes to the database, after any rewrite.
+    std::function<void(const QString &sql)> poslano;
 };
 
 struct IzidRek1 {
@@ -63,6 +68,10 @@ struct IzidRek1 {
     bool ustavljen = false; // stopped at an empty tax number
     int prejemnikov = 0;    // recipient rows written
 };
+
+// The statement for the payroll back end: rewritten for SQL Server when `sqlRV`,
+// as written otherwise. Bound values (`?`) pass the rewrite untouched.
+QString zaBazo(QString sql, bool sqlRV, const QString &iniGK);
 
 // "Rnd": to the return's decimals, halves to the even neighbour.
 Money zaokrozi(Money m, int decimale);
@@ -98,6 +107,8 @@ private:
     void pisi(pomoc::Vrstica &r, const char *polje, const QString &besedilo);
     QString odrezi(const db::Recordset &rs, const char *polje, const QString &besedilo);
     QString filter(const QString &predpona, QVariantList &param) const;
+    // A statement with a run filter, ready for the back end (see zaBazo).
+    QString stavek(const QString &sql) const;
     void prehodVrstic(Vsote &v, bool z2008);
     void identifikacija(db::Recordset &rs, bool z2008);
     void dohodki(db::Recordset &rs, const Vsote &v, bool z2008);
