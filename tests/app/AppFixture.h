@@ -3,6 +3,7 @@
 // databases with the tables the start-up needs, the Windows folder and user.
 
 #include "Okna.h"
+#include "db/Connection.h"
 #include "Paths.h"
 #include "Prijava.h"
 #include "Session.h"
@@ -77,6 +78,18 @@ protected:
         paths::resetWindowsUserName();
         QDir::setCurrent(savedCwd);
     }
+#ifdef RV_PROGRAM_DIR
+    // The payroll database copied from the build's empty template, opened as the session's.
+    void odpriPraznoPlacno()
+    {
+        const QString rv = dir.filePath("RV.MDB");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/RV.MDB", rv));
+        QFile::setPermissions(rv, QFile::ReadOwner | QFile::WriteOwner);
+        session.cnRV = std::make_shared<db::Connection>();
+        session.cnRV->openFile(rv);
+        session.cnRVshape = session.cnRV;
+    }
+#endif
     QStringList messages() const
     {
         QStringList out;

@@ -18,12 +18,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        const QString rv = dir.filePath("RV.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/RV.MDB", rv));
-        QFile::setPermissions(rv, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(rv);
-        session.cnRVshape = session.cnRV;
+        ASSERT_NO_FATAL_FAILURE(odpriPraznoPlacno());
         session.zaokrZnesek = 2;
         session.jeEUR = true;
         session.uporabnikZapis = QStringLiteral("marko");

@@ -8,7 +8,9 @@
 #include "XmlPisec.h"
 #include "frmOTISK.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 #include <QProcess>
 #include <QTest>
 #include <QXmlStreamReader>
