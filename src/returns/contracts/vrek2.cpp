@@ -258,6 +258,9 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
         auto *l = new QLabel(QString::fromUtf8(oznaka), this);
         l->setBuddy(w);
         l->setWordWrap(true);
+        // A wrapped caption keeps the height of all its lines in the form's narrow column.
+        l->setMinimumWidth(130);
+        l->setMinimumHeight(l->heightForWidth(130));
         zneski->addRow(l, w);
     };
     dodajZnesek("Bruto znesek:", bruto);
