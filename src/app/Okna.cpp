@@ -75,8 +75,14 @@ QWidget *Okna::odpri(const QString &ime, const std::function<void(QWidget *)> &p
 void Okna::zapriVse()
 {
     for (auto &p : odprta())
-        if (p)
+        if (p) {
+            // A window whose operation still runs below us on the stack goes
+            // when that operation has returned.
+            if (p->property("zaseden").toBool() &&
+                QMetaObject::invokeMethod(p.data(), "zapriPoKoncu", Qt::DirectConnection))
+                continue;
             delete p.data();
+        }
     odprta().clear();
 }
 

@@ -370,12 +370,18 @@ bool Kuverta::Izpis_Click()
     if (ok) {
         const PostavitevKuverte l = postavitev();
         const QStringList v = naslovKuverte(*m_rs, m_vrsta, l.firma, l.kontaktna, true);
-        QPrinter tiskalnik(QPrinter::HighResolution);
-        QString pot = pdfDatoteka;
-        ok = reporting::pripraviTiskalnik(tiskalnik, reporting::trenutniTiskalnik(), false, 0, pot,
-                                          QStringLiteral("Kuverta.pdf"), this) &&
-             natisniKuverto(tiskalnik, v, vrednostPolja(l.levo), vrednostPolja(l.zgoraj),
-                            rv::Session::current().pisavaKuverte, l.bin == 1);
+        if (cilj) {
+            narisiKuverto(*cilj, v, vrednostPolja(l.levo), vrednostPolja(l.zgoraj),
+                          rv::Session::current().pisavaKuverte);
+            cilj->novaStran();
+        } else {
+            QPrinter tiskalnik(QPrinter::HighResolution);
+            QString pot = pdfDatoteka;
+            ok = reporting::pripraviTiskalnik(tiskalnik, reporting::trenutniTiskalnik(), false, 0, pot,
+                                              QStringLiteral("Kuverta.pdf"), this) &&
+                 natisniKuverto(tiskalnik, v, vrednostPolja(l.levo), vrednostPolja(l.zgoraj),
+                                rv::Session::current().pisavaKuverte, l.bin == 1);
+        }
     }
     if (!ok) {
         rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(),

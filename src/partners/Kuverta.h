@@ -16,6 +16,11 @@ class QPainter;
 class QPushButton;
 class QScrollBar;
 
+namespace reporting
+{
+class CiljRisanja;
+}
+
 namespace partners
 {
 
@@ -33,6 +38,9 @@ public:
     const QList<VrsticaKuverte> &predogled() const { return m_predogled; }
     // The file the "PDF" printer writes; empty: the operator chooses it.
     QString pdfDatoteka;
+    // Where the envelopes are drawn in place of the printer, one page each
+    // (a recording target for measurements); nullptr: the printer.
+    reporting::CiljRisanja *cilj = nullptr;
 
     QGroupBox *Frame4;
     QLineEdit *TextDX, *TextDY, *TextLEFT, *TextTOP;

@@ -1,10 +1,12 @@
 #include "RegistracijaPartnerji.h"
 
+#include "DIALER.h"
 #include "Izpis_part.h"
 #include "Kuverta.h"
 #include "Okna.h"
 #include "Sifrant.h"
 #include "frmVStranke.h"
+#include "nastavi.h"
 #include "sifStranke.h"
 
 namespace partners
@@ -21,6 +23,8 @@ void registrirajOkna()
                            []() -> QWidget * { return new Kuverta(VrstaKuverte::Partner); });
     app::Okna::registriraj(QStringLiteral("kuvertadel"),
                            []() -> QWidget * { return new Kuverta(VrstaKuverte::Delavec); });
+    app::Okna::registriraj(QStringLiteral("DIALER"), []() -> QWidget * { return new DIALER; });
+    app::Okna::registriraj(QStringLiteral("nastavi"), []() -> QWidget * { return new nastavi; });
 }
 
 } // namespace partners

@@ -272,3 +272,24 @@ TEST_F(KuvertaOkno, ClosesWhenItsListGoesAway)
 }
 
 } // namespace
+
+namespace
+{
+
+// An empty list: the preview stays blank and printing does nothing.
+TEST_F(KuvertaOkno, AnEmptyListShowsNothingAndPrintsNothing)
+{
+    db::Recordset prazen;
+    prazen.open("SELECT * FROM partner WHERE idepa = '-'", &cn(), db::adLockOptimistic);
+    Kuverta &w = okno("kuverta", prazen);
+    EXPECT_TRUE(w.predogled().isEmpty());
+    w.pdfDatoteka = dir.filePath("prazno.pdf");
+    QTest::mouseClick(w.izpis, Qt::LeftButton);
+    QTest::mouseClick(w.VSE, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(w.pdfDatoteka));
+    EXPECT_EQ(sporocila(), "");
+    w.close();
+    testpomoc::pump();
+}
+
+} // namespace

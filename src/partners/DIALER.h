@@ -1,0 +1,145 @@
+#pragma once
+// The telephone dialer and answering machine: the partner's numbers, the
+// number to dial, the line device, the message file and the modem's log.
+// A call, a playback and a recording run inside the click that started them
+// and let the window's events through; buttons and closing only set flags.
+
+#include "GlasovniModem.h"
+#include "NastavitveKlica.h"
+
+#include <QWidget>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenuBar;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QToolButton;
+
+namespace partners
+{
+
+// The dial string of a number as the partner data hold it.
+QString Pretvori_stevilko(const QString &s, const NastavitveKlica &n);
+
+// The device code of each entry of the device list, and their texts.
+inline constexpr int kodeEnot[7] = {0, 1, 2, 3, 4, 6, 9};
+QString besediloEnote(int polozaj);
+
+class DIALER : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString INDAT READ beriINDAT WRITE nastaviINDAT)
+    Q_PROPERTY(QString OUTDAT READ beriOUTDAT WRITE nastaviOUTDAT)
+    Q_PROPERTY(bool zaseden READ zaseden)
+public:
+    explicit DIALER(QWidget *parent = nullptr);
+    ~DIALER() override;
+
+    QString INDAT, OUTDAT;
+    QString beriINDAT() const { return INDAT; }
+    QString beriOUTDAT() const { return OUTDAT; }
+    void nastaviINDAT(const QString &v);
+    void nastaviOUTDAT(const QString &v);
+    qint16 Mzadnjaenota = 0;
+    QString Mtrajanje = QStringLiteral(" ");
+    QByteArray Msporocilo, Mostanek, Mposnetek;
+    qint64 Mpoz = 1;
+
+    GlasovniModem &modem() { return *m_modem; }
+    NastavitveKlica &N() { return m_n; }
+    // A call, playback or recording is running.
+    bool zaseden() const;
+    // The selected device's code; -1 when nothing is selected.
+    int koda() const;
+    // The log as written, line ends included.
+    const QString &dnevnik() const { return m_dnevnik; }
+    // The outer width in twips as the form would have it.
+    int sirinaTwip() const;
+
+    QLabel *Lfirma, *Loseba, *Status, *Label1;
+    QListWidget *List1, *File1;
+    QLineEdit *STEVILKA, *TextDAT;
+    QProgressBar *PBar;
+    QToolBar *Toolbar1, *Toolbar2;
+    QToolButton *Toolbar1Gumb[3], *Toolbar2Gumb[3];
+    QComboBox *listio;
+    QRadioButton *Option1[2];
+    QGroupBox *Frame1;
+    QCheckBox *Check1, *Check2, *Check3, *Dnevnik;
+    QPushButton *brisi;
+    QPlainTextEdit *monitor;
+    QMenuBar *meni;
+    QAction *nastavitve, *zapri;
+
+signals:
+    // Every text the status line shows, in order.
+    void statusSpremenjen(const QString &s);
+
+public slots:
+    void TEL_ENOTA();
+    void listio_Click();
+    void List1_Click();
+    void GUMB_KLIC();
+    void gumb_play();
+    void gumb_STOP();
+    void gumb_rec();
+    void zapisi_pogovor();
+    // Closing the program or the company while the modem is busy: stop what
+    // runs and destroy the window once it has returned.
+    void zapriPoKoncu();
+
+public:
+    void KLICI(const QString &stevilka);
+    void play();
+    void POSNAMI();
+    // The message file of the selected option into Msporocilo; false (and the
+    // buffer empty) when it cannot be read.
+    bool citajSporocilo();
+    // The message file of the selected option.
+    QString potSporocila() const;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void zgradi();
+    void nalozi();
+    void Option1_Click(int i);
+    void TextDAT_LostFocus();
+    void Dnevnik_Click();
+    void pokaziStatus(const QString &s);
+    void vDnevnik(const QString &s);
+    void pocistiDnevnik();
+    void posiljanje();
+    void prikaziPBar(bool da);
+    void nastaviMapoDatotek(const QString &mapa);
+    void preveriKonec();
+
+    // Counts the running operations, so that a window asked to close meanwhile
+    // goes only when the outermost one has returned.
+    struct Delo {
+        explicit Delo(DIALER &w);
+        ~Delo();
+        DIALER &w;
+    };
+
+    NastavitveKlica &m_n;
+    std::unique_ptr<GlasovniModem> m_modem;
+    int m_delo = 0;
+    bool m_unici = false;
+    bool m_polnim = false;
+    QString m_napakaZapisa;
+    QString m_dnevnik;
+};
+
+} // namespace partners
