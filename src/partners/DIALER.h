@@ -121,6 +121,9 @@ private:
     void vDnevnik(const QString &s);
     void pocistiDnevnik();
     void posiljanje();
+    // The characters after each DLE of what arrived go to Mtoni and the log;
+    // a DLE at the end waits for its character.
+    void zberiTone(QByteArray &sprejem);
     void prikaziPBar(bool da);
     void nastaviMapoDatotek(const QString &mapa);
     void preveriKonec();

@@ -209,7 +209,6 @@ void DIALER::KLICI(const QString &stevilka)
             }
             if (m.linija().cakajoci() > 0) {
                 sprejem += m.linija().beriEnega();
-                const char dle = GlasovniModem::DLE;
                 if (sprejem.contains(dleZnak('b')))
                     odgovor = QStringLiteral("BUSY");
                 if (Check3->isChecked()) {
@@ -220,13 +219,7 @@ void DIALER::KLICI(const QString &stevilka)
                     if (sprejem.contains(dleZnak('0')))
                         m.Mprekini = true;
                 }
-                for (qsizetype i = 0; i + 1 < sprejem.size(); ++i)
-                    if (sprejem.at(i) == dle) {
-                        const QChar c = QChar(uchar(sprejem.at(i + 1)));
-                        m.Mtoni += c;
-                        vDnevnik(QStringLiteral("<") + c + QStringLiteral(">"));
-                    }
-                sprejem = sprejem.endsWith(dle) ? QByteArray(1, dle) : QByteArray();
+                zberiTone(sprejem);
             }
             if (m.Mprekini) {
                 m.Mprekini = false;

@@ -50,6 +50,17 @@ bool DIALER::citajSporocilo()
     return ok;
 }
 
+void DIALER::zberiTone(QByteArray &sprejem)
+{
+    for (qsizetype i = 0; i + 1 < sprejem.size(); ++i)
+        if (sprejem.at(i) == spDle) {
+            const QChar c = QChar(uchar(sprejem.at(i + 1)));
+            m_modem->Mtoni += c;
+            vDnevnik(QStringLiteral("<") + c + QStringLiteral(">"));
+        }
+    sprejem = sprejem.endsWith(spDle) ? QByteArray(1, spDle) : QByteArray();
+}
+
 void DIALER::prikaziPBar(bool da)
 {
     PBar->setVisible(da);
@@ -235,13 +246,7 @@ void DIALER::play()
         }
         if (sprejem.contains(dleZnak('0')))
             m.Mstopplay = true;
-        for (qsizetype i = 0; i + 1 < sprejem.size(); ++i)
-            if (sprejem.at(i) == spDle) {
-                const QChar c = QChar(uchar(sprejem.at(i + 1)));
-                m.Mtoni += c;
-                vDnevnik(QStringLiteral("<") + c + QStringLiteral(">"));
-            }
-        sprejem = sprejem.endsWith(spDle) ? QByteArray(1, spDle) : QByteArray();
+        zberiTone(sprejem);
         if (!l.jeOdprt())
             break;
     }

@@ -14,12 +14,21 @@
 #include "RegistracijaZaposleni.h"
 #include "TestPomoc.h"
 
+#include "Kuverta.h"
+#include "OknoZaposlenih.h"
+#include "Paths.h"
+#include "frmOTISK.h"
 #include "ui/Sporocilo.h"
 
+#include <QAction>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 namespace
 {
@@ -108,4 +117,49 @@ TEST_F(VsaOkna, EveryRegisteredWindowOpensInsideTheScreen)
         pump();
     }
     EXPECT_EQ(odprtih, imena.size());
+}
+
+// "Kuverta" of both employee windows opens the employee envelope over their own
+// list: it starts on their row, moves it, and prints from there to the last one.
+TEST_F(VsaOkna, TheEmployeeWindowsEnvelopeWorksOnTheirList)
+{
+    for (int i = 1; i <= 3; ++i)
+        seja.cnRV->execute(
+            "INSERT INTO sifzaposleni (oznaka, priimek, ime, ulica, posta, kraj, razmerje, aktiven, "
+            "banka, tek_racun, prihod, pog, izravnava) VALUES (?, ?, ' Janez ', 'Trg 1', '2000', "
+            "'Maribor', 'D', 1, '12', '02011-0012345678', '2020-01-15', 'K', 'N')",
+            {QString::number(i), QString("Novak%1").arg(i)});
+    paths::setProgramFolder(podjetje.path());
+    reporting::trenutniTiskalnik() = QStringLiteral("PDF");
+    seja.pisavaKuverte = QFont(QStringLiteral("Arial CE"), 10);
+    for (const char *ime : {"vkadri", "vdelavci"}) {
+        SCOPED_TRACE(ime);
+        auto *z = qobject_cast<OknoZaposlenih *>(app::Okna::odpri(ime));
+        ASSERT_NE(z, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(z));
+        z->rs.setAbsolutePosition(2);
+        QAction *a = z->Gumbi->findChild<QAction *>("Kuverta");
+        ASSERT_NE(a, nullptr);
+        QTest::mouseClick(z->Gumbi->widgetForAction(a), Qt::LeftButton);
+        auto *k = qobject_cast<partners::Kuverta *>(app::Okna::odprto("kuvertadel"));
+        ASSERT_NE(k, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(k));
+        EXPECT_EQ(k->rs(), &z->rs);
+        EXPECT_EQ(k->RECPOZ->value(), 2);
+        ASSERT_FALSE(k->predogled().isEmpty());
+        EXPECT_EQ(k->predogled().at(0).besedilo, "Novak2 Janez");
+        k->pdfDatoteka = podjetje.filePath(QString("%1.pdf").arg(ime));
+        QTest::mouseClick(k->VSE, Qt::LeftButton);
+        EXPECT_EQ(k->RECPOZ->value(), 3);
+        EXPECT_EQ(z->rs.absolutePosition(), 3);
+        QProcess p;
+        p.start("pdftotext", {"-layout", k->pdfDatoteka, "-"});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString besedilo = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(besedilo.contains("Novak3") && besedilo.contains("Janez") && besedilo.contains("Maribor"))
+            << besedilo.toStdString();
+        app::Okna::zapriVse();
+        pump();
+    }
+    paths::setProgramFolder(QString());
 }
