@@ -1,5 +1,6 @@
 #include "Prijava.h"
 
+#include "Okna.h"
 #include "Paths.h"
 #include "Session.h"
 #include "ui/Sporocilo.h"
@@ -124,6 +125,9 @@ void zapisiOdjavo()
 
 void izhod()
 {
+    // The windows go first, while their connections are still open; one whose
+    // operation is still running (a call) is asked to stop and goes when it returns.
+    app::Okna::zapriVse();
     zapisiOdjavo();
     rv::Session &s = rv::Session::current();
     try {

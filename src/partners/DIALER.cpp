@@ -271,10 +271,7 @@ void DIALER::zgradi()
         GUMB_KLIC();
     });
     connect(STEVILKA, &QLineEdit::returnPressed, this, [this] { GUMB_KLIC(); });
-    connect(listio, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_polnim)
-            listio_Click();
-    });
+    connect(listio, &QComboBox::currentIndexChanged, this, [this] { listio_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)

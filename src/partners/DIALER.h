@@ -140,7 +140,6 @@ private:
     std::unique_ptr<GlasovniModem> m_modem;
     int m_delo = 0;
     bool m_unici = false;
-    bool m_polnim = false;
     QString m_napakaZapisa;
     QString m_dnevnik;
 };

@@ -212,6 +212,21 @@ TEST_F(Dialer, TheHideButtonOutsideACallKeepsTheWindowAndItsSettings)
     EXPECT_EQ(w.N().Klic_ponovitev, 1); // not read again while the window stays loaded
 }
 
+TEST_F(Dialer, EnterStartsNothingWithoutANumberOrWithTheMicrophone)
+{
+    DIALER &w = odpriDialer();
+    QTest::mouseClick(w.STEVILKA, Qt::LeftButton);
+    QTest::keyClicks(w.STEVILKA, "   ");
+    QTest::keyClick(w.STEVILKA, Qt::Key_Return);
+    izberiEnoto(w, 3);
+    w.STEVILKA->setText("0123");
+    QTest::mouseClick(w.STEVILKA, Qt::LeftButton);
+    QTest::keyClick(w.STEVILKA, Qt::Key_Return);
+    testpomoc::pump();
+    EXPECT_TRUE(sim.vse.isEmpty());
+    EXPECT_FALSE(w.modem().Mklic);
+}
+
 // --- calls -----------------------------------------------------------------
 
 class DialerKlic : public DialerFixture
@@ -712,6 +727,18 @@ TEST_F(Dialer, ThePartnerListFillsTheDialerAndCalls)
     testpomoc::pump();
     EXPECT_TRUE(sim.ukazi.contains("ATDP0041 123 456"));
     EXPECT_TRUE(w->dnevnik().contains(t8("Šuštar d.o.o.\r\nAna, ,\r\n")));
+    // Hidden with the desk telephone, shown again for a partner without numbers:
+    // an empty list, and the number box keeps what it had.
+    klik(w->Toolbar1Gumb[1]);
+    EXPECT_FALSE(w->isVisible());
+    cn().execute("UPDATE partner SET telefon1 = NULL, telefon3 = NULL");
+    s.ponovnoBeri();
+    s.gumb("Klici");
+    EXPECT_EQ(app::Okna::odprto("DIALER"), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->List1->count(), 0);
+    EXPECT_EQ(w->List1->currentRow(), -1);
+    EXPECT_EQ(w->STEVILKA->text(), "0041 123 456");
 }
 
 } // namespace
