@@ -1,0 +1,257 @@
+// The Obrazec 1 window driven as an operator does: the proposals from the last
+// run, the print and XML hand-overs with their PAR, and the form-kind switch.
+
+#include "Okna.h"
+#include "RegistracijaIzpisi.h"
+#include "RegistracijaObrazci.h"
+#include "StatFixture.h"
+#include "TestPomoc.h"
+#include "frmOTISK.h"
+#include "frmOXML.h"
+#include "stat/Izpisobr1.h"
+#include "ui/GridR.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace
+{
+
+using returns::stat::Izpisobr1;
+
+class OknoObr1 : public stattest::StatFixture
+{
+protected:
+    void SetUp() override
+    {
+        StatFixture::SetUp();
+        reporting::registrirajOkna();
+        returns::registrirajOkna();
+        nalog("100", "5000000001");
+    }
+    void TearDown() override
+    {
+        if (QWidget *x = app::Okna::odprto("frmOXML"))
+            x->close();
+        reporting::frmOTISK::okno().close();
+        GridR::instance().hide();
+        testpomoc::pump();
+        StatFixture::TearDown();
+    }
+    void zadnjiObracun(const QString &vpmbod, double pppm = 0)
+    {
+        cn().execute("INSERT INTO datumobr (datumo, TIP, pppm, vpmbod, datumi) VALUES "
+                     "('2012-01-31', 'P', ?, ?, '2012-02-10')",
+                     {pppm, vpmbod});
+    }
+    Izpisobr1 *odpri()
+    {
+        auto *w = qobject_cast<Izpisobr1 *>(app::Okna::odpri("Izpisobr1"));
+        EXPECT_NE(w, nullptr);
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        return w;
+    }
+    void vpisi(QWidget *polje, const QString &t)
+    {
+        QWidget *e = polje;
+        if (auto *c = qobject_cast<QComboBox *>(polje))
+            e = c->lineEdit();
+        QTest::mouseClick(e, Qt::LeftButton);
+        polje->setFocus(Qt::MouseFocusReason);
+        if (auto *l = qobject_cast<QLineEdit *>(e))
+            l->selectAll();
+        QTest::keyClicks(e, t);
+    }
+    void klikni(QWidget *w)
+    {
+        w->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(w, Qt::LeftButton);
+        testpomoc::pump();
+    }
+};
+
+TEST_F(OknoObr1, ProposesFromTheLastRunAndFitsTheScreen)
+{
+    const struct {
+        const char *vpmbod;
+        int optip;
+    } primeri[] = {{"II", 2}, {"ZI", 1}, {"RI", 0}, {"", 0}};
+    delavec("0001", "K");
+    delavec("0002", "K", "01", "100", true, false, "20");
+    linija("0001", "10", 168, 1000, "100", "2012-01-31");
+    linija("0002", "10", 84, 480, "100", "2012-01-31");
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.vpmbod);
+        cn().execute("DELETE FROM datumobr");
+        zadnjiObracun(p.vpmbod, 174);
+        Izpisobr1 *w = odpri();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->Optip[p.optip]->isChecked());
+        EXPECT_EQ(w->Datumod->text(), "31.01.2012");
+        EXPECT_EQ(w->mdatumizpl->text(), "10.02.2012");
+        EXPECT_EQ(w->stur->text(), "174") << "the run's monthly hours";
+        EXPECT_EQ(w->minznesek->text(), "960") << "480 scaled by 40 / 20";
+        EXPECT_EQ(w->stdel->text(), "0");
+        EXPECT_TRUE(w->Option1->isChecked());
+        EXPECT_TRUE(w->Check1->isChecked());
+        EXPECT_EQ(w->vrstaObrazca, "OBRAZEC1");
+        EXPECT_EQ(w->windowTitle(), "IZPIS OBRAZCA 1");
+        for (const char *ime :
+             {"Zap", "NazivP", "Datumod", "stur", "minznesek", "stdel", "mdatumizpl", "Dodaj", "Preklici",
+              "Check1", "Optip", "CMDxml", "strm", "Nazivstrm", "Option1", "Option2", "Chkpod", "Datumdo"})
+            EXPECT_NE(w->findChild<QWidget *>(ime), nullptr) << ime;
+        EXPECT_FALSE(w->Datumdo->isVisible());
+        testpomoc::preveriNaZaslonu(w);
+        if (p.optip == 2) {
+            EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "Izpisobr1.png"));
+        }
+        w->close();
+        testpomoc::pump();
+    }
+}
+
+TEST_F(OknoObr1, LowestPayAndHoursProposals)
+{
+    const struct {
+        double pay1, pay2;
+        const char *skupina2;
+        const char *minznesek, *stur;
+    } primeri[] = {
+        {1000.50, 2000, "", "1000", "160"}, // halves to the even unit
+        {1001.50, 2000, "", "1002", "160"},
+        {-5, 1500, "", "1500", "160"},  // a pay of 0 or less is never proposed
+        {1000, 300, "0", "300", "168"}, // a group of 0 scales nothing and keeps "Št. ur" away
+        {1000, 300, "X", "300", "168"}, // nor does a group without a number
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(std::string(p.minznesek) + "/" + p.skupina2);
+        cn().execute("DELETE FROM sifzaposleni");
+        cn().execute("DELETE FROM prometvp");
+        cn().execute("DELETE FROM datumobr");
+        zadnjiObracun("");
+        delavec("0001", "K");
+        delavec("0002", "K", "01", "100", true, false, p.skupina2);
+        linija("0001", "10", 168, p.pay1, "100", "2012-01-31");
+        linija("0002", "10", 160, p.pay2, "100", "2012-01-31");
+        Izpisobr1 *w = odpri();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->minznesek->text(), p.minznesek);
+        EXPECT_EQ(w->stur->text(), p.stur) << "the smallest hours without a group";
+        w->close();
+        testpomoc::pump();
+    }
+}
+
+TEST_F(OknoObr1, NoRunProposesNothingAndPrintingWithoutADateBuildsNothing)
+{
+    Izpisobr1 *w = odpri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->stur->text(), "0");
+    EXPECT_EQ(w->minznesek->text(), "0");
+    EXPECT_TRUE(w->Optip[0]->isChecked());
+    w->Datumod->clear();
+    reporting::frmOTISK::okno().ImeIzpisa.clear();
+    klikni(w->Dodaj);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Datumod);
+    EXPECT_EQ(w->rsObrazec, nullptr);
+    EXPECT_TRUE(reporting::frmOTISK::okno().ImeIzpisa.isEmpty());
+    w->close();
+}
+
+TEST_F(OknoObr1, PrintHandsTheFormWithTheCostCentreAndCloses)
+{
+    zadnjiObracun("");
+    delavec("0001", "K");
+    linija("0001", "10", 168, 1000, "100", "2012-01-31");
+    linija("0001", "10", 8, 50, "200", "2012-01-31");
+    for (const bool zap : {false, true}) {
+        SCOPED_TRACE(zap);
+        Izpisobr1 *w = odpri();
+        ASSERT_NE(w, nullptr);
+        vpisi(w->Zap[0], "0001");
+        vpisi(w->strm, "100");
+        vpisi(w->stdel, "2,5");
+        klikni(w->minznesek);
+        EXPECT_EQ(w->stdel->text(), "2,50");
+        EXPECT_EQ(w->NazivP[0]->text(), "Priimek0001 Ime");
+        EXPECT_EQ(w->Nazivstrm->text(), "Mesto 100");
+        if (zap)
+            klikni(w->Option2);
+        QPointer<Izpisobr1> p(w);
+        klikni(w->Dodaj);
+        EXPECT_TRUE(p.isNull()) << "a print closes the window";
+        reporting::frmOTISK &o = reporting::frmOTISK::okno();
+        EXPECT_EQ(o.ImeIzpisa, zap ? "POR_zapstru" : "POR_obrazec1");
+        ASSERT_NE(o.Rs0, nullptr);
+        EXPECT_EQ(o.Rs0->value("A001").toDouble(), zap ? 0 : 1000) << "only the cost centre's lines";
+        const QVariantList &par = rv::Session::current().PAR;
+        ASSERT_EQ(par.size(), 8);
+        EXPECT_EQ(par[1].toString(),
+                  "& status='O'  and  datumo= datevalue('31.01.2012')  and  delavec='0001'   "
+                  " and  nalog='100'   ");
+        EXPECT_EQ(par[3].toString(), "10.02.2012");
+        EXPECT_EQ(par[6].toString(), "JANUAR");
+        EXPECT_EQ(par[7].toInt(), 2012);
+        o.close();
+        testpomoc::pump();
+    }
+}
+
+TEST_F(OknoObr1, XmlPicksItsDefinitionAndStaysOpen)
+{
+    zadnjiObracun("");
+    delavec("0001", "K");
+    linija("0001", "10", 168, 1000, "100", "2012-01-31");
+    linija("0001", "10", 8, 50, "200", "2012-01-31");
+    Izpisobr1 *w = odpri();
+    ASSERT_NE(w, nullptr);
+    vpisi(w->strm, "100");
+    klikni(w->Chkpod);
+    EXPECT_EQ(w->strm->currentText(), "") << "ticking Podenote empties the cost centre";
+    vpisi(w->strm, "100");
+    klikni(w->Datumod);
+    const struct {
+        bool zap, pod;
+        const char *ime;
+    } primeri[] = {
+        {false, false, "XML_obrazec1"}, {false, true, "XML_obrazec1POD"}, {true, true, "XML_zapstru"}};
+    std::shared_ptr<db::Recordset> prej;
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.ime);
+        klikni(p.zap ? w->Option2 : w->Option1);
+        if (w->Chkpod->isChecked() != p.pod)
+            klikni(w->Chkpod);
+        klikni(w->CMDxml);
+        EXPECT_TRUE(w->isVisible());
+        auto *x = qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->ImeIzpisa, p.ime);
+        EXPECT_EQ(x->Rs0, w->rsObrazec.get());
+        EXPECT_NE(w->rsObrazec, prej) << "every run builds its own";
+        prej = w->rsObrazec;
+        const QVariantList &par = rv::Session::current().PAR;
+        ASSERT_EQ(par.size(), 10);
+        EXPECT_EQ(par[1].toString(), "& status='O'  and  datumo= datevalue('31.01.2012') ")
+            << "no cost centre";
+        EXPECT_EQ(par[3].toDate(), QDate(2012, 2, 10));
+        EXPECT_EQ(par[7].toString(), "2");
+        EXPECT_EQ(par[8].toInt(), 1);
+        EXPECT_EQ(par[9].toInt(), 2012);
+        EXPECT_EQ(w->rsObrazec->value("A001").toDouble(), p.zap ? 0 : 1050) << "both cost centres";
+    }
+    EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "Izpisobr1_zapstru.png"));
+    cn().execute("DELETE FROM datumobr");
+    klikni(w->CMDxml);
+    EXPECT_EQ(rv::Session::current().PAR[3].toString(), " ") << "no run of the date";
+    w->close();
+}
+
+} // namespace
