@@ -254,4 +254,67 @@ TEST_F(OknoObr1, XmlPicksItsDefinitionAndStaysOpen)
     w->close();
 }
 
+TEST_F(OknoObr1, KeysPickersAndTheEmployeeRange)
+{
+    zadnjiObracun("");
+    for (const char *d : {"A001", "A002", "B001"})
+        delavec(d, "K");
+    Izpisobr1 *w = odpri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Zap[1]->isEnabled());
+
+    // Lower-case letters come out upper-case; Down opens the picker on the first number not below.
+    vpisi(w->Zap[0], "a002");
+    EXPECT_EQ(w->Zap[0]->currentText(), "A002");
+    QTest::keyClick(w->Zap[0]->lineEdit(), Qt::Key_Down);
+    testpomoc::pump();
+    GridR &g = GridR::instance();
+    ASSERT_TRUE(g.isVisible());
+    ASSERT_NE(g.rs, nullptr);
+    EXPECT_EQ(g.rs->value("Številka").toString(), "A002");
+    g.hide();
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+
+    // Enter moves on and the label is filled; the upper bound below the lower one keeps the focus.
+    w->Zap[0]->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(w->Zap[0]->lineEdit(), Qt::Key_Return);
+    testpomoc::pump();
+    EXPECT_EQ(w->NazivP[0]->text(), "PriimekA002 Ime");
+    EXPECT_TRUE(w->Zap[1]->isEnabled());
+    vpisi(w->Zap[1], "A001");
+    klikni(w->stur);
+    EXPECT_TRUE(QApplication::focusWidget() == w->Zap[1] ||
+                QApplication::focusWidget() == w->Zap[1]->lineEdit());
+    vpisi(w->Zap[1], "B001");
+    klikni(w->stur);
+    EXPECT_EQ(QApplication::focusWidget(), w->stur);
+    EXPECT_EQ(w->NazivP[1]->text(), "PriimekB001 Ime");
+
+    // An unknown number keeps the focus silently; blanking the lower bound clears the upper one.
+    vpisi(w->Zap[0], "Z999");
+    klikni(w->stur);
+    EXPECT_TRUE(QApplication::focusWidget() == w->Zap[0] ||
+                QApplication::focusWidget() == w->Zap[0]->lineEdit());
+    w->Zap[0]->setEditText(QString());
+    klikni(w->stur);
+    EXPECT_FALSE(w->Zap[1]->isEnabled());
+    EXPECT_EQ(w->Zap[1]->currentText(), "");
+    EXPECT_EQ(w->NazivP[0]->text(), "");
+
+    // A comma in a date box is a point; a date not of a run empties "Izplačilo dne".
+    vpisi(w->Datumod, "29,02,2012");
+    klikni(w->stur);
+    EXPECT_EQ(w->Datumod->text(), "29.02.2012");
+    EXPECT_EQ(w->mdatumizpl->displayText(), "  .  .    ");
+    vpisi(w->Datumod, "31,02,2012");
+    klikni(w->stur);
+    EXPECT_EQ(QApplication::focusWidget(), w->Datumod) << "no such date";
+
+    QPointer<Izpisobr1> p(w);
+    QTest::keyClick(w->Datumod, Qt::Key_Escape);
+    testpomoc::pump();
+    EXPECT_TRUE(p.isNull());
+}
+
 } // namespace

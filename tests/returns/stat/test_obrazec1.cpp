@@ -264,4 +264,27 @@ TEST_F(Obrazec1, ContributionsOfAnEmployeeInTwoCostCentresAreSubtractedOnce)
     EXPECT_EQ(neto["1000000002"], 1000 - 200 + 2000 - 400) << "the other quarter";
 }
 
+TEST(Obrazec1Par, TheSelectionAsTheDefinitionsReceiveIt)
+{
+    const struct {
+        const char *zap0, *zap1, *strm, *par;
+    } primeri[] = {
+        {"", "", "", "& status='O'  and  datumo= datevalue('31.01.2012') "},
+        {"", "0009", "", "& status='O'  and  datumo= datevalue('31.01.2012') "},
+        {"0001", "", "", "& status='O'  and  datumo= datevalue('31.01.2012')  and  delavec='0001'   "},
+        {"0001", "0009", "1'0",
+         "& status='O'  and  datumo= datevalue('31.01.2012')  and  delavec>='0001' and  delavec<='0009'  and "
+         " "
+         "nalog='1''0'   "},
+    };
+    for (const auto &p : primeri) {
+        IzborZap i;
+        i.datumo = QDate(2012, 1, 31);
+        i.zap0 = p.zap0;
+        i.zap1 = p.zap1;
+        i.strm = p.strm;
+        EXPECT_EQ(parIzbora(i), p.par);
+    }
+}
+
 } // namespace
