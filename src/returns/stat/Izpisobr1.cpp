@@ -182,21 +182,14 @@ void Izpisobr1::sestaviRSzap()
     rsObrazec = returns::stat::sestaviRSzap(*rv::Session::current().cnRV, izbor(m_sStrm));
 }
 
-bool Izpisobr1::gradi()
+bool Izpisobr1::gradiObrazec()
 {
-    zubs::uraVklop();
-    try {
+    return gradi([this] {
         if (vrstaObrazca == QLatin1String("OBRAZEC1"))
             sestaviRS();
         else
             sestaviRSzap();
-    } catch (const std::exception &e) {
-        zubs::uraIzklop();
-        napakaGradnje(e);
-        return false;
-    }
-    zubs::uraIzklop();
-    return true;
+    });
 }
 
 void Izpisobr1::dodaj_Click()
@@ -219,7 +212,7 @@ void Izpisobr1::Izpis()
     par[7] = od.year();
     rv::Session::current().PAR = par;
     m_sStrm = true;
-    if (!gradi())
+    if (!gradiObrazec())
         return;
     natisni(vrstaObrazca == QLatin1String("OBRAZEC1") ? QStringLiteral("POR_obrazec1")
                                                       : QStringLiteral("POR_zapstru"),
@@ -250,7 +243,7 @@ void Izpisobr1::CMDxml_Click()
     par[9] = od.year();
     rv::Session::current().PAR = par;
     m_sStrm = false;
-    if (!gradi())
+    if (!gradiObrazec())
         return;
     const QString ime = vrstaObrazca != QLatin1String("OBRAZEC1") ? QStringLiteral("XML_zapstru")
                         : Chkpod->isChecked()                     ? QStringLiteral("XML_obrazec1POD")

@@ -38,7 +38,7 @@ private:
     void predlagaj();
     IzborZap izbor(bool sStrm) const;
     bool pripraviObdobje();
-    bool gradi();
+    bool gradiObrazec();
     bool m_sStrm = true;
 };
 

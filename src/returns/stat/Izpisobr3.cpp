@@ -116,19 +116,10 @@ void Izpisobr3::sestaviRS()
     rsObrazec = returns::stat::sestaviRS(*rv::Session::current().cnRV, vhod(m_sStrm));
 }
 
-bool Izpisobr3::gradi(bool sStrm)
+bool Izpisobr3::gradiObrazec(bool sStrm)
 {
     m_sStrm = sStrm;
-    zubs::uraVklop();
-    try {
-        sestaviRS();
-    } catch (const std::exception &e) {
-        zubs::uraIzklop();
-        napakaGradnje(e);
-        return false;
-    }
-    zubs::uraIzklop();
-    return true;
+    return gradi([this] { sestaviRS(); });
 }
 
 void Izpisobr3::dodaj_Click()
@@ -149,7 +140,7 @@ void Izpisobr3::Izpis()
     par[5] = QStringLiteral("& ");
     par[6] = QString::number(datumOd().year()).right(4);
     rv::Session::current().PAR = par;
-    if (!gradi(true))
+    if (!gradiObrazec(true))
         return;
     natisni(QStringLiteral("POR_obrazec3"), par);
     zub::shraniFormo(this);
@@ -178,7 +169,7 @@ void Izpisobr3::CMDxml_Click()
     par[8] = od.month();
     par[9] = od.year();
     rv::Session::current().PAR = par;
-    if (!gradi(false))
+    if (!gradiObrazec(false))
         return;
     zapisiXml(QStringLiteral("XML_obrazec3"), par);
 }

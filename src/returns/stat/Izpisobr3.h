@@ -26,7 +26,7 @@ public:
 
 private:
     VhodObr3 vhod(bool sStrm) const;
-    bool gradi(bool sStrm);
+    bool gradiObrazec(bool sStrm);
     bool m_sStrm = true;
 };
 

@@ -237,6 +237,20 @@ void ObrazecOkno::zapisiXml(const QString &definicija, const QVariantList &par)
     });
 }
 
+bool ObrazecOkno::gradi(const std::function<void()> &sestavi)
+{
+    zubs::uraVklop();
+    try {
+        sestavi();
+    } catch (const std::exception &e) {
+        zubs::uraIzklop();
+        napakaGradnje(e);
+        return false;
+    }
+    zubs::uraIzklop();
+    return true;
+}
+
 void ObrazecOkno::napakaGradnje(const std::exception &e)
 {
     QString opis = QString::fromUtf8(e.what());

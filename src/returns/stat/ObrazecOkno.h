@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class LookupCombo;
@@ -66,6 +67,8 @@ protected:
     // The hand-over: the report engine with its FAX button hidden, or a new XML writer.
     void natisni(const QString &porocilo, const QVariantList &par);
     void zapisiXml(const QString &definicija, const QVariantList &par);
+    // Runs a builder under the hourglass; a database error is named to the operator and gives false.
+    bool gradi(const std::function<void()> &sestavi);
     // A database error of a build, named to the operator.
     void napakaGradnje(const std::exception &e);
 

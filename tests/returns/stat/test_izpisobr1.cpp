@@ -1,80 +1,29 @@
 // The Obrazec 1 window driven as an operator does: the proposals from the last
 // run, the print and XML hand-overs with their PAR, and the form-kind switch.
 
-#include "Okna.h"
-#include "RegistracijaIzpisi.h"
-#include "RegistracijaObrazci.h"
-#include "StatFixture.h"
-#include "TestPomoc.h"
-#include "frmOTISK.h"
-#include "frmOXML.h"
+#include "StatOknoFixture.h"
 #include "stat/Izpisobr1.h"
-#include "ui/GridR.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 
 namespace
 {
 
 using returns::stat::Izpisobr1;
 
-class OknoObr1 : public stattest::StatFixture
+class OknoObr1 : public stattest::StatOknoFixture
 {
 protected:
-    void SetUp() override
-    {
-        StatFixture::SetUp();
-        reporting::registrirajOkna();
-        returns::registrirajOkna();
-        nalog("100", "5000000001");
-    }
-    void TearDown() override
-    {
-        if (QWidget *x = app::Okna::odprto("frmOXML"))
-            x->close();
-        reporting::frmOTISK::okno().close();
-        GridR::instance().hide();
-        testpomoc::pump();
-        StatFixture::TearDown();
-    }
     void zadnjiObracun(const QString &vpmbod, double pppm = 0)
     {
         cn().execute("INSERT INTO datumobr (datumo, TIP, pppm, vpmbod, datumi) VALUES "
                      "('2012-01-31', 'P', ?, ?, '2012-02-10')",
                      {pppm, vpmbod});
     }
-    Izpisobr1 *odpri()
-    {
-        auto *w = qobject_cast<Izpisobr1 *>(app::Okna::odpri("Izpisobr1"));
-        EXPECT_NE(w, nullptr);
-        QApplication::setActiveWindow(w);
-        testpomoc::pump();
-        return w;
-    }
-    void vpisi(QWidget *polje, const QString &t)
-    {
-        QWidget *e = polje;
-        if (auto *c = qobject_cast<QComboBox *>(polje))
-            e = c->lineEdit();
-        QTest::mouseClick(e, Qt::LeftButton);
-        polje->setFocus(Qt::MouseFocusReason);
-        if (auto *l = qobject_cast<QLineEdit *>(e))
-            l->selectAll();
-        QTest::keyClicks(e, t);
-    }
-    void klikni(QWidget *w)
-    {
-        w->setFocus(Qt::MouseFocusReason);
-        QTest::mouseClick(w, Qt::LeftButton);
-        testpomoc::pump();
-    }
+    Izpisobr1 *odpri() { return StatOknoFixture::odpri<Izpisobr1>("Izpisobr1"); }
 };
 
 TEST_F(OknoObr1, ProposesFromTheLastRunAndFitsTheScreen)

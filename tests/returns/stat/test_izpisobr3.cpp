@@ -1,49 +1,28 @@
 // The Obrazec 3 window driven as an operator does: the proposals of the year's
 // holiday allowance, the number boxes, the print and XML hand-overs.
 
-#include "Okna.h"
-#include "RegistracijaIzpisi.h"
-#include "RegistracijaObrazci.h"
-#include "StatFixture.h"
-#include "TestPomoc.h"
-#include "frmOTISK.h"
-#include "frmOXML.h"
+#include "StatOknoFixture.h"
 #include "stat/Izpisobr3.h"
-#include "ui/GridR.h"
 
-#include <QApplication>
-#include <QComboBox>
+#include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
+#include <QRadioButton>
 
 namespace
 {
 
 using returns::stat::Izpisobr3;
 
-class OknoObr3 : public stattest::StatFixture
+class OknoObr3 : public stattest::StatOknoFixture
 {
 protected:
     void SetUp() override
     {
-        StatFixture::SetUp();
-        reporting::registrirajOkna();
-        returns::registrirajOkna();
-        nalog("100", "5000000001");
+        StatOknoFixture::SetUp();
         delavec("0001", "K");
         delavec("0002", "K");
         delavec("0003", "");
-    }
-    void TearDown() override
-    {
-        if (QWidget *x = app::Okna::odprto("frmOXML"))
-            x->close();
-        reporting::frmOTISK::okno().close();
-        GridR::instance().hide();
-        testpomoc::pump();
-        StatFixture::TearDown();
     }
     void regres()
     {
@@ -54,31 +33,7 @@ protected:
         linija("0002", "10", 0, 1100, "100", "2024-06-28", "R");
         linija("0003", "10", 0, 1000, "100", "2024-06-28", "R");
     }
-    Izpisobr3 *odpri()
-    {
-        auto *w = qobject_cast<Izpisobr3 *>(app::Okna::odpri("Izpisobr3"));
-        EXPECT_NE(w, nullptr);
-        QApplication::setActiveWindow(w);
-        testpomoc::pump();
-        return w;
-    }
-    void vpisi(QWidget *polje, const QString &t)
-    {
-        QWidget *e = polje;
-        if (auto *c = qobject_cast<QComboBox *>(polje))
-            e = c->lineEdit();
-        QTest::mouseClick(e, Qt::LeftButton);
-        polje->setFocus(Qt::MouseFocusReason);
-        if (auto *l = qobject_cast<QLineEdit *>(e))
-            l->selectAll();
-        QTest::keyClicks(e, t);
-    }
-    void klikni(QWidget *w)
-    {
-        w->setFocus(Qt::MouseFocusReason);
-        QTest::mouseClick(w, Qt::LeftButton);
-        testpomoc::pump();
-    }
+    Izpisobr3 *odpri() { return StatOknoFixture::odpri<Izpisobr3>("Izpisobr3"); }
 };
 
 TEST_F(OknoObr3, ProposesTheYearsHolidayAllowanceAndFitsTheScreen)
