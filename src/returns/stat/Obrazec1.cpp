@@ -25,7 +25,7 @@ QString polje1(int vrstica)
     return QStringLiteral("A%1").arg(vrstica, 3, 10, QLatin1Char('0'));
 }
 
-Money zaokrozenZnesek(Money m, int decimals)
+Money zaokrozenZnesek1(Money m, int decimals)
 {
     return m.round(decimals, Money::Rounding::HalfEven);
 }
@@ -190,17 +190,17 @@ std::array<Money, kZapisovVrstic + 1> zapisiVrstic(const Prehod1 &s, const VhodO
 {
     std::array<Money, kZapisovVrstic + 1> t{};
     t[1] = s.kolektivna.ekvivalent;
-    t[2] = zaokrozenZnesek(s.kolektivna.znesek - s.kolektivna.izlocen, 0);
+    t[2] = zaokrozenZnesek1(s.kolektivna.znesek - s.kolektivna.izlocen, 0);
     t[3] = Money::fromDouble(zaokrozi(v.minznesek, 0));
     t[4] = Money::fromDouble(zaokrozi(v.stdel, 2));
     t[5] = s.druga.ekvivalent;
-    t[6] = zaokrozenZnesek(s.druga.znesek - s.druga.izlocen, 0);
-    t[7] = zaokrozenZnesek(s.nadurZnesek, 0);
-    t[8] = zaokrozenZnesek(s.neto, 0);
+    t[6] = zaokrozenZnesek1(s.druga.znesek - s.druga.izlocen, 0);
+    t[7] = zaokrozenZnesek1(s.nadurZnesek, 0);
+    t[8] = zaokrozenZnesek1(s.neto, 0);
     t[9] = Money::fromInt(s.zUrami);
     t[10] = Money::fromInt(s.zNadurami);
-    t[11] = zaokrozenZnesek(s.kolektivna.ure + s.druga.ure + s.nadurUre, 0);
-    t[12] = zaokrozenZnesek(s.nadurUre, 0);
+    t[11] = zaokrozenZnesek1(s.kolektivna.ure + s.druga.ure + s.nadurUre, 0);
+    t[12] = zaokrozenZnesek1(s.nadurUre, 0);
     return t;
 }
 

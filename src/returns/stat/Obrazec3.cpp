@@ -30,29 +30,29 @@ const char *const kBesedila3[9] = {
     "Zap.št. 6",
 };
 
-Money celo(Money m)
+Money celoObr3(Money m)
 {
     return m.round(0, Money::Rounding::HalfEven);
 }
 
-Money celo(double d)
+Money celoObr3(double d)
 {
     return Money::fromDouble(zaokrozi(d, 0));
 }
 
-Money povprecje(Money a, Money b, Money n)
+Money povprecjeObr3(Money a, Money b, Money n)
 {
-    return n == Money() ? Money() : celo((a + b).toDouble() / n.toDouble());
+    return n == Money() ? Money() : celoObr3((a + b).toDouble() / n.toDouble());
 }
 
 // The year of `datum` as a bound range of run dates.
-QString letoPogoj(const QDate &datum, QVariantList &v)
+QString letoPogojObr3(const QDate &datum, QVariantList &v)
 {
     v << QDate(datum.year(), 1, 1) << QDate(datum.year() + 1, 1, 1);
     return QStringLiteral(" AND datumo >= ? AND datumo < ?");
 }
 
-QHash<QString, bool> kolektivnaPogodba(db::Connection &cn)
+QHash<QString, bool> kolektivnaPogodbaObr3(db::Connection &cn)
 {
     QHash<QString, bool> k;
     for (const auto &r : cn.query(QStringLiteral("SELECT oznaka, pog FROM sifzaposleni")).rows)
@@ -89,7 +89,7 @@ std::unique_ptr<db::Recordset> sestaviRS(db::Connection &cnRV, const VhodObr3 &v
     QString sql = QStringLiteral("SELECT vrednost, delavec, datumo FROM prometvp WHERE status = 'O' AND "
                                  "tipobracuna = 'R'");
     if (vhod.odDatuma.isValid())
-        sql += letoPogoj(vhod.odDatuma, v);
+        sql += letoPogojObr3(vhod.odDatuma, v);
     if (izpolnjenoPolje(vhod.zap0)) {
         if (izpolnjenoPolje(vhod.zap1)) {
             sql += QStringLiteral(" AND delavec >= ? AND delavec <= ?");
@@ -103,7 +103,7 @@ std::unique_ptr<db::Recordset> sestaviRS(db::Connection &cnRV, const VhodObr3 &v
         sql += QStringLiteral(" AND nalog = ?");
         v << vhod.strm;
     }
-    const auto kp = kolektivnaPogodba(cnRV);
+    const auto kp = kolektivnaPogodbaObr3(cnRV);
     // KP this month, KP earlier, other this month, other earlier.
     std::array<Money, 4> vsote{};
     for (const auto &r : cnRV.query(sql + QStringLiteral(" ORDER BY delavec"), v).rows) {
@@ -115,15 +115,15 @@ std::unique_ptr<db::Recordset> sestaviRS(db::Connection &cnRV, const VhodObr3 &v
         vsote[(*k ? 0 : 2) + (prej ? 1 : 0)] += zubs::vZnesek(r[0]);
     }
     std::array<Money, 9> z{};
-    z[0] = celo(vhod.znesekreg);
-    z[1] = celo(vhod.skupstdelk);
-    z[2] = celo(vsote[0]);
-    z[3] = celo(vsote[1]);
-    z[4] = povprecje(z[2], z[3], z[1]);
-    z[5] = celo(vhod.skupstdeli);
-    z[6] = celo(vsote[2]);
-    z[7] = celo(vsote[3]);
-    z[8] = povprecje(z[6], z[7], z[5]);
+    z[0] = celoObr3(vhod.znesekreg);
+    z[1] = celoObr3(vhod.skupstdelk);
+    z[2] = celoObr3(vsote[0]);
+    z[3] = celoObr3(vsote[1]);
+    z[4] = povprecjeObr3(z[2], z[3], z[1]);
+    z[5] = celoObr3(vhod.skupstdeli);
+    z[6] = celoObr3(vsote[2]);
+    z[7] = celoObr3(vsote[3]);
+    z[8] = povprecjeObr3(z[6], z[7], z[5]);
     for (int i = 0; i < 9; ++i) {
         rs->addNew();
         rs->setValue(QStringLiteral("Tip"), i + 1);
@@ -147,10 +147,10 @@ PredlogObr3 predlogObr3(db::Connection &cnRV)
     if (!p.datumod.isValid())
         return p;
     QVariantList v;
-    const QString leto = letoPogoj(p.datumod, v);
+    const QString leto = letoPogojObr3(p.datumod, v);
     p.izplacilo =
         cnRV.scalar(QStringLiteral("SELECT COUNT(*) FROM datumobr WHERE tip = 'R'") + leto, v).toInt();
-    const auto kp = kolektivnaPogodba(cnRV);
+    const auto kp = kolektivnaPogodbaObr3(cnRV);
     for (const auto &r : cnRV.query(QStringLiteral("SELECT delavec, SUM(vrednost) FROM prometvp WHERE "
                                                    "status = 'O' AND tipobracuna = 'R'") +
                                         leto + QStringLiteral(" GROUP BY delavec"),

@@ -29,9 +29,9 @@ namespace returns::stat
 namespace
 {
 
-const QString kPrazenDatum = QStringLiteral("  .  .    ");
+const QString kPrazenDatumStat = QStringLiteral("  .  .    ");
 
-QDate datumBesedila(const QString &besedilo)
+QDate datumBesedilaStat(const QString &besedilo)
 {
     QString t = besedilo;
     t.remove(u' ');
@@ -51,7 +51,7 @@ std::shared_ptr<db::Recordset> &predanoXml()
     return rs;
 }
 
-LookupCombo *izbirnoPolje(QWidget *stars, const char *ime, int indeks)
+LookupCombo *izbirnoPoljeStat(QWidget *stars, const char *ime, int indeks)
 {
     auto *c = new LookupCombo(stars);
     c->setObjectName(QString::fromLatin1(ime));
@@ -62,7 +62,7 @@ LookupCombo *izbirnoPolje(QWidget *stars, const char *ime, int indeks)
     return c;
 }
 
-QLabel *nazivPolja(QWidget *stars, const char *ime, int indeks)
+QLabel *nazivPoljaStat(QWidget *stars, const char *ime, int indeks)
 {
     auto *l = new QLabel(stars);
     l->setObjectName(QString::fromLatin1(ime));
@@ -84,15 +84,15 @@ ObrazecOkno::ObrazecOkno(const QString &ime, const QString &naslov, QWidget *par
     m_okvirZap = new QGroupBox(QStringLiteral("Zaposleni:"), this);
     auto *lZap = new QGridLayout(m_okvirZap);
     for (int i = 0; i < 2; ++i) {
-        Zap[i] = izbirnoPolje(m_okvirZap, "Zap", i);
-        NazivP[i] = nazivPolja(m_okvirZap, "NazivP", i);
+        Zap[i] = izbirnoPoljeStat(m_okvirZap, "Zap", i);
+        NazivP[i] = nazivPoljaStat(m_okvirZap, "NazivP", i);
         lZap->addWidget(Zap[i], i, 0);
         lZap->addWidget(NazivP[i], i, 1);
     }
     m_okvirStrm = new QGroupBox(QStringLiteral("Stroškovno mesto:"), this);
     auto *lStrm = new QGridLayout(m_okvirStrm);
-    strm = izbirnoPolje(m_okvirStrm, "strm", 0);
-    Nazivstrm = nazivPolja(m_okvirStrm, "Nazivstrm", 0);
+    strm = izbirnoPoljeStat(m_okvirStrm, "strm", 0);
+    Nazivstrm = nazivPoljaStat(m_okvirStrm, "Nazivstrm", 0);
     lStrm->addWidget(strm, 0, 0);
     lStrm->addWidget(Nazivstrm, 0, 1);
     m_okvirDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
@@ -171,7 +171,7 @@ void ObrazecOkno::odpriSezname()
 
 QDate ObrazecOkno::datumOd() const
 {
-    return datumBesedila(Datumod->displayText());
+    return datumBesedilaStat(Datumod->displayText());
 }
 
 bool ObrazecOkno::imaDatum()
@@ -190,7 +190,7 @@ void ObrazecOkno::preberiObracun()
         return;
     const QVariant izpl = izplaciloObracuna();
     const QDate datumi = izpl.metaType().id() == QMetaType::QDate ? izpl.toDate() : QDate();
-    mdatumizpl->setText(datumi.isValid() ? zubs::formatDate(datumi) : kPrazenDatum);
+    mdatumizpl->setText(datumi.isValid() ? zubs::formatDate(datumi) : kPrazenDatumStat);
 }
 
 QVariant ObrazecOkno::izplaciloObracuna() const
@@ -334,7 +334,7 @@ bool ObrazecOkno::preveriDatum(QLineEdit *e)
     t.remove(u' ');
     if (t.remove(u'.').isEmpty())
         return true;
-    const QDate datum = datumBesedila(dopolnjeno);
+    const QDate datum = datumBesedilaStat(dopolnjeno);
     if (!datum.isValid()) {
         QApplication::beep();
         return false;
