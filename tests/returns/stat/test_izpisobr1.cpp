@@ -266,4 +266,33 @@ TEST_F(OknoObr1, KeysPickersAndTheEmployeeRange)
     EXPECT_TRUE(p.isNull());
 }
 
+TEST_F(OknoObr1, APrintRemembersTheValuesAndADoubleClickBringsThemBack)
+{
+    zadnjiObracun("", 174);
+    delavec("0001", "K");
+    linija("0001", "10", 168, 1000, "100", "2012-01-31");
+    Izpisobr1 *w = odpri();
+    ASSERT_NE(w, nullptr);
+    klikni(w->Check1);
+    vpisi(w->Zap[0], "0001");
+    vpisi(w->stdel, "3");
+    klikni(w->Optip[1]);
+    klikni(w->Dodaj);
+    reporting::frmOTISK::okno().close();
+    testpomoc::pump();
+
+    w = odpri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Check1->isChecked()) << "saved today";
+    EXPECT_EQ(w->Zap[0]->currentText(), "0001");
+    EXPECT_EQ(w->NazivP[0]->text(), "") << "a remembered number comes back without its name";
+    EXPECT_EQ(w->stdel->text(), "0") << "the load sets the figures";
+    EXPECT_TRUE(w->Optip[0]->isChecked()) << "the kind of payment follows the last run";
+    QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(4, 4));
+    testpomoc::pump();
+    EXPECT_EQ(w->stdel->text(), "3,00");
+    EXPECT_TRUE(w->Optip[1]->isChecked());
+    w->close();
+}
+
 } // namespace
