@@ -140,7 +140,7 @@ TEST_F(OknoObr1, PrintHandsTheFormWithTheCostCentreAndCloses)
         reporting::frmOTISK &o = reporting::frmOTISK::okno();
         EXPECT_EQ(o.ImeIzpisa, zap ? "POR_zapstru" : "POR_obrazec1");
         ASSERT_NE(o.Rs0, nullptr);
-        EXPECT_EQ(o.Rs0->value("A001").toDouble(), zap ? 0 : 1000) << "only the cost centre's lines";
+        EXPECT_EQ(o.Rs0->value(zap ? "A025" : "A001").toDouble(), 1000) << "only the cost centre's lines";
         const QVariantList &par = rv::Session::current().PAR;
         ASSERT_EQ(par.size(), 8);
         EXPECT_EQ(par[1].toString(),
