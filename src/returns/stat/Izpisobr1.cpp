@@ -56,13 +56,9 @@ Izpisobr1::Izpisobr1(QWidget *parent)
     }
     Optip[0]->setChecked(true);
 
-    auto *fXml = new QGroupBox(QStringLiteral("Izvoz v XML formatu"), this);
-    auto *lXml = new QVBoxLayout(fXml);
-    Chkpod = new QCheckBox(QStringLiteral("Podenote"), fXml);
+    Chkpod = new QCheckBox(QStringLiteral("Podenote"), okvirXml());
     Chkpod->setObjectName(QStringLiteral("Chkpod"));
-    CMDxml->setParent(fXml);
-    lXml->addWidget(Chkpod);
-    lXml->addWidget(CMDxml);
+    static_cast<QVBoxLayout *>(okvirXml()->layout())->insertWidget(0, Chkpod);
 
     auto *fObrazec = new QGroupBox(QStringLiteral("Vrsta obrazca"), this);
     auto *lObrazec = new QVBoxLayout(fObrazec);
@@ -73,25 +69,14 @@ Izpisobr1::Izpisobr1(QWidget *parent)
     lObrazec->addWidget(Option1);
     lObrazec->addWidget(Option2);
 
-    auto *mreza = new QGridLayout;
-    mreza->addWidget(okvirZaposleni(), 0, 0, 1, 2);
-    mreza->addWidget(okvirStrm(), 1, 0, 1, 2);
-    mreza->addWidget(okvirDatuma(), 2, 0);
-    mreza->addWidget(okvirIzplacila(), 2, 1);
+    QGridLayout *mreza = postavitev();
     mreza->addWidget(fStur, 3, 0);
     mreza->addWidget(fMin, 3, 1);
     mreza->addWidget(fStdel, 4, 0);
     mreza->addWidget(Check1, 4, 1);
     mreza->addWidget(fVrsta, 5, 0, 1, 2);
     mreza->addWidget(fObrazec, 6, 0);
-    mreza->addWidget(fXml, 6, 1);
-    auto *gumbi = new QHBoxLayout;
-    gumbi->addWidget(Dodaj);
-    gumbi->addStretch();
-    gumbi->addWidget(Preklici);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(mreza);
-    l->addLayout(gumbi);
+    mreza->addWidget(okvirXml(), 6, 1);
 
     vrstniRed({Zap[0], Zap[1], Datumod, stur, minznesek, stdel, mdatumizpl, Dodaj, Preklici, Check1, Optip[0],
                Optip[1], Optip[2], CMDxml, strm, Option1, Option2, Chkpod});

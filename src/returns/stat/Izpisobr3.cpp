@@ -41,26 +41,10 @@ Izpisobr3::Izpisobr3(QWidget *parent)
     polje(skupstdelk, "skupstdelk", QStringLiteral("Število prejemikov po kol.pogodbi:"), 1);
     polje(skupstdeli, "skupstdeli", QStringLiteral("Število prejemikov po ind.pogodbi:"), 2);
 
-    auto *fXml = new QGroupBox(QStringLiteral("Izvoz v XML formatu"), this);
-    auto *lXml = new QVBoxLayout(fXml);
-    CMDxml->setParent(fXml);
-    lXml->addWidget(CMDxml);
-
-    auto *mreza = new QGridLayout;
-    mreza->addWidget(okvirZaposleni(), 0, 0, 1, 2);
-    mreza->addWidget(okvirStrm(), 1, 0, 1, 2);
-    mreza->addWidget(okvirDatuma(), 2, 0);
-    mreza->addWidget(okvirIzplacila(), 2, 1);
+    QGridLayout *mreza = postavitev();
     mreza->addWidget(fIzpl, 3, 0);
-    mreza->addWidget(fXml, 3, 1);
+    mreza->addWidget(okvirXml(), 3, 1);
     mreza->addWidget(fZneski, 4, 0, 1, 2);
-    auto *gumbi = new QHBoxLayout;
-    gumbi->addWidget(Dodaj);
-    gumbi->addStretch();
-    gumbi->addWidget(Preklici);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(mreza);
-    l->addLayout(gumbi);
 
     vrstniRed({Zap[0], Zap[1], Datumod, izplacilo, znesekreg, skupstdelk, skupstdeli, Dodaj, mdatumizpl,
                Preklici, CMDxml, strm});

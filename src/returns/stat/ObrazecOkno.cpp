@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace returns::stat
 {
@@ -107,7 +108,11 @@ ObrazecOkno::ObrazecOkno(const QString &ime, const QString &naslov, QWidget *par
     Dodaj = gumb("Dodaj", QStringLiteral("&V redu (IZPIS)"));
     Preklici = gumb("Preklici", QStringLiteral("&Prekliči"));
     rv::ui::oznaciPreklic(Preklici);
-    CMDxml = gumb("CMDxml", QStringLiteral("Pripravi XML datoteko"));
+    m_okvirXml = new QGroupBox(QStringLiteral("Izvoz v XML formatu"), this);
+    CMDxml = new QPushButton(QStringLiteral("Pripravi XML datoteko"), m_okvirXml);
+    CMDxml->setObjectName(QStringLiteral("CMDxml"));
+    CMDxml->setAutoDefault(false);
+    (new QVBoxLayout(m_okvirXml))->addWidget(CMDxml);
     connect(Preklici, &QPushButton::clicked, this, &QDialog::close);
     for (int i = 0; i < 2; ++i)
         connect(Zap[i], &LookupCombo::dropDown, this,
@@ -116,6 +121,23 @@ ObrazecOkno::ObrazecOkno(const QString &ime, const QString &naslov, QWidget *par
 }
 
 ObrazecOkno::~ObrazecOkno() = default;
+
+QGridLayout *ObrazecOkno::postavitev()
+{
+    auto *mreza = new QGridLayout;
+    mreza->addWidget(m_okvirZap, 0, 0, 1, 2);
+    mreza->addWidget(m_okvirStrm, 1, 0, 1, 2);
+    mreza->addWidget(m_okvirDatum, 2, 0);
+    mreza->addWidget(m_okvirIzpl, 2, 1);
+    auto *gumbi = new QHBoxLayout;
+    gumbi->addWidget(Dodaj);
+    gumbi->addStretch();
+    gumbi->addWidget(Preklici);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(mreza);
+    l->addLayout(gumbi);
+    return mreza;
+}
 
 QLineEdit *ObrazecOkno::datumskoPolje(QWidget *stars, const char *ime)
 {

@@ -16,6 +16,7 @@ class LookupCombo;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QGridLayout;
 class QGroupBox;
 
 namespace returns::stat
@@ -45,6 +46,11 @@ protected:
     QGroupBox *okvirStrm() const { return m_okvirStrm; }
     QGroupBox *okvirDatuma() const { return m_okvirDatum; }
     QGroupBox *okvirIzplacila() const { return m_okvirIzpl; }
+    // "Izvoz v XML formatu" with the XML button; a window may put its own boxes before it.
+    QGroupBox *okvirXml() const { return m_okvirXml; }
+    // The window's layout: the employees, the cost centre and the two dates in rows 0 to 2 of the
+    // returned grid, which the window fills on from row 3, and the buttons below it.
+    QGridLayout *postavitev();
     QLineEdit *datumskoPolje(QWidget *stars, const char *ime);
     QLineEdit *stevilskoPolje(QWidget *stars, const char *ime, int decimalk);
     QPushButton *gumb(const char *ime, const QString &napis);
@@ -82,7 +88,8 @@ private:
     bool preveriDatum(QLineEdit *e);
     void izberi(LookupCombo *polje, db::Recordset &seznam, const QString &kljuc);
 
-    QGroupBox *m_okvirZap = nullptr, *m_okvirStrm = nullptr, *m_okvirDatum = nullptr, *m_okvirIzpl = nullptr;
+    QGroupBox *m_okvirZap = nullptr, *m_okvirStrm = nullptr, *m_okvirDatum = nullptr, *m_okvirIzpl = nullptr,
+              *m_okvirXml = nullptr;
     QHash<QLineEdit *, int> m_stevilska; // box → decimals of its format
     QList<QWidget *> m_polja;
     db::Recordset m_zaposleni, m_nalogi;
