@@ -5,7 +5,9 @@
 
 #include "Session.h"
 #include "db/Connection.h"
+#include "db/Recordset.h"
 #include "pension/M4Podatki.h"
+#include "stat/Obrazec1.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
@@ -237,6 +240,136 @@ void BM_GoliSql(benchmark::State &state)
 }
 BENCHMARK(BM_GoliSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Obrazec 1 over one run of the same year: every employee active, under the collective agreement, in a
+// work unit with an hour fund.
+double sekundObr1 = 0, sekundObr1Goli = 0;
+
+void pripraviObrazec1()
+{
+    static bool pripravljeno = false;
+    if (pripravljeno)
+        return;
+    pripravljeno = true;
+    sqlite3 *db = nullptr;
+    sqlite3_open(fixture().pot.toUtf8().constData(), &db);
+    slZbiranje(db);
+    sqlite3_exec(db,
+                 "UPDATE sifzaposleni SET aktiven = 1, pog = 'K', usposobljenost = '01'; "
+                 "INSERT INTO enote (sifra, Naziv, fond_ur) VALUES ('01', 'Enota', 168); "
+                 "CREATE INDEX IF NOT EXISTS prometp_bench ON prometp (datumo)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void BM_Obrazec1(benchmark::State &state)
+{
+    pripraviObrazec1();
+    db::Connection cn;
+    cn.openFile(fixture().pot);
+    returns::stat::VhodObr1 vhod;
+    vhod.izbor.datumo = QDate(2024, 1, 31);
+    vhod.stur = 168;
+    double a001 = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        a001 = returns::stat::sestaviRS(cn, nullptr, vhod)->value(QStringLiteral("A001")).toDouble();
+        sekundObr1 = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["A001"] = a001;
+}
+BENCHMARK(BM_Obrazec1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same reads by the bare API: the code lists, the run's contributions per employee and its lines in
+// employee order, summed per employee into the two groups.
+void BM_GoliObrazec1(benchmark::State &state)
+{
+    pripraviObrazec1();
+    sqlite3 *db = nullptr;
+    sqlite3_open(fixture().pot.toUtf8().constData(), &db);
+    slZbiranje(db);
+    const auto besedilo = [](sqlite3_stmt *st, int i) {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        return QByteArray(t ? t : "");
+    };
+    double a001 = 0, a004 = 0, a024 = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        sqlite3_stmt *st = nullptr;
+        struct Z {
+            bool steje, k;
+            QByteArray enota;
+        };
+        QHash<QByteArray, Z> zaposleni;
+        sqlite3_prepare_v2(db,
+                           "SELECT oznaka, aktiven, drugidelodajalec, pog, usposobljenost FROM sifzaposleni",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            zaposleni.insert(besedilo(st, 0),
+                             {sqlite3_column_int(st, 1) != 0 && sqlite3_column_int(st, 2) == 0,
+                              besedilo(st, 3) == "K", besedilo(st, 4)});
+        sqlite3_finalize(st);
+        QHash<QByteArray, QPair<QByteArray, QByteArray>> vrste;
+        sqlite3_prepare_v2(db, "SELECT sifra, tip, ure_proc FROM vp", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            vrste.insert(besedilo(st, 0), {besedilo(st, 1), besedilo(st, 2)});
+        sqlite3_finalize(st);
+        QHash<QByteArray, double> fondi, prispevki;
+        sqlite3_prepare_v2(db, "SELECT sifra, fond_ur FROM enote", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            fondi.insert(besedilo(st, 0), sqlite3_column_double(st, 1));
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db,
+                           "SELECT delavec, SUM(vrednost), SUM(neplacano) FROM prometp WHERE (tip = '1' OR "
+                           "tip = '5') AND status = 'O' AND datumo = '2024-01-31' GROUP BY delavec",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            prispevki.insert(besedilo(st, 0), sqlite3_column_double(st, 1) + sqlite3_column_double(st, 2));
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db,
+                           "SELECT vrednost, vp, delavec, ur FROM prometvp WHERE status = 'O' AND datumo = "
+                           "'2024-01-31' ORDER BY delavec",
+                           -1, &st, nullptr);
+        double skupina[2] = {0, 0}, ekvivalent = 0, neto = 0;
+        QByteArray delavec;
+        double znesek = 0, ure = 0;
+        bool konec = false;
+        const auto zakljuci = [&] {
+            const auto z = zaposleni.constFind(delavec);
+            if (delavec.isEmpty() || z == zaposleni.cend() || !z->steje)
+                return;
+            const double fond = fondi.value(z->enota, 168);
+            skupina[z->k ? 0 : 1] += znesek;
+            ekvivalent += std::nearbyint(ure / fond * 100) / 100;
+            neto += znesek - prispevki.value(delavec);
+        };
+        while (!konec) {
+            konec = sqlite3_step(st) != SQLITE_ROW;
+            const QByteArray d = konec ? QByteArray() : besedilo(st, 2);
+            if (konec || d != delavec) {
+                zakljuci();
+                delavec = d;
+                znesek = ure = 0;
+            }
+            if (konec)
+                break;
+            znesek += sqlite3_column_double(st, 0);
+            const auto v = vrste.constFind(besedilo(st, 1));
+            if (v != vrste.cend() && v->first != "I" && v->first != "D" && v->second != "N")
+                ure += sqlite3_column_double(st, 3);
+        }
+        sqlite3_finalize(st);
+        a001 = std::nearbyint(skupina[0]) + std::nearbyint(skupina[1]);
+        a004 = ekvivalent;
+        a024 = std::nearbyint(neto);
+        sekundObr1Goli = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["A001"] = a001;
+    state.counters["A004"] = a004;
+    state.counters["A024"] = a024;
+    sqlite3_close(db);
+}
+BENCHMARK(BM_GoliObrazec1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -250,5 +383,8 @@ int main(int argc, char **argv)
     if (sekundGoli > 0)
         std::printf("M-4 rebuild of %d employees: ours %.1f ms, bare SQLite %.1f ms, ratio %.2f\n",
                     kZaposlenih, sekundNasi * 1000, sekundGoli * 1000, sekundNasi / sekundGoli);
+    if (sekundObr1Goli > 0)
+        std::printf("Obrazec 1 of %d employees: ours %.1f ms, bare SQLite %.1f ms, ratio %.2f\n", kZaposlenih,
+                    sekundObr1 * 1000, sekundObr1Goli * 1000, sekundObr1 / sekundObr1Goli);
     return 0;
 }

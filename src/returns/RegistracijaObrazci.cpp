@@ -9,6 +9,8 @@
 #include "pension/sifpokpregled.h"
 #include "pension/sifpokskupni.h"
 #include "rek1/Izpisrek1.h"
+#include "stat/Izpisobr1.h"
+#include "stat/Izpisobr3.h"
 
 namespace returns
 {
@@ -24,6 +26,8 @@ void registrirajOkna()
     app::Okna::registriraj(QStringLiteral("sifpokpregled"), [] { return new pension::sifpokpregled; });
     app::Okna::registriraj(QStringLiteral("Izpispokdruzba"), [] { return new pension::Izpispokdruzba; });
     app::Okna::registriraj(QStringLiteral("sifM4disk"), [] { return new pension::sifM4disk; });
+    app::Okna::registriraj(QStringLiteral("Izpisobr1"), [] { return new stat::Izpisobr1; });
+    app::Okna::registriraj(QStringLiteral("Izpisobr3"), [] { return new stat::Izpisobr3; });
 }
 
 } // namespace returns

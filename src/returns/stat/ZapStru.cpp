@@ -24,11 +24,6 @@ QString poljeZap(int i)
     return QStringLiteral("A%1").arg(i + 1, 3, 10, QLatin1Char('0'));
 }
 
-bool izpolnjenoZap(const QString &s)
-{
-    return s > QStringLiteral(" ");
-}
-
 // Upper bounds of the pay classes A005 to A023, in ten-thousandths; A024 takes the rest.
 constexpr std::array<int64_t, 19> kMejeRazredov = {
     5505000,  6155000,  6805000,  7455000,  8105000,  8755000,  9405000,  10055000, 10705000, 11355000,
@@ -46,34 +41,6 @@ int razredZneska(Money znesek)
         if (znesek <= Money::fromRaw(kMejeRazredov[i]))
             return 4 + int(i);
     return 23;
-}
-
-struct PogojZap {
-    QString sql;
-    QVariantList vrednosti;
-};
-
-PogojZap pogojZap(const IzborZap &izbor)
-{
-    PogojZap p{QStringLiteral("status = 'O'"), {}};
-    if (izbor.datumo.isValid()) {
-        p.sql += QStringLiteral(" AND datumo = ?");
-        p.vrednosti << izbor.datumo;
-    }
-    if (izpolnjenoZap(izbor.zap0)) {
-        if (izpolnjenoZap(izbor.zap1)) {
-            p.sql += QStringLiteral(" AND delavec >= ? AND delavec <= ?");
-            p.vrednosti << izbor.zap0 << izbor.zap1;
-        } else {
-            p.sql += QStringLiteral(" AND delavec = ?");
-            p.vrednosti << izbor.zap0;
-        }
-    }
-    if (izpolnjenoZap(izbor.strm)) {
-        p.sql += QStringLiteral(" AND nalog = ?");
-        p.vrednosti << izbor.strm;
-    }
-    return p;
 }
 
 class StetjeZap
@@ -164,9 +131,7 @@ std::unique_ptr<db::Recordset> sestaviRSzap(db::Connection &cn, const IzborZap &
         // A cost centre's row counts only its own lines, whatever the employee's own cost centre.
         const auto mesta = cn.query(QStringLiteral("SELECT DISTINCT strm FROM sifzaposleni")).rows;
         for (const auto &m : mesta) {
-            PogojZap p = pogoj;
-            p.sql = QStringLiteral("nalog = ? AND ") + p.sql;
-            p.vrednosti.prepend(zubs::vNiz(m[0]));
+            const PogojZap p = pogojNaloga(pogoj, zubs::vNiz(m[0]));
             VrsticaZap vrstica;
             stetje.prestej(p, vrstica);
             zapisiVrstico(*rs, vrstica);

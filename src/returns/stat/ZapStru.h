@@ -4,8 +4,8 @@
 // for the report engine and the XML writer. No widget: the window passes its
 // selection and boxes.
 
-#include <QDate>
-#include <QString>
+#include "StatIzbor.h"
+
 #include <memory>
 
 namespace db
@@ -16,15 +16,6 @@ class Recordset;
 
 namespace returns::stat
 {
-
-// The window's selection of calculated pay lines and its two boxes.
-struct IzborZap {
-    QDate datumo;                // run date; all runs when invalid
-    QString zap0, zap1;          // one employee number, or a range when both are given
-    QString strm;                // cost centre of the lines (the print command only)
-    bool brezRefundacij = false; // "Brez refundacij"
-    bool podenote = false;       // "Podenote": one more row per cost centre
-};
 
 // Fields A001 to A025 of the currency type, row 1 over the whole selection and, with
 // "Podenote", one row per distinct cost centre of the employees; row 1 is current.
