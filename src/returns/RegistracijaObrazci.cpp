@@ -4,8 +4,11 @@
 #include "annual/RegistracijaDohodnina.h"
 #include "contracts/RegistracijaPogodbe.h"
 #include "pension/Izpism4.h"
+#include "pension/Izpispokdavcna.h"
 #include "pension/Izpispokdruzba.h"
+#include "pension/Izpispoksez.h"
 #include "pension/sifM4disk.h"
+#include "pension/sifdohpokdisk.h"
 #include "pension/sifpokpregled.h"
 #include "pension/sifpokskupni.h"
 #include "rek1/Izpisrek1.h"
@@ -24,6 +27,9 @@ void registrirajOkna()
     app::Okna::registriraj(QStringLiteral("sifpokpregled"), [] { return new pension::sifpokpregled; });
     app::Okna::registriraj(QStringLiteral("Izpispokdruzba"), [] { return new pension::Izpispokdruzba; });
     app::Okna::registriraj(QStringLiteral("sifM4disk"), [] { return new pension::sifM4disk; });
+    app::Okna::registriraj(QStringLiteral("Izpispokdavcna"), [] { return new pension::Izpispokdavcna; });
+    app::Okna::registriraj(QStringLiteral("sifdohpokdisk"), [] { return new pension::sifdohpokdisk; });
+    app::Okna::registriraj(QStringLiteral("Izpispoksez"), [] { return new pension::Izpispoksez; });
 }
 
 } // namespace returns

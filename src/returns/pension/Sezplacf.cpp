@@ -1,5 +1,6 @@
 #include "Sezplacf.h"
 
+#include "Virpn2.h"
 #include "db/Connection.h"
 #include "text/codepages.h"
 #include "text/zubs_text.h"
@@ -38,9 +39,7 @@ IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const 
     for (int i = 0; i < 3; ++i) {
         const auto v = kodaOdpk(cnRV, kode[i].sifra);
         if (!v) {
-            izid.napaka = QStringLiteral("V skupnih podatkih manjka šifra ") +
-                          QString::fromLatin1(kode[i].sifra) + QStringLiteral(" - ") +
-                          QString::fromUtf8(kode[i].ime) + QLatin1Char('!');
+            izid.napaka = manjkaSifra(kode[i].sifra, kode[i].ime);
             return izid;
         }
         vrednosti[i] = *v;

@@ -149,4 +149,42 @@ TEST_F(OknoM4, OldPrintCountsPersonsAndSheetsUnlessANumberIsTyped)
     }
 }
 
+TEST_F(OknoM4, RememberedBoxesAreLookedUpAgainBeforeAnAction)
+{
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    Izpism4 *w = odpri();
+    ASSERT_NE(w, nullptr);
+    vpisi(w->Datumod, "01.01.2024");
+    vpisi(w->Datumdo, "31.12.2024");
+    vpisi(w->Urleto, "2088");
+    // As the double-click restores them: into the boxes, without leaving them.
+    const struct {
+        const char *zap0, *zap1, *enota, *zarisce;
+    } primeri[] = {{"0'1", "", "", "Zap"}, {"0002", "0001", "", "Zap"}, {"", "", "99", "ENOTA"}};
+    for (const auto &p : primeri) {
+        w->Zap[0]->setEditText(p.zap0);
+        w->Zap[1]->setEnabled(true);
+        w->Zap[1]->setEditText(p.zap1);
+        w->ENOTA->setEditText(p.enota);
+        reporting::frmOTISK::okno().ImeIzpisa.clear();
+        for (QPushButton *b : {w->kreiraj, w->izpis}) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(vrstic(), 0) << p.zap0;
+            EXPECT_TRUE(reporting::frmOTISK::okno().ImeIzpisa.isEmpty()) << p.zap0;
+            QWidget *f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            while (f && !f->objectName().startsWith(p.zarisce))
+                f = f->parentWidget();
+            EXPECT_NE(f, nullptr) << p.zap0 << " " << QApplication::focusWidget()->objectName().toStdString();
+        }
+    }
+    w->Zap[0]->setEditText("0001");
+    w->Zap[1]->setEditText("0002");
+    w->ENOTA->setEditText("");
+    QTest::mouseClick(w->kreiraj, Qt::LeftButton);
+    EXPECT_EQ(vrstic(), 2);
+    EXPECT_EQ(w->NazivP[0]->text(), "Priimek0001 Ime");
+}
+
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// What the pension dialogs share: the keys (Esc closes, the arrows move between
+// fields, Enter moves on, a typed "," is a "." in dates and names), date boxes
+// that complete themselves when left, and the exchange folder of the company.
+
+#include <QDialog>
+#include <QList>
+
+class QLineEdit;
+class QPushButton;
+
+namespace returns::pension
+{
+
+class PokojninskiObrazec : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit PokojninskiObrazec(QWidget *parent = nullptr);
+
+    // The date of a box, invalid when it holds none.
+    static QDate datum(const QLineEdit *polje);
+    // The folder of the company's `pottkdis` for the files of the authorities.
+    static QString mapaPodjetja();
+
+protected:
+    // Fields whose Enter moves on and whose "," becomes "."; `datumi` also complete as dates.
+    void nastaviPolja(const QList<QLineEdit *> &polja, const QList<QLineEdit *> &datumi,
+                      QPushButton *preklici);
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    // After the double-click restored the remembered values.
+    virtual void poObnovi() {}
+
+private:
+    QList<QLineEdit *> m_polja, m_datumi;
+    QPushButton *m_preklici = nullptr;
+};
+
+} // namespace returns::pension
