@@ -23,25 +23,8 @@ Izpispokdavcna::Izpispokdavcna(QWidget *parent) : PokojninskiObrazec(parent)
 {
     setObjectName(QStringLiteral("Izpispokdavcna"));
     setWindowTitle(QStringLiteral("PRIPRAVA POKOJ. PODATKOV ZA DURS"));
-    auto *fDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
-    auto *ld = new QHBoxLayout(fDatum);
-    Datumod = datumskoPoljeDavka(fDatum, "Datumod");
-    Datumdo = datumskoPoljeDavka(fDatum, "Datumdo");
-    ld->addWidget(new QLabel(QStringLiteral("Od:"), fDatum));
-    ld->addWidget(Datumod);
-    ld->addWidget(new QLabel(QStringLiteral("Do:"), fDatum));
-    ld->addWidget(Datumdo);
-    ld->addStretch();
-    auto *fPremije = new QGroupBox(QStringLiteral("Vključene premije"), this);
-    Chkz = new QCheckBox(QStringLiteral("Premije zaposlenih"), fPremije);
-    Chkz->setObjectName(QStringLiteral("Chkz"));
-    Chkp = new QCheckBox(QStringLiteral("Premije podjetja"), fPremije);
-    Chkp->setObjectName(QStringLiteral("Chkp"));
-    Chkz->setChecked(true);
-    Chkp->setChecked(true);
-    auto *lp = new QHBoxLayout(fPremije);
-    lp->addWidget(Chkz);
-    lp->addWidget(Chkp);
+    QGroupBox *fDatum = okvirDatumov(&Datumod, &Datumdo);
+    QGroupBox *fPremije = okvirPremij(&Chkz, &Chkp);
     ime = new QLineEdit(this);
     ime->setObjectName(QStringLiteral("ime"));
     ime->setMinimumWidth(320);
@@ -54,16 +37,7 @@ Izpispokdavcna::Izpispokdavcna(QWidget *parent) : PokojninskiObrazec(parent)
                    this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setWordWrap(true);
-    Command1 = new QPushButton(QStringLiteral("Priprava podatkov"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
-    Preklici->setObjectName(QStringLiteral("Preklici"));
-    for (QPushButton *b : {Command1, Preklici})
-        b->setAutoDefault(false);
-    auto *gumbi = new QHBoxLayout;
-    gumbi->addStretch();
-    gumbi->addWidget(Command1);
-    gumbi->addWidget(Preklici);
+    QHBoxLayout *gumbi = vrstaGumbov(&Command1, QStringLiteral("Priprava podatkov"), "Command1", &Preklici);
     auto *l = new QVBoxLayout(this);
     l->addWidget(fDatum);
     l->addWidget(fPremije);
@@ -72,7 +46,6 @@ Izpispokdavcna::Izpispokdavcna(QWidget *parent) : PokojninskiObrazec(parent)
     l->addLayout(gumbi);
     nastaviPolja({ime}, {Datumod, Datumdo}, Preklici);
     connect(Command1, &QPushButton::clicked, this, &Izpispokdavcna::Command1_Click);
-    connect(Preklici, &QPushButton::clicked, this, &QDialog::close);
 
     zub::citajFormo(this, false);
     // The proposal replaces a remembered name; only the double-click brings that back.

@@ -43,14 +43,7 @@ Izpispokdruzba::Izpispokdruzba(QWidget *parent) : PokojninskiObrazec(parent)
 {
     setObjectName(QStringLiteral("Izpispokdruzba"));
     setWindowTitle(QStringLiteral("PRIPRAVA PODATKOV ZA POKOJNINSKO DRUŽBO"));
-    auto *fDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
-    Datumod = new QLineEdit(fDatum);
-    Datumod->setObjectName(QStringLiteral("Datumod"));
-    Datumod->setInputMask(QStringLiteral("99.99.9999; "));
-    Datumod->setFixedWidth(Datumod->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-    auto *ld = new QHBoxLayout(fDatum);
-    ld->addWidget(Datumod);
-    ld->addStretch();
+    QGroupBox *fDatum = okvirDatumov(&Datumod);
     mopr = new QLineEdit(QStringLiteral("1"), this);
     mopr->setObjectName(QStringLiteral("mopr"));
     Ime = new QLineEdit(this);
@@ -59,34 +52,15 @@ Izpispokdruzba::Izpispokdruzba(QWidget *parent) : PokojninskiObrazec(parent)
     auto *polja = new QFormLayout;
     polja->addRow(QStringLiteral("Zaporedno pošiljanje:"), mopr);
     polja->addRow(QStringLiteral("Ime datoteke:"), Ime);
-    auto *fPremije = new QGroupBox(QStringLiteral("Vključene premije"), this);
-    Chkz = new QCheckBox(QStringLiteral("Premije zaposlenih"), fPremije);
-    Chkz->setObjectName(QStringLiteral("Chkz"));
-    Chkp = new QCheckBox(QStringLiteral("Premije podjetja"), fPremije);
-    Chkp->setObjectName(QStringLiteral("Chkp"));
-    Chkz->setChecked(true);
-    Chkp->setChecked(true);
-    auto *lp = new QHBoxLayout(fPremije);
-    lp->addWidget(Chkz);
-    lp->addWidget(Chkp);
-    Dodaj = new QPushButton(QStringLiteral("&V redu "), this);
-    Dodaj->setObjectName(QStringLiteral("Dodaj"));
-    Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
-    Preklici->setObjectName(QStringLiteral("Preklici"));
-    auto *gumbi = new QHBoxLayout;
-    gumbi->addStretch();
-    gumbi->addWidget(Dodaj);
-    gumbi->addWidget(Preklici);
+    QGroupBox *fPremije = okvirPremij(&Chkz, &Chkp);
+    QHBoxLayout *gumbi = vrstaGumbov(&Dodaj, QStringLiteral("&V redu "), "Dodaj", &Preklici);
     auto *l = new QVBoxLayout(this);
     l->addWidget(fDatum);
     l->addLayout(polja);
     l->addWidget(fPremije);
     l->addLayout(gumbi);
     nastaviPolja({mopr, Ime}, {Datumod}, Preklici);
-    for (QPushButton *b : {Dodaj, Preklici})
-        b->setAutoDefault(false);
     connect(Dodaj, &QPushButton::clicked, this, &Izpispokdruzba::dodaj_Click);
-    connect(Preklici, &QPushButton::clicked, this, &QDialog::close);
 
     // The file goes to the exchange folder of the returns, not to a drive root.
     Ime->setText(mapaPodjetja() + QStringLiteral("sezplacf.csv"));

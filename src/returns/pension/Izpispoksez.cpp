@@ -76,15 +76,7 @@ Izpispoksez::Izpispoksez(QWidget *parent) : PokojninskiObrazec(parent)
     setObjectName(QStringLiteral("Izpispoksez"));
     setWindowTitle(QStringLiteral("IZPIS SEZNAMA PREMIJ"));
     rv::Session *seja = &rv::Session::current();
-    auto *fDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
-    auto *ld = new QHBoxLayout(fDatum);
-    Datumod = datumskoPoljeDavka(fDatum, "Datumod");
-    Datumdo = datumskoPoljeDavka(fDatum, "Datumdo");
-    ld->addWidget(new QLabel(QStringLiteral("Od:"), fDatum));
-    ld->addWidget(Datumod);
-    ld->addWidget(new QLabel(QStringLiteral("Do:"), fDatum));
-    ld->addWidget(Datumdo);
-    ld->addStretch();
+    QGroupBox *fDatum = okvirDatumov(&Datumod, &Datumdo);
     Zap = okvirZaposlenih(this);
     QStringList nalogi;
     try {
@@ -105,18 +97,9 @@ Izpispoksez::Izpispoksez(QWidget *parent) : PokojninskiObrazec(parent)
             return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]);
         },
         this);
-    Dodaj = new QPushButton(QStringLiteral("&V redu"), this);
-    Dodaj->setObjectName(QStringLiteral("Dodaj"));
-    Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
-    Preklici->setObjectName(QStringLiteral("Preklici"));
-    for (QPushButton *b : {Dodaj, Preklici})
-        b->setAutoDefault(false);
+    QHBoxLayout *gumbi = vrstaGumbov(&Dodaj, QStringLiteral("&V redu"), "Dodaj", &Preklici);
     for (ObsegOkvir *o : {Zap, strm})
         o->brezPreverjanja = [this] { return QApplication::focusWidget() == Preklici; };
-    auto *gumbi = new QHBoxLayout;
-    gumbi->addStretch();
-    gumbi->addWidget(Dodaj);
-    gumbi->addWidget(Preklici);
     auto *l = new QVBoxLayout(this);
     l->addWidget(fDatum);
     l->addWidget(Zap);
@@ -124,7 +107,6 @@ Izpispoksez::Izpispoksez(QWidget *parent) : PokojninskiObrazec(parent)
     l->addLayout(gumbi);
     nastaviPolja({}, {Datumod, Datumdo}, Preklici);
     connect(Dodaj, &QPushButton::clicked, this, &Izpispoksez::dodaj_Click);
-    connect(Preklici, &QPushButton::clicked, this, &QDialog::close);
     zub::citajFormo(this, false);
     Zap->box[1]->setEnabled(niPraznoSez(Zap->od()));
     strm->box[1]->setEnabled(niPraznoSez(strm->od()));
@@ -161,14 +143,10 @@ void Izpispoksez::dodaj_Click()
     rv::Session &seja = rv::Session::current();
     seja.odDatuma = od;
     seja.doDatuma = i.doDatuma.isValid() ? i.doDatuma : QDate(1899, 12, 30);
-    seja.PAR = parPoksez(i);
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.ImeIzpisa = QStringLiteral("POR_poksez");
     o.Rs0 = nullptr;
     o.Vsaknasvojostran = true;
-    o.show();
-    o.Command3->setVisible(false);
-    o.raise();
+    reporting::frmOTISK::izpisi(QStringLiteral("POR_poksez"), parPoksez(i));
     zub::shraniFormo(this);
     close();
 }

@@ -9,8 +9,12 @@
 #include "ui/zub_forme.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -39,6 +43,56 @@ QString PokojninskiObrazec::mapaPodjetja()
         // No company record: the working folder.
     }
     return mapaIzmenjave(pottkdis, seja.delovniImenik);
+}
+
+QGroupBox *PokojninskiObrazec::okvirDatumov(QLineEdit **od, QLineEdit **doDatuma)
+{
+    auto *f = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
+    auto *l = new QHBoxLayout(f);
+    *od = datumskoPoljeDavka(f, "Datumod");
+    if (doDatuma) {
+        *doDatuma = datumskoPoljeDavka(f, "Datumdo");
+        l->addWidget(new QLabel(QStringLiteral("Od:"), f));
+        l->addWidget(*od);
+        l->addWidget(new QLabel(QStringLiteral("Do:"), f));
+        l->addWidget(*doDatuma);
+    } else {
+        l->addWidget(*od);
+    }
+    l->addStretch();
+    return f;
+}
+
+QGroupBox *PokojninskiObrazec::okvirPremij(QCheckBox **zaposleni, QCheckBox **podjetje)
+{
+    auto *f = new QGroupBox(QStringLiteral("Vključene premije"), this);
+    auto *l = new QHBoxLayout(f);
+    *zaposleni = new QCheckBox(QStringLiteral("Premije zaposlenih"), f);
+    (*zaposleni)->setObjectName(QStringLiteral("Chkz"));
+    *podjetje = new QCheckBox(QStringLiteral("Premije podjetja"), f);
+    (*podjetje)->setObjectName(QStringLiteral("Chkp"));
+    for (QCheckBox *c : {*zaposleni, *podjetje}) {
+        c->setChecked(true);
+        l->addWidget(c);
+    }
+    return f;
+}
+
+QHBoxLayout *PokojninskiObrazec::vrstaGumbov(QPushButton **akcija, const QString &napis, const char *ime,
+                                             QPushButton **preklici)
+{
+    *akcija = new QPushButton(napis, this);
+    (*akcija)->setObjectName(QString::fromLatin1(ime));
+    *preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
+    (*preklici)->setObjectName(QStringLiteral("Preklici"));
+    auto *l = new QHBoxLayout;
+    l->addStretch();
+    for (QPushButton *b : {*akcija, *preklici}) {
+        b->setAutoDefault(false);
+        l->addWidget(b);
+    }
+    connect(*preklici, &QPushButton::clicked, this, &QDialog::close);
+    return l;
 }
 
 void PokojninskiObrazec::nastaviPolja(const QList<QLineEdit *> &polja, const QList<QLineEdit *> &datumi,

@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QList>
 
+class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -24,6 +27,13 @@ public:
     static QString mapaPodjetja();
 
 protected:
+    // The frame "Datum Obračuna :" with its date box, or with "Od:" and "Do:" when both are asked for.
+    QGroupBox *okvirDatumov(QLineEdit **od, QLineEdit **doDatuma = nullptr);
+    // The frame "Vključene premije": the employees' and the company's premiums, both ticked.
+    QGroupBox *okvirPremij(QCheckBox **zaposleni, QCheckBox **podjetje);
+    // The action button and "&Prekliči", which closes the window, at the right.
+    QHBoxLayout *vrstaGumbov(QPushButton **akcija, const QString &napis, const char *ime,
+                             QPushButton **preklici);
     // Fields whose Enter moves on and whose "," becomes "."; `datumi` also complete as dates.
     void nastaviPolja(const QList<QLineEdit *> &polja, const QList<QLineEdit *> &datumi,
                       QPushButton *preklici);

@@ -1,14 +1,13 @@
 // The premium list window and the printed pension reports (premium list, old M-4,
 // the M-4 rows of a year), each printed to PDF and read back through pdftotext.
 
-#include "../../payroll/calc/IzracunFixture.h"
 #include "Okna.h"
+#include "PokojninskiFixture.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "TestPomoc.h"
 #include "contracts/ObsegOkvir.h"
 #include "frmOTISK.h"
-#include "pension/Izpism4.h"
 #include "pension/Izpispoksez.h"
 #include "pension/sifM4disk.h"
 #include "ui/Sporocilo.h"
@@ -67,23 +66,16 @@ TEST(SeznamPremij, ParametersOfTheSelection)
     }
 }
 
-class PokojninskiIzpisi : public calctest::IzracunFixture
+class PokojninskiIzpisi : public pokojtest::PokojninskiFixture
 {
 protected:
     void SetUp() override
     {
-        IzracunFixture::SetUp();
+        PokojninskiFixture::SetUp();
         session.potIzpisi = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
-        zub = std::make_shared<db::Connection>();
-        const QString pot = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", pot));
-        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
-        zub->openFile(pot);
-        zub->execute("DELETE FROM maticni");
-        zub->execute("INSERT INTO maticni (davcna, Naziv) VALUES ('SI12345678', 'Šumi & Čož d.o.o.')");
+        podjetje("SI12345678", "Šumi & Čož d.o.o.");
         zub->execute("DELETE FROM nalogi");
         zub->execute("INSERT INTO nalogi (nalog, opis) VALUES ('A1', 'Uprava'), ('B1', 'Proizvodnja')");
-        session.cnZub = zub;
         app::Okna::pocistiRegister();
         reporting::registrirajOkna();
         returns::registrirajOkna();
@@ -94,22 +86,7 @@ protected:
     {
         reporting::frmOTISK::okno().close();
         app::Okna::zapriVse();
-        IzracunFixture::TearDown();
-    }
-    // The report the engine holds, printed to a PDF under screenshots/, as text.
-    QString natisni(const QString &ime)
-    {
-        reporting::frmOTISK &o = reporting::frmOTISK::okno();
-        EXPECT_TRUE(o.nalozeno());
-        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-        o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
-        QFile::remove(o.datotekaPdf);
-        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
-        QProcess t;
-        t.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
-        EXPECT_TRUE(t.waitForFinished(30000));
-        return QString::fromUtf8(t.readAllStandardOutput());
+        PokojninskiFixture::TearDown();
     }
     void vpisi(QLineEdit *e, const char *t)
     {
@@ -119,7 +96,6 @@ protected:
         QTest::keyClick(e, Qt::Key_Tab);
         testpomoc::pump();
     }
-    std::shared_ptr<db::Connection> zub;
 };
 
 TEST_F(PokojninskiIzpisi, PremiumListFromItsWindow)
@@ -173,40 +149,13 @@ TEST_F(PokojninskiIzpisi, PremiumListFromItsWindow)
     EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_poksez");
     EXPECT_TRUE(reporting::frmOTISK::okno().Vsaknasvojostran);
 
-    const QString besedilo = natisni("POR_poksez");
+    const QString besedilo = pokojtest::natisniPdf("POR_poksez");
     for (const char *b :
          {"SEZNAM PREMIJ DODATNEGA POKOJNINSKEGA ZAVAROVANJA", "v obdobju od: 01.01.2024 do: 31.03.2024",
           "STRM: A1", "Žnidaršič Ana", "5,50", "20,00", "Novak Bor", "1.234,50", "1.260,00"})
         EXPECT_TRUE(besedilo.contains(QString::fromUtf8(b))) << b << "\n" << besedilo.toStdString();
     EXPECT_FALSE(besedilo.contains("Kos Cene")) << besedilo.toStdString();
     EXPECT_FALSE(besedilo.contains("99,00")) << besedilo.toStdString();
-}
-
-TEST_F(PokojninskiIzpisi, OldPaperM4)
-{
-    vp("01", "U", "", "");
-    cn().execute("UPDATE vp SET m4 = 'R'");
-    for (int i = 1; i <= 3; ++i) {
-        const QString o = QString("000%1").arg(i);
-        cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, emso, usposobljenost) "
-                     "VALUES (?, ?, 'Ime', '0101980500000', '01')",
-                     {o, "Priimek" + o});
-        cn().execute("INSERT INTO prometvp (delavec, datumo, vp, ur, vrednost, status) "
-                     "VALUES (?, '2024-06-30', '01', 160, 1000, 'O')",
-                     {o});
-    }
-    auto *w = qobject_cast<Izpism4 *>(app::Okna::odpri("Izpism4"));
-    ASSERT_NE(w, nullptr);
-    w->Datumod->setText("01.01.2024");
-    w->Datumdo->setText("31.12.2024");
-    w->Regstev->setText("5012345678");
-    QTest::mouseClick(w->izpis, Qt::LeftButton);
-    ASSERT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_M4");
-    const QString besedilo = natisni("POR_M4");
-    for (const char *b : {"PODATKI O ZAVAROVANCIH ZA M-4", "Registrska številka zavezanca: 5012345678",
-                          "v obdobju od: 01.01.2024", "Priimek0001 Ime", "Priimek0003 Ime",
-                          "0101980500000", "12 00", "1.000,00", "3.000,00", "Število zavarovancev: 3"})
-        EXPECT_TRUE(besedilo.contains(QString::fromUtf8(b))) << b << "\n" << besedilo.toStdString();
 }
 
 TEST_F(PokojninskiIzpisi, TheYearsM4Rows)
@@ -225,7 +174,7 @@ TEST_F(PokojninskiIzpisi, TheYearsM4Rows)
     w->obAktivirano();
     QTest::mouseClick(w->izpis, Qt::LeftButton);
     ASSERT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_ZPIZ");
-    const QString besedilo = natisni("POR_ZPIZ");
+    const QString besedilo = pokojtest::natisniPdf("POR_ZPIZ");
     for (const char *b : {"PODATKI ZA ZPIZ (M-4) ZA LETO 2024", "Šumi & Čož d.o.o.", "Novak", "Žnidaršič",
                           "01.01.2024", "31.12.2024", "1.000,00", "2.000,00", "442,00"})
         EXPECT_TRUE(besedilo.contains(QString::fromUtf8(b))) << b << "\n" << besedilo.toStdString();

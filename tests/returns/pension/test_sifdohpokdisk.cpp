@@ -1,13 +1,14 @@
 // The preparation dialog and the review window of the premium data for the tax
 // authority, driven as the operator does: gather, gather again, write, pack, import.
 
-#include "../../payroll/calc/IzracunFixture.h"
 #include "Okna.h"
 #include "Paths.h"
+#include "PokojninskiFixture.h"
 #include "RegistracijaObrazci.h"
 #include "SifrantModel.h"
 #include "TestPomoc.h"
 #include "annual/DohodninaZapis.h"
+#include "frmOTISK.h"
 #include "pension/Izpispokdavcna.h"
 #include "pension/sifdohpokdisk.h"
 #include "ui/Sporocilo.h"
@@ -48,23 +49,14 @@ QByteArray beriDatoteko(const QString &pot)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ni datoteke>");
 }
 
-class PregledPremijDurs : public calctest::IzracunFixture
+class PregledPremijDurs : public pokojtest::PokojninskiFixture
 {
 protected:
     void SetUp() override
     {
-        IzracunFixture::SetUp();
-        zub = std::make_shared<db::Connection>();
-        const QString pot = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", pot));
-        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
-        zub->openFile(pot);
-        zub->execute("DELETE FROM maticni");
-        zub->execute(
-            "INSERT INTO maticni (davcna, Naziv, pottkdis) VALUES ('SI12345678', 'PODJETJE D.O.O.', ?)",
-            {dir.path() + "/izm\\TKDIS.TXT"});
+        PokojninskiFixture::SetUp();
+        podjetje("SI12345678", "PODJETJE D.O.O.", dir.path() + "/izm\\TKDIS.TXT");
         QDir(dir.path()).mkpath("izm");
-        session.cnZub = zub;
         session.zipEDavki.clear();
         cn().execute(
             "INSERT INTO odpk (sifra, opisnipodatek, vrednost, datum) VALUES ('40', 'PN-Š01', NULL, NULL), "
@@ -87,7 +79,7 @@ protected:
     void TearDown() override
     {
         app::Okna::zapriVse();
-        IzracunFixture::TearDown();
+        PokojninskiFixture::TearDown();
     }
     void vpisi(QLineEdit *e, const char *besedilo)
     {
@@ -104,7 +96,6 @@ protected:
             t << w->model()->index(i, w->stolpec(polje)).data().toString();
         return t;
     }
-    std::shared_ptr<db::Connection> zub;
     QStringList sporocila;
     int odgovor = rv::sporocilo::Ok;
 };
@@ -200,6 +191,43 @@ TEST_F(PregledPremijDurs, GatherTwiceWriteAndPack)
     ASSERT_EQ(filtrirano.size(), 3);
     EXPECT_EQ(filtrirano[1].mid(82, 10), "0000001000");
     w->rs()->setFilter(QString());
+
+    // The grid's order is the order of the lines.
+    w->rs()->setSort(QStringLiteral("ZDAVCNA"));
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    const QList<QByteArray> urejeno = beriDatoteko(datoteka).split('\n');
+    ASSERT_EQ(urejeno.size(), 4);
+    EXPECT_EQ(urejeno[0].mid(46, 8), "11223344");
+    EXPECT_EQ(urejeno[1].mid(46, 8), "87654321");
+
+    // "Izpiši vsebino" prints the file named in the box.
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_diskdoh");
+    ASSERT_GE(session.PAR.size(), 2);
+    EXPECT_EQ(session.PAR[1].toString(), w->ime->text());
+    reporting::frmOTISK::okno().close();
+}
+
+TEST_F(PregledPremijDurs, APeriodWithoutPremiumsWritesNothing)
+{
+    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    vpisi(d->Datumod, "01.01.2020");
+    vpisi(d->Datumdo, "31.12.2020");
+    // Without dates nothing is gathered.
+    d->Datumod->clear();
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    EXPECT_EQ(app::Okna::odprto("sifdohpokdisk"), nullptr);
+    vpisi(d->Datumod, "01.01.2020");
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->model()->steviloZapisov(), 0);
+    w->ime->setText(dir.filePath("prazna.dat"));
+    sporocila.clear();
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_TRUE(sporocila.isEmpty()) << sporocila.join("|").toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("prazna.dat")));
 }
 
 TEST_F(PregledPremijDurs, RefusalsAndTheImport)
@@ -218,14 +246,24 @@ TEST_F(PregledPremijDurs, RefusalsAndTheImport)
     auto [d, w] = zberi();
     ASSERT_NE(w, nullptr);
 
-    // A missing code: its message and no file.
-    cn().execute("DELETE FROM odpk WHERE sifra = '44'");
-    sporocila.clear();
-    QTest::mouseClick(w->Command2, Qt::LeftButton);
-    EXPECT_EQ(sporocila,
-              QStringList({"NAPAKA!: V skupnih podatkih manjka šifra 44 - Povp.število zaposlenih!"}));
-    EXPECT_FALSE(QFile::exists(datoteka));
-    cn().execute("INSERT INTO odpk (sifra, vrednost) VALUES ('44', 25)");
+    // Each missing code, one at a time: its message and no file.
+    const struct {
+        const char *sifra, *ime;
+    } kode[] = {{"40", "40 - Pokojninski načrt"},
+                {"42", "42 - Številka posebnega računa"},
+                {"43", "43 - Datum vstopa podjetja"},
+                {"44", "44 - Povp.število zaposlenih"},
+                {"45", "45 - Štev.zavarovanih"}};
+    for (const auto &k : kode) {
+        cn().beginTrans();
+        cn().execute("DELETE FROM odpk WHERE sifra = ?", {k.sifra});
+        sporocila.clear();
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        EXPECT_EQ(sporocila, QStringList({"NAPAKA!: V skupnih podatkih manjka šifra " +
+                                          QString::fromUtf8(k.ime) + "!"}));
+        EXPECT_FALSE(QFile::exists(datoteka));
+        cn().rollbackTrans();
+    }
 
     // A tax number of seven characters: refused by name, the grid on that row, no file.
     sporocila.clear();

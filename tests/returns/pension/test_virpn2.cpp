@@ -1,7 +1,7 @@
 // The premium data for the tax authority: virpn2.dat byte for byte, read back,
 // gathered from the premiums of a period, and the window that writes and packs it.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "PokojninskiFixture.h"
 #include "pension/Virpn2.h"
 #include "text/codepages.h"
 
@@ -141,23 +141,13 @@ TEST(Virpn2Datoteka, WrittenRowsReadBack)
     EXPECT_EQ(paketVirpn2("C:\\IZM\\", "9"), "C:\\IZM\\VIR09.ZIP");
 }
 
-class PremijeDurs : public calctest::IzracunFixture
+class PremijeDurs : public pokojtest::PokojninskiFixture
 {
 protected:
     void SetUp() override
     {
-        IzracunFixture::SetUp();
-        zub = std::make_shared<db::Connection>();
-        const QString pot = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", pot));
-        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
-        zub->openFile(pot);
-        zub->execute("DELETE FROM maticni");
-        zub->execute(
-            "INSERT INTO maticni (davcna, Naziv, pottkdis) VALUES ('SI12345678', 'PODJETJE D.O.O.', ?)",
-            {dir.path() + "/izm\\TKDIS.TXT"});
-        QDir(dir.path()).mkpath("izm");
-        session.cnZub = zub;
+        PokojninskiFixture::SetUp();
+        podjetje("SI12345678", "PODJETJE D.O.O.");
         cn().execute(
             "INSERT INTO odpk (sifra, opisnipodatek, vrednost, datum) VALUES ('40', ' PN-Š01 ', NULL, NULL), "
             "('42', 'SI56 1234', NULL, NULL), ('43', NULL, NULL, '2005-01-01'), ('44', NULL, 25.5, NULL), "
@@ -190,7 +180,6 @@ protected:
     {
         return zberiPremije(cn(), *zub, QDate(2024, 1, 1), QDate(2024, 12, 31), z, p);
     }
-    std::shared_ptr<db::Connection> zub;
 };
 
 TEST_F(PremijeDurs, OneRowPerEmployeeWithHisContributions)
