@@ -16,14 +16,7 @@ QString manjkaSifra(const char *sifra, const char *ime)
            QStringLiteral(" - ") + QString::fromUtf8(ime) + QLatin1Char('!');
 }
 
-namespace
-{
-
-struct VrednostOdpk {
-    QVariant vrednost, opisnipodatek, datum;
-};
-
-std::optional<VrednostOdpk> odpkVirpn2(db::Connection &cn, const char *sifra)
+std::optional<VrednostOdpk> beriOdpk(db::Connection &cn, const char *sifra)
 {
     const auto r = cn.query(QStringLiteral("SELECT vrednost, opisnipodatek, datum FROM odpk WHERE sifra = ?"),
                             {QString::fromLatin1(sifra)})
@@ -32,6 +25,9 @@ std::optional<VrednostOdpk> odpkVirpn2(db::Connection &cn, const char *sifra)
         return std::nullopt;
     return VrednostOdpk{r.first()[0], r.first()[1], r.first()[2]};
 }
+
+namespace
+{
 
 // A stored date as YYYYMMDD; `prazno` when it holds none.
 QString datum8(const QVariant &v, const QString &prazno)
@@ -70,7 +66,7 @@ QString beriKodeVirpn2(db::Connection &cn, KodeVirpn2 *kode)
                     {"45", "Štev.zavarovanih"}};
     std::optional<VrednostOdpk> v[5];
     for (int i = 0; i < 5; ++i) {
-        v[i] = odpkVirpn2(cn, potrebne[i].sifra);
+        v[i] = beriOdpk(cn, potrebne[i].sifra);
         if (!v[i])
             return manjkaSifra(potrebne[i].sifra, potrebne[i].ime);
     }
@@ -178,7 +174,7 @@ IzidPremij zberiPremije(db::Connection &cnRV, db::Connection &cnZub, const QDate
         return izid;
     const QString nicle = QStringLiteral("00000000");
     QString izstop = nicle;
-    if (const auto k46 = odpkVirpn2(cnRV, "46"))
+    if (const auto k46 = beriOdpk(cnRV, "46"))
         izstop = datum8(k46->datum, nicle);
     else
         izid.brez46 = true;

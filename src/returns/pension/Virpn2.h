@@ -9,7 +9,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace db
 {
@@ -34,6 +36,12 @@ struct KodeVirpn2 {
     qint64 zaposlenih = 0;  // 44, rounded to a whole number
     qint64 zavarovanih = 0; // 45, rounded to a whole number
 };
+
+// A company pension code's row of `odpk`, when there is one.
+struct VrednostOdpk {
+    QVariant vrednost, opisnipodatek, datum;
+};
+std::optional<VrednostOdpk> beriOdpk(db::Connection &cn, const char *sifra);
 
 // "V skupnih podatkih manjka šifra 40 - Pokojninski načrt!" for a code and its name.
 QString manjkaSifra(const char *sifra, const char *ime);

@@ -8,7 +8,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
-#include "pension/Izpispokdruzba.h"
+#include "pension/PokojninskiObrazec.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 #include "zub_edavki.h"
@@ -287,15 +287,8 @@ void sifdohpokdisk::Command2_Click()
             rv::sporocilo::OK | rv::sporocilo::Informacija, QStringLiteral("Priprava podatkov"));
     // Before the income dialog was opened this session the package is named the way it names it.
     QString paket = seja.zipEDavki;
-    if (paket.isEmpty()) {
-        QString pottkdis;
-        try {
-            if (seja.cnZub)
-                pottkdis = seja.cnZub->scalar(QStringLiteral("SELECT pottkdis FROM maticni")).toString();
-        } catch (const db::DbError &) {
-        }
-        paket = paketVirpn2(mapaIzmenjave(pottkdis, seja.delovniImenik), v.first().LL);
-    }
+    if (paket.isEmpty())
+        paket = paketVirpn2(PokojninskiObrazec::mapaPodjetja(), v.first().LL);
     zub::pripraviPaket(paths::host(paket), paths::host(ime->text()));
 }
 
