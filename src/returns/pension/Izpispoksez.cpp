@@ -107,17 +107,12 @@ Izpispoksez::Izpispoksez(QWidget *parent) : PokojninskiObrazec(parent)
     l->addLayout(gumbi);
     nastaviPolja({}, {Datumod, Datumdo}, Preklici);
     connect(Dodaj, &QPushButton::clicked, this, &Izpispoksez::dodaj_Click);
+    // The upper bounds start enabled; only clearing a lower bound disables its upper one.
+    Zap->box[1]->setEnabled(true);
+    strm->box[1]->setEnabled(true);
     zub::citajFormo(this, false);
-    Zap->box[1]->setEnabled(niPraznoSez(Zap->od()));
-    strm->box[1]->setEnabled(niPraznoSez(strm->od()));
     adjustSize();
     rv::ui::postaviNaSredino(this);
-}
-
-void Izpispoksez::poObnovi()
-{
-    Zap->box[1]->setEnabled(niPraznoSez(Zap->od()));
-    strm->box[1]->setEnabled(niPraznoSez(strm->od()));
 }
 
 void Izpispoksez::dodaj_Click()

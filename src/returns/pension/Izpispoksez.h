@@ -40,9 +40,6 @@ public:
     QLineEdit *Datumod = nullptr, *Datumdo = nullptr;
     ObsegOkvir *Zap = nullptr, *strm = nullptr;
     QPushButton *Dodaj = nullptr, *Preklici = nullptr;
-
-protected:
-    void poObnovi() override;
 };
 
 } // namespace returns::pension

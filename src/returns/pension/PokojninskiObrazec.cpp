@@ -149,7 +149,6 @@ bool PokojninskiObrazec::eventFilter(QObject *o, QEvent *e)
 void PokojninskiObrazec::mouseDoubleClickEvent(QMouseEvent *e)
 {
     zub::citajFormo(this, true);
-    poObnovi();
     QDialog::mouseDoubleClickEvent(e);
 }
 

@@ -39,8 +39,6 @@ protected:
                       QPushButton *preklici);
     bool eventFilter(QObject *o, QEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
-    // After the double-click restored the remembered values.
-    virtual void poObnovi() {}
 
 private:
     QList<QLineEdit *> m_polja, m_datumi;

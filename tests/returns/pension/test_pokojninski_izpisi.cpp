@@ -114,6 +114,7 @@ TEST_F(PokojninskiIzpisi, PremiumListFromItsWindow)
     for (const char *ime : {"Datumod", "Datumdo", "Zap", "NazivP", "strm", "Nazivstrm", "Dodaj", "Preklici"})
         EXPECT_NE(w->findChild<QWidget *>(ime), nullptr) << ime;
     testpomoc::preveriNaZaslonu(w);
+    EXPECT_TRUE(w->Zap->box[1]->isEnabled());
 
     // Without a start date nothing is printed.
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
@@ -138,6 +139,8 @@ TEST_F(PokojninskiIzpisi, PremiumListFromItsWindow)
     w->Zap->box[0]->setEditText("");
 
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    // The cleared lower bound has disabled its upper one.
+    EXPECT_FALSE(w->Zap->box[1]->isEnabled());
     const QVariantList &par = session.PAR;
     ASSERT_EQ(par.size(), 4);
     EXPECT_EQ(par[0].toString(), "  STRM: A1  \r\n");

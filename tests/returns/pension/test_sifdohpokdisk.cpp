@@ -89,6 +89,23 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
         testpomoc::pump();
     }
+    // Types into a cell of the grid as the operator does, ending with Enter.
+    void vnesi(sifdohpokdisk *w, int vrstica, int stolpec, const QString &t)
+    {
+        const QModelIndex i = w->model()->index(vrstica, stolpec);
+        w->Tabela->setFocus();
+        w->Tabela->setCurrentIndex(i);
+        w->Tabela->edit(i);
+        QLineEdit *e = nullptr;
+        for (QLineEdit *u : w->Tabela->viewport()->findChildren<QLineEdit *>())
+            if (u->isVisible())
+                e = u;
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     QStringList stolpec(sifdohpokdisk *w, const char *polje)
     {
         QStringList t;
@@ -309,6 +326,33 @@ TEST_F(PregledPremijDurs, RefusalsAndTheImport)
     QTest::mouseClick(d->Command1, Qt::LeftButton);
     EXPECT_EQ(stolpec(w, "znesek"), QStringList({"51,00", "20,00"}));
     sifdohpokdisk::izbiraUvoza() = prej;
+}
+
+TEST_F(PregledPremijDurs, CorrectionsInTheGridGoIntoTheFile)
+{
+    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    vpisi(d->Datumod, "01.01.2024");
+    vpisi(d->Datumdo, "31.12.2024");
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->obAktivirano();
+    testpomoc::pump();
+    // A typed "." is the decimal comma in the amounts; the tax number takes no more than its 8 places.
+    vnesi(w, 1, 7, "12.5");
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"25,50", "12,50"}));
+    vnesi(w, 1, 1, "987654321");
+    EXPECT_EQ(stolpec(w, "FDAVCNA")[1], "98765432");
+    vnesi(w, 1, 1, "12345678");
+    const QString datoteka = dir.filePath("virpn2.dat");
+    w->ime->setText(datoteka);
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    const QList<QByteArray> vrstice = beriDatoteko(datoteka).split('\n');
+    ASSERT_EQ(vrstice.size(), 4);
+    EXPECT_EQ(vrstice[1].mid(82, 10), "0000001250");
+    EXPECT_EQ(vrstice[2].mid(82, 10), "0000003800");
 }
 
 } // namespace
