@@ -355,4 +355,25 @@ TEST_F(PregledPremijDurs, CorrectionsInTheGridGoIntoTheFile)
     EXPECT_EQ(vrstice[2].mid(82, 10), "0000003800");
 }
 
+TEST_F(PregledPremijDurs, TheFileNameIsProposedAndRestoredOnlyByADoubleClick)
+{
+    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    const QString predlog = d->ime->text();
+    vpisi(d->Datumod, "01.01.2024");
+    vpisi(d->Datumdo, "31.12.2024");
+    d->Chkp->setChecked(false);
+    d->ime->setText(dir.filePath("drugo.dat"));
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    app::Okna::zapriVse();
+    testpomoc::pump();
+    d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Datumod->text(), "01.01.2024");
+    EXPECT_FALSE(d->Chkp->isChecked());
+    EXPECT_EQ(d->ime->text(), predlog);
+    QTest::mouseDClick(d, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(d->ime->text(), dir.filePath("drugo.dat"));
+}
+
 } // namespace
