@@ -4,8 +4,11 @@
 #include "annual/RegistracijaDohodnina.h"
 #include "contracts/RegistracijaPogodbe.h"
 #include "pension/Izpism4.h"
+#include "pension/Izpispokdavcna.h"
 #include "pension/Izpispokdruzba.h"
+#include "pension/Izpispoksez.h"
 #include "pension/sifM4disk.h"
+#include "pension/sifdohpokdisk.h"
 #include "pension/sifpokpregled.h"
 #include "pension/sifpokskupni.h"
 #include "rek1/Izpisrek1.h"
@@ -28,6 +31,9 @@ void registrirajOkna()
     app::Okna::registriraj(QStringLiteral("sifM4disk"), [] { return new pension::sifM4disk; });
     app::Okna::registriraj(QStringLiteral("Izpisobr1"), [] { return new stat::Izpisobr1; });
     app::Okna::registriraj(QStringLiteral("Izpisobr3"), [] { return new stat::Izpisobr3; });
+    app::Okna::registriraj(QStringLiteral("Izpispokdavcna"), [] { return new pension::Izpispokdavcna; });
+    app::Okna::registriraj(QStringLiteral("sifdohpokdisk"), [] { return new pension::sifdohpokdisk; });
+    app::Okna::registriraj(QStringLiteral("Izpispoksez"), [] { return new pension::Izpispoksez; });
 }
 
 } // namespace returns

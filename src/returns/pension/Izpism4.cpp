@@ -361,6 +361,19 @@ bool Izpism4::zapusti(QWidget *polje)
     return true;
 }
 
+bool Izpism4::preveriZapomnjene()
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(Zap[0]), static_cast<QWidget *>(Zap[1]), static_cast<QWidget *>(strm[0]),
+          static_cast<QWidget *>(strm[1]), static_cast<QWidget *>(ENOTA)})
+        if (!zapusti(w)) {
+            QApplication::beep();
+            w->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
 bool Izpism4::eventFilter(QObject *o, QEvent *e)
 {
     QWidget *w = qobject_cast<QWidget *>(o);
@@ -444,7 +457,7 @@ bool Izpism4::obdobje()
 
 void Izpism4::kreiraj_Click()
 {
-    if (!obdobje())
+    if (!obdobje() || !preveriZapomnjene())
         return;
     rv::Session &seja = rv::Session::current();
     if (steviloNaZacetku(Urleto->text()) == 0)
@@ -515,7 +528,7 @@ void Izpism4::PregledM4_Click()
 
 void Izpism4::Izpis_Click()
 {
-    if (!obdobje())
+    if (!obdobje() || !preveriZapomnjene())
         return;
     rv::Session &seja = rv::Session::current();
     const IzborM4 i = izbor();

@@ -64,6 +64,9 @@ private:
     bool preveriStrm(int i);
     bool preveriEnoto();
     bool preveriDatum(QLineEdit *e);
+    // The boxes checked again before an action (a double-click restores values without leaving them);
+    // false, with a beep and the focus in the first that fails.
+    bool preveriZapomnjene();
 
     db::Recordset zaposleni, nalogi, enote;
 };

@@ -39,19 +39,11 @@ QString mapaIzmenjave(const QString &pottkdis, const QString &delovniImenik)
     return delovniImenik;
 }
 
-Izpispokdruzba::Izpispokdruzba(QWidget *parent) : QDialog(parent)
+Izpispokdruzba::Izpispokdruzba(QWidget *parent) : PokojninskiObrazec(parent)
 {
     setObjectName(QStringLiteral("Izpispokdruzba"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("PRIPRAVA PODATKOV ZA POKOJNINSKO DRUŽBO"));
-    auto *fDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
-    Datumod = new QLineEdit(fDatum);
-    Datumod->setObjectName(QStringLiteral("Datumod"));
-    Datumod->setInputMask(QStringLiteral("99.99.9999; "));
-    Datumod->setFixedWidth(Datumod->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-    auto *ld = new QHBoxLayout(fDatum);
-    ld->addWidget(Datumod);
-    ld->addStretch();
+    QGroupBox *fDatum = okvirDatumov(&Datumod);
     mopr = new QLineEdit(QStringLiteral("1"), this);
     mopr->setObjectName(QStringLiteral("mopr"));
     Ime = new QLineEdit(this);
@@ -60,106 +52,26 @@ Izpispokdruzba::Izpispokdruzba(QWidget *parent) : QDialog(parent)
     auto *polja = new QFormLayout;
     polja->addRow(QStringLiteral("Zaporedno pošiljanje:"), mopr);
     polja->addRow(QStringLiteral("Ime datoteke:"), Ime);
-    auto *fPremije = new QGroupBox(QStringLiteral("Vključene premije"), this);
-    Chkz = new QCheckBox(QStringLiteral("Premije zaposlenih"), fPremije);
-    Chkz->setObjectName(QStringLiteral("Chkz"));
-    Chkp = new QCheckBox(QStringLiteral("Premije podjetja"), fPremije);
-    Chkp->setObjectName(QStringLiteral("Chkp"));
-    Chkz->setChecked(true);
-    Chkp->setChecked(true);
-    auto *lp = new QHBoxLayout(fPremije);
-    lp->addWidget(Chkz);
-    lp->addWidget(Chkp);
-    Dodaj = new QPushButton(QStringLiteral("&V redu "), this);
-    Dodaj->setObjectName(QStringLiteral("Dodaj"));
-    Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
-    Preklici->setObjectName(QStringLiteral("Preklici"));
-    auto *gumbi = new QHBoxLayout;
-    gumbi->addStretch();
-    gumbi->addWidget(Dodaj);
-    gumbi->addWidget(Preklici);
+    QGroupBox *fPremije = okvirPremij(&Chkz, &Chkp);
+    QHBoxLayout *gumbi = vrstaGumbov(&Dodaj, QStringLiteral("&V redu "), "Dodaj", &Preklici);
     auto *l = new QVBoxLayout(this);
     l->addWidget(fDatum);
     l->addLayout(polja);
     l->addWidget(fPremije);
     l->addLayout(gumbi);
-    for (QWidget *w :
-         {static_cast<QWidget *>(Datumod), static_cast<QWidget *>(mopr), static_cast<QWidget *>(Ime),
-          static_cast<QWidget *>(Chkz), static_cast<QWidget *>(Chkp), static_cast<QWidget *>(Dodaj),
-          static_cast<QWidget *>(Preklici)})
-        w->installEventFilter(this);
-    for (QPushButton *b : {Dodaj, Preklici})
-        b->setAutoDefault(false);
+    nastaviPolja({mopr, Ime}, {Datumod}, Preklici);
     connect(Dodaj, &QPushButton::clicked, this, &Izpispokdruzba::dodaj_Click);
-    connect(Preklici, &QPushButton::clicked, this, &QDialog::close);
 
     // The file goes to the exchange folder of the returns, not to a drive root.
-    rv::Session &seja = rv::Session::current();
-    QString pottkdis;
-    try {
-        if (seja.cnZub)
-            pottkdis = seja.cnZub->scalar(QStringLiteral("SELECT pottkdis FROM maticni")).toString();
-    } catch (const db::DbError &) {
-    }
-    Ime->setText(mapaIzmenjave(pottkdis, seja.delovniImenik) + QStringLiteral("sezplacf.csv"));
+    Ime->setText(mapaPodjetja() + QStringLiteral("sezplacf.csv"));
     zub::citajFormo(this, false);
     adjustSize();
     rv::ui::postaviNaSredino(this);
 }
 
-bool Izpispokdruzba::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
-            RWINI1::posljiTipke(k->key() == Qt::Key_Up ? QStringLiteral("+{tab}") : QStringLiteral("{tab}"));
-            return true;
-        }
-        const bool polje = o == Datumod || o == mopr || o == Ime;
-        if (polje && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
-            return true;
-        }
-        if (polje && k->text() == QLatin1String(",")) {
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QApplication::sendEvent(o, &tocka);
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusIn && o == Datumod) {
-        QTimer::singleShot(0, Datumod, [this] { Datumod->setSelection(0, 10); });
-    } else if (e->type() == QEvent::FocusOut && o == Datumod) {
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
-        if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason &&
-            QApplication::focusWidget() != Preklici) {
-            QString t = zub::dopolniDatum(Datumod->displayText());
-            t.remove(u' ');
-            const QDate d = zubs::parseDate(t);
-            if (d.isValid())
-                Datumod->setText(zubs::formatDate(d));
-            else if (!t.remove(u'.').isEmpty()) {
-                QApplication::beep();
-                QTimer::singleShot(0, Datumod, [this] { Datumod->setFocus(Qt::OtherFocusReason); });
-            }
-        }
-    }
-    return QDialog::eventFilter(o, e);
-}
-
-void Izpispokdruzba::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    zub::citajFormo(this, true);
-    QDialog::mouseDoubleClickEvent(e);
-}
-
 void Izpispokdruzba::dodaj_Click()
 {
-    QString t = Datumod->displayText();
-    t.remove(u' ');
-    const QDate datum = zubs::parseDate(t);
+    const QDate datum = PokojninskiObrazec::datum(Datumod);
     if (!datum.isValid()) {
         QApplication::beep();
         Datumod->setFocus(Qt::OtherFocusReason);

@@ -2,7 +2,7 @@
 // "PRIPRAVA PODATKOV ZA POKOJNINSKO DRUŽBO": the run, the sending number, the file
 // and the payers; writes sezplacf.csv for the pension company.
 
-#include <QDialog>
+#include "pension/PokojninskiObrazec.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -15,7 +15,7 @@ namespace returns::pension
 // `pottkdis` when it names one, else the working folder (the name is appended directly).
 QString mapaIzmenjave(const QString &pottkdis, const QString &delovniImenik);
 
-class Izpispokdruzba : public QDialog
+class Izpispokdruzba : public PokojninskiObrazec
 {
     Q_OBJECT
 public:
@@ -27,10 +27,6 @@ public:
     QLineEdit *Datumod = nullptr, *mopr = nullptr, *Ime = nullptr;
     QCheckBox *Chkz = nullptr, *Chkp = nullptr;
     QPushButton *Dodaj = nullptr, *Preklici = nullptr;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
 };
 
 } // namespace returns::pension

@@ -1,5 +1,6 @@
 #include "Sezplacf.h"
 
+#include "Virpn2.h"
 #include "db/Connection.h"
 #include "text/codepages.h"
 #include "text/zubs_text.h"
@@ -9,22 +10,6 @@
 
 namespace returns::pension
 {
-
-namespace
-{
-
-// The trimmed descriptive value of a code, or nothing when its row is missing.
-std::optional<QString> kodaOdpk(db::Connection &cn, const char *sifra)
-{
-    const auto r = cn.query(QStringLiteral("SELECT opisnipodatek FROM odpk WHERE sifra = ?"),
-                            {QString::fromLatin1(sifra)})
-                       .rows;
-    if (r.isEmpty())
-        return std::nullopt;
-    return r.first()[0].toString().trimmed();
-}
-
-} // namespace
 
 IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const IzborSezplacf &izbor)
 {
@@ -36,14 +21,12 @@ IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const 
                 {"49", "Oznaka pokojninske družbe"}};
     QString vrednosti[3];
     for (int i = 0; i < 3; ++i) {
-        const auto v = kodaOdpk(cnRV, kode[i].sifra);
+        const auto v = beriOdpk(cnRV, kode[i].sifra);
         if (!v) {
-            izid.napaka = QStringLiteral("V skupnih podatkih manjka šifra ") +
-                          QString::fromLatin1(kode[i].sifra) + QStringLiteral(" - ") +
-                          QString::fromUtf8(kode[i].ime) + QLatin1Char('!');
+            izid.napaka = manjkaSifra(kode[i].sifra, kode[i].ime);
             return izid;
         }
-        vrednosti[i] = *v;
+        vrednosti[i] = zubs::vNiz(v->opisnipodatek).trimmed();
     }
     const QString nacrt = vrednosti[0], pogodba = vrednosti[1], druzba = vrednosti[2].left(3);
     const QString davcna = cnZub.scalar(QStringLiteral("SELECT davcna FROM maticni")).toString();

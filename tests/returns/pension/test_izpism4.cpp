@@ -1,7 +1,7 @@
 // The M-4 window driven as an operator does: period typed, the build started, the paper printed.
 
-#include "../../payroll/calc/IzracunFixture.h"
 #include "Okna.h"
+#include "PokojninskiFixture.h"
 #include "RegistracijaObrazci.h"
 #include "TestPomoc.h"
 #include "frmOTISK.h"
@@ -21,12 +21,14 @@ namespace
 
 using returns::pension::Izpism4;
 
-class OknoM4 : public calctest::IzracunFixture
+class OknoM4 : public pokojtest::PokojninskiFixture
 {
 protected:
     void SetUp() override
     {
-        IzracunFixture::SetUp();
+        PokojninskiFixture::SetUp();
+        session.potIzpisi = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
+        podjetje("SI12345678", "Šumi & Čož d.o.o.");
         returns::registrirajOkna();
         vp("01", "U", "", "");
         cn().execute("UPDATE vp SET m4 = 'R'");
@@ -44,7 +46,7 @@ protected:
     void TearDown() override
     {
         reporting::frmOTISK::okno().close();
-        IzracunFixture::TearDown();
+        PokojninskiFixture::TearDown();
     }
     Izpism4 *odpri()
     {
@@ -147,6 +149,62 @@ TEST_F(OknoM4, OldPrintCountsPersonsAndSheetsUnlessANumberIsTyped)
         testpomoc::pump();
         reporting::frmOTISK::okno().close();
     }
+}
+
+TEST_F(OknoM4, RememberedBoxesAreLookedUpAgainBeforeAnAction)
+{
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    Izpism4 *w = odpri();
+    ASSERT_NE(w, nullptr);
+    vpisi(w->Datumod, "01.01.2024");
+    vpisi(w->Datumdo, "31.12.2024");
+    vpisi(w->Urleto, "2088");
+    // As the double-click restores them: into the boxes, without leaving them.
+    const struct {
+        const char *zap0, *zap1, *enota, *zarisce;
+    } primeri[] = {{"0'1", "", "", "Zap"}, {"0002", "0001", "", "Zap"}, {"", "", "99", "ENOTA"}};
+    for (const auto &p : primeri) {
+        w->Zap[0]->setEditText(p.zap0);
+        w->Zap[1]->setEnabled(true);
+        w->Zap[1]->setEditText(p.zap1);
+        w->ENOTA->setEditText(p.enota);
+        reporting::frmOTISK::okno().ImeIzpisa.clear();
+        for (QPushButton *b : {w->kreiraj, w->izpis}) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(vrstic(), 0) << p.zap0;
+            EXPECT_TRUE(reporting::frmOTISK::okno().ImeIzpisa.isEmpty()) << p.zap0;
+            QWidget *f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            while (f && !f->objectName().startsWith(p.zarisce))
+                f = f->parentWidget();
+            EXPECT_NE(f, nullptr) << p.zap0 << " " << QApplication::focusWidget()->objectName().toStdString();
+        }
+    }
+    w->Zap[0]->setEditText("0001");
+    w->Zap[1]->setEditText("0002");
+    w->ENOTA->setEditText("");
+    QTest::mouseClick(w->kreiraj, Qt::LeftButton);
+    EXPECT_EQ(vrstic(), 2);
+    EXPECT_EQ(w->NazivP[0]->text(), "Priimek0001 Ime");
+}
+
+TEST_F(OknoM4, OldPaperM4ToPdf)
+{
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    auto *w = qobject_cast<Izpism4 *>(app::Okna::odpri("Izpism4"));
+    ASSERT_NE(w, nullptr);
+    w->Datumod->setText("01.01.2024");
+    w->Datumdo->setText("31.12.2024");
+    w->Regstev->setText("5012345678");
+    QTest::mouseClick(w->izpis, Qt::LeftButton);
+    ASSERT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_M4");
+    const QString besedilo = pokojtest::natisniPdf("POR_M4");
+    for (const char *b : {"PODATKI O ZAVAROVANCIH ZA M-4", "Registrska številka zavezanca: 5012345678",
+                          "v obdobju od: 01.01.2024", "Priimek0001 Ime", "Priimek0003 Ime", "0101980500000",
+                          "12 00", "1.000,00", "3.000,00", "Število zavarovancev: 3"})
+        EXPECT_TRUE(besedilo.contains(QString::fromUtf8(b))) << b << "\n" << besedilo.toStdString();
 }
 
 } // namespace

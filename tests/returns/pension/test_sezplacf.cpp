@@ -1,6 +1,6 @@
 // The premium file for the pension company, byte for byte.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "PokojninskiFixture.h"
 #include "pension/Sezplacf.h"
 
 namespace
@@ -8,19 +8,13 @@ namespace
 
 using namespace returns::pension;
 
-class Sezplacf : public calctest::IzracunFixture
+class Sezplacf : public pokojtest::PokojninskiFixture
 {
 protected:
     void SetUp() override
     {
-        IzracunFixture::SetUp();
-        zub = std::make_shared<db::Connection>();
-        const QString pot = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", pot));
-        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
-        zub->openFile(pot);
-        zub->execute("DELETE FROM maticni");
-        zub->execute("INSERT INTO maticni (davcna) VALUES ('SI12345678')");
+        PokojninskiFixture::SetUp();
+        podjetje("SI12345678");
         cn().execute("INSERT INTO odpk (sifra, opisnipodatek) VALUES ('40', ' PN-Š01 '), ('41', '123'), "
                      "('49', 'KAD-D.D.')");
         obracun("2024-01-31");
@@ -34,7 +28,6 @@ protected:
     {
         return sestaviSezplacf(cn(), *zub, {QDate(2024, 1, 31), mopr, z, p});
     }
-    std::shared_ptr<db::Connection> zub;
 };
 
 TEST_F(Sezplacf, HeaderAndOneLinePerEmployee)

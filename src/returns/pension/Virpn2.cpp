@@ -1,0 +1,237 @@
+#include "Virpn2.h"
+
+#include "annual/UvozDohodnine.h"
+#include "db/Connection.h"
+#include "text/codepages.h"
+#include "text/zubs_text.h"
+
+#include <optional>
+
+namespace returns::pension
+{
+
+QString manjkaSifra(const char *sifra, const char *ime)
+{
+    return QStringLiteral("V skupnih podatkih manjka šifra ") + QString::fromLatin1(sifra) +
+           QStringLiteral(" - ") + QString::fromUtf8(ime) + QLatin1Char('!');
+}
+
+std::optional<VrednostOdpk> beriOdpk(db::Connection &cn, const char *sifra)
+{
+    const auto r = cn.query(QStringLiteral("SELECT vrednost, opisnipodatek, datum FROM odpk WHERE sifra = ?"),
+                            {QString::fromLatin1(sifra)})
+                       .rows;
+    if (r.isEmpty())
+        return std::nullopt;
+    return VrednostOdpk{r.first()[0], r.first()[1], r.first()[2]};
+}
+
+namespace
+{
+
+// A stored date as YYYYMMDD; `prazno` when it holds none.
+QString datum8(const QVariant &v, const QString &prazno)
+{
+    if (v.isNull())
+        return prazno;
+    QDate d = v.toDate();
+    if (!d.isValid())
+        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : prazno;
+}
+
+qint64 celo(const QVariant &v)
+{
+    return Money::fromVariant(v).round(0, Money::Rounding::HalfEven).raw() / Money::Scale;
+}
+
+// Cents of an amount rounded to two decimals, half to even.
+qint64 centi(Money m)
+{
+    return m.round(2, Money::Rounding::HalfEven).raw() / 100;
+}
+
+const QString nic = QStringLiteral("0"), presledek = QStringLiteral(" ");
+
+} // namespace
+
+QString beriKodeVirpn2(db::Connection &cn, KodeVirpn2 *kode)
+{
+    const struct {
+        const char *sifra, *ime;
+    } potrebne[] = {{"40", "Pokojninski načrt"},
+                    {"42", "Številka posebnega računa"},
+                    {"43", "Datum vstopa podjetja"},
+                    {"44", "Povp.število zaposlenih"},
+                    {"45", "Štev.zavarovanih"}};
+    std::optional<VrednostOdpk> v[5];
+    for (int i = 0; i < 5; ++i) {
+        v[i] = beriOdpk(cn, potrebne[i].sifra);
+        if (!v[i])
+            return manjkaSifra(potrebne[i].sifra, potrebne[i].ime);
+    }
+    kode->nacrt = zubs::vNiz(v[0]->opisnipodatek).trimmed();
+    kode->racun = zubs::vNiz(v[1]->opisnipodatek).trimmed();
+    kode->vstop = datum8(v[2]->datum, QString(8, QLatin1Char(' ')));
+    kode->zaposlenih = celo(v[3]->vrednost);
+    kode->zavarovanih = celo(v[4]->vrednost);
+    return QString();
+}
+
+IzidVirpn2 sestaviVirpn2(const QList<VrsticaVirpn2> &vrstice, const KodeVirpn2 &kode)
+{
+    IzidVirpn2 izid;
+    if (vrstice.isEmpty())
+        return izid;
+    const QString napaka = QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n");
+    // The authority reads the line number as a 16-bit count; the closing line takes 32,767.
+    if (vrstice.size() > 32766) {
+        izid.napaka = napaka + QStringLiteral("Datoteka ne sprejme več kot 32766 oseb.");
+        return izid;
+    }
+    const QString LL = zubs::poravnajDesno(vrstice.first().LL, 2, nic);
+    const auto stevilo = [](qint64 v, int sirina) {
+        return zubs::poravnajDesno(QString::number(v), sirina, nic);
+    };
+    qint64 skupajZnesek = 0, skupajPrisp = 0;
+    QString besedilo;
+    for (int i = 0; i < vrstice.size(); ++i) {
+        const VrsticaVirpn2 &v = vrstice[i];
+        const QString ime = v.IME.trimmed();
+        const auto zavrni = [&](const QString &razlog) {
+            izid.napaka = napaka + razlog;
+            izid.napacnaVrstica = i;
+            return izid;
+        };
+        // A short or long tax number would shift every following field of the line.
+        const QString &fdavcna = v.FDAVCNA, &zdavcna = v.ZDAVCNA;
+        if (fdavcna.size() != 8)
+            return zavrni(QStringLiteral("Davčna številka podjetja (") + v.FDAVCNA +
+                          QStringLiteral(") pri osebi ") + ime + QStringLiteral(" nima 8 znakov."));
+        if (zdavcna.size() != 8)
+            return zavrni(QStringLiteral("Davčna številka osebe ") + ime + QStringLiteral(" (") + v.ZDAVCNA +
+                          QStringLiteral(") nima 8 znakov."));
+        const qint64 znesek = centi(v.znesek), prisp = centi(v.prisp);
+        // The amount would lose its leading digits.
+        if (QString::number(znesek).size() > 10 || QString::number(prisp).size() > 10)
+            return zavrni(QStringLiteral("Znesek osebe ") + ime + QStringLiteral(" presega 10 mest."));
+        skupajZnesek += znesek;
+        skupajPrisp += prisp;
+        besedilo += LL + fdavcna + stevilo(i + 1, 7) + zubs::poravnajLevo(v.NAZIV, 20, presledek) +
+                    presledek + zubs::poravnajLevo(v.MDZ, 8, presledek) + zdavcna +
+                    zubs::poravnajLevo(ime, 20, presledek) + QString(8, QLatin1Char(' ')) +
+                    stevilo(znesek, 10) + stevilo(prisp, 10) +
+                    zubs::poravnajDesno(v.datumkon.trimmed(), 8, nic) +
+                    zubs::poravnajDesno(v.datumizstop.trimmed(), 8, nic) + QStringLiteral("\r\n");
+    }
+    if (QString::number(skupajZnesek).size() > 10 || QString::number(skupajPrisp).size() > 10) {
+        izid.napaka = napaka + QStringLiteral("Skupni znesek presega 10 mest.");
+        return izid;
+    }
+    besedilo += LL + vrstice.first().FDAVCNA + stevilo(vrstice.size() + 1, 7) +
+                zubs::poravnajLevo(kode.nacrt, 29, presledek) +
+                zubs::poravnajLevo(kode.racun, 28, presledek) + stevilo(kode.zaposlenih, 8) +
+                stevilo(skupajZnesek, 10) + stevilo(skupajPrisp, 10) + stevilo(kode.zavarovanih, 8) +
+                QStringLiteral("99999999\r\n");
+    izid.bajti = zubs::encodeWindows1250(besedilo);
+    return izid;
+}
+
+QList<VrsticaVirpn2> citajVirpn2(const QByteArray &bajti, int *prebranih)
+{
+    QList<VrsticaVirpn2> vrstice;
+    QString ostanek = zubs::decodeWindows1250(bajti);
+    while (!ostanek.isEmpty()) {
+        const QString l = zubs::vzemiVrstico(ostanek);
+        if (prebranih)
+            ++*prebranih;
+        // The last line of the file is the closing one.
+        if (ostanek.isEmpty() || l.mid(46, 8).trimmed().isEmpty())
+            continue;
+        VrsticaVirpn2 v;
+        v.LL = l.mid(0, 2);
+        v.FDAVCNA = l.mid(2, 8);
+        v.NAZIV = l.mid(17, 20);
+        v.MDZ = l.mid(38, 8);
+        v.ZDAVCNA = l.mid(46, 8);
+        v.IME = l.mid(54, 20);
+        v.znesek = annual::beriZnesekUvoza(l.mid(82, 10));
+        v.prisp = annual::beriZnesekUvoza(l.mid(92, 10));
+        v.datumkon = l.mid(102, 8);
+        v.datumizstop = l.mid(110, 8);
+        vrstice << v;
+    }
+    return vrstice;
+}
+
+IzidPremij zberiPremije(db::Connection &cnRV, db::Connection &cnZub, const QDate &od, const QDate &doDatuma,
+                        bool zaposleni, bool podjetje, const std::function<void()> &obdelajDogodke)
+{
+    IzidPremij izid;
+    KodeVirpn2 kode;
+    izid.napaka = beriKodeVirpn2(cnRV, &kode);
+    if (!izid.napaka.isEmpty())
+        return izid;
+    const QString nicle = QStringLiteral("00000000");
+    QString izstop = nicle;
+    if (const auto k46 = beriOdpk(cnRV, "46"))
+        izstop = datum8(k46->datum, nicle);
+    else
+        izid.brez46 = true;
+    const auto maticni = cnZub.query(QStringLiteral("SELECT davcna, Naziv FROM maticni")).rows;
+    const QString fdavcna = maticni.isEmpty() ? QString() : zubs::vNiz(maticni.first()[0]).right(8);
+    const QString naziv =
+        zubs::poravnajLevo(maticni.isEmpty() ? QString() : zubs::vNiz(maticni.first()[1]), 20, presledek);
+    QString sql = QStringLiteral("SELECT delavec, SUM(znesek) FROM odpp WHERE datum >= ? AND datum <= ?");
+    if (!zaposleni)
+        sql += QStringLiteral(" AND placnik <> 'D'");
+    if (!podjetje)
+        sql += QStringLiteral(" AND placnik <> 'P'");
+    sql += QStringLiteral(" GROUP BY delavec ORDER BY delavec");
+    const auto premije = cnRV.query(sql, {od, doDatuma}).rows;
+    const QString LL = QString::number(doDatuma.year()).right(2);
+    for (const auto &p : premije) {
+        if (obdelajDogodke)
+            obdelajDogodke();
+        const QString delavec = zubs::vNiz(p[0]);
+        VrsticaVirpn2 v;
+        v.LL = LL;
+        v.FDAVCNA = fdavcna;
+        v.NAZIV = naziv;
+        v.znesek = Money::fromVariant(p[1]).round(2, Money::Rounding::HalfEven);
+        // A contribution row without an unpaid part counts with its value.
+        v.prisp = Money::fromVariant(
+                      cnRV.scalar(QStringLiteral("SELECT SUM(vrednost + coalesce(neplacano, 0)) FROM prometp "
+                                                 "WHERE delavec = ? AND (sifra = '02' OR sifra = '06') AND "
+                                                 "datumo >= ? AND datumo <= ?"),
+                                  {delavec, od, doDatuma}))
+                      .round(2, Money::Rounding::HalfEven);
+        v.datumizstop = izstop;
+        const auto z = cnRV.query(QStringLiteral("SELECT davcna, priimek, ime, pokdatumzac, pokdatumkon FROM "
+                                                 "sifzaposleni WHERE oznaka = ?"),
+                                  {delavec})
+                           .rows;
+        if (z.isEmpty()) {
+            // Premiums of a number without an employee: no tax number, so the writer names him.
+            v.MDZ = kode.vstop;
+            v.IME = zubs::poravnajLevo(delavec, 20, presledek);
+            v.datumkon = nicle;
+        } else {
+            const auto &r = z.first();
+            v.ZDAVCNA = zubs::vNiz(r[0]).right(8);
+            v.IME = zubs::poravnajLevo(zubs::vNiz(r[1]).trimmed() + presledek + zubs::vNiz(r[2]).trimmed(),
+                                       20, presledek);
+            v.MDZ = datum8(r[3], kode.vstop);
+            v.datumkon = datum8(r[4], nicle);
+        }
+        izid.vrstice << v;
+    }
+    return izid;
+}
+
+QString paketVirpn2(const QString &mapa, const QString &LL)
+{
+    return mapa + QStringLiteral("VIR") + zubs::poravnajDesno(LL, 2, nic) + QStringLiteral(".ZIP");
+}
+
+} // namespace returns::pension

@@ -1,0 +1,83 @@
+#pragma once
+// The premium data for the tax authority (virpn2.dat): the rows of one person each,
+// gathered from the premiums and contributions of a period, written as fixed-width
+// lines with a closing line of totals, and read back from an earlier file. No widget.
+
+#include "Money.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace db
+{
+class Connection;
+}
+
+namespace returns::pension
+{
+
+// One row of the review window: one insured person.
+struct VrsticaVirpn2 {
+    QString LL, FDAVCNA, NAZIV, MDZ, ZDAVCNA, IME;
+    Money znesek, prisp;
+    QString datumkon, datumizstop;
+};
+
+// The company's pension codes the file needs.
+struct KodeVirpn2 {
+    QString nacrt;          // 40
+    QString racun;          // 42
+    QString vstop;          // 43 as YYYYMMDD, 8 blanks when it holds no date
+    qint64 zaposlenih = 0;  // 44, rounded to a whole number
+    qint64 zavarovanih = 0; // 45, rounded to a whole number
+};
+
+// A company pension code's row of `odpk`, when there is one.
+struct VrednostOdpk {
+    QVariant vrednost, opisnipodatek, datum;
+};
+std::optional<VrednostOdpk> beriOdpk(db::Connection &cn, const char *sifra);
+
+// "V skupnih podatkih manjka šifra 40 - Pokojninski načrt!" for a code and its name.
+QString manjkaSifra(const char *sifra, const char *ime);
+
+// Reads the codes 40, 42, 43, 44 and 45 in this order; the message of the first
+// missing one ("V skupnih podatkih manjka šifra …"), empty when all are there.
+QString beriKodeVirpn2(db::Connection &cn, KodeVirpn2 *kode);
+
+struct IzidVirpn2 {
+    QString napaka;          // the reason the file cannot be written; empty on success
+    int napacnaVrstica = -1; // the row it concerns, -1 when none
+    QByteArray bajti;        // Windows-1250, CR LF
+};
+
+// Detail lines in the given order, then the closing line. A row whose tax numbers
+// are not 8 characters or whose amount needs more than its 10 places is refused.
+IzidVirpn2 sestaviVirpn2(const QList<VrsticaVirpn2> &vrstice, const KodeVirpn2 &kode);
+
+// The detail lines of a file; the last line (the closing one) and lines without a
+// person's tax number are passed over. "000-123456" reads as -1234.56. `prebranih`
+// counts every line read.
+QList<VrsticaVirpn2> citajVirpn2(const QByteArray &bajti, int *prebranih = nullptr);
+
+struct IzidPremij {
+    QString napaka;               // a missing code (title "NAPAKA!"); no rows then
+    bool brez46 = false;          // code 46 missing: warned, "00000000" taken
+    QList<VrsticaVirpn2> vrstice; // one per employee with premiums of the period
+};
+
+// The rows of a period: each employee's premiums (of the payers asked for) and his
+// contributions with codes 02 and 06. `cnRV` the payroll, `cnZub` the code lists.
+IzidPremij zberiPremije(db::Connection &cnRV, db::Connection &cnZub, const QDate &od, const QDate &doDatuma,
+                        bool zaposleni, bool podjetje, const std::function<void()> &obdelajDogodke = {});
+
+// The package beside the file when the income dialog named none this session:
+// exchange folder + "VIR" + the rows' two year digits + ".ZIP".
+QString paketVirpn2(const QString &mapa, const QString &LL);
+
+} // namespace returns::pension

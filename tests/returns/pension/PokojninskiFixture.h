@@ -1,0 +1,57 @@
+#pragma once
+// What the pension tests share: a payroll database with the code lists' database
+// beside it (a copy of the shipped one, emptied of its company), and a print to PDF.
+
+#include "../../payroll/calc/IzracunFixture.h"
+#include "frmOTISK.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+namespace pokojtest
+{
+
+class PokojninskiFixture : public calctest::IzracunFixture
+{
+protected:
+    void SetUp() override
+    {
+        IzracunFixture::SetUp();
+        zub = std::make_shared<db::Connection>();
+        const QString pot = dir.filePath("ZUBSIF.MDB");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", pot));
+        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
+        zub->openFile(pot);
+        zub->execute("DELETE FROM maticni");
+        session.cnZub = zub;
+    }
+    // The company's record.
+    void podjetje(const QString &davcna, const QVariant &naziv = {}, const QVariant &pottkdis = {})
+    {
+        zub->execute("INSERT INTO maticni (davcna, Naziv, pottkdis) VALUES (?, ?, ?)",
+                     {davcna, naziv, pottkdis});
+    }
+    std::shared_ptr<db::Connection> zub;
+};
+
+// The report the engine holds, printed to screenshots/<ime>.pdf, as text.
+inline QString natisniPdf(const QString &ime)
+{
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    EXPECT_TRUE(o.nalozeno());
+    o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+    o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
+    QFile::remove(o.datotekaPdf);
+    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+    QProcess t;
+    t.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
+    EXPECT_TRUE(t.waitForFinished(30000));
+    return QString::fromUtf8(t.readAllStandardOutput());
+}
+
+} // namespace pokojtest

@@ -1,0 +1,379 @@
+// The preparation dialog and the review window of the premium data for the tax
+// authority, driven as the operator does: gather, gather again, write, pack, import.
+
+#include "Okna.h"
+#include "Paths.h"
+#include "PokojninskiFixture.h"
+#include "RegistracijaObrazci.h"
+#include "SifrantModel.h"
+#include "TestPomoc.h"
+#include "annual/DohodninaZapis.h"
+#include "frmOTISK.h"
+#include "pension/Izpispokdavcna.h"
+#include "pension/sifdohpokdisk.h"
+#include "ui/Sporocilo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <zip.h>
+
+namespace
+{
+
+using namespace returns::pension;
+
+QStringList clani(const QString &pot)
+{
+    QStringList out;
+    int napaka = 0;
+    zip_t *z = zip_open(pot.toLocal8Bit().constData(), ZIP_RDONLY, &napaka);
+    if (!z)
+        return {"<ni paketa>"};
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+        out << QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+    zip_close(z);
+    out.sort();
+    return out;
+}
+
+QByteArray beriDatoteko(const QString &pot)
+{
+    QFile f(pot);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ni datoteke>");
+}
+
+class PregledPremijDurs : public pokojtest::PokojninskiFixture
+{
+protected:
+    void SetUp() override
+    {
+        PokojninskiFixture::SetUp();
+        podjetje("SI12345678", "PODJETJE D.O.O.", dir.path() + "/izm\\TKDIS.TXT");
+        QDir(dir.path()).mkpath("izm");
+        session.zipEDavki.clear();
+        cn().execute(
+            "INSERT INTO odpk (sifra, opisnipodatek, vrednost, datum) VALUES ('40', 'PN-Š01', NULL, NULL), "
+            "('42', 'SI56 1234', NULL, NULL), ('43', NULL, NULL, '2005-01-01'), ('44', NULL, 25, NULL), "
+            "('45', NULL, 10, NULL)");
+        cn().execute(
+            "INSERT INTO sifzaposleni (oznaka, priimek, ime, davcna) VALUES "
+            "('0005', 'Šuštar & Žnidaršič', 'Ana', '87654321'), ('0006', 'Novak', 'Bor', '11223344')");
+        cn().execute(
+            "INSERT INTO odpp (delavec, datum, znesek, placnik) VALUES ('0005', '2024-01-31', 20, 'P'), "
+            "('0005', '2024-01-31', 5.5, 'D'), ('0006', '2024-02-29', 10, 'P')");
+        rv::sporocilo::nastaviScenarij({[this](const rv::sporocilo::Zahteva &z) {
+                                            sporocila << (z.naslov + ": " + z.besedilo);
+                                            return odgovor;
+                                        },
+                                        {}});
+        app::Okna::pocistiRegister();
+        returns::registrirajOkna();
+    }
+    void TearDown() override
+    {
+        app::Okna::zapriVse();
+        PokojninskiFixture::TearDown();
+    }
+    void vpisi(QLineEdit *e, const char *besedilo)
+    {
+        e->setFocus(Qt::MouseFocusReason);
+        e->selectAll();
+        QTest::keyClicks(e, besedilo);
+        QTest::keyClick(e, Qt::Key_Return);
+        testpomoc::pump();
+    }
+    // Types into a cell of the grid as the operator does, ending with Enter.
+    void vnesi(sifdohpokdisk *w, int vrstica, int stolpec, const QString &t)
+    {
+        const QModelIndex i = w->model()->index(vrstica, stolpec);
+        w->Tabela->setFocus();
+        w->Tabela->setCurrentIndex(i);
+        w->Tabela->edit(i);
+        QLineEdit *e = nullptr;
+        for (QLineEdit *u : w->Tabela->viewport()->findChildren<QLineEdit *>())
+            if (u->isVisible())
+                e = u;
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QStringList stolpec(sifdohpokdisk *w, const char *polje)
+    {
+        QStringList t;
+        for (int i = 0; i < w->model()->steviloZapisov(); ++i)
+            t << w->model()->index(i, w->stolpec(polje)).data().toString();
+        return t;
+    }
+    QStringList sporocila;
+    int odgovor = rv::sporocilo::Ok;
+};
+
+TEST_F(PregledPremijDurs, GatherTwiceWriteAndPack)
+{
+    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    testpomoc::pump();
+    EXPECT_EQ(d->windowTitle(), "PRIPRAVA POKOJ. PODATKOV ZA DURS");
+    EXPECT_EQ(d->ime->text(), dir.path() + "/izm\\virpn2.dat");
+    EXPECT_TRUE(d->Chkz->isChecked());
+    vpisi(d->Datumod, "1,1,2024");
+    vpisi(d->Datumdo, "31.12.2024");
+    EXPECT_EQ(d->Datumod->text(), "01.01.2024");
+    EXPECT_TRUE(testpomoc::posnemiNaZaslonu(d, "Izpispokdavcna.png"));
+
+    // The employees' premiums first.
+    d->Chkp->setChecked(false);
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ime->text(), d->ime->text());
+    EXPECT_EQ(sporocila,
+              QStringList({"Opozorilo!: V skupnih podatkih manjka šifra 46 - Datum izstopa podjetja!"}));
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"5,50"}));
+
+    // Again: the employees' premiums of that period are there already and are not added twice.
+    sporocila.clear();
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    EXPECT_EQ(sporocila,
+              QStringList({"Opozorilo: Premije zaposlenih za obdobje od 01.01.2024 do 31.12.2024 so že "
+                           "dodane; ponovno jih ne dodajam."}));
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"5,50"}));
+
+    // Both payers: only the company's premiums are added, summed per person.
+    d->Chkp->setChecked(true);
+    sporocila.clear();
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    ASSERT_EQ(sporocila.size(), 2);
+    EXPECT_TRUE(sporocila[0].startsWith("Opozorilo: Premije zaposlenih za obdobje"));
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"25,50", "10,00"}));
+    EXPECT_EQ(stolpec(w, "IME"), QStringList({"Šuštar & Žnidaršič A", "Novak Bor           "}));
+    EXPECT_EQ(w->model()->headerData(6, Qt::Horizontal).toString(), "Datum zac");
+    EXPECT_EQ(w->model()->headerData(2, Qt::Horizontal).toString(), "Naziv  (firma)");
+
+    w->show();
+    w->Tabela->setCurrentIndex(w->model()->index(0, 5));
+    testpomoc::pump();
+    EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "sifdohpokdisk.png"));
+
+    // Written and packed: the package of this year in the exchange folder, the income dialog not opened.
+    sporocila.clear();
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    const QString datoteka = paths::host(w->ime->text());
+    const QList<QByteArray> vrstice = beriDatoteko(datoteka).split('\n');
+    ASSERT_EQ(vrstice.size(), 4);
+    EXPECT_EQ(vrstice[0].left(54), "24123456780000001PODJETJE D.O.O.      2005010187654321");
+    EXPECT_EQ(vrstice[0].mid(54, 20), QByteArray("\x8Au\x9Atar & \x8Enidar\x9Ai\xE8 A"));
+    EXPECT_EQ(vrstice[2], "24123456780000003PN-\x8A"
+                          "01                       SI56 1234                   "
+                          "00000025000000355000000000000000001099999999\r");
+    const QString paket = dir.path() + "/izm/VIR24.ZIP";
+    ASSERT_EQ(sporocila.size(), 2);
+    EXPECT_EQ(sporocila[0],
+              "Priprava podatkov: Zapis datoteke je uspešno končan, sledi še zapis v ZIP datoteko.");
+    EXPECT_TRUE(sporocila[1].endsWith(paket)) << sporocila[1].toStdString();
+    EXPECT_EQ(clani(paket), QStringList({"virpn2.dat"}));
+
+    // The income dialog's VIR.DAT first makes its package anew; virpn2.dat joins it, a new VIR.DAT is alone.
+    session.zipEDavki = dir.path() + "/izm\\VIR24.ZIP";
+    cn().execute(
+        "INSERT INTO dohodnina (DELAVEC, VD, datumo, davcna, ime, priimek, znesek, norm, prisp, doh, sam) "
+        "VALUES ('0005', '1101', '2024-01-31', '87654321', 'Ana', 'Novak', 100, 0, 0, 0, 0)");
+    returns::annual::NalogaDatoteke vir;
+    vir.od = QDate(2024, 1, 1);
+    vir.doDatuma = QDate(2024, 12, 31);
+    vir.davcnaPodjetja = "SI12345678";
+    vir.datoteka = dir.path() + "/izm/VIR.DAT";
+    vir.paket = paket;
+    ASSERT_TRUE(returns::annual::pripraviVIR(cn(), vir));
+    EXPECT_EQ(clani(paket), QStringList({"VIR.DAT"}));
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_EQ(clani(paket), QStringList({"VIR.DAT", "virpn2.dat"}));
+    ASSERT_TRUE(returns::annual::pripraviVIR(cn(), vir));
+    EXPECT_EQ(clani(paket), QStringList({"VIR.DAT"}));
+
+    // A filter limits the file and its totals to the rows it shows.
+    w->rs()->setFilter(QStringLiteral("ZDAVCNA = '11223344'"));
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    const QList<QByteArray> filtrirano = beriDatoteko(datoteka).split('\n');
+    ASSERT_EQ(filtrirano.size(), 3);
+    EXPECT_EQ(filtrirano[1].mid(82, 10), "0000001000");
+    w->rs()->setFilter(QString());
+
+    // The grid's order is the order of the lines.
+    w->rs()->setSort(QStringLiteral("ZDAVCNA"));
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    const QList<QByteArray> urejeno = beriDatoteko(datoteka).split('\n');
+    ASSERT_EQ(urejeno.size(), 4);
+    EXPECT_EQ(urejeno[0].mid(46, 8), "11223344");
+    EXPECT_EQ(urejeno[1].mid(46, 8), "87654321");
+
+    // "Izpiši vsebino" prints the file named in the box.
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_diskdoh");
+    ASSERT_GE(session.PAR.size(), 2);
+    EXPECT_EQ(session.PAR[1].toString(), w->ime->text());
+    reporting::frmOTISK::okno().close();
+}
+
+TEST_F(PregledPremijDurs, APeriodWithoutPremiumsWritesNothing)
+{
+    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    vpisi(d->Datumod, "01.01.2020");
+    vpisi(d->Datumdo, "31.12.2020");
+    // Without dates nothing is gathered.
+    d->Datumod->clear();
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    EXPECT_EQ(app::Okna::odprto("sifdohpokdisk"), nullptr);
+    vpisi(d->Datumod, "01.01.2020");
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->model()->steviloZapisov(), 0);
+    w->ime->setText(dir.filePath("prazna.dat"));
+    sporocila.clear();
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_TRUE(sporocila.isEmpty()) << sporocila.join("|").toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("prazna.dat")));
+}
+
+TEST_F(PregledPremijDurs, RefusalsAndTheImport)
+{
+    const QString datoteka = dir.filePath("virpn2.dat");
+    const auto zberi = [&] {
+        auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+        vpisi(d->Datumod, "01.01.2024");
+        vpisi(d->Datumdo, "31.12.2024");
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+        w->ime->setText(datoteka);
+        return std::pair{d, w};
+    };
+    cn().execute("UPDATE sifzaposleni SET davcna = '1122334' WHERE oznaka = '0006'");
+    auto [d, w] = zberi();
+    ASSERT_NE(w, nullptr);
+
+    // Each missing code, one at a time: its message and no file.
+    const struct {
+        const char *sifra, *ime;
+    } kode[] = {{"40", "40 - Pokojninski načrt"},
+                {"42", "42 - Številka posebnega računa"},
+                {"43", "43 - Datum vstopa podjetja"},
+                {"44", "44 - Povp.število zaposlenih"},
+                {"45", "45 - Štev.zavarovanih"}};
+    for (const auto &k : kode) {
+        cn().beginTrans();
+        cn().execute("DELETE FROM odpk WHERE sifra = ?", {k.sifra});
+        sporocila.clear();
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        EXPECT_EQ(sporocila, QStringList({"NAPAKA!: V skupnih podatkih manjka šifra " +
+                                          QString::fromUtf8(k.ime) + "!"}));
+        EXPECT_FALSE(QFile::exists(datoteka));
+        cn().rollbackTrans();
+    }
+
+    // A tax number of seven characters: refused by name, the grid on that row, no file.
+    sporocila.clear();
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_EQ(sporocila,
+              QStringList({"Napaka: Pri zapisu datoteke je prišlo do napake!\r\nDavčna številka osebe "
+                           "Novak Bor (1122334) nima 8 znakov."}));
+    EXPECT_EQ(w->Tabela->currentIndex().row(), 1);
+    EXPECT_FALSE(QFile::exists(datoteka));
+
+    // A good file from fresh windows, then the import: a cancelled choice asks nothing; No merges; Yes
+    // replaces.
+    app::Okna::zapriVse();
+    cn().execute("UPDATE sifzaposleni SET davcna = '11223344' WHERE oznaka = '0006'");
+    std::tie(d, w) = zberi();
+    ASSERT_NE(w, nullptr);
+    sporocila.clear();
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(datoteka)) << sporocila.join("|").toStdString();
+
+    const auto prej = sifdohpokdisk::izbiraUvoza();
+    QString izbrano;
+    sifdohpokdisk::izbiraUvoza() = [&](const QString &) { return izbrano; };
+    sporocila.clear();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_TRUE(sporocila.isEmpty());
+    EXPECT_EQ(w->model()->steviloZapisov(), 2);
+
+    izbrano = datoteka;
+    odgovor = rv::sporocilo::Ne;
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_EQ(sporocila.size(), 1);
+    EXPECT_EQ(sporocila[0],
+              "Opozorilo: OBSTOJEČI PODATKI BODO PREKRITI!, STE PREPRIČANI, DA ŽELITE NADALJEVATI");
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"51,00", "20,00"}));
+    EXPECT_EQ(w->LS->text(), "3");
+    odgovor = rv::sporocilo::Da;
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"25,50", "10,00"}));
+    // Imported rows are not known as gathered: a gathering adds to them, as an import adds to gathered rows.
+    odgovor = rv::sporocilo::Ok;
+    sporocila.clear();
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"51,00", "20,00"}));
+    sifdohpokdisk::izbiraUvoza() = prej;
+}
+
+TEST_F(PregledPremijDurs, CorrectionsInTheGridGoIntoTheFile)
+{
+    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    vpisi(d->Datumod, "01.01.2024");
+    vpisi(d->Datumdo, "31.12.2024");
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->obAktivirano();
+    testpomoc::pump();
+    // A typed "." is the decimal comma in the amounts; the tax number takes no more than its 8 places.
+    vnesi(w, 1, 7, "12.5");
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"25,50", "12,50"}));
+    vnesi(w, 1, 1, "987654321");
+    EXPECT_EQ(stolpec(w, "FDAVCNA")[1], "98765432");
+    vnesi(w, 1, 1, "12345678");
+    const QString datoteka = dir.filePath("virpn2.dat");
+    w->ime->setText(datoteka);
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    const QList<QByteArray> vrstice = beriDatoteko(datoteka).split('\n');
+    ASSERT_EQ(vrstice.size(), 4);
+    EXPECT_EQ(vrstice[1].mid(82, 10), "0000001250");
+    EXPECT_EQ(vrstice[2].mid(82, 10), "0000003800");
+}
+
+TEST_F(PregledPremijDurs, TheFileNameIsProposedAndRestoredOnlyByADoubleClick)
+{
+    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    const QString predlog = d->ime->text();
+    vpisi(d->Datumod, "01.01.2024");
+    vpisi(d->Datumdo, "31.12.2024");
+    d->Chkp->setChecked(false);
+    d->ime->setText(dir.filePath("drugo.dat"));
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    app::Okna::zapriVse();
+    testpomoc::pump();
+    d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Datumod->text(), "01.01.2024");
+    EXPECT_FALSE(d->Chkp->isChecked());
+    EXPECT_EQ(d->ime->text(), predlog);
+    QTest::mouseDClick(d, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(d->ime->text(), dir.filePath("drugo.dat"));
+}
+
+} // namespace
