@@ -21,6 +21,12 @@
 #include <QTextStream>
 #include <cmath>
 
+// Amounts in failure messages as the operator reads them.
+inline void PrintTo(const Money &m, std::ostream *os)
+{
+    *os << m.toSqlText(4).toStdString();
+}
+
 namespace mesec
 {
 
@@ -170,11 +176,11 @@ protected:
             {"02", "ZZ delojemalec", "1", 6.36, "01100-8882000047", "D"},
             {"03", "Zaposlovanje delojemalec", "1", 0.14, "01100-8883000054", "D"},
             {"04", "Starševsko delojemalec", "1", 0.10, "01100-8884000061", "D"},
-            {"11", "PIZ delodajalec", "2", 8.85, "01100-8881000030", "D"},
-            {"12", "ZZ delodajalec", "2", 6.56, "01100-8882000047", "D"},
-            {"13", "Poškodbe pri delu", "2", 0.53, "01100-8882000047", "D"},
-            {"14", "Zaposlovanje delodajalec", "2", 0.06, "01100-8883000054", "D"},
-            {"15", "Starševsko delodajalec", "2", 0.10, "01100-8884000061", "D"},
+            {"05", "PIZ delodajalec", "2", 8.85, "01100-8881000030", "D"},
+            {"06", "ZZ delodajalec", "2", 6.56, "01100-8882000047", "D"},
+            {"07", "Poškodbe pri delu", "2", 0.53, "01100-8882000047", "D"},
+            {"08", "Zaposlovanje delodajalec", "2", 0.06, "01100-8883000054", "D"},
+            {"09", "Starševsko delodajalec", "2", 0.10, "01100-8884000061", "D"},
         };
         for (const Prisp &p : prispevki) {
             rv().execute("INSERT INTO prisp (sifra, Naziv, ziro, procent, tip, ben, model, sklic) "
@@ -186,7 +192,7 @@ protected:
         rv().execute("INSERT INTO prisp (sifra, Naziv, ziro, procent, tip, ben, model, sklic) VALUES "
                      "('99', 'Akontacija dohodnine', '01100-8450000083', 0, '5', 'N', '19', '')");
         // The minimum-wage difference carries the employer's pension contribution only.
-        rv().execute("INSERT INTO sk_prisp (sifra, sifra_p, placan) VALUES ('07', '11', 'D')");
+        rv().execute("INSERT INTO sk_prisp (sifra, sifra_p, placan) VALUES ('07', '05', 'D')");
         rv().execute("INSERT INTO doh (sifra, Naziv, sifraobr) VALUES ('10', 'Plača', '1001')");
         rv().execute("INSERT INTO odteg (sifra, Naziv, tip) VALUES ('K1', 'Odstotek neta', '1'), "
                      "('K2', 'Obroki', '2'), ('K4', 'Znesek', '4')");
@@ -210,12 +216,14 @@ protected:
             {"30", "Prispevki na plače", "4710", "2620", ""},
             {"50", "Dodatki", "4720", "2550", ""},
         };
+        // A side without an account stays Null: that side is not posted.
+        auto konto = [](const char *k) { return *k ? QVariant(QString::fromLatin1(k)) : QVariant(); };
         for (const Konto &k : konti)
             rv().execute(
                 "INSERT INTO deftem (sifra, opis, vbreme, vbremepostrm, vdobro, vdobropostrm, oznaka) "
                 "VALUES (?, ?, ?, ?, ?, 0, ?)",
-                {k.sifra, k.opis, QString::fromLatin1(k.breme), QString::fromLatin1(k.breme) == "4700",
-                 k.dobro, k.oznaka});
+                {k.sifra, k.opis, konto(k.breme), QString::fromLatin1(k.breme) == "4700", konto(k.dobro),
+                 k.oznaka});
     }
 
     void partnerji()

@@ -4,12 +4,18 @@
 // its XML; REK-1 adds up to the run's rows; the voucher balances and posts as
 // built; a second run of any output writes the same bytes and no new rows.
 
+#include "../returns/XmlPomoc.h"
 #include "BankeDatoteke.h"
 #include "IzpisPdf.h"
 #include "IzplacilneListe.h"
 #include "MesecFixture.h"
+#include "PrenosGK.h"
 #include "PripravaNalogov.h"
 #include "RegisterVirmanov.h"
+#include "Temeljnica.h"
+#include "XmlPisec.h"
+#include "rek1/Rek1Gradnik.h"
+#include "rek1/Rek1Izbor.h"
 #include "text/zubs_text.h"
 
 #include <QCryptographicHash>
@@ -22,10 +28,17 @@ namespace
 using mesec::MesecFixture;
 using payroll::calc::NetoDelavca;
 
-[[maybe_unused]] QByteArray beri(const QString &pot)
+QByteArray beri(const QString &pot)
 {
     QFile f(pot);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+Money znesek(const QString &besedilo)
+{
+    Money m;
+    EXPECT_TRUE(Money::parse(besedilo, &m)) << besedilo.toStdString();
+    return m;
 }
 
 class MesecPodjetja : public MesecFixture
@@ -62,6 +75,43 @@ protected:
         return out;
     }
 
+    // The return written through its shipped XML definition on a fixed clock.
+    QString rek1Xml(db::Recordset &rs, const QString &definicija)
+    {
+        const QString porocila = QStringLiteral(RV_PROGRAM_DIR) + "/";
+        session.potIzpisi = porocila;
+        reporting::XmlPisec p(session);
+        p.nastaviDefinicijo(porocila + definicija + ".INI");
+        p.Rs0 = &rs;
+        p.ura = [] { return QDateTime(QDate(2012, 2, 10), QTime(12, 0)); };
+        session.PAR = QVariantList(10);
+        returns::rek1::Izbor izbor;
+        izbor.tip = "P";
+        izbor.datum = konec;
+        session.PAR[1] = izbor.par1();
+        if (!p.pripravi())
+            return {};
+        const QString izhod = dir.filePath(definicija + ".xml");
+        const auto izid = p.XML_TELO(porocila + definicija + ".XDF", izhod);
+        EXPECT_TRUE(izid.zapisano) << izid.napaka.toStdString();
+        return izhod;
+    }
+    QString izrezi(const QString &pot, const QString &oznaka, const QString &ns)
+    {
+        return xmlpomoc::izrezi(pot, oznaka, ns, dir.filePath(oznaka.section(':', 1) + ".xml"));
+    }
+    static QString xmllint(const QString &xsd, const QString &xml) { return xmlpomoc::xmllint(xsd, xml); }
+    static QStringList opisTemeljnice(const QList<payments::VrsticaTemeljnice> &v)
+    {
+        QStringList out;
+        for (const auto &l : v)
+            out << l.zap + "|" + l.sifra + "|" + l.konto + "|" + l.strm + "|" + l.breme.toSqlText(2) + "|" +
+                       l.dobro.toSqlText(2);
+        return out;
+    }
+
+    Money vsotaVirmanov() { return Money::fromVariant(gk().scalar("SELECT SUM(saldo) FROM virmani")); }
+
     payments::PodjetjeBanke podjetjeBanke()
     {
         payments::PodjetjeBanke p;
@@ -91,22 +141,6 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
     }
 
     const std::map<QString, Money> placa = izplacila(konec), predujem = izplacila(akontacija);
-    if (qEnvironmentVariableIsSet("MESEC_IZPIS")) {
-        for (const auto &[o, m] : placa)
-            qInfo() << o << m.toSqlText(2) << predujem.at(o).toSqlText(2);
-        for (const auto &r :
-             rv().query("SELECT delavec, vp, tipobracuna, ur, vrednost, neizplacano FROM prometvp WHERE "
-                        "delavec IN ('0001','0020','0004') ORDER BY delavec, datumo")
-                 .rows)
-            qInfo() << r;
-        for (const auto &r : rv().query("SELECT delavec, sifra, tipobracuna, osnova, vrednost FROM prometp "
-                                        "WHERE delavec IN ('0001') ORDER BY datumo")
-                                 .rows)
-            qInfo() << r;
-        for (const auto &r : rv().query("SELECT * FROM prometo").rows)
-            qInfo() << r;
-        qInfo() << sporocila;
-    }
     ASSERT_EQ(placa.size(), 20u);
     {
         SCOPED_TRACE("the advance is paid once: the two runs pay the month's gross less what is withheld");
@@ -167,6 +201,194 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
             EXPECT_EQ(naRacun[QString::fromLatin1(d.racun)], placa.at(QString::fromLatin1(d.oznaka)))
                 << d.oznaka;
         EXPECT_EQ(naRacun.size(), 20u);
+    }
+
+    {
+        SCOPED_TRACE("TKDIS holds each order of the register with its amount, twice the same bytes");
+        const auto dan = gk().query("SELECT MIN(datum), MAX(datum) FROM virmani").rows.first();
+        payments::NastavitveDatoteke n;
+        n.racun = "12345-6789012345";
+        n.ime = dir.filePath("TKDIS.TXT");
+        n.medij = "1";
+        n.datumObdelave = "10.02.2012";
+        n.od = dan[0].toDate();
+        n.do_ = dan[1].toDate();
+        const payments::IzidDatoteke izid = reg.pisiTKDIS(n);
+        ASSERT_TRUE(izid.zapisano) << izid.sporocilo.toStdString();
+        const QByteArray prvic = beri(n.ime);
+        const QStringList vrstice = zubs::decodeWindows1250(prvic).split("\r\n", Qt::SkipEmptyParts);
+        const int nalogov = gk().scalar("SELECT COUNT(*) FROM virmani").toInt();
+        ASSERT_EQ(vrstice.size(), nalogov + 2);
+        std::map<QString, Money> vDatoteki;
+        for (int i = 2; i < vrstice.size(); ++i)
+            vDatoteki[vrstice[i].mid(0, 18).trimmed()] +=
+                Money::fromRaw(vrstice[i].mid(135, 13).toLongLong() * (Money::Scale / 100));
+        for (const mesec::Delavec &d : delavci())
+            EXPECT_EQ(vDatoteki[QString::fromLatin1(d.racun).remove('-')],
+                      placa.at(QString::fromLatin1(d.oznaka)))
+                << d.oznaka;
+        EXPECT_EQ(izid.skupaj, vsotaVirmanov());
+        EXPECT_EQ(reg.pisiTKDIS(n).zapisano, true);
+        EXPECT_EQ(beri(n.ime), prvic);
+        EXPECT_EQ(gk().scalar("SELECT COUNT(*) FROM virmani").toInt(), nalogov);
+    }
+
+    {
+        SCOPED_TRACE("the bank's file and its mass-payment XML pay each employee his net");
+        payments::IzbiraBanke ib;
+        ib.od = ib.do_ = konec;
+        payments::PodatkiBanke podatki;
+        ASSERT_TRUE(payments::beriPodatkeBanke(rv(), partner(), ib, &podatki).isEmpty());
+        payments::NastavitveBankart nb;
+        nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
+        QByteArray bankart;
+        const payments::IzidBanke izid = payments::bankartBajti(podjetjeBanke(), podatki, nb, &bankart);
+        ASSERT_FALSE(izid.napaka) << izid.sporocilo.toStdString();
+        std::map<QString, Money> poDelavcih;
+        for (const payments::Placilo &pl : izid.placila)
+            poDelavcih[pl.oznaka] += pl.znesek;
+        EXPECT_EQ(poDelavcih, placa);
+        QByteArray znova;
+        payments::bankartBajti(podjetjeBanke(), podatki, nb, &znova);
+        EXPECT_EQ(znova, bankart);
+
+        const QByteArray xml = payments::zbs22Bajti(podjetjeBanke(), izid.placila, nb.paket);
+        QXmlStreamReader x(xml);
+        Money vXml;
+        int zneskov = 0;
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Znesek")) {
+                vXml += znesek(x.readElementText());
+                ++zneskov;
+            }
+        ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
+        Money vsiNeto;
+        for (const auto &[o, m] : placa)
+            vsiNeto += m;
+        EXPECT_EQ(zneskov, 20);
+        EXPECT_EQ(vXml, vsiNeto);
+    }
+
+    {
+        SCOPED_TRACE(
+            "REK-1's boxes are the sums of the run's rows; its individual part adds up and validates");
+        returns::rek1::Rek1Vhod v;
+        v.izbor.tip = "P";
+        v.izbor.datum = konec;
+        v.vrstaObracuna = "P";
+        v.opis = QStringLiteral("PLAČA");
+        v.datumi = v.datump = QDate(2012, 2, 10);
+        v.VD = QStringLiteral(" 1001 PLAČA ");
+        v.par6 = QStringLiteral("   2012");
+        v.zaokrObrazec = 2;
+        returns::rek1::Rek1Gradnik g(rv(), v);
+        auto rs = g.sestaviRSREK1_2008(true);
+        ASSERT_TRUE(rs);
+        rs->moveFirst();
+        auto R = [](Money m) { return m.round(2, Money::Rounding::HalfEven); };
+        auto prispevek = [&](const char *sifra) {
+            return R(
+                vsota("SELECT SUM(vrednost) FROM prometp WHERE datumo = ? AND sifra = ?", {konec, sifra}));
+        };
+        const Money vrednost =
+            vsota("SELECT SUM(vrednost + COALESCE(neizplacano, 0)) FROM prometvp WHERE datumo = ?", {konec});
+        const Money a101 = rs->money("a101"), a104 = rs->money("a104");
+        EXPECT_EQ(a101, R(vrednost));
+        const char *delojemalci[][2] = {{"01", "a501d"}, {"02", "a502d"}, {"03", "a503d"}, {"04", "a504d"}};
+        Money vsiDelojemalci;
+        for (const auto &[sifra, polje] : delojemalci) {
+            EXPECT_EQ(rs->money(polje), prispevek(sifra)) << polje;
+            vsiDelojemalci += prispevek(sifra);
+        }
+        EXPECT_EQ(rs->money("a507d"), vsiDelojemalci);
+        const char *delodajalci[][2] = {
+            {"05", "a601d"}, {"06", "a602d"}, {"07", "a603d"}, {"08", "a604d"}, {"09", "a605d"}};
+        for (const auto &[sifra, polje] : delodajalci)
+            EXPECT_EQ(rs->money(polje), prispevek(sifra)) << polje;
+        EXPECT_EQ(rs->money("a401"), prispevek("99"));
+        // Residents, of them the disabled, and the non-resident.
+        EXPECT_EQ(rs->money("a013"), Money::fromInt(19));
+        EXPECT_EQ(rs->money("a013a"), Money::fromInt(1));
+        EXPECT_EQ(rs->money("a014"), Money::fromInt(1));
+
+        g.SESTAVIrsODIP(*rs);
+        rs->moveFirst();
+        const QString xml = rek1Xml(*rs, "XML_iREK1");
+        ASSERT_FALSE(xml.isEmpty());
+        QXmlStreamReader x(beri(xml));
+        std::map<QString, Money> elementi;
+        int postavk = 0;
+        while (!x.atEnd()) {
+            if (x.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QString ime = x.name().toString();
+            if (ime == QLatin1String("A001"))
+                ++postavk;
+            else if (ime == QLatin1String("A052"))
+                elementi[ime] += znesek(x.readElementText());
+        }
+        ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
+        EXPECT_EQ(postavk, 20);
+        // The minimum-wage difference is a contribution base only: a box of its own, no one's income.
+        EXPECT_EQ(a104,
+                  vsota("SELECT SUM(neizplacano) FROM prometvp WHERE datumo = ? AND vp = '90'", {konec}));
+        EXPECT_GT(a104, Money());
+        EXPECT_EQ(elementi["A052"], a101 - a104);
+        const QString sheme = QStringLiteral("/work/shared/schemas/");
+        EXPECT_EQ(
+            xmllint(sheme + "EDP-Common-1.xsd",
+                    izrezi(xml, "edp:Header", "http://edavki.durs.si/Documents/Schemas/EDP-Common-1.xsd")),
+            "");
+        EXPECT_EQ(xmllint(sheme + "PODO-Common-1.xsd",
+                          izrezi(xml, "podo:AnalyticalData",
+                                 "http://edavki.durs.si/Documents/Schemas/PODO-Common-1.xsd")),
+                  "");
+        rs->moveFirst();
+        EXPECT_EQ(beri(rek1Xml(*rs, "XML_iREK1")), beri(xml)) << "written twice on a fixed clock";
+    }
+
+    {
+        SCOPED_TRACE("the voucher balances, and the ledger reads back what was posted");
+        payments::IzbiraTemeljnice iz;
+        iz.datum = konec;
+        iz.poStrm = true;
+        const payments::Temeljnica t = payments::sestaviTemeljnico(rv(), iz);
+        ASSERT_TRUE(t.napaka.isEmpty()) << t.napaka.toStdString();
+        ASSERT_FALSE(t.vrstice.isEmpty());
+        Money breme, dobro;
+        for (const auto &l : t.vrstice) {
+            breme += l.breme;
+            dobro += l.dobro;
+        }
+        EXPECT_EQ(breme, dobro) << opisTemeljnice(t.vrstice).join('\n').toStdString();
+        const Money bruto =
+            vsota("SELECT SUM(vrednost) FROM prometvp WHERE datumo = ? AND tipobracuna <> 'A'", {konec});
+        EXPECT_EQ(t.vrstice.first().breme + t.vrstice[1].breme + t.vrstice[2].breme, bruto)
+            << "gross on three centres";
+        const payments::Temeljnica znova = payments::sestaviTemeljnico(rv(), iz);
+        EXPECT_EQ(opisTemeljnice(znova.vrstice), opisTemeljnice(t.vrstice));
+
+        const payments::IzidPrenosa p =
+            payments::prenesiVGlavnoKnjigo(gk(), t.vrstice, "PL01", QDate(2012, 2, 10), true);
+        ASSERT_FALSE(p.napaka) << p.sporocilo.toStdString();
+        QStringList knjizeno;
+        for (const auto &r : gk().query("SELECT konto, COALESCE(strm, ''), debet, kredit FROM promet "
+                                        "WHERE temeljnica = 'PL01' ORDER BY konto, strm, debet, kredit")
+                                 .rows)
+            knjizeno << r[0].toString() + "|" + r[1].toString() + "|" +
+                            Money::fromVariant(r[2]).toSqlText(2) + "|" +
+                            Money::fromVariant(r[3]).toSqlText(2);
+        QStringList zgrajeno;
+        for (const auto &l : t.vrstice)
+            zgrajeno << l.konto + "|" + l.strm.trimmed() + "|" + l.breme.toSqlText(2) + "|" +
+                            l.dobro.toSqlText(2);
+        std::sort(zgrajeno.begin(), zgrajeno.end());
+        std::sort(knjizeno.begin(), knjizeno.end());
+        EXPECT_EQ(knjizeno, zgrajeno);
+        const int vrstic = gk().scalar("SELECT COUNT(*) FROM promet").toInt();
+        EXPECT_TRUE(payments::prenesiVGlavnoKnjigo(gk(), t.vrstice, "PL01", QDate(2012, 2, 10), true).napaka)
+            << "the same voucher is not posted twice";
+        EXPECT_EQ(gk().scalar("SELECT COUNT(*) FROM promet").toInt(), vrstic);
     }
 }
 
