@@ -19,8 +19,11 @@
 #include "text/zubs_text.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QXmlStreamReader>
+#include <csignal>
 #include <map>
+#include <sys/resource.h>
 
 namespace
 {
@@ -76,7 +79,7 @@ protected:
     }
 
     // The return written through its shipped XML definition on a fixed clock.
-    QString rek1Xml(db::Recordset &rs, const QString &definicija)
+    QString rek1Xml(db::Recordset &rs, const QString &definicija, bool uspeh = true)
     {
         const QString porocila = QStringLiteral(RV_PROGRAM_DIR) + "/";
         session.potIzpisi = porocila;
@@ -93,7 +96,7 @@ protected:
             return {};
         const QString izhod = dir.filePath(definicija + ".xml");
         const auto izid = p.XML_TELO(porocila + definicija + ".XDF", izhod);
-        EXPECT_TRUE(izid.zapisano) << izid.napaka.toStdString();
+        EXPECT_EQ(izid.zapisano, uspeh) << izid.napaka.toStdString();
         return izhod;
     }
     QString izrezi(const QString &pot, const QString &oznaka, const QString &ns)
@@ -390,6 +393,172 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
             << "the same voucher is not posted twice";
         EXPECT_EQ(gk().scalar("SELECT COUNT(*) FROM promet").toInt(), vrstic);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// A full disk for the writes inside its scope: a file may not grow past `bajtov`, and the write
+// that would is refused (the signal of the limit is ignored, as a full disk gives no signal).
+class PolnDisk
+{
+public:
+    explicit PolnDisk(rlim_t bajtov)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_prej);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = m_prej;
+        r.rlim_cur = bajtov;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~PolnDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_prej);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_prej{};
+    void (*m_signal)(int) = nullptr;
+};
+
+// Every row of the tables a month's outputs touch, as text: what must not change when a writer fails.
+QString stanje(db::Connection &cn, const QStringList &tabele)
+{
+    QString out;
+    for (const QString &t : tabele)
+        for (const auto &r : cn.query("SELECT * FROM " + t).rows) {
+            out += t;
+            for (const QVariant &v : r)
+                out += '|' + v.toString();
+            out += '\n';
+        }
+    return out;
+}
+
+TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
+{
+    ASSERT_NO_FATAL_FAILURE(mesec(konec, akontacija));
+    payments::RegisterVirmanov reg(gk(), zub(), session.uporabnikZapis);
+    reg.odpri();
+    payments::PripravaNalogov pr(rv(), partner(), reg.podjetje(), 2);
+    payments::ParametriPriprave p;
+    p.datumo = konec;
+    ASSERT_TRUE(pr.pripravi(p, reg).uspeh);
+
+    const QStringList gkTabele = {"virmani", "temelj", "promet"}, zubTabele = {"maticni"};
+    const QString gkPrej = stanje(gk(), gkTabele), zubPrej = stanje(zub(), zubTabele);
+    auto stara = [&](const QString &ime) {
+        QFile f(dir.filePath(ime));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("datoteka prejšnjega meseca\r\n");
+        return f.fileName();
+    };
+    for (const char *ime : {"TKDIS.TXT", "BANKART.TXT", "XML_iREK1.xml"})
+        stara(QString::fromLatin1(ime));
+    const QStringList prej = QDir(dir.path()).entryList(QDir::Files);
+
+    {
+        SCOPED_TRACE("TKDIS");
+        payments::NastavitveDatoteke n;
+        n.racun = "12345-6789012345";
+        n.ime = stara("TKDIS.TXT");
+        n.medij = "1";
+        n.datumObdelave = "10.02.2012";
+        n.od = QDate(2000, 1, 1);
+        n.do_ = QDate(2099, 12, 31);
+        payments::IzidDatoteke izid;
+        {
+            PolnDisk d(1000);
+            izid = reg.pisiTKDIS(n);
+        }
+        EXPECT_FALSE(izid.zapisano);
+        EXPECT_FALSE(izid.sporocilo.isEmpty());
+        EXPECT_EQ(beri(n.ime), "datoteka prejšnjega meseca\r\n");
+    }
+    {
+        SCOPED_TRACE("BANKART and its XML");
+        payments::IzbiraBanke ib;
+        ib.od = ib.do_ = konec;
+        payments::PodatkiBanke podatki;
+        ASSERT_TRUE(payments::beriPodatkeBanke(rv(), partner(), ib, &podatki).isEmpty());
+        payments::NastavitveBankart nb;
+        nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
+        nb.pot = stara("BANKART.TXT");
+        nb.xml = true;
+        nb.delovniImenik = dir.path() + "/";
+        payments::IzidBanke izid;
+        {
+            PolnDisk d(1000);
+            izid = payments::zapisiBankart(podjetjeBanke(), podatki, nb);
+        }
+        EXPECT_FALSE(izid.zapisano);
+        EXPECT_TRUE(izid.napaka);
+        EXPECT_EQ(beri(nb.pot), "datoteka prejšnjega meseca\r\n");
+    }
+    {
+        SCOPED_TRACE("the REK-1 XML");
+        returns::rek1::Rek1Vhod v;
+        v.izbor.tip = "P";
+        v.izbor.datum = konec;
+        v.opis = QStringLiteral("PLAČA");
+        v.datumi = v.datump = QDate(2012, 2, 10);
+        v.VD = QStringLiteral(" 1001 PLAČA ");
+        v.par6 = QStringLiteral("   2012");
+        returns::rek1::Rek1Gradnik g(rv(), v);
+        auto rs = g.sestaviRSREK1_2008(true);
+        rs->moveFirst();
+        g.SESTAVIrsODIP(*rs);
+        rs->moveFirst();
+        const QString pot = stara("XML_iREK1.xml");
+        {
+            PolnDisk d(1000);
+            rek1Xml(*rs, "XML_iREK1", false);
+        }
+        EXPECT_EQ(beri(pot), "datoteka prejšnjega meseca\r\n");
+    }
+    {
+        SCOPED_TRACE("the posting of the voucher");
+        payments::IzbiraTemeljnice iz;
+        iz.datum = konec;
+        const payments::Temeljnica t = payments::sestaviTemeljnico(rv(), iz);
+        ASSERT_GT(t.vrstice.size(), 4);
+        // The ledger refuses the fifth line, as a full disk would in the middle of the posting.
+        gk().execute("CREATE TEMP TABLE stevec (n INTEGER)");
+        gk().execute("CREATE TEMP TRIGGER polno BEFORE INSERT ON promet WHEN "
+                     "(SELECT COUNT(*) FROM stevec) >= 4 BEGIN SELECT RAISE(ABORT, 'disk je poln'); END");
+        gk().execute(
+            "CREATE TEMP TRIGGER stej AFTER INSERT ON promet BEGIN INSERT INTO stevec VALUES (1); END");
+        const payments::IzidPrenosa izid =
+            payments::prenesiVGlavnoKnjigo(gk(), t.vrstice, "PL01", QDate(2012, 2, 10), true);
+        EXPECT_TRUE(izid.napaka);
+        EXPECT_TRUE(izid.sporocilo.contains("disk je poln")) << izid.sporocilo.toStdString();
+        gk().execute("DROP TRIGGER polno");
+        gk().execute("DROP TRIGGER stej");
+    }
+    {
+        SCOPED_TRACE("the preparation of the orders");
+        const int nalogov = gk().scalar("SELECT COUNT(*) FROM virmani").toInt();
+        gk().execute(
+            QStringLiteral(
+                "CREATE TEMP TRIGGER polno BEFORE INSERT ON virmani WHEN "
+                "(SELECT COUNT(*) FROM virmani) >= %1 BEGIN SELECT RAISE(ABORT, 'disk je poln'); END")
+                .arg(nalogov + 5));
+        payments::RegisterVirmanov reg2(gk(), zub(), session.uporabnikZapis);
+        reg2.odpri();
+        payments::PripravaNalogov pr2(rv(), partner(), reg2.podjetje(), 2);
+        try {
+            EXPECT_FALSE(pr2.pripravi(p, reg2).uspeh);
+        } catch (const db::DbError &) {
+            // Reported by the window that called it; what counts is what stayed in the register.
+        }
+        gk().execute("DROP TRIGGER polno");
+    }
+    EXPECT_EQ(stanje(gk(), gkTabele), gkPrej);
+    EXPECT_EQ(stanje(zub(), zubTabele), zubPrej);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), prej) << "no temporary file is left behind";
 }
 
 } // namespace
