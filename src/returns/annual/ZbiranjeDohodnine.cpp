@@ -15,6 +15,14 @@ namespace returns::annual
 namespace
 {
 
+// An advance's lines and rows are copied into the salary run that follows it (marked "A"), so the
+// same income stands twice: under the advance's date and under the salary run's. Each copied row
+// counts only in a run that is itself an advance, so the year holds every amount once, under the run
+// that paid it.
+const QString kBrezKopijPredujma =
+    QStringLiteral(" AND (COALESCE(tipobracuna, '') <> 'A' OR datumo IN "
+                   "(SELECT datumo FROM datumobr WHERE UPPER(COALESCE(TIP, 'P')) = 'A'))");
+
 bool prazenZbir(const QString &t)
 {
     return t.isEmpty() || t == QLatin1String(" ");
@@ -70,7 +78,8 @@ public:
         QVariantList p{m_oznaka, m_n.od, m_do};
         QString sql =
             QStringLiteral("SELECT max(sk_za_doh), max(datumo), sum(vrednost+neizplacano) FROM prometvp "
-                           "WHERE status='O' AND delavec=? AND datumo>=? AND datumo<=?");
+                           "WHERE status='O' AND delavec=? AND datumo>=? AND datumo<=?") +
+            kBrezKopijPredujma;
         for (const QString &vp : m_izlocenaVP) {
             sql += QStringLiteral(" AND vp<>?");
             p << vp;
@@ -123,7 +132,7 @@ private:
             QStringLiteral("SELECT max(sk_za_doh), max(datumo), sum(vrednost+IIf(neplacano IS NULL,0,"
                            "neplacano)) FROM prometp WHERE status='O' AND delavec=? AND datumo>=? AND "
                            "datumo<=? AND ") +
-            vrsta;
+            vrsta + kBrezKopijPredujma;
         for (const QString &sk : m_izlocenaSk) {
             sql += QStringLiteral(" AND sk_prisp<>?");
             p << sk;

@@ -1,0 +1,145 @@
+// Four months of the bureau's company and the year's annual income data: what
+// the gathering writes, what VIR.DAT holds and what its e-Davki package
+// carries agree with the runs of the year, person by person.
+
+#include "MesecFixture.h"
+#include "annual/DohodninaZapis.h"
+#include "annual/UvozDohodnine.h"
+#include "annual/ZbiranjeDohodnine.h"
+#include "ui/Sporocilo.h"
+
+#include <QDir>
+#include <map>
+#include <zip.h>
+
+namespace
+{
+
+using mesec::MesecFixture;
+
+class LetoPodjetja : public MesecFixture
+{
+protected:
+    // The months of the year as the bureau ran them: January, then three more, each copied from the one
+    // before with its changes; the leaver of January is gone from February on.
+    void stiriMeseci()
+    {
+        ASSERT_NO_FATAL_FAILURE(mesec(konec, akontacija));
+        for (const mesec::Oseba &o : podjetje->osebe())
+            if (o.oznaka == "0012")
+                podjetje->odjavi(o);
+        rv().execute("UPDATE sifzaposleni SET brutoura = brutoura + 0.25 WHERE strm = '200'");
+        for (int m = 2; m <= 4; ++m) {
+            const QDate k = QDate(2012, m, 1).addMonths(1).addDays(-1);
+            ASSERT_NO_FATAL_FAILURE(mesec(k, QDate(2012, m, 15)));
+        }
+    }
+    // Per person (tax number): income, contributions from gross, tax advance, each run once; rounded per run
+    // as the return states them.
+    struct Zneski {
+        Money znesek, prisp, doh;
+        bool operator==(const Zneski &o) const = default;
+    };
+    std::map<QString, Zneski> izRunov()
+    {
+        std::map<QString, Zneski> out;
+        // Each run's own rows: the advance's lines copied into the salary run were paid by the advance.
+        const QString brezPredujmov =
+            " AND NOT (x.tipobracuna = 'A' AND x.datumo IN (SELECT datumo FROM datumobr "
+            "WHERE TIP = 'P')) GROUP BY s.davcna, x.datumo";
+        auto R = [](const QVariant &v) { return Money::fromVariant(v).round(2, Money::Rounding::HalfEven); };
+        for (const auto &r :
+             rv().query("SELECT s.davcna, SUM(x.vrednost + COALESCE(x.neizplacano, 0)) FROM prometvp x "
+                        "JOIN sifzaposleni s ON s.oznaka = x.delavec WHERE x.status = 'O' AND x.vp <> '90'" +
+                        brezPredujmov)
+                 .rows)
+            out[r[0].toString()].znesek += R(r[1]);
+        for (const auto &r :
+             rv().query("SELECT s.davcna, SUM(x.vrednost + COALESCE(x.neplacano, 0)), x.tip FROM prometp x "
+                        "JOIN sifzaposleni s ON s.oznaka = x.delavec WHERE x.status = 'O' AND x.tip IN ('1', "
+                        "'5')" +
+                        brezPredujmov + ", x.tip")
+                 .rows)
+            (r[2].toString() == "5" ? out[r[0].toString()].doh : out[r[0].toString()].prisp) += R(r[1]);
+        return out;
+    }
+};
+
+TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
+{
+    ASSERT_NO_FATAL_FAILURE(stiriMeseci());
+    returns::annual::NastavitveZbiranja n;
+    n.od = QDate(2012, 1, 1);
+    n.doDatuma = QDate(2012, 12, 31);
+    n.uporabnik = session.uporabnikZapis;
+    const returns::annual::IzidZbiranja zbir = returns::annual::sestaviRS(rv(), n);
+    ASSERT_EQ(zbir.stanje, returns::annual::IzidZbiranja::Stanje::Koncano) << zbir.napaka.toStdString();
+    EXPECT_TRUE(zbir.sporocila.isEmpty()) << zbir.sporocila.join('\n').toStdString();
+    EXPECT_EQ(zbir.zaposlenih, 20);
+
+    const std::map<QString, Zneski> pricakovano = izRunov();
+    ASSERT_EQ(pricakovano.size(), 20u);
+    {
+        SCOPED_TRACE("the gathered rows");
+        std::map<QString, Zneski> zbrano;
+        for (const auto &r : rv().query("SELECT davcna, znesek, prisp, doh FROM dohodnina").rows) {
+            Zneski &z = zbrano[r[0].toString()];
+            z.znesek += Money::fromVariant(r[1]);
+            z.prisp += Money::fromVariant(r[2]);
+            z.doh += Money::fromVariant(r[3]);
+        }
+        for (const auto &[davcna, z] : pricakovano) {
+            EXPECT_EQ(zbrano[davcna].znesek, z.znesek) << davcna.toStdString();
+            EXPECT_EQ(zbrano[davcna].prisp, z.prisp) << davcna.toStdString();
+            EXPECT_EQ(zbrano[davcna].doh, z.doh) << davcna.toStdString();
+        }
+    }
+
+    {
+        SCOPED_TRACE("VIR.DAT in its package, read back");
+        rv::sporocilo::nastaviScenarij(
+            {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+        returns::annual::NalogaDatoteke nd;
+        nd.od = n.od;
+        nd.doDatuma = n.doDatuma;
+        nd.davcnaPodjetja = QStringLiteral("SI12345678");
+        nd.datoteka = dir.filePath("VIR.DAT");
+        nd.paket = dir.filePath("VIR.ZIP");
+        ASSERT_TRUE(returns::annual::pripraviVIR(rv(), nd));
+        QFile f(nd.datoteka);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray vir = f.readAll();
+        int preskocenih = 0;
+        const QList<returns::annual::VrsticaUvoza> vrstice =
+            returns::annual::citajBesediloVIR(vir, &preskocenih);
+        std::map<QString, Zneski> vDatoteki;
+        for (const auto &v : vrstice) {
+            Zneski &z = vDatoteki[v.davcna];
+            z.znesek += v.znesek;
+            z.prisp += v.prisp;
+            z.doh += v.doh;
+        }
+        EXPECT_EQ(vDatoteki.size(), 20u);
+        for (const auto &[davcna, z] : pricakovano) {
+            EXPECT_EQ(vDatoteki[davcna].znesek, z.znesek) << davcna.toStdString();
+            EXPECT_EQ(vDatoteki[davcna].prisp, z.prisp) << davcna.toStdString();
+            EXPECT_EQ(vDatoteki[davcna].doh, z.doh) << davcna.toStdString();
+        }
+        // The package carries the file as written.
+        int napaka = 0;
+        zip_t *z = zip_open(nd.paket.toLocal8Bit().constData(), ZIP_RDONLY, &napaka);
+        ASSERT_NE(z, nullptr) << napaka;
+        ASSERT_EQ(zip_get_num_entries(z, 0), 1);
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat_index(z, 0, 0, &st), 0);
+        QByteArray vPaketu(qsizetype(st.size), '\0');
+        zip_file_t *zf = zip_fopen_index(z, 0, 0);
+        ASSERT_NE(zf, nullptr);
+        EXPECT_EQ(zip_fread(zf, vPaketu.data(), st.size), zip_int64_t(st.size));
+        zip_fclose(zf);
+        zip_close(z);
+        EXPECT_EQ(vPaketu, vir);
+    }
+}
+
+} // namespace
