@@ -140,21 +140,21 @@ public:
     void sifranti()
     {
         // Pay types: code, name, kind of quantity, percentage, income group, base group, contribution
-        // group, kind, sick-leave mark.
+        // group, kind, the M-4's kind of hours (R regular, P beyond full time, B sick leave, N none).
         struct Vp {
             const char *sifra, *naziv, *ure_proc;
             QVariant procent;
             const char *sk_za_doh, *sk_osnove, *sk_prisp, *tip, *m4, *bon, *aoprek;
         };
         const Vp vpji[] = {
-            {"01", "Redno delo", "U", 100, "10", "", "01", "R", "", "", ""},
-            {"02", "Nadure", "U", 130, "10", "", "01", "R", "", "", ""},
+            {"01", "Redno delo", "U", 100, "10", "", "01", "R", "R", "", ""},
+            {"02", "Nadure", "U", 130, "10", "", "01", "R", "P", "", ""},
             {"04", "Bolniška do 30 dni", "U", 80, "10", "", "01", "N", "B", "", ""},
-            {"08", "Dopust", "U", 100, "10", "", "01", "R", "", "", ""},
-            {"10", "Minulo delo", "M", QVariant(), "10", "", "01", "R", "", "", ""},
-            {"20", "Stimulacija", "P", 10, "10", "B1", "01", "R", "", "", ""},
-            {"90", "Razlika do minimalne plače", "V", 100, "", "", "07", "R", "", "M", "MIN"},
-            {"95", "Premija PDPZ zaposlenega", "V", 100, "10", "", "", "N", "", "", ""},
+            {"08", "Dopust", "U", 100, "10", "", "01", "R", "R", "", ""},
+            {"10", "Minulo delo", "M", QVariant(), "10", "", "01", "R", "R", "", ""},
+            {"20", "Stimulacija", "P", 10, "10", "B1", "01", "R", "R", "", ""},
+            {"90", "Razlika do minimalne plače", "V", 100, "", "", "07", "R", "N", "M", "MIN"},
+            {"95", "Premija PDPZ zaposlenega", "V", 100, "10", "", "", "N", "N", "", ""},
         };
         for (const Vp &v : vpji)
             m_rv.execute(
@@ -194,9 +194,11 @@ public:
         m_rv.execute("INSERT INTO doh (sifra, Naziv, sifraobr) VALUES ('10', 'Plača', '1001')");
         m_rv.execute("INSERT INTO odteg (sifra, Naziv, tip) VALUES ('K1', 'Odstotek neta', '1'), "
                      "('K2', 'Obroki', '2'), ('K4', 'Znesek', '4')");
-        // The employer's premium, the pay type that withholds the employee's premium, no payroll tax.
+        // The employer's premium, the pay type that withholds the employee's premium, no payroll tax; the
+        // pension plan, its number and the pension company.
         m_rv.execute("INSERT INTO odpk (sifra, vrednost, opisnipodatek) VALUES ('01', 15, NULL), "
-                     "('30', 0, '95'), ('61', 0, NULL)");
+                     "('30', 0, '95'), ('61', 0, NULL), ('40', 0, ' PN-Š01 '), ('41', 0, '123'), "
+                     "('49', 0, 'KAD-D.D.')");
         m_rv.execute(
             "INSERT INTO dodatki (sifra, Naziv, na_dan, izracun) VALUES ('01', 'Prehrana', 6.12, 'D'), "
             "('02', 'Prevoz', 0, 'M')");

@@ -6,6 +6,8 @@
 #include "annual/DohodninaZapis.h"
 #include "annual/UvozDohodnine.h"
 #include "annual/ZbiranjeDohodnine.h"
+#include "pension/M4Podatki.h"
+#include "pension/Sezplacf.h"
 #include "ui/Sporocilo.h"
 
 #include <QDir>
@@ -139,6 +141,43 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
         zip_fclose(zf);
         zip_close(z);
         EXPECT_EQ(vPaketu, vir);
+    }
+
+    {
+        SCOPED_TRACE("M-4: one row per insured person, its bases those of the year's runs");
+        returns::pension::IzborM4 iz;
+        iz.odDatuma = n.od;
+        iz.doDatuma = n.doDatuma;
+        returns::pension::PodatkiM4 pm;
+        pm.regstev = QStringLiteral("1234567890");
+        pm.urTeden = QStringLiteral("40");
+        pm.urLeto = QStringLiteral("2088");
+        pm.iniM4VP = QStringLiteral("%"); // the pension contributions by their rates
+        returns::pension::KlicM4 k;
+        k.vprasaj = [](const QString &, const QString &) { return true; };
+        const returns::pension::IzidM4 m4 = returns::pension::sestaviRS_2009(rv(), rv(), iz, pm, k);
+        ASSERT_EQ(m4.stanje, returns::pension::IzidM4::Pripravljeno) << m4.napaka.toStdString();
+        EXPECT_EQ(rv().scalar("SELECT COUNT(DISTINCT oznaka) FROM m4 WHERE LETO = 2012").toInt(), 20);
+        for (const auto &r :
+             rv().query("SELECT oznaka, SUM(znesekprispevek) FROM m4 WHERE LETO = 2012 GROUP BY oznaka").rows)
+            EXPECT_EQ(
+                Money::fromVariant(r[1]),
+                vsota(
+                    "SELECT SUM(vrednost + COALESCE(neplacano, 0)) FROM prometp WHERE delavec = ? AND sifra "
+                    "IN ('01', '05') AND status = 'O' AND NOT (tipobracuna = 'A' AND datumo IN (SELECT "
+                    "datumo FROM datumobr WHERE TIP = 'P'))",
+                    {r[0]}))
+                << r[0].toString().toStdString();
+    }
+
+    {
+        SCOPED_TRACE("the supplementary pension premiums of January for the pension company");
+        const returns::pension::IzidSezplacf sp =
+            returns::pension::sestaviSezplacf(rv(), zub(), {konec, QStringLiteral("01"), true, true});
+        EXPECT_TRUE(sp.napaka.isEmpty()) << sp.napaka.toStdString();
+        EXPECT_FALSE(sp.vsebina.isEmpty());
+        EXPECT_GT(sp.skupaj, Money());
+        EXPECT_EQ(sp.skupaj, vsota("SELECT SUM(znesek) FROM odpp WHERE datum = ?", {konec}));
     }
 }
 

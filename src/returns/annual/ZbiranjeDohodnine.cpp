@@ -1,5 +1,7 @@
 #include "annual/ZbiranjeDohodnine.h"
 
+#include "calc/Obracuni.h"
+
 #include "db/Connection.h"
 #include "text/zubs_text.h"
 
@@ -15,13 +17,9 @@ namespace returns::annual
 namespace
 {
 
-// An advance's lines and rows are copied into the salary run that follows it (marked "A"), so the
-// same income stands twice: under the advance's date and under the salary run's. Each copied row
-// counts only in a run that is itself an advance, so the year holds every amount once, under the run
-// that paid it.
-const QString kBrezKopijPredujma =
-    QStringLiteral(" AND (COALESCE(tipobracuna, '') <> 'A' OR datumo IN "
-                   "(SELECT datumo FROM datumobr WHERE UPPER(COALESCE(TIP, 'P')) = 'A'))");
+// An advance's lines and rows are copied into the salary run that follows it, so the same income
+// stands under both dates: the year holds each amount once, under the run that paid it.
+const QString kBrezKopijPredujma = QStringLiteral(" AND ") + payroll::calc::brezKopijPredujma();
 
 bool prazenZbir(const QString &t)
 {
