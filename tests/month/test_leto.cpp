@@ -6,6 +6,8 @@
 #include "annual/DohodninaZapis.h"
 #include "annual/UvozDohodnine.h"
 #include "annual/ZbiranjeDohodnine.h"
+#include "contracts/ObracunPogodbe.h"
+#include "contracts/Rek2Zapis.h"
 #include "pension/M4Podatki.h"
 #include "pension/Sezplacf.h"
 #include "ui/Sporocilo.h"
@@ -70,6 +72,36 @@ protected:
 TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
 {
     ASSERT_NO_FATAL_FAILURE(stiriMeseci());
+    // A contract payment in March to a person outside the payroll: the contract-work rates of 2012, the
+    // income kind with its code of the annual return, the payment calculated as the contract window does.
+    for (const auto &[sifra, tip, procent] :
+         {std::tuple{"11", "1", 15.5}, {"21", "2", 8.85}, {"01", "5", 25.0}, {"71", "7", 10.0}})
+        rv().execute("INSERT INTO prisprek (sd, sifra, tip, procent, naziv) VALUES ('40', ?, ?, ?, ?)",
+                     {sifra, tip, procent, QStringLiteral("Dajatev ") + sifra});
+    rv().execute(
+        "INSERT INTO doh (sifra, Naziv, sifraobr, REK) VALUES ('40', 'Podjemna pogodba', '1102', '1110')");
+    rv().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven, davcna, razmerje) VALUES "
+                 "('P001', 'Čebular', 'Iztok', 0, '30000001', 'P')");
+    rv().execute(
+        "INSERT INTO rek2 (delavec, sd, vrstaizplacila, datumo, datumi, znesek, prejemek2, olajsava, "
+        "osnova) VALUES ('P001', '40', 'Izplačilo', '2012-03-20', '2012-03-25', 1000, 0, 10, 0)");
+    const qint64 pogodba = rv().lastInsertId();
+    const returns::IzidPlacila placilo = returns::izracunajPlacilo(
+        rv(), pogodba, session.uporabnikZapis, QDateTime(QDate(2012, 3, 20), QTime(9, 0)));
+    ASSERT_GT(placilo.vrstic, 0);
+    {
+        SCOPED_TRACE(
+            "REK-2 of the contract payment: its boxes are the payment, its groups the calculated rows");
+        const QString pogoj = "sd='40' and datumo=DATEVALUE('20.3.2012')";
+        EXPECT_EQ(returns::vsoteREK2(rv(), pogoj).bruto, Money::fromInt(1000));
+        Money skupine;
+        for (const returns::SkupinaREK2 &g : returns::skupineREK2(rv(), pogoj))
+            skupine += g.znesek;
+        EXPECT_EQ(skupine,
+                  vsota("SELECT SUM(znesek) FROM rek2promet WHERE sd = '40' AND datumo = '2012-03-20' AND "
+                        "tip IN ('1', '2', '3', '4', '5')"));
+        EXPECT_GT(skupine, Money());
+    }
     returns::annual::NastavitveZbiranja n;
     n.od = QDate(2012, 1, 1);
     n.doDatuma = QDate(2012, 12, 31);
@@ -77,10 +109,14 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
     const returns::annual::IzidZbiranja zbir = returns::annual::sestaviRS(rv(), n);
     ASSERT_EQ(zbir.stanje, returns::annual::IzidZbiranja::Stanje::Koncano) << zbir.napaka.toStdString();
     EXPECT_TRUE(zbir.sporocila.isEmpty()) << zbir.sporocila.join('\n').toStdString();
-    EXPECT_EQ(zbir.zaposlenih, 20);
+    EXPECT_EQ(zbir.zaposlenih, 21);
 
-    const std::map<QString, Zneski> pricakovano = izRunov();
+    std::map<QString, Zneski> pricakovano = izRunov();
     ASSERT_EQ(pricakovano.size(), 20u);
+    pricakovano["30000001"] = {
+        Money::fromInt(1000),
+        vsota("SELECT SUM(znesek) FROM rek2promet WHERE idrek2 = ? AND tip IN ('1', '3')", {pogodba}),
+        vsota("SELECT SUM(znesek) FROM rek2promet WHERE idrek2 = ? AND tip = '5'", {pogodba})};
     {
         SCOPED_TRACE("the gathered rows");
         std::map<QString, Zneski> zbrano;
@@ -121,7 +157,7 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
             z.prisp += v.prisp;
             z.doh += v.doh;
         }
-        EXPECT_EQ(vDatoteki.size(), 20u);
+        EXPECT_EQ(vDatoteki.size(), 21u);
         for (const auto &[davcna, z] : pricakovano) {
             EXPECT_EQ(vDatoteki[davcna].znesek, z.znesek) << davcna.toStdString();
             EXPECT_EQ(vDatoteki[davcna].prisp, z.prisp) << davcna.toStdString();
