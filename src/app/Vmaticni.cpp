@@ -15,6 +15,7 @@
 #include "ui/RacunskoPolje.h"
 #include "ui/Sporocilo.h"
 
+#include "CelaDatoteka.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTextCharFormat>
 #include <QTextEdit>
@@ -638,7 +638,7 @@ void Vmaticni::POSODOBI_ZAPIS()
     }
 
     const QString pot = vDelovnem(QStringLiteral("Firma.txt"));
-    QSaveFile f(pot);
+    paths::CelaDatoteka f(pot);
     if (!f.open(QIODevice::WriteOnly) || f.write(zubs::encodeWindows1250(izPolja(logo->toPlainText()))) < 0 ||
         !f.commit())
         throw std::runtime_error(QStringLiteral("%1: %2").arg(pot, f.errorString()).toStdString());

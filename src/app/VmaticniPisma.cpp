@@ -2,11 +2,12 @@
 #include "VmaticniSkupno.h"
 
 #include "Paths.h"
-#include "text/Rtf.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
+#include "text/Rtf.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
+#include "CelaDatoteka.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -89,7 +89,7 @@ void Vmaticni::Gumb_RTFcitaj()
 void Vmaticni::Gumb_RTFshrani()
 {
     const QString pot = datotekaRtf();
-    QSaveFile f(pot);
+    paths::CelaDatoteka f(pot);
     if (f.open(QIODevice::WriteOnly) && f.write(rtf::toRtf(*RACTXT->document())) >= 0 && f.commit()) {
         RACTXT->document()->setModified(false);
         return;

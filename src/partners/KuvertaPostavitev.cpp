@@ -7,9 +7,9 @@
 
 #include "Risanje.h"
 
+#include "CelaDatoteka.h"
 #include <QPageSize>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace partners
 {
@@ -97,7 +97,7 @@ bool shraniKUV(const PostavitevKuverte &p, const QString &datoteka)
                               QStringLiteral("KONTAKTNA=") + stikaloVDatoteko(p.kontaktna),
                               QStringLiteral("BIN=") + stikaloVDatoteko(p.bin)};
     // Written aside and renamed, so that a failed write never leaves half a file.
-    QSaveFile f(paths::host(datoteka));
+    paths::CelaDatoteka f(paths::host(datoteka));
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(zubs::encodeWindows1250(vrstice.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));

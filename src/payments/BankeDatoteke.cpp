@@ -4,6 +4,7 @@
 
 #include "BankeDatoteke.h"
 
+#include "CelaDatoteka.h"
 #include "Paths.h"
 #include "ZbsImenskiProstori.h"
 #include "calc/NetoIzplacilo.h"
@@ -15,8 +16,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
+#include <cerrno>
 
 namespace payments
 {
@@ -88,10 +89,13 @@ QString napacenRacun(const QString &kdo)
     return QStringLiteral("Račun (") + kdo + QStringLiteral(") ni oblike 12345-1234567890.");
 }
 
-bool shraniBanke(QSaveFile &f, const QByteArray &bajti, QString *opis)
+// Every byte on the disk, still under the temporary name: the pair of files is put in
+// place only when both were written whole.
+bool shraniBanke(paths::CelaDatoteka &f, const QByteArray &bajti, QString *opis)
 {
-    if (!f.open(QIODevice::WriteOnly) || f.write(bajti) != bajti.size()) {
-        *opis = f.errorString();
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly) || f.write(bajti) != bajti.size() || !f.flush()) {
+        *opis = errno != 0 ? paths::systemError() : f.errorString();
         return false;
     }
     return true;
@@ -243,7 +247,7 @@ IzidBanke zapisiNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QStrin
     IzidBanke i = nkbmBajti(p, d, mopr, &b);
     if (i.napaka)
         return i;
-    QSaveFile f(paths::host(pot.trimmed()));
+    paths::CelaDatoteka f(paths::host(pot.trimmed()));
     QString opis;
     if (!shraniBanke(f, b, &opis) || !f.commit())
         return napakaBanke(kNapakaDiskete, opis.isEmpty() ? f.errorString() : opis);
@@ -479,13 +483,13 @@ IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Nas
     IzidBanke i = bankartBajti(p, d, n, &b);
     if (i.napaka)
         return i;
-    QSaveFile f(paths::host(n.pot.trimmed()));
+    paths::CelaDatoteka f(paths::host(n.pot.trimmed()));
     QString opis;
     if (!shraniBanke(f, b, &opis))
         return napakaBanke(kNapakaPodatkov, opis);
     if (n.xml && !i.placila.isEmpty()) {
         i.potXML = potZbs22(p, n.delovniImenik);
-        QSaveFile x(paths::host(i.potXML));
+        paths::CelaDatoteka x(paths::host(i.potXML));
         const QByteArray xb = zbs22Bajti(p, i.placila, n.paket);
         if (!shraniBanke(x, xb, &opis) || !x.commit())
             return napakaBanke(kNapakaPodatkov, opis.isEmpty() ? x.errorString() : opis);

@@ -13,7 +13,7 @@
 #include "text/zubs_text.h"
 #include "zub_edavki.h"
 
-#include <QSaveFile>
+#include "CelaDatoteka.h"
 #include <QTextStream>
 
 namespace payments
@@ -166,7 +166,7 @@ QByteArray v1250(const QString &t)
 // Writes the bytes under the name only when all of them are written.
 bool shrani(const QString &ime, const QByteArray &vsebina, QString *opis)
 {
-    QSaveFile f(paths::host(ime.trimmed()));
+    paths::CelaDatoteka f(paths::host(ime.trimmed()));
     if (!f.open(QIODevice::WriteOnly) || f.write(vsebina) != vsebina.size() || !f.commit()) {
         *opis = f.errorString();
         return false;

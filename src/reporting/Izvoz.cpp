@@ -10,9 +10,9 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 
+#include "CelaDatoteka.h"
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <xlsxwriter.h>
 
 namespace reporting
@@ -30,7 +30,7 @@ Izvoz::Izid Izvoz::csv_izpis(const QString &imedat)
     Izid izid = izvozi(imedat);
     if (izid.napaka || m_i.seja().prekinjeno)
         return izid;
-    QSaveFile f(paths::host(imedat));
+    paths::CelaDatoteka f(paths::host(imedat));
     if (!f.open(QIODevice::WriteOnly) || f.write(m_vsebina) != m_vsebina.size() || !f.commit()) {
         izid.napaka = true;
         izid.opis = QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(imedat, f.errorString());

@@ -11,10 +11,10 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 
+#include "CelaDatoteka.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <optional>
 
@@ -527,7 +527,7 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
 
     const QString pot = paths::host(datotekaXML);
     QDir().mkpath(QFileInfo(pot).absolutePath());
-    QSaveFile izhod(pot);
+    paths::CelaDatoteka izhod(pot);
     if (!izhod.open(QIODevice::WriteOnly)) {
         izid.napaka = QStringLiteral("Datoteke %1 ni mogoče ustvariti.").arg(datotekaXML);
         return izid;

@@ -3,19 +3,21 @@
 // databases with the tables the start-up needs, the Windows folder and user.
 
 #include "Okna.h"
-#include "db/Connection.h"
 #include "Paths.h"
 #include "Prijava.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "TempCompany.h"
+#include "db/Connection.h"
+#include "ui/Sporocilo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace testsupport {
+namespace testsupport
+{
 
 inline void writeIni(const QString &path, const QString &text)
 {
@@ -34,7 +36,8 @@ inline QString jetString(const QString &file)
 inline QString companySection(const QString &name, const QString &folderPrefix = QString())
 {
     const QString p = folderPrefix;
-    return QStringLiteral("firma=%1\nrv=%2\nrvshape=Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%3RV.MDB\n"
+    return QStringLiteral("firma=%1\nrv=%2\nrvshape=Provider=MSDataShape;Data "
+                          "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%3RV.MDB\n"
                           "partner=%4\nzubsif=%5\n")
         .arg(name, jetString(p + "RV.MDB"), p, jetString(p + "PARTNER.MDB"), jetString(p + "ZUBSIF.MDB"));
 }
@@ -42,14 +45,16 @@ inline QString companySection(const QString &name, const QString &folderPrefix =
 inline void createCompanyDatabases(const QString &folder)
 {
     QDir().mkpath(folder);
-    createDatabase(folder + "/RV.MDB",
-                   {"CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL, "
-                    "datum_vstopa DATETIME, odprta_baza TEXT(255) COLLATE SL, datum_izstopa DATETIME)",
-                    "CREATE TABLE rv_links (name TEXT PRIMARY KEY COLLATE SL, target TEXT)"});
+    createDatabase(
+        folder + "/RV.MDB",
+        {"CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL, "
+         "datum_vstopa DATETIME, odprta_baza TEXT(255) COLLATE SL, datum_izstopa DATETIME)",
+         "CREATE TABLE rv_links (name TEXT PRIMARY KEY COLLATE SL, target TEXT)"});
     createDatabase(folder + "/ZUBSIF.MDB",
                    {"CREATE TABLE uporabniki (uporabnik TEXT(20) COLLATE SL, geslo TEXT(128) COLLATE SL, "
                     "nivo TEXT(2) COLLATE SL, tip TEXT(2) COLLATE SL)"});
-    createDatabase(folder + "/PARTNER.MDB", {"CREATE TABLE partner (idepa TEXT(10) COLLATE SL, naziv TEXT(40) COLLATE SL)"});
+    createDatabase(folder + "/PARTNER.MDB",
+                   {"CREATE TABLE partner (idepa TEXT(10) COLLATE SL, naziv TEXT(40) COLLATE SL)"});
 }
 
 class AppFixture : public ::testing::Test
@@ -79,6 +84,27 @@ protected:
         QDir::setCurrent(savedCwd);
     }
 #ifdef RV_PROGRAM_DIR
+    // The program folder as the installation leaves it: rv.ini, the empty templates and the
+    // upgrade scripts the build makes, so that the first start installs the company.
+    void namestiProgram()
+    {
+        const QString built = RV_PROGRAM_DIR;
+        QFile::copy(built + "/rv.ini", program + "/rv.ini");
+        kopirajMapo(built + "/RVMDB", program + "/RVMDB");
+        kopirajMapo(built + "/RVUPG", program + "/RVUPG");
+        QDir().mkpath(program + "/RVizpisieur");
+    }
+    static void kopirajMapo(const QString &from, const QString &to)
+    {
+        QDir().mkpath(to);
+        for (const QFileInfo &fi :
+             QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (fi.isDir())
+                kopirajMapo(fi.filePath(), to + "/" + fi.fileName());
+            else
+                QFile::copy(fi.filePath(), to + "/" + fi.fileName());
+        }
+    }
     // The payroll database copied from the build's empty template, opened as the session's.
     void odpriPraznoPlacno()
     {

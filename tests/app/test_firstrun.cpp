@@ -9,7 +9,8 @@
 
 using testsupport::AppFixture;
 
-namespace {
+namespace
+{
 
 QByteArray hashOf(const QString &path)
 {
@@ -18,29 +19,13 @@ QByteArray hashOf(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDir src(from);
-    for (const QFileInfo &fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (fi.isDir())
-            copyTree(fi.filePath(), to + "/" + fi.fileName());
-        else
-            QFile::copy(fi.filePath(), to + "/" + fi.fileName());
-    }
-}
-
 class FirstRun : public AppFixture
 {
 protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        const QString built = RV_PROGRAM_DIR;
-        QFile::copy(built + "/rv.ini", program + "/rv.ini");
-        copyTree(built + "/RVMDB", program + "/RVMDB");
-        copyTree(built + "/RVUPG", program + "/RVUPG");
-        QDir().mkpath(program + "/RVizpisieur");
+        namestiProgram();
     }
 };
 
@@ -116,15 +101,17 @@ TEST_F(FirstRun, MissingTemplatesAreReportedNotFatal)
 #include "FRMupg.h"
 #include "db/zub_najdi.h"
 
-namespace {
+namespace
+{
 
 TEST_F(FirstRun, AnExistingPayrollDatabaseIsUpgradedDuringTheSameStartBeforeTheLogin)
 {
     // An older payroll database: only the usage log, with a row of its own.
-    testsupport::createDatabase(program + "/RV.MDB",
-                                {"CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL, "
-                                 "datum_vstopa DATETIME, odprta_baza TEXT(255) COLLATE SL, datum_izstopa DATETIME)",
-                                 "INSERT INTO ulog (uporabnik) VALUES ('pred nadgradnjo')"});
+    testsupport::createDatabase(
+        program + "/RV.MDB",
+        {"CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL, "
+         "datum_vstopa DATETIME, odprta_baza TEXT(255) COLLATE SL, datum_izstopa DATETIME)",
+         "INSERT INTO ulog (uporabnik) VALUES ('pred nadgradnjo')"});
     FormVizitka v;
     EXPECT_TRUE(v.prvic().isEmpty());
     ASSERT_TRUE(QFile::exists(program + "/RV.UPG"));
@@ -148,7 +135,8 @@ TEST_F(FirstRun, AnExistingPayrollDatabaseIsUpgradedDuringTheSameStartBeforeTheL
     ASSERT_TRUE(session.cnRV->isOpen());
     EXPECT_TRUE(zubs::jeTabela(*session.cnRV, "sifzaposleni"));
     EXPECT_EQ(session.cnRV->scalar("SELECT COUNT(*) FROM ulog").toInt(), 2);
-    EXPECT_EQ(session.cnRV->scalar("SELECT uporabnik FROM ulog ORDER BY KLJUC").toString(), "pred nadgradnjo");
+    EXPECT_EQ(session.cnRV->scalar("SELECT uporabnik FROM ulog ORDER BY KLJUC").toString(),
+              "pred nadgradnjo");
 }
 
 } // namespace

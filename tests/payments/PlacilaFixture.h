@@ -5,6 +5,7 @@
 
 #include "../payroll/calc/IzracunFixture.h"
 #include "Izpis.h"
+#include "IzpisPdf.h"
 #include "Izpisizpl.h"
 #include "Okna.h"
 #include "RegisterVirmanov.h"
@@ -113,41 +114,9 @@ protected:
     // The shipped definition printed to a PDF file with the session's PAR; its pages as text.
     QStringList vPdf(const QString &ime, db::Recordset *rs0 = nullptr)
     {
-        session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
-        session.delovniImenik = dir.path() + "/";
-        reporting::Izpis izpis(session);
-        izpis.ImeIzpisa = ime;
-        izpis.nastaviDefinicijo(session.potIzpisi + ime + ".INI");
-        izpis.naloziMaticni();
-        izpis.Vsaknasvojostran = true;
-        izpis.Rs0 = rs0;
-        izpis.okno.tiskalnik = "PDF";
         QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-        const QString pdf = QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
-        QFile::remove(pdf);
-        {
-            QPrinter p(QPrinter::HighResolution);
-            QString pot = pdf;
-            if (!reporting::pripraviTiskalnik(p, "PDF", izpis.okno.lezece, 0, pot, QString(), nullptr))
-                return {};
-            reporting::TiskalniCilj cilj(p);
-            if (!cilj.zacni())
-                return {};
-            izpis.cilj = &cilj;
-            izpis.vrstaIzhoda = "PRINTER";
-            izpis.skalaX = izpis.skalaY = 1;
-            izpis.tiskobr();
-            cilj.koncaj();
-            izpis.cilj = nullptr;
-        }
-        QProcess pt;
-        pt.start("pdftotext", {"-layout", pdf, "-"});
-        if (!pt.waitForFinished(30000))
-            return {};
-        QStringList strani = QString::fromUtf8(pt.readAllStandardOutput()).split(u'\f');
-        if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
-            strani.removeLast();
-        return strani;
+        return testpomoc::izpisVPdf(session, ime, dir.path(),
+                                    QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf", rs0);
     }
     std::shared_ptr<db::Connection> gk, zub, partner;
     std::unique_ptr<payments::RegisterVirmanov> register_;

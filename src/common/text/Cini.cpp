@@ -1,12 +1,12 @@
 #include "text/Cini.h"
 
-#include "text/zubs_text.h"
 #include "Paths.h"
 #include "text/codepages.h"
+#include "text/zubs_text.h"
 
+#include "CelaDatoteka.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 const QChar Cini::Separator = QChar(0x2022);
 const QString Cini::GlobalKey = QStringLiteral("Glo_bal");
@@ -263,7 +263,7 @@ void Cini::SaveINIFile()
 
     // Written beside and renamed over, so that a failure never leaves the
     // definition half-written or deleted.
-    QSaveFile out(hostPath);
+    paths::CelaDatoteka out(hostPath);
     if (out.open(QIODevice::WriteOnly)) {
         out.write(zubs::encodeWindows1250(text));
         out.commit();

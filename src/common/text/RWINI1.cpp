@@ -1,18 +1,18 @@
 #include "text/RWINI1.h"
 
-#include "text/Cini.h"
-#include "text/Keys.h"
 #include "Money.h"
 #include "Paths.h"
 #include "Session.h"
+#include "text/Cini.h"
+#include "text/Keys.h"
 #include "text/codepages.h"
 
+#include "CelaDatoteka.h"
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -95,7 +95,7 @@ public:
         for (const QString &l : std::as_const(m_lines))
             text += l + QStringLiteral("\r\n");
         // Written beside and renamed over: a failed write leaves the file as it was.
-        QSaveFile out(m_path);
+        paths::CelaDatoteka out(m_path);
         if (!out.open(QIODevice::WriteOnly))
             return false;
         out.write(zubs::encodeWindows1250(text));
@@ -172,9 +172,15 @@ QString generalNumber(double v, int digits)
 namespace RWINI1
 {
 
-Cini &tiskIni() { return rv::Session::current().tiskIni; }
+Cini &tiskIni()
+{
+    return rv::Session::current().tiskIni;
+}
 
-QString &tiskIniPot() { return rv::Session::current().tiskIniPot; }
+QString &tiskIniPot()
+{
+    return rv::Session::current().tiskIniPot;
+}
 
 QString citajIni(const QString &sekcija, const QString &kljuc, const QString &datoteka)
 {

@@ -1,5 +1,7 @@
 #include "NetoIzplacilo.h"
 
+#include "Obracuni.h"
+
 #include "db/Connection.h"
 
 #include <map>
@@ -85,8 +87,7 @@ QList<NetoDelavca> netoTeka(db::Connection &cn, const IzborNeta &izbor)
         pogoj += QStringLiteral(" AND datumo >= ? AND datumo <= ?");
         dat << izbor.od << izbor.do_;
         // Each copied row is judged by the kind of its own run.
-        brezA = QStringLiteral(" AND (COALESCE(tipobracuna, '') <> 'A' OR datumo IN "
-                               "(SELECT datumo FROM datumobr WHERE UPPER(COALESCE(TIP, 'P')) = 'A'))");
+        brezA = QStringLiteral(" AND ") + brezKopijPredujma();
     }
     auto vsote = [&](const QString &sql, auto dodaj) {
         const auto rez = cn.queryCells(sql, dat);

@@ -114,4 +114,10 @@ void spremeniDatumObracuna(db::Connection &cn, const QDate &stari, const QDate &
     });
 }
 
+QString brezKopijPredujma()
+{
+    return QStringLiteral("(COALESCE(tipobracuna, '') <> 'A' OR datumo IN "
+                          "(SELECT datumo FROM datumobr WHERE UPPER(COALESCE(TIP, 'P')) = 'A'))");
+}
+
 } // namespace payroll::calc

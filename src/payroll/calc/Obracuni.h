@@ -16,6 +16,13 @@ namespace payroll::calc
 // into the run with `tipobracuna` "A"; returns the lines copied. Throws
 // NapakaIzracuna when the run or its earlier run is missing.
 int pripis_akontacije(db::Connection &cn, const QDate &datumo);
+
+// The condition that counts the rows of a span of runs once: an advance's lines
+// and rows copied into the salary run after it (`tipobracuna` "A") stand
+// under both dates, and each counts only in a run that is itself an advance.
+// For `prometvp`, `prometp`, `prometo` and `prometd` alike; "AND" it to the
+// span's own condition.
+QString brezKopijPredujma();
 // Removes what the advance copy added (lines and rows with `tipobracuna` "A").
 int storno_pripisa(db::Connection &cn, const QDate &datumo);
 

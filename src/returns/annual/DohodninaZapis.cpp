@@ -4,8 +4,8 @@
 #include "text/zubs_text.h"
 #include "zub_edavki.h"
 
+#include "CelaDatoteka.h"
 #include <QFile>
-#include <QSaveFile>
 
 namespace returns::annual
 {
@@ -75,7 +75,7 @@ void zapisiNicle(db::Connection &cn, const QList<qint64> &vrstice)
 
 bool shraniDatoteko(const QString &pot, const QByteArray &bajti, QString *napaka)
 {
-    QSaveFile f(pot);
+    paths::CelaDatoteka f(pot);
     if (!f.open(QIODevice::WriteOnly) || f.write(bajti) != bajti.size() || !f.commit()) {
         if (napaka)
             *napaka = f.errorString();

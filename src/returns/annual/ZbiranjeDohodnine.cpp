@@ -1,5 +1,7 @@
 #include "annual/ZbiranjeDohodnine.h"
 
+#include "calc/Obracuni.h"
+
 #include "db/Connection.h"
 #include "text/zubs_text.h"
 
@@ -14,6 +16,10 @@ namespace returns::annual
 
 namespace
 {
+
+// An advance's lines and rows are copied into the salary run that follows it, so the same income
+// stands under both dates: the year holds each amount once, under the run that paid it.
+const QString kBrezKopijPredujma = QStringLiteral(" AND ") + payroll::calc::brezKopijPredujma();
 
 bool prazenZbir(const QString &t)
 {
@@ -70,7 +76,8 @@ public:
         QVariantList p{m_oznaka, m_n.od, m_do};
         QString sql =
             QStringLiteral("SELECT max(sk_za_doh), max(datumo), sum(vrednost+neizplacano) FROM prometvp "
-                           "WHERE status='O' AND delavec=? AND datumo>=? AND datumo<=?");
+                           "WHERE status='O' AND delavec=? AND datumo>=? AND datumo<=?") +
+            kBrezKopijPredujma;
         for (const QString &vp : m_izlocenaVP) {
             sql += QStringLiteral(" AND vp<>?");
             p << vp;
@@ -123,7 +130,7 @@ private:
             QStringLiteral("SELECT max(sk_za_doh), max(datumo), sum(vrednost+IIf(neplacano IS NULL,0,"
                            "neplacano)) FROM prometp WHERE status='O' AND delavec=? AND datumo>=? AND "
                            "datumo<=? AND ") +
-            vrsta;
+            vrsta + kBrezKopijPredujma;
         for (const QString &sk : m_izlocenaSk) {
             sql += QStringLiteral(" AND sk_prisp<>?");
             p << sk;

@@ -1,5 +1,7 @@
 #include "M4Podatki.h"
 
+#include "calc/Obracuni.h"
+
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -196,11 +198,13 @@ QDate datumM4(const QVariant &v)
 
 Pogoj pogojObdobja(const IzborM4 &izbor)
 {
+    // An advance's rows copied into the salary run count once, under the advance.
+    const QString enkrat = QStringLiteral(" AND ") + payroll::calc::brezKopijPredujma();
     if (izbor.doDatuma.isValid())
-        return {QStringLiteral("datumo >= ? AND datumo <= ?"), {izbor.odDatuma, izbor.doDatuma}};
+        return {QStringLiteral("datumo >= ? AND datumo <= ?") + enkrat, {izbor.odDatuma, izbor.doDatuma}};
     if (izbor.odDatuma.isValid())
-        return {QStringLiteral("datumo = ?"), {izbor.odDatuma}};
-    return {QStringLiteral("true"), {}};
+        return {QStringLiteral("datumo = ?") + enkrat, {izbor.odDatuma}};
+    return {QStringLiteral("true") + enkrat, {}};
 }
 
 Pogoj pogojZaposlenih(const IzborM4 &izbor)

@@ -5,7 +5,7 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 
-#include <QSaveFile>
+#include "CelaDatoteka.h"
 #include <optional>
 
 namespace returns::pension
@@ -75,7 +75,7 @@ IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const 
 
 bool zapisiSezplacf(const QString &pot, const QByteArray &vsebina, QString *napaka)
 {
-    QSaveFile f(pot);
+    paths::CelaDatoteka f(pot);
     if (!f.open(QIODevice::WriteOnly) || f.write(vsebina) != vsebina.size() || !f.commit()) {
         if (napaka)
             *napaka = f.errorString();

@@ -1,0 +1,455 @@
+// A bureau's month for 10,000 employees (the month test's twenty repeated with
+// new numbers): the advance and the salary run calculated, the payslips to PDF,
+// the payment orders and TKDIS, the bank's file with its XML, the voucher and
+// REK-1 with its XML. Each step is timed, and each data step beside the bare
+// SQLite C API doing the same reads and writes in the same run. A timed command:
+// one pass, a table at the end. RV_BENCH_ZAPOSLENIH sets another size; the brief
+// run of the test suite takes 200.
+
+#include "../tests/month/MesecPodjetje.h"
+#include "BankeDatoteke.h"
+#include "Izpis.h"
+#include "IzplacilneListe.h"
+#include "PrenosGK.h"
+#include "PripravaNalogov.h"
+#include "RegisterVirmanov.h"
+#include "Risanje.h"
+#include "Session.h"
+#include "Temeljnica.h"
+#include "Tiskalniki.h"
+#include "XmlPisec.h"
+#include "calc/IzracunPlace.h"
+#include "calc/Obracuni.h"
+#include "entry/Prisotnost.h"
+#include "rek1/Rek1Gradnik.h"
+#include "rek1/Rek1Izbor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace
+{
+
+const QDate kAkontacija(2012, 1, 15), kKonec(2012, 1, 31);
+
+QString mapaBaze()
+{
+    if (qEnvironmentVariableIsSet("RV_BENCH_DIR"))
+        return qEnvironmentVariable("RV_BENCH_DIR") + QStringLiteral("/rvmesecXXXXXX");
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/rvmesecXXXXXX")
+                                                              : QString();
+}
+
+// The bare side: prepared statements on a handle of its own, rows stepped through and thrown away
+// or written, as the step's own reads and writes are.
+class Goli
+{
+public:
+    explicit Goli(const QString &pot)
+    {
+        sqlite3_open_v2(pot.toUtf8().constData(), &m_h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_create_collation(m_h, "SL", SQLITE_UTF8, nullptr,
+                                 [](void *, int a, const void *pa, int b, const void *pb) {
+                                     const int r = memcmp(pa, pb, size_t(std::min(a, b)));
+                                     return r ? r : a - b;
+                                 });
+        sqlite3_exec(m_h, "PRAGMA journal_mode = PERSIST", nullptr, nullptr, nullptr);
+    }
+    ~Goli() { sqlite3_close(m_h); }
+    // Every row of the statement with its parameters (texts), each column read once; the rows' count.
+    int beri(const char *sql, const std::vector<QByteArray> &p = {})
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(m_h, sql, -1, &st, nullptr);
+        for (size_t i = 0; i < p.size(); ++i)
+            sqlite3_bind_text(st, int(i) + 1, p[i].constData(), -1, SQLITE_STATIC);
+        int n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                m_vsota += sqlite3_column_bytes(st, c);
+            ++n;
+        }
+        sqlite3_finalize(st);
+        return n;
+    }
+    void izvedi(const char *sql) { sqlite3_exec(m_h, sql, nullptr, nullptr, nullptr); }
+    sqlite3 *h() const { return m_h; }
+
+private:
+    sqlite3 *m_h = nullptr;
+    qint64 m_vsota = 0;
+};
+
+struct Korak {
+    const char *ime;
+    double nasi = 0, goli = -1; // milliseconds; -1: no bare work of its kind
+};
+
+double meri(const std::function<void()> &delo)
+{
+    QElapsedTimer t;
+    t.start();
+    delo();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void preveri(bool pogoj, const char *kaj)
+{
+    if (!pogoj)
+        throw std::runtime_error(kaj);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bool kratko = false;
+    for (int i = 1; i < argc; ++i)
+        kratko = kratko || QByteArray(argv[i]).startsWith("--benchmark_min_time");
+    const int zaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
+                               ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
+                           : kratko ? 200
+                                    : 10000;
+    const int ponovitev = std::max(1, zaposlenih / 20);
+
+    QTemporaryDir dir(mapaBaze());
+    rv::Session session;
+    rv::Session::Scope scope(session);
+    auto odpri = [&](const char *ime) {
+        const QString pot = dir.filePath(QString::fromLatin1(ime));
+        QFile::copy(QStringLiteral(RV_PROGRAM_DIR "/RVMDB/") + ime, pot);
+        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
+        auto c = std::make_shared<db::Connection>();
+        c->openFile(pot);
+        return c;
+    };
+    session.cnRV = session.cnRVshape = odpri("RV.MDB");
+    session.cnZub = odpri("ZUBSIF.MDB");
+    session.cnPartner = odpri("PARTNER.MDB");
+    session.cnGK = odpri("GK.MDB");
+    session.zaokrZnesek = 2;
+    session.jeEUR = true;
+    session.uporabnikZapis = QStringLiteral("bench");
+    session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR "/");
+    session.delovniImenik = dir.path() + "/";
+    db::Connection &rv = *session.cnRV;
+    mesec::Podjetje podjetje(rv, *session.cnZub, *session.cnPartner, ponovitev);
+    const int n = int(podjetje.osebe().size());
+    std::vector<Korak> koraki;
+    try {
+        podjetje.vse();
+        podjetje.obracuni(kKonec, kAkontacija);
+        podjetje.vnos(kKonec, kAkontacija);
+        const QString ure = dir.filePath("URE.TXT");
+        podjetje.datotekaUr(ure);
+
+        Goli goli(dir.filePath("RV.MDB"));
+        const QByteArray konec = "2012-01-31", akont = "2012-01-15";
+
+        // 1. The advance, the attendance file, the copy of the advance and the salary run.
+        Korak izracun{"calculation (advance, file, salary run)"};
+        izracun.nasi = meri([&] {
+            auto tek = [&](const QDate &d) {
+                payroll::calc::IzracunPlace izr(rv, 2, session.uporabnikZapis);
+                izr.pripravi(d, true);
+                const auto izid = izr.izracunaj({}, {}, {});
+                preveri(izid.obdelanih == n && izid.napak == 0, "a run left employees out");
+            };
+            tek(kAkontacija);
+            const auto uvoz = payroll::uvoziDatoteko(rv, ure, payroll::Oblika::Privzeta, kKonec, {}, "bench");
+            preveri(uvoz.napaka.isEmpty() && uvoz.neznanih == 0, "the attendance file was refused");
+            preveri(payroll::calc::pripis_akontacije(rv, kKonec) > 0, "the advance was not copied");
+            tek(kKonec);
+        });
+        // Bare: each employee's lines of both runs read and written back, his result rows replaced, one
+        // transaction per employee and run.
+        izracun.goli = meri([&] {
+            sqlite3_stmt *beri = nullptr, *pisi = nullptr, *brisi = nullptr, *dodaj = nullptr;
+            sqlite3_prepare_v2(goli.h(),
+                               "SELECT KLJUC, ur, procent, vrednost FROM prometvp WHERE delavec = ? AND "
+                               "datumo = ?",
+                               -1, &beri, nullptr);
+            sqlite3_prepare_v2(goli.h(),
+                               "UPDATE prometvp SET vrednost = ?, osnova = ?, status = 'O' WHERE KLJUC = ?",
+                               -1, &pisi, nullptr);
+            sqlite3_prepare_v2(goli.h(),
+                               "DELETE FROM prometp WHERE delavec = ? AND datumo = ? AND sifra = 'XX'", -1,
+                               &brisi, nullptr);
+            sqlite3_prepare_v2(goli.h(),
+                               "INSERT INTO prometp (delavec, datumo, sifra, osnova, vrednost) VALUES "
+                               "(?, ?, 'XX', ?, ?)",
+                               -1, &dodaj, nullptr);
+            for (const QByteArray *datum : {&akont, &konec})
+                for (const mesec::Oseba &o : podjetje.osebe()) {
+                    const QByteArray oz = o.oznaka.toUtf8();
+                    goli.izvedi("BEGIN");
+                    sqlite3_bind_text(beri, 1, oz.constData(), -1, SQLITE_STATIC);
+                    sqlite3_bind_text(beri, 2, datum->constData(), -1, SQLITE_STATIC);
+                    std::vector<std::pair<qint64, double>> v;
+                    double vsota = 0;
+                    while (sqlite3_step(beri) == SQLITE_ROW)
+                        v.push_back({sqlite3_column_int64(beri, 0),
+                                     sqlite3_column_double(beri, 1) * sqlite3_column_double(beri, 2) / 100 +
+                                         sqlite3_column_double(beri, 3)});
+                    sqlite3_reset(beri);
+                    for (auto [k, x] : v) {
+                        vsota += x;
+                        sqlite3_bind_double(pisi, 1, x);
+                        sqlite3_bind_double(pisi, 2, x);
+                        sqlite3_bind_int64(pisi, 3, k);
+                        sqlite3_step(pisi);
+                        sqlite3_reset(pisi);
+                    }
+                    sqlite3_bind_text(brisi, 1, oz.constData(), -1, SQLITE_STATIC);
+                    sqlite3_bind_text(brisi, 2, datum->constData(), -1, SQLITE_STATIC);
+                    sqlite3_step(brisi);
+                    sqlite3_reset(brisi);
+                    for (int r = 0; r < 10; ++r) {
+                        sqlite3_bind_text(dodaj, 1, oz.constData(), -1, SQLITE_STATIC);
+                        sqlite3_bind_text(dodaj, 2, datum->constData(), -1, SQLITE_STATIC);
+                        sqlite3_bind_double(dodaj, 3, vsota);
+                        sqlite3_bind_double(dodaj, 4, vsota / 10);
+                        sqlite3_step(dodaj);
+                        sqlite3_reset(dodaj);
+                    }
+                    goli.izvedi("COMMIT");
+                }
+            for (sqlite3_stmt *s : {beri, pisi, brisi, dodaj})
+                sqlite3_finalize(s);
+            goli.izvedi("DELETE FROM prometp WHERE sifra = 'XX'");
+        });
+        koraki.push_back(izracun);
+
+        // 2. Payslips of the salary run to one PDF.
+        Korak izplacilne{"payslips to PDF"};
+        izplacilne.nasi = meri([&] {
+            payments::IzbiraIzplacilnih iz;
+            iz.datumo = kKonec;
+            iz.tip = "P";
+            iz.opis = "PLAČA";
+            iz.datumIzpl = "10.02.2012";
+            iz.sort = 1;
+            session.PAR = payments::parametriIzplacilnih(iz);
+            reporting::Izpis izpis(session);
+            izpis.ImeIzpisa = "POR_izpl";
+            izpis.nastaviDefinicijo(session.potIzpisi + "POR_izpl.INI");
+            izpis.naloziMaticni();
+            izpis.Vsaknasvojostran = true;
+            izpis.okno.tiskalnik = "PDF";
+            QPrinter p(QPrinter::HighResolution);
+            QString pot = dir.filePath("izplacilne.pdf");
+            preveri(reporting::pripraviTiskalnik(p, "PDF", izpis.okno.lezece, 0, pot, QString(), nullptr),
+                    "no PDF printer");
+            reporting::TiskalniCilj cilj(p);
+            preveri(cilj.zacni(), "the PDF did not start");
+            izpis.cilj = &cilj;
+            izpis.vrstaIzhoda = "PRINTER";
+            izpis.skalaX = izpis.skalaY = 1;
+            izpis.tiskobr();
+            cilj.koncaj();
+        });
+        koraki.push_back(izplacilne);
+
+        // 3. Orders prepared into the register, and TKDIS.
+        payments::RegisterVirmanov reg(*session.cnGK, *session.cnZub, session.uporabnikZapis);
+        reg.odpri();
+        Korak nalogi{"payment orders and TKDIS"};
+        nalogi.nasi = meri([&] {
+            payments::PripravaNalogov pr(rv, *session.cnPartner, reg.podjetje(), 2);
+            payments::ParametriPriprave p;
+            p.datumo = kKonec;
+            preveri(pr.pripravi(p, reg).uspeh, "the orders were not prepared");
+            payments::NastavitveDatoteke nd;
+            nd.racun = "12345-6789012345";
+            nd.ime = dir.filePath("TKDIS.TXT");
+            nd.medij = "1";
+            nd.datumObdelave = "10.02.2012";
+            nd.od = QDate(2000, 1, 1);
+            nd.do_ = QDate(2099, 12, 31);
+            preveri(reg.pisiTKDIS(nd).zapisano, "TKDIS was not written");
+        });
+        const int virmanov = session.cnGK->scalar("SELECT COUNT(*) FROM virmani").toInt();
+        nalogi.goli = meri([&] {
+            // The net's sums per employee, the employees and the contribution sums read; the same number of
+            // orders written in one transaction and read back for the file.
+            goli.beri("SELECT delavec, SUM(vrednost) FROM prometvp WHERE datumo = ? AND tipobracuna <> 'A' "
+                      "GROUP BY "
+                      "delavec",
+                      {konec});
+            goli.beri("SELECT delavec, SUM(vrednost), SUM(neplacano) FROM prometp WHERE datumo = ? AND tip "
+                      "IN ('1', "
+                      "'3', '5') AND tipobracuna <> 'A' GROUP BY delavec",
+                      {konec});
+            goli.beri("SELECT delavec, SUM(vrednost) FROM prometo WHERE datumo = ? GROUP BY delavec",
+                      {konec});
+            goli.beri("SELECT delavec, SUM(vrednost) FROM prometd WHERE datumo = ? GROUP BY delavec",
+                      {konec});
+            goli.beri(
+                "SELECT oznaka, priimek, ime, ulica, posta, kraj, tek_racun, banka FROM sifzaposleni WHERE "
+                "razmerje = 'D'");
+            goli.beri("SELECT sifra, SUM(vrednost) FROM prometp WHERE datumo = ? GROUP BY sifra", {konec});
+            sqlite3 *g = nullptr;
+            sqlite3_open_v2(dir.filePath("GK.MDB").toUtf8().constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(g, "CREATE TEMP TABLE v AS SELECT * FROM virmani WHERE 0", nullptr, nullptr,
+                         nullptr);
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(
+                g,
+                "INSERT INTO v (dob1, dob2, dob3, zrdob, namen1, model1, modcifra1, model2, modcifra2, "
+                "saldo, datum) VALUES (?, 'Savinjska 3', '3310 Žalec', ?, 'PLAČA JANUAR  2012', '00', "
+                "'99-01', '00', '123', ?, '2012-02-10')",
+                -1, &st, nullptr);
+            sqlite3_exec(g, "BEGIN", nullptr, nullptr, nullptr);
+            for (int i = 0; i < virmanov; ++i) {
+                const QByteArray ime = "Priimek Ime " + QByteArray::number(i);
+                sqlite3_bind_text(st, 1, ime.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 2, "02010-0000000011", -1, SQLITE_STATIC);
+                sqlite3_bind_double(st, 3, 100 + i);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+            sqlite3_exec(g, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_finalize(st);
+            sqlite3_close(g);
+        });
+        koraki.push_back(nalogi);
+
+        // 4. The bank's file with its mass-payment XML.
+        payments::PodjetjeBanke pb;
+        pb.davcna = "SI12345678";
+        pb.ziro = "12345-6789012345";
+        pb.naziv = "Šumi & Čož d.o.o.";
+        pb.naslov = "Žička cesta 5";
+        pb.posta = "3310";
+        pb.kraj = "Žalec";
+        Korak banke{"BANKART and its XML"};
+        banke.nasi = meri([&] {
+            payments::IzbiraBanke ib;
+            ib.od = ib.do_ = kKonec;
+            payments::PodatkiBanke podatki;
+            preveri(payments::beriPodatkeBanke(rv, *session.cnPartner, ib, &podatki).isEmpty(),
+                    "no bank data");
+            payments::NastavitveBankart nb;
+            nb.pot = dir.filePath("BANKART.TXT");
+            nb.xml = true;
+            nb.delovniImenik = dir.path() + "/";
+            nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
+            preveri(payments::zapisiBankart(pb, podatki, nb).zapisano, "BANKART was not written");
+        });
+        banke.goli = meri([&] {
+            goli.beri("SELECT oznaka, banka, priimek, ime, tek_racun, nerezident, ulica, posta, kraj FROM "
+                      "sifzaposleni WHERE razmerje = 'D'");
+            goli.beri("SELECT delavec, SUM(vrednost) FROM prometvp WHERE datumo = ? AND tipobracuna <> 'A' "
+                      "GROUP BY "
+                      "delavec",
+                      {konec});
+            goli.beri("SELECT delavec, SUM(vrednost), SUM(neplacano) FROM prometp WHERE datumo = ? AND tip "
+                      "IN ('1', "
+                      "'3', '5') AND tipobracuna <> 'A' GROUP BY delavec",
+                      {konec});
+            goli.beri("SELECT delavec, SUM(vrednost) FROM prometo WHERE datumo = ? GROUP BY delavec",
+                      {konec});
+            goli.beri("SELECT delavec, SUM(vrednost) FROM prometd WHERE datumo = ? GROUP BY delavec",
+                      {konec});
+        });
+        koraki.push_back(banke);
+
+        // 5. The voucher built and posted into the ledger.
+        Korak temeljnica{"voucher built and posted"};
+        temeljnica.nasi = meri([&] {
+            payments::IzbiraTemeljnice iz;
+            iz.datum = kKonec;
+            const payments::Temeljnica t = payments::sestaviTemeljnico(rv, iz);
+            preveri(t.napaka.isEmpty() && !t.vrstice.isEmpty(), "no voucher");
+            preveri(
+                !payments::prenesiVGlavnoKnjigo(*session.cnGK, t.vrstice, "PL01", QDate(2012, 2, 10), true)
+                     .napaka,
+                "the voucher was not posted");
+        });
+        temeljnica.goli = meri([&] {
+            for (const char *sql : {"SELECT SUM(vrednost), MAX(nalog) FROM prometvp INNER JOIN vp ON "
+                                    "prometvp.vp = vp.sifra WHERE "
+                                    "status = 'O' AND tipobracuna <> 'A' AND datumo = ? GROUP BY nalog",
+                                    "SELECT SUM(vrednost + IFNULL(neplacano, 0)), MAX(nalog) FROM prometp "
+                                    "WHERE (tip = '1' OR tip = '3') "
+                                    "AND status = 'O' AND tipobracuna <> 'A' AND datumo = ? GROUP BY nalog",
+                                    "SELECT SUM(vrednost + IFNULL(neplacano, 0)), MAX(nalog) FROM prometp "
+                                    "WHERE sifra = '99' AND "
+                                    "status = 'O' AND tipobracuna <> 'A' AND datumo = ? GROUP BY nalog",
+                                    "SELECT SUM(vrednost), MAX(nalog) FROM prometo WHERE status = 'O' AND "
+                                    "datumo = ? GROUP BY nalog",
+                                    "SELECT SUM(vrednost + IFNULL(neplacano, 0)), MAX(nalog) FROM prometp "
+                                    "WHERE (tip = '2' OR tip = '4') "
+                                    "AND status = 'O' AND tipobracuna <> 'A' AND datumo = ? GROUP BY nalog",
+                                    "SELECT SUM(vrednost), MAX(nalog) FROM prometd WHERE status = 'O' AND "
+                                    "datumo = ? GROUP BY nalog"})
+                goli.beri(sql, {konec});
+        });
+        koraki.push_back(temeljnica);
+
+        // 6. REK-1 with its individual part, written as XML.
+        Korak rek1{"REK-1 and its XML"};
+        rek1.nasi = meri([&] {
+            returns::rek1::Rek1Vhod v;
+            v.izbor.tip = "P";
+            v.izbor.datum = kKonec;
+            v.opis = QStringLiteral("PLAČA");
+            v.datumi = v.datump = QDate(2012, 2, 10);
+            v.VD = QStringLiteral(" 1001 PLAČA ");
+            v.par6 = QStringLiteral("   2012");
+            returns::rek1::Rek1Gradnik g(rv, v);
+            auto rs = g.sestaviRSREK1_2008(true);
+            rs->moveFirst();
+            g.SESTAVIrsODIP(*rs);
+            rs->moveFirst();
+            reporting::XmlPisec p(session);
+            p.nastaviDefinicijo(session.potIzpisi + "XML_iREK1.INI");
+            p.Rs0 = rs.get();
+            p.ura = [] { return QDateTime(QDate(2012, 2, 10), QTime(12, 0)); };
+            session.PAR = QVariantList(10);
+            session.PAR[1] = v.izbor.par1();
+            preveri(p.pripravi(), "the XML definition was refused");
+            preveri(p.XML_TELO(session.potIzpisi + "XML_iREK1.XDF", dir.filePath("rek1.xml")).zapisano,
+                    "the REK-1 XML was not written");
+        });
+        rek1.goli = meri([&] {
+            goli.beri("SELECT delavec, vp, tipobracuna, vrednost, neizplacano FROM prometvp WHERE datumo = ?",
+                      {konec});
+            goli.beri("SELECT delavec, sifra, tip, osnova, vrednost, neplacano, olajsava FROM prometp WHERE "
+                      "datumo = ?",
+                      {konec});
+            goli.beri("SELECT oznaka, davcna, priimek, ime, nerezident, invalid, drzava FROM sifzaposleni");
+            goli.beri("SELECT sifra, SUM(vrednost) FROM prometp WHERE datumo = ? GROUP BY sifra", {konec});
+        });
+        koraki.push_back(rek1);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_month: %s\n", e.what());
+        return 1;
+    }
+
+    std::printf("\nA month of %d employees (database in %s)\n", n, qPrintable(dir.path()));
+    std::printf("%-42s %12s %12s %8s\n", "step", "ours ms", "bare ms", "ratio");
+    double skupaj = 0, golo = 0;
+    for (const Korak &k : koraki) {
+        skupaj += k.nasi;
+        if (k.goli >= 0) {
+            golo += k.goli;
+            std::printf("%-42s %12.0f %12.0f %8.2f\n", k.ime, k.nasi, k.goli,
+                        k.nasi / std::max(k.goli, 0.001));
+        } else {
+            std::printf("%-42s %12.0f %12s %8s\n", k.ime, k.nasi, "-", "-");
+        }
+    }
+    std::printf("%-42s %12.0f\n", "the whole month", skupaj);
+    return 0;
+}
