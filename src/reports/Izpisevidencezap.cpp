@@ -1,0 +1,49 @@
+#include "Izpisevidencezap.h"
+
+#include "Fragmenti.h"
+
+namespace reports
+{
+
+namespace
+{
+Razporeditev razporeditevIzpisevidencezap()
+{
+    Razporeditev r;
+    r.ime = QStringLiteral("Izpisevidencezap");
+    r.naslov = QStringLiteral("IZPIS EVIDENCE O  ZAPOSLENIH");
+    r.pari = {zaposleni(), stroskovnaMesta()};
+    r.imeIzpisa = QStringLiteral("POR_evidencazap");
+    r.mejaPAR = 5;
+    r.vsakNaSvojoStran = true;
+    return r;
+}
+} // namespace
+
+Izpisevidencezap::Izpisevidencezap(QWidget *parent) : SeznamDialog(razporeditevIzpisevidencezap(), parent)
+{
+    naloziSpomin();
+}
+
+bool Izpisevidencezap::napolniPAR(QVariantList &par)
+{
+    using namespace fragment;
+    QString p0 = QStringLiteral(" ");
+    QString p4 = QStringLiteral("& true ");
+    const QString z0 = besedilo(QStringLiteral("Zap"), 0), z1 = besedilo(QStringLiteral("Zap"), 1);
+    const QString s0 = besedilo(QStringLiteral("strm"), 0), s1 = besedilo(QStringLiteral("strm"), 1);
+    p0 += naslov(QStringLiteral(" Zaposleni"), z0, z1);
+    p4 += koda(QStringLiteral("oznaka"), z0, z1);
+    p0 += naslov(QStringLiteral(" STRM"), s0, s1);
+    p4 += koda(QStringLiteral("strm"), s0, s1, {true, {}});
+    if (!prazno(p0))
+        p0 += crlf;
+    par[0] = p0;
+    par[1] = QStringLiteral("& status='O' ");
+    par[2] = QStringLiteral("oznaka");
+    par[4] = p4;
+    par[5] = QStringLiteral("& ");
+    return true;
+}
+
+} // namespace reports
