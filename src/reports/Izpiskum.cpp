@@ -47,12 +47,9 @@ bool Izpiskum::napolniPAR(QVariantList &par)
         p1 += datumEn(QStringLiteral("datumo"), s.odDatuma);
         p6 = QStringLiteral(" na dan: ") + Datumod->displayText() + QStringLiteral("  ");
     }
-    const QString z0 = besedilo(QStringLiteral("Zap"), 0), z1 = besedilo(QStringLiteral("Zap"), 1);
-    const QString s0 = besedilo(QStringLiteral("strm"), 0), s1 = besedilo(QStringLiteral("strm"), 1);
-    p0 += naslov(QStringLiteral(" Zaposleni"), z0, z1);
-    p4 += koda(QStringLiteral("oznaka"), z0, z1);
-    p0 += naslov(QStringLiteral(" STRM"), s0, s1);
-    p4 += koda(QStringLiteral("strm"), s0, s1, {true, {}});
+    const Obsegi o = obsegi(QStringLiteral("oznaka"), QStringLiteral("strm"), {}, {true, {}});
+    p0 += o.naslov;
+    p4 += o.zaposleni + o.mesta;
     if (!prazno(p0))
         p0 += crlf;
     par[0] = p0;

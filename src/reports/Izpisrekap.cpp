@@ -52,16 +52,12 @@ bool Izpisrekap::napolniPAR(QVariantList &par)
                  Datumdo->displayText() + QStringLiteral("  ");
     else
         par[6] = QStringLiteral(" na dan: ") + Datumod->displayText() + QStringLiteral("  ");
-    const QString z0 = besedilo(QStringLiteral("Zap"), 0), z1 = besedilo(QStringLiteral("Zap"), 1);
-    const QString s0 = besedilo(QStringLiteral("strm"), 0), s1 = besedilo(QStringLiteral("strm"), 1);
-    p0 += naslov(QStringLiteral(" Zaposleni"), z0, z1);
-    const QString delavec = koda(QStringLiteral("delavec"), z0, z1);
-    p4 += koda(QStringLiteral("oznaka"), z0, z1);
-    p0 += naslov(QStringLiteral(" STRM"), s0, s1);
-    const QString nalog = koda(QStringLiteral("nalog"), s0, s1, {true, {}});
-    p4 += koda(QStringLiteral("strm"), s0, s1, {true, {}});
+    const Obsegi vrstice = obsegi(QStringLiteral("delavec"), QStringLiteral("nalog"), {}, {true, {}});
+    const Obsegi zaposleni = obsegi(QStringLiteral("oznaka"), QStringLiteral("strm"), {}, {true, {}});
+    p0 += vrstice.naslov;
     for (QString *p : {&p1, &p11, &p8, &p7})
-        *p += delavec + nalog;
+        *p += vrstice.zaposleni + vrstice.mesta;
+    p4 += zaposleni.zaposleni + zaposleni.mesta;
     if (!prazno(p0))
         p0 += crlf;
     par[0] = p0;

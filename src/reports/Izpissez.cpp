@@ -64,12 +64,10 @@ bool Izpissez::napolniPAR(QVariantList &par)
         p1 += datumEn(QStringLiteral("datumo"), s.odDatuma);
         p0 = QStringLiteral(" Na dan: ") + Datumod->displayText() + QStringLiteral("  ");
     }
-    const QString z0 = besedilo(QStringLiteral("Zap"), 0), z1 = besedilo(QStringLiteral("Zap"), 1);
-    const QString s0 = besedilo(QStringLiteral("strm"), 0), s1 = besedilo(QStringLiteral("strm"), 1);
-    p0 += naslov(QStringLiteral(" Zaposleni"), z0, z1);
-    p4 += koda(QStringLiteral("oznaka"), z0, z1, {false, QStringLiteral("Oznaka")});
-    p0 += naslov(QStringLiteral(" STRM"), s0, s1);
-    p4 += koda(QStringLiteral("strm"), s0, s1);
+    const Obsegi o =
+        obsegi(QStringLiteral("oznaka"), QStringLiteral("strm"), {false, QStringLiteral("Oznaka")});
+    p0 += o.naslov;
+    p4 += o.zaposleni + o.mesta;
     if (Check2->isChecked()) {
         p0 += QStringLiteral(" Samo aktivni zaposleni");
         p4 += QStringLiteral(" and  aktiven=true ");

@@ -51,12 +51,9 @@ bool Izpisstroskovdela::napolniPAR(QVariantList &par)
         p3 += datumEn(QStringLiteral("datumobr.datumo"), s.odDatuma);
         p7 += datumEn(QStringLiteral("datumo"), s.odDatuma);
     }
-    const QString z0 = besedilo(QStringLiteral("Zap"), 0), z1 = besedilo(QStringLiteral("Zap"), 1);
-    const QString s0 = besedilo(QStringLiteral("strm"), 0), s1 = besedilo(QStringLiteral("strm"), 1);
-    p0 += naslov(QStringLiteral(" Zaposleni"), z0, z1);
-    p1 += koda(QStringLiteral("delavec"), z0, z1);
-    p0 += naslov(QStringLiteral(" STRM"), s0, s1);
-    p1 += koda(QStringLiteral("nalog"), s0, s1, {true, {}});
+    const Obsegi o = obsegi(QStringLiteral("delavec"), QStringLiteral("nalog"), {}, {true, {}});
+    p0 += o.naslov;
+    p1 += o.zaposleni + o.mesta;
     if (!prazno(p0))
         p0 += crlf;
     par[0] = p0;

@@ -418,6 +418,16 @@ bool SeznamDialog::padajoce() const
     return Check1 && Check1->isChecked();
 }
 
+SeznamDialog::Obsegi SeznamDialog::obsegi(const QString &stolpecZap, const QString &stolpecStrm,
+                                          const fragment::Obseg &obsegZap, const fragment::Obseg &obsegStrm)
+{
+    const QString z0 = besedilo(QStringLiteral("Zap"), 0), z1 = besedilo(QStringLiteral("Zap"), 1);
+    const QString s0 = besedilo(QStringLiteral("strm"), 0), s1 = besedilo(QStringLiteral("strm"), 1);
+    return {fragment::naslov(QStringLiteral(" Zaposleni"), z0, z1) +
+                fragment::naslov(QStringLiteral(" STRM"), s0, s1),
+            fragment::koda(stolpecZap, z0, z1, obsegZap), fragment::koda(stolpecStrm, s0, s1, obsegStrm)};
+}
+
 void SeznamDialog::napakaBaze(const db::DbError &e)
 {
     // The database's own text as it stands, on a line of its own.

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "Fragmenti.h"
+
 #include <functional>
 #include <memory>
 
@@ -149,6 +151,14 @@ public:
     // Whether option i of the sort choice is selected, and "Padajoče".
     int izbranSort() const;
     bool padajoce() const;
+
+    // The employee pair "Zap" and the cost-centre pair "strm": their headings
+    // (" Zaposleni…", " STRM…") and their conditions on the columns given.
+    struct Obsegi {
+        QString naslov, zaposleni, mesta;
+    };
+    Obsegi obsegi(const QString &stolpecZap, const QString &stolpecStrm, const fragment::Obseg &obsegZap = {},
+                  const fragment::Obseg &obsegStrm = {});
 
     // A database error: its number and source, and the database's own text on a line of its own.
     void napakaBaze(const db::DbError &e);

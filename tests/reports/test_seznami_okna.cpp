@@ -201,6 +201,23 @@ TEST_F(SeznamiOknaTest, DatabaseErrorIsShownAndTheDialogStaysOpen)
     d->close();
 }
 
+TEST_F(SeznamiOknaTest, ListThatCannotBeReadIsReportedAndTheDialogStillWorks)
+{
+    session.cnZub->execute("DROP TABLE nalogi");
+    auto *d = qobject_cast<reports::SeznamDialog *>(app::Okna::odpri("Izpisevidencezap"));
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(sp::zgodovina().size(), 1) << sporocila().toStdString();
+    EXPECT_TRUE(sp::zgodovina().first().besedilo.split(QRegularExpression("[\r\n]")).contains("no such table: nalogi"))
+        << sporocila().toStdString();
+    EXPECT_TRUE(d->isVisible());
+    QApplication::setActiveWindow(d);
+    vpisi(d->par("Zap")->polje[0], "0002");
+    EXPECT_EQ(d->par("Zap")->naziv[0]->text(), QString::fromUtf8("Šuštar & Žnidaršič Mojca"));
+    QTest::mouseClick(d->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(session.PAR.value(4).toString(), "& true  and  oznaka='0002'   ");
+}
+
 TEST_F(SeznamiOknaTest, PayeeListByCodeOrName)
 {
     auto *d = qobject_cast<reports::Izpisodt *>(app::Okna::odpri("Izpisodt"));
@@ -241,8 +258,18 @@ TEST_F(SeznamiOknaTest, PayeeListByCodeOrName)
     vpisi(p.polje[0], "99");
     EXPECT_EQ(p.naziv[0]->text(), "x");
     EXPECT_TRUE(p.polje[1]->isEnabled());
+    // Leaving the first date goes to "V redu"; without a last date the list is for the
+    // first date to the same date, which the box then shows (and the memory keeps).
+    vpisi(d->Datumod, "31012024");
+    EXPECT_EQ(QApplication::focusWidget(), d->Dodaj);
+    QTest::mouseClick(d->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(session.doDatuma, QDate(2024, 1, 31));
+    auto *e = qobject_cast<reports::Izpisodt *>(app::Okna::odpri("Izpisodt"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Datumdo->displayText(), "31.01.2024");
     EXPECT_EQ(sporocila(), "");
-    d->close();
+    e->close();
 }
 
 TEST_F(SeznamiOknaTest, WindowMemoryOfTodayAndOnDoubleClick)

@@ -11,6 +11,7 @@
 #include "SeznamiFixture.h"
 
 #include <QDirIterator>
+#include <QPointer>
 
 namespace
 {
@@ -43,12 +44,14 @@ protected:
             session.PAR.clear();
             session.odDatuma = session.doDatuma = QDate(2001, 1, 1);
             auto *d = new D;
+            QPointer<D> ziv(d);
             d->show();
             for (const Vnos &v : p.vnosi)
                 nastavi(d, v);
             d->dodaj_Click();
             testpomoc::pump();
-            EXPECT_FALSE(d->isVisible());
+            // The dialog closed itself after the hand-over.
+            EXPECT_TRUE(ziv.isNull() || !ziv->isVisible());
             EXPECT_EQ(o.ImeIzpisa, imeIzpisa);
             EXPECT_TRUE(o.isVisible());
             EXPECT_FALSE(o.Command3->isVisible());
@@ -59,9 +62,8 @@ protected:
             for (size_t i = 0; i < p.par.size(); ++i)
                 EXPECT_EQ(element(session.PAR.at(qsizetype(i))), QString::fromUtf8(p.par[i]))
                     << "PAR(" << i << ")";
-            if (!d->isVisible())
-                continue;
-            d->close();
+            if (ziv)
+                ziv->close();
         }
         EXPECT_EQ(sporocila(), "");
     }
@@ -378,6 +380,25 @@ TEST_F(SeznamiParTest, Izpisodt)
              "31.01.2024"},
         },
         "POR_ODT");
+}
+
+// A code put back by the window memory enters the conditions as a typed one does.
+TEST_F(SeznamiParTest, RememberedCodeKeepsItsApostropheInsideTheLiteral)
+{
+    auto *d = new reports::Izpisevidencezap;
+    d->show();
+    nastavi(d, {"strm", 0, "O'1"});
+    d->dodaj_Click();
+    testpomoc::pump();
+    reporting::frmOTISK::okno().close();
+    session.PAR.clear();
+    auto *e = new reports::Izpisevidencezap;
+    e->show();
+    EXPECT_EQ(e->par("strm")->polje[0]->currentText(), "O'1");
+    e->dodaj_Click();
+    testpomoc::pump();
+    EXPECT_EQ(session.PAR.value(4).toString(), "& true  and  strm='O''1'   ");
+    EXPECT_EQ(session.PAR.value(0).toString(), "  STRM: O'1  \r\n");
 }
 
 } // namespace
