@@ -61,6 +61,7 @@ TEST_F(SeznamiOknaTest, EveryListPrintsFromItsDefinition)
         std::vector<Vpis> vpisi;
         std::vector<const char *> vsebuje;
         std::vector<const char *> nevsebuje;
+        int strani = 1; // every employee's card on a page of its own
     } primeri[] = {
         {"Izpissez",
          "IZPIS SEZNAMA PREJEMKOV PO OSEBAH",
@@ -96,7 +97,8 @@ TEST_F(SeznamiOknaTest, EveryListPrintsFromItsDefinition)
          {{"Datumod", -1, "01012010"}, {"Datumdo", -1, "31122024"}},
          {"ZBIRNI PODATKI ZAPOSLENIH", "v obdobju od: 01.01.2010 do: 31.12.2024", "Šuštar & Žnidaršič Mojca",
           "987,65"},
-         {}},
+         {},
+         4},
         {"Izpisodt",
          "IZPIS SEZNAMOV ODTEGLJAJEV",
          {{"Idepa", 0, "25"}, {"Datumod", -1, "31012024"}},
@@ -123,7 +125,7 @@ TEST_F(SeznamiOknaTest, EveryListPrintsFromItsDefinition)
         testpomoc::pump();
         ASSERT_FALSE(app::Okna::odprto(QString::fromLatin1(p.okno))) << sporocila().toStdString();
         const QStringList pdf = natisni(QString::fromLatin1(p.okno));
-        ASSERT_FALSE(pdf.isEmpty()) << sporocila().toStdString();
+        ASSERT_EQ(pdf.size(), p.strani) << sporocila().toStdString();
         // The text layout of the PDF reader merges runs of blanks.
         const QString vse = presledki(pdf.join("\n"));
         for (const char *t : p.vsebuje)
