@@ -65,10 +65,11 @@ TEST_F(SeznamiOknaTest, EveryListPrintsFromItsDefinition)
     } primeri[] = {
         {"Izpissez",
          "IZPIS SEZNAMA PREJEMKOV PO OSEBAH",
-         {{"Datumod", -1, "31012024"}},
-         {"SEZNAM PREJEMKOV PO OSEBAH", "Na dan: 31.01.2024", "Šuštar & Žnidaršič Mojca", "2.222,22",
-          "Regres", "Obračun: JANUAR  2024"},
-         {"Kos Eva"}},
+         {{"Datumod", -1, "31012024"}, {"Check3", -1, ""}},
+         {"SEZNAM PREJEMKOV PO OSEBAH", "Na dan: 31.01.2024", "Vrsta plačila: 01 Redno delo",
+          "Šuštar & Žnidaršič Mojca", "2.222,22", "Vrsta plačila: 20 Regres", "Obračun: JANUAR  2024"},
+         {"Kos Eva"},
+         2}, // every pay type on a page of its own
         {"Izpisobrpl",
          "IZPIS OBR-PL",
          {{"Datumod", -1, "31012024"}},
@@ -118,7 +119,10 @@ TEST_F(SeznamiOknaTest, EveryListPrintsFromItsDefinition)
         for (const Vpis &v : p.vpisi) {
             QWidget *w = kontrola(d, v.ime, v.indeks);
             ASSERT_NE(w, nullptr) << v.ime;
-            vpisi(w, QString::fromUtf8(v.besedilo));
+            if (qobject_cast<QAbstractButton *>(w))
+                QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+            else
+                vpisi(w, QString::fromUtf8(v.besedilo));
         }
         testpomoc::posnemiNaZaslonu(d, QString::fromLatin1(p.okno) + ".png");
         QTest::mouseClick(d->Dodaj, Qt::LeftButton);
@@ -173,7 +177,8 @@ TEST_F(SeznamiOknaTest, CostCentreWithAnApostrophePrintsExactlyItsRows)
     ASSERT_EQ(pdf.size(), 1) << sporocila().toStdString();
     EXPECT_TRUE(pdf[0].contains("STRM: O'1")) << pdf[0].toStdString();
     EXPECT_TRUE(pdf[0].contains(QString::fromUtf8("Šuštar & Žnidaršič Mojca")));
-    EXPECT_TRUE(pdf[0].contains("2.322,22")) << pdf[0].toStdString();
+    EXPECT_TRUE(pdf[0].contains("2.222,22")) << pdf[0].toStdString();
+    EXPECT_TRUE(pdf[0].contains("Regres")) << pdf[0].toStdString();
     for (const char *ni : {"Novak", "O'Hara", "Kos Eva", "1.234,56"})
         EXPECT_FALSE(pdf[0].contains(ni)) << ni;
 }
