@@ -100,9 +100,9 @@ Sort sort(int izbira, bool padajoce)
     return s;
 }
 
-QVariant izplacilo(const QString &od, const QString &doBesedilo)
+QString izplaciloStavek(const QString &od, const QString &doBesedilo)
 {
-    rv::Session &s = rv::Session::current();
+    const rv::Session &s = rv::Session::current();
     QString sql;
     if (doBesedilo.isNull())
         sql = QStringLiteral("Select Datumi FROM datumobr where datumo=datevalue('") + zubs::sqlBesedilo(od) +
@@ -113,8 +113,13 @@ QVariant izplacilo(const QString &od, const QString &doBesedilo)
               zubs::sqlBesedilo(doBesedilo) + QStringLiteral("')");
     if (s.sqlRV)
         zubs::vSQLServer(sql, s.iniGK);
+    return sql;
+}
+
+QVariant izplacilo(const QString &od, const QString &doBesedilo)
+{
     db::Recordset rs;
-    rs.open(sql, s.cnRV.get(), db::adLockReadOnly);
+    rs.open(izplaciloStavek(od, doBesedilo), rv::Session::current().cnRV.get(), db::adLockReadOnly);
     if (rs.eof())
         return QStringLiteral(" ");
     const QVariant v = rs.value("Datumi");

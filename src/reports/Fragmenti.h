@@ -71,5 +71,7 @@ Sort sort(int izbira, bool padajoce);
 // run has none, or " " when there is no such run. With `doBesedilo` the first run
 // between the two dates. Runs on the payroll connection; throws db::DbError.
 QVariant izplacilo(const QString &od, const QString &doBesedilo = QString());
+// The statement izplacilo runs, rewritten for SQL Server when the payroll data are there.
+QString izplaciloStavek(const QString &od, const QString &doBesedilo = QString());
 
 } // namespace reports::fragment

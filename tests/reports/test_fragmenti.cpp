@@ -1,6 +1,7 @@
 // The pieces the list dialogs put into PAR, one table each.
 
 #include "Fragmenti.h"
+#include "Session.h"
 #include "SeznamDialog.h"
 #include "TestPomoc.h"
 
@@ -118,4 +119,31 @@ TEST(Fragmenti, CodeOrNameFilter)
     }
 }
 
+} // namespace
+
+namespace
+{
+// The run look-ups keep the Access text of the lists and are rewritten only for SQL Server.
+TEST(Fragmenti, RunLookUpStatements)
+{
+    rv::Session seja;
+    rv::Session::Scope obseg{seja};
+    struct Primer {
+        bool sqlRV;
+        const char *od, *doB, *stavek;
+    } primeri[] = {
+        {false, "31.01.2024", nullptr, "Select Datumi FROM datumobr where datumo=datevalue('31.01.2024')"},
+        {false, "01.01.2024", "31.03.2024",
+         "Select Datumi FROM datumobr where datumo>=datevalue('01.01.2024') AND DATUMO "
+         "<=DATEVALUE('31.03.2024')"},
+        {true, "31.01.2024", nullptr, "SELECT DATUMI FROM DATUMOBR WHERE DATUMO='20240131'"},
+        {true, "01.01.2024", "31.03.2024",
+         "SELECT DATUMI FROM DATUMOBR WHERE DATUMO>='20240101' AND DATUMO <='20240331'"},
+    };
+    for (const Primer &p : primeri) {
+        seja.sqlRV = p.sqlRV;
+        const QString doB = p.doB ? QString::fromLatin1(p.doB) : QString();
+        EXPECT_EQ(f::izplaciloStavek(QString::fromLatin1(p.od), doB), QString::fromLatin1(p.stavek));
+    }
+}
 } // namespace
