@@ -1,5 +1,6 @@
 #include "SeznamDialog.h"
 
+#include "Fragmenti.h"
 #include "Session.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -9,6 +10,7 @@
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -73,6 +75,8 @@ VrstaObsega kodnaVrsta(const char *polje, const char *oznaka, const char *okvir,
     k.polje = QString::fromUtf8(polje);
     k.oznaka = QString::fromUtf8(oznaka);
     k.okvir = QString::fromUtf8(okvir);
+    // Employees stand in the first frame of every dialog, cost centres and pay types in the second.
+    k.imeOkvirja = k.polje == u"Zap" ? QStringLiteral("Frame3") : QStringLiteral("Frame4");
     k.seznam = QString::fromUtf8(seznam);
     k.bazaSeznama = baza;
     k.koda = QString::fromUtf8(koda);
@@ -120,6 +124,7 @@ const VrstaObsega &dodatki()
         k.polje = QStringLiteral("Idepa");
         k.oznaka = QStringLiteral("NazivP");
         k.okvir = QStringLiteral("Vrsta dodatka:");
+        k.imeOkvirja = QStringLiteral("Frame3");
         k.seznam = QStringLiteral("Select sifra AS Šifra ,  Naziv FROM dodatki ");
         k.koda = QStringLiteral("Šifra");
         k.nazivStolpec = QStringLiteral("Naziv");
@@ -151,6 +156,7 @@ VrstaObsega partnerji(std::function<FilterSeznama(const QString &)> filtriraj)
     k.polje = QStringLiteral("Idepa");
     k.oznaka = QStringLiteral("NazivP");
     k.okvir = QStringLiteral("Prejemnik:");
+    k.imeOkvirja = QStringLiteral("Frame3");
     k.seznam =
         QStringLiteral("Select idepa AS Šifra ,  Naziv , Kraj , Davst as Davčna, ziro as [Žiro račun], "
                        "Skupina FROM PARTNER ");
@@ -161,6 +167,38 @@ VrstaObsega partnerji(std::function<FilterSeznama(const QString &)> filtriraj)
     k.omejiSirino = true;
     k.filtriraj = std::move(filtriraj);
     return k;
+}
+
+FilterSeznama filterKodeAliNaziva(const QString &vpis)
+{
+    QString t = vpis.trimmed();
+    bool poSifri = false;
+    if (t.startsWith(QLatin1Char('#'))) {
+        poSifri = true;
+        t = t.mid(1);
+    } else if (t.startsWith(QLatin1Char('?'))) {
+        t = t.mid(1);
+    }
+    if (t <= QStringLiteral(" "))
+        return {};
+    QString filter;
+    const qsizetype presledek = t.indexOf(QLatin1Char(' '));
+    if (presledek >= 0) {
+        filter = QStringLiteral("Skupina LIKE '*") + zubs::sqlBesedilo(t.left(presledek)) +
+                 QStringLiteral("*' and ");
+        t = t.mid(presledek + 1);
+    }
+    t = t.trimmed();
+    poSifri = poSifri || (!t.isEmpty() && t.at(0).isDigit());
+    const QString stolpec = poSifri ? QStringLiteral("Šifra") : QStringLiteral("naziv");
+    filter += stolpec + QStringLiteral(" >='") + zubs::sqlBesedilo(t) + QStringLiteral("' ");
+    return {filter, stolpec};
+}
+
+const VrstaObsega &prejemniki()
+{
+    static const VrstaObsega v = partnerji(filterKodeAliNaziva);
+    return v;
 }
 
 SeznamDialog::SeznamDialog(const Razporeditev &r, QWidget *parent) : QDialog(parent), m_r(r)
@@ -190,35 +228,11 @@ void SeznamDialog::zgradi()
     auto *levo = new QVBoxLayout;
     glavni->addLayout(levo, 1);
 
-    if (m_r.datumOd || m_r.datumDo) {
-        okvirDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
-        okvirDatum->setObjectName(QStringLiteral("Frame1"));
-        auto *l = new QHBoxLayout(okvirDatum);
-        auto dodajDatum = [&](const QString &ime, const QString &oznaka) {
-            auto *e = new QLineEdit(okvirDatum);
-            e->setObjectName(ime);
-            e->setInputMask(QStringLiteral("00.00.0000; "));
-            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-            e->installEventFilter(this);
-            auto *lab = new QLabel(oznaka, okvirDatum);
-            lab->setBuddy(e);
-            l->addWidget(lab);
-            l->addWidget(e);
-            l->addSpacing(12);
-            return e;
-        };
-        if (m_r.datumOd)
-            Datumod = dodajDatum(QStringLiteral("Datumod"), QStringLiteral("Od:"));
-        if (m_r.datumDo)
-            Datumdo = dodajDatum(QStringLiteral("Datumdo"), QStringLiteral("Do:"));
-        l->addStretch();
-        levo->addWidget(okvirDatum);
-    }
-
     for (const VrstaObsega &v : std::as_const(m_r.pari)) {
         auto p = std::make_shared<Par>();
         p->vrsta = &v;
         p->okvir = new QGroupBox(v.okvir, this);
+        p->okvir->setObjectName(v.imeOkvirja);
         auto *g = new QGridLayout(p->okvir);
         const int n = v.enojno ? 1 : 2;
         for (int i = 0; i < n; ++i) {
@@ -256,12 +270,43 @@ void SeznamDialog::zgradi()
         m_pari.append(p);
     }
 
+    if (m_r.datumOd || m_r.datumDo) {
+        okvirDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
+        okvirDatum->setObjectName(QStringLiteral("Frame7"));
+        auto *l = new QHBoxLayout(okvirDatum);
+        auto dodajDatumOkvira = [&](const QString &ime, const QString &oznaka, bool preverjeno) {
+            QLineEdit *e = preverjeno ? dodajDatum(ime, okvirDatum) : new QLineEdit(okvirDatum);
+            if (!preverjeno) {
+                e->setObjectName(ime);
+                e->setInputMask(QStringLiteral("00.00.0000; "));
+                e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+            }
+            if (!oznaka.isEmpty()) {
+                auto *lab = new QLabel(oznaka, okvirDatum);
+                lab->setBuddy(e);
+                l->addWidget(lab);
+            }
+            l->addWidget(e);
+            l->addSpacing(12);
+            return e;
+        };
+        const bool oznake = !m_r.datumDoProst;
+        if (m_r.datumOd)
+            Datumod =
+                dodajDatumOkvira(QStringLiteral("Datumod"), oznake ? QStringLiteral("Od:") : QString(), true);
+        if (m_r.datumDo)
+            Datumdo = dodajDatumOkvira(QStringLiteral("Datumdo"), oznake ? QStringLiteral("Do:") : QString(),
+                                       !m_r.datumDoProst);
+        l->addStretch();
+        levo->addWidget(okvirDatum);
+    }
+
     m_lastna = new QVBoxLayout;
     levo->addLayout(m_lastna);
 
     if (!m_r.sort.isEmpty()) {
         okvirSort = new QGroupBox(QStringLiteral("Sort:"), this);
-        okvirSort->setObjectName(QStringLiteral("Frame3"));
+        okvirSort->setObjectName(QStringLiteral("Frame1"));
         auto *l = new QGridLayout(okvirSort);
         for (int i = 0; i < m_r.sort.size(); ++i) {
             auto *o = new QRadioButton(m_r.sort[i], okvirSort);
@@ -316,14 +361,111 @@ void SeznamDialog::odpriSezname()
                     zub::odpriIskalni(*p->iskalni, *d);
                 }
             }
-        } catch (const db::DbError &) {
+        } catch (const db::DbError &e) {
             // A list that cannot be read stays empty; the operator can still type.
+            napakaBaze(e);
         }
     }
 }
 
+QLineEdit *SeznamDialog::dodajDatum(const QString &ime, QWidget *stars)
+{
+    auto *e = new QLineEdit(stars);
+    e->setObjectName(ime);
+    e->setInputMask(QStringLiteral("00.00.0000; "));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    e->installEventFilter(this);
+    m_datumi.append(e);
+    return e;
+}
+
+void SeznamDialog::dodajLastno(QWidget *w, bool enterNaprej)
+{
+    if (!enterNaprej)
+        m_brezEnter.append(w);
+    w->installEventFilter(this);
+    // A field inside a frame of the dialog's own is placed with its frame.
+    if (w->parentWidget() == this)
+        m_lastna->addWidget(w);
+    m_lastnaPolja.append(w);
+}
+
+bool SeznamDialog::jeDatumsko(const QObject *o) const
+{
+    for (const QLineEdit *e : m_datumi)
+        if (e == o)
+            return true;
+    return false;
+}
+
+QDate SeznamDialog::doBrezDatuma(const QDate &od) const
+{
+    Q_UNUSED(od);
+    return fragment::nicelniDatum();
+}
+
+QString SeznamDialog::besedilo(const QString &polje, int i)
+{
+    Par *p = par(polje);
+    if (!p || i < 0 || i > 1 || !p->polje[i])
+        return QString();
+    return p->polje[i]->currentText();
+}
+
+int SeznamDialog::izbranSort() const
+{
+    for (int i = 0; i < Opsort.size(); ++i)
+        if (Opsort[i]->isChecked())
+            return i;
+    return -1;
+}
+
+bool SeznamDialog::padajoce() const
+{
+    return Check1 && Check1->isChecked();
+}
+
+SeznamDialog::Obsegi SeznamDialog::obsegi(const QString &stolpecZap, const QString &stolpecStrm,
+                                          const fragment::Obseg &obsegZap, const fragment::Obseg &obsegStrm)
+{
+    const QString z0 = besedilo(QStringLiteral("Zap"), 0), z1 = besedilo(QStringLiteral("Zap"), 1);
+    const QString s0 = besedilo(QStringLiteral("strm"), 0), s1 = besedilo(QStringLiteral("strm"), 1);
+    return {fragment::naslov(QStringLiteral(" Zaposleni"), z0, z1) +
+                fragment::naslov(QStringLiteral(" STRM"), s0, s1),
+            fragment::koda(stolpecZap, z0, z1, obsegZap), fragment::koda(stolpecStrm, s0, s1, obsegStrm)};
+}
+
+void SeznamDialog::napakaBaze(const db::DbError &e)
+{
+    // The database's own text as it stands, on a line of its own.
+    rv::sporocilo::pokazi(QStringLiteral("Napaka ") + QString::number(e.number()) +
+                              QStringLiteral(" pri branju podatkov!") + QLatin1Char('\r') + e.description(),
+                          rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+}
+
 void SeznamDialog::naloziSpomin()
 {
+    // Tab order: the pairs, the dates, the buttons, the sort choice, the own fields;
+    // a date box without handlers comes last, after "Prekliči".
+    QList<QWidget *> red;
+    for (const auto &p : std::as_const(m_pari))
+        for (QWidget *w : p->polje)
+            if (w)
+                red.append(w);
+    if (Datumod)
+        red.append(Datumod);
+    if (Datumdo && !m_r.datumDoProst)
+        red.append(Datumdo);
+    red << Dodaj << Preklici;
+    if (Datumdo && m_r.datumDoProst)
+        red.append(Datumdo);
+    for (QRadioButton *o : std::as_const(Opsort))
+        red.append(o);
+    if (Check1)
+        red.append(Check1);
+    red.append(m_lastnaPolja);
+    for (int i = 1; i < red.size(); ++i)
+        setTabOrder(red[i - 1], red[i]);
     zub::citajFormo(this, false);
     adjustSize();
     rv::ui::postaviNaSredino(this);
@@ -480,8 +622,9 @@ bool SeznamDialog::eventFilter(QObject *o, QEvent *e)
             RWINI1::posljiTipke(QStringLiteral("{tab}"));
             return true;
         }
-        const bool datumsko = o == Datumod || o == Datumdo;
-        const bool izbira = qobject_cast<QRadioButton *>(o) || qobject_cast<QCheckBox *>(o);
+        const bool datumsko = jeDatumsko(o);
+        const bool izbira =
+            (qobject_cast<QRadioButton *>(o) || qobject_cast<QCheckBox *>(o)) && !m_brezEnter.contains(o);
         if ((datumsko || izbira) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             RWINI1::posljiTipke(QStringLiteral("{tab}"));
             return true;
@@ -491,7 +634,7 @@ bool SeznamDialog::eventFilter(QObject *o, QEvent *e)
             QApplication::sendEvent(o, &tocka);
             return true;
         }
-    } else if (e->type() == QEvent::FocusIn && (o == Datumod || o == Datumdo)) {
+    } else if (e->type() == QEvent::FocusIn && jeDatumsko(o)) {
         auto *polje = static_cast<QLineEdit *>(o);
         QTimer::singleShot(0, polje, [polje] { polje->setSelection(0, 10); });
     } else if (e->type() == QEvent::FocusOut) {
@@ -500,7 +643,7 @@ bool SeznamDialog::eventFilter(QObject *o, QEvent *e)
         if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason ||
             QApplication::focusWidget() == Preklici || !isVisible())
             return QDialog::eventFilter(o, e);
-        if (o == Datumod || o == Datumdo) {
+        if (jeDatumsko(o)) {
             auto *polje = static_cast<QLineEdit *>(o);
             if (!preveriDatum(polje)) {
                 QApplication::beep();
@@ -533,6 +676,7 @@ void SeznamDialog::mouseDoubleClickEvent(QMouseEvent *e)
 void SeznamDialog::dodaj_Click()
 {
     rv::Session &seja = rv::Session::current();
+    const QDate prejOd = seja.odDatuma, prejDo = seja.doDatuma;
     if (Datumod) {
         const QDate od = datum(Datumod);
         if (!od.isValid()) {
@@ -545,13 +689,27 @@ void SeznamDialog::dodaj_Click()
         seja.doDatuma = doD.isValid() ? doD : doBrezDatuma(od);
     }
     QVariantList par(m_r.mejaPAR + 1);
-    if (!napolniPAR(par))
+    try {
+        if (!napolniPAR(par)) {
+            seja.odDatuma = prejOd;
+            seja.doDatuma = prejDo;
+            return;
+        }
+    } catch (const db::DbError &e) {
+        // Nothing is handed over; the dialog stays open for another try.
+        seja.odDatuma = prejOd;
+        seja.doDatuma = prejDo;
+        napakaBaze(e);
         return;
+    }
     seja.PAR = par;
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = m_r.imeIzpisa;
-    o.Vsaknasvojostran = m_r.vsakNaSvojoStran;
+    if (!m_r.pustiStran)
+        o.Vsaknasvojostran = m_r.vsakNaSvojoStran;
+    predPrikazom(o);
     o.show();
+    poPrvemPrikazu(o);
     o.Command3->setVisible(false);
     o.show();
     o.raise();
