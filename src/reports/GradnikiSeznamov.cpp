@@ -1,13 +1,16 @@
 #include "GradnikiSeznamov.h"
 
 #include "db/Connection.h"
+#include "db/Criteria.h"
 #include "db/Recordset.h"
+#include "db/RowCells.h"
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
 
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -32,10 +35,26 @@ QHash<QString, VrstaPlacila> beriVrstePlacila(db::Connection &cn)
         // The first of two codes that differ only in letter case is the one a seek finds.
         if (vp.contains(kljuc(sifra)))
             continue;
-        vp.insert(kljuc(sifra), {zubs::vNiz(r[1]), r[2].isNull() ? QVariant() : QVariant(zubs::vNiz(r[2])),
-                                 zubs::vNiz(r[3]), !zubs::jePrazno(r[4])});
+        const QString naziv = zubs::vNiz(r[1]);
+        vp.insert(kljuc(sifra),
+                  {naziv, naziv.left(30), r[2].isNull() ? QVariant() : QVariant(zubs::vNiz(r[2])),
+                   zubs::vNiz(r[3]), !zubs::jePrazno(r[4])});
     }
     return vp;
+}
+
+QString nizCelice(const db::Cell &c)
+{
+    if (c.kind == db::Cell::Text)
+        return *c.s;
+    return c.kind == db::Cell::Null ? QString() : zubs::vNiz(c.toVariant());
+}
+
+Money znesekCelice(const db::Cell &c)
+{
+    if (c.kind == db::Cell::Null)
+        return Money();
+    return zubs::vZnesek(c.toVariant());
 }
 
 QHash<QString, Zaposleni> beriZaposlene(db::Connection &cn)
@@ -46,7 +65,8 @@ QHash<QString, Zaposleni> beriZaposlene(db::Connection &cn)
         const QString oznaka = zubs::vNiz(r[0]);
         if (oznaka.isEmpty() || z.contains(kljuc(oznaka)))
             continue;
-        z.insert(kljuc(oznaka), {zubs::vNiz(r[1]), zubs::vNiz(r[2]), zubs::vNiz(r[3]),
+        const QString priimek = zubs::vNiz(r[1]), ime = zubs::vNiz(r[2]);
+        z.insert(kljuc(oznaka), {priimek, ime, zubs::vNiz(r[3]), priimek + QLatin1Char(' ') + ime,
                                  r[4].isNull() ? false : r[4].toDouble() != 0});
     }
     return z;
@@ -121,8 +141,62 @@ Money vValuto(double v)
     return Money::fromRaw(int64_t(r));
 }
 
-std::unique_ptr<db::Recordset> zgradiRS(const std::vector<Polje> &polja, QList<QVector<QVariant>> &&vrstice)
+namespace
 {
+
+// The rows stably ordered by a text column as the recordset's Sort compares it. The keys
+// are few against the rows (pay types, names), so each distinct key is compared once and
+// the rows are dealt into their keys' places.
+void urediPoBesedilu(QList<QVector<QVariant>> &vrstice, int stolpec, int tip)
+{
+    QHash<QString, int> kljuci;
+    std::vector<QVariant> vrednosti;
+    std::vector<std::vector<int>> vrsticeKljuca;
+    for (int i = 0; i < int(vrstice.size()); ++i) {
+        const QVariant &v = vrstice[i][stolpec];
+        const QString k = v.isNull() ? QString() : v.toString();
+        auto it = kljuci.constFind(k);
+        if (it == kljuci.cend()) {
+            it = kljuci.insert(k, int(vrednosti.size()));
+            vrednosti.push_back(v);
+            vrsticeKljuca.emplace_back();
+        }
+        vrsticeKljuca[size_t(*it)].push_back(i);
+    }
+    std::vector<int> red(vrednosti.size());
+    for (size_t i = 0; i < red.size(); ++i)
+        red[i] = int(i);
+    std::stable_sort(red.begin(), red.end(), [&](int a, int b) {
+        return ado::compareValues(vrednosti[size_t(a)], vrednosti[size_t(b)], tip) < 0;
+    });
+    QList<QVector<QVariant>> urejene;
+    urejene.reserve(vrstice.size());
+    for (size_t i = 0; i < red.size();) {
+        // Keys the Sort takes as equal (letter case) keep their rows in the order added.
+        std::vector<int> skupaj = vrsticeKljuca[size_t(red[i])];
+        size_t j = i + 1;
+        for (; j < red.size() &&
+               ado::compareValues(vrednosti[size_t(red[i])], vrednosti[size_t(red[j])], tip) == 0;
+             ++j)
+            skupaj.insert(skupaj.end(), vrsticeKljuca[size_t(red[j])].begin(),
+                          vrsticeKljuca[size_t(red[j])].end());
+        if (j > i + 1)
+            std::sort(skupaj.begin(), skupaj.end());
+        for (int v : skupaj)
+            urejene.append(std::move(vrstice[v]));
+        i = j;
+    }
+    vrstice = std::move(urejene);
+}
+
+} // namespace
+
+std::unique_ptr<db::Recordset> zgradiRS(const std::vector<Polje> &polja, QList<QVector<QVariant>> &&vrstice,
+                                        const char *uredi)
+{
+    for (size_t i = 0; uredi && i < polja.size(); ++i)
+        if (qstrcmp(polja[i].ime, uredi) == 0)
+            urediPoBesedilu(vrstice, int(i), polja[i].tip);
     auto rs = std::make_unique<db::Recordset>();
     db::QueryResult izid;
     for (const Polje &p : polja) {

@@ -17,6 +17,7 @@ namespace db
 {
 class Connection;
 class Recordset;
+struct Cell;
 } // namespace db
 
 namespace reports::gradniki
@@ -40,6 +41,7 @@ inline QString kljuc(const QString &s)
 // A pay type as `zub::najdiVP` makes it current.
 struct VrstaPlacila {
     QString naziv;
+    QString opis; // the name's first 30 characters, as the lists show it
     QVariant tip; // Null stays Null: it names no kind
     QString skPrisp;
     bool imaSkZaDoh = false; // `sk_za_doh` not Null
@@ -47,9 +49,14 @@ struct VrstaPlacila {
 // Every pay type by its code; a Null or empty code is never found.
 QHash<QString, VrstaPlacila> beriVrstePlacila(db::Connection &cn);
 
+// The Null-safe readers of a cell of a large read: as zubs::vNiz and zubs::vZnesek of its value.
+QString nizCelice(const db::Cell &c);
+Money znesekCelice(const db::Cell &c);
+
 // An employee as `zub::najdiZaposlenega` makes him current.
 struct Zaposleni {
     QString priimek, ime, davcna;
+    QString naziv; // surname, a blank and first name
     bool ben = false;
 };
 QHash<QString, Zaposleni> beriZaposlene(db::Connection &cn);
@@ -69,7 +76,10 @@ struct Polje {
     int tip;
     int velikost = 0;
 };
-// Appends the fields and opens the recordset over the rows (values in field order).
-std::unique_ptr<db::Recordset> zgradiRS(const std::vector<Polje> &polja, QList<QVector<QVariant>> &&vrstice);
+// Appends the fields and opens the recordset over the rows (values in field order). With
+// `uredi` the rows come in the order a Sort on that text field gives them: stable, so rows
+// of one key keep the order they were added in.
+std::unique_ptr<db::Recordset> zgradiRS(const std::vector<Polje> &polja, QList<QVector<QVariant>> &&vrstice,
+                                        const char *uredi = nullptr);
 
 } // namespace reports::gradniki

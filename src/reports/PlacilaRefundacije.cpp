@@ -4,6 +4,7 @@
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/RowCells.h"
 #include "text/zubs_text.h"
 
 #include <QHash>
@@ -59,18 +60,12 @@ private:
     QHash<QString, Stopnji> m_skupine;
 };
 
-template <typename T> const T *najdi(const QHash<QString, T> &h, const QVariant &koda)
+template <typename T> const T *najdi(const QHash<QString, T> &h, const QString &k)
 {
-    const QString k = zubs::vNiz(koda);
     if (k.isEmpty())
         return nullptr;
     const auto it = h.constFind(kljuc(k));
     return it == h.cend() ? nullptr : &*it;
-}
-
-QString imeInPriimek(const Zaposleni &z)
-{
-    return z.priimek + QLatin1Char(' ') + z.ime;
 }
 
 } // namespace
@@ -82,30 +77,30 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRS(const MoznostiPlaci
     const auto zaposleni = beriZaposlene(m_cn);
     const auto vrste = beriVrstePlacila(m_cn);
     const StopnjeDelodajalca stopnje(m_cn);
-    const auto placa =
-        m_cn.query(zaBazo(QStringLiteral("select datumo, delavec, vp, ur, urna, tock, vrednost, "
-                                         "neizplacano from prometvp  where ") +
-                              pogoj(m.par1),
-                          m.sqlRV, m.iniGK))
-            .rows;
+    const db::CellResult placa =
+        m_cn.queryCells(zaBazo(QStringLiteral("select datumo, delavec, vp, ur, urna, tock, vrednost, "
+                                              "neizplacano from prometvp  where ") +
+                                   pogoj(m.par1),
+                               m.sqlRV, m.iniGK));
     QList<QVector<QVariant>> izid;
-    izid.reserve(placa.size());
-    for (const auto &r : placa) {
+    izid.reserve(placa.table.rowCount);
+    placa.table.forEachRow([&](const db::Cell *r) {
         if (m.dogodki)
             m.dogodki();
-        const Zaposleni *z = najdi(zaposleni, r[1]);
-        const VrstaPlacila *vp = najdi(vrste, r[2]);
+        const QString delavec = nizCelice(r[1]), koda = nizCelice(r[2]);
+        const Zaposleni *z = najdi(zaposleni, delavec);
+        const VrstaPlacila *vp = najdi(vrste, koda);
         if (!z || !vp)
-            continue;
+            return;
         const QString tip = zubs::vNiz(vp->tip);
         if (m.samoRefund && tip != QLatin1String("I") && tip != QLatin1String("F"))
-            continue;
-        const Money znesek = zubs::vZnesek(r[6]) + zubs::vZnesek(r[7]);
-        izid.append({vDatum(r[0]), zubs::vNiz(r[1]), imeInPriimek(*z), zubs::vNiz(r[2]), vp->naziv.left(30),
-                     zubs::vZnesek(r[4]).toVariant(), zubs::vZnesek(r[5]).toVariant(),
-                     zubs::vZnesek(r[3]).toVariant(), znesek.toVariant(),
+            return;
+        const Money znesek = znesekCelice(r[6]) + znesekCelice(r[7]);
+        izid.append({vDatum(r[0].toVariant()), delavec, z->naziv, koda, vp->opis,
+                     znesekCelice(r[4]).toVariant(), znesekCelice(r[5]).toVariant(),
+                     znesekCelice(r[3]).toVariant(), znesek.toVariant(),
                      odstotek(znesek, stopnje.stopnja(vp->skPrisp, z->ben)).toVariant()});
-    }
+    });
     auto rs = zgradiRS({{"datumo", ado::adDate},
                         {"delavec", ado::adVarWChar, 8},
                         {"priimek", ado::adVarWChar, 30},
@@ -116,8 +111,7 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRS(const MoznostiPlaci
                         {"ure", ado::adCurrency},
                         {"znesek", ado::adCurrency},
                         {"prispevki", ado::adCurrency}},
-                       std::move(izid));
-    rs->setSort(QStringLiteral("vp"));
+                       std::move(izid), "vp");
     return rs;
 }
 
@@ -156,8 +150,8 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRSZZZS(const MoznostiP
     for (const auto &r : skupine) {
         if (m.dogodki)
             m.dogodki();
-        const Zaposleni *z = najdi(zaposleni, r[3]);
-        const VrstaPlacila *vp = najdi(vrste, r[0]);
+        const Zaposleni *z = najdi(zaposleni, zubs::vNiz(r[3]));
+        const VrstaPlacila *vp = najdi(vrste, zubs::vNiz(r[0]));
         if (!z || !vp || zubs::vNiz(vp->tip) != QLatin1String("F"))
             continue;
         const Razlika raz = razlike.value(kljuc(zubs::vNiz(r[3])));
@@ -181,8 +175,8 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRSZZZS(const MoznostiP
                 primanjkljaj = raz.d;
             prispmin = vValuto(primanjkljaj.toDouble() / raz.d.toDouble() * raz.c.toDouble());
         }
-        izid.append({vDatum(r[1]), zubs::vNiz(r[3]), z->davcna, imeInPriimek(*z), zubs::vNiz(r[0]),
-                     vp->naziv.left(30), ure.toVariant(), vrednost.toVariant(),
+        izid.append({vDatum(r[1]), zubs::vNiz(r[3]), z->davcna, z->naziv, zubs::vNiz(r[0]), vp->opis,
+                     ure.toVariant(), vrednost.toVariant(),
                      odstotek(vrednost, stopnje.stopnja(vp->skPrisp, z->ben)).toVariant(),
                      prispmin.toVariant()});
     }
@@ -196,8 +190,7 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRSZZZS(const MoznostiP
                         {"vrednost", ado::adCurrency},
                         {"prispevki", ado::adCurrency},
                         {"prispmin", ado::adCurrency}},
-                       std::move(izid));
-    rs->setSort(QStringLiteral("priimek"));
+                       std::move(izid), "priimek");
     return rs;
 }
 

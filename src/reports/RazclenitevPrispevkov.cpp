@@ -4,6 +4,7 @@
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/RowCells.h"
 #include "text/zubs_text.h"
 
 #include <QHash>
@@ -98,45 +99,57 @@ std::unique_ptr<db::Recordset> RazclenitevPrispevkov::sestaviRS(const MoznostiRa
     }
 
     // First pass: the bases of every contribution the lines reach, and the gross totals.
-    const auto placa =
-        m_cnShape
-            .query(
-                zaBazo(QStringLiteral(
-                           "select delavec, vp, vrednost, neizplacano from prometvp where status= 'O' and ") +
-                           rep,
-                       m.sqlRV, m.iniGK))
-            .rows;
+    const db::CellResult placa = m_cnShape.queryCells(zaBazo(
+        QStringLiteral("select delavec, vp, vrednost, neizplacano from prometvp where status= 'O' and ") +
+            rep,
+        m.sqlRV, m.iniGK));
     std::vector<VrsticaPlace> vrstice;
-    vrstice.reserve(size_t(placa.size()));
+    vrstice.reserve(size_t(placa.table.rowCount));
     std::vector<VrsticaRazclenitve> rs;
     QHash<QString, int> vrsticaKode;
-    for (const auto &r : placa) {
+    // A pay type's look-up, side and the breakdown rows of its group, resolved when its first
+    // line comes: the rows are then appended in the order the walk reaches their codes.
+    struct Razresena {
+        const VrstaPlacila *vp = nullptr;
+        bool f = false;
+        std::vector<size_t> vrsticeRS;
+    };
+    QHash<QString, Razresena> poKodi;
+    placa.table.forEachRow([&](const db::Cell *r) {
         if (m.dogodki)
             m.dogodki();
         VrsticaPlace v;
-        v.delavec = zubs::vNiz(r[0]);
-        const QString koda = zubs::vNiz(r[1]);
-        if (!koda.isEmpty()) {
-            const auto it = vrste.constFind(kljuc(koda));
-            if (it != vrste.cend())
-                v.vp = &*it;
-        }
-        v.izplacano = zubs::vZnesek(r[2]);
-        v.bruto = v.izplacano + zubs::vZnesek(r[3]);
-        if (v.vp) {
-            v.f = vIzboru(izbor, v.vp->tip);
-            for (const QString &sifraP : skupine.value(kljuc(v.vp->skPrisp))) {
-                auto it = vrsticaKode.constFind(sifraP);
-                if (it == vrsticaKode.cend()) {
-                    VrsticaRazclenitve nova;
-                    nova.sifra = sifraP;
-                    nova.opis = nova.tip = QStringLiteral(" ");
-                    nova.procent = QVariant(0.0);
-                    it = vrsticaKode.insert(sifraP, int(rs.size()));
-                    rs.push_back(nova);
+        v.delavec = nizCelice(r[0]);
+        const QString koda = nizCelice(r[1]);
+        auto rz = poKodi.find(koda);
+        if (rz == poKodi.end()) {
+            Razresena nova;
+            const auto it = koda.isEmpty() ? vrste.cend() : vrste.constFind(kljuc(koda));
+            if (it != vrste.cend()) {
+                nova.vp = &*it;
+                nova.f = vIzboru(izbor, it->tip);
+                for (const QString &sifraP : skupine.value(kljuc(it->skPrisp))) {
+                    auto k = vrsticaKode.constFind(sifraP);
+                    if (k == vrsticaKode.cend()) {
+                        VrsticaRazclenitve vr;
+                        vr.sifra = sifraP;
+                        vr.opis = vr.tip = QStringLiteral(" ");
+                        vr.procent = QVariant(0.0);
+                        k = vrsticaKode.insert(sifraP, int(rs.size()));
+                        rs.push_back(vr);
+                    }
+                    nova.vrsticeRS.push_back(size_t(*k));
                 }
-                (v.f ? rs[size_t(*it)].osnovaf : rs[size_t(*it)].osnovar) += v.bruto;
             }
+            rz = poKodi.insert(koda, std::move(nova));
+        }
+        v.vp = rz->vp;
+        v.izplacano = znesekCelice(r[2]);
+        v.bruto = v.izplacano + znesekCelice(r[3]);
+        if (v.vp) {
+            v.f = rz->f;
+            for (size_t i : rz->vrsticeRS)
+                (v.f ? rs[i].osnovaf : rs[i].osnovar) += v.bruto;
             if (v.f) {
                 s.brutoF += v.bruto;
             } else {
@@ -145,7 +158,7 @@ std::unique_ptr<db::Recordset> RazclenitevPrispevkov::sestaviRS(const MoznostiRa
             }
         }
         vrstice.push_back(std::move(v));
-    }
+    });
 
     if (!rs.empty()) {
         // Second pass: each found contribution's amount, split by its bases.
@@ -217,8 +230,11 @@ std::unique_ptr<db::Recordset> RazclenitevPrispevkov::sestaviRS(const MoznostiRa
         };
         QHash<QString, Osnove> osnove; // by the exact employee number, as the walk breaks
         std::vector<QString> delavci;
+        auto it = osnove.end();
         for (const VrsticaPlace &v : vrstice) {
-            auto it = osnove.find(v.delavec);
+            // An employee's lines mostly come together: the last one found is tried first.
+            if (it == osnove.end() || it.key() != v.delavec)
+                it = osnove.find(v.delavec);
             if (it == osnove.end()) {
                 it = osnove.insert(v.delavec, Osnove());
                 delavci.push_back(v.delavec);

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace reports {
+namespace reports
+{
 // Registers the windows and commands of this library with the main menu's registry.
 void registrirajOkna();
 } // namespace reports
