@@ -1,5 +1,6 @@
 #include "SeznamDialog.h"
 
+#include "Fragmenti.h"
 #include "Session.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -9,6 +10,7 @@
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -163,6 +165,38 @@ VrstaObsega partnerji(std::function<FilterSeznama(const QString &)> filtriraj)
     return k;
 }
 
+FilterSeznama filterKodeAliNaziva(const QString &vpis)
+{
+    QString t = vpis.trimmed();
+    bool poSifri = false;
+    if (t.startsWith(QLatin1Char('#'))) {
+        poSifri = true;
+        t = t.mid(1);
+    } else if (t.startsWith(QLatin1Char('?'))) {
+        t = t.mid(1);
+    }
+    if (t <= QStringLiteral(" "))
+        return {};
+    QString filter;
+    const qsizetype presledek = t.indexOf(QLatin1Char(' '));
+    if (presledek >= 0) {
+        filter = QStringLiteral("Skupina LIKE '*") + zubs::sqlBesedilo(t.left(presledek)) +
+                 QStringLiteral("*' and ");
+        t = t.mid(presledek + 1);
+    }
+    t = t.trimmed();
+    poSifri = poSifri || (!t.isEmpty() && t.at(0).isDigit());
+    const QString stolpec = poSifri ? QStringLiteral("Šifra") : QStringLiteral("naziv");
+    filter += stolpec + QStringLiteral(" >='") + zubs::sqlBesedilo(t) + QStringLiteral("' ");
+    return {filter, stolpec};
+}
+
+const VrstaObsega &prejemniki()
+{
+    static const VrstaObsega v = partnerji(filterKodeAliNaziva);
+    return v;
+}
+
 SeznamDialog::SeznamDialog(const Razporeditev &r, QWidget *parent) : QDialog(parent), m_r(r)
 {
     setObjectName(r.ime);
@@ -189,31 +223,6 @@ void SeznamDialog::zgradi()
     auto *glavni = new QHBoxLayout(this);
     auto *levo = new QVBoxLayout;
     glavni->addLayout(levo, 1);
-
-    if (m_r.datumOd || m_r.datumDo) {
-        okvirDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
-        okvirDatum->setObjectName(QStringLiteral("Frame1"));
-        auto *l = new QHBoxLayout(okvirDatum);
-        auto dodajDatum = [&](const QString &ime, const QString &oznaka) {
-            auto *e = new QLineEdit(okvirDatum);
-            e->setObjectName(ime);
-            e->setInputMask(QStringLiteral("00.00.0000; "));
-            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-            e->installEventFilter(this);
-            auto *lab = new QLabel(oznaka, okvirDatum);
-            lab->setBuddy(e);
-            l->addWidget(lab);
-            l->addWidget(e);
-            l->addSpacing(12);
-            return e;
-        };
-        if (m_r.datumOd)
-            Datumod = dodajDatum(QStringLiteral("Datumod"), QStringLiteral("Od:"));
-        if (m_r.datumDo)
-            Datumdo = dodajDatum(QStringLiteral("Datumdo"), QStringLiteral("Do:"));
-        l->addStretch();
-        levo->addWidget(okvirDatum);
-    }
 
     for (const VrstaObsega &v : std::as_const(m_r.pari)) {
         auto p = std::make_shared<Par>();
@@ -254,6 +263,37 @@ void SeznamDialog::zgradi()
         g->setColumnStretch(1, 1);
         levo->addWidget(p->okvir);
         m_pari.append(p);
+    }
+
+    if (m_r.datumOd || m_r.datumDo) {
+        okvirDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
+        okvirDatum->setObjectName(QStringLiteral("Frame7"));
+        auto *l = new QHBoxLayout(okvirDatum);
+        auto dodajDatumOkvira = [&](const QString &ime, const QString &oznaka, bool preverjeno) {
+            QLineEdit *e = preverjeno ? dodajDatum(ime, okvirDatum) : new QLineEdit(okvirDatum);
+            if (!preverjeno) {
+                e->setObjectName(ime);
+                e->setInputMask(QStringLiteral("00.00.0000; "));
+                e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+            }
+            if (!oznaka.isEmpty()) {
+                auto *lab = new QLabel(oznaka, okvirDatum);
+                lab->setBuddy(e);
+                l->addWidget(lab);
+            }
+            l->addWidget(e);
+            l->addSpacing(12);
+            return e;
+        };
+        const bool oznake = !m_r.datumDoProst;
+        if (m_r.datumOd)
+            Datumod =
+                dodajDatumOkvira(QStringLiteral("Datumod"), oznake ? QStringLiteral("Od:") : QString(), true);
+        if (m_r.datumDo)
+            Datumdo = dodajDatumOkvira(QStringLiteral("Datumdo"), oznake ? QStringLiteral("Do:") : QString(),
+                                       !m_r.datumDoProst);
+        l->addStretch();
+        levo->addWidget(okvirDatum);
     }
 
     m_lastna = new QVBoxLayout;
@@ -316,14 +356,109 @@ void SeznamDialog::odpriSezname()
                     zub::odpriIskalni(*p->iskalni, *d);
                 }
             }
-        } catch (const db::DbError &) {
+        } catch (const db::DbError &e) {
             // A list that cannot be read stays empty; the operator can still type.
+            napakaBaze(e);
         }
     }
 }
 
+QLineEdit *SeznamDialog::dodajDatum(const QString &ime, QWidget *stars)
+{
+    auto *e = new QLineEdit(stars);
+    e->setObjectName(ime);
+    e->setInputMask(QStringLiteral("00.00.0000; "));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    e->installEventFilter(this);
+    m_datumi.append(e);
+    return e;
+}
+
+void SeznamDialog::dodajLastno(QWidget *w)
+{
+    w->installEventFilter(this);
+    // A field inside a frame of the dialog's own is placed with its frame.
+    if (w->parentWidget() == this)
+        m_lastna->addWidget(w);
+    m_lastnaPolja.append(w);
+}
+
+bool SeznamDialog::jeDatumsko(const QObject *o) const
+{
+    for (const QLineEdit *e : m_datumi)
+        if (e == o)
+            return true;
+    return false;
+}
+
+QDate SeznamDialog::doBrezDatuma(const QDate &od) const
+{
+    Q_UNUSED(od);
+    return fragment::nicelniDatum();
+}
+
+QString SeznamDialog::besedilo(const QString &polje, int i)
+{
+    Par *p = par(polje);
+    if (!p || i < 0 || i > 1 || !p->polje[i])
+        return QString();
+    return p->polje[i]->currentText();
+}
+
+int SeznamDialog::izbranSort() const
+{
+    for (int i = 0; i < Opsort.size(); ++i)
+        if (Opsort[i]->isChecked())
+            return i;
+    return -1;
+}
+
+bool SeznamDialog::padajoce() const
+{
+    return Check1 && Check1->isChecked();
+}
+
+SeznamDialog::Obsegi SeznamDialog::obsegi(const QString &stolpecZap, const QString &stolpecStrm,
+                                          const fragment::Obseg &obsegZap, const fragment::Obseg &obsegStrm)
+{
+    const QString z0 = besedilo(QStringLiteral("Zap"), 0), z1 = besedilo(QStringLiteral("Zap"), 1);
+    const QString s0 = besedilo(QStringLiteral("strm"), 0), s1 = besedilo(QStringLiteral("strm"), 1);
+    return {fragment::naslov(QStringLiteral(" Zaposleni"), z0, z1) +
+                fragment::naslov(QStringLiteral(" STRM"), s0, s1),
+            fragment::koda(stolpecZap, z0, z1, obsegZap), fragment::koda(stolpecStrm, s0, s1, obsegStrm)};
+}
+
+void SeznamDialog::napakaBaze(const db::DbError &e)
+{
+    // The database's own text as it stands, on a line of its own.
+    rv::sporocilo::pokazi(QStringLiteral("Napaka ") + QString::number(e.number()) +
+                              QStringLiteral(" pri branju podatkov!") + QLatin1Char('\r') + e.description(),
+                          rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+}
+
 void SeznamDialog::naloziSpomin()
 {
+    // Tab order: the pairs, the dates, the buttons, the sort choice, the own fields;
+    // a date box without handlers comes last, after "Prekliči".
+    QList<QWidget *> red;
+    for (const auto &p : std::as_const(m_pari))
+        for (QWidget *w : p->polje)
+            if (w)
+                red.append(w);
+    if (Datumod)
+        red.append(Datumod);
+    if (Datumdo && !m_r.datumDoProst)
+        red.append(Datumdo);
+    red << Dodaj << Preklici;
+    if (Datumdo && m_r.datumDoProst)
+        red.append(Datumdo);
+    for (QRadioButton *o : std::as_const(Opsort))
+        red.append(o);
+    if (Check1)
+        red.append(Check1);
+    red.append(m_lastnaPolja);
+    for (int i = 1; i < red.size(); ++i)
+        setTabOrder(red[i - 1], red[i]);
     zub::citajFormo(this, false);
     adjustSize();
     rv::ui::postaviNaSredino(this);
@@ -480,7 +615,7 @@ bool SeznamDialog::eventFilter(QObject *o, QEvent *e)
             RWINI1::posljiTipke(QStringLiteral("{tab}"));
             return true;
         }
-        const bool datumsko = o == Datumod || o == Datumdo;
+        const bool datumsko = jeDatumsko(o);
         const bool izbira = qobject_cast<QRadioButton *>(o) || qobject_cast<QCheckBox *>(o);
         if ((datumsko || izbira) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             RWINI1::posljiTipke(QStringLiteral("{tab}"));
@@ -491,7 +626,7 @@ bool SeznamDialog::eventFilter(QObject *o, QEvent *e)
             QApplication::sendEvent(o, &tocka);
             return true;
         }
-    } else if (e->type() == QEvent::FocusIn && (o == Datumod || o == Datumdo)) {
+    } else if (e->type() == QEvent::FocusIn && jeDatumsko(o)) {
         auto *polje = static_cast<QLineEdit *>(o);
         QTimer::singleShot(0, polje, [polje] { polje->setSelection(0, 10); });
     } else if (e->type() == QEvent::FocusOut) {
@@ -500,7 +635,7 @@ bool SeznamDialog::eventFilter(QObject *o, QEvent *e)
         if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason ||
             QApplication::focusWidget() == Preklici || !isVisible())
             return QDialog::eventFilter(o, e);
-        if (o == Datumod || o == Datumdo) {
+        if (jeDatumsko(o)) {
             auto *polje = static_cast<QLineEdit *>(o);
             if (!preveriDatum(polje)) {
                 QApplication::beep();
@@ -533,6 +668,7 @@ void SeznamDialog::mouseDoubleClickEvent(QMouseEvent *e)
 void SeznamDialog::dodaj_Click()
 {
     rv::Session &seja = rv::Session::current();
+    const QDate prejOd = seja.odDatuma, prejDo = seja.doDatuma;
     if (Datumod) {
         const QDate od = datum(Datumod);
         if (!od.isValid()) {
@@ -545,13 +681,27 @@ void SeznamDialog::dodaj_Click()
         seja.doDatuma = doD.isValid() ? doD : doBrezDatuma(od);
     }
     QVariantList par(m_r.mejaPAR + 1);
-    if (!napolniPAR(par))
+    try {
+        if (!napolniPAR(par)) {
+            seja.odDatuma = prejOd;
+            seja.doDatuma = prejDo;
+            return;
+        }
+    } catch (const db::DbError &e) {
+        // Nothing is handed over; the dialog stays open for another try.
+        seja.odDatuma = prejOd;
+        seja.doDatuma = prejDo;
+        napakaBaze(e);
         return;
+    }
     seja.PAR = par;
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = m_r.imeIzpisa;
-    o.Vsaknasvojostran = m_r.vsakNaSvojoStran;
+    if (!m_r.pustiStran)
+        o.Vsaknasvojostran = m_r.vsakNaSvojoStran;
+    predPrikazom(o);
     o.show();
+    poPrvemPrikazu(o);
     o.Command3->setVisible(false);
     o.show();
     o.raise();

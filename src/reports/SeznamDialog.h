@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "Fragmenti.h"
+
 #include <functional>
 #include <memory>
 
@@ -26,7 +28,13 @@ class LookupCombo;
 
 namespace db
 {
+class DbError;
 class Recordset;
+} // namespace db
+
+namespace reporting
+{
+class frmOTISK;
 }
 
 namespace reports
@@ -69,6 +77,11 @@ const VrstaObsega &vrstePlacila();
 const VrstaObsega &dodatki();
 // Payees and partners: the filter is given by the partner library.
 VrstaObsega partnerji(std::function<FilterSeznama(const QString &)> filtriraj);
+// The payees of the deduction lists, filtered by filterKodeAliNaziva.
+const VrstaObsega &prejemniki();
+// The code-or-name list: "#12" from code 12 in code order, a name from that name in
+// name order, "A 5" within the groups holding A, a blank text every row.
+FilterSeznama filterKodeAliNaziva(const QString &vpis);
 
 // A dialog's layout: one line of the dialogs' table.
 struct Razporeditev {
@@ -83,6 +96,10 @@ struct Razporeditev {
     int mejaPAR = 0;
     QString vRedu = QStringLiteral("&V redu");
     bool vsakNaSvojoStran = false;
+    // The engine's page-break flag is left as the last report left it.
+    bool pustiStran = false;
+    // Datumdo is shown without the date-box handlers, reached after "Prekliči".
+    bool datumDoProst = false;
 };
 
 class SeznamDialog : public QDialog
@@ -129,20 +146,42 @@ public:
     static bool prazno(const QString &t) { return t <= QStringLiteral(" "); }
     // The date a date box holds; invalid when none.
     static QDate datum(const QLineEdit *polje);
+    // The text of box i of the pair of a box name ("" when the dialog has none).
+    QString besedilo(const QString &polje, int i);
+    // Whether option i of the sort choice is selected, and "Padajoče".
+    int izbranSort() const;
+    bool padajoce() const;
+
+    // The employee pair "Zap" and the cost-centre pair "strm": their headings
+    // (" Zaposleni…", " STRM…") and their conditions on the columns given.
+    struct Obsegi {
+        QString naslov, zaposleni, mesta;
+    };
+    Obsegi obsegi(const QString &stolpecZap, const QString &stolpecStrm, const fragment::Obseg &obsegZap = {},
+                  const fragment::Obseg &obsegStrm = {});
+
+    // A database error: its number and source, and the database's own text on a line of its own.
+    void napakaBaze(const db::DbError &e);
 
 protected:
     // Fills PAR (already sized 0..mejaPAR); false stops without a report.
     virtual bool napolniPAR(QVariantList &par) = 0;
-    // doDatuma when Datumdo holds no date: the zero date by default.
-    virtual QDate doBrezDatuma(const QDate &od) const
-    {
-        Q_UNUSED(od);
-        return QDate();
-    }
+    // doDatuma when Datumdo holds no date: the zero date (30.12.1899) by default.
+    virtual QDate doBrezDatuma(const QDate &od) const;
     // Where a dialog puts its own fields, above the sort frame.
     QVBoxLayout *lastnaPolja() const { return m_lastna; }
+    // One of the dialog's own fields in that place: Enter moves on from it as from
+    // the sort choice, and it follows the sort choice in the tab order. A field inside
+    // a frame is not placed: the dialog puts its frame into lastnaPolja().
+    void dodajLastno(QWidget *w);
+    // A further date box of the dialog's own (completed and checked when left).
+    QLineEdit *dodajDatum(const QString &ime, QWidget *stars);
     // Last step of loading, after the dialog's own fields exist.
     void naloziSpomin();
+    // Just before the report window is first shown (Rs0 and other members).
+    virtual void predPrikazom(reporting::frmOTISK &o) { Q_UNUSED(o); }
+    // After its first show (a page-break flag that follows the show).
+    virtual void poPrvemPrikazu(reporting::frmOTISK &o) { Q_UNUSED(o); }
 
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -151,7 +190,10 @@ protected:
 private:
     void zgradi();
     void odpriSezname();
+    bool jeDatumsko(const QObject *o) const;
 
+    QList<QLineEdit *> m_datumi;
+    QList<QWidget *> m_lastnaPolja;
     Razporeditev m_r;
     QList<std::shared_ptr<Par>> m_pari;
     QVBoxLayout *m_lastna = nullptr;

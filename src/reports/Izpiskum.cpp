@@ -1,0 +1,63 @@
+#include "Izpiskum.h"
+
+#include "Fragmenti.h"
+#include "Session.h"
+
+#include <QLineEdit>
+
+namespace reports
+{
+
+namespace
+{
+Razporeditev razporeditevIzpiskum()
+{
+    Razporeditev r;
+    r.ime = QStringLiteral("Izpiskum");
+    r.naslov = QStringLiteral("IZPIS ZBIRNIH PODATKOV  ZAPOSLENIH");
+    r.datumOd = r.datumDo = true;
+    r.pari = {zaposleni(), stroskovnaMesta()};
+    r.imeIzpisa = QStringLiteral("POR_kum");
+    r.mejaPAR = 7;
+    r.vsakNaSvojoStran = true;
+    return r;
+}
+} // namespace
+
+Izpiskum::Izpiskum(QWidget *parent) : SeznamDialog(razporeditevIzpiskum(), parent)
+{
+    naloziSpomin();
+}
+
+bool Izpiskum::napolniPAR(QVariantList &par)
+{
+    using namespace fragment;
+    const rv::Session &s = rv::Session::current();
+    QString p0 = QStringLiteral(" ");
+    QString p1 = QStringLiteral("& status='O' ");
+    QString p4 = QStringLiteral("& true ");
+    par[5] = QStringLiteral("& ");
+    par[3] = izplacilo(Datumod->displayText());
+    QString p6 = mesec(s.odDatuma);
+    if (!jeNicelni(s.doDatuma)) {
+        p1 += datumObdobje(QStringLiteral("datumo"), s.odDatuma, s.doDatuma);
+        p6 = QStringLiteral("v obdobju od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
+             Datumdo->displayText() + QStringLiteral("  ");
+    } else if (!jeNicelni(s.odDatuma)) {
+        p1 += datumEn(QStringLiteral("datumo"), s.odDatuma);
+        p6 = QStringLiteral(" na dan: ") + Datumod->displayText() + QStringLiteral("  ");
+    }
+    const Obsegi o = obsegi(QStringLiteral("oznaka"), QStringLiteral("strm"), {}, {true, {}});
+    p0 += o.naslov;
+    p4 += o.zaposleni + o.mesta;
+    if (!prazno(p0))
+        p0 += crlf;
+    par[0] = p0;
+    par[1] = p1;
+    par[2] = QStringLiteral("oznaka");
+    par[4] = p4;
+    par[6] = p6;
+    return true;
+}
+
+} // namespace reports

@@ -1,0 +1,68 @@
+#include "Izpisstroskovdela.h"
+
+#include "Fragmenti.h"
+#include "Session.h"
+
+#include <QLineEdit>
+
+namespace reports
+{
+
+namespace
+{
+Razporeditev razporeditevIzpisstroskovdela()
+{
+    Razporeditev r;
+    r.ime = QStringLiteral("Izpisstroskovdela");
+    r.naslov = QStringLiteral("IZPIS STROŠKOV DELA ZAPOSLENIH");
+    r.datumOd = r.datumDo = true;
+    r.pari = {zaposleni(), stroskovnaMesta()};
+    r.imeIzpisa = QStringLiteral("POR_stroskidela");
+    r.mejaPAR = 7;
+    r.vsakNaSvojoStran = true;
+    return r;
+}
+} // namespace
+
+Izpisstroskovdela::Izpisstroskovdela(QWidget *parent) : SeznamDialog(razporeditevIzpisstroskovdela(), parent)
+{
+    naloziSpomin();
+}
+
+bool Izpisstroskovdela::napolniPAR(QVariantList &par)
+{
+    using namespace fragment;
+    const rv::Session &s = rv::Session::current();
+    QString p0 = QStringLiteral(" ");
+    QString p1 = QStringLiteral("& true ");
+    QString p3 = QStringLiteral("& true ");
+    QString p7 = QStringLiteral("& true ");
+    par[4] = QStringLiteral("& true ");
+    par[5] = QStringLiteral("& ");
+    QString p6 = mesec(s.odDatuma, true);
+    if (!jeNicelni(s.doDatuma)) {
+        p1 += datumObdobje(QStringLiteral("prometvp.datumo"), s.odDatuma, s.doDatuma);
+        p3 += datumObdobje(QStringLiteral("datumobr.datumo"), s.odDatuma, s.doDatuma);
+        p7 += datumObdobje(QStringLiteral("datumo"), s.odDatuma, s.doDatuma);
+        p6 = QStringLiteral(" Od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
+             Datumdo->displayText() + QStringLiteral("  ");
+    } else if (!jeNicelni(s.odDatuma)) {
+        p1 += datumEn(QStringLiteral("prometvp.datumo"), s.odDatuma);
+        p3 += datumEn(QStringLiteral("datumobr.datumo"), s.odDatuma);
+        p7 += datumEn(QStringLiteral("datumo"), s.odDatuma);
+    }
+    const Obsegi o = obsegi(QStringLiteral("delavec"), QStringLiteral("nalog"), {}, {true, {}});
+    p0 += o.naslov;
+    p1 += o.zaposleni + o.mesta;
+    if (!prazno(p0))
+        p0 += crlf;
+    par[0] = p0;
+    par[1] = p1;
+    par[2] = QStringLiteral("delavec");
+    par[3] = p3;
+    par[6] = p6;
+    par[7] = p7;
+    return true;
+}
+
+} // namespace reports

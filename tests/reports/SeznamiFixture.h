@@ -1,0 +1,203 @@
+#pragma once
+// A company for the payroll lists: the payroll, code-list and partner databases
+// made from the shipped templates in a temporary folder, with a few employees,
+// cost centres, runs, pay lines and deductions; the message service answers OK.
+
+#include "Okna.h"
+#include "Paths.h"
+#include "Session.h"
+#include "SeznamDialog.h"
+#include "TestPomoc.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "frmOTISK.h"
+#include "ui/GridR.h"
+#include "ui/Sporocilo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testsupport
+{
+
+namespace sp = rv::sporocilo;
+
+class SeznamiFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir().mkpath(dir.filePath("win"));
+        paths::setWindowsFolder(dir.filePath("win"));
+        for (const char *ime : {"RV", "ZUBSIF", "PARTNER"}) {
+            const QString cilj = dir.filePath(QString::fromLatin1(ime) + ".MDB");
+            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime + ".MDB", cilj));
+            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        session.cnZub = std::make_shared<db::Connection>();
+        session.cnZub->openFile(dir.filePath("ZUBSIF.MDB"));
+        session.cnPartner = std::make_shared<db::Connection>();
+        session.cnPartner->openFile(dir.filePath("PARTNER.MDB"));
+        napolni();
+        session.cnRV = std::make_shared<db::Connection>();
+        session.cnRV->openFile(dir.filePath("RV.MDB"));
+        session.cnRVshape = session.cnRV;
+        session.delovniImenik = dir.path() + "/";
+        session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+        sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+        sp::pocistiZgodovino();
+        // Every test starts from a page-break flag that an earlier report left set.
+        reporting::frmOTISK::okno().Vsaknasvojostran = true;
+    }
+    void TearDown() override
+    {
+        reporting::frmOTISK::okno().close();
+        app::Okna::zapriVse();
+        testpomoc::pump();
+        session.closeConnections();
+        sp::ponastaviScenarij();
+    }
+
+    // Employees, cost centres, two runs with their pay lines and deductions, payees.
+    void napolni()
+    {
+        for (const auto &[n, o] :
+             {std::pair{"100", "Uprava"}, {"200", "Proizvodnja"}, {"O'1", "Oddelek O'1"}})
+            session.cnZub->execute("INSERT INTO nalogi (nalog, opis) VALUES (?, ?)",
+                                   {QString::fromUtf8(n), QString::fromUtf8(o)});
+        for (const auto &[i, n, s] : {std::tuple{"10", "Banka Ena", "B"},
+                                      {"20", "Banka Dva", "B"},
+                                      {"25", "Sindikat", "S"},
+                                      {"30", "Sodišče", "S"}})
+            session.cnPartner->execute("INSERT INTO partner (idepa, naziv, skupina) VALUES (?, ?, ?)",
+                                       {QString::fromUtf8(i), QString::fromUtf8(n), QString::fromUtf8(s)});
+        db::Connection rv;
+        rv.openFile(dir.filePath("RV.MDB"));
+        struct Zaposlen {
+            const char *oznaka, *priimek, *ime, *strm;
+            int aktiven;
+        };
+        for (const Zaposlen &z : {Zaposlen{"0001", "Novak", "Ana", "100", 1},
+                                  {"0002", "Šuštar & Žnidaršič", "Mojca", "O'1", 1},
+                                  {"0003", "O'Hara", "Jure", "200", 1},
+                                  {"0005", "Kos", "Eva", "100", 0}})
+            rv.execute(
+                "INSERT INTO sifzaposleni (oznaka, priimek, ime, strm, aktiven) VALUES (?, ?, ?, ?, ?)",
+                {QString::fromUtf8(z.oznaka), QString::fromUtf8(z.priimek), QString::fromUtf8(z.ime),
+                 QString::fromUtf8(z.strm), z.aktiven});
+        rv.execute("INSERT INTO vp (sifra, Naziv, tip) VALUES ('01', 'Redno delo', 'R')");
+        rv.execute("INSERT INTO vp (sifra, Naziv, tip) VALUES ('20', 'Regres', 'D')");
+        rv.execute("INSERT INTO datumobr (datumo, datumi, opis, status) VALUES ('2024-01-31', '2024-02-05', "
+                   "'Januar', 'O')");
+        rv.execute(
+            "INSERT INTO datumobr (datumo, datumi, opis, status) VALUES ('2010-03-10', NULL, 'Marec', 'O')");
+        struct Vrstica {
+            const char *delavec, *datumo, *vp;
+            double ur, vrednost;
+            const char *nalog;
+        };
+        for (const Vrstica &v : {Vrstica{"0001", "2024-01-31", "01", 168, 1234.56, "100"},
+                                 {"0002", "2024-01-31", "01", 160, 2222.22, "O'1"},
+                                 {"0002", "2024-01-31", "20", 0, 100.00, "O'1"},
+                                 {"0003", "2024-01-31", "01", 150, 3333.33, "200"},
+                                 {"0005", "2024-01-31", "01", 10, 555.55, "100"},
+                                 {"0001", "2010-03-10", "01", 176, 987.65, "100"}})
+            rv.execute("INSERT INTO prometvp (delavec, datumo, vp, ur, vrednost, nalog, status) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 'O')",
+                       {QString::fromUtf8(v.delavec), QString::fromUtf8(v.datumo), QString::fromUtf8(v.vp),
+                        v.ur, v.vrednost, QString::fromUtf8(v.nalog)});
+        for (const auto &[d, s, t, o, v] : {std::tuple{"0001", "11", "1", 1234.56, 192.84},
+                                            {"0002", "11", "1", 2322.22, 362.73},
+                                            {"0002", "21", "2", 2322.22, 373.88}})
+            rv.execute("INSERT INTO prometp (delavec, datumo, sifra, tip, status, osnova, vrednost) "
+                       "VALUES (?, '2024-01-31', ?, ?, 'O', ?, ?)",
+                       {QString::fromUtf8(d), QString::fromUtf8(s), QString::fromUtf8(t), o, v});
+        for (const auto &[d, p, v] :
+             {std::tuple{"0001", "25", 12.34}, {"0002", "25", 56.78}, {"0003", "10", 400.00}})
+            rv.execute("INSERT INTO prometo (delavec, datumo, status, vrednost, prejemnik) "
+                       "VALUES (?, '2024-01-31', 'O', ?, ?)",
+                       {QString::fromUtf8(d), v, QString::fromUtf8(p)});
+    }
+
+public:
+    // Sets a field of the dialog by its control name: a date box or a combo box
+    // gets the text, an option or check box is ticked for "1" and cleared for "0".
+    struct Vnos {
+        const char *ime;
+        int indeks; // -1: a control outside an array
+        const char *vrednost;
+    };
+    static void nastavi(QWidget *d, const Vnos &v)
+    {
+        const QString ime = QString::fromLatin1(v.ime);
+        for (QWidget *w : d->findChildren<QWidget *>(ime)) {
+            const QVariant i = w->property("index");
+            if (v.indeks >= 0 && (!i.isValid() || i.toInt() != v.indeks))
+                continue;
+            const QString t = QString::fromUtf8(v.vrednost);
+            if (auto *c = qobject_cast<QComboBox *>(w))
+                c->setEditText(t);
+            else if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->setText(t);
+            else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                b->setChecked(t == "1");
+            return;
+        }
+        ADD_FAILURE() << "no control " << v.ime << "(" << v.indeks << ")";
+    }
+
+protected:
+    // A PAR element as the tables write it: a text as it stands, a date as
+    // "D:dd.mm.yyyy", a Null date as "<Null>", an element left empty as "<Empty>".
+    static QString element(const QVariant &v)
+    {
+        if (!v.isValid())
+            return QStringLiteral("<Empty>");
+        if (v.typeId() == QMetaType::QDate)
+            return v.isNull() ? QStringLiteral("<Null>") : "D:" + v.toDate().toString("dd.MM.yyyy");
+        return v.toString();
+    }
+
+    static QStringList stranePdf(const QString &pdf)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        if (!p.waitForFinished(30000))
+            return {};
+        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    }
+    // Prints the report handed over to a PDF file and gives its text, page by page.
+    QStringList natisni(const QString &ime)
+    {
+        reporting::frmOTISK &o = reporting::frmOTISK::okno();
+        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+        o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
+        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        QFile::remove(o.datotekaPdf);
+        o.Commandtisk_Click();
+        return stranePdf(o.datotekaPdf);
+    }
+    QString sporocila() const
+    {
+        QStringList out;
+        for (const auto &z : sp::zgodovina())
+            out << z.besedilo + " [" + z.naslov + "]";
+        return out.join(" | ");
+    }
+
+    QTemporaryDir dir;
+    rv::Session session;
+    rv::Session::Scope scope{session};
+};
+
+} // namespace testsupport
