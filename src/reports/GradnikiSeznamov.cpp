@@ -7,8 +7,10 @@
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cfenv>
@@ -16,6 +18,18 @@
 
 namespace reports::gradniki
 {
+
+std::function<void()> dogodkiMedBranjem()
+{
+    auto ura = std::make_shared<QElapsedTimer>();
+    ura->start();
+    return [ura] {
+        if (ura->elapsed() < 100)
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ura->restart();
+    };
+}
 
 QString zaBazo(QString sql, bool sqlRV, const QString &iniGK)
 {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct Cell;
 
 namespace reports::gradniki
 {
+
+// Lets pending window events run while a builder reads, a few times a second
+// (excluding the operator's input), for the builders' `dogodki`.
+std::function<void()> dogodkiMedBranjem();
 
 // The statement rewritten for SQL Server when `sqlRV`, as written otherwise.
 QString zaBazo(QString sql, bool sqlRV, const QString &iniGK);
