@@ -10,7 +10,6 @@
 #include "text/zubs_text.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 
 namespace reports
@@ -36,16 +35,11 @@ Razporeditev razporeditevIzpisprisp()
 
 Izpisprisp::Izpisprisp(QWidget *parent) : SeznamDialog(razporeditevIzpisprisp(), parent)
 {
-    auto *vrsta = new QHBoxLayout;
     inval = new QCheckBox(QStringLiteral("Invalidnine"), this);
     inval->setObjectName(QStringLiteral("inval"));
     inval->setChecked(true);
     ref = new QCheckBox(QStringLiteral("Refundacije"), this);
     ref->setObjectName(QStringLiteral("ref"));
-    vrsta->addWidget(inval);
-    vrsta->addWidget(ref);
-    vrsta->addStretch();
-    lastnaPolja()->addLayout(vrsta);
     dodajLastno(inval);
     dodajLastno(ref);
     const rv::Session &s = rv::Session::current();
