@@ -31,10 +31,13 @@ std::function<void()> dogodkiMedBranjem()
     };
 }
 
-QString zaBazo(QString sql, bool sqlRV, const QString &iniGK)
+QString zaBazo(QString sql, bool sqlRV, const QString &iniGK,
+               const std::function<void(const QString &)> &poslano)
 {
     if (sqlRV)
         zubs::vSQLServer(sql, iniGK);
+    if (poslano)
+        poslano(sql);
     return sql;
 }
 

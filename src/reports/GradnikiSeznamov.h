@@ -28,8 +28,10 @@ namespace reports::gradniki
 // (excluding the operator's input), for the builders' `dogodki`.
 std::function<void()> dogodkiMedBranjem();
 
-// The statement rewritten for SQL Server when `sqlRV`, as written otherwise.
-QString zaBazo(QString sql, bool sqlRV, const QString &iniGK);
+// The statement rewritten for SQL Server when `sqlRV`, as written otherwise; `poslano`
+// sees it as it goes to the database.
+QString zaBazo(QString sql, bool sqlRV, const QString &iniGK,
+               const std::function<void(const QString &)> &poslano = {});
 
 // The condition of a PAR element without its leading "&".
 inline QString pogoj(const QString &par)

@@ -81,7 +81,7 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRS(const MoznostiPlaci
         m_cn.queryCells(zaBazo(QStringLiteral("select datumo, delavec, vp, ur, urna, tock, vrednost, "
                                               "neizplacano from prometvp  where ") +
                                    pogoj(m.par1),
-                               m.sqlRV, m.iniGK));
+                               m.sqlRV, m.iniGK, m.poslano));
     QList<QVector<QVariant>> izid;
     izid.reserve(placa.table.rowCount);
     placa.table.forEachRow([&](const db::Cell *r) {
@@ -126,7 +126,7 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRSZZZS(const MoznostiP
                               "as delavec, sum(vrednost) as vrednost, sum(neizplacano) as neizplacano  "
                               "from prometvp where ") +
                               pogoj(m.par1) + QStringLiteral(" group by delavec,vp"),
-                          m.sqlRV, m.iniGK))
+                          m.sqlRV, m.iniGK, m.poslano))
             .rows;
 
     // C and D of every employee: the contributions on the minimum-wage difference and the
@@ -141,7 +141,7 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRSZZZS(const MoznostiP
                                           "celarazlikadomin from prometp  where sk_prisp='07' and "
                                           "tip='2' And ") +
                                pogojRazlike + QStringLiteral(" group by delavec"),
-                           m.sqlRV, m.iniGK))
+                           m.sqlRV, m.iniGK, m.poslano))
              .rows)
         razlike.insert(kljuc(zubs::vNiz(r[0])), {zubs::vZnesek(r[1]), zubs::vZnesek(r[2])});
 

@@ -35,6 +35,8 @@ struct MoznostiPlacil {
     QString iniGK;
     // Lets pending window events run; called before each line or group.
     std::function<void()> dogodki;
+    // Each statement with the selection as it goes to the database, after any rewrite.
+    std::function<void(const QString &sql)> poslano;
     // The warning of a refund row whose run lacks the minimum wage or the hours fund.
     std::function<void(const QString &besedilo, const QString &naslov)> opozorilo;
 };

@@ -102,7 +102,7 @@ std::unique_ptr<db::Recordset> RazclenitevPrispevkov::sestaviRS(const MoznostiRa
     const db::CellResult placa = m_cnShape.queryCells(zaBazo(
         QStringLiteral("select delavec, vp, vrednost, neizplacano from prometvp where status= 'O' and ") +
             rep,
-        m.sqlRV, m.iniGK));
+        m.sqlRV, m.iniGK, m.poslano));
     std::vector<VrsticaPlace> vrstice;
     vrstice.reserve(size_t(placa.table.rowCount));
     std::vector<VrsticaRazclenitve> rs;
@@ -169,7 +169,7 @@ std::unique_ptr<db::Recordset> RazclenitevPrispevkov::sestaviRS(const MoznostiRa
                      QStringLiteral("select sifra, sum(vrednost+neplacano) as sznesek from prometp  where "
                                     "status= 'O' and") +
                          rep + QStringLiteral(" group by sifra"),
-                     m.sqlRV, m.iniGK))
+                     m.sqlRV, m.iniGK, m.poslano))
                  .rows)
             zneski[kljuc(zubs::vNiz(r[0]))] += zubs::vZnesek(r[1]);
         for (VrsticaRazclenitve &v : rs) {
@@ -222,7 +222,7 @@ std::unique_ptr<db::Recordset> RazclenitevPrispevkov::sestaviRS(const MoznostiRa
                  .query(zaBazo(QStringLiteral("select delavec, sum(vrednost) as sznesek from prometp "
                                               "where status= 'O' and  sifra='99' and") +
                                    rep + QStringLiteral(" group by delavec"),
-                               m.sqlRV, m.iniGK))
+                               m.sqlRV, m.iniGK, m.poslano))
                  .rows)
             akontacije[kljuc(zubs::vNiz(r[0]))] += zubs::vZnesek(r[1]);
         struct Osnove {

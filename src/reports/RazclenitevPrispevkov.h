@@ -33,6 +33,8 @@ struct MoznostiRazclenitve {
     QString iniGK;
     // Lets pending window events run; called before each pay line.
     std::function<void()> dogodki;
+    // Each statement with the selection as it goes to the database, after any rewrite.
+    std::function<void(const QString &sql)> poslano;
 };
 
 // The running totals of one build.

@@ -267,4 +267,28 @@ TEST_F(Placila, RefundListWithAPayTypeChosen)
     EXPECT_EQ(PlacilaRefundacije(cn()).sestaviRS(mo)->recordCount(), 0);
 }
 
+// For SQL Server every statement with the selection is rewritten (the date as 'yyyymmdd');
+// the difference rows are asked without the pay-type condition. Here the rewritten
+// statements run on the SQLite file and find nothing.
+TEST_F(Placila, StatementsRewrittenForSqlServer)
+{
+    auto mo = moznosti(pogojJan + QStringLiteral(" and vp ='41'   "));
+    mo.par1Prometp = pogojJan;
+    mo.sqlRV = true;
+    QStringList poslano;
+    mo.poslano = [&](const QString &sql) { poslano << sql; };
+    PlacilaRefundacije(cn()).sestaviRSZZZS(mo);
+    PlacilaRefundacije(cn()).sestaviRS(mo);
+    ASSERT_EQ(poslano.size(), 3);
+    for (const QString &sql : poslano) {
+        EXPECT_TRUE(sql.contains("DATUMO= '20240131'")) << sql.toStdString();
+        EXPECT_FALSE(sql.contains("DATEVALUE", Qt::CaseInsensitive)) << sql.toStdString();
+    }
+    EXPECT_TRUE(poslano[0].contains("GROUP BY DELAVEC,VP")) << poslano[0].toStdString();
+    EXPECT_TRUE(poslano[0].contains("VP ='41'")) << poslano[0].toStdString();
+    EXPECT_TRUE(poslano[1].startsWith("SELECT DELAVEC, SUM(VREDNOST)")) << poslano[1].toStdString();
+    EXPECT_FALSE(poslano[1].contains("'41'")) << poslano[1].toStdString();
+    EXPECT_TRUE(poslano[2].contains("VP ='41'")) << poslano[2].toStdString();
+}
+
 } // namespace

@@ -240,4 +240,20 @@ TEST_F(Razclenitev, NoLinesAndNoContributions)
     EXPECT_EQ(skupno.dohodninaR, Money());
 }
 
+// For SQL Server the lines, the sums per code and the advances per employee are asked in
+// Transact-SQL; the rewritten statements find nothing on the SQLite file.
+TEST_F(Razclenitev, StatementsRewrittenForSqlServer)
+{
+    MoznostiRazclenitve mo;
+    mo.sqlRV = true;
+    QStringList poslano;
+    mo.poslano = [&](const QString &sql) { poslano << sql; };
+    sestavi(mo);
+    ASSERT_EQ(poslano.size(), 1);
+    EXPECT_TRUE(poslano[0].startsWith("SELECT DELAVEC, VP, VREDNOST, NEIZPLACANO FROM PROMETVP"))
+        << poslano[0].toStdString();
+    EXPECT_TRUE(poslano[0].contains("DATUMO= '20240131'")) << poslano[0].toStdString();
+    EXPECT_FALSE(poslano[0].contains("TRUE")) << poslano[0].toStdString();
+}
+
 } // namespace
