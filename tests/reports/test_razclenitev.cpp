@@ -256,4 +256,25 @@ TEST_F(Razclenitev, StatementsRewrittenForSqlServer)
     EXPECT_FALSE(poslano[0].contains("TRUE")) << poslano[0].toStdString();
 }
 
+// A line whose pay type is not in `vp` counts nowhere; an employee without a line of a
+// taxed pay type has both tax bases 0 and his whole advance on the f side.
+TEST_F(Razclenitev, UnknownPayTypeAndNoTaxedLine)
+{
+    cn().execute(
+        "INSERT INTO prometvp (delavec, datumo, vp, vrednost, neizplacano, status) VALUES ('0005', ?, "
+        "'77', 999.99, 0, 'O')",
+        {janR});
+    cn().execute("UPDATE vp SET sk_za_doh = NULL");
+    auto rs = sestavi();
+    ASSERT_EQ(rs->recordCount(), 3 + 1 + 6);
+    rs->moveFirst();
+    ASSERT_TRUE(rs->find("sifra = 'A'"));
+    EXPECT_EQ(rs->money("znesek"), m("2500"));
+    rs->moveFirst();
+    ASSERT_TRUE(rs->find("sifra = '99'"));
+    EXPECT_EQ(rs->money("znesekr"), Money());
+    EXPECT_EQ(rs->money("znesekf"), m("435.00")); // 278.72 + 156.28
+    EXPECT_EQ(skupno.izplacanBrutoR, m("2000"));
+}
+
 } // namespace
