@@ -42,7 +42,8 @@ Izpissez::Izpissez(QWidget *parent) : SeznamDialog(razporeditevIzpissez(), paren
     dodajLastno(Check2);
     Check3 = new QCheckBox(QStringLiteral("Vsaka vrsta plačila na svojo stran"), this);
     Check3->setObjectName(QStringLiteral("Check3"));
-    dodajLastno(Check3);
+    // Only "Samo aktivne" moves on with Enter.
+    dodajLastno(Check3, false);
     naloziSpomin();
 }
 

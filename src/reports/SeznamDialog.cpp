@@ -75,6 +75,8 @@ VrstaObsega kodnaVrsta(const char *polje, const char *oznaka, const char *okvir,
     k.polje = QString::fromUtf8(polje);
     k.oznaka = QString::fromUtf8(oznaka);
     k.okvir = QString::fromUtf8(okvir);
+    // Employees stand in the first frame of every dialog, cost centres and pay types in the second.
+    k.imeOkvirja = k.polje == u"Zap" ? QStringLiteral("Frame3") : QStringLiteral("Frame4");
     k.seznam = QString::fromUtf8(seznam);
     k.bazaSeznama = baza;
     k.koda = QString::fromUtf8(koda);
@@ -122,6 +124,7 @@ const VrstaObsega &dodatki()
         k.polje = QStringLiteral("Idepa");
         k.oznaka = QStringLiteral("NazivP");
         k.okvir = QStringLiteral("Vrsta dodatka:");
+        k.imeOkvirja = QStringLiteral("Frame3");
         k.seznam = QStringLiteral("Select sifra AS Šifra ,  Naziv FROM dodatki ");
         k.koda = QStringLiteral("Šifra");
         k.nazivStolpec = QStringLiteral("Naziv");
@@ -153,6 +156,7 @@ VrstaObsega partnerji(std::function<FilterSeznama(const QString &)> filtriraj)
     k.polje = QStringLiteral("Idepa");
     k.oznaka = QStringLiteral("NazivP");
     k.okvir = QStringLiteral("Prejemnik:");
+    k.imeOkvirja = QStringLiteral("Frame3");
     k.seznam =
         QStringLiteral("Select idepa AS Šifra ,  Naziv , Kraj , Davst as Davčna, ziro as [Žiro račun], "
                        "Skupina FROM PARTNER ");
@@ -228,6 +232,7 @@ void SeznamDialog::zgradi()
         auto p = std::make_shared<Par>();
         p->vrsta = &v;
         p->okvir = new QGroupBox(v.okvir, this);
+        p->okvir->setObjectName(v.imeOkvirja);
         auto *g = new QGridLayout(p->okvir);
         const int n = v.enojno ? 1 : 2;
         for (int i = 0; i < n; ++i) {
@@ -301,7 +306,7 @@ void SeznamDialog::zgradi()
 
     if (!m_r.sort.isEmpty()) {
         okvirSort = new QGroupBox(QStringLiteral("Sort:"), this);
-        okvirSort->setObjectName(QStringLiteral("Frame3"));
+        okvirSort->setObjectName(QStringLiteral("Frame1"));
         auto *l = new QGridLayout(okvirSort);
         for (int i = 0; i < m_r.sort.size(); ++i) {
             auto *o = new QRadioButton(m_r.sort[i], okvirSort);
@@ -374,8 +379,10 @@ QLineEdit *SeznamDialog::dodajDatum(const QString &ime, QWidget *stars)
     return e;
 }
 
-void SeznamDialog::dodajLastno(QWidget *w)
+void SeznamDialog::dodajLastno(QWidget *w, bool enterNaprej)
 {
+    if (!enterNaprej)
+        m_brezEnter.append(w);
     w->installEventFilter(this);
     // A field inside a frame of the dialog's own is placed with its frame.
     if (w->parentWidget() == this)
@@ -616,7 +623,8 @@ bool SeznamDialog::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         const bool datumsko = jeDatumsko(o);
-        const bool izbira = qobject_cast<QRadioButton *>(o) || qobject_cast<QCheckBox *>(o);
+        const bool izbira =
+            (qobject_cast<QRadioButton *>(o) || qobject_cast<QCheckBox *>(o)) && !m_brezEnter.contains(o);
         if ((datumsko || izbira) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             RWINI1::posljiTipke(QStringLiteral("{tab}"));
             return true;

@@ -49,10 +49,11 @@ struct FilterSeznama {
 // What distinguishes the kinds of a range pair.
 struct VrstaObsega {
     enum Baza { RV, Zub, Partner };
-    QString polje;  // box name ("Zap", "strm", "vp", "Idepa", "skupina")
-    QString oznaka; // label name ("NazivP", "Nazivstrm", ...)
-    QString okvir;  // frame caption
-    QString seznam; // statement of the drop-down list
+    QString polje;      // box name ("Zap", "strm", "vp", "Idepa", "skupina")
+    QString oznaka;     // label name ("NazivP", "Nazivstrm", ...)
+    QString okvir;      // frame caption
+    QString imeOkvirja; // the frame's control name ("Frame3")
+    QString seznam;     // statement of the drop-down list
     Baza bazaSeznama = RV;
     QString koda; // code column of the list
     // Name of the keyed look-up (zub::iskanje); empty: a typed code is not checked.
@@ -173,7 +174,8 @@ protected:
     // One of the dialog's own fields in that place: Enter moves on from it as from
     // the sort choice, and it follows the sort choice in the tab order. A field inside
     // a frame is not placed: the dialog puts its frame into lastnaPolja().
-    void dodajLastno(QWidget *w);
+    // Without `enterNaprej` Enter is left to the field itself.
+    void dodajLastno(QWidget *w, bool enterNaprej = true);
     // A further date box of the dialog's own (completed and checked when left).
     QLineEdit *dodajDatum(const QString &ime, QWidget *stars);
     // Last step of loading, after the dialog's own fields exist.
@@ -194,6 +196,7 @@ private:
 
     QList<QLineEdit *> m_datumi;
     QList<QWidget *> m_lastnaPolja;
+    QList<const QObject *> m_brezEnter;
     Razporeditev m_r;
     QList<std::shared_ptr<Par>> m_pari;
     QVBoxLayout *m_lastna = nullptr;

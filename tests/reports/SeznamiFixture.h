@@ -31,29 +31,36 @@ namespace testsupport
 
 namespace sp = rv::sporocilo;
 
+// The company's three databases copied from the build's empty templates into `dir`
+// and opened as the session's, the Windows folder inside it.
+inline void odpriPodjetje(const QTemporaryDir &dir, rv::Session &session)
+{
+    ASSERT_TRUE(dir.isValid());
+    QDir().mkpath(dir.filePath("win"));
+    paths::setWindowsFolder(dir.filePath("win"));
+    auto odpri = [&dir](const char *ime) {
+        const QString cilj = dir.filePath(QString::fromLatin1(ime) + ".MDB");
+        EXPECT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime + ".MDB", cilj));
+        QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
+        auto cn = std::make_shared<db::Connection>();
+        cn->openFile(cilj);
+        return cn;
+    };
+    session.cnZub = odpri("ZUBSIF");
+    session.cnPartner = odpri("PARTNER");
+    session.cnRV = odpri("RV");
+    session.cnRVshape = session.cnRV;
+    session.delovniImenik = dir.path() + "/";
+    session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+}
+
 class SeznamiFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QDir().mkpath(dir.filePath("win"));
-        paths::setWindowsFolder(dir.filePath("win"));
-        for (const char *ime : {"RV", "ZUBSIF", "PARTNER"}) {
-            const QString cilj = dir.filePath(QString::fromLatin1(ime) + ".MDB");
-            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime + ".MDB", cilj));
-            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(dir.filePath("ZUBSIF.MDB"));
-        session.cnPartner = std::make_shared<db::Connection>();
-        session.cnPartner->openFile(dir.filePath("PARTNER.MDB"));
+        odpriPodjetje(dir, session);
         napolni();
-        session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(dir.filePath("RV.MDB"));
-        session.cnRVshape = session.cnRV;
-        session.delovniImenik = dir.path() + "/";
-        session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
         sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
         sp::pocistiZgodovino();
         // Every test starts from a page-break flag that an earlier report left set.
@@ -81,8 +88,7 @@ protected:
                                       {"30", "Sodišče", "S"}})
             session.cnPartner->execute("INSERT INTO partner (idepa, naziv, skupina) VALUES (?, ?, ?)",
                                        {QString::fromUtf8(i), QString::fromUtf8(n), QString::fromUtf8(s)});
-        db::Connection rv;
-        rv.openFile(dir.filePath("RV.MDB"));
+        db::Connection &rv = *session.cnRV;
         struct Zaposlen {
             const char *oznaka, *priimek, *ime, *strm;
             int aktiven;

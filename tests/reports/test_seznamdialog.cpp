@@ -1,7 +1,4 @@
-#include "Paths.h"
-#include "Session.h"
-#include "SeznamDialog.h"
-#include "TestPomoc.h"
+#include "SeznamiFixture.h"
 #include "db/Connection.h"
 #include "frmOTISK.h"
 #include "ui/GridR.h"
@@ -57,20 +54,7 @@ class SeznamDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QDir().mkpath(dir.filePath("win"));
-        paths::setWindowsFolder(dir.filePath("win"));
-        for (const char *ime : {"RV", "ZUBSIF"}) {
-            const QString cilj = dir.filePath(QString::fromLatin1(ime) + ".MDB");
-            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime + ".MDB", cilj));
-            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(dir.filePath("RV.MDB"));
-        session.cnRVshape = session.cnRV;
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(dir.filePath("ZUBSIF.MDB"));
-        session.delovniImenik = dir.path() + "/";
+        testsupport::odpriPodjetje(dir, session);
         for (const auto &[o, p, i] :
              {std::tuple{"0001", "Novak", "Ana"}, {"0005", "Kos", "Jure"}, {"0009", "Zupan", "Eva"}})
             session.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, ime) VALUES (?, ?, ?)",

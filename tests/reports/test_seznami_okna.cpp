@@ -10,6 +10,7 @@
 #include "ui/zub_forme.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -75,7 +76,8 @@ TEST_F(SeznamiOknaTest, EveryListPrintsFromItsDefinition)
         {"Izpisrekap",
          "IZPIS REKAPITULACIJE",
          {{"Datumod", -1, "31012024"}},
-         {"REKAPITULACIJA OBRAČUNA", "na dan: 31.01.2024", "Redno delo", "7.345,66", "Število zaposlenih: 4"},
+         {"REKAPITULACIJA OBRAČUNA", "na dan: 31.01.2024", "Redno delo", "7.345,66", "Število zaposlenih: 4",
+          "Šuštar & Žnidaršič Mojca"},
          {}},
         {"Izpisstroskovdela",
          "IZPIS STROŠKOV DELA ZAPOSLENIH",
@@ -207,7 +209,10 @@ TEST_F(SeznamiOknaTest, ListThatCannotBeReadIsReportedAndTheDialogStillWorks)
     auto *d = qobject_cast<reports::SeznamDialog *>(app::Okna::odpri("Izpisevidencezap"));
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(sp::zgodovina().size(), 1) << sporocila().toStdString();
-    EXPECT_TRUE(sp::zgodovina().first().besedilo.split(QRegularExpression("[\r\n]")).contains("no such table: nalogi"))
+    EXPECT_TRUE(sp::zgodovina()
+                    .first()
+                    .besedilo.split(QRegularExpression("[\r\n]"))
+                    .contains("no such table: nalogi"))
         << sporocila().toStdString();
     EXPECT_TRUE(d->isVisible());
     QApplication::setActiveWindow(d);
@@ -314,6 +319,16 @@ TEST_F(SeznamiOknaTest, EnterWalksTheBoxesInOrder)
     QApplication::setActiveWindow(d);
     reports::SeznamDialog::Par &z = *d->par("Zap");
     reports::SeznamDialog::Par &s = *d->par("strm");
+    // The frames by their control names.
+    for (const auto &[ime, naslov] : {std::pair{"Frame3", "Zaposleni:"},
+                                      {"Frame4", "Stroškovno mesto:"},
+                                      {"Frame7", "Datum Obračuna :"},
+                                      {"Frame2", "Izpis zajema:"},
+                                      {"Frame1", "Sort:"}}) {
+        auto *f = d->findChild<QGroupBox *>(ime);
+        ASSERT_NE(f, nullptr) << ime;
+        EXPECT_EQ(f->title(), QString::fromUtf8(naslov));
+    }
     // Each box typed and left with Enter; the next box gets the focus.
     const QList<QWidget *> red = {z.polje[0], z.polje[1], s.polje[0], s.polje[1],
                                   d->Datumod, d->Datumdo, d->Dodaj};
