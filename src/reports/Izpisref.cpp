@@ -11,6 +11,7 @@
 #include "ui/Sporocilo.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -42,8 +43,11 @@ Razporeditev razporeditevIzpisref()
 Izpisref::Izpisref(QWidget *parent) : SeznamDialog(razporeditevIzpisref(), parent)
 {
     // Enter in the options and check boxes does not move on: they get no key handling.
-    Check1 = new QCheckBox(QStringLiteral("Vsaka vrsta plačila na svojo stran"), this);
+    // "Vsaka vrsta plačila na svojo stran" stands in the pay-type frame, below the pair.
+    QGroupBox *Frame4 = par(QStringLiteral("vp"))->okvir;
+    Check1 = new QCheckBox(QStringLiteral("Vsaka vrsta plačila na svojo stran"), Frame4);
     Check1->setObjectName(QStringLiteral("Check1"));
+    static_cast<QGridLayout *>(Frame4->layout())->addWidget(Check1, 2, 0, 1, 2);
     auto *vrsta = new QHBoxLayout;
     auto *Frame1 = new QGroupBox(QStringLiteral("Izpis zajema:"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -64,13 +68,12 @@ Izpisref::Izpisref(QWidget *parent) : SeznamDialog(razporeditevIzpisref(), paren
     l2->addWidget(CheckZZZS);
     vrsta->addWidget(Frame1);
     vrsta->addWidget(Frame2);
-    lastnaPolja()->addWidget(Check1);
     lastnaPolja()->addLayout(vrsta);
+    // They follow "Prekliči" in the tab order.
+    for (QWidget *w : {static_cast<QWidget *>(Option1), static_cast<QWidget *>(Option2),
+                       static_cast<QWidget *>(Check1), static_cast<QWidget *>(CheckZZZS)})
+        dodajLastno(w, false);
     naloziSpomin();
-    setTabOrder(Preklici, Option1);
-    setTabOrder(Option1, Option2);
-    setTabOrder(Option2, Check1);
-    setTabOrder(Check1, CheckZZZS);
 }
 
 Izpisref::~Izpisref() = default;
