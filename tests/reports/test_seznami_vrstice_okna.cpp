@@ -172,6 +172,10 @@ TEST_F(SeznamiVrsticeOknaTest, SignatureListProposesThePayoutDateOfTheRun)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Datumod->displayText(), "31.01.2024");
     EXPECT_EQ(e->mdatumizpl->displayText(), "05.02.2024");
+    // A double-click brings back the saved payout date without a run look-up.
+    QTest::mouseDClick(e, Qt::LeftButton, {}, QPoint(e->width() - 5, e->height() - 5));
+    testpomoc::pump();
+    EXPECT_EQ(e->mdatumizpl->displayText(), "07.02.2024");
     e->close();
 }
 
