@@ -2,9 +2,11 @@
 
 #include "db/DbError.h"
 
+#include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 // Whether a whole number held as long double (exact to 64 bits) fits the range.
 bool fitsMoneyRange(long double whole)
 {
@@ -225,4 +227,28 @@ Money Money::dividedBy(double divisor) const
 {
     long double v = (long double)m_raw / divisor;
     return fromRaw(roundHalfEven(v));
+}
+
+Money Money::dividedBy(Money divisor, int decimals) const
+{
+    if (divisor.m_raw == 0)
+        overflow();
+    decimals = std::clamp(decimals, 0, 4);
+    int64_t unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    // raw * Scale / (divisor.raw * unit), exact in 128 bits; the remainder decides the rounding.
+    const __int128 n = (__int128)m_raw * Scale;
+    const __int128 d = (__int128)divisor.m_raw * unit;
+    __int128 q = n / d;
+    const __int128 r = n % d;
+    const __int128 ar = r < 0 ? -r : r;
+    const __int128 ad = d < 0 ? -d : d;
+    const int sign = ((n < 0) != (d < 0)) ? -1 : 1;
+    if (ar * 2 > ad || (ar * 2 == ad && (q % 2) != 0))
+        q += sign;
+    q *= unit;
+    if (q > INT64_MAX || q < -INT64_MAX)
+        overflow();
+    return fromRaw(int64_t(q));
 }

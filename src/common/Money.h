@@ -83,6 +83,10 @@ public:
     Money times(double factor) const;
     Money times(Money other) const;
     Money dividedBy(double divisor) const;
+    // The quotient of two amounts as an amount, rounded once from the exact quotient to
+    // `decimals` (0..4) with halves to the even neighbour, computed on the raw counts
+    // without a double; a zero divisor throws ErrOverflow.
+    Money dividedBy(Money divisor, int decimals = 4) const;
     constexpr auto operator<=>(const Money &) const = default;
     constexpr bool isZero() const { return m_raw == 0; }
 

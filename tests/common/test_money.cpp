@@ -4,8 +4,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 
-namespace {
+namespace
+{
 
 TEST(Money, ParsesTypedAmounts)
 {
@@ -14,9 +16,17 @@ TEST(Money, ParsesTypedAmounts)
         bool ok;
         int64_t raw;
     } cases[] = {
-        {"1.234,56", true, 12345600}, {"1234.56", true, 12345600}, {"-0,5", true, -5000}, {" 12 ", true, 120000},
-        {"0,00005", true, 0},         {"0,00015", true, 2},        {"0,000151", true, 2}, {",5", true, 5000},
-        {"", false, 0},               {"abc", false, 0},           {"1,2,3x", false, 0},
+        {"1.234,56", true, 12345600},
+        {"1234.56", true, 12345600},
+        {"-0,5", true, -5000},
+        {" 12 ", true, 120000},
+        {"0,00005", true, 0},
+        {"0,00015", true, 2},
+        {"0,000151", true, 2},
+        {",5", true, 5000},
+        {"", false, 0},
+        {"abc", false, 0},
+        {"1,2,3x", false, 0},
     };
     for (const auto &c : cases) {
         Money m;
@@ -35,15 +45,15 @@ TEST(Money, RoundsByTheRuleAsked)
         int64_t even;
         int64_t away;
     } cases[] = {
-        {25000, 0, 20000, 30000},     // 2.5
-        {35000, 0, 40000, 40000},     // 3.5
-        {-25000, 0, -20000, -30000},  // -2.5
-        {26750, 2, 26800, 26800},     // 2.675
-        {26650, 2, 26600, 26700},     // 2.665
-        {12345, 1, 12000, 12000},     // 1.2345 -> 1.2
-        {12500, 1, 12000, 13000},     // 1.25 -> 1.2 or 1.3
-        {12350, 2, 12400, 12400},     // 1.235 -> 1.24 both ways
-        {99995, 2, 100000, 100000},   // 9.9995
+        {25000, 0, 20000, 30000},    // 2.5
+        {35000, 0, 40000, 40000},    // 3.5
+        {-25000, 0, -20000, -30000}, // -2.5
+        {26750, 2, 26800, 26800},    // 2.675
+        {26650, 2, 26600, 26700},    // 2.665
+        {12345, 1, 12000, 12000},    // 1.2345 -> 1.2
+        {12500, 1, 12000, 13000},    // 1.25 -> 1.2 or 1.3
+        {12350, 2, 12400, 12400},    // 1.235 -> 1.24 both ways
+        {99995, 2, 100000, 100000},  // 9.9995
     };
     for (const auto &c : cases) {
         EXPECT_EQ(Money::fromRaw(c.raw).round(c.decimals).raw(), c.even) << c.raw << "/" << c.decimals;
@@ -72,6 +82,59 @@ TEST(Money, ArithmeticStaysExact)
     EXPECT_EQ(Money::fromVariant(QVariant()).raw(), 0);
     EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("12,5"))).raw(), 125000);
     EXPECT_EQ(Money::fromVariant(QVariant(2.675)).raw(), 26750);
+}
+
+// The quotient of two amounts: four decimals, halves to the even neighbour, signs as in
+// arithmetic, never through a double.
+TEST(Money, DividesAnAmountByAnAmount)
+{
+    const struct {
+        int64_t a, b, q;
+    } cases[] = {
+        {13000000, 3000000, 43333},                        // 1300 / 300 = 4.33333...
+        {15000000, 5000000, 30000},                        // 1500 / 500 = 3
+        {10000, 30000, 3333},                              // 1 / 3
+        {20000, 30000, 6667},                              // 2 / 3
+        {1, 20000, 0},                                     // 0.00005: half to the even 0.0000
+        {3, 20000, 2},                                     // 0.00015: half to the even 0.0002
+        {5, 20000, 2},                                     // 0.00025: half to the even 0.0002
+        {-3, 20000, -2},                                   // a negative half goes the same way
+        {-13000000, 3000000, -43333},                      // 1300 / -300 and -1300 / 300 alike
+        {13000000, -3000000, -43333},                      //
+        {-15000000, -5000000, 30000},                      //
+        {INT64_MAX, 10000, INT64_MAX},                     // the largest amount by one
+        {9000000000000000000, 90000000000000000, 1000000}, // large counts stay exact: 100
+        {7, 1, 70000},                                     // 0.0007 / 0.0001
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Money::fromRaw(c.a).dividedBy(Money::fromRaw(c.b)).raw(), c.q) << c.a << " / " << c.b;
+    // Fewer decimals round the exact quotient once: 0.00505 is 0.01, not 0.0050 and then 0.00.
+    const struct {
+        int64_t a, b;
+        int decimals;
+        int64_t q;
+    } zaokrozeno[] = {
+        {100000000, 43333, 2, 23077100}, // 10000 / 4.3333 = 2307.7094...: 2307.71
+        {1000000, 30000, 2, 333300},     // 100 / 3: 33.33
+        {505, 100000, 2, 100},           // 0.00505: 0.01
+        {500, 100000, 2, 0},             // 0.005: half to the even 0.00
+        {1500, 100000, 2, 200},          // 0.015: half to the even 0.02
+        {-1500, 100000, 2, -200},        //
+        {250000, 10000, 0, 250000},      // 25 / 1 to whole units: 25
+        {25000, 10000, 0, 20000},        // 2.5: half to the even 2
+        {35000, 10000, 0, 40000},        // 3.5: half to the even 4
+    };
+    for (const auto &c : zaokrozeno)
+        EXPECT_EQ(Money::fromRaw(c.a).dividedBy(Money::fromRaw(c.b), c.decimals).raw(), c.q)
+            << c.a << " / " << c.b << " to " << c.decimals;
+    for (const auto &[a, b] : {std::pair<int64_t, int64_t>{1, 0}, {0, 0}, {INT64_MAX, 1}}) {
+        try {
+            const Money m = Money::fromRaw(a).dividedBy(Money::fromRaw(b));
+            ADD_FAILURE() << a << " / " << b << " accepted as " << m.raw();
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.number(), db::ErrOverflow);
+        }
+    }
 }
 
 // Every way into the type at the edges of its range: what fits is exact, what
