@@ -3,9 +3,14 @@
 // carries agree with the runs of the year, person by person.
 
 #include "MesecFixture.h"
+#include "Okna.h"
+#include "RegistracijaObrazci.h"
+#include "SifrantModel.h"
 #include "annual/DohodninaZapis.h"
+#include "annual/Izpisdoh.h"
 #include "annual/UvozDohodnine.h"
 #include "annual/ZbiranjeDohodnine.h"
+#include "annual/sifdohvdcdisk.h"
 #include "contracts/ObracunPogodbe.h"
 #include "contracts/Rek2Zapis.h"
 #include "pension/M4Podatki.h"
@@ -13,6 +18,9 @@
 #include "ui/Sporocilo.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <map>
 #include <zip.h>
 
@@ -177,6 +185,48 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
         zip_fclose(zf);
         zip_close(z);
         EXPECT_EQ(vPaketu, vir);
+    }
+
+    {
+        SCOPED_TRACE("VIRVDC.DAT: the dependants of the employees who claim the relief, from its window");
+        const struct {
+            const char *delavec, *davcna, *ime;
+        } clani[] = {{"0008", "40000081", "Jaka"}, {"0008", "40000082", "Zala"}, {"0009", "40000091", "Tim"},
+                     {"0014", "40000141", "Lana"}, {"0018", "40000181", "Vid"},  {"0018", "40000182", "Ema"}};
+        int zap = 0;
+        for (const auto &c : clani)
+            rv().execute(
+                "INSERT INTO vzdrzevani (delavec, zap, davcna, ime, priimek, odmesca, domesca, oznaka) "
+                "VALUES (?, ?, ?, ?, 'Otrok', 1, 12, 'A1')",
+                {c.delavec, ++zap, c.davcna, c.ime});
+        app::Okna::pocistiRegister();
+        returns::registrirajOkna();
+        auto *d = qobject_cast<returns::annual::Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
+        ASSERT_NE(d, nullptr);
+        QTest::mouseClick(d->Command4, Qt::LeftButton);
+        auto *w = qobject_cast<returns::annual::sifdohvdcdisk *>(app::Okna::odprto("sifdohvdcdisk"));
+        ASSERT_NE(w, nullptr);
+        w->show();
+        w->obAktivirano();
+        w->leto->setFocus();
+        w->leto->selectAll();
+        QTest::keyClicks(w->leto, "12");
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        EXPECT_EQ(w->model()->steviloZapisov(), 6);
+        const QString pot = dir.filePath("VIRVDC.DAT");
+        w->IME->setText(pot);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QFile f(pot);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> vrstice = f.readAll().split('\n');
+        ASSERT_EQ(vrstice.size(), 7);
+        QStringList zavezanci;
+        for (int i = 0; i < 6; ++i)
+            zavezanci << QString::fromLatin1(vrstice[i].mid(17, 8));
+        // The employees' tax numbers, each dependant under the employee who keeps him.
+        EXPECT_EQ(zavezanci,
+                  QStringList({"10000088", "10000088", "10000099", "10000154", "10000198", "10000198"}));
+        app::Okna::zapriVse();
     }
 
     {
