@@ -1,7 +1,10 @@
 #include "ObsegOkvir.h"
 
+#include "Okna.h"
 #include "Session.h"
 #include "db/Connection.h"
+#include "db/Recordset.h"
+#include "frmOXML.h"
 #include "text/zubs_text.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
@@ -117,7 +120,7 @@ bool ObsegOkvir::eventFilter(QObject *o, QEvent *e)
     return QGroupBox::eventFilter(o, e);
 }
 
-ObsegOkvir *okvirZaposlenih(QWidget *parent)
+ObsegOkvir *okvirZaposlenih(QWidget *parent, const char *imeNaziv)
 {
     rv::Session *seja = &rv::Session::current();
     QStringList zaposleni;
@@ -128,7 +131,7 @@ ObsegOkvir *okvirZaposlenih(QWidget *parent)
              .rows)
         zaposleni << r[0].toString();
     return new ObsegOkvir(
-        QStringLiteral("Zaposleni:"), "Zap", "NazivP", zaposleni,
+        QStringLiteral("Zaposleni:"), "Zap", imeNaziv, zaposleni,
         [seja](const QString &t) {
             const auto r =
                 seja->cnRV
@@ -165,6 +168,25 @@ bool preveriDatumDavka(QLineEdit *box)
     }
     box->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
     return true;
+}
+
+void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis)
+{
+    db::Recordset *rs = zapis.release();
+    QWidget *okno = app::Okna::odpri(QStringLiteral("frmOXML"), [&](QWidget *w) {
+        if (auto *x = qobject_cast<reporting::frmOXML *>(w)) {
+            x->ImeIzpisa = ime;
+            x->Rs0 = rs;
+        }
+    });
+    if (auto *x = qobject_cast<reporting::frmOXML *>(okno)) {
+        x->ImeIzpisa = ime;
+        x->Rs0 = rs;
+        // The writer keeps the record as long as it lives.
+        rs->setParent(x);
+    } else {
+        delete rs;
+    }
 }
 
 } // namespace returns

@@ -5,8 +5,13 @@
 #include <QDate>
 #include <QGroupBox>
 #include <functional>
+#include <memory>
 
 class QComboBox;
+namespace db
+{
+class Recordset;
+}
 class QLabel;
 class QLineEdit;
 
@@ -42,13 +47,17 @@ private:
     std::function<QString(const QString &)> m_naziv;
 };
 
-// The frame "Zaposleni:" over every employee, with the name of the one in each box.
-ObsegOkvir *okvirZaposlenih(QWidget *parent);
+// The frame "Zaposleni:" over every employee, with the name of the one in each box
+// (labels named `imeNaziv`).
+ObsegOkvir *okvirZaposlenih(QWidget *parent, const char *imeNaziv = "NazivP");
 
 QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime);
 // A box's text completed as a date; invalid when it is none.
 QDate datumPolja(const QString &besedilo);
 // Completes a date box on leaving it: an empty box passes, a date is written back, anything else beeps.
 bool preveriDatumDavka(QLineEdit *box);
+
+// Hands a built record to the XML writer under the definition `ime`; the writer keeps it.
+void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis);
 
 } // namespace returns

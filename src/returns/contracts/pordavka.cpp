@@ -1,10 +1,12 @@
 #include "pordavka.h"
 
+#include "DavekRazredi.h"
 #include "ObsegOkvir.h"
 #include "PoracunDavka.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "frmOTISK.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
@@ -60,8 +62,11 @@ pordavka::pordavka(QWidget *parent) : QWidget(parent)
     poracun->setObjectName(QStringLiteral("poracun"));
     storno = new QPushButton(QStringLiteral("&Storno poračuna"), this);
     storno->setObjectName(QStringLiteral("storno"));
+    Dodaj = new QPushButton(QStringLiteral("&Izpis"), this);
+    Dodaj->setObjectName(QStringLiteral("Dodaj"));
     Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
     Preklici->setObjectName(QStringLiteral("Preklici"));
+    connect(Dodaj, &QPushButton::clicked, this, [this] { dodaj_Click(); });
     Zap->brezPreverjanja = [this] { return QApplication::focusWidget() == Preklici; };
     connect(poracun, &QPushButton::clicked, this, [this] { poracun_Click(); });
     connect(storno, &QPushButton::clicked, this, [this] { storno_Click(); });
@@ -75,6 +80,7 @@ pordavka::pordavka(QWidget *parent) : QWidget(parent)
     gumbi->addStretch();
     gumbi->addWidget(poracun);
     gumbi->addWidget(storno);
+    gumbi->addWidget(Dodaj);
     gumbi->addWidget(Preklici);
     auto *glavni = new QVBoxLayout(this);
     glavni->addLayout(datumi);
@@ -181,6 +187,48 @@ void pordavka::storno_Click()
     }
     rv::sporocilo::pokazi(QStringLiteral("Poračun je izbrisan"), rv::sporocilo::OK,
                           QStringLiteral("Opravilo je končano"), this);
+}
+
+void pordavka::dodaj_Click()
+{
+    const QDate i = datumPolja(Datumod->text());
+    if (!i.isValid()) {
+        QApplication::beep();
+        Datumod->setFocus();
+        return;
+    }
+    if (!Zap->preveriOba())
+        return;
+    rv::Session &s = rv::Session::current();
+    std::unique_ptr<db::Recordset> rs;
+    QVariantList par;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const auto r =
+            s.cnRV->query(QStringLiteral("Select datumi FROM datumobr where datumo = ?"), {i}).rows;
+        QDate izplacilo;
+        if (!r.isEmpty()) {
+            izplacilo = r.first()[0].toDate();
+            if (!izplacilo.isValid())
+                izplacilo = QDate::fromString(zubs::vNiz(r.first()[0]).left(10), Qt::ISODate);
+        }
+        par = parPoracuna(i, Zap->od(), Zap->do_(), izplacilo);
+        VhodDavka v;
+        v.pogoj = par[1].toString().mid(1);
+        v.jeEUR = s.jeEUR;
+        rs = sestaviRSporacuna(*(s.cnRVshape ? s.cnRVshape : s.cnRV), v);
+    } catch (const db::DbError &e) {
+        QApplication::restoreOverrideCursor();
+        rv::sporocilo::napaka(e.number(), e.source(), e.description(), this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
+    rs->setParent(&tisk);
+    tisk.Rs0 = rs.release();
+    reporting::frmOTISK::izpisi(QStringLiteral("POR_pordavka"), par, false);
+    zub::shraniFormo(this);
+    close();
 }
 
 } // namespace returns

@@ -19,6 +19,8 @@ public:
 
     void poracun_Click();
     void storno_Click();
+    // "&Izpis": the recalculation rows of the I. date by the brackets of the scale.
+    void dodaj_Click();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -31,6 +33,7 @@ private:
     ObsegOkvir *Zap = nullptr;
     QPushButton *poracun = nullptr;
     QPushButton *storno = nullptr;
+    QPushButton *Dodaj = nullptr;
     QPushButton *Preklici = nullptr;
 };
 

@@ -34,6 +34,13 @@ public:
     void Novaknjizba();
     bool kontrola();
     db::Recordset *recordset() const { return rs.get(); }
+    // Toolbar and menu: find, sort by the current column, filter, grid print, read-write switch.
+    void Najdi();
+    void Sortiraj();
+    void Filtrira();
+    void tiskTabele();
+    void citajPisi();
+    bool pisanjeVTabeli() const;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

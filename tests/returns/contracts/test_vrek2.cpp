@@ -2,6 +2,7 @@
 #include "TestPomoc.h"
 #include "contracts/ObracunPogodbe.h"
 #include "contracts/vrek2.h"
+#include "ui/ADOFind.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 using namespace pogodbetest;
 using testpomoc::pump;
@@ -189,4 +191,32 @@ TEST_F(Vrek2Okno, CloseWithPendingEditWarnsAndDeleteRemovesRows)
     EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM rek2promet").toInt(), 0);
     // The last entry gone, a blank one is begun.
     EXPECT_EQ(w->recordset()->editMode(), db::adEditAdd);
+}
+
+TEST_F(Vrek2Okno, GridFindsSortsFiltersAndSwitchesToWriting)
+{
+    for (const char *d : {"8", "7"})
+        returns::izracunajPlacilo(cn(), placilo(d, "40", "2008-03-31", 1000, 0, 10, 30), "marko");
+    odpri();
+    auto *tabela = del<QTableView>("Tabela");
+    ASSERT_EQ(tabela->model()->rowCount(), 2);
+    // The find dialog takes the field of the column, not of the recordset's column at that place.
+    EXPECT_EQ(ADOFind::poljeStolpca(tabela, 0), "delavec");
+    EXPECT_EQ(ADOFind::poljeStolpca(tabela, 8), "neto");
+    // Sort by the employee number of the current column.
+    tabela->setCurrentIndex(tabela->model()->index(0, 0));
+    w->Sortiraj();
+    EXPECT_EQ(w->recordset()->sort(), "delavec");
+    EXPECT_EQ(tabela->model()->index(0, 0).data().toString(), "7");
+    // Read-write: the own fields become editable, the looked-up name does not.
+    EXPECT_FALSE(tabela->model()->flags(tabela->model()->index(0, 6)) & Qt::ItemIsEditable);
+    QAction *citapise = del<QToolBar>("Gumbi")->findChild<QAction *>("Citapise");
+    citapise->trigger();
+    EXPECT_TRUE(w->pisanjeVTabeli());
+    EXPECT_TRUE(tabela->model()->flags(tabela->model()->index(0, 6)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(tabela->model()->flags(tabela->model()->index(0, 1)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(tabela->model()->setData(tabela->model()->index(0, 6), "Avtorski honorar", Qt::EditRole));
+    citapise->trigger();
+    EXPECT_FALSE(w->pisanjeVTabeli());
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM rek2 WHERE vrstaizplacila = 'Avtorski honorar'").toInt(), 1);
 }
