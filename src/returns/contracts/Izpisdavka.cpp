@@ -66,6 +66,7 @@ Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
             return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]);
         },
         this);
+    strm->nastaviSeznam(QStringLiteral("Select Nalog,Opis FROM nalogi "), QStringLiteral("Nalog"));
     for (ObsegOkvir *o : {Zap, strm})
         o->brezPreverjanja = [this] { return QApplication::focusWidget() == Preklici; };
     QGroupBox *okvirZap = Zap;

@@ -1,11 +1,14 @@
 #include "ObsegOkvir.h"
 
+#include "Izbirniki.h"
 #include "Okna.h"
 #include "Session.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Recordset.h"
 #include "frmOXML.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -28,7 +31,9 @@ ObsegOkvir::ObsegOkvir(const QString &naslov, const char *imeBox, const char *im
 {
     auto *gl = new QGridLayout(this);
     for (int i = 0; i < 2; ++i) {
-        box[i] = new QComboBox(this);
+        auto *kombo = new LookupCombo(this);
+        connect(kombo, &LookupCombo::dropDown, this, [this, i] { izbirnik(i); });
+        box[i] = kombo;
         box[i]->setObjectName(QString::fromLatin1(imeBox));
         box[i]->setProperty(zub::lastnostIndeks, i);
         box[i]->setEditable(true);
@@ -99,10 +104,35 @@ void ObsegOkvir::osvezi()
             naziv[i]->setText(m_naziv(box[i]->currentText()));
 }
 
+void ObsegOkvir::nastaviSeznam(const QString &sql, const QString &polje)
+{
+    try {
+        m_seznam.open(sql, rv::Session::current().cnRV.get());
+        m_polje = polje;
+    } catch (const db::DbError &) {
+        // Without its list the box keeps the combo's own.
+    }
+}
+
+void ObsegOkvir::izbirnik(int i)
+{
+    if (!m_seznam.isOpen()) {
+        box[i]->QComboBox::showPopup();
+        return;
+    }
+    employees::odpriIzbirnik(box[i], m_seznam, m_polje);
+}
+
 bool ObsegOkvir::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Down || k == Qt::Key_PageDown)
+            for (int i = 0; i < 2; ++i)
+                if (o == box[i] || o == box[i]->lineEdit()) {
+                    izbirnik(i);
+                    return true;
+                }
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             if (auto *w = qobject_cast<QWidget *>(o))
                 if (QWidget *naprej = w->nextInFocusChain())
@@ -130,7 +160,7 @@ ObsegOkvir *okvirZaposlenih(QWidget *parent, const char *imeNaziv)
                                     "ORDER BY oznaka"))
              .rows)
         zaposleni << r[0].toString();
-    return new ObsegOkvir(
+    auto *okvir = new ObsegOkvir(
         QStringLiteral("Zaposleni:"), "Zap", imeNaziv, zaposleni,
         [seja](const QString &t) {
             const auto r =
@@ -140,6 +170,9 @@ ObsegOkvir *okvirZaposlenih(QWidget *parent, const char *imeNaziv)
             return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]) + QLatin1Char(' ') + zubs::vNiz(r[0][1]);
         },
         parent);
+    okvir->nastaviSeznam(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
+                         QStringLiteral("Številka"));
+    return okvir;
 }
 
 QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime)

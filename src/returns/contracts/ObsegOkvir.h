@@ -2,6 +2,8 @@
 // What the payroll-tax dialogs share: a frame with a from and a to box and the names of what
 // they hold (employees, cost centres), and their masked date boxes.
 
+#include "db/Recordset.h"
+
 #include <QDate>
 #include <QGroupBox>
 #include <functional>
@@ -39,12 +41,19 @@ public:
     bool preveriOba();
     // After window memory filled the boxes: the second box follows the first.
     void osvezi();
+    // The pick list the boxes' drop-down (its button, Down arrow or Page Down) opens, `polje`
+    // written into the box; without one the combo's own list opens.
+    void nastaviSeznam(const QString &sql, const QString &polje);
+    // Opens the pick list under box i.
+    void izbirnik(int i);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     std::function<QString(const QString &)> m_naziv;
+    db::Recordset m_seznam;
+    QString m_polje;
 };
 
 // The frame "Zaposleni:" over every employee, with the name of the one in each box

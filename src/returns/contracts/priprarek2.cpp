@@ -1,5 +1,6 @@
 #include "priprarek2.h"
 
+#include "Izbirniki.h"
 #include "ObsegOkvir.h"
 #include "Okna.h"
 #include "Session.h"
@@ -7,6 +8,7 @@
 #include "db/DbError.h"
 #include "izpis_virmanov.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 
@@ -55,7 +57,9 @@ priprarek2::priprarek2(QWidget *parent) : QWidget(parent)
     hd->addWidget(Datumod);
     hd->addStretch();
 
-    sd = new QComboBox(this);
+    auto *sdKombo = new LookupCombo(this);
+    connect(sdKombo, &LookupCombo::dropDown, this, [this] { izbirnikSd(); });
+    sd = sdKombo;
     sd->setObjectName(QStringLiteral("sd"));
     sd->setEditable(true);
     sd->setInsertPolicy(QComboBox::NoInsert);
@@ -202,10 +206,10 @@ bool priprarek2::eventFilter(QObject *o, QEvent *e)
         const bool kombo = o == sd || o == sd->lineEdit() || o == Zap->box[0] || o == Zap->box[1] ||
                            o == Zap->box[0]->lineEdit() || o == Zap->box[1]->lineEdit();
         if (kombo && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)) {
-            auto *c = qobject_cast<QComboBox *>(o)
-                          ? static_cast<QComboBox *>(o)
-                          : static_cast<QComboBox *>(static_cast<QWidget *>(o)->parent());
-            c->showPopup();
+            if (o == sd || o == sd->lineEdit())
+                izbirnikSd();
+            else
+                Zap->izbirnik(o == Zap->box[0] || o == Zap->box[0]->lineEdit() ? 0 : 1);
             return true;
         }
         if (k->key() == Qt::Key_Up) {
@@ -236,6 +240,19 @@ bool priprarek2::eventFilter(QObject *o, QEvent *e)
             QTimer::singleShot(0, sd, [this] { sd->setFocus(); });
     }
     return QWidget::eventFilter(o, e);
+}
+
+void priprarek2::izbirnikSd()
+{
+    if (!m_skupine.isOpen()) {
+        try {
+            m_skupine.open(QStringLiteral("SELECT  distinct(sd) as sifra from prisprek"),
+                           rv::Session::current().cnRV.get());
+        } catch (const db::DbError &) {
+            return;
+        }
+    }
+    employees::odpriIzbirnik(sd, m_skupine, QStringLiteral("sifra"));
 }
 
 void priprarek2::mouseDoubleClickEvent(QMouseEvent *e)

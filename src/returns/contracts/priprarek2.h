@@ -4,6 +4,8 @@
 
 #include "PripravaPogodb.h"
 
+#include "db/Recordset.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -39,6 +41,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    void izbirnikSd();
+    db::Recordset m_skupine;
     // The income kind's check: false when the contribution list has no such group.
     bool preveriSd(bool sporoci);
 };

@@ -1,5 +1,6 @@
 #include "vrek2.h"
 
+#include "Izbirniki.h"
 #include "ObracunPogodbe.h"
 #include "ObsegOkvir.h"
 #include "Okna.h"
@@ -14,6 +15,7 @@
 #include "text/zubs_text.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
+#include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
@@ -237,7 +239,9 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     Tabela->verticalHeader()->setDefaultSectionSize(Tabela->fontMetrics().height() + 6);
     Tabela->installEventFilter(this);
 
-    Zap = new QComboBox(this);
+    auto *zapKombo = new LookupCombo(this);
+    connect(zapKombo, &LookupCombo::dropDown, this, [this] { izbirnik(Zap); });
+    Zap = zapKombo;
     Zap->setObjectName(QStringLiteral("Zap"));
     Zap->setEditable(true);
     Zap->setInsertPolicy(QComboBox::NoInsert);
@@ -251,7 +255,9 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     NazivP = new QLabel(this);
     NazivP->setObjectName(QStringLiteral("NazivP"));
     NazivP->setMinimumWidth(220);
-    sd = new QComboBox(this);
+    auto *sdKombo = new LookupCombo(this);
+    connect(sdKombo, &LookupCombo::dropDown, this, [this] { izbirnik(sd); });
+    sd = sdKombo;
     sd->setObjectName(QStringLiteral("sd"));
     sd->setEditable(true);
     sd->setInsertPolicy(QComboBox::NoInsert);
@@ -566,6 +572,10 @@ bool vrek2::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Insert) {
             Novaknjizba();
+            return true;
+        }
+        if ((polje == Zap || polje == sd) && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)) {
+            izbirnik(static_cast<QComboBox *>(polje));
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -888,6 +898,24 @@ void vrek2::izhod(int kateri)
                                                                : QStringLiteral("POR_pogrek"),
                                 par, false);
     close();
+}
+
+void vrek2::izbirnik(QComboBox *kombo)
+{
+    // The person list and the group list, each opened when first asked for.
+    db::Recordset &seznam = kombo == Zap ? rsSeznamZap : rsSkupine;
+    if (!seznam.isOpen()) {
+        try {
+            seznam.open(kombo == Zap
+                            ? QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni ")
+                            : QStringLiteral("SELECT  distinct(sd) as sifra from prisprek"),
+                        rv::Session::current().cnRV.get());
+        } catch (const db::DbError &) {
+            return;
+        }
+    }
+    employees::odpriIzbirnik(kombo, seznam,
+                             kombo == Zap ? QStringLiteral("Številka") : QStringLiteral("sifra"));
 }
 
 void vrek2::Najdi()

@@ -61,8 +61,11 @@ private:
     void napolniNaziv();
     bool urejanje() const;
     void izhod(int kateri);
+    // The pick list under the person or the group combo.
+    void izbirnik(QComboBox *kombo);
 
     std::unique_ptr<db::Recordset> rs;
+    db::Recordset rsSeznamZap, rsSkupine;
     db::RecordsetModel *model = nullptr;
     bool napacenDatum = false;
     bool brisemZapis = false;

@@ -12,6 +12,7 @@
 #include "contracts/RegistracijaPogodbe.h"
 #include "contracts/priprarek2.h"
 #include "izpis_virmanov.h"
+#include "ui/GridR.h"
 #include "ui/Sporocilo.h"
 
 #include <QCheckBox>
@@ -285,6 +286,16 @@ TEST_F(NalogiPogodb, TheDialogPreparesOnePersonAndShowsTheRegister)
     vpisiPolje(w->sd, "40");
     EXPECT_EQ(w->vrstaizplacila->text(), "Avtorski honorar");
     EXPECT_FALSE(w->Zap->box[1]->isEnabled());
+    // Down arrow in the person box opens the person list on the first number not below the text.
+    w->Zap->box[0]->setFocus();
+    w->Zap->box[0]->setEditText("2");
+    QTest::keyClick(w->Zap->box[0]->lineEdit(), Qt::Key_Down);
+    pump();
+    ASSERT_TRUE(GridR::instance().isVisible());
+    EXPECT_EQ(GridR::instance().rs->text("Številka"), "2");
+    QTest::keyClick(GridR::instance().Tabela, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(w->Zap->od(), "2");
     vpisiPolje(w->Zap->box[0], "1");
     EXPECT_TRUE(w->Zap->box[1]->isEnabled());
     EXPECT_EQ(w->findChildren<QLabel *>("NazivZ")[0]->text(), "Čampa Žiga");

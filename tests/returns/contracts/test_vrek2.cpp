@@ -3,6 +3,7 @@
 #include "contracts/ObracunPogodbe.h"
 #include "contracts/vrek2.h"
 #include "ui/ADOFind.h"
+#include "ui/GridR.h"
 
 #include <QAction>
 #include <QApplication>
@@ -219,4 +220,28 @@ TEST_F(Vrek2Okno, GridFindsSortsFiltersAndSwitchesToWriting)
     citapise->trigger();
     EXPECT_FALSE(w->pisanjeVTabeli());
     EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM rek2 WHERE vrstaizplacila = 'Avtorski honorar'").toInt(), 1);
+}
+
+TEST_F(Vrek2Okno, DownArrowOpensThePickListsAndEnterWritesTheChoice)
+{
+    returns::izracunajPlacilo(cn(), placilo("7", "40", "2008-03-31", 1000, 0, 10, 30), "marko");
+    odpri();
+    struct Primer {
+        const char *kombo, *vneseno, *polje, *prvi;
+    } primeri[] = {{"Zap", "8", "Številka", "8"}, {"sd", "", "sifra", "40"}};
+    for (const auto &p : primeri) {
+        auto *k = del<QComboBox>(p.kombo);
+        k->setFocus();
+        k->setEditText(QString::fromUtf8(p.vneseno));
+        QTest::keyClick(k->lineEdit(), Qt::Key_Down);
+        pump();
+        GridR &g = GridR::instance();
+        ASSERT_TRUE(g.isVisible()) << p.kombo;
+        ASSERT_TRUE(g.rs);
+        // The list stands on the first entry not below the typed text.
+        EXPECT_EQ(g.rs->text(QString::fromUtf8(p.polje)), QString::fromUtf8(p.prvi)) << p.kombo;
+        QTest::keyClick(g.Tabela, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(k->currentText(), QString::fromUtf8(p.prvi)) << p.kombo;
+    }
 }
