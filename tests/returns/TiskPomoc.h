@@ -15,11 +15,10 @@
 namespace tiskpomoc
 {
 
-inline QString natisniVPdf(const QString &ime, db::Recordset *rs0, const QVariantList &par)
+// The report the report window shows, printed to build/screenshots/<ime>.pdf; its text.
+inline QString natisniOdprtoVPdf(const QString &ime)
 {
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.Rs0 = rs0;
-    reporting::frmOTISK::izpisi(ime, par);
     EXPECT_TRUE(o.nalozeno()) << ime.toStdString();
     o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
     QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
@@ -32,6 +31,13 @@ inline QString natisniVPdf(const QString &ime, db::Recordset *rs0, const QVarian
     if (o.isVisible())
         o.close();
     return QString::fromUtf8(t.readAllStandardOutput());
+}
+
+inline QString natisniVPdf(const QString &ime, db::Recordset *rs0, const QVariantList &par)
+{
+    reporting::frmOTISK::okno().Rs0 = rs0;
+    reporting::frmOTISK::izpisi(ime, par);
+    return natisniOdprtoVPdf(ime);
 }
 
 } // namespace tiskpomoc
