@@ -28,15 +28,6 @@ namespace
 
 namespace sp = rv::sporocilo;
 
-QLineEdit *besediloOPSVZ(QWidget *oce, const char *ime, int dolzina)
-{
-    auto *e = new QLineEdit(oce);
-    e->setObjectName(QString::fromLatin1(ime));
-    if (dolzina > 0)
-        e->setMaxLength(dolzina);
-    return e;
-}
-
 } // namespace
 
 IzpisXML::IzpisXML(QWidget *parent) : QWidget(parent)
@@ -65,7 +56,7 @@ IzpisXML::IzpisXML(QWidget *parent) : QWidget(parent)
 
     auto *fRazlog = new QGroupBox(QStringLiteral("Razlog za krajše obdobje:"), this);
     auto *gr = new QHBoxLayout(fRazlog);
-    razlog = besediloOPSVZ(fRazlog, "razlog", 30);
+    razlog = besedilnoPolje(fRazlog, "razlog", 30);
     gr->addWidget(new QLabel(QStringLiteral("(Prijava/Odjava):"), fRazlog));
     gr->addWidget(razlog, 1);
 
@@ -76,8 +67,8 @@ IzpisXML::IzpisXML(QWidget *parent) : QWidget(parent)
     DatumPolnicasDO = datumskoPoljeDavka(fZadrzanost, "DatumPolnicasDO");
     DatumKrajsicasOD = datumskoPoljeDavka(fZadrzanost, "DatumKrajsicasOD");
     DatumKrajsicasDO = datumskoPoljeDavka(fZadrzanost, "DatumKrajsicasDO");
-    sifrazadrzanosti = besediloOPSVZ(fZadrzanost, "sifrazadrzanosti", 30);
-    sifrainvalidnosti = besediloOPSVZ(fZadrzanost, "sifrainvalidnosti", 30);
+    sifrazadrzanosti = besedilnoPolje(fZadrzanost, "sifrazadrzanosti", 30);
+    sifrainvalidnosti = besedilnoPolje(fZadrzanost, "sifrainvalidnosti", 30);
     gz->addWidget(new QLabel(QStringLiteral("Prvi dan zadržanosti:"), fZadrzanost), 0, 0);
     gz->addWidget(DatumPrviDan, 0, 1);
     gz->addWidget(new QLabel(QStringLiteral("Zadržan za polni čas od:"), fZadrzanost), 1, 0);
@@ -99,7 +90,7 @@ IzpisXML::IzpisXML(QWidget *parent) : QWidget(parent)
     gp->addWidget(new QLabel(QStringLiteral("Od:"), fPrijava));
     gp->addWidget(Datumprijave);
     gp->addStretch();
-    vrstadokumenta = besediloOPSVZ(this, "vrstadokumenta", 0);
+    vrstadokumenta = besedilnoPolje(this, "vrstadokumenta", 0);
     vrstadokumenta->setFixedWidth(60);
 
     pripraviXML = new QPushButton(QStringLiteral("Pripravi &XML"), this);
@@ -286,10 +277,7 @@ void IzpisXML::pripravi(bool naTiskalnik)
     s.PAR = QVariantList(8, QString());
     db::Recordset *zapis = izid.rs.release();
     if (naTiskalnik) {
-        reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
-        zapis->setParent(&tisk);
-        tisk.Rs0 = zapis;
-        reporting::frmOTISK::izpisi(QStringLiteral("POR_obracun"), s.PAR, false);
+        predajIzpisu(QStringLiteral("POR_obracun"), std::unique_ptr<db::Recordset>(zapis), s.PAR);
     } else {
         predajXML(QStringLiteral("XML_OPSVZ"), std::unique_ptr<db::Recordset>(zapis));
     }

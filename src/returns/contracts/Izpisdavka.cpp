@@ -204,20 +204,10 @@ void Izpisdavka::dodaj_Click()
     v.pogoj = par[1].toString().mid(1);
     v.tipObracuna = m_tip;
     v.jeEUR = s.jeEUR;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<db::Recordset> rs;
-    try {
-        rs = sestaviRS(*(s.cnRVshape ? s.cnRVshape : s.cnRV), v);
-    } catch (const db::DbError &e) {
-        QApplication::restoreOverrideCursor();
-        rv::sporocilo::napaka(e.number(), e.source(), e.description(), this);
+    auto rs = zgradiZUro(this, [&] { return sestaviRS(*(s.cnRVshape ? s.cnRVshape : s.cnRV), v); });
+    if (!rs)
         return;
-    }
-    QApplication::restoreOverrideCursor();
-    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
-    rs->setParent(&tisk);
-    tisk.Rs0 = rs.release();
-    reporting::frmOTISK::izpisi(QStringLiteral("POR_obrdavka"), par, false);
+    predajIzpisu(QStringLiteral("POR_obrdavka"), std::move(rs), par);
     zub::shraniFormo(this);
     close();
 }

@@ -6,9 +6,11 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "frmOTISK.h"
 #include "frmOXML.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
+#include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -184,6 +186,15 @@ QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime)
     return e;
 }
 
+QLineEdit *besedilnoPolje(QWidget *lastnik, const char *ime, int dolzina)
+{
+    auto *e = new QLineEdit(lastnik);
+    e->setObjectName(QString::fromLatin1(ime));
+    if (dolzina > 0)
+        e->setMaxLength(dolzina);
+    return e;
+}
+
 QDate datumPolja(const QString &besedilo)
 {
     return QDate::fromString(zub::dopolniDatum(besedilo), QStringLiteral("d.M.yyyy"));
@@ -201,6 +212,30 @@ bool preveriDatumDavka(QLineEdit *box)
     }
     box->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
     return true;
+}
+
+std::unique_ptr<db::Recordset> zgradiZUro(QWidget *okno,
+                                          const std::function<std::unique_ptr<db::Recordset>()> &gradi)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<db::Recordset> rs;
+    try {
+        rs = gradi();
+    } catch (const db::DbError &e) {
+        QApplication::restoreOverrideCursor();
+        rv::sporocilo::napaka(e.number(), e.source(), e.description(), okno);
+        return nullptr;
+    }
+    QApplication::restoreOverrideCursor();
+    return rs;
+}
+
+void predajIzpisu(const QString &ime, std::unique_ptr<db::Recordset> zapis, const QVariantList &par)
+{
+    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
+    zapis->setParent(&tisk);
+    tisk.Rs0 = zapis.release();
+    reporting::frmOTISK::izpisi(ime, par, false);
 }
 
 void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis)

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QGroupBox>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 
@@ -61,11 +62,18 @@ private:
 ObsegOkvir *okvirZaposlenih(QWidget *parent, const char *imeNaziv = "NazivP");
 
 QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime);
+// A text box named `ime` taking at most `dolzina` characters (0: no limit).
+QLineEdit *besedilnoPolje(QWidget *lastnik, const char *ime, int dolzina);
 // A box's text completed as a date; invalid when it is none.
 QDate datumPolja(const QString &besedilo);
 // Completes a date box on leaving it: an empty box passes, a date is written back, anything else beeps.
 bool preveriDatumDavka(QLineEdit *box);
 
+// Builds a record under the wait pointer; a database error is shown and gives nullptr.
+std::unique_ptr<db::Recordset> zgradiZUro(QWidget *okno,
+                                          const std::function<std::unique_ptr<db::Recordset>()> &gradi);
+// Hands a built record to the report engine under the definition `ime` with `par`; the engine keeps it.
+void predajIzpisu(const QString &ime, std::unique_ptr<db::Recordset> zapis, const QVariantList &par);
 // Hands a built record to the XML writer under the definition `ime`; the writer keeps it.
 void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis);
 

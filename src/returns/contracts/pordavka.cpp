@@ -166,13 +166,8 @@ void pordavka::poracun_Click()
 
 void pordavka::storno_Click()
 {
-    const QDate i = datumPolja(Datumod->text());
-    if (!i.isValid()) {
-        QApplication::beep();
-        Datumod->setFocus();
-        return;
-    }
-    if (!Zap->preveriOba())
+    QDate i;
+    if (!preveriDatumInObseg(&i))
         return;
     if (rv::sporocilo::pokazi(QStringLiteral("Res želiš stornirati poračun davka?"),
                               rv::sporocilo::OKPreklici | rv::sporocilo::Nevarno, QStringLiteral("Pozor!"),
@@ -191,19 +186,12 @@ void pordavka::storno_Click()
 
 void pordavka::dodaj_Click()
 {
-    const QDate i = datumPolja(Datumod->text());
-    if (!i.isValid()) {
-        QApplication::beep();
-        Datumod->setFocus();
-        return;
-    }
-    if (!Zap->preveriOba())
+    QDate i;
+    if (!preveriDatumInObseg(&i))
         return;
     rv::Session &s = rv::Session::current();
-    std::unique_ptr<db::Recordset> rs;
     QVariantList par;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    auto rs = zgradiZUro(this, [&] {
         const auto r =
             s.cnRV->query(QStringLiteral("Select datumi FROM datumobr where datumo = ?"), {i}).rows;
         QDate izplacilo;
@@ -216,19 +204,24 @@ void pordavka::dodaj_Click()
         VhodDavka v;
         v.pogoj = par[1].toString().mid(1);
         v.jeEUR = s.jeEUR;
-        rs = sestaviRSporacuna(*(s.cnRVshape ? s.cnRVshape : s.cnRV), v);
-    } catch (const db::DbError &e) {
-        QApplication::restoreOverrideCursor();
-        rv::sporocilo::napaka(e.number(), e.source(), e.description(), this);
+        return sestaviRSporacuna(*(s.cnRVshape ? s.cnRVshape : s.cnRV), v);
+    });
+    if (!rs)
         return;
-    }
-    QApplication::restoreOverrideCursor();
-    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
-    rs->setParent(&tisk);
-    tisk.Rs0 = rs.release();
-    reporting::frmOTISK::izpisi(QStringLiteral("POR_pordavka"), par, false);
+    predajIzpisu(QStringLiteral("POR_pordavka"), std::move(rs), par);
     zub::shraniFormo(this);
     close();
+}
+
+bool pordavka::preveriDatumInObseg(QDate *i)
+{
+    *i = datumPolja(Datumod->text());
+    if (!i->isValid()) {
+        QApplication::beep();
+        Datumod->setFocus();
+        return false;
+    }
+    return Zap->preveriOba();
 }
 
 } // namespace returns

@@ -1,6 +1,7 @@
 #pragma once
 // "PORAČUN DAVKA NA IZPLAČANE Salarion": the payroll tax of wages paid in two parts.
 
+#include <QDate>
 #include <QWidget>
 
 class QLineEdit;
@@ -27,6 +28,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // The I. date and the employee range checked again before an action.
+    bool preveriDatumInObseg(QDate *i);
     QLineEdit *Datumod = nullptr;
     QLineEdit *Datumdo = nullptr;
     QLineEdit *delez = nullptr;

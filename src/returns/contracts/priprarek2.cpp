@@ -35,9 +35,8 @@ namespace sp = rv::sporocilo;
 
 QLineEdit *kodaPogodb(QWidget *oce, const char *ime, const char *privzeto)
 {
-    auto *e = new QLineEdit(QString::fromLatin1(privzeto), oce);
-    e->setObjectName(QString::fromLatin1(ime));
-    e->setMaxLength(5);
+    auto *e = besedilnoPolje(oce, ime, 5);
+    e->setText(QString::fromLatin1(privzeto));
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("W")) * 5 + 16);
     return e;
 }
@@ -68,9 +67,7 @@ priprarek2::priprarek2(QWidget *parent) : QWidget(parent)
          s.cnRV->query(QStringLiteral("SELECT  distinct(sd) as sifra from prisprek ORDER BY sd")).rows)
         sd->addItem(r[0].toString());
     sd->setFixedWidth(90);
-    vrstaizplacila = new QLineEdit(this);
-    vrstaizplacila->setObjectName(QStringLiteral("vrstaizplacila"));
-    vrstaizplacila->setMaxLength(30);
+    vrstaizplacila = besedilnoPolje(this, "vrstaizplacila", 30);
     auto *vrsta = new QHBoxLayout;
     vrsta->addWidget(new QLabel(QStringLiteral("Vrsta dohodka:"), this));
     vrsta->addWidget(sd);

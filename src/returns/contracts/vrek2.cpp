@@ -12,6 +12,7 @@
 #include "db/RecordsetModel.h"
 #include "frmOTISK.h"
 #include "frmOXML.h"
+#include "frmTISK.h"
 #include "text/zubs_text.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
@@ -891,12 +892,9 @@ void vrek2::izhod(int kateri)
                   std::move(rek));
         return;
     }
-    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
-    rek->setParent(&tisk);
-    tisk.Rs0 = rek.release();
-    reporting::frmOTISK::izpisi(kaj == IzhodREK2::Individualni ? QStringLiteral("POR_REK2ana")
-                                                               : QStringLiteral("POR_pogrek"),
-                                par, false);
+    predajIzpisu(kaj == IzhodREK2::Individualni ? QStringLiteral("POR_REK2ana")
+                                                : QStringLiteral("POR_pogrek"),
+                 std::move(rek), par);
     close();
 }
 
@@ -943,25 +941,7 @@ void vrek2::Sortiraj()
 
 void vrek2::tiskTabele()
 {
-    if (!app::Okna::jeRegistrirano(QStringLiteral("frmTISK")))
-        return;
-    QString naslov = windowTitle();
-    if (!rs->filter().isEmpty())
-        naslov += QStringLiteral("   ") + rs->filter();
-    // The entries as the grid lists them, in a copy the print closes.
-    db::Recordset *kopija = rs->clone().release();
-    try {
-        kopija->setFilter(rs->filter());
-        kopija->setSort(rs->sort());
-    } catch (const db::DbError &) {
-    }
-    rv::Session &s = rv::Session::current();
-    s.tiskTabela = Tabela;
-    s.tiskRs = kopija;
-    app::Okna::odpri(QStringLiteral("frmTISK"), [naslov, kopija](QWidget *w) {
-        kopija->setParent(w);
-        w->setProperty("Naslov", naslov);
-    });
+    reporting::frmTISK::natisniKopijo(Tabela, *rs, windowTitle());
 }
 
 void vrek2::citajPisi()

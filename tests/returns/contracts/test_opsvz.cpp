@@ -31,16 +31,9 @@ protected:
     void SetUp() override
     {
         PogodbeFixture::SetUp();
-        const QString zub = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", zub));
-        QFile::setPermissions(zub, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(zub);
-        session.cnZub->execute("DELETE FROM maticni");
-        session.cnZub->execute(
-            "INSERT INTO maticni (Naziv, Naslov, posta, kraj, telefon, davcna) VALUES "
-            "(' Žiga Čampa & Šef d.o.o. ', 'Šolska 3', '2000', 'Maribor', ' 02 123 45 67', "
-            "'SI87654321')");
+        ASSERT_NO_FATAL_FAILURE(odpriZubsif(" 02 123 45 67"));
+        // Blanks round the name are trimmed in the return.
+        session.cnZub->execute("UPDATE maticni SET Naziv = ' Žiga Čampa & Šef d.o.o. '");
         oseba("1", "Delavec", "Navaden");
         oseba("9", "Čampa", "Žiga");
         cn().execute(

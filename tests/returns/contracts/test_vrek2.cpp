@@ -1,4 +1,5 @@
 #include "PogodbeFixture.h"
+#include "RegistracijaIzpisi.h"
 #include "TestPomoc.h"
 #include "contracts/ObracunPogodbe.h"
 #include "contracts/vrek2.h"
@@ -220,6 +221,17 @@ TEST_F(Vrek2Okno, GridFindsSortsFiltersAndSwitchesToWriting)
     citapise->trigger();
     EXPECT_FALSE(w->pisanjeVTabeli());
     EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM rek2 WHERE vrstaizplacila = 'Avtorski honorar'").toInt(), 1);
+
+    // The grid print takes the entries as the grid lists them, filtered, under the window's caption.
+    reporting::registrirajOkna();
+    w->recordset()->setFilter("delavec = '8'");
+    del<QToolBar>("Gumbi")->findChild<QAction *>("Tiskanje")->trigger();
+    QWidget *tisk = app::Okna::odprto("frmTISK");
+    ASSERT_NE(tisk, nullptr);
+    EXPECT_EQ(tisk->property("Naslov").toString(), w->windowTitle() + "   delavec = '8'");
+    ASSERT_NE(session.tiskRs, nullptr);
+    EXPECT_EQ(session.tiskRs->recordCount(), 1);
+    tisk->close();
 }
 
 TEST_F(Vrek2Okno, DownArrowOpensThePickListsAndEnterWritesTheChoice)
