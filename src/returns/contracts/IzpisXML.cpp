@@ -200,22 +200,8 @@ bool IzpisXML::eventFilter(QObject *o, QEvent *e)
     const bool datumsko = box && datumska().contains(box);
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Escape) {
-            close();
+        if (tipkeDialoga(this, k, box != vrstadokumenta))
             return true;
-        }
-        if (k->key() == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (box != vrstadokumenta && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            focusNextChild();
-            return true;
-        }
         if (datumsko && k->text() == QLatin1String(",")) {
             box->insert(QStringLiteral("."));
             return true;

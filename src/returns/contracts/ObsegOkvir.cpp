@@ -214,6 +214,24 @@ bool preveriDatumDavka(QLineEdit *box)
     return true;
 }
 
+bool tipkeDialoga(QWidget *dialog, const QKeyEvent *k, bool enter)
+{
+    if (k->key() == Qt::Key_Escape) {
+        dialog->close();
+        return true;
+    }
+    const bool nazaj = k->key() == Qt::Key_Up;
+    const bool naprej =
+        k->key() == Qt::Key_Down || (enter && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter));
+    if (!nazaj && !naprej)
+        return false;
+    // The dialog moves the focus as Tab and Shift+Tab do.
+    QKeyEvent tab(QEvent::KeyPress, nazaj ? Qt::Key_Backtab : Qt::Key_Tab,
+                  nazaj ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(dialog, &tab);
+    return true;
+}
+
 std::unique_ptr<db::Recordset> zgradiZUro(QWidget *okno,
                                           const std::function<std::unique_ptr<db::Recordset>()> &gradi)
 {

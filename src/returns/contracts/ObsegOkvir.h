@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QKeyEvent;
 namespace db
 {
 class Recordset;
@@ -69,6 +70,9 @@ QDate datumPolja(const QString &besedilo);
 // Completes a date box on leaving it: an empty box passes, a date is written back, anything else beeps.
 bool preveriDatumDavka(QLineEdit *box);
 
+// The keys a report dialog sees before its boxes: Esc closes it, Up and Down move to the
+// previous and next box, Enter (when `enter`) to the next. True when the key was taken.
+bool tipkeDialoga(QWidget *dialog, const QKeyEvent *k, bool enter = true);
 // Builds a record under the wait pointer; a database error is shown and gives nullptr.
 std::unique_ptr<db::Recordset> zgradiZUro(QWidget *okno,
                                           const std::function<std::unique_ptr<db::Recordset>()> &gradi);

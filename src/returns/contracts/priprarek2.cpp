@@ -192,14 +192,6 @@ bool priprarek2::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
         const bool kombo = o == sd || o == sd->lineEdit() || o == Zap->box[0] || o == Zap->box[1] ||
                            o == Zap->box[0]->lineEdit() || o == Zap->box[1]->lineEdit();
         if (kombo && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)) {
@@ -209,14 +201,8 @@ bool priprarek2::eventFilter(QObject *o, QEvent *e)
                 Zap->izbirnik(o == Zap->box[0] || o == Zap->box[0]->lineEdit() ? 0 : 1);
             return true;
         }
-        if (k->key() == Qt::Key_Up) {
-            focusPreviousChild();
+        if (tipkeDialoga(this, k))
             return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
         if (o == Datumod && k->text() == QLatin1String(",")) {
             Datumod->insert(QStringLiteral("."));
             return true;

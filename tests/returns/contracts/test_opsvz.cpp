@@ -324,6 +324,14 @@ TEST_F(Opsvz, TheWindowProposesDatesChecksThemAndHandsTheReturnOn)
     vpisiPolje(w->datum, "31032009");
     EXPECT_EQ(w->Datumdo->text(), "31.03.2009");
     EXPECT_EQ(w->Datumod->text(), "01.03.2009");
+    // Enter and Down move on, Up moves back.
+    w->datum->setFocus();
+    QTest::keyClick(w->datum, Qt::Key_Return);
+    EXPECT_TRUE(w->Datumod->hasFocus());
+    QTest::keyClick(w->Datumod, Qt::Key_Down);
+    EXPECT_TRUE(w->Datumdo->hasFocus());
+    QTest::keyClick(w->Datumdo, Qt::Key_Up);
+    EXPECT_TRUE(w->Datumod->hasFocus());
     // The absence boxes are passed by until the first day is clicked.
     EXPECT_EQ(w->DatumPolnicasOD->focusPolicy(), Qt::ClickFocus);
     QTest::mouseClick(w->DatumPrviDan, Qt::LeftButton);

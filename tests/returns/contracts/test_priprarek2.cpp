@@ -340,5 +340,9 @@ TEST_F(NalogiPogodb, TheDialogPreparesOnePersonAndShowsTheRegister)
     pump();
     ASSERT_TRUE(w);
     EXPECT_EQ(steviloNalogov(), 1);
-    w->close();
+    // Esc closes the dialog without a run.
+    QTest::keyClick(w->vp3, Qt::Key_Escape);
+    pump();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(steviloNalogov(), 1);
 }
