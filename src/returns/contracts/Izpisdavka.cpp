@@ -109,6 +109,7 @@ Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
     glavni->addWidget(okvirSort);
     glavni->addLayout(gumbi);
 
+    filtrirajVse(this);
     zub::citajFormo(this, false);
     Zap->osvezi();
     strm->osvezi();
@@ -142,10 +143,8 @@ bool Izpisdavka::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
+        if (tipkeDialogaZObsegi(this, o, k, {Zap, strm}))
             return true;
-        }
         if ((o == Datumod || o == mdatumizpl) && k->text() == QStringLiteral(",")) {
             static_cast<QLineEdit *>(o)->insert(QStringLiteral("."));
             return true;

@@ -14,6 +14,7 @@
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -125,6 +126,14 @@ void ObsegOkvir::izbirnik(int i)
     employees::odpriIzbirnik(box[i], m_seznam, m_polje);
 }
 
+bool ObsegOkvir::jeBox(const QObject *o) const
+{
+    for (const QComboBox *b : box)
+        if (o == b || o == b->lineEdit())
+            return true;
+    return false;
+}
+
 bool ObsegOkvir::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
@@ -230,6 +239,23 @@ bool tipkeDialoga(QWidget *dialog, const QKeyEvent *k, bool enter)
                   nazaj ? Qt::ShiftModifier : Qt::NoModifier);
     QApplication::sendEvent(dialog, &tab);
     return true;
+}
+
+bool tipkeDialogaZObsegi(QWidget *dialog, const QObject *o, const QKeyEvent *k,
+                         std::initializer_list<const ObsegOkvir *> obsegi)
+{
+    if (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)
+        for (const ObsegOkvir *obseg : obsegi)
+            if (obseg->jeBox(o))
+                return false;
+    return tipkeDialoga(dialog, k, !qobject_cast<const QAbstractButton *>(o));
+}
+
+void filtrirajVse(QWidget *dialog)
+{
+    for (QWidget *w : dialog->findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(dialog);
 }
 
 std::unique_ptr<db::Recordset> zgradiZUro(QWidget *okno,

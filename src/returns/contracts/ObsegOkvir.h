@@ -48,6 +48,8 @@ public:
     void nastaviSeznam(const QString &sql, const QString &polje);
     // Opens the pick list under box i.
     void izbirnik(int i);
+    // Whether `o` is one of the two boxes (or their text fields).
+    bool jeBox(const QObject *o) const;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -73,6 +75,12 @@ bool preveriDatumDavka(QLineEdit *box);
 // The keys a report dialog sees before its boxes: Esc closes it, Up and Down move to the
 // previous and next box, Enter (when `enter`) to the next. True when the key was taken.
 bool tipkeDialoga(QWidget *dialog, const QKeyEvent *k, bool enter = true);
+// The same for a dialog that filters every control of its own: Down and Page Down in a range
+// box open its list instead, Enter on a button presses it.
+bool tipkeDialogaZObsegi(QWidget *dialog, const QObject *o, const QKeyEvent *k,
+                         std::initializer_list<const ObsegOkvir *> obsegi);
+// Lets `dialog` see the keys of every control that takes the focus.
+void filtrirajVse(QWidget *dialog);
 // Builds a record under the wait pointer; a database error is shown and gives nullptr.
 std::unique_ptr<db::Recordset> zgradiZUro(QWidget *okno,
                                           const std::function<std::unique_ptr<db::Recordset>()> &gradi);

@@ -88,12 +88,15 @@ pordavka::pordavka(QWidget *parent) : QWidget(parent)
     glavni->addWidget(opomba);
     glavni->addLayout(gumbi);
 
+    filtrirajVse(this);
     zub::citajFormo(this, false);
     Zap->osvezi();
 }
 
 bool pordavka::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress && tipkeDialogaZObsegi(this, o, static_cast<QKeyEvent *>(e), {Zap}))
+        return true;
     auto *box = qobject_cast<QLineEdit *>(o);
     if (!box)
         return QWidget::eventFilter(o, e);

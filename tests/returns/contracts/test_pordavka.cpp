@@ -113,3 +113,14 @@ TEST_F(PordavkaOkno, ThePrintCountsTheRecalculationByBracketsAndCloses)
     tisk.close();
     pump();
 }
+
+TEST_F(PordavkaOkno, EscClosesWithoutSaving)
+{
+    auto *d = w->findChild<QLineEdit *>("Datumod");
+    d->setFocus();
+    QTest::keyClick(d, Qt::Key_Down);
+    EXPECT_TRUE(w->findChild<QLineEdit *>("Datumdo")->hasFocus());
+    QTest::keyClick(w->findChild<QLineEdit *>("Datumdo"), Qt::Key_Escape);
+    pump();
+    EXPECT_FALSE(w);
+}
