@@ -4,6 +4,7 @@
 #include "contracts/ObracunPogodbe.h"
 #include "contracts/vrek2.h"
 #include "ui/ADOFind.h"
+#include "ui/ADORfilt.h"
 #include "ui/GridR.h"
 
 #include <QAction>
@@ -210,6 +211,15 @@ TEST_F(Vrek2Okno, GridFindsSortsFiltersAndSwitchesToWriting)
     w->Sortiraj();
     EXPECT_EQ(w->recordset()->sort(), "delavec");
     EXPECT_EQ(tabela->model()->index(0, 0).data().toString(), "7");
+    // The filter dialog offers the grid's fields, the current cell's first.
+    tabela->setCurrentIndex(tabela->model()->index(0, 0));
+    del<QToolBar>("Gumbi")->findChild<QAction *>("Filtriranje")->trigger();
+    pump();
+    ASSERT_TRUE(ADORfilt::loaded());
+    EXPECT_EQ(ADORfilt::instance()->ImePolja->currentText(), "delavec");
+    EXPECT_GE(ADORfilt::instance()->ImePolja->findText("neto"), 0);
+    ADORfilt::instance()->close();
+    pump();
     // Read-write: the own fields become editable, the looked-up name does not.
     EXPECT_FALSE(tabela->model()->flags(tabela->model()->index(0, 6)) & Qt::ItemIsEditable);
     QAction *citapise = del<QToolBar>("Gumbi")->findChild<QAction *>("Citapise");
