@@ -32,11 +32,8 @@ protected:
     // The code-list database from the template with the company "Žiga Čampa & Šef d.o.o." alone.
     void odpriZubsif(const QString &telefon = {})
     {
-        const QString zub = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", zub));
-        QFile::setPermissions(zub, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(zub);
+        session.cnZub = odpriPredlogo("ZUBSIF.MDB");
+        ASSERT_TRUE(session.cnZub);
         session.cnZub->execute("DELETE FROM maticni");
         session.cnZub->execute("INSERT INTO maticni (Naziv, Naslov, posta, kraj, telefon, davcna) VALUES "
                                "('Žiga Čampa & Šef d.o.o.', 'Šolska 3', '2000', 'Maribor', ?, 'SI87654321')",

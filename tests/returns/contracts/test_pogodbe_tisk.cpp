@@ -31,17 +31,6 @@ protected:
                          "vrednost, neplacano) VALUES ('7', '2008-03-31', '60', '6', ?, 'P', ?, ?, ?)",
                          {status, osnova, vrednost, neplacano});
     }
-    returns::VhodREK2 vhodREK2()
-    {
-        returns::VhodREK2 v;
-        v.pogoj = "sd='40' and datumo=DATEVALUE('31.3.2008')";
-        v.vrstaizplacila = "1110 Dohodek iz pogodbenega dela";
-        v.datumi = QDate(2008, 4, 5);
-        v.sd = "40";
-        v.obdobje = "MAREC  2008";
-        v.odDatuma = QDate(2008, 3, 31);
-        return v;
-    }
     static void vsebuje(const QString &besedilo, const QStringList &deli, const char *porocilo)
     {
         for (const QString &d : deli)

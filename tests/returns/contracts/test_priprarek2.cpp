@@ -36,17 +36,10 @@ protected:
     void SetUp() override
     {
         PogodbeFixture::SetUp();
-        for (const char *ime : {"GK.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
-            const QString cilj = dir.filePath(QString::fromLatin1(ime));
-            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime, cilj));
-            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        gk = std::make_shared<db::Connection>();
-        gk->openFile(dir.filePath("GK.MDB"));
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(dir.filePath("ZUBSIF.MDB"));
-        session.cnPartner = std::make_shared<db::Connection>();
-        session.cnPartner->openFile(dir.filePath("PARTNER.MDB"));
+        gk = odpriPredlogo("GK.MDB");
+        session.cnZub = odpriPredlogo("ZUBSIF.MDB");
+        session.cnPartner = odpriPredlogo("PARTNER.MDB");
+        ASSERT_TRUE(gk && session.cnZub && session.cnPartner);
         session.iniGK = testpomoc::jet(dir.filePath("GK.MDB"));
         session.imeUporabnika = "marko";
         session.cnZub->execute("INSERT INTO maticni (Naziv, Naslov, posta, kraj, ziro, davcna) VALUES "

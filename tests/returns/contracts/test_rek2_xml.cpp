@@ -31,13 +31,7 @@ protected:
     }
     std::unique_ptr<db::Recordset> zgradi(bool analitika)
     {
-        returns::VhodREK2 v;
-        v.pogoj = "sd='40' and datumo=DATEVALUE('31.3.2008')";
-        v.vrstaizplacila = "1110 Dohodek iz pogodbenega dela";
-        v.datumi = QDate(2008, 4, 5);
-        v.sd = "40";
-        v.obdobje = "MAREC  2008";
-        v.odDatuma = QDate(2008, 3, 31);
+        const returns::VhodREK2 v = vhodREK2();
         returns::KliciREK2 k;
         k.sporocilo = [this](const QString &b, const QString &n, bool) { sporocila << n + ": " + b; };
         return analitika ? returns::sestaviRSREK_2008(cn(), v, k) : returns::oldsestaviRSREK(cn(), v);
