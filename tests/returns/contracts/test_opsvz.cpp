@@ -348,6 +348,10 @@ TEST_F(Opsvz, TheWindowProposesDatesChecksThemAndHandsTheReturnOn)
     EXPECT_EQ(rv::Session::current().PAR, QVariantList(8, QString()));
     EXPECT_TRUE(w); // the window stays for further requests
     tisk.close();
+    // A double click on the background brings back the values of the last request.
+    w->datum->setText("01.01.2020");
+    QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(w->datum->text(), "31.03.2009");
     // Without a self-employed person: the message, nothing handed on.
     cn().execute("UPDATE sifzaposleni SET razmerje = 'D'");
     QTest::mouseClick(w->Izpis, Qt::LeftButton);
