@@ -174,13 +174,13 @@ void RegisterVirmanov::prenesi(const QList<PripravljenNalog> &nalogi, const QDat
             "INSERT INTO virmani (sdk, Ime1, Ime2, Ime3, ZR, datum, namen1, namen2, dob1, dob2, dob3, "
             "zrdob, Idepa, modcifra1, model1, modcifra2, model2, sif1, sif2, sif3, saldo") +
         (m_kodaNamena ? QStringLiteral(", Kodanamena) VALUES (") : QStringLiteral(") VALUES (")) +
-        QStringLiteral("?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?") +
+        QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?") +
         (m_kodaNamena ? QStringLiteral(", ?)") : QStringLiteral(")"));
     // One kept statement for every order, its values bound where they lie.
     db::Connection::Kept vstavi(sql);
-    QVariant p[20];
-    db::Connection::BindRef vezi[20];
-    for (int i = 0; i < 20; ++i)
+    QVariant p[21];
+    db::Connection::BindRef vezi[21];
+    for (int i = 0; i < 21; ++i)
         vezi[i].variant = &p[i];
     p[0] = sdk;
     p[1] = ime;
@@ -188,29 +188,49 @@ void RegisterVirmanov::prenesi(const QList<PripravljenNalog> &nalogi, const QDat
     p[3] = kraj;
     p[4] = racun;
     p[5] = datum;
-    const int stevilo = m_kodaNamena ? 20 : 19;
+    const int stevilo = m_kodaNamena ? 21 : 20;
     for (const PripravljenNalog &n : nalogi) {
-        QString zrdob = n.zrdob.trimmed();
-        if (const auto presledek = zrdob.indexOf(QLatin1Char(' ')); presledek >= 0)
-            zrdob = zrdob.left(presledek);
+        const QString zrdob = racunPrejemnika(n.zrdob);
         p[6] = n.namen1;
-        p[7] = n.dob1.left(25);
-        p[8] = n.dob2.left(30);
-        p[9] = n.dob3.left(30);
-        p[10] = zrdob.left(30);
-        p[11] = registerIzpolnjeno(n.idepa) ? QVariant(n.idepa.trimmed()) : QVariant();
-        p[12] = n.modcifra1;
-        p[13] = n.model1;
-        p[14] = n.modcifra2.trimmed();
-        p[15] =
+        p[7] = n.namen2.isNull() ? QString(QLatin1String("")) : n.namen2;
+        p[8] = n.dob1.left(25);
+        p[9] = n.dob2.left(30);
+        p[10] = n.dob3.left(30);
+        p[11] = zrdob.left(30);
+        p[12] = registerIzpolnjeno(n.idepa) ? QVariant(n.idepa.trimmed()) : QVariant();
+        p[13] = n.modcifra1;
+        p[14] = n.model1;
+        p[15] = n.modcifra2.trimmed();
+        p[16] =
             !n.model2 ? QString(QLatin1String("")) : (n.model2->isEmpty() ? QStringLiteral("99") : *n.model2);
-        p[16] = n.sifra.mid(1, 2);
-        p[17] = n.sifra.mid(3, 2);
-        p[18] = n.saldo.toVariant();
+        p[17] = n.sifra.mid(1, 2);
+        p[18] = n.sifra.mid(3, 2);
+        p[19] = n.saldo.toVariant();
         if (m_kodaNamena)
-            p[19] = registerIzpolnjeno(n.kodanamena) ? QVariant(n.kodanamena) : QVariant();
+            p[20] = registerIzpolnjeno(n.kodanamena) ? QVariant(n.kodanamena) : QVariant();
         m_cnGK.execute(vstavi, vezi, stevilo);
     }
+}
+
+QString RegisterVirmanov::racunPrejemnika(const QString &zrdob)
+{
+    QString r = zrdob.trimmed();
+    if (const auto presledek = r.indexOf(QLatin1Char(' ')); presledek >= 0)
+        r = r.left(presledek);
+    return r.left(30);
+}
+
+bool RegisterVirmanov::zeVsebuje(const QList<PripravljenNalog> &nalogi, const QDate &datum) const
+{
+    const auto r = m_cnGK.query(
+        QStringLiteral("SELECT zrdob, modcifra2, saldo FROM virmani WHERE datum >= ? AND datum < ?"),
+        {datum, datum.addDays(1)});
+    for (const auto &v : r.rows)
+        for (const PripravljenNalog &n : nalogi)
+            if (zubs::vNiz(v[0]) == racunPrejemnika(n.zrdob) && zubs::vNiz(v[1]) == n.modcifra2.trimmed() &&
+                zubs::vZnesek(v[2]) == n.saldo)
+                return true;
+    return false;
 }
 
 bool RegisterVirmanov::izberi()

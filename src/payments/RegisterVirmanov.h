@@ -90,6 +90,11 @@ public:
     // straight into the table (the list is re-read by whoever shows it). The
     // caller owns the transaction.
     void prenesi(const QList<PripravljenNalog> &nalogi, const QDate &datum);
+    // Whether an order of the same date, payee's account, reference and amount as one of
+    // `nalogi` is in the register already (the same payments prepared a second time).
+    bool zeVsebuje(const QList<PripravljenNalog> &nalogi, const QDate &datum) const;
+    // The payee's account as the hand-over stores it: trimmed, cut before its first blank.
+    static QString racunPrejemnika(const QString &zrdob);
 
     // "Vsi" and "Samo virmani izbrani za izpis".
     void seznamVsi();

@@ -1,5 +1,7 @@
 #include "izpis_virmanov.h"
 
+#include "frmTISK.h"
+
 #include "Okna.h"
 #include "Paths.h"
 #include "RegisterVirmanov.h"
@@ -538,26 +540,8 @@ void izpis_virmanov::izpisVirmanov()
 
 void izpis_virmanov::tiskTabele()
 {
-    if (!m_reg || !app::Okna::jeRegistrirano(QStringLiteral("frmTISK")))
-        return;
-    db::Recordset &rs = m_reg->rs();
-    QString naslov = QStringLiteral("VIRMANI");
-    if (!rs.filter().isEmpty())
-        naslov += QStringLiteral("   ") + rs.filter();
-    // The orders as the grid lists them, in a copy the print closes.
-    db::Recordset *kopija = rs.clone().release();
-    try {
-        kopija->setFilter(rs.filter());
-        kopija->setSort(rs.sort());
-    } catch (const db::DbError &) {
-    }
-    rv::Session &s = rv::Session::current();
-    s.tiskTabela = Tabela;
-    s.tiskRs = kopija;
-    app::Okna::odpri(QStringLiteral("frmTISK"), [naslov, kopija](QWidget *w) {
-        kopija->setParent(w);
-        w->setProperty("Naslov", naslov);
-    });
+    if (m_reg)
+        reporting::frmTISK::natisniKopijo(Tabela, m_reg->rs(), QStringLiteral("VIRMANI"));
 }
 
 void izpis_virmanov::izpisSeznama()

@@ -1,5 +1,6 @@
 #include "frmTISK.h"
 
+#include "Okna.h"
 #include "Paths.h"
 #include "Session.h"
 #include "TiskMreze.h"
@@ -49,6 +50,28 @@ std::function<bool(QWidget *, QFont &)> &frmTISK::izbiraPisave()
         return ok;
     };
     return f;
+}
+
+void frmTISK::natisniKopijo(QAbstractItemView *tabela, const db::Recordset &rs, const QString &naslov)
+{
+    if (!app::Okna::jeRegistrirano(QStringLiteral("frmTISK")))
+        return;
+    QString n = naslov;
+    if (!rs.filter().isEmpty())
+        n += QStringLiteral("   ") + rs.filter();
+    db::Recordset *kopija = rs.clone().release();
+    try {
+        kopija->setFilter(rs.filter());
+        kopija->setSort(rs.sort());
+    } catch (const db::DbError &) {
+    }
+    rv::Session &s = rv::Session::current();
+    s.tiskTabela = tabela;
+    s.tiskRs = kopija;
+    app::Okna::odpri(QStringLiteral("frmTISK"), [n, kopija](QWidget *w) {
+        kopija->setParent(w);
+        w->setProperty("Naslov", n);
+    });
 }
 
 frmTISK::frmTISK(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractItemView;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -35,6 +36,10 @@ class frmTISK : public QWidget
 public:
     explicit frmTISK(QWidget *parent = nullptr);
     ~frmTISK() override;
+
+    // A list window's grid print: a copy of its records as the grid lists them (filter and
+    // sort), which the print closes, under `naslov` followed by the filter when there is one.
+    static void natisniKopijo(QAbstractItemView *tabela, const db::Recordset &rs, const QString &naslov);
 
     // The entry of the printer list that writes a PDF file.
     static inline const QString PdfVnos = QStringLiteral("PDF datoteka");

@@ -105,6 +105,19 @@ protected:
                 QFile::copy(fi.filePath(), to + "/" + fi.fileName());
         }
     }
+    // A database copied from the build's template of that name into the folder, opened.
+    std::shared_ptr<db::Connection> odpriPredlogo(const QString &ime)
+    {
+        const QString cilj = dir.filePath(ime);
+        if (!QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime, cilj)) {
+            ADD_FAILURE() << "no template " << ime.toStdString();
+            return nullptr;
+        }
+        QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
+        auto cn = std::make_shared<db::Connection>();
+        cn->openFile(cilj);
+        return cn;
+    }
     // The payroll database copied from the build's empty template, opened as the session's.
     void odpriPraznoPlacno()
     {

@@ -352,14 +352,14 @@ QString ADOFind::poljeStolpca(const QAbstractItemView *tabela, int stolpec)
         if (!m)
             return QString();
     }
+    // A grid of its own columns names each column's field in the header's user role.
+    const QString polje = m->headerData(c, Qt::Horizontal, Qt::UserRole).toString();
+    if (!polje.isEmpty())
+        return polje;
     if (const auto *rm = qobject_cast<const db::RecordsetModel *>(m)) {
         const db::Recordset *rs = rm->recordset();
         if (rs && rs->isOpen() && c < rs->fieldCount())
             return rs->field(c).name;
     }
-    // A grid of its own columns names each column's field in the header's user role.
-    const QString polje = m->headerData(c, Qt::Horizontal, Qt::UserRole).toString();
-    if (!polje.isEmpty())
-        return polje;
     return naslovStolpca(tabela, stolpec);
 }

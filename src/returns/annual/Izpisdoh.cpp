@@ -556,7 +556,8 @@ void Izpisdoh::Dodaj_Click()
 
 void Izpisdoh::izpisVsebine(bool vir)
 {
-    izpisDatoteke(vir ? QLatin1Char('"') + ime->text() + QLatin1Char('"') : imevirodiv->text());
+    // The report's picture line takes the name as written: a quoted name would find no file.
+    izpisDatoteke(vir ? ime->text() : imevirodiv->text());
 }
 
 void izpisDatoteke(const QString &pot)

@@ -4,6 +4,7 @@
 #include "Rek2Izhod.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
+#include "rek1/LestvicaDavkaNaPlace.h"
 #include "text/zubs_text.h"
 
 namespace returns
@@ -20,92 +21,75 @@ bool izpolnjeno(const QString &s)
 
 } // namespace
 
-std::unique_ptr<db::Recordset> sestaviRazrede(db::Connection &cn, bool jeEUR,
-                                              const std::function<void()> &naVrstico)
+std::unique_ptr<db::Recordset> zapisRazredov(const LestvicaDavkaNaPlace &lestvica, bool jeEUR, bool sPlacilom,
+                                             const std::function<void()> &naVrstico)
 {
     auto rs = std::make_unique<db::Recordset>();
     const struct {
         const char *ime;
         int dolzina;
-    } polja[] = {{"opis1", 10},  {"opis2", 10}, {"opis3", 10},  {"stevilo", 0}, {"znesek", 0},
-                 {"procent", 0}, {"davek", 0},  {"zg_meja", 0}, {"sp_meja", 0}};
+    } polja[] = {{"opis1", 10},  {"opis2", 10}, {"opis3", 10}, {"stevilo", 0}, {"znesek", 0},
+                 {"procent", 0}, {"davek", 0},  {"pdavek", 0}, {"zg_meja", 0}, {"sp_meja", 0}};
     for (const auto &p : polja)
-        rs->appendField(QString::fromLatin1(p.ime), p.dolzina ? ado::adVarWChar : ado::adCurrency, p.dolzina);
+        if (sPlacilom || qstrcmp(p.ime, "pdavek") != 0)
+            rs->appendField(QString::fromLatin1(p.ime), p.dolzina ? ado::adVarWChar : ado::adCurrency,
+                            p.dolzina);
     rs->openFabricated();
-    // Ordered by the upper limit, so that the first bracket not below a base is its own.
-    const auto lestvica =
-        cn.query(QStringLiteral("select zg_meja, procent from davekna order by zg_meja")).rows;
     Money prejsnja;
     int n = 1;
-    for (const auto &r : lestvica) {
+    for (const RazredDavka &r : lestvica.razredi()) {
         if (naVrstico)
             naVrstico();
         rs->addNew();
-        const Money zg = zubs::vZnesek(r[0]);
-        rs->setValue(QStringLiteral("zg_meja"), zg);
-        rs->setValue(QStringLiteral("procent"), zubs::vZnesek(r[1]));
+        rs->setValue(QStringLiteral("zg_meja"), r.zgMeja);
+        rs->setValue(QStringLiteral("procent"), r.procent);
         rs->setValue(QStringLiteral("opis1"),
                      QLatin1Char(' ') + QString::number(n) + QStringLiteral("  od "));
         rs->setValue(QStringLiteral("sp_meja"), prejsnja);
         rs->setValue(QStringLiteral("opis2"), QStringLiteral(" do "));
         rs->setValue(QStringLiteral("opis3"),
                      jeEUR ? QStringLiteral("  eur ") : QStringLiteral("  tolarjev"));
+        if (r.stevilo > 0) {
+            rs->setValue(QStringLiteral("stevilo"), Money::fromInt(r.stevilo));
+            rs->setValue(QStringLiteral("znesek"), r.osnova);
+            rs->setValue(QStringLiteral("davek"), r.davek);
+            if (sPlacilom)
+                rs->setValue(QStringLiteral("pdavek"), r.neplacano);
+        }
         rs->update();
-        prejsnja = zg;
+        prejsnja = r.zgMeja;
         ++n;
     }
     return rs;
 }
 
-StetjeRazredov::StetjeRazredov(db::Recordset &razredi) : m_rs(razredi)
+std::unique_ptr<db::Recordset> sestaviRazrede(db::Connection &cn, bool jeEUR,
+                                              const std::function<void()> &naVrstico)
 {
-    for (m_rs.moveFirst(); !m_rs.eof(); m_rs.moveNext())
-        m_meje.push_back(m_rs.money("zg_meja"));
-    m_vsote.resize(m_meje.size());
-}
-
-void StetjeRazredov::pristej(const QVariant &osnova, const QVariant &vrednost)
-{
-    if (m_meje.empty())
-        return;
-    const Money o = zubs::vZnesek(osnova);
-    size_t i = 0;
-    while (i + 1 < m_meje.size() && m_meje[i] < o)
-        ++i;
-    Vsota &v = m_vsote[i];
-    ++v.stevilo;
-    v.znesek += o;
-    v.davek += zubs::vZnesek(vrednost);
-}
-
-void StetjeRazredov::zapisi()
-{
-    size_t i = 0;
-    for (m_rs.moveFirst(); !m_rs.eof() && i < m_vsote.size(); m_rs.moveNext(), ++i) {
-        const Vsota &v = m_vsote[i];
-        if (v.stevilo == 0)
-            continue;
-        m_rs.setValue(QStringLiteral("stevilo"), Money::fromInt(v.stevilo));
-        m_rs.setValue(QStringLiteral("znesek"), v.znesek);
-        m_rs.setValue(QStringLiteral("davek"), v.davek);
-        m_rs.update();
-    }
+    return zapisRazredov(LestvicaDavkaNaPlace::beri(cn), jeEUR, false, naVrstico);
 }
 
 std::unique_ptr<db::Recordset> sestaviRS(db::Connection &cn, const VhodDavka &v)
 {
-    auto rs = sestaviRazrede(cn, v.jeEUR, v.naVrstico);
+    LestvicaDavkaNaPlace lestvica = LestvicaDavkaNaPlace::beri(cn);
     const auto vrstice =
         cn.query(QStringLiteral("select osnova, vrednost from prometp  where status= 'O' and "
                                 "tip='6' and tipobracuna=? and osnova<>0 and ") +
                      v.pogoj,
                  {v.tipObracuna})
             .rows;
-    StetjeRazredov stetje(*rs);
     for (const auto &r : vrstice)
-        stetje.pristej(r[0], r[1]);
-    stetje.zapisi();
-    return rs;
+        lestvica.razvrsti(zubs::vZnesek(r[0]), zubs::vZnesek(r[1]));
+    return zapisRazredov(lestvica, v.jeEUR, false, v.naVrstico);
+}
+
+std::unique_ptr<db::Recordset> sestaviRSporacuna(db::Connection &cn, const VhodDavka &v)
+{
+    LestvicaDavkaNaPlace lestvica = LestvicaDavkaNaPlace::beri(cn);
+    for (const auto &r :
+         cn.query(QStringLiteral("select osnova, vrednost, neplacano from prometp where ") + v.pogoj).rows)
+        lestvica.razvrsti(zubs::vZnesek(r[0]), zubs::vZnesek(r[1]), zubs::vZnesek(r[2]));
+    return zapisRazredov(lestvica, v.jeEUR, true, v.naVrstico);
 }
 
 QString pogojObsega(const QString &stolpec, const QString &od, const QString &do_)
@@ -118,6 +102,30 @@ QString pogojObsega(const QString &stolpec, const QString &od, const QString &do
     return QStringLiteral(" and  ") + stolpec + QStringLiteral(">='") + zubs::sqlBesedilo(od) +
            QStringLiteral("' and  ") + stolpec + QStringLiteral("<='") + zubs::sqlBesedilo(do_) +
            QStringLiteral("' ");
+}
+
+QVariantList parPoracuna(const QDate &datumI, const QString &zapOd, const QString &zapDo,
+                         const QDate &izplacilo)
+{
+    QVariantList par(7, QString());
+    QString p0 = QStringLiteral(" ");
+    if (izpolnjeno(zapOd)) {
+        p0 += QStringLiteral(" Zaposleni");
+        p0 += izpolnjeno(zapDo)
+                  ? QStringLiteral(" od: ") + zapOd + QStringLiteral(" do: ") + zapDo + QStringLiteral("   ")
+                  : QStringLiteral(": ") + zapOd + QStringLiteral("  ");
+    }
+    if (p0 > QStringLiteral(" "))
+        p0 += QStringLiteral("\r\n");
+    par[0] = p0;
+    par[1] = QStringLiteral("& tip='6' and status='P'  and  datumo= datevalue('") + zubs::formatDate(datumI) +
+             QStringLiteral("') ") + pogojObsega(QStringLiteral("delavec"), zapOd, zapDo);
+    par[2] = QStringLiteral("oznaka");
+    par[3] = QStringLiteral(" ");
+    par[4] = QStringLiteral("& true ");
+    par[5] = QStringLiteral("& ");
+    par[6] = obdobjeREK2(izplacilo.isValid() ? izplacilo : QDate(1899, 12, 30));
+    return par;
 }
 
 QVariantList parDavka(const IzbiraDavka &iz)

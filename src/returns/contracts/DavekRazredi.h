@@ -19,30 +19,16 @@ class Connection;
 namespace returns
 {
 
-// One row per bracket of the scale, ordered by upper limit, with the captions and limits filled
-// and the counts empty. Lets window messages run once per bracket.
+class LestvicaDavkaNaPlace;
+
+// The bracket record of a counted scale: one row per bracket, ordered by upper limit, with its
+// captions and limits; a bracket without rows keeps its counts empty. `sPlacilom` adds the tax
+// still to pay (`pdavek`) of a recalculation. Lets window messages run once per bracket.
+std::unique_ptr<db::Recordset> zapisRazredov(const LestvicaDavkaNaPlace &lestvica, bool jeEUR, bool sPlacilom,
+                                             const std::function<void()> &naVrstico = {});
+// The brackets of the scale (davekna) with nothing counted.
 std::unique_ptr<db::Recordset> sestaviRazrede(db::Connection &cn, bool jeEUR,
                                               const std::function<void()> &naVrstico = {});
-
-// Counts rows into the first bracket whose upper limit is not below their base; a base above
-// the top limit counts in the last bracket, so the totals hold every row. The sums go into the
-// bracket record once, by zapisi(); a bracket without rows keeps its counts empty.
-class StetjeRazredov
-{
-public:
-    explicit StetjeRazredov(db::Recordset &razredi);
-    void pristej(const QVariant &osnova, const QVariant &vrednost);
-    void zapisi();
-
-private:
-    struct Vsota {
-        qint64 stevilo = 0;
-        Money znesek, davek;
-    };
-    db::Recordset &m_rs;
-    std::vector<Money> m_meje;
-    std::vector<Vsota> m_vsote;
-};
 
 struct VhodDavka {
     QString pogoj; // PAR(1) without its first character
@@ -53,6 +39,9 @@ struct VhodDavka {
 
 // The bracket record of the payroll-tax listing over the calculated tax rows of the run.
 std::unique_ptr<db::Recordset> sestaviRS(db::Connection &cn, const VhodDavka &v);
+// The bracket record of the recalculation print over the recalculation rows `v.pogoj` selects
+// (tip 6, status P), with the tax still to pay.
+std::unique_ptr<db::Recordset> sestaviRSporacuna(db::Connection &cn, const VhodDavka &v);
 
 struct IzbiraDavka {
     QDate datumod;
@@ -61,6 +50,11 @@ struct IzbiraDavka {
     int ureditev = -1; // 0 "Naziv", 1 "Številka", -1 none
     bool padajoce = false;
 };
+
+// PAR(0) to PAR(6) of the recalculation print "POR_pordavka": the I. date, the employee range
+// and the payout date of the I. run (invalid: none, printed as the zero date's month).
+QVariantList parPoracuna(const QDate &datumI, const QString &zapOd, const QString &zapDo,
+                         const QDate &izplacilo);
 
 // PAR(0) to PAR(6) of the listing "POR_obrdavka".
 QVariantList parDavka(const IzbiraDavka &iz);

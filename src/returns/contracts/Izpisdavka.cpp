@@ -66,6 +66,7 @@ Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
             return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]);
         },
         this);
+    strm->nastaviSeznam(QStringLiteral("Select Nalog,Opis FROM nalogi "), QStringLiteral("Nalog"));
     for (ObsegOkvir *o : {Zap, strm})
         o->brezPreverjanja = [this] { return QApplication::focusWidget() == Preklici; };
     QGroupBox *okvirZap = Zap;
@@ -108,6 +109,7 @@ Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
     glavni->addWidget(okvirSort);
     glavni->addLayout(gumbi);
 
+    filtrirajVse(this);
     zub::citajFormo(this, false);
     Zap->osvezi();
     strm->osvezi();
@@ -141,10 +143,8 @@ bool Izpisdavka::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
+        if (tipkeDialogaZObsegi(this, o, k, {Zap, strm}))
             return true;
-        }
         if ((o == Datumod || o == mdatumizpl) && k->text() == QStringLiteral(",")) {
             static_cast<QLineEdit *>(o)->insert(QStringLiteral("."));
             return true;
@@ -203,20 +203,10 @@ void Izpisdavka::dodaj_Click()
     v.pogoj = par[1].toString().mid(1);
     v.tipObracuna = m_tip;
     v.jeEUR = s.jeEUR;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<db::Recordset> rs;
-    try {
-        rs = sestaviRS(*(s.cnRVshape ? s.cnRVshape : s.cnRV), v);
-    } catch (const db::DbError &e) {
-        QApplication::restoreOverrideCursor();
-        rv::sporocilo::napaka(e.number(), e.source(), e.description(), this);
+    auto rs = zgradiZUro(this, [&] { return sestaviRS(*(s.cnRVshape ? s.cnRVshape : s.cnRV), v); });
+    if (!rs)
         return;
-    }
-    QApplication::restoreOverrideCursor();
-    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
-    rs->setParent(&tisk);
-    tisk.Rs0 = rs.release();
-    reporting::frmOTISK::izpisi(QStringLiteral("POR_obrdavka"), par, false);
+    predajIzpisu(QStringLiteral("POR_obrdavka"), std::move(rs), par);
     zub::shraniFormo(this);
     close();
 }

@@ -1,11 +1,20 @@
 #include "ObsegOkvir.h"
 
+#include "Izbirniki.h"
+#include "Okna.h"
 #include "Session.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "frmOTISK.h"
+#include "frmOXML.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
+#include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -25,7 +34,9 @@ ObsegOkvir::ObsegOkvir(const QString &naslov, const char *imeBox, const char *im
 {
     auto *gl = new QGridLayout(this);
     for (int i = 0; i < 2; ++i) {
-        box[i] = new QComboBox(this);
+        auto *kombo = new LookupCombo(this);
+        connect(kombo, &LookupCombo::dropDown, this, [this, i] { izbirnik(i); });
+        box[i] = kombo;
         box[i]->setObjectName(QString::fromLatin1(imeBox));
         box[i]->setProperty(zub::lastnostIndeks, i);
         box[i]->setEditable(true);
@@ -96,10 +107,43 @@ void ObsegOkvir::osvezi()
             naziv[i]->setText(m_naziv(box[i]->currentText()));
 }
 
+void ObsegOkvir::nastaviSeznam(const QString &sql, const QString &polje)
+{
+    try {
+        m_seznam.open(sql, rv::Session::current().cnRV.get());
+        m_polje = polje;
+    } catch (const db::DbError &) {
+        // Without its list the box keeps the combo's own.
+    }
+}
+
+void ObsegOkvir::izbirnik(int i)
+{
+    if (!m_seznam.isOpen()) {
+        box[i]->QComboBox::showPopup();
+        return;
+    }
+    employees::odpriIzbirnik(box[i], m_seznam, m_polje);
+}
+
+bool ObsegOkvir::jeBox(const QObject *o) const
+{
+    for (const QComboBox *b : box)
+        if (o == b || o == b->lineEdit())
+            return true;
+    return false;
+}
+
 bool ObsegOkvir::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Down || k == Qt::Key_PageDown)
+            for (int i = 0; i < 2; ++i)
+                if (o == box[i] || o == box[i]->lineEdit()) {
+                    izbirnik(i);
+                    return true;
+                }
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             if (auto *w = qobject_cast<QWidget *>(o))
                 if (QWidget *naprej = w->nextInFocusChain())
@@ -117,7 +161,7 @@ bool ObsegOkvir::eventFilter(QObject *o, QEvent *e)
     return QGroupBox::eventFilter(o, e);
 }
 
-ObsegOkvir *okvirZaposlenih(QWidget *parent)
+ObsegOkvir *okvirZaposlenih(QWidget *parent, const char *imeNaziv)
 {
     rv::Session *seja = &rv::Session::current();
     QStringList zaposleni;
@@ -127,8 +171,8 @@ ObsegOkvir *okvirZaposlenih(QWidget *parent)
                                     "ORDER BY oznaka"))
              .rows)
         zaposleni << r[0].toString();
-    return new ObsegOkvir(
-        QStringLiteral("Zaposleni:"), "Zap", "NazivP", zaposleni,
+    auto *okvir = new ObsegOkvir(
+        QStringLiteral("Zaposleni:"), "Zap", imeNaziv, zaposleni,
         [seja](const QString &t) {
             const auto r =
                 seja->cnRV
@@ -137,6 +181,9 @@ ObsegOkvir *okvirZaposlenih(QWidget *parent)
             return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]) + QLatin1Char(' ') + zubs::vNiz(r[0][1]);
         },
         parent);
+    okvir->nastaviSeznam(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
+                         QStringLiteral("Številka"));
+    return okvir;
 }
 
 QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime)
@@ -145,6 +192,15 @@ QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime)
     e->setObjectName(QString::fromLatin1(ime));
     e->setInputMask(QStringLiteral("99.99.9999; "));
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    return e;
+}
+
+QLineEdit *besedilnoPolje(QWidget *lastnik, const char *ime, int dolzina)
+{
+    auto *e = new QLineEdit(lastnik);
+    e->setObjectName(QString::fromLatin1(ime));
+    if (dolzina > 0)
+        e->setMaxLength(dolzina);
     return e;
 }
 
@@ -165,6 +221,84 @@ bool preveriDatumDavka(QLineEdit *box)
     }
     box->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
     return true;
+}
+
+bool tipkeDialoga(QWidget *dialog, const QKeyEvent *k, bool enter)
+{
+    if (k->key() == Qt::Key_Escape) {
+        dialog->close();
+        return true;
+    }
+    const bool nazaj = k->key() == Qt::Key_Up;
+    const bool naprej =
+        k->key() == Qt::Key_Down || (enter && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter));
+    if (!nazaj && !naprej)
+        return false;
+    // The dialog moves the focus as Tab and Shift+Tab do.
+    QKeyEvent tab(QEvent::KeyPress, nazaj ? Qt::Key_Backtab : Qt::Key_Tab,
+                  nazaj ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(dialog, &tab);
+    return true;
+}
+
+bool tipkeDialogaZObsegi(QWidget *dialog, const QObject *o, const QKeyEvent *k,
+                         std::initializer_list<const ObsegOkvir *> obsegi)
+{
+    if (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)
+        for (const ObsegOkvir *obseg : obsegi)
+            if (obseg->jeBox(o))
+                return false;
+    return tipkeDialoga(dialog, k, !qobject_cast<const QAbstractButton *>(o));
+}
+
+void filtrirajVse(QWidget *dialog)
+{
+    for (QWidget *w : dialog->findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(dialog);
+}
+
+std::unique_ptr<db::Recordset> zgradiZUro(QWidget *okno,
+                                          const std::function<std::unique_ptr<db::Recordset>()> &gradi)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<db::Recordset> rs;
+    try {
+        rs = gradi();
+    } catch (const db::DbError &e) {
+        QApplication::restoreOverrideCursor();
+        rv::sporocilo::napaka(e.number(), e.source(), e.description(), okno);
+        return nullptr;
+    }
+    QApplication::restoreOverrideCursor();
+    return rs;
+}
+
+void predajIzpisu(const QString &ime, std::unique_ptr<db::Recordset> zapis, const QVariantList &par)
+{
+    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
+    zapis->setParent(&tisk);
+    tisk.Rs0 = zapis.release();
+    reporting::frmOTISK::izpisi(ime, par, false);
+}
+
+void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis)
+{
+    db::Recordset *rs = zapis.release();
+    QWidget *okno = app::Okna::odpri(QStringLiteral("frmOXML"), [&](QWidget *w) {
+        if (auto *x = qobject_cast<reporting::frmOXML *>(w)) {
+            x->ImeIzpisa = ime;
+            x->Rs0 = rs;
+        }
+    });
+    if (auto *x = qobject_cast<reporting::frmOXML *>(okno)) {
+        x->ImeIzpisa = ime;
+        x->Rs0 = rs;
+        // The writer keeps the record as long as it lives.
+        rs->setParent(x);
+    } else {
+        delete rs;
+    }
 }
 
 } // namespace returns

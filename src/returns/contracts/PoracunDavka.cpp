@@ -2,6 +2,7 @@
 
 #include "Money.h"
 #include "db/Connection.h"
+#include "rek1/LestvicaDavkaNaPlace.h"
 #include "text/zubs_text.h"
 
 namespace returns
@@ -34,9 +35,7 @@ int brisiPoracun(db::Connection &cn, const QDate &datumI, const QString &zapOd, 
 
 int preracunajDavek(db::Connection &cn, const VhodPoracuna &v)
 {
-    // Brackets by upper limit, so that the first one not below a base is its own.
-    const auto lestvica =
-        cn.query(QStringLiteral("SELECT zg_meja, procent FROM davekna ORDER BY zg_meja")).rows;
+    const LestvicaDavkaNaPlace lestvica = LestvicaDavkaNaPlace::beri(cn);
     QVariantList p2{v.datumII};
     const QString obseg = obsegZaposlenih(v.zapOd, v.zapDo, p2);
     const auto drugi =
@@ -62,12 +61,9 @@ int preracunajDavek(db::Connection &cn, const VhodPoracuna &v)
                 osnova += zubs::vZnesek(prvi.first()[0]);
                 davekI = zubs::vZnesek(prvi.first()[1]);
             }
-            if (!(osnova > Money()) || lestvica.isEmpty())
+            if (!(osnova > Money()) || lestvica.prazna())
                 continue;
-            int i = 0;
-            while (i < lestvica.size() - 1 && osnova > zubs::vZnesek(lestvica[i][0]))
-                ++i;
-            const Money procent = zubs::vZnesek(lestvica[i][1]);
+            const Money procent = lestvica.razredi()[size_t(lestvica.najdiRazred(osnova))].procent;
             const Money davek =
                 osnova.times(procent).dividedBy(100.0).round(v.zaokrZnesek, Money::Rounding::HalfEven);
             cn.execute(QStringLiteral(

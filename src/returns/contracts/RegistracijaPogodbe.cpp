@@ -1,9 +1,11 @@
 #include "RegistracijaPogodbe.h"
 
+#include "IzpisXML.h"
 #include "Izpisdavka.h"
 #include "Okna.h"
 #include "db/DbError.h"
 #include "pordavka.h"
+#include "priprarek2.h"
 #include "ui/Sporocilo.h"
 #include "vrek2.h"
 
@@ -33,6 +35,8 @@ void registrirajPogodbe()
     registrirajPogodbeno<vrek2>("vrek2");
     registrirajPogodbeno<Izpisdavka>("Izpisdavka");
     registrirajPogodbeno<pordavka>("pordavka");
+    registrirajPogodbeno<priprarek2>("priprarek2");
+    registrirajPogodbeno<IzpisXML>("IzpisXML");
 }
 
 } // namespace returns

@@ -231,6 +231,8 @@ std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodR
         nastavi("a012", a012);
         const auto o = osebe.constFind(r[1].toString());
         if (o == osebe.cend()) {
+            if (k.manjkaPrejemnik)
+                k.manjkaPrejemnik(r[1].toString());
             rek->update();
             continue;
         }

@@ -55,6 +55,9 @@ namespace returns
 struct KliciREK2 {
     // text, title, critical icon
     std::function<void(const QString &, const QString &, bool)> sporocilo;
+    // A payment whose recipient is not in the list of persons (his number): its row carries no
+    // person, which the per-person file cannot take.
+    std::function<void(const QString &)> manjkaPrejemnik;
 };
 
 // The return with its per-person part: the header row, which is also the first payment's

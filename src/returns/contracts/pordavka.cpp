@@ -1,10 +1,12 @@
 #include "pordavka.h"
 
+#include "DavekRazredi.h"
 #include "ObsegOkvir.h"
 #include "PoracunDavka.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "frmOTISK.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
@@ -60,8 +62,11 @@ pordavka::pordavka(QWidget *parent) : QWidget(parent)
     poracun->setObjectName(QStringLiteral("poracun"));
     storno = new QPushButton(QStringLiteral("&Storno poračuna"), this);
     storno->setObjectName(QStringLiteral("storno"));
+    Dodaj = new QPushButton(QStringLiteral("&Izpis"), this);
+    Dodaj->setObjectName(QStringLiteral("Dodaj"));
     Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
     Preklici->setObjectName(QStringLiteral("Preklici"));
+    connect(Dodaj, &QPushButton::clicked, this, [this] { dodaj_Click(); });
     Zap->brezPreverjanja = [this] { return QApplication::focusWidget() == Preklici; };
     connect(poracun, &QPushButton::clicked, this, [this] { poracun_Click(); });
     connect(storno, &QPushButton::clicked, this, [this] { storno_Click(); });
@@ -75,6 +80,7 @@ pordavka::pordavka(QWidget *parent) : QWidget(parent)
     gumbi->addStretch();
     gumbi->addWidget(poracun);
     gumbi->addWidget(storno);
+    gumbi->addWidget(Dodaj);
     gumbi->addWidget(Preklici);
     auto *glavni = new QVBoxLayout(this);
     glavni->addLayout(datumi);
@@ -82,12 +88,15 @@ pordavka::pordavka(QWidget *parent) : QWidget(parent)
     glavni->addWidget(opomba);
     glavni->addLayout(gumbi);
 
+    filtrirajVse(this);
     zub::citajFormo(this, false);
     Zap->osvezi();
 }
 
 bool pordavka::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress && tipkeDialogaZObsegi(this, o, static_cast<QKeyEvent *>(e), {Zap}))
+        return true;
     auto *box = qobject_cast<QLineEdit *>(o);
     if (!box)
         return QWidget::eventFilter(o, e);
@@ -160,13 +169,8 @@ void pordavka::poracun_Click()
 
 void pordavka::storno_Click()
 {
-    const QDate i = datumPolja(Datumod->text());
-    if (!i.isValid()) {
-        QApplication::beep();
-        Datumod->setFocus();
-        return;
-    }
-    if (!Zap->preveriOba())
+    QDate i;
+    if (!preveriDatumInObseg(&i))
         return;
     if (rv::sporocilo::pokazi(QStringLiteral("Res želiš stornirati poračun davka?"),
                               rv::sporocilo::OKPreklici | rv::sporocilo::Nevarno, QStringLiteral("Pozor!"),
@@ -181,6 +185,46 @@ void pordavka::storno_Click()
     }
     rv::sporocilo::pokazi(QStringLiteral("Poračun je izbrisan"), rv::sporocilo::OK,
                           QStringLiteral("Opravilo je končano"), this);
+}
+
+void pordavka::dodaj_Click()
+{
+    QDate i;
+    if (!preveriDatumInObseg(&i))
+        return;
+    rv::Session &s = rv::Session::current();
+    QVariantList par;
+    auto rs = zgradiZUro(this, [&] {
+        const auto r =
+            s.cnRV->query(QStringLiteral("Select datumi FROM datumobr where datumo = ?"), {i}).rows;
+        QDate izplacilo;
+        if (!r.isEmpty()) {
+            izplacilo = r.first()[0].toDate();
+            if (!izplacilo.isValid())
+                izplacilo = QDate::fromString(zubs::vNiz(r.first()[0]).left(10), Qt::ISODate);
+        }
+        par = parPoracuna(i, Zap->od(), Zap->do_(), izplacilo);
+        VhodDavka v;
+        v.pogoj = par[1].toString().mid(1);
+        v.jeEUR = s.jeEUR;
+        return sestaviRSporacuna(*(s.cnRVshape ? s.cnRVshape : s.cnRV), v);
+    });
+    if (!rs)
+        return;
+    predajIzpisu(QStringLiteral("POR_pordavka"), std::move(rs), par);
+    zub::shraniFormo(this);
+    close();
+}
+
+bool pordavka::preveriDatumInObseg(QDate *i)
+{
+    *i = datumPolja(Datumod->text());
+    if (!i->isValid()) {
+        QApplication::beep();
+        Datumod->setFocus();
+        return false;
+    }
+    return Zap->preveriOba();
 }
 
 } // namespace returns

@@ -1,6 +1,7 @@
 #pragma once
 // "PORAČUN DAVKA NA IZPLAČANE Salarion": the payroll tax of wages paid in two parts.
 
+#include <QDate>
 #include <QWidget>
 
 class QLineEdit;
@@ -19,18 +20,23 @@ public:
 
     void poracun_Click();
     void storno_Click();
+    // "&Izpis": the recalculation rows of the I. date by the brackets of the scale.
+    void dodaj_Click();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // The I. date and the employee range checked again before an action.
+    bool preveriDatumInObseg(QDate *i);
     QLineEdit *Datumod = nullptr;
     QLineEdit *Datumdo = nullptr;
     QLineEdit *delez = nullptr;
     ObsegOkvir *Zap = nullptr;
     QPushButton *poracun = nullptr;
     QPushButton *storno = nullptr;
+    QPushButton *Dodaj = nullptr;
     QPushButton *Preklici = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "vrek2.h"
 
+#include "Izbirniki.h"
 #include "ObracunPogodbe.h"
+#include "ObsegOkvir.h"
 #include "Okna.h"
 #include "Rek2Izhod.h"
 #include "Rek2Zapis.h"
@@ -10,7 +12,11 @@
 #include "db/RecordsetModel.h"
 #include "frmOTISK.h"
 #include "frmOXML.h"
+#include "frmTISK.h"
 #include "text/zubs_text.h"
+#include "ui/ADOFind.h"
+#include "ui/ADORfilt.h"
+#include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
@@ -70,12 +76,6 @@ public:
     {
         return parent.isValid() ? 0 : int(std::size(stolpciPogodb));
     }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
-            return QString::fromUtf8(stolpciPogodb[section].naslov);
-        return db::RecordsetModel::headerData(section, o, role);
-    }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (!index.isValid() || index.column() >= columnCount())
@@ -103,10 +103,39 @@ public:
             return v.toString();
         }
     }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && section >= 0 && section < columnCount()) {
+            if (role == Qt::DisplayRole)
+                return QString::fromUtf8(stolpciPogodb[section].naslov);
+            // The find and filter dialogs take a column's field from here.
+            if (role == Qt::UserRole)
+                return QString::fromLatin1(stolpciPogodb[section].polje);
+        }
+        return db::RecordsetModel::headerData(section, o, role);
+    }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        // The looked-up names are not the entry's own fields.
+        const bool svoje = qstrcmp(stolpciPogodb[index.column()].polje, "priimek") != 0 &&
+                           qstrcmp(stolpciPogodb[index.column()].polje, "ime") != 0;
+        return pisanje && svoje ? f | Qt::ItemIsEditable : f;
     }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || index.column() >= columnCount() || !(flags(index) & Qt::ItemIsEditable))
+            return false;
+        const int polje = recordset()->fieldIndex(stolpciPogodb[index.column()].polje);
+        if (polje < 0 || !db::RecordsetModel::setData(this->index(index.row(), polje), value, role))
+            return false;
+        emit dataChanged(index, index);
+        return true;
+    }
+    // "Citapise": the grid edits the entries in place when true.
+    bool pisanje = false;
     // The RecordsetModel asks for its own columns by index; they stay reachable for it.
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
     {
@@ -165,6 +194,9 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     auto *meni = new QMenuBar(this);
     QMenu *datoteka = meni->addMenu(QStringLiteral("Datoteka"));
     datoteka->addAction(QStringLiteral("Nov vnos"), this, [this] { Novaknjizba(); });
+    datoteka->addAction(QStringLiteral("Iskanje"), this, [this] { Najdi(); });
+    datoteka->addAction(QStringLiteral("Sortiraj"), this, [this] { Sortiraj(); });
+    datoteka->addAction(QStringLiteral("Filter"), this, [this] { Filtrira(); });
     QAction *mnustari = datoteka->addAction(QStringLiteral("Izpis obračuna"));
     mnustari->setObjectName(QStringLiteral("mnustari"));
     connect(mnustari, &QAction::triggered, this, [this] { izhod(int(IzhodREK2::Obracun)); });
@@ -190,6 +222,16 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
             [this] { Novaknjizba(); });
     connect(Gumbi->findChild<QAction *>(QStringLiteral("Brisanje")), &QAction::triggered, this,
             [this] { brisiZapis(); });
+    connect(Gumbi->findChild<QAction *>(QStringLiteral("Iskanje")), &QAction::triggered, this,
+            [this] { Najdi(); });
+    connect(Gumbi->findChild<QAction *>(QStringLiteral("Sortiranje")), &QAction::triggered, this,
+            [this] { Sortiraj(); });
+    connect(Gumbi->findChild<QAction *>(QStringLiteral("Filtriranje")), &QAction::triggered, this,
+            [this] { Filtrira(); });
+    connect(Gumbi->findChild<QAction *>(QStringLiteral("Tiskanje")), &QAction::triggered, this,
+            [this] { tiskTabele(); });
+    connect(Gumbi->findChild<QAction *>(QStringLiteral("Citapise")), &QAction::triggered, this,
+            [this] { citajPisi(); });
 
     Tabela = new QTableView(this);
     Tabela->setObjectName(QStringLiteral("Tabela"));
@@ -198,7 +240,9 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     Tabela->verticalHeader()->setDefaultSectionSize(Tabela->fontMetrics().height() + 6);
     Tabela->installEventFilter(this);
 
-    Zap = new QComboBox(this);
+    auto *zapKombo = new LookupCombo(this);
+    connect(zapKombo, &LookupCombo::dropDown, this, [this] { izbirnik(Zap); });
+    Zap = zapKombo;
     Zap->setObjectName(QStringLiteral("Zap"));
     Zap->setEditable(true);
     Zap->setInsertPolicy(QComboBox::NoInsert);
@@ -212,7 +256,9 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     NazivP = new QLabel(this);
     NazivP->setObjectName(QStringLiteral("NazivP"));
     NazivP->setMinimumWidth(220);
-    sd = new QComboBox(this);
+    auto *sdKombo = new LookupCombo(this);
+    connect(sdKombo, &LookupCombo::dropDown, this, [this] { izbirnik(sd); });
+    sd = sdKombo;
     sd->setObjectName(QStringLiteral("sd"));
     sd->setEditable(true);
     sd->setInsertPolicy(QComboBox::NoInsert);
@@ -529,6 +575,10 @@ bool vrek2::eventFilter(QObject *o, QEvent *e)
             Novaknjizba();
             return true;
         }
+        if ((polje == Zap || polje == sd) && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)) {
+            izbirnik(static_cast<QComboBox *>(polje));
+            return true;
+        }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             focusNextChild();
             return true;
@@ -803,6 +853,7 @@ void vrek2::izhod(int kateri)
     v.zaokrObrazec = s.zaokrObrazec;
     v.naVrstico = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     std::unique_ptr<db::Recordset> rek;
+    QStringList manjkajoci;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (Chkirek->isChecked()) {
@@ -810,6 +861,10 @@ void vrek2::izhod(int kateri)
             k.sporocilo = [this](const QString &besedilo, const QString &naslov, bool kriticno) {
                 rv::sporocilo::pokazi(besedilo, rv::sporocilo::OK | (kriticno ? rv::sporocilo::Kriticno : 0),
                                       naslov, this);
+            };
+            k.manjkaPrejemnik = [&manjkajoci](const QString &delavec) {
+                if (!manjkajoci.contains(delavec))
+                    manjkajoci << delavec;
             };
             rek = sestaviRSREK_2008(*s.cnRVshape, v, k);
         } else {
@@ -824,32 +879,92 @@ void vrek2::izhod(int kateri)
     // A return the builder stopped on is neither printed nor written.
     if (!rek)
         return;
-    if (kaj == IzhodREK2::Xml) {
-        const QString ime = Chkirek->isChecked() ? QStringLiteral("XML_iREK2") : QStringLiteral("XML_REK2");
-        db::Recordset *zapis = rek.release();
-        QWidget *okno = app::Okna::odpri(QStringLiteral("frmOXML"), [&](QWidget *w) {
-            if (auto *x = qobject_cast<reporting::frmOXML *>(w)) {
-                x->ImeIzpisa = ime;
-                x->Rs0 = zapis;
-            }
-        });
-        if (auto *x = qobject_cast<reporting::frmOXML *>(okno)) {
-            x->ImeIzpisa = ime;
-            x->Rs0 = zapis;
-            // The writer keeps the record as long as it lives.
-            zapis->setParent(x);
-        } else {
-            delete zapis;
-        }
+    if (kaj == IzhodREK2::Xml && !manjkajoci.isEmpty()) {
+        // A per-person item without its person fails the authority's schema: no file is made.
+        rv::sporocilo::pokazi(QStringLiteral("Prejemnika izplačila ni v šifrantu zaposlenih: ") +
+                                  manjkajoci.join(QStringLiteral(", ")) +
+                                  QStringLiteral(".\rDatoteka XML z analitičnimi podatki ni pripravljena."),
+                              rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
         return;
     }
-    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
-    rek->setParent(&tisk);
-    tisk.Rs0 = rek.release();
-    reporting::frmOTISK::izpisi(kaj == IzhodREK2::Individualni ? QStringLiteral("POR_REK2ana")
-                                                               : QStringLiteral("POR_pogrek"),
-                                par, false);
+    if (kaj == IzhodREK2::Xml) {
+        predajXML(Chkirek->isChecked() ? QStringLiteral("XML_iREK2") : QStringLiteral("XML_REK2"),
+                  std::move(rek));
+        return;
+    }
+    predajIzpisu(kaj == IzhodREK2::Individualni ? QStringLiteral("POR_REK2ana")
+                                                : QStringLiteral("POR_pogrek"),
+                 std::move(rek), par);
     close();
+}
+
+void vrek2::izbirnik(QComboBox *kombo)
+{
+    // The person list and the group list, each opened when first asked for.
+    db::Recordset &seznam = kombo == Zap ? rsSeznamZap : rsSkupine;
+    if (!seznam.isOpen()) {
+        try {
+            seznam.open(kombo == Zap
+                            ? QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni ")
+                            : QStringLiteral("SELECT  distinct(sd) as sifra from prisprek"),
+                        rv::Session::current().cnRV.get());
+        } catch (const db::DbError &) {
+            return;
+        }
+    }
+    employees::odpriIzbirnik(kombo, seznam,
+                             kombo == Zap ? QStringLiteral("Številka") : QStringLiteral("sifra"));
+}
+
+void vrek2::Najdi()
+{
+    ADOFind::odpri(Tabela, rs.get(), [this] { return !urejanje(); });
+}
+
+void vrek2::Filtrira()
+{
+    ADORfilt::odpri(Tabela, rs.get(), QString(), 11, sortPolje);
+}
+
+void vrek2::Sortiraj()
+{
+    const QModelIndex i = Tabela->currentIndex();
+    if (!i.isValid())
+        return;
+    try {
+        sortPolje = QString::fromLatin1(stolpciPogodb[i.column()].polje);
+        rs->setSort(sortPolje);
+    } catch (const db::DbError &) {
+        // An order the recordset cannot take leaves it as it was.
+    }
+}
+
+void vrek2::tiskTabele()
+{
+    reporting::frmTISK::natisniKopijo(Tabela, *rs, windowTitle());
+}
+
+void vrek2::citajPisi()
+{
+    if (rs->eof())
+        return;
+    auto *m = static_cast<ModelPogodb *>(model);
+    m->pisanje = !m->pisanje;
+    Tabela->setEditTriggers(m->pisanje
+                                ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                      QAbstractItemView::AnyKeyPressed
+                                : QAbstractItemView::NoEditTriggers);
+    if (!m->pisanje && rs->recordCount() > 0)
+        rs->moveFirst();
+    if (QAction *a = Gumbi->findChild<QAction *>(QStringLiteral("Citapise")))
+        a->setToolTip(m->pisanje ? QStringLiteral("Čitanje-pisanje: pisanje")
+                                 : QStringLiteral("Čitanje-pisanje"));
+    Tabela->viewport()->update();
+}
+
+bool vrek2::pisanjeVTabeli() const
+{
+    return static_cast<const ModelPogodb *>(model)->pisanje;
 }
 
 } // namespace returns

@@ -34,6 +34,13 @@ public:
     void Novaknjizba();
     bool kontrola();
     db::Recordset *recordset() const { return rs.get(); }
+    // Toolbar and menu: find, sort by the current column, filter, grid print, read-write switch.
+    void Najdi();
+    void Sortiraj();
+    void Filtrira();
+    void tiskTabele();
+    void citajPisi();
+    bool pisanjeVTabeli() const;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -54,8 +61,11 @@ private:
     void napolniNaziv();
     bool urejanje() const;
     void izhod(int kateri);
+    // The pick list under the person or the group combo.
+    void izbirnik(QComboBox *kombo);
 
     std::unique_ptr<db::Recordset> rs;
+    db::Recordset rsSeznamZap, rsSkupine;
     db::RecordsetModel *model = nullptr;
     bool napacenDatum = false;
     bool brisemZapis = false;

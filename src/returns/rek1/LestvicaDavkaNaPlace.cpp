@@ -39,7 +39,7 @@ int LestvicaDavkaNaPlace::najdiRazred(Money osnova) const
     return int(m_razredi.size()) - 1;
 }
 
-int LestvicaDavkaNaPlace::razvrsti(Money osnova, Money davek)
+int LestvicaDavkaNaPlace::razvrsti(Money osnova, Money davek, Money neplacano)
 {
     const int i = najdiRazred(osnova);
     if (i < 0)
@@ -48,6 +48,7 @@ int LestvicaDavkaNaPlace::razvrsti(Money osnova, Money davek)
     ++r.stevilo;
     r.osnova += osnova;
     r.davek += davek;
+    r.neplacano += neplacano;
     return i;
 }
 

@@ -22,6 +22,7 @@ struct RazredDavka {
     int stevilo = 0;
     Money osnova;
     Money davek;
+    Money neplacano; // the tax still to pay of a recalculation
 };
 
 class LestvicaDavkaNaPlace
@@ -33,7 +34,7 @@ public:
     static LestvicaDavkaNaPlace beri(db::Connection &cn);
 
     // Counts a row into its bracket; returns the bracket's index, -1 without brackets.
-    int razvrsti(Money osnova, Money davek);
+    int razvrsti(Money osnova, Money davek, Money neplacano = Money());
     int najdiRazred(Money osnova) const;
     const std::vector<RazredDavka> &razredi() const { return m_razredi; }
     bool prazna() const { return m_razredi.empty(); }

@@ -221,6 +221,29 @@ TEST_F(DohodninaDatoteke, VirDatByteForByte)
     EXPECT_EQ(clan(n.paket, "VIR.DAT"), pricakovano);
 }
 
+TEST_F(DohodninaDatoteke, APackageThatCannotBeMadeIsReportedAndNotClaimed)
+{
+    // The package's folder does not exist: the file is written, the package is not.
+    NalogaDatoteke n = naloga();
+    n.paket = dir.filePath("ni_mape/VIR08.ZIP");
+    EXPECT_FALSE(pripraviVIR(cn(), n));
+    EXPECT_TRUE(QFile::exists(n.datoteka));
+    EXPECT_FALSE(QFile::exists(n.paket));
+    ASSERT_EQ(sporocila().size(), 2);
+    EXPECT_EQ(sporocila()[1].besedilo, "Paketa za oddajo na E-DAVKE ni bilo mogoče pripraviti:\r" + n.paket +
+                                           "\rPaketa ni mogoče ustvariti.");
+    for (const auto &z : sporocila())
+        EXPECT_FALSE(z.besedilo.startsWith("Pripravljen paket")) << z.besedilo.toStdString();
+    // A package name that is a folder: the same, and the folder stays as it was.
+    rv::sporocilo::pocistiZgodovino();
+    n.paket = dir.filePath("mapa.zip");
+    ASSERT_TRUE(QDir().mkpath(n.paket));
+    EXPECT_FALSE(pripraviVIR(cn(), n));
+    EXPECT_TRUE(QFileInfo(n.paket).isDir());
+    ASSERT_EQ(sporocila().size(), 2);
+    EXPECT_TRUE(sporocila()[1].besedilo.startsWith("Paketa za oddajo na E-DAVKE ni bilo mogoče pripraviti:"));
+}
+
 TEST_F(DohodninaDatoteke, RewritingVirDatStartsThePackageAnew)
 {
     const NalogaDatoteke n = naloga();

@@ -1,6 +1,7 @@
 // The annual income data dialog driven as an operator does: the period, the
 // ranges, the print's parameters and the file buttons.
 
+#include "../TiskPomoc.h"
 #include "DohodninaFixture.h"
 #include "Izpis.h"
 #include "RegistracijaObrazci.h"
@@ -199,4 +200,62 @@ TEST_F(IzpisdohOkno, TheFileButtonsWriteAndPack)
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina WHERE DELAVEC='0002'").toInt(), 0);
     EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina").toInt(), 3);
+}
+
+TEST_F(IzpisdohOkno, TheContentsOfTheWrittenFilesPrintToPdf)
+{
+    Izpisdoh *w = odpri();
+    vpisi(w->Datumod, "01.01.2008");
+    vpisi(w->Datumdo, "31.12.2008");
+    QTest::mouseClick(w->disketa, Qt::LeftButton);
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    struct Primer {
+        QPushButton *gumb;
+        QString datoteka, vrstica;
+    } primeri[] = {{w->Command2, w->ime->text(), "0812345678000000187654321Ana"},
+                   {w->Command6, w->imevirodiv->text(), "0812345678000000187654323Ana"}};
+    for (const auto &p : primeri) {
+        QTest::mouseClick(p.gumb, Qt::LeftButton);
+        EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_diskdoh");
+        const QString besedilo = tiskpomoc::natisniOdprtoVPdf("POR_diskdoh");
+        EXPECT_TRUE(besedilo.contains("VSEBINA DATOTEKE")) << besedilo.toStdString();
+        EXPECT_TRUE(besedilo.contains(p.vrstica)) << p.datoteka.toStdString() << "\n"
+                                                  << besedilo.toStdString();
+    }
+}
+
+TEST_F(IzpisdohOkno, RememberedRangesAreCheckedAgainBeforeGatheringOrPrinting)
+{
+    Izpisdoh *w = odpri();
+    vpisi(w->Datumod, "01.01.2008");
+    vpisi(w->Datumdo, "31.12.2008");
+    vpisi(w->Zap[0], "0001");
+    vpisi(w->Zap[1], "0003");
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    QApplication::processEvents();
+    reporting::frmOTISK::okno().close();
+    // The remembered first employee is gone; reopened the same day the range comes back unchecked.
+    cn().execute("DELETE FROM sifzaposleni WHERE oznaka = '0001'");
+    w = odpri();
+    ASSERT_EQ(w->Zap[0]->currentText(), "0001");
+    // The date is confirmed as an operator does, which enables the gathering.
+    w->Datumod->selectAll();
+    vpisi(w->Datumod, "01.01.2008");
+    ASSERT_TRUE(w->Command1->isEnabled());
+    const int vrstic = cn().scalar("SELECT count(*) FROM dohodnina").toInt();
+    for (QPushButton *gumb : {w->Command1, w->Dodaj}) {
+        QTest::mouseClick(gumb, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->Zap[0]->hasFocus()) << gumb->objectName().toStdString();
+        EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+    }
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina").toInt(), vrstic);
+    // A range upside down is refused in its second box.
+    w->Zap[0]->setEditText("0003");
+    w->Zap[1]->setEditText("0002");
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Zap[1]->hasFocus());
+    EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+    w->close();
 }

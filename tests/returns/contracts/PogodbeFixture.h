@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 namespace pogodbetest
@@ -29,6 +29,16 @@ protected:
         cn().execute("PRAGMA synchronous = OFF");
     }
     db::Connection &cn() { return *session.cnRV; }
+    // The code-list database from the template with the company "Žiga Čampa & Šef d.o.o." alone.
+    void odpriZubsif(const QString &telefon = {})
+    {
+        session.cnZub = odpriPredlogo("ZUBSIF.MDB");
+        ASSERT_TRUE(session.cnZub);
+        session.cnZub->execute("DELETE FROM maticni");
+        session.cnZub->execute("INSERT INTO maticni (Naziv, Naslov, posta, kraj, telefon, davcna) VALUES "
+                               "('Žiga Čampa & Šef d.o.o.', 'Šolska 3', '2000', 'Maribor', ?, 'SI87654321')",
+                               {telefon.isNull() ? QVariant() : QVariant(telefon)});
+    }
 
     void stopnja(const QString &sd, const QString &sifra, const QString &tip, double procent,
                  const QString &aop = {})

@@ -3,6 +3,7 @@
 // return builders read them.
 
 #include "PogodbeFixture.h"
+#include "contracts/Rek2Zapis.h"
 
 namespace pogodbetest
 {
@@ -49,6 +50,18 @@ protected:
             cn().execute("INSERT INTO rek2promet (idrek2, delavec, sd, datumo, tip, sifra, stopnja, znesek) "
                          "VALUES (1, '7', ?, ?, '1', ?, ?, ?)",
                          {p.sd, p.datumo, p.sifra, p.stopnja, p.znesek});
+    }
+    // The selection of the four payments of kind 40 on 31.3.2008, as the window hands it over.
+    returns::VhodREK2 vhodREK2() const
+    {
+        returns::VhodREK2 v;
+        v.pogoj = "sd='40' and datumo=DATEVALUE('31.3.2008')";
+        v.vrstaizplacila = "1110 Dohodek iz pogodbenega dela";
+        v.datumi = QDate(2008, 4, 5);
+        v.sd = "40";
+        v.obdobje = "MAREC  2008";
+        v.odDatuma = QDate(2008, 3, 31);
+        return v;
     }
     void placiloREK(const QString &delavec, const QString &sd, const QString &datumo, QVariant skzadoh,
                     double g, double normirani, double neto, QVariant olajsava, double prejemek2)

@@ -3,6 +3,7 @@
 #include "contracts/Izpisdavka.h"
 #include "contracts/RegistracijaPogodbe.h"
 #include "frmOTISK.h"
+#include "ui/GridR.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -117,4 +118,32 @@ TEST_F(IzpisdavkaOkno, RestoredBoxesAreCheckedAgainBeforeTheListing)
         EXPECT_EQ(QApplication::focusWidget(), do_.isEmpty() ? zap[0] : zap[1]);
     }
     w->close();
+}
+
+TEST_F(IzpisdavkaOkno, ArrowsMoveBetweenFieldsDownInARangeOpensItsListAndEscCloses)
+{
+    QPointer<QWidget> w = app::Okna::odpri("Izpisdavka");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *datumod = w->findChild<QLineEdit *>("Datumod");
+    auto *datumdo = w->findChild<QLineEdit *>("Datumdo");
+    datumod->setFocus();
+    QTest::keyClick(datumod, Qt::Key_Down);
+    EXPECT_TRUE(datumdo->hasFocus());
+    QTest::keyClick(datumdo, Qt::Key_Up);
+    EXPECT_TRUE(datumod->hasFocus());
+    // In the employee box Down opens the list of employees instead.
+    auto *zap = w->findChildren<QComboBox *>("Zap")[0];
+    zap->setFocus();
+    QTest::keyClick(zap->lineEdit(), Qt::Key_Down);
+    pump();
+    ASSERT_TRUE(GridR::instance().isVisible());
+    EXPECT_EQ(GridR::instance().rs->text("Številka"), "1");
+    GridR::instance().close();
+    pump();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    datumod->setFocus();
+    QTest::keyClick(datumod, Qt::Key_Escape);
+    pump();
+    EXPECT_FALSE(w);
 }

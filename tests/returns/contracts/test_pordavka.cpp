@@ -1,6 +1,7 @@
 #include "PogodbeFixture.h"
 #include "TestPomoc.h"
 #include "contracts/RegistracijaPogodbe.h"
+#include "frmOTISK.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -79,4 +80,47 @@ TEST_F(PordavkaOkno, RecalculatesAndReverses)
     EXPECT_EQ(messages().last(), "Poračun je izbrisan");
     EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM prometp WHERE status = 'P'").toInt(), 0);
     w->close();
+}
+
+TEST_F(PordavkaOkno, ThePrintCountsTheRecalculationByBracketsAndCloses)
+{
+    cn().execute("INSERT INTO datumobr (datumo, datumi, TIP) VALUES ('2008-12-15', '2009-01-10', 'P')");
+    vpisi("Datumod", "15122008");
+    vpisi("Datumdo", "31122008");
+    klikni("poracun");
+    // A recalculation row of another employee far above the top limit: counted in the last bracket.
+    cn().execute(
+        "INSERT INTO prometp (delavec, datumo, sifra, tip, status, osnova, vrednost, neplacano) VALUES "
+        "('2', '2008-12-15', '60', '6', 'P', 9000, 1800, 12.5)");
+    rv::sporocilo::pocistiZgodovino();
+    klikni("Dodaj");
+    EXPECT_FALSE(w);
+    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
+    EXPECT_EQ(tisk.ImeIzpisa, "POR_pordavka");
+    ASSERT_TRUE(tisk.Rs0);
+    tisk.Rs0->moveFirst();
+    EXPECT_EQ(tisk.Rs0->fieldCount(), 10);
+    EXPECT_EQ(tisk.Rs0->text("opis1"), " 1  od ");
+    EXPECT_TRUE(tisk.Rs0->value("stevilo").isNull());
+    tisk.Rs0->moveLast();
+    EXPECT_DOUBLE_EQ(tisk.Rs0->number("stevilo"), 2);
+    EXPECT_DOUBLE_EQ(tisk.Rs0->number("znesek"), 10800);
+    // 1800 on the combined base taxed at 20 % less the 80 of the I. payment, and 12.50.
+    EXPECT_DOUBLE_EQ(tisk.Rs0->number("pdavek"), 292.5);
+    const QVariantList &par = rv::Session::current().PAR;
+    EXPECT_EQ(par.value(1).toString(), "& tip='6' and status='P'  and  datumo= datevalue('15.12.2008') ");
+    EXPECT_EQ(par.value(6).toString(), "JANUAR  2009");
+    tisk.close();
+    pump();
+}
+
+TEST_F(PordavkaOkno, EscClosesWithoutSaving)
+{
+    auto *d = w->findChild<QLineEdit *>("Datumod");
+    d->setFocus();
+    QTest::keyClick(d, Qt::Key_Down);
+    EXPECT_TRUE(w->findChild<QLineEdit *>("Datumdo")->hasFocus());
+    QTest::keyClick(w->findChild<QLineEdit *>("Datumdo"), Qt::Key_Escape);
+    pump();
+    EXPECT_FALSE(w);
 }

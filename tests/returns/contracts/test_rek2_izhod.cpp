@@ -144,3 +144,21 @@ TEST_F(Rek2Izhod, KindWithoutCodeStopsTheXmlAndThePerPersonPrint)
     EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
     EXPECT_TRUE(w->isVisible());
 }
+
+TEST_F(Rek2Izhod, APerPersonXmlWithAnUnknownRecipientNamesHimAndWritesNothing)
+{
+    // A second payment of the same kind and date to a recipient no longer in the list.
+    returns::izracunajPlacilo(cn(), placilo("99", "40", "2008-03-31", 500, 0, 10, 30), "marko");
+    cn().execute("UPDATE doh SET sifraobr = '1100' WHERE sifra = '40'");
+    w->findChild<QCheckBox *>("Chkirek")->setChecked(true);
+    klikni("CMDxml");
+    ASSERT_EQ(messages().size(), 1) << messages().join("|").toStdString();
+    EXPECT_EQ(messages().first(), "Prejemnika izplačila ni v šifrantu zaposlenih: 99.\rDatoteka XML z "
+                                  "analitičnimi podatki ni pripravljena.");
+    EXPECT_EQ(rv::sporocilo::zgodovina().first().naslov, "Napaka");
+    EXPECT_FALSE(app::Okna::odprto("frmOXML"));
+    // Without the per-person part the return holds only sums: it is written.
+    w->findChild<QCheckBox *>("Chkirek")->setChecked(false);
+    klikni("CMDxml");
+    EXPECT_TRUE(app::Okna::odprto("frmOXML"));
+}

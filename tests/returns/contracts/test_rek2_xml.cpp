@@ -22,14 +22,7 @@ protected:
     void SetUp() override
     {
         Rek2Fixture::SetUp();
-        const QString zub = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", zub));
-        QFile::setPermissions(zub, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(zub);
-        session.cnZub->execute("DELETE FROM maticni");
-        session.cnZub->execute("INSERT INTO maticni (Naziv, Naslov, posta, kraj, davcna) VALUES "
-                               "('Žiga Čampa & Šef d.o.o.', 'Šolska 3', '2000', 'Maribor', 'SI87654321')");
+        ASSERT_NO_FATAL_FAILURE(odpriZubsif());
         session.potIzpisi = porocila;
         cn().execute("UPDATE doh SET sifraobr = '1100' WHERE sifra = '40'");
         cn().execute("UPDATE sifzaposleni SET davcna = '12345678' WHERE oznaka = '7'");
@@ -38,13 +31,7 @@ protected:
     }
     std::unique_ptr<db::Recordset> zgradi(bool analitika)
     {
-        returns::VhodREK2 v;
-        v.pogoj = "sd='40' and datumo=DATEVALUE('31.3.2008')";
-        v.vrstaizplacila = "1110 Dohodek iz pogodbenega dela";
-        v.datumi = QDate(2008, 4, 5);
-        v.sd = "40";
-        v.obdobje = "MAREC  2008";
-        v.odDatuma = QDate(2008, 3, 31);
+        const returns::VhodREK2 v = vhodREK2();
         returns::KliciREK2 k;
         k.sporocilo = [this](const QString &b, const QString &n, bool) { sporocila << n + ": " + b; };
         return analitika ? returns::sestaviRSREK_2008(cn(), v, k) : returns::oldsestaviRSREK(cn(), v);

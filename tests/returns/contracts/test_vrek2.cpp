@@ -1,7 +1,11 @@
 #include "PogodbeFixture.h"
+#include "RegistracijaIzpisi.h"
 #include "TestPomoc.h"
 #include "contracts/ObracunPogodbe.h"
 #include "contracts/vrek2.h"
+#include "ui/ADOFind.h"
+#include "ui/ADORfilt.h"
+#include "ui/GridR.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +17,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 using namespace pogodbetest;
 using testpomoc::pump;
@@ -189,4 +194,76 @@ TEST_F(Vrek2Okno, CloseWithPendingEditWarnsAndDeleteRemovesRows)
     EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM rek2promet").toInt(), 0);
     // The last entry gone, a blank one is begun.
     EXPECT_EQ(w->recordset()->editMode(), db::adEditAdd);
+}
+
+TEST_F(Vrek2Okno, GridFindsSortsFiltersAndSwitchesToWriting)
+{
+    for (const char *d : {"8", "7"})
+        returns::izracunajPlacilo(cn(), placilo(d, "40", "2008-03-31", 1000, 0, 10, 30), "marko");
+    odpri();
+    auto *tabela = del<QTableView>("Tabela");
+    ASSERT_EQ(tabela->model()->rowCount(), 2);
+    // The find dialog takes the field of the column, not of the recordset's column at that place.
+    EXPECT_EQ(ADOFind::poljeStolpca(tabela, 0), "delavec");
+    EXPECT_EQ(ADOFind::poljeStolpca(tabela, 8), "neto");
+    // Sort by the employee number of the current column.
+    tabela->setCurrentIndex(tabela->model()->index(0, 0));
+    w->Sortiraj();
+    EXPECT_EQ(w->recordset()->sort(), "delavec");
+    EXPECT_EQ(tabela->model()->index(0, 0).data().toString(), "7");
+    // The filter dialog offers the grid's fields, the current cell's first.
+    tabela->setCurrentIndex(tabela->model()->index(0, 0));
+    del<QToolBar>("Gumbi")->findChild<QAction *>("Filtriranje")->trigger();
+    pump();
+    ASSERT_TRUE(ADORfilt::loaded());
+    EXPECT_EQ(ADORfilt::instance()->ImePolja->currentText(), "delavec");
+    EXPECT_GE(ADORfilt::instance()->ImePolja->findText("neto"), 0);
+    ADORfilt::instance()->close();
+    pump();
+    // Read-write: the own fields become editable, the looked-up name does not.
+    EXPECT_FALSE(tabela->model()->flags(tabela->model()->index(0, 6)) & Qt::ItemIsEditable);
+    QAction *citapise = del<QToolBar>("Gumbi")->findChild<QAction *>("Citapise");
+    citapise->trigger();
+    EXPECT_TRUE(w->pisanjeVTabeli());
+    EXPECT_TRUE(tabela->model()->flags(tabela->model()->index(0, 6)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(tabela->model()->flags(tabela->model()->index(0, 1)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(tabela->model()->setData(tabela->model()->index(0, 6), "Avtorski honorar", Qt::EditRole));
+    citapise->trigger();
+    EXPECT_FALSE(w->pisanjeVTabeli());
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM rek2 WHERE vrstaizplacila = 'Avtorski honorar'").toInt(), 1);
+
+    // The grid print takes the entries as the grid lists them, filtered, under the window's caption.
+    reporting::registrirajOkna();
+    w->recordset()->setFilter("delavec = '8'");
+    del<QToolBar>("Gumbi")->findChild<QAction *>("Tiskanje")->trigger();
+    QWidget *tisk = app::Okna::odprto("frmTISK");
+    ASSERT_NE(tisk, nullptr);
+    EXPECT_EQ(tisk->property("Naslov").toString(), w->windowTitle() + "   delavec = '8'");
+    ASSERT_NE(session.tiskRs, nullptr);
+    EXPECT_EQ(session.tiskRs->recordCount(), 1);
+    tisk->close();
+}
+
+TEST_F(Vrek2Okno, DownArrowOpensThePickListsAndEnterWritesTheChoice)
+{
+    returns::izracunajPlacilo(cn(), placilo("7", "40", "2008-03-31", 1000, 0, 10, 30), "marko");
+    odpri();
+    struct Primer {
+        const char *kombo, *vneseno, *polje, *prvi;
+    } primeri[] = {{"Zap", "8", "Številka", "8"}, {"sd", "", "sifra", "40"}};
+    for (const auto &p : primeri) {
+        auto *k = del<QComboBox>(p.kombo);
+        k->setFocus();
+        k->setEditText(QString::fromUtf8(p.vneseno));
+        QTest::keyClick(k->lineEdit(), Qt::Key_Down);
+        pump();
+        GridR &g = GridR::instance();
+        ASSERT_TRUE(g.isVisible()) << p.kombo;
+        ASSERT_TRUE(g.rs);
+        // The list stands on the first entry not below the typed text.
+        EXPECT_EQ(g.rs->text(QString::fromUtf8(p.polje)), QString::fromUtf8(p.prvi)) << p.kombo;
+        QTest::keyClick(g.Tabela, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(k->currentText(), QString::fromUtf8(p.prvi)) << p.kombo;
+    }
 }

@@ -1,0 +1,44 @@
+#pragma once
+// The monthly contribution return of the company's self-employed person (OPSVZ) as a
+// one-row in-memory record whose fields are the boxes of the return.
+
+#include "db/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace db
+{
+class Connection;
+}
+
+namespace returns
+{
+
+// The texts of the window's boxes as they stand.
+struct PoljaOPSVZ {
+    QString datum, Datumod, Datumdo, razlog, DatumPrviDan, DatumPolnicasOD, DatumPolnicasDO, DatumKrajsicasOD,
+        DatumKrajsicasDO, sifrazadrzanosti, sifrainvalidnosti, Datumprijave,
+        vrstadokumenta = QStringLiteral("O");
+};
+
+struct IzidOPSVZ {
+    std::unique_ptr<db::Recordset> rs; // null when the request stopped
+    QString napaka;                    // the message it stopped with (title "Napaka")
+};
+
+// Reads the self-employed person, the company, the person's contributions and calculated
+// pay lines of the run `polja.datum` and builds the record. `opozorilo(text, title)`
+// tells of a tax office missing from the list; the record is built all the same.
+// Throws db::DbError.
+IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const PoljaOPSVZ &polja,
+                         const std::function<void(const QString &, const QString &)> &opozorilo = {});
+
+// "HMESEC": the month and the year, each with the place of its sign (" 3. 2009").
+QString mesecOPSVZ(const QDate &datum);
+// "F060": the whole hours of a week, 40 when there are none.
+int urTedenskoOPSVZ(const QVariant &urtedensko);
+
+} // namespace returns

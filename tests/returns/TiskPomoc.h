@@ -1,0 +1,43 @@
+#pragma once
+// A shipped report printed through the report window to a PDF file in build/screenshots/,
+// its pages read back with pdftotext.
+
+#include "frmOTISK.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tiskpomoc
+{
+
+// The report the report window shows, printed to build/screenshots/<ime>.pdf; its text.
+inline QString natisniOdprtoVPdf(const QString &ime)
+{
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    EXPECT_TRUE(o.nalozeno()) << ime.toStdString();
+    o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+    o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
+    QFile::remove(o.datotekaPdf);
+    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+    QProcess t;
+    t.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
+    EXPECT_TRUE(t.waitForFinished(30000));
+    if (o.isVisible())
+        o.close();
+    return QString::fromUtf8(t.readAllStandardOutput());
+}
+
+inline QString natisniVPdf(const QString &ime, db::Recordset *rs0, const QVariantList &par)
+{
+    reporting::frmOTISK::okno().Rs0 = rs0;
+    reporting::frmOTISK::izpisi(ime, par);
+    return natisniOdprtoVPdf(ime);
+}
+
+} // namespace tiskpomoc
