@@ -11,6 +11,7 @@
 #include "MesecFixture.h"
 #include "PrenosGK.h"
 #include "PripravaNalogov.h"
+#include "RazclenitevPrispevkov.h"
 #include "RegisterVirmanov.h"
 #include "Temeljnica.h"
 #include "XmlPisec.h"
@@ -348,6 +349,25 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
                   "");
         rs->moveFirst();
         EXPECT_EQ(beri(rek1Xml(*rs, "XML_iREK1")), beri(xml)) << "written twice on a fixed clock";
+    }
+
+    {
+        SCOPED_TRACE(
+            "the payroll lists: the contribution breakdown splits the run's own contributions and tax");
+        reports::RazclenitevPrispevkov r(rv(), rv());
+        reports::MoznostiRazclenitve m;
+        m.par1 = QStringLiteral("& true  and  datumo= datevalue('31.01.2012') ");
+        m.zaokrZnesek = 2;
+        ASSERT_TRUE(r.sestaviRS(m));
+        const reports::SkupnoRazclenitve &s = r.skupno();
+        auto run = [&](const char *tipi) {
+            return vsota(QStringLiteral("SELECT SUM(vrednost) FROM prometp WHERE datumo = ? AND tip IN (%1)")
+                             .arg(QLatin1String(tipi)),
+                         {konec});
+        };
+        EXPECT_EQ(s.izBrutaR + s.izBrutaF, run("'1', '3'"));
+        EXPECT_EQ(s.naBrutoR + s.naBrutoF, run("'2', '4'"));
+        EXPECT_EQ(s.dohodninaR + s.dohodninaF, run("'5'"));
     }
 
     {
