@@ -30,6 +30,7 @@ namespace
 {
 
 using mesec::MesecFixture;
+using mesec::PolnDisk;
 using payroll::calc::NetoDelavca;
 
 QByteArray beri(const QString &pot)
@@ -419,30 +420,6 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
 
 namespace
 {
-
-// A full disk for the writes inside its scope: a file may not grow past `bajtov`, and the write
-// that would is refused (the signal of the limit is ignored, as a full disk gives no signal).
-class PolnDisk
-{
-public:
-    explicit PolnDisk(rlim_t bajtov)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_prej);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = m_prej;
-        r.rlim_cur = bajtov;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~PolnDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_prej);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_prej{};
-    void (*m_signal)(int) = nullptr;
-};
 
 // Every row of the tables a month's outputs touch, as text: what must not change when a writer fails.
 QString stanje(db::Connection &cn, const QStringList &tabele)
