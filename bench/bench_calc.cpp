@@ -3,6 +3,7 @@
 // API (read each employee's lines, write the valued lines and his result rows,
 // one transaction per employee).
 
+#include "BenchPomoc.h"
 #include "Session.h"
 #include "calc/IzracunPlace.h"
 #include "db/Connection.h"
@@ -16,22 +17,9 @@
 namespace
 {
 
-// RV_BENCH_ZAPOSLENIH makes a smaller run for a quick look.
-const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
-                            ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
-                            : 10000;
+const int kZaposlenih = benchpomoc::steviloZaposlenih();
 constexpr int kVrstic = 10;
 const QString kDatum = QStringLiteral("2012-01-31");
-
-void izvediSkripto(db::Connection &c, const QString &pot)
-{
-    QFile f(pot);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("schema script not found");
-    char *napaka = nullptr;
-    if (sqlite3_exec(c.sqliteHandle(), f.readAll().constData(), nullptr, nullptr, &napaka) != SQLITE_OK)
-        throw std::runtime_error(napaka ? napaka : "schema script failed");
-}
 
 // A company with the 2012 scale, one contribution group of seven codes and
 // 10,000 employees, each with ten hour and amount lines.
@@ -40,7 +28,7 @@ void napolni(const QString &pot)
     db::Connection c;
     c.openFile(pot, true);
     c.execute("PRAGMA synchronous = OFF");
-    izvediSkripto(c, QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../db/rv.sql"));
+    benchpomoc::izvediSkripto(c, QStringLiteral("rv.sql"));
     c.beginTrans();
     c.execute("INSERT INTO datumobr (datumo, TIP, tocka, nacindoh, odtegljaji) VALUES (?, 'P', 1, 'L', 'D')",
               {kDatum});
@@ -72,19 +60,8 @@ void napolni(const QString &pot)
     c.commitTrans();
 }
 
-// The figures are of the work itself: commits per employee wait for the disk's
-// flush on an ordinary file system, so the database lives in memory-backed /dev/shm
-// when there is one (RV_BENCH_DIR names another folder).
-QString mapaBaze()
-{
-    if (qEnvironmentVariableIsSet("RV_BENCH_DIR"))
-        return qEnvironmentVariable("RV_BENCH_DIR") + QStringLiteral("/rvbenchXXXXXX");
-    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/rvbenchXXXXXX")
-                                                              : QString();
-}
-
 struct Baza {
-    QTemporaryDir dir{mapaBaze()};
+    QTemporaryDir dir{benchpomoc::mapaBaze()};
     QString pot;
     Baza()
     {

@@ -3,6 +3,7 @@
 // SQLite C API reading the same rows and writing the same 10,000 "P" rows. The ratios ours /
 // bare are printed at the end.
 
+#include "BenchPomoc.h"
 #include "Session.h"
 #include "contracts/DavekRazredi.h"
 #include "contracts/PoracunDavka.h"
@@ -192,19 +193,6 @@ void BM_Recalculation_Bare(benchmark::State &state)
 }
 BENCHMARK(BM_Recalculation_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps the real time of each benchmark for the ratios.
-class Razmerja : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> cas;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                cas[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -212,7 +200,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Razmerja r;
+    benchpomoc::Razmerja r;
     benchmark::RunSpecifiedBenchmarks(&r);
     std::printf("\nReal time, ours / bare SQLite C API (same run):\n");
     for (const char *ime : {"BM_Listing", "BM_Recalculation"}) {

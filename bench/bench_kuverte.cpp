@@ -4,6 +4,7 @@
 // then envelopes printed to PDF, one job each. At the end the ratios ours / bare
 // and the time per PDF envelope are printed.
 
+#include "BenchPomoc.h"
 #include "Kuverta.h"
 #include "KuvertaPostavitev.h"
 #include "Paths.h"
@@ -172,20 +173,6 @@ void BM_KuvertePDF(benchmark::State &state)
 }
 BENCHMARK(BM_KuvertePDF)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Keeps each benchmark's real time per iteration for the ratios.
-class Razmerja : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> cas;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                cas[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -194,7 +181,7 @@ int main(int argc, char **argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Razmerja r;
+    benchpomoc::Razmerja r;
     benchmark::RunSpecifiedBenchmarks(&r);
     const double gol = r.cas["BM_IzpisiVse_Gol"];
     std::printf("\nours / bare SQLite (ms per iteration, %d employees):\n", kZaposlenih);

@@ -4,6 +4,7 @@
 // the bare SQLite C API doing the same reads and writes. At the end the
 // ratios ours / bare are printed.
 
+#include "BenchPomoc.h"
 #include "Session.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
@@ -288,20 +289,6 @@ void BM_PretvorbaSI_Gol(benchmark::State &state)
 }
 BENCHMARK(BM_PretvorbaSI_Gol)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Keeps each benchmark's real time per iteration for the ratios.
-class Razmerja : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> cas;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                cas[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -310,7 +297,7 @@ int main(int argc, char **argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Razmerja r;
+    benchpomoc::Razmerja r;
     benchmark::RunSpecifiedBenchmarks(&r);
     std::printf("\nours / bare SQLite (ms per iteration):\n");
     for (const auto &[ime, cas] : r.cas) {

@@ -3,6 +3,7 @@
 // reads in the same run; and the individual part's XML file of 10,000 rows
 // through the XML writer. The ratio ours / bare is printed at the end.
 
+#include "BenchPomoc.h"
 #include "Session.h"
 #include "XmlPisec.h"
 #include "db/Connection.h"
@@ -29,16 +30,6 @@ int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
 const QString kDatum = QStringLiteral("2024-01-31");
 const QString kPorocila = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../reports/");
 
-void izvediSkripto(db::Connection &c, const QString &pot)
-{
-    QFile f(pot);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("schema script not found");
-    char *napaka = nullptr;
-    if (sqlite3_exec(c.sqliteHandle(), f.readAll().constData(), nullptr, nullptr, &napaka) != SQLITE_OK)
-        throw std::runtime_error(napaka ? napaka : "schema script failed");
-}
-
 // A calculated salary run: per employee six pay lines in two income groups, four
 // employee and three employer contributions, the tax advance and the payroll tax.
 void napolni(const QString &pot)
@@ -46,7 +37,7 @@ void napolni(const QString &pot)
     db::Connection c;
     c.openFile(pot, true);
     c.execute("PRAGMA synchronous = OFF");
-    izvediSkripto(c, QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../db/rv.sql"));
+    benchpomoc::izvediSkripto(c, QStringLiteral("rv.sql"));
     c.beginTrans();
     c.execute("INSERT INTO datumobr (datumo, TIP, opis, datumi, datump) VALUES (?, 'P', 'januar', ?, ?)",
               {kDatum, kDatum, kDatum});
@@ -88,16 +79,8 @@ void napolni(const QString &pot)
     c.commitTrans();
 }
 
-QString mapaBaze()
-{
-    if (qEnvironmentVariableIsSet("RV_BENCH_DIR"))
-        return qEnvironmentVariable("RV_BENCH_DIR") + QStringLiteral("/rvbenchXXXXXX");
-    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/rvbenchXXXXXX")
-                                                              : QString();
-}
-
 struct Baza {
-    QTemporaryDir dir{mapaBaze()};
+    QTemporaryDir dir{benchpomoc::mapaBaze()};
     QString pot;
     Baza()
     {
@@ -246,20 +229,6 @@ void BM_Rek1Xml(benchmark::State &state)
 }
 BENCHMARK(BM_Rek1Xml)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> cpu;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                cpu[r.benchmark_name()] =
-                    r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -270,10 +239,9 @@ int main(int argc, char **argv)
             !qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH"))
             kZaposlenih = 300;
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchpomoc::Razmerja reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double a = reporter.cpu["BM_Rek1Analitika/iterations:3"],
-                 b = reporter.cpu["BM_Rek1Analitika_Bare/iterations:3"];
+    const double a = reporter.cpu["BM_Rek1Analitika"], b = reporter.cpu["BM_Rek1Analitika_Bare"];
     if (a > 0 && b > 0)
         std::printf(
             "\nREK-1 with the individual part, ours / bare SQLite C API (processor time): %.3f s / %.3f s = "

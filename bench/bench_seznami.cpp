@@ -4,6 +4,7 @@
 // the same reads and the same sums into plain rows. At the end the ratio
 // ours / bare is printed per builder and together.
 
+#include "BenchPomoc.h"
 #include "PlacilaRefundacije.h"
 #include "RazclenitevPrispevkov.h"
 #include "db/Connection.h"
@@ -27,38 +28,18 @@
 namespace
 {
 
-const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
-                            ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
-                            : 10000;
+const int kZaposlenih = benchpomoc::steviloZaposlenih();
 constexpr int kVrstic = 10;
 const QString kDatum = QStringLiteral("2024-03-31");
 const QString kPar1Razclenitev = QStringLiteral("& true  and  datumo= datevalue('31.03.2024') ");
 const QString kPar1Placila = QStringLiteral("& status='O'  and  datumo= datevalue('31.03.2024') ");
-
-void skripta(db::Connection &c, const QString &ime)
-{
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../db/") + ime);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("schema script not found");
-    char *napaka = nullptr;
-    if (sqlite3_exec(c.sqliteHandle(), f.readAll().constData(), nullptr, nullptr, &napaka) != SQLITE_OK)
-        throw std::runtime_error(napaka ? napaka : "schema script failed");
-}
-
-QString mapaBaze()
-{
-    if (qEnvironmentVariableIsSet("RV_BENCH_DIR"))
-        return qEnvironmentVariable("RV_BENCH_DIR") + QStringLiteral("/rvbenchXXXXXX");
-    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/rvbenchXXXXXX")
-                                                              : QString();
-}
 
 // The run as the calculation leaves it: ten pay lines per employee over ten pay
 // types (overhead, supplements, refunds, disability benefit, the minimum-wage
 // difference), per employee the rows of five contributions and the advance,
 // and for every fifth employee the employer's rows on the minimum-wage difference.
 struct Baza {
-    QTemporaryDir dir{mapaBaze()};
+    QTemporaryDir dir{benchpomoc::mapaBaze()};
     QString rv;
     Baza()
     {
@@ -66,7 +47,7 @@ struct Baza {
         db::Connection c;
         c.openFile(rv, true);
         c.execute("PRAGMA synchronous = OFF");
-        skripta(c, QStringLiteral("rv.sql"));
+        benchpomoc::izvediSkripto(c, QStringLiteral("rv.sql"));
         c.beginTrans();
         c.execute("INSERT INTO datumobr (datumo, TIP, tocka, mp, pppm) VALUES (?, 'P', 1, 1000, 176)",
                   {kDatum});
@@ -436,33 +417,13 @@ void BM_GoleRefundacije(benchmark::State &state)
 }
 BENCHMARK(BM_GoleRefundacije)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class Razmerje : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> cas;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                cas[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double zacetek(const char *ime) const
-    {
-        for (const auto &[n, t] : cas)
-            if (n.rfind(ime, 0) == 0)
-                return t;
-        return 0;
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Razmerje r;
+    benchpomoc::Razmerja r;
     benchmark::RunSpecifiedBenchmarks(&r);
     double nasi = 0, goli = 0;
     for (auto [n, g, opis] : {std::tuple{"BM_Razclenitev", "BM_GoliRazclenitev", "contribution breakdown"},

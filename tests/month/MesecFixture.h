@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QTextStream>
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 // Amounts in failure messages as the operator reads them.
 inline void PrintTo(const Money &m, std::ostream *os)
@@ -29,6 +31,30 @@ inline void PrintTo(const Money &m, std::ostream *os)
 
 namespace mesec
 {
+
+// A full disk for the writes inside its scope: a file may not grow past `bajtov`, and the write
+// that would is refused (the signal of the limit is ignored, as a full disk gives no signal).
+class PolnDisk
+{
+public:
+    explicit PolnDisk(rlim_t bajtov)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_prej);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = m_prej;
+        r.rlim_cur = bajtov;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~PolnDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_prej);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_prej{};
+    void (*m_signal)(int) = nullptr;
+};
 
 class MesecFixture : public testsupport::AppFixture
 {

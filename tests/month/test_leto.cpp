@@ -185,6 +185,21 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
         zip_fclose(zf);
         zip_close(z);
         EXPECT_EQ(vPaketu, vir);
+
+        // A full disk in the middle of writing it again leaves the file and its package as they were.
+        QFile paket(nd.paket);
+        ASSERT_TRUE(paket.open(QIODevice::ReadOnly));
+        const QByteArray paketPrej = paket.readAll();
+        paket.close();
+        {
+            mesec::PolnDisk d(1000);
+            EXPECT_FALSE(returns::annual::pripraviVIR(rv(), nd));
+        }
+        QFile znova(nd.datoteka);
+        ASSERT_TRUE(znova.open(QIODevice::ReadOnly));
+        EXPECT_EQ(znova.readAll(), vir);
+        ASSERT_TRUE(paket.open(QIODevice::ReadOnly));
+        EXPECT_EQ(paket.readAll(), paketPrej);
     }
 
     {

@@ -11,6 +11,7 @@
 #include "MesecFixture.h"
 #include "PrenosGK.h"
 #include "PripravaNalogov.h"
+#include "RazclenitevPrispevkov.h"
 #include "RegisterVirmanov.h"
 #include "Temeljnica.h"
 #include "XmlPisec.h"
@@ -29,6 +30,7 @@ namespace
 {
 
 using mesec::MesecFixture;
+using mesec::PolnDisk;
 using payroll::calc::NetoDelavca;
 
 QByteArray beri(const QString &pot)
@@ -351,6 +353,25 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
     }
 
     {
+        SCOPED_TRACE(
+            "the payroll lists: the contribution breakdown splits the run's own contributions and tax");
+        reports::RazclenitevPrispevkov r(rv(), rv());
+        reports::MoznostiRazclenitve m;
+        m.par1 = QStringLiteral("& true  and  datumo= datevalue('31.01.2012') ");
+        m.zaokrZnesek = 2;
+        ASSERT_TRUE(r.sestaviRS(m));
+        const reports::SkupnoRazclenitve &s = r.skupno();
+        auto run = [&](const char *tipi) {
+            return vsota(QStringLiteral("SELECT SUM(vrednost) FROM prometp WHERE datumo = ? AND tip IN (%1)")
+                             .arg(QLatin1String(tipi)),
+                         {konec});
+        };
+        EXPECT_EQ(s.izBrutaR + s.izBrutaF, run("'1', '3'"));
+        EXPECT_EQ(s.naBrutoR + s.naBrutoF, run("'2', '4'"));
+        EXPECT_EQ(s.dohodninaR + s.dohodninaF, run("'5'"));
+    }
+
+    {
         SCOPED_TRACE("the voucher balances, and the ledger reads back what was posted");
         payments::IzbiraTemeljnice iz;
         iz.datum = konec;
@@ -399,30 +420,6 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
 
 namespace
 {
-
-// A full disk for the writes inside its scope: a file may not grow past `bajtov`, and the write
-// that would is refused (the signal of the limit is ignored, as a full disk gives no signal).
-class PolnDisk
-{
-public:
-    explicit PolnDisk(rlim_t bajtov)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_prej);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = m_prej;
-        r.rlim_cur = bajtov;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~PolnDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_prej);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_prej{};
-    void (*m_signal)(int) = nullptr;
-};
 
 // Every row of the tables a month's outputs touch, as text: what must not change when a writer fails.
 QString stanje(db::Connection &cn, const QStringList &tabele)

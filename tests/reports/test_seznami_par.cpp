@@ -32,38 +32,7 @@ protected:
     {
         for (const Primer &p : primeri) {
             SCOPED_TRACE(p.opis);
-            // Every case starts without window memory, after a report that left the
-            // page-break flag set, with a period of an earlier list in the globals.
-            for (QDirIterator it(dir.filePath("win"), QDir::Files); it.hasNext();)
-                QFile::remove(it.next());
-            reporting::frmOTISK &o = reporting::frmOTISK::okno();
-            o.close();
-            testpomoc::pump();
-            o.Vsaknasvojostran = true;
-            o.ImeIzpisa.clear();
-            session.PAR.clear();
-            session.odDatuma = session.doDatuma = QDate(2001, 1, 1);
-            auto *d = new D;
-            QPointer<D> ziv(d);
-            d->show();
-            for (const Vnos &v : p.vnosi)
-                nastavi(d, v);
-            d->dodaj_Click();
-            testpomoc::pump();
-            // The dialog closed itself after the hand-over.
-            EXPECT_TRUE(ziv.isNull() || !ziv->isVisible());
-            EXPECT_EQ(o.ImeIzpisa, imeIzpisa);
-            EXPECT_TRUE(o.isVisible());
-            EXPECT_FALSE(o.Command3->isVisible());
-            EXPECT_EQ(o.Vsaknasvojostran, p.stran);
-            EXPECT_EQ(session.odDatuma.toString("dd.MM.yyyy"), QString::fromLatin1(p.od));
-            EXPECT_EQ(session.doDatuma.toString("dd.MM.yyyy"), QString::fromLatin1(p.doD));
-            ASSERT_EQ(session.PAR.size(), qsizetype(p.par.size()));
-            for (size_t i = 0; i < p.par.size(); ++i)
-                EXPECT_EQ(element(session.PAR.at(qsizetype(i))), QString::fromUtf8(p.par[i]))
-                    << "PAR(" << i << ")";
-            if (ziv)
-                ziv->close();
+            izroci<D>(p.vnosi, true, {p.par, qPrintable(imeIzpisa), p.stran, p.od, p.doD});
         }
         EXPECT_EQ(sporocila(), "");
     }

@@ -34,37 +34,9 @@ protected:
     {
         for (const PrimerVrstic &p : primeri) {
             SCOPED_TRACE(p.opis);
-            // Every case starts without window memory, with the engine closed and the
-            // period of an earlier list in the globals.
-            for (QDirIterator it(dir.filePath("win"), QDir::Files); it.hasNext();)
-                QFile::remove(it.next());
-            reporting::frmOTISK &o = reporting::frmOTISK::okno();
-            o.close();
-            testpomoc::pump();
-            o.Vsaknasvojostran = p.stranPrej;
-            o.ImeIzpisa.clear();
-            o.Rs0 = nullptr;
             sp::pocistiZgodovino();
-            session.PAR.clear();
-            session.odDatuma = session.doDatuma = QDate(2001, 1, 1);
-            auto *d = new D;
-            QPointer<D> ziv(d);
-            d->show();
-            for (const Vnos &v : p.vnosi)
-                nastavi(d, v);
-            d->dodaj_Click();
-            testpomoc::pump();
-            EXPECT_TRUE(ziv.isNull() || !ziv->isVisible());
-            EXPECT_EQ(o.ImeIzpisa, QString::fromLatin1(p.imeIzpisa));
-            EXPECT_TRUE(o.isVisible());
-            EXPECT_FALSE(o.Command3->isVisible());
-            EXPECT_EQ(o.Vsaknasvojostran, p.stran);
-            EXPECT_EQ(session.odDatuma.toString("dd.MM.yyyy"), QString::fromLatin1(p.od));
-            EXPECT_EQ(session.doDatuma.toString("dd.MM.yyyy"), QString::fromLatin1(p.doD));
-            ASSERT_EQ(session.PAR.size(), qsizetype(p.par.size()));
-            for (size_t i = 0; i < p.par.size(); ++i)
-                EXPECT_EQ(element(session.PAR.at(qsizetype(i))), QString::fromUtf8(p.par[i]))
-                    << "PAR(" << i << ")";
+            izroci<D>(p.vnosi, p.stranPrej, {p.par, p.imeIzpisa, p.stran, p.od, p.doD});
+            reporting::frmOTISK &o = reporting::frmOTISK::okno();
             if (p.vrstic < 0) {
                 EXPECT_EQ(o.Rs0, nullptr);
             } else {
@@ -74,8 +46,6 @@ protected:
             EXPECT_EQ(sp::zgodovina().size(), qsizetype(p.opozoril)) << sporocila().toStdString();
             for (const auto &z : sp::zgodovina())
                 EXPECT_EQ(z.naslov, "Opozorilo");
-            if (ziv)
-                ziv->close();
         }
     }
 };
