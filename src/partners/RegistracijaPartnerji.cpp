@@ -1,5 +1,7 @@
 #include "RegistracijaPartnerji.h"
 
+#include "DOPISI.h"
+#include "Dogovori.h"
 #include "Izpis_part.h"
 #include "Kuverta.h"
 #include "Okna.h"
@@ -21,6 +23,8 @@ void registrirajOkna()
                            []() -> QWidget * { return new Kuverta(VrstaKuverte::Partner); });
     app::Okna::registriraj(QStringLiteral("kuvertadel"),
                            []() -> QWidget * { return new Kuverta(VrstaKuverte::Delavec); });
+    app::Okna::registriraj(QStringLiteral("DOPISI"), []() -> QWidget * { return new DOPISI; });
+    app::Okna::registriraj(QStringLiteral("Dogovori"), []() -> QWidget * { return new Dogovori; });
 }
 
 } // namespace partners
