@@ -59,8 +59,8 @@ public:
 
 void pokaziNapako(const db::DbError &e, QWidget *okno)
 {
-    rv::sporocilo::pokazi(rv::sporocilo::opisNapake(e.description()), rv::sporocilo::OK | rv::sporocilo::Kriticno,
-                          QStringLiteral("Napaka"), okno);
+    rv::sporocilo::pokazi(rv::sporocilo::opisNapake(e.description()),
+                          rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), okno);
 }
 
 } // namespace
@@ -277,8 +277,9 @@ void Dogovori::koncajUrejanjeCelice()
     for (QWidget *ed : Tabela->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (ed->isVisible()) {
             QMetaObject::invokeMethod(Tabela, "commitData", Q_ARG(QWidget *, ed));
-            QMetaObject::invokeMethod(Tabela, "closeEditor", Q_ARG(QWidget *, ed),
-                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+            QMetaObject::invokeMethod(
+                Tabela, "closeEditor", Q_ARG(QWidget *, ed),
+                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
         }
 }
 
@@ -317,9 +318,9 @@ void Dogovori::Preklici_Click()
     // The cell being typed into and the box drop what they hold.
     for (QWidget *ed : Tabela->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (ed->isVisible())
-            QMetaObject::invokeMethod(Tabela, "closeEditor", Q_ARG(QWidget *, ed),
-                                      Q_ARG(QAbstractItemDelegate::EndEditHint,
-                                            QAbstractItemDelegate::RevertModelCache));
+            QMetaObject::invokeMethod(
+                Tabela, "closeEditor", Q_ARG(QWidget *, ed),
+                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
     plosca->RACTXT->document()->setModified(false);
     rs.cancelBatch();
     if (!naVrstici() && rs.recordCount() > 0)

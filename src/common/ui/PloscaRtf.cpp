@@ -72,8 +72,10 @@ std::function<QStringList()> &PloscaRtf::pisaveZaslona()
 PloscaRtf::IzbiraDatoteke &PloscaRtf::izbiraDatoteke()
 {
     static IzbiraDatoteke f = [](QWidget *parent, bool shrani, const QString &filter, const QString &ime) {
-        return shrani ? QFileDialog::getSaveFileName(parent, QStringLiteral("Shrani"), ime, filterDialoga(filter))
-                      : QFileDialog::getOpenFileName(parent, QStringLiteral("Odpri"), ime, filterDialoga(filter));
+        return shrani ? QFileDialog::getSaveFileName(parent, QStringLiteral("Shrani"), ime,
+                                                     filterDialoga(filter))
+                      : QFileDialog::getOpenFileName(parent, QStringLiteral("Odpri"), ime,
+                                                     filterDialoga(filter));
     };
     return f;
 }
@@ -319,7 +321,8 @@ void PloscaRtf::Gumb_RTFcitaj()
     m_datoteka = ime;
     if (!beri(ime)) {
         rv::sporocilo::pokazi(QStringLiteral("Datoteke ni mogoče prebrati kot RTF:\r") + ime,
-                              rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"), window());
+                              rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"),
+                              window());
         return;
     }
     if (m_moznosti.poDatoteki)
@@ -340,8 +343,9 @@ void PloscaRtf::Gumb_RTFshrani()
     m_datoteka = ime;
     QString razlog;
     if (!pisi(ime, &razlog)) {
-        rv::sporocilo::pokazi(QStringLiteral("Datoteke ni mogoče zapisati: ") + ime + QLatin1Char('\r') + razlog,
-                              rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"), window());
+        rv::sporocilo::pokazi(
+            QStringLiteral("Datoteke ni mogoče zapisati: ") + ime + QLatin1Char('\r') + razlog,
+            rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"), window());
         return;
     }
     if (m_moznosti.poDatoteki)
@@ -377,7 +381,8 @@ void PloscaRtf::RACTXT_SelChange()
         return prva;
     };
     const QVariant velikost = enotno([&](const QTextCharFormat &f) {
-        return QVariant(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : privzeta.pointSizeF());
+        return QVariant(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                                  : privzeta.pointSizeF());
     });
     const QVariant pisava = enotno([&](const QTextCharFormat &f) {
         const QStringList fam = f.fontFamilies().toStringList();
@@ -388,7 +393,8 @@ void PloscaRtf::RACTXT_SelChange()
                             ? izBarve(f.foreground().color())
                             : 0);
     });
-    const QVariant krepko = enotno([](const QTextCharFormat &f) { return QVariant(f.fontWeight() >= QFont::DemiBold); });
+    const QVariant krepko =
+        enotno([](const QTextCharFormat &f) { return QVariant(f.fontWeight() >= QFont::DemiBold); });
     const QVariant podcrtano = enotno([](const QTextCharFormat &f) { return QVariant(f.fontUnderline()); });
 
     if (!zubs::jePrazno(velikost))
