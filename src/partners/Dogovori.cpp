@@ -224,8 +224,8 @@ void Dogovori::odpri()
     // "Datum" first, then "Opis" and "Ur", as the table holds them.
     Tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     if (rs.isOpen()) {
-        Tabela->setColumnWidth(rs.fieldIndex("datum"), 130);
-        Tabela->setColumnWidth(rs.fieldIndex("Opis"), 280);
+        Tabela->setColumnWidth(rs.fieldIndex("datum"), 150);
+        Tabela->setColumnWidth(rs.fieldIndex("Opis"), 270);
         Tabela->setColumnWidth(rs.fieldIndex("Ur"), 60);
     }
 
@@ -322,9 +322,16 @@ void Dogovori::Preklici_Click()
                 Tabela, "closeEditor", Q_ARG(QWidget *, ed),
                 Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
     plosca->RACTXT->document()->setModified(false);
+    // The note stays current; a dropped new one leaves the last.
+    const int poz = naVrstici() ? rs.absolutePosition() : -1;
     rs.cancelBatch();
-    if (!naVrstici() && rs.recordCount() > 0)
-        rs.moveFirst();
+    try {
+        if (poz > 0 && poz <= rs.recordCount())
+            rs.setAbsolutePosition(poz);
+        else if (rs.recordCount() > 0)
+            rs.moveLast();
+    } catch (const db::DbError &) {
+    }
     prikaziBesedilo();
 }
 
