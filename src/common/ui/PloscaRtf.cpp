@@ -1,6 +1,7 @@
 #include "ui/PloscaRtf.h"
 
 #include "text/Rtf.h"
+#include "text/codepages.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
@@ -11,18 +12,24 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFragment>
+#include <QTextImageFormat>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 const QString PloscaRtf::Pisava = QStringLiteral("Arial CE");
@@ -53,6 +60,28 @@ QString filterDialoga(const QString &filter)
         out << d[i] + QStringLiteral(" (") + d[i + 1] + QLatin1Char(')');
     return out.join(QStringLiteral(";;"));
 }
+
+// The rich-text box; with dropped files taken in where the host wants them.
+class PoljeRtf : public QTextEdit
+{
+public:
+    using QTextEdit::QTextEdit;
+    std::function<void(const QList<QUrl> &)> datoteke;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *m) const override
+    {
+        return (datoteke && m->hasUrls()) || QTextEdit::canInsertFromMimeData(m);
+    }
+    void insertFromMimeData(const QMimeData *m) override
+    {
+        if (datoteke && m->hasUrls()) {
+            datoteke(m->urls());
+            return;
+        }
+        QTextEdit::insertFromMimeData(m);
+    }
+};
 
 } // namespace
 
@@ -134,7 +163,14 @@ PloscaRtf::PloscaRtf(const Moznosti &m, QWidget *parent) : QWidget(parent), m_mo
     // Every button stays in sight, none folds into the overflow menu.
     KLavtlb->setMinimumWidth(KLavtlb->sizeHint().width());
 
-    RACTXT = new QTextEdit(this);
+    auto *polje = new PoljeRtf(this);
+    if (m_moznosti.spusceneDatoteke)
+        polje->datoteke = [this](const QList<QUrl> &urls) {
+            for (const QUrl &u : urls)
+                if (u.isLocalFile())
+                    vstaviDatoteko(u.toLocalFile());
+        };
+    RACTXT = polje;
     RACTXT->setObjectName(QStringLiteral("RACTXT"));
     RACTXT->document()->setDefaultFont(QFont(Pisava, 10));
 
@@ -200,6 +236,45 @@ void PloscaRtf::Polnifonte()
     for (int v = 8; v <= 72; v += 2)
         CmbFontsize->addItem(QString::number(v));
     CmbFontsize->setCurrentIndex(1);
+}
+
+bool PloscaRtf::vstaviDatoteko(const QString &pot)
+{
+    static const QStringList slike = {"png", "jpg", "jpeg", "bmp", "gif"};
+    static const QStringList besedila = {"txt", "text", "asc", "csv", "ini", "log"};
+    const QString vrsta = QFileInfo(pot).suffix().toLower();
+    QFile f(pot);
+    QByteArray vsebina;
+    const bool prebrano = f.open(QIODevice::ReadOnly) && !(vsebina = f.readAll()).isNull();
+    QTextCursor c = RACTXT->textCursor();
+    if (prebrano && slike.contains(vrsta)) {
+        QImage slika;
+        if (slika.loadFromData(vsebina)) {
+            const QUrl ime(QStringLiteral("spusceno:%1").arg(++m_slike));
+            RACTXT->document()->addResource(QTextDocument::ImageResource, ime, slika);
+            QTextImageFormat oblika;
+            oblika.setName(ime.toString());
+            oblika.setWidth(slika.width());
+            oblika.setHeight(slika.height());
+            c.insertImage(oblika);
+            return true;
+        }
+    } else if (prebrano && besedila.contains(vrsta)) {
+        // Texts of the users' machines are Windows-1250 unless they are valid UTF-8.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString t = utf8.decode(vsebina);
+        if (utf8.hasError())
+            t = zubs::decodeWindows1250(vsebina);
+        c.insertText(t.remove(QLatin1Char('\r')));
+        return true;
+    }
+    rv::sporocilo::pokazi(
+        prebrano ? QStringLiteral(
+                       "Zvočnih izsekov in drugih predmetov ni mogoče vstaviti, le slike in besedila:\r") +
+                       pot
+                 : QStringLiteral("Datoteke ni mogoče prebrati:\r") + pot,
+        rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"), window());
+    return false;
 }
 
 void PloscaRtf::privzetaOblika()

@@ -30,6 +30,8 @@ public:
         std::function<void(const QString &)> poDatoteki;
         // A host with files of its own replaces the steps of "Čitaj" and "Shrani".
         std::function<void()> citaj, shrani;
+        // Files dropped into the box are taken in: pictures and texts.
+        bool spusceneDatoteke = false;
     };
 
     explicit PloscaRtf(const Moznosti &m, QWidget *parent = nullptr);
@@ -61,6 +63,9 @@ public:
     bool beri(const QString &pot);
     // Writes the text as RTF; false with the reason when it cannot be written.
     bool pisi(const QString &pot, QString *napaka = nullptr);
+    // A dropped file: a picture or a text is inserted at the caret; anything
+    // else (a sound clip, which has no counterpart here) is refused with a message.
+    bool vstaviDatoteko(const QString &pot);
     // The typing format of an empty box: Arial CE 10, plain.
     void privzetaOblika();
     // The file name the dialog returned last; empty before the first choice.
@@ -88,4 +93,5 @@ private:
 
     Moznosti m_moznosti;
     QString m_datoteka;
+    int m_slike = 0;
 };
