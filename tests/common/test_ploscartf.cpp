@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
@@ -17,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace
@@ -325,6 +329,46 @@ TEST_F(PloscaRtfTest, UnreadableAndUnwritableFilesAreReported)
     klikni("Shrani");
     ASSERT_EQ(sporocila(), QStringList{"Napaka"});
     EXPECT_TRUE(sp::zgodovina().first().besedilo.contains("mapa.rtf"));
+}
+
+TEST_F(PloscaRtfTest, DroppedPicturesAndTextsAreTakenInASoundClipIsRefused)
+{
+    PloscaRtf::Moznosti m;
+    m.spusceneDatoteke = true;
+    odpri(m);
+    auto pisi = [this](const char *ime, const QByteArray &v) {
+        QFile f(dir.filePath(ime));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(v);
+        return dir.filePath(ime);
+    };
+    QImage slika(6, 4, QImage::Format_RGB32);
+    slika.fill(Qt::red);
+    const QString png = dir.filePath("slika.png");
+    ASSERT_TRUE(slika.save(png));
+    const QString txt = pisi("opomba.txt", "Dogovor \x9a\xe8\r\n"); // Windows-1250 "šč"
+    const QString wav = pisi("zvok.wav", "RIFF....WAVEfmt ");
+    // Dropped as the desktop drops files: a list of addresses.
+    QMimeData spusceno;
+    spusceno.setUrls({QUrl::fromLocalFile(txt), QUrl::fromLocalFile(png)});
+    QWidget *cilj = plosca->RACTXT->viewport();
+    QDragEnterEvent vstop(QPoint(10, 10), Qt::CopyAction, &spusceno, Qt::LeftButton, {});
+    QApplication::sendEvent(cilj, &vstop);
+    QDragMoveEvent premik(QPoint(10, 10), Qt::CopyAction, &spusceno, Qt::LeftButton, {});
+    QApplication::sendEvent(cilj, &premik);
+    QDropEvent spust(QPointF(10, 10), Qt::CopyAction, &spusceno, Qt::LeftButton, {});
+    QApplication::sendEvent(cilj, &spust);
+    testpomoc::pump();
+    EXPECT_EQ(plosca->RACTXT->toPlainText(),
+              QString("Dogovor šč\n") + QChar(QChar::ObjectReplacementCharacter));
+    EXPECT_TRUE(sporocila().isEmpty());
+    const QByteArray rtf = rtf::toRtf(*plosca->RACTXT->document());
+    EXPECT_TRUE(rtf.contains("\\pngblip\\picw6\\pich4")) << rtf.constData();
+    // A sound clip has no counterpart here: refused with a message, nothing inserted.
+    EXPECT_FALSE(plosca->vstaviDatoteko(wav));
+    EXPECT_EQ(sporocila(), QStringList{"Napaka"});
+    EXPECT_TRUE(sp::zgodovina().first().besedilo.startsWith("Zvočnih izsekov"));
+    EXPECT_EQ(plosca->RACTXT->toPlainText().size(), 12);
 }
 
 } // namespace
