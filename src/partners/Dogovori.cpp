@@ -283,16 +283,18 @@ void Dogovori::koncajUrejanjeCelice()
         }
 }
 
-void Dogovori::OK_Click()
+bool Dogovori::OK_Click()
 {
     if (!rs.isOpen())
-        return;
+        return true;
     koncajUrejanjeCelice();
     prenesiBesedilo();
     try {
         rs.updateBatch();
+        return true;
     } catch (const db::DbError &e) {
         pokaziNapako(e, this);
+        return false;
     }
 }
 
@@ -383,17 +385,10 @@ bool Dogovori::eventFilter(QObject *o, QEvent *e)
 
 void Dogovori::closeEvent(QCloseEvent *e)
 {
-    if (rs.isOpen()) {
-        koncajUrejanjeCelice();
-        prenesiBesedilo();
-        try {
-            rs.updateBatch();
-        } catch (const db::DbError &err) {
-            // The notes stay on screen rather than being lost.
-            pokaziNapako(err, this);
-            e->ignore();
-            return;
-        }
+    // Notes the database refuses stay on screen rather than being lost.
+    if (!OK_Click()) {
+        e->ignore();
+        return;
     }
     QMainWindow::closeEvent(e);
 }

@@ -40,8 +40,8 @@ public:
     PloscaRtf *plosca;
 
     void NoviDogovor();
-    // Writes every pending change of the notes.
-    void OK_Click();
+    // Writes every pending change of the notes; false when the database refused them.
+    bool OK_Click();
     void Preklici_Click();
     // The current note through the report window ("DOK_DOG").
     void mnutisk_Click();

@@ -105,6 +105,12 @@ protected:
         d.plosca->RACTXT->moveCursor(QTextCursor::End);
         QTest::keyClicks(d.plosca->RACTXT, t);
     }
+    static QString pdf(const QString &pot)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pot, "-"});
+        return p.waitForFinished(30000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    }
     int steviloDogovorov() { return cn().scalar("SELECT COUNT(*) FROM dogovori").toInt(); }
 };
 
@@ -199,10 +205,7 @@ TEST_F(DogovoriTest, TheSelectedNoteIsPrintedByItsKey)
     o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/DOK_DOG.pdf";
     QFile::remove(o.datotekaPdf);
     o.Commandtisk_Click();
-    QProcess p;
-    p.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString besedilo = QString::fromUtf8(p.readAllStandardOutput());
+    const QString besedilo = pdf(o.datotekaPdf);
     EXPECT_TRUE(besedilo.contains("Šuštar d.o.o.")) << besedilo.toStdString();
     EXPECT_TRUE(besedilo.contains("Plačilni pogoji"));
     EXPECT_TRUE(besedilo.contains("Plačilo v 30 dneh po prejemu računa."));
@@ -241,10 +244,7 @@ TEST_F(DogovoriTest, TheListOfNotesGoesThroughThePartnerListReport)
     o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/POR_SIFPART_DOG.pdf";
     QFile::remove(o.datotekaPdf);
     o.Commandtisk_Click();
-    QProcess p;
-    p.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString besedilo = QString::fromUtf8(p.readAllStandardOutput());
+    const QString besedilo = pdf(o.datotekaPdf);
     EXPECT_TRUE(besedilo.contains("SEZNAM DOGOVOROV S PARTNERJI")) << besedilo.toStdString();
     EXPECT_TRUE(besedilo.contains("Plačilni pogoji"));
     EXPECT_TRUE(besedilo.contains("15.01.2026"));
