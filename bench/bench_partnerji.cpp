@@ -87,6 +87,14 @@ long long beriVse(sqlite3 *h, const char *sql)
 void BM_OdpriSeznam(benchmark::State &state)
 {
     fixture();
+    // In the program the main window has set up fonts, style and pictures and the heap has
+    // grown before a list opens; untimed openings pay that here, so that the figure is the list's own.
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<codelists::Sifrant> w(partners::ustvariSifStranke());
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w.reset();
+        QApplication::processEvents();
+    }
     for (auto _ : state) {
         std::unique_ptr<codelists::Sifrant> w(partners::ustvariSifStranke());
         benchmark::DoNotOptimize(w->rs()->recordCount());

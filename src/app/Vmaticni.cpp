@@ -12,6 +12,7 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
+#include "ui/PloscaRtf.h"
 #include "ui/RacunskoPolje.h"
 #include "ui/Sporocilo.h"
 
@@ -44,11 +45,6 @@ using namespace vmaticni;
 
 namespace
 {
-
-QColor vBarvo(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 db::Connection *povezava(const std::shared_ptr<db::Connection> &cn)
 {
@@ -286,60 +282,18 @@ void Vmaticni::build()
     registracija = new QRadioButton(QStringLiteral("Podatki o registraciji"), okvirIzpisi);
     registracija->setObjectName(QStringLiteral("registracija"));
 
-    KLavtlb = new QToolBar(okvirIzpisi);
-    KLavtlb->setObjectName(QStringLiteral("KLavtlb"));
-    // Pictures with the description as tooltip: with words the bar alone would push the
-    // window past a 1024-pixel screen.
-    KLavtlb->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    KLavtlb->setIconSize(QSize(20, 20));
-    // The space of 4000 twips that carries the three lists.
-    auto *prostor = new QWidget(KLavtlb);
-    prostor->setFixedWidth(GridPicker::toPixels(4000));
-    cmbFontName = new QComboBox(prostor);
-    cmbFontName->setObjectName(QStringLiteral("cmbFontName"));
-    cmbFontName->setEditable(true);
-    cmbFontName->setInsertPolicy(QComboBox::NoInsert);
-    cmbFontName->setMinimumContentsLength(8);
-    cmbFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    CmbFontsize = new QComboBox(prostor);
-    CmbFontsize->setObjectName(QStringLiteral("CmbFontsize"));
-    CmbFontsize->setEditable(true);
-    CmbFontsize->setInsertPolicy(QComboBox::NoInsert);
-    CmbFontsize->setMinimumContentsLength(2);
-    CmbFontsize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Barve = new QComboBox(prostor);
-    Barve->setObjectName(QStringLiteral("Barve"));
-    auto *pl = new QHBoxLayout(prostor);
-    pl->setContentsMargins(0, 0, 4, 0);
-    pl->setSpacing(2);
-    pl->addWidget(cmbFontName, 1);
-    pl->addWidget(CmbFontsize);
-    pl->addWidget(Barve);
-    KLavtlb->addWidget(prostor);
-    auto gumb = [this](const QString &opis, bool preklop, const char *slika) {
-        QAction *a = KLavtlb->addAction(QIcon(QStringLiteral(":/ikone/") + QLatin1String(slika)), opis);
-        a->setObjectName(opis);
-        a->setToolTip(opis);
-        a->setCheckable(preklop);
-        if (QWidget *b = KLavtlb->widgetForAction(a))
-            b->setObjectName(opis);
-        return a;
-    };
-    gumb(QStringLiteral("Krepko"), true, "format-text-bold.png");
-    gumb(QStringLiteral("Podčrtano"), true, "format-text-underline.png");
-    KLavtlb->addSeparator();
-    gumb(QStringLiteral("Copy"), false, "edit-copy.png");
-    gumb(QStringLiteral("Paste"), false, "edit-paste.png");
-    KLavtlb->addSeparator();
-    gumb(QStringLiteral("Čitaj"), false, "document-open.png");
-    gumb(QStringLiteral("Shrani"), false, "document-save.png");
-    connect(KLavtlb, &QToolBar::actionTriggered, this, &Vmaticni::KLavtlb_ButtonClick);
-    // Every button stays in sight, none folds into the overflow menu.
-    KLavtlb->setMinimumWidth(KLavtlb->sizeHint().width());
-
-    RACTXT = new QTextEdit(okvirIzpisi);
-    RACTXT->setObjectName(QStringLiteral("RACTXT"));
-    RACTXT->document()->setDefaultFont(QFont(kPisava, int(kVelikost)));
+    PloscaRtf::Moznosti m;
+    m.barvePrve = false;
+    // The letterheads are the two files of the options, read and written without a dialog.
+    m.citaj = [this] { Gumb_RTFcitaj(); };
+    m.shrani = [this] { Gumb_RTFshrani(); };
+    plosca = new PloscaRtf(m, okvirIzpisi);
+    plosca->setObjectName(QStringLiteral("Klavzula"));
+    KLavtlb = plosca->KLavtlb;
+    cmbFontName = plosca->cmbFontName;
+    CmbFontsize = plosca->CmbFontsize;
+    Barve = plosca->Barve;
+    RACTXT = plosca->RACTXT;
     RACTXT->setMinimumSize(360, 220);
 
     auto *iz = new QGridLayout(okvirIzpisi);
@@ -350,9 +304,8 @@ void Vmaticni::build()
     moznosti->addWidget(registracija);
     moznosti->addStretch();
     iz->addLayout(moznosti, 1, 0, 1, 2);
-    iz->addWidget(KLavtlb, 2, 0, 1, 2);
-    iz->addWidget(RACTXT, 3, 0, 1, 2);
-    iz->setRowStretch(3, 1);
+    iz->addWidget(plosca, 2, 0, 1, 2);
+    iz->setRowStretch(2, 1);
     iz->setColumnStretch(1, 1);
 
     Zapri = new QPushButton(QStringLiteral("&Shrani in zapri"), this);
@@ -427,30 +380,6 @@ void Vmaticni::build()
         if (on)
             izbranaMoznost();
     });
-    // Only a choice of the operator formats the text, never the toolbar following the selection.
-    connect(Barve, &QComboBox::activated, this, [this](int i) {
-        if (i < 0 || i >= int(std::size(kBarve)))
-            return;
-        QTextCharFormat f;
-        f.setForeground(vBarvo(kBarve[i].vrednost));
-        uporabiObliko(f);
-    });
-    connect(cmbFontName, &QComboBox::activated, this, [this](int i) {
-        QTextCharFormat f;
-        f.setFontFamilies({cmbFontName->itemText(i)});
-        uporabiObliko(f);
-    });
-    connect(CmbFontsize, &QComboBox::activated, this, [this](int i) {
-        bool ok = false;
-        const double pt = CmbFontsize->itemText(i).toDouble(&ok);
-        if (!ok || pt <= 0)
-            return;
-        QTextCharFormat f;
-        f.setFontPointSize(pt);
-        uporabiObliko(f);
-    });
-    connect(RACTXT, &QTextEdit::cursorPositionChanged, this, &Vmaticni::RACTXT_SelChange);
-    connect(RACTXT, &QTextEdit::selectionChanged, this, &Vmaticni::RACTXT_SelChange);
     // Within a 1024 x 768 screen with its title bar and panel.
     resize(sizeHint().boundedTo(QSize(1000, 700)).expandedTo(minimumSizeHint()));
 }
@@ -516,14 +445,11 @@ void Vmaticni::odpri()
 
     // The toolbar lists and the letterhead.
     try {
-        Polnifonte();
+        plosca->Polnifonte();
     } catch (...) {
     }
     try {
-        privzetaOblika();
-        CmbFontsize->setEditText(QStringLiteral("10"));
-        cmbFontName->setEditText(kPisava);
-        KLavtlb->findChild<QAction *>(QStringLiteral("Krepko"))->setChecked(false);
+        plosca->zacetnaNastavitev();
         if (glava->isChecked())
             izbranaMoznost();
         else

@@ -12,7 +12,7 @@
 #include <QWidget>
 
 class LookupCombo;
-class QAction;
+class PloscaRtf;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -20,7 +20,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTextCharFormat;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
@@ -39,13 +38,6 @@ public:
     void Gumb_RTFcitaj();
     // Writes the editor into the selected letterhead file.
     void Gumb_RTFshrani();
-    // Fills the colour, font-name and font-size lists.
-    void Polnifonte();
-    // Clipboard of the field that has the focus, plain text.
-    void EditCopy();
-    void EditPaste();
-    // Shows the formatting of the editor's selection in the toolbar.
-    void RACTXT_SelChange();
 
     // Company row.
     QLineEdit *Naziv = nullptr;
@@ -80,9 +72,10 @@ public:
     QGroupBox *okvirTecaj = nullptr;       // "Menjalni tečaj "
     QGroupBox *okvirPogodba = nullptr;     // "Naziv kolektivne pogodbe"
 
-    // Letterheads.
+    // Letterheads: the rich-text panel and its controls.
     QRadioButton *glava = nullptr;
     QRadioButton *registracija = nullptr;
+    PloscaRtf *plosca = nullptr;
     QToolBar *KLavtlb = nullptr;
     QComboBox *cmbFontName = nullptr;
     QComboBox *CmbFontsize = nullptr;
@@ -129,10 +122,7 @@ private:
     void Zapri_Click();
     void Preklici_Click();
     void Poste_Click();
-    void KLavtlb_ButtonClick(QAction *gumb);
     void izbranaMoznost();
-    void uporabiObliko(const QTextCharFormat &f);
-    void privzetaOblika();
     void odpriPoste(LookupCombo *lista);
     // The focus-leave checks; false keeps the focus in the field.
     bool preveriPosto();

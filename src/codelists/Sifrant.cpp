@@ -155,7 +155,8 @@ void Sifrant::zgradi()
                 slika = s.slika;
         if (g.slika >= 0)
             slika = QStyle::StandardPixmap(g.slika);
-        QAction *a = Gumbi->addAction(style()->standardIcon(slika), g.napis.isEmpty() ? opis : g.napis);
+        QAction *a =
+            Gumbi->addAction(rv::ui::standardnaIkona(this, slika), g.napis.isEmpty() ? opis : g.napis);
         a->setObjectName(opis);
         a->setToolTip(g.namig);
         if (!g.napis.isEmpty())
@@ -217,7 +218,7 @@ void Sifrant::zgradi()
     auto premik = [this, nav](const char *ime, QStyle::StandardPixmap slika, auto f) {
         auto *b = new QToolButton(Adoc1);
         b->setObjectName(QString::fromLatin1(ime));
-        b->setIcon(style()->standardIcon(slika));
+        b->setIcon(rv::ui::standardnaIkona(this, slika));
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, f] {
             if (!m_rs->isOpen() || m_rs->recordCount() == 0)
@@ -276,7 +277,7 @@ void Sifrant::odpri()
         if (m_mnuvnos)
             m_mnuvnos->setChecked(false);
         if (m_citapise)
-            m_citapise->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
+            m_citapise->setIcon(rv::ui::standardnaIkona(this, QStyle::SP_DialogNoButton));
     }
     m_opisi.assign(size_t(m_rs->isOpen() ? m_rs->fieldCount() : 0), nullptr);
     for (int i = 0; i < int(m_opisi.size()); ++i)
@@ -679,7 +680,7 @@ void Sifrant::preklopiVnos()
         m_mnuvnos->setChecked(m_vnos);
     if (m_citapise)
         m_citapise->setIcon(
-            style()->standardIcon(m_vnos ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogNoButton));
+            rv::ui::standardnaIkona(this, m_vnos ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogNoButton));
 }
 
 void Sifrant::ponovnoBeri()

@@ -4,6 +4,7 @@
 
 #include "Paths.h"
 
+#include "CelaDatoteka.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QToolButton>
 
 #include <algorithm>
@@ -356,7 +356,7 @@ void DIALER::POSNAMI()
     Msporocilo = Mposnetek;
     // Written beside the old file and renamed, so that a failed write keeps it.
     const QString pot = potSporocila();
-    QSaveFile f(pot);
+    paths::CelaDatoteka f(pot);
     m_napakaZapisa.clear();
     if (!f.open(QIODevice::WriteOnly) || f.write(Msporocilo) != Msporocilo.size() || !f.commit()) {
         m_napakaZapisa = QStringLiteral("NAPAKA: posnetka ni mogoče zapisati v datoteko %1.").arg(pot);

@@ -4,10 +4,10 @@
 #include "text/RWINI1.h"
 #include "text/codepages.h"
 
+#include "CelaDatoteka.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QVariant>
 
 #include <cmath>
@@ -413,7 +413,7 @@ QByteArray vsebinaKlicIni(const NastavitveKlica &n)
 
 bool shrani_ini(const NastavitveKlica &n, const QString &datoteka)
 {
-    QSaveFile f(datoteka);
+    paths::CelaDatoteka f(datoteka);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(vsebinaKlicIni(n));

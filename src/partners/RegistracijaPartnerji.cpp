@@ -1,6 +1,8 @@
 #include "RegistracijaPartnerji.h"
 
 #include "DIALER.h"
+#include "DOPISI.h"
+#include "Dogovori.h"
 #include "Izpis_part.h"
 #include "Kuverta.h"
 #include "Okna.h"
@@ -25,6 +27,8 @@ void registrirajOkna()
                            []() -> QWidget * { return new Kuverta(VrstaKuverte::Delavec); });
     app::Okna::registriraj(QStringLiteral("DIALER"), []() -> QWidget * { return new DIALER; });
     app::Okna::registriraj(QStringLiteral("nastavi"), []() -> QWidget * { return new nastavi; });
+    app::Okna::registriraj(QStringLiteral("DOPISI"), []() -> QWidget * { return new DOPISI; });
+    app::Okna::registriraj(QStringLiteral("Dogovori"), []() -> QWidget * { return new Dogovori; });
 }
 
 } // namespace partners

@@ -10,14 +10,19 @@
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 #include "sifStranke.h"
+#include "text/Rtf.h"
+#include "text/codepages.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
+#include "ui/PloscaRtf.h"
 #include "ui/Sporocilo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,8 +31,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -78,6 +86,20 @@ const IntraPolje *intraPolje(const QString &ime)
 
 } // namespace
 
+namespace
+{
+// The panel shows a stored RTF text, or nothing.
+void pokaziRtf(PloscaRtf &r, const QString &t)
+{
+    QTextDocument *d = r.RACTXT->document();
+    if (t.isEmpty() || !rtf::fromRtf(zubs::encodeWindows1250(t), d)) {
+        r.RACTXT->clear();
+        r.privzetaOblika();
+    }
+    d->setModified(false);
+}
+} // namespace
+
 frmVStranke::frmVStranke(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmVStranke"));
@@ -124,9 +146,16 @@ void frmVStranke::zgradi()
     SSTab1->addTab(zgradiOsnovne(), QStringLiteral("Osnovni podatki"));
     SSTab1->addTab(zgradiPogodbo(), QStringLiteral("Pogodbeni podatki"));
     SSTab1->addTab(zgradiDodatno(), QStringLiteral("Dodatno"));
+    SSTab1->addTab(zgradiSlike(), QStringLiteral("Slike,..."));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1)
             polnipogodbo();
+        if (i == 3) {
+            // A failure is of no consequence: the folder serves the other programs.
+            const QString mapa = mapaSlik(tekst(QStringLiteral("Idepa")));
+            if (!mapa.isEmpty() && !QFileInfo::exists(mapa))
+                QDir().mkdir(mapa);
+        }
     });
     lay->addWidget(SSTab1);
     auto *gumbi = new QHBoxLayout;
@@ -275,6 +304,44 @@ QWidget *frmVStranke::zgradiDodatno()
     lay->addWidget(zgradiIntra(stran));
     lay->addStretch();
     return stran;
+}
+
+QWidget *frmVStranke::zgradiSlike()
+{
+    auto *stran = new QWidget;
+    auto *lay = new QVBoxLayout(stran);
+    auto *okvir = new QGroupBox(QStringLiteral("Besedila,Slike,..."), stran);
+    okvir->setObjectName(QStringLiteral("FrameSlike"));
+    auto *lo = new QVBoxLayout(okvir);
+    PloscaRtf::Moznosti m;
+    m.predlogShrani = QStringLiteral("Slike.rtf");
+    m.spusceneDatoteke = true;
+    ORTF = new PloscaRtf(m, okvir);
+    ORTF->setObjectName(QStringLiteral("ORTF"));
+    m_polja << Polje{ORTF, QStringLiteral("OBJEKTI")};
+    lo->addWidget(ORTF, 1);
+    auto *namig = new QLabel(
+        QStringLiteral("Uvozi slike, zvočne izseke, besedila,... z metodo povleči in spusti."), okvir);
+    namig->setObjectName(QStringLiteral("Label5"));
+    lo->addWidget(namig);
+    auto *c3 = new QPushButton(QStringLiteral("Posodobi"), okvir);
+    c3->setObjectName(QStringLiteral("Command3"));
+    connect(c3, &QPushButton::clicked, this, &frmVStranke::Command3_Click);
+    lo->addWidget(c3, 0, Qt::AlignRight);
+    lay->addWidget(okvir);
+    ORTF->Polnifonte();
+    ORTF->zacetnaNastavitev();
+    return stran;
+}
+
+QString frmVStranke::mapaSlik(const QString &idepa)
+{
+    // Only a plain number names a folder: no typed text reaches the path.
+    static const QRegularExpression stevilka(QStringLiteral("^[0-9]+$"));
+    const QString mm = paths::host(paths::programFolder() + QStringLiteral("\\MM"));
+    if (!stevilka.match(idepa).hasMatch() || !QFileInfo(mm).isDir())
+        return {};
+    return mm + QLatin1Char('/') + idepa;
 }
 
 QWidget *frmVStranke::zgradiIntra(QWidget *stars)
@@ -435,7 +502,7 @@ void frmVStranke::povezi()
     for (Polje &p : m_polja) {
         p.vezano = RsPart && RsPart->isOpen() && RsPart->hasField(p.stolpec);
         if (!drz && (p.stolpec == QLatin1String("iracdavcna") || p.stolpec == QLatin1String("Drz") ||
-                     p.stolpec == QLatin1String("www")))
+                     p.stolpec == QLatin1String("www") || p.stolpec == QLatin1String("OBJEKTI")))
             p.vezano = false;
         if (p.stolpec == QLatin1String("Sektor") && !imaPolje("oddelki"))
             p.vezano = false;
@@ -464,6 +531,8 @@ void frmVStranke::naloziPolja()
             m->setPlainText(t);
         else if (auto *x = qobject_cast<QCheckBox *>(p.w))
             x->setChecked(!zubs::isNullValue(v) && v.toBool());
+        else if (auto *r = qobject_cast<PloscaRtf *>(p.w))
+            pokaziRtf(*r, t);
     }
     m_nalagam = false;
 }
@@ -487,6 +556,11 @@ void frmVStranke::shraniPolje(const Polje &p)
     QVariant v;
     if (auto *x = qobject_cast<QCheckBox *>(p.w)) {
         v = x->isChecked();
+    } else if (auto *r = qobject_cast<PloscaRtf *>(p.w)) {
+        // Only a changed text is written, so that what was read stays byte for byte.
+        if (!r->RACTXT->document()->isModified())
+            return;
+        v = zubs::decodeWindows1250(rtf::toRtf(*r->RACTXT->document()));
     } else {
         const QString t = tekst(p.w->objectName());
         v = t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
@@ -803,6 +877,18 @@ void frmVStranke::Command2_Click()
         sp::pokazi(QStringLiteral("Zapisa ni mogoče shraniti.\r\n") + e.description(), sp::OK | sp::Kriticno,
                    QStringLiteral("Napaka"), this);
     }
+}
+
+void frmVStranke::Command3_Click()
+{
+    if (!RsPart || !RsPart->isOpen() || RsPart->bof() || RsPart->eof())
+        return;
+    if (!imaPolje("OBJEKTI")) {
+        sp::pokazi(QStringLiteral("Zapisa ni mogoče shraniti.\r\nTabela partnerjev nima stolpca OBJEKTI."),
+                   sp::OK | sp::Kriticno, QStringLiteral("Napaka"), this);
+        return;
+    }
+    Command2_Click();
 }
 
 void frmVStranke::zakljuci()

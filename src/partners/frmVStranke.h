@@ -18,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class PloscaRtf;
 
 namespace db
 {
@@ -51,6 +52,11 @@ public:
     void Zapri_Click();
     void Preklici_Click();
     void Command2_Click();
+    // "Posodobi" of the tab "Slike,...": the panel's content into OBJEKTI, then the row saved.
+    void Command3_Click();
+    PloscaRtf *ORTF = nullptr;
+    // The folder MM\<number> under the program folder, made when the tab is selected.
+    static QString mapaSlik(const QString &idepa);
     void kontrola_NASLOVA();
     void kontrola_DAVCNE();
     static QString velika_zacetnica(QString &besedilo);
@@ -93,6 +99,7 @@ private:
     QWidget *zgradiDodatno();
     QWidget *zgradiIntra(QWidget *stars);
     QWidget *zgradiPogodbo();
+    QWidget *zgradiSlike();
     bool stevilcen() const;
     void odpriIzbirPogodbe(QWidget *polje);
     bool preveriPostoPogodbe();

@@ -1,10 +1,14 @@
 #include "text/Rtf.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace
@@ -14,7 +18,8 @@ struct Oblika {
     Oblika(QString f = "Arial CE", double p = 10, bool b = false, bool u = false, bool i = false,
            QColor c = {})
         : family(std::move(f)), pt(p), bold(b), underline(u), italic(i), colour(c)
-    {}
+    {
+    }
     QString family;
     double pt;
     bool bold, underline, italic;
@@ -195,4 +200,93 @@ TEST(Rtf, EmptyDocumentWritesOneEmptyParagraph)
     back.setPlainText("prej");
     ASSERT_TRUE(rtf::fromRtf(rtf, &back));
     EXPECT_TRUE(back.isEmpty());
+}
+
+namespace
+{
+
+QByteArray slikaPng(QColor barva)
+{
+    QImage i(4, 3, QImage::Format_RGB32);
+    i.fill(barva);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    i.save(&b, "PNG");
+    return png;
+}
+
+// The images of a document in order: "WxH" of a shown picture, its pixel colour.
+QStringList slike(const QTextDocument &doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                const QImage i = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+                out << QString("%1x%2 %3").arg(f.width()).arg(f.height()).arg(i.pixelColor(1, 1).name());
+            }
+    return out;
+}
+
+} // namespace
+
+TEST(Rtf, PicturesAndUnknownObjectsAreKeptByteForByte)
+{
+    const QByteArray png =
+        "{\\pict\\pngblip\\picw4\\pich3\\picwgoal600\\pichgoal450\r\n" + slikaPng(Qt::red).toHex() + "\r\n}";
+    QImage jpg(8, 8, QImage::Format_RGB32);
+    jpg.fill(Qt::blue);
+    QByteArray jpgBytes;
+    QBuffer jb(&jpgBytes);
+    jb.open(QIODevice::WriteOnly);
+    jpg.save(&jb, "JPEG");
+    const QByteArray jpeg = "{\\pict\\jpegblip\\picwgoal120\\pichgoal120 " + jpgBytes.toHex() + "}";
+    const QByteArray zvok = "{\\object\\objemb{\\*\\objclass SoundRec}\\objw600\\objh600{\\*\\objdata "
+                            "0105000002000000090000005061636b61676500}{\\result{\\pict\\wmetafile8 0100}}}";
+    const QByteArray wmf = "{\\pict\\wmetafile8\\picw100\\pich100 010009000003}";
+    const QByteArray vhod = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil\\fcharset238 Arial;}}\r\n"
+                            "\\pard\\f0\\fs20 Slika: " +
+                            png + " in " + jpeg + "\\par\r\nZvok: " + zvok + wmf +
+                            "\\par\r\nNovej\\'9ai: {\\*\\shppict" + png + "}{\\nonshppict" + wmf +
+                            "}\\par\r\n}";
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::fromRtf(vhod, &doc));
+    EXPECT_EQ(doc.toPlainText().remove(QChar::ObjectReplacementCharacter), "Slika:  in \nZvok: \nNovejši: ");
+    const QStringList s = slike(doc);
+    ASSERT_EQ(s.size(), 5);
+    // The PNG at its goal size (twips / 15), the JPEG, then two placeholders, then the newer writer's PNG.
+    EXPECT_EQ(s[0], "40x30 #ff0000");
+    EXPECT_TRUE(s[1].startsWith("8x8 #")) << s[1].toStdString();
+    EXPECT_EQ(s[4], "40x30 #ff0000");
+    const QByteArray izhod = rtf::toRtf(doc);
+    for (const QByteArray &skupina : {png, jpeg, zvok, wmf})
+        EXPECT_TRUE(izhod.contains(skupina)) << skupina.left(40).constData();
+    // Read back once more: the same groups again.
+    QTextDocument znova;
+    ASSERT_TRUE(rtf::fromRtf(izhod, &znova));
+    EXPECT_EQ(rtf::toRtf(znova), izhod);
+}
+
+TEST(Rtf, APictureOfTheEditorIsWrittenAsPng)
+{
+    QTextDocument doc;
+    QImage i(5, 5, QImage::Format_RGB32);
+    i.fill(Qt::green);
+    doc.addResource(QTextDocument::ImageResource, QUrl("spusceno:1"), i);
+    QTextCursor c(&doc);
+    c.insertText("Pred ");
+    QTextImageFormat f;
+    f.setName("spusceno:1");
+    f.setWidth(5);
+    f.setHeight(5);
+    c.insertImage(f);
+    c.insertText(" po");
+    const QByteArray rtf = rtf::toRtf(doc);
+    EXPECT_TRUE(rtf.contains("{\\pict\\pngblip\\picw5\\pich5\\picwgoal75\\pichgoal75")) << rtf.constData();
+    QTextDocument back;
+    ASSERT_TRUE(rtf::fromRtf(rtf, &back));
+    EXPECT_EQ(slike(back), QStringList{"5x5 #00ff00"});
+    EXPECT_EQ(back.toPlainText(), QString("Pred ") + QChar(QChar::ObjectReplacementCharacter) + " po");
 }

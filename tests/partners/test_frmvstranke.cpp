@@ -4,9 +4,13 @@
 #include "frmVStranke.h"
 #include "sifStranke.h"
 #include "ui/GridR.h"
+#include "ui/PloscaRtf.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -274,6 +280,10 @@ TEST_F(Urejevalnik, DatotekaBrezStolpcev)
     klikni(ed, "Dodaj");
     EXPECT_EQ(sporocila(), "");
     EXPECT_EQ(vDb("naziv", "0001"), "Prva banka");
+    // Without the column the tab's "Posodobi" says so and writes nothing.
+    ed->SSTab1->setCurrentIndex(3);
+    klikni(ed, "Command3");
+    EXPECT_EQ(sporocila(), "Zapisa ni mogoče shraniti.\r\nTabela partnerjev nima stolpca OBJEKTI. [Napaka]");
 }
 
 // Command2 and leaving "oddelki" write nothing for a partner not yet numbered.
@@ -388,6 +398,90 @@ TEST_F(Urejevalnik, ShranjevanjePiseDosDatoteko)
 
 namespace
 {
+
+// The tab "Slike,...": the stored pictures and objects shown and kept, dropped files taken in,
+// the folder MM\<number> made for the other programs.
+TEST_F(Urejevalnik, SlikeInPredmeti)
+{
+    paths::setProgramFolder(dir.path());
+    QDir().mkpath(dir.filePath("MM"));
+    partner("0001", "Prva", "A");
+    QImage rdeca(4, 3, QImage::Format_RGB32);
+    rdeca.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    rdeca.save(&b, "PNG");
+    const QByteArray predmet = "{\\object\\objemb{\\*\\objclass SoundRec}{\\*\\objdata 0105000002000000}}";
+    const QByteArray shranjeno =
+        "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil\\fcharset238 Arial CE;}}\r\n"
+        "\\pard\\f0\\fs20 Logotip {\\pict\\pngblip\\picwgoal600\\pichgoal450 " +
+        png.toHex() + "} in zvok " + predmet + "\\par\r\n}\r\n";
+    cn().execute("UPDATE partner SET OBJEKTI = ? WHERE idepa = '0001'", {QString::fromLatin1(shranjeno)});
+    frmVStranke *ed = uredi(0);
+    ASSERT_NE(ed, nullptr);
+    ASSERT_EQ(ed->SSTab1->count(), 4);
+    EXPECT_EQ(ed->SSTab1->tabText(3), "Slike,...");
+    ed->SSTab1->setCurrentIndex(3);
+    EXPECT_TRUE(QFileInfo(dir.filePath("MM/0001")).isDir());
+    EXPECT_EQ(ed->ORTF->RACTXT->toPlainText().count(QChar(QChar::ObjectReplacementCharacter)), 2);
+    prilega(*ed);
+    posnetek(*ed, "frmVStranke_Slike");
+    // Saved unchanged: the column keeps its bytes.
+    klikni(ed, "Dodaj");
+    EXPECT_EQ(vDb("OBJEKTI", "0001").toLatin1(), shranjeno);
+    // A dropped text and picture; "Posodobi" stores them beside the kept object.
+    QFile t(dir.filePath("opomba.txt"));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("Opomba");
+    t.close();
+    ed->ORTF->RACTXT->moveCursor(QTextCursor::End);
+    EXPECT_TRUE(ed->ORTF->vstaviDatoteko(t.fileName()));
+    klikni(ed, "Command3");
+    EXPECT_EQ(sporocila(), "");
+    const QString zapisano = vDb("OBJEKTI", "0001");
+    EXPECT_TRUE(zapisano.contains("Opomba"));
+    EXPECT_TRUE(zapisano.contains(QString::fromLatin1(predmet)));
+    EXPECT_TRUE(zapisano.contains("\\pngblip"));
+    paths::setProgramFolder(QString());
+}
+
+TEST(UrejevalnikMapa, OnlyAPlainNumberNamesAFolderAndOnlyUnderAnExistingMm)
+{
+    QTemporaryDir d;
+    paths::setProgramFolder(d.path());
+    EXPECT_EQ(frmVStranke::mapaSlik("0001"), "") << "without MM nothing is made";
+    QDir().mkpath(d.filePath("MM"));
+    const struct {
+        const char *idepa;
+        bool mapa;
+    } primeri[] = {{"0001", true}, {"123", true},  {"<auto>", false}, {"..", false},
+                   {"1/2", false}, {"A12", false}, {"", false},       {"12 ", false}};
+    for (const auto &p : primeri)
+        EXPECT_EQ(frmVStranke::mapaSlik(p.idepa), p.mapa ? d.filePath(QString("MM/") + p.idepa) : QString())
+            << p.idepa;
+    paths::setProgramFolder(QString());
+}
+
+// Command3 writes nothing for a partner not yet numbered; the save with its check takes the text along.
+TEST_F(Urejevalnik, Command3NaNovemPartnerju)
+{
+    Sifrant &w = odpri("sifStranke");
+    frmVStranke *ed = nov(w);
+    ASSERT_NE(ed, nullptr);
+    vpisi(ed, "Naziv", "Nova");
+    ed->SSTab1->setCurrentIndex(3);
+    ed->ORTF->RACTXT->setFocus();
+    QTest::keyClicks(ed->ORTF->RACTXT, "Logotip");
+    klikni(ed, "Command3");
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM partner").toInt(), 0);
+    EXPECT_EQ(sporocila(), "");
+    ed->SSTab1->setCurrentIndex(0);
+    vpisi(ed, "skupina", "A");
+    klikni(ed, "Dodaj");
+    EXPECT_TRUE(vDb("OBJEKTI", "0008").contains("Logotip"));
+    EXPECT_EQ(stevilo("<auto>"), 0);
+}
 
 class Pogodba : public Urejevalnik
 {

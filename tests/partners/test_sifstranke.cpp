@@ -263,7 +263,7 @@ TEST_F(SifStranke, OknaKiSeNisoNaVoljo)
 {
     partner("0001");
     Sifrant &w = odpri("sifStranke");
-    w.gumb("Dopis");
+    w.gumb("Klici");
     EXPECT_EQ(sporocila(), "Funkcija še ni na voljo. [Obvestilo]");
     EXPECT_EQ(w.rs()->editMode(), db::adEditNone);
     EXPECT_TRUE(w.Gumbi->isEnabled());

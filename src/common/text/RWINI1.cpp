@@ -196,6 +196,22 @@ QString citajIni(const QString &sekcija, const QString &kljuc, const QString &da
     return value;
 }
 
+QStringList citajIni(const QString &sekcija, const QStringList &kljuci, const QString &datoteka)
+{
+    QStringList out;
+    out.reserve(kljuci.size());
+    if (datoteka == tiskIniPot() && !isBlank(datoteka)) {
+        for (const QString &k : kljuci)
+            out << citajIni(sekcija, k, datoteka);
+        return out;
+    }
+    // The file is read once for all the keys.
+    const ProfileFile f(datoteka);
+    for (const QString &k : kljuci)
+        out << f.value(sekcija, k).value_or(QString()).left(ReadBuffer - 1);
+    return out;
+}
+
 void pisiIni(const QString &sekcija, const QString &kljuc, const QString &datoteka, const QVariant &vrednost)
 {
     pisiIniNiz(sekcija, kljuc, datoteka, valueText(vrednost));

@@ -7,6 +7,7 @@
 // folder lives in the Windows folder (see paths::windowsFolder).
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Cini;
@@ -16,6 +17,8 @@ namespace RWINI1
 
 // The value of a key; answered from tiskIni() while it holds this very file.
 QString citajIni(const QString &sekcija, const QString &kljuc, const QString &datoteka);
+// The values of several keys of one section, in their order, the file read once.
+QStringList citajIni(const QString &sekcija, const QStringList &kljuci, const QString &datoteka);
 // Writes the value's text form (valueText); always to the file.
 void pisiIni(const QString &sekcija, const QString &kljuc, const QString &datoteka, const QVariant &vrednost);
 // Writes the text unchanged; always to the file.

@@ -2,15 +2,20 @@
 
 #include "text/codepages.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <cctype>
 #include <vector>
 
@@ -23,6 +28,7 @@ namespace
 // ---- Writing ---------------------------------------------------------------
 
 struct Run {
+    QByteArray raw; // a picture or a kept group, written as it stands
     QString family;
     int halfPoints = 24;
     bool bold = false, italic = false, underline = false;
@@ -86,7 +92,7 @@ const char *alignmentWord(Qt::Alignment a)
 
 // ---- Reading ---------------------------------------------------------------
 
-enum class Dest { Text, FontTable, ColourTable, Skip };
+enum class Dest { Text, FontTable, ColourTable, Skip, Capture };
 
 struct State {
     Dest dest = Dest::Text;
@@ -95,7 +101,9 @@ struct State {
     bool bold = false, italic = false, underline = false;
     int colour = 0; // 0: automatic
     Qt::Alignment align = Qt::AlignLeft;
-    int uc = 1; // characters a reader skips after \uN
+    int uc = 1;               // characters a reader skips after \uN
+    int start = 0;            // where the group's brace stands
+    bool captureFrom = false; // the group whose bytes are being kept
 
     bool sameCharacters(const State &o) const
     {
@@ -115,8 +123,6 @@ bool isSkippedDestination(const QByteArray &w)
 {
     static const QList<QByteArray> words = {"stylesheet",
                                             "info",
-                                            "pict",
-                                            "object",
                                             "header",
                                             "headerl",
                                             "headerr",
@@ -157,6 +163,66 @@ bool isSkippedDestination(const QByteArray &w)
     return words.contains(w);
 }
 
+// The bytes a picture or object was read from, written back unchanged.
+constexpr int KeptBytes = QTextFormat::UserProperty + 1;
+
+struct Picture {
+    QByteArray format; // "PNG", "JPEG" or empty for kinds not shown here
+    QByteArray data;
+    double wGoal = 0, hGoal = 0; // twips
+};
+
+// The words and hexadecimal data of a {\pict ...} group (nested groups skipped).
+Picture readPicture(const QByteArray &raw)
+{
+    Picture p;
+    QByteArray hex;
+    int depth = 0;
+    for (int i = 0; i < raw.size(); ++i) {
+        const char c = raw.at(i);
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+        } else if (c == '\\' && depth == 1) {
+            int j = i + 1;
+            while (j < raw.size() && std::isalpha(uchar(raw.at(j))))
+                ++j;
+            const QByteArray w = raw.mid(i + 1, j - i - 1);
+            int k = j;
+            while (k < raw.size() && (std::isdigit(uchar(raw.at(k))) || raw.at(k) == '-'))
+                ++k;
+            const int param = raw.mid(j, k - j).toInt();
+            if (w == "pngblip")
+                p.format = "PNG";
+            else if (w == "jpegblip")
+                p.format = "JPEG";
+            else if (w == "picwgoal")
+                p.wGoal = param;
+            else if (w == "pichgoal")
+                p.hGoal = param;
+            else if (w == "bin")
+                return {}; // binary data is not read here: kept as it stands
+            i = k - 1;
+        } else if (depth == 1 && std::isxdigit(uchar(c))) {
+            hex += c;
+        }
+    }
+    p.data = QByteArray::fromHex(hex);
+    return p;
+}
+
+QImage placeholder()
+{
+    QImage i(96, 32, QImage::Format_RGB32);
+    i.fill(QColor(230, 230, 230));
+    QPainter p(&i);
+    p.setPen(QColor(110, 110, 110));
+    p.drawRect(0, 0, 95, 31);
+    p.drawText(i.rect(), Qt::AlignCenter, QStringLiteral("[predmet]"));
+    return i;
+}
+
 class Reader
 {
 public:
@@ -171,9 +237,11 @@ public:
             const char c = m_in.at(i);
             if (c == '{') {
                 m_stack.push_back(m_stack.back());
+                m_stack.back().start = i;
+                m_stack.back().captureFrom = false;
                 ++i;
             } else if (c == '}') {
-                closeGroup();
+                closeGroup(i);
                 ++i;
             } else if (c == '\\') {
                 i = control(i + 1);
@@ -190,12 +258,18 @@ public:
 private:
     State &st() { return m_stack.back(); }
 
-    void closeGroup()
+    void closeGroup(int end)
     {
         m_skip = 0;
         if (m_stack.size() <= 1)
             return; // a stray brace ends nothing
         const Dest was = st().dest;
+        if (st().captureFrom) {
+            const QByteArray raw = m_in.mid(st().start, end - st().start + 1);
+            m_stack.pop_back();
+            kept(raw);
+            return;
+        }
         m_stack.pop_back();
         if (was == Dest::FontTable && st().dest != Dest::FontTable)
             endFontName();
@@ -218,6 +292,8 @@ private:
                 return i + 3;
             }
             case '*':
+                if (st().dest == Dest::Text)
+                    m_starred = true;
                 st().dest = Dest::Skip;
                 break;
             case '~':
@@ -263,8 +339,20 @@ private:
     void word(const QByteArray &w, bool hasParam, int p)
     {
         State &s = st();
-        if (s.dest == Dest::Skip)
+        const bool starred = m_starred;
+        m_starred = false;
+        // Pictures of newer writers stand in an ignorable group of their own.
+        if (starred && w == "shppict") {
+            s.dest = Dest::Text;
             return;
+        }
+        if (s.dest == Dest::Skip || s.dest == Dest::Capture)
+            return;
+        if ((w == "pict" || w == "object") && s.dest == Dest::Text) {
+            s.dest = Dest::Capture;
+            s.captureFrom = true;
+            return;
+        }
         if (w == "fonttbl") {
             s.dest = Dest::FontTable;
             m_fontName.clear();
@@ -362,6 +450,7 @@ private:
         State &s = st();
         switch (s.dest) {
         case Dest::Skip:
+        case Dest::Capture:
             return;
         case Dest::FontTable:
             if (c == u';')
@@ -391,6 +480,35 @@ private:
         if (m_text.isEmpty())
             m_textState = s;
         m_text += c;
+    }
+
+    // A picture or an object group read whole: a PNG or JPEG picture is shown,
+    // anything else stands as a placeholder; both keep their bytes for writing.
+    void kept(const QByteArray &raw)
+    {
+        startBlockIfDue();
+        flush();
+        QImage image;
+        double wTwips = 0, hTwips = 0;
+        if (raw.startsWith("{\\pict")) {
+            const Picture pic = readPicture(raw);
+            if (!pic.format.isEmpty())
+                image.loadFromData(pic.data, pic.format.constData());
+            wTwips = pic.wGoal;
+            hTwips = pic.hGoal;
+        }
+        const bool shown = !image.isNull();
+        if (!shown)
+            image = placeholder();
+        const QUrl name(QStringLiteral("rtf:%1").arg(++m_pictures));
+        m_doc->addResource(QTextDocument::ImageResource, name, image);
+        QTextImageFormat f;
+        f.merge(format(st()));
+        f.setName(name.toString());
+        f.setWidth(wTwips > 0 ? wTwips / 15.0 : image.width());
+        f.setHeight(hTwips > 0 ? hTwips / 15.0 : image.height());
+        f.setProperty(KeptBytes, raw);
+        m_cursor.insertImage(f);
     }
 
     void endFontName()
@@ -471,7 +589,37 @@ private:
     int m_skip = 0;
     bool m_breakDue = false;
     bool m_started = false;
+    bool m_starred = false;
+    int m_pictures = 0;
 };
+
+// A picture of the document as RTF: the bytes it was read from, or its image as PNG.
+QByteArray pictureBytes(const QTextImageFormat &f, const QTextDocument &doc)
+{
+    const QByteArray kept = f.property(KeptBytes).toByteArray();
+    if (!kept.isEmpty())
+        return kept;
+    const QVariant res = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
+    QImage image = res.value<QImage>();
+    if (image.isNull())
+        image.loadFromData(res.toByteArray());
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "PNG");
+    const double w = f.width() > 0 ? f.width() : image.width();
+    const double h = f.height() > 0 ? f.height() : image.height();
+    QByteArray out = "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
+                     QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(qRound(w * 15)) +
+                     "\\pichgoal" + QByteArray::number(qRound(h * 15)) + "\r\n";
+    const QByteArray hex = png.toHex();
+    for (int i = 0; i < hex.size(); i += 128)
+        out += hex.mid(i, 128) + "\r\n";
+    out += '}';
+    return out;
+}
 
 } // namespace
 
@@ -486,8 +634,17 @@ QByteArray toRtf(const QTextDocument &doc)
         std::vector<std::pair<QString, Run>> runs;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
-            if (fr.isValid())
-                runs.emplace_back(fr.text(), runOf(fr.charFormat(), doc));
+            if (!fr.isValid())
+                continue;
+            if (fr.charFormat().isImageFormat()) {
+                // One picture per replacement character of the fragment.
+                Run r = runOf(fr.charFormat(), doc);
+                r.raw = pictureBytes(fr.charFormat().toImageFormat(), doc);
+                for (int n = 0; n < fr.length(); ++n)
+                    runs.emplace_back(QString(), r);
+                continue;
+            }
+            runs.emplace_back(fr.text(), runOf(fr.charFormat(), doc));
         }
         const Run empty = runOf(b.charFormat(), doc);
         blockInfo.emplace_back(empty, b.blockFormat().alignment());
@@ -557,7 +714,10 @@ QByteArray toRtf(const QTextDocument &doc)
             switchTo(blockInfo[bi].first);
         for (const auto &r : blocks[bi]) {
             switchTo(r.second);
-            appendText(out, r.first);
+            if (!r.second.raw.isEmpty())
+                out += r.second.raw;
+            else
+                appendText(out, r.first);
         }
         out += "\\par\r\n";
     }

@@ -4,8 +4,9 @@
 // word processors of the users' machines write for such texts: the font table,
 // the colour table, bold, italic, underline, font size and colour, paragraph
 // alignment, paragraph and line breaks, tabs, Windows-1250 bytes (\'hh) and
-// Unicode characters (\uN). Pictures, tables, styles and document settings of
-// a file are skipped.
+// Unicode characters (\uN), PNG and JPEG pictures. Other pictures and embedded
+// objects stand in the text as placeholders that are written back byte for
+// byte; tables, styles and document settings of a file are skipped.
 
 #include <QByteArray>
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -268,6 +269,17 @@ void nastaviGlavnoOkno(QWidget *okno)
 QWidget *glavnoOkno()
 {
     return g_glavno.data();
+}
+
+QIcon standardnaIkona(const QWidget *w, QStyle::StandardPixmap slika)
+{
+    static QHash<QPair<const QStyle *, int>, QIcon> ikone;
+    const QStyle *stil = w ? w->style() : QApplication::style();
+    const auto kljuc = qMakePair(stil, int(slika));
+    auto it = ikone.find(kljuc);
+    if (it == ikone.end())
+        it = ikone.insert(kljuc, stil->standardIcon(slika, nullptr, w));
+    return *it;
 }
 
 void postaviNaSredino(QWidget *okno)

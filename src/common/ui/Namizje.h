@@ -5,9 +5,11 @@
 // windows that open centred on the main window and inside the screen.
 // The program's main() and the tests' main() call nastaviNamizje() once.
 
+#include <QIcon>
 #include <QMargins>
 #include <QPoint>
 #include <QString>
+#include <QStyle>
 
 class QApplication;
 class QWidget;
@@ -29,6 +31,10 @@ void namestiTipkovnico();
 // The window that others open centred on; the main window sets itself.
 void nastaviGlavnoOkno(QWidget *okno);
 QWidget *glavnoOkno();
+
+// A standard picture of the widget's style; each is read once per style, since
+// the style reads its picture files anew on every request.
+QIcon standardnaIkona(const QWidget *w, QStyle::StandardPixmap slika);
 
 // Moves a top-level window to the centre of the main window (of the screen when
 // the main window is not shown) and keeps it inside the screen's free area.

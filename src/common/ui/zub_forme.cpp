@@ -227,13 +227,17 @@ void citajTabelo(QWidget *forma, QTableView *tabela)
     const QString datoteka = datotekaForm();
     const QString sekcija = sekcijaForme(forma);
     const QString ime = tabela->objectName();
-    const QString visina = RWINI1::citajIni(sekcija, ime + QStringLiteral("RH"), datoteka);
+    QHeaderView *glava = tabela->horizontalHeader();
+    QStringList kljuci{ime + QStringLiteral("RH")};
+    for (int i = 0; i < glava->count(); ++i)
+        kljuci << ime + QStringLiteral("CW(%1)").arg(i);
+    const QStringList vrednosti = RWINI1::citajIni(sekcija, kljuci, datoteka);
+    const QString &visina = vrednosti.at(0);
     if (jeVrednost(visina))
         if (const auto h = kotStevilo(visina); h && *h > 0)
             tabela->verticalHeader()->setDefaultSectionSize(*h);
-    QHeaderView *glava = tabela->horizontalHeader();
     for (int i = 0; i < glava->count(); ++i) {
-        const QString sirina = RWINI1::citajIni(sekcija, ime + QStringLiteral("CW(%1)").arg(i), datoteka);
+        const QString &sirina = vrednosti.at(i + 1);
         if (jeVrednost(sirina))
             if (const auto s = kotStevilo(sirina))
                 glava->resizeSection(i, *s);

@@ -13,6 +13,7 @@
 #include "ui/Sporocilo.h"
 #include "zub_edavki.h"
 
+#include "CelaDatoteka.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -280,7 +280,7 @@ void sifdohpokdisk::Command2_Click()
         return neuspeh(izid.napaka);
     }
     // The file is replaced only once all its lines are on the disk.
-    QSaveFile f(paths::host(ime->text()));
+    paths::CelaDatoteka f(paths::host(ime->text()));
     if (!f.open(QIODevice::WriteOnly) || f.write(izid.bajti) != izid.bajti.size() || !f.commit())
         return neuspeh(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + f.errorString());
     sporoci(QStringLiteral("Zapis datoteke je uspešno končan, sledi še zapis v ZIP datoteko."),
