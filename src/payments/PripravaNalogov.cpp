@@ -57,6 +57,14 @@ PripravaNalogov::PripravaNalogov(db::Connection &cnRV, db::Connection &cnPartner
 {
 }
 
+void PripravaNalogov::odziv()
+{
+    if (m_odziv.isValid() && m_odziv.elapsed() < 40)
+        return;
+    QCoreApplication::processEvents();
+    m_odziv.start();
+}
+
 QString PripravaNalogov::obdobje(const QDate &datum)
 {
     return imeMeseca(datum.month()) + QStringLiteral("  ") + QString::number(datum.year());
@@ -154,7 +162,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS1(const ParametriPriprave &p)
     QList<PripravljenNalog> out;
     const QString namenNeto = (m_opis + QLatin1Char(' ') + m_obdobje).left(34);
     for (const auto &b : payroll::calc::poBankah(payroll::calc::netoTeka(m_cnRV, izbor))) {
-        QCoreApplication::processEvents();
+        odziv();
         if (!pripravaIzpolnjeno(b.bankanak))
             continue;
         const Partner banka = partner(b.bankanak);
@@ -230,7 +238,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
     out.reserve(delavci.size());
     const QString namenNeto = (m_opis + QLatin1Char(' ') + m_obdobje).left(34);
     for (const auto &d : delavci) {
-        QCoreApplication::processEvents();
+        odziv();
         const QString rep =
             pripravaIzpolnjeno(d.oznakaaop) ? QLatin1Char('-') + d.oznakaaop + m_letoMesec : QString();
         if (p.poBankah && pripravaIzpolnjeno(d.bankanak))
@@ -305,7 +313,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3(const ParametriPriprave &p)
     const QString mes = m_obdobje.left(3);
     for (const auto &v :
          m_cnRV.query(QStringLiteral("SELECT sifra, naziv, ziro, sklic, model, tip FROM prisp")).rows) {
-        QCoreApplication::processEvents();
+        odziv();
         const QString sifra = v[0].toString();
         const Money m = vsote.value(sifra);
         if (m <= Money())
@@ -340,7 +348,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3sp(const ParametriPriprave &
                 QStringLiteral(" AND prometp.status = 'O' AND prometp.datumo = ? GROUP BY prisp.sklic"),
             {oznakaZasebnika, m_datumo});
         for (const auto &v : r.rows) {
-            QCoreApplication::processEvents();
+            odziv();
             const Money m = zubs::vZnesek(v[3]).round(2, Money::Rounding::HalfEven);
             if (m <= Money())
                 continue;
@@ -374,7 +382,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3sp(const ParametriPriprave &
     for (const auto &v :
          m_cnRV.query(QStringLiteral("SELECT sifra, naziv, ziro, sklic, model FROM prisp WHERE model = '00'"))
              .rows) {
-        QCoreApplication::processEvents();
+        odziv();
         const QString sifra = v[0].toString();
         const Money m = vsote.value(sifra);
         if (m <= Money())
@@ -399,7 +407,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS4(const ParametriPriprave &p)
     QList<PripravljenNalog> out;
     const QString mes = m_obdobje.left(3);
     for (const auto &v : r.rows) {
-        QCoreApplication::processEvents();
+        odziv();
         const Money m = zubs::vZnesek(v[1]);
         const QString prejemnik = zubs::vNiz(v[3]);
         if (!pripravaIzpolnjeno(prejemnik) || m <= Money())

@@ -136,7 +136,9 @@ protected:
             izpis.cilj = &cilj;
             izpis.vrstaIzhoda = "PRINTER";
             izpis.skalaX = izpis.skalaY = 1;
-            izpis.tiskobr();
+            const auto izid = izpis.tiskobr();
+            if (izid.napaka)
+                ADD_FAILURE() << qPrintable(ime + ": " + izid.opis);
             cilj.koncaj();
             izpis.cilj = nullptr;
         }
