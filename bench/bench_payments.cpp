@@ -159,7 +159,7 @@ void BM_PripravaInDatoteka(benchmark::State &state)
 }
 BENCHMARK(BM_PripravaInDatoteka)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same sums, inserts and bytes with prepared statements.
+// The same reads, sums, inserts and bytes with prepared statements.
 void BM_GoliSql(benchmark::State &state)
 {
     sqlite3 *rv = nullptr;
@@ -195,6 +195,19 @@ void BM_GoliSql(benchmark::State &state)
         state.PauseTiming();
         sqlite3_exec(gk, "DELETE FROM virmani", nullptr, nullptr, nullptr);
         state.ResumeTiming();
+        // The run's dates and kind, as the preparation reads them first.
+        sqlite3_stmt *run =
+            pripravi(rv, "SELECT datumi, datump, opis, UPPER(COALESCE(TIP, 'P')) FROM datumobr "
+                         "WHERE datumo = ?");
+        sqlite3_bind_text(run, 1, datum.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(run) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(run);
+        // The self-employed owner, whose contributions go apart.
+        sqlite3_stmt *zas = pripravi(rv, "SELECT oznaka FROM sifzaposleni WHERE razmerje = 'Z'");
+        while (sqlite3_step(zas) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(zas);
         std::map<QByteArray, double> neto;
         struct Zaposleni {
             QByteArray ime, racun, ulica, kraj;
@@ -230,6 +243,25 @@ void BM_GoliSql(benchmark::State &state)
             }
             sqlite3_finalize(st);
         }
+        // The supplements paid beside the net pay and the disability allowances: the same two sums ours
+        // reads.
+        std::map<QByteArray, double> dodatki, invalidnine;
+        for (auto [sql, cilj] :
+             {std::pair{
+                  "SELECT delavec, SUM(vrednost) FROM prometd WHERE status = 'O' AND datumo = ? GROUP BY "
+                  "delavec",
+                  &dodatki},
+              {"SELECT prometvp.delavec, SUM(prometvp.vrednost) FROM prometvp INNER JOIN vp ON prometvp.vp = "
+               "vp.sifra WHERE prometvp.status = 'O' AND prometvp.datumo = ? AND vp.tip = 'I' AND "
+               "COALESCE(prometvp.tipobracuna, '') <> 'A' GROUP BY prometvp.delavec",
+               &invalidnine}}) {
+            sqlite3_stmt *st = pripravi(rv, sql);
+            sqlite3_bind_text(st, 1, datum.constData(), -1, SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                (*cilj)[QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))] =
+                    sqlite3_column_double(st, 1);
+            sqlite3_finalize(st);
+        }
         QList<Nalog> nalogi;
         for (const auto &[o, n] : neto)
             if (n > 0)
@@ -258,6 +290,14 @@ void BM_GoliSql(benchmark::State &state)
         sqlite3_finalize(od);
 
         sqlite3_exec(gk, "BEGIN", nullptr, nullptr, nullptr);
+        // The payer's name and sdk of the last order, looked up before each of the three hand-overs.
+        for (int i = 0; i < 3; ++i) {
+            sqlite3_stmt *z =
+                pripravi(gk, "SELECT sdk, Ime1 FROM virmani ORDER BY datum DESC, KLJUC DESC LIMIT 1");
+            while (sqlite3_step(z) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(z);
+        }
         sqlite3_stmt *ins =
             pripravi(gk, "INSERT INTO virmani (datum, Ime1, Ime2, Ime3, ZR, dob1, zrdob, model1, modcifra1, "
                          "model2, modcifra2, sif1, sif2, sif3, namen1, namen2, saldo, dob2, dob3, Idepa, "

@@ -136,29 +136,22 @@ QString beriPodatkeBanke(db::Connection &cn, db::Connection &cnPartner, const Iz
         else
             iz.banka = banka;
     }
+    iz.podatki = true;
     const auto neto = payroll::calc::netoTeka(cn, iz);
-    QHash<QString, DelavecBanke> podatki;
-    const auto del =
-        cn.queryCells(QStringLiteral("SELECT oznaka, banka, priimek, ime, tek_racun, nerezident, "
-                                     "ulica, posta, kraj FROM sifzaposleni WHERE razmerje = 'D'"));
-    del.table.forEachRow([&](const db::Cell *v) {
-        DelavecBanke d;
-        d.oznaka = zubs::vNiz(v[0].toVariant());
-        d.banka = zubs::vNiz(v[1].toVariant());
-        d.priimek = zubs::vNiz(v[2].toVariant());
-        d.ime = zubs::vNiz(v[3].toVariant());
-        d.tekRacun = zubs::vNiz(v[4].toVariant());
-        d.nerezident = zubs::vLogicno(v[5].toVariant());
-        d.ulica = zubs::vNiz(v[6].toVariant());
-        d.posta = zubs::vNiz(v[7].toVariant());
-        d.kraj = zubs::vNiz(v[8].toVariant());
-        podatki.insert(d.oznaka, d);
-    });
+    out->delavci.reserve(neto.size());
     for (const auto &n : neto) {
-        DelavecBanke d = podatki.value(n.oznaka);
+        DelavecBanke d;
         d.oznaka = n.oznaka;
+        d.banka = n.banka;
+        d.priimek = n.priimek;
+        d.ime = n.ime;
+        d.tekRacun = n.tekRacun;
+        d.nerezident = n.nerezident;
+        d.ulica = n.ulica;
+        d.posta = n.posta;
+        d.kraj = n.kraj;
         d.znesek = n.neto() + n.dodatki;
-        out->delavci.append(d);
+        out->delavci.append(std::move(d));
     }
 
     if (izbira.odtegljaji && izbira.neto) {
@@ -280,6 +273,8 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
     };
     IzidBanke i;
     QString zapisi;
+    zapisi.reserve((d.delavci.size() + d.odtegljaji.size()) * 195);
+    i.placila.reserve(d.delavci.size() + d.odtegljaji.size());
     int stevilo = 0;
     qint64 skupaj = 0;
     const auto placilo = [&](qint64 c) {
@@ -331,7 +326,7 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
         pl.pulica = e.ulica.left(30);
         pl.pkraj = (e.posta + QLatin1Char(' ') + e.kraj).left(30);
         zapis(pl, c);
-        i.placila.append(pl);
+        i.placila.append(std::move(pl));
     }
     for (const OdtegljajBanke &o : d.odtegljaji) {
         const qint64 c = stotinke(o.vrednost);
@@ -370,7 +365,7 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
         pl.pulica = o.ulica.left(30);
         pl.pkraj = (o.posta + QLatin1Char(' ') + o.kraj).left(30);
         zapis(pl, c);
-        i.placila.append(pl);
+        i.placila.append(std::move(pl));
     }
     const QString glava = zacetek("90") + QStringLiteral("0000000") +
                           n.cas.toString(QStringLiteral("yyyyMMddHHmmss")) + presledki(152) + kCRLF;

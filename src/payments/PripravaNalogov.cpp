@@ -31,12 +31,6 @@ QString kotStevilo(const QString &koda)
     return zubs::vNiz(m.toDouble());
 }
 
-// A text read as vNiz reads it, without a variant for the stored text.
-QString celica(const db::Cell &c)
-{
-    return c.kind == db::Cell::Text ? *c.s : zubs::vNiz(c.toVariant());
-}
-
 PripravljenNalog prazen(const QString &model1, const QString &modcifra1, const QString &sifra,
                         const QString &kodanamena, Money saldo)
 {
@@ -205,6 +199,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
     IzborNeta izbor;
     izbor.datumo = m_datumo;
     izbor.oznaka = p.zaposleni;
+    izbor.podatki = true;
     const auto delavci = payroll::calc::netoTeka(m_cnRV, izbor);
     if (delavci.isEmpty())
         return {};
@@ -221,19 +216,6 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
                         {m_datumo})
                  .rows)
             invalidnine.insert(v[0].toString(), zubs::vZnesek(v[1]));
-    struct Zaposleni {
-        QString ime, ulica, kraj, racun;
-    };
-    QHash<QString, Zaposleni> zaposleni;
-    const auto sez = m_cnRV.queryCells(
-        QStringLiteral("SELECT oznaka, priimek, ime, ulica, kraj, tek_racun FROM sifzaposleni"));
-    zaposleni.reserve(sez.table.rowCount);
-    sez.table.forEachRow([&](const db::Cell *v) {
-        zaposleni.insert(v[0].kind == db::Cell::Text ? *v[0].s : v[0].toVariant().toString(),
-                         {(celica(v[1]) + QLatin1Char(' ') + celica(v[2])).left(30), celica(v[3]).left(30),
-                          celica(v[4]).left(30), celica(v[5])});
-    });
-
     QList<PripravljenNalog> out;
     out.reserve(delavci.size());
     const QString namenNeto = (m_opis + QLatin1Char(' ') + m_obdobje).left(34);
@@ -246,12 +228,11 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
         auto dodaj = [&](PripravljenNalog &&n, const QString &namen) {
             n.idepa = kotStevilo(d.bankanak);
             n.namen1 = namen;
-            auto it = zaposleni.constFind(d.oznaka);
-            if (it != zaposleni.constEnd()) {
-                n.dob1 = it->ime;
-                n.dob2 = it->ulica;
-                n.dob3 = it->kraj;
-                const QString &tr = it->racun;
+            {
+                n.dob1 = (d.priimek + QLatin1Char(' ') + d.ime).left(30);
+                n.dob2 = d.ulica.left(30);
+                n.dob3 = d.kraj.left(30);
+                const QString &tr = d.tekRacun;
                 if (tr.mid(2, 1) == QLatin1String(" ")) {
                     n.model2 = tr.left(2);
                     n.modcifra2 = tr.mid(3, 22);
