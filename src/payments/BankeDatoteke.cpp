@@ -421,7 +421,7 @@ QByteArray zbs22Bajti(const PodjetjeBanke &p, const QList<Placilo> &placila, con
 {
     // UTF-8 bytes with their byte-order mark, written as they are made.
     QByteArray tok("\xEF\xBB\xBF");
-    tok.reserve(2000 + placila.size() * 1200);
+    tok.reserve(2000 + placila.size() * 2200);
     QString seznam = p.ziro.trimmed();
     const QString placnik = QStringLiteral("SI56") + zub::cistiTRR(zubs::vzemiDel(seznam));
     const QString valuta = p.eur ? QStringLiteral("EUR") : QStringLiteral("SIT");
