@@ -148,8 +148,10 @@ QList<NetoDelavca> netoTeka(db::Connection &cn, const IzborNeta &izbor)
         vsote(QStringLiteral("SELECT delavec, SUM(vrednost) FROM prometd") + pogoj +
                   QStringLiteral(" GROUP BY delavec"),
               [](NetoDelavca &d, const db::Cell *r) { d.dodatki = netoZnesek(r[1]); });
-    std::sort(po.begin(), po.end(),
-              [](const NetoDelavca &a, const NetoDelavca &b) { return a.oznaka < b.oznaka; });
+    // Employees are mostly stored in number order already: sorted only when they are not.
+    const auto poStevilki = [](const NetoDelavca &a, const NetoDelavca &b) { return a.oznaka < b.oznaka; };
+    if (!std::is_sorted(po.cbegin(), po.cend(), poStevilki))
+        std::sort(po.begin(), po.end(), poStevilki);
     return po;
 }
 
