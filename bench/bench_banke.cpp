@@ -221,14 +221,51 @@ void BM_BankartGoli(benchmark::State &state)
                                            besedilo(st, 5)};
         sqlite3_finalize(st);
 
-        QByteArray zapisi, xml("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Document>\r\n");
-        char v[512];
+        QByteArray zapisi,
+            xml("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Document "
+                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                "xmlns=\"http://www.zbs-giz.si/zbsxml/2.0/document\">\r\n<Data>\r\n<DataFormat>\r\n"
+                "<MimeType>text/xml</MimeType>\r\n</DataFormat>\r\n<Content>\r\n<EmbeddedData>\r\n"
+                "<Paket xmlns=\"http://www.zbs-giz.si/zbsxml/2.2\">\r\n<VodilniZapis>\r\n"
+                "<StevilkaRacunaNalogodajalca>SI56123456789012345</StevilkaRacunaNalogodajalca>\r\n"
+                "<StevilkaPaketa>000001</StevilkaPaketa>\r\n<DatumPaketa>2024-03-20</DatumPaketa>\r\n"
+                "<NacinObdelave>GRPD</NacinObdelave>\r\n</VodilniZapis>\r\n"
+                "<StandardniNalogiVEvrih>\r\n");
+        xml.reserve(zapisi.size() + 2200 * (kZaposlenih + baza().odtegljajev));
+        char v[4096];
         long long skupaj = 0;
         int stevilo = 0;
+        // Every element the ZBSxml 2.2 writer writes for one payment, as it writes them.
+        const char *const nalogXml =
+            "<StandardniNalogVEvrih>\r\n<ReferencnaOznakaNalogaNalogodajalca>SI0099-03"
+            "</ReferencnaOznakaNalogaNalogodajalca>\r\n<Prioriteta>51</Prioriteta>\r\n"
+            "<StevilkaRacunaNalogodajalca>SI56123456789012345</"
+            "StevilkaRacunaNalogodajalca>\r\n<Nalogodajalec>\r\n"
+            "<Naziv>Podjetje d.o.o.</Naziv>\r\n<Naslov>Cesta 1</Naslov>\r\n<Naslov1>1000 "
+            "Ljubljana</Naslov1>\r\n"
+            "<Drzava>SI</Drzava>\r\n</Nalogodajalec>\r\n<IdentifikacijaNalogodajalca>\r\n<PravnaOseba>\r\n"
+            "<DrugaIdentifikacija>\r\n<Identifikacija>12345678</Identifikacija>\r\n<Shema>\r\n<Koda>TXID</"
+            "Koda>\r\n"
+            "</Shema>\r\n</DrugaIdentifikacija>\r\n</PravnaOseba>\r\n</IdentifikacijaNalogodajalca>\r\n"
+            "<StevilkaRacunaPrejemnika>SI56%s</StevilkaRacunaPrejemnika>\r\n<Prejemnik>\r\n<Naziv>%.25s</"
+            "Naziv>\r\n"
+            "<Naslov>%s</Naslov>\r\n<Naslov1>%s</Naslov1>\r\n<Drzava>SI</Drzava>\r\n<KodaSWIFT>%s</"
+            "KodaSWIFT>\r\n"
+            "</Prejemnik>\r\n<VrstaPlacilnegaInstrumenta>SEPA</"
+            "VrstaPlacilnegaInstrumenta>\r\n<PodatkiONakazilu>\r\n"
+            "<StrukturiranaReferenca>\r\n<Referenca>%s</Referenca>\r\n<DodatenOpisNamena>%s</"
+            "DodatenOpisNamena>\r\n"
+            "</StrukturiranaReferenca>\r\n</PodatkiONakazilu>\r\n<ZnesekPlacila>\r\n<Znesek>%lld.%02lld</"
+            "Znesek>\r\n"
+            "<OznakaValute>EUR</OznakaValute>\r\n</ZnesekPlacila>\r\n<DatumObdelave>2024-03-20</"
+            "DatumObdelave>\r\n"
+            "<KodaEksterna>%s</KodaEksterna>\r\n<VrstaSporocila>0</VrstaSporocila>\r\n</"
+            "StandardniNalogVEvrih>\r\n";
         auto zapis = [&](long long c, const std::string &ref, const char *sifra, const std::string &racun,
                          const char *enota, const char *posel, const std::string &partija,
                          const std::string &naziv, const std::string &ulica, const std::string &kraj,
-                         const char *namen, const char *koda) {
+                         const char *namen, const char *koda, const std::string &referenca) {
             ++stevilo;
             skupaj += c;
             const std::string r15 = racun.substr(0, 5) + racun.substr(6, 10);
@@ -238,13 +275,9 @@ void BM_BankartGoli(benchmark::State &state)
                           1, stevilo, yyyymmdd.c_str(), c, ref.c_str(), "", sifra, r15.c_str(), enota, posel,
                           partija.c_str(), "", "");
             zapisi.append(v);
-            std::snprintf(
-                v, sizeof v,
-                "<StandardniNalogVEvrih>\r\n<StevilkaRacunaPrejemnika>SI56%s</StevilkaRacunaPrejemnika>"
-                "\r\n<Prejemnik>\r\n<Naziv>%.25s</Naziv>\r\n<Naslov>%s</Naslov>\r\n<Naslov1>%s</Naslov1>"
-                "\r\n</Prejemnik>\r\n<DodatenOpisNamena>%s</DodatenOpisNamena>\r\n<Znesek>%lld.%02lld"
-                "</Znesek>\r\n<KodaEksterna>%s</KodaEksterna>\r\n</StandardniNalogVEvrih>\r\n",
-                r15.c_str(), naziv.c_str(), ulica.c_str(), kraj.c_str(), namen, c / 100, c % 100, koda);
+            const char *bic = r15.compare(0, 2, "04") == 0 ? "KBMASI2X" : "ABANSI2X";
+            std::snprintf(v, sizeof v, nalogXml, r15.c_str(), naziv.c_str(), ulica.c_str(), kraj.c_str(), bic,
+                          referenca.c_str(), namen, c / 100, c % 100, koda);
             xml.append(v);
         };
         for (const Delavec &d : delavci) {
@@ -253,7 +286,7 @@ void BM_BankartGoli(benchmark::State &state)
                 continue;
             const std::string ime = d.priimek + " " + d.ime;
             zapis(c, ime, "001", d.racun, "000", d.nerezident ? "10" : "00", "0000000000", ime, d.ulica,
-                  d.posta + " " + d.kraj, "PLAČA", "SALA");
+                  d.posta + " " + d.kraj, "PLAČA", "SALA", "SI99");
         }
         st = pripravi(rv, "SELECT delavec, prejemnik, STEVILKA, vrednost FROM prometo WHERE status = 'O' AND "
                           "datumo >= ? AND datumo <= ? ORDER BY delavec, STEVILKA");
@@ -261,10 +294,13 @@ void BM_BankartGoli(benchmark::State &state)
         sqlite3_bind_text(st, 2, do_, -1, SQLITE_STATIC);
         while (sqlite3_step(st) == SQLITE_ROW) {
             const Prejemnik &p = prejemniki[besedilo(st, 1)];
-            std::string partija = besedilo(st, 2);
-            partija = std::string(10 - std::min<size_t>(10, partija.size()), '0') + partija;
+            const std::string stevilka = besedilo(st, 2);
+            const std::string partija =
+                std::string(10 - std::min<size_t>(10, stevilka.size()), '0') + stevilka;
+            // "00 123": model 00 and the number after the blank.
+            const std::string referenca = "SI" + stevilka.substr(0, 2) + stevilka.substr(3);
             zapis(std::llround(sqlite3_column_double(st, 3) * 100), p.naziv, "066", p.ziro, "172", "88",
-                  partija, p.naziv, p.ulica, p.posta + " " + p.kraj, "Plačilo anuitete", "ANNY");
+                  partija, p.naziv, p.ulica, p.posta + " " + p.kraj, "Plačilo anuitete", "ANNY", referenca);
         }
         sqlite3_finalize(st);
         std::snprintf(v, sizeof v, "901234567824041003010000000%s%152s\r\n", "20240401080000", "");
@@ -273,7 +309,8 @@ void BM_BankartGoli(benchmark::State &state)
         std::snprintf(v, sizeof v, "991234567824041003%02d%06d0%s%015lld978%140s\r\n", 1, stevilo, "20240401",
                       skupaj, "");
         bajti.append(v);
-        xml.append("</Document>\r\n");
+        xml.append("</StandardniNalogiVEvrih>\r\n</Paket>\r\n</EmbeddedData>\r\n</Content>\r\n</Data>\r\n"
+                   "</Document>\r\n");
         for (auto [ime, b] : {std::pair{potXml.constData(), &xml}, {pot.constData(), &bajti}}) {
             FILE *f = std::fopen(ime, "wb");
             std::fwrite(b->constData(), 1, size_t(b->size()), f);
