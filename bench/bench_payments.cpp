@@ -4,6 +4,7 @@
 // beside the bare SQLite C API doing the same sums, the inserts of the same
 // columns in one transaction and the file's bytes. At the end the ratio ours / bare is printed.
 
+#include "BenchBaza.h"
 #include "Izpis.h"
 #include "IzplacilneListe.h"
 #include "PripravaNalogov.h"
@@ -32,23 +33,8 @@ const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
                             : 10000;
 const QString kDatum = QStringLiteral("2024-03-31");
 
-void skripta(db::Connection &c, const QString &ime)
-{
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../db/") + ime);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("schema script not found");
-    char *napaka = nullptr;
-    if (sqlite3_exec(c.sqliteHandle(), f.readAll().constData(), nullptr, nullptr, &napaka) != SQLITE_OK)
-        throw std::runtime_error(napaka ? napaka : "schema script failed");
-}
-
-QString mapaBaze()
-{
-    if (qEnvironmentVariableIsSet("RV_BENCH_DIR"))
-        return qEnvironmentVariable("RV_BENCH_DIR") + QStringLiteral("/rvbenchXXXXXX");
-    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/rvbenchXXXXXX")
-                                                              : QString();
-}
+using benchbaza::mapaBaze;
+using benchbaza::skripta;
 
 // The run as the calculation leaves it: per employee a gross line, the
 // withheld contribution and tax rows, and every tenth a deduction.
@@ -159,30 +145,12 @@ void BM_PripravaInDatoteka(benchmark::State &state)
 }
 BENCHMARK(BM_PripravaInDatoteka)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same sums, inserts and bytes with prepared statements.
+// The same reads, sums, inserts and bytes with prepared statements.
 void BM_GoliSql(benchmark::State &state)
 {
-    sqlite3 *rv = nullptr;
-    sqlite3_open_v2(baza().rv.toUtf8().constData(), &rv, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray gkPot = baza().gk.toUtf8();
-    const QByteArray sl = "SL";
-    auto kolacija = [](sqlite3 *h) {
-        sqlite3_create_collation(h, "SL", SQLITE_UTF8, nullptr,
-                                 [](void *, int a, const void *pa, int b, const void *pb) {
-                                     const int n = std::min(a, b);
-                                     const int r = memcmp(pa, pb, size_t(n));
-                                     return r ? r : a - b;
-                                 });
-    };
-    kolacija(rv);
-    sqlite3 *gk = nullptr;
-    sqlite3_open_v2(gkPot.constData(), &gk, SQLITE_OPEN_READWRITE, nullptr);
-    kolacija(gk);
-    auto pripravi = [](sqlite3 *h, const char *sql) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    };
+    sqlite3 *rv = benchbaza::odpriGolo(baza().rv);
+    sqlite3 *gk = benchbaza::odpriGolo(baza().gk);
+    using benchbaza::pripravi;
     const QByteArray datum = kDatum.toUtf8();
     const QByteArray datoteka = baza().dir.filePath("GOLI.TXT").toUtf8();
     struct Nalog {
@@ -195,6 +163,19 @@ void BM_GoliSql(benchmark::State &state)
         state.PauseTiming();
         sqlite3_exec(gk, "DELETE FROM virmani", nullptr, nullptr, nullptr);
         state.ResumeTiming();
+        // The run's dates and kind, as the preparation reads them first.
+        sqlite3_stmt *run =
+            pripravi(rv, "SELECT datumi, datump, opis, UPPER(COALESCE(TIP, 'P')) FROM datumobr "
+                         "WHERE datumo = ?");
+        sqlite3_bind_text(run, 1, datum.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(run) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(run);
+        // The self-employed owner, whose contributions go apart.
+        sqlite3_stmt *zas = pripravi(rv, "SELECT oznaka FROM sifzaposleni WHERE razmerje = 'Z'");
+        while (sqlite3_step(zas) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(zas);
         std::map<QByteArray, double> neto;
         struct Zaposleni {
             QByteArray ime, racun, ulica, kraj;
@@ -230,6 +211,25 @@ void BM_GoliSql(benchmark::State &state)
             }
             sqlite3_finalize(st);
         }
+        // The supplements paid beside the net pay and the disability allowances: the same two sums ours
+        // reads.
+        std::map<QByteArray, double> dodatki, invalidnine;
+        for (auto [sql, cilj] :
+             {std::pair{
+                  "SELECT delavec, SUM(vrednost) FROM prometd WHERE status = 'O' AND datumo = ? GROUP BY "
+                  "delavec",
+                  &dodatki},
+              {"SELECT prometvp.delavec, SUM(prometvp.vrednost) FROM prometvp INNER JOIN vp ON prometvp.vp = "
+               "vp.sifra WHERE prometvp.status = 'O' AND prometvp.datumo = ? AND vp.tip = 'I' AND "
+               "COALESCE(prometvp.tipobracuna, '') <> 'A' GROUP BY prometvp.delavec",
+               &invalidnine}}) {
+            sqlite3_stmt *st = pripravi(rv, sql);
+            sqlite3_bind_text(st, 1, datum.constData(), -1, SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                (*cilj)[QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))] =
+                    sqlite3_column_double(st, 1);
+            sqlite3_finalize(st);
+        }
         QList<Nalog> nalogi;
         for (const auto &[o, n] : neto)
             if (n > 0)
@@ -258,6 +258,14 @@ void BM_GoliSql(benchmark::State &state)
         sqlite3_finalize(od);
 
         sqlite3_exec(gk, "BEGIN", nullptr, nullptr, nullptr);
+        // The payer's name and sdk of the last order, looked up before each of the three hand-overs.
+        for (int i = 0; i < 3; ++i) {
+            sqlite3_stmt *z =
+                pripravi(gk, "SELECT sdk, Ime1 FROM virmani ORDER BY datum DESC, KLJUC DESC LIMIT 1");
+            while (sqlite3_step(z) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(z);
+        }
         sqlite3_stmt *ins =
             pripravi(gk, "INSERT INTO virmani (datum, Ime1, Ime2, Ime3, ZR, dob1, zrdob, model1, modcifra1, "
                          "model2, modcifra2, sif1, sif2, sif3, namen1, namen2, saldo, dob2, dob3, Idepa, "
@@ -374,19 +382,6 @@ void BM_Izplacilne(benchmark::State &state)
 }
 BENCHMARK(BM_Izplacilne)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-class Razmerje : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> cas;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                cas[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -395,17 +390,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Razmerje r;
+    benchbaza::Razmerje r;
     benchmark::RunSpecifiedBenchmarks(&r);
-    double nasi = 0, goli = 0;
-    for (const auto &[ime, t] : r.cas) {
-        if (ime.rfind("BM_PripravaInDatoteka", 0) == 0)
-            nasi = t;
-        if (ime.rfind("BM_GoliSql", 0) == 0)
-            goli = t;
-    }
-    if (nasi > 0 && goli > 0)
-        std::printf("orders and file: ours %.0f ms, bare %.0f ms, ratio %.2f\n", nasi, goli, nasi / goli);
+    r.izpisi("orders and file", "BM_PripravaInDatoteka", "BM_GoliSql");
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "BankeDatoteke.h"
 
 #include "CelaDatoteka.h"
+#include "Kodiranje.h"
 #include "Paths.h"
 #include "ZbsImenskiProstori.h"
 #include "calc/NetoIzplacilo.h"
@@ -16,7 +17,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QTextStream>
 #include <cerrno>
 
 namespace payments
@@ -101,6 +101,33 @@ bool shraniBanke(paths::CelaDatoteka &f, const QByteArray &bajti, QString *opis)
     return true;
 }
 
+// The XML writers' start tag, end tag and element, written as UTF-8 bytes
+// (the tags are plain ASCII); values escaped as those writers escape them.
+void xOdpri(QByteArray &t, const char *tag)
+{
+    t += '<';
+    t += tag;
+    t += ">\r\n";
+}
+
+void xZapri(QByteArray &t, const char *tag)
+{
+    t += "</";
+    t += tag;
+    t += ">\r\n";
+}
+
+void xPolje(QByteArray &t, const char *tag, const QString &vrednost)
+{
+    t += '<';
+    t += tag;
+    t += '>';
+    t += zub::xmlEscapeText(vrednost).toUtf8();
+    t += "</";
+    t += tag;
+    t += ">\r\n";
+}
+
 } // namespace
 
 QString beriPodatkeBanke(db::Connection &cn, db::Connection &cnPartner, const IzbiraBanke &izbira,
@@ -140,29 +167,22 @@ QString beriPodatkeBanke(db::Connection &cn, db::Connection &cnPartner, const Iz
         else
             iz.banka = banka;
     }
+    iz.podatki = true;
     const auto neto = payroll::calc::netoTeka(cn, iz);
-    QHash<QString, DelavecBanke> podatki;
-    const auto del =
-        cn.queryCells(QStringLiteral("SELECT oznaka, banka, priimek, ime, tek_racun, nerezident, "
-                                     "ulica, posta, kraj FROM sifzaposleni WHERE razmerje = 'D'"));
-    del.table.forEachRow([&](const db::Cell *v) {
-        DelavecBanke d;
-        d.oznaka = zubs::vNiz(v[0].toVariant());
-        d.banka = zubs::vNiz(v[1].toVariant());
-        d.priimek = zubs::vNiz(v[2].toVariant());
-        d.ime = zubs::vNiz(v[3].toVariant());
-        d.tekRacun = zubs::vNiz(v[4].toVariant());
-        d.nerezident = zubs::vLogicno(v[5].toVariant());
-        d.ulica = zubs::vNiz(v[6].toVariant());
-        d.posta = zubs::vNiz(v[7].toVariant());
-        d.kraj = zubs::vNiz(v[8].toVariant());
-        podatki.insert(d.oznaka, d);
-    });
+    out->delavci.reserve(neto.size());
     for (const auto &n : neto) {
-        DelavecBanke d = podatki.value(n.oznaka);
+        DelavecBanke d;
         d.oznaka = n.oznaka;
+        d.banka = n.banka;
+        d.priimek = n.priimek;
+        d.ime = n.ime;
+        d.tekRacun = n.tekRacun;
+        d.nerezident = n.nerezident;
+        d.ulica = n.ulica;
+        d.posta = n.posta;
+        d.kraj = n.kraj;
         d.znesek = n.neto() + n.dodatki;
-        out->delavci.append(d);
+        out->delavci.append(std::move(d));
     }
 
     if (izbira.odtegljaji && izbira.neto) {
@@ -234,7 +254,7 @@ IzidBanke nkbmBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const QString
     const QString glava = ziro + cifre(skupaj, 15) + d.datumi.toString(QStringLiteral("ddMMyy")) +
                           QStringLiteral("0000000000") + cifre(stevilo, 5) +
                           zubs::poravnajLevo(p.naziv, 28, QStringLiteral(" ")) + kCRLF;
-    *out = zubs::encodeWindows1250(glava + detajli);
+    *out = v1250(glava + detajli);
     IzidBanke i;
     i.stevilo = stevilo;
     i.stotini = skupaj;
@@ -278,12 +298,16 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
     const QString paket = zubs::poravnajDesno(n.paket.trimmed(), 2, QStringLiteral("0"));
     const QString valuta = p.eur ? QStringLiteral("978") : QStringLiteral("705");
     const QString komitent = racun15(ziro);
-    const auto zacetek = [&](const char *vrsta) {
-        return QLatin1String(vrsta) + davcna + d.datumi.toString(QStringLiteral("yyMMdd")) +
-               QStringLiteral("03") + paket;
-    };
+    // The parts every record repeats, made once.
+    const QString yyMMdd = d.datumi.toString(QStringLiteral("yyMMdd"));
+    const QString yyyyMMdd = d.datumi.toString(QStringLiteral("yyyyMMdd"));
+    const QString idZapisa = davcna + yyMMdd + QStringLiteral("03") + paket;
+    const QString p3 = presledki(3), p5 = presledki(5), p25 = presledki(25), p35 = presledki(35);
+    const auto zacetek = [&](const char *vrsta) { return QLatin1String(vrsta) + idZapisa; };
     IzidBanke i;
     QString zapisi;
+    zapisi.reserve((d.delavci.size() + d.odtegljaji.size()) * 195);
+    i.placila.reserve(d.delavci.size() + d.odtegljaji.size());
     int stevilo = 0;
     qint64 skupaj = 0;
     const auto placilo = [&](qint64 c) {
@@ -291,7 +315,7 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
         pl.datumo = d.datumo;
         pl.paket = n.paket;
         pl.vrstazapisa = QStringLiteral("03");
-        pl.idzapisa1 = davcna + d.datumi.toString(QStringLiteral("yyMMdd")) + QStringLiteral("03") + paket;
+        pl.idzapisa1 = idZapisa;
         pl.idzapisa2 = cifre(stevilo, 6);
         pl.oznakaknjizenja = QStringLiteral("0");
         pl.datum = d.datumi;
@@ -304,11 +328,10 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
         return pl;
     };
     const auto zapis = [&](const Placilo &pl, qint64 c) {
-        zapisi += zacetek("03") + pl.idzapisa2 + QLatin1Char('0') +
-                  d.datumi.toString(QStringLiteral("yyyyMMdd")) + cifre(c, 15) + valuta + komitent +
-                  presledki(3) + pl.referencnastevilka + presledki(35) + pl.sifranakazila +
-                  pl.poravnalniracun + pl.enota + pl.vrstaposla + pl.partija + presledki(5) +
-                  QStringLiteral("0101") + presledki(25) + kCRLF;
+        zapisi += QLatin1String("03") + idZapisa + pl.idzapisa2 + QLatin1Char('0') + yyyyMMdd + cifre(c, 15) +
+                  valuta + komitent + p3 + pl.referencnastevilka + p35 + pl.sifranakazila +
+                  pl.poravnalniracun + pl.enota + pl.vrstaposla + pl.partija + p5 + QLatin1String("0101") +
+                  p25 + kCRLF;
     };
     for (const DelavecBanke &e : d.delavci) {
         const qint64 c = stotinke(e.znesek);
@@ -335,7 +358,7 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
         pl.pulica = e.ulica.left(30);
         pl.pkraj = (e.posta + QLatin1Char(' ') + e.kraj).left(30);
         zapis(pl, c);
-        i.placila.append(pl);
+        i.placila.append(std::move(pl));
     }
     for (const OdtegljajBanke &o : d.odtegljaji) {
         const qint64 c = stotinke(o.vrednost);
@@ -374,14 +397,14 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
         pl.pulica = o.ulica.left(30);
         pl.pkraj = (o.posta + QLatin1Char(' ') + o.kraj).left(30);
         zapis(pl, c);
-        i.placila.append(pl);
+        i.placila.append(std::move(pl));
     }
     const QString glava = zacetek("90") + QStringLiteral("0000000") +
                           n.cas.toString(QStringLiteral("yyyyMMddHHmmss")) + presledki(152) + kCRLF;
     const QString konec = zacetek("99") + cifre(stevilo, 6) + QLatin1Char('0') +
                           n.cas.date().toString(QStringLiteral("yyyyMMdd")) + cifre(skupaj, 15) + valuta +
                           presledki(140) + kCRLF;
-    *out = zubs::encodeWindows1250(glava + zapisi + konec);
+    *out = v1250(glava + zapisi + konec);
     i.stevilo = stevilo;
     i.stotini = skupaj;
     return i;
@@ -399,82 +422,81 @@ QString potZbs22(const PodjetjeBanke &p, const QString &delovniImenik)
 
 QByteArray zbs22Bajti(const PodjetjeBanke &p, const QList<Placilo> &placila, const QString &paket)
 {
-    QByteArray bajti;
-    QTextStream tok(&bajti, QIODevice::WriteOnly);
-    tok.setEncoding(QStringConverter::Utf8);
-    tok.setGenerateByteOrderMark(true);
+    // UTF-8 bytes with their byte-order mark, written as they are made.
+    QByteArray tok("\xEF\xBB\xBF");
+    tok.reserve(2000 + placila.size() * 2200);
     QString seznam = p.ziro.trimmed();
     const QString placnik = QStringLiteral("SI56") + zub::cistiTRR(zubs::vzemiDel(seznam));
     const QString valuta = p.eur ? QStringLiteral("EUR") : QStringLiteral("SIT");
-    tok << "<?xml version=\"1.0\" encoding=\"utf-8\"?>" << kCRLF;
-    tok << "<Document xmlns:xsi=\"" << zbs::kXsiNs << "\" xmlns:xsd=\"" << zbs::kXsdNs << "\" xmlns=\""
-        << zbs::kDocNs20 << "\">" << kCRLF;
-    zub::XMLodpri(tok, QStringLiteral("Data"), {});
-    zub::XMLodpri(tok, QStringLiteral("DataFormat"), {});
-    zub::XMLpolje(tok, QStringLiteral("MimeType"), QStringLiteral("text/xml"));
-    zub::XMLzapri(tok, QStringLiteral("DataFormat"));
-    zub::XMLodpri(tok, QStringLiteral("Content"), {});
-    zub::XMLodpri(tok, QStringLiteral("EmbeddedData"), {});
-    zub::XMLodpri(tok, QStringLiteral("Paket"), zbs::kNs22);
-    zub::XMLodpri(tok, QStringLiteral("VodilniZapis"), {});
-    zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaNalogodajalca"), placnik);
-    zub::XMLpolje(tok, QStringLiteral("StevilkaPaketa"), zubs::poravnajDesno(paket, 6, QStringLiteral("0")));
-    zub::XMLpolje(tok, QStringLiteral("DatumPaketa"),
-                  placila.last().datum.toString(QStringLiteral("yyyy-MM-dd")));
-    zub::XMLpolje(tok, QStringLiteral("NacinObdelave"), QStringLiteral("GRPD"));
-    zub::XMLzapri(tok, QStringLiteral("VodilniZapis"));
-    zub::XMLodpri(tok, QStringLiteral("StandardniNalogiVEvrih"), {});
+    tok += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n";
+    tok += (QLatin1String("<Document xmlns:xsi=\"") + zbs::kXsiNs + QLatin1String("\" xmlns:xsd=\"") +
+            zbs::kXsdNs + QLatin1String("\" xmlns=\"") + zbs::kDocNs20 + QLatin1String("\">") + kCRLF)
+               .toUtf8();
+    xOdpri(tok, "Data");
+    xOdpri(tok, "DataFormat");
+    xPolje(tok, "MimeType", QStringLiteral("text/xml"));
+    xZapri(tok, "DataFormat");
+    xOdpri(tok, "Content");
+    xOdpri(tok, "EmbeddedData");
+    tok += (QLatin1String("<Paket xmlns=\"") + zub::xmlEscapeAttribute(zbs::kNs22) + QLatin1String("\">") +
+            kCRLF)
+               .toUtf8();
+    xOdpri(tok, "VodilniZapis");
+    xPolje(tok, "StevilkaRacunaNalogodajalca", placnik);
+    xPolje(tok, "StevilkaPaketa", zubs::poravnajDesno(paket, 6, QStringLiteral("0")));
+    xPolje(tok, "DatumPaketa", placila.last().datum.toString(QStringLiteral("yyyy-MM-dd")));
+    xPolje(tok, "NacinObdelave", QStringLiteral("GRPD"));
+    xZapri(tok, "VodilniZapis");
+    xOdpri(tok, "StandardniNalogiVEvrih");
     for (const Placilo &pl : placila) {
         const QString prejemnik = zub::cistiTRR(pl.poravnalniracun.trimmed());
-        zub::XMLodpri(tok, QStringLiteral("StandardniNalogVEvrih"), {});
-        zub::XMLpolje(tok, QStringLiteral("ReferencnaOznakaNalogaNalogodajalca"),
-                      QStringLiteral("SI0099-03"));
-        zub::XMLpolje(tok, QStringLiteral("Prioriteta"), QStringLiteral("51"));
-        zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaNalogodajalca"), placnik);
-        zub::XMLodpri(tok, QStringLiteral("Nalogodajalec"), {});
-        zub::XMLpolje(tok, QStringLiteral("Naziv"), p.naziv);
-        zub::XMLpolje(tok, QStringLiteral("Naslov"), p.naslov);
-        zub::XMLpolje(tok, QStringLiteral("Naslov1"), p.posta + QLatin1Char(' ') + p.kraj);
-        zub::XMLpolje(tok, QStringLiteral("Drzava"), QStringLiteral("SI"));
-        zub::XMLzapri(tok, QStringLiteral("Nalogodajalec"));
-        zub::XMLodpri(tok, QStringLiteral("IdentifikacijaNalogodajalca"), {});
-        zub::XMLodpri(tok, QStringLiteral("PravnaOseba"), {});
-        zub::XMLodpri(tok, QStringLiteral("DrugaIdentifikacija"), {});
-        zub::XMLpolje(tok, QStringLiteral("Identifikacija"), p.davcna.right(8));
-        zub::XMLodpri(tok, QStringLiteral("Shema"), {});
-        zub::XMLpolje(tok, QStringLiteral("Koda"), QStringLiteral("TXID"));
+        xOdpri(tok, "StandardniNalogVEvrih");
+        xPolje(tok, "ReferencnaOznakaNalogaNalogodajalca", QStringLiteral("SI0099-03"));
+        xPolje(tok, "Prioriteta", QStringLiteral("51"));
+        xPolje(tok, "StevilkaRacunaNalogodajalca", placnik);
+        xOdpri(tok, "Nalogodajalec");
+        xPolje(tok, "Naziv", p.naziv);
+        xPolje(tok, "Naslov", p.naslov);
+        xPolje(tok, "Naslov1", p.posta + QLatin1Char(' ') + p.kraj);
+        xPolje(tok, "Drzava", QStringLiteral("SI"));
+        xZapri(tok, "Nalogodajalec");
+        xOdpri(tok, "IdentifikacijaNalogodajalca");
+        xOdpri(tok, "PravnaOseba");
+        xOdpri(tok, "DrugaIdentifikacija");
+        xPolje(tok, "Identifikacija", p.davcna.right(8));
+        xOdpri(tok, "Shema");
+        xPolje(tok, "Koda", QStringLiteral("TXID"));
         for (const char *z : {"Shema", "DrugaIdentifikacija", "PravnaOseba", "IdentifikacijaNalogodajalca"})
-            zub::XMLzapri(tok, QString::fromLatin1(z));
-        zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaPrejemnika"), QStringLiteral("SI56") + prejemnik);
-        zub::XMLodpri(tok, QStringLiteral("Prejemnik"), {});
-        zub::XMLpolje(tok, QStringLiteral("Naziv"), pl.pnaziv);
-        zub::XMLpolje(tok, QStringLiteral("Naslov"), pl.pulica);
-        zub::XMLpolje(tok, QStringLiteral("Naslov1"), pl.pkraj);
-        zub::XMLpolje(tok, QStringLiteral("Drzava"), QStringLiteral("SI"));
-        zub::XMLpolje(tok, QStringLiteral("KodaSWIFT"), zub::BICizTRR(prejemnik));
-        zub::XMLzapri(tok, QStringLiteral("Prejemnik"));
-        zub::XMLpolje(tok, QStringLiteral("VrstaPlacilnegaInstrumenta"), QStringLiteral("SEPA"));
-        zub::XMLodpri(tok, QStringLiteral("PodatkiONakazilu"), {});
-        zub::XMLodpri(tok, QStringLiteral("StrukturiranaReferenca"), {});
-        zub::XMLpolje(tok, QStringLiteral("Referenca"),
-                      pl.model2 > QLatin1String(" ") ? QStringLiteral("SI") + pl.model2 + pl.modcifra2
-                                                     : QStringLiteral("SI99"));
-        zub::XMLpolje(tok, QStringLiteral("DodatenOpisNamena"), pl.namen.trimmed().left(34));
-        zub::XMLzapri(tok, QStringLiteral("StrukturiranaReferenca"));
-        zub::XMLzapri(tok, QStringLiteral("PodatkiONakazilu"));
-        zub::XMLodpri(tok, QStringLiteral("ZnesekPlacila"), {});
-        zub::XMLpolje(tok, QStringLiteral("Znesek"), pl.znesek.toSqlText(2));
-        zub::XMLpolje(tok, QStringLiteral("OznakaValute"), valuta);
-        zub::XMLzapri(tok, QStringLiteral("ZnesekPlacila"));
-        zub::XMLpolje(tok, QStringLiteral("DatumObdelave"), pl.datum.toString(QStringLiteral("yyyy-MM-dd")));
-        zub::XMLpolje(tok, QStringLiteral("KodaEksterna"), pl.kodanamena.trimmed());
-        zub::XMLpolje(tok, QStringLiteral("VrstaSporocila"), QStringLiteral("0"));
-        zub::XMLzapri(tok, QStringLiteral("StandardniNalogVEvrih"));
+            xZapri(tok, z);
+        xPolje(tok, "StevilkaRacunaPrejemnika", QStringLiteral("SI56") + prejemnik);
+        xOdpri(tok, "Prejemnik");
+        xPolje(tok, "Naziv", pl.pnaziv);
+        xPolje(tok, "Naslov", pl.pulica);
+        xPolje(tok, "Naslov1", pl.pkraj);
+        xPolje(tok, "Drzava", QStringLiteral("SI"));
+        xPolje(tok, "KodaSWIFT", zub::BICizTRR(prejemnik));
+        xZapri(tok, "Prejemnik");
+        xPolje(tok, "VrstaPlacilnegaInstrumenta", QStringLiteral("SEPA"));
+        xOdpri(tok, "PodatkiONakazilu");
+        xOdpri(tok, "StrukturiranaReferenca");
+        xPolje(tok, "Referenca",
+               pl.model2 > QLatin1String(" ") ? QStringLiteral("SI") + pl.model2 + pl.modcifra2
+                                              : QStringLiteral("SI99"));
+        xPolje(tok, "DodatenOpisNamena", pl.namen.trimmed().left(34));
+        xZapri(tok, "StrukturiranaReferenca");
+        xZapri(tok, "PodatkiONakazilu");
+        xOdpri(tok, "ZnesekPlacila");
+        xPolje(tok, "Znesek", pl.znesek.toSqlText(2));
+        xPolje(tok, "OznakaValute", valuta);
+        xZapri(tok, "ZnesekPlacila");
+        xPolje(tok, "DatumObdelave", pl.datum.toString(QStringLiteral("yyyy-MM-dd")));
+        xPolje(tok, "KodaEksterna", pl.kodanamena.trimmed());
+        xPolje(tok, "VrstaSporocila", QStringLiteral("0"));
+        xZapri(tok, "StandardniNalogVEvrih");
     }
     for (const char *z : {"StandardniNalogiVEvrih", "Paket", "EmbeddedData", "Content", "Data", "Document"})
-        zub::XMLzapri(tok, QString::fromLatin1(z));
-    tok.flush();
-    return bajti;
+        xZapri(tok, z);
+    return tok;
 }
 
 IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n)

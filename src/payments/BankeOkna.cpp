@@ -1,7 +1,7 @@
 #include "BankeOkna.h"
 
 #include "BankeSeznam.h"
-#include "Izbirniki.h"
+#include "IzbirnikPartnerjev.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace payments
@@ -81,8 +82,7 @@ BankeOkno::BankeOkno(const QString &ime, const QString &naslov, int bank, const 
         Idepa[i] = c;
         c->setObjectName(QStringLiteral("Idepa_%1").arg(i));
         c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10 + 40);
-        connect(c, &LookupCombo::dropDown, this,
-                [this, c] { employees::odpriIzbirnik(c, m_partnerji, QStringLiteral("Šifra")); });
+        connect(c, &LookupCombo::dropDown, this, [this, i] { odpriBanke(i); });
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
         NazivP[i] = new QLabel(fBanka);
@@ -125,6 +125,7 @@ BankeOkno::BankeOkno(const QString &ime, const QString &naslov, int bank, const 
     rv::ui::oznaciPreklic(Preklici);
     connect(Preklici, &QPushButton::clicked, this, &QWidget::close);
     Datumod->installEventFilter(this);
+    Datumdo->installEventFilter(this);
     Check1->installEventFilter(this);
     Check2->installEventFilter(this);
 
@@ -205,14 +206,19 @@ void BankeOkno::koncaj(const IzidBanke &i)
     close();
 }
 
+void BankeOkno::odpriBanke(int i)
+{
+    odpriPartnerje(Idepa[i], m_partnerji, false, NazivP[i]);
+}
+
 bool BankeOkno::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        for (QComboBox *c : Idepa)
-            if (c && (o == c || o == c->lineEdit())) {
+        for (int i = 0; i < 2; ++i)
+            if (QComboBox *c = Idepa[i]; c && (o == c || o == c->lineEdit())) {
                 if (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown) {
-                    c->showPopup();
+                    odpriBanke(i);
                     return true;
                 }
                 // Bank codes are typed in capitals.
@@ -222,8 +228,15 @@ bool BankeOkno::eventFilter(QObject *o, QEvent *e)
                     return true;
                 }
             }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // The end date has no keys of its own: only the window's.
+        if (o == Datumdo && k->key() != Qt::Key_Up && k->key() != Qt::Key_Down && k->key() != Qt::Key_Escape)
+            return QWidget::eventFilter(o, e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
             focusNextChild();
+            return true;
+        }
+        if (k->key() == Qt::Key_Up) {
+            focusPreviousChild();
             return true;
         }
         if (k->key() == Qt::Key_Escape) {
@@ -234,10 +247,21 @@ bool BankeOkno::eventFilter(QObject *o, QEvent *e)
             static_cast<QLineEdit *>(o)->insert(QStringLiteral("."));
             return true;
         }
+    } else if (e->type() == QEvent::FocusIn && o == Datumod) {
+        QTimer::singleShot(0, Datumod, [this] { Datumod->setSelection(0, 10); });
     } else if (e->type() == QEvent::FocusOut && o == Datumod) {
+        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
+        // Leaving for "Prekliči" or another window checks nothing.
+        if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason ||
+            QApplication::focusWidget() == Preklici)
+            return QWidget::eventFilter(o, e);
         const QString t = zub::dopolniDatum(Datumod->text());
-        if (zubs::parseDate(t).isValid())
+        if (zubs::parseDate(t.trimmed()).isValid()) {
             Datumod->setText(t);
+        } else if (!t.trimmed().isEmpty() && t.trimmed() != QLatin1String("..")) {
+            QApplication::beep();
+            QTimer::singleShot(0, Datumod, [this] { Datumod->setFocus(); });
+        }
     }
     return QWidget::eventFilter(o, e);
 }

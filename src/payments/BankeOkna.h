@@ -28,6 +28,10 @@ public:
     QLabel *NazivP[2] = {nullptr, nullptr};
     QCheckBox *Check1, *Check2;
     QPushButton *Preklici;
+    // The partner list under bank field i, filtered by what the field holds.
+    void odpriBanke(int i);
+    // The partner list the picker shows (its filter and sort as last set).
+    const db::Recordset &partnerji() const { return m_partnerji; }
 
 protected:
     BankeOkno(const QString &ime, const QString &naslov, int bank, const QString &okvirBank, QWidget *parent);

@@ -3,6 +3,7 @@
 // written; the file goes to a temporary name and replaces the old one only
 // when complete, and the changes to the orders are committed with it.
 
+#include "Kodiranje.h"
 #include "Paths.h"
 #include "RegisterVirmanov.h"
 #include "ZbsImenskiProstori.h"
@@ -29,16 +30,28 @@ const QString &kXsiNs = zbs::kXsiNs;
 
 const QString kNapakaPriprave = QStringLiteral("MED PRIPRAVO PODATKOV JE PRIŠLO DO NAPAKE!");
 
+// A text column of an order as the files read it: the stored text, and whether it was Null.
+struct PoljeNaloga {
+    QString s;
+    bool nul = true;
+    PoljeNaloga &operator=(const QString &t)
+    {
+        s = t;
+        nul = false;
+        return *this;
+    }
+};
+
 struct NalogDatoteke {
     qlonglong kljuc = 0;
-    QVariant zr, zrdob, dob1, dob2, dob3, ime1, ime2, ime3, model1, modcifra1, model2, modcifra2, namen1,
+    PoljeNaloga zr, zrdob, dob1, dob2, dob3, ime1, ime2, ime3, model1, modcifra1, model2, modcifra2, namen1,
         sif2, sif3, kodanamena, valutacija;
     Money saldo;
 };
 
-QString niz(const QVariant &v)
+const QString &niz(const PoljeNaloga &v)
 {
-    return v.typeId() == QMetaType::QString ? v.toString() : zubs::vNiz(v);
+    return v.s;
 }
 
 // fs() appended in place: the text cut or padded with blanks to the width.
@@ -50,15 +63,15 @@ void dodajFs(QString &t, const QString &s, int l)
 }
 
 // The stored empty text (a Null is not empty here, as the fixed-width file has it).
-bool prazenBesedilo(const QVariant &v)
+bool prazenBesedilo(const PoljeNaloga &v)
 {
-    return !zubs::isNullValue(v) && v.toString().isEmpty();
+    return !v.nul && v.s.isEmpty();
 }
 
 // A model that already holds "99" needs no update to it.
-bool je99(const QVariant &v)
+bool je99(const PoljeNaloga &v)
 {
-    return v.typeId() == QMetaType::QString && v.toString() == QLatin1String("99");
+    return !v.nul && v.s == QLatin1String("99");
 }
 
 QString ddmmll(const QString &datum)
@@ -97,26 +110,37 @@ QString stevke(qint64 n, int sirina)
 }
 
 QList<NalogDatoteke> beriNaloge(db::Connection &cn, const QString &pogoj, const QVariantList &p,
-                                bool kodaNamena)
+                                bool kodaNamena, bool xml)
 {
     QList<NalogDatoteke> out;
-    const QString koda = kodaNamena ? QStringLiteral("Kodanamena") : QStringLiteral("NULL");
-    const auto r =
-        cn.queryCells(QStringLiteral("SELECT KLJUC, ZR, zrdob, dob1, dob2, dob3, Ime1, Ime2, Ime3, model1, "
-                                     "modcifra1, model2, modcifra2, namen1, sif2, sif3, ") +
-                          koda + QStringLiteral(", valutacija, saldo FROM virmani WHERE ") + pogoj +
-                          QStringLiteral(" ORDER BY datum, KLJUC"),
-                      p);
+    const QString koda = kodaNamena && xml ? QStringLiteral("Kodanamena") : QStringLiteral("NULL");
+    // The fixed-width file reads no payer's address, no payee's street, no purpose code and no value date.
+    const QString samoXML = xml ? QStringLiteral("dob2, dob3, Ime1, Ime2, Ime3, ")
+                                : QStringLiteral("NULL, dob3, NULL, NULL, NULL, ");
+    const auto r = cn.queryCells(
+        QStringLiteral("SELECT KLJUC, ZR, zrdob, dob1, ") + samoXML +
+            QStringLiteral("model1, modcifra1, model2, modcifra2, namen1, sif2, sif3, ") + koda +
+            (xml ? QStringLiteral(", valutacija") : QStringLiteral(", NULL")) +
+            QStringLiteral(", saldo FROM virmani WHERE ") + pogoj + QStringLiteral(" ORDER BY datum, KLJUC"),
+        p);
     out.reserve(r.table.rowCount);
     r.table.forEachRow([&](const db::Cell *v) {
         NalogDatoteke n;
-        n.kljuc = v[0].toVariant().toLongLong();
-        QVariant *polja[] = {&n.zr,     &n.zrdob, &n.dob1,   &n.dob2,       &n.dob3,      &n.ime1,
-                             &n.ime2,   &n.ime3,  &n.model1, &n.modcifra1,  &n.model2,    &n.modcifra2,
-                             &n.namen1, &n.sif2,  &n.sif3,   &n.kodanamena, &n.valutacija};
-        for (int i = 0; i < 17; ++i)
-            *polja[i] = v[i + 1].toVariant();
-        n.saldo = zubs::vZnesek(v[18].toVariant());
+        n.kljuc = v[0].kind == db::Cell::Int ? v[0].i : v[0].toVariant().toLongLong();
+        PoljeNaloga *polja[] = {&n.zr,     &n.zrdob, &n.dob1,   &n.dob2,       &n.dob3,      &n.ime1,
+                                &n.ime2,   &n.ime3,  &n.model1, &n.modcifra1,  &n.model2,    &n.modcifra2,
+                                &n.namen1, &n.sif2,  &n.sif3,   &n.kodanamena, &n.valutacija};
+        // Stored texts are taken as they lie; only other kinds go through a variant.
+        for (int i = 0; i < 17; ++i) {
+            const db::Cell &c = v[i + 1];
+            polja[i]->nul = c.kind == db::Cell::Null;
+            if (c.kind == db::Cell::Text)
+                polja[i]->s = *c.s;
+            else if (c.kind != db::Cell::Null)
+                polja[i]->s = zubs::vNiz(c.toVariant());
+        }
+        n.saldo =
+            v[18].kind == db::Cell::Real ? Money::fromDouble(v[18].d) : zubs::vZnesek(v[18].toVariant());
         out.append(std::move(n));
     });
     return out;
@@ -130,37 +154,6 @@ IzidDatoteke napaka(const QString &besedilo, const QString &naslov, qlonglong kl
     i.naslov = naslov;
     i.napacniKljuc = kljuc;
     return i;
-}
-
-// Windows-1250 bytes character by character, whatever their number.
-QByteArray v1250Po(const QString &t)
-{
-    QByteArray out;
-    out.reserve(t.size());
-    for (const QChar c : t) {
-        if (c.unicode() < 0x80)
-            out.append(char(c.unicode()));
-        else
-            out.append(zubs::encodeWindows1250(QStringView(&c, 1)));
-    }
-    return out;
-}
-
-// Windows-1250 bytes; the plain ASCII of most records is copied as it stands,
-// and a character above it takes its one byte from the code page.
-QByteArray v1250(const QString &t)
-{
-    QByteArray out = t.toLatin1();
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.unicode() < 0x80)
-            continue;
-        const QByteArray b = zubs::encodeWindows1250(QStringView(&c, 1));
-        if (b.size() != 1)
-            return v1250Po(t);
-        out[i] = b[0];
-    }
-    return out;
 }
 
 // Writes the bytes under the name only when all of them are written.
@@ -177,7 +170,7 @@ bool shrani(const QString &ime, const QByteArray &vsebina, QString *opis)
 // The orders the file button writes, by date and key; a result when there is
 // nothing to write (a panel check failed, no order, too many for one file).
 std::optional<IzidDatoteke> naloziZaDatoteko(db::Connection &cn, bool kodaNamena, const NastavitveDatoteke &n,
-                                             const QString &kaj, QList<NalogDatoteke> &nalogi)
+                                             const QString &kaj, QList<NalogDatoteke> &nalogi, bool xml)
 {
     if (n.racun.trimmed().size() < 10)
         return napaka(QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN"),
@@ -187,7 +180,7 @@ std::optional<IzidDatoteke> naloziZaDatoteko(db::Connection &cn, bool kodaNamena
                       QStringLiteral("NAPAKA"));
     const QString pogoj = QStringLiteral("datum >= ? AND datum < ?") +
                           (n.samoIzbrani ? QStringLiteral(" AND virman = '->'") : QString());
-    nalogi = beriNaloge(cn, pogoj, {n.od, n.do_.addDays(1)}, kodaNamena);
+    nalogi = beriNaloge(cn, pogoj, {n.od, n.do_.addDays(1)}, kodaNamena, xml);
     if (nalogi.isEmpty())
         return IzidDatoteke();
     if (nalogi.size() > 32767)
@@ -200,7 +193,7 @@ std::optional<IzidDatoteke> naloziZaDatoteko(db::Connection &cn, bool kodaNamena
 IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
 {
     QList<NalogDatoteke> nalogi;
-    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("virmanov"), nalogi))
+    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("virmanov"), nalogi, false))
         return *i;
 
     const QString naslovNapake = QStringLiteral("NEPRAVILNI PODATEK V VIRMANU");
@@ -287,7 +280,7 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
 IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
 {
     QList<NalogDatoteke> nalogi;
-    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("nalogov"), nalogi))
+    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("nalogov"), nalogi, true))
         return *i;
     for (const NalogDatoteke &v : nalogi)
         if (zub::cistiTRR(niz(v.zrdob).trimmed()).size() < 15) {

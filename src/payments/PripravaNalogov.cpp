@@ -31,12 +31,6 @@ QString kotStevilo(const QString &koda)
     return zubs::vNiz(m.toDouble());
 }
 
-// A text read as vNiz reads it, without a variant for the stored text.
-QString celica(const db::Cell &c)
-{
-    return c.kind == db::Cell::Text ? *c.s : zubs::vNiz(c.toVariant());
-}
-
 PripravljenNalog prazen(const QString &model1, const QString &modcifra1, const QString &sifra,
                         const QString &kodanamena, Money saldo)
 {
@@ -55,6 +49,14 @@ PripravaNalogov::PripravaNalogov(db::Connection &cnRV, db::Connection &cnPartner
                                  int zaokrZnesek)
     : m_cnRV(cnRV), m_cnPartner(cnPartner), m_podjetje(podjetje), m_zaokr(zaokrZnesek)
 {
+}
+
+void PripravaNalogov::odziv()
+{
+    if (m_odziv.isValid() && m_odziv.elapsed() < 40)
+        return;
+    QCoreApplication::processEvents();
+    m_odziv.start();
 }
 
 QString PripravaNalogov::obdobje(const QDate &datum)
@@ -154,7 +156,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS1(const ParametriPriprave &p)
     QList<PripravljenNalog> out;
     const QString namenNeto = (m_opis + QLatin1Char(' ') + m_obdobje).left(34);
     for (const auto &b : payroll::calc::poBankah(payroll::calc::netoTeka(m_cnRV, izbor))) {
-        QCoreApplication::processEvents();
+        odziv();
         if (!pripravaIzpolnjeno(b.bankanak))
             continue;
         const Partner banka = partner(b.bankanak);
@@ -197,6 +199,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
     IzborNeta izbor;
     izbor.datumo = m_datumo;
     izbor.oznaka = p.zaposleni;
+    izbor.podatki = true;
     const auto delavci = payroll::calc::netoTeka(m_cnRV, izbor);
     if (delavci.isEmpty())
         return {};
@@ -213,24 +216,11 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
                         {m_datumo})
                  .rows)
             invalidnine.insert(v[0].toString(), zubs::vZnesek(v[1]));
-    struct Zaposleni {
-        QString ime, ulica, kraj, racun;
-    };
-    QHash<QString, Zaposleni> zaposleni;
-    const auto sez = m_cnRV.queryCells(
-        QStringLiteral("SELECT oznaka, priimek, ime, ulica, kraj, tek_racun FROM sifzaposleni"));
-    zaposleni.reserve(sez.table.rowCount);
-    sez.table.forEachRow([&](const db::Cell *v) {
-        zaposleni.insert(v[0].kind == db::Cell::Text ? *v[0].s : v[0].toVariant().toString(),
-                         {(celica(v[1]) + QLatin1Char(' ') + celica(v[2])).left(30), celica(v[3]).left(30),
-                          celica(v[4]).left(30), celica(v[5])});
-    });
-
     QList<PripravljenNalog> out;
     out.reserve(delavci.size());
     const QString namenNeto = (m_opis + QLatin1Char(' ') + m_obdobje).left(34);
     for (const auto &d : delavci) {
-        QCoreApplication::processEvents();
+        odziv();
         const QString rep =
             pripravaIzpolnjeno(d.oznakaaop) ? QLatin1Char('-') + d.oznakaaop + m_letoMesec : QString();
         if (p.poBankah && pripravaIzpolnjeno(d.bankanak))
@@ -238,12 +228,11 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
         auto dodaj = [&](PripravljenNalog &&n, const QString &namen) {
             n.idepa = kotStevilo(d.bankanak);
             n.namen1 = namen;
-            auto it = zaposleni.constFind(d.oznaka);
-            if (it != zaposleni.constEnd()) {
-                n.dob1 = it->ime;
-                n.dob2 = it->ulica;
-                n.dob3 = it->kraj;
-                const QString &tr = it->racun;
+            {
+                n.dob1 = (d.priimek + QLatin1Char(' ') + d.ime).left(30);
+                n.dob2 = d.ulica.left(30);
+                n.dob3 = d.kraj.left(30);
+                const QString &tr = d.tekRacun;
                 if (tr.mid(2, 1) == QLatin1String(" ")) {
                     n.model2 = tr.left(2);
                     n.modcifra2 = tr.mid(3, 22);
@@ -305,7 +294,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3(const ParametriPriprave &p)
     const QString mes = m_obdobje.left(3);
     for (const auto &v :
          m_cnRV.query(QStringLiteral("SELECT sifra, naziv, ziro, sklic, model, tip FROM prisp")).rows) {
-        QCoreApplication::processEvents();
+        odziv();
         const QString sifra = v[0].toString();
         const Money m = vsote.value(sifra);
         if (m <= Money())
@@ -340,7 +329,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3sp(const ParametriPriprave &
                 QStringLiteral(" AND prometp.status = 'O' AND prometp.datumo = ? GROUP BY prisp.sklic"),
             {oznakaZasebnika, m_datumo});
         for (const auto &v : r.rows) {
-            QCoreApplication::processEvents();
+            odziv();
             const Money m = zubs::vZnesek(v[3]).round(2, Money::Rounding::HalfEven);
             if (m <= Money())
                 continue;
@@ -374,7 +363,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3sp(const ParametriPriprave &
     for (const auto &v :
          m_cnRV.query(QStringLiteral("SELECT sifra, naziv, ziro, sklic, model FROM prisp WHERE model = '00'"))
              .rows) {
-        QCoreApplication::processEvents();
+        odziv();
         const QString sifra = v[0].toString();
         const Money m = vsote.value(sifra);
         if (m <= Money())
@@ -399,7 +388,7 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS4(const ParametriPriprave &p)
     QList<PripravljenNalog> out;
     const QString mes = m_obdobje.left(3);
     for (const auto &v : r.rows) {
-        QCoreApplication::processEvents();
+        odziv();
         const Money m = zubs::vZnesek(v[1]);
         const QString prejemnik = zubs::vNiz(v[3]);
         if (!pripravaIzpolnjeno(prejemnik) || m <= Money())

@@ -9,6 +9,7 @@
 #include "calc/NetoIzplacilo.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -98,6 +99,9 @@ private:
     QDate m_datumo, m_datumi, m_datump;
     QString m_opis, m_tip, m_obdobje, m_letoMesec;
     QHash<QString, Partner> m_partnerji;
+    // The window's events run between rows, at most every few hundredths of a second.
+    void odziv();
+    QElapsedTimer m_odziv;
 };
 
 } // namespace payments

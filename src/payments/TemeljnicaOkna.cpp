@@ -1,5 +1,6 @@
 #include "TemeljnicaOkna.h"
 
+#include "Izbirniki.h"
 #include "Okna.h"
 #include "PrenosGK.h"
 #include "Session.h"
@@ -9,6 +10,7 @@
 #include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace payments
@@ -228,8 +231,8 @@ FrmGKPREN::FrmGKPREN(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *f = temIme(new QGroupBox(QStringLiteral("Podatki za glavno knjigo"), this), "Frame2");
     auto *g = new QHBoxLayout(f);
-    Temelj = temIme(new QComboBox(f), "Temelj");
-    Temelj->setEditable(true);
+    Temelj = temIme(new LookupCombo(f), "Temelj");
+    connect(Temelj, &LookupCombo::dropDown, this, &FrmGKPREN::odpriTemeljnice);
     Datumdok = temDatum(f, "Datumdok");
     Datumdok->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     g->addWidget(temIme(new QLabel(QStringLiteral("Temeljnica:"), f), "Label1"));
@@ -248,6 +251,7 @@ FrmGKPREN::FrmGKPREN(QWidget *parent) : QWidget(parent)
     h->addWidget(f);
     h->addLayout(gumbi);
     Temelj->lineEdit()->installEventFilter(this);
+    Datumdok->installEventFilter(this);
     rv::Session &s = rv::Session::current();
     try {
         m_gk = std::make_unique<db::Connection>();
@@ -283,15 +287,78 @@ void FrmGKPREN::okbutton_Click()
     close();
 }
 
+void FrmGKPREN::odpriTemeljnice()
+{
+    if (!m_gk)
+        return;
+    try {
+        m_temeljnice = std::make_unique<db::Recordset>();
+        m_temeljnice->open(QStringLiteral("Select TEMELJNICA,OPIS,DATUM from TEMELJ "), m_gk.get());
+    } catch (const db::DbError &) {
+        m_temeljnice.reset();
+        return;
+    }
+    employees::odpriIzbirnik(Temelj, *m_temeljnice, QStringLiteral("temeljnica"));
+}
+
+bool FrmGKPREN::datumVObdobju(const QDate &datum)
+{
+    return zub::preveriObdobje(datum, [this] {
+        QList<zub::ObdobjeVrstica> out;
+        if (m_gk)
+            m_gk->queryCells(QStringLiteral("SELECT Datumod, Datumdo FROM obdobje"))
+                .table.forEachRow([&](const db::Cell *v) {
+                    out.append({v[0].toVariant(), v[1].toVariant()});
+                });
+        return out;
+    });
+}
+
 bool FrmGKPREN::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == Temelj->lineEdit() && e->type() == QEvent::KeyPress) {
+    if ((o == Temelj->lineEdit() || o == Datumdok) && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
         const QString t = k->text();
-        if (t.size() == 1 && t.at(0).unicode() > 'Z' && t.toUpper() != t) {
+        if (o != Datumdok && t.size() == 1 && t.at(0).unicode() > 'Z' && t.toUpper() != t) {
             Temelj->lineEdit()->insert(t.toUpper());
             return true;
         }
+    } else if (o == Datumdok && e->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, Datumdok, [this] { Datumdok->setSelection(0, 12); });
+    } else if (o == Datumdok && e->type() == QEvent::FocusOut) {
+        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
+        // Leaving for "Prekliči" or another window checks nothing.
+        if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason ||
+            QApplication::focusWidget() == CancelButton)
+            return QWidget::eventFilter(o, e);
+        const QString t = zub::dopolniDatum(Datumdok->text());
+        const QDate d = zubs::parseDate(t.trimmed());
+        bool ostani = true;
+        if (t.trimmed().isEmpty() || t.trimmed() == QLatin1String("..")) {
+            // An empty box cannot be left; nothing is said.
+        } else if (!d.isValid()) {
+            QApplication::beep();
+        } else {
+            bool vObdobju = false;
+            try {
+                vObdobju = datumVObdobju(d);
+            } catch (const db::DbError &) {
+            }
+            if (!vObdobju) {
+                QApplication::beep();
+                rv::sporocilo::pokazi(QStringLiteral("Datum ni znotraj knjžnega obdobja!"), rv::sporocilo::OK,
+                                      QStringLiteral("Napačen datum"), this);
+            } else {
+                Datumdok->setText(t);
+                ostani = false;
+            }
+        }
+        if (ostani)
+            QTimer::singleShot(0, Datumdok, [this] { Datumdok->setFocus(); });
     }
     return QWidget::eventFilter(o, e);
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+class LookupCombo;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -53,16 +54,20 @@ class FrmGKPREN : public QWidget
 public:
     explicit FrmGKPREN(QWidget *parent = nullptr);
     ~FrmGKPREN() override;
-    QComboBox *Temelj;
+    LookupCombo *Temelj;
     QLineEdit *Datumdok;
     QPushButton *OKButton, *CancelButton;
     QList<VrsticaTemeljnice> RSg;
     void okbutton_Click();
+    // The picker of the ledger's vouchers under `Temelj`.
+    void odpriTemeljnice();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    bool datumVObdobju(const QDate &datum);
+    std::unique_ptr<db::Recordset> m_temeljnice;
     // The window's own ledger connection; the register's stays as it is.
     std::unique_ptr<db::Connection> m_gk;
 };

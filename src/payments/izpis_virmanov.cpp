@@ -20,8 +20,10 @@
 #include "zub_datum.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,8 +31,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -45,6 +49,24 @@ namespace
 namespace sp = rv::sporocilo;
 
 // The register's grid: nine columns with their captions, the amount as "###,##0.00".
+// The grid's editors pass their keys through the window first (capitals, Enter).
+class UrejevalnikCelic : public QStyledItemDelegate
+{
+public:
+    UrejevalnikCelic(QObject *filter, QObject *parent) : QStyledItemDelegate(parent), m_filter(filter) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (w && m_filter)
+            w->installEventFilter(m_filter);
+        return w;
+    }
+
+private:
+    QPointer<QObject> m_filter;
+};
+
 class VirmaniModel : public db::RecordsetModel
 {
 public:
@@ -192,6 +214,7 @@ void izpis_virmanov::zgradi()
     Tabela->setObjectName(QStringLiteral("Tabela"));
     Tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tabela->installEventFilter(this);
+    Tabela->setItemDelegate(new UrejevalnikCelic(this, Tabela));
     connect(Tabela, &QTableView::doubleClicked, this, [this] { postavke(); });
 
     auto *prikazi = new QGroupBox(QStringLiteral("Prikaz virmanov"), this);
@@ -355,6 +378,7 @@ void izpis_virmanov::vezi()
         m_model = new VirmaniModel(&m_reg->rs(), this);
         Tabela->setModel(m_model);
         m_model->attachView(Tabela);
+        connect(m_model, &db::RecordsetModel::editFailed, this, &izpis_virmanov::napakaTabele);
     } else {
         m_model->setRecordset(&m_reg->rs());
     }
@@ -513,8 +537,37 @@ void izpis_virmanov::Tiskaj_virman()
     s.PAR =
         QVariantList{QString(), QStringLiteral("&  kljuc=") + QString::number(m_reg->rs().integer("KLJUC")),
                      Datpla[2]->text()};
-    app::Okna::pokaziIzpis(QStringLiteral("DOK_VIRMAN"));
-    m_prvitisk = false;
+    if (!app::Okna::pokaziIzpis(QStringLiteral("DOK_VIRMAN")) || !m_prvitisk)
+        return;
+    // The first print of an order waits until the report window is closed again
+    // (it stays loaded, hidden, for the next report: a shown one counts).
+    const auto porociloOdprto = [] {
+        for (QWidget *o : QApplication::topLevelWidgets())
+            if (o->isVisible() &&
+                (o->objectName().compare(QLatin1String("frmOTISK"), Qt::CaseInsensitive) == 0 ||
+                 QString::fromLatin1(o->metaObject()->className()).endsWith(QLatin1String("frmOTISK"))))
+                return true;
+        return false;
+    };
+    QPointer<izpis_virmanov> ziv(this);
+    QEventLoop cakaj;
+    QTimer preveri;
+    connect(&preveri, &QTimer::timeout, &cakaj, [&] {
+        if (!porociloOdprto())
+            cakaj.quit();
+    });
+    preveri.start(50);
+    if (porociloOdprto())
+        cakaj.exec();
+    if (ziv)
+        m_prvitisk = false;
+}
+
+void izpis_virmanov::napakaTabele(int stevilka, const QString &)
+{
+    // 7007 is passed over in silence; the grid's own message is never shown.
+    if (stevilka != 7007)
+        sp::pokazi(QStringLiteral("NAPAKA PRI VNOSU "), sp::OK, QStringLiteral("Tabela"), this);
 }
 
 void izpis_virmanov::izpisVirmanov()
@@ -607,16 +660,62 @@ bool izpis_virmanov::eventFilter(QObject *o, QEvent *e)
         RWINI1::pisiIniNiz(QStringLiteral("izpis_virmanov"), QStringLiteral("RefPredpona"),
                            rv::Session::current().kodaPrograma + QStringLiteral("_FORME.INI"),
                            RefPredpona->currentText());
-    for (QLineEdit *d : Datpla)
-        if (o == d && e->type() == QEvent::FocusOut) {
+    for (QLineEdit *d : Datpla) {
+        if (o != d)
+            continue;
+        if (e->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, d, [d] { d->setSelection(0, 10); });
+        } else if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+            if (k->text() == QLatin1String(",")) {
+                d->insert(QStringLiteral("."));
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            const auto razlog = static_cast<QFocusEvent *>(e)->reason();
+            if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason)
+                break;
             const QString t = zub::dopolniDatum(d->text());
-            if (zubs::parseDate(t).isValid())
+            if (zubs::parseDate(t.trimmed()).isValid()) {
                 d->setText(t);
+            } else if (!t.trimmed().isEmpty() && t.trimmed() != QLatin1String("..")) {
+                // Not a date: a beep, and the field keeps the focus.
+                QApplication::beep();
+                QTimer::singleShot(0, d, [d] { d->setFocus(); });
+            }
         }
-    if (o == Tabela && e->type() == QEvent::KeyPress) {
+    }
+    const bool urejevalnik = qobject_cast<QLineEdit *>(o) && o->parent() == Tabela->viewport();
+    if ((o == Tabela || urejevalnik) && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Escape) {
+        if (k->key() == Qt::Key_Escape && o == Tabela) {
             close();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // Enter moves on to the next column, as a Tab does.
+            QTimer::singleShot(0, Tabela, [t = QPointer<QTableView>(Tabela)] {
+                if (t) {
+                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                    QApplication::sendEvent(t, &tab);
+                }
+            });
+            return false;
+        }
+        // Letters are typed in capitals, except in the payee's number.
+        const QString t = k->text();
+        const int stolpec = Tabela->horizontalHeader()->visualIndex(Tabela->currentIndex().column());
+        if (t.size() == 1 && t.at(0).unicode() > 'Z' && t.toUpper() != t && stolpec != 1) {
+            if (urejevalnik) {
+                static_cast<QLineEdit *>(o)->insert(t.toUpper());
+                return true;
+            }
+            QKeyEvent velika(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(), k->isAutoRepeat());
+            QApplication::sendEvent(Tabela, &velika);
             return true;
         }
     }

@@ -62,6 +62,10 @@ public:
     void izpisSeznama();
     // "Tiskanje (izpis tabele)": the grid as the grid print shows it.
     void tiskTabele();
+    // True until the first print of a single order has waited for the report window.
+    bool prvitisk() const { return m_prvitisk; }
+    // A data error of the grid: "NAPAKA PRI VNOSU ", except number 7007.
+    void napakaTabele(int stevilka, const QString &opis);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

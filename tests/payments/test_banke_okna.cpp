@@ -2,8 +2,11 @@
 // the files written and the messages shown.
 
 #include "BankeOkna.h"
+#include "IzbirnikPartnerjev.h"
 #include "PlacilaFixture.h"
+#include "db/Recordset.h"
 #include "frmOTISK.h"
+#include "ui/GridR.h"
 #include "ui/Sporocilo.h"
 
 #include <QCheckBox>
@@ -128,6 +131,90 @@ TEST_F(BankeOknaTest, DisketaNKBM)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
     EXPECT_EQ(b.split('\n')[1].mid(53, 11), "00000123456");
+}
+
+TEST(IzbirnikBank, IskalniPogoji)
+{
+    const struct {
+        QString vnos, pogoj, sort;
+    } primeri[] = {
+        {"#12", "Šifra >= '12'", "Šifra"},
+        {"12", "Šifra >= '12'", "Šifra"},
+        {"?12", "Šifra >= '12'", "Šifra"},
+        {"nova", "naziv >= 'nova'", "naziv"},
+        {"?nova", "naziv >= 'nova'", "naziv"},
+        {"BANKE nova", "Skupina LIKE '*BANKE*' and naziv >= 'nova'", "naziv"},
+        {"#BANKE 1", "Skupina LIKE '*BANKE*' and Šifra >= '1'", "Šifra"},
+        {"O'Bank", "naziv >= 'O''Bank'", "naziv"},
+        {"", "", ""},
+        {"  ", "", ""},
+        {"#", "", ""},
+    };
+    for (const auto &p : primeri) {
+        QString sort = "x";
+        EXPECT_EQ(payments::pogojPartnerjev(p.vnos, false, &sort), p.pogoj) << qPrintable(p.vnos);
+        EXPECT_EQ(sort, p.sort) << qPrintable(p.vnos);
+    }
+}
+
+TEST_F(BankeOknaTest, IzbirnikBankInTipke)
+{
+    partner->execute("DELETE FROM partner");
+    partner->execute("INSERT INTO partner (idepa, naziv, skupina) VALUES ('10', 'Alfa', 'BANKE'), "
+                     "('12', 'Nova KBM', 'BANKE'), ('15', 'Zeta', 'DOB'), ('20', 'Nova banka', 'BANKE')");
+    auto *w = odpri<payments::Izpisspiska>("Izpisspiska");
+    ASSERT_TRUE(w);
+    const struct {
+        QString vnos;
+        QStringList sifre;
+    } primeri[] = {
+        {"#12", {"12", "15", "20"}},
+        {"BANKE nova", {"20", "12"}}, // by name: "Nova banka" before "Nova KBM"
+        {"15", {"15", "20"}},
+    };
+    for (const auto &p : primeri) {
+        QTest::mouseClick(w->Idepa[0]->lineEdit(), Qt::LeftButton);
+        w->Idepa[0]->lineEdit()->selectAll();
+        QTest::keyClicks(w->Idepa[0]->lineEdit(), p.vnos);
+        QTest::keyClick(w->Idepa[0]->lineEdit(), Qt::Key_Down);
+        testpomoc::pump();
+        GridR &g = GridR::instance();
+        EXPECT_TRUE(g.isVisible()) << qPrintable(p.vnos);
+        EXPECT_EQ(g.xcombo, w->Idepa[0]);
+        QStringList sifre;
+        db::Recordset &rs = const_cast<db::Recordset &>(w->partnerji());
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            sifre << rs.value("Šifra").toString();
+        EXPECT_EQ(sifre, p.sifre) << qPrintable(p.vnos);
+        g.close();
+        testpomoc::pump();
+    }
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    // Lower-case letters become capitals.
+    w->Idepa[1]->setFocus();
+    QTest::keyClicks(w->Idepa[1]->lineEdit(), "ab1");
+    EXPECT_EQ(w->Idepa[1]->currentText(), "AB1");
+
+    // Up and Down move between the other fields.
+    w->Datumod->setFocus();
+    testpomoc::pump();
+    QTest::keyClick(w->Datumod, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->Datumdo);
+    QTest::keyClick(w->Datumdo, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w->Datumod);
+
+    // A start date that is no date keeps the focus; an empty one or a date may leave.
+    w->Datumod->setCursorPosition(0);
+    QTest::keyClicks(w->Datumod, "45132012");
+    QTest::keyClick(w->Datumod, Qt::Key_Tab);
+    testpomoc::pump();
+    EXPECT_EQ(QApplication::focusWidget(), w->Datumod);
+    w->Datumod->clear();
+    QTest::keyClick(w->Datumod, Qt::Key_Tab);
+    testpomoc::pump();
+    EXPECT_NE(QApplication::focusWidget(), w->Datumod);
+    w->close();
 }
 
 } // namespace

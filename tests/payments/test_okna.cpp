@@ -20,12 +20,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <sqlite3.h>
 
 namespace sp = rv::sporocilo;
 
@@ -393,6 +395,103 @@ TEST_F(OknaPlacil, TheBankPickerSearchesByCodeGroupAndName)
         g.close();
         testpomoc::pump();
     }
+    w->close();
+}
+
+TEST_F(OknaPlacil, TheRegisterGridDatesFirstPrintAndFailedDelete)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    QTableView *t = w->Tabela;
+    db::Recordset &rs = w->reg()->rs();
+
+    // Typed letters become capitals, except in the payee's number; Enter moves to the next column.
+    const struct {
+        const char *polje;
+        QString vnos, shranjeno;
+    } celice[] = {{"dob1", "abc", "ABC"}, {"Idepa", "ab", "ab"}};
+    for (const auto &c : celice) {
+        t->setFocus();
+        t->setCurrentIndex(t->model()->index(0, rs.fieldIndex(c.polje)));
+        QTest::keyClick(t, Qt::Key_F2);
+        QLineEdit *e = t->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(e, nullptr) << c.polje;
+        e->selectAll();
+        QTest::keyClicks(e, c.vnos);
+        QTest::keyClick(e, Qt::Key_Return);
+        testpomoc::pump();
+        EXPECT_EQ(virman(rs.integer("KLJUC"), c.polje).value(0).toString(), c.shranjeno) << c.polje;
+        EXPECT_NE(t->currentIndex().column(), rs.fieldIndex(c.polje)) << c.polje;
+    }
+
+    // A data error of the grid is told as the register tells it, error 7007 not at all.
+    vprasano.clear();
+    w->napakaTabele(7007, "x");
+    EXPECT_TRUE(vprasano.isEmpty());
+    w->napakaTabele(3, "x");
+    ASSERT_EQ(vprasano.size(), 1);
+    EXPECT_EQ(vprasano[0], "Tabela | NAPAKA PRI VNOSU ");
+
+    // A date field left with no date beeps and keeps the focus; a comma is a point.
+    QLineEdit *d = w->Datpla[0];
+    d->setFocus();
+    testpomoc::pump();
+    d->setCursorPosition(0);
+    QTest::keyClicks(d, "45132024");
+    QTest::keyClick(d, Qt::Key_Tab);
+    testpomoc::pump();
+    EXPECT_EQ(QApplication::focusWidget(), d);
+    d->clear();
+    d->setCursorPosition(0);
+    QTest::keyClicks(d, "01,03,2024");
+    EXPECT_EQ(d->text(), "01.03.2024");
+    QTest::keyClick(d, Qt::Key_Return);
+    testpomoc::pump();
+    EXPECT_NE(QApplication::focusWidget(), d);
+
+    // The first print of an order waits until the report window is closed; the next does not.
+    for (QWidget *o : QApplication::topLevelWidgets())
+        if (o->objectName() == "frmOTISK")
+            o->hide(); // a report window an earlier test left open
+    bool zaprto = false;
+    QPointer<QWidget> porocilo;
+    app::Okna::registrirajIzpise([&](const QString &) {
+        porocilo = new QWidget;
+        porocilo->setObjectName("frmOTISK");
+        porocilo->setAttribute(Qt::WA_DeleteOnClose);
+        porocilo->show();
+        QTimer::singleShot(100, porocilo, [&] {
+            zaprto = true;
+            porocilo->close();
+        });
+    });
+    EXPECT_TRUE(w->prvitisk());
+    w->Tiskaj_virman();
+    EXPECT_TRUE(zaprto);
+    EXPECT_FALSE(w->prvitisk());
+    zaprto = false;
+    w->Tiskaj_virman();
+    EXPECT_FALSE(zaprto);
+    ASSERT_TRUE(porocilo);
+    porocilo->close();
+    testpomoc::pump();
+    app::Okna::registrirajIzpise(nullptr);
+
+    // A delete the database refuses is reported and the order stays.
+    ASSERT_EQ(sqlite3_exec(
+                  gk->sqliteHandle(),
+                  "CREATE TRIGGER zaklep BEFORE DELETE ON virmani BEGIN SELECT RAISE(ABORT, 'zaklenjeno'); "
+                  "END",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    odgovor = sp::Da;
+    vprasano.clear();
+    w->Gumbi->findChild<QAction *>("Brisanje")->trigger();
+    ASSERT_EQ(vprasano.size(), 2);
+    EXPECT_TRUE(vprasano[1].startsWith("Brisanje | Virmana ni bilo mogoče izbrisati."))
+        << qPrintable(vprasano[1]);
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), 1);
     w->close();
 }
 

@@ -19,7 +19,7 @@ protected:
     {
         IzracunFixture::SetUp();
         for (const char *t : {"deftem", "prometvp", "prometp", "prometd", "prometo", "odpp", "odpk",
-                              "datumobr", "sifzaposleni", "vp"})
+                              "datumobr", "sifzaposleni", "vp", "strmprometvp", "strmprometp", "strmprometd"})
             cn().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
         cn().execute(
             "INSERT INTO vp (sifra, tip, m4) VALUES ('01', ' ', ' '), ('02', 'F', ' '), ('38', ' ', ' ')");
@@ -322,6 +322,66 @@ TEST_F(PrenosGKTest, NapakaPovrneInObdobje)
     EXPECT_EQ(prometov(), 0);
     EXPECT_EQ(payments::prenesiVGlavnoKnjigo(*gk, tri(), " ", QDate(2012, 2, 5), true).sporocilo,
               "Temeljnica še ni definirana!");
+}
+
+TEST_F(TemeljnicaTest, SorazmernoIzKopijPoStroskovnihMestih)
+{
+    obracun("P");
+    vrstica("0001", "01", 1000, "K1");
+    prispevek("0001", "1", "11", 200, 0, "K1");
+    cn().execute("INSERT INTO prometd (delavec, datumo, sifra, vrednost, nalog, status, tipobracuna) VALUES "
+                 "('0001', ?, '50', 30, 'K1', 'O', 'P')",
+                 {kDan});
+    // The copies spread over two cost centres.
+    for (auto [strm, delez] : {std::pair{"K1", 0.6}, {"K2", 0.4}}) {
+        cn().execute("INSERT INTO strmprometvp (delavec, datumo, vp, vrednost, nalog, status, tipobracuna) "
+                     "VALUES ('0001', ?, '01', ?, ?, 'O', 'P')",
+                     {kDan, 1000 * delez, strm});
+        cn().execute(
+            "INSERT INTO strmprometp (delavec, datumo, tip, sifra, vrednost, neplacano, nalog, status, "
+            "tipobracuna) VALUES ('0001', ?, '1', '11', ?, 0, ?, 'O', 'P')",
+            {kDan, 200 * delez, strm});
+        cn().execute("INSERT INTO strmprometd (delavec, datumo, sifra, vrednost, nalog, status, tipobracuna) "
+                     "VALUES ('0001', ?, '50', ?, ?, 'O', 'P')",
+                     {kDan, 30 * delez, strm});
+    }
+    konto("04", "4700", true, QVariant(), false);
+    konto("20", QVariant(), false, "2600", true);
+    konto("50", "4850", true, QVariant(), false);
+    const struct {
+        bool vp, prisp, dod;
+        QStringList vrstice;
+    } primeri[] = {
+        {false,
+         false,
+         false,
+         {"20|04|4700|K1|1000,00|0,00", "22|20|2600|K1|0,00|200,00", "50|50|4850|K1|30,00|0,00"}},
+        {true,
+         false,
+         false,
+         {"20|04|4700|K1|600,00|0,00", "20|04|4700|K2|400,00|0,00", "22|20|2600|K1|0,00|200,00",
+          "50|50|4850|K1|30,00|0,00"}},
+        {false,
+         true,
+         false,
+         {"20|04|4700|K1|1000,00|0,00", "22|20|2600|K1|0,00|120,00", "22|20|2600|K2|0,00|80,00",
+          "50|50|4850|K1|30,00|0,00"}},
+        {false,
+         false,
+         true,
+         {"20|04|4700|K1|1000,00|0,00", "22|20|2600|K1|0,00|200,00", "50|50|4850|K1|18,00|0,00",
+          "50|50|4850|K2|12,00|0,00"}},
+    };
+    for (const auto &p : primeri) {
+        IzbiraTemeljnice iz;
+        iz.datum = kDan;
+        iz.vpSorazmerno = p.vp;
+        iz.prispevkiSorazmerno = p.prisp;
+        iz.dodatkiSorazmerno = p.dod;
+        const auto t = payments::sestaviTemeljnico(cn(), iz);
+        EXPECT_TRUE(t.napaka.isEmpty()) << qPrintable(t.napaka);
+        EXPECT_EQ(opis(t.vrstice), p.vrstice) << p.vp << p.prisp << p.dod;
+    }
 }
 
 } // namespace

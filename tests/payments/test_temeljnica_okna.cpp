@@ -2,7 +2,9 @@
 
 #include "PlacilaFixture.h"
 #include "TemeljnicaOkna.h"
+#include "db/Recordset.h"
 #include "frmOTISK.h"
+#include "ui/GridR.h"
 #include "ui/Sporocilo.h"
 
 #include <QCheckBox>
@@ -80,6 +82,58 @@ TEST_F(TemeljnicaOknaTest, IzdelavaInPrenos)
     // The register's ledger connection was never replaced.
     EXPECT_EQ(session.cnGK, gk);
     w->close();
+}
+
+TEST_F(TemeljnicaOknaTest, DatumPrenosaInIzbirnikTemeljnic)
+{
+    gk->execute("INSERT INTO obdobje (Datumod, Datumdo) VALUES (?, ?)",
+                {QDate(2012, 1, 1), QDate(2012, 12, 31)});
+    gk->execute("INSERT INTO temelj (temeljnica, OPIS, datum) VALUES ('A1', 'Prva', ?), ('B2', 'Druga', ?), "
+                "('C3', 'Tretja', ?)",
+                {QDate(2012, 1, 5), QDate(2012, 2, 5), QDate(2012, 3, 5)});
+    auto *p = qobject_cast<payments::FrmGKPREN *>(app::Okna::odpri("FrmGKPREN"));
+    ASSERT_TRUE(p);
+    QApplication::setActiveWindow(p);
+    testpomoc::pump();
+    // The picker stands on the first voucher from the typed number on and writes the number.
+    p->Temelj->setFocus();
+    QTest::keyClicks(p->Temelj->lineEdit(), "b");
+    p->odpriTemeljnice();
+    testpomoc::pump();
+    GridR &g = GridR::instance();
+    ASSERT_TRUE(g.isVisible());
+    ASSERT_TRUE(g.rs);
+    EXPECT_EQ(g.rs->recordCount(), 3);
+    EXPECT_EQ(g.rs->value("temeljnica").toString(), "B2");
+    g.close();
+    QApplication::setActiveWindow(p);
+    testpomoc::pump();
+
+    // Leaving the date box: (typed text, message, focus kept).
+    const struct {
+        QString datum;
+        QString sporocilo;
+        bool ostane;
+    } primeri[] = {
+        {"", "", true},
+        {"45132012", "", true},
+        {"01012030", "Napačen datum | Datum ni znotraj knjžnega obdobja!", true},
+        {"15032012", "", false},
+    };
+    for (const auto &c : primeri) {
+        sporocila.clear();
+        p->Datumdok->setFocus();
+        testpomoc::pump();
+        p->Datumdok->clear();
+        p->Datumdok->setCursorPosition(0);
+        QTest::keyClicks(p->Datumdok, c.datum);
+        QTest::keyClick(p->Datumdok, Qt::Key_Return); // Enter moves on
+        testpomoc::pump();
+        EXPECT_EQ(QApplication::focusWidget() == p->Datumdok, c.ostane) << qPrintable(c.datum);
+        EXPECT_EQ(sporocila.join("; "), c.sporocilo) << qPrintable(c.datum);
+    }
+    EXPECT_EQ(p->Datumdok->text(), "15.03.2012");
+    p->close();
 }
 
 } // namespace

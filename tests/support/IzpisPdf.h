@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace testpomoc
 {
@@ -43,7 +44,10 @@ inline QStringList izpisVPdf(rv::Session &session, const QString &ime, const QSt
         izpis.cilj = &cilj;
         izpis.vrstaIzhoda = "PRINTER";
         izpis.skalaX = izpis.skalaY = 1;
-        izpis.tiskobr();
+        // A print that reports an error fails the test, whatever pages it left.
+        const auto izid = izpis.tiskobr();
+        if (izid.napaka)
+            ADD_FAILURE() << qPrintable(ime + ": " + izid.opis);
         cilj.koncaj();
         izpis.cilj = nullptr;
     }

@@ -3,8 +3,10 @@
 #include "Obracuni.h"
 
 #include "db/Connection.h"
+#include "text/zubs_text.h"
 
-#include <map>
+#include <QHash>
+#include <algorithm>
 
 namespace payroll::calc
 {
@@ -22,6 +24,19 @@ bool netoIzpolnjeno(const QString &s)
 QString netoBesedilo(const db::Cell &c)
 {
     return c.kind == db::Cell::Text ? *c.s : c.toVariant().toString();
+}
+
+// A summed amount straight from its cell.
+Money netoZnesek(const db::Cell &c)
+{
+    switch (c.kind) {
+    case db::Cell::Null:
+        return Money();
+    case db::Cell::Real:
+        return Money::fromDouble(c.d);
+    default:
+        return Money::fromVariant(c.toVariant());
+    }
 }
 
 void netoObseg(const QString &stolpec, const Obseg &o, QString &sql, QVariantList &p)
@@ -55,20 +70,38 @@ QList<NetoDelavca> netoTeka(db::Connection &cn, const IzborNeta &izbor)
         filter += QStringLiteral(" AND banka = ?");
         p << izbor.banka;
     }
-    std::map<QString, NetoDelavca> po;
+    // The employees in number order, found by number through a hash.
+    QList<NetoDelavca> po;
+    QHash<QString, qsizetype> indeks;
     const auto zaposleni = cn.queryCells(
-        QStringLiteral("SELECT oznaka, bankanak, banka, oznakaaop FROM sifzaposleni WHERE razmerje = 'D'") +
-            filter,
+        QStringLiteral("SELECT oznaka, bankanak, banka, oznakaaop") +
+            (izbor.podatki ? QStringLiteral(", priimek, ime, ulica, posta, kraj, tek_racun, nerezident")
+                           : QString()) +
+            QStringLiteral(" FROM sifzaposleni WHERE razmerje = 'D'") + filter,
         p);
+    po.reserve(zaposleni.table.rowCount);
+    indeks.reserve(zaposleni.table.rowCount);
     zaposleni.table.forEachRow([&](const db::Cell *r) {
         const QString o = netoBesedilo(r[0]);
-        NetoDelavca &d = po[o];
+        if (indeks.contains(o))
+            return;
+        indeks.insert(o, po.size());
+        NetoDelavca &d = po.emplaceBack();
         d.oznaka = o;
         d.bankanak = netoBesedilo(r[1]);
         d.banka = netoBesedilo(r[2]);
         d.oznakaaop = netoBesedilo(r[3]);
+        if (izbor.podatki) {
+            d.priimek = netoBesedilo(r[4]);
+            d.ime = netoBesedilo(r[5]);
+            d.ulica = netoBesedilo(r[6]);
+            d.posta = netoBesedilo(r[7]);
+            d.kraj = netoBesedilo(r[8]);
+            d.tekRacun = netoBesedilo(r[9]);
+            d.nerezident = zubs::vLogicno(r[10].toVariant());
+        }
     });
-    if (po.empty())
+    if (po.isEmpty())
         return {};
 
     QString pogoj = QStringLiteral(" WHERE status = 'O'");
@@ -92,34 +125,35 @@ QList<NetoDelavca> netoTeka(db::Connection &cn, const IzborNeta &izbor)
     auto vsote = [&](const QString &sql, auto dodaj) {
         const auto rez = cn.queryCells(sql, dat);
         rez.table.forEachRow([&](const db::Cell *r) {
-            auto it = po.find(netoBesedilo(r[0]));
-            if (it != po.end())
-                dodaj(it->second, r);
+            const auto it = r[0].kind == db::Cell::Text ? indeks.constFind(*r[0].s)
+                                                        : indeks.constFind(netoBesedilo(r[0]));
+            if (it != indeks.constEnd())
+                dodaj(po[*it], r);
         });
     };
     if (izbor.neto) {
         vsote(QStringLiteral("SELECT delavec, SUM(vrednost) FROM prometvp") + pogoj + brezA +
                   QStringLiteral(" GROUP BY delavec"),
-              [](NetoDelavca &d, const db::Cell *r) { d.bruto = Money::fromVariant(r[1].toVariant()); });
+              [](NetoDelavca &d, const db::Cell *r) { d.bruto = netoZnesek(r[1]); });
         vsote(QStringLiteral("SELECT delavec, SUM(vrednost) FROM prometo") + pogoj +
                   QStringLiteral(" GROUP BY delavec"),
-              [](NetoDelavca &d, const db::Cell *r) { d.odtegljaji = Money::fromVariant(r[1].toVariant()); });
+              [](NetoDelavca &d, const db::Cell *r) { d.odtegljaji = netoZnesek(r[1]); });
         vsote(QStringLiteral("SELECT delavec, SUM(vrednost), SUM(neplacano) FROM prometp") + pogoj +
                   QStringLiteral(" AND tip IN ('1', '3', '5')") + brezA + QStringLiteral(" GROUP BY delavec"),
               [](NetoDelavca &d, const db::Cell *r) {
-                  d.prispevki = Money::fromVariant(r[1].toVariant());
-                  d.neplacano = Money::fromVariant(r[2].toVariant());
+                  d.prispevki = netoZnesek(r[1]);
+                  d.neplacano = netoZnesek(r[2]);
               });
     }
     if (izbor.dodatki)
         vsote(QStringLiteral("SELECT delavec, SUM(vrednost) FROM prometd") + pogoj +
                   QStringLiteral(" GROUP BY delavec"),
-              [](NetoDelavca &d, const db::Cell *r) { d.dodatki = Money::fromVariant(r[1].toVariant()); });
-    QList<NetoDelavca> out;
-    out.reserve(qsizetype(po.size()));
-    for (auto &[o, d] : po)
-        out.append(std::move(d));
-    return out;
+              [](NetoDelavca &d, const db::Cell *r) { d.dodatki = netoZnesek(r[1]); });
+    // Employees are mostly stored in number order already: sorted only when they are not.
+    const auto poStevilki = [](const NetoDelavca &a, const NetoDelavca &b) { return a.oznaka < b.oznaka; };
+    if (!std::is_sorted(po.cbegin(), po.cend(), poStevilki))
+        std::sort(po.begin(), po.end(), poStevilki);
+    return po;
 }
 
 QList<NetoDelavca> netoTeka(db::Connection &cn, const QDate &datumo, const QString &od, const QString &do_)

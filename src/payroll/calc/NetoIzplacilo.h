@@ -21,6 +21,9 @@ namespace payroll::calc
 
 struct NetoDelavca {
     QString oznaka, bankanak, banka, oznakaaop;
+    // Read only when asked (IzborNeta::podatki): whom and where the pay goes.
+    QString priimek, ime, ulica, posta, kraj, tekRacun;
+    bool nerezident = false;
     Money bruto, dodatki, odtegljaji, prispevki, neplacano;
     Money neto() const { return bruto - prispevki - neplacano - odtegljaji; }
 };
@@ -43,6 +46,8 @@ struct IzborNeta {
     // The bank files' switches: without "Neto" the lines, deductions and
     // withheld rows count 0, without "Dodatki" the supplements.
     bool neto = true, dodatki = true;
+    // Also the names, addresses and accounts, read in the same pass.
+    bool podatki = false;
 };
 
 // Employees with the sums of their calculated rows, in number order. A line

@@ -1,0 +1,44 @@
+#include "Kodiranje.h"
+
+#include "text/codepages.h"
+
+namespace payments
+{
+
+namespace
+{
+
+// Windows-1250 bytes character by character, whatever their number.
+QByteArray v1250Po(const QString &t)
+{
+    QByteArray out;
+    out.reserve(t.size());
+    for (const QChar c : t) {
+        if (c.unicode() < 0x80)
+            out.append(char(c.unicode()));
+        else
+            out.append(zubs::encodeWindows1250(QStringView(&c, 1)));
+    }
+    return out;
+}
+
+} // namespace
+
+// Windows-1250 bytes; the plain ASCII of most records is copied as it stands,
+// and a character above it takes its one byte from the code page.
+QByteArray v1250(const QString &t)
+{
+    QByteArray out = t.toLatin1();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.unicode() < 0x80)
+            continue;
+        const QByteArray b = zubs::encodeWindows1250(QStringView(&c, 1));
+        if (b.size() != 1)
+            return v1250Po(t);
+        out[i] = b[0];
+    }
+    return out;
+}
+
+} // namespace payments

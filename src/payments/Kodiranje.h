@@ -1,0 +1,14 @@
+#pragma once
+// Windows-1250 bytes of the payment files' texts.
+
+#include <QByteArray>
+#include <QString>
+
+namespace payments
+{
+
+// The plain ASCII of most records is copied as it stands, and a character
+// above it takes its bytes from the code page.
+QByteArray v1250(const QString &t);
+
+} // namespace payments
