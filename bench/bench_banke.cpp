@@ -6,7 +6,7 @@
 // and file bytes; at the end the ratios ours / bare are printed.
 
 #include "BankeDatoteke.h"
-#include "BenchBaza.h"
+#include "BenchPomoc.h"
 #include "PrenosGK.h"
 #include "Temeljnica.h"
 
@@ -20,8 +20,8 @@
 namespace
 {
 
-using benchbaza::besedilo;
-using benchbaza::pripravi;
+using benchpomoc::besedilo;
+using benchpomoc::pripravi;
 
 const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
                             ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
@@ -34,7 +34,7 @@ const int kPrejemnikov = 5;
 // pay, which copies the advance's line marked "A"; per employee the withheld
 // rows, an employer's contribution, a supplement and every tenth a deduction.
 struct Baza {
-    QTemporaryDir dir{benchbaza::mapaBaze()};
+    QTemporaryDir dir{benchpomoc::mapaBaze()};
     QString rv, gk, partner;
     int odtegljajev = 0;
     Baza()
@@ -45,7 +45,7 @@ struct Baza {
         for (auto [pot, sql] : {std::pair{gk, "gk.sql"}, {partner, "partner.sql"}}) {
             db::Connection c;
             c.openFile(pot, true);
-            benchbaza::skripta(c, QString::fromLatin1(sql));
+            benchpomoc::izvediSkripto(c, QString::fromLatin1(sql));
         }
         {
             db::Connection p;
@@ -62,7 +62,7 @@ struct Baza {
         db::Connection c;
         c.openFile(rv, true);
         c.execute("PRAGMA synchronous = OFF");
-        benchbaza::skripta(c, QStringLiteral("rv.sql"));
+        benchpomoc::izvediSkripto(c, QStringLiteral("rv.sql"));
         c.beginTrans();
         c.execute(
             "INSERT INTO datumobr (datumo, TIP, datumi, opis) VALUES (?, 'A', '2024-03-20', 'AKONTACIJA'), "
@@ -155,8 +155,8 @@ BENCHMARK(BM_Bankart)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The same runs, sums and partner reads; the same records and XML elements written with snprintf.
 void BM_BankartGoli(benchmark::State &state)
 {
-    sqlite3 *rv = benchbaza::odpriGolo(baza().rv);
-    sqlite3 *par = benchbaza::odpriGolo(baza().partner);
+    sqlite3 *rv = benchpomoc::odpriGolo(baza().rv);
+    sqlite3 *par = benchpomoc::odpriGolo(baza().partner);
     const QByteArray pot = baza().dir.filePath("GOLI.txt").toUtf8();
     const QByteArray potXml = baza().dir.filePath("GOLI.xml").toUtf8();
     const char *od = "2024-03-01", *do_ = "2024-03-31";
@@ -358,8 +358,8 @@ BENCHMARK(BM_Temeljnica)->Unit(benchmark::kMillisecond)->Iterations(3);
 // per-employee net pay, the same check of a repeated posting and the inserts.
 void BM_TemeljnicaGoli(benchmark::State &state)
 {
-    sqlite3 *rv = benchbaza::odpriGolo(baza().rv);
-    sqlite3 *gk = benchbaza::odpriGolo(baza().gk);
+    sqlite3 *rv = benchpomoc::odpriGolo(baza().rv);
+    sqlite3 *gk = benchpomoc::odpriGolo(baza().gk);
     db::Connection gkc;
     gkc.openFile(baza().gk);
     const char *datum = kPlaca;
@@ -557,7 +557,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchbaza::Razmerje r;
+    benchpomoc::Razmerja r;
     benchmark::RunSpecifiedBenchmarks(&r);
     r.izpisi("BANKART and ZBSxml 2.2", "BM_Bankart/", "BM_BankartGoli");
     r.izpisi("voucher built and posted", "BM_Temeljnica/", "BM_TemeljnicaGoli");

@@ -4,7 +4,7 @@
 // beside the bare SQLite C API doing the same sums, the inserts of the same
 // columns in one transaction and the file's bytes. At the end the ratio ours / bare is printed.
 
-#include "BenchBaza.h"
+#include "BenchPomoc.h"
 #include "Izpis.h"
 #include "IzplacilneListe.h"
 #include "PripravaNalogov.h"
@@ -33,8 +33,8 @@ const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
                             : 10000;
 const QString kDatum = QStringLiteral("2024-03-31");
 
-using benchbaza::mapaBaze;
-using benchbaza::skripta;
+using benchpomoc::izvediSkripto;
+using benchpomoc::mapaBaze;
 
 // The run as the calculation leaves it: per employee a gross line, the
 // withheld contribution and tax rows, and every tenth a deduction.
@@ -50,7 +50,7 @@ struct Baza {
         for (auto [pot, sql] : {std::pair{gk, "gk.sql"}, {zub, "zubsif.sql"}, {partner, "partner.sql"}}) {
             db::Connection c;
             c.openFile(pot, true);
-            skripta(c, QString::fromLatin1(sql));
+            izvediSkripto(c, QString::fromLatin1(sql));
         }
         {
             db::Connection z;
@@ -69,7 +69,7 @@ struct Baza {
         db::Connection c;
         c.openFile(rv, true);
         c.execute("PRAGMA synchronous = OFF");
-        skripta(c, QStringLiteral("rv.sql"));
+        izvediSkripto(c, QStringLiteral("rv.sql"));
         c.beginTrans();
         c.execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES (?, 'P', 1, "
                   "'2024-04-10', '2024-04-15', 'PLAČA')",
@@ -148,9 +148,9 @@ BENCHMARK(BM_PripravaInDatoteka)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The same reads, sums, inserts and bytes with prepared statements.
 void BM_GoliSql(benchmark::State &state)
 {
-    sqlite3 *rv = benchbaza::odpriGolo(baza().rv);
-    sqlite3 *gk = benchbaza::odpriGolo(baza().gk);
-    using benchbaza::pripravi;
+    sqlite3 *rv = benchpomoc::odpriGolo(baza().rv);
+    sqlite3 *gk = benchpomoc::odpriGolo(baza().gk);
+    using benchpomoc::pripravi;
     const QByteArray datum = kDatum.toUtf8();
     const QByteArray datoteka = baza().dir.filePath("GOLI.TXT").toUtf8();
     struct Nalog {
@@ -390,7 +390,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchbaza::Razmerje r;
+    benchpomoc::Razmerja r;
     benchmark::RunSpecifiedBenchmarks(&r);
     r.izpisi("orders and file", "BM_PripravaInDatoteka", "BM_GoliSql");
     benchmark::Shutdown();

@@ -429,7 +429,7 @@ int main(int argc, char **argv)
     for (auto [n, g, opis] : {std::tuple{"BM_Razclenitev", "BM_GoliRazclenitev", "contribution breakdown"},
                               {"BM_Placila", "BM_GolaPlacila", "payment rows"},
                               {"BM_Refundacije", "BM_GoleRefundacije", "refund rows"}}) {
-        const double a = r.zacetek(n), b = r.zacetek(g);
+        const double a = r.za(n), b = r.za(g);
         if (a > 0 && b > 0)
             std::printf("%s: ours %.0f ms, bare %.0f ms, ratio %.2f\n", opis, a, b, a / b);
         nasi += a;
