@@ -1,14 +1,17 @@
 #include "izpis_virmanov.h"
 
+#include "Money.h"
 #include "Okna.h"
 #include "Paths.h"
 #include "RegisterVirmanov.h"
 #include "Session.h"
 #include "Virman.h"
+#include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
+#include "frmOTISK.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/ADOFind.h"
@@ -18,8 +21,10 @@
 #include "zub_datum.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,8 +32,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -71,8 +78,86 @@ public:
             const QVariant v = db::RecordsetModel::data(index, Qt::EditRole);
             return zubs::isNullValue(v) ? QVariant() : QVariant(zubs::formatAmount(zubs::vZnesek(v)));
         }
+        // The cells are edited as the text the grid shows, so a typed amount or date is read as typed.
+        if (role == Qt::EditRole && recordset()) {
+            const QVariant v = db::RecordsetModel::data(index, Qt::EditRole);
+            return zubs::isNullValue(v) ? QString() : displayText(v, recordset()->field(index.column()).type);
+        }
         return db::RecordsetModel::data(index, role);
     }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        // An amount or a date that the field cannot read is refused before it reaches the order.
+        if (role == Qt::EditRole && recordset() && index.isValid()) {
+            const int tip = recordset()->field(index.column()).type;
+            const QString t = value.toString().trimmed();
+            Money m;
+            const bool napacno = !t.isEmpty() && ((ado::isNumericType(tip) && !Money::parse(t, &m)) ||
+                                                  (ado::isDateType(tip) && !zubs::parseDate(t).isValid()));
+            if (napacno) {
+                emit editFailed(kNapacnaVrednost, QStringLiteral("Napačna vrednost: ") + t);
+                return false;
+            }
+        }
+        return db::RecordsetModel::setData(index, value, role);
+    }
+    static constexpr int kNapacnaVrednost = 13;
+};
+
+// Cells typed in the grid: letters become capitals except in "Dobav."; Enter saves the
+// cell and moves on as a Tab does.
+class VnosTabele : public QStyledItemDelegate
+{
+public:
+    VnosTabele(QTableView *tabela, QObject *oce) : QStyledItemDelegate(oce), m_tabela(tabela) {}
+    QWidget *createEditor(QWidget *oce, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(oce, o, i);
+        const auto *m = qobject_cast<const db::RecordsetModel *>(i.model());
+        const bool dobav =
+            m && m->recordset() &&
+            m->recordset()->field(i.column()).name.compare(QLatin1String("Idepa"), Qt::CaseInsensitive) == 0;
+        if (w)
+            w->setProperty("velike", !dobav);
+        return w;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *le = qobject_cast<QLineEdit *>(o);
+        if (le && e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            const QString t = k->text();
+            if (le->property("velike").toBool() && !t.isEmpty() && t != t.toUpper() &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                le->insert(t.toUpper());
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                // Saved and closed by the delegate; the grid moves on once, not again for the same key.
+                QStyledItemDelegate::eventFilter(o, e);
+                naslednjaCelica(m_tabela);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+public:
+    static void naslednjaCelica(QTableView *t)
+    {
+        QPointer<QTableView> p(t);
+        QTimer::singleShot(0, t, [p] {
+            if (!p)
+                return;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            QApplication::sendEvent(p, &tab);
+        });
+    }
+
+private:
+    QTableView *m_tabela;
 };
 
 QLineEdit *datumskoPolje(QWidget *oce, const QString &ime)
@@ -189,6 +274,9 @@ void izpis_virmanov::zgradi()
     Tabela = new QTableView(this);
     Tabela->setObjectName(QStringLiteral("Tabela"));
     Tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A double click opens the editor; typing goes into the cell.
+    Tabela->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    Tabela->setItemDelegate(new VnosTabele(Tabela, this));
     Tabela->installEventFilter(this);
     connect(Tabela, &QTableView::doubleClicked, this, [this] { postavke(); });
 
@@ -353,6 +441,8 @@ void izpis_virmanov::vezi()
         m_model = new VirmaniModel(&m_reg->rs(), this);
         Tabela->setModel(m_model);
         m_model->attachView(Tabela);
+        connect(m_model, &db::RecordsetModel::editFailed, this,
+                [this](int stevilka, const QString &) { napakaTabele(stevilka); });
     } else {
         m_model->setRecordset(&m_reg->rs());
     }
@@ -511,8 +601,30 @@ void izpis_virmanov::Tiskaj_virman()
     s.PAR =
         QVariantList{QString(), QStringLiteral("&  kljuc=") + QString::number(m_reg->rs().integer("KLJUC")),
                      Datpla[2]->text()};
-    app::Okna::pokaziIzpis(QStringLiteral("DOK_VIRMAN"));
-    m_prvitisk = false;
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    o.Nedovolistatus = true; // no progress window for one order
+    reporting::frmOTISK::izpisi(QStringLiteral("DOK_VIRMAN"), s.PAR);
+    if (!prvitisk) {
+        // The operator chose the printer at the first print; later orders go straight to it.
+        if (o.nalozeno())
+            o.Commandtisk_Click();
+        return;
+    }
+    // The first print waits until the operator has closed the report window; other windows
+    // keep working meanwhile.
+    QPointer<izpis_virmanov> jaz(this);
+    QPointer<reporting::frmOTISK> okno(&o);
+    QEventLoop zanka;
+    QTimer pogled;
+    connect(&pogled, &QTimer::timeout, &zanka, [&] {
+        if (!jaz || !okno || !okno->nalozeno())
+            zanka.quit();
+    });
+    pogled.start(50);
+    if (okno->nalozeno())
+        zanka.exec();
+    if (jaz)
+        prvitisk = false;
 }
 
 void izpis_virmanov::izpisVirmanov()
@@ -617,23 +729,75 @@ void izpis_virmanov::pripravaDatoteke()
         sp::pokazi(izid.sporocilo, izid.napaka ? sp::OK | sp::Kriticno : sp::OK, izid.naslov, this);
 }
 
+void izpis_virmanov::pisk()
+{
+    ++m_piski;
+    QApplication::beep();
+}
+
+void izpis_virmanov::napakaTabele(int stevilka)
+{
+    // A row the grid can no longer reach (it went from the list meanwhile) needs no word.
+    if (stevilka == db::ErrNoCurrentRecord)
+        return;
+    sp::pokazi(QStringLiteral("NAPAKA PRI VNOSU "), sp::OK, QStringLiteral("Tabela"), this);
+}
+
+bool izpis_virmanov::zapustiDatum(QLineEdit *polje)
+{
+    const QString t = zub::dopolniDatum(polje->displayText());
+    if (t.trimmed().isEmpty())
+        return true;
+    QString strnjen = t;
+    strnjen.remove(QLatin1Char(' '));
+    const QDate d = zubs::parseDate(strnjen);
+    if (!d.isValid())
+        return false;
+    polje->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
+    return true;
+}
+
 bool izpis_virmanov::eventFilter(QObject *o, QEvent *e)
 {
     if (o == RefPredpona && e->type() == QEvent::FocusOut)
         RWINI1::pisiIniNiz(QStringLiteral("izpis_virmanov"), QStringLiteral("RefPredpona"),
                            rv::Session::current().kodaPrograma + QStringLiteral("_FORME.INI"),
                            RefPredpona->currentText());
-    for (QLineEdit *d : Datpla)
-        if (o == d && e->type() == QEvent::FocusOut) {
-            const QString t = zub::dopolniDatum(d->text());
-            if (zubs::parseDate(t).isValid())
-                d->setText(t);
+    for (QLineEdit *d : Datpla) {
+        if (o != d)
+            continue;
+        if (e->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, d, [d] { d->setSelection(0, 10); });
+        } else if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+            if (k->text() == QLatin1String(",")) {
+                QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
+                QApplication::sendEvent(d, &tocka);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            const auto razlog = static_cast<QFocusEvent *>(e)->reason();
+            // Going to another window checks nothing; the box is checked when the operator
+            // leaves it within the register.
+            if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason && !zapustiDatum(d)) {
+                pisk();
+                QTimer::singleShot(0, d, [d] { d->setFocus(); });
+            }
         }
+    }
     if (o == Tabela && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Escape) {
             close();
             return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            VnosTabele::naslednjaCelica(Tabela);
+            return false;
         }
     }
     return QWidget::eventFilter(o, e);

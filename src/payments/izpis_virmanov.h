@@ -46,6 +46,10 @@ public:
     QLineEdit *medij = nullptr, *tkdis = nullptr;
     QComboBox *ComboZR = nullptr, *RefPredpona = nullptr;
     QCheckBox *Check2 = nullptr, *Chkizbrani = nullptr;
+    // Until the first print of a single order has finished, a print waits for the report window.
+    bool prvitisk = true;
+    // Beeps so far (a date box left with no date); tests read it.
+    int piski() const { return m_piski; }
 
     // Reads the orders again (after a preparation appended some), by date, on the last.
     void osvezi();
@@ -73,13 +77,16 @@ private:
     void izbrani();
     void razsiriObseg();
     void izberiFormat(bool xml);
+    void pisk();
+    bool zapustiDatum(QLineEdit *polje);
+    void napakaTabele(int stevilka);
 
     std::shared_ptr<db::Connection> m_gk;
     std::unique_ptr<RegisterVirmanov> m_reg;
     db::RecordsetModel *m_model = nullptr;
     QStringList m_datotekeZR;
     QString m_sort = QStringLiteral("datum");
-    bool m_prvitisk = true;
+    int m_piski = 0;
 };
 
 } // namespace payments
