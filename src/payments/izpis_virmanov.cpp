@@ -1,5 +1,6 @@
 #include "izpis_virmanov.h"
 
+#include "DatumskoPolje.h"
 #include "Money.h"
 #include "Okna.h"
 #include "Paths.h"
@@ -327,7 +328,7 @@ void izpis_virmanov::zgradi()
     const char *napisi[] = {"Od:", "Do:", "Datum obdelave:"};
     for (int i = 0; i < 3; ++i) {
         Datpla[i] = datumskoPolje(izpis, QStringLiteral("Datpla_%1").arg(i));
-        Datpla[i]->installEventFilter(this);
+        DatumskoPolje::nadzoruj(Datpla[i]);
         g->addWidget(new QLabel(QString::fromUtf8(napisi[i]), izpis), 0, i * 2);
         g->addWidget(Datpla[i], 0, i * 2 + 1);
     }
@@ -729,10 +730,13 @@ void izpis_virmanov::pripravaDatoteke()
         sp::pokazi(izid.sporocilo, izid.napaka ? sp::OK | sp::Kriticno : sp::OK, izid.naslov, this);
 }
 
-void izpis_virmanov::pisk()
+int izpis_virmanov::piski() const
 {
-    ++m_piski;
-    QApplication::beep();
+    int n = 0;
+    for (const QLineEdit *d : Datpla)
+        if (const auto *p = d->findChild<DatumskoPolje *>(QString(), Qt::FindDirectChildrenOnly))
+            n += p->piski();
+    return n;
 }
 
 void izpis_virmanov::napakaTabele(int stevilka)
@@ -743,52 +747,12 @@ void izpis_virmanov::napakaTabele(int stevilka)
     sp::pokazi(QStringLiteral("NAPAKA PRI VNOSU "), sp::OK, QStringLiteral("Tabela"), this);
 }
 
-bool izpis_virmanov::zapustiDatum(QLineEdit *polje)
-{
-    const QString t = zub::dopolniDatum(polje->displayText());
-    if (t.trimmed().isEmpty())
-        return true;
-    QString strnjen = t;
-    strnjen.remove(QLatin1Char(' '));
-    const QDate d = zubs::parseDate(strnjen);
-    if (!d.isValid())
-        return false;
-    polje->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
-    return true;
-}
-
 bool izpis_virmanov::eventFilter(QObject *o, QEvent *e)
 {
     if (o == RefPredpona && e->type() == QEvent::FocusOut)
         RWINI1::pisiIniNiz(QStringLiteral("izpis_virmanov"), QStringLiteral("RefPredpona"),
                            rv::Session::current().kodaPrograma + QStringLiteral("_FORME.INI"),
                            RefPredpona->currentText());
-    for (QLineEdit *d : Datpla) {
-        if (o != d)
-            continue;
-        if (e->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, d, [d] { d->setSelection(0, 10); });
-        } else if (e->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-            if (k->text() == QLatin1String(",")) {
-                QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-                QApplication::sendEvent(d, &tocka);
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut) {
-            const auto razlog = static_cast<QFocusEvent *>(e)->reason();
-            // Going to another window checks nothing; the box is checked when the operator
-            // leaves it within the register.
-            if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason && !zapustiDatum(d)) {
-                pisk();
-                QTimer::singleShot(0, d, [d] { d->setFocus(); });
-            }
-        }
-    }
     if (o == Tabela && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Escape) {

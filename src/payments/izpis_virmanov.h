@@ -49,7 +49,7 @@ public:
     // Until the first print of a single order has finished, a print waits for the report window.
     bool prvitisk = true;
     // Beeps so far (a date box left with no date); tests read it.
-    int piski() const { return m_piski; }
+    int piski() const;
 
     // Reads the orders again (after a preparation appended some), by date, on the last.
     void osvezi();
@@ -77,8 +77,6 @@ private:
     void izbrani();
     void razsiriObseg();
     void izberiFormat(bool xml);
-    void pisk();
-    bool zapustiDatum(QLineEdit *polje);
     void napakaTabele(int stevilka);
 
     std::shared_ptr<db::Connection> m_gk;
@@ -86,7 +84,6 @@ private:
     db::RecordsetModel *m_model = nullptr;
     QStringList m_datotekeZR;
     QString m_sort = QStringLiteral("datum");
-    int m_piski = 0;
 };
 
 } // namespace payments

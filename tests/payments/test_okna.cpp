@@ -1,6 +1,7 @@
 // The register window, the order editor and the preparation window driven as
 // an operator does: clicks, keys and the answers to their questions.
 
+#include "DatumskoPolje.h"
 #include "Okna.h"
 #include "PlacilaFixture.h"
 #include "RegistracijaIzpisi.h"
@@ -475,6 +476,39 @@ TEST_F(OknaPlacil, TypingIntoTheRegisterGridSavesTheCellInCapitals)
     EXPECT_EQ(app::Okna::odprto("izpis_virmanov"), nullptr);
 }
 
+// A date box driven as an operator does: a click into it (its whole text selected), the keys,
+// Tab. A text that is no date beeps and keeps the box; the operator then empties it.
+struct PrimerDatuma {
+    const char *tipke;
+    QString besedilo;
+    int piski;
+    bool ostane;
+};
+
+void vnesiDatum(QLineEdit *d, QWidget *drugam, const PrimerDatuma &p)
+{
+    SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(d->objectName(), p.tipke).toStdString());
+    const auto *polje = d->findChild<payments::DatumskoPolje *>();
+    ASSERT_NE(polje, nullptr);
+    drugam->setFocus();
+    testpomoc::pump();
+    QTest::mouseClick(d, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(d->selectionStart(), 0);
+    EXPECT_EQ(d->selectedText(), d->displayText());
+    QTest::keyClick(d, Qt::Key_Delete);
+    QTest::keyClick(d, Qt::Key_Home);
+    QTest::keyClicks(d, QString::fromLatin1(p.tipke));
+    const int piski = polje->piski();
+    QTest::keyClick(d, Qt::Key_Tab);
+    testpomoc::pump();
+    EXPECT_EQ(d->text(), p.besedilo);
+    EXPECT_EQ(polje->piski() - piski, p.piski);
+    EXPECT_EQ(QApplication::focusWidget() == d, p.ostane);
+    if (p.ostane)
+        d->clear();
+}
+
 TEST_F(OknaPlacil, TheRegisterDateBoxesBeepAndKeepTheFocusOnANonDate)
 {
     vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
@@ -483,47 +517,42 @@ TEST_F(OknaPlacil, TheRegisterDateBoxesBeepAndKeepTheFocusOnANonDate)
     const QString leto = QString::number(QDate::currentDate().year());
     const struct {
         int polje;
-        const char *tipke;
-        QString besedilo;
-        int piski;
-        bool ostane;
+        PrimerDatuma p;
     } primeri[] = {
-        {0, "05,03,2024", "05.03.2024", 0, false}, // a comma is a dot
-        {1, "0503", "05.03." + leto, 0, false},    // completed with this year
-        {2, "45132024", "45.13.2024", 1, true},
-        {1, "31022024", "31.02.2024", 1, true},
-        {0, "", "..", 0, false}, // an emptied box may be left
+        {0, {"05,03,2024", "05.03.2024", 0, false}}, // a comma is a point
+        {1, {"0503", "05.03." + leto, 0, false}},    // completed with this year
+        {2, {"45132024", "45.13.2024", 1, true}},
+        {1, {"31022024", "31.02.2024", 1, true}},
+        {0, {"", "..", 0, false}}, // an emptied box may be left
     };
-    for (const auto &p : primeri) {
-        SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(p.polje).arg(p.tipke).toStdString());
-        QLineEdit *d = w->Datpla[p.polje];
-        w->Tabela->setFocus();
-        testpomoc::pump();
-        QTest::mouseClick(d, Qt::LeftButton);
-        testpomoc::pump();
-        // On entry the whole text is selected, so the typing replaces it.
-        EXPECT_EQ(d->selectionStart(), 0);
-        EXPECT_EQ(d->selectedText(), d->displayText());
-        QTest::keyClick(d, Qt::Key_Delete);
-        QTest::keyClick(d, Qt::Key_Home);
-        QTest::keyClicks(d, QString::fromLatin1(p.tipke));
-        const int piski = w->piski();
-        QTest::keyClick(d, Qt::Key_Tab);
-        testpomoc::pump();
-        EXPECT_EQ(d->text(), p.besedilo);
-        EXPECT_EQ(w->piski() - piski, p.piski);
-        EXPECT_EQ(QApplication::focusWidget() == d, p.ostane);
-        EXPECT_TRUE(vprasano.isEmpty()) << qPrintable(vprasano.join("; "));
-        // A box holding no date cannot be left; the operator empties it.
-        if (p.ostane)
-            d->clear();
-    }
+    for (const auto &p : primeri)
+        vnesiDatum(w->Datpla[p.polje], w->Tabela, p.p);
+    EXPECT_EQ(w->piski(), 2);
+    EXPECT_TRUE(vprasano.isEmpty()) << qPrintable(vprasano.join("; "));
     // Enter in a date box moves on as a Tab does.
     w->Datpla[1]->setText("01.03.2024");
     QTest::mouseClick(w->Datpla[1], Qt::LeftButton);
     QTest::keyClick(w->Datpla[1], Qt::Key_Return);
     testpomoc::pump();
     EXPECT_NE(QApplication::focusWidget(), w->Datpla[1]);
+    w->close();
+}
+
+TEST_F(OknaPlacil, ThePreparationRunDateBeepsAndKeepsTheFocusOnANonDate)
+{
+    auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    const PrimerDatuma primeri[] = {
+        {"31,03,2008", "31.03.2008", 0, false},
+        {"3103", "31.03." + QString::number(QDate::currentDate().year()), 0, false},
+        {"31132008", "31.13.2008", 1, true},
+        {"", "..", 0, false},
+    };
+    for (const PrimerDatuma &p : primeri)
+        vnesiDatum(w->Datumod, w->vp3, p);
+    EXPECT_TRUE(vprasano.isEmpty()) << qPrintable(vprasano.join("; "));
     w->close();
 }
 
