@@ -86,6 +86,17 @@ public:
         }
         return db::RecordsetModel::data(index, role);
     }
+    // The mark is set by "&Izberi" and by selecting rows, which record who marked the order;
+    // typed into the cell it would escape that record.
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = db::RecordsetModel::flags(index);
+        if (recordset() && index.isValid() &&
+            recordset()->field(index.column()).name.compare(QLatin1String("virman"), Qt::CaseInsensitive) ==
+                0)
+            f &= ~Qt::ItemIsEditable;
+        return f;
+    }
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
         // An amount or a date that the field cannot read is refused before it reaches the order.

@@ -440,6 +440,8 @@ TEST_F(OknaPlacil, TypingIntoTheRegisterGridSavesTheCellInCapitals)
         {"namen1", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "PLAČILO RAČUNA",
          "Tabela | NAPAKA PRI VNOSU "},
         {"datum", "45.13.2024", "2024-03-02", "Tabela | NAPAKA PRI VNOSU "},
+        // The mark takes no typing: "&Izberi" sets it and records who did.
+        {"virman", "->", "", ""},
     };
     for (const auto &p : primeri) {
         SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(p.polje, QString::fromUtf8(p.tipke)).toStdString());
