@@ -1,16 +1,19 @@
 #include "izpis_virmanov.h"
 
-#include "frmTISK.h"
-
+#include "DatumskoPolje.h"
+#include "Money.h"
 #include "Okna.h"
 #include "Paths.h"
 #include "RegisterVirmanov.h"
 #include "Session.h"
 #include "Virman.h"
+#include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
+#include "frmOTISK.h"
+#include "frmTISK.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/ADOFind.h"
@@ -49,23 +52,6 @@ namespace
 namespace sp = rv::sporocilo;
 
 // The register's grid: nine columns with their captions, the amount as "###,##0.00".
-// The grid's editors pass their keys through the window first (capitals, Enter).
-class UrejevalnikCelic : public QStyledItemDelegate
-{
-public:
-    UrejevalnikCelic(QObject *filter, QObject *parent) : QStyledItemDelegate(parent), m_filter(filter) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
-    {
-        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (w && m_filter)
-            w->installEventFilter(m_filter);
-        return w;
-    }
-
-private:
-    QPointer<QObject> m_filter;
-};
 
 class VirmaniModel : public db::RecordsetModel
 {
@@ -95,8 +81,97 @@ public:
             const QVariant v = db::RecordsetModel::data(index, Qt::EditRole);
             return zubs::isNullValue(v) ? QVariant() : QVariant(zubs::formatAmount(zubs::vZnesek(v)));
         }
+        // The cells are edited as the text the grid shows, so a typed amount or date is read as typed.
+        if (role == Qt::EditRole && recordset()) {
+            const QVariant v = db::RecordsetModel::data(index, Qt::EditRole);
+            return zubs::isNullValue(v) ? QString() : displayText(v, recordset()->field(index.column()).type);
+        }
         return db::RecordsetModel::data(index, role);
     }
+    // The mark is set by "&Izberi" and by selecting rows, which record who marked the order;
+    // typed into the cell it would escape that record.
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = db::RecordsetModel::flags(index);
+        if (recordset() && index.isValid() &&
+            recordset()->field(index.column()).name.compare(QLatin1String("virman"), Qt::CaseInsensitive) ==
+                0)
+            f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        // An amount or a date that the field cannot read is refused before it reaches the order.
+        if (role == Qt::EditRole && recordset() && index.isValid()) {
+            const int tip = recordset()->field(index.column()).type;
+            const QString t = value.toString().trimmed();
+            Money m;
+            const bool napacno = !t.isEmpty() && ((ado::isNumericType(tip) && !Money::parse(t, &m)) ||
+                                                  (ado::isDateType(tip) && !zubs::parseDate(t).isValid()));
+            if (napacno) {
+                emit editFailed(kNapacnaVrednost, QStringLiteral("Napačna vrednost: ") + t);
+                return false;
+            }
+        }
+        return db::RecordsetModel::setData(index, value, role);
+    }
+    static constexpr int kNapacnaVrednost = 13;
+};
+
+// Cells typed in the grid: letters become capitals except in "Dobav."; Enter saves the
+// cell and moves on as a Tab does.
+class VnosTabele : public QStyledItemDelegate
+{
+public:
+    VnosTabele(QTableView *tabela, QObject *oce) : QStyledItemDelegate(oce), m_tabela(tabela) {}
+    QWidget *createEditor(QWidget *oce, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(oce, o, i);
+        const auto *m = qobject_cast<const db::RecordsetModel *>(i.model());
+        const bool dobav =
+            m && m->recordset() &&
+            m->recordset()->field(i.column()).name.compare(QLatin1String("Idepa"), Qt::CaseInsensitive) == 0;
+        if (w)
+            w->setProperty("velike", !dobav);
+        return w;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *le = qobject_cast<QLineEdit *>(o);
+        if (le && e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            const QString t = k->text();
+            if (le->property("velike").toBool() && !t.isEmpty() && t != t.toUpper() &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                le->insert(t.toUpper());
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                // Saved and closed by the delegate; the grid moves on once, not again for the same key.
+                QStyledItemDelegate::eventFilter(o, e);
+                naslednjaCelica(m_tabela);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+public:
+    static void naslednjaCelica(QTableView *t)
+    {
+        QPointer<QTableView> p(t);
+        QTimer::singleShot(0, t, [p] {
+            if (!p)
+                return;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            QApplication::sendEvent(p, &tab);
+        });
+    }
+
+private:
+    QTableView *m_tabela;
 };
 
 QLineEdit *datumskoPolje(QWidget *oce, const QString &ime)
@@ -213,8 +288,10 @@ void izpis_virmanov::zgradi()
     Tabela = new QTableView(this);
     Tabela->setObjectName(QStringLiteral("Tabela"));
     Tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A double click opens the editor; typing goes into the cell.
+    Tabela->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    Tabela->setItemDelegate(new VnosTabele(Tabela, this));
     Tabela->installEventFilter(this);
-    Tabela->setItemDelegate(new UrejevalnikCelic(this, Tabela));
     connect(Tabela, &QTableView::doubleClicked, this, [this] { postavke(); });
 
     auto *prikazi = new QGroupBox(QStringLiteral("Prikaz virmanov"), this);
@@ -264,7 +341,7 @@ void izpis_virmanov::zgradi()
     const char *napisi[] = {"Od:", "Do:", "Datum obdelave:"};
     for (int i = 0; i < 3; ++i) {
         Datpla[i] = datumskoPolje(izpis, QStringLiteral("Datpla_%1").arg(i));
-        Datpla[i]->installEventFilter(this);
+        DatumskoPolje::nadzoruj(Datpla[i]);
         g->addWidget(new QLabel(QString::fromUtf8(napisi[i]), izpis), 0, i * 2);
         g->addWidget(Datpla[i], 0, i * 2 + 1);
     }
@@ -378,7 +455,8 @@ void izpis_virmanov::vezi()
         m_model = new VirmaniModel(&m_reg->rs(), this);
         Tabela->setModel(m_model);
         m_model->attachView(Tabela);
-        connect(m_model, &db::RecordsetModel::editFailed, this, &izpis_virmanov::napakaTabele);
+        connect(m_model, &db::RecordsetModel::editFailed, this,
+                [this](int stevilka, const QString &) { napakaTabele(stevilka); });
     } else {
         m_model->setRecordset(&m_reg->rs());
     }
@@ -537,37 +615,30 @@ void izpis_virmanov::Tiskaj_virman()
     s.PAR =
         QVariantList{QString(), QStringLiteral("&  kljuc=") + QString::number(m_reg->rs().integer("KLJUC")),
                      Datpla[2]->text()};
-    if (!app::Okna::pokaziIzpis(QStringLiteral("DOK_VIRMAN")) || !m_prvitisk)
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    o.Nedovolistatus = true; // no progress window for one order
+    reporting::frmOTISK::izpisi(QStringLiteral("DOK_VIRMAN"), s.PAR);
+    if (!prvitisk) {
+        // The operator chose the printer at the first print; later orders go straight to it.
+        if (o.nalozeno())
+            o.Commandtisk_Click();
         return;
-    // The first print of an order waits until the report window is closed again
-    // (it stays loaded, hidden, for the next report: a shown one counts).
-    const auto porociloOdprto = [] {
-        for (QWidget *o : QApplication::topLevelWidgets())
-            if (o->isVisible() &&
-                (o->objectName().compare(QLatin1String("frmOTISK"), Qt::CaseInsensitive) == 0 ||
-                 QString::fromLatin1(o->metaObject()->className()).endsWith(QLatin1String("frmOTISK"))))
-                return true;
-        return false;
-    };
-    QPointer<izpis_virmanov> ziv(this);
-    QEventLoop cakaj;
-    QTimer preveri;
-    connect(&preveri, &QTimer::timeout, &cakaj, [&] {
-        if (!porociloOdprto())
-            cakaj.quit();
+    }
+    // The first print waits until the operator has closed the report window; other windows
+    // keep working meanwhile.
+    QPointer<izpis_virmanov> jaz(this);
+    QPointer<reporting::frmOTISK> okno(&o);
+    QEventLoop zanka;
+    QTimer pogled;
+    connect(&pogled, &QTimer::timeout, &zanka, [&] {
+        if (!jaz || !okno || !okno->nalozeno())
+            zanka.quit();
     });
-    preveri.start(50);
-    if (porociloOdprto())
-        cakaj.exec();
-    if (ziv)
-        m_prvitisk = false;
-}
-
-void izpis_virmanov::napakaTabele(int stevilka, const QString &)
-{
-    // 7007 is passed over in silence; the grid's own message is never shown.
-    if (stevilka != 7007)
-        sp::pokazi(QStringLiteral("NAPAKA PRI VNOSU "), sp::OK, QStringLiteral("Tabela"), this);
+    pogled.start(50);
+    if (okno->nalozeno())
+        zanka.exec();
+    if (jaz)
+        prvitisk = false;
 }
 
 void izpis_virmanov::izpisVirmanov()
@@ -654,69 +725,38 @@ void izpis_virmanov::pripravaDatoteke()
         sp::pokazi(izid.sporocilo, izid.napaka ? sp::OK | sp::Kriticno : sp::OK, izid.naslov, this);
 }
 
+int izpis_virmanov::piski() const
+{
+    int n = 0;
+    for (const QLineEdit *d : Datpla)
+        if (const auto *p = d->findChild<DatumskoPolje *>(QString(), Qt::FindDirectChildrenOnly))
+            n += p->piski();
+    return n;
+}
+
+void izpis_virmanov::napakaTabele(int stevilka)
+{
+    // A row the grid can no longer reach (it went from the list meanwhile) needs no word.
+    if (stevilka == db::ErrNoCurrentRecord)
+        return;
+    sp::pokazi(QStringLiteral("NAPAKA PRI VNOSU "), sp::OK, QStringLiteral("Tabela"), this);
+}
+
 bool izpis_virmanov::eventFilter(QObject *o, QEvent *e)
 {
     if (o == RefPredpona && e->type() == QEvent::FocusOut)
         RWINI1::pisiIniNiz(QStringLiteral("izpis_virmanov"), QStringLiteral("RefPredpona"),
                            rv::Session::current().kodaPrograma + QStringLiteral("_FORME.INI"),
                            RefPredpona->currentText());
-    for (QLineEdit *d : Datpla) {
-        if (o != d)
-            continue;
-        if (e->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, d, [d] { d->setSelection(0, 10); });
-        } else if (e->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-            if (k->text() == QLatin1String(",")) {
-                d->insert(QStringLiteral("."));
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut) {
-            const auto razlog = static_cast<QFocusEvent *>(e)->reason();
-            if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason)
-                break;
-            const QString t = zub::dopolniDatum(d->text());
-            if (zubs::parseDate(t.trimmed()).isValid()) {
-                d->setText(t);
-            } else if (!t.trimmed().isEmpty() && t.trimmed() != QLatin1String("..")) {
-                // Not a date: a beep, and the field keeps the focus.
-                QApplication::beep();
-                QTimer::singleShot(0, d, [d] { d->setFocus(); });
-            }
-        }
-    }
-    const bool urejevalnik = qobject_cast<QLineEdit *>(o) && o->parent() == Tabela->viewport();
-    if ((o == Tabela || urejevalnik) && e->type() == QEvent::KeyPress) {
+    if (o == Tabela && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Escape && o == Tabela) {
             close();
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            // Enter moves on to the next column, as a Tab does.
-            QTimer::singleShot(0, Tabela, [t = QPointer<QTableView>(Tabela)] {
-                if (t) {
-                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                    QApplication::sendEvent(t, &tab);
-                }
-            });
+            VnosTabele::naslednjaCelica(Tabela);
             return false;
-        }
-        // Letters are typed in capitals, except in the payee's number.
-        const QString t = k->text();
-        const int stolpec = Tabela->horizontalHeader()->visualIndex(Tabela->currentIndex().column());
-        if (t.size() == 1 && t.at(0).unicode() > 'Z' && t.toUpper() != t && stolpec != 1) {
-            if (urejevalnik) {
-                static_cast<QLineEdit *>(o)->insert(t.toUpper());
-                return true;
-            }
-            QKeyEvent velika(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(), k->isAutoRepeat());
-            QApplication::sendEvent(Tabela, &velika);
-            return true;
         }
     }
     return QWidget::eventFilter(o, e);

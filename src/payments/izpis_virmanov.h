@@ -46,6 +46,10 @@ public:
     QLineEdit *medij = nullptr, *tkdis = nullptr;
     QComboBox *ComboZR = nullptr, *RefPredpona = nullptr;
     QCheckBox *Check2 = nullptr, *Chkizbrani = nullptr;
+    // Until the first print of a single order has finished, a print waits for the report window.
+    bool prvitisk = true;
+    // Beeps so far (a date box left with no date); tests read it.
+    int piski() const;
 
     // Reads the orders again (after a preparation appended some), by date, on the last.
     void osvezi();
@@ -62,10 +66,6 @@ public:
     void izpisSeznama();
     // "Tiskanje (izpis tabele)": the grid as the grid print shows it.
     void tiskTabele();
-    // True until the first print of a single order has waited for the report window.
-    bool prvitisk() const { return m_prvitisk; }
-    // A data error of the grid: "NAPAKA PRI VNOSU ", except number 7007.
-    void napakaTabele(int stevilka, const QString &opis);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -77,13 +77,13 @@ private:
     void izbrani();
     void razsiriObseg();
     void izberiFormat(bool xml);
+    void napakaTabele(int stevilka);
 
     std::shared_ptr<db::Connection> m_gk;
     std::unique_ptr<RegisterVirmanov> m_reg;
     db::RecordsetModel *m_model = nullptr;
     QStringList m_datotekeZR;
     QString m_sort = QStringLiteral("datum");
-    bool m_prvitisk = true;
 };
 
 } // namespace payments

@@ -1,5 +1,6 @@
 #include "pripra.h"
 
+#include "DatumskoPolje.h"
 #include "IzbirnikPartnerjev.h"
 #include "Izbirniki.h"
 #include "Okna.h"
@@ -67,6 +68,7 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
     Datumod->setObjectName(QStringLiteral("Datumod"));
     Datumod->setInputMask(QStringLiteral("99.99.9999; "));
     Datumod->setFixedWidth(Datumod->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    DatumskoPolje::nadzoruj(Datumod);
     Datumdo = new QLineEdit(fDatum);
     Datumdo->setObjectName(QStringLiteral("Datumdo"));
     Datumdo->setInputMask(QStringLiteral("99.99.9999; "));
@@ -339,18 +341,6 @@ bool pripra::eventFilter(QObject *o, QEvent *e)
             focusNextChild();
             return true;
         }
-        if (o == Datumod && k->text() == QLatin1String(",")) {
-            Datumod->insert(QStringLiteral("."));
-            return true;
-        }
-        if (o == Datumod && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            focusNextChild();
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusOut && o == Datumod) {
-        const QString t = zub::dopolniDatum(Datumod->text());
-        if (zubs::parseDate(t).isValid())
-            Datumod->setText(t);
     }
     return QWidget::eventFilter(o, e);
 }

@@ -1,13 +1,17 @@
 // The register window, the order editor and the preparation window driven as
 // an operator does: clicks, keys and the answers to their questions.
 
+#include "DatumskoPolje.h"
 #include "Okna.h"
 #include "PlacilaFixture.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaPlacila.h"
 #include "TestPomoc.h"
 #include "Virman.h"
+#include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/RecordsetModel.h"
+#include "frmOTISK.h"
 #include "izpis_virmanov.h"
 #include "pripra.h"
 #include "ui/GridR.h"
@@ -19,8 +23,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -275,6 +281,8 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(session.cnGK);
     w->Datpla[2]->setText("01.03.2024");
+    // The first print waits for the report window: the operator closes it.
+    QTimer::singleShot(100, [] { reporting::frmOTISK::okno().close(); });
     w->Tiskaj_virman(); // the last order
     ASSERT_EQ(session.PAR.size(), 3);
     QStringList strani = vPdf("DOK_VIRMAN");
@@ -398,100 +406,232 @@ TEST_F(OknaPlacil, TheBankPickerSearchesByCodeGroupAndName)
     w->close();
 }
 
-TEST_F(OknaPlacil, TheRegisterGridDatesFirstPrintAndFailedDelete)
+// Types into the cell of a field in a row of the register's grid as an operator does: a
+// click, the keys, Enter. Gives the key of the order typed into.
+qlonglong vnesiVCelico(izpis_virmanov *w, int vrstica, const QString &polje, const QString &tipke)
+{
+    const QModelIndex i = w->Tabela->model()->index(vrstica, w->reg()->rs().fieldIndex(polje));
+    w->Tabela->scrollTo(i);
+    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, w->Tabela->visualRect(i).center());
+    const qlonglong kljuc = w->reg()->rs().integer("KLJUC");
+    for (const QChar c : tipke)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    testpomoc::pump();
+    return kljuc;
+}
+
+TEST_F(OknaPlacil, TypingIntoTheRegisterGridSavesTheCellInCapitals)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
+              QDate(2024, 3, 1));
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char *polje, *tipke, *shranjeno, *sporocilo;
+    } primeri[] = {
+        {"namen1", "plačilo računa", "PLAČILO RAČUNA", ""},
+        {"dob1", "šumi & čož", "ŠUMI & ČOŽ", ""},
+        {"Idepa", "ab12", "ab12", ""}, // "Dobav." keeps what is typed
+        {"namen3", "x1-y", "X1-Y", ""},
+        {"saldo", "15,5", "15.50", ""},
+        {"datum", "02.03.2024", "2024-03-02", ""},
+        // Refused: a text the amount cannot read, one the column cannot hold, a day that is none.
+        {"saldo", "abc", "15.50", "Tabela | NAPAKA PRI VNOSU "},
+        {"namen1", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "PLAČILO RAČUNA",
+         "Tabela | NAPAKA PRI VNOSU "},
+        {"datum", "45.13.2024", "2024-03-02", "Tabela | NAPAKA PRI VNOSU "},
+        // The mark takes no typing: "&Izberi" sets it and records who did.
+        {"virman", "->", "", ""},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(p.polje, QString::fromUtf8(p.tipke)).toStdString());
+        vprasano.clear();
+        const qlonglong kljuc = vnesiVCelico(w, 0, p.polje, QString::fromUtf8(p.tipke));
+        const QString sql = QStringLiteral("SELECT %1 FROM virmani WHERE KLJUC = ?")
+                                .arg(p.polje == QLatin1String("saldo")   ? "printf('%.2f', saldo)"
+                                     : p.polje == QLatin1String("datum") ? "substr(datum, 1, 10)"
+                                                                         : p.polje);
+        EXPECT_EQ(gk->query(sql, {kljuc}).rows.value(0).value(0).toString(), QString::fromUtf8(p.shranjeno));
+        EXPECT_EQ(vprasano.join("; "), QString::fromUtf8(p.sporocilo));
+        // The cell shows what the order holds, and nothing is left in edit.
+        EXPECT_EQ(w->reg()->rs().editMode(), 0);
+    }
+    // Enter moved on to the next column, as a Tab does.
+    vnesiVCelico(w, 1, "namen1", "ena");
+    EXPECT_EQ(w->Tabela->horizontalHeader()->visualIndex(w->Tabela->currentIndex().column()),
+              w->Tabela->horizontalHeader()->visualIndex(w->reg()->rs().fieldIndex("namen1")) + 1);
+    posnetek(w, "izpis_virmanov_vnos");
+
+    // A row the grid can no longer reach is passed over without a word.
+    vprasano.clear();
+    auto *model = qobject_cast<db::RecordsetModel *>(w->Tabela->model());
+    ASSERT_NE(model, nullptr);
+    emit model->editFailed(db::ErrNoCurrentRecord, "Trenutni zapis ne obstaja.");
+    EXPECT_TRUE(vprasano.isEmpty());
+    emit model->editFailed(db::ErrRowChanged, "Zapis je spremenil drug uporabnik.");
+    EXPECT_EQ(vprasano.join("; "), "Tabela | NAPAKA PRI VNOSU ");
+
+    // Esc in the grid closes the window.
+    w->Tabela->setFocus();
+    QTest::keyClick(w->Tabela, Qt::Key_Escape);
+    testpomoc::pump();
+    EXPECT_EQ(app::Okna::odprto("izpis_virmanov"), nullptr);
+}
+
+// A date box driven as an operator does: a click into it (its whole text selected), the keys,
+// Tab. A text that is no date beeps and keeps the box; the operator then empties it.
+struct PrimerDatuma {
+    const char *tipke;
+    QString besedilo;
+    int piski;
+    bool ostane;
+};
+
+void vnesiDatum(QLineEdit *d, QWidget *drugam, const PrimerDatuma &p)
+{
+    SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(d->objectName(), p.tipke).toStdString());
+    const auto *polje = d->findChild<payments::DatumskoPolje *>();
+    ASSERT_NE(polje, nullptr);
+    drugam->setFocus();
+    testpomoc::pump();
+    QTest::mouseClick(d, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(d->selectionStart(), 0);
+    EXPECT_EQ(d->selectedText(), d->displayText());
+    QTest::keyClick(d, Qt::Key_Delete);
+    QTest::keyClick(d, Qt::Key_Home);
+    QTest::keyClicks(d, QString::fromLatin1(p.tipke));
+    const int piski = polje->piski();
+    QTest::keyClick(d, Qt::Key_Tab);
+    testpomoc::pump();
+    EXPECT_EQ(d->text(), p.besedilo);
+    EXPECT_EQ(polje->piski() - piski, p.piski);
+    EXPECT_EQ(QApplication::focusWidget() == d, p.ostane);
+    if (p.ostane)
+        d->clear();
+}
+
+TEST_F(OknaPlacil, TheRegisterDateBoxesBeepAndKeepTheFocusOnANonDate)
 {
     vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
     auto *w = register_okno();
     ASSERT_NE(w, nullptr);
-    QTableView *t = w->Tabela;
-    db::Recordset &rs = w->reg()->rs();
-
-    // Typed letters become capitals, except in the payee's number; Enter moves to the next column.
+    const QString leto = QString::number(QDate::currentDate().year());
     const struct {
-        const char *polje;
-        QString vnos, shranjeno;
-    } celice[] = {{"dob1", "abc", "ABC"}, {"Idepa", "ab", "ab"}};
-    for (const auto &c : celice) {
-        t->setFocus();
-        t->setCurrentIndex(t->model()->index(0, rs.fieldIndex(c.polje)));
-        QTest::keyClick(t, Qt::Key_F2);
-        QLineEdit *e = t->viewport()->findChild<QLineEdit *>();
-        ASSERT_NE(e, nullptr) << c.polje;
-        e->selectAll();
-        QTest::keyClicks(e, c.vnos);
-        QTest::keyClick(e, Qt::Key_Return);
-        testpomoc::pump();
-        EXPECT_EQ(virman(rs.integer("KLJUC"), c.polje).value(0).toString(), c.shranjeno) << c.polje;
-        EXPECT_NE(t->currentIndex().column(), rs.fieldIndex(c.polje)) << c.polje;
-    }
-
-    // A data error of the grid is told as the register tells it, error 7007 not at all.
-    vprasano.clear();
-    w->napakaTabele(7007, "x");
-    EXPECT_TRUE(vprasano.isEmpty());
-    w->napakaTabele(3, "x");
-    ASSERT_EQ(vprasano.size(), 1);
-    EXPECT_EQ(vprasano[0], "Tabela | NAPAKA PRI VNOSU ");
-
-    // A date field left with no date beeps and keeps the focus; a comma is a point.
-    QLineEdit *d = w->Datpla[0];
-    d->setFocus();
+        int polje;
+        PrimerDatuma p;
+    } primeri[] = {
+        {0, {"05,03,2024", "05.03.2024", 0, false}}, // a comma is a point
+        {1, {"0503", "05.03." + leto, 0, false}},    // completed with this year
+        {2, {"45132024", "45.13.2024", 1, true}},
+        {1, {"31022024", "31.02.2024", 1, true}},
+        {0, {"", "..", 0, false}}, // an emptied box may be left
+    };
+    for (const auto &p : primeri)
+        vnesiDatum(w->Datpla[p.polje], w->Tabela, p.p);
+    EXPECT_EQ(w->piski(), 2);
+    EXPECT_TRUE(vprasano.isEmpty()) << qPrintable(vprasano.join("; "));
+    // Enter in a date box moves on as a Tab does.
+    w->Datpla[1]->setText("01.03.2024");
+    QTest::mouseClick(w->Datpla[1], Qt::LeftButton);
+    QTest::keyClick(w->Datpla[1], Qt::Key_Return);
     testpomoc::pump();
-    d->setCursorPosition(0);
-    QTest::keyClicks(d, "45132024");
-    QTest::keyClick(d, Qt::Key_Tab);
-    testpomoc::pump();
-    EXPECT_EQ(QApplication::focusWidget(), d);
-    d->clear();
-    d->setCursorPosition(0);
-    QTest::keyClicks(d, "01,03,2024");
-    EXPECT_EQ(d->text(), "01.03.2024");
-    QTest::keyClick(d, Qt::Key_Return);
-    testpomoc::pump();
-    EXPECT_NE(QApplication::focusWidget(), d);
+    EXPECT_NE(QApplication::focusWidget(), w->Datpla[1]);
+    w->close();
+}
 
-    // The first print of an order waits until the report window is closed; the next does not.
-    for (QWidget *o : QApplication::topLevelWidgets())
-        if (o->objectName() == "frmOTISK")
-            o->hide(); // a report window an earlier test left open
-    bool zaprto = false;
-    QPointer<QWidget> porocilo;
-    app::Okna::registrirajIzpise([&](const QString &) {
-        porocilo = new QWidget;
-        porocilo->setObjectName("frmOTISK");
-        porocilo->setAttribute(Qt::WA_DeleteOnClose);
-        porocilo->show();
-        QTimer::singleShot(100, porocilo, [&] {
-            zaprto = true;
-            porocilo->close();
-        });
+TEST_F(OknaPlacil, ThePreparationRunDateBeepsAndKeepsTheFocusOnANonDate)
+{
+    auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    const PrimerDatuma primeri[] = {
+        {"31,03,2008", "31.03.2008", 0, false},
+        {"3103", "31.03." + QString::number(QDate::currentDate().year()), 0, false},
+        {"31132008", "31.13.2008", 1, true},
+        {"", "..", 0, false},
+    };
+    for (const PrimerDatuma &p : primeri)
+        vnesiDatum(w->Datumod, w->vp3, p);
+    EXPECT_TRUE(vprasano.isEmpty()) << qPrintable(vprasano.join("; "));
+    w->close();
+}
+
+TEST_F(OknaPlacil, TheFirstPrintOfAnOrderWaitsForTheReportWindowLaterOnesPrintAtOnce)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
+              QDate(2024, 3, 1));
+    session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+    session.delovniImenik = dir.path() + "/";
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    w->Datpla[2]->setText("01.03.2024");
+    EXPECT_TRUE(w->prvitisk);
+    const qlonglong zadnji = w->reg()->rs().integer("KLJUC");
+    // The operator looks at the report window, chooses the PDF printer and closes it.
+    bool pokazano = false, caka = false, brezStatusa = false;
+    QString ime;
+    QTimer::singleShot(200, [&] {
+        reporting::frmOTISK &o = reporting::frmOTISK::okno();
+        pokazano = o.isVisible() && o.nalozeno();
+        caka = w->prvitisk;
+        ime = o.ImeIzpisa;
+        brezStatusa = o.Nedovolistatus;
+        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+        o.Comboprt_Click();
+        posnetek(&o, "frmOTISK_virman");
+        o.close();
     });
-    EXPECT_TRUE(w->prvitisk());
     w->Tiskaj_virman();
-    EXPECT_TRUE(zaprto);
-    EXPECT_FALSE(w->prvitisk());
-    zaprto = false;
-    w->Tiskaj_virman();
-    EXPECT_FALSE(zaprto);
-    ASSERT_TRUE(porocilo);
-    porocilo->close();
-    testpomoc::pump();
-    app::Okna::registrirajIzpise(nullptr);
+    EXPECT_TRUE(pokazano);
+    EXPECT_TRUE(caka);
+    EXPECT_TRUE(brezStatusa);
+    EXPECT_EQ(ime, "DOK_VIRMAN");
+    EXPECT_FALSE(w->prvitisk);
+    ASSERT_EQ(session.PAR.size(), 3);
+    EXPECT_EQ(session.PAR[1].toString(), "&  kljuc=" + QString::number(zadnji));
 
-    // A delete the database refuses is reported and the order stays.
-    ASSERT_EQ(sqlite3_exec(
-                  gk->sqliteHandle(),
-                  "CREATE TRIGGER zaklep BEFORE DELETE ON virmani BEGIN SELECT RAISE(ABORT, 'zaklenjeno'); "
-                  "END",
-                  nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    // The second print goes to the chosen printer at once, without waiting.
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    o.datotekaPdf = QString(RV_BUILD_DIR) + "/screenshots/DOK_VIRMAN_takoj.pdf";
+    QFile::remove(o.datotekaPdf);
+    w->reg()->rs().moveFirst();
+    w->Tiskaj_virman();
+    EXPECT_FALSE(o.nalozeno());
+    ASSERT_TRUE(QFileInfo::exists(o.datotekaPdf));
+    QProcess pt;
+    pt.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
+    ASSERT_TRUE(pt.waitForFinished());
+    const QString besedilo = QString::fromUtf8(pt.readAllStandardOutput());
+    EXPECT_TRUE(besedilo.contains("Prvi")) << qPrintable(besedilo);
+    EXPECT_FALSE(besedilo.contains("Drugi"));
+    w->close();
+}
+
+TEST_F(OknaPlacil, ADeleteTheLedgerRefusesIsReportedAndDeletesNothing)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
+              QDate(2024, 3, 1));
+    gk->execute("CREATE TRIGGER virmani_zaklep BEFORE DELETE ON virmani "
+                "BEGIN SELECT RAISE(ABORT, 'virman je zaklenjen'); END");
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    const qlonglong kljuc = w->reg()->rs().integer("KLJUC");
     odgovor = sp::Da;
-    vprasano.clear();
     w->Gumbi->findChild<QAction *>("Brisanje")->trigger();
+    testpomoc::pump();
     ASSERT_EQ(vprasano.size(), 2);
+    EXPECT_TRUE(vprasano[0].startsWith("Brisanje | Ali res želite izbrisati"));
     EXPECT_TRUE(vprasano[1].startsWith("Brisanje | Virmana ni bilo mogoče izbrisati."))
         << qPrintable(vprasano[1]);
-    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), 1);
+    EXPECT_TRUE(vprasano[1].contains("virman je zaklenjen")) << qPrintable(vprasano[1]);
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), 2);
+    EXPECT_EQ(w->Tabela->model()->rowCount(), 2);
+    EXPECT_EQ(w->reg()->rs().integer("KLJUC"), kljuc);
+    EXPECT_TRUE(w->Tabela->isEnabled());
     w->close();
 }
 
