@@ -258,13 +258,14 @@ TEST_F(SifStranke, NovVnosOpuscenObPremiku)
     EXPECT_EQ(ed->property("oldrec").toInt(), w.rs()->bookmark());
 }
 
-// Windows of later build steps answer that they are not there yet.
-TEST_F(SifStranke, OknaKiSeNisoNaVoljo)
+// "Klici" opens the dialer on the list's partner, without a message and with the list as it was.
+TEST_F(SifStranke, KliciOdpreKlicalnik)
 {
     partner("0001");
     Sifrant &w = odpri("sifStranke");
     w.gumb("Klici");
-    EXPECT_EQ(sporocila(), "Funkcija še ni na voljo. [Obvestilo]");
+    EXPECT_NE(app::Okna::odprto("DIALER"), nullptr);
+    EXPECT_EQ(sporocila(), "");
     EXPECT_EQ(w.rs()->editMode(), db::adEditNone);
     EXPECT_TRUE(w.Gumbi->isEnabled());
 }
