@@ -257,21 +257,24 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
         payments::bankartBajti(podjetjeBanke(), podatki, nb, &znova);
         EXPECT_EQ(znova, bankart);
 
+        // The mass-payment XML: each recipient's account with the amount that follows it.
         const QByteArray xml = payments::zbs22Bajti(podjetjeBanke(), izid.placila, nb.paket);
         QXmlStreamReader x(xml);
-        Money vXml;
-        int zneskov = 0;
+        std::map<QString, Money> vXml;
+        QString racun;
         while (!x.atEnd())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Znesek")) {
-                vXml += znesek(x.readElementText());
-                ++zneskov;
+            if (x.readNext() == QXmlStreamReader::StartElement) {
+                if (x.name() == QLatin1String("StevilkaRacunaPrejemnika"))
+                    racun = x.readElementText();
+                else if (x.name() == QLatin1String("Znesek"))
+                    vXml[racun] += znesek(x.readElementText());
             }
         ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
-        Money vsiNeto;
-        for (const auto &[o, m] : placa)
-            vsiNeto += m;
-        EXPECT_EQ(zneskov, 20);
-        EXPECT_EQ(vXml, vsiNeto);
+        EXPECT_EQ(vXml.size(), 20u);
+        for (const mesec::Delavec &d : delavci())
+            EXPECT_EQ(vXml["SI56" + QString::fromLatin1(d.racun).remove('-')],
+                      placa.at(QString::fromLatin1(d.oznaka)))
+                << d.oznaka;
     }
 
     {
