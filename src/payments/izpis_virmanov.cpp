@@ -42,6 +42,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace payments
 {
@@ -293,6 +294,14 @@ void izpis_virmanov::zgradi()
     Tabela->setItemDelegate(new VnosTabele(Tabela, this));
     Tabela->installEventFilter(this);
     connect(Tabela, &QTableView::doubleClicked, this, [this] { postavke(); });
+    // Rows selected by their record selectors are marked, as "&Izberi" marks one.
+    Tabela->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // After the header has finished with the mouse: marking saves orders and reads the list again.
+    const auto oznaci = [this] { QTimer::singleShot(0, this, [this] { oznaciIzbraneVrstice(); }); };
+    connect(Tabela->verticalHeader(), &QHeaderView::sectionClicked, this, oznaci);
+    Tabela->verticalHeader()->setMinimumWidth(16); // a record selector to click
+    Adoc1 = new QLabel(QStringLiteral("Zapis: "), this);
+    Adoc1->setObjectName(QStringLiteral("Adoc1"));
 
     auto *prikazi = new QGroupBox(QStringLiteral("Prikaz virmanov"), this);
     prikazi->setObjectName(QStringLiteral("Frame1"));
@@ -333,6 +342,7 @@ void izpis_virmanov::zgradi()
     vrsta1->addWidget(Command4);
     vrsta1->addWidget(Command2);
     vrsta1->addStretch();
+    vrsta1->addWidget(Adoc1);
 
     auto *izpis =
         new QGroupBox(QStringLiteral("Izpis virmanov / Priprava za prenos po elektronski pošti "), this);
@@ -457,6 +467,8 @@ void izpis_virmanov::vezi()
         m_model->attachView(Tabela);
         connect(m_model, &db::RecordsetModel::editFailed, this,
                 [this](int stevilka, const QString &) { napakaTabele(stevilka); });
+        connect(Tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { osveziZapis(); });
     } else {
         m_model->setRecordset(&m_reg->rs());
     }
@@ -513,6 +525,46 @@ void izpis_virmanov::razsiriObseg()
         Datpla[0]->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
     if (!do_.isValid() || d > do_)
         Datpla[1]->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+// Every selected row not yet marked gets "->", is saved and widens the range; selecting never unmarks.
+// The order that was current stays current.
+void izpis_virmanov::oznaciIzbraneVrstice()
+{
+    if (!m_reg || !Tabela->selectionModel())
+        return;
+    db::Recordset &rs = m_reg->rs();
+    const int prej = rs.absolutePosition();
+    QList<int> vrstice;
+    for (const QModelIndex &i : Tabela->selectionModel()->selectedRows())
+        vrstice << i.row();
+    std::sort(vrstice.begin(), vrstice.end());
+    try {
+        for (int v : std::as_const(vrstice)) {
+            if (v < 0 || v >= rs.recordCount())
+                continue;
+            rs.setAbsolutePosition(v + 1);
+            if (rs.text("virman") == QLatin1String("->"))
+                continue;
+            if (m_reg->izberi())
+                Chkizbrani->setChecked(true);
+            razsiriObseg();
+        }
+    } catch (const db::DbError &e) {
+        sp::pokazi(sp::opisNapake(e.description()), sp::OK | sp::Kriticno, QStringLiteral("Napaka"), this);
+    }
+    if (prej > 0 && prej <= rs.recordCount())
+        rs.setAbsolutePosition(prej);
+    osveziZapis();
+}
+
+void izpis_virmanov::osveziZapis()
+{
+    if (!Adoc1)
+        return;
+    const int vrstica = Tabela->currentIndex().row();
+    if (vrstica >= 0)
+        Adoc1->setText(QStringLiteral("Zapis: ") + QString::number(vrstica + 1));
 }
 
 void izpis_virmanov::izberi()

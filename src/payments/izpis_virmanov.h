@@ -13,6 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QLabel;
 class QTableView;
 class QToolBar;
 
@@ -38,6 +39,7 @@ public:
     bool odprt() const { return bool(m_reg); }
 
     QTableView *Tabela = nullptr;
+    QLabel *Adoc1 = nullptr; // "Zapis: " and the position of the current order
     QToolBar *Gumbi = nullptr;
     QRadioButton *Option1 = nullptr, *Option2 = nullptr, *OptionTKDIS = nullptr, *OptionXML = nullptr;
     QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command2 = nullptr, *Command1 = nullptr,
@@ -76,6 +78,8 @@ private:
     void vezi();
     void izbrani();
     void razsiriObseg();
+    void oznaciIzbraneVrstice();
+    void osveziZapis();
     void izberiFormat(bool xml);
     void napakaTabele(int stevilka);
 

@@ -636,3 +636,48 @@ TEST_F(OknaPlacil, ADeleteTheLedgerRefusesIsReportedAndDeletesNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(OknaPlacil, RowsSelectedByTheirRecordSelectorsAreMarkedAndTheCaptionShowsThePosition)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20),
+               nalog("Tretji", "12345-6789012345", 30)},
+              QDate(2024, 3, 1));
+    gk->execute("UPDATE virmani SET datum = '2024-03-05' WHERE dob1 = 'Tretji'");
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Tabela->model()->rowCount(), 3);
+    EXPECT_EQ(w->Adoc1->objectName(), "Adoc1");
+    // A click into a cell moves the current order and names its position; it marks nothing.
+    const QModelIndex prva = w->Tabela->model()->index(0, w->reg()->rs().fieldIndex("dob1"));
+    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, w->Tabela->visualRect(prva).center());
+    testpomoc::pump();
+    EXPECT_EQ(w->Adoc1->text(), "Zapis: 1");
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani WHERE virman = '->'").toInt(), 0);
+    // The record selectors of the first and the third row, chosen as the header chooses them (the first by a
+    // click): both marked, the range widened to the third's date, the second left alone.
+    QHeaderView *h = w->Tabela->verticalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->width() / 2, h->sectionViewportPosition(0) + 3));
+    testpomoc::pump();
+    EXPECT_EQ(gk->scalar("SELECT virman FROM virmani WHERE dob1 = 'Prvi'").toString(), "->");
+    EXPECT_TRUE(w->Chkizbrani->isChecked());
+    QItemSelectionModel *izbor = w->Tabela->selectionModel();
+    izbor->select(w->Tabela->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    emit h->sectionClicked(2);
+    testpomoc::pump();
+    EXPECT_NE(gk->scalar("SELECT virman FROM virmani WHERE dob1 = 'Drugi'").toString(), "->");
+    EXPECT_EQ(gk->scalar("SELECT virman FROM virmani WHERE dob1 = 'Tretji'").toString(), "->");
+    EXPECT_EQ(w->Datpla[1]->text(), "05.03.2024");
+    // Selecting a marked row again never unmarks it.
+    izbor->select(w->Tabela->model()->index(0, 0),
+                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit h->sectionClicked(0);
+    testpomoc::pump();
+    EXPECT_EQ(gk->scalar("SELECT virman FROM virmani WHERE dob1 = 'Prvi'").toString(), "->");
+    w->close();
+}
+
+} // namespace
