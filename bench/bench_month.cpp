@@ -79,6 +79,28 @@ public:
         sqlite3_finalize(st);
         return n;
     }
+    // As beri(), each row's columns written as XML elements into `izhod`; the bytes written.
+    qint64 beriVXml(const char *sql, const std::vector<QByteArray> &p, std::FILE *izhod)
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(m_h, sql, -1, &st, nullptr);
+        for (size_t i = 0; i < p.size(); ++i)
+            sqlite3_bind_text(st, int(i) + 1, p[i].constData(), -1, SQLITE_STATIC);
+        qint64 zapisano = 0;
+        char buf[512];
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                const int n =
+                    sqlite3_column_type(st, c) == SQLITE_FLOAT
+                        ? std::snprintf(buf, sizeof buf, "<v>%.2f</v>\r\n", sqlite3_column_double(st, c))
+                        : std::snprintf(buf, sizeof buf, "<v>%.200s</v>\r\n", t ? t : "");
+                zapisano += qint64(std::fwrite(buf, 1, size_t(n), izhod));
+            }
+        }
+        sqlite3_finalize(st);
+        return zapisano;
+    }
     void izvedi(const char *sql) { sqlite3_exec(m_h, sql, nullptr, nullptr, nullptr); }
     sqlite3 *h() const { return m_h; }
 
@@ -399,6 +421,7 @@ int main(int argc, char **argv)
 
         // 6. REK-1 with its individual part, written as XML.
         Korak rek1{"REK-1 and its XML"};
+        std::vector<QString> stavkiRek1; // the builder's reads with a run filter, as sent
         rek1.nasi = meri([&] {
             returns::rek1::Rek1Vhod v;
             v.izbor.tip = "P";
@@ -407,7 +430,9 @@ int main(int argc, char **argv)
             v.datumi = v.datump = QDate(2012, 2, 10);
             v.VD = QStringLiteral(" 1001 PLAČA ");
             v.par6 = QStringLiteral("   2012");
-            returns::rek1::Rek1Gradnik g(rv, v);
+            returns::rek1::Rek1Klici klici;
+            klici.poslano = [&stavkiRek1](const QString &sql) { stavkiRek1.push_back(sql); };
+            returns::rek1::Rek1Gradnik g(rv, v, klici);
             auto rs = g.sestaviRSREK1_2008(true);
             rs->moveFirst();
             g.SESTAVIrsODIP(*rs);
@@ -422,14 +447,36 @@ int main(int argc, char **argv)
             preveri(p.XML_TELO(session.potIzpisi + "XML_iREK1.XDF", dir.filePath("rek1.xml")).zapisano,
                     "the REK-1 XML was not written");
         });
+        // Bare: the builder's own reads (the same statements, as SQLite runs them, and its code lists),
+        // every value read written as an element and the file topped up with formatted amounts to the
+        // size of ours.
+        std::vector<QByteArray> goliRek1;
+        for (const QString &sql : stavkiRek1)
+            // The program's exact sums are its own SQL functions; the bare side sums with SQLite's.
+            goliRek1.push_back(
+                rv.translate(sql).toUtf8().replace("rv_csum(", "sum(").replace("rv_cur(", "("));
+        for (const char *sql :
+             {"select sifra, procent, ziro, Naziv, tip, ben from prisp",
+              "select sifra, tip, bon, sk_prisp, aoprek from vp", "select sifra, sifraobr from doh",
+              "select zg_meja, procent from davekna order by zg_meja"})
+            goliRek1.push_back(sql);
+        const qint64 velikostXml = QFileInfo(dir.filePath("rek1.xml")).size();
         rek1.goli = meri([&] {
-            goli.beri("SELECT delavec, vp, tipobracuna, vrednost, neizplacano FROM prometvp WHERE datumo = ?",
-                      {konec});
-            goli.beri("SELECT delavec, sifra, tip, osnova, vrednost, neplacano, olajsava FROM prometp WHERE "
-                      "datumo = ?",
-                      {konec});
-            goli.beri("SELECT oznaka, davcna, priimek, ime, nerezident, invalid, drzava FROM sifzaposleni");
-            goli.beri("SELECT sifra, SUM(vrednost) FROM prometp WHERE datumo = ? GROUP BY sifra", {konec});
+            std::FILE *izhod = std::fopen(dir.filePath("goli_rek1.xml").toUtf8().constData(), "wb");
+            qint64 zapisano = 0;
+            for (const QByteArray &sql : goliRek1) {
+                // The run's kind binds every mark but the last, the run's date.
+                std::vector<QByteArray> p(size_t(sql.count('?')), "P");
+                if (!p.empty())
+                    p.back() = konec;
+                zapisano += goli.beriVXml(sql.constData(), p, izhod);
+            }
+            char buf[64];
+            for (int i = 0; zapisano < velikostXml; ++i) {
+                const int n = std::snprintf(buf, sizeof buf, "<podo:A062>%.2f</podo:A062>\r\n", i * 1.25);
+                zapisano += qint64(std::fwrite(buf, 1, size_t(n), izhod));
+            }
+            std::fclose(izhod);
         });
         koraki.push_back(rek1);
     } catch (const std::exception &e) {

@@ -184,17 +184,30 @@ QString Money::format(int decimals, bool grouping) const
     uint64_t a = neg ? uint64_t(-raw) : uint64_t(raw);
     uint64_t units = a / Scale;
     uint64_t frac = a % Scale;
-    QString ip = QString::number(units);
-    if (grouping) {
-        for (int i = ip.size() - 3; i > 0; i -= 3)
-            ip.insert(i, QLatin1Char('.'));
+    // Written into a buffer: reports and files format amounts by the hundred thousand.
+    char stevke[24];
+    int n = 0;
+    do {
+        stevke[n++] = char('0' + units % 10);
+        units /= 10;
+    } while (units);
+    char buf[64];
+    int p = 0;
+    if (neg)
+        buf[p++] = '-';
+    for (int i = n - 1; i >= 0; --i) {
+        buf[p++] = stevke[i];
+        if (grouping && i > 0 && i % 3 == 0)
+            buf[p++] = '.';
     }
-    QString s = neg ? QStringLiteral("-") + ip : ip;
     if (decimals > 0) {
-        QString fs = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0')).left(decimals);
-        s += QLatin1Char(',') + fs;
+        buf[p++] = ',';
+        const char f[4] = {char('0' + frac / 1000 % 10), char('0' + frac / 100 % 10), char('0' + frac / 10 % 10),
+                           char('0' + frac % 10)};
+        for (int i = 0; i < decimals && i < 4; ++i)
+            buf[p++] = f[i];
     }
-    return s;
+    return QString::fromLatin1(buf, p);
 }
 
 QString Money::toSqlText(int decimals) const

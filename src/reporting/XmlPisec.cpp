@@ -181,17 +181,7 @@ QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
             }
             QString v;
             try {
-                const QVariant x = rspolje(brezOznak(izraz));
-                if (oblika.trimmed().isEmpty()) {
-                    if (x.metaType().id() == QMetaType::Bool)
-                        v = x.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-                    else
-                        v = vBesedilo(x);
-                } else if (oblika.contains(QLatin1StringView("0.00"))) {
-                    v = oblikuj(QVariant::fromValue(vZnesek(x)), oblika).replace(u',', u'.');
-                } else {
-                    v = oblikuj(x, oblika).replace(u',', u'.');
-                }
+                v = vrednostPolja(brezOznak(izraz), oblika);
             } catch (const std::exception &) {
                 ++od;
                 continue;
@@ -230,6 +220,114 @@ QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
         }
     }
     izlij();
+    return out;
+}
+
+QString XmlPisec::vrednostPolja(const QString &izraz, const QString &oblika) const
+{
+    const QVariant x = rspolje(izraz);
+    if (oblika.trimmed().isEmpty()) {
+        if (x.metaType().id() == QMetaType::Bool)
+            return x.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return vBesedilo(x);
+    }
+    if (oblika == QLatin1StringView("0.00")) {
+        // The amounts' own format, as oblikuj() writes it: two decimals, no groups, no
+        // negative zero.
+        QString t = vZnesek(x).format(2, false);
+        if (t.startsWith(u'-') && t.count(u'0') + t.count(u',') == t.size() - 1)
+            t.remove(0, 1);
+        return t.replace(u',', u'.');
+    }
+    if (oblika.contains(QLatin1StringView("0.00")))
+        return oblikuj(QVariant::fromValue(vZnesek(x)), oblika).replace(u',', u'.');
+    return oblikuj(x, oblika).replace(u',', u'.');
+}
+
+// A template line as pretvori() reads it, found once: the template's text between the
+// values (its '&' already a blank) and each value's expression and format. Lines with
+// fixed placeholders, parameters, variables or the marks of inserted data are left to
+// pretvori() itself.
+struct XmlPisec::Vrstica {
+    bool pripravljena = false;
+    QString izvor; // the text the parts were found in
+    bool preprosta = false;
+    QStringList besedila; // one more than there are values
+    struct Vrednost {
+        QString izraz, oblika;
+    };
+    std::vector<Vrednost> vrednosti;
+    // A condition line ("<!POGOJ,left,op,right,rest"), split once.
+    bool pogojPripravljen = false, jePogoj = false;
+    QString levo, op, desno, ostanek;
+    // The right side's value when it cannot depend on the records (no letters, no '#').
+    bool desnoStalno = false, desnoIzracunano = false;
+    QVariant desnoVrednost;
+};
+
+namespace
+{
+QString predlogaBrezIn(QStringView t)
+{
+    QString s = t.toString();
+    s.replace(u'&', u' ');
+    return s;
+}
+} // namespace
+
+QString XmlPisec::pretvoriVrstico(const QString &t, Vrstica &v) const
+{
+    if (!v.pripravljena || v.izvor != t) {
+        v.pripravljena = true;
+        v.izvor = t;
+        v.besedila.clear();
+        v.vrednosti.clear();
+        v.preprosta = !t.contains(QChar(ZacetekPodatka)) && !t.contains(QChar(KonecPodatka));
+        for (qsizetype k = t.indexOf(u'#'); v.preprosta && k >= 0 && k + 1 < t.size();
+             k = t.indexOf(u'#', k + 1))
+            v.preprosta = !QStringView(u"SDUKPV").contains(t.at(k + 1));
+        // The same search as zamenjaj()'s, on the template's text alone: each value's
+        // text is skipped, so the search goes on where the placeholder ended.
+        qsizetype od = 0, zadnji = 0;
+        while (v.preprosta && (od = t.indexOf(QLatin1StringView("#RS"), od)) >= 0) {
+            qsizetype konec = t.indexOf(u'#', od + 3);
+            if (konec < 0)
+                konec = t.size();
+            const qsizetype vejica = t.indexOf(u',', od + 3);
+            Vrstica::Vrednost x;
+            if (vejica >= 0 && vejica < konec) {
+                x.izraz = t.mid(od + 1, vejica - od - 1);
+                const qsizetype narekovaj = t.indexOf(QLatin1StringView("\"#"), vejica + 1);
+                if (narekovaj < 0) {
+                    ++od;
+                    continue;
+                }
+                konec = narekovaj + 1;
+                QString f = t.mid(vejica + 1, narekovaj - vejica);
+                x.oblika = zubs::vzemiDel(f);
+            } else {
+                x.izraz = t.mid(od + 1, konec - od - 1);
+            }
+            v.besedila.append(predlogaBrezIn(QStringView(t).mid(zadnji, od - zadnji)));
+            v.vrednosti.push_back(std::move(x));
+            od = zadnji = qMin(konec + 1, t.size());
+        }
+        v.besedila.append(predlogaBrezIn(QStringView(t).mid(zadnji)));
+    }
+    if (!v.preprosta)
+        return pretvori(t);
+    QString out = v.besedila.at(0);
+    for (size_t k = 0; k < v.vrednosti.size(); ++k) {
+        QString x;
+        try {
+            x = vrednostPolja(v.vrednosti[k].izraz, v.vrednosti[k].oblika);
+        } catch (const std::exception &) {
+            // A value that fails leaves its placeholder, and the search goes on inside it.
+            return pretvori(t);
+        }
+        out += xmlZnaki(x);
+        out += v.besedila.at(qsizetype(k) + 1);
+    }
     return out;
 }
 
@@ -442,26 +540,42 @@ int xmlKontrola(const QString &vrstica, const QString &oblika)
     return kontrolaVelikih(vrstica.trimmed().toUpper(), oblika);
 }
 
-bool XmlPisec::jePOGOJ(QString &vrstica) const
+bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
 {
-    if (vrstica.size() <= 6)
+    if (!p.pogojPripravljen || p.izvor != vrstica) {
+        p = Vrstica{};
+        p.pogojPripravljen = true;
+        p.izvor = vrstica;
+        if (vrstica.size() > 6) {
+            qsizetype zacetek = 0;
+            while (zacetek < vrstica.size() && vrstica.at(zacetek) == u' ')
+                ++zacetek;
+            // "<!" has no other case; most lines fail on it before the letters are folded.
+            const QStringView brez = QStringView(vrstica).mid(zacetek);
+            p.jePogoj = brez.startsWith(QLatin1StringView("<!")) &&
+                        brez.startsWith(QLatin1StringView("<!POGOJ"), Qt::CaseInsensitive);
+        }
+        if (p.jePogoj) {
+            p.ostanek = vrstica;
+            zubs::vzemiDel(p.ostanek);
+            p.levo = zubs::vzemiDel(p.ostanek).trimmed();
+            p.op = zubs::vzemiDel(p.ostanek).trimmed();
+            p.desno = zubs::vzemiDel(p.ostanek).trimmed();
+            p.desnoStalno = !p.desno.contains(u'#') && std::none_of(p.desno.begin(), p.desno.end(),
+                                                                    [](QChar c) { return c.isLetter(); });
+        }
+    }
+    if (!p.jePogoj)
         return true;
-    qsizetype zacetek = 0;
-    while (zacetek < vrstica.size() && vrstica.at(zacetek) == u' ')
-        ++zacetek;
-    // "<!" has no other case; most lines fail on it before the letters are folded.
-    const QStringView brez = QStringView(vrstica).mid(zacetek);
-    if (!brez.startsWith(QLatin1StringView("<!")) ||
-        !brez.startsWith(QLatin1StringView("<!POGOJ"), Qt::CaseInsensitive))
-        return true;
-    QString ostanek = vrstica;
-    zubs::vzemiDel(ostanek);
-    const QString levo = zubs::vzemiDel(ostanek).trimmed();
-    const QString op = zubs::vzemiDel(ostanek).trimmed();
-    const QString desno = zubs::vzemiDel(ostanek).trimmed();
-    vrstica = ostanek;
-    const QVariant a = rspolje(levo);
-    const QVariant b = rspolje(pretvori(desno));
+    vrstica = p.ostanek;
+    const QVariant a = rspolje(p.levo);
+    // A right side of digits and signs reads the same on every record.
+    if (p.desnoStalno && !p.desnoIzracunano) {
+        p.desnoVrednost = rspolje(pretvori(p.desno));
+        p.desnoIzracunano = true;
+    }
+    const QVariant b = p.desnoStalno ? p.desnoVrednost : rspolje(pretvori(p.desno));
+    const QString &op = p.op;
     if (op == u"=")
         return primerjaj(a, b) == 0;
     if (op == u">")
@@ -519,6 +633,8 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
     }
     const QStringList vrstice = vrsticePredloge(predloga.readAll());
     predloga.close();
+    // Each template line's conditions and placeholders, found on its first use.
+    std::vector<Vrstica> pogoji(size_t(vrstice.size())), deli(size_t(vrstice.size()));
     // The lines trimmed and in capitals, for the control lines and the loops' searches.
     QStringList velike;
     velike.reserve(vrstice.size());
@@ -544,8 +660,8 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
         return r;
     };
     // A template line with its values into the file, unless its values left an element empty.
-    auto zapisi = [&](const QString &vrstica) {
-        const QString obdelana = pretvori(vrstica);
+    auto zapisi = [&](const QString &vrstica, qsizetype i) {
+        const QString obdelana = pretvoriVrstico(vrstica, deli[size_t(i)]);
         if (obdelana != vrstica && obdelana.contains(QLatin1StringView("><")))
             return;
         QByteArray bajti = utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
@@ -566,10 +682,10 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
                 utf8 = true;
             if (vrstica.startsWith(u';'))
                 continue;
-            if (!jePOGOJ(vrstica))
+            if (!jePOGOJ(vrstica, pogoji[size_t(i)]))
                 continue;
             if (!mozdaKontrola(vrstica)) {
-                zapisi(vrstica);
+                zapisi(vrstica, i);
                 continue;
             }
             // A condition may have left only part of the line.
@@ -611,7 +727,7 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
             } else if (vrstica.startsWith(QStringLiteral("<!#"))) {
                 continue;
             } else {
-                zapisi(vrstica);
+                zapisi(vrstica, i);
             }
         }
     } catch (const db::DbError &e) {

@@ -88,11 +88,18 @@ public:
 private:
     enum class Cilj { Xml, Sql };
     QString zamenjaj(const QString &besedilo, Cilj cilj) const;
+    // The text of one "#RS…#" value: its expression evaluated, formatted by `oblika`. Throws
+    // when the value cannot be formatted; the placeholder then stays as it stands.
+    QString vrednostPolja(const QString &izraz, const QString &oblika) const;
+    struct Vrstica;
+    // A template line into the file's text as pretvori() gives it, the line's placeholders
+    // found once per template line (`v` keeps them) rather than once per record.
+    QString pretvoriVrstico(const QString &besedilo, Vrstica &v) const;
+    bool jePOGOJ(QString &vrstica, Vrstica &v) const;
     void odpriSlot(int n);
     void ODPRI_SQL(const QString &sql, const QString &cntip, int n);
     db::Connection *povezava(const QString &cntip);
     QString sqlSlota(int n) const;
-    bool jePOGOJ(QString &vrstica) const;
 
     rv::Session &m_seja;
     Cini m_def;

@@ -193,6 +193,7 @@ void Recordset::finishOpen(Connection *cn, const QString &source, int lockType)
     m_subset.reset();
     m_open = true;
     m_nameIndex.clear();
+    m_exactIndex.clear();
     m_plan.reset();
     m_chapterCache.clear();
     m_editMode = adEditNone;
@@ -215,6 +216,7 @@ void Recordset::openOver(std::shared_ptr<Store> store, std::shared_ptr<std::vect
     m_lockType = lockType;
     m_open = true;
     m_nameIndex.clear();
+    m_exactIndex.clear();
     m_plan.reset();
     m_chapterCache.clear();
     resetView();
@@ -232,6 +234,8 @@ void Recordset::appendField(const QString &name, int adoType, int definedSize)
     if (m_fields.use_count() > 1 || m_fields == noFields())
         m_fields = std::make_shared<std::vector<Field>>(*m_fields);
     m_fields->push_back(f);
+    m_nameIndex.clear();
+    m_exactIndex.clear();
     m_fieldsFrom.clear();
     m_fieldsKept.reset();
 }
@@ -245,6 +249,7 @@ void Recordset::openFabricated()
     m_open = true;
     m_subset.reset();
     m_nameIndex.clear();
+    m_exactIndex.clear();
     m_plan.reset();
     resetView();
 }
@@ -261,6 +266,7 @@ void Recordset::close()
     m_filterText.clear();
     m_sortText.clear();
     m_nameIndex.clear();
+    m_exactIndex.clear();
     m_plan.reset();
     m_chapterCache.clear();
     m_editMode = adEditNone;
@@ -273,10 +279,23 @@ void Recordset::close()
 
 int Recordset::fieldIndex(const QString &name) const
 {
-    // Callers mostly write a field as it was declared; that needs no case folding.
-    for (int i = 0, n = int(m_fields->size()); i < n; ++i)
-        if ((*m_fields)[size_t(i)].name == name)
-            return i;
+    // Callers mostly write a field as it was declared; that needs no case folding. A wide
+    // record (a return of some 250 boxes read name by name) looks the name up in a table.
+    const int count = int(m_fields->size());
+    if (count <= 16) {
+        for (int i = 0; i < count; ++i)
+            if ((*m_fields)[size_t(i)].name == name)
+                return i;
+    } else {
+        if (m_exactIndex.isEmpty()) {
+            m_exactIndex.reserve(count);
+            for (int i = count - 1; i >= 0; --i) // the first field of a name stays
+                m_exactIndex.insert((*m_fields)[size_t(i)].name, i);
+        }
+        const auto e = m_exactIndex.constFind(name);
+        if (e != m_exactIndex.constEnd())
+            return e.value();
+    }
     if (m_nameIndex.isEmpty())
         buildNameIndex();
     auto it = m_nameIndex.constFind(name.toLower());
