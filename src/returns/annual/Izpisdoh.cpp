@@ -318,7 +318,8 @@ void Izpisdoh::izbor(LookupCombo *box, bool zaposleni)
     g.rs = &seznam;
     g.xcombo = box;
     g.Xfield = kljuc;
-    g.xtext = (zaposleni ? NazivP : Nazivstrm)[box->property(zub::lastnostIndeks).toInt()];
+    const int indeks = box->property(zub::lastnostIndeks).toInt();
+    g.xtext = zaposleni ? NazivP[indeks] : Nazivstrm[indeks];
     g.Levo = false;
     g.placeUnder(box);
     g.maxh = GridR::toTwips(geometry().bottom());
