@@ -1,10 +1,10 @@
 #include "ui/GridR.h"
 
-#include "text/RWINI1.h"
-#include "db/SlCollation.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
+#include "db/SlCollation.h"
+#include "text/RWINI1.h"
 #include "text/zubs_text.h"
 
 #include <QApplication>
@@ -437,4 +437,31 @@ LookupCombo::LookupCombo(QWidget *parent) : QComboBox(parent)
 void LookupCombo::showPopup()
 {
     emit dropDown();
+}
+
+void odpriIzbirnikNaKljucu(LookupCombo *polje, db::Recordset &seznam, const QString &kljuc,
+                           const QWidget *okno, QWidget *xtext)
+{
+    if (!seznam.isOpen())
+        return;
+    try {
+        seznam.setSort(kljuc);
+        if (seznam.recordCount() > 0) {
+            seznam.moveFirst();
+            if (!seznam.find(kljuc + QStringLiteral(" >='") +
+                             zubs::sqlBesedilo(polje->currentText().trimmed()) + QStringLiteral("' ")))
+                seznam.moveFirst();
+        }
+    } catch (const db::DbError &) {
+        // The picker opens on the list as it stands.
+    }
+    GridR &g = GridR::instance();
+    g.rs = &seznam;
+    g.xcombo = polje;
+    g.xtext = xtext;
+    g.Xfield = kljuc;
+    g.Levo = false;
+    g.placeUnder(polje);
+    g.maxh = GridR::toTwips(okno->geometry().bottom());
+    g.show();
 }

@@ -149,3 +149,9 @@ public:
 signals:
     void dropDown();
 };
+
+// Opens the picker under a box over a list sorted by its key, standing on the first row whose key is not
+// below the typed text (compared as text), or on the first row; the picker may reach down to the bottom of
+// `okno`, and `xtext` takes the chosen row's text when given.
+void odpriIzbirnikNaKljucu(LookupCombo *polje, db::Recordset &seznam, const QString &kljuc,
+                           const QWidget *okno, QWidget *xtext = nullptr);

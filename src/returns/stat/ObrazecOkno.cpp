@@ -285,27 +285,7 @@ void ObrazecOkno::napakaGradnje(const std::exception &e)
 
 void ObrazecOkno::izberi(LookupCombo *polje, db::Recordset &seznam, const QString &kljuc)
 {
-    if (!seznam.isOpen())
-        return;
-    try {
-        seznam.setSort(kljuc);
-        if (seznam.recordCount() > 0) {
-            seznam.moveFirst();
-            if (!seznam.find(kljuc + QStringLiteral(" >='") +
-                             zubs::sqlBesedilo(polje->currentText().trimmed()) + QStringLiteral("' ")))
-                seznam.moveFirst();
-        }
-    } catch (const db::DbError &) {
-    }
-    GridR &g = GridR::instance();
-    g.rs = &seznam;
-    g.xcombo = polje;
-    g.xtext = nullptr;
-    g.Xfield = kljuc;
-    g.Levo = false;
-    g.placeUnder(polje);
-    g.maxh = GridR::toTwips(geometry().bottom());
-    g.show();
+    odpriIzbirnikNaKljucu(polje, seznam, kljuc, this);
 }
 
 bool ObrazecOkno::preveriZaposlenega(int i)
