@@ -6,6 +6,7 @@
 
 #include "../returns/XmlPomoc.h"
 #include "BankeDatoteke.h"
+#include "BankeSeznam.h"
 #include "IzpisPdf.h"
 #include "IzplacilneListe.h"
 #include "MesecFixture.h"
@@ -236,6 +237,26 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
         EXPECT_EQ(reg.pisiTKDIS(n).zapisano, true);
         EXPECT_EQ(beri(n.ime), prvic);
         EXPECT_EQ(gk().scalar("SELECT COUNT(*) FROM virmani").toInt(), nalogov);
+    }
+
+    {
+        SCOPED_TRACE("the printed lists for banks: a page per bank, each bank's total its employees' pay");
+        payments::IzbiraSeznama iz;
+        iz.od = konec;
+        iz.datumi = QDate(2012, 2, 10);
+        session.PAR = payments::parametriSeznama(iz);
+        const QStringList strani =
+            testpomoc::izpisVPdf(session, "POR_BANKE", dir.path(), dir.filePath("banke.pdf"));
+        ASSERT_EQ(strani.size(), 2);
+        Money b1, b2;
+        for (const mesec::Delavec &d : delavci())
+            (QString::fromLatin1(d.banka) == "B1" ? b1 : b2) += placa.at(QString::fromLatin1(d.oznaka));
+        EXPECT_TRUE(strani[0].contains("Banka: B1") && strani[0].contains(zubs::formatAmount(b1)))
+            << strani[0].toStdString();
+        EXPECT_TRUE(strani[1].contains("Banka: B2") && strani[1].contains(zubs::formatAmount(b2)))
+            << strani[1].toStdString();
+        EXPECT_TRUE(strani[1].contains("Skupaj vse banke: " + zubs::formatAmount(b1 + b2)));
+        EXPECT_TRUE(strani[0].contains("Šuštar & Žnidaršič"));
     }
 
     {
