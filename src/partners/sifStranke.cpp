@@ -57,7 +57,8 @@ public:
     Tipkanje(Sifrant &w, std::function<void(QChar)> znak) : QObject(&w), m_w(w), m_znak(std::move(znak)) {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o != m_w.Tabela || e->type() != QEvent::KeyPress || m_w.vnos())
+        // The event type first: while the window is being destroyed its grid still gets hide events.
+        if (e->type() != QEvent::KeyPress || o != m_w.Tabela || m_w.vnos())
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_F5 || k->key() == Qt::Key_F3 || k->text().isEmpty() ||

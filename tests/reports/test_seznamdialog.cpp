@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -195,6 +196,7 @@ TEST_F(SeznamDialogTest, HandOverFillsSessionAndRemembersTheValues)
 
     // Opened again the same day: the values are back, the labels empty.
     auto *e = new PoskusniDialog;
+    QPointer<PoskusniDialog> ziv(e);
     e->show();
     EXPECT_EQ(e->Datumod->displayText(), "01.03.2024");
     EXPECT_EQ(e->Datumdo->displayText(), "31.03.2024");
@@ -204,7 +206,7 @@ TEST_F(SeznamDialogTest, HandOverFillsSessionAndRemembersTheValues)
     e->Datumod->setFocus();
     QTest::keyClick(e->Datumod, Qt::Key_Escape);
     testpomoc::pump();
-    EXPECT_FALSE(e->isVisible());
+    EXPECT_TRUE(ziv.isNull() || !ziv->isVisible());
 }
 
 } // namespace
