@@ -148,13 +148,15 @@ void XMLpolje(QTextStream &tok, const QString &tag, const QString &vrednost)
 
 QString cistiTRR(const QString &besedilo)
 {
-    QString stevke;
-    for (qsizetype i = besedilo.size() - 1; i >= 0 && stevke.size() < 15; --i) {
+    // The last 15 digits, gathered from the end.
+    QChar stevke[15];
+    int n = 0;
+    for (qsizetype i = besedilo.size() - 1; i >= 0 && n < 15; --i) {
         const QChar c = besedilo.at(i);
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            stevke.prepend(c);
+            stevke[14 - n++] = c;
     }
-    return stevke;
+    return QString(stevke + 15 - n, n);
 }
 
 QString BICizTRR(const QString &racun)

@@ -89,12 +89,12 @@ QString napacenRacun(const QString &kdo)
     return QStringLiteral("Račun (") + kdo + QStringLiteral(") ni oblike 12345-1234567890.");
 }
 
-// Every byte on the disk, still under the temporary name: the pair of files is put in
-// place only when both were written whole.
+// Bytes on the disk, still under the temporary name (the file is opened by the first
+// piece): the pair of files is put in place only when both were written whole.
 bool shraniBanke(paths::CelaDatoteka &f, const QByteArray &bajti, QString *opis)
 {
     errno = 0;
-    if (!f.open(QIODevice::WriteOnly) || f.write(bajti) != bajti.size() || !f.flush()) {
+    if ((!f.isOpen() && !f.open(QIODevice::WriteOnly)) || f.write(bajti) != bajti.size() || !f.flush()) {
         *opis = errno != 0 ? paths::systemError() : f.errorString();
         return false;
     }
@@ -117,12 +117,31 @@ void xZapri(QByteArray &t, const char *tag)
     t += ">\r\n";
 }
 
+// A value as escaped UTF-8; plain ASCII without markup is copied as it stands,
+// which is what nearly every name, account and amount is.
+void xVrednost(QByteArray &t, const QString &vrednost)
+{
+    const auto *z = reinterpret_cast<const char16_t *>(vrednost.constData());
+    const qsizetype n = vrednost.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (z[i] >= 0x80 || z[i] == u'&' || z[i] == u'<' || z[i] == u'>') {
+            t += zub::xmlEscapeText(vrednost).toUtf8();
+            return;
+        }
+    }
+    const qsizetype zacetek = t.size();
+    t.resize(zacetek + n);
+    char *c = t.data() + zacetek;
+    for (qsizetype i = 0; i < n; ++i)
+        c[i] = char(z[i]);
+}
+
 void xPolje(QByteArray &t, const char *tag, const QString &vrednost)
 {
     t += '<';
     t += tag;
     t += '>';
-    t += zub::xmlEscapeText(vrednost).toUtf8();
+    xVrednost(t, vrednost);
     t += "</";
     t += tag;
     t += ">\r\n";
@@ -277,8 +296,11 @@ IzidBanke zapisiNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QStrin
     return i;
 }
 
-IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n,
-                       QByteArray *out)
+namespace
+{
+
+IzidBanke bankartSestavi(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n,
+                         QByteArray *out)
 {
     if (d.delavci.isEmpty())
         return napakaBanke(QStringLiteral("Pri zapisu podatkov je prišlo do napake - Ni podatkov!"),
@@ -305,34 +327,46 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
     const QString p3 = presledki(3), p5 = presledki(5), p25 = presledki(25), p35 = presledki(35);
     const auto zacetek = [&](const char *vrsta) { return QLatin1String(vrsta) + idZapisa; };
     IzidBanke i;
-    QString zapisi;
-    zapisi.reserve((d.delavci.size() + d.odtegljaji.size()) * 195);
+    // Windows-1250 bytes record by record: the header needs nothing of the records.
+    QByteArray &zapisi = *out;
+    zapisi.clear();
+    zapisi.reserve((d.delavci.size() + d.odtegljaji.size() + 2) * 197);
+    dodajV1250(zapisi, zacetek("90") + QStringLiteral("0000000") +
+                           n.cas.toString(QStringLiteral("yyyyMMddHHmmss")) + presledki(152) + kCRLF);
     i.placila.reserve(d.delavci.size() + d.odtegljaji.size());
     int stevilo = 0;
     qint64 skupaj = 0;
+    // The fields every payment of the set shares, copied (not made again) into each.
+    Placilo vzorec;
+    vzorec.datumo = d.datumo;
+    vzorec.paket = n.paket;
+    vzorec.vrstazapisa = QStringLiteral("03");
+    vzorec.idzapisa1 = idZapisa;
+    vzorec.oznakaknjizenja = QStringLiteral("0");
+    vzorec.datum = d.datumi;
+    vzorec.oznakavalute = valuta;
+    vzorec.racunkomitenta = komitent;
+    vzorec.enota = QStringLiteral("000");
+    vzorec.vrstainformacije = QStringLiteral("01");
+    vzorec.status = QStringLiteral("01");
     const auto placilo = [&](qint64 c) {
-        Placilo pl;
-        pl.datumo = d.datumo;
-        pl.paket = n.paket;
-        pl.vrstazapisa = QStringLiteral("03");
-        pl.idzapisa1 = idZapisa;
+        Placilo pl = vzorec;
         pl.idzapisa2 = cifre(stevilo, 6);
-        pl.oznakaknjizenja = QStringLiteral("0");
-        pl.datum = d.datumi;
         pl.znesek = Money::fromRaw(c * (Money::Scale / 100));
-        pl.oznakavalute = valuta;
-        pl.racunkomitenta = komitent;
-        pl.enota = QStringLiteral("000");
-        pl.vrstainformacije = QStringLiteral("01");
-        pl.status = QStringLiteral("01");
         return pl;
     };
     const auto zapis = [&](const Placilo &pl, qint64 c) {
-        zapisi += QLatin1String("03") + idZapisa + pl.idzapisa2 + QLatin1Char('0') + yyyyMMdd + cifre(c, 15) +
-                  valuta + komitent + p3 + pl.referencnastevilka + p35 + pl.sifranakazila +
-                  pl.poravnalniracun + pl.enota + pl.vrstaposla + pl.partija + p5 + QLatin1String("0101") +
-                  p25 + kCRLF;
+        dodajV1250(zapisi, QLatin1String("03") + idZapisa + pl.idzapisa2 + QLatin1Char('0') + yyyyMMdd +
+                               cifre(c, 15) + valuta + komitent + p3 + pl.referencnastevilka + p35 +
+                               pl.sifranakazila + pl.poravnalniracun + pl.enota + pl.vrstaposla + pl.partija +
+                               p5 + QLatin1String("0101") + p25 + kCRLF);
     };
+    // What every salary record repeats.
+    const QString namenPlace = zubs::poravnajLevo(
+        n.mopr == QLatin1String("017") ? QStringLiteral("REGRES") : QStringLiteral("PLAČA"), 35,
+        QStringLiteral(" "));
+    const QString partijaPlace = QStringLiteral("0000000000"), rezident = QStringLiteral("00"),
+                  nerezident = QStringLiteral("10"), sala = QStringLiteral("SALA");
     for (const DelavecBanke &e : d.delavci) {
         const qint64 c = stotinke(e.znesek);
         if (c <= 0)
@@ -345,16 +379,15 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
         Placilo pl = placilo(c);
         pl.oznaka = e.oznaka;
         pl.banka = e.banka;
-        pl.referencnastevilka = zubs::poravnajLevo(imeDelavca(e), 20, QStringLiteral(" "));
-        pl.namen = zubs::poravnajLevo(n.mopr == QLatin1String("017") ? QStringLiteral("REGRES")
-                                                                     : QStringLiteral("PLAČA"),
-                                      35, QStringLiteral(" "));
+        const QString ime = imeDelavca(e);
+        pl.referencnastevilka = zubs::poravnajLevo(ime, 20, QStringLiteral(" "));
+        pl.namen = namenPlace;
         pl.sifranakazila = n.mopr;
         pl.poravnalniracun = racun15(e.tekRacun);
-        pl.vrstaposla = e.nerezident ? QStringLiteral("10") : QStringLiteral("00");
-        pl.partija = QStringLiteral("0000000000");
-        pl.kodanamena = QStringLiteral("SALA");
-        pl.pnaziv = imeDelavca(e).left(25);
+        pl.vrstaposla = e.nerezident ? nerezident : rezident;
+        pl.partija = partijaPlace;
+        pl.kodanamena = sala;
+        pl.pnaziv = ime.left(25);
         pl.pulica = e.ulica.left(30);
         pl.pkraj = (e.posta + QLatin1Char(' ') + e.kraj).left(30);
         zapis(pl, c);
@@ -399,14 +432,22 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
         zapis(pl, c);
         i.placila.append(std::move(pl));
     }
-    const QString glava = zacetek("90") + QStringLiteral("0000000") +
-                          n.cas.toString(QStringLiteral("yyyyMMddHHmmss")) + presledki(152) + kCRLF;
-    const QString konec = zacetek("99") + cifre(stevilo, 6) + QLatin1Char('0') +
-                          n.cas.date().toString(QStringLiteral("yyyyMMdd")) + cifre(skupaj, 15) + valuta +
-                          presledki(140) + kCRLF;
-    *out = v1250(glava + zapisi + konec);
+    dodajV1250(zapisi, zacetek("99") + cifre(stevilo, 6) + QLatin1Char('0') +
+                           n.cas.date().toString(QStringLiteral("yyyyMMdd")) + cifre(skupaj, 15) + valuta +
+                           presledki(140) + kCRLF);
     i.stevilo = stevilo;
     i.stotini = skupaj;
+    return i;
+}
+
+} // namespace
+
+IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n,
+                       QByteArray *out)
+{
+    IzidBanke i = bankartSestavi(p, d, n, out);
+    if (i.napaka)
+        out->clear(); // no half of a file
     return i;
 }
 
@@ -420,11 +461,18 @@ QString potZbs22(const PodjetjeBanke &p, const QString &delovniImenik)
     return mapa + QStringLiteral("ZbsMnozicnaPlacila_") + p.davcna.right(8) + QStringLiteral(".xml");
 }
 
-QByteArray zbs22Bajti(const PodjetjeBanke &p, const QList<Placilo> &placila, const QString &paket)
+namespace
 {
-    // UTF-8 bytes with their byte-order mark, written as they are made.
+
+// The ZBSxml 2.2 file as UTF-8 with its byte-order mark, handed to `izprazni` in
+// pieces of about `kos` bytes (a set of 10,000 payments is some 24 MB, which
+// need not sit in memory at once). False when `izprazni` failed.
+template <class Izprazni>
+bool zbs22Pisi(const PodjetjeBanke &p, const QList<Placilo> &placila, const QString &paket, qsizetype kos,
+               Izprazni izprazni)
+{
     QByteArray tok("\xEF\xBB\xBF");
-    tok.reserve(2000 + placila.size() * 2200);
+    tok.reserve(kos + 4096);
     QString seznam = p.ziro.trimmed();
     const QString placnik = QStringLiteral("SI56") + zub::cistiTRR(zubs::vzemiDel(seznam));
     const QString valuta = p.eur ? QStringLiteral("EUR") : QStringLiteral("SIT");
@@ -448,33 +496,50 @@ QByteArray zbs22Bajti(const PodjetjeBanke &p, const QList<Placilo> &placila, con
     xPolje(tok, "NacinObdelave", QStringLiteral("GRPD"));
     xZapri(tok, "VodilniZapis");
     xOdpri(tok, "StandardniNalogiVEvrih");
+    // The payer's part is the same in every order: made once.
+    QByteArray nalogodajalec;
+    xOdpri(nalogodajalec, "StandardniNalogVEvrih");
+    xPolje(nalogodajalec, "ReferencnaOznakaNalogaNalogodajalca", QStringLiteral("SI0099-03"));
+    xPolje(nalogodajalec, "Prioriteta", QStringLiteral("51"));
+    xPolje(nalogodajalec, "StevilkaRacunaNalogodajalca", placnik);
+    xOdpri(nalogodajalec, "Nalogodajalec");
+    xPolje(nalogodajalec, "Naziv", p.naziv);
+    xPolje(nalogodajalec, "Naslov", p.naslov);
+    xPolje(nalogodajalec, "Naslov1", p.posta + QLatin1Char(' ') + p.kraj);
+    xPolje(nalogodajalec, "Drzava", QStringLiteral("SI"));
+    xZapri(nalogodajalec, "Nalogodajalec");
+    xOdpri(nalogodajalec, "IdentifikacijaNalogodajalca");
+    xOdpri(nalogodajalec, "PravnaOseba");
+    xOdpri(nalogodajalec, "DrugaIdentifikacija");
+    xPolje(nalogodajalec, "Identifikacija", p.davcna.right(8));
+    xOdpri(nalogodajalec, "Shema");
+    xPolje(nalogodajalec, "Koda", QStringLiteral("TXID"));
+    for (const char *z : {"Shema", "DrugaIdentifikacija", "PravnaOseba", "IdentifikacijaNalogodajalca"})
+        xZapri(nalogodajalec, z);
+    // Every payment of a set shares its date; the text is made again only when it changes.
+    QDate zadnjiDatum;
+    QString datumObdelave, zadnjiNamen, opisNamena;
+    QString biki[100];
     for (const Placilo &pl : placila) {
         const QString prejemnik = zub::cistiTRR(pl.poravnalniracun.trimmed());
-        xOdpri(tok, "StandardniNalogVEvrih");
-        xPolje(tok, "ReferencnaOznakaNalogaNalogodajalca", QStringLiteral("SI0099-03"));
-        xPolje(tok, "Prioriteta", QStringLiteral("51"));
-        xPolje(tok, "StevilkaRacunaNalogodajalca", placnik);
-        xOdpri(tok, "Nalogodajalec");
-        xPolje(tok, "Naziv", p.naziv);
-        xPolje(tok, "Naslov", p.naslov);
-        xPolje(tok, "Naslov1", p.posta + QLatin1Char(' ') + p.kraj);
-        xPolje(tok, "Drzava", QStringLiteral("SI"));
-        xZapri(tok, "Nalogodajalec");
-        xOdpri(tok, "IdentifikacijaNalogodajalca");
-        xOdpri(tok, "PravnaOseba");
-        xOdpri(tok, "DrugaIdentifikacija");
-        xPolje(tok, "Identifikacija", p.davcna.right(8));
-        xOdpri(tok, "Shema");
-        xPolje(tok, "Koda", QStringLiteral("TXID"));
-        for (const char *z : {"Shema", "DrugaIdentifikacija", "PravnaOseba", "IdentifikacijaNalogodajalca"})
-            xZapri(tok, z);
+        tok += nalogodajalec;
         xPolje(tok, "StevilkaRacunaPrejemnika", QStringLiteral("SI56") + prejemnik);
         xOdpri(tok, "Prejemnik");
         xPolje(tok, "Naziv", pl.pnaziv);
         xPolje(tok, "Naslov", pl.pulica);
         xPolje(tok, "Naslov1", pl.pkraj);
         xPolje(tok, "Drzava", QStringLiteral("SI"));
-        xPolje(tok, "KodaSWIFT", zub::BICizTRR(prejemnik));
+        // The bank of an account is its first two digits (but for the central bank's accounts).
+        const int kljuc = prejemnik.size() >= 2 && !prejemnik.startsWith(QLatin1String("01000000"))
+                              ? (prejemnik[0].unicode() - u'0') * 10 + prejemnik[1].unicode() - u'0'
+                              : -1;
+        if (kljuc < 0)
+            xPolje(tok, "KodaSWIFT", zub::BICizTRR(prejemnik));
+        else {
+            if (biki[kljuc].isNull())
+                biki[kljuc] = zub::BICizTRR(prejemnik);
+            xPolje(tok, "KodaSWIFT", biki[kljuc]);
+        }
         xZapri(tok, "Prejemnik");
         xPolje(tok, "VrstaPlacilnegaInstrumenta", QStringLiteral("SEPA"));
         xOdpri(tok, "PodatkiONakazilu");
@@ -482,21 +547,57 @@ QByteArray zbs22Bajti(const PodjetjeBanke &p, const QList<Placilo> &placila, con
         xPolje(tok, "Referenca",
                pl.model2 > QLatin1String(" ") ? QStringLiteral("SI") + pl.model2 + pl.modcifra2
                                               : QStringLiteral("SI99"));
-        xPolje(tok, "DodatenOpisNamena", pl.namen.trimmed().left(34));
+        if (pl.namen != zadnjiNamen || opisNamena.isNull()) {
+            zadnjiNamen = pl.namen;
+            opisNamena = pl.namen.trimmed().left(34);
+        }
+        xPolje(tok, "DodatenOpisNamena", opisNamena);
         xZapri(tok, "StrukturiranaReferenca");
         xZapri(tok, "PodatkiONakazilu");
         xOdpri(tok, "ZnesekPlacila");
-        xPolje(tok, "Znesek", pl.znesek.toSqlText(2));
+        // Whole hundredths (as every payment of the set holds) written as they stand.
+        const qint64 stotinka = Money::Scale / 100;
+        if (pl.znesek.raw() >= 0 && pl.znesek.raw() % stotinka == 0) {
+            const qint64 c = pl.znesek.raw() / stotinka;
+            tok += "<Znesek>";
+            tok += QByteArray::number(c / 100);
+            tok += c % 100 < 10 ? ".0" : ".";
+            tok += QByteArray::number(c % 100);
+            tok += "</Znesek>\r\n";
+        } else
+            xPolje(tok, "Znesek", pl.znesek.toSqlText(2));
         xPolje(tok, "OznakaValute", valuta);
         xZapri(tok, "ZnesekPlacila");
-        xPolje(tok, "DatumObdelave", pl.datum.toString(QStringLiteral("yyyy-MM-dd")));
+        if (pl.datum != zadnjiDatum || datumObdelave.isEmpty()) {
+            zadnjiDatum = pl.datum;
+            datumObdelave = pl.datum.toString(QStringLiteral("yyyy-MM-dd"));
+        }
+        xPolje(tok, "DatumObdelave", datumObdelave);
         xPolje(tok, "KodaEksterna", pl.kodanamena.trimmed());
         xPolje(tok, "VrstaSporocila", QStringLiteral("0"));
         xZapri(tok, "StandardniNalogVEvrih");
+        if (tok.size() >= kos) {
+            if (!izprazni(tok))
+                return false;
+            tok.truncate(0); // keeps the buffer for the next piece
+        }
     }
     for (const char *z : {"StandardniNalogiVEvrih", "Paket", "EmbeddedData", "Content", "Data", "Document"})
         xZapri(tok, z);
-    return tok;
+    return izprazni(tok);
+}
+
+} // namespace
+
+QByteArray zbs22Bajti(const PodjetjeBanke &p, const QList<Placilo> &placila, const QString &paket)
+{
+    QByteArray out;
+    out.reserve(2000 + placila.size() * 2200);
+    zbs22Pisi(p, placila, paket, 1 << 16, [&](const QByteArray &kos) {
+        out += kos;
+        return true;
+    });
+    return out;
 }
 
 IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n)
@@ -512,8 +613,10 @@ IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Nas
     if (n.xml && !i.placila.isEmpty()) {
         i.potXML = potZbs22(p, n.delovniImenik);
         paths::CelaDatoteka x(paths::host(i.potXML));
-        const QByteArray xb = zbs22Bajti(p, i.placila, n.paket);
-        if (!shraniBanke(x, xb, &opis) || !x.commit())
+        if (!shraniBanke(x, QByteArray(), &opis) ||
+            !zbs22Pisi(p, i.placila, n.paket, 1 << 18,
+                       [&](const QByteArray &kos) { return shraniBanke(x, kos, &opis); }) ||
+            !x.commit())
             return napakaBanke(kNapakaPodatkov, opis.isEmpty() ? x.errorString() : opis);
     }
     if (!f.commit())

@@ -10,5 +10,7 @@ namespace payments
 // The plain ASCII of most records is copied as it stands, and a character
 // above it takes its bytes from the code page.
 QByteArray v1250(const QString &t);
+// The same bytes appended to `out`.
+void dodajV1250(QByteArray &out, const QString &t);
 
 } // namespace payments

@@ -318,6 +318,36 @@ TEST(Zbs22, PlacaInPot)
     EXPECT_EQ(potZbs22(m, "/del/"), "/del/ZbsMnozicnaPlacila_12345678.xml");
 }
 
+// A set far larger than one piece of the streamed file: the file on the disk is
+// byte for byte the set's bytes, and each payee's bank code follows his own account
+// (the central bank's accounts name the bank in places nine and ten).
+TEST(Zbs22, VelikaDatotekaPoKosih)
+{
+    QTemporaryDir dir;
+    PodatkiBanke d = bkPodatki();
+    d.delavci.clear();
+    const QString racuni[] = {"04123-0000012345", "05100-0000054321", "01000-0001012345", "01100-0000012345"};
+    for (int k = 0; k < 1000; ++k)
+        d.delavci.append(bkDelavec(QString::number(k), k % 3 ? QStringLiteral("Čož & Žnidar") : "Novak",
+                                   racuni[k % 4], 100 + k));
+    NastavitveBankart n = bkNastavitve(dir.filePath("DO12345678.txt"), true);
+    n.delovniImenik = dir.path() + "/";
+    const IzidBanke i = zapisiBankart(bkPodjetje(), d, n);
+    ASSERT_TRUE(i.zapisano) << qPrintable(i.sporocilo);
+    const QByteArray b = placilatest::beri(i.potXML);
+    ASSERT_GT(b.size(), 1 << 20);
+    EXPECT_EQ(b, zbs22Bajti(bkPodjetje(), i.placila, n.paket));
+    QXmlStreamReader r(b);
+    QStringList swift;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"KodaSWIFT")
+            swift << r.readElementText();
+    EXPECT_FALSE(r.hasError()) << qPrintable(r.errorString());
+    ASSERT_EQ(swift.size(), 1000 + d.odtegljaji.size());
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(swift[k], (QStringList{"KBMASI2X", "ABANSI2X", "BAKOSI2X", "BSLJSI2X"}[k % 4])) << k;
+}
+
 } // namespace
 
 #include "BankeSeznam.h"

@@ -387,6 +387,9 @@ QString poravnajDesno(const QString &besedilo, int sirina, const QString &polnil
         return QString();
     // An empty fill would never reach the width.
     const QString fill = polnilo.isEmpty() ? QString(kBlank) : polnilo;
+    if (fill.size() == 1)
+        return besedilo.size() >= sirina ? besedilo.right(sirina)
+                                         : QString(sirina - besedilo.size(), fill.front()) + besedilo;
     QString s = besedilo;
     while (s.size() < sirina)
         s.prepend(fill);
@@ -398,6 +401,9 @@ QString poravnajLevo(const QString &besedilo, int sirina, const QString &polnilo
     if (sirina <= 0)
         return QString();
     const QString fill = polnilo.isEmpty() ? QString(kBlank) : polnilo;
+    if (fill.size() == 1)
+        return besedilo.size() >= sirina ? besedilo.left(sirina)
+                                         : besedilo + QString(sirina - besedilo.size(), fill.front());
     QString s = besedilo;
     while (s.size() < sirina)
         s.append(fill);
