@@ -8,6 +8,7 @@
 
 #include "../tests/month/MesecPodjetje.h"
 #include "BankeDatoteke.h"
+#include "BenchPomoc.h"
 #include "Izpis.h"
 #include "IzplacilneListe.h"
 #include "PrenosGK.h"
@@ -54,20 +55,14 @@ class Goli
 public:
     explicit Goli(const QString &pot)
     {
-        sqlite3_open_v2(pot.toUtf8().constData(), &m_h, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_create_collation(m_h, "SL", SQLITE_UTF8, nullptr,
-                                 [](void *, int a, const void *pa, int b, const void *pb) {
-                                     const int r = memcmp(pa, pb, size_t(std::min(a, b)));
-                                     return r ? r : a - b;
-                                 });
+        m_h = benchpomoc::odpriGolo(pot);
         sqlite3_exec(m_h, "PRAGMA journal_mode = PERSIST", nullptr, nullptr, nullptr);
     }
     ~Goli() { sqlite3_close(m_h); }
     // Every row of the statement with its parameters (texts), each column read once; the rows' count.
     int beri(const char *sql, const std::vector<QByteArray> &p = {})
     {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(m_h, sql, -1, &st, nullptr);
+        sqlite3_stmt *st = benchpomoc::pripravi(m_h, sql);
         for (size_t i = 0; i < p.size(); ++i)
             sqlite3_bind_text(st, int(i) + 1, p[i].constData(), -1, SQLITE_STATIC);
         int n = 0;
@@ -82,8 +77,7 @@ public:
     // As beri(), each row's columns written as XML elements into `izhod`; the bytes written.
     qint64 beriVXml(const char *sql, const std::vector<QByteArray> &p, std::FILE *izhod)
     {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(m_h, sql, -1, &st, nullptr);
+        sqlite3_stmt *st = benchpomoc::pripravi(m_h, sql);
         for (size_t i = 0; i < p.size(); ++i)
             sqlite3_bind_text(st, int(i) + 1, p[i].constData(), -1, SQLITE_STATIC);
         qint64 zapisano = 0;
@@ -197,20 +191,16 @@ int main(int argc, char **argv)
         // transaction per employee and run.
         izracun.goli = meri([&] {
             sqlite3_stmt *beri = nullptr, *pisi = nullptr, *brisi = nullptr, *dodaj = nullptr;
-            sqlite3_prepare_v2(goli.h(),
-                               "SELECT KLJUC, ur, procent, vrednost FROM prometvp WHERE delavec = ? AND "
-                               "datumo = ?",
-                               -1, &beri, nullptr);
-            sqlite3_prepare_v2(goli.h(),
-                               "UPDATE prometvp SET vrednost = ?, osnova = ?, status = 'O' WHERE KLJUC = ?",
-                               -1, &pisi, nullptr);
-            sqlite3_prepare_v2(goli.h(),
-                               "DELETE FROM prometp WHERE delavec = ? AND datumo = ? AND sifra = 'XX'", -1,
-                               &brisi, nullptr);
-            sqlite3_prepare_v2(goli.h(),
-                               "INSERT INTO prometp (delavec, datumo, sifra, osnova, vrednost) VALUES "
-                               "(?, ?, 'XX', ?, ?)",
-                               -1, &dodaj, nullptr);
+            beri = benchpomoc::pripravi(
+                goli.h(), "SELECT KLJUC, ur, procent, vrednost FROM prometvp WHERE delavec = ? AND "
+                          "datumo = ?");
+            pisi = benchpomoc::pripravi(
+                goli.h(), "UPDATE prometvp SET vrednost = ?, osnova = ?, status = 'O' WHERE KLJUC = ?");
+            brisi = benchpomoc::pripravi(
+                goli.h(), "DELETE FROM prometp WHERE delavec = ? AND datumo = ? AND sifra = 'XX'");
+            dodaj = benchpomoc::pripravi(
+                goli.h(), "INSERT INTO prometp (delavec, datumo, sifra, osnova, vrednost) VALUES "
+                          "(?, ?, 'XX', ?, ?)");
             for (const QByteArray *datum : {&akont, &konec})
                 for (const mesec::Oseba &o : podjetje.osebe()) {
                     const QByteArray oz = o.oznaka.toUtf8();
@@ -303,7 +293,7 @@ int main(int argc, char **argv)
         const int virmanov = session.cnGK->scalar("SELECT COUNT(*) FROM virmani").toInt();
         nalogi.goli = meri([&] {
             // The net's sums per employee, the employees and the contribution sums read; the same number of
-            // orders written in one transaction and read back for the file.
+            // orders written in one transaction, read back and written as the file.
             goli.beri("SELECT delavec, SUM(vrednost) FROM prometvp WHERE datumo = ? AND tipobracuna <> 'A' "
                       "GROUP BY "
                       "delavec",
@@ -320,17 +310,29 @@ int main(int argc, char **argv)
                 "SELECT oznaka, priimek, ime, ulica, posta, kraj, tek_racun, banka FROM sifzaposleni WHERE "
                 "razmerje = 'D'");
             goli.beri("SELECT sifra, SUM(vrednost) FROM prometp WHERE datumo = ? GROUP BY sifra", {konec});
-            sqlite3 *g = nullptr;
-            sqlite3_open_v2(dir.filePath("GK.MDB").toUtf8().constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
-            sqlite3_exec(g, "CREATE TEMP TABLE v AS SELECT * FROM virmani WHERE 0", nullptr, nullptr,
-                         nullptr);
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(
+            // The disability allowances, the contribution codes and the deductions by payee, as the
+            // preparation reads them.
+            goli.beri(
+                "SELECT prometvp.delavec, SUM(prometvp.vrednost) FROM prometvp INNER JOIN vp ON "
+                "prometvp.vp = vp.sifra WHERE prometvp.status = 'O' AND prometvp.datumo = ? AND vp.tip = "
+                "'I' AND prometvp.tipobracuna <> 'A' GROUP BY prometvp.delavec",
+                {konec});
+            goli.beri("SELECT sifra, naziv, ziro, sklic, model, tip FROM prisp");
+            goli.beri("SELECT MAX(stevilka), SUM(vrednost), MAX(sifra), MAX(prejemnik) FROM prometo WHERE "
+                      "status = 'O' AND datumo = ? GROUP BY prejemnik, sifra",
+                      {konec});
+            // The register's columns carry the Slovenian collation: the bare handle registers one too.
+            sqlite3 *g = benchpomoc::odpriGolo(dir.filePath("GK.MDB"));
+            if (sqlite3_exec(g, "CREATE TEMP TABLE v AS SELECT * FROM virmani WHERE 0", nullptr, nullptr,
+                             nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(g));
+            sqlite3_stmt *st = benchpomoc::pripravi(
                 g,
-                "INSERT INTO v (dob1, dob2, dob3, zrdob, namen1, model1, modcifra1, model2, modcifra2, "
-                "saldo, datum) VALUES (?, 'Savinjska 3', '3310 Žalec', ?, 'PLAČA JANUAR  2012', '00', "
-                "'99-01', '00', '123', ?, '2012-02-10')",
-                -1, &st, nullptr);
+                "INSERT INTO v (sdk, Ime1, Ime2, Ime3, ZR, datum, namen1, namen2, dob1, dob2, dob3, zrdob, "
+                "Idepa, modcifra1, model1, modcifra2, model2, sif1, sif2, sif3, saldo, Kodanamena) VALUES "
+                "(NULL, 'Podjetje', 'Cesta 1', '3310 Žalec', '12345-6789012345', '2012-02-10', "
+                "'PLAČA JANUAR  2012', '', ?, 'Savinjska 3', '3310 Žalec', ?, NULL, '99-01', '00', "
+                "'123', '00', 'A', '40', '29', ?, 'SALA')");
             sqlite3_exec(g, "BEGIN", nullptr, nullptr, nullptr);
             for (int i = 0; i < virmanov; ++i) {
                 const QByteArray ime = "Priimek Ime " + QByteArray::number(i);
@@ -342,7 +344,30 @@ int main(int argc, char **argv)
             }
             sqlite3_exec(g, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_finalize(st);
+            // Read back in the file's order and written as fixed-width records of the file's size.
+            st = benchpomoc::pripravi(
+                g, "SELECT rowid, zrdob, dob1, dob3, model1, modcifra1, model2, modcifra2, "
+                   "namen1, saldo FROM v ORDER BY datum, rowid");
+            QByteArray datoteka;
+            datoteka.reserve(virmanov * 182 + 400);
+            char zapis[512];
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const auto t = [&](int c) {
+                    const unsigned char *b = sqlite3_column_text(st, c);
+                    return b ? reinterpret_cast<const char *>(b) : "";
+                };
+                const int n = std::snprintf(zapis, sizeof zapis,
+                                            "%-18.18s%-35.35s%-10.10s0%-2.2s%-22.22s%-35.35s 0000088    "
+                                            "%013lld%-2.2s%-22.22s10021201\r\n",
+                                            t(1), t(2), t(3), t(4), t(5), t(8),
+                                            std::llround(sqlite3_column_double(st, 9) * 100), t(6), t(7));
+                datoteka.append(zapis, n);
+            }
+            sqlite3_finalize(st);
             sqlite3_close(g);
+            std::FILE *f = std::fopen(dir.filePath("TKDIS_GOLI.TXT").toUtf8().constData(), "wb");
+            std::fwrite(datoteka.constData(), 1, size_t(datoteka.size()), f);
+            std::fclose(f);
         });
         koraki.push_back(nalogi);
 

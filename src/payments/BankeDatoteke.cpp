@@ -362,9 +362,9 @@ IzidBanke bankartSestavi(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
                                p5 + QLatin1String("0101") + p25 + kCRLF);
     };
     // What every salary record repeats.
-    const QString namenPlace = zubs::poravnajLevo(
-        n.mopr == QLatin1String("017") ? QStringLiteral("REGRES") : QStringLiteral("PLAČA"), 35,
-        QStringLiteral(" "));
+    const QString namenPlace = zubs::poravnajLevo(n.mopr == QLatin1String("017") ? QStringLiteral("REGRES")
+                                                                                 : QStringLiteral("PLAČA"),
+                                                  35, QStringLiteral(" "));
     const QString partijaPlace = QStringLiteral("0000000000"), rezident = QStringLiteral("00"),
                   nerezident = QStringLiteral("10"), sala = QStringLiteral("SALA");
     for (const DelavecBanke &e : d.delavci) {
