@@ -203,6 +203,99 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
     }
 
     {
+        SCOPED_TRACE(
+            "VIRODIV.DAT: the interest and dividends the company paid, imported beside the gathered rows");
+        QFile f(dir.filePath("VIR.DAT"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray virPrej = f.readAll();
+        f.close();
+        // The lines the bureau receives in the layout of VIR.DAT: interest twice to one person (merged into
+        // one row), interest and dividends to another; the tax is a quarter.
+        const mesec::Oseba &prvi = podjetje->osebe()[0], &drugi = podjetje->osebe()[1];
+        const struct {
+            const mesec::Oseba *o;
+            const char *vd;
+            qint64 stotinov, davka;
+        } placila[] = {{&prvi, "5001", 12345, 3086},
+                       {&prvi, "5001", 1000, 250},
+                       {&drugi, "5001", 50001, 12500},
+                       {&drugi, "5002", 200000, 50000}};
+        QList<returns::annual::VrsticaUvoza> vrstice;
+        std::map<std::pair<QString, QString>, std::pair<qint64, qint64>> pricakovanoOdiv;
+        for (const auto &pl : placila) {
+            returns::annual::VrsticaUvoza v;
+            v.davcna = pl.o->davcna;
+            v.ime = QString::fromUtf8(pl.o->d->ime);
+            v.priimek = QString::fromUtf8(pl.o->d->priimek);
+            v.vd = QString::fromLatin1(pl.vd);
+            v.rezident = QStringLiteral("R");
+            v.znesek = Money::fromRaw(pl.stotinov * (Money::Scale / 100));
+            v.doh = Money::fromRaw(pl.davka * (Money::Scale / 100));
+            vrstice << v;
+            auto &z = pricakovanoOdiv[{v.davcna, v.vd}];
+            z.first += pl.stotinov;
+            z.second += pl.davka;
+        }
+        const returns::annual::IzidUvoza uvoz =
+            returns::annual::uvoziVrstice(rv(), vrstice, n.doDatuma, session.uporabnikZapis);
+        EXPECT_TRUE(uvoz.napaka.isEmpty()) << uvoz.napaka.toStdString();
+        EXPECT_EQ(uvoz.dodanih, 3);
+        EXPECT_EQ(uvoz.zdruzenih, 1);
+
+        returns::annual::NalogaDatoteke nd;
+        nd.od = n.od;
+        nd.doDatuma = n.doDatuma;
+        nd.davcnaPodjetja = QStringLiteral("SI12345678");
+        nd.datoteka = dir.filePath("VIRODIV.DAT");
+        ASSERT_TRUE(returns::annual::pripraviVIRODIV(rv(), nd));
+        QFile o(nd.datoteka);
+        ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+        const QByteArray odiv = o.readAll();
+        o.close();
+        // Each person's record by code carries his lines' sums; each code's control record their totals.
+        std::map<std::pair<QString, QString>, std::pair<qint64, qint64>> vDatoteki;
+        std::map<QString, std::pair<qint64, qint64>> poSifrah, kontrolni;
+        for (const QByteArray &z : odiv.split('\n')) {
+            if (z.isEmpty())
+                continue;
+            ASSERT_EQ(z.size(), 107) << z.constData(); // 106 and CR
+            const QString davcna = QString::fromLatin1(z.mid(17, 8)).trimmed(),
+                          vd = QString::fromLatin1(z.mid(65, 4));
+            const std::pair<qint64, qint64> zneska{z.mid(69, 11).toLongLong(), z.mid(81, 11).toLongLong()};
+            if (davcna.isEmpty()) {
+                kontrolni[vd] = zneska;
+                continue;
+            }
+            vDatoteki[{davcna, vd}] = zneska;
+            poSifrah[vd].first += zneska.first;
+            poSifrah[vd].second += zneska.second;
+        }
+        EXPECT_EQ(vDatoteki, pricakovanoOdiv);
+        EXPECT_EQ(kontrolni, poSifrah);
+        // VIR.DAT leaves the interest out, and writing either file again gives the same bytes.
+        ASSERT_TRUE(returns::annual::pripraviVIR(rv(), [&] {
+            returns::annual::NalogaDatoteke v = nd;
+            v.datoteka = dir.filePath("VIR.DAT");
+            v.paket = dir.filePath("VIR.ZIP");
+            return v;
+        }()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), virPrej);
+        f.close();
+        ASSERT_TRUE(returns::annual::pripraviVIRODIV(rv(), nd));
+        ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+        EXPECT_EQ(o.readAll(), odiv);
+        o.close();
+        // A full disk in the middle of writing it leaves the file as it was.
+        {
+            mesec::PolnDisk d(100);
+            EXPECT_FALSE(returns::annual::pripraviVIRODIV(rv(), nd));
+        }
+        ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+        EXPECT_EQ(o.readAll(), odiv);
+    }
+
+    {
         SCOPED_TRACE("VIRVDC.DAT: the dependants of the employees who claim the relief, from its window");
         const struct {
             const char *delavec, *davcna, *ime;
