@@ -363,7 +363,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
                   vsota("SELECT SUM(neizplacano) FROM prometvp WHERE datumo = ? AND vp = '90'", {konec}));
         EXPECT_GT(a104, Money());
         EXPECT_EQ(elementi["A052"], a101 - a104);
-        const QString sheme = QStringLiteral("/work/shared/schemas/");
+        const QString sheme = QStringLiteral(RV_SHEME_DIR);
         EXPECT_EQ(
             xmllint(sheme + "EDP-Common-1.xsd",
                     izrezi(xml, "edp:Header", "http://edavki.durs.si/Documents/Schemas/EDP-Common-1.xsd")),

@@ -288,7 +288,7 @@ TEST_F(Opsvz, XmlAgainstTheGoldenFile)
     const QString glava =
         xmlpomoc::izrezi(xml, "edp:Header", "http://edavki.durs.si/Documents/Schemas/EDP-Common-1.xsd",
                          dir.filePath("glava.xml"));
-    EXPECT_EQ(xmlpomoc::xmllint("/work/shared/schemas/EDP-Common-1.xsd", glava), "");
+    EXPECT_EQ(xmlpomoc::xmllint(RV_SHEME_DIR "EDP-Common-1.xsd", glava), "");
 }
 
 TEST_F(Opsvz, TheWindowProposesDatesChecksThemAndHandsTheReturnOn)

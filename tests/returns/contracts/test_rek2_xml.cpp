@@ -13,7 +13,7 @@ namespace
 
 const QString porocila = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
 const QString podatki = QStringLiteral(RV_TEST_DATA_DIR);
-const QString sheme = QStringLiteral("/work/shared/schemas/");
+const QString sheme = QStringLiteral(RV_SHEME_DIR);
 const QString podo = QStringLiteral("http://edavki.durs.si/Documents/Schemas/PODO-Common-1.xsd");
 
 class Rek2Xml : public Rek2Fixture

@@ -21,7 +21,7 @@ namespace
 using namespace rek1test;
 
 const QString porocila = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
-const QString sheme = QStringLiteral("/work/shared/schemas/");
+const QString sheme = QStringLiteral(RV_SHEME_DIR);
 
 class Rek1Xml : public Rek1Fixture
 {
