@@ -121,19 +121,8 @@ void xZapri(QByteArray &t, const char *tag)
 // which is what nearly every name, account and amount is.
 void xVrednost(QByteArray &t, const QString &vrednost)
 {
-    const auto *z = reinterpret_cast<const char16_t *>(vrednost.constData());
-    const qsizetype n = vrednost.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (z[i] >= 0x80 || z[i] == u'&' || z[i] == u'<' || z[i] == u'>') {
-            t += zub::xmlEscapeText(vrednost).toUtf8();
-            return;
-        }
-    }
-    const qsizetype zacetek = t.size();
-    t.resize(zacetek + n);
-    char *c = t.data() + zacetek;
-    for (qsizetype i = 0; i < n; ++i)
-        c[i] = char(z[i]);
+    if (!dodajAscii(t, vrednost, QLatin1StringView("&<>")))
+        t += zub::xmlEscapeText(vrednost).toUtf8();
 }
 
 void xPolje(QByteArray &t, const char *tag, const QString &vrednost)

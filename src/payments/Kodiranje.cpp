@@ -41,20 +41,25 @@ QByteArray v1250(const QString &t)
     return out;
 }
 
-void dodajV1250(QByteArray &out, const QString &t)
+bool dodajAscii(QByteArray &out, const QString &t, QLatin1StringView izjeme)
 {
     const auto *z = reinterpret_cast<const char16_t *>(t.constData());
     const qsizetype n = t.size();
     for (qsizetype i = 0; i < n; ++i)
-        if (z[i] >= 0x80) {
-            out += v1250(t);
-            return;
-        }
+        if (z[i] >= 0x80 || izjeme.contains(QLatin1Char(char(z[i]))))
+            return false;
     const qsizetype zacetek = out.size();
     out.resize(zacetek + n);
     char *c = out.data() + zacetek;
     for (qsizetype i = 0; i < n; ++i)
         c[i] = char(z[i]);
+    return true;
+}
+
+void dodajV1250(QByteArray &out, const QString &t)
+{
+    if (!dodajAscii(out, t))
+        out += v1250(t);
 }
 
 } // namespace payments

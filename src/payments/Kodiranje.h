@@ -12,5 +12,8 @@ namespace payments
 QByteArray v1250(const QString &t);
 // The same bytes appended to `out`.
 void dodajV1250(QByteArray &out, const QString &t);
+// Appends `t` byte for byte when it is plain ASCII holding none of `izjeme`;
+// otherwise appends nothing and returns false.
+bool dodajAscii(QByteArray &out, const QString &t, QLatin1StringView izjeme = {});
 
 } // namespace payments
