@@ -1,6 +1,7 @@
 // Settings of the tax and contribution lists.
 
 #include "Seznami.h"
+#include "SeznamiGradniki.h"
 
 namespace codelists
 {
@@ -8,21 +9,9 @@ namespace codelists
 namespace
 {
 
-Nastavitve osnova(const QString &ime, const QString &naslov, const QString &poizvedba,
-                  const QString &kljucPolje, const QString &iskanje)
-{
-    Nastavitve n;
-    n.ime = ime;
-    n.naslov = naslov;
-    n.poizvedba = poizvedba;
-    n.sortPolje = kljucPolje;
-    n.iskanje = iskanje;
-    return n;
-}
-
 Nastavitve lestvica(const QString &ime, const QString &naslov, const QString &tabela, const QString &iskanje)
 {
-    Nastavitve n = osnova(ime, naslov, QStringLiteral("Select * from ") + tabela, "zg_meja", iskanje);
+    Nastavitve n = osnovaSeznama(ime, naslov, QStringLiteral("Select * from ") + tabela, "zg_meja", iskanje);
     Pravilo k{Pravilo::StevilcniKljuc};
     k.sporocilo = QStringLiteral("Zg.meja že obstaja v šifrantu!");
     k.pisk = true;
@@ -43,8 +32,8 @@ QList<Nastavitve> seznamiDavkov()
 {
     QList<Nastavitve> l;
     {
-        Nastavitve n = osnova("sifprisp", "ŠIFRANT PRISPEVKOV IN DAVKOV", "Select * from prisp ", "sifra",
-                              "najdiPrispevek");
+        Nastavitve n = osnovaSeznama("sifprisp", "ŠIFRANT PRISPEVKOV IN DAVKOV", "Select * from prisp ",
+                                     "sifra", "najdiPrispevek");
         n.stolpci = {
             stolpec("sifra", "Šifra", 540, {}, {kljuc(2)}),
             stolpec("Naziv", "Naziv", 2910, {}, {dolzina(50)}),
@@ -66,35 +55,23 @@ QList<Nastavitve> seznamiDavkov()
         l << n;
     }
     {
-        Nastavitve n;
-        n.ime = QStringLiteral("sifskprisp");
-        n.naslov = QStringLiteral("SKUPINE PRISPEVKOV");
-        n.baza = Baza::RVshape;
-        n.poizvedba =
-            QStringLiteral("SHAPE {Select sk_prisp.* from sk_prisp}  append ( {select * from prisp} as rsp "
-                           "relate sifra_p to sifra), ANY(RSP.NAZIV) AS NAZ");
-        n.iskanje = QStringLiteral("najdiPrispevek");
-        n.stolpci = {stolpec("sifra_p", "Šifra prispevka", 945, {}, {Pravilo{Pravilo::KljucObstaja}}),
-                     stolpec("naz", "Naziv prispevka", 3165),
-                     stolpec("placan", "Se plača", 555, {},
-                             {seznam("DN ", "Vnesi D-prispevek se plača/N-prispevek se ne plača ")}),
-                     stolpec("sifra", "Skupina", 795)};
+        Nastavitve n =
+            skupinaSeznama("sifskprisp", "SKUPINE PRISPEVKOV",
+                           "SHAPE {Select sk_prisp.* from sk_prisp}  append ( {select * from prisp} as rsp "
+                           "relate sifra_p to sifra), ANY(RSP.NAZIV) AS NAZ",
+                           "najdiPrispevek",
+                           {stolpec("sifra_p", "Šifra prispevka", 945, {}, {Pravilo{Pravilo::KljucObstaja}}),
+                            stolpec("naz", "Naziv prispevka", 3165),
+                            stolpec("placan", "Se plača", 555, {},
+                                    {seznam("DN ", "Vnesi D-prispevek se plača/N-prispevek se ne plača ")}),
+                            stolpec("sifra", "Skupina", 795)},
+                           "Šifra prispevka ne sme biti prazna!");
         n.velike = {2};
-        n.pika = {0};
-        n.dolzina = {2, 3};
-        n.noviAktiven = false;
-        n.posodobi = false;
-        n.prazenKljucVrstica = QStringLiteral("Šifra prispevka ne sme biti prazna!");
-        n.obveznaPolja = {QStringLiteral("sifra_p")};
-        n.enterPogoltne = true;
-        n.filterKontekst = 9;
-        n.sirinaOkna = 5820;
-        n.visinaOkna = 4605;
         l << n;
     }
     {
-        Nastavitve n = osnova("sifprisprek", "ŠIFRANT PRISPEVKOV ZA DRUGA POGODBENA RAZMERJA",
-                              "Select * from prisprek ", "sifra", "najdiPRISPREK");
+        Nastavitve n = osnovaSeznama("sifprisprek", "ŠIFRANT PRISPEVKOV ZA DRUGA POGODBENA RAZMERJA",
+                                     "Select * from prisprek ", "sifra", "najdiPRISPREK");
         Pravilo k{Pravilo::KompozitnoEnolicen};
         k.drugiStolpec = 0;
         k.najvec = 2;
@@ -126,7 +103,7 @@ QList<Nastavitve> seznamiDavkov()
     }
     {
         Nastavitve n =
-            osnova("sifdoh", "ŠIFRANT SKUPIN DOHODNINE", "Select * from doh ", "sifra", "najdiDOH");
+            osnovaSeznama("sifdoh", "ŠIFRANT SKUPIN DOHODNINE", "Select * from doh ", "sifra", "najdiDOH");
         n.stolpci = {stolpec("sifra", "Šifra", 780, {}, {kljuc(2)}),
                      stolpec("Naziv", "Naziv", 3120, {}, {dolzina(50)}),
                      stolpec("sifraobr", "Šifra za dohodninski obrazec", 1275),
@@ -143,8 +120,8 @@ QList<Nastavitve> seznamiDavkov()
     }
     l << lestvica("sifdavekna", "DAVEK NA IZPLAČANE Salarion", "davekna", "najdiDAVEKNA");
     {
-        Nastavitve n = osnova("sifolajsave", "ŠIFRANT DAVČNIH OLAJŠAV", "Select * from olajsave ", "sifra",
-                              "najdiOlajsavo");
+        Nastavitve n = osnovaSeznama("sifolajsave", "ŠIFRANT DAVČNIH OLAJŠAV", "Select * from olajsave ",
+                                     "sifra", "najdiOlajsavo");
         n.stolpci = {
             stolpec("sifra", "Šifra", 540, {}, {kljuc(2)}), stolpec("opis", "Opis", 3090, {}, {dolzina(50)}),
             stolpec("tip", "Tip", 420, {}, {seznam("SPO", "Vnesi S-splošna/O-osebna/P-Posebna olajšava!")}),
@@ -157,8 +134,8 @@ QList<Nastavitve> seznamiDavkov()
         l << n;
     }
     {
-        Nastavitve n = osnova("sifdavcne", "ŠIFRANT DAVČNIH IZPOSTAV", "Select * from davcne ", "sifra",
-                              "najdiIzpostavo");
+        Nastavitve n = osnovaSeznama("sifdavcne", "ŠIFRANT DAVČNIH IZPOSTAV", "Select * from davcne ",
+                                     "sifra", "najdiIzpostavo");
         n.stolpci = {stolpec("sifra", "Šifra", 780, {}, {kljuc(6)}),
                      stolpec("Naziv", "Naziv", 3120, {}, {dolzina(50)})};
         n.velike = {0};

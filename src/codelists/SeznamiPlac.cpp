@@ -2,6 +2,7 @@
 // tariff classes, supplements, deduction kinds and commuting routes.
 
 #include "Seznami.h"
+#include "SeznamiGradniki.h"
 
 namespace codelists
 {
@@ -12,13 +13,8 @@ namespace
 Nastavitve osnovaTabele(const QString &ime, const QString &naslov, const QString &tabela,
                         const QString &kljucPolje, const QString &iskanje)
 {
-    Nastavitve n;
-    n.ime = ime;
-    n.naslov = naslov;
-    n.poizvedba = QStringLiteral("Select * from ") + tabela + QLatin1Char(' ');
-    n.sortPolje = kljucPolje;
-    n.iskanje = iskanje;
-    return n;
+    return osnovaSeznama(ime, naslov, QStringLiteral("Select * from ") + tabela + QLatin1Char(' '),
+                         kljucPolje, iskanje);
 }
 
 } // namespace
@@ -78,28 +74,16 @@ QList<Nastavitve> seznamiPlac()
         l << n;
     }
     {
-        Nastavitve n;
-        n.ime = QStringLiteral("sifskosnov");
-        n.naslov = QStringLiteral("OSNOVE ZA PROCENTUALNA PLAČILA");
-        n.baza = Baza::RVshape;
-        n.poizvedba =
-            QStringLiteral("SHAPE {Select * from sk_osnov}  append ( {select sifra,naziv from vp} as rsp "
-                           "relate vp to sifra), ANY(RSP.NAZIV) AS NAZ");
-        n.iskanje = QStringLiteral("najdiVP");
-        n.stolpci = {stolpec("vp", "Vrsta plačila", 945, {}, {Pravilo{Pravilo::KljucObstaja}}),
-                     stolpec("naz", "Naziv vrste plačila, ki se všteva v osnovo", 3165),
-                     stolpec("tip", "Tip", 555), stolpec("sifra", "Osnova", 795)};
+        Nastavitve n =
+            skupinaSeznama("sifskosnov", "OSNOVE ZA PROCENTUALNA PLAČILA",
+                           "SHAPE {Select * from sk_osnov}  append ( {select sifra,naziv from vp} as rsp "
+                           "relate vp to sifra), ANY(RSP.NAZIV) AS NAZ",
+                           "najdiVP",
+                           {stolpec("vp", "Vrsta plačila", 945, {}, {Pravilo{Pravilo::KljucObstaja}}),
+                            stolpec("naz", "Naziv vrste plačila, ki se všteva v osnovo", 3165),
+                            stolpec("tip", "Tip", 555), stolpec("sifra", "Osnova", 795)},
+                           "Šifra ne sme biti prazna!");
         n.stolpci[2].skrit = true;
-        n.pika = {0};
-        n.dolzina = {2, 3};
-        n.noviAktiven = false;
-        n.posodobi = false;
-        n.prazenKljucVrstica = QStringLiteral("Šifra ne sme biti prazna!");
-        n.obveznaPolja = {QStringLiteral("vp")};
-        n.enterPogoltne = true;
-        n.filterKontekst = 9;
-        n.sirinaOkna = 5820;
-        n.visinaOkna = 4605;
         l << n;
     }
     {
