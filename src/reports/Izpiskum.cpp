@@ -38,15 +38,8 @@ bool Izpiskum::napolniPAR(QVariantList &par)
     QString p4 = QStringLiteral("& true ");
     par[5] = QStringLiteral("& ");
     par[3] = izplacilo(Datumod->displayText());
-    QString p6 = mesec(s.odDatuma);
-    if (!jeNicelni(s.doDatuma)) {
-        p1 += datumObdobje(QStringLiteral("datumo"), s.odDatuma, s.doDatuma);
-        p6 = QStringLiteral("v obdobju od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
-             Datumdo->displayText() + QStringLiteral("  ");
-    } else if (!jeNicelni(s.odDatuma)) {
-        p1 += datumEn(QStringLiteral("datumo"), s.odDatuma);
-        p6 = QStringLiteral(" na dan: ") + Datumod->displayText() + QStringLiteral("  ");
-    }
+    p1 += pogojObdobja(QStringLiteral("datumo"));
+    const QString p6 = naslovObdobja(mesec(s.odDatuma));
     const Obsegi o = obsegi(QStringLiteral("oznaka"), QStringLiteral("strm"), {}, {true, {}});
     p0 += o.naslov;
     p4 += o.zaposleni + o.mesta;

@@ -94,20 +94,13 @@ bool Izpisref::napolniPAR(QVariantList &par)
 
     QString p0 = QStringLiteral(" ");
     QString p1 = QStringLiteral("& status='O' ");
-    QString p3 = QStringLiteral(" ");
     QString p4 = QStringLiteral("& TRUE ");
     QString p5 = QStringLiteral("& true ");
     par[6] = mesec(s.odDatuma);
-    if (!jeNicelni(s.doDatuma)) {
-        p1 += datumObdobje(QStringLiteral("datumo"), s.odDatuma, s.doDatuma);
+    p1 += pogojObdobja(QStringLiteral("datumo"));
+    if (!jeNicelni(s.doDatuma) || !jeNicelni(s.odDatuma))
         p4 += datumEn(QStringLiteral("datumo"), s.odDatuma);
-        p3 = QStringLiteral("v obdobju od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
-             Datumdo->displayText() + QStringLiteral("  ");
-    } else if (!jeNicelni(s.odDatuma)) {
-        p1 += datumEn(QStringLiteral("datumo"), s.odDatuma);
-        p4 += datumEn(QStringLiteral("datumo"), s.odDatuma);
-        p3 = QStringLiteral(" na dan: ") + Datumod->displayText() + QStringLiteral("  ");
-    }
+    const QString p3 = naslovObdobja(QStringLiteral(" "));
     const QString zap0 = besedilo(QStringLiteral("Zap"), 0), zap1 = besedilo(QStringLiteral("Zap"), 1);
     p0 += naslov(QStringLiteral(" Zaposleni"), zap0, zap1);
     p1 += koda(QStringLiteral("delavec"), zap0, zap1);

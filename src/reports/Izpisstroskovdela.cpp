@@ -39,18 +39,13 @@ bool Izpisstroskovdela::napolniPAR(QVariantList &par)
     QString p7 = QStringLiteral("& true ");
     par[4] = QStringLiteral("& true ");
     par[5] = QStringLiteral("& ");
+    p1 += pogojObdobja(QStringLiteral("prometvp.datumo"));
+    p3 += pogojObdobja(QStringLiteral("datumobr.datumo"));
+    p7 += pogojObdobja(QStringLiteral("datumo"));
     QString p6 = mesec(s.odDatuma, true);
-    if (!jeNicelni(s.doDatuma)) {
-        p1 += datumObdobje(QStringLiteral("prometvp.datumo"), s.odDatuma, s.doDatuma);
-        p3 += datumObdobje(QStringLiteral("datumobr.datumo"), s.odDatuma, s.doDatuma);
-        p7 += datumObdobje(QStringLiteral("datumo"), s.odDatuma, s.doDatuma);
+    if (!jeNicelni(s.doDatuma))
         p6 = QStringLiteral(" Od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
              Datumdo->displayText() + QStringLiteral("  ");
-    } else if (!jeNicelni(s.odDatuma)) {
-        p1 += datumEn(QStringLiteral("prometvp.datumo"), s.odDatuma);
-        p3 += datumEn(QStringLiteral("datumobr.datumo"), s.odDatuma);
-        p7 += datumEn(QStringLiteral("datumo"), s.odDatuma);
-    }
     const Obsegi o = obsegi(QStringLiteral("delavec"), QStringLiteral("nalog"), {}, {true, {}});
     p0 += o.naslov;
     p1 += o.zaposleni + o.mesta;

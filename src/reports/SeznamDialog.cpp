@@ -435,6 +435,27 @@ SeznamDialog::Obsegi SeznamDialog::obsegi(const QString &stolpecZap, const QStri
             fragment::koda(stolpecZap, z0, z1, obsegZap), fragment::koda(stolpecStrm, s0, s1, obsegStrm)};
 }
 
+QString SeznamDialog::pogojObdobja(const QString &stolpec)
+{
+    const rv::Session &s = rv::Session::current();
+    if (!fragment::jeNicelni(s.doDatuma))
+        return fragment::datumObdobje(stolpec, s.odDatuma, s.doDatuma);
+    if (!fragment::jeNicelni(s.odDatuma))
+        return fragment::datumEn(stolpec, s.odDatuma);
+    return {};
+}
+
+QString SeznamDialog::naslovObdobja(const QString &brez) const
+{
+    const rv::Session &s = rv::Session::current();
+    if (!fragment::jeNicelni(s.doDatuma))
+        return QStringLiteral("v obdobju od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
+               Datumdo->displayText() + QStringLiteral("  ");
+    if (!fragment::jeNicelni(s.odDatuma))
+        return QStringLiteral(" na dan: ") + Datumod->displayText() + QStringLiteral("  ");
+    return brez;
+}
+
 void SeznamDialog::napakaBaze(const db::DbError &e)
 {
     // The database's own text as it stands, on a line of its own.

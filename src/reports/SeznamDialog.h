@@ -161,6 +161,13 @@ public:
     Obsegi obsegi(const QString &stolpecZap, const QString &stolpecStrm, const fragment::Obseg &obsegZap = {},
                   const fragment::Obseg &obsegStrm = {});
 
+    // The run-date condition on a column for the period "V redu" set: the span when it
+    // has an end, its one date when it has only a start, nothing without dates.
+    static QString pogojObdobja(const QString &stolpec);
+    // The period's heading: "v obdobju od: … do: …  " for a span, " na dan: …  " for
+    // one date, `brez` without dates.
+    QString naslovObdobja(const QString &brez) const;
+
     // A database error: its number and source, and the database's own text on a line of its own.
     void napakaBaze(const db::DbError &e);
 
