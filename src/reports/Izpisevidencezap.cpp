@@ -27,15 +27,10 @@ Izpisevidencezap::Izpisevidencezap(QWidget *parent) : SeznamDialog(razporeditevI
 
 bool Izpisevidencezap::napolniPAR(QVariantList &par)
 {
-    using namespace fragment;
-    QString p0 = QStringLiteral(" ");
     QString p4 = QStringLiteral("& true ");
     const Obsegi o = obsegi(QStringLiteral("oznaka"), QStringLiteral("strm"), {}, {true, {}});
-    p0 += o.naslov;
     p4 += o.zaposleni + o.mesta;
-    if (!prazno(p0))
-        p0 += crlf;
-    par[0] = p0;
+    par[0] = o.glava();
     par[1] = QStringLiteral("& status='O' ");
     par[2] = QStringLiteral("oznaka");
     par[4] = p4;

@@ -33,7 +33,6 @@ bool Izpiskum::napolniPAR(QVariantList &par)
 {
     using namespace fragment;
     const rv::Session &s = rv::Session::current();
-    QString p0 = QStringLiteral(" ");
     QString p1 = QStringLiteral("& status='O' ");
     QString p4 = QStringLiteral("& true ");
     par[5] = QStringLiteral("& ");
@@ -41,11 +40,8 @@ bool Izpiskum::napolniPAR(QVariantList &par)
     p1 += pogojObdobja(QStringLiteral("datumo"));
     const QString p6 = naslovObdobja(mesec(s.odDatuma));
     const Obsegi o = obsegi(QStringLiteral("oznaka"), QStringLiteral("strm"), {}, {true, {}});
-    p0 += o.naslov;
     p4 += o.zaposleni + o.mesta;
-    if (!prazno(p0))
-        p0 += crlf;
-    par[0] = p0;
+    par[0] = o.glava();
     par[1] = p1;
     par[2] = QStringLiteral("oznaka");
     par[4] = p4;

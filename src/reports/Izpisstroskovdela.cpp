@@ -33,7 +33,6 @@ bool Izpisstroskovdela::napolniPAR(QVariantList &par)
 {
     using namespace fragment;
     const rv::Session &s = rv::Session::current();
-    QString p0 = QStringLiteral(" ");
     QString p1 = QStringLiteral("& true ");
     QString p3 = QStringLiteral("& true ");
     QString p7 = QStringLiteral("& true ");
@@ -47,11 +46,8 @@ bool Izpisstroskovdela::napolniPAR(QVariantList &par)
         p6 = QStringLiteral(" Od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
              Datumdo->displayText() + QStringLiteral("  ");
     const Obsegi o = obsegi(QStringLiteral("delavec"), QStringLiteral("nalog"), {}, {true, {}});
-    p0 += o.naslov;
     p1 += o.zaposleni + o.mesta;
-    if (!prazno(p0))
-        p0 += crlf;
-    par[0] = p0;
+    par[0] = o.glava();
     par[1] = p1;
     par[2] = QStringLiteral("delavec");
     par[3] = p3;

@@ -435,6 +435,14 @@ SeznamDialog::Obsegi SeznamDialog::obsegi(const QString &stolpecZap, const QStri
             fragment::koda(stolpecZap, z0, z1, obsegZap), fragment::koda(stolpecStrm, s0, s1, obsegStrm)};
 }
 
+QString SeznamDialog::Obsegi::glava() const
+{
+    QString g = QStringLiteral(" ") + naslov;
+    if (!fragment::prazno(g))
+        g += fragment::crlf;
+    return g;
+}
+
 QString SeznamDialog::pogojObdobja(const QString &stolpec)
 {
     const rv::Session &s = rv::Session::current();

@@ -157,6 +157,8 @@ public:
     // (" Zaposleni…", " STRM…") and their conditions on the columns given.
     struct Obsegi {
         QString naslov, zaposleni, mesta;
+        // The heading line of PAR(0): a blank, the headings and a line break; a lone blank without headings.
+        QString glava() const;
     };
     Obsegi obsegi(const QString &stolpecZap, const QString &stolpecStrm, const fragment::Obseg &obsegZap = {},
                   const fragment::Obseg &obsegStrm = {});
