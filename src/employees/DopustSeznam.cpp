@@ -2,6 +2,7 @@
 
 #include "DopustJedro.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "SifrantModel.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -22,20 +23,6 @@
 namespace employees
 {
 
-namespace
-{
-codelists::Stolpec stDopusta(const char *polje, const char *naslov, int sirina, bool znesek = true)
-{
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    if (znesek)
-        s.oblika = codelists::oblika::Zneski;
-    return s;
-}
-} // namespace
-
 codelists::Nastavitve DopustSeznam::nastavitve(bool poDnevih)
 {
     const rv::Session &s = rv::Session::current();
@@ -45,15 +32,22 @@ codelists::Nastavitve DopustSeznam::nastavitve(bool poDnevih)
         poDnevih ? QStringLiteral("PORABLJEN DOPUST - po dnevih ") : QStringLiteral("PORABLJEN DOPUST ");
     n.baza = codelists::Baza::RVshape;
     n.poizvedba = poizvedbaDopusta(poDnevih, s.jeDopustVDnevih, s.sqlRV, QDate::currentDate().year());
+    using codelists::stolpecOkna;
+    const QString &zn = codelists::oblika::Zneski;
     if (poDnevih)
-        n.stolpci = {stDopusta("oznaka", "Zaposleni", 1000, false), stDopusta("pime", "Priimek in ime", 3000, false),
-                     stDopusta("dopust", "Dni dopusta", 1200), stDopusta("sur", "Porabljenih dni dopusta", 1500),
-                     stDopusta("ddopust", "Ostane dni ", 1200)};
+        n.stolpci = {stolpecOkna("oznaka", "Zaposleni", 1000), stolpecOkna("pime", "Priimek in ime", 3000),
+                     stolpecOkna("dopust", "Dni dopusta", 1200, zn),
+                     stolpecOkna("sur", "Porabljenih dni dopusta", 1500, zn),
+                     stolpecOkna("ddopust", "Ostane dni ", 1200, zn)};
     else
-        n.stolpci = {stDopusta("oznaka", "Zaposleni", 1000, false),    stDopusta("pime", "Priimek in ime", 3000, false),
-                     stDopusta("dopustur", "Ur dopusta", 1100),        stDopusta("dopustdni", "Dni dopusta", 1100),
-                     stDopusta("sur", "Porabljenih ur dopusta", 1400), stDopusta("sdni", "Porabljenih dni dopusta", 1400),
-                     stDopusta("sdopust", "Ostane ur ", 1100),         stDopusta("ddopust", "Ostane dni ", 1100)};
+        n.stolpci = {stolpecOkna("oznaka", "Zaposleni", 1000),
+                     stolpecOkna("pime", "Priimek in ime", 3000),
+                     stolpecOkna("dopustur", "Ur dopusta", 1100, zn),
+                     stolpecOkna("dopustdni", "Dni dopusta", 1100, zn),
+                     stolpecOkna("sur", "Porabljenih ur dopusta", 1400, zn),
+                     stolpecOkna("sdni", "Porabljenih dni dopusta", 1400, zn),
+                     stolpecOkna("sdopust", "Ostane ur ", 1100, zn),
+                     stolpecOkna("ddopust", "Ostane dni ", 1100, zn)};
     n.velike = {2};
     n.noviAktiven = false;
     n.insertNovi = false;

@@ -3,6 +3,7 @@
 #include "Izpislog.h"
 #include "Okna.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "SifrantModel.h"
 #include "annual/UvozDohodnine.h"
 #include "db/Connection.h"
@@ -165,17 +166,6 @@ private:
     bool m_prva = true;
 };
 
-codelists::Stolpec stPregleda(const char *polje, const char *naslov, int sirina, bool znesek = false)
-{
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    if (znesek)
-        s.oblika = codelists::oblika::Zneski;
-    return s;
-}
-
 } // namespace
 
 codelists::Nastavitve sifdohdisk::nastavitve()
@@ -186,20 +176,20 @@ codelists::Nastavitve sifdohdisk::nastavitve()
     n.baza = codelists::Baza::RV;
     // The list is read at the first activation, for the period the dialog put in.
     n.poizvedba = QStringLiteral("Select * from dohodnina where false ");
-    n.stolpci = {stPregleda("DELAVEC", "Zaposleni", 1200),
-                 stPregleda("davcna", "Davčna štev.", 1515),
-                 stPregleda("ime", "Ime", 1680),
-                 stPregleda("priimek", "Priimek", 1740),
-                 stPregleda("VD", "VD", 630),
-                 stPregleda("opis", "Opis", 2985),
-                 stPregleda("znesek", "Bruto  znesek", 1365, true),
-                 stPregleda("doh", "Znesek dohodnine", 1170, true),
-                 stPregleda("norm", "Normirani stroški", 1515, true),
-                 stPregleda("prisp", "Prispevki", 1200, true),
-                 stPregleda("sam", "Davek v tujini", 1200, true),
-                 stPregleda("rezident", "Rezident", 855),
-                 stPregleda("datumo", "Datum", 1515),
-                 stPregleda("datump", "Datum prispevkov", 1515)};
+    n.stolpci = {codelists::stolpecOkna("DELAVEC", "Zaposleni", 1200),
+                 codelists::stolpecOkna("davcna", "Davčna štev.", 1515),
+                 codelists::stolpecOkna("ime", "Ime", 1680),
+                 codelists::stolpecOkna("priimek", "Priimek", 1740),
+                 codelists::stolpecOkna("VD", "VD", 630),
+                 codelists::stolpecOkna("opis", "Opis", 2985),
+                 codelists::stolpecOkna("znesek", "Bruto  znesek", 1365, codelists::oblika::Zneski),
+                 codelists::stolpecOkna("doh", "Znesek dohodnine", 1170, codelists::oblika::Zneski),
+                 codelists::stolpecOkna("norm", "Normirani stroški", 1515, codelists::oblika::Zneski),
+                 codelists::stolpecOkna("prisp", "Prispevki", 1200, codelists::oblika::Zneski),
+                 codelists::stolpecOkna("sam", "Davek v tujini", 1200, codelists::oblika::Zneski),
+                 codelists::stolpecOkna("rezident", "Rezident", 855),
+                 codelists::stolpecOkna("datumo", "Datum", 1515),
+                 codelists::stolpecOkna("datump", "Datum prispevkov", 1515)};
     n.stolpci[12].oblika = codelists::oblika::Datum;
     n.stolpci[13].oblika = codelists::oblika::Datum;
     n.vejica = {2};

@@ -1,6 +1,7 @@
 #include "annual/sifdohvdcdisk.h"
 
 #include "Session.h"
+#include "Seznami.h"
 #include "SifrantModel.h"
 #include "annual/Izpisdoh.h"
 #include "db/Connection.h"
@@ -124,20 +125,6 @@ public:
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
 };
 
-namespace
-{
-
-codelists::Stolpec stVDC(const char *polje, const char *naslov, int sirina)
-{
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    return s;
-}
-
-} // namespace
-
 codelists::Nastavitve sifdohvdcdisk::nastavitve(db::Connection *vrstice)
 {
     codelists::Nastavitve n;
@@ -149,17 +136,18 @@ codelists::Nastavitve sifdohvdcdisk::nastavitve(db::Connection *vrstice)
     n.poizvedba =
         QStringLiteral("SELECT LL, FDAVCNA, ZDAVCNA, ZIME, ZPRIIMEK, DAVCNA, IME, PRIIMEK, ODMESCA, "
                        "DOMESCA, OZNAKA, ZAP FROM vdc ORDER BY ZAP");
-    n.stolpci = {stVDC("LL", "LL", 450),
-                 stVDC("FDAVCNA", "Davčna (firma)", 1100),
-                 stVDC("ZDAVCNA", "Davčna (zaposleni)", 1100),
-                 stVDC("ZIME", "Ime zaposlenega", 1400),
-                 stVDC("ZPRIIMEK", "Priimek zaposlenega", 1500),
-                 stVDC("DAVCNA", "Davčna (vzdrževani)", 1100),
-                 stVDC("IME", "Ime vzdrževanega", 1400),
-                 stVDC("PRIIMEK", "Priimek vzdrževanega", 1500),
-                 stVDC("ODMESCA", "Od meseca", 650),
-                 stVDC("DOMESCA", "Do meseca", 650),
-                 stVDC("OZNAKA", "Oznaka (A1,A2,A3,A4,A5,B,C,D,E)", 1300)};
+    using codelists::stolpecOkna;
+    n.stolpci = {stolpecOkna("LL", "LL", 450),
+                 stolpecOkna("FDAVCNA", "Davčna (firma)", 1100),
+                 stolpecOkna("ZDAVCNA", "Davčna (zaposleni)", 1100),
+                 stolpecOkna("ZIME", "Ime zaposlenega", 1400),
+                 stolpecOkna("ZPRIIMEK", "Priimek zaposlenega", 1500),
+                 stolpecOkna("DAVCNA", "Davčna (vzdrževani)", 1100),
+                 stolpecOkna("IME", "Ime vzdrževanega", 1400),
+                 stolpecOkna("PRIIMEK", "Priimek vzdrževanega", 1500),
+                 stolpecOkna("ODMESCA", "Od meseca", 650),
+                 stolpecOkna("DOMESCA", "Do meseca", 650),
+                 stolpecOkna("OZNAKA", "Oznaka (A1,A2,A3,A4,A5,B,C,D,E)", 1300)};
     n.velike = {10};
     n.dolzina = {0, 1};
     n.preveriPrazenKljuc = false;

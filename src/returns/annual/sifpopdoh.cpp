@@ -2,6 +2,7 @@
 
 #include "Izpislog.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "SifrantModel.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -28,17 +29,6 @@ namespace returns::annual
 
 namespace
 {
-
-codelists::Stolpec stPopravka(const char *polje, const char *naslov, int sirina, bool znesek)
-{
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    if (znesek)
-        s.oblika = codelists::oblika::Zneski;
-    return s;
-}
 
 class PopravekDohodnine : public codelists::Razsiritev, public QObject
 {
@@ -209,10 +199,11 @@ codelists::Nastavitve sifpopdoh::nastavitve()
     n.naslov = QStringLiteral("POPRAVEK OBRAČUNANE DOHODNINE");
     n.baza = codelists::Baza::RVshape;
     n.poizvedba = poizvedba(QDate::currentDate());
-    n.stolpci = {stPopravka("delavec", "Zaposleni", 945, false),
-                 stPopravka("pime", "Priimek in ime", 2925, false),
-                 stPopravka("vrednost", "Znesek dohodnine", 1470, true),
-                 stPopravka("osnova", "Osnova", 1575, true), stPopravka("procent", "Procent", 1065, true)};
+    n.stolpci = {codelists::stolpecOkna("delavec", "Zaposleni", 945),
+                 codelists::stolpecOkna("pime", "Priimek in ime", 2925),
+                 codelists::stolpecOkna("vrednost", "Znesek dohodnine", 1470, codelists::oblika::Zneski),
+                 codelists::stolpecOkna("osnova", "Osnova", 1575, codelists::oblika::Zneski),
+                 codelists::stolpecOkna("procent", "Procent", 1065, codelists::oblika::Zneski)};
     n.vejica = {2};
     n.noviAktiven = false;
     n.insertNovi = false;
