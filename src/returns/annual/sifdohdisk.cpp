@@ -2,6 +2,7 @@
 
 #include "Izpislog.h"
 #include "Okna.h"
+#include "PregledniSeznam.h"
 #include "Session.h"
 #include "Seznami.h"
 #include "SifrantModel.h"
@@ -13,18 +14,15 @@
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QToolBar>
 
 namespace returns::annual
 {
@@ -32,55 +30,33 @@ namespace returns::annual
 namespace
 {
 
-QDate datumPregleda(const QLineEdit *e)
-{
-    QString t = e->displayText();
-    t.remove(u' ');
-    return zubs::parseDate(t);
-}
-
 class PregledDohodnine : public codelists::Razsiritev
 {
 public:
     void namesti(codelists::Sifrant &s) override
     {
         m_okno = &s;
-        auto *vrsta = new QHBoxLayout;
-        Frame7 = new QGroupBox(QStringLiteral("Datum Obračuna :"));
-        Frame7->setObjectName(QStringLiteral("Frame7"));
-        auto *l = new QHBoxLayout(Frame7);
-        l->setContentsMargins(8, 4, 8, 4);
+        Frame7 = employees::okvirVrste(QStringLiteral("Datum Obračuna :"), "Frame7");
         auto datum = [&](const char *ime, const char *oznaka, const QString &napis) {
             auto *lab = new QLabel(napis, Frame7);
             lab->setObjectName(QString::fromLatin1(oznaka));
-            auto *e = new QLineEdit(Frame7);
-            e->setObjectName(QString::fromLatin1(ime));
-            e->setInputMask(QStringLiteral("99.99.9999; "));
-            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-            l->addWidget(lab);
-            l->addWidget(e);
+            QLineEdit *e = employees::poljeDatuma(ime, Frame7);
+            Frame7->layout()->addWidget(lab);
+            Frame7->layout()->addWidget(e);
             return e;
         };
         Datumod = datum("Datumod", "Label1", QStringLiteral("Od:"));
         Datumdo = datum("Datumdo", "Label2", QStringLiteral("Do:"));
-        vrsta->addWidget(Frame7);
-        Frame1 = new QGroupBox(QStringLiteral("Uvoz podatkov"));
-        Frame1->setObjectName(QStringLiteral("Frame1"));
-        auto *u = new QHBoxLayout(Frame1);
-        u->setContentsMargins(8, 4, 8, 4);
+        Frame1 = employees::okvirVrste(QStringLiteral("Uvoz podatkov"), "Frame1");
         Chkdisk = new QCheckBox(QStringLiteral("Dodaj k obstoječim"), Frame1);
         Chkdisk->setObjectName(QStringLiteral("Chkdisk"));
         Command1 = new QPushButton(QStringLiteral("Včitaj podatke"), Frame1);
         Command1->setObjectName(QStringLiteral("Command1"));
         Command1->setAutoDefault(false);
-        u->addWidget(Chkdisk);
-        u->addWidget(Command1);
-        vrsta->addWidget(Frame1);
-        vrsta->addStretch(1);
-        s.okvir()->addLayout(vrsta);
-        for (const char *ime : {"Novi", "Brisanje", "Citapise"})
-            if (QAction *a = s.Gumbi->findChild<QAction *>(QString::fromLatin1(ime)))
-                a->setEnabled(false);
+        Frame1->layout()->addWidget(Chkdisk);
+        Frame1->layout()->addWidget(Command1);
+        employees::postaviNadTabelo(s, {Frame7, Frame1});
+        employees::onemogociUkaze(s, {"Novi", "Brisanje", "Citapise"});
     }
 
     void obAktivaciji(codelists::Sifrant &) override
@@ -99,7 +75,7 @@ public:
 
     void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool, int) override
     {
-        const QDate od = datumPregleda(Datumod), doD = datumPregleda(Datumdo);
+        const QDate od = employees::datumPolja(Datumod), doD = employees::datumPolja(Datumdo);
         if (rs.value("datumoddo").isNull() && od.isValid() && doD.isValid())
             rs.setValue(QStringLiteral("datumoddo"),
                         od.toString(QStringLiteral("ddMMyyyy")) + doD.toString(QStringLiteral("ddMMyyyy")));
@@ -119,8 +95,8 @@ public:
         db::Connection *cn = m_okno->povezava();
         if (!rs || !cn)
             return;
-        const QDate od = datumPregleda(Datumod);
-        const QDate doD = datumPregleda(Datumdo);
+        const QDate od = employees::datumPolja(Datumod);
+        const QDate doD = employees::datumPolja(Datumdo);
         QString pogoj;
         // The period texts are the fields' own validated dates.
         if (doD.isValid() && od.isValid()) {
@@ -139,17 +115,7 @@ public:
         m_od = od;
         m_do = doD.isValid() ? doD : od;
         m_okno->model()->opustiNovo();
-        try {
-            if (rs->isOpen())
-                rs->close();
-            rs->open(sql, cn, db::adLockOptimistic, db::adCmdText);
-            m_okno->sqlSifranta = sql;
-        } catch (const db::DbError &e) {
-            m_okno->napakaTabele(e.number(), e.description());
-        }
-        m_okno->model()->osvezi();
-        if (m_okno->model()->rowCount() > 0)
-            m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, 0));
+        employees::odpriSeznam(*m_okno, sql);
         Frame7->setEnabled(false);
     }
 

@@ -1,26 +1,23 @@
 #include "annual/sifpopdoh.h"
 
 #include "Izpislog.h"
+#include "PregledniSeznam.h"
 #include "Session.h"
 #include "Seznami.h"
 #include "SifrantModel.h"
-#include "db/DbError.h"
-#include "db/Recordset.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "zub_datum.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
-#include <QToolBar>
 #include <cfenv>
 #include <cmath>
 
@@ -36,25 +33,14 @@ public:
     void namesti(codelists::Sifrant &s) override
     {
         m_okno = &s;
-        auto *vrsta = new QHBoxLayout;
-        auto *f = new QGroupBox(QStringLiteral("Datum obračuna:"));
-        f->setObjectName(QStringLiteral("Frame1"));
-        auto *l = new QHBoxLayout(f);
-        l->setContentsMargins(8, 4, 8, 4);
-        Datum = new QLineEdit(f);
-        Datum->setObjectName(QStringLiteral("Datum"));
-        Datum->setInputMask(QStringLiteral("99.99.9999; "));
-        Datum->setFixedWidth(Datum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        auto *f = employees::okvirVrste(QStringLiteral("Datum obračuna:"), "Frame1");
+        Datum = employees::poljeDatuma("Datum", f);
         Datum->setText(reporting::kratkiDatum(QDate::currentDate()));
         Datum->installEventFilter(this);
-        l->addWidget(Datum);
-        vrsta->addWidget(f);
-        vrsta->addStretch(1);
-        s.okvir()->addLayout(vrsta);
+        f->layout()->addWidget(Datum);
+        employees::postaviNadTabelo(s, {f});
         // The window adds no rows: the calculation makes them.
-        for (const char *ime : {"Novi", "Postavke", "Brisanje", "Citapise"})
-            if (QAction *a = s.Gumbi->findChild<QAction *>(QString::fromLatin1(ime)))
-                a->setEnabled(false);
+        employees::onemogociUkaze(s, {"Novi", "Postavke", "Brisanje", "Citapise"});
     }
 
     std::optional<codelists::Izid> preveriCelico(codelists::Sifrant &s, int k, const QVariant &) override
@@ -135,27 +121,11 @@ public:
         db::Connection *cn = m_okno->povezava();
         if (!rs || !cn)
             return;
-        QString t = Datum->displayText();
-        t.remove(u' ');
-        const QDate d = zubs::parseDate(t);
+        const QDate d = employees::datumPolja(Datum);
         if (!d.isValid())
             return;
-        const QString sql = sifpopdoh::poizvedba(d);
         m_okno->model()->opustiNovo();
-        try {
-            if (rs->isOpen()) {
-                if (rs->editMode() != db::adEditNone)
-                    rs->cancelUpdate();
-                rs->close();
-            }
-            rs->open(sql, cn, db::adLockOptimistic, db::adCmdText);
-            m_okno->sqlSifranta = sql;
-        } catch (const db::DbError &e) {
-            m_okno->napakaTabele(e.number(), e.description());
-        }
-        m_okno->model()->osvezi();
-        if (m_okno->model()->rowCount() > 0)
-            m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, 0));
+        employees::odpriSeznam(*m_okno, sifpopdoh::poizvedba(d), true);
     }
 
     QLineEdit *Datum = nullptr;

@@ -1,0 +1,78 @@
+#include "PregledniSeznam.h"
+
+#include "SifrantModel.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "text/zubs_text.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
+
+namespace employees
+{
+
+QGroupBox *okvirVrste(const QString &napis, const char *ime)
+{
+    auto *f = new QGroupBox(napis);
+    f->setObjectName(QString::fromLatin1(ime));
+    auto *l = new QHBoxLayout(f);
+    l->setContentsMargins(8, 4, 8, 4);
+    return f;
+}
+
+QLineEdit *poljeDatuma(const char *ime, QWidget *okvir)
+{
+    auto *e = new QLineEdit(okvir);
+    e->setObjectName(QString::fromLatin1(ime));
+    e->setInputMask(QStringLiteral("99.99.9999; "));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    return e;
+}
+
+QDate datumPolja(const QLineEdit *polje)
+{
+    QString t = polje->displayText();
+    t.remove(u' ');
+    return zubs::parseDate(t);
+}
+
+void postaviNadTabelo(codelists::Sifrant &s, std::initializer_list<QWidget *> okvirji)
+{
+    auto *vrsta = new QHBoxLayout;
+    for (QWidget *f : okvirji)
+        vrsta->addWidget(f);
+    vrsta->addStretch(1);
+    s.okvir()->addLayout(vrsta);
+}
+
+void onemogociUkaze(codelists::Sifrant &s, std::initializer_list<const char *> imena)
+{
+    for (const char *ime : imena)
+        if (QAction *a = s.Gumbi->findChild<QAction *>(QString::fromLatin1(ime)))
+            a->setEnabled(false);
+}
+
+void odpriSeznam(codelists::Sifrant &s, const QString &sql, bool prekliciUrejanje)
+{
+    db::Recordset *rs = s.rs();
+    try {
+        if (rs->isOpen()) {
+            if (prekliciUrejanje && rs->editMode() != db::adEditNone)
+                rs->cancelUpdate();
+            rs->close();
+        }
+        rs->open(sql, s.povezava(), db::adLockOptimistic, db::adCmdText);
+        s.sqlSifranta = sql;
+    } catch (const db::DbError &e) {
+        s.napakaTabele(e.number(), e.description());
+    }
+    s.model()->osvezi();
+    if (s.model()->rowCount() > 0)
+        s.Tabela->setCurrentIndex(s.model()->index(0, 0));
+}
+
+} // namespace employees
