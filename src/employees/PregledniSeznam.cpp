@@ -4,11 +4,15 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
 
@@ -22,6 +26,14 @@ QGroupBox *okvirVrste(const QString &napis, const char *ime)
     auto *l = new QHBoxLayout(f);
     l->setContentsMargins(8, 4, 8, 4);
     return f;
+}
+
+QPushButton *gumbOkvirja(const QString &napis, const char *ime, QWidget *okvir)
+{
+    auto *b = new QPushButton(napis, okvir);
+    b->setObjectName(QString::fromLatin1(ime));
+    b->setAutoDefault(false);
+    return b;
 }
 
 QLineEdit *poljeDatuma(const char *ime, QWidget *okvir)
@@ -73,6 +85,32 @@ void odpriSeznam(codelists::Sifrant &s, const QString &sql, bool prekliciUrejanj
     s.model()->osvezi();
     if (s.model()->rowCount() > 0)
         s.Tabela->setCurrentIndex(s.model()->index(0, 0));
+}
+
+bool prekritiObstojece(codelists::Sifrant &s, const QCheckBox *dodaj)
+{
+    return s.model()->steviloZapisov() > 0 && !dodaj->isChecked() &&
+           s.sporoci(
+               QStringLiteral("OBSTOJEČI PODATKI BODO PREKRITI!, STE PREPRIČANI, DA ŽELITE NADALJEVATI"),
+               rv::sporocilo::DaNe, QStringLiteral("Opozorilo")) == rv::sporocilo::Da;
+}
+
+std::function<QString(const QString &)> izbiraDatoteke(const QString &naslov, const QString &filter)
+{
+    return [naslov, filter](const QString &mapa) {
+        return QFileDialog::getOpenFileName(nullptr, naslov, mapa, filter);
+    };
+}
+
+LastnaTabela::LastnaTabela(const QString &datoteka, const QString &tabela)
+{
+    m_cn.openFile(m_mapa.filePath(datoteka), true, false);
+    m_cn.execute(tabela);
+}
+
+std::optional<codelists::Izid> LastnaTabela::preveriCelico(codelists::Sifrant &, int, const QVariant &)
+{
+    return codelists::Izid();
 }
 
 } // namespace employees

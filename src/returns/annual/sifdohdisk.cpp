@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -50,9 +49,7 @@ public:
         Frame1 = employees::okvirVrste(QStringLiteral("Uvoz podatkov"), "Frame1");
         Chkdisk = new QCheckBox(QStringLiteral("Dodaj k obstoječim"), Frame1);
         Chkdisk->setObjectName(QStringLiteral("Chkdisk"));
-        Command1 = new QPushButton(QStringLiteral("Včitaj podatke"), Frame1);
-        Command1->setObjectName(QStringLiteral("Command1"));
-        Command1->setAutoDefault(false);
+        Command1 = employees::gumbOkvirja(QStringLiteral("Včitaj podatke"), "Command1", Frame1);
         Frame1->layout()->addWidget(Chkdisk);
         Frame1->layout()->addWidget(Command1);
         employees::postaviNadTabelo(s, {Frame7, Frame1});
@@ -184,10 +181,8 @@ sifdohdisk::sifdohdisk(QWidget *parent)
 
 std::function<QString(const QString &)> &sifdohdisk::izbiraUvoza()
 {
-    static std::function<QString(const QString &)> izbira = [](const QString &mapa) {
-        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Uvoz datoteke VIR.DAT/dbf"), mapa,
-                                            QStringLiteral("*.*"));
-    };
+    static std::function<QString(const QString &)> izbira =
+        employees::izbiraDatoteke(QStringLiteral("Uvoz datoteke VIR.DAT/dbf"), QStringLiteral("*.*"));
     return izbira;
 }
 
@@ -205,9 +200,7 @@ void sifdohdisk::Command1_Click()
     // A cancelled choice ends the import before anything is asked or deleted.
     if (pot.isEmpty())
         return;
-    if (model()->steviloZapisov() > 0 && !Chkdisk->isChecked() &&
-        sporoci(QStringLiteral("OBSTOJEČI PODATKI BODO PREKRITI!, STE PREPRIČANI, DA ŽELITE NADALJEVATI"),
-                rv::sporocilo::DaNe, QStringLiteral("Opozorilo")) == rv::sporocilo::Da) {
+    if (employees::prekritiObstojece(*this, Chkdisk)) {
         try {
             cn->execute(QStringLiteral("DELETE FROM dohodnina WHERE datumo>=? AND datumo<=?"),
                         {r->m_od, r->m_do});
