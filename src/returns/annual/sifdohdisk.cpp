@@ -139,22 +139,22 @@ codelists::Nastavitve sifdohdisk::nastavitve()
     n.baza = codelists::Baza::RV;
     // The list is read at the first activation, for the period the dialog put in.
     n.poizvedba = QStringLiteral("Select * from dohodnina where false ");
-    n.stolpci = {codelists::stolpecOkna("DELAVEC", "Zaposleni", 1200),
-                 codelists::stolpecOkna("davcna", "Davčna štev.", 1515),
-                 codelists::stolpecOkna("ime", "Ime", 1680),
-                 codelists::stolpecOkna("priimek", "Priimek", 1740),
-                 codelists::stolpecOkna("VD", "VD", 630),
-                 codelists::stolpecOkna("opis", "Opis", 2985),
-                 codelists::stolpecOkna("znesek", "Bruto  znesek", 1365, codelists::oblika::Zneski),
-                 codelists::stolpecOkna("doh", "Znesek dohodnine", 1170, codelists::oblika::Zneski),
-                 codelists::stolpecOkna("norm", "Normirani stroški", 1515, codelists::oblika::Zneski),
-                 codelists::stolpecOkna("prisp", "Prispevki", 1200, codelists::oblika::Zneski),
-                 codelists::stolpecOkna("sam", "Davek v tujini", 1200, codelists::oblika::Zneski),
-                 codelists::stolpecOkna("rezident", "Rezident", 855),
-                 codelists::stolpecOkna("datumo", "Datum", 1515),
-                 codelists::stolpecOkna("datump", "Datum prispevkov", 1515)};
-    n.stolpci[12].oblika = codelists::oblika::Datum;
-    n.stolpci[13].oblika = codelists::oblika::Datum;
+    using codelists::stolpecOkna;
+    namespace oblika = codelists::oblika;
+    n.stolpci = {stolpecOkna("DELAVEC", "Zaposleni", 1200),
+                 stolpecOkna("davcna", "Davčna štev.", 1515),
+                 stolpecOkna("ime", "Ime", 1680),
+                 stolpecOkna("priimek", "Priimek", 1740),
+                 stolpecOkna("VD", "VD", 630),
+                 stolpecOkna("opis", "Opis", 2985),
+                 stolpecOkna("znesek", "Bruto  znesek", 1365, oblika::Zneski),
+                 stolpecOkna("doh", "Znesek dohodnine", 1170, oblika::Zneski),
+                 stolpecOkna("norm", "Normirani stroški", 1515, oblika::Zneski),
+                 stolpecOkna("prisp", "Prispevki", 1200, oblika::Zneski),
+                 stolpecOkna("sam", "Davek v tujini", 1200, oblika::Zneski),
+                 stolpecOkna("rezident", "Rezident", 855),
+                 stolpecOkna("datumo", "Datum", 1515, oblika::Datum),
+                 stolpecOkna("datump", "Datum prispevkov", 1515, oblika::Datum)};
     n.vejica = {2};
     n.dolzina = {0, 1};
     n.preveriPrazenKljuc = false;
