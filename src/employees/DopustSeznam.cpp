@@ -1,40 +1,24 @@
 #include "DopustSeznam.h"
 
 #include "DopustJedro.h"
+#include "PregledniSeznam.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "SifrantModel.h"
-#include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/RWINI1.h"
 #include "ui/Sporocilo.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
-#include <QTableView>
-#include <QToolBar>
 
 namespace employees
 {
-
-namespace
-{
-codelists::Stolpec stDopusta(const char *polje, const char *naslov, int sirina, bool znesek = true)
-{
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    if (znesek)
-        s.oblika = codelists::oblika::Zneski;
-    return s;
-}
-} // namespace
 
 codelists::Nastavitve DopustSeznam::nastavitve(bool poDnevih)
 {
@@ -45,15 +29,22 @@ codelists::Nastavitve DopustSeznam::nastavitve(bool poDnevih)
         poDnevih ? QStringLiteral("PORABLJEN DOPUST - po dnevih ") : QStringLiteral("PORABLJEN DOPUST ");
     n.baza = codelists::Baza::RVshape;
     n.poizvedba = poizvedbaDopusta(poDnevih, s.jeDopustVDnevih, s.sqlRV, QDate::currentDate().year());
+    using codelists::stolpecOkna;
+    const QString &zn = codelists::oblika::Zneski;
     if (poDnevih)
-        n.stolpci = {stDopusta("oznaka", "Zaposleni", 1000, false), stDopusta("pime", "Priimek in ime", 3000, false),
-                     stDopusta("dopust", "Dni dopusta", 1200), stDopusta("sur", "Porabljenih dni dopusta", 1500),
-                     stDopusta("ddopust", "Ostane dni ", 1200)};
+        n.stolpci = {stolpecOkna("oznaka", "Zaposleni", 1000), stolpecOkna("pime", "Priimek in ime", 3000),
+                     stolpecOkna("dopust", "Dni dopusta", 1200, zn),
+                     stolpecOkna("sur", "Porabljenih dni dopusta", 1500, zn),
+                     stolpecOkna("ddopust", "Ostane dni ", 1200, zn)};
     else
-        n.stolpci = {stDopusta("oznaka", "Zaposleni", 1000, false),    stDopusta("pime", "Priimek in ime", 3000, false),
-                     stDopusta("dopustur", "Ur dopusta", 1100),        stDopusta("dopustdni", "Dni dopusta", 1100),
-                     stDopusta("sur", "Porabljenih ur dopusta", 1400), stDopusta("sdni", "Porabljenih dni dopusta", 1400),
-                     stDopusta("sdopust", "Ostane ur ", 1100),         stDopusta("ddopust", "Ostane dni ", 1100)};
+        n.stolpci = {stolpecOkna("oznaka", "Zaposleni", 1000),
+                     stolpecOkna("pime", "Priimek in ime", 3000),
+                     stolpecOkna("dopustur", "Ur dopusta", 1100, zn),
+                     stolpecOkna("dopustdni", "Dni dopusta", 1100, zn),
+                     stolpecOkna("sur", "Porabljenih ur dopusta", 1400, zn),
+                     stolpecOkna("sdni", "Porabljenih dni dopusta", 1400, zn),
+                     stolpecOkna("sdopust", "Ostane ur ", 1100, zn),
+                     stolpecOkna("ddopust", "Ostane dni ", 1100, zn)};
     n.velike = {2};
     n.noviAktiven = false;
     n.insertNovi = false;
@@ -69,11 +60,7 @@ codelists::Nastavitve DopustSeznam::nastavitve(bool poDnevih)
 void DopustSeznam::namesti(codelists::Sifrant &s)
 {
     m_okno = &s;
-    auto *vrsta = new QHBoxLayout;
-    auto *f = new QGroupBox(QStringLiteral("Leto"));
-    f->setObjectName(QStringLiteral("Frame1"));
-    auto *l = new QHBoxLayout(f);
-    l->setContentsMargins(8, 4, 8, 4);
+    auto *f = okvirVrste(QStringLiteral("Leto"), "Frame1");
     Leto = new QComboBox(f);
     Leto->setObjectName(QStringLiteral("Leto"));
     Leto->setEditable(true);
@@ -86,14 +73,10 @@ void DopustSeznam::namesti(codelists::Sifrant &s)
     Leto->installEventFilter(this);
     Leto->lineEdit()->installEventFilter(this);
     QObject::connect(Leto, &QComboBox::activated, &s, [this](int) { odpri(); });
-    l->addWidget(Leto);
-    vrsta->addWidget(f);
-    vrsta->addStretch(1);
-    s.okvir()->addLayout(vrsta);
+    f->layout()->addWidget(Leto);
+    postaviNadTabelo(s, {f});
     // The lists change no rows: the toolbar's row commands do nothing here.
-    for (const char *ime : {"Novi", "Postavke", "Brisanje", "Citapise"})
-        if (QAction *a = s.Gumbi->findChild<QAction *>(QString::fromLatin1(ime)))
-            a->setEnabled(false);
+    onemogociUkaze(s, {"Novi", "Postavke", "Brisanje", "Citapise"});
 }
 
 void DopustSeznam::poOdprtju(codelists::Sifrant &s)
@@ -146,18 +129,7 @@ void DopustSeznam::odpri()
         return;
     }
     const rv::Session &s = rv::Session::current();
-    const QString sql = poizvedbaDopusta(m_poDnevih, s.jeDopustVDnevih, s.sqlRV, leto);
-    try {
-        if (rs->isOpen())
-            rs->close();
-        rs->open(sql, cn, db::adLockOptimistic, db::adCmdText);
-        m_okno->sqlSifranta = sql;
-    } catch (const db::DbError &e) {
-        m_okno->napakaTabele(e.number(), e.description());
-    }
-    m_okno->model()->osvezi();
-    if (m_okno->model()->rowCount() > 0)
-        m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, 0));
+    odpriSeznam(*m_okno, poizvedbaDopusta(m_poDnevih, s.jeDopustVDnevih, s.sqlRV, leto));
 }
 
 } // namespace employees

@@ -2,7 +2,9 @@
 
 #include "Izpislog.h"
 #include "Okna.h"
+#include "PregledniSeznam.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "SifrantModel.h"
 #include "annual/UvozDohodnine.h"
 #include "db/Connection.h"
@@ -12,18 +14,14 @@
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QToolBar>
 
 namespace returns::annual
 {
@@ -31,55 +29,31 @@ namespace returns::annual
 namespace
 {
 
-QDate datumPregleda(const QLineEdit *e)
-{
-    QString t = e->displayText();
-    t.remove(u' ');
-    return zubs::parseDate(t);
-}
-
 class PregledDohodnine : public codelists::Razsiritev
 {
 public:
     void namesti(codelists::Sifrant &s) override
     {
         m_okno = &s;
-        auto *vrsta = new QHBoxLayout;
-        Frame7 = new QGroupBox(QStringLiteral("Datum Obračuna :"));
-        Frame7->setObjectName(QStringLiteral("Frame7"));
-        auto *l = new QHBoxLayout(Frame7);
-        l->setContentsMargins(8, 4, 8, 4);
+        Frame7 = employees::okvirVrste(QStringLiteral("Datum Obračuna :"), "Frame7");
         auto datum = [&](const char *ime, const char *oznaka, const QString &napis) {
             auto *lab = new QLabel(napis, Frame7);
             lab->setObjectName(QString::fromLatin1(oznaka));
-            auto *e = new QLineEdit(Frame7);
-            e->setObjectName(QString::fromLatin1(ime));
-            e->setInputMask(QStringLiteral("99.99.9999; "));
-            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-            l->addWidget(lab);
-            l->addWidget(e);
+            QLineEdit *e = employees::poljeDatuma(ime, Frame7);
+            Frame7->layout()->addWidget(lab);
+            Frame7->layout()->addWidget(e);
             return e;
         };
         Datumod = datum("Datumod", "Label1", QStringLiteral("Od:"));
         Datumdo = datum("Datumdo", "Label2", QStringLiteral("Do:"));
-        vrsta->addWidget(Frame7);
-        Frame1 = new QGroupBox(QStringLiteral("Uvoz podatkov"));
-        Frame1->setObjectName(QStringLiteral("Frame1"));
-        auto *u = new QHBoxLayout(Frame1);
-        u->setContentsMargins(8, 4, 8, 4);
+        Frame1 = employees::okvirVrste(QStringLiteral("Uvoz podatkov"), "Frame1");
         Chkdisk = new QCheckBox(QStringLiteral("Dodaj k obstoječim"), Frame1);
         Chkdisk->setObjectName(QStringLiteral("Chkdisk"));
-        Command1 = new QPushButton(QStringLiteral("Včitaj podatke"), Frame1);
-        Command1->setObjectName(QStringLiteral("Command1"));
-        Command1->setAutoDefault(false);
-        u->addWidget(Chkdisk);
-        u->addWidget(Command1);
-        vrsta->addWidget(Frame1);
-        vrsta->addStretch(1);
-        s.okvir()->addLayout(vrsta);
-        for (const char *ime : {"Novi", "Brisanje", "Citapise"})
-            if (QAction *a = s.Gumbi->findChild<QAction *>(QString::fromLatin1(ime)))
-                a->setEnabled(false);
+        Command1 = employees::gumbOkvirja(QStringLiteral("Včitaj podatke"), "Command1", Frame1);
+        Frame1->layout()->addWidget(Chkdisk);
+        Frame1->layout()->addWidget(Command1);
+        employees::postaviNadTabelo(s, {Frame7, Frame1});
+        employees::onemogociUkaze(s, {"Novi", "Brisanje", "Citapise"});
     }
 
     void obAktivaciji(codelists::Sifrant &) override
@@ -98,7 +72,7 @@ public:
 
     void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool, int) override
     {
-        const QDate od = datumPregleda(Datumod), doD = datumPregleda(Datumdo);
+        const QDate od = employees::datumPolja(Datumod), doD = employees::datumPolja(Datumdo);
         if (rs.value("datumoddo").isNull() && od.isValid() && doD.isValid())
             rs.setValue(QStringLiteral("datumoddo"),
                         od.toString(QStringLiteral("ddMMyyyy")) + doD.toString(QStringLiteral("ddMMyyyy")));
@@ -118,8 +92,8 @@ public:
         db::Connection *cn = m_okno->povezava();
         if (!rs || !cn)
             return;
-        const QDate od = datumPregleda(Datumod);
-        const QDate doD = datumPregleda(Datumdo);
+        const QDate od = employees::datumPolja(Datumod);
+        const QDate doD = employees::datumPolja(Datumdo);
         QString pogoj;
         // The period texts are the fields' own validated dates.
         if (doD.isValid() && od.isValid()) {
@@ -138,17 +112,7 @@ public:
         m_od = od;
         m_do = doD.isValid() ? doD : od;
         m_okno->model()->opustiNovo();
-        try {
-            if (rs->isOpen())
-                rs->close();
-            rs->open(sql, cn, db::adLockOptimistic, db::adCmdText);
-            m_okno->sqlSifranta = sql;
-        } catch (const db::DbError &e) {
-            m_okno->napakaTabele(e.number(), e.description());
-        }
-        m_okno->model()->osvezi();
-        if (m_okno->model()->rowCount() > 0)
-            m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, 0));
+        employees::odpriSeznam(*m_okno, sql);
         Frame7->setEnabled(false);
     }
 
@@ -165,17 +129,6 @@ private:
     bool m_prva = true;
 };
 
-codelists::Stolpec stPregleda(const char *polje, const char *naslov, int sirina, bool znesek = false)
-{
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    if (znesek)
-        s.oblika = codelists::oblika::Zneski;
-    return s;
-}
-
 } // namespace
 
 codelists::Nastavitve sifdohdisk::nastavitve()
@@ -186,22 +139,22 @@ codelists::Nastavitve sifdohdisk::nastavitve()
     n.baza = codelists::Baza::RV;
     // The list is read at the first activation, for the period the dialog put in.
     n.poizvedba = QStringLiteral("Select * from dohodnina where false ");
-    n.stolpci = {stPregleda("DELAVEC", "Zaposleni", 1200),
-                 stPregleda("davcna", "Davčna štev.", 1515),
-                 stPregleda("ime", "Ime", 1680),
-                 stPregleda("priimek", "Priimek", 1740),
-                 stPregleda("VD", "VD", 630),
-                 stPregleda("opis", "Opis", 2985),
-                 stPregleda("znesek", "Bruto  znesek", 1365, true),
-                 stPregleda("doh", "Znesek dohodnine", 1170, true),
-                 stPregleda("norm", "Normirani stroški", 1515, true),
-                 stPregleda("prisp", "Prispevki", 1200, true),
-                 stPregleda("sam", "Davek v tujini", 1200, true),
-                 stPregleda("rezident", "Rezident", 855),
-                 stPregleda("datumo", "Datum", 1515),
-                 stPregleda("datump", "Datum prispevkov", 1515)};
-    n.stolpci[12].oblika = codelists::oblika::Datum;
-    n.stolpci[13].oblika = codelists::oblika::Datum;
+    using codelists::stolpecOkna;
+    namespace oblika = codelists::oblika;
+    n.stolpci = {stolpecOkna("DELAVEC", "Zaposleni", 1200),
+                 stolpecOkna("davcna", "Davčna štev.", 1515),
+                 stolpecOkna("ime", "Ime", 1680),
+                 stolpecOkna("priimek", "Priimek", 1740),
+                 stolpecOkna("VD", "VD", 630),
+                 stolpecOkna("opis", "Opis", 2985),
+                 stolpecOkna("znesek", "Bruto  znesek", 1365, oblika::Zneski),
+                 stolpecOkna("doh", "Znesek dohodnine", 1170, oblika::Zneski),
+                 stolpecOkna("norm", "Normirani stroški", 1515, oblika::Zneski),
+                 stolpecOkna("prisp", "Prispevki", 1200, oblika::Zneski),
+                 stolpecOkna("sam", "Davek v tujini", 1200, oblika::Zneski),
+                 stolpecOkna("rezident", "Rezident", 855),
+                 stolpecOkna("datumo", "Datum", 1515, oblika::Datum),
+                 stolpecOkna("datump", "Datum prispevkov", 1515, oblika::Datum)};
     n.vejica = {2};
     n.dolzina = {0, 1};
     n.preveriPrazenKljuc = false;
@@ -228,10 +181,8 @@ sifdohdisk::sifdohdisk(QWidget *parent)
 
 std::function<QString(const QString &)> &sifdohdisk::izbiraUvoza()
 {
-    static std::function<QString(const QString &)> izbira = [](const QString &mapa) {
-        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Uvoz datoteke VIR.DAT/dbf"), mapa,
-                                            QStringLiteral("*.*"));
-    };
+    static std::function<QString(const QString &)> izbira =
+        employees::izbiraDatoteke(QStringLiteral("Uvoz datoteke VIR.DAT/dbf"), QStringLiteral("*.*"));
     return izbira;
 }
 
@@ -249,9 +200,7 @@ void sifdohdisk::Command1_Click()
     // A cancelled choice ends the import before anything is asked or deleted.
     if (pot.isEmpty())
         return;
-    if (model()->steviloZapisov() > 0 && !Chkdisk->isChecked() &&
-        sporoci(QStringLiteral("OBSTOJEČI PODATKI BODO PREKRITI!, STE PREPRIČANI, DA ŽELITE NADALJEVATI"),
-                rv::sporocilo::DaNe, QStringLiteral("Opozorilo")) == rv::sporocilo::Da) {
+    if (employees::prekritiObstojece(*this, Chkdisk)) {
         try {
             cn->execute(QStringLiteral("DELETE FROM dohodnina WHERE datumo>=? AND datumo<=?"),
                         {r->m_od, r->m_do});

@@ -1,6 +1,8 @@
 #include "annual/sifdohvdcdisk.h"
 
+#include "PregledniSeznam.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "SifrantModel.h"
 #include "annual/Izpisdoh.h"
 #include "db/Connection.h"
@@ -11,14 +13,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 
 namespace returns::annual
 {
@@ -33,17 +33,17 @@ QVariant besediloAliNull(const QVariant &v)
 
 } // namespace
 
-// Keeps the rows in a table of the window's own, in a database that ends with the window.
-class VDCRazsiritev : public codelists::Razsiritev
+class VDCRazsiritev : public employees::LastnaTabela
 {
 public:
     VDCRazsiritev()
+        : LastnaTabela(
+              QStringLiteral("vdc.db"),
+              QStringLiteral(
+                  "CREATE TABLE vdc (LL TEXT(2), FDAVCNA TEXT(8), ZAP INTEGER PRIMARY KEY, ZDAVCNA TEXT(8), "
+                  "ZIME TEXT(20), ZPRIIMEK TEXT(20), DAVCNA TEXT(8), IME TEXT(20), PRIIMEK TEXT(20), "
+                  "ODMESCA TEXT(2), DOMESCA TEXT(2), OZNAKA TEXT(20))"))
     {
-        m_cn.openFile(m_mapa.filePath(QStringLiteral("vdc.db")), true, false);
-        m_cn.execute(QStringLiteral(
-            "CREATE TABLE vdc (LL TEXT(2), FDAVCNA TEXT(8), ZAP INTEGER PRIMARY KEY, ZDAVCNA TEXT(8), "
-            "ZIME TEXT(20), ZPRIIMEK TEXT(20), DAVCNA TEXT(8), IME TEXT(20), PRIIMEK TEXT(20), "
-            "ODMESCA TEXT(2), DOMESCA TEXT(2), OZNAKA TEXT(20))"));
     }
 
     void namesti(codelists::Sifrant &s) override
@@ -54,12 +54,6 @@ public:
             g->setObjectName(QString::fromLatin1(ime));
             return g;
         };
-        auto gumb = [](const QString &napis, const char *ime, QWidget *st) {
-            auto *b = new QPushButton(napis, st);
-            b->setObjectName(QString::fromLatin1(ime));
-            b->setAutoDefault(false);
-            return b;
-        };
         Frame2 = okvir(QStringLiteral("Priprava podatkov"), "Frame2");
         auto *l2 = new QHBoxLayout(Frame2);
         auto *lab = new QLabel(QStringLiteral("Leto (LL):"), Frame2);
@@ -67,7 +61,7 @@ public:
         leto = new QLineEdit(Frame2);
         leto->setObjectName(QStringLiteral("leto"));
         leto->setFixedWidth(leto->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        Command3 = gumb(QStringLiteral("Kreiraj podatke"), "Command3", Frame2);
+        Command3 = employees::gumbOkvirja(QStringLiteral("Kreiraj podatke"), "Command3", Frame2);
         l2->addWidget(lab);
         l2->addWidget(leto);
         l2->addWidget(Command3);
@@ -78,9 +72,9 @@ public:
         IME->setMinimumWidth(260);
         Chkdisk = new QCheckBox(QStringLiteral("Dodaj k obstoječim"), Frame1);
         Chkdisk->setObjectName(QStringLiteral("Chkdisk"));
-        Command1 = gumb(QStringLiteral("Včitaj podatke"), "Command1", Frame1);
-        Command2 = gumb(QStringLiteral("Pripravi VIRVDC.DAT"), "Command2", Frame1);
-        Command4 = gumb(QStringLiteral("Izpis vsebine"), "Command4", Frame1);
+        Command1 = employees::gumbOkvirja(QStringLiteral("Včitaj podatke"), "Command1", Frame1);
+        Command2 = employees::gumbOkvirja(QStringLiteral("Pripravi VIRVDC.DAT"), "Command2", Frame1);
+        Command4 = employees::gumbOkvirja(QStringLiteral("Izpis vsebine"), "Command4", Frame1);
         l1->addWidget(IME, 1);
         l1->addWidget(Chkdisk);
         l1->addWidget(Command1);
@@ -89,12 +83,6 @@ public:
         vrsta->addWidget(Frame2);
         vrsta->addWidget(Frame1, 1);
         s.okvir()->addLayout(vrsta);
-    }
-
-    // Rows are saved as typed.
-    std::optional<codelists::Izid> preveriCelico(codelists::Sifrant &, int, const QVariant &) override
-    {
-        return codelists::Izid();
     }
 
     // A new row takes the next sequence number.
@@ -116,27 +104,11 @@ public:
                       v.ODMESCA, v.DOMESCA, v.OZNAKA});
     }
 
-    QTemporaryDir m_mapa;
-    db::Connection m_cn;
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr;
     QLineEdit *leto = nullptr, *IME = nullptr;
     QCheckBox *Chkdisk = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
 };
-
-namespace
-{
-
-codelists::Stolpec stVDC(const char *polje, const char *naslov, int sirina)
-{
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    return s;
-}
-
-} // namespace
 
 codelists::Nastavitve sifdohvdcdisk::nastavitve(db::Connection *vrstice)
 {
@@ -149,17 +121,18 @@ codelists::Nastavitve sifdohvdcdisk::nastavitve(db::Connection *vrstice)
     n.poizvedba =
         QStringLiteral("SELECT LL, FDAVCNA, ZDAVCNA, ZIME, ZPRIIMEK, DAVCNA, IME, PRIIMEK, ODMESCA, "
                        "DOMESCA, OZNAKA, ZAP FROM vdc ORDER BY ZAP");
-    n.stolpci = {stVDC("LL", "LL", 450),
-                 stVDC("FDAVCNA", "Davčna (firma)", 1100),
-                 stVDC("ZDAVCNA", "Davčna (zaposleni)", 1100),
-                 stVDC("ZIME", "Ime zaposlenega", 1400),
-                 stVDC("ZPRIIMEK", "Priimek zaposlenega", 1500),
-                 stVDC("DAVCNA", "Davčna (vzdrževani)", 1100),
-                 stVDC("IME", "Ime vzdrževanega", 1400),
-                 stVDC("PRIIMEK", "Priimek vzdrževanega", 1500),
-                 stVDC("ODMESCA", "Od meseca", 650),
-                 stVDC("DOMESCA", "Do meseca", 650),
-                 stVDC("OZNAKA", "Oznaka (A1,A2,A3,A4,A5,B,C,D,E)", 1300)};
+    using codelists::stolpecOkna;
+    n.stolpci = {stolpecOkna("LL", "LL", 450),
+                 stolpecOkna("FDAVCNA", "Davčna (firma)", 1100),
+                 stolpecOkna("ZDAVCNA", "Davčna (zaposleni)", 1100),
+                 stolpecOkna("ZIME", "Ime zaposlenega", 1400),
+                 stolpecOkna("ZPRIIMEK", "Priimek zaposlenega", 1500),
+                 stolpecOkna("DAVCNA", "Davčna (vzdrževani)", 1100),
+                 stolpecOkna("IME", "Ime vzdrževanega", 1400),
+                 stolpecOkna("PRIIMEK", "Priimek vzdrževanega", 1500),
+                 stolpecOkna("ODMESCA", "Od meseca", 650),
+                 stolpecOkna("DOMESCA", "Do meseca", 650),
+                 stolpecOkna("OZNAKA", "Oznaka (A1,A2,A3,A4,A5,B,C,D,E)", 1300)};
     n.velike = {10};
     n.dolzina = {0, 1};
     n.preveriPrazenKljuc = false;
@@ -337,10 +310,8 @@ void sifdohvdcdisk::Command2_Click()
 
 std::function<QString(const QString &)> &sifdohvdcdisk::izbiraUvoza()
 {
-    static std::function<QString(const QString &)> izbira = [](const QString &mapa) {
-        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Uvoz datoteke VIRVDC.DAT"), mapa,
-                                            QStringLiteral(" Datoteka za prenos (.dat) (*.dat)"));
-    };
+    static std::function<QString(const QString &)> izbira = employees::izbiraDatoteke(
+        QStringLiteral("Uvoz datoteke VIRVDC.DAT"), QStringLiteral(" Datoteka za prenos (.dat) (*.dat)"));
     return izbira;
 }
 
@@ -350,9 +321,7 @@ void sifdohvdcdisk::Command1_Click()
     // A cancelled choice ends the import before anything is asked.
     if (imeUvoza.isEmpty())
         return;
-    if (model()->steviloZapisov() > 0 && !Chkdisk->isChecked() &&
-        sporoci(QStringLiteral("OBSTOJEČI PODATKI BODO PREKRITI!, STE PREPRIČANI, DA ŽELITE NADALJEVATI"),
-                rv::sporocilo::DaNe, QStringLiteral("Opozorilo")) == rv::sporocilo::Da)
+    if (employees::prekritiObstojece(*this, Chkdisk))
         m_r->m_cn.execute(QStringLiteral("DELETE FROM vdc"));
     citajtxt();
 }

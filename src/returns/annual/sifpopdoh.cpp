@@ -1,25 +1,23 @@
 #include "annual/sifpopdoh.h"
 
 #include "Izpislog.h"
+#include "PregledniSeznam.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "SifrantModel.h"
-#include "db/DbError.h"
-#include "db/Recordset.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "zub_datum.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
-#include <QToolBar>
 #include <cfenv>
 #include <cmath>
 
@@ -29,42 +27,20 @@ namespace returns::annual
 namespace
 {
 
-codelists::Stolpec stPopravka(const char *polje, const char *naslov, int sirina, bool znesek)
-{
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    if (znesek)
-        s.oblika = codelists::oblika::Zneski;
-    return s;
-}
-
 class PopravekDohodnine : public codelists::Razsiritev, public QObject
 {
 public:
     void namesti(codelists::Sifrant &s) override
     {
         m_okno = &s;
-        auto *vrsta = new QHBoxLayout;
-        auto *f = new QGroupBox(QStringLiteral("Datum obračuna:"));
-        f->setObjectName(QStringLiteral("Frame1"));
-        auto *l = new QHBoxLayout(f);
-        l->setContentsMargins(8, 4, 8, 4);
-        Datum = new QLineEdit(f);
-        Datum->setObjectName(QStringLiteral("Datum"));
-        Datum->setInputMask(QStringLiteral("99.99.9999; "));
-        Datum->setFixedWidth(Datum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        auto *f = employees::okvirVrste(QStringLiteral("Datum obračuna:"), "Frame1");
+        Datum = employees::poljeDatuma("Datum", f);
         Datum->setText(reporting::kratkiDatum(QDate::currentDate()));
         Datum->installEventFilter(this);
-        l->addWidget(Datum);
-        vrsta->addWidget(f);
-        vrsta->addStretch(1);
-        s.okvir()->addLayout(vrsta);
+        f->layout()->addWidget(Datum);
+        employees::postaviNadTabelo(s, {f});
         // The window adds no rows: the calculation makes them.
-        for (const char *ime : {"Novi", "Postavke", "Brisanje", "Citapise"})
-            if (QAction *a = s.Gumbi->findChild<QAction *>(QString::fromLatin1(ime)))
-                a->setEnabled(false);
+        employees::onemogociUkaze(s, {"Novi", "Postavke", "Brisanje", "Citapise"});
     }
 
     std::optional<codelists::Izid> preveriCelico(codelists::Sifrant &s, int k, const QVariant &) override
@@ -145,27 +121,11 @@ public:
         db::Connection *cn = m_okno->povezava();
         if (!rs || !cn)
             return;
-        QString t = Datum->displayText();
-        t.remove(u' ');
-        const QDate d = zubs::parseDate(t);
+        const QDate d = employees::datumPolja(Datum);
         if (!d.isValid())
             return;
-        const QString sql = sifpopdoh::poizvedba(d);
         m_okno->model()->opustiNovo();
-        try {
-            if (rs->isOpen()) {
-                if (rs->editMode() != db::adEditNone)
-                    rs->cancelUpdate();
-                rs->close();
-            }
-            rs->open(sql, cn, db::adLockOptimistic, db::adCmdText);
-            m_okno->sqlSifranta = sql;
-        } catch (const db::DbError &e) {
-            m_okno->napakaTabele(e.number(), e.description());
-        }
-        m_okno->model()->osvezi();
-        if (m_okno->model()->rowCount() > 0)
-            m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, 0));
+        employees::odpriSeznam(*m_okno, sifpopdoh::poizvedba(d), true);
     }
 
     QLineEdit *Datum = nullptr;
@@ -209,10 +169,11 @@ codelists::Nastavitve sifpopdoh::nastavitve()
     n.naslov = QStringLiteral("POPRAVEK OBRAČUNANE DOHODNINE");
     n.baza = codelists::Baza::RVshape;
     n.poizvedba = poizvedba(QDate::currentDate());
-    n.stolpci = {stPopravka("delavec", "Zaposleni", 945, false),
-                 stPopravka("pime", "Priimek in ime", 2925, false),
-                 stPopravka("vrednost", "Znesek dohodnine", 1470, true),
-                 stPopravka("osnova", "Osnova", 1575, true), stPopravka("procent", "Procent", 1065, true)};
+    n.stolpci = {codelists::stolpecOkna("delavec", "Zaposleni", 945),
+                 codelists::stolpecOkna("pime", "Priimek in ime", 2925),
+                 codelists::stolpecOkna("vrednost", "Znesek dohodnine", 1470, codelists::oblika::Zneski),
+                 codelists::stolpecOkna("osnova", "Osnova", 1575, codelists::oblika::Zneski),
+                 codelists::stolpecOkna("procent", "Procent", 1065, codelists::oblika::Zneski)};
     n.vejica = {2};
     n.noviAktiven = false;
     n.insertNovi = false;

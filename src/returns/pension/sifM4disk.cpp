@@ -2,6 +2,7 @@
 
 #include "Okna.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
@@ -169,11 +170,7 @@ private:
 
 codelists::Stolpec stolpecM4(const char *polje, const char *naslov, int sirina, const QString &oblika = {})
 {
-    codelists::Stolpec s;
-    s.polje = QString::fromLatin1(polje);
-    s.naslov = QString::fromUtf8(naslov);
-    s.sirina = sirina;
-    s.oblika = oblika;
+    codelists::Stolpec s = codelists::stolpecOkna(polje, naslov, sirina, oblika);
     if (!oblika.isEmpty() && oblika != codelists::oblika::Datum)
         s.poravnava = Qt::AlignRight;
     return s;

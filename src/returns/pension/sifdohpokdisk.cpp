@@ -1,6 +1,7 @@
 #include "pension/sifdohpokdisk.h"
 
 #include "Paths.h"
+#include "PregledniSeznam.h"
 #include "Session.h"
 #include "Seznami.h"
 #include "SifrantModel.h"
@@ -17,30 +18,27 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 
 namespace returns::pension
 {
 
-// Keeps the rows in a table of the window's own, in a database that ends with the window.
-class PremijeRazsiritev : public codelists::Razsiritev
+class PremijeRazsiritev : public employees::LastnaTabela
 {
 public:
     PremijeRazsiritev()
+        : LastnaTabela(
+              QStringLiteral("virpn2.db"),
+              QStringLiteral(
+                  "CREATE TABLE premije (LL TEXT(2), FDAVCNA TEXT(8), NAZIV TEXT(20), MDZ TEXT(8), "
+                  "ZDAVCNA TEXT(8), IME TEXT(20), znesek CURRENCY, prisp CURRENCY, datumkon TEXT(8), "
+                  "datumizstop TEXT(8), ID INTEGER PRIMARY KEY)"))
     {
-        m_cn.openFile(m_mapa.filePath(QStringLiteral("virpn2.db")), true, false);
-        m_cn.execute(QStringLiteral(
-            "CREATE TABLE premije (LL TEXT(2), FDAVCNA TEXT(8), NAZIV TEXT(20), MDZ TEXT(8), ZDAVCNA "
-            "TEXT(8), "
-            "IME TEXT(20), znesek CURRENCY, prisp CURRENCY, datumkon TEXT(8), datumizstop TEXT(8), "
-            "ID INTEGER PRIMARY KEY)"));
     }
 
     void namesti(codelists::Sifrant &s) override
@@ -51,17 +49,11 @@ public:
         ime = new QLineEdit(Frame1);
         ime->setObjectName(QStringLiteral("ime"));
         ime->setMinimumWidth(260);
-        const auto gumb = [this](const QString &napis, const char *imeGumba) {
-            auto *b = new QPushButton(napis, Frame1);
-            b->setObjectName(QString::fromLatin1(imeGumba));
-            b->setAutoDefault(false);
-            return b;
-        };
-        Command1 = gumb(QStringLiteral("Včitaj podatke"), "Command1");
+        Command1 = employees::gumbOkvirja(QStringLiteral("Včitaj podatke"), "Command1", Frame1);
         Chkdisk = new QCheckBox(QStringLiteral("Dodaj k obstoječim"), Frame1);
         Chkdisk->setObjectName(QStringLiteral("Chkdisk"));
-        Command2 = gumb(QStringLiteral("Pripravi VIRPN2"), "Command2");
-        Command3 = gumb(QStringLiteral("Izpiši vsebino"), "Command3");
+        Command2 = employees::gumbOkvirja(QStringLiteral("Pripravi VIRPN2"), "Command2", Frame1);
+        Command3 = employees::gumbOkvirja(QStringLiteral("Izpiši vsebino"), "Command3", Frame1);
         LS = new QLabel(Frame1);
         LS->setObjectName(QStringLiteral("LS"));
         LS->setMinimumWidth(50);
@@ -74,12 +66,6 @@ public:
         s.okvir()->addWidget(Frame1);
     }
 
-    // Rows are saved as typed.
-    std::optional<codelists::Izid> preveriCelico(codelists::Sifrant &, int, const QVariant &) override
-    {
-        return codelists::Izid();
-    }
-
     // The second start-date column only repeats the fourth.
     bool urejljivo(const codelists::Sifrant &, int, int k) const override { return k != 6; }
 
@@ -90,8 +76,6 @@ public:
                opis == QLatin1String("Brisanje") || opis == QLatin1String("Citapise");
     }
 
-    QTemporaryDir m_mapa;
-    db::Connection m_cn;
     QGroupBox *Frame1 = nullptr;
     QLineEdit *ime = nullptr;
     QCheckBox *Chkdisk = nullptr;
@@ -294,10 +278,8 @@ void sifdohpokdisk::Command2_Click()
 
 std::function<QString(const QString &)> &sifdohpokdisk::izbiraUvoza()
 {
-    static std::function<QString(const QString &)> izbira = [](const QString &mapa) {
-        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Uvoz datoteke VIRPN2.DAT"), mapa,
-                                            QStringLiteral(" Datoteka za prenos (.dat) (*.dat)"));
-    };
+    static std::function<QString(const QString &)> izbira = employees::izbiraDatoteke(
+        QStringLiteral("Uvoz datoteke VIRPN2.DAT"), QStringLiteral(" Datoteka za prenos (.dat) (*.dat)"));
     return izbira;
 }
 
@@ -307,9 +289,7 @@ void sifdohpokdisk::Command1_Click()
     // A cancelled choice ends the import before anything is asked.
     if (pot.isEmpty())
         return;
-    if (model()->steviloZapisov() > 0 && !Chkdisk->isChecked() &&
-        sporoci(QStringLiteral("OBSTOJEČI PODATKI BODO PREKRITI!, STE PREPRIČANI, DA ŽELITE NADALJEVATI"),
-                rv::sporocilo::DaNe, QStringLiteral("Opozorilo")) == rv::sporocilo::Da)
+    if (employees::prekritiObstojece(*this, Chkdisk))
         izprazni();
     Tabela->setEnabled(false);
     QFile f(pot);
