@@ -179,6 +179,10 @@ private:
     bool preveriStevilo(QWidget *w);
     bool preveriDatum(QLineEdit *d);
     bool preveriDrzavoObcino(QComboBox *c);
+    // Whether the trimmed code of `c` stands in `isk` (looked up by `fn`); a code not found opens the
+    // field's picker once the focus has settled.
+    bool najdenoAliIzbor(QComboBox *c, bool (*fn)(db::Recordset &, const QVariant &), db::Recordset &isk,
+                         bool sql);
     bool preveriPosto(QComboBox *c);
     bool preveriBanko(QComboBox *c);
     bool preveriNalog();
