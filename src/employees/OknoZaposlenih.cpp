@@ -765,6 +765,31 @@ QGroupBox *OknoZaposlenih::okvir(const QString &ime, const QString &naslov, QWid
     return o;
 }
 
+QVBoxLayout *OknoZaposlenih::zacniPostavitev(const QString &ime, const QString &naslov, QWidget **vrh,
+                                             QWidget **dno)
+{
+    setObjectName(ime);
+    setWindowTitle(naslov);
+    auto *glavni = new QVBoxLayout(this);
+    glavni->setContentsMargins(6, 4, 6, 6);
+    glavni->setSpacing(4);
+    *vrh = new QWidget(this);
+    *dno = new QWidget(this);
+    zgradiSkupno(*vrh, *dno);
+    return glavni;
+}
+
+void OknoZaposlenih::vrsticaPodNapisi(QGridLayout *g, QWidget *stars, const QStringList &napisi,
+                                      const QList<QWidget *> &polja)
+{
+    for (int i = 0; i < polja.size(); ++i) {
+        g->addWidget(new QLabel(napisi[i], stars), 0, i);
+        g->addWidget(polja[i], 1, i);
+    }
+    g->setColumnStretch(1, 3);
+    g->setColumnStretch(2, 2);
+}
+
 QLabel *napis(const QString &t, QWidget *stars, const QString &ime)
 {
     auto *l = new QLabel(t, stars);
