@@ -1,6 +1,7 @@
 #include "OknoZaposlenih.h"
 
 #include "Session.h"
+#include "UrejanjePolj.h"
 #include "Zaposleni.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
@@ -117,9 +118,7 @@ OknoZaposlenih::~OknoZaposlenih()
         Tabela->setModel(nullptr);
     delete m_stolpci;
     delete m_model;
-    if (GridR::instance().isVisible() && GridR::instance().xcombo &&
-        GridR::instance().xcombo->window() == this)
-        GridR::instance().close();
+    zapriIzbirnikOkna(this);
 }
 
 OknoZaposlenih::Polje *OknoZaposlenih::najdi(QObject *o)
@@ -213,10 +212,7 @@ QCheckBox *OknoZaposlenih::potrditev(QWidget *stars, const QString &ime, const Q
 
 QLineEdit *OknoZaposlenih::datum(QWidget *stars, const QString &ime)
 {
-    auto *e = new QLineEdit(stars);
-    e->setObjectName(ime);
-    e->setInputMask(QStringLiteral("00.00.0000; "));
-    e->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
+    QLineEdit *e = datumskoPolje(this, stars, ime);
     Polje &p = dodaj(e, ime, E);
     p.datum = true;
     return e;
@@ -289,12 +285,7 @@ void OknoZaposlenih::nastaviBesedilo(QWidget *w, const QString &t)
 {
     const bool prej = m_nalaganje;
     m_nalaganje = true;
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(t);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(t);
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-        p->setPlainText(t);
+    vpisiBesedilo(w, t);
     m_nalaganje = prej;
 }
 
@@ -650,9 +641,7 @@ bool OknoZaposlenih::tipka(QWidget *w, Polje &p, QKeyEvent *k)
     if (nov.isEmpty())
         return false;
     // The replaced character passes the rules again and is let through unchanged.
-    QKeyEvent zamenjan(QEvent::KeyPress, k->key(), k->modifiers(), nov, k->isAutoRepeat(),
-                       ushort(k->count()));
-    QCoreApplication::sendEvent(w, &zamenjan);
+    posljiZamenjano(w, k, nov);
     return true;
 }
 
@@ -708,14 +697,10 @@ void OknoZaposlenih::izgubljenFokus(QWidget *w, Qt::FocusReason r)
         return;
     zapisiPolje(*p);
     const QString ime = w->objectName();
-    QPointer<QWidget> ta = w;
     if (p->datum || ime == QLatin1String("Banka") || ime == QLatin1String("bankanak")) {
         if (vrniFokus) {
             vrniFokus = false;
-            QTimer::singleShot(0, this, [ta] {
-                if (ta)
-                    ta->setFocus(Qt::OtherFocusReason);
-            });
+            fokusKasneje(this, w);
             return;
         }
     }
@@ -778,6 +763,31 @@ QGroupBox *OknoZaposlenih::okvir(const QString &ime, const QString &naslov, QWid
     (*g)->setHorizontalSpacing(6);
     (*g)->setVerticalSpacing(3);
     return o;
+}
+
+QVBoxLayout *OknoZaposlenih::zacniPostavitev(const QString &ime, const QString &naslov, QWidget **vrh,
+                                             QWidget **dno)
+{
+    setObjectName(ime);
+    setWindowTitle(naslov);
+    auto *glavni = new QVBoxLayout(this);
+    glavni->setContentsMargins(6, 4, 6, 6);
+    glavni->setSpacing(4);
+    *vrh = new QWidget(this);
+    *dno = new QWidget(this);
+    zgradiSkupno(*vrh, *dno);
+    return glavni;
+}
+
+void OknoZaposlenih::vrsticaPodNapisi(QGridLayout *g, QWidget *stars, const QStringList &napisi,
+                                      const QList<QWidget *> &polja)
+{
+    for (int i = 0; i < polja.size(); ++i) {
+        g->addWidget(new QLabel(napisi[i], stars), 0, i);
+        g->addWidget(polja[i], 1, i);
+    }
+    g->setColumnStretch(1, 3);
+    g->setColumnStretch(2, 2);
 }
 
 QLabel *napis(const QString &t, QWidget *stars, const QString &ime)

@@ -28,6 +28,7 @@ class QRadioButton;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace db
 {
@@ -128,6 +129,12 @@ protected:
     QToolButton *gumbSifranta(QWidget *stars, const QString &ime, const QString &okno, bool *zastavica);
     // Toolbar, grid, record-move control and buttons; `vrh` holds the option frame.
     void zgradiSkupno(QWidget *vrh, QWidget *dno);
+    // Names the window and begins its column: the shared top (`vrh`) and bottom (`dno`) are built for
+    // the layout to place around the window's own frames.
+    QVBoxLayout *zacniPostavitev(const QString &ime, const QString &naslov, QWidget **vrh, QWidget **dno);
+    // The top row of fields under their captions; the surname and first name take the spare width.
+    static void vrsticaPodNapisi(QGridLayout *g, QWidget *stars, const QStringList &napisi,
+                                 const QList<QWidget *> &polja);
     // Hands the save over to `shrani` when this field is left.
     void predajShrani(QWidget *w);
     // Opens the list, look-ups and pickers and binds the fields.
@@ -179,6 +186,10 @@ private:
     bool preveriStevilo(QWidget *w);
     bool preveriDatum(QLineEdit *d);
     bool preveriDrzavoObcino(QComboBox *c);
+    // Whether the trimmed code of `c` stands in `isk` (looked up by `fn`); a code not found opens the
+    // field's picker once the focus has settled.
+    bool najdenoAliIzbor(QComboBox *c, bool (*fn)(db::Recordset &, const QVariant &), db::Recordset &isk,
+                         bool sql);
     bool preveriPosto(QComboBox *c);
     bool preveriBanko(QComboBox *c);
     bool preveriNalog();

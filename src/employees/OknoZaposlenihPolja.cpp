@@ -257,19 +257,26 @@ bool OknoZaposlenih::preveriDrzavoObcino(QComboBox *c)
     return true;
 }
 
+bool OknoZaposlenih::najdenoAliIzbor(QComboBox *c, bool (*fn)(db::Recordset &, const QVariant &),
+                                     db::Recordset &isk, bool sql)
+{
+    if (poisci(fn, isk, c->currentText().trimmed(), sql))
+        return true;
+    QPointer<QComboBox> cp = c;
+    QTimer::singleShot(0, this, [this, cp] {
+        if (cp)
+            odpriIzbor(cp);
+    });
+    return false;
+}
+
 bool OknoZaposlenih::preveriPosto(QComboBox *c)
 {
     const QString t = c->currentText();
     if (prazno(t))
         return true;
-    if (!poisci(&zub::najdiKraj, iskKraji, t.trimmed(), rv::Session::current().sqlPartner)) {
-        QPointer<QComboBox> cp = c;
-        QTimer::singleShot(0, this, [this, cp] {
-            if (cp)
-                odpriIzbor(cp);
-        });
+    if (!najdenoAliIzbor(c, &zub::najdiKraj, iskKraji, rv::Session::current().sqlPartner))
         return false;
-    }
     const QString ime = c->objectName();
     const QString kraj = ime == QLatin1String("PostneStevilke") ? QStringLiteral("ImeKraja")
                          : ime == QLatin1String("zposta")       ? QStringLiteral("zkraj")
@@ -347,14 +354,8 @@ bool OknoZaposlenih::preveriOlajsavo(QComboBox *c)
     const QString t = c->currentText();
     if (prazno(t))
         return true;
-    if (!poisci(&zub::najdiOlajsavo, iskOlajsave, t.trimmed(), rv::Session::current().sqlRV)) {
-        QPointer<QComboBox> cp = c;
-        QTimer::singleShot(0, this, [this, cp] {
-            if (cp)
-                odpriIzbor(cp);
-        });
+    if (!najdenoAliIzbor(c, &zub::najdiOlajsavo, iskOlajsave, rv::Session::current().sqlRV))
         return false;
-    }
     const QString ime = c->objectName();
     const QString tip = ime == QLatin1String("solajsava")   ? QStringLiteral("S")
                         : ime == QLatin1String("oolajsava") ? QStringLiteral("O")

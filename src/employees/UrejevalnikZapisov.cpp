@@ -2,6 +2,7 @@
 
 #include "Okna.h"
 #include "Session.h"
+#include "UrejanjePolj.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/RecordsetModel.h"
@@ -123,9 +124,7 @@ UrejevalnikZapisov::~UrejevalnikZapisov()
     if (Tabela)
         Tabela->setModel(nullptr);
     delete m_model;
-    if (GridR::instance().isVisible() && GridR::instance().xcombo &&
-        GridR::instance().xcombo->window() == this)
-        GridR::instance().close();
+    zapriIzbirnikOkna(this);
 }
 
 void UrejevalnikZapisov::zgradi(const QList<Stolpec> &stolpci, QWidget *polja, QWidget *vrh)
@@ -328,10 +327,7 @@ QLineEdit *UrejevalnikZapisov::znesek(QWidget *stars, const QString &ime, const 
 
 QLineEdit *UrejevalnikZapisov::datum(QWidget *stars, const QString &ime, const QString &stolpec)
 {
-    auto *e = new QLineEdit(stars);
-    e->setObjectName(ime);
-    e->setInputMask(QStringLiteral("00.00.0000; "));
-    e->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
+    QLineEdit *e = datumskoPolje(this, stars, ime);
     dodaj(e, stolpec, Polje::Datum);
     connect(e, &QLineEdit::textEdited, this, [this, e] {
         if (Polje *p = najdi(e))
@@ -371,10 +367,7 @@ void UrejevalnikZapisov::nastaviBesedilo(QWidget *w, const QString &t)
 {
     const bool prej = m_nalaganje;
     m_nalaganje = true;
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(t);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(t);
+    vpisiBesedilo(w, t);
     m_nalaganje = prej;
 }
 
@@ -762,9 +755,7 @@ bool UrejevalnikZapisov::tipka(QWidget *w, Polje &p, QKeyEvent *k)
         nov = QStringLiteral(",");
     if (nov.isEmpty())
         return false;
-    QKeyEvent zamenjan(QEvent::KeyPress, k->key(), k->modifiers(), nov, k->isAutoRepeat(),
-                       ushort(k->count()));
-    QCoreApplication::sendEvent(w, &zamenjan);
+    posljiZamenjano(w, k, nov);
     return true;
 }
 
@@ -809,13 +800,8 @@ bool UrejevalnikZapisov::eventFilter(QObject *o, QEvent *e)
         if (p->vrsta == Polje::Datum && napakaDatuma)
             napakaDatuma = false;
         m_zavrnjeno = !zapusti(w);
-        if (m_zavrnjeno) {
-            QPointer<QWidget> ta = w;
-            QTimer::singleShot(0, this, [ta] {
-                if (ta)
-                    ta->setFocus(Qt::OtherFocusReason);
-            });
-        }
+        if (m_zavrnjeno)
+            fokusKasneje(this, w);
         break;
     }
     default:

@@ -1,10 +1,11 @@
 #include "sifdelproc.h"
 
-#include "Seznami.h"
 #include "IskalnikEvidenc.h"
 #include "Izbirniki.h"
+#include "OknaSeznamov.h"
 #include "PrikazIzpisa.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "SifrantModel.h"
 #include "Stimulacija.h"
 #include "db/DbError.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QChildEvent>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,26 +80,15 @@ public:
         // Editors of the grid's cells: Down arrow there opens the cell's picker.
         s.Tabela->viewport()->installEventFilter(this);
         auto *vrsta = new QHBoxLayout;
-        auto *f1 = new QGroupBox(QStringLiteral("Vrsta plačila"));
-        f1->setObjectName(QStringLiteral("Frame1"));
-        auto *l1 = new QHBoxLayout(f1);
-        l1->setContentsMargins(8, 4, 8, 4);
-        auto *c = new LookupCombo(f1);
-        c->setObjectName(QStringLiteral("Skp"));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumWidth(70);
-        c->lineEdit()->installEventFilter(this);
-        c->installEventFilter(this);
+        QHBoxLayout *l1, *l2;
+        QGroupBox *f1 = okvirVrste(QStringLiteral("Frame1"), QStringLiteral("Vrsta plačila"), &l1);
+        LookupCombo *c = izbirnoPolje(f1, QStringLiteral("Skp"), 70, this);
         QObject::connect(c, &LookupCombo::dropDown, &s, [this] { izbirnik(); });
         Skp = c;
         l1->addWidget(Skp);
         vrsta->addWidget(f1);
 
-        auto *f2 = new QGroupBox(QStringLiteral("Izračun procenta"));
-        f2->setObjectName(QStringLiteral("Frame2"));
-        auto *l2 = new QHBoxLayout(f2);
-        l2->setContentsMargins(8, 4, 8, 4);
+        QGroupBox *f2 = okvirVrste(QStringLiteral("Frame2"), QStringLiteral("Izračun procenta"), &l2);
         auto *oznaka = new QLabel(QStringLiteral("% &Dviga"), f2);
         dvig = new QLineEdit(QStringLiteral("10"), f2);
         dvig->setObjectName(QStringLiteral("dvig"));
@@ -150,33 +139,15 @@ public:
         if (!rs || !rs->isOpen())
             return;
         const QString t = Skp->currentText();
-        try {
-            // The pay type is a value in the criterion, quoted by the one quoting helper.
-            rs->setFilter(t > QStringLiteral(" ") ? QStringLiteral("vp=") + zubs::sqlVrednost(t) : QString());
-        } catch (const db::DbError &e) {
-            m_okno->napakaTabele(e.number(), e.description());
-        }
-        m_okno->model()->osvezi();
-        if (m_okno->model()->rowCount() > 0)
-            m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, 0));
+        // The pay type is a value in the criterion, quoted by the one quoting helper.
+        pokaziVrstice(*m_okno,
+                      t > QStringLiteral(" ") ? QStringLiteral("vp=") + zubs::sqlVrednost(t) : QString());
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == m_okno->Tabela->viewport() && e->type() == QEvent::ChildAdded) {
-            static_cast<QChildEvent *>(e)->child()->installEventFilter(this);
-            return false;
-        }
-        if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(o) &&
-            static_cast<QWidget *>(o)->parentWidget() == m_okno->Tabela->viewport()) {
-            const int k = m_okno->Tabela->currentIndex().column();
-            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Down &&
-                (m_okno->opis(k) && m_okno->opis(k)->gumb)) {
-                gumbCelice(*m_okno, k);
-                return true;
-            }
-            return false;
-        }
+        if (const std::optional<bool> celica = dogodekCelice(*m_okno, this, o, e))
+            return *celica;
         const bool vSkp = o == Skp || o == Skp->lineEdit();
         if (vSkp && e->type() == QEvent::FocusIn)
             m_izbirnik = false;
@@ -206,16 +177,6 @@ public:
         return QObject::eventFilter(o, e);
     }
 
-    QVariant polje(int vrstica, int k, const QVariant &v, const QString &ime) const
-    {
-        const int i = m_okno->stolpec(ime);
-        if (i < 0)
-            return {};
-        if (i == k)
-            return v.toString().isEmpty() ? QVariant() : v;
-        return vrstica < 0 ? QVariant() : m_okno->model()->vrednost(vrstica, i);
-    }
-
     // Another row of the employee and pay type than the row with key `kljuc`.
     bool podvojen(const QVariant &delavec, const QVariant &vp, const QVariant &kljuc)
     {
@@ -230,9 +191,9 @@ public:
         codelists::Izid izid;
         const int r = s.trenutnaVrstica();
         const QString ime = s.rs()->field(k).name;
-        const QVariant delavec = polje(r, k, v, QStringLiteral("DELAVEC"));
-        const QVariant vp = polje(r, k, v, QStringLiteral("vp"));
-        const QVariant kljuc = polje(r, k, v, QStringLiteral("KLJUC"));
+        const QVariant delavec = poljeVrstice(s, r, k, v, QStringLiteral("DELAVEC"));
+        const QVariant vp = poljeVrstice(s, r, k, v, QStringLiteral("vp"));
+        const QVariant kljuc = poljeVrstice(s, r, k, v, QStringLiteral("KLJUC"));
         if (delavec.toString().isEmpty())
             izid.zavrni(QStringLiteral("Vnesi številko zaposlenega!"));
         if (ime.compare(QStringLiteral("DELAVEC"), Qt::CaseInsensitive) == 0) {

@@ -1,9 +1,10 @@
 #include "sifvzdrzevani.h"
 
-#include "Seznami.h"
 #include "IskalnikEvidenc.h"
 #include "Izbirniki.h"
+#include "OknaSeznamov.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "SifrantModel.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -13,7 +14,6 @@
 #include "ui/Sporocilo.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,21 +71,13 @@ public:
     {
         m_okno = &s;
         auto *vrsta = new QHBoxLayout;
-        auto *f = new QGroupBox(QStringLiteral("Zaposleni:"));
-        f->setObjectName(QStringLiteral("Frame1"));
-        auto *l = new QHBoxLayout(f);
-        l->setContentsMargins(8, 4, 8, 4);
-        auto *c = new LookupCombo(f);
-        c->setObjectName(QStringLiteral("Zap"));
-        c->setProperty("index", 0);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumWidth(100);
+        QHBoxLayout *l;
+        QGroupBox *f = okvirVrste(QStringLiteral("Frame1"), QStringLiteral("Zaposleni:"), &l);
         // The combo holds the focus and hands keys to its line edit past any filter there.
-        c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
-        QObject::connect(c, &LookupCombo::dropDown, &s, [this] { izbirnik(); });
+        LookupCombo *c = izbirnoPolje(f, QStringLiteral("Zap"), 100, this);
         Zap = c;
+        c->setProperty("index", 0);
+        QObject::connect(c, &LookupCombo::dropDown, &s, [this] { izbirnik(); });
         l->addWidget(Zap);
         NazivP = new QLabel(f);
         NazivP->setObjectName(QStringLiteral("NazivP"));
@@ -246,19 +238,12 @@ public:
 
     void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool nova, int) override
     {
-        const rv::Session &s = rv::Session::current();
-        const QDateTime sedaj = QDateTime::currentDateTime();
-        if (nova) {
-            rs.setValue(QStringLiteral("vneseluporabnik"), s.uporabnikZapis);
-            rs.setValue(QStringLiteral("datum_vnosa"), sedaj);
-        }
+        zapisiSledi(rs, nova);
         if (rs.value(QStringLiteral("delavec")).isNull())
             rs.setValue(QStringLiteral("delavec"), m_delavec);
         if (rs.value(QStringLiteral("Zap")).isNull())
             rs.setValue(QStringLiteral("Zap"), ++m_stevec);
         oznakaTEST(rs.value(QStringLiteral("Oznaka")).toString());
-        rs.setValue(QStringLiteral("uporabnik"), s.uporabnikZapis);
-        rs.setValue(QStringLiteral("datum_spremembe"), sedaj);
     }
 
     QComboBox *Zap = nullptr;

@@ -15,14 +15,9 @@
 
 vdelavci::vdelavci(QWidget *parent) : OknoZaposlenih(true, parent)
 {
-    setObjectName(QStringLiteral("vdelavci"));
-    setWindowTitle(QStringLiteral("Vnos zaposlenih"));
-    auto *glavni = new QVBoxLayout(this);
-    glavni->setContentsMargins(6, 4, 6, 6);
-    glavni->setSpacing(4);
-    auto *vrh = new QWidget(this);
-    auto *dno = new QWidget(this);
-    zgradiSkupno(vrh, dno);
+    QWidget *vrh, *dno;
+    QVBoxLayout *glavni =
+        zacniPostavitev(QStringLiteral("vdelavci"), QStringLiteral("Vnos zaposlenih"), &vrh, &dno);
 
     auto *vrstica = new QWidget(this);
     auto *g0 = new QGridLayout(vrstica);
@@ -97,16 +92,10 @@ vdelavci::vdelavci(QWidget *parent) : OknoZaposlenih(true, parent)
     red << Tabela;
     QWidget *aop = zap(besedilo(f1, "Oznakaaop", "oznakaaop", Brez, 10));
 
-    const QStringList napisi0 = {
-        "Številka:", "Priimek:", "Ime:", "Emšo:", "Spol:", "Akt.", "Davčna številka:"};
-    QList<QWidget *> vrh0 = {oznaka, priimek, ime, emso, spol, razmerje, davcna};
-    for (int i = 0; i < vrh0.size(); ++i) {
-        g0->addWidget(new QLabel(napisi0[i], vrstica), 0, i);
-        g0->addWidget(vrh0[i], 1, i);
-    }
+    vrsticaPodNapisi(g0, vrstica,
+                     {"Številka:", "Priimek:", "Ime:", "Emšo:", "Spol:", "Akt.", "Davčna številka:"},
+                     {oznaka, priimek, ime, emso, spol, razmerje, davcna});
     g0->addWidget(check1, 1, 7);
-    g0->setColumnStretch(1, 3);
-    g0->setColumnStretch(2, 2);
 
     auto *vzdrzevani = new QPushButton(QStringLiteral("&Vzdrževani člani"), f2);
     vzdrzevani->setObjectName(QStringLiteral("Command5"));

@@ -28,14 +28,9 @@ void mimo(std::initializer_list<QWidget *> polja)
 
 vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
 {
-    setObjectName(QStringLiteral("vkadri"));
-    setWindowTitle(QStringLiteral("Vnos podatkov o zaposlenih "));
-    auto *glavni = new QVBoxLayout(this);
-    glavni->setContentsMargins(6, 4, 6, 6);
-    glavni->setSpacing(4);
-    auto *vrh = new QWidget(this);
-    auto *dno = new QWidget(this);
-    zgradiSkupno(vrh, dno);
+    QWidget *vrh, *dno;
+    QVBoxLayout *glavni =
+        zacniPostavitev(QStringLiteral("vkadri"), QStringLiteral("Vnos podatkov o zaposlenih "), &vrh, &dno);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -119,14 +114,8 @@ vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
     iscistranko->setText(QStringLiteral("…"));
     iscistranko->setToolTip(QStringLiteral("Poslovni partnerji"));
 
-    const QStringList napisi0 = {"Številka:", "Priimek:", "Ime:", "Emšo:", "Davčna številka:", "Aktiven:"};
-    QList<QWidget *> vrh0 = {oznaka, priimek, ime, emso, davcna, razmerje};
-    for (int i = 0; i < vrh0.size(); ++i) {
-        g0->addWidget(new QLabel(napisi0[i], vrstica), 0, i);
-        g0->addWidget(vrh0[i], 1, i);
-    }
-    g0->setColumnStretch(1, 3);
-    g0->setColumnStretch(2, 2);
+    vrsticaPodNapisi(g0, vrstica, {"Številka:", "Priimek:", "Ime:", "Emšo:", "Davčna številka:", "Aktiven:"},
+                     {oznaka, priimek, ime, emso, davcna, razmerje});
     g0->addWidget(nerezident, 0, 6);
     g0->addWidget(idTujca, 1, 6);
 

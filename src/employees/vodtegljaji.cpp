@@ -1,11 +1,12 @@
 #include "vodtegljaji.h"
 
-#include "Seznami.h"
 #include "IskalnikEvidenc.h"
 #include "Izbirniki.h"
 #include "OdtegljajiJedro.h"
 #include "Okna.h"
+#include "OknaSeznamov.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "SifrantModel.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -15,7 +16,6 @@
 #include "ui/Sporocilo.h"
 
 #include <QApplication>
-#include <QChildEvent>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,14 +59,20 @@ codelists::Nastavitve nastavitveOdtegljajev()
     n.naslov = QStringLiteral("ODTEGLJAJI ZAPOSLENIH");
     n.baza = codelists::Baza::RVshape;
     n.poizvedba = ukaz(rv::Session::current().sqlRV);
-    n.stolpci = {
-        codelists::stolpecOkna("delavec", "Zaposleni", 750, {}, true),    codelists::stolpecOkna("naz1", "Priimek in ime", 1800),
-        codelists::stolpecOkna("sifra", "Vrsta odteglj.", 650, {}, true), codelists::stolpecOkna("naz", "Opis odtegljaja", 1500),
-        codelists::stolpecOkna("znesek", "Mesečni obrok ", 950, Zneski),  codelists::stolpecOkna("procent", "Procent", 700, Zneski),
-        codelists::stolpecOkna("osnova", "Skupni znesek", 950, Zneski),   codelists::stolpecOkna("placano", "Doslej plačano", 950, Zneski),
-        codelists::stolpecOkna("obrokov", "Skupaj obrokov", 700, Zneski), codelists::stolpecOkna("pobrokov", "Plačanih obrokov", 700, Zneski),
-        codelists::stolpecOkna("stevilka", "Številka - sklic", 1600),     codelists::stolpecOkna("prejemnik", "Prejemnik", 750, {}, true),
-        codelists::stolpecOkna("naz2", "Ime prejemnika", 1500),           codelists::stolpecOkna("aktiven", "Aktiven (D/N)", 600)};
+    n.stolpci = {codelists::stolpecOkna("delavec", "Zaposleni", 750, {}, true),
+                 codelists::stolpecOkna("naz1", "Priimek in ime", 1800),
+                 codelists::stolpecOkna("sifra", "Vrsta odteglj.", 650, {}, true),
+                 codelists::stolpecOkna("naz", "Opis odtegljaja", 1500),
+                 codelists::stolpecOkna("znesek", "Mesečni obrok ", 950, Zneski),
+                 codelists::stolpecOkna("procent", "Procent", 700, Zneski),
+                 codelists::stolpecOkna("osnova", "Skupni znesek", 950, Zneski),
+                 codelists::stolpecOkna("placano", "Doslej plačano", 950, Zneski),
+                 codelists::stolpecOkna("obrokov", "Skupaj obrokov", 700, Zneski),
+                 codelists::stolpecOkna("pobrokov", "Plačanih obrokov", 700, Zneski),
+                 codelists::stolpecOkna("stevilka", "Številka - sklic", 1600),
+                 codelists::stolpecOkna("prejemnik", "Prejemnik", 750, {}, true),
+                 codelists::stolpecOkna("naz2", "Ime prejemnika", 1500),
+                 codelists::stolpecOkna("aktiven", "Aktiven (D/N)", 600)};
     n.velike = {Sifra, Aktiven};
     n.vejica = {Znesek, Procent, Osnova, Placano};
     for (int i = Sifra; i <= Aktiven; ++i)
@@ -95,10 +101,8 @@ public:
         // Editors of the grid's cells: Down arrow there opens the cell's picker.
         s.Tabela->viewport()->installEventFilter(this);
         auto *vrsta = new QHBoxLayout;
-        auto *f1 = new QGroupBox(QStringLiteral("Vrsta odtegljaja"));
-        f1->setObjectName(QStringLiteral("Frame1"));
-        auto *l1 = new QHBoxLayout(f1);
-        l1->setContentsMargins(8, 4, 8, 4);
+        QHBoxLayout *l1, *l2, *l3;
+        QGroupBox *f1 = okvirVrste(QStringLiteral("Frame1"), QStringLiteral("Vrsta odtegljaja"), &l1);
         Skp = combo(f1, "Skp");
         l1->addWidget(Skp);
         Command1 = new QPushButton(f1);
@@ -108,10 +112,7 @@ public:
         l1->addWidget(Command1);
         vrsta->addWidget(f1);
 
-        auto *f2 = new QGroupBox(QStringLiteral("Prikazani odtegljaji"));
-        f2->setObjectName(QStringLiteral("Frame2"));
-        auto *l2 = new QHBoxLayout(f2);
-        l2->setContentsMargins(8, 4, 8, 4);
+        QGroupBox *f2 = okvirVrste(QStringLiteral("Frame2"), QStringLiteral("Prikazani odtegljaji"), &l2);
         const char *napisi[] = {"&Aktivni", "&Neaktivni", "V&si"};
         for (int i = 0; i < 3; ++i) {
             Option1[i] = new QRadioButton(QString::fromUtf8(napisi[i]), f2);
@@ -125,10 +126,7 @@ public:
         vrsta->addStretch(1);
         s.okvir()->addLayout(vrsta);
 
-        auto *f3 = new QGroupBox(QStringLiteral("Masovna sprememba obroka"));
-        f3->setObjectName(QStringLiteral("Frame3"));
-        auto *l3 = new QHBoxLayout(f3);
-        l3->setContentsMargins(8, 4, 8, 4);
+        QGroupBox *f3 = okvirVrste(QStringLiteral("Frame3"), QStringLiteral("Masovna sprememba obroka"), &l3);
         auto oznaka = [&](const QString &t, QWidget *w) {
             auto *l = new QLabel(t, f3);
             l->setBuddy(w);
@@ -162,13 +160,7 @@ public:
 
     QComboBox *combo(QWidget *parent, const char *ime)
     {
-        auto *c = new LookupCombo(parent);
-        c->setObjectName(QString::fromLatin1(ime));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumWidth(80);
-        c->lineEdit()->installEventFilter(this);
-        c->installEventFilter(this);
+        LookupCombo *c = izbirnoPolje(parent, QString::fromLatin1(ime), 80, this);
         QObject::connect(c, &LookupCombo::dropDown, m_okno, [this, c] { izbirnik(c); });
         return c;
     }
@@ -221,14 +213,7 @@ public:
             f = QStringLiteral("aktiven = 'N' ") + (vrsta ? QStringLiteral("AND ") + poVrsti : QString());
         else if (vrsta)
             f = poVrsti;
-        try {
-            rs->setFilter(f);
-        } catch (const db::DbError &e) {
-            m_okno->napakaTabele(e.number(), e.description());
-        }
-        m_okno->model()->osvezi();
-        if (m_okno->model()->rowCount() > 0)
-            m_okno->Tabela->setCurrentIndex(m_okno->model()->index(0, 0));
+        pokaziVrstice(*m_okno, f);
         m_okno->Tabela->setFocus();
     }
 
@@ -242,20 +227,9 @@ public:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == m_okno->Tabela->viewport() && e->type() == QEvent::ChildAdded) {
-            static_cast<QChildEvent *>(e)->child()->installEventFilter(this);
-            return false;
-        }
-        if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(o) &&
-            static_cast<QWidget *>(o)->parentWidget() == m_okno->Tabela->viewport()) {
-            const int k = m_okno->Tabela->currentIndex().column();
-            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Down &&
-                (stolpecMreze(k) == Delavec || stolpecMreze(k) == Sifra || stolpecMreze(k) == Prejemnik)) {
-                gumbCelice(*m_okno, k);
-                return true;
-            }
-            return false;
-        }
+        // The columns with a picker are the employee, the kind and the recipient.
+        if (const std::optional<bool> celica = dogodekCelice(*m_okno, this, o, e))
+            return *celica;
         QComboBox *c = nullptr;
         for (QComboBox *k : {Skp, odt, pre})
             if (k && (o == k || o == k->lineEdit()))
@@ -289,23 +263,12 @@ public:
         return QObject::eventFilter(o, e);
     }
 
-    // The value of field `ime` of the current row, the new value of field `k` in its place.
-    QVariant polje(int vrstica, int k, const QVariant &v, const QString &ime) const
-    {
-        const int i = m_okno->stolpec(ime);
-        if (i < 0)
-            return {};
-        if (i == k)
-            return v.toString().isEmpty() ? QVariant() : v;
-        return vrstica < 0 ? QVariant() : m_okno->model()->vrednost(vrstica, i);
-    }
-
     std::optional<codelists::Izid> preveriCelico(codelists::Sifrant &s, int k, const QVariant &v) override
     {
         codelists::Izid izid;
         const int vrstica = s.trenutnaVrstica();
         const int grid = stolpecMreze(k);
-        const QString delavec = polje(vrstica, k, v, QStringLiteral("DELAVEC")).toString();
+        const QString delavec = poljeVrstice(s, vrstica, k, v, QStringLiteral("DELAVEC")).toString();
         for (const QString &m : odtegljaji::preveriCelico(grid, v, delavec, m_iskalnik))
             izid.zavrni(m);
         if (!izid.sprejeto)
@@ -313,7 +276,7 @@ public:
         // Every save runs the row check: a new row once its four key values stand, an existing one always.
         const bool nova = s.model()->jeNova(vrstica);
         auto vrednost = [&](const QString &ime) {
-            const QVariant x = polje(vrstica, k, v, ime);
+            const QVariant x = poljeVrstice(s, vrstica, k, v, ime);
             if (nova && x.isNull() && ime == QLatin1String("sifra"))
                 return QVariant(Skp->currentText());
             return x;
@@ -345,18 +308,11 @@ public:
 
     void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool nova, int) override
     {
-        const rv::Session &s = rv::Session::current();
-        const QDateTime sedaj = QDateTime::currentDateTime();
-        if (nova) {
-            rs.setValue(QStringLiteral("vneseluporabnik"), s.uporabnikZapis);
-            rs.setValue(QStringLiteral("datum_vnosa"), sedaj);
-            if (rs.value(QStringLiteral("sifra")).isNull())
-                rs.setValue(QStringLiteral("sifra"), Skp->currentText());
-        }
+        if (nova && rs.value(QStringLiteral("sifra")).isNull())
+            rs.setValue(QStringLiteral("sifra"), Skp->currentText());
         if (rs.value(QStringLiteral("procent")).toString().trimmed().isEmpty())
             rs.setValue(QStringLiteral("procent"), 0);
-        rs.setValue(QStringLiteral("uporabnik"), s.uporabnikZapis);
-        rs.setValue(QStringLiteral("datum_spremembe"), sedaj);
+        zapisiSledi(rs, nova);
     }
 
     bool insert(codelists::Sifrant &s) override
