@@ -1,5 +1,6 @@
 #include "OknaSeznamov.h"
 
+#include "PregledniSeznam.h"
 #include "Session.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
@@ -20,10 +21,8 @@ namespace employees
 
 QGroupBox *okvirVrste(const QString &ime, const QString &naslov, QHBoxLayout **vrsta)
 {
-    auto *f = new QGroupBox(naslov);
-    f->setObjectName(ime);
-    *vrsta = new QHBoxLayout(f);
-    (*vrsta)->setContentsMargins(8, 4, 8, 4);
+    QGroupBox *f = okvirVrste(naslov, ime.toLatin1().constData());
+    *vrsta = static_cast<QHBoxLayout *>(f->layout());
     return f;
 }
 

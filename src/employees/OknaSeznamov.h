@@ -28,7 +28,7 @@ class Recordset;
 namespace employees
 {
 
-// A titled frame above the grid with its controls in one row (`vrsta`).
+// The titled frame of PregledniSeznam.h with its row layout handed out (`vrsta`).
 QGroupBox *okvirVrste(const QString &ime, const QString &naslov, QHBoxLayout **vrsta);
 
 // An editable look-up box that adds no items, its keys passing through `filter`
