@@ -16,6 +16,7 @@
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -264,38 +265,27 @@ bool Izpisdoh::preveriDatum(QLineEdit *polje)
     return true;
 }
 
-bool Izpisdoh::preveriKodo(LookupCombo *box, int i, bool zaposleni)
+bool Izpisdoh::preveriKodo(int i, bool zaposleni)
 {
-    LookupCombo **par = zaposleni ? Zap : strm;
-    QLabel **nazivi = zaposleni ? NazivP : Nazivstrm;
-    const QString t = box->currentText();
-    if (!(t > QLatin1String(" "))) {
-        par[1]->setEditText(QString());
-        nazivi[1]->clear();
-        if (i == 0) {
-            nazivi[0]->clear();
-            par[1]->setEnabled(false);
-        }
-        return true;
-    }
     db::Recordset &isk = zaposleni ? m_iskZaposleni : m_iskNalogi;
-    bool najden = false;
-    try {
-        const char *ime = zaposleni ? "najdiZaposlenega" : "najdiNalog";
-        if (!isk.isOpen())
-            zub::odpriIskalni(isk, *zub::iskanje(QString::fromLatin1(ime)));
-        najden = zaposleni ? zub::najdiZaposlenega(isk, t) : zub::najdiNalog(isk, t);
-    } catch (const db::DbError &) {
-        najden = false;
-    }
-    if (!najden)
-        return false;
-    nazivi[i]->setText(zaposleni ? zubs::vNiz(isk.value("priimek")) + QLatin1Char(' ') +
-                                       zubs::vNiz(isk.value("ime"))
-                                 : zubs::vNiz(isk.value("opis")));
-    if (i == 0)
-        par[1]->setEnabled(true);
-    return i == 0 || t >= par[0]->currentText();
+    const auto naziv = [&isk, zaposleni](const QString &t) -> std::optional<QString> {
+        bool najden = false;
+        try {
+            const char *ime = zaposleni ? "najdiZaposlenega" : "najdiNalog";
+            if (!isk.isOpen())
+                zub::odpriIskalni(isk, *zub::iskanje(QString::fromLatin1(ime)));
+            najden = zaposleni ? zub::najdiZaposlenega(isk, t) : zub::najdiNalog(isk, t);
+        } catch (const db::DbError &) {
+            najden = false;
+        }
+        if (!najden)
+            return std::nullopt;
+        return zaposleni ? zubs::vNiz(isk.value("priimek")) + QLatin1Char(' ') + zubs::vNiz(isk.value("ime"))
+                         : zubs::vNiz(isk.value("opis"));
+    };
+    if (zaposleni)
+        return rv::ui::preveriObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, naziv);
+    return rv::ui::preveriObsegKod({strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i, naziv);
 }
 
 void Izpisdoh::izbor(LookupCombo *box, bool zaposleni)
@@ -377,7 +367,7 @@ bool Izpisdoh::eventFilter(QObject *o, QEvent *e)
             QTimer::singleShot(0, p, [p] { p->setFocus(); });
         } else if (box) {
             const bool zaposleni = box->objectName() == QLatin1String("Zap");
-            if (!preveriKodo(box, box->property(zub::lastnostIndeks).toInt(), zaposleni))
+            if (!preveriKodo(box->property(zub::lastnostIndeks).toInt(), zaposleni))
                 QTimer::singleShot(0, box, [box] { box->setFocus(); });
         }
     }
@@ -438,7 +428,7 @@ bool Izpisdoh::preveriObsege()
     for (int zaposleni = 0; zaposleni < 2; ++zaposleni)
         for (int i = 0; i < 2; ++i) {
             LookupCombo *b = zaposleni ? Zap[i] : strm[i];
-            if (b->isEnabled() && !preveriKodo(b, i, zaposleni)) {
+            if (b->isEnabled() && !preveriKodo(i, zaposleni)) {
                 QApplication::beep();
                 b->setFocus();
                 return false;

@@ -10,6 +10,7 @@
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -237,52 +238,33 @@ void Izpism4::izberi(LookupCombo *polje, db::Recordset &seznam, const QString &k
     odpriIzbirnikNaKljucu(polje, seznam, kljuc, this);
 }
 
-bool Izpism4::preveriPar(LookupCombo *const par[2], QLabel *const nazivi[2], int i,
-                         const std::function<std::optional<QString>(const QString &)> &naziv)
-{
-    const QString t = par[i]->currentText();
-    if (!niPrazno4(t)) {
-        par[1]->setEditText(QString());
-        nazivi[1]->clear();
-        if (i == 0) {
-            nazivi[0]->clear();
-            par[1]->setEnabled(false);
-        }
-        return true;
-    }
-    const std::optional<QString> n = naziv(t);
-    if (!n)
-        return false;
-    nazivi[i]->setText(*n);
-    if (i == 0)
-        par[1]->setEnabled(true);
-    return i == 0 || t >= par[0]->currentText();
-}
-
 bool Izpism4::preveriZaposlenega(int i)
 {
-    return preveriPar(Zap, NazivP, i, [](const QString &t) -> std::optional<QString> {
-        const auto r =
-            rv::Session::current()
-                .cnRV->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
-                .rows;
-        if (r.isEmpty())
-            return std::nullopt;
-        return r.first()[0].toString() + QLatin1Char(' ') + r.first()[1].toString();
-    });
+    return rv::ui::preveriObsegKod(
+        {Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) -> std::optional<QString> {
+            const auto r =
+                rv::Session::current()
+                    .cnRV
+                    ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
+                    .rows;
+            if (r.isEmpty())
+                return std::nullopt;
+            return r.first()[0].toString() + QLatin1Char(' ') + r.first()[1].toString();
+        });
 }
 
 bool Izpism4::preveriStrm(int i)
 {
-    return preveriPar(strm, Nazivstrm, i, [](const QString &t) -> std::optional<QString> {
-        const auto &cn = rv::Session::current().cnZub;
-        if (!cn)
-            return std::nullopt;
-        const auto r = cn->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
-        if (r.isEmpty())
-            return std::nullopt;
-        return r.first()[0].toString();
-    });
+    return rv::ui::preveriObsegKod(
+        {strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i, [](const QString &t) -> std::optional<QString> {
+            const auto &cn = rv::Session::current().cnZub;
+            if (!cn)
+                return std::nullopt;
+            const auto r = cn->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
+            if (r.isEmpty())
+                return std::nullopt;
+            return r.first()[0].toString();
+        });
 }
 
 bool Izpism4::preveriEnoto()

@@ -11,6 +11,7 @@
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -290,26 +291,17 @@ void ObrazecOkno::izberi(LookupCombo *polje, db::Recordset &seznam, const QStrin
 
 bool ObrazecOkno::preveriZaposlenega(int i)
 {
-    const QString t = Zap[i]->currentText();
-    if (t <= QStringLiteral(" ")) {
-        Zap[1]->setEditText(QString());
-        NazivP[1]->clear();
-        if (i == 0) {
-            NazivP[0]->clear();
-            Zap[1]->setEnabled(false);
-        }
-        return true;
-    }
-    const auto r =
-        rv::Session::current()
-            .cnRV->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
-            .rows;
-    if (r.isEmpty())
-        return false;
-    NazivP[i]->setText(zubs::vNiz(r.first()[0]) + QLatin1Char(' ') + zubs::vNiz(r.first()[1]));
-    if (i == 0)
-        Zap[1]->setEnabled(true);
-    return i == 0 || t >= Zap[0]->currentText();
+    return rv::ui::preveriObsegKod(
+        {Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) -> std::optional<QString> {
+            const auto r =
+                rv::Session::current()
+                    .cnRV
+                    ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
+                    .rows;
+            if (r.isEmpty())
+                return std::nullopt;
+            return zubs::vNiz(r.first()[0]) + QLatin1Char(' ') + zubs::vNiz(r.first()[1]);
+        });
 }
 
 bool ObrazecOkno::preveriStrm()
