@@ -3,10 +3,9 @@
 #include "Session.h"
 #include "frmOTISK.h"
 #include "text/RWINI1.h"
-#include "text/zubs_text.h"
 #include "ui/Namizje.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
-#include "zub_datum.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -26,16 +25,6 @@ QString kratkiDatum(const QDate &d)
 {
     return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
-
-namespace
-{
-QDate datumPolja(const QLineEdit *e)
-{
-    QString t = e->displayText();
-    t.remove(u' ');
-    return zubs::parseDate(t);
-}
-} // namespace
 
 Izpislog::Izpislog(QWidget *parent) : QDialog(parent)
 {
@@ -59,8 +48,7 @@ Izpislog::Izpislog(QWidget *parent) : QDialog(parent)
     Label1->setBuddy(Datumod);
     Label2->setBuddy(Datumdo);
     for (QLineEdit *e : {Datumod, Datumdo}) {
-        e->setInputMask(QStringLiteral("99.99.9999; "));
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        rv::ui::oblikujDatumskoPolje(e);
         e->installEventFilter(this);
     }
     auto *okvir = new QHBoxLayout(Frame7);
@@ -98,18 +86,7 @@ Izpislog::Izpislog(QWidget *parent) : QDialog(parent)
 
 bool Izpislog::preveri(QLineEdit *polje)
 {
-    const QString dopolnjeno = zub::dopolniDatum(polje->displayText());
-    if (dopolnjeno.trimmed().isEmpty()) {
-        polje->clear();
-        return true;
-    }
-    QString t = dopolnjeno;
-    t.remove(u' ');
-    const QDate d = zubs::parseDate(t);
-    if (!d.isValid())
-        return false;
-    polje->setText(kratkiDatum(d));
-    return true;
+    return rv::ui::dopolniDatumskoPolje(polje) != rv::ui::StanjeDatuma::Napaka;
 }
 
 bool Izpislog::eventFilter(QObject *o, QEvent *e)
@@ -158,14 +135,11 @@ void Izpislog::mouseDoubleClickEvent(QMouseEvent *e)
 
 void Izpislog::dodaj_Click()
 {
-    const QDate od = datumPolja(Datumod);
-    if (!od.isValid()) {
-        QApplication::beep();
-        Datumod->setFocus();
+    const QDate od = rv::ui::zahtevanDatum(Datumod);
+    if (!od.isValid())
         return;
-    }
     rv::Session &seja = rv::Session::current();
-    const QDate doD = datumPolja(Datumdo);
+    const QDate doD = rv::ui::datumPolja(Datumdo);
     seja.odDatuma = od;
     seja.doDatuma = doD.isValid() ? doD : QDate();
     QVariantList par(3);

@@ -43,13 +43,6 @@ bool prazenIzpis(const QString &t)
     return t.isEmpty() || t == QLatin1String(" ");
 }
 
-QDate datumIzPolja(const QLineEdit *e)
-{
-    QString t = e->displayText();
-    t.remove(u' ');
-    return zubs::parseDate(t);
-}
-
 // A range of two boxes as the print's heading and condition tell it.
 void obseg(const QString &od, const QString &doV, const QString &naslov, const QString &stolpec,
            const QString &enPresledek, QString *glava, QString *pogoj)
@@ -97,8 +90,7 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
         lab->setObjectName(QString::fromLatin1(oznaka));
         auto *e = new QLineEdit(Frame7);
         e->setObjectName(QString::fromLatin1(ime));
-        e->setInputMask(QStringLiteral("99.99.9999; "));
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        rv::ui::oblikujDatumskoPolje(e);
         e->installEventFilter(this);
         lab->setBuddy(e);
         l7->addWidget(lab, vrsta, 0);
@@ -239,29 +231,23 @@ Izpisdoh::~Izpisdoh() = default;
 
 void Izpisdoh::nastaviPaket()
 {
-    rv::Session::current().zipEDavki = imePaketa(m_mapa, datumIzPolja(Datumdo));
+    rv::Session::current().zipEDavki = imePaketa(m_mapa, rv::ui::datumPolja(Datumdo));
 }
 
 bool Izpisdoh::preveriDatum(QLineEdit *polje)
 {
-    const QString dopolnjeno = zub::dopolniDatum(polje->displayText());
-    if (dopolnjeno.trimmed().isEmpty()) {
-        polje->clear();
-        return true;
-    }
-    QString t = dopolnjeno;
-    t.remove(u' ');
-    const QDate d = zubs::parseDate(t);
-    if (!d.isValid()) {
+    const rv::ui::StanjeDatuma s = rv::ui::dopolniDatumskoPolje(polje);
+    if (s == rv::ui::StanjeDatuma::Napaka) {
         if (polje == Datumod) {
             Command1->setEnabled(false);
             Command3->setEnabled(false);
         }
         return false;
     }
-    polje->setText(reporting::kratkiDatum(d));
-    Command1->setEnabled(true);
-    Command3->setEnabled(true);
+    if (s == rv::ui::StanjeDatuma::Datum) {
+        Command1->setEnabled(true);
+        Command3->setEnabled(true);
+    }
     return true;
 }
 
@@ -391,13 +377,10 @@ void Izpisdoh::mouseDoubleClickEvent(QMouseEvent *e)
 
 bool Izpisdoh::obdobje(QDate *od, QDate *doDatuma)
 {
-    *od = datumIzPolja(Datumod);
-    if (!od->isValid()) {
-        QApplication::beep();
-        Datumod->setFocus();
+    *od = rv::ui::zahtevanDatum(Datumod);
+    if (!od->isValid())
         return false;
-    }
-    *doDatuma = datumIzPolja(Datumdo);
+    *doDatuma = rv::ui::datumPolja(Datumdo);
     if (!doDatuma->isValid()) {
         *doDatuma = *od;
         Datumdo->setText(Datumod->displayText());

@@ -38,13 +38,6 @@ bool niPrazno4(const QString &s)
     return s > QStringLiteral(" ");
 }
 
-QDate datumPolja4(const QLineEdit *e)
-{
-    QString t = e->displayText();
-    t.remove(u' ');
-    return zubs::parseDate(t);
-}
-
 bool jePrazenDatum4(const QLineEdit *e)
 {
     QString t = e->displayText();
@@ -133,8 +126,7 @@ Izpism4::Izpism4(QWidget *parent) : QDialog(parent)
          {std::tuple{&Datumod, "Datumod", "Od:"}, std::tuple{&Datumdo, "Datumdo", "Do:"}}) {
         *e = new QLineEdit(fDatum);
         (*e)->setObjectName(QString::fromLatin1(ime));
-        (*e)->setInputMask(QStringLiteral("99.99.9999; "));
-        (*e)->setFixedWidth((*e)->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        rv::ui::oblikujDatumskoPolje(*e);
         auto *l = new QLabel(QString::fromUtf8(napis), fDatum);
         l->setBuddy(*e);
         lDatum->addWidget(l);
@@ -286,22 +278,10 @@ bool Izpism4::preveriEnoto()
 
 bool Izpism4::preveriDatum(QLineEdit *e)
 {
-    const QString dopolnjeno = zub::dopolniDatum(e->displayText());
-    QString t = dopolnjeno;
-    t.remove(u' ');
-    if (t.remove(u'.').isEmpty()) {
-        e->clear();
+    if (rv::ui::dopolniDatumskoPolje(e) != rv::ui::StanjeDatuma::Napaka)
         return true;
-    }
-    QString d = dopolnjeno;
-    d.remove(u' ');
-    const QDate datum = zubs::parseDate(d);
-    if (!datum.isValid()) {
-        QApplication::beep();
-        return false;
-    }
-    e->setText(zubs::formatDate(datum));
-    return true;
+    QApplication::beep();
+    return false;
 }
 
 bool Izpism4::zapusti(QWidget *polje)
@@ -399,15 +379,12 @@ void Izpism4::mouseDoubleClickEvent(QMouseEvent *e)
 
 bool Izpism4::obdobje()
 {
-    const QDate od = datumPolja4(Datumod);
-    if (!od.isValid()) {
-        QApplication::beep();
-        Datumod->setFocus(Qt::OtherFocusReason);
+    const QDate od = rv::ui::zahtevanDatum(Datumod);
+    if (!od.isValid())
         return false;
-    }
     rv::Session &seja = rv::Session::current();
     seja.odDatuma = od;
-    const QDate doD = datumPolja4(Datumdo);
+    const QDate doD = rv::ui::datumPolja(Datumdo);
     if (!jePrazenDatum4(Datumdo) && doD.isValid()) {
         seja.doDatuma = doD;
     } else {

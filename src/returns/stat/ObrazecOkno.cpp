@@ -144,8 +144,7 @@ QLineEdit *ObrazecOkno::datumskoPolje(QWidget *stars, const char *ime)
 {
     auto *e = new QLineEdit(stars);
     e->setObjectName(QString::fromLatin1(ime));
-    e->setInputMask(QStringLiteral("99.99.9999; "));
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    rv::ui::oblikujDatumskoPolje(e);
     return e;
 }
 
@@ -194,16 +193,12 @@ void ObrazecOkno::odpriSezname()
 
 QDate ObrazecOkno::datumOd() const
 {
-    return datumBesedilaStat(Datumod->displayText());
+    return rv::ui::datumPolja(Datumod);
 }
 
 bool ObrazecOkno::imaDatum()
 {
-    if (datumOd().isValid())
-        return true;
-    QApplication::beep();
-    Datumod->setFocus(Qt::OtherFocusReason);
-    return false;
+    return rv::ui::zahtevanDatum(Datumod).isValid();
 }
 
 void ObrazecOkno::preberiObracun()
