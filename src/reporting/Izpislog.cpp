@@ -2,7 +2,6 @@
 
 #include "Session.h"
 #include "frmOTISK.h"
-#include "text/RWINI1.h"
 #include "ui/Namizje.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace reporting
@@ -93,35 +91,19 @@ bool Izpislog::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Up) {
-            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
-            return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
-            return true;
-        }
         auto *polje = qobject_cast<QLineEdit *>(o);
-        if (polje && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if (rv::ui::premakniFokus(k, polje != nullptr))
             return true;
-        }
-        if (polje && k->text() == u",") {
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QApplication::sendEvent(polje, &tocka);
+        if (polje && rv::ui::vejicaVPiko(polje, k))
             return true;
-        }
     } else if (e->type() == QEvent::FocusIn && (o == Datumod || o == Datumdo)) {
-        auto *polje = static_cast<QLineEdit *>(o);
-        QTimer::singleShot(0, polje, [polje] { polje->setSelection(0, 10); });
+        rv::ui::izberiObVstopu(static_cast<QLineEdit *>(o), 10);
     } else if (e->type() == QEvent::FocusOut && (o == Datumod || o == Datumdo)) {
         auto *polje = static_cast<QLineEdit *>(o);
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
         // Leaving for "Prekliči", or for another window, checks nothing.
-        if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason &&
-            QApplication::focusWidget() != Preklici && !preveri(polje)) {
+        if (rv::ui::odhodPreveri(e, Preklici) && !preveri(polje)) {
             QApplication::beep();
-            QTimer::singleShot(0, polje, [polje] { polje->setFocus(); });
+            rv::ui::vrniFokus(polje);
         }
     }
     return QDialog::eventFilter(o, e);

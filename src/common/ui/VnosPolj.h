@@ -1,6 +1,6 @@
 #pragma once
-// The entry of the parameter windows' boxes: masked date boxes, and from/to pairs of code boxes
-// with their names.
+// The entry of the parameter windows' boxes: masked date boxes, from/to pairs of code boxes with
+// their names, and the keys and focus rules those windows share.
 
 #include <QDate>
 #include <QString>
@@ -9,8 +9,12 @@
 #include <optional>
 
 class QComboBox;
+class QEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QObject;
+class QWidget;
 
 namespace rv::ui
 {
@@ -32,5 +36,19 @@ StanjeDatuma dopolniDatumskoPolje(QLineEdit *polje);
 // code may not lie below the lower one. `naziv` gives the code's name, nothing for an unknown code.
 bool preveriObsegKod(std::array<QComboBox *, 2> polja, std::array<QLabel *, 2> nazivi, int i,
                      const std::function<std::optional<QString>(const QString &)> &naziv);
+
+// Up and Down move to the previous and next box, and so do Enter and Return where `enterPremakne`;
+// true when the key was taken.
+bool premakniFokus(const QKeyEvent *k, bool enterPremakne);
+// A comma typed into `cilj` is sent again as the period of a date or a number; true when it was one.
+bool vejicaVPiko(QObject *cilj, const QKeyEvent *k);
+// A small letter typed into `cilj` is sent again as its capital; true when it was one.
+bool velikaCrka(QObject *cilj, const QKeyEvent *k);
+// The first `znakov` characters of the box selected once the focus has settled in it.
+void izberiObVstopu(QLineEdit *polje, int znakov);
+// A focus-out that checks the box it leaves: not to another window or a popup, nor to the cancel button.
+bool odhodPreveri(const QEvent *e, const QWidget *preklic);
+// The focus back in a box that refused its value, once the focus change under way is done.
+void vrniFokus(QWidget *polje);
 
 } // namespace rv::ui

@@ -10,7 +10,6 @@
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
-#include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/Frmstatus.h"
 #include "ui/GridR.h"
@@ -29,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace returns::annual
@@ -315,46 +313,25 @@ bool Izpisdoh::eventFilter(QObject *o, QEvent *e)
             izbor(box, box->objectName() == QLatin1String("Zap"));
             return true;
         }
-        if (k->key() == Qt::Key_Up) {
-            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
+        if (rv::ui::premakniFokus(k, datum || box))
             return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if (datum && rv::ui::vejicaVPiko(o, k))
             return true;
-        }
-        if ((datum || box) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if (box && polje && rv::ui::velikaCrka(o, k))
             return true;
-        }
-        if (datum && k->text() == u",") {
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QApplication::sendEvent(o, &tocka);
-            return true;
-        }
-        if (box && polje && k->text().size() == 1 && k->text().at(0).unicode() > 90 &&
-            k->text() != k->text().toUpper()) {
-            QKeyEvent velika(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
-            QApplication::sendEvent(o, &velika);
-            return true;
-        }
     } else if (e->type() == QEvent::FocusIn && datum) {
-        auto *p = static_cast<QLineEdit *>(o);
-        QTimer::singleShot(0, p, [p] { p->setSelection(0, 10); });
+        rv::ui::izberiObVstopu(static_cast<QLineEdit *>(o), 10);
     } else if (e->type() == QEvent::FocusOut && (datum || (box && o == box))) {
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
         // Leaving for "Prekliči", another window or the picker checks nothing.
-        if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason ||
-            QApplication::focusWidget() == Preklici || GridR::instance().isVisible())
+        if (!rv::ui::odhodPreveri(e, Preklici) || GridR::instance().isVisible())
             return QDialog::eventFilter(o, e);
         if (datum && !preveriDatum(static_cast<QLineEdit *>(o))) {
             QApplication::beep();
-            auto *p = static_cast<QLineEdit *>(o);
-            QTimer::singleShot(0, p, [p] { p->setFocus(); });
+            rv::ui::vrniFokus(static_cast<QLineEdit *>(o));
         } else if (box) {
             const bool zaposleni = box->objectName() == QLatin1String("Zap");
             if (!preveriKodo(box->property(zub::lastnostIndeks).toInt(), zaposleni))
-                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+                rv::ui::vrniFokus(box);
         }
     }
     return QDialog::eventFilter(o, e);

@@ -5,7 +5,6 @@
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
-#include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
@@ -24,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace returns::pension
@@ -333,40 +331,20 @@ bool Izpism4::eventFilter(QObject *o, QEvent *e)
             emit kombo->dropDown();
             return true;
         }
-        if (k->key() == Qt::Key_Up) {
-            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
-            return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
-            return true;
-        }
         const bool enterPremakne = kombo || w == Regstev || w == URteden || w == Urleto || w == stevilozav ||
                                    w == Datumod || w == Datumdo;
-        if (enterPremakne && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if (rv::ui::premakniFokus(k, enterPremakne))
             return true;
-        }
-        const QString t = k->text();
-        if ((kombo || w == Regstev) && t.size() == 1 && t[0].unicode() > 90 && t.toUpper() != t) {
-            QKeyEvent zamenjan(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper());
-            QCoreApplication::sendEvent(o, &zamenjan);
+        if ((kombo || w == Regstev) && rv::ui::velikaCrka(o, k))
             return true;
-        }
-        if ((w == Datumod || w == Datumdo) && t == QLatin1String(",")) {
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QCoreApplication::sendEvent(o, &tocka);
+        if ((w == Datumod || w == Datumdo) && rv::ui::vejicaVPiko(o, k))
             return true;
-        }
     } else if (e->type() == QEvent::FocusIn && (w == Datumod || w == Datumdo)) {
-        auto *d = static_cast<QLineEdit *>(w);
-        QTimer::singleShot(0, d, [d] { d->setSelection(0, 10); });
+        rv::ui::izberiObVstopu(static_cast<QLineEdit *>(w), 10);
     } else if (e->type() == QEvent::FocusOut && w && o == w) {
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
         const bool vPicker = GridR::instance().isVisible();
-        if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason && !vPicker &&
-            QApplication::focusWidget() != Preklici && !zapusti(w))
-            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+        if (rv::ui::odhodPreveri(e, Preklici) && !vPicker && !zapusti(w))
+            rv::ui::vrniFokus(w);
     }
     return QDialog::eventFilter(o, e);
 }

@@ -408,13 +408,8 @@ bool Izpisrek1::eventFilter(QObject *o, QEvent *e)
             focusNextChild();
             return true;
         }
-        if (k->text() == QLatin1String(",") &&
-            (w == Procentprispevkov || (w && w->property("datum").toBool()))) {
-            auto *le = qobject_cast<QLineEdit *>(w);
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QApplication::sendEvent(le, &tocka);
+        if ((w == Procentprispevkov || (w && w->property("datum").toBool())) && rv::ui::vejicaVPiko(w, k))
             return true;
-        }
         const bool velike = w == izplacilo || w == placilo || w == xmltip || w == Zap[0] || w == Zap[1] ||
                             w == strm[0] || w == strm[1];
         if (velike && !k->text().isEmpty() && k->text().at(0).unicode() > 90 &&

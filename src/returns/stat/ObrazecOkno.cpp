@@ -6,7 +6,6 @@
 #include "db/DbError.h"
 #include "frmOTISK.h"
 #include "frmOXML.h"
-#include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace returns::stat
@@ -374,38 +372,19 @@ bool ObrazecOkno::eventFilter(QObject *o, QEvent *e)
         }
         if (w == strm && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown))
             return true;
-        if (k->key() == Qt::Key_Up) {
-            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
+        if (rv::ui::premakniFokus(k, kombo || polje))
             return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if (kombo && rv::ui::velikaCrka(o, k))
             return true;
-        }
-        if ((kombo || polje) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if ((w == Datumod || w == mdatumizpl) && rv::ui::vejicaVPiko(o, k))
             return true;
-        }
-        const QString t = k->text();
-        if (kombo && t.size() == 1 && t[0].unicode() > 90 && t.toUpper() != t) {
-            QKeyEvent zamenjan(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper());
-            QCoreApplication::sendEvent(o, &zamenjan);
-            return true;
-        }
-        if ((w == Datumod || w == mdatumizpl) && t == QLatin1String(",")) {
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QCoreApplication::sendEvent(o, &tocka);
-            return true;
-        }
     } else if (e->type() == QEvent::FocusIn && polje && o == w) {
         const int znakov = (w == Datumod || w == mdatumizpl) ? 10 : m_stevilska.contains(polje) ? 20 : 0;
         if (znakov > 0)
-            QTimer::singleShot(0, polje, [polje, znakov] { polje->setSelection(0, znakov); });
+            rv::ui::izberiObVstopu(polje, znakov);
     } else if (e->type() == QEvent::FocusOut && w && o == w) {
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
-        if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason &&
-            !GridR::instance().isVisible() && QApplication::focusWidget() != Preklici && !zapusti(w))
-            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+        if (rv::ui::odhodPreveri(e, Preklici) && !GridR::instance().isVisible() && !zapusti(w))
+            rv::ui::vrniFokus(w);
     }
     return QDialog::eventFilter(o, e);
 }
