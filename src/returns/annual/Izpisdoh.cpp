@@ -274,30 +274,10 @@ bool Izpisdoh::preveriKodo(int i, bool zaposleni)
 
 void Izpisdoh::izbor(LookupCombo *box, bool zaposleni)
 {
-    db::Recordset &seznam = zaposleni ? m_zaposleni : m_nalogi;
-    if (!seznam.isOpen())
-        return;
-    const QString kljuc = zaposleni ? QStringLiteral("Številka") : QStringLiteral("nalog");
-    try {
-        seznam.setSort(kljuc);
-        if (seznam.recordCount() > 0) {
-            seznam.moveFirst();
-            if (!seznam.find(kljuc + QStringLiteral(" >=") + zubs::sqlVrednost(box->currentText().trimmed()) +
-                             QLatin1Char(' ')))
-                seznam.moveFirst();
-        }
-    } catch (const db::DbError &) {
-    }
-    GridR &g = GridR::instance();
-    g.rs = &seznam;
-    g.xcombo = box;
-    g.Xfield = kljuc;
     const int indeks = box->property(zub::lastnostIndeks).toInt();
-    g.xtext = zaposleni ? NazivP[indeks] : Nazivstrm[indeks];
-    g.Levo = false;
-    g.placeUnder(box);
-    g.maxh = GridR::toTwips(geometry().bottom());
-    g.show();
+    odpriIzbirnikNaKljucu(box, zaposleni ? m_zaposleni : m_nalogi,
+                          zaposleni ? QStringLiteral("Številka") : QStringLiteral("nalog"), this,
+                          zaposleni ? NazivP[indeks] : Nazivstrm[indeks]);
 }
 
 bool Izpisdoh::eventFilter(QObject *o, QEvent *e)
