@@ -2,11 +2,9 @@
 
 #include "Session.h"
 #include "frmOTISK.h"
-#include "text/RWINI1.h"
-#include "text/zubs_text.h"
 #include "ui/Namizje.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
-#include "zub_datum.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -16,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace reporting
@@ -26,16 +23,6 @@ QString kratkiDatum(const QDate &d)
 {
     return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
-
-namespace
-{
-QDate datumPolja(const QLineEdit *e)
-{
-    QString t = e->displayText();
-    t.remove(u' ');
-    return zubs::parseDate(t);
-}
-} // namespace
 
 Izpislog::Izpislog(QWidget *parent) : QDialog(parent)
 {
@@ -59,8 +46,7 @@ Izpislog::Izpislog(QWidget *parent) : QDialog(parent)
     Label1->setBuddy(Datumod);
     Label2->setBuddy(Datumdo);
     for (QLineEdit *e : {Datumod, Datumdo}) {
-        e->setInputMask(QStringLiteral("99.99.9999; "));
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        rv::ui::oblikujDatumskoPolje(e);
         e->installEventFilter(this);
     }
     auto *okvir = new QHBoxLayout(Frame7);
@@ -98,53 +84,26 @@ Izpislog::Izpislog(QWidget *parent) : QDialog(parent)
 
 bool Izpislog::preveri(QLineEdit *polje)
 {
-    const QString dopolnjeno = zub::dopolniDatum(polje->displayText());
-    if (dopolnjeno.trimmed().isEmpty()) {
-        polje->clear();
-        return true;
-    }
-    QString t = dopolnjeno;
-    t.remove(u' ');
-    const QDate d = zubs::parseDate(t);
-    if (!d.isValid())
-        return false;
-    polje->setText(kratkiDatum(d));
-    return true;
+    return rv::ui::dopolniDatumskoPolje(polje) != rv::ui::StanjeDatuma::Napaka;
 }
 
 bool Izpislog::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Up) {
-            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
-            return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
-            return true;
-        }
         auto *polje = qobject_cast<QLineEdit *>(o);
-        if (polje && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if (rv::ui::premakniFokus(k, polje != nullptr))
             return true;
-        }
-        if (polje && k->text() == u",") {
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QApplication::sendEvent(polje, &tocka);
+        if (polje && rv::ui::vejicaVPiko(polje, k))
             return true;
-        }
     } else if (e->type() == QEvent::FocusIn && (o == Datumod || o == Datumdo)) {
-        auto *polje = static_cast<QLineEdit *>(o);
-        QTimer::singleShot(0, polje, [polje] { polje->setSelection(0, 10); });
+        rv::ui::izberiObVstopu(static_cast<QLineEdit *>(o), 10);
     } else if (e->type() == QEvent::FocusOut && (o == Datumod || o == Datumdo)) {
         auto *polje = static_cast<QLineEdit *>(o);
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
         // Leaving for "Prekliči", or for another window, checks nothing.
-        if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason &&
-            QApplication::focusWidget() != Preklici && !preveri(polje)) {
+        if (rv::ui::odhodPreveri(e, Preklici) && !preveri(polje)) {
             QApplication::beep();
-            QTimer::singleShot(0, polje, [polje] { polje->setFocus(); });
+            rv::ui::vrniFokus(polje);
         }
     }
     return QDialog::eventFilter(o, e);
@@ -158,14 +117,11 @@ void Izpislog::mouseDoubleClickEvent(QMouseEvent *e)
 
 void Izpislog::dodaj_Click()
 {
-    const QDate od = datumPolja(Datumod);
-    if (!od.isValid()) {
-        QApplication::beep();
-        Datumod->setFocus();
+    const QDate od = rv::ui::zahtevanDatum(Datumod);
+    if (!od.isValid())
         return;
-    }
     rv::Session &seja = rv::Session::current();
-    const QDate doD = datumPolja(Datumdo);
+    const QDate doD = rv::ui::datumPolja(Datumdo);
     seja.odDatuma = od;
     seja.doDatuma = doD.isValid() ? doD : QDate();
     QVariantList par(3);

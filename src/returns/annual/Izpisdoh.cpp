@@ -10,12 +10,12 @@
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
-#include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/Frmstatus.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace returns::annual
@@ -40,13 +39,6 @@ namespace
 bool prazenIzpis(const QString &t)
 {
     return t.isEmpty() || t == QLatin1String(" ");
-}
-
-QDate datumIzPolja(const QLineEdit *e)
-{
-    QString t = e->displayText();
-    t.remove(u' ');
-    return zubs::parseDate(t);
 }
 
 // A range of two boxes as the print's heading and condition tell it.
@@ -96,8 +88,7 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
         lab->setObjectName(QString::fromLatin1(oznaka));
         auto *e = new QLineEdit(Frame7);
         e->setObjectName(QString::fromLatin1(ime));
-        e->setInputMask(QStringLiteral("99.99.9999; "));
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        rv::ui::oblikujDatumskoPolje(e);
         e->installEventFilter(this);
         lab->setBuddy(e);
         l7->addWidget(lab, vrsta, 0);
@@ -238,92 +229,55 @@ Izpisdoh::~Izpisdoh() = default;
 
 void Izpisdoh::nastaviPaket()
 {
-    rv::Session::current().zipEDavki = imePaketa(m_mapa, datumIzPolja(Datumdo));
+    rv::Session::current().zipEDavki = imePaketa(m_mapa, rv::ui::datumPolja(Datumdo));
 }
 
 bool Izpisdoh::preveriDatum(QLineEdit *polje)
 {
-    const QString dopolnjeno = zub::dopolniDatum(polje->displayText());
-    if (dopolnjeno.trimmed().isEmpty()) {
-        polje->clear();
-        return true;
-    }
-    QString t = dopolnjeno;
-    t.remove(u' ');
-    const QDate d = zubs::parseDate(t);
-    if (!d.isValid()) {
+    const rv::ui::StanjeDatuma s = rv::ui::dopolniDatumskoPolje(polje);
+    if (s == rv::ui::StanjeDatuma::Napaka) {
         if (polje == Datumod) {
             Command1->setEnabled(false);
             Command3->setEnabled(false);
         }
         return false;
     }
-    polje->setText(reporting::kratkiDatum(d));
-    Command1->setEnabled(true);
-    Command3->setEnabled(true);
+    if (s == rv::ui::StanjeDatuma::Datum) {
+        Command1->setEnabled(true);
+        Command3->setEnabled(true);
+    }
     return true;
 }
 
-bool Izpisdoh::preveriKodo(LookupCombo *box, int i, bool zaposleni)
+bool Izpisdoh::preveriKodo(int i, bool zaposleni)
 {
-    LookupCombo **par = zaposleni ? Zap : strm;
-    QLabel **nazivi = zaposleni ? NazivP : Nazivstrm;
-    const QString t = box->currentText();
-    if (!(t > QLatin1String(" "))) {
-        par[1]->setEditText(QString());
-        nazivi[1]->clear();
-        if (i == 0) {
-            nazivi[0]->clear();
-            par[1]->setEnabled(false);
-        }
-        return true;
-    }
     db::Recordset &isk = zaposleni ? m_iskZaposleni : m_iskNalogi;
-    bool najden = false;
-    try {
-        const char *ime = zaposleni ? "najdiZaposlenega" : "najdiNalog";
-        if (!isk.isOpen())
-            zub::odpriIskalni(isk, *zub::iskanje(QString::fromLatin1(ime)));
-        najden = zaposleni ? zub::najdiZaposlenega(isk, t) : zub::najdiNalog(isk, t);
-    } catch (const db::DbError &) {
-        najden = false;
-    }
-    if (!najden)
-        return false;
-    nazivi[i]->setText(zaposleni ? zubs::vNiz(isk.value("priimek")) + QLatin1Char(' ') +
-                                       zubs::vNiz(isk.value("ime"))
-                                 : zubs::vNiz(isk.value("opis")));
-    if (i == 0)
-        par[1]->setEnabled(true);
-    return i == 0 || t >= par[0]->currentText();
+    const auto naziv = [&isk, zaposleni](const QString &t) -> std::optional<QString> {
+        bool najden = false;
+        try {
+            const char *ime = zaposleni ? "najdiZaposlenega" : "najdiNalog";
+            if (!isk.isOpen())
+                zub::odpriIskalni(isk, *zub::iskanje(QString::fromLatin1(ime)));
+            najden = zaposleni ? zub::najdiZaposlenega(isk, t) : zub::najdiNalog(isk, t);
+        } catch (const db::DbError &) {
+            najden = false;
+        }
+        if (!najden)
+            return std::nullopt;
+        return zaposleni ? zubs::vNiz(isk.value("priimek")) + QLatin1Char(' ') + zubs::vNiz(isk.value("ime"))
+                         : zubs::vNiz(isk.value("opis"));
+    };
+    if (zaposleni)
+        return rv::ui::preveriObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, naziv);
+    return rv::ui::preveriObsegKod({strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i, naziv);
 }
 
 void Izpisdoh::izbor(LookupCombo *box, bool zaposleni)
 {
-    db::Recordset &seznam = zaposleni ? m_zaposleni : m_nalogi;
-    if (!seznam.isOpen())
-        return;
-    const QString kljuc = zaposleni ? QStringLiteral("Številka") : QStringLiteral("nalog");
-    try {
-        seznam.setSort(kljuc);
-        if (seznam.recordCount() > 0) {
-            seznam.moveFirst();
-            if (!seznam.find(kljuc + QStringLiteral(" >=") + zubs::sqlVrednost(box->currentText().trimmed()) +
-                             QLatin1Char(' ')))
-                seznam.moveFirst();
-        }
-    } catch (const db::DbError &) {
-    }
-    GridR &g = GridR::instance();
-    g.rs = &seznam;
-    g.xcombo = box;
-    g.Xfield = kljuc;
     const int indeks = box->property(zub::lastnostIndeks).toInt();
-    g.xtext = zaposleni ? NazivP[indeks] : Nazivstrm[indeks];
-    g.Levo = false;
-    g.placeUnder(box);
-    g.maxh = GridR::toTwips(geometry().bottom());
-    g.show();
+    odpriIzbirnikNaKljucu(box, zaposleni ? m_zaposleni : m_nalogi,
+                          zaposleni ? QStringLiteral("Številka") : QStringLiteral("nalog"), this,
+                          zaposleni ? NazivP[indeks] : Nazivstrm[indeks]);
 }
 
 bool Izpisdoh::eventFilter(QObject *o, QEvent *e)
@@ -339,46 +293,25 @@ bool Izpisdoh::eventFilter(QObject *o, QEvent *e)
             izbor(box, box->objectName() == QLatin1String("Zap"));
             return true;
         }
-        if (k->key() == Qt::Key_Up) {
-            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
+        if (rv::ui::premakniFokus(k, datum || box))
             return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if (datum && rv::ui::vejicaVPiko(o, k))
             return true;
-        }
-        if ((datum || box) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if (box && polje && rv::ui::velikaCrka(o, k))
             return true;
-        }
-        if (datum && k->text() == u",") {
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QApplication::sendEvent(o, &tocka);
-            return true;
-        }
-        if (box && polje && k->text().size() == 1 && k->text().at(0).unicode() > 90 &&
-            k->text() != k->text().toUpper()) {
-            QKeyEvent velika(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
-            QApplication::sendEvent(o, &velika);
-            return true;
-        }
     } else if (e->type() == QEvent::FocusIn && datum) {
-        auto *p = static_cast<QLineEdit *>(o);
-        QTimer::singleShot(0, p, [p] { p->setSelection(0, 10); });
+        rv::ui::izberiObVstopu(static_cast<QLineEdit *>(o), 10);
     } else if (e->type() == QEvent::FocusOut && (datum || (box && o == box))) {
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
         // Leaving for "Prekliči", another window or the picker checks nothing.
-        if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason ||
-            QApplication::focusWidget() == Preklici || GridR::instance().isVisible())
+        if (!rv::ui::odhodPreveri(e, Preklici) || GridR::instance().isVisible())
             return QDialog::eventFilter(o, e);
         if (datum && !preveriDatum(static_cast<QLineEdit *>(o))) {
             QApplication::beep();
-            auto *p = static_cast<QLineEdit *>(o);
-            QTimer::singleShot(0, p, [p] { p->setFocus(); });
+            rv::ui::vrniFokus(static_cast<QLineEdit *>(o));
         } else if (box) {
             const bool zaposleni = box->objectName() == QLatin1String("Zap");
-            if (!preveriKodo(box, box->property(zub::lastnostIndeks).toInt(), zaposleni))
-                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+            if (!preveriKodo(box->property(zub::lastnostIndeks).toInt(), zaposleni))
+                rv::ui::vrniFokus(box);
         }
     }
     return QDialog::eventFilter(o, e);
@@ -401,13 +334,10 @@ void Izpisdoh::mouseDoubleClickEvent(QMouseEvent *e)
 
 bool Izpisdoh::obdobje(QDate *od, QDate *doDatuma)
 {
-    *od = datumIzPolja(Datumod);
-    if (!od->isValid()) {
-        QApplication::beep();
-        Datumod->setFocus();
+    *od = rv::ui::zahtevanDatum(Datumod);
+    if (!od->isValid())
         return false;
-    }
-    *doDatuma = datumIzPolja(Datumdo);
+    *doDatuma = rv::ui::datumPolja(Datumdo);
     if (!doDatuma->isValid()) {
         *doDatuma = *od;
         Datumdo->setText(Datumod->displayText());
@@ -438,7 +368,7 @@ bool Izpisdoh::preveriObsege()
     for (int zaposleni = 0; zaposleni < 2; ++zaposleni)
         for (int i = 0; i < 2; ++i) {
             LookupCombo *b = zaposleni ? Zap[i] : strm[i];
-            if (b->isEnabled() && !preveriKodo(b, i, zaposleni)) {
+            if (b->isEnabled() && !preveriKodo(i, zaposleni)) {
                 QApplication::beep();
                 b->setFocus();
                 return false;

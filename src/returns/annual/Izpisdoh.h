@@ -61,7 +61,7 @@ protected:
 
 private:
     bool preveriDatum(QLineEdit *polje);
-    bool preveriKodo(LookupCombo *box, int i, bool zaposleni);
+    bool preveriKodo(int i, bool zaposleni);
     // Every filled range box found in its list again; false (with a beep, focus in the box) otherwise.
     bool preveriObsege();
     void izbor(LookupCombo *box, bool zaposleni);

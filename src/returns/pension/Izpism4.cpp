@@ -5,11 +5,11 @@
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
-#include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace returns::pension
@@ -35,13 +34,6 @@ namespace
 bool niPrazno4(const QString &s)
 {
     return s > QStringLiteral(" ");
-}
-
-QDate datumPolja4(const QLineEdit *e)
-{
-    QString t = e->displayText();
-    t.remove(u' ');
-    return zubs::parseDate(t);
 }
 
 bool jePrazenDatum4(const QLineEdit *e)
@@ -132,8 +124,7 @@ Izpism4::Izpism4(QWidget *parent) : QDialog(parent)
          {std::tuple{&Datumod, "Datumod", "Od:"}, std::tuple{&Datumdo, "Datumdo", "Do:"}}) {
         *e = new QLineEdit(fDatum);
         (*e)->setObjectName(QString::fromLatin1(ime));
-        (*e)->setInputMask(QStringLiteral("99.99.9999; "));
-        (*e)->setFixedWidth((*e)->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        rv::ui::oblikujDatumskoPolje(*e);
         auto *l = new QLabel(QString::fromUtf8(napis), fDatum);
         l->setBuddy(*e);
         lDatum->addWidget(l);
@@ -237,52 +228,33 @@ void Izpism4::izberi(LookupCombo *polje, db::Recordset &seznam, const QString &k
     odpriIzbirnikNaKljucu(polje, seznam, kljuc, this);
 }
 
-bool Izpism4::preveriPar(LookupCombo *const par[2], QLabel *const nazivi[2], int i,
-                         const std::function<std::optional<QString>(const QString &)> &naziv)
-{
-    const QString t = par[i]->currentText();
-    if (!niPrazno4(t)) {
-        par[1]->setEditText(QString());
-        nazivi[1]->clear();
-        if (i == 0) {
-            nazivi[0]->clear();
-            par[1]->setEnabled(false);
-        }
-        return true;
-    }
-    const std::optional<QString> n = naziv(t);
-    if (!n)
-        return false;
-    nazivi[i]->setText(*n);
-    if (i == 0)
-        par[1]->setEnabled(true);
-    return i == 0 || t >= par[0]->currentText();
-}
-
 bool Izpism4::preveriZaposlenega(int i)
 {
-    return preveriPar(Zap, NazivP, i, [](const QString &t) -> std::optional<QString> {
-        const auto r =
-            rv::Session::current()
-                .cnRV->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
-                .rows;
-        if (r.isEmpty())
-            return std::nullopt;
-        return r.first()[0].toString() + QLatin1Char(' ') + r.first()[1].toString();
-    });
+    return rv::ui::preveriObsegKod(
+        {Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) -> std::optional<QString> {
+            const auto r =
+                rv::Session::current()
+                    .cnRV
+                    ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
+                    .rows;
+            if (r.isEmpty())
+                return std::nullopt;
+            return r.first()[0].toString() + QLatin1Char(' ') + r.first()[1].toString();
+        });
 }
 
 bool Izpism4::preveriStrm(int i)
 {
-    return preveriPar(strm, Nazivstrm, i, [](const QString &t) -> std::optional<QString> {
-        const auto &cn = rv::Session::current().cnZub;
-        if (!cn)
-            return std::nullopt;
-        const auto r = cn->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
-        if (r.isEmpty())
-            return std::nullopt;
-        return r.first()[0].toString();
-    });
+    return rv::ui::preveriObsegKod(
+        {strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i, [](const QString &t) -> std::optional<QString> {
+            const auto &cn = rv::Session::current().cnZub;
+            if (!cn)
+                return std::nullopt;
+            const auto r = cn->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
+            if (r.isEmpty())
+                return std::nullopt;
+            return r.first()[0].toString();
+        });
 }
 
 bool Izpism4::preveriEnoto()
@@ -304,22 +276,10 @@ bool Izpism4::preveriEnoto()
 
 bool Izpism4::preveriDatum(QLineEdit *e)
 {
-    const QString dopolnjeno = zub::dopolniDatum(e->displayText());
-    QString t = dopolnjeno;
-    t.remove(u' ');
-    if (t.remove(u'.').isEmpty()) {
-        e->clear();
+    if (rv::ui::dopolniDatumskoPolje(e) != rv::ui::StanjeDatuma::Napaka)
         return true;
-    }
-    QString d = dopolnjeno;
-    d.remove(u' ');
-    const QDate datum = zubs::parseDate(d);
-    if (!datum.isValid()) {
-        QApplication::beep();
-        return false;
-    }
-    e->setText(zubs::formatDate(datum));
-    return true;
+    QApplication::beep();
+    return false;
 }
 
 bool Izpism4::zapusti(QWidget *polje)
@@ -371,40 +331,20 @@ bool Izpism4::eventFilter(QObject *o, QEvent *e)
             emit kombo->dropDown();
             return true;
         }
-        if (k->key() == Qt::Key_Up) {
-            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
-            return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
-            return true;
-        }
         const bool enterPremakne = kombo || w == Regstev || w == URteden || w == Urleto || w == stevilozav ||
                                    w == Datumod || w == Datumdo;
-        if (enterPremakne && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if (rv::ui::premakniFokus(k, enterPremakne))
             return true;
-        }
-        const QString t = k->text();
-        if ((kombo || w == Regstev) && t.size() == 1 && t[0].unicode() > 90 && t.toUpper() != t) {
-            QKeyEvent zamenjan(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper());
-            QCoreApplication::sendEvent(o, &zamenjan);
+        if ((kombo || w == Regstev) && rv::ui::velikaCrka(o, k))
             return true;
-        }
-        if ((w == Datumod || w == Datumdo) && t == QLatin1String(",")) {
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QCoreApplication::sendEvent(o, &tocka);
+        if ((w == Datumod || w == Datumdo) && rv::ui::vejicaVPiko(o, k))
             return true;
-        }
     } else if (e->type() == QEvent::FocusIn && (w == Datumod || w == Datumdo)) {
-        auto *d = static_cast<QLineEdit *>(w);
-        QTimer::singleShot(0, d, [d] { d->setSelection(0, 10); });
+        rv::ui::izberiObVstopu(static_cast<QLineEdit *>(w), 10);
     } else if (e->type() == QEvent::FocusOut && w && o == w) {
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
         const bool vPicker = GridR::instance().isVisible();
-        if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason && !vPicker &&
-            QApplication::focusWidget() != Preklici && !zapusti(w))
-            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+        if (rv::ui::odhodPreveri(e, Preklici) && !vPicker && !zapusti(w))
+            rv::ui::vrniFokus(w);
     }
     return QDialog::eventFilter(o, e);
 }
@@ -417,15 +357,12 @@ void Izpism4::mouseDoubleClickEvent(QMouseEvent *e)
 
 bool Izpism4::obdobje()
 {
-    const QDate od = datumPolja4(Datumod);
-    if (!od.isValid()) {
-        QApplication::beep();
-        Datumod->setFocus(Qt::OtherFocusReason);
+    const QDate od = rv::ui::zahtevanDatum(Datumod);
+    if (!od.isValid())
         return false;
-    }
     rv::Session &seja = rv::Session::current();
     seja.odDatuma = od;
-    const QDate doD = datumPolja4(Datumdo);
+    const QDate doD = rv::ui::datumPolja(Datumdo);
     if (!jePrazenDatum4(Datumdo) && doD.isValid()) {
         seja.doDatuma = doD;
     } else {

@@ -6,8 +6,6 @@
 #include "pension/M4Podatki.h"
 
 #include <QDialog>
-#include <functional>
-#include <optional>
 
 class LookupCombo;
 class QCheckBox;
@@ -56,10 +54,6 @@ private:
     bool obdobje(); // period from the date boxes into the session; false when the start is no date
     void izberi(LookupCombo *polje, db::Recordset &seznam, const QString &kljuc);
     bool zapusti(QWidget *polje); // the check on leaving a box; false keeps the focus
-    // A from/to pair: blank clears (and disables the upper box), unknown or below the lower one keeps the
-    // focus.
-    bool preveriPar(LookupCombo *const par[2], QLabel *const nazivi[2], int i,
-                    const std::function<std::optional<QString>(const QString &)> &naziv);
     bool preveriZaposlenega(int i);
     bool preveriStrm(int i);
     bool preveriEnoto();

@@ -12,6 +12,7 @@
 #include "ui/Frmstatus.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -327,52 +328,30 @@ bool Izpisrek1::preveriDatum(QLineEdit *e)
     return ok;
 }
 
-// An employee or cost-centre range field: an empty lower bound empties and disables the
-// upper one; a code must exist, and the upper bound may not lie below the lower one.
-bool Izpisrek1::preveriObseg(QComboBox *const *polja, QLabel *const *nazivi, int i,
-                             const std::function<std::optional<QString>(const QString &)> &naziv)
-{
-    const QString t = polja[i]->currentText();
-    if (!izpolnjenoBesedilo(t)) {
-        polja[1]->setEditText(QString());
-        nazivi[1]->clear();
-        if (i == 0) {
-            nazivi[0]->clear();
-            polja[1]->setEnabled(false);
-        }
-        return true;
-    }
-    const std::optional<QString> n = naziv(t);
-    if (!n)
-        return false;
-    nazivi[i]->setText(*n);
-    if (i == 0)
-        polja[1]->setEnabled(true);
-    return !(i == 1 && t < polja[0]->currentText());
-}
-
 bool Izpisrek1::preveriZap(int i)
 {
-    return preveriObseg(Zap, NazivP, i, [](const QString &t) -> std::optional<QString> {
-        const db::QueryResult q =
-            seja().cnRV->query(QStringLiteral("select priimek, ime from sifzaposleni where oznaka=?"), {t});
-        if (q.rows.isEmpty())
-            return std::nullopt;
-        return zubs::vNiz(q.rows[0].value(0)) + QLatin1Char(' ') + zubs::vNiz(q.rows[0].value(1));
-    });
+    return rv::ui::preveriObsegKod(
+        {Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) -> std::optional<QString> {
+            const db::QueryResult q = seja().cnRV->query(
+                QStringLiteral("select priimek, ime from sifzaposleni where oznaka=?"), {t});
+            if (q.rows.isEmpty())
+                return std::nullopt;
+            return zubs::vNiz(q.rows[0].value(0)) + QLatin1Char(' ') + zubs::vNiz(q.rows[0].value(1));
+        });
 }
 
 bool Izpisrek1::preveriStrm(int i)
 {
-    return preveriObseg(strm, Nazivstrm, i, [](const QString &t) -> std::optional<QString> {
-        if (!seja().cnZub)
-            return std::nullopt;
-        const db::QueryResult q =
-            seja().cnZub->query(QStringLiteral("select opis from nalogi where nalog=?"), {t});
-        if (q.rows.isEmpty())
-            return std::nullopt;
-        return zubs::vNiz(q.rows[0].value(0));
-    });
+    return rv::ui::preveriObsegKod(
+        {strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i, [](const QString &t) -> std::optional<QString> {
+            if (!seja().cnZub)
+                return std::nullopt;
+            const db::QueryResult q =
+                seja().cnZub->query(QStringLiteral("select opis from nalogi where nalog=?"), {t});
+            if (q.rows.isEmpty())
+                return std::nullopt;
+            return zubs::vNiz(q.rows[0].value(0));
+        });
 }
 
 void Izpisrek1::odpriSeznam(QComboBox *polje, bool zaposleni, int i)
@@ -429,13 +408,8 @@ bool Izpisrek1::eventFilter(QObject *o, QEvent *e)
             focusNextChild();
             return true;
         }
-        if (k->text() == QLatin1String(",") &&
-            (w == Procentprispevkov || (w && w->property("datum").toBool()))) {
-            auto *le = qobject_cast<QLineEdit *>(w);
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QApplication::sendEvent(le, &tocka);
+        if ((w == Procentprispevkov || (w && w->property("datum").toBool())) && rv::ui::vejicaVPiko(w, k))
             return true;
-        }
         const bool velike = w == izplacilo || w == placilo || w == xmltip || w == Zap[0] || w == Zap[1] ||
                             w == strm[0] || w == strm[1];
         if (velike && !k->text().isEmpty() && k->text().at(0).unicode() > 90 &&

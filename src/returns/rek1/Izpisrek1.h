@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -84,8 +83,6 @@ private:
     bool preveriDatum(QLineEdit *e);
     bool preveriZap(int i);
     bool preveriStrm(int i);
-    bool preveriObseg(QComboBox *const *polja, QLabel *const *nazivi, int i,
-                      const std::function<std::optional<QString>(const QString &)> &naziv);
     void odpriSeznam(QComboBox *polje, bool zaposleni, int i);
     // Runs a builder under the hourglass; false when a query failed (the message shown).
     bool gradi(const std::function<std::shared_ptr<db::Recordset>(Rek1Gradnik &)> &delo, Rek1Gradnik &g);

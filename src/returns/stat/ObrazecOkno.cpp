@@ -6,11 +6,11 @@
 #include "db/DbError.h"
 #include "frmOTISK.h"
 #include "frmOXML.h"
-#include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace returns::stat
@@ -143,8 +142,7 @@ QLineEdit *ObrazecOkno::datumskoPolje(QWidget *stars, const char *ime)
 {
     auto *e = new QLineEdit(stars);
     e->setObjectName(QString::fromLatin1(ime));
-    e->setInputMask(QStringLiteral("99.99.9999; "));
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    rv::ui::oblikujDatumskoPolje(e);
     return e;
 }
 
@@ -193,16 +191,12 @@ void ObrazecOkno::odpriSezname()
 
 QDate ObrazecOkno::datumOd() const
 {
-    return datumBesedilaStat(Datumod->displayText());
+    return rv::ui::datumPolja(Datumod);
 }
 
 bool ObrazecOkno::imaDatum()
 {
-    if (datumOd().isValid())
-        return true;
-    QApplication::beep();
-    Datumod->setFocus(Qt::OtherFocusReason);
-    return false;
+    return rv::ui::zahtevanDatum(Datumod).isValid();
 }
 
 void ObrazecOkno::preberiObracun()
@@ -290,26 +284,17 @@ void ObrazecOkno::izberi(LookupCombo *polje, db::Recordset &seznam, const QStrin
 
 bool ObrazecOkno::preveriZaposlenega(int i)
 {
-    const QString t = Zap[i]->currentText();
-    if (t <= QStringLiteral(" ")) {
-        Zap[1]->setEditText(QString());
-        NazivP[1]->clear();
-        if (i == 0) {
-            NazivP[0]->clear();
-            Zap[1]->setEnabled(false);
-        }
-        return true;
-    }
-    const auto r =
-        rv::Session::current()
-            .cnRV->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
-            .rows;
-    if (r.isEmpty())
-        return false;
-    NazivP[i]->setText(zubs::vNiz(r.first()[0]) + QLatin1Char(' ') + zubs::vNiz(r.first()[1]));
-    if (i == 0)
-        Zap[1]->setEnabled(true);
-    return i == 0 || t >= Zap[0]->currentText();
+    return rv::ui::preveriObsegKod(
+        {Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) -> std::optional<QString> {
+            const auto r =
+                rv::Session::current()
+                    .cnRV
+                    ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
+                    .rows;
+            if (r.isEmpty())
+                return std::nullopt;
+            return zubs::vNiz(r.first()[0]) + QLatin1Char(' ') + zubs::vNiz(r.first()[1]);
+        });
 }
 
 bool ObrazecOkno::preveriStrm()
@@ -387,38 +372,19 @@ bool ObrazecOkno::eventFilter(QObject *o, QEvent *e)
         }
         if (w == strm && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown))
             return true;
-        if (k->key() == Qt::Key_Up) {
-            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
+        if (rv::ui::premakniFokus(k, kombo || polje))
             return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if (kombo && rv::ui::velikaCrka(o, k))
             return true;
-        }
-        if ((kombo || polje) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if ((w == Datumod || w == mdatumizpl) && rv::ui::vejicaVPiko(o, k))
             return true;
-        }
-        const QString t = k->text();
-        if (kombo && t.size() == 1 && t[0].unicode() > 90 && t.toUpper() != t) {
-            QKeyEvent zamenjan(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper());
-            QCoreApplication::sendEvent(o, &zamenjan);
-            return true;
-        }
-        if ((w == Datumod || w == mdatumizpl) && t == QLatin1String(",")) {
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QCoreApplication::sendEvent(o, &tocka);
-            return true;
-        }
     } else if (e->type() == QEvent::FocusIn && polje && o == w) {
         const int znakov = (w == Datumod || w == mdatumizpl) ? 10 : m_stevilska.contains(polje) ? 20 : 0;
         if (znakov > 0)
-            QTimer::singleShot(0, polje, [polje, znakov] { polje->setSelection(0, znakov); });
+            rv::ui::izberiObVstopu(polje, znakov);
     } else if (e->type() == QEvent::FocusOut && w && o == w) {
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
-        if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason &&
-            !GridR::instance().isVisible() && QApplication::focusWidget() != Preklici && !zapusti(w))
-            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+        if (rv::ui::odhodPreveri(e, Preklici) && !GridR::instance().isVisible() && !zapusti(w))
+            rv::ui::vrniFokus(w);
     }
     return QDialog::eventFilter(o, e);
 }
