@@ -11,6 +11,7 @@
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -69,23 +70,13 @@ QString ObsegOkvir::do_() const
 
 bool ObsegOkvir::preveri(int i)
 {
-    const QString t = box[i]->currentText();
-    if (!(t > QStringLiteral(" "))) {
-        box[1]->setEditText(QString());
-        naziv[1]->clear();
-        if (i == 0) {
-            naziv[0]->clear();
-            box[1]->setEnabled(false);
-        }
-        return true;
-    }
-    const QString n = m_naziv(t);
-    if (n.isNull())
-        return false;
-    naziv[i]->setText(n);
-    if (i == 0)
-        box[1]->setEnabled(true);
-    return !(i == 1 && t < box[0]->currentText());
+    return rv::ui::preveriObsegKod({box[0], box[1]}, {naziv[0], naziv[1]}, i,
+                                   [this](const QString &t) -> std::optional<QString> {
+                                       const QString n = m_naziv(t);
+                                       if (n.isNull())
+                                           return std::nullopt;
+                                       return n;
+                                   });
 }
 
 bool ObsegOkvir::preveriOba()
