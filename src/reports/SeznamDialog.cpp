@@ -11,6 +11,7 @@
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -643,40 +644,22 @@ bool SeznamDialog::eventFilter(QObject *o, QEvent *e)
             close();
             return true;
         }
-        if (k->key() == Qt::Key_Up) {
-            RWINI1::posljiTipke(QStringLiteral("+{tab}"));
-            return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
-            return true;
-        }
         const bool datumsko = jeDatumsko(o);
         const bool izbira =
             (qobject_cast<QRadioButton *>(o) || qobject_cast<QCheckBox *>(o)) && !m_brezEnter.contains(o);
-        if ((datumsko || izbira) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            RWINI1::posljiTipke(QStringLiteral("{tab}"));
+        if (rv::ui::premakniFokus(k, datumsko || izbira) || (datumsko && rv::ui::vejicaVPiko(o, k)))
             return true;
-        }
-        if (datumsko && k->text() == u",") {
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QApplication::sendEvent(o, &tocka);
-            return true;
-        }
     } else if (e->type() == QEvent::FocusIn && jeDatumsko(o)) {
-        auto *polje = static_cast<QLineEdit *>(o);
-        QTimer::singleShot(0, polje, [polje] { polje->setSelection(0, 10); });
+        rv::ui::izberiObVstopu(static_cast<QLineEdit *>(o), 10);
     } else if (e->type() == QEvent::FocusOut) {
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
         // Leaving for "Prekliči", for the drop-down list or for another window checks nothing.
-        if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason ||
-            QApplication::focusWidget() == Preklici || !isVisible())
+        if (!rv::ui::odhodPreveri(e, Preklici) || !isVisible())
             return QDialog::eventFilter(o, e);
         if (jeDatumsko(o)) {
             auto *polje = static_cast<QLineEdit *>(o);
             if (!preveriDatum(polje)) {
                 QApplication::beep();
-                QTimer::singleShot(0, polje, [polje] { polje->setFocus(); });
+                rv::ui::vrniFokus(polje);
             }
         } else {
             for (const auto &p : std::as_const(m_pari)) {
