@@ -23,9 +23,7 @@ namespace
 using benchpomoc::besedilo;
 using benchpomoc::pripravi;
 
-const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
-                            ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
-                            : 10000;
+const int kZaposlenih = benchpomoc::steviloZaposlenih();
 const char *const kAkontacija = "2024-03-15";
 const char *const kPlaca = "2024-03-31";
 const int kPrejemnikov = 5;
@@ -556,11 +554,9 @@ BENCHMARK(BM_TemeljnicaGoli)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchpomoc::Razmerja r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    r.izpisi("BANKART and ZBSxml 2.2", "BM_Bankart/", "BM_BankartGoli");
-    r.izpisi("voucher built and posted", "BM_Temeljnica/", "BM_TemeljnicaGoli");
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv, [](benchpomoc::Razmerja &r) {
+        r.izpisi("BANKART and ZBSxml 2.2", "BM_Bankart/", "BM_BankartGoli");
+        r.izpisi("voucher built and posted", "BM_Temeljnica/", "BM_TemeljnicaGoli");
+    });
     return 0;
 }

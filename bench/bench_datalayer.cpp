@@ -5,6 +5,7 @@
 // walked (time and memory), and the SQL Server rewrite of a 2 KB statement.
 // At the end the ratios ours / bare are printed.
 
+#include "BenchPomoc.h"
 #include "Money.h"
 #include "Session.h"
 #include "db/Recordset.h"

@@ -2,6 +2,7 @@
 // one step to the next employee (every field and its looked-up names shown);
 // beside them the bare SQLite C API reading the same rows.
 
+#include "BenchPomoc.h"
 #include "Session.h"
 #include "db/Recordset.h"
 #include "vkadri.h"
@@ -122,11 +123,8 @@ BENCHMARK(BM_SqliteReadAllEmployees)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    benchpomoc::offscreen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv);
     return 0;
 }

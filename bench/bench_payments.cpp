@@ -28,9 +28,7 @@
 namespace
 {
 
-const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
-                            ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
-                            : 10000;
+const int kZaposlenih = benchpomoc::steviloZaposlenih();
 const QString kDatum = QStringLiteral("2024-03-31");
 
 using benchpomoc::izvediSkripto;
@@ -386,13 +384,10 @@ BENCHMARK(BM_Izplacilne)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchpomoc::offscreen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchpomoc::Razmerja r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    r.izpisi("orders and file", "BM_PripravaInDatoteka", "BM_GoliSql");
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv, [](benchpomoc::Razmerja &r) {
+        r.izpisi("orders and file", "BM_PripravaInDatoteka", "BM_GoliSql");
+    });
     return 0;
 }

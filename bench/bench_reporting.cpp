@@ -2,6 +2,7 @@
 // return of 5,000 employees with two pay items each written from a template
 // (master loop, detail re-opened per employee, formats, conditions).
 
+#include "BenchPomoc.h"
 #include "Session.h"
 #include "XmlIzraz.h"
 #include "XmlPisec.h"
@@ -90,8 +91,6 @@ BENCHMARK(BM_Return5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv);
     return 0;
 }

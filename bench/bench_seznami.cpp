@@ -170,16 +170,7 @@ BENCHMARK(BM_Refundacije)->Unit(benchmark::kMillisecond)->Iterations(3);
 // sums in doubles, rows in plain structs sorted as ours are.
 struct Goli {
     sqlite3 *h = nullptr;
-    Goli()
-    {
-        sqlite3_open_v2(baza().rv.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_create_collation(h, "SL", SQLITE_UTF8, nullptr,
-                                 [](void *, int a, const void *pa, int b, const void *pb) {
-                                     const int n = std::min(a, b);
-                                     const int r = memcmp(pa, pb, size_t(n));
-                                     return r ? r : a - b;
-                                 });
-    }
+    Goli() { h = benchpomoc::odpriGolo(baza().rv, SQLITE_OPEN_READONLY); }
     ~Goli() { sqlite3_close(h); }
     // Runs a statement and hands each row to `f`.
     template <typename F> void beri(const char *sql, F f)
@@ -422,21 +413,20 @@ BENCHMARK(BM_GoleRefundacije)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchpomoc::Razmerja r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    double nasi = 0, goli = 0;
-    for (auto [n, g, opis] : {std::tuple{"BM_Razclenitev", "BM_GoliRazclenitev", "contribution breakdown"},
-                              {"BM_Placila", "BM_GolaPlacila", "payment rows"},
-                              {"BM_Refundacije", "BM_GoleRefundacije", "refund rows"}}) {
-        const double a = r.za(n), b = r.za(g);
-        if (a > 0 && b > 0)
-            std::printf("%s: ours %.0f ms, bare %.0f ms, ratio %.2f\n", opis, a, b, a / b);
-        nasi += a;
-        goli += b;
-    }
-    if (nasi > 0 && goli > 0)
-        std::printf("together: ours %.0f ms, bare %.0f ms, ratio %.2f\n", nasi, goli, nasi / goli);
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv, [](benchpomoc::Razmerja &r) {
+        double nasi = 0, goli = 0;
+        for (auto [n, g, opis] :
+             {std::tuple{"BM_Razclenitev", "BM_GoliRazclenitev", "contribution breakdown"},
+              {"BM_Placila", "BM_GolaPlacila", "payment rows"},
+              {"BM_Refundacije", "BM_GoleRefundacije", "refund rows"}}) {
+            const double a = r.za(n), b = r.za(g);
+            if (a > 0 && b > 0)
+                std::printf("%s: ours %.0f ms, bare %.0f ms, ratio %.2f\n", opis, a, b, a / b);
+            nasi += a;
+            goli += b;
+        }
+        if (nasi > 0 && goli > 0)
+            std::printf("together: ours %.0f ms, bare %.0f ms, ratio %.2f\n", nasi, goli, nasi / goli);
+    });
     return 0;
 }
