@@ -5,6 +5,7 @@
 #include "Okna.h"
 #include "Paths.h"
 #include "Session.h"
+#include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -29,18 +30,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QDir().mkpath(dir.filePath("win"));
         paths::setWindowsFolder(dir.filePath("win"));
-        for (const char *ime : {"RV", "ZUBSIF", "PARTNER"}) {
-            const QString cilj = dir.filePath(QString::fromLatin1(ime) + ".MDB");
-            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime + ".MDB", cilj));
-            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(dir.filePath("RV.MDB"));
-        session.cnRVshape = session.cnRV;
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(dir.filePath("ZUBSIF.MDB"));
-        session.cnPartner = std::make_shared<db::Connection>();
-        session.cnPartner->openFile(dir.filePath("PARTNER.MDB"));
+        ASSERT_NO_FATAL_FAILURE(kopirajPredloge(dir.path()));
+        odpriBazePodjetja(session, dir.path());
         session.delovniImenik = dir.path() + "/";
         odgovor(sp::Ok);
         sp::pocistiZgodovino();
@@ -82,13 +73,7 @@ protected:
     {
         return cn().scalar("SELECT COUNT(*) FROM partner WHERE idepa = ?", {idepa}).toInt();
     }
-    QString sporocila() const
-    {
-        QStringList out;
-        for (const auto &z : sp::zgodovina())
-            out << z.besedilo + " [" + z.naslov + "]";
-        return out.join(" | ");
-    }
+    QString sporocila() const { return testpomoc::sporocilaZNaslovi(); }
 
     QTemporaryDir dir;
     rv::Session session;

@@ -22,8 +22,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -241,13 +241,7 @@ protected:
             ziv->close();
     }
 
-    QString sporocila() const
-    {
-        QStringList out;
-        for (const auto &z : sp::zgodovina())
-            out << z.besedilo + " [" + z.naslov + "]";
-        return out.join(" | ");
-    }
+    QString sporocila() const { return testpomoc::sporocilaZNaslovi(); }
 
     QTemporaryDir dir;
     rv::Session session;

@@ -1,13 +1,18 @@
 #pragma once
 // Small database fixtures in a temporary folder for the data-layer tests.
 
+#include "Session.h"
 #include "db/Connection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
 
-namespace testsupport {
+namespace testsupport
+{
 
 // Creates a SQLite database file at `path` from statements (SQLite dialect).
 inline void createDatabase(const QString &path, const QStringList &ddl)
@@ -22,6 +27,30 @@ inline void createDatabase(const QString &path, const QStringList &ddl)
         c.execute(s);
     c.commitTrans();
     c.close();
+}
+
+#ifdef RV_PROGRAM_DIR
+// The company's three databases copied from the build's empty templates into the folder `mapa`, writable.
+inline void kopirajPredloge(const QString &mapa)
+{
+    for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
+        ASSERT_TRUE(QFile::copy(QString(RV_PROGRAM_DIR) + "/RVMDB/" + f, mapa + "/" + f)) << f;
+        QFile::setPermissions(mapa + "/" + f, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+#endif
+
+// The company's three databases of the folder `mapa` opened as the session's connections (the payroll's
+// also as the shaped one).
+inline void odpriBazePodjetja(rv::Session &s, const QString &mapa)
+{
+    s.cnRV = std::make_shared<db::Connection>();
+    s.cnRV->openFile(mapa + "/RV.MDB");
+    s.cnRVshape = s.cnRV;
+    s.cnZub = std::make_shared<db::Connection>();
+    s.cnZub->openFile(mapa + "/ZUBSIF.MDB");
+    s.cnPartner = std::make_shared<db::Connection>();
+    s.cnPartner->openFile(mapa + "/PARTNER.MDB");
 }
 
 } // namespace testsupport

@@ -1,6 +1,8 @@
 // Helpers the tests of files and windows share.
 #pragma once
 
+#include "ui/Sporocilo.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -27,6 +29,15 @@ inline QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The messages shown so far, each with its title: "text [title] | text [title]".
+inline QString sporocilaZNaslovi()
+{
+    QStringList out;
+    for (const auto &z : rv::sporocilo::zgodovina())
+        out << z.besedilo + " [" + z.naslov + "]";
+    return out.join(" | ");
 }
 
 // A connection string of a company file as the program writes it.
