@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -166,6 +167,26 @@ public:
     }
 
 protected:
+    // Clicks into a box, types and leaves it with Tab, as the operator does.
+    static void vpisi(QWidget *polje, const QString &t)
+    {
+        QTest::mouseClick(polje, Qt::LeftButton, {}, QPoint(5, polje->height() / 2));
+        polje->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), t);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        testpomoc::pump();
+    }
+    // A dialog's control by its name and, in a control array, its index (-1: the first of the name).
+    static QWidget *kontrola(QWidget *d, const char *ime, int indeks = -1)
+    {
+        for (QWidget *w : d->findChildren<QWidget *>(QString::fromLatin1(ime)))
+            if (indeks < 0 || w->property("index").toInt() == indeks)
+                return w;
+        return nullptr;
+    }
+    // Runs of blanks as one.
+    static QString presledki(QString t) { return t.replace(QRegularExpression(" +"), " "); }
     // A PAR element as the tables write it: a text as it stands, a date as
     // "D:dd.mm.yyyy", a Null date as "<Null>", an element left empty as "<Empty>".
     static QString element(const QVariant &v)

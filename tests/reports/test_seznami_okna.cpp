@@ -28,24 +28,6 @@ protected:
         app::Okna::pocistiRegister();
         reports::registrirajOkna();
     }
-    // Clicks into a box, types and leaves it with Tab, as the operator does.
-    static void vpisi(QWidget *polje, const QString &t)
-    {
-        QTest::mouseClick(polje, Qt::LeftButton, {}, QPoint(5, polje->height() / 2));
-        polje->setFocus();
-        QApplication::processEvents();
-        QTest::keyClicks(QApplication::focusWidget(), t);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        testpomoc::pump();
-    }
-    static QString presledki(QString t) { return t.replace(QRegularExpression(" +"), " "); }
-    static QWidget *kontrola(QWidget *d, const char *ime, int indeks = -1)
-    {
-        for (QWidget *w : d->findChildren<QWidget *>(QString::fromLatin1(ime)))
-            if (indeks < 0 || w->property("index").toInt() == indeks)
-                return w;
-        return nullptr;
-    }
 };
 
 // Every list from the fixture printed with its shipped definition.
