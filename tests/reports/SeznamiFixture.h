@@ -187,6 +187,30 @@ protected:
     }
     // Runs of blanks as one.
     static QString presledki(QString t) { return t.replace(QRegularExpression(" +"), " "); }
+    // The dialog `d` of the window `okno` confirmed, its picture saved first as `slika`.png, and the report
+    // it printed read back: `strani` pages (-1: any but none), holding every text of `vsebuje` and none of
+    // `nevsebuje`. The report window is closed after.
+    void potrdiInPreveri(reports::SeznamDialog *d, const char *okno, const char *slika, int strani,
+                         const std::vector<const char *> &vsebuje, const std::vector<const char *> &nevsebuje)
+    {
+        testpomoc::posnemiNaZaslonu(d, QString::fromLatin1(slika) + ".png");
+        QTest::mouseClick(d->Dodaj, Qt::LeftButton);
+        testpomoc::pump();
+        ASSERT_FALSE(app::Okna::odprto(QString::fromLatin1(okno))) << sporocila().toStdString();
+        const QStringList pdf = natisni(QString::fromLatin1(slika));
+        if (strani < 0)
+            ASSERT_FALSE(pdf.isEmpty()) << sporocila().toStdString();
+        else
+            ASSERT_EQ(pdf.size(), strani) << sporocila().toStdString();
+        // The text layout of the PDF reader merges runs of blanks.
+        const QString vse = presledki(pdf.join("\n"));
+        for (const char *t : vsebuje)
+            EXPECT_TRUE(vse.contains(presledki(QString::fromUtf8(t)))) << t << "\n" << vse.toStdString();
+        for (const char *t : nevsebuje)
+            EXPECT_FALSE(vse.contains(QString::fromUtf8(t))) << t;
+        reporting::frmOTISK::okno().close();
+        testpomoc::pump();
+    }
     // A PAR element as the tables write it: a text as it stands, a date as
     // "D:dd.mm.yyyy", a Null date as "<Null>", an element left empty as "<Empty>".
     static QString element(const QVariant &v)

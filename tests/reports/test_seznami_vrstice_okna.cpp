@@ -105,19 +105,7 @@ TEST_F(SeznamiVrsticeOknaTest, EveryListPrintsFromItsDefinition)
                 testpomoc::pump();
             }
         }
-        testpomoc::posnemiNaZaslonu(d, QString::fromLatin1(p.slika) + ".png");
-        QTest::mouseClick(d->Dodaj, Qt::LeftButton);
-        testpomoc::pump();
-        ASSERT_FALSE(app::Okna::odprto(QString::fromLatin1(p.okno))) << sporocila().toStdString();
-        const QStringList pdf = natisni(QString::fromLatin1(p.slika));
-        ASSERT_FALSE(pdf.isEmpty()) << sporocila().toStdString();
-        const QString vse = presledki(pdf.join("\n"));
-        for (const char *t : p.vsebuje)
-            EXPECT_TRUE(vse.contains(presledki(QString::fromUtf8(t)))) << t << "\n" << vse.toStdString();
-        for (const char *t : p.nevsebuje)
-            EXPECT_FALSE(vse.contains(QString::fromUtf8(t))) << t;
-        reporting::frmOTISK::okno().close();
-        testpomoc::pump();
+        ASSERT_NO_FATAL_FAILURE(potrdiInPreveri(d, p.okno, p.slika, -1, p.vsebuje, p.nevsebuje));
     }
     EXPECT_EQ(sporocila(), "");
 }
