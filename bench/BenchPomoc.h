@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/SlCollation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -39,6 +40,16 @@ inline QString mapaBaze(const char *ime = "rvbench")
         return qEnvironmentVariable("RV_BENCH_DIR") + vzorec;
     return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") + vzorec
                                                               : QString();
+}
+
+// The program's empty database `ime` ("RV.MDB", ...) as the build leaves it beside the benchmarks, copied
+// into the folder, writable; its path.
+inline QString predloga(const QTemporaryDir &dir, const char *ime)
+{
+    const QString pot = dir.filePath(QString::fromLatin1(ime));
+    QFile::copy(QCoreApplication::applicationDirPath() + "/../program/RVMDB/" + ime, pot);
+    QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
+    return pot;
 }
 
 // One of the schema scripts of db/ ("rv.sql", "gk.sql", ...) run on the connection.

@@ -33,9 +33,7 @@ struct Fixture {
     QString pot;
     Fixture()
     {
-        pot = dir.filePath("RV.MDB");
-        QFile::copy(QCoreApplication::applicationDirPath() + "/../program/RVMDB/RV.MDB", pot);
-        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
+        pot = benchpomoc::predloga(dir, "RV.MDB");
         session.cnRV = std::make_shared<db::Connection>();
         session.cnRV->openFile(pot);
         session.cnRVshape = session.cnRV;

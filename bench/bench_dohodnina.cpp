@@ -35,11 +35,8 @@ struct Fixture {
     Fixture()
     {
         // The company database of the program's template, next to this executable's folder.
-        const QString predloga = QCoreApplication::applicationDirPath() + "/../program/RVMDB/RV.MDB";
-        QFile::copy(predloga, dir.filePath("RV.MDB"));
-        QFile::setPermissions(dir.filePath("RV.MDB"), QFile::ReadOwner | QFile::WriteOwner);
         session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(dir.filePath("RV.MDB"));
+        session.cnRV->openFile(benchpomoc::predloga(dir, "RV.MDB"));
         session.cnRVshape = session.cnRV;
         session.uporabnikZapis = "marko";
         db::Connection &c = *session.cnRV;

@@ -24,11 +24,8 @@ struct Fixture {
     Fixture()
     {
         // The templates the build makes stand beside the program.
-        const QString predloge = QCoreApplication::applicationDirPath() + "/../program/RVMDB/";
-        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
-            QFile::copy(predloge + f, dir.filePath(f));
-            QFile::setPermissions(dir.filePath(f), QFile::ReadOwner | QFile::WriteOwner);
-        }
+        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"})
+            benchpomoc::predloga(dir, f);
         db::Connection c;
         c.openFile(dir.filePath("RV.MDB"));
         c.beginTrans();

@@ -44,11 +44,8 @@ struct Fixture {
     sqlite3 *gol = nullptr;
     Fixture()
     {
-        const QString predloge = QCoreApplication::applicationDirPath() + "/../program/RVMDB/";
-        QFile::copy(predloge + "RV.MDB", dir.filePath("RV.MDB"));
-        QFile::setPermissions(dir.filePath("RV.MDB"), QFile::ReadOwner | QFile::WriteOwner);
         session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(dir.filePath("RV.MDB"));
+        session.cnRV->openFile(benchpomoc::predloga(dir, "RV.MDB"));
         session.pisavaKuverte = QFont(QStringLiteral("Arial CE"), 10);
         paths::setProgramFolder(dir.path());
         reporting::trenutniTiskalnik() = QStringLiteral("PDF");

@@ -35,9 +35,7 @@ struct Fixture {
     QString pot;
     Fixture()
     {
-        pot = dir.filePath("RV.MDB");
-        QFile::copy(QCoreApplication::applicationDirPath() + "/../program/RVMDB/RV.MDB", pot);
-        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
+        pot = benchpomoc::predloga(dir, "RV.MDB");
         sqlite3 *db = benchpomoc::odpriGolo(pot, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sqlite3_exec(db, "PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr);
         for (int v = 0; v < kVrstic; ++v) {

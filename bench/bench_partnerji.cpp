@@ -42,11 +42,8 @@ struct Fixture {
     sqlite3 *gol = nullptr;
     Fixture()
     {
-        const QString predloge = QCoreApplication::applicationDirPath() + "/../program/RVMDB/";
-        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
-            QFile::copy(predloge + f, dir.filePath(f));
-            QFile::setPermissions(dir.filePath(f), QFile::ReadOwner | QFile::WriteOwner);
-        }
+        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"})
+            benchpomoc::predloga(dir, f);
         session.cnPartner = std::make_shared<db::Connection>();
         session.cnPartner->openFile(dir.filePath("PARTNER.MDB"));
         db::Connection &c = *session.cnPartner;
