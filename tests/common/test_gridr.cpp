@@ -376,17 +376,7 @@ TEST_F(GridRTest, ScreenshotOfTheListUnderTheField)
     dropDown(form->imekraja);
     type(list(), "Kr");
     QTest::qWait(50);
-    const QRect caller = form->geometry();
-    const QRect list = picker().geometry();
-    const QRect all = caller.united(list);
-    QPixmap shot(all.size());
-    shot.fill(Qt::darkGray);
-    QPainter p(&shot);
-    p.drawPixmap(form->geometry().topLeft() - all.topLeft(), form->grab());
-    p.drawPixmap(list.topLeft() - all.topLeft(), picker().grab());
-    p.end();
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(shot.save(QString(RV_BUILD_DIR) + "/screenshots/GridR.png"));
+    EXPECT_TRUE(posnetek(*form, "GridR.png"));
 }
 
 } // namespace

@@ -309,17 +309,7 @@ TEST_F(GridtTest, ScreenshotOfTheListUnderTheCell)
     openOn(1, 0);
     type(list(), "05");
     QTest::qWait(50);
-    const QRect caller = form->geometry();
-    const QRect list = picker().geometry();
-    const QRect all = caller.united(list);
-    QPixmap shot(all.size());
-    shot.fill(Qt::darkGray);
-    QPainter p(&shot);
-    p.drawPixmap(caller.topLeft() - all.topLeft(), form->grab());
-    p.drawPixmap(list.topLeft() - all.topLeft(), picker().grab());
-    p.end();
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(shot.save(QString(RV_BUILD_DIR) + "/screenshots/Gridt.png"));
+    EXPECT_TRUE(posnetek(*form, "Gridt.png"));
 }
 
 } // namespace

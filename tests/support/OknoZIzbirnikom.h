@@ -3,6 +3,9 @@
 
 #include "db/Connection.h"
 
+#include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +35,21 @@ protected:
     }
     static Izbirnik &picker() { return Izbirnik::instance(); }
     QTableView *list() { return picker().template findChild<QTableView *>("Tabela"); }
+    // The form and the pick list over it drawn together, saved as build/screenshots/<ime>.
+    static bool posnetek(QWidget &forma, const QString &ime)
+    {
+        const QRect caller = forma.geometry();
+        const QRect list = picker().geometry();
+        const QRect all = caller.united(list);
+        QPixmap shot(all.size());
+        shot.fill(Qt::darkGray);
+        QPainter p(&shot);
+        p.drawPixmap(caller.topLeft() - all.topLeft(), forma.grab());
+        p.drawPixmap(list.topLeft() - all.topLeft(), picker().grab());
+        p.end();
+        QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+        return shot.save(QString(RV_BUILD_DIR) + "/screenshots/" + ime);
+    }
 
     QTemporaryDir dir;
     db::Connection cn;
