@@ -36,11 +36,7 @@ class SifrantFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QDir().mkpath(dir.filePath("win"));
-        paths::setWindowsFolder(dir.filePath("win"));
-        ASSERT_NO_FATAL_FAILURE(kopirajPredloge(dir.path()));
-        odpriBazePodjetja(session, dir.path());
+        ASSERT_NO_FATAL_FAILURE(podjetjeIzPredlog(dir, session));
         odgovor(sp::Ok);
         sp::pocistiZgodovino();
     }

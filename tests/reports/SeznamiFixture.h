@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "Session.h"
 #include "SeznamDialog.h"
+#include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -39,21 +40,7 @@ namespace sp = rv::sporocilo;
 // and opened as the session's, the Windows folder inside it.
 inline void odpriPodjetje(const QTemporaryDir &dir, rv::Session &session)
 {
-    ASSERT_TRUE(dir.isValid());
-    QDir().mkpath(dir.filePath("win"));
-    paths::setWindowsFolder(dir.filePath("win"));
-    auto odpri = [&dir](const char *ime) {
-        const QString cilj = dir.filePath(QString::fromLatin1(ime) + ".MDB");
-        EXPECT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime + ".MDB", cilj));
-        QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
-        auto cn = std::make_shared<db::Connection>();
-        cn->openFile(cilj);
-        return cn;
-    };
-    session.cnZub = odpri("ZUBSIF");
-    session.cnPartner = odpri("PARTNER");
-    session.cnRV = odpri("RV");
-    session.cnRVshape = session.cnRV;
+    ASSERT_NO_FATAL_FAILURE(podjetjeIzPredlog(dir, session));
     session.delovniImenik = dir.path() + "/";
     session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
 }

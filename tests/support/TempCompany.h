@@ -1,6 +1,7 @@
 #pragma once
 // Small database fixtures in a temporary folder for the data-layer tests.
 
+#include "Paths.h"
 #include "Session.h"
 #include "db/Connection.h"
 
@@ -52,5 +53,18 @@ inline void odpriBazePodjetja(rv::Session &s, const QString &mapa)
     s.cnPartner = std::make_shared<db::Connection>();
     s.cnPartner->openFile(mapa + "/PARTNER.MDB");
 }
+
+#ifdef RV_PROGRAM_DIR
+// The company of the build's empty templates in the folder `dir`, open as the session's, with the Windows
+// folder inside it.
+inline void podjetjeIzPredlog(const QTemporaryDir &dir, rv::Session &session)
+{
+    ASSERT_TRUE(dir.isValid());
+    QDir().mkpath(dir.filePath("win"));
+    paths::setWindowsFolder(dir.filePath("win"));
+    ASSERT_NO_FATAL_FAILURE(kopirajPredloge(dir.path()));
+    odpriBazePodjetja(session, dir.path());
+}
+#endif
 
 } // namespace testsupport
