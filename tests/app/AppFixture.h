@@ -7,6 +7,7 @@
 #include "Prijava.h"
 #include "Session.h"
 #include "TempCompany.h"
+#include "TestPomoc.h"
 #include "db/Connection.h"
 #include "ui/Sporocilo.h"
 
@@ -86,13 +87,7 @@ protected:
         session.iniZubsif = jetString(zubsif);
         session.iniPartner = jetString(partner);
     }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &z : rv::sporocilo::zgodovina())
-            out << z.besedilo;
-        return out;
-    }
+    QStringList texts() const { return testpomoc::besedilaSporocil(); }
 
     QTemporaryDir dir;
     QString savedCwd, rv, zubsif, partner;
@@ -174,10 +169,7 @@ protected:
 #endif
     QStringList messages() const
     {
-        QStringList out;
-        for (const auto &z : rv::sporocilo::zgodovina())
-            out << z.besedilo;
-        return out;
+        return testpomoc::besedilaSporocil();
     }
     QTemporaryDir dir;
     QString program;

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,15 @@ inline QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The texts of the messages shown so far.
+inline QStringList besedilaSporocil()
+{
+    QStringList out;
+    for (const auto &z : rv::sporocilo::zgodovina())
+        out << z.besedilo;
+    return out;
 }
 
 // The messages shown so far, each with its title: "text [title] | text [title]".
