@@ -31,25 +31,14 @@ namespace testsupport
 
 namespace sp = rv::sporocilo;
 
-class SifrantFixture : public ::testing::Test
+class SifrantFixture : public PodjetjeIzPredlogTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(podjetjeIzPredlog(dir, session));
-        odgovor(sp::Ok);
-        sp::pocistiZgodovino();
-    }
     void TearDown() override
     {
         okno.reset();
         app::Okna::zapriVse();
-        session.closeConnections();
-        sp::ponastaviScenarij();
-    }
-    void odgovor(int o)
-    {
-        sp::nastaviScenarij({[o](const sp::Zahteva &) { return o; }, {}});
+        PodjetjeIzPredlogTest::TearDown();
     }
     db::Connection &cn(const QString &baza = "RV")
     {
@@ -86,9 +75,6 @@ protected:
         EXPECT_TRUE(okno->grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
     }
 
-    QTemporaryDir dir;
-    rv::Session session;
-    rv::Session::Scope scope{session};
     std::unique_ptr<codelists::Sifrant> okno;
 };
 

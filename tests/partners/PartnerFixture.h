@@ -22,26 +22,21 @@ namespace testsupport
 
 namespace sp = rv::sporocilo;
 
-class PartnerFixture : public ::testing::Test
+class PartnerFixture : public PodjetjeIzPredlogTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(podjetjeIzPredlog(dir, session));
+        PodjetjeIzPredlogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         session.delovniImenik = dir.path() + "/";
-        odgovor(sp::Ok);
-        sp::pocistiZgodovino();
     }
     void TearDown() override
     {
         app::Okna::zapriVse();
         testpomoc::pump();
-        session.closeConnections();
-        sp::ponastaviScenarij();
-    }
-    void odgovor(int o)
-    {
-        sp::nastaviScenarij({[o](const sp::Zahteva &) { return o; }, {}});
+        PodjetjeIzPredlogTest::TearDown();
     }
     db::Connection &cn() { return *session.cnPartner; }
     void izvedi(const QString &sql)
@@ -70,10 +65,6 @@ protected:
         return cn().scalar("SELECT COUNT(*) FROM partner WHERE idepa = ?", {idepa}).toInt();
     }
     QString sporocila() const { return testpomoc::sporocilaZNaslovi(); }
-
-    QTemporaryDir dir;
-    rv::Session session;
-    rv::Session::Scope scope{session};
 };
 
 } // namespace testsupport

@@ -4,6 +4,7 @@
 #include "Paths.h"
 #include "Session.h"
 #include "db/Connection.h"
+#include "ui/Sporocilo.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,31 @@ inline void podjetjeIzPredlog(const QTemporaryDir &dir, rv::Session &session)
     ASSERT_NO_FATAL_FAILURE(kopirajPredloge(dir.path()));
     odpriBazePodjetja(session, dir.path());
 }
+
+// A test on the company of the templates, the message service giving the answer odgovor() sets, OK at first.
+class PodjetjeIzPredlogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(podjetjeIzPredlog(dir, session));
+        odgovor(rv::sporocilo::Ok);
+        rv::sporocilo::pocistiZgodovino();
+    }
+    void TearDown() override
+    {
+        session.closeConnections();
+        rv::sporocilo::ponastaviScenarij();
+    }
+    void odgovor(int o)
+    {
+        rv::sporocilo::nastaviScenarij({[o](const rv::sporocilo::Zahteva &) { return o; }, {}});
+    }
+
+    QTemporaryDir dir;
+    rv::Session session;
+    rv::Session::Scope scope{session};
+};
 #endif
 
 } // namespace testsupport
