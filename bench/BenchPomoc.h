@@ -4,10 +4,13 @@
 // the ratio printed at the end.
 
 #include "db/Connection.h"
+#include "db/SlCollation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -29,12 +32,24 @@ inline int steviloZaposlenih(int privzeto = 10000)
 
 // The figures are of the work itself: commits wait for the disk's flush on an ordinary file system, so the
 // database lives in memory-backed /dev/shm when there is one (RV_BENCH_DIR names another folder).
-inline QString mapaBaze()
+// `ime` begins the folder's name.
+inline QString mapaBaze(const char *ime = "rvbench")
 {
+    const QString vzorec = QStringLiteral("/") + QLatin1String(ime) + QStringLiteral("XXXXXX");
     if (qEnvironmentVariableIsSet("RV_BENCH_DIR"))
-        return qEnvironmentVariable("RV_BENCH_DIR") + QStringLiteral("/rvbenchXXXXXX");
-    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/rvbenchXXXXXX")
+        return qEnvironmentVariable("RV_BENCH_DIR") + vzorec;
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") + vzorec
                                                               : QString();
+}
+
+// The program's empty database `ime` ("RV.MDB", ...) as the build leaves it beside the benchmarks, copied
+// into the folder, writable; its path.
+inline QString predloga(const QTemporaryDir &dir, const char *ime)
+{
+    const QString pot = dir.filePath(QString::fromLatin1(ime));
+    QFile::copy(QCoreApplication::applicationDirPath() + "/../program/RVMDB/" + ime, pot);
+    QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
+    return pot;
 }
 
 // One of the schema scripts of db/ ("rv.sql", "gk.sql", ...) run on the connection.
@@ -48,15 +63,58 @@ inline void izvediSkripto(db::Connection &c, const QString &ime)
         throw std::runtime_error(napaka ? napaka : "schema script failed");
 }
 
+// A new database file: the schema script of db/ (none when null), then the rows `napolni(c)` writes in one
+// transaction.
+template <typename Napolni> void novaBaza(const QString &pot, const char *skripta, Napolni napolni)
+{
+    db::Connection c;
+    c.openFile(pot, true);
+    c.execute("PRAGMA synchronous = OFF");
+    if (skripta)
+        izvediSkripto(c, QString::fromLatin1(skripta));
+    c.beginTrans();
+    napolni(c);
+    c.commitTrans();
+}
+
+// The file RV.MDB in a temporary folder, filled once by `Napolni` and kept for the whole run.
+template <void (*Napolni)(const QString &)> const QString &napolnjenaBaza()
+{
+    struct Baza {
+        QTemporaryDir dir{mapaBaze()};
+        QString pot;
+        Baza()
+        {
+            pot = dir.filePath("RV.MDB");
+            Napolni(pot);
+        }
+    };
+    static Baza b;
+    return b.pot;
+}
+
 // The bare side opens a file with the schema's collation as a plain byte order.
-inline sqlite3 *odpriGolo(const QString &pot)
+inline sqlite3 *odpriGolo(const QString &pot, int zastavice = SQLITE_OPEN_READWRITE)
 {
     sqlite3 *h = nullptr;
-    sqlite3_open_v2(pot.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(pot.toUtf8().constData(), &h, zastavice, nullptr);
     sqlite3_create_collation(h, "SL", SQLITE_UTF8, nullptr,
                              [](void *, int a, const void *pa, int b, const void *pb) {
                                  const int r = std::memcmp(pa, pb, size_t(std::min(a, b)));
                                  return r ? r : a - b;
+                             });
+    return h;
+}
+
+// The bare side opens a file with the program's own collation, so that it sorts and seeks as ours does.
+inline sqlite3 *odpriGoloSl(const QString &pot)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open(qPrintable(pot), &h);
+    sqlite3_create_collation(h, "SL", SQLITE_UTF8, nullptr,
+                             [](void *, int na, const void *a, int nb, const void *b) {
+                                 return sl::compare(QString::fromUtf8(static_cast<const char *>(a), na),
+                                                    QString::fromUtf8(static_cast<const char *>(b), nb));
                              });
     return h;
 }
@@ -107,5 +165,30 @@ public:
             std::printf("%s: ours %.0f ms, bare %.0f ms, ratio %.2f\n", kaj, n, g, n / g);
     }
 };
+
+// Windows are drawn offscreen unless QT_QPA_PLATFORM names a platform; before the application is made.
+inline void offscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The benchmarks the command line names, reported on the console.
+inline void zazeni(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
+
+// The same through Razmerja; `izpis(r)` prints the ratios after the last benchmark.
+template <typename Izpis> void zazeni(int &argc, char **argv, Izpis izpis)
+{
+    benchmark::Initialize(&argc, argv);
+    Razmerja r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    izpis(r);
+    benchmark::Shutdown();
+}
 
 } // namespace benchpomoc

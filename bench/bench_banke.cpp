@@ -23,9 +23,7 @@ namespace
 using benchpomoc::besedilo;
 using benchpomoc::pripravi;
 
-const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
-                            ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
-                            : 10000;
+const int kZaposlenih = benchpomoc::steviloZaposlenih();
 const char *const kAkontacija = "2024-03-15";
 const char *const kPlaca = "2024-03-31";
 const int kPrejemnikov = 5;
@@ -59,53 +57,54 @@ struct Baza {
             g.openFile(gk);
             g.execute("INSERT INTO obdobje (Datumod, Datumdo) VALUES ('2024-01-01', '2024-12-31')");
         }
-        db::Connection c;
-        c.openFile(rv, true);
-        c.execute("PRAGMA synchronous = OFF");
-        benchpomoc::izvediSkripto(c, QStringLiteral("rv.sql"));
-        c.beginTrans();
-        c.execute(
-            "INSERT INTO datumobr (datumo, TIP, datumi, opis) VALUES (?, 'A', '2024-03-20', 'AKONTACIJA'), "
-            "(?, 'P', '2024-04-10', 'PLAČA')",
-            {kAkontacija, kPlaca});
-        c.execute("INSERT INTO vp (sifra, Naziv, tip, m4) VALUES ('01', 'Redno delo', ' ', ' ')");
-        c.execute(
-            "INSERT INTO deftem (sifra, opis, vbreme, vbremepostrm, vdobro, vdobropostrm) VALUES "
-            "('04', 'Bruto plače', '4700', 1, NULL, 0), ('20', 'Prispevki iz plač', NULL, 0, '2600', 0), "
-            "('05', 'Neto plače', NULL, 0, '2500', 0), ('30', 'Prispevki na plače', '4800', 1, '2610', 0), "
-            "('50', 'Dodatki', '4850', 0, '2520', 0)");
-        for (int i = 1; i <= kZaposlenih; ++i) {
-            const QString o = QString("%1").arg(i, 6, 10, QChar('0'));
-            const QString strm = QStringLiteral("K%1").arg(i % 20);
-            c.execute("INSERT INTO sifzaposleni (oznaka, oznakaaop, priimek, ime, aktiven, razmerje, banka, "
-                      "bankanak, tek_racun, ulica, posta, kraj, strm) VALUES (?, ?, ?, 'Ime', 1, 'D', '04', "
-                      "'04', ?, 'Ulica 1', '2000', 'Maribor', ?)",
-                      {o, QString::number(i), QStringLiteral("Priimek%1").arg(i),
-                       QStringLiteral("04515-%1").arg(i, 10, 10, QChar('0')), strm});
-            const double bruto = 1000 + i % 500 + 0.37;
-            for (auto [datumo, tipobr, v] :
-                 {std::tuple{kAkontacija, "A", 300.0}, {kPlaca, "A", 300.0}, {kPlaca, "P", bruto}})
-                c.execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, nalog, status, tipobracuna) "
-                          "VALUES (?, ?, '01', ?, ?, 'O', ?)",
-                          {o, datumo, v, strm, tipobr});
+        benchpomoc::novaBaza(rv, "rv.sql", [&](db::Connection &c) {
+            c.execute("INSERT INTO datumobr (datumo, TIP, datumi, opis) VALUES (?, 'A', '2024-03-20', "
+                      "'AKONTACIJA'), "
+                      "(?, 'P', '2024-04-10', 'PLAČA')",
+                      {kAkontacija, kPlaca});
+            c.execute("INSERT INTO vp (sifra, Naziv, tip, m4) VALUES ('01', 'Redno delo', ' ', ' ')");
             c.execute(
-                "INSERT INTO prometp (delavec, datumo, sifra, tip, vrednost, neplacano, nalog, status, "
-                "tipobracuna) VALUES (?, ?, '01', '1', ?, 0, ?, 'O', 'P'), (?, ?, '99', '5', ?, 0, ?, 'O', "
-                "'P'), (?, ?, '02', '2', ?, 0, ?, 'O', 'P')",
-                {o, kPlaca, std::round(bruto * 15.5) / 100, strm, o, kPlaca, std::round(bruto * 10) / 100,
-                 strm, o, kPlaca, std::round(bruto * 16.1) / 100, strm});
-            c.execute("INSERT INTO prometd (delavec, datumo, sifra, vrednost, nalog, status, tipobracuna) "
-                      "VALUES (?, ?, '50', 35.5, ?, 'O', 'P')",
-                      {o, kPlaca, strm});
-            if (i % 10 == 0) {
+                "INSERT INTO deftem (sifra, opis, vbreme, vbremepostrm, vdobro, vdobropostrm) VALUES "
+                "('04', 'Bruto plače', '4700', 1, NULL, 0), ('20', 'Prispevki iz plač', NULL, 0, '2600', 0), "
+                "('05', 'Neto plače', NULL, 0, '2500', 0), ('30', 'Prispevki na plače', '4800', 1, '2610', "
+                "0), "
+                "('50', 'Dodatki', '4850', 0, '2520', 0)");
+            for (int i = 1; i <= kZaposlenih; ++i) {
+                const QString o = QString("%1").arg(i, 6, 10, QChar('0'));
+                const QString strm = QStringLiteral("K%1").arg(i % 20);
                 c.execute(
-                    "INSERT INTO prometo (delavec, datumo, status, vrednost, sifra, prejemnik, STEVILKA, "
-                    "nalog, tipobracuna) VALUES (?, ?, 'O', 50, 'K', ?, '00 123', ?, 'P')",
-                    {o, kPlaca, QString::number(i / 10 % kPrejemnikov + 1), strm});
-                ++odtegljajev;
+                    "INSERT INTO sifzaposleni (oznaka, oznakaaop, priimek, ime, aktiven, razmerje, banka, "
+                    "bankanak, tek_racun, ulica, posta, kraj, strm) VALUES (?, ?, ?, 'Ime', 1, 'D', '04', "
+                    "'04', ?, 'Ulica 1', '2000', 'Maribor', ?)",
+                    {o, QString::number(i), QStringLiteral("Priimek%1").arg(i),
+                     QStringLiteral("04515-%1").arg(i, 10, 10, QChar('0')), strm});
+                const double bruto = 1000 + i % 500 + 0.37;
+                for (auto [datumo, tipobr, v] :
+                     {std::tuple{kAkontacija, "A", 300.0}, {kPlaca, "A", 300.0}, {kPlaca, "P", bruto}})
+                    c.execute(
+                        "INSERT INTO prometvp (delavec, datumo, vp, vrednost, nalog, status, tipobracuna) "
+                        "VALUES (?, ?, '01', ?, ?, 'O', ?)",
+                        {o, datumo, v, strm, tipobr});
+                c.execute(
+                    "INSERT INTO prometp (delavec, datumo, sifra, tip, vrednost, neplacano, nalog, status, "
+                    "tipobracuna) VALUES (?, ?, '01', '1', ?, 0, ?, 'O', 'P'), (?, ?, '99', '5', ?, 0, ?, "
+                    "'O', "
+                    "'P'), (?, ?, '02', '2', ?, 0, ?, 'O', 'P')",
+                    {o, kPlaca, std::round(bruto * 15.5) / 100, strm, o, kPlaca, std::round(bruto * 10) / 100,
+                     strm, o, kPlaca, std::round(bruto * 16.1) / 100, strm});
+                c.execute(
+                    "INSERT INTO prometd (delavec, datumo, sifra, vrednost, nalog, status, tipobracuna) "
+                    "VALUES (?, ?, '50', 35.5, ?, 'O', 'P')",
+                    {o, kPlaca, strm});
+                if (i % 10 == 0) {
+                    c.execute(
+                        "INSERT INTO prometo (delavec, datumo, status, vrednost, sifra, prejemnik, STEVILKA, "
+                        "nalog, tipobracuna) VALUES (?, ?, 'O', 50, 'K', ?, '00 123', ?, 'P')",
+                        {o, kPlaca, QString::number(i / 10 % kPrejemnikov + 1), strm});
+                    ++odtegljajev;
+                }
             }
-        }
-        c.commitTrans();
+        });
     }
 };
 
@@ -556,11 +555,9 @@ BENCHMARK(BM_TemeljnicaGoli)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchpomoc::Razmerja r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    r.izpisi("BANKART and ZBSxml 2.2", "BM_Bankart/", "BM_BankartGoli");
-    r.izpisi("voucher built and posted", "BM_Temeljnica/", "BM_TemeljnicaGoli");
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv, [](benchpomoc::Razmerja &r) {
+        r.izpisi("BANKART and ZBSxml 2.2", "BM_Bankart/", "BM_BankartGoli");
+        r.izpisi("voucher built and posted", "BM_Temeljnica/", "BM_TemeljnicaGoli");
+    });
     return 0;
 }

@@ -25,55 +25,43 @@ const QString kDatum = QStringLiteral("2012-01-31");
 // 10,000 employees, each with ten hour and amount lines.
 void napolni(const QString &pot)
 {
-    db::Connection c;
-    c.openFile(pot, true);
-    c.execute("PRAGMA synchronous = OFF");
-    benchpomoc::izvediSkripto(c, QStringLiteral("rv.sql"));
-    c.beginTrans();
-    c.execute("INSERT INTO datumobr (datumo, TIP, tocka, nacindoh, odtegljaji) VALUES (?, 'P', 1, 'L', 'D')",
-              {kDatum});
-    c.execute("INSERT INTO davek (zg_meja, procent) VALUES (7840.53, 16), (15681.03, 27), (99999999, 41)");
-    c.execute("INSERT INTO olajsave (sifra, tip, znesek) VALUES ('01', 'S', 3228.45)");
-    const char *prispevki[][3] = {{"01", "1", "15.5"}, {"02", "1", "6.36"}, {"03", "1", "0.14"},
-                                  {"04", "1", "0.1"},  {"11", "2", "8.85"}, {"12", "2", "6.56"},
-                                  {"15", "2", "0.1"}};
-    for (auto &p : prispevki) {
-        c.execute("INSERT INTO prisp (sifra, tip, procent) VALUES (?, ?, ?)",
-                  {p[0], p[1], QString(p[2]).toDouble()});
-        c.execute("INSERT INTO sk_prisp (sifra, sifra_p, placan) VALUES ('01', ?, 'D')", {p[0]});
-    }
-    for (int v = 0; v < kVrstic; ++v)
-        c.execute("INSERT INTO vp (sifra, ure_proc, procent, sk_prisp, sk_za_doh, tip) VALUES (?, ?, 100, "
-                  "'01', '10', 'R')",
-                  {QString("%1").arg(v + 1, 2, 10, QChar('0')), v < 6 ? "U" : "V"});
-    for (int i = 1; i <= kZaposlenih; ++i) {
-        const QString o = QString("%1").arg(i, 6, 10, QChar('0'));
-        c.execute("INSERT INTO sifzaposleni (oznaka, aktiven, strm, brutoura, solajsava) VALUES (?, 1, "
-                  "'100', ?, '01')",
-                  {o, 4.0 + (i % 50) / 10.0});
+    benchpomoc::novaBaza(pot, "rv.sql", [](db::Connection &c) {
+        c.execute(
+            "INSERT INTO datumobr (datumo, TIP, tocka, nacindoh, odtegljaji) VALUES (?, 'P', 1, 'L', 'D')",
+            {kDatum});
+        c.execute(
+            "INSERT INTO davek (zg_meja, procent) VALUES (7840.53, 16), (15681.03, 27), (99999999, 41)");
+        c.execute("INSERT INTO olajsave (sifra, tip, znesek) VALUES ('01', 'S', 3228.45)");
+        const char *prispevki[][3] = {{"01", "1", "15.5"}, {"02", "1", "6.36"}, {"03", "1", "0.14"},
+                                      {"04", "1", "0.1"},  {"11", "2", "8.85"}, {"12", "2", "6.56"},
+                                      {"15", "2", "0.1"}};
+        for (auto &p : prispevki) {
+            c.execute("INSERT INTO prisp (sifra, tip, procent) VALUES (?, ?, ?)",
+                      {p[0], p[1], QString(p[2]).toDouble()});
+            c.execute("INSERT INTO sk_prisp (sifra, sifra_p, placan) VALUES ('01', ?, 'D')", {p[0]});
+        }
         for (int v = 0; v < kVrstic; ++v)
-            c.execute("INSERT INTO prometvp (delavec, datumo, vp, ur, procent, vrednost, osnova, status) "
-                      "VALUES (?, ?, ?, ?, 100, ?, 0, ' ')",
-                      {o, kDatum, QString("%1").arg(v + 1, 2, 10, QChar('0')), v < 6 ? 16.0 + v : 0.0,
-                       v < 6 ? 0.0 : 25.0 * v});
-    }
-    c.commitTrans();
+            c.execute(
+                "INSERT INTO vp (sifra, ure_proc, procent, sk_prisp, sk_za_doh, tip) VALUES (?, ?, 100, "
+                "'01', '10', 'R')",
+                {QString("%1").arg(v + 1, 2, 10, QChar('0')), v < 6 ? "U" : "V"});
+        for (int i = 1; i <= kZaposlenih; ++i) {
+            const QString o = QString("%1").arg(i, 6, 10, QChar('0'));
+            c.execute("INSERT INTO sifzaposleni (oznaka, aktiven, strm, brutoura, solajsava) VALUES (?, 1, "
+                      "'100', ?, '01')",
+                      {o, 4.0 + (i % 50) / 10.0});
+            for (int v = 0; v < kVrstic; ++v)
+                c.execute("INSERT INTO prometvp (delavec, datumo, vp, ur, procent, vrednost, osnova, status) "
+                          "VALUES (?, ?, ?, ?, 100, ?, 0, ' ')",
+                          {o, kDatum, QString("%1").arg(v + 1, 2, 10, QChar('0')), v < 6 ? 16.0 + v : 0.0,
+                           v < 6 ? 0.0 : 25.0 * v});
+        }
+    });
 }
 
-struct Baza {
-    QTemporaryDir dir{benchpomoc::mapaBaze()};
-    QString pot;
-    Baza()
-    {
-        pot = dir.filePath("RV.MDB");
-        napolni(pot);
-    }
-};
-
-Baza &baza()
+const QString &baza()
 {
-    static Baza b;
-    return b;
+    return benchpomoc::napolnjenaBaza<napolni>();
 }
 
 void BM_IzracunTeka(benchmark::State &state)
@@ -81,7 +69,7 @@ void BM_IzracunTeka(benchmark::State &state)
     rv::Session session;
     rv::Session::Scope scope(session);
     db::Connection cn;
-    cn.openFile(baza().pot);
+    cn.openFile(baza());
     for (auto _ : state) {
         payroll::calc::IzracunPlace izr(cn, 2, QStringLiteral("bench"));
         izr.pripravi(QDate(2012, 1, 31));
@@ -96,15 +84,8 @@ BENCHMARK(BM_IzracunTeka)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The same reads and writes with prepared statements and no calculation in between.
 void BM_GoliSql(benchmark::State &state)
 {
-    sqlite3 *h = nullptr;
-    sqlite3_open_v2(baza().pot.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
     // The schema's collation: the bare run compares as the program does.
-    sqlite3_create_collation(h, "SL", SQLITE_UTF8, nullptr,
-                             [](void *, int a, const void *pa, int b, const void *pb) {
-                                 const int n = std::min(a, b);
-                                 const int r = memcmp(pa, pb, size_t(n));
-                                 return r ? r : a - b;
-                             });
+    sqlite3 *h = benchpomoc::odpriGolo(baza());
     // The calculation keeps the rollback journal between its commits; the bare run
     // commits the same way.
     sqlite3_exec(h, "PRAGMA journal_mode = PERSIST", nullptr, nullptr, nullptr);

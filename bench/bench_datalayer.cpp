@@ -5,6 +5,7 @@
 // walked (time and memory), and the SQL Server rewrite of a 2 KB statement.
 // At the end the ratios ours / bare are printed.
 
+#include "BenchPomoc.h"
 #include "Money.h"
 #include "Session.h"
 #include "db/Recordset.h"
@@ -40,26 +41,23 @@ struct Fixture {
     rv::Session session;
     Fixture()
     {
-        db::Connection c;
-        c.openFile(dir.filePath("RV.MDB"), true);
-        c.execute("PRAGMA synchronous = OFF");
-        c.beginTrans();
-        c.execute("CREATE TABLE VP (SIFRA TEXT(6) COLLATE SL NOT NULL, NAZIV TEXT(40) COLLATE SL, ZNESEK "
-                  "CURRENCY)");
-        c.execute("CREATE UNIQUE INDEX VP__vp ON VP(SIFRA)");
-        for (int i = 0; i < 10000; ++i)
-            c.execute("INSERT INTO VP VALUES (?, ?, ?)", {key6(i), QString("Vrsta %1").arg(i), i * 1.25});
-        const char *cols = "(KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, delavec TEXT(5) COLLATE SL, "
-                           "vp TEXT(2) COLLATE SL, datumo DATETIME, ur DOUBLE, vrednost CURRENCY)";
-        for (const char *t : {"prometvp", "pisi", "popravi"})
-            c.execute(QString("CREATE TABLE %1 %2").arg(t, cols));
-        for (int i = 0; i < kWalkRows; ++i)
-            c.execute(
-                "INSERT INTO prometvp (delavec, vp, datumo, ur, vrednost) VALUES (?, ?, '2024-01-31', ?, ?)",
-                {QString::number(i % 500), QString("%1").arg(i % 40, 2, 10, QChar('0')), 8.0, 123.45});
-        c.execute("INSERT INTO popravi SELECT * FROM prometvp WHERE KLJUC <= ?", {kUpdateRows});
-        c.commitTrans();
-        c.close();
+        benchpomoc::novaBaza(dir.filePath("RV.MDB"), nullptr, [](db::Connection &c) {
+            c.execute("CREATE TABLE VP (SIFRA TEXT(6) COLLATE SL NOT NULL, NAZIV TEXT(40) COLLATE SL, ZNESEK "
+                      "CURRENCY)");
+            c.execute("CREATE UNIQUE INDEX VP__vp ON VP(SIFRA)");
+            for (int i = 0; i < 10000; ++i)
+                c.execute("INSERT INTO VP VALUES (?, ?, ?)", {key6(i), QString("Vrsta %1").arg(i), i * 1.25});
+            const char *cols = "(KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, delavec TEXT(5) COLLATE SL, "
+                               "vp TEXT(2) COLLATE SL, datumo DATETIME, ur DOUBLE, vrednost CURRENCY)";
+            for (const char *t : {"prometvp", "pisi", "popravi"})
+                c.execute(QString("CREATE TABLE %1 %2").arg(t, cols));
+            for (int i = 0; i < kWalkRows; ++i)
+                c.execute(
+                    "INSERT INTO prometvp (delavec, vp, datumo, ur, vrednost) VALUES (?, ?, '2024-01-31', ?, "
+                    "?)",
+                    {QString::number(i % 500), QString("%1").arg(i % 40, 2, 10, QChar('0')), 8.0, 123.45});
+            c.execute("INSERT INTO popravi SELECT * FROM prometvp WHERE KLJUC <= ?", {kUpdateRows});
+        });
         session.cnRV->openFile(dir.filePath("RV.MDB"));
         session.cnRV->execute("PRAGMA synchronous = OFF");
     }
@@ -86,6 +84,23 @@ sqlite3_stmt *prepare(sqlite3 *h, const char *sql)
 void bindText(sqlite3_stmt *st, int i, const std::string &s)
 {
     sqlite3_bind_text(st, i, s.data(), int(s.size()), SQLITE_STATIC);
+}
+
+// The bare side of a benchmark: after `start`, one prepared statement that `step(h, st, i)` binds and runs
+// once per iteration, all in one transaction on the fixture's handle.
+template <typename Step> void bareLoop(benchmark::State &state, const char *start, const char *sql, Step step)
+{
+    sqlite3 *h = fixture().bare();
+    sqlite3_exec(h, start, nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = prepare(h, sql);
+    int i = 0;
+    for (auto _ : state) {
+        step(h, st, i);
+        ++i;
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    state.SetItemsProcessed(state.iterations());
 }
 
 // Work data shared by both sides, each in its own natural form.
@@ -155,12 +170,7 @@ BENCHMARK(BM_KeyedLookupQuery);
 
 void BM_KeyedLookupQuery_Bare(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    sqlite3 *h = f.bare();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = prepare(h, "SELECT * FROM VP where SIFRA=?");
-    int i = 0;
-    for (auto _ : state) {
+    bareLoop(state, "BEGIN", "SELECT * FROM VP where SIFRA=?", [&](sqlite3 *h, sqlite3_stmt *st, int i) {
         bindText(st, 1, keys().vpBare[size_t(i % 10000)]);
         bool found = sqlite3_step(st) == SQLITE_ROW;
         std::string sifra, naziv;
@@ -175,11 +185,7 @@ void BM_KeyedLookupQuery_Bare(benchmark::State &state)
         sqlite3_reset(st);
         benchmark::DoNotOptimize(found);
         benchmark::DoNotOptimize(znesek);
-        ++i;
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_KeyedLookupQuery_Bare);
 
@@ -212,28 +218,20 @@ BENCHMARK(BM_InsertRecordset);
 
 void BM_InsertRecordset_Bare(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    sqlite3 *h = f.bare();
-    sqlite3_exec(h, "DELETE FROM pisi; BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st =
-        prepare(h, "INSERT INTO pisi (delavec, vp, datumo, ur, vrednost) VALUES (?, ?, ?, ?, ?)");
     const std::string datum = "2024-01-31";
-    int i = 0;
-    for (auto _ : state) {
-        bindText(st, 1, keys().delavciBare[size_t(i % 500)]);
-        bindText(st, 2, keys().vpsBare[size_t(i % 40)]);
-        bindText(st, 3, datum);
-        sqlite3_bind_double(st, 4, 8.0);
-        sqlite3_bind_double(st, 5, 123.45);
-        if (sqlite3_step(st) != SQLITE_DONE)
-            state.SkipWithError(sqlite3_errmsg(h));
-        sqlite3_reset(st);
-        benchmark::DoNotOptimize(sqlite3_last_insert_rowid(h));
-        ++i;
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    state.SetItemsProcessed(state.iterations());
+    bareLoop(state, "DELETE FROM pisi; BEGIN",
+             "INSERT INTO pisi (delavec, vp, datumo, ur, vrednost) VALUES (?, ?, ?, ?, ?)",
+             [&](sqlite3 *h, sqlite3_stmt *st, int i) {
+                 bindText(st, 1, keys().delavciBare[size_t(i % 500)]);
+                 bindText(st, 2, keys().vpsBare[size_t(i % 40)]);
+                 bindText(st, 3, datum);
+                 sqlite3_bind_double(st, 4, 8.0);
+                 sqlite3_bind_double(st, 5, 123.45);
+                 if (sqlite3_step(st) != SQLITE_DONE)
+                     state.SkipWithError(sqlite3_errmsg(h));
+                 sqlite3_reset(st);
+                 benchmark::DoNotOptimize(sqlite3_last_insert_rowid(h));
+             });
 }
 BENCHMARK(BM_InsertRecordset_Bare);
 
@@ -261,23 +259,15 @@ BENCHMARK(BM_UpdateRecordset);
 
 void BM_UpdateRecordset_Bare(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    sqlite3 *h = f.bare();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = prepare(h, "UPDATE popravi SET ur = ?, vrednost = ? WHERE KLJUC = ?");
-    int i = 0;
-    for (auto _ : state) {
-        sqlite3_bind_double(st, 1, double(i % 97) + 0.5);
-        sqlite3_bind_double(st, 2, double(i % 1000) / 100.0);
-        sqlite3_bind_int64(st, 3, i % kUpdateRows + 1);
-        if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(h) != 1)
-            state.SkipWithError(sqlite3_errmsg(h));
-        sqlite3_reset(st);
-        ++i;
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    state.SetItemsProcessed(state.iterations());
+    bareLoop(state, "BEGIN", "UPDATE popravi SET ur = ?, vrednost = ? WHERE KLJUC = ?",
+             [&](sqlite3 *h, sqlite3_stmt *st, int i) {
+                 sqlite3_bind_double(st, 1, double(i % 97) + 0.5);
+                 sqlite3_bind_double(st, 2, double(i % 1000) / 100.0);
+                 sqlite3_bind_int64(st, 3, i % kUpdateRows + 1);
+                 if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(h) != 1)
+                     state.SkipWithError(sqlite3_errmsg(h));
+                 sqlite3_reset(st);
+             });
 }
 BENCHMARK(BM_UpdateRecordset_Bare);
 
@@ -300,23 +290,15 @@ BENCHMARK(BM_ExecuteRepeated);
 
 void BM_ExecuteRepeated_Bare(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    sqlite3 *h = f.bare();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = prepare(h, "UPDATE VP SET ZNESEK = ? WHERE SIFRA = ?");
-    int i = 0;
-    for (auto _ : state) {
-        sqlite3_bind_double(st, 1, double(i % 1000) / 4.0);
-        bindText(st, 2, keys().vpBare[size_t(i % 10000)]);
-        if (sqlite3_step(st) != SQLITE_DONE)
-            state.SkipWithError(sqlite3_errmsg(h));
-        benchmark::DoNotOptimize(sqlite3_changes(h));
-        sqlite3_reset(st);
-        ++i;
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    state.SetItemsProcessed(state.iterations());
+    bareLoop(state, "BEGIN", "UPDATE VP SET ZNESEK = ? WHERE SIFRA = ?",
+             [&](sqlite3 *h, sqlite3_stmt *st, int i) {
+                 sqlite3_bind_double(st, 1, double(i % 1000) / 4.0);
+                 bindText(st, 2, keys().vpBare[size_t(i % 10000)]);
+                 if (sqlite3_step(st) != SQLITE_DONE)
+                     state.SkipWithError(sqlite3_errmsg(h));
+                 benchmark::DoNotOptimize(sqlite3_changes(h));
+                 sqlite3_reset(st);
+             });
 }
 BENCHMARK(BM_ExecuteRepeated_Bare);
 

@@ -33,9 +33,7 @@ struct Fixture {
     QString pot;
     Fixture()
     {
-        pot = dir.filePath("RV.MDB");
-        QFile::copy(QCoreApplication::applicationDirPath() + "/../program/RVMDB/RV.MDB", pot);
-        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
+        pot = benchpomoc::predloga(dir, "RV.MDB");
         session.cnRV = std::make_shared<db::Connection>();
         session.cnRV->openFile(pot);
         session.cnRVshape = session.cnRV;
@@ -61,14 +59,7 @@ Fixture &fixture()
 // The bare connection with the schema's collation, so that it compares as the program does.
 sqlite3 *odpriGolo(int zastavice)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(fixture().pot.toUtf8().constData(), &db, zastavice, nullptr);
-    sqlite3_create_collation(db, "SL", SQLITE_UTF8, nullptr,
-                             [](void *, int a, const void *pa, int b, const void *pb) {
-                                 const int r = memcmp(pa, pb, size_t(std::min(a, b)));
-                                 return r ? r : a - b;
-                             });
-    return db;
+    return benchpomoc::odpriGolo(fixture().pot, zastavice);
 }
 
 void BM_Listing(benchmark::State &state)
@@ -193,28 +184,25 @@ void BM_Recalculation_Bare(benchmark::State &state)
 }
 BENCHMARK(BM_Recalculation_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchpomoc::Razmerja r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    std::printf("\nReal time, ours / bare SQLite C API (same run):\n");
-    for (const char *ime : {"BM_Listing", "BM_Recalculation"}) {
-        std::string nas, goli;
-        for (const auto &[k, v] : r.cas) {
-            if (k.rfind(std::string(ime) + "_Bare", 0) == 0)
-                goli = k;
-            else if (k.rfind(ime, 0) == 0)
-                nas = k;
+    benchpomoc::zazeni(argc, argv, [](benchpomoc::Razmerja &r) {
+        std::printf("\nReal time, ours / bare SQLite C API (same run):\n");
+        for (const char *ime : {"BM_Listing", "BM_Recalculation"}) {
+            std::string nas, goli;
+            for (const auto &[k, v] : r.cas) {
+                if (k.rfind(std::string(ime) + "_Bare", 0) == 0)
+                    goli = k;
+                else if (k.rfind(ime, 0) == 0)
+                    nas = k;
+            }
+            if (!nas.empty() && !goli.empty() && r.cas[goli] > 0)
+                std::printf("  %-18s ours %.2f ms, bare %.2f ms, ratio %.2fx\n", ime, r.cas[nas], r.cas[goli],
+                            r.cas[nas] / r.cas[goli]);
         }
-        if (!nas.empty() && !goli.empty() && r.cas[goli] > 0)
-            std::printf("  %-18s ours %.2f ms, bare %.2f ms, ratio %.2fx\n", ime, r.cas[nas], r.cas[goli],
-                        r.cas[nas] / r.cas[goli]);
-    }
-    benchmark::Shutdown();
+    });
     return 0;
 }

@@ -2,6 +2,7 @@
 // for 10,000 employees and VIR.DAT of the result, beside the bare SQLite C API
 // running the same grouped reads and inserts in the same run.
 
+#include "BenchPomoc.h"
 #include "Session.h"
 #include "annual/DohodninaDatoteke.h"
 #include "annual/DohodninaZapis.h"
@@ -34,11 +35,8 @@ struct Fixture {
     Fixture()
     {
         // The company database of the program's template, next to this executable's folder.
-        const QString predloga = QCoreApplication::applicationDirPath() + "/../program/RVMDB/RV.MDB";
-        QFile::copy(predloga, dir.filePath("RV.MDB"));
-        QFile::setPermissions(dir.filePath("RV.MDB"), QFile::ReadOwner | QFile::WriteOwner);
         session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(dir.filePath("RV.MDB"));
+        session.cnRV->openFile(benchpomoc::predloga(dir, "RV.MDB"));
         session.cnRVshape = session.cnRV;
         session.uporabnikZapis = "marko";
         db::Connection &c = *session.cnRV;
@@ -118,13 +116,7 @@ BENCHMARK(BM_WriteVirDat)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_BareSqliteGather(benchmark::State &state)
 {
     Fixture &f = fixture();
-    sqlite3 *db = nullptr;
-    sqlite3_open(qPrintable(f.dir.filePath("RV.MDB")), &db);
-    sqlite3_create_collation(db, "SL", SQLITE_UTF8, nullptr,
-                             [](void *, int na, const void *a, int nb, const void *b) {
-                                 return sl::compare(QString::fromUtf8(static_cast<const char *>(a), na),
-                                                    QString::fromUtf8(static_cast<const char *>(b), nb));
-                             });
+    sqlite3 *db = benchpomoc::odpriGoloSl(f.dir.filePath("RV.MDB"));
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -198,9 +190,7 @@ BENCHMARK(BM_BareSqliteGather)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv);
     if (casGolo > 0)
         std::printf("gathering: ours %.0f ms, bare SQLite %.0f ms, ratio %.2f; VIR.DAT %.0f ms\n",
                     casZbiranja, casGolo, casZbiranja / casGolo, casDatoteke);

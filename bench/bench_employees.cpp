@@ -2,6 +2,7 @@
 // one step to the next employee (every field and its looked-up names shown);
 // beside them the bare SQLite C API reading the same rows.
 
+#include "BenchPomoc.h"
 #include "Session.h"
 #include "db/Recordset.h"
 #include "vkadri.h"
@@ -23,11 +24,8 @@ struct Fixture {
     Fixture()
     {
         // The templates the build makes stand beside the program.
-        const QString predloge = QCoreApplication::applicationDirPath() + "/../program/RVMDB/";
-        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
-            QFile::copy(predloge + f, dir.filePath(f));
-            QFile::setPermissions(dir.filePath(f), QFile::ReadOwner | QFile::WriteOwner);
-        }
+        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"})
+            benchpomoc::predloga(dir, f);
         db::Connection c;
         c.openFile(dir.filePath("RV.MDB"));
         c.beginTrans();
@@ -122,11 +120,8 @@ BENCHMARK(BM_SqliteReadAllEmployees)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    benchpomoc::offscreen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv);
     return 0;
 }

@@ -2,6 +2,7 @@
 // five pay lines each, read, checked and written in one transaction, beside
 // the bare SQLite inserts of the same 50,000 rows in the same run.
 
+#include "BenchPomoc.h"
 #include "Session.h"
 #include "db/SlCollation.h"
 #include "entry/Prisotnost.h"
@@ -103,14 +104,8 @@ BENCHMARK(BM_ImportAttendanceFile)->Unit(benchmark::kMillisecond)->Iterations(3)
 void BM_BareSqliteInserts(benchmark::State &state)
 {
     Fixture &f = fixture();
-    sqlite3 *db = nullptr;
-    sqlite3_open(qPrintable(f.dir.filePath("RV.MDB")), &db);
     // The index's collation, as the program's connections register it.
-    sqlite3_create_collation(db, "SL", SQLITE_UTF8, nullptr,
-                             [](void *, int na, const void *a, int nb, const void *b) {
-                                 return sl::compare(QString::fromUtf8(static_cast<const char *>(a), na),
-                                                    QString::fromUtf8(static_cast<const char *>(b), nb));
-                             });
+    sqlite3 *db = benchpomoc::odpriGoloSl(f.dir.filePath("RV.MDB"));
     for (auto _ : state) {
         state.PauseTiming();
         sqlite3_exec(db, "DELETE FROM prometvp", nullptr, nullptr, nullptr);
@@ -154,8 +149,6 @@ BENCHMARK(BM_BareSqliteInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv);
     return 0;
 }

@@ -44,11 +44,8 @@ struct Fixture {
     sqlite3 *gol = nullptr;
     Fixture()
     {
-        const QString predloge = QCoreApplication::applicationDirPath() + "/../program/RVMDB/";
-        QFile::copy(predloge + "RV.MDB", dir.filePath("RV.MDB"));
-        QFile::setPermissions(dir.filePath("RV.MDB"), QFile::ReadOwner | QFile::WriteOwner);
         session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(dir.filePath("RV.MDB"));
+        session.cnRV->openFile(benchpomoc::predloga(dir, "RV.MDB"));
         session.pisavaKuverte = QFont(QStringLiteral("Arial CE"), 10);
         paths::setProgramFolder(dir.path());
         reporting::trenutniTiskalnik() = QStringLiteral("PDF");
@@ -177,20 +174,17 @@ BENCHMARK(BM_KuvertePDF)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    benchpomoc::offscreen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchpomoc::Razmerja r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    const double gol = r.cas["BM_IzpisiVse_Gol"];
-    std::printf("\nours / bare SQLite (ms per iteration, %d employees):\n", kZaposlenih);
-    for (const char *ime : {"BM_IzpisiVseBranje", "BM_IzpisiVse"})
-        if (gol > 0 && r.cas.count(ime))
-            std::printf("  %-22s %10.2f %10.2f %7.2fx\n", ime, r.cas[ime], gol, r.cas[ime] / gol);
-    if (r.cas.count("BM_KuvertePDF"))
-        std::printf("  PDF: %d envelopes in %.1f ms, %.2f ms per envelope\n", kPdf, r.cas["BM_KuvertePDF"],
-                    r.cas["BM_KuvertePDF"] / kPdf);
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv, [](benchpomoc::Razmerja &r) {
+        const double gol = r.cas["BM_IzpisiVse_Gol"];
+        std::printf("\nours / bare SQLite (ms per iteration, %d employees):\n", kZaposlenih);
+        for (const char *ime : {"BM_IzpisiVseBranje", "BM_IzpisiVse"})
+            if (gol > 0 && r.cas.count(ime))
+                std::printf("  %-22s %10.2f %10.2f %7.2fx\n", ime, r.cas[ime], gol, r.cas[ime] / gol);
+        if (r.cas.count("BM_KuvertePDF"))
+            std::printf("  PDF: %d envelopes in %.1f ms, %.2f ms per envelope\n", kPdf,
+                        r.cas["BM_KuvertePDF"], r.cas["BM_KuvertePDF"] / kPdf);
+    });
     return 0;
 }

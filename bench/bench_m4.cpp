@@ -3,6 +3,7 @@
 // same reads and writes: the pay types, the year's lines and contributions, the
 // employees, then the year's rows deleted and written again in one transaction.
 
+#include "BenchPomoc.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -25,21 +26,8 @@
 namespace
 {
 
-// The schema's collation: the bare run compares as the program does.
-void slZbiranje(sqlite3 *db)
-{
-    sqlite3_create_collation(db, "SL", SQLITE_UTF8, nullptr,
-                             [](void *, int a, const void *pa, int b, const void *pb) {
-                                 const int n = std::min(a, b);
-                                 const int r = memcmp(pa, pb, size_t(n));
-                                 return r ? r : a - b;
-                             });
-}
-
 // RV_BENCH_ZAPOSLENIH makes a smaller year for a quick look.
-const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
-                            ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
-                            : 10000;
+const int kZaposlenih = benchpomoc::steviloZaposlenih();
 constexpr int kVrstic = 10;
 
 struct Fixture {
@@ -47,12 +35,8 @@ struct Fixture {
     QString pot;
     Fixture()
     {
-        pot = dir.filePath("RV.MDB");
-        QFile::copy(QCoreApplication::applicationDirPath() + "/../program/RVMDB/RV.MDB", pot);
-        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
-        sqlite3 *db = nullptr;
-        sqlite3_open(pot.toUtf8().constData(), &db);
-        slZbiranje(db);
+        pot = benchpomoc::predloga(dir, "RV.MDB");
+        sqlite3 *db = benchpomoc::odpriGolo(pot, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sqlite3_exec(db, "PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr);
         for (int v = 0; v < kVrstic; ++v) {
             const QByteArray s =
@@ -149,9 +133,7 @@ struct Vsote {
 void BM_GoliSql(benchmark::State &state)
 {
     Fixture &f = fixture();
-    sqlite3 *db = nullptr;
-    sqlite3_open(f.pot.toUtf8().constData(), &db);
-    slZbiranje(db);
+    sqlite3 *db = benchpomoc::odpriGolo(f.pot, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         sqlite3_stmt *st = nullptr;
@@ -250,9 +232,7 @@ void pripraviObrazec1()
     if (pripravljeno)
         return;
     pripravljeno = true;
-    sqlite3 *db = nullptr;
-    sqlite3_open(fixture().pot.toUtf8().constData(), &db);
-    slZbiranje(db);
+    sqlite3 *db = benchpomoc::odpriGolo(fixture().pot, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_exec(db,
                  "UPDATE sifzaposleni SET aktiven = 1, pog = 'K', usposobljenost = '01'; "
                  "INSERT INTO enote (sifra, Naziv, fond_ur) VALUES ('01', 'Enota', 168); "
@@ -284,9 +264,7 @@ BENCHMARK(BM_Obrazec1)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_GoliObrazec1(benchmark::State &state)
 {
     pripraviObrazec1();
-    sqlite3 *db = nullptr;
-    sqlite3_open(fixture().pot.toUtf8().constData(), &db);
-    slZbiranje(db);
+    sqlite3 *db = benchpomoc::odpriGolo(fixture().pot, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const auto besedilo = [](sqlite3_stmt *st, int i) {
         const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
         return QByteArray(t ? t : "");
@@ -377,9 +355,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     rv::Session seja;
     rv::Session::Scope scope{seja};
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv);
     if (sekundGoli > 0)
         std::printf("M-4 rebuild of %d employees: ours %.1f ms, bare SQLite %.1f ms, ratio %.2f\n",
                     kZaposlenih, sekundNasi * 1000, sekundGoli * 1000, sekundNasi / sekundGoli);

@@ -40,14 +40,6 @@ namespace
 
 const QDate kAkontacija(2012, 1, 15), kKonec(2012, 1, 31);
 
-QString mapaBaze()
-{
-    if (qEnvironmentVariableIsSet("RV_BENCH_DIR"))
-        return qEnvironmentVariable("RV_BENCH_DIR") + QStringLiteral("/rvmesecXXXXXX");
-    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/rvmesecXXXXXX")
-                                                              : QString();
-}
-
 // The bare side: prepared statements on a handle of its own, rows stepped through and thrown away
 // or written, as the step's own reads and writes are.
 class Goli
@@ -126,8 +118,7 @@ void preveri(bool pogoj, const char *kaj)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchpomoc::offscreen();
     QApplication app(argc, argv);
     bool kratko = false;
     for (int i = 1; i < argc; ++i)
@@ -138,7 +129,7 @@ int main(int argc, char **argv)
                                     : 10000;
     const int ponovitev = std::max(1, zaposlenih / 20);
 
-    QTemporaryDir dir(mapaBaze());
+    QTemporaryDir dir(benchpomoc::mapaBaze("rvmesec"));
     rv::Session session;
     rv::Session::Scope scope(session);
     auto odpri = [&](const char *ime) {
@@ -291,9 +282,9 @@ int main(int argc, char **argv)
             preveri(reg.pisiTKDIS(nd).zapisano, "TKDIS was not written");
         });
         const int virmanov = session.cnGK->scalar("SELECT COUNT(*) FROM virmani").toInt();
-        nalogi.goli = meri([&] {
-            // The net's sums per employee, the employees and the contribution sums read; the same number of
-            // orders written in one transaction, read back and written as the file.
+        // Each employee's pay, contributions, deductions and other payments of the run summed, as the orders
+        // and the bank's file read them.
+        auto beriNeto = [&] {
             goli.beri("SELECT delavec, SUM(vrednost) FROM prometvp WHERE datumo = ? AND tipobracuna <> 'A' "
                       "GROUP BY "
                       "delavec",
@@ -306,6 +297,11 @@ int main(int argc, char **argv)
                       {konec});
             goli.beri("SELECT delavec, SUM(vrednost) FROM prometd WHERE datumo = ? GROUP BY delavec",
                       {konec});
+        };
+        nalogi.goli = meri([&] {
+            // The net's sums per employee, the employees and the contribution sums read; the same number of
+            // orders written in one transaction, read back and written as the file.
+            beriNeto();
             goli.beri(
                 "SELECT oznaka, priimek, ime, ulica, posta, kraj, tek_racun, banka FROM sifzaposleni WHERE "
                 "razmerje = 'D'");
@@ -396,18 +392,7 @@ int main(int argc, char **argv)
         banke.goli = meri([&] {
             goli.beri("SELECT oznaka, banka, priimek, ime, tek_racun, nerezident, ulica, posta, kraj FROM "
                       "sifzaposleni WHERE razmerje = 'D'");
-            goli.beri("SELECT delavec, SUM(vrednost) FROM prometvp WHERE datumo = ? AND tipobracuna <> 'A' "
-                      "GROUP BY "
-                      "delavec",
-                      {konec});
-            goli.beri("SELECT delavec, SUM(vrednost), SUM(neplacano) FROM prometp WHERE datumo = ? AND tip "
-                      "IN ('1', "
-                      "'3', '5') AND tipobracuna <> 'A' GROUP BY delavec",
-                      {konec});
-            goli.beri("SELECT delavec, SUM(vrednost) FROM prometo WHERE datumo = ? GROUP BY delavec",
-                      {konec});
-            goli.beri("SELECT delavec, SUM(vrednost) FROM prometd WHERE datumo = ? GROUP BY delavec",
-                      {konec});
+            beriNeto();
         });
         koraki.push_back(banke);
 

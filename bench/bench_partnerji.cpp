@@ -42,11 +42,8 @@ struct Fixture {
     sqlite3 *gol = nullptr;
     Fixture()
     {
-        const QString predloge = QCoreApplication::applicationDirPath() + "/../program/RVMDB/";
-        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
-            QFile::copy(predloge + f, dir.filePath(f));
-            QFile::setPermissions(dir.filePath(f), QFile::ReadOwner | QFile::WriteOwner);
-        }
+        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"})
+            benchpomoc::predloga(dir, f);
         session.cnPartner = std::make_shared<db::Connection>();
         session.cnPartner->openFile(dir.filePath("PARTNER.MDB"));
         db::Connection &c = *session.cnPartner;
@@ -301,22 +298,19 @@ BENCHMARK(BM_PretvorbaSI_Gol)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    benchpomoc::offscreen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchpomoc::Razmerja r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    std::printf("\nours / bare SQLite (ms per iteration):\n");
-    for (const auto &[ime, cas] : r.cas) {
-        std::string ime0 = ime.substr(0, ime.find('/'));
-        const std::string zaGol = ime0 == "BM_OdpriSeznamPodatki" ? std::string("BM_OdpriSeznam") : ime0;
-        if (ime0.size() > 4 && ime0.compare(ime0.size() - 4, 4, "_Gol") == 0)
-            continue;
-        for (const auto &[ime2, gol] : r.cas)
-            if (ime2.rfind(zaGol + "_Gol", 0) == 0 && gol > 0)
-                std::printf("  %-22s %10.2f %10.2f %7.2fx\n", ime0.c_str(), cas, gol, cas / gol);
-    }
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv, [](benchpomoc::Razmerja &r) {
+        std::printf("\nours / bare SQLite (ms per iteration):\n");
+        for (const auto &[ime, cas] : r.cas) {
+            std::string ime0 = ime.substr(0, ime.find('/'));
+            const std::string zaGol = ime0 == "BM_OdpriSeznamPodatki" ? std::string("BM_OdpriSeznam") : ime0;
+            if (ime0.size() > 4 && ime0.compare(ime0.size() - 4, 4, "_Gol") == 0)
+                continue;
+            for (const auto &[ime2, gol] : r.cas)
+                if (ime2.rfind(zaGol + "_Gol", 0) == 0 && gol > 0)
+                    std::printf("  %-22s %10.2f %10.2f %7.2fx\n", ime0.c_str(), cas, gol, cas / gol);
+        }
+    });
     return 0;
 }

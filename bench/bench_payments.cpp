@@ -28,9 +28,7 @@
 namespace
 {
 
-const int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
-                            ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
-                            : 10000;
+const int kZaposlenih = benchpomoc::steviloZaposlenih();
 const QString kDatum = QStringLiteral("2024-03-31");
 
 using benchpomoc::izvediSkripto;
@@ -66,41 +64,37 @@ struct Baza {
                     {QString::number(i), QStringLiteral("Upnik %1").arg(i),
                      QStringLiteral("12345-000000000%1").arg(i)});
         }
-        db::Connection c;
-        c.openFile(rv, true);
-        c.execute("PRAGMA synchronous = OFF");
-        izvediSkripto(c, QStringLiteral("rv.sql"));
-        c.beginTrans();
-        c.execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES (?, 'P', 1, "
-                  "'2024-04-10', '2024-04-15', 'PLAČA')",
-                  {kDatum});
-        c.execute("INSERT INTO prisp (sifra, Naziv, tip, procent, ziro, sklic, model) VALUES "
-                  "('01', 'Pokojninsko', '1', 15.5, '01100-1000000000', '1234', '19'), "
-                  "('99', 'Dohodnina', '5', 0, '01100-1000000099', '5678', '19')");
-        c.execute("INSERT INTO odteg (sifra, Naziv) VALUES ('K', 'Kredit')");
-        for (int i = 1; i <= kZaposlenih; ++i) {
-            const QString o = QString("%1").arg(i, 6, 10, QChar('0'));
-            c.execute(
-                "INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven, razmerje, tek_racun, ulica, kraj) "
-                "VALUES (?, ?, 'Ime', 1, 'D', ?, 'Ulica 1', 'Kraj')",
-                {o, QStringLiteral("Priimek%1").arg(i),
-                 QStringLiteral("12345-%1").arg(i, 10, 10, QChar('0'))});
-            const double bruto = 1000 + i % 500;
-            c.execute(
-                "INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES (?, ?, "
-                "'01', ?, 'O', 'P')",
-                {o, kDatum, bruto});
-            c.execute(
-                "INSERT INTO prometp (delavec, datumo, sifra, tip, vrednost, neplacano, status, tipobracuna) "
-                "VALUES (?, ?, '01', '1', ?, 0, 'O', 'P'), (?, ?, '99', '5', ?, 0, 'O', 'P')",
-                {o, kDatum, bruto * 0.155, o, kDatum, bruto * 0.1});
-            if (i % 10 == 0)
+        benchpomoc::novaBaza(rv, "rv.sql", [&](db::Connection &c) {
+            c.execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES (?, 'P', 1, "
+                      "'2024-04-10', '2024-04-15', 'PLAČA')",
+                      {kDatum});
+            c.execute("INSERT INTO prisp (sifra, Naziv, tip, procent, ziro, sklic, model) VALUES "
+                      "('01', 'Pokojninsko', '1', 15.5, '01100-1000000000', '1234', '19'), "
+                      "('99', 'Dohodnina', '5', 0, '01100-1000000099', '5678', '19')");
+            c.execute("INSERT INTO odteg (sifra, Naziv) VALUES ('K', 'Kredit')");
+            for (int i = 1; i <= kZaposlenih; ++i) {
+                const QString o = QString("%1").arg(i, 6, 10, QChar('0'));
+                c.execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven, razmerje, tek_racun, "
+                          "ulica, kraj) "
+                          "VALUES (?, ?, 'Ime', 1, 'D', ?, 'Ulica 1', 'Kraj')",
+                          {o, QStringLiteral("Priimek%1").arg(i),
+                           QStringLiteral("12345-%1").arg(i, 10, 10, QChar('0'))});
+                const double bruto = 1000 + i % 500;
                 c.execute(
-                    "INSERT INTO prometo (delavec, datumo, status, vrednost, sifra, prejemnik, stevilka) "
-                    "VALUES (?, ?, 'O', 50, 'K', ?, '00 123')",
-                    {o, kDatum, QString::number(i / 10 % 5 + 1)});
-        }
-        c.commitTrans();
+                    "INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES (?, ?, "
+                    "'01', ?, 'O', 'P')",
+                    {o, kDatum, bruto});
+                c.execute("INSERT INTO prometp (delavec, datumo, sifra, tip, vrednost, neplacano, status, "
+                          "tipobracuna) "
+                          "VALUES (?, ?, '01', '1', ?, 0, 'O', 'P'), (?, ?, '99', '5', ?, 0, 'O', 'P')",
+                          {o, kDatum, bruto * 0.155, o, kDatum, bruto * 0.1});
+                if (i % 10 == 0)
+                    c.execute(
+                        "INSERT INTO prometo (delavec, datumo, status, vrednost, sifra, prejemnik, stevilka) "
+                        "VALUES (?, ?, 'O', 50, 'K', ?, '00 123')",
+                        {o, kDatum, QString::number(i / 10 % 5 + 1)});
+            }
+        });
     }
 };
 
@@ -386,13 +380,10 @@ BENCHMARK(BM_Izplacilne)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchpomoc::offscreen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchpomoc::Razmerja r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    r.izpisi("orders and file", "BM_PripravaInDatoteka", "BM_GoliSql");
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv, [](benchpomoc::Razmerja &r) {
+        r.izpisi("orders and file", "BM_PripravaInDatoteka", "BM_GoliSql");
+    });
     return 0;
 }

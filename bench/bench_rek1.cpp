@@ -24,9 +24,7 @@ namespace
 {
 
 // A brief run (the test's --benchmark_min_time) takes a small company.
-int kZaposlenih = qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH")
-                      ? qEnvironmentVariableIntValue("RV_BENCH_ZAPOSLENIH")
-                      : 10000;
+int kZaposlenih = benchpomoc::steviloZaposlenih();
 const QString kDatum = QStringLiteral("2024-01-31");
 const QString kPorocila = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../reports/");
 
@@ -34,65 +32,53 @@ const QString kPorocila = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + Q
 // employee and three employer contributions, the tax advance and the payroll tax.
 void napolni(const QString &pot)
 {
-    db::Connection c;
-    c.openFile(pot, true);
-    c.execute("PRAGMA synchronous = OFF");
-    benchpomoc::izvediSkripto(c, QStringLiteral("rv.sql"));
-    c.beginTrans();
-    c.execute("INSERT INTO datumobr (datumo, TIP, opis, datumi, datump) VALUES (?, 'P', 'januar', ?, ?)",
-              {kDatum, kDatum, kDatum});
-    c.execute("INSERT INTO davekna (zg_meja, procent) VALUES (1500, 1), (3000, 2), (99999999, 3)");
-    c.execute("INSERT INTO doh (sifra, sifraobr) VALUES ('10', '1001'), ('11', '1002')");
-    const char *prispevki[][3] = {{"01", "1", "15.5"}, {"02", "1", "6.36"}, {"03", "1", "0.14"},
-                                  {"04", "1", "0.1"},  {"05", "2", "8.85"}, {"06", "2", "6.56"},
-                                  {"07", "2", "0.53"}, {"99", "5", "0"},    {"50", "6", "0"}};
-    for (auto &p : prispevki)
-        c.execute("INSERT INTO prisp (sifra, tip, procent, ben, ziro) VALUES (?, ?, ?, 'N', 'SI56')",
-                  {p[0], p[1], QString(p[2]).toDouble()});
-    for (int v = 1; v <= 6; ++v)
-        c.execute("INSERT INTO vp (sifra, tip, sk_prisp, bon, aoprek) VALUES (?, 'R', '01', ?, ?)",
-                  {QString("%1").arg(v, 2, 10, QChar('0')), v == 6 ? "B" : "", v == 5 ? "304" : ""});
-    for (int i = 1; i <= kZaposlenih; ++i) {
-        const QString o = QString("%1").arg(i, 6, 10, QChar('0'));
-        c.execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, davcna, nerezident, detasiran, invalid, "
-                  "drugidelodajalec, razmerje) VALUES (?, 'Priimek', 'Ime', ?, 0, 0, 0, 0, 'D')",
-                  {o, QString("%1").arg(10000000 + i)});
-        double bruto = 0;
-        for (int v = 1; v <= 6; ++v) {
-            const double vr = 100.0 * v + (i % 97) / 100.0;
-            bruto += vr;
+    benchpomoc::novaBaza(pot, "rv.sql", [](db::Connection &c) {
+        c.execute("INSERT INTO datumobr (datumo, TIP, opis, datumi, datump) VALUES (?, 'P', 'januar', ?, ?)",
+                  {kDatum, kDatum, kDatum});
+        c.execute("INSERT INTO davekna (zg_meja, procent) VALUES (1500, 1), (3000, 2), (99999999, 3)");
+        c.execute("INSERT INTO doh (sifra, sifraobr) VALUES ('10', '1001'), ('11', '1002')");
+        const char *prispevki[][3] = {{"01", "1", "15.5"}, {"02", "1", "6.36"}, {"03", "1", "0.14"},
+                                      {"04", "1", "0.1"},  {"05", "2", "8.85"}, {"06", "2", "6.56"},
+                                      {"07", "2", "0.53"}, {"99", "5", "0"},    {"50", "6", "0"}};
+        for (auto &p : prispevki)
+            c.execute("INSERT INTO prisp (sifra, tip, procent, ben, ziro) VALUES (?, ?, ?, 'N', 'SI56')",
+                      {p[0], p[1], QString(p[2]).toDouble()});
+        for (int v = 1; v <= 6; ++v)
+            c.execute("INSERT INTO vp (sifra, tip, sk_prisp, bon, aoprek) VALUES (?, 'R', '01', ?, ?)",
+                      {QString("%1").arg(v, 2, 10, QChar('0')), v == 6 ? "B" : "", v == 5 ? "304" : ""});
+        for (int i = 1; i <= kZaposlenih; ++i) {
+            const QString o = QString("%1").arg(i, 6, 10, QChar('0'));
             c.execute(
-                "INSERT INTO prometvp (delavec, datumo, vp, vrednost, neizplacano, status, tipobracuna, "
-                "sk_za_doh, nalog) VALUES (?, ?, ?, ?, ?, 'O', 'P', ?, '100')",
-                {o, kDatum, QString("%1").arg(v, 2, 10, QChar('0')), vr, v == 6 ? 10.0 : 0.0,
-                 v < 4 ? "10" : "11"});
+                "INSERT INTO sifzaposleni (oznaka, priimek, ime, davcna, nerezident, detasiran, invalid, "
+                "drugidelodajalec, razmerje) VALUES (?, 'Priimek', 'Ime', ?, 0, 0, 0, 0, 'D')",
+                {o, QString("%1").arg(10000000 + i)});
+            double bruto = 0;
+            for (int v = 1; v <= 6; ++v) {
+                const double vr = 100.0 * v + (i % 97) / 100.0;
+                bruto += vr;
+                c.execute(
+                    "INSERT INTO prometvp (delavec, datumo, vp, vrednost, neizplacano, status, tipobracuna, "
+                    "sk_za_doh, nalog) VALUES (?, ?, ?, ?, ?, 'O', 'P', ?, '100')",
+                    {o, kDatum, QString("%1").arg(v, 2, 10, QChar('0')), vr, v == 6 ? 10.0 : 0.0,
+                     v < 4 ? "10" : "11"});
+            }
+            for (auto &p : prispevki) {
+                const bool davek = QString(p[1]) == "5" || QString(p[1]) == "6";
+                c.execute(
+                    "INSERT INTO prometp (delavec, datumo, sifra, tip, status, tipobracuna, osnova, "
+                    "vrednost, "
+                    "neplacano, procent, ben, nalog) VALUES (?, ?, ?, ?, 'O', 'P', ?, ?, 0, ?, 'N', '100')",
+                    {o, kDatum, p[0], p[1], bruto,
+                     davek ? bruto * 0.16 : bruto * QString(p[2]).toDouble() / 100,
+                     QString(p[2]).toDouble()});
+            }
         }
-        for (auto &p : prispevki) {
-            const bool davek = QString(p[1]) == "5" || QString(p[1]) == "6";
-            c.execute(
-                "INSERT INTO prometp (delavec, datumo, sifra, tip, status, tipobracuna, osnova, vrednost, "
-                "neplacano, procent, ben, nalog) VALUES (?, ?, ?, ?, 'O', 'P', ?, ?, 0, ?, 'N', '100')",
-                {o, kDatum, p[0], p[1], bruto, davek ? bruto * 0.16 : bruto * QString(p[2]).toDouble() / 100,
-                 QString(p[2]).toDouble()});
-        }
-    }
-    c.commitTrans();
+    });
 }
 
-struct Baza {
-    QTemporaryDir dir{benchpomoc::mapaBaze()};
-    QString pot;
-    Baza()
-    {
-        pot = dir.filePath("RV.MDB");
-        napolni(pot);
-    }
-};
-
-Baza &baza()
+const QString &baza()
 {
-    static Baza b;
-    return b;
+    return benchpomoc::napolnjenaBaza<napolni>();
 }
 
 returns::rek1::Rek1Vhod vhod()
@@ -110,7 +96,7 @@ returns::rek1::Rek1Vhod vhod()
 void BM_Rek1Analitika(benchmark::State &state)
 {
     db::Connection cn;
-    cn.openFile(baza().pot);
+    cn.openFile(baza());
     for (auto _ : state) {
         returns::rek1::Rek1Gradnik g(cn, vhod());
         auto rs = g.sestaviRSREK1_2008(true);
@@ -126,14 +112,7 @@ BENCHMARK(BM_Rek1Analitika)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The same grouped reads with prepared statements, summed in plain integers.
 void BM_Rek1Analitika_Bare(benchmark::State &state)
 {
-    sqlite3 *h = nullptr;
-    sqlite3_open_v2(baza().pot.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(h, "SL", SQLITE_UTF8, nullptr,
-                             [](void *, int a, const void *pa, int b, const void *pb) {
-                                 const int n = std::min(a, b);
-                                 const int r = memcmp(pa, pb, size_t(n));
-                                 return r ? r : a - b;
-                             });
+    sqlite3 *h = benchpomoc::odpriGolo(baza(), SQLITE_OPEN_READONLY);
     const char *const stavki[] = {
         "select p.vrednost, p.neizplacano, p.sk_za_doh, p.vp, z.oznaka, z.detasiran, z.invalid, z.ht from "
         "prometvp "
@@ -207,7 +186,7 @@ void BM_Rek1Xml(benchmark::State &state)
     rv::Session seja;
     rv::Session::Scope scope(seja);
     seja.cnRV = std::make_shared<db::Connection>();
-    seja.cnRV->openFile(baza().pot);
+    seja.cnRV->openFile(baza());
     seja.cnZub = seja.cnRV;
     seja.cnRV->execute("CREATE TABLE IF NOT EXISTS maticni (naziv TEXT, naslov TEXT, posta TEXT, kraj TEXT, "
                        "davcna TEXT)");
@@ -239,14 +218,13 @@ int main(int argc, char **argv)
             !qEnvironmentVariableIsSet("RV_BENCH_ZAPOSLENIH"))
             kZaposlenih = 300;
     benchmark::Initialize(&argc, argv);
-    benchpomoc::Razmerja reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double a = reporter.cpu["BM_Rek1Analitika"], b = reporter.cpu["BM_Rek1Analitika_Bare"];
-    if (a > 0 && b > 0)
-        std::printf(
-            "\nREK-1 with the individual part, ours / bare SQLite C API (processor time): %.3f s / %.3f s = "
-            "%.2fx\n",
-            a, b, a / b);
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv, [](benchpomoc::Razmerja &r) {
+        const double a = r.cpu["BM_Rek1Analitika"], b = r.cpu["BM_Rek1Analitika_Bare"];
+        if (a > 0 && b > 0)
+            std::printf("\nREK-1 with the individual part, ours / bare SQLite C API (processor time): %.3f s "
+                        "/ %.3f s = "
+                        "%.2fx\n",
+                        a, b, a / b);
+    });
     return 0;
 }

@@ -3,6 +3,7 @@
 // page breaks with the headings repeated. A timed main: prints the pages, the
 // rows and the seconds.
 
+#include "BenchPomoc.h"
 #include "Izpis.h"
 #include "Session.h"
 #include "Tiskalniki.h"
@@ -66,8 +67,7 @@ Tek natisni(rv::Session &seja, const QString &definicija, const QString &pdf)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchpomoc::offscreen();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString def = dir.filePath("POR_bench.INI");

@@ -2,6 +2,7 @@
 // return of 5,000 employees with two pay items each written from a template
 // (master loop, detail re-opened per employee, formats, conditions).
 
+#include "BenchPomoc.h"
 #include "Session.h"
 #include "XmlIzraz.h"
 #include "XmlPisec.h"
@@ -20,21 +21,17 @@ struct Fixture {
     rv::Session session;
     Fixture()
     {
-        db::Connection c;
-        c.openFile(dir.filePath("RV.MDB"), true);
-        c.execute("PRAGMA synchronous = OFF");
-        c.beginTrans();
-        c.execute("CREATE TABLE DELAVCI (ID INTEGER PRIMARY KEY, PRIIMEK TEXT, BRUTO REAL)");
-        c.execute("CREATE TABLE IZPLACILA (DELAVEC INTEGER, VRSTA TEXT, ZNESEK REAL)");
-        c.execute("CREATE INDEX IZPLACILA__D ON IZPLACILA(DELAVEC)");
-        for (int i = 1; i <= 5000; ++i) {
-            c.execute("INSERT INTO DELAVCI VALUES (?, ?, ?)",
-                      {i, QString("Priimek %1 & co").arg(i), i * 1.5});
-            c.execute("INSERT INTO IZPLACILA VALUES (?, 'R01', ?)", {i, i * 1.0});
-            c.execute("INSERT INTO IZPLACILA VALUES (?, 'R02', ?)", {i, i * 0.5});
-        }
-        c.commitTrans();
-        c.close();
+        benchpomoc::novaBaza(dir.filePath("RV.MDB"), nullptr, [](db::Connection &c) {
+            c.execute("CREATE TABLE DELAVCI (ID INTEGER PRIMARY KEY, PRIIMEK TEXT, BRUTO REAL)");
+            c.execute("CREATE TABLE IZPLACILA (DELAVEC INTEGER, VRSTA TEXT, ZNESEK REAL)");
+            c.execute("CREATE INDEX IZPLACILA__D ON IZPLACILA(DELAVEC)");
+            for (int i = 1; i <= 5000; ++i) {
+                c.execute("INSERT INTO DELAVCI VALUES (?, ?, ?)",
+                          {i, QString("Priimek %1 & co").arg(i), i * 1.5});
+                c.execute("INSERT INTO IZPLACILA VALUES (?, 'R01', ?)", {i, i * 1.0});
+                c.execute("INSERT INTO IZPLACILA VALUES (?, 'R02', ?)", {i, i * 0.5});
+            }
+        });
         session.cnRV->openFile(dir.filePath("RV.MDB"));
         auto pisi = [&](const char *ime, const QByteArray &b) {
             QFile f(dir.filePath(ime));
@@ -90,8 +87,6 @@ BENCHMARK(BM_Return5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv);
     return 0;
 }

@@ -44,61 +44,59 @@ struct Baza {
     Baza()
     {
         rv = dir.filePath("RV.MDB");
-        db::Connection c;
-        c.openFile(rv, true);
-        c.execute("PRAGMA synchronous = OFF");
-        benchpomoc::izvediSkripto(c, QStringLiteral("rv.sql"));
-        c.beginTrans();
-        c.execute("INSERT INTO datumobr (datumo, TIP, tocka, mp, pppm) VALUES (?, 'P', 1, 1000, 176)",
-                  {kDatum});
-        c.execute(
-            "INSERT INTO prisp (sifra, Naziv, tip, procent, ben) VALUES ('01', 'Pokojninsko', '1', 15.5, "
-            "''), ('02', 'Zdravstveno', '1', 6.36, ''), ('06', 'Zdravstveno delodajalec', '2', 6.56, ''), "
-            "('08', 'Pokojninsko delodajalec', '2', 8.85, ''), ('12', 'Beneficirana', '2', 1.5, 'D'), "
-            "('99', 'Dohodnina', '5', 0, '')");
-        for (const char *s : {"01", "02", "06", "08", "12"})
-            c.execute("INSERT INTO sk_prisp (sifra, sifra_p) VALUES ('01', ?)", {QString::fromLatin1(s)});
-        c.execute("INSERT INTO sk_prisp (sifra, sifra_p) VALUES ('07', '08'), ('07', '06')");
-        const char *const tipi = "RRRDDNFFIR";
-        for (int v = 0; v < kVrstic; ++v)
-            c.execute("INSERT INTO vp (sifra, Naziv, tip, sk_prisp, sk_za_doh) VALUES (?, ?, ?, ?, ?)",
-                      {QStringLiteral("%1").arg(v + 1, 2, 10, QChar('0')),
-                       QStringLiteral("Vrsta plačila %1").arg(v), QString(QChar(tipi[v])),
-                       v == 9 ? QStringLiteral("07") : QStringLiteral("01"),
-                       tipi[v] == 'I' ? QVariant() : QVariant(QStringLiteral("10"))});
-        for (int i = 1; i <= kZaposlenih; ++i) {
-            const QString o = QString("%1").arg(i, 6, 10, QChar('0'));
+        benchpomoc::novaBaza(rv, "rv.sql", [&](db::Connection &c) {
+            c.execute("INSERT INTO datumobr (datumo, TIP, tocka, mp, pppm) VALUES (?, 'P', 1, 1000, 176)",
+                      {kDatum});
             c.execute(
-                "INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven, razmerje, ben, davcna) VALUES (?, "
-                "?, 'Ime', 1, ?, ?, ?)",
-                {o, QStringLiteral("Priimek%1").arg(kZaposlenih - i), i == 7 ? "Z" : "D", i % 3 == 0 ? 1 : 0,
-                 QStringLiteral("%1").arg(10000000 + i)});
-            double bruto = 0;
-            for (int v = 0; v < kVrstic; ++v) {
-                const double vrednost = 100 + (i * 7 + v * 13) % 300 + 0.25 * v;
-                bruto += vrednost;
-                c.execute("INSERT INTO prometvp (delavec, datumo, vp, ur, urna, tock, vrednost, neizplacano, "
-                          "status, tipobracuna) VALUES (?, ?, ?, ?, ?, 0, ?, ?, 'O', 'P')",
-                          {o, kDatum, QStringLiteral("%1").arg(v + 1, 2, 10, QChar('0')), 8 + v,
-                           vrednost / (8 + v), vrednost, v == 9 ? 35.5 : 0.0});
+                "INSERT INTO prisp (sifra, Naziv, tip, procent, ben) VALUES ('01', 'Pokojninsko', '1', 15.5, "
+                "''), ('02', 'Zdravstveno', '1', 6.36, ''), ('06', 'Zdravstveno delodajalec', '2', 6.56, "
+                "''), "
+                "('08', 'Pokojninsko delodajalec', '2', 8.85, ''), ('12', 'Beneficirana', '2', 1.5, 'D'), "
+                "('99', 'Dohodnina', '5', 0, '')");
+            for (const char *s : {"01", "02", "06", "08", "12"})
+                c.execute("INSERT INTO sk_prisp (sifra, sifra_p) VALUES ('01', ?)", {QString::fromLatin1(s)});
+            c.execute("INSERT INTO sk_prisp (sifra, sifra_p) VALUES ('07', '08'), ('07', '06')");
+            const char *const tipi = "RRRDDNFFIR";
+            for (int v = 0; v < kVrstic; ++v)
+                c.execute("INSERT INTO vp (sifra, Naziv, tip, sk_prisp, sk_za_doh) VALUES (?, ?, ?, ?, ?)",
+                          {QStringLiteral("%1").arg(v + 1, 2, 10, QChar('0')),
+                           QStringLiteral("Vrsta plačila %1").arg(v), QString(QChar(tipi[v])),
+                           v == 9 ? QStringLiteral("07") : QStringLiteral("01"),
+                           tipi[v] == 'I' ? QVariant() : QVariant(QStringLiteral("10"))});
+            for (int i = 1; i <= kZaposlenih; ++i) {
+                const QString o = QString("%1").arg(i, 6, 10, QChar('0'));
+                c.execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven, razmerje, ben, davcna) "
+                          "VALUES (?, "
+                          "?, 'Ime', 1, ?, ?, ?)",
+                          {o, QStringLiteral("Priimek%1").arg(kZaposlenih - i), i == 7 ? "Z" : "D",
+                           i % 3 == 0 ? 1 : 0, QStringLiteral("%1").arg(10000000 + i)});
+                double bruto = 0;
+                for (int v = 0; v < kVrstic; ++v) {
+                    const double vrednost = 100 + (i * 7 + v * 13) % 300 + 0.25 * v;
+                    bruto += vrednost;
+                    c.execute(
+                        "INSERT INTO prometvp (delavec, datumo, vp, ur, urna, tock, vrednost, neizplacano, "
+                        "status, tipobracuna) VALUES (?, ?, ?, ?, ?, 0, ?, ?, 'O', 'P')",
+                        {o, kDatum, QStringLiteral("%1").arg(v + 1, 2, 10, QChar('0')), 8 + v,
+                         vrednost / (8 + v), vrednost, v == 9 ? 35.5 : 0.0});
+                }
+                for (auto [s, t, p] : {std::tuple{"01", "1", 0.155},
+                                       {"02", "1", 0.0636},
+                                       {"06", "2", 0.0656},
+                                       {"08", "2", 0.0885},
+                                       {"99", "5", 0.11}})
+                    c.execute("INSERT INTO prometp (delavec, datumo, sifra, tip, sk_prisp, osnova, vrednost, "
+                              "neplacano, status, tipobracuna) VALUES (?, ?, ?, ?, '01', ?, ?, 0, 'O', 'P')",
+                              {o, kDatum, QString::fromLatin1(s), QString::fromLatin1(t), bruto,
+                               std::round(bruto * p * 100) / 100});
+                if (i % 5 == 0)
+                    c.execute(
+                        "INSERT INTO prometp (delavec, datumo, sifra, tip, sk_prisp, osnova, vrednost, "
+                        "neplacano, status, tipobracuna) VALUES (?, ?, '08', '2', '07', 350, 30.98, 0, 'O', "
+                        "'P'), (?, ?, '06', '2', '07', 350, 22.96, 0, 'O', 'P')",
+                        {o, kDatum, o, kDatum});
             }
-            for (auto [s, t, p] : {std::tuple{"01", "1", 0.155},
-                                   {"02", "1", 0.0636},
-                                   {"06", "2", 0.0656},
-                                   {"08", "2", 0.0885},
-                                   {"99", "5", 0.11}})
-                c.execute("INSERT INTO prometp (delavec, datumo, sifra, tip, sk_prisp, osnova, vrednost, "
-                          "neplacano, status, tipobracuna) VALUES (?, ?, ?, ?, '01', ?, ?, 0, 'O', 'P')",
-                          {o, kDatum, QString::fromLatin1(s), QString::fromLatin1(t), bruto,
-                           std::round(bruto * p * 100) / 100});
-            if (i % 5 == 0)
-                c.execute(
-                    "INSERT INTO prometp (delavec, datumo, sifra, tip, sk_prisp, osnova, vrednost, "
-                    "neplacano, status, tipobracuna) VALUES (?, ?, '08', '2', '07', 350, 30.98, 0, 'O', "
-                    "'P'), (?, ?, '06', '2', '07', 350, 22.96, 0, 'O', 'P')",
-                    {o, kDatum, o, kDatum});
-        }
-        c.commitTrans();
+        });
     }
 };
 
@@ -129,40 +127,41 @@ void BM_Razclenitev(benchmark::State &state)
 }
 BENCHMARK(BM_Razclenitev)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Placila(benchmark::State &state)
+// Ours: the list of payments or of refunds, `sestavi(p)` building its rows once per iteration; it must
+// have `vrstic` rows.
+template <typename Sestavi>
+void placilaRefundacije(benchmark::State &state, int vrstic, const char *napaka, Sestavi sestavi)
 {
     db::Connection cn;
     cn.openFile(baza().rv);
+    int n = 0;
+    for (auto _ : state) {
+        reports::PlacilaRefundacije p(cn);
+        n = sestavi(p);
+    }
+    if (n != vrstic)
+        state.SkipWithError(napaka);
+    state.SetItemsProcessed(state.iterations() * kZaposlenih * kVrstic);
+}
+
+void BM_Placila(benchmark::State &state)
+{
     reports::MoznostiPlacil m;
     m.par1 = kPar1Placila;
     m.samoRefund = false;
-    int vrstic = 0;
-    for (auto _ : state) {
-        reports::PlacilaRefundacije p(cn);
-        vrstic = p.sestaviRS(m)->recordCount();
-    }
-    if (vrstic != kZaposlenih * kVrstic)
-        state.SkipWithError("the payments have another number of rows");
-    state.SetItemsProcessed(state.iterations() * kZaposlenih * kVrstic);
+    placilaRefundacije(state, kZaposlenih * kVrstic, "the payments have another number of rows",
+                       [&](reports::PlacilaRefundacije &p) { return p.sestaviRS(m)->recordCount(); });
 }
 BENCHMARK(BM_Placila)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Refundacije(benchmark::State &state)
 {
-    db::Connection cn;
-    cn.openFile(baza().rv);
     reports::MoznostiPlacil m;
     m.par1 = kPar1Placila;
     m.mp = 1000;
     m.pppm = 176;
-    int vrstic = 0;
-    for (auto _ : state) {
-        reports::PlacilaRefundacije p(cn);
-        vrstic = p.sestaviRSZZZS(m)->recordCount();
-    }
-    if (vrstic != kZaposlenih * 2)
-        state.SkipWithError("the refunds have another number of rows");
-    state.SetItemsProcessed(state.iterations() * kZaposlenih * kVrstic);
+    placilaRefundacije(state, kZaposlenih * 2, "the refunds have another number of rows",
+                       [&](reports::PlacilaRefundacije &p) { return p.sestaviRSZZZS(m)->recordCount(); });
 }
 BENCHMARK(BM_Refundacije)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -170,16 +169,7 @@ BENCHMARK(BM_Refundacije)->Unit(benchmark::kMillisecond)->Iterations(3);
 // sums in doubles, rows in plain structs sorted as ours are.
 struct Goli {
     sqlite3 *h = nullptr;
-    Goli()
-    {
-        sqlite3_open_v2(baza().rv.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_create_collation(h, "SL", SQLITE_UTF8, nullptr,
-                                 [](void *, int a, const void *pa, int b, const void *pb) {
-                                     const int n = std::min(a, b);
-                                     const int r = memcmp(pa, pb, size_t(n));
-                                     return r ? r : a - b;
-                                 });
-    }
+    Goli() { h = benchpomoc::odpriGolo(baza().rv, SQLITE_OPEN_READONLY); }
     ~Goli() { sqlite3_close(h); }
     // Runs a statement and hands each row to `f`.
     template <typename F> void beri(const char *sql, F f)
@@ -422,21 +412,20 @@ BENCHMARK(BM_GoleRefundacije)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchpomoc::Razmerja r;
-    benchmark::RunSpecifiedBenchmarks(&r);
-    double nasi = 0, goli = 0;
-    for (auto [n, g, opis] : {std::tuple{"BM_Razclenitev", "BM_GoliRazclenitev", "contribution breakdown"},
-                              {"BM_Placila", "BM_GolaPlacila", "payment rows"},
-                              {"BM_Refundacije", "BM_GoleRefundacije", "refund rows"}}) {
-        const double a = r.za(n), b = r.za(g);
-        if (a > 0 && b > 0)
-            std::printf("%s: ours %.0f ms, bare %.0f ms, ratio %.2f\n", opis, a, b, a / b);
-        nasi += a;
-        goli += b;
-    }
-    if (nasi > 0 && goli > 0)
-        std::printf("together: ours %.0f ms, bare %.0f ms, ratio %.2f\n", nasi, goli, nasi / goli);
-    benchmark::Shutdown();
+    benchpomoc::zazeni(argc, argv, [](benchpomoc::Razmerja &r) {
+        double nasi = 0, goli = 0;
+        for (auto [n, g, opis] :
+             {std::tuple{"BM_Razclenitev", "BM_GoliRazclenitev", "contribution breakdown"},
+              {"BM_Placila", "BM_GolaPlacila", "payment rows"},
+              {"BM_Refundacije", "BM_GoleRefundacije", "refund rows"}}) {
+            const double a = r.za(n), b = r.za(g);
+            if (a > 0 && b > 0)
+                std::printf("%s: ours %.0f ms, bare %.0f ms, ratio %.2f\n", opis, a, b, a / b);
+            nasi += a;
+            goli += b;
+        }
+        if (nasi > 0 && goli > 0)
+            std::printf("together: ours %.0f ms, bare %.0f ms, ratio %.2f\n", nasi, goli, nasi / goli);
+    });
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "Prijava.h"
 #include "Session.h"
 #include "TempCompany.h"
+#include "TestPomoc.h"
 #include "db/Connection.h"
 #include "ui/Sporocilo.h"
 
@@ -56,6 +57,43 @@ inline void createCompanyDatabases(const QString &folder)
     createDatabase(folder + "/PARTNER.MDB",
                    {"CREATE TABLE partner (idepa TEXT(10) COLLATE SL, naziv TEXT(40) COLLATE SL)"});
 }
+
+// The company's three databases as files of a temporary folder, the current one while a test runs. A
+// derived SetUp() makes the files, then names them to the session with povezave().
+class MapaPodjetja : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedCwd = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        rv = dir.filePath("RV.MDB");
+        zubsif = dir.filePath("ZUBSIF.MDB");
+        partner = dir.filePath("PARTNER.MDB");
+    }
+    void TearDown() override
+    {
+        session.closeConnections();
+        rv::sporocilo::ponastaviScenarij();
+        QDir::setCurrent(savedCwd);
+    }
+    // The session's connection strings of the three files, as rv.ini names them.
+    void povezave()
+    {
+        session.iniRV = jetString(rv);
+        session.iniRVshape =
+            QStringLiteral("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rv;
+        session.iniZubsif = jetString(zubsif);
+        session.iniPartner = jetString(partner);
+    }
+    QStringList texts() const { return testpomoc::besedilaSporocil(); }
+
+    QTemporaryDir dir;
+    QString savedCwd, rv, zubsif, partner;
+    rv::Session session;
+    rv::Session::Scope scope{session};
+};
 
 class AppFixture : public ::testing::Test
 {
@@ -131,10 +169,7 @@ protected:
 #endif
     QStringList messages() const
     {
-        QStringList out;
-        for (const auto &z : rv::sporocilo::zgodovina())
-            out << z.besedilo;
-        return out;
+        return testpomoc::besedilaSporocil();
     }
     QTemporaryDir dir;
     QString program;

@@ -1,14 +1,15 @@
 // Archiving and deletion of old data, and the archive copy of a server database.
 
-#include "TestPomoc.h"
+#include "AppFixture.h"
 #include "FrmOTV.h"
 #include "Povezave.h"
-#include "text/RWINI1.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "TempCompany.h"
+#include "TestPomoc.h"
 #include "db/DbError.h"
 #include "kopirajBazo.h"
+#include "text/RWINI1.h"
+#include "ui/Sporocilo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -136,18 +137,15 @@ QStringList copyStatements(const QString &db, const QString &prefix)
                 prefix + db + ".ldf' "};
 }
 
-class ArchiveTest : public ::testing::Test
+class ArchiveTest : public testsupport::MapaPodjetja
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedCwd = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        MapaPodjetja::SetUp();
+        if (HasFatalFailure())
+            return;
         work = dir.path() + "/";
-        rv = dir.filePath("RV.MDB");
-        zubsif = dir.filePath("ZUBSIF.MDB");
-        partner = dir.filePath("PARTNER.MDB");
         ini = dir.filePath("rv.ini");
         testsupport::createDatabase(
             partner, {"CREATE TABLE partner (idepa TEXT(10) COLLATE SL, naziv TEXT(40) COLLATE SL)",
@@ -184,11 +182,7 @@ protected:
         session.potIni = ini;
         session.sekcijaFirme = "FIRMA1";
         session.delovniImenik = work;
-        session.iniRV = jet(rv);
-        session.iniRVshape =
-            QStringLiteral("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rv;
-        session.iniZubsif = jet(zubsif);
-        session.iniPartner = jet(partner);
+        povezave();
         app::odpriPovezave(session);
         sp::pocistiZgodovino();
         sp::nastaviScenarij({[this](const sp::Zahteva &z) {
@@ -199,9 +193,7 @@ protected:
     void TearDown() override
     {
         delete window.data();
-        session.closeConnections();
-        sp::ponastaviScenarij();
-        QDir::setCurrent(savedCwd);
+        MapaPodjetja::TearDown();
     }
     void writeIni(QString text)
     {
@@ -234,27 +226,17 @@ protected:
         w->OKButton->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &z : sp::zgodovina())
-            out << z.besedilo;
-        return out;
-    }
     QString confirmation(const QString &date) const
     {
         return "Nadaljevanje bo povzročilo brisanje podatkov do dne: " + date +
                ". Si prepričan, da želiš nadaljevati?";
     }
 
-    QTemporaryDir dir;
-    QString savedCwd, work, rv, zubsif, partner, ini;
+    QString work, ini;
     int confirmAnswer = sp::Da, euroAnswer = sp::Ne;
     int reopened = 0;
     bool ended = false, euroOpened = false;
     QPointer<FrmOTV> window;
-    rv::Session session;
-    rv::Session::Scope scope{session};
 };
 
 } // namespace

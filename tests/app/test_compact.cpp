@@ -1,13 +1,14 @@
 // Compaction of a company's database files and the "&Vzdrževanje" command.
 
-#include "TestPomoc.h"
+#include "AppFixture.h"
+#include "OtherProcess.h"
 #include "Povezave.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "Stiskanje.h"
-#include "OtherProcess.h"
 #include "TempCompany.h"
+#include "TestPomoc.h"
 #include "db/PresenceLock.h"
+#include "ui/Sporocilo.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,47 +53,23 @@ qint64 rowCount(const QString &path, const QString &table)
 
 using testsupport::OtherProcess;
 
-class CompactTest : public ::testing::Test
+class CompactTest : public testsupport::MapaPodjetja
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedCwd = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        rv = dir.filePath("RV.MDB");
-        zubsif = dir.filePath("ZUBSIF.MDB");
-        partner = dir.filePath("PARTNER.MDB");
+        MapaPodjetja::SetUp();
+        if (HasFatalFailure())
+            return;
         makeLoose(rv, "prometvp");
         makeLoose(zubsif, "konti");
         makeLoose(partner, "partner");
-        session.iniRV = jet(rv);
-        session.iniRVshape =
-            QStringLiteral("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rv;
-        session.iniZubsif = jet(zubsif);
-        session.iniPartner = jet(partner);
+        povezave();
         sp::pocistiZgodovino();
         sp::nastaviScenarij({[this](const sp::Zahteva &) { return answer; }, {}});
     }
-    void TearDown() override
-    {
-        session.closeConnections();
-        sp::ponastaviScenarij();
-        QDir::setCurrent(savedCwd);
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &z : sp::zgodovina())
-            out << z.besedilo;
-        return out;
-    }
 
-    QTemporaryDir dir;
-    QString savedCwd, rv, zubsif, partner;
     int answer = sp::Da;
-    rv::Session session;
-    rv::Session::Scope scope{session};
 };
 
 } // namespace

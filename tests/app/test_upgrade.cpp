@@ -1,14 +1,15 @@
 // Schema upgrade of a company's databases from template files.
 
-#include "TestPomoc.h"
-#include "OtherProcess.h"
+#include "AppFixture.h"
 #include "FRMupg.h"
+#include "OtherProcess.h"
 #include "Povezave.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "TempCompany.h"
+#include "TestPomoc.h"
 #include "db/DbError.h"
 #include "db/PresenceLock.h"
+#include "ui/Sporocilo.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,8 @@
 #include <QTest>
 #include <csignal>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,17 +66,14 @@ QStringList columnsOf(const QString &path, const QString &table)
 
 using testsupport::OtherProcess;
 
-class UpgradeTest : public ::testing::Test
+class UpgradeTest : public testsupport::MapaPodjetja
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedCwd = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        rv = dir.filePath("RV.MDB");
-        zubsif = dir.filePath("ZUBSIF.MDB");
-        partner = dir.filePath("PARTNER.MDB");
+        MapaPodjetja::SetUp();
+        if (HasFatalFailure())
+            return;
         testsupport::createDatabase(
             partner, {"CREATE TABLE partner (idepa TEXT(10) COLLATE SL, naziv TEXT(40) COLLATE SL)",
                       "INSERT INTO partner VALUES ('P1', 'Banka')"});
@@ -112,27 +110,10 @@ protected:
              "INSERT INTO rv_links VALUES ('Partner', 'PARTNER.MDB')",
              "INSERT INTO rv_links VALUES ('KONTI', 'ZUBSIF.MDB')",
              "INSERT INTO rv_links VALUES ('NALOGI', 'ZUBSIF.MDB')"});
-        session.iniRV = jet(rv);
-        session.iniRVshape =
-            QStringLiteral("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rv;
-        session.iniZubsif = jet(zubsif);
-        session.iniPartner = jet(partner);
+        povezave();
         app::odpriPovezave(session);
         sp::pocistiZgodovino();
         sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
-    }
-    void TearDown() override
-    {
-        session.closeConnections();
-        sp::ponastaviScenarij();
-        QDir::setCurrent(savedCwd);
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &z : sp::zgodovina())
-            out << z.besedilo;
-        return out;
     }
     void runUpgrade(const QString &imedat, std::shared_ptr<db::Connection> cn,
                     std::function<void(FRMupg::Korak, const QString &)> hook = {})
@@ -149,11 +130,17 @@ protected:
         return session.cnRV->isOpen() && session.cnRVshape->isOpen() && session.cnZub->isOpen() &&
                session.cnPartner->isOpen();
     }
+    // Nothing is lost: the live file as it was, the template still offered, no working copy, the
+    // company's connections still open.
+    void expectUntouched(const QByteArray &rvBefore, const QByteArray &templBefore) const
+    {
+        EXPECT_EQ(bytesOf(rv), rvBefore);
+        EXPECT_EQ(bytesOf(dir.filePath("RV.upg")), templBefore);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("RVUPG.MDB")));
+        EXPECT_TRUE(standingOpen());
+    }
 
-    QTemporaryDir dir;
-    QString savedCwd, rv, zubsif, partner, lastStatus;
-    rv::Session session;
-    rv::Session::Scope scope{session};
+    QString lastStatus;
 };
 
 } // namespace
@@ -263,11 +250,8 @@ TEST_F(UpgradeTest, FailureAWhenAnotherConnectionOrProcessHoldsTheDatabase)
         ASSERT_EQ(sp::zgodovina().size(), 1) << otherProcess;
         EXPECT_EQ(sp::zgodovina()[0].besedilo, FailureA);
         EXPECT_EQ(sp::zgodovina()[0].naslov, QStringLiteral("Napaka"));
-        EXPECT_EQ(bytesOf(rv), rvBefore);
-        EXPECT_EQ(bytesOf(dir.filePath("RV.upg")), templBefore);
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath("RVUPG.MDB")));
+        expectUntouched(rvBefore, templBefore);
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("RV.OLD")));
-        EXPECT_TRUE(standingOpen());
     }
 }
 
@@ -282,12 +266,8 @@ TEST_F(UpgradeTest, FailureBWhenTheTemplateLacksALiveColumn)
     EXPECT_TRUE(text.contains("stara")) << text.toStdString();
     EXPECT_EQ(text.count('\r'), 2);
     EXPECT_EQ(sp::zgodovina()[0].naslov, QStringLiteral("Napaka"));
-    // Nothing is lost: the live file as it was, the template still offered, no working copy.
-    EXPECT_EQ(bytesOf(rv), rvBefore);
-    EXPECT_EQ(bytesOf(dir.filePath("RV.upg")), templBefore);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("RVUPG.MDB")));
+    expectUntouched(rvBefore, templBefore);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("RV.OLD")));
-    EXPECT_TRUE(standingOpen());
 }
 
 TEST_F(UpgradeTest, AFailingStepLeavesEverythingAsItWas)
@@ -307,12 +287,10 @@ TEST_F(UpgradeTest, AFailingStepLeavesEverythingAsItWas)
         });
         ASSERT_EQ(texts(), QStringList{QStringLiteral("Številka napake: 75\rPreizkus\rDisk ni dosegljiv.")})
             << int(c.step);
-        EXPECT_EQ(bytesOf(rv), rvBefore) << int(c.step);
-        EXPECT_EQ(bytesOf(dir.filePath("RV.upg")), templBefore);
+        SCOPED_TRACE(int(c.step));
+        expectUntouched(rvBefore, templBefore);
         EXPECT_EQ(bytesOf(dir.filePath("RV.OLD")), QByteArray("earlier upgrade"));
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath("RVUPG.MDB")));
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("RV.OLD.tmp")));
-        EXPECT_TRUE(standingOpen());
     }
     // Offered again, the upgrade then goes through.
     sp::pocistiZgodovino();
@@ -330,10 +308,7 @@ TEST_F(UpgradeTest, DecliningLeavesEverythingUntouched)
     w.CancelButton->click();
     EXPECT_EQ(w.result(), int(QDialog::Rejected));
     EXPECT_TRUE(sp::zgodovina().isEmpty());
-    EXPECT_EQ(bytesOf(rv), rvBefore);
-    EXPECT_EQ(bytesOf(dir.filePath("RV.upg")), templBefore);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("RVUPG.MDB")));
-    EXPECT_TRUE(standingOpen());
+    expectUntouched(rvBefore, templBefore);
 }
 
 TEST_F(UpgradeTest, CodeListTemplateInCapitalsSetsTheMissingEuroRate)

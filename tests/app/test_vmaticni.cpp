@@ -71,10 +71,7 @@ protected:
         AppFixture::SetUp();
         podjetje = dir.filePath("podjetje");
         QDir().mkpath(podjetje);
-        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
-            ASSERT_TRUE(QFile::copy(QString(RV_PROGRAM_DIR) + "/RVMDB/" + f, podjetje + "/" + f)) << f;
-            QFile::setPermissions(podjetje + "/" + f, QFile::ReadOwner | QFile::WriteOwner);
-        }
+        ASSERT_NO_FATAL_FAILURE(testsupport::kopirajPredloge(podjetje));
         {
             db::Connection c;
             c.openFile(podjetje + "/PARTNER.MDB");
@@ -101,13 +98,7 @@ protected:
     void odpriPovezave()
     {
         session.closeConnections();
-        session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(podjetje + "/RV.MDB");
-        session.cnRVshape = session.cnRV;
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(podjetje + "/ZUBSIF.MDB");
-        session.cnPartner = std::make_shared<db::Connection>();
-        session.cnPartner->openFile(podjetje + "/PARTNER.MDB");
+        testsupport::odpriBazePodjetja(session, podjetje);
     }
 
     void vnesiPodjetje()

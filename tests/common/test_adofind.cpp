@@ -1,10 +1,11 @@
-#include "ui/ADOFind.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
+#include "SeznamVOknu.h"
 #include "TempCompany.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
+#include "ui/ADOFind.h"
+#include "ui/Sporocilo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,15 +23,12 @@ namespace
 
 namespace sp = rv::sporocilo;
 
-class ADOFindTest : public ::testing::Test
+class ADOFindTest : public testsupport::SeznamVOknu
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("RV.MDB"));
-        testsupport::createDatabase(
-            path,
+        ASSERT_NO_FATAL_FAILURE(pokazi(
             {
                 "CREATE TABLE osebe (id LONG, priimek TEXT(30) COLLATE SL, placa DOUBLE, aktiven YESNO, "
                 "rojen DATETIME, opomba MEMO COLLATE SL)",
@@ -40,13 +38,8 @@ protected:
                 "INSERT INTO osebe VALUES (4,'O''Brien',12,0,'1975-12-31',NULL)",
                 "INSERT INTO osebe VALUES (5,'Novšak',900,1,'1990-07-15',NULL)",
                 "INSERT INTO osebe VALUES (6,'Horvat',12,1,'1980-01-31',NULL)",
-            });
-        cn.openFile(path);
-        rs.open(QStringLiteral("SELECT * FROM osebe ORDER BY id"), &cn);
-        model.setRecordset(&rs);
-        model.attachView(&view);
-        view.resize(520, 220);
-        view.show();
+            },
+            QStringLiteral("SELECT * FROM osebe ORDER BY id")));
         sp::pocistiZgodovino();
         sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
     }
@@ -57,8 +50,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         sp::ponastaviScenarij();
     }
-
-    int stolpec(const char *ime) const { return rs.fieldIndex(QString::fromUtf8(ime)); }
 
     // The operator stands on a cell of the list and gives the find command.
     ADOFind *odpri(int id, const char *polje)
@@ -94,12 +85,6 @@ protected:
             out << z.naslov + u'|' + z.besedilo;
         return out;
     }
-
-    QTemporaryDir dir;
-    db::Connection cn;
-    db::Recordset rs;
-    db::RecordsetModel model{nullptr};
-    QTableView view;
 };
 
 const QString kNotFound = QStringLiteral("Ne najdem!|V bazi ni podobnega zapisa!");

@@ -1,9 +1,10 @@
-#include "ui/ADORfilt.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
+#include "SeznamVOknu.h"
 #include "TempCompany.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
+#include "ui/ADORfilt.h"
+#include "ui/Sporocilo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,15 +25,12 @@ namespace sp = rv::sporocilo;
 
 const QString kQuery = QStringLiteral("SELECT * FROM osebe ");
 
-class ADORfiltTest : public ::testing::Test
+class ADORfiltTest : public testsupport::SeznamVOknu
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("RV.MDB"));
-        testsupport::createDatabase(
-            path,
+        ASSERT_NO_FATAL_FAILURE(pokazi(
             {
                 "CREATE TABLE osebe (id LONG, priimek TEXT(30) COLLATE SL, placa DOUBLE, aktiven YESNO, "
                 "rojen DATETIME)",
@@ -42,13 +40,8 @@ protected:
                 "INSERT INTO osebe VALUES (4,'O''Brien',12,0,'1975-12-31')",
                 "INSERT INTO osebe VALUES (5,'Novšak',900,1,'1990-07-15')",
                 "INSERT INTO osebe VALUES (6,'Horvat',2500,1,'1980-01-31')",
-            });
-        cn.openFile(path);
-        rs.open(QStringLiteral("SELECT * FROM osebe"), &cn);
-        model.setRecordset(&rs);
-        model.attachView(&view);
-        view.resize(520, 220);
-        view.show();
+            },
+            QStringLiteral("SELECT * FROM osebe")));
         ADORfilt::pocistiStanje();
         oldLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
@@ -64,8 +57,6 @@ protected:
         sp::ponastaviScenarij();
         QLocale::setDefault(oldLocale);
     }
-
-    int stolpec(const char *ime) const { return rs.fieldIndex(QString::fromUtf8(ime)); }
 
     // The operator stands on a cell of the list (row 1) and gives the filter command.
     ADORfilt *odpri(int kontekst, const char *polje = "priimek", const QString &sort = QString())
@@ -126,11 +117,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
-    db::Connection cn;
-    db::Recordset rs;
-    db::RecordsetModel model{nullptr};
-    QTableView view;
     QLocale oldLocale;
     int odgovor = sp::Da;
 };

@@ -1,7 +1,9 @@
-#include "ui/GridR.h"
+#include "OknoZIzbirnikom.h"
 #include "TempCompany.h"
 #include "db/Recordset.h"
+#include "ui/GridR.h"
 
+#include "TestText.h"
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
@@ -12,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
-#include "TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ public:
     Recordset kraji;
 };
 
-class GridRTest : public ::testing::Test
+class GridRTest : public testsupport::OknoZIzbirnikom<PostOfficeForm, GridR>
 {
 protected:
     void SetUp() override
@@ -131,20 +132,9 @@ protected:
         for (const auto &p : kPoste)
             ddl << QString("INSERT INTO poste VALUES ('%1','%2')").arg(p.first, p.second);
         testsupport::createDatabase(path, ddl);
-        cn.openFile(path);
-        form = std::make_unique<PostOfficeForm>(&cn);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    void TearDown() override
-    {
-        if (picker().isVisible())
-            picker().close();
-        form.reset();
+        odpriFormo(path);
     }
 
-    static GridR &picker() { return GridR::instance(); }
     // Opens the list of a field as the operator does: F4 on the combo.
     void dropDown(QComboBox *combo)
     {
@@ -154,11 +144,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&picker()));
         ASSERT_EQ(QApplication::focusWidget(), picker().Tabela);
     }
-    QTableView *list() { return picker().findChild<QTableView *>("Tabela"); }
-
-    QTemporaryDir dir;
-    Connection cn;
-    std::unique_ptr<PostOfficeForm> form;
 };
 
 // Typing in the place column moves to the first place that begins with what
@@ -391,17 +376,7 @@ TEST_F(GridRTest, ScreenshotOfTheListUnderTheField)
     dropDown(form->imekraja);
     type(list(), "Kr");
     QTest::qWait(50);
-    const QRect caller = form->geometry();
-    const QRect list = picker().geometry();
-    const QRect all = caller.united(list);
-    QPixmap shot(all.size());
-    shot.fill(Qt::darkGray);
-    QPainter p(&shot);
-    p.drawPixmap(form->geometry().topLeft() - all.topLeft(), form->grab());
-    p.drawPixmap(list.topLeft() - all.topLeft(), picker().grab());
-    p.end();
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(shot.save(QString(RV_BUILD_DIR) + "/screenshots/GridR.png"));
+    EXPECT_TRUE(posnetek(*form, "GridR.png"));
 }
 
 } // namespace

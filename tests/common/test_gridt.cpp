@@ -1,8 +1,10 @@
-#include "ui/Gridt.h"
+#include "OknoZIzbirnikom.h"
 #include "TempCompany.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
+#include "ui/Gridt.h"
 
+#include "TestText.h"
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -14,7 +16,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
-#include "TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ public:
     std::function<void(Gridt &)> prepare;
 };
 
-class GridtTest : public ::testing::Test
+class GridtTest : public testsupport::OknoZIzbirnikom<HourLinesForm, Gridt>
 {
 protected:
     void SetUp() override
@@ -145,21 +146,9 @@ protected:
              "INSERT INTO vnos VALUES (1,'010','Redno delo','ur','4700',160)",
              "INSERT INTO vnos VALUES (2,'','','','',8)",
              "INSERT INTO vnos VALUES (3,'070','Praznik','ur','4701',8)"});
-        cn.openFile(path);
-        form = std::make_unique<HourLinesForm>(&cn);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    void TearDown() override
-    {
-        if (picker().isVisible())
-            picker().close();
-        form.reset();
+        odpriFormo(path);
     }
 
-    static Gridt &picker() { return Gridt::instance(); }
-    QTableView *list() { return picker().findChild<QTableView *>("Tabela"); }
     // The operator stands on a cell of the hour lines and presses F4.
     void openOn(int row, int col)
     {
@@ -178,10 +167,7 @@ protected:
         return {rs.text("VP"), rs.text("Naziv"), rs.text("Enota"), rs.text("Konto")};
     }
 
-    QTemporaryDir dir;
     QString path;
-    Connection cn;
-    std::unique_ptr<HourLinesForm> form;
 };
 
 // The pick fills the code and the three further columns of the grid's current
@@ -323,17 +309,7 @@ TEST_F(GridtTest, ScreenshotOfTheListUnderTheCell)
     openOn(1, 0);
     type(list(), "05");
     QTest::qWait(50);
-    const QRect caller = form->geometry();
-    const QRect list = picker().geometry();
-    const QRect all = caller.united(list);
-    QPixmap shot(all.size());
-    shot.fill(Qt::darkGray);
-    QPainter p(&shot);
-    p.drawPixmap(caller.topLeft() - all.topLeft(), form->grab());
-    p.drawPixmap(list.topLeft() - all.topLeft(), picker().grab());
-    p.end();
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(shot.save(QString(RV_BUILD_DIR) + "/screenshots/Gridt.png"));
+    EXPECT_TRUE(posnetek(*form, "Gridt.png"));
 }
 
 } // namespace

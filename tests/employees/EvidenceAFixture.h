@@ -2,10 +2,11 @@
 // The test company with deduction kinds, pay types and employees in units, and
 // helpers that type into a list window's grid as an operator would.
 
-#include "TestPomoc.h"
+#include "MrezaSifranta.h"
 #include "RegistracijaZaposleni.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
+#include "TestPomoc.h"
 #include "ZaposleniFixture.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -18,7 +19,6 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
-
 
 namespace testsupport
 {
@@ -73,68 +73,23 @@ protected:
         return w;
     }
     codelists::Sifrant &sifrant() { return *static_cast<codelists::Sifrant *>(okno.data()); }
-    QLineEdit *urejevalnik()
-    {
-        for (QLineEdit *e : sifrant().Tabela->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                return e;
-        return nullptr;
-    }
-    // Puts a value into the cell of field `polje` the way a paste does, then
-    // presses Enter; an editor left open (a refused change) is left with Esc.
+    QLineEdit *urejevalnik() { return urejevalnikMreze(sifrant()); }
+    // Puts a value into the cell of field `polje` the way a paste does (see vnesiVMrezo).
     void vnesi(int vrstica, const QString &polje, const QString &vnos)
     {
-        codelists::Sifrant &w = sifrant();
-        const int r = vrstica < 0 ? w.model()->steviloZapisov() : vrstica;
-        const QModelIndex i = w.model()->index(r, w.stolpec(polje));
-        w.Tabela->setFocus();
-        w.Tabela->setCurrentIndex(i);
-        w.Tabela->edit(i);
-        QLineEdit *e = urejevalnik();
-        ASSERT_NE(e, nullptr) << polje.toStdString();
-        e->selectAll();
-        if (vnos.isEmpty()) {
-            QTest::keyClick(e, Qt::Key_Backspace);
-        } else {
-            QApplication::clipboard()->setText(vnos);
-            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-        }
-        QTest::keyClick(e, Qt::Key_Return);
-        QApplication::processEvents();
-        if (QLineEdit *odprt = urejevalnik())
-            QTest::keyClick(odprt, Qt::Key_Escape);
-        QApplication::processEvents();
+        vnesiVMrezo(sifrant(), vrstica, sifrant().stolpec(polje), vnos, polje.toStdString());
     }
     // Types keys into a cell one by one and gives back what the cell shows.
     QString tipkaj(int vrstica, const QString &polje, const QString &tipke)
     {
-        codelists::Sifrant &w = sifrant();
-        const int r = vrstica < 0 ? w.model()->steviloZapisov() : vrstica;
-        const QModelIndex i = w.model()->index(r, w.stolpec(polje));
-        w.Tabela->setCurrentIndex(i);
-        w.Tabela->edit(i);
-        QLineEdit *e = urejevalnik();
-        if (!e)
-            return QStringLiteral("<ni urejevalnika>");
-        e->selectAll();
-        QTest::keyClicks(e, tipke);
-        const QString t = e->text();
-        QTest::keyClick(e, Qt::Key_Escape);
-        QApplication::processEvents();
-        return t;
+        return tipkajVMrezo(sifrant(), vrstica, sifrant().stolpec(polje), tipke);
     }
     QString celica(int vrstica, const QString &polje)
     {
         codelists::Sifrant &w = sifrant();
         return w.model()->index(vrstica, w.stolpec(polje)).data().toString();
     }
-    QString sporocila() const
-    {
-        QStringList out;
-        for (const auto &z : sp::zgodovina())
-            out << z.besedilo + " [" + z.naslov + "]";
-        return out.join(" | ");
-    }
+    QString sporocila() const { return testpomoc::sporocilaZNaslovi(); }
     void posnetek(const QString &ime)
     {
         QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");

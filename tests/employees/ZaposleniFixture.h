@@ -31,10 +31,7 @@ protected:
         AppFixture::SetUp();
         podjetje = dir.filePath("podjetje");
         QDir().mkpath(podjetje);
-        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
-            ASSERT_TRUE(QFile::copy(QString(RV_PROGRAM_DIR) + "/RVMDB/" + f, podjetje + "/" + f)) << f;
-            QFile::setPermissions(podjetje + "/" + f, QFile::ReadOwner | QFile::WriteOwner);
-        }
+        ASSERT_NO_FATAL_FAILURE(kopirajPredloge(podjetje));
         {
             db::Connection p;
             p.openFile(podjetje + "/PARTNER.MDB");
@@ -73,13 +70,7 @@ protected:
         session.delovniImenik = podjetje + "/";
         session.uporabnikZapis = "marko";
         session.nivoUporabnika = "00";
-        session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(podjetje + "/RV.MDB");
-        session.cnRVshape = session.cnRV;
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(podjetje + "/ZUBSIF.MDB");
-        session.cnPartner = std::make_shared<db::Connection>();
-        session.cnPartner->openFile(podjetje + "/PARTNER.MDB");
+        odpriBazePodjetja(session, podjetje);
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 #include "Okna.h"
 #include "Paths.h"
 #include "Session.h"
+#include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -21,40 +22,21 @@ namespace testsupport
 
 namespace sp = rv::sporocilo;
 
-class PartnerFixture : public ::testing::Test
+class PartnerFixture : public PodjetjeIzPredlogTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QDir().mkpath(dir.filePath("win"));
-        paths::setWindowsFolder(dir.filePath("win"));
-        for (const char *ime : {"RV", "ZUBSIF", "PARTNER"}) {
-            const QString cilj = dir.filePath(QString::fromLatin1(ime) + ".MDB");
-            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime + ".MDB", cilj));
-            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(dir.filePath("RV.MDB"));
-        session.cnRVshape = session.cnRV;
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(dir.filePath("ZUBSIF.MDB"));
-        session.cnPartner = std::make_shared<db::Connection>();
-        session.cnPartner->openFile(dir.filePath("PARTNER.MDB"));
+        PodjetjeIzPredlogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         session.delovniImenik = dir.path() + "/";
-        odgovor(sp::Ok);
-        sp::pocistiZgodovino();
     }
     void TearDown() override
     {
         app::Okna::zapriVse();
         testpomoc::pump();
-        session.closeConnections();
-        sp::ponastaviScenarij();
-    }
-    void odgovor(int o)
-    {
-        sp::nastaviScenarij({[o](const sp::Zahteva &) { return o; }, {}});
+        PodjetjeIzPredlogTest::TearDown();
     }
     db::Connection &cn() { return *session.cnPartner; }
     void izvedi(const QString &sql)
@@ -82,17 +64,7 @@ protected:
     {
         return cn().scalar("SELECT COUNT(*) FROM partner WHERE idepa = ?", {idepa}).toInt();
     }
-    QString sporocila() const
-    {
-        QStringList out;
-        for (const auto &z : sp::zgodovina())
-            out << z.besedilo + " [" + z.naslov + "]";
-        return out.join(" | ");
-    }
-
-    QTemporaryDir dir;
-    rv::Session session;
-    rv::Session::Scope scope{session};
+    QString sporocila() const { return testpomoc::sporocilaZNaslovi(); }
 };
 
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "Session.h"
 #include "SeznamDialog.h"
+#include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -22,8 +23,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,21 +40,7 @@ namespace sp = rv::sporocilo;
 // and opened as the session's, the Windows folder inside it.
 inline void odpriPodjetje(const QTemporaryDir &dir, rv::Session &session)
 {
-    ASSERT_TRUE(dir.isValid());
-    QDir().mkpath(dir.filePath("win"));
-    paths::setWindowsFolder(dir.filePath("win"));
-    auto odpri = [&dir](const char *ime) {
-        const QString cilj = dir.filePath(QString::fromLatin1(ime) + ".MDB");
-        EXPECT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime + ".MDB", cilj));
-        QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
-        auto cn = std::make_shared<db::Connection>();
-        cn->openFile(cilj);
-        return cn;
-    };
-    session.cnZub = odpri("ZUBSIF");
-    session.cnPartner = odpri("PARTNER");
-    session.cnRV = odpri("RV");
-    session.cnRVshape = session.cnRV;
+    ASSERT_NO_FATAL_FAILURE(podjetjeIzPredlog(dir, session));
     session.delovniImenik = dir.path() + "/";
     session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
 }
@@ -166,6 +154,50 @@ public:
     }
 
 protected:
+    // Clicks into a box, types and leaves it with Tab, as the operator does.
+    static void vpisi(QWidget *polje, const QString &t)
+    {
+        QTest::mouseClick(polje, Qt::LeftButton, {}, QPoint(5, polje->height() / 2));
+        polje->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), t);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        testpomoc::pump();
+    }
+    // A dialog's control by its name and, in a control array, its index (-1: the first of the name).
+    static QWidget *kontrola(QWidget *d, const char *ime, int indeks = -1)
+    {
+        for (QWidget *w : d->findChildren<QWidget *>(QString::fromLatin1(ime)))
+            if (indeks < 0 || w->property("index").toInt() == indeks)
+                return w;
+        return nullptr;
+    }
+    // Runs of blanks as one.
+    static QString presledki(QString t) { return t.replace(QRegularExpression(" +"), " "); }
+    // The dialog `d` of the window `okno` confirmed, its picture saved first as `slika`.png, and the report
+    // it printed read back: `strani` pages (-1: any but none), holding every text of `vsebuje` and none of
+    // `nevsebuje`. The report window is closed after.
+    void potrdiInPreveri(reports::SeznamDialog *d, const char *okno, const char *slika, int strani,
+                         const std::vector<const char *> &vsebuje, const std::vector<const char *> &nevsebuje)
+    {
+        testpomoc::posnemiNaZaslonu(d, QString::fromLatin1(slika) + ".png");
+        QTest::mouseClick(d->Dodaj, Qt::LeftButton);
+        testpomoc::pump();
+        ASSERT_FALSE(app::Okna::odprto(QString::fromLatin1(okno))) << sporocila().toStdString();
+        const QStringList pdf = natisni(QString::fromLatin1(slika));
+        if (strani < 0)
+            ASSERT_FALSE(pdf.isEmpty()) << sporocila().toStdString();
+        else
+            ASSERT_EQ(pdf.size(), strani) << sporocila().toStdString();
+        // The text layout of the PDF reader merges runs of blanks.
+        const QString vse = presledki(pdf.join("\n"));
+        for (const char *t : vsebuje)
+            EXPECT_TRUE(vse.contains(presledki(QString::fromUtf8(t)))) << t << "\n" << vse.toStdString();
+        for (const char *t : nevsebuje)
+            EXPECT_FALSE(vse.contains(QString::fromUtf8(t))) << t;
+        reporting::frmOTISK::okno().close();
+        testpomoc::pump();
+    }
     // A PAR element as the tables write it: a text as it stands, a date as
     // "D:dd.mm.yyyy", a Null date as "<Null>", an element left empty as "<Empty>".
     static QString element(const QVariant &v)
@@ -241,13 +273,7 @@ protected:
             ziv->close();
     }
 
-    QString sporocila() const
-    {
-        QStringList out;
-        for (const auto &z : sp::zgodovina())
-            out << z.besedilo + " [" + z.naslov + "]";
-        return out.join(" | ");
-    }
+    QString sporocila() const { return testpomoc::sporocilaZNaslovi(); }
 
     QTemporaryDir dir;
     rv::Session session;

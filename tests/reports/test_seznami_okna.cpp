@@ -28,24 +28,6 @@ protected:
         app::Okna::pocistiRegister();
         reports::registrirajOkna();
     }
-    // Clicks into a box, types and leaves it with Tab, as the operator does.
-    static void vpisi(QWidget *polje, const QString &t)
-    {
-        QTest::mouseClick(polje, Qt::LeftButton, {}, QPoint(5, polje->height() / 2));
-        polje->setFocus();
-        QApplication::processEvents();
-        QTest::keyClicks(QApplication::focusWidget(), t);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        testpomoc::pump();
-    }
-    static QString presledki(QString t) { return t.replace(QRegularExpression(" +"), " "); }
-    static QWidget *kontrola(QWidget *d, const char *ime, int indeks = -1)
-    {
-        for (QWidget *w : d->findChildren<QWidget *>(QString::fromLatin1(ime)))
-            if (indeks < 0 || w->property("index").toInt() == indeks)
-                return w;
-        return nullptr;
-    }
 };
 
 // Every list from the fixture printed with its shipped definition.
@@ -124,20 +106,7 @@ TEST_F(SeznamiOknaTest, EveryListPrintsFromItsDefinition)
             else
                 vpisi(w, QString::fromUtf8(v.besedilo));
         }
-        testpomoc::posnemiNaZaslonu(d, QString::fromLatin1(p.okno) + ".png");
-        QTest::mouseClick(d->Dodaj, Qt::LeftButton);
-        testpomoc::pump();
-        ASSERT_FALSE(app::Okna::odprto(QString::fromLatin1(p.okno))) << sporocila().toStdString();
-        const QStringList pdf = natisni(QString::fromLatin1(p.okno));
-        ASSERT_EQ(pdf.size(), p.strani) << sporocila().toStdString();
-        // The text layout of the PDF reader merges runs of blanks.
-        const QString vse = presledki(pdf.join("\n"));
-        for (const char *t : p.vsebuje)
-            EXPECT_TRUE(vse.contains(presledki(QString::fromUtf8(t)))) << t << "\n" << vse.toStdString();
-        for (const char *t : p.nevsebuje)
-            EXPECT_FALSE(vse.contains(QString::fromUtf8(t))) << t;
-        reporting::frmOTISK::okno().close();
-        testpomoc::pump();
+        ASSERT_NO_FATAL_FAILURE(potrdiInPreveri(d, p.okno, p.okno, p.strani, p.vsebuje, p.nevsebuje));
     }
     EXPECT_EQ(sporocila(), "");
 }

@@ -26,24 +26,6 @@ protected:
         app::Okna::pocistiRegister();
         reports::registrirajOkna();
     }
-    // Clicks into a box, types and leaves it with Tab.
-    static void vtipkaj(QWidget *polje, const QString &t)
-    {
-        QTest::mouseClick(polje, Qt::LeftButton, {}, QPoint(5, polje->height() / 2));
-        polje->setFocus();
-        QApplication::processEvents();
-        QTest::keyClicks(QApplication::focusWidget(), t);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        testpomoc::pump();
-    }
-    static QWidget *poImenu(QWidget *d, const char *ime, int indeks)
-    {
-        for (QWidget *w : d->findChildren<QWidget *>(QString::fromLatin1(ime)))
-            if (indeks < 0 || w->property("index").toInt() == indeks)
-                return w;
-        return nullptr;
-    }
-    static QString enPresledek(QString t) { return t.replace(QRegularExpression(" +"), " "); }
     QStringList vrsticeSporocila() const
     {
         return sp::zgodovina().isEmpty()
@@ -114,28 +96,16 @@ TEST_F(SeznamiVrsticeOknaTest, EveryListPrintsFromItsDefinition)
         EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(testpomoc::zOkvirjem(d)))
             << d->width() << "x" << d->height();
         for (const Korak &k : p.koraki) {
-            QWidget *w = poImenu(d, k.ime, k.indeks);
+            QWidget *w = kontrola(d, k.ime, k.indeks);
             ASSERT_NE(w, nullptr) << k.ime;
             if (k.besedilo) {
-                vtipkaj(w, QString::fromUtf8(k.besedilo));
+                vpisi(w, QString::fromUtf8(k.besedilo));
             } else {
                 QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
                 testpomoc::pump();
             }
         }
-        testpomoc::posnemiNaZaslonu(d, QString::fromLatin1(p.slika) + ".png");
-        QTest::mouseClick(d->Dodaj, Qt::LeftButton);
-        testpomoc::pump();
-        ASSERT_FALSE(app::Okna::odprto(QString::fromLatin1(p.okno))) << sporocila().toStdString();
-        const QStringList pdf = natisni(QString::fromLatin1(p.slika));
-        ASSERT_FALSE(pdf.isEmpty()) << sporocila().toStdString();
-        const QString vse = enPresledek(pdf.join("\n"));
-        for (const char *t : p.vsebuje)
-            EXPECT_TRUE(vse.contains(enPresledek(QString::fromUtf8(t)))) << t << "\n" << vse.toStdString();
-        for (const char *t : p.nevsebuje)
-            EXPECT_FALSE(vse.contains(QString::fromUtf8(t))) << t;
-        reporting::frmOTISK::okno().close();
-        testpomoc::pump();
+        ASSERT_NO_FATAL_FAILURE(potrdiInPreveri(d, p.okno, p.slika, -1, p.vsebuje, p.nevsebuje));
     }
     EXPECT_EQ(sporocila(), "");
 }
@@ -148,21 +118,21 @@ TEST_F(SeznamiVrsticeOknaTest, SignatureListProposesThePayoutDateOfTheRun)
     ASSERT_NE(d, nullptr);
     QApplication::setActiveWindow(d);
     EXPECT_EQ(d->mdatumizpl->displayText(), "  .  .    ");
-    vtipkaj(d->Datumod, "31012024");
+    vpisi(d->Datumod, "31012024");
     EXPECT_EQ(d->mdatumizpl->displayText(), "05.02.2024");
     // Enter in the run date moves to the payout date.
     EXPECT_EQ(QApplication::focusWidget(), d->mdatumizpl);
-    vtipkaj(d->mdatumizpl, "06,02,2024");
+    vpisi(d->mdatumizpl, "06,02,2024");
     EXPECT_EQ(d->mdatumizpl->displayText(), "06.02.2024");
-    vtipkaj(d->Datumod, "");
+    vpisi(d->Datumod, "");
     EXPECT_EQ(d->mdatumizpl->displayText(), "05.02.2024");
-    vtipkaj(d->Datumod, "29022024");
+    vpisi(d->Datumod, "29022024");
     EXPECT_EQ(d->mdatumizpl->displayText(), "  .  .    ");
     d->Datumod->clear();
-    vtipkaj(d->Datumod, "");
+    vpisi(d->Datumod, "");
     EXPECT_EQ(d->mdatumizpl->displayText(), "  .  .    ");
-    vtipkaj(d->Datumod, "31012024");
-    vtipkaj(d->mdatumizpl, "07022024");
+    vpisi(d->Datumod, "31012024");
+    vpisi(d->mdatumizpl, "07022024");
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
     testpomoc::pump();
     EXPECT_EQ(session.PAR.value(3).toString(), "07.02.2024");
@@ -195,7 +165,7 @@ TEST_F(SeznamiVrsticeOknaTest, DatabaseErrorsAreShownAndTheDialogStaysOpen)
         auto *d = qobject_cast<reports::SeznamDialog *>(app::Okna::odpri(QString::fromLatin1(p.okno)));
         ASSERT_NE(d, nullptr);
         QApplication::setActiveWindow(d);
-        vtipkaj(d->Datumod, "31012024");
+        vpisi(d->Datumod, "31012024");
         session.cnRV->execute(
             QStringLiteral("ALTER TABLE %1 RENAME TO stara").arg(QString::fromLatin1(p.brez)));
         session.PAR = {QStringLiteral("prej")};

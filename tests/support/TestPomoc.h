@@ -1,6 +1,8 @@
 // Helpers the tests of files and windows share.
 #pragma once
 
+#include "ui/Sporocilo.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -27,6 +30,24 @@ inline QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The texts of the messages shown so far.
+inline QStringList besedilaSporocil()
+{
+    QStringList out;
+    for (const auto &z : rv::sporocilo::zgodovina())
+        out << z.besedilo;
+    return out;
+}
+
+// The messages shown so far, each with its title: "text [title] | text [title]".
+inline QString sporocilaZNaslovi()
+{
+    QStringList out;
+    for (const auto &z : rv::sporocilo::zgodovina())
+        out << z.besedilo + " [" + z.naslov + "]";
+    return out.join(" | ");
 }
 
 // A connection string of a company file as the program writes it.

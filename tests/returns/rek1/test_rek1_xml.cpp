@@ -2,6 +2,7 @@
 // compared with golden files, valid against the tax authority's schemas, and
 // the printed return and listing as PDF.
 
+#include "../TiskPomoc.h"
 #include "../XmlPomoc.h"
 #include "Rek1Fixture.h"
 #include "TestPomoc.h"
@@ -10,8 +11,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -136,24 +137,10 @@ TEST_F(Rek1Xml, PrintedReturnAndListingAsPdf)
         QVariantList par(10);
         par[3] = "10.02.2024";
         par[6] = "JANUAR  2024";
-        reporting::frmOTISK &o = reporting::frmOTISK::okno();
-        o.Rs0 = rs.get();
-        reporting::frmOTISK::izpisi(QString::fromLatin1(p.porocilo), par);
-        ASSERT_TRUE(o.nalozeno());
-        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-        o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + p.porocilo + ".pdf";
-        QFile::remove(o.datotekaPdf);
-        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
-        QProcess t;
-        t.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
-        ASSERT_TRUE(t.waitForFinished(30000));
-        const QString besedilo = QString::fromUtf8(t.readAllStandardOutput());
+        const QString besedilo = tiskpomoc::natisniVPdf(QString::fromLatin1(p.porocilo), rs.get(), par);
         for (const QString &b : p.besedila)
             EXPECT_TRUE(besedilo.contains(b)) << p.porocilo << ": " << b.toStdString() << "\n"
                                               << besedilo.toStdString();
-        if (o.isVisible())
-            o.close();
     }
     EXPECT_TRUE(sporocila.filter("Opozorilo").isEmpty());
 }

@@ -2,6 +2,7 @@
 // and Obrazec 3 from one company: the XML against golden files and read back,
 // and the printed forms as PDF.
 
+#include "../TiskPomoc.h"
 #include "../XmlPomoc.h"
 #include "StatFixture.h"
 #include "XmlPisec.h"
@@ -212,23 +213,9 @@ TEST_F(StatXml, PrintedFormsAsPdf)
         par[4] = "1";
         par[6] = QString(p.porocilo) == "POR_obrazec3" ? QVariant("2024") : QVariant("JANUAR");
         par[7] = 2024;
-        reporting::frmOTISK &o = reporting::frmOTISK::okno();
-        o.Rs0 = p.rs.get();
-        reporting::frmOTISK::izpisi(QString::fromLatin1(p.porocilo), par);
-        ASSERT_TRUE(o.nalozeno());
-        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-        o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + p.porocilo + ".pdf";
-        QFile::remove(o.datotekaPdf);
-        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
-        QProcess t;
-        t.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
-        ASSERT_TRUE(t.waitForFinished(30000));
-        const QString besedilo = QString::fromUtf8(t.readAllStandardOutput());
+        const QString besedilo = tiskpomoc::natisniVPdf(QString::fromLatin1(p.porocilo), p.rs.get(), par);
         for (const QString &b : p.besedila)
             EXPECT_TRUE(besedilo.contains(b)) << b.toStdString() << "\n" << besedilo.toStdString();
-        if (o.isVisible())
-            o.close();
     }
 }
 

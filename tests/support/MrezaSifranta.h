@@ -1,0 +1,71 @@
+#pragma once
+// Typing into a code list's grid as an operator does: a value pasted into a cell, or keys typed one by one.
+
+#include "Sifrant.h"
+#include "SifrantModel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace testsupport
+{
+
+// The grid's open cell editor; null when none is open.
+inline QLineEdit *urejevalnikMreze(codelists::Sifrant &w)
+{
+    for (QLineEdit *e : w.Tabela->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+// Puts a value into a cell (row -1: the new row) the way a paste does, then presses Enter; an editor
+// that stays open (a refused change) is left with Esc. `kaj` names the cell in a failure.
+inline void vnesiVMrezo(codelists::Sifrant &w, int vrstica, int stolpec, const QString &vnos,
+                        const std::string &kaj = {})
+{
+    const int r = vrstica < 0 ? w.model()->steviloZapisov() : vrstica;
+    const QModelIndex i = w.model()->index(r, stolpec);
+    w.Tabela->setFocus();
+    w.Tabela->setCurrentIndex(i);
+    w.Tabela->edit(i);
+    QLineEdit *e = urejevalnikMreze(w);
+    ASSERT_NE(e, nullptr) << kaj;
+    e->selectAll();
+    if (vnos.isEmpty()) {
+        QTest::keyClick(e, Qt::Key_Backspace);
+    } else {
+        QApplication::clipboard()->setText(vnos);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    }
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    if (QLineEdit *odprt = urejevalnikMreze(w))
+        QTest::keyClick(odprt, Qt::Key_Escape);
+    QApplication::processEvents();
+}
+
+// Types keys into a cell one by one and gives back what its editor shows, then leaves it with Esc.
+inline QString tipkajVMrezo(codelists::Sifrant &w, int vrstica, int stolpec, const QString &tipke)
+{
+    const int r = vrstica < 0 ? w.model()->steviloZapisov() : vrstica;
+    const QModelIndex i = w.model()->index(r, stolpec);
+    w.Tabela->setCurrentIndex(i);
+    w.Tabela->edit(i);
+    QLineEdit *e = urejevalnikMreze(w);
+    if (!e)
+        return QStringLiteral("<ni urejevalnika>");
+    e->selectAll();
+    QTest::keyClicks(e, tipke);
+    const QString t = e->text();
+    QTest::keyClick(e, Qt::Key_Escape);
+    QApplication::processEvents();
+    return t;
+}
+
+} // namespace testsupport
