@@ -4,12 +4,12 @@
 #include "Money.h"
 #include "Razsiritve.h"
 #include "Session.h"
+#include "SeznamPodCelico.h"
 #include "SifrantModel.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
-#include "ui/Gridt.h"
 
 #include <QAbstractItemDelegate>
 #include <QLineEdit>
@@ -139,30 +139,21 @@ public:
         db::Connection *cn = rv::Session::current().cnZub.get();
         if (!cn)
             return;
-        try {
-            konti = std::make_unique<db::Recordset>();
-            konti->open(poNazivu ? QStringLiteral("Select Konto, Naziv from konti order by Naziv")
-                                 : QStringLiteral("Select Konto, Naziv from konti order by Konto"),
-                        cn);
-            if (konti->recordCount() == 0)
-                return;
-            konti->moveFirst();
-            // The search text is a value in the criterion, quoted by the one quoting helper.
-            if (!t.trimmed().isEmpty() &&
-                !konti->find((poNazivu ? QStringLiteral("Naziv >= ") : QStringLiteral("Konto >= ")) +
+        odpriSeznamPodCelico(
+            s, k, konti, cn,
+            poNazivu ? QStringLiteral("Select Konto, Naziv from konti order by Naziv")
+                     : QStringLiteral("Select Konto, Naziv from konti order by Konto"),
+            QStringLiteral("Konto"), [&](db::Recordset &rs) {
+                if (rs.recordCount() == 0)
+                    return false;
+                rs.moveFirst();
+                // The search text is a value in the criterion, quoted by the one quoting helper.
+                if (!t.trimmed().isEmpty() &&
+                    !rs.find((poNazivu ? QStringLiteral("Naziv >= ") : QStringLiteral("Konto >= ")) +
                              zubs::sqlVrednost(t.trimmed())))
-                konti->moveLast();
-        } catch (const db::DbError &e) {
-            s.napakaTabele(e.number(), e.description());
-            return;
-        }
-        Gridt &g = Gridt::instance();
-        g.rs = konti.get();
-        g.Xfield = QStringLiteral("Konto");
-        g.tgrid = s.Tabela;
-        g.tgridcol = k;
-        g.placeUnderCell();
-        g.show();
+                    rs.moveLast();
+                return true;
+            });
     }
     std::unique_ptr<db::Recordset> konti;
 };

@@ -2,6 +2,7 @@
 
 #include "Okna.h"
 #include "Session.h"
+#include "SeznamPodCelico.h"
 #include "Seznami.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
@@ -9,7 +10,6 @@
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 #include "text/zubs_text.h"
-#include "ui/Gridt.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -103,20 +103,9 @@ public:
         db::Connection *cn = w.povezava();
         if (!cn)
             return;
-        try {
-            m_seznam = std::make_unique<db::Recordset>();
-            m_seznam->open(QStringLiteral("Select Skup, opis from partskup order by skup"), cn);
-        } catch (const db::DbError &e) {
-            w.napakaTabele(e.number(), e.description());
-            return;
-        }
-        Gridt &g = Gridt::instance();
-        g.rs = m_seznam.get();
-        g.Xfield = QStringLiteral("Skup");
-        g.tgrid = w.Tabela;
-        g.tgridcol = k;
-        g.placeUnderCell();
-        g.show();
+        codelists::odpriSeznamPodCelico(w, k, m_seznam, cn,
+                                        QStringLiteral("Select Skup, opis from partskup order by skup"),
+                                        QStringLiteral("Skup"));
     }
 
 private:

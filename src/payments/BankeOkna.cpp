@@ -10,6 +10,7 @@
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace payments
@@ -248,19 +248,17 @@ bool BankeOkno::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     } else if (e->type() == QEvent::FocusIn && o == Datumod) {
-        QTimer::singleShot(0, Datumod, [this] { Datumod->setSelection(0, 10); });
+        rv::ui::izberiObVstopu(Datumod, 10);
     } else if (e->type() == QEvent::FocusOut && o == Datumod) {
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
         // Leaving for "Prekliči" or another window checks nothing.
-        if (razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason ||
-            QApplication::focusWidget() == Preklici)
+        if (!rv::ui::odhodPreveri(e, Preklici))
             return QWidget::eventFilter(o, e);
         const QString t = zub::dopolniDatum(Datumod->text());
         if (zubs::parseDate(t.trimmed()).isValid()) {
             Datumod->setText(t);
         } else if (!t.trimmed().isEmpty() && t.trimmed() != QLatin1String("..")) {
             QApplication::beep();
-            QTimer::singleShot(0, Datumod, [this] { Datumod->setFocus(); });
+            rv::ui::vrniFokus(Datumod);
         }
     }
     return QWidget::eventFilter(o, e);

@@ -6,6 +6,7 @@
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace payroll;
@@ -373,7 +373,7 @@ bool SkupinskiOkvir::eventFilter(QObject *o, QEvent *e)
         }
     } else if (e->type() == QEvent::FocusIn) {
         if (auto *le = qobject_cast<QLineEdit *>(w))
-            QTimer::singleShot(0, le, [le] { le->setSelection(0, 20); });
+            rv::ui::izberiObVstopu(le, 20);
     } else if (e->type() == QEvent::FocusOut && o == w) {
         // Cancel and the mass delete do not run the check of the box being left.
         QWidget *nov = QApplication::focusWidget();
@@ -389,7 +389,7 @@ bool SkupinskiOkvir::eventFilter(QObject *o, QEvent *e)
         else if (auto *le = qobject_cast<QLineEdit *>(w); le && vrednosti.contains(le))
             preveriVrednost(le);
         if (!ok)
-            QTimer::singleShot(0, w, [w] { w->setFocus(); });
+            rv::ui::vrniFokus(w);
     }
     return QWidget::eventFilter(o, e);
 }

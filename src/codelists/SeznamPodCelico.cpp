@@ -1,0 +1,33 @@
+#include "SeznamPodCelico.h"
+
+#include "Sifrant.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "ui/Gridt.h"
+
+namespace codelists
+{
+
+void odpriSeznamPodCelico(Sifrant &s, int k, std::unique_ptr<db::Recordset> &seznam, db::Connection *cn,
+                          const QString &sql, const QString &polje,
+                          const std::function<bool(db::Recordset &)> &postavi)
+{
+    try {
+        seznam = std::make_unique<db::Recordset>();
+        seznam->open(sql, cn);
+        if (postavi && !postavi(*seznam))
+            return;
+    } catch (const db::DbError &e) {
+        s.napakaTabele(e.number(), e.description());
+        return;
+    }
+    Gridt &g = Gridt::instance();
+    g.rs = seznam.get();
+    g.Xfield = polje;
+    g.tgrid = s.Tabela;
+    g.tgridcol = k;
+    g.placeUnderCell();
+    g.show();
+}
+
+} // namespace codelists
