@@ -21,13 +21,7 @@ void odpriSeznamPodCelico(Sifrant &s, int k, std::unique_ptr<db::Recordset> &sez
         s.napakaTabele(e.number(), e.description());
         return;
     }
-    Gridt &g = Gridt::instance();
-    g.rs = seznam.get();
-    g.Xfield = polje;
-    g.tgrid = s.Tabela;
-    g.tgridcol = k;
-    g.placeUnderCell();
-    g.show();
+    Gridt::instance().pokaziPodCelico(seznam.get(), polje, s.Tabela, k);
 }
 
 } // namespace codelists

@@ -75,13 +75,7 @@ void odpriIzbirnikCelice(QTableView *tabela, int stolpec, db::Recordset &lista, 
             lista.moveFirst();
     } catch (const db::DbError &) {
     }
-    Gridt &g = Gridt::instance();
-    g.rs = &lista;
-    g.Xfield = polje;
-    g.tgrid = tabela;
-    g.tgridcol = stolpec;
-    g.placeUnderCell();
-    g.show();
+    Gridt::instance().pokaziPodCelico(&lista, polje, tabela, stolpec);
 }
 
 } // namespace employees

@@ -1,8 +1,8 @@
 #include "sifdelstrm.h"
 
-#include "SifrantJedro.h"
 #include "Money.h"
 #include "Session.h"
+#include "SifrantJedro.h"
 #include "SifrantModel.h"
 #include "StroskovnaMesta.h"
 #include "db/DbError.h"
@@ -286,13 +286,7 @@ public:
         } catch (const db::DbError &) {
             return;
         }
-        Gridt &g = Gridt::instance();
-        g.rs = &seznam;
-        g.Xfield = kljuc;
-        g.tgrid = s.Tabela;
-        g.tgridcol = k;
-        g.placeUnderCell();
-        g.show();
+        Gridt::instance().pokaziPodCelico(&seznam, kljuc, s.Tabela, k);
     }
 
     // The picker of the filter box: the cost centres by code from the typed text on.

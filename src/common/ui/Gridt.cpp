@@ -1,7 +1,7 @@
 #include "ui/Gridt.h"
 
-#include "text/RWINI1.h"
 #include "db/Recordset.h"
+#include "text/RWINI1.h"
 #include "text/zubs_text.h"
 
 #include <QAbstractItemModel>
@@ -39,6 +39,16 @@ void Gridt::load()
 {
     GridPicker::load();
     Ventipke = QStringLiteral("{tab}");
+}
+
+void Gridt::pokaziPodCelico(db::Recordset *seznam, const QString &polje, QTableView *tabela, int stolpec)
+{
+    rs = seznam;
+    Xfield = polje;
+    tgrid = tabela;
+    tgridcol = stolpec;
+    placeUnderCell();
+    show();
 }
 
 void Gridt::placeUnderCell()

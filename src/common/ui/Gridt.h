@@ -32,6 +32,9 @@ public:
 
     // Top and Left under the current cell of tgrid (the cell's bottom-left corner).
     void placeUnderCell();
+    // Shows `seznam` under the current cell of column `stolpec` of `tabela`; the picked `polje`
+    // goes into that cell.
+    void pokaziPodCelico(db::Recordset *seznam, const QString &polje, QTableView *tabela, int stolpec);
 
 protected:
     void load() override;
