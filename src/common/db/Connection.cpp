@@ -100,6 +100,27 @@ QString sqliteError(sqlite3 *h)
     return QString::fromUtf8(sqlite3_errmsg(h));
 }
 
+// A statement that failed while it stepped, with the number its error code maps to.
+[[noreturn]] void throwStepError(sqlite3 *h)
+{
+    throw DbError(errorNumberOf(sqlite3_extended_errcode(h), ErrSql), sqliteError(h));
+}
+
+// Steps a statement through its rows to its end.
+void stepToEnd(sqlite3 *h, sqlite3_stmt *st)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        throwStepError(h);
+}
+
+[[noreturn]] void throwClosed()
+{
+    throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
+}
+
 // Room for short bound texts in the database's own encoding, alive until the
 // statement has run: SQLite then needs neither a copy nor a conversion.
 struct BindArena {
@@ -882,7 +903,7 @@ int Connection::execute(const QString &sql, const QVariantList &params)
         return executeSqlite(sql, params);
     if (m_backend == Backend::Odbc)
         return executeOdbc(sql, params);
-    throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
+    throwClosed();
 }
 
 QueryResult Connection::query(const QString &sql, const QVariantList &params)
@@ -891,7 +912,7 @@ QueryResult Connection::query(const QString &sql, const QVariantList &params)
         return querySqlite(sql, params);
     if (m_backend == Backend::Odbc)
         return queryOdbc(sql, params);
-    throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
+    throwClosed();
 }
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &params)
@@ -923,12 +944,7 @@ int Connection::executeSqlite(const QString &sql, const QVariantList &params)
 // Runs a bound statement to its end and lets it go.
 int Connection::runLeased(Lease &lease)
 {
-    sqlite3_stmt *st = lease.get();
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
+    stepToEnd(m_sqlite, lease.get());
     const int total = sqlite3_changes(m_sqlite);
     m_lastInsertId = sqlite3_last_insert_rowid(m_sqlite);
     const bool schema = lease.changesSchema();
@@ -953,16 +969,22 @@ void bindRefs(sqlite3_stmt *st, const Connection::BindRef *values, int count, Bi
             bindCell(st, i, values[i - 1].cell, &arena);
     }
 }
+
+// The values as a list, for the paths that bind variants.
+QVariantList variantsOf(const Connection::BindRef *values, int count)
+{
+    QVariantList params;
+    params.reserve(count);
+    for (int k = 0; k < count; ++k)
+        params << (values[k].variant ? *values[k].variant : values[k].cell.toVariant());
+    return params;
+}
 } // namespace
 
 int Connection::execute(Kept &kept, const BindRef *values, int count)
 {
     if (m_backend != Backend::Sqlite) {
-        QVariantList params;
-        params.reserve(count);
-        for (int k = 0; k < count; ++k)
-            params << (values[k].variant ? *values[k].variant : values[k].cell.toVariant());
-        return execute(kept.m_sql, params);
+        return execute(kept.m_sql, variantsOf(values, count));
     }
     if (m_dialect)
         m_dialect->releaseLingering(*this);
@@ -983,21 +1005,13 @@ int Connection::execute(Kept &kept, const BindRef *values, int count)
         } done{e};
         e.inUse = true;
         bindRefs(e.stmt, values, count, arena);
-        int rc;
-        while ((rc = sqlite3_step(e.stmt)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE)
-            throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
+        stepToEnd(m_sqlite, e.stmt);
         m_lastInsertId = sqlite3_last_insert_rowid(m_sqlite);
         return sqlite3_changes(m_sqlite);
     }
     Lease lease = leaseStatement(kept.m_sql);
     if (!lease) {
-        QVariantList params;
-        params.reserve(count);
-        for (int k = 0; k < count; ++k)
-            params << (values[k].variant ? *values[k].variant : values[k].cell.toVariant());
-        return executeScript(kept.m_sql, params);
+        return executeScript(kept.m_sql, variantsOf(values, count));
     }
     // A statement the cache took is first in it.
     if (lease.entry() && lease.entry() == &m_statements.front()) {
@@ -1043,12 +1057,7 @@ int Connection::executeScript(const QString &sql, const QVariantList &params)
             bindValue(st, i, paramIndex < params.size() ? params.at(paramIndex++) : QVariant());
         if (changesSchema(QByteArray::fromRawData(start, qsizetype(tail - start))))
             schema = true;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) {
-            throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
-        }
+        stepToEnd(m_sqlite, st);
         total += sqlite3_changes(m_sqlite);
         m_lastInsertId = sqlite3_last_insert_rowid(m_sqlite);
     }
@@ -1119,7 +1128,7 @@ Connection::Lease Connection::startQuery(const QString &sql, const QVariantList 
 
     rc = sqlite3_step(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
+        throwStepError(m_sqlite);
     // The first step re-prepares a statement whose tables changed; its columns are read after it.
     CachedStatement *entry = lease.entry();
     const int reprepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -1210,7 +1219,7 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
         r.rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
-        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
+        throwStepError(m_sqlite);
     for (int c = 0; c < cols; ++c)
         if (types[c] == 0)
             typeExpressionColumn(r.columns[c], r.rows.size(), [&](qsizetype row) {
@@ -1339,7 +1348,7 @@ CellResult Connection::queryCellsSqlite(const QString &sql, const QVariantList &
         }
     }
     if (rc != SQLITE_DONE)
-        throw DbError(errorNumberOf(sqlite3_extended_errcode(m_sqlite), ErrSql), sqliteError(m_sqlite));
+        throwStepError(m_sqlite);
     for (int c = 0; c < cols; ++c)
         if (types[c] == 0)
             typeExpressionColumn(r.columns[c], t.rowCount, [&](qsizetype row) {
@@ -1360,15 +1369,24 @@ CellResult Connection::queryCellsSqlite(const QString &sql, const QVariantList &
     return r;
 }
 
-int Connection::executeOdbc(const QString &sql, const QVariantList &params)
+namespace
 {
-    QSqlQuery q(database());
+// Prepares a statement on the ODBC link, binds the parameters and runs it.
+void execOdbc(QSqlQuery &q, const QString &sql, const QVariantList &params)
+{
     if (!q.prepare(sql))
         throw DbError(ErrSql, q.lastError().text());
     for (const QVariant &p : params)
         q.addBindValue(toStorage(p));
     if (!q.exec())
         throw DbError(ErrSql, q.lastError().text());
+}
+} // namespace
+
+int Connection::executeOdbc(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(database());
+    execOdbc(q, sql, params);
     QVariant id = q.lastInsertId();
     if (id.isValid())
         m_lastInsertId = id.toLongLong();
@@ -1379,12 +1397,7 @@ QueryResult Connection::queryOdbc(const QString &sql, const QVariantList &params
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(ErrSql, q.lastError().text());
-    for (const QVariant &p : params)
-        q.addBindValue(toStorage(p));
-    if (!q.exec())
-        throw DbError(ErrSql, q.lastError().text());
+    execOdbc(q, sql, params);
     QueryResult r;
     QSqlRecord rec = q.record();
     for (int c = 0; c < rec.count(); ++c) {
@@ -1534,7 +1547,7 @@ sqlite3_stmt *Connection::writeLockStatement()
 void Connection::beginTrans()
 {
     if (m_backend == Backend::None)
-        throw DbError(ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
+        throwClosed();
     // Nested calls share the outer transaction through savepoints.
     if (m_backend == Backend::Sqlite) {
         QString error;

@@ -343,8 +343,7 @@ void Recordset::buildNameIndex() const
 
 std::unique_ptr<Recordset> Recordset::clone() const
 {
-    if (!m_open)
-        throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+    checkOpen();
     auto c = std::make_unique<Recordset>();
     c->m_options = m_options;
     c->m_params = m_params;
@@ -371,10 +370,15 @@ const Recordset::Row &Recordset::rowAt(int storeIndex) const
     return m_store->rows[size_t(storeIndex)];
 }
 
-void Recordset::checkCurrent() const
+void Recordset::checkOpen() const
 {
     if (!m_open)
         throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+}
+
+void Recordset::checkCurrent() const
+{
+    checkOpen();
     if (currentRowIndex() < 0)
         throw DbError(ErrNoCurrentRecord, QStringLiteral("Trenutni zapis ne obstaja."));
 }
@@ -562,6 +566,11 @@ void Recordset::saveEdit()
 void Recordset::setCurrent(int viewPos, int reason)
 {
     saveEdit();
+    place(viewPos, reason);
+}
+
+void Recordset::place(int viewPos, int reason)
+{
     m_afterDelete = false;
     m_pos = viewPos;
     emitMove(reason);
@@ -569,16 +578,14 @@ void Recordset::setCurrent(int viewPos, int reason)
 
 void Recordset::moveFirst()
 {
-    if (!m_open)
-        throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+    checkOpen();
     saveEdit();
     setCurrent(0, adRsnMoveFirst);
 }
 
 void Recordset::moveLast()
 {
-    if (!m_open)
-        throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+    checkOpen();
     saveEdit();
     setCurrent(m_view.empty() ? 0 : int(m_view.size()) - 1, adRsnMoveLast);
 }
@@ -665,6 +672,21 @@ bool Recordset::supports(int option) const
 
 // ---- view: filter, sort, index ---------------------------------------------
 
+namespace
+{
+// Criteria read and bound to the fields of a recordset; `badText` when the reading tells no reason.
+ado::Criteria boundCriteria(const Recordset &rs, const QString &criteria, const QString &badText)
+{
+    QString err;
+    auto c = ado::Criteria::parse(criteria, &err);
+    if (!c)
+        throw DbError(ErrBadCriteria, err.isEmpty() ? badText : err);
+    if (!c->bind(RowAdapter(rs, nullptr), &err))
+        throw DbError(ErrBadCriteria, err);
+    return std::move(*c);
+}
+} // namespace
+
 void Recordset::resetView(int reason)
 {
     auto include = [&](int i) {
@@ -750,14 +772,9 @@ void Recordset::setFilter(const QString &criteria)
         m_filter.reset();
         m_filterText.clear();
     } else {
-        QString err;
-        auto c = ado::Criteria::parse(criteria, &err);
-        if (!c)
-            throw DbError(ErrBadCriteria, err.isEmpty() ? QStringLiteral("Napačen pogoj filtra.") : err);
-        if (!c->bind(RowAdapter(*this, nullptr), &err))
-            throw DbError(ErrBadCriteria, err);
+        ado::Criteria c = boundCriteria(*this, criteria, QStringLiteral("Napačen pogoj filtra."));
         saveEdit(); // a row being edited is saved first, as a move saves it
-        m_filter = std::move(*c);
+        m_filter = std::move(c);
         m_filterText = criteria;
     }
     if (m_open)
@@ -828,25 +845,16 @@ bool Recordset::seek(const QVariantList &keys)
     auto it = std::lower_bound(m_view.begin(), m_view.end(), 0,
                                [&](int storeRow, int) { return cmpRow(storeRow) < 0; });
     if (it != m_view.end() && cmpRow(*it) == 0) {
-        m_afterDelete = false;
-        m_pos = int(it - m_view.begin());
-        emitMove(adRsnMove);
+        place(int(it - m_view.begin()), adRsnMove);
         return true;
     }
-    m_afterDelete = false;
-    m_pos = int(m_view.size());
-    emitMove(adRsnMove);
+    place(int(m_view.size()), adRsnMove);
     return false;
 }
 
 bool Recordset::find(const QString &criteria, int skipRecords, int direction, int start)
 {
-    QString err;
-    auto c = ado::Criteria::parse(criteria, &err);
-    if (!c)
-        throw DbError(ErrBadCriteria, err.isEmpty() ? QStringLiteral("Napačen iskalni pogoj.") : err);
-    if (!c->bind(RowAdapter(*this, nullptr), &err))
-        throw DbError(ErrBadCriteria, err);
+    const ado::Criteria c = boundCriteria(*this, criteria, QStringLiteral("Napačen iskalni pogoj."));
     saveEdit();
     int pos = m_pos;
     if (start >= 0) {
@@ -863,37 +871,28 @@ bool Recordset::find(const QString &criteria, int skipRecords, int direction, in
     if (direction == adSearchBackward) {
         for (int p = std::min(pos, size - 1); p >= 0; --p) {
             a.setRow(&m_store->rows[size_t(m_view[size_t(p)])]);
-            if (c->matches(a)) {
-                m_afterDelete = false;
-                m_pos = p;
-                emitMove(adRsnMove);
+            if (c.matches(a)) {
+                place(p, adRsnMove);
                 return true;
             }
         }
-        m_afterDelete = false;
-        m_pos = -1;
-        emitMove(adRsnMove);
+        place(-1, adRsnMove);
         return false;
     }
     for (int p = std::max(pos, 0); p < size; ++p) {
         a.setRow(&m_store->rows[size_t(m_view[size_t(p)])]);
-        if (c->matches(a)) {
-            m_afterDelete = false;
-            m_pos = p;
-            emitMove(adRsnMove);
+        if (c.matches(a)) {
+            place(p, adRsnMove);
             return true;
         }
     }
-    m_afterDelete = false;
-    m_pos = size;
-    emitMove(adRsnMove);
+    place(size, adRsnMove);
     return false;
 }
 
 void Recordset::requery()
 {
-    if (!m_open)
-        throw DbError(ErrClosed, QStringLiteral("Nabor zapisov ni odprt."));
+    checkOpen();
     // Reading again would drop the edit; it has to be saved or cancelled first.
     if (m_editMode != adEditNone)
         throw DbError(

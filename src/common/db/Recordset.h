@@ -423,11 +423,14 @@ signals:
 private:
     friend class ShapeEngine;
     void resetView(int reason = adRsnMove);
+    void checkOpen() const;
     void checkCurrent() const;
     void checkUpdatable() const;
     // `written`: the fields the edit changed, when the caller has told them already.
     void writeRow(int storeIndex, const FieldFlags *written = nullptr);
     void setCurrent(int viewPos, int reason = adRsnMove);
+    // Makes a view position current, with no edit to save.
+    void place(int viewPos, int reason);
     // Saves a pending edit before the view or the position changes.
     void saveEdit();
     void emitMove(int reason);

@@ -158,11 +158,13 @@ DateArg dateArg(sqlite3_value *v, QDate *date, QTime *time)
     }
 }
 
-void fnDatevalue(sqlite3_context *ctx, int, sqlite3_value **argv)
+// The result of a function of one date: Null for Null, a type mismatch for what is no date,
+// else what `result` makes of the date.
+template <typename Result> void resultOfDate(sqlite3_context *ctx, sqlite3_value *arg, Result result)
 {
     QDate d;
     QTime t;
-    switch (dateArg(argv[0], &d, &t)) {
+    switch (dateArg(arg, &d, &t)) {
     case DateArg::Null:
         sqlite3_result_null(ctx);
         return;
@@ -170,24 +172,20 @@ void fnDatevalue(sqlite3_context *ctx, int, sqlite3_value **argv)
         typeMismatch(ctx);
         return;
     case DateArg::Ok:
-        resultText(ctx, d.toString(Qt::ISODate));
+        result(d);
     }
+}
+
+void fnDatevalue(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultOfDate(ctx, argv[0], [ctx](const QDate &d) { resultText(ctx, d.toString(Qt::ISODate)); });
 }
 
 template <int Part> void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    QDate d;
-    QTime t;
-    switch (dateArg(argv[0], &d, &t)) {
-    case DateArg::Null:
-        sqlite3_result_null(ctx);
-        return;
-    case DateArg::Bad:
-        typeMismatch(ctx);
-        return;
-    case DateArg::Ok:
+    resultOfDate(ctx, argv[0], [ctx](const QDate &d) {
         sqlite3_result_int(ctx, Part == 0 ? d.year() : Part == 1 ? d.month() : d.day());
-    }
+    });
 }
 
 void fnToday(sqlite3_context *ctx, int, sqlite3_value **)

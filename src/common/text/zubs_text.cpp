@@ -168,20 +168,35 @@ QString vzemiVrstico(QString &besedilo)
 
 // ---- Slovenian letters ---------------------------------------------------------
 
-QString izDOS(const QVariant &vrednost)
+namespace
+{
+// The text of a value with each character a row of the letter table `najde` written as
+// that row's `v`; a blank for an empty value.
+template <typename Najde> QString zamenjaneCrke(const QVariant &vrednost, Najde najde, char16_t Letter::*v)
 {
     if (jePrazno(vrednost))
         return QString(kBlank);
     QString s = vNiz(vrednost);
     for (QChar &c : s) {
         for (const Letter &l : kLetters) {
-            if (l.readFromDos && (c == QChar(l.yuscii) || c == QChar(l.cp852))) {
-                c = QChar(l.letter);
+            if (najde(c, l)) {
+                c = QChar(l.*v);
                 break;
             }
         }
     }
     return blankWhenEmpty(s);
+}
+} // namespace
+
+QString izDOS(const QVariant &vrednost)
+{
+    return zamenjaneCrke(
+        vrednost,
+        [](QChar c, const Letter &l) {
+            return l.readFromDos && (c == QChar(l.yuscii) || c == QChar(l.cp852));
+        },
+        &Letter::letter);
 }
 
 QString vDOS(const QVariant &vrednost, const QString &nacin)
@@ -210,18 +225,9 @@ QString vDOS(const QVariant &vrednost, const QString &nacin)
 
 QString vYUSCII(const QVariant &vrednost)
 {
-    if (jePrazno(vrednost))
-        return QString(kBlank);
-    QString s = vNiz(vrednost);
-    for (QChar &c : s) {
-        for (const Letter &l : kLetters) {
-            if (l.readFromDos && c == QChar(l.letter)) {
-                c = QChar(l.yuscii);
-                break;
-            }
-        }
-    }
-    return blankWhenEmpty(s);
+    return zamenjaneCrke(
+        vrednost, [](QChar c, const Letter &l) { return l.readFromDos && c == QChar(l.letter); },
+        &Letter::yuscii);
 }
 
 // ---- Null-safe readers -----------------------------------------------------------
@@ -381,33 +387,40 @@ bool jePrazno(const QVariant &vrednost)
 
 // ---- Fixed-width fields ----------------------------------------------------------
 
-QString poravnajDesno(const QString &besedilo, int sirina, const QString &polnilo)
+namespace
+{
+// The text filled to the width on its left (`desno`) or right side, cut from that side when longer.
+QString poravnaj(const QString &besedilo, int sirina, const QString &polnilo, bool desno)
 {
     if (sirina <= 0)
         return QString();
     // An empty fill would never reach the width.
     const QString fill = polnilo.isEmpty() ? QString(kBlank) : polnilo;
-    if (fill.size() == 1)
-        return besedilo.size() >= sirina ? besedilo.right(sirina)
-                                         : QString(sirina - besedilo.size(), fill.front()) + besedilo;
+    if (fill.size() == 1) {
+        if (besedilo.size() >= sirina)
+            return desno ? besedilo.right(sirina) : besedilo.left(sirina);
+        const QString pad(sirina - besedilo.size(), fill.front());
+        return desno ? pad + besedilo : besedilo + pad;
+    }
     QString s = besedilo;
-    while (s.size() < sirina)
-        s.prepend(fill);
-    return s.right(sirina);
+    while (s.size() < sirina) {
+        if (desno)
+            s.prepend(fill);
+        else
+            s.append(fill);
+    }
+    return desno ? s.right(sirina) : s.left(sirina);
+}
+} // namespace
+
+QString poravnajDesno(const QString &besedilo, int sirina, const QString &polnilo)
+{
+    return poravnaj(besedilo, sirina, polnilo, true);
 }
 
 QString poravnajLevo(const QString &besedilo, int sirina, const QString &polnilo)
 {
-    if (sirina <= 0)
-        return QString();
-    const QString fill = polnilo.isEmpty() ? QString(kBlank) : polnilo;
-    if (fill.size() == 1)
-        return besedilo.size() >= sirina ? besedilo.left(sirina)
-                                         : besedilo + QString(sirina - besedilo.size(), fill.front());
-    QString s = besedilo;
-    while (s.size() < sirina)
-        s.append(fill);
-    return s.left(sirina);
+    return poravnaj(besedilo, sirina, polnilo, false);
 }
 
 // ---- Path parts ------------------------------------------------------------------
@@ -483,14 +496,20 @@ QString zunajObsegaZneskov(double vrednost, int decimals, QChar locilo)
 {
     return QString::number(vrednost, 'f', std::clamp(decimals, 0, 4)).replace(u'.', locilo);
 }
+
+// A double in the form `oblika` gives its amount; beyond the amounts' range as the number it is.
+template <typename Oblika> QString kotZnesek(double vrednost, int decimals, QChar locilo, Oblika oblika)
+{
+    Money m;
+    if (!Money::fromDouble(vrednost, &m))
+        return zunajObsegaZneskov(vrednost, decimals, locilo);
+    return oblika(m, decimals);
+}
 } // namespace
 
 QString formatAmount(double vrednost, int decimals)
 {
-    Money m;
-    if (!Money::fromDouble(vrednost, &m))
-        return zunajObsegaZneskov(vrednost, decimals, u',');
-    return formatAmount(m, decimals);
+    return kotZnesek(vrednost, decimals, u',', [](Money m, int d) { return formatAmount(m, d); });
 }
 
 QString formatNumber(Money vrednost, int decimals)
@@ -500,10 +519,7 @@ QString formatNumber(Money vrednost, int decimals)
 
 QString formatNumber(double vrednost, int decimals)
 {
-    Money m;
-    if (!Money::fromDouble(vrednost, &m))
-        return zunajObsegaZneskov(vrednost, decimals, u',');
-    return formatNumber(m, decimals);
+    return kotZnesek(vrednost, decimals, u',', [](Money m, int d) { return formatNumber(m, d); });
 }
 
 QString sqlNumber(Money vrednost, int decimals)
@@ -513,10 +529,7 @@ QString sqlNumber(Money vrednost, int decimals)
 
 QString sqlNumber(double vrednost, int decimals)
 {
-    Money m;
-    if (!Money::fromDouble(vrednost, &m))
-        return zunajObsegaZneskov(vrednost, decimals, u'.');
-    return sqlNumber(m, decimals);
+    return kotZnesek(vrednost, decimals, u'.', [](Money m, int d) { return sqlNumber(m, d); });
 }
 
 QString formatDate(const QDate &datum)

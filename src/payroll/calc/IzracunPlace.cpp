@@ -37,6 +37,18 @@ bool jeNeizplacan(const QString &bon)
 {
     return bon == Znak{u'B'} || bon == Znak{u'S'} || bon == Znak{u'M'} || bon == Znak{u'I'};
 }
+// Does one employee's work in a transaction of its own: all of it is kept, or none.
+template <typename Delo> void vLastniTransakciji(db::Connection &cn, Delo delo)
+{
+    cn.beginTrans();
+    try {
+        delo();
+        cn.commitTrans();
+    } catch (...) {
+        cn.rollbackTrans();
+        throw;
+    }
+}
 } // namespace
 
 struct IzracunPlace::Vrstica {
@@ -400,8 +412,7 @@ void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrst
 
 void IzracunPlace::stornirajDelavca(const Zaposleni &z)
 {
-    m_cn.beginTrans();
-    try {
+    vLastniTransakciji(m_cn, [&] {
         QList<Vrstica> vrstice = beriVrstice(z.oznaka);
         razveljaviKnjizbe(z.oznaka, vrstice);
         for (const Vrstica &v : vrstice)
@@ -409,23 +420,12 @@ void IzracunPlace::stornirajDelavca(const Zaposleni &z)
                 m_st->pocistiVrstico.izvedi({v.vrednost.toVariant(), v.osnova.toVariant(), v.kljuc});
         if (m_zDodatki.contains(z.oznaka))
             m_st->pocistiDodatke.izvedi({z.oznaka, m_datumV});
-        m_cn.commitTrans();
-    } catch (...) {
-        m_cn.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 void IzracunPlace::izracunajDelavca(const Zaposleni &z)
 {
-    m_cn.beginTrans();
-    try {
-        izracunajZnotraj(z);
-        m_cn.commitTrans();
-    } catch (...) {
-        m_cn.rollbackTrans();
-        throw;
-    }
+    vLastniTransakciji(m_cn, [&] { izracunajZnotraj(z); });
 }
 
 void IzracunPlace::izracunajZnotraj(const Zaposleni &z)

@@ -72,6 +72,29 @@ void pogojObsega(const Obseg &obseg, const QString &stolpec, QString &sql, QVari
         p << obseg.od;
     }
 }
+
+// Adds a line for each chosen employee in one transaction; `izpolni` fills what is its own
+// and tells whether the employee gets one. The number of lines added.
+template <typename Vrstica, typename Izpolni>
+int dodajVsem(db::Connection &rv, const Obseg &obseg, const QDate &datum, const QString &uporabnik,
+              Izpolni izpolni)
+{
+    Transakcija t(rv);
+    PisecPrometa pisec(rv, uporabnik);
+    int dodanih = 0;
+    for (const Zaposleni &z : izberiZaposlene(rv, obseg.dopolnjen())) {
+        Vrstica v;
+        if (!izpolni(z, v))
+            continue;
+        v.delavec = z.oznaka.trimmed();
+        v.datumo = datum;
+        v.nalog = strmObrezan(z);
+        pisec.dodaj(v);
+        ++dodanih;
+    }
+    t.potrdi();
+    return dodanih;
+}
 } // namespace
 
 int dodajPlacila(db::Connection &rv, const Obseg &obseg, const QDate &datum, const QString &vp, Money ur,
@@ -83,25 +106,16 @@ int dodajPlacila(db::Connection &rv, const Obseg &obseg, const QDate &datum, con
     if (tip.rows.isEmpty())
         return 0;
     const Money procent = Money::fromVariant(tip.rows.first().value(0));
-    Transakcija t(rv);
-    PisecPrometa pisec(rv, uporabnik);
-    int dodanih = 0;
-    for (const Zaposleni &z : izberiZaposlene(rv, obseg.dopolnjen())) {
-        if (imaVrstico(rv, Tabela::Placila, z.oznaka, datum, vp))
-            continue;
-        PlacilnaVrstica v;
-        v.delavec = z.oznaka.trimmed();
-        v.datumo = datum;
-        v.nalog = strmObrezan(z);
-        v.vp = vp;
-        v.procent = procent;
-        v.ur = ur;
-        v.vrednost = znesek;
-        pisec.dodaj(v);
-        ++dodanih;
-    }
-    t.potrdi();
-    return dodanih;
+    return dodajVsem<PlacilnaVrstica>(rv, obseg, datum, uporabnik,
+                                      [&](const Zaposleni &z, PlacilnaVrstica &v) {
+                                          if (imaVrstico(rv, Tabela::Placila, z.oznaka, datum, vp))
+                                              return false;
+                                          v.vp = vp;
+                                          v.procent = procent;
+                                          v.ur = ur;
+                                          v.vrednost = znesek;
+                                          return true;
+                                      });
 }
 
 int dodajDodatke(db::Connection &rv, const Obseg &obseg, const QDate &datum, const QString &sifra,
@@ -114,10 +128,7 @@ int dodajDodatke(db::Connection &rv, const Obseg &obseg, const QDate &datum, con
     if (kind.rows.isEmpty())
         return 0;
     const QString izracun = kind.rows.first().value(0).toString();
-    Transakcija t(rv);
-    PisecPrometa pisec(rv, uporabnik);
-    int dodanih = 0;
-    for (const Zaposleni &z : izberiZaposlene(rv, obseg.dopolnjen())) {
+    return dodajVsem<DodatnaVrstica>(rv, obseg, datum, uporabnik, [&](const Zaposleni &z, DodatnaVrstica &v) {
         int stdni = 0;
         Money nadan, vrednost;
         auto ure = [&](const char *zastavica) {
@@ -152,22 +163,15 @@ int dodajDodatke(db::Connection &rv, const Obseg &obseg, const QDate &datum, con
         }
         vrednost = nadan.times(Money::fromInt(stdni));
         if (vrednost.isZero())
-            continue;
+            return false;
         if (imaVrstico(rv, Tabela::Dodatki, z.oznaka, datum, sifra))
-            continue;
-        DodatnaVrstica v;
-        v.delavec = z.oznaka.trimmed();
-        v.datumo = datum;
-        v.nalog = strmObrezan(z);
+            return false;
         v.sifra = sifra;
         v.stdni = stdni;
         v.nadan = nadan;
         v.vrednost = vrednost;
-        pisec.dodaj(v);
-        ++dodanih;
-    }
-    t.potrdi();
-    return dodanih;
+        return true;
+    });
 }
 
 int brisiVrstice(db::Connection &rv, Tabela tabela, const QDate &datum, const QString &koda,
