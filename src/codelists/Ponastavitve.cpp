@@ -55,19 +55,6 @@ const std::vector<app::Olajsava> &olajsave2011()
     return o;
 }
 
-// Runs the statements of one reset as one unit of work.
-void vTransakciji(db::Connection &cn, const std::function<void()> &delo)
-{
-    cn.beginTrans();
-    try {
-        delo();
-        cn.commitTrans();
-    } catch (...) {
-        cn.rollbackTrans();
-        throw;
-    }
-}
-
 void zapisiLestvico(db::Connection &cn, const QString &tabela, const Vrstice &v)
 {
     cn.execute(QStringLiteral("DELETE FROM ") + tabela);
@@ -86,7 +73,7 @@ void ponastaviDavek(db::Connection &cn, int leto)
             v.emplace_back(r.zg_meja, r.procent);
     else
         v = davek2011();
-    vTransakciji(cn, [&] { zapisiLestvico(cn, QStringLiteral("davek"), v); });
+    db::vTransakciji(cn, [&] { zapisiLestvico(cn, QStringLiteral("davek"), v); });
 }
 
 void ponastaviDavekNa(db::Connection &cn, int leto, bool jeEUR)
@@ -99,7 +86,7 @@ void ponastaviDavekNa(db::Connection &cn, int leto, bool jeEUR)
         v = {{688.53, 0}, {1669.17, 1.1}, {3129.69, 2.3}, {99999999, 4.4}};
     else
         v = {{688.53, 0}, {1669.17, 0}, {3129.69, 0}, {99999999, 0}};
-    vTransakciji(cn, [&] {
+    db::vTransakciji(cn, [&] {
         zapisiLestvico(cn, QStringLiteral("davekna"), v);
         if (leto == 2009) {
             // The payroll tax ended in 2009: its contribution goes from the groups and the list.
@@ -112,7 +99,7 @@ void ponastaviDavekNa(db::Connection &cn, int leto, bool jeEUR)
 void ponastaviOlajsave(db::Connection &cn, int leto)
 {
     const auto &vrstice = leto == 2012 ? app::olajsave2012() : olajsave2011();
-    vTransakciji(cn, [&] {
+    db::vTransakciji(cn, [&] {
         cn.execute(QStringLiteral("DELETE FROM olajsave"));
         for (const app::Olajsava &o : vrstice)
             cn.execute(QStringLiteral(

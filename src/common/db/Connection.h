@@ -15,6 +15,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 struct sqlite3;
@@ -270,5 +271,25 @@ QVariant toStorage(const QVariant &v);
 int adoTypeOfDecl(const QString &declType, int *definedSize);
 // A stored value as the field type reads it (ISO text -> QDate, 0/1 -> bool, ...).
 QVariant fromStorage(const QVariant &v, int adoType);
+
+// Runs `delo` as one transaction of `cn`: committed when it returns, rolled back (and the
+// exception passed on) when it throws; returns what `delo` returns.
+template <class F> auto vTransakciji(Connection &cn, F &&delo) -> decltype(delo())
+{
+    cn.beginTrans();
+    try {
+        if constexpr (std::is_void_v<decltype(delo())>) {
+            delo();
+            cn.commitTrans();
+        } else {
+            auto r = delo();
+            cn.commitTrans();
+            return r;
+        }
+    } catch (...) {
+        cn.rollbackTrans();
+        throw;
+    }
+}
 
 } // namespace db

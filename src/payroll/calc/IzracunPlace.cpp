@@ -37,18 +37,6 @@ bool jeNeizplacan(const QString &bon)
 {
     return bon == Znak{u'B'} || bon == Znak{u'S'} || bon == Znak{u'M'} || bon == Znak{u'I'};
 }
-// Does one employee's work in a transaction of its own: all of it is kept, or none.
-template <typename Delo> void vLastniTransakciji(db::Connection &cn, Delo delo)
-{
-    cn.beginTrans();
-    try {
-        delo();
-        cn.commitTrans();
-    } catch (...) {
-        cn.rollbackTrans();
-        throw;
-    }
-}
 } // namespace
 
 struct IzracunPlace::Vrstica {
@@ -412,7 +400,8 @@ void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrst
 
 void IzracunPlace::stornirajDelavca(const Zaposleni &z)
 {
-    vLastniTransakciji(m_cn, [&] {
+    // One employee's work in a transaction of its own: all of it is kept, or none.
+    db::vTransakciji(m_cn, [&] {
         QList<Vrstica> vrstice = beriVrstice(z.oznaka);
         razveljaviKnjizbe(z.oznaka, vrstice);
         for (const Vrstica &v : vrstice)
@@ -425,7 +414,8 @@ void IzracunPlace::stornirajDelavca(const Zaposleni &z)
 
 void IzracunPlace::izracunajDelavca(const Zaposleni &z)
 {
-    vLastniTransakciji(m_cn, [&] { izracunajZnotraj(z); });
+    // One employee's work in a transaction of its own: all of it is kept, or none.
+    db::vTransakciji(m_cn, [&] { izracunajZnotraj(z); });
 }
 
 void IzracunPlace::izracunajZnotraj(const Zaposleni &z)

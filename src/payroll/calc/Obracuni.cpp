@@ -8,19 +8,6 @@ namespace payroll::calc
 
 namespace
 {
-template <class F> auto vTransakciji(db::Connection &cn, F delo)
-{
-    cn.beginTrans();
-    try {
-        auto r = delo();
-        cn.commitTrans();
-        return r;
-    } catch (...) {
-        cn.rollbackTrans();
-        throw;
-    }
-}
-
 QDate predobracunTeka(db::Connection &cn, const QDate &datumo)
 {
     const auto r = cn.query(QStringLiteral("SELECT predobracun FROM datumobr WHERE datumo = ?"), {datumo});
@@ -38,7 +25,7 @@ QDate predobracunTeka(db::Connection &cn, const QDate &datumo)
 int pripis_akontacije(db::Connection &cn, const QDate &datumo)
 {
     const QDate prej = predobracunTeka(cn, datumo);
-    return vTransakciji(cn, [&] {
+    return db::vTransakciji(cn, [&] {
         // A second copy replaces the first one.
         cn.execute(QStringLiteral("DELETE FROM prometvp WHERE datumo = ? AND tipobracuna = 'A'"), {datumo});
         cn.execute(QStringLiteral("DELETE FROM prometp WHERE datumo = ? AND tipobracuna = 'A'"), {datumo});
@@ -69,7 +56,7 @@ int pripis_akontacije(db::Connection &cn, const QDate &datumo)
 
 int storno_pripisa(db::Connection &cn, const QDate &datumo)
 {
-    return vTransakciji(cn, [&] {
+    return db::vTransakciji(cn, [&] {
         const int n = cn.execute(
             QStringLiteral("DELETE FROM prometvp WHERE datumo = ? AND tipobracuna = 'A'"), {datumo});
         cn.execute(QStringLiteral("DELETE FROM prometp WHERE datumo = ? AND tipobracuna = 'A'"), {datumo});
@@ -85,7 +72,7 @@ bool imaKnjizeneOdtegljaje(db::Connection &cn, const QDate &datumo)
 
 void brisiObracun(db::Connection &cn, const QDate &datumo)
 {
-    vTransakciji(cn, [&] {
+    db::vTransakciji(cn, [&] {
         for (const char *t : {"prometvp", "prometd", "prometp", "prometo"})
             cn.execute(QStringLiteral("DELETE FROM %1 WHERE datumo = ?").arg(QLatin1String(t)), {datumo});
         cn.execute(QStringLiteral("DELETE FROM odpp WHERE datum = ?"), {datumo});
@@ -98,7 +85,7 @@ void spremeniDatumObracuna(db::Connection &cn, const QDate &stari, const QDate &
 {
     if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM datumobr WHERE datumo = ?"), {novi}).toLongLong() > 0)
         throw NapakaIzracuna(QStringLiteral("Obračun s tem datumom že obstaja!"));
-    vTransakciji(cn, [&] {
+    db::vTransakciji(cn, [&] {
         cn.execute(QStringLiteral("UPDATE datumobr SET datumo = ? WHERE datumo = ?"), {novi, stari});
         if (tudiPodatke) {
             const QStringList tabele = cn.tableNames();
