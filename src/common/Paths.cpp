@@ -180,4 +180,15 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+QString mapaIzmenjave(const QString &pottkdis, const QString &delovniImenik)
+{
+    QString t = pottkdis;
+    const bool zapolnjeno = t > QLatin1String(" ");
+    if (zapolnjeno && t.contains(QLatin1Char('\\')))
+        t = t.left(t.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (zapolnjeno && !t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char(',')))
+        return t;
+    return delovniImenik;
+}
+
 } // namespace paths

@@ -48,4 +48,8 @@ QString systemError();
 void setWindowsUserName(const QString &name);
 void resetWindowsUserName();
 
+// The folder the files for banks and authorities go to: the company's TKDIS path (`pottkdis`) up to
+// its last "\" when it names a folder (filled in, no "." or ","), else the working folder.
+QString mapaIzmenjave(const QString &pottkdis, const QString &delovniImenik);
+
 } // namespace paths

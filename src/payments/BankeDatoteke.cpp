@@ -442,12 +442,8 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
 
 QString potZbs22(const PodjetjeBanke &p, const QString &delovniImenik)
 {
-    QString mapa = p.pottkdis;
-    if (mapa > QLatin1String(" ") && mapa.contains(QLatin1Char('\\')))
-        mapa = mapa.left(mapa.lastIndexOf(QLatin1Char('\\')) + 1);
-    if (!(mapa > QLatin1String(" ")) || mapa.contains(QLatin1Char('.')) || mapa.contains(QLatin1Char(',')))
-        mapa = delovniImenik;
-    return mapa + QStringLiteral("ZbsMnozicnaPlacila_") + p.davcna.right(8) + QStringLiteral(".xml");
+    return paths::mapaIzmenjave(p.pottkdis, delovniImenik) + QStringLiteral("ZbsMnozicnaPlacila_") +
+           p.davcna.right(8) + QStringLiteral(".xml");
 }
 
 namespace

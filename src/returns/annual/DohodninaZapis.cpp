@@ -1,10 +1,11 @@
 #include "annual/DohodninaZapis.h"
 
+#include "CelaDatoteka.h"
+#include "Paths.h"
 #include "db/Connection.h"
 #include "text/zubs_text.h"
 #include "zub_edavki.h"
 
-#include "CelaDatoteka.h"
 #include <QFile>
 
 namespace returns::annual
@@ -87,13 +88,7 @@ bool shraniDatoteko(const QString &pot, const QByteArray &bajti, QString *napaka
 
 QString izmenjalnaMapa(const QVariant &pottkdis, const QString &delovniImenik)
 {
-    QString t = zubs::vNiz(pottkdis);
-    const bool zapolnjeno = t > QLatin1String(" ");
-    if (zapolnjeno && t.contains(QLatin1Char('\\')))
-        t = t.left(t.lastIndexOf(QLatin1Char('\\')) + 1);
-    if (zapolnjeno && !t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char(',')))
-        return t;
-    return delovniImenik;
+    return paths::mapaIzmenjave(zubs::vNiz(pottkdis), delovniImenik);
 }
 
 QString imePaketa(const QString &mapa, const QDate &datumdo)

@@ -1,5 +1,6 @@
 #include "annual/sifdohvdcdisk.h"
 
+#include "Paths.h"
 #include "PregledniSeznam.h"
 #include "Session.h"
 #include "Seznami.h"
@@ -152,12 +153,7 @@ QString sifdohvdcdisk::privzetoLeto(const QDate &danes)
 
 QString sifdohvdcdisk::privzetaDatoteka(const QString &pottkdis, const QString &delovniImenik)
 {
-    QString mapa = pottkdis;
-    if (mapa.trimmed().size() > 0 && mapa.contains(u'\\'))
-        mapa = mapa.left(mapa.lastIndexOf(u'\\') + 1);
-    if (mapa.contains(u'.') || mapa.contains(u',') || mapa.trimmed().isEmpty())
-        mapa = delovniImenik;
-    return mapa + QStringLiteral("VIRVDC.DAT");
+    return paths::mapaIzmenjave(pottkdis, delovniImenik) + QStringLiteral("VIRVDC.DAT");
 }
 
 sifdohvdcdisk::sifdohvdcdisk(QWidget *parent) : sifdohvdcdisk(new VDCRazsiritev, parent) {}

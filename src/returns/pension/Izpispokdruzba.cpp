@@ -28,17 +28,6 @@ namespace returns::pension
 
 namespace sp = rv::sporocilo;
 
-QString mapaIzmenjave(const QString &pottkdis, const QString &delovniImenik)
-{
-    QString t = pottkdis;
-    const QString blank = QStringLiteral(" ");
-    if (t > blank && t.contains(QLatin1Char('\\')))
-        t = t.left(t.lastIndexOf(QLatin1Char('\\')) + 1);
-    if (t > blank && !t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char(',')))
-        return t;
-    return delovniImenik;
-}
-
 Izpispokdruzba::Izpispokdruzba(QWidget *parent) : PokojninskiObrazec(parent)
 {
     setObjectName(QStringLiteral("Izpispokdruzba"));

@@ -11,10 +11,6 @@ class QPushButton;
 namespace returns::pension
 {
 
-// The exchange folder of the files for authorities: the folder of the company's
-// `pottkdis` when it names one, else the working folder (the name is appended directly).
-QString mapaIzmenjave(const QString &pottkdis, const QString &delovniImenik);
-
 class Izpispokdruzba : public PokojninskiObrazec
 {
     Q_OBJECT

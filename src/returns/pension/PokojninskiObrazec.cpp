@@ -1,5 +1,6 @@
 #include "pension/PokojninskiObrazec.h"
 
+#include "Paths.h"
 #include "Session.h"
 #include "contracts/ObsegOkvir.h"
 #include "db/Connection.h"
@@ -42,7 +43,7 @@ QString PokojninskiObrazec::mapaPodjetja()
     } catch (const db::DbError &) {
         // No company record: the working folder.
     }
-    return mapaIzmenjave(pottkdis, seja.delovniImenik);
+    return paths::mapaIzmenjave(pottkdis, seja.delovniImenik);
 }
 
 QGroupBox *PokojninskiObrazec::okvirDatumov(QLineEdit **od, QLineEdit **doDatuma)

@@ -1,5 +1,6 @@
 // The premium file for the pension company, byte for byte.
 
+#include "Paths.h"
 #include "PokojninskiFixture.h"
 #include "pension/Sezplacf.h"
 
@@ -93,7 +94,7 @@ namespace
 
 TEST(SezplacfMapa, ExchangeFolderOfTheCompany)
 {
-    using returns::pension::mapaIzmenjave;
+    using paths::mapaIzmenjave;
     EXPECT_EQ(mapaIzmenjave("C:\\IZMENJAVA\\TKDIS.TXT", "C:\\RV\\"), "C:\\IZMENJAVA\\");
     EXPECT_EQ(mapaIzmenjave("", "C:\\RV\\"), "C:\\RV\\");
     EXPECT_EQ(mapaIzmenjave("C:\\IZM.2024\\T.TXT", "C:\\RV\\"), "C:\\RV\\");
