@@ -35,7 +35,7 @@ public:
         return fromRaw(raw);
     }
     // A stored REAL or a computed double, rounded to four decimals (half away from zero,
-    // which only repairs the binary representation; rounding rules of the Parts use round()).
+    // which only repairs the binary representation; where a rounding rule is named, use round()).
     static Money fromDouble(double v);
     // The same, false (and *out untouched) for a value out of range, an infinity or a NaN.
     static bool fromDouble(double v, Money *out);

@@ -480,7 +480,7 @@ void izpis_virmanov::vezi()
             vidno = vidno || p.compare(rs.field(c).name, Qt::CaseInsensitive) == 0;
         Tabela->setColumnHidden(c, !vidno);
     }
-    // The Part's column order.
+    // The column order of the printed list.
     for (int k = 0; k < polja.size(); ++k) {
         const int c = rs.fieldIndex(polja[k]);
         if (c >= 0)

@@ -18,7 +18,7 @@ Money m(const char *besedilo)
     return z;
 }
 
-// The Part's worked ratios: K is held to four decimals before it divides.
+// Worked ratios: K is held to four decimals before it divides.
 TEST(RazdeliZnesek, RatioHeldToFourDecimals)
 {
     const struct {

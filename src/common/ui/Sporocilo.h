@@ -30,7 +30,7 @@ enum Gumbi : int {
     Informacija = 64,
     DrugiPrivzet = 256,
     // A question whose Yes destroys or rewrites data: it shows the warning icon and
-    // takes No (Cancel) on a bare Enter. Not used where a Part makes Yes the default.
+    // takes No (Cancel) on a bare Enter. Not used where a question takes Yes as its default.
     Nevarno = 0x1000000,
 };
 

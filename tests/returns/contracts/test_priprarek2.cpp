@@ -272,7 +272,7 @@ TEST_F(NalogiPogodb, TheDialogPreparesOnePersonAndShowsTheRegister)
     EXPECT_EQ(w->koda6->text(), "TAXS");
     vpisiPolje(w->Datumod, "31032008");
     EXPECT_EQ(w->Datumod->text(), "31.03.2008");
-    // An unknown kind is refused with the Part's message and keeps the focus.
+    // An unknown kind is refused with its message and keeps the focus.
     vpisiPolje(w->sd, "77");
     pump();
     EXPECT_EQ(sporocila.value(0), "Napaka |  Vrsta dajatev ne obstaja v šifrantu !");
