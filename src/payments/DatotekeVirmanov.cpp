@@ -189,6 +189,15 @@ std::optional<IzidDatoteke> naloziZaDatoteko(db::Connection &cn, bool kodaNamena
     return std::nullopt;
 }
 
+QList<qlonglong> kljuciNalogov(const QList<NalogDatoteke> &nalogi)
+{
+    QList<qlonglong> k;
+    k.reserve(nalogi.size());
+    for (const NalogDatoteke &v : nalogi)
+        k << v.kljuc;
+    return k;
+}
+
 // The order as the operator knows it: its payee and its amount.
 QString opisNaloga(const QString &kaj, const NalogDatoteke &v)
 {
@@ -338,6 +347,7 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
             t += datum;
             t += QLatin1String("01\r\n");
         }
+        oznaciVDatoteki(kljuciNalogov(nalogi));
         const QByteArray enc = v1250(t);
         QString opis;
         if (!shrani(n.ime, enc, &opis)) {
@@ -483,6 +493,7 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
             zub::XMLzapri(tok, QStringLiteral("StandardniNalogVEvrih"));
             skupaj += znesek;
         }
+        oznaciVDatoteki(kljuciNalogov(nalogi));
         for (const char *z :
              {"StandardniNalogiVEvrih", "Paket", "cd:EmbeddedData", "cd:Content", "cd:Data", "cd:Document"})
             zub::XMLzapri(tok, QString::fromLatin1(z));
