@@ -42,6 +42,15 @@ CREATE TABLE virmani_izbira (
     uporabnik TEXT(50) COLLATE SL
 );
 
+-- Which run and kind of the preparation each order of virmani came from, and whether a file for the
+-- bank took it, so that a run prepared again replaces its set instead of adding a second
+CREATE TABLE virmani_priprava (
+    KLJUC INTEGER,
+    datumo DATETIME,
+    vrsta INTEGER,
+    datoteka INTEGER
+);
+
 -- Banks by account prefix; kept by the accounting program, read by the payment orders
 CREATE TABLE BANKE (
     TRR TEXT(20) COLLATE SL NOT NULL

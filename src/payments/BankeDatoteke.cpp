@@ -7,6 +7,7 @@
 #include "CelaDatoteka.h"
 #include "Kodiranje.h"
 #include "Paths.h"
+#include "PoljaDatotek.h"
 #include "ZbsImenskiProstori.h"
 #include "calc/NetoIzplacilo.h"
 #include "db/Connection.h"
@@ -37,13 +38,6 @@ IzidBanke napakaBanke(const QString &uvod, const QString &opis)
     i.naslov = QStringLiteral("Napaka");
     i.sporocilo = uvod + kCRLF + opis;
     return i;
-}
-
-// Five digits, a dash and ten digits.
-bool jeRacun(const QString &r)
-{
-    static const QRegularExpression re(QStringLiteral("^\\d{5}-\\d{10}$"));
-    return re.match(r).hasMatch();
 }
 
 // 15 digits of an account of five digits, a dash and ten digits.
@@ -86,8 +80,10 @@ QString opisPrejemnika(const OdtegljajBanke &o)
 
 QString napacenRacun(const QString &kdo)
 {
-    return QStringLiteral("Račun (") + kdo + QStringLiteral(") ni oblike 12345-1234567890.");
+    return polja::napacenRacun(QStringLiteral("Račun"), kdo, false);
 }
+
+using polja::jeRacun;
 
 // Bytes on the disk, still under the temporary name (the file is opened by the first
 // piece): the pair of files is put in place only when both were written whole.
@@ -230,18 +226,49 @@ QString beriPodatkeBanke(db::Connection &cn, db::Connection &cnPartner, const Iz
     return {};
 }
 
-IzidBanke nkbmBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const QString &mopr, QByteArray *out)
+namespace
+{
+
+// Every value of the NKBM file against its field, before a byte of it is made.
+IzidBanke preveriNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QString &mopr)
 {
     if (d.delavci.isEmpty())
         return napakaBanke(kNapakaDiskete, QString());
     if (mopr.size() != 2)
         return napakaBanke(kNapakaDiskete, QStringLiteral("Oznaka prometa mora imeti 2 znaka."));
-    const QString ziro = p.ziro.trimmed().left(16);
-    if (!jeRacun(ziro))
+    if (!jeRacun(p.ziro.trimmed().left(16)))
         return napakaBanke(kNapakaDiskete, napacenRacun(QStringLiteral("podjetje")));
     if (!d.datumi.isValid())
         return napakaBanke(kNapakaDiskete, QStringLiteral("Prvi obračun obdobja nima datuma izplačila."));
+    qint64 skupaj = 0;
+    int stevilo = 0;
+    for (const DelavecBanke &e : d.delavci) {
+        const qint64 c = stotinke(e.znesek);
+        if (c <= 0)
+            continue;
+        if (!jeRacun(e.tekRacun))
+            return napakaBanke(kNapakaDiskete, napacenRacun(opisDelavca(e)));
+        if (!polja::vPolju(c, 11))
+            return napakaBanke(kNapakaDiskete,
+                               polja::prevelikZnesek(QStringLiteral("Znesek"), opisDelavca(e), c, 11));
+        if (++stevilo > 99999)
+            return napakaBanke(kNapakaDiskete, QStringLiteral("Preveč zapisov za eno datoteko."));
+        skupaj += c;
+    }
+    if (!polja::vPolju(skupaj, 15))
+        return napakaBanke(kNapakaDiskete,
+                           polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
+                                                 QStringLiteral("glava datoteke"), skupaj, 15));
+    return {};
+}
 
+} // namespace
+
+IzidBanke nkbmBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const QString &mopr, QByteArray *out)
+{
+    if (IzidBanke i = preveriNKBM(p, d, mopr); i.napaka)
+        return i;
+    const QString ziro = p.ziro.trimmed().left(16);
     QString detajli;
     qint64 skupaj = 0;
     int stevilo = 0;
@@ -250,10 +277,7 @@ IzidBanke nkbmBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const QString
         const qint64 c = stotinke(e.znesek);
         if (c <= 0)
             continue;
-        if (!jeRacun(e.tekRacun))
-            return napakaBanke(kNapakaDiskete, napacenRacun(opisDelavca(e)));
-        if (++stevilo > 99999)
-            return napakaBanke(kNapakaDiskete, QStringLiteral("Preveč zapisov za eno datoteko."));
+        ++stevilo;
         skupaj += c;
         detajli += zubs::poravnajLevo(imeDelavca(e), 35, QStringLiteral(" ")) + valuta +
                    QStringLiteral("04") + e.tekRacun.mid(2, 3) + e.tekRacun.mid(6, 10) + cifre(c, 11) +
@@ -288,23 +312,67 @@ IzidBanke zapisiNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QStrin
 namespace
 {
 
-IzidBanke bankartSestavi(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n,
-                         QByteArray *out)
+// Every value of the BANKART file against its field, before a byte of it is made.
+IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n)
 {
     if (d.delavci.isEmpty())
         return napakaBanke(QStringLiteral("Pri zapisu podatkov je prišlo do napake - Ni podatkov!"),
                            QString());
     if (n.mopr.size() != 3)
         return napakaBanke(kNapakaPodatkov, QStringLiteral("Oznaka prometa mora imeti 3 znake."));
-    const QString davcna = p.davcna.trimmed().right(8);
     static const QRegularExpression osem(QStringLiteral("^\\d{8}$"));
-    if (!osem.match(davcna).hasMatch())
+    if (!osem.match(p.davcna.trimmed().right(8)).hasMatch())
         return napakaBanke(kNapakaPodatkov, QStringLiteral("Davčna številka podjetja nima 8 številk."));
-    const QString ziro = p.ziro.trimmed().left(16);
-    if (!jeRacun(ziro))
+    if (!jeRacun(p.ziro.trimmed().left(16)))
         return napakaBanke(kNapakaPodatkov, napacenRacun(QStringLiteral("podjetje")));
     if (!d.datumi.isValid())
         return napakaBanke(kNapakaPodatkov, QStringLiteral("Prvi obračun obdobja nima datuma izplačila."));
+    int stevilo = 0;
+    qint64 skupaj = 0;
+    const auto znesek = [&](qint64 c, const QString &kdo) {
+        if (!polja::vPolju(c, 15))
+            return napakaBanke(kNapakaPodatkov, polja::prevelikZnesek(QStringLiteral("Znesek"), kdo, c, 15));
+        if (++stevilo > kNajvecZapisov)
+            return napakaBanke(kNapakaPodatkov, QStringLiteral("Preveč zapisov za eno datoteko."));
+        skupaj += c;
+        return IzidBanke();
+    };
+    for (const DelavecBanke &e : d.delavci) {
+        const qint64 c = stotinke(e.znesek);
+        if (c <= 0)
+            continue;
+        if (!jeRacun(e.tekRacun))
+            return napakaBanke(kNapakaPodatkov, napacenRacun(opisDelavca(e)));
+        if (IzidBanke i = znesek(c, opisDelavca(e)); i.napaka)
+            return i;
+    }
+    for (const OdtegljajBanke &o : d.odtegljaji) {
+        const qint64 c = stotinke(o.vrednost);
+        if (c <= 0)
+            continue;
+        // Each deduction is paid to its own payee.
+        if (!jeRacun(o.ziro.trimmed().left(16)))
+            return napakaBanke(kNapakaPodatkov, napacenRacun(opisPrejemnika(o)));
+        if (o.naziv.trimmed().isEmpty())
+            return napakaBanke(kNapakaPodatkov, QStringLiteral("Prejemnik ") + o.prejemnik.trimmed() +
+                                                    QStringLiteral(" nima naziva."));
+        if (IzidBanke i = znesek(c, opisPrejemnika(o)); i.napaka)
+            return i;
+    }
+    if (!polja::vPolju(skupaj, 15))
+        return napakaBanke(kNapakaPodatkov,
+                           polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
+                                                 QStringLiteral("zadnji zapis"), skupaj, 15));
+    return {};
+}
+
+IzidBanke bankartSestavi(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n,
+                         QByteArray *out)
+{
+    if (IzidBanke i = preveriBankart(p, d, n); i.napaka)
+        return i;
+    const QString davcna = p.davcna.trimmed().right(8);
+    const QString ziro = p.ziro.trimmed().left(16);
 
     const QString paket = zubs::poravnajDesno(n.paket.trimmed(), 2, QStringLiteral("0"));
     const QString valuta = p.eur ? QStringLiteral("978") : QStringLiteral("705");
@@ -360,10 +428,7 @@ IzidBanke bankartSestavi(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
         const qint64 c = stotinke(e.znesek);
         if (c <= 0)
             continue;
-        if (!jeRacun(e.tekRacun))
-            return napakaBanke(kNapakaPodatkov, napacenRacun(opisDelavca(e)));
-        if (++stevilo > kNajvecZapisov)
-            return napakaBanke(kNapakaPodatkov, QStringLiteral("Preveč zapisov za eno datoteko."));
+        ++stevilo;
         skupaj += c;
         Placilo pl = placilo(c);
         pl.oznaka = e.oznaka;
@@ -386,15 +451,8 @@ IzidBanke bankartSestavi(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
         const qint64 c = stotinke(o.vrednost);
         if (c <= 0)
             continue;
-        // Each deduction is paid to its own payee.
         const QString pziro = o.ziro.trimmed().left(16);
-        if (!jeRacun(pziro))
-            return napakaBanke(kNapakaPodatkov, napacenRacun(opisPrejemnika(o)));
-        if (o.naziv.trimmed().isEmpty())
-            return napakaBanke(kNapakaPodatkov, QStringLiteral("Prejemnik ") + o.prejemnik.trimmed() +
-                                                    QStringLiteral(" nima naziva."));
-        if (++stevilo > kNajvecZapisov)
-            return napakaBanke(kNapakaPodatkov, QStringLiteral("Preveč zapisov za eno datoteko."));
+        ++stevilo;
         skupaj += c;
         Placilo pl = placilo(c);
         pl.oznaka = o.delavec;
@@ -585,12 +643,41 @@ QByteArray zbs22Bajti(const PodjetjeBanke &p, const QList<Placilo> &placila, con
     return out;
 }
 
+namespace
+{
+
+// Every value of the ZBSxml 2.2 file against its element: the payer's IBAN, each
+// payee's, and each amount within what one payment carries (999.999.999,99).
+IzidBanke preveriZbs22(const PodjetjeBanke &p, const QList<Placilo> &placila)
+{
+    QString seznam = p.ziro.trimmed();
+    const QString placnik = zubs::vzemiDel(seznam).trimmed();
+    if (!jeRacun(placnik) && !polja::jeIBAN(placnik))
+        return napakaBanke(kNapakaPodatkov, polja::napacenRacun(QStringLiteral("Račun plačnika"),
+                                                                QStringLiteral("podjetje"), true));
+    for (const Placilo &pl : placila) {
+        const QString kdo = pl.oznaka.trimmed() + QLatin1Char(' ') + pl.pnaziv.trimmed();
+        if (zub::cistiTRR(pl.poravnalniracun.trimmed()).size() != 15)
+            return napakaBanke(kNapakaPodatkov, napacenRacun(kdo));
+        const qint64 c = pl.znesek.round(2, Money::Rounding::HalfEven).raw() / (Money::Scale / 100);
+        if (!polja::vPolju(c, polja::kMestZbs))
+            return napakaBanke(kNapakaPodatkov,
+                               polja::prevelikZnesek(QStringLiteral("Znesek"), kdo, c, polja::kMestZbs));
+    }
+    return {};
+}
+
+} // namespace
+
 IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n)
 {
     QByteArray b;
     IzidBanke i = bankartBajti(p, d, n, &b);
     if (i.napaka)
         return i;
+    if (n.xml && !i.placila.isEmpty())
+        if (IzidBanke z = preveriZbs22(p, i.placila); z.napaka)
+            return z;
     paths::CelaDatoteka f(paths::host(n.pot.trimmed()));
     QString opis;
     if (!shraniBanke(f, b, &opis))

@@ -5,6 +5,7 @@
 
 #include "Kodiranje.h"
 #include "Paths.h"
+#include "PoljaDatotek.h"
 #include "RegisterVirmanov.h"
 #include "ZbsImenskiProstori.h"
 #include "db/Connection.h"
@@ -188,6 +189,107 @@ std::optional<IzidDatoteke> naloziZaDatoteko(db::Connection &cn, bool kodaNamena
     return std::nullopt;
 }
 
+QList<qlonglong> kljuciNalogov(const QList<NalogDatoteke> &nalogi)
+{
+    QList<qlonglong> k;
+    k.reserve(nalogi.size());
+    for (const NalogDatoteke &v : nalogi)
+        k << v.kljuc;
+    return k;
+}
+
+// The order as the operator knows it: its payee and its amount.
+QString opisNaloga(const QString &kaj, const NalogDatoteke &v)
+{
+    return kaj + QLatin1Char(' ') + niz(v.dob1).trimmed() + QStringLiteral(", ") +
+           zubs::formatAmount(v.saldo);
+}
+
+// The payer's account of the panel in the form the file's field takes; the
+// message names the field when it is not.
+std::optional<IzidDatoteke> preveriPlacnika(const QString &racun, bool xml)
+{
+    const QString r = racun.trimmed();
+    if (polja::jeRacun(r) || polja::jeIBAN(r) || (!xml && polja::jeStariRacun(r)))
+        return std::nullopt;
+    return napaka(QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN\r\n") +
+                      polja::napacenRacun(QStringLiteral("Račun plačnika"), QStringLiteral("ŽR/TRK"), true),
+                  QStringLiteral("NAPAKA"));
+}
+
+// Every value of the TKDIS file against its field, before a byte is written or an
+// order changed: the accounts, each amount above zero and within its 13 digits, the
+// total within its 15. The amounts in cents and their total come back for the file.
+std::optional<IzidDatoteke> preveriTKDIS(const NastavitveDatoteke &n, const QList<NalogDatoteke> &nalogi,
+                                         QList<qint64> &centi, qint64 &skupaj)
+{
+    if (auto i = preveriPlacnika(n.racun, false))
+        return i;
+    const QString naslov = QStringLiteral("NEPRAVILNI PODATEK V VIRMANU");
+    centi.clear();
+    centi.reserve(nalogi.size());
+    skupaj = 0;
+    for (const NalogDatoteke &v : nalogi) {
+        const QString zrdob = niz(v.zrdob).trimmed();
+        if (zrdob.size() < 11 ||
+            !(polja::jeRacun(zrdob) || polja::jeIBAN(zrdob) || polja::jeStariRacun(zrdob)))
+            return napaka(QStringLiteral("Napaka v žiro računu!\r\n") +
+                              polja::napacenRacun(QStringLiteral("Račun prejemnika"),
+                                                  opisNaloga(QStringLiteral("virman"), v), true),
+                          naslov, v.kljuc);
+        const qint64 c = v.saldo.round(2, Money::Rounding::HalfEven).raw() / 100;
+        if (c <= 0)
+            return napaka(QStringLiteral("Znesek virmana mora biti večji od 0!\r\n") +
+                              QStringLiteral("Znesek (") + opisNaloga(QStringLiteral("virman"), v) +
+                              QStringLiteral(")."),
+                          naslov, v.kljuc);
+        if (!polja::vPolju(c, 13))
+            return napaka(QStringLiteral("Znesek virmana je prevelik za datoteko!\r\n") +
+                              polja::prevelikZnesek(QStringLiteral("Znesek"),
+                                                    opisNaloga(QStringLiteral("virman"), v), c, 13),
+                          naslov, v.kljuc);
+        centi.append(c);
+        skupaj += c;
+        if (!polja::vPolju(skupaj, 15))
+            return napaka(QStringLiteral("Skupni znesek virmanov je prevelik za datoteko!\r\n") +
+                              polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
+                                                    QStringLiteral("zapis vsote"), skupaj, 15),
+                          naslov, v.kljuc);
+    }
+    return std::nullopt;
+}
+
+// Every value of the ZBSxml 2.0 file against its element, before a byte is written
+// or an order changed: the payer's and each payee's IBAN, each amount above zero and
+// within what one payment carries.
+std::optional<IzidDatoteke> preveriXML(const NastavitveDatoteke &n, const QList<NalogDatoteke> &nalogi)
+{
+    if (auto i = preveriPlacnika(n.racun, true))
+        return i;
+    const QString naslov = QStringLiteral("NEPRAVILNI PODATEK V NALOGU");
+    for (const NalogDatoteke &v : nalogi) {
+        const QString zrdob = niz(v.zrdob).trimmed();
+        if (!polja::jeRacun(zrdob) && !polja::jeIBAN(zrdob))
+            return napaka(QStringLiteral("Napaka v transakcijskem računu!\r\n") +
+                              polja::napacenRacun(QStringLiteral("Račun prejemnika"),
+                                                  opisNaloga(QStringLiteral("nalog"), v), true),
+                          naslov, v.kljuc);
+        const qint64 c = v.saldo.round(2, Money::Rounding::HalfEven).raw() / 100;
+        if (c <= 0)
+            return napaka(QStringLiteral("Znesek naloga mora biti večji od 0!\r\n") +
+                              QStringLiteral("Znesek (") + opisNaloga(QStringLiteral("nalog"), v) +
+                              QStringLiteral(")."),
+                          naslov, v.kljuc);
+        if (!polja::vPolju(c, polja::kMestZbs))
+            return napaka(QStringLiteral("Znesek naloga je prevelik za datoteko!\r\n") +
+                              polja::prevelikZnesek(QStringLiteral("Znesek"),
+                                                    opisNaloga(QStringLiteral("nalog"), v), c,
+                                                    polja::kMestZbs),
+                          naslov, v.kljuc);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
@@ -196,18 +298,10 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
     if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("virmanov"), nalogi, false))
         return *i;
 
-    const QString naslovNapake = QStringLiteral("NEPRAVILNI PODATEK V VIRMANU");
     QList<qint64> centi;
     qint64 skupaj = 0;
-    for (const NalogDatoteke &v : nalogi) {
-        if (niz(v.zrdob).trimmed().size() < 11)
-            return napaka(QStringLiteral("Napaka v žiro računu!"), naslovNapake, v.kljuc);
-        const qint64 c = v.saldo.round(2, Money::Rounding::HalfEven).raw() / 100;
-        if (c <= 0)
-            return napaka(QStringLiteral("Znesek virmana mora biti večji od 0!"), naslovNapake, v.kljuc);
-        centi.append(c);
-        skupaj += c;
-    }
+    if (auto i = preveriTKDIS(n, nalogi, centi, skupaj))
+        return *i;
 
     const QString racun = n.racun.trimmed();
     const QString placnik = racunTKDIS(n.racun, true) + fs(m_podjetje.naziv, 35) + fs(m_podjetje.kraj, 10);
@@ -253,6 +347,7 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
             t += datum;
             t += QLatin1String("01\r\n");
         }
+        oznaciVDatoteki(kljuciNalogov(nalogi));
         const QByteArray enc = v1250(t);
         QString opis;
         if (!shrani(n.ime, enc, &opis)) {
@@ -282,11 +377,8 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
     QList<NalogDatoteke> nalogi;
     if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("nalogov"), nalogi, true))
         return *i;
-    for (const NalogDatoteke &v : nalogi)
-        if (zub::cistiTRR(niz(v.zrdob).trimmed()).size() < 15) {
-            return napaka(QStringLiteral("Napaka v transakcijskem računu!"),
-                          QStringLiteral("NEPRAVILNI PODATEK V NALOGU"), v.kljuc);
-        }
+    if (auto i = preveriXML(n, nalogi))
+        return *i;
 
     // The package number the panel shows; "000" or none gives the first package.
     const QString medij = n.medij.trimmed();
@@ -401,6 +493,7 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
             zub::XMLzapri(tok, QStringLiteral("StandardniNalogVEvrih"));
             skupaj += znesek;
         }
+        oznaciVDatoteki(kljuciNalogov(nalogi));
         for (const char *z :
              {"StandardniNalogiVEvrih", "Paket", "cd:EmbeddedData", "cd:Content", "cd:Data", "cd:Document"})
             zub::XMLzapri(tok, QString::fromLatin1(z));

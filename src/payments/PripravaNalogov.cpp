@@ -503,26 +503,84 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
     };
     db::Connection &gk = reg.cnGK();
     bool zadnjiPrazen = false, katerikoli = false;
-    gk.beginTrans();
+    // The builders read the payroll only: they run before the ledger is locked, which
+    // is then held just while one set takes the place of the other.
+    struct Niz {
+        int vrsta;
+        QList<PripravljenNalog> nalogi;
+        QDate datum;
+    };
+    QList<Niz> nizi;
+    QList<int> vrste;
     QString korak;
     try {
+        int vrsta = 0;
         for (const Korak &k : koraki) {
+            ++vrsta;
             if (!k.vkljucen)
                 continue;
             korak = k.naziv;
-            const auto nalogi = k.sestavi();
-            reg.prenesi(nalogi, k.datum);
-            izid.nalogov += int(nalogi.size());
-            zadnjiPrazen = nalogi.isEmpty();
+            nizi.append({vrsta, k.sestavi(), k.datum});
+            vrste << vrsta;
+            zadnjiPrazen = nizi.last().nalogi.isEmpty();
             katerikoli = true;
         }
-        gk.commitTrans();
+        korak.clear();
+        if (!vrste.isEmpty()) {
+            reg.zagotoviPripravo();
+            const QString obracun = m_datumo.toString(QStringLiteral("dd.MM.yyyy"));
+            // The same run prepared twice would pay everyone twice.
+            PrejsnjaPriprava prej = reg.prejsnjaPriprava(m_datumo, vrste);
+            for (;;) {
+                if (prej.vDatoteki > 0) {
+                    izid.naslov = QStringLiteral("Napaka");
+                    izid.sporocilo =
+                        QStringLiteral(
+                            "Plačilni nalogi obračuna %1 izbranih vrst so že zapisani v datoteko "
+                            "za banko.\nDrugič jih ne pripravim, da ne bi bili plačani dvakrat; če "
+                            "jih je treba pripraviti znova, jih najprej izbrišite iz registra.")
+                            .arg(obracun);
+                    return izid;
+                }
+                if (!prej.kljuci.isEmpty() &&
+                    !(vprasaj &&
+                      vprasaj(
+                          QStringLiteral("Plačilni nalogi obračuna %1 izbranih vrst so že v registru in še "
+                                         "niso zapisani v datoteko za banko.\nJih nadomestim z novimi? Če "
+                                         "ne, se priprava ustavi in register ostane, kot je.")
+                              .arg(obracun),
+                          QStringLiteral("PRIPRAVA PLAČILNIH NALOGOV")))) {
+                    izid.odpovedano = true;
+                    return izid;
+                }
+                // Another workstation may have prepared the run since: then it is asked again.
+                const bool zamenjano = db::vTransakciji(gk, [&] {
+                    const PrejsnjaPriprava zdaj = reg.prejsnjaPriprava(m_datumo, vrste);
+                    if (!(zdaj == prej)) {
+                        prej = zdaj;
+                        return false;
+                    }
+                    reg.odstraniPripravo(m_datumo, vrste, prej.kljuci);
+                    for (const Niz &n : nizi) {
+                        QList<qlonglong> kljuci;
+                        reg.prenesi(n.nalogi, n.datum, &kljuci);
+                        reg.zabeleziPripravo(kljuci, m_datumo, n.vrsta);
+                        izid.nalogov += int(n.nalogi.size());
+                    }
+                    return true;
+                });
+                if (zamenjano)
+                    break;
+            }
+        }
     } catch (const db::DbError &e) {
-        gk.rollbackTrans();
         reg.seznamVsi();
+        izid.nalogov = 0;
         izid.naslov = QStringLiteral("Napaka");
         izid.sporocilo =
-            QStringLiteral("Plačilni nalogi niso pripravljeni (%1).\n").arg(korak) + e.description();
+            (korak.isEmpty() ? QStringLiteral("Plačilni nalogi niso pripravljeni.\n")
+                             : QStringLiteral("Plačilni nalogi niso pripravljeni (%1).\n").arg(korak)) +
+            e.description();
         return izid;
     }
     izid.uspeh = true;

@@ -52,6 +52,8 @@ struct IzidPriprave {
     int nalogov = 0;           // orders handed over
     // The window shows the register when the last builder prepared orders (or none ran).
     bool prikaziRegister = false;
+    // The operator chose to keep the earlier set of the run: nothing changed.
+    bool odpovedano = false;
 };
 
 class PripravaNalogov
@@ -75,8 +77,11 @@ public:
     QList<PripravljenNalog> sestavi_RSMAT(const ParametriPriprave &p);
     QList<PripravljenNalog> sestavi_RSREF(const ParametriPriprave &p);
 
-    // The Click of "&V redu ": the ticked builders into the register's ledger.
+    // The Click of "&V redu ": the ticked builders into the register's ledger. When
+    // orders of the same run and kinds are there and not yet in a file for the bank,
+    // `vprasaj` decides whether the new set replaces them (without it: stop).
     IzidPriprave pripravi(const ParametriPriprave &p, RegisterVirmanov &reg);
+    std::function<bool(const QString &besedilo, const QString &naslov)> vprasaj;
 
 private:
     struct Partner {

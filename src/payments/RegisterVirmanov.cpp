@@ -146,7 +146,8 @@ bool RegisterVirmanov::novivir(const QDate &)
     return true;
 }
 
-void RegisterVirmanov::prenesi(const QList<PripravljenNalog> &nalogi, const QDate &datum)
+void RegisterVirmanov::prenesi(const QList<PripravljenNalog> &nalogi, const QDate &datum,
+                               QList<qlonglong> *kljuci)
 {
     if (nalogi.isEmpty())
         return;
@@ -209,7 +210,106 @@ void RegisterVirmanov::prenesi(const QList<PripravljenNalog> &nalogi, const QDat
         if (m_kodaNamena)
             p[20] = registerIzpolnjeno(n.kodanamena) ? QVariant(n.kodanamena) : QVariant();
         m_cnGK.execute(vstavi, vezi, stevilo);
+        if (kljuci)
+            kljuci->append(m_cnGK.lastInsertId());
     }
+}
+
+bool RegisterVirmanov::imaPripravo()
+{
+    if (m_priprava < 0) {
+        m_priprava = 0;
+        for (const QString &t : m_cnGK.tableNames())
+            if (t.compare(QLatin1String("virmani_priprava"), Qt::CaseInsensitive) == 0)
+                m_priprava = 1;
+    }
+    return m_priprava == 1;
+}
+
+void RegisterVirmanov::zagotoviPripravo()
+{
+    if (imaPripravo())
+        return;
+    try {
+        m_cnGK.execute(QStringLiteral("CREATE TABLE virmani_priprava (KLJUC INTEGER, datumo DATETIME, vrsta "
+                                      "INTEGER, datoteka INTEGER)"));
+    } catch (const db::DbError &) {
+        // Another workstation made it meanwhile.
+        m_priprava = -1;
+        if (!imaPripravo())
+            throw;
+    }
+    m_priprava = 1;
+}
+
+namespace
+{
+
+// "?, ?, ?" for the kinds, and the values bound after the run's two dates.
+QString mestaVrst(const QList<int> &vrste, QVariantList &p)
+{
+    QStringList m;
+    for (const int v : vrste) {
+        m << QStringLiteral("?");
+        p << v;
+    }
+    return m.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+PrejsnjaPriprava RegisterVirmanov::prejsnjaPriprava(const QDate &datumo, const QList<int> &vrste)
+{
+    PrejsnjaPriprava out;
+    if (vrste.isEmpty() || !imaPripravo())
+        return out;
+    QVariantList p{datumo, datumo.addDays(1)};
+    const QString sql =
+        QStringLiteral("SELECT virmani.KLJUC, virmani_priprava.datoteka FROM virmani_priprava "
+                       "INNER JOIN virmani ON virmani.KLJUC = virmani_priprava.KLJUC WHERE "
+                       "virmani_priprava.datumo >= ? AND virmani_priprava.datumo < ? AND "
+                       "virmani_priprava.vrsta IN (") +
+        mestaVrst(vrste, p) + QStringLiteral(") ORDER BY virmani.KLJUC");
+    for (const auto &v : m_cnGK.query(sql, p).rows) {
+        if (v[1].toInt() != 0)
+            ++out.vDatoteki;
+        else
+            out.kljuci << v[0].toLongLong();
+    }
+    return out;
+}
+
+void RegisterVirmanov::odstraniPripravo(const QDate &datumo, const QList<int> &vrste,
+                                        const QList<qlonglong> &kljuci)
+{
+    for (const qlonglong k : kljuci) {
+        m_cnGK.execute(QStringLiteral("DELETE FROM virmani_izbira WHERE KLJUC = ?"), {k});
+        m_cnGK.execute(QStringLiteral("DELETE FROM virmani WHERE KLJUC = ?"), {k});
+    }
+    if (vrste.isEmpty() || !imaPripravo())
+        return;
+    QVariantList p{datumo, datumo.addDays(1)};
+    m_cnGK.execute(
+        QStringLiteral("DELETE FROM virmani_priprava WHERE datumo >= ? AND datumo < ? AND vrsta IN (") +
+            mestaVrst(vrste, p) + QStringLiteral(") AND datoteka = 0"),
+        p);
+}
+
+void RegisterVirmanov::zabeleziPripravo(const QList<qlonglong> &kljuci, const QDate &datumo, int vrsta)
+{
+    for (const qlonglong k : kljuci)
+        m_cnGK.execute(
+            QStringLiteral(
+                "INSERT INTO virmani_priprava (KLJUC, datumo, vrsta, datoteka) VALUES (?, ?, ?, 0)"),
+            {k, datumo, vrsta});
+}
+
+void RegisterVirmanov::oznaciVDatoteki(const QList<qlonglong> &kljuci)
+{
+    if (!imaPripravo())
+        return;
+    for (const qlonglong k : kljuci)
+        m_cnGK.execute(QStringLiteral("UPDATE virmani_priprava SET datoteka = 1 WHERE KLJUC = ?"), {k});
 }
 
 QString RegisterVirmanov::racunPrejemnika(const QString &zrdob)

@@ -53,6 +53,13 @@ struct NastavitveDatoteke {
     bool eur = true;
 };
 
+// The orders an earlier preparation of a run handed over in some of its kinds.
+struct PrejsnjaPriprava {
+    QList<qlonglong> kljuci; // in the register and not yet in a file for the bank
+    int vDatoteki = 0;       // already written into a file for the bank
+    bool operator==(const PrejsnjaPriprava &) const = default;
+};
+
 struct IzidDatoteke {
     bool zapisano = false;
     // The message to show (success or failure), its title and whether it is an error.
@@ -88,8 +95,18 @@ public:
     bool novivir(const QDate &datum);
     // The hand-over: one saved order per prepared row, dated `datum`, written
     // straight into the table (the list is re-read by whoever shows it). The
-    // caller owns the transaction.
-    void prenesi(const QList<PripravljenNalog> &nalogi, const QDate &datum);
+    // caller owns the transaction. `kljuci` receives the new orders' keys.
+    void prenesi(const QList<PripravljenNalog> &nalogi, const QDate &datum,
+                 QList<qlonglong> *kljuci = nullptr);
+    // Which run and kind of the preparation each order came from, and whether a file
+    // for the bank took it (`virmani_priprava`; made when the ledger lacks it).
+    void zagotoviPripravo();
+    PrejsnjaPriprava prejsnjaPriprava(const QDate &datumo, const QList<int> &vrste);
+    // The earlier set of the run's kinds goes: its orders, their marks and its record.
+    void odstraniPripravo(const QDate &datumo, const QList<int> &vrste, const QList<qlonglong> &kljuci);
+    void zabeleziPripravo(const QList<qlonglong> &kljuci, const QDate &datumo, int vrsta);
+    // The orders went into a file for the bank: a preparation never replaces them.
+    void oznaciVDatoteki(const QList<qlonglong> &kljuci);
     // Whether an order of the same date, payee's account, reference and amount as one of
     // `nalogi` is in the register already (the same payments prepared a second time).
     bool zeVsebuje(const QList<PripravljenNalog> &nalogi, const QDate &datum) const;
@@ -121,6 +138,8 @@ private:
     std::unique_ptr<db::Recordset> m_rs;
     Podjetje m_podjetje;
     bool m_kodaNamena = false;
+    bool imaPripravo();
+    int m_priprava = -1; // whether the ledger has `virmani_priprava` (-1: not looked yet)
 };
 
 } // namespace payments

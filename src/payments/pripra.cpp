@@ -288,6 +288,9 @@ void pripra::dodaj_Click()
         reg.odpri();
         PripravaNalogov priprava(*s.cnRV, s.cnPartner ? *s.cnPartner : *s.cnRV, reg.podjetje(),
                                  s.zaokrZnesek);
+        priprava.vprasaj = [this](const QString &besedilo, const QString &naslov) {
+            return sp::pokazi(besedilo, sp::DaNe | sp::Nevarno, naslov, this) == sp::Da;
+        };
         Dodaj->setEnabled(false);
         izid = priprava.pripravi(p, reg);
         Dodaj->setEnabled(true);
@@ -297,6 +300,9 @@ void pripra::dodaj_Click()
                    sp::OK | sp::Kriticno, QStringLiteral("Napaka"), this);
         return;
     }
+    // The earlier set kept: nothing prepared, the window stays for another choice.
+    if (izid.odpovedano)
+        return;
     if (!izid.uspeh) {
         sp::pokazi(izid.sporocilo,
                    izid.naslov == QLatin1String("Napaka") && izid.sporocilo.startsWith("Na ta")

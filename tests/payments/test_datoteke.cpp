@@ -131,7 +131,9 @@ TEST_F(Datoteke, AFaultyOrderLeavesNoFileAndTheOlderOneUntouched)
         auto &r = reg();
         const auto izid = r.pisiTKDIS(n);
         EXPECT_FALSE(izid.zapisano) << p.opis;
-        EXPECT_EQ(izid.sporocilo, p.sporocilo) << p.opis;
+        // The first line as it always was; the second names the order.
+        EXPECT_EQ(izid.sporocilo.section("\r\n", 0, 0), p.sporocilo) << p.opis;
+        EXPECT_TRUE(izid.sporocilo.contains("virman Banka, ")) << qPrintable(izid.sporocilo);
         EXPECT_EQ(izid.naslov, "NEPRAVILNI PODATEK V VIRMANU") << p.opis;
         EXPECT_EQ(beri(n.ime), "staro") << p.opis;
         EXPECT_EQ(
@@ -256,7 +258,9 @@ TEST_F(XmlDatoteka, FourteenDigitsStopTheFileBeforeAnyChange)
     auto &r = reg();
     const auto izid = r.zapisiXML(n);
     EXPECT_FALSE(izid.zapisano);
-    EXPECT_EQ(izid.sporocilo, "Napaka v transakcijskem računu!");
+    EXPECT_EQ(izid.sporocilo.section("\r\n", 0, 0), "Napaka v transakcijskem računu!");
+    EXPECT_TRUE(izid.sporocilo.contains("Račun prejemnika (nalog Drugi, 10,00)"))
+        << qPrintable(izid.sporocilo);
     EXPECT_EQ(izid.naslov, "NEPRAVILNI PODATEK V NALOGU");
     EXPECT_EQ(beri(n.ime), "staro");
     EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "5");

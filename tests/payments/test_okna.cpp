@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -368,6 +369,53 @@ TEST_F(OknaPlacil, ThePreparationRemembersItsFieldsAfterARun)
     EXPECT_FALSE(w->Check8->isChecked());
     EXPECT_FALSE(w->Check6->isChecked());
     EXPECT_TRUE(w->Check9->isChecked());
+    w->close();
+}
+
+// A run whose orders are in the register and not yet in a file: the window asks
+// whether to replace them, as a question whose Yes rewrites data; No keeps them.
+TEST_F(OknaPlacil, ThePreparationAsksBeforeReplacingTheEarlierSet)
+{
+    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, opis) VALUES "
+                 "('2008-03-31', 'P', 1, '2008-04-10', 'PLAČA')");
+    {
+        auto &r = reg();
+        r.zagotoviPripravo();
+        QList<qlonglong> kljuci;
+        gk->beginTrans();
+        r.prenesi({nalog("Kovač Ana", "12345-6789012345", 800)}, QDate(2008, 4, 10), &kljuci);
+        r.zabeleziPripravo(kljuci, QDate(2008, 3, 31), 2); // the orders to the employees' accounts
+        gk->commitTrans();
+    }
+    const QStringList prej = {gk->scalar("SELECT KLJUC || dob1 FROM virmani").toString()};
+    odgovor = sp::Ne;
+    auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    QTest::mouseClick(w->Datumod, Qt::LeftButton);
+    QTest::keyClick(w->Datumod, Qt::Key_Delete);
+    QTest::keyClick(w->Datumod, Qt::Key_Home);
+    QTest::keyClicks(w->Datumod, "31.03.2008");
+    sp::pocistiZgodovino();
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(sp::zgodovina().size(), 1) << qPrintable(vprasano.join("; "));
+    const sp::Zahteva &z = sp::zgodovina().first();
+    EXPECT_EQ(z.naslov, "PRIPRAVA PLAČILNIH NALOGOV");
+    EXPECT_TRUE(z.besedilo.startsWith("Plačilni nalogi obračuna 31.03.2008 izbranih vrst so že v registru"))
+        << qPrintable(z.besedilo);
+    EXPECT_EQ(z.gumbi, sp::DaNe | sp::Nevarno);
+    {
+        const auto okno = sp::zgradi(z, w);
+        okno->show();
+        testpomoc::pump();
+        posnetek(okno.get(), "pripra_vprasanje_zamenjave");
+    }
+    EXPECT_NE(app::Okna::odprto("pripra"), nullptr) << "the window stays for another choice";
+    EXPECT_EQ(QStringList{gk->scalar("SELECT KLJUC || dob1 FROM virmani").toString()}, prej);
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), 1);
+    posnetek(w, "pripra_ze_v_registru");
     w->close();
 }
 

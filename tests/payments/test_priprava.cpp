@@ -4,6 +4,9 @@
 #include "PlacilaFixture.h"
 #include "PripravaNalogov.h"
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 
@@ -82,10 +85,12 @@ protected:
         p.odtegljaji = odtegljaji;
         return p;
     }
-    payments::IzidPriprave pripravi(const ParametriPriprave &par)
+    payments::IzidPriprave pripravi(const ParametriPriprave &par,
+                                    std::function<bool(const QString &, const QString &)> vprasaj = {})
     {
         auto &r = reg();
         PripravaNalogov priprava(cn(), *partner, r.podjetje(), 2);
+        priprava.vprasaj = std::move(vprasaj);
         return priprava.pripravi(par, r);
     }
     // "model1 modcifra1 saldo" of the orders, in key order.
@@ -228,6 +233,143 @@ TEST_F(Priprava, AFailingBuilderLeavesTheRegisterAsItWas)
     EXPECT_EQ(pripravi(brez).sporocilo, "Na ta datum ni obračuna!");
     cn().execute("UPDATE datumobr SET datumi = NULL");
     EXPECT_EQ(pripravi(p).sporocilo, "Datum izplačila še ni definiran!");
+}
+
+// A run prepared a second time would pay everyone twice: the earlier set that is not
+// yet in a file is replaced when the operator says so, and stays otherwise.
+TEST_F(Priprava, ASecondPreparationOfARunReplacesTheEarlierSetOrStops)
+{
+    delavec("0005", 1000, 350, 30, 100, 50);
+    cn().execute("UPDATE prometo SET prejemnik = '00045'");
+    cn().execute("INSERT INTO odteg (sifra, Naziv) VALUES ('K', 'Kredit')");
+    const QString vse = "KLJUC || '|' || dob1 || '|' || printf('%.2f', saldo)";
+    const auto brezKljuca = [](QStringList s) {
+        for (QString &r : s)
+            r = r.section('|', 1);
+        return s;
+    };
+    QStringList vprasanja;
+    const auto odgovor = [&](bool da) {
+        return [&vprasanja, da](const QString &besedilo, const QString &naslov) {
+            vprasanja << naslov + ": " + besedilo;
+            return da;
+        };
+    };
+    ASSERT_TRUE(pripravi(p, odgovor(true)).uspeh);
+    EXPECT_TRUE(vprasanja.isEmpty()) << "the first preparation asks nothing";
+    const QStringList prvi = nalogi(vse);
+    ASSERT_GE(prvi.size(), 4);
+
+    // No: nothing changes.
+    const auto ne = pripravi(p, odgovor(false));
+    EXPECT_TRUE(ne.odpovedano);
+    EXPECT_FALSE(ne.uspeh);
+    ASSERT_EQ(vprasanja.size(), 1);
+    EXPECT_EQ(vprasanja[0],
+              "PRIPRAVA PLAČILNIH NALOGOV: Plačilni nalogi obračuna 31.03.2008 izbranih vrst so že "
+              "v registru in še niso zapisani v datoteko za banko.\nJih nadomestim z novimi? Če ne, "
+              "se priprava ustavi in register ostane, kot je.");
+    EXPECT_EQ(nalogi(vse), prvi);
+
+    // Yes: the new set in place of the old, one set.
+    ASSERT_TRUE(pripravi(p, odgovor(true)).uspeh);
+    EXPECT_EQ(vprasanja.size(), 2);
+    const QStringList drugi = nalogi(vse);
+    EXPECT_EQ(brezKljuca(drugi), brezKljuca(prvi));
+    for (const QString &r : drugi)
+        EXPECT_FALSE(prvi.contains(r)) << qPrintable(r) << " is an order of the earlier set";
+
+    // Only the kinds prepared again are replaced: the deductions keep their orders.
+    const QStringList odtegljaji = nalogi(vse + " || '|' || sif2 || sif3").filter("|4011");
+    ASSERT_EQ(odtegljaji.size(), 1);
+    ASSERT_TRUE(pripravi(samo(p, false, true, false, false), odgovor(true)).uspeh);
+    EXPECT_EQ(vprasanja.size(), 3);
+    EXPECT_EQ(nalogi(vse + " || '|' || sif2 || sif3").filter("|4011"), odtegljaji);
+    EXPECT_EQ(nalogi().size(), prvi.size());
+
+    // Without anyone to ask, a second preparation stops.
+    EXPECT_TRUE(pripravi(p).odpovedano);
+    EXPECT_EQ(nalogi().size(), prvi.size());
+
+    // Once the orders are in a file for the bank, no second set is prepared.
+    payments::NastavitveDatoteke n;
+    n.racun = "12345-6789012345";
+    n.ime = dir.filePath("TKDIS.TXT");
+    n.medij = "1";
+    n.datumObdelave = "10.04.2008";
+    n.od = QDate(2008, 4, 1);
+    n.do_ = QDate(2008, 4, 30);
+    const auto tkdis = reg().pisiTKDIS(n);
+    ASSERT_TRUE(tkdis.zapisano) << qPrintable(tkdis.sporocilo);
+    const QStringList vDatoteki = nalogi(vse);
+    const auto izid = pripravi(p, odgovor(true));
+    EXPECT_FALSE(izid.uspeh);
+    EXPECT_EQ(vprasanja.size(), 3);
+    EXPECT_TRUE(izid.sporocilo.startsWith(
+        "Plačilni nalogi obračuna 31.03.2008 izbranih vrst so že zapisani v datoteko za banko."))
+        << qPrintable(izid.sporocilo);
+    EXPECT_EQ(nalogi(vse), vDatoteki);
+}
+
+// Two workstations preparing the same run at once: the second finds nothing in the
+// register when it starts, waits while the first hands its set over, and is then asked
+// as after it; its Yes replaces that set: one set stays.
+TEST_F(Priprava, TwoWorkstationsAtOnceTheSecondWaitsAndIsAsked)
+{
+    const int samoEn = [&] {
+        pripravi(p);
+        const int n = int(nalogi().size());
+        gk->execute("DELETE FROM virmani");
+        gk->execute("DELETE FROM virmani_priprava");
+        return n;
+    }();
+    ASSERT_GT(samoEn, 0);
+    const QString rvPot = cn().filePath(), gkPot = dir.filePath("GK.MDB"),
+                  zubPot = dir.filePath("ZUBSIF.MDB"), partnerPot = dir.filePath("PARTNER.MDB");
+    std::atomic<bool> odprta{false}, naprej{false}, koncano{false};
+    std::atomic<int> vprasan{0};
+    payments::IzidPriprave drugi;
+    QString napaka;
+    std::thread druga([&] {
+        try {
+            db::Connection rv2, gk2, zub2, partner2;
+            rv2.openFile(rvPot);
+            gk2.openFile(gkPot);
+            zub2.openFile(zubPot);
+            partner2.openFile(partnerPot);
+            payments::RegisterVirmanov r(gk2, zub2, "janez");
+            r.odpri();
+            odprta = true;
+            while (!naprej)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            PripravaNalogov priprava(rv2, partner2, r.podjetje(), 2);
+            priprava.vprasaj = [&](const QString &, const QString &) {
+                ++vprasan;
+                return true;
+            };
+            drugi = priprava.pripravi(p, r);
+        } catch (const db::DbError &e) {
+            napaka = e.description();
+        }
+        odprta = true;
+        koncano = true;
+    });
+    while (!odprta)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The first workstation holds the ledger from the hand-over of its set to its commit.
+    gk->beginTrans();
+    const auto prvi = pripravi(p);
+    naprej = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_FALSE(koncano) << "the second waits while the first holds the ledger";
+    EXPECT_EQ(vprasan, 0) << "nothing was in the register when the second began";
+    gk->commitTrans();
+    druga.join();
+    ASSERT_TRUE(prvi.uspeh) << qPrintable(prvi.sporocilo);
+    ASSERT_TRUE(napaka.isEmpty()) << qPrintable(napaka);
+    EXPECT_TRUE(drugi.uspeh) << qPrintable(drugi.sporocilo);
+    EXPECT_EQ(vprasan, 1);
+    EXPECT_EQ(nalogi().size(), samoEn);
 }
 
 } // namespace
