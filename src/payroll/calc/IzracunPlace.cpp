@@ -875,4 +875,14 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     }
 }
 
+// Here rather than beside the other walks: it runs one of the prepared statements, whose
+// set is known only in this file.
+IzidTeka IzracunPlace::obracunajDodatke(const QString &od, const QString &do_, const PovratniKlici &k)
+{
+    return teci(od, do_, k, [this](const Zaposleni &z) {
+        if (m_zDodatki.contains(z.oznaka))
+            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, m_obr.datumo});
+    });
+}
+
 } // namespace payroll::calc

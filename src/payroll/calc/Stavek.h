@@ -36,6 +36,8 @@ namespace payroll::calc
 // monostate is Null; a QVariant is bound as the connection binds it.
 using Vrednost = std::variant<std::monostate, qlonglong, double, Money, QString, QByteArray, QVariant>;
 
+class Stavek;
+
 // A row of a query's result, read where it lies. The values are those Stavek::beri gives.
 class Celice
 {

@@ -132,14 +132,6 @@ IzidTeka IzracunPlace::izracunaj(const QString &od, const QString &do_, const Po
         od, do_, k, [this](const Zaposleni &z) { izracunajDelavca(z); }, pred, po);
 }
 
-IzidTeka IzracunPlace::obracunajDodatke(const QString &od, const QString &do_, const PovratniKlici &k)
-{
-    return teci(od, do_, k, [this](const Zaposleni &z) {
-        if (m_zDodatki.contains(z.oznaka))
-            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, m_obr.datumo});
-    });
-}
-
 IzidTeka IzracunPlace::storniraj(const QString &od, const QString &do_, const PovratniKlici &k)
 {
     // The run stays marked only while a calculated line is left in it.
