@@ -725,6 +725,9 @@ TEST_F(Pogodba, IzbirnikaPoVpisanemBesedilu)
         ASSERT_TRUE(GridR::instance().isVisible()) << p.vpis;
         ASSERT_NE(GridR::instance().rs, nullptr);
         EXPECT_EQ(GridR::instance().rs->filter(), QString::fromUtf8(p.filter)) << p.vpis;
+        if (QString::fromUtf8(p.vpis) == "A  12") {
+            EXPECT_TRUE(testpomoc::posnemiNaZaslonu(&GridR::instance(), "Pplacnik_skupina_ime.png"));
+        }
         EXPECT_EQ(GridR::instance().rs->text(QString::fromUtf8(p.polje) == "Pposta" ? "Pošta" : "Šifra"),
                   p.prva)
             << p.vpis;

@@ -208,4 +208,7 @@ TEST_F(Vzdrzevani, TypedWindowsPathIsMappedAndARefusalKeepsTheEarlierFile)
     EXPECT_EQ(beri(pot), prva);
     EXPECT_EQ(QDir(dir.filePath("izm")).entryList(QDir::Files), QStringList({"VIRVDC.DAT"}));
     EXPECT_EQ(w->Tabela->currentIndex().row(), 1);
+    QApplication::processEvents();
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/sifdohvdcdisk_pot.png"));
 }
