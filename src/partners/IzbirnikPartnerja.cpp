@@ -25,11 +25,13 @@ FilterIzbire filterPartnerja(const QString &vpis, const MoznostiIzbire &m)
                   QStringLiteral("*' and ");
         t = t.mid(presledek + 1);
     }
-    t = zubs::trimBlanks(t);
+    // The digit test reads the text after the group as it stands: "A  12" begins with a blank
+    // there and searches names.
     if (m.stevkaPredZnakom)
         poStevilki = poStevilki || stevkaVpisa;
     else
         poStevilki = poStevilki || (!t.isEmpty() && t.at(0).isDigit());
+    t = zubs::trimBlanks(t);
     if (poStevilki)
         return {skupina + QStringLiteral("Šifra >='") + zubs::sqlBesedilo(t) + QStringLiteral("' "),
                 QStringLiteral("Šifra")};
@@ -54,6 +56,33 @@ FilterIzbire filterStroskovnegaMesta(const QString &vpis)
         return {QStringLiteral("STRM >='") + zubs::sqlBesedilo(t) + QStringLiteral("' "),
                 QStringLiteral("STRM")};
     return {QStringLiteral("opis >='") + zubs::sqlBesedilo(t) + QStringLiteral("' "), QStringLiteral("opis")};
+}
+
+bool jeStevilcno(const QString &besedilo)
+{
+    const QString t = zubs::trimBlanks(besedilo);
+    qsizetype i = (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) ? 1 : 0;
+    bool stevke = false, locilo = false;
+    for (; i < t.size(); ++i) {
+        if (t.at(i).isDigit())
+            stevke = true;
+        else if ((t.at(i) == QLatin1Char(',') || t.at(i) == QLatin1Char('.')) && !locilo)
+            locilo = true;
+        else
+            return false;
+    }
+    return stevke;
+}
+
+FilterIzbire filterPoste(const QString &vpis)
+{
+    if (QString::compare(vpis, QStringLiteral(" ")) <= 0)
+        return {QString(), QStringLiteral("Pošta")};
+    const QString k = zubs::trimBlanks(vpis);
+    if (jeStevilcno(k))
+        return {QStringLiteral("Pošta >='") + zubs::sqlBesedilo(k) + QStringLiteral("' "),
+                QStringLiteral("Pošta")};
+    return {QStringLiteral("kraj >='") + zubs::sqlBesedilo(k) + QStringLiteral("' "), QStringLiteral("Kraj")};
 }
 
 } // namespace partners

@@ -44,4 +44,10 @@ FilterIzbire filterPartnerja(const QString &vpis, const MoznostiIzbire &m);
 // The cost-centre picker of the contract tab: codes from a number, descriptions from any other text.
 FilterIzbire filterStroskovnegaMesta(const QString &vpis);
 
+// A number as a whole: digits with an optional sign and one decimal separator, blanks around
+// ignored ("1000" is one, "10a" is not).
+bool jeStevilcno(const QString &besedilo);
+// The post-code picker of the contract tab: post codes from a numeric text, places from any other.
+FilterIzbire filterPoste(const QString &vpis);
+
 } // namespace partners

@@ -360,13 +360,9 @@ void frmVStranke::odpriIzbirPogodbe(QWidget *w)
             g.xtext = findChild<QLineEdit *>("Pstrmopis");
         } else if (ime == QLatin1String("Pposta")) {
             rs = m_poste.get();
-            const QString k = zubs::trimBlanks(t);
-            const bool stevilka = !k.isEmpty() && k.at(0).isDigit();
-            rs->setFilter(QString::compare(t, QStringLiteral(" ")) <= 0 ? QString()
-                          : stevilka
-                              ? QStringLiteral("Pošta >='") + zubs::sqlBesedilo(k) + QStringLiteral("' ")
-                              : QStringLiteral("kraj >='") + zubs::sqlBesedilo(k) + QStringLiteral("' "));
-            rs->setSort(stevilka || k.isEmpty() ? QStringLiteral("Pošta") : QStringLiteral("Kraj"));
+            const FilterIzbire f = filterPoste(t);
+            rs->setFilter(f.filter);
+            rs->setSort(f.sort);
             g.Xfield = QStringLiteral("Pošta");
             g.Tfield = QStringLiteral("Kraj");
             g.xtext = findChild<QLineEdit *>("Pkraj");

@@ -684,3 +684,56 @@ TEST_F(Pogodba, IzbirnikiInPosta)
 }
 
 } // namespace
+
+namespace
+{
+
+// Typed into the contract tab's pickers and opened with Down: "A  12" searches names in group A,
+// "10a" searches places; a post code searches post codes.
+TEST_F(Pogodba, IzbirnikaPoVpisanemBesedilu)
+{
+    setUpPartner();
+    partner("0012", "Plačnik d.d.", "A");
+    partner("0013", "12 ur d.o.o.", "A");
+    cn().execute("INSERT INTO kraji (Posta, Kraj) VALUES ('1050', '10a naselje')");
+    pogodba(nullptr, "Naslovnik");
+    frmVStranke *ed = zavihek();
+    ASSERT_NE(ed, nullptr);
+    QApplication::setActiveWindow(ed);
+    // The post code under "Račun poslati na naslov:", the payer under the payer's option.
+    const struct {
+        int moznost;
+        const char *polje, *vpis, *filter, *prva;
+    } primeri[] = {
+        {1, "Pposta", "10a", "kraj >='10a' ", "1050"},
+        {1, "Pposta", "1000", "Pošta >='1000' ", "1000"},
+        {0, "Pplacnik", "A  12", "Skupina LIKE '*A*' and NAZIV >='12' ", "0013"},
+        {0, "Pplacnik", "A 0012", "Skupina LIKE '*A*' and Šifra >='0012' ", "0012"},
+    };
+    for (const auto &p : primeri) {
+        for (QRadioButton *b : ed->findChildren<QRadioButton *>("Tipnaslova"))
+            if (b->property("index").toInt() == p.moznost && !b->isChecked())
+                QTest::mouseClick(b, Qt::LeftButton);
+        auto *c = ed->findChild<QComboBox *>(p.polje);
+        ASSERT_NE(c, nullptr) << p.polje;
+        ASSERT_TRUE(c->isEnabled()) << p.polje;
+        QTest::mouseClick(c->lineEdit(), Qt::LeftButton, {}, QPoint(4, c->lineEdit()->height() / 2));
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), p.vpis);
+        ASSERT_EQ(c->currentText(), p.vpis);
+        QTest::keyClick(c, Qt::Key_Down);
+        ASSERT_TRUE(GridR::instance().isVisible()) << p.vpis;
+        ASSERT_NE(GridR::instance().rs, nullptr);
+        EXPECT_EQ(GridR::instance().rs->filter(), QString::fromUtf8(p.filter)) << p.vpis;
+        if (QString::fromUtf8(p.vpis) == "A  12") {
+            EXPECT_TRUE(testpomoc::posnemiNaZaslonu(&GridR::instance(), "Pplacnik_skupina_ime.png"));
+        }
+        EXPECT_EQ(GridR::instance().rs->text(QString::fromUtf8(p.polje) == "Pposta" ? "Pošta" : "Šifra"),
+                  p.prva)
+            << p.vpis;
+        GridR::instance().close();
+        testpomoc::pump();
+    }
+}
+
+} // namespace

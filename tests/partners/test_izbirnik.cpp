@@ -29,6 +29,12 @@ TEST(IzbirnikPartnerja, FiltriTreh)
         {"seznam", "O'Hara", "naziv >='O''Hara' ", "naziv"},
         {"seznam", "A'B x", "Skupina LIKE '*A''B*' and naziv >='x' ", "naziv"},
         {"placnik", "O'Hara & Šuštar", "Skupina LIKE '*O''Hara*' and  NAZIV LIKE '*& Šuštar*' ", "naziv"},
+        // After the group the text begins with the second blank: the name is searched.
+        {"placnik", "A  12", "Skupina LIKE '*A*' and NAZIV >='12' ", "naziv"},
+        {"placnik", "A  123", "Skupina LIKE '*A*' and  NAZIV LIKE '*123*' ", "naziv"},
+        {"placnik", "#A  12", "Skupina LIKE '*A*' and Šifra >='12' ", "Šifra"},
+        {"seznam", "A  1", "Skupina LIKE '*A*' and naziv >='1' ", "naziv"},
+        {"referent", "1  12", "Skupina LIKE '*1*' and Šifra >='12' ", "Šifra"},
     };
     for (const Primer &p : primeri) {
         const QString v = QString::fromLatin1(p.vrsta);
@@ -38,6 +44,28 @@ TEST(IzbirnikPartnerja, FiltriTreh)
         const FilterIzbire f = filterPartnerja(QString::fromUtf8(p.vpis), m);
         EXPECT_EQ(f.filter, QString::fromUtf8(p.filter)) << p.vrsta << " " << p.vpis;
         EXPECT_EQ(f.sort, QString::fromUtf8(p.sort)) << p.vrsta << " " << p.vpis;
+    }
+}
+
+// The post-code picker: post codes only for a text that is a number as a whole.
+TEST(IzbirnikPartnerja, PostaPoStevilkiAliKraju)
+{
+    struct Primer {
+        const char *vpis, *filter, *sort;
+    } primeri[] = {
+        {"1000", "Pošta >='1000' ", "Pošta"},
+        {" 1000 ", "Pošta >='1000' ", "Pošta"},
+        {"10a", "kraj >='10a' ", "Kraj"},
+        {"Lj", "kraj >='Lj' ", "Kraj"},
+        {"1 000", "kraj >='1 000' ", "Kraj"},
+        {"", "", "Pošta"},
+        {" ", "", "Pošta"},
+        {"O'", "kraj >='O''' ", "Kraj"},
+    };
+    for (const Primer &p : primeri) {
+        const FilterIzbire f = filterPoste(QString::fromUtf8(p.vpis));
+        EXPECT_EQ(f.filter, QString::fromUtf8(p.filter)) << p.vpis;
+        EXPECT_EQ(f.sort, QString::fromUtf8(p.sort)) << p.vpis;
     }
 }
 

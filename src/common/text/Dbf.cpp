@@ -56,6 +56,7 @@ void Tabela::odpriVsebino(const QByteArray &vsebina)
 {
     m_polja.clear();
     m_zapisi.clear();
+    m_vGlavi = m_celih = 0;
     m_vsebina = vsebina;
     if (vsebina.size() < kGlava + 1)
         okvarjena(QStringLiteral("prekratka glava"));
@@ -98,6 +99,9 @@ void Tabela::odpriVsebino(const QByteArray &vsebina)
     // A file cut short keeps the records that are whole.
     const qint64 celih = (qint64(vsebina.size()) - dolzinaGlave) / m_dolzinaZapisa;
     const qint64 n = std::min<qint64>(stevilo, celih);
+    m_dolzinaGlave = dolzinaGlave;
+    m_vGlavi = stevilo;
+    m_celih = celih;
     for (qint64 i = 0; i < n; ++i) {
         const int at = int(dolzinaGlave + i * m_dolzinaZapisa);
         if (vsebina[at] != kIzbrisan)
@@ -154,6 +158,32 @@ QVariant Tabela::vrednost(int zapis, int polje) const
     default:
         return b.trimmed().isEmpty() ? QVariant() : QVariant(zubs::decodeWindows1250(b));
     }
+}
+
+QByteArray Tabela::surovo(int zapis, int polje) const
+{
+    if (zapis < 0 || zapis >= m_zapisi.size() || polje < 0 || polje >= m_polja.size())
+        throw db::DbError(db::ErrNoCurrentRecord, QStringLiteral("Zapisa ali polja tabele dBASE ni."));
+    const Polje &p = m_polja[polje];
+    return brezKoncnihPresledkov(m_vsebina.mid(m_zapisi[zapis] + p.odmik, p.dolzina));
+}
+
+int Tabela::stevilkaVDatoteki(int zapis) const
+{
+    if (zapis < 0 || zapis >= m_zapisi.size())
+        throw db::DbError(db::ErrNoCurrentRecord, QStringLiteral("Zapisa tabele dBASE ni."));
+    return (m_zapisi[zapis] - m_dolzinaGlave) / m_dolzinaZapisa + 1;
+}
+
+int Tabela::prvoNecelo() const
+{
+    if (m_vGlavi <= m_celih)
+        return -1;
+    const qint64 ostane = qint64(m_vsebina.size()) - m_dolzinaGlave - m_celih * m_dolzinaZapisa;
+    for (int i = 0; i < m_polja.size(); ++i)
+        if (m_polja[i].odmik + m_polja[i].dolzina > ostane)
+            return i;
+    return 0;
 }
 
 QVariant Tabela::vrednost(int zapis, const QString &ime) const

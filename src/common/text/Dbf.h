@@ -42,12 +42,26 @@ public:
     QVariant vrednost(int zapis, int polje) const;
     // By field name; throws db::DbError when the table has no such field.
     QVariant vrednost(int zapis, const QString &ime) const;
+    // The field's bytes as stored, without trailing blanks: what a Null of vrednost() was made of.
+    QByteArray surovo(int zapis, int polje) const;
+    // The place of a record in the file, 1 for the first; deleted records count.
+    int stevilkaVDatoteki(int zapis) const;
+
+    // The records the header announces and those the file holds whole (deleted ones in both);
+    // a file cut short reads only the whole ones.
+    qint64 zapisovVGlavi() const { return m_vGlavi; }
+    qint64 celihZapisov() const { return m_celih; }
+    // In a file cut short, the first field that the first record not whole lacks (0 when
+    // nothing of it is there); -1 when the file is whole.
+    int prvoNecelo() const;
 
 private:
     QList<Polje> m_polja;
     QByteArray m_vsebina;
     QList<int> m_zapisi; // byte offsets of the live records
     int m_dolzinaZapisa = 0;
+    int m_dolzinaGlave = 0;
+    qint64 m_vGlavi = 0, m_celih = 0;
 };
 
 } // namespace dbf

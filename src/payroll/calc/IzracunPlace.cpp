@@ -426,10 +426,13 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     m_st->dodajPrometp.skupne(oznaka, datum, m_tipV, z.obcina);
     QList<Vrstica> vrstice = beriVrstice(z.oznaka);
     razveljaviKnjizbe(z.oznaka, vrstice);
-    // Without a pay line in the run nothing is posted for him: no rows, premiums, deductions or
-    // supplements (those the supplements command marks).
-    if (vrstice.isEmpty())
+    // Without a pay line in the run nothing is posted for him: his postings are taken back above
+    // and his supplements cleared as the reversal clears them, so no order of the run pays them.
+    if (vrstice.isEmpty()) {
+        if (m_zDodatki.contains(z.oznaka))
+            m_st->pocistiDodatke.izvedi({z.oznaka, m_datumV});
         return;
+    }
 
     auto manjka = [&](const QString &kaj, const QString &sifra) {
         throw NapakaIzracuna(QStringLiteral("Zaposleni %1: manjka %2 s šifro: %3").arg(z.oznaka, kaj, sifra));

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "text/Dbf.h"
+#include "text/codepages.h"
 #include "text/zubs_text.h"
 
 #include <QDateTime>
@@ -90,6 +91,8 @@ QString IzidUvoza::povzetek() const
                     .arg(dodanih)
                     .arg(zdruzenih)
                     .arg(preskocenih);
+    if (zavrnjeno)
+        return QStringLiteral("Datoteke ni mogoče uvoziti, uvožen ni noben zapis.\r\n") + napaka;
     if (!napaka.isEmpty())
         t += QStringLiteral("\r\nUvoz je prekinila napaka: ") + napaka;
     return t;
@@ -147,9 +150,71 @@ IzidUvoza uvoziVrstice(db::Connection &cn, const QList<VrsticaUvoza> &vrstice, c
     return izid;
 }
 
+namespace
+{
+
+const char *const zneskiDbase[] = {"znesek", "akont_v_rs", "prispevki"};
+
+// A number as a dBASE program writes it: an optional sign, digits, a decimal point.
+bool jeSteviloDbase(const QByteArray &t)
+{
+    qsizetype i = (t.startsWith('-') || t.startsWith('+')) ? 1 : 0;
+    bool stevke = false, pika = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9')
+            stevke = true;
+        else if (t[i] == '.' && !pika)
+            pika = true;
+        else
+            return false;
+    }
+    return stevke;
+}
+
+} // namespace
+
+QString preveriDbase(const dbf::Tabela &t)
+{
+    // A file cut short would import its first records and lose the rest without a word.
+    if (t.zapisovVGlavi() > t.celihZapisov()) {
+        const int polje = t.prvoNecelo();
+        return QStringLiteral("Zapis %1, polje %2: datoteka je krajša, kot navaja njena glava "
+                              "(zapisov %3, celih %4).")
+            .arg(t.celihZapisov() + 1)
+            .arg(polje >= 0 && polje < t.polja().size() ? t.polja()[polje].ime : QString())
+            .arg(t.zapisovVGlavi())
+            .arg(t.celihZapisov());
+    }
+    const int emso = t.indeksPolja(QStringLiteral("emso"));
+    for (int z = 0; z < t.steviloZapisov(); ++z) {
+        // A record without a tax number is skipped unread.
+        if (emso < 0 || zubs::vNiz(t.vrednost(z, emso)).trimmed().isEmpty())
+            continue;
+        for (const char *ime : zneskiDbase) {
+            const int i = t.indeksPolja(QString::fromLatin1(ime));
+            if (i < 0)
+                continue;
+            const QByteArray b = t.surovo(z, i).trimmed();
+            const char tip = t.polja()[i].tip;
+            const bool stevilo =
+                (tip == 'N' || tip == 'F') ? !zubs::isNullValue(t.vrednost(z, i)) : jeSteviloDbase(b);
+            if (!b.isEmpty() && !stevilo)
+                return QStringLiteral("Zapis %1, polje %2: vrednost \"%3\" ni število.")
+                    .arg(t.stevilkaVDatoteki(z))
+                    .arg(t.polja()[i].ime, zubs::decodeWindows1250(b));
+        }
+    }
+    return {};
+}
+
 IzidUvoza uvoziDbase(db::Connection &cn, const dbf::Tabela &t, const QDate &konec, const QString &uporabnik)
 {
     IzidUvoza izid;
+    izid.napaka = preveriDbase(t);
+    if (!izid.napaka.isEmpty()) {
+        izid.zavrnjeno = true;
+        return izid;
+    }
     for (int z = 0; z < t.steviloZapisov(); ++z) {
         try {
             auto polje = [&](const char *ime) {

@@ -39,7 +39,8 @@ bool jeDbase(const QString &pot, const QByteArray &zacetek);
 
 struct IzidUvoza {
     int dodanih = 0, zdruzenih = 0, preskocenih = 0;
-    QString napaka; // the first error, which ends the import
+    QString napaka;         // the first error, which ends the import
+    bool zavrnjeno = false; // the file was refused before any row was written
     QString povzetek() const;
 };
 
@@ -53,6 +54,10 @@ IzidUvoza uvoziVrstice(db::Connection &cn, const QList<VrsticaUvoza> &vrstice, c
 // prispevki, datpl), deleted ones already left out by the reader. A record is dated
 // in 2004 on the day and month of `datpl`, or of `konec` when `datpl` is empty; it
 // merges into the row of the same employee, code and date, found by the tax number.
+// A table is refused (nothing imported) when the file holds fewer records than its
+// header announces, or an amount of a record to be imported is no number; the text
+// names the record and the field. Empty when the table can be imported.
+QString preveriDbase(const dbf::Tabela &t);
 IzidUvoza uvoziDbase(db::Connection &cn, const dbf::Tabela &t, const QDate &konec, const QString &uporabnik);
 
 } // namespace returns::annual

@@ -200,6 +200,29 @@ void sifdohdisk::Command1_Click()
     // A cancelled choice ends the import before anything is asked or deleted.
     if (pot.isEmpty())
         return;
+    IzidUvoza izid;
+    QFile f(pot);
+    const bool odprta = f.open(QIODevice::ReadOnly);
+    const QByteArray bajti = odprta ? f.readAll() : QByteArray();
+    const bool dbase = odprta && jeDbase(pot, bajti.left(4));
+    dbf::Tabela t;
+    if (dbase) {
+        try {
+            t.odpriVsebino(bajti);
+        } catch (const db::DbError &e) {
+            izid.napaka = e.description();
+        }
+        // A refused table is named before the question, so the period's rows are never
+        // deleted for a file that brings nothing.
+        if (izid.napaka.isEmpty())
+            izid.napaka = preveriDbase(t);
+        if (!izid.napaka.isEmpty()) {
+            izid.zavrnjeno = true;
+            sporoci(izid.povzetek(), rv::sporocilo::OK | rv::sporocilo::Kriticno,
+                    QStringLiteral("Uvoz podatkov"));
+            return;
+        }
+    }
     if (employees::prekritiObstojece(*this, Chkdisk)) {
         try {
             cn->execute(QStringLiteral("DELETE FROM dohodnina WHERE datumo>=? AND datumo<=?"),
@@ -208,29 +231,18 @@ void sifdohdisk::Command1_Click()
             // The rows that could not be deleted stay; the import adds to them.
         }
     }
-    IzidUvoza izid;
-    QFile f(pot);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!odprta) {
         izid.napaka = f.errorString();
-    } else {
-        const QByteArray bajti = f.readAll();
-        if (jeDbase(pot, bajti.left(4))) {
-            try {
-                dbf::Tabela t;
-                t.odpriVsebino(bajti);
-                izid = uvoziDbase(*cn, t, r->m_do, rv::Session::current().uporabnikZapis);
-            } catch (const db::DbError &e) {
-                izid.napaka = e.description();
-            }
-        } else
-            izid = [&] {
-                int preskok = 0;
-                const QList<VrsticaUvoza> vrstice = citajBesediloVIR(bajti, &preskok);
-                IzidUvoza i = uvoziVrstice(*cn, vrstice, r->m_do, rv::Session::current().uporabnikZapis);
-                i.preskocenih += preskok;
-                return i;
-            }();
-    }
+    } else if (dbase) {
+        izid = uvoziDbase(*cn, t, r->m_do, rv::Session::current().uporabnikZapis);
+    } else
+        izid = [&] {
+            int preskok = 0;
+            const QList<VrsticaUvoza> vrstice = citajBesediloVIR(bajti, &preskok);
+            IzidUvoza i = uvoziVrstice(*cn, vrstice, r->m_do, rv::Session::current().uporabnikZapis);
+            i.preskocenih += preskok;
+            return i;
+        }();
     r->odpri();
     sporoci(izid.povzetek(),
             rv::sporocilo::OK |

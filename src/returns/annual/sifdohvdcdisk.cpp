@@ -5,6 +5,7 @@
 #include "Session.h"
 #include "Seznami.h"
 #include "SifrantModel.h"
+#include "annual/DohodninaZapis.h"
 #include "annual/Izpisdoh.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -277,20 +278,14 @@ void sifdohvdcdisk::Command2_Click()
         r->moveNext();
     }
     const IzidVDC izid = sestaviVIRVDC(vrstice);
-    QFile f(IME->text());
+    // A refused run writes nothing, so the file of an earlier run stays as it was.
     if (izid.uspeh) {
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(izid.bajti) != izid.bajti.size()) {
-            const QString opis = f.errorString();
-            f.close();
-            f.remove();
+        QString opis;
+        if (!shraniDatoteko(paths::host(IME->text()), izid.bajti, &opis)) {
             sporoci(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + opis, rv::sporocilo::OK,
                     QStringLiteral("Napaka"));
             return;
         }
-        f.close();
-    } else {
-        // The file of the failed run is not left behind, also not an older one of the same name.
-        f.remove();
     }
     for (const auto &z : izid.sporocila)
         sporoci(z.besedilo, z.gumbi, z.naslov);

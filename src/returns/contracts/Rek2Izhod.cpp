@@ -19,7 +19,8 @@ QVariantList parREK2(IzhodREK2 izhod, const QString &sd, qint64 id, const QDate 
                      bool organPriglasitve)
 {
     const int meja = izhod == IzhodREK2::Individualni ? 8 : izhod == IzhodREK2::Obracun ? 6 : 7;
-    QVariantList par(meja + 1, QString());
+    // Entries the outputs do not name stay unset, as the report definitions expect them.
+    QVariantList par(meja + 1);
     const QString kind = zubs::sqlBesedilo(sd);
     par[0] = QStringLiteral(" ");
     QString izbor = QStringLiteral("&  sd='") + kind + QStringLiteral("' ");

@@ -88,9 +88,8 @@ void Izpispokdruzba::dodaj_Click()
     } else {
         QString napaka;
         if (zapisiSezplacf(paths::host(Ime->text()), izid.vsebina, &napaka))
-            sp::pokazi(QStringLiteral("Zapis datoteke je uspešno končan. Skupaj premij:") +
-                           zubs::formatNumber(izid.skupaj, 2),
-                       sp::OK | sp::Informacija, QStringLiteral("Zapis na disketo"), this);
+            sp::pokazi(uspehSezplacf(izid.skupaj), sp::OK | sp::Informacija,
+                       QStringLiteral("Zapis na disketo"), this);
         else
             sp::pokazi(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + napaka,
                        sp::OK | sp::Kriticno, QStringLiteral("Napaka"), this);

@@ -84,4 +84,9 @@ bool zapisiSezplacf(const QString &pot, const QByteArray &vsebina, QString *napa
     return true;
 }
 
+QString uspehSezplacf(Money skupaj)
+{
+    return QStringLiteral("Zapis datoteke je uspešno končan. Skupaj premij:") + zubs::formatAmount(skupaj, 2);
+}
+
 } // namespace returns::pension

@@ -37,4 +37,7 @@ IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const 
 // Writes the bytes under a temporary name and renames it when complete; false with `napaka` set.
 bool zapisiSezplacf(const QString &pot, const QByteArray &vsebina, QString *napaka);
 
+// The closing message with the total as "###,###,##0.00": "… Skupaj premij:1.252,62".
+QString uspehSezplacf(Money skupaj);
+
 } // namespace returns::pension

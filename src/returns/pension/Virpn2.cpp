@@ -5,6 +5,7 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace returns::pension
@@ -164,8 +165,35 @@ QList<VrsticaVirpn2> citajVirpn2(const QByteArray &bajti, int *prebranih)
     return vrstice;
 }
 
+namespace
+{
+
+// The parts of [od, doDatuma] that none of the periods covers, in date order.
+QList<std::pair<QDate, QDate>> nepokritiDnevi(QList<std::pair<QDate, QDate>> pokriti, const QDate &od,
+                                              const QDate &doDatuma)
+{
+    std::sort(pokriti.begin(), pokriti.end());
+    QList<std::pair<QDate, QDate>> izid;
+    QDate zacetek = od;
+    for (const auto &[a, b] : std::as_const(pokriti)) {
+        if (zacetek > doDatuma || a > doDatuma)
+            break;
+        if (b < zacetek)
+            continue;
+        if (a > zacetek)
+            izid.append({zacetek, a.addDays(-1)});
+        zacetek = b.addDays(1);
+    }
+    if (zacetek <= doDatuma)
+        izid.append({zacetek, doDatuma});
+    return izid;
+}
+
+} // namespace
+
 IzidPremij zberiPremije(db::Connection &cnRV, db::Connection &cnZub, const QDate &od, const QDate &doDatuma,
-                        bool zaposleni, bool podjetje, const std::function<void()> &obdelajDogodke)
+                        bool zaposleni, bool podjetje, const std::function<void()> &obdelajDogodke,
+                        PrispevkiDodani *dodani)
 {
     IzidPremij izid;
     KodeVirpn2 kode;
@@ -200,12 +228,19 @@ IzidPremij zberiPremije(db::Connection &cnRV, db::Connection &cnZub, const QDate
         v.NAZIV = naziv;
         v.znesek = Money::fromVariant(p[1]).round(2, Money::Rounding::HalfEven);
         // A contribution row without an unpaid part counts with its value.
-        v.prisp = Money::fromVariant(
-                      cnRV.scalar(QStringLiteral("SELECT SUM(vrednost + coalesce(neplacano, 0)) FROM prometp "
-                                                 "WHERE delavec = ? AND (sifra = '02' OR sifra = '06') AND "
-                                                 "datumo >= ? AND datumo <= ?"),
-                                  {delavec, od, doDatuma}))
-                      .round(2, Money::Rounding::HalfEven);
+        const QList<std::pair<QDate, QDate>> dnevi =
+            dodani ? nepokritiDnevi(dodani->value(delavec), od, doDatuma)
+                   : QList<std::pair<QDate, QDate>>{{od, doDatuma}};
+        Money prisp;
+        for (const auto &[zacetek, konec] : dnevi)
+            prisp += Money::fromVariant(
+                cnRV.scalar(QStringLiteral("SELECT SUM(vrednost + coalesce(neplacano, 0)) FROM prometp "
+                                           "WHERE delavec = ? AND (sifra = '02' OR sifra = '06') AND "
+                                           "datumo >= ? AND datumo <= ?"),
+                            {delavec, zacetek, konec}));
+        if (dodani)
+            (*dodani)[delavec].append({od, doDatuma});
+        v.prisp = prisp.round(2, Money::Rounding::HalfEven);
         v.datumizstop = izstop;
         const auto z = cnRV.query(QStringLiteral("SELECT davcna, priimek, ime, pokdatumzac, pokdatumkon FROM "
                                                  "sifzaposleni WHERE oznaka = ?"),

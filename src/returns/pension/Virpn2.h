@@ -7,11 +7,13 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace db
 {
@@ -71,10 +73,16 @@ struct IzidPremij {
     QList<VrsticaVirpn2> vrstice; // one per employee with premiums of the period
 };
 
+// By employee number, the days whose contributions the rows already hold.
+using PrispevkiDodani = QHash<QString, QList<std::pair<QDate, QDate>>>;
+
 // The rows of a period: each employee's premiums (of the payers asked for) and his
 // contributions with codes 02 and 06. `cnRV` the payroll, `cnZub` the code lists.
+// With `dodani`, an employee's contributions count only for the days not in it yet, and
+// the period is added to it: a second run for the other payer adds no contributions twice.
 IzidPremij zberiPremije(db::Connection &cnRV, db::Connection &cnZub, const QDate &od, const QDate &doDatuma,
-                        bool zaposleni, bool podjetje, const std::function<void()> &obdelajDogodke = {});
+                        bool zaposleni, bool podjetje, const std::function<void()> &obdelajDogodke = {},
+                        PrispevkiDodani *dodani = nullptr);
 
 // The package beside the file when the income dialog named none this session:
 // exchange folder + "VIR" + the rows' two year digits + ".ZIP".

@@ -135,6 +135,7 @@ void sifdohpokdisk::izprazni()
 {
     m_r->m_cn.execute(QStringLiteral("DELETE FROM premije"));
     m_dodano.clear();
+    m_prispevki.clear();
 }
 
 void sifdohpokdisk::pisiVR(const QString &Zdavcna, const QString &FDAVCNA, const QString &Mnaziv,
@@ -185,9 +186,11 @@ void sifdohpokdisk::citajRS(const QDate &M_datumod, const QDate &M_datumdo, int 
     rv::Session &seja = rv::Session::current();
     Tabela->setEnabled(false);
     IzidPremij izid;
+    PrispevkiDodani prispevki = m_prispevki;
     try {
-        izid = zberiPremije(*seja.cnRV, *seja.cnZub, M_datumod, M_datumdo, placnik[0], placnik[1],
-                            [] { QCoreApplication::processEvents(); });
+        izid = zberiPremije(
+            *seja.cnRV, *seja.cnZub, M_datumod, M_datumdo, placnik[0], placnik[1],
+            [] { QCoreApplication::processEvents(); }, &prispevki);
     } catch (const db::DbError &e) {
         Tabela->setEnabled(true);
         napakaTabele(e.number(), e.description());
@@ -207,6 +210,7 @@ void sifdohpokdisk::citajRS(const QDate &M_datumod, const QDate &M_datumdo, int 
     for (int i = 0; i < 2; ++i)
         if (placnik[i])
             m_dodano << Dodano{oznake[i], M_datumod, M_datumdo};
+    m_prispevki = prispevki;
     ponovnoBeri();
     Tabela->setEnabled(true);
 }

@@ -59,6 +59,8 @@ private:
         QDate od, doDatuma;
     };
     QList<Dodano> m_dodano;
+    // Each person's contributions of a period count once, whichever payers a run adds.
+    PrispevkiDodani m_prispevki;
     void izprazni();
 };
 

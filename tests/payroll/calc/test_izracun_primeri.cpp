@@ -102,7 +102,7 @@ TEST_F(IzracunPrimeri, YearlyAveragingCountsTheAdvanceRunsOwnRows)
     }
 }
 
-TEST_F(IzracunPrimeri, AnEmployeeWithoutPayLinesHasHisSupplementsMarkedOnlyByTheSupplementsCommand)
+TEST_F(IzracunPrimeri, AnEmployeeWithoutPayLinesHasHisSupplementsClearedByTheSalaryRun)
 {
     const QString jan = "2024-01-31";
     obracun(jan, "P");
@@ -113,20 +113,25 @@ TEST_F(IzracunPrimeri, AnEmployeeWithoutPayLinesHasHisSupplementsMarkedOnlyByThe
     dodatek("0006", jan);
     vrstica("0006", jan, "30", 0, 100, 100);
     struct Korak {
-        int delo; // 0 calculation, 1 supplements alone
+        int delo; // 0 calculation, 1 supplements alone, 2 reversal
         QString uporabnik;
         QString brezVrstic, zVrsticami; // status, kind and user of each one's supplement line
     } koraki[] = {
         {0, "marko", " ||", "O|P|marko"},
         {1, "ana", "O|P|ana", "O|P|ana"},
-        // A salary run neither posts nor takes back what the supplements command marked.
-        {0, "marko", "O|P|ana", "O|P|marko"},
+        // A salary run posts nothing for him and clears what the supplements command marked, as the
+        // reversal does: no order of the run pays supplements of a man without pay.
+        {0, "marko", " |P|ana", "O|P|marko"},
+        {1, "ana", "O|P|ana", "O|P|ana"},
+        {2, "marko", " |P|ana", " |P|ana"},
     };
     for (const Korak &c : koraki) {
         payroll::calc::IzracunPlace izr(cn(), 2, c.uporabnik);
         izr.pripravi(QDate(2024, 1, 31));
         const payroll::calc::PovratniKlici k;
-        const auto izid = c.delo == 0 ? izr.izracunaj({}, {}, k) : izr.obracunajDodatke({}, {}, k);
+        const auto izid = c.delo == 0   ? izr.izracunaj({}, {}, k)
+                          : c.delo == 1 ? izr.obracunajDodatke({}, {}, k)
+                                        : izr.storniraj({}, {}, k);
         EXPECT_EQ(izid.napak, 0);
         auto dodatki = [&](const char *delavec) {
             const auto r =

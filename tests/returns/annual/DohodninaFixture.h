@@ -79,4 +79,48 @@ protected:
     }
 };
 
+struct PoljeUvoza {
+    const char *ime;
+    char tip;
+    int dolzina;
+    int decimalke;
+};
+
+inline void dodajLe(QByteArray &b, quint32 v, int bajtov)
+{
+    for (int i = 0; i < bajtov; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
+}
+
+// A dBASE III table built byte by byte, as the old programs wrote it.
+inline QByteArray dbase(const QList<PoljeUvoza> &polja, const QList<QList<QByteArray>> &zapisi,
+                        const QList<bool> &izbrisani)
+{
+    int dolzinaZapisa = 1;
+    for (const auto &p : polja)
+        dolzinaZapisa += p.dolzina;
+    QByteArray b;
+    b.append(char(0x03)).append(char(104)).append(char(2)).append(char(15));
+    dodajLe(b, quint32(zapisi.size()), 4);
+    dodajLe(b, quint32(32 + 32 * polja.size() + 1), 2);
+    dodajLe(b, quint32(dolzinaZapisa), 2);
+    b.append(QByteArray(20, '\0'));
+    for (const auto &p : polja) {
+        QByteArray ime(p.ime);
+        b.append(ime + QByteArray(11 - ime.size(), '\0')).append(p.tip).append(QByteArray(4, '\0'));
+        b.append(char(p.dolzina)).append(char(p.decimalke)).append(QByteArray(14, '\0'));
+    }
+    b.append(char(0x0D));
+    for (int z = 0; z < zapisi.size(); ++z) {
+        b.append(izbrisani[z] ? '*' : ' ');
+        for (int i = 0; i < polja.size(); ++i) {
+            const QByteArray v = zapisi[z].value(i).left(polja[i].dolzina);
+            const QByteArray polnilo(polja[i].dolzina - v.size(), ' ');
+            b.append(polja[i].tip == 'N' ? polnilo + v : v + polnilo);
+        }
+    }
+    b.append(char(0x1A));
+    return b;
+}
+
 } // namespace dohtest

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 using namespace returns::annual;
+using dohtest::dbase;
+using dohtest::PoljeUvoza;
 
 TEST(DohodninaUvoz, AmountFieldsAndFileKinds)
 {
@@ -111,55 +113,6 @@ TEST_F(DohodninaUvozBaza, MergeRules)
     EXPECT_EQ(r.rows[2][1].toString(), "uvoz podatkov");
 }
 
-namespace
-{
-
-struct PoljeUvoza {
-    const char *ime;
-    char tip;
-    int dolzina;
-    int decimalke;
-};
-
-void dodajLe(QByteArray &b, quint32 v, int bajtov)
-{
-    for (int i = 0; i < bajtov; ++i)
-        b.append(char((v >> (8 * i)) & 0xff));
-}
-
-// A dBASE III table built byte by byte, as the old programs wrote it.
-QByteArray dbase(const QList<PoljeUvoza> &polja, const QList<QList<QByteArray>> &zapisi,
-                 const QList<bool> &izbrisani)
-{
-    int dolzinaZapisa = 1;
-    for (const auto &p : polja)
-        dolzinaZapisa += p.dolzina;
-    QByteArray b;
-    b.append(char(0x03)).append(char(104)).append(char(2)).append(char(15));
-    dodajLe(b, quint32(zapisi.size()), 4);
-    dodajLe(b, quint32(32 + 32 * polja.size() + 1), 2);
-    dodajLe(b, quint32(dolzinaZapisa), 2);
-    b.append(QByteArray(20, '\0'));
-    for (const auto &p : polja) {
-        QByteArray ime(p.ime);
-        b.append(ime + QByteArray(11 - ime.size(), '\0')).append(p.tip).append(QByteArray(4, '\0'));
-        b.append(char(p.dolzina)).append(char(p.decimalke)).append(QByteArray(14, '\0'));
-    }
-    b.append(char(0x0D));
-    for (int z = 0; z < zapisi.size(); ++z) {
-        b.append(izbrisani[z] ? '*' : ' ');
-        for (int i = 0; i < polja.size(); ++i) {
-            const QByteArray v = zapisi[z].value(i).left(polja[i].dolzina);
-            const QByteArray polnilo(polja[i].dolzina - v.size(), ' ');
-            b.append(polja[i].tip == 'N' ? polnilo + v : v + polnilo);
-        }
-    }
-    b.append(char(0x1A));
-    return b;
-}
-
-} // namespace
-
 TEST_F(DohodninaUvozBaza, DbaseRecordsMergeByEmployeeCodeAndDay)
 {
     cn().execute("INSERT INTO doh (sifra, Naziv, sifraobr) VALUES ('01', 'Plače', '1101')");
@@ -198,4 +151,71 @@ TEST_F(DohodninaUvozBaza, DbaseRecordsMergeByEmployeeCodeAndDay)
     EXPECT_FALSE(r.rows[1][4].isNull());
     EXPECT_EQ(r.rows[1][6].toDate(), QDate(2004, 12, 31));
     EXPECT_EQ(r.rows[1][7].toDate(), QDate(2004, 12, 31));
+}
+
+// A table that would import wrong amounts, or fewer records than it announces, is refused
+// whole: the message names the record and the field, and no row is added or changed.
+TEST_F(DohodninaUvozBaza, DbaseTablesThatCannotBeReadWholeAreRefused)
+{
+    cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, davcna, aktiven) VALUES "
+                 "('0001', 'Novak', 'Ana', '87654321', 1)");
+    dohodek("0001", "01", "2004-03-15", "87654321", "R", "Ana", "Novak", 100, 0, 10, 5, 0);
+    const QList<PoljeUvoza> polja = {{"EMSO", 'C', 13, 0},       {"PRIIMEK", 'C', 20, 0},
+                                     {"VRSTA_PREJ", 'C', 2, 0},  {"ZNESEK", 'N', 12, 2},
+                                     {"AKONT_V_RS", 'N', 12, 2}, {"PRISPEVKI", 'C', 12, 0},
+                                     {"DATPL", 'D', 8, 0}};
+    const QList<QByteArray> dober = {"87654321", "Novak", "01", "50.25", "5.00", "10.00", "20080315"};
+    auto zapis = [&](int polje, const QByteArray &v) {
+        QList<QByteArray> z = dober;
+        z[polje] = v;
+        return z;
+    };
+    // The header's count of records (bytes 4 to 7) set to a number the file does not hold.
+    auto glava = [](QByteArray b, quint32 stevilo) {
+        for (int i = 0; i < 4; ++i)
+            b[4 + i] = char((stevilo >> (8 * i)) & 0xff);
+        return b;
+    };
+    const QByteArray dva = dbase(polja, {dober, dober}, {false, false});
+    const struct {
+        const char *ime;
+        QByteArray bajti;
+        const char *sporocilo; // empty: imported
+    } primeri[] = {
+        {"letter in a number field", dbase(polja, {dober, zapis(3, "12a.00")}, {false, false}),
+         "Zapis 2, polje ZNESEK: vrednost \"12a.00\" ni število."},
+        {"letter in a text field of an amount", dbase(polja, {zapis(5, "1O.00")}, {false}),
+         "Zapis 1, polje PRISPEVKI: vrednost \"1O.00\" ni število."},
+        {"overflow stars", dbase(polja, {zapis(4, "**********")}, {false}),
+         "Zapis 1, polje AKONT_V_RS: vrednost \"**********\" ni število."},
+        {"header claims 1,000, one record present", glava(dbase(polja, {dober}, {false}), 1000),
+         "Zapis 2, polje EMSO: datoteka je krajša, kot navaja njena glava (zapisov 1000, celih 1)."},
+        {"second record cut in its amount", dva.left(dva.size() - 1 - 40),
+         "Zapis 2, polje ZNESEK: datoteka je krajša, kot navaja njena glava (zapisov 2, celih 1)."},
+        {"bad amount of a record without a tax number is never read",
+         dbase(polja, {{"", "Brez", "01", "12a.00", "", "", "20080101"}, zapis(3, "-7.5")}, {false, false}),
+         ""},
+        {"bad amount of a deleted record", dbase(polja, {zapis(3, "x"), dober}, {true, false}), ""},
+    };
+    for (const auto &p : primeri) {
+        dbf::Tabela t;
+        t.odpriVsebino(p.bajti);
+        const auto prej =
+            cn().query("SELECT DELAVEC, VD, znesek, doh, prisp FROM dohodnina ORDER BY DELAVEC, VD");
+        const IzidUvoza izid = uvoziDbase(cn(), t, QDate(2008, 12, 31), "marko");
+        EXPECT_EQ(preveriDbase(t), QString::fromUtf8(p.sporocilo)) << p.ime;
+        if (*p.sporocilo) {
+            EXPECT_TRUE(izid.zavrnjeno) << p.ime;
+            EXPECT_EQ(izid.dodanih + izid.zdruzenih, 0) << p.ime;
+            EXPECT_EQ(izid.povzetek(), "Datoteke ni mogoče uvoziti, uvožen ni noben zapis.\r\n" +
+                                           QString::fromUtf8(p.sporocilo))
+                << p.ime;
+            const auto po =
+                cn().query("SELECT DELAVEC, VD, znesek, doh, prisp FROM dohodnina ORDER BY DELAVEC, VD");
+            EXPECT_EQ(po.rows, prej.rows) << p.ime;
+        } else {
+            EXPECT_FALSE(izid.zavrnjeno) << p.ime;
+            EXPECT_EQ(izid.dodanih + izid.zdruzenih, 1) << p.ime;
+        }
+    }
 }

@@ -131,3 +131,61 @@ TEST_F(Pregled, TheImportButton)
               "Uvoz podatkov je končan. Dodanih vrstic: 1, prištetih k obstoječim: 1, preskočenih: 0.");
     sifdohdisk::izbiraUvoza() = prej;
 }
+
+// A dBASE table that is refused is named before the question: the period's rows are
+// neither deleted nor added to.
+TEST_F(Pregled, ARefusedDbaseTableDeletesNothing)
+{
+    auto *w = qobject_cast<sifdohdisk *>(app::Okna::odpri("sifdohdisk", [](QWidget *o) {
+        o->findChild<QLineEdit *>("Datumod")->setText("01.01.2008");
+        o->findChild<QLineEdit *>("Datumdo")->setText("31.12.2008");
+    }));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->obAktivirano();
+    ASSERT_EQ(w->model()->steviloZapisov(), 2);
+    const QList<dohtest::PoljeUvoza> polja = {
+        {"EMSO", 'C', 13, 0}, {"VRSTA_PREJ", 'C', 2, 0}, {"ZNESEK", 'N', 12, 2}, {"DATPL", 'D', 8, 0}};
+    QByteArray eden = dohtest::dbase(polja, {{"87654321", "01", "50.00", "20080315"}}, {false});
+    eden[5] = char(1000 >> 8);
+    eden[4] = char(1000 & 0xff);
+    const struct {
+        const char *datoteka;
+        QByteArray bajti;
+        const char *sporocilo;
+    } primeri[] = {
+        {"kratka.dbf", eden,
+         "Zapis 2, polje EMSO: datoteka je krajša, kot navaja njena glava (zapisov 1000, celih 1)."},
+        {"crka.dbf",
+         dohtest::dbase(polja, {{"87654321", "01", "50.00", "20080315"}, {"87654322", "01", "12a.00", ""}},
+                        {false, false}),
+         "Zapis 2, polje ZNESEK: vrednost \"12a.00\" ni število."},
+    };
+    const auto prej = sifdohdisk::izbiraUvoza();
+    int vprasanj = 0;
+    rv::sporocilo::nastaviScenarij({[&vprasanj](const rv::sporocilo::Zahteva &z) {
+                                        if (z.gumbi == rv::sporocilo::DaNe) {
+                                            ++vprasanj;
+                                            return int(rv::sporocilo::Da);
+                                        }
+                                        return int(rv::sporocilo::Ok);
+                                    },
+                                    {}});
+    for (const auto &p : primeri) {
+        const QString pot = dir.filePath(p.datoteka);
+        pisi(pot, p.bajti);
+        sifdohdisk::izbiraUvoza() = [pot](const QString &) { return pot; };
+        rv::sporocilo::pocistiZgodovino();
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        EXPECT_EQ(vprasanj, 0) << p.datoteka;
+        ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1) << p.datoteka;
+        EXPECT_EQ(rv::sporocilo::zgodovina().last().besedilo,
+                  "Datoteke ni mogoče uvoziti, uvožen ni noben zapis.\r\n" + QString::fromUtf8(p.sporocilo))
+            << p.datoteka;
+        EXPECT_EQ(rv::sporocilo::zgodovina().last().naslov, "Uvoz podatkov");
+        EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina").toInt(), 3) << p.datoteka;
+        EXPECT_EQ(cn().scalar("SELECT sum(znesek) FROM dohodnina").toDouble(), 2434.5) << p.datoteka;
+        EXPECT_EQ(w->model()->steviloZapisov(), 2) << p.datoteka;
+    }
+    sifdohdisk::izbiraUvoza() = prej;
+}

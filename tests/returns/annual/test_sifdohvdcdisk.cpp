@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -122,10 +123,10 @@ TEST_F(Vzdrzevani, BuildCorrectWriteAndImportAsAnOperatorDoes)
     ASSERT_FALSE(rv::sporocilo::zgodovina().isEmpty());
     EXPECT_EQ(rv::sporocilo::zgodovina().last().besedilo, "Zapis datoteke je uspešno končan.");
 
-    // A failing row: its message, no file, and the grid on that row.
+    // A failing row: its message, the earlier file untouched, and the grid on that row.
     vnesi(w, 2, 5, "1234567");
     QTest::mouseClick(w->Command2, Qt::LeftButton);
-    EXPECT_EQ(beri(pot), "<ni datoteke>");
+    EXPECT_EQ(beri(pot), b);
     EXPECT_EQ(rv::sporocilo::zgodovina().last().besedilo, "Napaka v davčni številki vzdrževanega člana!");
     EXPECT_EQ(w->Tabela->currentIndex().row(), 2);
     vnesi(w, 2, 5, "33333333");
@@ -171,4 +172,43 @@ TEST_F(Vzdrzevani, BuildCorrectWriteAndImportAsAnOperatorDoes)
     EXPECT_EQ(app::Okna::odprto("sifdohvdcdisk"), w);
     QTest::mouseClick(w->Command3, Qt::LeftButton);
     EXPECT_EQ(stolpec(w, "IME"), QStringList({"Eva", "Dan", "Cene"}));
+}
+
+// The typed name is a Windows path like every other file's: it reaches the folder it names,
+// and a refused run leaves the file of the earlier one whole, with no temporary file beside it.
+TEST_F(Vzdrzevani, TypedWindowsPathIsMappedAndARefusalKeepsTheEarlierFile)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("izm"));
+    auto *d = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(d->Command4, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohvdcdisk *>(app::Okna::odprto("sifdohvdcdisk"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->obAktivirano();
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    ASSERT_EQ(w->model()->steviloZapisov(), 3);
+
+    const QString vtipkano = "C:" + QString(dir.path()).replace('/', '\\') + "\\izm\\VIRVDC.DAT";
+    QTest::mouseClick(w->IME, Qt::LeftButton);
+    w->IME->selectAll();
+    QTest::keyClicks(w->IME, vtipkano);
+    ASSERT_EQ(w->IME->text(), vtipkano);
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    const QString pot = dir.filePath("izm/VIRVDC.DAT");
+    const QByteArray prva = beri(pot);
+    ASSERT_EQ(prva.count('\n'), 3) << prva.constData();
+    EXPECT_FALSE(QFileInfo::exists(vtipkano));
+    QFile::remove(vtipkano);
+    EXPECT_EQ(rv::sporocilo::zgodovina().last().besedilo, "Zapis datoteke je uspešno končan.");
+
+    vnesi(w, 1, 10, "X");
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_EQ(rv::sporocilo::zgodovina().last().naslov, "opozorila");
+    EXPECT_EQ(beri(pot), prva);
+    EXPECT_EQ(QDir(dir.filePath("izm")).entryList(QDir::Files), QStringList({"VIRVDC.DAT"}));
+    EXPECT_EQ(w->Tabela->currentIndex().row(), 1);
+    QApplication::processEvents();
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/sifdohvdcdisk_pot.png"));
 }

@@ -21,8 +21,9 @@ namespace
 QStringList besedila(const QVariantList &par)
 {
     QStringList out;
+    // An entry left unset shows as such, apart from an empty text.
     for (const QVariant &v : par)
-        out << v.toString();
+        out << (v.isValid() ? v.toString() : QStringLiteral("<ni>"));
     return out;
 }
 
@@ -38,11 +39,15 @@ TEST(ParametriREK2, EveryEntryToTheBlank)
     };
     const QString izbor = "&  sd='40'  and  datumo= datevalue('31.03.2008') ";
     const QList<Primer> primeri = {
-        {IzhodREK2::Xml, false, {" ", izbor, "", "&  id=12", "& sd='40' ", "", "", "MAREC  2008"}},
+        {IzhodREK2::Xml,
+         false,
+         {" ", izbor, "<ni>", "&  id=12", "& sd='40' ", "<ni>", "<ni>", "MAREC  2008"}},
         {IzhodREK2::Individualni,
          false,
-         {" ", izbor, "", "&  id=12", "& sd='40' ", "", "", "MAREC  2008", "1"}},
-        {IzhodREK2::Rek, false, {" ", izbor, "", "&  id=12", "& sd='40' ", "", "", "MAREC  2008"}},
+         {" ", izbor, "<ni>", "&  id=12", "& sd='40' ", "<ni>", "<ni>", "MAREC  2008", "1"}},
+        {IzhodREK2::Rek,
+         false,
+         {" ", izbor, "<ni>", "&  id=12", "& sd='40' ", "<ni>", "<ni>", "MAREC  2008"}},
         {IzhodREK2::Obracun,
          false,
          {" ", izbor, "& sd,sifra", "&  id=12", "& sd='40' ", "& and true ", "& and false "}},

@@ -63,6 +63,20 @@ TEST_F(Sezplacf, SendingNumberAndPayers)
     EXPECT_TRUE(sestavi("1", false, false).vsebina.isEmpty());
 }
 
+TEST(SezplacfSporocilo, TotalGroupsThousands)
+{
+    const struct {
+        qint64 raw;
+        const char *besedilo;
+    } primeri[] = {
+        {260000, "26,00"}, {12526200, "1.252,62"},   {12345675000, "1.234.567,50"},    {5000, "0,50"},
+        {0, "0,00"},       {-12526200, "-1.252,62"}, {9999999999900, "999.999.999,99"}};
+    for (const auto &p : primeri)
+        EXPECT_EQ(uspehSezplacf(Money::fromRaw(p.raw)),
+                  QString("Zapis datoteke je uspešno končan. Skupaj premij:") + p.besedilo)
+            << p.raw;
+}
+
 TEST_F(Sezplacf, MissingCodesRunOrEmployeeWriteNothing)
 {
     cn().execute("INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0099', 1, '2024-01-31', 'P')");
@@ -127,9 +141,12 @@ TEST_F(Sezplacf, DialogWritesTheFileIntoTheExchangeFolder)
     testpomoc::pump();
     EXPECT_EQ(w->Datumod->text(), "31.01.2024");
     EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "Izpispokdruzba.png"));
+    // A total past a thousand is shown with its thousands grouped.
+    cn().execute(
+        "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0006', 1226.62, '2024-01-31', 'P')");
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     ASSERT_EQ(sporocila.size(), 1);
-    EXPECT_EQ(sporocila[0], "Zapis na disketo: Zapis datoteke je uspešno končan. Skupaj premij:26,00");
+    EXPECT_EQ(sporocila[0], "Zapis na disketo: Zapis datoteke je uspešno končan. Skupaj premij:1.252,62");
     QFile f(dir.filePath("sezplacf.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("KAD;SI12345678;31012024;01;F;0088000000123\r\n"));

@@ -247,6 +247,56 @@ TEST_F(PregledPremijDurs, APeriodWithoutPremiumsWritesNothing)
     EXPECT_FALSE(QFile::exists(dir.filePath("prazna.dat")));
 }
 
+// The employees' premiums and the company's are gathered in two runs; each person's
+// contributions (codes 02 and 06) of a day enter his row once, whichever payers a run takes.
+TEST_F(PregledPremijDurs, ContributionsCountOnceOverTheRunsOfBothPayers)
+{
+    cn().execute("INSERT INTO prometp (delavec, datumo, sifra, vrednost, neplacano) VALUES "
+                 "('0005', '2024-01-31', '02', 50, NULL), ('0005', '2024-08-31', '06', 30, 8), "
+                 "('0005', '2024-01-31', '01', 999, NULL), ('0006', '2024-02-29', '02', 12, 0)");
+    struct Tek {
+        const char *od, *doDatuma;
+        bool zaposleni, podjetje;
+    };
+    const struct {
+        const char *ime;
+        QList<Tek> teki;
+        QStringList prispevki;
+    } primeri[] = {
+        {"employees, then the company",
+         {{"01.01.2024", "31.12.2024", true, false}, {"01.01.2024", "31.12.2024", false, true}},
+         {"88,00", "12,00"}},
+        {"both payers at once", {{"01.01.2024", "31.12.2024", true, true}}, {"88,00", "12,00"}},
+        {"the company first",
+         {{"01.01.2024", "31.12.2024", false, true}, {"01.01.2024", "31.12.2024", true, false}},
+         {"88,00", "12,00"}},
+        {"employees of a half year, then the company of the year",
+         {{"01.01.2024", "30.06.2024", true, false}, {"01.01.2024", "31.12.2024", false, true}},
+         {"88,00", "12,00"}},
+    };
+    for (const auto &p : primeri) {
+        auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+        ASSERT_NE(d, nullptr) << p.ime;
+        for (const Tek &t : p.teki) {
+            vpisi(d->Datumod, t.od);
+            vpisi(d->Datumdo, t.doDatuma);
+            if (d->Chkz->isChecked() != t.zaposleni)
+                QTest::mouseClick(d->Chkz, Qt::LeftButton, {}, QPoint(5, d->Chkz->height() / 2));
+            if (d->Chkp->isChecked() != t.podjetje)
+                QTest::mouseClick(d->Chkp, Qt::LeftButton, {}, QPoint(5, d->Chkp->height() / 2));
+            ASSERT_EQ(d->Chkz->isChecked(), t.zaposleni) << p.ime;
+            ASSERT_EQ(d->Chkp->isChecked(), t.podjetje) << p.ime;
+            QTest::mouseClick(d->Command1, Qt::LeftButton);
+        }
+        auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+        ASSERT_NE(w, nullptr) << p.ime;
+        EXPECT_EQ(stolpec(w, "ZDAVCNA"), QStringList({"87654321", "11223344"})) << p.ime;
+        EXPECT_EQ(stolpec(w, "znesek"), QStringList({"25,50", "10,00"})) << p.ime;
+        EXPECT_EQ(stolpec(w, "prisp"), p.prispevki) << p.ime;
+        app::Okna::zapriVse();
+    }
+}
+
 TEST_F(PregledPremijDurs, RefusalsAndTheImport)
 {
     const QString datoteka = dir.filePath("virpn2.dat");
