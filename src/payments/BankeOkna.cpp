@@ -35,8 +35,7 @@ QLineEdit *bankeDatum(QWidget *oce, const char *ime)
 {
     auto *e = new QLineEdit(oce);
     e->setObjectName(QString::fromLatin1(ime));
-    e->setInputMask(QStringLiteral("99.99.9999; "));
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    rv::ui::oblikujDatumskoPolje(e);
     return e;
 }
 
@@ -126,6 +125,16 @@ BankeOkno::BankeOkno(const QString &ime, const QString &naslov, int bank, const 
     connect(Preklici, &QPushButton::clicked, this, &QWidget::close);
     Datumod->installEventFilter(this);
     Datumdo->installEventFilter(this);
+    // Both dates keep the rules of every date box; they act before the window's keys.
+    rv::ui::nadzorujDatum(Datumod, Preklici);
+    rv::ui::nadzorujDatum(Datumdo, Preklici);
+    // A remembered end date belongs to the remembered start: a start typed anew empties it, so
+    // that one typed date lists one run and not everything up to the old end.
+    connect(Datumdo, &QLineEdit::textEdited, this, [this] { m_doVneseno = true; });
+    connect(Datumod, &QLineEdit::textEdited, this, [this] {
+        if (!m_doVneseno)
+            Datumdo->clear();
+    });
     Check1->installEventFilter(this);
     Check2->installEventFilter(this);
 
@@ -139,13 +148,13 @@ BankeOkno::BankeOkno(const QString &ime, const QString &naslov, int bank, const 
 
 bool BankeOkno::obdobje(QDate *od, QDate *do_)
 {
-    *od = zubs::parseDate(Datumod->text().trimmed());
+    *od = rv::ui::datumPolja(Datumod);
     if (!od->isValid()) {
         QApplication::beep();
         Datumod->setFocus();
         return false;
     }
-    *do_ = zubs::parseDate(Datumdo->text().trimmed());
+    *do_ = rv::ui::datumPolja(Datumdo);
     if (!do_->isValid()) {
         *do_ = *od;
         Datumdo->setText(Datumod->text());
@@ -228,9 +237,6 @@ bool BankeOkno::eventFilter(QObject *o, QEvent *e)
                     return true;
                 }
             }
-        // The end date has no keys of its own: only the window's.
-        if (o == Datumdo && k->key() != Qt::Key_Up && k->key() != Qt::Key_Down && k->key() != Qt::Key_Escape)
-            return QWidget::eventFilter(o, e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
             focusNextChild();
             return true;
@@ -246,19 +252,6 @@ bool BankeOkno::eventFilter(QObject *o, QEvent *e)
         if (qobject_cast<QLineEdit *>(o) && k->text() == QLatin1String(",")) {
             static_cast<QLineEdit *>(o)->insert(QStringLiteral("."));
             return true;
-        }
-    } else if (e->type() == QEvent::FocusIn && o == Datumod) {
-        rv::ui::izberiObVstopu(Datumod, 10);
-    } else if (e->type() == QEvent::FocusOut && o == Datumod) {
-        // Leaving for "Prekliči" or another window checks nothing.
-        if (!rv::ui::odhodPreveri(e, Preklici))
-            return QWidget::eventFilter(o, e);
-        const QString t = zub::dopolniDatum(Datumod->text());
-        if (zubs::parseDate(t.trimmed()).isValid()) {
-            Datumod->setText(t);
-        } else if (!t.trimmed().isEmpty() && t.trimmed() != QLatin1String("..")) {
-            QApplication::beep();
-            rv::ui::vrniFokus(Datumod);
         }
     }
     return QWidget::eventFilter(o, e);

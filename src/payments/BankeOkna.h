@@ -45,6 +45,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     db::Recordset m_partnerji;
     QVBoxLayout *m_postavitev;
+
+private:
+    // The end date was typed since the window opened (not only remembered).
+    bool m_doVneseno = false;
 };
 
 class Izpisspiska : public BankeOkno

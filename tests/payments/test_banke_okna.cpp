@@ -89,6 +89,42 @@ TEST_F(BankeOknaTest, SeznamZaBankePredaParametre)
     reporting::frmOTISK::okno().close();
 }
 
+// A remembered end date belongs to the remembered start: an operator who types one start date lists
+// that run, not everything up to the end date of the last list; an end date typed now stays.
+TEST_F(BankeOknaTest, ATypedStartDateDropsTheRememberedEndDate)
+{
+    cn().execute("INSERT INTO datumobr (datumo, datumi, TIP) VALUES (?, ?, 'A')",
+                 {QDate(2012, 1, 15), QDate(2012, 1, 20)});
+    const auto natisni = [this](payments::Izpisspiska *w, const QList<std::pair<QLineEdit *, QString>> &vnosi) {
+        for (const auto &[polje, datum] : vnosi) {
+            QTest::mouseClick(polje, Qt::LeftButton);
+            testpomoc::pump();
+            QTest::keyClicks(polje, datum);
+        }
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        testpomoc::pump();
+        reporting::frmOTISK::okno().close();
+        testpomoc::pump();
+        return session.PAR.value(1).toString();
+    };
+    const QString mesec = "& status='O'  and  datumo>= datevalue('01.01.2012')  and  datumo<=datevalue('31.01.2012') ";
+    auto *w = odpri<payments::Izpisspiska>("Izpisspiska");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(natisni(w, {{w->Datumod, "01012012"}, {w->Datumdo, "31012012"}}), mesec);
+
+    w = odpri<payments::Izpisspiska>("Izpisspiska");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Datumdo->text(), "31.01.2012");
+    EXPECT_EQ(natisni(w, {{w->Datumod, "15012012"}}),
+              "& status='O'  and  datumo>= datevalue('15.01.2012')  and  datumo<=datevalue('15.01.2012') ");
+    EXPECT_EQ(session.PAR[3].toDate(), QDate(2012, 1, 20));
+
+    // Both typed anew, in either order: the range as typed.
+    w = odpri<payments::Izpisspiska>("Izpisspiska");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(natisni(w, {{w->Datumdo, "31012012"}, {w->Datumod, "01012012"}}), mesec);
+}
+
 TEST_F(BankeOknaTest, BankartInXML)
 {
     zub->execute("UPDATE maticni SET pottkdis = ''");

@@ -29,7 +29,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -540,6 +542,87 @@ TEST_F(OknaPlacil, TheRegisterDateBoxesBeepAndKeepTheFocusOnANonDate)
     testpomoc::pump();
     EXPECT_NE(QApplication::focusWidget(), w->Datpla[1]);
     w->close();
+}
+
+// Every date box of the payment windows keeps one set of rules: eight digits typed after a click are
+// a date, and a click back into a box after another window keeps the date typed so far.
+TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    QWidget drugo;
+    drugo.setObjectName("drugo");
+    drugo.show();
+    struct Primer {
+        QString okno;
+        std::function<QLineEdit *(QWidget *)> polje;
+    };
+    const auto podrejen = [](const char *ime) {
+        return [ime](QWidget *w) { return w->findChild<QLineEdit *>(QString::fromLatin1(ime)); };
+    };
+    const Primer primeri[] = {
+        {"izpis_virmanov", podrejen("Datpla_0")}, {"izpis_virmanov", podrejen("Datpla_2")},
+        {"pripra", podrejen("Datumod")},          {"Izpisizpl", podrejen("Datumod")},
+        {"Izpisizpl", podrejen("mdatumizpl")},    {"Izpisspiska", podrejen("Datumod")},
+        {"Izpisspiska", podrejen("Datumdo")},     {"Izpisbankart", podrejen("Datumdo")},
+        {"Virman", podrejen("valutacija")},
+    };
+    for (const Primer &p : primeri) {
+        QWidget *w = nullptr;
+        if (p.okno == "Virman") {
+            auto *r = register_okno();
+            ASSERT_NE(r, nullptr);
+            r->novi();
+            w = urejevalnik();
+        } else {
+            w = app::Okna::odpri(p.okno);
+        }
+        ASSERT_NE(w, nullptr) << qPrintable(p.okno);
+        QLineEdit *d = p.polje(w);
+        ASSERT_NE(d, nullptr) << qPrintable(p.okno);
+        SCOPED_TRACE((p.okno + "." + d->objectName()).toStdString());
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        // Coming from another field.
+        if (QApplication::focusWidget() == d) {
+            QTest::keyClick(d, Qt::Key_Tab);
+            testpomoc::pump();
+        }
+        ASSERT_NE(QApplication::focusWidget(), d);
+        QTest::mouseClick(d, Qt::LeftButton);
+        testpomoc::pump();
+        QTest::keyClicks(d, "10022012");
+        QTest::keyClick(d, Qt::Key_Tab);
+        testpomoc::pump();
+        EXPECT_EQ(d->text(), "10.02.2012");
+        EXPECT_NE(QApplication::focusWidget(), d);
+
+        // Half a date, a look at another window, a click back where the typing stopped.
+        QTest::mouseClick(d, Qt::LeftButton);
+        testpomoc::pump();
+        QTest::keyClicks(d, "0503");
+        QApplication::setActiveWindow(&drugo);
+        testpomoc::pump();
+        // Where the typing stopped: after the frame, the box's margin and the text typed so far.
+        const int x = d->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2 + d->textMargins().left() +
+                      d->fontMetrics().horizontalAdvance(d->displayText().left(6)) + 1;
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(x, d->height() / 2));
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        EXPECT_EQ(d->cursorPosition(), 6);
+        QTest::keyClicks(d, "2024");
+        QTest::keyClick(d, Qt::Key_Tab);
+        testpomoc::pump();
+        EXPECT_EQ(d->text(), "05.03.2024");
+        if (p.okno == "Virman") {
+            QTest::mouseClick(static_cast<Virman *>(w)->Preklici, Qt::LeftButton);
+            testpomoc::pump();
+            w = app::Okna::odprto("izpis_virmanov");
+        }
+        if (w)
+            w->close();
+        testpomoc::pump();
+    }
+    EXPECT_TRUE(vprasano.isEmpty()) << qPrintable(vprasano.join("; "));
 }
 
 TEST_F(OknaPlacil, ThePreparationRunDateBeepsAndKeepsTheFocusOnANonDate)
