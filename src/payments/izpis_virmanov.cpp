@@ -805,12 +805,17 @@ void izpis_virmanov::pripravaDatoteke()
     }
     Option2->setChecked(true);
     vezi();
-    if (izid.napacniKljuc > 0)
+    if (izid.napacniKljuc > 0) {
         m_reg->rs().find(QStringLiteral("KLJUC = %1").arg(izid.napacniKljuc), 0, db::adSearchForward, 0);
+        pokaziTekoci();
+    }
     if (izid.zapisano && xml)
         medij->setText(izid.medij);
     if (!izid.sporocilo.isEmpty())
         sp::pokazi(izid.sporocilo, izid.napaka ? sp::OK | sp::Kriticno : sp::OK, izid.naslov, this);
+    else if (!izid.zapisano)
+        sp::pokazi(QStringLiteral("V izbranem obdobju ni virmanov za zapis.\r\nDatoteka ni bila pripravljena."),
+                   sp::Informacija, QStringLiteral("Priprava datoteke"), this);
 }
 
 int izpis_virmanov::piski() const

@@ -278,6 +278,61 @@ TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
     EXPECT_EQ(r->Datpla[0]->text(), "10.04.2008");
 }
 
+// "Priprava virmanov" says what it made whichever kind came last, and shows the register when any
+// order was made; "Priprava datoteke" says when there is nothing to write.
+TEST_F(OknaPlacil, ThePreparationAndTheFileSayWhatTheyMade)
+{
+    vprasano.clear();
+    auto *r = register_okno();
+    ASSERT_NE(r, nullptr);
+    QTest::mouseClick(r->EP, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(vprasano, QStringList{"Priprava datoteke | V izbranem obdobju ni virmanov za zapis.\r\nDatoteka ni "
+                                    "bila pripravljena."});
+    r->close();
+    testpomoc::pump();
+
+    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES "
+                 "('2008-03-31', 'P', 1, '2008-04-10', '2008-04-15', 'PLAČA')");
+    zaposleni("0005");
+    cn().execute("UPDATE sifzaposleni SET razmerje = 'D', tek_racun = '12345-6789012345'");
+    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                 "('0005', '2008-03-31', '01', 800, 'O', 'P')");
+    const auto pripravi = [this](bool naRacune) {
+        auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+        if (!w)
+            return;
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        // The run date has the first focus, its text selected.
+        if (QApplication::focusWidget() != w->Datumod)
+            ADD_FAILURE() << "the first focus is not the run date";
+        QTest::keyClicks(w->Datumod, "31032008");
+        if (w->Check5->isChecked() != naRacune)
+            QTest::mouseClick(w->Check5, Qt::LeftButton);
+        vprasano.clear();
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        testpomoc::pump();
+    };
+    // Orders to the accounts, then contributions and deductions that make none.
+    pripravi(true);
+    EXPECT_EQ(vprasano, QStringList{"Priprava virmanov | Priprava plačilnih nalogov je končana.\r\n"
+                                    "Pripravljenih nalogov: 1"});
+    EXPECT_EQ(app::Okna::odprto("pripra"), nullptr);
+    r = qobject_cast<izpis_virmanov *>(app::Okna::odprto("izpis_virmanov"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->Tabela->model()->rowCount(), 1);
+    r->close();
+    testpomoc::pump();
+    // Only kinds that make nothing.
+    pripravi(false);
+    EXPECT_EQ(vprasano, QStringList{"Priprava virmanov | Za izbrane vrste nalogov ni podatkov.\r\nNoben plačilni "
+                                    "nalog ni bil pripravljen."});
+    EXPECT_EQ(app::Okna::odprto("izpis_virmanov"), nullptr);
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), 1);
+}
+
 TEST_F(OknaPlacil, SaveAndPrintPrintsOnlyASavedOrder)
 {
     vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
