@@ -2,6 +2,7 @@
 
 #include "BankeSeznam.h"
 #include "IzbirnikPartnerjev.h"
+#include "Paths.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace payments
@@ -46,6 +49,24 @@ QLineEdit *bankePolje(QWidget *oce, const char *ime, const QString &besedilo, in
     if (maks > 0)
         e->setMaxLength(maks);
     return e;
+}
+
+// The payout date of a bank file this window writes: the BANKART header's date or the XML
+// package's date; invalid when the file is not one of them.
+QDate izplaciloDatoteke(const QString &pot, bool xml)
+{
+    QFile f(paths::host(pot.trimmed()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.read(4096);
+    if (xml) {
+        static const QRegularExpression datum(QStringLiteral("<DatumPaketa>(\\d{4}-\\d{2}-\\d{2})</DatumPaketa>"));
+        const auto m = datum.match(QString::fromUtf8(b));
+        return m.hasMatch() ? QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd")) : QDate();
+    }
+    if (!b.startsWith("90") || b.size() < 16)
+        return {};
+    return QDate::fromString(QStringLiteral("20") + QString::fromLatin1(b.mid(10, 6)), QStringLiteral("yyyyMMdd"));
 }
 
 QPushButton *bankeGumb(QWidget *oce, const char *ime, const QString &napis)
@@ -417,12 +438,38 @@ void Izpisbankart::pripravi(bool xml)
         n.pot = Ime->text();
         n.cas = QDateTime::currentDateTime();
         n.xml = xml;
+        // "Pripravi XML" writes the XML file; the BANKART file is "Priprav Bankart"'s.
+        n.bankart = !xml;
         n.delovniImenik = s.delovniImenik;
-        i = zapisiBankart(podjetje(), d, n);
+        const PodjetjeBanke p = podjetje();
+        if (!(xml ? smeZamenjati(potZbs22(p, s.delovniImenik), true, d.datumi)
+                  : smeZamenjati(n.pot, false, d.datumi)))
+            return;
+        i = zapisiBankart(p, d, n);
         if (!i.potXML.isEmpty())
             Ime->setText(i.potXML);
     }
     koncaj(i);
+}
+
+bool Izpisbankart::smeZamenjati(const QString &pot, bool xml, const QDate &datumi)
+{
+    // Without a payout date nothing is written at all; the writer says why.
+    if (!datumi.isValid() || !QFile::exists(paths::host(pot.trimmed())))
+        return true;
+    const QDate prej = izplaciloDatoteke(pot, xml);
+    if (prej == datumi)
+        return true;
+    const QString besedilo =
+        prej.isValid()
+            ? QStringLiteral("Datoteka %1 že vsebuje plačila izplačila dne %2.\r\nAli jo res želite nadomestiti s "
+                             "plačili izplačila dne %3?")
+                  .arg(pot.trimmed(), zubs::formatDate(prej), zubs::formatDate(datumi))
+            : QStringLiteral("Datoteka %1 že obstaja in ni datoteka tega izplačila.\r\nAli jo res želite "
+                             "nadomestiti?")
+                  .arg(pot.trimmed());
+    return rv::sporocilo::pokazi(besedilo, rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("BANKART"),
+                                 this) == rv::sporocilo::Da;
 }
 
 } // namespace payments

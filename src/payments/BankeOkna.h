@@ -83,6 +83,9 @@ public:
 
 private:
     void pripravi(bool xml);
+    // A bank file of another payout (or one this window did not write) is replaced only when the
+    // operator says so.
+    bool smeZamenjati(const QString &pot, bool xml, const QDate &datumi);
 };
 
 } // namespace payments
