@@ -787,8 +787,11 @@ TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
         {"pripra", podrejen("Datumod")},          {"Izpisizpl", podrejen("Datumod")},
         {"Izpisizpl", podrejen("mdatumizpl")},    {"Izpisspiska", podrejen("Datumod")},
         {"Izpisspiska", podrejen("Datumdo")},     {"Izpisbankart", podrejen("Datumdo")},
-        {"Virman", podrejen("valutacija")},
+        {"Virman", podrejen("valutacija")},       {"Izpis_tem", podrejen("Datumdo")},
+        {"FrmGKPREN", podrejen("Datumdok")},
     };
+    // The ledger's open period, for the posting date.
+    gk->execute("INSERT INTO obdobje (Datumod, Datumdo) VALUES ('2012-01-01', '2024-12-31')");
     for (const Primer &p : primeri) {
         QWidget *w = nullptr;
         if (p.okno == "Virman") {
