@@ -680,7 +680,7 @@ IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Nas
             return z;
     paths::CelaDatoteka f(paths::host(n.pot.trimmed()));
     QString opis;
-    if (!shraniBanke(f, b, &opis))
+    if (n.bankart && !shraniBanke(f, b, &opis))
         return napakaBanke(kNapakaPodatkov, opis);
     if (n.xml && !i.placila.isEmpty()) {
         i.potXML = potZbs22(p, n.delovniImenik);
@@ -691,7 +691,7 @@ IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Nas
             !x.commit())
             return napakaBanke(kNapakaPodatkov, opis.isEmpty() ? x.errorString() : opis);
     }
-    if (!f.commit())
+    if (n.bankart && !f.commit())
         return napakaBanke(kNapakaPodatkov, f.errorString());
     i.zapisano = true;
     if (!n.xml) {

@@ -87,6 +87,7 @@ struct NastavitveBankart {
     QString mopr = QStringLiteral("001"), paket = QStringLiteral("01"), pot;
     QDateTime cas;    // the clock of the header and trailer
     bool xml = false; // also the ZBSxml 2.2 file (the "Pripravi XML" button)
+    bool bankart = true; // the BANKART file itself; "Pripravi XML" leaves an existing one as it is
     QString delovniImenik;
 };
 
@@ -97,7 +98,8 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
 QByteArray zbs22Bajti(const PodjetjeBanke &p, const QList<Placilo> &placila, const QString &paket);
 // Folder + "ZbsMnozicnaPlacila_" + tax number + ".xml".
 QString potZbs22(const PodjetjeBanke &p, const QString &delovniImenik);
-// Both files when `n.xml`: the XML first, the BANKART file replaced after it.
+// Both files when `n.xml` (the BANKART file only while `n.bankart`): the XML first, the BANKART
+// file replaced after it.
 IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n);
 
 } // namespace payments

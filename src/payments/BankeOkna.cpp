@@ -2,6 +2,7 @@
 
 #include "BankeSeznam.h"
 #include "IzbirnikPartnerjev.h"
+#include "Paths.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace payments
@@ -35,8 +38,7 @@ QLineEdit *bankeDatum(QWidget *oce, const char *ime)
 {
     auto *e = new QLineEdit(oce);
     e->setObjectName(QString::fromLatin1(ime));
-    e->setInputMask(QStringLiteral("99.99.9999; "));
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    rv::ui::oblikujDatumskoPolje(e);
     return e;
 }
 
@@ -47,6 +49,24 @@ QLineEdit *bankePolje(QWidget *oce, const char *ime, const QString &besedilo, in
     if (maks > 0)
         e->setMaxLength(maks);
     return e;
+}
+
+// The payout date of a bank file this window writes: the BANKART header's date or the XML
+// package's date; invalid when the file is not one of them.
+QDate izplaciloDatoteke(const QString &pot, bool xml)
+{
+    QFile f(paths::host(pot.trimmed()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.read(4096);
+    if (xml) {
+        static const QRegularExpression datum(QStringLiteral("<DatumPaketa>(\\d{4}-\\d{2}-\\d{2})</DatumPaketa>"));
+        const auto m = datum.match(QString::fromUtf8(b));
+        return m.hasMatch() ? QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd")) : QDate();
+    }
+    if (!b.startsWith("90") || b.size() < 16)
+        return {};
+    return QDate::fromString(QStringLiteral("20") + QString::fromLatin1(b.mid(10, 6)), QStringLiteral("yyyyMMdd"));
 }
 
 QPushButton *bankeGumb(QWidget *oce, const char *ime, const QString &napis)
@@ -126,6 +146,16 @@ BankeOkno::BankeOkno(const QString &ime, const QString &naslov, int bank, const 
     connect(Preklici, &QPushButton::clicked, this, &QWidget::close);
     Datumod->installEventFilter(this);
     Datumdo->installEventFilter(this);
+    // Both dates keep the rules of every date box; they act before the window's keys.
+    rv::ui::nadzorujDatum(Datumod, Preklici);
+    rv::ui::nadzorujDatum(Datumdo, Preklici);
+    // A remembered end date belongs to the remembered start: a start typed anew empties it, so
+    // that one typed date lists one run and not everything up to the old end.
+    connect(Datumdo, &QLineEdit::textEdited, this, [this] { m_doVneseno = true; });
+    connect(Datumod, &QLineEdit::textEdited, this, [this] {
+        if (!m_doVneseno)
+            Datumdo->clear();
+    });
     Check1->installEventFilter(this);
     Check2->installEventFilter(this);
 
@@ -139,13 +169,13 @@ BankeOkno::BankeOkno(const QString &ime, const QString &naslov, int bank, const 
 
 bool BankeOkno::obdobje(QDate *od, QDate *do_)
 {
-    *od = zubs::parseDate(Datumod->text().trimmed());
+    *od = rv::ui::datumPolja(Datumod);
     if (!od->isValid()) {
         QApplication::beep();
         Datumod->setFocus();
         return false;
     }
-    *do_ = zubs::parseDate(Datumdo->text().trimmed());
+    *do_ = rv::ui::datumPolja(Datumdo);
     if (!do_->isValid()) {
         *do_ = *od;
         Datumdo->setText(Datumod->text());
@@ -228,9 +258,6 @@ bool BankeOkno::eventFilter(QObject *o, QEvent *e)
                     return true;
                 }
             }
-        // The end date has no keys of its own: only the window's.
-        if (o == Datumdo && k->key() != Qt::Key_Up && k->key() != Qt::Key_Down && k->key() != Qt::Key_Escape)
-            return QWidget::eventFilter(o, e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
             focusNextChild();
             return true;
@@ -246,19 +273,6 @@ bool BankeOkno::eventFilter(QObject *o, QEvent *e)
         if (qobject_cast<QLineEdit *>(o) && k->text() == QLatin1String(",")) {
             static_cast<QLineEdit *>(o)->insert(QStringLiteral("."));
             return true;
-        }
-    } else if (e->type() == QEvent::FocusIn && o == Datumod) {
-        rv::ui::izberiObVstopu(Datumod, 10);
-    } else if (e->type() == QEvent::FocusOut && o == Datumod) {
-        // Leaving for "Prekliči" or another window checks nothing.
-        if (!rv::ui::odhodPreveri(e, Preklici))
-            return QWidget::eventFilter(o, e);
-        const QString t = zub::dopolniDatum(Datumod->text());
-        if (zubs::parseDate(t.trimmed()).isValid()) {
-            Datumod->setText(t);
-        } else if (!t.trimmed().isEmpty() && t.trimmed() != QLatin1String("..")) {
-            QApplication::beep();
-            rv::ui::vrniFokus(Datumod);
         }
     }
     return QWidget::eventFilter(o, e);
@@ -424,12 +438,38 @@ void Izpisbankart::pripravi(bool xml)
         n.pot = Ime->text();
         n.cas = QDateTime::currentDateTime();
         n.xml = xml;
+        // "Pripravi XML" writes the XML file; the BANKART file is "Priprav Bankart"'s.
+        n.bankart = !xml;
         n.delovniImenik = s.delovniImenik;
-        i = zapisiBankart(podjetje(), d, n);
+        const PodjetjeBanke p = podjetje();
+        if (!(xml ? smeZamenjati(potZbs22(p, s.delovniImenik), true, d.datumi)
+                  : smeZamenjati(n.pot, false, d.datumi)))
+            return;
+        i = zapisiBankart(p, d, n);
         if (!i.potXML.isEmpty())
             Ime->setText(i.potXML);
     }
     koncaj(i);
+}
+
+bool Izpisbankart::smeZamenjati(const QString &pot, bool xml, const QDate &datumi)
+{
+    // Without a payout date nothing is written at all; the writer says why.
+    if (!datumi.isValid() || !QFile::exists(paths::host(pot.trimmed())))
+        return true;
+    const QDate prej = izplaciloDatoteke(pot, xml);
+    if (prej == datumi)
+        return true;
+    const QString besedilo =
+        prej.isValid()
+            ? QStringLiteral("Datoteka %1 že vsebuje plačila izplačila dne %2.\r\nAli jo res želite nadomestiti s "
+                             "plačili izplačila dne %3?")
+                  .arg(pot.trimmed(), zubs::formatDate(prej), zubs::formatDate(datumi))
+            : QStringLiteral("Datoteka %1 že obstaja in ni datoteka tega izplačila.\r\nAli jo res želite "
+                             "nadomestiti?")
+                  .arg(pot.trimmed());
+    return rv::sporocilo::pokazi(besedilo, rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("BANKART"),
+                                 this) == rv::sporocilo::Da;
 }
 
 } // namespace payments

@@ -45,6 +45,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     db::Recordset m_partnerji;
     QVBoxLayout *m_postavitev;
+
+private:
+    // The end date was typed since the window opened (not only remembered).
+    bool m_doVneseno = false;
 };
 
 class Izpisspiska : public BankeOkno
@@ -79,6 +83,9 @@ public:
 
 private:
     void pripravi(bool xml);
+    // A bank file of another payout (or one this window did not write) is replaced only when the
+    // operator says so.
+    bool smeZamenjati(const QString &pot, bool xml, const QDate &datumi);
 };
 
 } // namespace payments

@@ -1,20 +1,19 @@
 #include "DatumskoPolje.h"
 
 #include "text/zubs_text.h"
+#include "ui/VnosPolj.h"
 #include "zub_datum.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace payments
 {
 
 DatumskoPolje::DatumskoPolje(QLineEdit *polje) : QObject(polje), m_polje(polje)
 {
+    if (polje->inputMask().isEmpty())
+        rv::ui::oblikujDatumskoPolje(polje);
     polje->installEventFilter(this);
 }
 
@@ -39,32 +38,9 @@ bool DatumskoPolje::dopolni(QLineEdit *polje)
 
 bool DatumskoPolje::eventFilter(QObject *o, QEvent *e)
 {
-    if (o != m_polje)
-        return QObject::eventFilter(o, e);
-    QLineEdit *d = m_polje;
-    if (e->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, d, [d] { d->setSelection(0, 10); });
-    } else if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QApplication::sendEvent(d, &tab);
-            return true;
-        }
-        if (k->text() == QLatin1String(",")) {
-            QKeyEvent tocka(QEvent::KeyPress, Qt::Key_Period, k->modifiers(), QStringLiteral("."));
-            QApplication::sendEvent(d, &tocka);
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusOut) {
-        const auto razlog = static_cast<QFocusEvent *>(e)->reason();
-        // Going to another window checks nothing; leaving the box within its own window does.
-        if (razlog != Qt::ActiveWindowFocusReason && razlog != Qt::PopupFocusReason && !dopolni(d)) {
-            ++m_piski;
-            QApplication::beep();
-            QTimer::singleShot(0, d, [d] { d->setFocus(); });
-        }
-    }
+    // The rules every date box keeps.
+    if (o == m_polje && rv::ui::pravilaDatuma(m_polje, e, nullptr, &m_piski))
+        return true;
     return QObject::eventFilter(o, e);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A masked date box of the payment windows: on entry its whole text is selected, a
-// typed comma is a point, Enter moves on, and leaving it with a text that is no date
-// beeps and keeps the focus there (an emptied box may be left).
+// A masked date box of the payment windows, kept by the rules of every date box
+// (rv::ui::pravilaDatuma): on entry its whole text is selected, a typed comma is a point,
+// Enter moves on, and leaving it with a text that is no date beeps and keeps the focus
+// there (an emptied box may be left).
 
 #include <QObject>
 

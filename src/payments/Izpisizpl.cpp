@@ -11,6 +11,7 @@
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -37,8 +38,7 @@ QLineEdit *izplDatum(QWidget *oce, const char *ime)
 {
     auto *e = new QLineEdit(oce);
     e->setObjectName(QString::fromLatin1(ime));
-    e->setInputMask(QStringLiteral("99.99.9999; "));
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    rv::ui::oblikujDatumskoPolje(e);
     return e;
 }
 
@@ -174,7 +174,10 @@ Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
     v->addLayout(moznosti);
     v->addLayout(gumbi);
     Datumod->installEventFilter(this);
-    mdatumizpl->installEventFilter(this);
+    // Every date box of the dialog keeps the rules of all date boxes (a remembered date is
+    // selected on entry, so a typed one replaces it); they act before the dialog's own keys.
+    for (QLineEdit *d : {Datumod, Datumdo, mdatumizpl})
+        rv::ui::nadzorujDatum(d, Preklici);
 
     zub::citajFormo(this, false);
     preberiObracun();
@@ -299,17 +302,9 @@ bool Izpisizpl::eventFilter(QObject *o, QEvent *e)
             focusNextChild();
             return true;
         }
-        if ((o == Datumod || o == mdatumizpl) && k->text() == QLatin1String(",")) {
-            static_cast<QLineEdit *>(o)->insert(QStringLiteral("."));
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusOut && (o == Datumod || o == mdatumizpl)) {
-        auto *d = static_cast<QLineEdit *>(o);
-        const QString t = zub::dopolniDatum(d->text());
-        if (zubs::parseDate(t).isValid())
-            d->setText(t);
-        if (o == Datumod)
-            preberiObracun();
+    } else if (e->type() == QEvent::FocusOut && o == Datumod) {
+        // The date box's rules have completed the date by now.
+        preberiObracun();
     }
     return QWidget::eventFilter(o, e);
 }

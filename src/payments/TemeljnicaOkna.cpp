@@ -13,6 +13,7 @@
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -130,7 +131,8 @@ Izpis_tem::Izpis_tem(QWidget *parent) : QWidget(parent)
     gumbi->addWidget(Dodaj);
     gumbi->addWidget(prenesi);
     v->addLayout(gumbi);
-    Datumdo->installEventFilter(this);
+    // The run date keeps the rules of every date box.
+    rv::ui::nadzorujDatum(Datumdo, Preklici);
     zub::citajFormo(this, false);
 }
 
@@ -206,22 +208,6 @@ void Izpis_tem::izpis(bool prenos)
     o.Rs0 = rs.release();
     reporting::frmOTISK::izpisi(porocilo, par);
     close();
-}
-
-bool Izpis_tem::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == Datumdo && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    } else if (o == Datumdo && e->type() == QEvent::FocusOut) {
-        const QString t = zub::dopolniDatum(Datumdo->text());
-        if (zubs::parseDate(t).isValid())
-            Datumdo->setText(t);
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 FrmGKPREN::FrmGKPREN(QWidget *parent) : QWidget(parent)
@@ -328,7 +314,8 @@ bool FrmGKPREN::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     } else if (o == Datumdok && e->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, Datumdok, [this] { Datumdok->setSelection(0, 12); });
+        // Selected on entry, not when the focus only comes back from another window.
+        rv::ui::izberiObVstopu(Datumdok, 12);
     } else if (o == Datumdok && e->type() == QEvent::FocusOut) {
         const auto razlog = static_cast<QFocusEvent *>(e)->reason();
         // Leaving for "Prekliči" or another window checks nothing.

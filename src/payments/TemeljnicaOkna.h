@@ -41,9 +41,6 @@ public:
     // The last build, for the tests.
     Temeljnica zadnja;
 
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
 private:
     void izpis(bool prenos);
 };

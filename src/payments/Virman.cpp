@@ -11,6 +11,7 @@
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -171,6 +172,8 @@ Virman::Virman(RegisterVirmanov &reg, bool novi, QWidget *parent) : QDialog(pare
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
     }
+    // The payment date is a date box like every other: "10022012" is 10.02.2012.
+    rv::ui::nadzorujDatum(valutacija, Preklici);
 
     // The company's accounts, up to a ";".
     QString racuni = m_reg.podjetje().ziro.trimmed();
@@ -265,7 +268,7 @@ bool Virman::POSODOBI_ZAPIS()
     Money m;
     if (Money::parse(saldo->text(), &m))
         rs.setValue(QStringLiteral("saldo"), m);
-    const QDate d = zubs::parseDate(valutacija->text().trimmed());
+    const QDate d = rv::ui::datumPolja(valutacija);
     rs.setValue(QStringLiteral("valutacija"), d.isValid() ? QVariant(d) : QVariant());
     if (m_kodaNamena)
         rs.setValue(QStringLiteral("Kodanamena"), Kodanamena->text());
@@ -277,8 +280,7 @@ bool Virman::POSODOBI_ZAPIS()
 
 void Virman::shrani(bool tiskaj)
 {
-    const QString valuta = valutacija->text().trimmed();
-    if (!valuta.isEmpty() && valuta != QLatin1String(".  .") && !zubs::parseDate(valuta).isValid()) {
+    if (rv::ui::dopolniDatumskoPolje(valutacija) == rv::ui::StanjeDatuma::Napaka) {
         valutacija->setFocus();
         return;
     }

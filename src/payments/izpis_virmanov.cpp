@@ -410,12 +410,21 @@ void izpis_virmanov::zgradi()
     g->addWidget(EP, 3, 6, 1, 2);
     connect(Command1, &QPushButton::clicked, this, &izpis_virmanov::izpisVirmanov);
     connect(EP, &QPushButton::clicked, this, &izpis_virmanov::pripravaDatoteke);
+    // A way out that the mouse finds; Esc presses it wherever the focus is.
+    Zapri = new QPushButton(QStringLiteral("&Zapri"), this);
+    Zapri->setObjectName(QStringLiteral("Zapri"));
+    rv::ui::oznaciPreklic(Zapri);
+    connect(Zapri, &QPushButton::clicked, this, &QWidget::close);
+    auto *vrsta2 = new QHBoxLayout;
+    vrsta2->addStretch();
+    vrsta2->addWidget(Zapri);
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(Gumbi);
     v->addWidget(Tabela, 1);
     v->addLayout(vrsta1);
     v->addWidget(izpis);
+    v->addLayout(vrsta2);
     resize(1000, 640);
 }
 
@@ -486,6 +495,33 @@ void izpis_virmanov::vezi()
         if (c >= 0)
             Tabela->horizontalHeader()->moveSection(Tabela->horizontalHeader()->visualIndex(c), k);
     }
+    pokaziTekoci();
+}
+
+void izpis_virmanov::pokaziTekoci()
+{
+    if (!m_reg || !m_model)
+        return;
+    db::Recordset &rs = m_reg->rs();
+    if (!rs.isOpen() || rs.bof() || rs.eof() || rs.absolutePosition() < 1) {
+        Adoc1->setText(QStringLiteral("Zapis: "));
+        return;
+    }
+    // The current column where it is shown, else the first shown one.
+    int stolpec = Tabela->currentIndex().column();
+    QHeaderView *glava = Tabela->horizontalHeader();
+    if (stolpec < 0 || Tabela->isColumnHidden(stolpec)) {
+        stolpec = -1;
+        for (int vi = 0; vi < glava->count() && stolpec < 0; ++vi)
+            if (!Tabela->isColumnHidden(glava->logicalIndex(vi)))
+                stolpec = glava->logicalIndex(vi);
+    }
+    if (stolpec < 0)
+        return;
+    const QModelIndex i = m_model->index(rs.absolutePosition() - 1, stolpec);
+    Tabela->setCurrentIndex(i);
+    Tabela->scrollTo(i);
+    osveziZapis();
 }
 
 void izpis_virmanov::osvezi()
@@ -769,12 +805,17 @@ void izpis_virmanov::pripravaDatoteke()
     }
     Option2->setChecked(true);
     vezi();
-    if (izid.napacniKljuc > 0)
+    if (izid.napacniKljuc > 0) {
         m_reg->rs().find(QStringLiteral("KLJUC = %1").arg(izid.napacniKljuc), 0, db::adSearchForward, 0);
+        pokaziTekoci();
+    }
     if (izid.zapisano && xml)
         medij->setText(izid.medij);
     if (!izid.sporocilo.isEmpty())
         sp::pokazi(izid.sporocilo, izid.napaka ? sp::OK | sp::Kriticno : sp::OK, izid.naslov, this);
+    else if (!izid.zapisano)
+        sp::pokazi(QStringLiteral("V izbranem obdobju ni virmanov za zapis.\r\nDatoteka ni bila pripravljena."),
+                   sp::Informacija, QStringLiteral("Priprava datoteke"), this);
 }
 
 int izpis_virmanov::piski() const

@@ -43,7 +43,7 @@ public:
     QToolBar *Gumbi = nullptr;
     QRadioButton *Option1 = nullptr, *Option2 = nullptr, *OptionTKDIS = nullptr, *OptionXML = nullptr;
     QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command2 = nullptr, *Command1 = nullptr,
-                *EP = nullptr;
+                *EP = nullptr, *Zapri = nullptr;
     QLineEdit *Datpla[3] = {};
     QLineEdit *medij = nullptr, *tkdis = nullptr;
     QComboBox *ComboZR = nullptr, *RefPredpona = nullptr;
@@ -80,6 +80,8 @@ private:
     void razsiriObseg();
     void oznaciIzbraneVrstice();
     void osveziZapis();
+    // The grid shows the order that is current in the list, and "Zapis:" its position.
+    void pokaziTekoci();
     void izberiFormat(bool xml);
     void napakaTabele(int stevilka);
 

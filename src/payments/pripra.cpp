@@ -314,7 +314,18 @@ void pripra::dodaj_Click()
         return;
     }
     zub::shraniFormo(this);
-    if (izid.prikaziRegister) {
+    // What the run made, whichever kind came last (with no kind ticked nothing ran).
+    QString povzetek;
+    if (izid.nalogov > 0)
+        povzetek = QStringLiteral("Priprava plačilnih nalogov je končana.\r\nPripravljenih nalogov: %1")
+                       .arg(izid.nalogov);
+    else if (izid.prikaziRegister)
+        povzetek = QStringLiteral("Nobena vrsta nalogov ni izbrana.\r\nNoben plačilni nalog ni bil pripravljen.");
+    else
+        povzetek = QStringLiteral("Za izbrane vrste nalogov ni podatkov.\r\nNoben plačilni nalog ni bil "
+                                  "pripravljen.");
+    sp::pokazi(povzetek, sp::Informacija, QStringLiteral("Priprava virmanov"), this);
+    if (izid.prikaziRegister || izid.nalogov > 0) {
         auto *r = qobject_cast<izpis_virmanov *>(app::Okna::odprto(QStringLiteral("izpis_virmanov")));
         if (r)
             r->osvezi();

@@ -89,6 +89,42 @@ TEST_F(BankeOknaTest, SeznamZaBankePredaParametre)
     reporting::frmOTISK::okno().close();
 }
 
+// A remembered end date belongs to the remembered start: an operator who types one start date lists
+// that run, not everything up to the end date of the last list; an end date typed now stays.
+TEST_F(BankeOknaTest, ATypedStartDateDropsTheRememberedEndDate)
+{
+    cn().execute("INSERT INTO datumobr (datumo, datumi, TIP) VALUES (?, ?, 'A')",
+                 {QDate(2012, 1, 15), QDate(2012, 1, 20)});
+    const auto natisni = [this](payments::Izpisspiska *w, const QList<std::pair<QLineEdit *, QString>> &vnosi) {
+        for (const auto &[polje, datum] : vnosi) {
+            QTest::mouseClick(polje, Qt::LeftButton);
+            testpomoc::pump();
+            QTest::keyClicks(polje, datum);
+        }
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        testpomoc::pump();
+        reporting::frmOTISK::okno().close();
+        testpomoc::pump();
+        return session.PAR.value(1).toString();
+    };
+    const QString mesec = "& status='O'  and  datumo>= datevalue('01.01.2012')  and  datumo<=datevalue('31.01.2012') ";
+    auto *w = odpri<payments::Izpisspiska>("Izpisspiska");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(natisni(w, {{w->Datumod, "01012012"}, {w->Datumdo, "31012012"}}), mesec);
+
+    w = odpri<payments::Izpisspiska>("Izpisspiska");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Datumdo->text(), "31.01.2012");
+    EXPECT_EQ(natisni(w, {{w->Datumod, "15012012"}}),
+              "& status='O'  and  datumo>= datevalue('15.01.2012')  and  datumo<=datevalue('15.01.2012') ");
+    EXPECT_EQ(session.PAR[3].toDate(), QDate(2012, 1, 20));
+
+    // Both typed anew, in either order: the range as typed.
+    w = odpri<payments::Izpisspiska>("Izpisspiska");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(natisni(w, {{w->Datumdo, "31012012"}, {w->Datumod, "01012012"}}), mesec);
+}
+
 TEST_F(BankeOknaTest, BankartInXML)
 {
     zub->execute("UPDATE maticni SET pottkdis = ''");
@@ -104,12 +140,114 @@ TEST_F(BankeOknaTest, BankartInXML)
     const QString xml = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
     ASSERT_EQ(sporocila.size(), 1);
     EXPECT_EQ(sporocila[0], "BANKART | Datoteka z množičnimi plačili:" + xml + " je uspešno kreirana.");
+    EXPECT_TRUE(QFile::exists(xml));
+    // The XML button writes the XML file only; the BANKART file is the other button's.
+    EXPECT_FALSE(QFile::exists(dir.filePath("DO12345678.txt")));
+    w = odpri<payments::Izpisbankart>("Izpisbankart");
+    ASSERT_TRUE(w);
+    vpisi(w->Datumod, "31.01.2012");
+    w->Idepa[0]->setEditText("12");
+    QTest::mouseClick(w->Bankart, Qt::LeftButton);
+    testpomoc::pump();
     QFile f(dir.filePath("DO12345678.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> v = f.readAll().split('\n');
     ASSERT_EQ(v.size(), 4);
     EXPECT_EQ(v[1].mid(35, 15), "000000000123456");
-    EXPECT_TRUE(QFile::exists(xml));
+}
+
+// A bank file of another payout is replaced only after a question (its No keeps the file and the
+// window); a file of the same payout is written again without one; "Pripravi XML" leaves the
+// BANKART file alone.
+TEST_F(BankeOknaTest, ABankFileOfAnotherRunIsReplacedOnlyAfterAQuestion)
+{
+    zub->execute("UPDATE maticni SET pottkdis = ''");
+    cn().execute("INSERT INTO datumobr (datumo, datumi, TIP) VALUES (?, ?, 'A')",
+                 {QDate(2012, 1, 15), QDate(2012, 1, 20)});
+    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                 "('0001', ?, '01', 500, 'O', 'A')",
+                 {QDate(2012, 1, 15)});
+    QList<bsp::Zahteva> vprasanja;
+    int odgovor = bsp::Ne;
+    bsp::nastaviScenarij({[&](const bsp::Zahteva &z) {
+                              if ((z.gumbi & 0xF) == bsp::DaNe) {
+                                  vprasanja << z;
+                                  return odgovor;
+                              }
+                              sporocila << z.naslov + " | " + z.besedilo;
+                              return int(bsp::Ok);
+                          },
+                          {}});
+    const QString txt = dir.filePath("DO12345678.txt"), xml = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
+    const auto beri = [](const QString &pot) {
+        QFile f(pot);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // One preparation: the run typed, the bank, the button; true when the window closed.
+    const auto pripravi = [&](const QString &datum, bool xmlGumb) {
+        auto *w = odpri<payments::Izpisbankart>("Izpisbankart");
+        if (!w)
+            return false;
+        QTest::mouseClick(w->Datumod, Qt::LeftButton);
+        testpomoc::pump();
+        QTest::keyClicks(w->Datumod, datum);
+        QTest::mouseClick(w->Idepa[0]->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(w->Idepa[0]->lineEdit(), Qt::Key_End);
+        QTest::keyClick(w->Idepa[0]->lineEdit(), Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(w->Idepa[0]->lineEdit(), "12");
+        QTest::mouseClick(xmlGumb ? w->GumbXML : w->Bankart, Qt::LeftButton);
+        testpomoc::pump();
+        const bool zaprto = app::Okna::odprto("Izpisbankart") == nullptr;
+        if (!zaprto)
+            w->close();
+        testpomoc::pump();
+        return zaprto;
+    };
+    const struct {
+        const char *opis, *datum;
+        bool xml;
+        int odgovor;
+        int vprasanj;   // questions asked
+        bool zamenjano; // the file holds this run afterwards
+    } primeri[] = {
+        {"salary, no file yet", "31012012", false, bsp::Ne, 0, true},
+        {"salary again", "31012012", false, bsp::Ne, 0, true},
+        {"advance, No", "15012012", false, bsp::Ne, 1, false},
+        {"advance, Yes", "15012012", false, bsp::Da, 1, true},
+        {"salary XML, no file yet", "31012012", true, bsp::Ne, 0, true},
+        {"advance XML, No", "15012012", true, bsp::Ne, 1, false},
+        {"advance XML, Yes", "15012012", true, bsp::Da, 1, true},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.opis);
+        const QString pot = p.xml ? xml : txt;
+        const QByteArray prej = beri(pot), bankartPrej = beri(txt);
+        vprasanja.clear();
+        sporocila.clear();
+        odgovor = p.odgovor;
+        const bool zaprto = pripravi(QString::fromLatin1(p.datum), p.xml);
+        ASSERT_EQ(vprasanja.size(), p.vprasanj) << qPrintable(sporocila.join("; "));
+        for (const bsp::Zahteva &z : vprasanja) {
+            EXPECT_TRUE(z.gumbi & bsp::Nevarno);
+            EXPECT_EQ(z.naslov, "BANKART");
+            EXPECT_TRUE(z.besedilo.startsWith("Datoteka " + pot + " že vsebuje plačila izplačila dne "))
+                << qPrintable(z.besedilo);
+        }
+        const QByteArray potem = beri(pot);
+        const QString dan = p.datum == QLatin1String("31012012") ? "2012-02-10" : "2012-01-20";
+        if (p.zamenjano) {
+            EXPECT_TRUE(zaprto);
+            EXPECT_TRUE(p.xml ? potem.contains("<DatumPaketa>" + dan.toLatin1() + "</DatumPaketa>")
+                              : potem.mid(10, 6) == QDate::fromString(dan, "yyyy-MM-dd").toString("yyMMdd").toLatin1())
+                << potem.left(200).constData() << qPrintable(sporocila.join("; "));
+        } else {
+            EXPECT_FALSE(zaprto); // the operator may choose another file name
+            EXPECT_EQ(potem, prej);
+        }
+        if (p.xml) {
+            EXPECT_EQ(beri(txt), bankartPrej);
+        }
+    }
 }
 
 TEST_F(BankeOknaTest, DisketaNKBM)

@@ -137,6 +137,45 @@ TEST_F(OknoIzplacilnih, TheDialogHandsTheRunToTheReport)
     reporting::frmOTISK::okno().close();
 }
 
+// Reopened the same day, the dialog shows the run printed last; the date the operator types
+// replaces it, in the run box and in the payout box alike.
+TEST_F(OknoIzplacilnih, ATypedRunDateReplacesTheRememberedOne)
+{
+    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, opis) VALUES "
+                 "('2024-03-31', 'P', 1, '2024-04-10', 'PLAČA'), ('2024-02-29', 'P', 1, '2024-03-08', 'PLAČA')");
+    auto *w = izplacilne("31032024");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(session.PAR.size(), 11);
+    EXPECT_EQ(session.PAR[1].toString(), "& true  and  datumo= datevalue('31.03.2024') ");
+    reporting::frmOTISK::okno().close();
+    testpomoc::pump();
+
+    auto *w2 = qobject_cast<payments::Izpisizpl *>(app::Okna::odpri("Izpisizpl"));
+    ASSERT_NE(w2, nullptr);
+    QApplication::setActiveWindow(w2);
+    testpomoc::pump();
+    ASSERT_EQ(w2->Datumod->text(), "31.03.2024");
+    // The first focus is the run date: what the operator types goes there.
+    ASSERT_EQ(QApplication::focusWidget(), w2->Datumod);
+    QTest::keyClicks(w2->Datumod, "29022024");
+    QTest::keyClick(w2->Datumod, Qt::Key_Tab);
+    testpomoc::pump();
+    EXPECT_EQ(w2->Datumod->text(), "29.02.2024");
+    EXPECT_EQ(w2->mdatumizpl->text(), "08.03.2024");
+    // Tab selects the payout box's date as well: the typed one replaces it.
+    ASSERT_EQ(QApplication::focusWidget(), w2->mdatumizpl);
+    QTest::keyClicks(w2->mdatumizpl, "09032024");
+    QTest::mouseClick(w2->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(session.PAR.size(), 11);
+    EXPECT_EQ(session.PAR[1].toString(), "& true  and  datumo= datevalue('29.02.2024') ");
+    EXPECT_EQ(session.PAR[3].toString(), "09.03.2024");
+    EXPECT_EQ(session.odDatuma, QDate(2024, 2, 29));
+    reporting::frmOTISK::okno().close();
+}
+
 TEST_F(OknoIzplacilnih, PayslipsOfACalculatedRunToPdf)
 {
     const QString mar = "2024-03-31";

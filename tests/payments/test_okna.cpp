@@ -30,7 +30,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -51,6 +53,35 @@ void posnetek(QWidget *w, const QString &ime)
     EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
     EXPECT_LE(w->frameGeometry().width(), 1024) << qPrintable(ime);
     EXPECT_LE(w->frameGeometry().height(), 768) << qPrintable(ime);
+}
+
+// The report the register showed, printed from its window to a PDF file as the operator prints it
+// (the definition's orientation and fonts); the file's path.
+QString natisniOdprtIzpis(const QString &ime)
+{
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    if (!o.isVisible())
+        return {};
+    o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+    o.Comboprt_Click();
+    o.datotekaPdf = QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
+    QFile::remove(o.datotekaPdf);
+    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+    testpomoc::pump();
+    return QFileInfo::exists(o.datotekaPdf) ? o.datotekaPdf : QString();
+}
+
+// Its pages as text.
+QStringList straniPdf(const QString &pdf)
+{
+    QProcess pt;
+    pt.start("pdftotext", {"-layout", pdf, "-"});
+    if (!pt.waitForFinished())
+        return {};
+    QStringList strani = QString::fromUtf8(pt.readAllStandardOutput()).split(u'\f');
+    if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
+        strani.removeLast();
+    return strani;
 }
 
 class OknaPlacil : public PlacilaFixture
@@ -248,6 +279,61 @@ TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
     EXPECT_EQ(r->Datpla[0]->text(), "10.04.2008");
 }
 
+// "Priprava virmanov" says what it made whichever kind came last, and shows the register when any
+// order was made; "Priprava datoteke" says when there is nothing to write.
+TEST_F(OknaPlacil, ThePreparationAndTheFileSayWhatTheyMade)
+{
+    vprasano.clear();
+    auto *r = register_okno();
+    ASSERT_NE(r, nullptr);
+    QTest::mouseClick(r->EP, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(vprasano, QStringList{"Priprava datoteke | V izbranem obdobju ni virmanov za zapis.\r\nDatoteka ni "
+                                    "bila pripravljena."});
+    r->close();
+    testpomoc::pump();
+
+    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES "
+                 "('2008-03-31', 'P', 1, '2008-04-10', '2008-04-15', 'PLAČA')");
+    zaposleni("0005");
+    cn().execute("UPDATE sifzaposleni SET razmerje = 'D', tek_racun = '12345-6789012345'");
+    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                 "('0005', '2008-03-31', '01', 800, 'O', 'P')");
+    const auto pripravi = [this](bool naRacune) {
+        auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+        if (!w)
+            return;
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        // The run date has the first focus, its text selected.
+        if (QApplication::focusWidget() != w->Datumod)
+            ADD_FAILURE() << "the first focus is not the run date";
+        QTest::keyClicks(w->Datumod, "31032008");
+        if (w->Check5->isChecked() != naRacune)
+            QTest::mouseClick(w->Check5, Qt::LeftButton);
+        vprasano.clear();
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        testpomoc::pump();
+    };
+    // Orders to the accounts, then contributions and deductions that make none.
+    pripravi(true);
+    EXPECT_EQ(vprasano, QStringList{"Priprava virmanov | Priprava plačilnih nalogov je končana.\r\n"
+                                    "Pripravljenih nalogov: 1"});
+    EXPECT_EQ(app::Okna::odprto("pripra"), nullptr);
+    r = qobject_cast<izpis_virmanov *>(app::Okna::odprto("izpis_virmanov"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->Tabela->model()->rowCount(), 1);
+    r->close();
+    testpomoc::pump();
+    // Only kinds that make nothing.
+    pripravi(false);
+    EXPECT_EQ(vprasano, QStringList{"Priprava virmanov | Za izbrane vrste nalogov ni podatkov.\r\nNoben plačilni "
+                                    "nalog ni bil pripravljen."});
+    EXPECT_EQ(app::Okna::odprto("izpis_virmanov"), nullptr);
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), 1);
+}
+
 TEST_F(OknaPlacil, SaveAndPrintPrintsOnlyASavedOrder)
 {
     vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
@@ -303,10 +389,12 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
     EXPECT_EQ(session.tiskRs->recordCount(), 2);
     tisk->close();
 
+    session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
     w->izpisSeznama();
     ASSERT_EQ(session.PAR.size(), 5);
     EXPECT_EQ(session.PAR[0].toString(), "VIRMANI za dan: 01.03.2024");
-    strani = vPdf("POR_ZVIRMAN");
+    // Printed from the report window, lying as the definition asks.
+    strani = straniPdf(natisniOdprtIzpis("POR_ZVIRMAN"));
     ASSERT_EQ(strani.size(), 1) << qPrintable(strani.join("\n---\n"));
     EXPECT_TRUE(strani[0].contains("SEZNAM VIRMANOV"));
     EXPECT_TRUE(strani[0].contains("Prvi & drugi"));
@@ -314,6 +402,143 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
     w->close();
     testpomoc::pump();
     EXPECT_FALSE(session.cnGK); // given back when the register closes
+}
+
+// The register shows which order is current (the grid's row and "Zapis:"), on opening, after a
+// new reading and after a choice; "Izpis virmanov" prints a form for every chosen order; Esc and
+// "Zapri" close it wherever the focus is.
+TEST_F(OknaPlacil, TheRegisterShowsItsCurrentOrderAndPrintsEveryChosenOne)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5),
+               nalog("Tretji", "12345-6789012345", 30)},
+              QDate(2024, 3, 1));
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    const auto naZaslonu = [w] {
+        const QModelIndex i = w->Tabela->currentIndex();
+        if (!i.isValid())
+            return QString();
+        const int dob1 = w->reg()->rs().fieldIndex("dob1");
+        return w->Tabela->model()->index(i.row(), dob1).data().toString();
+    };
+    // The last order is current, and the grid says so.
+    EXPECT_EQ(w->Tabela->currentIndex().row(), 2);
+    EXPECT_FALSE(w->Tabela->isColumnHidden(w->Tabela->currentIndex().column()));
+    EXPECT_EQ(w->Adoc1->text(), "Zapis: 3");
+    // "Postavke" opens the order the grid shows.
+    w->Gumbi->findChild<QAction *>("Postavke")->trigger();
+    Virman *v = urejevalnik();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->dob1->text(), naZaslonu());
+    QTest::mouseClick(v->Preklici, Qt::LeftButton);
+    testpomoc::pump();
+
+    // A click on the first row moves both; a new reading (as after a preparation) shows the last again.
+    const QRect prva = w->Tabela->visualRect(w->Tabela->model()->index(0, w->reg()->rs().fieldIndex("dob1")));
+    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, prva.center());
+    testpomoc::pump();
+    EXPECT_EQ(w->Adoc1->text(), "Zapis: 1");
+    EXPECT_EQ(w->reg()->rs().text("dob1"), naZaslonu());
+    w->osvezi();
+    testpomoc::pump();
+    EXPECT_EQ(w->Tabela->currentIndex().row(), 2);
+    EXPECT_EQ(w->Adoc1->text(), "Zapis: 3");
+    EXPECT_EQ(w->reg()->rs().text("dob1"), naZaslonu());
+
+    // Every order chosen, then "Izpis virmanov": one form per chosen order.
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani WHERE virman = '->'").toInt(), 3);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(w->Adoc1->text(), "Zapis: " + QString::number(w->reg()->rs().absolutePosition()));
+    EXPECT_EQ(w->reg()->rs().text("dob1"), naZaslonu());
+    reporting::frmOTISK::okno().close();
+    testpomoc::pump();
+    const QStringList strani = vPdf("DOK_VIRMAN");
+    ASSERT_EQ(strani.size(), 3) << qPrintable(strani.join("\n---\n"));
+    const char *imena[] = {"Prvi", "Drugi", "Tretji"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(strani[i].contains("PLAČILNI NALOG")) << i;
+        EXPECT_TRUE(strani[i].contains(QString::fromLatin1(imena[i]))) << qPrintable(strani[i]);
+    }
+
+    // Esc closes the register from a date box as from the grid; so does "Zapri".
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    QTest::mouseClick(w->Datpla[2], Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(QApplication::focusWidget(), w->Datpla[2]);
+    QTest::keyClick(w->Datpla[2], Qt::Key_Escape);
+    testpomoc::pump();
+    EXPECT_EQ(app::Okna::odprto("izpis_virmanov"), nullptr);
+    w = register_okno();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->Zapri, nullptr);
+    QTest::mouseClick(w->Zapri, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(app::Okna::odprto("izpis_virmanov"), nullptr);
+}
+
+// The list of orders keeps every text in its column, with the longest names, accounts, references and
+// purposes an order holds: no word of a row reaches into the next one's place, none leaves the page.
+TEST_F(OknaPlacil, TheListOfOrdersKeepsEveryTextInItsColumn)
+{
+    auto dolg = nalog("ŠKOFJELOŠKA MEHANSKA DELAVNICA D.O.O.", "SI56 0510 0801 2345 678 9012 345", 1234567.89);
+    dolg.namen1 = "PLAČILO PO POGODBI ŠT. 2024-03 ZA MAREC IN APRIL";
+    dolg.modcifra2 = "1234567890123-4567890123456789";
+    auto kratek = nalog("Ana", "12345-6789012345", 10);
+    vRegister({dolg, kratek}, QDate(2024, 3, 1));
+    session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+    session.delovniImenik = dir.path() + "/";
+    reporting::registrirajOkna();
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    w->Gumbi->findChild<QAction *>("mnuseznam")->trigger();
+    testpomoc::pump();
+    const QString pdf = natisniOdprtIzpis("POR_ZVIRMAN_dolgi");
+    ASSERT_FALSE(pdf.isEmpty());
+    QProcess pt;
+    pt.start("pdftotext", {"-bbox", pdf, "-"});
+    ASSERT_TRUE(pt.waitForFinished());
+    const QString html = QString::fromUtf8(pt.readAllStandardOutput());
+    static const QRegularExpression strRe(R"x(<page width="([0-9.]+)")x");
+    const auto st = strRe.match(html);
+    ASSERT_TRUE(st.hasMatch());
+    const double sirina = st.captured(1).toDouble();
+    struct Beseda {
+        double x0, y0, x1;
+        QString t;
+    };
+    QList<Beseda> besede;
+    static const QRegularExpression re(
+        R"x(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)x");
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        besede.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
+    }
+    // The rows of the two orders: the words of each line, left to right, never overlap.
+    int vrstic = 0;
+    for (const char *zacetek : {"ŠKOFJELOŠKA", "Ana"}) {
+        const auto prva = std::find_if(besede.begin(), besede.end(),
+                                       [&](const Beseda &b) { return b.t == QString::fromUtf8(zacetek); });
+        ASSERT_NE(prva, besede.end()) << zacetek << qPrintable(html.left(3000));
+        QList<Beseda> vrsta;
+        for (const Beseda &b : std::as_const(besede))
+            if (std::abs(b.y0 - prva->y0) < 1)
+                vrsta.append(b);
+        std::sort(vrsta.begin(), vrsta.end(), [](const Beseda &a, const Beseda &b) { return a.x0 < b.x0; });
+        for (qsizetype i = 1; i < vrsta.size(); ++i)
+            EXPECT_LE(vrsta[i - 1].x1, vrsta[i].x0 + 0.01)
+                << qPrintable(vrsta[i - 1].t) << " runs into " << qPrintable(vrsta[i].t);
+        ASSERT_FALSE(vrsta.isEmpty());
+        EXPECT_LE(vrsta.last().x1, sirina);
+        EXPECT_TRUE(vrsta.last().t.endsWith(QString(zacetek) == QLatin1String("Ana") ? "10,00" : "567,89"))
+            << qPrintable(vrsta.last().t);
+        ++vrstic;
+    }
+    EXPECT_EQ(vrstic, 2);
+    w->close();
 }
 
 TEST_F(OknaPlacil, AccountsFileNamesAndTheReversedChoice)
@@ -588,6 +813,90 @@ TEST_F(OknaPlacil, TheRegisterDateBoxesBeepAndKeepTheFocusOnANonDate)
     testpomoc::pump();
     EXPECT_NE(QApplication::focusWidget(), w->Datpla[1]);
     w->close();
+}
+
+// Every date box of the payment windows keeps one set of rules: eight digits typed after a click are
+// a date, and a click back into a box after another window keeps the date typed so far.
+TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    QWidget drugo;
+    drugo.setObjectName("drugo");
+    drugo.show();
+    struct Primer {
+        QString okno;
+        std::function<QLineEdit *(QWidget *)> polje;
+    };
+    const auto podrejen = [](const char *ime) {
+        return [ime](QWidget *w) { return w->findChild<QLineEdit *>(QString::fromLatin1(ime)); };
+    };
+    const Primer primeri[] = {
+        {"izpis_virmanov", podrejen("Datpla_0")}, {"izpis_virmanov", podrejen("Datpla_2")},
+        {"pripra", podrejen("Datumod")},          {"Izpisizpl", podrejen("Datumod")},
+        {"Izpisizpl", podrejen("mdatumizpl")},    {"Izpisspiska", podrejen("Datumod")},
+        {"Izpisspiska", podrejen("Datumdo")},     {"Izpisbankart", podrejen("Datumdo")},
+        {"Virman", podrejen("valutacija")},       {"Izpis_tem", podrejen("Datumdo")},
+        {"FrmGKPREN", podrejen("Datumdok")},
+    };
+    // The ledger's open period, for the posting date.
+    gk->execute("INSERT INTO obdobje (Datumod, Datumdo) VALUES ('2012-01-01', '2024-12-31')");
+    for (const Primer &p : primeri) {
+        QWidget *w = nullptr;
+        if (p.okno == "Virman") {
+            auto *r = register_okno();
+            ASSERT_NE(r, nullptr);
+            r->novi();
+            w = urejevalnik();
+        } else {
+            w = app::Okna::odpri(p.okno);
+        }
+        ASSERT_NE(w, nullptr) << qPrintable(p.okno);
+        QLineEdit *d = p.polje(w);
+        ASSERT_NE(d, nullptr) << qPrintable(p.okno);
+        SCOPED_TRACE((p.okno + "." + d->objectName()).toStdString());
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        // Coming from another field.
+        if (QApplication::focusWidget() == d) {
+            QTest::keyClick(d, Qt::Key_Tab);
+            testpomoc::pump();
+        }
+        ASSERT_NE(QApplication::focusWidget(), d);
+        QTest::mouseClick(d, Qt::LeftButton);
+        testpomoc::pump();
+        QTest::keyClicks(d, "10022012");
+        QTest::keyClick(d, Qt::Key_Tab);
+        testpomoc::pump();
+        EXPECT_EQ(d->text(), "10.02.2012");
+        EXPECT_NE(QApplication::focusWidget(), d);
+
+        // Half a date, a look at another window, a click back where the typing stopped.
+        QTest::mouseClick(d, Qt::LeftButton);
+        testpomoc::pump();
+        QTest::keyClicks(d, "0503");
+        QApplication::setActiveWindow(&drugo);
+        testpomoc::pump();
+        // Where the typing stopped: after the frame, the box's margin and the text typed so far.
+        const int x = d->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2 + d->textMargins().left() +
+                      d->fontMetrics().horizontalAdvance(d->displayText().left(6)) + 1;
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(x, d->height() / 2));
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        EXPECT_EQ(d->cursorPosition(), 6);
+        QTest::keyClicks(d, "2024");
+        QTest::keyClick(d, Qt::Key_Tab);
+        testpomoc::pump();
+        EXPECT_EQ(d->text(), "05.03.2024");
+        if (p.okno == "Virman") {
+            QTest::mouseClick(static_cast<Virman *>(w)->Preklici, Qt::LeftButton);
+            testpomoc::pump();
+            w = app::Okna::odprto("izpis_virmanov");
+        }
+        if (w)
+            w->close();
+        testpomoc::pump();
+    }
+    EXPECT_TRUE(vprasano.isEmpty()) << qPrintable(vprasano.join("; "));
 }
 
 TEST_F(OknaPlacil, ThePreparationRunDateBeepsAndKeepsTheFocusOnANonDate)

@@ -9,10 +9,70 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace rv::ui
 {
+
+namespace
+{
+
+// A box that had the focus once, and whether the focus it got last only came back to it (the
+// window or a list it opened was left and entered again while it kept the focus in its window).
+constexpr const char *kZeImel = "rvZeImelFokus";
+constexpr const char *kVrnitev = "rvVrnitevFokusa";
+
+bool fokusOstaneVOknu(const QEvent *e)
+{
+    const auto razlog = static_cast<const QFocusEvent *>(e)->reason();
+    return razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason;
+}
+
+// True when this focus-in only gives the box back the focus it kept; the box is remembered.
+bool vrnitevFokusa(QObject *polje, const QEvent *e)
+{
+    const bool vrnitev = fokusOstaneVOknu(e) && polje->property(kZeImel).toBool();
+    polje->setProperty(kZeImel, true);
+    return vrnitev;
+}
+
+// Tells izberiObVstopu how the focus came, for the windows that call it from their own filters.
+class SledFokusa : public QObject
+{
+public:
+    explicit SledFokusa(QLineEdit *polje) : QObject(polje) { polje->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            o->setProperty(kVrnitev, vrnitevFokusa(o, e));
+        return false;
+    }
+};
+
+// A date box's rules, for as long as the box lives.
+class PravilaDatuma : public QObject
+{
+public:
+    PravilaDatuma(QLineEdit *polje, const QWidget *preklic) : QObject(polje), m_polje(polje), m_preklic(preklic)
+    {
+        polje->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        return o == m_polje && pravilaDatuma(m_polje, e, m_preklic);
+    }
+
+private:
+    QLineEdit *m_polje;
+    QPointer<const QWidget> m_preklic;
+};
+
+} // namespace
 
 QDate datumPolja(const QLineEdit *polje)
 {
@@ -110,7 +170,58 @@ bool velikaCrka(QObject *cilj, const QKeyEvent *k)
 
 void izberiObVstopu(QLineEdit *polje, int znakov)
 {
+    bool vrnitev = polje->property(kVrnitev).toBool();
+    polje->setProperty(kVrnitev, false);
+    // Filters installed later see an event first: from the second entry on, the tracker has
+    // looked at this focus-in before the window's filter called here.
+    if (!polje->property("rvSledFokusa").toBool()) {
+        polje->setProperty("rvSledFokusa", true);
+        new SledFokusa(polje);
+        polje->setProperty(kZeImel, true);
+        vrnitev = false;
+    }
+    if (vrnitev)
+        return;
     QTimer::singleShot(0, polje, [polje, znakov] { polje->setSelection(0, znakov); });
+}
+
+bool pravilaDatuma(QLineEdit *polje, QEvent *e, const QWidget *preklic, int *piski)
+{
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        if (!vrnitevFokusa(polje, e))
+            QTimer::singleShot(0, polje, [polje] { polje->setSelection(0, 10); });
+        return false;
+    case QEvent::KeyPress: {
+        const auto *k = static_cast<const QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(polje, &tab);
+            return true;
+        }
+        return vejicaVPiko(polje, k);
+    }
+    case QEvent::FocusOut:
+        // Going to another window or a list, or to the cancel button, checks nothing.
+        if (!fokusOstaneVOknu(e) && !(preklic && QApplication::focusWidget() == preklic) &&
+            dopolniDatumskoPolje(polje) == StanjeDatuma::Napaka) {
+            if (piski)
+                ++*piski;
+            QApplication::beep();
+            vrniFokus(polje);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void nadzorujDatum(QLineEdit *polje, const QWidget *preklic)
+{
+    if (polje->inputMask().isEmpty())
+        oblikujDatumskoPolje(polje);
+    new PravilaDatuma(polje, preklic);
 }
 
 bool odhodPreveri(const QEvent *e, const QWidget *preklic)

@@ -44,8 +44,18 @@ bool premakniFokus(const QKeyEvent *k, bool enterPremakne);
 bool vejicaVPiko(QObject *cilj, const QKeyEvent *k);
 // A small letter typed into `cilj` is sent again as its capital; true when it was one.
 bool velikaCrka(QObject *cilj, const QKeyEvent *k);
-// The first `znakov` characters of the box selected once the focus has settled in it.
+// The first `znakov` characters of the box selected once the focus has settled in it; not when the
+// focus only comes back to the box it never left within its window (after another window or a
+// list), so that a date typed half way is not replaced by the next key.
 void izberiObVstopu(QLineEdit *polje, int znakov);
+// The rules every masked date box keeps, for one event of the box: on entry its whole text is
+// selected (as above), Enter moves on, a typed comma is the date's point, and leaving it completes
+// a partly typed date; a text that is no date beeps and keeps the focus there (not when the focus
+// goes to another window, a list or `preklic`). True when the event was taken; `piski` counts the
+// refusals.
+bool pravilaDatuma(QLineEdit *polje, QEvent *e, const QWidget *preklic = nullptr, int *piski = nullptr);
+// A masked date box kept by those rules for as long as it lives (the mask set here as well).
+void nadzorujDatum(QLineEdit *polje, const QWidget *preklic = nullptr);
 // A focus-out that checks the box it leaves: not to another window or a popup, nor to the cancel button.
 bool odhodPreveri(const QEvent *e, const QWidget *preklic);
 // The focus back in a box that refused its value, once the focus change under way is done.

@@ -411,6 +411,16 @@ void Izpisdoh::Command1_Click()
                            "nespremenjeni!\r\n") +
                 rv::sporocilo::opisNapake(izid.napaka),
             rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+    else if (izid.stanje == IzidZbiranja::Stanje::Koncano)
+        // What the gathering made, also when it found nothing to gather.
+        rv::sporocilo::pokazi(
+            izid.vrstic > 0
+                ? QStringLiteral("Priprava podatkov je končana.\r\nZaposlenih: %1, pripravljenih vrstic: %2")
+                      .arg(izid.zaposlenih)
+                      .arg(izid.vrstic)
+                : QStringLiteral("Za izbrano obdobje ni podatkov o dohodkih.\r\nNobena vrstica ni bila "
+                                 "pripravljena."),
+            rv::sporocilo::Informacija, QStringLiteral("Priprava podatkov"), this);
 }
 
 void Izpisdoh::pripraviDatoteko(bool vir)

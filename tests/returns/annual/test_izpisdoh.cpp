@@ -202,6 +202,20 @@ TEST_F(IzpisdohOkno, TheFileButtonsWriteAndPack)
     EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina").toInt(), 3);
 }
 
+// "Pripravi podatke" says what it made, also when the period holds nothing to gather.
+TEST_F(IzpisdohOkno, GatheringSaysWhatItMade)
+{
+    Izpisdoh *w = odpri();
+    vpisi(w->Datumod, "01.01.2009");
+    vpisi(w->Datumdo, "31.12.2009");
+    rv::sporocilo::pocistiZgodovino();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    const QList<rv::sporocilo::Zahteva> &z = rv::sporocilo::zgodovina();
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0].naslov, "Priprava podatkov");
+    EXPECT_EQ(z[0].besedilo, "Za izbrano obdobje ni podatkov o dohodkih.\r\nNobena vrstica ni bila pripravljena.");
+}
+
 TEST_F(IzpisdohOkno, TheContentsOfTheWrittenFilesPrintToPdf)
 {
     Izpisdoh *w = odpri();
