@@ -1,0 +1,482 @@
+// A first month walked through the windows an operator uses, from the empty templates: every value is
+// clicked and typed into the window that takes it, every command started by its menu entry or button.
+// SQL only reads the results back. Each employee's net pay must be the same in every output.
+
+#include "../app/AppFixture.h"
+#include "AKazalo.h"
+#include "FormVizitka.h"
+#include "MrezaSifranta.h"
+#include "Money.h"
+#include "Okna.h"
+#include "Registracija.h"
+#include "RegistracijaIzpisi.h"
+#include "RegistracijaObrazci.h"
+#include "RegistracijaPartnerji.h"
+#include "RegistracijaPlace.h"
+#include "RegistracijaPlacila.h"
+#include "RegistracijaSeznami.h"
+#include "RegistracijaSifranti.h"
+#include "RegistracijaZaposleni.h"
+#include "Sifrant.h"
+#include "SifrantModel.h"
+#include "TestPomoc.h"
+#include "Vmaticni.h"
+#include "calc/NetoIzplacilo.h"
+#include "calc/Obracun.h"
+#include "entry/FRMVNOSUR.h"
+#include "frmVStranke.h"
+#include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
+#include "vkadri.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTest>
+#include <map>
+
+namespace
+{
+
+namespace sp = rv::sporocilo;
+using codelists::Sifrant;
+using testpomoc::pump;
+
+// Keys as the keyboard sends them; a letter beyond ASCII as a key with its text.
+void tipke(QWidget *w, const QString &t)
+{
+    for (QChar c : t) {
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, c.isLetter() ? Qt::Key_A : Qt::Key_Space, QString(c),
+                                Qt::NoModifier);
+    }
+}
+
+// Keys typed into whatever has the focus: the first key into a grid opens the cell's editor.
+void tipkeVFokus(const QString &t)
+{
+    for (QChar c : t) {
+        QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+        pump();
+    }
+}
+
+// A click into a box, its text selected over, the new text typed, Tab out.
+void vpisi(QWidget *w, const QString &t)
+{
+    QWidget *cilj = w;
+    if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+        cilj = c->lineEdit();
+    QTest::mouseClick(cilj, Qt::LeftButton);
+    if (!cilj->hasFocus())
+        cilj->setFocus(Qt::MouseFocusReason);
+    pump();
+    if (auto *e = qobject_cast<QLineEdit *>(cilj))
+        e->selectAll();
+    tipke(cilj, t);
+    QTest::keyClick(cilj, Qt::Key_Tab);
+    pump();
+}
+
+void posnetek(QWidget *w, const QString &ime)
+{
+    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+    pump();
+    EXPECT_TRUE(w->grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+}
+
+// The two employees of the first month, and what the operator types for each.
+struct Oseba {
+    const char *oznaka, *priimek, *ime, *davcna, *strm, *racun, *brutoura;
+};
+const Oseba kOsebe[] = {
+    {"1", "Novak", "Ana", "10000011", "100", "02010-0000000011", "6,25"},
+    {"2", "Šuštar & Žnidaršič", "Špela", "10000022", "200", "02010-0000000022", "8,40"},
+};
+
+class MesecSkoziOkna : public testsupport::AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        namestiProgram();
+        app::Okna::pocistiRegister();
+        app::registrirajOkna();
+        codelists::registrirajOkna();
+        employees::registrirajOkna();
+        payroll::registrirajOkna();
+        reporting::registrirajOkna();
+        payments::registrirajOkna();
+        returns::registrirajOkna();
+        reports::registrirajOkna();
+        partners::registrirajOkna();
+        // Every question is answered with its first button and remembered.
+        sp::nastaviScenarij({[this](const sp::Zahteva &z) {
+                                 vprasanja << z.naslov + " | " + z.besedilo;
+                                 return odgovor(z);
+                             },
+                             {}});
+        {
+            FormVizitka v;
+            ASSERT_TRUE(v.prvic().isEmpty());
+        }
+        glavno = std::make_unique<AKazalo>();
+        ASSERT_TRUE(glavno->nalozi(QString()));
+        session.uporabnikZapis = QStringLiteral("marko");
+        session.imeUporabnika = QStringLiteral("marko");
+        glavno->show();
+    }
+    void TearDown() override
+    {
+        app::Okna::zapriVse();
+        pump();
+        glavno.reset();
+        AppFixture::TearDown();
+    }
+
+    std::function<int(const sp::Zahteva &)> odgovor = [](const sp::Zahteva &z) {
+        if (z.gumbi & sp::DaNe)
+            return int(sp::Da);
+        return int(sp::Ok);
+    };
+
+    // The menu entry clicked; the window it opens.
+    template <class T = QWidget> T *meni(const char *akcija, const char *okno)
+    {
+        QAction *a = glavno->akcija(QString::fromLatin1(akcija));
+        EXPECT_TRUE(a && a->isEnabled()) << akcija;
+        if (!a)
+            return nullptr;
+        a->trigger();
+        pump();
+        auto *w = qobject_cast<T *>(app::Okna::odprto(QString::fromLatin1(okno)));
+        EXPECT_NE(w, nullptr) << okno;
+        if (w) {
+            QApplication::setActiveWindow(w);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            pump();
+        }
+        return w;
+    }
+    Sifrant *seznam(const char *akcija, const char *okno)
+    {
+        Sifrant *w = meni<Sifrant>(akcija, okno);
+        if (w)
+            w->obAktivirano();
+        return w;
+    }
+    // A new row of a code list, its cells typed one after another in the grid.
+    void vrstica(Sifrant &w, const QList<QPair<const char *, QString>> &celice)
+    {
+        const int prej = w.model()->steviloZapisov();
+        int r = -1;
+        for (const auto &[polje, vnos] : celice) {
+            const int k = w.stolpec(QString::fromLatin1(polje));
+            ASSERT_GE(k, 0) << polje;
+            testsupport::vnesiVMrezo(w, r, k, vnos, polje);
+            if (r < 0 && w.model()->steviloZapisov() > prej)
+                r = prej;
+        }
+        // Leaving the row stores it.
+        w.Tabela->setCurrentIndex(w.model()->index(0, 0));
+        pump();
+    }
+    void zapri(QWidget *w)
+    {
+        if (w)
+            w->close();
+        pump();
+    }
+    QString zadnje() const { return vprasanja.isEmpty() ? QString() : vprasanja.last(); }
+
+    db::Connection &rv() { return *session.cnRV; }
+    db::Connection &zub() { return *session.cnZub; }
+    db::Connection &partner() { return *session.cnPartner; }
+    QString beri(db::Connection &cn, const QString &sql, const QVariantList &p = {})
+    {
+        return cn.scalar(sql, p).toString();
+    }
+
+    void podjetje();
+    void sifranti();
+    void partnerji();
+    void zaposleni();
+    void obracun();
+    void vnos();
+    void izracun();
+
+    std::unique_ptr<AKazalo> glavno;
+    QStringList vprasanja;
+};
+
+void MesecSkoziOkna::podjetje()
+{
+    SCOPED_TRACE("company data");
+    auto *w = meni<Vmaticni>("podatkiopodjetju", "Vmaticni");
+    ASSERT_NE(w, nullptr);
+    vpisi(w->Naziv, "Šumi & Čož d.o.o.");
+    vpisi(w->Naslov, "Žička cesta 5");
+    vpisi(w->davcna, "12345678");
+    vpisi(w->maticna, "5012345000");
+    vpisi(w->ziro, "12345-6789012345");
+    QTest::mouseClick(w->Zapri, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(beri(zub(), "SELECT Naziv FROM maticni"), "Šumi & Čož d.o.o.");
+    EXPECT_EQ(beri(zub(), "SELECT ziro FROM maticni"), "12345-6789012345");
+
+    // The tax scale and reliefs of 2012 from the "Datoteka" menu, after its warning.
+    glavno->akcija("ponastavi2012")->trigger();
+    pump();
+    EXPECT_GT(rv().scalar("SELECT COUNT(*) FROM davek").toInt(), 0) << zadnje().toStdString();
+    EXPECT_GT(rv().scalar("SELECT COUNT(*) FROM olajsave").toInt(), 0);
+}
+
+void MesecSkoziOkna::sifranti()
+{
+    {
+        SCOPED_TRACE("cost centres");
+        Sifrant *w = seznam("strm", "sifNAL");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"nalog", "100"}, {"opis", "Uprava"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"nalog", "200"}, {"opis", "Proizvodnja"}}));
+        zapri(w);
+        EXPECT_EQ(zub().scalar("SELECT COUNT(*) FROM nalogi").toInt(), 2);
+    }
+    {
+        SCOPED_TRACE("income groups");
+        Sifrant *w = seznam("supinedoh", "sifdoh");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "10"}, {"Naziv", "Plača"}, {"sifraobr", "1001"}}));
+        zapri(w);
+        EXPECT_EQ(beri(rv(), "SELECT sifra || '|' || sifraobr FROM doh"), "10|1001");
+    }
+    {
+        SCOPED_TRACE("contributions and the tax");
+        Sifrant *w = seznam("prispevki", "sifprisp");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "01"},
+                                             {"Naziv", "PIZ delojemalec"},
+                                             {"tip", "1"},
+                                             {"procent", "15,5"},
+                                             {"ziro", "01100-8881000030"},
+                                             {"model", "19"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "02"},
+                                             {"Naziv", "ZZ delojemalec"},
+                                             {"tip", "1"},
+                                             {"procent", "6,36"},
+                                             {"ziro", "01100-8882000047"},
+                                             {"model", "19"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "05"},
+                                             {"Naziv", "PIZ delodajalec"},
+                                             {"tip", "2"},
+                                             {"procent", "8,85"},
+                                             {"ziro", "01100-8881000030"},
+                                             {"model", "19"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "99"},
+                                             {"Naziv", "Akontacija dohodnine"},
+                                             {"tip", "5"},
+                                             {"ziro", "01100-8450000083"},
+                                             {"model", "19"}}));
+        zapri(w);
+        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM prisp").toInt(), 4);
+        EXPECT_EQ(beri(rv(), "SELECT tip || '|' || procent FROM prisp WHERE sifra = '02'"), "1|6.36");
+    }
+    {
+        SCOPED_TRACE("the contribution group");
+        Sifrant *w = seznam("skupprisp", "sifskprisp");
+        ASSERT_NE(w, nullptr);
+        auto *skp = w->findChild<QComboBox *>("Skp");
+        ASSERT_NE(skp, nullptr);
+        vpisi(skp, "01");
+        for (const char *s : {"01", "02", "05"})
+            ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra_p", QString::fromLatin1(s)}}));
+        zapri(w);
+        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM sk_prisp WHERE sifra = '01'").toInt(), 3);
+    }
+    {
+        SCOPED_TRACE("the pay type");
+        Sifrant *w = seznam("vrsteprometov", "sifvp");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "01"},
+                                             {"Naziv", "Redno delo"},
+                                             {"ure_proc", "U"},
+                                             {"procent", "100"},
+                                             {"sk_za_doh", "10"},
+                                             {"sk_prisp", "01"},
+                                             {"tip", "R"}}));
+        zapri(w);
+        EXPECT_EQ(beri(rv(), "SELECT ure_proc || '|' || printf('%g', procent) || '|' || sk_za_doh || '|' || sk_prisp || "
+                             "'|' || tip FROM vp WHERE sifra = '01'"),
+                  "U|100|10|01|R");
+    }
+}
+
+void MesecSkoziOkna::partnerji()
+{
+    {
+        SCOPED_TRACE("the partner group of the banks");
+        Sifrant *w = seznam("Skupine", "sifskupine");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"skup", "BANKE"}, {"opis", "Banke"}}));
+        zapri(w);
+        EXPECT_EQ(partner().scalar("SELECT COUNT(*) FROM partskup").toInt(), 1);
+    }
+    SCOPED_TRACE("the employees' bank");
+    Sifrant *w = seznam("Vnosstrank", "sifStranke");
+    ASSERT_NE(w, nullptr);
+    w->gumb("Vnos");
+    pump();
+    auto *ed = qobject_cast<partners::frmVStranke *>(app::Okna::odprto("frmVStranke"));
+    ASSERT_NE(ed, nullptr);
+    QApplication::setActiveWindow(ed);
+    pump();
+    const QList<QPair<const char *, QString>> polja = {
+        {"Idepa", "B1"},       {"Naziv", "Banka Šparovec d.d."}, {"skupina", "BANKE"},
+        {"Ulica", "Trg republike 2"}, {"PostneStevilke", "1000"}, {"ImeKraja", "Ljubljana"},
+        {"Ziro", "02010-0000000000"}};
+    for (const auto &[ime, t] : polja) {
+        QWidget *p = ed->polje(ime);
+        ASSERT_NE(p, nullptr) << ime;
+        vpisi(p, t);
+    }
+    QTest::mouseClick(ed->findChild<QPushButton *>("Dodaj"), Qt::LeftButton);
+    pump();
+    QTest::mouseClick(ed->findChild<QPushButton *>("Zapri"), Qt::LeftButton);
+    pump();
+    zapri(w);
+    EXPECT_EQ(beri(partner(), "SELECT naziv || '|' || skupina || '|' || ziro FROM partner WHERE idepa = 'B1'"),
+              "Banka Šparovec d.d.|BANKE|02010-0000000000");
+}
+
+void MesecSkoziOkna::zaposleni()
+{
+    SCOPED_TRACE("the employees");
+    glavno->akcija("zaposleni")->trigger();
+    pump();
+    auto *w = qobject_cast<vkadri *>(app::Okna::odprto("vkadri"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    pump();
+    for (const Oseba &o : kOsebe) {
+        SCOPED_TRACE(o.oznaka);
+        QAction *novi = w->Gumbi->findChild<QAction *>("Novi");
+        ASSERT_NE(novi, nullptr);
+        QTest::mouseClick(w->Gumbi->widgetForAction(novi), Qt::LeftButton);
+        pump();
+        const QList<QPair<const char *, QString>> polja = {
+            {"oznaka", o.oznaka},         {"priimek", QString::fromUtf8(o.priimek)},
+            {"ime", QString::fromUtf8(o.ime)}, {"davcna", o.davcna},
+            {"razmerje", "D"},            {"prihod", "01032005"},
+            {"Ulica", "Savinjska 3"},     {"PostneStevilke", "3310"},
+            {"ImeKraja", "Žalec"},            {"brutoura", o.brutoura},
+            {"STRM", o.strm},             {"solajsava", "09"},
+            {"Banka", "B1"},              {"tek_rac", o.racun}};
+        for (const auto &[ime, t] : polja) {
+            QWidget *p = w->polje(QString::fromLatin1(ime));
+            ASSERT_NE(p, nullptr) << ime;
+            vpisi(p, t);
+        }
+        QTest::mouseClick(w->shrani, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(beri(rv(), "SELECT priimek || '|' || strm || '|' || banka || '|' || tek_racun || '|' || "
+                             "solajsava FROM sifzaposleni WHERE oznaka = ?",
+                       {QString::fromLatin1(o.oznaka)}),
+                  QString::fromUtf8(o.priimek) + "|" + o.strm + "|B1|" + o.racun + "|09")
+            << zadnje().toStdString();
+    }
+    EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM sifzaposleni").toInt(), 2);
+    zapri(w);
+}
+
+void MesecSkoziOkna::obracun()
+{
+    SCOPED_TRACE("the salary run with its payout dates");
+    auto *w = meni<Obracun>("obracuni", "Obracun");
+    ASSERT_NE(w, nullptr);
+    vpisi(w->txtDatumo, "31012012");
+    EXPECT_EQ(w->cboTip->currentText(), "P");
+    vpisi(w->txtOpis, "PLAČA");
+    vpisi(w->txtPppm, "168");
+    vpisi(w->txtDatumi, "10022012");
+    vpisi(w->txtDatump, "10022012");
+    QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(beri(rv(), "SELECT TIP || '|' || opis || '|' || datumi || '|' || datump FROM datumobr"),
+              "P|PLAČA|2012-02-10|2012-02-10")
+        << zadnje().toStdString();
+    ASSERT_EQ(w->Tabela->rowCount(), 1);
+    EXPECT_EQ(w->Tabela->item(0, 9)->text(), "10.02.2012");
+}
+
+void MesecSkoziOkna::vnos()
+{
+    SCOPED_TRACE("the month's hours");
+    auto *w = meni<FRMVNOSUR>("vnosplacil", "FRMVNOSUR");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), w->datum);
+    tipke(w->datum, "31012012");
+    QTest::keyClick(w->datum, Qt::Key_Tab);
+    pump();
+    ASSERT_TRUE(w->Tabelavp->rs() && w->Tabelavp->rs()->isOpen());
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                          w->Tabela->visualRect(w->Tabela->model()->index(i, 1)).center());
+        pump();
+        QTest::mouseClick(w->Tabelavp->viewport(), Qt::LeftButton, {}, QPoint(12, 8));
+        pump();
+        for (const char *t : {"01", "168"}) {
+            tipkeVFokus(QString::fromLatin1(t));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            pump();
+        }
+    }
+    // Leaving the grid for the employee list saves the line.
+    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                      w->Tabela->visualRect(w->Tabela->model()->index(0, 1)).center());
+    pump();
+    EXPECT_EQ(beri(rv(), "SELECT group_concat(delavec || ':' || vp || ':' || ur, ',') FROM "
+                         "(SELECT * FROM prometvp ORDER BY delavec)"),
+              "1:01:168,2:01:168")
+        << vprasanja.join("\n").toStdString();
+    zapri(w);
+}
+
+void MesecSkoziOkna::izracun()
+{
+    SCOPED_TRACE("the calculation");
+    auto *w = meni<Obracun>("obracuni", "Obracun");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                      w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
+    vprasanja.clear();
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(vprasanja, QStringList{"Obračuni | Obračunanih zaposlenih: 2"});
+    EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Da");
+    w->resize(1000, 600);
+    posnetek(w, "Mesec_Obracun");
+    zapri(w);
+}
+
+TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEverywhere)
+{
+    ASSERT_NO_FATAL_FAILURE(podjetje());
+    ASSERT_NO_FATAL_FAILURE(sifranti());
+    ASSERT_NO_FATAL_FAILURE(partnerji());
+    ASSERT_NO_FATAL_FAILURE(zaposleni());
+    ASSERT_NO_FATAL_FAILURE(obracun());
+    ASSERT_NO_FATAL_FAILURE(vnos());
+    ASSERT_NO_FATAL_FAILURE(izracun());
+}
+
+} // namespace
