@@ -24,6 +24,10 @@
 #include "calc/NetoIzplacilo.h"
 #include "calc/Obracun.h"
 #include "entry/FRMVNOSUR.h"
+#include "frmOTISK.h"
+#include "Izpisizpl.h"
+#include "izpis_virmanov.h"
+#include "pripra.h"
 #include "frmVStranke.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
@@ -34,6 +38,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -135,6 +141,9 @@ protected:
         session.uporabnikZapis = QStringLiteral("marko");
         session.imeUporabnika = QStringLiteral("marko");
         glavno->show();
+        // The installation's report definitions.
+        session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+        session.delovniImenik = dir.path() + "/";
     }
     void TearDown() override
     {
@@ -214,6 +223,39 @@ protected:
     void obracun();
     void vnos();
     void izracun();
+    void izplacilne();
+    void virmani();
+
+    // What each employee is paid by the run, read back from the calculated rows.
+    std::map<QString, Money> neto;
+    QString pdf(const QString &ime) const
+    {
+        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        return QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime;
+    }
+    static QStringList stranePdf(const QString &pot)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pot, "-"});
+        if (!p.waitForFinished(30000))
+            return {};
+        QStringList strani = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+        if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
+            strani.removeLast();
+        return strani;
+    }
+    // The print window the dialog opened, printed to a PDF file; its pages as text.
+    QStringList natisni(const QString &ime)
+    {
+        reporting::frmOTISK &o = reporting::frmOTISK::okno();
+        EXPECT_TRUE(o.isVisible());
+        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+        o.datotekaPdf = pdf(ime);
+        QFile::remove(o.datotekaPdf);
+        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+        pump();
+        return stranePdf(pdf(ime));
+    }
 
     std::unique_ptr<AKazalo> glavno;
     QStringList vprasanja;
@@ -468,6 +510,78 @@ void MesecSkoziOkna::izracun()
     zapri(w);
 }
 
+void MesecSkoziOkna::izplacilne()
+{
+    SCOPED_TRACE("the payslips");
+    for (const payroll::calc::NetoDelavca &d : payroll::calc::netoTeka(rv(), QDate(2012, 1, 31)))
+        neto[d.oznaka] = d.neto() + d.dodatki;
+    ASSERT_EQ(neto.size(), 2u);
+    auto *w = meni<payments::Izpisizpl>("izplacilne_list", "Izpisizpl");
+    ASSERT_NE(w, nullptr);
+    vpisi(w->Datumod, "31012012");
+    QTest::mouseClick(w->mdatumizpl, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(w->mdatumizpl->text(), "10.02.2012") << "the run's payout date";
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    pump();
+    const QStringList strani = natisni("Mesec_izplacilne.pdf");
+    ASSERT_EQ(strani.size(), 2) << vprasanja.join("\n").toStdString();
+    int i = 0;
+    for (const auto &[o, m] : neto) {
+        const QString &s = strani[i++];
+        EXPECT_TRUE(s.contains("Za izplačilo: " + zubs::formatAmount(m))) << o.toStdString() << "\n"
+                                                                          << s.toStdString();
+        EXPECT_TRUE(s.contains("Izplačilo dne: 10.02.2012")) << s.toStdString();
+    }
+}
+
+void MesecSkoziOkna::virmani()
+{
+    {
+        SCOPED_TRACE("the payment orders");
+        auto *w = meni<payments::pripra>("pripvir", "pripra");
+        ASSERT_NE(w, nullptr);
+        vpisi(w->Datumod, "31012012");
+        vprasanja.clear();
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        pump();
+    }
+    if (!session.cnGK->isOpen())
+        session.cnGK->open(session.iniGK);
+    std::map<QString, Money> naRacun;
+    for (const auto &r : session.cnGK->query("SELECT zrdob, saldo FROM virmani").rows)
+        naRacun[r[0].toString()] += Money::fromVariant(r[1]);
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(naRacun[QString::fromLatin1(o.racun)], neto.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka << "\n" << vprasanja.join("\n").toStdString();
+
+    SCOPED_TRACE("TKDIS");
+    auto *r = qobject_cast<payments::izpis_virmanov *>(app::Okna::odprto("izpis_virmanov"));
+    if (!r)
+        r = meni<payments::izpis_virmanov>("izpvir", "izpis_virmanov");
+    ASSERT_NE(r, nullptr);
+    QApplication::setActiveWindow(r);
+    pump();
+    const QString tkdis = dir.filePath("TKDIS.TXT");
+    vpisi(r->tkdis, tkdis);
+    vprasanja.clear();
+    QTest::mouseClick(r->EP, Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(vprasanja.isEmpty());
+    EXPECT_TRUE(vprasanja.last().startsWith("PRENOS JE KONČAN")) << vprasanja.join("\n").toStdString();
+    QFile f(tkdis);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList vrstice = zubs::decodeWindows1250(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    std::map<QString, Money> vDatoteki;
+    for (int i = 2; i < vrstice.size(); ++i)
+        vDatoteki[vrstice[i].mid(0, 18).trimmed()] +=
+            Money::fromRaw(vrstice[i].mid(135, 13).toLongLong() * (Money::Scale / 100));
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(vDatoteki[QString::fromLatin1(o.racun).remove('-')], neto.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka;
+    zapri(r);
+}
+
 TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEverywhere)
 {
     ASSERT_NO_FATAL_FAILURE(podjetje());
@@ -477,6 +591,8 @@ TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEver
     ASSERT_NO_FATAL_FAILURE(obracun());
     ASSERT_NO_FATAL_FAILURE(vnos());
     ASSERT_NO_FATAL_FAILURE(izracun());
+    ASSERT_NO_FATAL_FAILURE(izplacilne());
+    ASSERT_NO_FATAL_FAILURE(virmani());
 }
 
 } // namespace
