@@ -28,6 +28,9 @@
 #include "Izpisizpl.h"
 #include "izpis_virmanov.h"
 #include "pripra.h"
+#include "BankeOkna.h"
+#include "frmOXML.h"
+#include "rek1/Izpisrek1.h"
 #include "frmVStranke.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
@@ -39,7 +42,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -143,7 +149,6 @@ protected:
         glavno->show();
         // The installation's report definitions.
         session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
-        session.delovniImenik = dir.path() + "/";
     }
     void TearDown() override
     {
@@ -200,7 +205,7 @@ protected:
         w.Tabela->setCurrentIndex(w.model()->index(0, 0));
         pump();
     }
-    void zapri(QWidget *w)
+    void zapri(const QPointer<QWidget> &w)
     {
         if (w)
             w->close();
@@ -225,6 +230,8 @@ protected:
     void izracun();
     void izplacilne();
     void virmani();
+    void banka();
+    void rek1();
 
     // What each employee is paid by the run, read back from the calculated rows.
     std::map<QString, Money> neto;
@@ -582,6 +589,120 @@ void MesecSkoziOkna::virmani()
     zapri(r);
 }
 
+void MesecSkoziOkna::banka()
+{
+    SCOPED_TRACE("BANKART with the mass-payment XML");
+    auto *w = meni<payments::Izpisbankart>("bankart", "Izpisbankart");
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> okno = w;
+    vpisi(w->Datumod, "31012012");
+    vpisi(w->Idepa[0], "B1");
+    const QString bankart = w->Ime->text();
+    vprasanja.clear();
+    QTest::mouseClick(w->GumbXML, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(vprasanja.size(), 1);
+    const QRegularExpressionMatch m =
+        QRegularExpression("^BANKART \\| Datoteka z množičnimi plačili:(.*) je uspešno kreirana\\.$")
+            .match(vprasanja[0]);
+    ASSERT_TRUE(m.hasMatch()) << vprasanja[0].toStdString();
+    {
+        QFile f(bankart);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << bankart.toStdString();
+        const QList<QByteArray> v = f.readAll().split('\n');
+        for (const Oseba &o : kOsebe) {
+            const QByteArray racun = QByteArray(o.racun).replace("-", "");
+            int najdeno = 0;
+            for (const QByteArray &l : v)
+                if (l.contains(racun) || l.contains(o.racun)) {
+                    ++najdeno;
+                    EXPECT_EQ(Money::fromRaw(l.mid(35, 15).toLongLong() * (Money::Scale / 100)),
+                              neto.at(QString::fromLatin1(o.oznaka)))
+                        << l.constData();
+                }
+            EXPECT_EQ(najdeno, 1) << o.oznaka;
+        }
+    }
+    QFile x(m.captured(1));
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    QXmlStreamReader r(x.readAll());
+    std::map<QString, Money> vXml;
+    QString racun;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement) {
+            if (r.name() == QLatin1String("StevilkaRacunaPrejemnika"))
+                racun = r.readElementText();
+            else if (r.name() == QLatin1String("Znesek")) {
+                Money z;
+                EXPECT_TRUE(Money::parse(r.readElementText(), &z));
+                vXml[racun] += z;
+            }
+        }
+    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(vXml["SI56" + QString::fromLatin1(o.racun).remove('-')], neto.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka;
+    zapri(okno);
+}
+
+void MesecSkoziOkna::rek1()
+{
+    {
+        SCOPED_TRACE("the REK-1 print");
+        auto *w = meni<returns::rek1::Izpisrek1>("rek1", "Izpisrek1");
+        ASSERT_NE(w, nullptr);
+        vpisi(w->Datumod, "31012012");
+        EXPECT_EQ(w->mdatumizpl->displayText(), "10.02.2012") << "the run's payout date";
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        pump();
+        const QStringList strani = natisni("Mesec_REK1.pdf");
+        ASSERT_FALSE(strani.isEmpty());
+        Money vsota;
+        for (const auto &[o, m] : neto)
+            vsota += m;
+        EXPECT_TRUE(strani.join("").contains(zubs::formatAmount(vsota))) << "a015: the net pay of all";
+        QProcess p;
+        p.start("pdftoppm", {"-f", "1", "-l", "1", "-r", "80", "-png", "-singlefile", pdf("Mesec_REK1.pdf"),
+                             pdf("Mesec_REK1")});
+        p.waitForFinished(30000);
+    }
+    SCOPED_TRACE("the individual part iREK");
+    auto *w = meni<returns::rek1::Izpisrek1>("rek1", "Izpisrek1");
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> okno = w;
+    vpisi(w->Datumod, "31012012");
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    pump();
+    auto *x = qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_NE(x, nullptr);
+    vpisi(x->XMLpot, dir.path() + "/");
+    const QString pot = dir.path() + "/" + x->XMLime->text();
+    QTest::mouseClick(x->Commandtisk, Qt::LeftButton);
+    pump();
+    QFile f(pot);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pot.toStdString() << vprasanja.join("\n").toStdString();
+    // Each person's net: the income less the contributions and the tax withheld.
+    QXmlStreamReader r(f.readAll());
+    std::map<QString, Money> poDavcni;
+    QString davcna;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement) {
+            const QString ime = r.name().toString();
+            if (ime == QLatin1String("A001"))
+                davcna = r.readElementText();
+            else if (ime == QLatin1String("A052") || ime == QLatin1String("A075P") ||
+                     ime == QLatin1String("A091P")) {
+                Money z;
+                EXPECT_TRUE(Money::parse(r.readElementText(), &z));
+                poDavcni[davcna] += ime == QLatin1String("A052") ? z : Money() - z;
+            }
+        }
+    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(poDavcni[QString::fromLatin1(o.davcna)], neto.at(QString::fromLatin1(o.oznaka))) << o.oznaka;
+    zapri(okno);
+}
+
 TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEverywhere)
 {
     ASSERT_NO_FATAL_FAILURE(podjetje());
@@ -593,6 +714,8 @@ TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEver
     ASSERT_NO_FATAL_FAILURE(izracun());
     ASSERT_NO_FATAL_FAILURE(izplacilne());
     ASSERT_NO_FATAL_FAILURE(virmani());
+    ASSERT_NO_FATAL_FAILURE(banka());
+    ASSERT_NO_FATAL_FAILURE(rek1());
 }
 
 } // namespace
