@@ -31,8 +31,11 @@
 #include "BankeOkna.h"
 #include "frmOXML.h"
 #include "rek1/Izpisrek1.h"
+#include "TemeljnicaOkna.h"
+#include "Temeljnica.h"
 #include "frmVStranke.h"
 #include "text/zubs_text.h"
+#include "ui/GridR.h"
 #include "ui/Sporocilo.h"
 #include "vkadri.h"
 
@@ -49,6 +52,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTest>
@@ -82,9 +87,22 @@ void tipkeVFokus(const QString &t)
     }
 }
 
+// The tab a box lies on clicked open, as the operator does before typing into it.
+void odpriZavihek(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *z = qobject_cast<QTabWidget *>(p))
+            for (int i = 0; i < z->count(); ++i)
+                if (z->widget(i)->isAncestorOf(w) && z->currentIndex() != i) {
+                    QTest::mouseClick(z->tabBar(), Qt::LeftButton, {}, z->tabBar()->tabRect(i).center());
+                    pump();
+                }
+}
+
 // A click into a box, its text selected over, the new text typed, Tab out.
 void vpisi(QWidget *w, const QString &t)
 {
+    odpriZavihek(w);
     QWidget *cilj = w;
     if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
         cilj = c->lineEdit();
@@ -232,6 +250,7 @@ protected:
     void virmani();
     void banka();
     void rek1();
+    void temeljnica();
 
     // What each employee is paid by the run, read back from the calculated rows.
     std::map<QString, Money> neto;
@@ -429,7 +448,8 @@ void MesecSkoziOkna::zaposleni()
             {"Ulica", "Savinjska 3"},     {"PostneStevilke", "3310"},
             {"ImeKraja", "Žalec"},            {"brutoura", o.brutoura},
             {"STRM", o.strm},             {"solajsava", "09"},
-            {"Banka", "B1"},              {"tek_rac", o.racun}};
+            {"Banka", "B1"},              {"tek_rac", o.racun},
+            {"Oznakaaop", QStringLiteral("A") + o.oznaka}};
         for (const auto &[ime, t] : polja) {
             QWidget *p = w->polje(QString::fromLatin1(ime));
             ASSERT_NE(p, nullptr) << ime;
@@ -703,6 +723,88 @@ void MesecSkoziOkna::rek1()
     zapri(okno);
 }
 
+void MesecSkoziOkna::temeljnica()
+{
+    {
+        SCOPED_TRACE("the chart of accounts, parents first");
+        Sifrant *w = seznam("kontni", "sifkonti");
+        ASSERT_NE(w, nullptr);
+        const char *konti[][2] = {{"2", "Obveznosti"},         {"25", "Obveznosti do zaposlenih"},
+                                  {"250", "Plače"},            {"2500", "Neto plače"},
+                                  {"26", "Obveznosti do države"}, {"260", "Prispevki in davki"},
+                                  {"2600", "Prispevki in akontacija"}, {"4", "Stroški"},
+                                  {"47", "Stroški dela"},      {"470", "Plače"},
+                                  {"4700", "Bruto plače"}};
+        for (const auto &k : konti)
+            ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"Konto", QString::fromLatin1(k[0])},
+                                                 {"Naziv", QString::fromUtf8(k[1])},
+                                                 {"Stran", "O"}}));
+        zapri(w);
+        EXPECT_EQ(zub().scalar("SELECT COUNT(*) FROM konti").toInt(), 11) << vprasanja.join("\n").toStdString();
+    }
+    {
+        SCOPED_TRACE("the voucher's accounts");
+        Sifrant *w = seznam("nastavitevkontov", "siftem");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w, {{"sifra", "04"}, {"opis", "Bruto plače"}, {"vbreme", "4700"}, {"vbremepostrm", "D"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "20"}, {"opis", "Prispevki iz plač"}, {"vdobro", "2600"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w, {{"sifra", "21"}, {"opis", "Akontacija dohodnine"}, {"vdobro", "2600"}, {"oznaka", "99"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w, {{"sifra", "05"}, {"opis", "Neto plače"}, {"vdobro", "2500"}, {"vdobropostrm", "D"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w, {{"sifra", "30"}, {"opis", "Prispevki na plače"}, {"vbreme", "4700"}, {"vdobro", "2600"}}));
+        zapri(w);
+        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM deftem").toInt(), 5) << vprasanja.join("\n").toStdString();
+    }
+    SCOPED_TRACE("the voucher, posted into the ledger");
+    auto *w = meni<payments::Izpis_tem>("priptem", "Izpis_tem");
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> okno = w;
+    vpisi(w->Datumdo, "31012012");
+    // A line for each employee: his attendance code names him.
+    if (!w->podelavcih->isChecked())
+        QTest::mouseClick(w->podelavcih, Qt::LeftButton, {}, QPoint(8, w->podelavcih->height() / 2));
+    EXPECT_TRUE(w->podelavcih->isChecked());
+    vprasanja.clear();
+    QTest::mouseClick(w->prenesi, Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(w->zadnja.vrstice.isEmpty()) << vprasanja.join("\n").toStdString();
+    Money breme, dobro;
+    std::map<QString, Money> netoPoDelavcih;
+    for (const payments::VrsticaTemeljnice &l : w->zadnja.vrstice) {
+        breme += l.breme;
+        dobro += l.dobro;
+        if (l.konto == "2500")
+            netoPoDelavcih[l.idepa.toString()] += l.dobro;
+    }
+    EXPECT_EQ(breme, dobro) << "the voucher balances";
+    QStringList opis;
+    for (const payments::VrsticaTemeljnice &l : w->zadnja.vrstice)
+        opis << l.sifra + "|" + l.konto + "|" + l.strm + "|" + l.breme.toSqlText(2) + "|" + l.dobro.toSqlText(2);
+    SCOPED_TRACE(opis.join("\n").toStdString());
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(netoPoDelavcih[QStringLiteral("A") + o.oznaka], neto.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka;
+    auto *p = qobject_cast<payments::FrmGKPREN *>(app::Okna::odprto("FrmGKPREN"));
+    ASSERT_NE(p, nullptr);
+    QApplication::setActiveWindow(p);
+    pump();
+    vpisi(p->Temelj, "PL01");
+    QTest::mouseClick(p->OKButton, Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(vprasanja.isEmpty());
+    EXPECT_EQ(vprasanja.last(), "PRENOS V GLAVNO KNJIGO | PRENOS JE KONČAN") << vprasanja.join("\n").toStdString();
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(Money::fromVariant(session.cnGK->scalar(
+                      "SELECT SUM(kredit) FROM promet WHERE temeljnica = 'PL01' AND konto = '2500' AND idepa = ?",
+                      {QStringLiteral("A") + o.oznaka})),
+                  neto.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka;
+    zapri(okno);
+}
+
 TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEverywhere)
 {
     ASSERT_NO_FATAL_FAILURE(podjetje());
@@ -716,6 +818,7 @@ TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEver
     ASSERT_NO_FATAL_FAILURE(virmani());
     ASSERT_NO_FATAL_FAILURE(banka());
     ASSERT_NO_FATAL_FAILURE(rek1());
+    ASSERT_NO_FATAL_FAILURE(temeljnica());
 }
 
 } // namespace
