@@ -31,6 +31,7 @@
 #include "BankeOkna.h"
 #include "frmOXML.h"
 #include "rek1/Izpisrek1.h"
+#include "annual/Izpisdoh.h"
 #include "TemeljnicaOkna.h"
 #include "Temeljnica.h"
 #include "frmVStranke.h"
@@ -251,6 +252,7 @@ protected:
     void banka();
     void rek1();
     void temeljnica();
+    void letno();
 
     // What each employee is paid by the run, read back from the calculated rows.
     std::map<QString, Money> neto;
@@ -805,6 +807,42 @@ void MesecSkoziOkna::temeljnica()
     zapri(okno);
 }
 
+void MesecSkoziOkna::letno()
+{
+    SCOPED_TRACE("the annual income data and VIR.DAT");
+    auto *w = meni<returns::annual::Izpisdoh>("podatkidoh", "Izpisdoh");
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> okno = w;
+    vpisi(w->Datumod, "01012012");
+    vpisi(w->Datumdo, "31122012");
+    vprasanja.clear();
+    ASSERT_TRUE(w->Command1->isEnabled());
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rv().scalar("SELECT COUNT(DISTINCT delavec) FROM dohodnina").toInt(), 2)
+        << vprasanja.join("\n").toStdString();
+    const QString vir = w->ime->text();
+    QFile::remove(vir);
+    QTest::mouseClick(w->disketa, Qt::LeftButton);
+    pump();
+    QFile f(vir);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << vir.toStdString() << "\n" << vprasanja.join("\n").toStdString();
+    const QStringList vrstice = zubs::decodeWindows1250(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    // After the tax number, the name and the kind of income: the income, the standard costs, the
+    // contributions and the tax, in cents.
+    std::map<QString, Money> poDavcni;
+    for (const QString &v : vrstice) {
+        const QStringList zneski = v.mid(69).split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(zneski.size(), 4) << v.toStdString();
+        auto centi = [&](int i) { return Money::fromRaw(zneski[i].toLongLong() * (Money::Scale / 100)); };
+        poDavcni[v.mid(17, 8)] += centi(0) - centi(2) - centi(3);
+    }
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(poDavcni[QString::fromLatin1(o.davcna)], neto.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka << "\n" << vrstice.join("\n").toStdString();
+    zapri(okno);
+}
+
 TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEverywhere)
 {
     ASSERT_NO_FATAL_FAILURE(podjetje());
@@ -819,6 +857,7 @@ TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEver
     ASSERT_NO_FATAL_FAILURE(banka());
     ASSERT_NO_FATAL_FAILURE(rek1());
     ASSERT_NO_FATAL_FAILURE(temeljnica());
+    ASSERT_NO_FATAL_FAILURE(letno());
 }
 
 } // namespace
