@@ -151,9 +151,12 @@ protected:
         returns::registrirajOkna();
         reports::registrirajOkna();
         partners::registrirajOkna();
-        // Every question is answered with its first button and remembered.
+        // Every question is answered yes (or OK) and remembered; an error is kept apart.
         sp::nastaviScenarij({[this](const sp::Zahteva &z) {
                                  vprasanja << z.naslov + " | " + z.besedilo;
+                                 if (z.naslov.contains(QLatin1String("napaka"), Qt::CaseInsensitive) ||
+                                     (z.gumbi & sp::Kriticno))
+                                     napake << vprasanja.last();
                                  return odgovor(z);
                              },
                              {}});
@@ -286,7 +289,7 @@ protected:
     }
 
     std::unique_ptr<AKazalo> glavno;
-    QStringList vprasanja;
+    QStringList vprasanja, napake;
 };
 
 void MesecSkoziOkna::podjetje()
@@ -858,6 +861,7 @@ TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEver
     ASSERT_NO_FATAL_FAILURE(rek1());
     ASSERT_NO_FATAL_FAILURE(temeljnica());
     ASSERT_NO_FATAL_FAILURE(letno());
+    EXPECT_EQ(napake, QStringList()) << "no window reported an error on the way";
 }
 
 } // namespace
