@@ -482,11 +482,11 @@ void MesecSkoziOkna::obracun()
     vpisi(w->txtOpis, "PLAČA");
     vpisi(w->txtPppm, "168");
     vpisi(w->txtDatumi, "10022012");
-    vpisi(w->txtDatump, "10022012");
+    vpisi(w->txtDatump, "15022012");
     QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
     pump();
     EXPECT_EQ(beri(rv(), "SELECT TIP || '|' || opis || '|' || datumi || '|' || datump FROM datumobr"),
-              "P|PLAČA|2012-02-10|2012-02-10")
+              "P|PLAČA|2012-02-10|2012-02-15")
         << zadnje().toStdString();
     ASSERT_EQ(w->Tabela->rowCount(), 1);
     EXPECT_EQ(w->Tabela->item(0, 9)->text(), "10.02.2012");
@@ -586,6 +586,15 @@ void MesecSkoziOkna::virmani()
     for (const Oseba &o : kOsebe)
         EXPECT_EQ(naRacun[QString::fromLatin1(o.racun)], neto.at(QString::fromLatin1(o.oznaka)))
             << o.oznaka << "\n" << vprasanja.join("\n").toStdString();
+    // The employees are paid on the payout date, the contributions and the tax on their own date.
+    EXPECT_EQ(session.cnGK->scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
+                                   {QString::fromLatin1(kOsebe[0].racun)})
+                  .toDate(),
+              QDate(2012, 2, 10));
+    EXPECT_EQ(session.cnGK->scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
+                                   {QStringLiteral("01100-8881000030")})
+                  .toDate(),
+              QDate(2012, 2, 15));
 
     SCOPED_TRACE("TKDIS");
     auto *r = qobject_cast<payments::izpis_virmanov *>(app::Okna::odprto("izpis_virmanov"));
@@ -594,6 +603,9 @@ void MesecSkoziOkna::virmani()
     ASSERT_NE(r, nullptr);
     QApplication::setActiveWindow(r);
     pump();
+    // The orders of both dates go into the file.
+    vpisi(r->Datpla[0], "10022012");
+    vpisi(r->Datpla[1], "15022012");
     const QString tkdis = dir.filePath("TKDIS.TXT");
     vpisi(r->tkdis, tkdis);
     vprasanja.clear();
@@ -678,6 +690,7 @@ void MesecSkoziOkna::rek1()
         ASSERT_NE(w, nullptr);
         vpisi(w->Datumod, "31012012");
         EXPECT_EQ(w->mdatumizpl->displayText(), "10.02.2012") << "the run's payout date";
+        EXPECT_EQ(w->Mdatumpri->displayText(), "15.02.2012") << "the run's payment date";
         QTest::mouseClick(w->Dodaj, Qt::LeftButton);
         pump();
         const QStringList strani = natisni("Mesec_REK1.pdf");
