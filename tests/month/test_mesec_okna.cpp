@@ -257,8 +257,12 @@ protected:
     void temeljnica();
     void letno();
 
-    // What each employee is paid by the run, read back from the calculated rows.
-    std::map<QString, Money> neto;
+    // What each employee is paid by the salary run and by the advance, read back from the calculated rows.
+    std::map<QString, Money> neto, predujem;
+    Money mesecno(const Oseba &o) const
+    {
+        return neto.at(QString::fromLatin1(o.oznaka)) + predujem.at(QString::fromLatin1(o.oznaka));
+    }
     QString pdf(const QString &ime) const
     {
         QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
@@ -474,69 +478,105 @@ void MesecSkoziOkna::zaposleni()
 
 void MesecSkoziOkna::obracun()
 {
-    SCOPED_TRACE("the salary run with its payout dates");
+    SCOPED_TRACE("the advance and the salary run with their payout dates");
     auto *w = meni<Obracun>("obracuni", "Obracun");
     ASSERT_NE(w, nullptr);
+    vpisi(w->txtDatumo, "15012012");
+    // Tab brought the focus to the kind; its letter chooses it.
+    ASSERT_TRUE(w->cboTip->hasFocus());
+    QTest::keyClick(w->cboTip, Qt::Key_A);
+    pump();
+    EXPECT_EQ(w->cboTip->currentText(), "A");
+    vpisi(w->txtOpis, "AKONTACIJA");
+    vpisi(w->txtDatumi, "18012012");
+    vpisi(w->txtDatump, "18012012");
+    QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+    pump();
+
     vpisi(w->txtDatumo, "31012012");
+    // Tab brought the focus to the kind; Home chooses the first, the salary.
+    ASSERT_TRUE(w->cboTip->hasFocus());
+    QTest::keyClick(w->cboTip, Qt::Key_Home);
+    pump();
     EXPECT_EQ(w->cboTip->currentText(), "P");
     vpisi(w->txtOpis, "PLAČA");
     vpisi(w->txtPppm, "168");
+    vpisi(w->txtPredobracun, "15012012");
     vpisi(w->txtDatumi, "10022012");
     vpisi(w->txtDatump, "15022012");
     QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
     pump();
-    EXPECT_EQ(beri(rv(), "SELECT TIP || '|' || opis || '|' || datumi || '|' || datump FROM datumobr"),
-              "P|PLAČA|2012-02-10|2012-02-15")
+    EXPECT_EQ(beri(rv(), "SELECT group_concat(TIP || '|' || opis || '|' || datumi || '|' || datump, ',') FROM "
+                         "(SELECT * FROM datumobr ORDER BY datumo)"),
+              "A|AKONTACIJA|2012-01-18|2012-01-18,P|PLAČA|2012-02-10|2012-02-15")
         << zadnje().toStdString();
-    ASSERT_EQ(w->Tabela->rowCount(), 1);
-    EXPECT_EQ(w->Tabela->item(0, 9)->text(), "10.02.2012");
+    ASSERT_EQ(w->Tabela->rowCount(), 2);
+    EXPECT_EQ(w->Tabela->item(1, 9)->text(), "10.02.2012");
 }
 
 void MesecSkoziOkna::vnos()
 {
-    SCOPED_TRACE("the month's hours");
+    SCOPED_TRACE("the month's hours: half in the advance, the rest in the salary run");
     auto *w = meni<FRMVNOSUR>("vnosplacil", "FRMVNOSUR");
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), w->datum);
-    tipke(w->datum, "31012012");
-    QTest::keyClick(w->datum, Qt::Key_Tab);
-    pump();
-    ASSERT_TRUE(w->Tabelavp->rs() && w->Tabelavp->rs()->isOpen());
-    for (int i = 0; i < 2; ++i) {
-        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
-                          w->Tabela->visualRect(w->Tabela->model()->index(i, 1)).center());
-        pump();
-        QTest::mouseClick(w->Tabelavp->viewport(), Qt::LeftButton, {}, QPoint(12, 8));
-        pump();
-        for (const char *t : {"01", "168"}) {
-            tipkeVFokus(QString::fromLatin1(t));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const char *teki[][2] = {{"15012012", "80"}, {"31012012", "88"}};
+    for (const auto &[datum, ur] : teki) {
+        vpisi(w->datum, QString::fromLatin1(datum));
+        ASSERT_TRUE(w->Tabelavp->rs() && w->Tabelavp->rs()->isOpen());
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                              w->Tabela->visualRect(w->Tabela->model()->index(i, 1)).center());
             pump();
+            QTest::mouseClick(w->Tabelavp->viewport(), Qt::LeftButton, {}, QPoint(12, 8));
+            pump();
+            for (const char *t : {"01", ur}) {
+                tipkeVFokus(QString::fromLatin1(t));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                pump();
+            }
         }
+        // Leaving the grid for the employee list saves the line.
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                          w->Tabela->visualRect(w->Tabela->model()->index(0, 1)).center());
+        pump();
     }
-    // Leaving the grid for the employee list saves the line.
-    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
-                      w->Tabela->visualRect(w->Tabela->model()->index(0, 1)).center());
-    pump();
-    EXPECT_EQ(beri(rv(), "SELECT group_concat(delavec || ':' || vp || ':' || ur, ',') FROM "
-                         "(SELECT * FROM prometvp ORDER BY delavec)"),
-              "1:01:168,2:01:168")
+    EXPECT_EQ(beri(rv(), "SELECT group_concat(delavec || ':' || datumo || ':' || vp || ':' || ur, ',') FROM "
+                         "(SELECT * FROM prometvp ORDER BY datumo, delavec)"),
+              "1:2012-01-15:01:80,2:2012-01-15:01:80,1:2012-01-31:01:88,2:2012-01-31:01:88")
         << vprasanja.join("\n").toStdString();
     zapri(w);
 }
 
 void MesecSkoziOkna::izracun()
 {
-    SCOPED_TRACE("the calculation");
+    SCOPED_TRACE("the calculation: the advance, its copy into the salary run, the salary run");
     auto *w = meni<Obracun>("obracuni", "Obracun");
     ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
-                      w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
+    auto vrsta = [&](int i) {
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                          w->Tabela->visualRect(w->Tabela->model()->index(i, 0)).center());
+        pump();
+    };
+    vrsta(0);
+    vprasanja.clear();
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(vprasanja, QStringList{"Obračuni | Obračunanih zaposlenih: 2"});
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    vrsta(1);
+    vprasanja.clear();
+    QTest::mouseClick(w->cmdPripis, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(vprasanja.size(), 1);
+    EXPECT_TRUE(vprasanja[0].startsWith("Obračuni | Pripisanih vrstic akontacije: ")) << vprasanja[0].toStdString();
     vprasanja.clear();
     QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
     pump();
     EXPECT_EQ(vprasanja, QStringList{"Obračuni | Obračunanih zaposlenih: 2"});
     EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Da");
+    EXPECT_EQ(w->Tabela->item(1, 7)->text(), "Da");
     w->resize(1000, 600);
     posnetek(w, "Mesec_Obracun");
     zapri(w);
@@ -547,6 +587,9 @@ void MesecSkoziOkna::izplacilne()
     SCOPED_TRACE("the payslips");
     for (const payroll::calc::NetoDelavca &d : payroll::calc::netoTeka(rv(), QDate(2012, 1, 31)))
         neto[d.oznaka] = d.neto() + d.dodatki;
+    for (const payroll::calc::NetoDelavca &d : payroll::calc::netoTeka(rv(), QDate(2012, 1, 15)))
+        predujem[d.oznaka] = d.neto() + d.dodatki;
+    ASSERT_EQ(predujem.size(), 2u);
     ASSERT_EQ(neto.size(), 2u);
     auto *w = meni<payments::Izpisizpl>("izplacilne_list", "Izpisizpl");
     ASSERT_NE(w, nullptr);
@@ -696,9 +739,9 @@ void MesecSkoziOkna::rek1()
         const QStringList strani = natisni("Mesec_REK1.pdf");
         ASSERT_FALSE(strani.isEmpty());
         Money vsota;
-        for (const auto &[o, m] : neto)
-            vsota += m;
-        EXPECT_TRUE(strani.join("").contains(zubs::formatAmount(vsota))) << "a015: the net pay of all";
+        for (const Oseba &o : kOsebe)
+            vsota += mesecno(o);
+        EXPECT_TRUE(strani.join("").contains(zubs::formatAmount(vsota))) << "a015: the month's net pay of all";
         QProcess p;
         p.start("pdftoppm", {"-f", "1", "-l", "1", "-r", "80", "-png", "-singlefile", pdf("Mesec_REK1.pdf"),
                              pdf("Mesec_REK1")});
@@ -737,7 +780,7 @@ void MesecSkoziOkna::rek1()
         }
     ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
     for (const Oseba &o : kOsebe)
-        EXPECT_EQ(poDavcni[QString::fromLatin1(o.davcna)], neto.at(QString::fromLatin1(o.oznaka))) << o.oznaka;
+        EXPECT_EQ(poDavcni[QString::fromLatin1(o.davcna)], mesecno(o)) << o.oznaka;
     zapri(okno);
 }
 
@@ -854,7 +897,7 @@ void MesecSkoziOkna::letno()
         poDavcni[v.mid(17, 8)] += centi(0) - centi(2) - centi(3);
     }
     for (const Oseba &o : kOsebe)
-        EXPECT_EQ(poDavcni[QString::fromLatin1(o.davcna)], neto.at(QString::fromLatin1(o.oznaka)))
+        EXPECT_EQ(poDavcni[QString::fromLatin1(o.davcna)], mesecno(o))
             << o.oznaka << "\n" << vrstice.join("\n").toStdString();
     zapri(okno);
 }
