@@ -4,9 +4,11 @@
 
 #include "../app/AppFixture.h"
 #include "AKazalo.h"
+#include "BankeOkna.h"
 #include "FormVizitka.h"
-#include "MrezaSifranta.h"
+#include "Izpisizpl.h"
 #include "Money.h"
+#include "MrezaSifranta.h"
 #include "Okna.h"
 #include "Registracija.h"
 #include "RegistracijaIzpisi.h"
@@ -19,22 +21,20 @@
 #include "RegistracijaZaposleni.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
+#include "Temeljnica.h"
+#include "TemeljnicaOkna.h"
 #include "TestPomoc.h"
 #include "Vmaticni.h"
+#include "annual/Izpisdoh.h"
 #include "calc/NetoIzplacilo.h"
 #include "calc/Obracun.h"
 #include "entry/FRMVNOSUR.h"
 #include "frmOTISK.h"
-#include "Izpisizpl.h"
+#include "frmOXML.h"
+#include "frmVStranke.h"
 #include "izpis_virmanov.h"
 #include "pripra.h"
-#include "BankeOkna.h"
-#include "frmOXML.h"
 #include "rek1/Izpisrek1.h"
-#include "annual/Izpisdoh.h"
-#include "TemeljnicaOkna.h"
-#include "Temeljnica.h"
-#include "frmVStranke.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
@@ -46,18 +46,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QXmlStreamReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
+#include <QXmlStreamReader>
 #include <map>
 
 namespace
@@ -392,9 +392,11 @@ void MesecSkoziOkna::sifranti()
                                              {"sk_prisp", "01"},
                                              {"tip", "R"}}));
         zapri(w);
-        EXPECT_EQ(beri(rv(), "SELECT ure_proc || '|' || printf('%g', procent) || '|' || sk_za_doh || '|' || sk_prisp || "
-                             "'|' || tip FROM vp WHERE sifra = '01'"),
-                  "U|100|10|01|R");
+        EXPECT_EQ(
+            beri(rv(),
+                 "SELECT ure_proc || '|' || printf('%g', procent) || '|' || sk_za_doh || '|' || sk_prisp || "
+                 "'|' || tip FROM vp WHERE sifra = '01'"),
+            "U|100|10|01|R");
     }
 }
 
@@ -417,10 +419,13 @@ void MesecSkoziOkna::partnerji()
     ASSERT_NE(ed, nullptr);
     QApplication::setActiveWindow(ed);
     pump();
-    const QList<QPair<const char *, QString>> polja = {
-        {"Idepa", "B1"},       {"Naziv", "Banka Šparovec d.d."}, {"skupina", "BANKE"},
-        {"Ulica", "Trg republike 2"}, {"PostneStevilke", "1000"}, {"ImeKraja", "Ljubljana"},
-        {"Ziro", "02010-0000000000"}};
+    const QList<QPair<const char *, QString>> polja = {{"Idepa", "B1"},
+                                                       {"Naziv", "Banka Šparovec d.d."},
+                                                       {"skupina", "BANKE"},
+                                                       {"Ulica", "Trg republike 2"},
+                                                       {"PostneStevilke", "1000"},
+                                                       {"ImeKraja", "Ljubljana"},
+                                                       {"Ziro", "02010-0000000000"}};
     for (const auto &[ime, t] : polja) {
         QWidget *p = ed->polje(ime);
         ASSERT_NE(p, nullptr) << ime;
@@ -431,8 +436,9 @@ void MesecSkoziOkna::partnerji()
     QTest::mouseClick(ed->findChild<QPushButton *>("Zapri"), Qt::LeftButton);
     pump();
     zapri(w);
-    EXPECT_EQ(beri(partner(), "SELECT naziv || '|' || skupina || '|' || ziro FROM partner WHERE idepa = 'B1'"),
-              "Banka Šparovec d.d.|BANKE|02010-0000000000");
+    EXPECT_EQ(
+        beri(partner(), "SELECT naziv || '|' || skupina || '|' || ziro FROM partner WHERE idepa = 'B1'"),
+        "Banka Šparovec d.d.|BANKE|02010-0000000000");
 }
 
 void MesecSkoziOkna::zaposleni()
@@ -450,15 +456,21 @@ void MesecSkoziOkna::zaposleni()
         ASSERT_NE(novi, nullptr);
         QTest::mouseClick(w->Gumbi->widgetForAction(novi), Qt::LeftButton);
         pump();
-        const QList<QPair<const char *, QString>> polja = {
-            {"oznaka", o.oznaka},         {"priimek", QString::fromUtf8(o.priimek)},
-            {"ime", QString::fromUtf8(o.ime)}, {"davcna", o.davcna},
-            {"razmerje", "D"},            {"prihod", "01032005"},
-            {"Ulica", "Savinjska 3"},     {"PostneStevilke", "3310"},
-            {"ImeKraja", "Žalec"},            {"brutoura", o.brutoura},
-            {"STRM", o.strm},             {"solajsava", "09"},
-            {"Banka", "B1"},              {"tek_rac", o.racun},
-            {"Oznakaaop", QStringLiteral("A") + o.oznaka}};
+        const QList<QPair<const char *, QString>> polja = {{"oznaka", o.oznaka},
+                                                           {"priimek", QString::fromUtf8(o.priimek)},
+                                                           {"ime", QString::fromUtf8(o.ime)},
+                                                           {"davcna", o.davcna},
+                                                           {"razmerje", "D"},
+                                                           {"prihod", "01032005"},
+                                                           {"Ulica", "Savinjska 3"},
+                                                           {"PostneStevilke", "3310"},
+                                                           {"ImeKraja", "Žalec"},
+                                                           {"brutoura", o.brutoura},
+                                                           {"STRM", o.strm},
+                                                           {"solajsava", "09"},
+                                                           {"Banka", "B1"},
+                                                           {"tek_rac", o.racun},
+                                                           {"Oznakaaop", QStringLiteral("A") + o.oznaka}};
         for (const auto &[ime, t] : polja) {
             QWidget *p = w->polje(QString::fromLatin1(ime));
             ASSERT_NE(p, nullptr) << ime;
@@ -466,8 +478,9 @@ void MesecSkoziOkna::zaposleni()
         }
         QTest::mouseClick(w->shrani, Qt::LeftButton);
         pump();
-        EXPECT_EQ(beri(rv(), "SELECT priimek || '|' || strm || '|' || banka || '|' || tek_racun || '|' || "
-                             "solajsava FROM sifzaposleni WHERE oznaka = ?",
+        EXPECT_EQ(beri(rv(),
+                       "SELECT priimek || '|' || strm || '|' || banka || '|' || tek_racun || '|' || "
+                       "solajsava FROM sifzaposleni WHERE oznaka = ?",
                        {QString::fromLatin1(o.oznaka)}),
                   QString::fromUtf8(o.priimek) + "|" + o.strm + "|B1|" + o.racun + "|09")
             << zadnje().toStdString();
@@ -506,8 +519,9 @@ void MesecSkoziOkna::obracun()
     vpisi(w->txtDatump, "15022012");
     QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
     pump();
-    EXPECT_EQ(beri(rv(), "SELECT group_concat(TIP || '|' || opis || '|' || datumi || '|' || datump, ',') FROM "
-                         "(SELECT * FROM datumobr ORDER BY datumo)"),
+    EXPECT_EQ(beri(rv(),
+                   "SELECT group_concat(TIP || '|' || opis || '|' || datumi || '|' || datump, ',') FROM "
+                   "(SELECT * FROM datumobr ORDER BY datumo)"),
               "A|AKONTACIJA|2012-01-18|2012-01-18,P|PLAČA|2012-02-10|2012-02-15")
         << zadnje().toStdString();
     ASSERT_EQ(w->Tabela->rowCount(), 2);
@@ -570,7 +584,8 @@ void MesecSkoziOkna::izracun()
     QTest::mouseClick(w->cmdPripis, Qt::LeftButton);
     pump();
     ASSERT_EQ(vprasanja.size(), 1);
-    EXPECT_TRUE(vprasanja[0].startsWith("Obračuni | Pripisanih vrstic akontacije: ")) << vprasanja[0].toStdString();
+    EXPECT_TRUE(vprasanja[0].startsWith("Obračuni | Pripisanih vrstic akontacije: "))
+        << vprasanja[0].toStdString();
     vprasanja.clear();
     QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
     pump();
@@ -628,14 +643,17 @@ void MesecSkoziOkna::virmani()
         naRacun[r[0].toString()] += Money::fromVariant(r[1]);
     for (const Oseba &o : kOsebe)
         EXPECT_EQ(naRacun[QString::fromLatin1(o.racun)], neto.at(QString::fromLatin1(o.oznaka)))
-            << o.oznaka << "\n" << vprasanja.join("\n").toStdString();
+            << o.oznaka << "\n"
+            << vprasanja.join("\n").toStdString();
     // The employees are paid on the payout date, the contributions and the tax on their own date.
-    EXPECT_EQ(session.cnGK->scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
-                                   {QString::fromLatin1(kOsebe[0].racun)})
+    EXPECT_EQ(session.cnGK
+                  ->scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
+                           {QString::fromLatin1(kOsebe[0].racun)})
                   .toDate(),
               QDate(2012, 2, 10));
-    EXPECT_EQ(session.cnGK->scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
-                                   {QStringLiteral("01100-8881000030")})
+    EXPECT_EQ(session.cnGK
+                  ->scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
+                           {QStringLiteral("01100-8881000030")})
                   .toDate(),
               QDate(2012, 2, 15));
 
@@ -720,7 +738,8 @@ void MesecSkoziOkna::banka()
         }
     ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
     for (const Oseba &o : kOsebe)
-        EXPECT_EQ(vXml["SI56" + QString::fromLatin1(o.racun).remove('-')], neto.at(QString::fromLatin1(o.oznaka)))
+        EXPECT_EQ(vXml["SI56" + QString::fromLatin1(o.racun).remove('-')],
+                  neto.at(QString::fromLatin1(o.oznaka)))
             << o.oznaka;
     zapri(okno);
 }
@@ -741,7 +760,8 @@ void MesecSkoziOkna::rek1()
         Money vsota;
         for (const Oseba &o : kOsebe)
             vsota += mesecno(o);
-        EXPECT_TRUE(strani.join("").contains(zubs::formatAmount(vsota))) << "a015: the month's net pay of all";
+        EXPECT_TRUE(strani.join("").contains(zubs::formatAmount(vsota)))
+            << "a015: the month's net pay of all";
         QProcess p;
         p.start("pdftoppm", {"-f", "1", "-l", "1", "-r", "80", "-png", "-singlefile", pdf("Mesec_REK1.pdf"),
                              pdf("Mesec_REK1")});
@@ -790,18 +810,24 @@ void MesecSkoziOkna::temeljnica()
         SCOPED_TRACE("the chart of accounts, parents first");
         Sifrant *w = seznam("kontni", "sifkonti");
         ASSERT_NE(w, nullptr);
-        const char *konti[][2] = {{"2", "Obveznosti"},         {"25", "Obveznosti do zaposlenih"},
-                                  {"250", "Plače"},            {"2500", "Neto plače"},
-                                  {"26", "Obveznosti do države"}, {"260", "Prispevki in davki"},
-                                  {"2600", "Prispevki in akontacija"}, {"4", "Stroški"},
-                                  {"47", "Stroški dela"},      {"470", "Plače"},
+        const char *konti[][2] = {{"2", "Obveznosti"},
+                                  {"25", "Obveznosti do zaposlenih"},
+                                  {"250", "Plače"},
+                                  {"2500", "Neto plače"},
+                                  {"26", "Obveznosti do države"},
+                                  {"260", "Prispevki in davki"},
+                                  {"2600", "Prispevki in akontacija"},
+                                  {"4", "Stroški"},
+                                  {"47", "Stroški dela"},
+                                  {"470", "Plače"},
                                   {"4700", "Bruto plače"}};
         for (const auto &k : konti)
-            ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"Konto", QString::fromLatin1(k[0])},
-                                                 {"Naziv", QString::fromUtf8(k[1])},
-                                                 {"Stran", "O"}}));
+            ASSERT_NO_FATAL_FAILURE(vrstica(
+                *w,
+                {{"Konto", QString::fromLatin1(k[0])}, {"Naziv", QString::fromUtf8(k[1])}, {"Stran", "O"}}));
         zapri(w);
-        EXPECT_EQ(zub().scalar("SELECT COUNT(*) FROM konti").toInt(), 11) << vprasanja.join("\n").toStdString();
+        EXPECT_EQ(zub().scalar("SELECT COUNT(*) FROM konti").toInt(), 11)
+            << vprasanja.join("\n").toStdString();
     }
     {
         SCOPED_TRACE("the voucher's accounts");
@@ -809,7 +835,8 @@ void MesecSkoziOkna::temeljnica()
         ASSERT_NE(w, nullptr);
         ASSERT_NO_FATAL_FAILURE(vrstica(
             *w, {{"sifra", "04"}, {"opis", "Bruto plače"}, {"vbreme", "4700"}, {"vbremepostrm", "D"}}));
-        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "20"}, {"opis", "Prispevki iz plač"}, {"vdobro", "2600"}}));
+        ASSERT_NO_FATAL_FAILURE(
+            vrstica(*w, {{"sifra", "20"}, {"opis", "Prispevki iz plač"}, {"vdobro", "2600"}}));
         ASSERT_NO_FATAL_FAILURE(vrstica(
             *w, {{"sifra", "21"}, {"opis", "Akontacija dohodnine"}, {"vdobro", "2600"}, {"oznaka", "99"}}));
         ASSERT_NO_FATAL_FAILURE(vrstica(
@@ -817,7 +844,8 @@ void MesecSkoziOkna::temeljnica()
         ASSERT_NO_FATAL_FAILURE(vrstica(
             *w, {{"sifra", "30"}, {"opis", "Prispevki na plače"}, {"vbreme", "4700"}, {"vdobro", "2600"}}));
         zapri(w);
-        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM deftem").toInt(), 5) << vprasanja.join("\n").toStdString();
+        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM deftem").toInt(), 5)
+            << vprasanja.join("\n").toStdString();
     }
     SCOPED_TRACE("the voucher, posted into the ledger");
     auto *w = meni<payments::Izpis_tem>("priptem", "Izpis_tem");
@@ -843,7 +871,8 @@ void MesecSkoziOkna::temeljnica()
     EXPECT_EQ(breme, dobro) << "the voucher balances";
     QStringList opis;
     for (const payments::VrsticaTemeljnice &l : w->zadnja.vrstice)
-        opis << l.sifra + "|" + l.konto + "|" + l.strm + "|" + l.breme.toSqlText(2) + "|" + l.dobro.toSqlText(2);
+        opis << l.sifra + "|" + l.konto + "|" + l.strm + "|" + l.breme.toSqlText(2) + "|" +
+                    l.dobro.toSqlText(2);
     SCOPED_TRACE(opis.join("\n").toStdString());
     for (const Oseba &o : kOsebe)
         EXPECT_EQ(netoPoDelavcih[QStringLiteral("A") + o.oznaka], neto.at(QString::fromLatin1(o.oznaka)))
@@ -856,12 +885,14 @@ void MesecSkoziOkna::temeljnica()
     QTest::mouseClick(p->OKButton, Qt::LeftButton);
     pump();
     ASSERT_FALSE(vprasanja.isEmpty());
-    EXPECT_EQ(vprasanja.last(), "PRENOS V GLAVNO KNJIGO | PRENOS JE KONČAN") << vprasanja.join("\n").toStdString();
+    EXPECT_EQ(vprasanja.last(), "PRENOS V GLAVNO KNJIGO | PRENOS JE KONČAN")
+        << vprasanja.join("\n").toStdString();
     for (const Oseba &o : kOsebe)
-        EXPECT_EQ(Money::fromVariant(session.cnGK->scalar(
-                      "SELECT SUM(kredit) FROM promet WHERE temeljnica = 'PL01' AND konto = '2500' AND idepa = ?",
-                      {QStringLiteral("A") + o.oznaka})),
-                  neto.at(QString::fromLatin1(o.oznaka)))
+        EXPECT_EQ(
+            Money::fromVariant(session.cnGK->scalar(
+                "SELECT SUM(kredit) FROM promet WHERE temeljnica = 'PL01' AND konto = '2500' AND idepa = ?",
+                {QStringLiteral("A") + o.oznaka})),
+            neto.at(QString::fromLatin1(o.oznaka)))
             << o.oznaka;
     zapri(okno);
 }
@@ -885,7 +916,8 @@ void MesecSkoziOkna::letno()
     QTest::mouseClick(w->disketa, Qt::LeftButton);
     pump();
     QFile f(vir);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << vir.toStdString() << "\n" << vprasanja.join("\n").toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << vir.toStdString() << "\n"
+                                             << vprasanja.join("\n").toStdString();
     const QStringList vrstice = zubs::decodeWindows1250(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
     // After the tax number, the name and the kind of income: the income, the standard costs, the
     // contributions and the tax, in cents.
@@ -897,8 +929,8 @@ void MesecSkoziOkna::letno()
         poDavcni[v.mid(17, 8)] += centi(0) - centi(2) - centi(3);
     }
     for (const Oseba &o : kOsebe)
-        EXPECT_EQ(poDavcni[QString::fromLatin1(o.davcna)], mesecno(o))
-            << o.oznaka << "\n" << vrstice.join("\n").toStdString();
+        EXPECT_EQ(poDavcni[QString::fromLatin1(o.davcna)], mesecno(o)) << o.oznaka << "\n"
+                                                                       << vrstice.join("\n").toStdString();
     zapri(okno);
 }
 

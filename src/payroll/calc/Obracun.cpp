@@ -375,8 +375,9 @@ void Obracun::dodaj()
         return;
     try {
         cnRV().execute(
-            QStringLiteral("INSERT INTO datumobr (datumo, TIP, tocka, opis, mp, pppm, predobracun, nacindoh, "
-                           "odtegljaji, indeksref, datumi, datump) VALUES (?, ?, ?, ?, ?, ?, ?, 'L', ?, 1, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO datumobr (datumo, TIP, tocka, opis, mp, pppm, predobracun, nacindoh, "
+                "odtegljaji, indeksref, datumi, datump) VALUES (?, ?, ?, ?, ?, ?, ?, 'L', ?, 1, ?, ?)"),
             {d, cboTip->currentText(), tocka.toDouble(), txtOpis->text(), znesekPolja(txtMp),
              znesekPolja(txtPppm), pred.isValid() ? QVariant(pred) : QVariant(),
              chkOdtegljaji->isChecked() ? QStringLiteral("D") : QStringLiteral("N"), datumi, datump});
