@@ -173,10 +173,12 @@ public:
             const QString r2 = rep(p);
             const QString sql =
                 QStringLiteral("SELECT COALESCE((SELECT SUM(t.vrednost) FROM ") + m_vp +
-                QStringLiteral(" t WHERE t.delavec = z.oznaka AND t.status = 'O'") + r1 +
+                QStringLiteral(" t WHERE t.delavec = z.oznaka AND t.status = 'O' "
+                               "AND COALESCE(t.tipobracuna,'')<>'A'") +
+                r1 +
                 QStringLiteral("), 0) - COALESCE((SELECT SUM(t.vrednost + COALESCE(t.neplacano, 0)) "
                                "FROM prometp t WHERE t.delavec = z.oznaka AND t.tip IN "
-                               "('1','3','5') AND t.status = 'O'") +
+                               "('1','3','5') AND t.status = 'O' AND COALESCE(t.tipobracuna,'')<>'A'") +
                 r2 +
                 QStringLiteral("), 0), z.oznakaaop FROM sifzaposleni z WHERE COALESCE(z.aktiven, 0) "
                                "<> 0 ORDER BY z.oznaka");

@@ -128,6 +128,39 @@ TEST_F(TemeljnicaTest, NetoSkupajInPoDelavcih)
     }
 }
 
+// The advance's lines copied into the salary run were paid with the advance: the net of each employee
+// leaves them out as the gross and the contributions do, and the voucher balances.
+TEST_F(TemeljnicaTest, NetoPoDelavcihBrezKopijeAkontacije)
+{
+    obracun("P");
+    vrstica("0001", "01", 1000, "K1");
+    vrstica("0001", "01", 300, "K1", "A");
+    prispevek("0001", "1", "11", 200, 0, "K1");
+    prispevek("0001", "5", "99", 90, 0, "K1");
+    cn().execute("INSERT INTO prometp (delavec, datumo, tip, sifra, vrednost, neplacano, nalog, status, "
+                 "tipobracuna) VALUES ('0001', ?, '1', '11', 60, 0, 'K1', 'O', 'A'), "
+                 "('0001', ?, '5', '99', 25, 0, 'K1', 'O', 'A')",
+                 {kDan, kDan});
+    konto("04", "4700", false, QVariant(), false);
+    konto("20", QVariant(), false, "2600", false);
+    konto("21", QVariant(), false, "2610", false, "99");
+    konto("05", QVariant(), false, "2500", false);
+    IzbiraTemeljnice iz;
+    iz.datum = kDan;
+    iz.poDelavcih = true;
+    const auto t = payments::sestaviTemeljnico(cn(), iz);
+    EXPECT_TRUE(t.napaka.isEmpty());
+    Money breme, dobro, neto;
+    for (const auto &l : t.vrstice) {
+        breme += l.breme;
+        dobro += l.dobro;
+        if (l.konto == "2500")
+            neto += l.dobro;
+    }
+    EXPECT_EQ(neto, Money::fromInt(710)) << opis(t.vrstice).join('\n').toStdString(); // 1000 - 200 - 90
+    EXPECT_EQ(breme, dobro) << opis(t.vrstice).join('\n').toStdString();
+}
+
 TEST_F(TemeljnicaTest, RegresInDrugeVrsteObracuna)
 {
     vrstica("0001", "01", 1000, "K1");

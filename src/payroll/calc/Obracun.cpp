@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 #include "ui/Frmstatus.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 
 #include <QApplication>
@@ -73,8 +74,31 @@ QLineEdit *datumskoPolje(const QString &ime, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(ime);
-    e->setInputMask(QStringLiteral("99.99.9999"));
+    rv::ui::oblikujDatumskoPolje(e);
     return e;
+}
+
+bool prazno(const QLineEdit *e)
+{
+    QString t = e->displayText();
+    t.remove(u' ');
+    t.remove(u'.');
+    return t.isEmpty();
+}
+
+// A date box that may stay empty: its date, Null when empty; a date that is no date beeps,
+// takes the focus back and gives false.
+bool datumAliPrazno(QLineEdit *e, QVariant *v)
+{
+    if (prazno(e)) {
+        *v = QVariant();
+        return true;
+    }
+    const QDate d = rv::ui::zahtevanDatum(e);
+    if (!d.isValid())
+        return false;
+    *v = d;
+    return true;
 }
 
 // Who works on the run elsewhere, as the operator reads it.
@@ -104,11 +128,12 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
 
     Tabela = new QTableWidget(this);
     Tabela->setObjectName(QStringLiteral("Tabela"));
-    Tabela->setColumnCount(9);
+    Tabela->setColumnCount(11);
     Tabela->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Tip"), QStringLiteral("Opis"),
                                        QStringLiteral("Točka"), QStringLiteral("Min. plača"),
                                        QStringLiteral("Ur"), QStringLiteral("Predobračun"),
-                                       QStringLiteral("Obračunan"), QStringLiteral("Obračunal")});
+                                       QStringLiteral("Obračunan"), QStringLiteral("Obračunal"),
+                                       QStringLiteral("Izplačilo"), QStringLiteral("Plačilo prisp.")});
     Tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tabela->setSelectionMode(QAbstractItemView::SingleSelection);
     Tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -132,6 +157,8 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     txtPppm = new QLineEdit(nov);
     txtPppm->setObjectName(QStringLiteral("txtPppm"));
     txtPredobracun = datumskoPolje(QStringLiteral("txtPredobracun"), nov);
+    txtDatumi = datumskoPolje(QStringLiteral("txtDatumi"), nov);
+    txtDatump = datumskoPolje(QStringLiteral("txtDatump"), nov);
     chkOdtegljaji = new QCheckBox(QStringLiteral("&Knjiži odtegljaje"), nov);
     chkOdtegljaji->setObjectName(QStringLiteral("chkOdtegljaji"));
     chkOdtegljaji->setChecked(true);
@@ -148,7 +175,9 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     oznaka(QStringLiteral("Minimalna p&lača:"), txtMp, 1, 2);
     oznaka(QStringLiteral("&Ur v mesecu:"), txtPppm, 1, 4);
     oznaka(QStringLiteral("Pr&edobračun:"), txtPredobracun, 2, 0);
-    f->addWidget(chkOdtegljaji, 2, 2, 1, 2);
+    oznaka(QStringLiteral("Datum izplačila:"), txtDatumi, 2, 2);
+    oznaka(QStringLiteral("Datum plačila prispevkov:"), txtDatump, 2, 4);
+    f->addWidget(chkOdtegljaji, 3, 0, 1, 2);
     auto gumb = [&](const QString &ime, const QString &napis, QWidget *p) {
         auto *b = new QPushButton(napis, p);
         b->setObjectName(ime);
@@ -157,12 +186,14 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     cmdDodaj = gumb(QStringLiteral("cmdDodaj"), QStringLiteral("&Dodaj obračun"), nov);
     cmdBrisi = gumb(QStringLiteral("cmdBrisi"), QStringLiteral("&Briši obračun"), nov);
     cmdDatum = gumb(QStringLiteral("cmdDatum"), QStringLiteral("Spremeni datu&m"), nov);
+    cmdDatumi = gumb(QStringLiteral("cmdDatumi"), QStringLiteral("S&hrani datuma izplačila"), nov);
     auto *vrstaGumbov = new QHBoxLayout;
     vrstaGumbov->addWidget(cmdDodaj);
     vrstaGumbov->addWidget(cmdBrisi);
     vrstaGumbov->addWidget(cmdDatum);
+    vrstaGumbov->addWidget(cmdDatumi);
     vrstaGumbov->addStretch();
-    f->addLayout(vrstaGumbov, 3, 0, 1, 6);
+    f->addLayout(vrstaGumbov, 4, 0, 1, 6);
     glavni->addWidget(nov);
 
     auto *izr = new QGroupBox(QStringLiteral("Izračun"), this);
@@ -204,6 +235,7 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     connect(cmdDodaj, &QPushButton::clicked, this, &Obracun::dodaj);
     connect(cmdBrisi, &QPushButton::clicked, this, &Obracun::brisi);
     connect(cmdDatum, &QPushButton::clicked, this, &Obracun::spremeniDatum);
+    connect(cmdDatumi, &QPushButton::clicked, this, &Obracun::shraniDatuma);
     connect(cmdObracun, &QPushButton::clicked, this, [this] { obracunaj(Delo::Obracun); });
     connect(cmdStorno, &QPushButton::clicked, this, [this] { obracunaj(Delo::Storno); });
     connect(cmdDodatki, &QPushButton::clicked, this, [this] { obracunaj(Delo::Dodatki); });
@@ -212,7 +244,8 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     connect(cmdZapri, &QPushButton::clicked, this, &QWidget::close);
 
     for (QWidget *w : std::initializer_list<QWidget *>{txtDatumo, cboTip, txtTocka, txtOpis, txtMp, txtPppm,
-                                                       txtPredobracun, chkOdtegljaji, cboOd, cboDo, chkMin})
+                                                       txtPredobracun, txtDatumi, txtDatump, chkOdtegljaji,
+                                                       cboOd, cboDo, chkMin})
         w->installEventFilter(this);
     for (QComboBox *c : {cboOd, cboDo})
         c->lineEdit()->installEventFilter(this);
@@ -226,10 +259,21 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     }
 }
 
-// Enter in a box or on a tick box moves on to the next control, as Tab does.
+// Enter in a box or on a tick box moves on to the next control, as Tab does. A date box selects
+// its date on entry and keeps the focus, with a beep, while it holds a date that is no date.
 bool Obracun::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
+    const bool datumsko = o == txtDatumo || o == txtPredobracun || o == txtDatumi || o == txtDatump;
+    if (datumsko && e->type() == QEvent::FocusIn) {
+        rv::ui::izberiObVstopu(static_cast<QLineEdit *>(o), 10);
+    } else if (datumsko && e->type() == QEvent::FocusOut) {
+        auto *polje = static_cast<QLineEdit *>(o);
+        if (rv::ui::odhodPreveri(e, cmdZapri) &&
+            rv::ui::dopolniDatumskoPolje(polje) == rv::ui::StanjeDatuma::Napaka) {
+            QApplication::beep();
+            rv::ui::vrniFokus(polje);
+        }
+    } else if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
             focusNextChild();
@@ -258,7 +302,7 @@ void Obracun::osvezi()
     const QDate izbran = izbraniDatum();
     const auto r = cnRV().query(
         QStringLiteral("SELECT datumo, TIP, opis, tocka, mp, pppm, predobracun, status, uporabnik, "
-                       "datum_spremembe FROM datumobr ORDER BY datumo"));
+                       "datum_spremembe, datumi, datump FROM datumobr ORDER BY datumo"));
     Tabela->setRowCount(int(r.rows.size()));
     for (int i = 0; i < r.rows.size(); ++i) {
         const auto &v = r.rows[i];
@@ -272,7 +316,9 @@ void Obracun::osvezi()
                                     prikazDatuma(v[6]),
                                     obracunan ? QStringLiteral("Da") : QStringLiteral("Ne"),
                                     obracunan ? v[8].toString() + QLatin1Char(' ') + prikazCasa(v[9])
-                                              : QString()};
+                                              : QString(),
+                                    prikazDatuma(v[10]),
+                                    prikazDatuma(v[11])};
         for (int c = 0; c < celice.size(); ++c)
             Tabela->setItem(i, c, new QTableWidgetItem(celice[c]));
     }
@@ -324,13 +370,17 @@ void Obracun::dodaj()
         return;
     }
     const QDate pred = beriDatum(txtPredobracun->text());
+    QVariant datumi, datump;
+    if (!datumAliPrazno(txtDatumi, &datumi) || !datumAliPrazno(txtDatump, &datump))
+        return;
     try {
         cnRV().execute(
-            QStringLiteral("INSERT INTO datumobr (datumo, TIP, tocka, opis, mp, pppm, predobracun, nacindoh, "
-                           "odtegljaji, indeksref) VALUES (?, ?, ?, ?, ?, ?, ?, 'L', ?, 1)"),
+            QStringLiteral(
+                "INSERT INTO datumobr (datumo, TIP, tocka, opis, mp, pppm, predobracun, nacindoh, "
+                "odtegljaji, indeksref, datumi, datump) VALUES (?, ?, ?, ?, ?, ?, ?, 'L', ?, 1, ?, ?)"),
             {d, cboTip->currentText(), tocka.toDouble(), txtOpis->text(), znesekPolja(txtMp),
              znesekPolja(txtPppm), pred.isValid() ? QVariant(pred) : QVariant(),
-             chkOdtegljaji->isChecked() ? QStringLiteral("D") : QStringLiteral("N")});
+             chkOdtegljaji->isChecked() ? QStringLiteral("D") : QStringLiteral("N"), datumi, datump});
     } catch (const db::DbError &e) {
         sp::napaka(e.number(), e.source(), e.description(), this);
         return;
@@ -386,6 +436,37 @@ void Obracun::spremeniDatum()
     }
     osvezi();
     izberi(novi);
+}
+
+// The payout and payment dates of the selected run, also after its calculation: nothing calculated
+// depends on them, and a bureau moves the payout when the bank day moves. An empty box leaves its
+// date as it is.
+void Obracun::shraniDatuma()
+{
+    const QDate d = izbraniDatum();
+    if (!d.isValid()) {
+        sp::pokazi(QStringLiteral("Na ta datum ni obračuna!"), sp::OK, QStringLiteral("Napaka"), this);
+        return;
+    }
+    QVariant datumi, datump;
+    if (!datumAliPrazno(txtDatumi, &datumi) || !datumAliPrazno(txtDatump, &datump))
+        return;
+    if (datumi.isNull() && datump.isNull()) {
+        QApplication::beep();
+        txtDatumi->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    try {
+        if (!datumi.isNull())
+            cnRV().execute(QStringLiteral("UPDATE datumobr SET datumi = ? WHERE datumo = ?"), {datumi, d});
+        if (!datump.isNull())
+            cnRV().execute(QStringLiteral("UPDATE datumobr SET datump = ? WHERE datumo = ?"), {datump, d});
+    } catch (const db::DbError &e) {
+        sp::napaka(e.number(), e.source(), e.description(), this);
+        return;
+    }
+    osvezi();
+    izberi(d);
 }
 
 void Obracun::obracunaj(Delo delo)

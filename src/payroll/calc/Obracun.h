@@ -26,6 +26,11 @@ public:
     QLineEdit *txtMp = nullptr;
     QLineEdit *txtPppm = nullptr;
     QLineEdit *txtPredobracun = nullptr;
+    // The payout date and the contributions' payment date of a new run, or the new ones of the
+    // selected run ("Shrani datuma").
+    QLineEdit *txtDatumi = nullptr;
+    QLineEdit *txtDatump = nullptr;
+    QPushButton *cmdDatumi = nullptr;
     QCheckBox *chkOdtegljaji = nullptr;
     QPushButton *cmdDodaj = nullptr;
     QPushButton *cmdBrisi = nullptr;
@@ -53,6 +58,7 @@ private:
     void dodaj();
     void brisi();
     void spremeniDatum();
+    void shraniDatuma();
     enum class Delo { Obracun, Storno, Dodatki };
     void obracunaj(Delo delo);
     void pripis(bool storno);

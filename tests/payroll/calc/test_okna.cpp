@@ -127,6 +127,78 @@ TEST_F(OknaObracuna, ANewRunIsAddedAndARunWithoutADateIsRefused)
     EXPECT_EQ(sp::zgodovina().last().besedilo, "Napačen datum!");
 }
 
+// Typed into a box as an operator does: a click into it unless Tab brought the focus there, the
+// keys, then Tab out.
+void vtipkaj(QLineEdit *e, const QString &t)
+{
+    if (!e->hasFocus())
+        QTest::mouseClick(e, Qt::LeftButton);
+    QTest::qWait(5); // the date box selects its text once the focus settled
+    QTest::keyClicks(e, t);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QTest::qWait(5);
+}
+
+TEST_F(OknaObracuna, ARunsPayoutDatesAreTypedShownStoredAndChangedAfterTheCalculation)
+{
+    for (const char *o : {"000001", "000002", "000003"})
+        vrstica(o, "2012-01-31", "01", 168, 100);
+    sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+
+    // A new run with both dates; a date that is no date beeps and keeps the focus, its text selected,
+    // so the next date typed replaces it.
+    vtipkaj(w->txtDatumo, "29022012");
+    vtipkaj(w->txtDatumi, "10032012");
+    vtipkaj(w->txtDatump, "31022012");
+    EXPECT_TRUE(w->txtDatump->hasFocus());
+    EXPECT_EQ(w->txtDatump->selectedText(), w->txtDatump->displayText());
+    QTest::keyClicks(w->txtDatump, "12032012");
+    QTest::keyClick(w->txtDatump, Qt::Key_Tab);
+    QTest::qWait(5);
+    EXPECT_FALSE(w->txtDatump->hasFocus());
+    QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+    EXPECT_EQ(vrsta("SELECT datumi, datump FROM datumobr WHERE datumo = '2012-02-29'"),
+              (QVector<QVariant>{QDate(2012, 3, 10), QDate(2012, 3, 12)}));
+    ASSERT_EQ(w->Tabela->rowCount(), 2);
+    EXPECT_EQ(w->Tabela->horizontalHeaderItem(9)->text(), "Izplačilo");
+    EXPECT_EQ(w->Tabela->horizontalHeaderItem(10)->text(), "Plačilo prisp.");
+    EXPECT_EQ(w->Tabela->item(1, 9)->text(), "10.03.2012");
+    EXPECT_EQ(w->Tabela->item(1, 10)->text(), "12.03.2012");
+    EXPECT_EQ(w->Tabela->item(0, 9)->text(), "");
+
+    // The January run is calculated, then paid later than planned: its dates are set afterwards,
+    // the second box left empty keeps its date.
+    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                      w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Da");
+    // Back in the window after the progress window and the closing message.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    vtipkaj(w->txtDatumi, "06022012");
+    vtipkaj(w->txtDatump, "06022012");
+    QTest::mouseClick(w->cmdDatumi, Qt::LeftButton);
+    EXPECT_EQ(vrsta("SELECT datumi, datump, status FROM datumobr WHERE datumo = '2012-01-31'"),
+              (QVector<QVariant>{QDate(2012, 2, 6), QDate(2012, 2, 6), "O"}));
+    w->txtDatump->clear();
+    vtipkaj(w->txtDatumi, "07022012");
+    QTest::mouseClick(w->cmdDatumi, Qt::LeftButton);
+    EXPECT_EQ(vrsta("SELECT datumi, datump FROM datumobr WHERE datumo = '2012-01-31'"),
+              (QVector<QVariant>{QDate(2012, 2, 7), QDate(2012, 2, 6)}));
+    EXPECT_EQ(w->izbraniDatum(), QDate(2012, 1, 31));
+    EXPECT_EQ(w->Tabela->item(0, 9)->text(), "07.02.2012");
+    EXPECT_EQ(w->Tabela->item(0, 10)->text(), "06.02.2012");
+    EXPECT_EQ(vrsta("SELECT datumi FROM datumobr WHERE datumo = '2012-02-29'"),
+              (QVector<QVariant>{QDate(2012, 3, 10)}));
+    w->resize(1000, 640);
+    QTest::qWait(0);
+    slikaj(w, "Obracun_datumi");
+}
+
 TEST_F(OknaObracuna, EnterMovesOnAndTheBoxesOfACalculationComeBackTheSameDay)
 {
     sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});

@@ -1,0 +1,955 @@
+// A first month walked through the windows an operator uses, from the empty templates: every value is
+// clicked and typed into the window that takes it, every command started by its menu entry or button.
+// SQL only reads the results back. Each employee's net pay must be the same in every output.
+
+#include "../app/AppFixture.h"
+#include "AKazalo.h"
+#include "BankeOkna.h"
+#include "FormVizitka.h"
+#include "Izpisizpl.h"
+#include "Money.h"
+#include "MrezaSifranta.h"
+#include "Okna.h"
+#include "Registracija.h"
+#include "RegistracijaIzpisi.h"
+#include "RegistracijaObrazci.h"
+#include "RegistracijaPartnerji.h"
+#include "RegistracijaPlace.h"
+#include "RegistracijaPlacila.h"
+#include "RegistracijaSeznami.h"
+#include "RegistracijaSifranti.h"
+#include "RegistracijaZaposleni.h"
+#include "Sifrant.h"
+#include "SifrantModel.h"
+#include "Temeljnica.h"
+#include "TemeljnicaOkna.h"
+#include "TestPomoc.h"
+#include "Vmaticni.h"
+#include "annual/Izpisdoh.h"
+#include "calc/NetoIzplacilo.h"
+#include "calc/Obracun.h"
+#include "entry/FRMVNOSUR.h"
+#include "frmOTISK.h"
+#include "frmOXML.h"
+#include "frmVStranke.h"
+#include "izpis_virmanov.h"
+#include "pripra.h"
+#include "rek1/Izpisrek1.h"
+#include "text/zubs_text.h"
+#include "ui/GridR.h"
+#include "ui/Sporocilo.h"
+#include "vkadri.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QXmlStreamReader>
+#include <map>
+
+namespace
+{
+
+namespace sp = rv::sporocilo;
+using codelists::Sifrant;
+using testpomoc::pump;
+
+// Keys as the keyboard sends them; a letter beyond ASCII as a key with its text.
+void tipke(QWidget *w, const QString &t)
+{
+    for (QChar c : t) {
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, c.isLetter() ? Qt::Key_A : Qt::Key_Space, QString(c),
+                                Qt::NoModifier);
+    }
+}
+
+// Keys typed into whatever has the focus: the first key into a grid opens the cell's editor.
+void tipkeVFokus(const QString &t)
+{
+    for (QChar c : t) {
+        QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+        pump();
+    }
+}
+
+// The tab a box lies on clicked open, as the operator does before typing into it.
+void odpriZavihek(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *z = qobject_cast<QTabWidget *>(p))
+            for (int i = 0; i < z->count(); ++i)
+                if (z->widget(i)->isAncestorOf(w) && z->currentIndex() != i) {
+                    QTest::mouseClick(z->tabBar(), Qt::LeftButton, {}, z->tabBar()->tabRect(i).center());
+                    pump();
+                }
+}
+
+// A click into a box, its text selected over, the new text typed, Tab out.
+void vpisi(QWidget *w, const QString &t)
+{
+    odpriZavihek(w);
+    QWidget *cilj = w;
+    if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+        cilj = c->lineEdit();
+    QTest::mouseClick(cilj, Qt::LeftButton);
+    if (!cilj->hasFocus())
+        cilj->setFocus(Qt::MouseFocusReason);
+    pump();
+    if (auto *e = qobject_cast<QLineEdit *>(cilj))
+        e->selectAll();
+    tipke(cilj, t);
+    QTest::keyClick(cilj, Qt::Key_Tab);
+    pump();
+}
+
+void posnetek(QWidget *w, const QString &ime)
+{
+    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+    pump();
+    EXPECT_TRUE(w->grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+}
+
+// The two employees of the first month, and what the operator types for each.
+struct Oseba {
+    const char *oznaka, *priimek, *ime, *davcna, *strm, *racun, *brutoura;
+};
+const Oseba kOsebe[] = {
+    {"1", "Novak", "Ana", "10000011", "100", "02010-0000000011", "6,25"},
+    {"2", "Šuštar & Žnidaršič", "Špela", "10000022", "200", "02010-0000000022", "8,40"},
+};
+
+class MesecSkoziOkna : public testsupport::AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        namestiProgram();
+        app::Okna::pocistiRegister();
+        app::registrirajOkna();
+        codelists::registrirajOkna();
+        employees::registrirajOkna();
+        payroll::registrirajOkna();
+        reporting::registrirajOkna();
+        payments::registrirajOkna();
+        returns::registrirajOkna();
+        reports::registrirajOkna();
+        partners::registrirajOkna();
+        // Every question is answered yes (or OK) and remembered; an error is kept apart.
+        sp::nastaviScenarij({[this](const sp::Zahteva &z) {
+                                 vprasanja << z.naslov + " | " + z.besedilo;
+                                 if (z.naslov.contains(QLatin1String("napaka"), Qt::CaseInsensitive) ||
+                                     (z.gumbi & sp::Kriticno))
+                                     napake << vprasanja.last();
+                                 return odgovor(z);
+                             },
+                             {}});
+        {
+            FormVizitka v;
+            ASSERT_TRUE(v.prvic().isEmpty());
+        }
+        glavno = std::make_unique<AKazalo>();
+        ASSERT_TRUE(glavno->nalozi(QString()));
+        session.uporabnikZapis = QStringLiteral("marko");
+        session.imeUporabnika = QStringLiteral("marko");
+        glavno->show();
+        // The installation's report definitions.
+        session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+    }
+    void TearDown() override
+    {
+        app::Okna::zapriVse();
+        pump();
+        glavno.reset();
+        AppFixture::TearDown();
+    }
+
+    std::function<int(const sp::Zahteva &)> odgovor = [](const sp::Zahteva &z) {
+        if (z.gumbi & sp::DaNe)
+            return int(sp::Da);
+        return int(sp::Ok);
+    };
+
+    // The menu entry clicked; the window it opens.
+    template <class T = QWidget> T *meni(const char *akcija, const char *okno)
+    {
+        QAction *a = glavno->akcija(QString::fromLatin1(akcija));
+        EXPECT_TRUE(a && a->isEnabled()) << akcija;
+        if (!a)
+            return nullptr;
+        a->trigger();
+        pump();
+        auto *w = qobject_cast<T *>(app::Okna::odprto(QString::fromLatin1(okno)));
+        EXPECT_NE(w, nullptr) << okno;
+        if (w) {
+            QApplication::setActiveWindow(w);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            pump();
+        }
+        return w;
+    }
+    Sifrant *seznam(const char *akcija, const char *okno)
+    {
+        Sifrant *w = meni<Sifrant>(akcija, okno);
+        if (w)
+            w->obAktivirano();
+        return w;
+    }
+    // A new row of a code list, its cells typed one after another in the grid.
+    void vrstica(Sifrant &w, const QList<QPair<const char *, QString>> &celice)
+    {
+        const int prej = w.model()->steviloZapisov();
+        int r = -1;
+        for (const auto &[polje, vnos] : celice) {
+            const int k = w.stolpec(QString::fromLatin1(polje));
+            ASSERT_GE(k, 0) << polje;
+            testsupport::vnesiVMrezo(w, r, k, vnos, polje);
+            if (r < 0 && w.model()->steviloZapisov() > prej)
+                r = prej;
+        }
+        // Leaving the row stores it.
+        w.Tabela->setCurrentIndex(w.model()->index(0, 0));
+        pump();
+    }
+    void zapri(const QPointer<QWidget> &w)
+    {
+        if (w)
+            w->close();
+        pump();
+    }
+    QString zadnje() const { return vprasanja.isEmpty() ? QString() : vprasanja.last(); }
+
+    db::Connection &rv() { return *session.cnRV; }
+    db::Connection &zub() { return *session.cnZub; }
+    db::Connection &partner() { return *session.cnPartner; }
+    QString beri(db::Connection &cn, const QString &sql, const QVariantList &p = {})
+    {
+        return cn.scalar(sql, p).toString();
+    }
+
+    void podjetje();
+    void sifranti();
+    void partnerji();
+    void zaposleni();
+    void obracun();
+    void vnos();
+    void izracun();
+    void izplacilne();
+    void virmani();
+    void banka();
+    void rek1();
+    void temeljnica();
+    void letno();
+
+    // What each employee is paid by the salary run and by the advance, read back from the calculated rows.
+    std::map<QString, Money> neto, predujem;
+    Money mesecno(const Oseba &o) const
+    {
+        return neto.at(QString::fromLatin1(o.oznaka)) + predujem.at(QString::fromLatin1(o.oznaka));
+    }
+    QString pdf(const QString &ime) const
+    {
+        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        return QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime;
+    }
+    static QStringList stranePdf(const QString &pot)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pot, "-"});
+        if (!p.waitForFinished(30000))
+            return {};
+        QStringList strani = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+        if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
+            strani.removeLast();
+        return strani;
+    }
+    // The print window the dialog opened, printed to a PDF file; its pages as text.
+    QStringList natisni(const QString &ime)
+    {
+        reporting::frmOTISK &o = reporting::frmOTISK::okno();
+        EXPECT_TRUE(o.isVisible());
+        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+        o.datotekaPdf = pdf(ime);
+        QFile::remove(o.datotekaPdf);
+        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+        pump();
+        return stranePdf(pdf(ime));
+    }
+
+    std::unique_ptr<AKazalo> glavno;
+    QStringList vprasanja, napake;
+};
+
+void MesecSkoziOkna::podjetje()
+{
+    SCOPED_TRACE("company data");
+    auto *w = meni<Vmaticni>("podatkiopodjetju", "Vmaticni");
+    ASSERT_NE(w, nullptr);
+    vpisi(w->Naziv, "Šumi & Čož d.o.o.");
+    vpisi(w->Naslov, "Žička cesta 5");
+    vpisi(w->davcna, "12345678");
+    vpisi(w->maticna, "5012345000");
+    vpisi(w->ziro, "12345-6789012345");
+    QTest::mouseClick(w->Zapri, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(beri(zub(), "SELECT Naziv FROM maticni"), "Šumi & Čož d.o.o.");
+    EXPECT_EQ(beri(zub(), "SELECT ziro FROM maticni"), "12345-6789012345");
+
+    // The tax scale and reliefs of 2012 from the "Datoteka" menu, after its warning.
+    glavno->akcija("ponastavi2012")->trigger();
+    pump();
+    EXPECT_GT(rv().scalar("SELECT COUNT(*) FROM davek").toInt(), 0) << zadnje().toStdString();
+    EXPECT_GT(rv().scalar("SELECT COUNT(*) FROM olajsave").toInt(), 0);
+}
+
+void MesecSkoziOkna::sifranti()
+{
+    {
+        SCOPED_TRACE("cost centres");
+        Sifrant *w = seznam("strm", "sifNAL");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"nalog", "100"}, {"opis", "Uprava"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"nalog", "200"}, {"opis", "Proizvodnja"}}));
+        zapri(w);
+        EXPECT_EQ(zub().scalar("SELECT COUNT(*) FROM nalogi").toInt(), 2);
+    }
+    {
+        SCOPED_TRACE("income groups");
+        Sifrant *w = seznam("supinedoh", "sifdoh");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "10"}, {"Naziv", "Plača"}, {"sifraobr", "1001"}}));
+        zapri(w);
+        EXPECT_EQ(beri(rv(), "SELECT sifra || '|' || sifraobr FROM doh"), "10|1001");
+    }
+    {
+        SCOPED_TRACE("contributions and the tax");
+        Sifrant *w = seznam("prispevki", "sifprisp");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "01"},
+                                             {"Naziv", "PIZ delojemalec"},
+                                             {"tip", "1"},
+                                             {"procent", "15,5"},
+                                             {"ziro", "01100-8881000030"},
+                                             {"model", "19"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "02"},
+                                             {"Naziv", "ZZ delojemalec"},
+                                             {"tip", "1"},
+                                             {"procent", "6,36"},
+                                             {"ziro", "01100-8882000047"},
+                                             {"model", "19"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "05"},
+                                             {"Naziv", "PIZ delodajalec"},
+                                             {"tip", "2"},
+                                             {"procent", "8,85"},
+                                             {"ziro", "01100-8881000030"},
+                                             {"model", "19"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "99"},
+                                             {"Naziv", "Akontacija dohodnine"},
+                                             {"tip", "5"},
+                                             {"ziro", "01100-8450000083"},
+                                             {"model", "19"}}));
+        zapri(w);
+        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM prisp").toInt(), 4);
+        EXPECT_EQ(beri(rv(), "SELECT tip || '|' || procent FROM prisp WHERE sifra = '02'"), "1|6.36");
+    }
+    {
+        SCOPED_TRACE("the contribution group");
+        Sifrant *w = seznam("skupprisp", "sifskprisp");
+        ASSERT_NE(w, nullptr);
+        auto *skp = w->findChild<QComboBox *>("Skp");
+        ASSERT_NE(skp, nullptr);
+        vpisi(skp, "01");
+        for (const char *s : {"01", "02", "05"})
+            ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra_p", QString::fromLatin1(s)}}));
+        zapri(w);
+        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM sk_prisp WHERE sifra = '01'").toInt(), 3);
+    }
+    {
+        SCOPED_TRACE("the pay type");
+        Sifrant *w = seznam("vrsteprometov", "sifvp");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "01"},
+                                             {"Naziv", "Redno delo"},
+                                             {"ure_proc", "U"},
+                                             {"procent", "100"},
+                                             {"sk_za_doh", "10"},
+                                             {"sk_prisp", "01"},
+                                             {"tip", "R"}}));
+        zapri(w);
+        EXPECT_EQ(
+            beri(rv(),
+                 "SELECT ure_proc || '|' || printf('%g', procent) || '|' || sk_za_doh || '|' || sk_prisp || "
+                 "'|' || tip FROM vp WHERE sifra = '01'"),
+            "U|100|10|01|R");
+    }
+}
+
+void MesecSkoziOkna::partnerji()
+{
+    {
+        SCOPED_TRACE("the partner group of the banks");
+        Sifrant *w = seznam("Skupine", "sifskupine");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"skup", "BANKE"}, {"opis", "Banke"}}));
+        zapri(w);
+        EXPECT_EQ(partner().scalar("SELECT COUNT(*) FROM partskup").toInt(), 1);
+    }
+    SCOPED_TRACE("the employees' bank");
+    Sifrant *w = seznam("Vnosstrank", "sifStranke");
+    ASSERT_NE(w, nullptr);
+    w->gumb("Vnos");
+    pump();
+    auto *ed = qobject_cast<partners::frmVStranke *>(app::Okna::odprto("frmVStranke"));
+    ASSERT_NE(ed, nullptr);
+    QApplication::setActiveWindow(ed);
+    pump();
+    const QList<QPair<const char *, QString>> polja = {{"Idepa", "B1"},
+                                                       {"Naziv", "Banka Šparovec d.d."},
+                                                       {"skupina", "BANKE"},
+                                                       {"Ulica", "Trg republike 2"},
+                                                       {"PostneStevilke", "1000"},
+                                                       {"ImeKraja", "Ljubljana"},
+                                                       {"Ziro", "02010-0000000000"}};
+    for (const auto &[ime, t] : polja) {
+        QWidget *p = ed->polje(ime);
+        ASSERT_NE(p, nullptr) << ime;
+        vpisi(p, t);
+    }
+    QTest::mouseClick(ed->findChild<QPushButton *>("Dodaj"), Qt::LeftButton);
+    pump();
+    QTest::mouseClick(ed->findChild<QPushButton *>("Zapri"), Qt::LeftButton);
+    pump();
+    zapri(w);
+    EXPECT_EQ(
+        beri(partner(), "SELECT naziv || '|' || skupina || '|' || ziro FROM partner WHERE idepa = 'B1'"),
+        "Banka Šparovec d.d.|BANKE|02010-0000000000");
+}
+
+void MesecSkoziOkna::zaposleni()
+{
+    SCOPED_TRACE("the employees");
+    glavno->akcija("zaposleni")->trigger();
+    pump();
+    auto *w = qobject_cast<vkadri *>(app::Okna::odprto("vkadri"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    pump();
+    for (const Oseba &o : kOsebe) {
+        SCOPED_TRACE(o.oznaka);
+        QAction *novi = w->Gumbi->findChild<QAction *>("Novi");
+        ASSERT_NE(novi, nullptr);
+        QTest::mouseClick(w->Gumbi->widgetForAction(novi), Qt::LeftButton);
+        pump();
+        const QList<QPair<const char *, QString>> polja = {{"oznaka", o.oznaka},
+                                                           {"priimek", QString::fromUtf8(o.priimek)},
+                                                           {"ime", QString::fromUtf8(o.ime)},
+                                                           {"davcna", o.davcna},
+                                                           {"razmerje", "D"},
+                                                           {"prihod", "01032005"},
+                                                           {"Ulica", "Savinjska 3"},
+                                                           {"PostneStevilke", "3310"},
+                                                           {"ImeKraja", "Žalec"},
+                                                           {"brutoura", o.brutoura},
+                                                           {"STRM", o.strm},
+                                                           {"solajsava", "09"},
+                                                           {"Banka", "B1"},
+                                                           {"tek_rac", o.racun},
+                                                           {"Oznakaaop", QStringLiteral("A") + o.oznaka}};
+        for (const auto &[ime, t] : polja) {
+            QWidget *p = w->polje(QString::fromLatin1(ime));
+            ASSERT_NE(p, nullptr) << ime;
+            vpisi(p, t);
+        }
+        QTest::mouseClick(w->shrani, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(beri(rv(),
+                       "SELECT priimek || '|' || strm || '|' || banka || '|' || tek_racun || '|' || "
+                       "solajsava FROM sifzaposleni WHERE oznaka = ?",
+                       {QString::fromLatin1(o.oznaka)}),
+                  QString::fromUtf8(o.priimek) + "|" + o.strm + "|B1|" + o.racun + "|09")
+            << zadnje().toStdString();
+    }
+    EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM sifzaposleni").toInt(), 2);
+    zapri(w);
+}
+
+void MesecSkoziOkna::obracun()
+{
+    SCOPED_TRACE("the advance and the salary run with their payout dates");
+    auto *w = meni<Obracun>("obracuni", "Obracun");
+    ASSERT_NE(w, nullptr);
+    vpisi(w->txtDatumo, "15012012");
+    // Tab brought the focus to the kind; its letter chooses it.
+    ASSERT_TRUE(w->cboTip->hasFocus());
+    QTest::keyClick(w->cboTip, Qt::Key_A);
+    pump();
+    EXPECT_EQ(w->cboTip->currentText(), "A");
+    vpisi(w->txtOpis, "AKONTACIJA");
+    vpisi(w->txtDatumi, "18012012");
+    vpisi(w->txtDatump, "18012012");
+    QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+    pump();
+
+    vpisi(w->txtDatumo, "31012012");
+    // Tab brought the focus to the kind; Home chooses the first, the salary.
+    ASSERT_TRUE(w->cboTip->hasFocus());
+    QTest::keyClick(w->cboTip, Qt::Key_Home);
+    pump();
+    EXPECT_EQ(w->cboTip->currentText(), "P");
+    vpisi(w->txtOpis, "PLAČA");
+    vpisi(w->txtPppm, "168");
+    vpisi(w->txtPredobracun, "15012012");
+    vpisi(w->txtDatumi, "10022012");
+    vpisi(w->txtDatump, "15022012");
+    QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(beri(rv(),
+                   "SELECT group_concat(TIP || '|' || opis || '|' || datumi || '|' || datump, ',') FROM "
+                   "(SELECT * FROM datumobr ORDER BY datumo)"),
+              "A|AKONTACIJA|2012-01-18|2012-01-18,P|PLAČA|2012-02-10|2012-02-15")
+        << zadnje().toStdString();
+    ASSERT_EQ(w->Tabela->rowCount(), 2);
+    EXPECT_EQ(w->Tabela->item(1, 9)->text(), "10.02.2012");
+}
+
+void MesecSkoziOkna::vnos()
+{
+    SCOPED_TRACE("the month's hours: half in the advance, the rest in the salary run");
+    auto *w = meni<FRMVNOSUR>("vnosplacil", "FRMVNOSUR");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), w->datum);
+    const char *teki[][2] = {{"15012012", "80"}, {"31012012", "88"}};
+    for (const auto &[datum, ur] : teki) {
+        vpisi(w->datum, QString::fromLatin1(datum));
+        ASSERT_TRUE(w->Tabelavp->rs() && w->Tabelavp->rs()->isOpen());
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                              w->Tabela->visualRect(w->Tabela->model()->index(i, 1)).center());
+            pump();
+            QTest::mouseClick(w->Tabelavp->viewport(), Qt::LeftButton, {}, QPoint(12, 8));
+            pump();
+            for (const char *t : {"01", ur}) {
+                tipkeVFokus(QString::fromLatin1(t));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                pump();
+            }
+        }
+        // Leaving the grid for the employee list saves the line.
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                          w->Tabela->visualRect(w->Tabela->model()->index(0, 1)).center());
+        pump();
+    }
+    EXPECT_EQ(beri(rv(), "SELECT group_concat(delavec || ':' || datumo || ':' || vp || ':' || ur, ',') FROM "
+                         "(SELECT * FROM prometvp ORDER BY datumo, delavec)"),
+              "1:2012-01-15:01:80,2:2012-01-15:01:80,1:2012-01-31:01:88,2:2012-01-31:01:88")
+        << vprasanja.join("\n").toStdString();
+    zapri(w);
+}
+
+void MesecSkoziOkna::izracun()
+{
+    SCOPED_TRACE("the calculation: the advance, its copy into the salary run, the salary run");
+    auto *w = meni<Obracun>("obracuni", "Obracun");
+    ASSERT_NE(w, nullptr);
+    auto vrsta = [&](int i) {
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                          w->Tabela->visualRect(w->Tabela->model()->index(i, 0)).center());
+        pump();
+    };
+    vrsta(0);
+    vprasanja.clear();
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(vprasanja, QStringList{"Obračuni | Obračunanih zaposlenih: 2"});
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    vrsta(1);
+    vprasanja.clear();
+    QTest::mouseClick(w->cmdPripis, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(vprasanja.size(), 1);
+    EXPECT_TRUE(vprasanja[0].startsWith("Obračuni | Pripisanih vrstic akontacije: "))
+        << vprasanja[0].toStdString();
+    vprasanja.clear();
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(vprasanja, QStringList{"Obračuni | Obračunanih zaposlenih: 2"});
+    EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Da");
+    EXPECT_EQ(w->Tabela->item(1, 7)->text(), "Da");
+    w->resize(1000, 600);
+    posnetek(w, "Mesec_Obracun");
+    zapri(w);
+}
+
+void MesecSkoziOkna::izplacilne()
+{
+    SCOPED_TRACE("the payslips");
+    for (const payroll::calc::NetoDelavca &d : payroll::calc::netoTeka(rv(), QDate(2012, 1, 31)))
+        neto[d.oznaka] = d.neto() + d.dodatki;
+    for (const payroll::calc::NetoDelavca &d : payroll::calc::netoTeka(rv(), QDate(2012, 1, 15)))
+        predujem[d.oznaka] = d.neto() + d.dodatki;
+    ASSERT_EQ(predujem.size(), 2u);
+    ASSERT_EQ(neto.size(), 2u);
+    auto *w = meni<payments::Izpisizpl>("izplacilne_list", "Izpisizpl");
+    ASSERT_NE(w, nullptr);
+    vpisi(w->Datumod, "31012012");
+    QTest::mouseClick(w->mdatumizpl, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(w->mdatumizpl->text(), "10.02.2012") << "the run's payout date";
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    pump();
+    const QStringList strani = natisni("Mesec_izplacilne.pdf");
+    ASSERT_EQ(strani.size(), 2) << vprasanja.join("\n").toStdString();
+    int i = 0;
+    for (const auto &[o, m] : neto) {
+        const QString &s = strani[i++];
+        EXPECT_TRUE(s.contains("Za izplačilo: " + zubs::formatAmount(m))) << o.toStdString() << "\n"
+                                                                          << s.toStdString();
+        EXPECT_TRUE(s.contains("Izplačilo dne: 10.02.2012")) << s.toStdString();
+    }
+}
+
+void MesecSkoziOkna::virmani()
+{
+    {
+        SCOPED_TRACE("the payment orders");
+        auto *w = meni<payments::pripra>("pripvir", "pripra");
+        ASSERT_NE(w, nullptr);
+        vpisi(w->Datumod, "31012012");
+        vprasanja.clear();
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        pump();
+    }
+    if (!session.cnGK->isOpen())
+        session.cnGK->open(session.iniGK);
+    std::map<QString, Money> naRacun;
+    for (const auto &r : session.cnGK->query("SELECT zrdob, saldo FROM virmani").rows)
+        naRacun[r[0].toString()] += Money::fromVariant(r[1]);
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(naRacun[QString::fromLatin1(o.racun)], neto.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka << "\n"
+            << vprasanja.join("\n").toStdString();
+    // The employees are paid on the payout date, the contributions and the tax on their own date.
+    EXPECT_EQ(session.cnGK
+                  ->scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
+                           {QString::fromLatin1(kOsebe[0].racun)})
+                  .toDate(),
+              QDate(2012, 2, 10));
+    EXPECT_EQ(session.cnGK
+                  ->scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
+                           {QStringLiteral("01100-8881000030")})
+                  .toDate(),
+              QDate(2012, 2, 15));
+
+    SCOPED_TRACE("TKDIS");
+    auto *r = qobject_cast<payments::izpis_virmanov *>(app::Okna::odprto("izpis_virmanov"));
+    if (!r)
+        r = meni<payments::izpis_virmanov>("izpvir", "izpis_virmanov");
+    ASSERT_NE(r, nullptr);
+    QApplication::setActiveWindow(r);
+    pump();
+    // The orders of both dates go into the file.
+    vpisi(r->Datpla[0], "10022012");
+    vpisi(r->Datpla[1], "15022012");
+    const QString tkdis = dir.filePath("TKDIS.TXT");
+    vpisi(r->tkdis, tkdis);
+    vprasanja.clear();
+    QTest::mouseClick(r->EP, Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(vprasanja.isEmpty());
+    EXPECT_TRUE(vprasanja.last().startsWith("PRENOS JE KONČAN")) << vprasanja.join("\n").toStdString();
+    QFile f(tkdis);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList vrstice = zubs::decodeWindows1250(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    std::map<QString, Money> vDatoteki;
+    for (int i = 2; i < vrstice.size(); ++i)
+        vDatoteki[vrstice[i].mid(0, 18).trimmed()] +=
+            Money::fromRaw(vrstice[i].mid(135, 13).toLongLong() * (Money::Scale / 100));
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(vDatoteki[QString::fromLatin1(o.racun).remove('-')], neto.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka;
+    zapri(r);
+}
+
+void MesecSkoziOkna::banka()
+{
+    SCOPED_TRACE("BANKART with the mass-payment XML");
+    auto *w = meni<payments::Izpisbankart>("bankart", "Izpisbankart");
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> okno = w;
+    vpisi(w->Datumod, "31012012");
+    vpisi(w->Idepa[0], "B1");
+    const QString bankart = w->Ime->text();
+    vprasanja.clear();
+    QTest::mouseClick(w->GumbXML, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(vprasanja.size(), 1);
+    const QRegularExpressionMatch m =
+        QRegularExpression("^BANKART \\| Datoteka z množičnimi plačili:(.*) je uspešno kreirana\\.$")
+            .match(vprasanja[0]);
+    ASSERT_TRUE(m.hasMatch()) << vprasanja[0].toStdString();
+    {
+        QFile f(bankart);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << bankart.toStdString();
+        const QList<QByteArray> v = f.readAll().split('\n');
+        for (const Oseba &o : kOsebe) {
+            const QByteArray racun = QByteArray(o.racun).replace("-", "");
+            int najdeno = 0;
+            for (const QByteArray &l : v)
+                if (l.contains(racun) || l.contains(o.racun)) {
+                    ++najdeno;
+                    EXPECT_EQ(Money::fromRaw(l.mid(35, 15).toLongLong() * (Money::Scale / 100)),
+                              neto.at(QString::fromLatin1(o.oznaka)))
+                        << l.constData();
+                }
+            EXPECT_EQ(najdeno, 1) << o.oznaka;
+        }
+    }
+    QFile x(m.captured(1));
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    QXmlStreamReader r(x.readAll());
+    std::map<QString, Money> vXml;
+    QString racun;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement) {
+            if (r.name() == QLatin1String("StevilkaRacunaPrejemnika"))
+                racun = r.readElementText();
+            else if (r.name() == QLatin1String("Znesek")) {
+                Money z;
+                EXPECT_TRUE(Money::parse(r.readElementText(), &z));
+                vXml[racun] += z;
+            }
+        }
+    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(vXml["SI56" + QString::fromLatin1(o.racun).remove('-')],
+                  neto.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka;
+    zapri(okno);
+}
+
+void MesecSkoziOkna::rek1()
+{
+    {
+        SCOPED_TRACE("the REK-1 print");
+        auto *w = meni<returns::rek1::Izpisrek1>("rek1", "Izpisrek1");
+        ASSERT_NE(w, nullptr);
+        vpisi(w->Datumod, "31012012");
+        EXPECT_EQ(w->mdatumizpl->displayText(), "10.02.2012") << "the run's payout date";
+        EXPECT_EQ(w->Mdatumpri->displayText(), "15.02.2012") << "the run's payment date";
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        pump();
+        const QStringList strani = natisni("Mesec_REK1.pdf");
+        ASSERT_FALSE(strani.isEmpty());
+        Money vsota;
+        for (const Oseba &o : kOsebe)
+            vsota += mesecno(o);
+        EXPECT_TRUE(strani.join("").contains(zubs::formatAmount(vsota)))
+            << "a015: the month's net pay of all";
+        QProcess p;
+        p.start("pdftoppm", {"-f", "1", "-l", "1", "-r", "80", "-png", "-singlefile", pdf("Mesec_REK1.pdf"),
+                             pdf("Mesec_REK1")});
+        p.waitForFinished(30000);
+    }
+    SCOPED_TRACE("the individual part iREK");
+    auto *w = meni<returns::rek1::Izpisrek1>("rek1", "Izpisrek1");
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> okno = w;
+    vpisi(w->Datumod, "31012012");
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    pump();
+    auto *x = qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_NE(x, nullptr);
+    vpisi(x->XMLpot, dir.path() + "/");
+    const QString pot = dir.path() + "/" + x->XMLime->text();
+    QTest::mouseClick(x->Commandtisk, Qt::LeftButton);
+    pump();
+    QFile f(pot);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pot.toStdString() << vprasanja.join("\n").toStdString();
+    // Each person's net: the income less the contributions and the tax withheld.
+    QXmlStreamReader r(f.readAll());
+    std::map<QString, Money> poDavcni;
+    QString davcna;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement) {
+            const QString ime = r.name().toString();
+            if (ime == QLatin1String("A001"))
+                davcna = r.readElementText();
+            else if (ime == QLatin1String("A052") || ime == QLatin1String("A075P") ||
+                     ime == QLatin1String("A091P")) {
+                Money z;
+                EXPECT_TRUE(Money::parse(r.readElementText(), &z));
+                poDavcni[davcna] += ime == QLatin1String("A052") ? z : Money() - z;
+            }
+        }
+    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(poDavcni[QString::fromLatin1(o.davcna)], mesecno(o)) << o.oznaka;
+    zapri(okno);
+}
+
+void MesecSkoziOkna::temeljnica()
+{
+    {
+        SCOPED_TRACE("the chart of accounts, parents first");
+        Sifrant *w = seznam("kontni", "sifkonti");
+        ASSERT_NE(w, nullptr);
+        const char *konti[][2] = {{"2", "Obveznosti"},
+                                  {"25", "Obveznosti do zaposlenih"},
+                                  {"250", "Plače"},
+                                  {"2500", "Neto plače"},
+                                  {"26", "Obveznosti do države"},
+                                  {"260", "Prispevki in davki"},
+                                  {"2600", "Prispevki in akontacija"},
+                                  {"4", "Stroški"},
+                                  {"47", "Stroški dela"},
+                                  {"470", "Plače"},
+                                  {"4700", "Bruto plače"}};
+        for (const auto &k : konti)
+            ASSERT_NO_FATAL_FAILURE(vrstica(
+                *w,
+                {{"Konto", QString::fromLatin1(k[0])}, {"Naziv", QString::fromUtf8(k[1])}, {"Stran", "O"}}));
+        zapri(w);
+        EXPECT_EQ(zub().scalar("SELECT COUNT(*) FROM konti").toInt(), 11)
+            << vprasanja.join("\n").toStdString();
+    }
+    {
+        SCOPED_TRACE("the voucher's accounts");
+        Sifrant *w = seznam("nastavitevkontov", "siftem");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w, {{"sifra", "04"}, {"opis", "Bruto plače"}, {"vbreme", "4700"}, {"vbremepostrm", "D"}}));
+        ASSERT_NO_FATAL_FAILURE(
+            vrstica(*w, {{"sifra", "20"}, {"opis", "Prispevki iz plač"}, {"vdobro", "2600"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w, {{"sifra", "21"}, {"opis", "Akontacija dohodnine"}, {"vdobro", "2600"}, {"oznaka", "99"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w, {{"sifra", "05"}, {"opis", "Neto plače"}, {"vdobro", "2500"}, {"vdobropostrm", "D"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w, {{"sifra", "30"}, {"opis", "Prispevki na plače"}, {"vbreme", "4700"}, {"vdobro", "2600"}}));
+        zapri(w);
+        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM deftem").toInt(), 5)
+            << vprasanja.join("\n").toStdString();
+    }
+    SCOPED_TRACE("the voucher, posted into the ledger");
+    auto *w = meni<payments::Izpis_tem>("priptem", "Izpis_tem");
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> okno = w;
+    vpisi(w->Datumdo, "31012012");
+    // A line for each employee: his attendance code names him.
+    if (!w->podelavcih->isChecked())
+        QTest::mouseClick(w->podelavcih, Qt::LeftButton, {}, QPoint(8, w->podelavcih->height() / 2));
+    EXPECT_TRUE(w->podelavcih->isChecked());
+    vprasanja.clear();
+    QTest::mouseClick(w->prenesi, Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(w->zadnja.vrstice.isEmpty()) << vprasanja.join("\n").toStdString();
+    Money breme, dobro;
+    std::map<QString, Money> netoPoDelavcih;
+    for (const payments::VrsticaTemeljnice &l : w->zadnja.vrstice) {
+        breme += l.breme;
+        dobro += l.dobro;
+        if (l.konto == "2500")
+            netoPoDelavcih[l.idepa.toString()] += l.dobro;
+    }
+    EXPECT_EQ(breme, dobro) << "the voucher balances";
+    QStringList opis;
+    for (const payments::VrsticaTemeljnice &l : w->zadnja.vrstice)
+        opis << l.sifra + "|" + l.konto + "|" + l.strm + "|" + l.breme.toSqlText(2) + "|" +
+                    l.dobro.toSqlText(2);
+    SCOPED_TRACE(opis.join("\n").toStdString());
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(netoPoDelavcih[QStringLiteral("A") + o.oznaka], neto.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka;
+    auto *p = qobject_cast<payments::FrmGKPREN *>(app::Okna::odprto("FrmGKPREN"));
+    ASSERT_NE(p, nullptr);
+    QApplication::setActiveWindow(p);
+    pump();
+    vpisi(p->Temelj, "PL01");
+    QTest::mouseClick(p->OKButton, Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(vprasanja.isEmpty());
+    EXPECT_EQ(vprasanja.last(), "PRENOS V GLAVNO KNJIGO | PRENOS JE KONČAN")
+        << vprasanja.join("\n").toStdString();
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(
+            Money::fromVariant(session.cnGK->scalar(
+                "SELECT SUM(kredit) FROM promet WHERE temeljnica = 'PL01' AND konto = '2500' AND idepa = ?",
+                {QStringLiteral("A") + o.oznaka})),
+            neto.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka;
+    zapri(okno);
+}
+
+void MesecSkoziOkna::letno()
+{
+    SCOPED_TRACE("the annual income data and VIR.DAT");
+    auto *w = meni<returns::annual::Izpisdoh>("podatkidoh", "Izpisdoh");
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> okno = w;
+    vpisi(w->Datumod, "01012012");
+    vpisi(w->Datumdo, "31122012");
+    vprasanja.clear();
+    ASSERT_TRUE(w->Command1->isEnabled());
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rv().scalar("SELECT COUNT(DISTINCT delavec) FROM dohodnina").toInt(), 2)
+        << vprasanja.join("\n").toStdString();
+    const QString vir = w->ime->text();
+    QFile::remove(vir);
+    QTest::mouseClick(w->disketa, Qt::LeftButton);
+    pump();
+    QFile f(vir);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << vir.toStdString() << "\n"
+                                             << vprasanja.join("\n").toStdString();
+    const QStringList vrstice = zubs::decodeWindows1250(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    // After the tax number, the name and the kind of income: the income, the standard costs, the
+    // contributions and the tax, in cents.
+    std::map<QString, Money> poDavcni;
+    for (const QString &v : vrstice) {
+        const QStringList zneski = v.mid(69).split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(zneski.size(), 4) << v.toStdString();
+        auto centi = [&](int i) { return Money::fromRaw(zneski[i].toLongLong() * (Money::Scale / 100)); };
+        poDavcni[v.mid(17, 8)] += centi(0) - centi(2) - centi(3);
+    }
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(poDavcni[QString::fromLatin1(o.davcna)], mesecno(o)) << o.oznaka << "\n"
+                                                                       << vrstice.join("\n").toStdString();
+    zapri(okno);
+}
+
+TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEverywhere)
+{
+    ASSERT_NO_FATAL_FAILURE(podjetje());
+    ASSERT_NO_FATAL_FAILURE(sifranti());
+    ASSERT_NO_FATAL_FAILURE(partnerji());
+    ASSERT_NO_FATAL_FAILURE(zaposleni());
+    ASSERT_NO_FATAL_FAILURE(obracun());
+    ASSERT_NO_FATAL_FAILURE(vnos());
+    ASSERT_NO_FATAL_FAILURE(izracun());
+    ASSERT_NO_FATAL_FAILURE(izplacilne());
+    ASSERT_NO_FATAL_FAILURE(virmani());
+    ASSERT_NO_FATAL_FAILURE(banka());
+    ASSERT_NO_FATAL_FAILURE(rek1());
+    ASSERT_NO_FATAL_FAILURE(temeljnica());
+    ASSERT_NO_FATAL_FAILURE(letno());
+    EXPECT_EQ(napake, QStringList()) << "no window reported an error on the way";
+}
+
+} // namespace
