@@ -26,7 +26,7 @@ long steto(Vrsta vrsta);
 bool sprozena();
 
 // The databases opened from now on go through a file layer that obeys the switch
-// (over the system's own layer, which does the work).
+// (over the system's own layer, which does the work; a sync is counted, not waited for).
 bool namestiZaBaze();
 
 } // namespace okvare

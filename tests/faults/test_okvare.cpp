@@ -198,23 +198,41 @@ protected:
             ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(ime + ".posnetek")).constData(), &p), SQLITE_OK);
             ASSERT_TRUE(kopiraj(p, cn->sqliteHandle())) << ime.toStdString();
             sqlite3_close(p);
+            ASSERT_NE(cn->scalar("PRAGMA journal_mode").toString().toLower(), "wal") << ime.toStdString();
+            m_stevec[ime] = stevec(*cn);
+            ASSERT_EQ(m_stevec[ime].size(), 4) << ime.toStdString();
         }
+        m_prejBaze.clear();
         m_posnetekDatotek.clear();
         for (const QStringList &g : m_datoteke)
             for (const QString &d : g)
                 m_posnetekDatotek[d] = beri(d);
     }
 
+    // The file's change counter: every commit raises it, a rollback leaves it. (A database in
+    // WAL mode keeps it still, so posnemi() refuses such a database.)
+    static QByteArray stevec(db::Connection &cn)
+    {
+        QFile f(cn.filePath());
+        return f.open(QIODevice::ReadOnly) && f.seek(24) ? f.read(4) : QByteArray();
+    }
+
+    bool nespremenjena(const QString &ime, db::Connection &cn) { return stevec(cn) == m_stevec[ime]; }
+
     void obnovi()
     {
         for (const auto &[ime, cn] : baze()) {
             ASSERT_FALSE(cn->inTransaction()) << ime.toStdString() << ": a transaction was left open";
+            // What no commit touched since the last restore is as the copy has it.
+            if (nespremenjena(ime, *cn))
+                continue;
             sqlite3 *p = nullptr;
             ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(dir.filePath(ime + ".posnetek")).constData(), &p,
                                       SQLITE_OPEN_READONLY, nullptr),
                       SQLITE_OK);
             ASSERT_TRUE(kopiraj(cn->sqliteHandle(), p)) << ime.toStdString();
             sqlite3_close(p);
+            m_stevec[ime] = stevec(*cn);
         }
         for (const auto &[d, b] : m_posnetekDatotek) {
             QFile::remove(d);
@@ -236,7 +254,8 @@ protected:
     {
         Stanje s;
         for (const auto &[ime, cn] : baze())
-            s.baze[ime] = stanjeBaze(cn->sqliteHandle(), m_brez);
+            s.baze[ime] = !m_prejBaze.empty() && nespremenjena(ime, *cn) ? m_prejBaze[ime]
+                                                                          : stanjeBaze(cn->sqliteHandle(), m_brez);
         for (const QStringList &g : m_datoteke)
             for (const QString &d : g)
                 s.datoteke[d] = vsebina(d);
@@ -274,6 +293,7 @@ protected:
         if (HasFatalFailure())
             return poskusov;
         const Stanje prej = stanje();
+        m_prejBaze = prej.baze;
 
         // The command without a failure: what it leaves, and how many operations it makes.
         rv::sporocilo::pocistiZgodovino();
@@ -311,7 +331,9 @@ protected:
                 const Stanje s = stanje();
                 for (const auto &[ime, cn] : baze()) {
                     EXPECT_FALSE(cn->inTransaction()) << ime.toStdString();
-                    EXPECT_EQ(celovitost(cn->sqliteHandle()), "ok") << ime.toStdString();
+                    if (!nespremenjena(ime, *cn)) {
+                        EXPECT_EQ(celovitost(cn->sqliteHandle()), "ok") << ime.toStdString();
+                    }
                 }
                 if (!sprozena) {
                     EXPECT_FALSE(izid.napaka) << izid.opis.toStdString();
@@ -420,6 +442,8 @@ protected:
     std::map<QString, QByteArray> m_posnetekDatotek;
     QList<QStringList> m_datoteke;
     QStringList m_brez;
+    std::map<QString, QByteArray> m_stevec;
+    std::map<QString, std::map<QString, QString>> m_prejBaze;
     std::unique_ptr<db::Recordset> m_rek1;
     payments::PodatkiBanke m_banke;
     QList<payments::VrsticaTemeljnice> m_temeljnica;

@@ -1,6 +1,7 @@
 // The file layer under the databases when the tests' failure switch is installed:
 // every call goes to the system's own layer, except a write or a sync the switch
-// refuses, which fails as the disk would have made it fail.
+// refuses, which fails as the disk would have made it fail. Only tests install it:
+// it counts syncs without waiting for the disk.
 
 #include "Okvare.h"
 
@@ -52,7 +53,8 @@ int xSync(sqlite3_file *f, int z)
 {
     if (stej(Vrsta::Sinhronizacija))
         return SQLITE_IOERR_FSYNC;
-    return prava(f)->pMethods->xSync(prava(f), z);
+    // Tests count the syncs; waiting for the disk at each would tell them nothing more.
+    return SQLITE_OK;
 }
 int xFileSize(sqlite3_file *f, sqlite3_int64 *n)
 {
