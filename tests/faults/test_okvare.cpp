@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -342,7 +343,14 @@ protected:
                     break;
                 }
                 EXPECT_TRUE(izid.napaka) << "the failure is told, no success is claimed";
-                EXPECT_FALSE(izid.opis.trimmed().isEmpty()) << "the failure is told with its reason";
+                // The reason is the system's or the database's own text.
+                const QStringList razlogi = {QString::fromLocal8Bit(std::strerror(ENOSPC)),
+                                             QString::fromLocal8Bit(std::strerror(EIO)),
+                                             QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)),
+                                             QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR))};
+                EXPECT_TRUE(std::any_of(razlogi.begin(), razlogi.end(),
+                                        [&](const QString &r) { return izid.opis.contains(r); }))
+                    << "the failure is told with its reason: " << izid.opis.toStdString();
                 expectStanje(s, prej, po, false);
                 if (n > steto.at(vrsta) + 5) {
                     ADD_FAILURE() << "the failure fires beyond the operations of a clean run";
