@@ -1,12 +1,15 @@
 #include "zub_edavki.h"
 
+#include "CelaDatoteka.h"
 #include "Paths.h"
 #include "ui/Sporocilo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
 
@@ -35,6 +38,12 @@ QString napakaZip(int koda)
     return opis;
 }
 
+bool pisiDelovno(const QString &pot, const QByteArray &bajti)
+{
+    QFile f(pot);
+    return f.open(QIODevice::WriteOnly) && f.write(bajti) == bajti.size() && f.flush();
+}
+
 void porociloNapake(const QString &arhiv, const QString &razlog)
 {
     rv::sporocilo::pokazi(QStringLiteral("Paketa za oddajo na E-DAVKE ni bilo mogoče pripraviti:\r") + arhiv +
@@ -53,7 +62,12 @@ bool kreirajZIP(const QString &pot)
     return f.write(prazen, sizeof prazen) == qint64(sizeof prazen) && f.flush();
 }
 
-bool pripraviPaket(const QString &arhiv, const QString &datoteka)
+namespace
+{
+
+// The archive made aside from the old one (or from none) with the file put in, then
+// written as a whole file: a failure or a kill leaves the old package, never a cut one.
+bool paket(const QString &arhiv, const QString &datoteka, bool nov)
 {
     if (jePrazno(arhiv)) {
         porociloNapake(arhiv, QStringLiteral("Ime paketa ni podano."));
@@ -66,19 +80,42 @@ bool pripraviPaket(const QString &arhiv, const QString &datoteka)
         porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka + QStringLiteral(" ni."));
         return false;
     }
-    if (!QFileInfo::exists(potArhiva) && !kreirajZIP(arhiv)) {
+    if (!QFileInfo(potArhiva).absoluteDir().exists()) {
         porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče ustvariti."));
         return false;
     }
+    QByteArray staro;
+    if (!nov && QFileInfo::exists(potArhiva)) {
+        QFile f(potArhiva);
+        if (!f.open(QIODevice::ReadOnly)) {
+            porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + f.errorString());
+            return false;
+        }
+        staro = f.readAll();
+    }
+    QFile vhod(potDatoteke);
+    if (!vhod.open(QIODevice::ReadOnly)) {
+        porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka + QStringLiteral(" ni mogoče brati: ") +
+                                  vhod.errorString());
+        return false;
+    }
+    const QByteArray vsebina = vhod.readAll();
+    vhod.close();
 
+    // libzip works on a private copy; only the finished bytes go to the package's place.
+    QTemporaryDir delovnaMapa;
+    const QString delovna = delovnaMapa.filePath(QStringLiteral("paket.zip"));
+    if (!delovnaMapa.isValid() || (!staro.isEmpty() && !pisiDelovno(delovna, staro))) {
+        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče ustvariti."));
+        return false;
+    }
     int koda = 0;
-    zip_t *zip = zip_open(QFile::encodeName(potArhiva).constData(), 0, &koda);
+    zip_t *zip = zip_open(QFile::encodeName(delovna).constData(), ZIP_CREATE, &koda);
     if (!zip) {
         porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + napakaZip(koda));
         return false;
     }
-    zip_source_t *vir =
-        zip_source_file(zip, QFile::encodeName(podatki.absoluteFilePath()).constData(), 0, -1);
+    zip_source_t *vir = zip_source_buffer(zip, vsebina.constData(), zip_uint64_t(vsebina.size()), 0);
     const QByteArray ime = podatki.fileName().toUtf8();
     // A second delivery of the same file replaces the entry instead of adding a twin.
     if (!vir || zip_file_add(zip, ime.constData(), vir, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
@@ -89,16 +126,39 @@ bool pripraviPaket(const QString &arhiv, const QString &datoteka)
         porociloNapake(arhiv, QStringLiteral("Datoteke ni mogoče dodati v paket: ") + razlog);
         return false;
     }
-    // The archive is written to a temporary file and renamed over the old one only when complete.
     if (zip_close(zip) < 0) {
         const QString razlog = QString::fromLocal8Bit(zip_strerror(zip));
         zip_discard(zip);
         porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + razlog);
         return false;
     }
+    QFile narejen(delovna);
+    if (!narejen.open(QIODevice::ReadOnly)) {
+        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + narejen.errorString());
+        return false;
+    }
+    const QByteArray bajti = narejen.readAll();
+    narejen.close();
+    paths::CelaDatoteka izhod(potArhiva);
+    if (!izhod.open(QIODevice::WriteOnly) || izhod.write(bajti) != bajti.size() || !izhod.commit()) {
+        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + izhod.errorString());
+        return false;
+    }
     rv::sporocilo::pokazi(QStringLiteral("Pripravljen paket za oddajo na E-DAVKE:\r") + arhiv,
                           rv::sporocilo::OK | rv::sporocilo::Informacija);
     return true;
+}
+
+} // namespace
+
+bool pripraviPaket(const QString &arhiv, const QString &datoteka)
+{
+    return paket(arhiv, datoteka, false);
+}
+
+bool pripraviNovPaket(const QString &arhiv, const QString &datoteka)
+{
+    return paket(arhiv, datoteka, true);
 }
 
 QString xmlEscapeText(const QString &besedilo)

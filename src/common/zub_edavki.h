@@ -21,6 +21,10 @@ bool kreirajZIP(const QString &pot);
 // the archive is left as it was. Returns whether the file went in.
 bool pripraviPaket(const QString &arhiv, const QString &datoteka);
 
+// The same for a package that holds this file alone: whatever archive stands under the
+// name is replaced, and only once the new one has reached the disk whole.
+bool pripraviNovPaket(const QString &arhiv, const QString &datoteka);
+
 // Escapes element content (& < >) and attribute values (also ").
 QString xmlEscapeText(const QString &besedilo);
 QString xmlEscapeAttribute(const QString &besedilo);

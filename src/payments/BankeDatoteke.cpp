@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <cerrno>
+#include <optional>
 
 namespace payments
 {
@@ -680,19 +681,27 @@ IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Nas
             return z;
     paths::CelaDatoteka f(paths::host(n.pot.trimmed()));
     QString opis;
-    if (n.bankart && !shraniBanke(f, b, &opis))
-        return napakaBanke(kNapakaPodatkov, opis);
+    // Both files synced under their temporary names, then put in place together: a new
+    // XML never stands beside the old BANKART, nor the other way round.
+    QList<paths::CelaDatoteka *> skupaj;
+    std::optional<paths::CelaDatoteka> x;
+    if (n.bankart) {
+        if (!shraniBanke(f, b, &opis) || !f.pripravi())
+            return napakaBanke(kNapakaPodatkov, opis.isEmpty() ? f.errorString() : opis);
+        skupaj.append(&f);
+    }
     if (n.xml && !i.placila.isEmpty()) {
         i.potXML = potZbs22(p, n.delovniImenik);
-        paths::CelaDatoteka x(paths::host(i.potXML));
-        if (!shraniBanke(x, QByteArray(), &opis) ||
+        x.emplace(paths::host(i.potXML));
+        if (!shraniBanke(*x, QByteArray(), &opis) ||
             !zbs22Pisi(p, i.placila, n.paket, 1 << 18,
-                       [&](const QByteArray &kos) { return shraniBanke(x, kos, &opis); }) ||
-            !x.commit())
-            return napakaBanke(kNapakaPodatkov, opis.isEmpty() ? x.errorString() : opis);
+                       [&](const QByteArray &kos) { return shraniBanke(*x, kos, &opis); }) ||
+            !x->pripravi())
+            return napakaBanke(kNapakaPodatkov, opis.isEmpty() ? x->errorString() : opis);
+        skupaj.append(&*x);
     }
-    if (n.bankart && !f.commit())
-        return napakaBanke(kNapakaPodatkov, f.errorString());
+    if (!paths::postaviSkupaj(skupaj, &opis))
+        return napakaBanke(kNapakaPodatkov, opis);
     i.zapisano = true;
     if (!n.xml) {
         i.naslov = QStringLiteral("Zapis na disketo");

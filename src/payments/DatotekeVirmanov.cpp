@@ -157,12 +157,14 @@ IzidDatoteke napaka(const QString &besedilo, const QString &naslov, qlonglong kl
     return i;
 }
 
-// Writes the bytes under the name only when all of them are written.
-bool shrani(const QString &ime, const QByteArray &vsebina, QString *opis)
+// Writes and syncs the bytes under the file's temporary name; the caller commits its
+// changes and only then puts the file in place, so that a file never stands beside a
+// register or a package number that does not know it.
+bool pripravi(paths::CelaDatoteka &f, const QByteArray &vsebina, QString *opis)
 {
-    paths::CelaDatoteka f(paths::host(ime.trimmed()));
-    if (!f.open(QIODevice::WriteOnly) || f.write(vsebina) != vsebina.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(vsebina) != vsebina.size() || !f.pripravi()) {
         *opis = f.errorString();
+        f.opusti();
         return false;
     }
     return true;
@@ -350,11 +352,14 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
         oznaciVDatoteki(kljuciNalogov(nalogi));
         const QByteArray enc = v1250(t);
         QString opis;
-        if (!shrani(n.ime, enc, &opis)) {
+        paths::CelaDatoteka f(paths::host(n.ime.trimmed()));
+        if (!pripravi(f, enc, &opis)) {
             m_cnGK.rollbackTrans();
             return napaka(kNapakaPriprave + QLatin1Char('\r') + opis, QString());
         }
         m_cnGK.commitTrans();
+        if (!f.postavi())
+            return napaka(kNapakaPriprave + QLatin1Char('\r') + f.errorString(), QString());
     } catch (const db::DbError &e) {
         m_cnGK.rollbackTrans();
         return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
@@ -501,13 +506,18 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
         // The next file must never repeat this package's number.
         m_cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = ?"), {QString::number(nosi + 1)});
         QString opis;
-        if (!shrani(n.ime, bajti, &opis)) {
+        paths::CelaDatoteka f(paths::host(n.ime.trimmed()));
+        if (!pripravi(f, bajti, &opis)) {
             m_cnZub.rollbackTrans();
             m_cnGK.rollbackTrans();
             return napaka(kNapakaPriprave + QLatin1Char('\r') + opis, QString());
         }
-        m_cnGK.commitTrans();
+        // The raised number first: a failure after it skips a number, never repeats one.
         m_cnZub.commitTrans();
+        m_podjetje.stmedija = QString::number(nosi + 1);
+        m_cnGK.commitTrans();
+        if (!f.postavi())
+            return napaka(kNapakaPriprave + QLatin1Char('\r') + f.errorString(), QString());
     } catch (const db::DbError &e) {
         if (m_cnZub.inTransaction())
             m_cnZub.rollbackTrans();
@@ -515,7 +525,6 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
             m_cnGK.rollbackTrans();
         return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
     }
-    m_podjetje.stmedija = QString::number(nosi + 1);
     IzidDatoteke izid;
     izid.zapisano = true;
     izid.stevilo = int(nalogi.size());

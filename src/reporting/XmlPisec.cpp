@@ -667,7 +667,8 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
         QByteArray bajti = utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
         bajti += "\r\n";
         if (izhod.write(bajti) != bajti.size())
-            throw db::DbError(57, QStringLiteral("Napaka pri pisanju datoteke %1.").arg(datotekaXML));
+            throw db::DbError(57, QStringLiteral("Napaka pri pisanju datoteke %1: %2")
+                                      .arg(datotekaXML, izhod.errorString()));
     };
     try {
         for (qsizetype i = 0, korakov = 0; i < vrstice.size(); ++i, ++korakov) {
@@ -740,7 +741,7 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
         return izid;
     }
     if (!izhod.commit()) {
-        izid.napaka = QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(datotekaXML);
+        izid.napaka = QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(datotekaXML, izhod.errorString());
         return izid;
     }
     izid.zapisano = true;

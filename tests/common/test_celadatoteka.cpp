@@ -2,10 +2,13 @@
 // middle of the write leaves the old file and no temporary file, and says so.
 
 #include "CelaDatoteka.h"
+#include "Okvare.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -62,6 +65,68 @@ TEST(CelaDatoteka, WithRoomEnoughTheNewFileTakesThePlace)
     ASSERT_EQ(f.write("novo"), 4);
     EXPECT_TRUE(f.commit());
     EXPECT_EQ(vsebina(pot), "novo");
+}
+
+// A sync that fails (a full share or quota often shows only there) is a failure:
+// the old file stays, no temporary file is left, and the system's text is told.
+TEST(CelaDatoteka, AFailedSyncKeepsTheOldFileAndTellsTheSystemsText)
+{
+    QTemporaryDir dir;
+    const QString pot = dir.filePath("TKDIS.TXT");
+    {
+        QFile f(pot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("staro");
+    }
+    okvare::nastavi(okvare::Vrsta::Sinhronizacija, 1, EIO);
+    paths::CelaDatoteka f(pot);
+    const bool uspeh = f.open(QIODevice::WriteOnly) && f.write("novo") == 4 && f.commit();
+    const bool sprozena = okvare::sprozena();
+    okvare::ponastavi();
+    EXPECT_TRUE(sprozena);
+    EXPECT_FALSE(uspeh);
+    EXPECT_EQ(f.errorString(), QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_EQ(vsebina(pot), "staro");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"TKDIS.TXT"});
+}
+
+// Files that belong together stand all new or all old: the second one failing to go in
+// place puts the first one's old file back.
+TEST(CelaDatoteka, FilesPutInPlaceTogetherAreAllNewOrAllOld)
+{
+    for (const long n : {1L, 2L, 3L}) {
+        QTemporaryDir dir;
+        const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("NalogiMnozicna.xml");
+        {
+            QFile f(a);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("stari bankart");
+        }
+        paths::CelaDatoteka fa(a), fb(b);
+        ASSERT_TRUE(fa.open(QIODevice::WriteOnly) && fa.write("nov bankart") == 11 && fa.pripravi());
+        ASSERT_TRUE(fb.open(QIODevice::WriteOnly) && fb.write("nov xml") == 7 && fb.pripravi());
+        // Nothing is in place before the caller says so.
+        EXPECT_EQ(vsebina(a), "stari bankart");
+        EXPECT_EQ(vsebina(b), "<ni datoteke>");
+        okvare::nastavi(okvare::Vrsta::Preimenovanje, n, ENOSPC);
+        QString napaka;
+        const bool uspeh = paths::postaviSkupaj({&fa, &fb}, &napaka);
+        const bool sprozena = okvare::sprozena();
+        okvare::ponastavi();
+        if (sprozena) {
+            EXPECT_FALSE(uspeh) << n;
+            EXPECT_EQ(napaka, QString::fromLocal8Bit(std::strerror(ENOSPC))) << n;
+            EXPECT_EQ(vsebina(a), "stari bankart") << n;
+            EXPECT_EQ(vsebina(b), "<ni datoteke>") << n;
+        } else {
+            EXPECT_TRUE(uspeh) << n << napaka.toStdString();
+            EXPECT_EQ(vsebina(a), "nov bankart");
+            EXPECT_EQ(vsebina(b), "nov xml");
+        }
+        QStringList ostale = QDir(dir.path()).entryList(QDir::Files);
+        EXPECT_EQ(ostale, sprozena ? QStringList{"BANKART.TXT"} : QStringList({"BANKART.TXT", "NalogiMnozicna.xml"}))
+            << n;
+    }
 }
 
 } // namespace

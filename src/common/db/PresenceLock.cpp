@@ -1,6 +1,7 @@
 #include "PresenceLock.h"
 
 #include "DbError.h"
+#include "Okvare.h"
 
 #include <QFile>
 #include <cerrno>
@@ -130,6 +131,10 @@ bool PresenceLock::writeNote(const QByteArray &note)
 {
     if (m_fd < 0 || !m_writable || ::ftruncate(m_fd, 0) != 0)
         return false;
+    if (const int koda = okvare::stej(okvare::Vrsta::Pisanje)) {
+        errno = koda;
+        return false;
+    }
     return ::pwrite(m_fd, note.constData(), size_t(note.size()), 0) == note.size();
 }
 

@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 
 namespace payroll::calc
 {
@@ -70,7 +72,16 @@ bool ZaklepObracuna::zakleni(const QString &uporabnik, const QDateTime &od)
                            .arg(pot);
         return false;
     }
-    m_datoteka.writeNote(uporabnik.toUtf8() + '\n' + od.toString(Qt::ISODate).toUtf8() + '\n');
+    // Another workstation shows the note as who calculates: a run is never held without it.
+    errno = 0;
+    if (!m_datoteka.writeNote(uporabnik.toUtf8() + '\n' + od.toString(Qt::ISODate).toUtf8() + '\n')) {
+        const QString razlog = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QString();
+        m_datoteka.release();
+        m_napaka = QStringLiteral("Obračuna ni mogoče zakleniti, ker ni mogoče zapisati datoteke \"%1\"")
+                       .arg(pot) +
+                   (razlog.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + razlog);
+        return false;
+    }
     m_zaklenjen = true;
     return true;
 }

@@ -140,10 +140,9 @@ bool pripraviVIR(db::Connection &cn, const NalogaDatoteke &n)
         return false;
     rv::sporocilo::pokazi(uspehVIR(n.paket), rv::sporocilo::OK | rv::sporocilo::Informacija,
                           QStringLiteral("Priprava datoteke"));
-    // Other returns add their files later; this run starts the package anew.
-    if (QFile::exists(n.paket))
-        QFile::remove(n.paket);
-    return zub::pripraviPaket(n.paket, n.datoteka);
+    // Other returns add their files later; this run starts the package anew, built aside
+    // and put over the old one, so that a failure or a kill never leaves an empty package.
+    return zub::pripraviNovPaket(n.paket, n.datoteka);
 }
 
 bool pripraviVIRODIV(db::Connection &cn, const NalogaDatoteke &n)

@@ -4,13 +4,17 @@
 // calculating one run take turns.
 
 #include "IzracunFixture.h"
+#include "Okvare.h"
 #include "calc/ZaklepObracuna.h"
+#include "db/DbError.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -317,6 +321,34 @@ TEST_F(OznakaObracuna, ARunIsLockedByOneConnectionAtATimeAndItsNeighboursAreFree
     // Nothing is left beside the database.
     EXPECT_FALSE(
         QFileInfo::exists(ZaklepObracuna::datotekaZaklepa(dir.filePath("RV.MDB"), QDate(2024, 1, 31))));
+}
+
+// A holder that cannot write his name does not keep the run: another workstation would
+// show an empty name as who calculates. The lock is let go and the reason told.
+TEST_F(OznakaObracuna, ARunWhoseHolderCannotBeWrittenIsNotLocked)
+{
+    ZaklepObracuna prvi(cn(), QDate(2024, 1, 31));
+    okvare::nastavi(okvare::Vrsta::Pisanje, 1, ENOSPC);
+    const bool zaklenjen = prvi.zakleni("ana", QDateTime(QDate(2024, 2, 1), QTime(8, 30)));
+    const bool sprozena = okvare::sprozena();
+    okvare::ponastavi();
+    ASSERT_TRUE(sprozena);
+    EXPECT_FALSE(zaklenjen);
+    EXPECT_FALSE(prvi.zaklenjen());
+    EXPECT_TRUE(prvi.napaka().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << prvi.napaka().toStdString();
+    db::Connection drugi;
+    drugi.openFile(dir.filePath("RV.MDB"));
+    ZaklepObracuna isti(drugi, QDate(2024, 1, 31));
+    EXPECT_TRUE(isti.zakleni("marko", QDateTime::currentDateTime()));
+    isti.spusti();
+    // The calculation says why it did not start.
+    IzracunPlace izr(cn(), 2, "ana");
+    izr.pripravi(QDate(2024, 1, 31));
+    PovratniKlici k;
+    okvare::nastavi(okvare::Vrsta::Pisanje, 1, ENOSPC);
+    EXPECT_THROW(izr.izracunaj({}, {}, k), db::DbError);
+    okvare::ponastavi();
 }
 
 // The second process of the tests above; it runs only when they start it.

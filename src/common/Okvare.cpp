@@ -1,0 +1,56 @@
+#include "Okvare.h"
+
+namespace okvare
+{
+
+namespace
+{
+std::atomic<long> g_steto[3];
+std::atomic<long> g_cilj{0};
+std::atomic<int> g_vrsta{0};
+std::atomic<int> g_koda{0};
+std::atomic<bool> g_sprozena{false};
+} // namespace
+
+void nastavi(Vrsta vrsta, long n, int koda)
+{
+    ponastavi();
+    g_vrsta = int(vrsta);
+    g_koda = koda;
+    g_cilj = n;
+}
+
+void izklopi()
+{
+    g_cilj = 0;
+}
+
+void ponastavi()
+{
+    g_cilj = 0;
+    g_sprozena = false;
+    for (auto &s : g_steto)
+        s = 0;
+}
+
+int stej(Vrsta vrsta)
+{
+    const long n = ++g_steto[int(vrsta)];
+    if (g_cilj > 0 && g_vrsta == int(vrsta) && n == g_cilj) {
+        g_sprozena = true;
+        return g_koda;
+    }
+    return 0;
+}
+
+long steto(Vrsta vrsta)
+{
+    return g_steto[int(vrsta)];
+}
+
+bool sprozena()
+{
+    return g_sprozena;
+}
+
+} // namespace okvare

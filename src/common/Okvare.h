@@ -1,0 +1,32 @@
+#pragma once
+// A switch for tests: the n-th write, sync or rename of the program's files (the
+// databases through their file layer, the whole-file writer, the run lock's note)
+// fails with a system error, as a full disk, a failing share or a quota would.
+// Off, it only counts; the program never arms it.
+
+#include <atomic>
+
+namespace okvare
+{
+
+enum class Vrsta { Pisanje, Sinhronizacija, Preimenovanje };
+
+// From now on the n-th operation of this kind (counted from 1) fails with errno `koda`,
+// once; the counters start again from zero.
+void nastavi(Vrsta vrsta, long n, int koda);
+// No operation fails any more; the counters go on.
+void izklopi();
+// The counters from zero, nothing armed.
+void ponastavi();
+// Counts one operation; 0 lets it through, otherwise the errno it must fail with.
+int stej(Vrsta vrsta);
+// Operations of the kind counted since nastavi() or ponastavi().
+long steto(Vrsta vrsta);
+// Whether the armed failure happened.
+bool sprozena();
+
+// The databases opened from now on go through a file layer that obeys the switch
+// (over the system's own layer, which does the work; a sync is counted, not waited for).
+bool namestiZaBaze();
+
+} // namespace okvare
