@@ -5,7 +5,11 @@
 #include "RegistracijaZaposleni.h"
 #include "frmOTISK.h"
 
+#include "ui/GridR.h"
+
 #include <QDir>
+#include <QPainter>
+#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -614,4 +618,46 @@ TEST_F(OknoTest, IzpisPrintsTheEmployeeRegister)
             o.close();
     }
     app::Okna::pocistiRegister();
+}
+
+// The reliefs' list under "Posebna olajš. (otroci)", at the window's right, opens inside a 1024 x 768 screen.
+TEST_F(OknoTest, ReliefsListOpensInsideTheScreen)
+{
+    session.cnRV->execute(
+        "INSERT INTO olajsave (sifra, opis, tip, znesek, procent) VALUES "
+        "('91', 'Posebna olajšava za vzdrževanega otroka, prvi', 'P', 2436.92, 0), "
+        "('92', 'Posebna olajšava za vzdrževanega otroka, drugi', 'P', 2649.24, 0)");
+    dodajZaposlenega("1", "Novak");
+    odpri();
+    QWidget *c = p("polajsava");
+    ASSERT_NE(c, nullptr);
+    auto *zavihki = okno->findChild<QTabWidget *>("SSTab1");
+    ASSERT_NE(zavihki, nullptr);
+    for (int i = 0; i < zavihki->count(); ++i)
+        if (zavihki->widget(i)->isAncestorOf(c))
+            QTest::mouseClick(zavihki->tabBar(), Qt::LeftButton, {}, zavihki->tabBar()->tabRect(i).center());
+    pump();
+    ASSERT_TRUE(c->isVisible());
+    QTest::mouseClick(c, Qt::LeftButton);
+    pump(1);
+    QTest::keyClick(c, Qt::Key_F4);
+    pump();
+    GridR &g = GridR::instance();
+    ASSERT_TRUE(g.isVisible());
+    const QRect zaslon = okno->screen()->availableGeometry();
+    EXPECT_LE(zaslon.width(), 1024);
+    EXPECT_TRUE(zaslon.contains(g.frameGeometry()))
+        << g.frameGeometry().x() << "," << g.frameGeometry().y() << " " << g.frameGeometry().width() << "x"
+        << g.frameGeometry().height();
+    // The window and the list over it, as the operator sees them.
+    QPixmap slika(zaslon.size());
+    slika.fill(Qt::darkGray);
+    {
+        QPainter risar(&slika);
+        risar.drawPixmap(okno->frameGeometry().topLeft() - zaslon.topLeft(), okno->grab());
+        risar.drawPixmap(g.geometry().topLeft() - zaslon.topLeft(), g.grab());
+    }
+    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(slika.save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/vkadri_polajsava.png"));
+    g.close();
 }
