@@ -4,6 +4,7 @@
 // window; the table is read back afterwards. A new row's defaults are values
 // of the list too: one its own check refuses is not written either.
 
+#include "OpozorilaQt.h"
 #include "SifrantFixture.h"
 
 using testsupport::SifrantFixture;
@@ -97,6 +98,7 @@ TEST_F(Zavrnitve, ARefusedValueNeverReachesTheTable)
 {
     int i = 0;
     using zavrnitve::Izhod;
+    testpomoc::OpozorilaQt opozorila;
     for (const zavrnitve::Primer &p : zavrnitve::kPrimeri) {
         SCOPED_TRACE(QStringLiteral("primer %1: %2 [%3,%4] '%5'")
                          .arg(i++)
@@ -143,4 +145,7 @@ TEST_F(Zavrnitve, ARefusedValueNeverReachesTheTable)
         EXPECT_EQ(cn(baza).scalar(QString::fromUtf8(p.preveri)).toString(), p.pricakovano);
         okno.reset();
     }
+    // No cell editor was committed or closed after the grid had moved on.
+    EXPECT_TRUE(opozorila.s("does not belong to this view").isEmpty())
+        << opozorila.s("does not belong to this view").join("\n").toStdString();
 }
