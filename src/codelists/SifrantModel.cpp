@@ -193,7 +193,8 @@ int SifrantModel::manjkajoce() const
 bool SifrantModel::imaNovo() const
 {
     // What the list set itself when the line started is no value of the operator's.
-    return m_vneseno && std::any_of(m_nova.cbegin(), m_nova.cend(), [](const QVariant &v) { return !prazno(v); });
+    return m_vneseno &&
+           std::any_of(m_nova.cbegin(), m_nova.cend(), [](const QVariant &v) { return !prazno(v); });
 }
 
 bool SifrantModel::zapustiNovo()

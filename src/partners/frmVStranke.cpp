@@ -321,9 +321,10 @@ QWidget *frmVStranke::zgradiSlike()
     m_polja << Polje{ORTF, QStringLiteral("OBJEKTI")};
     lo->addWidget(ORTF, 1);
     // The hint names what the panel takes: sound clips and other objects are refused.
-    auto *namig = new QLabel(QStringLiteral("Uvozi slike (PNG, JPG, BMP, GIF) in besedila (TXT, CSV, INI, LOG) "
-                                            "z metodo povleči in spusti."),
-                             okvir);
+    auto *namig =
+        new QLabel(QStringLiteral("Uvozi slike (PNG, JPG, BMP, GIF) in besedila (TXT, CSV, INI, LOG) "
+                                  "z metodo povleči in spusti."),
+                   okvir);
     namig->setObjectName(QStringLiteral("Label5"));
     lo->addWidget(namig);
     auto *c3 = new QPushButton(QStringLiteral("Posodobi"), okvir);

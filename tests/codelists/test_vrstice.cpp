@@ -316,8 +316,8 @@ TEST_F(Vrstice, EnterAndClosingTheWindowCheckANewRowWithoutItsKey)
 {
     struct P {
         const char *seznam, *baza, *vrstice;
-        const char *polje, *vnos; // typed first, before the key
-        int enterjev;             // Enters that take the cursor past the line's last cell; 0: none
+        const char *polje, *vnos;   // typed first, before the key
+        int enterjev;               // Enters that take the cursor past the line's last cell; 0: none
         const char *manjka, *kljuc; // the cell the cursor comes back to, and what is typed there then
         const char *prestej;
         int prej, potem;
@@ -326,10 +326,10 @@ TEST_F(Vrstice, EnterAndClosingTheWindowCheckANewRowWithoutItsKey)
         // An empty list: Enter past the last cell ends the row.
         {"sifrazredi", "RV", "", "opis", "Prvi", 3, "razred", "1", "SELECT COUNT(*) FROM razredi", 0, 1},
         // Lists that hold rows: closing the window.
-        {"sifprisprek", "RV", "INSERT INTO prisprek (sd, sifra) VALUES ('10','01')", "sd", "11", 0, "sifra", "02",
-         "SELECT COUNT(*) FROM prisprek", 1, 2},
-        {"sifNAL", "Z", "INSERT INTO nalogi (nalog, opis) VALUES ('1','Uprava')", "opis", "Skladisce", 0, "nalog",
-         "2", "SELECT COUNT(*) FROM nalogi", 1, 2},
+        {"sifprisprek", "RV", "INSERT INTO prisprek (sd, sifra) VALUES ('10','01')", "sd", "11", 0, "sifra",
+         "02", "SELECT COUNT(*) FROM prisprek", 1, 2},
+        {"sifNAL", "Z", "INSERT INTO nalogi (nalog, opis) VALUES ('1','Uprava')", "opis", "Skladisce", 0,
+         "nalog", "2", "SELECT COUNT(*) FROM nalogi", 1, 2},
     };
     for (const P &p : primeri) {
         SCOPED_TRACE(p.seznam);
@@ -385,7 +385,8 @@ TEST_F(Vrstice, ANewRowOfTheGroupListsShowsItsGroupAndMarkFromTheFirstKey)
     struct P {
         const char *seznam, *skupina, *kljuc, *oznaka, *vrednost;
     };
-    const P primeri[] = {{"sifskprisp", "01", "sifra_p", "placan", "D"}, {"sifskosnov", "A", "vp", "tip", "1"}};
+    const P primeri[] = {{"sifskprisp", "01", "sifra_p", "placan", "D"},
+                         {"sifskosnov", "A", "vp", "tip", "1"}};
     for (const P &p : primeri) {
         SCOPED_TRACE(p.seznam);
         codelists::Sifrant &w = odpri(p.seznam);

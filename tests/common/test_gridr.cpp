@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
-#include <QGuiApplication>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -362,12 +362,15 @@ TEST_F(GridRTest, EveryListOpensInsideTheScreen)
         const char *name;
         QPoint kje; // Left and Top in pixels
         bool levo;
-        int maxh;   // pixels; 0: none
+        int maxh; // pixels; 0: none
     };
     const Case cases[] = {
         {"at the right edge", {zaslon.right() - 60, 200}, false, 0},
         {"at the bottom edge", {200, zaslon.bottom() - 40}, false, 0},
-        {"at the bottom right corner", {zaslon.right() - 10, zaslon.bottom() - 10}, false, zaslon.bottom() + 400},
+        {"at the bottom right corner",
+         {zaslon.right() - 10, zaslon.bottom() - 10},
+         false,
+         zaslon.bottom() + 400},
         {"leftwards at the left edge", {zaslon.left() + 30, 200}, true, 0},
     };
     for (const Case &c : cases) {
@@ -382,11 +385,13 @@ TEST_F(GridRTest, EveryListOpensInsideTheScreen)
         g.Top = GridPicker::toTwips(c.kje.y());
         g.maxh = GridPicker::toTwips(c.maxh);
         g.show();
-        EXPECT_TRUE(zaslon.contains(g.frameGeometry())) << g.frameGeometry().x() << "," << g.frameGeometry().y()
-                                                        << " " << g.frameGeometry().width() << "x"
-                                                        << g.frameGeometry().height();
+        EXPECT_TRUE(zaslon.contains(g.frameGeometry()))
+            << g.frameGeometry().x() << "," << g.frameGeometry().y() << " " << g.frameGeometry().width()
+            << "x" << g.frameGeometry().height();
         // Still a list of some rows, not squeezed to nothing.
-        EXPECT_GE(g.height(), GridPicker::toPixels(350 + 2 * GridPicker::toTwips(g.Tabela->verticalHeader()->defaultSectionSize())));
+        EXPECT_GE(g.height(),
+                  GridPicker::toPixels(
+                      350 + 2 * GridPicker::toTwips(g.Tabela->verticalHeader()->defaultSectionSize())));
         g.close();
     }
 }

@@ -8,11 +8,11 @@
 #include "ui/GridR.h"
 
 #include <QDir>
-#include <QPainter>
-#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
+#include <QScreen>
 
 using namespace testsupport;
 TEST_F(OknoTest, OpensOnActiveEmployeesSortedAsText)
@@ -623,10 +623,9 @@ TEST_F(OknoTest, IzpisPrintsTheEmployeeRegister)
 // The reliefs' list under "Posebna olajš. (otroci)", at the window's right, opens inside a 1024 x 768 screen.
 TEST_F(OknoTest, ReliefsListOpensInsideTheScreen)
 {
-    session.cnRV->execute(
-        "INSERT INTO olajsave (sifra, opis, tip, znesek, procent) VALUES "
-        "('91', 'Posebna olajšava za vzdrževanega otroka, prvi', 'P', 2436.92, 0), "
-        "('92', 'Posebna olajšava za vzdrževanega otroka, drugi', 'P', 2649.24, 0)");
+    session.cnRV->execute("INSERT INTO olajsave (sifra, opis, tip, znesek, procent) VALUES "
+                          "('91', 'Posebna olajšava za vzdrževanega otroka, prvi', 'P', 2436.92, 0), "
+                          "('92', 'Posebna olajšava za vzdrževanega otroka, drugi', 'P', 2649.24, 0)");
     dodajZaposlenega("1", "Novak");
     odpri();
     QWidget *c = p("polajsava");

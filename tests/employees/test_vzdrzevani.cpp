@@ -100,8 +100,9 @@ TEST_F(EvAVzdrzevani, NewRowsTakeTheEmployeeTheNextNumberAndMonthDefaults)
     vnesi(3, "Ime", "Dora");
     vnesi(-1, "Davcna", "55555555");
     // The code is checked again when the first new row is left for the second, not at every cell.
-    EXPECT_EQ(sporocila(), "Napačna oznaka! Dovoljene vrednosti so: A1,A2,A3,A4,A5,B,C,D,E. (Glej navodila za "
-                           "izpolnjevanje dohodninskega obrazca.) [opozorila]");
+    EXPECT_EQ(sporocila(),
+              "Napačna oznaka! Dovoljene vrednosti so: A1,A2,A3,A4,A5,B,C,D,E. (Glej navodila za "
+              "izpolnjevanje dohodninskega obrazca.) [opozorila]");
     const auto r =
         session.cnRV->query("SELECT delavec, Zap, odmesca, domesca, Ime, vneseluporabnik, uporabnik "
                             "FROM vzdrzevani WHERE Davcna IN ('44444444', '55555555') ORDER BY Zap");
@@ -208,8 +209,8 @@ TEST_F(EvAVzdrzevani, ARowTypedCellByCellIsWarnedOfItsCodeOnlyAtTheCodeAndWhenLe
     struct Celica {
         const char *polje, *tipke, *sporocila;
     };
-    const Celica celice[] = {{"Davcna", "2222222", ""}, {"Ime", "Bor", ""},    {"Priimek", "novak", ""},
-                             {"odmesca", "", ""},       {"domesca", "", ""},   {"Oznaka", "f", "o"},
+    const Celica celice[] = {{"Davcna", "2222222", ""},   {"Ime", "Bor", ""},      {"Priimek", "novak", ""},
+                             {"odmesca", "", ""},         {"domesca", "", ""},     {"Oznaka", "f", "o"},
                              {"Datumr", "01052008", "o"}, {"Emso", "0105008", "o"}};
     for (const Celica &c : celice) {
         SCOPED_TRACE(c.polje);

@@ -428,7 +428,8 @@ TEST_F(Urejevalnik, SlikeInPredmeti)
     // The hint names what is taken, and every kind it names is taken; a sound clip is refused.
     auto *namig = ed->findChild<QLabel *>("Label5");
     ASSERT_NE(namig, nullptr);
-    EXPECT_FALSE(namig->text().contains(QString::fromUtf8("zvočn"), Qt::CaseInsensitive)) << namig->text().toStdString();
+    EXPECT_FALSE(namig->text().contains(QString::fromUtf8("zvočn"), Qt::CaseInsensitive))
+        << namig->text().toStdString();
     for (const char *vrsta : {"PNG", "JPG", "BMP", "GIF", "TXT", "CSV"})
         EXPECT_TRUE(namig->text().contains(vrsta)) << vrsta;
     QFile zvok(dir.filePath("pozdrav.wav"));
