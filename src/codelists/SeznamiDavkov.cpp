@@ -118,7 +118,7 @@ QList<Nastavitve> seznamiDavkov()
         Nastavitve n = lestvica("sifdavek", "LESTVICA ZA DOHODNINO", "davek", "najdiDavek");
         l << n;
     }
-    l << lestvica("sifdavekna", "DAVEK NA IZPLAČANE Salarion", "davekna", "najdiDAVEKNA");
+    l << lestvica("sifdavekna", "DAVEK NA IZPLAČANE PLAČE", "davekna", "najdiDAVEKNA");
     {
         Nastavitve n = osnovaSeznama("sifolajsave", "ŠIFRANT DAVČNIH OLAJŠAV", "Select * from olajsave ",
                                      "sifra", "najdiOlajsavo");

@@ -722,12 +722,43 @@ bool Sifrant::eventFilter(QObject *o, QEvent *e)
                     Tabela->setCurrentIndex(m_model->index(i.row(), h->logicalIndex(v)));
                 else if (i.row() + 1 < m_model->rowCount())
                     Tabela->setCurrentIndex(m_model->index(i.row() + 1, m_kljuc));
+                else if (m_model->jeNova(i.row()))
+                    koncajNovo();
             }
             enterVMrezo();
             return true;
         }
     }
     return QMainWindow::eventFilter(o, e);
+}
+
+bool Sifrant::zadnjaNaNovi(const QModelIndex &i) const
+{
+    if (!i.isValid() || !m_model->jeNova(i.row()))
+        return false;
+    const QHeaderView *h = Tabela->horizontalHeader();
+    for (int v = h->visualIndex(i.column()) + 1; v < h->count(); ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            return false;
+    return true;
+}
+
+bool Sifrant::koncajNovo()
+{
+    if (!m_model || !m_model->vnos() || !m_model->imaNovo() || !m_n.novaOstane)
+        return true;
+    const int r = m_model->steviloZapisov();
+    if (m_model->zapustiNovo()) {
+        // The stored row stands where the line was; the cursor goes on to the fresh line.
+        Tabela->setCurrentIndex(m_model->index(m_model->steviloZapisov(), m_kljuc));
+        return true;
+    }
+    const int manjka = m_model->manjkajoce();
+    m_vracam = true;
+    Tabela->setCurrentIndex(m_model->index(r, manjka >= 0 ? manjka : m_kljuc));
+    m_vracam = false;
+    Tabela->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void Sifrant::enterVMrezo()
@@ -754,7 +785,8 @@ void Sifrant::keyPressEvent(QKeyEvent *e)
 
 void Sifrant::closeEvent(QCloseEvent *e)
 {
-    if (m_razsiritev && !m_razsiritev->zapiranje(*this)) {
+    // A new row typed but not stored is never dropped without a word.
+    if (!koncajNovo() || (m_razsiritev && !m_razsiritev->zapiranje(*this))) {
         e->ignore();
         return;
     }

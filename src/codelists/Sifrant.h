@@ -147,6 +147,11 @@ public:
     void napakaTabele(int stevilka, const QString &opis);
     // Hands an Enter that moved the cursor on to the grid (activated), unless the list swallows it.
     void enterVMrezo();
+    // Whether cell `i` is the last visible cell of the new-row line.
+    bool zadnjaNaNovi(const QModelIndex &i) const;
+    // Enter past the new-row line's last cell, and closing the window, end the line as leaving it
+    // does: stored, or its message shown and the cursor put into the cell it lacks (false).
+    bool koncajNovo();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -31,10 +31,7 @@ QWidget *SifrantDelegat::createEditor(QWidget *parent, const QStyleOptionViewIte
     e->setFrame(false);
     e->setProperty(kStolpec, index.column());
     e->setProperty(kVrstica, index.row());
-    connect(e, &QLineEdit::textEdited, e, [e] {
-        e->setProperty(kSpremenjeno, true);
-        e->setProperty(kPreverjeno, false);
-    });
+    connect(e, &QLineEdit::textEdited, e, [this, e] { spremenjeno(e); });
     const Stolpec *s = m_okno->opis(index.column());
     // The transaction accounts of the contribution and tax lists.
     if (s && (s->polje.compare(QLatin1String("ziro"), Qt::CaseInsensitive) == 0 ||
@@ -67,6 +64,16 @@ void SifrantDelegat::setEditorData(QWidget *editor, const QModelIndex &index) co
     e->setProperty(kNastavljeno, true);
     e->setText(index.data(Qt::EditRole).toString());
     e->selectAll();
+}
+
+void SifrantDelegat::spremenjeno(QLineEdit *e) const
+{
+    // The first change in the new-row line starts the row (the grid's OnAddNew).
+    if (!e->property(kSpremenjeno).toBool() && m_okno->model() &&
+        m_okno->model()->jeNova(e->property(kVrstica).toInt()))
+        m_okno->model()->zacniNovo();
+    e->setProperty(kSpremenjeno, true);
+    e->setProperty(kPreverjeno, false);
 }
 
 bool SifrantDelegat::preveri(QWidget *editor) const
@@ -127,7 +134,13 @@ bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
             if (!preveri(e))
                 return true;
             emit commitData(e);
-            emit closeEditor(e, QAbstractItemDelegate::EditNextItem);
+            // Past the last cell of the new-row line Enter ends the row, as leaving it does.
+            if (m_okno->zadnjaNaNovi(m_okno->model()->index(e->property(kVrstica).toInt(), stolpec))) {
+                emit closeEditor(e, QAbstractItemDelegate::NoHint);
+                m_okno->koncajNovo();
+            } else {
+                emit closeEditor(e, QAbstractItemDelegate::EditNextItem);
+            }
             m_okno->enterVMrezo();
             return true;
         case Qt::Key_Tab:
@@ -149,8 +162,7 @@ bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
                 if (c.isNull())
                     return true;
                 e->insert(QString(c));
-                e->setProperty(kSpremenjeno, true);
-                e->setProperty(kPreverjeno, false);
+                spremenjeno(e);
                 return true;
             }
         }

@@ -5,6 +5,8 @@
 
 #include <QStyledItemDelegate>
 
+class QLineEdit;
+
 namespace codelists
 {
 
@@ -26,6 +28,8 @@ protected:
 
 private:
     bool preveri(QWidget *editor) const;
+    // The editor's text was changed by the operator.
+    void spremenjeno(QLineEdit *e) const;
     Sifrant *m_okno;
 };
 

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
+#include "zub_datum.h"
 
 #include <QDate>
 #include <QLocale>
@@ -166,7 +167,8 @@ QVariant vrednostIzBesedila(const QString &vnos, const QString &oblika, int adoT
                         t == QLatin1String("-1"));
     }
     if (oblika == oblika::Datum) {
-        const QDate d = QDate::fromString(vnos.trimmed(), QStringLiteral("d.M.yyyy"));
+        // Typed as in every date box: "01052008" as well as "01.05.2008".
+        const QDate d = QDate::fromString(zub::oblikujDatum(vnos), QStringLiteral("d.M.yyyy"));
         *ok = d.isValid();
         return d.isValid() ? QVariant(d) : QVariant();
     }

@@ -28,6 +28,7 @@ void SifrantModel::nastaviVnos(bool vnos)
     beginResetModel();
     m_vnos = vnos;
     m_nova.clear();
+    m_vneseno = false;
     endResetModel();
 }
 
@@ -43,8 +44,27 @@ void SifrantModel::osveziVrstico(int vrstica)
         emit dataChanged(index(vrstica, 0), index(vrstica, columnCount() - 1));
 }
 
+void SifrantModel::zacniNovo()
+{
+    Razsiritev *r = m_okno->razsiritev();
+    if (!m_vnos || !m_nova.isEmpty() || !r)
+        return;
+    // The list's OnAddNew: its values stand in the line from the first key on.
+    const auto beri = [this](int i) { return m_nova.value(i); };
+    for (const auto &[polje, v] : r->obDodajanju(*m_okno)) {
+        const int i = recordset()->fieldIndex(polje);
+        if (i >= 0 && prazno(m_nova.value(i)) && sprejme(i, v, beri))
+            m_nova.insert(i, v);
+    }
+    if (!m_nova.isEmpty()) {
+        const int vrstica = steviloZapisov();
+        emit dataChanged(index(vrstica, 0), index(vrstica, columnCount() - 1));
+    }
+}
+
 void SifrantModel::opustiNovo()
 {
+    m_vneseno = false;
     if (m_nova.isEmpty())
         return;
     m_nova.clear();
@@ -172,7 +192,9 @@ int SifrantModel::manjkajoce() const
 
 bool SifrantModel::imaNovo() const
 {
-    return std::any_of(m_nova.cbegin(), m_nova.cend(), [](const QVariant &v) { return !prazno(v); });
+    // What the list set itself when the line started is no value of the operator's.
+    return m_vneseno &&
+           std::any_of(m_nova.cbegin(), m_nova.cend(), [](const QVariant &v) { return !prazno(v); });
 }
 
 bool SifrantModel::zapustiNovo()
@@ -191,26 +213,29 @@ void SifrantModel::privzete(int stolpec, const std::function<QVariant(int)> &ber
         return;
     for (const auto &[polje, v] : m_okno->nastavitve().privzete) {
         const int i = recordset()->fieldIndex(polje);
-        if (i >= 0 && (!beri(i).isValid() || beri(i).isNull()))
+        if (i >= 0 && (!beri(i).isValid() || beri(i).isNull()) && sprejme(i, v, beri))
             nastavi(i, v);
     }
 }
 
+bool SifrantModel::sprejme(int stolpec, const QVariant &v, const std::function<QVariant(int)> &beri) const
+{
+    // A default goes through its column's checks as the typed text would, without a word:
+    // a group the lists do not hold yet stays empty instead of reaching the table.
+    const Stolpec *s = m_okno->opis(stolpec);
+    if (!s || s->pravila.isEmpty())
+        return true;
+    const QString besedilo = zaUrejanje(v, s->oblika, recordset()->field(stolpec).type);
+    return preveriPravila(*s, m_okno->nastavitve(), besedilo, beri, m_okno->iskalnik()).sprejeto;
+}
+
 bool SifrantModel::zapisi(int vrstica, int stolpec, const QVariant &vrednost)
 {
-    db::Recordset *rs = recordset();
-    Razsiritev *r = m_okno->razsiritev();
     const bool nova = jeNova(vrstica);
     if (nova) {
-        // The grid starts the row with its first value (the list's OnAddNew).
-        const bool zacetek = m_nova.isEmpty();
+        zacniNovo();
         m_nova.insert(stolpec, vrednost);
-        if (zacetek && r)
-            for (const auto &[polje, v] : r->obDodajanju(*m_okno)) {
-                const int i = rs->fieldIndex(polje);
-                if (i >= 0 && prazno(m_nova.value(i)))
-                    m_nova.insert(i, v);
-            }
+        m_vneseno = true;
         privzete(
             stolpec, [this](int i) { return m_nova.value(i); },
             [this](int i, const QVariant &v) { m_nova.insert(i, v); });
@@ -281,6 +306,7 @@ bool SifrantModel::shrani(int vrstica, int stolpec, bool nova, const QVariant &v
     m_pisem = false;
     if (nova && uspeh) {
         m_nova.clear();
+        m_vneseno = false;
         // The written row takes the new-row line's place and a fresh line follows.
         const int r2 = steviloZapisov();
         beginInsertRows({}, r2, r2);

@@ -34,6 +34,8 @@ public:
     bool zapisi(int vrstica, int stolpec, const QVariant &vrednost);
     // Whether the new-row line holds a typed value.
     bool imaNovo() const;
+    // The operator begins the new-row line: the list's own values of a new row stand in it at once.
+    void zacniNovo();
     // Forgets the new-row line's values.
     void opustiNovo();
     // The cursor leaves the new-row line: a line with values is saved through the
@@ -63,10 +65,13 @@ private:
     void privzete(int stolpec, const std::function<QVariant(int)> &beri,
                   const std::function<void(int, const QVariant &)> &nastavi) const;
     QStringList obvezna() const;
+    // Whether column `stolpec`'s checks take a value the list sets itself (no message shown).
+    bool sprejme(int stolpec, const QVariant &v, const std::function<QVariant(int)> &beri) const;
     Sifrant *m_okno;
     bool m_vnos = true;
     bool m_pisem = false;
     QHash<int, QVariant> m_nova;
+    bool m_vneseno = false; // the operator put a value into the new-row line
 };
 
 } // namespace codelists

@@ -520,9 +520,18 @@ void OknoZaposlenih::rs_MoveComplete()
         } catch (const db::DbError &) {
         }
     }
-    if (Adoc1 && rs.isOpen())
-        Adoc1->setCaption(QString::number(rs.absolutePosition()) + QLatin1Char('/') +
-                          QString::number(rs.recordCount()));
+    if (Adoc1 && rs.isOpen()) {
+        // An empty list and a record being added have no position to show: they are named, as in the
+        // code lists, never shown as the recordset's negative position codes.
+        const int n = rs.recordCount();
+        const int i = rs.absolutePosition();
+        if (rs.editMode() == db::adEditAdd)
+            Adoc1->setCaption(QStringLiteral("Nov zapis"));
+        else if (n == 0)
+            Adoc1->setCaption(QStringLiteral("Ni zapisov"));
+        else
+            Adoc1->setCaption(QString::number(std::max(0, i)) + QLatin1Char('/') + QString::number(n));
+    }
 }
 
 void OknoZaposlenih::nazivKode(const QString &stolpec, const QString &naziv, bool obcina)

@@ -2,6 +2,7 @@
 // toolbar's commands and the buttons that open other windows.
 
 #include "OknoZaposlenih.h"
+#include "PrikazIzpisa.h"
 
 #include "Okna.h"
 #include "Session.h"
@@ -456,9 +457,8 @@ void OknoZaposlenih::Izpis_podatkov()
         s.PAR[1] = QStringLiteral("&  ");
     }
     s.PAR[2] = rs.sort().isEmpty() ? QStringLiteral("oznaka") : rs.sort();
-    if (!app::Okna::odpri(QStringLiteral("frmOTISK"),
-                          [](QWidget *w) { w->setProperty("ImeIzpisa", QStringLiteral("POR_ZAPOSLENI")); }))
-        nedostopno(QStringLiteral("frmOTISK"));
+    // The report engine lives above this library: it shows the register by its name.
+    employees::pokaziIzpis(QStringLiteral("POR_ZAPOSLENI"), this);
 }
 
 void OknoZaposlenih::tiskanje()

@@ -12,6 +12,7 @@
 #include "text/RWINI1.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
+#include "zub_datum.h"
 
 #include <QDate>
 #include <QFocusEvent>
@@ -175,6 +176,7 @@ public:
             return;
         // An unfinished new row of the previous employee is dropped.
         m_okno->model()->opustiNovo();
+        m_zapisana = false;
         try {
             if (rs->isOpen()) {
                 if (rs->editMode() != db::adEditNone)
@@ -227,9 +229,9 @@ public:
             izid.zavrni(prazna);
         if (k == s.stolpec(QStringLiteral("Oznaka")))
             oznakaTEST(v.toString());
-        // A birth date the field cannot hold is the grid's data error.
+        // A birth date the field cannot hold is the grid's data error; it is typed as in every date box.
         if (izid.sprejeto && k == s.stolpec(QStringLiteral("Datumr")) && !v.toString().trimmed().isEmpty() &&
-            !QDate::fromString(v.toString().trimmed(), QStringLiteral("d.M.yyyy")).isValid()) {
+            !QDate::fromString(zub::oblikujDatum(v.toString()), QStringLiteral("d.M.yyyy")).isValid()) {
             s.napakaTabele(13, QStringLiteral("Vnesena vrednost ni datum."));
             izid.sprejeto = false;
         }
@@ -243,7 +245,27 @@ public:
             rs.setValue(QStringLiteral("delavec"), m_delavec);
         if (rs.value(QStringLiteral("Zap")).isNull())
             rs.setValue(QStringLiteral("Zap"), ++m_stevec);
-        oznakaTEST(rs.value(QStringLiteral("Oznaka")).toString());
+    }
+
+    // Each cell is written when committed; the row's own save is when the cursor leaves the row
+    // (or the window closes), and only then is its code checked again, not while it is being typed.
+    void poShranjevanju(codelists::Sifrant &s, int) override
+    {
+        m_zapisana = true;
+        m_oznaka = s.rs() ? s.rs()->value(QStringLiteral("Oznaka")).toString() : QString();
+    }
+    void predPremikom(codelists::Sifrant &) override { preveriZapisano(); }
+    bool zapiranje(codelists::Sifrant &) override
+    {
+        preveriZapisano();
+        return true;
+    }
+    void preveriZapisano()
+    {
+        if (!m_zapisana)
+            return;
+        m_zapisana = false;
+        oznakaTEST(m_oznaka);
     }
 
     QComboBox *Zap = nullptr;
@@ -258,6 +280,8 @@ private:
     int m_stevec = 0;
     bool m_izbirnik = false;
     bool m_preverjam = false;
+    bool m_zapisana = false; // a row was written since the cursor came onto it
+    QString m_oznaka;
 };
 
 } // namespace

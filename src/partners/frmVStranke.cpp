@@ -320,8 +320,11 @@ QWidget *frmVStranke::zgradiSlike()
     ORTF->setObjectName(QStringLiteral("ORTF"));
     m_polja << Polje{ORTF, QStringLiteral("OBJEKTI")};
     lo->addWidget(ORTF, 1);
-    auto *namig = new QLabel(
-        QStringLiteral("Uvozi slike, zvočne izseke, besedila,... z metodo povleči in spusti."), okvir);
+    // The hint names what the panel takes: sound clips and other objects are refused.
+    auto *namig =
+        new QLabel(QStringLiteral("Uvozi slike (PNG, JPG, BMP, GIF) in besedila (TXT, CSV, INI, LOG) "
+                                  "z metodo povleči in spusti."),
+                   okvir);
     namig->setObjectName(QStringLiteral("Label5"));
     lo->addWidget(namig);
     auto *c3 = new QPushButton(QStringLiteral("Posodobi"), okvir);

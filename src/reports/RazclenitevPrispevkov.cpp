@@ -271,7 +271,7 @@ std::unique_ptr<db::Recordset> RazclenitevPrispevkov::sestaviRS(const MoznostiRa
         rs.push_back(vsota("B", "PRISPEVKI IZ BRUTA:", s.izBrutaR, s.izBrutaF, stopnja(s.stopnjeB)));
         rs.push_back(
             vsota("C", "PRISPEVKI IZ BRUTA IN DAVEK:", s.izBrutaR + s.dohodninaR, s.izBrutaF + s.dohodninaF));
-        rs.push_back(vsota("D", "NETO Salarion + BONITETE:", s.brutoR - s.izBrutaR - s.dohodninaR,
+        rs.push_back(vsota("D", "NETO PLAČE + BONITETE:", s.brutoR - s.izBrutaR - s.dohodninaR,
                            s.brutoF - s.izBrutaF - s.dohodninaF));
         rs.push_back(vsota("E", "PRISPEVKI NA BRUTO:", s.naBrutoR, s.naBrutoF, stopnja(s.stopnjeE)));
         rs.push_back(vsota("F", "PRISPEVKI NA BRUTO IN DAVEK:", s.naBrutoR + s.davekNaPlaceR,

@@ -68,6 +68,20 @@ protected:
         return tipkajVMrezo(*okno, vrstica, stolpec, tipke);
     }
     QString sporocila() const { return testpomoc::sporocilaZNaslovi(); }
+    // Clicks a cell of the grid as an operator does.
+    void klikni(int vrstica, int stolpec)
+    {
+        const QRect r = okno->Tabela->visualRect(okno->model()->index(vrstica, stolpec));
+        QTest::mouseClick(okno->Tabela->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    // Keys typed into the current cell: the first opens its editor.
+    void tipke(const QString &t)
+    {
+        QTest::keyClick(okno->Tabela, t.at(0).toLatin1());
+        QTest::keyClicks(QApplication::focusWidget(), t.mid(1));
+        QApplication::processEvents();
+    }
     void posnetek(const QString &ime)
     {
         QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");

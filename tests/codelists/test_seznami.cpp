@@ -305,3 +305,17 @@ TEST_F(Seznami, PrintTitleCarriesTheFilterAndTransfersAreNotAvailableYet)
     for (const auto &z : sp::zgodovina())
         EXPECT_EQ(z.besedilo, "Funkcija še ni na voljo.");
 }
+
+// Captions are Slovenian: the payroll tax's scale is the tax on paid wages ("plače").
+TEST_F(Seznami, CaptionsNameWagesInSlovenian)
+{
+    for (const QString &ime : codelists::imenaSeznamov()) {
+        SCOPED_TRACE(ime.toStdString());
+        std::unique_ptr<codelists::Sifrant> w(codelists::ustvariSeznam(ime));
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->windowTitle().contains("salarion", Qt::CaseInsensitive));
+        if (ime == "sifdavekna") {
+            EXPECT_EQ(w->windowTitle(), "DAVEK NA IZPLAČANE PLAČE");
+        }
+    }
+}

@@ -18,21 +18,6 @@ namespace sp = rv::sporocilo;
 class Vrstice : public SifrantFixture
 {
 protected:
-    // Clicks a cell of the grid as an operator leaves the row he types.
-    void klikni(int vrstica, int stolpec)
-    {
-        codelists::Sifrant &w = *okno;
-        const QRect r = w.Tabela->visualRect(w.model()->index(vrstica, stolpec));
-        QTest::mouseClick(w.Tabela->viewport(), Qt::LeftButton, {}, r.center());
-        QApplication::processEvents();
-    }
-    // Keys typed into the current cell: the first opens its editor.
-    void tipke(const QString &t)
-    {
-        QTest::keyClick(okno->Tabela, t.at(0).toLatin1());
-        QTest::keyClicks(QApplication::focusWidget(), t.mid(1));
-        QApplication::processEvents();
-    }
     void izbiraSkupine(const QString &t)
     {
         auto *skp = okno->findChild<QComboBox *>("Skp");
@@ -325,4 +310,95 @@ TEST_F(Vrstice, ColumnsWidenToTheValuesTheyHold)
     }
     EXPECT_LE(w.frameGeometry().width(), 1024);
     posnetek("sifvp_nova");
+}
+
+TEST_F(Vrstice, EnterAndClosingTheWindowCheckANewRowWithoutItsKey)
+{
+    struct P {
+        const char *seznam, *baza, *vrstice;
+        const char *polje, *vnos;   // typed first, before the key
+        int enterjev;               // Enters that take the cursor past the line's last cell; 0: none
+        const char *manjka, *kljuc; // the cell the cursor comes back to, and what is typed there then
+        const char *prestej;
+        int prej, potem;
+    };
+    const P primeri[] = {
+        // An empty list: Enter past the last cell ends the row.
+        {"sifrazredi", "RV", "", "opis", "Prvi", 3, "razred", "1", "SELECT COUNT(*) FROM razredi", 0, 1},
+        // Lists that hold rows: closing the window.
+        {"sifprisprek", "RV", "INSERT INTO prisprek (sd, sifra) VALUES ('10','01')", "sd", "11", 0, "sifra",
+         "02", "SELECT COUNT(*) FROM prisprek", 1, 2},
+        {"sifNAL", "Z", "INSERT INTO nalogi (nalog, opis) VALUES ('1','Uprava')", "opis", "Skladisce", 0,
+         "nalog", "2", "SELECT COUNT(*) FROM nalogi", 1, 2},
+    };
+    for (const P &p : primeri) {
+        SCOPED_TRACE(p.seznam);
+        izvedi(p.baza, QString::fromUtf8(p.vrstice));
+        codelists::Sifrant &w = odpri(p.seznam);
+        const int nova = w.model()->steviloZapisov();
+        w.Tabela->setFocus();
+        klikni(nova, w.stolpec(p.polje));
+        tipke(QString::fromUtf8(p.vnos));
+        sp::pocistiZgodovino();
+        for (int i = 0; i < p.enterjev; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        if (p.enterjev > 0) {
+            EXPECT_FALSE(sp::zgodovina().isEmpty());
+            EXPECT_EQ(w.Tabela->currentIndex().row(), nova);
+            EXPECT_EQ(w.Tabela->currentIndex().column(), w.stolpec(p.manjka));
+            EXPECT_EQ(celica(nova, p.polje), QString::fromUtf8(p.vnos));
+            sp::pocistiZgodovino();
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        // Closing runs the same check: the message, the window and the row stay.
+        w.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(sp::zgodovina().isEmpty());
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(w.Tabela->currentIndex().row(), nova);
+        EXPECT_EQ(w.Tabela->currentIndex().column(), w.stolpec(p.manjka));
+        EXPECT_EQ(celica(nova, p.polje), QString::fromUtf8(p.vnos));
+        EXPECT_EQ(cn(p.baza).scalar(p.prestej).toInt(), p.prej);
+        // The key typed where the cursor stands stores the row.
+        if (QLineEdit *e = urejevalnik())
+            QTest::keyClicks(e, QString::fromUtf8(p.kljuc));
+        else
+            tipke(QString::fromUtf8(p.kljuc));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(cn(p.baza).scalar(p.prestej).toInt(), p.potem);
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+        okno.reset();
+    }
+}
+
+TEST_F(Vrstice, ANewRowOfTheGroupListsShowsItsGroupAndMarkFromTheFirstKey)
+{
+    izvedi("RV", "INSERT INTO prisp (sifra, Naziv) VALUES ('01','PIZ'),('02','ZZ');"
+                 "INSERT INTO sk_prisp VALUES ('01','01','D');"
+                 "INSERT INTO vp (sifra, Naziv) VALUES ('01','Redno delo'),('02','Nadure');"
+                 "INSERT INTO sk_osnov (sifra, vp, tip) VALUES ('A','01','1')");
+    struct P {
+        const char *seznam, *skupina, *kljuc, *oznaka, *vrednost;
+    };
+    const P primeri[] = {{"sifskprisp", "01", "sifra_p", "placan", "D"},
+                         {"sifskosnov", "A", "vp", "tip", "1"}};
+    for (const P &p : primeri) {
+        SCOPED_TRACE(p.seznam);
+        codelists::Sifrant &w = odpri(p.seznam);
+        izbiraSkupine(p.skupina);
+        const int nova = w.model()->steviloZapisov();
+        klikni(nova, w.stolpec(p.kljuc));
+        // One key typed, the cell not yet left: the row has started.
+        tipke("0");
+        ASSERT_NE(urejevalnik(), nullptr);
+        EXPECT_EQ(celica(nova, "sifra"), p.skupina);
+        EXPECT_EQ(celica(nova, p.oznaka), p.vrednost);
+        QTest::keyClick(urejevalnik(), Qt::Key_Escape);
+        okno.reset();
+    }
 }

@@ -170,14 +170,16 @@ TEST_F(Browser, StopDuringLoadingKeepsWhatWasShown)
 
 TEST_F(Browser, ToolbarHoldsTheSixCommandsInOrder)
 {
-    QStringList kljuci;
+    // The buttons keep their keys; the operator reads them in Slovenian.
+    QStringList kljuci, napisi;
     for (QAction *a : okno->tbToolBar->actions()) {
         kljuci << a->objectName();
-        EXPECT_EQ(a->text(), a->objectName());
-        EXPECT_EQ(a->toolTip(), a->objectName());
+        napisi << qobject_cast<QToolButton *>(okno->tbToolBar->widgetForAction(a))->text();
+        EXPECT_EQ(a->toolTip(), a->text());
         EXPECT_FALSE(a->icon().isNull());
     }
     EXPECT_EQ(kljuci, QStringList({"Back", "Forward", "Stop", "Refresh", "Home", "Search"}));
+    EXPECT_EQ(napisi, QStringList({"Nazaj", "Naprej", "Ustavi", "Osveži", "Domov", "Iskanje"}));
     EXPECT_EQ(okno->timTimer->interval(), 5);
     EXPECT_TRUE(okno->windowState() & Qt::WindowMaximized);
 }

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,6 +350,50 @@ TEST_F(GridRTest, SizeAndPlaceFollowTheLimits)
     const int rows = g.Tabela->viewport()->height() / g.Tabela->verticalHeader()->defaultSectionSize();
     EXPECT_GE(rows, 8);
     EXPECT_EQ(g.height(), GridPicker::toPixels(350 + (rows + 1) * row));
+}
+
+// Wherever a caller puts it, a list opens wholly inside the screen, as every window does.
+TEST_F(GridRTest, EveryListOpensInsideTheScreen)
+{
+    const QRect zaslon = QGuiApplication::primaryScreen()->availableGeometry();
+    Recordset rs;
+    rs.open("SELECT Pošta, Kraj FROM poste ORDER BY Pošta", &cn);
+    struct Case {
+        const char *name;
+        QPoint kje; // Left and Top in pixels
+        bool levo;
+        int maxh; // pixels; 0: none
+    };
+    const Case cases[] = {
+        {"at the right edge", {zaslon.right() - 60, 200}, false, 0},
+        {"at the bottom edge", {200, zaslon.bottom() - 40}, false, 0},
+        {"at the bottom right corner",
+         {zaslon.right() - 10, zaslon.bottom() - 10},
+         false,
+         zaslon.bottom() + 400},
+        {"leftwards at the left edge", {zaslon.left() + 30, 200}, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GridR &g = picker();
+        g.rs = &rs;
+        g.bindTabela();
+        g.xcombo = form->Postnestevilke;
+        g.Xfield = "Pošta";
+        g.Levo = c.levo;
+        g.Left = GridPicker::toTwips(c.kje.x());
+        g.Top = GridPicker::toTwips(c.kje.y());
+        g.maxh = GridPicker::toTwips(c.maxh);
+        g.show();
+        EXPECT_TRUE(zaslon.contains(g.frameGeometry()))
+            << g.frameGeometry().x() << "," << g.frameGeometry().y() << " " << g.frameGeometry().width()
+            << "x" << g.frameGeometry().height();
+        // Still a list of some rows, not squeezed to nothing.
+        EXPECT_GE(g.height(),
+                  GridPicker::toPixels(
+                      350 + 2 * GridPicker::toTwips(g.Tabela->verticalHeader()->defaultSectionSize())));
+        g.close();
+    }
 }
 
 // Closing (here: another window takes the focus) lets go of what the caller lent.

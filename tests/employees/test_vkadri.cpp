@@ -1,7 +1,18 @@
 // The employee windows driven as an operator drives them.
 
 #include "OknoFixture.h"
+#include "RegistracijaIzpisi.h"
 #include "RegistracijaZaposleni.h"
+#include "frmOTISK.h"
+
+#include "ui/GridR.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
 
 using namespace testsupport;
 TEST_F(OknoTest, OpensOnActiveEmployeesSortedAsText)
@@ -31,6 +42,14 @@ TEST_F(OknoTest, EmptyTableOpensWithoutFilter)
     EXPECT_EQ(okno->rs.recordCount(), 0);
     EXPECT_TRUE(okno->rs.filter().isEmpty());
     EXPECT_TRUE(okno->Option1[0]->isChecked());
+    // The record counter names the empty list as the code lists do, and a record being added.
+    EXPECT_EQ(okno->Adoc1->caption(), "Ni zapisov");
+    okno->Gumbi_ButtonClick("Novi");
+    pump();
+    EXPECT_EQ(okno->Adoc1->caption(), "Nov zapis");
+    QTest::mouseClick(okno->opusti, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(okno->Adoc1->caption(), "Ni zapisov");
 }
 
 // Annex of every check on leaving a field: the field, the value typed, what
@@ -427,14 +446,11 @@ TEST_F(OknoTest, ToolbarCommandsOfLaterWindowsSayNotYetAvailable)
 {
     dodajZaposlenega("1", "Prvi");
     odpri();
-    for (const char *g : {"Tiskanje", "Kuverta", "Word", "Excel", "Izpis"}) {
+    for (const char *g : {"Tiskanje", "Kuverta", "Word", "Excel"}) {
         rv::sporocilo::pocistiZgodovino();
         okno->Gumbi_ButtonClick(g);
         EXPECT_EQ(zadnje(), "Obvestilo | Funkcija še ni na voljo.") << g;
     }
-    EXPECT_EQ(session.PAR.value(0).toString(), " Aktivni zaposleni ");
-    EXPECT_EQ(session.PAR.value(1).toString(), "& and razmerje='D'");
-    EXPECT_EQ(session.PAR.value(2).toString(), "oznaka");
     rv::sporocilo::pocistiZgodovino();
     okno->Gumbi_ButtonClick("Postavke");
     EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
@@ -540,4 +556,107 @@ TEST_F(OknoTest, OlderTableWithoutSomeColumnsStillOpensAndSaves)
     okno->shrani->click();
     pump();
     EXPECT_EQ(session.cnRV->scalar("SELECT priimek FROM sifzaposleni WHERE oznaka='1'").toString(), "Prvič");
+}
+
+// "Izpis" prints the employee register through the report window: the operator's choice of
+// employees and the list's order reach the print.
+TEST_F(OknoTest, IzpisPrintsTheEmployeeRegister)
+{
+    dodajZaposlenega("2", "Zupan");
+    dodajZaposlenega("1", "Novak");
+    dodajZaposlenega("3", "Bivši", "N", false);
+    session.cnRV->execute("UPDATE sifzaposleni SET emso='0101980500123', ulica='Dunajska 5', posta='1000', "
+                          "kraj='Ljubljana' WHERE oznaka='1'");
+    session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+    reporting::registrirajOkna();
+    odpri();
+    struct Primer {
+        int izbira; // Option1: active, inactive, all
+        QString glava;
+        QStringList so, niso;
+    };
+    const Primer primeri[] = {
+        {0, "Aktivni zaposleni", {"Novak", "Zupan", "0101980500123", "Dunajska 5", "Ljubljana"}, {"Bivši"}},
+        {1, "Neaktivni", {"Bivši"}, {"Novak", "Zupan"}},
+        {2, "", {"Novak", "Zupan", "Bivši"}, {}},
+    };
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(p.izbira);
+        QTest::mouseClick(okno->Option1[p.izbira], Qt::LeftButton);
+        pump();
+        rv::sporocilo::pocistiZgodovino();
+        QAction *izpis = okno->Gumbi->findChild<QAction *>("Izpis");
+        ASSERT_NE(izpis, nullptr);
+        QTest::mouseClick(okno->Gumbi->widgetForAction(izpis), Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << zadnje().toStdString();
+        reporting::frmOTISK &o = reporting::frmOTISK::okno();
+        ASSERT_TRUE(o.isVisible());
+        EXPECT_EQ(o.ImeIzpisa, "POR_ZAPOSLENI");
+        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        o.datotekaPdf = QStringLiteral(RV_BUILD_DIR "/screenshots/POR_ZAPOSLENI_%1.pdf").arg(p.izbira);
+        QFile::remove(o.datotekaPdf);
+        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+        pump();
+        ASSERT_TRUE(QFileInfo::exists(o.datotekaPdf));
+        QProcess t;
+        t.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
+        ASSERT_TRUE(t.waitForFinished(30000));
+        const QString besedilo = QString::fromUtf8(t.readAllStandardOutput());
+        EXPECT_TRUE(besedilo.contains("SEZNAM ZAPOSLENIH")) << besedilo.toStdString();
+        EXPECT_TRUE(besedilo.contains(p.glava));
+        for (const QString &s : p.so)
+            EXPECT_TRUE(besedilo.contains(s)) << s.toStdString() << "\n" << besedilo.toStdString();
+        for (const QString &s : p.niso)
+            EXPECT_FALSE(besedilo.contains(s)) << s.toStdString();
+        // In the list's order: by number.
+        if (p.izbira == 0) {
+            EXPECT_LT(besedilo.indexOf("Novak"), besedilo.indexOf("Zupan"));
+        }
+        if (o.isVisible())
+            o.close();
+    }
+    app::Okna::pocistiRegister();
+}
+
+// The reliefs' list under "Posebna olajš. (otroci)", at the window's right, opens inside a 1024 x 768 screen.
+TEST_F(OknoTest, ReliefsListOpensInsideTheScreen)
+{
+    session.cnRV->execute("INSERT INTO olajsave (sifra, opis, tip, znesek, procent) VALUES "
+                          "('91', 'Posebna olajšava za vzdrževanega otroka, prvi', 'P', 2436.92, 0), "
+                          "('92', 'Posebna olajšava za vzdrževanega otroka, drugi', 'P', 2649.24, 0)");
+    dodajZaposlenega("1", "Novak");
+    odpri();
+    QWidget *c = p("polajsava");
+    ASSERT_NE(c, nullptr);
+    auto *zavihki = okno->findChild<QTabWidget *>("SSTab1");
+    ASSERT_NE(zavihki, nullptr);
+    for (int i = 0; i < zavihki->count(); ++i)
+        if (zavihki->widget(i)->isAncestorOf(c))
+            QTest::mouseClick(zavihki->tabBar(), Qt::LeftButton, {}, zavihki->tabBar()->tabRect(i).center());
+    pump();
+    ASSERT_TRUE(c->isVisible());
+    QTest::mouseClick(c, Qt::LeftButton);
+    pump(1);
+    QTest::keyClick(c, Qt::Key_F4);
+    pump();
+    GridR &g = GridR::instance();
+    ASSERT_TRUE(g.isVisible());
+    const QRect zaslon = okno->screen()->availableGeometry();
+    EXPECT_LE(zaslon.width(), 1024);
+    EXPECT_TRUE(zaslon.contains(g.frameGeometry()))
+        << g.frameGeometry().x() << "," << g.frameGeometry().y() << " " << g.frameGeometry().width() << "x"
+        << g.frameGeometry().height();
+    // The window and the list over it, as the operator sees them.
+    QPixmap slika(zaslon.size());
+    slika.fill(Qt::darkGray);
+    {
+        QPainter risar(&slika);
+        risar.drawPixmap(okno->frameGeometry().topLeft() - zaslon.topLeft(), okno->grab());
+        risar.drawPixmap(g.geometry().topLeft() - zaslon.topLeft(), g.grab());
+    }
+    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(slika.save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/vkadri_polajsava.png"));
+    g.close();
 }

@@ -99,12 +99,10 @@ TEST_F(EvAVzdrzevani, NewRowsTakeTheEmployeeTheNextNumberAndMonthDefaults)
     vnesi(-1, "Davcna", "44444444");
     vnesi(3, "Ime", "Dora");
     vnesi(-1, "Davcna", "55555555");
+    // The code is checked again when the first new row is left for the second, not at every cell.
     EXPECT_EQ(sporocila(),
               "Napačna oznaka! Dovoljene vrednosti so: A1,A2,A3,A4,A5,B,C,D,E. (Glej navodila za "
-              "izpolnjevanje dohodninskega obrazca.) [opozorila] | Napačna oznaka! Dovoljene vrednosti "
-              "so: A1,A2,A3,A4,A5,B,C,D,E. (Glej navodila za izpolnjevanje dohodninskega obrazca.) "
-              "[opozorila] | Napačna oznaka! Dovoljene vrednosti so: A1,A2,A3,A4,A5,B,C,D,E. (Glej "
-              "navodila za izpolnjevanje dohodninskega obrazca.) [opozorila]");
+              "izpolnjevanje dohodninskega obrazca.) [opozorila]");
     const auto r =
         session.cnRV->query("SELECT delavec, Zap, odmesca, domesca, Ime, vneseluporabnik, uporabnik "
                             "FROM vzdrzevani WHERE Davcna IN ('44444444', '55555555') ORDER BY Zap");
@@ -148,7 +146,7 @@ TEST_F(EvAVzdrzevani, CellChecksOfTaxNumberAndCode)
         {-1, "Davcna", "123", "Davčna številka ne sme biti prazna! [Napaka]", ""},
         {1, "Priimek", "KOS", "", "KOS"},
         {1, "Oznaka", "A2", "", "A2"},
-        {1, "Oznaka", "F", oznaka + " | " + oznaka, "F"},
+        {1, "Oznaka", "F", oznaka, "F"}, // and once more when the row is left
         {1, "Oznaka", "B", "", "B"},
     };
     for (const Primer &p : primeri) {
@@ -188,6 +186,59 @@ TEST_F(EvAVzdrzevani, CellChecksOfTaxNumberAndCode)
     EXPECT_EQ(tipkaj(1, "Priimek", "ana"), "ANA");
     EXPECT_EQ(tipkaj(1, "spol", "z"), "Z");
     EXPECT_EQ(tipkaj(1, "Oznaka", "a1"), "A1");
+}
+
+TEST_F(EvAVzdrzevani, ARowTypedCellByCellIsWarnedOfItsCodeOnlyAtTheCodeAndWhenLeft)
+{
+    clan("0001", 1, "11111111", "Ana");
+    sifvzdrzevani *w = izberi("0001");
+    const QString oznaka =
+        "Napačna oznaka! Dovoljene vrednosti so: A1,A2,A3,A4,A5,B,C,D,E. (Glej navodila za "
+        "izpolnjevanje dohodninskega obrazca.) [opozorila]";
+    const int nova = w->model()->steviloZapisov();
+    auto klikni = [&](int vrstica, const QString &polje) {
+        const QRect r = w->Tabela->visualRect(w->model()->index(vrstica, w->stolpec(polje)));
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, r.center());
+        pump();
+    };
+    w->Tabela->setFocus();
+    klikni(nova, "Davcna");
+    sp::pocistiZgodovino();
+    // Cell after cell as an operator types them, each ended with Enter; the months stay empty.
+    QTest::keyClick(w->Tabela, Qt::Key_2);
+    struct Celica {
+        const char *polje, *tipke, *sporocila;
+    };
+    const Celica celice[] = {{"Davcna", "2222222", ""},   {"Ime", "Bor", ""},      {"Priimek", "novak", ""},
+                             {"odmesca", "", ""},         {"domesca", "", ""},     {"Oznaka", "f", "o"},
+                             {"Datumr", "01052008", "o"}, {"Emso", "0105008", "o"}};
+    for (const Celica &c : celice) {
+        SCOPED_TRACE(c.polje);
+        QWidget *f = QApplication::focusWidget();
+        ASSERT_NE(qobject_cast<QLineEdit *>(f), nullptr);
+        EXPECT_EQ(w->Tabela->currentIndex().column(), w->stolpec(c.polje));
+        QTest::keyClicks(f, c.tipke);
+        QTest::keyClick(f, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(sporocila(), *c.sporocila ? oznaka : QString());
+    }
+    const auto r = session.cnRV->query("SELECT Davcna, Ime, Priimek, odmesca, domesca, Oznaka, Datumr, Emso "
+                                       "FROM vzdrzevani WHERE delavec = '0001' AND Zap = 2");
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0].value(0).toString(), "22222222");
+    EXPECT_EQ(r.rows[0].value(1).toString(), "Bor");
+    EXPECT_EQ(r.rows[0].value(2).toString(), "NOVAK");
+    EXPECT_EQ(r.rows[0].value(3).toInt(), 1);
+    EXPECT_EQ(r.rows[0].value(4).toInt(), 12);
+    EXPECT_EQ(r.rows[0].value(5).toString(), "F");
+    EXPECT_EQ(r.rows[0].value(6).toDate(), QDate(2008, 5, 1));
+    EXPECT_EQ(r.rows[0].value(7).toString(), "0105008");
+    EXPECT_EQ(celica(nova, "Datumr"), "01.05.2008");
+    // Leaving the row is its save: the code is checked once more.
+    if (QLineEdit *e = urejevalnik())
+        QTest::keyClick(e, Qt::Key_Escape);
+    klikni(0, "Ime");
+    EXPECT_EQ(sporocila(), oznaka + " | " + oznaka);
 }
 
 TEST_F(EvAVzdrzevani, EmployeeWindowOpensTheDependantsOfItsEmployee)

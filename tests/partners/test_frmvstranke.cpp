@@ -425,6 +425,19 @@ TEST_F(Urejevalnik, SlikeInPredmeti)
     ed->SSTab1->setCurrentIndex(3);
     EXPECT_TRUE(QFileInfo(dir.filePath("MM/0001")).isDir());
     EXPECT_EQ(ed->ORTF->RACTXT->toPlainText().count(QChar(QChar::ObjectReplacementCharacter)), 2);
+    // The hint names what is taken, and every kind it names is taken; a sound clip is refused.
+    auto *namig = ed->findChild<QLabel *>("Label5");
+    ASSERT_NE(namig, nullptr);
+    EXPECT_FALSE(namig->text().contains(QString::fromUtf8("zvočn"), Qt::CaseInsensitive))
+        << namig->text().toStdString();
+    for (const char *vrsta : {"PNG", "JPG", "BMP", "GIF", "TXT", "CSV"})
+        EXPECT_TRUE(namig->text().contains(vrsta)) << vrsta;
+    QFile zvok(dir.filePath("pozdrav.wav"));
+    ASSERT_TRUE(zvok.open(QIODevice::WriteOnly));
+    zvok.write("RIFF\0\0\0\0WAVEfmt ");
+    zvok.close();
+    EXPECT_FALSE(ed->ORTF->vstaviDatoteko(zvok.fileName()));
+    rv::sporocilo::pocistiZgodovino();
     prilega(*ed);
     posnetek(*ed, "frmVStranke_Slike");
     // Saved unchanged: the column keeps its bytes.

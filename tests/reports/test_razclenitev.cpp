@@ -138,7 +138,7 @@ TEST_F(Razclenitev, RowsTaxRowAndSummaryOfARun)
             // B + advance: 279.00 + 356.86 = 635.86, 77.50 + 78.14 = 155.64
             {"C", "PRISPEVKI IZ BRUTA IN DAVEK:", "C", "0", "0", "0", "791.50", "635.86", "155.64"},
             // gross - B - advance: 2000 - 279.00 - 356.86 = 1364.14, 500 - 77.50 - 78.14 = 344.36
-            {"D", "NETO Salarion + BONITETE:", "D", "0", "0", "0", "1708.50", "1364.14", "344.36"},
+            {"D", "NETO PLAČE + BONITETE:", "D", "0", "0", "0", "1708.50", "1364.14", "344.36"},
             // on gross: 06 and 10, rates 6.56 + 0.5 = 7.06; 118.08 + 9.00 = 127.08, 32.80 + 2.50 = 35.30
             {"E", "PRISPEVKI NA BRUTO:", "E", "0", "0", "7.06", "162.38", "127.08", "35.30"},
             // and no payroll tax
@@ -176,7 +176,7 @@ TEST_F(Razclenitev, BothKindsAndTheSelfEmployedRows)
             {"B", "PRISPEVKI IZ BRUTA:", "B", "0", "0", "15.5", "356.50", "232.50", "124.00"},
             {"C", "PRISPEVKI IZ BRUTA IN DAVEK:", "C", "0", "0", "0", "791.50", "533.62", "257.88"},
             // 1700 - 232.50 - 301.12 = 1166.38; 800 - 124.00 - 133.88 = 542.12
-            {"D", "NETO Salarion + BONITETE:", "D", "0", "0", "0", "1708.50", "1166.38", "542.12"},
+            {"D", "NETO PLAČE + BONITETE:", "D", "0", "0", "0", "1708.50", "1166.38", "542.12"},
             {"E", "PRISPEVKI NA BRUTO:", "E", "0", "0", "7.06", "162.38", "105.90", "56.48"},
             {"F", "PRISPEVKI NA BRUTO IN DAVEK:", "F", "0", "0", "0", "162.38", "105.90", "56.48"},
             {"G", "Zasebiki - KONTO 2030:", "G", "0", "0", "0", "435.00", "301.12", "133.88"},

@@ -124,7 +124,8 @@ void GridPicker::setVisible(bool visible)
         if (!m_model || m_model->recordset() != rs)
             bindTabela();
         computeSize();
-        setGeometry(toPixels(Left), toPixels(Top), toPixels(m_widthTwips), toPixels(m_heightTwips));
+        setGeometry(insideScreen(
+            QRect(toPixels(Left), toPixels(Top), toPixels(m_widthTwips), toPixels(m_heightTwips))));
         QWidget::setVisible(true);
         if (rs)
             m_moveConnection = connect(rs, &db::Recordset::moveComplete, this, &GridPicker::followMove);
@@ -146,6 +147,29 @@ void GridPicker::setVisible(bool visible)
         return;
     }
     QWidget::setVisible(visible);
+}
+
+QRect GridPicker::insideScreen(QRect r)
+{
+    // Every list opens wholly inside the screen it drops onto, as every window does: what
+    // would pass the right or bottom edge moves left or up, and it is never larger than the screen.
+    const QScreen *s = QGuiApplication::screenAt(r.topLeft());
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (!s)
+        return r;
+    const QRect a = s->availableGeometry();
+    r.setWidth(std::min(r.width(), a.width()));
+    r.setHeight(std::min(r.height(), a.height()));
+    if (r.right() > a.right())
+        r.moveRight(a.right());
+    if (r.bottom() > a.bottom())
+        r.moveBottom(a.bottom());
+    if (r.left() < a.left())
+        r.moveLeft(a.left());
+    if (r.top() < a.top())
+        r.moveTop(a.top());
+    return r;
 }
 
 void GridPicker::unload()

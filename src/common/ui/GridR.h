@@ -49,6 +49,8 @@ public:
     static int toPixels(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / 15; }
     // A widget's rectangle on the screen, in twips.
     static QRect screenTwips(const QWidget *w);
+    // A list's rectangle (pixels) moved, and cut where it must be, to lie inside its screen.
+    static QRect insideScreen(QRect r);
 
     // Sizing, placing, first write and focus happen when the window is shown;
     // hiding it (Enter, double click, Esc, loss of focus) unloads it.

@@ -86,23 +86,25 @@ frmBrowser::frmBrowser(QWidget *parent) : QMainWindow(parent)
     tbToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, tbToolBar);
     struct Gumb {
-        const char *kljuc;
+        const char *kljuc; // what the dispatch compares
+        const char *napis; // what the operator reads
         const char *tema;
         QStyle::StandardPixmap slika;
     };
     // The image list of the toolbar: the desktop theme's icons, else the style's.
-    const Gumb gumbi[] = {{"Back", "go-previous", QStyle::SP_ArrowBack},
-                          {"Forward", "go-next", QStyle::SP_ArrowForward},
-                          {"Stop", "process-stop", QStyle::SP_BrowserStop},
-                          {"Refresh", "view-refresh", QStyle::SP_BrowserReload},
-                          {"Home", "go-home", QStyle::SP_DirHomeIcon},
-                          {"Search", "edit-find", QStyle::SP_FileDialogContentsView}};
+    const Gumb gumbi[] = {{"Back", "Nazaj", "go-previous", QStyle::SP_ArrowBack},
+                          {"Forward", "Naprej", "go-next", QStyle::SP_ArrowForward},
+                          {"Stop", "Ustavi", "process-stop", QStyle::SP_BrowserStop},
+                          {"Refresh", "Osveži", "view-refresh", QStyle::SP_BrowserReload},
+                          {"Home", "Domov", "go-home", QStyle::SP_DirHomeIcon},
+                          {"Search", "Iskanje", "edit-find", QStyle::SP_FileDialogContentsView}};
     for (const Gumb &g : gumbi) {
         const QString kljuc = QString::fromLatin1(g.kljuc);
+        const QString napis = QString::fromUtf8(g.napis);
         QAction *a = tbToolBar->addAction(
-            QIcon::fromTheme(QString::fromLatin1(g.tema), style()->standardIcon(g.slika)), kljuc);
+            QIcon::fromTheme(QString::fromLatin1(g.tema), style()->standardIcon(g.slika)), napis);
         a->setObjectName(kljuc);
-        a->setToolTip(kljuc);
+        a->setToolTip(napis);
         connect(a, &QAction::triggered, this, [this, kljuc] { tbToolBar_ButtonClick(kljuc); });
     }
 

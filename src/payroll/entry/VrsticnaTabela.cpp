@@ -37,6 +37,22 @@ public:
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        // Enter ends the cell at once: the value goes into this cell of this line and the cursor moves
+        // on, and then the key still reaches the grid. Qt's own Enter would commit later, from the
+        // event queue, after the grid had already moved on and after keys typed meanwhile.
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            auto *urejevalnik = qobject_cast<QWidget *>(o);
+            auto *tabela = qobject_cast<QWidget *>(parent());
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && urejevalnik && tabela &&
+                tabela->isAncestorOf(urejevalnik)) {
+                emit commitData(urejevalnik);
+                emit closeEditor(urejevalnik, QAbstractItemDelegate::SubmitModelCache);
+                QKeyEvent naprej(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+                QCoreApplication::sendEvent(tabela, &naprej);
+                return true;
+            }
+        }
         if (e->type() == QEvent::KeyPress && o->property("vejica").toBool() &&
             static_cast<QKeyEvent *>(e)->text() == QLatin1String(".")) {
             if (auto *le = qobject_cast<QLineEdit *>(o)) {

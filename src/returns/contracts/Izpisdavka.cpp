@@ -31,7 +31,7 @@ namespace returns
 Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Izpisdavka"));
-    setWindowTitle(QStringLiteral("IZPIS OBRAČUNA DAVKA NA IZPLAČANE Salarion"));
+    setWindowTitle(QStringLiteral("IZPIS OBRAČUNA DAVKA NA IZPLAČANE PLAČE"));
     setAttribute(Qt::WA_DeleteOnClose);
     rv::Session &s = rv::Session::current();
 

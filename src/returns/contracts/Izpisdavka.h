@@ -1,5 +1,5 @@
 #pragma once
-// "IZPIS OBRAČUNA DAVKA NA IZPLAČANE Salarion": the payroll tax of one run by the brackets
+// "IZPIS OBRAČUNA DAVKA NA IZPLAČANE PLAČE": the payroll tax of one run by the brackets
 // of its scale, handed to the report engine as "POR_obrdavka".
 
 #include <QWidget>

@@ -28,7 +28,7 @@ namespace returns
 pordavka::pordavka(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pordavka"));
-    setWindowTitle(QStringLiteral("PORAČUN DAVKA NA IZPLAČANE Salarion"));
+    setWindowTitle(QStringLiteral("PORAČUN DAVKA NA IZPLAČANE PLAČE"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *okvirI = new QGroupBox(QStringLiteral("Datum obračuna I. izplačila:"), this);

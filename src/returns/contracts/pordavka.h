@@ -1,5 +1,5 @@
 #pragma once
-// "PORAČUN DAVKA NA IZPLAČANE Salarion": the payroll tax of wages paid in two parts.
+// "PORAČUN DAVKA NA IZPLAČANE PLAČE": the payroll tax of wages paid in two parts.
 
 #include <QDate>
 #include <QWidget>

@@ -1,3 +1,4 @@
+#include "OpozorilaQt.h"
 #include "TestPomoc.h"
 #include "VnosFixture.h"
 #include "entry/FRMVNOSUR.h"
@@ -633,4 +634,48 @@ TEST_F(VnosOdprtje, aPayLineTypedAfterTheFirstClickIsSaved)
     EXPECT_EQ(Money::fromVariant(r[0][2]), M("8"));
     EXPECT_EQ(Money::fromVariant(r[0][3]), M("100"));
     EXPECT_EQ(r[0][4].toString(), "marko");
+}
+
+// Lines typed quickly, cell after cell with Enter and on to the next line: each value stays in its own
+// cell of its own line, and no editor is committed after the grid has moved on (Qt would say so on stderr).
+TEST_F(VnosOdprtje, linesTypedQuicklyLandInTheirCellsWithoutLateCommits)
+{
+    testpomoc::OpozorilaQt opozorila;
+    odpri();
+    klikNaPrvoCelico(w->Tabelavp);
+    ASSERT_TRUE(vezano());
+    // No pump between the keys: the operator types faster than the grid's queued work runs.
+    auto hitro = [](const QString &t) {
+        for (QChar c : t)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const struct {
+        const char *vp, *ur;
+    } vrstice[] = {{"01", "8"}, {"02", "4"}, {"04", "2"}};
+    for (const auto &v : vrstice) {
+        SCOPED_TRACE(v.vp);
+        // The code cell of the grid's empty last row.
+        const int nova = w->Tabelavp->model_()->rowCount() - 1;
+        QTest::mouseClick(w->Tabelavp->viewport(), Qt::LeftButton, {},
+                          w->Tabelavp->visualRect(w->Tabelavp->model_()->index(nova, 0)).center());
+        pump();
+        hitro(v.vp);
+        hitro(v.ur);
+        pump();
+    }
+    // Leaving the grid for the employee list saves the last line.
+    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                      w->Tabela->visualRect(w->Tabela->model()->index(0, 1)).center());
+    pump();
+    const auto r = rv().query("select vp, ur from prometvp where datumo='2024-01-31' and delavec='0001' "
+                              "order by vp")
+                       .rows;
+    ASSERT_EQ(r.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r[i][0].toString(), vrstice[i].vp);
+        EXPECT_EQ(Money::fromVariant(r[i][1]), M(vrstice[i].ur)) << vrstice[i].vp;
+    }
+    EXPECT_TRUE(opozorila.s("commitData").isEmpty()) << opozorila.s("commitData").join("\n").toStdString();
+    EXPECT_TRUE(opozorila.s("closeEditor").isEmpty()) << opozorila.s("closeEditor").join("\n").toStdString();
 }

@@ -53,6 +53,7 @@ TEST_F(IzpisdavkaOkno, ListsTheRunOfItsKindByBrackets)
     QPointer<QWidget> w = app::Okna::odpri("Izpisdavka");
     ASSERT_TRUE(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->windowTitle(), "IZPIS OBRAČUNA DAVKA NA IZPLAČANE PLAČE");
     auto *datumod = w->findChild<QLineEdit *>("Datumod");
     vpisi(datumod, "15122008");
     EXPECT_EQ(w->findChild<QLineEdit *>("mdatumizpl")->text(), "20.12.2008");

@@ -47,6 +47,7 @@ protected:
 
 TEST_F(PordavkaOkno, RecalculatesAndReverses)
 {
+    EXPECT_EQ(w->windowTitle(), "PORAČUN DAVKA NA IZPLAČANE PLAČE");
     EXPECT_EQ(w->findChild<QLineEdit *>("delez")->text(), "1");
     klikni("poracun");
     EXPECT_EQ(QApplication::focusWidget(), w->findChild<QLineEdit *>("Datumod"));
