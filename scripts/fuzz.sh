@@ -11,7 +11,7 @@ SECONDS_PER_TARGET="${1:-60}"
 shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
-  TARGETS=(accesssqlite sqlserver criteria shape ini rtf dbf keys money xmlpredloga)
+  TARGETS=(accesssqlite sqlserver criteria shape ini kuverta rtf dbf keys money xmlpredloga)
 fi
 JOBS="${JOBS:-4}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"

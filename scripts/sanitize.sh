@@ -6,11 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-4}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
-FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+# GCC's undefined set leaves out float-cast-overflow (a double out of an
+# integer's range converted to it); named here so such conversions stop the run.
+FLAGS="-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer"
+FLAGS="$FLAGS -fno-sanitize-recover=undefined,float-cast-overflow"
 cmake -G Ninja -S . -B build-asan \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined,float-cast-overflow" \
   -DRV_BUILD_BENCH=OFF >/dev/null
 ninja -C build-asan -j"$JOBS"
 export QT_QPA_PLATFORM=offscreen

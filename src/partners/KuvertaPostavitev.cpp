@@ -8,8 +8,12 @@
 #include "Risanje.h"
 
 #include "CelaDatoteka.h"
+#include <QLocale>
 #include <QPageSize>
 #include <QPrinter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace partners
 {
@@ -17,9 +21,22 @@ namespace partners
 namespace
 {
 
+// A measure as the reader takes it back: fifteen significant digits, written
+// out in full (no exponent, which the reader would stop at).
 QString besediloStevila(double v)
 {
-    return QString::number(v, 'g', 15);
+    if (!std::isfinite(v))
+        return QStringLiteral("0");
+    const double zaokrozeno = QString::number(v, 'g', 15).toDouble();
+    return QString::number(zaokrozeno, 'f', QLocale::FloatingPointShortest);
+}
+
+// A switch held within a whole number's range before it is converted.
+int celoStikalo(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 // A switch as the file holds it: a blank, the digit, a blank.
@@ -74,7 +91,7 @@ PostavitevKuverte citajKUV(const QString &datoteka)
     const auto stikalo = [&](const char *kljuc, int &v) {
         const QString t = beri(kljuc);
         if (!t.isEmpty())
-            v = int(vrednostPolja(t));
+            v = celoStikalo(vrednostPolja(t));
     };
     mera("SIRINA", p.sirina);
     mera("VISINA", p.visina);

@@ -493,6 +493,9 @@ void Izpis::prelomStrani()
 
 void Izpis::DOKtisk()
 {
+    // The company as it stands when the print starts, not when the window opened:
+    // its record may have been entered or changed meanwhile.
+    naloziMaticni();
     const bool shranjenNedovoli = Nedovolistatus;
     const QString rs0 = kljuc(QStringLiteral("RS"), QStringLiteral("RS(0)"));
     zanka = rs0.toUpper() == u"LOOP";

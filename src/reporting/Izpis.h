@@ -167,6 +167,15 @@ public:
     }
     void PARSET(const QString &sekcija);
     QString pretvori(const QString &besedilo) const;
+    // The same for text that is printed or exported: a placeholder without a
+    // value (no company record, an empty parameter) prints as nothing rather
+    // than as its own name.
+    QString pretvoriZaIzpis(const QString &besedilo) const;
+
+private:
+    QString pretvori(const QString &besedilo, bool praznoBrezVrednosti) const;
+
+public:
     QVariant rspolje(const QString &izraz) const;
     bool pogoj(QString seznam, bool &nepolja, QString &sekcija) const;
     void NOVIFONT(QString spec, double faktor);

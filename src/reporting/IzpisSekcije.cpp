@@ -13,6 +13,7 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +37,30 @@ int globinaSekcij = 0;
 
 // ---- Placeholders and expressions ---------------------------------------------------------
 
+namespace
+{
+// A name between two "#" that can only be meant as a placeholder: a company
+// column, a parameter or a variable; any other text between them (blanks, a
+// leading digit) is the text's own.
+bool jeImeNadomestka(const QString &ime)
+{
+    static const QRegularExpression vzorec(QStringLiteral("^(?:[A-Za-z_][A-Za-z0-9_]*|VAR\\(\\d+\\))$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return vzorec.match(ime).hasMatch();
+}
+} // namespace
+
+QString Izpis::pretvoriZaIzpis(const QString &besedilo) const
+{
+    return pretvori(besedilo, true);
+}
+
 QString Izpis::pretvori(const QString &besedilo) const
+{
+    return pretvori(besedilo, false);
+}
+
+QString Izpis::pretvori(const QString &besedilo, bool praznoBrezVrednosti) const
 {
     if (!besedilo.contains(u'#'))
         return besedilo;
@@ -80,6 +104,8 @@ QString Izpis::pretvori(const QString &besedilo) const
             nadomesceno = false;
         }
         if (nadomesceno) {
+            i = b + 1;
+        } else if (praznoBrezVrednosti && jeImeNadomestka(ime)) {
             i = b + 1;
         } else {
             // Not a placeholder: the second "#" may begin the next one.
@@ -238,7 +264,7 @@ void Izpis::vrsticaSekcije(const QString &sekcija, int i)
     QString p = kljuc(sekcija, QStringLiteral("T%1P").arg(i));
     if (!imaT && v.isEmpty() && p.isEmpty())
         return;
-    QString besedilo = pretvori(kljuc(sekcija, tKljuc));
+    QString besedilo = pretvoriZaIzpis(kljuc(sekcija, tKljuc));
 
     // Placement: X mm, Y mm[, font][, alignment].
     const bool imaP = !p.trimmed().isEmpty();

@@ -213,7 +213,7 @@ void Izvoz::XSEKCIJA(const QString &sekcija, bool &zastavica)
         }
         if (!obstaja)
             continue;
-        QString t = m_i.pretvori(m_i.kljuc(sekcija, QStringLiteral("T%1").arg(i)));
+        QString t = m_i.pretvoriZaIzpis(m_i.kljuc(sekcija, QStringLiteral("T%1").arg(i)));
         QString v = m_i.kljuc(sekcija, QStringLiteral("T%1V").arg(i));
         if (!v.trimmed().isEmpty()) {
             const QVariant vrednost = m_i.rspolje(zubs::vzemiDel(v));

@@ -88,7 +88,7 @@ void TiskTabele::DOKPostaviSirine(const QString &sekcija)
         QString seznam = u'\'' + m_i.kljuc(sekcija, QStringLiteral("P%1").arg(i + 1)) + u'\'';
         QStringList deli;
         while (!seznam.isEmpty())
-            deli << m_i.pretvori(zubs::vzemiDel(seznam));
+            deli << m_i.pretvoriZaIzpis(zubs::vzemiDel(seznam));
         naslovi[i] = deli.join(QStringLiteral("\r\n"));
         double s = 0;
         for (const QString &d : deli)
@@ -152,7 +152,7 @@ void TiskTabele::dokPolja(const QString &sekcija)
             if (g.trimmed().isEmpty())
                 break;
             const double dy = vodilnoStevilo(zubs::vzemiDel(g));
-            const QString st = m_i.pretvori(zubs::vzemiDel(g));
+            const QString st = m_i.pretvoriZaIzpis(zubs::vzemiDel(g));
             const int vr = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(g)), -1, Izpis::MejaBlokov);
             const int c1 = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(g)), -1, Izpis::MejaBlokov);
             const int c2 = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(g)), -1, Izpis::MejaBlokov);

@@ -7,6 +7,7 @@
 
 #include "text/zubs_text.h"
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -155,7 +156,12 @@ private:
     {
         if (op == u'!') {
             const Money x = vZnesek(vrednost(levo));
-            return QVariant::fromValue(ozaokrozi(x, int(vodilnoStevilo(desno.trimmed()))));
+            // The count of decimals held within a whole number's reach before it is
+            // converted: more than the amount holds rounds to what it holds, fewer
+            // than none stays an error.
+            const double d = vodilnoStevilo(desno.trimmed());
+            const int decimale = std::isnan(d) ? 0 : int(std::clamp(d, -1e9, 1e9));
+            return QVariant::fromValue(ozaokrozi(x, decimale));
         }
         if (naZacetku && (op == u'+' || op == u'-')) {
             const Money x = vZnesek(vrednost(desno));

@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace reporting
@@ -369,10 +370,15 @@ void frmOTISK::Combotip_Click()
     const QString kopij = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("kopij"));
     if (kopij.trimmed().size() > 0)
         Kopij->setCurrentText(kopij);
-    m_izpis.zgornjiRob = int(
-        std::nearbyint(m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("ZG_ROB")) * TwipovNaMm));
-    m_izpis.leviRob = int(std::nearbyint(
-        m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("LEVI_ROB")) * TwipovNaMm));
+    // Held within the margins' range until the print checks the keys and
+    // names a value outside it; converting it unchecked is undefined.
+    const auto rob = [this](const char *kljuc) {
+        const double mm = m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QString::fromLatin1(kljuc));
+        const double obseg = std::isnan(mm) ? 0.0 : std::clamp(mm, -Izpis::MejaRobaMm, Izpis::MejaRobaMm);
+        return int(std::nearbyint(obseg * TwipovNaMm));
+    };
+    m_izpis.zgornjiRob = rob("ZG_ROB");
+    m_izpis.leviRob = rob("LEVI_ROB");
     const QString format = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("FORMAT")).toUpper();
     if (format == u"L")
         Lezece->setChecked(true);

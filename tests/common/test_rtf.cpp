@@ -290,3 +290,28 @@ TEST(Rtf, APictureOfTheEditorIsWrittenAsPng)
     EXPECT_EQ(slike(back), QStringList{"5x5 #00ff00"});
     EXPECT_EQ(back.toPlainText(), QString("Pred ") + QChar(QChar::ObjectReplacementCharacter) + " po");
 }
+
+// A picture word that does not open a group of its own takes nothing along:
+// what was read is what comes back after writing and reading again.
+TEST(Rtf, APictureWordInsideAnotherGroupDoesNotRepeatTheText)
+{
+    const struct {
+        const char *rtf;
+        const char *text;
+    } cases[] = {
+        {"{\\rtf1\\ansi ab\\pict 00}", "ab"},
+        {"{\\rtf1\\ansi ab{\\b cd\\pict 00}ef}", "abcdef"},
+        {"{\\rtf1\\ansi ab\\object 00}", "ab"},
+        {"{\\rtf1\\ansi ab{\\pict 00}cd}", "ab\xef\xbf\xbc" "cd"},
+        // A blank is text of the group, not the picture's.
+        {"{\\rtf1\\ansi a{ \\pict 00}b}", "a b"},
+    };
+    for (const auto &c : cases) {
+        QTextDocument doc;
+        ASSERT_TRUE(rtf::fromRtf(c.rtf, &doc)) << c.rtf;
+        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(c.text)) << c.rtf;
+        QTextDocument again;
+        ASSERT_TRUE(rtf::fromRtf(rtf::toRtf(doc), &again)) << c.rtf;
+        EXPECT_EQ(again.toPlainText(), QString::fromUtf8(c.text)) << c.rtf;
+    }
+}

@@ -359,9 +359,16 @@ TEST(TextReaders, VStevilo)
         {true, -1},
         {money(7.5), 8},
         {money(6.5), 6},
+        // Within half a unit of the money range's ends: out of range like the rest.
+        {QVariant::fromValue(Money::fromRaw(Money::MaxRaw)), 0},
+        {QVariant::fromValue(Money::fromRaw(-Money::MaxRaw)), 0},
+        {QVariant::fromValue(Money::fromRaw(Money::MaxRaw - 4000)), 0},
+        {q("922337203685477,5807"), 0},
+        {q("-922337203685477,5807"), 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value.toString().toStdString());
+        EXPECT_NO_THROW(zubs::vStevilo(c.value));
         EXPECT_EQ(zubs::vStevilo(c.value), c.expected);
     }
 }

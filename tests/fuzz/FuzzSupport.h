@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace fuzz
 {
@@ -46,6 +48,16 @@ inline const QTemporaryDir &scratch()
                                  ? QStringLiteral("/dev/shm/rvfuzz-XXXXXX")
                                  : QDir::tempPath() + QStringLiteral("/rvfuzz-XXXXXX"));
     return dir;
+}
+
+// A property the input must keep; a broken one stops the run as a crash
+// would, so that the engine keeps the input.
+inline void expect(bool holds, const char *what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "property broken: %s\n", what);
+        std::abort();
+    }
 }
 
 } // namespace fuzz

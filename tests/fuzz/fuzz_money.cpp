@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "Money.h"
 #include "db/DbError.h"
+#include "text/zubs_text.h"
 
 #include <QStringList>
 #include <vector>
@@ -20,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const double d = p.toDouble(&ok);
         if (ok && Money::fromDouble(d, &m))
             held.push_back(m);
+        // Whole numbers from the same texts: out of range gives 0, never a throw.
+        (void)zubs::vStevilo(QVariant(p));
+        if (ok)
+            (void)zubs::vStevilo(QVariant(d));
         try {
             held.push_back(Money::fromVariant(QVariant(p)));
             held.push_back(Money::fromVariant(QVariant(d)));
@@ -28,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     for (const Money a : held) {
+        (void)zubs::vStevilo(QVariant::fromValue(a));
         for (const Money b : held) {
             const auto refusedOrHeld = [](auto op) {
                 try {

@@ -11,7 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (rtf::fromRtf(fuzz::bytes(data, size), &doc)) {
         // What was read must be written and read again.
         QTextDocument again;
-        (void)rtf::fromRtf(rtf::toRtf(doc), &again);
+        fuzz::expect(rtf::fromRtf(rtf::toRtf(doc), &again), "written RTF is not read");
+        // Control characters have no place in a document and are not written.
+        const auto tekst = [](const QTextDocument &d) {
+            QString t = d.toPlainText();
+            t.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
+            return t;
+        };
+        fuzz::expect(tekst(again) == tekst(doc), "text read back differs from the text read");
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace partners;
 
@@ -109,6 +110,33 @@ TEST_F(KuvertaTest, WritesTheWholeFileInItsOrder)
                          "FIRMA= 0 \r\nKONTAKTNA= 2 \r\nBIN= 1 \r\n"));
     PostavitevKuverte nazaj{"231", "110", "130", "40", 0, 2, 1};
     EXPECT_EQ(citajKUV(ini()), nazaj);
+}
+
+// Values far outside what an envelope needs: a switch is held at a whole
+// number's end, and a measure written back is read back whole.
+TEST_F(KuvertaTest, LargeValuesAreHeldAndComeBackWhole)
+{
+    pisi("[KUVERTA]\r\nSIRINA=12345678901234567890\r\nVISINA=1000000000000000\r\n"
+         "LEVI_ROB=0.00001\r\nZGORNJI_ROB=-99999999999999999999.5\r\n"
+         "FIRMA=99999999999\r\nKONTAKTNA=-99999999999\r\nBIN=2147483648\r\n");
+    const PostavitevKuverte p = citajKUV(ini());
+    EXPECT_EQ(p.firma, std::numeric_limits<int>::max());
+    EXPECT_EQ(p.kontaktna, std::numeric_limits<int>::min());
+    EXPECT_EQ(p.bin, std::numeric_limits<int>::max());
+    const struct {
+        QString PostavitevKuverte::*mera;
+        double vrednost;
+    } mere[] = {{&PostavitevKuverte::sirina, 1.23456789012346e19},
+                {&PostavitevKuverte::visina, 1e15},
+                {&PostavitevKuverte::levo, 0.00001},
+                {&PostavitevKuverte::zgoraj, -1e20}};
+    for (const auto &m : mere) {
+        EXPECT_FALSE((p.*m.mera).contains(u'e')) << (p.*m.mera).toStdString();
+        EXPECT_DOUBLE_EQ(vrednostPolja(p.*m.mera), m.vrednost) << (p.*m.mera).toStdString();
+    }
+    // Written and read again: the same values.
+    ASSERT_TRUE(shraniKUV(p, ini()));
+    EXPECT_EQ(citajKUV(ini()), p) << preberi().constData();
 }
 
 TEST_F(KuvertaTest, AFailedWriteLeavesTheEarlierFile)

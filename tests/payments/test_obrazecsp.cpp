@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace
@@ -209,7 +210,37 @@ TEST_F(ObrazecSP, TheButtonHandsTheFormToTheReport)
     const QStringList strani = vPdf("POR_spizpl", o.Rs0);
     ASSERT_EQ(strani.size(), 1);
     EXPECT_TRUE(strani[0].contains("Delavec: 0005")) << qPrintable(strani[0]);
-    EXPECT_TRUE(strani[0].contains("201: 155,00")) << qPrintable(strani[0]);
+    // Each box with its label, the amounts of a column ending at one right edge.
+    EXPECT_FALSE(QRegularExpression("(^|\\s)\\d{3}: ").match(strani[0]).hasMatch()) << qPrintable(strani[0]);
+    EXPECT_FALSE(strani[0].contains(u'#')) << qPrintable(strani[0]);
+    const QString pdf = QString(RV_BUILD_DIR) + "/screenshots/POR_spizpl.pdf";
+    EXPECT_TRUE(testpomoc::prvaStranVSliko(pdf, QString(RV_BUILD_DIR) + "/screenshots/POR_spizpl.png"));
+    const auto vrstice = testpomoc::vrsticePdf(pdf);
+    const struct {
+        const char *sifra, *oznaka, *znesek;
+    } polja[] = {
+        {"101", "Plača za delo", "1.000,00"},
+        {"104", "Razlika do minimalne plače", "0,00"},
+        {"122", "Regres za letni dopust", "0,00"},
+        {"201", "Pokojninsko in invalidsko zavarovanje", "155,00"},
+        {"207", "Prispevki delavca skupaj", "155,00"},
+        {"406", "Prispevki delodajalca skupaj", "0,00"},
+        {"602", "Premije dodatnega pokojninskega zavarovanja", "0,00"},
+    };
+    QList<double> desno;
+    for (const auto &p : polja) {
+        const testpomoc::VrsticaPdf *v = nullptr;
+        for (const auto &k : vrstice)
+            if (!k.besede.isEmpty() && k.besede.first().besedilo == p.sifra)
+                v = &k;
+        ASSERT_TRUE(v) << p.sifra;
+        EXPECT_TRUE(v->besedilo().startsWith(QString(p.sifra) + " " + QString::fromUtf8(p.oznaka)))
+            << v->besedilo().toStdString();
+        EXPECT_EQ(v->besede.last().besedilo, p.znesek) << v->besedilo().toStdString();
+        desno << v->besede.last().desno;
+    }
+    for (qsizetype i = 1; i < desno.size(); ++i)
+        EXPECT_NEAR(desno[i], desno[0], 0.5) << polja[i].sifra;
     o.close();
 }
 

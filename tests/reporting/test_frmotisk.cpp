@@ -186,6 +186,35 @@ TEST_F(OknoIzpisaTest, KeyOutOfRangeOpensNoPrinterAndNoFile)
     EXPECT_FALSE(QFileInfo::exists(o.datotekaPdf));
 }
 
+// Choosing a variant takes its margins in twips; a value far outside the range
+// is held at the range's end (the print then refuses it by name), never
+// converted as it stands.
+TEST_F(OknoIzpisaTest, ChoosingAVariantHoldsItsMarginsInRange)
+{
+    const QString mapa = dir.filePath("izpisi");
+    QDir().mkpath(mapa);
+    seja.potIzpisi = mapa + "/";
+    const struct {
+        const char *zgoraj, *levo;
+        int zgorajTwipov, levoTwipov;
+    } primeri[] = {
+        {"10", "20", 567, 1134},
+        {"99999999999999999999", "-99999999999999999999", 56700, -56700},
+        {"40000000000", "1000", 56700, 56700},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.zgoraj);
+        pisiDefinicijo(mapa, "POR_rob.INI",
+                       QString("[Ime]\nimeizpisa=Rob\n[NASTAVITVE]\nZG_ROB=%1\nLEVI_ROB=%2\n[RS]\nRSNUM=1\n"
+                               "SQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n")
+                           .arg(p.zgoraj, p.levo));
+        frmOTISK &o = frmOTISK::izpisi("POR_rob", {QVariant()});
+        EXPECT_EQ(o.izpis().zgornjiRob, p.zgorajTwipov);
+        EXPECT_EQ(o.izpis().leviRob, p.levoTwipov);
+        o.close();
+    }
+}
+
 TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
 {
     ulog();

@@ -419,6 +419,39 @@ TEST_F(IzpisTest, DocumentWithPositionedLinesAndPicture)
     EXPECT_TRUE(strani.at(1).contains(u8("Priimek2 Špela")));
 }
 
+// A heading's placeholder never reaches paper: without the company record or a
+// parameter's value it prints as nothing, the company as it stands when the
+// print starts, and a "#" of the text itself stays.
+TEST_F(IzpisTest, HeadingPlaceholdersWithoutAValuePrintAsNothing)
+{
+    const QString def = u8("[GLAVA]\nT1=Podjetje: #NAZIV#, #KRAJ#\nT1P=0,0\nT2=Izplačilo: #P3# konec\nT2P=0,5\n"
+                           "T3=Ni stolpca: #NIMAJO# konec\nT3P=0,10\nT4=Št. #1 in #2# ostane\nT4P=0,15\n");
+    seja.PAR = {QVariant(), QVariant(), QVariant(), QVariant(QMetaType(QMetaType::QString))};
+    struct Primer {
+        const char *sql;
+        const char *podjetje;
+    } primeri[] = {
+        {"UPDATE maticni SET Naziv='Novo ime d.o.o.'", "Podjetje: Novo ime d.o.o., Ljubljana"},
+        {"DELETE FROM maticni", "Podjetje: ,"},
+    };
+    for (const Primer &p : primeri) {
+        auto i = lastni("glava", def);
+        i->naloziMaticni();
+        // Changed after the window loaded the company: the print takes it as it is now.
+        seja.cnZub->execute(p.sql);
+        ASSERT_FALSE(vPdf(*i, pdfPot("POR_glava.pdf")).napaka);
+        const QStringList strani = stranePdf(pdfPot("POR_glava.pdf"));
+        ASSERT_EQ(strani.size(), 1);
+        const QString t = strani.at(0).simplified();
+        EXPECT_FALSE(t.contains("#NAZIV#") || t.contains("#KRAJ#") || t.contains("#P3#") || t.contains("#NIMAJO#"))
+            << t.toStdString();
+        EXPECT_TRUE(t.contains(u8(p.podjetje))) << t.toStdString();
+        EXPECT_TRUE(t.contains(u8("Izplačilo: konec"))) << t.toStdString();
+        EXPECT_TRUE(t.contains("Ni stolpca: konec")) << t.toStdString();
+        EXPECT_TRUE(t.contains(u8("Št. #1 in #2# ostane"))) << t.toStdString();
+    }
+}
+
 TEST_F(IzpisTest, FontSpecifications)
 {
     auto i = lastni("f", "[RS]\n");

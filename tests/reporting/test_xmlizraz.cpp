@@ -121,6 +121,10 @@ TEST_F(XmlIzrazTest, ExpressionsGroupToTheRightWithoutPrecedence)
         EXPECT_EQ(vBesedilo(p->rspolje(q(pr.izraz))), q(pr.vrednost)) << pr.izraz;
     // A function takes everything to the expression's end as its argument.
     EXPECT_NE(vBesedilo(p->rspolje("ABS(-5)+1")), "6");
+    // A count of decimals past a whole number's range: as many as the amount holds,
+    // or, below none, the error of a negative count.
+    EXPECT_EQ(vBesedilo(p->rspolje("RS1.A!99999999999999999999")), vBesedilo(p->rspolje("RS1.A!4")));
+    EXPECT_EQ(vBesedilo(p->rspolje("RS1.A!-99999999999999999999")), vBesedilo(p->rspolje("RS1.A!-1")));
 }
 
 TEST(Ozaokrozi, HalfUnitsAndHalvesUp)

@@ -13,8 +13,11 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 
 namespace testpomoc
 {
@@ -59,6 +62,77 @@ inline QStringList izpisVPdf(rv::Session &session, const QString &ime, const QSt
     if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
         strani.removeLast();
     return strani;
+}
+
+// One line of a printed page as pdftotext places its words: each word with its
+// left and right edge in points, the words from left to right.
+struct VrsticaPdf {
+    int stran = 0;
+    double y = 0;
+    struct Beseda {
+        double levo, desno;
+        QString besedilo;
+    };
+    QList<Beseda> besede;
+    QString besedilo() const
+    {
+        QStringList t;
+        for (const Beseda &b : besede)
+            t << b.besedilo;
+        return t.join(u' ');
+    }
+};
+
+// The lines of every page of a PDF (pdftotext -bbox); words whose tops are
+// within a point of each other stand on one line.
+inline QList<VrsticaPdf> vrsticePdf(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!p.waitForFinished(30000))
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>");
+    QList<VrsticaPdf> vrstice;
+    int stran = -1;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            ++stran;
+            continue;
+        }
+        QString t = m.captured(4);
+        t.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+        const double y = m.captured(2).toDouble();
+        VrsticaPdf *v = nullptr;
+        for (VrsticaPdf &k : vrstice)
+            if (k.stran == stran && std::abs(k.y - y) < 1.0)
+                v = &k;
+        if (!v) {
+            vrstice.append(VrsticaPdf{stran, y, {}});
+            v = &vrstice.last();
+        }
+        v->besede.append({m.captured(1).toDouble(), m.captured(3).toDouble(), t});
+    }
+    for (VrsticaPdf &v : vrstice)
+        std::sort(v.besede.begin(), v.besede.end(),
+                  [](const VrsticaPdf::Beseda &a, const VrsticaPdf::Beseda &b) { return a.levo < b.levo; });
+    std::sort(vrstice.begin(), vrstice.end(), [](const VrsticaPdf &a, const VrsticaPdf &b) {
+        return a.stran != b.stran ? a.stran < b.stran : a.y < b.y;
+    });
+    return vrstice;
+}
+
+// The first page of a PDF as a picture for the screenshots (pdftoppm).
+inline bool prvaStranVSliko(const QString &pdf, const QString &png)
+{
+    QString osnova = png;
+    if (osnova.endsWith(".png"))
+        osnova.chop(4);
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-r", "110", "-f", "1", "-l", "1", "-singlefile", pdf, osnova});
+    return p.waitForFinished(60000) && p.exitCode() == 0;
 }
 
 } // namespace testpomoc

@@ -258,6 +258,18 @@ public:
 private:
     State &st() { return m_stack.back(); }
 
+    // The current control word is the first thing of its group.
+    bool opensItsGroup() const
+    {
+        if (m_stack.size() <= 1)
+            return false;
+        int j = m_stack.back().start + 1;
+        // Line ends are no text; a blank is, and would stand before the picture twice.
+        while (j < m_wordAt && (m_in.at(j) == '\r' || m_in.at(j) == '\n'))
+            ++j;
+        return j == m_wordAt;
+    }
+
     void closeGroup(int end)
     {
         m_skip = 0;
@@ -332,6 +344,7 @@ private:
         }
         if (k < n && m_in.at(k) == ' ')
             ++k; // the delimiting blank belongs to the word
+        m_wordAt = i - 1;
         word(name, hasParam, param);
         return k;
     }
@@ -349,8 +362,15 @@ private:
         if (s.dest == Dest::Skip || s.dest == Dest::Capture)
             return;
         if ((w == "pict" || w == "object") && s.dest == Dest::Text) {
-            s.dest = Dest::Capture;
-            s.captureFrom = true;
+            // Only a group of its own is kept as the picture; a word in the
+            // middle of a group would take the text before it along, which
+            // then comes back twice. The rest of such a group is its data.
+            if (opensItsGroup()) {
+                s.dest = Dest::Capture;
+                s.captureFrom = true;
+            } else {
+                s.dest = Dest::Skip;
+            }
             return;
         }
         if (w == "fonttbl") {
@@ -591,6 +611,7 @@ private:
     bool m_started = false;
     bool m_starred = false;
     int m_pictures = 0;
+    int m_wordAt = 0; // where the backslash of the current control word stands
 };
 
 // A picture of the document as RTF: the bytes it was read from, or its image as PNG.

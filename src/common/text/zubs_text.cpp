@@ -290,7 +290,15 @@ qint32 vStevilo(const QVariant &vrednost)
             m = vrednost.value<Money>();
         else if (!Money::parse(vrednost.toString(), &m))
             return 0;
-        const qint64 whole = m.round(0, Money::Rounding::HalfEven).raw() / Money::Scale;
+        // Rounded from the raw value itself: rounding the amount first would
+        // leave the money range at its very top, and such a number is out of
+        // range like any other.
+        const qint64 raw = m.raw();
+        qint64 whole = raw / Money::Scale;
+        const qint64 ostanek = raw % Money::Scale;
+        const qint64 absOstanek = ostanek < 0 ? -ostanek : ostanek;
+        if (absOstanek > Money::Scale / 2 || (absOstanek == Money::Scale / 2 && whole % 2 != 0))
+            whole += raw < 0 ? -1 : 1;
         return fits(whole) ? qint32(whole) : 0;
     }
     switch (vrednost.typeId()) {

@@ -1,6 +1,7 @@
 // The REK-1 window driven as an operator: the run of a typed date, the report
 // parameters of its commands and the record handed to the engines.
 
+#include "IzpisPdf.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "Rek1Fixture.h"
@@ -9,6 +10,7 @@
 #include "frmOXML.h"
 #include "rek1/Izpisrek1.h"
 #include "ui/Frmstatus.h"
+#include "text/zubs_text.h"
 #include "ui/GridR.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -173,6 +176,89 @@ TEST_F(OknoRek1, ReportParametersOfTheCommands)
     // The blank income code of group 13 is the only message.
     for (const QString &m : sporocila())
         EXPECT_TRUE(m.startsWith("OPOZORILO!: ŠIFRA DOHODNINE (13)")) << m.toStdString();
+}
+
+// The printed return reads as the form: every box with its label under the
+// form's sections, the amounts right-aligned in one column, on one page, and
+// no placeholder or bare box code on paper.
+TEST_F(OknoRek1, ThePrintedReturnReadsAsTheForm)
+{
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "31012024");
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(Izpisrek1::rsREK());
+    reporting::frmOTISK::okno().close();
+
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    const QString pdf = QString(RV_BUILD_DIR) + "/screenshots/POR_rek1.pdf";
+    const QStringList strani =
+        testpomoc::izpisVPdf(session, "POR_rek1", dir.path(), pdf, Izpisrek1::rsREK().get());
+    ASSERT_EQ(strani.size(), 1) << "as few pages as the form";
+    EXPECT_TRUE(testpomoc::prvaStranVSliko(pdf, QString(RV_BUILD_DIR) + "/screenshots/POR_rek1.png"));
+    const QString t = strani[0];
+    EXPECT_FALSE(t.contains(u'#')) << t.toStdString();
+    EXPECT_FALSE(QRegularExpression("\\ba\\d{3}[a-eD]?\\b").match(t).hasMatch()) << t.toStdString();
+
+    const auto vrstice = testpomoc::vrsticePdf(pdf);
+    const auto vrstica = [&](const QString &sifra) -> const testpomoc::VrsticaPdf * {
+        for (const auto &v : vrstice)
+            if (!v.besede.isEmpty() && v.besede.first().besedilo == sifra)
+                return &v;
+        return nullptr;
+    };
+    // Sections in the form's order, each box under its section with its label.
+    const struct {
+        const char *sifra, *oznaka;
+    } polja[] = {
+        {"015", "Neto izplačilo"},
+        {"101", "Plače in nadomestila plač"},
+        {"108", "Bonitete"},
+        {"124", "Plače invalidov nad kvoto (vrstica 124)"},
+        {"201", "Davčna osnova – prvi delodajalec"},
+        {"301", "Osnova za prispevke"},
+        {"405", "Akontacija dohodnine skupaj"},
+        {"501", "Pokojninsko in invalidsko zavarovanje"},
+        {"507", "Prispevki delojemalca skupaj"},
+        {"606", "Prispevki delodajalca skupaj"},
+        {"802", "Število oseb in premije"},
+    };
+    for (const auto &p : polja) {
+        const auto *v = vrstica(p.sifra);
+        ASSERT_TRUE(v) << p.sifra;
+        EXPECT_TRUE(v->besedilo().startsWith(QString(p.sifra) + " " + QString::fromUtf8(p.oznaka)))
+            << v->besedilo().toStdString();
+    }
+    double prejsnji = 0;
+    for (const char *naslov : {"I.", "II.", "III.", "IV.", "V.", "VI.", "VII.", "VIII.", "IX."}) {
+        const auto *v = vrstica(naslov);
+        ASSERT_TRUE(v) << naslov;
+        EXPECT_GT(v->y, prejsnji) << naslov;
+        prejsnji = v->y;
+    }
+    // The amount of every box ends at one right edge, whatever its label's length.
+    const QRegularExpression znesek("^-?[\\d.]+,\\d\\d$");
+    QList<double> desno;
+    QStringList katere;
+    for (const auto &v : vrstice) {
+        const QString sifra = v.besede.isEmpty() ? QString() : v.besede.first().besedilo;
+        if (!QRegularExpression("^[1-8]\\d\\dD?$").match(sifra).hasMatch() && sifra != "015")
+            continue;
+        // The contribution tables' rows end in their paid amount (d), the counted rows in their amount (b).
+        const QString polje = "a" + sifra + (sifra.startsWith('8') ? "b" : sifra.front() >= '5' ? "d" : "");
+        // A box the builder leaves without a value stays blank, as on the form.
+        if (Izpisrek1::rsREK()->value(polje).isNull())
+            continue;
+        ASSERT_TRUE(znesek.match(v.besede.last().besedilo).hasMatch()) << v.besedilo().toStdString();
+        desno << v.besede.last().desno;
+        katere << sifra;
+    }
+    EXPECT_GE(desno.size(), 50) << katere.join(' ').toStdString();
+    for (qsizetype i = 1; i < desno.size(); ++i)
+        EXPECT_NEAR(desno[i], desno[0], 0.5) << katere[i].toStdString();
+    // The net pay of the run is where the form has it.
+    EXPECT_EQ(vrstica("015")->besede.last().besedilo,
+              zubs::formatAmount(zubs::vZnesek(Izpisrek1::rsREK()->value("a015"))));
 }
 
 TEST_F(OknoRek1, HolidayRunAndOldReturn)
