@@ -4,6 +4,7 @@
 #include "TempCompany.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 #include "db/SqlServerStandIn.h"
 #include "db/zubs_sqlserver.h"
 
@@ -26,7 +27,9 @@ protected:
                      "COLLATE SL, datum DATETIME, aktiven YESNO, znesek CURRENCY)",
                      "INSERT INTO osebe VALUES (1, 'Novak', 'Ana', '2012-01-15', 1, 100.5)",
                      "INSERT INTO osebe VALUES (2, 'Horvat', 'Marko', '2012-02-01', 0, 20)",
-                     "INSERT INTO osebe VALUES (3, 'Kos', NULL, '2011-12-31', 1, 7)"});
+                     "INSERT INTO osebe VALUES (3, 'Kos', NULL, '2011-12-31', 1, 7)",
+                     "CREATE TABLE brez (oznaka TEXT(10) COLLATE SL, n INTEGER)",
+                     "INSERT INTO brez VALUES ('a', 1)", "INSERT INTO brez VALUES ('a', 1)"});
         testsupport::createDatabase(gkFile, {"CREATE TABLE konti (konto TEXT(10) COLLATE SL, naziv TEXT(40))",
                                              "INSERT INTO konti VALUES ('4700', 'Plače')"});
         // The ledger's catalog is GK, as a bureau names it: a statement a caller rewrote before
@@ -168,6 +171,23 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
     // Every rule has its reason, and the table is tried as a whole.
     for (const auto &r : db::SqlServerStandIn::rules())
         EXPECT_GT(std::strlen(r.reason), 10u) << r.name;
+}
+
+// A recordset's write to a table without a key names the first row with the read values in the
+// server's way (TOP (1)), not by a rowid; of two equal rows one changes.
+TEST_F(SqlServerMode, KeylessTableWritesOneRowWithoutRowid)
+{
+    db::Recordset rs;
+    rs.open("SELECT oznaka, n FROM brez", &cn, db::adLockOptimistic);
+    ASSERT_FALSE(rs.eof());
+    rs.setValue("n", 5);
+    ASSERT_NO_THROW(rs.update());
+    rs.close();
+    EXPECT_EQ(cn.scalar("SELECT count(*) FROM brez WHERE n = 5").toInt(), 1);
+    EXPECT_EQ(cn.scalar("SELECT count(*) FROM brez WHERE n = 1").toInt(), 1);
+    EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
+    EXPECT_TRUE(standIn->statements().filter("UPDATE TOP (1)").size() == 1)
+        << standIn->statements().join('\n').toStdString();
 }
 
 TEST_F(SqlServerMode, CountsDistinctStatements)

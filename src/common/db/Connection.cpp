@@ -809,7 +809,7 @@ QString Connection::forSqlServer(const QString &accessSql)
 
 QString Connection::standInSql(const QString &accessSql)
 {
-    return m_standIn->forSqlite(forSqlServer(accessSql), m_connectionString);
+    return m_standIn->forSqlite(forSqlServer(accessSql), m_connectionString, accessSql);
 }
 
 AccessTranslation Connection::translateSqlite(const QString &sql)

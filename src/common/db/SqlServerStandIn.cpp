@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace db
 {
@@ -286,7 +287,8 @@ std::vector<SqlServerStandIn::Rule> SqlServerStandIn::rules()
     return r;
 }
 
-QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &connectionString)
+QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &connectionString,
+                                   const QString &original)
 {
     const QString own = catalogOf(connectionString);
     const QString key = own + u'\n' + serverSql;
@@ -305,6 +307,7 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
                 const QString why = QStringLiteral("SQL Server would refuse the statement (rule \"%1\": %2): %3")
                                         .arg(QString::fromLatin1(r.name), QString::fromLatin1(r.reason), serverSql);
                 m_refused << why;
+                m_refusedOriginals << (original.isEmpty() ? serverSql : original);
                 throw DbError(ErrSql, why);
             }
         }
@@ -356,6 +359,18 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
             }
         }
         out += k.text;
+    }
+    // The first row of a table without a key, as the server writes it, is named by its rowid here.
+    static const QRegularExpression kTop(
+        QStringLiteral("^\\s*(UPDATE|DELETE)\\s+TOP\\s*\\(\\s*1\\s*\\)\\s+(FROM\\s+)?(\\S+)\\s+(SET\\s+.*?\\s+)?WHERE\\s+(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (const QRegularExpressionMatch m = kTop.match(out); m.hasMatch()) {
+        const QString table = m.captured(3);
+        out = m.captured(1).toUpper() == u"UPDATE"
+                  ? QStringLiteral("UPDATE ") + table + u' ' + m.captured(4)
+                  : QStringLiteral("DELETE FROM ") + table + u' ';
+        out += QStringLiteral("WHERE rowid = (SELECT rowid FROM ") + table + QStringLiteral(" WHERE ") +
+               m.captured(5) + QStringLiteral(" LIMIT 1)");
     }
     m_forms.insert(key, out);
     return out;

@@ -39,7 +39,8 @@ public:
     // The statement as the server receives it, checked against the rules and turned into the form
     // the SQLite path runs. Throws DbError naming the rule and its reason when the server would
     // refuse it. `connectionString` is the sending connection's.
-    QString forSqlite(const QString &serverSql, const QString &connectionString);
+    // `original` is the statement as its caller wrote it, kept with a refusal.
+    QString forSqlite(const QString &serverSql, const QString &connectionString, const QString &original = {});
 
     struct Rule {
         const char *name;
@@ -50,8 +51,9 @@ public:
 
     // Distinct statements received (as the server receives them), in order of first arrival.
     const QStringList &statements() const { return m_order; }
-    // Statements refused, each with the rule that refused it.
+    // Statements refused, each with the rule that refused it; and each as its caller wrote it.
     const QStringList &refused() const { return m_refused; }
+    const QStringList &refusedOriginals() const { return m_refusedOriginals; }
 
 private:
     QList<Database> m_databases;
@@ -59,6 +61,7 @@ private:
     QSet<QString> m_seen;
     QStringList m_order;
     QStringList m_refused;
+    QStringList m_refusedOriginals;
     QHash<QString, QString> m_forms; // "catalog\n" + statement -> SQLite form
 };
 
