@@ -54,16 +54,14 @@ protected:
             "('Šumi & Čož d.o.o.', 'Žička cesta 5', '3310', 'Žalec', '12345-6789012345, 54321-1111111111', "
             "'', 'SI12345678', '5')");
         // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer())
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
+        vNacinSqlServer();
     }
+    bool sqlServerPoSetUp() const override { return false; }
     void TearDown() override
     {
         register_.reset();
-        sqlServer.reset();
         IzracunFixture::TearDown();
     }
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     payments::RegisterVirmanov &reg(const QString &uporabnik = QStringLiteral("marko"))
     {
         register_ = std::make_unique<payments::RegisterVirmanov>(*gk, *zub, uporabnik);

@@ -100,17 +100,10 @@ protected:
         vhod.zaokrObrazec = 2;
         klici.sporocilo = [this](const QString &b, int, const QString &n) { sporocila << (n + ": " + b); };
         // RV_SQLSERVER=1: the payroll database on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer()) {
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
-            vhod.sqlRV = true;
-        }
+        vNacinSqlServer();
+        vhod.sqlRV = session.sqlRV;
     }
-    void TearDown() override
-    {
-        sqlServer.reset();
-        IzracunFixture::TearDown();
-    }
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
+    bool sqlServerPoSetUp() const override { return false; }
 
     void vrsta(const QString &sifra, const QString &tip, const QString &bon, const QString &skPrisp,
                const QString &aoprek)
