@@ -57,7 +57,7 @@ void RegisterVirmanov::odpri()
         if (t.compare(QLatin1String("virmani_izbira"), Qt::CaseInsensitive) == 0)
             imaIzbiro = true;
     if (!imaIzbiro)
-        m_cnGK.execute(QStringLiteral("CREATE TABLE virmani_izbira (KLJUC INTEGER, uporabnik TEXT(50))"));
+        m_cnGK.execute(QStringLiteral("CREATE TABLE virmani_izbira (KLJUC INTEGER, uporabnik VARCHAR(50))"));
     m_kodaNamena = false;
     for (const QString &c : m_cnGK.columnNames(QStringLiteral("virmani")))
         if (c.compare(QLatin1String("kodanamena"), Qt::CaseInsensitive) == 0)
@@ -160,8 +160,7 @@ void RegisterVirmanov::prenesi(const QList<PripravljenNalog> &nalogi, const QDat
     const QString racun = zubs::vzemiDel(racuni);
     QVariant sdk;
     const auto zadnji =
-        m_cnGK.query(QStringLiteral("SELECT sdk, Ime1 FROM virmani ORDER BY datum DESC, KLJUC DESC"
-                                    " LIMIT 1"));
+        m_cnGK.query(QStringLiteral("SELECT TOP 1 sdk, Ime1 FROM virmani ORDER BY datum DESC, KLJUC DESC"));
     if (!zadnji.rows.isEmpty()) {
         sdk = zadnji.rows.first()[0];
         const QString i = zubs::vNiz(zadnji.rows.first()[1]);

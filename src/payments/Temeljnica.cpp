@@ -72,12 +72,12 @@ const Korak kPlaca[] = {
      "t.status='O' AND COALESCE(t.tipobracuna,'')<>'A'", 0, nullptr, "22", 0, 0, Bruto::Ne, true},
     {"05", "05", Vir::Neto, nullptr, nullptr, 0, nullptr, "21", 0, 0, Bruto::Ne, false},
     {"30", "39", Vir::Prisp,
-     "t.tip IN ('2','4') AND SUBSTR(COALESCE(t.sk_prisp,''),-1)<>'2' AND t.status='O' AND "
+     "t.tip IN ('2','4') AND RIGHT(COALESCE(t.sk_prisp,''),1)<>'2' AND t.status='O' AND "
      "COALESCE(t.tipobracuna,'')<>'A'",
-     "t.status='O' AND SUBSTR(COALESCE(t.sk_prisp,''),-1)<>'2' AND COALESCE(t.tipobracuna,'')<>'A'", 0,
+     "t.status='O' AND RIGHT(COALESCE(t.sk_prisp,''),1)<>'2' AND COALESCE(t.tipobracuna,'')<>'A'", 0,
      nullptr, nullptr, 0, 0, Bruto::Ne, false},
-    {"40", "45", Vir::Prisp, "t.tip IN ('2','4') AND SUBSTR(COALESCE(t.sk_prisp,''),-1)='2' AND t.status='O'",
-     "t.tip IN ('2','4') AND t.status='O' AND SUBSTR(COALESCE(t.sk_prisp,''),-1)='2'", 0, nullptr, nullptr, 0,
+    {"40", "45", Vir::Prisp, "t.tip IN ('2','4') AND RIGHT(COALESCE(t.sk_prisp,''),1)='2' AND t.status='O'",
+     "t.tip IN ('2','4') AND t.status='O' AND RIGHT(COALESCE(t.sk_prisp,''),1)='2'", 0, nullptr, nullptr, 0,
      0, Bruto::Ne, false},
 };
 

@@ -127,14 +127,17 @@ void Izpislog::dodaj_Click()
     QVariantList par(3);
     QString pogoj = QStringLiteral("& true ");
     QString vrstica = QStringLiteral(" ");
+    // The login time is compared with the days' bounds themselves: the server's form of
+    // DATEVALUE(column) keeps the time of day, and the last day's logins would fall out.
     if (seja.doDatuma.isValid()) {
-        pogoj += QStringLiteral(" and  datevalue(datum_vstopa)>=datevalue('") + kratkiDatum(od) +
-                 QStringLiteral("') and  datevalue(datum_vstopa)<=datevalue('") + kratkiDatum(doD) +
+        pogoj += QStringLiteral(" and  datum_vstopa>=datevalue('") + kratkiDatum(od) +
+                 QStringLiteral("') and  datum_vstopa<datevalue('") + kratkiDatum(doD.addDays(1)) +
                  QStringLiteral("')");
         vrstica = QStringLiteral("V obdobju od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
                   Datumdo->displayText() + QStringLiteral("  ");
     } else {
-        pogoj += QStringLiteral(" and  datevalue(datum_vstopa)= datevalue('") + kratkiDatum(od) +
+        pogoj += QStringLiteral(" and  datum_vstopa>=datevalue('") + kratkiDatum(od) +
+                 QStringLiteral("') and  datum_vstopa<datevalue('") + kratkiDatum(od.addDays(1)) +
                  QStringLiteral("') ");
         vrstica = QStringLiteral(" Na dan: ") + Datumod->displayText() + QStringLiteral("  ");
     }

@@ -23,6 +23,21 @@ QString rewritten(QString sql, const QString &iniGK = QString())
     return sql;
 }
 
+// The connection rewrites every statement, also one a caller rewrote already: a second pass
+// changes nothing but the letter case of names and the blanks at the ends.
+void expectSecondPassKeeps(const QString &once, const QString &iniGK)
+{
+    QString twice;
+    EXPECT_NO_THROW(twice = rewritten(once, iniGK));
+    QString trimmed = once;
+    while (trimmed.endsWith(u' '))
+        trimmed.chop(1);
+    while (trimmed.startsWith(u' '))
+        trimmed.remove(0, 1);
+    EXPECT_EQ(twice.compare(trimmed, Qt::CaseInsensitive), 0)
+        << "once:  " << once.left(300).toStdString() << "\ntwice: " << twice.left(300).toStdString();
+}
+
 void expectRewrites(const std::vector<RewriteCase> &cases, const QString &iniGK = QString())
 {
     for (const RewriteCase &c : cases) {
@@ -30,6 +45,7 @@ void expectRewrites(const std::vector<RewriteCase> &cases, const QString &iniGK 
         QString out;
         EXPECT_NO_THROW(out = rewritten(c.input, iniGK));
         EXPECT_EQ(out.toStdString(), c.expected.toStdString());
+        expectSecondPassKeeps(out, iniGK);
     }
 }
 
@@ -240,6 +256,10 @@ TEST(SqlServerRewrite, LedgerPrefix)
         {"ledger_name_with_private_use_character", q("Initial Catalog=G\xee\x80\x81K"),
          q("SELECT 'x' FROM GK.T"), q("SELECT 'x' FROM G\xee\x80\x81K.dbo.T"),
          q("Initial Catalog=G\xee\x80\x81K")},
+        {"ledger_catalog_named_gk", q("Provider=SQLOLEDB;Data Source=SRV;Initial Catalog=GK"),
+         q("select * from gk.konti where a in (select b from gk.nalogi)"),
+         q("SELECT * FROM GK.dbo.KONTI WHERE A IN (SELECT B FROM GK.dbo.NALOGI)"),
+         q("Provider=SQLOLEDB;Data Source=SRV;Initial Catalog=GK")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +268,7 @@ TEST(SqlServerRewrite, LedgerPrefix)
         zubs::vSQLServer(sql, gk);
         EXPECT_EQ(sql.toStdString(), c.expected.toStdString());
         EXPECT_EQ(gk.toStdString(), c.iniGKAfter.toStdString());
+        expectSecondPassKeeps(sql, c.iniGK);
     }
 }
 

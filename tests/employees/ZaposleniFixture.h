@@ -2,6 +2,7 @@
 // A company built from the shipped templates with a few code lists filled,
 // for the employee windows and their rules.
 
+#include "NacinSqlServer.h"
 #include "../app/AppFixture.h"
 #include "db/Connection.h"
 #include "text/Keys.h"
@@ -71,12 +72,17 @@ protected:
         session.uporabnikZapis = "marko";
         session.nivoUporabnika = "00";
         odpriBazePodjetja(session, podjetje);
+        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
     }
     void TearDown() override
     {
         GridR::instance().close();
+        sqlServer.reset();
         AppFixture::TearDown();
     }
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
 
     // A stored employee with the columns the save check requires.
     void dodajZaposlenega(const QString &oznaka, const QString &priimek, const QString &razmerje = "D",

@@ -9,6 +9,7 @@
 #include "AKazalo.h"
 #include "FormVizitka.h"
 #include "MesecPodjetje.h"
+#include "NacinSqlServer.h"
 #include "Money.h"
 #include "calc/IzracunPlace.h"
 #include "calc/NetoIzplacilo.h"
@@ -76,6 +77,9 @@ protected:
         // The ledger is opened by the windows that use it, through the company's connection string.
         if (!session.cnGK->isOpen())
             session.cnGK->open(session.iniGK);
+        // RV_SQLSERVER=1: the company on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
         session.zaokrZnesek = 2;
         session.uporabnikZapis = QStringLiteral("marko");
         podjetje = std::make_unique<Podjetje>(rv(), zub(), partner());
@@ -85,6 +89,7 @@ protected:
     {
         podjetje.reset();
         glavno.reset();
+        sqlServer.reset();
         AppFixture::TearDown();
     }
 
@@ -137,6 +142,7 @@ protected:
 
     std::unique_ptr<AKazalo> glavno;
     std::unique_ptr<Podjetje> podjetje;
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     QStringList napake, sporocila;
 };
 

@@ -200,7 +200,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
         ASSERT_TRUE(izid.uspeh) << izid.sporocilo.toStdString();
         std::map<QString, Money> naRacun;
         for (const auto &r :
-             gk().query("SELECT zrdob, saldo FROM virmani WHERE sif1 || sif2 || sif3 IN ('A4029', 'A3229')")
+             gk().query("SELECT zrdob, saldo FROM virmani WHERE sif1 + sif2 + sif3 IN ('A4029', 'A3229')")
                  .rows)
             naRacun[r[0].toString()] += Money::fromVariant(r[1]);
         for (const mesec::Delavec &d : delavci())

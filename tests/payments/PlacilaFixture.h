@@ -3,6 +3,7 @@
 // fixture, the ledger and the code-list database from the templates, and a
 // company master row.
 
+#include "NacinSqlServer.h"
 #include "../payroll/calc/IzracunFixture.h"
 #include "Izpis.h"
 #include "IzpisPdf.h"
@@ -52,7 +53,10 @@ protected:
             "INSERT INTO maticni (Naziv, Naslov, posta, kraj, ziro, pottkdis, davcna, stmedija) VALUES "
             "('Šumi & Čož d.o.o.', 'Žička cesta 5', '3310', 'Žalec', '12345-6789012345, 54321-1111111111', "
             "'', 'SI12345678', '5')");
+        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
+        vNacinSqlServer();
     }
+    bool sqlServerPoSetUp() const override { return false; }
     void TearDown() override
     {
         register_.reset();

@@ -3,6 +3,7 @@
 // a usage log, a code-list file with the company record, the shipped report
 // definitions of the program folder, and the session installed as current.
 
+#include "NacinSqlServer.h"
 #include "Izpis.h"
 #include "Paths.h"
 #include "Session.h"
@@ -61,12 +62,17 @@ protected:
         rv::sporocilo::nastaviScenarij(
             {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
         QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(seja);
     }
     void TearDown() override
     {
         rv::sporocilo::ponastaviScenarij();
+        sqlServer.reset();
         seja.closeConnections();
     }
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
 
     // Employees: cost centre A with 120, B with 30, five without a cost centre, one inactive.
     void zaposleni()

@@ -3,6 +3,7 @@
 // made from the shipped templates in a temporary folder, with a few employees,
 // cost centres, runs, pay lines and deductions; the message service answers OK.
 
+#include "NacinSqlServer.h"
 #include "Okna.h"
 #include "Paths.h"
 #include "Session.h"
@@ -52,6 +53,9 @@ protected:
     {
         odpriPodjetje(dir, session);
         napolni();
+        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
         sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
         sp::pocistiZgodovino();
         // Every test starts from a page-break flag that an earlier report left set.
@@ -62,6 +66,7 @@ protected:
         reporting::frmOTISK::okno().close();
         app::Okna::zapriVse();
         testpomoc::pump();
+        sqlServer.reset();
         session.closeConnections();
         sp::ponastaviScenarij();
     }
@@ -278,6 +283,7 @@ protected:
     QTemporaryDir dir;
     rv::Session session;
     rv::Session::Scope scope{session};
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
 };
 
 } // namespace testsupport

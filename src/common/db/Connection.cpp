@@ -6,7 +6,10 @@
 #include "DbError.h"
 #include "FileCheck.h"
 #include "Money.h"
+#include "Session.h"
+#include "SqlServerStandIn.h"
 #include "SqliteFunctions.h"
+#include "zubs_sqlserver.h"
 
 #include <QAtomicInt>
 #include <QDate>
@@ -532,7 +535,13 @@ void Connection::open(const QString &connectionString, bool inUseCheck)
     m_shaping = u.contains(QLatin1String("DATA PROVIDER")) || u.contains(QLatin1String("DATASHAPE"));
     if (isSqlServerString(connectionString)) {
         m_connectionString = connectionString;
-        openOdbc(odbcConnectString(connectionString, defaultOdbcDriver()));
+        if (auto standIn = sqlServerStandIn()) {
+            openSqlite(standIn->file(connectionString), false, inUseCheck);
+            m_standIn = std::move(standIn);
+            m_standIn->opened(*this);
+        } else {
+            openOdbc(odbcConnectString(connectionString, defaultOdbcDriver()));
+        }
         auto items = parseItems(connectionString);
         m_dataSourceName =
             items.value(QStringLiteral("DATA SOURCE"), items.value(QStringLiteral("SERVER"))) +
@@ -740,6 +749,8 @@ void Connection::close()
     m_dialect.reset();
     m_indexCache.clear();
     m_filePath.clear();
+    m_standIn.reset();
+    m_serverForms.clear();
 }
 
 QSqlDatabase Connection::database() const
@@ -749,9 +760,56 @@ QSqlDatabase Connection::database() const
 
 QString Connection::translate(const QString &accessSql)
 {
+    if (m_backend == Backend::Odbc)
+        return forSqlServer(accessSql);
+    if (m_standIn)
+        return translateSqlite(standInSql(accessSql)).sql;
     if (m_backend != Backend::Sqlite)
         return accessSql;
     return translateSqlite(accessSql).sql;
+}
+
+namespace
+{
+std::shared_ptr<SqlServerStandIn> &standInSlot()
+{
+    static std::shared_ptr<SqlServerStandIn> s;
+    return s;
+}
+} // namespace
+
+void Connection::setSqlServerStandIn(std::shared_ptr<SqlServerStandIn> standIn)
+{
+    standInSlot() = std::move(standIn);
+}
+
+std::shared_ptr<SqlServerStandIn> Connection::sqlServerStandIn()
+{
+    return standInSlot();
+}
+
+QString Connection::forSqlServer(const QString &accessSql)
+{
+    // The ledger's catalog comes from the company's settings, as for every caller before.
+    const QString ledger = rv::Session::hasCurrent() ? rv::Session::current().iniGK : QString();
+    if (ledger != m_serverFormsLedger) {
+        m_serverForms.clear();
+        m_serverFormsLedger = ledger;
+    }
+    auto it = m_serverForms.constFind(accessSql);
+    if (it != m_serverForms.constEnd())
+        return it.value();
+    QString sql = accessSql;
+    zubs::vSQLServer(sql, ledger);
+    if (m_serverForms.size() >= kTranslationCacheSize)
+        m_serverForms.clear();
+    m_serverForms.insert(accessSql, sql);
+    return sql;
+}
+
+QString Connection::standInSql(const QString &accessSql)
+{
+    return m_standIn->forSqlite(forSqlServer(accessSql), m_connectionString, accessSql);
 }
 
 AccessTranslation Connection::translateSqlite(const QString &sql)
@@ -899,19 +957,23 @@ bool Connection::isTextColumn(const QString &identifier)
 
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
+    if (m_standIn)
+        return executeSqlite(standInSql(sql), params);
     if (m_backend == Backend::Sqlite)
         return executeSqlite(sql, params);
     if (m_backend == Backend::Odbc)
-        return executeOdbc(sql, params);
+        return executeOdbc(forSqlServer(sql), params);
     throwClosed();
 }
 
 QueryResult Connection::query(const QString &sql, const QVariantList &params)
 {
+    if (m_standIn)
+        return querySqlite(standInSql(sql), params);
     if (m_backend == Backend::Sqlite)
         return querySqlite(sql, params);
     if (m_backend == Backend::Odbc)
-        return queryOdbc(sql, params);
+        return queryOdbc(forSqlServer(sql), params);
     throwClosed();
 }
 
@@ -983,7 +1045,7 @@ QVariantList variantsOf(const Connection::BindRef *values, int count)
 
 int Connection::execute(Kept &kept, const BindRef *values, int count)
 {
-    if (m_backend != Backend::Sqlite) {
+    if (m_backend != Backend::Sqlite || m_standIn) {
         return execute(kept.m_sql, variantsOf(values, count));
     }
     if (m_dialect)
@@ -1231,6 +1293,8 @@ QueryResult Connection::querySqlite(const QString &sql, const QVariantList &para
 
 CellResult Connection::queryCells(const QString &sql, const QVariantList &params)
 {
+    if (m_standIn)
+        return queryCellsSqlite(standInSql(sql), params);
     if (m_backend == Backend::Sqlite)
         return queryCellsSqlite(sql, params);
     // Other back ends read values first and keep them as cells.

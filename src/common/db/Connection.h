@@ -26,6 +26,7 @@ namespace db
 
 class Recordset;
 class SqliteDialect;
+class SqlServerStandIn;
 
 // A variant's type id without a call into the library (the hot paths of writing ask it often).
 inline int typeIdOf(const QVariant &v)
@@ -85,8 +86,9 @@ public:
     void openFile(const QString &path, bool create = false, bool inUseCheck = true);
     void close();
     bool isOpen() const { return m_backend != Backend::None; }
-    Backend backend() const { return m_backend; }
-    bool isSqlServer() const { return m_backend == Backend::Odbc; }
+    // A stand-in for SQL Server answers as the server's connection does.
+    Backend backend() const { return m_standIn ? Backend::Odbc : m_backend; }
+    bool isSqlServer() const { return m_backend == Backend::Odbc || m_standIn; }
     const QString &connectionString() const { return m_connectionString; }
     // Absolute file path (SQLite) or server and catalog (ODBC); the look-ups key their caches on it.
     QString dataSourceName() const { return m_dataSourceName; }
@@ -140,11 +142,20 @@ public:
     bool isTextColumn(const QString &identifier);
 
     QSqlDatabase database() const;
-    sqlite3 *sqliteHandle() const { return m_sqlite; }
-    QString filePath() const { return m_filePath; }
+    sqlite3 *sqliteHandle() const { return m_standIn ? nullptr : m_sqlite; }
+    QString filePath() const { return m_standIn ? QString() : m_filePath; }
 
     // The statement as the back end will run it (tests and messages).
     QString translate(const QString &accessSql);
+    // The statement as it reaches SQL Server: every statement of a SQL Server connection passes
+    // zubs::vSQLServer here, whoever sends it, so that no caller writes a dialect. A statement a
+    // caller rewrote already comes out the same.
+    QString forSqlServer(const QString &accessSql);
+
+    // Tests: while set, a SQL Server connection string opens the stand-in's database file
+    // instead of an ODBC link (see SqlServerStandIn.h); null ends it for later opens.
+    static void setSqlServerStandIn(std::shared_ptr<SqlServerStandIn> standIn);
+    static std::shared_ptr<SqlServerStandIn> sqlServerStandIn();
 
     // Attaches a further database file under a schema name (the ledger as GK).
     void attach(const QString &path, const QString &schema);
@@ -252,6 +263,12 @@ private:
     void statementsDropped();
     int runLeased(Lease &lease);
     QHash<QString, AccessTranslation> m_translations;
+    std::shared_ptr<SqlServerStandIn> m_standIn;
+    // The server forms of recent statements, for the ledger's connection string they were made with.
+    QHash<QString, QString> m_serverForms;
+    QString m_serverFormsLedger;
+    // The statement a SQLite run takes for a SQL Server statement of the stand-in.
+    QString standInSql(const QString &accessSql);
 };
 
 // Binds a loose value the way the databases store it: dates as ISO text,

@@ -519,10 +519,15 @@ Connection::Kept &statementFor(WritePlan::Table &t, const Recordset &rs, char op
             else
                 conds << QStringLiteral("%1 = ?").arg(quoteName(f.baseColumn));
         }
-        sql = op == 'U' ? QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") +
+        // A table without a key: the server writes the first row with the read values (TOP (1)),
+        // where SQLite names it by its rowid.
+        const bool server = t.keyFields.isEmpty() && rs.activeConnection() &&
+                            rs.activeConnection()->isSqlServer();
+        const QString top = server ? QStringLiteral("TOP (1) ") : QString();
+        sql = op == 'U' ? QStringLiteral("UPDATE ") + top + t.name + QStringLiteral(" SET ") +
                               sets.join(QStringLiteral(", "))
-                        : QStringLiteral("DELETE FROM ") + t.name;
-        if (!t.keyFields.isEmpty())
+                        : QStringLiteral("DELETE ") + top + QStringLiteral("FROM ") + t.name;
+        if (!t.keyFields.isEmpty() || server)
             sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
         else
             sql += QStringLiteral(" WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")

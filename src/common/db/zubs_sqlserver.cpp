@@ -849,8 +849,19 @@ private:
             // Kept as a literal so that no character of the ledger's name is taken for a
             // placeholder when the statement is put back together.
             m_more.push_back(QStringLiteral("FROM ") + imeBaze(gk) + u'.');
-            m_s.replace(QStringLiteral("FROM GK."),
-                        placeholderOf(literal(m_more.back(), Literal::Verbatim, true)));
+            const QString zeNapisano = upperEach(m_more.back());
+            const QString oznaka = placeholderOf(literal(m_more.back(), Literal::Verbatim, true));
+            static const Needle kGk(u"FROM GK.");
+            // A statement rewritten before (a ledger whose catalog is GK) already names it: the
+            // connection rewrites every statement again, and a second pass must change nothing.
+            for (qsizetype at = 0; (at = kGk.in(m_s, at)) >= 0;) {
+                if (QStringView(m_s).sliced(at).startsWith(zeNapisano)) {
+                    at += zeNapisano.size();
+                    continue;
+                }
+                m_s.replace(at, kGk.size(), oznaka);
+                at += oznaka.size();
+            }
         }
     }
 };

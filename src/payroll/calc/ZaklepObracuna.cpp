@@ -39,17 +39,23 @@ bool ZaklepObracuna::zakleni(const QString &uporabnik, const QDateTime &od)
     m_napaka.clear();
     if (m_cn.isSqlServer()) {
         // A lock of the session: the server lets it go when the connection ends.
-        QSqlQuery q(m_cn.database());
-        if (!q.exec(
+        QVariant izid;
+        try {
+            // Through the connection, as every statement to the server.
+            izid = m_cn.scalar(
                 QStringLiteral("SET NOCOUNT ON; DECLARE @r int; EXEC @r = sp_getapplock @Resource = N'%1', "
                                "@LockMode = 'Exclusive', @LockOwner = 'Session', @LockTimeout = 0; "
                                "SELECT @r")
-                    .arg(virStreznika(m_datumo))) ||
-            !q.next()) {
-            m_napaka = q.lastError().text();
+                    .arg(virStreznika(m_datumo)));
+        } catch (const db::DbError &e) {
+            m_napaka = e.description();
             return false;
         }
-        if (q.value(0).toInt() < 0) {
+        if (!izid.isValid()) {
+            m_napaka = QStringLiteral("Strežnik ni odgovoril na zaklep obračuna.");
+            return false;
+        }
+        if (izid.toInt() < 0) {
             preberiImetnika();
             return false;
         }
@@ -93,9 +99,12 @@ void ZaklepObracuna::spusti()
     m_zaklenjen = false;
     if (m_streznik) {
         m_streznik = false;
-        QSqlQuery q(m_cn.database());
-        q.exec(QStringLiteral("EXEC sp_releaseapplock @Resource = N'%1', @LockOwner = 'Session'")
-                   .arg(virStreznika(m_datumo)));
+        try {
+            m_cn.execute(QStringLiteral("EXEC sp_releaseapplock @Resource = N'%1', @LockOwner = 'Session'")
+                             .arg(virStreznika(m_datumo)));
+        } catch (const db::DbError &) {
+            // The server lets the lock go with the session anyway.
+        }
         return;
     }
     m_datoteka.release();

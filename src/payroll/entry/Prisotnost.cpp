@@ -462,11 +462,12 @@ RezultatUvoza uvoziEvidenco(db::Connection &rv, const QDate &datum, const Obseg 
         for (const Zaposleni &z : zaposleni) {
             const QVariantList pogoj{z.oznaka, datum.month(), datum.year()};
             // D07: one row a day, the one with most hours in vp01..vp03, among equals the
-            // employee's own cost centre, else the first; none on a day with a D01 row.
+            // employee's own cost centre, else the first; none on a day with a D01 row. A row is
+            // named by the employee, the day and its cost centre, as the table has no key of its own.
             const db::QueryResult dnevi = rv.query(
                 QStringLiteral(
-                    "select rowid, datum, coalesce(vp01,0)+coalesce(vp02,0)+coalesce(vp03,0), D01, strm "
-                    "from evdure where delavec=? and month(datum)=? and year(datum)=? order by datum, rowid"),
+                    "select strm, datum, coalesce(vp01,0)+coalesce(vp02,0)+coalesce(vp03,0), D01, strm "
+                    "from evdure where delavec=? and month(datum)=? and year(datum)=? order by datum, strm"),
                 pogoj);
             rv.execute(QStringLiteral(
                            "update evdure set D07=0 where delavec=? and month(datum)=? and year(datum)=?"),
@@ -476,6 +477,7 @@ RezultatUvoza uvoziEvidenco(db::Connection &rv, const QDate &datum, const Obseg 
                 bool dovoljen = true;
                 double najvec = 0;
                 QVariant izbrana;
+                bool izbrano = false;
                 for (; i < dnevi.rows.size() && dnevi.rows.at(i).value(1) == dan; ++i) {
                     const auto &v = dnevi.rows.at(i);
                     if (v.value(3).toInt() != 0) {
@@ -486,10 +488,13 @@ RezultatUvoza uvoziEvidenco(db::Connection &rv, const QDate &datum, const Obseg 
                     if (h > najvec || (h == najvec && v.value(4).toString() == z.strm)) {
                         najvec = h;
                         izbrana = v.value(0);
+                        izbrano = true;
                     }
                 }
-                if (dovoljen && najvec > 0 && izbrana.isValid())
-                    rv.execute(QStringLiteral("update evdure set D07=1 where rowid=?"), {izbrana});
+                if (dovoljen && najvec > 0 && izbrano)
+                    rv.execute(QStringLiteral("update evdure set D07=1 where delavec=? and datum=? and "
+                                              "(strm=? or (strm is null and ? is null))"),
+                               {z.oznaka, dan, izbrana, izbrana});
             }
 
             const db::QueryResult skupine = rv.query(

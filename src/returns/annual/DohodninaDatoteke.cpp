@@ -111,7 +111,7 @@ public:
                     s.vsote[k] += m_virodiv ? m : m.round(2, Money::Rounding::HalfEven);
                 }
                 if (nicla && !m_virodiv)
-                    m_izid.nicle << v.id;
+                    m_izid.nicle << v;
             }
             auto &vsota = skupno[s.vd];
             for (int k = 0; k < stZneskovVIR; ++k)

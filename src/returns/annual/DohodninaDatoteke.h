@@ -18,8 +18,7 @@ namespace returns::annual
 
 // One row of `dohodnina` as the writers read it (Null kept as a null variant).
 struct VrsticaDohodnine {
-    qint64 id = 0; // the row's key in the table, for writing zeros back
-    QString delavec;
+    QString delavec; // with vd and datumo the row's key, for writing zeros back
     QDate datumo;
     QVariant vd, davcna, rezident, ime, priimek;
     QVariant znesek, norm, prisp, doh, sam;
@@ -33,7 +32,7 @@ struct IzidDatoteke {
     QByteArray bajti;
     qint64 zapisov = 0;
     QList<rv::sporocilo::Zahteva> sporocila;
-    QList<qint64> nicle;
+    QList<VrsticaDohodnine> nicle;
 };
 
 // The amount field: whole cents (half to even) as "##########0", "0"-filled on the

@@ -28,7 +28,7 @@ QList<VrsticaDohodnine> beriDohodnino(db::Connection &cn, const QDate &od, const
     const QString izbor =
         virodiv ? QStringLiteral("LEFT(VD,1)='5'") : QStringLiteral("(VD IS NULL OR LEFT(VD,1)<>'5')");
     const auto r =
-        cn.query(QStringLiteral("SELECT rowid, DELAVEC, datumo, VD, davcna, rezident, ime, priimek, "
+        cn.query(QStringLiteral("SELECT DELAVEC, datumo, VD, davcna, rezident, ime, priimek, "
                                 "znesek, norm, prisp, doh, sam FROM dohodnina WHERE ") +
                      izbor +
                      QStringLiteral(" AND datumo>=? AND datumo<=? "
@@ -38,35 +38,36 @@ QList<VrsticaDohodnine> beriDohodnino(db::Connection &cn, const QDate &od, const
     vrstice.reserve(r.rows.size());
     for (const auto &c : r.rows) {
         VrsticaDohodnine v;
-        v.id = c[0].toLongLong();
-        v.delavec = c[1].toString();
-        v.datumo = c[2].toDate();
-        v.vd = c[3];
-        v.davcna = c[4];
-        v.rezident = c[5];
-        v.ime = c[6];
-        v.priimek = c[7];
-        v.znesek = c[8];
-        v.norm = c[9];
-        v.prisp = c[10];
-        v.doh = c[11];
-        v.sam = c[12];
+        v.delavec = c[0].toString();
+        v.datumo = c[1].toDate();
+        v.vd = c[2];
+        v.davcna = c[3];
+        v.rezident = c[4];
+        v.ime = c[5];
+        v.priimek = c[6];
+        v.znesek = c[7];
+        v.norm = c[8];
+        v.prisp = c[9];
+        v.doh = c[10];
+        v.sam = c[11];
         vrstice << v;
     }
     return vrstice;
 }
 
-void zapisiNicle(db::Connection &cn, const QList<qint64> &vrstice)
+void zapisiNicle(db::Connection &cn, const QList<VrsticaDohodnine> &vrstice)
 {
     if (vrstice.isEmpty())
         return;
     cn.beginTrans();
     try {
-        for (qint64 id : vrstice)
+        // The row by the table's key (DELAVEC, VD, datumo), which the gathering keeps unique.
+        for (const VrsticaDohodnine &v : vrstice)
             cn.execute(QStringLiteral("UPDATE dohodnina SET znesek=IIf(znesek IS NULL,0,znesek), "
                                       "norm=IIf(norm IS NULL,0,norm), prisp=IIf(prisp IS NULL,0,prisp), "
-                                      "doh=IIf(doh IS NULL,0,doh), sam=IIf(sam IS NULL,0,sam) WHERE rowid=?"),
-                       {id});
+                                      "doh=IIf(doh IS NULL,0,doh), sam=IIf(sam IS NULL,0,sam) "
+                                      "WHERE DELAVEC=? AND datumo=? AND (VD=? OR (VD IS NULL AND ? IS NULL))"),
+                       {v.delavec, v.datumo, v.vd, v.vd});
         cn.commitTrans();
     } catch (...) {
         cn.rollbackTrans();

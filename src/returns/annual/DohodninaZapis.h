@@ -22,7 +22,7 @@ namespace returns::annual
 QList<VrsticaDohodnine> beriDohodnino(db::Connection &cn, const QDate &od, const QDate &doDatuma,
                                       bool virodiv);
 // Saves 0 into the Null amounts of the rows.
-void zapisiNicle(db::Connection &cn, const QList<qint64> &vrstice);
+void zapisiNicle(db::Connection &cn, const QList<VrsticaDohodnine> &vrstice);
 
 // Replaces the file with the bytes only when all of them were written.
 bool shraniDatoteko(const QString &pot, const QByteArray &bajti, QString *napaka);

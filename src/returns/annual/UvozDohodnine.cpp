@@ -105,11 +105,12 @@ IzidUvoza uvoziVrstice(db::Connection &cn, const QList<VrsticaUvoza> &vrstice, c
     for (const VrsticaUvoza &v : vrstice) {
         try {
             // The tax number is bound; an empty residency flag is a resident, as the gathering has it.
-            const QString rezident = v.rezident == QLatin1String("R")
-                                         ? QStringLiteral("(nerezident=false OR nerezident IS NULL)")
-                                         : QStringLiteral("nerezident=true");
-            const QVariant oznaka = cn.scalar(
-                QStringLiteral("SELECT oznaka FROM sifzaposleni WHERE davcna=? AND ") + rezident, {v.davcna});
+            const bool nerezident = v.rezident != QLatin1String("R");
+            const QString rezident = nerezident ? QStringLiteral("nerezident=?")
+                                                : QStringLiteral("(nerezident=? OR nerezident IS NULL)");
+            const QVariant oznaka =
+                cn.scalar(QStringLiteral("SELECT oznaka FROM sifzaposleni WHERE davcna=? AND ") + rezident,
+                          {v.davcna, nerezident});
             QString delavec = v.davcna, opis = QStringLiteral("uvoz podatkov");
             if (!zubs::isNullValue(oznaka)) {
                 delavec = zubs::vNiz(oznaka);
@@ -119,18 +120,20 @@ IzidUvoza uvoziVrstice(db::Connection &cn, const QList<VrsticaUvoza> &vrstice, c
                     opis = zubs::vNiz(naziv);
             }
             const QDateTime zdaj = QDateTime::currentDateTime();
-            const QVariant id =
-                cn.scalar(QStringLiteral("SELECT rowid FROM dohodnina WHERE davcna=? AND VD=? AND "
-                                         "rezident=? AND datumo=?"),
-                          {v.davcna, v.vd, v.rezident, doDatuma});
-            if (!zubs::isNullValue(id)) {
+            // The row is then written by the table's key (DELAVEC, VD, datumo).
+            const auto najdena =
+                cn.query(QStringLiteral("SELECT TOP 1 DELAVEC FROM dohodnina WHERE davcna=? AND VD=? AND "
+                                        "rezident=? AND datumo=?"),
+                         {v.davcna, v.vd, v.rezident, doDatuma})
+                    .rows;
+            if (!najdena.isEmpty()) {
                 cn.execute(
                     QStringLiteral("UPDATE dohodnina SET znesek=IIf(znesek IS NULL,0,znesek)+?, "
                                    "norm=IIf(norm IS NULL,0,norm)+?, prisp=IIf(prisp IS NULL,0,prisp)+?, "
                                    "doh=IIf(doh IS NULL,0,doh)+?, sam=IIf(sam IS NULL,0,sam)+?, "
-                                   "uporabnik=?, datum_spremembe=? WHERE rowid=?"),
+                                   "uporabnik=?, datum_spremembe=? WHERE DELAVEC=? AND VD=? AND datumo=?"),
                     {v.znesek.toVariant(), v.norm.toVariant(), v.prisp.toVariant(), v.doh.toVariant(),
-                     v.sam.toVariant(), uporabnik, zdaj, id});
+                     v.sam.toVariant(), uporabnik, zdaj, najdena.first()[0], v.vd, doDatuma});
                 ++izid.zdruzenih;
             } else {
                 cn.execute(QStringLiteral(
@@ -247,14 +250,15 @@ IzidUvoza uvoziDbase(db::Connection &cn, const dbf::Tabela &t, const QDate &kone
                     opis = zubs::vNiz(naziv);
             }
             const QDateTime zdaj = QDateTime::currentDateTime();
-            const QVariant id =
-                cn.scalar(QStringLiteral("SELECT rowid FROM dohodnina WHERE DELAVEC=? AND VD=? AND datumo=?"),
+            const QVariant n =
+                cn.scalar(QStringLiteral("SELECT count(*) FROM dohodnina WHERE DELAVEC=? AND VD=? AND datumo=?"),
                           {delavec, vd, datum});
-            if (!zubs::isNullValue(id)) {
+            if (n.toInt() > 0) {
                 cn.execute(QStringLiteral("UPDATE dohodnina SET znesek=IIf(znesek IS NULL,0,znesek)+?, "
                                           "doh=IIf(doh IS NULL,0,doh)+?, prisp=IIf(prisp IS NULL,0,prisp)+?, "
-                                          "uporabnik=?, datum_spremembe=? WHERE rowid=?"),
-                           {bruto.toVariant(), akont.toVariant(), prisp.toVariant(), uporabnik, zdaj, id});
+                                          "uporabnik=?, datum_spremembe=? WHERE DELAVEC=? AND VD=? AND datumo=?"),
+                           {bruto.toVariant(), akont.toVariant(), prisp.toVariant(), uporabnik, zdaj, delavec, vd,
+                            datum});
                 ++izid.zdruzenih;
             } else {
                 cn.execute(

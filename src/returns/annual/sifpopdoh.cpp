@@ -144,9 +144,12 @@ QString sifpopdoh::poizvedba(const QDate &datum)
                "SHAPE {Select delavec,vrednost,osnova,procent,datumo,uporabnik,datum_spremembe from "
                "prometp where sifra='99' and datumo=datevalue('") +
            reporting::kratkiDatum(datum) +
-           QStringLiteral(
-               "')}  append ( {select oznaka,priimek & ' ' & ime as pime from sifzaposleni } as rsp "
-               "relate delavec to oznaka), any(rsp.pime) as pime");
+           // The server joins texts with +; the connection rewrites the whole for it.
+           (rv::Session::current().sqlRV
+                ? QStringLiteral("')}  append ( {select oznaka,priimek + ' ' + ime as pime from sifzaposleni } "
+                                 "as rsp relate delavec to oznaka), any(rsp.pime) as pime")
+                : QStringLiteral("')}  append ( {select oznaka,priimek & ' ' & ime as pime from sifzaposleni } "
+                                 "as rsp relate delavec to oznaka), any(rsp.pime) as pime"));
 }
 
 std::optional<double> sifpopdoh::procent(const QVariant &vrednost, const QVariant &osnova)

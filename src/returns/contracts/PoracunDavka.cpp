@@ -53,8 +53,8 @@ int preracunajDavek(db::Connection &cn, const VhodPoracuna &v)
             Money davekI;
             // Only calculated rows of the I. payment count; a recalculation row is never its own base.
             const auto prvi =
-                cn.query(QStringLiteral("SELECT osnova, vrednost FROM prometp WHERE delavec = ? AND "
-                                        "tip = '6' AND status <> 'P' AND datumo = ? LIMIT 1"),
+                cn.query(QStringLiteral("SELECT TOP 1 osnova, vrednost FROM prometp WHERE delavec = ? AND "
+                                        "tip = '6' AND status <> 'P' AND datumo = ?"),
                          {r[0], v.datumI})
                     .rows;
             if (!prvi.isEmpty()) {

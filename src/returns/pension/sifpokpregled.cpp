@@ -1,6 +1,7 @@
 #include "sifpokpregled.h"
 
 #include "Seznami.h"
+#include "Session.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/RWINI1.h"
@@ -75,8 +76,12 @@ QString sifpokpregled::ukazSeznama(const QDate &datum)
 {
     return QStringLiteral("SHAPE {Select delavec,znesek,datum,placnik from odpp where datum=") +
            zubs::sqlDateLiteral(datum) +
-           QStringLiteral("}  append ( {select oznaka,priimek & ' ' & ime as pime from sifzaposleni } as rsp "
-                          "relate delavec to oznaka), any(rsp.pime) as pime");
+           // The server joins texts with +; the connection rewrites the whole for it.
+           (rv::Session::current().sqlRV
+                ? QStringLiteral("}  append ( {select oznaka,priimek + ' ' + ime as pime from sifzaposleni } "
+                                 "as rsp relate delavec to oznaka), any(rsp.pime) as pime")
+                : QStringLiteral("}  append ( {select oznaka,priimek & ' ' & ime as pime from sifzaposleni } "
+                                 "as rsp relate delavec to oznaka), any(rsp.pime) as pime"));
 }
 
 codelists::Nastavitve sifpokpregled::nastavitve()

@@ -3,6 +3,7 @@
 // calculation reads, inserted directly, and small helpers to add runs,
 // employees and lines.
 
+#include "NacinSqlServer.h"
 #include "../../app/AppFixture.h"
 #include "calc/IzracunPlace.h"
 #include "db/Connection.h"
@@ -23,7 +24,23 @@ protected:
         session.jeEUR = true;
         session.uporabnikZapis = QStringLiteral("marko");
         cn().execute("PRAGMA synchronous = OFF");
+        // RV_SQLSERVER=1: the payroll database on SQL Server, through the tests' stand-in; fixtures
+        // that open further databases first switch when they have them.
+        if (sqlServerPoSetUp())
+            vNacinSqlServer();
     }
+    void TearDown() override
+    {
+        sqlServer.reset();
+        AppFixture::TearDown();
+    }
+    virtual bool sqlServerPoSetUp() const { return true; }
+    void vNacinSqlServer()
+    {
+        if (testsupport::nacinSqlServer() && !sqlServer)
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
+    }
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     db::Connection &cn() { return *session.cnRV; }
 
     void obracun(const QString &datum, const QString &tip = "P", double tocka = 1,

@@ -2,6 +2,7 @@
 // A company built from the shipped templates with the code lists and employees
 // the data-entry tests use.
 
+#include "NacinSqlServer.h"
 #include "TestPomoc.h"
 #include "Money.h"
 #include "Session.h"
@@ -49,12 +50,17 @@ protected:
                                         },
                                         {}});
         naloziSifrante();
+        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(s);
     }
     void TearDown() override
     {
+        sqlServer.reset();
         rv::sporocilo::ponastaviScenarij();
         s.closeConnections();
     }
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
 
     void sql(const QString &stavek, const QVariantList &p = {}) { rv().execute(stavek, p); }
     db::Connection &rv() { return *s.cnRV; }

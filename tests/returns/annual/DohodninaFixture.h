@@ -2,6 +2,7 @@
 // A company database from the program's template with rows of `dohodnina`
 // inserted directly, for the income files and their window.
 
+#include "NacinSqlServer.h"
 #include "../../app/AppFixture.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
@@ -25,7 +26,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(odpriPraznoPlacno());
         session.uporabnikZapis = QStringLiteral("marko");
         cn().execute("PRAGMA synchronous = OFF");
+        // RV_SQLSERVER=1: the payroll database on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
     }
+    void TearDown() override
+    {
+        sqlServer.reset();
+        AppFixture::TearDown();
+    }
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     db::Connection &cn() { return *session.cnRV; }
 
     // One row; a null variant stands for Null.

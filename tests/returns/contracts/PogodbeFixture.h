@@ -2,6 +2,7 @@
 // A company from the empty template with the contract-work rates, the income kinds and
 // a few persons, and helpers to add contract payments.
 
+#include "NacinSqlServer.h"
 #include "../../app/AppFixture.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
@@ -27,7 +28,16 @@ protected:
         session.jeEUR = true;
         session.uporabnikZapis = QStringLiteral("marko");
         cn().execute("PRAGMA synchronous = OFF");
+        // RV_SQLSERVER=1: the payroll database on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
     }
+    void TearDown() override
+    {
+        sqlServer.reset();
+        AppFixture::TearDown();
+    }
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     db::Connection &cn() { return *session.cnRV; }
     // The code-list database from the template with the company "Žiga Čampa & Šef d.o.o." alone.
     void odpriZubsif(const QString &telefon = {})

@@ -3,6 +3,7 @@
 // rows, premiums and the payroll-tax scale of one salary run with an advance,
 // inserted directly, and the input the REK-1 window would hand the builders.
 
+#include "NacinSqlServer.h"
 #include "../../payroll/calc/IzracunFixture.h"
 #include "db/Recordset.h"
 #include "rek1/Rek1Gradnik.h"
@@ -98,7 +99,11 @@ protected:
         vhod.par6 = QStringLiteral("JANUAR  2024");
         vhod.zaokrObrazec = 2;
         klici.sporocilo = [this](const QString &b, int, const QString &n) { sporocila << (n + ": " + b); };
+        // RV_SQLSERVER=1: the payroll database on SQL Server, through the tests' stand-in.
+        vNacinSqlServer();
+        vhod.sqlRV = session.sqlRV;
     }
+    bool sqlServerPoSetUp() const override { return false; }
 
     void vrsta(const QString &sifra, const QString &tip, const QString &bon, const QString &skPrisp,
                const QString &aoprek)
