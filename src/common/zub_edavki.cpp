@@ -1,7 +1,6 @@
 #include "zub_edavki.h"
 
 #include "Paths.h"
-#include "ui/Sporocilo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,11 +34,10 @@ QString napakaZip(int koda)
     return opis;
 }
 
-void porociloNapake(const QString &arhiv, const QString &razlog)
+QString porociloNapake(const QString &arhiv, const QString &razlog)
 {
-    rv::sporocilo::pokazi(QStringLiteral("Paketa za oddajo na E-DAVKE ni bilo mogoče pripraviti:\r") + arhiv +
-                              QLatin1Char('\r') + razlog,
-                          rv::sporocilo::OK | rv::sporocilo::Kriticno);
+    return QStringLiteral("Paketa za oddajo na E-DAVKE ni bilo mogoče pripraviti:\r") + arhiv +
+           QLatin1Char('\r') + razlog;
 }
 
 } // namespace
@@ -53,28 +51,28 @@ bool kreirajZIP(const QString &pot)
     return f.write(prazen, sizeof prazen) == qint64(sizeof prazen) && f.flush();
 }
 
-bool pripraviPaket(const QString &arhiv, const QString &datoteka)
+bool pripraviPaket(const QString &arhiv, const QString &datoteka, QString &sporocilo)
 {
     if (jePrazno(arhiv)) {
-        porociloNapake(arhiv, QStringLiteral("Ime paketa ni podano."));
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Ime paketa ni podano."));
         return false;
     }
     const QString potArhiva = paths::host(arhiv);
     const QString potDatoteke = paths::host(datoteka);
     const QFileInfo podatki(potDatoteke);
     if (jePrazno(datoteka) || !podatki.isFile()) {
-        porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka + QStringLiteral(" ni."));
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka + QStringLiteral(" ni."));
         return false;
     }
     if (!QFileInfo::exists(potArhiva) && !kreirajZIP(arhiv)) {
-        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče ustvariti."));
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče ustvariti."));
         return false;
     }
 
     int koda = 0;
     zip_t *zip = zip_open(QFile::encodeName(potArhiva).constData(), 0, &koda);
     if (!zip) {
-        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + napakaZip(koda));
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + napakaZip(koda));
         return false;
     }
     zip_source_t *vir =
@@ -86,18 +84,17 @@ bool pripraviPaket(const QString &arhiv, const QString &datoteka)
         if (vir)
             zip_source_free(vir);
         zip_discard(zip);
-        porociloNapake(arhiv, QStringLiteral("Datoteke ni mogoče dodati v paket: ") + razlog);
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Datoteke ni mogoče dodati v paket: ") + razlog);
         return false;
     }
     // The archive is written to a temporary file and renamed over the old one only when complete.
     if (zip_close(zip) < 0) {
         const QString razlog = QString::fromLocal8Bit(zip_strerror(zip));
         zip_discard(zip);
-        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + razlog);
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + razlog);
         return false;
     }
-    rv::sporocilo::pokazi(QStringLiteral("Pripravljen paket za oddajo na E-DAVKE:\r") + arhiv,
-                          rv::sporocilo::OK | rv::sporocilo::Informacija);
+    sporocilo = QStringLiteral("Pripravljen paket za oddajo na E-DAVKE:\r") + arhiv;
     return true;
 }
 
