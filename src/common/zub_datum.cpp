@@ -103,6 +103,16 @@ QString dopolniDatum(const QString &besedilo, const QDate &danes)
     return t;
 }
 
+QDate datumPolja(const QString &besedilo)
+{
+    return QDate::fromString(dopolniDatum(besedilo), QStringLiteral("d.M.yyyy"));
+}
+
+QString kratkiDatum(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 QString oblikujDatum(const QString &besedilo, const QDate &danes)
 {
     const QString t = trimBlanks(besedilo);

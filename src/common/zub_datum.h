@@ -20,6 +20,12 @@ QString dopolniDatum(const QString &besedilo, const QDate &danes = QDate::curren
 // date text; anything else comes back trimmed.
 QString oblikujDatum(const QString &besedilo, const QDate &danes = QDate::currentDate());
 
+// A date box's text completed (dopolniDatum) and read as a date; invalid when it is none.
+QDate datumPolja(const QString &besedilo);
+
+// The text of a date in the form DATEVALUE reads back (dd.mm.yyyy).
+QString kratkiDatum(const QDate &d);
+
 // The statement whose first row holds the ledger's open period.
 inline constexpr QStringView obdobjeSql = u"Select * from obdobje";
 

@@ -2,7 +2,6 @@
 
 #include "CelaDatoteka.h"
 #include "Paths.h"
-#include "ui/Sporocilo.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,11 +43,10 @@ bool pisiDelovno(const QString &pot, const QByteArray &bajti)
     return f.open(QIODevice::WriteOnly) && f.write(bajti) == bajti.size() && f.flush();
 }
 
-void porociloNapake(const QString &arhiv, const QString &razlog)
+QString porociloNapake(const QString &arhiv, const QString &razlog)
 {
-    rv::sporocilo::pokazi(QStringLiteral("Paketa za oddajo na E-DAVKE ni bilo mogoče pripraviti:\r") + arhiv +
-                              QLatin1Char('\r') + razlog,
-                          rv::sporocilo::OK | rv::sporocilo::Kriticno);
+    return QStringLiteral("Paketa za oddajo na E-DAVKE ni bilo mogoče pripraviti:\r") + arhiv +
+           QLatin1Char('\r') + razlog;
 }
 
 } // namespace
@@ -67,35 +65,35 @@ namespace
 
 // The archive made aside from the old one (or from none) with the file put in, then
 // written as a whole file: a failure or a kill leaves the old package, never a cut one.
-bool paket(const QString &arhiv, const QString &datoteka, bool nov)
+bool paket(const QString &arhiv, const QString &datoteka, bool nov, QString &sporocilo)
 {
     if (jePrazno(arhiv)) {
-        porociloNapake(arhiv, QStringLiteral("Ime paketa ni podano."));
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Ime paketa ni podano."));
         return false;
     }
     const QString potArhiva = paths::host(arhiv);
     const QString potDatoteke = paths::host(datoteka);
     const QFileInfo podatki(potDatoteke);
     if (jePrazno(datoteka) || !podatki.isFile()) {
-        porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka + QStringLiteral(" ni."));
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka + QStringLiteral(" ni."));
         return false;
     }
     if (!QFileInfo(potArhiva).absoluteDir().exists()) {
-        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče ustvariti."));
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče ustvariti."));
         return false;
     }
     QByteArray staro;
     if (!nov && QFileInfo::exists(potArhiva)) {
         QFile f(potArhiva);
         if (!f.open(QIODevice::ReadOnly)) {
-            porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + f.errorString());
+            sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + f.errorString());
             return false;
         }
         staro = f.readAll();
     }
     QFile vhod(potDatoteke);
     if (!vhod.open(QIODevice::ReadOnly)) {
-        porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka + QStringLiteral(" ni mogoče brati: ") +
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka + QStringLiteral(" ni mogoče brati: ") +
                                   vhod.errorString());
         return false;
     }
@@ -106,13 +104,13 @@ bool paket(const QString &arhiv, const QString &datoteka, bool nov)
     QTemporaryDir delovnaMapa;
     const QString delovna = delovnaMapa.filePath(QStringLiteral("paket.zip"));
     if (!delovnaMapa.isValid() || (!staro.isEmpty() && !pisiDelovno(delovna, staro))) {
-        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče ustvariti."));
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče ustvariti."));
         return false;
     }
     int koda = 0;
     zip_t *zip = zip_open(QFile::encodeName(delovna).constData(), ZIP_CREATE, &koda);
     if (!zip) {
-        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + napakaZip(koda));
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + napakaZip(koda));
         return false;
     }
     zip_source_t *vir = zip_source_buffer(zip, vsebina.constData(), zip_uint64_t(vsebina.size()), 0);
@@ -123,42 +121,41 @@ bool paket(const QString &arhiv, const QString &datoteka, bool nov)
         if (vir)
             zip_source_free(vir);
         zip_discard(zip);
-        porociloNapake(arhiv, QStringLiteral("Datoteke ni mogoče dodati v paket: ") + razlog);
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Datoteke ni mogoče dodati v paket: ") + razlog);
         return false;
     }
     if (zip_close(zip) < 0) {
         const QString razlog = QString::fromLocal8Bit(zip_strerror(zip));
         zip_discard(zip);
-        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + razlog);
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + razlog);
         return false;
     }
     QFile narejen(delovna);
     if (!narejen.open(QIODevice::ReadOnly)) {
-        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + narejen.errorString());
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + narejen.errorString());
         return false;
     }
     const QByteArray bajti = narejen.readAll();
     narejen.close();
     paths::CelaDatoteka izhod(potArhiva);
     if (!izhod.open(QIODevice::WriteOnly) || izhod.write(bajti) != bajti.size() || !izhod.commit()) {
-        porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + izhod.errorString());
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + izhod.errorString());
         return false;
     }
-    rv::sporocilo::pokazi(QStringLiteral("Pripravljen paket za oddajo na E-DAVKE:\r") + arhiv,
-                          rv::sporocilo::OK | rv::sporocilo::Informacija);
+    sporocilo = QStringLiteral("Pripravljen paket za oddajo na E-DAVKE:\r") + arhiv;
     return true;
 }
 
 } // namespace
 
-bool pripraviPaket(const QString &arhiv, const QString &datoteka)
+bool pripraviPaket(const QString &arhiv, const QString &datoteka, QString &sporocilo)
 {
-    return paket(arhiv, datoteka, false);
+    return paket(arhiv, datoteka, false, sporocilo);
 }
 
-bool pripraviNovPaket(const QString &arhiv, const QString &datoteka)
+bool pripraviNovPaket(const QString &arhiv, const QString &datoteka, QString &sporocilo)
 {
-    return paket(arhiv, datoteka, true);
+    return paket(arhiv, datoteka, true, sporocilo);
 }
 
 QString xmlEscapeText(const QString &besedilo)

@@ -19,11 +19,16 @@ bool kreirajZIP(const QString &pot);
 // archive never holds it twice. Then tells the operator "Pripravljen paket za
 // oddajo na E-DAVKE:" with the archive path; a failure is told instead, and
 // the archive is left as it was. Returns whether the file went in.
+// Defined on the window side (ui/zub_forme.cpp), as it shows the message.
 bool pripraviPaket(const QString &arhiv, const QString &datoteka);
+// The same without a message: what to tell the operator goes to `sporocilo`.
+bool pripraviPaket(const QString &arhiv, const QString &datoteka, QString &sporocilo);
 
 // The same for a package that holds this file alone: whatever archive stands under the
 // name is replaced, and only once the new one has reached the disk whole.
+// Defined on the window side, as it shows the message.
 bool pripraviNovPaket(const QString &arhiv, const QString &datoteka);
+bool pripraviNovPaket(const QString &arhiv, const QString &datoteka, QString &sporocilo);
 
 // Escapes element content (& < >) and attribute values (also ").
 QString xmlEscapeText(const QString &besedilo);

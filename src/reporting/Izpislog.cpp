@@ -19,11 +19,6 @@
 namespace reporting
 {
 
-QString kratkiDatum(const QDate &d)
-{
-    return d.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
 Izpislog::Izpislog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Izpislog"));

@@ -3,6 +3,8 @@
 // the listing of the usage log's rows entered in it to the report engine as
 // the report "POR_log".
 
+#include "zub_datum.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -39,7 +41,7 @@ private:
     bool preveri(QLineEdit *polje);
 };
 
-// The text of a date in the form DATEVALUE reads back (dd.mm.yyyy).
-QString kratkiDatum(const QDate &d);
+// The text of a date in the form DATEVALUE reads back (dd.mm.yyyy), with the writers in the common core.
+using zub::kratkiDatum;
 
 } // namespace reporting

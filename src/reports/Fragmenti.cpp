@@ -1,10 +1,10 @@
 #include "Fragmenti.h"
 
-#include "Izpislog.h"
 #include "Session.h"
 #include "db/Recordset.h"
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
+#include "zub_datum.h"
 
 namespace reports::fragment
 {
@@ -21,7 +21,7 @@ bool jeNicelni(const QDate &d)
 
 QString datum(const QDate &d)
 {
-    return reporting::kratkiDatum(d);
+    return zub::kratkiDatum(d);
 }
 
 QString datumEn(const QString &stolpec, const QDate &d)

@@ -3,14 +3,14 @@
 // recordset is read-only, and the view's current row kept in step with the
 // recordset's current row both ways.
 
+#include "Recordset.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 
 class QAbstractItemView;
 
 namespace db {
-
-class Recordset;
 
 class RecordsetModel : public QAbstractTableModel
 {

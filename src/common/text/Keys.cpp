@@ -1,5 +1,7 @@
 #include "text/Keys.h"
 
+#include "text/RWINI1.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
@@ -433,3 +435,21 @@ void flush()
 }
 
 } // namespace keys
+
+// RWINI1's typing into the focus widget lives here, with the widgets it reaches.
+namespace RWINI1
+{
+
+void posljiTipke(const QString &tipke, bool cakaj)
+{
+    vtipkaj(tipke);
+    if (cakaj)
+        keys::flush();
+}
+
+void vtipkaj(const QString &tipke)
+{
+    keys::post(keys::toQtKeys(keys::parse(tipke)));
+}
+
+} // namespace RWINI1

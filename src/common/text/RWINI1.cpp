@@ -4,7 +4,6 @@
 #include "Paths.h"
 #include "Session.h"
 #include "text/Cini.h"
-#include "text/Keys.h"
 #include "text/codepages.h"
 
 #include "CelaDatoteka.h"
@@ -229,18 +228,6 @@ bool jeKljuc(const QString &sekcija, const QString &kljuc, const QString &datote
         return profileString(sekcija, kljuc, NiDefinirano, datoteka) != NiDefinirano;
     QString value;
     return tiskIni().GetINIValue(sekcija, kljuc, value) == Cini::Done;
-}
-
-void posljiTipke(const QString &tipke, bool cakaj)
-{
-    vtipkaj(tipke);
-    if (cakaj)
-        keys::flush();
-}
-
-void vtipkaj(const QString &tipke)
-{
-    keys::post(keys::toQtKeys(keys::parse(tipke)));
 }
 
 QString valueText(const QVariant &vrednost)

@@ -2,11 +2,8 @@
 
 #include "db/DbError.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -450,43 +447,6 @@ QString imeDatoteke(const QString &pot)
 {
     const qsizetype at = std::max(pot.lastIndexOf(u'\\'), pot.lastIndexOf(u'/'));
     return at < 0 ? pot : pot.mid(at + 1);
-}
-
-// ---- User interface ----------------------------------------------------------------
-
-void uraVklop()
-{
-    QCoreApplication::processEvents();
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    const QCursor *current = QApplication::overrideCursor();
-    if (current && current->shape() == Qt::WaitCursor)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void uraIzklop()
-{
-    QCoreApplication::processEvents();
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    while (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
-        QApplication::restoreOverrideCursor();
-}
-
-bool jeNalozena(const QString &imeOkna)
-{
-    if (imeOkna.isEmpty() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return false;
-    for (const QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName().compare(imeOkna, Qt::CaseInsensitive) == 0)
-            return true;
-        QString cls = QString::fromLatin1(w->metaObject()->className());
-        cls = cls.mid(cls.lastIndexOf(u':') + 1); // without its namespace
-        if (cls.compare(imeOkna, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 // ---- Display and SQL forms --------------------------------------------------------

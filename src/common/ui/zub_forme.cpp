@@ -1,12 +1,16 @@
 #include "ui/zub_forme.h"
 
-#include "text/RWINI1.h"
 #include "Session.h"
+#include "text/RWINI1.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
+#include "zub_edavki.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -242,6 +246,75 @@ void citajTabelo(QWidget *forma, QTableView *tabela)
             if (const auto s = kotStevilo(sirina))
                 glava->resizeSection(i, *s);
     }
+}
+
+} // namespace zub
+
+namespace zubs
+{
+
+// The hourglass and the open windows, declared in text/zubs_text.h, live on the window side.
+
+void uraVklop()
+{
+    QCoreApplication::processEvents();
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    const QCursor *current = QApplication::overrideCursor();
+    if (current && current->shape() == Qt::WaitCursor)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void uraIzklop()
+{
+    QCoreApplication::processEvents();
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    while (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+        QApplication::restoreOverrideCursor();
+}
+
+bool jeNalozena(const QString &imeOkna)
+{
+    if (imeOkna.isEmpty() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName().compare(imeOkna, Qt::CaseInsensitive) == 0)
+            return true;
+        QString cls = QString::fromLatin1(w->metaObject()->className());
+        cls = cls.mid(cls.lastIndexOf(u':') + 1); // without its namespace
+        if (cls.compare(imeOkna, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace zubs
+
+namespace zub
+{
+
+namespace
+{
+bool pokaziIzidPaketa(bool uspeh, const QString &sporocilo)
+{
+    rv::sporocilo::pokazi(sporocilo,
+                          rv::sporocilo::OK | (uspeh ? rv::sporocilo::Informacija : rv::sporocilo::Kriticno));
+    return uspeh;
+}
+} // namespace
+
+bool pripraviPaket(const QString &arhiv, const QString &datoteka)
+{
+    QString sporocilo;
+    return pokaziIzidPaketa(pripraviPaket(arhiv, datoteka, sporocilo), sporocilo);
+}
+
+bool pripraviNovPaket(const QString &arhiv, const QString &datoteka)
+{
+    QString sporocilo;
+    return pokaziIzidPaketa(pripraviNovPaket(arhiv, datoteka, sporocilo), sporocilo);
 }
 
 } // namespace zub

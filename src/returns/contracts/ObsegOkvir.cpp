@@ -195,11 +195,6 @@ QLineEdit *besedilnoPolje(QWidget *lastnik, const char *ime, int dolzina)
     return e;
 }
 
-QDate datumPolja(const QString &besedilo)
-{
-    return QDate::fromString(zub::dopolniDatum(besedilo), QStringLiteral("d.M.yyyy"));
-}
-
 bool preveriDatumDavka(QLineEdit *box)
 {
     const QString dop = zub::dopolniDatum(box->text());

@@ -3,6 +3,7 @@
 // they hold (employees, cost centres), and their masked date boxes.
 
 #include "db/Recordset.h"
+#include "zub_datum.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -67,8 +68,8 @@ ObsegOkvir *okvirZaposlenih(QWidget *parent, const char *imeNaziv = "NazivP");
 QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime);
 // A text box named `ime` taking at most `dolzina` characters (0: no limit).
 QLineEdit *besedilnoPolje(QWidget *lastnik, const char *ime, int dolzina);
-// A box's text completed as a date; invalid when it is none.
-QDate datumPolja(const QString &besedilo);
+// A box's text completed as a date; invalid when it is none (with the writers, in the common core).
+using zub::datumPolja;
 // Completes a date box on leaving it: an empty box passes, a date is written back, anything else beeps.
 bool preveriDatumDavka(QLineEdit *box);
 

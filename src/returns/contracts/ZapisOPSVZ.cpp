@@ -1,10 +1,10 @@
 #include "ZapisOPSVZ.h"
 
 #include "Money.h"
-#include "ObsegOkvir.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "text/zubs_text.h"
+#include "zub_datum.h"
 
 namespace returns
 {
@@ -92,7 +92,7 @@ IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const Polj
                          const std::function<void(const QString &, const QString &)> &opozorilo)
 {
     IzidOPSVZ izid;
-    const QDate datum = datumPolja(polja.datum);
+    const QDate datum = zub::datumPolja(polja.datum);
     if (!datum.isValid()) {
         izid.napaka = QStringLiteral(" Vnesi datum obračuna!");
         return izid;
@@ -160,7 +160,7 @@ IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const Polj
     rs->setValue(QStringLiteral("F070"), !z[8].isNull() && zubs::vZnesek(z[8]) == Money::fromInt(101));
     rs->setValue(QStringLiteral("F080"), false);
 
-    if (datumPolja(polja.DatumPrviDan).isValid()) {
+    if (zub::datumPolja(polja.DatumPrviDan).isValid()) {
         rs->setValue(QStringLiteral("F090"), QVariant(1));
         besedilo("F090a", besediloDatuma(polja.DatumPrviDan));
         besedilo("F090b_from", besediloDatuma(polja.DatumPolnicasOD));
