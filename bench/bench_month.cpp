@@ -380,6 +380,11 @@ int main(int argc, char **argv)
                    pdf.reset();
                }});
         koraki.back().bajtiNasi = velikost(dir.filePath("izplacilne.pdf"));
+        // RV_BENCH_PDF keeps ours' payslips (their text is compared before and after a change of the engine).
+        if (qEnvironmentVariableIsSet("RV_BENCH_PDF")) {
+            QFile::remove(qEnvironmentVariable("RV_BENCH_PDF"));
+            QFile::copy(dir.filePath("izplacilne.pdf"), qEnvironmentVariable("RV_BENCH_PDF"));
+        }
 
         // 3. Orders prepared into the register, and TKDIS.
         const QString tkdis = dir.filePath("TKDIS.TXT");

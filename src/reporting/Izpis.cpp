@@ -53,6 +53,7 @@ void Izpis::nastaviDefinicijo(const QString &potDefinicije)
     m_def.CloseINIFile();
     m_def.OpenINIFile(paths::host(potDefinicije));
     m_kljuci.clear();
+    m_jeKljuci.clear();
     m_sekcije.clear();
     for (const QString &s : m_def.GetSectionNames())
         m_sekcije.insert(s.toUpper());
@@ -89,8 +90,15 @@ QString Izpis::kljuc(const QString &sekcija, const QString &k) const
 
 bool Izpis::jeKljuc(const QString &sekcija, const QString &k) const
 {
+    // Asked for every block of every document: the INI text is searched once per key.
+    const QString id = sekcija + u'\x01' + k;
+    auto it = m_jeKljuci.constFind(id);
+    if (it != m_jeKljuci.constEnd())
+        return *it;
     QString v;
-    return m_def.GetINIValue(sekcija, k, v) == Cini::Done;
+    const bool je = m_def.GetINIValue(sekcija, k, v) == Cini::Done;
+    m_jeKljuci.insert(id, je);
+    return je;
 }
 
 double Izpis::stevilo(const QString &sekcija, const QString &k) const
@@ -303,11 +311,27 @@ void Izpis::odpriNabor(int k)
         sql += vrstica + u' ';
     }
     if (!sql.isEmpty()) {
-        sql = PARAMETRIVSQL(sql);
         m_lastni[size_t(k)] = std::make_unique<db::Recordset>();
         m_rs[size_t(k)] = m_lastni[size_t(k)].get();
         QString cn = kljuc(QStringLiteral("RS"), QStringLiteral("CN%1").arg(k));
-        ODPRI_SQL(sql, cn, k);
+        // On the program's own database file the texts of the parameters are bound: a detail statement
+        // of a looping report keeps one text for every master record. A statement for SQL Server is
+        // rewritten as text, and a connection string of its own gets the values written in.
+        bool streznik = true;
+        QString iniGK;
+        if (!cn.toUpper().startsWith(QStringLiteral("PROVIDER"))) {
+            db::Connection *c = povezava(cn, streznik, iniGK);
+            streznik = streznik || c->backend() != db::Connection::Backend::Sqlite;
+        }
+        QVariantList vezani;
+        if (streznik) {
+            sql = PARAMETRIVSQL(sql);
+            ODPRI_SQL(sql, cn, k);
+        } else {
+            sql = reporting::PARAMETRIVSQL(sql, PAR, vezani);
+            m_rs[size_t(k)]->open(sql, povezava(cn, streznik, iniGK), db::adLockReadOnly, db::adCmdText,
+                                  vezani);
+        }
     }
     const QString sort = kljuc(QStringLiteral("RS"), QStringLiteral("RSSORT%1").arg(k));
     if (!sort.isEmpty()) {

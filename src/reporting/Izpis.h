@@ -222,6 +222,7 @@ private:
     Cini m_def;
     bool m_brezReza = false;
     mutable QHash<QString, QString> m_kljuci;
+    mutable QHash<QString, bool> m_jeKljuci;
     QSet<QString> m_sekcije;
     std::array<db::Recordset *, StRS> m_rs{};
     std::array<std::unique_ptr<db::Recordset>, StRS> m_lastni;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 
 namespace reporting
@@ -81,6 +82,50 @@ QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par)
         t.replace(ph, v);
     }
     return t;
+}
+
+QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par, QVariantList &vezani)
+{
+    vezani.clear();
+    // A statement that has marks of its own, or the characters that stand for the bound values here,
+    // takes every value as text.
+    constexpr char16_t Znak = 0xE000;
+    const bool mozno = !besedilo.startsWith(u'#') && !besedilo.contains(u'?') && par.size() < 0x100 &&
+                       std::none_of(besedilo.cbegin(), besedilo.cend(),
+                                    [](QChar c) { return c.unicode() >= Znak && c.unicode() < Znak + 0x100; });
+    if (!mozno)
+        return PARAMETRIVSQL(besedilo, par);
+    QString t = besedilo;
+    bool vezano = false;
+    for (qsizetype i = 1; i < par.size(); ++i) {
+        const QString ph = QStringLiteral("#P%1#").arg(i);
+        if (!t.contains(ph))
+            continue;
+        const QString v = parameterVSql(par.at(i), false);
+        if (v.isNull())
+            continue;
+        // Only a quoted text is bound; one that holds a placeholder of a later position is filled in as before.
+        const bool besedilo = v.startsWith(u'\'') && !jeStevilo(par.at(i)) && !v.contains(QStringLiteral("#P"));
+        if (besedilo) {
+            t.replace(ph, QChar(char16_t(Znak + i)));
+            vezano = true;
+        } else {
+            t.replace(ph, v);
+        }
+    }
+    if (!vezano)
+        return t;
+    QString out;
+    out.reserve(t.size());
+    for (const QChar c : std::as_const(t)) {
+        if (c.unicode() >= Znak && c.unicode() < Znak + 0x100) {
+            out += QStringLiteral("? ");
+            vezani.append(vBesedilo(par.at(c.unicode() - Znak)));
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 QStringList variantePorocila(const QString &potIzpisi, const QString &imeIzpisa, int najvec)
