@@ -53,6 +53,7 @@ void Izpis::nastaviDefinicijo(const QString &potDefinicije)
     m_def.CloseINIFile();
     m_def.OpenINIFile(paths::host(potDefinicije));
     m_kljuci.clear();
+    m_tocni.clear();
     m_jeKljuci.clear();
     m_sekcije.clear();
     for (const QString &s : m_def.GetSectionNames())
@@ -63,14 +64,17 @@ QString Izpis::kljuc(const QString &sekcija, const QString &k) const
 {
     // Keys are asked for in the spelling of the code, so the exact spelling is looked up
     // first; the case-blind spelling only when that misses.
-    const QString tocno = sekcija + u'\x01' + k;
-    auto hit = m_kljuci.constFind(tocno);
-    if (hit != m_kljuci.constEnd())
-        return *hit;
+    // By section, then key: a hit builds no text.
+    const auto sek = m_tocni.constFind(sekcija);
+    if (sek != m_tocni.constEnd()) {
+        const auto hit = sek->constFind(k);
+        if (hit != sek->constEnd())
+            return *hit;
+    }
     const QString id = sekcija.toUpper() + u'\x01' + k.toUpper();
     auto it = m_kljuci.constFind(id);
     if (it != m_kljuci.constEnd()) {
-        m_kljuci.insert(tocno, *it);
+        m_tocni[sekcija].insert(k, *it);
         return *it;
     }
     QString v;
@@ -84,7 +88,7 @@ QString Izpis::kljuc(const QString &sekcija, const QString &k) const
     if (!m_brezReza)
         v = v.left(254);
     m_kljuci.insert(id, v);
-    m_kljuci.insert(tocno, v);
+    m_tocni[sekcija].insert(k, v);
     return v;
 }
 
@@ -381,6 +385,7 @@ Izpis::Izid Izpis::tiskobr()
         return izid;
     m_brezReza = m_seja.iniTisk.toUpper() == u"XP";
     m_kljuci.clear();
+    m_tocni.clear();
     const bool debug = !kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("DEBUG")).isEmpty();
     // A report for a line printer goes as text into a raw job of the printer, past its driver.
     CiljRisanja *const tiskalniCilj = cilj;
@@ -466,6 +471,7 @@ void Izpis::zacniTek()
 {
     m_brezReza = m_seja.iniTisk.toUpper() == u"XP";
     m_kljuci.clear();
+    m_tocni.clear();
 }
 
 void Izpis::koncajTek()
@@ -476,6 +482,7 @@ void Izpis::koncajTek()
     m_povezave.clear();
     m_brezReza = false;
     m_kljuci.clear();
+    m_tocni.clear();
 }
 
 bool Izpis::maPodatke()
