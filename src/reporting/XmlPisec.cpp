@@ -701,12 +701,32 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
         return r;
     };
     // A template line with its values into the file, unless its values left an element empty.
+    QByteArray bajti;
     auto zapisi = [&](const QString &vrstica, qsizetype i) {
         const QString obdelana = pretvoriVrstico(vrstica, deli[size_t(i)]);
         if (obdelana != vrstica && obdelana.contains(QLatin1StringView("><")))
             return;
-        QByteArray bajti = utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
-        bajti += "\r\n";
+        // Nearly every line of a UTF-8 file is plain ASCII: its characters are its bytes.
+        bool ascii = utf8;
+        if (ascii) {
+            bajti.resize(obdelana.size() + 2);
+            char *d = bajti.data();
+            for (const QChar c : obdelana) {
+                if (c.unicode() >= 127) {
+                    ascii = false;
+                    break;
+                }
+                *d++ = char(c.unicode());
+            }
+            if (ascii) {
+                d[0] = '\r';
+                d[1] = '\n';
+            }
+        }
+        if (!ascii) {
+            bajti = utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
+            bajti += "\r\n";
+        }
         if (izhod.write(bajti) != bajti.size())
             throw db::DbError(57, QStringLiteral("Napaka pri pisanju datoteke %1.").arg(datotekaXML));
     };
