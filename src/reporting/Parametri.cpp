@@ -115,14 +115,35 @@ QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par, QVariant
     }
     if (!vezano)
         return t;
+    // A value is bound only where it stands alone as a comparison's operand (after "=", "<" or ">", not
+    // inside a literal, not joined to more by an operator): elsewhere the translation of the statement
+    // reads a quoted literal differently from a parameter (joined texts, DATEVALUE).
+    auto jeZnak = [](QChar c) { return c.unicode() >= Znak && c.unicode() < Znak + 0x100; };
     QString out;
     out.reserve(t.size());
-    for (const QChar c : std::as_const(t)) {
-        if (c.unicode() >= Znak && c.unicode() < Znak + 0x100) {
-            out += QStringLiteral("? ");
-            vezani.append(vBesedilo(par.at(c.unicode() - Znak)));
-        } else {
+    bool vNarekovajih = false;
+    for (qsizetype k = 0; k < t.size(); ++k) {
+        const QChar c = t.at(k);
+        if (!jeZnak(c)) {
+            if (c == u'\'')
+                vNarekovajih = !vNarekovajih;
             out += c;
+            continue;
+        }
+        qsizetype a = k - 1, b = k + 1;
+        while (a >= 0 && t.at(a).isSpace())
+            --a;
+        while (b < t.size() && t.at(b).isSpace())
+            ++b;
+        const bool operand = !vNarekovajih && a >= 0 && QStringView(u"=<>").contains(t.at(a)) &&
+                             (b >= t.size() || !QStringView(u"&+-*/\\^").contains(t.at(b))) &&
+                             (b >= t.size() || !jeZnak(t.at(b)));
+        const QVariant &v = par.at(c.unicode() - Znak);
+        if (operand) {
+            out += QStringLiteral("? ");
+            vezani.append(vBesedilo(v));
+        } else {
+            out += parameterVSql(v, false);
         }
     }
     return out;

@@ -70,6 +70,9 @@ TEST(Parametrivsql, TextsAreBoundInTheOrderOfTheirMarks)
         {"#P1#,#P7#", "42,'#P1#' ", {}},
         {"#P2#", "ABC", {}},
         {"X=? AND Y=#P2#", "X=? AND Y='ABC' ", {}},
+        // Where the translation reads a literal in its own way, the value stays one.
+        {"X=#P2# & 'a' AND D>=DATEVALUE(#P2#) AND N='#P2#' AND M<>#P2#",
+         "X='ABC'  & 'a' AND D>=DATEVALUE('ABC' ) AND N=''ABC' ' AND M<>? ", {"ABC"}},
     };
     for (const Primer &pr : primeri) {
         QVariantList vezani{QVariant(1)};
