@@ -229,6 +229,7 @@ int main(int argc, char **argv)
             k.bajtiNasi += velikost(d);
 
         const auto nacrt = ponovitev::Goli::nacrt(s);
+        // RV_BENCH_STAVKI lists the step's statements by how often ours ran them (where a step's SQL goes).
         if (qEnvironmentVariableIsSet("RV_BENCH_STAVKI")) {
             std::map<int, int> kolikrat;
             int brez = 0;
