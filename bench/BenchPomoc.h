@@ -4,7 +4,7 @@
 // the ratio printed at the end.
 
 #include "db/Connection.h"
-#include "db/SlCollation.h"
+#include "db/SqliteFunctions.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -93,30 +93,19 @@ template <void (*Napolni)(const QString &)> const QString &napolnjenaBaza()
     return b.pot;
 }
 
-// The bare side opens a file with the schema's collation as a plain byte order.
+// The bare side opens a file with the program's own collation and SQL functions, so that it sorts, seeks and
+// sums as ours does.
 inline sqlite3 *odpriGolo(const QString &pot, int zastavice = SQLITE_OPEN_READWRITE)
 {
     sqlite3 *h = nullptr;
     sqlite3_open_v2(pot.toUtf8().constData(), &h, zastavice, nullptr);
-    sqlite3_create_collation(h, "SL", SQLITE_UTF8, nullptr,
-                             [](void *, int a, const void *pa, int b, const void *pb) {
-                                 const int r = std::memcmp(pa, pb, size_t(std::min(a, b)));
-                                 return r ? r : a - b;
-                             });
+    db::registerAccessFunctions(h, nullptr);
     return h;
 }
 
-// The bare side opens a file with the program's own collation, so that it sorts and seeks as ours does.
 inline sqlite3 *odpriGoloSl(const QString &pot)
 {
-    sqlite3 *h = nullptr;
-    sqlite3_open(qPrintable(pot), &h);
-    sqlite3_create_collation(h, "SL", SQLITE_UTF8, nullptr,
-                             [](void *, int na, const void *a, int nb, const void *b) {
-                                 return sl::compare(QString::fromUtf8(static_cast<const char *>(a), na),
-                                                    QString::fromUtf8(static_cast<const char *>(b), nb));
-                             });
-    return h;
+    return odpriGolo(pot, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
 inline sqlite3_stmt *pripravi(sqlite3 *h, const char *sql)

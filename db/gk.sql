@@ -50,6 +50,8 @@ CREATE TABLE virmani_priprava (
     vrsta INTEGER,
     datoteka INTEGER
 );
+-- An order is marked as taken by a file by its key, one at a time
+CREATE INDEX virmani_priprava__kljuc ON virmani_priprava (KLJUC);
 
 -- Banks by account prefix; kept by the accounting program, read by the payment orders
 CREATE TABLE BANKE (

@@ -53,6 +53,8 @@ void Izpis::nastaviDefinicijo(const QString &potDefinicije)
     m_def.CloseINIFile();
     m_def.OpenINIFile(paths::host(potDefinicije));
     m_kljuci.clear();
+    m_tocni.clear();
+    m_jeKljuci.clear();
     m_sekcije.clear();
     for (const QString &s : m_def.GetSectionNames())
         m_sekcije.insert(s.toUpper());
@@ -62,14 +64,17 @@ QString Izpis::kljuc(const QString &sekcija, const QString &k) const
 {
     // Keys are asked for in the spelling of the code, so the exact spelling is looked up
     // first; the case-blind spelling only when that misses.
-    const QString tocno = sekcija + u'\x01' + k;
-    auto hit = m_kljuci.constFind(tocno);
-    if (hit != m_kljuci.constEnd())
-        return *hit;
+    // By section, then key: a hit builds no text.
+    const auto sek = m_tocni.constFind(sekcija);
+    if (sek != m_tocni.constEnd()) {
+        const auto hit = sek->constFind(k);
+        if (hit != sek->constEnd())
+            return *hit;
+    }
     const QString id = sekcija.toUpper() + u'\x01' + k.toUpper();
     auto it = m_kljuci.constFind(id);
     if (it != m_kljuci.constEnd()) {
-        m_kljuci.insert(tocno, *it);
+        m_tocni[sekcija].insert(k, *it);
         return *it;
     }
     QString v;
@@ -83,14 +88,21 @@ QString Izpis::kljuc(const QString &sekcija, const QString &k) const
     if (!m_brezReza)
         v = v.left(254);
     m_kljuci.insert(id, v);
-    m_kljuci.insert(tocno, v);
+    m_tocni[sekcija].insert(k, v);
     return v;
 }
 
 bool Izpis::jeKljuc(const QString &sekcija, const QString &k) const
 {
+    // Asked for every block of every document: the INI text is searched once per key.
+    const QString id = sekcija + u'\x01' + k;
+    auto it = m_jeKljuci.constFind(id);
+    if (it != m_jeKljuci.constEnd())
+        return *it;
     QString v;
-    return m_def.GetINIValue(sekcija, k, v) == Cini::Done;
+    const bool je = m_def.GetINIValue(sekcija, k, v) == Cini::Done;
+    m_jeKljuci.insert(id, je);
+    return je;
 }
 
 double Izpis::stevilo(const QString &sekcija, const QString &k) const
@@ -303,11 +315,27 @@ void Izpis::odpriNabor(int k)
         sql += vrstica + u' ';
     }
     if (!sql.isEmpty()) {
-        sql = PARAMETRIVSQL(sql);
         m_lastni[size_t(k)] = std::make_unique<db::Recordset>();
         m_rs[size_t(k)] = m_lastni[size_t(k)].get();
         QString cn = kljuc(QStringLiteral("RS"), QStringLiteral("CN%1").arg(k));
-        ODPRI_SQL(sql, cn, k);
+        // On the program's own database file the texts of the parameters are bound: a detail statement
+        // of a looping report keeps one text for every master record. A statement for SQL Server is
+        // rewritten as text, and a connection string of its own gets the values written in.
+        bool streznik = true;
+        QString iniGK;
+        if (!cn.toUpper().startsWith(QStringLiteral("PROVIDER"))) {
+            db::Connection *c = povezava(cn, streznik, iniGK);
+            streznik = streznik || c->backend() != db::Connection::Backend::Sqlite;
+        }
+        QVariantList vezani;
+        if (streznik) {
+            sql = PARAMETRIVSQL(sql);
+            ODPRI_SQL(sql, cn, k);
+        } else {
+            sql = reporting::PARAMETRIVSQL(sql, PAR, vezani);
+            m_rs[size_t(k)]->open(sql, povezava(cn, streznik, iniGK), db::adLockReadOnly, db::adCmdText,
+                                  vezani);
+        }
     }
     const QString sort = kljuc(QStringLiteral("RS"), QStringLiteral("RSSORT%1").arg(k));
     if (!sort.isEmpty()) {
@@ -357,6 +385,7 @@ Izpis::Izid Izpis::tiskobr()
         return izid;
     m_brezReza = m_seja.iniTisk.toUpper() == u"XP";
     m_kljuci.clear();
+    m_tocni.clear();
     const bool debug = !kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("DEBUG")).isEmpty();
     // A report for a line printer goes as text into a raw job of the printer, past its driver.
     CiljRisanja *const tiskalniCilj = cilj;
@@ -442,6 +471,7 @@ void Izpis::zacniTek()
 {
     m_brezReza = m_seja.iniTisk.toUpper() == u"XP";
     m_kljuci.clear();
+    m_tocni.clear();
 }
 
 void Izpis::koncajTek()
@@ -452,6 +482,7 @@ void Izpis::koncajTek()
     m_povezave.clear();
     m_brezReza = false;
     m_kljuci.clear();
+    m_tocni.clear();
 }
 
 bool Izpis::maPodatke()

@@ -231,6 +231,8 @@ private:
     Cini m_def;
     bool m_brezReza = false;
     mutable QHash<QString, QString> m_kljuci;
+    mutable QHash<QString, bool> m_jeKljuci;
+    mutable QHash<QString, QHash<QString, QString>> m_tocni; // the keys as the code spells them
     QSet<QString> m_sekcije;
     std::array<db::Recordset *, StRS> m_rs{};
     std::array<std::unique_ptr<db::Recordset>, StRS> m_lastni;

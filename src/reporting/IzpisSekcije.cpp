@@ -15,6 +15,8 @@
 
 #include <QRegularExpression>
 #include <QDir>
+#include <array>
+#include <vector>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -24,6 +26,21 @@ namespace reporting
 
 namespace
 {
+
+// The names of a section's numbered keys ("T12", "POGOJ3", "VAR(2)"), written once per number: a section's
+// lines are read for every document of a run.
+enum VrstaKljuca { KljucT, KljucTP, KljucTV, KljucI, KljucC, KljucPogoj, KljucTE, KljucVar, VrstKljucev };
+
+const QString &imeKljuca(VrstaKljuca vrsta, int i)
+{
+    static const char *const vzorci[VrstKljucev] = {"T%1", "T%1P", "T%1V", "I%1", "C%1", "POGOJ%1", "T%1E",
+                                                    "VAR(%1)"};
+    thread_local std::array<std::vector<QString>, VrstKljucev> imena;
+    std::vector<QString> &v = imena[size_t(vrsta)];
+    while (int(v.size()) <= i)
+        v.push_back(QString::fromLatin1(vzorci[vrsta]).arg(v.size()));
+    return v[size_t(i)];
+}
 const QString sPrintP = QStringLiteral("Print;");
 
 double vTwipeSodo(double mm, double skala = 1)
@@ -195,17 +212,13 @@ void Izpis::SEKCIJA(const QString &sekcija, bool &PISIPOLJA)
     const int n = nt.trimmed().isEmpty() ? -1 : int(qBound(-1.0, vodilnoStevilo(nt), double(MejaStevila)));
     for (int i = 1; n < 0 || i <= n; ++i) {
         if (n < 0) {
-            static const QStringList vrste = {QStringLiteral("T%1"),  QStringLiteral("T%1P"),
-                                              QStringLiteral("T%1V"), QStringLiteral("I%1"),
-                                              QStringLiteral("C%1"),  QStringLiteral("POGOJ%1"),
-                                              QStringLiteral("T%1E")};
             bool obstaja = false;
-            for (const QString &v : vrste)
-                obstaja = obstaja || jeKljuc(sekcija, v.arg(i));
+            for (const VrstaKljuca v : {KljucT, KljucTP, KljucTV, KljucI, KljucC, KljucPogoj, KljucTE})
+                obstaja = obstaja || jeKljuc(sekcija, imeKljuca(v, i));
             if (!obstaja)
                 break;
         }
-        const QString pogojTxt = kljuc(sekcija, QStringLiteral("POGOJ%1").arg(i));
+        const QString pogojTxt = kljuc(sekcija, imeKljuca(KljucPogoj, i));
         if (!pogojTxt.trimmed().isEmpty()) {
             bool nep = false;
             QString sek;
@@ -219,7 +232,7 @@ void Izpis::SEKCIJA(const QString &sekcija, bool &PISIPOLJA)
         vrsticaSekcije(sekcija, i);
     }
     for (int j = 0; j < VAR.size(); ++j) {
-        const QString izraz = kljuc(sekcija, QStringLiteral("VAR(%1)").arg(j));
+        const QString izraz = kljuc(sekcija, imeKljuca(KljucVar, j));
         if (!izraz.isEmpty())
             VAR[j] = rspolje(izraz);
     }
@@ -230,11 +243,11 @@ void Izpis::SEKCIJA(const QString &sekcija, bool &PISIPOLJA)
 
 void Izpis::vrsticaSekcije(const QString &sekcija, int i)
 {
-    const QString slikaTxt = kljuc(sekcija, QStringLiteral("I%1").arg(i));
+    const QString slikaTxt = kljuc(sekcija, imeKljuca(KljucI, i));
     if (!slikaTxt.isEmpty())
         slika(slikaTxt);
 
-    QString c = kljuc(sekcija, QStringLiteral("C%1").arg(i));
+    QString c = kljuc(sekcija, imeKljuca(KljucC, i));
     if (!c.trimmed().isEmpty()) {
         auto koordinata = [&](double trenutna, double skala) {
             const QString d = zubs::vzemiDel(c);
@@ -254,14 +267,14 @@ void Izpis::vrsticaSekcije(const QString &sekcija, int i)
             nastavi(QStringLiteral("DrawWidth"), 1);
     }
 
-    const QString escape = kljuc(sekcija, QStringLiteral("T%1E").arg(i));
+    const QString escape = kljuc(sekcija, imeKljuca(KljucTE, i));
     if (!escape.trimmed().isEmpty())
         poslji_ESC(escape);
 
-    const QString tKljuc = QStringLiteral("T%1").arg(i);
+    const QString &tKljuc = imeKljuca(KljucT, i);
     const bool imaT = jeKljuc(sekcija, tKljuc);
-    QString v = kljuc(sekcija, QStringLiteral("T%1V").arg(i));
-    QString p = kljuc(sekcija, QStringLiteral("T%1P").arg(i));
+    QString v = kljuc(sekcija, imeKljuca(KljucTV, i));
+    QString p = kljuc(sekcija, imeKljuca(KljucTP, i));
     if (!imaT && v.isEmpty() && p.isEmpty())
         return;
     QString besedilo = pretvoriZaIzpis(kljuc(sekcija, tKljuc));

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 
 namespace reporting
@@ -81,6 +82,71 @@ QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par)
         t.replace(ph, v);
     }
     return t;
+}
+
+QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par, QVariantList &vezani)
+{
+    vezani.clear();
+    // A statement that has marks of its own, or the characters that stand for the bound values here,
+    // takes every value as text.
+    constexpr char16_t Znak = 0xE000;
+    const bool mozno = !besedilo.startsWith(u'#') && !besedilo.contains(u'?') && par.size() < 0x100 &&
+                       std::none_of(besedilo.cbegin(), besedilo.cend(),
+                                    [](QChar c) { return c.unicode() >= Znak && c.unicode() < Znak + 0x100; });
+    if (!mozno)
+        return PARAMETRIVSQL(besedilo, par);
+    QString t = besedilo;
+    bool vezano = false;
+    for (qsizetype i = 1; i < par.size(); ++i) {
+        const QString ph = QStringLiteral("#P%1#").arg(i);
+        if (!t.contains(ph))
+            continue;
+        const QString v = parameterVSql(par.at(i), false);
+        if (v.isNull())
+            continue;
+        // Only a quoted text is bound; one that holds a placeholder of a later position is filled in as before.
+        const bool besedilo = v.startsWith(u'\'') && !jeStevilo(par.at(i)) && !v.contains(QStringLiteral("#P"));
+        if (besedilo) {
+            t.replace(ph, QChar(char16_t(Znak + i)));
+            vezano = true;
+        } else {
+            t.replace(ph, v);
+        }
+    }
+    if (!vezano)
+        return t;
+    // A value is bound only where it stands alone as a comparison's operand (after "=", "<" or ">", not
+    // inside a literal, not joined to more by an operator): elsewhere the translation of the statement
+    // reads a quoted literal differently from a parameter (joined texts, DATEVALUE).
+    auto jeZnak = [](QChar c) { return c.unicode() >= Znak && c.unicode() < Znak + 0x100; };
+    QString out;
+    out.reserve(t.size());
+    bool vNarekovajih = false;
+    for (qsizetype k = 0; k < t.size(); ++k) {
+        const QChar c = t.at(k);
+        if (!jeZnak(c)) {
+            if (c == u'\'')
+                vNarekovajih = !vNarekovajih;
+            out += c;
+            continue;
+        }
+        qsizetype a = k - 1, b = k + 1;
+        while (a >= 0 && t.at(a).isSpace())
+            --a;
+        while (b < t.size() && t.at(b).isSpace())
+            ++b;
+        const bool operand = !vNarekovajih && a >= 0 && QStringView(u"=<>").contains(t.at(a)) &&
+                             (b >= t.size() || !QStringView(u"&+-*/\\^").contains(t.at(b))) &&
+                             (b >= t.size() || !jeZnak(t.at(b)));
+        const QVariant &v = par.at(c.unicode() - Znak);
+        if (operand) {
+            out += QStringLiteral("? ");
+            vezani.append(vBesedilo(v));
+        } else {
+            out += parameterVSql(v, false);
+        }
+    }
+    return out;
 }
 
 QStringList variantePorocila(const QString &potIzpisi, const QString &imeIzpisa, int najvec)

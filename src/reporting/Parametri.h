@@ -16,6 +16,10 @@ namespace reporting
 // processed text begins with "#", otherwise the text in apostrophes (its own
 // apostrophes doubled) and a blank. Empty and Null leave the placeholder.
 QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par);
+// The same for a statement run on the program's own database file: a text value that would stand quoted
+// stands as a parameter "? " instead, its value appended to `vezani` in the order of the marks, so that the
+// statement's text is the same for every record of a looping report (translated and prepared once).
+QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par, QVariantList &vezani);
 
 // The SQL form of one parameter as PARAMETRIVSQL writes it; a null QString for
 // Empty and Null.

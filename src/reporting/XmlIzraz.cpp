@@ -305,6 +305,22 @@ qsizetype preprostoPolje(const QString &e)
 }
 } // namespace
 
+bool xmlPreprostoPolje(const QString &izraz, int najvecRS, int &rs, QString &ime)
+{
+    const qsizetype pika = preprostoPolje(izraz);
+    if (pika < 0)
+        return false;
+    int n = 0;
+    for (qsizetype i = 2; i < pika; ++i) {
+        n = n * 10 + izraz.at(i).digitValue();
+        if (n > najvecRS)
+            return false;
+    }
+    rs = n;
+    ime = izraz.mid(pika + 1);
+    return true;
+}
+
 QVariant xmlIzraz(const QString &izraz, const OkoljeIzraza &okolje)
 {
     if (const qsizetype pika = preprostoPolje(izraz); pika >= 0)

@@ -33,4 +33,9 @@ struct OkoljeIzraza {
 // The value of an expression for the current records.
 QVariant xmlIzraz(const QString &izraz, const OkoljeIzraza &okolje);
 
+// An expression that is a plain field "RSn.NAME" (no chapters, no operators, n within the slots): its
+// slot in `rs` and the field's name in `ime`; false for any other expression. xmlIzraz() reads such a
+// field as the current record's value, Empty for a Null, a missing field or no current record.
+bool xmlPreprostoPolje(const QString &izraz, int najvecRS, int &rs, QString &ime);
+
 } // namespace reporting

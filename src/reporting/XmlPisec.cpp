@@ -225,7 +225,11 @@ QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
 
 QString XmlPisec::vrednostPolja(const QString &izraz, const QString &oblika) const
 {
-    const QVariant x = rspolje(izraz);
+    return oblikujVrednost(rspolje(izraz), oblika);
+}
+
+QString XmlPisec::oblikujVrednost(const QVariant &x, const QString &oblika) const
+{
     if (oblika.trimmed().isEmpty()) {
         if (x.metaType().id() == QMetaType::Bool)
             return x.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -255,6 +259,14 @@ struct XmlPisec::Vrstica {
     QStringList besedila; // one more than there are values
     struct Vrednost {
         QString izraz, oblika;
+        // A plain field "RSn.NAME": its slot (-1: another expression), its name, and where it was
+        // found last (the recordset and the field's position), so that a record's value needs no
+        // search by name while the slot holds the same recordset with the same fields.
+        int slot = -1;
+        QString ime;
+        const db::Recordset *nabor = nullptr;
+        int indeks = -1;
+        QString najdeno;
     };
     std::vector<Vrednost> vrednosti;
     // A condition line ("<!POGOJ,left,op,right,rest"), split once.
@@ -263,6 +275,8 @@ struct XmlPisec::Vrstica {
     // The right side's value when it cannot depend on the records (no letters, no '#').
     bool desnoStalno = false, desnoIzracunano = false;
     QVariant desnoVrednost;
+    // The left side when it is a plain field, found as a value's is.
+    Vrednost levoPolje;
 };
 
 namespace
@@ -274,6 +288,25 @@ QString predlogaBrezIn(QStringView t)
     return s;
 }
 } // namespace
+
+// A plain field's value as xmlIzraz() reads it, its position in the record found once per recordset.
+QVariant XmlPisec::poljeSlota(int slot, const QString &ime, const db::Recordset *&nabor, int &indeks,
+                              QString &najdeno) const
+{
+    const db::Recordset *r = rs(slot);
+    if (!r || !r->isOpen() || r->eof() || r->bof())
+        return QVariant();
+    // The same recordset may have been opened again with other fields: the name at the position tells.
+    if (r != nabor || indeks < 0 || indeks >= r->fieldCount() || r->field(indeks).name != najdeno) {
+        nabor = r;
+        indeks = r->fieldIndex(ime);
+        najdeno = indeks >= 0 ? r->field(indeks).name : QString();
+    }
+    if (indeks < 0)
+        return QVariant();
+    const QVariant v = r->value(indeks);
+    return jePrazna(v) ? QVariant() : v;
+}
 
 QString XmlPisec::pretvoriVrstico(const QString &t, Vrstica &v) const
 {
@@ -308,6 +341,8 @@ QString XmlPisec::pretvoriVrstico(const QString &t, Vrstica &v) const
             } else {
                 x.izraz = t.mid(od + 1, konec - od - 1);
             }
+            if (!xmlPreprostoPolje(x.izraz, m_okolje->najvecRS, x.slot, x.ime))
+                x.slot = -1;
             v.besedila.append(predlogaBrezIn(QStringView(t).mid(zadnji, od - zadnji)));
             v.vrednosti.push_back(std::move(x));
             od = zadnji = qMin(konec + 1, t.size());
@@ -320,7 +355,9 @@ QString XmlPisec::pretvoriVrstico(const QString &t, Vrstica &v) const
     for (size_t k = 0; k < v.vrednosti.size(); ++k) {
         QString x;
         try {
-            x = vrednostPolja(v.vrednosti[k].izraz, v.vrednosti[k].oblika);
+            Vrstica::Vrednost &y = v.vrednosti[k];
+            x = y.slot >= 0 ? oblikujVrednost(poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno), y.oblika)
+                            : vrednostPolja(y.izraz, y.oblika);
         } catch (const std::exception &) {
             // A value that fails leaves its placeholder, and the search goes on inside it.
             return pretvori(t);
@@ -561,6 +598,8 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
             p.levo = zubs::vzemiDel(p.ostanek).trimmed();
             p.op = zubs::vzemiDel(p.ostanek).trimmed();
             p.desno = zubs::vzemiDel(p.ostanek).trimmed();
+            if (!xmlPreprostoPolje(p.levo, m_okolje->najvecRS, p.levoPolje.slot, p.levoPolje.ime))
+                p.levoPolje.slot = -1;
             p.desnoStalno = !p.desno.contains(u'#') && std::none_of(p.desno.begin(), p.desno.end(),
                                                                     [](QChar c) { return c.isLetter(); });
         }
@@ -568,7 +607,9 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
     if (!p.jePogoj)
         return true;
     vrstica = p.ostanek;
-    const QVariant a = rspolje(p.levo);
+    Vrstica::Vrednost &l = p.levoPolje;
+    const QVariant a =
+        l.slot >= 0 ? poljeSlota(l.slot, l.ime, l.nabor, l.indeks, l.najdeno) : rspolje(p.levo);
     // A right side of digits and signs reads the same on every record.
     if (p.desnoStalno && !p.desnoIzracunano) {
         p.desnoVrednost = rspolje(pretvori(p.desno));
@@ -660,12 +701,32 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
         return r;
     };
     // A template line with its values into the file, unless its values left an element empty.
+    QByteArray bajti;
     auto zapisi = [&](const QString &vrstica, qsizetype i) {
         const QString obdelana = pretvoriVrstico(vrstica, deli[size_t(i)]);
         if (obdelana != vrstica && obdelana.contains(QLatin1StringView("><")))
             return;
-        QByteArray bajti = utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
-        bajti += "\r\n";
+        // Nearly every line of a UTF-8 file is plain ASCII: its characters are its bytes.
+        bool ascii = utf8;
+        if (ascii) {
+            bajti.resize(obdelana.size() + 2);
+            char *d = bajti.data();
+            for (const QChar c : obdelana) {
+                if (c.unicode() >= 127) {
+                    ascii = false;
+                    break;
+                }
+                *d++ = char(c.unicode());
+            }
+            if (ascii) {
+                d[0] = '\r';
+                d[1] = '\n';
+            }
+        }
+        if (!ascii) {
+            bajti = utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
+            bajti += "\r\n";
+        }
         if (izhod.write(bajti) != bajti.size())
             throw db::DbError(57, QStringLiteral("Napaka pri pisanju datoteke %1: %2")
                                       .arg(datotekaXML, izhod.errorString()));

@@ -91,10 +91,15 @@ private:
     // The text of one "#RS…#" value: its expression evaluated, formatted by `oblika`. Throws
     // when the value cannot be formatted; the placeholder then stays as it stands.
     QString vrednostPolja(const QString &izraz, const QString &oblika) const;
+    // The same for a value already read.
+    QString oblikujVrednost(const QVariant &x, const QString &oblika) const;
     struct Vrstica;
     // A template line into the file's text as pretvori() gives it, the line's placeholders
     // found once per template line (`v` keeps them) rather than once per record.
     QString pretvoriVrstico(const QString &besedilo, Vrstica &v) const;
+    // A plain field "RSn.NAME" of slot `slot`, its position kept in `nabor`, `indeks` and `najdeno`.
+    QVariant poljeSlota(int slot, const QString &ime, const db::Recordset *&nabor, int &indeks,
+                        QString &najdeno) const;
     bool jePOGOJ(QString &vrstica, Vrstica &v) const;
     void odpriSlot(int n);
     void ODPRI_SQL(const QString &sql, const QString &cntip, int n);
