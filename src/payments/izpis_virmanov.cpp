@@ -203,7 +203,7 @@ izpis_virmanov::izpis_virmanov(QWidget *parent) : QWidget(parent)
     try {
         m_gk->open(s.iniGK);
         // The reports of the register read the ledger through the session; a
-        // connection already there stays, and whoever holds it keeps it open.
+        // connection already there stays, and one lent here stays with the session.
         if (!s.cnGK || !s.cnGK->isOpen()) {
             s.cnGK = m_gk;
             s.sqlGK = m_gk->isSqlServer();
@@ -228,8 +228,8 @@ izpis_virmanov::~izpis_virmanov()
 {
     m_model = nullptr;
     m_reg.reset();
-    if (rv::Session::hasCurrent() && rv::Session::current().cnGK == m_gk)
-        rv::Session::current().cnGK.reset();
+    // A connection lent to the session stays there: a ledger window opened meanwhile (the
+    // voucher's posting) works through it, and would otherwise lose it in the middle of its work.
     m_gk.reset();
 }
 

@@ -690,12 +690,23 @@ void MesecSkoziOkna::virmani()
 void MesecSkoziOkna::banka()
 {
     SCOPED_TRACE("BANKART with the mass-payment XML");
+    // The BANKART file by its own button, then the mass-payment XML by its own; the window
+    // closes after each.
     auto *w = meni<payments::Izpisbankart>("bankart", "Izpisbankart");
+    ASSERT_NE(w, nullptr);
+    vpisi(w->Datumod, "31012012");
+    vpisi(w->Idepa[0], "B1");
+    const QString bankart = w->Ime->text();
+    vprasanja.clear();
+    QTest::mouseClick(w->Bankart, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(vprasanja.size(), 1);
+    EXPECT_EQ(vprasanja[0], QStringLiteral("Zapis na disketo | Zapis podatkov je uspešno končan"));
+    w = meni<payments::Izpisbankart>("bankart", "Izpisbankart");
     ASSERT_NE(w, nullptr);
     const QPointer<QWidget> okno = w;
     vpisi(w->Datumod, "31012012");
     vpisi(w->Idepa[0], "B1");
-    const QString bankart = w->Ime->text();
     vprasanja.clear();
     QTest::mouseClick(w->GumbXML, Qt::LeftButton);
     pump();

@@ -401,7 +401,9 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
     EXPECT_TRUE(strani[0].contains("30,50")) << qPrintable(strani[0]);
     w->close();
     testpomoc::pump();
-    EXPECT_FALSE(session.cnGK); // given back when the register closes
+    // The lent connection stays with the session, open, for the ledger windows that use it.
+    ASSERT_TRUE(session.cnGK);
+    EXPECT_TRUE(session.cnGK->isOpen());
 }
 
 // The register shows which order is current (the grid's row and "Zapis:"), on opening, after a
