@@ -561,21 +561,34 @@ TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
     }
     {
         SCOPED_TRACE("the preparation of the orders");
-        const int nalogov = gk().scalar("SELECT COUNT(*) FROM virmani").toInt();
+        // The second preparation of the run replaces the first set (the operator answers yes);
+        // the register refuses the fifth new order, as a full disk would half-way through.
+        gk().execute("DELETE FROM stevec");
+        gk().execute("CREATE TEMP TRIGGER polno BEFORE INSERT ON virmani WHEN "
+                     "(SELECT COUNT(*) FROM stevec) >= 4 BEGIN SELECT RAISE(ABORT, 'disk je poln'); END");
         gk().execute(
-            QStringLiteral(
-                "CREATE TEMP TRIGGER polno BEFORE INSERT ON virmani WHEN "
-                "(SELECT COUNT(*) FROM virmani) >= %1 BEGIN SELECT RAISE(ABORT, 'disk je poln'); END")
-                .arg(nalogov + 5));
+            "CREATE TEMP TRIGGER stej AFTER INSERT ON virmani BEGIN INSERT INTO stevec VALUES (1); END");
         payments::RegisterVirmanov reg2(gk(), zub(), session.uporabnikZapis);
         reg2.odpri();
         payments::PripravaNalogov pr2(rv(), partner(), reg2.podjetje(), 2);
+        int vprasan = 0;
+        pr2.vprasaj = [&](const QString &, const QString &) {
+            ++vprasan;
+            return true;
+        };
+        QString napaka;
         try {
-            EXPECT_FALSE(pr2.pripravi(p, reg2).uspeh);
-        } catch (const db::DbError &) {
+            const payments::IzidPriprave izid = pr2.pripravi(p, reg2);
+            EXPECT_FALSE(izid.uspeh);
+            napaka = izid.sporocilo;
+        } catch (const db::DbError &e) {
             // Reported by the window that called it; what counts is what stayed in the register.
+            napaka = e.description();
         }
+        EXPECT_EQ(vprasan, 1) << "asked once whether to replace the earlier set";
+        EXPECT_TRUE(napaka.contains("disk je poln")) << napaka.toStdString();
         gk().execute("DROP TRIGGER polno");
+        gk().execute("DROP TRIGGER stej");
     }
     EXPECT_EQ(stanje(gk(), gkTabele), gkPrej);
     EXPECT_EQ(stanje(zub(), zubTabele), zubPrej);
