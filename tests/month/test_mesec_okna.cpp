@@ -37,6 +37,7 @@
 #include "rek1/Izpisrek1.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
+#include "NacinSqlServer.h"
 #include "ui/Sporocilo.h"
 #include "vkadri.h"
 
@@ -166,6 +167,18 @@ protected:
         }
         glavno = std::make_unique<AKazalo>();
         ASSERT_TRUE(glavno->nalozi(QString()));
+        // RV_SQLSERVER=1: the windows work on the company as a SQL Server company's, through the
+        // tests' stand-in; the checks read the same files back directly.
+        if (testsupport::nacinSqlServer()) {
+            const QString datoteke[] = {session.iniRV, session.iniZubsif, session.iniPartner, session.iniGK};
+            for (int i = 0; i < 4; ++i) {
+                beremo[i] = std::make_shared<db::Connection>();
+                beremo[i]->open(datoteke[i], false);
+            }
+            if (!session.cnGK->isOpen())
+                session.cnGK->open(session.iniGK);
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
+        }
         session.uporabnikZapis = QStringLiteral("marko");
         session.imeUporabnika = QStringLiteral("marko");
         glavno->show();
@@ -177,6 +190,9 @@ protected:
         app::Okna::zapriVse();
         pump();
         glavno.reset();
+        sqlServer.reset();
+        for (auto &cn : beremo)
+            cn.reset();
         AppFixture::TearDown();
     }
 
@@ -235,9 +251,19 @@ protected:
     }
     QString zadnje() const { return vprasanja.isEmpty() ? QString() : vprasanja.last(); }
 
-    db::Connection &rv() { return *session.cnRV; }
-    db::Connection &zub() { return *session.cnZub; }
-    db::Connection &partner() { return *session.cnPartner; }
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
+    std::shared_ptr<db::Connection> beremo[4]; // the files read back directly in the SQL Server mode
+    db::Connection &rv() { return beremo[0] ? *beremo[0] : *session.cnRV; }
+    db::Connection &zub() { return beremo[1] ? *beremo[1] : *session.cnZub; }
+    db::Connection &partner() { return beremo[2] ? *beremo[2] : *session.cnPartner; }
+    db::Connection &gk()
+    {
+        if (beremo[3])
+            return *beremo[3];
+        if (!session.cnGK->isOpen())
+            session.cnGK->open(session.iniGK);
+        return *session.cnGK;
+    }
     QString beri(db::Connection &cn, const QString &sql, const QVariantList &p = {})
     {
         return cn.scalar(sql, p).toString();
@@ -636,23 +662,19 @@ void MesecSkoziOkna::virmani()
         QTest::mouseClick(w->Dodaj, Qt::LeftButton);
         pump();
     }
-    if (!session.cnGK->isOpen())
-        session.cnGK->open(session.iniGK);
     std::map<QString, Money> naRacun;
-    for (const auto &r : session.cnGK->query("SELECT zrdob, saldo FROM virmani").rows)
+    for (const auto &r : gk().query("SELECT zrdob, saldo FROM virmani").rows)
         naRacun[r[0].toString()] += Money::fromVariant(r[1]);
     for (const Oseba &o : kOsebe)
         EXPECT_EQ(naRacun[QString::fromLatin1(o.racun)], neto.at(QString::fromLatin1(o.oznaka)))
             << o.oznaka << "\n"
             << vprasanja.join("\n").toStdString();
     // The employees are paid on the payout date, the contributions and the tax on their own date.
-    EXPECT_EQ(session.cnGK
-                  ->scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
+    EXPECT_EQ(gk().scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
                            {QString::fromLatin1(kOsebe[0].racun)})
                   .toDate(),
               QDate(2012, 2, 10));
-    EXPECT_EQ(session.cnGK
-                  ->scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
+    EXPECT_EQ(gk().scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
                            {QStringLiteral("01100-8881000030")})
                   .toDate(),
               QDate(2012, 2, 15));
@@ -900,7 +922,7 @@ void MesecSkoziOkna::temeljnica()
         << vprasanja.join("\n").toStdString();
     for (const Oseba &o : kOsebe)
         EXPECT_EQ(
-            Money::fromVariant(session.cnGK->scalar(
+            Money::fromVariant(gk().scalar(
                 "SELECT SUM(kredit) FROM promet WHERE temeljnica = 'PL01' AND konto = '2500' AND idepa = ?",
                 {QStringLiteral("A") + o.oznaka})),
             neto.at(QString::fromLatin1(o.oznaka)))
