@@ -1,6 +1,7 @@
 // The register window, the order editor and the preparation window driven as
 // an operator does: clicks, keys and the answers to their questions.
 
+#include "OpozorilaQt.h"
 #include "DatumskoPolje.h"
 #include "Okna.h"
 #include "PlacilaFixture.h"
@@ -703,6 +704,7 @@ TEST_F(OknaPlacil, TypingIntoTheRegisterGridSavesTheCellInCapitals)
               QDate(2024, 3, 1));
     auto *w = register_okno();
     ASSERT_NE(w, nullptr);
+    const testpomoc::OpozorilaQt opozorila;
     const struct {
         const char *polje, *tipke, *shranjeno, *sporocilo;
     } primeri[] = {
@@ -737,6 +739,7 @@ TEST_F(OknaPlacil, TypingIntoTheRegisterGridSavesTheCellInCapitals)
     vnesiVCelico(w, 1, "namen1", "ena");
     EXPECT_EQ(w->Tabela->horizontalHeader()->visualIndex(w->Tabela->currentIndex().column()),
               w->Tabela->horizontalHeader()->visualIndex(w->reg()->rs().fieldIndex("namen1")) + 1);
+    EXPECT_EQ(opozorila.s("commitData").join("\n"), QString()) << "no cell is committed after the grid moved on";
     posnetek(w, "izpis_virmanov_vnos");
 
     // A row the grid can no longer reach is passed over without a word.
