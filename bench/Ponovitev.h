@@ -30,7 +30,8 @@ struct Vrednost {
     std::string s; // text or blob bytes
 };
 
-// One statement started by ours (povezava >= 0), or a mark of other work (povezava < 0, its number in znamka).
+// One statement started by ours (povezava >= 0), or a mark of other work (povezava < 0, its number in
+// znamka).
 struct Izveden {
     int povezava = -1;
     int predloga = -1;
@@ -156,7 +157,8 @@ inline bool literal(const std::string &e, size_t &j, Vrednost &v)
     }
     size_t k = j;
     bool realno = false;
-    while (k < e.size() && (std::isdigit(static_cast<unsigned char>(e[k])) || std::strchr("+-.eEInfa", e[k]))) {
+    while (k < e.size() &&
+           (std::isdigit(static_cast<unsigned char>(e[k])) || std::strchr("+-.eEInfa", e[k]))) {
         realno = realno || !(std::isdigit(static_cast<unsigned char>(e[k])) || (k == j && e[k] == '-'));
         ++k;
     }
@@ -263,8 +265,8 @@ public:
                     sqlite3_exec(h, a.c_str(), nullptr, nullptr, nullptr);
                 }
             // The connection's settings and its temporary objects (the linked tables' views).
-            for (const char *pragma : {"journal_mode", "synchronous", "cache_size", "temp_store", "foreign_keys",
-                                       "case_sensitive_like"}) {
+            for (const char *pragma : {"journal_mode", "synchronous", "cache_size", "temp_store",
+                                       "foreign_keys", "case_sensitive_like"}) {
                 sqlite3_stmt *st = nullptr;
                 if (sqlite3_prepare_v2(nasi[k], (std::string("PRAGMA main.") + pragma).c_str(), -1, &st,
                                        nullptr) == SQLITE_OK &&
@@ -276,8 +278,9 @@ public:
                 sqlite3_finalize(st);
             }
             sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(nasi[k], "SELECT sql FROM temp.sqlite_master WHERE sql IS NOT NULL ORDER BY "
-                                        "type = 'index', rowid",
+            sqlite3_prepare_v2(nasi[k],
+                               "SELECT sql FROM temp.sqlite_master WHERE sql IS NOT NULL ORDER BY "
+                               "type = 'index', rowid",
                                -1, &st, nullptr);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 std::string s = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));

@@ -13,9 +13,9 @@
 #include "../tests/month/MesecPodjetje.h"
 #include "BankeDatoteke.h"
 #include "BenchPomoc.h"
-#include "Ponovitev.h"
 #include "Izpis.h"
 #include "IzplacilneListe.h"
+#include "Ponovitev.h"
 #include "PrenosGK.h"
 #include "PripravaNalogov.h"
 #include "RegisterVirmanov.h"
@@ -31,9 +31,9 @@
 #include "rek1/Rek1Izbor.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -50,8 +50,8 @@ const QDate kAkontacija(2012, 1, 15), kKonec(2012, 1, 31);
 
 struct Korak {
     const char *ime;
-    double nasi = 0, goli = 0;         // milliseconds
-    qint64 bajtiNasi = 0, bajtiGoli = 0; // bytes of the files written
+    double nasi = 0, goli = 0;               // milliseconds
+    qint64 bajtiNasi = 0, bajtiGoli = 0;     // bytes of the files written
     qint64 vrsticeNasi = 0, vrsticeGoli = 0; // rows inserted, changed or deleted
 };
 
@@ -101,14 +101,26 @@ protected:
     void izpisi(const QString &t) override
     {
         if (!tiho && !t.isEmpty())
-            zapisi({Risba::Besedilo, t, QPointF(currentX, currentY + metrika().ascent()), {}, pisava, levo,
-                    zgoraj, debelinaCrte});
+            zapisi({Risba::Besedilo,
+                    t,
+                    QPointF(currentX, currentY + metrika().ascent()),
+                    {},
+                    pisava,
+                    levo,
+                    zgoraj,
+                    debelinaCrte});
         reporting::TiskalniCilj::izpisi(t);
     }
     void crta(QPointF od, QPointF doTocke, bool pravokotnik) override
     {
         if (!tiho)
-            zapisi({pravokotnik ? Risba::Pravokotnik : Risba::Crta, {}, od, doTocke, pisava, levo, zgoraj,
+            zapisi({pravokotnik ? Risba::Pravokotnik : Risba::Crta,
+                    {},
+                    od,
+                    doTocke,
+                    pisava,
+                    levo,
+                    zgoraj,
                     debelinaCrte});
         reporting::TiskalniCilj::crta(od, doTocke, pravokotnik);
     }
@@ -136,7 +148,8 @@ struct GolaDatoteka {
             if (sqlite3_column_type(st, c) == SQLITE_FLOAT)
                 b.append(buf, std::snprintf(buf, sizeof buf, "%.2f", sqlite3_column_double(st, c)));
             else
-                b.append(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+                b.append(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                         sqlite3_column_bytes(st, c));
             b.append("</v>\r\n", 6);
         }
     }
@@ -203,7 +216,7 @@ int main(int argc, char **argv)
         QStringList datoteke, goleDatoteke;
         std::function<void()> predGolim;                    // bare work besides SQL before the statements
         std::function<void(ponovitev::Goli &, int)> znamka; // a mark of the stream
-        std::function<void()> poGolem;                       // after the statements
+        std::function<void()> poGolem;                      // after the statements
     };
     ponovitev::Snemalnik *snemalnik = nullptr;
     auto korak = [&](const char *ime, Posebno p) {
@@ -311,75 +324,75 @@ int main(int argc, char **argv)
         const QString golePlacilne = dir.filePath("izplacilne_goli.pdf");
         std::unique_ptr<QPdfWriter> pdf;
         std::unique_ptr<QPainter> slikar;
-        korak("payslips to PDF",
-              {[&](bool snemaj) {
-                   payments::IzbiraIzplacilnih iz;
-                   iz.datumo = kKonec;
-                   iz.tip = "P";
-                   iz.opis = "PLAČA";
-                   iz.datumIzpl = "10.02.2012";
-                   iz.sort = 1;
-                   session.PAR = payments::parametriIzplacilnih(iz);
-                   reporting::Izpis izpis(session);
-                   izpis.ImeIzpisa = "POR_izpl";
-                   izpis.nastaviDefinicijo(session.potIzpisi + "POR_izpl.INI");
-                   izpis.naloziMaticni();
-                   izpis.Vsaknasvojostran = true;
-                   izpis.okno.tiskalnik = "PDF";
-                   QPrinter p(QPrinter::HighResolution);
-                   QString pot = dir.filePath("izplacilne.pdf");
-                   preveri(reporting::pripraviTiskalnik(p, "PDF", izpis.okno.lezece, 0, pot, QString(), nullptr),
-                           "no PDF printer");
-                   std::unique_ptr<reporting::TiskalniCilj> cilj =
-                       snemaj ? std::make_unique<Zapisovalec>(p, *snemalnik, risbe)
-                              : std::make_unique<reporting::TiskalniCilj>(p);
-                   preveri(cilj->zacni(), "the PDF did not start");
-                   izpis.cilj = cilj.get();
-                   izpis.vrstaIzhoda = "PRINTER";
-                   izpis.skalaX = izpis.skalaY = 1;
-                   izpis.tiskobr();
-                   cilj->koncaj();
-                   postavitev = p.pageLayout();
-                   postavitev.setMode(QPageLayout::FullPageMode);
-                   locljivost = p.resolution();
-               },
-               {},
-               {golePlacilne},
-               [&] {
-                   pdf = std::make_unique<QPdfWriter>(golePlacilne);
-                   pdf->setResolution(locljivost);
-                   pdf->setPageLayout(postavitev);
-                   slikar = std::make_unique<QPainter>(pdf.get());
-               },
-               // Each drawing as ours drew it, after the statements that came before it.
-               [&](ponovitev::Goli &, int z) {
-                   const Risba &r = risbe[size_t(z)];
-                   if (r.vrsta == Risba::Stran) {
-                       pdf->newPage();
-                       return;
-                   }
-                   const double f = locljivost / 1440.0;
-                   QTransform t;
-                   t.scale(f, f);
-                   t.translate(r.levo, r.zgoraj);
-                   if (slikar->transform() != t)
-                       slikar->setTransform(t);
-                   if (slikar->font() != r.pisava)
-                       slikar->setFont(r.pisava);
-                   if (slikar->pen().widthF() != r.debelina * 15)
-                       slikar->setPen(QPen(Qt::black, r.debelina * 15));
-                   if (r.vrsta == Risba::Besedilo)
-                       slikar->drawText(r.a, r.besedilo);
-                   else if (r.vrsta == Risba::Crta)
-                       slikar->drawLine(r.a, r.b);
-                   else
-                       slikar->drawRect(QRectF(r.a, r.b).normalized());
-               },
-               [&] {
-                   slikar->end();
-                   slikar.reset();
-                   pdf.reset();
-               }});
+        korak("payslips to PDF", {[&](bool snemaj) {
+                                      payments::IzbiraIzplacilnih iz;
+                                      iz.datumo = kKonec;
+                                      iz.tip = "P";
+                                      iz.opis = "PLAČA";
+                                      iz.datumIzpl = "10.02.2012";
+                                      iz.sort = 1;
+                                      session.PAR = payments::parametriIzplacilnih(iz);
+                                      reporting::Izpis izpis(session);
+                                      izpis.ImeIzpisa = "POR_izpl";
+                                      izpis.nastaviDefinicijo(session.potIzpisi + "POR_izpl.INI");
+                                      izpis.naloziMaticni();
+                                      izpis.Vsaknasvojostran = true;
+                                      izpis.okno.tiskalnik = "PDF";
+                                      QPrinter p(QPrinter::HighResolution);
+                                      QString pot = dir.filePath("izplacilne.pdf");
+                                      preveri(reporting::pripraviTiskalnik(p, "PDF", izpis.okno.lezece, 0,
+                                                                           pot, QString(), nullptr),
+                                              "no PDF printer");
+                                      std::unique_ptr<reporting::TiskalniCilj> cilj =
+                                          snemaj ? std::make_unique<Zapisovalec>(p, *snemalnik, risbe)
+                                                 : std::make_unique<reporting::TiskalniCilj>(p);
+                                      preveri(cilj->zacni(), "the PDF did not start");
+                                      izpis.cilj = cilj.get();
+                                      izpis.vrstaIzhoda = "PRINTER";
+                                      izpis.skalaX = izpis.skalaY = 1;
+                                      izpis.tiskobr();
+                                      cilj->koncaj();
+                                      postavitev = p.pageLayout();
+                                      postavitev.setMode(QPageLayout::FullPageMode);
+                                      locljivost = p.resolution();
+                                  },
+                                  {},
+                                  {golePlacilne},
+                                  [&] {
+                                      pdf = std::make_unique<QPdfWriter>(golePlacilne);
+                                      pdf->setResolution(locljivost);
+                                      pdf->setPageLayout(postavitev);
+                                      slikar = std::make_unique<QPainter>(pdf.get());
+                                  },
+                                  // Each drawing as ours drew it, after the statements that came before it.
+                                  [&](ponovitev::Goli &, int z) {
+                                      const Risba &r = risbe[size_t(z)];
+                                      if (r.vrsta == Risba::Stran) {
+                                          pdf->newPage();
+                                          return;
+                                      }
+                                      const double f = locljivost / 1440.0;
+                                      QTransform t;
+                                      t.scale(f, f);
+                                      t.translate(r.levo, r.zgoraj);
+                                      if (slikar->transform() != t)
+                                          slikar->setTransform(t);
+                                      if (slikar->font() != r.pisava)
+                                          slikar->setFont(r.pisava);
+                                      if (slikar->pen().widthF() != r.debelina * 15)
+                                          slikar->setPen(QPen(Qt::black, r.debelina * 15));
+                                      if (r.vrsta == Risba::Besedilo)
+                                          slikar->drawText(r.a, r.besedilo);
+                                      else if (r.vrsta == Risba::Crta)
+                                          slikar->drawLine(r.a, r.b);
+                                      else
+                                          slikar->drawRect(QRectF(r.a, r.b).normalized());
+                                  },
+                                  [&] {
+                                      slikar->end();
+                                      slikar.reset();
+                                      pdf.reset();
+                                  }});
         koraki.back().bajtiNasi = velikost(dir.filePath("izplacilne.pdf"));
         // RV_BENCH_PDF keeps ours' payslips (their text is compared before and after a change of the engine).
         if (qEnvironmentVariableIsSet("RV_BENCH_PDF")) {
@@ -450,8 +463,8 @@ int main(int argc, char **argv)
                    iz.datum = kKonec;
                    const payments::Temeljnica t = payments::sestaviTemeljnico(rv, iz);
                    preveri(t.napaka.isEmpty() && !t.vrstice.isEmpty(), "no voucher");
-                   preveri(!payments::prenesiVGlavnoKnjigo(*session.cnGK, t.vrstice, "PL01", QDate(2012, 2, 10),
-                                                           true)
+                   preveri(!payments::prenesiVGlavnoKnjigo(*session.cnGK, t.vrstice, "PL01",
+                                                           QDate(2012, 2, 10), true)
                                 .napaka,
                            "the voucher was not posted");
                },

@@ -3,12 +3,12 @@
 #include "Paths.h"
 #include "Povezave.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "Stiskanje.h"
 #include "db/DbError.h"
 #include "db/PresenceLock.h"
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,21 +1,29 @@
 #include "Konfiguracija.h"
 
 #include "Paths.h"
-#include "text/RWINI1.h"
 #include "db/Connection.h"
 #include "db/SqliteFunctions.h"
+#include "text/RWINI1.h"
 #include "text/zubs_text.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace app {
+namespace app
+{
 
-namespace {
-QString ini(const QString &sekcija, const QString &kljuc, const QString &pot) { return RWINI1::citajIni(sekcija, kljuc, pot); }
+namespace
+{
+QString ini(const QString &sekcija, const QString &kljuc, const QString &pot)
+{
+    return RWINI1::citajIni(sekcija, kljuc, pot);
+}
 
 // "Blank": empty or sorting at or before a single blank.
-bool prazno(const QString &s) { return QString::compare(s, QStringLiteral(" ")) <= 0; }
+bool prazno(const QString &s)
+{
+    return QString::compare(s, QStringLiteral(" ")) <= 0;
+}
 
 QString stikaj(const QString &mapa, const QString &ime)
 {
@@ -85,7 +93,8 @@ PrikazPodjetja beriKonfiguracijo(rv::Session &s, const QString &programskaMapa,
         s.jePrenosVP = false;
         const QString izbrano = ini(QStringLiteral("PROGRAM"), QStringLiteral("IZBRANO"), pot);
         s.iniTisk = ini(QStringLiteral("PROGRAM"), QStringLiteral("TISK"), pot).toUpper();
-        s.osXPSP2 = ini(QStringLiteral("PROGRAM"), QStringLiteral("OS"), pot).toUpper() == QLatin1String("XPSP2");
+        s.osXPSP2 =
+            ini(QStringLiteral("PROGRAM"), QStringLiteral("OS"), pot).toUpper() == QLatin1String("XPSP2");
         // The ODBC driver for SQL Server connection strings of this installation.
         const QString gonilnik = ini(QStringLiteral("PROGRAM"), QStringLiteral("ODBCDRIVER"), pot);
         if (!gonilnik.trimmed().isEmpty())
@@ -116,7 +125,8 @@ PrikazPodjetja beriKonfiguracijo(rv::Session &s, const QString &programskaMapa,
         s.iniPrisotnost = ini(sek, QStringLiteral("prisotnost"), pot);
         p.prisotnostOmogoceno = !prazno(s.iniPrisotnost) || s.evdHOV;
         p.evdVidno = s.evdHOV;
-        s.brezIndeksa = ini(QStringLiteral("PROGRAM"), QStringLiteral("MDBINDEX"), pot).toUpper() == QLatin1String("NE");
+        s.brezIndeksa =
+            ini(QStringLiteral("PROGRAM"), QStringLiteral("MDBINDEX"), pot).toUpper() == QLatin1String("NE");
         if (imePodjetja.contains(QLatin1String("Arhiv"))) {
             p.labelarhVidna = true;
             p.labelarhBesedilo = QStringLiteral("ARHIV");

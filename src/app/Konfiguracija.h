@@ -9,7 +9,8 @@
 #include <QString>
 #include <functional>
 
-namespace app {
+namespace app
+{
 
 // First item of the command line (up to "," or ";" outside quotes, quotes
 // dropped, blanks kept); "rv.ini" when it is empty.
@@ -30,15 +31,15 @@ QString absolutnaMapa(const QString &vrednost, const QString &programskaMapa);
 // What the main window shows from a company's configuration.
 struct PrikazPodjetja {
     int izbrano = 0;
-    QString napis;                 // window caption
+    QString napis; // window caption
     bool labelarhVidna = false;
     QString labelarhBesedilo;
     double labelarhVelikost = 17;
-    bool dbPartVidno = false;      // DBpart
-    bool telmoOmogoceno = false;   // mnutelmo
+    bool dbPartVidno = false;         // DBpart
+    bool telmoOmogoceno = false;      // mnutelmo
     bool prisotnostOmogoceno = false; // prenospris
-    bool evdVidno = false;         // uporabnikiEVD
-    bool prenosVP = false;         // mnuPrenosprometa
+    bool evdVidno = false;            // uporabnikiEVD
+    bool prenosVP = false;            // mnuPrenosprometa
 };
 
 // Reads the company in use from s.potIni into the session and makes its working

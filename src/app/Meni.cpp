@@ -1,6 +1,7 @@
 #include "Meni.h"
 
-namespace app {
+namespace app
+{
 
 const QList<MeniVnos> &menijskaVrstica()
 {
@@ -132,11 +133,29 @@ const QList<MeniVnos> &meniVnosi()
 const QList<const char *> &vrstniRedPonovitve()
 {
     static const QList<const char *> r = {
-        "OBR-PL", "Obrazec 1", "Letni kartoni delavcev", "Izpis virmanov", "&Izplačilne liste", "Obračun davka",
-        "Podatki za dohodnino", "Podatki za M4", "&Podpisna lista", "REK1", "Rekapitulacija", "&Seznam prejemkov ",
-        "Izpis seznamov nakazil za banke", "Izpis seznamov odtegljajev", "&Izpis", "Izpis plačil,refundacij",
-        "Izpis razčlenitve prispevkov", "Izpis dodatkov", "Seznam premij", "Priprava temeljnice",
-        "Izpis stroškov dela po delavcih", "Izpis Evidence o zaposlenih", "Obrazec 3 (za regres)",
+        "OBR-PL",
+        "Obrazec 1",
+        "Letni kartoni delavcev",
+        "Izpis virmanov",
+        "&Izplačilne liste",
+        "Obračun davka",
+        "Podatki za dohodnino",
+        "Podatki za M4",
+        "&Podpisna lista",
+        "REK1",
+        "Rekapitulacija",
+        "&Seznam prejemkov ",
+        "Izpis seznamov nakazil za banke",
+        "Izpis seznamov odtegljajev",
+        "&Izpis",
+        "Izpis plačil,refundacij",
+        "Izpis razčlenitve prispevkov",
+        "Izpis dodatkov",
+        "Seznam premij",
+        "Priprava temeljnice",
+        "Izpis stroškov dela po delavcih",
+        "Izpis Evidence o zaposlenih",
+        "Obrazec 3 (za regres)",
     };
     return r;
 }

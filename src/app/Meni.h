@@ -5,14 +5,15 @@
 #include <QList>
 #include <QString>
 
-namespace app {
+namespace app
+{
 
 struct MeniVnos {
-    const char *stars;   // control name of the menu or submenu that holds it
+    const char *stars;    // control name of the menu or submenu that holds it
     const char *kontrola; // control name
-    const char *napis;   // caption, "&" before the access letter
-    const char *okno;    // window it opens; empty for submenus and commands
-    bool ponovi = false; // a report command that sets the repeat button
+    const char *napis;    // caption, "&" before the access letter
+    const char *okno;     // window it opens; empty for submenus and commands
+    bool ponovi = false;  // a report command that sets the repeat button
 };
 
 // Menus of the menu bar, left to right.

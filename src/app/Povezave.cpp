@@ -5,9 +5,11 @@
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 constexpr int SqlServerTimeout = 2000;
 
 // The payroll statements name the ledger's tables as GK.<table>.

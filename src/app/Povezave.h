@@ -5,7 +5,8 @@
 
 #include "Session.h"
 
-namespace app {
+namespace app
+{
 
 // Opens cnPartner, cnZub, cnRVshape and cnRV (and cnPrenos when the transfer
 // marker is present) from the session's connection strings and sets the SQL

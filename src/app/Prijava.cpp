@@ -3,29 +3,43 @@
 #include "Okna.h"
 #include "Paths.h"
 #include "Session.h"
-#include "ui/Sporocilo.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zubs_sqlserver.h"
+#include "ui/Sporocilo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <sodium.h>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 std::function<void(const QString &)> g_uporabiPravice;
 std::function<void()> g_konec;
 bool g_koncan = false;
 
-QString normaliziraj(const QString &g) { return g.trimmed().toCaseFolded(); }
+QString normaliziraj(const QString &g)
+{
+    return g.trimmed().toCaseFolded();
+}
 } // namespace
 
-void nastaviUporabnikaPravic(std::function<void(const QString &)> uporabi) { g_uporabiPravice = std::move(uporabi); }
+void nastaviUporabnikaPravic(std::function<void(const QString &)> uporabi)
+{
+    g_uporabiPravice = std::move(uporabi);
+}
 
-void nastaviKonecPrograma(std::function<void()> konec) { g_konec = std::move(konec); }
-bool jeProgramKoncan() { return g_koncan; }
+void nastaviKonecPrograma(std::function<void()> konec)
+{
+    g_konec = std::move(konec);
+}
+bool jeProgramKoncan()
+{
+    return g_koncan;
+}
 void ponastaviKonecPrograma()
 {
     g_koncan = false;
@@ -64,7 +78,8 @@ bool preveriGeslo(const QString &vtipkano, const QString &shranjeno, bool *zasta
 
 } // namespace app
 
-namespace zub {
+namespace zub
+{
 
 QString odreziNul(const QString &besedilo)
 {
@@ -72,9 +87,15 @@ QString odreziNul(const QString &besedilo)
     return i < 0 ? besedilo : besedilo.left(i);
 }
 
-QString uporabnikWindows() { return odreziNul(paths::windowsUserName()); }
+QString uporabnikWindows()
+{
+    return odreziNul(paths::windowsUserName());
+}
 
-bool vsePravice(const QString &nivo) { return nivo == QLatin1String("00"); }
+bool vsePravice(const QString &nivo)
+{
+    return nivo == QLatin1String("00");
+}
 
 void nastaviPravice(const QString &nivo)
 {
@@ -99,9 +120,10 @@ void zapisiPrijavo()
         s.ulogKljuc = rs.integer(QStringLiteral("KLJUC"));
     } catch (const std::exception &) {
         s.ulogKljuc = 0;
-        rv::sporocilo::pokazi(QStringLiteral("Za pravilno delovanje nove verzije programa je obvezna predhodna nadgradnja "
-                                             "podatkovne baze! Obrnite se na vzdrževalca preogramske opreme."),
-                              rv::sporocilo::Kriticno, QStringLiteral("Opozorilo"));
+        rv::sporocilo::pokazi(
+            QStringLiteral("Za pravilno delovanje nove verzije programa je obvezna predhodna nadgradnja "
+                           "podatkovne baze! Obrnite se na vzdrževalca preogramske opreme."),
+            rv::sporocilo::Kriticno, QStringLiteral("Opozorilo"));
     }
 }
 
@@ -112,8 +134,8 @@ void zapisiOdjavo()
         return;
     try {
         db::Recordset rs;
-        rs.open(QStringLiteral("Select * from ulog where kljuc=?"), s.cnRV.get(), db::adLockOptimistic, db::adCmdText,
-                {QVariant(s.ulogKljuc)});
+        rs.open(QStringLiteral("Select * from ulog where kljuc=?"), s.cnRV.get(), db::adLockOptimistic,
+                db::adCmdText, {QVariant(s.ulogKljuc)});
         if (!rs.eof()) {
             rs.setValue(QStringLiteral("datum_izstopa"), QDateTime::currentDateTime());
             rs.update();

@@ -6,7 +6,8 @@
 #include <QString>
 #include <functional>
 
-namespace zub {
+namespace zub
+{
 
 QString uporabnikWindows();
 QString odreziNul(const QString &besedilo);
@@ -21,7 +22,8 @@ void izhod();
 
 } // namespace zub
 
-namespace app {
+namespace app
+{
 
 // The main window registers how a rights level changes its menu.
 void nastaviUporabnikaPravic(std::function<void(const QString &)> uporabi);

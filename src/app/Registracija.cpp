@@ -5,15 +5,16 @@
 #include "FrmOTV.h"
 #include "Okna.h"
 #include "Ponastavi2012.h"
-#include "Vmaticni.h"
-#include "ui/Sporocilo.h"
 #include "Stiskanje.h"
+#include "Vmaticni.h"
 #include "db/DbError.h"
+#include "ui/Sporocilo.h"
 #include "ui/frmBrowser.h"
 
 #include <QCoreApplication>
 
-namespace app {
+namespace app
+{
 
 void registrirajOkna()
 {

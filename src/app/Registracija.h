@@ -1,6 +1,7 @@
 #pragma once
 
-namespace app {
+namespace app
+{
 // Registers every window and command the main menu can open in this build.
 void registrirajOkna();
 } // namespace app

@@ -202,8 +202,8 @@ QString Money::format(int decimals, bool grouping) const
     }
     if (decimals > 0) {
         buf[p++] = ',';
-        const char f[4] = {char('0' + frac / 1000 % 10), char('0' + frac / 100 % 10), char('0' + frac / 10 % 10),
-                           char('0' + frac % 10)};
+        const char f[4] = {char('0' + frac / 1000 % 10), char('0' + frac / 100 % 10),
+                           char('0' + frac / 10 % 10), char('0' + frac % 10)};
         for (int i = 0; i < decimals && i < 4; ++i)
             buf[p++] = f[i];
     }

@@ -1,8 +1,10 @@
 #include "Session.h"
 
-namespace rv {
+namespace rv
+{
 
-namespace {
+namespace
+{
 Session *g_current = nullptr;
 }
 
@@ -31,10 +33,19 @@ Session &Session::current()
     return g_current ? *g_current : fallback;
 }
 
-bool Session::hasCurrent() { return g_current != nullptr; }
+bool Session::hasCurrent()
+{
+    return g_current != nullptr;
+}
 
-Session::Scope::Scope(Session &s) : m_previous(g_current) { g_current = &s; }
-Session::Scope::~Scope() { g_current = m_previous; }
+Session::Scope::Scope(Session &s) : m_previous(g_current)
+{
+    g_current = &s;
+}
+Session::Scope::~Scope()
+{
+    g_current = m_previous;
+}
 
 void Session::closeConnections()
 {

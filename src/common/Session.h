@@ -3,8 +3,8 @@
 // configuration, the user and the values windows hand each other. One object,
 // so that a test builds a session for a company in a temporary folder and drops it.
 
-#include "text/Cini.h"
 #include "db/Connection.h"
+#include "text/Cini.h"
 
 #include <QDate>
 #include <QFont>
@@ -17,11 +17,13 @@
 class QTableView;
 class QAbstractItemView;
 
-namespace db {
+namespace db
+{
 class Recordset;
 }
 
-namespace rv {
+namespace rv
+{
 
 class Session
 {

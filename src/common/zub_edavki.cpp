@@ -93,8 +93,8 @@ bool paket(const QString &arhiv, const QString &datoteka, bool nov, QString &spo
     }
     QFile vhod(potDatoteke);
     if (!vhod.open(QIODevice::ReadOnly)) {
-        sporocilo = porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka + QStringLiteral(" ni mogoče brati: ") +
-                                  vhod.errorString());
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka +
+                                              QStringLiteral(" ni mogoče brati: ") + vhod.errorString());
         return false;
     }
     const QByteArray vsebina = vhod.readAll();
@@ -132,14 +132,16 @@ bool paket(const QString &arhiv, const QString &datoteka, bool nov, QString &spo
     }
     QFile narejen(delovna);
     if (!narejen.open(QIODevice::ReadOnly)) {
-        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + narejen.errorString());
+        sporocilo =
+            porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + narejen.errorString());
         return false;
     }
     const QByteArray bajti = narejen.readAll();
     narejen.close();
     paths::CelaDatoteka izhod(potArhiva);
     if (!izhod.open(QIODevice::WriteOnly) || izhod.write(bajti) != bajti.size() || !izhod.commit()) {
-        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + izhod.errorString());
+        sporocilo =
+            porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + izhod.errorString());
         return false;
     }
     sporocilo = QStringLiteral("Pripravljen paket za oddajo na E-DAVKE:\r") + arhiv;

@@ -16,7 +16,6 @@ namespace employees
 namespace
 {
 
-
 QString niz(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
@@ -260,7 +259,8 @@ IzidPrenosa prenesiZaposlenega(db::Connection &virPovezava, db::Connection &cilj
                 {QStringLiteral("Banka s številko ") + banka +
                      QStringLiteral(" ne obstaja v šifrantu poslovnih partnerjev. Popravi!"),
                  pozor, true});
-        if (bankanak != banka && !praznoPolje(bankanak) && !isk.najdi(QStringLiteral("najdiPartnerja"), bankanak))
+        if (bankanak != banka && !praznoPolje(bankanak) &&
+            !isk.najdi(QStringLiteral("najdiPartnerja"), bankanak))
             izid.opozorila.append(
                 {QStringLiteral("Banka nakazila s številko ") + bankanak +
                      QStringLiteral(" ne obstaja v šifrantu poslovnih partnerjev. Popravi!"),

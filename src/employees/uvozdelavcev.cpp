@@ -31,7 +31,6 @@ namespace employees
 
 namespace sp = rv::sporocilo;
 
-
 uvozdelavcev::uvozdelavcev(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("uvozdelavcev"));

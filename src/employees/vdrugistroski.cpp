@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 vdrugistroski::vdrugistroski(QWidget *parent) : UrejevalnikZapisov(parent)
 {
     setObjectName(QStringLiteral("vdrugistroski"));

@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QTableView>
 
-
 vpok::vpok(QWidget *parent) : UrejevalnikZapisov(parent)
 {
     setObjectName(QStringLiteral("vpok"));

@@ -36,7 +36,8 @@ int celoStikalo(double v)
 {
     if (std::isnan(v))
         return 0;
-    return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    return int(
+        std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 // A switch as the file holds it: a blank, the digit, a blank.

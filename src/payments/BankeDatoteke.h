@@ -85,8 +85,8 @@ IzidBanke zapisiNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QStrin
 
 struct NastavitveBankart {
     QString mopr = QStringLiteral("001"), paket = QStringLiteral("01"), pot;
-    QDateTime cas;    // the clock of the header and trailer
-    bool xml = false; // also the ZBSxml 2.2 file (the "Pripravi XML" button)
+    QDateTime cas;       // the clock of the header and trailer
+    bool xml = false;    // also the ZBSxml 2.2 file (the "Pripravi XML" button)
     bool bankart = true; // the BANKART file itself; "Pripravi XML" leaves an existing one as it is
     QString delovniImenik;
 };

@@ -60,13 +60,15 @@ QDate izplaciloDatoteke(const QString &pot, bool xml)
         return {};
     const QByteArray b = f.read(4096);
     if (xml) {
-        static const QRegularExpression datum(QStringLiteral("<DatumPaketa>(\\d{4}-\\d{2}-\\d{2})</DatumPaketa>"));
+        static const QRegularExpression datum(
+            QStringLiteral("<DatumPaketa>(\\d{4}-\\d{2}-\\d{2})</DatumPaketa>"));
         const auto m = datum.match(QString::fromUtf8(b));
         return m.hasMatch() ? QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd")) : QDate();
     }
     if (!b.startsWith("90") || b.size() < 16)
         return {};
-    return QDate::fromString(QStringLiteral("20") + QString::fromLatin1(b.mid(10, 6)), QStringLiteral("yyyyMMdd"));
+    return QDate::fromString(QStringLiteral("20") + QString::fromLatin1(b.mid(10, 6)),
+                             QStringLiteral("yyyyMMdd"));
 }
 
 QPushButton *bankeGumb(QWidget *oce, const char *ime, const QString &napis)
@@ -462,14 +464,15 @@ bool Izpisbankart::smeZamenjati(const QString &pot, bool xml, const QDate &datum
         return true;
     const QString besedilo =
         prej.isValid()
-            ? QStringLiteral("Datoteka %1 že vsebuje plačila izplačila dne %2.\r\nAli jo res želite nadomestiti s "
-                             "plačili izplačila dne %3?")
+            ? QStringLiteral(
+                  "Datoteka %1 že vsebuje plačila izplačila dne %2.\r\nAli jo res želite nadomestiti s "
+                  "plačili izplačila dne %3?")
                   .arg(pot.trimmed(), zubs::formatDate(prej), zubs::formatDate(datumi))
             : QStringLiteral("Datoteka %1 že obstaja in ni datoteka tega izplačila.\r\nAli jo res želite "
                              "nadomestiti?")
                   .arg(pot.trimmed());
-    return rv::sporocilo::pokazi(besedilo, rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("BANKART"),
-                                 this) == rv::sporocilo::Da;
+    return rv::sporocilo::pokazi(besedilo, rv::sporocilo::DaNe | rv::sporocilo::Nevarno,
+                                 QStringLiteral("BANKART"), this) == rv::sporocilo::Da;
 }
 
 } // namespace payments

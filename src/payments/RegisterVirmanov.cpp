@@ -233,8 +233,7 @@ void RegisterVirmanov::zagotoviPripravo()
         m_cnGK.execute(QStringLiteral("CREATE TABLE virmani_priprava (KLJUC INTEGER, datumo DATETIME, vrsta "
                                       "INTEGER, datoteka INTEGER)"));
         // Each order is marked by its key: without the index every mark reads the whole table.
-        m_cnGK.execute(
-            QStringLiteral("CREATE INDEX virmani_priprava__kljuc ON virmani_priprava (KLJUC)"));
+        m_cnGK.execute(QStringLiteral("CREATE INDEX virmani_priprava__kljuc ON virmani_priprava (KLJUC)"));
     } catch (const db::DbError &) {
         // Another workstation made it meanwhile.
         m_priprava = -1;

@@ -44,7 +44,6 @@ struct Korak {
     bool prispevekBruto; // the contributions from gross that the net pay subtracts
 };
 
-
 // Salary run (kind P).
 const Korak kPlaca[] = {
     {"00", "00", Vir::Vp, "t.status='O' AND COALESCE(t.tipobracuna,'')<>'A' AND vp.tip='N' AND vp.m4='B'",
@@ -74,8 +73,8 @@ const Korak kPlaca[] = {
     {"30", "39", Vir::Prisp,
      "t.tip IN ('2','4') AND RIGHT(COALESCE(t.sk_prisp,''),1)<>'2' AND t.status='O' AND "
      "COALESCE(t.tipobracuna,'')<>'A'",
-     "t.status='O' AND RIGHT(COALESCE(t.sk_prisp,''),1)<>'2' AND COALESCE(t.tipobracuna,'')<>'A'", 0,
-     nullptr, nullptr, 0, 0, Bruto::Ne, false},
+     "t.status='O' AND RIGHT(COALESCE(t.sk_prisp,''),1)<>'2' AND COALESCE(t.tipobracuna,'')<>'A'", 0, nullptr,
+     nullptr, 0, 0, Bruto::Ne, false},
     {"40", "45", Vir::Prisp, "t.tip IN ('2','4') AND RIGHT(COALESCE(t.sk_prisp,''),1)='2' AND t.status='O'",
      "t.tip IN ('2','4') AND t.status='O' AND RIGHT(COALESCE(t.sk_prisp,''),1)='2'", 0, nullptr, nullptr, 0,
      0, Bruto::Ne, false},

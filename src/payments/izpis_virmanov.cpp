@@ -814,8 +814,9 @@ void izpis_virmanov::pripravaDatoteke()
     if (!izid.sporocilo.isEmpty())
         sp::pokazi(izid.sporocilo, izid.napaka ? sp::OK | sp::Kriticno : sp::OK, izid.naslov, this);
     else if (!izid.zapisano)
-        sp::pokazi(QStringLiteral("V izbranem obdobju ni virmanov za zapis.\r\nDatoteka ni bila pripravljena."),
-                   sp::Informacija, QStringLiteral("Priprava datoteke"), this);
+        sp::pokazi(
+            QStringLiteral("V izbranem obdobju ni virmanov za zapis.\r\nDatoteka ni bila pripravljena."),
+            sp::Informacija, QStringLiteral("Priprava datoteke"), this);
 }
 
 int izpis_virmanov::piski() const

@@ -320,7 +320,8 @@ void pripra::dodaj_Click()
         povzetek = QStringLiteral("Priprava plačilnih nalogov je končana.\r\nPripravljenih nalogov: %1")
                        .arg(izid.nalogov);
     else if (izid.prikaziRegister)
-        povzetek = QStringLiteral("Nobena vrsta nalogov ni izbrana.\r\nNoben plačilni nalog ni bil pripravljen.");
+        povzetek =
+            QStringLiteral("Nobena vrsta nalogov ni izbrana.\r\nNoben plačilni nalog ni bil pripravljen.");
     else
         povzetek = QStringLiteral("Za izbrane vrste nalogov ni podatkov.\r\nNoben plačilni nalog ni bil "
                                   "pripravljen.");

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace payroll {
+namespace payroll
+{
 // Registers the windows and commands of this library with the main menu's registry.
 void registrirajOkna();
 } // namespace payroll

@@ -5,8 +5,8 @@
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "RegistracijaPartnerji.h"
-#include "RegistracijaPlacila.h"
 #include "RegistracijaPlace.h"
+#include "RegistracijaPlacila.h"
 #include "RegistracijaSeznami.h"
 #include "RegistracijaSifranti.h"
 #include "RegistracijaZaposleni.h"
@@ -15,8 +15,8 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QTimer>
 #include <QStringList>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {

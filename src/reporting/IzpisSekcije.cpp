@@ -13,13 +13,13 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 
-#include <QRegularExpression>
 #include <QDir>
-#include <array>
-#include <vector>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace reporting
 {
@@ -33,8 +33,8 @@ enum VrstaKljuca { KljucT, KljucTP, KljucTV, KljucI, KljucC, KljucPogoj, KljucTE
 
 const QString &imeKljuca(VrstaKljuca vrsta, int i)
 {
-    static const char *const vzorci[VrstKljucev] = {"T%1", "T%1P", "T%1V", "I%1", "C%1", "POGOJ%1", "T%1E",
-                                                    "VAR(%1)"};
+    static const char *const vzorci[VrstKljucev] = {"T%1", "T%1P",    "T%1V", "I%1",
+                                                    "C%1", "POGOJ%1", "T%1E", "VAR(%1)"};
     thread_local std::array<std::vector<QString>, VrstKljucev> imena;
     std::vector<QString> &v = imena[size_t(vrsta)];
     while (int(v.size()) <= i)

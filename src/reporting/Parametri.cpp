@@ -91,8 +91,9 @@ QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par, QVariant
     // takes every value as text.
     constexpr char16_t Znak = 0xE000;
     const bool mozno = !besedilo.startsWith(u'#') && !besedilo.contains(u'?') && par.size() < 0x100 &&
-                       std::none_of(besedilo.cbegin(), besedilo.cend(),
-                                    [](QChar c) { return c.unicode() >= Znak && c.unicode() < Znak + 0x100; });
+                       std::none_of(besedilo.cbegin(), besedilo.cend(), [](QChar c) {
+                           return c.unicode() >= Znak && c.unicode() < Znak + 0x100;
+                       });
     if (!mozno)
         return PARAMETRIVSQL(besedilo, par);
     QString t = besedilo;
@@ -104,8 +105,10 @@ QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par, QVariant
         const QString v = parameterVSql(par.at(i), false);
         if (v.isNull())
             continue;
-        // Only a quoted text is bound; one that holds a placeholder of a later position is filled in as before.
-        const bool besedilo = v.startsWith(u'\'') && !jeStevilo(par.at(i)) && !v.contains(QStringLiteral("#P"));
+        // Only a quoted text is bound; one that holds a placeholder of a later position is filled in as
+        // before.
+        const bool besedilo =
+            v.startsWith(u'\'') && !jeStevilo(par.at(i)) && !v.contains(QStringLiteral("#P"));
         if (besedilo) {
             t.replace(ph, QChar(char16_t(Znak + i)));
             vezano = true;

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace reporting {
+namespace reporting
+{
 // Registers the windows and commands of this library with the main menu's registry.
 void registrirajOkna();
 } // namespace reporting

@@ -356,8 +356,9 @@ QString XmlPisec::pretvoriVrstico(const QString &t, Vrstica &v) const
         QString x;
         try {
             Vrstica::Vrednost &y = v.vrednosti[k];
-            x = y.slot >= 0 ? oblikujVrednost(poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno), y.oblika)
-                            : vrednostPolja(y.izraz, y.oblika);
+            x = y.slot >= 0
+                    ? oblikujVrednost(poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno), y.oblika)
+                    : vrednostPolja(y.izraz, y.oblika);
         } catch (const std::exception &) {
             // A value that fails leaves its placeholder, and the search goes on inside it.
             return pretvori(t);
@@ -728,8 +729,9 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
             bajti += "\r\n";
         }
         if (izhod.write(bajti) != bajti.size())
-            throw db::DbError(57, QStringLiteral("Napaka pri pisanju datoteke %1: %2")
-                                      .arg(datotekaXML, izhod.errorString()));
+            throw db::DbError(
+                57,
+                QStringLiteral("Napaka pri pisanju datoteke %1: %2").arg(datotekaXML, izhod.errorString()));
     };
     try {
         for (qsizetype i = 0, korakov = 0; i < vrstice.size(); ++i, ++korakov) {
@@ -802,7 +804,8 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
         return izid;
     }
     if (!izhod.commit()) {
-        izid.napaka = QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(datotekaXML, izhod.errorString());
+        izid.napaka =
+            QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(datotekaXML, izhod.errorString());
         return izid;
     }
     izid.zapisano = true;

@@ -220,7 +220,8 @@ TEST_F(DbfImport, AFailingPartnerLeavesEveryPartnerAsItWasAndReportsTheError)
     ASSERT_EQ(sp::zgodovina().size(), 1);
     const sp::Zahteva &z = sp::zgodovina()[0];
     // The database's own text stands on a line of its own, not run into the number.
-    EXPECT_EQ(z.besedilo.split('\r').first(), "Napaka 3022 pri vstavljanju podatkov!") << z.besedilo.toStdString();
+    EXPECT_EQ(z.besedilo.split('\r').first(), "Napaka 3022 pri vstavljanju podatkov!")
+        << z.besedilo.toStdString();
     EXPECT_TRUE(z.besedilo.split('\r').last().endsWith("partner zaklenjen")) << z.besedilo.toStdString();
     EXPECT_EQ(z.naslov, "Napaka");
     EXPECT_EQ(z.gumbi, sp::OK);

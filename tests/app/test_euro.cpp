@@ -2,9 +2,9 @@
 
 #include "AppFixture.h"
 #include "FrmVEUR.h"
-#include "text/RWINI1.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
+#include "text/RWINI1.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -309,10 +309,12 @@ TEST_F(Euro, RateQuestionsAndRefusedRatesTableOfCases)
         {"abc", {"Tečaj mora biti število, večje od 0!"}, true}, // not a number: the rate stays 0
         // Written with three decimals these would divide by 0 and empty every amount.
         {"0,0004",
-         {"Tečaj 0,0004 se na tri decimalke zaokroži na 0 ali manj, zato z njim ni mogoče preračunati zneskov."},
+         {"Tečaj 0,0004 se na tri decimalke zaokroži na 0 ali manj, zato z njim ni mogoče preračunati "
+          "zneskov."},
          true},
         {"0,00049",
-         {"Tečaj 0,00049 se na tri decimalke zaokroži na 0 ali manj, zato z njim ni mogoče preračunati zneskov."},
+         {"Tečaj 0,00049 se na tri decimalke zaokroži na 0 ali manj, zato z njim ni mogoče preračunati "
+          "zneskov."},
          true},
         {"0,0006",
          {"izbrani tečaj: 0,0006 se razlikuje od predpisanega (239,640)!\r\n"

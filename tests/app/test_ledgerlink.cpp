@@ -1,10 +1,10 @@
 // The payroll connections of a company reach the ledger's tables as
 // GK.<table>, as the payroll's statements name them.
 
-#include "TestPomoc.h"
 #include "Povezave.h"
 #include "Session.h"
 #include "TempCompany.h"
+#include "TestPomoc.h"
 #include "db/Recordset.h"
 
 #include <QTemporaryDir>

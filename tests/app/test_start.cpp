@@ -3,25 +3,26 @@
 #include "Konfiguracija.h"
 #include "Meni.h"
 #include "Povezave.h"
-#include "text/RWINI1.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "text/RWINI1.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QLabel>
-#include <QPushButton>
 #include <QWidget>
 
 using testsupport::AppFixture;
 
-namespace {
+namespace
+{
 
 TEST(AppIni, CommandLineNamesTheProgramIni)
 {
@@ -61,8 +62,9 @@ TEST(AppIni, FolderRules)
 
 TEST_F(AppFixture, CompanyMenuEntriesFromTheIni)
 {
-    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nfirma=Biro\nIZBRANO=7\n[FIRMA7]\nfirma=Podjetje d.o.o.\n"
-                                               "[FIRMA3]\nrv=x\n");
+    testsupport::writeIni(program + "/rv.ini",
+                          "[PROGRAM]\nfirma=Biro\nIZBRANO=7\n[FIRMA7]\nfirma=Podjetje d.o.o.\n"
+                          "[FIRMA3]\nrv=x\n");
     auto m = app::meniPodjetij(program + "/rv.ini");
     ASSERT_EQ(m.size(), 2);
     EXPECT_EQ(m[0].indeks, 0);
@@ -74,10 +76,12 @@ TEST_F(AppFixture, CompanyMenuEntriesFromTheIni)
 
 TEST_F(AppFixture, ReadingSelectsTheSectionAndShowsTheCompany)
 {
-    testsupport::writeIni(program + "/rv.ini",
-                          "[PROGRAM]\nfirma=Biro\nIZBRANO= 3 \nOS=xpsp2\nMDBINDEX=ne\nODBCDRIVER=ODBC Driver 18\n[FIRMA3]\nfirma=Podjetje Arhiv 2006\n"
-                          "rv=R\nrvshape=S\npartner=P\nzubsif=Z\nPOTTELMO=T\nEVD=hov\ndospart=C:\\DOS\\\nkolmar=Trinajst znak\n"
-                          "EURSIT=eur\n");
+    testsupport::writeIni(
+        program + "/rv.ini",
+        "[PROGRAM]\nfirma=Biro\nIZBRANO= 3 \nOS=xpsp2\nMDBINDEX=ne\nODBCDRIVER=ODBC Driver "
+        "18\n[FIRMA3]\nfirma=Podjetje Arhiv 2006\n"
+        "rv=R\nrvshape=S\npartner=P\nzubsif=Z\nPOTTELMO=T\nEVD=hov\ndospart=C:\\DOS\\\nkolmar=Trinajst znak\n"
+        "EURSIT=eur\n");
     session.potIni = program + "/rv.ini";
     int checked = -1;
     app::PrikazPodjetja p = app::beriKonfiguracijo(session, program, [&](int n) { checked = n; }, {});
@@ -105,7 +109,8 @@ TEST_F(AppFixture, StartOpensTheCompanyAndLogsTheRun)
 {
     testsupport::createCompanyDatabases(program);
     testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" +
-                                                   testsupport::companySection("Podjetje d.o.o.") + "EURSIT=EUR\n");
+                                                   testsupport::companySection("Podjetje d.o.o.") +
+                                                   "EURSIT=EUR\n");
     AKazalo w;
     ASSERT_TRUE(w.nalozi(QString()));
     EXPECT_TRUE(session.cnRV->isOpen());
@@ -138,9 +143,11 @@ TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
     testsupport::createCompanyDatabases(program + "/DRUGO");
     testsupport::writeIni(program + "/rv.ini",
                           "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("Prvo") +
-                              "[FIRMA2]\n" + testsupport::companySection("Drugo") + "delovni imenik=" + program + "/DRUGO/\n" +
-                              "[FIRMA5]\nfirma=Pokvarjeno\nrv=" + testsupport::jetString("NIMA.MDB") + "\nrvshape=" +
-                              testsupport::jetString("NIMA.MDB") + "\npartner=" + testsupport::jetString("NIMA.MDB") +
+                              "[FIRMA2]\n" + testsupport::companySection("Drugo") +
+                              "delovni imenik=" + program + "/DRUGO/\n" +
+                              "[FIRMA5]\nfirma=Pokvarjeno\nrv=" + testsupport::jetString("NIMA.MDB") +
+                              "\nrvshape=" + testsupport::jetString("NIMA.MDB") +
+                              "\npartner=" + testsupport::jetString("NIMA.MDB") +
                               "\nzubsif=" + testsupport::jetString("NIMA.MDB") + "\n");
     AKazalo w;
     ASSERT_TRUE(w.nalozi(QString()));
@@ -179,7 +186,8 @@ TEST_F(AppFixture, LoginRightsAndAuditName)
         z.execute("INSERT INTO uporabniki VALUES ('Ana', 'staro', '00', 'RV')");
         z.execute("INSERT INTO uporabniki VALUES ('Marko', 'x', '00', 'EV')");
     }
-    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("P") +
+    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" +
+                                                   testsupport::companySection("P") +
                                                    "EVD=HOV\ndospart=C:\\DOS\\\n");
     // The login dialog is driven from inside its own modal loop.
     int step = 0;
@@ -232,7 +240,8 @@ TEST_F(AppFixture, LoginRightsAndAuditName)
     } levels[] = {{"00", true}, {"01", false}, {"10", false}, {"A1", false}, {"", false}, {"0", false}};
     for (const auto &l : levels) {
         zub::nastaviPravice(l.level);
-        for (const char *entry : {"vzdrževanje", "mnuUporabniki", "uporabnikiEVD", "zakljucki", "ponastavi2012", "DBpart"})
+        for (const char *entry :
+             {"vzdrževanje", "mnuUporabniki", "uporabnikiEVD", "zakljucki", "ponastavi2012", "DBpart"})
             EXPECT_EQ(w.akcija(entry)->isEnabled(), l.all) << l.level << " " << entry;
         EXPECT_TRUE(w.akcija("vrsteprometov")->isEnabled()) << l.level;
         EXPECT_EQ(zub::vsePravice(l.level), l.all) << l.level;
@@ -262,7 +271,8 @@ TEST_F(AppFixture, UnreadableUserListRefusesTheLogin)
         z.openFile(program + "/ZUBSIF.MDB");
         z.execute("DROP TABLE uporabniki");
     }
-    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("P"));
+    testsupport::writeIni(program + "/rv.ini",
+                          "[PROGRAM]\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("P"));
     AKazalo w;
     EXPECT_FALSE(w.nalozi(QString()));
     EXPECT_TRUE(ended);
@@ -304,7 +314,8 @@ TEST_F(AppFixture, MenuHasItsFiveMenusAndRepeatButton)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 class OpeningFlags : public AppFixture
 {
@@ -314,7 +325,8 @@ protected:
         testsupport::createCompanyDatabases(program);
         QString poti = testsupport::companySection("P");
         if (!rvString.isEmpty())
-            poti.replace(QRegularExpression("^rv=.*$", QRegularExpression::MultilineOption), "rv=" + rvString);
+            poti.replace(QRegularExpression("^rv=.*$", QRegularExpression::MultilineOption),
+                         "rv=" + rvString);
         testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n" + program_ + "[POTI]\n" + poti);
         session.potIni = program + "/rv.ini";
         w = std::make_unique<AKazalo>();
@@ -350,7 +362,11 @@ TEST_F(OpeningFlags, CurrencyTableDecidesBeforeTheIniSwitch)
         const char *row; // nullptr: the table exists but is empty
         const char *ini;
         bool euro;
-    } cases[] = {{"EUR", "SIT", true}, {"eur", "EUR", false}, {"SIT", "EUR", false}, {nullptr, "eur", true}, {nullptr, "", false}};
+    } cases[] = {{"EUR", "SIT", true},
+                 {"eur", "EUR", false},
+                 {"SIT", "EUR", false},
+                 {nullptr, "eur", true},
+                 {nullptr, "", false}};
     for (const auto &c : cases) {
         for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"})
             QFile::remove(program + "/" + f);
@@ -362,8 +378,9 @@ TEST_F(OpeningFlags, CurrencyTableDecidesBeforeTheIniSwitch)
             if (c.row)
                 rv.execute("INSERT INTO eursit (eursit) VALUES (?)", {QString(c.row)});
         }
-        testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("P") +
-                                                       "EURSIT=" + c.ini + "\n");
+        testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" +
+                                                       testsupport::companySection("P") + "EURSIT=" + c.ini +
+                                                       "\n");
         session.potIni = program + "/rv.ini";
         AKazalo k;
         k.odpribaze();
@@ -376,14 +393,15 @@ TEST_F(OpeningFlags, CurrencyTableDecidesBeforeTheIniSwitch)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(AppFixture, TransferMarkerIsFoundInsideAWorkingFolderWithoutItsFinalSeparator)
 {
     QDir().mkpath(program + "/DRUGO");
     testsupport::writeIni(program + "/DRUGO/prenosvp.ini", "[x]\n");
-    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\nfirma=P\ndelovni imenik=" + program +
-                                                   "/DRUGO\nprenosvp=Data Source=X.MDB\n");
+    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\nfirma=P\ndelovni imenik=" +
+                                                   program + "/DRUGO\nprenosvp=Data Source=X.MDB\n");
     session.potIni = program + "/rv.ini";
     const app::PrikazPodjetja p = app::beriKonfiguracijo(session, program, {}, {});
     EXPECT_TRUE(p.prenosVP);

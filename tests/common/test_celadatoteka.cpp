@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -124,7 +124,8 @@ TEST(CelaDatoteka, FilesPutInPlaceTogetherAreAllNewOrAllOld)
             EXPECT_EQ(vsebina(b), "nov xml");
         }
         QStringList ostale = QDir(dir.path()).entryList(QDir::Files);
-        EXPECT_EQ(ostale, sprozena ? QStringList{"BANKART.TXT"} : QStringList({"BANKART.TXT", "NalogiMnozicna.xml"}))
+        EXPECT_EQ(ostale,
+                  sprozena ? QStringList{"BANKART.TXT"} : QStringList({"BANKART.TXT", "NalogiMnozicna.xml"}))
             << n;
     }
 }

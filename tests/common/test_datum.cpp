@@ -2,8 +2,8 @@
 #include "db/DbError.h"
 #include "zub_datum.h"
 
-#include <QDateTime>
 #include "TestText.h"
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 

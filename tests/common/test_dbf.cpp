@@ -1,7 +1,7 @@
 // The dBASE III reader: header, field descriptors, records and their values.
 
-#include "text/Dbf.h"
 #include "db/DbError.h"
+#include "text/Dbf.h"
 #include "text/zubs_text.h"
 
 #include <QDate>

@@ -5,18 +5,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 class EurTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        testsupport::createDatabase(dir.filePath("RV.MDB"),
-                                    {"CREATE TABLE odpk (sifra TEXT(2) COLLATE SL, vrednost CURRENCY, opis TEXT(20))",
-                                     "INSERT INTO odpk VALUES ('01', 2396.4, 'a'), ('02', 479.28, 'b'), ('10', 119.82, 'c')",
-                                     "CREATE TABLE partner (idepa TEXT(5), valuta TEXT(3))",
-                                     "INSERT INTO partner VALUES ('1','SIT'),('2','EUR'),('3',NULL),('4','sit')"});
+        testsupport::createDatabase(
+            dir.filePath("RV.MDB"),
+            {"CREATE TABLE odpk (sifra TEXT(2) COLLATE SL, vrednost CURRENCY, opis TEXT(20))",
+             "INSERT INTO odpk VALUES ('01', 2396.4, 'a'), ('02', 479.28, 'b'), ('10', 119.82, 'c')",
+             "CREATE TABLE partner (idepa TEXT(5), valuta TEXT(3))",
+             "INSERT INTO partner VALUES ('1','SIT'),('2','EUR'),('3',NULL),('4','sit')"});
         cn.openFile(dir.filePath("RV.MDB"));
     }
     QTemporaryDir dir;
@@ -38,8 +40,8 @@ TEST_F(EurTest, ARateThatRoundsToZeroIsRefusedAndNothingChanges)
     const struct {
         double rate;
         bool usable;
-    } cases[] = {{0.0004, false}, {0.00049999, false}, {0.0, false}, {-1.0, false}, {qQNaN(), false},
-                 {qInf(), false},  {0.0006, true},      {0.001, true}, {239.64, true}};
+    } cases[] = {{0.0004, false}, {0.00049999, false}, {0.0, false},  {-1.0, false}, {qQNaN(), false},
+                 {qInf(), false}, {0.0006, true},      {0.001, true}, {239.64, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rate);
         EXPECT_EQ(zub::tecajUporaben(c.rate), c.usable);
@@ -57,12 +59,15 @@ TEST_F(EurTest, ARateThatRoundsToZeroIsRefusedAndNothingChanges)
 
 TEST_F(EurTest, StatementTakesOnlyExistingColumnsWhateverTheirCase)
 {
-    EXPECT_EQ(zub::preracunEURStavek(cn, "odpk", "vrednost", 239.64, 2, " where sifra='01' or sifra='10' or sifra='11' "),
-              "update odpk SET vrednost= round(vrednost / 239.64,2)  where sifra='01' or sifra='10' or sifra='11' ");
+    EXPECT_EQ(zub::preracunEURStavek(cn, "odpk", "vrednost", 239.64, 2,
+                                     " where sifra='01' or sifra='10' or sifra='11' "),
+              "update odpk SET vrednost= round(vrednost / 239.64,2)  where sifra='01' or sifra='10' or "
+              "sifra='11' ");
     EXPECT_EQ(zub::preracunEURStavek(cn, "odpk", "nima,VREDNOST, ", 239.64, 2),
               "update odpk SET VREDNOST= round(VREDNOST / 239.64,2) ");
     QStringList shown;
-    EXPECT_FALSE(zub::preracunEUR(cn, "odpk", "nima,tudi_ne", 239.64, 2, [&](const QString &s) { shown << s; }));
+    EXPECT_FALSE(
+        zub::preracunEUR(cn, "odpk", "nima,tudi_ne", 239.64, 2, [&](const QString &s) { shown << s; }));
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_THROW(zub::preracunEUR(cn, "ni_tabele", "x", 239.64, 2), db::DbError);
 }

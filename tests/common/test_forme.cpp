@@ -1,6 +1,6 @@
 #include "Paths.h"
-#include "text/RWINI1.h"
 #include "Session.h"
+#include "text/RWINI1.h"
 #include "ui/zub_forme.h"
 
 #include <QButtonGroup>

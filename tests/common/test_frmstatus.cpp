@@ -1,7 +1,7 @@
-#include "ui/Frmstatus.h"
 #include "Session.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"
+#include "ui/Frmstatus.h"
 
 #include <QApplication>
 #include <QDir>

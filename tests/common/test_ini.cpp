@@ -1,6 +1,6 @@
-#include "text/Cini.h"
 #include "Money.h"
 #include "Paths.h"
+#include "text/Cini.h"
 #include "text/RWINI1.h"
 #include "text/codepages.h"
 

@@ -10,29 +10,46 @@
 
 using namespace db;
 
-namespace {
+namespace
+{
 
 using Fn = bool (*)(Recordset &, const QVariant &);
 
 const QHash<QString, Fn> &functions()
 {
     static const QHash<QString, Fn> f = {
-        {"najdiKraj", zub::najdiKraj},         {"najdiKonto", zub::najdiKonto},
-        {"najdiNalog", zub::najdiNalog},       {"najdiSkupino", zub::najdiSkupino},
-        {"najdiRelacijo", zub::najdiRelacijo}, {"najdiIzpostavo", zub::najdiIzpostavo},
-        {"najdiObcino", zub::najdiObcino},     {"najdiDrzavo", zub::najdiDrzavo},
-        {"najdiEnoto", zub::najdiEnoto},       {"najdiVP", zub::najdiVP},
-        {"najdiZaposlenega", zub::najdiZaposlenega}, {"najdiUporabnika", zub::najdiUporabnika},
-        {"najdiDELPROC", zub::najdiDELPROC},   {"najdiRazred", zub::najdiRazred},
-        {"najdiOdtegljaj", zub::najdiOdtegljaj}, {"najdiEnakOdtegljaj", zub::najdiEnakOdtegljaj},
-        {"najdiODPK", zub::najdiODPK},         {"najdiDEFTEM", zub::najdiDEFTEM},
-        {"najdiDavek", zub::najdiDavek},       {"najdiDAVEKNA", zub::najdiDAVEKNA},
-        {"najdiBanko", zub::najdiBanko},       {"najdiOdteg", zub::najdiOdteg},
-        {"najdiObracun", zub::najdiObracun},   {"najdiPrispevek", zub::najdiPrispevek},
-        {"najdiOlajsavo", zub::najdiOlajsavo}, {"najdiPRISPREK", zub::najdiPRISPREK},
-        {"najdiSK_OSNOV", zub::najdiSK_OSNOV}, {"najdiSK_PRISP", zub::najdiSK_PRISP},
-        {"najdiDodatek", zub::najdiDodatek},   {"najdiLestvico", zub::najdiLestvico},
-        {"najdiDOH", zub::najdiDOH},           {"najdiPartnerja", zubs::najdiPartnerja},
+        {"najdiKraj", zub::najdiKraj},
+        {"najdiKonto", zub::najdiKonto},
+        {"najdiNalog", zub::najdiNalog},
+        {"najdiSkupino", zub::najdiSkupino},
+        {"najdiRelacijo", zub::najdiRelacijo},
+        {"najdiIzpostavo", zub::najdiIzpostavo},
+        {"najdiObcino", zub::najdiObcino},
+        {"najdiDrzavo", zub::najdiDrzavo},
+        {"najdiEnoto", zub::najdiEnoto},
+        {"najdiVP", zub::najdiVP},
+        {"najdiZaposlenega", zub::najdiZaposlenega},
+        {"najdiUporabnika", zub::najdiUporabnika},
+        {"najdiDELPROC", zub::najdiDELPROC},
+        {"najdiRazred", zub::najdiRazred},
+        {"najdiOdtegljaj", zub::najdiOdtegljaj},
+        {"najdiEnakOdtegljaj", zub::najdiEnakOdtegljaj},
+        {"najdiODPK", zub::najdiODPK},
+        {"najdiDEFTEM", zub::najdiDEFTEM},
+        {"najdiDavek", zub::najdiDavek},
+        {"najdiDAVEKNA", zub::najdiDAVEKNA},
+        {"najdiBanko", zub::najdiBanko},
+        {"najdiOdteg", zub::najdiOdteg},
+        {"najdiObracun", zub::najdiObracun},
+        {"najdiPrispevek", zub::najdiPrispevek},
+        {"najdiOlajsavo", zub::najdiOlajsavo},
+        {"najdiPRISPREK", zub::najdiPRISPREK},
+        {"najdiSK_OSNOV", zub::najdiSK_OSNOV},
+        {"najdiSK_PRISP", zub::najdiSK_PRISP},
+        {"najdiDodatek", zub::najdiDodatek},
+        {"najdiLestvico", zub::najdiLestvico},
+        {"najdiDOH", zub::najdiDOH},
+        {"najdiPartnerja", zubs::najdiPartnerja},
     };
     return f;
 }
@@ -91,8 +108,8 @@ protected:
                 for (const QString &c : tableCols[t]) {
                     const zub::Iskanje *owner = &d;
                     QString type = owner->vrsta == zub::Iskanje::Stevilo ? "DOUBLE"
-                                   : owner->vrsta == zub::Iskanje::Datum  ? "DATETIME"
-                                                                          : "TEXT(20) COLLATE SL";
+                                   : owner->vrsta == zub::Iskanje::Datum ? "DATETIME"
+                                                                         : "TEXT(20) COLLATE SL";
                     cols << c + " " + type;
                 }
                 cols << "NAZIV TEXT(40) COLLATE SL";
@@ -101,7 +118,8 @@ protected:
             QStringList idxCols;
             for (const char *c : d.stolpci)
                 idxCols << QString::fromLatin1(c);
-            ddl[d.baza] << QStringLiteral("CREATE INDEX %1__%2 ON %1 (%3)").arg(t, QString::fromLatin1(d.indeks), idxCols.join(","));
+            ddl[d.baza] << QStringLiteral("CREATE INDEX %1__%2 ON %1 (%3)")
+                               .arg(t, QString::fromLatin1(d.indeks), idxCols.join(","));
         }
         // Rows: two per look-up, in reverse key order so that index order matters.
         for (const zub::Iskanje &d : zub::vsaIskanja()) {
@@ -113,13 +131,14 @@ protected:
                 for (int p = 0; p < d.stolpci.size(); ++p) {
                     cols << QString::fromLatin1(d.stolpci[p]);
                     QVariant v = keyPart(d, p, row);
-                    vals << (v.typeId() == QMetaType::Double ? v.toString()
+                    vals << (v.typeId() == QMetaType::Double  ? v.toString()
                              : v.typeId() == QMetaType::QDate ? "'" + v.toDate().toString("yyyy-MM-dd") + "'"
-                                                               : "'" + v.toString() + "'");
+                                                              : "'" + v.toString() + "'");
                 }
                 cols << "NAZIV";
                 vals << QStringLiteral("'%1 %2'").arg(QString::fromLatin1(d.ime)).arg(row);
-                inserts[d.baza] << QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t, cols.join(","), vals.join(","));
+                inserts[d.baza] << QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(t, cols.join(","), vals.join(","));
             }
         }
         const char *files[] = {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB", "GK.MDB"};
@@ -146,8 +165,9 @@ protected:
                                          : d.baza == zub::Iskanje::Zub     ? session.cnZub
                                          : d.baza == zub::Iskanje::Partner ? session.cnPartner
                                                                            : session.cnGK;
-        rs.open(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QString::fromLatin1(d.tabela), cols.join(",")), cn.get(),
-                d.zaklep);
+        rs.open(
+            QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QString::fromLatin1(d.tabela), cols.join(",")),
+            cn.get(), d.zaklep);
     }
 
     QTemporaryDir dir;
@@ -166,7 +186,8 @@ TEST_P(LookupTest, EveryLookupFindsItsRowAndMissesAMissingKey)
         Recordset rs;
         openFor(rs, d);
         // Only look-ups whose own rows were inserted can check the name.
-        const bool ownRows = !(d.stolpci.size() == 1 && QString::fromLatin1(d.tabela).compare("odtegdel", Qt::CaseInsensitive) == 0);
+        const bool ownRows = !(d.stolpci.size() == 1 &&
+                               QString::fromLatin1(d.tabela).compare("odtegdel", Qt::CaseInsensitive) == 0);
         if (!ownRows)
             continue;
         for (int row : {0, 1}) {
@@ -174,8 +195,8 @@ TEST_P(LookupTest, EveryLookupFindsItsRowAndMissesAMissingKey)
             EXPECT_EQ(rs.text("NAZIV"), QStringLiteral("%1 %2").arg(QString::fromLatin1(d.ime)).arg(row));
         }
         QVariant missing = d.vrsta == zub::Iskanje::Stevilo ? QVariant(999.0)
-                           : d.vrsta == zub::Iskanje::Datum  ? QVariant(QDate(1999, 1, 1))
-                                                             : QVariant(QStringLiteral("ZZ"));
+                           : d.vrsta == zub::Iskanje::Datum ? QVariant(QDate(1999, 1, 1))
+                                                            : QVariant(QStringLiteral("ZZ"));
         if (d.stolpci.size() > 1) {
             QVariantList l;
             l << keyPart(d, 0, 0);
@@ -240,11 +261,12 @@ class LookupEdgeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        testsupport::createDatabase(dir.filePath("RV.MDB"),
-                                    {"CREATE TABLE DELPROC (DELAVEC TEXT(5) COLLATE SL, VP TEXT(2) COLLATE SL, NAZIV TEXT(20))",
-                                     "CREATE INDEX DELPROC__delproc ON DELPROC (DELAVEC, VP)",
-                                     "INSERT INTO DELPROC VALUES ('1','01','a'),('2','02','b')",
-                                     "CREATE TABLE eursit (eursit TEXT(3))", "CREATE VIEW pogled AS SELECT * FROM DELPROC"});
+        testsupport::createDatabase(
+            dir.filePath("RV.MDB"),
+            {"CREATE TABLE DELPROC (DELAVEC TEXT(5) COLLATE SL, VP TEXT(2) COLLATE SL, NAZIV TEXT(20))",
+             "CREATE INDEX DELPROC__delproc ON DELPROC (DELAVEC, VP)",
+             "INSERT INTO DELPROC VALUES ('1','01','a'),('2','02','b')",
+             "CREATE TABLE eursit (eursit TEXT(3))", "CREATE VIEW pogled AS SELECT * FROM DELPROC"});
         session.cnRV->openFile(dir.filePath("RV.MDB"));
     }
     QTemporaryDir dir;
@@ -296,9 +318,10 @@ TEST_F(LookupEdgeTest, SchemaProbes)
 TEST(LinkedTables, LinkedNamesResolveAndCountAsTables)
 {
     QTemporaryDir dir;
-    testsupport::createDatabase(dir.filePath("PARTNER.MDB"),
-                                {"CREATE TABLE partner (idepa TEXT(10) COLLATE SL, naziv TEXT(40) COLLATE SL)",
-                                 "INSERT INTO partner VALUES ('100','Banka')"});
+    testsupport::createDatabase(
+        dir.filePath("PARTNER.MDB"),
+        {"CREATE TABLE partner (idepa TEXT(10) COLLATE SL, naziv TEXT(40) COLLATE SL)",
+         "INSERT INTO partner VALUES ('100','Banka')"});
     testsupport::createDatabase(dir.filePath("RV.MDB"),
                                 {"CREATE TABLE rv_links (name TEXT PRIMARY KEY COLLATE SL, target TEXT)",
                                  "INSERT INTO rv_links VALUES ('Partner','PARTNER.MDB')"});

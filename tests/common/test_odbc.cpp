@@ -7,7 +7,8 @@
 
 using namespace db;
 
-namespace {
+namespace
+{
 
 // The SQL Server road is ODBC; Debian's SQLite ODBC driver stands in for a server here.
 bool odbcDriverPresent()
@@ -28,7 +29,8 @@ TEST(OdbcBackend, ServerStringsGoThroughOdbcWithBoundValues)
     ASSERT_TRUE(cn.isOpen());
     EXPECT_TRUE(cn.isSqlServer());
     cn.execute("CREATE TABLE vp (sifra VARCHAR(2), naziv VARCHAR(40), znesek DOUBLE)");
-    cn.execute("INSERT INTO vp VALUES (?, ?, ?)", {QStringLiteral("01"), QStringLiteral("O'Brien & sin"), 12.5});
+    cn.execute("INSERT INTO vp VALUES (?, ?, ?)",
+               {QStringLiteral("01"), QStringLiteral("O'Brien & sin"), 12.5});
     cn.execute("INSERT INTO vp VALUES (?, ?, ?)", {QStringLiteral("02"), QStringLiteral("Čas"), 3.0});
     Recordset rs;
     rs.open("SELECT * FROM vp WHERE sifra = ?", &cn, adLockReadOnly, adCmdText, {QStringLiteral("01")});

@@ -13,7 +13,8 @@
 
 using namespace db;
 
-namespace {
+namespace
+{
 
 class RecordsetTest : public ::testing::Test
 {
@@ -22,17 +23,20 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("RV.MDB"));
-        testsupport::createDatabase(path, {
-            "CREATE TABLE VP (SIFRA TEXT(3) COLLATE SL NOT NULL, NAZIV TEXT(40) COLLATE SL, TIP TEXT(1) COLLATE SL, "
-            "ZNESEK CURRENCY, AKTIVEN YESNO, DATUM DATETIME)",
-            "CREATE UNIQUE INDEX VP__vp ON VP(SIFRA)",
-            "INSERT INTO VP VALUES ('01','Redno delo','U',1000.5,1,'2006-12-31')",
-            "INSERT INTO VP VALUES ('02','Čas','U',20,0,'2007-01-31')",
-            "INSERT INTO VP VALUES ('03','Šola','Z',NULL,1,NULL)",
-            "INSERT INTO VP VALUES ('04','cesta','Z',5.25,1,'2007-02-28')",
-            "CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL, "
-            "datum_vstopa DATETIME, odprta_baza TEXT(255) COLLATE SL, datum_izstopa DATETIME)",
-        });
+        testsupport::createDatabase(
+            path,
+            {
+                "CREATE TABLE VP (SIFRA TEXT(3) COLLATE SL NOT NULL, NAZIV TEXT(40) COLLATE SL, TIP TEXT(1) "
+                "COLLATE SL, "
+                "ZNESEK CURRENCY, AKTIVEN YESNO, DATUM DATETIME)",
+                "CREATE UNIQUE INDEX VP__vp ON VP(SIFRA)",
+                "INSERT INTO VP VALUES ('01','Redno delo','U',1000.5,1,'2006-12-31')",
+                "INSERT INTO VP VALUES ('02','Čas','U',20,0,'2007-01-31')",
+                "INSERT INTO VP VALUES ('03','Šola','Z',NULL,1,NULL)",
+                "INSERT INTO VP VALUES ('04','cesta','Z',5.25,1,'2007-02-28')",
+                "CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL, "
+                "datum_vstopa DATETIME, odprta_baza TEXT(255) COLLATE SL, datum_izstopa DATETIME)",
+            });
         cn.openFile(path);
     }
     QTemporaryDir dir;
@@ -242,7 +246,8 @@ TEST_F(RecordsetTest, MissingDatabaseIsReportedNotCreated)
 TEST_F(RecordsetTest, TypedApostropheNeitherFailsNorChangesStatement)
 {
     Recordset rs;
-    rs.open("SELECT * FROM VP WHERE NAZIV = ?", &cn, adLockReadOnly, adCmdText, {QStringLiteral("x' OR '1'='1")});
+    rs.open("SELECT * FROM VP WHERE NAZIV = ?", &cn, adLockReadOnly, adCmdText,
+            {QStringLiteral("x' OR '1'='1")});
     EXPECT_TRUE(rs.eof());
     cn.execute("UPDATE VP SET NAZIV = ? WHERE SIFRA = '01'", {QStringLiteral("O'Brien & sin")});
     EXPECT_EQ(cn.scalar("SELECT NAZIV FROM VP WHERE SIFRA='01'").toString(), "O'Brien & sin");
@@ -280,8 +285,9 @@ TEST(PresenceOfLinks, AttachedLinkTargetsCountAsInUse)
 {
     QTemporaryDir dir;
     testsupport::createDatabase(dir.filePath("PARTNER.MDB"), {"CREATE TABLE partner (idepa TEXT(10))"});
-    testsupport::createDatabase(dir.filePath("RV.MDB"), {"CREATE TABLE rv_links (name TEXT, target TEXT)",
-                                                         "INSERT INTO rv_links VALUES ('Partner','PARTNER.MDB')"});
+    testsupport::createDatabase(dir.filePath("RV.MDB"),
+                                {"CREATE TABLE rv_links (name TEXT, target TEXT)",
+                                 "INSERT INTO rv_links VALUES ('Partner','PARTNER.MDB')"});
     Connection rv;
     rv.openFile(dir.filePath("RV.MDB"));
     EXPECT_FALSE(PresenceLock::isFree(dir.filePath("PARTNER.MDB")));
@@ -323,11 +329,13 @@ TEST(ConnectionRouting, ProviderWordsDecideTheBackend)
     };
     for (const auto &c : cases)
         EXPECT_EQ(Connection::isSqlServerString(c.cs), c.sqlServer) << c.cs;
-    EXPECT_EQ(Connection::dataSourceOf("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=RV.MDB"),
+    EXPECT_EQ(Connection::dataSourceOf(
+                  "Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=RV.MDB"),
               "RV.MDB");
-    EXPECT_EQ(Connection::odbcConnectString("Provider=SQLOLEDB.1;Password=tajno;User ID=sa;Initial Catalog=RV;Data Source=srv",
-                                            "FreeTDS"),
-              "DRIVER={FreeTDS};SERVER=srv;DATABASE=RV;UID=sa;PWD=tajno");
+    EXPECT_EQ(
+        Connection::odbcConnectString(
+            "Provider=SQLOLEDB.1;Password=tajno;User ID=sa;Initial Catalog=RV;Data Source=srv", "FreeTDS"),
+        "DRIVER={FreeTDS};SERVER=srv;DATABASE=RV;UID=sa;PWD=tajno");
     EXPECT_EQ(Connection::redacted("Provider=SQLOLEDB.1;Password=tajno;User ID=sa"),
               "Provider=SQLOLEDB.1;Password=***;User ID=sa");
 }

@@ -318,7 +318,8 @@ TEST_F(RecordsetEdits, AnAmountBeyondTheCurrencyRangeIsRefused)
         }
     }
     rs.update();
-    EXPECT_NE(cn.scalar(QStringLiteral("SELECT typeof(ZNESEK) FROM OBRB")).toString(), QStringLiteral("text"));
+    EXPECT_NE(cn.scalar(QStringLiteral("SELECT typeof(ZNESEK) FROM OBRB")).toString(),
+              QStringLiteral("text"));
     EXPECT_EQ(cn.scalar(QStringLiteral("SELECT ZNESEK FROM OBRB")).toDouble(), 922337203685477.0);
 }
 

@@ -302,7 +302,8 @@ TEST(Rtf, APictureWordInsideAnotherGroupDoesNotRepeatTheText)
         {"{\\rtf1\\ansi ab\\pict 00}", "ab"},
         {"{\\rtf1\\ansi ab{\\b cd\\pict 00}ef}", "abcdef"},
         {"{\\rtf1\\ansi ab\\object 00}", "ab"},
-        {"{\\rtf1\\ansi ab{\\pict 00}cd}", "ab\xef\xbf\xbc" "cd"},
+        {"{\\rtf1\\ansi ab{\\pict 00}cd}", "ab\xef\xbf\xbc"
+                                           "cd"},
         // A blank is text of the group, not the picture's.
         {"{\\rtf1\\ansi a{ \\pict 00}b}", "a b"},
     };

@@ -3,11 +3,11 @@
 // only read; every database test works on copies, because opening a database
 // leaves a lock file beside it.
 
-#include "text/RWINI1.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
+#include "text/RWINI1.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,8 @@
 #include <memory>
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 const QString kSchemaDir = QStringLiteral(RV_SCHEMA_DIR);
 const QString kProgramDir = QStringLiteral(RV_BUILD_DIR "/program");
@@ -39,9 +40,15 @@ const Database kDatabases[] = {
     {"gk", "GK.MDB", nullptr, zub::Iskanje::GK},
 };
 
-void PrintTo(const Database &d, std::ostream *os) { *os << d.file; }
+void PrintTo(const Database &d, std::ostream *os)
+{
+    *os << d.file;
+}
 
-QString templatePath(const char *file) { return kProgramDir + QStringLiteral("/RVMDB/") + QString::fromLatin1(file); }
+QString templatePath(const char *file)
+{
+    return kProgramDir + QStringLiteral("/RVMDB/") + QString::fromLatin1(file);
+}
 
 // Each template copied alone into its own folder, so that nothing gets attached to it.
 QString soloCopy(const Database &d)
@@ -94,8 +101,9 @@ QList<QStringList> rawRows(sqlite3 *h, const QString &sql, const QStringList &pa
 QStringList mainTables(sqlite3 *h)
 {
     QStringList out;
-    for (const QStringList &r : rawRows(h, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
-                                                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")))
+    for (const QStringList &r :
+         rawRows(h, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                   "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")))
         out << r[0];
     return out;
 }
@@ -108,7 +116,8 @@ struct TableInfo {
 QList<TableInfo> mainColumns(sqlite3 *h, const QString &table)
 {
     QList<TableInfo> out;
-    for (const QStringList &r : rawRows(h, QStringLiteral("SELECT name, type FROM pragma_table_info(?, 'main')"), {table}))
+    for (const QStringList &r :
+         rawRows(h, QStringLiteral("SELECT name, type FROM pragma_table_info(?, 'main')"), {table}))
         out << TableInfo{r[0], r[1]};
     return out;
 }
@@ -146,13 +155,19 @@ QMap<QString, Inventory> readInventory()
     return out;
 }
 
-bool containsCi(const QStringList &list, const QString &s) { return list.contains(s, Qt::CaseInsensitive); }
+bool containsCi(const QStringList &list, const QString &s)
+{
+    return list.contains(s, Qt::CaseInsensitive);
+}
 
 class SchemaTemplate : public ::testing::TestWithParam<Database>
 {
 };
 
-std::string databaseName(const ::testing::TestParamInfo<Database> &info) { return info.param.name; }
+std::string databaseName(const ::testing::TestParamInfo<Database> &info)
+{
+    return info.param.name;
+}
 
 // (a) Every table, column and index of the inventory is in the built template.
 TEST_P(SchemaTemplate, HoldsEveryInventoriedTableColumnAndIndex)
@@ -210,14 +225,16 @@ TEST_P(SchemaTemplate, HoldsNothingBeyondTheInventory)
             if (!containsCi(inv.columns.value(key), c.name))
                 extra << QStringLiteral("column %1.%2").arg(t, c.name);
     }
-    EXPECT_TRUE(extra.isEmpty()) << d.file << " has, beyond the inventory: " << qPrintable(extra.join(QStringLiteral(", ")));
+    EXPECT_TRUE(extra.isEmpty()) << d.file << " has, beyond the inventory: "
+                                 << qPrintable(extra.join(QStringLiteral(", ")));
 }
 
 // The upgrade template carries the same schema and link rows as the empty template.
 TEST_P(SchemaTemplate, UpgradeTemplateEqualsTheTemplate)
 {
     const Database &d = GetParam();
-    const QString upg = kProgramDir + QStringLiteral("/RVUPG/") + QString::fromLatin1(d.upgrade ? d.upgrade : "");
+    const QString upg =
+        kProgramDir + QStringLiteral("/RVUPG/") + QString::fromLatin1(d.upgrade ? d.upgrade : "");
     if (!d.upgrade) {
         // The ledger gets no upgrade template: the first run copies GK.MDB only when it is missing.
         EXPECT_FALSE(QFileInfo::exists(kProgramDir + QStringLiteral("/RVUPG/GK.UPG")));
@@ -232,10 +249,12 @@ TEST_P(SchemaTemplate, UpgradeTemplateEqualsTheTemplate)
     auto schemaOf = [](const QString &path) {
         db::Connection cn;
         cn.openFile(path);
-        QList<QStringList> rows = rawRows(cn.sqliteHandle(), QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_master "
-                                                                             "ORDER BY type, name"));
+        QList<QStringList> rows = rawRows(
+            cn.sqliteHandle(), QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_master "
+                                              "ORDER BY type, name"));
         if (containsCi(mainTables(cn.sqliteHandle()), QStringLiteral("rv_links")))
-            rows += rawRows(cn.sqliteHandle(), QStringLiteral("SELECT name, target FROM main.rv_links ORDER BY name"));
+            rows += rawRows(cn.sqliteHandle(),
+                            QStringLiteral("SELECT name, target FROM main.rv_links ORDER BY name"));
         QStringList lines;
         for (const QStringList &r : rows)
             lines << r.join(QLatin1Char('|'));
@@ -257,7 +276,8 @@ TEST_P(SchemaTemplate, EveryTextColumnCollatesSl)
     int textColumns = 0;
     for (const QString &t : mainTables(h)) {
         // The column definitions as written, comments dropped, split at top-level commas.
-        const QList<QStringList> sqlRows = rawRows(h, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {t});
+        const QList<QStringList> sqlRows = rawRows(
+            h, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {t});
         ASSERT_EQ(sqlRows.size(), 1);
         QString sql = sqlRows[0][0];
         sql.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
@@ -274,11 +294,13 @@ TEST_P(SchemaTemplate, EveryTextColumnCollatesSl)
                 --depth;
             else if ((c == QLatin1Char(',') && depth == 0) || i == close) {
                 const QString def = sql.mid(start, i - start).simplified();
-                definition.insert(def.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"')).toLower(), def);
+                definition.insert(def.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"')).toLower(),
+                                  def);
                 start = i + 1;
             }
         }
-        static const QRegularExpression collateSl(QStringLiteral("\\bCOLLATE\\s+SL\\b"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression collateSl(QStringLiteral("\\bCOLLATE\\s+SL\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
         for (const TableInfo &c : mainColumns(h, t)) {
             int size = 0;
             if (!ado::isTextType(db::adoTypeOfDecl(c.declType, &size)))
@@ -288,15 +310,17 @@ TEST_P(SchemaTemplate, EveryTextColumnCollatesSl)
             const bool written = collateSl.match(def).hasMatch();
             // What SQLite itself took from the definition: the parse above must agree with it.
             const char *coll = nullptr;
-            sqlite3_table_column_metadata(h, "main", t.toUtf8().constData(), c.name.toUtf8().constData(), nullptr, &coll,
-                                          nullptr, nullptr, nullptr);
-            const bool effective = coll && QString::fromUtf8(coll).compare(QLatin1String("SL"), Qt::CaseInsensitive) == 0;
+            sqlite3_table_column_metadata(h, "main", t.toUtf8().constData(), c.name.toUtf8().constData(),
+                                          nullptr, &coll, nullptr, nullptr, nullptr);
+            const bool effective =
+                coll && QString::fromUtf8(coll).compare(QLatin1String("SL"), Qt::CaseInsensitive) == 0;
             if (!written || !effective)
                 wrong << QStringLiteral("%1.%2 (%3)").arg(t, c.name, def.isEmpty() ? c.declType : def);
         }
     }
     EXPECT_GT(textColumns, 0);
-    EXPECT_TRUE(wrong.isEmpty()) << d.file << " text columns without COLLATE SL: " << qPrintable(wrong.join(QStringLiteral(", ")));
+    EXPECT_TRUE(wrong.isEmpty()) << d.file << " text columns without COLLATE SL: "
+                                 << qPrintable(wrong.join(QStringLiteral(", ")));
 }
 
 // A misspelt type would silently read as text; only the Access types the data layer maps are allowed.
@@ -321,11 +345,16 @@ INSTANTIATE_TEST_SUITE_P(SchemaDatabases, SchemaTemplate, ::testing::ValuesIn(kD
 // (b) Every keyed look-up seeks on an index of its own database whose columns start with its key.
 } // namespace
 
-namespace zub {
-void PrintTo(const Iskanje &i, std::ostream *os) { *os << i.ime; }
+namespace zub
+{
+void PrintTo(const Iskanje &i, std::ostream *os)
+{
+    *os << i.ime;
+}
 } // namespace zub
 
-namespace {
+namespace
+{
 
 class SchemaLookupIndex : public ::testing::TestWithParam<zub::Iskanje>
 {
@@ -345,18 +374,25 @@ TEST_P(SchemaLookupIndex, IndexCoversTheKeyInOrder)
     } catch (const db::DbError &e) {
         FAIL() << d.file << ": " << qPrintable(e.description());
     }
-    ASSERT_GE(cols.size(), def.stolpci.size()) << def.tabela << "." << def.indeks << " has " << qPrintable(cols.join(','));
+    ASSERT_GE(cols.size(), def.stolpci.size())
+        << def.tabela << "." << def.indeks << " has " << qPrintable(cols.join(','));
     for (int i = 0; i < def.stolpci.size(); ++i)
-        EXPECT_EQ(cols[i].toLower().toStdString(), QString::fromLatin1(def.stolpci[i]).toLower().toStdString())
+        EXPECT_EQ(cols[i].toLower().toStdString(),
+                  QString::fromLatin1(def.stolpci[i]).toLower().toStdString())
             << def.tabela << "." << def.indeks << " column " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(SchemaLookups, SchemaLookupIndex, ::testing::ValuesIn(zub::vsaIskanja()),
-                         [](const ::testing::TestParamInfo<zub::Iskanje> &info) { return std::string(info.param.ime); });
+                         [](const ::testing::TestParamInfo<zub::Iskanje> &info) {
+                             return std::string(info.param.ime);
+                         });
 
 // ---- the default program INI ------------------------------------------------
 
-QString iniPath() { return kProgramDir + QStringLiteral("/rv.ini"); }
+QString iniPath()
+{
+    return kProgramDir + QStringLiteral("/rv.ini");
+}
 
 TEST(SchemaIni, IsWindows1250WithCrLfLineEnds)
 {
@@ -367,7 +403,8 @@ TEST(SchemaIni, IsWindows1250WithCrLfLineEnds)
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "a line ends without CR";
     // "Plače": the č is the single byte E8, not the two bytes of UTF-8.
-    EXPECT_TRUE(bytes.contains("firma=Pla\xE8" "e\r\n"));
+    EXPECT_TRUE(bytes.contains("firma=Pla\xE8"
+                               "e\r\n"));
 }
 
 struct IniKey {
@@ -376,7 +413,10 @@ struct IniKey {
     const char *value;
 };
 
-void PrintTo(const IniKey &k, std::ostream *os) { *os << k.section << "/" << k.key; }
+void PrintTo(const IniKey &k, std::ostream *os)
+{
+    *os << k.section << "/" << k.key;
+}
 
 class SchemaIniKey : public ::testing::TestWithParam<IniKey>
 {
@@ -387,7 +427,8 @@ TEST_P(SchemaIniKey, ReadsThroughTheProfileFunctions)
     const IniKey &k = GetParam();
     const QString section = QString::fromLatin1(k.section), key = QString::fromUtf8(k.key);
     EXPECT_TRUE(RWINI1::jeKljuc(section, key, iniPath())) << k.section << "/" << k.key;
-    EXPECT_EQ(RWINI1::citajIni(section, key, iniPath()).toStdString(), std::string(k.value)) << k.section << "/" << k.key;
+    EXPECT_EQ(RWINI1::citajIni(section, key, iniPath()).toStdString(), std::string(k.value))
+        << k.section << "/" << k.key;
 }
 
 const IniKey kIniKeys[] = {
@@ -438,8 +479,8 @@ private:
     QString m_previous;
 };
 
-const QStringList kAllFour = {QStringLiteral("RV.MDB"), QStringLiteral("PARTNER.MDB"), QStringLiteral("ZUBSIF.MDB"),
-                              QStringLiteral("GK.MDB")};
+const QStringList kAllFour = {QStringLiteral("RV.MDB"), QStringLiteral("PARTNER.MDB"),
+                              QStringLiteral("ZUBSIF.MDB"), QStringLiteral("GK.MDB")};
 
 struct IniConnection {
     const char *key;
@@ -448,7 +489,10 @@ struct IniConnection {
     bool shaping;
 };
 
-void PrintTo(const IniConnection &c, std::ostream *os) { *os << c.key; }
+void PrintTo(const IniConnection &c, std::ostream *os)
+{
+    *os << c.key;
+}
 
 class SchemaIniConnection : public ::testing::TestWithParam<IniConnection>
 {
@@ -479,7 +523,9 @@ INSTANTIATE_TEST_SUITE_P(SchemaDefaultIni, SchemaIniConnection,
                                            IniConnection{"zubsif", "ZUBSIF.MDB", "uporabniki", false},
                                            IniConnection{"gk", "GK.MDB", "virmani", false},
                                            IniConnection{"gkshape", "GK.MDB", "promet", true}),
-                         [](const ::testing::TestParamInfo<IniConnection> &info) { return std::string(info.param.key); });
+                         [](const ::testing::TestParamInfo<IniConnection> &info) {
+                             return std::string(info.param.key);
+                         });
 
 // The payroll file reaches its linked tables only when their files sit beside it.
 struct LinkCase {
@@ -490,7 +536,10 @@ struct LinkCase {
     bool resolves;
 };
 
-void PrintTo(const LinkCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const LinkCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 class SchemaLinks : public ::testing::TestWithParam<LinkCase>
 {
@@ -528,7 +577,9 @@ const LinkCase kLinkCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SchemaTemplates, SchemaLinks, ::testing::ValuesIn(kLinkCases),
-                         [](const ::testing::TestParamInfo<LinkCase> &info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<LinkCase> &info) {
+                             return std::string(info.param.label);
+                         });
 
 // ---- the build tool ------------------------------------------------------------
 
@@ -539,7 +590,10 @@ struct ToolCase {
     const char *message; // part of the error text
 };
 
-void PrintTo(const ToolCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const ToolCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 class SchemaTool : public ::testing::TestWithParam<ToolCase>
 {
@@ -580,17 +634,21 @@ TEST_P(SchemaTool, BuildsAllOrNothing)
 }
 
 const ToolCase kToolCases[] = {
-    {"Builds", "-- note\nCREATE TABLE t (a TEXT(5) COLLATE SL);\nCREATE UNIQUE INDEX t__k ON t (a);\n"
-               "INSERT INTO t VALUES ('Čebula');\n",
+    {"Builds",
+     "-- note\nCREATE TABLE t (a TEXT(5) COLLATE SL);\nCREATE UNIQUE INDEX t__k ON t (a);\n"
+     "INSERT INTO t VALUES ('Čebula');\n",
      true, ""},
     // Line numbers point at the faulty statement of the script.
     {"SyntaxError", "CREATE TABLE t (a TEXT);\n\nCREATE TABEL u (b TEXT);\n", false, "s.sql:3:"},
     // A failure after earlier statements must not leave those behind in a file.
-    {"ConstraintAfterRows", "CREATE TABLE t (a TEXT PRIMARY KEY);\nINSERT INTO t VALUES ('x');\nINSERT INTO t VALUES ('x');\n",
+    {"ConstraintAfterRows",
+     "CREATE TABLE t (a TEXT PRIMARY KEY);\nINSERT INTO t VALUES ('x');\nINSERT INTO t VALUES ('x');\n",
      false, "UNIQUE"},
 };
 
 INSTANTIATE_TEST_SUITE_P(SchemaScripts, SchemaTool, ::testing::ValuesIn(kToolCases),
-                         [](const ::testing::TestParamInfo<ToolCase> &info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<ToolCase> &info) {
+                             return std::string(info.param.label);
+                         });
 
 } // namespace

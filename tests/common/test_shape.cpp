@@ -8,7 +8,8 @@
 
 using namespace db;
 
-namespace {
+namespace
+{
 
 class ShapeTest : public ::testing::Test
 {
@@ -16,16 +17,20 @@ protected:
     void SetUp() override
     {
         path = dir.filePath("RV.MDB");
-        testsupport::createDatabase(path, {
-            "CREATE TABLE vp (sifra TEXT(2) COLLATE SL, naziv TEXT(40) COLLATE SL)",
-            "CREATE TABLE sk_osnov (sifra TEXT(2) COLLATE SL, vp TEXT(2) COLLATE SL, procent DOUBLE)",
-            "CREATE TABLE sifzaposleni (oznaka TEXT(5) COLLATE SL, bankanak TEXT(5) COLLATE SL, priimek TEXT(20) COLLATE SL)",
-            "CREATE TABLE prometvp (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, delavec TEXT(5) COLLATE SL, vrednost CURRENCY)",
-            "INSERT INTO vp VALUES ('01','Redno delo'),('02','Nadure')",
-            "INSERT INTO sk_osnov VALUES ('A','01',100),('A','02',50),('B','09',10)",
-            "INSERT INTO sifzaposleni VALUES ('1','NLB','Novak'),('2','NLB','Kos'),('3','SKB','Žagar')",
-            "INSERT INTO prometvp (delavec, vrednost) VALUES ('1',100),('1',50.5),('2',200),('3',70)",
-        });
+        testsupport::createDatabase(
+            path,
+            {
+                "CREATE TABLE vp (sifra TEXT(2) COLLATE SL, naziv TEXT(40) COLLATE SL)",
+                "CREATE TABLE sk_osnov (sifra TEXT(2) COLLATE SL, vp TEXT(2) COLLATE SL, procent DOUBLE)",
+                "CREATE TABLE sifzaposleni (oznaka TEXT(5) COLLATE SL, bankanak TEXT(5) COLLATE SL, priimek "
+                "TEXT(20) COLLATE SL)",
+                "CREATE TABLE prometvp (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, delavec TEXT(5) COLLATE SL, "
+                "vrednost CURRENCY)",
+                "INSERT INTO vp VALUES ('01','Redno delo'),('02','Nadure')",
+                "INSERT INTO sk_osnov VALUES ('A','01',100),('A','02',50),('B','09',10)",
+                "INSERT INTO sifzaposleni VALUES ('1','NLB','Novak'),('2','NLB','Kos'),('3','SKB','Žagar')",
+                "INSERT INTO prometvp (delavec, vrednost) VALUES ('1',100),('1',50.5),('2',200),('3',70)",
+            });
         cn.openFile(path);
     }
     QTemporaryDir dir;
@@ -36,9 +41,10 @@ protected:
 TEST_F(ShapeTest, AnyGivesTheRelatedNamePerRow)
 {
     Recordset rs;
-    rs.open("SHAPE {Select * from sk_osnov}  append ( {select sifra,naziv from vp} as rsp relate vp to sifra), "
-            "ANY(RSP.NAZIV) AS NAZ",
-            &cn, adLockOptimistic);
+    rs.open(
+        "SHAPE {Select * from sk_osnov}  append ( {select sifra,naziv from vp} as rsp relate vp to sifra), "
+        "ANY(RSP.NAZIV) AS NAZ",
+        &cn, adLockOptimistic);
     ASSERT_EQ(rs.recordCount(), 3);
     QStringList names;
     for (; !rs.eof(); rs.moveNext())
@@ -58,7 +64,8 @@ TEST_F(ShapeTest, AnyGivesTheRelatedNamePerRow)
 TEST_F(ShapeTest, SumOverChaptersAndChildRows)
 {
     Recordset rs;
-    rs.open("SHAPE {select oznaka,bankanak from sifzaposleni order by oznaka} APPEND ({SELECT vrednost,delavec  from "
+    rs.open("SHAPE {select oznaka,bankanak from sifzaposleni order by oznaka} APPEND ({SELECT "
+            "vrednost,delavec  from "
             "prometvp} relate oznaka to delavec) as rsvp, sum(rsvp.vrednost) as bruto",
             &cn);
     ASSERT_EQ(rs.recordCount(), 3);
@@ -89,7 +96,8 @@ TEST_F(ShapeTest, ACurrencySumItCannotHoldIsAnError)
 TEST_F(ShapeTest, ComputeByGroupsANestedShape)
 {
     Recordset rs;
-    rs.open("SHAPE(SHAPE {select oznaka,bankanak from sifzaposleni } APPEND ({SELECT vrednost,delavec  from prometvp } "
+    rs.open("SHAPE(SHAPE {select oznaka,bankanak from sifzaposleni } APPEND ({SELECT vrednost,delavec  from "
+            "prometvp } "
             "relate oznaka to delavec) as rsvp, sum(rsvp.vrednost) as bruto) as rsdel "
             "COMPUTE  rsdel,sum(rsdel.bruto) as sbruto by bankanak",
             &cn);
@@ -114,7 +122,8 @@ TEST_F(ShapeTest, CalcAndBareShape)
         ks << rs.integer("K");
     EXPECT_EQ(ks, (QList<int>{0, 0, 1, 0}));
     Recordset bare;
-    bare.open("Shape{select prometvp.*, (sifzaposleni.priimek & sifzaposleni.oznaka) as naziv from prometvp left join "
+    bare.open("Shape{select prometvp.*, (sifzaposleni.priimek & sifzaposleni.oznaka) as naziv from prometvp "
+              "left join "
               "sifzaposleni on prometvp.delavec=sifzaposleni.oznaka   }",
               &cn);
     EXPECT_EQ(bare.recordCount(), 4);
@@ -137,7 +146,8 @@ TEST_F(ShapeTest, MalformedCommandsFailWithAMessage)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // Commands nested deeper than the engine takes end in an error, never in a crash.
 TEST_F(ShapeTest, DeepNestingIsAnError)

@@ -1,8 +1,8 @@
 #include "db/DbError.h"
 #include "db/zubs_sqlserver.h"
 
-#include <QStringList>
 #include "TestText.h"
+#include <QStringList>
 
 #include <gtest/gtest.h>
 

@@ -23,13 +23,14 @@ protected:
         rvFile = dir.filePath("RV.MDB");
         gkFile = dir.filePath("GK.MDB");
         testsupport::createDatabase(
-            rvFile, {"CREATE TABLE osebe (kljuc INTEGER PRIMARY KEY, priimek TEXT(30) COLLATE SL, ime TEXT(30) "
-                     "COLLATE SL, datum DATETIME, aktiven YESNO, znesek CURRENCY)",
-                     "INSERT INTO osebe VALUES (1, 'Novak', 'Ana', '2012-01-15', 1, 100.5)",
-                     "INSERT INTO osebe VALUES (2, 'Horvat', 'Marko', '2012-02-01', 0, 20)",
-                     "INSERT INTO osebe VALUES (3, 'Kos', NULL, '2011-12-31', 1, 7)",
-                     "CREATE TABLE brez (oznaka TEXT(10) COLLATE SL, n INTEGER)",
-                     "INSERT INTO brez VALUES ('a', 1)", "INSERT INTO brez VALUES ('a', 1)"});
+            rvFile,
+            {"CREATE TABLE osebe (kljuc INTEGER PRIMARY KEY, priimek TEXT(30) COLLATE SL, ime TEXT(30) "
+             "COLLATE SL, datum DATETIME, aktiven YESNO, znesek CURRENCY)",
+             "INSERT INTO osebe VALUES (1, 'Novak', 'Ana', '2012-01-15', 1, 100.5)",
+             "INSERT INTO osebe VALUES (2, 'Horvat', 'Marko', '2012-02-01', 0, 20)",
+             "INSERT INTO osebe VALUES (3, 'Kos', NULL, '2011-12-31', 1, 7)",
+             "CREATE TABLE brez (oznaka TEXT(10) COLLATE SL, n INTEGER)", "INSERT INTO brez VALUES ('a', 1)",
+             "INSERT INTO brez VALUES ('a', 1)"});
         testsupport::createDatabase(gkFile, {"CREATE TABLE konti (konto TEXT(10) COLLATE SL, naziv TEXT(40))",
                                              "INSERT INTO konti VALUES ('4700', 'Plače')"});
         // The ledger's catalog is GK, as a bureau names it: a statement a caller rewrote before
@@ -91,7 +92,8 @@ TEST_F(SqlServerMode, RewrittenStatementsRun)
         {"ampersand_datevalue_true",
          "SELECT priimek & ', ' & ime AS pime FROM osebe WHERE datum >= DATEVALUE('1.1.2012') AND aktiven = "
          "TRUE ORDER BY priimek"},
-        {"iif_mid_isnull", "SELECT IIF(ISNULL(ime), 'brez', MID(priimek, 2, 3)) AS k FROM osebe ORDER BY kljuc"},
+        {"iif_mid_isnull",
+         "SELECT IIF(ISNULL(ime), 'brez', MID(priimek, 2, 3)) AS k FROM osebe ORDER BY kljuc"},
         {"top", "SELECT TOP 1 priimek FROM osebe ORDER BY datum DESC, kljuc DESC"},
         {"alias_in_own_list", "SELECT SUM(znesek) AS s, s * 2 AS d FROM osebe"},
         {"false_and_double_quotes", "SELECT kljuc FROM osebe WHERE aktiven = FALSE OR priimek = \"Kos\""},
@@ -106,7 +108,8 @@ TEST_F(SqlServerMode, RewrittenStatementsRun)
         ASSERT_EQ(server.rows.size(), file.rows.size());
         for (int r = 0; r < server.rows.size(); ++r)
             for (int k = 0; k < server.rows[r].size(); ++k)
-                EXPECT_EQ(server.rows[r][k].toString().toStdString(), file.rows[r][k].toString().toStdString());
+                EXPECT_EQ(server.rows[r][k].toString().toStdString(),
+                          file.rows[r][k].toString().toStdString());
     }
     plain.close();
 }

@@ -1,13 +1,13 @@
-#include "text/codepages.h"
 #include "db/DbError.h"
+#include "text/codepages.h"
 #include "text/zubs_text.h"
 
+#include "TestText.h"
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QMainWindow>
 #include <QTimer>
-#include "TestText.h"
 
 #include <gtest/gtest.h>
 

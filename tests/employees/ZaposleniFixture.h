@@ -2,8 +2,8 @@
 // A company built from the shipped templates with a few code lists filled,
 // for the employee windows and their rules.
 
-#include "NacinSqlServer.h"
 #include "../app/AppFixture.h"
+#include "NacinSqlServer.h"
 #include "db/Connection.h"
 #include "text/Keys.h"
 #include "ui/GridR.h"

@@ -81,10 +81,11 @@ std::map<QString, QString> stanjeBaze(sqlite3 *db, const QStringList &brez)
     const QString danes = QDate::currentDate().toString(Qt::ISODate);
     QStringList tabele;
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                       "ORDER BY name",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+        "ORDER BY name",
+        -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
         tabele << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
@@ -102,17 +103,18 @@ std::map<QString, QString> stanjeBaze(sqlite3 *db, const QStringList &brez)
         while (sqlite3_step(st) == SQLITE_ROW) {
             QString v = t;
             for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                if (brez.contains(t + '.' + QString::fromUtf8(sqlite3_column_name(st, i)), Qt::CaseInsensitive))
+                if (brez.contains(t + '.' + QString::fromUtf8(sqlite3_column_name(st, i)),
+                                  Qt::CaseInsensitive))
                     continue;
-                const QString x = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+                const QString x =
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
                 // When a row was written says nothing of its content: runs differ by seconds.
                 v += '|' + (x.startsWith(danes) ? QStringLiteral("<danes>") : x);
             }
-            const QString skupina =
-                stolpecDelavca >= 0
-                    ? "delavec " +
-                          QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, stolpecDelavca)))
-                    : QStringLiteral("ostalo");
+            const QString skupina = stolpecDelavca >= 0
+                                        ? "delavec " + QString::fromUtf8(reinterpret_cast<const char *>(
+                                                           sqlite3_column_text(st, stolpecDelavca)))
+                                        : QStringLiteral("ostalo");
             out[skupina] += v + '\n';
         }
         sqlite3_finalize(st);
@@ -196,7 +198,8 @@ protected:
     {
         for (const auto &[ime, cn] : baze()) {
             sqlite3 *p = nullptr;
-            ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(ime + ".posnetek")).constData(), &p), SQLITE_OK);
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(ime + ".posnetek")).constData(), &p),
+                      SQLITE_OK);
             ASSERT_TRUE(kopiraj(p, cn->sqliteHandle())) << ime.toStdString();
             sqlite3_close(p);
             ASSERT_NE(cn->scalar("PRAGMA journal_mode").toString().toLower(), "wal") << ime.toStdString();
@@ -255,8 +258,9 @@ protected:
     {
         Stanje s;
         for (const auto &[ime, cn] : baze())
-            s.baze[ime] = !m_prejBaze.empty() && nespremenjena(ime, *cn) ? m_prejBaze[ime]
-                                                                          : stanjeBaze(cn->sqliteHandle(), m_brez);
+            s.baze[ime] = !m_prejBaze.empty() && nespremenjena(ime, *cn)
+                              ? m_prejBaze[ime]
+                              : stanjeBaze(cn->sqliteHandle(), m_brez);
         for (const QStringList &g : m_datoteke)
             for (const QString &d : g)
                 s.datoteke[d] = vsebina(d);
@@ -381,7 +385,8 @@ protected:
                 if (zdaj != novo)
                     bazeNove = false;
                 EXPECT_TRUE(zdaj == novo || (!samoNovo && zdaj == staro))
-                    << ime.toStdString() << " " << k.toStdString() << ": rows neither as before nor as after\n"
+                    << ime.toStdString() << " " << k.toStdString()
+                    << ": rows neither as before nor as after\n"
                     << razlika(zdaj, novo).toStdString();
             }
         }
@@ -395,11 +400,12 @@ protected:
                     << d.toStdString() << ": neither the old file nor the whole new one";
                 novih += nova ? 1 : 0;
             }
-            EXPECT_TRUE(novih == 0 || novih == g.size()) << g.join(", ").toStdString() << ": put in place apart";
+            EXPECT_TRUE(novih == 0 || novih == g.size())
+                << g.join(", ").toStdString() << ": put in place apart";
             if (novih > 0) {
                 EXPECT_TRUE(prejsnjaNova) << g.join(", ").toStdString() << ": new before the file it follows";
-                EXPECT_TRUE(bazeNove) << g.join(", ").toStdString()
-                                      << ": a new file beside a database that does not know it";
+                EXPECT_TRUE(bazeNove)
+                    << g.join(", ").toStdString() << ": a new file beside a database that does not know it";
             }
             prejsnjaNova = novih > 0;
         }
@@ -429,7 +435,8 @@ protected:
         p.datumo = konec;
         ASSERT_TRUE(pr.pripravi(p, reg).uspeh);
         // A few orders are enough for every branch of the writers.
-        gk().execute("DELETE FROM virmani WHERE (SELECT COUNT(*) FROM virmani v WHERE v.KLJUC < virmani.KLJUC) >= 3");
+        gk().execute(
+            "DELETE FROM virmani WHERE (SELECT COUNT(*) FROM virmani v WHERE v.KLJUC < virmani.KLJUC) >= 3");
         gk().execute("UPDATE virmani SET model2 = '', modcifra2 = ''");
     }
 
@@ -558,7 +565,8 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
              n.doDatuma = QDate(2012, 12, 31);
              n.uporabnik = t.session.uporabnikZapis;
              const auto zbir = returns::annual::sestaviRS(t.rv(), n);
-             ASSERT_EQ(zbir.stanje, returns::annual::IzidZbiranja::Stanje::Koncano) << zbir.napaka.toStdString();
+             ASSERT_EQ(zbir.stanje, returns::annual::IzidZbiranja::Stanje::Koncano)
+                 << zbir.napaka.toStdString();
              // A few recipients are enough for every branch of the writer.
              t.rv().execute("DELETE FROM dohodnina WHERE (SELECT COUNT(*) FROM (SELECT DISTINCT davcna FROM "
                             "dohodnina) d WHERE d.davcna < dohodnina.davcna) >= 3");
@@ -607,7 +615,8 @@ class Ukazi : public Okvare, public ::testing::WithParamInterface<int>
 
 TEST_P(Ukazi, EveryFailingWriteSyncOrRenameLeavesTheOldStateOrTheNewOneWhole)
 {
-    rv::sporocilo::nastaviScenarij({[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
     const Ukaz &u = ukazi()[size_t(GetParam())];
     const auto poskusov = preizkusi(u);
     std::printf("[ okvare ] %s: %ld writes, %ld syncs, %ld renames tried\n", u.ime,
@@ -619,7 +628,7 @@ TEST_P(Ukazi, EveryFailingWriteSyncOrRenameLeavesTheOldStateOrTheNewOneWhole)
 // The names the ctest entries of the label "faults" filter on, one entry per command.
 std::string imeUkaza(const ::testing::TestParamInfo<int> &i)
 {
-    static const char *const imena[] = {"Obracun", "TKDIS",   "ZBSxml20",  "Bankart",
+    static const char *const imena[] = {"Obracun", "TKDIS",  "ZBSxml20",  "Bankart",
                                         "Rek1Xml", "VirDat", "Temeljnica"};
     return imena[i.param];
 }

@@ -9,6 +9,7 @@
 #include "Izpisizpl.h"
 #include "Money.h"
 #include "MrezaSifranta.h"
+#include "NacinSqlServer.h"
 #include "Okna.h"
 #include "Registracija.h"
 #include "RegistracijaIzpisi.h"
@@ -37,7 +38,6 @@
 #include "rek1/Izpisrek1.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
-#include "NacinSqlServer.h"
 #include "ui/Sporocilo.h"
 #include "vkadri.h"
 
@@ -671,11 +671,11 @@ void MesecSkoziOkna::virmani()
             << vprasanja.join("\n").toStdString();
     // The employees are paid on the payout date, the contributions and the tax on their own date.
     EXPECT_EQ(gk().scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
-                           {QString::fromLatin1(kOsebe[0].racun)})
+                          {QString::fromLatin1(kOsebe[0].racun)})
                   .toDate(),
               QDate(2012, 2, 10));
     EXPECT_EQ(gk().scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
-                           {QStringLiteral("01100-8881000030")})
+                          {QStringLiteral("01100-8881000030")})
                   .toDate(),
               QDate(2012, 2, 15));
 

@@ -3,11 +3,11 @@
 // fixture, the ledger and the code-list database from the templates, and a
 // company master row.
 
-#include "NacinSqlServer.h"
 #include "../payroll/calc/IzracunFixture.h"
 #include "Izpis.h"
 #include "IzpisPdf.h"
 #include "Izpisizpl.h"
+#include "NacinSqlServer.h"
 #include "Okna.h"
 #include "RegisterVirmanov.h"
 #include "RegistracijaPlacila.h"

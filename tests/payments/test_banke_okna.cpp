@@ -95,7 +95,8 @@ TEST_F(BankeOknaTest, ATypedStartDateDropsTheRememberedEndDate)
 {
     cn().execute("INSERT INTO datumobr (datumo, datumi, TIP) VALUES (?, ?, 'A')",
                  {QDate(2012, 1, 15), QDate(2012, 1, 20)});
-    const auto natisni = [this](payments::Izpisspiska *w, const QList<std::pair<QLineEdit *, QString>> &vnosi) {
+    const auto natisni = [this](payments::Izpisspiska *w,
+                                const QList<std::pair<QLineEdit *, QString>> &vnosi) {
         for (const auto &[polje, datum] : vnosi) {
             QTest::mouseClick(polje, Qt::LeftButton);
             testpomoc::pump();
@@ -107,7 +108,8 @@ TEST_F(BankeOknaTest, ATypedStartDateDropsTheRememberedEndDate)
         testpomoc::pump();
         return session.PAR.value(1).toString();
     };
-    const QString mesec = "& status='O'  and  datumo>= datevalue('01.01.2012')  and  datumo<=datevalue('31.01.2012') ";
+    const QString mesec =
+        "& status='O'  and  datumo>= datevalue('01.01.2012')  and  datumo<=datevalue('31.01.2012') ";
     auto *w = odpri<payments::Izpisspiska>("Izpisspiska");
     ASSERT_TRUE(w);
     EXPECT_EQ(natisni(w, {{w->Datumod, "01012012"}, {w->Datumdo, "31012012"}}), mesec);
@@ -238,7 +240,8 @@ TEST_F(BankeOknaTest, ABankFileOfAnotherRunIsReplacedOnlyAfterAQuestion)
         if (p.zamenjano) {
             EXPECT_TRUE(zaprto);
             EXPECT_TRUE(p.xml ? potem.contains("<DatumPaketa>" + dan.toLatin1() + "</DatumPaketa>")
-                              : potem.mid(10, 6) == QDate::fromString(dan, "yyyy-MM-dd").toString("yyMMdd").toLatin1())
+                              : potem.mid(10, 6) ==
+                                    QDate::fromString(dan, "yyyy-MM-dd").toString("yyMMdd").toLatin1())
                 << potem.left(200).constData() << qPrintable(sporocila.join("; "));
         } else {
             EXPECT_FALSE(zaprto); // the operator may choose another file name

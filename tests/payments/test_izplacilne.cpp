@@ -141,8 +141,9 @@ TEST_F(OknoIzplacilnih, TheDialogHandsTheRunToTheReport)
 // replaces it, in the run box and in the payout box alike.
 TEST_F(OknoIzplacilnih, ATypedRunDateReplacesTheRememberedOne)
 {
-    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, opis) VALUES "
-                 "('2024-03-31', 'P', 1, '2024-04-10', 'PLAČA'), ('2024-02-29', 'P', 1, '2024-03-08', 'PLAČA')");
+    cn().execute(
+        "INSERT INTO datumobr (datumo, TIP, tocka, datumi, opis) VALUES "
+        "('2024-03-31', 'P', 1, '2024-04-10', 'PLAČA'), ('2024-02-29', 'P', 1, '2024-03-08', 'PLAČA')");
     auto *w = izplacilne("31032024");
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);

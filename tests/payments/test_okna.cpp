@@ -1,9 +1,9 @@
 // The register window, the order editor and the preparation window driven as
 // an operator does: clicks, keys and the answers to their questions.
 
-#include "OpozorilaQt.h"
 #include "DatumskoPolje.h"
 #include "Okna.h"
+#include "OpozorilaQt.h"
 #include "PlacilaFixture.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaPlacila.h"
@@ -31,9 +31,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -289,8 +289,9 @@ TEST_F(OknaPlacil, ThePreparationAndTheFileSayWhatTheyMade)
     ASSERT_NE(r, nullptr);
     QTest::mouseClick(r->EP, Qt::LeftButton);
     testpomoc::pump();
-    EXPECT_EQ(vprasano, QStringList{"Priprava datoteke | V izbranem obdobju ni virmanov za zapis.\r\nDatoteka ni "
-                                    "bila pripravljena."});
+    EXPECT_EQ(vprasano,
+              QStringList{"Priprava datoteke | V izbranem obdobju ni virmanov za zapis.\r\nDatoteka ni "
+                          "bila pripravljena."});
     r->close();
     testpomoc::pump();
 
@@ -329,8 +330,9 @@ TEST_F(OknaPlacil, ThePreparationAndTheFileSayWhatTheyMade)
     testpomoc::pump();
     // Only kinds that make nothing.
     pripravi(false);
-    EXPECT_EQ(vprasano, QStringList{"Priprava virmanov | Za izbrane vrste nalogov ni podatkov.\r\nNoben plačilni "
-                                    "nalog ni bil pripravljen."});
+    EXPECT_EQ(vprasano,
+              QStringList{"Priprava virmanov | Za izbrane vrste nalogov ni podatkov.\r\nNoben plačilni "
+                          "nalog ni bil pripravljen."});
     EXPECT_EQ(app::Okna::odprto("izpis_virmanov"), nullptr);
     EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), 1);
 }
@@ -487,7 +489,8 @@ TEST_F(OknaPlacil, TheRegisterShowsItsCurrentOrderAndPrintsEveryChosenOne)
 // purposes an order holds: no word of a row reaches into the next one's place, none leaves the page.
 TEST_F(OknaPlacil, TheListOfOrdersKeepsEveryTextInItsColumn)
 {
-    auto dolg = nalog("ŠKOFJELOŠKA MEHANSKA DELAVNICA D.O.O.", "SI56 0510 0801 2345 678 9012 345", 1234567.89);
+    auto dolg =
+        nalog("ŠKOFJELOŠKA MEHANSKA DELAVNICA D.O.O.", "SI56 0510 0801 2345 678 9012 345", 1234567.89);
     dolg.namen1 = "PLAČILO PO POGODBI ŠT. 2024-03 ZA MAREC IN APRIL";
     dolg.modcifra2 = "1234567890123-4567890123456789";
     auto kratek = nalog("Ana", "12345-6789012345", 10);
@@ -518,7 +521,8 @@ TEST_F(OknaPlacil, TheListOfOrdersKeepsEveryTextInItsColumn)
         R"x(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)x");
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        besede.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
+        besede.append(
+            {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
     }
     // The rows of the two orders: the words of each line, left to right, never overlap.
     int vrstic = 0;
@@ -739,7 +743,8 @@ TEST_F(OknaPlacil, TypingIntoTheRegisterGridSavesTheCellInCapitals)
     vnesiVCelico(w, 1, "namen1", "ena");
     EXPECT_EQ(w->Tabela->horizontalHeader()->visualIndex(w->Tabela->currentIndex().column()),
               w->Tabela->horizontalHeader()->visualIndex(w->reg()->rs().fieldIndex("namen1")) + 1);
-    EXPECT_EQ(opozorila.s("commitData").join("\n"), QString()) << "no cell is committed after the grid moved on";
+    EXPECT_EQ(opozorila.s("commitData").join("\n"), QString())
+        << "no cell is committed after the grid moved on";
     posnetek(w, "izpis_virmanov_vnos");
 
     // A row the grid can no longer reach is passed over without a word.

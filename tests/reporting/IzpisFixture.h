@@ -3,8 +3,8 @@
 // a usage log, a code-list file with the company record, the shipped report
 // definitions of the program folder, and the session installed as current.
 
-#include "NacinSqlServer.h"
 #include "Izpis.h"
+#include "NacinSqlServer.h"
 #include "Paths.h"
 #include "Session.h"
 #include "TempCompany.h"

@@ -424,8 +424,9 @@ TEST_F(IzpisTest, DocumentWithPositionedLinesAndPicture)
 // print starts, and a "#" of the text itself stays.
 TEST_F(IzpisTest, HeadingPlaceholdersWithoutAValuePrintAsNothing)
 {
-    const QString def = u8("[GLAVA]\nT1=Podjetje: #NAZIV#, #KRAJ#\nT1P=0,0\nT2=Izplačilo: #P3# konec\nT2P=0,5\n"
-                           "T3=Ni stolpca: #NIMAJO# konec\nT3P=0,10\nT4=Št. #1 in #2# ostane\nT4P=0,15\n");
+    const QString def =
+        u8("[GLAVA]\nT1=Podjetje: #NAZIV#, #KRAJ#\nT1P=0,0\nT2=Izplačilo: #P3# konec\nT2P=0,5\n"
+           "T3=Ni stolpca: #NIMAJO# konec\nT3P=0,10\nT4=Št. #1 in #2# ostane\nT4P=0,15\n");
     seja.PAR = {QVariant(), QVariant(), QVariant(), QVariant(QMetaType(QMetaType::QString))};
     struct Primer {
         const char *sql;
@@ -443,7 +444,8 @@ TEST_F(IzpisTest, HeadingPlaceholdersWithoutAValuePrintAsNothing)
         const QStringList strani = stranePdf(pdfPot("POR_glava.pdf"));
         ASSERT_EQ(strani.size(), 1);
         const QString t = strani.at(0).simplified();
-        EXPECT_FALSE(t.contains("#NAZIV#") || t.contains("#KRAJ#") || t.contains("#P3#") || t.contains("#NIMAJO#"))
+        EXPECT_FALSE(t.contains("#NAZIV#") || t.contains("#KRAJ#") || t.contains("#P3#") ||
+                     t.contains("#NIMAJO#"))
             << t.toStdString();
         EXPECT_TRUE(t.contains(u8(p.podjetje))) << t.toStdString();
         EXPECT_TRUE(t.contains(u8("Izplačilo: konec"))) << t.toStdString();

@@ -54,16 +54,22 @@ TEST(Parametrivsql, ValuesGoIntoSqlSafely)
 // with marks of their own are written as before.
 TEST(Parametrivsql, TextsAreBoundInTheOrderOfTheirMarks)
 {
-    const QVariantList par = {QVariant(q("nič")),   QVariant(42),         QVariant(q("ABC")),
-                              QVariant(q("&A.X>5")), QVariant(q("O'Brien")), QVariant(QDate(2023, 12, 31)),
-                              QVariant(),            QVariant(q("#P1#"))};
+    const QVariantList par = {QVariant(q("nič")),
+                              QVariant(42),
+                              QVariant(q("ABC")),
+                              QVariant(q("&A.X>5")),
+                              QVariant(q("O'Brien")),
+                              QVariant(QDate(2023, 12, 31)),
+                              QVariant(),
+                              QVariant(q("#P1#"))};
     struct Primer {
         const char *besedilo;
         const char *rezultat;
         QStringList vezani;
     };
     const Primer primeri[] = {
-        {"SELECT * FROM T WHERE A=#P1# AND B=#P2# AND #P3#", "SELECT * FROM T WHERE A=42 AND B=?  AND A.X>5",
+        {"SELECT * FROM T WHERE A=#P1# AND B=#P2# AND #P3#",
+         "SELECT * FROM T WHERE A=42 AND B=?  AND A.X>5",
          {"ABC"}},
         {"X=#P4# AND Y=#P2# AND Z=#P4#", "X=?  AND Y=?  AND Z=? ", {"O'Brien", "ABC", "O'Brien"}},
         {"D>=#P5# AND E=#P6#", "D>=DATEVALUE('31.12.2023')  AND E=#P6#", {}},
@@ -72,7 +78,8 @@ TEST(Parametrivsql, TextsAreBoundInTheOrderOfTheirMarks)
         {"X=? AND Y=#P2#", "X=? AND Y='ABC' ", {}},
         // Where the translation reads a literal in its own way, the value stays one.
         {"X=#P2# & 'a' AND D>=DATEVALUE(#P2#) AND N='#P2#' AND M<>#P2#",
-         "X='ABC'  & 'a' AND D>=DATEVALUE('ABC' ) AND N=''ABC' ' AND M<>? ", {"ABC"}},
+         "X='ABC'  & 'a' AND D>=DATEVALUE('ABC' ) AND N=''ABC' ' AND M<>? ",
+         {"ABC"}},
     };
     for (const Primer &pr : primeri) {
         QVariantList vezani{QVariant(1)};

@@ -1,6 +1,6 @@
 #include "Vrednost.h"
-#include "db/DbError.h"
 #include "XmlFixture.h"
+#include "db/DbError.h"
 
 #include <QDir>
 

@@ -15,9 +15,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace testpomoc
 {
@@ -92,8 +92,8 @@ inline QList<VrsticaPdf> vrsticePdf(const QString &pdf)
     if (!p.waitForFinished(30000))
         return {};
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(
-        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>");
+    static const QRegularExpression re("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                       "xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>");
     QList<VrsticaPdf> vrstice;
     int stran = -1;
     for (auto it = re.globalMatch(html); it.hasNext();) {

@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QMap>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -70,7 +70,8 @@ public:
         db::Connection::setSqlServerStandIn(m_streznik);
         for (const Baza &b : baze) {
             const QString katalog = QString::fromLatin1(b.katalog);
-            if (!std::any_of(datoteke.begin(), datoteke.end(), [&](const S::Database &d) { return d.catalog == katalog; }))
+            if (!std::any_of(datoteke.begin(), datoteke.end(),
+                             [&](const S::Database &d) { return d.catalog == katalog; }))
                 continue;
             *b.ini = S::connectionString(katalog);
             if (b.iniShape)
@@ -88,8 +89,8 @@ public:
     {
         // Refused statements fail the test also where their caller passed the error over.
         for (int i = 0; i < m_streznik->refused().size(); ++i)
-            ADD_FAILURE() << m_streznik->refused()[i].toStdString() << "\n  sent from: "
-                          << izvor(m_streznik->refusedOriginals()[i]).toStdString();
+            ADD_FAILURE() << m_streznik->refused()[i].toStdString()
+                          << "\n  sent from: " << izvor(m_streznik->refusedOriginals()[i]).toStdString();
         for (const QString &st : m_streznik->statements())
             vsiStavki().insert(st);
         std::cout << "[ SQL Server ] distinct statements: " << m_streznik->statements().size()
@@ -109,12 +110,14 @@ public:
             QList<QPair<QString, QString>> d;
             const QString koren = QDir(QStringLiteral(RV_TEST_SUPPORT_DIR "/../..")).canonicalPath();
             for (const char *mapa : {"src", "tests"}) {
-                QDirIterator it(koren + u'/' + QLatin1String(mapa), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                                QDir::Files, QDirIterator::Subdirectories);
+                QDirIterator it(koren + u'/' + QLatin1String(mapa),
+                                {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                                QDirIterator::Subdirectories);
                 while (it.hasNext()) {
                     QFile f(it.next());
                     if (f.open(QIODevice::ReadOnly))
-                        d.push_back({QDir(koren).relativeFilePath(f.fileName()), QString::fromUtf8(f.readAll())});
+                        d.push_back(
+                            {QDir(koren).relativeFilePath(f.fileName()), QString::fromUtf8(f.readAll())});
                 }
             }
             return d;
@@ -134,7 +137,8 @@ public:
             if (n > 0)
                 poZadetkih[-n] << pot;
         }
-        return poZadetkih.isEmpty() ? QStringLiteral("(not found)") : poZadetkih.first().join(QStringLiteral(", "));
+        return poZadetkih.isEmpty() ? QStringLiteral("(not found)")
+                                    : poZadetkih.first().join(QStringLiteral(", "));
 #else
         Q_UNUSED(stavek);
         return QStringLiteral("(not found)");

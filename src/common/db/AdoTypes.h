@@ -2,7 +2,8 @@
 // Field type codes as the windows branch on them (find and filter dialogs,
 // code-list form). Values are the classic data-access codes the windows test.
 
-namespace ado {
+namespace ado
+{
 enum DataType : int {
     adEmpty = 0,
     adSmallInt = 2,
@@ -35,7 +36,10 @@ inline bool isTextType(int t)
     return t == adBSTR || t == adChar || t == adWChar || t == adVarChar || t == adLongVarChar ||
            t == adVarWChar || t == adLongVarWChar;
 }
-inline bool isDateType(int t) { return t == adDate || t == adDBDate || t == adDBTimeStamp; }
+inline bool isDateType(int t)
+{
+    return t == adDate || t == adDBDate || t == adDBTimeStamp;
+}
 inline bool isNumericType(int t)
 {
     return t == adSmallInt || t == adInteger || t == adSingle || t == adDouble || t == adCurrency ||

@@ -14,7 +14,8 @@
 // What a database holds (tables, links, columns, indexes) and how stored
 // values become field values and back.
 
-namespace db {
+namespace db
+{
 
 // ---- catalogue ------------------------------------------------------------
 
@@ -22,9 +23,10 @@ QStringList Connection::tableNames()
 {
     QStringList out;
     if (m_backend == Backend::Sqlite) {
-        QueryResult r = querySqlite(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
-                                                   "AND name NOT LIKE 'sqlite_%' ORDER BY name"),
-                                    {});
+        QueryResult r =
+            querySqlite(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                       "AND name NOT LIKE 'sqlite_%' ORDER BY name"),
+                        {});
         for (const auto &row : r.rows)
             out << row[0].toString();
         for (const QString &l : linkNames())
@@ -89,11 +91,13 @@ QStringList Connection::indexColumns(const QString &table, const QString &index)
             }
         }
         if (found.isEmpty() && index.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0) {
-            QueryResult pk = querySqlite(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {table});
+            QueryResult pk = querySqlite(
+                QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {table});
             for (const auto &row : pk.rows)
                 cols << row[0].toString();
         } else if (!found.isEmpty()) {
-            QueryResult info = querySqlite(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {found});
+            QueryResult info =
+                querySqlite(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {found});
             for (const auto &row : info.rows)
                 cols << row[0].toString();
         }
@@ -103,7 +107,8 @@ QStringList Connection::indexColumns(const QString &table, const QString &index)
             cols << pk.fieldName(i);
     }
     if (cols.isEmpty())
-        throw DbError(ErrUnknownField, QStringLiteral("Indeks \"%1\" tabele \"%2\" ne obstaja.").arg(index, table));
+        throw DbError(ErrUnknownField,
+                      QStringLiteral("Indeks \"%1\" tabele \"%2\" ne obstaja.").arg(index, table));
     m_indexCache.insert(key, cols);
     return cols;
 }
@@ -116,7 +121,10 @@ int adoTypeOfDecl(const QString &declType, int *definedSize)
     int size = 0;
     int paren = d.indexOf(QLatin1Char('('));
     if (paren >= 0) {
-        size = d.mid(paren + 1, d.indexOf(QLatin1Char(')'), paren) - paren - 1).split(QLatin1Char(','))[0].trimmed().toInt();
+        size = d.mid(paren + 1, d.indexOf(QLatin1Char(')'), paren) - paren - 1)
+                   .split(QLatin1Char(','))[0]
+                   .trimmed()
+                   .toInt();
         d = d.left(paren).trimmed();
     }
     int t;
@@ -193,7 +201,8 @@ QVariant fromStorage(const QVariant &v, int adoType)
     case ado::adBoolean:
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString().trimmed().toUpper();
-            return QVariant(!(s.isEmpty() || s == QLatin1String("0") || s == QLatin1String("FALSE") || s == QLatin1String("NE")));
+            return QVariant(!(s.isEmpty() || s == QLatin1String("0") || s == QLatin1String("FALSE") ||
+                              s == QLatin1String("NE")));
         }
         return QVariant(v.toLongLong() != 0);
     case ado::adCurrency: {
@@ -222,7 +231,8 @@ QVariant fromStorage(const QVariant &v, int adoType)
         }
         return v;
     default:
-        if (ado::isTextType(adoType) && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray)
+        if (ado::isTextType(adoType) && v.typeId() != QMetaType::QString &&
+            v.typeId() != QMetaType::QByteArray)
             return QVariant(v.toString());
         return v;
     }

@@ -1,6 +1,6 @@
 #include "Criteria.h"
-#include "text/zubs_text.h"
 #include "CriteriaInternal.h"
+#include "text/zubs_text.h"
 
 #include "AdoTypes.h"
 #include "Money.h"
@@ -22,7 +22,6 @@ using zubs::isNullValue;
 namespace
 {
 using namespace crit;
-
 
 int moneyTypeId()
 {

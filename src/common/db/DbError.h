@@ -5,7 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
-namespace db {
+namespace db
+{
 
 class DbError : public std::runtime_error
 {

@@ -176,15 +176,32 @@ bool namestiZaBaze()
         g_vfs.xSetSystemCall = [](sqlite3_vfs *, const char *n, sqlite3_syscall_ptr p) {
             return g_pravi->xSetSystemCall(g_pravi, n, p);
         };
-        g_vfs.xGetSystemCall = [](sqlite3_vfs *, const char *n) { return g_pravi->xGetSystemCall(g_pravi, n); };
+        g_vfs.xGetSystemCall = [](sqlite3_vfs *, const char *n) {
+            return g_pravi->xGetSystemCall(g_pravi, n);
+        };
         g_vfs.xNextSystemCall = [](sqlite3_vfs *, const char *n) {
             return g_pravi->xNextSystemCall(g_pravi, n);
         };
     }
-    g_metode = {3,         xClose,      xRead,      xWrite,      xTruncate,
-                xSync,     xFileSize,   xLock,      xUnlock,     xCheckReservedLock,
-                xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
-                xShmBarrier, xShmUnmap, xFetch,     xUnfetch};
+    g_metode = {3,
+                xClose,
+                xRead,
+                xWrite,
+                xTruncate,
+                xSync,
+                xFileSize,
+                xLock,
+                xUnlock,
+                xCheckReservedLock,
+                xFileControl,
+                xSectorSize,
+                xDeviceCharacteristics,
+                xShmMap,
+                xShmLock,
+                xShmBarrier,
+                xShmUnmap,
+                xFetch,
+                xUnfetch};
     return sqlite3_vfs_register(&g_vfs, 1) == SQLITE_OK;
 }
 

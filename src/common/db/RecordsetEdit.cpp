@@ -521,8 +521,8 @@ Connection::Kept &statementFor(WritePlan::Table &t, const Recordset &rs, char op
         }
         // A table without a key: the server writes the first row with the read values (TOP (1)),
         // where SQLite names it by its rowid.
-        const bool server = t.keyFields.isEmpty() && rs.activeConnection() &&
-                            rs.activeConnection()->isSqlServer();
+        const bool server =
+            t.keyFields.isEmpty() && rs.activeConnection() && rs.activeConnection()->isSqlServer();
         const QString top = server ? QStringLiteral("TOP (1) ") : QString();
         sql = op == 'U' ? QStringLiteral("UPDATE ") + top + t.name + QStringLiteral(" SET ") +
                               sets.join(QStringLiteral(", "))

@@ -9,9 +9,13 @@
 #include <QDateTime>
 #include <QItemSelectionModel>
 
-namespace db {
+namespace db
+{
 
-RecordsetModel::RecordsetModel(Recordset *rs, QObject *parent) : QAbstractTableModel(parent) { setRecordset(rs); }
+RecordsetModel::RecordsetModel(Recordset *rs, QObject *parent) : QAbstractTableModel(parent)
+{
+    setRecordset(rs);
+}
 
 void RecordsetModel::setRecordset(Recordset *rs)
 {
@@ -79,7 +83,10 @@ void RecordsetModel::onMoved()
     m_syncing = false;
 }
 
-int RecordsetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
+int RecordsetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
 
 int RecordsetModel::columnCount(const QModelIndex &parent) const
 {
@@ -155,7 +162,8 @@ bool RecordsetModel::setData(const QModelIndex &index, const QVariant &value, in
         if (m_rs->absolutePosition() != index.row() + 1)
             m_rs->setAbsolutePosition(index.row() + 1);
         QVariant v = value;
-        if (v.typeId() == QMetaType::QString && v.toString().isEmpty() && !ado::isTextType(m_rs->field(index.column()).type))
+        if (v.typeId() == QMetaType::QString && v.toString().isEmpty() &&
+            !ado::isTextType(m_rs->field(index.column()).type))
             v = QVariant();
         m_rs->setValue(index.column(), v);
         m_rs->update();

@@ -10,7 +10,8 @@
 
 class QAbstractItemView;
 
-namespace db {
+namespace db
+{
 
 class RecordsetModel : public QAbstractTableModel
 {

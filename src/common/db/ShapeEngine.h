@@ -8,7 +8,8 @@
 
 #include <QString>
 
-namespace db {
+namespace db
+{
 
 class Connection;
 class Recordset;

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace {
+namespace
+{
 // Weight of an upper-cased character: letters with a Slovenian diacritic sort
 // right after their base letter; everything else by code point, spread apart
 // so the inserted letters fit between.
@@ -35,9 +36,13 @@ inline char16_t fold(char16_t c)
 }
 } // namespace
 
-namespace sl {
+namespace sl
+{
 
-QChar upper(QChar c) { return QChar(fold(c.unicode())); }
+QChar upper(QChar c)
+{
+    return QChar(fold(c.unicode()));
+}
 
 int compare(QStringView a, QStringView b)
 {

@@ -6,10 +6,14 @@
 
 #include <QStringView>
 
-namespace sl {
+namespace sl
+{
 // <0, 0, >0 like strcmp.
 int compare(QStringView a, QStringView b);
-inline bool equal(QStringView a, QStringView b) { return compare(a, b) == 0; }
+inline bool equal(QStringView a, QStringView b)
+{
+    return compare(a, b) == 0;
+}
 // Upper case of one character by the Unicode rules (š -> Š).
 QChar upper(QChar c);
 } // namespace sl

@@ -148,9 +148,13 @@ const RuleDef kRules[] = {
     {"LIMIT", "T-SQL has no LIMIT: read the first row through the recordset, or TOP n",
      [](const QList<Tok> &t, int i) { return isWord(t, i, u"LIMIT"); }},
     {"rowid", "SQL Server tables have no rowid: name the row by the table's key",
-     [](const QList<Tok> &t, int i) { return anyWord(t, i, {u"ROWID", u"_ROWID_", u"OID"}); }},
+     [](const QList<Tok> &t, int i) {
+         return anyWord(t, i, {u"ROWID", u"_ROWID_", u"OID"});
+     }},
     {"true/false", "T-SQL has no Boolean literals: a bound value, or 1 and 0",
-     [](const QList<Tok> &t, int i) { return anyWord(t, i, {u"TRUE", u"FALSE"}); }},
+     [](const QList<Tok> &t, int i) {
+         return anyWord(t, i, {u"TRUE", u"FALSE"});
+     }},
     {"TEXT(n)", "SQL Server's TEXT takes no length (and is a large object): NVARCHAR(n)",
      [](const QList<Tok> &t, int i) { return call(t, i, {u"TEXT"}); }},
     {"DATEVALUE", "T-SQL has no DATEVALUE: a bound date, or a literal the rewrite makes 'yyyymmdd'",
@@ -164,11 +168,11 @@ const RuleDef kRules[] = {
      [](const QList<Tok> &t, int i) { return t[i].kind == Tok::Quoted; }},
     {"Access or SQLite function", "a function SQL Server does not have",
      [](const QList<Tok> &t, int i) {
-         return call(t, i,
-                     {u"NZ", u"IFNULL", u"MID", u"UCASE", u"LCASE", u"INSTR", u"VAL", u"CDBL", u"CINT", u"CLNG",
-                      u"CSTR", u"CDATE", u"CCUR", u"CBOOL", u"SUBSTR", u"STRFTIME", u"JULIANDAY",
-                      u"NOW", u"DATE", u"DATESERIAL", u"SWITCH", u"GROUP_CONCAT", u"PRINTF", u"TYPEOF", u"INT",
-                      u"FIX", u"SGN", u"CHR"});
+         return call(t, i, {u"NZ",   u"IFNULL",     u"MID",    u"UCASE",        u"LCASE",     u"INSTR",
+                            u"VAL",  u"CDBL",       u"CINT",   u"CLNG",         u"CSTR",      u"CDATE",
+                            u"CCUR", u"CBOOL",      u"SUBSTR", u"STRFTIME",     u"JULIANDAY", u"NOW",
+                            u"DATE", u"DATESERIAL", u"SWITCH", u"GROUP_CONCAT", u"PRINTF",    u"TYPEOF",
+                            u"INT",  u"FIX",        u"SGN",    u"CHR"});
      }},
     {"DATEDIFF/DATEADD interval", "T-SQL names the interval with a keyword (D, M, YYYY), not a text",
      [](const QList<Tok> &t, int i) {
@@ -177,8 +181,9 @@ const RuleDef kRules[] = {
          const int a = next(t, next(t, i));
          return a >= 0 && t[a].kind == Tok::Text;
      }},
-    {"GK.<table>", "the ledger is named GK only after FROM, where the rewrite puts its catalog; elsewhere "
-                   "the server finds no schema GK",
+    {"GK.<table>",
+     "the ledger is named GK only after FROM, where the rewrite puts its catalog; elsewhere "
+     "the server finds no schema GK",
      [](const QList<Tok> &t, int i) {
          if (!isWord(t, i, u"GK") || !isPunct(t, i + 1, u"."))
              return false;
@@ -196,7 +201,8 @@ const RuleDef kRules[] = {
          return isDdl(t) && (anyWord(t, i, {u"CURRENCY", u"YESNO", u"MEMO", u"COUNTER", u"LONG", u"BYTE"}) ||
                              (isWord(t, i, u"DOUBLE") && !isWord(t, next(t, i), u"PRECISION")));
      }},
-    {"DISTINCTROW", "Access's own word", [](const QList<Tok> &t, int i) { return isWord(t, i, u"DISTINCTROW"); }},
+    {"DISTINCTROW", "Access's own word",
+     [](const QList<Tok> &t, int i) { return isWord(t, i, u"DISTINCTROW"); }},
     {"DELETE *", "T-SQL deletes FROM a table without *",
      [](const QList<Tok> &t, int i) { return isWord(t, i, u"DELETE") && isPunct(t, next(t, i), u"*"); }},
     {"UPDATE ... JOIN", "T-SQL's UPDATE takes its joins after FROM, not before SET",
@@ -288,7 +294,7 @@ std::vector<SqlServerStandIn::Rule> SqlServerStandIn::rules()
 }
 
 QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &connectionString,
-                                   const QString &original)
+                                    const QString &original)
 {
     const QString own = catalogOf(connectionString);
     const QString key = own + u'\n' + serverSql;
@@ -304,8 +310,9 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
             continue;
         for (const RuleDef &r : kRules) {
             if (r.hits(t, i)) {
-                const QString why = QStringLiteral("SQL Server would refuse the statement (rule \"%1\": %2): %3")
-                                        .arg(QString::fromLatin1(r.name), QString::fromLatin1(r.reason), serverSql);
+                const QString why =
+                    QStringLiteral("SQL Server would refuse the statement (rule \"%1\": %2): %3")
+                        .arg(QString::fromLatin1(r.name), QString::fromLatin1(r.reason), serverSql);
                 m_refused << why;
                 m_refusedOriginals << (original.isEmpty() ? serverSql : original);
                 throw DbError(ErrSql, why);
@@ -362,13 +369,13 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
     }
     // The first row of a table without a key, as the server writes it, is named by its rowid here.
     static const QRegularExpression kTop(
-        QStringLiteral("^\\s*(UPDATE|DELETE)\\s+TOP\\s*\\(\\s*1\\s*\\)\\s+(FROM\\s+)?(\\S+)\\s+(SET\\s+.*?\\s+)?WHERE\\s+(.*)$"),
+        QStringLiteral("^\\s*(UPDATE|DELETE)\\s+TOP\\s*\\(\\s*1\\s*\\)\\s+(FROM\\s+)?(\\S+)\\s+(SET\\s+.*?"
+                       "\\s+)?WHERE\\s+(.*)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     if (const QRegularExpressionMatch m = kTop.match(out); m.hasMatch()) {
         const QString table = m.captured(3);
-        out = m.captured(1).toUpper() == u"UPDATE"
-                  ? QStringLiteral("UPDATE ") + table + u' ' + m.captured(4)
-                  : QStringLiteral("DELETE FROM ") + table + u' ';
+        out = m.captured(1).toUpper() == u"UPDATE" ? QStringLiteral("UPDATE ") + table + u' ' + m.captured(4)
+                                                   : QStringLiteral("DELETE FROM ") + table + u' ';
         out += QStringLiteral("WHERE rowid = (SELECT rowid FROM ") + table + QStringLiteral(" WHERE ") +
                m.captured(5) + QStringLiteral(" LIMIT 1)");
     }

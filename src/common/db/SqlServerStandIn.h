@@ -40,7 +40,8 @@ public:
     // the SQLite path runs. Throws DbError naming the rule and its reason when the server would
     // refuse it. `connectionString` is the sending connection's.
     // `original` is the statement as its caller wrote it, kept with a refusal.
-    QString forSqlite(const QString &serverSql, const QString &connectionString, const QString &original = {});
+    QString forSqlite(const QString &serverSql, const QString &connectionString,
+                      const QString &original = {});
 
     struct Rule {
         const char *name;

@@ -9,16 +9,19 @@
 #include <QLocale>
 #include <cmath>
 
-namespace zub {
+namespace zub
+{
 
-namespace {
+namespace
+{
 // Only the column names are needed, not the rows.
 void openColumns(db::Recordset &rs, db::Connection &cn, const QString &tabela)
 {
     rs.open(QStringLiteral("Select * from ") + tabela + QStringLiteral(" where 1=0"), &cn);
 }
 
-void runStatement(db::Connection &cn, const QString &stmt, const QString &statusText, const StatusSink &status)
+void runStatement(db::Connection &cn, const QString &stmt, const QString &statusText,
+                  const StatusSink &status)
 {
     QCoreApplication::processEvents();
     if (status)
@@ -78,8 +81,8 @@ QString preracunEURStavek(db::Connection &cn, const QString &tabela, const QStri
     return stmt;
 }
 
-bool preracunEURpogoj(db::Connection &cn, const QString &tabela, const QString &stolpci, double tecaj, int decimalke,
-                      const QString &pogoj, const StatusSink &status)
+bool preracunEURpogoj(db::Connection &cn, const QString &tabela, const QString &stolpci, double tecaj,
+                      int decimalke, const QString &pogoj, const StatusSink &status)
 {
     const QString stmt = preracunEURStavek(cn, tabela, stolpci, tecaj, decimalke, pogoj);
     if (stmt.isEmpty())
@@ -88,8 +91,8 @@ bool preracunEURpogoj(db::Connection &cn, const QString &tabela, const QString &
     return true;
 }
 
-bool preracunEUR(db::Connection &cn, const QString &tabela, const QString &stolpci, double tecaj, int decimalke,
-                 const StatusSink &status)
+bool preracunEUR(db::Connection &cn, const QString &tabela, const QString &stolpci, double tecaj,
+                 int decimalke, const StatusSink &status)
 {
     return preracunEURpogoj(cn, tabela, stolpci, tecaj, decimalke, QString(), status);
 }

@@ -5,11 +5,13 @@
 #include <QString>
 #include <functional>
 
-namespace db {
+namespace db
+{
 class Connection;
 }
 
-namespace zub {
+namespace zub
+{
 
 // Receives the status text ("table columns") before each statement runs.
 using StatusSink = std::function<void(const QString &)>;
@@ -30,10 +32,11 @@ QString preracunEURStavek(db::Connection &cn, const QString &tabela, const QStri
                           int decimalke, const QString &pogoj = QString());
 
 // Return whether a statement ran.
-bool preracunEURpogoj(db::Connection &cn, const QString &tabela, const QString &stolpci, double tecaj, int decimalke,
-                      const QString &pogoj, const StatusSink &status = {});
-bool preracunEUR(db::Connection &cn, const QString &tabela, const QString &stolpci, double tecaj, int decimalke,
-                 const StatusSink &status = {});
-bool valutaEUR(db::Connection &cn, const QString &tabela, const QString &stolpec, const StatusSink &status = {});
+bool preracunEURpogoj(db::Connection &cn, const QString &tabela, const QString &stolpci, double tecaj,
+                      int decimalke, const QString &pogoj, const StatusSink &status = {});
+bool preracunEUR(db::Connection &cn, const QString &tabela, const QString &stolpci, double tecaj,
+                 int decimalke, const StatusSink &status = {});
+bool valutaEUR(db::Connection &cn, const QString &tabela, const QString &stolpec,
+               const StatusSink &status = {});
 
 } // namespace zub

@@ -12,14 +12,24 @@
 #include <QPair>
 #include <optional>
 
-namespace {
+namespace
+{
 
 using db::Recordset;
 
-bool isText(const QVariant &v) { return v.typeId() == QMetaType::QString; }
-bool isArray(const QVariant &v) { return v.typeId() == QMetaType::QVariantList; }
+bool isText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString;
+}
+bool isArray(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QVariantList;
+}
 
-bool isEmptyTextKey(const QVariant &key) { return isText(key) && key.toString().isEmpty(); }
+bool isEmptyTextKey(const QVariant &key)
+{
+    return isText(key) && key.toString().isEmpty();
+}
 
 QVariantList partsOf(const QVariant &key)
 {
@@ -29,7 +39,10 @@ QVariantList partsOf(const QVariant &key)
 }
 
 // "A text that sorts after a single blank" is the program's test for a filled text.
-bool filled(const QString &s) { return QString::compare(s, QStringLiteral(" ")) > 0 && !s.trimmed().isEmpty(); }
+bool filled(const QString &s)
+{
+    return QString::compare(s, QStringLiteral(" ")) > 0 && !s.trimmed().isEmpty();
+}
 
 bool valuesEqual(const QVariant &field, const QVariant &part, int type, bool loose)
 {
@@ -207,7 +220,8 @@ QString poizvedbaIskanja(const zub::Iskanje &d, int n)
     const QString joiner = d.stolpci.size() == 4 ? QStringLiteral(" AND ") : QStringLiteral(" and ");
     return QStringLiteral("SELECT %1 FROM %2 %3 %4 ")
         .arg(QString::fromLatin1(d.izbor), QString::fromLatin1(d.tabela),
-             d.vrsta == zub::Iskanje::Datum ? QStringLiteral("WHERE") : QStringLiteral("where"), conds.join(joiner));
+             d.vrsta == zub::Iskanje::Datum ? QStringLiteral("WHERE") : QStringLiteral("where"),
+             conds.join(joiner));
 }
 
 const QString &poizvedbaIskanjaShranjena(const zub::Iskanje &d, int n)
@@ -253,7 +267,8 @@ bool najdi(const QString &ime, Recordset &rs, const QVariant &key)
 
 } // namespace
 
-namespace zubs {
+namespace zubs
+{
 
 QString sqlVrednost(const QVariant &value, int index)
 {
@@ -309,8 +324,9 @@ bool isciKljuc(Recordset &rs, const QVariant &key)
     if (!rs.supports(db::adSeek) || s.brezIndeksa)
         return isciOrderBy(rs, key);
     if (s.osXPSP2) {
-        const QString cacheKey = (rs.activeConnection() ? rs.activeConnection()->dataSourceName() : QString()) +
-                                 rs.source() + rs.index();
+        const QString cacheKey =
+            (rs.activeConnection() ? rs.activeConnection()->dataSourceName() : QString()) + rs.source() +
+            rs.index();
         auto it = s.indeksStolpci.constFind(cacheKey);
         QString cols;
         if (it != s.indeksStolpci.constEnd()) {
@@ -327,7 +343,10 @@ bool isciKljuc(Recordset &rs, const QVariant &key)
     return !rs.eof();
 }
 
-bool najdiPartnerja(Recordset &rs, const QVariant &idepa) { return najdi(QStringLiteral("najdiPartnerja"), rs, idepa); }
+bool najdiPartnerja(Recordset &rs, const QVariant &idepa)
+{
+    return najdi(QStringLiteral("najdiPartnerja"), rs, idepa);
+}
 
 bool jeTabela(db::Connection &cn, const QString &ime)
 {
@@ -353,44 +372,165 @@ bool jePolje(const Recordset &rs, const QString &ime)
 
 } // namespace zubs
 
-namespace zub {
+namespace zub
+{
 
 const QList<Iskanje> &vsaIskanja()
 {
     using I = Iskanje;
     static const QList<Iskanje> all = {
         {"najdiKraj", "KRAJI", "*", {"POSTA"}, I::Partner, db::adLockOptimistic, I::Besedilo, "POSTA", false},
-        {"najdiKonto", "konti", "konti.*", {"konto"}, I::Zub, db::adLockOptimistic, I::Besedilo, "Konti", false},
+        {"najdiKonto",
+         "konti",
+         "konti.*",
+         {"konto"},
+         I::Zub,
+         db::adLockOptimistic,
+         I::Besedilo,
+         "Konti",
+         false},
         {"najdiNalog", "nalogi", "*", {"nalog"}, I::Zub, db::adLockOptimistic, I::Besedilo, "nalogi", false},
-        {"najdiSkupino", "partSKUP", "*", {"SKUP"}, I::Partner, db::adLockOptimistic, I::Besedilo, "skup", false},
-        {"najdiRelacijo", "RELACIJE", "*", {"RELACIJA"}, I::RV, db::adLockReadOnly, I::Besedilo, "relacije", false},
+        {"najdiSkupino",
+         "partSKUP",
+         "*",
+         {"SKUP"},
+         I::Partner,
+         db::adLockOptimistic,
+         I::Besedilo,
+         "skup",
+         false},
+        {"najdiRelacijo",
+         "RELACIJE",
+         "*",
+         {"RELACIJA"},
+         I::RV,
+         db::adLockReadOnly,
+         I::Besedilo,
+         "relacije",
+         false},
         {"najdiIzpostavo", "DAVCNE", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Besedilo, "davcne", false},
         {"najdiObcino", "OBCINE", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Besedilo, "obcine", false},
         {"najdiDrzavo", "DRZAVE", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Besedilo, "drzave", false},
         {"najdiEnoto", "ENOTE", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Besedilo, "enote", false},
         {"najdiVP", "VP", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Besedilo, "vp", false},
-        {"najdiZaposlenega", "sifzaposleni", "*", {"oznaka"}, I::RV, db::adLockReadOnly, I::Besedilo, "oznaka", false},
-        {"najdiUporabnika", "UPORABNIKI", "*", {"UPORABNIK", "TIP"}, I::Zub, db::adLockOptimistic, I::Besedilo, "uporabnik", false},
-        {"najdiDELPROC", "DELPROC", "*", {"DELAVEC", "VP"}, I::RV, db::adLockOptimistic, I::Besedilo, "delproc", false},
+        {"najdiZaposlenega",
+         "sifzaposleni",
+         "*",
+         {"oznaka"},
+         I::RV,
+         db::adLockReadOnly,
+         I::Besedilo,
+         "oznaka",
+         false},
+        {"najdiUporabnika",
+         "UPORABNIKI",
+         "*",
+         {"UPORABNIK", "TIP"},
+         I::Zub,
+         db::adLockOptimistic,
+         I::Besedilo,
+         "uporabnik",
+         false},
+        {"najdiDELPROC",
+         "DELPROC",
+         "*",
+         {"DELAVEC", "VP"},
+         I::RV,
+         db::adLockOptimistic,
+         I::Besedilo,
+         "delproc",
+         false},
         {"najdiRazred", "RAZREDI", "*", {"RAZRED"}, I::RV, db::adLockReadOnly, I::Besedilo, "razredi", false},
-        {"najdiOdtegljaj", "odtegdel", "*", {"KLJUC"}, I::RV, db::adLockOptimistic, I::Besedilo, "kljuc", true},
-        {"najdiEnakOdtegljaj", "odtegdel", "*", {"DELAVEC", "SIFRA", "PREJEMNIK", "STEVILKA"}, I::RV, db::adLockOptimistic, I::Besedilo, "odtegdel", false},
+        {"najdiOdtegljaj",
+         "odtegdel",
+         "*",
+         {"KLJUC"},
+         I::RV,
+         db::adLockOptimistic,
+         I::Besedilo,
+         "kljuc",
+         true},
+        {"najdiEnakOdtegljaj",
+         "odtegdel",
+         "*",
+         {"DELAVEC", "SIFRA", "PREJEMNIK", "STEVILKA"},
+         I::RV,
+         db::adLockOptimistic,
+         I::Besedilo,
+         "odtegdel",
+         false},
         {"najdiODPK", "ODPK", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Stevilo, "odpk", false},
         {"najdiDEFTEM", "DEFTEM", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Stevilo, "deftem", false},
         {"najdiDavek", "DAVEK", "*", {"ZG_MEJA"}, I::RV, db::adLockReadOnly, I::Stevilo, "davek", false},
-        {"najdiDAVEKNA", "DAVEKNA", "*", {"ZG_MEJA"}, I::RV, db::adLockReadOnly, I::Stevilo, "davekna", false},
+        {"najdiDAVEKNA",
+         "DAVEKNA",
+         "*",
+         {"ZG_MEJA"},
+         I::RV,
+         db::adLockReadOnly,
+         I::Stevilo,
+         "davekna",
+         false},
         {"najdiBanko", "BANKE", "*", {"TRR"}, I::GK, db::adLockReadOnly, I::Besedilo, "TrK", false},
         {"najdiOdteg", "odteg", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Besedilo, "odteg", true},
         {"najdiObracun", "DATUMOBR", "*", {"DATUMO"}, I::RV, db::adLockReadOnly, I::Datum, "datumobr", true},
         {"najdiPrispevek", "PRISP", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Besedilo, "prisp", false},
-        {"najdiOlajsavo", "OLAJSAVE", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Besedilo, "olajsave", false},
-        {"najdiPRISPREK", "PRISPREK", "*", {"SD", "SIFRA"}, I::RV, db::adLockOptimistic, I::Besedilo, "prisprek", false},
-        {"najdiSK_OSNOV", "SK_OSNOV", "*", {"SIFRA", "VP"}, I::RV, db::adLockOptimistic, I::Besedilo, "sk_osnov", false},
-        {"najdiSK_PRISP", "SK_PRISP", "*", {"SIFRA", "SIFRA_P"}, I::RV, db::adLockOptimistic, I::Besedilo, "sk_prisp", false},
+        {"najdiOlajsavo",
+         "OLAJSAVE",
+         "*",
+         {"SIFRA"},
+         I::RV,
+         db::adLockReadOnly,
+         I::Besedilo,
+         "olajsave",
+         false},
+        {"najdiPRISPREK",
+         "PRISPREK",
+         "*",
+         {"SD", "SIFRA"},
+         I::RV,
+         db::adLockOptimistic,
+         I::Besedilo,
+         "prisprek",
+         false},
+        {"najdiSK_OSNOV",
+         "SK_OSNOV",
+         "*",
+         {"SIFRA", "VP"},
+         I::RV,
+         db::adLockOptimistic,
+         I::Besedilo,
+         "sk_osnov",
+         false},
+        {"najdiSK_PRISP",
+         "SK_PRISP",
+         "*",
+         {"SIFRA", "SIFRA_P"},
+         I::RV,
+         db::adLockOptimistic,
+         I::Besedilo,
+         "sk_prisp",
+         false},
         {"najdiDodatek", "DODATKI", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Besedilo, "dodatki", false},
-        {"najdiLestvico", "LESTVICA", "*", {"LET"}, I::RV, db::adLockReadOnly, I::Besedilo, "lestvica", false},
+        {"najdiLestvico",
+         "LESTVICA",
+         "*",
+         {"LET"},
+         I::RV,
+         db::adLockReadOnly,
+         I::Besedilo,
+         "lestvica",
+         false},
         {"najdiDOH", "DOH", "*", {"SIFRA"}, I::RV, db::adLockReadOnly, I::Besedilo, "doh", false},
-        {"najdiPartnerja", "partner", "*", {"idepa"}, I::Partner, db::adLockOptimistic, I::Besedilo, "idepa", false},
+        {"najdiPartnerja",
+         "partner",
+         "*",
+         {"idepa"},
+         I::Partner,
+         db::adLockOptimistic,
+         I::Besedilo,
+         "idepa",
+         false},
     };
     return all;
 }
@@ -410,7 +550,8 @@ void odpriIskalni(Recordset &rs, const Iskanje &def)
     std::shared_ptr<db::Connection> cn = connectionOf(def, &sql);
     rs.close();
     if (s.brezIndeksa || sql) {
-        rs.open(QStringLiteral("SELECT TOP 1 * FROM ") + QString::fromLatin1(def.tabela), cn.get(), def.zaklep, db::adCmdText);
+        rs.open(QStringLiteral("SELECT TOP 1 * FROM ") + QString::fromLatin1(def.tabela), cn.get(),
+                def.zaklep, db::adCmdText);
         return;
     }
     rs.setIndex(QString::fromLatin1(def.indeks));
@@ -418,11 +559,11 @@ void odpriIskalni(Recordset &rs, const Iskanje &def)
 }
 
 // Each look-up finds its definition once; the table of them never changes.
-#define RV_NAJDI(fn)                                                                                                   \
-    bool fn(db::Recordset &rs, const QVariant &key)                                                                    \
-    {                                                                                                                  \
-        static const Iskanje *const def = iskanje(QStringLiteral(#fn));                                                \
-        return najdi(*def, rs, key);                                                                                   \
+#define RV_NAJDI(fn)                                                                                         \
+    bool fn(db::Recordset &rs, const QVariant &key)                                                          \
+    {                                                                                                        \
+        static const Iskanje *const def = iskanje(QStringLiteral(#fn));                                      \
+        return najdi(*def, rs, key);                                                                         \
     }
 
 RV_NAJDI(najdiKraj)

@@ -13,7 +13,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace zubs {
+namespace zubs
+{
 
 bool isciKljuc(db::Recordset &rs, const QVariant &key);
 bool isciOrderBy(db::Recordset &rs, const QVariant &key);
@@ -29,7 +30,8 @@ bool jePolje(const db::Recordset &rs, const QString &ime);
 
 } // namespace zubs
 
-namespace zub {
+namespace zub
+{
 
 bool najdiKraj(db::Recordset &rs, const QVariant &key);
 bool najdiKonto(db::Recordset &rs, const QVariant &key);
@@ -66,15 +68,15 @@ bool najdiDOH(db::Recordset &rs, const QVariant &key);
 // How each look-up reads its table; the windows open their look-up
 // recordsets from it (table-direct with the index, or the one-row placeholder).
 struct Iskanje {
-    const char *ime;       // the look-up's name, e.g. "najdiVP"
-    const char *tabela;    // table as the statement names it
-    const char *izbor;     // select list: "*" or "konti.*"
+    const char *ime;             // the look-up's name, e.g. "najdiVP"
+    const char *tabela;          // table as the statement names it
+    const char *izbor;           // select list: "*" or "konti.*"
     QList<const char *> stolpci; // key columns in order
     enum Baza { RV, Zub, Partner, GK } baza;
-    int zaklep;            // db::LockType
+    int zaklep; // db::LockType
     enum Vrsta { Besedilo, Stevilo, Datum } vrsta;
-    const char *indeks;    // index of the seek path
-    bool vSQLServer;       // the statement passes the SQL Server rewrite
+    const char *indeks; // index of the seek path
+    bool vSQLServer;    // the statement passes the SQL Server rewrite
 };
 const Iskanje *iskanje(const QString &ime);
 const QList<Iskanje> &vsaIskanja();

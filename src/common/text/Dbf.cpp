@@ -1,7 +1,7 @@
 #include "text/Dbf.h"
 
-#include "text/codepages.h"
 #include "db/DbError.h"
+#include "text/codepages.h"
 
 #include <QDate>
 #include <QFile>

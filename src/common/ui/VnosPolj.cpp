@@ -56,7 +56,8 @@ protected:
 class PravilaDatuma : public QObject
 {
 public:
-    PravilaDatuma(QLineEdit *polje, const QWidget *preklic) : QObject(polje), m_polje(polje), m_preklic(preklic)
+    PravilaDatuma(QLineEdit *polje, const QWidget *preklic)
+        : QObject(polje), m_polje(polje), m_preklic(preklic)
     {
         polje->installEventFilter(this);
     }

@@ -83,9 +83,9 @@ bool ZaklepObracuna::zakleni(const QString &uporabnik, const QDateTime &od)
     if (!m_datoteka.writeNote(uporabnik.toUtf8() + '\n' + od.toString(Qt::ISODate).toUtf8() + '\n')) {
         const QString razlog = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QString();
         m_datoteka.release();
-        m_napaka = QStringLiteral("Obračuna ni mogoče zakleniti, ker ni mogoče zapisati datoteke \"%1\"")
-                       .arg(pot) +
-                   (razlog.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + razlog);
+        m_napaka =
+            QStringLiteral("Obračuna ni mogoče zakleniti, ker ni mogoče zapisati datoteke \"%1\"").arg(pot) +
+            (razlog.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + razlog);
         return false;
     }
     m_zaklenjen = true;

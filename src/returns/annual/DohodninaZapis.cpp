@@ -27,13 +27,12 @@ QList<VrsticaDohodnine> beriDohodnino(db::Connection &cn, const QDate &od, const
 {
     const QString izbor =
         virodiv ? QStringLiteral("LEFT(VD,1)='5'") : QStringLiteral("(VD IS NULL OR LEFT(VD,1)<>'5')");
-    const auto r =
-        cn.query(QStringLiteral("SELECT DELAVEC, datumo, VD, davcna, rezident, ime, priimek, "
-                                "znesek, norm, prisp, doh, sam FROM dohodnina WHERE ") +
-                     izbor +
-                     QStringLiteral(" AND datumo>=? AND datumo<=? "
-                                    "ORDER BY davcna, rezident, VD, datumo, DELAVEC"),
-                 {od, doDatuma.isValid() ? doDatuma : od});
+    const auto r = cn.query(QStringLiteral("SELECT DELAVEC, datumo, VD, davcna, rezident, ime, priimek, "
+                                           "znesek, norm, prisp, doh, sam FROM dohodnina WHERE ") +
+                                izbor +
+                                QStringLiteral(" AND datumo>=? AND datumo<=? "
+                                               "ORDER BY davcna, rezident, VD, datumo, DELAVEC"),
+                            {od, doDatuma.isValid() ? doDatuma : od});
     QList<VrsticaDohodnine> vrstice;
     vrstice.reserve(r.rows.size());
     for (const auto &c : r.rows) {
@@ -63,11 +62,12 @@ void zapisiNicle(db::Connection &cn, const QList<VrsticaDohodnine> &vrstice)
     try {
         // The row by the table's key (DELAVEC, VD, datumo), which the gathering keeps unique.
         for (const VrsticaDohodnine &v : vrstice)
-            cn.execute(QStringLiteral("UPDATE dohodnina SET znesek=IIf(znesek IS NULL,0,znesek), "
-                                      "norm=IIf(norm IS NULL,0,norm), prisp=IIf(prisp IS NULL,0,prisp), "
-                                      "doh=IIf(doh IS NULL,0,doh), sam=IIf(sam IS NULL,0,sam) "
-                                      "WHERE DELAVEC=? AND datumo=? AND (VD=? OR (VD IS NULL AND ? IS NULL))"),
-                       {v.delavec, v.datumo, v.vd, v.vd});
+            cn.execute(
+                QStringLiteral("UPDATE dohodnina SET znesek=IIf(znesek IS NULL,0,znesek), "
+                               "norm=IIf(norm IS NULL,0,norm), prisp=IIf(prisp IS NULL,0,prisp), "
+                               "doh=IIf(doh IS NULL,0,doh), sam=IIf(sam IS NULL,0,sam) "
+                               "WHERE DELAVEC=? AND datumo=? AND (VD=? OR (VD IS NULL AND ? IS NULL))"),
+                {v.delavec, v.datumo, v.vd, v.vd});
         cn.commitTrans();
     } catch (...) {
         cn.rollbackTrans();

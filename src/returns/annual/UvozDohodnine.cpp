@@ -250,15 +250,16 @@ IzidUvoza uvoziDbase(db::Connection &cn, const dbf::Tabela &t, const QDate &kone
                     opis = zubs::vNiz(naziv);
             }
             const QDateTime zdaj = QDateTime::currentDateTime();
-            const QVariant n =
-                cn.scalar(QStringLiteral("SELECT count(*) FROM dohodnina WHERE DELAVEC=? AND VD=? AND datumo=?"),
-                          {delavec, vd, datum});
+            const QVariant n = cn.scalar(
+                QStringLiteral("SELECT count(*) FROM dohodnina WHERE DELAVEC=? AND VD=? AND datumo=?"),
+                {delavec, vd, datum});
             if (n.toInt() > 0) {
-                cn.execute(QStringLiteral("UPDATE dohodnina SET znesek=IIf(znesek IS NULL,0,znesek)+?, "
-                                          "doh=IIf(doh IS NULL,0,doh)+?, prisp=IIf(prisp IS NULL,0,prisp)+?, "
-                                          "uporabnik=?, datum_spremembe=? WHERE DELAVEC=? AND VD=? AND datumo=?"),
-                           {bruto.toVariant(), akont.toVariant(), prisp.toVariant(), uporabnik, zdaj, delavec, vd,
-                            datum});
+                cn.execute(
+                    QStringLiteral("UPDATE dohodnina SET znesek=IIf(znesek IS NULL,0,znesek)+?, "
+                                   "doh=IIf(doh IS NULL,0,doh)+?, prisp=IIf(prisp IS NULL,0,prisp)+?, "
+                                   "uporabnik=?, datum_spremembe=? WHERE DELAVEC=? AND VD=? AND datumo=?"),
+                    {bruto.toVariant(), akont.toVariant(), prisp.toVariant(), uporabnik, zdaj, delavec, vd,
+                     datum});
                 ++izid.zdruzenih;
             } else {
                 cn.execute(

@@ -146,10 +146,12 @@ QString sifpopdoh::poizvedba(const QDate &datum)
            reporting::kratkiDatum(datum) +
            // The server joins texts with +; the connection rewrites the whole for it.
            (rv::Session::current().sqlRV
-                ? QStringLiteral("')}  append ( {select oznaka,priimek + ' ' + ime as pime from sifzaposleni } "
-                                 "as rsp relate delavec to oznaka), any(rsp.pime) as pime")
-                : QStringLiteral("')}  append ( {select oznaka,priimek & ' ' & ime as pime from sifzaposleni } "
-                                 "as rsp relate delavec to oznaka), any(rsp.pime) as pime"));
+                ? QStringLiteral(
+                      "')}  append ( {select oznaka,priimek + ' ' + ime as pime from sifzaposleni } "
+                      "as rsp relate delavec to oznaka), any(rsp.pime) as pime")
+                : QStringLiteral(
+                      "')}  append ( {select oznaka,priimek & ' ' & ime as pime from sifzaposleni } "
+                      "as rsp relate delavec to oznaka), any(rsp.pime) as pime"));
 }
 
 std::optional<double> sifpopdoh::procent(const QVariant &vrednost, const QVariant &osnova)

@@ -1,7 +1,7 @@
 #include "sifpokpregled.h"
 
-#include "Seznami.h"
 #include "Session.h"
+#include "Seznami.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/RWINI1.h"

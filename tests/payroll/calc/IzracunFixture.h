@@ -3,8 +3,8 @@
 // calculation reads, inserted directly, and small helpers to add runs,
 // employees and lines.
 
-#include "NacinSqlServer.h"
 #include "../../app/AppFixture.h"
+#include "NacinSqlServer.h"
 #include "calc/IzracunPlace.h"
 #include "db/Connection.h"
 

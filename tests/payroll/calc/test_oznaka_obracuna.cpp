@@ -14,8 +14,8 @@
 #include <QThread>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <sqlite3.h>
 #include <unistd.h>
 

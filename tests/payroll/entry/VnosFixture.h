@@ -2,10 +2,10 @@
 // A company built from the shipped templates with the code lists and employees
 // the data-entry tests use.
 
-#include "NacinSqlServer.h"
-#include "TestPomoc.h"
 #include "Money.h"
+#include "NacinSqlServer.h"
 #include "Session.h"
+#include "TestPomoc.h"
 #include "db/Connection.h"
 #include "ui/Sporocilo.h"
 

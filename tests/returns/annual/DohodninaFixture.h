@@ -2,8 +2,8 @@
 // A company database from the program's template with rows of `dohodnina`
 // inserted directly, for the income files and their window.
 
-#include "NacinSqlServer.h"
 #include "../../app/AppFixture.h"
+#include "NacinSqlServer.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
 #include "db/Connection.h"

@@ -213,7 +213,8 @@ TEST_F(IzpisdohOkno, GatheringSaysWhatItMade)
     const QList<rv::sporocilo::Zahteva> &z = rv::sporocilo::zgodovina();
     ASSERT_EQ(z.size(), 1);
     EXPECT_EQ(z[0].naslov, "Priprava podatkov");
-    EXPECT_EQ(z[0].besedilo, "Za izbrano obdobje ni podatkov o dohodkih.\r\nNobena vrstica ni bila pripravljena.");
+    EXPECT_EQ(z[0].besedilo,
+              "Za izbrano obdobje ni podatkov o dohodkih.\r\nNobena vrstica ni bila pripravljena.");
 }
 
 TEST_F(IzpisdohOkno, TheContentsOfTheWrittenFilesPrintToPdf)

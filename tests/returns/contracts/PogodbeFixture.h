@@ -2,8 +2,8 @@
 // A company from the empty template with the contract-work rates, the income kinds and
 // a few persons, and helpers to add contract payments.
 
-#include "NacinSqlServer.h"
 #include "../../app/AppFixture.h"
+#include "NacinSqlServer.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
 

@@ -3,8 +3,8 @@
 // rows, premiums and the payroll-tax scale of one salary run with an advance,
 // inserted directly, and the input the REK-1 window would hand the builders.
 
-#include "NacinSqlServer.h"
 #include "../../payroll/calc/IzracunFixture.h"
+#include "NacinSqlServer.h"
 #include "db/Recordset.h"
 #include "rek1/Rek1Gradnik.h"
 

@@ -9,8 +9,8 @@
 #include "frmOTISK.h"
 #include "frmOXML.h"
 #include "rek1/Izpisrek1.h"
-#include "ui/Frmstatus.h"
 #include "text/zubs_text.h"
+#include "ui/Frmstatus.h"
 #include "ui/GridR.h"
 
 #include <QApplication>

@@ -127,8 +127,8 @@ TEST_F(Rek1Xml, PrintedReturnAndListingAsPdf)
     } primeri[] = {
         {"POR_rek1",
          false,
-         {"REK-1", "Šumi & Čož d.o.o.", "101    Plače in nadomestila plač", "3.495,00", "015    Neto izplačilo",
-          "3.131,99", "507    Prispevki delojemalca skupaj", "20,00"}},
+         {"REK-1", "Šumi & Čož d.o.o.", "101    Plače in nadomestila plač", "3.495,00",
+          "015    Neto izplačilo", "3.131,99", "507    Prispevki delojemalca skupaj", "20,00"}},
         {"POR_rek1ana", true, {"ANALITIKA REK-1", "11111111", "Ime Priimek0005", "1.300,00", "44444444"}},
     };
     for (const Primer &p : primeri) {
