@@ -6,13 +6,9 @@ cd "$(dirname "$0")/.."
 FMT="${CLANG_FORMAT:-clang-format-14}"
 mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
 if [ "${1:-}" = "--check" ]; then
-  bad=()
-  for f in "${files[@]}"; do
-    "$FMT" --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-  done
-  if [ ${#bad[@]} -gt 0 ]; then
+  if ! out=$("$FMT" --dry-run -Werror "${files[@]}" 2>&1); then
     printf 'Not formatted (run bash scripts/format.sh):\n'
-    printf '  %s\n' "${bad[@]}"
+    printf '%s\n' "$out" | grep -oE '^[^:]+:[0-9]+:[0-9]+: error' | cut -d: -f1 | sort -u | sed 's/^/  /'
     exit 1
   fi
   echo "All ${#files[@]} sources formatted."
