@@ -26,6 +26,7 @@
 #include "TemeljnicaOkna.h"
 #include "TestPomoc.h"
 #include "Vmaticni.h"
+#include "VsaOkna.h"
 #include "annual/Izpisdoh.h"
 #include "calc/NetoIzplacilo.h"
 #include "calc/Obracun.h"
@@ -142,16 +143,7 @@ protected:
     {
         AppFixture::SetUp();
         namestiProgram();
-        app::Okna::pocistiRegister();
-        app::registrirajOkna();
-        codelists::registrirajOkna();
-        employees::registrirajOkna();
-        payroll::registrirajOkna();
-        reporting::registrirajOkna();
-        payments::registrirajOkna();
-        returns::registrirajOkna();
-        reports::registrirajOkna();
-        partners::registrirajOkna();
+        testpomoc::registrirajVsaOkna();
         // Every question is answered yes (or OK) and remembered; an error is kept apart.
         sp::nastaviScenarij({[this](const sp::Zahteva &z) {
                                  vprasanja << z.naslov + " | " + z.besedilo;

@@ -13,6 +13,7 @@
 #include "RegistracijaSifranti.h"
 #include "RegistracijaZaposleni.h"
 #include "TestPomoc.h"
+#include "VsaOkna.h"
 
 #include "Kuverta.h"
 #include "OknoZaposlenih.h"
@@ -66,16 +67,7 @@ protected:
         seja.iniGK = testpomoc::jet(podjetje.filePath("GK.MDB"));
         seja.delovniImenik = podjetje.path() + "/";
         seja.uporabnikZapis = "marko";
-        app::Okna::pocistiRegister();
-        app::registrirajOkna();
-        codelists::registrirajOkna();
-        employees::registrirajOkna();
-        payroll::registrirajOkna();
-        reporting::registrirajOkna();
-        payments::registrirajOkna();
-        returns::registrirajOkna();
-        reports::registrirajOkna();
-        partners::registrirajOkna();
+        testpomoc::registrirajVsaOkna();
     }
     void TearDown() override
     {
