@@ -5,6 +5,8 @@
 #include "Risanje.h"
 #include "frmOTISK.h"
 
+#include "db/AdoTypes.h"
+#include "ui/Sporocilo.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
@@ -15,6 +17,7 @@
 
 namespace
 {
+namespace sp = rv::sporocilo;
 
 using partners::Kuverta;
 

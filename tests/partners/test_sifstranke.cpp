@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -428,3 +429,4 @@ TEST_F(IzvozStrank, NaslovTiskaSFiltromInPrenosi)
 } // namespace
 
 #include "test_sifstranke.moc"
+#include <QScrollBar>

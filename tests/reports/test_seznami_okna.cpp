@@ -9,14 +9,17 @@
 #include "text/RWINI1.h"
 #include "ui/zub_forme.h"
 
+#include "ui/Sporocilo.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 namespace
 {
+namespace sp = rv::sporocilo;
 using testsupport::SeznamiFixture;
 
 class SeznamiOknaTest : public SeznamiFixture

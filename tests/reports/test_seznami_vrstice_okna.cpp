@@ -8,6 +8,7 @@
 #include "RegistracijaSeznami.h"
 #include "SeznamiVrsticeFixture.h"
 
+#include "ui/Sporocilo.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 
 namespace
 {
+namespace sp = rv::sporocilo;
 
 class SeznamiVrsticeOknaTest : public testsupport::SeznamiVrsticeFixture
 {

@@ -9,11 +9,13 @@
 #include "Izpisref.h"
 #include "SeznamiVrsticeFixture.h"
 
+#include "ui/Sporocilo.h"
 #include <QDirIterator>
 #include <QPointer>
 
 namespace
 {
+namespace sp = rv::sporocilo;
 using Vnos = testsupport::SeznamiFixture::Vnos;
 
 struct PrimerVrstic {

@@ -76,6 +76,11 @@ Frmstatus &Frmstatus::instance()
     return *okno;
 }
 
+db::Recordset *Frmstatus::rs() const
+{
+    return m_rs;
+}
+
 void Frmstatus::setRs(db::Recordset *rs)
 {
     pustiRs();

@@ -31,7 +31,7 @@ public:
     static Frmstatus &instance();
 
     // The recordset whose moves the window follows until it closes.
-    db::Recordset *rs() const { return m_rs; }
+    db::Recordset *rs() const;
     void setRs(db::Recordset *rs);
 
     QLabel *Label2 = nullptr;
