@@ -3,7 +3,9 @@
 #include "Kuverta.h"
 #include "OknoFixture.h"
 #include "Risanje.h"
+#include "db/AdoTypes.h"
 #include "frmOTISK.h"
+#include "ui/Sporocilo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 namespace
 {
 
+namespace sp = rv::sporocilo;
 using partners::Kuverta;
 
 class KuvertaOkno : public testsupport::OknoFixture
