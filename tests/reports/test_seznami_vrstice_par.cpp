@@ -14,6 +14,8 @@
 
 namespace
 {
+
+namespace sp = rv::sporocilo;
 using Vnos = testsupport::SeznamiFixture::Vnos;
 
 struct PrimerVrstic {
