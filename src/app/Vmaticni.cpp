@@ -564,10 +564,9 @@ void Vmaticni::POSODOBI_ZAPIS()
     }
 
     const QString pot = vDelovnem(QStringLiteral("Firma.txt"));
-    paths::CelaDatoteka f(pot);
-    if (!f.open(QIODevice::WriteOnly) || f.write(zubs::encodeWindows1250(izPolja(logo->toPlainText()))) < 0 ||
-        !f.commit())
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(pot, f.errorString()).toStdString());
+    if (const QString razlog = paths::zapisiCelo(pot, zubs::encodeWindows1250(izPolja(logo->toPlainText())));
+        !razlog.isEmpty())
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(pot, razlog).toStdString());
 }
 
 void Vmaticni::Zapri_Click()

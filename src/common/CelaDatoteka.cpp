@@ -104,6 +104,17 @@ bool CelaDatoteka::commit()
     return pripravi() && postavi();
 }
 
+QString zapisiCelo(const QString &pot, const QByteArray &bajti)
+{
+    CelaDatoteka f(pot);
+    if (f.open(QIODevice::WriteOnly) && f.write(bajti) == bajti.size() && f.commit())
+        return QString();
+    const QString razlog = f.errorString();
+    f.opusti();
+    // The engine always names a reason; an empty one must still not read as success.
+    return razlog.isEmpty() ? QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(pot) : razlog;
+}
+
 bool postaviSkupaj(const QList<CelaDatoteka *> &datoteke, QString *napaka)
 {
     auto opustiVse = [&] {

@@ -41,6 +41,10 @@ private:
     bool m_pripravljena = false;
 };
 
+// Writes `bajti` whole to `pot` through a CelaDatoteka: an empty text when the file
+// stands, else why not (the system's text); the old file then stays.
+QString zapisiCelo(const QString &pot, const QByteArray &bajti);
+
 // Puts prepared files in place together: all of them, or (when one cannot be put in
 // place or the folder cannot be synced) none, each old file back in its place. The
 // failure's text goes to `napaka`; every temporary file is gone afterwards.

@@ -138,10 +138,8 @@ bool paket(const QString &arhiv, const QString &datoteka, bool nov, QString &spo
     }
     const QByteArray bajti = narejen.readAll();
     narejen.close();
-    paths::CelaDatoteka izhod(potArhiva);
-    if (!izhod.open(QIODevice::WriteOnly) || izhod.write(bajti) != bajti.size() || !izhod.commit()) {
-        sporocilo =
-            porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + izhod.errorString());
+    if (const QString razlog = paths::zapisiCelo(potArhiva, bajti); !razlog.isEmpty()) {
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + razlog);
         return false;
     }
     sporocilo = QStringLiteral("Pripravljen paket za oddajo na E-DAVKE:\r") + arhiv;

@@ -356,9 +356,8 @@ void DIALER::POSNAMI()
     Msporocilo = Mposnetek;
     // Written beside the old file and renamed, so that a failed write keeps it.
     const QString pot = potSporocila();
-    paths::CelaDatoteka f(pot);
     m_napakaZapisa.clear();
-    if (!f.open(QIODevice::WriteOnly) || f.write(Msporocilo) != Msporocilo.size() || !f.commit()) {
+    if (!paths::zapisiCelo(pot, Msporocilo).isEmpty()) {
         m_napakaZapisa = QStringLiteral("NAPAKA: posnetka ni mogoče zapisati v datoteko %1.").arg(pot);
         pokaziStatus(m_napakaZapisa);
         vDnevnik(m_napakaZapisa + spCrlf);

@@ -115,11 +115,10 @@ bool shraniKUV(const PostavitevKuverte &p, const QString &datoteka)
                               QStringLiteral("KONTAKTNA=") + stikaloVDatoteko(p.kontaktna),
                               QStringLiteral("BIN=") + stikaloVDatoteko(p.bin)};
     // Written aside and renamed, so that a failed write never leaves half a file.
-    paths::CelaDatoteka f(paths::host(datoteka));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(zubs::encodeWindows1250(vrstice.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    return f.commit();
+    return paths::zapisiCelo(
+               paths::host(datoteka),
+               zubs::encodeWindows1250(vrstice.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
+        .isEmpty();
 }
 
 QStringList naslovKuverte(const db::Recordset &rs, VrstaKuverte vrsta, int firma, int kontaktna, bool zaTisk)

@@ -413,11 +413,7 @@ QByteArray vsebinaKlicIni(const NastavitveKlica &n)
 
 bool shrani_ini(const NastavitveKlica &n, const QString &datoteka)
 {
-    paths::CelaDatoteka f(datoteka);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(vsebinaKlicIni(n));
-    return f.commit();
+    return paths::zapisiCelo(datoteka, vsebinaKlicIni(n)).isEmpty();
 }
 
 } // namespace partners

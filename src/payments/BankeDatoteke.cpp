@@ -52,11 +52,6 @@ QString cifre(qint64 n, int sirina)
     return zubs::poravnajDesno(QString::number(n), sirina, QStringLiteral("0"));
 }
 
-QString presledki(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
 // Hundredths of an amount rounded half to even; a negative amount pays 0.
 qint64 stotinke(Money m)
 {
@@ -249,17 +244,18 @@ IzidBanke preveriNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QStri
             continue;
         if (!jeRacun(e.tekRacun))
             return napakaBanke(kNapakaDiskete, napacenRacun(opisDelavca(e)));
-        if (!polja::vPolju(c, 11))
+        if (!polja::nkbmPostavka().ustreza("ZNESEK", c))
             return napakaBanke(kNapakaDiskete,
-                               polja::prevelikZnesek(QStringLiteral("Znesek"), opisDelavca(e), c, 11));
-        if (++stevilo > 99999)
+                               polja::prevelikZnesek(QStringLiteral("Znesek"), opisDelavca(e), c,
+                                                     polja::nkbmPostavka().sirina("ZNESEK")));
+        if (!polja::nkbmPostavka().ustreza("ZAPOREDNA", ++stevilo))
             return napakaBanke(kNapakaDiskete, QStringLiteral("Preveč zapisov za eno datoteko."));
         skupaj += c;
     }
-    if (!polja::vPolju(skupaj, 15))
-        return napakaBanke(kNapakaDiskete,
-                           polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
-                                                 QStringLiteral("glava datoteke"), skupaj, 15));
+    if (!polja::nkbmGlava().ustreza("SKUPAJ", skupaj))
+        return napakaBanke(kNapakaDiskete, polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
+                                                                 QStringLiteral("glava datoteke"), skupaj,
+                                                                 polja::nkbmGlava().sirina("SKUPAJ")));
     return {};
 }
 
@@ -280,14 +276,24 @@ IzidBanke nkbmBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const QString
             continue;
         ++stevilo;
         skupaj += c;
-        detajli += zubs::poravnajLevo(imeDelavca(e), 35, QStringLiteral(" ")) + valuta +
-                   QStringLiteral("04") + e.tekRacun.mid(2, 3) + e.tekRacun.mid(6, 10) + cifre(c, 11) +
-                   cifre(stevilo, 5) + mopr + presledki(9) + kCRLF;
+        zubs::zapis::Zapis z(polja::nkbmPostavka());
+        z.nastavi("IME", imeDelavca(e));
+        z.nastavi("VALUTA", valuta);
+        // The account's bank digits after its first two, and its ten digits after the dash.
+        z.nastavi("BANKA", QStringView(e.tekRacun).mid(2, 3));
+        z.nastavi("RACUN", QStringView(e.tekRacun).mid(6, 10));
+        z.nastavi("ZNESEK", c);
+        z.nastavi("ZAPOREDNA", stevilo);
+        z.nastavi("PROMET", mopr);
+        detajli += z.vrstica() + kCRLF;
     }
-    const QString glava = ziro + cifre(skupaj, 15) + d.datumi.toString(QStringLiteral("ddMMyy")) +
-                          QStringLiteral("0000000000") + cifre(stevilo, 5) +
-                          zubs::poravnajLevo(p.naziv, 28, QStringLiteral(" ")) + kCRLF;
-    *out = v1250(glava + detajli);
+    zubs::zapis::Zapis glava(polja::nkbmGlava());
+    glava.nastavi("RACUN", ziro);
+    glava.nastavi("SKUPAJ", skupaj);
+    glava.nastavi("DATUM", d.datumi.toString(QStringLiteral("ddMMyy")));
+    glava.nastavi("STEVILO", stevilo);
+    glava.nastavi("NAZIV", p.naziv);
+    *out = v1250(glava.vrstica() + kCRLF + detajli);
     IzidBanke i;
     i.stevilo = stevilo;
     i.stotini = skupaj;
@@ -331,8 +337,10 @@ IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
     int stevilo = 0;
     qint64 skupaj = 0;
     const auto znesek = [&](qint64 c, const QString &kdo) {
-        if (!polja::vPolju(c, 15))
-            return napakaBanke(kNapakaPodatkov, polja::prevelikZnesek(QStringLiteral("Znesek"), kdo, c, 15));
+        if (!polja::bankartPlacilo().ustreza("ZNESEK", c))
+            return napakaBanke(kNapakaPodatkov,
+                               polja::prevelikZnesek(QStringLiteral("Znesek"), kdo, c,
+                                                     polja::bankartPlacilo().sirina("ZNESEK")));
         if (++stevilo > kNajvecZapisov)
             return napakaBanke(kNapakaPodatkov, QStringLiteral("Preveč zapisov za eno datoteko."));
         skupaj += c;
@@ -360,10 +368,10 @@ IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
         if (IzidBanke i = znesek(c, opisPrejemnika(o)); i.napaka)
             return i;
     }
-    if (!polja::vPolju(skupaj, 15))
-        return napakaBanke(kNapakaPodatkov,
-                           polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
-                                                 QStringLiteral("zadnji zapis"), skupaj, 15));
+    if (!polja::bankartKonec().ustreza("SKUPAJ", skupaj))
+        return napakaBanke(kNapakaPodatkov, polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
+                                                                  QStringLiteral("zadnji zapis"), skupaj,
+                                                                  polja::bankartKonec().sirina("SKUPAJ")));
     return {};
 }
 
@@ -382,15 +390,23 @@ IzidBanke bankartSestavi(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
     const QString yyMMdd = d.datumi.toString(QStringLiteral("yyMMdd"));
     const QString yyyyMMdd = d.datumi.toString(QStringLiteral("yyyyMMdd"));
     const QString idZapisa = davcna + yyMMdd + QStringLiteral("03") + paket;
-    const QString p3 = presledki(3), p5 = presledki(5), p25 = presledki(25), p35 = presledki(35);
-    const auto zacetek = [&](const char *vrsta) { return QLatin1String(vrsta) + idZapisa; };
+    // A record of the set: its kind and the set's fields filled.
+    const auto zacetek = [&](const polja::Postavitev &postavitev, const char *vrsta) {
+        zubs::zapis::Zapis z(postavitev);
+        z.nastavi("VRSTA", QLatin1StringView(vrsta));
+        z.nastavi("DAVCNA", davcna);
+        z.nastavi("DATUM", yyMMdd);
+        z.nastavi("PAKET", paket);
+        return z;
+    };
     IzidBanke i;
     // Windows-1250 bytes record by record: the header needs nothing of the records.
     QByteArray &zapisi = *out;
     zapisi.clear();
     zapisi.reserve((d.delavci.size() + d.odtegljaji.size() + 2) * 197);
-    dodajV1250(zapisi, zacetek("90") + QStringLiteral("0000000") +
-                           n.cas.toString(QStringLiteral("yyyyMMddHHmmss")) + presledki(152) + kCRLF);
+    zubs::zapis::Zapis glava = zacetek(polja::bankartGlava(), "90");
+    glava.nastavi("CAS", n.cas.toString(QStringLiteral("yyyyMMddHHmmss")));
+    dodajV1250(zapisi, glava.vrstica() + kCRLF);
     i.placila.reserve(d.delavci.size() + d.odtegljaji.size());
     int stevilo = 0;
     qint64 skupaj = 0;
@@ -414,10 +430,19 @@ IzidBanke bankartSestavi(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
         return pl;
     };
     const auto zapis = [&](const Placilo &pl, qint64 c) {
-        dodajV1250(zapisi, QLatin1String("03") + idZapisa + pl.idzapisa2 + QLatin1Char('0') + yyyyMMdd +
-                               cifre(c, 15) + valuta + komitent + p3 + pl.referencnastevilka + p35 +
-                               pl.sifranakazila + pl.poravnalniracun + pl.enota + pl.vrstaposla + pl.partija +
-                               p5 + QLatin1String("0101") + p25 + kCRLF);
+        zubs::zapis::Zapis z = zacetek(polja::bankartPlacilo(), "03");
+        z.nastavi("ZAPOREDNA", pl.idzapisa2);
+        z.nastavi("DATUM_PLACILA", yyyyMMdd);
+        z.nastavi("ZNESEK", c);
+        z.nastavi("VALUTA", valuta);
+        z.nastavi("KOMITENT", komitent);
+        z.nastavi("REFERENCA", pl.referencnastevilka);
+        z.nastavi("SIFRA", pl.sifranakazila);
+        z.nastavi("PORAVNALNI", pl.poravnalniracun);
+        z.nastavi("ENOTA", pl.enota);
+        z.nastavi("VRSTA_POSLA", pl.vrstaposla);
+        z.nastavi("PARTIJA", pl.partija);
+        dodajV1250(zapisi, z.vrstica() + kCRLF);
     };
     // What every salary record repeats.
     const QString namenPlace = zubs::poravnajLevo(n.mopr == QLatin1String("017") ? QStringLiteral("REGRES")
@@ -480,9 +505,12 @@ IzidBanke bankartSestavi(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
         zapis(pl, c);
         i.placila.append(std::move(pl));
     }
-    dodajV1250(zapisi, zacetek("99") + cifre(stevilo, 6) + QLatin1Char('0') +
-                           n.cas.date().toString(QStringLiteral("yyyyMMdd")) + cifre(skupaj, 15) + valuta +
-                           presledki(140) + kCRLF);
+    zubs::zapis::Zapis konec = zacetek(polja::bankartKonec(), "99");
+    konec.nastavi("ZAPOREDNA", stevilo);
+    konec.nastavi("DATUM_ZAPISA", n.cas.date().toString(QStringLiteral("yyyyMMdd")));
+    konec.nastavi("SKUPAJ", skupaj);
+    konec.nastavi("VALUTA", valuta);
+    dodajV1250(zapisi, konec.vrstica() + kCRLF);
     i.stevilo = stevilo;
     i.stotini = skupaj;
     return i;

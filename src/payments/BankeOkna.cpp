@@ -3,6 +3,7 @@
 #include "BankeSeznam.h"
 #include "IzbirnikPartnerjev.h"
 #include "Paths.h"
+#include "PoljaDatotek.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -65,9 +66,11 @@ QDate izplaciloDatoteke(const QString &pot, bool xml)
         const auto m = datum.match(QString::fromUtf8(b));
         return m.hasMatch() ? QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd")) : QDate();
     }
-    if (!b.startsWith("90") || b.size() < 16)
+    const polja::Postavitev &glava = polja::bankartGlava();
+    const zubs::zapis::Polje &datum = glava.polje("DATUM");
+    if (glava.beri(b, "VRSTA") != "90" || b.size() < datum.zacetek + datum.sirina)
         return {};
-    return QDate::fromString(QStringLiteral("20") + QString::fromLatin1(b.mid(10, 6)),
+    return QDate::fromString(QStringLiteral("20") + QString::fromLatin1(glava.beri(b, "DATUM")),
                              QStringLiteral("yyyyMMdd"));
 }
 

@@ -55,14 +55,6 @@ const QString &niz(const PoljeNaloga &v)
     return v.s;
 }
 
-// fs() appended in place: the text cut or padded with blanks to the width.
-void dodajFs(QString &t, const QString &s, int l)
-{
-    const qsizetype n = qMin<qsizetype>(s.size(), l);
-    t.append(QStringView(s).left(n));
-    t.resize(t.size() + (l - n), QLatin1Char(' '));
-}
-
 // The stored empty text (a Null is not empty here, as the fixed-width file has it).
 bool prazenBesedilo(const PoljeNaloga &v)
 {
@@ -103,11 +95,6 @@ QString racunTKDIS(const QString &zr, bool placnik)
         return zr.mid(0, 5) + zr.mid(6, 3) + del + (QStringLiteral("0000000") + ostanek).right(7);
     }
     return zr.mid(0, 5) + (zr + QString(13, QLatin1Char(' '))).mid(6, 13);
-}
-
-QString stevke(qint64 n, int sirina)
-{
-    return (QString(sirina, QLatin1Char('0')) + QString::number(n)).right(sirina);
 }
 
 QList<NalogDatoteke> beriNaloge(db::Connection &cn, const QString &pogoj, const QVariantList &p,
@@ -245,17 +232,19 @@ std::optional<IzidDatoteke> preveriTKDIS(const NastavitveDatoteke &n, const QLis
                               QStringLiteral("Znesek (") + opisNaloga(QStringLiteral("virman"), v) +
                               QStringLiteral(")."),
                           naslov, v.kljuc);
-        if (!polja::vPolju(c, 13))
+        if (!polja::tkdisNalog().ustreza("ZNESEK", c))
             return napaka(QStringLiteral("Znesek virmana je prevelik za datoteko!\r\n") +
                               polja::prevelikZnesek(QStringLiteral("Znesek"),
-                                                    opisNaloga(QStringLiteral("virman"), v), c, 13),
+                                                    opisNaloga(QStringLiteral("virman"), v), c,
+                                                    polja::tkdisNalog().sirina("ZNESEK")),
                           naslov, v.kljuc);
         centi.append(c);
         skupaj += c;
-        if (!polja::vPolju(skupaj, 15))
+        if (!polja::tkdisVsota().ustreza("SKUPAJ", skupaj))
             return napaka(QStringLiteral("Skupni znesek virmanov je prevelik za datoteko!\r\n") +
                               polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
-                                                    QStringLiteral("zapis vsote"), skupaj, 15),
+                                                    QStringLiteral("zapis vsote"), skupaj,
+                                                    polja::tkdisVsota().sirina("SKUPAJ")),
                           naslov, v.kljuc);
     }
     return std::nullopt;
@@ -306,14 +295,26 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
         return *i;
 
     const QString racun = n.racun.trimmed();
-    const QString placnik = racunTKDIS(n.racun, true) + fs(m_podjetje.naziv, 35) + fs(m_podjetje.kraj, 10);
+    const QString racunPlacnika = racunTKDIS(n.racun, true);
+    // The payer's fields the header and the total's record begin with.
+    const auto placnik = [&](const polja::Postavitev &postavitev) {
+        zubs::zapis::Zapis z(postavitev);
+        z.nastavi("RACUN", racunPlacnika);
+        z.nastavi("NAZIV", m_podjetje.naziv);
+        z.nastavi("KRAJ", m_podjetje.kraj);
+        return z;
+    };
     const QString datum = ddmmll(n.datumObdelave);
     const QString crlf = QStringLiteral("\r\n");
     QString t;
-    t += placnik + datum + fs(n.medij, 3) + QStringLiteral("016") + QString(104, QLatin1Char(' ')) +
-         QLatin1Char('0') + crlf;
-    t += placnik + stevke(skupaj, 15) + stevke(nalogi.size(), 5) + QStringLiteral("11") +
-         QString(94, QLatin1Char(' ')) + QLatin1Char('9') + crlf;
+    zubs::zapis::Zapis glava = placnik(polja::tkdisGlava());
+    glava.nastavi("DATUM", datum);
+    glava.nastavi("MEDIJ", n.medij);
+    t += glava.vrstica() + crlf;
+    zubs::zapis::Zapis vsota = placnik(polja::tkdisVsota());
+    vsota.nastavi("SKUPAJ", skupaj);
+    vsota.nastavi("STEVILO", qint64(nalogi.size()));
+    t += vsota.vrstica() + crlf;
 
     t.reserve(t.size() + nalogi.size() * 182);
     m_cnGK.beginTrans();
@@ -333,21 +334,20 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
                                    {v.kljuc});
                 v.model2 = QStringLiteral("99");
             }
-            t += racunTKDIS(niz(v.zrdob).trimmed(), false);
-            dodajFs(t, niz(v.dob1), 35);
-            dodajFs(t, niz(v.dob3), 10);
-            t += QLatin1Char('0');
-            dodajFs(t, niz(v.model1), 2);
-            dodajFs(t, niz(v.modcifra1), 22);
-            dodajFs(t, niz(v.namen1).trimmed(), 35);
-            t += QLatin1String(" 0000088");
-            dodajFs(t, niz(v.sif2), 2);
-            dodajFs(t, niz(v.sif3), 2);
-            t += stevke(centi[i], 13);
-            dodajFs(t, niz(v.model2), 2);
-            dodajFs(t, niz(v.modcifra2), 22);
-            t += datum;
-            t += QLatin1String("01\r\n");
+            zubs::zapis::Zapis z(polja::tkdisNalog());
+            z.nastavi("RACUN", racunTKDIS(niz(v.zrdob).trimmed(), false));
+            z.nastavi("NAZIV", niz(v.dob1));
+            z.nastavi("KRAJ", niz(v.dob3));
+            z.nastavi("MODEL1", niz(v.model1));
+            z.nastavi("SKLIC1", niz(v.modcifra1));
+            z.nastavi("NAMEN", QStringView(niz(v.namen1)).trimmed());
+            z.nastavi("SIF2", niz(v.sif2));
+            z.nastavi("SIF3", niz(v.sif3));
+            z.nastavi("ZNESEK", centi[i]);
+            z.nastavi("MODEL2", niz(v.model2));
+            z.nastavi("SKLIC2", niz(v.modcifra2));
+            z.nastavi("DATUM", datum);
+            t += z.vrstica() + crlf;
         }
         oznaciVDatoteki(kljuciNalogov(nalogi));
         const QByteArray enc = v1250(t);

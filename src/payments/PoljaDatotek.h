@@ -3,6 +3,8 @@
 // form an account takes in its field, and whether an amount, a count or a total
 // fits its digits. A value that does not fit refuses the file; none is cut.
 
+#include "text/Zapis.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -22,6 +24,18 @@ bool vPolju(qint64 n, int mest);
 // The ZBSxml files carry at most 999.999.999,99 in one payment, as a euro credit
 // transfer does: 11 digits of hundredths.
 constexpr int kMestZbs = 11;
+
+// The records of the fixed-width files for banks, field by field; they write the
+// files and read them back.
+using zubs::zapis::Postavitev;
+const Postavitev &tkdisGlava();     // TKDIS: the payer and the medium
+const Postavitev &tkdisVsota();     // TKDIS: the payer, the total and the count
+const Postavitev &tkdisNalog();     // TKDIS: one payment order
+const Postavitev &nkbmGlava();      // NKBM: the company, the total and the count
+const Postavitev &nkbmPostavka();   // NKBM: one employee's payment
+const Postavitev &bankartGlava();   // BANKART: the set and the time it was made
+const Postavitev &bankartPlacilo(); // BANKART: one payment
+const Postavitev &bankartKonec();   // BANKART: the count and the total
 
 // The second line of a refusal: which account of whom, and the form its field takes.
 QString napacenRacun(const QString &polje, const QString &kdo, bool iban);

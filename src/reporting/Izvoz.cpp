@@ -30,10 +30,9 @@ Izvoz::Izid Izvoz::csv_izpis(const QString &imedat)
     Izid izid = izvozi(imedat);
     if (izid.napaka || m_i.seja().prekinjeno)
         return izid;
-    paths::CelaDatoteka f(paths::host(imedat));
-    if (!f.open(QIODevice::WriteOnly) || f.write(m_vsebina) != m_vsebina.size() || !f.commit()) {
+    if (const QString razlog = paths::zapisiCelo(paths::host(imedat), m_vsebina); !razlog.isEmpty()) {
         izid.napaka = true;
-        izid.opis = QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(imedat, f.errorString());
+        izid.opis = QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(imedat, razlog);
         return izid;
     }
     izid.zapisano = true;

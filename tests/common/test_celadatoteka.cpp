@@ -90,6 +90,45 @@ TEST(CelaDatoteka, AFailedSyncKeepsTheOldFileAndTellsTheSystemsText)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"TKDIS.TXT"});
 }
 
+// The one call that writes given bytes whole: an empty text when the file stands; else the
+// reason of whichever step failed (the open, a write, the sync, the rename) and the old file.
+TEST(CelaDatoteka, WritingBytesWholeTellsTheReasonOfTheStepThatFailed)
+{
+    const struct {
+        const char *primer;
+        okvare::Vrsta vrsta;
+        int koda; // 0: no fault
+    } primeri[] = {{"brez okvare", okvare::Vrsta::Pisanje, 0},
+                   {"pisanje", okvare::Vrsta::Pisanje, ENOSPC},
+                   {"sinhronizacija", okvare::Vrsta::Sinhronizacija, EIO},
+                   {"preimenovanje", okvare::Vrsta::Preimenovanje, EACCES}};
+    for (const auto &p : primeri) {
+        QTemporaryDir dir;
+        const QString pot = dir.filePath("VIR.DAT");
+        {
+            QFile f(pot);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("staro");
+        }
+        if (p.koda)
+            okvare::nastavi(p.vrsta, 1, p.koda);
+        const QString razlog = paths::zapisiCelo(pot, QByteArray(100000, 'x'));
+        okvare::ponastavi();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"VIR.DAT"}) << p.primer;
+        if (p.koda == 0) {
+            EXPECT_EQ(razlog, QString()) << p.primer;
+            EXPECT_EQ(vsebina(pot), QByteArray(100000, 'x')) << p.primer;
+        } else {
+            EXPECT_EQ(razlog, QString::fromLocal8Bit(std::strerror(p.koda))) << p.primer;
+            EXPECT_EQ(vsebina(pot), "staro") << p.primer;
+        }
+    }
+    // A folder that does not exist: the open fails, with its reason.
+    QTemporaryDir dir;
+    EXPECT_FALSE(paths::zapisiCelo(dir.filePath("ni/VIR.DAT"), "x").isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("ni/VIR.DAT")));
+}
+
 // Files that belong together stand all new or all old: the second one failing to go in
 // place puts the first one's old file back.
 TEST(CelaDatoteka, FilesPutInPlaceTogetherAreAllNewOrAllOld)

@@ -3,10 +3,10 @@
 #include "Kuverta.h"
 #include "OknoFixture.h"
 #include "Risanje.h"
-#include "frmOTISK.h"
-
 #include "db/AdoTypes.h"
+#include "frmOTISK.h"
 #include "ui/Sporocilo.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>

@@ -429,4 +429,3 @@ TEST_F(IzvozStrank, NaslovTiskaSFiltromInPrenosi)
 } // namespace
 
 #include "test_sifstranke.moc"
-#include <QScrollBar>

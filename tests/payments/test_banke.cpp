@@ -3,6 +3,7 @@
 // producing a file.
 
 #include "BankeDatoteke.h"
+#include "PoljaDatotek.h"
 #include "ZlateDatoteke.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ using payments::potZbs22;
 using payments::zapisiBankart;
 using payments::zapisiNKBM;
 using payments::zbs22Bajti;
+namespace polja = payments::polja;
 
 PodjetjeBanke bkPodjetje()
 {
@@ -114,12 +116,15 @@ TEST(NKBM, ZneskiZapisiInVsote)
     ASSERT_EQ(v.size(), 2);
     for (const QString &s : v)
         EXPECT_EQ(s.size(), 80);
-    EXPECT_EQ(v[0].mid(16, 15), "000000000100000");
-    EXPECT_EQ(v[0].mid(31, 6), "100212");
-    EXPECT_EQ(v[0].mid(47, 5), "00001");
-    EXPECT_EQ(v[1].mid(53, 11), "00000100000");
-    EXPECT_EQ(v[1].mid(64, 5), "00001");
-    EXPECT_EQ(v[1].mid(35, 18), "EUR041230000012345");
+    const auto &glava = polja::nkbmGlava(), &postavka = polja::nkbmPostavka();
+    EXPECT_EQ(glava.beri(v[0], "SKUPAJ"), "000000000100000");
+    EXPECT_EQ(glava.beri(v[0], "DATUM"), "100212");
+    EXPECT_EQ(glava.beri(v[0], "STEVILO"), "00001");
+    EXPECT_EQ(postavka.beri(v[1], "ZNESEK"), "00000100000");
+    EXPECT_EQ(postavka.beri(v[1], "ZAPOREDNA"), "00001");
+    EXPECT_EQ(postavka.beri(v[1], "VALUTA") + postavka.beri(v[1], "VRSTA") + postavka.beri(v[1], "BANKA") +
+                  postavka.beri(v[1], "RACUN"),
+              "EUR041230000012345");
     placilatest::primerjajZZlatim(b, "nkbm_tisoc.txt");
 }
 
@@ -134,7 +139,7 @@ TEST(NKBM, PolovicaGreKSodi)
         d.delavci = {bkDelavec("0001", "Novak", "04123-0000012345", p.znesek)};
         QByteArray b;
         ASSERT_FALSE(nkbmBajti(bkPodjetje(), d, QStringLiteral("01"), &b).napaka);
-        EXPECT_EQ(bkVrstice(b)[1].mid(53, 11), p.stotini);
+        EXPECT_EQ(polja::nkbmPostavka().beri(bkVrstice(b)[1], "ZNESEK"), p.stotini);
     }
 }
 
@@ -179,27 +184,33 @@ TEST(Bankart, ZapisiNaMestih)
     ASSERT_EQ(v.size(), 6); // header, two salaries, two deductions, trailer
     for (const QString &s : v)
         EXPECT_EQ(s.size(), 193);
-    EXPECT_EQ(v[0].mid(0, 41), "90123456781202100301"
-                               "0000000"
-                               "20120208140509");
-    EXPECT_EQ(v[1].mid(2, 8), "12345678");
-    EXPECT_EQ(v[1].mid(35, 15), "000000000123456");
-    EXPECT_EQ(v[2].mid(35, 15), "000000000123458");
-    EXPECT_EQ(v[1].mid(147, 2), "00");
-    EXPECT_EQ(v[2].mid(147, 2), "10");
-    EXPECT_EQ(v[2].mid(20, 6), "000002");
+    const auto &glava = polja::bankartGlava(), &placilo = polja::bankartPlacilo(),
+               &konec = polja::bankartKonec();
+    const struct {
+        const char *polje, *vrednost;
+    } vGlavi[] = {{"VRSTA", "90"}, {"DAVCNA", "12345678"},   {"DATUM", "120210"},      {"OBLIKA", "03"},
+                  {"PAKET", "01"}, {"ZAPOREDNA", "0000000"}, {"CAS", "20120208140509"}};
+    for (const auto &p : vGlavi)
+        EXPECT_EQ(glava.beri(v[0], p.polje), p.vrednost) << p.polje;
+    EXPECT_EQ(placilo.beri(v[1], "DAVCNA"), "12345678");
+    EXPECT_EQ(placilo.beri(v[1], "ZNESEK"), "000000000123456");
+    EXPECT_EQ(placilo.beri(v[2], "ZNESEK"), "000000000123458");
+    EXPECT_EQ(placilo.beri(v[1], "VRSTA_POSLA"), "00");
+    EXPECT_EQ(placilo.beri(v[2], "VRSTA_POSLA"), "10");
+    EXPECT_EQ(placilo.beri(v[2], "ZAPOREDNA"), "000002");
     // The first deduction: its sequence follows the last salary.
-    EXPECT_EQ(v[3].mid(20, 6), "000003");
-    EXPECT_EQ(v[3].mid(149, 10), "0000012345");
-    EXPECT_EQ(v[3].mid(126, 3), "066");
-    EXPECT_EQ(v[3].mid(144, 3), "172");
-    EXPECT_EQ(v[3].mid(147, 2), "88");
+    EXPECT_EQ(placilo.beri(v[3], "ZAPOREDNA"), "000003");
+    EXPECT_EQ(placilo.beri(v[3], "PARTIJA"), "0000012345");
+    EXPECT_EQ(placilo.beri(v[3], "SIFRA"), "066");
+    EXPECT_EQ(placilo.beri(v[3], "ENOTA"), "172");
+    EXPECT_EQ(placilo.beri(v[3], "VRSTA_POSLA"), "88");
     // Each deduction carries its own payee's account.
-    EXPECT_EQ(v[3].mid(129, 15), "045150000011111");
-    EXPECT_EQ(v[4].mid(129, 15), "191000000022222");
-    EXPECT_EQ(v[5].mid(20, 6), "000004");
-    EXPECT_EQ(v[5].mid(27, 8), "20120208");
-    EXPECT_EQ(v[5].mid(35, 15), QString("%1").arg(123456 + 123458 + 5000 + 2000, 15, 10, QChar('0')));
+    EXPECT_EQ(placilo.beri(v[3], "PORAVNALNI"), "045150000011111");
+    EXPECT_EQ(placilo.beri(v[4], "PORAVNALNI"), "191000000022222");
+    EXPECT_EQ(konec.beri(v[5], "ZAPOREDNA"), "000004");
+    EXPECT_EQ(konec.beri(v[5], "DATUM_ZAPISA"), "20120208");
+    EXPECT_EQ(konec.beri(v[5], "SKUPAJ"),
+              QString("%1").arg(123456 + 123458 + 5000 + 2000, 15, 10, QChar('0')));
     EXPECT_EQ(i.placila.size(), 4);
     placilatest::primerjajZZlatim(b, "bankart_stiri.txt");
 }
@@ -215,8 +226,8 @@ TEST(Bankart, NicNePlacaInTolarji)
     ASSERT_FALSE(i.napaka);
     const QStringList v = bkVrstice(b);
     ASSERT_EQ(v.size(), 4);
-    EXPECT_EQ(v[1].mid(50, 3), "705");
-    EXPECT_EQ(v[3].mid(50, 3), "705");
+    EXPECT_EQ(polja::bankartPlacilo().beri(v[1], "VALUTA"), "705");
+    EXPECT_EQ(polja::bankartKonec().beri(v[3], "VALUTA"), "705");
     EXPECT_EQ(i.placila[0].oznakavalute, "705");
 }
 
@@ -259,8 +270,8 @@ TEST(Bankart, BrezNetaInDodatkovLeGlavaInKonec)
     EXPECT_TRUE(i.sporocilo.isEmpty());
     const QStringList v = bkVrstice(placilatest::beri(dir.filePath("DO.txt")));
     ASSERT_EQ(v.size(), 2);
-    EXPECT_EQ(v[1].mid(20, 6), "000000");
-    EXPECT_EQ(v[1].mid(35, 15), QString(15, '0'));
+    EXPECT_EQ(polja::bankartKonec().beri(v[1], "ZAPOREDNA"), "000000");
+    EXPECT_EQ(polja::bankartKonec().beri(v[1], "SKUPAJ"), QString(15, '0'));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"DO.txt"});
 }
 

@@ -4,6 +4,7 @@
 #include "BankeOkna.h"
 #include "IzbirnikPartnerjev.h"
 #include "PlacilaFixture.h"
+#include "PoljaDatotek.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "ui/GridR.h"
@@ -155,7 +156,7 @@ TEST_F(BankeOknaTest, BankartInXML)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> v = f.readAll().split('\n');
     ASSERT_EQ(v.size(), 4);
-    EXPECT_EQ(v[1].mid(35, 15), "000000000123456");
+    EXPECT_EQ(payments::polja::bankartPlacilo().beri(v[1], "ZNESEK"), "000000000123456");
 }
 
 // A bank file of another payout is replaced only after a question (its No keeps the file and the
@@ -240,7 +241,7 @@ TEST_F(BankeOknaTest, ABankFileOfAnotherRunIsReplacedOnlyAfterAQuestion)
         if (p.zamenjano) {
             EXPECT_TRUE(zaprto);
             EXPECT_TRUE(p.xml ? potem.contains("<DatumPaketa>" + dan.toLatin1() + "</DatumPaketa>")
-                              : potem.mid(10, 6) ==
+                              : payments::polja::bankartGlava().beri(potem, "DATUM") ==
                                     QDate::fromString(dan, "yyyy-MM-dd").toString("yyMMdd").toLatin1())
                 << potem.left(200).constData() << qPrintable(sporocila.join("; "));
         } else {
@@ -271,7 +272,7 @@ TEST_F(BankeOknaTest, DisketaNKBM)
     QFile f(dir.filePath("osdoh.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
-    EXPECT_EQ(b.split('\n')[1].mid(53, 11), "00000123456");
+    EXPECT_EQ(payments::polja::nkbmPostavka().beri(b.split('\n')[1], "ZNESEK"), "00000123456");
 }
 
 TEST(IzbirnikBank, IskalniPogoji)

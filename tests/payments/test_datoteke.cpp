@@ -3,6 +3,7 @@
 // order from producing a file.
 
 #include "PlacilaFixture.h"
+#include "PoljaDatotek.h"
 #include "ZlateDatoteke.h"
 #include "text/codepages.h"
 
@@ -68,33 +69,35 @@ TEST_F(Datoteke, TkdisRecordsFieldByField)
         EXPECT_EQ(vrstice[i].size(), 180) << i;
     EXPECT_EQ(bajti.count("\r\n"), 5);
     const QString &glava = vrstice[0], &vsota = vrstice[1];
-    // Positions counted from 1, as the record layout states them.
-    auto polje = [](const QString &v, int od, int doPoz) { return v.mid(od - 1, doPoz - od + 1); };
-    EXPECT_EQ(polje(glava, 1, 18), "123456789012345   ");
-    EXPECT_EQ(polje(glava, 19, 53), payments::RegisterVirmanov::fs("Šumi & Čož d.o.o.", 35));
-    EXPECT_EQ(polje(glava, 54, 63), "Žalec     ");
-    EXPECT_EQ(polje(glava, 64, 69), "010324");
-    EXPECT_EQ(polje(glava, 70, 72), "7  ");
-    EXPECT_EQ(polje(glava, 73, 75), "016");
-    EXPECT_EQ(polje(glava, 180, 180), "0");
-    EXPECT_EQ(polje(vsota, 64, 78), "000000000003051");
-    EXPECT_EQ(polje(vsota, 79, 83), "00003");
-    EXPECT_EQ(polje(vsota, 84, 85), "11");
-    EXPECT_EQ(polje(vsota, 180, 180), "9");
+    // The fields read back through the records' own tables (the golden file pins the bytes).
+    const auto &pg = payments::polja::tkdisGlava(), &pv = payments::polja::tkdisVsota(),
+               &pn = payments::polja::tkdisNalog();
+    EXPECT_EQ(pg.beri(glava, "RACUN"), "123456789012345   ");
+    EXPECT_EQ(pg.beri(glava, "NAZIV"), payments::RegisterVirmanov::fs("Šumi & Čož d.o.o.", 35));
+    EXPECT_EQ(pg.beri(glava, "KRAJ"), "Žalec     ");
+    EXPECT_EQ(pg.beri(glava, "DATUM"), "010324");
+    EXPECT_EQ(pg.beri(glava, "MEDIJ"), "7  ");
+    EXPECT_EQ(pg.beri(glava, "VRSTA"), "016");
+    EXPECT_EQ(pg.beri(glava, "OZNAKA"), "0");
+    EXPECT_EQ(pv.beri(vsota, "SKUPAJ"), "000000000003051");
+    EXPECT_EQ(pv.beri(vsota, "STEVILO"), "00003");
+    EXPECT_EQ(pv.beri(vsota, "VRSTA"), "11");
+    EXPECT_EQ(pv.beri(vsota, "OZNAKA"), "9");
     const char *zneski[] = {"0000000001000", "0000000002050", "0000000000001"};
     const char *racuni[] = {"501006200000012345", "123456789012345   ", "051008012345678   "};
     for (int i = 0; i < 3; ++i) {
         const QString &v = vrstice[2 + i];
-        EXPECT_EQ(polje(v, 1, 18), racuni[i]) << i;
-        EXPECT_EQ(polje(v, 136, 148), zneski[i]) << i;
-        EXPECT_EQ(polje(v, 173, 178), "010324") << i;
-        EXPECT_EQ(polje(v, 179, 180), "01") << i;
-        EXPECT_EQ(polje(v, 124, 131), " 0000088") << i;
-        EXPECT_EQ(polje(v, 132, 135), "4029") << i;
+        EXPECT_EQ(pn.beri(v, "RACUN"), racuni[i]) << i;
+        EXPECT_EQ(pn.beri(v, "ZNESEK"), zneski[i]) << i;
+        EXPECT_EQ(pn.beri(v, "DATUM"), "010324") << i;
+        EXPECT_EQ(pn.beri(v, "VRSTA"), "01") << i;
+        EXPECT_EQ(pn.beri(v, "SIFRA"), " 0000088") << i;
+        EXPECT_EQ(pn.beri(v, "SIF2") + pn.beri(v, "SIF3"), "4029") << i;
     }
-    EXPECT_EQ(polje(vrstice[2], 19, 53), "Dobavitelj Šeškovič & Žužek, 40 zna");
-    EXPECT_EQ(polje(vrstice[2], 65, 66), "99"); // empty model beside a filled number
-    EXPECT_EQ(polje(vrstice[4], 89, 123), payments::RegisterVirmanov::fs("Materialni str. MAREC  2024", 35));
+    EXPECT_EQ(pn.beri(vrstice[2], "NAZIV"), "Dobavitelj Šeškovič & Žužek, 40 zna");
+    EXPECT_EQ(pn.beri(vrstice[2], "MODEL1"), "99"); // empty model beside a filled number
+    EXPECT_EQ(pn.beri(vrstice[4], "NAMEN"),
+              payments::RegisterVirmanov::fs("Materialni str. MAREC  2024", 35));
     // The letters go out as Windows-1250 bytes.
     EXPECT_TRUE(bajti.contains(QByteArray("\x8a"
                                           "e\x9a"

@@ -18,6 +18,7 @@
 namespace
 {
 
+using namespace reporting;
 using testpomoc::pump;
 
 using testpomoc::posnemiNaZaslonu;

@@ -263,11 +263,7 @@ void Cini::SaveINIFile()
 
     // Written beside and renamed over, so that a failure never leaves the
     // definition half-written or deleted.
-    paths::CelaDatoteka out(hostPath);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(zubs::encodeWindows1250(text));
-        out.commit();
-    }
+    paths::zapisiCelo(hostPath, zubs::encodeWindows1250(text));
     if (existed)
         QFile::setPermissions(hostPath, former);
 }

@@ -94,11 +94,7 @@ public:
         for (const QString &l : std::as_const(m_lines))
             text += l + QStringLiteral("\r\n");
         // Written beside and renamed over: a failed write leaves the file as it was.
-        paths::CelaDatoteka out(m_path);
-        if (!out.open(QIODevice::WriteOnly))
-            return false;
-        out.write(zubs::encodeWindows1250(text));
-        return out.commit();
+        return paths::zapisiCelo(m_path, zubs::encodeWindows1250(text)).isEmpty();
     }
 
 private:

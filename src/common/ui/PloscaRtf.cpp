@@ -374,13 +374,13 @@ bool PloscaRtf::beri(const QString &pot)
 
 bool PloscaRtf::pisi(const QString &pot, QString *napaka)
 {
-    paths::CelaDatoteka f(pot);
-    if (f.open(QIODevice::WriteOnly) && f.write(rtf::toRtf(*RACTXT->document())) >= 0 && f.commit()) {
+    const QString razlog = paths::zapisiCelo(pot, rtf::toRtf(*RACTXT->document()));
+    if (razlog.isEmpty()) {
         RACTXT->document()->setModified(false);
         return true;
     }
     if (napaka)
-        *napaka = f.errorString();
+        *napaka = razlog;
     return false;
 }
 

@@ -48,10 +48,25 @@ std::array<QVariant, stZneskovVIR> zneskiVrstice(const VrsticaDohodnine &v)
     return {v.znesek, v.norm, v.prisp, v.doh, v.sam};
 }
 
-QString glavaZapisa(int leto, const QString &davcnaPodjetja, qint64 stevec)
+using zubs::zapis::Polje;
+constexpr auto D = zubs::zapis::Poravnava::Desno;
+
+// The fields both files' records begin with: the year, the payer and the record's number.
+const QList<Polje> &zacetekZapisa()
 {
-    return zubs::poravnajDesno(QString::number(leto % 100), 2, QStringLiteral("0")) + davcnaPodjetja +
-           zubs::poravnajDesno(QString::number(stevec), 7, QStringLiteral("0"));
+    static const QList<Polje> z{{"LETO", 0, 2, D, '0'}, {"DAVCNA_PLACNIKA", 2, 8}, {"STEVEC", 10, 7, D, '0'},
+                                {"DAVCNA", 17, 8},      {"IME", 25, 20},           {"PRIIMEK", 45, 20},
+                                {"VD", 65, 4}};
+    return z;
+}
+
+zubs::zapis::Zapis glavaZapisa(bool virodiv, int leto, const QString &davcnaPodjetja, qint64 stevec)
+{
+    zubs::zapis::Zapis z(virodiv ? zapisVIRODIV() : zapisVIR());
+    z.nastavi("LETO", QString::number(leto % 100));
+    z.nastavi("DAVCNA_PLACNIKA", davcnaPodjetja);
+    z.nastavi("STEVEC", QString::number(stevec));
+    return z;
 }
 
 class Sestavljalec
@@ -177,20 +192,18 @@ private:
         return false;
     }
 
-    // The amounts of one record in their file order, each followed by its blank.
-    bool zneskiZapisa(const std::array<Money, stZneskovVIR> &v, QString *vmes, QString *sam)
+    // The amounts of one record into their fields, in the file's order.
+    bool zneskiZapisa(const std::array<Money, stZneskovVIR> &v, zubs::zapis::Zapis *z)
     {
-        // VIR.DAT: znesek, norm, prisp, doh; VIRODIV.DAT: znesek, doh.
-        const QList<int> red = m_virodiv ? QList<int>{0, 3} : QList<int>{0, 1, 2, 3};
+        // VIR.DAT: znesek, norm, prisp, doh; VIRODIV.DAT: znesek, doh; then sam in both.
+        static const char *const imena[stZneskovVIR] = {"ZNESEK", "NORM", "PRISP", "DOH", "SAM"};
+        const QList<int> red = m_virodiv ? QList<int>{0, 3, 4} : QList<int>{0, 1, 2, 3, 4};
         QString polje;
         for (int k : red) {
             if (!znesek(v[k], &polje))
                 return false;
-            *vmes += polje + QLatin1Char(' ');
+            z->nastavi(imena[k], polje);
         }
-        if (!znesek(v[4], &polje))
-            return false;
-        *sam = polje;
         return true;
     }
 
@@ -198,18 +211,15 @@ private:
     {
         if (!naslednjiZapis())
             return false;
-        QString zneski, sam;
-        if (!zneskiZapisa(s.vsote, &zneski, &sam))
+        zubs::zapis::Zapis z = glavaZapisa(m_virodiv, m_leto, m_davcna, m_izid.zapisov);
+        if (!zneskiZapisa(s.vsote, &z))
             return false;
-        const QString rezident = jePrazenDoh(s.rezident) ? QStringLiteral("R") : s.rezident;
-        QString z = glavaZapisa(m_leto, m_davcna, m_izid.zapisov) + s.davcna +
-                    zubs::poravnajLevo(s.ime, 20, QStringLiteral(" ")) +
-                    zubs::poravnajLevo(s.priimek, 20, QStringLiteral(" ")) + s.vd + zneski;
-        if (m_virodiv)
-            z += sam + QLatin1Char(' ') + rezident;
-        else
-            z += rezident + QLatin1Char(' ') + sam + QString(15, QLatin1Char(' '));
-        m_besedilo += z + QStringLiteral("\r\n");
+        z.nastavi("DAVCNA", s.davcna);
+        z.nastavi("IME", s.ime);
+        z.nastavi("PRIIMEK", s.priimek);
+        z.nastavi("VD", s.vd);
+        z.nastavi("REZIDENT", jePrazenDoh(s.rezident) ? QStringLiteral("R") : s.rezident);
+        m_besedilo += z.vrstica() + QStringLiteral("\r\n");
         return true;
     }
 
@@ -217,16 +227,11 @@ private:
     {
         if (!naslednjiZapis())
             return false;
-        QString zneski, sam;
-        if (!zneskiZapisa(vsote, &zneski, &sam))
+        zubs::zapis::Zapis z = glavaZapisa(m_virodiv, m_leto, m_davcna, m_izid.zapisov);
+        if (!zneskiZapisa(vsote, &z))
             return false;
-        QString z =
-            glavaZapisa(m_leto, m_davcna, m_izid.zapisov) + QString(48, QLatin1Char(' ')) + vd + zneski;
-        if (m_virodiv)
-            z += sam + QStringLiteral("  ");
-        else
-            z += QStringLiteral("  ") + sam + QString(15, QLatin1Char(' '));
-        m_besedilo += z + QStringLiteral("\r\n");
+        z.nastavi("VD", vd);
+        m_besedilo += z.vrstica() + QStringLiteral("\r\n");
         return true;
     }
 
@@ -239,6 +244,35 @@ private:
 
 } // namespace
 
+const zubs::zapis::Postavitev &zapisVIR()
+{
+    static const zubs::zapis::Postavitev p(zacetekZapisa(), {{"ZNESEK", 69, 11, D, '0'},
+                                                             {"PROSTO1", 80, 1},
+                                                             {"NORM", 81, 11, D, '0'},
+                                                             {"PROSTO2", 92, 1},
+                                                             {"PRISP", 93, 11, D, '0'},
+                                                             {"PROSTO3", 104, 1},
+                                                             {"DOH", 105, 11, D, '0'},
+                                                             {"PROSTO4", 116, 1},
+                                                             {"REZIDENT", 117, 1},
+                                                             {"PROSTO5", 118, 1},
+                                                             {"SAM", 119, 11, D, '0'},
+                                                             {"PROSTO6", 130, 15}});
+    return p;
+}
+
+const zubs::zapis::Postavitev &zapisVIRODIV()
+{
+    static const zubs::zapis::Postavitev p(zacetekZapisa(), {{"ZNESEK", 69, 11, D, '0'},
+                                                             {"PROSTO1", 80, 1},
+                                                             {"DOH", 81, 11, D, '0'},
+                                                             {"PROSTO2", 92, 1},
+                                                             {"SAM", 93, 11, D, '0'},
+                                                             {"PROSTO3", 104, 1},
+                                                             {"REZIDENT", 105, 1}});
+    return p;
+}
+
 Money vCente(Money znesek)
 {
     return Money::fromRaw(znesek.raw() * 100).round(0, Money::Rounding::HalfEven);
@@ -246,10 +280,12 @@ Money vCente(Money znesek)
 
 bool poljeZneska(Money centi, QString *polje)
 {
+    // A negative amount keeps its sign among the digits, as the files have always had it.
     const QString stevke = QString::number(centi.raw() / Money::Scale);
-    if (stevke.size() > 11)
+    const int sirina = zapisVIR().sirina("ZNESEK");
+    if (stevke.size() > sirina)
         return false;
-    *polje = zubs::poravnajDesno(stevke, 11, QStringLiteral("0"));
+    *polje = zubs::poravnajDesno(stevke, sirina, QStringLiteral("0"));
     return true;
 }
 

@@ -5,6 +5,7 @@
 // complete file, or the messages of the first refusal.
 
 #include "Money.h"
+#include "text/Zapis.h"
 #include "ui/Sporocilo.h"
 
 #include <QByteArray>
@@ -34,6 +35,11 @@ struct IzidDatoteke {
     QList<rv::sporocilo::Zahteva> sporocila;
     QList<VrsticaDohodnine> nicle;
 };
+
+// The records of the two files, field by field: a recipient's record, and after them
+// one record per income code with the code's totals (the recipient's fields blank).
+const zubs::zapis::Postavitev &zapisVIR();
+const zubs::zapis::Postavitev &zapisVIRODIV();
 
 // The amount field: whole cents (half to even) as "##########0", "0"-filled on the
 // left to 11. False when the digits and sign need more than 11 places.

@@ -28,6 +28,16 @@ bool prazenVDC(const QString &t)
 
 } // namespace
 
+const zubs::zapis::Postavitev &zapisVIRVDC()
+{
+    constexpr auto D = zubs::zapis::Poravnava::Desno;
+    static const zubs::zapis::Postavitev p{
+        {"LL", 0, 2, D, '0'}, {"FDAVCNA", 2, 8},           {"ZAP", 10, 7, D, '0'},      {"ZDAVCNA", 17, 8},
+        {"ZIME", 25, 20},     {"ZPRIIMEK", 45, 20},        {"DAVCNA", 65, 8},           {"IME", 73, 20},
+        {"PRIIMEK", 93, 20},  {"ODMESCA", 113, 2, D, '0'}, {"DOMESCA", 115, 2, D, '0'}, {"OZNAKA", 117, 2}};
+    return p;
+}
+
 QString uspehVIRVDC()
 {
     return QStringLiteral("Zapis datoteke je uspešno končan.");
@@ -107,8 +117,20 @@ IzidVDC sestaviVIRVDC(const QList<VrsticaVDC> &vrstice)
                 rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("opozorila"));
             return izid;
         }
-        besedilo += leto + fdavcna + zubs::poravnajDesno(QString::number(i + 1), 7, nic) + zdavcna + zime +
-                    zpriimek + davcna + ime + priimek + od + doM + oznaka + QStringLiteral("\r\n");
+        zubs::zapis::Zapis z(zapisVIRVDC());
+        z.nastavi("LL", leto);
+        z.nastavi("FDAVCNA", fdavcna);
+        z.nastavi("ZAP", i + 1);
+        z.nastavi("ZDAVCNA", zdavcna);
+        z.nastavi("ZIME", zime);
+        z.nastavi("ZPRIIMEK", zpriimek);
+        z.nastavi("DAVCNA", davcna);
+        z.nastavi("IME", ime);
+        z.nastavi("PRIIMEK", priimek);
+        z.nastavi("ODMESCA", od);
+        z.nastavi("DOMESCA", doM);
+        z.nastavi("OZNAKA", oznaka);
+        besedilo += z.vrstica() + QStringLiteral("\r\n");
     }
     izid.uspeh = true;
     izid.bajti = zubs::encodeWindows1250(besedilo);
@@ -122,18 +144,19 @@ QList<VrsticaVDC> citajVIRVDC(const QByteArray &bajti, qint64 zadnjiZap)
     while (!ostanek.isEmpty()) {
         const QString l = zubs::vzemiVrstico(ostanek);
         VrsticaVDC v;
-        v.LL = l.mid(0, 2);
-        v.FDAVCNA = l.mid(2, 8);
+        const zubs::zapis::Postavitev &p = zapisVIRVDC();
+        v.LL = p.beri(l, "LL");
+        v.FDAVCNA = p.beri(l, "FDAVCNA");
         v.ZAP = ++zadnjiZap;
-        v.ZDAVCNA = l.mid(17, 8);
-        v.ZIME = l.mid(25, 20);
-        v.ZPRIIMEK = l.mid(45, 20);
-        v.DAVCNA = l.mid(65, 8);
-        v.IME = l.mid(73, 20);
-        v.PRIIMEK = l.mid(93, 20);
-        v.ODMESCA = l.mid(113, 2);
-        v.DOMESCA = l.mid(115, 2);
-        v.OZNAKA = l.mid(117, 2);
+        v.ZDAVCNA = p.beri(l, "ZDAVCNA");
+        v.ZIME = p.beri(l, "ZIME");
+        v.ZPRIIMEK = p.beri(l, "ZPRIIMEK");
+        v.DAVCNA = p.beri(l, "DAVCNA");
+        v.IME = p.beri(l, "IME");
+        v.PRIIMEK = p.beri(l, "PRIIMEK");
+        v.ODMESCA = p.beri(l, "ODMESCA");
+        v.DOMESCA = p.beri(l, "DOMESCA");
+        v.OZNAKA = p.beri(l, "OZNAKA");
         vrstice << v;
     }
     return vrstice;

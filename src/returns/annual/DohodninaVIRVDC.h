@@ -3,6 +3,7 @@
 // employee claims the relief. The writer checks every row before anything reaches
 // the disk; the reader takes the lines back as they stand.
 
+#include "text/Zapis.h"
 #include "ui/Sporocilo.h"
 
 #include <QByteArray>
@@ -28,6 +29,9 @@ struct IzidVDC {
 };
 
 // The rows in the order the window presents them.
+// One dependant's record of the file, field by field; it writes the file and reads it back.
+const zubs::zapis::Postavitev &zapisVIRVDC();
+
 IzidVDC sestaviVIRVDC(const QList<VrsticaVDC> &vrstice);
 // One row per line (a line ends at CR or CR LF); ZAP follows `zadnjiZap`.
 QList<VrsticaVDC> citajVIRVDC(const QByteArray &bajti, qint64 zadnjiZap);

@@ -77,14 +77,10 @@ void zapisiNicle(db::Connection &cn, const QList<VrsticaDohodnine> &vrstice)
 
 bool shraniDatoteko(const QString &pot, const QByteArray &bajti, QString *napaka)
 {
-    paths::CelaDatoteka f(pot);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bajti) != bajti.size() || !f.commit()) {
-        if (napaka)
-            *napaka = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    const QString razlog = paths::zapisiCelo(pot, bajti);
+    if (napaka && !razlog.isEmpty())
+        *napaka = razlog;
+    return razlog.isEmpty();
 }
 
 QString izmenjalnaMapa(const QVariant &pottkdis, const QString &delovniImenik)

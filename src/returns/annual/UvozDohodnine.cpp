@@ -1,5 +1,6 @@
 #include "annual/UvozDohodnine.h"
 
+#include "annual/DohodninaDatoteke.h"
 #include "db/Connection.h"
 #include "text/Dbf.h"
 #include "text/codepages.h"
@@ -50,21 +51,22 @@ QList<VrsticaUvoza> citajBesediloVIR(const QByteArray &bajti, int *preskocenih)
     QString ostanek = zubs::decodeWindows1250(bajti);
     while (!ostanek.isEmpty()) {
         const QString l = zubs::vzemiVrstico(ostanek);
+        const zubs::zapis::Postavitev &p = zapisVIR();
         VrsticaUvoza v;
-        v.davcna = l.mid(17, 8);
+        v.davcna = p.beri(l, "DAVCNA");
         if (v.davcna.trimmed().isEmpty()) {
             ++preskok;
             continue;
         }
-        v.ime = l.mid(25, 20).trimmed();
-        v.priimek = l.mid(45, 20).trimmed();
-        v.vd = l.mid(65, 4);
-        v.znesek = beriZnesekUvoza(l.mid(69, 11));
-        v.norm = beriZnesekUvoza(l.mid(81, 11));
-        v.prisp = beriZnesekUvoza(l.mid(93, 11));
-        v.doh = beriZnesekUvoza(l.mid(105, 11));
-        v.rezident = l.mid(117, 1);
-        v.sam = beriZnesekUvoza(l.mid(119, 11));
+        v.ime = p.beri(l, "IME").trimmed();
+        v.priimek = p.beri(l, "PRIIMEK").trimmed();
+        v.vd = p.beri(l, "VD");
+        v.znesek = beriZnesekUvoza(p.beri(l, "ZNESEK"));
+        v.norm = beriZnesekUvoza(p.beri(l, "NORM"));
+        v.prisp = beriZnesekUvoza(p.beri(l, "PRISP"));
+        v.doh = beriZnesekUvoza(p.beri(l, "DOH"));
+        v.rezident = p.beri(l, "REZIDENT");
+        v.sam = beriZnesekUvoza(p.beri(l, "SAM"));
         out << v;
     }
     if (preskocenih)

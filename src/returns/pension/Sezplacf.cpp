@@ -75,13 +75,10 @@ IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const 
 
 bool zapisiSezplacf(const QString &pot, const QByteArray &vsebina, QString *napaka)
 {
-    paths::CelaDatoteka f(pot);
-    if (!f.open(QIODevice::WriteOnly) || f.write(vsebina) != vsebina.size() || !f.commit()) {
-        if (napaka)
-            *napaka = f.errorString();
-        return false;
-    }
-    return true;
+    const QString razlog = paths::zapisiCelo(pot, vsebina);
+    if (napaka && !razlog.isEmpty())
+        *napaka = razlog;
+    return razlog.isEmpty();
 }
 
 QString uspehSezplacf(Money skupaj)

@@ -54,7 +54,45 @@ qint64 centi(Money m)
 
 const QString nic = QStringLiteral("0"), presledek = QStringLiteral(" ");
 
+using zubs::zapis::Polje;
+constexpr auto D = zubs::zapis::Poravnava::Desno;
+constexpr auto Z = zubs::zapis::Preveliko::Zavrni;
+
+// The fields both records begin with: the year, the company and the line's number.
+const QList<Polje> &zacetekVirpn2()
+{
+    static const QList<Polje> z{{"LL", 0, 2, D, '0'}, {"FDAVCNA", 2, 8, {}, ' ', Z}, {"ZAP", 10, 7, D, '0'}};
+    return z;
+}
+
 } // namespace
+
+const zubs::zapis::Postavitev &zapisVirpn2()
+{
+    static const zubs::zapis::Postavitev p(zacetekVirpn2(), {{"NAZIV", 17, 20},
+                                                             {"PROSTO1", 37, 1},
+                                                             {"MDZ", 38, 8},
+                                                             {"ZDAVCNA", 46, 8, {}, ' ', Z},
+                                                             {"IME", 54, 20},
+                                                             {"PROSTO2", 74, 8},
+                                                             {"ZNESEK", 82, 10, D, '0', Z},
+                                                             {"PRISP", 92, 10, D, '0', Z},
+                                                             {"DATUMKON", 102, 8, D, '0'},
+                                                             {"DATUMIZSTOP", 110, 8, D, '0'}});
+    return p;
+}
+
+const zubs::zapis::Postavitev &zapisVirpn2Konec()
+{
+    static const zubs::zapis::Postavitev p(zacetekVirpn2(), {{"NACRT", 17, 29},
+                                                             {"RACUN", 46, 28},
+                                                             {"ZAPOSLENIH", 74, 8, D, '0'},
+                                                             {"ZNESEK", 82, 10, D, '0', Z},
+                                                             {"PRISP", 92, 10, D, '0', Z},
+                                                             {"ZAVAROVANIH", 102, 8, D, '0'},
+                                                             {"KONEC", 110, 8, {}, ' ', {}, "99999999"}});
+    return p;
+}
 
 QString beriKodeVirpn2(db::Connection &cn, KodeVirpn2 *kode)
 {
@@ -91,9 +129,7 @@ IzidVirpn2 sestaviVirpn2(const QList<VrsticaVirpn2> &vrstice, const KodeVirpn2 &
         return izid;
     }
     const QString LL = zubs::poravnajDesno(vrstice.first().LL, 2, nic);
-    const auto stevilo = [](qint64 v, int sirina) {
-        return zubs::poravnajDesno(QString::number(v), sirina, nic);
-    };
+    const zubs::zapis::Postavitev &oseba = zapisVirpn2(), &konec = zapisVirpn2Konec();
     qint64 skupajZnesek = 0, skupajPrisp = 0;
     QString besedilo;
     for (int i = 0; i < vrstice.size(); ++i) {
@@ -114,26 +150,42 @@ IzidVirpn2 sestaviVirpn2(const QList<VrsticaVirpn2> &vrstice, const KodeVirpn2 &
                           QStringLiteral(") nima 8 znakov."));
         const qint64 znesek = centi(v.znesek), prisp = centi(v.prisp);
         // The amount would lose its leading digits.
-        if (QString::number(znesek).size() > 10 || QString::number(prisp).size() > 10)
+        // A negative amount keeps its sign among the digits.
+        const QString zneskaZ = QString::number(znesek), zneskaP = QString::number(prisp);
+        if (!oseba.ustreza("ZNESEK", zneskaZ) || !oseba.ustreza("PRISP", zneskaP))
             return zavrni(QStringLiteral("Znesek osebe ") + ime + QStringLiteral(" presega 10 mest."));
         skupajZnesek += znesek;
         skupajPrisp += prisp;
-        besedilo += LL + fdavcna + stevilo(i + 1, 7) + zubs::poravnajLevo(v.NAZIV, 20, presledek) +
-                    presledek + zubs::poravnajLevo(v.MDZ, 8, presledek) + zdavcna +
-                    zubs::poravnajLevo(ime, 20, presledek) + QString(8, QLatin1Char(' ')) +
-                    stevilo(znesek, 10) + stevilo(prisp, 10) +
-                    zubs::poravnajDesno(v.datumkon.trimmed(), 8, nic) +
-                    zubs::poravnajDesno(v.datumizstop.trimmed(), 8, nic) + QStringLiteral("\r\n");
+        zubs::zapis::Zapis z(oseba);
+        z.nastavi("LL", LL);
+        z.nastavi("FDAVCNA", fdavcna);
+        z.nastavi("ZAP", i + 1);
+        z.nastavi("NAZIV", v.NAZIV);
+        z.nastavi("MDZ", v.MDZ);
+        z.nastavi("ZDAVCNA", zdavcna);
+        z.nastavi("IME", ime);
+        z.nastavi("ZNESEK", zneskaZ);
+        z.nastavi("PRISP", zneskaP);
+        z.nastavi("DATUMKON", QStringView(v.datumkon).trimmed());
+        z.nastavi("DATUMIZSTOP", QStringView(v.datumizstop).trimmed());
+        besedilo += z.vrstica() + QStringLiteral("\r\n");
     }
-    if (QString::number(skupajZnesek).size() > 10 || QString::number(skupajPrisp).size() > 10) {
+    const QString skupajZ = QString::number(skupajZnesek), skupajP = QString::number(skupajPrisp);
+    if (!konec.ustreza("ZNESEK", skupajZ) || !konec.ustreza("PRISP", skupajP)) {
         izid.napaka = napaka + QStringLiteral("Skupni znesek presega 10 mest.");
         return izid;
     }
-    besedilo += LL + vrstice.first().FDAVCNA + stevilo(vrstice.size() + 1, 7) +
-                zubs::poravnajLevo(kode.nacrt, 29, presledek) +
-                zubs::poravnajLevo(kode.racun, 28, presledek) + stevilo(kode.zaposlenih, 8) +
-                stevilo(skupajZnesek, 10) + stevilo(skupajPrisp, 10) + stevilo(kode.zavarovanih, 8) +
-                QStringLiteral("99999999\r\n");
+    zubs::zapis::Zapis z(konec);
+    z.nastavi("LL", LL);
+    z.nastavi("FDAVCNA", vrstice.first().FDAVCNA);
+    z.nastavi("ZAP", qint64(vrstice.size() + 1));
+    z.nastavi("NACRT", kode.nacrt);
+    z.nastavi("RACUN", kode.racun);
+    z.nastavi("ZAPOSLENIH", kode.zaposlenih);
+    z.nastavi("ZNESEK", skupajZ);
+    z.nastavi("PRISP", skupajP);
+    z.nastavi("ZAVAROVANIH", kode.zavarovanih);
+    besedilo += z.vrstica() + QStringLiteral("\r\n");
     izid.bajti = zubs::encodeWindows1250(besedilo);
     return izid;
 }
@@ -147,19 +199,20 @@ QList<VrsticaVirpn2> citajVirpn2(const QByteArray &bajti, int *prebranih)
         if (prebranih)
             ++*prebranih;
         // The last line of the file is the closing one.
-        if (ostanek.isEmpty() || l.mid(46, 8).trimmed().isEmpty())
+        const zubs::zapis::Postavitev &p = zapisVirpn2();
+        if (ostanek.isEmpty() || p.beri(l, "ZDAVCNA").trimmed().isEmpty())
             continue;
         VrsticaVirpn2 v;
-        v.LL = l.mid(0, 2);
-        v.FDAVCNA = l.mid(2, 8);
-        v.NAZIV = l.mid(17, 20);
-        v.MDZ = l.mid(38, 8);
-        v.ZDAVCNA = l.mid(46, 8);
-        v.IME = l.mid(54, 20);
-        v.znesek = annual::beriZnesekUvoza(l.mid(82, 10));
-        v.prisp = annual::beriZnesekUvoza(l.mid(92, 10));
-        v.datumkon = l.mid(102, 8);
-        v.datumizstop = l.mid(110, 8);
+        v.LL = p.beri(l, "LL");
+        v.FDAVCNA = p.beri(l, "FDAVCNA");
+        v.NAZIV = p.beri(l, "NAZIV");
+        v.MDZ = p.beri(l, "MDZ");
+        v.ZDAVCNA = p.beri(l, "ZDAVCNA");
+        v.IME = p.beri(l, "IME");
+        v.znesek = annual::beriZnesekUvoza(p.beri(l, "ZNESEK"));
+        v.prisp = annual::beriZnesekUvoza(p.beri(l, "PRISP"));
+        v.datumkon = p.beri(l, "DATUMKON");
+        v.datumizstop = p.beri(l, "DATUMIZSTOP");
         vrstice << v;
     }
     return vrstice;

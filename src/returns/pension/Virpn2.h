@@ -4,6 +4,7 @@
 // lines with a closing line of totals, and read back from an earlier file. No widget.
 
 #include "Money.h"
+#include "text/Zapis.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -60,6 +61,10 @@ struct IzidVirpn2 {
 
 // Detail lines in the given order, then the closing line. A row whose tax numbers
 // are not 8 characters or whose amount needs more than its 10 places is refused.
+// The file's records field by field: a person's, and the closing one with the plan and the totals.
+const zubs::zapis::Postavitev &zapisVirpn2();
+const zubs::zapis::Postavitev &zapisVirpn2Konec();
+
 IzidVirpn2 sestaviVirpn2(const QList<VrsticaVirpn2> &vrstice, const KodeVirpn2 &kode);
 
 // The detail lines of a file; the last line (the closing one) and lines without a

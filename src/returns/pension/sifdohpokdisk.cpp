@@ -268,9 +268,8 @@ void sifdohpokdisk::Command2_Click()
         return neuspeh(izid.napaka);
     }
     // The file is replaced only once all its lines are on the disk.
-    paths::CelaDatoteka f(paths::host(ime->text()));
-    if (!f.open(QIODevice::WriteOnly) || f.write(izid.bajti) != izid.bajti.size() || !f.commit())
-        return neuspeh(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + f.errorString());
+    if (const QString razlog = paths::zapisiCelo(paths::host(ime->text()), izid.bajti); !razlog.isEmpty())
+        return neuspeh(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + razlog);
     sporoci(QStringLiteral("Zapis datoteke je uspešno končan, sledi še zapis v ZIP datoteko."),
             rv::sporocilo::OK | rv::sporocilo::Informacija, QStringLiteral("Priprava podatkov"));
     // Before the income dialog was opened this session the package is named the way it names it.

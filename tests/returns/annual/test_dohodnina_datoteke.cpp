@@ -121,8 +121,8 @@ TEST(DohodninaPolja, FixedWidthFieldsAsOneTable)
     v.priimek = QStringLiteral("Čučnik-Šeligo & Žagar");
     const IzidDatoteke izid = sestaviVIR({v}, "12345678", 2008);
     ASSERT_TRUE(izid.uspeh);
-    EXPECT_EQ(izid.bajti.mid(45, 20), cucnik);
-    EXPECT_EQ(izid.bajti.mid(117, 1), "R");
+    EXPECT_EQ(zapisVIR().beri(izid.bajti, "PRIIMEK"), cucnik);
+    EXPECT_EQ(zapisVIR().beri(izid.bajti, "REZIDENT"), "R");
     EXPECT_EQ(davcnaPlacnika("1234567"), "");
     EXPECT_EQ(davcnaPlacnika(QVariant()), "");
 }
@@ -458,8 +458,14 @@ TEST_F(DohodninaDatoteke, CountersAreWideIntegersWithinTheirSevenPlaces)
     ASSERT_TRUE(izid.uspeh);
     EXPECT_EQ(izid.zapisov, 40004);
     EXPECT_EQ(izid.bajti.size(), 40004 * 147);
-    EXPECT_EQ(izid.bajti.mid(39999 * 147, 17), "08123456780040000");
-    EXPECT_EQ(izid.bajti.mid(40003 * 147, 17), "08123456780040004");
+    // The year, the payer and the record's number at the start of records 40,000 and 40,004.
+    const auto zacetek = [&](qsizetype zapis) {
+        const QByteArrayView v = QByteArrayView(izid.bajti).sliced(zapis * 147);
+        return zapisVIR().beri(v, "LETO") + zapisVIR().beri(v, "DAVCNA_PLACNIKA") +
+               zapisVIR().beri(v, "STEVEC");
+    };
+    EXPECT_EQ(zacetek(39999), "08123456780040000");
+    EXPECT_EQ(zacetek(40003), "08123456780040004");
 }
 
 TEST(DohodninaPaket, EmptyArchiveIs22Bytes)

@@ -3,6 +3,7 @@
 
 #include "DohodninaFixture.h"
 #include "RegistracijaObrazci.h"
+#include "annual/DohodninaVIRVDC.h"
 #include "annual/Izpisdoh.h"
 #include "annual/sifdohvdcdisk.h"
 #include "db/Recordset.h"
@@ -117,9 +118,12 @@ TEST_F(Vzdrzevani, BuildCorrectWriteAndImportAsAnOperatorDoes)
     const QList<QByteArray> vrstice = b.split('\n');
     ASSERT_EQ(vrstice.size(), 4) << b.constData();
     EXPECT_EQ(vrstice[0].size(), 120);
-    EXPECT_EQ(vrstice[1].mid(0, 25), "08123456780000002"
-                                     "11111111");
-    EXPECT_EQ(vrstice[1].mid(113, 6), "0305D ");
+    const struct {
+        const char *polje, *vrednost;
+    } polja[] = {{"LL", "08"},      {"FDAVCNA", "12345678"}, {"ZAP", "0000002"}, {"ZDAVCNA", "11111111"},
+                 {"ODMESCA", "03"}, {"DOMESCA", "05"},       {"OZNAKA", "D "}};
+    for (const auto &p : polja)
+        EXPECT_EQ(returns::annual::zapisVIRVDC().beri(vrstice[1], p.polje), p.vrednost) << p.polje;
     ASSERT_FALSE(rv::sporocilo::zgodovina().isEmpty());
     EXPECT_EQ(rv::sporocilo::zgodovina().last().besedilo, "Zapis datoteke je uspešno končan.");
 

@@ -10,6 +10,7 @@
 #include "annual/DohodninaZapis.h"
 #include "frmOTISK.h"
 #include "pension/Izpispokdavcna.h"
+#include "pension/Virpn2.h"
 #include "pension/sifdohpokdisk.h"
 #include "ui/Sporocilo.h"
 
@@ -172,7 +173,8 @@ TEST_F(PregledPremijDurs, GatherTwiceWriteAndPack)
     const QList<QByteArray> vrstice = beriDatoteko(datoteka).split('\n');
     ASSERT_EQ(vrstice.size(), 4);
     EXPECT_EQ(vrstice[0].left(54), "24123456780000001PODJETJE D.O.O.      2005010187654321");
-    EXPECT_EQ(vrstice[0].mid(54, 20), QByteArray("\x8Au\x9Atar & \x8Enidar\x9Ai\xE8 A"));
+    EXPECT_EQ(returns::pension::zapisVirpn2().beri(vrstice[0], "IME"),
+              QByteArray("\x8Au\x9Atar & \x8Enidar\x9Ai\xE8 A"));
     EXPECT_EQ(vrstice[2], "24123456780000003PN-\x8A"
                           "01                       SI56 1234                   "
                           "00000025000000355000000000000000001099999999\r");
@@ -206,7 +208,7 @@ TEST_F(PregledPremijDurs, GatherTwiceWriteAndPack)
     QTest::mouseClick(w->Command2, Qt::LeftButton);
     const QList<QByteArray> filtrirano = beriDatoteko(datoteka).split('\n');
     ASSERT_EQ(filtrirano.size(), 3);
-    EXPECT_EQ(filtrirano[1].mid(82, 10), "0000001000");
+    EXPECT_EQ(returns::pension::zapisVirpn2Konec().beri(filtrirano[1], "ZNESEK"), "0000001000");
     w->rs()->setFilter(QString());
 
     // The grid's order is the order of the lines.
@@ -214,8 +216,8 @@ TEST_F(PregledPremijDurs, GatherTwiceWriteAndPack)
     QTest::mouseClick(w->Command2, Qt::LeftButton);
     const QList<QByteArray> urejeno = beriDatoteko(datoteka).split('\n');
     ASSERT_EQ(urejeno.size(), 4);
-    EXPECT_EQ(urejeno[0].mid(46, 8), "11223344");
-    EXPECT_EQ(urejeno[1].mid(46, 8), "87654321");
+    EXPECT_EQ(returns::pension::zapisVirpn2().beri(urejeno[0], "ZDAVCNA"), "11223344");
+    EXPECT_EQ(returns::pension::zapisVirpn2().beri(urejeno[1], "ZDAVCNA"), "87654321");
 
     // "Izpiši vsebino" prints the file named in the box.
     QTest::mouseClick(w->Command3, Qt::LeftButton);
@@ -401,8 +403,8 @@ TEST_F(PregledPremijDurs, CorrectionsInTheGridGoIntoTheFile)
     QTest::mouseClick(w->Command2, Qt::LeftButton);
     const QList<QByteArray> vrstice = beriDatoteko(datoteka).split('\n');
     ASSERT_EQ(vrstice.size(), 4);
-    EXPECT_EQ(vrstice[1].mid(82, 10), "0000001250");
-    EXPECT_EQ(vrstice[2].mid(82, 10), "0000003800");
+    EXPECT_EQ(returns::pension::zapisVirpn2().beri(vrstice[1], "ZNESEK"), "0000001250");
+    EXPECT_EQ(returns::pension::zapisVirpn2Konec().beri(vrstice[2], "ZNESEK"), "0000003800");
 }
 
 TEST_F(PregledPremijDurs, TheFileNameIsProposedAndRestoredOnlyByADoubleClick)

@@ -1,0 +1,142 @@
+#include "Zapis.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zubs::zapis
+{
+
+bool vPolju(qint64 n, int mest)
+{
+    if (n < 0)
+        return false;
+    qint64 meja = 1;
+    for (int i = 0; i < mest && meja <= n; ++i)
+        meja *= 10;
+    return n < meja;
+}
+
+Postavitev::Postavitev(std::initializer_list<Polje> polja) : m_polja(polja)
+{
+    preveri();
+}
+
+Postavitev::Postavitev(const QList<Polje> &zacetek, std::initializer_list<Polje> polja) : m_polja(zacetek)
+{
+    m_polja.append(polja);
+    preveri();
+}
+
+void Postavitev::preveri()
+{
+    for (const Polje &p : m_polja) {
+        // A table with a gap, an overlap or a fixed content of another width is the program's own fault.
+        if (p.zacetek != m_dolzina || p.sirina <= 0 || (p.stalno && int(std::strlen(p.stalno)) != p.sirina))
+            qFatal("Polje %s zapisa ni na svojem mestu", p.ime);
+        m_dolzina = p.zacetek + p.sirina;
+    }
+}
+
+const Polje &Postavitev::polje(const char *ime) const
+{
+    for (const Polje &p : m_polja)
+        if (std::strcmp(p.ime, ime) == 0)
+            return p;
+    qFatal("Zapis nima polja %s", ime);
+    Q_UNREACHABLE();
+}
+
+bool Postavitev::ustreza(const char *ime, QStringView vrednost) const
+{
+    return vrednost.size() <= polje(ime).sirina;
+}
+
+bool Postavitev::ustreza(const char *ime, qint64 stevilo) const
+{
+    return vPolju(stevilo, polje(ime).sirina);
+}
+
+QString Postavitev::beri(QStringView vrstica, const char *ime) const
+{
+    const Polje &p = polje(ime);
+    return vrstica.mid(p.zacetek, p.sirina).toString();
+}
+
+QByteArray Postavitev::beri(QByteArrayView vrstica, const char *ime) const
+{
+    const Polje &p = polje(ime);
+    if (p.zacetek >= vrstica.size())
+        return QByteArray();
+    return vrstica.sliced(p.zacetek, qMin<qsizetype>(p.sirina, vrstica.size() - p.zacetek)).toByteArray();
+}
+
+QString Postavitev::vrednost(QStringView vrstica, const char *ime) const
+{
+    const Polje &p = polje(ime);
+    QStringView v = vrstica.mid(p.zacetek, p.sirina);
+    const QChar polnilo = QLatin1Char(p.polnilo);
+    if (p.poravnava == Poravnava::Desno) {
+        while (!v.isEmpty() && v.front() == polnilo)
+            v = v.sliced(1);
+        if (v.isEmpty() && p.polnilo == '0')
+            return QStringLiteral("0");
+    } else {
+        while (!v.isEmpty() && v.back() == polnilo)
+            v.chop(1);
+    }
+    return v.toString();
+}
+
+Zapis::Zapis(const Postavitev &postavitev) : m_postavitev(postavitev)
+{
+    m_vrstica.resize(postavitev.dolzina());
+    QChar *d = m_vrstica.data();
+    for (const Polje &p : postavitev.polja())
+        for (int i = 0; i < p.sirina; ++i)
+            d[p.zacetek + i] = QLatin1Char(p.stalno ? p.stalno[i] : p.polnilo);
+}
+
+bool Zapis::vpisi(const Polje &p, QStringView vrednost)
+{
+    if (vrednost.size() > p.sirina) {
+        if (p.preveliko == Preveliko::Zavrni) {
+            if (!m_zavrnjeno)
+                m_zavrnjeno = p.ime;
+            return false;
+        }
+        vrednost = p.poravnava == Poravnava::Levo ? vrednost.left(p.sirina) : vrednost.right(p.sirina);
+    }
+    QChar *d = m_vrstica.data() + p.zacetek;
+    const qsizetype polnilo = p.sirina - vrednost.size();
+    if (p.poravnava == Poravnava::Desno) {
+        std::fill(d, d + polnilo, QLatin1Char(p.polnilo));
+        std::copy(vrednost.begin(), vrednost.end(), d + polnilo);
+    } else {
+        std::copy(vrednost.begin(), vrednost.end(), d);
+        std::fill(d + vrednost.size(), d + p.sirina, QLatin1Char(p.polnilo));
+    }
+    return true;
+}
+
+bool Zapis::nastavi(const char *ime, QStringView vrednost)
+{
+    return vpisi(m_postavitev.polje(ime), vrednost);
+}
+
+bool Zapis::nastavi(const char *ime, QLatin1StringView vrednost)
+{
+    return vpisi(m_postavitev.polje(ime), QString(vrednost));
+}
+
+bool Zapis::nastavi(const char *ime, qint64 stevilo)
+{
+    const Polje &p = m_postavitev.polje(ime);
+    if (stevilo < 0 && p.preveliko == Preveliko::Zavrni) {
+        if (!m_zavrnjeno)
+            m_zavrnjeno = p.ime;
+        return false;
+    }
+    return vpisi(p, QString::number(stevilo));
+}
+
+} // namespace zubs::zapis
