@@ -3,6 +3,7 @@
 #include "Kuverta.h"
 #include "OknoFixture.h"
 #include "Risanje.h"
+#include "db/AdoTypes.h"
 #include "frmOTISK.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 
 namespace
 {
+namespace sp = rv::sporocilo;
 
 using partners::Kuverta;
 

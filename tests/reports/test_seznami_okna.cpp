@@ -13,10 +13,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 namespace
 {
+namespace sp = rv::sporocilo;
 using testsupport::SeznamiFixture;
 
 class SeznamiOknaTest : public SeznamiFixture

@@ -16,6 +16,7 @@
 
 namespace
 {
+namespace sp = rv::sporocilo;
 
 class SeznamiVrsticeOknaTest : public testsupport::SeznamiVrsticeFixture
 {

@@ -14,6 +14,7 @@
 
 namespace
 {
+namespace sp = rv::sporocilo;
 using Vnos = testsupport::SeznamiFixture::Vnos;
 
 struct PrimerVrstic {
