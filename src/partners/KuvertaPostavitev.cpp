@@ -118,6 +118,7 @@ bool shraniKUV(const PostavitevKuverte &p, const QString &datoteka)
     paths::CelaDatoteka f(paths::host(datoteka));
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    // A short write fails the commit below.
     f.write(zubs::encodeWindows1250(vrstice.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     return f.commit();
 }

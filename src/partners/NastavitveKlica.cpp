@@ -416,6 +416,7 @@ bool shrani_ini(const NastavitveKlica &n, const QString &datoteka)
     paths::CelaDatoteka f(datoteka);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    // A short write fails the commit below.
     f.write(vsebinaKlicIni(n));
     return f.commit();
 }

@@ -123,6 +123,7 @@ IzidKontrole kontrola(db::Recordset &rsPart, const Kontrola &k)
                 if (skupine.rs.editMode() != db::adEditNone)
                     skupine.rs.cancelUpdate();
             } catch (const db::DbError &) {
+                // The numbering's own error is passed on; the look-up goes with this scope.
             }
             throw;
         }

@@ -799,6 +799,7 @@ void vrek2::closeEvent(QCloseEvent *e)
         try {
             rs->cancelUpdate();
         } catch (const db::DbError &) {
+            // The window closes; what was not saved is dropped either way.
         }
     }
     e->accept();
@@ -902,6 +903,7 @@ void vrek2::izbirnik(QComboBox *kombo)
                             : QStringLiteral("SELECT  distinct(sd) as sifra from prisprek"),
                         rv::Session::current().cnRV.get());
         } catch (const db::DbError &) {
+            // No pick list when its rows cannot be read; the field keeps what was typed.
             return;
         }
     }
