@@ -161,7 +161,7 @@ void BM_Refundacije(benchmark::State &state)
     m.mp = 1000;
     m.pppm = 176;
     placilaRefundacije(state, kZaposlenih * 2, "the refunds have another number of rows",
-                       [&](reports::PlacilaRefundacije &p) { return p.sestaviRSZZZS(m)->recordCount(); });
+                       [&](reports::PlacilaRefundacije &p) { return p.sestaviRSZZZS(m).rs->recordCount(); });
 }
 BENCHMARK(BM_Refundacije)->Unit(benchmark::kMillisecond)->Iterations(3);
 

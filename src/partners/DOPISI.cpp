@@ -237,6 +237,7 @@ void DOPISI::premakni(int kam)
             break;
         }
     } catch (const db::DbError &) {
+        // A move the list cannot make leaves the letter on the row it shows.
     }
 }
 
@@ -305,6 +306,7 @@ void DOPISI::VSE_Click()
     try {
         m_rs->moveLast();
     } catch (const db::DbError &) {
+        // An empty or closed list has no last row to stand on.
     }
 }
 

@@ -153,6 +153,7 @@ Dogovori::Dogovori(QWidget *parent) : QMainWindow(parent)
                 try {
                     rs.setAbsolutePosition(cur.row() + 1);
                 } catch (const db::DbError &) {
+                    // A row the list no longer has is not stood on: the note shown stays current.
                 }
             });
     connect(&rs, &db::Recordset::moveComplete, this, [this] {
@@ -333,6 +334,7 @@ void Dogovori::Preklici_Click()
         else if (rs.recordCount() > 0)
             rs.moveLast();
     } catch (const db::DbError &) {
+        // The row stood on went with the cancel: the note shown is the current one.
     }
     prikaziBesedilo();
 }
@@ -348,6 +350,7 @@ QString Dogovori::faks() const
             QStringLiteral("SELECT Fax FROM partner WHERE idepa = ?"), {m_partner});
         return v.isNull() ? QString() : v.toString();
     } catch (const db::DbError &) {
+        // No number to offer when the partner file cannot be read; the operator types one.
         return QString();
     }
 }

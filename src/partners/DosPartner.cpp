@@ -53,11 +53,12 @@ QByteArray vsebinaDos(const db::Recordset &rs)
     return zubs::encodeWindows1250(t);
 }
 
-QString ustvariDosDatoteko(const QString &mapa, const QByteArray &vsebina, QString *napaka)
+IzidDos ustvariDosDatoteko(const QString &mapa, const QByteArray &vsebina)
 {
+    IzidDos izid;
     if (!QDir(mapa).exists()) {
-        *napaka = QStringLiteral("Mapa %1 ne obstaja.").arg(QDir::toNativeSeparators(mapa));
-        return {};
+        izid.napaka = QStringLiteral("Mapa %1 ne obstaja.").arg(QDir::toNativeSeparators(mapa));
+        return izid;
     }
     for (int n = 1; n <= 32767; ++n) {
         const QString pot = QDir(mapa).filePath(QStringLiteral("DOSPA_%1.TXT").arg(n));
@@ -68,19 +69,21 @@ QString ustvariDosDatoteko(const QString &mapa, const QByteArray &vsebina, QStri
             // Taken between the look and the creation: the next number.
             if (QFile::exists(pot))
                 continue;
-            *napaka = f.errorString();
-            return {};
+            izid.napaka = f.errorString();
+            return izid;
         }
         if (f.write(vsebina) != vsebina.size() || !f.flush()) {
-            *napaka = f.errorString();
+            izid.napaka = f.errorString();
             f.close();
-            return {};
+            return izid;
         }
         f.close();
-        return pot;
+        izid.zapisano = true;
+        izid.datoteka = pot;
+        return izid;
     }
-    *napaka = QStringLiteral("V mapi ni več prostega imena datoteke.");
-    return {};
+    izid.napaka = QStringLiteral("V mapi ni več prostega imena datoteke.");
+    return izid;
 }
 
 ZaganjalnikDos &zaganjalnikDos()
@@ -106,18 +109,17 @@ IzidDos zapisdos(const db::Recordset &rs, const QString &potIni, const QString &
             QStringLiteral("Pot do programa (dospazur) \"%1\" ne vsebuje imena programa.").arg(program);
         return izid;
     }
-    QString napaka;
-    const QString pot =
-        ustvariDosDatoteko(paths::host(program.left(program.size() - 9)), vsebinaDos(rs), &napaka);
-    if (pot.isEmpty()) {
-        izid.napaka = napakaDos + napaka;
+    const IzidDos datoteka =
+        ustvariDosDatoteko(paths::host(program.left(program.size() - 9)), vsebinaDos(rs));
+    if (!datoteka.zapisano) {
+        izid.napaka = napakaDos + datoteka.napaka;
         return izid;
     }
     izid.zapisano = true;
-    izid.datoteka = pot;
+    izid.datoteka = datoteka.datoteka;
     QCoreApplication::processEvents();
     const QString izvedljiv = paths::host(program);
-    if (!zaganjalnikDos()(izvedljiv, {pot}))
+    if (!zaganjalnikDos()(izvedljiv, {izid.datoteka}))
         izid.napaka = napakaDos + QStringLiteral("Programa %1 ni mogoče zagnati.").arg(program);
     QCoreApplication::processEvents();
     return izid;

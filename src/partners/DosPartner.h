@@ -19,16 +19,16 @@ namespace partners
 // The file's bytes for the current row: 22 items, CR LF after each, Windows-1250.
 QByteArray vsebinaDos(const db::Recordset &rs);
 
-// Creates the first free `DOSPA_<n>.TXT` of the folder (host path) exclusively:
-// a name another process takes meanwhile is passed over, never overwritten.
-// Returns the path, or an empty text with `napaka` set.
-QString ustvariDosDatoteko(const QString &mapa, const QByteArray &vsebina, QString *napaka);
-
 struct IzidDos {
     bool zapisano = false; // a file was written
     QString datoteka;      // its host path
     QString napaka;        // the message to show (title "Napaka"); empty when none
 };
+
+// Creates the first free `DOSPA_<n>.TXT` of the folder (host path) exclusively:
+// a name another process takes meanwhile is passed over, never overwritten.
+// The path written, or the reason in `napaka` (the system's text alone).
+IzidDos ustvariDosDatoteko(const QString &mapa, const QByteArray &vsebina);
 
 // Writes the file for the current row and starts the program; nothing when
 // the program INI or the key is missing or empty.

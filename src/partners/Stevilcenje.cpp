@@ -1,6 +1,7 @@
 #include "Stevilcenje.h"
 
 #include "Session.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
@@ -96,33 +97,33 @@ IzidKontrole kontrola(db::Recordset &rsPart, const Kontrola &k)
             cn = rv::Session::current().cnPartner.get();
         if (!cn)
             throw db::DbError(db::ErrClosed, QStringLiteral("Povezava z bazo partnerjev ni odprta."));
-        cn->beginTrans();
         try {
-            // The partner look-up asks the table by key: a copy of the whole register per save is not kept.
-            QString zadnji = zadnjiStevca(skupine.rs.value("zadnji"));
-            do
-                zadnji = naslednjaStevilka(zadnji);
-            while (partnerObstaja(*cn, zadnji));
-            // The optimistic check of this write parts two workstations numbering through one counter.
-            skupine.rs.setValue(QStringLiteral("zadnji"), zadnji);
-            skupine.rs.update();
-            if (k.korak)
-                k.korak(KorakStevilcenja::PoStevcu);
-            rsPart.setValue(QStringLiteral("idepa"), zadnji);
-            try {
-                rsPart.update();
-            } catch (...) {
-                // The row stays pending as the operator left it, to be numbered again.
-                rsPart.setValue(QStringLiteral("idepa"), sifraVrstice);
-                throw;
-            }
-            cn->commitTrans();
+            db::vTransakciji(*cn, [&] {
+                // The look-up asks the table by key: no copy of the whole register is kept per save.
+                QString zadnji = zadnjiStevca(skupine.rs.value("zadnji"));
+                do
+                    zadnji = naslednjaStevilka(zadnji);
+                while (partnerObstaja(*cn, zadnji));
+                // The optimistic check of this write parts two workstations numbering through one counter.
+                skupine.rs.setValue(QStringLiteral("zadnji"), zadnji);
+                skupine.rs.update();
+                if (k.korak)
+                    k.korak(KorakStevilcenja::PoStevcu);
+                rsPart.setValue(QStringLiteral("idepa"), zadnji);
+                try {
+                    rsPart.update();
+                } catch (...) {
+                    // The row stays pending as the operator left it, to be numbered again.
+                    rsPart.setValue(QStringLiteral("idepa"), sifraVrstice);
+                    throw;
+                }
+            });
         } catch (...) {
-            cn->rollbackTrans();
             try {
                 if (skupine.rs.editMode() != db::adEditNone)
                     skupine.rs.cancelUpdate();
             } catch (const db::DbError &) {
+                // The numbering's own error is passed on; the look-up goes with this scope.
             }
             throw;
         }

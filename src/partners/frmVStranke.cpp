@@ -113,6 +113,7 @@ frmVStranke::frmVStranke(QWidget *parent) : QWidget(parent)
             if (cn)
                 rs->open(QString::fromUtf8(sql), cn, db::adLockReadOnly, db::adCmdText);
         } catch (const db::DbError &) {
+            // A list that cannot be read stays closed: its pick list offers nothing.
         }
     };
     lista(m_poste, "SELECT POSTA as Pošta, Kraj from kraji");
@@ -122,6 +123,7 @@ frmVStranke::frmVStranke(QWidget *parent) : QWidget(parent)
     try {
         zub::odpriIskalni(*m_iskKraji, *zub::iskanje(QStringLiteral("najdiKraj")));
     } catch (const db::DbError &) {
+        // Without the look-up a typed post code counts as not found and opens the pick list.
     }
     // The marker in the working folder relabels two functions.
     const QString limit = paths::host(rv::Session::current().delovniImenik + QStringLiteral("LIMIT.INI"));
@@ -452,6 +454,7 @@ db::Recordset *frmVStranke::pripraviIntra(const QString &imePolja)
                 rs->moveFirst();
         }
     } catch (const db::DbError &) {
+        // The pick list then opens at its first row instead of the typed text.
     }
     return rs;
 }
@@ -470,6 +473,7 @@ bool frmVStranke::preveriIntra(const QString &ime)
         rs->setSort(QString());
         return zubs::isciOrderBy(*rs, zubs::trimBlanks(t));
     } catch (const db::DbError &) {
+        // A list that cannot be searched finds nothing: the code is refused as unknown.
         return false;
     }
 }
@@ -641,6 +645,7 @@ bool frmVStranke::preveriPosto(QComboBox *posta, const std::function<void(const 
     try {
         najden = m_iskKraji->isOpen() && zubs::isciKljuc(*m_iskKraji, zubs::trimBlanks(t));
     } catch (const db::DbError &) {
+        // Read as not found: the focus stays and the list opens.
     }
     if (!najden) {
         // The focus stays and the list opens, without a message.
@@ -733,6 +738,7 @@ void frmVStranke::odpriSeznam(QWidget *w)
             g.Levo = true;
         }
     } catch (const db::DbError &) {
+        // No pick list when its rows cannot be read; the field keeps what was typed.
         return;
     }
     if (!rs || !rs->isOpen())
@@ -762,6 +768,7 @@ void frmVStranke::opozorilo(bool &opozorjeno, const QString &uvod, const QString
             seznam += zubs::vNiz(vrstica.value(0)) + QLatin1Char(' ') + zubs::vNiz(vrstica.value(1)) +
                       QStringLiteral("\r\n");
     } catch (const db::DbError &) {
+        // The look-alike check only warns: when it cannot ask, nothing is said.
         return;
     }
     if (seznam.isEmpty())
@@ -957,6 +964,7 @@ bool frmVStranke::eventFilter(QObject *o, QEvent *e)
                     if (rs && rs->isOpen())
                         rs->requery();
                 } catch (const db::DbError &) {
+                    // A list that cannot be read again keeps the codes it had.
                 }
         };
         if (ime == QLatin1String("PostneStevilke"))

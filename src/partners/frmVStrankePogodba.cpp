@@ -276,6 +276,7 @@ void frmVStranke::Tipnaslova_Click(int moznost)
             naslov(RsPart.data(), false);
         }
     } catch (const db::DbError &) {
+        // Fields the rows cannot fill stay as they are, for the operator to type.
     }
 }
 
@@ -327,6 +328,7 @@ void frmVStranke::Ppreklici_Click()
         if (m_pogodbe && m_pogodbe->editMode() != db::adEditNone)
             m_pogodbe->cancelUpdate();
     } catch (const db::DbError &) {
+        // Nothing of the edit was stored: the fields are filled again from the row below.
     }
     polnipogodbo();
 }
@@ -368,6 +370,7 @@ void frmVStranke::odpriIzbirPogodbe(QWidget *w)
             g.xtext = findChild<QLineEdit *>("Pkraj");
         }
     } catch (const db::DbError &) {
+        // No pick list when its rows cannot be read; the field keeps what was typed.
         return;
     }
     if (!rs || !rs->isOpen())

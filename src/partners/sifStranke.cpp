@@ -170,6 +170,7 @@ public:
             try {
                 rs->requery();
             } catch (const db::DbError &) {
+                // An empty list that cannot be read again stays empty.
             }
             w.model()->osvezi();
         }
@@ -197,6 +198,7 @@ public:
             if (rs->editMode() != db::adEditNone)
                 rs->cancelUpdate();
         } catch (const db::DbError &) {
+            // The new row was never stored; its edit goes with the window.
         }
         ed->setProperty("Novi", false);
         ed->close();
@@ -234,6 +236,7 @@ public:
             db::Connection *cn = m_w->povezava();
             return !cn || partnerObstaja(*cn, sifra);
         } catch (const db::DbError &) {
+            // When the file cannot say, the code is refused rather than stored twice.
             return true;
         }
     }
@@ -276,9 +279,11 @@ public:
                     rs->eof())
                     rs->setBookmark(prej);
             } catch (const db::DbError &) {
+                // A search the list cannot run leaves the row where it was.
                 try {
                     rs->setBookmark(prej);
                 } catch (const db::DbError &) {
+                    // The row stood on is gone: the list stays where the search left it.
                 }
             }
             if (!rs->eof() && !rs->bof())

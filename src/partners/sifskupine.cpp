@@ -34,6 +34,7 @@ public:
                 w.rs()->setSort(QStringLiteral("Skup"));
             zub::odpriIskalni(m_iskalni, *zub::iskanje(QStringLiteral("najdiSkupino")));
         } catch (const db::DbError &) {
+            // The list opens as read; a look-up that cannot open finds no group.
         }
         w.model()->osvezi();
         if (w.model()->rowCount() > 0)
@@ -85,6 +86,7 @@ public:
                 rs->setFilter(QStringLiteral("Skupina like '*") + zubs::sqlBesedilo(skup) +
                               QStringLiteral("*'"));
             } catch (const db::DbError &) {
+                // The partner list then shows every partner rather than those of the group.
             }
             if (auto *seznam = qobject_cast<Sifrant *>(o)) {
                 seznam->model()->osvezi();

@@ -98,6 +98,7 @@ BankeOkno::BankeOkno(const QString &ime, const QString &naslov, int bank, const 
                                "[Žiro račun], Skupina FROM PARTNER "),
                 s.cnPartner.get());
     } catch (const db::DbError &) {
+        // The partner pick list stays empty when the partner file cannot be read.
     }
     auto *fBanka = new QGroupBox(okvirBank, this);
     fBanka->setObjectName(QStringLiteral("Frame3"));
@@ -122,6 +123,7 @@ BankeOkno::BankeOkno(const QString &ime, const QString &naslov, int bank, const 
                     naziv = zubs::vNiz(s.cnPartner->scalar(
                         QStringLiteral("SELECT Naziv FROM partner WHERE idepa = ?"), {t.trimmed()}));
             } catch (const db::DbError &) {
+                // An unknown or unreadable code shows no name.
             }
             NazivP[i]->setText(naziv);
         });
@@ -323,6 +325,7 @@ void Izpisspiska::dodaj_Click()
                 iz.datumi = r.rows.first()[0];
         }
     } catch (const db::DbError &) {
+        // The list prints without the payout date when the run's row cannot be read.
     }
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = QStringLiteral("POR_BANKE");

@@ -157,6 +157,11 @@ bool pripravi(paths::CelaDatoteka &f, const QByteArray &vsebina, QString *opis)
     return true;
 }
 
+// A file that could not be prepared, thrown inside the transaction so that the orders' changes roll back.
+struct NiPripravljena {
+    QString opis;
+};
+
 // The orders the file button writes, by date and key; a result when there is
 // nothing to write (a panel check failed, no order, too many for one file).
 std::optional<IzidDatoteke> naloziZaDatoteko(db::Connection &cn, bool kodaNamena, const NastavitveDatoteke &n,
@@ -317,8 +322,8 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
     t += vsota.vrstica() + crlf;
 
     t.reserve(t.size() + nalogi.size() * 182);
-    m_cnGK.beginTrans();
-    try {
+    paths::CelaDatoteka f(paths::host(n.ime.trimmed()));
+    const auto zapisi = [&] {
         for (qsizetype i = 0; i < nalogi.size(); ++i) {
             NalogDatoteke &v = nalogi[i];
             if (niz(v.zr) != racun)
@@ -352,16 +357,17 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
         oznaciVDatoteki(kljuciNalogov(nalogi));
         const QByteArray enc = v1250(t);
         QString opis;
-        paths::CelaDatoteka f(paths::host(n.ime.trimmed()));
-        if (!pripravi(f, enc, &opis)) {
-            m_cnGK.rollbackTrans();
-            return napaka(kNapakaPriprave + QLatin1Char('\r') + opis, QString());
-        }
-        m_cnGK.commitTrans();
+        if (!pripravi(f, enc, &opis))
+            throw NiPripravljena{opis};
+    };
+    try {
+        // Written and synced inside the transaction, put in place after its commit.
+        db::vTransakciji(m_cnGK, zapisi);
         if (!f.postavi())
             return napaka(kNapakaPriprave + QLatin1Char('\r') + f.errorString(), QString());
+    } catch (const NiPripravljena &e) {
+        return napaka(kNapakaPriprave + QLatin1Char('\r') + e.opis, QString());
     } catch (const db::DbError &e) {
-        m_cnGK.rollbackTrans();
         return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
     }
     IzidDatoteke izid;
@@ -429,9 +435,8 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
     zub::XMLodpri(tok, QStringLiteral("StandardniNalogiVEvrih"), {});
 
     Money skupaj;
-    m_cnGK.beginTrans();
-    m_cnZub.beginTrans();
-    try {
+    paths::CelaDatoteka f(paths::host(n.ime.trimmed()));
+    const auto zapisi = [&] {
         for (NalogDatoteke &v : nalogi) {
             if (niz(v.zr) != racun)
                 m_cnGK.execute(QStringLiteral("UPDATE virmani SET ZR = ? WHERE KLJUC = ?"), {racun, v.kljuc});
@@ -506,23 +511,20 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
         // The next file must never repeat this package's number.
         m_cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = ?"), {QString::number(nosi + 1)});
         QString opis;
-        paths::CelaDatoteka f(paths::host(n.ime.trimmed()));
-        if (!pripravi(f, bajti, &opis)) {
-            m_cnZub.rollbackTrans();
-            m_cnGK.rollbackTrans();
-            return napaka(kNapakaPriprave + QLatin1Char('\r') + opis, QString());
-        }
-        // The raised number first: a failure after it skips a number, never repeats one.
-        m_cnZub.commitTrans();
-        m_podjetje.stmedija = QString::number(nosi + 1);
-        m_cnGK.commitTrans();
+        if (!pripravi(f, bajti, &opis))
+            throw NiPripravljena{opis};
+    };
+    try {
+        db::vTransakciji(m_cnGK, [&] {
+            // The raised number first: a failure after it skips a number, never repeats one.
+            db::vTransakciji(m_cnZub, zapisi);
+            m_podjetje.stmedija = QString::number(nosi + 1);
+        });
         if (!f.postavi())
             return napaka(kNapakaPriprave + QLatin1Char('\r') + f.errorString(), QString());
+    } catch (const NiPripravljena &e) {
+        return napaka(kNapakaPriprave + QLatin1Char('\r') + e.opis, QString());
     } catch (const db::DbError &e) {
-        if (m_cnZub.inTransaction())
-            m_cnZub.rollbackTrans();
-        if (m_cnGK.inTransaction())
-            m_cnGK.rollbackTrans();
         return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
     }
     IzidDatoteke izid;

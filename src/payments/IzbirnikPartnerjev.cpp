@@ -51,6 +51,7 @@ void odpriPartnerje(QComboBox *combo, db::Recordset &seznam, bool imeVsebuje, QW
         seznam.setFilter(filter);
         seznam.setSort(sort);
     } catch (const db::DbError &) {
+        // A filter the list cannot apply shows the whole list instead.
         seznam.setFilter(QString());
     }
     GridR &g = GridR::instance();

@@ -125,6 +125,7 @@ Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
                     opis = zubs::vNiz(
                         s.cnZub->scalar(QStringLiteral("SELECT Opis FROM nalogi WHERE Nalog = ?"), {t}));
             } catch (const db::DbError &) {
+                // An unknown or unreadable code shows no name.
             }
             Nazivstrm[i]->setText(opis);
         });

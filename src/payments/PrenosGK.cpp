@@ -74,33 +74,33 @@ IzidPrenosa prenesiVGlavnoKnjigo(db::Connection &cnGK, const QList<VrsticaTemelj
                       QStringLiteral("PRENOS V GLAVNO KNJIGO"));
 
     const QString valuta = eur ? QStringLiteral("EUR") : QStringLiteral("SIT");
-    cnGK.beginTrans();
     try {
-        if (cnGK.scalar(QStringLiteral("SELECT COUNT(*) FROM temelj WHERE temeljnica = ?"), {st})
-                .toLongLong() == 0)
-            cnGK.execute(
-                QStringLiteral("INSERT INTO temelj (temeljnica, datum, debet, kredit) VALUES (?, ?, 0, 0)"),
-                {st, datumKnj});
-        Money debet, kredit;
-        for (const VrsticaTemeljnice &v : vrstice) {
-            cnGK.execute(
-                QStringLiteral("INSERT INTO promet (konto, Dur, datumknj, opis, Status, temeljnica, strm, "
-                               "debet, Idepa, stevdok, tujavaluta, Tecaj, kredit, SITkredit, SITdebet, "
-                               "Izvor) VALUES (?, ?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 'O')"),
-                {v.konto.trimmed(), v.datum, datumKnj, v.opis.trimmed(), st, kvecjemu(v.strm),
-                 v.breme.toDouble(), kvecjemu(zubs::vNiz(v.idepa)), kvecjemu(zubs::vNiz(v.stevdok)), valuta,
-                 v.dobro.toDouble(), v.dobro.toDouble(), v.breme.toDouble()});
-            debet += v.breme;
-            kredit += v.dobro;
-            ++izid.vrstic;
-        }
-        cnGK.execute(
-            QStringLiteral("UPDATE temelj SET debet = COALESCE(debet, 0) + ?, kredit = COALESCE(kredit, 0) "
-                           "+ ? WHERE temeljnica = ?"),
-            {debet.toDouble(), kredit.toDouble(), st});
-        cnGK.commitTrans();
+        db::vTransakciji(cnGK, [&] {
+            if (cnGK.scalar(QStringLiteral("SELECT COUNT(*) FROM temelj WHERE temeljnica = ?"), {st})
+                    .toLongLong() == 0)
+                cnGK.execute(QStringLiteral(
+                                 "INSERT INTO temelj (temeljnica, datum, debet, kredit) VALUES (?, ?, 0, 0)"),
+                             {st, datumKnj});
+            Money debet, kredit;
+            for (const VrsticaTemeljnice &v : vrstice) {
+                cnGK.execute(QStringLiteral(
+                                 "INSERT INTO promet (konto, Dur, datumknj, opis, Status, temeljnica, strm, "
+                                 "debet, Idepa, stevdok, tujavaluta, Tecaj, kredit, SITkredit, SITdebet, "
+                                 "Izvor) VALUES (?, ?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 'O')"),
+                             {v.konto.trimmed(), v.datum, datumKnj, v.opis.trimmed(), st, kvecjemu(v.strm),
+                              v.breme.toDouble(), kvecjemu(zubs::vNiz(v.idepa)),
+                              kvecjemu(zubs::vNiz(v.stevdok)), valuta, v.dobro.toDouble(), v.dobro.toDouble(),
+                              v.breme.toDouble()});
+                debet += v.breme;
+                kredit += v.dobro;
+                ++izid.vrstic;
+            }
+            cnGK.execute(QStringLiteral(
+                             "UPDATE temelj SET debet = COALESCE(debet, 0) + ?, kredit = COALESCE(kredit, 0) "
+                             "+ ? WHERE temeljnica = ?"),
+                         {debet.toDouble(), kredit.toDouble(), st});
+        });
     } catch (const db::DbError &e) {
-        cnGK.rollbackTrans();
         return zavrni(QStringLiteral("Pri prenosu je prišlo do napake!\r\n") + e.description(),
                       QStringLiteral("Napaka"));
     }

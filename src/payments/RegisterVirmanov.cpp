@@ -63,19 +63,14 @@ void RegisterVirmanov::odpri()
         if (c.compare(QLatin1String("kodanamena"), Qt::CaseInsensitive) == 0)
             m_kodaNamena = true;
     // This user's marks go, and those nobody recorded; another user's stay.
-    m_cnGK.beginTrans();
-    try {
+    db::vTransakciji(m_cnGK, [&] {
         m_cnGK.execute(
             QStringLiteral("UPDATE virmani SET virman = '' WHERE virman = '->' AND (KLJUC IN "
                            "(SELECT KLJUC FROM virmani_izbira WHERE uporabnik = ?) OR KLJUC NOT IN "
                            "(SELECT KLJUC FROM virmani_izbira))"),
             {m_uporabnik});
         m_cnGK.execute(QStringLiteral("DELETE FROM virmani_izbira WHERE uporabnik = ?"), {m_uporabnik});
-        m_cnGK.commitTrans();
-    } catch (...) {
-        m_cnGK.rollbackTrans();
-        throw;
-    }
+    });
     m_podjetje = Podjetje::beri(m_cnZub);
     seznamVsi();
     if (m_rs->recordCount() > 0) {
@@ -341,19 +336,14 @@ bool RegisterVirmanov::izberi()
         return false;
     const bool oznaci = zubs::vNiz(r.value("virman")) != QLatin1String("->");
     const qlonglong kljuc = r.integer("KLJUC");
-    m_cnGK.beginTrans();
-    try {
+    db::vTransakciji(m_cnGK, [&] {
         r.setValue(QStringLiteral("virman"), oznaci ? QStringLiteral("->") : QStringLiteral(" "));
         r.update();
         m_cnGK.execute(QStringLiteral("DELETE FROM virmani_izbira WHERE KLJUC = ?"), {kljuc});
         if (oznaci)
             m_cnGK.execute(QStringLiteral("INSERT INTO virmani_izbira (KLJUC, uporabnik) VALUES (?, ?)"),
                            {kljuc, m_uporabnik});
-        m_cnGK.commitTrans();
-    } catch (...) {
-        m_cnGK.rollbackTrans();
-        throw;
-    }
+    });
     return oznaci;
 }
 

@@ -247,6 +247,7 @@ FrmGKPREN::FrmGKPREN(QWidget *parent) : QWidget(parent)
             Temelj->addItem(zubs::vNiz(v[0]));
         Temelj->setEditText(QString());
     } catch (const db::DbError &) {
+        // Without the ledger the window opens with no vouchers to pick.
         m_gk.reset();
     }
 }
@@ -334,6 +335,7 @@ bool FrmGKPREN::eventFilter(QObject *o, QEvent *e)
             try {
                 vObdobju = datumVObdobju(d);
             } catch (const db::DbError &) {
+                // A ledger that cannot be read cannot confirm the date: it is refused as outside the period.
             }
             if (!vObdobju) {
                 QApplication::beep();

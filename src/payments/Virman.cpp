@@ -219,6 +219,7 @@ void Virman::izbirnikPartnerjev()
                                "[Žiro račun], Skupina FROM PARTNER "),
                 s.cnPartner.get());
         } catch (const db::DbError &) {
+            // No pick list when the partner file cannot be read; the field keeps what was typed.
             return;
         }
     }
@@ -305,6 +306,7 @@ void Virman::reject()
         if (rs.editMode() != 0)
             rs.cancelUpdate();
     } catch (const db::DbError &) {
+        // Nothing of the edit was stored: the row stays as it was.
     }
     if (Novi) {
         Novi = false;

@@ -96,6 +96,7 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
             m_zaposleni.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
                              s.cnRV.get());
     } catch (const db::DbError &) {
+        // The pick lists stay empty when their files cannot be read.
     }
 
     auto kombo = [this](QWidget *oce, const QString &ime, const QStringList &) {

@@ -155,10 +155,6 @@ MoznostiPlacil Izpisref::moznosti() const
     m.sqlRV = s.sqlRV;
     m.iniGK = s.iniGK;
     m.dogodki = gradniki::dogodkiMedBranjem();
-    m.opozorilo = [this](const QString &besedilo, const QString &naslov) {
-        rv::sporocilo::pokazi(besedilo, rv::sporocilo::OK | rv::sporocilo::Informacija, naslov,
-                              const_cast<Izpisref *>(this));
-    };
     return m;
 }
 
@@ -173,7 +169,10 @@ void Izpisref::sestaviRS()
 void Izpisref::sestaviRSZZZS()
 {
     const rv::Session &s = rv::Session::current();
-    m_rs = PlacilaRefundacije(s.cnRVshape ? *s.cnRVshape : *s.cnRV).sestaviRSZZZS(moznosti());
+    IzidPlacil izid = PlacilaRefundacije(s.cnRVshape ? *s.cnRVshape : *s.cnRV).sestaviRSZZZS(moznosti());
+    for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+        rv::sporocilo::pokazi(z.besedilo, z.gumbi, z.naslov, this);
+    m_rs = std::move(izid.rs);
     if (m_rs->recordCount() > 0)
         m_rs->moveFirst();
 }

@@ -22,6 +22,16 @@ const char *const NaslovOpozorila = "Opozorilo";
 namespace
 {
 
+// The warning of a refund row whose run lacks the minimum wage or the hours fund.
+rv::sporocilo::Zahteva opozorilo()
+{
+    rv::sporocilo::Zahteva z;
+    z.besedilo = QString::fromUtf8(OpozoriloMinimalnePlace);
+    z.gumbi = rv::sporocilo::OK | rv::sporocilo::Informacija;
+    z.naslov = QString::fromUtf8(NaslovOpozorila);
+    return z;
+}
+
 // The employer's rate of every contribution group, with and without the
 // contributions for extended insurance service.
 class StopnjeDelodajalca
@@ -115,7 +125,7 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRS(const MoznostiPlaci
     return rs;
 }
 
-std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRSZZZS(const MoznostiPlacil &m)
+IzidPlacil PlacilaRefundacije::sestaviRSZZZS(const MoznostiPlacil &m)
 {
     const auto zaposleni = beriZaposlene(m_cn);
     const auto vrste = beriVrstePlacila(m_cn);
@@ -147,6 +157,7 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRSZZZS(const MoznostiP
 
     const Money mp = zubs::vZnesek(m.mp), pppm = zubs::vZnesek(m.pppm);
     QList<QVector<QVariant>> izid;
+    QList<rv::sporocilo::Zahteva> sporocila;
     for (const auto &r : skupine) {
         if (m.dogodki)
             m.dogodki();
@@ -162,8 +173,8 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRSZZZS(const MoznostiP
             Money minUrna;
             if (mp > Money() && pppm > Money())
                 minUrna = mp.dividedBy(pppm, 2);
-            else if (m.opozorilo)
-                m.opozorilo(QString::fromUtf8(OpozoriloMinimalnePlace), QString::fromUtf8(NaslovOpozorila));
+            else
+                sporocila.append(opozorilo());
             Money primanjkljaj;
             if (ure > Money()) {
                 const Money urna = vrednost.dividedBy(ure, 4);
@@ -191,7 +202,7 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRSZZZS(const MoznostiP
                         {"prispevki", ado::adCurrency},
                         {"prispmin", ado::adCurrency}},
                        std::move(izid), "priimek");
-    return rs;
+    return {std::move(rs), std::move(sporocila)};
 }
 
 } // namespace reports

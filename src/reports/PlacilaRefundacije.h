@@ -7,7 +7,9 @@
 // option and its run, and shows the messages and what is thrown.
 
 #include "Money.h"
+#include "ui/Sporocilo.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -37,8 +39,13 @@ struct MoznostiPlacil {
     std::function<void()> dogodki;
     // Each statement with the selection as it goes to the database, after any rewrite.
     std::function<void(const QString &sql)> poslano;
-    // The warning of a refund row whose run lacks the minimum wage or the hours fund.
-    std::function<void(const QString &besedilo, const QString &naslov)> opozorilo;
+};
+
+// The refund list with the messages the dialog shows after building it, in order: the
+// warning of each refund row whose run lacks the minimum wage or the hours fund.
+struct IzidPlacil {
+    std::unique_ptr<db::Recordset> rs;
+    QList<rv::sporocilo::Zahteva> sporocila;
 };
 
 // The text and title of that warning.
@@ -55,7 +62,7 @@ public:
     // and I), sorted by `vp`; rows with one pay type keep the order read. Throws db::DbError.
     std::unique_ptr<db::Recordset> sestaviRS(const MoznostiPlacil &m);
     // One row per employee and pay type of kind F, sorted by `priimek`. Throws db::DbError.
-    std::unique_ptr<db::Recordset> sestaviRSZZZS(const MoznostiPlacil &m);
+    IzidPlacil sestaviRSZZZS(const MoznostiPlacil &m);
 
 private:
     db::Connection &m_cn;

@@ -558,6 +558,7 @@ bool SeznamDialog::preveriObseg(Par &p, int i)
     try {
         najden = v.najdi(*p.iskalni, t);
     } catch (const db::DbError &) {
+        // A look-up that cannot run finds nothing: the code is refused as unknown.
         najden = false;
     }
     if (!najden)
@@ -596,6 +597,7 @@ void SeznamDialog::odpriSeznam(Par &p, int i)
             }
         }
     } catch (const db::DbError &) {
+        // The pick list then opens at its first row instead of the typed text.
     }
     GridR &g = GridR::instance();
     g.rs = p.seznam.get();

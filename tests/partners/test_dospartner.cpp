@@ -162,8 +162,7 @@ TEST_F(DosPartner, ImeZasedenoMedtemNePrepise)
     ASSERT_TRUE(tuj.open(QIODevice::WriteOnly));
     tuj.write("tuje");
     tuj.close();
-    QString napaka;
-    EXPECT_EQ(ustvariDosDatoteko(mapa, "nase", &napaka), datoteka(2));
+    EXPECT_EQ(ustvariDosDatoteko(mapa, "nase").datoteka, datoteka(2));
     EXPECT_EQ(testpomoc::bytesOf(datoteka(1)), QByteArray("tuje"));
     EXPECT_EQ(testpomoc::bytesOf(datoteka(2)), QByteArray("nase"));
 }

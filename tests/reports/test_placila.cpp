@@ -9,6 +9,7 @@
 namespace
 {
 
+using reports::IzidPlacil;
 using reports::MoznostiPlacil;
 using reports::PlacilaRefundacije;
 
@@ -63,8 +64,15 @@ protected:
         const auto r = vrsta("SELECT mp, pppm FROM datumobr WHERE datumo = ?", {janP});
         mo.mp = r.value(0);
         mo.pppm = r.value(1);
-        mo.opozorilo = [this](const QString &b, const QString &n) { opozorila << (n + ": " + b); };
         return mo;
+    }
+    // The refund list; its messages are kept in `opozorila` as "title: text".
+    std::unique_ptr<db::Recordset> zzzs(PlacilaRefundacije p, const MoznostiPlacil &mo)
+    {
+        IzidPlacil izid = p.sestaviRSZZZS(mo);
+        for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+            opozorila << (z.naslov + ": " + z.besedilo);
+        return std::move(izid.rs);
     }
     QStringList opozorila;
 };
@@ -177,7 +185,7 @@ TEST_F(Placila, RefundRowsShareOfTheMinimumWageDifference)
     for (const auto &c : primeri) {
         cn().execute("UPDATE prometvp SET ur = ?, vrednost = ? WHERE delavec = '0001' AND vp = '41'",
                      {c.ur, c.vrednost});
-        auto rs = p.sestaviRSZZZS(moznosti());
+        auto rs = zzzs(p, moznosti());
         ASSERT_EQ(rs->recordCount(), 2) << c.primer;
         // Sorted by surname: Priimek0002 before Šuštar.
         rs->moveFirst();
@@ -197,7 +205,7 @@ TEST_F(Placila, RefundRowsShareOfTheMinimumWageDifference)
     }
     // D below 0.5: s = D whatever the hours, so prispmin = C.
     cn().execute("UPDATE prometp SET osnova = 0.4 WHERE sk_prisp = '07'");
-    auto rs = p.sestaviRSZZZS(moznosti());
+    auto rs = zzzs(p, moznosti());
     rs->moveLast();
     EXPECT_EQ(rs->money("prispmin"), z("57.35"));
     EXPECT_TRUE(opozorila.isEmpty());
@@ -214,9 +222,8 @@ TEST_F(Placila, RefundsOverASpanOfRuns)
     // February: 160 h x 2.00 = 320, difference 1200 - 320 = 880, C 880 x 8.85 % = 77.88.
     EXPECT_DOUBLE_EQ(stevilo("SELECT osnova FROM prometp WHERE sk_prisp = '07' AND datumo = ?", {febP}), 880);
     PlacilaRefundacije p(cn());
-    auto rs =
-        p.sestaviRSZZZS(moznosti(QStringLiteral("& status='O'  and  datumo>=datevalue('31.01.2024') and  "
-                                                "datumo<=datevalue('29.02.2024')")));
+    auto rs = zzzs(p, moznosti(QStringLiteral("& status='O'  and  datumo>=datevalue('31.01.2024') and  "
+                                              "datumo<=datevalue('29.02.2024')")));
     rs->moveLast();
     EXPECT_EQ(rs->date("datumo"), QDate(2024, 2, 29));
     EXPECT_EQ(rs->money("ure"), z("100"));
@@ -238,7 +245,7 @@ TEST_F(Placila, WarningOncePerRowWithoutTheMinimumWage)
         opozorila.clear();
         auto mo = moznosti();
         (QLatin1String(brez) == QLatin1String("mp") ? mo.mp : mo.pppm) = QVariant();
-        auto rs = PlacilaRefundacije(cn()).sestaviRSZZZS(mo);
+        auto rs = zzzs(PlacilaRefundacije(cn()), mo);
         ASSERT_EQ(rs->recordCount(), 3);
         EXPECT_EQ(
             opozorila,
@@ -257,13 +264,13 @@ TEST_F(Placila, RefundListWithAPayTypeChosen)
 {
     auto mo = moznosti(pogojJan + QStringLiteral(" and vp ='41'   "));
     mo.par1Prometp = pogojJan;
-    auto rs = PlacilaRefundacije(cn()).sestaviRSZZZS(mo);
+    auto rs = zzzs(PlacilaRefundacije(cn()), mo);
     ASSERT_EQ(rs->recordCount(), 2);
     rs->moveLast();
     EXPECT_EQ(rs->money("prispmin"), z("13.0277"));
     // A selection without calculated lines gives no rows.
     mo.par1 = mo.par1Prometp = QStringLiteral("& status='O'  and  datumo= datevalue('29.02.2024') ");
-    EXPECT_EQ(PlacilaRefundacije(cn()).sestaviRSZZZS(mo)->recordCount(), 0);
+    EXPECT_EQ(zzzs(PlacilaRefundacije(cn()), mo)->recordCount(), 0);
     EXPECT_EQ(PlacilaRefundacije(cn()).sestaviRS(mo)->recordCount(), 0);
 }
 
@@ -277,7 +284,7 @@ TEST_F(Placila, StatementsRewrittenForSqlServer)
     mo.sqlRV = true;
     QStringList poslano;
     mo.poslano = [&](const QString &sql) { poslano << sql; };
-    PlacilaRefundacije(cn()).sestaviRSZZZS(mo);
+    zzzs(PlacilaRefundacije(cn()), mo);
     PlacilaRefundacije(cn()).sestaviRS(mo);
     ASSERT_EQ(poslano.size(), 3);
     for (const QString &sql : poslano) {

@@ -58,8 +58,7 @@ void zapisiNicle(db::Connection &cn, const QList<VrsticaDohodnine> &vrstice)
 {
     if (vrstice.isEmpty())
         return;
-    cn.beginTrans();
-    try {
+    db::vTransakciji(cn, [&] {
         // The row by the table's key (DELAVEC, VD, datumo), which the gathering keeps unique.
         for (const VrsticaDohodnine &v : vrstice)
             cn.execute(
@@ -68,11 +67,7 @@ void zapisiNicle(db::Connection &cn, const QList<VrsticaDohodnine> &vrstice)
                                "doh=IIf(doh IS NULL,0,doh), sam=IIf(sam IS NULL,0,sam) "
                                "WHERE DELAVEC=? AND datumo=? AND (VD=? OR (VD IS NULL AND ? IS NULL))"),
                 {v.delavec, v.datumo, v.vd, v.vd});
-        cn.commitTrans();
-    } catch (...) {
-        cn.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 bool shraniDatoteko(const QString &pot, const QByteArray &bajti, QString *napaka)

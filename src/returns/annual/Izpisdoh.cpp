@@ -260,6 +260,7 @@ bool Izpisdoh::preveriKodo(int i, bool zaposleni)
                 zub::odpriIskalni(isk, *zub::iskanje(QString::fromLatin1(ime)));
             najden = zaposleni ? zub::najdiZaposlenega(isk, t) : zub::najdiNalog(isk, t);
         } catch (const db::DbError &) {
+            // A look-up that cannot run finds nothing: the code is refused as unknown.
             najden = false;
         }
         if (!najden)

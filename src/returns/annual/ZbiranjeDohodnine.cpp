@@ -267,36 +267,37 @@ IzidZbiranja sestaviRS(db::Connection &cn, const NastavitveZbiranja &n,
     IzidZbiranja izid;
     const QDate doD = n.doDatuma.isValid() ? n.doDatuma : n.od;
     const bool vsi = prazenZbir(n.zapOd) && prazenZbir(n.strmOd);
-    cn.beginTrans();
+    // The operator's cancel, thrown so that the gathering rolls back.
+    struct Preklic {
+    };
     try {
-        Zbiralec z(cn, n);
-        if (vsi)
-            cn.execute(QStringLiteral("DELETE FROM dohodnina WHERE datumo>=? AND datumo<=?"), {n.od, doD});
-        const auto zaposleni =
-            cn.query(QStringLiteral("SELECT oznaka, priimek, ime, strm, nerezident, davcna "
-                                    "FROM sifzaposleni ORDER BY priimek, oznaka"));
-        for (const auto &r : zaposleni.rows) {
-            const QString oznaka = zubs::vNiz(r[0]);
-            if (!OKPAR(n, oznaka, zubs::vNiz(r[3])))
-                continue;
-            if (napredek && !napredek(oznaka)) {
-                cn.rollbackTrans();
-                izid.stanje = IzidZbiranja::Stanje::Preklicano;
-                return izid;
+        db::vTransakciji(cn, [&] {
+            Zbiralec z(cn, n);
+            if (vsi)
+                cn.execute(QStringLiteral("DELETE FROM dohodnina WHERE datumo>=? AND datumo<=?"),
+                           {n.od, doD});
+            const auto zaposleni =
+                cn.query(QStringLiteral("SELECT oznaka, priimek, ime, strm, nerezident, davcna "
+                                        "FROM sifzaposleni ORDER BY priimek, oznaka"));
+            for (const auto &r : zaposleni.rows) {
+                const QString oznaka = zubs::vNiz(r[0]);
+                if (!OKPAR(n, oznaka, zubs::vNiz(r[3])))
+                    continue;
+                if (napredek && !napredek(oznaka))
+                    throw Preklic{};
+                // With a range, only the gathered employees' rows of the period are rebuilt.
+                if (!vsi)
+                    cn.execute(
+                        QStringLiteral("DELETE FROM dohodnina WHERE DELAVEC=? AND datumo>=? AND datumo<=?"),
+                        {oznaka, n.od, doD});
+                z.zaposleni(r, izid);
+                ++izid.zaposlenih;
             }
-            // With a range, only the gathered employees' rows of the period are rebuilt.
-            if (!vsi)
-                cn.execute(
-                    QStringLiteral("DELETE FROM dohodnina WHERE DELAVEC=? AND datumo>=? AND datumo<=?"),
-                    {oznaka, n.od, doD});
-            z.zaposleni(r, izid);
-            ++izid.zaposlenih;
-        }
-        izid.vrstic = z.zapisi();
-        cn.commitTrans();
+            izid.vrstic = z.zapisi();
+        });
+    } catch (const Preklic &) {
+        izid.stanje = IzidZbiranja::Stanje::Preklicano;
     } catch (const std::exception &e) {
-        if (cn.inTransaction())
-            cn.rollbackTrans();
         izid = IzidZbiranja();
         izid.stanje = IzidZbiranja::Stanje::Napaka;
         izid.napaka = QString::fromUtf8(e.what());

@@ -213,6 +213,7 @@ void sifdohvdcdisk::Command3_Click()
             fdavcna = d.isNull() ? QVariant() : QVariant(d.toString().right(8));
         }
     } catch (const db::DbError &) {
+        // Read as missing: the file's check refuses a company tax number that is not 8 digits.
     }
     QList<VrsticaVDC> vrstice;
     qint64 stevec = 0;

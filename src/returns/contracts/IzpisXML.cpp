@@ -242,18 +242,15 @@ void IzpisXML::pripravi(bool naTiskalnik)
     IzidOPSVZ izid;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        izid = sestaviRSOPSVZ(*s.cnRV, *s.cnZub, polja(),
-                              [this](const QString &besedilo, const QString &naslov) {
-                                  QApplication::restoreOverrideCursor();
-                                  sp::pokazi(besedilo, sp::OK, naslov, this);
-                                  QApplication::setOverrideCursor(Qt::WaitCursor);
-                              });
+        izid = sestaviRSOPSVZ(*s.cnRV, *s.cnZub, polja());
     } catch (const db::DbError &e) {
         QApplication::restoreOverrideCursor();
         sp::napaka(e.number(), e.source(), e.description(), this);
         return;
     }
     QApplication::restoreOverrideCursor();
+    for (const sp::Zahteva &z : izid.sporocila)
+        sp::pokazi(z.besedilo, z.gumbi, z.naslov, this);
     if (!izid.rs) {
         sp::pokazi(izid.napaka, sp::OK, QStringLiteral("Napaka"), this);
         if (izid.napaka.contains(QLatin1String("datum")))

@@ -54,8 +54,7 @@ IzidPlacila izracunajPlacilo(db::Connection &cn, qint64 id, const QString &upora
     const QString cas = zdaj.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     Money odbitki;
 
-    cn.beginTrans();
-    try {
+    db::vTransakciji(cn, [&] {
         cn.execute(QStringLiteral("DELETE FROM rek2promet WHERE idrek2 = ?"), {id});
         for (const auto &r : stopnje) {
             const QString tip = r[0].toString();
@@ -86,11 +85,7 @@ IzidPlacila izracunajPlacilo(db::Connection &cn, qint64 id, const QString &upora
         izid.neto = g - odbitki;
         cn.execute(QStringLiteral("UPDATE rek2 SET normirani = ?, neto = ? WHERE Id = ?"),
                    {izid.normirani.toVariant(), izid.neto.toVariant(), id});
-        cn.commitTrans();
-    } catch (...) {
-        cn.rollbackTrans();
-        throw;
-    }
+    });
     return izid;
 }
 

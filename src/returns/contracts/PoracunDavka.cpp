@@ -45,8 +45,7 @@ int preracunajDavek(db::Connection &cn, const VhodPoracuna &v)
                  p2)
             .rows;
     int zapisanih = 0;
-    cn.beginTrans();
-    try {
+    db::vTransakciji(cn, [&] {
         brisiPoracun(cn, v.datumI, v.zapOd, v.zapDo);
         for (const auto &r : drugi) {
             Money osnova = zubs::vZnesek(r[2]).dividedBy(v.delez);
@@ -76,11 +75,7 @@ int preracunajDavek(db::Connection &cn, const VhodPoracuna &v)
                         zubs::vNiz(r[8])});
             ++zapisanih;
         }
-        cn.commitTrans();
-    } catch (...) {
-        cn.rollbackTrans();
-        throw;
-    }
+    });
     return zapisanih;
 }
 

@@ -191,12 +191,9 @@ IzidPripraveRek2 PripravaPogodb::pripravi(const ParametriPripraveRek2 &p, paymen
         return izid;
     }
     db::Connection &gk = reg.cnGK();
-    gk.beginTrans();
     try {
-        reg.prenesi(nalogi, izid.datum);
-        gk.commitTrans();
+        db::vTransakciji(gk, [&] { reg.prenesi(nalogi, izid.datum); });
     } catch (const db::DbError &e) {
-        gk.rollbackTrans();
         izid.naslov = QStringLiteral("Napaka");
         izid.sporocilo = QStringLiteral("Plačilni nalogi niso pripravljeni.\n") + e.description();
         izid.prikaziRegister = false;

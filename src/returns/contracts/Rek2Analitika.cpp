@@ -79,8 +79,9 @@ struct OsebaIREK {
 
 } // namespace
 
-std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v, const KliciREK2 &k)
+IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
 {
+    IzidREK2 izid;
     auto rek = std::make_unique<db::Recordset>();
     for (const PoljeIREK &p : poljaIREK)
         rek->appendField(QString::fromLatin1(p.ime),
@@ -95,8 +96,11 @@ std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodR
     };
     const auto znesek = [&](const char *ime, Money m) { rek->setValue(QString::fromLatin1(ime), m); };
     const auto sporoci = [&](const QString &besedilo, const QString &naslov, bool kriticno) {
-        if (k.sporocilo)
-            k.sporocilo(besedilo, naslov, kriticno);
+        rv::sporocilo::Zahteva z;
+        z.besedilo = besedilo;
+        z.gumbi = rv::sporocilo::OK | (kriticno ? rv::sporocilo::Kriticno : 0);
+        z.naslov = naslov;
+        izid.sporocila.append(z);
     };
 
     QHash<QString, OsebaIREK> osebe;
@@ -163,7 +167,7 @@ std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodR
             QStringLiteral("NEDEFINIRANA ALI NAPAČNA VRSTA DOHODKA V ŠIFRANTU: PRISPEVKI IN DAVKI - SKUPINE "
                            "DOHODNINE"),
             QString(), false);
-        return nullptr;
+        return izid;
     }
     const QString a012 = datumIREK(v.datumi);
     nastavi("a011", v.obdobje);
@@ -231,8 +235,8 @@ std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodR
         nastavi("a012", a012);
         const auto o = osebe.constFind(r[1].toString());
         if (o == osebe.cend()) {
-            if (k.manjkaPrejemnik)
-                k.manjkaPrejemnik(r[1].toString());
+            if (!izid.manjkajoci.contains(r[1].toString()))
+                izid.manjkajoci << r[1].toString();
             rek->update();
             continue;
         }
@@ -315,7 +319,8 @@ std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodR
             znesek("aa062P04", g);
         rek->update();
     }
-    return rek;
+    izid.rs = std::move(rek);
+    return izid;
 }
 
 } // namespace returns

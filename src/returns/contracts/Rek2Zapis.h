@@ -4,9 +4,12 @@
 
 #include "Money.h"
 #include "db/Recordset.h"
+#include "ui/Sporocilo.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -51,20 +54,20 @@ std::unique_ptr<db::Recordset> oldsestaviRSREK(db::Connection &cn, const VhodREK
 namespace returns
 {
 
-// Messages of the per-person build, shown by the window (the core has no boxes).
-struct KliciREK2 {
-    // text, title, critical icon
-    std::function<void(const QString &, const QString &, bool)> sporocilo;
-    // A payment whose recipient is not in the list of persons (his number): its row carries no
+// The per-person build with its messages, which the window shows (the core has no boxes).
+struct IzidREK2 {
+    // Null after "NEDEFINIRANA ..." when the income kind has no numeric REK code, so that
+    // nothing unfinished is printed or written.
+    std::unique_ptr<db::Recordset> rs;
+    // In the order they arose.
+    QList<rv::sporocilo::Zahteva> sporocila;
+    // Recipients not in the list of persons (their numbers, each once): their rows carry no
     // person, which the per-person file cannot take.
-    std::function<void(const QString &)> manjkaPrejemnik;
+    QStringList manjkajoci;
 };
 
 // The return with its per-person part: the header row, which is also the first payment's
-// person row, and one row per further payment. Returns nullptr after reporting
-// "NEDEFINIRANA ..." when the income kind has no numeric REK code, so that nothing
-// unfinished is printed or written. Throws db::DbError.
-std::unique_ptr<db::Recordset> sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v,
-                                                 const KliciREK2 &k = {});
+// person row, and one row per further payment. Throws db::DbError.
+IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v);
 
 } // namespace returns

@@ -88,8 +88,7 @@ int urTedenskoOPSVZ(const QVariant &urtedensko)
     return cele == 0 ? 40 : cele;
 }
 
-IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const PoljaOPSVZ &polja,
-                         const std::function<void(const QString &, const QString &)> &opozorilo)
+IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const PoljaOPSVZ &polja)
 {
     IzidOPSVZ izid;
     const QDate datum = zub::datumPolja(polja.datum);
@@ -150,8 +149,10 @@ IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const Polj
     // An empty code is not found either.
     const auto uradi = cnRV.query(QStringLiteral("SELECT Naziv FROM davcne WHERE sifra = ?"), {urad});
     if (urad.trimmed().isEmpty() || uradi.rows.isEmpty()) {
-        if (opozorilo)
-            opozorilo(QStringLiteral("Davčna uprava ne obstaja v šifrantu!"), QStringLiteral("Opozorilo"));
+        rv::sporocilo::Zahteva z;
+        z.besedilo = QStringLiteral("Davčna uprava ne obstaja v šifrantu!");
+        z.naslov = QStringLiteral("Opozorilo");
+        izid.sporocila.append(z);
         besedilo("F050b", QStringLiteral("X"));
     } else {
         besedilo("F050b", zubs::vNiz(uradi.rows.first()[0]));

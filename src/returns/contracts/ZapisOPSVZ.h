@@ -3,10 +3,11 @@
 // one-row in-memory record whose fields are the boxes of the return.
 
 #include "db/Recordset.h"
+#include "ui/Sporocilo.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace db
@@ -27,14 +28,14 @@ struct PoljaOPSVZ {
 struct IzidOPSVZ {
     std::unique_ptr<db::Recordset> rs; // null when the request stopped
     QString napaka;                    // the message it stopped with (title "Napaka")
+    // Warnings to show first, in order: a tax office missing from the list (the record is
+    // built all the same).
+    QList<rv::sporocilo::Zahteva> sporocila;
 };
 
 // Reads the self-employed person, the company, the person's contributions and calculated
-// pay lines of the run `polja.datum` and builds the record. `opozorilo(text, title)`
-// tells of a tax office missing from the list; the record is built all the same.
-// Throws db::DbError.
-IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const PoljaOPSVZ &polja,
-                         const std::function<void(const QString &, const QString &)> &opozorilo = {});
+// pay lines of the run `polja.datum` and builds the record. Throws db::DbError.
+IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const PoljaOPSVZ &polja);
 
 // "HMESEC": the month and the year, each with the place of its sign (" 3. 2009").
 QString mesecOPSVZ(const QDate &datum);

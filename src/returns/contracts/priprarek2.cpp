@@ -232,6 +232,7 @@ void priprarek2::izbirnikSd()
             m_skupine.open(QStringLiteral("SELECT  distinct(sd) as sifra from prisprek"),
                            rv::Session::current().cnRV.get());
         } catch (const db::DbError &) {
+            // No pick list when its rows cannot be read; the field keeps what was typed.
             return;
         }
     }

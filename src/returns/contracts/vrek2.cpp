@@ -799,6 +799,7 @@ void vrek2::closeEvent(QCloseEvent *e)
         try {
             rs->cancelUpdate();
         } catch (const db::DbError &) {
+            // The window closes; what was not saved is dropped either way.
         }
     }
     e->accept();
@@ -852,30 +853,23 @@ void vrek2::izhod(int kateri)
     v.odDatuma = d;
     v.zaokrObrazec = s.zaokrObrazec;
     v.naVrstico = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-    std::unique_ptr<db::Recordset> rek;
-    QStringList manjkajoci;
+    IzidREK2 izid;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        if (Chkirek->isChecked()) {
-            KliciREK2 k;
-            k.sporocilo = [this](const QString &besedilo, const QString &naslov, bool kriticno) {
-                rv::sporocilo::pokazi(besedilo, rv::sporocilo::OK | (kriticno ? rv::sporocilo::Kriticno : 0),
-                                      naslov, this);
-            };
-            k.manjkaPrejemnik = [&manjkajoci](const QString &delavec) {
-                if (!manjkajoci.contains(delavec))
-                    manjkajoci << delavec;
-            };
-            rek = sestaviRSREK_2008(*s.cnRVshape, v, k);
-        } else {
-            rek = oldsestaviRSREK(*s.cnRVshape, v);
-        }
+        if (Chkirek->isChecked())
+            izid = sestaviRSREK_2008(*s.cnRVshape, v);
+        else
+            izid.rs = oldsestaviRSREK(*s.cnRVshape, v);
     } catch (const db::DbError &e) {
         QApplication::restoreOverrideCursor();
         rv::sporocilo::napaka(e.number(), e.source(), e.description(), this);
         return;
     }
     QApplication::restoreOverrideCursor();
+    for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+        rv::sporocilo::pokazi(z.besedilo, z.gumbi, z.naslov, this);
+    std::unique_ptr<db::Recordset> rek = std::move(izid.rs);
+    const QStringList &manjkajoci = izid.manjkajoci;
     // A return the builder stopped on is neither printed nor written.
     if (!rek)
         return;
@@ -909,6 +903,7 @@ void vrek2::izbirnik(QComboBox *kombo)
                             : QStringLiteral("SELECT  distinct(sd) as sifra from prisprek"),
                         rv::Session::current().cnRV.get());
         } catch (const db::DbError &) {
+            // No pick list when its rows cannot be read; the field keeps what was typed.
             return;
         }
     }

@@ -198,6 +198,7 @@ Izpism4::Izpism4(QWidget *parent) : QDialog(parent)
             if (niPrazno4(app))
                 Regstev->setText(app);
         } catch (const db::DbError &) {
+            // Without the company's unit number the field keeps the operator's own.
         }
     }
     stranod->setText(QStringLiteral("1"));
@@ -296,6 +297,7 @@ bool Izpism4::zapusti(QWidget *polje)
         if (polje == Datumod || polje == Datumdo)
             return preveriDatum(static_cast<QLineEdit *>(polje));
     } catch (const db::DbError &) {
+        // A check that cannot read its list keeps the focus in the field.
         return false;
     }
     return true;
@@ -425,6 +427,7 @@ void Izpism4::PregledM4_Click()
             privzeto = l;
         }
     } catch (const db::DbError &) {
+        // Without the stored years the list offers last year only.
     }
     zub::shraniFormo(this);
     const QString regstev = Regstev->text(), teden = URteden->text(), leto = Urleto->text();
@@ -475,6 +478,7 @@ void Izpism4::Izpis_Click()
         if (!v.isNull())
             datumi = v.toString();
     } catch (const db::DbError &) {
+        // The list prints without the payout date when the run's row cannot be read.
     }
     par[3] = datumi;
     par[4] = parIzbora(i);

@@ -299,8 +299,7 @@ IzidM4 sestaviRS_2009(db::Connection &cnRV, db::Connection &cnBranje, const Izbo
             "sturnadomestilo1, letonadomestilo1) VALUES (?, 'O', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?)"));
 
-        cnRV.beginTrans();
-        try {
+        db::vTransakciji(cnRV, [&] {
             cnRV.execute(QStringLiteral("DELETE FROM m4 WHERE LETO = ?"), {leto});
             zaZavarovance(delavci, vsote, izbor.odDatuma, konec, klic.obdelajDogodke,
                           [&](const QVector<QVariant> &d, const QString &kljuc, const VsoteM4 &v,
@@ -340,11 +339,7 @@ IzidM4 sestaviRS_2009(db::Connection &cnRV, db::Connection &cnBranje, const Izbo
                               cnRV.execute(vstavi, vezi, int(std::size(vrednosti)));
                               ++izid.vrstic;
                           });
-            cnRV.commitTrans();
-        } catch (...) {
-            cnRV.rollbackTrans();
-            throw;
-        }
+        });
     } catch (const db::DbError &e) {
         izid.stanje = IzidM4::Napaka;
         izid.vrstic = 0;

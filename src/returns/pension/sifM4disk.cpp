@@ -129,6 +129,7 @@ public:
                             {oznaka})
                         .rows;
         } catch (const db::DbError &) {
+            // Read as not found: the message below names the employee as unknown.
         }
         if (r.isEmpty()) {
             s.sporoci(QStringLiteral("Zaposleni ne obstaja v šifrantu!"), sp::OK, QStringLiteral("Napaka"));
@@ -310,6 +311,7 @@ void sifM4disk::izpis_Click()
         if (rs()->isOpen())
             rs()->setSort(QStringLiteral("emso,obdobjeod"));
     } catch (const db::DbError &) {
+        // The list prints in the order read.
     }
     ponovnoBeri();
     reporting::frmOTISK &o = reporting::frmOTISK::okno();

@@ -66,6 +66,7 @@ public:
             if (rs.value("placnik").isNull())
                 rs.setValue(QStringLiteral("placnik"), QStringLiteral("P"));
         } catch (const db::DbError &) {
+            // Defaults only: the row keeps what the operator entered.
         }
     }
 };

@@ -102,6 +102,7 @@ Izpisobr1::Izpisobr1(QWidget *parent)
     try {
         preberiObracun();
     } catch (const db::DbError &) {
+        // The run's figures are a convenience: the window opens with what was set.
     }
     adjustSize();
     rv::ui::postaviNaSredino(this);

@@ -76,6 +76,7 @@ Izpisobr3::Izpisobr3(QWidget *parent)
     try {
         preberiObracun();
     } catch (const db::DbError &) {
+        // The run's figures are a convenience: the window opens with what was set.
     }
     adjustSize();
     rv::ui::postaviNaSredino(this);

@@ -347,6 +347,7 @@ bool ObrazecOkno::zapusti(QWidget *polje)
                                                              : QStringLiteral("0"));
         }
     } catch (const db::DbError &) {
+        // A check that cannot read its list keeps the focus in the field.
         return false;
     }
     return true;

@@ -87,9 +87,10 @@ protected:
     }
     returns::IzidOPSVZ zgradi(const returns::PoljaOPSVZ &p)
     {
-        return returns::sestaviRSOPSVZ(cn(), *session.cnZub, p, [this](const QString &b, const QString &n) {
-            opozorila << n + ": " + b;
-        });
+        returns::IzidOPSVZ izid = returns::sestaviRSOPSVZ(cn(), *session.cnZub, p);
+        for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+            opozorila << z.naslov + ": " + z.besedilo;
+        return izid;
     }
     static QString vrednost(db::Recordset &rs, const char *polje)
     {

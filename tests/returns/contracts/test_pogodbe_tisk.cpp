@@ -51,7 +51,7 @@ TEST_F(PogodbeTisk, TheReturnItsIndividualDataAndTheCalculation)
             {"REK-2", "Žiga Čampa & Šef d.o.o.", "MAREC 2008", "a101", "1.800,01", "AR2201c", "AR2205c",
              "163,33"},
             "POR_pogrek");
-    auto ana = returns::sestaviRSREK_2008(cn(), vhodREK2());
+    auto ana = returns::sestaviRSREK_2008(cn(), vhodREK2()).rs;
     ASSERT_TRUE(ana);
     ana->moveFirst();
     vsebuje(tiskpomoc::natisniVPdf("POR_REK2ana", ana.get(),

@@ -44,9 +44,12 @@ protected:
         v.obdobje = "MAREC  2008";
         v.odDatuma = QDate(2008, 3, 31);
         v.zaokrObrazec = 2;
-        returns::KliciREK2 k;
-        k.sporocilo = [this](const QString &b, const QString &n, bool) { sporocila << n + ": " + b; };
-        return returns::sestaviRSREK_2008(cn(), v, k);
+        const auto izRezultata = [this](returns::IzidREK2 izid) {
+            for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+                sporocila << z.naslov + ": " + z.besedilo;
+            return std::move(izid.rs);
+        };
+        return izRezultata(returns::sestaviRSREK_2008(cn(), v));
     }
     QStringList sporocila;
 };

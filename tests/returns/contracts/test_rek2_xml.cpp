@@ -32,9 +32,13 @@ protected:
     std::unique_ptr<db::Recordset> zgradi(bool analitika)
     {
         const returns::VhodREK2 v = vhodREK2();
-        returns::KliciREK2 k;
-        k.sporocilo = [this](const QString &b, const QString &n, bool) { sporocila << n + ": " + b; };
-        return analitika ? returns::sestaviRSREK_2008(cn(), v, k) : returns::oldsestaviRSREK(cn(), v);
+        const auto izRezultata = [this](returns::IzidREK2 izid) {
+            for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+                sporocila << z.naslov + ": " + z.besedilo;
+            return std::move(izid.rs);
+        };
+        return analitika ? izRezultata(returns::sestaviRSREK_2008(cn(), v))
+                         : returns::oldsestaviRSREK(cn(), v);
     }
     QString pisi(const QString &definicija, db::Recordset &rs)
     {
