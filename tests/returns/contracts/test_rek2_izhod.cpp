@@ -1,7 +1,9 @@
 #include "PogodbeFixture.h"
 #include "TestPomoc.h"
+#include "contracts/ObracunPogodbe.h"
 #include "contracts/Rek2Izhod.h"
 #include "contracts/vrek2.h"
+#include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "frmOXML.h"
 
