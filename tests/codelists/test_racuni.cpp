@@ -3,6 +3,7 @@
 
 #include "SifrantFixture.h"
 #include "ui/RacunskoPolje.h"
+#include "ui/Sporocilo.h"
 
 using testsupport::SifrantFixture;
 
@@ -37,7 +38,7 @@ TEST_F(RacuniSifrantov, APastedIbanBecomesTheAccountOrIsRefused)
         cn("RV").execute("DELETE FROM prisprek");
         izvedi("RV", QString::fromUtf8(p.vrstice));
         odpri(QString::fromLatin1(p.seznam));
-        sp::pocistiZgodovino();
+        rv::sporocilo::pocistiZgodovino();
         vnesi(0, p.stolpec, QString::fromUtf8(p.vnos));
         EXPECT_EQ(cn("RV").scalar(QString::fromUtf8(p.preveri)).toString(), QString::fromUtf8(p.pricakovano));
         const QString sporocilo =
