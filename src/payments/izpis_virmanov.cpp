@@ -19,6 +19,7 @@
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
 #include "ui/Namizje.h"
+#include "ui/Obvestila.h"
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
 
@@ -197,6 +198,8 @@ izpis_virmanov::izpis_virmanov(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("IZBIRA IN IZPIS VIRMANOV"));
     setAttribute(Qt::WA_DeleteOnClose);
     zgradi();
+    // Orders prepared elsewhere while the register is open show at once.
+    rv::ui::Obvestila::poslusaj(rv::ui::Sprememba::PlacilniNalogi, this, [this] { osvezi(); });
     rv::Session &s = rv::Session::current();
     // A connection of its own: another ledger window keeps its connection when this one closes.
     m_gk = std::make_shared<db::Connection>();

@@ -8,10 +8,10 @@
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "izpis_virmanov.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
+#include "ui/Obvestila.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
@@ -328,9 +328,7 @@ void pripra::dodaj_Click()
                                   "pripravljen.");
     sp::pokazi(povzetek, sp::Informacija, QStringLiteral("Priprava virmanov"), this);
     if (izid.prikaziRegister || izid.nalogov > 0) {
-        auto *r = qobject_cast<izpis_virmanov *>(app::Okna::odprto(QStringLiteral("izpis_virmanov")));
-        if (r)
-            r->osvezi();
+        rv::ui::Obvestila::objavi(rv::ui::Sprememba::PlacilniNalogi);
         app::Okna::odpri(QStringLiteral("izpis_virmanov"));
     }
     close();

@@ -11,6 +11,7 @@
 #include "RegistracijaSifranti.h"
 #include "RegistracijaZaposleni.h"
 #include "Session.h"
+#include "ui/Aplikacija.h"
 #include "ui/Namizje.h"
 
 #include <QApplication>
@@ -20,7 +21,8 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // Its event delivery shows an error no window caught instead of ending the program.
+    rv::ui::Aplikacija app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rv"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     // Numbers typed and shown with the decimal comma, as the operators write them.

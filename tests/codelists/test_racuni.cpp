@@ -3,6 +3,7 @@
 
 #include "SifrantFixture.h"
 #include "ui/RacunskoPolje.h"
+#include "ui/Sporocilo.h"
 
 using testsupport::SifrantFixture;
 namespace sp = rv::sporocilo;

@@ -213,7 +213,7 @@ TEST_F(KuvertaOkno, FailedPrintKeepsThePositionAndStopsTheRun)
     EXPECT_EQ(sporocila(), QString::fromUtf8("MED TISKOM JE PRIŠLO DO NAPAKE! []"));
     EXPECT_EQ(w.RECPOZ->value(), 3);
     // A good run prints the last row as well and stops there.
-    sp::pocistiZgodovino();
+    rv::sporocilo::pocistiZgodovino();
     w.pdfDatoteka = dir.filePath("vse.pdf");
     QTest::mouseClick(w.VSE, Qt::LeftButton);
     EXPECT_EQ(sporocila(), "");

@@ -281,6 +281,40 @@ TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
     EXPECT_EQ(r->Datpla[0]->text(), "10.04.2008");
 }
 
+// A register open while orders are prepared elsewhere shows them without being opened again.
+TEST_F(OknaPlacil, AnOpenRegisterShowsTheOrdersPreparedMeanwhile)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2008, 3, 1));
+    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES "
+                 "('2008-03-31', 'P', 1, '2008-04-10', '2008-04-15', 'PLAČA')");
+    zaposleni("0005");
+    cn().execute("UPDATE sifzaposleni SET razmerje = 'D', tek_racun = '12345-6789012345'");
+    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                 "('0005', '2008-03-31', '01', 800, 'O', 'P')");
+    QPointer<izpis_virmanov> r = register_okno();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->Tabela->model()->rowCount(), 1);
+    EXPECT_EQ(r->Datpla[0]->text(), "01.03.2008");
+
+    auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    ASSERT_EQ(QApplication::focusWidget(), w->Datumod);
+    QTest::keyClicks(w->Datumod, "31032008");
+    if (!w->Check5->isChecked())
+        QTest::mouseClick(w->Check5, Qt::LeftButton);
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), 2);
+    // The same window, never closed, now lists the new order and stands on it.
+    ASSERT_TRUE(r);
+    EXPECT_EQ(app::Okna::odprto("izpis_virmanov"), r.data());
+    EXPECT_EQ(r->Tabela->model()->rowCount(), 2);
+    EXPECT_EQ(r->Datpla[0]->text(), "10.04.2008");
+    posnetek(r, "izpis_virmanov_po_pripravi");
+}
+
 // "Priprava virmanov" says what it made whichever kind came last, and shows the register when any
 // order was made; "Priprava datoteke" says when there is nothing to write.
 TEST_F(OknaPlacil, ThePreparationAndTheFileSayWhatTheyMade)

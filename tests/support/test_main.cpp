@@ -1,3 +1,4 @@
+#include "ui/Aplikacija.h"
 #include "ui/Namizje.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@ int main(int argc, char **argv)
     if (platforma.isEmpty() || platforma == "offscreen")
         platforma = QByteArray("offscreen:configfile=") + RV_ZASLON;
     qputenv("QT_QPA_PLATFORM", platforma);
-    QApplication app(argc, argv);
+    // The program's own application object, with its guard around every handler.
+    rv::ui::Aplikacija app(argc, argv);
     // The same Slovenian texts and keyboard conventions as the program.
     rv::ui::nastaviNamizje();
     ::testing::InitGoogleTest(&argc, argv);

@@ -6,9 +6,9 @@
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "izpis_virmanov.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
+#include "ui/Obvestila.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 
@@ -298,10 +298,7 @@ void priprarek2::dodaj_Click()
     }
     zub::shraniFormo(this);
     if (izid.prikaziRegister) {
-        auto *r =
-            qobject_cast<payments::izpis_virmanov *>(app::Okna::odprto(QStringLiteral("izpis_virmanov")));
-        if (r)
-            r->osvezi();
+        rv::ui::Obvestila::objavi(rv::ui::Sprememba::PlacilniNalogi);
         app::Okna::odpri(QStringLiteral("izpis_virmanov"));
     }
     close();

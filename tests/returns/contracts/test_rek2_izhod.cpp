@@ -3,6 +3,7 @@
 #include "contracts/ObracunPogodbe.h"
 #include "contracts/Rek2Izhod.h"
 #include "contracts/vrek2.h"
+#include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "frmOXML.h"
 
