@@ -775,7 +775,9 @@ struct Rek1 {
             for (size_t k = 0; k < v.vstavki.size(); ++k) {
                 const Rek1Vrednost &x = vrednost(v.vstavki[k], zapis);
                 if (v.vstavki[k].znesek) {
-                    const qint64 c = x.vrsta == Rek1Vrednost::Stevilo ? stotinke(x.znesek) : 0;
+                    // The display formats round halves away from zero.
+                    const qint64 z = x.vrsta == Rek1Vrednost::Stevilo ? x.znesek : 0;
+                    const qint64 c = z < 0 ? -((-z + 50) / 100) : (z + 50) / 100;
                     const qint64 a = c < 0 ? -c : c;
                     vrstica.append(buf,
                                    size_t(std::snprintf(buf, sizeof buf, "%s%lld.%02lld", c < 0 ? "-" : "",
