@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -330,7 +331,7 @@ public:
     }
 
     // Every row of the statement read, each column by its type; the rows' count.
-    int beri(sqlite3_stmt *st)
+    int beri(sqlite3_stmt *st, int predloga = -1)
     {
         int n = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -355,7 +356,7 @@ public:
                     break;
                 }
             if (vrstica)
-                vrstica(st);
+                vrstica(predloga, st);
             ++n;
         }
         return n;
@@ -373,7 +374,7 @@ public:
             if (!k.besedilo.empty()) {
                 sqlite3_stmt *st = nullptr;
                 if (sqlite3_prepare_v2(h, k.besedilo.c_str(), -1, &st, nullptr) == SQLITE_OK)
-                    beri(st);
+                    beri(st, k.predloga);
                 sqlite3_finalize(st);
                 continue;
             }
@@ -404,7 +405,7 @@ public:
                     sqlite3_bind_null(st, n);
                 }
             }
-            beri(st);
+            beri(st, k.predloga);
             sqlite3_reset(st);
         }
     }
@@ -416,8 +417,9 @@ public:
             n += sqlite3_total_changes64(h);
         return n;
     }
-    // Called with every row read, after its columns were read (a file's records are made from them).
-    std::function<void(sqlite3_stmt *)> vrstica;
+    // Called with every row read, after its columns were read, with the number of the statement's text in
+    // the recording (a file's records are made from them).
+    std::function<void(int predloga, sqlite3_stmt *)> vrstica;
 
 private:
     std::vector<Datoteka> m_kopije;

@@ -5,14 +5,16 @@
 // SQLite C API doing the same reads and writes (Ponovitev.h): ours runs the step
 // once more untimed with its statements recorded, the databases are put back,
 // ours runs it timed, and the bare side runs the recorded statements on a copy
-// as it stood before the step, writing files of the same size and, for the
-// payslips, drawing the same texts with QPdfWriter. A timed command: one pass, a
+// as it stood before the step, writing the same files byte for byte (GoliPisci.h;
+// the run fails when they differ) and, for the payslips, drawing the same texts
+// with QPdfWriter. A timed command: one pass, a
 // table at the end. RV_BENCH_ZAPOSLENIH sets another size; the brief run of the
 // test suite takes 200.
 
 #include "../tests/month/MesecPodjetje.h"
 #include "BankeDatoteke.h"
 #include "BenchPomoc.h"
+#include "GoliPisci.h"
 #include "Izpis.h"
 #include "IzplacilneListe.h"
 #include "Ponovitev.h"
@@ -23,9 +25,11 @@
 #include "Session.h"
 #include "Temeljnica.h"
 #include "Tiskalniki.h"
+#include "Vrednost.h"
 #include "XmlPisec.h"
 #include "calc/IzracunPlace.h"
 #include "calc/Obracuni.h"
+#include "db/Recordset.h"
 #include "entry/Prisotnost.h"
 #include "rek1/Rek1Gradnik.h"
 #include "rek1/Rek1Izbor.h"
@@ -53,6 +57,7 @@ struct Korak {
     double nasi = 0, goli = 0;               // milliseconds
     qint64 bajtiNasi = 0, bajtiGoli = 0;     // bytes of the files written
     qint64 vrsticeNasi = 0, vrsticeGoli = 0; // rows inserted, changed or deleted
+    int enako = -1;                          // both sides' files byte for byte: 1 the same, 0 not, -1 none
 };
 
 double meri(const std::function<void()> &delo)
@@ -72,6 +77,29 @@ void preveri(bool pogoj, const char *kaj)
 qint64 velikost(const QString &pot)
 {
     return QFileInfo(pot).size();
+}
+
+// Whether two files hold the same bytes; where they part, said on the error stream.
+bool enaki(const QString &nasa, const QString &gola)
+{
+    QFile a(nasa), b(gola);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot compare %s with %s\n", qPrintable(nasa), qPrintable(gola));
+        return false;
+    }
+    const QByteArray x = a.readAll(), y = b.readAll();
+    if (x == y)
+        return true;
+    qsizetype i = 0;
+    while (i < x.size() && i < y.size() && x[i] == y[i])
+        ++i;
+    const qsizetype od = std::max<qsizetype>(0, i - 40);
+    std::fprintf(stderr, "%s (%lld B) and %s (%lld B) part at byte %lld:\n  ours: %s\n  bare: %s\n",
+                 qPrintable(QFileInfo(nasa).fileName()), qint64(x.size()),
+                 qPrintable(QFileInfo(gola).fileName()), qint64(y.size()), qint64(i),
+                 x.mid(od, 100).toPercentEncoding(" <>/=\"").constData(),
+                 y.mid(od, 100).toPercentEncoding(" <>/=\"").constData());
+    return false;
 }
 
 // What the payslips' printer draws, as QPainter takes it: the margins, the font sized in twips, the pen.
@@ -136,36 +164,34 @@ private:
     std::vector<Risba> &m_r;
 };
 
-// The bare side's file: each row it reads as one record of its columns, topped up with formatted amounts
-// to the size of ours and written at once.
-struct GolaDatoteka {
-    QByteArray b;
-    void vrstica(sqlite3_stmt *st)
-    {
-        char buf[64];
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            b.append("<v>", 3);
-            if (sqlite3_column_type(st, c) == SQLITE_FLOAT)
-                b.append(buf, std::snprintf(buf, sizeof buf, "%.2f", sqlite3_column_double(st, c)));
-            else
-                b.append(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                         sqlite3_column_bytes(st, c));
-            b.append("</v>\r\n", 6);
+// The records ours' builder made for the return, kept for the bare writer.
+void zajemi(db::Recordset &rs, golipisci::Rek1 &g)
+{
+    g.imena.clear();
+    g.zapisi.clear();
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        g.imena.push_back(rs.field(i).name.toUpper().toStdString());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        auto &z = g.zapisi.emplace_back();
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.value(i);
+            golipisci::Rek1Vrednost x;
+            if (reporting::jePrazna(v)) {
+            } else if (reporting::jeStevilo(v) || v.metaType().id() == QMetaType::Bool) {
+                x.vrsta = golipisci::Rek1Vrednost::Stevilo;
+                x.stevilo = reporting::vDouble(v);
+                x.znesek = reporting::vZnesek(v).raw();
+                x.besedilo = v.metaType().id() == QMetaType::Bool ? (v.toBool() ? "true" : "false")
+                                                                  : reporting::vBesedilo(v).toStdString();
+            } else {
+                x.vrsta = golipisci::Rek1Vrednost::Besedilo;
+                x.besedilo = reporting::vBesedilo(v).toStdString();
+            }
+            z.push_back(std::move(x));
         }
     }
-    // The first `velikost` bytes (topped up) into `pot`; what is left stays for the next file.
-    qint64 zapisi(const QString &pot, qint64 velikost)
-    {
-        char buf[64];
-        for (int i = 0; b.size() < velikost; ++i)
-            b.append(buf, std::snprintf(buf, sizeof buf, "<A062>%d.%02d</A062>\r\n", i / 4, i % 4 * 25));
-        std::FILE *f = std::fopen(pot.toUtf8().constData(), "wb");
-        const qint64 n = qint64(std::fwrite(b.constData(), 1, size_t(velikost), f));
-        std::fclose(f);
-        b.remove(0, velikost);
-        return n;
-    }
-};
+    rs.moveFirst();
+}
 
 } // namespace
 
@@ -217,6 +243,9 @@ int main(int argc, char **argv)
         std::function<void()> predGolim;                    // bare work besides SQL before the statements
         std::function<void(ponovitev::Goli &, int)> znamka; // a mark of the stream
         std::function<void()> poGolem;                      // after the statements
+        // A bare writer of the step's files: told the recording before the timed span, then given every row.
+        std::function<void(const ponovitev::Snemalnik &)> pripravaGolega = {};
+        std::function<void(int predloga, sqlite3_stmt *)> vrsticaGolega = {};
     };
     ponovitev::Snemalnik *snemalnik = nullptr;
     auto korak = [&](const char *ime, Posebno p) {
@@ -231,9 +260,6 @@ int main(int argc, char **argv)
         s.ustavi();
         snemalnik = nullptr;
         ponovitev::Goli::povrni(nasi, goli);
-        std::vector<qint64> velikosti;
-        for (const QString &d : p.datoteke)
-            velikosti.push_back(velikost(d));
 
         const qint64 prej = ponovitev::spremenjenih(nasi);
         k.nasi = meri([&] { p.delo(false); });
@@ -257,12 +283,13 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: %zu statements, %zu texts, %d unparsed\n", ime, nacrt.size(),
                          s.predloge.size(), brez);
             for (auto [t, c] : kolikrat)
-                if (c > 50)
+                if (c > 50 || qEnvironmentVariableIntValue("RV_BENCH_STAVKI") > 1)
                     std::fprintf(stderr, "  %6d %.150s\n", c, s.predloge[size_t(t)].c_str());
         }
-        GolaDatoteka izhod;
-        if (!p.datoteke.isEmpty())
-            goli.vrstica = [&izhod](sqlite3_stmt *st) { izhod.vrstica(st); };
+        if (p.vrsticaGolega) {
+            p.pripravaGolega(s);
+            goli.vrstica = p.vrsticaGolega;
+        }
         const qint64 prejGoli = goli.spremenjenih();
         k.goli = meri([&] {
             if (p.predGolim)
@@ -273,13 +300,16 @@ int main(int argc, char **argv)
             });
             if (p.poGolem)
                 p.poGolem();
-            for (int i = 0; i < p.datoteke.size(); ++i)
-                k.bajtiGoli += izhod.zapisi(p.goleDatoteke.at(i), velikosti[size_t(i)]);
         });
         k.vrsticeGoli = goli.spremenjenih() - prejGoli;
         for (const QString &d : p.goleDatoteke)
-            if (p.datoteke.isEmpty())
-                k.bajtiGoli += velikost(d);
+            k.bajtiGoli += velikost(d);
+        if (!p.datoteke.isEmpty()) {
+            k.enako = 1;
+            for (int i = 0; i < p.datoteke.size(); ++i)
+                if (!enaki(p.datoteke.at(i), p.goleDatoteke.at(i)))
+                    k.enako = 0;
+        }
         koraki.push_back(k);
     };
 
@@ -402,28 +432,35 @@ int main(int argc, char **argv)
 
         // 3. Orders prepared into the register, and TKDIS.
         const QString tkdis = dir.filePath("TKDIS.TXT");
-        korak("payment orders and TKDIS",
-              {[&](bool) {
-                   payments::RegisterVirmanov reg(*session.cnGK, *session.cnZub, session.uporabnikZapis);
-                   reg.odpri();
-                   payments::PripravaNalogov pr(rv, *session.cnPartner, reg.podjetje(), 2);
-                   payments::ParametriPriprave p;
-                   p.datumo = kKonec;
-                   preveri(pr.pripravi(p, reg).uspeh, "the orders were not prepared");
-                   payments::NastavitveDatoteke nd;
-                   nd.racun = "12345-6789012345";
-                   nd.ime = tkdis;
-                   nd.medij = "1";
-                   nd.datumObdelave = "10.02.2012";
-                   nd.od = QDate(2000, 1, 1);
-                   nd.do_ = QDate(2099, 12, 31);
-                   preveri(reg.pisiTKDIS(nd).zapisano, "TKDIS was not written");
-               },
-               {tkdis},
-               {dir.filePath("TKDIS_GOLI.TXT")},
-               {},
-               {},
-               {}});
+        golipisci::Tkdis goliTkdis;
+        goliTkdis.racun = "12345-6789012345";
+        goliTkdis.medij = "1";
+        goliTkdis.datumObdelave = "10.02.2012";
+        Posebno nalogi{[&](bool) {
+                           payments::RegisterVirmanov reg(*session.cnGK, *session.cnZub,
+                                                          session.uporabnikZapis);
+                           reg.odpri();
+                           payments::PripravaNalogov pr(rv, *session.cnPartner, reg.podjetje(), 2);
+                           payments::ParametriPriprave p;
+                           p.datumo = kKonec;
+                           preveri(pr.pripravi(p, reg).uspeh, "the orders were not prepared");
+                           payments::NastavitveDatoteke nd;
+                           nd.racun = "12345-6789012345";
+                           nd.ime = tkdis;
+                           nd.medij = "1";
+                           nd.datumObdelave = "10.02.2012";
+                           nd.od = QDate(2000, 1, 1);
+                           nd.do_ = QDate(2099, 12, 31);
+                           preveri(reg.pisiTKDIS(nd).zapisano, "TKDIS was not written");
+                       },
+                       {tkdis},
+                       {dir.filePath("TKDIS_GOLI.TXT")},
+                       {},
+                       {},
+                       [&] { goliTkdis.pisi(dir.filePath("TKDIS_GOLI.TXT")); }};
+        nalogi.pripravaGolega = [&](const ponovitev::Snemalnik &s) { goliTkdis.pripravi(s); };
+        nalogi.vrsticaGolega = [&](int p, sqlite3_stmt *st) { goliTkdis.vrstica(p, st); };
+        korak("payment orders and TKDIS", nalogi);
 
         // 4. The bank's file with its mass-payment XML.
         payments::PodjetjeBanke pb;
@@ -435,26 +472,37 @@ int main(int argc, char **argv)
         pb.kraj = "Žalec";
         const QString bankart = dir.filePath("BANKART.TXT");
         const QString bankartXml = payments::potZbs22(pb, dir.path() + "/");
-        korak("BANKART and its XML",
-              {[&](bool) {
-                   payments::IzbiraBanke ib;
-                   ib.od = ib.do_ = kKonec;
-                   payments::PodatkiBanke podatki;
-                   preveri(payments::beriPodatkeBanke(rv, *session.cnPartner, ib, &podatki).isEmpty(),
-                           "no bank data");
-                   payments::NastavitveBankart nb;
-                   nb.pot = bankart;
-                   nb.xml = true;
-                   nb.delovniImenik = dir.path() + "/";
-                   nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
-                   const auto izid = payments::zapisiBankart(pb, podatki, nb);
-                   preveri(izid.zapisano && izid.potXML == bankartXml, "BANKART was not written");
-               },
-               {bankart, bankartXml},
-               {dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml")},
-               {},
-               {},
-               {}});
+        golipisci::Bankart goliBankart;
+        goliBankart.davcna = pb.davcna.toStdString();
+        goliBankart.ziro = pb.ziro.toStdString();
+        goliBankart.naziv = pb.naziv.toStdString();
+        goliBankart.naslov = pb.naslov.toStdString();
+        goliBankart.posta = pb.posta.toStdString();
+        goliBankart.kraj = pb.kraj.toStdString();
+        goliBankart.cas = "20120208140509";
+        Posebno banka{
+            [&](bool) {
+                payments::IzbiraBanke ib;
+                ib.od = ib.do_ = kKonec;
+                payments::PodatkiBanke podatki;
+                preveri(payments::beriPodatkeBanke(rv, *session.cnPartner, ib, &podatki).isEmpty(),
+                        "no bank data");
+                payments::NastavitveBankart nb;
+                nb.pot = bankart;
+                nb.xml = true;
+                nb.delovniImenik = dir.path() + "/";
+                nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
+                const auto izid = payments::zapisiBankart(pb, podatki, nb);
+                preveri(izid.zapisano && izid.potXML == bankartXml, "BANKART was not written");
+            },
+            {bankart, bankartXml},
+            {dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml")},
+            {},
+            {},
+            [&] { goliBankart.pisi(dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml")); }};
+        banka.pripravaGolega = [&](const ponovitev::Snemalnik &s) { goliBankart.pripravi(s); };
+        banka.vrsticaGolega = [&](int p, sqlite3_stmt *st) { goliBankart.vrstica(p, st); };
+        korak("BANKART and its XML", banka);
 
         // 5. The voucher built and posted into the ledger.
         korak("voucher built and posted",
@@ -476,49 +524,65 @@ int main(int argc, char **argv)
 
         // 6. REK-1 with its individual part, written as XML.
         const QString rek1 = dir.filePath("rek1.xml");
-        korak("REK-1 and its XML",
-              {[&](bool) {
-                   returns::rek1::Rek1Vhod v;
-                   v.izbor.tip = "P";
-                   v.izbor.datum = kKonec;
-                   v.opis = QStringLiteral("PLAČA");
-                   v.datumi = v.datump = QDate(2012, 2, 10);
-                   v.VD = QStringLiteral(" 1001 PLAČA ");
-                   v.par6 = QStringLiteral("   2012");
-                   returns::rek1::Rek1Gradnik g(rv, v, {});
-                   auto rs = g.sestaviRSREK1_2008(true);
-                   rs->moveFirst();
-                   g.SESTAVIrsODIP(*rs);
-                   rs->moveFirst();
-                   reporting::XmlPisec p(session);
-                   p.nastaviDefinicijo(session.potIzpisi + "XML_iREK1.INI");
-                   p.Rs0 = rs.get();
-                   p.ura = [] { return QDateTime(QDate(2012, 2, 10), QTime(12, 0)); };
-                   session.PAR = QVariantList(10);
-                   session.PAR[1] = v.izbor.par1();
-                   preveri(p.pripravi(), "the XML definition was refused");
-                   preveri(p.XML_TELO(session.potIzpisi + "XML_iREK1.XDF", rek1).zapisano,
-                           "the REK-1 XML was not written");
-               },
-               {rek1},
-               {dir.filePath("goli_rek1.xml")},
-               {},
-               {},
-               {}});
+        golipisci::Rek1 goliRek1;
+        Posebno rek{
+            [&](bool snemaj) {
+                returns::rek1::Rek1Vhod v;
+                v.izbor.tip = "P";
+                v.izbor.datum = kKonec;
+                v.opis = QStringLiteral("PLAČA");
+                v.datumi = v.datump = QDate(2012, 2, 10);
+                v.VD = QStringLiteral(" 1001 PLAČA ");
+                v.par6 = QStringLiteral("   2012");
+                returns::rek1::Rek1Gradnik g(rv, v, {});
+                auto rs = g.sestaviRSREK1_2008(true);
+                rs->moveFirst();
+                g.SESTAVIrsODIP(*rs);
+                rs->moveFirst();
+                reporting::XmlPisec p(session);
+                p.nastaviDefinicijo(session.potIzpisi + "XML_iREK1.INI");
+                p.Rs0 = rs.get();
+                p.ura = [] { return QDateTime(QDate(2012, 2, 10), QTime(12, 0)); };
+                session.PAR = QVariantList(10);
+                session.PAR[1] = v.izbor.par1();
+                preveri(p.pripravi(), "the XML definition was refused");
+                preveri(p.XML_TELO(session.potIzpisi + "XML_iREK1.XDF", rek1).zapisano,
+                        "the REK-1 XML was not written");
+                if (snemaj)
+                    zajemi(*rs, goliRek1);
+            },
+            {rek1},
+            {dir.filePath("goli_rek1.xml")},
+            {},
+            {},
+            [&] { goliRek1.pisi(session.potIzpisi + "XML_iREK1.XDF", dir.filePath("goli_rek1.xml")); }};
+        rek.pripravaGolega = [&](const ponovitev::Snemalnik &s) { goliRek1.pripravi(s); };
+        rek.vrsticaGolega = [&](int p, sqlite3_stmt *st) { goliRek1.vrstica(p, st); };
+        korak("REK-1 and its XML", rek);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_month: %s\n", e.what());
         return 1;
     }
 
     std::printf("\nA month of %d employees (database in %s)\n", n, qPrintable(dir.path()));
-    std::printf("%-40s %9s %9s %6s %10s %10s %9s %9s\n", "step", "ours ms", "bare ms", "ratio", "ours B",
-                "bare B", "ours rows", "bare rows");
+    std::printf("%-40s %9s %9s %6s %10s %10s %5s %9s %9s\n", "step", "ours ms", "bare ms", "ratio", "ours B",
+                "bare B", "same", "ours rows", "bare rows");
     double skupaj = 0;
     for (const Korak &k : koraki) {
         skupaj += k.nasi;
-        std::printf("%-40s %9.0f %9.0f %6.2f %10lld %10lld %9lld %9lld\n", k.ime, k.nasi, k.goli,
-                    k.nasi / std::max(k.goli, 0.001), k.bajtiNasi, k.bajtiGoli, k.vrsticeNasi, k.vrsticeGoli);
+        std::printf("%-40s %9.0f %9.0f %6.2f %10lld %10lld %5s %9lld %9lld\n", k.ime, k.nasi, k.goli,
+                    k.nasi / std::max(k.goli, 0.001), k.bajtiNasi, k.bajtiGoli,
+                    k.enako < 0 ? "-"
+                    : k.enako   ? "yes"
+                                : "NO",
+                    k.vrsticeNasi, k.vrsticeGoli);
     }
     std::printf("%-40s %9.0f\n", "the whole month", skupaj);
+    // Figures against a bare side that wrote other bytes say nothing: the run fails.
+    for (const Korak &k : koraki)
+        if (k.enako == 0) {
+            std::fprintf(stderr, "bench_month: the bare side's files of \"%s\" differ from ours\n", k.ime);
+            return 2;
+        }
     return 0;
 }

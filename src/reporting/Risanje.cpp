@@ -52,13 +52,22 @@ const QFontMetricsF &CiljRisanja::metrika() const
     if (!m_metrika || m_metrikaZa != pisava) {
         m_metrika = std::make_unique<QFontMetricsF>(vTwipih(pisava));
         m_metrikaZa = pisava;
+        m_sirineZa = &m_sirine[pisava];
     }
     return *m_metrika;
 }
 
 double CiljRisanja::sirinaBesedila(const QString &besedilo) const
 {
-    return metrika().horizontalAdvance(besedilo);
+    const QFontMetricsF &m = metrika();
+    const auto it = m_sirineZa->constFind(besedilo);
+    if (it != m_sirineZa->constEnd())
+        return *it;
+    const double w = m.horizontalAdvance(besedilo);
+    // Amounts and other one-off texts would only fill the memory: a font keeps its first few thousand.
+    if (m_sirineZa->size() < 4096)
+        m_sirineZa->insert(besedilo, w);
+    return w;
 }
 
 double CiljRisanja::visinaBesedila(const QString &besedilo) const

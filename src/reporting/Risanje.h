@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,10 @@ protected:
 private:
     mutable std::unique_ptr<QFontMetricsF> m_metrika;
     mutable QFont m_metrikaZa;
+    // The widths of texts already measured, per font: a run prints the same labels, codes and names
+    // on every document, and each measure shapes the text anew. `m_sirineZa` is the current font's.
+    mutable std::map<QFont, QHash<QString, double>> m_sirine;
+    mutable QHash<QString, double> *m_sirineZa = nullptr;
 };
 
 // A target that only records; its measures come from a font metric in twips.

@@ -330,31 +330,43 @@ QString oblikuj(const QVariant &v, const QString &oblika)
     return t;
 }
 
+void dodajXmlZnake(QString &out, const QString &besedilo)
+{
+    const QChar *z = besedilo.constData();
+    const qsizetype n = besedilo.size();
+    qsizetype i = 0;
+    while (i < n && !QStringView(u"&<>\"'").contains(z[i]))
+        ++i;
+    // Nearly every value (amounts, codes, names) has nothing to escape: appended whole.
+    out.append(z, i);
+    for (; i < n; ++i) {
+        switch (z[i].unicode()) {
+        case u'&':
+            out += QLatin1StringView("&amp;");
+            break;
+        case u'<':
+            out += QLatin1StringView("&lt;");
+            break;
+        case u'>':
+            out += QLatin1StringView("&gt;");
+            break;
+        case u'"':
+            out += QLatin1StringView("&quot;");
+            break;
+        case u'\'':
+            out += QLatin1StringView("&apos;");
+            break;
+        default:
+            out += z[i];
+        }
+    }
+}
+
 QString xmlZnaki(const QString &besedilo)
 {
     QString out;
     out.reserve(besedilo.size());
-    for (const QChar c : besedilo) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QStringLiteral("&amp;");
-            break;
-        case u'<':
-            out += QStringLiteral("&lt;");
-            break;
-        case u'>':
-            out += QStringLiteral("&gt;");
-            break;
-        case u'"':
-            out += QStringLiteral("&quot;");
-            break;
-        case u'\'':
-            out += QStringLiteral("&apos;");
-            break;
-        default:
-            out += c;
-        }
-    }
+    dodajXmlZnake(out, besedilo);
     return out;
 }
 

@@ -49,5 +49,7 @@ QString oblikuj(const QVariant &v, const QString &oblika);
 
 // A value inserted into XML: & < > " ' as entities.
 QString xmlZnaki(const QString &besedilo);
+// The same appended to `out`.
+void dodajXmlZnake(QString &out, const QString &besedilo);
 
 } // namespace reporting

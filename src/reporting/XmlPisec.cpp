@@ -201,7 +201,7 @@ QString XmlPisec::zamenjaj(const QString &besedilo, Cilj cilj) const
     QString podatki;
     auto izlij = [&] {
         if (!podatki.isEmpty()) {
-            out += xmlZnaki(podatki);
+            dodajXmlZnake(out, podatki);
             podatki.resize(0);
         }
     };
@@ -236,12 +236,23 @@ QString XmlPisec::oblikujVrednost(const QVariant &x, const QString &oblika) cons
         return vBesedilo(x);
     }
     if (oblika == QLatin1StringView("0.00")) {
-        // The amounts' own format, as oblikuj() writes it: two decimals, no groups, no
-        // negative zero.
-        QString t = vZnesek(x).format(2, false);
-        if (t.startsWith(u'-') && t.count(u'0') + t.count(u',') == t.size() - 1)
-            t.remove(0, 1);
-        return t.replace(u',', u'.');
+        // The amounts' own format, as oblikuj() writes it: two decimals (halves away from
+        // zero), no groups, a point, no negative zero; written straight from the hundredths.
+        const int64_t r = vZnesek(x).round(2, Money::Rounding::HalfAwayFromZero).raw() / (Money::Scale / 100);
+        const uint64_t a = r < 0 ? uint64_t(-r) : uint64_t(r);
+        char buf[32];
+        int p = int(sizeof buf);
+        buf[--p] = char('0' + a % 10);
+        buf[--p] = char('0' + a / 10 % 10);
+        buf[--p] = '.';
+        uint64_t cela = a / 100;
+        do {
+            buf[--p] = char('0' + cela % 10);
+            cela /= 10;
+        } while (cela);
+        if (r < 0)
+            buf[--p] = '-';
+        return QString::fromLatin1(buf + p, qsizetype(sizeof buf) - p);
     }
     if (oblika.contains(QLatin1StringView("0.00")))
         return oblikuj(QVariant::fromValue(vZnesek(x)), oblika).replace(u',', u'.');
@@ -363,7 +374,7 @@ QString XmlPisec::pretvoriVrstico(const QString &t, Vrstica &v) const
             // A value that fails leaves its placeholder, and the search goes on inside it.
             return pretvori(t);
         }
-        out += xmlZnaki(x);
+        dodajXmlZnake(out, x);
         out += v.besedila.at(qsizetype(k) + 1);
     }
     return out;
@@ -618,18 +629,46 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
     }
     const QVariant b = p.desnoStalno ? p.desnoVrednost : rspolje(pretvori(p.desno));
     const QString &op = p.op;
+    // A field against a number (most conditions of a return's lines: a flag, an amount or an empty field
+    // against 0) compares as primerjaj() compares numbers, without its search through the kinds of value:
+    // an empty field counts 0, a flag -1 or 0.
+    auto stevilo = [](const QVariant &v, double &d) {
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+            d = 0;
+            return true;
+        case QMetaType::Bool:
+            d = v.toBool() ? -1 : 0;
+            return true;
+        case QMetaType::Double:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            d = v.isNull() ? 0 : v.toDouble();
+            return true;
+        default:
+            return false;
+        }
+    };
+    auto primerjava = [&] {
+        double x = 0, y = 0;
+        const int tb = b.typeId();
+        if ((tb == QMetaType::Double || tb == QMetaType::Int) && !b.isNull() && stevilo(a, x) &&
+            stevilo(b, y))
+            return x < y ? -1 : (y < x ? 1 : 0);
+        return primerjaj(a, b);
+    };
     if (op == u"=")
-        return primerjaj(a, b) == 0;
+        return primerjava() == 0;
     if (op == u">")
-        return primerjaj(a, b) > 0;
+        return primerjava() > 0;
     if (op == u"<")
-        return primerjaj(a, b) < 0;
+        return primerjava() < 0;
     if (op == u">=")
-        return primerjaj(a, b) >= 0;
+        return primerjava() >= 0;
     if (op == u"<=")
-        return primerjaj(a, b) <= 0;
+        return primerjava() <= 0;
     if (op == u"<>")
-        return primerjaj(a, b) != 0;
+        return primerjava() != 0;
     if (op == u"<!>") {
         Money x = vZnesek(a), y = vZnesek(b);
         x = x < Money() ? -x : x;

@@ -8,17 +8,14 @@
 // caption, hide Label2 and Label3, show() (which clears the flag), then loop
 // while !eof and !prekinjeno: set Label1, let events run, do the row, moveNext.
 
+#include "db/Recordset.h" // rs() converts the QPointer inline, which needs the whole type
+
 #include <QDialog>
 #include <QPointer>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
-
-namespace db
-{
-class Recordset;
-}
 
 class Frmstatus : public QDialog
 {

@@ -1,0 +1,800 @@
+#pragma once
+// The month benchmark's bare writers: the files of TKDIS and of BANKART with its ZBSxml 2.2 made byte for
+// byte as ours makes them, from the rows the bare side's replayed statements read, with snprintf and plain
+// byte strings. Each finds its statements in the recording by the start of their text before the timed span.
+
+#include "Ponovitev.h"
+#include "ZbsImenskiProstori.h"
+#include "text/codepages.h"
+#include "zub_edavki.h"
+
+#include <QDate>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace golipisci
+{
+
+// The first statement whose text holds `del` (the program's own rewriting aside: SUM is rv_csum).
+inline int najdi(const ponovitev::Snemalnik &s, const char *del)
+{
+    for (size_t i = 0; i < s.predloge.size(); ++i)
+        if (s.predloge[i].find(del) != std::string::npos)
+            return int(i);
+    return -2; // never a statement's number
+}
+
+inline std::string niz(sqlite3_stmt *st, int c)
+{
+    const unsigned char *t = sqlite3_column_text(st, c);
+    return t ? std::string(reinterpret_cast<const char *>(t), size_t(sqlite3_column_bytes(st, c)))
+             : std::string();
+}
+
+// An amount read in ten-thousandths, as the program's money takes a sum.
+inline qint64 desettisocinke(sqlite3_stmt *st, int c)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(st, c) * 10000;
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return qint64(std::round((long double)sqlite3_column_double(st, c) * 10000));
+    }
+}
+
+// Hundredths, rounded half to even.
+inline qint64 stotinke(qint64 d)
+{
+    qint64 q = d / 100;
+    const qint64 r = d % 100;
+    if (r > 50 || (r == 50 && (q & 1)))
+        ++q;
+    else if (r < -50 || (r == -50 && (q & 1)))
+        --q;
+    return q;
+}
+
+// The next character of UTF-8 text.
+inline char32_t znak(const std::string &s, size_t &i)
+{
+    const auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80)
+        return b;
+    int n = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+    char32_t c = b & (0x3F >> n);
+    while (n-- > 0 && i < s.size())
+        c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    return c;
+}
+
+inline void v1250(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+        return;
+    }
+    const int k = zubs::windows1250Code(c);
+    out += k < 0 ? '?' : char(k);
+}
+
+// The text cut or padded with blanks to `sirina` characters, in Windows-1250.
+inline void fs(std::string &out, const std::string &s, size_t sirina)
+{
+    size_t i = 0, n = 0;
+    while (i < s.size() && n < sirina) {
+        v1250(out, znak(s, i));
+        ++n;
+    }
+    out.append(sirina - n, ' ');
+}
+
+inline std::string obrezan(const std::string &s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a])))
+        ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1])))
+        --b;
+    return s.substr(a, b - a);
+}
+
+inline std::string cifre(qint64 n, int sirina)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%0*lld", sirina, static_cast<long long>(n));
+    const std::string s(b);
+    return s.size() > size_t(sirina) ? s.substr(s.size() - size_t(sirina)) : s;
+}
+
+// The last 15 digits of an account.
+inline std::string trr(const std::string &s)
+{
+    std::string d;
+    for (size_t i = s.size(); i-- > 0 && d.size() < 15;)
+        if (s[i] >= '0' && s[i] <= '9')
+            d.insert(d.begin(), s[i]);
+    return d;
+}
+
+// Five digits, then the last ten, of an account.
+inline std::string racun15(const std::string &r)
+{
+    return r.substr(0, 5) + (r.size() > 10 ? r.substr(r.size() - 10) : r);
+}
+
+inline void zapisi(const QString &pot, const std::string &b)
+{
+    std::FILE *f = std::fopen(pot.toUtf8().constData(), "wb");
+    std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+}
+
+// ---- TKDIS ---------------------------------------------------------------------------------------------
+
+struct Tkdis {
+    // The panel's values, as the step gives them to ours.
+    std::string racun, medij, datumObdelave;
+    int nalogi = -1, maticni = -1;
+    std::string placnik, datum, telo;
+    qint64 skupaj = 0;
+    int stevilo = 0;
+
+    void pripravi(const ponovitev::Snemalnik &s)
+    {
+        nalogi = najdi(s, "SELECT KLJUC, ZR, zrdob, dob1, NULL, dob3,");
+        maticni =
+            najdi(s, "SELECT Naziv, Naslov, posta, kraj, ziro, pottkdis, davcna, stmedija FROM maticni");
+        placnik.clear();
+        telo.clear();
+        skupaj = 0;
+        stevilo = 0;
+        datum = datumObdelave.substr(0, 2) + datumObdelave.substr(3, 2) +
+                obrezan(datumObdelave).substr(obrezan(datumObdelave).size() - 2);
+    }
+
+    static std::string racunTKDIS(const std::string &zr, bool placnik)
+    {
+        auto sredina = [](const std::string &s, size_t od, size_t n = std::string::npos) {
+            return od < s.size() ? s.substr(od, n) : std::string();
+        };
+        if (zr.size() >= 2 && (zr[0] == 'S' || zr[0] == 's') && (zr[1] == 'I' || zr[1] == 'i')) {
+            std::string o;
+            fs(o, trr(zr), 18);
+            return o;
+        }
+        if (!zr.empty() && zr[0] == '5') {
+            std::string ostanek = sredina(zr, 10), del = "000";
+            if (placnik) {
+                std::string t = "000" + obrezan(ostanek);
+                t = t.substr(t.size() > 7 ? t.size() - 7 : 0);
+                return sredina(zr, 0, 5) + sredina(zr, 6, 3) + del +
+                       std::string(7 - std::min<size_t>(7, t.size()), '0') + t;
+            }
+            if (ostanek.find('-') != std::string::npos) {
+                del = ostanek.substr(0, 3);
+                ostanek = sredina(ostanek, 4);
+            }
+            const std::string t = "0000000" + ostanek;
+            return sredina(zr, 0, 5) + sredina(zr, 6, 3) + del + t.substr(t.size() - 7);
+        }
+        return sredina(zr, 0, 5) + sredina(zr + std::string(13, ' '), 6, 13);
+    }
+
+    void vrstica(int predloga, sqlite3_stmt *st)
+    {
+        if (predloga == maticni && placnik.empty()) {
+            placnik = racunTKDIS(racun, true);
+            fs(placnik, niz(st, 0), 35);
+            fs(placnik, niz(st, 3), 10);
+            return;
+        }
+        if (predloga != nalogi)
+            return;
+        auto prazen = [&](int c) {
+            return sqlite3_column_type(st, c) != SQLITE_NULL && sqlite3_column_bytes(st, c) == 0;
+        };
+        std::string model1 = niz(st, 9), model2 = niz(st, 11);
+        if (prazen(9) || prazen(10))
+            model1 = "99";
+        else if (prazen(11) || prazen(12))
+            model2 = "99";
+        const qint64 c = stotinke(desettisocinke(st, 18));
+        ++stevilo;
+        skupaj += c;
+        telo += racunTKDIS(obrezan(niz(st, 2)), false);
+        fs(telo, niz(st, 3), 35);
+        fs(telo, niz(st, 5), 10);
+        telo += '0';
+        fs(telo, model1, 2);
+        fs(telo, niz(st, 10), 22);
+        fs(telo, obrezan(niz(st, 13)), 35);
+        telo += " 0000088";
+        fs(telo, niz(st, 14), 2);
+        fs(telo, niz(st, 15), 2);
+        telo += cifre(c, 13);
+        fs(telo, model2, 2);
+        fs(telo, niz(st, 12), 22);
+        telo += datum;
+        telo += "01\r\n";
+    }
+
+    void pisi(const QString &pot)
+    {
+        std::string b = placnik + datum;
+        fs(b, medij, 3);
+        b += "016" + std::string(104, ' ') + "0\r\n";
+        b += placnik + cifre(skupaj, 15) + cifre(stevilo, 5) + "11" + std::string(94, ' ') + "9\r\n";
+        b += telo;
+        zapisi(pot, b);
+    }
+};
+
+// ---- BANKART and its ZBSxml 2.2 ------------------------------------------------------------------------
+
+// The XML writers' escaping of a value (as UTF-8).
+inline void xml(std::string &t, const std::string &v)
+{
+    for (const char c : v)
+        switch (c) {
+        case '&':
+            t += "&amp;";
+            break;
+        case '<':
+            t += "&lt;";
+            break;
+        case '>':
+            t += "&gt;";
+            break;
+        default:
+            t += c;
+        }
+}
+
+inline void xPolje(std::string &t, const char *tag, const std::string &v)
+{
+    t += '<';
+    t += tag;
+    t += '>';
+    xml(t, v);
+    t += "</";
+    t += tag;
+    t += ">\r\n";
+}
+
+// The first `n` characters of UTF-8 text.
+inline std::string levo(const std::string &s, size_t n)
+{
+    size_t i = 0, k = 0;
+    while (i < s.size() && k < n) {
+        znak(s, i);
+        ++k;
+    }
+    return s.substr(0, i);
+}
+
+inline size_t znakov(const std::string &s)
+{
+    size_t i = 0, k = 0;
+    while (i < s.size()) {
+        znak(s, i);
+        ++k;
+    }
+    return k;
+}
+
+struct Bankart {
+    // The company and the panel, as the step gives them to ours.
+    std::string davcna, ziro, naziv, naslov, posta, kraj, mopr = "001", paket = "01", cas;
+    int obracuni = -1, zaposleni = -1, vp = -1, o = -1, p = -1, d = -1, odtegljaji = -1, partnerji = -1;
+
+    struct Delavec {
+        std::string oznaka, priimek, ime, ulica, posta, kraj, racun;
+        bool nerezident = false;
+        qint64 znesek = 0;
+    };
+    struct Odtegljaj {
+        std::string delavec, prejemnik, stevilka;
+        qint64 vrednost;
+    };
+    struct Partner {
+        std::string naziv, ziro, ulica, posta, kraj;
+    };
+    std::string datumi;
+    std::vector<Delavec> delavci;
+    std::unordered_map<std::string, size_t> indeks;
+    std::vector<Odtegljaj> odt;
+    std::unordered_map<std::string, Partner> partner;
+
+    void pripravi(const ponovitev::Snemalnik &s)
+    {
+        obracuni = najdi(s, "SELECT datumo, datumi FROM datumobr WHERE datumo >= ?");
+        zaposleni = najdi(s, "SELECT oznaka, bankanak, banka, oznakaaop, priimek, ime, ulica, posta, kraj, "
+                             "tek_racun, nerezident FROM sifzaposleni");
+        vp = najdi(s, "SELECT delavec, rv_csum(vrednost) FROM prometvp");
+        o = najdi(s, "SELECT delavec, rv_csum(vrednost) FROM prometo");
+        p = najdi(s, "SELECT delavec, rv_csum(vrednost), rv_csum(neplacano) FROM prometp");
+        d = najdi(s, "SELECT delavec, rv_csum(vrednost) FROM prometd");
+        odtegljaji = najdi(s, "SELECT delavec, prejemnik, STEVILKA, vrednost FROM prometo");
+        partnerji = najdi(s, "SELECT idepa, naziv, ziro, ulica, posta, kraj FROM partner");
+        datumi.clear();
+        delavci.clear();
+        indeks.clear();
+        odt.clear();
+        partner.clear();
+    }
+
+    void vrstica(int predloga, sqlite3_stmt *st)
+    {
+        if (predloga == obracuni) {
+            if (datumi.empty())
+                datumi = niz(st, 1).substr(0, 10);
+        } else if (predloga == zaposleni) {
+            std::string oz = niz(st, 0);
+            if (indeks.count(oz))
+                return;
+            indeks.emplace(oz, delavci.size());
+            const int t = sqlite3_column_type(st, 10);
+            const std::string n = t == SQLITE_TEXT ? obrezan(niz(st, 10)) : std::string();
+            const bool ner =
+                t == SQLITE_TEXT
+                    ? (n == "True" || n == "true" || n == "TRUE" ||
+                       (n != "False" && n != "false" && n != "FALSE" && std::strtod(n.c_str(), nullptr) != 0))
+                    : t != SQLITE_NULL && sqlite3_column_double(st, 10) != 0;
+            delavci.push_back({std::move(oz), niz(st, 4), niz(st, 5), niz(st, 6), niz(st, 7), niz(st, 8),
+                               niz(st, 9), ner, 0});
+        } else if (predloga == vp || predloga == o || predloga == p || predloga == d) {
+            const auto it = indeks.find(niz(st, 0));
+            if (it == indeks.end())
+                return;
+            qint64 &z = delavci[it->second].znesek;
+            if (predloga == vp || predloga == d)
+                z += desettisocinke(st, 1);
+            else if (predloga == o)
+                z -= desettisocinke(st, 1);
+            else
+                z -= desettisocinke(st, 1) + desettisocinke(st, 2);
+        } else if (predloga == odtegljaji) {
+            odt.push_back({niz(st, 0), niz(st, 1), niz(st, 2), desettisocinke(st, 3)});
+        } else if (predloga == partnerji) {
+            partner.emplace(niz(st, 0), Partner{niz(st, 1), niz(st, 2), niz(st, 3), niz(st, 4), niz(st, 5)});
+        }
+    }
+
+    void pisi(const QString &pot, const QString &potXml)
+    {
+        if (!std::is_sorted(delavci.begin(), delavci.end(),
+                            [](const Delavec &a, const Delavec &b) { return a.oznaka < b.oznaka; }))
+            std::sort(delavci.begin(), delavci.end(),
+                      [](const Delavec &a, const Delavec &b) { return a.oznaka < b.oznaka; });
+        const std::string dav = davcna.substr(davcna.size() - 8), zr = obrezan(ziro).substr(0, 16);
+        const std::string komitent = racun15(zr);
+        const std::string yyyyMMdd = datumi.substr(0, 4) + datumi.substr(5, 2) + datumi.substr(8, 2);
+        const std::string idZapisa = dav + yyyyMMdd.substr(2) + "03" + paket;
+        std::string b = "90" + idZapisa + "0000000" + cas + std::string(152, ' ') + "\r\n";
+        b.reserve((delavci.size() + odt.size() + 2) * 197);
+
+        // The XML's head and the payer's part every order repeats.
+        const std::string placnik = "SI56" + trr(zr);
+        std::string x = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Document xmlns:xsi=\"" +
+                        payments::zbs::kXsiNs.toStdString() + "\" xmlns:xsd=\"" +
+                        payments::zbs::kXsdNs.toStdString() + "\" xmlns=\"" +
+                        payments::zbs::kDocNs20.toStdString() +
+                        "\">\r\n<Data>\r\n<DataFormat>\r\n<MimeType>text/xml</MimeType>\r\n</DataFormat>\r\n"
+                        "<Content>\r\n<EmbeddedData>\r\n<Paket xmlns=\"" +
+                        payments::zbs::kNs22.toStdString() + "\">\r\n<VodilniZapis>\r\n";
+        xPolje(x, "StevilkaRacunaNalogodajalca", placnik);
+        xPolje(x, "StevilkaPaketa", std::string(6 - std::min<size_t>(6, paket.size()), '0') + paket);
+        xPolje(x, "DatumPaketa", datumi); // every payment's date, the last one's among them
+        xPolje(x, "NacinObdelave", "GRPD");
+        x += "</VodilniZapis>\r\n<StandardniNalogiVEvrih>\r\n";
+        std::string nalogodajalec = "<StandardniNalogVEvrih>\r\n";
+        xPolje(nalogodajalec, "ReferencnaOznakaNalogaNalogodajalca", "SI0099-03");
+        xPolje(nalogodajalec, "Prioriteta", "51");
+        xPolje(nalogodajalec, "StevilkaRacunaNalogodajalca", placnik);
+        nalogodajalec += "<Nalogodajalec>\r\n";
+        xPolje(nalogodajalec, "Naziv", naziv);
+        xPolje(nalogodajalec, "Naslov", naslov);
+        xPolje(nalogodajalec, "Naslov1", posta + " " + kraj);
+        xPolje(nalogodajalec, "Drzava", "SI");
+        nalogodajalec += "</Nalogodajalec>\r\n<IdentifikacijaNalogodajalca>\r\n<PravnaOseba>\r\n"
+                         "<DrugaIdentifikacija>\r\n";
+        xPolje(nalogodajalec, "Identifikacija", dav);
+        nalogodajalec += "<Shema>\r\n<Koda>TXID</Koda>\r\n</Shema>\r\n</DrugaIdentifikacija>\r\n"
+                         "</PravnaOseba>\r\n</IdentifikacijaNalogodajalca>\r\n";
+        const std::string datumObdelave = datumi;
+        std::string biki[100];
+        bool imaBik[100] = {};
+        x.reserve(x.size() + (delavci.size() + odt.size()) * 2300);
+
+        int stevilo = 0;
+        qint64 skupaj = 0;
+        char v[64];
+        auto placilo = [&](qint64 c, const std::string &referenca, const std::string &sifra,
+                           const std::string &racun, const char *enota, const std::string &posel,
+                           const std::string &partija, const std::string &pnaziv, const std::string &pulica,
+                           const std::string &pkraj, const char *namen, const char *koda,
+                           const std::string &sklic) {
+            ++stevilo;
+            skupaj += c;
+            b += "03" + idZapisa + cifre(stevilo, 6) + "0" + yyyyMMdd + cifre(c, 15) + "978" + komitent +
+                 "   ";
+            fs(b, referenca, 20);
+            b.append(35, ' ');
+            b += sifra + racun + enota + posel + partija + "     0101" + std::string(25, ' ') + "\r\n";
+
+            const std::string prejemnik = trr(obrezan(racun));
+            x += nalogodajalec;
+            xPolje(x, "StevilkaRacunaPrejemnika", "SI56" + prejemnik);
+            x += "<Prejemnik>\r\n";
+            xPolje(x, "Naziv", pnaziv);
+            xPolje(x, "Naslov", pulica);
+            xPolje(x, "Naslov1", pkraj);
+            xPolje(x, "Drzava", "SI");
+            const int k = prejemnik.size() >= 2 && prejemnik.rfind("01000000", 0) != 0
+                              ? (prejemnik[0] - '0') * 10 + prejemnik[1] - '0'
+                              : -1;
+            if (k < 0)
+                xPolje(x, "KodaSWIFT", zub::BICizTRR(QString::fromStdString(prejemnik)).toStdString());
+            else {
+                if (!imaBik[k]) {
+                    biki[k] = zub::BICizTRR(QString::fromStdString(prejemnik)).toStdString();
+                    imaBik[k] = true;
+                }
+                xPolje(x, "KodaSWIFT", biki[k]);
+            }
+            x += "</Prejemnik>\r\n<VrstaPlacilnegaInstrumenta>SEPA</VrstaPlacilnegaInstrumenta>\r\n"
+                 "<PodatkiONakazilu>\r\n<StrukturiranaReferenca>\r\n";
+            xPolje(x, "Referenca", sklic);
+            xPolje(x, "DodatenOpisNamena", namen);
+            x += "</StrukturiranaReferenca>\r\n</PodatkiONakazilu>\r\n<ZnesekPlacila>\r\n<Znesek>";
+            x.append(v, size_t(std::snprintf(v, sizeof v, "%lld.%02lld", static_cast<long long>(c / 100),
+                                             static_cast<long long>(c % 100))));
+            x += "</Znesek>\r\n<OznakaValute>EUR</OznakaValute>\r\n</ZnesekPlacila>\r\n";
+            xPolje(x, "DatumObdelave", datumObdelave);
+            xPolje(x, "KodaEksterna", koda);
+            x += "<VrstaSporocila>0</VrstaSporocila>\r\n</StandardniNalogVEvrih>\r\n";
+        };
+        const char *namen = mopr == "017" ? "REGRES" : "PLAČA";
+        for (const Delavec &e : delavci) {
+            const qint64 c = std::max<qint64>(0, stotinke(e.znesek));
+            if (c <= 0)
+                continue;
+            const std::string ime = e.priimek + " " + e.ime;
+            placilo(c, ime, mopr, racun15(e.racun), "000", e.nerezident ? "10" : "00", "0000000000",
+                    levo(ime, 25), levo(e.ulica, 30), levo(e.posta + " " + e.kraj, 30), namen, "SALA",
+                    "SI99");
+        }
+        for (const Odtegljaj &o : odt) {
+            const qint64 c = std::max<qint64>(0, stotinke(o.vrednost));
+            if (c <= 0)
+                continue;
+            const auto it = partner.find(o.prejemnik);
+            const Partner pr = it == partner.end() ? Partner() : it->second;
+            const std::string pz = obrezan(pr.ziro).substr(0, 16);
+            const std::string st = obrezan(o.stevilka);
+            const size_t n = znakov(st);
+            const std::string partija = n >= 10 ? st.substr(st.size() - 10) : std::string(10 - n, '0') + st;
+            const std::string sklic =
+                st.find(' ') == 2 ? "SI" + st.substr(0, 2) + levo(st.substr(3), 24) : "SI00" + levo(st, 24);
+            placilo(c, obrezan(pr.naziv), "066", racun15(pz), "172", "88", partija, levo(pr.naziv, 25),
+                    levo(pr.ulica, 30), levo(pr.posta + " " + pr.kraj, 30), "Plačilo anuitete", "ANNY",
+                    sklic);
+        }
+        b += "99" + idZapisa + cifre(stevilo, 6) + "0" + cas.substr(0, 8) + cifre(skupaj, 15) + "978" +
+             std::string(140, ' ') + "\r\n";
+        x += "</StandardniNalogiVEvrih>\r\n</Paket>\r\n</EmbeddedData>\r\n</Content>\r\n</Data>\r\n"
+             "</Document>\r\n";
+        zapisi(pot, b);
+        zapisi(potXml, x);
+    }
+};
+
+} // namespace golipisci
+
+namespace golipisci
+{
+
+// ---- REK-1's XML ---------------------------------------------------------------------------------------
+
+// One value of the return's record as the template reads it.
+struct Rek1Vrednost {
+    enum Vrsta { Prazna, Stevilo, Besedilo } vrsta = Prazna;
+    double stevilo = 0;
+    qint64 znesek = 0;    // ten-thousandths, for the "0.00" format
+    std::string besedilo; // without a format
+};
+
+// The XML of the return's template written as the program's XML writer writes it: the template read and its
+// lines split, conditions, loops and placeholders worked out, values escaped, lines whose values left an
+// element empty left out. Its records are those ours' builder made (taken from ours' run before the timed
+// span: the bare side does not repeat the builder's arithmetic); the company's record is read by the bare
+// side's own replayed statement.
+struct Rek1 {
+    std::vector<std::string> imena;                // the return record's fields, in capitals
+    std::vector<std::vector<Rek1Vrednost>> zapisi; // the return's records
+    int maticni = -1;
+    std::vector<std::string> imenaPodjetja;
+    std::vector<Rek1Vrednost> podjetje;
+
+    void pripravi(const ponovitev::Snemalnik &s)
+    {
+        maticni = najdi(s, "as dst, naziv, naslov, posta, kraj from maticni");
+        imenaPodjetja.clear();
+        podjetje.clear();
+    }
+    void vrstica(int predloga, sqlite3_stmt *st)
+    {
+        if (predloga != maticni || !podjetje.empty())
+            return;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            std::string ime = sqlite3_column_name(st, c);
+            for (char &z : ime)
+                z = char(std::toupper(static_cast<unsigned char>(z)));
+            imenaPodjetja.push_back(ime);
+            Rek1Vrednost v;
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_TEXT:
+                v.vrsta = Rek1Vrednost::Besedilo;
+                v.besedilo = niz(st, c);
+                break;
+            default:
+                v.vrsta = Rek1Vrednost::Stevilo;
+                v.stevilo = sqlite3_column_double(st, c);
+                v.znesek = desettisocinke(st, c);
+                v.besedilo = niz(st, c);
+            }
+            podjetje.push_back(std::move(v));
+        }
+    }
+
+    struct Vstavek {
+        int slot = 0, polje = -1;
+        bool znesek = false;
+    };
+    struct Vrstica {
+        bool komentar = false, pogoj = false;
+        Vstavek levo;
+        std::string op;
+        bool desnoPrazno = true;
+        double desno = 0;
+        int kontrola = 0; // 1 the loop's start, 2 its end, 3 another control line
+        bool utf8 = false;
+        std::vector<std::string> besedila; // one more than vstavki
+        std::vector<Vstavek> vstavki;
+    };
+
+    int polje(int slot, const std::string &ime) const
+    {
+        std::string v = ime;
+        for (char &z : v)
+            z = char(std::toupper(static_cast<unsigned char>(z)));
+        const auto &im = slot == 1 ? imena : imenaPodjetja;
+        const auto it = std::find(im.begin(), im.end(), v);
+        return it == im.end() ? -1 : int(it - im.begin());
+    }
+
+    // "RSn.NAME" into its slot and field.
+    Vstavek vstavek(const std::string &izraz, bool znesek) const
+    {
+        Vstavek x;
+        x.znesek = znesek;
+        const size_t pika = izraz.find('.');
+        if (izraz.compare(0, 2, "RS") != 0 || pika == std::string::npos)
+            return x;
+        x.slot = std::atoi(izraz.c_str() + 2);
+        x.polje = polje(x.slot, izraz.substr(pika + 1));
+        return x;
+    }
+
+    void razcleni(const std::string &t, Vrstica &v) const
+    {
+        size_t od = 0, zadnji = 0;
+        auto besedilo = [](std::string s) {
+            std::replace(s.begin(), s.end(), '&', ' ');
+            return s;
+        };
+        while ((od = t.find("#RS", od)) != std::string::npos) {
+            size_t konec = t.find('#', od + 3);
+            if (konec == std::string::npos)
+                konec = t.size();
+            const size_t vejica = t.find(',', od + 3);
+            std::string izraz;
+            bool znesek = false;
+            if (vejica != std::string::npos && vejica < konec) {
+                izraz = t.substr(od + 1, vejica - od - 1);
+                const size_t narekovaj = t.find("\"#", vejica + 1);
+                konec = narekovaj + 1;
+                znesek = t.compare(vejica + 1, narekovaj - vejica, "\"0.00\"") == 0;
+            } else {
+                izraz = t.substr(od + 1, konec - od - 1);
+            }
+            v.besedila.push_back(besedilo(t.substr(zadnji, od - zadnji)));
+            v.vstavki.push_back(vstavek(izraz, znesek));
+            od = zadnji = std::min(konec + 1, t.size());
+        }
+        v.besedila.push_back(besedilo(t.substr(zadnji)));
+    }
+
+    const Rek1Vrednost &vrednost(const Vstavek &x, size_t zapis) const
+    {
+        static const Rek1Vrednost prazna;
+        if (x.polje < 0)
+            return prazna;
+        if (x.slot == 1)
+            return zapis < zapisi.size() ? zapisi[zapis][size_t(x.polje)] : prazna;
+        return size_t(x.polje) < podjetje.size() ? podjetje[size_t(x.polje)] : prazna;
+    }
+
+    static void znaki(std::string &out, const std::string &v)
+    {
+        for (const char c : v)
+            switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
+            }
+    }
+
+    bool velja(const Vrstica &v, size_t zapis) const
+    {
+        const Rek1Vrednost &a = vrednost(v.levo, zapis);
+        int r;
+        if (v.desnoPrazno)
+            r = a.vrsta == Rek1Vrednost::Prazna    ? 0
+                : a.vrsta == Rek1Vrednost::Stevilo ? (a.stevilo < 0 ? -1 : a.stevilo > 0)
+                                                   : (a.besedilo.empty() ? 0 : 1);
+        else if (a.vrsta == Rek1Vrednost::Besedilo)
+            r = 1; // a text is more than a number
+        else {
+            const double x = a.vrsta == Rek1Vrednost::Stevilo ? a.stevilo : 0;
+            r = x < v.desno ? -1 : v.desno < x;
+        }
+        if (v.op == "=")
+            return r == 0;
+        if (v.op == ">")
+            return r > 0;
+        if (v.op == "<")
+            return r < 0;
+        if (v.op == ">=")
+            return r >= 0;
+        if (v.op == "<=")
+            return r <= 0;
+        if (v.op == "<>")
+            return r != 0;
+        return true;
+    }
+
+    void pisi(const QString &xdf, const QString &pot)
+    {
+        QFile f(xdf);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray b = f.readAll();
+        // The template's lines, its Windows-1250 characters as UTF-8.
+        std::vector<Vrstica> vrstice;
+        std::string t;
+        bool utf8 = false;
+        auto konecVrstice = [&] {
+            Vrstica v;
+            v.komentar = !t.empty() && t[0] == ';';
+            if (!v.komentar) {
+                utf8 = utf8 || t.find("utf-8") != std::string::npos;
+                v.utf8 = utf8;
+                std::string ostanek = t;
+                size_t z = 0;
+                while (z < t.size() && t[z] == ' ')
+                    ++z;
+                if (t.compare(z, 7, "<!POGOJ") == 0) {
+                    std::string del[4];
+                    for (std::string &d : del) {
+                        const size_t k = ostanek.find(',');
+                        d = obrezan(ostanek.substr(0, k));
+                        ostanek = k == std::string::npos ? std::string() : ostanek.substr(k + 1);
+                    }
+                    v.pogoj = true;
+                    v.levo = vstavek(del[1], false);
+                    v.op = del[2];
+                    v.desnoPrazno = del[3].empty();
+                    v.desno = std::strtod(del[3].c_str(), nullptr);
+                }
+                size_t k = 0;
+                while (k < ostanek.size() && ostanek[k] == ' ')
+                    ++k;
+                if (ostanek.compare(k, 3, "<!#") == 0) {
+                    const std::string o = obrezan(ostanek);
+                    v.kontrola = o == "<!#RS1.LOOP#-->" ? 1 : o == "<!#RS1.MOVENEXT#-->" ? 2 : 3;
+                } else
+                    razcleni(ostanek, v);
+            }
+            vrstice.push_back(std::move(v));
+            t.clear();
+        };
+        for (qsizetype i = 0; i < b.size(); ++i) {
+            const auto c = static_cast<unsigned char>(b[i]);
+            if (c == '\r' || c == '\n') {
+                konecVrstice();
+                if (c == '\r' && i + 1 < b.size() && b[i + 1] == '\n')
+                    ++i;
+                continue;
+            }
+            if (c < 0x80)
+                t += char(c);
+            else
+                t += QString(zubs::windows1250Char(c)).toStdString();
+        }
+        if (!t.empty())
+            konecVrstice();
+
+        std::string out, vrstica;
+        out.reserve(size_t(zapisi.size()) * 3000 + 20000);
+        char buf[64];
+        size_t zapis = 0, zacetek = 0;
+        for (size_t i = 0; i < vrstice.size(); ++i) {
+            const Vrstica &v = vrstice[i];
+            if (v.komentar || (v.pogoj && !velja(v, zapis)))
+                continue;
+            if (v.kontrola == 1) {
+                zacetek = i;
+                if (zapis >= zapisi.size())
+                    while (++i < vrstice.size() && vrstice[i].kontrola != 2) {
+                    }
+                continue;
+            }
+            if (v.kontrola == 2) {
+                if (++zapis < zapisi.size())
+                    i = zacetek;
+                continue;
+            }
+            if (v.kontrola == 3)
+                continue;
+            vrstica = v.besedila[0];
+            for (size_t k = 0; k < v.vstavki.size(); ++k) {
+                const Rek1Vrednost &x = vrednost(v.vstavki[k], zapis);
+                if (v.vstavki[k].znesek) {
+                    // The display formats round halves away from zero.
+                    const qint64 z = x.vrsta == Rek1Vrednost::Stevilo ? x.znesek : 0;
+                    const qint64 c = z < 0 ? -((-z + 50) / 100) : (z + 50) / 100;
+                    const qint64 a = c < 0 ? -c : c;
+                    vrstica.append(buf,
+                                   size_t(std::snprintf(buf, sizeof buf, "%s%lld.%02lld", c < 0 ? "-" : "",
+                                                        static_cast<long long>(a / 100),
+                                                        static_cast<long long>(a % 100))));
+                } else
+                    znaki(vrstica, x.besedilo);
+                vrstica += v.besedila[k + 1];
+            }
+            // A value that left its element empty leaves the line out.
+            if (!v.vstavki.empty() && vrstica.find("><") != std::string::npos)
+                continue;
+            out += vrstica;
+            out += "\r\n";
+        }
+        golipisci::zapisi(pot, out);
+    }
+};
+
+} // namespace golipisci
