@@ -55,7 +55,7 @@ inline QString predloga(const QTemporaryDir &dir, const char *ime)
 // One of the schema scripts of db/ ("rv.sql", "gk.sql", ...) run on the connection.
 inline void izvediSkripto(db::Connection &c, const QString &ime)
 {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../db/") + ime);
+    QFile f(QStringLiteral(RV_SOURCE_DIR "/db/") + ime);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("schema script not found");
     char *napaka = nullptr;

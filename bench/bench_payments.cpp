@@ -338,7 +338,7 @@ void BM_Izplacilne(benchmark::State &state)
     session.cnRVshape = session.cnRV;
     session.cnZub = std::make_shared<db::Connection>();
     session.cnZub->openFile(baza().zub);
-    session.potIzpisi = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../reports/");
+    session.potIzpisi = QStringLiteral(RV_SOURCE_DIR "/reports/");
     session.delovniImenik = baza().dir.path() + QStringLiteral("/");
     payments::IzbiraIzplacilnih iz;
     iz.datumo = QDate(2024, 3, 31);

@@ -26,7 +26,7 @@ namespace
 // A brief run (the test's --benchmark_min_time) takes a small company.
 int kZaposlenih = benchpomoc::steviloZaposlenih();
 const QString kDatum = QStringLiteral("2024-01-31");
-const QString kPorocila = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../reports/");
+const QString kPorocila = QStringLiteral(RV_SOURCE_DIR "/reports/");
 
 // A calculated salary run: per employee six pay lines in two income groups, four
 // employee and three employer contributions, the tax advance and the payroll tax.
