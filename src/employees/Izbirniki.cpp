@@ -14,31 +14,6 @@
 namespace employees
 {
 
-void odpriIzbirnik(QComboBox *combo, db::Recordset &lista, const QString &polje, const QString &pisi)
-{
-    if (!lista.isOpen())
-        return;
-    try {
-        lista.setSort(polje);
-        if (lista.recordCount() > 0) {
-            lista.moveFirst();
-            const QString t = combo->currentText().trimmed();
-            // The typed text is a value in the criterion, quoted by the one quoting helper.
-            if (!lista.find(polje + QStringLiteral(" >= ") + zubs::sqlVrednost(t)))
-                lista.moveFirst();
-        }
-    } catch (const db::DbError &) {
-    }
-    GridR &g = GridR::instance();
-    g.rs = &lista;
-    g.xcombo = combo;
-    g.Xfield = pisi.isEmpty() ? polje : pisi;
-    g.Levo = false;
-    g.bindTabela();
-    g.placeUnder(combo);
-    g.show();
-}
-
 void odpriIzbirnikCelice(QTableView *tabela, int stolpec, db::Recordset &lista, const QString &sifra,
                          const QString &naziv, const QString &polje)
 {

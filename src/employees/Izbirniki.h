@@ -2,6 +2,8 @@
 // The pickers of the per-employee windows: the drop-down list under a combo
 // box and the list under a grid cell, over a list recordset the window keeps.
 
+#include "ui/Izbirnik.h"
+
 #include <QString>
 
 class QComboBox;
@@ -15,10 +17,8 @@ class Recordset;
 namespace employees
 {
 
-// Sorts the list by `polje`, stands it on the first row not below the combo's
-// trimmed text (its first row when there is none) and opens the list under the
-// combo, which receives `pisi` (the sort field when empty).
-void odpriIzbirnik(QComboBox *combo, db::Recordset &lista, const QString &polje, const QString &pisi = {});
+// The drop-down list under a combo box, shared with every window (ui/Izbirnik.h).
+using ::odpriIzbirnik;
 
 // Opens the list under the current cell of the grid for column `stolpec`: a
 // cell text beginning with "#" or a digit seeks by code, with "?" or another

@@ -101,8 +101,7 @@ public:
         });
         try {
             if (db::Connection *cn = rv::Session::current().cnRV.get())
-                zaposleni.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
-                               cn, db::adLockReadOnly, db::adCmdText);
+                zaposleni.open(zub::seznamZaposlenihSql(), cn, db::adLockReadOnly, db::adCmdText);
         } catch (const db::DbError &) {
         }
     }

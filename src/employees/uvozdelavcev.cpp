@@ -6,6 +6,7 @@
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/zub_najdi.h"
 #include "text/RWINI1.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
@@ -128,8 +129,7 @@ uvozdelavcev::uvozdelavcev(QWidget *parent) : QWidget(parent)
     Datumod->setText(QDate(danes.year(), danes.month(), 1).toString(QStringLiteral("dd.MM.yyyy")));
     try {
         if (db::Connection *cn = rv::Session::current().cnZub.get())
-            m_nalogi.open(QStringLiteral("Select Nalog,Opis FROM nalogi "), cn, db::adLockReadOnly,
-                          db::adCmdText);
+            m_nalogi.open(zub::seznamNalogovSql(), cn, db::adLockReadOnly, db::adCmdText);
     } catch (const db::DbError &) {
     }
     zub::citajFormo(this, false);
@@ -208,19 +208,18 @@ bool uvozdelavcev::preveriZap()
                 QStringLiteral("Napaka"));
         return false;
     }
-    QList<QVector<QVariant>> r;
+    std::optional<QString> ime;
     try {
         if (m_vir)
-            r = m_vir->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
-                    .rows;
+            ime = zub::imeZaposlenega(*m_vir, t);
     } catch (const db::DbError &) {
     }
-    if (r.isEmpty()) {
+    if (!ime) {
         sporoci(QStringLiteral("Zaposlenega s tako številko ni v šifrantu!"), sp::OK | sp::Kriticno,
                 QStringLiteral("Napaka"));
         return false;
     }
-    NazivP->setText(r.first().value(0).toString() + QLatin1Char(' ') + r.first().value(1).toString());
+    NazivP->setText(*ime);
     return true;
 }
 

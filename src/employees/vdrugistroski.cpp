@@ -91,8 +91,7 @@ vdrugistroski::vdrugistroski(QWidget *parent) : UrejevalnikZapisov(parent)
     if (!s.cnRV)
         throw db::DbError(db::ErrClosed, QStringLiteral("Povezava z bazo ni odprta."));
     try {
-        izborZaposlenih.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
-                             s.cnRV.get());
+        izborZaposlenih.open(zub::seznamZaposlenihSql(), s.cnRV.get());
     } catch (const db::DbError &) {
     }
     try {

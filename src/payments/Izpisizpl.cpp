@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/zub_najdi.h"
 #include "frmOTISK.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
@@ -67,10 +68,9 @@ Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
     // The lists of the employee and cost-centre pickers.
     try {
         if (s.cnRV)
-            m_seznamZap.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
-                             s.cnRV.get());
+            m_seznamZap.open(zub::seznamZaposlenihSql(), s.cnRV.get());
         if (s.cnZub)
-            m_seznamStrm.open(QStringLiteral("Select Nalog,Opis FROM nalogi "), s.cnZub.get());
+            m_seznamStrm.open(zub::seznamNalogovSql(), s.cnZub.get());
     } catch (const db::DbError &) {
     }
     const QStringList zaposleni, nalogi;
@@ -108,22 +108,14 @@ Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
         // The names of the chosen employee and cost centre beside their codes.
         connect(Zap[i], &QComboBox::currentTextChanged, this, [this, i](const QString &t) {
             rv::Session &s = rv::Session::current();
-            const auto r = s.cnRV
-                               ? s.cnRV->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE "
-                                                              "oznaka = ?"),
-                                               {t})
-                               : db::QueryResult();
-            NazivP[i]->setText(r.rows.isEmpty()
-                                   ? QString()
-                                   : zubs::vNiz(r.rows[0][0]) + QLatin1Char(' ') + zubs::vNiz(r.rows[0][1]));
+            NazivP[i]->setText(s.cnRV ? zub::imeZaposlenega(*s.cnRV, t).value_or(QString()) : QString());
         });
         connect(strm[i], &QComboBox::currentTextChanged, this, [this, i](const QString &t) {
             rv::Session &s = rv::Session::current();
             QString opis;
             try {
                 if (s.cnZub)
-                    opis = zubs::vNiz(
-                        s.cnZub->scalar(QStringLiteral("SELECT Opis FROM nalogi WHERE Nalog = ?"), {t}));
+                    opis = zub::opisNaloga(*s.cnZub, t).value_or(QString());
             } catch (const db::DbError &) {
                 // An unknown or unreadable code shows no name.
             }

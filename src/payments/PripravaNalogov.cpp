@@ -1,6 +1,7 @@
 #include "PripravaNalogov.h"
 
 #include "IzplacilneListe.h"
+#include "NalogZaposlenemu.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "text/zubs_text.h"
@@ -228,25 +229,15 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS2(const ParametriPriprave &p)
         auto dodaj = [&](PripravljenNalog &&n, const QString &namen) {
             n.idepa = kotStevilo(d.bankanak);
             n.namen1 = namen;
-            {
-                n.dob1 = (d.priimek + QLatin1Char(' ') + d.ime).left(30);
-                n.dob2 = d.ulica.left(30);
-                n.dob3 = d.kraj.left(30);
-                const QString &tr = d.tekRacun;
-                if (tr.mid(2, 1) == QLatin1String(" ")) {
-                    n.model2 = tr.left(2);
-                    n.modcifra2 = tr.mid(3, 22);
-                    if (pripravaIzpolnjeno(d.bankanak)) {
-                        const Partner b = partner(d.bankanak);
-                        if (b.najden)
-                            n.zrdob = b.ziro.left(16);
-                    }
-                } else {
-                    n.model2 = QStringLiteral("99");
-                    n.modcifra2 = QStringLiteral(" ");
-                    n.zrdob = tr.left(16);
-                }
-            }
+            izpolniPrejemnika(n, {d.priimek, d.ime, d.ulica, d.kraj, d.tekRacun},
+                              [&]() -> std::optional<QString> {
+                                  if (!pripravaIzpolnjeno(d.bankanak))
+                                      return std::nullopt;
+                                  const Partner b = partner(d.bankanak);
+                                  if (!b.najden)
+                                      return std::nullopt;
+                                  return b.ziro.left(16);
+                              });
             out.append(std::move(n));
         };
         Money neto = d.neto();

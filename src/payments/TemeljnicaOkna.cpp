@@ -74,14 +74,6 @@ template <class T> T *temIme(T *w, const char *ime)
     return w;
 }
 
-QLineEdit *temDatum(QWidget *oce, const char *ime)
-{
-    auto *e = temIme(new QLineEdit(oce), ime);
-    e->setInputMask(QStringLiteral("99.99.9999; "));
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-    return e;
-}
-
 } // namespace
 
 Izpis_tem::Izpis_tem(QWidget *parent) : QWidget(parent)
@@ -91,7 +83,7 @@ Izpis_tem::Izpis_tem(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *fDatum = temIme(new QGroupBox(QStringLiteral("Obračun dne:"), this), "Frame7");
     auto *hd = new QHBoxLayout(fDatum);
-    Datumdo = temDatum(fDatum, "Datumdo");
+    Datumdo = rv::ui::datumskoPolje(fDatum, QStringLiteral("Datumdo"));
     hd->addWidget(Datumdo);
     auto *fVsebina = temIme(new QGroupBox(QStringLiteral("Vsebina"), this), "Frame3");
     auto *hv = new QHBoxLayout(fVsebina);
@@ -219,7 +211,7 @@ FrmGKPREN::FrmGKPREN(QWidget *parent) : QWidget(parent)
     auto *g = new QHBoxLayout(f);
     Temelj = temIme(new LookupCombo(f), "Temelj");
     connect(Temelj, &LookupCombo::dropDown, this, &FrmGKPREN::odpriTemeljnice);
-    Datumdok = temDatum(f, "Datumdok");
+    Datumdok = rv::ui::datumskoPolje(f, QStringLiteral("Datumdok"));
     Datumdok->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     g->addWidget(temIme(new QLabel(QStringLiteral("Temeljnica:"), f), "Label1"));
     g->addWidget(Temelj);

@@ -1,6 +1,5 @@
 #include "izpis_virmanov.h"
 
-#include "DatumskoPolje.h"
 #include "Money.h"
 #include "Okna.h"
 #include "Paths.h"
@@ -18,6 +17,7 @@
 #include "text/zubs_text.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
+#include "ui/DatumskoPolje.h"
 #include "ui/Namizje.h"
 #include "ui/Obvestila.h"
 #include "ui/Sporocilo.h"
@@ -354,7 +354,7 @@ void izpis_virmanov::zgradi()
     const char *napisi[] = {"Od:", "Do:", "Datum obdelave:"};
     for (int i = 0; i < 3; ++i) {
         Datpla[i] = datumskoPolje(izpis, QStringLiteral("Datpla_%1").arg(i));
-        DatumskoPolje::nadzoruj(Datpla[i]);
+        rv::ui::DatumskoPolje::nadzoruj(Datpla[i]);
         g->addWidget(new QLabel(QString::fromUtf8(napisi[i]), izpis), 0, i * 2);
         g->addWidget(Datpla[i], 0, i * 2 + 1);
     }
@@ -826,7 +826,7 @@ int izpis_virmanov::piski() const
 {
     int n = 0;
     for (const QLineEdit *d : Datpla)
-        if (const auto *p = d->findChild<DatumskoPolje *>(QString(), Qt::FindDirectChildrenOnly))
+        if (const auto *p = d->findChild<rv::ui::DatumskoPolje *>(QString(), Qt::FindDirectChildrenOnly))
             n += p->piski();
     return n;
 }

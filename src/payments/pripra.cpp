@@ -1,6 +1,5 @@
 #include "pripra.h"
 
-#include "DatumskoPolje.h"
 #include "IzbirnikPartnerjev.h"
 #include "Izbirniki.h"
 #include "Okna.h"
@@ -8,7 +7,9 @@
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/zub_najdi.h"
 #include "text/zubs_text.h"
+#include "ui/DatumskoPolje.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Obvestila.h"
@@ -66,9 +67,7 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
     auto *hd = new QHBoxLayout(fDatum);
     Datumod = new QLineEdit(fDatum);
     Datumod->setObjectName(QStringLiteral("Datumod"));
-    Datumod->setInputMask(QStringLiteral("99.99.9999; "));
-    Datumod->setFixedWidth(Datumod->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-    DatumskoPolje::nadzoruj(Datumod);
+    rv::ui::DatumskoPolje::nadzoruj(Datumod);
     Datumdo = new QLineEdit(fDatum);
     Datumdo->setObjectName(QStringLiteral("Datumdo"));
     Datumdo->setInputMask(QStringLiteral("99.99.9999; "));
@@ -93,8 +92,7 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
                                "[Žiro račun], Skupina FROM PARTNER "),
                 s.cnPartner.get());
         if (s.cnRV)
-            m_zaposleni.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
-                             s.cnRV.get());
+            m_zaposleni.open(zub::seznamZaposlenihSql(), s.cnRV.get());
     } catch (const db::DbError &) {
         // The pick lists stay empty when their files cannot be read.
     }

@@ -66,7 +66,7 @@ int indeksPolja(const SeznamDialog::Par &p, const QObject *o)
 namespace
 {
 // A code list whose typed codes are checked by a keyed look-up.
-VrstaObsega kodnaVrsta(const char *polje, const char *oznaka, const char *okvir, const char *seznam,
+VrstaObsega kodnaVrsta(const char *polje, const char *oznaka, const char *okvir, const QString &seznam,
                        const char *koda, const char *iskanje,
                        bool (*najdi)(db::Recordset &, const QVariant &),
                        std::function<QString(const db::Recordset &)> naziv,
@@ -78,7 +78,7 @@ VrstaObsega kodnaVrsta(const char *polje, const char *oznaka, const char *okvir,
     k.okvir = QString::fromUtf8(okvir);
     // Employees stand in the first frame of every dialog, cost centres and pay types in the second.
     k.imeOkvirja = k.polje == u"Zap" ? QStringLiteral("Frame3") : QStringLiteral("Frame4");
-    k.seznam = QString::fromUtf8(seznam);
+    k.seznam = seznam;
     k.bazaSeznama = baza;
     k.koda = QString::fromUtf8(koda);
     k.iskanje = QString::fromUtf8(iskanje);
@@ -90,11 +90,11 @@ VrstaObsega kodnaVrsta(const char *polje, const char *oznaka, const char *okvir,
 
 const VrstaObsega &zaposleni()
 {
-    static const VrstaObsega v = kodnaVrsta(
-        "Zap", "NazivP", "Zaposleni:", "Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni ",
-        "Številka", "najdiZaposlenega", zub::najdiZaposlenega, [](const db::Recordset &rs) {
-            return nizPolja(rs, "priimek") + QLatin1Char(' ') + nizPolja(rs, "ime");
-        });
+    static const VrstaObsega v =
+        kodnaVrsta("Zap", "NazivP", "Zaposleni:", zub::seznamZaposlenihSql(), "Številka", "najdiZaposlenega",
+                   zub::najdiZaposlenega, [](const db::Recordset &rs) {
+                       return nizPolja(rs, "priimek") + QLatin1Char(' ') + nizPolja(rs, "ime");
+                   });
     return v;
 }
 
@@ -102,7 +102,7 @@ const VrstaObsega &stroskovnaMesta(VrstaObsega::Baza seznamNa)
 {
     auto izdelaj = [](VrstaObsega::Baza b) {
         return kodnaVrsta(
-            "strm", "Nazivstrm", "Stroškovno mesto:", "Select Nalog,Opis FROM nalogi ", "nalog", "najdiNalog",
+            "strm", "Nazivstrm", "Stroškovno mesto:", zub::seznamNalogovSql(), "nalog", "najdiNalog",
             zub::najdiNalog, [](const db::Recordset &rs) { return nizPolja(rs, "opis"); }, b);
     };
     static const VrstaObsega naZub = izdelaj(VrstaObsega::Zub);

@@ -1,7 +1,6 @@
 // The register window, the order editor and the preparation window driven as
 // an operator does: clicks, keys and the answers to their questions.
 
-#include "DatumskoPolje.h"
 #include "Okna.h"
 #include "OpozorilaQt.h"
 #include "PlacilaFixture.h"
@@ -15,6 +14,7 @@
 #include "frmOTISK.h"
 #include "izpis_virmanov.h"
 #include "pripra.h"
+#include "ui/DatumskoPolje.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
 
@@ -810,7 +810,7 @@ struct PrimerDatuma {
 void vnesiDatum(QLineEdit *d, QWidget *drugam, const PrimerDatuma &p)
 {
     SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(d->objectName(), p.tipke).toStdString());
-    const auto *polje = d->findChild<payments::DatumskoPolje *>();
+    const auto *polje = d->findChild<rv::ui::DatumskoPolje *>();
     ASSERT_NE(polje, nullptr);
     drugam->setFocus();
     testpomoc::pump();

@@ -1,6 +1,7 @@
 // The preparation of payment orders from a calculated run: each kind of
 // order as it reaches the register, and one transaction per preparation.
 
+#include "NalogZaposlenemu.h"
 #include "PlacilaFixture.h"
 #include "PripravaNalogov.h"
 #include "db/DbError.h"
@@ -371,6 +372,45 @@ TEST_F(Priprava, TwoWorkstationsAtOnceTheSecondWaitsAndIsAsked)
     EXPECT_TRUE(drugi.uspeh) << qPrintable(drugi.sporocilo);
     EXPECT_EQ(vprasan, 1);
     EXPECT_EQ(nalogi().size(), samoEn);
+}
+
+// The payee of an order to an employee, as both the salary orders and the contract payments fill it:
+// a reference pays to his bank's account (or keeps the account when the bank gives none), anything
+// else is his own account under model 99.
+TEST(PrejemnikNaloga, ThePayeeOfAnEmployeesOrder)
+{
+    const struct {
+        const char *tekRacun;
+        std::optional<QString> banka;
+        const char *model2, *modcifra2, *zrdob;
+    } primeri[] = {
+        {"00 1234-5678", QStringLiteral("SI56040000012345"), "00", "1234-5678", "SI56040000012345"},
+        {"12 99", std::nullopt, "12", "99", "PREJSNJI"},
+        {"SI56191000000123438", QStringLiteral("NE"), "99", " ", "SI56191000000123"},
+        {"", QStringLiteral("NE"), "99", " ", ""},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.tekRacun);
+        payments::PripravljenNalog n;
+        n.zrdob = QStringLiteral("PREJSNJI");
+        int vprasana = 0;
+        payments::izpolniPrejemnika(n,
+                                    {QStringLiteral("Novak-Kovačič Marija Ana Terezija"),
+                                     QStringLiteral("Mojca"), QStringLiteral("Ulica"), QStringLiteral("Kraj"),
+                                     QString::fromUtf8(p.tekRacun)},
+                                    [&] {
+                                        ++vprasana;
+                                        return p.banka;
+                                    });
+        EXPECT_EQ(n.dob1, QStringLiteral("Novak-Kovačič Marija Ana Terez"));
+        EXPECT_EQ(n.dob2, QStringLiteral("Ulica"));
+        EXPECT_EQ(n.dob3, QStringLiteral("Kraj"));
+        EXPECT_EQ(n.model2.value_or(QStringLiteral("<nič>")), QString::fromUtf8(p.model2));
+        EXPECT_EQ(n.modcifra2, QString::fromUtf8(p.modcifra2));
+        EXPECT_EQ(n.zrdob, QString::fromUtf8(p.zrdob));
+        // The bank is asked only for a reference.
+        EXPECT_EQ(vprasana, QString::fromUtf8(p.model2) == QLatin1String("99") ? 0 : 1);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Session.h"
 #include "db/AdoTypes.h"
+#include "db/Connection.h"
 #include "db/Criteria.h"
 #include "db/DbError.h"
 #include "db/zubs_sqlserver.h"
@@ -606,5 +607,32 @@ bool najdiZaposlenega(db::Recordset &rs, const QVariant &key)
 }
 
 #undef RV_NAJDI
+
+QString seznamZaposlenihSql()
+{
+    return QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni ");
+}
+
+QString seznamNalogovSql()
+{
+    return QStringLiteral("Select Nalog,Opis FROM nalogi ");
+}
+
+std::optional<QString> imeZaposlenega(db::Connection &cn, const QVariant &oznaka)
+{
+    const auto r =
+        cn.query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {oznaka}).rows;
+    if (r.isEmpty())
+        return std::nullopt;
+    return zubs::vNiz(r.first().value(0)) + QLatin1Char(' ') + zubs::vNiz(r.first().value(1));
+}
+
+std::optional<QString> opisNaloga(db::Connection &cn, const QVariant &nalog)
+{
+    const auto r = cn.query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {nalog}).rows;
+    if (r.isEmpty())
+        return std::nullopt;
+    return zubs::vNiz(r.first().value(0));
+}
 
 } // namespace zub

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace zubs
 {
@@ -64,6 +65,16 @@ bool najdiSK_PRISP(db::Recordset &rs, const QVariant &key);
 bool najdiDodatek(db::Recordset &rs, const QVariant &key);
 bool najdiLestvico(db::Recordset &rs, const QVariant &key);
 bool najdiDOH(db::Recordset &rs, const QVariant &key);
+
+// The pick lists the windows open over their code boxes, each typed once: every employee (the code
+// as "Številka", surname, name) and every cost centre (Nalog, Opis). Both end in a blank, so that a
+// caller may append its order.
+QString seznamZaposlenihSql();
+QString seznamNalogovSql();
+// An employee's "surname name" by code; nothing for an unknown code.
+std::optional<QString> imeZaposlenega(db::Connection &cn, const QVariant &oznaka);
+// A cost centre's description by code; nothing for an unknown code.
+std::optional<QString> opisNaloga(db::Connection &cn, const QVariant &nalog);
 
 // How each look-up reads its table; the windows open their look-up
 // recordsets from it (table-direct with the index, or the one-row placeholder).

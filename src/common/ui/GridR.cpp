@@ -1,9 +1,11 @@
 #include "ui/GridR.h"
+#include "ui/Izbirnik.h"
 
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
 #include "db/SlCollation.h"
+#include "db/zub_najdi.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 
@@ -461,6 +463,31 @@ LookupCombo::LookupCombo(QWidget *parent) : QComboBox(parent)
 void LookupCombo::showPopup()
 {
     emit dropDown();
+}
+
+void odpriIzbirnik(QComboBox *combo, db::Recordset &lista, const QString &polje, const QString &pisi)
+{
+    if (!lista.isOpen())
+        return;
+    try {
+        lista.setSort(polje);
+        if (lista.recordCount() > 0) {
+            lista.moveFirst();
+            const QString t = combo->currentText().trimmed();
+            // The typed text is a value in the criterion, quoted by the one quoting helper.
+            if (!lista.find(polje + QStringLiteral(" >= ") + zubs::sqlVrednost(t)))
+                lista.moveFirst();
+        }
+    } catch (const db::DbError &) {
+    }
+    GridR &g = GridR::instance();
+    g.rs = &lista;
+    g.xcombo = combo;
+    g.Xfield = pisi.isEmpty() ? polje : pisi;
+    g.Levo = false;
+    g.bindTabela();
+    g.placeUnder(combo);
+    g.show();
 }
 
 void odpriIzbirnikNaKljucu(LookupCombo *polje, db::Recordset &seznam, const QString &kljuc,

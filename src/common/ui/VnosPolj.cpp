@@ -1,5 +1,7 @@
 #include "ui/VnosPolj.h"
 
+#include "ui/DatumskoPolje.h"
+
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "zub_datum.h"
@@ -9,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 
 namespace rv::ui
@@ -52,27 +53,6 @@ protected:
     }
 };
 
-// A date box's rules, for as long as the box lives.
-class PravilaDatuma : public QObject
-{
-public:
-    PravilaDatuma(QLineEdit *polje, const QWidget *preklic)
-        : QObject(polje), m_polje(polje), m_preklic(preklic)
-    {
-        polje->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        return o == m_polje && pravilaDatuma(m_polje, e, m_preklic);
-    }
-
-private:
-    QLineEdit *m_polje;
-    QPointer<const QWidget> m_preklic;
-};
-
 } // namespace
 
 QDate datumPolja(const QLineEdit *polje)
@@ -96,6 +76,14 @@ void oblikujDatumskoPolje(QLineEdit *polje)
 {
     polje->setInputMask(QStringLiteral("99.99.9999; "));
     polje->setFixedWidth(polje->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+}
+
+QLineEdit *datumskoPolje(QWidget *stars, const QString &ime)
+{
+    auto *e = new QLineEdit(stars);
+    e->setObjectName(ime);
+    oblikujDatumskoPolje(e);
+    return e;
 }
 
 StanjeDatuma dopolniDatumskoPolje(QLineEdit *polje)
@@ -220,9 +208,7 @@ bool pravilaDatuma(QLineEdit *polje, QEvent *e, const QWidget *preklic, int *pis
 
 void nadzorujDatum(QLineEdit *polje, const QWidget *preklic)
 {
-    if (polje->inputMask().isEmpty())
-        oblikujDatumskoPolje(polje);
-    new PravilaDatuma(polje, preklic);
+    DatumskoPolje::nadzoruj(polje, preklic);
 }
 
 bool odhodPreveri(const QEvent *e, const QWidget *preklic)

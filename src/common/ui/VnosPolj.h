@@ -25,6 +25,8 @@ QDate datumPolja(const QLineEdit *polje);
 QDate zahtevanDatum(QLineEdit *polje);
 // A masked date box wide enough for its date.
 void oblikujDatumskoPolje(QLineEdit *polje);
+// A new masked date box named `ime` (as above).
+QLineEdit *datumskoPolje(QWidget *stars, const QString &ime);
 
 enum class StanjeDatuma { Prazno, Datum, Napaka };
 // Leaving a date box: a partly typed date is completed and written back as dd.mm.yyyy, a blank
@@ -54,7 +56,8 @@ void izberiObVstopu(QLineEdit *polje, int znakov);
 // goes to another window, a list or `preklic`). True when the event was taken; `piski` counts the
 // refusals.
 bool pravilaDatuma(QLineEdit *polje, QEvent *e, const QWidget *preklic = nullptr, int *piski = nullptr);
-// A masked date box kept by those rules for as long as it lives (the mask set here as well).
+// A masked date box kept by those rules for as long as it lives (the mask set here as well);
+// rv::ui::DatumskoPolje counts its refusals.
 void nadzorujDatum(QLineEdit *polje, const QWidget *preklic = nullptr);
 // A focus-out that checks the box it leaves: not to another window or a popup, nor to the cancel button.
 bool odhodPreveri(const QEvent *e, const QWidget *preklic);

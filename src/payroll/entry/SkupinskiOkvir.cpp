@@ -155,8 +155,7 @@ void SkupinskiOkvir::nalozi()
 {
     rv::Session &s = rv::Session::current();
     try {
-        seznamZaposlenih.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
-                              s.cnRV.get(), db::adLockReadOnly, db::adCmdText);
+        seznamZaposlenih.open(zub::seznamZaposlenihSql(), s.cnRV.get(), db::adLockReadOnly, db::adCmdText);
         zub::odpriIskalni(iskalnikZaposlenih, *zub::iskanje(QStringLiteral("najdiZaposlenega")));
         if (m_n.koda == Koda::VrstaPlacila) {
             zub::odpriIskalni(iskalnikKod, *zub::iskanje(QStringLiteral("najdiVP")));

@@ -209,9 +209,8 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
             }
         }
         if (seja.cnRV) {
-            m_zaposleni.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
-                             seja.cnRV.get());
-            m_nalogi.open(QStringLiteral("Select Nalog,Opis FROM nalogi "), seja.cnRV.get());
+            m_zaposleni.open(zub::seznamZaposlenihSql(), seja.cnRV.get());
+            m_nalogi.open(zub::seznamNalogovSql(), seja.cnRV.get());
         }
     } catch (const db::DbError &) {
         // A list that cannot be read leaves its picker empty; the look-ups refuse every code.

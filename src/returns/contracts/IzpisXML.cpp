@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "frmOTISK.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 
 #include <QApplication>
@@ -41,13 +42,13 @@ IzpisXML::IzpisXML(QWidget *parent) : QWidget(parent)
         g->addWidget(new QLabel(QString::fromUtf8(oznaka), this), r, stolpec);
         g->addWidget(w, r, stolpec + 1);
     };
-    datum = datumskoPoljeDavka(this, "datum");
+    datum = rv::ui::datumskoPolje(this, QStringLiteral("datum"));
     vrstica(0, "Datum obračuna:", datum);
 
     auto *fObdobje = new QGroupBox(QStringLiteral("Obračun za obdobje :"), this);
     auto *go = new QHBoxLayout(fObdobje);
-    Datumod = datumskoPoljeDavka(fObdobje, "Datumod");
-    Datumdo = datumskoPoljeDavka(fObdobje, "Datumdo");
+    Datumod = rv::ui::datumskoPolje(fObdobje, QStringLiteral("Datumod"));
+    Datumdo = rv::ui::datumskoPolje(fObdobje, QStringLiteral("Datumdo"));
     go->addWidget(new QLabel(QStringLiteral("Od:"), fObdobje));
     go->addWidget(Datumod);
     go->addWidget(new QLabel(QStringLiteral("Do:"), fObdobje));
@@ -62,11 +63,11 @@ IzpisXML::IzpisXML(QWidget *parent) : QWidget(parent)
 
     auto *fZadrzanost = new QGroupBox(QStringLiteral("Zadržanost od dela:"), this);
     auto *gz = new QGridLayout(fZadrzanost);
-    DatumPrviDan = datumskoPoljeDavka(fZadrzanost, "DatumPrviDan");
-    DatumPolnicasOD = datumskoPoljeDavka(fZadrzanost, "DatumPolnicasOD");
-    DatumPolnicasDO = datumskoPoljeDavka(fZadrzanost, "DatumPolnicasDO");
-    DatumKrajsicasOD = datumskoPoljeDavka(fZadrzanost, "DatumKrajsicasOD");
-    DatumKrajsicasDO = datumskoPoljeDavka(fZadrzanost, "DatumKrajsicasDO");
+    DatumPrviDan = rv::ui::datumskoPolje(fZadrzanost, QStringLiteral("DatumPrviDan"));
+    DatumPolnicasOD = rv::ui::datumskoPolje(fZadrzanost, QStringLiteral("DatumPolnicasOD"));
+    DatumPolnicasDO = rv::ui::datumskoPolje(fZadrzanost, QStringLiteral("DatumPolnicasDO"));
+    DatumKrajsicasOD = rv::ui::datumskoPolje(fZadrzanost, QStringLiteral("DatumKrajsicasOD"));
+    DatumKrajsicasDO = rv::ui::datumskoPolje(fZadrzanost, QStringLiteral("DatumKrajsicasDO"));
     sifrazadrzanosti = besedilnoPolje(fZadrzanost, "sifrazadrzanosti", 30);
     sifrainvalidnosti = besedilnoPolje(fZadrzanost, "sifrainvalidnosti", 30);
     gz->addWidget(new QLabel(QStringLiteral("Prvi dan zadržanosti:"), fZadrzanost), 0, 0);
@@ -86,7 +87,7 @@ IzpisXML::IzpisXML(QWidget *parent) : QWidget(parent)
 
     auto *fPrijava = new QGroupBox(QStringLiteral("Datum prijave :"), this);
     auto *gp = new QHBoxLayout(fPrijava);
-    Datumprijave = datumskoPoljeDavka(fPrijava, "Datumprijave");
+    Datumprijave = rv::ui::datumskoPolje(fPrijava, QStringLiteral("Datumprijave"));
     gp->addWidget(new QLabel(QStringLiteral("Od:"), fPrijava));
     gp->addWidget(Datumprijave);
     gp->addStretch();

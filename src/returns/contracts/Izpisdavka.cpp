@@ -5,9 +5,11 @@
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/zub_najdi.h"
 #include "frmOTISK.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -37,36 +39,20 @@ Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
 
     auto *okvirDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
     auto *dl = new QHBoxLayout(okvirDatum);
-    Datumod = datumskoPoljeDavka(okvirDatum, "Datumod");
-    Datumdo = datumskoPoljeDavka(okvirDatum, "Datumdo");
+    Datumod = rv::ui::datumskoPolje(okvirDatum, QStringLiteral("Datumod"));
+    Datumdo = rv::ui::datumskoPolje(okvirDatum, QStringLiteral("Datumdo"));
     dl->addWidget(Datumod);
     dl->addWidget(Datumdo);
     dl->addStretch();
     auto *okvirIzpl = new QGroupBox(QStringLiteral("Izplačilo dne:"), this);
     auto *il = new QHBoxLayout(okvirIzpl);
-    mdatumizpl = datumskoPoljeDavka(okvirIzpl, "mdatumizpl");
+    mdatumizpl = rv::ui::datumskoPolje(okvirIzpl, QStringLiteral("mdatumizpl"));
     il->addWidget(mdatumizpl);
     il->addStretch();
 
-    QStringList nalogi;
-    try {
-        for (const auto &r :
-             s.cnRV->query(QStringLiteral("Select Nalog,Opis FROM nalogi ORDER BY Nalog")).rows)
-            nalogi << r[0].toString();
-    } catch (const db::DbError &) {
-        // A company without cost centres lists none.
-    }
-    rv::Session *seja = &s;
     Zap = okvirZaposlenih(this);
-    strm = new ObsegOkvir(
-        QStringLiteral("Stroškovno mesto:"), "strm", "Nazivstrm", nalogi,
-        [seja](const QString &t) {
-            const auto r =
-                seja->cnRV->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
-            return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]);
-        },
-        this);
-    strm->nastaviSeznam(QStringLiteral("Select Nalog,Opis FROM nalogi "), QStringLiteral("Nalog"));
+    strm = okvirNalogov(this, s.cnRV.get());
+    strm->nastaviSeznam(zub::seznamNalogovSql(), QStringLiteral("Nalog"));
     for (ObsegOkvir *o : {Zap, strm})
         o->brezPreverjanja = [this] { return QApplication::focusWidget() == Preklici; };
     QGroupBox *okvirZap = Zap;

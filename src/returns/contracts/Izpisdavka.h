@@ -11,10 +11,15 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace rv::ui
+{
+class ObsegOkvir;
+}
+
 namespace returns
 {
 
-class ObsegOkvir;
+using rv::ui::ObsegOkvir;
 
 class Izpisdavka : public QWidget
 {

@@ -1,71 +1,27 @@
 #pragma once
-// What the payroll-tax dialogs share: a frame with a from and a to box and the names of what
-// they hold (employees, cost centres), and their masked date boxes.
+// What the payroll-tax dialogs share: the range frame, their boxes, their keys and the hand-over
+// of a built record to the report engine or the XML writer.
 
 #include "db/Recordset.h"
+#include "ui/ObsegOkvir.h"
 #include "zub_datum.h"
 
 #include <QDate>
-#include <QGroupBox>
 #include <QVariantList>
 #include <functional>
 #include <memory>
 
-class QComboBox;
 class QKeyEvent;
-namespace db
-{
-class Recordset;
-}
-class QLabel;
 class QLineEdit;
 
 namespace returns
 {
 
-class ObsegOkvir : public QGroupBox
-{
-public:
-    // `naziv` gives the name of a code, or a null text when the code is unknown.
-    ObsegOkvir(const QString &naslov, const char *imeBox, const char *imeNaziv, const QStringList &seznam,
-               std::function<QString(const QString &)> naziv, QWidget *parent);
+// The range frame and its employee and cost-centre frames are the shared ones.
+using rv::ui::ObsegOkvir;
+using rv::ui::okvirNalogov;
+using rv::ui::okvirZaposlenih;
 
-    QComboBox *box[2] = {};
-    QLabel *naziv[2] = {};
-    // True while leaving a box must not validate it (the dialog's cancel button has the focus).
-    std::function<bool()> brezPreverjanja;
-
-    QString od() const;
-    QString do_() const;
-    // Validation on leaving box i: false keeps the focus there.
-    bool preveri(int i);
-    // Both boxes checked again before an action (window memory fills them without leaving them);
-    // false puts the focus into the first that fails.
-    bool preveriOba();
-    // After window memory filled the boxes: the second box follows the first.
-    void osvezi();
-    // The pick list the boxes' drop-down (its button, Down arrow or Page Down) opens, `polje`
-    // written into the box; without one the combo's own list opens.
-    void nastaviSeznam(const QString &sql, const QString &polje);
-    // Opens the pick list under box i.
-    void izbirnik(int i);
-    // Whether `o` is one of the two boxes (or their text fields).
-    bool jeBox(const QObject *o) const;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    std::function<QString(const QString &)> m_naziv;
-    db::Recordset m_seznam;
-    QString m_polje;
-};
-
-// The frame "Zaposleni:" over every employee, with the name of the one in each box
-// (labels named `imeNaziv`).
-ObsegOkvir *okvirZaposlenih(QWidget *parent, const char *imeNaziv = "NazivP");
-
-QLineEdit *datumskoPoljeDavka(QWidget *lastnik, const char *ime);
 // A text box named `ime` taking at most `dolzina` characters (0: no limit).
 QLineEdit *besedilnoPolje(QWidget *lastnik, const char *ime, int dolzina);
 // A box's text completed as a date; invalid when it is none (with the writers, in the common core).

@@ -1,5 +1,6 @@
 #include "PripravaPogodb.h"
 
+#include "NalogZaposlenemu.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "text/zubs_text.h"
@@ -97,20 +98,9 @@ QList<payments::PripravljenNalog> PripravaPogodb::sestavi_RS2(const ParametriPri
         n.idepa = stevkeBanke(v[1]);
         n.namen1 = p.vrstaizplacila.left(30);
         n.namen2 = QStringLiteral(" ");
-        n.dob1 = (zubs::vNiz(v[2]) + QLatin1Char(' ') + zubs::vNiz(v[3])).left(30);
-        n.dob2 = zubs::vNiz(v[4]).left(30);
-        n.dob3 = zubs::vNiz(v[5]).left(30);
-        const QString t = zubs::vNiz(v[6]);
-        if (t.mid(2, 1) == QLatin1String(" ")) {
-            // A reference model and number: paid to the employee's bank.
-            n.model2 = t.left(2);
-            n.modcifra2 = t.mid(3, 22);
-            n.zrdob = racunBanke(zubs::vNiz(v[1]));
-        } else {
-            n.model2 = QStringLiteral("99");
-            n.modcifra2 = QStringLiteral(" ");
-            n.zrdob = t.left(16);
-        }
+        payments::izpolniPrejemnika(
+            n, {zubs::vNiz(v[2]), zubs::vNiz(v[3]), zubs::vNiz(v[4]), zubs::vNiz(v[5]), zubs::vNiz(v[6])},
+            [&]() -> std::optional<QString> { return racunBanke(zubs::vNiz(v[1])); });
         n.model1 = QStringLiteral("99");
         n.modcifra1 = QStringLiteral("");
         n.sifra = p.vp3.left(5);

@@ -9,6 +9,7 @@
 #include "frmOTISK.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 
 #include <QApplication>
@@ -32,10 +33,10 @@ pordavka::pordavka(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *okvirI = new QGroupBox(QStringLiteral("Datum obračuna I. izplačila:"), this);
-    Datumod = datumskoPoljeDavka(okvirI, "Datumod");
+    Datumod = rv::ui::datumskoPolje(okvirI, QStringLiteral("Datumod"));
     (new QHBoxLayout(okvirI))->addWidget(Datumod);
     auto *okvirII = new QGroupBox(QStringLiteral("Datum obračuna II. izplačila:"), this);
-    Datumdo = datumskoPoljeDavka(okvirII, "Datumdo");
+    Datumdo = rv::ui::datumskoPolje(okvirII, QStringLiteral("Datumdo"));
     (new QHBoxLayout(okvirII))->addWidget(Datumdo);
     auto *okvirDelez = new QGroupBox(QStringLiteral("Delež:"), this);
     auto *dl = new QHBoxLayout(okvirDelez);

@@ -7,10 +7,15 @@
 class QLineEdit;
 class QPushButton;
 
+namespace rv::ui
+{
+class ObsegOkvir;
+}
+
 namespace returns
 {
 
-class ObsegOkvir;
+using rv::ui::ObsegOkvir;
 
 class pordavka : public QWidget
 {

@@ -10,6 +10,7 @@
 #include "ui/GridR.h"
 #include "ui/Obvestila.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ priprarek2::priprarek2(QWidget *parent) : QWidget(parent)
 
     auto *fDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
     auto *hd = new QHBoxLayout(fDatum);
-    Datumod = datumskoPoljeDavka(fDatum, "Datumod");
+    Datumod = rv::ui::datumskoPolje(fDatum, QStringLiteral("Datumod"));
     hd->addWidget(Datumod);
     hd->addStretch();
 

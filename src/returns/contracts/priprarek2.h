@@ -13,10 +13,15 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace rv::ui
+{
+class ObsegOkvir;
+}
+
 namespace returns
 {
 
-class ObsegOkvir;
+using rv::ui::ObsegOkvir;
 
 class priprarek2 : public QWidget
 {

@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/RecordsetModel.h"
+#include "db/zub_najdi.h"
 #include "frmOTISK.h"
 #include "frmOXML.h"
 #include "frmTISK.h"
@@ -247,11 +248,7 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     Zap->setEditable(true);
     Zap->setInsertPolicy(QComboBox::NoInsert);
     Zap->setMinimumWidth(90);
-    for (const auto &r :
-         s.cnRV
-             ->query(QStringLiteral(
-                 "Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni ORDER BY oznaka"))
-             .rows)
+    for (const auto &r : s.cnRV->query(zub::seznamZaposlenihSql() + QStringLiteral("ORDER BY oznaka")).rows)
         Zap->addItem(r[0].toString());
     NazivP = new QLabel(this);
     NazivP->setObjectName(QStringLiteral("NazivP"));
@@ -455,13 +452,7 @@ void vrek2::napolniNaziv()
     const QString delavec = Zap->currentText().trimmed();
     QString naziv;
     if (!delavec.isEmpty()) {
-        const auto r =
-            rv::Session::current()
-                .cnRV
-                ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {delavec})
-                .rows;
-        if (!r.isEmpty())
-            naziv = zubs::vNiz(r[0][0]) + QLatin1Char(' ') + zubs::vNiz(r[0][1]);
+        naziv = zub::imeZaposlenega(*rv::Session::current().cnRV, delavec).value_or(QString());
     }
     NazivP->setText(naziv);
 }
@@ -486,10 +477,9 @@ static QVariant znesekPolja(const QLineEdit *e)
 
 bool vrek2::preveriDatum(QLineEdit *box)
 {
-    const QString dop = zub::dopolniDatum(box->text());
-    if (jePrazno(QString(dop).remove(QLatin1Char('.'))))
+    if (jePrazno(QString(zub::dopolniDatum(box->text())).remove(QLatin1Char('.'))))
         return true;
-    const QDate d = QDate::fromString(dop, QStringLiteral("d.M.yyyy"));
+    const QDate d = zub::datumPolja(box->text());
     if (!d.isValid()) {
         QApplication::beep();
         napacenDatum = true;
@@ -676,7 +666,7 @@ bool vrek2::kontrola()
         return napaka("Vnesi vrsto izplačila!", vrstaizplacila);
     if (jePrazno(sd->currentText()))
         return napaka("Vnesi skupino dajatev!", sd);
-    if (!QDate::fromString(zub::dopolniDatum(datumo->text()), QStringLiteral("d.M.yyyy")).isValid())
+    if (!zub::datumPolja(datumo->text()).isValid())
         return napaka("Vnesi datum obračuna!", datumo);
     if (rs->value("znesek").isNull())
         return napaka("Vnesi bruto vrednost!", bruto);
@@ -711,7 +701,7 @@ void vrek2::obracunajInShrani()
                 p.e->setModified(false);
             }
         for (QLineEdit *box : {datumo, datumi}) {
-            const QDate d = QDate::fromString(zub::dopolniDatum(box->text()), QStringLiteral("d.M.yyyy"));
+            const QDate d = zub::datumPolja(box->text());
             if (d.isValid() && d != datumIz(rs->value(box == datumo ? "datumo" : "datumi")))
                 vpisi(box == datumo ? QStringLiteral("datumo") : QStringLiteral("datumi"), d);
         }
@@ -808,7 +798,7 @@ void vrek2::closeEvent(QCloseEvent *e)
 void vrek2::izhod(int kateri)
 {
     const auto kaj = IzhodREK2(kateri);
-    const QDate d = QDate::fromString(zub::dopolniDatum(datumo->text()), QStringLiteral("d.M.yyyy"));
+    const QDate d = zub::datumPolja(datumo->text());
     if (!d.isValid()) {
         QApplication::beep();
         datumo->setFocus();
@@ -898,9 +888,8 @@ void vrek2::izbirnik(QComboBox *kombo)
     db::Recordset &seznam = kombo == Zap ? rsSeznamZap : rsSkupine;
     if (!seznam.isOpen()) {
         try {
-            seznam.open(kombo == Zap
-                            ? QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni ")
-                            : QStringLiteral("SELECT  distinct(sd) as sifra from prisprek"),
+            seznam.open(kombo == Zap ? zub::seznamZaposlenihSql()
+                                     : QStringLiteral("SELECT  distinct(sd) as sifra from prisprek"),
                         rv::Session::current().cnRV.get());
         } catch (const db::DbError &) {
             // No pick list when its rows cannot be read; the field keeps what was typed.

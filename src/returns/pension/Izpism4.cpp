@@ -170,11 +170,10 @@ Izpism4::Izpism4(QWidget *parent) : QDialog(parent)
 
     rv::Session &seja = rv::Session::current();
     try {
-        zaposleni.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
-                       seja.cnRV.get());
+        zaposleni.open(zub::seznamZaposlenihSql(), seja.cnRV.get());
         enote.open(QStringLiteral("Select Sifra,Naziv FROM enote "), seja.cnRV.get());
         if (seja.cnZub)
-            nalogi.open(QStringLiteral("Select Nalog,Opis FROM nalogi "), seja.cnZub.get());
+            nalogi.open(zub::seznamNalogovSql(), seja.cnZub.get());
     } catch (const db::DbError &) {
         // A list that cannot be read leaves its picker empty.
     }
@@ -231,31 +230,20 @@ void Izpism4::izberi(LookupCombo *polje, db::Recordset &seznam, const QString &k
 
 bool Izpism4::preveriZaposlenega(int i)
 {
-    return rv::ui::preveriObsegKod(
-        {Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) -> std::optional<QString> {
-            const auto r =
-                rv::Session::current()
-                    .cnRV
-                    ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
-                    .rows;
-            if (r.isEmpty())
-                return std::nullopt;
-            return r.first()[0].toString() + QLatin1Char(' ') + r.first()[1].toString();
-        });
+    return rv::ui::preveriObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) {
+        return zub::imeZaposlenega(*rv::Session::current().cnRV, t);
+    });
 }
 
 bool Izpism4::preveriStrm(int i)
 {
-    return rv::ui::preveriObsegKod(
-        {strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i, [](const QString &t) -> std::optional<QString> {
-            const auto &cn = rv::Session::current().cnZub;
-            if (!cn)
-                return std::nullopt;
-            const auto r = cn->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
-            if (r.isEmpty())
-                return std::nullopt;
-            return r.first()[0].toString();
-        });
+    return rv::ui::preveriObsegKod({strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i,
+                                   [](const QString &t) -> std::optional<QString> {
+                                       const auto &cn = rv::Session::current().cnZub;
+                                       if (!cn)
+                                           return std::nullopt;
+                                       return zub::opisNaloga(*cn, t);
+                                   });
 }
 
 bool Izpism4::preveriEnoto()

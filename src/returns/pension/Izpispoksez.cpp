@@ -78,25 +78,7 @@ Izpispoksez::Izpispoksez(QWidget *parent) : PokojninskiObrazec(parent)
     rv::Session *seja = &rv::Session::current();
     QGroupBox *fDatum = okvirDatumov(&Datumod, &Datumdo);
     Zap = okvirZaposlenih(this);
-    QStringList nalogi;
-    try {
-        if (seja->cnZub)
-            for (const auto &r :
-                 seja->cnZub->query(QStringLiteral("Select Nalog,Opis FROM nalogi ORDER BY Nalog")).rows)
-                nalogi << r[0].toString();
-    } catch (const db::DbError &) {
-        // A company without cost centres lists none.
-    }
-    strm = new ObsegOkvir(
-        QStringLiteral("Stroškovno mesto:"), "strm", "Nazivstrm", nalogi,
-        [seja](const QString &t) {
-            if (!seja->cnZub)
-                return QString();
-            const auto r =
-                seja->cnZub->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
-            return r.isEmpty() ? QString() : zubs::vNiz(r[0][0]);
-        },
-        this);
+    strm = okvirNalogov(this, seja->cnZub.get());
     QHBoxLayout *gumbi = vrstaGumbov(&Dodaj, QStringLiteral("&V redu"), "Dodaj", &Preklici);
     for (ObsegOkvir *o : {Zap, strm})
         o->brezPreverjanja = [this] { return QApplication::focusWidget() == Preklici; };

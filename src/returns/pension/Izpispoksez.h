@@ -10,9 +10,14 @@
 class QLineEdit;
 class QPushButton;
 
-namespace returns
+namespace rv::ui
 {
 class ObsegOkvir;
+}
+
+namespace returns
+{
+using rv::ui::ObsegOkvir;
 }
 
 namespace returns::pension

@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "pension/Izpispokdruzba.h"
 #include "text/RWINI1.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 
 #include <QApplication>
@@ -50,9 +51,9 @@ QGroupBox *PokojninskiObrazec::okvirDatumov(QLineEdit **od, QLineEdit **doDatuma
 {
     auto *f = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
     auto *l = new QHBoxLayout(f);
-    *od = datumskoPoljeDavka(f, "Datumod");
+    *od = rv::ui::datumskoPolje(f, QStringLiteral("Datumod"));
     if (doDatuma) {
-        *doDatuma = datumskoPoljeDavka(f, "Datumdo");
+        *doDatuma = rv::ui::datumskoPolje(f, QStringLiteral("Datumdo"));
         l->addWidget(new QLabel(QStringLiteral("Od:"), f));
         l->addWidget(*od);
         l->addWidget(new QLabel(QStringLiteral("Do:"), f));

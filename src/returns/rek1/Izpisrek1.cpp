@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/zub_najdi.h"
 #include "frmOTISK.h"
 #include "frmOXML.h"
 #include "text/zubs_text.h"
@@ -255,11 +256,10 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
 
     // The pick lists, kept while the window is open.
     m_seznamZaposlenih = std::make_unique<db::Recordset>();
-    m_seznamZaposlenih->open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
-                             seja().cnRV.get());
+    m_seznamZaposlenih->open(zub::seznamZaposlenihSql(), seja().cnRV.get());
     if (seja().cnZub) {
         m_seznamNalogov = std::make_unique<db::Recordset>();
-        m_seznamNalogov->open(QStringLiteral("Select Nalog,Opis FROM nalogi "), seja().cnZub.get());
+        m_seznamNalogov->open(zub::seznamNalogovSql(), seja().cnZub.get());
     }
     zub::citajFormo(this, false);
     Chkirek->setChecked(true);
@@ -330,28 +330,18 @@ bool Izpisrek1::preveriDatum(QLineEdit *e)
 
 bool Izpisrek1::preveriZap(int i)
 {
-    return rv::ui::preveriObsegKod(
-        {Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) -> std::optional<QString> {
-            const db::QueryResult q = seja().cnRV->query(
-                QStringLiteral("select priimek, ime from sifzaposleni where oznaka=?"), {t});
-            if (q.rows.isEmpty())
-                return std::nullopt;
-            return zubs::vNiz(q.rows[0].value(0)) + QLatin1Char(' ') + zubs::vNiz(q.rows[0].value(1));
-        });
+    return rv::ui::preveriObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i,
+                                   [](const QString &t) { return zub::imeZaposlenega(*seja().cnRV, t); });
 }
 
 bool Izpisrek1::preveriStrm(int i)
 {
-    return rv::ui::preveriObsegKod(
-        {strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i, [](const QString &t) -> std::optional<QString> {
-            if (!seja().cnZub)
-                return std::nullopt;
-            const db::QueryResult q =
-                seja().cnZub->query(QStringLiteral("select opis from nalogi where nalog=?"), {t});
-            if (q.rows.isEmpty())
-                return std::nullopt;
-            return zubs::vNiz(q.rows[0].value(0));
-        });
+    return rv::ui::preveriObsegKod({strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i,
+                                   [](const QString &t) -> std::optional<QString> {
+                                       if (!seja().cnZub)
+                                           return std::nullopt;
+                                       return zub::opisNaloga(*seja().cnZub, t);
+                                   });
 }
 
 void Izpisrek1::odpriSeznam(QComboBox *polje, bool zaposleni, int i)

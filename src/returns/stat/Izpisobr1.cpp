@@ -7,6 +7,7 @@
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ namespace returns::stat
 Izpisobr1::Izpisobr1(QWidget *parent)
     : ObrazecOkno(QStringLiteral("Izpisobr1"), QStringLiteral("IZPIS OBRAZCA 1"), parent)
 {
-    Datumdo = datumskoPolje(okvirDatuma(), "Datumdo");
+    Datumdo = rv::ui::datumskoPolje(okvirDatuma(), QStringLiteral("Datumdo"));
     Datumdo->hide();
 
     const auto okvir = [this](const QString &naslov, QLineEdit *&e, const char *ime) {

@@ -4,6 +4,7 @@
 #include "Session.h"
 #include "SifrantJedro.h"
 #include "db/DbError.h"
+#include "db/zub_najdi.h"
 #include "frmOTISK.h"
 #include "frmOXML.h"
 #include "text/zubs_text.h"
@@ -96,9 +97,9 @@ ObrazecOkno::ObrazecOkno(const QString &ime, const QString &naslov, QWidget *par
     lStrm->addWidget(strm, 0, 0);
     lStrm->addWidget(Nazivstrm, 0, 1);
     m_okvirDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
-    Datumod = datumskoPolje(m_okvirDatum, "Datumod");
+    Datumod = rv::ui::datumskoPolje(m_okvirDatum, QStringLiteral("Datumod"));
     m_okvirIzpl = new QGroupBox(QStringLiteral("Izplačilo dne:"), this);
-    mdatumizpl = datumskoPolje(m_okvirIzpl, "mdatumizpl");
+    mdatumizpl = rv::ui::datumskoPolje(m_okvirIzpl, QStringLiteral("mdatumizpl"));
     for (QGroupBox *o : {m_okvirDatum, m_okvirIzpl}) {
         auto *l = new QHBoxLayout(o);
         l->addWidget(o->findChild<QLineEdit *>());
@@ -138,14 +139,6 @@ QGridLayout *ObrazecOkno::postavitev()
     return mreza;
 }
 
-QLineEdit *ObrazecOkno::datumskoPolje(QWidget *stars, const char *ime)
-{
-    auto *e = new QLineEdit(stars);
-    e->setObjectName(QString::fromLatin1(ime));
-    rv::ui::oblikujDatumskoPolje(e);
-    return e;
-}
-
 QLineEdit *ObrazecOkno::stevilskoPolje(QWidget *stars, const char *ime, int decimalk)
 {
     auto *e = new QLineEdit(stars);
@@ -180,10 +173,9 @@ void ObrazecOkno::odpriSezname()
 {
     rv::Session &seja = rv::Session::current();
     try {
-        m_zaposleni.open(QStringLiteral("Select oznaka AS Številka , Priimek , Ime FROM sifzaposleni "),
-                         seja.cnRV.get());
+        m_zaposleni.open(zub::seznamZaposlenihSql(), seja.cnRV.get());
         if (seja.cnZub)
-            m_nalogi.open(QStringLiteral("Select Nalog,Opis FROM nalogi "), seja.cnZub.get());
+            m_nalogi.open(zub::seznamNalogovSql(), seja.cnZub.get());
     } catch (const db::DbError &) {
         // A list that cannot be read leaves its picker empty.
     }
@@ -284,17 +276,9 @@ void ObrazecOkno::izberi(LookupCombo *polje, db::Recordset &seznam, const QStrin
 
 bool ObrazecOkno::preveriZaposlenega(int i)
 {
-    return rv::ui::preveriObsegKod(
-        {Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) -> std::optional<QString> {
-            const auto r =
-                rv::Session::current()
-                    .cnRV
-                    ->query(QStringLiteral("SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"), {t})
-                    .rows;
-            if (r.isEmpty())
-                return std::nullopt;
-            return zubs::vNiz(r.first()[0]) + QLatin1Char(' ') + zubs::vNiz(r.first()[1]);
-        });
+    return rv::ui::preveriObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) {
+        return zub::imeZaposlenega(*rv::Session::current().cnRV, t);
+    });
 }
 
 bool ObrazecOkno::preveriStrm()
@@ -307,10 +291,10 @@ bool ObrazecOkno::preveriStrm()
     const auto &cn = rv::Session::current().cnZub;
     if (!cn)
         return false;
-    const auto r = cn->query(QStringLiteral("SELECT opis FROM nalogi WHERE nalog = ?"), {t}).rows;
-    if (r.isEmpty())
+    const std::optional<QString> opis = zub::opisNaloga(*cn, t);
+    if (!opis)
         return false;
-    Nazivstrm->setText(zubs::vNiz(r.first()[0]));
+    Nazivstrm->setText(*opis);
     return true;
 }
 

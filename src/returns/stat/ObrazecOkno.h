@@ -51,7 +51,6 @@ protected:
     // The window's layout: the employees, the cost centre and the two dates in rows 0 to 2 of the
     // returned grid, which the window fills on from row 3, and the buttons below it.
     QGridLayout *postavitev();
-    QLineEdit *datumskoPolje(QWidget *stars, const char *ime);
     QLineEdit *stevilskoPolje(QWidget *stars, const char *ime, int decimalk);
     QPushButton *gumb(const char *ime, const QString &napis);
     // The focus order and the key handling of every field; called once the controls exist.

@@ -1,0 +1,178 @@
+#include "ui/ObsegOkvir.h"
+
+#include "Session.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/zub_najdi.h"
+#include "ui/GridR.h"
+#include "ui/Izbirnik.h"
+#include "ui/VnosPolj.h"
+#include "ui/zub_forme.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace rv::ui
+{
+
+ObsegOkvir::ObsegOkvir(const QString &naslov, const char *imeBox, const char *imeNaziv,
+                       const QStringList &seznam, std::function<QString(const QString &)> naziv,
+                       QWidget *parent)
+    : QGroupBox(naslov, parent), m_naziv(std::move(naziv))
+{
+    auto *gl = new QGridLayout(this);
+    for (int i = 0; i < 2; ++i) {
+        auto *kombo = new LookupCombo(this);
+        connect(kombo, &LookupCombo::dropDown, this, [this, i] { izbirnik(i); });
+        box[i] = kombo;
+        box[i]->setObjectName(QString::fromLatin1(imeBox));
+        box[i]->setProperty(zub::lastnostIndeks, i);
+        box[i]->setEditable(true);
+        box[i]->setInsertPolicy(QComboBox::NoInsert);
+        box[i]->addItem(QString());
+        box[i]->addItems(seznam);
+        box[i]->setFixedWidth(110);
+        box[i]->installEventFilter(this);
+        box[i]->lineEdit()->installEventFilter(this);
+        this->naziv[i] = new QLabel(this);
+        this->naziv[i]->setObjectName(QString::fromLatin1(imeNaziv));
+        this->naziv[i]->setProperty(zub::lastnostIndeks, i);
+        this->naziv[i]->setFrameShape(QFrame::Box);
+        this->naziv[i]->setMinimumWidth(230);
+        gl->addWidget(box[i], i, 0);
+        gl->addWidget(this->naziv[i], i, 1);
+    }
+    box[1]->setEnabled(false);
+}
+
+QString ObsegOkvir::od() const
+{
+    return box[0]->currentText();
+}
+
+QString ObsegOkvir::do_() const
+{
+    return box[1]->currentText();
+}
+
+bool ObsegOkvir::preveri(int i)
+{
+    return rv::ui::preveriObsegKod({box[0], box[1]}, {naziv[0], naziv[1]}, i,
+                                   [this](const QString &t) -> std::optional<QString> {
+                                       const QString n = m_naziv(t);
+                                       if (n.isNull())
+                                           return std::nullopt;
+                                       return n;
+                                   });
+}
+
+bool ObsegOkvir::preveriOba()
+{
+    for (int i = 0; i < 2; ++i)
+        if (!preveri(i)) {
+            QApplication::beep();
+            box[i]->setFocus();
+            return false;
+        }
+    return true;
+}
+
+void ObsegOkvir::osvezi()
+{
+    box[1]->setEnabled(box[0]->currentText() > QStringLiteral(" "));
+    for (int i = 0; i < 2; ++i)
+        if (box[i]->currentText() > QStringLiteral(" "))
+            naziv[i]->setText(m_naziv(box[i]->currentText()));
+}
+
+void ObsegOkvir::nastaviSeznam(const QString &sql, const QString &polje)
+{
+    try {
+        m_seznam.open(sql, rv::Session::current().cnRV.get());
+        m_polje = polje;
+    } catch (const db::DbError &) {
+        // Without its list the box keeps the combo's own.
+    }
+}
+
+void ObsegOkvir::izbirnik(int i)
+{
+    if (!m_seznam.isOpen()) {
+        box[i]->QComboBox::showPopup();
+        return;
+    }
+    odpriIzbirnik(box[i], m_seznam, m_polje);
+}
+
+bool ObsegOkvir::jeBox(const QObject *o) const
+{
+    for (const QComboBox *b : box)
+        if (o == b || o == b->lineEdit())
+            return true;
+    return false;
+}
+
+bool ObsegOkvir::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Down || k == Qt::Key_PageDown)
+            for (int i = 0; i < 2; ++i)
+                if (o == box[i] || o == box[i]->lineEdit()) {
+                    izbirnik(i);
+                    return true;
+                }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (auto *w = qobject_cast<QWidget *>(o))
+                if (QWidget *naprej = w->nextInFocusChain())
+                    naprej->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    // The combo box holds the focus for its line edit; it alone validates.
+    if (e->type() == QEvent::FocusOut && window()->isVisible() && !(brezPreverjanja && brezPreverjanja()))
+        for (int i = 0; i < 2; ++i)
+            if (o == box[i] && !preveri(i)) {
+                QComboBox *c = box[i];
+                QTimer::singleShot(0, c, [c] { c->setFocus(); });
+            }
+    return QGroupBox::eventFilter(o, e);
+}
+
+ObsegOkvir *okvirZaposlenih(QWidget *parent, const char *imeNaziv)
+{
+    rv::Session *seja = &rv::Session::current();
+    QStringList zaposleni;
+    for (const auto &r :
+         seja->cnRV->query(zub::seznamZaposlenihSql() + QStringLiteral("ORDER BY oznaka")).rows)
+        zaposleni << r[0].toString();
+    auto *okvir = new ObsegOkvir(
+        QStringLiteral("Zaposleni:"), "Zap", imeNaziv, zaposleni,
+        [seja](const QString &t) { return zub::imeZaposlenega(*seja->cnRV, t).value_or(QString()); }, parent);
+    okvir->nastaviSeznam(zub::seznamZaposlenihSql(), QStringLiteral("Številka"));
+    return okvir;
+}
+
+ObsegOkvir *okvirNalogov(QWidget *parent, db::Connection *cn)
+{
+    QStringList nalogi;
+    try {
+        if (cn)
+            for (const auto &r : cn->query(zub::seznamNalogovSql() + QStringLiteral("ORDER BY Nalog")).rows)
+                nalogi << r[0].toString();
+    } catch (const db::DbError &) {
+        // A company without cost centres lists none.
+    }
+    return new ObsegOkvir(
+        QStringLiteral("Stroškovno mesto:"), "strm", "Nazivstrm", nalogi,
+        [cn](const QString &t) { return cn ? zub::opisNaloga(*cn, t).value_or(QString()) : QString(); },
+        parent);
+}
+
+} // namespace rv::ui

@@ -1,0 +1,67 @@
+#pragma once
+// The range frame of the parameter windows: a from and a to code box with the names of what they
+// hold (employees, cost centres), checked on leaving each box by the rules of rv::ui::preveriObsegKod.
+
+#include "db/Recordset.h"
+
+#include <QGroupBox>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+
+namespace db
+{
+class Connection;
+}
+
+namespace rv::ui
+{
+
+class ObsegOkvir : public QGroupBox
+{
+public:
+    // `naziv` gives the name of a code, or a null text when the code is unknown.
+    ObsegOkvir(const QString &naslov, const char *imeBox, const char *imeNaziv, const QStringList &seznam,
+               std::function<QString(const QString &)> naziv, QWidget *parent);
+
+    QComboBox *box[2] = {};
+    QLabel *naziv[2] = {};
+    // True while leaving a box must not validate it (the dialog's cancel button has the focus).
+    std::function<bool()> brezPreverjanja;
+
+    QString od() const;
+    QString do_() const;
+    // Validation on leaving box i: false keeps the focus there.
+    bool preveri(int i);
+    // Both boxes checked again before an action (window memory fills them without leaving them);
+    // false puts the focus into the first that fails.
+    bool preveriOba();
+    // After window memory filled the boxes: the second box follows the first.
+    void osvezi();
+    // The pick list the boxes' drop-down (its button, Down arrow or Page Down) opens, `polje`
+    // written into the box; without one the combo's own list opens.
+    void nastaviSeznam(const QString &sql, const QString &polje);
+    // Opens the pick list under box i.
+    void izbirnik(int i);
+    // Whether `o` is one of the two boxes (or their text fields).
+    bool jeBox(const QObject *o) const;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    std::function<QString(const QString &)> m_naziv;
+    db::Recordset m_seznam;
+    QString m_polje;
+};
+
+// The frame "Zaposleni:" over every employee, with the name of the one in each box
+// (labels named `imeNaziv`).
+ObsegOkvir *okvirZaposlenih(QWidget *parent, const char *imeNaziv = "NazivP");
+// The frame "Stroškovno mesto:" over the cost centres of `cn` (none without a connection), with
+// the description of the one in each box.
+ObsegOkvir *okvirNalogov(QWidget *parent, db::Connection *cn);
+
+} // namespace rv::ui
