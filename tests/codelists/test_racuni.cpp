@@ -5,6 +5,7 @@
 #include "ui/RacunskoPolje.h"
 
 using testsupport::SifrantFixture;
+namespace sp = rv::sporocilo;
 
 namespace
 {
