@@ -3,6 +3,7 @@
 #include "Kuverta.h"
 #include "OknoFixture.h"
 #include "Risanje.h"
+#include "db/AdoTypes.h"
 #include "frmOTISK.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@ namespace
 {
 
 using partners::Kuverta;
+namespace sp = rv::sporocilo;
 
 class KuvertaOkno : public testsupport::OknoFixture
 {

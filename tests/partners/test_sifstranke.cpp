@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 

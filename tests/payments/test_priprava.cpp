@@ -3,6 +3,7 @@
 
 #include "PlacilaFixture.h"
 #include "PripravaNalogov.h"
+#include "db/DbError.h"
 
 #include <atomic>
 #include <thread>

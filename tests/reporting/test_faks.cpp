@@ -1,5 +1,6 @@
 #include "Faks.h"
 #include "IzpisFixture.h"
+#include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "text/RWINI1.h"
 #include "text/codepages.h"

@@ -24,6 +24,8 @@ using testpomoc::posnemiNaZaslonu;
 using testpomoc::preveriNaZaslonu;
 
 using OknaNaZaslonu = testrep::IzpisFixture;
+using reporting::frmOTISK;
+using reporting::Zaslon;
 
 } // namespace
 

@@ -13,11 +13,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 namespace
 {
 using testsupport::SeznamiFixture;
+namespace sp = rv::sporocilo;
 
 class SeznamiOknaTest : public SeznamiFixture
 {

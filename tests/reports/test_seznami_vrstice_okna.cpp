@@ -17,6 +17,8 @@
 namespace
 {
 
+namespace sp = rv::sporocilo;
+
 class SeznamiVrsticeOknaTest : public testsupport::SeznamiVrsticeFixture
 {
 protected:

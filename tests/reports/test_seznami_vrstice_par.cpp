@@ -15,6 +15,7 @@
 namespace
 {
 using Vnos = testsupport::SeznamiFixture::Vnos;
+namespace sp = rv::sporocilo;
 
 struct PrimerVrstic {
     const char *opis;

@@ -2,6 +2,7 @@
 #include "TestPomoc.h"
 #include "contracts/Izpisdavka.h"
 #include "contracts/RegistracijaPogodbe.h"
+#include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "ui/GridR.h"
 

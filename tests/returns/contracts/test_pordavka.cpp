@@ -1,6 +1,7 @@
 #include "PogodbeFixture.h"
 #include "TestPomoc.h"
 #include "contracts/RegistracijaPogodbe.h"
+#include "db/Recordset.h"
 #include "frmOTISK.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "PogodbeFixture.h"
 #include "TestPomoc.h"
+#include "contracts/ObracunPogodbe.h"
 #include "contracts/Rek2Izhod.h"
 #include "contracts/vrek2.h"
 #include "frmOTISK.h"
