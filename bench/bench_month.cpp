@@ -11,7 +11,7 @@
 // table at the end. RV_BENCH_ZAPOSLENIH sets another size; the brief run of the
 // test suite takes 200.
 
-#include "../tests/month/MesecPodjetje.h"
+#include "../tests/support/MesecPodjetje.h"
 #include "BankeDatoteke.h"
 #include "BenchPomoc.h"
 #include "GoliPisci.h"

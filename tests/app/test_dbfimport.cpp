@@ -103,11 +103,8 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        const QString baza = dir.filePath("PARTNER.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/PARTNER.MDB", baza));
-        QFile::setPermissions(baza, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnPartner = std::make_shared<db::Connection>();
-        session.cnPartner->openFile(baza);
+        ASSERT_TRUE(testsupport::kopirajPredloge(dir.path(), {"PARTNER.MDB"}));
+        session.cnPartner = testsupport::odpriBazo(dir.filePath("PARTNER.MDB"));
         // An existing partner: its columns outside the mapping must survive.
         cn().execute("INSERT INTO partner (idepa, naziv, kraj, email, opis, skupina, valuta) "
                      "VALUES ('300', 'Stari naziv', 'Celje', 'info@stari.si', 'opomba', 'Z', 'EUR')");

@@ -34,17 +34,10 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        for (const char *ime : {"RV.MDB", "PARTNER.MDB", "ZUBSIF.MDB"}) {
-            const QString cilj = dir.filePath(ime);
-            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR "/RVMDB/") + ime, cilj));
-            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(dir.filePath("RV.MDB"));
-        session.cnPartner = std::make_shared<db::Connection>();
-        session.cnPartner->openFile(dir.filePath("PARTNER.MDB"));
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(dir.filePath("ZUBSIF.MDB"));
+        ASSERT_TRUE(testsupport::kopirajPredloge(dir.path(), {"RV.MDB", "PARTNER.MDB", "ZUBSIF.MDB"}));
+        session.cnRV = testsupport::odpriBazo(dir.filePath("RV.MDB"));
+        session.cnPartner = testsupport::odpriBazo(dir.filePath("PARTNER.MDB"));
+        session.cnZub = testsupport::odpriBazo(dir.filePath("ZUBSIF.MDB"));
 
         // The reports folder and its euro twin, as the first run installs them.
         izpisi = program + "/RVizpisi/";

@@ -24,11 +24,8 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        const QString rv = dir.filePath("RV.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/RV.MDB", rv));
-        QFile::setPermissions(rv, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(rv);
+        ASSERT_TRUE(testsupport::kopirajPredloge(dir.path(), {"RV.MDB"}));
+        session.cnRV = testsupport::odpriBazo(dir.filePath("RV.MDB"));
         cn().execute("INSERT INTO davek (zg_meja, procent) VALUES (1000, 10), (2000, 20)");
         cn().execute("INSERT INTO olajsave (sifra, opis, tip, znesek, procent) VALUES "
                      "('01', 'Stara splošna', 'S', 100, 1), ('77', 'Stara posebna', 'P', 50, NULL)");

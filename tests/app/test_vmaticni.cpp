@@ -70,8 +70,7 @@ protected:
     {
         AppFixture::SetUp();
         podjetje = dir.filePath("podjetje");
-        QDir().mkpath(podjetje);
-        ASSERT_NO_FATAL_FAILURE(testsupport::kopirajPredloge(podjetje));
+        ASSERT_TRUE(testsupport::kopirajPredloge(podjetje));
         {
             db::Connection c;
             c.openFile(podjetje + "/PARTNER.MDB");

@@ -1,6 +1,6 @@
 // The print, Word and Excel buttons of the code-list form, served by the
 // export library once it has registered itself.
-#include "../reporting/BranjeZip.h"
+#include "BranjeZip.h"
 #include "PrenosTabele.h"
 #include "Prenosioffice.h"
 #include "RegistracijaIzpisi.h"

@@ -3,6 +3,7 @@
 // only read; every database test works on copies, because opening a database
 // leaves a lock file beside it.
 
+#include "TempCompany.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -45,11 +46,6 @@ void PrintTo(const Database &d, std::ostream *os)
     *os << d.file;
 }
 
-QString templatePath(const char *file)
-{
-    return kProgramDir + QStringLiteral("/RVMDB/") + QString::fromLatin1(file);
-}
-
 // Each template copied alone into its own folder, so that nothing gets attached to it.
 QString soloCopy(const Database &d)
 {
@@ -58,11 +54,8 @@ QString soloCopy(const Database &d)
         dir = std::make_unique<QTemporaryDir>();
     const QString folder = dir->filePath(QString::fromLatin1(d.name));
     const QString target = folder + QLatin1Char('/') + QString::fromLatin1(d.file);
-    if (!QFileInfo::exists(target)) {
-        QDir().mkpath(folder);
-        if (!QFile::copy(templatePath(d.file), target))
-            ADD_FAILURE() << "cannot copy " << qPrintable(templatePath(d.file));
-    }
+    if (!QFileInfo::exists(target))
+        testsupport::kopirajPredloge(folder, {QString::fromLatin1(d.file)});
     return target;
 }
 
@@ -466,9 +459,7 @@ class CompanyFolder
 public:
     explicit CompanyFolder(const QStringList &files) : m_previous(QDir::currentPath())
     {
-        for (const QString &f : files)
-            if (!QFile::copy(templatePath(f.toLatin1().constData()), m_dir.filePath(f)))
-                ADD_FAILURE() << "cannot copy " << qPrintable(f);
+        testsupport::kopirajPredloge(m_dir.path(), files);
         QDir::setCurrent(m_dir.path());
     }
     ~CompanyFolder() { QDir::setCurrent(m_previous); }

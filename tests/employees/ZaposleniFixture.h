@@ -2,7 +2,7 @@
 // A company built from the shipped templates with a few code lists filled,
 // for the employee windows and their rules.
 
-#include "../app/AppFixture.h"
+#include "AppFixture.h"
 #include "NacinSqlServer.h"
 #include "db/Connection.h"
 #include "text/Keys.h"
@@ -31,8 +31,7 @@ protected:
     {
         AppFixture::SetUp();
         podjetje = dir.filePath("podjetje");
-        QDir().mkpath(podjetje);
-        ASSERT_NO_FATAL_FAILURE(kopirajPredloge(podjetje));
+        ASSERT_TRUE(kopirajPredloge(podjetje));
         {
             db::Connection p;
             p.openFile(podjetje + "/PARTNER.MDB");

@@ -26,9 +26,7 @@ protected:
     {
         EvidenceAFixture::SetUp();
         izvor = dir.filePath("izvor");
-        QDir().mkpath(izvor);
-        ASSERT_TRUE(QFile::copy(QString(RV_PROGRAM_DIR) + "/RVMDB/RV.MDB", izvor + "/RV.MDB"));
-        QFile::setPermissions(izvor + "/RV.MDB", QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(testsupport::kopirajPredloge(izvor, {"RV.MDB"}));
         vir.openFile(izvor + "/RV.MDB");
         vir.execute(
             "INSERT INTO sifzaposleni (oznaka, priimek, ime, razmerje, aktiven, banka, bankanak, tek_racun, "

@@ -5,8 +5,8 @@
 // calculation as a whole), each file is the old one or the whole new one and never a
 // new one beside a database that does not know it, and every database is sound.
 
-#include "../month/MesecFixture.h"
 #include "BankeDatoteke.h"
+#include "MesecFixture.h"
 #include "Okvare.h"
 #include "PrenosGK.h"
 #include "PripravaNalogov.h"

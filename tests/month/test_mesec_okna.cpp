@@ -2,8 +2,8 @@
 // clicked and typed into the window that takes it, every command started by its menu entry or button.
 // SQL only reads the results back. Each employee's net pay must be the same in every output.
 
-#include "../app/AppFixture.h"
 #include "AKazalo.h"
+#include "AppFixture.h"
 #include "BankeOkna.h"
 #include "FormVizitka.h"
 #include "Izpisizpl.h"

@@ -4,7 +4,6 @@
 // its XML; REK-1 adds up to the run's rows; the voucher balances and posts as
 // built; a second run of any output writes the same bytes and no new rows.
 
-#include "../returns/XmlPomoc.h"
 #include "BankeDatoteke.h"
 #include "BankeSeznam.h"
 #include "IzpisPdf.h"
@@ -16,6 +15,7 @@
 #include "RegisterVirmanov.h"
 #include "Temeljnica.h"
 #include "XmlPisec.h"
+#include "XmlPomoc.h"
 #include "rek1/Rek1Gradnik.h"
 #include "rek1/Rek1Izbor.h"
 #include "text/zubs_text.h"

@@ -20,6 +20,7 @@ namespace
 namespace sp = rv::sporocilo;
 
 using partners::Kuverta;
+namespace sp = rv::sporocilo;
 
 class KuvertaOkno : public testsupport::OknoFixture
 {

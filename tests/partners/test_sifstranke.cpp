@@ -1,4 +1,4 @@
-#include "../reporting/BranjeZip.h"
+#include "BranjeZip.h"
 #include "Kuverta.h"
 #include "OknoFixture.h"
 #include "PrenosTabele.h"

@@ -3,10 +3,10 @@
 // fixture, the ledger and the code-list database from the templates, and a
 // company master row.
 
-#include "../payroll/calc/IzracunFixture.h"
 #include "Izpis.h"
 #include "IzpisPdf.h"
 #include "Izpisizpl.h"
+#include "IzracunFixture.h"
 #include "NacinSqlServer.h"
 #include "Okna.h"
 #include "RegisterVirmanov.h"
@@ -35,17 +35,10 @@ protected:
     void SetUp() override
     {
         IzracunFixture::SetUp();
-        for (const char *ime : {"GK.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
-            const QString cilj = dir.filePath(QString::fromLatin1(ime));
-            ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime, cilj));
-            QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        gk = std::make_shared<db::Connection>();
-        gk->openFile(dir.filePath("GK.MDB"));
-        zub = std::make_shared<db::Connection>();
-        zub->openFile(dir.filePath("ZUBSIF.MDB"));
-        partner = std::make_shared<db::Connection>();
-        partner->openFile(dir.filePath("PARTNER.MDB"));
+        ASSERT_TRUE(testsupport::kopirajPredloge(dir.path(), {"GK.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}));
+        gk = testsupport::odpriBazo(dir.filePath("GK.MDB"));
+        zub = testsupport::odpriBazo(dir.filePath("ZUBSIF.MDB"));
+        partner = testsupport::odpriBazo(dir.filePath("PARTNER.MDB"));
         session.cnGK = gk;
         session.cnZub = zub;
         session.cnPartner = partner;

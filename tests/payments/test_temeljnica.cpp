@@ -1,7 +1,7 @@
 // The journal voucher of a run: the line writers, the walks of line codes of
 // each kind of run, the per-employee lines and the two other vouchers.
 
-#include "../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "Temeljnica.h"
 
 namespace
@@ -257,7 +257,7 @@ TEST_F(TemeljnicaTest, PokojninskeInIzravnava)
 
 } // namespace
 
-#include "../payments/PlacilaFixture.h"
+#include "PlacilaFixture.h"
 #include "PrenosGK.h"
 
 namespace

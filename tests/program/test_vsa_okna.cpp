@@ -45,18 +45,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(podjetje.isValid());
-        for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB", "GK.MDB"}) {
-            ASSERT_TRUE(QFile::copy(QString(RV_PROGRAM_DIR) + "/RVMDB/" + f, podjetje.filePath(f))) << f;
-            QFile::setPermissions(podjetje.filePath(f), QFile::ReadOwner | QFile::WriteOwner);
-        }
+        ASSERT_TRUE(
+            testsupport::kopirajPredloge(podjetje.path(), {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB", "GK.MDB"}));
         IzpisFixture::SetUp();
         // The templates' schema in place of the engine tests' small files.
         seja.closeConnections();
-        auto odpri = [this](const char *f) {
-            auto cn = std::make_shared<db::Connection>();
-            cn->openFile(podjetje.filePath(f));
-            return cn;
-        };
+        auto odpri = [this](const char *f) { return testsupport::odpriBazo(podjetje.filePath(f)); };
         seja.cnRV = odpri("RV.MDB");
         seja.cnRVshape = seja.cnRV;
         seja.cnZub = odpri("ZUBSIF.MDB");

@@ -1,11 +1,11 @@
 // The data-entry window's print, Word and Excel commands, served by the
 // export library once it has registered itself.
-#include "../payroll/entry/VnosFixture.h"
 #include "BranjeZip.h"
 #include "Okna.h"
 #include "PrenosTabele.h"
 #include "Prenosioffice.h"
 #include "RegistracijaIzpisi.h"
+#include "VnosFixture.h"
 #include "entry/FRMVNOSUR.h"
 #include "frmTISK.h"
 

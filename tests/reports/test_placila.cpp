@@ -2,7 +2,7 @@
 // employer's rate, the share of the contributions on the minimum-wage
 // difference, a span of runs and the refund list of one pay type.
 
-#include "../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "PlacilaRefundacije.h"
 #include "db/Recordset.h"
 

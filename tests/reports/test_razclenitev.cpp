@@ -1,7 +1,7 @@
 // The contribution breakdown of a calculated run: the split by the two bases,
 // the income-tax advance per employee and the summary rows.
 
-#include "../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "RazclenitevPrispevkov.h"
 #include "db/Recordset.h"
 

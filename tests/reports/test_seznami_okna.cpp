@@ -21,6 +21,7 @@ namespace
 {
 namespace sp = rv::sporocilo;
 using testsupport::SeznamiFixture;
+namespace sp = rv::sporocilo;
 
 class SeznamiOknaTest : public SeznamiFixture
 {

@@ -19,6 +19,8 @@ namespace
 {
 namespace sp = rv::sporocilo;
 
+namespace sp = rv::sporocilo;
+
 class SeznamiVrsticeOknaTest : public testsupport::SeznamiVrsticeFixture
 {
 protected:

@@ -17,6 +17,7 @@ namespace
 {
 namespace sp = rv::sporocilo;
 using Vnos = testsupport::SeznamiFixture::Vnos;
+namespace sp = rv::sporocilo;
 
 struct PrimerVrstic {
     const char *opis;

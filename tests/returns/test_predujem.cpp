@@ -1,7 +1,7 @@
 // An advance copied into the salary run stands in the pay tables twice, under
 // both run dates: the annual income data and M-4 count it once.
 
-#include "../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "annual/ZbiranjeDohodnine.h"
 #include "calc/Obracuni.h"
 #include "pension/M4Podatki.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Small database fixtures in a temporary folder for the data-layer tests.
+// Companies for the tests in a temporary folder: small databases made from statements, or the company's
+// databases copied from the build's empty templates.
 
 #include "Paths.h"
 #include "Session.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,55 +19,25 @@ namespace testsupport
 {
 
 // Creates a SQLite database file at `path` from statements (SQLite dialect).
-inline void createDatabase(const QString &path, const QStringList &ddl)
-{
-    db::Connection c;
-    c.openFile(path, true);
-    c.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-    // SQLite writes nothing for a database without tables, and an empty file is refused as damaged.
-    c.execute(QStringLiteral("PRAGMA user_version = 0"));
-    c.beginTrans();
-    for (const QString &s : ddl)
-        c.execute(s);
-    c.commitTrans();
-    c.close();
-}
+void createDatabase(const QString &path, const QStringList &ddl);
 
-#ifdef RV_PROGRAM_DIR
-// The company's three databases copied from the build's empty templates into the folder `mapa`, writable.
-inline void kopirajPredloge(const QString &mapa)
-{
-    for (const char *f : {"RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"}) {
-        ASSERT_TRUE(QFile::copy(QString(RV_PROGRAM_DIR) + "/RVMDB/" + f, mapa + "/" + f)) << f;
-        QFile::setPermissions(mapa + "/" + f, QFile::ReadOwner | QFile::WriteOwner);
-    }
-}
-#endif
+// A company from the templates: the databases `datoteke` copied from the build's empty templates into the
+// folder `mapa` (made when missing), writable. False, with a failure of the test naming the database, when
+// one cannot be copied; callers that cannot go on assert on it.
+bool kopirajPredloge(const QString &mapa,
+                     const QStringList &datoteke = {QStringLiteral("RV.MDB"), QStringLiteral("ZUBSIF.MDB"),
+                                                    QStringLiteral("PARTNER.MDB")});
+
+// The database file at `pot` opened.
+std::shared_ptr<db::Connection> odpriBazo(const QString &pot);
 
 // The company's three databases of the folder `mapa` opened as the session's connections (the payroll's
 // also as the shaped one).
-inline void odpriBazePodjetja(rv::Session &s, const QString &mapa)
-{
-    s.cnRV = std::make_shared<db::Connection>();
-    s.cnRV->openFile(mapa + "/RV.MDB");
-    s.cnRVshape = s.cnRV;
-    s.cnZub = std::make_shared<db::Connection>();
-    s.cnZub->openFile(mapa + "/ZUBSIF.MDB");
-    s.cnPartner = std::make_shared<db::Connection>();
-    s.cnPartner->openFile(mapa + "/PARTNER.MDB");
-}
+void odpriBazePodjetja(rv::Session &s, const QString &mapa);
 
-#ifdef RV_PROGRAM_DIR
 // The company of the build's empty templates in the folder `dir`, open as the session's, with the Windows
 // folder inside it.
-inline void podjetjeIzPredlog(const QTemporaryDir &dir, rv::Session &session)
-{
-    ASSERT_TRUE(dir.isValid());
-    QDir().mkpath(dir.filePath("win"));
-    paths::setWindowsFolder(dir.filePath("win"));
-    ASSERT_NO_FATAL_FAILURE(kopirajPredloge(dir.path()));
-    odpriBazePodjetja(session, dir.path());
-}
+void podjetjeIzPredlog(const QTemporaryDir &dir, rv::Session &session);
 
 // A test on the company of the templates, the message service giving the answer odgovor() sets, OK at first.
 class PodjetjeIzPredlogTest : public ::testing::Test
@@ -91,6 +63,5 @@ protected:
     rv::Session session;
     rv::Session::Scope scope{session};
 };
-#endif
 
 } // namespace testsupport

@@ -2,7 +2,7 @@
 // A company database from the program's template with rows of `dohodnina`
 // inserted directly, for the income files and their window.
 
-#include "../../app/AppFixture.h"
+#include "AppFixture.h"
 #include "NacinSqlServer.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"

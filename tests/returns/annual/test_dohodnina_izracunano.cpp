@@ -2,7 +2,7 @@
 // calculated: the rows it writes are what the calculation stored, per income code
 // and run date, with the contract payments of the same code and date in one row.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "annual/ZbiranjeDohodnine.h"
 #include "contracts/ObracunPogodbe.h"
 

@@ -1,10 +1,10 @@
 // The annual income data dialog driven as an operator does: the period, the
 // ranges, the print's parameters and the file buttons.
 
-#include "../TiskPomoc.h"
 #include "DohodninaFixture.h"
 #include "Izpis.h"
 #include "RegistracijaObrazci.h"
+#include "TiskPomoc.h"
 #include "Tiskalniki.h"
 #include "annual/Izpisdoh.h"
 #include "ui/GridR.h"
@@ -38,11 +38,8 @@ protected:
     void SetUp() override
     {
         DohodninaFixture::SetUp();
-        const QString zub = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", zub));
-        QFile::setPermissions(zub, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(zub);
+        ASSERT_TRUE(testsupport::kopirajPredloge(dir.path(), {"ZUBSIF.MDB"}));
+        session.cnZub = testsupport::odpriBazo(dir.filePath("ZUBSIF.MDB"));
         session.cnZub->execute("INSERT INTO maticni (Naziv, davcna, pottkdis) VALUES ('Podjetje d.o.o.', "
                                "'SI12345678', ?)",
                                {dir.path() + "/izmenjava/"});

@@ -2,7 +2,7 @@
 // A company from the empty template with the contract-work rates, the income kinds and
 // a few persons, and helpers to add contract payments.
 
-#include "../../app/AppFixture.h"
+#include "AppFixture.h"
 #include "NacinSqlServer.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"

@@ -1,11 +1,11 @@
 // The self-employed person's contribution return: the record's fields, its XML against a
 // golden file, and the window's dates, checks and hand-over.
 
-#include "../XmlPomoc.h"
 #include "Okna.h"
 #include "PogodbeFixture.h"
 #include "TestPomoc.h"
 #include "XmlPisec.h"
+#include "XmlPomoc.h"
 #include "contracts/IzpisXML.h"
 #include "contracts/RegistracijaPogodbe.h"
 #include "contracts/ZapisOPSVZ.h"

@@ -1,8 +1,8 @@
 // The shipped prints of the contract payments, the payroll tax and the self-employed return,
 // each printed to PDF from the record its window builds; pdftotext shows what they hold.
 
-#include "../TiskPomoc.h"
 #include "Rek2Fixture.h"
+#include "TiskPomoc.h"
 #include "contracts/DavekRazredi.h"
 #include "contracts/Rek2Izhod.h"
 #include "contracts/Rek2Zapis.h"

@@ -1,9 +1,9 @@
 // The shipped XML definitions of the contract-payment return written from both built records,
 // compared with golden files, parsed back, and the per-person part valid against the schema.
 
-#include "../XmlPomoc.h"
 #include "Rek2Fixture.h"
 #include "XmlPisec.h"
+#include "XmlPomoc.h"
 #include "contracts/Rek2Zapis.h"
 
 using namespace pogodbetest;

@@ -2,7 +2,7 @@
 // What the pension tests share: a payroll database with the code lists' database
 // beside it (a copy of the shipped one, emptied of its company), and a print to PDF.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "frmOTISK.h"
 
 #include <QComboBox>
@@ -21,11 +21,8 @@ protected:
     void SetUp() override
     {
         IzracunFixture::SetUp();
-        zub = std::make_shared<db::Connection>();
-        const QString pot = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", pot));
-        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner);
-        zub->openFile(pot);
+        ASSERT_TRUE(testsupport::kopirajPredloge(dir.path(), {"ZUBSIF.MDB"}));
+        zub = testsupport::odpriBazo(dir.filePath("ZUBSIF.MDB"));
         zub->execute("DELETE FROM maticni");
         session.cnZub = zub;
     }

@@ -1,6 +1,6 @@
 // The older paper M-4 built in memory: sheets of 20, the period's length, what it sums.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "db/Recordset.h"
 #include "pension/M4Podatki.h"
 

@@ -1,6 +1,6 @@
 // The yearly M-4 rows rebuilt from a calculated year, and a rebuild that fails or is refused.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "pension/M4Podatki.h"
 
 namespace

@@ -1,6 +1,6 @@
 // The M-4 review's numbering walk, its checks per person and the package name.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"
 #include "pension/M4Pregled.h"

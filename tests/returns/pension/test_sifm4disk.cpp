@@ -1,6 +1,6 @@
 // The M-4 review window: opened from the M-4 window on the latest year, the XML's parameters.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "Okna.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"

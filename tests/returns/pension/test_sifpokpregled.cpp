@@ -1,6 +1,6 @@
 // The premium review: the premiums of one run date, the payer check and the new row's defaults.
 
-#include "../../codelists/SifrantFixture.h"
+#include "SifrantFixture.h"
 #include "pension/sifpokpregled.h"
 #include "text/zubs_text.h"
 

@@ -1,6 +1,6 @@
 // The pension parameters' list: two-digit codes, the length and duplicate checks, capitals.
 
-#include "../../codelists/SifrantFixture.h"
+#include "SifrantFixture.h"
 #include "pension/sifpokskupni.h"
 
 #include <QScreen>

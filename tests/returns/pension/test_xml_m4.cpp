@@ -1,6 +1,6 @@
 // The shipped M-4 XML over a numbered year: against its golden file and read back.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "XmlPisec.h"
 #include "db/Recordset.h"
 #include "pension/M4Pregled.h"

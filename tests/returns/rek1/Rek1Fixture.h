@@ -3,7 +3,7 @@
 // rows, premiums and the payroll-tax scale of one salary run with an advance,
 // inserted directly, and the input the REK-1 window would hand the builders.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "NacinSqlServer.h"
 #include "db/Recordset.h"
 #include "rek1/Rek1Gradnik.h"
@@ -144,11 +144,8 @@ protected:
     // centres.
     void odpriZubsif()
     {
-        const QString zub = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", zub));
-        QFile::setPermissions(zub, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(zub);
+        ASSERT_TRUE(testsupport::kopirajPredloge(dir.path(), {"ZUBSIF.MDB"}));
+        session.cnZub = testsupport::odpriBazo(dir.filePath("ZUBSIF.MDB"));
         session.cnZub->execute("DELETE FROM maticni");
         session.cnZub->execute("INSERT INTO maticni (Naziv, Naslov, posta, kraj, davcna) VALUES "
                                "('Šumi & Čož d.o.o.', 'Žička 1', '1000', 'Ljubljana', 'SI12345678')");

@@ -2,7 +2,7 @@
 // with an advance, a holiday allowance and an other payment; each box worked out
 // here from the calculated lines and rows.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "TestPomoc.h"
 #include "db/Recordset.h"
 #include "rek1/Rek1Gradnik.h"

@@ -2,11 +2,11 @@
 // compared with golden files, valid against the tax authority's schemas, and
 // the printed return and listing as PDF.
 
-#include "../TiskPomoc.h"
-#include "../XmlPomoc.h"
 #include "Rek1Fixture.h"
 #include "TestPomoc.h"
+#include "TiskPomoc.h"
 #include "XmlPisec.h"
+#include "XmlPomoc.h"
 #include "frmOTISK.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // hour funds, employees by contract kind and cost centre, and the code lists with
 // the cost centres' registration numbers.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "db/Recordset.h"
 #include "text/zubs_text.h"
 
@@ -25,11 +25,8 @@ protected:
         vpTip("50", "R", "N"); // overtime
         cn().execute(
             "INSERT INTO enote (sifra, Naziv, fond_ur) VALUES ('01', 'Polni', 168), ('02', 'Brez', 0)");
-        const QString zub = dir.filePath("ZUBSIF.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/ZUBSIF.MDB", zub));
-        QFile::setPermissions(zub, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnZub = std::make_shared<db::Connection>();
-        session.cnZub->openFile(zub);
+        ASSERT_TRUE(testsupport::kopirajPredloge(dir.path(), {"ZUBSIF.MDB"}));
+        session.cnZub = testsupport::odpriBazo(dir.filePath("ZUBSIF.MDB"));
         session.cnZub->execute("DELETE FROM nalogi");
         session.cnZub->execute("DELETE FROM maticni");
         session.cnZub->execute("INSERT INTO maticni (Naziv, Naslov, posta, kraj, davcna) VALUES "

@@ -2,10 +2,10 @@
 // and Obrazec 3 from one company: the XML against golden files and read back,
 // and the printed forms as PDF.
 
-#include "../TiskPomoc.h"
-#include "../XmlPomoc.h"
 #include "StatFixture.h"
+#include "TiskPomoc.h"
 #include "XmlPisec.h"
+#include "XmlPomoc.h"
 #include "frmOTISK.h"
 #include "stat/Obrazec1.h"
 #include "stat/Obrazec3.h"

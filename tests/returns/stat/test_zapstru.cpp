@@ -1,7 +1,7 @@
 // The ZAP-STRU/L counts: hours bands, pay classes, kinds of income, unknown
 // employees and the rows per cost centre.
 
-#include "../../payroll/calc/IzracunFixture.h"
+#include "IzracunFixture.h"
 #include "db/Recordset.h"
 #include "stat/ZapStru.h"
 #include "text/zubs_text.h"

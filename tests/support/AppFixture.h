@@ -121,7 +121,6 @@ protected:
         paths::resetWindowsUserName();
         QDir::setCurrent(savedCwd);
     }
-#ifdef RV_PROGRAM_DIR
     // The program folder as the installation leaves it: rv.ini, the empty templates and the
     // upgrade scripts the build makes, so that the first start installs the company.
     void namestiProgram()
@@ -146,31 +145,18 @@ protected:
     // A database copied from the build's template of that name into the folder, opened.
     std::shared_ptr<db::Connection> odpriPredlogo(const QString &ime)
     {
-        const QString cilj = dir.filePath(ime);
-        if (!QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/" + ime, cilj)) {
-            ADD_FAILURE() << "no template " << ime.toStdString();
+        if (!kopirajPredloge(dir.path(), {ime}))
             return nullptr;
-        }
-        QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
-        auto cn = std::make_shared<db::Connection>();
-        cn->openFile(cilj);
-        return cn;
+        return odpriBazo(dir.filePath(ime));
     }
     // The payroll database copied from the build's empty template, opened as the session's.
     void odpriPraznoPlacno()
     {
-        const QString rv = dir.filePath("RV.MDB");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVMDB/RV.MDB", rv));
-        QFile::setPermissions(rv, QFile::ReadOwner | QFile::WriteOwner);
-        session.cnRV = std::make_shared<db::Connection>();
-        session.cnRV->openFile(rv);
+        ASSERT_TRUE(kopirajPredloge(dir.path(), {"RV.MDB"}));
+        session.cnRV = odpriBazo(dir.filePath("RV.MDB"));
         session.cnRVshape = session.cnRV;
     }
-#endif
-    QStringList messages() const
-    {
-        return testpomoc::besedilaSporocil();
-    }
+    QStringList messages() const { return testpomoc::besedilaSporocil(); }
     QTemporaryDir dir;
     QString program;
     QString savedCwd;

@@ -3,7 +3,7 @@
 // calculation reads, inserted directly, and small helpers to add runs,
 // employees and lines.
 
-#include "../../app/AppFixture.h"
+#include "AppFixture.h"
 #include "NacinSqlServer.h"
 #include "calc/IzracunPlace.h"
 #include "db/Connection.h"

@@ -5,8 +5,8 @@
 // cross the branches of the calculation, and the month's lines come from an
 // attendance file and the entry of amounts.
 
-#include "../app/AppFixture.h"
 #include "AKazalo.h"
+#include "AppFixture.h"
 #include "FormVizitka.h"
 #include "MesecPodjetje.h"
 #include "Money.h"

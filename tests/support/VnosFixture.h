@@ -5,6 +5,7 @@
 #include "Money.h"
 #include "NacinSqlServer.h"
 #include "Session.h"
+#include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
 #include "ui/Sporocilo.h"
@@ -31,16 +32,10 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         mapa = dir.filePath("podjetje");
-        QDir().mkpath(mapa);
-        for (const char *f : {"RV.MDB", "ZUBSIF.MDB"}) {
-            ASSERT_TRUE(QFile::copy(QString(RV_PROGRAM_DIR) + "/RVMDB/" + f, mapa + "/" + f)) << f;
-            QFile::setPermissions(mapa + "/" + f, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        s.cnRV = std::make_shared<db::Connection>();
-        s.cnRV->openFile(mapa + "/RV.MDB");
+        ASSERT_TRUE(testsupport::kopirajPredloge(mapa, {"RV.MDB", "ZUBSIF.MDB"}));
+        s.cnRV = testsupport::odpriBazo(mapa + "/RV.MDB");
         s.cnRVshape = s.cnRV;
-        s.cnZub = std::make_shared<db::Connection>();
-        s.cnZub->openFile(mapa + "/ZUBSIF.MDB");
+        s.cnZub = testsupport::odpriBazo(mapa + "/ZUBSIF.MDB");
         s.delovniImenik = mapa + "/";
         s.uporabnikZapis = "marko";
         rv::sporocilo::pocistiZgodovino();
