@@ -110,6 +110,9 @@ struct IzracunPlace::Stavki {
                                  "neizplacano, urna, tock, vredtock, nalog, status, tipobracuna, sk_prisp, "
                                  "sk_za_doh, vneseluporabnik, datum_vnosa, uporabnik, datum_spremembe) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?)")),
+          vrsticeAVse(
+              cn, QStringLiteral("SELECT delavec, sifra, sk_prisp, sk_za_doh, nalog, osnova, vrednost, "
+                                 "neplacano, olajsava FROM prometp WHERE datumo = ? AND tipobracuna = 'A'")),
           vrsticeA(cn, QStringLiteral(
                            "SELECT sifra, sk_prisp, sk_za_doh, nalog, osnova, vrednost, neplacano, olajsava "
                            "FROM prometp WHERE delavec = ? AND datumo = ? AND tipobracuna = 'A'")),
@@ -154,7 +157,7 @@ struct IzracunPlace::Stavki {
     Stavek vrstice, knjizeniOdtegljaji, vrniOdtegljaj, brisiPrometo, brisiPrometp, brisiOdpp, brisiVrstico,
         pisiVrstico;
     VnosVrstic pisiVrstice;
-    Stavek pocistiVrstico, dodajVrstico, vrsticeA;
+    Stavek pocistiVrstico, dodajVrstico, vrsticeAVse, vrsticeA;
     VnosVrstic dodajPrometp;
     Stavek dodatki, pocistiDodatke, odtegljaji, pisiOdtegljaj, dodajPrometo, dodajOdpp, povprecje, predhodni;
 };
@@ -259,7 +262,8 @@ void IzracunPlace::preberiMnozice()
         m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometp WHERE datumo = ? AND tipobracuna = 'A'"),
                     {datumo})
             .toLongLong() > 0;
-    preberiVrsticeA();
+    m_vrsticeA.clear();
+    m_vrsticeAPrebrane = m_vrsticeAVse = false;
 }
 
 bool IzracunPlace::imaRezultate(const QString &oznaka) const
@@ -280,26 +284,24 @@ void IzracunPlace::dodajRezultate(const QString &oznaka)
 void IzracunPlace::preberiVrsticeA()
 {
     m_vrsticeA.clear();
-    m_vrsticeAVse = false;
-    if (m_obr.tip == Znak{u'A'} || !m_imaVrsticeA)
-        return;
-    const auto r = m_cn.query(QStringLiteral("SELECT delavec, sifra, sk_prisp, sk_za_doh, nalog, osnova, "
-                                             "vrednost, neplacano, olajsava FROM prometp "
-                                             "WHERE datumo = ? AND tipobracuna = 'A'"),
-                              {m_obr.datumo});
-    for (const auto &v : r.rows) {
-        if (v[0].isNull())
-            continue;
-        QString k;
-        if (!kljucDelavca(v[0].toString(), &k)) {
-            // Read per employee by the database, which matches such numbers.
-            m_vrsticeA.clear();
-            return;
-        }
-        m_vrsticeA[k].append({besedilo(v[1]), besedilo(v[2]), besedilo(v[3]), besedilo(v[4]), znesek(v[5]),
-                              znesek(v[6]), znesek(v[7]), znesek(v[8])});
-    }
-    m_vrsticeAVse = true;
+    bool vse = true;
+    m_st->vrsticeAVse.beri(
+        [&](const Celice &r) {
+            QString k;
+            if (!vse || r.jeNull(0))
+                return;
+            if (!kljucDelavca(r.vrednost(0).toString(), &k)) {
+                vse = false; // read per employee by the database, which matches such numbers
+                return;
+            }
+            m_vrsticeA[k].append({r.besedilo(1), r.besedilo(2), r.besedilo(3), r.besedilo(4), r.znesek(5),
+                                  r.znesek(6), r.znesek(7), r.znesek(8)});
+        },
+        m_datumV);
+    if (!vse)
+        m_vrsticeA.clear();
+    m_vrsticeAVse = vse;
+    m_vrsticeAPrebrane = true; // not after a failed read: the next employee reads them again
 }
 
 namespace
@@ -803,6 +805,8 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     };
     QString kljucA;
     if (m_obr.tip != Znak{u'A'} && m_imaVrsticeA) {
+        if (!m_vrsticeAPrebrane)
+            preberiVrsticeA();
         if (m_vrsticeAVse && kljucDelavca(z.oznaka, &kljucA)) {
             const auto it = m_vrsticeA.constFind(kljucA);
             if (it != m_vrsticeA.constEnd())

@@ -174,9 +174,10 @@ private:
     void dodajRezultate(const QString &oznaka);
     bool m_imaVrsticeA = false;
     // The rows an advance copied into this run, by employee (kljucDelavca), read once
-    // under the run's lock: the calculation of a final run never writes them.
+    // when the first employee needs them: the calculation of a final run never writes them.
     struct VrsticaA;
     QHash<QString, QList<VrsticaA>> m_vrsticeA;
+    bool m_vrsticeAPrebrane = false;
     bool m_vrsticeAVse = false; // m_vrsticeA holds every employee's rows
     void preberiVrsticeA();
     bool m_steviloUr = false;
