@@ -50,6 +50,25 @@ struct IzracunPlace::Vrstica {
     const VrstaPlacila *t = nullptr; // its pay type, looked up once (null when missing)
 };
 
+struct IzracunPlace::VrsticaA {
+    QString sifra, sk_prisp, sk_za_doh, nalog;
+    Money osnova, vrednost, neplacano, olajsava;
+};
+
+namespace
+{
+// An employee's number as the SL collation matches it: ASCII letters without
+// regard to case. False for a number beyond ASCII, which only the database matches.
+bool kljucDelavca(const QString &oznaka, QString *kljuc)
+{
+    for (QChar c : oznaka)
+        if (c.unicode() >= 0x80)
+            return false;
+    *kljuc = oznaka.toUpper();
+    return true;
+}
+} // namespace
+
 struct IzracunPlace::Stavki {
     explicit Stavki(db::Connection &cn)
         : vrstice(cn, QStringLiteral(
@@ -73,6 +92,16 @@ struct IzracunPlace::Stavki {
                   "UPDATE prometvp SET vredtock = ?, tipobracuna = ?, uporabnik = ?, datum_spremembe = ?, "
                   "vrednost = ?, osnova = ?, neizplacano = ?, urna = ?, tock = ?, nalog = ?, status = 'O', "
                   "sk_prisp = ?, sk_za_doh = ? WHERE kljuc = ?")),
+          // The same for all the employee's lines in one statement (SQLite only).
+          pisiVrstice(
+              cn,
+              QStringLiteral(
+                  "UPDATE prometvp SET vredtock = ?, tipobracuna = ?, uporabnik = ?, datum_spremembe = ?, "
+                  "vrednost = v.column1, osnova = v.column2, neizplacano = v.column3, urna = v.column4, "
+                  "tock = v.column5, nalog = v.column6, status = 'O', sk_prisp = v.column7, "
+                  "sk_za_doh = v.column8 FROM (VALUES "),
+              QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), 4,
+              QStringLiteral(") AS v WHERE prometvp.kljuc = v.column9"), true),
           pocistiVrstico(
               cn,
               QStringLiteral("UPDATE prometvp SET vrednost = ?, osnova = ?, status = ' ' WHERE kljuc = ?")),
@@ -81,6 +110,9 @@ struct IzracunPlace::Stavki {
                                  "neizplacano, urna, tock, vredtock, nalog, status, tipobracuna, sk_prisp, "
                                  "sk_za_doh, vneseluporabnik, datum_vnosa, uporabnik, datum_spremembe) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'O', ?, ?, ?, ?, ?, ?, ?)")),
+          vrsticeAVse(
+              cn, QStringLiteral("SELECT delavec, sifra, sk_prisp, sk_za_doh, nalog, osnova, vrednost, "
+                                 "neplacano, olajsava FROM prometp WHERE datumo = ? AND tipobracuna = 'A'")),
           vrsticeA(cn, QStringLiteral(
                            "SELECT sifra, sk_prisp, sk_za_doh, nalog, osnova, vrednost, neplacano, olajsava "
                            "FROM prometp WHERE delavec = ? AND datumo = ? AND tipobracuna = 'A'")),
@@ -123,7 +155,9 @@ struct IzracunPlace::Stavki {
     {
     }
     Stavek vrstice, knjizeniOdtegljaji, vrniOdtegljaj, brisiPrometo, brisiPrometp, brisiOdpp, brisiVrstico,
-        pisiVrstico, pocistiVrstico, dodajVrstico, vrsticeA;
+        pisiVrstico;
+    VnosVrstic pisiVrstice;
+    Stavek pocistiVrstico, dodajVrstico, vrsticeAVse, vrsticeA;
     VnosVrstic dodajPrometp;
     Stavek dodatki, pocistiDodatke, odtegljaji, pisiOdtegljaj, dodajPrometo, dodajOdpp, povprecje, predhodni;
 };
@@ -215,10 +249,59 @@ void IzracunPlace::preberiMnozice()
     m_zKnjizbami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometo WHERE datumo = ?"), {datumo});
     m_zPremijami = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM odpp WHERE datum = ?"), {datumo});
     m_zDodatki = mnozica(QStringLiteral("SELECT DISTINCT delavec FROM prometd WHERE datumo = ?"), {datumo});
+    m_zRezultati.clear();
+    m_rezultatiVsi = false;
+    // The rows the delete takes: an advance's copies in a final run stay.
+    for (const auto &r : m_cn.query(QStringLiteral("SELECT DISTINCT delavec FROM prometp WHERE datumo = ? "
+                                                   "AND (? = 1 OR COALESCE(tipobracuna, '') <> 'A')"),
+                                    {datumo, m_obr.tip == Znak{u'A'} ? 1 : 0})
+                             .rows)
+        if (!r[0].isNull())
+            dodajRezultate(r[0].toString());
     m_imaVrsticeA =
         m_cn.scalar(QStringLiteral("SELECT COUNT(*) FROM prometp WHERE datumo = ? AND tipobracuna = 'A'"),
                     {datumo})
             .toLongLong() > 0;
+    m_vrsticeA.clear();
+    m_vrsticeAPrebrane = m_vrsticeAVse = false;
+}
+
+bool IzracunPlace::imaRezultate(const QString &oznaka) const
+{
+    QString k;
+    return m_rezultatiVsi || !kljucDelavca(oznaka, &k) || m_zRezultati.contains(k);
+}
+
+void IzracunPlace::dodajRezultate(const QString &oznaka)
+{
+    QString k;
+    if (kljucDelavca(oznaka, &k))
+        m_zRezultati.insert(k);
+    else
+        m_rezultatiVsi = true;
+}
+
+void IzracunPlace::preberiVrsticeA()
+{
+    m_vrsticeA.clear();
+    bool vse = true;
+    m_st->vrsticeAVse.beri(
+        [&](const Celice &r) {
+            QString k;
+            if (!vse || r.jeNull(0))
+                return;
+            if (!kljucDelavca(r.vrednost(0).toString(), &k)) {
+                vse = false; // read per employee by the database, which matches such numbers
+                return;
+            }
+            m_vrsticeA[k].append({r.besedilo(1), r.besedilo(2), r.besedilo(3), r.besedilo(4), r.znesek(5),
+                                  r.znesek(6), r.znesek(7), r.znesek(8)});
+        },
+        m_datumV);
+    if (!vse)
+        m_vrsticeA.clear();
+    m_vrsticeAVse = vse;
+    m_vrsticeAPrebrane = true; // not after a failed read: the next employee reads them again
 }
 
 namespace
@@ -377,8 +460,9 @@ void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrst
                 m_st->vrniOdtegljaj.izvedi({znesek(r[1]).toVariant(), r[0]});
         m_st->brisiPrometo.izvedi({oznaka, d});
     }
-    // Always run: rows another user's calculation wrote meanwhile go too.
-    m_st->brisiPrometp.izvedi(oznaka, d, m_obr.tip == Znak{u'A'} ? 1 : 0);
+    // Nothing to delete for one without result rows in the run.
+    if (imaRezultate(oznaka))
+        m_st->brisiPrometp.izvedi(oznaka, d, m_obr.tip == Znak{u'A'} ? 1 : 0);
     if (m_zPremijami.contains(oznaka))
         m_st->brisiOdpp.izvedi({oznaka, d});
     for (auto it = vrstice.begin(); it != vrstice.end();) {
@@ -708,18 +792,32 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         }
     }
 
-    struct VrsticaA {
+    struct VsotaA {
         Money osnova, vrednost, neplacano, olajsava;
     };
-    std::map<Kljuc, VrsticaA> vrsticeA;
-    if (m_obr.tip != Znak{u'A'} && m_imaVrsticeA)
-        for (const auto &r : m_st->vrsticeA.beri({oznaka, datum})) {
-            VrsticaA &a = vrsticeA[Kljuc(besedilo(r[0]), besedilo(r[1]), besedilo(r[2]), besedilo(r[3]))];
-            a.osnova += znesek(r[4]);
-            a.vrednost += znesek(r[5]);
-            a.neplacano += znesek(r[6]);
-            a.olajsava += znesek(r[7]);
+    std::map<Kljuc, VsotaA> vrsticeA;
+    auto pristejA = [&](const VrsticaA &r) {
+        VsotaA &a = vrsticeA[Kljuc(r.sifra, r.sk_prisp, r.sk_za_doh, r.nalog)];
+        a.osnova += r.osnova;
+        a.vrednost += r.vrednost;
+        a.neplacano += r.neplacano;
+        a.olajsava += r.olajsava;
+    };
+    QString kljucA;
+    if (m_obr.tip != Znak{u'A'} && m_imaVrsticeA) {
+        if (!m_vrsticeAPrebrane)
+            preberiVrsticeA();
+        if (m_vrsticeAVse && kljucDelavca(z.oznaka, &kljucA)) {
+            const auto it = m_vrsticeA.constFind(kljucA);
+            if (it != m_vrsticeA.constEnd())
+                for (const VrsticaA &r : *it)
+                    pristejA(r);
+        } else {
+            for (const auto &r : m_st->vrsticeA.beri({oznaka, datum}))
+                pristejA({besedilo(r[0]), besedilo(r[1]), besedilo(r[2]), besedilo(r[3]), znesek(r[4]),
+                          znesek(r[5]), znesek(r[6]), znesek(r[7])});
         }
+    }
 
     Money prispevkiDelavca; // kinds 1 and 3 of the whole month
     Money zadrzano;         // kinds 1, 3 and 5 withheld in this run
@@ -800,12 +898,20 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
                                  olajsava, QVariant(), skd, QStringLiteral("01"), z.strm);
     }
     m_st->dodajPrometp.izvedi();
+    dodajRezultate(z.oznaka); // a second calculation by this object deletes them
 
     // Pay lines.
     // Stored as text once per employee rather than once per line.
     const QByteArray zdaj = casZaBazo();
-    // The run's point value, kind, user and time are the same on all his lines.
-    m_st->pisiVrstico.stalne(m_obr.tocka, m_tipV, m_uporabnikV, zdaj);
+    // The run's point value, kind, user and time are the same on all his lines; on SQLite
+    // his lines are written by one statement.
+    const bool skupaj = m_cn.backend() == db::Connection::Backend::Sqlite;
+    if (skupaj) {
+        m_st->pisiVrstice.pocisti();
+        m_st->pisiVrstice.skupne(m_obr.tocka, m_tipV, m_uporabnikV, zdaj);
+    } else {
+        m_st->pisiVrstico.stalne(m_obr.tocka, m_tipV, m_uporabnikV, zdaj);
+    }
     Money placaTeka;
     for (const Vrstica &v : vrstice) {
         if (v.kopijaA)
@@ -815,10 +921,15 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             m_st->dodajVrstico.izvedi(oznaka, datum, v.vp, v.ur, v.procent, v.vrednost, v.osnova,
                                       v.neizplacano, v.urna, v.tock, m_obr.tocka, v.nalog, m_tipV, v.sk_prisp,
                                       v.sk_za_doh, m_uporabnikV, zdaj, m_uporabnikV, zdaj);
+        else if (skupaj)
+            m_st->pisiVrstice.dodaj(v.vrednost, v.osnova, v.neizplacano, v.urna, v.tock, v.nalog, v.sk_prisp,
+                                    v.sk_za_doh, v.kljuc);
         else
             m_st->pisiVrstico.izvedi(v.vrednost, v.osnova, v.neizplacano, v.urna, v.tock, v.nalog, v.sk_prisp,
                                      v.sk_za_doh, v.kljuc);
     }
+    if (skupaj)
+        m_st->pisiVrstice.izvedi();
     if (m_zDodatki.contains(z.oznaka))
         m_st->dodatki.izvedi(m_tipV, m_uporabnikV, zdaj, z.oznaka, datum);
 

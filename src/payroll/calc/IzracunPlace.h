@@ -164,7 +164,22 @@ private:
     // Read once per run: who may have something to undo or mark, so that the
     // others skip those statements.
     QSet<QString> m_zOdtegljaji, m_zDodatki, m_zPremijami, m_zKnjizbami;
+    // Who has result rows in the run (those the calculation writes join them), by
+    // the number as the database matches it (see kljucDelavca); a number it cannot
+    // tell always runs the delete. Read under the run's lock: no other calculation
+    // of the run writes meanwhile.
+    QSet<QString> m_zRezultati;
+    bool m_rezultatiVsi = false;
+    bool imaRezultate(const QString &oznaka) const;
+    void dodajRezultate(const QString &oznaka);
     bool m_imaVrsticeA = false;
+    // The rows an advance copied into this run, by employee (kljucDelavca), read once
+    // when the first employee needs them: the calculation of a final run never writes them.
+    struct VrsticaA;
+    QHash<QString, QList<VrsticaA>> m_vrsticeA;
+    bool m_vrsticeAPrebrane = false;
+    bool m_vrsticeAVse = false; // m_vrsticeA holds every employee's rows
+    void preberiVrsticeA();
     bool m_steviloUr = false;
     QHash<QString, PrejsnjiMesec> m_prejsnji; // by employee
     QHash<QString, Money> m_fondEnote;        // unit -> hours fund of the previous month

@@ -360,9 +360,10 @@ QList<QVector<QVariant>> Stavek::beri(const QVariantList &vrednosti)
 namespace payroll::calc
 {
 
-VnosVrstic::VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica, int skupnih)
-    : m_cn(cn), m_glava(glava), m_vrstica(vrstica), m_skupnih(skupnih),
-      m_polj(int(vrstica.count(QLatin1Char('?'))) - skupnih)
+VnosVrstic::VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica, int skupnih,
+                       const QString &konec, bool skupneVGlavi)
+    : m_cn(cn), m_glava(glava), m_vrstica(vrstica), m_konec(konec), m_skupneVGlavi(skupneVGlavi),
+      m_skupnih(skupnih), m_polj(int(vrstica.count(QLatin1Char('?'))) - (skupneVGlavi ? 0 : skupnih))
 {
 }
 
@@ -381,7 +382,8 @@ Stavek &VnosVrstic::zaVrstic(int n)
         // On SQLite the shared values are the numbered parameters ?1..?k of every row;
         // a bare ? after them takes the next number. Elsewhere one row is one statement.
         QString vrstica = m_vrstica;
-        if (m_cn.backend() == db::Connection::Backend::Sqlite) {
+        // Shared values at the head are numbered 1..k by their place already.
+        if (m_cn.backend() == db::Connection::Backend::Sqlite && !m_skupneVGlavi) {
             qsizetype od = 0;
             for (int i = 1; i <= m_skupnih; ++i) {
                 od = vrstica.indexOf(QLatin1Char('?'), od);
@@ -393,7 +395,7 @@ Stavek &VnosVrstic::zaVrstic(int n)
         QStringList vrstice;
         for (int i = 0; i < n; ++i)
             vrstice << vrstica;
-        st = std::make_unique<Stavek>(m_cn, m_glava + vrstice.join(QStringLiteral(", ")));
+        st = std::make_unique<Stavek>(m_cn, m_glava + vrstice.join(QStringLiteral(", ")) + m_konec);
     }
     return *st;
 }

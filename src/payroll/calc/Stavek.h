@@ -190,11 +190,16 @@ namespace payroll::calc
 // of up to 64 rows (fewer runs of the statement machinery per employee),
 // elsewhere row by row. The first `skupnih` values are the same in every row
 // (an employee's number, the run): on SQLite they are bound once for all rows.
+// With `skupneVGlavi` the shared values are instead the `skupnih` bare `?` of
+// `glava`, and `konec` follows the rows: an UPDATE ... FROM (VALUES ...) AS v
+// of many rows, which only SQLite reads (elsewhere the caller runs its own
+// statement row by row).
 class VnosVrstic
 {
 public:
     // `glava` "INSERT INTO t (a, b) VALUES ", `vrstica` "(?, ?)".
-    VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica, int skupnih = 0);
+    VnosVrstic(db::Connection &cn, const QString &glava, const QString &vrstica, int skupnih = 0,
+               const QString &konec = QString(), bool skupneVGlavi = false);
     ~VnosVrstic();
     // The values the rows share, before the rows are added.
     template <class... A> void skupne(const A &...a)
@@ -215,7 +220,8 @@ public:
 private:
     Stavek &zaVrstic(int n);
     db::Connection &m_cn;
-    QString m_glava, m_vrstica;
+    QString m_glava, m_vrstica, m_konec;
+    bool m_skupneVGlavi = false;
     std::vector<Vrednost> m_skupne, m_vrednosti;
     int m_skupnih = 0, m_vrstic = 0, m_polj = 0;
     std::map<int, std::unique_ptr<Stavek>> m_stavki;

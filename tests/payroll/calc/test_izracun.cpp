@@ -329,6 +329,42 @@ TEST_F(Izracun, FinalRunWithholdsOnlyWhatTheAdvanceDidNot)
         1);
 }
 
+TEST_F(Izracun, AFinalRunFindsTheAdvancesCopiesAndItsOwnRowsWhateverTheCaseOfTheNumberOnThem)
+{
+    // The employee's number as he is kept and as his lines and rows carry it: the database matches
+    // the two without regard to case, Slovenian letters too.
+    const struct {
+        QString oznaka, naVrsticah;
+    } primeri[] = {{"AB01", "AB01"}, {"AB02", "ab02"}, {"Č03", "č03"}};
+    const QString pol = "2024-01-15";
+    obracun(pol, "A", 1);
+    cn().execute("UPDATE datumobr SET predobracun = ? WHERE datumo = ?", {pol, jan});
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.naVrsticah.toStdString());
+        for (const char *t : {"prometvp", "prometp", "sifzaposleni"})
+            cn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        zaposleni(p.oznaka, 0, "100", "01");
+        vrstica(p.naVrsticah, pol, "30", 0, 100, 400);
+        izracunaj(pol);
+        vrstica(p.naVrsticah, jan, "30", 0, 100, 600);
+        payroll::calc::pripis_akontacije(cn(), QDate(2024, 1, 31));
+        izracunaj(jan);
+        // His rows as an earlier spelling of his number left them (the copies of the advance among them).
+        cn().execute("UPDATE prometp SET delavec = ?", {p.naVrsticah});
+        izracunaj(jan);
+        EXPECT_TRUE(napake.isEmpty()) << napake.join('\n').toStdString();
+        // As in FinalRunWithholdsOnlyWhatTheAdvanceDidNot: the advance's rows taken off, the second
+        // calculation's rows in place of the first one's.
+        const auto r = cn().query("SELECT osnova, vrednost FROM prometp WHERE delavec = ? AND datumo = ? "
+                                  "AND sifra = '99' AND tipobracuna = 'P'",
+                                  {p.oznaka, jan})
+                           .rows;
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_NEAR(r[0][0].toDouble(), 507.00, 1e-9);
+        EXPECT_NEAR(r[0][1].toDouble(), 81.12, 1e-9);
+    }
+}
+
 TEST_F(Izracun, MissingPayTypeStopsOnlyThatEmployeeAndLeavesHimAsHeWas)
 {
     zaposleni("0006");
