@@ -8,7 +8,7 @@ PKGS=(
   libsqlite3-dev sqlite3 libzip-dev zip unzip libsodium-dev libxlsxwriter-dev
   unixodbc-dev tdsodbc libsqliteodbc
   libgtest-dev libgmock-dev libbenchmark-dev
-  xdg-utils fonts-dejavu-core poppler-utils xdotool libxml2-utils clang-format-14
+  xdg-utils fonts-dejavu-core poppler-utils xdotool libxml2-utils clang-format-14 python3
 )
 # One query for all of them, by the real package names (a virtual name never reads as
 # installed and would send every start to apt-get).
