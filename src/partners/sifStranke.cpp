@@ -407,7 +407,10 @@ void brisiVrstico(Sifrant &w)
         rs->moveNext();
         if (rs->eof() && rs->recordCount() > 0)
             rs->moveLast();
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        // The partner stays; the operator must know why it was not deleted.
+        rv::sporocilo::pokazi(QStringLiteral("Zapisa ni mogoče brisati.\r\n") + e.description(),
+                              rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), &w);
     }
     w.Tabela->setEnabled(true);
     w.model()->osvezi();

@@ -365,6 +365,21 @@ TEST_F(SifStranke, BrisanjeBrezPotrditve)
     EXPECT_EQ(sporocila(), "");
 }
 
+// A deletion the database refuses leaves the partner and says why; before, it went by without a word.
+TEST_F(SifStranke, BrisanjeKiGaBazaZavrne)
+{
+    partner("0001");
+    partner("0002");
+    cn().execute("CREATE TRIGGER ne_brisi BEFORE DELETE ON partner WHEN old.idepa = '0002' "
+                 "BEGIN SELECT RAISE(ABORT, 'Partner ima odprte postavke'); END");
+    Sifrant &w = odpri("sifStranke");
+    klikCelice(w, 1, 1);
+    w.gumb("Brisanje");
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM partner").toInt(), 2);
+    EXPECT_TRUE(sporocila().contains("Partner ima odprte postavke")) << sporocila().toStdString();
+    EXPECT_EQ(trenutna(w), "0002");
+}
+
 // The employee windows' bank button: `rs` is open once the window shows and
 // a Find on `idepa` moves it.
 TEST_F(SifStranke, GumbBankeZaposlenih)
