@@ -3,6 +3,7 @@
 // beside it (a copy of the shipped one, emptied of its company), and a print to PDF.
 
 #include "IzracunFixture.h"
+#include "TiskPomoc.h"
 #include "frmOTISK.h"
 
 #include <QComboBox>
@@ -38,17 +39,7 @@ protected:
 // The report the engine holds, printed to screenshots/<ime>.pdf, as text.
 inline QString natisniPdf(const QString &ime)
 {
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    EXPECT_TRUE(o.nalozeno());
-    o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-    o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
-    QFile::remove(o.datotekaPdf);
-    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
-    QProcess t;
-    t.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
-    EXPECT_TRUE(t.waitForFinished(30000));
-    return QString::fromUtf8(t.readAllStandardOutput());
+    return tiskpomoc::natisniOdprtoVPdf(ime);
 }
 
 } // namespace pokojtest
