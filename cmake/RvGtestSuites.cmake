@@ -59,7 +59,7 @@ endforeach()
 
 foreach(s IN LISTS skupine)
   add_test("${RV_NAME}.${s}" "${RV_EXE}" "--gtest_filter=${s}.*${izlocena}")
-  set_tests_properties("${RV_NAME}.${s}" PROPERTIES ENVIRONMENT "${RV_ENVIRONMENT}" RESOURCE_LOCK "${RV_LOCK}")
+  set_tests_properties("${RV_NAME}.${s}" PROPERTIES ENVIRONMENT "${RV_ENVIRONMENT}" RESOURCE_LOCK "${RV_LOCK}.${s}")
   if(RV_LABELS)
     set_tests_properties("${RV_NAME}.${s}" PROPERTIES LABELS "${RV_LABELS}")
   endif()

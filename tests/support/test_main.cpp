@@ -20,6 +20,10 @@ static void pripniStroj()
     qunsetenv("LANGUAGE");
     qputenv("TZ", "UTC");
     tzset();
+    // Temporary companies in memory where the machine has it: every commit of a test's database would
+    // otherwise wait for the disk, and hundreds of suites run side by side.
+    if (!qEnvironmentVariableIsSet("TMPDIR") && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        qputenv("TMPDIR", "/dev/shm");
 }
 
 // Widgets need an application object; tests run with the offscreen platform.
