@@ -1,6 +1,7 @@
 #include "Faks.h"
 
 #include "Paths.h"
+#include "VrstaLp.h"
 #include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
@@ -159,23 +160,12 @@ bool NamizjeFaks::tipkaj(quint64 okno, const QString &tipke)
 bool NamizjeFaks::oddaj(const QString &tiskalnik, const QString &dokument, const QString &pdf,
                         QString *napaka)
 {
-    QProcess lp;
-    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), tiskalnik, QStringLiteral("-t"), dokument, pdf});
-    auto neuspeh = [&](const QString &zakaj) {
-        if (napaka)
-            *napaka = zakaj;
-        return false;
-    };
-    if (!lp.waitForStarted(10000))
-        return neuspeh(QStringLiteral("Tiskalniške vrste (lp) ni mogoče zagnati."));
-    if (!lp.waitForFinished(60000)) {
-        lp.kill();
-        lp.waitForFinished(1000);
-        return neuspeh(QStringLiteral("Tiskalniška vrsta se ne odziva."));
-    }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-        return neuspeh(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
-    return true;
+    QString zakaj;
+    if (oddajVrsti({QStringLiteral("-d"), tiskalnik, QStringLiteral("-t"), dokument, pdf}, nullptr, &zakaj))
+        return true;
+    if (napaka)
+        *napaka = zakaj;
+    return false;
 }
 
 FaksOkolje &faksOkolje()

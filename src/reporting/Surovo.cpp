@@ -1,11 +1,11 @@
 #include "Surovo.h"
+#include "VrstaLp.h"
 
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 
 #include "Risanje.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace reporting
@@ -42,29 +42,15 @@ QByteArray prehodniMedpomnilnik(const QString &kode)
 
 bool cupsSurovo(const QString &tiskalnik, const QString &dokument, const QByteArray &bajti, QString *napaka)
 {
-    QProcess lp;
     QStringList argumenti{QStringLiteral("-t"), dokument, QStringLiteral("-o"), QStringLiteral("raw")};
     if (!tiskalnik.isEmpty())
         argumenti = QStringList{QStringLiteral("-d"), tiskalnik} + argumenti;
-    lp.start(QStringLiteral("lp"), argumenti);
-    auto neuspeh = [&](const QString &zakaj) {
-        if (napaka)
-            *napaka =
-                QStringLiteral("Tiskalnik %1 ni sprejel opravila %2:\r%3").arg(tiskalnik, dokument, zakaj);
-        return false;
-    };
-    if (!lp.waitForStarted(10000))
-        return neuspeh(QStringLiteral("Tiskalniške vrste (lp) ni mogoče zagnati."));
-    lp.write(bajti);
-    lp.closeWriteChannel();
-    if (!lp.waitForFinished(60000)) {
-        lp.kill();
-        lp.waitForFinished(1000);
-        return neuspeh(QStringLiteral("Tiskalniška vrsta se ne odziva."));
-    }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-        return neuspeh(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
-    return true;
+    QString zakaj;
+    if (oddajVrsti(argumenti, &bajti, &zakaj))
+        return true;
+    if (napaka)
+        *napaka = QStringLiteral("Tiskalnik %1 ni sprejel opravila %2:\r%3").arg(tiskalnik, dokument, zakaj);
+    return false;
 }
 
 Vrsta &vrstaTiskalnika()
