@@ -1,46 +1,36 @@
 #pragma once
 // The search text of the partner pickers as a filter and a sort of the
-// partner list: "#" forces the search by number, "?" is dropped, a first word
-// before a blank names a group, a digit searches numbers and anything else
-// names. The list report's picker, the payer and the referent differ only in
-// a few options.
+// partner list, by the one partner filter (db/IskanjePartnerja.h): the list
+// report's picker, the payer and the referent differ only in its options. The
+// contract tab's cost-centre and post-code pickers are here as well.
+
+#include "db/IskanjePartnerja.h"
 
 #include <QString>
 
 namespace partners
 {
 
-struct MoznostiIzbire {
-    // Names of three letters or more are searched inside the name (LIKE), shorter ones from the text on.
-    bool nazivVsebuje = false;
-    // The digit test looks at the text as typed, before "#" or "?" is dropped (the referent).
-    bool stevkaPredZnakom = false;
-    // The column of the name in the condition and the sort.
-    QString nazivStolpec = QStringLiteral("naziv");
-};
+using MoznostiIzbire = rv::MoznostiIskanjaPartnerja;
+using FilterIzbire = rv::FilterIskanja;
+using rv::filterPartnerja;
 
 // The list report's partner fields.
 inline MoznostiIzbire izbiraSeznama()
 {
     return {};
 }
+// Names of three letters or more are searched inside the name.
 inline MoznostiIzbire izbiraPlacnika()
 {
-    return {true, false, QStringLiteral("NAZIV")};
+    return {.vsebujeOd = 3, .nazivStolpec = QStringLiteral("NAZIV")};
 }
+// As the payer, with the digit test on the text as typed: "?12" and "A 12" search names.
 inline MoznostiIzbire izbiraReferenta()
 {
-    return {true, true, QStringLiteral("NAZIV")};
+    return {.vsebujeOd = 3, .stevkaVpisa = true, .nazivStolpec = QStringLiteral("NAZIV")};
 }
 
-struct FilterIzbire {
-    QString filter;
-    QString sort;
-};
-
-// The filter and sort for a typed text; the typed parts are values of the
-// criterion, their apostrophes doubled.
-FilterIzbire filterPartnerja(const QString &vpis, const MoznostiIzbire &m);
 // The cost-centre picker of the contract tab: codes from a number, descriptions from any other text.
 FilterIzbire filterStroskovnegaMesta(const QString &vpis);
 

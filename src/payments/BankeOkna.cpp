@@ -245,7 +245,7 @@ void BankeOkno::koncaj(const IzidBanke &i)
 
 void BankeOkno::odpriBanke(int i)
 {
-    odpriPartnerje(Idepa[i], m_partnerji, false, NazivP[i]);
+    odpriPartnerje(Idepa[i], m_partnerji, iskanjeBanke(), NazivP[i]);
 }
 
 bool BankeOkno::eventFilter(QObject *o, QEvent *e)

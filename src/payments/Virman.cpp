@@ -223,7 +223,7 @@ void Virman::izbirnikPartnerjev()
             return;
         }
     }
-    odpriPartnerje(Idepa, m_partnerji, true);
+    odpriPartnerje(Idepa, m_partnerji, iskanjePrejemnika());
 }
 
 bool Virman::prevzemiPartnerja(const QString &idepa)

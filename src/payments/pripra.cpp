@@ -334,7 +334,7 @@ void pripra::dodaj_Click()
 
 void pripra::izbirnikBanke(int i)
 {
-    payments::odpriPartnerje(Idepa[i], m_partnerji, false, NazivP[i]);
+    payments::odpriPartnerje(Idepa[i], m_partnerji, iskanjeBanke(), NazivP[i]);
 }
 
 void pripra::izbirnikZaposlenih(int i)

@@ -280,22 +280,22 @@ TEST(IzbirnikBank, IskalniPogoji)
     const struct {
         QString vnos, pogoj, sort;
     } primeri[] = {
-        {"#12", "Šifra >= '12'", "Šifra"},
-        {"12", "Šifra >= '12'", "Šifra"},
-        {"?12", "Šifra >= '12'", "Šifra"},
-        {"nova", "naziv >= 'nova'", "naziv"},
-        {"?nova", "naziv >= 'nova'", "naziv"},
-        {"BANKE nova", "Skupina LIKE '*BANKE*' and naziv >= 'nova'", "naziv"},
-        {"#BANKE 1", "Skupina LIKE '*BANKE*' and Šifra >= '1'", "Šifra"},
-        {"O'Bank", "naziv >= 'O''Bank'", "naziv"},
+        {"#12", "Šifra >='12' ", "Šifra"},
+        {"12", "Šifra >='12' ", "Šifra"},
+        {"?12", "Šifra >='12' ", "Šifra"},
+        {"nova", "naziv >='nova' ", "naziv"},
+        {"?nova", "naziv >='nova' ", "naziv"},
+        {"BANKE nova", "Skupina LIKE '*BANKE*' and naziv >='nova' ", "naziv"},
+        {"#BANKE 1", "Skupina LIKE '*BANKE*' and Šifra >='1' ", "Šifra"},
+        {"O'Bank", "naziv >='O''Bank' ", "naziv"},
         {"", "", ""},
         {"  ", "", ""},
         {"#", "", ""},
     };
     for (const auto &p : primeri) {
-        QString sort = "x";
-        EXPECT_EQ(payments::pogojPartnerjev(p.vnos, false, &sort), p.pogoj) << qPrintable(p.vnos);
-        EXPECT_EQ(sort, p.sort) << qPrintable(p.vnos);
+        const rv::FilterIskanja f = rv::filterPartnerja(p.vnos, payments::iskanjeBanke());
+        EXPECT_EQ(f.filter, p.pogoj) << qPrintable(p.vnos);
+        EXPECT_EQ(f.sort, p.sort) << qPrintable(p.vnos);
     }
 }
 

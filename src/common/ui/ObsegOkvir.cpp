@@ -21,6 +21,35 @@
 namespace rv::ui
 {
 
+ObsegKod::ObsegKod(std::array<QComboBox *, 2> box, std::array<QLabel *, 2> naziv, Naziv iskanje)
+    : m_box(box), m_naziv(naziv), m_iskanje(std::move(iskanje))
+{
+}
+
+bool ObsegKod::preveri(int i) const
+{
+    return preveriObsegKod(m_box, m_naziv, i, m_iskanje);
+}
+
+bool ObsegKod::preveriOba(bool samoOmogocena) const
+{
+    for (int i = 0; i < 2; ++i)
+        if ((!samoOmogocena || m_box[i]->isEnabled()) && !preveri(i)) {
+            QApplication::beep();
+            m_box[i]->setFocus();
+            return false;
+        }
+    return true;
+}
+
+int ObsegKod::indeks(const QObject *o) const
+{
+    for (int i = 0; i < 2; ++i)
+        if (o && m_box[i] && (o == m_box[i] || o == m_box[i]->lineEdit()))
+            return i;
+    return -1;
+}
+
 ObsegOkvir::ObsegOkvir(const QString &naslov, const char *imeBox, const char *imeNaziv,
                        const QStringList &seznam, std::function<QString(const QString &)> naziv,
                        QWidget *parent)
@@ -49,6 +78,13 @@ ObsegOkvir::ObsegOkvir(const QString &naslov, const char *imeBox, const char *im
         gl->addWidget(this->naziv[i], i, 1);
     }
     box[1]->setEnabled(false);
+    m_obseg = ObsegKod({box[0], box[1]}, {this->naziv[0], this->naziv[1]},
+                       [this](const QString &t) -> std::optional<QString> {
+                           const QString n = m_naziv(t);
+                           if (n.isNull())
+                               return std::nullopt;
+                           return n;
+                       });
 }
 
 QString ObsegOkvir::od() const
@@ -61,26 +97,41 @@ QString ObsegOkvir::do_() const
     return box[1]->currentText();
 }
 
+ObsegKod::Naziv nazivZaposlenega()
+{
+    return [](const QString &t) -> std::optional<QString> {
+        try {
+            return zub::imeZaposlenega(*rv::Session::current().cnRV, t);
+        } catch (const db::DbError &) {
+            // A look-up that cannot run finds nothing: the code is refused as unknown.
+            return std::nullopt;
+        }
+    };
+}
+
+ObsegKod::Naziv nazivNaloga()
+{
+    return [](const QString &t) -> std::optional<QString> {
+        const auto &cn = rv::Session::current().cnZub;
+        if (!cn)
+            return std::nullopt;
+        try {
+            return zub::opisNaloga(*cn, t);
+        } catch (const db::DbError &) {
+            // A look-up that cannot run finds nothing: the code is refused as unknown.
+            return std::nullopt;
+        }
+    };
+}
+
 bool ObsegOkvir::preveri(int i)
 {
-    return rv::ui::preveriObsegKod({box[0], box[1]}, {naziv[0], naziv[1]}, i,
-                                   [this](const QString &t) -> std::optional<QString> {
-                                       const QString n = m_naziv(t);
-                                       if (n.isNull())
-                                           return std::nullopt;
-                                       return n;
-                                   });
+    return m_obseg.preveri(i);
 }
 
 bool ObsegOkvir::preveriOba()
 {
-    for (int i = 0; i < 2; ++i)
-        if (!preveri(i)) {
-            QApplication::beep();
-            box[i]->setFocus();
-            return false;
-        }
-    return true;
+    return m_obseg.preveriOba();
 }
 
 void ObsegOkvir::osvezi()
@@ -112,10 +163,7 @@ void ObsegOkvir::izbirnik(int i)
 
 bool ObsegOkvir::jeBox(const QObject *o) const
 {
-    for (const QComboBox *b : box)
-        if (o == b || o == b->lineEdit())
-            return true;
-    return false;
+    return m_obseg.indeks(o) >= 0;
 }
 
 bool ObsegOkvir::eventFilter(QObject *o, QEvent *e)

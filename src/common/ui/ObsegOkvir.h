@@ -1,12 +1,15 @@
 #pragma once
 // The range frame of the parameter windows: a from and a to code box with the names of what they
 // hold (employees, cost centres), checked on leaving each box by the rules of rv::ui::preveriObsegKod.
+// Windows that lay out their own pair of boxes check them by the same rules through ObsegKod.
 
 #include "db/Recordset.h"
 
 #include <QGroupBox>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -18,6 +21,37 @@ class Connection;
 
 namespace rv::ui
 {
+
+// The rules of a from and a to code box and their name labels: a blank from clears and locks
+// the to box, a code must be known (its name is shown), the to code may not come before the from.
+class ObsegKod
+{
+public:
+    // The name of a code, or nullopt when the code is unknown (or cannot be looked up).
+    using Naziv = std::function<std::optional<QString>(const QString &)>;
+
+    ObsegKod() = default;
+    ObsegKod(std::array<QComboBox *, 2> box, std::array<QLabel *, 2> naziv, Naziv iskanje);
+
+    // Leaving box i: false keeps the focus there.
+    bool preveri(int i) const;
+    // Both boxes checked again before an action (window memory fills them without leaving them);
+    // the first that fails beeps and takes the focus. `samoOmogocena`: a disabled box is skipped.
+    bool preveriOba(bool samoOmogocena = false) const;
+    // The index of the box `o` is (the combo or its text field), or -1.
+    int indeks(const QObject *o) const;
+
+private:
+    std::array<QComboBox *, 2> m_box = {};
+    std::array<QLabel *, 2> m_naziv = {};
+    Naziv m_iskanje;
+};
+
+// The names a window's own range boxes show, looked up in the session's files: an employee's, a
+// cost centre's (none without the ledger file). A look-up that cannot run finds nothing, so the
+// code is refused as unknown and the focus stays in its box.
+ObsegKod::Naziv nazivZaposlenega();
+ObsegKod::Naziv nazivNaloga();
 
 class ObsegOkvir : public QGroupBox
 {
@@ -53,6 +87,7 @@ protected:
 
 private:
     std::function<QString(const QString &)> m_naziv;
+    ObsegKod m_obseg;
     db::Recordset m_seznam;
     QString m_polje;
 };

@@ -41,6 +41,27 @@ bool prazenIzpis(const QString &t)
     return t.isEmpty() || t == QLatin1String(" ");
 }
 
+// The name of an employee's or a cost centre's code through the window's look-up list.
+rv::ui::ObsegKod::Naziv nazivKode(db::Recordset &isk, bool zaposleni)
+{
+    return [&isk, zaposleni](const QString &t) -> std::optional<QString> {
+        bool najden = false;
+        try {
+            const char *ime = zaposleni ? "najdiZaposlenega" : "najdiNalog";
+            if (!isk.isOpen())
+                zub::odpriIskalni(isk, *zub::iskanje(QString::fromLatin1(ime)));
+            najden = zaposleni ? zub::najdiZaposlenega(isk, t) : zub::najdiNalog(isk, t);
+        } catch (const db::DbError &) {
+            // A look-up that cannot run finds nothing: the code is refused as unknown.
+            najden = false;
+        }
+        if (!najden)
+            return std::nullopt;
+        return zaposleni ? zubs::vNiz(isk.value("priimek")) + QLatin1Char(' ') + zubs::vNiz(isk.value("ime"))
+                         : zubs::vNiz(isk.value("opis"));
+    };
+}
+
 // A range of two boxes as the print's heading and condition tell it.
 void obseg(const QString &od, const QString &doV, const QString &naslov, const QString &stolpec,
            const QString &enPresledek, QString *glava, QString *pogoj)
@@ -127,6 +148,9 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
     par(Frame3, "Zap", Zap, NazivP, "NazivP");
     Frame4 = okvir(QStringLiteral("Stroškovno mesto:"), "Frame4", nullptr);
     par(Frame4, "strm", strm, Nazivstrm, "Nazivstrm");
+    m_obsegZap = rv::ui::ObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, nazivKode(m_iskZaposleni, true));
+    m_obsegStrm =
+        rv::ui::ObsegKod({strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, nazivKode(m_iskNalogi, false));
     for (int zaposleni = 0; zaposleni < 2; ++zaposleni)
         for (int i = 0; i < 2; ++i) {
             LookupCombo *b = zaposleni ? Zap[i] : strm[i];
@@ -248,30 +272,6 @@ bool Izpisdoh::preveriDatum(QLineEdit *polje)
     return true;
 }
 
-bool Izpisdoh::preveriKodo(int i, bool zaposleni)
-{
-    db::Recordset &isk = zaposleni ? m_iskZaposleni : m_iskNalogi;
-    const auto naziv = [&isk, zaposleni](const QString &t) -> std::optional<QString> {
-        bool najden = false;
-        try {
-            const char *ime = zaposleni ? "najdiZaposlenega" : "najdiNalog";
-            if (!isk.isOpen())
-                zub::odpriIskalni(isk, *zub::iskanje(QString::fromLatin1(ime)));
-            najden = zaposleni ? zub::najdiZaposlenega(isk, t) : zub::najdiNalog(isk, t);
-        } catch (const db::DbError &) {
-            // A look-up that cannot run finds nothing: the code is refused as unknown.
-            najden = false;
-        }
-        if (!najden)
-            return std::nullopt;
-        return zaposleni ? zubs::vNiz(isk.value("priimek")) + QLatin1Char(' ') + zubs::vNiz(isk.value("ime"))
-                         : zubs::vNiz(isk.value("opis"));
-    };
-    if (zaposleni)
-        return rv::ui::preveriObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, naziv);
-    return rv::ui::preveriObsegKod({strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i, naziv);
-}
-
 void Izpisdoh::izbor(LookupCombo *box, bool zaposleni)
 {
     const int indeks = box->property(zub::lastnostIndeks).toInt();
@@ -309,8 +309,9 @@ bool Izpisdoh::eventFilter(QObject *o, QEvent *e)
             QApplication::beep();
             rv::ui::vrniFokus(static_cast<QLineEdit *>(o));
         } else if (box) {
-            const bool zaposleni = box->objectName() == QLatin1String("Zap");
-            if (!preveriKodo(box->property(zub::lastnostIndeks).toInt(), zaposleni))
+            const rv::ui::ObsegKod &obseg =
+                box->objectName() == QLatin1String("Zap") ? m_obsegZap : m_obsegStrm;
+            if (!obseg.preveri(box->property(zub::lastnostIndeks).toInt()))
                 rv::ui::vrniFokus(box);
         }
     }
@@ -365,16 +366,7 @@ NastavitveZbiranja Izpisdoh::nastavitveZbiranja(const QDate &od, const QDate &do
 bool Izpisdoh::preveriObsege()
 {
     // Remembered ranges are looked up again before they decide what is rebuilt or printed.
-    for (int zaposleni = 0; zaposleni < 2; ++zaposleni)
-        for (int i = 0; i < 2; ++i) {
-            LookupCombo *b = zaposleni ? Zap[i] : strm[i];
-            if (b->isEnabled() && !preveriKodo(i, zaposleni)) {
-                QApplication::beep();
-                b->setFocus();
-                return false;
-            }
-        }
-    return true;
+    return m_obsegStrm.preveriOba(true) && m_obsegZap.preveriOba(true);
 }
 
 void Izpisdoh::Command1_Click()

@@ -6,6 +6,7 @@
 // review and dependants windows.
 
 #include "db/Recordset.h"
+#include "ui/ObsegOkvir.h"
 
 #include <QDate>
 #include <QDialog>
@@ -61,7 +62,6 @@ protected:
 
 private:
     bool preveriDatum(QLineEdit *polje);
-    bool preveriKodo(int i, bool zaposleni);
     // Every filled range box found in its list again; false (with a beep, focus in the box) otherwise.
     bool preveriObsege();
     void izbor(LookupCombo *box, bool zaposleni);
@@ -74,6 +74,7 @@ private:
     QVariant m_maticni; // the company's tax number
     QString m_mapa;
     db::Recordset m_zaposleni, m_nalogi, m_iskZaposleni, m_iskNalogi;
+    rv::ui::ObsegKod m_obsegZap, m_obsegStrm;
 };
 
 // The report of a file's contents ("POR_diskdoh") for the file `pot`.

@@ -89,6 +89,8 @@ Izpism4::Izpism4(QWidget *parent) : QDialog(parent)
         lStrm->addWidget(Nazivstrm[i], i, 1);
     }
     Zap[1]->setEnabled(false);
+    m_obsegZap = rv::ui::ObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, rv::ui::nazivZaposlenega());
+    m_obsegStrm = rv::ui::ObsegKod({strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, rv::ui::nazivNaloga());
     auto *lEnota = new QHBoxLayout;
     auto *napisEnota = new QLabel(QStringLiteral("Enota:"), this);
     ENOTA = izbirnoPolje4(this, "ENOTA");
@@ -228,24 +230,6 @@ void Izpism4::izberi(LookupCombo *polje, db::Recordset &seznam, const QString &k
     odpriIzbirnikNaKljucu(polje, seznam, kljuc, this);
 }
 
-bool Izpism4::preveriZaposlenega(int i)
-{
-    return rv::ui::preveriObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) {
-        return zub::imeZaposlenega(*rv::Session::current().cnRV, t);
-    });
-}
-
-bool Izpism4::preveriStrm(int i)
-{
-    return rv::ui::preveriObsegKod({strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i,
-                                   [](const QString &t) -> std::optional<QString> {
-                                       const auto &cn = rv::Session::current().cnZub;
-                                       if (!cn)
-                                           return std::nullopt;
-                                       return zub::opisNaloga(*cn, t);
-                                   });
-}
-
 bool Izpism4::preveriEnoto()
 {
     const QString t = ENOTA->currentText();
@@ -276,9 +260,9 @@ bool Izpism4::zapusti(QWidget *polje)
     try {
         for (int i = 0; i < 2; ++i) {
             if (polje == Zap[i])
-                return preveriZaposlenega(i);
+                return m_obsegZap.preveri(i);
             if (polje == strm[i])
-                return preveriStrm(i);
+                return m_obsegStrm.preveri(i);
         }
         if (polje == ENOTA)
             return preveriEnoto();
@@ -293,14 +277,13 @@ bool Izpism4::zapusti(QWidget *polje)
 
 bool Izpism4::preveriZapomnjene()
 {
-    for (QWidget *w :
-         {static_cast<QWidget *>(Zap[0]), static_cast<QWidget *>(Zap[1]), static_cast<QWidget *>(strm[0]),
-          static_cast<QWidget *>(strm[1]), static_cast<QWidget *>(ENOTA)})
-        if (!zapusti(w)) {
-            QApplication::beep();
-            w->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
+    if (!m_obsegZap.preveriOba() || !m_obsegStrm.preveriOba())
+        return false;
+    if (!zapusti(ENOTA)) {
+        QApplication::beep();
+        ENOTA->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return true;
 }
 

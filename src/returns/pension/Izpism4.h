@@ -4,6 +4,7 @@
 
 #include "db/Recordset.h"
 #include "pension/M4Podatki.h"
+#include "ui/ObsegOkvir.h"
 
 #include <QDialog>
 
@@ -54,8 +55,6 @@ private:
     bool obdobje(); // period from the date boxes into the session; false when the start is no date
     void izberi(LookupCombo *polje, db::Recordset &seznam, const QString &kljuc);
     bool zapusti(QWidget *polje); // the check on leaving a box; false keeps the focus
-    bool preveriZaposlenega(int i);
-    bool preveriStrm(int i);
     bool preveriEnoto();
     bool preveriDatum(QLineEdit *e);
     // The boxes checked again before an action (a double-click restores values without leaving them);
@@ -63,6 +62,7 @@ private:
     bool preveriZapomnjene();
 
     db::Recordset zaposleni, nalogi, enote;
+    rv::ui::ObsegKod m_obsegZap, m_obsegStrm;
 };
 
 } // namespace returns::pension

@@ -127,6 +127,8 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     obseg(QStringLiteral("Zaposleni:"), QStringLiteral("Zap"), QStringLiteral("NazivP"), Zap, NazivP);
     obseg(QStringLiteral("Stroškovno mesto:"), QStringLiteral("strm"), QStringLiteral("Nazivstrm"), strm,
           Nazivstrm);
+    m_obsegZap = rv::ui::ObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, rv::ui::nazivZaposlenega());
+    m_obsegStrm = rv::ui::ObsegKod({strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, rv::ui::nazivNaloga());
 
     auto *vrsta2 = new QHBoxLayout;
     auto *fKum = okvir(QStringLiteral("Kumulativa (Izplačilo v več delih)"));
@@ -328,22 +330,6 @@ bool Izpisrek1::preveriDatum(QLineEdit *e)
     return ok;
 }
 
-bool Izpisrek1::preveriZap(int i)
-{
-    return rv::ui::preveriObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i,
-                                   [](const QString &t) { return zub::imeZaposlenega(*seja().cnRV, t); });
-}
-
-bool Izpisrek1::preveriStrm(int i)
-{
-    return rv::ui::preveriObsegKod({strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, i,
-                                   [](const QString &t) -> std::optional<QString> {
-                                       if (!seja().cnZub)
-                                           return std::nullopt;
-                                       return zub::opisNaloga(*seja().cnZub, t);
-                                   });
-}
-
 void Izpisrek1::odpriSeznam(QComboBox *polje, bool zaposleni, int i)
 {
     db::Recordset *rs = zaposleni ? m_seznamZaposlenih.get() : m_seznamNalogov.get();
@@ -441,9 +427,9 @@ bool Izpisrek1::eventFilter(QObject *o, QEvent *e)
         } else {
             for (int i = 0; i < 2; ++i) {
                 if (w == Zap[i])
-                    ok = preveriZap(i);
+                    ok = m_obsegZap.preveri(i);
                 else if (w == strm[i])
-                    ok = preveriStrm(i);
+                    ok = m_obsegStrm.preveri(i);
             }
         }
         if (!ok) {

@@ -5,6 +5,7 @@
 // employee, the old return, or prepares the XML file for e-Davki.
 
 #include "Rek1Gradnik.h"
+#include "ui/ObsegOkvir.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -81,8 +82,6 @@ private:
     Izbor izbor() const;
     QDate datum(QLineEdit *e) const;
     bool preveriDatum(QLineEdit *e);
-    bool preveriZap(int i);
-    bool preveriStrm(int i);
     void odpriSeznam(QComboBox *polje, bool zaposleni, int i);
     // Runs a builder under the hourglass; false when a query failed (the message shown).
     bool gradi(const std::function<std::shared_ptr<db::Recordset>(Rek1Gradnik &)> &delo, Rek1Gradnik &g);
@@ -90,6 +89,7 @@ private:
     QString zasebnik() const;
 
     std::unique_ptr<db::Recordset> m_seznamZaposlenih, m_seznamNalogov;
+    rv::ui::ObsegKod m_obsegZap, m_obsegStrm;
     // The field that refused its value and is taking the focus back.
     QPointer<QWidget> m_zadrzano;
 };

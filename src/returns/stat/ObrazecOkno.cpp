@@ -90,6 +90,7 @@ ObrazecOkno::ObrazecOkno(const QString &ime, const QString &naslov, QWidget *par
         lZap->addWidget(Zap[i], i, 0);
         lZap->addWidget(NazivP[i], i, 1);
     }
+    m_obsegZap = rv::ui::ObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, rv::ui::nazivZaposlenega());
     m_okvirStrm = new QGroupBox(QStringLiteral("Stroškovno mesto:"), this);
     auto *lStrm = new QGridLayout(m_okvirStrm);
     strm = izbirnoPoljeStat(m_okvirStrm, "strm", 0);
@@ -274,13 +275,6 @@ void ObrazecOkno::izberi(LookupCombo *polje, db::Recordset &seznam, const QStrin
     odpriIzbirnikNaKljucu(polje, seznam, kljuc, this);
 }
 
-bool ObrazecOkno::preveriZaposlenega(int i)
-{
-    return rv::ui::preveriObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, i, [](const QString &t) {
-        return zub::imeZaposlenega(*rv::Session::current().cnRV, t);
-    });
-}
-
 bool ObrazecOkno::preveriStrm()
 {
     const QString t = strm->currentText();
@@ -320,7 +314,7 @@ bool ObrazecOkno::zapusti(QWidget *polje)
 {
     try {
         if (polje == Zap[0] || polje == Zap[1])
-            return preveriZaposlenega(polje == Zap[0] ? 0 : 1);
+            return m_obsegZap.preveri(polje == Zap[0] ? 0 : 1);
         if (polje == strm)
             return preveriStrm();
         if (polje == Datumod || polje == mdatumizpl)

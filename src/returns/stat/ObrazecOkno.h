@@ -5,6 +5,7 @@
 // recordset to the report engine or the XML writer.
 
 #include "db/Recordset.h"
+#include "ui/ObsegOkvir.h"
 
 #include <QDialog>
 #include <QHash>
@@ -82,7 +83,6 @@ protected:
 
 private:
     bool zapusti(QWidget *polje);
-    bool preveriZaposlenega(int i);
     bool preveriStrm();
     bool preveriDatum(QLineEdit *e);
     void izberi(LookupCombo *polje, db::Recordset &seznam, const QString &kljuc);
@@ -92,6 +92,7 @@ private:
     QHash<QLineEdit *, int> m_stevilska; // box → decimals of its format
     QList<QWidget *> m_polja;
     db::Recordset m_zaposleni, m_nalogi;
+    rv::ui::ObsegKod m_obsegZap;
 };
 
 } // namespace returns::stat

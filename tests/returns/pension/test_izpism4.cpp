@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,6 +189,44 @@ TEST_F(OknoM4, RememberedBoxesAreLookedUpAgainBeforeAnAction)
     QTest::mouseClick(w->kreiraj, Qt::LeftButton);
     EXPECT_EQ(vrstic(), 2);
     EXPECT_EQ(w->NazivP[0]->text(), "Priimek0001 Ime");
+}
+
+// Leaving an employee box: an unknown employee or an upper bound below the lower one keeps the
+// focus in the box; an emptied lower bound empties and locks the upper one.
+TEST_F(OknoM4, TheEmployeeRangeIsCheckedOnLeavingItsBoxes)
+{
+    Izpism4 *w = odpri();
+    ASSERT_NE(w, nullptr);
+    const auto tipkaj = [&](int i, const QString &t) {
+        vpisi(w->Zap[i]->lineEdit(), t);
+        if (t.isEmpty())
+            QTest::keyClick(w->Zap[i]->lineEdit(), Qt::Key_Delete);
+        QTest::keyClick(w->Zap[i]->lineEdit(), Qt::Key_Tab);
+        testpomoc::pump();
+    };
+    const auto vBoxu = [](QComboBox *c) {
+        return QApplication::focusWidget() == c || QApplication::focusWidget() == c->lineEdit();
+    };
+    tipkaj(0, "9999");
+    EXPECT_TRUE(vBoxu(w->Zap[0]));
+    EXPECT_EQ(w->NazivP[0]->text(), "");
+    EXPECT_FALSE(w->Zap[1]->isEnabled());
+    tipkaj(0, "0002");
+    EXPECT_EQ(w->NazivP[0]->text(), "Priimek0002 Ime");
+    EXPECT_TRUE(w->Zap[1]->isEnabled());
+    EXPECT_FALSE(vBoxu(w->Zap[0]));
+    tipkaj(1, "0001");
+    EXPECT_TRUE(vBoxu(w->Zap[1]));
+    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
+    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/Izpism4_obseg.png"));
+    tipkaj(1, "0003");
+    EXPECT_FALSE(vBoxu(w->Zap[1]));
+    EXPECT_EQ(w->NazivP[1]->text(), "Priimek0003 Ime");
+    tipkaj(0, "");
+    EXPECT_FALSE(vBoxu(w->Zap[0]));
+    EXPECT_FALSE(w->Zap[1]->isEnabled());
+    EXPECT_EQ(w->Zap[1]->currentText(), "");
+    EXPECT_EQ(w->NazivP[0]->text(), "");
 }
 
 TEST_F(OknoM4, OldPaperM4ToPdf)
