@@ -145,14 +145,17 @@ DIALER::DIALER(QWidget *parent)
     m_modem->dnevnik = [this](const QString &s) { vDnevnik(s); };
     m_modem->pocistiDnevnik = [this] { pocistiDnevnik(); };
     m_modem->ustavi = [this] { gumb_STOP(); };
-    m_modem->sporocilo = [this](const QString &s) {
-        rv::sporocilo::pokazi(s, rv::sporocilo::OK, QApplication::applicationDisplayName(), this);
-    };
     connect(&m_modem->linija(), &SerialLine::nizkaVoda, this, [this] { posiljanje(); });
     nalozi();
 }
 
 DIALER::~DIALER() = default;
+
+void DIALER::zacniModem()
+{
+    for (const rv::sporocilo::Zahteva &z : m_modem->init().sporocila)
+        rv::sporocilo::pokazi(z.besedilo, z.gumbi, QApplication::applicationDisplayName(), this);
+}
 
 void DIALER::zgradi()
 {

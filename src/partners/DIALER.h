@@ -118,6 +118,8 @@ private:
     void TextDAT_LostFocus();
     void Dnevnik_Click();
     void pokaziStatus(const QString &s);
+    // The modem's initialisation, and the box when its line is not there.
+    void zacniModem();
     void vDnevnik(const QString &s);
     void pocistiDnevnik();
     void posiljanje();

@@ -102,7 +102,7 @@ void DIALER::KLICI(const QString &stevilka)
 {
     GlasovniModem &m = *m_modem;
     int predvajanj = int(std::nearbyint(vrednostStevila(m_n.Klic_autoplay)));
-    m.init();
+    zacniModem();
     pokaziStatus(QStringLiteral("INIT "));
     m.Mtoni.clear();
     if (m_n.Klic_zvok == 0) {

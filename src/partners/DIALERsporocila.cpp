@@ -96,7 +96,7 @@ void DIALER::gumb_play()
         predvajaj();
     } else if (!m.Mklic && (k == 1 || k == 2 || k == 4 || k == 6 || k == 9)) {
         pokaziStatus(QStringLiteral("PREDVAJANJE SPOROČILA"));
-        m.init();
+        zacniModem();
         bool prebrano = true;
         if (!m.MERROR)
             prebrano = predvajaj();
@@ -164,7 +164,7 @@ void DIALER::gumb_rec()
             m.dtrUKAZ(QStringLiteral("RECONLINE"));
         }
     } else if (!m.Mklic && !m.portOdprt()) {
-        m.init();
+        zacniModem();
         if (!m.MERROR) {
             const QString io = k == 1               ? QStringLiteral("IO1")
                                : (k == 3 || k == 6) ? QStringLiteral("IO3")

@@ -9,6 +9,7 @@
 #include "text/RWINI1.h"
 #include "ui/Namizje.h"
 #include "ui/PloscaRtf.h"
+#include "ui/Sporocilo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -301,7 +302,11 @@ void DOPISI::VSE_Click()
                 break;
             m_rs->moveNext();
         }
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        // The run stops on the partner the database refused; the operator must know it did not finish.
+        rv::sporocilo::pokazi(QStringLiteral("Izpis vseh dopisov je prekinjen.\r\n") + e.description(),
+                              rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+        return;
     }
     try {
         m_rs->moveLast();

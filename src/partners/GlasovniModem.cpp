@@ -43,18 +43,18 @@ void GlasovniModem::PAUSA(double t1)
     while (sekunde() - z <= t1);
 }
 
-bool GlasovniModem::odpriPort()
+IzidPorta GlasovniModem::odpriPort()
 {
-    if (m_linija->jeOdprt())
-        return true;
-    if (m_linija->odpri(napravaPorta(m_n.MPORT)))
-        return true;
-    if (sporocilo)
-        sporocilo(QStringLiteral("NAPAKA PRI INICIALIZACIJI!! COM%1: NI NA RAZPOLAGO").arg(m_n.MPORT));
-    return false;
+    IzidPorta izid;
+    izid.odprt = m_linija->jeOdprt() || m_linija->odpri(napravaPorta(m_n.MPORT));
+    if (!izid.odprt)
+        izid.sporocila << rv::sporocilo::Zahteva{
+            QStringLiteral("NAPAKA PRI INICIALIZACIJI!! COM%1: NI NA RAZPOLAGO").arg(m_n.MPORT),
+            rv::sporocilo::OK, QString(), false, QString()};
+    return izid;
 }
 
-void GlasovniModem::init()
+IzidPorta GlasovniModem::init()
 {
     if (m_n.M_DEBUG && pocistiDnevnik)
         pocistiDnevnik();
@@ -63,9 +63,10 @@ void GlasovniModem::init()
             ustavi();
         PAUSA(2);
     }
-    if (!odpriPort()) {
+    IzidPorta izid = odpriPort();
+    if (!izid.odprt) {
         MERROR = true;
-        return;
+        return izid;
     }
     m_linija->zavrziVhod();
     MERROR = false;
@@ -74,7 +75,7 @@ void GlasovniModem::init()
         pokaziStatus(QStringLiteral("MODEM SE NE ODZIVA"));
         m_linija->zapri();
         PAUSA(3);
-        return;
+        return izid;
     }
     pokaziStatus(QStringLiteral("INIT  ") + r);
     pokaziStatus(QStringLiteral("INIT  ") + dtrUKAZ(QStringLiteral("INIT")));
@@ -87,6 +88,7 @@ void GlasovniModem::init()
         m_linija->zapri();
         PAUSA(3);
     }
+    return izid;
 }
 
 QString GlasovniModem::dtr(const QString &s, double t0)

@@ -7,6 +7,7 @@
 
 #include "NastavitveKlica.h"
 #include "SerialLine.h"
+#include "ui/Sporocilo.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -32,6 +33,13 @@ inline QByteArray dleZnak(char c)
     return QByteArray("\x10", 1) + c;
 }
 
+// What opening the line came to: open, or the message that says why not (its box
+// carries the program's name as its title, which the window gives).
+struct IzidPorta {
+    bool odprt = false;
+    QList<rv::sporocilo::Zahteva> sporocila;
+};
+
 class GlasovniModem
 {
 public:
@@ -45,16 +53,17 @@ public:
          Mstopplay = false, Mkonecrec = false;
     QString Mtoni;
 
-    // What the engine shows: the status line, the on-screen log, the stop
-    // command of a running transfer, a message box.
+    // What the engine shows while it runs: the status line, the on-screen log, the
+    // stop command of a running transfer.
     std::function<void(const QString &)> status;
     std::function<void(const QString &)> dnevnik;
     std::function<void()> pocistiDnevnik;
     std::function<void()> ustavi;
-    std::function<void(const QString &)> sporocilo;
     UraModema ura;
 
-    void init();
+    // Opens the line and initialises the modem; a line that is not there is the one
+    // refusal that needs a box, which the caller shows.
+    IzidPorta init();
     QString dtr(const QString &s, double t0 = 30);
     QString dtrUKAZ(const QString &s, const QString &so = QString());
     void PAUSA(double t1);
@@ -64,8 +73,8 @@ public:
     SerialLine &linija() { return *m_linija; }
     bool portOdprt() const { return m_linija->jeOdprt(); }
     void zapriPort() { m_linija->zapri(); }
-    // Opens port MPORT; false (with the message shown) when it is not there.
-    bool odpriPort();
+    // Opens port MPORT.
+    IzidPorta odpriPort();
     NastavitveKlica &nastavitve() { return m_n; }
 
 private:

@@ -41,6 +41,16 @@ IzidBanke napakaBanke(const QString &uvod, const QString &opis)
     return i;
 }
 
+// A file that could not be written, as the window is told.
+IzidBanke napakaBanke(const polja::IzidPisanja &z)
+{
+    IzidBanke i;
+    i.napaka = true;
+    i.naslov = z.sporocila.value(0).naslov;
+    i.sporocilo = z.sporocila.value(0).besedilo;
+    return i;
+}
+
 // 15 digits of an account of five digits, a dash and ten digits.
 QString racun15(const QString &r)
 {
@@ -82,15 +92,20 @@ QString napacenRacun(const QString &kdo)
 using polja::jeRacun;
 
 // Bytes on the disk, still under the temporary name (the file is opened by the first
-// piece): the pair of files is put in place only when both were written whole.
-bool shraniBanke(paths::CelaDatoteka &f, const QByteArray &bajti, QString *opis)
+// piece): the pair of files is put in place only when both were written whole. A refusal
+// begins with `uvod`.
+polja::IzidPisanja shraniBanke(paths::CelaDatoteka &f, const QByteArray &bajti, const QString &uvod)
 {
+    polja::IzidPisanja z;
     errno = 0;
     if ((!f.isOpen() && !f.open(QIODevice::WriteOnly)) || f.write(bajti) != bajti.size() || !f.flush()) {
-        *opis = errno != 0 ? paths::systemError() : f.errorString();
-        return false;
+        z.sporocila << rv::sporocilo::Zahteva{
+            uvod + kCRLF + (errno != 0 ? paths::systemError() : f.errorString()),
+            rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), false, QString()};
+        return z;
     }
-    return true;
+    z.zapisano = true;
+    return z;
 }
 
 // The XML writers' start tag, end tag and element, written as UTF-8 bytes
@@ -307,9 +322,10 @@ IzidBanke zapisiNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QStrin
     if (i.napaka)
         return i;
     paths::CelaDatoteka f(paths::host(pot.trimmed()));
-    QString opis;
-    if (!shraniBanke(f, b, &opis) || !f.commit())
-        return napakaBanke(kNapakaDiskete, opis.isEmpty() ? f.errorString() : opis);
+    if (const polja::IzidPisanja z = shraniBanke(f, b, kNapakaDiskete); !z.zapisano)
+        return napakaBanke(z);
+    if (!f.commit())
+        return napakaBanke(kNapakaDiskete, f.errorString());
     i.zapisano = true;
     i.naslov = QStringLiteral("Zapis na disketo");
     i.sporocilo = QStringLiteral("Zapis na disketo je uspešno končan");
@@ -708,26 +724,36 @@ IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Nas
         if (IzidBanke z = preveriZbs22(p, i.placila); z.napaka)
             return z;
     paths::CelaDatoteka f(paths::host(n.pot.trimmed()));
-    QString opis;
     // Both files synced under their temporary names, then put in place together: a new
     // XML never stands beside the old BANKART, nor the other way round.
     QList<paths::CelaDatoteka *> skupaj;
     std::optional<paths::CelaDatoteka> x;
     if (n.bankart) {
-        if (!shraniBanke(f, b, &opis) || !f.pripravi())
-            return napakaBanke(kNapakaPodatkov, opis.isEmpty() ? f.errorString() : opis);
+        if (const polja::IzidPisanja z = shraniBanke(f, b, kNapakaPodatkov); !z.zapisano)
+            return napakaBanke(z);
+        if (!f.pripravi())
+            return napakaBanke(kNapakaPodatkov, f.errorString());
         skupaj.append(&f);
     }
     if (n.xml && !i.placila.isEmpty()) {
         i.potXML = potZbs22(p, n.delovniImenik);
         x.emplace(paths::host(i.potXML));
-        if (!shraniBanke(*x, QByteArray(), &opis) ||
-            !zbs22Pisi(p, i.placila, n.paket, 1 << 18,
-                       [&](const QByteArray &kos) { return shraniBanke(*x, kos, &opis); }) ||
-            !x->pripravi())
-            return napakaBanke(kNapakaPodatkov, opis.isEmpty() ? x->errorString() : opis);
+        polja::IzidPisanja z = shraniBanke(*x, QByteArray(), kNapakaPodatkov);
+        if (z.zapisano) {
+            const bool celo = zbs22Pisi(p, i.placila, n.paket, 1 << 18, [&](const QByteArray &kos) {
+                z = shraniBanke(*x, kos, kNapakaPodatkov);
+                return z.zapisano;
+            });
+            if (!celo && z.zapisano)
+                return napakaBanke(kNapakaPodatkov, x->errorString());
+        }
+        if (!z.zapisano)
+            return napakaBanke(z);
+        if (!x->pripravi())
+            return napakaBanke(kNapakaPodatkov, x->errorString());
         skupaj.append(&*x);
     }
+    QString opis;
     if (!paths::postaviSkupaj(skupaj, &opis))
         return napakaBanke(kNapakaPodatkov, opis);
     i.zapisano = true;

@@ -144,22 +144,32 @@ IzidDatoteke napaka(const QString &besedilo, const QString &naslov, qlonglong kl
     return i;
 }
 
+// A refusal as the window is told.
+IzidDatoteke napaka(const polja::IzidPisanja &z)
+{
+    return napaka(z.sporocila.value(0).besedilo, z.sporocila.value(0).naslov);
+}
+
 // Writes and syncs the bytes under the file's temporary name; the caller commits its
 // changes and only then puts the file in place, so that a file never stands beside a
 // register or a package number that does not know it.
-bool pripravi(paths::CelaDatoteka &f, const QByteArray &vsebina, QString *opis)
+polja::IzidPisanja pripravi(paths::CelaDatoteka &f, const QByteArray &vsebina)
 {
+    polja::IzidPisanja z;
     if (!f.open(QIODevice::WriteOnly) || f.write(vsebina) != vsebina.size() || !f.pripravi()) {
-        *opis = f.errorString();
+        z.sporocila << rv::sporocilo::Zahteva{kNapakaPriprave + QLatin1Char('\r') + f.errorString(),
+                                              rv::sporocilo::OK | rv::sporocilo::Kriticno, QString(), false,
+                                              QString()};
         f.opusti();
-        return false;
+        return z;
     }
-    return true;
+    z.zapisano = true;
+    return z;
 }
 
 // A file that could not be prepared, thrown inside the transaction so that the orders' changes roll back.
 struct NiPripravljena {
-    QString opis;
+    polja::IzidPisanja izid;
 };
 
 // The orders the file button writes, by date and key; a result when there is
@@ -356,9 +366,8 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
         }
         oznaciVDatoteki(kljuciNalogov(nalogi));
         const QByteArray enc = v1250(t);
-        QString opis;
-        if (!pripravi(f, enc, &opis))
-            throw NiPripravljena{opis};
+        if (polja::IzidPisanja z = pripravi(f, enc); !z.zapisano)
+            throw NiPripravljena{std::move(z)};
     };
     try {
         // Written and synced inside the transaction, put in place after its commit.
@@ -366,7 +375,7 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
         if (!f.postavi())
             return napaka(kNapakaPriprave + QLatin1Char('\r') + f.errorString(), QString());
     } catch (const NiPripravljena &e) {
-        return napaka(kNapakaPriprave + QLatin1Char('\r') + e.opis, QString());
+        return napaka(e.izid);
     } catch (const db::DbError &e) {
         return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
     }
@@ -510,9 +519,8 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
         tok.flush();
         // The next file must never repeat this package's number.
         m_cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = ?"), {QString::number(nosi + 1)});
-        QString opis;
-        if (!pripravi(f, bajti, &opis))
-            throw NiPripravljena{opis};
+        if (polja::IzidPisanja z = pripravi(f, bajti); !z.zapisano)
+            throw NiPripravljena{std::move(z)};
     };
     try {
         db::vTransakciji(m_cnGK, [&] {
@@ -523,7 +531,7 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
         if (!f.postavi())
             return napaka(kNapakaPriprave + QLatin1Char('\r') + f.errorString(), QString());
     } catch (const NiPripravljena &e) {
-        return napaka(kNapakaPriprave + QLatin1Char('\r') + e.opis, QString());
+        return napaka(e.izid);
     } catch (const db::DbError &e) {
         return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
     }

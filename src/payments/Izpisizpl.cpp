@@ -72,6 +72,7 @@ Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
         if (s.cnZub)
             m_seznamStrm.open(zub::seznamNalogovSql(), s.cnZub.get());
     } catch (const db::DbError &) {
+        // Without its lists a picker is empty; the window still opens.
     }
     const QStringList zaposleni, nalogi;
     auto obseg = [this](const QString &naslov, const QString &ime, const QStringList &seznam,

@@ -4,12 +4,20 @@
 // fits its digits. A value that does not fit refuses the file; none is cut.
 
 #include "text/Zapis.h"
+#include "ui/Sporocilo.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 namespace payments::polja
 {
+
+// What writing a file's bytes came to: written, or the message that says why not.
+struct IzidPisanja {
+    bool zapisano = false;
+    QList<rv::sporocilo::Zahteva> sporocila;
+};
 
 // Five digits, a dash and ten digits.
 bool jeRacun(const QString &racun);

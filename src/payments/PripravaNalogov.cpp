@@ -455,15 +455,17 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RSREF(const ParametriPriprave &
 
 IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirmanov &reg)
 {
+    namespace sp = rv::sporocilo;
     IzidPriprave izid;
     if (!beriObracun(p.datumo)) {
-        izid.sporocilo = QStringLiteral("Na ta datum ni obračuna!");
-        izid.naslov = QStringLiteral("Napaka");
+        izid.sporocila << sp::Zahteva{QStringLiteral("Na ta datum ni obračuna!"), sp::OK,
+                                      QStringLiteral("Napaka"), false, QString()};
+        izid.brezObracuna = true;
         return izid;
     }
     if (!m_datumi.isValid()) {
-        izid.sporocilo = QStringLiteral("Datum izplačila še ni definiran!");
-        izid.naslov = QStringLiteral("Napaka");
+        izid.sporocila << sp::Zahteva{QStringLiteral("Datum izplačila še ni definiran!"),
+                                      sp::OK | sp::Kriticno, QStringLiteral("Napaka"), false, QString()};
         return izid;
     }
     struct Korak {
@@ -524,13 +526,13 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
             PrejsnjaPriprava prej = reg.prejsnjaPriprava(m_datumo, vrste);
             for (;;) {
                 if (prej.vDatoteki > 0) {
-                    izid.naslov = QStringLiteral("Napaka");
-                    izid.sporocilo =
+                    izid.sporocila << sp::Zahteva{
                         QStringLiteral(
                             "Plačilni nalogi obračuna %1 izbranih vrst so že zapisani v datoteko "
                             "za banko.\nDrugič jih ne pripravim, da ne bi bili plačani dvakrat; če "
                             "jih je treba pripraviti znova, jih najprej izbrišite iz registra.")
-                            .arg(obracun);
+                            .arg(obracun),
+                        sp::OK | sp::Kriticno, QStringLiteral("Napaka"), false, QString()};
                     return izid;
                 }
                 if (!prej.kljuci.isEmpty() &&
@@ -567,11 +569,11 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
     } catch (const db::DbError &e) {
         reg.seznamVsi();
         izid.nalogov = 0;
-        izid.naslov = QStringLiteral("Napaka");
-        izid.sporocilo =
+        izid.sporocila << sp::Zahteva{
             (korak.isEmpty() ? QStringLiteral("Plačilni nalogi niso pripravljeni.\n")
                              : QStringLiteral("Plačilni nalogi niso pripravljeni (%1).\n").arg(korak)) +
-            e.description();
+                e.description(),
+            sp::OK | sp::Kriticno, QStringLiteral("Napaka"), false, QString()};
         return izid;
     }
     izid.uspeh = true;

@@ -7,6 +7,7 @@
 
 #include "RegisterVirmanov.h"
 #include "calc/NetoIzplacilo.h"
+#include "ui/Sporocilo.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -48,8 +49,10 @@ struct ParametriPriprave {
 
 struct IzidPriprave {
     bool uspeh = false;
-    QString sporocilo, naslov; // what to tell when it did not run
-    int nalogov = 0;           // orders handed over
+    QList<rv::sporocilo::Zahteva> sporocila; // what to tell when it did not run
+    // It did not run because the run's date has no run: the window takes the operator back to it.
+    bool brezObracuna = false;
+    int nalogov = 0; // orders handed over
     // The window shows the register when the last builder prepared orders (or none ran).
     bool prikaziRegister = false;
     // The operator chose to keep the earlier set of the run: nothing changed.
@@ -79,7 +82,8 @@ public:
 
     // The Click of "&V redu ": the ticked builders into the register's ledger. When
     // orders of the same run and kinds are there and not yet in a file for the bank,
-    // `vprasaj` decides whether the new set replaces them (without it: stop).
+    // `vprasaj` decides whether the new set replaces them (without it: stop). It stays a
+    // question asked in the middle: its answer decides how the run goes on.
     IzidPriprave pripravi(const ParametriPriprave &p, RegisterVirmanov &reg);
     std::function<bool(const QString &besedilo, const QString &naslov)> vprasaj;
 

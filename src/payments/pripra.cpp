@@ -303,12 +303,9 @@ void pripra::dodaj_Click()
     if (izid.odpovedano)
         return;
     if (!izid.uspeh) {
-        sp::pokazi(izid.sporocilo,
-                   izid.naslov == QLatin1String("Napaka") && izid.sporocilo.startsWith("Na ta")
-                       ? sp::OK
-                       : sp::OK | sp::Kriticno,
-                   izid.naslov, this);
-        if (izid.sporocilo.startsWith(QLatin1String("Na ta")))
+        for (const sp::Zahteva &z : izid.sporocila)
+            sp::pokazi(z.besedilo, z.gumbi, z.naslov, this);
+        if (izid.brezObracuna)
             Datumod->setFocus();
         return;
     }

@@ -197,7 +197,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
         payments::ParametriPriprave p;
         p.datumo = konec;
         const payments::IzidPriprave izid = pr.pripravi(p, reg);
-        ASSERT_TRUE(izid.uspeh) << izid.sporocilo.toStdString();
+        ASSERT_TRUE(izid.uspeh) << izid.sporocila.value(0).besedilo.toStdString();
         std::map<QString, Money> naRacun;
         for (const auto &r :
              gk().query("SELECT zrdob, saldo FROM virmani WHERE sif1 + sif2 + sif3 IN ('A4029', 'A3229')")
@@ -580,7 +580,7 @@ TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
         try {
             const payments::IzidPriprave izid = pr2.pripravi(p, reg2);
             EXPECT_FALSE(izid.uspeh);
-            napaka = izid.sporocilo;
+            napaka = izid.sporocila.value(0).besedilo;
         } catch (const db::DbError &e) {
             // Reported by the window that called it; what counts is what stayed in the register.
             napaka = e.description();

@@ -5,6 +5,7 @@
 #include "Tiskalniki.h"
 #include "Zaslon.h"
 #include "frmOTISK.h"
+#include "frmVStranke.h"
 #include "text/Rtf.h"
 #include "ui/PloscaRtf.h"
 
@@ -204,6 +205,51 @@ TEST_F(DopisiTest, PrintAllFromTheFifthOfTenPrintsSixAndEndsOnTheLast)
     EXPECT_EQ(stevec.partnerji, (QStringList{"0005", "0006", "0007", "0008", "0009", "0010"}));
     EXPECT_EQ(s.rs()->absolutePosition(), 10);
     EXPECT_EQ(d.napisAdodc1->text(), "Zapis: 10 / 10");
+}
+
+// The partner being edited is saved when the run moves past it; when the database refuses
+// that, the run stops there and says why. Before, it stopped without a word.
+TEST_F(DopisiTest, PrintAllStoppedByTheDatabaseSaysWhy)
+{
+    pismo("Obvestilo");
+    cn().execute("CREATE TRIGGER ne_spremeni BEFORE UPDATE ON partner "
+                 "BEGIN SELECT RAISE(ABORT, 'Partner je zaklenjen'); END");
+    codelists::Sifrant &s = odpri("sifStranke");
+    s.rs()->setAbsolutePosition(5);
+    DOPISI &d = dopisi(s);
+    // The operator edits the fifth partner's name in the partner editor and does not save.
+    QApplication::setActiveWindow(&s);
+    s.gumb("Postavke");
+    auto *ed = qobject_cast<partners::frmVStranke *>(app::Okna::odprto("frmVStranke"));
+    ASSERT_NE(ed, nullptr);
+    QApplication::setActiveWindow(ed);
+    auto *naziv = qobject_cast<QLineEdit *>(ed->polje("Naziv"));
+    ASSERT_NE(naziv, nullptr);
+    QTest::mouseClick(naziv, Qt::LeftButton);
+    naziv->selectAll();
+    QTest::keyClicks(naziv, "Spremenjen");
+    testpomoc::pump();
+    ASSERT_NE(s.rs()->editMode(), db::adEditNone);
+
+    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    o.datotekaPdf = dir.filePath("vsi.pdf");
+    Stevec stevec;
+    o.installEventFilter(&stevec);
+    rv::sporocilo::pocistiZgodovino();
+    QApplication::setActiveWindow(&d);
+    QTest::mouseClick(d.VSE, Qt::LeftButton);
+    testpomoc::pump();
+    o.removeEventFilter(&stevec);
+    EXPECT_EQ(stevec.partnerji, QStringList{"0005"});
+    const auto &z = rv::sporocilo::zgodovina();
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_TRUE(z.first().besedilo.startsWith("Izpis vseh dopisov je prekinjen.\r\n"))
+        << z.first().besedilo.toStdString();
+    EXPECT_TRUE(z.first().besedilo.contains("Partner je zaklenjen")) << z.first().besedilo.toStdString();
+    EXPECT_EQ(z.first().naslov, "Napaka");
+    EXPECT_EQ(s.rs()->absolutePosition(), 5);
+    EXPECT_EQ(cn().scalar("SELECT naziv FROM partner WHERE idepa = '0005'").toString(), "Partner 5");
+    ed->close();
 }
 
 TEST_F(DopisiTest, ThePrinterChosenStaysTheProgramsAndSaveNamesTheLetter)

@@ -29,9 +29,14 @@ protected:
         modem = std::make_unique<GlasovniModem>(n, std::make_unique<SerijskiPort>());
         modem->ura = testsupport::hitraUra(5);
         modem->status = [this](const QString &s) { statusi << s; };
-        modem->sporocilo = [this](const QString &s) { sporocila << s; };
     }
     void TearDown() override { modem.reset(); }
+    // The initialisation, with the texts of the boxes it asks the window to show.
+    void init()
+    {
+        for (const auto &z : modem->init().sporocila)
+            sporocila << z.besedilo;
+    }
     // Commands that send the same text and differ in the reply they expect.
     void pisiUkaze()
     {
@@ -51,7 +56,7 @@ protected:
 
 TEST_F(GlasovniModemTest, TheInitialisationOnTheWireAndItsStatusTexts)
 {
-    modem->init();
+    init();
     EXPECT_FALSE(modem->MERROR);
     EXPECT_TRUE(modem->portOdprt());
     EXPECT_EQ(sim.vse, QByteArray("ATZ\rAT&F\rAT+FCLASS=8\rAT+VSM=1\rAT+VLS=0\rAT+VIT=1\r"));
@@ -63,7 +68,7 @@ TEST_F(GlasovniModemTest, TheInitialisationOnTheWireAndItsStatusTexts)
 TEST_F(GlasovniModemTest, AModemThatDoesNotAnswerTheResetClosesThePort)
 {
     sim.odgovor("ATZ", {{"ERROR\r\n", 0}});
-    modem->init();
+    init();
     EXPECT_TRUE(modem->MERROR);
     EXPECT_FALSE(modem->portOdprt());
     EXPECT_EQ(statusi, QStringList{"MODEM SE NE ODZIVA"});
@@ -73,7 +78,7 @@ TEST_F(GlasovniModemTest, AModemThatDoesNotAnswerTheResetClosesThePort)
 TEST_F(GlasovniModemTest, AFailedStepOfTheInitialisationDoesNotStopTheOthers)
 {
     sim.odgovor("AT+VSM=1", {{"\r\nERROR\r\n", 0}});
-    modem->init();
+    init();
     EXPECT_TRUE(modem->MERROR);
     EXPECT_EQ(sim.ukazi.size(), 6);
     EXPECT_EQ(statusi.last(), "MODEM SE NE ODZIVA");
@@ -84,7 +89,7 @@ TEST_F(GlasovniModemTest, AFailedStepOfTheInitialisationDoesNotStopTheOthers)
 TEST_F(GlasovniModemTest, APortThatIsNotThereIsNamedAndNothingIsSent)
 {
     n.MPORT = 3;
-    modem->init();
+    init();
     EXPECT_TRUE(modem->MERROR);
     EXPECT_EQ(sporocila, QStringList{"NAPAKA PRI INICIALIZACIJI!! COM3: NI NA RAZPOLAGO"});
     EXPECT_TRUE(sim.vse.isEmpty());

@@ -142,7 +142,7 @@ TEST_F(Priprava, OrdersToEmployeesAccountsAndPerBank)
         ParametriPriprave par = c.par;
         par.zaposleni = payroll::calc::Obseg::izPolj(c.zaposleni, {});
         const auto izid = pripravi(par);
-        ASSERT_TRUE(izid.uspeh) << c.opis << qPrintable(izid.sporocilo);
+        ASSERT_TRUE(izid.uspeh) << c.opis << qPrintable(izid.sporocila.value(0).besedilo);
         EXPECT_EQ(nalogi(), c.izid) << c.opis;
     }
     // The disability order's code and purpose code, the bank's payee and references.
@@ -224,17 +224,17 @@ TEST_F(Priprava, AFailingBuilderLeavesTheRegisterAsItWas)
     cn().execute("DROP TABLE odteg"); // the deductions builder, the fourth, cannot read the kinds
     const auto izid = pripravi(p);
     EXPECT_FALSE(izid.uspeh);
-    EXPECT_TRUE(
-        izid.sporocilo.startsWith("Plačilni nalogi niso pripravljeni (Priprava nalogov za odtegljaje).\n"))
-        << qPrintable(izid.sporocilo);
+    EXPECT_TRUE(izid.sporocila.value(0).besedilo.startsWith(
+        "Plačilni nalogi niso pripravljeni (Priprava nalogov za odtegljaje).\n"))
+        << qPrintable(izid.sporocila.value(0).besedilo);
     EXPECT_EQ(nalogi("dob1"), QStringList({"Prej"}));
 
     // No run, a run without a payout date.
     ParametriPriprave brez = p;
     brez.datumo = QDate(2008, 2, 29);
-    EXPECT_EQ(pripravi(brez).sporocilo, "Na ta datum ni obračuna!");
+    EXPECT_EQ(pripravi(brez).sporocila.value(0).besedilo, "Na ta datum ni obračuna!");
     cn().execute("UPDATE datumobr SET datumi = NULL");
-    EXPECT_EQ(pripravi(p).sporocilo, "Datum izplačila še ni definiran!");
+    EXPECT_EQ(pripravi(p).sporocila.value(0).besedilo, "Datum izplačila še ni definiran!");
 }
 
 // A run prepared a second time would pay everyone twice: the earlier set that is not
@@ -307,9 +307,9 @@ TEST_F(Priprava, ASecondPreparationOfARunReplacesTheEarlierSetOrStops)
     const auto izid = pripravi(p, odgovor(true));
     EXPECT_FALSE(izid.uspeh);
     EXPECT_EQ(vprasanja.size(), 3);
-    EXPECT_TRUE(izid.sporocilo.startsWith(
+    EXPECT_TRUE(izid.sporocila.value(0).besedilo.startsWith(
         "Plačilni nalogi obračuna 31.03.2008 izbranih vrst so že zapisani v datoteko za banko."))
-        << qPrintable(izid.sporocilo);
+        << qPrintable(izid.sporocila.value(0).besedilo);
     EXPECT_EQ(nalogi(vse), vDatoteki);
 }
 
@@ -367,9 +367,9 @@ TEST_F(Priprava, TwoWorkstationsAtOnceTheSecondWaitsAndIsAsked)
     EXPECT_EQ(vprasan, 0) << "nothing was in the register when the second began";
     gk->commitTrans();
     druga.join();
-    ASSERT_TRUE(prvi.uspeh) << qPrintable(prvi.sporocilo);
+    ASSERT_TRUE(prvi.uspeh) << qPrintable(prvi.sporocila.value(0).besedilo);
     ASSERT_TRUE(napaka.isEmpty()) << qPrintable(napaka);
-    EXPECT_TRUE(drugi.uspeh) << qPrintable(drugi.sporocilo);
+    EXPECT_TRUE(drugi.uspeh) << qPrintable(drugi.sporocila.value(0).besedilo);
     EXPECT_EQ(vprasan, 1);
     EXPECT_EQ(nalogi().size(), samoEn);
 }

@@ -751,19 +751,29 @@ void vrek2::brisiZapis()
         return;
     }
     try {
-        rv::Session &s = rv::Session::current();
-        s.cnRVshape->execute(QStringLiteral("DELETE FROM rek2promet WHERE idrek2 = ?"), {rs->integer("Id")});
-    } catch (const db::DbError &) {
-        // The entry goes even when its rows cannot.
+        // The entry and its calculated rows go together or not at all.
+        db::Connection &cn = *rs->activeConnection();
+        const qint64 id = rs->integer("Id");
+        db::vTransakciji(cn, [&] {
+            cn.execute(QStringLiteral("DELETE FROM rek2promet WHERE idrek2 = ?"), {id});
+            rs->deleteCurrent();
+        });
+    } catch (const db::DbError &e) {
+        // The entry stays; the operator must know why it was not deleted.
+        rv::sporocilo::pokazi(QStringLiteral("Zapisa ni mogoče brisati.\r\n") + e.description(),
+                              rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+        prikaziPolja();
+        brisemZapis = false;
+        return;
     }
     try {
-        rs->deleteCurrent();
         rs->moveNext();
         if (rs->eof() && rs->recordCount() > 0)
             rs->moveLast();
         if (rs->recordCount() == 0)
             Novaknjizba();
     } catch (const db::DbError &) {
+        // The entry is gone; a move that fails leaves the window where the list stands.
     }
     prikaziPolja();
     brisemZapis = false;

@@ -86,13 +86,8 @@ void Izpispokdruzba::dodaj_Click()
     } else if (!izid.napaka.isEmpty()) {
         sp::pokazi(izid.napaka, sp::OK | sp::Kriticno, QStringLiteral("Napaka"), this);
     } else {
-        QString napaka;
-        if (zapisiSezplacf(paths::host(Ime->text()), izid.vsebina, &napaka))
-            sp::pokazi(uspehSezplacf(izid.skupaj), sp::OK | sp::Informacija,
-                       QStringLiteral("Zapis na disketo"), this);
-        else
-            sp::pokazi(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + napaka,
-                       sp::OK | sp::Kriticno, QStringLiteral("Napaka"), this);
+        for (const sp::Zahteva &z : zapisiSezplacf(paths::host(Ime->text()), izid).sporocila)
+            sp::pokazi(z.besedilo, z.gumbi, z.naslov, this);
     }
     close();
 }

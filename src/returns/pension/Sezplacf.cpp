@@ -73,12 +73,19 @@ IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const 
     return izid;
 }
 
-bool zapisiSezplacf(const QString &pot, const QByteArray &vsebina, QString *napaka)
+IzidZapisaSezplacf zapisiSezplacf(const QString &pot, const IzidSezplacf &izid)
 {
-    const QString razlog = paths::zapisiCelo(pot, vsebina);
-    if (napaka && !razlog.isEmpty())
-        *napaka = razlog;
-    return razlog.isEmpty();
+    namespace sp = rv::sporocilo;
+    IzidZapisaSezplacf z;
+    const QString razlog = paths::zapisiCelo(pot, izid.vsebina);
+    z.zapisano = razlog.isEmpty();
+    if (z.zapisano)
+        z.sporocila << sp::Zahteva{uspehSezplacf(izid.skupaj), sp::OK | sp::Informacija,
+                                   QStringLiteral("Zapis na disketo"), false, QString()};
+    else
+        z.sporocila << sp::Zahteva{QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + razlog,
+                                   sp::OK | sp::Kriticno, QStringLiteral("Napaka"), false, QString()};
+    return z;
 }
 
 QString uspehSezplacf(Money skupaj)

@@ -3,9 +3,11 @@
 // employer and one line per employee with his premiums of one run. No widget.
 
 #include "Money.h"
+#include "ui/Sporocilo.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace db
@@ -34,8 +36,14 @@ struct IzidSezplacf {
 // builds the file. `cnRV` is the payroll connection, `cnZub` the code lists'.
 IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const IzborSezplacf &izbor);
 
-// Writes the bytes under a temporary name and renames it when complete; false with `napaka` set.
-bool zapisiSezplacf(const QString &pot, const QByteArray &vsebina, QString *napaka);
+struct IzidZapisaSezplacf {
+    bool zapisano = false;
+    // The closing message with the total, or why the file was not written.
+    QList<rv::sporocilo::Zahteva> sporocila;
+};
+
+// Writes the built file's bytes under a temporary name and renames it when complete.
+IzidZapisaSezplacf zapisiSezplacf(const QString &pot, const IzidSezplacf &izid);
 
 // The closing message with the total as "###,###,##0.00": "… Skupaj premij:1.252,62".
 QString uspehSezplacf(Money skupaj);

@@ -196,6 +196,47 @@ TEST_F(Vrek2Okno, CloseWithPendingEditWarnsAndDeleteRemovesRows)
     EXPECT_EQ(w->recordset()->editMode(), db::adEditAdd);
 }
 
+// A deletion the database refuses, of the entry or of its calculated rows, keeps both and says
+// why; before, the rows went without the entry (or the entry stayed) without a word.
+TEST_F(Vrek2Okno, DeleteTheDatabaseRefusesKeepsTheEntryAndSaysWhy)
+{
+    const struct {
+        const char *tabela, *razlog;
+    } primeri[] = {{"rek2", "Izplacilo je ze prijavljeno"}, {"rek2promet", "Vrstice so zaklenjene"}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.tabela);
+        cn().execute("DELETE FROM rek2promet");
+        cn().execute("DELETE FROM rek2");
+        const qint64 prvi = placilo("7", "40", "2008-03-31", 1000, 0, 10, 30);
+        const qint64 drugi = placilo("8", "40", "2008-04-30", 500, 0, 10, 30);
+        returns::izracunajPlacilo(cn(), prvi, "marko");
+        returns::izracunajPlacilo(cn(), drugi, "marko");
+        const QStringList stare = vrstice(drugi);
+        ASSERT_EQ(stare.size(), 4);
+        cn().execute(QString("CREATE TRIGGER ne_brisi BEFORE DELETE ON %1 "
+                             "BEGIN SELECT RAISE(ABORT, '%2'); END")
+                         .arg(p.tabela, p.razlog));
+        odpri();
+        // The window stands on the later entry; the operator deletes it from the toolbar.
+        ASSERT_EQ(w->recordset()->integer("Id"), drugi);
+        rv::sporocilo::pocistiZgodovino();
+        auto *gumbi = del<QToolBar>("Gumbi");
+        QTest::mouseClick(gumbi->widgetForAction(gumbi->findChild<QAction *>("Brisanje")), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM rek2").toInt(), 2);
+        EXPECT_EQ(vrstice(drugi), stare);
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().first().startsWith("Zapisa ni mogoče brisati.\r\n"))
+            << messages().first().toStdString();
+        EXPECT_TRUE(messages().first().contains(p.razlog)) << messages().first().toStdString();
+        EXPECT_EQ(w->recordset()->integer("Id"), drugi);
+        EXPECT_EQ(w->recordset()->recordCount(), 2);
+        EXPECT_EQ(del<QTableView>("Tabela")->model()->rowCount(), 2);
+        delete w.data();
+        cn().execute("DROP TRIGGER ne_brisi");
+    }
+}
+
 TEST_F(Vrek2Okno, GridFindsSortsFiltersAndSwitchesToWriting)
 {
     for (const char *d : {"8", "7"})

@@ -43,7 +43,7 @@ TEST_F(Sezplacf, HeaderAndOneLinePerEmployee)
     EXPECT_EQ(izid.vsebina, pricakovano);
     EXPECT_EQ(izid.skupaj, Money::fromRaw(260000));
     const QString pot = dir.filePath("sezplacf.csv");
-    ASSERT_TRUE(zapisiSezplacf(pot, izid.vsebina, nullptr));
+    ASSERT_TRUE(zapisiSezplacf(pot, izid).zapisano);
     QFile f(pot);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), pricakovano);
