@@ -6,6 +6,7 @@
 #include "Session.h"
 #include "Zaposleni.h"
 #include "db/DbError.h"
+#include "db/IskanjePartnerja.h"
 #include "db/zub_najdi.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
@@ -556,35 +557,10 @@ void OknoZaposlenih::izborBanke(QComboBox *c)
 {
     if (!izborPartner.isOpen())
         return;
-    QString t = c->currentText().trimmed();
-    bool poSifri = false;
-    if (t.startsWith(QLatin1Char('#'))) {
-        t.remove(0, 1);
-        poSifri = true;
-    } else if (t.startsWith(QLatin1Char('?'))) {
-        t.remove(0, 1);
-    }
-    QString filter, sort;
-    if (!t.isEmpty()) {
-        QString skupina, iskano = t;
-        const int presledek = int(t.indexOf(QLatin1Char(' ')));
-        if (presledek >= 0) {
-            skupina =
-                QStringLiteral("Skupina LIKE '*") + vNarekovaj(t.left(presledek)) + QStringLiteral("*' and ");
-            iskano = t.mid(presledek + 1);
-        }
-        if (!iskano.isEmpty() && iskano.at(0).isDigit())
-            poSifri = true;
-        if (poSifri) {
-            filter =
-                skupina + QStringLiteral("Šifra >='") + vNarekovaj(iskano.trimmed()) + QStringLiteral("' ");
-            sort = QStringLiteral("Šifra");
-        } else {
-            filter =
-                skupina + QStringLiteral("naziv >='") + vNarekovaj(iskano.trimmed()) + QStringLiteral("' ");
-            sort = QStringLiteral("naziv");
-        }
-    }
+    // The partner pick lists' one rule: "#" by number, a group before a blank, a digit by number, else by
+    // name.
+    const rv::FilterIskanja f = rv::filterPartnerja(c->currentText(), {});
+    const QString &filter = f.filter, &sort = f.sort;
     try {
         if (osveziPartnerje) {
             izborPartner.requery();

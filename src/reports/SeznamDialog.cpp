@@ -3,6 +3,7 @@
 #include "Fragmenti.h"
 #include "Session.h"
 #include "db/DbError.h"
+#include "db/IskanjePartnerja.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
@@ -172,28 +173,8 @@ VrstaObsega partnerji(std::function<FilterSeznama(const QString &)> filtriraj)
 
 FilterSeznama filterKodeAliNaziva(const QString &vpis)
 {
-    QString t = vpis.trimmed();
-    bool poSifri = false;
-    if (t.startsWith(QLatin1Char('#'))) {
-        poSifri = true;
-        t = t.mid(1);
-    } else if (t.startsWith(QLatin1Char('?'))) {
-        t = t.mid(1);
-    }
-    if (t <= QStringLiteral(" "))
-        return {};
-    QString filter;
-    const qsizetype presledek = t.indexOf(QLatin1Char(' '));
-    if (presledek >= 0) {
-        filter = QStringLiteral("Skupina LIKE '*") + zubs::sqlBesedilo(t.left(presledek)) +
-                 QStringLiteral("*' and ");
-        t = t.mid(presledek + 1);
-    }
-    t = t.trimmed();
-    poSifri = poSifri || (!t.isEmpty() && t.at(0).isDigit());
-    const QString stolpec = poSifri ? QStringLiteral("Šifra") : QStringLiteral("naziv");
-    filter += stolpec + QStringLiteral(" >='") + zubs::sqlBesedilo(t) + QStringLiteral("' ");
-    return {filter, stolpec};
+    const rv::FilterIskanja f = rv::filterPartnerja(vpis, {});
+    return {f.filter, f.sort};
 }
 
 const VrstaObsega &prejemniki()

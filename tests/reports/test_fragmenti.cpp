@@ -106,6 +106,8 @@ TEST(Fragmenti, CodeOrNameFilter)
         {"?12", "Šifra >='12' ", "Šifra"},
         {"A 5", "Skupina LIKE '*A*' and Šifra >='5' ", "Šifra"},
         {"A Ban", "Skupina LIKE '*A*' and naziv >='Ban' ", "naziv"},
+        // The digit test reads the text after the group as it stands: a second blank means a name.
+        {"A  5", "Skupina LIKE '*A*' and naziv >='5' ", "naziv"},
         {"#A Ban", "Skupina LIKE '*A*' and Šifra >='Ban' ", "Šifra"},
         {"O'H", "naziv >='O''H' ", "naziv"},
         {"", "", ""},
