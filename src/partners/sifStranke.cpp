@@ -10,6 +10,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
+#include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 
 #include <QAction>
@@ -468,6 +469,36 @@ void NovVnos(Sifrant &w)
         w.Tabela->setCurrentIndex(w.model()->index(r, 0));
     s->m_opuscam = false;
     pokaziUrejevalnik(w, true, oldrec, QStringLiteral("VNOS PODATKOV "), false);
+}
+
+void sprejmi(Sifrant &w, const QVariantMap &vhod)
+{
+    db::Recordset *rs = w.rs();
+    if (!rs->isOpen())
+        return;
+    if (vhod.contains(QStringLiteral("skupina"))) {
+        try {
+            rs->setFilter(QStringLiteral("Skupina like '*") +
+                          zubs::sqlBesedilo(vhod.value(QStringLiteral("skupina")).toString()) +
+                          QStringLiteral("*'"));
+        } catch (const db::DbError &) {
+            // The partner list then shows every partner rather than those of the group.
+        }
+        w.model()->osvezi();
+        if (w.model()->rowCount() > 0)
+            w.Tabela->setCurrentIndex(w.model()->index(0, 0));
+    }
+    if (vhod.contains(QStringLiteral("idepa"))) {
+        const QString idepa = vhod.value(QStringLiteral("idepa")).toString();
+        try {
+            if (!rs->find(QStringLiteral("idepa='") + zubs::sqlBesedilo(idepa) + QStringLiteral("'"), 0,
+                          db::adSearchForward) &&
+                rs->recordCount() > 0)
+                rs->moveLast();
+        } catch (const db::DbError &) {
+            // The list then stays on its row.
+        }
+    }
 }
 
 void Postavke(Sifrant &w)
