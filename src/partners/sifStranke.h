@@ -39,8 +39,6 @@ void NovVnos(codelists::Sifrant &w);
 void beriStevilcno(codelists::Sifrant &w);
 // Tax numbers of eight characters get the prefix "SI" (after the question).
 void pretvoriDavcne(codelists::Sifrant &w);
-// The editor saved or closed: the new entry is over; the grid follows the recordset.
-void zakljuciNovVnos(codelists::Sifrant &w);
 // Whether a new partner is being added through the editor.
 bool novVnos(const codelists::Sifrant &w);
 
