@@ -65,6 +65,7 @@ TEST_F(PrehodiMedOkni, AGroupsItemsAreItsPartners)
         EXPECT_EQ(stolpecVrednosti(*s, s->stolpec("idepa")).join(","), c.partnerji);
         EXPECT_EQ(trenutna(*s), c.partnerji.left(4));
         EXPECT_EQ(sporocila(), "");
+        posnetek(*s, "sifStranke_skupine_" + QString::number(c.vrstica));
     }
 }
 
@@ -119,6 +120,7 @@ TEST_F(PrehodiMedOkni, TheNotesPrintTheirPartnersList)
     EXPECT_EQ(iz->partner().polje[0]->currentText(), "0003");
     EXPECT_EQ(iz->partner().naziv[0]->text(), "Tretji");
     EXPECT_EQ(sporocila(), "");
+    posnetek(*iz, "Izpis_part_dogovori");
 }
 
 } // namespace
