@@ -1,21 +1,33 @@
 #include "Okna.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace app
 {
 
 namespace
 {
-QHash<QString, Okna::Tovarna> &tovarne()
+QHash<QString, Okna::TovarnaZVhodom> &tovarne()
 {
-    static QHash<QString, Okna::Tovarna> t;
+    static QHash<QString, Okna::TovarnaZVhodom> t;
     return t;
 }
-QHash<QString, QPointer<QWidget>> &odprta()
+// An open instance with the way it takes an input (none for most windows).
+struct Odprto {
+    QPointer<QWidget> okno;
+    std::function<void(const Okna::Vhod &)> sprejmi;
+};
+QHash<QString, Odprto> &odprta()
 {
-    static QHash<QString, QPointer<QWidget>> o;
+    static QHash<QString, Odprto> o;
     return o;
+}
+// The windows that take an input.
+QSet<QString> &sVhodom()
+{
+    static QSet<QString> z;
+    return z;
 }
 QString kljuc(const QString &ime)
 {
@@ -27,7 +39,14 @@ QHash<QString, Okna::Ukaz> &ukazi();
 
 void Okna::registriraj(const QString &ime, Tovarna tovarna)
 {
+    tovarne().insert(kljuc(ime), [t = std::move(tovarna)] { return OknoZVhodom{t(), {}}; });
+    sVhodom().remove(kljuc(ime));
+}
+
+void Okna::registrirajZVhodom(const QString &ime, TovarnaZVhodom tovarna)
+{
     tovarne().insert(kljuc(ime), std::move(tovarna));
+    sVhodom().insert(kljuc(ime));
 }
 
 bool Okna::jeRegistrirano(const QString &ime)
@@ -44,8 +63,7 @@ QStringList Okna::imena()
 
 QWidget *Okna::odprto(const QString &ime)
 {
-    QPointer<QWidget> w = odprta().value(kljuc(ime));
-    return w.data();
+    return odprta().value(kljuc(ime)).okno.data();
 }
 
 QWidget *Okna::odpri(const QString &ime, const std::function<void(QWidget *)> &pripravi)
@@ -55,14 +73,15 @@ QWidget *Okna::odpri(const QString &ime, const std::function<void(QWidget *)> &p
         auto it = tovarne().constFind(kljuc(ime));
         if (it == tovarne().constEnd())
             return nullptr;
-        w = it.value()();
+        OknoZVhodom novo = it.value()();
+        w = novo.okno;
         if (!w)
             return nullptr;
         if (w->objectName().isEmpty())
             w->setObjectName(ime);
         // Non-modal, no owner; a window deleted when closed starts afresh next time.
         w->setParent(nullptr, w->windowFlags() | Qt::Window);
-        odprta().insert(kljuc(ime), w);
+        odprta().insert(kljuc(ime), {w, std::move(novo.sprejmi)});
         if (pripravi)
             pripravi(w);
     }
@@ -72,10 +91,23 @@ QWidget *Okna::odpri(const QString &ime, const std::function<void(QWidget *)> &p
     return w;
 }
 
+QWidget *Okna::odpri(const QString &ime, const Vhod &vhod)
+{
+    if (!sVhodom().contains(kljuc(ime)))
+        return nullptr;
+    QWidget *w = odpri(ime);
+    if (!w)
+        return nullptr;
+    // An instance opened before its window took an input takes none.
+    if (const auto sprejmi = odprta().value(kljuc(ime)).sprejmi)
+        sprejmi(vhod);
+    return w;
+}
+
 void Okna::zapriVse()
 {
-    for (auto &p : odprta())
-        if (p) {
+    for (auto &o : odprta())
+        if (QPointer<QWidget> &p = o.okno) {
             // A window whose operation still runs below us on the stack goes
             // when that operation has returned.
             if (p->property("zaseden").toBool() &&
@@ -101,6 +133,7 @@ static Okna::PrikazIzpisa &prikazIzpisa()
 void Okna::pocistiRegister()
 {
     tovarne().clear();
+    sVhodom().clear();
     ukazi().clear();
     prikazIzpisa() = nullptr;
 }

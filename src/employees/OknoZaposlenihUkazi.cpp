@@ -524,22 +524,14 @@ void OknoZaposlenih::Citapise()
 
 void OknoZaposlenih::Iscistranko_Click()
 {
-    QWidget *w = app::Okna::odpri(QStringLiteral("sifStranke"));
-    if (!w) {
+    // The partner list opens on the employee's bank.
+    const QString banka = static_cast<QComboBox *>(polje(QStringLiteral("Banka")))->currentText();
+    app::Okna::Vhod vhod;
+    if (!zaposleni::prazno(banka))
+        vhod.insert(QStringLiteral("idepa"), banka);
+    if (!app::Okna::odpri(QStringLiteral("sifStranke"), vhod)) {
         nedostopno(QStringLiteral("sifStranke"));
         return;
-    }
-    const QString banka = static_cast<QComboBox *>(polje(QStringLiteral("Banka")))->currentText();
-    auto *seznam = qobject_cast<db::Recordset *>(w->property("rs").value<QObject *>());
-    if (seznam && seznam->isOpen() && !zaposleni::prazno(banka)) {
-        try {
-            QString b = banka;
-            b.replace(QLatin1Char('\''), QStringLiteral("''"));
-            if (!seznam->find(QStringLiteral("idepa='") + b + QStringLiteral("'"), 0, db::adSearchForward) &&
-                seznam->recordCount() > 0)
-                seznam->moveLast();
-        } catch (const db::DbError &) {
-        }
     }
     osveziPartnerje = true;
 }

@@ -1,6 +1,5 @@
 #include "Dogovori.h"
 
-#include "Izpis_part.h"
 #include "Okna.h"
 #include "Session.h"
 #include "db/Connection.h"
@@ -370,13 +369,9 @@ void Dogovori::mnutisk_Click()
 
 void Dogovori::Natisni_Click()
 {
-    auto *d = qobject_cast<Izpis_part *>(app::Okna::odpri(QStringLiteral("Izpis_part")));
-    if (!d) {
+    if (!app::Okna::odpri(QStringLiteral("Izpis_part"),
+                          app::Okna::Vhod{{QStringLiteral("partner"), m_partner}}))
         niNaVoljo(this);
-        return;
-    }
-    d->partner().polje[0]->setEditText(m_partner);
-    d->preveriObseg(d->partner(), 0);
 }
 
 bool Dogovori::eventFilter(QObject *o, QEvent *e)

@@ -55,6 +55,12 @@ Izpis_part::Izpis_part(QWidget *parent) : SeznamDialog(razporeditevSeznama(), pa
     naloziSpomin();
 }
 
+void Izpis_part::sprejmi(const QVariantMap &vhod)
+{
+    partner().polje[0]->setEditText(vhod.value(QStringLiteral("partner")).toString());
+    preveriObseg(partner(), 0);
+}
+
 QVariantList Izpis_part::parametri() const
 {
     auto *self = const_cast<Izpis_part *>(this);

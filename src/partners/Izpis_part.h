@@ -19,6 +19,9 @@ public:
     reports::SeznamDialog::Par &partner() { return *par(QStringLiteral("Idepa")); }
     reports::SeznamDialog::Par &skupina() { return *par(QStringLiteral("skupina")); }
 
+    // Opened for one partner ("partner", its code), as from the partner's notes.
+    void sprejmi(const QVariantMap &vhod);
+
 protected:
     bool napolniPAR(QVariantList &par) override;
 };

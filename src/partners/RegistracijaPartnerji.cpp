@@ -17,10 +17,14 @@ namespace partners
 // Partners, correspondence, envelopes and the dialer.
 void registrirajOkna()
 {
-    app::Okna::registriraj(QStringLiteral("sifStranke"), []() -> QWidget * { return ustvariSifStranke(); });
+    app::Okna::registrirajZVhodom(QStringLiteral("sifStranke"), [] {
+        codelists::Sifrant *w = ustvariSifStranke();
+        return app::Okna::OknoZVhodom{w, [w](const app::Okna::Vhod &vhod) { sprejmi(*w, vhod); }};
+    });
     app::Okna::registriraj(QStringLiteral("sifskupine"), []() -> QWidget * { return ustvariSifskupine(); });
     app::Okna::registriraj(QStringLiteral("frmVStranke"), []() -> QWidget * { return new frmVStranke; });
-    app::Okna::registriraj(QStringLiteral("Izpis_part"), []() -> QWidget * { return new Izpis_part; });
+    app::Okna::registrirajZVhodom(QStringLiteral("Izpis_part"),
+                                  [] { return app::Okna::zVhodom(new Izpis_part); });
     app::Okna::registriraj(QStringLiteral("kuverta"),
                            []() -> QWidget * { return new Kuverta(VrstaKuverte::Partner); });
     app::Okna::registriraj(QStringLiteral("kuvertadel"),

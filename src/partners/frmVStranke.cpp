@@ -4,7 +4,6 @@
 #include "Okna.h"
 #include "Paths.h"
 #include "Session.h"
-#include "Sifrant.h"
 #include "Stevilcenje.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -14,6 +13,7 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
+#include "ui/Obvestila.h"
 #include "ui/PloscaRtf.h"
 #include "ui/Sporocilo.h"
 
@@ -483,11 +483,8 @@ void frmVStranke::nalozi()
     RsPart = qobject_cast<db::Recordset *>(property("RsPart").value<QObject *>());
     Novi = property("Novi").toBool();
     oldrec = property("oldrec");
-    m_seznam = qobject_cast<QWidget *>(property("seznam").value<QObject *>());
     if (auto *e = qobject_cast<QLineEdit *>(polje("Idepa")))
         e->setReadOnly(property("zaklenjenIdepa").toBool());
-    if (m_seznam)
-        m_seznam->setProperty("Vazur", true);
     m_naslovOpozorjen = m_davcnaOpozorjena = false;
     povezi();
     disconnect(m_premik);
@@ -821,11 +818,6 @@ void frmVStranke::POSODOBI_ZAPIS()
         sp::pokazi(dos.napaka, sp::OK | sp::Kriticno, naslovNapakeDos, this);
 }
 
-codelists::Sifrant *frmVStranke::seznam() const
-{
-    return qobject_cast<codelists::Sifrant *>(m_seznam.data());
-}
-
 void frmVStranke::Dodaj_Click()
 {
     try {
@@ -838,10 +830,7 @@ void frmVStranke::Dodaj_Click()
                     e->setReadOnly(true);
                 setWindowTitle(QStringLiteral("AŽURIRANJE PODATKOV"));
             }
-            if (codelists::Sifrant *l = seznam()) {
-                zakljuciNovVnos(*l);
-                l->Gumbi->setEnabled(true);
-            }
+            rv::ui::Obvestila::objavi(rv::ui::Sprememba::Partnerji);
             naloziPolja();
         }
     } catch (const db::DbError &e) {
@@ -915,13 +904,7 @@ void frmVStranke::zakljuci()
     setProperty("Novi", false);
     if (auto *e = qobject_cast<QLineEdit *>(polje("Idepa")))
         e->setReadOnly(false);
-    if (codelists::Sifrant *l = seznam()) {
-        zakljuciNovVnos(*l);
-        l->Gumbi->setEnabled(true);
-        l->setProperty("Vazur", false);
-    } else if (m_seznam) {
-        m_seznam->setProperty("Vazur", false);
-    }
+    rv::ui::Obvestila::objavi(rv::ui::Sprememba::Partnerji);
 }
 
 void frmVStranke::closeEvent(QCloseEvent *e)
@@ -940,8 +923,6 @@ void frmVStranke::changeEvent(QEvent *e)
     if (isActiveWindow()) {
         if (m_zadnjaVrstica < 0 || m_zadnjaVrstica != zdaj)
             SSTab1->setCurrentIndex(0);
-        if (m_seznam)
-            m_seznam->setProperty("Vazur", true);
     } else {
         m_zadnjaVrstica = zdaj;
     }

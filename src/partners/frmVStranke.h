@@ -24,10 +24,6 @@ namespace db
 {
 class Recordset;
 }
-namespace codelists
-{
-class Sifrant;
-}
 
 namespace partners
 {
@@ -116,7 +112,6 @@ private:
     void opozorilo(bool &opozorjeno, const QString &uvod, const QString &pogoj,
                    const QVariantList &vrednosti);
     void zakljuci();
-    codelists::Sifrant *seznam() const;
     bool imaPolje(const char *ime) const;
     QString tekst(const QString &ime) const;
 
@@ -129,7 +124,6 @@ private:
     bool m_osveziPoste = false;
     bool m_osveziSkupine = false;
     int m_zadnjaVrstica = -1;
-    QPointer<QWidget> m_seznam;
     QMetaObject::Connection m_premik;
     std::unique_ptr<db::Recordset> m_poste, m_skupine, m_valute, m_iskKraji;
     QLabel *m_lblFunkcija2 = nullptr, *m_lblFunkcija3 = nullptr;

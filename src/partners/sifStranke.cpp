@@ -10,6 +10,8 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
+#include "text/zubs_text.h"
+#include "ui/Obvestila.h"
 #include "ui/Sporocilo.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
@@ -49,6 +52,32 @@ bool prazen(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
 }
+
+void zakljuciNovVnos(Sifrant &w);
+
+// While the editor the list opened is shown, the list's partner is being edited there
+// and the list stays open.
+class Urejanje : public QObject
+{
+public:
+    explicit Urejanje(Sifrant &w) : QObject(&w), m_w(w) {}
+    void spremljaj(QWidget *urejevalnik)
+    {
+        m_urejevalnik = urejevalnik;
+        urejevalnik->installEventFilter(this);
+        m_w.setProperty("Vazur", true);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && o == m_urejevalnik && !m_urejevalnik->isVisible())
+            m_w.setProperty("Vazur", false);
+        return false;
+    }
+
+private:
+    Sifrant &m_w;
+    QPointer<QWidget> m_urejevalnik;
+};
 
 // Keystrokes of the grid in browse mode go to the type-ahead search.
 class Tipkanje : public QObject
@@ -80,6 +109,12 @@ public:
     {
         m_w = &w;
         w.setProperty("Vazur", false);
+        m_urejanje = new Urejanje(w);
+        // The editor's edit ended, saved or dropped: the grid follows the recordset again.
+        rv::ui::Obvestila::poslusaj(rv::ui::Sprememba::Partnerji, &w, [&w] {
+            zakljuciNovVnos(w);
+            w.Gumbi->setEnabled(true);
+        });
         w.Tabela->installEventFilter(new Tipkanje(w, [this](QChar c) { isci(c); }));
         w.Tabela->horizontalHeader()->setSectionsClickable(true);
         // Column widths follow the rows the window shows, not every partner of a long register.
@@ -348,6 +383,7 @@ public:
     }
 
     Sifrant *m_w = nullptr;
+    Urejanje *m_urejanje = nullptr;
     bool m_nova = false;
     bool m_opuscam = false;
     bool m_vrniVrstico = false;
@@ -368,15 +404,32 @@ void pokaziUrejevalnik(Sifrant &w, bool novi, const QVariant &oldrec, const QStr
         ed->setProperty("Novi", novi);
         ed->setProperty("oldrec", oldrec);
         ed->setProperty("zaklenjenIdepa", zaklenjen);
-        ed->setProperty("seznam", QVariant::fromValue<QObject *>(&w));
         ed->setWindowTitle(naslov);
     };
     QWidget *ed = app::Okna::odprto(QStringLiteral("frmVStranke"));
     if (ed)
         pripravi(ed);
     ed = app::Okna::odpri(QStringLiteral("frmVStranke"), pripravi);
-    if (ed)
-        QMetaObject::invokeMethod(ed, "nalozi", Qt::DirectConnection);
+    if (!ed)
+        return;
+    if (Stranke *s = stranke(w))
+        s->m_urejanje->spremljaj(ed);
+    QMetaObject::invokeMethod(ed, "nalozi", Qt::DirectConnection);
+}
+
+// The editor's edit is over: the new entry too; the grid follows the recordset.
+void zakljuciNovVnos(Sifrant &w)
+{
+    Stranke *s = stranke(w);
+    if (!s)
+        return;
+    s->m_nova = false;
+    s->m_opuscam = true;
+    w.model()->osvezi();
+    db::Recordset *rs = w.rs();
+    if (rs->isOpen() && !rs->bof() && !rs->eof())
+        w.Tabela->setCurrentIndex(w.model()->index(rs->absolutePosition() - 1, 0));
+    s->m_opuscam = false;
 }
 
 } // namespace
@@ -418,20 +471,6 @@ void brisiVrstico(Sifrant &w)
         w.Tabela->setCurrentIndex(w.model()->index(rs->absolutePosition() - 1, k));
 }
 
-void zakljuciNovVnos(Sifrant &w)
-{
-    Stranke *s = stranke(w);
-    if (!s)
-        return;
-    s->m_nova = false;
-    s->m_opuscam = true;
-    w.model()->osvezi();
-    db::Recordset *rs = w.rs();
-    if (rs->isOpen() && !rs->bof() && !rs->eof())
-        w.Tabela->setCurrentIndex(w.model()->index(rs->absolutePosition() - 1, 0));
-    s->m_opuscam = false;
-}
-
 bool novVnos(const Sifrant &w)
 {
     Stranke *s = stranke(w);
@@ -468,6 +507,36 @@ void NovVnos(Sifrant &w)
         w.Tabela->setCurrentIndex(w.model()->index(r, 0));
     s->m_opuscam = false;
     pokaziUrejevalnik(w, true, oldrec, QStringLiteral("VNOS PODATKOV "), false);
+}
+
+void sprejmi(Sifrant &w, const QVariantMap &vhod)
+{
+    db::Recordset *rs = w.rs();
+    if (!rs->isOpen())
+        return;
+    if (vhod.contains(QStringLiteral("skupina"))) {
+        try {
+            rs->setFilter(QStringLiteral("Skupina like '*") +
+                          zubs::sqlBesedilo(vhod.value(QStringLiteral("skupina")).toString()) +
+                          QStringLiteral("*'"));
+        } catch (const db::DbError &) {
+            // The partner list then shows every partner rather than those of the group.
+        }
+        w.model()->osvezi();
+        if (w.model()->rowCount() > 0)
+            w.Tabela->setCurrentIndex(w.model()->index(0, 0));
+    }
+    if (vhod.contains(QStringLiteral("idepa"))) {
+        const QString idepa = vhod.value(QStringLiteral("idepa")).toString();
+        try {
+            if (!rs->find(QStringLiteral("idepa='") + zubs::sqlBesedilo(idepa) + QStringLiteral("'"), 0,
+                          db::adSearchForward) &&
+                rs->recordCount() > 0)
+                rs->moveLast();
+        } catch (const db::DbError &) {
+            // The list then stays on its row.
+        }
+    }
 }
 
 void Postavke(Sifrant &w)

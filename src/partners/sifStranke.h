@@ -6,6 +6,7 @@
 #include "SifrantNastavitve.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 namespace codelists
@@ -23,6 +24,9 @@ codelists::Nastavitve nastavitvePartnerjev(const QString &ime, const QString &na
                                            const QString &iskanje, int filterKontekst);
 
 codelists::Sifrant *ustvariSifStranke();
+// The list opened for a group ("skupina": its partners only, the first chosen) or on
+// a partner ("idepa": found from the current row on, else the last row chosen).
+void sprejmi(codelists::Sifrant &w, const QVariantMap &vhod);
 codelists::Sifrant *ustvariSifskupine();
 
 // The list's public procedures beside those of the form.
@@ -35,8 +39,6 @@ void NovVnos(codelists::Sifrant &w);
 void beriStevilcno(codelists::Sifrant &w);
 // Tax numbers of eight characters get the prefix "SI" (after the question).
 void pretvoriDavcne(codelists::Sifrant &w);
-// The editor saved or closed: the new entry is over; the grid follows the recordset.
-void zakljuciNovVnos(codelists::Sifrant &w);
 // Whether a new partner is being added through the editor.
 bool novVnos(const codelists::Sifrant &w);
 

@@ -9,7 +9,6 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
-#include "text/zubs_text.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -75,25 +74,9 @@ public:
         const int r = w.trenutnaVrstica();
         const QString skup =
             r < 0 ? QString() : w.model()->vrednost(r, w.stolpec(QStringLiteral("skup"))).toString();
-        QWidget *o = app::Okna::odpri(QStringLiteral("sifStranke"));
-        if (!o) {
+        if (!app::Okna::odpri(QStringLiteral("sifStranke"),
+                              app::Okna::Vhod{{QStringLiteral("skupina"), skup}}))
             niNaVoljo(&w);
-            return true;
-        }
-        auto *rs = qobject_cast<db::Recordset *>(o->property("rs").value<QObject *>());
-        if (rs && rs->isOpen()) {
-            try {
-                rs->setFilter(QStringLiteral("Skupina like '*") + zubs::sqlBesedilo(skup) +
-                              QStringLiteral("*'"));
-            } catch (const db::DbError &) {
-                // The partner list then shows every partner rather than those of the group.
-            }
-            if (auto *seznam = qobject_cast<Sifrant *>(o)) {
-                seznam->model()->osvezi();
-                if (seznam->model()->rowCount() > 0)
-                    seznam->Tabela->setCurrentIndex(seznam->model()->index(0, 0));
-            }
-        }
         return true;
     }
     void gumbCelice(Sifrant &w, int k) override

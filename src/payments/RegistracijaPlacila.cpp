@@ -20,7 +20,8 @@ void registrirajOkna()
     app::Okna::registriraj(QStringLiteral("Izpisdiskspiska"), [] { return new Izpisdiskspiska; });
     app::Okna::registriraj(QStringLiteral("Izpisbankart"), [] { return new Izpisbankart; });
     app::Okna::registriraj(QStringLiteral("Izpis_tem"), [] { return new Izpis_tem; });
-    app::Okna::registriraj(QStringLiteral("FrmGKPREN"), [] { return new FrmGKPREN; });
+    app::Okna::registrirajZVhodom(QStringLiteral("FrmGKPREN"),
+                                  [] { return app::Okna::zVhodom(new FrmGKPREN); });
 }
 
 } // namespace payments

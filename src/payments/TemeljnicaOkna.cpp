@@ -185,12 +185,14 @@ void Izpis_tem::izpis(bool prenos)
     }
     zub::shraniFormo(this);
     if (prenos) {
-        auto *p = qobject_cast<FrmGKPREN *>(app::Okna::odpri(QStringLiteral("FrmGKPREN")));
+        const app::Okna::Vhod vhod{{QStringLiteral("vrstice"), QVariant::fromValue(zadnja.vrstice)}};
+        QWidget *p = app::Okna::odpri(QStringLiteral("FrmGKPREN"), vhod);
         if (!p) {
-            p = new FrmGKPREN;
-            p->show();
+            auto *nov = new FrmGKPREN;
+            nov->sprejmi(vhod);
+            nov->show();
+            p = nov;
         }
-        p->RSg = zadnja.vrstice;
         p->raise();
         return;
     }
@@ -200,6 +202,11 @@ void Izpis_tem::izpis(bool prenos)
     o.Rs0 = rs.release();
     reporting::frmOTISK::izpisi(porocilo, par);
     close();
+}
+
+void FrmGKPREN::sprejmi(const QVariantMap &vhod)
+{
+    RSg = vhod.value(QStringLiteral("vrstice")).value<QList<VrsticaTemeljnice>>();
 }
 
 FrmGKPREN::FrmGKPREN(QWidget *parent) : QWidget(parent)

@@ -5,6 +5,7 @@
 
 #include "Temeljnica.h"
 
+#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
@@ -55,6 +56,8 @@ public:
     QLineEdit *Datumdok;
     QPushButton *OKButton, *CancelButton;
     QList<VrsticaTemeljnice> RSg;
+    // Opened with the voucher's rows ("vrstice") to post.
+    void sprejmi(const QVariantMap &vhod);
     void okbutton_Click();
     // The picker of the ledger's vouchers under `Temelj`.
     void odpriTemeljnice();

@@ -32,7 +32,8 @@ void registrirajOkna()
     app::Okna::registriraj(QStringLiteral("Izpisobr1"), [] { return new stat::Izpisobr1; });
     app::Okna::registriraj(QStringLiteral("Izpisobr3"), [] { return new stat::Izpisobr3; });
     app::Okna::registriraj(QStringLiteral("Izpispokdavcna"), [] { return new pension::Izpispokdavcna; });
-    app::Okna::registriraj(QStringLiteral("sifdohpokdisk"), [] { return new pension::sifdohpokdisk; });
+    app::Okna::registrirajZVhodom(QStringLiteral("sifdohpokdisk"),
+                                  [] { return app::Okna::zVhodom(new pension::sifdohpokdisk); });
     app::Okna::registriraj(QStringLiteral("Izpispoksez"), [] { return new pension::Izpispoksez; });
 }
 

@@ -13,6 +13,7 @@ namespace rv::ui
 // What a committed write changed.
 enum class Sprememba {
     PlacilniNalogi, // the register of payment orders
+    Partnerji,      // the partner register: a partner saved, or an unsaved edit of one dropped
 };
 
 class Obvestila : public QObject

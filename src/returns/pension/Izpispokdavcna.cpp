@@ -2,7 +2,6 @@
 
 #include "Okna.h"
 #include "contracts/ObsegOkvir.h"
-#include "pension/sifdohpokdisk.h"
 #include "ui/Namizje.h"
 #include "ui/zub_forme.h"
 
@@ -63,12 +62,12 @@ void Izpispokdavcna::Command1_Click()
             return;
         }
     zub::shraniFormo(this);
-    const QString datoteka = ime->text();
-    auto *pregled = qobject_cast<sifdohpokdisk *>(app::Okna::odpri(QStringLiteral("sifdohpokdisk")));
-    if (!pregled)
-        return;
-    pregled->ime->setText(datoteka);
-    pregled->citajRS(datum(Datumod), datum(Datumdo), Chkz->isChecked() ? 1 : 0, Chkp->isChecked() ? 1 : 0);
+    app::Okna::odpri(QStringLiteral("sifdohpokdisk"),
+                     app::Okna::Vhod{{QStringLiteral("datoteka"), ime->text()},
+                                     {QStringLiteral("od"), datum(Datumod)},
+                                     {QStringLiteral("do"), datum(Datumdo)},
+                                     {QStringLiteral("zaposleni"), Chkz->isChecked()},
+                                     {QStringLiteral("podjetje"), Chkp->isChecked()}});
 }
 
 } // namespace returns::pension

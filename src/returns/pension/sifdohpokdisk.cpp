@@ -162,6 +162,14 @@ void sifdohpokdisk::pisiVR(const QString &Zdavcna, const QString &FDAVCNA, const
     QCoreApplication::processEvents();
 }
 
+void sifdohpokdisk::sprejmi(const QVariantMap &vhod)
+{
+    ime->setText(vhod.value(QStringLiteral("datoteka")).toString());
+    citajRS(vhod.value(QStringLiteral("od")).toDate(), vhod.value(QStringLiteral("do")).toDate(),
+            vhod.value(QStringLiteral("zaposleni")).toBool() ? 1 : 0,
+            vhod.value(QStringLiteral("podjetje")).toBool() ? 1 : 0);
+}
+
 void sifdohpokdisk::citajRS(const QDate &M_datumod, const QDate &M_datumdo, int Chkz, int Chkp)
 {
     // A payer's premiums of a period are added once: a second run would double them.

@@ -7,6 +7,7 @@
 #include "pension/Virpn2.h"
 
 #include <QDate>
+#include <QVariantMap>
 #include <functional>
 
 class QCheckBox;
@@ -27,6 +28,10 @@ public:
     explicit sifdohpokdisk(QWidget *parent = nullptr);
 
     static codelists::Nastavitve nastavitve(db::Connection *vrstice);
+
+    // Opened from the preparation: the file's name ("datoteka") and the rows of the
+    // period ("od", "do") of the payers asked for ("zaposleni", "podjetje") added.
+    void sprejmi(const QVariantMap &vhod);
 
     // Adds the period's rows of the payers asked for; a payer whose premiums of an
     // overlapping period the rows already hold is skipped, and the operator told.
