@@ -302,10 +302,8 @@ TEST_F(DialerKlic, ACancelInTheCountdownEndsTheCallAndStaysSet)
         if (s.startsWith(t8("Ponovni klic")) && w.Toolbar1Gumb[1]->isEnabled())
             QTimer::singleShot(0, w.Toolbar1Gumb[1], &QToolButton::click);
     });
-    QElapsedTimer t;
-    t.start();
     klici(w);
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_LT(ura.ms(), 5000); // not the thirty seconds of the countdown
     EXPECT_EQ(sim.ukazi.count(dial()), 1);
     EXPECT_TRUE(w.modem().Mprekini);
     EXPECT_FALSE(w.modem().Mskrij);
@@ -712,7 +710,7 @@ TEST_F(Dialer, ThePartnerListFillsTheDialerAndCalls)
     s.gumb("Klici");
     auto *w = qobject_cast<DIALER *>(app::Okna::odprto("DIALER"));
     ASSERT_NE(w, nullptr);
-    w->modem().ura = testsupport::hitraUra(5);
+    w->modem().ura = ura.ura(w->modem().linija());
     EXPECT_EQ(w->List1->count(), 2);
     EXPECT_EQ(w->STEVILKA->text(), "0 234 5678");
     EXPECT_EQ(w->Lfirma->text(), t8("Šuštar d.o.o."));
