@@ -49,7 +49,7 @@ public:
         m_bralec = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
         connect(m_bralec, &QSocketNotifier::activated, this, [this] { beri(1 << 16); });
         m_ura = new QTimer(this);
-        connect(m_ura, &QTimer::timeout, this, [this] { beri(std::max(1, m_omejitev / 50)); });
+        connect(m_ura, &QTimer::timeout, this, [this] { beri(std::max(1, m_omejitev / 200)); });
     }
     ~SimModem() override
     {
@@ -81,7 +81,7 @@ public:
         m_omejitev = bajtovNaSekundo;
         m_bralec->setEnabled(bajtovNaSekundo == 0);
         if (bajtovNaSekundo > 0)
-            m_ura->start(20);
+            m_ura->start(5);
         else
             m_ura->stop();
     }

@@ -517,20 +517,23 @@ TEST_F(DialerSporocila, TouchTonesDuringPlayback)
                                                {'*', false, false, true, false}}) {
         SCOPED_TRACE(p.ton);
         DIALER &w = pripravi(1);
-        testsupport::pisiDatoteko(dir.filePath("out/OUT.GSM"), sporocilo(60000));
+        testsupport::pisiDatoteko(dir.filePath("out/OUT.GSM"), sporocilo(30000));
         ime(w, "OUT.GSM");
-        sim.omejiBranje(100000);
+        sim.omejiBranje(400000);
         w.Check1->setChecked(true);
         w.Check2->setChecked(false);
         w.Check3->setChecked(p.check3);
         sim.glasovi.clear();
         sim.odgovor("AT+VTX", {{"\r\nCONNECT\r\n", 0}});
         const QByteArray ton = QByteArray("\x10", 1) + p.ton;
-        const auto povezava =
-            QObject::connect(&w, &DIALER::statusSpremenjen, &w, [this, ton](const QString &t) {
-                if (t.startsWith("PLAY "))
-                    sim.posljiKasneje(50, ton);
-            });
+        // The tone comes once the playback's loop shows its first position.
+        const auto povezava = QObject::connect(&w, &DIALER::statusSpremenjen, &w,
+                                               [this, ton, poslan = false](const QString &t) mutable {
+                                                   if (t == "1" && !poslan) {
+                                                       poslan = true;
+                                                       sim.poslji(ton);
+                                                   }
+                                               });
         klik(w.Toolbar2Gumb[0]);
         ASSERT_EQ(sim.glasovi.size(), 1);
         EXPECT_EQ(sim.glasovi.at(0).endsWith("\x10!"), p.stop);
