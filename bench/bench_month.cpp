@@ -355,13 +355,8 @@ int main(int argc, char **argv)
         std::unique_ptr<QPdfWriter> pdf;
         std::unique_ptr<QPainter> slikar;
         korak("payslips to PDF", {[&](bool snemaj) {
-                                      payments::IzbiraIzplacilnih iz;
-                                      iz.datumo = kKonec;
-                                      iz.tip = "P";
-                                      iz.opis = "PLAČA";
-                                      iz.datumIzpl = "10.02.2012";
-                                      iz.sort = 1;
-                                      session.PAR = payments::parametriIzplacilnih(iz);
+                                      session.PAR =
+                                          payments::parametriIzplacilnih(mesec::izplacilnePlace(kKonec));
                                       reporting::Izpis izpis(session);
                                       izpis.ImeIzpisa = "POR_izpl";
                                       izpis.nastaviDefinicijo(session.potIzpisi + "POR_izpl.INI");
@@ -527,13 +522,7 @@ int main(int argc, char **argv)
         golipisci::Rek1 goliRek1;
         Posebno rek{
             [&](bool snemaj) {
-                returns::rek1::Rek1Vhod v;
-                v.izbor.tip = "P";
-                v.izbor.datum = kKonec;
-                v.opis = QStringLiteral("PLAČA");
-                v.datumi = v.datump = QDate(2012, 2, 10);
-                v.VD = QStringLiteral(" 1001 PLAČA ");
-                v.par6 = QStringLiteral("   2012");
+                const returns::rek1::Rek1Vhod v = mesec::rek1Place(kKonec);
                 returns::rek1::Rek1Gradnik g(rv, v, {});
                 auto rs = g.sestaviRSREK1_2008(true);
                 rs->moveFirst();

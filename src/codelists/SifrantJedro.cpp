@@ -228,33 +228,7 @@ KljucIskalnik::Izid KljucIskalnik::obstaja(const QString &iskanje, const QVarian
     } else if (jePrazno(kljuc)) {
         return Ni;
     }
-    using Funkcija = bool (*)(db::Recordset &, const QVariant &);
-    static const QHash<QString, Funkcija> funkcije = {
-        {"najdiKraj", zub::najdiKraj},
-        {"najdiKonto", zub::najdiKonto},
-        {"najdiNalog", zub::najdiNalog},
-        {"najdiRelacijo", zub::najdiRelacijo},
-        {"najdiIzpostavo", zub::najdiIzpostavo},
-        {"najdiObcino", zub::najdiObcino},
-        {"najdiDrzavo", zub::najdiDrzavo},
-        {"najdiEnoto", zub::najdiEnoto},
-        {"najdiVP", zub::najdiVP},
-        {"najdiUporabnika", zub::najdiUporabnika},
-        {"najdiRazred", zub::najdiRazred},
-        {"najdiDEFTEM", zub::najdiDEFTEM},
-        {"najdiDavek", zub::najdiDavek},
-        {"najdiDAVEKNA", zub::najdiDAVEKNA},
-        {"najdiOdteg", zub::najdiOdteg},
-        {"najdiPrispevek", zub::najdiPrispevek},
-        {"najdiOlajsavo", zub::najdiOlajsavo},
-        {"najdiPRISPREK", zub::najdiPRISPREK},
-        {"najdiSK_OSNOV", zub::najdiSK_OSNOV},
-        {"najdiSK_PRISP", zub::najdiSK_PRISP},
-        {"najdiDodatek", zub::najdiDodatek},
-        {"najdiLestvico", zub::najdiLestvico},
-        {"najdiDOH", zub::najdiDOH},
-    };
-    auto f = funkcije.constFind(iskanje);
+    const zub::Funkcija f = zub::funkcija(iskanje);
     if (iskanje.contains(QLatin1Char('.'))) {
         const QString tabela = iskanje.section(QLatin1Char('.'), 0, 0);
         const QString polje = iskanje.section(QLatin1Char('.'), 1, 1);
@@ -275,11 +249,11 @@ KljucIskalnik::Izid KljucIskalnik::obstaja(const QString &iskanje, const QVarian
         // A fresh look-up each time: rows written meanwhile, here or elsewhere, count.
         m_rs.remove(iskanje);
         db::Recordset *rs = odpri(iskanje);
-        if (f == funkcije.constEnd() || !rs) {
+        if (!f || !rs) {
             m_napaka = QStringLiteral("Iskanje %1 ne obstaja.").arg(iskanje);
             return Napaka;
         }
-        return (*f)(*rs, kljuc) ? Najden : Ni;
+        return f(*rs, kljuc) ? Najden : Ni;
     } catch (const db::DbError &e) {
         m_napaka = e.description();
         return Napaka;

@@ -1,16 +1,8 @@
 #include "FormVizitka.h"
 #include "Okna.h"
 #include "Prijava.h"
-#include "Registracija.h"
-#include "RegistracijaIzpisi.h"
-#include "RegistracijaObrazci.h"
-#include "RegistracijaPartnerji.h"
-#include "RegistracijaPlace.h"
-#include "RegistracijaPlacila.h"
-#include "RegistracijaSeznami.h"
-#include "RegistracijaSifranti.h"
-#include "RegistracijaZaposleni.h"
 #include "Session.h"
+#include "VsaOknaPrograma.h"
 #include "ui/Aplikacija.h"
 #include "ui/Namizje.h"
 
@@ -30,15 +22,7 @@ int main(int argc, char **argv)
     rv::ui::nastaviNamizje();
     rv::Session session;
     rv::Session::Scope scope(session);
-    app::registrirajOkna();
-    codelists::registrirajOkna();
-    employees::registrirajOkna();
-    payroll::registrirajOkna();
-    reporting::registrirajOkna();
-    payments::registrirajOkna();
-    returns::registrirajOkna();
-    reports::registrirajOkna();
-    partners::registrirajOkna();
+    program::registrirajVsaOkna();
 
     // The program receives one command line; its first item names the program INI.
     QStringList args = QCoreApplication::arguments().mid(1);

@@ -168,6 +168,12 @@ TEST_F(GridRTest, IncrementalSearchMovesToFirstMatchAndFillsBothFields)
         {{"Ko", "p"}, "Portorož - Portorose", "6320"}, // not "Kop" (Koper): the pause made it "p"
         {{"Mb"}, "Maribor", "2000"},                   // nothing begins with Mb: the list stays on the M row
     };
+    // The picker's clock, at 10:00 and still while a burst is typed; a pause moves it on.
+    double ura = 36000;
+    picker().uraIskanja = [&ura] { return ura; };
+    struct Vrni {
+        ~Vrni() { GridR::instance().uraIskanja = nullptr; }
+    } vrni;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bursts.join('|').toStdString());
         form->imekraja->setEditText("");
@@ -175,7 +181,7 @@ TEST_F(GridRTest, IncrementalSearchMovesToFirstMatchAndFillsBothFields)
         EXPECT_EQ(form->imekraja->currentText(), "Ajdovščina"); // the first row is written on opening
         for (int i = 0; i < c.bursts.size(); ++i) {
             if (i > 0)
-                QTest::qWait(1600);
+                ura += 1.6;
             type(list(), c.bursts[i]);
         }
         EXPECT_EQ(form->imekraja->currentText(), c.kraj);

@@ -13,47 +13,6 @@ using namespace db;
 namespace
 {
 
-using Fn = bool (*)(Recordset &, const QVariant &);
-
-const QHash<QString, Fn> &functions()
-{
-    static const QHash<QString, Fn> f = {
-        {"najdiKraj", zub::najdiKraj},
-        {"najdiKonto", zub::najdiKonto},
-        {"najdiNalog", zub::najdiNalog},
-        {"najdiSkupino", zub::najdiSkupino},
-        {"najdiRelacijo", zub::najdiRelacijo},
-        {"najdiIzpostavo", zub::najdiIzpostavo},
-        {"najdiObcino", zub::najdiObcino},
-        {"najdiDrzavo", zub::najdiDrzavo},
-        {"najdiEnoto", zub::najdiEnoto},
-        {"najdiVP", zub::najdiVP},
-        {"najdiZaposlenega", zub::najdiZaposlenega},
-        {"najdiUporabnika", zub::najdiUporabnika},
-        {"najdiDELPROC", zub::najdiDELPROC},
-        {"najdiRazred", zub::najdiRazred},
-        {"najdiOdtegljaj", zub::najdiOdtegljaj},
-        {"najdiEnakOdtegljaj", zub::najdiEnakOdtegljaj},
-        {"najdiODPK", zub::najdiODPK},
-        {"najdiDEFTEM", zub::najdiDEFTEM},
-        {"najdiDavek", zub::najdiDavek},
-        {"najdiDAVEKNA", zub::najdiDAVEKNA},
-        {"najdiBanko", zub::najdiBanko},
-        {"najdiOdteg", zub::najdiOdteg},
-        {"najdiObracun", zub::najdiObracun},
-        {"najdiPrispevek", zub::najdiPrispevek},
-        {"najdiOlajsavo", zub::najdiOlajsavo},
-        {"najdiPRISPREK", zub::najdiPRISPREK},
-        {"najdiSK_OSNOV", zub::najdiSK_OSNOV},
-        {"najdiSK_PRISP", zub::najdiSK_PRISP},
-        {"najdiDodatek", zub::najdiDodatek},
-        {"najdiLestvico", zub::najdiLestvico},
-        {"najdiDOH", zub::najdiDOH},
-        {"najdiPartnerja", zubs::najdiPartnerja},
-    };
-    return f;
-}
-
 // Key part i of row r of a look-up's fixture table.
 QVariant keyPart(const zub::Iskanje &d, int part, int row)
 {
@@ -181,7 +140,8 @@ TEST_P(LookupTest, EveryLookupFindsItsRowAndMissesAMissingKey)
 {
     for (const zub::Iskanje &d : zub::vsaIskanja()) {
         SCOPED_TRACE(d.ime);
-        Fn fn = functions().value(QString::fromLatin1(d.ime));
+        // The product's own table of look-ups by name, which the code lists call through.
+        const zub::Funkcija fn = zub::funkcija(QString::fromLatin1(d.ime));
         ASSERT_NE(fn, nullptr);
         Recordset rs;
         openFor(rs, d);
@@ -229,7 +189,8 @@ TEST_P(LookupTest, NumericLookupsGivenATextKeyFindNothing)
     for (const zub::Iskanje &d : zub::vsaIskanja()) {
         if (d.vrsta != zub::Iskanje::Stevilo)
             continue;
-        Fn fn = functions().value(QString::fromLatin1(d.ime));
+        // The product's own table of look-ups by name, which the code lists call through.
+        const zub::Funkcija fn = zub::funkcija(QString::fromLatin1(d.ime));
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(d.ime) + " " + c.key);
             Recordset rs;

@@ -526,14 +526,7 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
         {"Rek1Xml",
          [](Okvare &t) {
              ASSERT_NO_FATAL_FAILURE(t.mesec(konec, akontacija));
-             returns::rek1::Rek1Vhod v;
-             v.izbor.tip = "P";
-             v.izbor.datum = konec;
-             v.opis = QStringLiteral("PLAČA");
-             v.datumi = v.datump = QDate(2012, 2, 10);
-             v.VD = QStringLiteral(" 1001 PLAČA ");
-             v.par6 = QStringLiteral("   2012");
-             returns::rek1::Rek1Gradnik g(t.rv(), v);
+             returns::rek1::Rek1Gradnik g(t.rv(), mesec::rek1Place(konec));
              t.m_rek1 = g.sestaviRSREK1_2008(true);
              t.m_rek1->moveFirst();
              g.SESTAVIrsODIP(*t.m_rek1);

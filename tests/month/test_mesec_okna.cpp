@@ -11,6 +11,7 @@
 #include "MrezaSifranta.h"
 #include "NacinSqlServer.h"
 #include "Okna.h"
+#include "PdfStrani.h"
 #include "Registracija.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
@@ -286,17 +287,6 @@ protected:
         QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
         return QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime;
     }
-    static QStringList stranePdf(const QString &pot)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pot, "-"});
-        if (!p.waitForFinished(30000))
-            return {};
-        QStringList strani = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-        if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
-            strani.removeLast();
-        return strani;
-    }
     // The print window the dialog opened, printed to a PDF file; its pages as text.
     QStringList natisni(const QString &ime)
     {
@@ -307,7 +297,7 @@ protected:
         QFile::remove(o.datotekaPdf);
         QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
         pump();
-        return stranePdf(pdf(ime));
+        return testpomoc::stranePdf(pdf(ime));
     }
 
     std::unique_ptr<AKazalo> glavno;

@@ -169,13 +169,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
 
     {
         SCOPED_TRACE("each payslip shows what the run pays its employee");
-        payments::IzbiraIzplacilnih iz;
-        iz.datumo = konec;
-        iz.tip = "P";
-        iz.opis = "PLAČA";
-        iz.datumIzpl = "10.02.2012";
-        iz.sort = 1;
-        session.PAR = payments::parametriIzplacilnih(iz);
+        session.PAR = payments::parametriIzplacilnih(mesec::izplacilnePlace(konec));
         const QStringList strani =
             testpomoc::izpisVPdf(session, "POR_izpl", dir.path(), dir.filePath("izplacilne.pdf"));
         ASSERT_EQ(strani.size(), 20);
@@ -301,14 +295,8 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
     {
         SCOPED_TRACE(
             "REK-1's boxes are the sums of the run's rows; its individual part adds up and validates");
-        returns::rek1::Rek1Vhod v;
-        v.izbor.tip = "P";
-        v.izbor.datum = konec;
+        returns::rek1::Rek1Vhod v = mesec::rek1Place(konec);
         v.vrstaObracuna = "P";
-        v.opis = QStringLiteral("PLAČA");
-        v.datumi = v.datump = QDate(2012, 2, 10);
-        v.VD = QStringLiteral(" 1001 PLAČA ");
-        v.par6 = QStringLiteral("   2012");
         v.zaokrObrazec = 2;
         returns::rek1::Rek1Gradnik g(rv(), v);
         auto rs = g.sestaviRSREK1_2008(true);
@@ -521,13 +509,7 @@ TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
     }
     {
         SCOPED_TRACE("the REK-1 XML");
-        returns::rek1::Rek1Vhod v;
-        v.izbor.tip = "P";
-        v.izbor.datum = konec;
-        v.opis = QStringLiteral("PLAČA");
-        v.datumi = v.datump = QDate(2012, 2, 10);
-        v.VD = QStringLiteral(" 1001 PLAČA ");
-        v.par6 = QStringLiteral("   2012");
+        const returns::rek1::Rek1Vhod v = mesec::rek1Place(konec);
         returns::rek1::Rek1Gradnik g(rv(), v);
         auto rs = g.sestaviRSREK1_2008(true);
         rs->moveFirst();

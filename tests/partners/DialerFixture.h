@@ -52,7 +52,7 @@ protected:
     {
         auto *w = qobject_cast<partners::DIALER *>(app::Okna::odpri(QStringLiteral("DIALER")));
         EXPECT_NE(w, nullptr);
-        w->modem().ura = hitraUra(5);
+        w->modem().ura = ura.ura(w->modem().linija());
         QObject::connect(w, &partners::DIALER::statusSpremenjen, w, [this](const QString &s) {
             if (statusi.isEmpty() || statusi.last() != s)
                 statusi << s;
@@ -76,6 +76,7 @@ protected:
     QByteArray datoteka(const QString &ime) { return testpomoc::bytesOf(dir.filePath(ime)); }
 
     SimModem sim;
+    SimUra ura{sim};
     QStringList statusi;
 };
 

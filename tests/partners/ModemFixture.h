@@ -1,7 +1,7 @@
 #pragma once
 // What the dialer's tests share: a simulated modem on a pseudo-terminal named
-// as COM1 in the program INI, a command file with short waits, and a clock
-// that runs faster than the wall clock so that the engine's fixed pauses are short.
+// as COM1 in the program INI, a command file with short waits, and a simulated
+// clock that the modem's traffic drives, so that the engine's fixed pauses take no time.
 
 #include "GlasovniModem.h"
 #include "NastavitveKlica.h"
@@ -10,7 +10,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSerialPort>
 #include <QThread>
+
+#include <functional>
 
 #include <memory>
 
@@ -52,17 +55,70 @@ inline const QByteArray modemDef = "; testni modem\r\n"
                                    "BEEP1=AT+VTS=1,OK,20\r\n"
                                    "BEEP2=AT+VTS=2,OK,20\r\n";
 
-// The engine's clock running `hitrost` times faster than the wall clock.
-inline partners::UraModema hitraUra(double hitrost)
+// The engine's clock in the tests: simulated milliseconds that stand still while the simulated
+// modem has bytes, a reply or a recording on their way, or the engine's port bytes that the modem
+// has not read yet, and otherwise move a step on at each of the engine's waits. The engine's pauses,
+// countdowns and time limits so pass at once, and a reply never comes late to a wait however loaded the
+// machine is. `ob` does something at a moment of this clock, as an operator would during a wait.
+class SimUra
 {
-    auto t = std::make_shared<QElapsedTimer>();
-    t->start();
-    return partners::UraModema{[t, hitrost] { return qint64(double(t->elapsed()) * hitrost); },
-                               [] {
-                                   QCoreApplication::processEvents(QEventLoop::AllEvents);
-                                   QThread::msleep(1);
-                               }};
-}
+public:
+    // How far the clock moves at a wait while nothing is on its way.
+    static constexpr qint64 korakMs = 10;
+
+    explicit SimUra(SimModem &sim) : m_s(std::make_shared<Stanje>(sim)) {}
+
+    // The clock of an engine whose port is `linija`.
+    partners::UraModema ura(const partners::SerialLine &linija) const
+    {
+        const std::shared_ptr<Stanje> s = m_s;
+        const partners::SerialLine *l = &linija;
+        if (auto *port = linija.findChild<QSerialPort *>())
+            QObject::connect(port, &QSerialPort::bytesWritten, port, [s](qint64 n) { s->oddanih += n; });
+        return partners::UraModema{[s] { return s->ms; }, [s, l] { s->dogodki(*l); }};
+    }
+    qint64 ms() const { return m_s->ms; }
+    void ob(qint64 ms, std::function<void()> f) { m_s->naloge.push_back({ms, std::move(f)}); }
+
+private:
+    struct Naloga {
+        qint64 ms;
+        std::function<void()> f;
+    };
+    struct Stanje {
+        explicit Stanje(SimModem &s) : sim(s) {}
+        void dogodki(const partners::SerialLine &l)
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            for (qsizetype i = 0; i < naloge.size();) {
+                if (naloge.at(i).ms <= ms) {
+                    const std::function<void()> f = naloge.takeAt(i).f;
+                    f();
+                } else {
+                    ++i;
+                }
+            }
+            // A modem that never falls quiet fails the test at the engine's time limit instead of
+            // holding it for ever.
+            if (sim.miruje(l.jeOdprt()) && l.zaOddajo() == 0 && sim.prejetih() >= oddanih) {
+                zaseden.invalidate();
+                ms += korakMs;
+            } else if (!zaseden.isValid()) {
+                zaseden.start();
+            } else if (zaseden.elapsed() > 5000) {
+                ms += korakMs;
+            } else {
+                QThread::usleep(200);
+            }
+        }
+        SimModem &sim;
+        qint64 ms = 0;
+        qint64 oddanih = 0; // bytes the engine's port wrote
+        QList<Naloga> naloge;
+        QElapsedTimer zaseden;
+    };
+    std::shared_ptr<Stanje> m_s;
+};
 
 // Writes the program INI that names the simulator's slave as COM1 and COM3 as
 // a device that is not there.

@@ -6,6 +6,7 @@
 // the dialer that let events through.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,7 +49,7 @@ public:
         m_bralec = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
         connect(m_bralec, &QSocketNotifier::activated, this, [this] { beri(1 << 16); });
         m_ura = new QTimer(this);
-        connect(m_ura, &QTimer::timeout, this, [this] { beri(std::max(1, m_omejitev / 50)); });
+        connect(m_ura, &QTimer::timeout, this, [this] { beri(std::max(1, m_omejitev / 200)); });
     }
     ~SimModem() override
     {
@@ -79,7 +81,7 @@ public:
         m_omejitev = bajtovNaSekundo;
         m_bralec->setEnabled(bajtovNaSekundo == 0);
         if (bajtovNaSekundo > 0)
-            m_ura->start(20);
+            m_ura->start(5);
         else
             m_ura->stop();
     }
@@ -87,14 +89,35 @@ public:
     void poslji(const QByteArray &b)
     {
         if (m_master >= 0 && !b.isEmpty()) {
+            const int prej = neprebranih(m_drzalo);
             const ssize_t n = ::write(m_master, b.constData(), size_t(b.size()));
-            (void)n;
+            // The kernel hands the bytes to the dialer's side a moment later: they are waited for
+            // here, so that nothing is on its way unseen while the test's clock moves.
+            QElapsedTimer t;
+            t.start();
+            while (n > 0 && neprebranih(m_drzalo) < prej + n && t.elapsed() < 200)
+                ::usleep(50);
         }
     }
     void posljiKasneje(int ms, const QByteArray &b)
     {
-        QTimer::singleShot(ms, this, [this, b] { poslji(b); });
+        ++m_naCakanju;
+        QTimer::singleShot(ms, this, [this, b] {
+            --m_naCakanju;
+            poslji(b);
+        });
     }
+
+    // Nothing on its way from here: no reply, event or recording waiting to be sent, no byte unread
+    // on this side nor (while the dialer has the port open, `portOdprt`) on the dialer's.
+    bool miruje(bool portOdprt) const
+    {
+        if (m_naCakanju > 0 || (m_stanje == Stanje::Snemanje && !m_tok.isEmpty()))
+            return false;
+        return neprebranih(m_master) == 0 && !(portOdprt && neprebranih(m_drzalo) > 0);
+    }
+    // Every byte read from the dialer so far.
+    qint64 prejetih() const { return m_prejetih; }
 
     QList<QByteArray> ukazi;   // every CR-ended command in order
     QByteArray vse;            // every byte received
@@ -112,6 +135,7 @@ private:
         if (n <= 0)
             return;
         b.truncate(int(n));
+        m_prejetih += n;
         vse += b;
         for (char c : b)
             znak(c);
@@ -166,7 +190,9 @@ private:
         const bool snemaj = oddajaGlasu.contains(u);
         if (snemaj)
             m_stanje = Stanje::Snemanje;
+        ++m_naCakanju;
         QTimer::singleShot(o.zamikMs, this, [this, o, snemaj] {
+            --m_naCakanju;
             poslji(o.bajti);
             if (snemaj)
                 zacniTok();
@@ -187,7 +213,15 @@ private:
         QTimer::singleShot(5, this, [this] { tok(); });
     }
 
+    static int neprebranih(int fd)
+    {
+        int n = 0;
+        return fd >= 0 && ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+    }
+
     int m_master = -1, m_drzalo = -1;
+    int m_naCakanju = 0; // replies and events on a timer
+    qint64 m_prejetih = 0;
     QString m_pot;
     QSocketNotifier *m_bralec = nullptr;
     QTimer *m_ura = nullptr;

@@ -302,10 +302,8 @@ TEST_F(DialerKlic, ACancelInTheCountdownEndsTheCallAndStaysSet)
         if (s.startsWith(t8("Ponovni klic")) && w.Toolbar1Gumb[1]->isEnabled())
             QTimer::singleShot(0, w.Toolbar1Gumb[1], &QToolButton::click);
     });
-    QElapsedTimer t;
-    t.start();
     klici(w);
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_LT(ura.ms(), 5000); // not the thirty seconds of the countdown
     EXPECT_EQ(sim.ukazi.count(dial()), 1);
     EXPECT_TRUE(w.modem().Mprekini);
     EXPECT_FALSE(w.modem().Mskrij);
@@ -519,20 +517,23 @@ TEST_F(DialerSporocila, TouchTonesDuringPlayback)
                                                {'*', false, false, true, false}}) {
         SCOPED_TRACE(p.ton);
         DIALER &w = pripravi(1);
-        testsupport::pisiDatoteko(dir.filePath("out/OUT.GSM"), sporocilo(60000));
+        testsupport::pisiDatoteko(dir.filePath("out/OUT.GSM"), sporocilo(30000));
         ime(w, "OUT.GSM");
-        sim.omejiBranje(100000);
+        sim.omejiBranje(400000);
         w.Check1->setChecked(true);
         w.Check2->setChecked(false);
         w.Check3->setChecked(p.check3);
         sim.glasovi.clear();
         sim.odgovor("AT+VTX", {{"\r\nCONNECT\r\n", 0}});
         const QByteArray ton = QByteArray("\x10", 1) + p.ton;
-        const auto povezava =
-            QObject::connect(&w, &DIALER::statusSpremenjen, &w, [this, ton](const QString &t) {
-                if (t.startsWith("PLAY "))
-                    sim.posljiKasneje(50, ton);
-            });
+        // The tone comes once the playback's loop shows its first position.
+        const auto povezava = QObject::connect(&w, &DIALER::statusSpremenjen, &w,
+                                               [this, ton, poslan = false](const QString &t) mutable {
+                                                   if (t == "1" && !poslan) {
+                                                       poslan = true;
+                                                       sim.poslji(ton);
+                                                   }
+                                               });
         klik(w.Toolbar2Gumb[0]);
         ASSERT_EQ(sim.glasovi.size(), 1);
         EXPECT_EQ(sim.glasovi.at(0).endsWith("\x10!"), p.stop);
@@ -712,7 +713,7 @@ TEST_F(Dialer, ThePartnerListFillsTheDialerAndCalls)
     s.gumb("Klici");
     auto *w = qobject_cast<DIALER *>(app::Okna::odprto("DIALER"));
     ASSERT_NE(w, nullptr);
-    w->modem().ura = testsupport::hitraUra(5);
+    w->modem().ura = ura.ura(w->modem().linija());
     EXPECT_EQ(w->List1->count(), 2);
     EXPECT_EQ(w->STEVILKA->text(), "0 234 5678");
     EXPECT_EQ(w->Lfirma->text(), t8("Šuštar d.o.o."));

@@ -7,7 +7,6 @@
 #include "TestPomoc.h"
 
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace partners;
@@ -27,7 +26,7 @@ protected:
         testsupport::imenujPorte(session.potIni, sim);
         ASSERT_FALSE(citajModem(n, testsupport::modemDef, "MODEM.DEF"));
         modem = std::make_unique<GlasovniModem>(n, std::make_unique<SerijskiPort>());
-        modem->ura = testsupport::hitraUra(5);
+        modem->ura = ura.ura(modem->linija());
         modem->status = [this](const QString &s) { statusi << s; };
     }
     void TearDown() override { modem.reset(); }
@@ -49,6 +48,7 @@ protected:
     rv::Session session;
     rv::Session::Scope scope{session};
     SimModem sim;
+    testsupport::SimUra ura{sim};
     NastavitveKlica n;
     std::unique_ptr<GlasovniModem> modem;
     QStringList statusi, sporocila;
@@ -147,11 +147,9 @@ TEST_F(GlasovniModemTest, CancelEndsALongWaitOnceNothingMoreArrives)
 {
     modem->odpriPort();
     sim.odgovor("ATD", {{"", 0}});
-    QTimer::singleShot(150, [this] { modem->Mprekini = true; });
-    QElapsedTimer t;
-    t.start();
+    ura.ob(150, [this] { modem->Mprekini = true; });
     EXPECT_EQ(modem->dtr("ATD", 30), "CANCEL");
-    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_LT(ura.ms(), 3000);
 }
 
 TEST_F(GlasovniModemTest, AClosedPortAnswersAtOnce)

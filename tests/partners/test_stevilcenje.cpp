@@ -257,6 +257,9 @@ TEST_F(Stevilcenje, DvePovezaviNikoliEnakeStevilke)
     skupina("A", QVariant(), QString("0041"));
     auto drugi = std::make_shared<db::Connection>();
     drugi->openFile(dir.filePath("PARTNER.MDB"));
+    // The other workstation gives up on the held counter after a moment rather than the five
+    // seconds the program waits: how long it waits proves nothing here.
+    drugi->execute("PRAGMA busy_timeout = 100");
     auto prva = session.cnPartner;
     auto rsPrvi = novaVrstica("A", "<auto>");
     auto rsDrugi = std::make_unique<db::Recordset>();

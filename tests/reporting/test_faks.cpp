@@ -20,7 +20,8 @@ namespace
 {
 
 // The desktop as a script: the printers, the window in front by the number of
-// looks, the keys typed, the jobs handed over. Its waits pass quickly.
+// looks, the keys typed, the jobs handed over. Its waits take no time: they let the
+// events through and are counted.
 class PoskusnoNamizje : public FaksOkolje
 {
 public:
@@ -55,10 +56,10 @@ public:
         }
         return true;
     }
-    void cakaj(int ms) override
+    void cakaj(int) override
     {
         ++cakanj;
-        QTest::qWait(qMin(ms, 10));
+        QCoreApplication::processEvents();
         if (obCakanju)
             obCakanju(cakanj);
     }

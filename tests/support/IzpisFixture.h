@@ -6,6 +6,7 @@
 #include "Izpis.h"
 #include "NacinSqlServer.h"
 #include "Paths.h"
+#include "PdfStrani.h"
 #include "Session.h"
 #include "TempCompany.h"
 #include "Tiskalniki.h"
@@ -141,17 +142,7 @@ protected:
     }
 
     // The pages of a PDF as text, by pdftotext.
-    static QStringList stranePdf(const QString &pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        if (!p.waitForFinished(30000))
-            return {};
-        QStringList strani = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-        if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
-            strani.removeLast();
-        return strani;
-    }
+    static QStringList stranePdf(const QString &pdf) { return testpomoc::stranePdf(pdf); }
 
     // The texts drawn on a recorded page.
     static QStringList besedila(const reporting::SeznamRisanja &l)

@@ -4,6 +4,7 @@
 // report engine.
 
 #include "Izpis.h"
+#include "PdfStrani.h"
 #include "Risanje.h"
 #include "Session.h"
 #include "Tiskalniki.h"
@@ -54,14 +55,7 @@ inline QStringList izpisVPdf(rv::Session &session, const QString &ime, const QSt
         cilj.koncaj();
         izpis.cilj = nullptr;
     }
-    QProcess pt;
-    pt.start("pdftotext", {"-layout", pdf, "-"});
-    if (!pt.waitForFinished(30000))
-        return {};
-    QStringList strani = QString::fromUtf8(pt.readAllStandardOutput()).split(u'\f');
-    if (!strani.isEmpty() && strani.back().trimmed().isEmpty())
-        strani.removeLast();
-    return strani;
+    return stranePdf(pdf);
 }
 
 // One line of a printed page as pdftotext places its words: each word with its

@@ -6,9 +6,11 @@
 // and the entry of amounts. Shared by the month's test and its benchmark;
 // failures throw.
 
+#include "IzplacilneListe.h"
 #include "Money.h"
 #include "Ponastavi2012.h"
 #include "db/Connection.h"
+#include "rek1/Rek1Gradnik.h"
 
 #include <QDate>
 #include <QFile>
@@ -20,6 +22,31 @@
 
 namespace mesec
 {
+
+// The payslips of the month's salary run that ends on `konec`, paid on 10 February.
+inline payments::IzbiraIzplacilnih izplacilnePlace(const QDate &konec)
+{
+    payments::IzbiraIzplacilnih iz;
+    iz.datumo = konec;
+    iz.tip = "P";
+    iz.opis = "PLAČA";
+    iz.datumIzpl = "10.02.2012";
+    iz.sort = 1;
+    return iz;
+}
+
+// REK-1 of the month's salary run that ends on `konec`, paid on 10 February.
+inline returns::rek1::Rek1Vhod rek1Place(const QDate &konec)
+{
+    returns::rek1::Rek1Vhod v;
+    v.izbor.tip = "P";
+    v.izbor.datum = konec;
+    v.opis = QStringLiteral("PLAČA");
+    v.datumi = v.datump = QDate(2012, 2, 10);
+    v.VD = QStringLiteral(" 1001 PLAČA ");
+    v.par6 = QStringLiteral("   2012");
+    return v;
+}
 
 // One employee of the twenty and what makes him different.
 struct Delavec {

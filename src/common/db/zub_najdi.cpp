@@ -536,6 +536,45 @@ const QList<Iskanje> &vsaIskanja()
     return all;
 }
 
+Funkcija funkcija(const QString &ime)
+{
+    static const QHash<QString, Funkcija> funkcije = {
+        {QStringLiteral("najdiKraj"), najdiKraj},
+        {QStringLiteral("najdiKonto"), najdiKonto},
+        {QStringLiteral("najdiNalog"), najdiNalog},
+        {QStringLiteral("najdiSkupino"), najdiSkupino},
+        {QStringLiteral("najdiRelacijo"), najdiRelacijo},
+        {QStringLiteral("najdiIzpostavo"), najdiIzpostavo},
+        {QStringLiteral("najdiObcino"), najdiObcino},
+        {QStringLiteral("najdiDrzavo"), najdiDrzavo},
+        {QStringLiteral("najdiEnoto"), najdiEnoto},
+        {QStringLiteral("najdiVP"), najdiVP},
+        {QStringLiteral("najdiZaposlenega"), najdiZaposlenega},
+        {QStringLiteral("najdiUporabnika"), najdiUporabnika},
+        {QStringLiteral("najdiDELPROC"), najdiDELPROC},
+        {QStringLiteral("najdiRazred"), najdiRazred},
+        {QStringLiteral("najdiOdtegljaj"), najdiOdtegljaj},
+        {QStringLiteral("najdiEnakOdtegljaj"), najdiEnakOdtegljaj},
+        {QStringLiteral("najdiODPK"), najdiODPK},
+        {QStringLiteral("najdiDEFTEM"), najdiDEFTEM},
+        {QStringLiteral("najdiDavek"), najdiDavek},
+        {QStringLiteral("najdiDAVEKNA"), najdiDAVEKNA},
+        {QStringLiteral("najdiBanko"), najdiBanko},
+        {QStringLiteral("najdiOdteg"), najdiOdteg},
+        {QStringLiteral("najdiObracun"), najdiObracun},
+        {QStringLiteral("najdiPrispevek"), najdiPrispevek},
+        {QStringLiteral("najdiOlajsavo"), najdiOlajsavo},
+        {QStringLiteral("najdiPRISPREK"), najdiPRISPREK},
+        {QStringLiteral("najdiSK_OSNOV"), najdiSK_OSNOV},
+        {QStringLiteral("najdiSK_PRISP"), najdiSK_PRISP},
+        {QStringLiteral("najdiDodatek"), najdiDodatek},
+        {QStringLiteral("najdiLestvico"), najdiLestvico},
+        {QStringLiteral("najdiDOH"), najdiDOH},
+        {QStringLiteral("najdiPartnerja"), zubs::najdiPartnerja},
+    };
+    return funkcije.value(ime, nullptr);
+}
+
 const Iskanje *iskanje(const QString &ime)
 {
     for (const Iskanje &i : vsaIskanja())

@@ -66,6 +66,11 @@ bool najdiDodatek(db::Recordset &rs, const QVariant &key);
 bool najdiLestvico(db::Recordset &rs, const QVariant &key);
 bool najdiDOH(db::Recordset &rs, const QVariant &key);
 
+// Each look-up above (and zubs::najdiPartnerja) by its name, as code lists and windows name them
+// ("najdiVP"); nullptr for a name that is none of them.
+using Funkcija = bool (*)(db::Recordset &, const QVariant &);
+Funkcija funkcija(const QString &ime);
+
 // The pick lists the windows open over their code boxes, each typed once: every employee (the code
 // as "Številka", surname, name) and every cost centre (Nalog, Opis). Both end in a blank, so that a
 // caller may append its order.

@@ -289,10 +289,15 @@ bool GridPicker::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
+double GridPicker::sekunde() const
+{
+    return uraIskanja ? uraIskanja() : secondsSinceMidnight();
+}
+
 void GridPicker::search(QChar c)
 {
     // The stored time is rounded, so the window after a key lies between 0.5 and 1.5 seconds.
-    if (secondsSinceMidnight() - m_lastKeyTime <= 1.0 && m_searchText != QStringLiteral(" "))
+    if (sekunde() - m_lastKeyTime <= 1.0 && m_searchText != QStringLiteral(" "))
         m_searchText += c;
     else
         m_searchText = QString(c);
@@ -325,7 +330,7 @@ void GridPicker::search(QChar c)
             }
         }
     }
-    m_lastKeyTime = qRound(secondsSinceMidnight());
+    m_lastKeyTime = qRound(sekunde());
 }
 
 void GridPicker::followMove()

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QTableView;
 
 namespace db
@@ -41,6 +43,9 @@ public:
     bool Levo = false;          // open leftwards: Left is the window's right edge
     int Top = 0;                // screen twips, applied when the window is shown
     int Left = 0;
+    // Seconds since midnight by which the incremental search tells a pause between keys;
+    // the wall clock unless a test hands its own.
+    std::function<double()> uraIskanja;
 
     // Shows every field of rs as a column, with a fresh column layout.
     void bindTabela();
@@ -94,6 +99,7 @@ protected:
 
 private:
     void search(QChar c);
+    double sekunde() const;
     void followMove();
 
     const int m_loadedWidthTwips;
