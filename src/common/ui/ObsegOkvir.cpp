@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <utility>
 
 namespace rv::ui
 {
@@ -26,16 +27,35 @@ ObsegKod::ObsegKod(std::array<QComboBox *, 2> box, std::array<QLabel *, 2> naziv
 {
 }
 
-bool ObsegKod::preveri(int i) const
+bool ObsegKod::pravila(int i) const
 {
     return preveriObsegKod(m_box, m_naziv, i, m_iskanje);
+}
+
+bool ObsegKod::preveri(int i) const
+{
+    const int mimo = std::exchange(m_mimo, -1);
+    // The focus goes back to the box that refused: this one had it only in passing.
+    if (mimo == i && indeks(QApplication::focusWidget()) == 1 - i)
+        return true;
+    if (pravila(i))
+        return true;
+    zadrzi(i);
+    return false;
+}
+
+void ObsegKod::zadrzi(int i) const
+{
+    // The other box has (or is about to lose) the focus that box i takes back.
+    m_mimo = indeks(QApplication::focusWidget()) == 1 - i ? 1 - i : -1;
 }
 
 bool ObsegKod::preveriOba(bool samoOmogocena) const
 {
     for (int i = 0; i < 2; ++i)
-        if ((!samoOmogocena || m_box[i]->isEnabled()) && !preveri(i)) {
+        if ((!samoOmogocena || m_box[i]->isEnabled()) && !pravila(i)) {
             QApplication::beep();
+            zadrzi(i);
             m_box[i]->setFocus();
             return false;
         }

@@ -33,7 +33,9 @@ public:
     ObsegKod() = default;
     ObsegKod(std::array<QComboBox *, 2> box, std::array<QLabel *, 2> naziv, Naziv iskanje);
 
-    // Leaving box i: false keeps the focus there.
+    // Leaving box i: false keeps the focus there. A box that lost the focus only because the other
+    // refused and takes it back is not checked: it had the focus in passing, and refusing too would
+    // bounce the focus between the two for ever.
     bool preveri(int i) const;
     // Both boxes checked again before an action (window memory fills them without leaving them);
     // the first that fails beeps and takes the focus. `samoOmogocena`: a disabled box is skipped.
@@ -42,9 +44,15 @@ public:
     int indeks(const QObject *o) const;
 
 private:
+    bool pravila(int i) const;
+    void zadrzi(int i) const;
+
     std::array<QComboBox *, 2> m_box = {};
     std::array<QLabel *, 2> m_naziv = {};
     Naziv m_iskanje;
+    // The box that holds the focus only until the other, which refused, takes it back, or -1;
+    // kept by the const checks, as the windows call them from their event filters.
+    mutable int m_mimo = -1;
 };
 
 // The names a window's own range boxes show, looked up in the session's files: an employee's, a

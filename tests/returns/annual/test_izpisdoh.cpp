@@ -271,3 +271,35 @@ TEST_F(IzpisdohOkno, RememberedRangesAreCheckedAgainBeforeGatheringOrPrinting)
     EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
     w->close();
 }
+
+// A lower bound typed above the upper one and unknown: the lower box refuses and takes the focus
+// back from the upper box, which had it only in passing and is not checked on giving it back, so
+// the focus rests in the lower box instead of bouncing between the two.
+TEST_F(IzpisdohOkno, ARefusedBoundDoesNotBounceTheFocusWithTheOtherBox)
+{
+    Izpisdoh *w = odpri();
+    vpisi(w->Zap[0], "0001");
+    vpisi(w->Zap[1], "0002");
+    ASSERT_EQ(w->NazivP[1]->text(), "Novak2 Ana");
+    const auto vBoxu = [](QComboBox *c, QWidget *f) { return f && (f == c || f == c->lineEdit()); };
+    int vSpodnjega = 0, vZgornjega = 0;
+    const auto povezava = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *, QWidget *nov) {
+        vSpodnjega += vBoxu(w->Zap[0], nov);
+        vZgornjega += vBoxu(w->Zap[1], nov);
+    });
+    QLineEdit *e = w->Zap[0]->lineEdit();
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, "0099");
+    QTest::keyClick(e, Qt::Key_Tab);
+    for (int i = 0; i < 40; ++i)
+        QApplication::processEvents();
+    QObject::disconnect(povezava);
+    EXPECT_TRUE(vBoxu(w->Zap[0], QApplication::focusWidget()));
+    // Clicked in, Tab into the upper box and straight back: no more moves.
+    EXPECT_EQ(vSpodnjega, 2);
+    EXPECT_EQ(vZgornjega, 1);
+    EXPECT_EQ(w->Zap[0]->currentText(), "0099");
+    EXPECT_EQ(w->Zap[1]->currentText(), "0002");
+    w->close();
+}

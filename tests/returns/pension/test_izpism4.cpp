@@ -229,6 +229,39 @@ TEST_F(OknoM4, TheEmployeeRangeIsCheckedOnLeavingItsBoxes)
     EXPECT_EQ(w->NazivP[0]->text(), "");
 }
 
+// A lower bound typed above the upper one and unknown: the lower box refuses and takes the focus
+// back from the upper box, which had it only in passing and is not checked on giving it back, so
+// the focus rests in the lower box instead of bouncing between the two.
+TEST_F(OknoM4, ARefusedBoundDoesNotBounceTheFocusWithTheOtherBox)
+{
+    Izpism4 *w = odpri();
+    ASSERT_NE(w, nullptr);
+    const auto tipkaj = [&](int i, const QString &t) {
+        vpisi(w->Zap[i]->lineEdit(), t);
+        QTest::keyClick(w->Zap[i]->lineEdit(), Qt::Key_Tab);
+        testpomoc::pump();
+    };
+    const auto vBoxu = [](QComboBox *c, QWidget *f) { return f && (f == c || f == c->lineEdit()); };
+    tipkaj(0, "0001");
+    tipkaj(1, "0002");
+    ASSERT_EQ(w->NazivP[1]->text(), "Priimek0002 Ime");
+    int vStarega = 0, vZgornjega = 0;
+    const auto povezava = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *, QWidget *nov) {
+        vStarega += vBoxu(w->Zap[0], nov);
+        vZgornjega += vBoxu(w->Zap[1], nov);
+    });
+    tipkaj(0, "0009");
+    for (int i = 0; i < 10; ++i)
+        testpomoc::pump();
+    QObject::disconnect(povezava);
+    EXPECT_TRUE(vBoxu(w->Zap[0], QApplication::focusWidget()));
+    // Tab once into the upper box, and once back: no more moves.
+    EXPECT_EQ(vZgornjega, 1);
+    EXPECT_EQ(vStarega, 2);
+    EXPECT_EQ(w->Zap[0]->currentText(), "0009");
+    EXPECT_EQ(w->Zap[1]->currentText(), "0002");
+}
+
 TEST_F(OknoM4, OldPaperM4ToPdf)
 {
     rv::sporocilo::nastaviScenarij(
