@@ -40,6 +40,13 @@ QString brezOznak(QString s)
     return s;
 }
 
+// The same text: a template line is compared with the one its parts were found in for every record,
+// and both are nearly always the same shared copy, told by its address alone.
+bool istoBesedilo(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 [[noreturn]] void niObjekta()
 {
     throw db::DbError(91, QStringLiteral("Nabor zapisov ni odprt."));
@@ -308,7 +315,8 @@ QVariant XmlPisec::poljeSlota(int slot, const QString &ime, const db::Recordset 
     if (!r || !r->isOpen() || r->eof() || r->bof())
         return QVariant();
     // The same recordset may have been opened again with other fields: the name at the position tells.
-    if (r != nabor || indeks < 0 || indeks >= r->fieldCount() || r->field(indeks).name != najdeno) {
+    if (r != nabor || indeks < 0 || indeks >= r->fieldCount() ||
+        !istoBesedilo(r->field(indeks).name, najdeno)) {
         nabor = r;
         indeks = r->fieldIndex(ime);
         najdeno = indeks >= 0 ? r->field(indeks).name : QString();
@@ -321,7 +329,7 @@ QVariant XmlPisec::poljeSlota(int slot, const QString &ime, const db::Recordset 
 
 QString XmlPisec::pretvoriVrstico(const QString &t, Vrstica &v) const
 {
-    if (!v.pripravljena || v.izvor != t) {
+    if (!v.pripravljena || !istoBesedilo(v.izvor, t)) {
         v.pripravljena = true;
         v.izvor = t;
         v.besedila.clear();
@@ -591,7 +599,7 @@ int xmlKontrola(const QString &vrstica, const QString &oblika)
 
 bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
 {
-    if (!p.pogojPripravljen || p.izvor != vrstica) {
+    if (!p.pogojPripravljen || !istoBesedilo(p.izvor, vrstica)) {
         p = Vrstica{};
         p.pogojPripravljen = true;
         p.izvor = vrstica;
@@ -740,17 +748,28 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
             niObjekta();
         return r;
     };
-    // A template line with its values into the file, unless its values left an element empty.
-    QByteArray bajti;
+    // A template line with its values into the file, unless its values left an element empty. The
+    // lines are gathered and written a block at a time: a write per line costs more than the line.
+    QByteArray izlaz;
+    constexpr qsizetype blok = 1 << 16;
+    izlaz.reserve(blok + 4096);
+    auto izlij = [&] {
+        if (izhod.write(izlaz) != izlaz.size())
+            throw db::DbError(
+                57,
+                QStringLiteral("Napaka pri pisanju datoteke %1: %2").arg(datotekaXML, izhod.errorString()));
+        izlaz.resize(0);
+    };
     auto zapisi = [&](const QString &vrstica, qsizetype i) {
         const QString obdelana = pretvoriVrstico(vrstica, deli[size_t(i)]);
         if (obdelana != vrstica && obdelana.contains(QLatin1StringView("><")))
             return;
         // Nearly every line of a UTF-8 file is plain ASCII: its characters are its bytes.
+        const qsizetype od = izlaz.size();
         bool ascii = utf8;
         if (ascii) {
-            bajti.resize(obdelana.size() + 2);
-            char *d = bajti.data();
+            izlaz.resize(od + obdelana.size() + 2);
+            char *d = izlaz.data() + od;
             for (const QChar c : obdelana) {
                 if (c.unicode() >= 127) {
                     ascii = false;
@@ -761,16 +780,16 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
             if (ascii) {
                 d[0] = '\r';
                 d[1] = '\n';
+            } else {
+                izlaz.resize(od);
             }
         }
         if (!ascii) {
-            bajti = utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
-            bajti += "\r\n";
+            izlaz += utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
+            izlaz += "\r\n";
         }
-        if (izhod.write(bajti) != bajti.size())
-            throw db::DbError(
-                57,
-                QStringLiteral("Napaka pri pisanju datoteke %1: %2").arg(datotekaXML, izhod.errorString()));
+        if (izlaz.size() >= blok)
+            izlij();
     };
     try {
         for (qsizetype i = 0, korakov = 0; i < vrstice.size(); ++i, ++korakov) {
@@ -833,6 +852,7 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
                 zapisi(vrstica, i);
             }
         }
+        izlij();
     } catch (const db::DbError &e) {
         izid.napaka = e.description();
     } catch (const std::exception &e) {
