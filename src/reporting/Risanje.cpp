@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -93,32 +94,51 @@ void CiljRisanja::nastavi(const QString &ime, const QVariant &v)
         currentY = v.toDouble();
         return;
     }
-    const QString i = ime.toLower();
-    if (i == u"currentx")
+    // The name in lower case, as the general match reads it; a name of plain ASCII (all of the
+    // definitions' names) is matched letter by letter, without a lower-cased copy per call.
+    bool ascii = true;
+    for (const QChar c : ime)
+        ascii = ascii && c.unicode() < 0x80;
+    const QString mala = ascii ? QString() : ime.toLower();
+    auto je = [&](QStringView ime2) {
+        if (!ascii)
+            return mala == ime2;
+        if (ime.size() != ime2.size())
+            return false;
+        for (qsizetype k = 0; k < ime.size(); ++k) {
+            char16_t c = ime.at(k).unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + (u'a' - u'A'));
+            if (c != ime2.at(k).unicode())
+                return false;
+        }
+        return true;
+    };
+    if (je(u"currentx"))
         currentX = v.toDouble();
-    else if (i == u"currenty")
+    else if (je(u"currenty"))
         currentY = v.toDouble();
-    else if (i == u"currentdx")
+    else if (je(u"currentdx"))
         currentX = v.toList().value(0).toDouble() - sirinaBesedila(v.toList().value(1).toString());
-    else if (i == u"currentrx")
+    else if (je(u"currentrx"))
         currentX += v.toDouble();
-    else if (i == u"fontname")
+    else if (je(u"fontname"))
         pisava.setFamily(v.toString());
-    else if (i == u"fontsize")
+    else if (je(u"fontsize"))
         pisava.setPointSizeF(qMax(1.0, v.toDouble()));
-    else if (i == u"fontbold")
+    else if (je(u"fontbold"))
         pisava.setBold(v.toBool());
-    else if (i == u"fontitalic")
+    else if (je(u"fontitalic"))
         pisava.setItalic(v.toBool());
-    else if (i == u"fontunderline")
+    else if (je(u"fontunderline"))
         pisava.setUnderline(v.toBool());
-    else if (i == u"drawwidth")
+    else if (je(u"drawwidth"))
         debelinaCrte = qMax(1.0, v.toDouble());
-    else if (i == u"scaletop")
+    else if (je(u"scaletop"))
         zgoraj = -v.toDouble();
-    else if (i == u"scaleleft")
+    else if (je(u"scaleleft"))
         levo = -v.toDouble();
-    else if (i == u"fonttransparent")
+    else if (je(u"fonttransparent"))
         prozorno = v.toBool();
     // ScaleMode, Width, Height, Font.Charset, FontTransparent: twips, the page
     // size and the character set are fixed here.
@@ -418,6 +438,7 @@ bool TiskalniCilj::zacni()
     m_papir = QSizeF(papir.width() * 20, papir.height() * 20);
     m_stevilkaPisave = 0;
     m_stevilkePisav.clear();
+    m_znanePisave.clear();
     m_risar = std::move(r);
     m_paket = std::make_unique<Paket>();
     m_risar->nit = std::thread([r = m_risar.get()] { r->zanka(); });
@@ -450,13 +471,21 @@ TiskalniCilj::Ukaz &TiskalniCilj::ukaz(int vrsta)
         predaj();
     if (m_stevilkaPisave == 0 || m_zadnjaPisava != pisava) {
         m_zadnjaPisava = pisava;
-        const QFont t = vTwipih(pisava);
-        int &n = m_stevilkePisav[t.key()];
-        if (n == 0) {
-            n = int(m_stevilkePisav.size());
-            m_paket->pisave.emplace_back(n, t);
+        const auto znana = std::find_if(m_znanePisave.begin(), m_znanePisave.end(),
+                                        [this](const auto &z) { return z.first == pisava; });
+        if (znana != m_znanePisave.end()) {
+            m_stevilkaPisave = znana->second;
+        } else {
+            const QFont t = vTwipih(pisava);
+            int &n = m_stevilkePisav[t.key()];
+            if (n == 0) {
+                n = int(m_stevilkePisav.size());
+                m_paket->pisave.emplace_back(n, t);
+            }
+            m_stevilkaPisave = n;
+            if (m_znanePisave.size() < 64)
+                m_znanePisave.emplace_back(pisava, n);
         }
-        m_stevilkaPisave = n;
     }
     Ukaz &u = m_paket->ukazi.emplace_back();
     u.vrsta = vrsta;

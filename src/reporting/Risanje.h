@@ -169,6 +169,9 @@ private:
     QFont m_zadnjaPisava;
     int m_stevilkaPisave = 0;
     QHash<QString, int> m_stevilkePisav; // the fonts handed over, by their key
+    // The fonts as set that were handed over, with their numbers: a payslip switches between a few
+    // fonts with nearly every cell, and a font's key is a text built anew each time.
+    std::vector<std::pair<QFont, int>> m_znanePisave;
     std::unique_ptr<Paket> m_paket;
 };
 

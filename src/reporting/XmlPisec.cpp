@@ -40,6 +40,13 @@ QString brezOznak(QString s)
     return s;
 }
 
+// The same text: a template line is compared with the one its parts were found in for every record,
+// and both are nearly always the same shared copy, told by its address alone.
+bool istoBesedilo(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 [[noreturn]] void niObjekta()
 {
     throw db::DbError(91, QStringLiteral("Nabor zapisov ni odprt."));
@@ -236,27 +243,34 @@ QString XmlPisec::oblikujVrednost(const QVariant &x, const QString &oblika) cons
         return vBesedilo(x);
     }
     if (oblika == QLatin1StringView("0.00")) {
-        // The amounts' own format, as oblikuj() writes it: two decimals (halves away from
-        // zero), no groups, a point, no negative zero; written straight from the hundredths.
-        const int64_t r = vZnesek(x).round(2, Money::Rounding::HalfAwayFromZero).raw() / (Money::Scale / 100);
-        const uint64_t a = r < 0 ? uint64_t(-r) : uint64_t(r);
-        char buf[32];
-        int p = int(sizeof buf);
-        buf[--p] = char('0' + a % 10);
-        buf[--p] = char('0' + a / 10 % 10);
-        buf[--p] = '.';
-        uint64_t cela = a / 100;
-        do {
-            buf[--p] = char('0' + cela % 10);
-            cela /= 10;
-        } while (cela);
-        if (r < 0)
-            buf[--p] = '-';
-        return QString::fromLatin1(buf + p, qsizetype(sizeof buf) - p);
+        QString out;
+        dodajZnesek(out, x);
+        return out;
     }
     if (oblika.contains(QLatin1StringView("0.00")))
         return oblikuj(QVariant::fromValue(vZnesek(x)), oblika).replace(u',', u'.');
     return oblikuj(x, oblika).replace(u',', u'.');
+}
+
+void XmlPisec::dodajZnesek(QString &out, const QVariant &x)
+{
+    // The amounts' own format, as oblikuj() writes it: two decimals (halves away from
+    // zero), no groups, a point, no negative zero; written straight from the hundredths.
+    const int64_t r = vZnesek(x).round(2, Money::Rounding::HalfAwayFromZero).raw() / (Money::Scale / 100);
+    const uint64_t a = r < 0 ? uint64_t(-r) : uint64_t(r);
+    char buf[32];
+    int p = int(sizeof buf);
+    buf[--p] = char('0' + a % 10);
+    buf[--p] = char('0' + a / 10 % 10);
+    buf[--p] = '.';
+    uint64_t cela = a / 100;
+    do {
+        buf[--p] = char('0' + cela % 10);
+        cela /= 10;
+    } while (cela);
+    if (r < 0)
+        buf[--p] = '-';
+    out.append(QLatin1StringView(buf + p, qsizetype(sizeof buf) - p));
 }
 
 // A template line as pretvori() reads it, found once: the template's text between the
@@ -267,7 +281,8 @@ struct XmlPisec::Vrstica {
     bool pripravljena = false;
     QString izvor; // the text the parts were found in
     bool preprosta = false;
-    QStringList besedila; // one more than there are values
+    QStringList besedila;  // one more than there are values
+    qsizetype dolzina = 0; // of the texts together
     struct Vrednost {
         QString izraz, oblika;
         // A plain field "RSn.NAME": its slot (-1: another expression), its name, and where it was
@@ -278,11 +293,15 @@ struct XmlPisec::Vrstica {
         const db::Recordset *nabor = nullptr;
         int indeks = -1;
         QString najdeno;
+        // The format told once: none (blank), the amounts' "0.00", or another.
+        enum Oblika { Brez, Znesek, Druga } vrstaOblike = Druga;
     };
     std::vector<Vrednost> vrednosti;
     // A condition line ("<!POGOJ,left,op,right,rest"), split once.
     bool pogojPripravljen = false, jePogoj = false;
     QString levo, op, desno, ostanek;
+    // The operator told once (0: one the line does not know, which lets the line through).
+    enum Op { Drug, Enako, Vecje, Manjse, VecjeEnako, ManjseEnako, Razlicno, Odmik, V } opKoda = Drug;
     // The right side's value when it cannot depend on the records (no letters, no '#').
     bool desnoStalno = false, desnoIzracunano = false;
     QVariant desnoVrednost;
@@ -308,7 +327,8 @@ QVariant XmlPisec::poljeSlota(int slot, const QString &ime, const db::Recordset 
     if (!r || !r->isOpen() || r->eof() || r->bof())
         return QVariant();
     // The same recordset may have been opened again with other fields: the name at the position tells.
-    if (r != nabor || indeks < 0 || indeks >= r->fieldCount() || r->field(indeks).name != najdeno) {
+    if (r != nabor || indeks < 0 || indeks >= r->fieldCount() ||
+        !istoBesedilo(r->field(indeks).name, najdeno)) {
         nabor = r;
         indeks = r->fieldIndex(ime);
         najdeno = indeks >= 0 ? r->field(indeks).name : QString();
@@ -321,7 +341,7 @@ QVariant XmlPisec::poljeSlota(int slot, const QString &ime, const db::Recordset 
 
 QString XmlPisec::pretvoriVrstico(const QString &t, Vrstica &v) const
 {
-    if (!v.pripravljena || v.izvor != t) {
+    if (!v.pripravljena || !istoBesedilo(v.izvor, t)) {
         v.pripravljena = true;
         v.izvor = t;
         v.besedila.clear();
@@ -354,27 +374,38 @@ QString XmlPisec::pretvoriVrstico(const QString &t, Vrstica &v) const
             }
             if (!xmlPreprostoPolje(x.izraz, m_okolje->najvecRS, x.slot, x.ime))
                 x.slot = -1;
+            x.vrstaOblike = x.oblika.trimmed().isEmpty()            ? Vrstica::Vrednost::Brez
+                            : x.oblika == QLatin1StringView("0.00") ? Vrstica::Vrednost::Znesek
+                                                                    : Vrstica::Vrednost::Druga;
             v.besedila.append(predlogaBrezIn(QStringView(t).mid(zadnji, od - zadnji)));
             v.vrednosti.push_back(std::move(x));
             od = zadnji = qMin(konec + 1, t.size());
         }
         v.besedila.append(predlogaBrezIn(QStringView(t).mid(zadnji)));
+        for (const QString &b : std::as_const(v.besedila))
+            v.dolzina += b.size();
     }
     if (!v.preprosta)
         return pretvori(t);
-    QString out = v.besedila.at(0);
+    QString out;
+    out.reserve(v.dolzina + 24 * qsizetype(v.vrednosti.size()));
+    out += v.besedila.at(0);
     for (size_t k = 0; k < v.vrednosti.size(); ++k) {
-        QString x;
         try {
             Vrstica::Vrednost &y = v.vrednosti[k];
-            x = y.slot >= 0
-                    ? oblikujVrednost(poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno), y.oblika)
-                    : vrednostPolja(y.izraz, y.oblika);
+            if (y.slot >= 0 && y.vrstaOblike == Vrstica::Vrednost::Znesek) {
+                // Digits, a sign and a point: nothing to escape.
+                dodajZnesek(out, poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno));
+            } else {
+                dodajXmlZnake(
+                    out, y.slot >= 0 ? oblikujVrednost(
+                                           poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno), y.oblika)
+                                     : vrednostPolja(y.izraz, y.oblika));
+            }
         } catch (const std::exception &) {
             // A value that fails leaves its placeholder, and the search goes on inside it.
             return pretvori(t);
         }
-        dodajXmlZnake(out, x);
         out += v.besedila.at(qsizetype(k) + 1);
     }
     return out;
@@ -591,7 +622,7 @@ int xmlKontrola(const QString &vrstica, const QString &oblika)
 
 bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
 {
-    if (!p.pogojPripravljen || p.izvor != vrstica) {
+    if (!p.pogojPripravljen || !istoBesedilo(p.izvor, vrstica)) {
         p = Vrstica{};
         p.pogojPripravljen = true;
         p.izvor = vrstica;
@@ -610,6 +641,14 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
             p.levo = zubs::vzemiDel(p.ostanek).trimmed();
             p.op = zubs::vzemiDel(p.ostanek).trimmed();
             p.desno = zubs::vzemiDel(p.ostanek).trimmed();
+            static const std::pair<const char16_t *, Vrstica::Op> operatorji[] = {
+                {u"=", Vrstica::Enako},        {u">", Vrstica::Vecje},
+                {u"<", Vrstica::Manjse},       {u">=", Vrstica::VecjeEnako},
+                {u"<=", Vrstica::ManjseEnako}, {u"<>", Vrstica::Razlicno},
+                {u"<!>", Vrstica::Odmik},      {u"IN", Vrstica::V}};
+            for (const auto &[znak, koda] : operatorji)
+                if (p.op == QStringView(znak))
+                    p.opKoda = koda;
             if (!xmlPreprostoPolje(p.levo, m_okolje->najvecRS, p.levoPolje.slot, p.levoPolje.ime))
                 p.levoPolje.slot = -1;
             p.desnoStalno = !p.desno.contains(u'#') && std::none_of(p.desno.begin(), p.desno.end(),
@@ -628,7 +667,6 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
         p.desnoIzracunano = true;
     }
     const QVariant b = p.desnoStalno ? p.desnoVrednost : rspolje(pretvori(p.desno));
-    const QString &op = p.op;
     // A field against a number (most conditions of a return's lines: a flag, an amount or an empty field
     // against 0) compares as primerjaj() compares numbers, without its search through the kinds of value:
     // an empty field counts 0, a flag -1 or 0.
@@ -657,19 +695,20 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
             return x < y ? -1 : (y < x ? 1 : 0);
         return primerjaj(a, b);
     };
-    if (op == u"=")
+    switch (p.opKoda) {
+    case Vrstica::Enako:
         return primerjava() == 0;
-    if (op == u">")
+    case Vrstica::Vecje:
         return primerjava() > 0;
-    if (op == u"<")
+    case Vrstica::Manjse:
         return primerjava() < 0;
-    if (op == u">=")
+    case Vrstica::VecjeEnako:
         return primerjava() >= 0;
-    if (op == u"<=")
+    case Vrstica::ManjseEnako:
         return primerjava() <= 0;
-    if (op == u"<>")
+    case Vrstica::Razlicno:
         return primerjava() != 0;
-    if (op == u"<!>") {
+    case Vrstica::Odmik: {
         Money x = vZnesek(a), y = vZnesek(b);
         x = x < Money() ? -x : x;
         y = y < Money() ? -y : y;
@@ -677,8 +716,11 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
         r = r < Money() ? -r : r;
         return r > Money::fromRaw(100);
     }
-    if (op == u"IN")
+    case Vrstica::V:
         return vBesedilo(b).contains(vBesedilo(a));
+    case Vrstica::Drug:
+        break;
+    }
     return true;
 }
 
@@ -740,17 +782,28 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
             niObjekta();
         return r;
     };
-    // A template line with its values into the file, unless its values left an element empty.
-    QByteArray bajti;
+    // A template line with its values into the file, unless its values left an element empty. The
+    // lines are gathered and written a block at a time: a write per line costs more than the line.
+    QByteArray izlaz;
+    constexpr qsizetype blok = 1 << 16;
+    izlaz.reserve(blok + 4096);
+    auto izlij = [&] {
+        if (izhod.write(izlaz) != izlaz.size())
+            throw db::DbError(
+                57,
+                QStringLiteral("Napaka pri pisanju datoteke %1: %2").arg(datotekaXML, izhod.errorString()));
+        izlaz.resize(0);
+    };
     auto zapisi = [&](const QString &vrstica, qsizetype i) {
         const QString obdelana = pretvoriVrstico(vrstica, deli[size_t(i)]);
         if (obdelana != vrstica && obdelana.contains(QLatin1StringView("><")))
             return;
         // Nearly every line of a UTF-8 file is plain ASCII: its characters are its bytes.
+        const qsizetype od = izlaz.size();
         bool ascii = utf8;
         if (ascii) {
-            bajti.resize(obdelana.size() + 2);
-            char *d = bajti.data();
+            izlaz.resize(od + obdelana.size() + 2);
+            char *d = izlaz.data() + od;
             for (const QChar c : obdelana) {
                 if (c.unicode() >= 127) {
                     ascii = false;
@@ -761,16 +814,16 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
             if (ascii) {
                 d[0] = '\r';
                 d[1] = '\n';
+            } else {
+                izlaz.resize(od);
             }
         }
         if (!ascii) {
-            bajti = utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
-            bajti += "\r\n";
+            izlaz += utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
+            izlaz += "\r\n";
         }
-        if (izhod.write(bajti) != bajti.size())
-            throw db::DbError(
-                57,
-                QStringLiteral("Napaka pri pisanju datoteke %1: %2").arg(datotekaXML, izhod.errorString()));
+        if (izlaz.size() >= blok)
+            izlij();
     };
     try {
         for (qsizetype i = 0, korakov = 0; i < vrstice.size(); ++i, ++korakov) {
@@ -833,6 +886,7 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
                 zapisi(vrstica, i);
             }
         }
+        izlij();
     } catch (const db::DbError &e) {
         izid.napaka = e.description();
     } catch (const std::exception &e) {

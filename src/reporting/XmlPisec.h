@@ -93,6 +93,8 @@ private:
     QString vrednostPolja(const QString &izraz, const QString &oblika) const;
     // The same for a value already read.
     QString oblikujVrednost(const QVariant &x, const QString &oblika) const;
+    // A value in the amounts' format "0.00" appended to `out`.
+    static void dodajZnesek(QString &out, const QVariant &x);
     struct Vrstica;
     // A template line into the file's text as pretvori() gives it, the line's placeholders
     // found once per template line (`v` keeps them) rather than once per record.

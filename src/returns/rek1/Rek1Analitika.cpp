@@ -35,6 +35,26 @@ struct PosebniOsebe {
 struct DavekOsebe {
     Money procent, vrednost;
 };
+// A person's entry in a map filled from a read grouped by person: his rows come one after
+// another, so the entry is looked up once for all of them rather than once per row.
+template <class T> class PoOsebah
+{
+public:
+    explicit PoOsebah(QHash<QString, T> &h) : m_h(h) {}
+    T &operator()(const QString &oznaka)
+    {
+        if (!m_zadnji || oznaka != m_oznaka) {
+            m_zadnji = &m_h[oznaka];
+            m_oznaka = oznaka;
+        }
+        return *m_zadnji;
+    }
+
+private:
+    QHash<QString, T> &m_h;
+    QString m_oznaka;
+    T *m_zadnji = nullptr;
+};
 } // namespace
 
 void Rek1Gradnik::analitika(db::Recordset &rs)
@@ -70,15 +90,17 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
 
     // Sums of every person, one read each.
     QHash<QString, std::vector<VrsticaOsebe>> vrstice;
+    PoOsebah vrsticeOsebe(vrstice);
     zaVsakoVrstico(
         m_cn,
         stavek(QStringLiteral("select delavec, vp, sum(vrednost), sum(neizplacano) from prometvp where ") +
                F + QStringLiteral(" group by delavec, vp")),
         p, [&](const Celice &v) {
-            vrstice[v.niz(0)].push_back({v.niz(1), znesek(v.value(2)), znesek(v.value(3))});
+            vrsticeOsebe(v.niz(0)).push_back({v.niz(1), znesek(v.value(2)), znesek(v.value(3))});
         });
     // Every pay type of unpaid absence and of the minimum-wage difference stays out of the income groups.
     QHash<QString, std::vector<SkupinaOsebe>> skupine;
+    PoOsebah skupineOsebe(skupine);
     zaVsakoVrstico(
         m_cn,
         stavek(QStringLiteral("select delavec, sk_za_doh, sum(vrednost+neizplacano) from prometvp where ") +
@@ -86,16 +108,17 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
                QStringLiteral(" and vp not in (select sifra from vp where bon='I' or bon='M') group by "
                               "delavec, sk_za_doh order by delavec, sk_za_doh")),
         p, [&](const Celice &v) {
-            skupine[v.niz(0)].push_back({v.niz(1), znesek(v.value(2))});
+            skupineOsebe(v.niz(0)).push_back({v.niz(1), znesek(v.value(2))});
         });
     // Some ten codes per person: a short list, searched in order, costs less than a tree.
     QHash<QString, std::vector<std::pair<QString, Money>>> prispevki;
+    PoOsebah prispevkiOsebe(prispevki);
     zaVsakoVrstico(
         m_cn,
         stavek(QStringLiteral("select delavec, sifra, sum(vrednost), sum(neplacano) from prometp where ") +
                F + QStringLiteral(" group by delavec, sifra")),
         p, [&](const Celice &v) {
-            auto &moji = prispevki[v.niz(0)];
+            auto &moji = prispevkiOsebe(v.niz(0));
             const QString sifra = v.niz(1);
             const Money m = znesek(v.value(2)) + znesek(v.value(3));
             const auto it =
@@ -114,13 +137,14 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
             davki[v.niz(0)] = {znesek(v.value(1)), znesek(v.value(2))};
         });
     QHash<QString, std::vector<PosebniOsebe>> posebni;
+    PoOsebah posebniOsebe(posebni);
     zaVsakoVrstico(
         m_cn,
         stavek(QStringLiteral(
                    "select delavec, sifra, sum(vrednost), sum(osnova) from prometp where ben='D' and ") +
                F + QStringLiteral(" group by delavec, sifra order by delavec, sifra")),
         p, [&](const Celice &v) {
-            posebni[v.niz(0)].push_back({v.niz(1), znesek(v.value(2)), znesek(v.value(3))});
+            posebniOsebe(v.niz(0)).push_back({v.niz(1), znesek(v.value(2)), znesek(v.value(3))});
         });
 
     std::vector<std::pair<QString, Money>> seznamDelojemalcev, seznamDelodajalcev;
@@ -225,11 +249,12 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
             const auto d = m_sif->doh.constFind(g.sdoh);
             if (d == m_sif->doh.constEnd())
                 continue;
-            const QString imeOsebe = o.niz(5) + QLatin1Char(' ') + o.niz(4);
+            // Named only in a warning.
+            auto imeOsebe = [&o] { return o.niz(5) + QLatin1Char(' ') + o.niz(4); };
             if (!izpolnjen(*d))
                 sporoci(QStringLiteral("ŠIFRA DOHODNINE (") + g.sdoh +
                             QStringLiteral(") nima vnešene Šifre za obrazec! V PODATKIH SO NAPAKE : ") +
-                            imeOsebe + QStringLiteral("  - DOHODEK BO MANJKAL !!!"),
+                            imeOsebe() + QStringLiteral("  - DOHODEK BO MANJKAL !!!"),
                         sp::OK | sp::Kriticno, QStringLiteral("OPOZORILO!"));
             if (reza <= 5) {
                 pisi(vr, kode[reza - 1], *d);
@@ -237,7 +262,7 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
             } else {
                 // The form has five slots; a further group would vanish unseen.
                 sporoci(QStringLiteral("ŠIFRA DOHODNINE (") + g.sdoh + QStringLiteral(") delavca ") + oznaka +
-                            QLatin1Char(' ') + imeOsebe +
+                            QLatin1Char(' ') + imeOsebe() +
                             QStringLiteral(" je šesta vrsta dohodka, obrazec jih sprejme pet!  - DOHODEK BO "
                                            "MANJKAL !!!"),
                         sp::OK | sp::Kriticno, QStringLiteral("OPOZORILO!"));
