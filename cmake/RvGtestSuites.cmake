@@ -18,6 +18,17 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
+# A run of the whole executable as one entry (WHOLE): the cases of a mode that repeats suites already
+# listed by name, where a process per suite would cost more than the names are worth.
+if(RV_WHOLE)
+  add_test("${RV_NAME}" "${RV_EXE}" "--gtest_filter=${RV_FILTER}")
+  set_tests_properties("${RV_NAME}" PROPERTIES ENVIRONMENT "${RV_ENVIRONMENT}" RESOURCE_LOCK "${RV_LOCK}")
+  if(RV_LABELS)
+    set_tests_properties("${RV_NAME}" PROPERTIES LABELS "${RV_LABELS}")
+  endif()
+  return()
+endif()
+
 if(NOT EXISTS "${RV_LIST}")
   # The executable is not built (a build of other targets only): one entry that fails and says so.
   add_test("${RV_NAME}_NOT_BUILT" "${RV_NAME}_NOT_BUILT")
@@ -59,7 +70,7 @@ endforeach()
 
 foreach(s IN LISTS skupine)
   add_test("${RV_NAME}.${s}" "${RV_EXE}" "--gtest_filter=${s}.*${izlocena}")
-  set_tests_properties("${RV_NAME}.${s}" PROPERTIES ENVIRONMENT "${RV_ENVIRONMENT}" RESOURCE_LOCK "${RV_LOCK}.${s}")
+  set_tests_properties("${RV_NAME}.${s}" PROPERTIES ENVIRONMENT "${RV_ENVIRONMENT}" RESOURCE_LOCK "${RV_LOCK}")
   if(RV_LABELS)
     set_tests_properties("${RV_NAME}.${s}" PROPERTIES LABELS "${RV_LABELS}")
   endif()

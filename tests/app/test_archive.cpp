@@ -4,6 +4,7 @@
 #include "FrmOTV.h"
 #include "Povezave.h"
 #include "Session.h"
+#include "Slike.h"
 #include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/DbError.h"
@@ -740,7 +741,7 @@ TEST_F(ArchiveTest, WindowControlsAndScreenshot)
     for (QWidget *c : std::initializer_list<QWidget *>{w->Label1, w->Label2, w->Datumdo, w->Check1, w->Check2,
                                                        w->Check3, w->OKButton, w->CancelButton})
         EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString();
-    const QString folder = QString(RV_BUILD_DIR) + "/screenshots";
+    const QString folder = testpomoc::slike();
     QDir().mkpath(folder);
     EXPECT_TRUE(w->grab().save(folder + "/FrmOTV.png"));
 

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "FrmVEUR.h"
+#include "Slike.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 #include "text/RWINI1.h"
@@ -483,8 +484,8 @@ TEST_F(Euro, Screenshot)
     FrmVEUR *w = odpri();
     w->StatusBar1->showMessage("prometvp osnova,tock,vrednost,neizplacano,urna,vnesenaurna");
     QCoreApplication::processEvents();
-    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/FrmVEUR.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/FrmVEUR.png"));
 }
 
 } // namespace

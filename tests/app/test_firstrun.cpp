@@ -1,6 +1,7 @@
 #include "AKazalo.h"
 #include "AppFixture.h"
 #include "FormVizitka.h"
+#include "Slike.h"
 #include "db/Recordset.h"
 
 #include <QAction>
@@ -52,10 +53,10 @@ TEST_F(FirstRun, InstallsTheCompanyFromTheTemplatesAndStarts)
         menus << a->text();
     EXPECT_EQ(menus.size(), 5);
     w.show();
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    w.grab().save(QString(RV_BUILD_DIR) + "/screenshots/AKazalo.png");
+    QDir().mkpath(testpomoc::slike());
+    w.grab().save(testpomoc::slike() + "/AKazalo.png");
     v.show();
-    v.grab().save(QString(RV_BUILD_DIR) + "/screenshots/FormVizitka.png");
+    v.grab().save(testpomoc::slike() + "/FormVizitka.png");
 }
 
 TEST_F(FirstRun, MarkerStopsTheInstallationAndExistingDatabasesGetUpgradeTemplates)

@@ -5,6 +5,7 @@
 #include "AKazalo.h"
 #include "AppFixture.h"
 #include "FrmOTV.h"
+#include "Slike.h"
 #include "TestPomoc.h"
 #include "UvozPartnerjev.h"
 #include "frmLogin.h"
@@ -33,7 +34,7 @@ using testpomoc::pump;
 
 QString posnetek(const QString &ime)
 {
-    const QString mapa = QStringLiteral(RV_BUILD_DIR) + "/screenshots";
+    const QString mapa = testpomoc::slike();
     QDir().mkpath(mapa);
     return mapa + "/" + ime;
 }

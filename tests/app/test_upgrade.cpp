@@ -5,6 +5,7 @@
 #include "OtherProcess.h"
 #include "Povezave.h"
 #include "Session.h"
+#include "Slike.h"
 #include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/DbError.h"
@@ -372,7 +373,7 @@ TEST_F(UpgradeTest, WindowCaptionAndScreenshot)
     // Every text fits its control.
     for (QLabel *l : {w.Label1, w.Label2, w.Label4, w.Lbstatus})
         EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
-    const QString folder = QString(RV_BUILD_DIR) + "/screenshots";
+    const QString folder = testpomoc::slike();
     QDir().mkpath(folder);
     EXPECT_TRUE(w.grab().save(folder + "/FRMupg.png"));
     w.reject();

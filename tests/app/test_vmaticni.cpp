@@ -1,5 +1,6 @@
 #include "AKazalo.h"
 #include "AppFixture.h"
+#include "Slike.h"
 #include "TestPomoc.h"
 #include "Vmaticni.h"
 #include "db/Recordset.h"
@@ -1076,8 +1077,8 @@ TEST_F(VmaticniTest, Screenshot)
     EXPECT_TRUE(jeAkcija("Krepko"));
     EXPECT_EQ(w->Barve->currentText(), "Modro");
     EXPECT_EQ(w->CmbFontsize->currentText(), "16");
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/Vmaticni.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/Vmaticni.png"));
 }
 
 TEST_F(VmaticniTest, FitsA1024By768ScreenWithItsButtonsInSight)
@@ -1105,8 +1106,8 @@ TEST_F(VmaticniTest, FitsA1024By768ScreenWithItsButtonsInSight)
     QPixmap zaslon(1024, 768);
     zaslon.fill(QColor(0x3a, 0x6e, 0xa5));
     w->render(&zaslon, QPoint((1024 - w->width()) / 2, (768 - w->height()) / 2));
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(zaslon.save(QString(RV_BUILD_DIR) + "/screenshots/Vmaticni_1024x768.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(zaslon.save(testpomoc::slike() + "/Vmaticni_1024x768.png"));
 }
 
 namespace

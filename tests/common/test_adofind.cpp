@@ -1,5 +1,6 @@
 #include "Session.h"
 #include "SeznamVOknu.h"
+#include "Slike.h"
 #include "TempCompany.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"
@@ -338,8 +339,8 @@ TEST_F(ADOFindTest, Screenshot)
     ADOFind *d = odpri(1, "priimek");
     isci(d, "Nov");
     d->IsciText->addItem("Nov");
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(d->grab().save(QString(RV_BUILD_DIR) + "/screenshots/ADOFind.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(d->grab().save(testpomoc::slike() + "/ADOFind.png"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Session.h"
 #include "SeznamVOknu.h"
+#include "Slike.h"
 #include "TempCompany.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
@@ -462,8 +463,8 @@ TEST_F(ADORfiltTest, Screenshot)
     pogoj(d, "placa", ">", "1000", "OR");
     vpisi(d->Isci, "1000");
     d->Sfilterbox->setCurrentIndex(0);
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(d->grab().save(QString(RV_BUILD_DIR) + "/screenshots/ADORfilt.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(d->grab().save(testpomoc::slike() + "/ADORfilt.png"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The application's guard around every handler: an error a window's handler does not
 // catch is shown through the message service, and the program goes on.
 
+#include "Slike.h"
 #include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
@@ -93,7 +94,7 @@ TEST(Aplikacija, AnErrorNoHandlerCaughtIsShownAndTheProgramGoesOn)
         EXPECT_EQ(w.polje->text(), "naprej");
         const auto box = sp::zgradi(sp::zgodovina()[0], &w);
         box->adjustSize();
-        EXPECT_TRUE(box->grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/Aplikacija_" +
+        EXPECT_TRUE(box->grab().save(testpomoc::slike() + "/Aplikacija_" +
                                      QString::fromUtf8(p.ime).replace(' ', '_') + ".png"));
         EXPECT_TRUE(testpomoc::posnemiNaZaslonu(&w, "Aplikacija_okno.png"));
     }

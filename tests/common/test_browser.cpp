@@ -1,3 +1,4 @@
+#include "Slike.h"
 #include "ui/frmBrowser.h"
 
 #include <QAction>
@@ -201,6 +202,6 @@ TEST_F(Browser, ScreenshotOfAnXmlReport)
     QEvent weg(QEvent::Leave);
     QApplication::sendEvent(gumb("Back"), &weg);
     QTest::qWait(20);
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(okno->grab().save(QString(RV_BUILD_DIR) + "/screenshots/frmBrowser.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(okno->grab().save(testpomoc::slike() + "/frmBrowser.png"));
 }

@@ -1,4 +1,5 @@
 #include "Session.h"
+#include "Slike.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"
 #include "ui/Frmstatus.h"
@@ -147,14 +148,14 @@ TEST_F(Progress, ScreenshotDuringACalculation)
         okno.Label1->setText(QStringLiteral("Zaposleni: 00042"));
         QApplication::processEvents();
         EXPECT_EQ(okno.ProgressBar1->value(), 40);
-        QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-        EXPECT_TRUE(okno.grab().save(QString(RV_BUILD_DIR) + "/screenshots/Frmstatus.png"));
+        QDir().mkpath(testpomoc::slike());
+        EXPECT_TRUE(okno.grab().save(testpomoc::slike() + "/Frmstatus.png"));
         // The same window with the two boxes some callers leave showing.
         okno.Label2->setText(QStringLiteral("Januar 2024"));
         okno.Label3->setText(QStringLiteral("Redno delo"));
         okno.Label2->show();
         okno.Label3->show();
         QApplication::processEvents();
-        EXPECT_TRUE(okno.grab().save(QString(RV_BUILD_DIR) + "/screenshots/Frmstatus_oznake.png"));
+        EXPECT_TRUE(okno.grab().save(testpomoc::slike() + "/Frmstatus_oznake.png"));
     });
 }

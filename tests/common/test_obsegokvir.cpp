@@ -1,5 +1,6 @@
 // The range frame driven as an operator does: codes typed into its boxes and left with Tab.
 
+#include "Slike.h"
 #include "ui/ObsegOkvir.h"
 
 #include <QApplication>
@@ -67,8 +68,8 @@ TEST(ObsegOkvirTest, ARefusedBoundDoesNotBounceTheFocusWithTheOtherBox)
     for (int i = 0; i < 10; ++i)
         pump();
     QObject::disconnect(povezava);
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(okno.grab().save(QString(RV_BUILD_DIR) + "/screenshots/ObsegOkvir_zavrnjeno.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(okno.grab().save(testpomoc::slike() + "/ObsegOkvir_zavrnjeno.png"));
     EXPECT_TRUE(vBoxu(okvir->box[0], QApplication::focusWidget()));
     // Clicked in, Tab into the upper box and straight back: no more moves.
     EXPECT_EQ(vSpodnjega, 2);

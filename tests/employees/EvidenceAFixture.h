@@ -6,6 +6,7 @@
 #include "RegistracijaZaposleni.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
+#include "Slike.h"
 #include "TestPomoc.h"
 #include "ZaposleniFixture.h"
 #include "db/DbError.h"
@@ -92,9 +93,9 @@ protected:
     QString sporocila() const { return testpomoc::sporocilaZNaslovi(); }
     void posnetek(const QString &ime)
     {
-        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        QDir().mkpath(testpomoc::slike());
         pump();
-        EXPECT_TRUE(okno->grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+        EXPECT_TRUE(okno->grab().save(testpomoc::slike() + "/" + ime + ".png"));
     }
     QVariant vrednost(const QString &sql, const QVariantList &par = {})
     {

@@ -2,6 +2,7 @@
 // The windows of cost-centre shares, pension fields and other labour costs on
 // the test company, and typing into their fields as an operator does.
 
+#include "Slike.h"
 #include "ZaposleniFixture.h"
 #include "ui/Sporocilo.h"
 
@@ -56,8 +57,8 @@ protected:
     }
     static void posnetek(QWidget *w, const QString &ime)
     {
-        QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-        EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+        QDir().mkpath(testpomoc::slike());
+        EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/" + ime + ".png"));
         EXPECT_LE(w->width(), 1024);
         EXPECT_LE(w->height(), 768);
     }

@@ -2,6 +2,7 @@
 // that checks an open edit before it moves, and where the pickers open.
 
 #include "OknoFixture.h"
+#include "Slike.h"
 #include "db/AdoTypes.h"
 #include "ui/ADOFind.h"
 
@@ -64,8 +65,8 @@ TEST_F(MrezaZaposlenih, RowsAreAddedInTheGridOnlyWhileItMayBeEdited)
     EXPECT_EQ(besedilo(p("priimek")), "Zupan");
     EXPECT_EQ(QApplication::focusWidget(), p("oznaka"));
     EXPECT_EQ(t->model()->rowCount(), 4); // the begun row and the new-row line under it
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(okno->grab().save(QString(RV_BUILD_DIR) + "/screenshots/vkadri_nova_v_mrezi.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(okno->grab().save(testpomoc::slike() + "/vkadri_nova_v_mrezi.png"));
     EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM sifzaposleni").toInt(), 2);
     // He is finished in the fields and saved through the record's checks.
     okno->shrani->click();

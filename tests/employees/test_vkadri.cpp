@@ -3,6 +3,7 @@
 #include "OknoFixture.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaZaposleni.h"
+#include "Slike.h"
 #include "frmOTISK.h"
 
 #include "ui/GridR.h"
@@ -473,8 +474,8 @@ TEST_F(OknoTest, ScreenshotOfFullWindowWithFilledRecord)
     EXPECT_EQ(besedilo(p("drzavanaziv")), "Slovenija");
     EXPECT_EQ(besedilo(p("brutoura")), "12,5000");
     EXPECT_EQ(besedilo(p("prihod")), "01.03.2015");
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(okno->grab().save(QString(RV_BUILD_DIR) + "/screenshots/vkadri.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(okno->grab().save(testpomoc::slike() + "/vkadri.png"));
     EXPECT_LE(okno->width(), 1024);
     EXPECT_LE(okno->height(), 768);
 }
@@ -493,8 +494,8 @@ TEST_F(OknoTest, ShortWindowRenumbersAndShowsItsFields)
     EXPECT_EQ(kratko->windowTitle(), "Vnos zaposlenih");
     EXPECT_FALSE(kratko->polje("regstev")->isVisible()); // no sole-proprietor authority in the master row
     EXPECT_EQ(besedilo(kratko->polje("rojstni_datum")), "30.06.1975");
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(kratko->grab().save(QString(RV_BUILD_DIR) + "/screenshots/vdelavci.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(kratko->grab().save(testpomoc::slike() + "/vdelavci.png"));
     rv::sporocilo::nastaviScenarij(
         {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
     auto *oznaka = kratko->polje("oznaka");
@@ -594,8 +595,8 @@ TEST_F(OknoTest, IzpisPrintsTheEmployeeRegister)
         ASSERT_TRUE(o.isVisible());
         EXPECT_EQ(o.ImeIzpisa, "POR_ZAPOSLENI");
         o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-        o.datotekaPdf = QStringLiteral(RV_BUILD_DIR "/screenshots/POR_ZAPOSLENI_%1.pdf").arg(p.izbira);
+        QDir().mkpath(testpomoc::slike());
+        o.datotekaPdf = (testpomoc::slike() + "/POR_ZAPOSLENI_%1.pdf").arg(p.izbira);
         QFile::remove(o.datotekaPdf);
         QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
         pump();
@@ -656,7 +657,7 @@ TEST_F(OknoTest, ReliefsListOpensInsideTheScreen)
         risar.drawPixmap(okno->frameGeometry().topLeft() - zaslon.topLeft(), okno->grab());
         risar.drawPixmap(g.geometry().topLeft() - zaslon.topLeft(), g.grab());
     }
-    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(slika.save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/vkadri_polajsava.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(slika.save(testpomoc::slike() + "/vkadri_polajsava.png"));
     g.close();
 }

@@ -23,6 +23,7 @@
 #include "RegistracijaZaposleni.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
+#include "Slike.h"
 #include "Temeljnica.h"
 #include "TemeljnicaOkna.h"
 #include "TestPomoc.h"
@@ -123,9 +124,9 @@ void vpisi(QWidget *w, const QString &t)
 
 void posnetek(QWidget *w, const QString &ime)
 {
-    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+    QDir().mkpath(testpomoc::slike());
     pump();
-    EXPECT_TRUE(w->grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/" + ime + ".png"));
 }
 
 // The two employees of the first month, and what the operator types for each.
@@ -284,8 +285,8 @@ protected:
     }
     QString pdf(const QString &ime) const
     {
-        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-        return QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime;
+        QDir().mkpath(testpomoc::slike());
+        return testpomoc::slike() + "/" + ime;
     }
     // The print window the dialog opened, printed to a PDF file; its pages as text.
     QStringList natisni(const QString &ime)

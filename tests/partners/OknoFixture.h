@@ -5,6 +5,7 @@
 #include "RegistracijaPartnerji.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
+#include "Slike.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -90,9 +91,9 @@ protected:
     }
     static void posnetek(QWidget &w, const QString &ime)
     {
-        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        QDir().mkpath(testpomoc::slike());
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+        EXPECT_TRUE(w.grab().save(testpomoc::slike() + "/" + ime + ".png"));
     }
     static void prilega(QWidget &w)
     {

@@ -3,6 +3,7 @@
 #include "Dogovori.h"
 #include "Izpis_part.h"
 #include "OknoFixture.h"
+#include "Slike.h"
 #include "frmOTISK.h"
 #include "text/Rtf.h"
 #include "text/codepages.h"
@@ -202,7 +203,7 @@ TEST_F(DogovoriTest, TheSelectedNoteIsPrintedByItsKey)
     EXPECT_TRUE(session.PAR[0].isNull());
     EXPECT_TRUE(session.PAR[1].isNull());
     EXPECT_EQ(session.PAR[2].toString(), QString("& DOGOVORI.IDEPA='0001' AND DOGOVORI.KLJUC=%1").arg(kljuc));
-    o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/DOK_DOG.pdf";
+    o.datotekaPdf = testpomoc::slike() + "/DOK_DOG.pdf";
     QFile::remove(o.datotekaPdf);
     o.Commandtisk_Click();
     const QString besedilo = pdf(o.datotekaPdf);
@@ -241,7 +242,7 @@ TEST_F(DogovoriTest, TheListOfNotesGoesThroughThePartnerListReport)
     ASSERT_GE(i, 0) << o.imenaDefinicij().join(",").toStdString();
     o.Combotip->setCurrentIndex(i);
     o.Combotip_Click();
-    o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/POR_SIFPART_DOG.pdf";
+    o.datotekaPdf = testpomoc::slike() + "/POR_SIFPART_DOG.pdf";
     QFile::remove(o.datotekaPdf);
     o.Commandtisk_Click();
     const QString besedilo = pdf(o.datotekaPdf);

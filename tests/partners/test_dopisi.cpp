@@ -2,6 +2,7 @@
 
 #include "DOPISI.h"
 #include "OknoFixture.h"
+#include "Slike.h"
 #include "Tiskalniki.h"
 #include "Zaslon.h"
 #include "frmOTISK.h"
@@ -160,7 +161,7 @@ TEST_F(DopisiTest, PrintAndPreviewShowTheAddressAndTheSavedLetter)
     d.plosca->RACTXT->moveCursor(QTextCursor::End);
     QTest::keyClicks(d.plosca->RACTXT, " NESHRANJENO");
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/POR_DOPIS.pdf";
+    o.datotekaPdf = testpomoc::slike() + "/POR_DOPIS.pdf";
     QFile::remove(o.datotekaPdf);
     QTest::mouseClick(d.Image2, Qt::LeftButton);
     testpomoc::pump();
@@ -179,7 +180,7 @@ TEST_F(DopisiTest, PrintAndPreviewShowTheAddressAndTheSavedLetter)
     EXPECT_FALSE(o.isVisible());
     reporting::Zaslon *z = o.zaslon();
     ASSERT_NE(z, nullptr);
-    z->datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/POR_DOPIS_predogled.pdf";
+    z->datotekaPdf = testpomoc::slike() + "/POR_DOPIS_predogled.pdf";
     QFile::remove(z->datotekaPdf);
     ASSERT_TRUE(z->natisni(1, 1));
     const QString predogled = pdf(z->datotekaPdf);

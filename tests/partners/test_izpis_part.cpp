@@ -1,6 +1,7 @@
 #include "Izpis_part.h"
 #include "PartnerFixture.h"
 #include "RegistracijaPartnerji.h"
+#include "Slike.h"
 #include "frmOTISK.h"
 #include "ui/GridR.h"
 
@@ -138,7 +139,7 @@ TEST_F(IzpisPartTest, OperatorPicksPartnersAndPrintsTheListToPdf)
     EXPECT_EQ(o.ImeIzpisa, "POR_SIFPART");
     EXPECT_FALSE(o.Command3->isVisible());
     o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-    o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/POR_SIFPART.pdf";
+    o.datotekaPdf = testpomoc::slike() + "/POR_SIFPART.pdf";
     QFile::remove(o.datotekaPdf);
     o.Commandtisk_Click();
     const QStringList pdf = stranePdf(o.datotekaPdf);

@@ -12,6 +12,7 @@
 #include "RegisterVirmanov.h"
 #include "RegistracijaPlacila.h"
 #include "Risanje.h"
+#include "Slike.h"
 #include "TestPomoc.h"
 #include "Tiskalniki.h"
 #include "db/Connection.h"
@@ -111,9 +112,8 @@ protected:
     // The shipped definition printed to a PDF file with the session's PAR; its pages as text.
     QStringList vPdf(const QString &ime, db::Recordset *rs0 = nullptr)
     {
-        QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-        return testpomoc::izpisVPdf(session, ime, dir.path(),
-                                    QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf", rs0);
+        QDir().mkpath(testpomoc::slike());
+        return testpomoc::izpisVPdf(session, ime, dir.path(), testpomoc::slike() + "/" + ime + ".pdf", rs0);
     }
     std::shared_ptr<db::Connection> gk, zub, partner;
     std::unique_ptr<payments::RegisterVirmanov> register_;

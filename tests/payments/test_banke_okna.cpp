@@ -5,6 +5,7 @@
 #include "IzbirnikPartnerjev.h"
 #include "PlacilaFixture.h"
 #include "PoljaDatotek.h"
+#include "Slike.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "ui/GridR.h"
@@ -55,8 +56,8 @@ protected:
     }
     static void posnetekBanke(QWidget *w, const QString &ime)
     {
-        QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-        EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+        QDir().mkpath(testpomoc::slike());
+        EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/" + ime + ".png"));
         EXPECT_LE(w->frameGeometry().width(), 1024) << qPrintable(ime);
         EXPECT_LE(w->frameGeometry().height(), 768) << qPrintable(ime);
     }

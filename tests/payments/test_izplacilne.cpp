@@ -7,6 +7,7 @@
 #include "PlacilaFixture.h"
 #include "RegistracijaPlacila.h"
 #include "Risanje.h"
+#include "Slike.h"
 #include "TestPomoc.h"
 #include "Tiskalniki.h"
 #include "calc/NetoIzplacilo.h"
@@ -121,8 +122,8 @@ TEST_F(OknoIzplacilnih, TheDialogHandsTheRunToTheReport)
     testpomoc::pump();
     w->Zap[0]->setCurrentText("0005");
     EXPECT_EQ(w->NazivP[0]->text(), "Priimek0005 Ime");
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/Izpisizpl.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/Izpisizpl.png"));
     EXPECT_LE(w->frameGeometry().width(), 1024);
     EXPECT_LE(w->frameGeometry().height(), 768);
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "Okna.h"
 #include "PlacilaFixture.h"
 #include "RegistracijaPlacila.h"
+#include "Slike.h"
 #include "TestPomoc.h"
 #include "frmOTISK.h"
 
@@ -213,8 +214,8 @@ TEST_F(ObrazecSP, TheButtonHandsTheFormToTheReport)
     // Each box with its label, the amounts of a column ending at one right edge.
     EXPECT_FALSE(QRegularExpression("(^|\\s)\\d{3}: ").match(strani[0]).hasMatch()) << qPrintable(strani[0]);
     EXPECT_FALSE(strani[0].contains(u'#')) << qPrintable(strani[0]);
-    const QString pdf = QString(RV_BUILD_DIR) + "/screenshots/POR_spizpl.pdf";
-    EXPECT_TRUE(testpomoc::prvaStranVSliko(pdf, QString(RV_BUILD_DIR) + "/screenshots/POR_spizpl.png"));
+    const QString pdf = testpomoc::slike() + "/POR_spizpl.pdf";
+    EXPECT_TRUE(testpomoc::prvaStranVSliko(pdf, testpomoc::slike() + "/POR_spizpl.png"));
     const auto vrstice = testpomoc::vrsticePdf(pdf);
     const struct {
         const char *sifra, *oznaka, *znesek;

@@ -6,6 +6,7 @@
 #include "PlacilaFixture.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaPlacila.h"
+#include "Slike.h"
 #include "TestPomoc.h"
 #include "Virman.h"
 #include "db/DbError.h"
@@ -51,8 +52,8 @@ using placilatest::PlacilaFixture;
 
 void posnetek(QWidget *w, const QString &ime)
 {
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/" + ime + ".png"));
     EXPECT_LE(w->frameGeometry().width(), 1024) << qPrintable(ime);
     EXPECT_LE(w->frameGeometry().height(), 768) << qPrintable(ime);
 }
@@ -66,7 +67,7 @@ QString natisniOdprtIzpis(const QString &ime)
         return {};
     o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
     o.Comboprt_Click();
-    o.datotekaPdf = QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
+    o.datotekaPdf = testpomoc::slike() + "/" + ime + ".pdf";
     QFile::remove(o.datotekaPdf);
     QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
     testpomoc::pump();
@@ -998,7 +999,7 @@ TEST_F(OknaPlacil, TheFirstPrintOfAnOrderWaitsForTheReportWindowLaterOnesPrintAt
 
     // The second print goes to the chosen printer at once, without waiting.
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.datotekaPdf = QString(RV_BUILD_DIR) + "/screenshots/DOK_VIRMAN_takoj.pdf";
+    o.datotekaPdf = testpomoc::slike() + "/DOK_VIRMAN_takoj.pdf";
     QFile::remove(o.datotekaPdf);
     w->reg()->rs().moveFirst();
     w->Tiskaj_virman();

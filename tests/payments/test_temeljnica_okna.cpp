@@ -1,6 +1,7 @@
 // The voucher window and the posting window driven as the operator does.
 
 #include "PlacilaFixture.h"
+#include "Slike.h"
 #include "TemeljnicaOkna.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
@@ -58,8 +59,8 @@ TEST_F(TemeljnicaOknaTest, IzdelavaInPrenos)
     QTest::mouseClick(w->Datumdo, Qt::LeftButton);
     w->Datumdo->setCursorPosition(0);
     QTest::keyClicks(w->Datumdo, "31.01.2012");
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/Izpis_tem.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/Izpis_tem.png"));
     EXPECT_LE(w->frameGeometry().width(), 1024);
     QTest::mouseClick(w->prenesi, Qt::LeftButton);
     testpomoc::pump();
@@ -72,7 +73,7 @@ TEST_F(TemeljnicaOknaTest, IzdelavaInPrenos)
     p->Temelj->setFocus();
     QTest::keyClicks(p->Temelj->lineEdit(), "pl1");
     EXPECT_EQ(p->Temelj->currentText(), "PL1");
-    EXPECT_TRUE(p->grab().save(QString(RV_BUILD_DIR) + "/screenshots/FrmGKPREN.png"));
+    EXPECT_TRUE(p->grab().save(testpomoc::slike() + "/FrmGKPREN.png"));
     EXPECT_LE(p->frameGeometry().width(), 1024);
     QTest::mouseClick(p->OKButton, Qt::LeftButton);
     testpomoc::pump();

@@ -1,5 +1,6 @@
 #include "Faks.h"
 #include "IzpisFixture.h"
+#include "Slike.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "text/RWINI1.h"
@@ -239,7 +240,7 @@ TEST_F(FaksTest, FaxButtonPrintsToTheFaxQueueAndTypesTheScript)
     namizje->okno = [&](int) { return namizje->oddano.isEmpty() ? izpis : faks; };
     o.Mfax = "041/555-666";
     QTest::qWait(10);
-    EXPECT_TRUE(o.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/frmOTISK_faks.png"));
+    EXPECT_TRUE(o.grab().save(testpomoc::slike() + "/frmOTISK_faks.png"));
     QTest::mouseClick(o.Command3, Qt::LeftButton);
 
     EXPECT_FALSE(o.nalozeno());
@@ -284,7 +285,7 @@ TEST_F(FaksTest, TheWaitForTheFaxProgramCanBeCancelled)
         Frmstatus &f = Frmstatus::instance();
         if (n == 40 && f.isVisible()) {
             EXPECT_EQ(f.Label1->text(), u8("Čakanje na program za faks ..."));
-            EXPECT_TRUE(f.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/Frmstatus_faks.png"));
+            EXPECT_TRUE(f.grab().save(testpomoc::slike() + "/Frmstatus_faks.png"));
             QTest::mouseClick(f.Command1, Qt::LeftButton);
         }
     };

@@ -3,6 +3,7 @@
 #include "Okna.h"
 #include "Prenosioffice.h"
 #include "RegistracijaIzpisi.h"
+#include "Slike.h"
 #include "Zaslon.h"
 #include "frmOTISK.h"
 #include "frmPARnal.h"
@@ -66,7 +67,7 @@ protected:
 
     static void posnemi(QWidget *w, const QString &ime)
     {
-        EXPECT_TRUE(w->grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime));
+        EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/" + ime));
     }
 };
 
@@ -323,7 +324,7 @@ TEST_F(NalepkaTest, DialogStoresWhatTheOperatorChose)
     {
         frmPARnal d(var);
         d.show();
-        EXPECT_TRUE(d.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/frmPARnal.png"));
+        EXPECT_TRUE(d.grab().save(testpomoc::slike() + "/frmPARnal.png"));
         d.Naziv->setText("Spremenjeno");
         QTest::mouseClick(d.Preskoci, Qt::LeftButton);
     }

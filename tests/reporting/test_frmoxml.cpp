@@ -1,4 +1,5 @@
 #include "Paths.h"
+#include "Slike.h"
 #include "XmlFixture.h"
 #include "frmOXML.h"
 #include "text/RWINI1.h"
@@ -92,8 +93,8 @@ TEST_F(FrmOXMLTest, WritesTheReturnFromTheFirstVariantAndShowsIt)
     EXPECT_EQ(w.XMLpot->text(), dir.filePath("izmenjava") + "/");
     EXPECT_EQ(w.XMLime->text(), "TEST.XML");
     EXPECT_EQ(w.Mailsubject, q("E račun"));
-    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/frmOXML.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w.grab().save(testpomoc::slike() + "/frmOXML.png"));
 
     QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
     QApplication::processEvents();

@@ -1,4 +1,5 @@
 #include "Session.h"
+#include "Slike.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
@@ -115,8 +116,8 @@ TEST_F(FrmTISKTest, PrintsTheGridToPdfAndCloses)
     EXPECT_EQ(w.Naslov->text(), QString::fromUtf8("ŠIFRANT VRST"));
     EXPECT_TRUE(w.Pokoncno->isChecked());
     EXPECT_EQ(w.pf.family(), "Arial CE");
-    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/frmTISK.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w.grab().save(testpomoc::slike() + "/frmTISK.png"));
     pdf = dir.filePath("izpis.pdf");
     QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
     QApplication::processEvents();
@@ -124,7 +125,7 @@ TEST_F(FrmTISKTest, PrintsTheGridToPdfAndCloses)
     EXPECT_GE(steviloStrani(pdf), 2) << "111 rows of 10 points take more than one A4 page";
     EXPECT_EQ(rs.absolutePosition(), rs.recordCount()) << "the list is not moved";
     EXPECT_TRUE(rs.isOpen());
-    QFile::copy(pdf, QStringLiteral(RV_BUILD_DIR) + "/screenshots/frmTISK.pdf");
+    QFile::copy(pdf, testpomoc::slike() + "/frmTISK.pdf");
 }
 
 TEST_F(FrmTISKTest, CancelledFileChoicePrintsNothing)

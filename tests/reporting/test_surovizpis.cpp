@@ -2,6 +2,7 @@
 // page counting, printer codes in the job, the preview in a fixed font.
 
 #include "IzpisFixture.h"
+#include "Slike.h"
 #include "Surovo.h"
 #include "Zaslon.h"
 #include "frmOTISK.h"
@@ -254,7 +255,7 @@ TEST_F(SuroviIzpisOknoTest, ReportWindowPrintsRawPreviewsInCourierAndReportsARef
     EXPECT_EQ(z.pregledStrani.size() - 1, 1); // the preview breaks pages by the picture's height
     EXPECT_TRUE(opravila.isEmpty());
     z.resize(1000, 700);
-    EXPECT_TRUE(z.grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/Zaslon_surovo.png"));
+    EXPECT_TRUE(z.grab().save(testpomoc::slike() + "/Zaslon_surovo.png"));
 
     o.Comboprt->setCurrentIndex(0);
     const QString tiskalnik = o.Comboprt->currentText();

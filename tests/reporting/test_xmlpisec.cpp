@@ -1,3 +1,4 @@
+#include "Slike.h"
 #include "Vrednost.h"
 #include "XmlFixture.h"
 #include "db/DbError.h"
@@ -284,7 +285,7 @@ TEST_F(XmlPisecTest, GoldenFile)
     const QByteArray dobljeno = beri(izhod);
     const QByteArray pricakovano = beri(podatki + "/XML_TEST.golden.xml");
     if (dobljeno != pricakovano)
-        pisi(QStringLiteral(RV_BUILD_DIR) + "/XML_TEST.actual.xml", dobljeno);
+        pisi(testpomoc::slike() + "/XML_TEST.actual.xml", dobljeno);
     EXPECT_EQ(dobljeno, pricakovano);
 }
 

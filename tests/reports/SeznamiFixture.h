@@ -8,6 +8,7 @@
 #include "Paths.h"
 #include "Session.h"
 #include "SeznamDialog.h"
+#include "Slike.h"
 #include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
@@ -227,8 +228,8 @@ protected:
     {
         reporting::frmOTISK &o = reporting::frmOTISK::okno();
         o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-        o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
-        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        o.datotekaPdf = testpomoc::slike() + "/" + ime + ".pdf";
+        QDir().mkpath(testpomoc::slike());
         QFile::remove(o.datotekaPdf);
         o.Commandtisk_Click();
         return stranePdf(o.datotekaPdf);

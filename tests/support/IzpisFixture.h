@@ -8,6 +8,7 @@
 #include "Paths.h"
 #include "PdfStrani.h"
 #include "Session.h"
+#include "Slike.h"
 #include "TempCompany.h"
 #include "Tiskalniki.h"
 #include "db/Connection.h"
@@ -62,7 +63,7 @@ protected:
         rv::sporocilo::pocistiZgodovino();
         rv::sporocilo::nastaviScenarij(
             {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
-        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        QDir().mkpath(testpomoc::slike());
         // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
         if (testsupport::nacinSqlServer())
             sqlServer = std::make_unique<testsupport::NacinSqlServer>(seja);
@@ -154,7 +155,7 @@ protected:
         return t;
     }
 
-    QString pdfPot(const QString &ime) const { return QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime; }
+    QString pdfPot(const QString &ime) const { return testpomoc::slike() + "/" + ime; }
 
     QTemporaryDir dir;
     rv::Session seja;

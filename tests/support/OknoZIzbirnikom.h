@@ -1,6 +1,7 @@
 #pragma once
 // A form on a small database with a pick list (one shared window) that the operator opens from it.
 
+#include "Slike.h"
 #include "db/Connection.h"
 
 #include <QDir>
@@ -47,8 +48,8 @@ protected:
         p.drawPixmap(caller.topLeft() - all.topLeft(), forma.grab());
         p.drawPixmap(list.topLeft() - all.topLeft(), picker().grab());
         p.end();
-        QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-        return shot.save(QString(RV_BUILD_DIR) + "/screenshots/" + ime);
+        QDir().mkpath(testpomoc::slike());
+        return shot.save(testpomoc::slike() + "/" + ime);
     }
 
     QTemporaryDir dir;

@@ -10,6 +10,7 @@
 #include "Seznami.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
+#include "Slike.h"
 #include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
@@ -84,9 +85,9 @@ protected:
     }
     void posnetek(const QString &ime)
     {
-        QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
+        QDir().mkpath(testpomoc::slike());
         QApplication::processEvents();
-        EXPECT_TRUE(okno->grab().save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+        EXPECT_TRUE(okno->grab().save(testpomoc::slike() + "/" + ime + ".png"));
     }
 
     std::unique_ptr<codelists::Sifrant> okno;

@@ -1,6 +1,7 @@
 // Helpers the tests of files and windows share.
 #pragma once
 
+#include "Slike.h"
 #include "ui/Sporocilo.h"
 
 #include <QApplication>
@@ -94,8 +95,8 @@ inline bool posnemiNaZaslonu(QWidget *w, const QString &ime)
     p.drawText(okvir.topLeft() + QPoint(8, najmanjsiOkvir.top() - 8), w->windowTitle());
     p.end();
     w->render(&slika, w->geometry().topLeft() - zaslon.topLeft());
-    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-    return slika.save(QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime);
+    QDir().mkpath(testpomoc::slike());
+    return slika.save(testpomoc::slike() + "/" + ime);
 }
 
 // The window with its frame lies wholly inside the available part of the 1024 x 768 screen.

@@ -2,6 +2,7 @@
 // A shipped report printed through the report window to a PDF file in build/screenshots/,
 // its pages read back with pdftotext.
 
+#include "Slike.h"
 #include "frmOTISK.h"
 
 #include <QComboBox>
@@ -21,8 +22,8 @@ inline QString natisniOdprtoVPdf(const QString &ime)
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     EXPECT_TRUE(o.nalozeno()) << ime.toStdString();
     o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-    QDir().mkpath(QStringLiteral(RV_BUILD_DIR) + "/screenshots");
-    o.datotekaPdf = QStringLiteral(RV_BUILD_DIR) + "/screenshots/" + ime + ".pdf";
+    QDir().mkpath(testpomoc::slike());
+    o.datotekaPdf = testpomoc::slike() + "/" + ime + ".pdf";
     QFile::remove(o.datotekaPdf);
     QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
     QProcess t;

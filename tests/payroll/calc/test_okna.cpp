@@ -2,6 +2,7 @@
 
 #include "IzracunFixture.h"
 #include "RegistracijaPlace.h"
+#include "Slike.h"
 #include "calc/NetoBrutoIzracun.h"
 #include "calc/Obracun.h"
 #include "calc/ZaklepObracuna.h"
@@ -29,8 +30,8 @@ using calctest::IzracunFixture;
 
 void slikaj(QWidget *w, const QString &ime)
 {
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/" + ime + ".png"));
 }
 
 class OknaObracuna : public IzracunFixture

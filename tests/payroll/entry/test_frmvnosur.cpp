@@ -1,4 +1,5 @@
 #include "OpozorilaQt.h"
+#include "Slike.h"
 #include "TestPomoc.h"
 #include "VnosFixture.h"
 #include "entry/FRMVNOSUR.h"
@@ -304,8 +305,8 @@ TEST_F(Vnos, screenshotWithPayAndSupplementLines)
     celica(w->Tabelavp, 4, 0, "61");
     pump();
     EXPECT_EQ(w->sure->text(), "166,5");
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/FRMVNOSUR.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/FRMVNOSUR.png"));
 }
 
 namespace

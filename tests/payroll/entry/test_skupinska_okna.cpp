@@ -1,4 +1,5 @@
 #include "Paths.h"
+#include "Slike.h"
 #include "TestPomoc.h"
 #include "VnosFixture.h"
 #include "entry/PrenosPrometa.h"
@@ -98,8 +99,8 @@ TEST_F(Okna, groupEntryOfPaymentsAndItsMassDelete)
     EXPECT_EQ(w->polje("stur")->text(), "8,00");
     vnesi(w->polje("znesek"), "abc");
     EXPECT_EQ(w->polje("znesek")->text(), "0");
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/avtomvp.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/avtomvp.png"));
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     pump();
     EXPECT_EQ(sporocila(), QStringList{"Opravilo je končano: Število dodanih plačil: 3"});

@@ -4,6 +4,7 @@
 #include "DohodninaFixture.h"
 #include "Izpis.h"
 #include "RegistracijaObrazci.h"
+#include "Slike.h"
 #include "TiskPomoc.h"
 #include "Tiskalniki.h"
 #include "annual/Izpisdoh.h"
@@ -28,8 +29,8 @@ namespace
 
 void posnemi(QWidget *w, const QString &ime)
 {
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/" + ime + ".png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/" + ime + ".png"));
 }
 
 class IzpisdohOkno : public dohtest::DohodninaFixture

@@ -4,6 +4,7 @@
 #include "DohodninaFixture.h"
 #include "RegistracijaObrazci.h"
 #include "SifrantModel.h"
+#include "Slike.h"
 #include "annual/Izpisdoh.h"
 #include "annual/sifdohdisk.h"
 #include "db/Recordset.h"
@@ -63,8 +64,8 @@ TEST_F(Pregled, ThePeriodOfTheDialogAndANewRowCompleted)
     vnesi(w, n, w->stolpec("davcna"), "99999999");
     w->Tabela->setCurrentIndex(w->model()->index(0, 0));
     QApplication::processEvents();
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/sifdohdisk.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/sifdohdisk.png"));
 
     const auto r =
         cn().query("SELECT davcna, datumo, datump, datumoddo, znesek, norm, doh, prisp, sam, uporabnik, "

@@ -3,6 +3,7 @@
 
 #include "DohodninaFixture.h"
 #include "RegistracijaObrazci.h"
+#include "Slike.h"
 #include "annual/DohodninaVIRVDC.h"
 #include "annual/Izpisdoh.h"
 #include "annual/sifdohvdcdisk.h"
@@ -168,8 +169,8 @@ TEST_F(Vzdrzevani, BuildCorrectWriteAndImportAsAnOperatorDoes)
 
     w->Tabela->setCurrentIndex(w->model()->index(0, 0));
     QApplication::processEvents();
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/sifdohvdcdisk.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/sifdohvdcdisk.png"));
 
     // A second request only brings it forward; a new build replaces the imported rows.
     QTest::mouseClick(d->Command4, Qt::LeftButton);
@@ -213,6 +214,6 @@ TEST_F(Vzdrzevani, TypedWindowsPathIsMappedAndARefusalKeepsTheEarlierFile)
     EXPECT_EQ(QDir(dir.filePath("izm")).entryList(QDir::Files), QStringList({"VIRVDC.DAT"}));
     EXPECT_EQ(w->Tabela->currentIndex().row(), 1);
     QApplication::processEvents();
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/sifdohvdcdisk_pot.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/sifdohvdcdisk_pot.png"));
 }

@@ -4,6 +4,7 @@
 #include "DohodninaFixture.h"
 #include "RegistracijaObrazci.h"
 #include "SifrantModel.h"
+#include "Slike.h"
 #include "annual/sifpopdoh.h"
 #include "db/Recordset.h"
 
@@ -112,8 +113,8 @@ TEST_F(Popravek, TheRowsOfOneRunAndTheirCorrection)
     w->Tabela->setCurrentIndex(w->model()->index(0, 0));
     QApplication::processEvents();
     EXPECT_EQ(w->model()->steviloZapisov(), 3);
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/sifpopdoh.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/sifpopdoh.png"));
 
     const auto r =
         cn().query("SELECT delavec, vrednost, osnova, procent, uporabnik, datum_spremembe FROM prometp "

@@ -3,6 +3,7 @@
 #include "Okna.h"
 #include "PokojninskiFixture.h"
 #include "RegistracijaObrazci.h"
+#include "Slike.h"
 #include "TestPomoc.h"
 #include "frmOTISK.h"
 #include "pension/Izpism4.h"
@@ -217,8 +218,8 @@ TEST_F(OknoM4, TheEmployeeRangeIsCheckedOnLeavingItsBoxes)
     EXPECT_FALSE(vBoxu(w->Zap[0]));
     tipkaj(1, "0001");
     EXPECT_TRUE(vBoxu(w->Zap[1]));
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/Izpism4_obseg.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/Izpism4_obseg.png"));
     tipkaj(1, "0003");
     EXPECT_FALSE(vBoxu(w->Zap[1]));
     EXPECT_EQ(w->NazivP[1]->text(), "Priimek0003 Ime");

@@ -5,6 +5,7 @@
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "Rek1Fixture.h"
+#include "Slike.h"
 #include "TestPomoc.h"
 #include "frmOTISK.h"
 #include "frmOXML.h"
@@ -104,8 +105,8 @@ TEST_F(OknoRek1, OpensFromTheMenuFitsTheScreenAndReadsTheRunOfTheDate)
     EXPECT_EQ(w->NazivP[0]->text(), "Priimek0001 Ime");
     vpisi(w->strm[0], "100");
     EXPECT_EQ(w->Nazivstrm[0]->text(), "Uprava");
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    EXPECT_TRUE(w->grab().save(QString(RV_BUILD_DIR) + "/screenshots/Izpisrek1.png"));
+    QDir().mkpath(testpomoc::slike());
+    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/Izpisrek1.png"));
 }
 
 TEST_F(OknoRek1, ReportParametersOfTheCommands)
@@ -190,12 +191,12 @@ TEST_F(OknoRek1, ThePrintedReturnReadsAsTheForm)
     ASSERT_TRUE(Izpisrek1::rsREK());
     reporting::frmOTISK::okno().close();
 
-    QDir().mkpath(QString(RV_BUILD_DIR) + "/screenshots");
-    const QString pdf = QString(RV_BUILD_DIR) + "/screenshots/POR_rek1.pdf";
+    QDir().mkpath(testpomoc::slike());
+    const QString pdf = testpomoc::slike() + "/POR_rek1.pdf";
     const QStringList strani =
         testpomoc::izpisVPdf(session, "POR_rek1", dir.path(), pdf, Izpisrek1::rsREK().get());
     ASSERT_EQ(strani.size(), 1) << "as few pages as the form";
-    EXPECT_TRUE(testpomoc::prvaStranVSliko(pdf, QString(RV_BUILD_DIR) + "/screenshots/POR_rek1.png"));
+    EXPECT_TRUE(testpomoc::prvaStranVSliko(pdf, testpomoc::slike() + "/POR_rek1.png"));
     const QString t = strani[0];
     EXPECT_FALSE(t.contains(u'#')) << t.toStdString();
     EXPECT_FALSE(QRegularExpression("\\ba\\d{3}[a-eD]?\\b").match(t).hasMatch()) << t.toStdString();
