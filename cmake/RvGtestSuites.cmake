@@ -18,14 +18,19 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
+# One entry: the executable run on the cases of `filter`, with the environment, lock and labels.
+function(rv_vnos ime filter)
+  add_test("${ime}" "${RV_EXE}" "--gtest_filter=${filter}")
+  set_tests_properties("${ime}" PROPERTIES ENVIRONMENT "${RV_ENVIRONMENT}" RESOURCE_LOCK "${RV_LOCK}")
+  if(RV_LABELS)
+    set_tests_properties("${ime}" PROPERTIES LABELS "${RV_LABELS}")
+  endif()
+endfunction()
+
 # A run of the whole executable as one entry (WHOLE): the cases of a mode that repeats suites already
 # listed by name, where a process per suite would cost more than the names are worth.
 if(RV_WHOLE)
-  add_test("${RV_NAME}" "${RV_EXE}" "--gtest_filter=${RV_FILTER}")
-  set_tests_properties("${RV_NAME}" PROPERTIES ENVIRONMENT "${RV_ENVIRONMENT}" RESOURCE_LOCK "${RV_LOCK}")
-  if(RV_LABELS)
-    set_tests_properties("${RV_NAME}" PROPERTIES LABELS "${RV_LABELS}")
-  endif()
+  rv_vnos("${RV_NAME}" "${RV_FILTER}")
   return()
 endif()
 
@@ -69,9 +74,5 @@ foreach(v IN LISTS vrstice)
 endforeach()
 
 foreach(s IN LISTS skupine)
-  add_test("${RV_NAME}.${s}" "${RV_EXE}" "--gtest_filter=${s}.*${izlocena}")
-  set_tests_properties("${RV_NAME}.${s}" PROPERTIES ENVIRONMENT "${RV_ENVIRONMENT}" RESOURCE_LOCK "${RV_LOCK}")
-  if(RV_LABELS)
-    set_tests_properties("${RV_NAME}.${s}" PROPERTIES LABELS "${RV_LABELS}")
-  endif()
+  rv_vnos("${RV_NAME}.${s}" "${s}.*${izlocena}")
 endforeach()
