@@ -121,6 +121,16 @@ protected:
                 return v;
         return nullptr;
     }
+    // The March salary run with one employee, 0005, paid 800 into his own account.
+    void placaMarca()
+    {
+        cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES "
+                     "('2008-03-31', 'P', 1, '2008-04-10', '2008-04-15', 'PLAČA')");
+        zaposleni("0005");
+        cn().execute("UPDATE sifzaposleni SET razmerje = 'D', tek_racun = '12345-6789012345'");
+        cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                     "('0005', '2008-03-31', '01', 800, 'O', 'P')");
+    }
     QStringList vprasano;
     int odgovor = sp::Ok;
 };
@@ -251,12 +261,7 @@ TEST_F(OknaPlacil, ThePaymentFileButtonWritesTheChosenOrders)
 
 TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
 {
-    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES "
-                 "('2008-03-31', 'P', 1, '2008-04-10', '2008-04-15', 'PLAČA')");
-    zaposleni("0005");
-    cn().execute("UPDATE sifzaposleni SET razmerje = 'D', tek_racun = '12345-6789012345'");
-    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
-                 "('0005', '2008-03-31', '01', 800, 'O', 'P')");
+    placaMarca();
     auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
     ASSERT_NE(w, nullptr);
     QApplication::setActiveWindow(w);
@@ -286,12 +291,7 @@ TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
 TEST_F(OknaPlacil, AnOpenRegisterShowsTheOrdersPreparedMeanwhile)
 {
     vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2008, 3, 1));
-    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES "
-                 "('2008-03-31', 'P', 1, '2008-04-10', '2008-04-15', 'PLAČA')");
-    zaposleni("0005");
-    cn().execute("UPDATE sifzaposleni SET razmerje = 'D', tek_racun = '12345-6789012345'");
-    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
-                 "('0005', '2008-03-31', '01', 800, 'O', 'P')");
+    placaMarca();
     QPointer<izpis_virmanov> r = register_okno();
     ASSERT_NE(r, nullptr);
     ASSERT_EQ(r->Tabela->model()->rowCount(), 1);
@@ -331,12 +331,7 @@ TEST_F(OknaPlacil, ThePreparationAndTheFileSayWhatTheyMade)
     r->close();
     testpomoc::pump();
 
-    cn().execute("INSERT INTO datumobr (datumo, TIP, tocka, datumi, datump, opis) VALUES "
-                 "('2008-03-31', 'P', 1, '2008-04-10', '2008-04-15', 'PLAČA')");
-    zaposleni("0005");
-    cn().execute("UPDATE sifzaposleni SET razmerje = 'D', tek_racun = '12345-6789012345'");
-    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
-                 "('0005', '2008-03-31', '01', 800, 'O', 'P')");
+    placaMarca();
     const auto pripravi = [this](bool naRacune) {
         auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
         if (!w)
