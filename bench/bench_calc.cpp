@@ -86,9 +86,6 @@ void BM_GoliSql(benchmark::State &state)
 {
     // The schema's collation: the bare run compares as the program does.
     sqlite3 *h = benchpomoc::odpriGolo(baza());
-    // The calculation keeps the rollback journal between its commits; the bare run
-    // commits the same way.
-    sqlite3_exec(h, "PRAGMA journal_mode = PERSIST", nullptr, nullptr, nullptr);
     auto pripravi = [&](const char *sql) {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
@@ -108,6 +105,9 @@ void BM_GoliSql(benchmark::State &state)
         while (sqlite3_step(zap) == SQLITE_ROW)
             oznake << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(zap, 0)));
         sqlite3_reset(zap);
+        // The calculation writes through the write-ahead log while it runs and goes back to the
+        // rollback journal at its end; the bare run commits the same way.
+        sqlite3_exec(h, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         for (const QByteArray &o : oznake) {
             sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
             sqlite3_bind_text(brisi, 1, o.constData(), -1, SQLITE_STATIC);
@@ -141,6 +141,7 @@ void BM_GoliSql(benchmark::State &state)
             }
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         }
+        sqlite3_exec(h, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     }
     for (sqlite3_stmt *st : {zap, beri, brisi, pisi, dodaj})
         sqlite3_finalize(st);

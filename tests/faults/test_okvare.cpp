@@ -227,6 +227,12 @@ protected:
     {
         for (const auto &[ime, cn] : baze()) {
             ASSERT_FALSE(cn->inTransaction()) << ime.toStdString() << ": a transaction was left open";
+            // A run's log that a failing disk kept: its commits go into the file first, so that
+            // the counter below sees them.
+            if (cn->scalar("PRAGMA main.journal_mode").toString().toLower() == "wal") {
+                ASSERT_EQ(cn->scalar("PRAGMA main.journal_mode = DELETE").toString().toLower(), "delete")
+                    << ime.toStdString();
+            }
             // What no commit touched since the last restore is as the copy has it.
             if (nespremenjena(ime, *cn))
                 continue;
@@ -266,6 +272,13 @@ protected:
                 s.datoteke[d] = vsebina(d);
         s.mapa = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
         s.mapa.append(QDir(program).entryList(QDir::Files, QDir::Name));
+        // A database's log is no temporary file: where a failing disk kept a run's log, it holds
+        // commits already made, which the database takes in at its next opening.
+        for (const auto &[ime, cn] : baze()) {
+            const QString baza = QFileInfo(cn->filePath()).fileName();
+            s.mapa.removeAll(baza + "-wal");
+            s.mapa.removeAll(baza + "-shm");
+        }
         return s;
     }
 

@@ -614,6 +614,7 @@ void Connection::openSqlite(const QString &path, bool create, bool inUseCheck)
         sqlite3_free(errmsg);
         fail(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče odpreti: %2").arg(path, e));
     }
+    leaveWal(false); // a run's log left behind by a connection that was not the last
     m_presence = std::make_unique<PresenceLock>();
     // Someone who has the file to himself (compaction, upgrade, archive) keeps others out.
     if (inUseCheck && !m_presence->acquire(path, PresenceLock::Mode::Shared))
@@ -732,6 +733,7 @@ void Connection::close()
     // Prepared statements would keep the file open past its close.
     releaseStatements();
     finalizeSavepoints();
+    leaveWal(false);
     m_presence.reset();
     m_attachedLocks.clear();
     {
@@ -1505,17 +1507,45 @@ QueryResult Connection::queryOdbc(const QString &sql, const QVariantList &params
 
 namespace
 {
-// The journal mode of the main file, lower case ("delete", "persist", ...).
-QByteArray journalMode(sqlite3 *h, const char *sql)
+// Runs a journal mode statement to its end (a change commits only there): the mode it
+// gives, lower case ("delete", "wal", ...), and the last step's result.
+QByteArray journalMode(sqlite3 *h, const char *sql, int *rc = nullptr)
 {
     sqlite3_stmt *st = nullptr;
     QByteArray mode;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        mode = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))).toLower();
+    int r = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    while (r == SQLITE_OK || r == SQLITE_ROW) {
+        r = sqlite3_step(st);
+        if (r == SQLITE_ROW && mode.isEmpty())
+            mode = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))).toLower();
+    }
     sqlite3_finalize(st);
+    if (rc)
+        *rc = r;
     return mode;
 }
+
+// A failure other than another user holding the file.
+bool diskFailure(sqlite3 *h, int rc)
+{
+    const int kind = sqlite3_extended_errcode(h) & 0xff;
+    return rc != SQLITE_DONE && kind != SQLITE_BUSY && kind != SQLITE_LOCKED;
+}
 } // namespace
+
+void Connection::leaveWal(bool report)
+{
+    // Leaving the log needs the file to itself: with another connection on it this fails at
+    // once and changes nothing, and whoever is last to close (or next to open) tries again.
+    if (!m_sqlite || m_transactionDepth > 0 || journalMode(m_sqlite, "PRAGMA main.journal_mode") != "wal")
+        return;
+    int rc = SQLITE_OK;
+    journalMode(m_sqlite, "PRAGMA main.journal_mode = DELETE", &rc);
+    // The log's commits are final already; a failure to copy them into the file (a full disk)
+    // leaves them in the log for the next opening, and is told where the caller asks for it.
+    if (report && diskFailure(m_sqlite, rc))
+        throwStepError(m_sqlite);
+}
 
 Connection::KeptJournal::KeptJournal(Connection &cn) : m_cn(cn)
 {
@@ -1524,14 +1554,24 @@ Connection::KeptJournal::KeptJournal(Connection &cn) : m_cn(cn)
         return;
     if (journalMode(cn.m_sqlite, "PRAGMA main.journal_mode") != "delete")
         return;
-    m_changed = journalMode(cn.m_sqlite, "PRAGMA main.journal_mode = PERSIST") == "persist";
+    int rc = SQLITE_OK;
+    m_changed = journalMode(cn.m_sqlite, "PRAGMA main.journal_mode = WAL", &rc) == "wal" && rc == SQLITE_DONE;
+    // Another user in the middle of a write keeps the journal, which serves as well; a disk
+    // that refuses the change is told, as it would refuse the run's first commit.
+    if (diskFailure(cn.m_sqlite, rc))
+        throwStepError(cn.m_sqlite);
 }
 
 Connection::KeptJournal::~KeptJournal()
 {
-    // Back to the usual mode, which also removes the kept journal file.
-    if (m_changed && m_cn.m_backend == Backend::Sqlite && m_cn.m_sqlite && m_cn.m_transactionDepth == 0)
-        journalMode(m_cn.m_sqlite, "PRAGMA main.journal_mode = DELETE");
+    if (m_changed)
+        m_cn.leaveWal(false);
+}
+
+void Connection::KeptJournal::finish()
+{
+    if (std::exchange(m_changed, false))
+        m_cn.leaveWal(true);
 }
 
 sqlite3_stmt *Connection::savepointStatement(int depth, bool release)

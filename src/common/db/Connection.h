@@ -115,14 +115,21 @@ public:
     bool inTransaction() const { return m_transactionDepth > 0; }
 
     // For a run of many short transactions in a row (a payroll run commits once per
-    // employee): the file's rollback journal is kept between the commits instead of being
-    // created and deleted for each one, and goes again when the scope ends. Every commit
-    // is as durable as before; another user's connection is not affected.
+    // employee): the file is written through a write-ahead log while the scope lasts, so a
+    // commit appends its pages once instead of copying them to a journal first. Every commit
+    // is as durable as before (synced); other users' connections on this machine follow the
+    // file's mode by themselves and read while the run writes. When the scope ends the file
+    // goes back to its rollback journal; while another connection still has it open, the
+    // last connection to leave or the next to come does that.
     class KeptJournal
     {
     public:
+        // Throws what the database reports when the disk refuses the change.
         explicit KeptJournal(Connection &cn);
         ~KeptJournal();
+        // Ends the run's log at once, throwing what the database reports when it cannot copy
+        // the commits into the file (a full disk); the destructor tries without telling.
+        void finish();
         KeptJournal(const KeptJournal &) = delete;
         KeptJournal &operator=(const KeptJournal &) = delete;
 
@@ -248,6 +255,9 @@ private:
     std::vector<Savepoint> m_savepoints;
     sqlite3_stmt *savepointStatement(int depth, bool release);
     void finalizeSavepoints();
+    // Back from a run's write-ahead log to the rollback journal, when this connection is alone;
+    // `report` throws the database's error when that fails for another reason.
+    void leaveWal(bool report);
     sqlite3_stmt *writeLockStatement();
     std::unique_ptr<PresenceLock> m_presence;
     std::map<QString, std::unique_ptr<PresenceLock>> m_attachedLocks; // by upper-cased schema

@@ -92,6 +92,16 @@ IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const Povratn
         }
     }
     m_klici = nullptr;
+    try {
+        journal.finish();
+    } catch (const db::DbError &e) {
+        // Every commit so far stands; the disk that could not take them into the file leaves
+        // the run unmarked and says why (once, where the run met the same disk before).
+        if (izid.napak == 0)
+            izid.napak = 1;
+        if (izid.vzrok.isEmpty())
+            izid.vzrok = e.description();
+    }
     if (po)
         po(izid);
     return izid;

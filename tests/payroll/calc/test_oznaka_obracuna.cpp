@@ -12,12 +12,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -36,31 +39,43 @@ QString oznakaZaposlenega(int i)
     return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
 }
 
-// A disk that fills up on demand: every file SQLite opens while this is the
-// default VFS writes through a copy of its methods whose write fails while `poln` is set.
+// A disk that fills up on demand: every file SQLite opens while this is the default VFS
+// (the database, its journal, its log) writes through a copy of its methods whose write
+// fails while `poln` is set.
 struct PolnDisk {
     static inline std::atomic<bool> poln{false};
     static inline sqlite3_vfs *spodnji = nullptr;
     static inline sqlite3_vfs vfs{};
-    static inline const sqlite3_io_methods *pravi = nullptr;
-    static inline sqlite3_io_methods metode{};
+    // The unix VFS gives a database and its side files methods of their own; each kind has
+    // its copy here, beside the original.
+    static inline std::vector<std::pair<const sqlite3_io_methods *, std::unique_ptr<sqlite3_io_methods>>>
+        kopije;
 
+    static const sqlite3_io_methods *pravi(const sqlite3_file *f)
+    {
+        for (const auto &[original, kopija] : kopije)
+            if (f->pMethods == kopija.get())
+                return original;
+        return f->pMethods;
+    }
     static int pisi(sqlite3_file *f, const void *b, int n, sqlite3_int64 odmik)
     {
-        return poln ? SQLITE_FULL : pravi->xWrite(f, b, n, odmik);
+        return poln ? SQLITE_FULL : pravi(f)->xWrite(f, b, n, odmik);
     }
     static int odpri(sqlite3_vfs *, sqlite3_filename ime, sqlite3_file *f, int zastavice, int *izhod)
     {
         const int rc = spodnji->xOpen(spodnji, ime, f, zastavice, izhod);
-        if (rc == SQLITE_OK && f->pMethods) {
-            if (!pravi) {
-                pravi = f->pMethods;
-                metode = *pravi;
-                metode.xWrite = pisi;
-            }
-            if (f->pMethods == pravi)
-                f->pMethods = &metode;
+        if (rc != SQLITE_OK || !f->pMethods)
+            return rc;
+        auto k =
+            std::find_if(kopije.begin(), kopije.end(), [&](const auto &p) { return p.first == f->pMethods; });
+        if (k == kopije.end()) {
+            auto m = std::make_unique<sqlite3_io_methods>(*f->pMethods);
+            m->xWrite = pisi;
+            kopije.emplace_back(f->pMethods, std::move(m));
+            k = kopije.end() - 1;
         }
+        f->pMethods = k->second.get();
         return rc;
     }
     PolnDisk()
