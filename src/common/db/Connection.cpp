@@ -1547,7 +1547,7 @@ void Connection::leaveWal(bool report)
         throwStepError(m_sqlite);
 }
 
-Connection::KeptJournal::KeptJournal(Connection &cn) : m_cn(cn)
+Connection::RunLog::RunLog(Connection &cn) : m_cn(cn)
 {
     // Inside a transaction the mode cannot change; the commits are then the caller's anyway.
     if (cn.m_backend != Backend::Sqlite || cn.m_transactionDepth > 0 || !cn.m_sqlite)
@@ -1562,13 +1562,13 @@ Connection::KeptJournal::KeptJournal(Connection &cn) : m_cn(cn)
         throwStepError(cn.m_sqlite);
 }
 
-Connection::KeptJournal::~KeptJournal()
+Connection::RunLog::~RunLog()
 {
     if (m_changed)
         m_cn.leaveWal(false);
 }
 
-void Connection::KeptJournal::finish()
+void Connection::RunLog::finish()
 {
     if (std::exchange(m_changed, false))
         m_cn.leaveWal(true);

@@ -121,17 +121,17 @@ public:
     // file's mode by themselves and read while the run writes. When the scope ends the file
     // goes back to its rollback journal; while another connection still has it open, the
     // last connection to leave or the next to come does that.
-    class KeptJournal
+    class RunLog
     {
     public:
         // Throws what the database reports when the disk refuses the change.
-        explicit KeptJournal(Connection &cn);
-        ~KeptJournal();
+        explicit RunLog(Connection &cn);
+        ~RunLog();
         // Ends the run's log at once, throwing what the database reports when it cannot copy
         // the commits into the file (a full disk); the destructor tries without telling.
         void finish();
-        KeptJournal(const KeptJournal &) = delete;
-        KeptJournal &operator=(const KeptJournal &) = delete;
+        RunLog(const RunLog &) = delete;
+        RunLog &operator=(const RunLog &) = delete;
 
     private:
         Connection &m_cn;

@@ -53,7 +53,7 @@ IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const Povratn
     m_klici = &k;
     const QList<Zaposleni> seznam = zaposleni(od, do_);
     izid.izbranih = int(seznam.size());
-    db::Connection::KeptJournal journal(m_cn); // a commit per employee
+    db::Connection::RunLog dnevnik(m_cn); // a commit per employee
     QString prejsnjaNapakaBaze;
     for (int i = 0; i < seznam.size(); ++i) {
         if (k.prekinjeno && k.prekinjeno()) {
@@ -93,7 +93,7 @@ IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const Povratn
     }
     m_klici = nullptr;
     try {
-        journal.finish();
+        dnevnik.finish();
     } catch (const db::DbError &e) {
         // Every commit so far stands; the disk that could not take them into the file leaves
         // the run unmarked and says why (once, where the run met the same disk before).

@@ -16,7 +16,7 @@ using namespace db;
 namespace
 {
 
-class KeptJournalTest : public ::testing::Test
+class RunLogTest : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
@@ -34,12 +34,12 @@ protected:
     QString mode() { return cn.scalar("PRAGMA main.journal_mode").toString().toLower(); }
 };
 
-TEST_F(KeptJournalTest, CommitsStayFinalAndTheJournalGoesAfterwards)
+TEST_F(RunLogTest, CommitsStayFinalAndTheLogGoesAfterwards)
 {
     Connection other;
     other.openFile(path);
     {
-        Connection::KeptJournal kept(cn);
+        Connection::RunLog log(cn);
         EXPECT_EQ(mode(), "wal");
         for (int i = 1; i <= 3; ++i) {
             cn.beginTrans();
@@ -72,10 +72,10 @@ TEST_F(KeptJournalTest, CommitsStayFinalAndTheJournalGoesAfterwards)
     EXPECT_EQ(again.scalar("SELECT sum(v) FROM t").toDouble(), 1.25 + 2.5 + 3.75 + 1);
 }
 
-TEST_F(KeptJournalTest, AloneTheRunLeavesTheLogAtItsEndAndAKilledRunsLogIsReadBack)
+TEST_F(RunLogTest, AloneTheRunLeavesTheLogAtItsEndAndAKilledRunsLogIsReadBack)
 {
     {
-        Connection::KeptJournal kept(cn);
+        Connection::RunLog log(cn);
         cn.beginTrans();
         cn.execute("INSERT INTO t (k, v) VALUES (1, 2.5)");
         cn.commitTrans();
@@ -86,7 +86,7 @@ TEST_F(KeptJournalTest, AloneTheRunLeavesTheLogAtItsEndAndAKilledRunsLogIsReadBa
     // A run that never reached its end (the process killed) leaves its log; the next opening
     // takes its commits in and puts the file back on its journal.
     {
-        Connection::KeptJournal kept(cn);
+        Connection::RunLog log(cn);
         cn.beginTrans();
         cn.execute("INSERT INTO t (k, v) VALUES (2, 3.5)");
         cn.commitTrans();
@@ -101,11 +101,11 @@ TEST_F(KeptJournalTest, AloneTheRunLeavesTheLogAtItsEndAndAKilledRunsLogIsReadBa
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("kopija.MDB-wal")));
 }
 
-TEST_F(KeptJournalTest, InsideATransactionNothingChanges)
+TEST_F(RunLogTest, InsideATransactionNothingChanges)
 {
     cn.beginTrans();
     {
-        Connection::KeptJournal kept(cn);
+        Connection::RunLog log(cn);
         cn.execute("INSERT INTO t (k, v) VALUES (1, 1)");
     }
     cn.commitTrans();
