@@ -536,6 +536,10 @@ void sprejmi(Sifrant &w, const QVariantMap &vhod)
         } catch (const db::DbError &) {
             // The list then stays on its row.
         }
+        // The grid's highlighted row follows the partner the list now stands on.
+        if (!rs->bof() && !rs->eof())
+            w.Tabela->setCurrentIndex(
+                w.model()->index(rs->absolutePosition() - 1, std::max(0, w.Tabela->currentIndex().column())));
     }
 }
 

@@ -71,7 +71,7 @@ TEST_F(PrehodiMedOkni, AGroupsItemsAreItsPartners)
 
 // The partner list opened on a partner (the employee window's bank): its recordset, the
 // program's current partner, stands on that partner, or on the last one when there is none
-// of that code.
+// of that code, and the grid's highlighted row with it.
 TEST_F(PrehodiMedOkni, TheListOpenedOnAPartnerStandsOnIt)
 {
     const struct {
@@ -85,6 +85,7 @@ TEST_F(PrehodiMedOkni, TheListOpenedOnAPartnerStandsOnIt)
         ASSERT_NE(s, nullptr);
         testpomoc::pump();
         EXPECT_EQ(s->rs()->text("idepa"), c.vrstica);
+        EXPECT_EQ(trenutna(*s), c.vrstica);
         s->rs()->moveFirst();
         testpomoc::pump();
     }
