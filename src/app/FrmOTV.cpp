@@ -3,6 +3,7 @@
 #include "Paths.h"
 #include "Session.h"
 #include "Stiskanje.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zubs_sqlserver.h"
 #include "text/RWINI1.h"
@@ -319,25 +320,21 @@ void FrmOTV::OKButton_Click()
     rv::Session &s = rv::Session::current();
     const QList<Brisanje> koraki =
         brisanja(m_datumDo, Check1->isChecked(), Check2->isChecked(), Check3->isChecked());
-    bool zacet = false;
     try {
         if (!s.cnRV)
             throw db::DbError(db::ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));
         // One transaction: a statement that fails leaves every group as it was.
-        s.cnRV->beginTrans();
-        zacet = true;
-        for (const Brisanje &b : koraki) {
-            status(b.status);
-            for (QString sql : b.stavki) {
-                if (s.sqlRV)
-                    zubs::vSQLServer(sql, s.iniGK);
-                s.cnRV->execute(sql);
+        db::vTransakciji(*s.cnRV, [&] {
+            for (const Brisanje &b : koraki) {
+                status(b.status);
+                for (QString sql : b.stavki) {
+                    if (s.sqlRV)
+                        zubs::vSQLServer(sql, s.iniGK);
+                    s.cnRV->execute(sql);
+                }
             }
-        }
-        s.cnRV->commitTrans();
+        });
     } catch (const db::DbError &e) {
-        if (zacet)
-            s.cnRV->rollbackTrans();
         status(QString());
         omogoci();
         rv::sporocilo::pokazi(

@@ -81,8 +81,7 @@ IzidPonastavitve zamenjajLestvico(db::Connection &cn, bool sqlServer,
     IzidPonastavitve izid;
     // An emptied or half-written scale would be used silently by the next
     // calculation, so both tables change together or not at all.
-    cn.beginTrans();
-    try {
+    db::vTransakciji(cn, [&] {
         izid.davekOdstranjenih = izvedi(cn, sqlServer, QStringLiteral("DELETE * FROM DAVEK"));
         for (const RazredDavka &r : lestvica)
             izid.davekZapisanih +=
@@ -109,11 +108,7 @@ IzidPonastavitve zamenjajLestvico(db::Connection &cn, bool sqlServer,
                                 QStringList(stolpci.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                        vrednosti);
         }
-        cn.commitTrans();
-    } catch (...) {
-        cn.rollbackTrans();
-        throw;
-    }
+    });
     return izid;
 }
 

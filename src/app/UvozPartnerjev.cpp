@@ -2,6 +2,7 @@
 
 #include "Paths.h"
 #include "Session.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/Dbf.h"
@@ -140,8 +141,7 @@ int uvoziPartnerje(db::Connection &cn, const QString &mapa)
     int zapisanih = 0;
     // A second run updates what the first one added, so one transaction costs
     // nothing and leaves no half-imported file behind an error.
-    cn.beginTrans();
-    try {
+    db::vTransakciji(cn, [&] {
         for (int i = 0; i < dbfPartner.steviloZapisov(); ++i) {
             const QString idepa = stevilkaPartnerja(dbfPartner.vrednost(i, QStringLiteral("Idepa")));
             // Without a number a partner can be neither found nor stored.
@@ -167,11 +167,7 @@ int uvoziPartnerje(db::Connection &cn, const QString &mapa)
             partner.update();
             ++zapisanih;
         }
-        cn.commitTrans();
-    } catch (...) {
-        cn.rollbackTrans();
-        throw;
-    }
+    });
     return zapisanih;
 }
 

@@ -102,15 +102,9 @@ QPushButton *gumb(QWidget *parent, const char *ime, const QString &napis)
 bool vTransakciji(Sifrant &s, db::Connection &cn, const std::function<void()> &delo)
 {
     try {
-        cn.beginTrans();
-        delo();
-        cn.commitTrans();
+        db::vTransakciji(cn, delo);
         return true;
     } catch (const db::DbError &e) {
-        try {
-            cn.rollbackTrans();
-        } catch (const db::DbError &) {
-        }
         s.sporoci(QStringLiteral("Preračun ni uspel; podatki so ostali nespremenjeni.\r\n") + e.description(),
                   sp::OK | sp::Kriticno, QStringLiteral("Napaka"));
         s.ponovnoBeri();

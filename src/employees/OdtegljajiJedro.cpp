@@ -2,7 +2,6 @@
 
 #include "IskalnikEvidenc.h"
 #include "db/Connection.h"
-#include "db/DbError.h"
 
 #include <cmath>
 
@@ -130,18 +129,11 @@ int spremeniObroke(db::Connection &cn, const QString &sifra, const QString &prej
 {
     if (znesek <= 0)
         return 0;
-    cn.beginTrans();
-    try {
-        const int n =
-            cn.execute(QStringLiteral("UPDATE odtegdel SET znesek = ?, uporabnik = ?, datum_spremembe = ? "
-                                      "WHERE prejemnik = ? AND sifra = ? AND aktiven = 'D'"),
-                       {double(znesek), uporabnik, cas, prejemnik, sifra});
-        cn.commitTrans();
-        return n;
-    } catch (const db::DbError &) {
-        cn.rollbackTrans();
-        throw;
-    }
+    return db::vTransakciji(cn, [&] {
+        return cn.execute(QStringLiteral("UPDATE odtegdel SET znesek = ?, uporabnik = ?, datum_spremembe = ? "
+                                         "WHERE prejemnik = ? AND sifra = ? AND aktiven = 'D'"),
+                          {double(znesek), uporabnik, cas, prejemnik, sifra});
+    });
 }
 
 } // namespace employees::odtegljaji

@@ -4,6 +4,7 @@
 
 #include "Session.h"
 #include "Zaposleni.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
 #include "text/zubs_text.h"
@@ -205,20 +206,16 @@ bool OknoZaposlenih::zapisiVrstico(const QString &stara, const QString &nova)
     const db::Recordset::Row prej = rs.rowAt(vrstica);
     // The dependent tables and the employee row change together or not at all.
     try {
-        s.cnRV->beginTrans();
-        if (!nova.isEmpty()) {
-            zubs::uraVklop();
-            zamenjaj_sifro(stara, nova);
-            zubs::uraIzklop();
-        }
-        rs.update();
-        s.cnRV->commitTrans();
+        db::vTransakciji(*s.cnRV, [&] {
+            if (!nova.isEmpty()) {
+                zubs::uraVklop();
+                zamenjaj_sifro(stara, nova);
+                zubs::uraIzklop();
+            }
+            rs.update();
+        });
     } catch (const db::DbError &e) {
         zubs::uraIzklop();
-        try {
-            s.cnRV->rollbackTrans();
-        } catch (const db::DbError &) {
-        }
         // The edit stays in the window as it was before the attempt.
         rs.rowAt(vrstica) = prej;
         if (rs.editMode() == db::adEditNone)

@@ -3,7 +3,6 @@
 #include "Money.h"
 #include "SifrantJedro.h"
 #include "db/Connection.h"
-#include "db/DbError.h"
 
 #include <QHash>
 #include <cmath>
@@ -47,8 +46,7 @@ int izracunajStimulacijo(db::Connection &cn, const QString &vp, double dvig)
         poEnotah[u].append({v.value(1).toLongLong(), v.value(2).isNull() ? 0.0 : v.value(2).toDouble()});
     }
     int stevec = 0;
-    cn.beginTrans();
-    try {
+    db::vTransakciji(cn, [&] {
         for (const QString &u : enote) {
             const QList<Vrstica> &vrstice = poEnotah[u];
             Money vsota;
@@ -64,11 +62,7 @@ int izracunajStimulacijo(db::Connection &cn, const QString &vp, double dvig)
                 ++stevec;
             }
         }
-        cn.commitTrans();
-    } catch (const db::DbError &) {
-        cn.rollbackTrans();
-        throw;
-    }
+    });
     return stevec;
 }
 

@@ -131,17 +131,7 @@ void ostaleFiksno(const Delo &d)
 template <typename F> void vTransakciji(const Priprava &p, F &&delo)
 {
     Delo d(p);
-    p.cn->beginTrans();
-    try {
-        delo(d);
-        p.cn->commitTrans();
-    } catch (...) {
-        try {
-            p.cn->rollbackTrans();
-        } catch (const db::DbError &) {
-        }
-        throw;
-    }
+    db::vTransakciji(*p.cn, [&] { delo(d); });
 }
 
 const QString placilo = QStringLiteral("vrednost+iif(isnull(neizplacano),0,neizplacano)");
