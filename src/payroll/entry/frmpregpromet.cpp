@@ -65,20 +65,25 @@ frmpregpromet::frmpregpromet(QWidget *parent) : QWidget(parent)
     Gumbi = new QToolBar(this);
     Gumbi->setObjectName(QStringLiteral("Gumbi"));
     const struct {
-        const char *opis;
+        const char *opis, *namig;
         void (frmpregpromet::*akcija)();
-    } gumbi[] = {{"Tiskanje", &frmpregpromet::tiskanje},
-                 {"Novi", nullptr},
-                 {"Postavke", nullptr},
-                 {"Iskanje", &frmpregpromet::Najdi},
-                 {"Sortiranje", &frmpregpromet::Sortiraj},
-                 {"Filtriranje", &frmpregpromet::Filtrira},
-                 {"Brisanje", nullptr},
-                 {"Posodobi", nullptr},
-                 {"Citapise", nullptr}};
+    } gumbi[] = {
+        {"Tiskanje", "Tiskanje", &frmpregpromet::tiskanje},
+        {"Novi", "Novi", nullptr},
+        {"Postavke", "Postavke", nullptr},
+        {"Iskanje", "Iskanje", &frmpregpromet::Najdi},
+        {"Sortiranje", "Sortiranje", &frmpregpromet::Sortiraj},
+        {"Filtriranje", "Filtriranje", &frmpregpromet::Filtrira},
+        {"Brisanje", "Brisanje", nullptr},
+        {"Word", "Prenos v word", &frmpregpromet::prenosWord},
+        {"Excel", "Prenos v excel", &frmpregpromet::prenosExcel},
+        {"Posodobi", "Posodobi", nullptr},
+        {"Citapise", "Čitanje-pisanje", nullptr},
+    };
     for (const auto &g : gumbi) {
         QAction *a = Gumbi->addAction(QString::fromUtf8(g.opis));
         a->setObjectName(QString::fromUtf8(g.opis));
+        a->setToolTip(QString::fromUtf8(g.namig));
         if (g.akcija)
             connect(a, &QAction::triggered, this, g.akcija);
     }
@@ -148,6 +153,30 @@ void frmpregpromet::tiskanje()
         windowTitle() + (rs.filter().trimmed().isEmpty() ? QString() : QStringLiteral("   ") + rs.filter());
     setProperty("naslovTiska", naslov);
     app::Okna::odpri(QStringLiteral("frmTISK"), [naslov](QWidget *w) { w->setProperty("Naslov", naslov); });
+}
+
+void frmpregpromet::prenos(const QString &ukaz)
+{
+    // The lines as the grid shows them (sorted, filtered) go to the office program.
+    rv::Session &s = rv::Session::current();
+    if (!rs.isOpen())
+        return;
+    s.tiskTabela = Tabela;
+    s.tiskRs = &rs;
+    s.VAR = QVariantList{windowTitle()};
+    if (!app::Okna::izvedi(ukaz))
+        rv::sporocilo::pokazi(QStringLiteral("Funkcija še ni na voljo."),
+                              rv::sporocilo::OK | rv::sporocilo::Informacija, windowTitle(), this);
+}
+
+void frmpregpromet::prenosWord()
+{
+    prenos(QStringLiteral("PrenosWord"));
+}
+
+void frmpregpromet::prenosExcel()
+{
+    prenos(QStringLiteral("PrenosExcel"));
 }
 
 void frmpregpromet::preklopiVnos()

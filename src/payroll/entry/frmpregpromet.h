@@ -23,6 +23,9 @@ public:
     void Najdi();
     void Sortiraj();
     void tiskanje();
+    // The lines handed to a text document or a spreadsheet.
+    void prenosWord();
+    void prenosExcel();
     void preklopiVnos();
 
     db::Recordset rs;
@@ -31,4 +34,7 @@ public:
     QToolBar *Gumbi;
     QLabel *Adoc1;
     QAction *mnuVnos;
+
+private:
+    void prenos(const QString &ukaz);
 };
