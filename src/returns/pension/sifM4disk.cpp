@@ -3,6 +3,7 @@
 #include "Okna.h"
 #include "Session.h"
 #include "Seznami.h"
+#include "SifrantModel.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
@@ -145,6 +146,19 @@ public:
         dopolni(okno, rs);
         return izid;
     }
+
+    // A row goes only when the operator confirms it; the form's own delete does the rest.
+    bool brisi(Sifrant &s) override
+    {
+        if (!s.rs()->isOpen() || s.trenutnaVrstica() < 0 ||
+            s.trenutnaVrstica() >= s.model()->steviloZapisov())
+            return true;
+        return s.sporoci(QStringLiteral("Si prepričan, da želiš izbrisati zapis?"),
+                         sp::DaNePreklici | sp::Nevarno, QStringLiteral("Opozorilo")) != sp::Da;
+    }
+
+    // Editing is switched only from the menu; the toolbar's switch is idle in this window.
+    bool ukaz(Sifrant &, const QString &opis) override { return opis == QLatin1String("Citapise"); }
 
     void predShranjevanjem(Sifrant &s, db::Recordset &rs, bool, int) override
     {

@@ -2,6 +2,7 @@
 
 #include "Session.h"
 #include "Seznami.h"
+#include "SifrantModel.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/RWINI1.h"
@@ -12,10 +13,13 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace returns::pension
 {
@@ -56,6 +60,9 @@ public:
             izid.zavrni(QStringLiteral("Vnesi P - V breme podjetja ali D - V breme delavca!"));
         return izid;
     }
+
+    // The toolbar's delete is idle here: a premium goes only by the grid's own row deletion.
+    bool ukaz(Sifrant &, const QString &opis) override { return opis == QLatin1String("Brisanje"); }
 
     void predShranjevanjem(Sifrant &s, db::Recordset &rs, bool, int) override
     {
@@ -116,6 +123,12 @@ sifpokpregled::sifpokpregled(QWidget *parent)
 {
     Datum = static_cast<RazsiritevPremij *>(razsiritev())->Datum;
     Datum->installEventFilter(this);
+    Tabela->viewport()->installEventFilter(this);
+    connect(Tabela->verticalHeader(), &QHeaderView::sectionPressed, this, [this](int r) {
+        m_oznacena = r;
+        const int k = std::max(0, Tabela->currentIndex().column());
+        Tabela->setCurrentIndex(model()->index(r, k));
+    });
     zacniZaBranje();
 }
 
@@ -152,6 +165,19 @@ void sifpokpregled::odpri()
 
 bool sifpokpregled::eventFilter(QObject *o, QEvent *e)
 {
+    // The grid's own row deletion: a row marked at its selector goes with Delete, with corrections on.
+    if (o == Tabela->viewport() && e->type() == QEvent::MouseButtonPress)
+        m_oznacena = -1;
+    if (o == Tabela && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const int r = Tabela->currentIndex().row();
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier && vnos() && r >= 0 &&
+            r == m_oznacena && r < model()->steviloZapisov()) {
+            m_oznacena = -1;
+            Brisi();
+            return true;
+        }
+    }
     if (o == Datum) {
         if (e->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, Datum, [this] { Datum->setSelection(0, 10); });

@@ -4,11 +4,13 @@
 #include "Okna.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
+#include "SifrantModel.h"
 #include "TestPomoc.h"
 #include "frmOXML.h"
 #include "pension/Izpism4.h"
 #include "pension/sifM4disk.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 namespace
 {
@@ -110,6 +113,58 @@ TEST_F(OknoZPIZ, MissingProviderNumberStopsThePreparation)
               "Manjka registerska številka Dajalca podatkov - Podjetja. Vnesite in ponovite pripravo XML!");
     EXPECT_TRUE(rv::Session::current().PAR.isEmpty());
     EXPECT_EQ(app::Okna::odprto("frmOXML"), nullptr);
+}
+
+TEST_F(OknoZPIZ, DeleteAsksFirstAndTheEditSwitchButtonIsIdle)
+{
+    QList<int> odgovori;
+    QStringList vprasanja;
+    rv::sporocilo::nastaviScenarij({[&](const rv::sporocilo::Zahteva &z) {
+                                        vprasanja << z.naslov + " | " + z.besedilo;
+                                        return odgovori.isEmpty() ? int(rv::sporocilo::Ok)
+                                                                  : odgovori.takeFirst();
+                                    },
+                                    {}});
+    auto *w = qobject_cast<sifM4disk *>(app::Okna::odpri(
+        "sifM4disk", [](QWidget *o) { static_cast<sifM4disk *>(o)->LETO->setEditText("2024"); }));
+    ASSERT_NE(w, nullptr);
+    w->obAktivirano();
+    testpomoc::pump();
+    const auto klikni = [&](const char *gumb) {
+        QWidget *b = w->Gumbi->widgetForAction(w->Gumbi->findChild<QAction *>(QString::fromLatin1(gumb)));
+        ASSERT_NE(b, nullptr) << gumb;
+        QTest::mouseClick(b, Qt::LeftButton);
+        testpomoc::pump();
+    };
+    const int k = w->stolpec("emso");
+    ASSERT_GE(k, 0);
+    const auto celica = [&](int vrstica) {
+        const QRect r = w->Tabela->visualRect(w->model()->index(vrstica, k));
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, r.center());
+        testpomoc::pump();
+    };
+    const auto emso = [&] { return w->model()->index(w->Tabela->currentIndex().row(), k).data().toString(); };
+    // Row by row: the answer, the rows left and the person of the row current after it.
+    const struct {
+        int vrstica, odgovor, ostane;
+        const char *trenutni;
+    } primeri[] = {{1, rv::sporocilo::Ne, 5, "E1"},
+                   {1, rv::sporocilo::Preklici, 5, "E1"},
+                   {1, rv::sporocilo::Da, 4, "E2"},
+                   {3, rv::sporocilo::Da, 3, "E2"}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.vrstica * 10 + p.odgovor);
+        celica(p.vrstica);
+        vprasanja.clear();
+        odgovori = {p.odgovor};
+        klikni("Brisanje");
+        EXPECT_EQ(vprasanja, QStringList{"Opozorilo | Si prepričan, da želiš izbrisati zapis?"});
+        EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM m4 WHERE LETO = 2024").toInt(), p.ostane);
+        EXPECT_EQ(emso(), p.trenutni);
+    }
+    const bool vnos = w->vnos();
+    klikni("Citapise");
+    EXPECT_EQ(w->vnos(), vnos);
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // The premium review: the premiums of one run date, the payer check and the new row's defaults.
 
+#include "NacinSqlServer.h"
 #include "SifrantFixture.h"
 #include "pension/sifpokpregled.h"
 #include "text/zubs_text.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QToolBar>
 
 namespace
 {
@@ -12,6 +17,22 @@ using returns::pension::sifpokpregled;
 class Sifpokpregled : public testsupport::SifrantFixture
 {
 protected:
+    void SetUp() override
+    {
+        SifrantFixture::SetUp();
+        // RV_SQLSERVER=1: the payroll database on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        app::Okna::zapriVse();
+        sqlServer.reset();
+        SifrantFixture::TearDown();
+    }
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
+
     sifpokpregled &odpriPregled()
     {
         auto *w = new sifpokpregled;
@@ -64,6 +85,49 @@ TEST_F(Sifpokpregled, ListsTheRunDateAndChecksThePayer)
     EXPECT_EQ(cn().scalar("SELECT datum FROM odpp WHERE delavec = '0099'").toString().left(10), "2024-01-31");
     EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(QPoint(0, 0), w.frameGeometry().size())));
     posnetek("sifpokpregled");
+}
+
+TEST_F(Sifpokpregled, APremiumGoesOnlyByTheGridsOwnRowDeletionWithCorrectionsOn)
+{
+    izvedi("RV",
+           "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0005', 20, '2024-01-31', 'P');"
+           "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0006', 5.5, '2024-01-31', 'D')");
+    sifpokpregled &w = odpriPregled();
+    datum(w, "31.01.2024");
+    ASSERT_EQ(w.rs()->recordCount(), 2);
+    const auto gumb = [&](const char *opis) {
+        QWidget *b = w.Gumbi->widgetForAction(w.Gumbi->findChild<QAction *>(QString::fromLatin1(opis)));
+        ASSERT_NE(b, nullptr) << opis;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto premij = [&] { return cn().scalar("SELECT COUNT(*) FROM odpp").toInt(); };
+    // With corrections off and on: the toolbar's delete, then a row marked at its selector and Delete.
+    const struct {
+        bool vnos, izbirnik;
+        int ostane;
+    } primeri[] = {{false, false, 2}, {true, false, 2}, {false, true, 2}, {true, true, 1}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(QString("vnos %1, izbirnik %2").arg(p.vnos).arg(p.izbirnik).toStdString());
+        if (w.vnos() != p.vnos)
+            gumb("Citapise");
+        ASSERT_EQ(w.vnos(), p.vnos);
+        const QRect r = w.Tabela->visualRect(w.model()->index(0, w.stolpec("znesek")));
+        QTest::mouseClick(w.Tabela->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        if (p.izbirnik) {
+            QHeaderView *h = w.Tabela->verticalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->width() / 2, h->sectionViewportPosition(0) + h->sectionSize(0) / 2));
+            QApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        } else {
+            gumb("Brisanje");
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(premij(), p.ostane);
+    }
+    EXPECT_EQ(cn().scalar("SELECT delavec FROM odpp").toString(), "0006");
 }
 
 } // namespace
