@@ -173,6 +173,11 @@ Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
     for (QLineEdit *d : {Datumod, Datumdo, mdatumizpl})
         rv::ui::nadzorujDatum(d, Preklici);
 
+    // Up and Down move between the fields wherever the focus is (the code boxes take Down for their lists).
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(this);
+
     zub::citajFormo(this, false);
     preberiObracun();
 }
@@ -292,10 +297,14 @@ bool Izpisizpl::eventFilter(QObject *o, QEvent *e)
                     c->showPopup();
                     return true;
                 }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        const bool polje = o == Datumod || qobject_cast<QComboBox *>(o) ||
+                           (o->parent() && qobject_cast<QComboBox *>(o->parent()));
+        if (polje && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             focusNextChild();
             return true;
         }
+        if (rv::ui::premakniFokus(k, false))
+            return true;
     } else if (e->type() == QEvent::FocusOut && o == Datumod) {
         // The date box's rules have completed the date by now.
         preberiObracun();

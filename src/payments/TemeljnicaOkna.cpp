@@ -125,7 +125,28 @@ Izpis_tem::Izpis_tem(QWidget *parent) : QWidget(parent)
     v->addLayout(gumbi);
     // The run date keeps the rules of every date box.
     rv::ui::nadzorujDatum(Datumdo, Preklici);
+    // Up and Down move between the fields wherever the focus is.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(this);
     zub::citajFormo(this, false);
+}
+
+bool Izpis_tem::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        // Enter on the first two contents moves on as well.
+        const bool enter = o == Option4 || o == Option3;
+        if (rv::ui::premakniFokus(static_cast<QKeyEvent *>(e), enter))
+            return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Izpis_tem::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    zub::citajFormo(this, true);
+    QWidget::mouseDoubleClickEvent(e);
 }
 
 void Izpis_tem::dodaj_Click()

@@ -42,6 +42,11 @@ public:
     // The last build, for the tests.
     Temeljnica zadnja;
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    // A double-click brings back the values of the last build, whatever day it was.
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
 private:
     void izpis(bool prenos);
 };

@@ -14,6 +14,7 @@
 #include "ui/Namizje.h"
 #include "ui/Obvestila.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
 
@@ -223,8 +224,10 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
     v->addLayout(sredina);
     v->addLayout(gumbi);
 
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        e->installEventFilter(this);
+    // Up and Down move between the fields wherever the focus is (the bank fields take Down for their list).
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(this);
     Datumod->setFocus();
 
     zub::citajFormo(this, false);
@@ -349,10 +352,13 @@ bool pripra::eventFilter(QObject *o, QEvent *e)
                     izbirnikBanke(i);
                     return true;
                 }
-        if (o != Datumod && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        const bool polje = qobject_cast<QLineEdit *>(o) || qobject_cast<QComboBox *>(o);
+        if (polje && o != Datumod && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             focusNextChild();
             return true;
         }
+        if (rv::ui::premakniFokus(k, false))
+            return true;
     }
     return QWidget::eventFilter(o, e);
 }

@@ -5,8 +5,10 @@
 #include "TemeljnicaOkna.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
+#include "text/RWINI1.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,6 +137,40 @@ TEST_F(TemeljnicaOknaTest, DatumPrenosaInIzbirnikTemeljnic)
     }
     EXPECT_EQ(p->Datumdok->text(), "15.03.2012");
     p->close();
+}
+
+TEST_F(TemeljnicaOknaTest, ADoubleClickBringsBackTheValuesOfAnEarlierDay)
+{
+    auto *w = qobject_cast<payments::Izpis_tem *>(app::Okna::odpri("Izpis_tem"));
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    QTest::mouseClick(w->Datumdo, Qt::LeftButton);
+    w->Datumdo->setCursorPosition(0);
+    QTest::keyClicks(w->Datumdo, "31.01.2012");
+    QTest::mouseClick(w->postrm, Qt::LeftButton);
+    ASSERT_FALSE(w->postrm->isChecked());
+    QTest::mouseClick(w->prenesi, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(w->zadnja.vrstice.size(), 2);
+    if (QWidget *p = app::Okna::odprto("FrmGKPREN"))
+        p->close();
+    w->close();
+    testpomoc::pump();
+
+    // The next day the window opens with its own values; a double-click brings the remembered ones.
+    RWINI1::pisiIni("Izpis_tem", "FRMDatum", zub::datotekaForm(), QDate::currentDate().addDays(-1));
+    w = qobject_cast<payments::Izpis_tem *>(app::Okna::odpri("Izpis_tem"));
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    EXPECT_NE(w->Datumdo->text(), "31.01.2012");
+    EXPECT_TRUE(w->postrm->isChecked());
+    QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(3, 3));
+    testpomoc::pump();
+    EXPECT_EQ(w->Datumdo->text(), "31.01.2012");
+    EXPECT_FALSE(w->postrm->isChecked());
+    w->close();
 }
 
 } // namespace
