@@ -175,7 +175,7 @@ Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
 
     // Up and Down move between the fields wherever the focus is (the code boxes take Down for their lists).
     for (QWidget *w : findChildren<QWidget *>())
-        if (w->focusPolicy() != Qt::NoFocus)
+        if (w->focusPolicy() != Qt::NoFocus && w->window() == window())
             w->installEventFilter(this);
 
     zub::citajFormo(this, false);

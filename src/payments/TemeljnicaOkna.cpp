@@ -127,7 +127,7 @@ Izpis_tem::Izpis_tem(QWidget *parent) : QWidget(parent)
     rv::ui::nadzorujDatum(Datumdo, Preklici);
     // Up and Down move between the fields wherever the focus is.
     for (QWidget *w : findChildren<QWidget *>())
-        if (w->focusPolicy() != Qt::NoFocus)
+        if (w->focusPolicy() != Qt::NoFocus && w->window() == window())
             w->installEventFilter(this);
     zub::citajFormo(this, false);
 }

@@ -226,7 +226,7 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
 
     // Up and Down move between the fields wherever the focus is (the bank fields take Down for their list).
     for (QWidget *w : findChildren<QWidget *>())
-        if (w->focusPolicy() != Qt::NoFocus)
+        if (w->focusPolicy() != Qt::NoFocus && w->window() == window())
             w->installEventFilter(this);
     Datumod->setFocus();
 
