@@ -199,10 +199,7 @@ void frmVStranke::polnipogodbo()
     rv::Session &s = rv::Session::current();
     try {
         m_partnerjiSeznam = std::make_unique<db::Recordset>();
-        m_partnerjiSeznam->open(
-            QStringLiteral("Select idepa AS Šifra ,  Naziv , Kraj , Davst as Davčna, ziro as "
-                           "[Žiro račun], Skupina FROM PARTNER "),
-            s.cnPartner.get());
+        m_partnerjiSeznam->open(zub::seznamPartnerjevSql(), s.cnPartner.get());
         m_nalogi = std::make_unique<db::Recordset>();
         if (s.cnZub)
             m_nalogi->open(QStringLiteral("Select NaLOG AS STRM, opis from nalogi "), s.cnZub.get());

@@ -7,6 +7,7 @@
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/zub_najdi.h"
 #include "frmOTISK.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
@@ -93,10 +94,7 @@ BankeOkno::BankeOkno(const QString &ime, const QString &naslov, int bank, const 
     rv::Session &s = rv::Session::current();
     try {
         if (s.cnPartner)
-            m_partnerji.open(
-                QStringLiteral("Select idepa AS Šifra ,  Naziv , Kraj , Davst as Davčna, ziro as "
-                               "[Žiro račun], Skupina FROM PARTNER "),
-                s.cnPartner.get());
+            m_partnerji.open(zub::seznamPartnerjevSql(), s.cnPartner.get());
     } catch (const db::DbError &) {
         // The partner pick list stays empty when the partner file cannot be read.
     }

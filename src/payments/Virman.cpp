@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/zub_najdi.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
@@ -214,10 +215,7 @@ void Virman::izbirnikPartnerjev()
     rv::Session &s = rv::Session::current();
     if (!m_partnerji.isOpen() && s.cnPartner) {
         try {
-            m_partnerji.open(
-                QStringLiteral("Select idepa AS Šifra ,  Naziv , Kraj , Davst as Davčna, ziro as "
-                               "[Žiro račun], Skupina FROM PARTNER "),
-                s.cnPartner.get());
+            m_partnerji.open(zub::seznamPartnerjevSql(), s.cnPartner.get());
         } catch (const db::DbError &) {
             // No pick list when the partner file cannot be read; the field keeps what was typed.
             return;

@@ -88,10 +88,7 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
     const QStringList partnerji, zaposleni;
     try {
         if (s.cnPartner)
-            m_partnerji.open(
-                QStringLiteral("Select idepa AS Šifra ,  Naziv , Kraj , Davst as Davčna, ziro as "
-                               "[Žiro račun], Skupina FROM PARTNER "),
-                s.cnPartner.get());
+            m_partnerji.open(zub::seznamPartnerjevSql(), s.cnPartner.get());
         if (s.cnRV)
             m_zaposleni.open(zub::seznamZaposlenihSql(), s.cnRV.get());
     } catch (const db::DbError &) {

@@ -54,7 +54,7 @@ void registrirajOkna()
     app::Okna::registrirajIzpise(
         [](const QString &ime) { frmOTISK::izpisi(ime, rv::Session::current().PAR); });
     app::Okna::registriraj(QStringLiteral("frmTISK"), [] { return new frmTISK; });
-    app::Okna::registriraj(QStringLiteral("frmOXML"), [] { return new frmOXML; });
+    app::Okna::registrirajZVhodom(QStringLiteral("frmOXML"), [] { return app::Okna::zVhodom(new frmOXML); });
     app::Okna::registrirajUkaz(QStringLiteral("PrenosWord"), [] { prenosIzSeje(true); });
     app::Okna::registrirajUkaz(QStringLiteral("PrenosExcel"), [] { prenosIzSeje(false); });
     codelists::nastaviTiskanje(tiskajMrezo);

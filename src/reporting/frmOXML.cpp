@@ -102,6 +102,22 @@ frmOXML::frmOXML(QWidget *parent) : QWidget(parent, Qt::Dialog)
 
 frmOXML::~frmOXML() = default;
 
+void frmOXML::sprejmi(const QVariantMap &vhod)
+{
+    ImeIzpisa = vhod.value(QStringLiteral("izpis")).toString();
+    Rs0 = qobject_cast<db::Recordset *>(vhod.value(QStringLiteral("zapis")).value<QObject *>());
+    if (Rs0 && vhod.value(QStringLiteral("lastnik")).toBool())
+        Rs0->setParent(this);
+    // The register shows a new window before handing it the run; an open one keeps its
+    // folder as closing would. Either reads the variants again for this definition.
+    if (m_nalozeno) {
+        shraniNastavitve();
+        Combotip->clear();
+        imenaDefinicij.clear();
+        nalozi();
+    }
+}
+
 void frmOXML::showEvent(QShowEvent *e)
 {
     if (!m_nalozeno)
@@ -254,12 +270,17 @@ bool frmOXML::XDOKtisk(const QString &)
 void frmOXML::closeEvent(QCloseEvent *e)
 {
     Rs0 = nullptr;
+    shraniNastavitve();
+    QWidget::closeEvent(e);
+}
+
+void frmOXML::shraniNastavitve()
+{
     const QString datoteka = zub::datotekaForm();
     RWINI1::pisiIniNiz(Sekcija, QStringLiteral("xmlpot"), datoteka, XMLpot->text());
     if (Combotip->currentIndex() >= 0)
         RWINI1::pisiIniNiz(Sekcija, QStringLiteral("imeizpisa"), datoteka,
                            imenaDefinicij.value(Combotip->currentData().toInt()));
-    QWidget::closeEvent(e);
 }
 
 } // namespace reporting

@@ -4,6 +4,7 @@
 // the definition's recordsets and template, and mails it or shows it.
 
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 
 class QCheckBox;
@@ -28,6 +29,11 @@ class frmOXML : public QWidget
 public:
     explicit frmOXML(QWidget *parent = nullptr);
     ~frmOXML() override;
+
+    // Opened through the window register with the definition ("izpis"), the recordset it
+    // writes from ("zapis", a db::Recordset as QObject*, or none) and whether the window
+    // keeps that recordset from now on ("lastnik"). The open instance takes a new run too.
+    void sprejmi(const QVariantMap &vhod);
 
     // Set by the caller before the window is shown.
     QString ImeIzpisa;
@@ -61,6 +67,7 @@ protected:
 
 private:
     void nalozi();
+    void shraniNastavitve();
     QString kljucDefinicije(const QString &sekcija, const QString &kljuc) const;
     bool m_nalozeno = false;
     QStringList imenaDefinicij;

@@ -159,9 +159,7 @@ VrstaObsega partnerji(std::function<FilterSeznama(const QString &)> filtriraj)
     k.oznaka = QStringLiteral("NazivP");
     k.okvir = QStringLiteral("Prejemnik:");
     k.imeOkvirja = QStringLiteral("Frame3");
-    k.seznam =
-        QStringLiteral("Select idepa AS Šifra ,  Naziv , Kraj , Davst as Davčna, ziro as [Žiro račun], "
-                       "Skupina FROM PARTNER ");
+    k.seznam = zub::seznamPartnerjevSql();
     k.bazaSeznama = VrstaObsega::Partner;
     k.koda = QStringLiteral("Šifra");
     k.nazivStolpec = QStringLiteral("Naziv");

@@ -1,3 +1,4 @@
+#include "Okna.h"
 #include "Paths.h"
 #include "Slike.h"
 #include "XmlFixture.h"
@@ -177,6 +178,42 @@ TEST_F(FrmOXMLTest, NameInLowerCaseListsNothing)
     w.XMLpot->setText("/drugje/");
     QTest::mouseClick(w.CommandCancel, Qt::LeftButton);
     EXPECT_EQ(RWINI1::citajIni("Frmoxml", "xmlpot", zub::datotekaForm()), "/drugje/");
+}
+
+// Callers hand the writer its run through the window register, never by its class: a new
+// window and the one still open (or closed and shown again) take the definition each time.
+TEST_F(FrmOXMLTest, TheRegisterHandsEachRunItsDefinition)
+{
+    app::Okna::registrirajZVhodom("frmOXML", [] { return app::Okna::zVhodom(new frmOXML); });
+    auto predaj = [](const QString &ime, db::Recordset *rs, bool lastnik) {
+        return qobject_cast<frmOXML *>(
+            app::Okna::odpri("frmOXML", app::Okna::Vhod{{"izpis", ime},
+                                                        {"zapis", QVariant::fromValue<QObject *>(rs)},
+                                                        {"lastnik", lastnik}}));
+    };
+    frmOXML *w = predaj("xml_test", &rs0, false);
+    ASSERT_TRUE(w);
+    okno = w;
+    EXPECT_EQ(w->Combotip->count(), 0);
+    EXPECT_EQ(w->Rs0, &rs0);
+
+    w->XMLpot->setText("/drugje/");
+    EXPECT_EQ(predaj("XML_TEST", &rs0, false), w) << "the open window takes the new run";
+    EXPECT_EQ(w->ImeIzpisa, "XML_TEST");
+    ASSERT_EQ(w->Combotip->count(), 2) << "the variants are listed once";
+    EXPECT_EQ(w->XMLime->text(), "TEST.XML");
+    EXPECT_EQ(RWINI1::citajIni("Frmoxml", "xmlpot", zub::datotekaForm()), "/drugje/")
+        << "the folder typed is kept as closing keeps it";
+
+    QTest::mouseClick(w->CommandCancel, Qt::LeftButton);
+    QPointer<db::Recordset> lasten = new db::Recordset;
+    EXPECT_EQ(predaj("XML_TEST", lasten, true), w);
+    EXPECT_EQ(w->Combotip->count(), 2);
+    EXPECT_EQ(w->Rs0, lasten.data());
+    delete w;
+    EXPECT_TRUE(lasten.isNull()) << "a recordset handed over goes with the window";
+    app::Okna::zapriVse();
+    app::Okna::pocistiRegister();
 }
 
 // The M-4 definition the program ships, over a year's rows of table m4.

@@ -657,6 +657,12 @@ QString seznamNalogovSql()
     return QStringLiteral("Select Nalog,Opis FROM nalogi ");
 }
 
+QString seznamPartnerjevSql()
+{
+    return QStringLiteral("Select idepa AS Šifra ,  Naziv , Kraj , Davst as Davčna, ziro as [Žiro račun], "
+                          "Skupina FROM PARTNER ");
+}
+
 std::optional<QString> imeZaposlenega(db::Connection &cn, const QVariant &oznaka)
 {
     const auto r =

@@ -72,10 +72,12 @@ using Funkcija = bool (*)(db::Recordset &, const QVariant &);
 Funkcija funkcija(const QString &ime);
 
 // The pick lists the windows open over their code boxes, each typed once: every employee (the code
-// as "Številka", surname, name) and every cost centre (Nalog, Opis). Both end in a blank, so that a
-// caller may append its order.
+// as "Številka", surname, name), every cost centre (Nalog, Opis) and every partner of the partner
+// file (the code as "Šifra", name, place, tax number, account, group). Each ends in a blank, so
+// that a caller may append its order.
 QString seznamZaposlenihSql();
 QString seznamNalogovSql();
+QString seznamPartnerjevSql();
 // An employee's "surname name" by code; nothing for an unknown code.
 std::optional<QString> imeZaposlenega(db::Connection &cn, const QVariant &oznaka);
 // A cost centre's description by code; nothing for an unknown code.

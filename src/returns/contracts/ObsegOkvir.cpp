@@ -7,7 +7,6 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
-#include "frmOXML.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
@@ -111,21 +110,13 @@ void predajIzpisu(const QString &ime, std::unique_ptr<db::Recordset> zapis, cons
 
 void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis)
 {
-    db::Recordset *rs = zapis.release();
-    QWidget *okno = app::Okna::odpri(QStringLiteral("frmOXML"), [&](QWidget *w) {
-        if (auto *x = qobject_cast<reporting::frmOXML *>(w)) {
-            x->ImeIzpisa = ime;
-            x->Rs0 = rs;
-        }
-    });
-    if (auto *x = qobject_cast<reporting::frmOXML *>(okno)) {
-        x->ImeIzpisa = ime;
-        x->Rs0 = rs;
-        // The writer keeps the record as long as it lives.
-        rs->setParent(x);
-    } else {
-        delete rs;
-    }
+    // The writer keeps the record as long as it lives; without a writer it goes here.
+    if (app::Okna::odpri(
+            QStringLiteral("frmOXML"),
+            app::Okna::Vhod{{QStringLiteral("izpis"), ime},
+                            {QStringLiteral("zapis"), QVariant::fromValue<QObject *>(zapis.get())},
+                            {QStringLiteral("lastnik"), true}}))
+        zapis.release();
 }
 
 } // namespace returns

@@ -12,7 +12,6 @@
 #include "db/RecordsetModel.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
-#include "frmOXML.h"
 #include "frmTISK.h"
 #include "text/zubs_text.h"
 #include "ui/ADOFind.h"

@@ -7,7 +7,6 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
-#include "frmOXML.h"
 #include "pension/M4Podatki.h"
 #include "pension/M4Pregled.h"
 #include "ui/Sporocilo.h"
@@ -308,12 +307,8 @@ void sifM4disk::Command1_Click()
     par[4] = Sifraprijave->currentText().left(1);
     par[5] = paketM4(REGSTEV->text(), QDate::currentDate(), paket->currentText());
     rv::Session::current().PAR = par;
-    app::Okna::odpri(QStringLiteral("frmOXML"), [](QWidget *w) {
-        if (auto *x = qobject_cast<reporting::frmOXML *>(w)) {
-            x->ImeIzpisa = QStringLiteral("XML_M4");
-            x->Rs0 = nullptr;
-        }
-    });
+    app::Okna::odpri(QStringLiteral("frmOXML"),
+                     app::Okna::Vhod{{QStringLiteral("izpis"), QStringLiteral("XML_M4")}});
 }
 
 void sifM4disk::izpis_Click()

@@ -8,7 +8,6 @@
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
-#include "frmOXML.h"
 #include "text/zubs_text.h"
 #include "ui/Frmstatus.h"
 #include "ui/GridR.h"
@@ -688,13 +687,10 @@ void Izpisrek1::CMDxml_Click()
     const QString ime = r8                    ? QStringLiteral("XML_iREK1")
                         : Chkner->isChecked() ? QStringLiteral("XML_REK1NER")
                                               : QStringLiteral("XML_REK1");
-    if (QWidget *staro = app::Okna::odprto(QStringLiteral("frmOXML")))
-        staro->close();
-    app::Okna::odpri(QStringLiteral("frmOXML"), [ime](QWidget *w) {
-        auto *x = static_cast<reporting::frmOXML *>(w);
-        x->ImeIzpisa = ime;
-        x->Rs0 = rsREK().get();
-    });
+    app::Okna::odpri(
+        QStringLiteral("frmOXML"),
+        app::Okna::Vhod{{QStringLiteral("izpis"), ime},
+                        {QStringLiteral("zapis"), QVariant::fromValue<QObject *>(rsREK().get())}});
 }
 
 void Izpisrek1::stari_Click()

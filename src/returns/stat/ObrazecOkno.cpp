@@ -6,7 +6,6 @@
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
-#include "frmOXML.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
@@ -232,18 +231,11 @@ void ObrazecOkno::natisni(const QString &porocilo, const QVariantList &par)
 void ObrazecOkno::zapisiXml(const QString &definicija, const QVariantList &par)
 {
     rv::Session::current().PAR = par;
-    // The writer shown earlier gives up the recordset it held, and goes at once: one only closed
-    // would still be found open and handed the new run without its definition.
-    if (QWidget *staro = app::Okna::odprto(QStringLiteral("frmOXML"))) {
-        staro->close();
-        delete staro;
-    }
     predanoXml() = rsObrazec;
-    app::Okna::odpri(QStringLiteral("frmOXML"), [definicija, rs = rsObrazec.get()](QWidget *w) {
-        auto *x = static_cast<reporting::frmOXML *>(w);
-        x->ImeIzpisa = definicija;
-        x->Rs0 = rs;
-    });
+    app::Okna::odpri(
+        QStringLiteral("frmOXML"),
+        app::Okna::Vhod{{QStringLiteral("izpis"), definicija},
+                        {QStringLiteral("zapis"), QVariant::fromValue<QObject *>(rsObrazec.get())}});
 }
 
 bool ObrazecOkno::gradi(const std::function<void()> &sestavi)

@@ -73,7 +73,7 @@ protected:
     void SetUp() override
     {
         PogodbeFixture::SetUp();
-        app::Okna::registriraj("frmOXML", [] { return new reporting::frmOXML; });
+        app::Okna::registrirajZVhodom("frmOXML", [] { return app::Okna::zVhodom(new reporting::frmOXML); });
         stopnjePrimera("40");
         stopnjePrimera("41");
         vrsta("40", "Dohodek iz pogodbenega dela", "1110");
