@@ -61,6 +61,7 @@ protected:
 
 private:
     void nalozi();
+    void posljiPoPosti();
     QString kljucDefinicije(const QString &sekcija, const QString &kljuc) const;
     bool m_nalozeno = false;
     QStringList imenaDefinicij;
