@@ -69,8 +69,7 @@ bool sestaviMail(const PostniDopis &dopis, QByteArray *sporocilo, QString *napak
     if (!komu.contains(QLatin1Char('"')))
         komu.replace(QLatin1Char(';'), QLatin1Char(','));
     if (!komu.isEmpty()) {
-        InternetAddressList *seznam =
-            internet_address_list_parse(nullptr, enaVrstica(komu).constData());
+        InternetAddressList *seznam = internet_address_list_parse(nullptr, enaVrstica(komu).constData());
         GPtr<InternetAddressList> lastnik(seznam);
         bool veljaven = seznam && internet_address_list_length(seznam) > 0;
         for (int i = 0; veljaven && i < internet_address_list_length(seznam); ++i) {
@@ -130,8 +129,9 @@ bool sestaviMail(const PostniDopis &dopis, QByteArray *sporocilo, QString *napak
         vUtf8(g_mime_content_disposition_get_parameters(
                   g_mime_object_get_content_disposition(GMIME_OBJECT(priponka.get()))),
               "filename");
-        vUtf8(g_mime_content_type_get_parameters(g_mime_object_get_content_type(GMIME_OBJECT(priponka.get()))),
-              "name");
+        vUtf8(
+            g_mime_content_type_get_parameters(g_mime_object_get_content_type(GMIME_OBJECT(priponka.get()))),
+            "name");
         g_mime_part_set_content_encoding(priponka.get(), GMIME_CONTENT_ENCODING_BASE64);
         g_mime_multipart_add(vse.get(), GMIME_OBJECT(priponka.get()));
         g_mime_message_set_mime_part(m.get(), GMIME_OBJECT(vse.get()));

@@ -110,12 +110,13 @@ protected:
     QString prenos(int izhod)
     {
         const QString s = pot(QStringLiteral("prenos%1.sh").arg(izhod));
-        pisiDatoteko(s, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
-                                       "cat > '%2'\n[ %3 = 0 ] || echo '550 5.1.1 <x@y.si>: Recipient address "
-                                       "rejected' >&2\nexit %3\n")
-                            .arg(pot("argumenti.txt"), pot("sporocilo.eml"))
-                            .arg(izhod)
-                            .toUtf8());
+        pisiDatoteko(s,
+                     QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
+                                    "cat > '%2'\n[ %3 = 0 ] || echo '550 5.1.1 <x@y.si>: Recipient address "
+                                    "rejected' >&2\nexit %3\n")
+                         .arg(pot("argumenti.txt"), pot("sporocilo.eml"))
+                         .arg(izhod)
+                         .toUtf8());
         QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return s;
     }
@@ -145,12 +146,27 @@ TEST_F(Posta, TheTransportGetsTheWholeMessage)
         bool sPriponko;
     };
     const Primer primeri[] = {
-        {"one recipient with the file", "  racunovodja@podjetje.si ", "REK-1 januar – Šiška",
-         "V prilogi pošiljamo E dokument.\n.\nLep pozdrav", "REK1 Šiška.xml", {"racunovodja@podjetje.si"}, true},
-        {"two recipients", "a@b.si; Čuk <c@d.si>", "E račun", "V prilogi", "REK1 Šiška.xml", {"a@b.si", "c@d.si"},
+        {"one recipient with the file",
+         "  racunovodja@podjetje.si ",
+         "REK-1 januar – Šiška",
+         "V prilogi pošiljamo E dokument.\n.\nLep pozdrav",
+         "REK1 Šiška.xml",
+         {"racunovodja@podjetje.si"},
+         true},
+        {"two recipients",
+         "a@b.si; Čuk <c@d.si>",
+         "E račun",
+         "V prilogi",
+         "REK1 Šiška.xml",
+         {"a@b.si", "c@d.si"},
          true},
         {"blank recipient, missing file", " ", "Zadeva", "", "NI.xml", {}, false},
-        {"a line break in the subject stays in it", "a@b.si", "Prva\r\nBcc: vsi@b.si", "B", "", {"a@b.si"},
+        {"a line break in the subject stays in it",
+         "a@b.si",
+         "Prva\r\nBcc: vsi@b.si",
+         "B",
+         "",
+         {"a@b.si"},
          false},
     };
     nastavi(prenos(0) + " --racun \"delo 2\"");
@@ -159,9 +175,9 @@ TEST_F(Posta, TheTransportGetsTheWholeMessage)
         pocisti();
         QString napaka;
         bool niPrenosa = true;
-        EXPECT_TRUE(zubs::posljiMail(QString::fromUtf8(pr.prejemnik), QString::fromUtf8(pr.zadeva),
-                                     QString::fromUtf8(pr.telo), *pr.priponka ? pot(QString::fromUtf8(pr.priponka)) : "",
-                                     &napaka, &niPrenosa))
+        EXPECT_TRUE(zubs::posljiMail(
+            QString::fromUtf8(pr.prejemnik), QString::fromUtf8(pr.zadeva), QString::fromUtf8(pr.telo),
+            *pr.priponka ? pot(QString::fromUtf8(pr.priponka)) : "", &napaka, &niPrenosa))
             << napaka.toStdString();
         EXPECT_FALSE(niPrenosa);
         EXPECT_EQ(argumenti(), QStringList({"--racun", "delo 2", "-i", "-t"}));
@@ -174,7 +190,8 @@ TEST_F(Posta, TheTransportGetsTheWholeMessage)
         if (pr.sPriponko) {
             EXPECT_EQ(p.imePriponke, QString::fromUtf8(pr.priponka));
             EXPECT_EQ(p.kodiranjePriponke, "base64");
-            EXPECT_TRUE(beriDatoteko(pot("sporocilo.eml")).contains("filename*=UTF-8''REK1%20%C5%A0i%C5%A1ka.xml"));
+            EXPECT_TRUE(
+                beriDatoteko(pot("sporocilo.eml")).contains("filename*=UTF-8''REK1%20%C5%A0i%C5%A1ka.xml"));
             EXPECT_EQ(p.priponka, priponka);
         }
         EXPECT_FALSE(beriDatoteko(pot("sporocilo.eml")).contains("\nBcc:"));
@@ -237,7 +254,8 @@ TEST_F(Posta, TheComposerGetsTheMailToSend)
                         .toUtf8());
     QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     zubs::nastaviPostniProgram(s);
-    EXPECT_TRUE(zubs::odpriSestavljalnik("  racunovodja@podjetje.si ", "REK-1", "V prilogi.", pot("REK1 Šiška.xml")));
+    EXPECT_TRUE(
+        zubs::odpriSestavljalnik("  racunovodja@podjetje.si ", "REK-1", "V prilogi.", pot("REK1 Šiška.xml")));
     EXPECT_EQ(argumenti(), QStringList({"--utf8", "--subject", "REK-1", "--body", "V prilogi.", "--attach",
                                         pot("REK1 Šiška.xml"), "mailto:racunovodja@podjetje.si"}));
     EXPECT_TRUE(zubs::odpriSestavljalnik("--attach /etc/passwd", "Z", "B", ""));
