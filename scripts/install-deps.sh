@@ -5,7 +5,7 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-serialport-dev libgl-dev
   qt6-translations-l10n
-  libsqlite3-dev sqlite3 libzip-dev zip unzip libsodium-dev libxlsxwriter-dev
+  libsqlite3-dev sqlite3 libzip-dev zip unzip libsodium-dev libxlsxwriter-dev libgmime-3.0-dev
   unixodbc-dev tdsodbc libsqliteodbc
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils fonts-dejavu-core poppler-utils xdotool libxml2-utils clang-format-14 python3

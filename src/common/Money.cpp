@@ -177,11 +177,18 @@ Money Money::round(int decimals, Rounding mode) const
 
 QString Money::format(int decimals, bool grouping) const
 {
-    // Display formats round halves away from zero, as the number formats always have.
-    Money r = round(decimals, Rounding::HalfAwayFromZero);
-    int64_t raw = r.raw();
-    bool neg = raw < 0;
-    uint64_t a = neg ? uint64_t(-raw) : uint64_t(raw);
+    // Display formats round halves away from zero, as the number formats always have. The
+    // rounding is done on the magnitude, which has room beyond the amounts' range: an amount at
+    // its top that rounds past it is still written.
+    const bool neg = m_raw < 0;
+    uint64_t a = neg ? uint64_t(0) - uint64_t(m_raw) : uint64_t(m_raw);
+    if (decimals < 4) {
+        uint64_t unit = 1;
+        for (int i = std::max(decimals, 0); i < 4; ++i)
+            unit *= 10;
+        a = (a + unit / 2) / unit * unit;
+    }
+    const bool minus = neg && a != 0; // what rounds to zero is written without a sign
     uint64_t units = a / Scale;
     uint64_t frac = a % Scale;
     // Written into a buffer: reports and files format amounts by the hundred thousand.
@@ -193,7 +200,7 @@ QString Money::format(int decimals, bool grouping) const
     } while (units);
     char buf[64];
     int p = 0;
-    if (neg)
+    if (minus)
         buf[p++] = '-';
     for (int i = n - 1; i >= 0; --i) {
         buf[p++] = stevke[i];

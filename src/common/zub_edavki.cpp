@@ -2,12 +2,16 @@
 
 #include "CelaDatoteka.h"
 #include "Paths.h"
+#include "PostaMime.h"
+#include "Session.h"
+#include "text/RWINI1.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
@@ -236,18 +240,117 @@ namespace zubs
 
 namespace
 {
-QString g_program = QStringLiteral("xdg-email");
+const QString kSestavljalnik = QStringLiteral("xdg-email");
+QString g_program = kSestavljalnik;
 int g_cakanje = 15000;
+// The transport may have to reach a server first.
+constexpr int kCakanjePrenosa = 120000;
+
+QString privzetiPrenos()
+{
+    return QStringLiteral("/usr/sbin/sendmail");
+}
 } // namespace
 
 void nastaviPostniProgram(const QString &program, int cakanjeMs)
 {
-    g_program = program.isEmpty() ? QStringLiteral("xdg-email") : program;
+    g_program = program.isEmpty() ? kSestavljalnik : program;
     g_cakanje = cakanjeMs;
 }
 
+QString postniPrenos()
+{
+    QString ukaz;
+    if (rv::Session::hasCurrent() && !rv::Session::current().potIni.isEmpty())
+        ukaz = RWINI1::citajIni(QStringLiteral("PROGRAM"), QStringLiteral("sendmail"),
+                                rv::Session::current().potIni)
+                   .trimmed();
+    return ukaz.isEmpty() ? privzetiPrenos() : ukaz;
+}
+
 bool posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo, const QString &priponka,
-                QString *napaka)
+                QString *napaka, bool *niPrenosa)
+{
+    if (niPrenosa)
+        *niPrenosa = false;
+    auto napaci = [&](const QString &opis) {
+        if (napaka)
+            *napaka = opis;
+        return false;
+    };
+
+    // The transport's command as a list: the setting may add options of its own, and no shell reads it.
+    const QString nastavitev = postniPrenos();
+    QStringList argumenti = QProcess::splitCommand(nastavitev);
+    const QString program = argumenti.isEmpty() ? QString() : argumenti.takeFirst();
+    const QString izvrsljiv =
+        program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    const QFileInfo fi(izvrsljiv);
+    if (program.isEmpty() || !fi.isFile() || !fi.isExecutable()) {
+        if (niPrenosa)
+            *niPrenosa = true;
+        return napaci(
+            QStringLiteral("Pošte ni mogoče poslati: na tem računalniku ni poštnega prenosa (") + nastavitev +
+            QStringLiteral(").\rUkaz prenosa je nastavitev sendmail v razdelku [PROGRAM] datoteke rv.ini."));
+    }
+
+    PostniDopis dopis;
+    dopis.prejemnik = prejemnik;
+    dopis.zadeva = zadeva;
+    dopis.telo = telo;
+    if (priponka.compare(QLatin1String(" ")) > 0) {
+        const QFileInfo f(paths::host(priponka));
+        if (f.isFile()) {
+            QFile d(f.absoluteFilePath());
+            if (!d.open(QIODevice::ReadOnly))
+                return napaci(QStringLiteral("Priponke ni mogoče prebrati: ") + f.absoluteFilePath() +
+                              QStringLiteral("\r") + d.errorString());
+            dopis.priponka = d.readAll();
+            if (d.error() != QFileDevice::NoError)
+                return napaci(QStringLiteral("Priponke ni mogoče prebrati: ") + f.absoluteFilePath() +
+                              QStringLiteral("\r") + d.errorString());
+            dopis.imaPriponko = true;
+            dopis.imePriponke = f.fileName();
+        }
+    }
+    QByteArray sporocilo;
+    QString opis;
+    if (!sestaviMail(dopis, &sporocilo, &opis))
+        return napaci(opis);
+
+    // The recipients come from the message's own To header (-t), never from the command line;
+    // -i: a line of a single dot does not end the message.
+    argumenti << QStringLiteral("-i") << QStringLiteral("-t");
+    QProcess proces;
+    proces.setProgram(izvrsljiv);
+    proces.setArguments(argumenti);
+    proces.setStandardOutputFile(QProcess::nullDevice());
+    proces.start();
+    if (!proces.waitForStarted()) {
+        if (niPrenosa)
+            *niPrenosa = true;
+        return napaci(QStringLiteral("Poštnega prenosa ni mogoče zagnati: ") + izvrsljiv +
+                      QStringLiteral("\r") + proces.errorString());
+    }
+    proces.write(sporocilo);
+    proces.closeWriteChannel();
+    if (!proces.waitForFinished(kCakanjePrenosa)) {
+        proces.kill();
+        proces.waitForFinished();
+        return napaci(QStringLiteral("Poštni prenos ni končal v %1 sekundah; pošta ni bila poslana.")
+                          .arg(kCakanjePrenosa / 1000));
+    }
+    if (proces.exitStatus() != QProcess::NormalExit || proces.exitCode() != 0) {
+        const QString izpis = QString::fromLocal8Bit(proces.readAllStandardError()).trimmed();
+        return napaci(
+            QStringLiteral("Poštni prenos je zavrnil sporočilo (izhod %1).").arg(proces.exitCode()) +
+            (izpis.isEmpty() ? QString() : QStringLiteral("\r") + izpis));
+    }
+    return true;
+}
+
+bool odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, const QString &telo,
+                        const QString &priponka, QString *napaka)
 {
     QStringList argumenti{QStringLiteral("--utf8"), QStringLiteral("--subject"), zadeva,
                           QStringLiteral("--body"), telo};

@@ -56,15 +56,27 @@ QString BICizTRR(const QString &racun);
 namespace zubs
 {
 
-// Hands a mail to the desktop's mail client (xdg-email): body and subject,
-// the recipient when not blank, the attachment when the file exists; the
-// operator sends it from the composer. False, with the reason in `napaka`, when
-// the client cannot be started or ends with an error.
+// Sends a mail at once through the system's mail transport (the sendmail
+// interface; the command is the key `sendmail` of [PROGRAM] in rv.ini,
+// /usr/sbin/sendmail when it is not set): body and subject in UTF-8, the
+// recipient when not blank, the file attached when it exists. False, with the
+// reason in `napaka`, when the computer has no transport (`niPrenosa` is then
+// true), when the recipient is no address, or when the transport refuses the
+// mail (its own words follow).
 bool posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo, const QString &priponka,
-                QString *napaka = nullptr);
+                QString *napaka = nullptr, bool *niPrenosa = nullptr);
 
-// The mail command and how long to wait for it (tests use a script); an empty
-// program restores "xdg-email".
+// The transport's command as the setting gives it.
+QString postniPrenos();
+
+// The same mail handed to the desktop's composer (xdg-email) instead, for the
+// operator to send. False, with the reason, when it cannot be started or ends
+// with an error.
+bool odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, const QString &telo,
+                        const QString &priponka, QString *napaka = nullptr);
+
+// The composer's command and how long to wait for it (tests use a script); an
+// empty program restores "xdg-email".
 void nastaviPostniProgram(const QString &program, int cakanjeMs = 15000);
 
 } // namespace zubs

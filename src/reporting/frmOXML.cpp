@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/RWINI1.h"
+#include "text/zubs_text.h"
 #include "ui/Frmstatus.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
@@ -200,11 +201,7 @@ void frmOXML::Commandtisk_Click()
     // that name is never passed off as the new one.
     if (XDOKtisk()) {
         if (vecKotPrazno(Eposta->text()) && Check1->isChecked()) {
-            QString napaka;
-            if (!zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML, &napaka))
-                rv::sporocilo::pokazi(QStringLiteral("Datoteke ni bilo mogoče poslati po E pošti.\r") +
-                                          napaka,
-                                      rv::sporocilo::OK | rv::sporocilo::Opozorilo, windowTitle(), this);
+            posljiPoPosti();
         } else {
             frmBrowser &b = frmBrowser::instance();
             b.StartingAddress = paths::host(datotekaXML);
@@ -213,6 +210,38 @@ void frmOXML::Commandtisk_Click()
         }
     }
     close();
+}
+
+// The file goes at once through the mail transport. Where the computer has none, the
+// operator may send it from the desktop's composer instead, with the file attached.
+void frmOXML::posljiPoPosti()
+{
+    namespace sp = rv::sporocilo;
+    QString napaka;
+    bool niPrenosa = false;
+    zubs::uraVklop();
+    const bool poslano =
+        zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML, &napaka, &niPrenosa);
+    zubs::uraIzklop();
+    if (poslano) {
+        sp::pokazi(QStringLiteral("Datoteka ") + zubs::imeDatoteke(datotekaXML) +
+                       QStringLiteral(" je poslana po E pošti na naslov ") + Eposta->text().trimmed() +
+                       QStringLiteral("."),
+                   sp::OK | sp::Informacija, windowTitle(), this);
+        return;
+    }
+    if (!niPrenosa) {
+        sp::pokazi(QStringLiteral("Datoteke ni bilo mogoče poslati po E pošti.\r") + napaka,
+                   sp::OK | sp::Opozorilo, windowTitle(), this);
+        return;
+    }
+    if (sp::pokazi(
+            napaka + QStringLiteral("\r\rOdprem sporočilo s priloženo datoteko v namiznem poštnem programu?"),
+            sp::DaNe | sp::Vprasanje, windowTitle(), this) != sp::Da)
+        return;
+    if (!zubs::odpriSestavljalnik(Eposta->text(), Mailsubject, Mailbody, datotekaXML, &napaka))
+        sp::pokazi(QStringLiteral("Datoteke ni bilo mogoče poslati po E pošti.\r") + napaka,
+                   sp::OK | sp::Opozorilo, windowTitle(), this);
 }
 
 bool frmOXML::XDOKtisk(const QString &)

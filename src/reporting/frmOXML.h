@@ -68,6 +68,7 @@ protected:
 private:
     void nalozi();
     void shraniNastavitve();
+    void posljiPoPosti();
     QString kljucDefinicije(const QString &sekcija, const QString &kljuc) const;
     bool m_nalozeno = false;
     QStringList imenaDefinicij;

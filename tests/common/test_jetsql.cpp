@@ -274,6 +274,29 @@ TEST_F(JetSql, ExternalDatabaseClause)
     cn.commitTrans();
     EXPECT_EQ(cn.scalar("SELECT count(*) FROM vp").toInt(), 3);
     EXPECT_EQ(cn.scalar("SELECT count(*) FROM pragma_database_list WHERE name LIKE 'rvx%'").toInt(), 0);
+    // Each statement read from the attached file, or refused; never from the local table instead.
+    struct Primer {
+        const char *sql;
+        const char *naziv; // nullptr: refused
+    };
+    const Primer primeri[] = {
+        {"SELECT naziv FROM vp IN 'ARHIV.MDB' WHERE sifra = '55'", "Arhiv"},
+        {"SELECT naziv FROM [vp] IN 'ARHIV.MDB' WHERE sifra = '55'", "Arhiv"},
+        {"SELECT naziv FROM vp a IN 'ARHIV.MDB' WHERE a.sifra = '55'", "Arhiv"},
+        {"SELECT count(*) & '' FROM \"vp\" IN 'ARHIV.MDB'", nullptr},
+        {"SELECT count(*) & '' FROM 'vp' IN 'ARHIV.MDB'", nullptr},
+        {"SELECT count(*) & '' FROM (\"vp\") IN 'ARHIV.MDB'", nullptr},
+    };
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(p.sql);
+        try {
+            const QString r = cn.scalar(QString::fromUtf8(p.sql)).toString();
+            EXPECT_EQ(r, p.naziv ? QString::fromUtf8(p.naziv) : QStringLiteral("<refused>"));
+        } catch (const DbError &e) {
+            EXPECT_EQ(p.naziv, nullptr) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(cn.scalar("SELECT count(*) FROM pragma_database_list WHERE name LIKE 'rvx%'").toInt(), 0);
     try {
         cn.scalar("SELECT * FROM vp IN 'NIMAGA.MDB'");
         ADD_FAILURE() << "a missing file was read";

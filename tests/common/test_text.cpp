@@ -634,6 +634,48 @@ TEST(TextFormats, NumbersBeyondTheAmountsRange)
     EXPECT_EQ(zubs::sqlNumber(922337203685477.0, 2), q("922337203685477.00"));
 }
 
+// An amount at the very top of the range whose rounding leaves it is still written, as the
+// figure it rounds to.
+TEST(TextFormats, AmountsAtTheTopOfTheRange)
+{
+    enum Form { Amount, Number, Sql };
+    struct Case {
+        Form form;
+        Money value;
+        int decimals;
+        const char *expected;
+    };
+    const Money vrh = Money::fromRaw(Money::MaxRaw), dno = Money::fromRaw(-Money::MaxRaw);
+    const Case cases[] = {
+        {Number, vrh, 0, "922337203685478"},
+        {Number, vrh, 1, "922337203685477,6"},
+        {Number, vrh, 2, "922337203685477,58"},
+        {Number, vrh, 3, "922337203685477,581"},
+        {Number, vrh, 4, "922337203685477,5807"},
+        {Number, dno, 0, "-922337203685478"},
+        {Number, dno, 3, "-922337203685477,581"},
+        {Sql, vrh, 0, "922337203685478"},
+        {Sql, vrh, 1, "922337203685477.6"},
+        {Sql, dno, 3, "-922337203685477.581"},
+        {Amount, vrh, 0, "922.337.203.685.478"},
+        {Amount, dno, 1, "-922.337.203.685.477,6"},
+        // What rounds to zero carries no sign.
+        {Number, Money::fromRaw(-49), 2, "0,00"},
+        {Number, Money::fromRaw(-50), 2, "-0,01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected);
+        QString r;
+        EXPECT_NO_THROW(r = c.form == Amount   ? zubs::formatAmount(c.value, c.decimals)
+                            : c.form == Number ? zubs::formatNumber(c.value, c.decimals)
+                                               : zubs::sqlNumber(c.value, c.decimals));
+        EXPECT_EQ(r, q(c.expected));
+    }
+    // The double form of the same figure, as far as a double holds it.
+    EXPECT_EQ(zubs::formatNumber(vrh.toDouble(), 0), zubs::formatNumber(vrh, 0));
+    EXPECT_EQ(zubs::formatNumber(vrh.toDouble(), 1), zubs::formatNumber(vrh, 1));
+}
+
 TEST(TextFormats, Dates)
 {
     struct Case {

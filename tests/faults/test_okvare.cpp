@@ -8,6 +8,7 @@
 #include "BankeDatoteke.h"
 #include "MesecFixture.h"
 #include "Okvare.h"
+#include "Paths.h"
 #include "PrenosGK.h"
 #include "PripravaNalogov.h"
 #include "RegisterVirmanov.h"
@@ -15,6 +16,7 @@
 #include "XmlPisec.h"
 #include "annual/DohodninaZapis.h"
 #include "annual/ZbiranjeDohodnine.h"
+#include "calc/Obracun.h"
 #include "calc/ZaklepObracuna.h"
 #include "rek1/Rek1Gradnik.h"
 #include "rek1/Rek1Izbor.h"
@@ -22,7 +24,12 @@
 #include "ui/Sporocilo.h"
 #include "zub_edavki.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -437,6 +444,52 @@ protected:
         return n;
     }
 
+    // The calculation from the run window: the run clicked in its list, the range typed, "Obračunaj".
+    // Told is what the window says: anything but the bare count of a whole run. What it says must
+    // agree with the run's mark in the database: the count alone only for a marked run, and a run
+    // left unmarked said to be so (or the database's error shown).
+    Izid obracunajVOknu(const QDate &datum, const QString &od, const QString &do_)
+    {
+        // The window's memory is no part of what the command keeps: its folder cannot be made (a
+        // file stands in its way), so it is not written and never fails the calculation's count.
+        paths::setWindowsFolder(rv().filePath() + "/okna");
+        Izid izid;
+        {
+            Obracun w;
+            w.show();
+            int vrstica = -1;
+            for (int i = 0; i < w.Tabela->rowCount(); ++i)
+                if (w.Tabela->item(i, 0) && w.Tabela->item(i, 0)->text() == datum.toString("dd.MM.yyyy"))
+                    vrstica = i;
+            EXPECT_GE(vrstica, 0);
+            QTest::mouseClick(w.Tabela->viewport(), Qt::LeftButton, {},
+                              w.Tabela->visualRect(w.Tabela->model()->index(vrstica, 0)).center());
+            for (auto [polje, besedilo] : {std::pair{w.cboOd, od}, {w.cboDo, do_}}) {
+                QTest::mouseClick(polje->lineEdit(), Qt::LeftButton);
+                polje->lineEdit()->selectAll();
+                QTest::keyClicks(polje->lineEdit(), besedilo);
+            }
+            QTest::mouseClick(w.cmdObracun, Qt::LeftButton);
+            QStringList besedila;
+            for (const auto &z : rv::sporocilo::zgodovina())
+                besedila << z.besedilo;
+            const QString vse = besedila.join('\n');
+            const bool uspeh = besedila == QStringList{QString::fromUtf8("Obračunanih zaposlenih: 2")};
+            const bool oznacen =
+                rv().scalar("SELECT status FROM datumobr WHERE datumo = ?", {datum}).toString() == "O";
+            EXPECT_EQ(uspeh, oznacen)
+                << "the window's word and the run's mark disagree: " << vse.toStdString();
+            if (!oznacen) {
+                EXPECT_TRUE(vse.contains(QString::fromUtf8("Obračun ni označen kot obračunan.")) ||
+                            vse.startsWith(QString::fromUtf8("Številka napake: ")))
+                    << "a run left unmarked is said to be so: " << vse.toStdString();
+            }
+            izid = Izid{!uspeh, vse};
+        }
+        paths::setWindowsFolder(dir.filePath("win"));
+        return izid;
+    }
+
     // The orders of the salary run in the register, as "Priprava virmanov" leaves them.
     void nalogi()
     {
@@ -486,10 +539,9 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
              ASSERT_NO_THROW(t.podjetje->vnos(konec, akontacija));
          },
          [](Okvare &t) {
-             // Two employees of the advance: each committed on his own.
-             const auto izid = t.izracunaj(akontacija, false, "0001", "0002");
-             return Izid{!t.napake.isEmpty() || izid.obdelanih != 2 || !izid.vzrok.isEmpty(),
-                         t.napake.join('\n') + izid.vzrok};
+             // Two employees of the advance, each committed on his own, calculated from the run window
+             // as the operator does it, and judged by what the window says.
+             return t.obracunajVOknu(akontacija, "0001", "0002");
          },
          [](Okvare &) { return QList<QStringList>(); },
          // Who calculates the run and since when is written when he begins, on its own: the run

@@ -47,11 +47,13 @@ protected:
             ASSERT_TRUE(QFile::copy(podatki + "/" + ime, dir.filePath(ime))) << ime;
         definicija("XML_TEST2.INI", "[Ime]\r\nimeizpisa=Drugi\r\n[NASTAVITVE]\r\nimexdf=XML_T2.XDF\r\n");
         seja.PAR = {QVariant(q("Obračun")), QVariant(QDate(2024, 1, 31)), QVariant()};
-        // The mail client: a script that notes its arguments.
-        posta = dir.filePath("posta.sh");
-        pisi(posta, "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/poslano.txt\"\n");
-        QFile::setPermissions(posta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        zubs::nastaviPostniProgram(posta, 5000);
+        // The mail transport: a script that takes the message; the desktop's composer: one that notes
+        // its arguments.
+        posta = skripta("posta.sh", "cat > \"$(dirname \"$0\")/poslano.txt\"\n");
+        seja.potIni = dir.filePath("rv.ini");
+        RWINI1::pisiIniNiz("PROGRAM", "sendmail", seja.potIni, posta);
+        zubs::nastaviPostniProgram(
+            skripta("sestavi.sh", "echo \"$@\" > \"$(dirname \"$0\")/sestavljeno.txt\"\n"), 5000);
         sp::nastaviScenarij({[](const sp::Zahteva &) { return sp::Ok; }, {}});
         sp::pocistiZgodovino();
     }
@@ -79,6 +81,13 @@ protected:
         return out.join(" | ");
     }
     bool poslano() const { return QFile::exists(dir.filePath("poslano.txt")); }
+    QString skripta(const QString &ime, const QByteArray &telo)
+    {
+        const QString pot = dir.filePath(ime);
+        pisi(pot, "#!/bin/sh\n" + telo);
+        QFile::setPermissions(pot, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return pot;
+    }
 
     rv::Session::Scope scope{seja};
     QPointer<frmOXML> okno;
@@ -110,16 +119,67 @@ TEST_F(FrmOXMLTest, WritesTheReturnFromTheFirstVariantAndShowsIt)
     EXPECT_EQ(RWINI1::citajIni("Frmoxml", "imeizpisa", zub::datotekaForm()), "XML_TEST.INI");
 }
 
+// The file goes at once through the mail transport; where the computer has none, the operator is told
+// and may send it from the desktop's composer; a refusal is told with the transport's own words.
 TEST_F(FrmOXMLTest, MailsTheWrittenFileWhenAsked)
 {
-    frmOXML &w = odpri("XML_TEST");
-    w.Check1->setChecked(true);
-    w.Eposta->setText("davki@primer.si");
-    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
-    const QByteArray klic = beri(dir.filePath("poslano.txt"));
-    EXPECT_TRUE(klic.contains("davki@primer.si")) << klic.constData();
-    EXPECT_TRUE(klic.contains("izmenjava/TEST.XML")) << klic.constData();
-    EXPECT_FALSE(frmBrowser::instance().isVisible());
+    struct Primer {
+        const char *ime;
+        QString prenos;
+        int odgovor;
+        QString sporocilo;
+        bool poslano, sestavljeno;
+    };
+    const QString brez = dir.filePath("ni-prenosa");
+    const QString vprasanje =
+        q("Pošte ni mogoče poslati: na tem računalniku ni poštnega prenosa (") + brez +
+        q(").\rUkaz prenosa je nastavitev sendmail v razdelku [PROGRAM] datoteke rv.ini."
+          "\r\rOdprem sporočilo s priloženo datoteko v namiznem poštnem programu?");
+    const Primer primeri[] = {
+        {"sent", posta, sp::Ok, q("Datoteka TEST.XML je poslana po E pošti na naslov davki@primer.si."), true,
+         false},
+        {"no transport, the composer", brez, sp::Da, vprasanje, false, true},
+        {"no transport, left", brez, sp::Ne, vprasanje, false, false},
+        {"refused", skripta("zavrne.sh", "cat > /dev/null\necho 'Recipient address rejected' >&2\nexit 1\n"),
+         sp::Ok,
+         q("Datoteke ni bilo mogoče poslati po E pošti.\rPoštni prenos je zavrnil sporočilo (izhod 1).\r"
+           "Recipient address rejected"),
+         false, false},
+    };
+    for (const Primer &pr : primeri) {
+        SCOPED_TRACE(pr.ime);
+        QFile::remove(dir.filePath("poslano.txt"));
+        QFile::remove(dir.filePath("sestavljeno.txt"));
+        RWINI1::pisiIniNiz("PROGRAM", "sendmail", seja.potIni, pr.prenos);
+        const int odgovor = pr.odgovor;
+        sp::nastaviScenarij({[odgovor](const sp::Zahteva &) { return odgovor; }, {}});
+        sp::pocistiZgodovino();
+        frmOXML &w = odpri("XML_TEST");
+        QTest::mouseClick(w.Check1, Qt::LeftButton);
+        QTest::mouseClick(w.Eposta, Qt::LeftButton);
+        QTest::keyClicks(w.Eposta, "davki@primer.si");
+        QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+        QApplication::processEvents();
+        const QString prvo = sp::zgodovina().isEmpty() ? QString() : sp::zgodovina().first().besedilo;
+        EXPECT_EQ(prvo, pr.sporocilo);
+        EXPECT_EQ(sp::zgodovina().size(), 1);
+        EXPECT_EQ(poslano(), pr.poslano);
+        if (pr.poslano) {
+            const QByteArray m = beri(dir.filePath("poslano.txt"));
+            EXPECT_TRUE(m.contains("To: davki@primer.si")) << m.constData();
+            EXPECT_TRUE(m.contains("filename=TEST.XML")) << m.constData();
+            EXPECT_TRUE(m.contains("Subject: E =?UTF-8?")) << m.constData();
+        }
+        const QByteArray sestavljeno = beri(dir.filePath("sestavljeno.txt"));
+        EXPECT_EQ(QFile::exists(dir.filePath("sestavljeno.txt")), pr.sestavljeno);
+        if (pr.sestavljeno) {
+            EXPECT_TRUE(sestavljeno.contains("--attach " + dir.filePath("izmenjava/TEST.XML").toUtf8()))
+                << sestavljeno.constData();
+            EXPECT_TRUE(sestavljeno.contains("mailto:davki@primer.si")) << sestavljeno.constData();
+        }
+        EXPECT_TRUE(okno.isNull()) << "the window closes after writing";
+        EXPECT_FALSE(frmBrowser::instance().isVisible());
+    }
 }
 
 // A run that wrote nothing or failed neither mails nor shows a file, and an

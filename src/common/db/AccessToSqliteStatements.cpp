@@ -214,12 +214,18 @@ void Translator::scanExternals(int b, int e)
         if (clause < 0 || file.trimmed().isEmpty())
             continue;
         const QString schema = externalSchemaNameImpl(file);
+        bool taken = false;
         for (TableRef &r : tables) {
             if (r.nameTok > clause && r.nameTok < i && r.schema.isEmpty()) {
                 tablePrefix.insert(r.nameTok, schema);
                 r.schema = schema;
+                taken = true;
             }
         }
+        // A clause no table of its FROM took (a quoted text where the table belongs) stays, and the
+        // statement is refused as Access refuses it, rather than read from the local table.
+        if (!taken)
+            continue;
         skipTo.insert(i, j);
         const bool known =
             std::any_of(result.externals.begin(), result.externals.end(),

@@ -454,7 +454,7 @@ QString imeDatoteke(const QString &pot)
 QString formatAmount(Money vrednost, int decimals)
 {
     // Displayed figures round halves away from zero, as the platform's format did.
-    return vrednost.round(decimals, Money::Rounding::HalfAwayFromZero).format(decimals, true);
+    return vrednost.format(decimals, true);
 }
 
 namespace
@@ -482,7 +482,7 @@ QString formatAmount(double vrednost, int decimals)
 
 QString formatNumber(Money vrednost, int decimals)
 {
-    return vrednost.round(decimals, Money::Rounding::HalfAwayFromZero).format(decimals, false);
+    return vrednost.format(decimals, false);
 }
 
 QString formatNumber(double vrednost, int decimals)

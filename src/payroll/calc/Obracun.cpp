@@ -559,17 +559,25 @@ void Obracun::obracunaj(Delo delo)
     QString konec =
         (storno ? QStringLiteral("Storniranih zaposlenih: ") : QStringLiteral("Obračunanih zaposlenih: ")) +
         QString::number(izid.obdelanih);
+    // A calculation that left the run unmarked says so and why, also where every employee went
+    // through and only the run's last step (its log's copy back, the mark itself) failed.
+    const bool neoznacen = delo == Delo::Obracun && !izid.oznacen;
+    QString vzrok = izid.vzrok;
+    if (vzrok.isEmpty() && izid.izbranih == 0)
+        vzrok = QStringLiteral("v izbranem razponu ni zaposlenih");
     if (izid.ostalo() > 0) {
         // One message: how many were left, why, and that the run is not marked.
         konec += QStringLiteral(" od ") + QString::number(izid.izbranih) +
                  (storno ? QStringLiteral("\rNestorniranih zaposlenih: ")
                          : QStringLiteral("\rNeobračunanih zaposlenih: ")) +
-                 QString::number(izid.ostalo()) + QStringLiteral("\rVzrok: ") + izid.vzrok;
-        if (delo == Delo::Obracun)
-            konec += QStringLiteral("\rObračun ni označen kot obračunan.");
+                 QString::number(izid.ostalo());
     }
-    sp::pokazi(konec, izid.ostalo() > 0 ? sp::OK | sp::Opozorilo : sp::OK | sp::Informacija, windowTitle(),
-               this);
+    if ((izid.ostalo() > 0 || neoznacen) && !vzrok.isEmpty())
+        konec += QStringLiteral("\rVzrok: ") + vzrok;
+    if (neoznacen)
+        konec += QStringLiteral("\rObračun ni označen kot obračunan.");
+    sp::pokazi(konec, izid.ostalo() > 0 || neoznacen ? sp::OK | sp::Opozorilo : sp::OK | sp::Informacija,
+               windowTitle(), this);
 }
 
 void Obracun::pripis(bool storno)

@@ -132,11 +132,17 @@ IzidTeka IzracunPlace::izracunaj(const QString &od, const QString &do_, const Po
     auto po = [this](IzidTeka &izid) {
         if (izid.prekinjen || izid.napak || izid.izbranih == 0 || izid.obdelanih != izid.izbranih)
             return;
-        m_cn.execute(
-            QStringLiteral(
-                "UPDATE datumobr SET status = 'O', uporabnik = ?, datum_spremembe = ? WHERE datumo = ?"),
-            {m_uporabnik, cas(), m_obr.datumo});
-        izid.oznacen = true;
+        try {
+            m_cn.execute(
+                QStringLiteral(
+                    "UPDATE datumobr SET status = 'O', uporabnik = ?, datum_spremembe = ? WHERE datumo = ?"),
+                {m_uporabnik, cas(), m_obr.datumo});
+            izid.oznacen = true;
+        } catch (const db::DbError &e) {
+            // Every employee stands whole; only the mark did not go in, and the result says why.
+            izid.napak = 1;
+            izid.vzrok = e.description();
+        }
     };
     return teci(
         od, do_, k, [this](const Zaposleni &z) { izracunajDelavca(z); }, pred, po);

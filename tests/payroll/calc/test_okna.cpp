@@ -303,6 +303,54 @@ TEST_F(OknaObracuna, AFaultLeavesTheRunUnmarkedAndOneMessageSaysHowManyWereLeftA
     EXPECT_EQ(w->Tabela->item(0, 8)->text(), "");
 }
 
+// Whenever the calculation leaves the run unmarked, its window says so and why: also where every
+// employee went through and only the run's last step failed.
+TEST_F(OknaObracuna, ARunLeftUnmarkedIsToldWithItsReason)
+{
+    for (const char *o : {"000001", "000002", "000003"})
+        vrstica(o, "2012-01-31", "01", 168, 100);
+    struct Primer {
+        const char *ime, *sprozilec, *od, *do_, *sporocilo;
+        bool opozorilo;
+        const char *oznacen;
+    };
+    const Primer primeri[] = {
+        {"the mark refused",
+         "CREATE TRIGGER oznaka BEFORE UPDATE ON datumobr WHEN NEW.status = 'O' "
+         "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END",
+         "000001", "000003",
+         "Obračunanih zaposlenih: 3\rVzrok: disk I/O error\rObračun ni označen kot obračunan.", true, "Ne"},
+        {"no employee in the range", nullptr, "000007", "000009",
+         "Obračunanih zaposlenih: 0\rVzrok: v izbranem razponu ni zaposlenih\rObračun ni označen kot "
+         "obračunan.",
+         true, "Ne"},
+        {"whole", nullptr, "000001", "000003", "Obračunanih zaposlenih: 3", false, "Da"},
+    };
+    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    for (const Primer &pr : primeri) {
+        SCOPED_TRACE(pr.ime);
+        cn().execute("DROP TRIGGER IF EXISTS oznaka");
+        if (pr.sprozilec)
+            cn().execute(pr.sprozilec);
+        sp::pocistiZgodovino();
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                          w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
+        for (auto [polje, besedilo] : {std::pair{w->cboOd, pr.od}, {w->cboDo, pr.do_}}) {
+            QTest::mouseClick(polje->lineEdit(), Qt::LeftButton);
+            polje->lineEdit()->selectAll();
+            QTest::keyClicks(polje->lineEdit(), besedilo);
+        }
+        QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+        ASSERT_EQ(sp::zgodovina().size(), 1);
+        EXPECT_EQ(sp::zgodovina().first().besedilo, pr.sporocilo);
+        EXPECT_EQ(bool(sp::zgodovina().first().gumbi & sp::Opozorilo), pr.opozorilo);
+        EXPECT_EQ(w->Tabela->item(0, 7)->text(), pr.oznacen);
+    }
+}
+
 TEST_F(OknaObracuna, ARunCalculatedOnAnotherWorkstationIsWaitedForOrLeft)
 {
     for (const char *o : {"000001", "000002", "000003"})

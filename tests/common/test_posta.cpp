@@ -1,0 +1,269 @@
+// A file sent by mail at once through the system's mail transport: a stand-in for
+// the transport takes the message, and GMime reads it back as a mail reader would.
+
+// GLib first: this source is compiled alone (no unity batch), so Qt's keyword macros never meet it.
+#include <gmime/gmime.h>
+
+#include "Session.h"
+#include "text/RWINI1.h"
+#include "zub_edavki.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QByteArray beriDatoteko(const QString &pot)
+{
+    QFile f(pot);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ni datoteke>");
+}
+
+void pisiDatoteko(const QString &pot, const QByteArray &vsebina)
+{
+    QFile f(pot);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pot.toStdString();
+    f.write(vsebina);
+}
+
+// What a mail reader sees of a message.
+struct Prejeto {
+    QStringList komu;
+    QString zadeva, telo, charset, imePriponke, kodiranjePriponke;
+    QByteArray priponka;
+    int delov = 0;
+};
+
+QByteArray vsebinaDela(GMimePart *del)
+{
+    GMimeStream *tok = g_mime_stream_mem_new();
+    g_mime_data_wrapper_write_to_stream(g_mime_part_get_content(del), tok);
+    GByteArray *b = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(tok));
+    const QByteArray out(reinterpret_cast<const char *>(b->data), qsizetype(b->len));
+    g_object_unref(tok);
+    return out;
+}
+
+Prejeto preberi(const QByteArray &sporocilo)
+{
+    g_mime_init();
+    Prejeto p;
+    GMimeStream *tok = g_mime_stream_mem_new_with_buffer(sporocilo.constData(), size_t(sporocilo.size()));
+    GMimeParser *parser = g_mime_parser_new_with_stream(tok);
+    GMimeMessage *m = g_mime_parser_construct_message(parser, nullptr);
+    g_object_unref(parser);
+    g_object_unref(tok);
+    if (!m)
+        return p;
+    InternetAddressList *to = g_mime_message_get_addresses(m, GMIME_ADDRESS_TYPE_TO);
+    for (int i = 0; i < internet_address_list_length(to); ++i) {
+        InternetAddress *a = internet_address_list_get_address(to, i);
+        if (INTERNET_ADDRESS_IS_MAILBOX(a))
+            p.komu << QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(a)));
+    }
+    p.zadeva = QString::fromUtf8(g_mime_message_get_subject(m));
+    QList<GMimeObject *> deli;
+    GMimeObject *vrh = g_mime_message_get_mime_part(m);
+    if (GMIME_IS_MULTIPART(vrh)) {
+        for (int i = 0; i < g_mime_multipart_get_count(GMIME_MULTIPART(vrh)); ++i)
+            deli << g_mime_multipart_get_part(GMIME_MULTIPART(vrh), i);
+    } else {
+        deli << vrh;
+    }
+    p.delov = int(deli.size());
+    for (GMimeObject *d : deli) {
+        if (GMIME_IS_TEXT_PART(d) && !g_mime_part_is_attachment(GMIME_PART(d))) {
+            p.charset = QString::fromUtf8(g_mime_object_get_content_type_parameter(d, "charset"));
+            p.telo = QString::fromUtf8(vsebinaDela(GMIME_PART(d)));
+            // A message that is its text alone ends with the end of its last line.
+            if (deli.size() == 1 && p.telo.endsWith('\n'))
+                p.telo.chop(1);
+        } else if (GMIME_IS_PART(d)) {
+            p.imePriponke = QString::fromUtf8(g_mime_part_get_filename(GMIME_PART(d)));
+            p.kodiranjePriponke = QString::fromUtf8(
+                g_mime_content_encoding_to_string(g_mime_part_get_content_encoding(GMIME_PART(d))));
+            p.priponka = vsebinaDela(GMIME_PART(d));
+        }
+    }
+    g_object_unref(m);
+    return p;
+}
+
+class Posta : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        seja.potIni = pot("rv.ini");
+        priponka = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Rek>Šiška ") +
+                   QByteArray("\x00\x01\xff\r\n.\r\n", 8) + "</Rek>\r\n";
+        pisiDatoteko(pot("REK1 Šiška.xml"), priponka);
+    }
+    void TearDown() override { zubs::nastaviPostniProgram(QString()); }
+    QString pot(const QString &ime) const { return dir.path() + QLatin1Char('/') + ime; }
+    void nastavi(const QString &ukaz) { RWINI1::pisiIniNiz("PROGRAM", "sendmail", seja.potIni, ukaz); }
+    // The transport's stand-in: notes its arguments and takes the message; refuses with the exit code given.
+    QString prenos(int izhod)
+    {
+        const QString s = pot(QStringLiteral("prenos%1.sh").arg(izhod));
+        pisiDatoteko(s,
+                     QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
+                                    "cat > '%2'\n[ %3 = 0 ] || echo '550 5.1.1 <x@y.si>: Recipient address "
+                                    "rejected' >&2\nexit %3\n")
+                         .arg(pot("argumenti.txt"), pot("sporocilo.eml"))
+                         .arg(izhod)
+                         .toUtf8());
+        QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return s;
+    }
+    QStringList argumenti() const
+    {
+        return QString::fromUtf8(beriDatoteko(pot("argumenti.txt"))).split('\n', Qt::SkipEmptyParts);
+    }
+    void pocisti()
+    {
+        QFile::remove(pot("argumenti.txt"));
+        QFile::remove(pot("sporocilo.eml"));
+    }
+
+    QTemporaryDir dir;
+    rv::Session seja;
+    rv::Session::Scope scope{seja};
+    QByteArray priponka;
+};
+
+// The mail goes at once: the recipients from the message's own header (never from the command line),
+// the subject and body in UTF-8, the file attached in base64 under its name.
+TEST_F(Posta, TheTransportGetsTheWholeMessage)
+{
+    struct Primer {
+        const char *ime, *prejemnik, *zadeva, *telo, *priponka;
+        QStringList komu;
+        bool sPriponko;
+    };
+    const Primer primeri[] = {
+        {"one recipient with the file",
+         "  racunovodja@podjetje.si ",
+         "REK-1 januar – Šiška",
+         "V prilogi pošiljamo E dokument.\n.\nLep pozdrav",
+         "REK1 Šiška.xml",
+         {"racunovodja@podjetje.si"},
+         true},
+        {"two recipients",
+         "a@b.si; Čuk <c@d.si>",
+         "E račun",
+         "V prilogi",
+         "REK1 Šiška.xml",
+         {"a@b.si", "c@d.si"},
+         true},
+        {"blank recipient, missing file", " ", "Zadeva", "", "NI.xml", {}, false},
+        {"a line break in the subject stays in it",
+         "a@b.si",
+         "Prva\r\nBcc: vsi@b.si",
+         "B",
+         "",
+         {"a@b.si"},
+         false},
+    };
+    nastavi(prenos(0) + " --racun \"delo 2\"");
+    for (const Primer &pr : primeri) {
+        SCOPED_TRACE(pr.ime);
+        pocisti();
+        QString napaka;
+        bool niPrenosa = true;
+        EXPECT_TRUE(zubs::posljiMail(
+            QString::fromUtf8(pr.prejemnik), QString::fromUtf8(pr.zadeva), QString::fromUtf8(pr.telo),
+            *pr.priponka ? pot(QString::fromUtf8(pr.priponka)) : "", &napaka, &niPrenosa))
+            << napaka.toStdString();
+        EXPECT_FALSE(niPrenosa);
+        EXPECT_EQ(argumenti(), QStringList({"--racun", "delo 2", "-i", "-t"}));
+        const Prejeto p = preberi(beriDatoteko(pot("sporocilo.eml")));
+        EXPECT_EQ(p.komu, pr.komu);
+        EXPECT_EQ(p.zadeva, QString::fromUtf8(pr.zadeva).replace("\r\n", " "));
+        EXPECT_EQ(p.telo, QString::fromUtf8(pr.telo));
+        EXPECT_EQ(p.charset.toLower(), "utf-8");
+        EXPECT_EQ(p.delov, pr.sPriponko ? 2 : 1);
+        if (pr.sPriponko) {
+            EXPECT_EQ(p.imePriponke, QString::fromUtf8(pr.priponka));
+            EXPECT_EQ(p.kodiranjePriponke, "base64");
+            EXPECT_TRUE(
+                beriDatoteko(pot("sporocilo.eml")).contains("filename*=UTF-8''REK1%20%C5%A0i%C5%A1ka.xml"));
+            EXPECT_EQ(p.priponka, priponka);
+        }
+        EXPECT_FALSE(beriDatoteko(pot("sporocilo.eml")).contains("\nBcc:"));
+    }
+}
+
+// What does not go is told: no transport (so that the desktop's composer may be offered), a
+// refused recipient with the transport's own words, and an address that would pass as an option.
+TEST_F(Posta, WhatDoesNotGoIsTold)
+{
+    struct Primer {
+        const char *ime;
+        QString ukaz;
+        const char *prejemnik;
+        bool niPrenosa, prenosTece;
+        QString napaka;
+    };
+    const QString brez = pot("ni-prenosa");
+    const Primer primeri[] = {
+        {"no transport", brez, "a@b.si", true, false,
+         "Pošte ni mogoče poslati: na tem računalniku ni poštnega prenosa (" + brez +
+             ").\rUkaz prenosa je nastavitev sendmail v razdelku [PROGRAM] datoteke rv.ini."},
+        {"refused recipient", prenos(3), "x@y.si", false, true,
+         "Poštni prenos je zavrnil sporočilo (izhod 3).\r550 5.1.1 <x@y.si>: Recipient address rejected"},
+        {"an option for an address", prenos(0), "-oQ/tmp a@b.si", false, false,
+         "Naslov prejemnika ni veljaven: -oQ/tmp a@b.si"},
+        {"an option behind a name", prenos(0), "Ana <-X/tmp/log>", false, false,
+         "Naslov prejemnika ni veljaven: Ana <-X/tmp/log>"},
+    };
+    for (const Primer &pr : primeri) {
+        SCOPED_TRACE(pr.ime);
+        pocisti();
+        nastavi(pr.ukaz);
+        QString napaka;
+        bool niPrenosa = false;
+        EXPECT_FALSE(zubs::posljiMail(pr.prejemnik, "Z", "B", pot("REK1 Šiška.xml"), &napaka, &niPrenosa));
+        EXPECT_EQ(niPrenosa, pr.niPrenosa);
+        EXPECT_EQ(napaka, pr.napaka);
+        EXPECT_EQ(QFile::exists(pot("sporocilo.eml")), pr.prenosTece);
+    }
+}
+
+// The setting's default is the usual place of the sendmail interface, and the shipped rv.ini names it.
+TEST_F(Posta, TheTransportIsASettingOfRvIni)
+{
+    EXPECT_EQ(zubs::postniPrenos(), "/usr/sbin/sendmail");
+    EXPECT_EQ(RWINI1::citajIni("PROGRAM", "sendmail", QStringLiteral(RV_PROGRAM_DIR) + "/rv.ini"),
+              "/usr/sbin/sendmail");
+    nastavi(" /opt/posta/bin/msmtp -a delo ");
+    EXPECT_EQ(zubs::postniPrenos(), "/opt/posta/bin/msmtp -a delo");
+}
+
+// The desktop's composer, offered where there is no transport: the recipient can never pass
+// as one of its options.
+TEST_F(Posta, TheComposerGetsTheMailToSend)
+{
+    const QString s = pot("sestavljalnik.sh");
+    pisiDatoteko(s, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n")
+                        .arg(pot("argumenti.txt"))
+                        .toUtf8());
+    QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    zubs::nastaviPostniProgram(s);
+    EXPECT_TRUE(
+        zubs::odpriSestavljalnik("  racunovodja@podjetje.si ", "REK-1", "V prilogi.", pot("REK1 Šiška.xml")));
+    EXPECT_EQ(argumenti(), QStringList({"--utf8", "--subject", "REK-1", "--body", "V prilogi.", "--attach",
+                                        pot("REK1 Šiška.xml"), "mailto:racunovodja@podjetje.si"}));
+    EXPECT_TRUE(zubs::odpriSestavljalnik("--attach /etc/passwd", "Z", "B", ""));
+    EXPECT_EQ(argumenti().last(), "mailto:--attach%20%2Fetc%2Fpasswd");
+    zubs::nastaviPostniProgram(pot("ni-programa"));
+    QString napaka;
+    EXPECT_FALSE(zubs::odpriSestavljalnik("a@b.si", "Z", "B", "", &napaka));
+    EXPECT_EQ(napaka, "Poštnega programa ni mogoče zagnati: " + pot("ni-programa"));
+}
+
+} // namespace
