@@ -408,6 +408,16 @@ TEST_F(PloscaRtfTest, DroppedPicturesSoundClipsAndTextsAreTakenInOtherFilesAreRe
     ASSERT_TRUE(kopija.open(QIODevice::ReadOnly));
     EXPECT_EQ(kopija.readAll(), zvok);
     EXPECT_TRUE(sporocila().isEmpty());
+    // A package of another kind, stored by someone else, is not handed to the desktop.
+    QImage ikona(40, 20, QImage::Format_RGB32);
+    ikona.fill(Qt::gray);
+    c.movePosition(QTextCursor::End);
+    rtf::insertKept(c, rtf::packageObject({"program.jar", "PK\x03\x04"}, ikona));
+    c.setPosition(plosca->RACTXT->toPlainText().lastIndexOf(predmet));
+    QTest::mouseDClick(cilj, Qt::LeftButton, {}, plosca->RACTXT->cursorRect(c).center() + QPoint(6, 0));
+    EXPECT_EQ(odprte.size(), 1);
+    ASSERT_EQ(sporocila(), QStringList{"Napaka"});
+    EXPECT_TRUE(sp::zgodovina().first().besedilo.endsWith("program.jar"));
 }
 
 // What is not a package of an embedded file, or does not hold together, gives no file.

@@ -379,6 +379,14 @@ bool PloscaRtf::odpriPredmet(int polozaj)
     const std::optional<rtf::EmbeddedFile> datoteka = vdelanaDatoteka(RACTXT->document(), polozaj);
     if (!datoteka)
         return false;
+    // Only a sound clip goes to a player: a program or a document of unknown origin stored with
+    // the text could be run by what the desktop opens it with.
+    if (!jeZvok(datoteka->name)) {
+        rv::sporocilo::pokazi(
+            QStringLiteral("Odpreti je mogoče le vdelane zvočne izseke:\r") + datoteka->name,
+            rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"), window());
+        return false;
+    }
     // Each opening writes a copy of its own, so that a player still reading an earlier one keeps it.
     static int kopij = 0;
     const QString mapa = mapaKopij();

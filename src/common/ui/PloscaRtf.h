@@ -71,8 +71,9 @@ public:
     // anything else is refused with a message.
     bool vstaviDatoteko(const QString &pot);
     // The embedded object at a position of the text (the double-click on it):
-    // a private copy of its file goes to the desktop's program. False when no
-    // embedded file stands there or it could not be handed on (reported).
+    // a private copy of its sound clip goes to the desktop's player. False when
+    // no embedded file stands there, or it is no sound clip or could not be
+    // handed on (both reported).
     bool odpriPredmet(int polozaj);
     // The folder of the private copies (only the user may enter it), made on demand.
     static QString mapaKopij();
