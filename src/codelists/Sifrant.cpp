@@ -346,7 +346,14 @@ void Sifrant::odpri()
                     try {
                         if (m_rs->absolutePosition() != cur.row() + 1)
                             m_rs->setAbsolutePosition(cur.row() + 1);
-                    } catch (const db::DbError &) {
+                    } catch (const db::DbError &e) {
+                        // The row left could not be saved: it stays current, in the grid as well.
+                        napakaTabele(e.number(), e.description());
+                        const int ostane = m_rs->absolutePosition();
+                        if (ostane >= 1 && ostane != cur.row() + 1) {
+                            Tabela->setCurrentIndex(m_model->index(ostane - 1, std::max(0, cur.column())));
+                            return;
+                        }
                     }
                 }
                 osveziStevec();

@@ -145,6 +145,16 @@ TEST_F(Urejevalnik, PuscicePodSeznamomPovejoZavrnjenoShranjevanje)
     EXPECT_EQ(w->zapis(), "Zapis: 1");
     EXPECT_EQ(besedilo(ed, "Naziv"), "Popravljena");
     EXPECT_EQ(vDb("naziv", "0001"), "Prva");
+    // A click on another row of the grid is the grid's own move: its message, and the cursor stays.
+    sp::pocistiZgodovino();
+    klikCelice(*w, 1, 1);
+    ASSERT_EQ(sp::zgodovina().size(), 1) << sporocila().toStdString();
+    EXPECT_TRUE(sp::zgodovina().first().besedilo.startsWith("Napaka pri vnosu!  "));
+    EXPECT_TRUE(sp::zgodovina().first().besedilo.contains("partner zaklenjen"));
+    EXPECT_EQ(sp::zgodovina().first().naslov, "Tabela");
+    EXPECT_EQ(w->Tabela->currentIndex().row(), 0);
+    EXPECT_EQ(w->rs()->text("idepa"), "0001");
+    EXPECT_EQ(besedilo(ed, "Naziv"), "Popravljena");
     // Once the database takes it, the same arrow saves the change and moves on without a word.
     cn().execute("DROP TRIGGER zaklenjen");
     sp::pocistiZgodovino();
