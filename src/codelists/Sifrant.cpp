@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
@@ -221,11 +222,22 @@ void Sifrant::zgradi()
         b->setIcon(rv::ui::standardnaIkona(this, slika));
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, f] {
-            if (!m_rs->isOpen() || m_rs->recordCount() == 0)
+            if (!m_rs->isOpen())
+                return;
+            // What the data layer refuses on the way is the data control's error, not the grid's.
+            const QScopedValueRollback<bool> naGumbih(m_adoc, true);
+            // A line being typed is stored before the move, as leaving it in the grid stores it;
+            // one that cannot be stored keeps the cursor.
+            if (m_model->jeNova(trenutnaVrstica()) && !koncajNovo())
+                return;
+            if (m_rs->recordCount() == 0)
                 return;
             try {
                 f();
-            } catch (const db::DbError &) {
+            } catch (const db::DbError &e) {
+                // The row left holds what could not be saved: it stays current, its edit kept.
+                napakaPodatkov(e.description());
+                return;
             }
             if (!m_rs->bof() && !m_rs->eof())
                 Tabela->setCurrentIndex(m_model->index(m_rs->absolutePosition() - 1,
@@ -334,7 +346,14 @@ void Sifrant::odpri()
                     try {
                         if (m_rs->absolutePosition() != cur.row() + 1)
                             m_rs->setAbsolutePosition(cur.row() + 1);
-                    } catch (const db::DbError &) {
+                    } catch (const db::DbError &e) {
+                        // The row left could not be saved: it stays current, in the grid as well.
+                        napakaTabele(e.number(), e.description());
+                        const int ostane = m_rs->absolutePosition();
+                        if (ostane >= 1 && ostane != cur.row() + 1) {
+                            Tabela->setCurrentIndex(m_model->index(ostane - 1, std::max(0, cur.column())));
+                            return;
+                        }
                     }
                 }
                 osveziStevec();
@@ -465,8 +484,17 @@ int Sifrant::sporoci(const QString &besedilo, int gumbi, const QString &naslov)
     return sp::pokazi(besedilo, gumbi, naslov, this);
 }
 
+void Sifrant::napakaPodatkov(const QString &opis)
+{
+    sporoci(QStringLiteral("ADO napaka:\r") + sp::opisNapake(opis), sp::OK | sp::Kriticno, QString());
+}
+
 void Sifrant::napakaTabele(int stevilka, const QString &opis)
 {
+    if (m_adoc) {
+        napakaPodatkov(opis);
+        return;
+    }
     sporoci(QStringLiteral("Napaka pri vnosu!  ") + QString::number(stevilka) + QStringLiteral("\r\n") + opis,
             sp::OK | sp::Kriticno, QStringLiteral("Tabela"));
 }

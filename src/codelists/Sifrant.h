@@ -143,8 +143,11 @@ public:
     // A refusal that only beeps; counted, so that it can be told from silence.
     void pisk();
     int piski() const { return m_piski; }
-    // The grid-error message of a database error.
+    // The grid-error message of a database error; while the data control's buttons move, the
+    // data control's message instead.
     void napakaTabele(int stevilka, const QString &opis);
+    // The data control's message: "ADO napaka:" and the error's description.
+    void napakaPodatkov(const QString &opis);
     // Hands an Enter that moved the cursor on to the grid (activated), unless the list swallows it.
     void enterVMrezo();
     // Whether cell `i` is the last visible cell of the new-row line.
@@ -184,6 +187,7 @@ private:
     bool m_vracam = false;
     int m_dodana = -1;
     int m_piski = 0;
+    bool m_adoc = false; // the data control's own buttons are moving
 };
 
 } // namespace codelists

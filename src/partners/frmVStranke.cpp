@@ -3,6 +3,7 @@
 #include "DosPartner.h"
 #include "Okna.h"
 #include "Paths.h"
+#include "Prenosioffice.h"
 #include "Session.h"
 #include "Stevilcenje.h"
 #include "db/DbError.h"
@@ -318,15 +319,17 @@ QWidget *frmVStranke::zgradiSlike()
     PloscaRtf::Moznosti m;
     m.predlogShrani = QStringLiteral("Slike.rtf");
     m.spusceneDatoteke = true;
+    // An embedded sound clip goes to the desktop's player the way every written file goes to its program.
+    m.odpriDatoteko = [](const QString &pot) {
+        const auto &odpri = reporting::odpiralnikDokumentov();
+        return odpri && odpri(pot);
+    };
     ORTF = new PloscaRtf(m, okvir);
     ORTF->setObjectName(QStringLiteral("ORTF"));
     m_polja << Polje{ORTF, QStringLiteral("OBJEKTI")};
     lo->addWidget(ORTF, 1);
-    // The hint names what the panel takes: sound clips and other objects are refused.
-    auto *namig =
-        new QLabel(QStringLiteral("Uvozi slike (PNG, JPG, BMP, GIF) in besedila (TXT, CSV, INI, LOG) "
-                                  "z metodo povleči in spusti."),
-                   okvir);
+    auto *namig = new QLabel(
+        QStringLiteral("Uvozi slike, zvočne izseke, besedila,... z metodo povleči in spusti."), okvir);
     namig->setObjectName(QStringLiteral("Label5"));
     lo->addWidget(namig);
     auto *c3 = new QPushButton(QStringLiteral("Posodobi"), okvir);

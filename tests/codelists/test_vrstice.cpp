@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QToolButton>
 
 using testsupport::SifrantFixture;
 namespace sp = rv::sporocilo;
@@ -102,6 +103,72 @@ TEST_F(Vrstice, ALineThatCannotBeStoredStaysWithAWordAndTheCursorInTheCellItLack
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(celica(nova, p.vnosi.first().first), "");
         klikni(0, 0);
+        EXPECT_EQ(w.Tabela->currentIndex().row(), 0);
+        okno.reset();
+    }
+}
+
+// The arrows of the data control below the grid store a line being typed before they move, and what
+// the database refuses on the way is the data control's error: "ADO napaka:" with the database's text
+// on a line of its own, not the grid's message, and the cursor stays in the cell the line lacks.
+TEST_F(Vrstice, TheDataControlsArrowsReportARefusedLineAsTheirOwnError)
+{
+    struct P {
+        const char *seznam, *baza, *vrstice;
+        QPair<QString, QString> vnos;
+        const char *manjka, *gumb, *prestej;
+    };
+    const P primeri[] = {
+        {"sifNAL",
+         "Z",
+         "DELETE FROM nalogi;INSERT INTO nalogi (nalog, opis) VALUES ('1','Uprava')",
+         {"opis", "Skladišče"},
+         "nalog",
+         "prvi",
+         "SELECT COUNT(*) FROM nalogi"},
+        {"sifNALogi",
+         "Z",
+         "DELETE FROM nalogi;INSERT INTO nalogi (nalog, opis) VALUES ('1','Uprava')",
+         {"opis", "Skladišče"},
+         "nalog",
+         "zadnji",
+         "SELECT COUNT(*) FROM nalogi"},
+        {"sifprisprek",
+         "RV",
+         "INSERT INTO prisprek (sd, sifra) VALUES ('10','01')",
+         {"sd", "11"},
+         "sifra",
+         "prejsnji",
+         "SELECT COUNT(*) FROM prisprek"},
+    };
+    for (const P &p : primeri) {
+        SCOPED_TRACE(p.seznam);
+        izvedi(p.baza, QString::fromUtf8(p.vrstice));
+        codelists::Sifrant &w = odpri(p.seznam);
+        vnesi(-1, w.stolpec(p.vnos.first), p.vnos.second);
+        const int nova = w.model()->steviloZapisov();
+        sp::pocistiZgodovino();
+        auto *gumb = w.Adoc1->findChild<QToolButton *>(p.gumb);
+        ASSERT_NE(gumb, nullptr);
+        QTest::mouseClick(gumb, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(sp::zgodovina().size(), 1) << sporocila().toStdString();
+        const sp::Zahteva &z = sp::zgodovina().first();
+        const QStringList vrstici = z.besedilo.split('\r');
+        ASSERT_GE(vrstici.size(), 2) << z.besedilo.toStdString();
+        EXPECT_EQ(vrstici.first(), "ADO napaka:");
+        EXPECT_FALSE(vrstici.last().trimmed().isEmpty());
+        EXPECT_EQ(z.naslov, "");
+        EXPECT_EQ(w.Tabela->currentIndex().row(), nova);
+        EXPECT_EQ(w.Tabela->currentIndex().column(), w.stolpec(p.manjka));
+        EXPECT_EQ(cn(p.baza).scalar(p.prestej).toInt(), 1);
+        // Once its key is typed the line is stored, and the arrows move on without a word.
+        vnesi(-1, w.stolpec(p.manjka), "77");
+        sp::pocistiZgodovino();
+        QTest::mouseClick(w.Adoc1->findChild<QToolButton *>("prvi"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(sporocila(), "");
+        EXPECT_EQ(cn(p.baza).scalar(p.prestej).toInt(), 2);
         EXPECT_EQ(w.Tabela->currentIndex().row(), 0);
         okno.reset();
     }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
@@ -331,10 +332,15 @@ TEST_F(PloscaRtfTest, UnreadableAndUnwritableFilesAreReported)
     EXPECT_TRUE(sp::zgodovina().first().besedilo.contains("mapa.rtf"));
 }
 
-TEST_F(PloscaRtfTest, DroppedPicturesAndTextsAreTakenInASoundClipIsRefused)
+TEST_F(PloscaRtfTest, DroppedPicturesSoundClipsAndTextsAreTakenInOtherFilesAreRefused)
 {
     PloscaRtf::Moznosti m;
     m.spusceneDatoteke = true;
+    QStringList odprte;
+    m.odpriDatoteko = [&odprte](const QString &pot) {
+        odprte << pot;
+        return true;
+    };
     odpri(m);
     auto pisi = [this](const char *ime, const QByteArray &v) {
         QFile f(dir.filePath(ime));
@@ -347,10 +353,13 @@ TEST_F(PloscaRtfTest, DroppedPicturesAndTextsAreTakenInASoundClipIsRefused)
     const QString png = dir.filePath("slika.png");
     ASSERT_TRUE(slika.save(png));
     const QString txt = pisi("opomba.txt", "Dogovor \x9a\xe8\r\n"); // Windows-1250 "šč"
-    const QString wav = pisi("zvok.wav", "RIFF....WAVEfmt ");
+    QByteArray zvok("RIFF\x24\x01\0\0WAVEfmt ", 16);
+    for (int i = 0; i < 300; ++i)
+        zvok += char(i);
+    const QString wav = pisi("zvok.wav", zvok);
     // Dropped as the desktop drops files: a list of addresses.
     QMimeData spusceno;
-    spusceno.setUrls({QUrl::fromLocalFile(txt), QUrl::fromLocalFile(png)});
+    spusceno.setUrls({QUrl::fromLocalFile(txt), QUrl::fromLocalFile(png), QUrl::fromLocalFile(wav)});
     QWidget *cilj = plosca->RACTXT->viewport();
     QDragEnterEvent vstop(QPoint(10, 10), Qt::CopyAction, &spusceno, Qt::LeftButton, {});
     QApplication::sendEvent(cilj, &vstop);
@@ -359,16 +368,78 @@ TEST_F(PloscaRtfTest, DroppedPicturesAndTextsAreTakenInASoundClipIsRefused)
     QDropEvent spust(QPointF(10, 10), Qt::CopyAction, &spusceno, Qt::LeftButton, {});
     QApplication::sendEvent(cilj, &spust);
     testpomoc::pump();
-    EXPECT_EQ(plosca->RACTXT->toPlainText(),
-              QString("Dogovor šč\n") + QChar(QChar::ObjectReplacementCharacter));
+    const QChar predmet(QChar::ObjectReplacementCharacter);
+    EXPECT_EQ(plosca->RACTXT->toPlainText(), QString("Dogovor šč\n") + predmet + predmet);
     EXPECT_TRUE(sporocila().isEmpty());
+    // The sound clip is an embedded package object: its data, and a picture for readers to show.
     const QByteArray rtf = rtf::toRtf(*plosca->RACTXT->document());
     EXPECT_TRUE(rtf.contains("\\pngblip\\picw6\\pich4")) << rtf.constData();
-    // A sound clip has no counterpart here: refused with a message, nothing inserted.
-    EXPECT_FALSE(plosca->vstaviDatoteko(wav));
+    EXPECT_TRUE(rtf.contains("{\\object\\objemb{\\*\\objclass Package}")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{\\*\\objdata")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{\\result{\\pict\\pngblip")) << rtf.constData();
+    // Read again it carries the same file, byte for byte, and shows its picture.
+    QTextDocument znova;
+    ASSERT_TRUE(rtf::fromRtf(rtf, &znova));
+    std::optional<rtf::EmbeddedFile> f;
+    for (QTextBlock b = znova.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (auto g = rtf::embeddedFile(rtf::keptBytes(it.fragment().charFormat())))
+                f = g;
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->name, "zvok.wav");
+    EXPECT_EQ(f->data, zvok);
+    // Other files have no place here: refused with a message, nothing inserted.
+    const QString pdf = pisi("pogodba.pdf", "%PDF-1.4");
+    EXPECT_FALSE(plosca->vstaviDatoteko(pdf));
     EXPECT_EQ(sporocila(), QStringList{"Napaka"});
-    EXPECT_TRUE(sp::zgodovina().first().besedilo.startsWith("Zvočnih izsekov"));
-    EXPECT_EQ(plosca->RACTXT->toPlainText().size(), 12);
+    EXPECT_TRUE(sp::zgodovina().first().besedilo.startsWith("Vstaviti je mogoče le slike, zvočne izseke"));
+    EXPECT_EQ(plosca->RACTXT->toPlainText().size(), 13);
+    // A double-click on the picture opens nothing; on the sound clip its private copy goes out.
+    sp::pocistiZgodovino();
+    QTextCursor c(plosca->RACTXT->document());
+    c.setPosition(plosca->RACTXT->toPlainText().indexOf(predmet));
+    QTest::mouseDClick(cilj, Qt::LeftButton, {}, plosca->RACTXT->cursorRect(c).center() + QPoint(3, 0));
+    EXPECT_TRUE(odprte.isEmpty());
+    c.setPosition(plosca->RACTXT->toPlainText().lastIndexOf(predmet));
+    QTest::mouseDClick(cilj, Qt::LeftButton, {}, plosca->RACTXT->cursorRect(c).center() + QPoint(6, 0));
+    ASSERT_EQ(odprte.size(), 1);
+    EXPECT_EQ(QFileInfo(odprte.first()).fileName(), "zvok.wav");
+    QFile kopija(odprte.first());
+    ASSERT_TRUE(kopija.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kopija.readAll(), zvok);
+    EXPECT_TRUE(sporocila().isEmpty());
+    // A package of another kind, stored by someone else, is not handed to the desktop.
+    QImage ikona(40, 20, QImage::Format_RGB32);
+    ikona.fill(Qt::gray);
+    c.movePosition(QTextCursor::End);
+    rtf::insertKept(c, rtf::packageObject({"program.jar", "PK\x03\x04"}, ikona));
+    c.setPosition(plosca->RACTXT->toPlainText().lastIndexOf(predmet));
+    QTest::mouseDClick(cilj, Qt::LeftButton, {}, plosca->RACTXT->cursorRect(c).center() + QPoint(6, 0));
+    EXPECT_EQ(odprte.size(), 1);
+    ASSERT_EQ(sporocila(), QStringList{"Napaka"});
+    EXPECT_TRUE(sp::zgodovina().first().besedilo.endsWith("program.jar"));
+}
+
+// What is not a package of an embedded file, or does not hold together, gives no file.
+TEST(VdelaneDatoteke, OnlyWholePackagesGiveAFile)
+{
+    QImage ikona(4, 4, QImage::Format_RGB32);
+    ikona.fill(Qt::blue);
+    const QByteArray cel = rtf::packageObject({"../mapa/pesem.mp3", QByteArray("ID3\0\x01\x02", 6)}, ikona);
+    const auto f = rtf::embeddedFile(cel);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->name, "pesem.mp3") << "no folder of the name goes along";
+    EXPECT_EQ(f->data, QByteArray("ID3\0\x01\x02", 6));
+    const qsizetype podatki = cel.indexOf("\\objdata") + 10;
+    const QByteArray primeri[] = {
+        "{\\pict\\pngblip 00}",
+        "{\\object\\objemb{\\*\\objclass SoundRec}{\\*\\objdata 0105000002000000}}",
+        cel.left(podatki + 200) + "}}",                                  // cut short
+        QByteArray(cel).replace("5061636b61676500", "5061636b61676501"), // another class
+        QByteArray(cel).replace(podatki, 1, "{"),
+    };
+    for (const QByteArray &p : primeri)
+        EXPECT_FALSE(rtf::embeddedFile(p).has_value()) << p.left(120).constData();
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "FuzzSupport.h"
 #include "text/Rtf.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -19,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return t;
         };
         fuzz::expect(tekst(again) == tekst(doc), "text read back differs from the text read");
+        // Every object read is asked for an embedded file, as a double-click on it asks.
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (const auto f = rtf::embeddedFile(rtf::keptBytes(it.fragment().charFormat())))
+                    fuzz::expect(!f->name.contains(u'/') && !f->name.contains(u'\\'),
+                                 "an embedded file's name carries a folder");
     }
     return 0;
 }

@@ -1,27 +1,34 @@
 #include "DosPartner.h"
 #include "IzbirnikPartnerja.h"
 #include "OknoFixture.h"
+#include "Prenosioffice.h"
 #include "frmVStranke.h"
 #include "sifStranke.h"
+#include "text/Rtf.h"
 #include "ui/GridR.h"
 #include "ui/PloscaRtf.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace
 {
@@ -108,6 +115,56 @@ protected:
         return v.isNull() ? QStringLiteral("<Null>") : v.toString();
     }
 };
+
+// A change typed in the editor is saved when the list's arrows leave the row. When the database
+// refuses it, the arrows say so as the data control's error ("ADO napaka:" and the database's
+// text on a line of its own), the list stays on the row and the change waits for the next try.
+TEST_F(Urejevalnik, PuscicePodSeznamomPovejoZavrnjenoShranjevanje)
+{
+    partner("0001", "Prva");
+    partner("0002", "Druga");
+    frmVStranke *ed = uredi(0);
+    ASSERT_NE(ed, nullptr);
+    vpisi(ed, "Naziv", "Popravljena");
+    vstopi(ed, "Naziv1");
+    cn().execute("CREATE TRIGGER zaklenjen BEFORE UPDATE ON partner BEGIN SELECT RAISE(ABORT, 'partner "
+                 "zaklenjen'); END");
+    auto *w = qobject_cast<Sifrant *>(app::Okna::odprto("sifStranke"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    sp::pocistiZgodovino();
+    QTest::mouseClick(w->Adoc1->findChild<QToolButton *>("naslednji"), Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(sp::zgodovina().size(), 1) << sporocila().toStdString();
+    const QStringList vrstice = sp::zgodovina().first().besedilo.split('\r');
+    EXPECT_EQ(vrstice.first(), "ADO napaka:");
+    EXPECT_TRUE(vrstice.size() >= 2 && vrstice.last().contains("partner zaklenjen"))
+        << sp::zgodovina().first().besedilo.toStdString();
+    EXPECT_EQ(w->rs()->text("idepa"), "0001");
+    EXPECT_EQ(w->zapis(), "Zapis: 1");
+    EXPECT_EQ(besedilo(ed, "Naziv"), "Popravljena");
+    EXPECT_EQ(vDb("naziv", "0001"), "Prva");
+    // A click on another row of the grid is the grid's own move: its message, and the cursor stays.
+    sp::pocistiZgodovino();
+    klikCelice(*w, 1, 1);
+    ASSERT_EQ(sp::zgodovina().size(), 1) << sporocila().toStdString();
+    EXPECT_TRUE(sp::zgodovina().first().besedilo.startsWith("Napaka pri vnosu!  "));
+    EXPECT_TRUE(sp::zgodovina().first().besedilo.contains("partner zaklenjen"));
+    EXPECT_EQ(sp::zgodovina().first().naslov, "Tabela");
+    EXPECT_EQ(w->Tabela->currentIndex().row(), 0);
+    EXPECT_EQ(w->rs()->text("idepa"), "0001");
+    EXPECT_EQ(besedilo(ed, "Naziv"), "Popravljena");
+    // Once the database takes it, the same arrow saves the change and moves on without a word.
+    cn().execute("DROP TRIGGER zaklenjen");
+    sp::pocistiZgodovino();
+    QTest::mouseClick(w->Adoc1->findChild<QToolButton *>("naslednji"), Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(sporocila(), "");
+    EXPECT_EQ(vDb("naziv", "0001"), "Popravljena");
+    EXPECT_EQ(w->rs()->text("idepa"), "0002");
+    EXPECT_EQ(besedilo(ed, "Naziv"), "Druga");
+}
 
 // A new partner keeps "<auto>" and group A (counter "0007"): saved as "0008".
 TEST_F(Urejevalnik, NovPartnerDobiStevilko)
@@ -425,19 +482,9 @@ TEST_F(Urejevalnik, SlikeInPredmeti)
     ed->SSTab1->setCurrentIndex(3);
     EXPECT_TRUE(QFileInfo(dir.filePath("MM/0001")).isDir());
     EXPECT_EQ(ed->ORTF->RACTXT->toPlainText().count(QChar(QChar::ObjectReplacementCharacter)), 2);
-    // The hint names what is taken, and every kind it names is taken; a sound clip is refused.
     auto *namig = ed->findChild<QLabel *>("Label5");
     ASSERT_NE(namig, nullptr);
-    EXPECT_FALSE(namig->text().contains(QString::fromUtf8("zvočn"), Qt::CaseInsensitive))
-        << namig->text().toStdString();
-    for (const char *vrsta : {"PNG", "JPG", "BMP", "GIF", "TXT", "CSV"})
-        EXPECT_TRUE(namig->text().contains(vrsta)) << vrsta;
-    QFile zvok(dir.filePath("pozdrav.wav"));
-    ASSERT_TRUE(zvok.open(QIODevice::WriteOnly));
-    zvok.write("RIFF\0\0\0\0WAVEfmt ");
-    zvok.close();
-    EXPECT_FALSE(ed->ORTF->vstaviDatoteko(zvok.fileName()));
-    rv::sporocilo::pocistiZgodovino();
+    EXPECT_EQ(namig->text(), "Uvozi slike, zvočne izseke, besedila,... z metodo povleči in spusti.");
     prilega(*ed);
     posnetek(*ed, "frmVStranke_Slike");
     // Saved unchanged: the column keeps its bytes.
@@ -457,6 +504,106 @@ TEST_F(Urejevalnik, SlikeInPredmeti)
     EXPECT_TRUE(zapisano.contains(QString::fromLatin1(predmet)));
     EXPECT_TRUE(zapisano.contains("\\pngblip"));
     paths::setProgramFolder(QString());
+}
+
+// A sound clip dropped on the tab "Slike,..." as the desktop drops a file is stored with the partner as
+// an embedded object, byte for byte; a double-click on it in the reopened editor hands a private copy
+// to the desktop's player.
+TEST_F(Urejevalnik, ZvocniIzsekShranjenInPredvajan)
+{
+    partner("0001", "Prva", "A");
+    // A short WAV: 8-bit mono PCM at 8000 Hz, every byte value among its samples.
+    QByteArray vzorci;
+    for (int i = 0; i < 512; ++i)
+        vzorci += char(i * 7);
+    auto le32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    QByteArray wav = "RIFF" + le32(quint32(36 + vzorci.size())) + "WAVEfmt " + le32(16);
+    wav += QByteArray("\x01\x00\x01\x00", 4) + le32(8000) + le32(8000) + QByteArray("\x01\x00\x08\x00", 4);
+    wav += "data" + le32(quint32(vzorci.size())) + vzorci;
+    QFile zvok(dir.filePath("pozdrav.wav"));
+    ASSERT_TRUE(zvok.open(QIODevice::WriteOnly));
+    zvok.write(wav);
+    zvok.close();
+    QStringList odprte;
+    reporting::odpiralnikDokumentov() = [&odprte](const QString &pot) {
+        odprte << pot;
+        return true;
+    };
+
+    frmVStranke *ed = uredi(0);
+    ASSERT_NE(ed, nullptr);
+    auto naZavihek = [](frmVStranke *e) {
+        QTabBar *t = e->SSTab1->tabBar();
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(3).center());
+        testpomoc::pump();
+        EXPECT_EQ(e->SSTab1->currentIndex(), 3);
+    };
+    naZavihek(ed);
+    QTextEdit *besedilo = ed->ORTF->RACTXT;
+    QTest::mouseClick(besedilo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(besedilo, "Pozdrav ");
+    QMimeData spusceno;
+    spusceno.setUrls({QUrl::fromLocalFile(zvok.fileName())});
+    const QPoint konec(besedilo->viewport()->width() - 5, besedilo->viewport()->height() - 5);
+    QDragEnterEvent vstop(konec, Qt::CopyAction, &spusceno, Qt::LeftButton, {});
+    QApplication::sendEvent(besedilo->viewport(), &vstop);
+    QDragMoveEvent premik(konec, Qt::CopyAction, &spusceno, Qt::LeftButton, {});
+    QApplication::sendEvent(besedilo->viewport(), &premik);
+    QDropEvent spust(QPointF(konec), Qt::CopyAction, &spusceno, Qt::LeftButton, {});
+    QApplication::sendEvent(besedilo->viewport(), &spust);
+    testpomoc::pump();
+    EXPECT_EQ(sporocila(), "");
+    EXPECT_EQ(besedilo->toPlainText(), QString("Pozdrav ") + QChar(QChar::ObjectReplacementCharacter));
+    posnetek(*ed, "frmVStranke_Zvok");
+    klikni(ed, "Dodaj");
+    EXPECT_EQ(sporocila(), "");
+    const QString shranjeno = vDb("OBJEKTI", "0001");
+    EXPECT_TRUE(shranjeno.contains("{\\object\\objemb{\\*\\objclass Package}"))
+        << shranjeno.left(300).toStdString();
+    EXPECT_TRUE(shranjeno.contains("{\\result{\\pict\\pngblip"));
+    klikni(ed, "Zapri");
+    testpomoc::pump();
+    ASSERT_EQ(app::Okna::odprto("frmVStranke"), nullptr);
+
+    // Reopened: the object is there with the file's bytes, and saving again changes nothing.
+    ed = uredi(0);
+    ASSERT_NE(ed, nullptr);
+    naZavihek(ed);
+    besedilo = ed->ORTF->RACTXT;
+    const int polozaj = besedilo->toPlainText().indexOf(QChar(QChar::ObjectReplacementCharacter));
+    ASSERT_GE(polozaj, 0);
+    QTextCursor c(besedilo->document());
+    c.setPosition(polozaj + 1);
+    const auto datoteka = rtf::embeddedFile(rtf::keptBytes(c.charFormat()));
+    ASSERT_TRUE(datoteka.has_value());
+    EXPECT_EQ(datoteka->name, "pozdrav.wav");
+    EXPECT_EQ(datoteka->data, wav);
+    klikni(ed, "Dodaj");
+    EXPECT_EQ(vDb("OBJEKTI", "0001"), shranjeno);
+
+    // The double-click: a copy only this user can read, with the clip's name and bytes.
+    c.setPosition(polozaj);
+    QTest::mouseDClick(besedilo->viewport(), Qt::LeftButton, {},
+                       besedilo->cursorRect(c).center() + QPoint(8, 0));
+    testpomoc::pump();
+    EXPECT_EQ(sporocila(), "");
+    ASSERT_EQ(odprte.size(), 1);
+    const QFileInfo kopija(odprte.first());
+    EXPECT_EQ(kopija.fileName(), "pozdrav.wav");
+    QFile k(kopija.filePath());
+    ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+    EXPECT_EQ(k.readAll(), wav);
+    const QFile::Permissions drugi =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(kopija.permissions() & drugi, QFile::Permissions()) << int(kopija.permissions());
+    EXPECT_EQ(QFileInfo(kopija.path()).permissions() & drugi, QFile::Permissions());
+    EXPECT_FALSE(kopija.filePath().startsWith(dir.path())) << "not beside the company's files";
+    reporting::odpiralnikDokumentov() = nullptr;
 }
 
 TEST(UrejevalnikMapa, OnlyAPlainNumberNamesAFolderAndOnlyUnderAnExistingMm)

@@ -16,6 +16,7 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -221,6 +222,59 @@ QImage placeholder()
     p.drawRect(0, 0, 95, 31);
     p.drawText(i.rect(), Qt::AlignCenter, QStringLiteral("[predmet]"));
     return i;
+}
+
+// The group that opens at `from`, through its closing brace; empty when it does not close.
+QByteArray groupAt(const QByteArray &raw, qsizetype from)
+{
+    int depth = 0;
+    for (qsizetype i = from; i < raw.size(); ++i) {
+        const char c = raw.at(i);
+        if (c == '\\') {
+            ++i; // an escaped brace is text
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && --depth == 0) {
+            return raw.mid(from, i - from + 1);
+        }
+    }
+    return {};
+}
+
+// The picture an object group offers readers that cannot run the object ({\result ...}).
+QByteArray resultPicture(const QByteArray &raw)
+{
+    const qsizetype r = raw.indexOf("\\result");
+    const qsizetype p = r < 0 ? -1 : raw.indexOf("{\\pict", r);
+    return p < 0 ? QByteArray() : groupAt(raw, p);
+}
+
+// A picture or object group at the cursor: its picture shown (a placeholder when there is
+// none to show), its bytes kept for writing.
+void insertGroup(QTextCursor &cursor, const QByteArray &raw, const QTextCharFormat &base,
+                 const QString &resource)
+{
+    QImage image;
+    double wTwips = 0, hTwips = 0;
+    const QByteArray pict = raw.startsWith("{\\pict") ? raw : resultPicture(raw);
+    if (!pict.isEmpty()) {
+        const Picture pic = readPicture(pict);
+        if (!pic.format.isEmpty())
+            image.loadFromData(pic.data, pic.format.constData());
+        wTwips = pic.wGoal;
+        hTwips = pic.hGoal;
+    }
+    if (image.isNull())
+        image = placeholder();
+    const QUrl name(resource);
+    cursor.document()->addResource(QTextDocument::ImageResource, name, image);
+    QTextImageFormat f;
+    f.merge(base);
+    f.setName(name.toString());
+    f.setWidth(wTwips > 0 ? wTwips / 15.0 : image.width());
+    f.setHeight(hTwips > 0 ? hTwips / 15.0 : image.height());
+    f.setProperty(KeptBytes, raw);
+    cursor.insertImage(f);
 }
 
 class Reader
@@ -508,27 +562,7 @@ private:
     {
         startBlockIfDue();
         flush();
-        QImage image;
-        double wTwips = 0, hTwips = 0;
-        if (raw.startsWith("{\\pict")) {
-            const Picture pic = readPicture(raw);
-            if (!pic.format.isEmpty())
-                image.loadFromData(pic.data, pic.format.constData());
-            wTwips = pic.wGoal;
-            hTwips = pic.hGoal;
-        }
-        const bool shown = !image.isNull();
-        if (!shown)
-            image = placeholder();
-        const QUrl name(QStringLiteral("rtf:%1").arg(++m_pictures));
-        m_doc->addResource(QTextDocument::ImageResource, name, image);
-        QTextImageFormat f;
-        f.merge(format(st()));
-        f.setName(name.toString());
-        f.setWidth(wTwips > 0 ? wTwips / 15.0 : image.width());
-        f.setHeight(hTwips > 0 ? hTwips / 15.0 : image.height());
-        f.setProperty(KeptBytes, raw);
-        m_cursor.insertImage(f);
+        insertGroup(m_cursor, raw, format(st()), QStringLiteral("rtf:%1").arg(++m_pictures));
     }
 
     void endFontName()
@@ -614,6 +648,23 @@ private:
     int m_wordAt = 0; // where the backslash of the current control word stands
 };
 
+// An image as a PNG picture group, shown w x h points.
+QByteArray pngPicture(const QImage &image, double w, double h)
+{
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "PNG");
+    QByteArray out = "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
+                     QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(qRound(w * 15)) +
+                     "\\pichgoal" + QByteArray::number(qRound(h * 15)) + "\r\n";
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
+        out += hex.mid(i, 128) + "\r\n";
+    out += '}';
+    return out;
+}
+
 // A picture of the document as RTF: the bytes it was read from, or its image as PNG.
 QByteArray pictureBytes(const QTextImageFormat &f, const QTextDocument &doc)
 {
@@ -626,20 +677,106 @@ QByteArray pictureBytes(const QTextImageFormat &f, const QTextDocument &doc)
         image.loadFromData(res.toByteArray());
     if (image.isNull())
         return {};
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    image.save(&b, "PNG");
-    const double w = f.width() > 0 ? f.width() : image.width();
-    const double h = f.height() > 0 ? f.height() : image.height();
-    QByteArray out = "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
-                     QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(qRound(w * 15)) +
-                     "\\pichgoal" + QByteArray::number(qRound(h * 15)) + "\r\n";
-    const QByteArray hex = png.toHex();
-    for (int i = 0; i < hex.size(); i += 128)
+    return pngPicture(image, f.width() > 0 ? f.width() : image.width(),
+                      f.height() > 0 ? f.height() : image.height());
+}
+
+// Bytes as lines of hexadecimal digits, as RTF writers break them.
+void appendHex(QByteArray &out, const QByteArray &bytes)
+{
+    const QByteArray hex = bytes.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
         out += hex.mid(i, 128) + "\r\n";
-    out += '}';
-    return out;
+}
+
+// ---- Package objects --------------------------------------------------------
+
+void putU16(QByteArray &b, quint16 v)
+{
+    b += char(v & 0xFF);
+    b += char(v >> 8);
+}
+
+void putU32(QByteArray &b, quint32 v)
+{
+    putU16(b, quint16(v & 0xFFFF));
+    putU16(b, quint16(v >> 16));
+}
+
+// Little-endian fields of an object's data, every read checked against its end.
+class Fields
+{
+public:
+    explicit Fields(const QByteArray &b) : m_b(b) {}
+    bool ok() const { return m_ok; }
+    qsizetype left() const { return m_b.size() - m_at; }
+    QByteArray bytes(quint32 n)
+    {
+        if (!m_ok || n > quint64(left())) {
+            m_ok = false;
+            return {};
+        }
+        const QByteArray out = m_b.mid(m_at, qsizetype(n));
+        m_at += qsizetype(n);
+        return out;
+    }
+    quint32 u16()
+    {
+        const QByteArray v = bytes(2);
+        return m_ok ? quint32(uchar(v[0])) | quint32(uchar(v[1])) << 8 : 0;
+    }
+    quint32 u32()
+    {
+        const quint32 lo = u16();
+        return lo | u16() << 16;
+    }
+    // A text ended by a zero byte.
+    QByteArray zeroEnded()
+    {
+        const qsizetype end = m_ok ? m_b.indexOf('\0', m_at) : -1;
+        if (end < 0) {
+            m_ok = false;
+            return {};
+        }
+        const QByteArray out = m_b.mid(m_at, end - m_at);
+        m_at = end + 1;
+        return out;
+    }
+    // A text after its length, the length counting its zero byte.
+    QByteArray counted()
+    {
+        QByteArray t = bytes(u32());
+        if (t.endsWith('\0'))
+            t.chop(1);
+        return t;
+    }
+    // UTF-16 characters after their count.
+    QString wide()
+    {
+        const quint32 n = u32();
+        if (!m_ok || n > quint64(left() / 2)) {
+            m_ok = false;
+            return {};
+        }
+        QString out;
+        for (quint32 i = 0; i < n; ++i)
+            out += QChar(char16_t(u16()));
+        return out;
+    }
+
+private:
+    const QByteArray &m_b;
+    qsizetype m_at = 0;
+    bool m_ok = true;
+};
+
+// The name without a folder: names come from other machines' paths and stored data.
+QString plainName(const QString &name)
+{
+    const qsizetype at = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    QString out = name.mid(at + 1);
+    out.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    return out == QLatin1String(".") || out == QLatin1String("..") ? QString() : out;
 }
 
 } // namespace
@@ -744,6 +881,112 @@ QByteArray toRtf(const QTextDocument &doc)
     }
     out += "}\r\n";
     return out;
+}
+
+QByteArray packageObject(const EmbeddedFile &file, const QImage &icon)
+{
+    const QString name = plainName(file.name);
+    const QByteArray ansi = zubs::encodeWindows1250(name);
+    // The packager's data: label, source path, kind 3 (an embedded file), the path it is
+    // unpacked to, the file's bytes, then the three paths again in UTF-16. Only the name is
+    // given for each path: no folder of this machine goes along.
+    QByteArray native;
+    putU16(native, 2);
+    native += ansi + '\0';
+    native += ansi + '\0';
+    putU16(native, 0);
+    putU16(native, 3);
+    putU32(native, quint32(ansi.size() + 1));
+    native += ansi + '\0';
+    putU32(native, quint32(file.data.size()));
+    native += file.data;
+    for (int i = 0; i < 3; ++i) {
+        putU32(native, quint32(name.size()));
+        for (QChar c : name)
+            putU16(native, c.unicode());
+    }
+    // The OLE1 object around it: version 1.5, embedded, class "Package", no topic or item,
+    // and no presentation after the data (the RTF result stands for it).
+    QByteArray ole;
+    putU32(ole, 0x0501);
+    putU32(ole, 2);
+    putU32(ole, 8);
+    ole += QByteArray("Package", 8);
+    putU32(ole, 0);
+    putU32(ole, 0);
+    putU32(ole, quint32(native.size()));
+    ole += native;
+    putU32(ole, 0x0501);
+    putU32(ole, 0);
+
+    const int w = qRound(icon.width() * 15.0), h = qRound(icon.height() * 15.0);
+    QByteArray out = "{\\object\\objemb{\\*\\objclass Package}\\objw" + QByteArray::number(w) + "\\objh" +
+                     QByteArray::number(h) + "{\\*\\objdata\r\n";
+    appendHex(out, ole);
+    // The icon with the name is what readers show in the object's place.
+    out += "}{\\result" + pngPicture(icon, icon.width(), icon.height()) + "}}";
+    return out;
+}
+
+std::optional<EmbeddedFile> embeddedFile(const QByteArray &group)
+{
+    if (!group.startsWith("{\\object"))
+        return std::nullopt;
+    const qsizetype at = group.indexOf("\\objdata");
+    if (at < 0)
+        return std::nullopt;
+    QByteArray hex;
+    for (qsizetype i = at + 8; i < group.size() && group.at(i) != '}'; ++i) {
+        const char c = group.at(i);
+        if (std::isxdigit(uchar(c)))
+            hex += c;
+        else if (c == '{' || c == '\\')
+            return std::nullopt; // binary data or nested groups: not a form written here
+    }
+    const QByteArray ole = QByteArray::fromHex(hex);
+    Fields o(ole);
+    o.u32(); // version
+    if (o.u32() != 2 || o.counted() != "Package")
+        return std::nullopt;
+    o.counted(); // topic
+    o.counted(); // item
+    const QByteArray native = o.bytes(o.u32());
+    if (!o.ok())
+        return std::nullopt;
+    Fields n(native);
+    n.u16();
+    const QByteArray label = n.zeroEnded();
+    n.zeroEnded(); // the source path
+    n.u16();
+    if (n.u16() != 3)
+        return std::nullopt; // a link or a command line, no file inside
+    const QByteArray unpacked = n.counted();
+    EmbeddedFile f;
+    f.data = n.bytes(n.u32());
+    if (!n.ok())
+        return std::nullopt;
+    f.name = plainName(zubs::decodeWindows1250(label));
+    if (f.name.isEmpty())
+        f.name = plainName(zubs::decodeWindows1250(unpacked));
+    // The UTF-16 forms, where the writer gave them, keep letters the code page lacks.
+    if (n.left() >= 4) {
+        n.wide();
+        const QString wideLabel = plainName(n.wide());
+        if (n.ok() && !wideLabel.isEmpty())
+            f.name = wideLabel;
+    }
+    return f;
+}
+
+QByteArray keptBytes(const QTextFormat &format)
+{
+    return format.property(KeptBytes).toByteArray();
+}
+
+void insertKept(QTextCursor &cursor, const QByteArray &group)
+{
+    static int inserted = 0;
+    insertGroup(cursor, group, cursor.charFormat(), QStringLiteral("rtf-vstavljeno:%1").arg(++inserted));
 }
 
 bool fromRtf(const QByteArray &rtf, QTextDocument *doc)

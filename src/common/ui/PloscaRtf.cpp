@@ -11,16 +11,24 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMimeDatabase>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -31,6 +39,8 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 const QString PloscaRtf::Pisava = QStringLiteral("Arial CE");
 const int PloscaRtf::Barvne[4] = {0, 16711680, 255, 65280};
@@ -61,14 +71,90 @@ QString filterDialoga(const QString &filter)
     return out.join(QStringLiteral(";;"));
 }
 
+// The format of the character at a position of the document (an image for a picture or object).
+QTextCharFormat oblikaZnaka(const QTextDocument *doc, int polozaj)
+{
+    if (polozaj < 0 || polozaj + 1 >= doc->characterCount())
+        return {};
+    QTextCursor c(const_cast<QTextDocument *>(doc));
+    c.setPosition(polozaj + 1);
+    return c.charFormat();
+}
+
+// The file an object of the text carries, when it is an embedded file.
+std::optional<rtf::EmbeddedFile> vdelanaDatoteka(const QTextDocument *doc, int polozaj)
+{
+    const QTextCharFormat f = oblikaZnaka(doc, polozaj);
+    return f.isImageFormat() ? rtf::embeddedFile(rtf::keptBytes(f)) : std::nullopt;
+}
+
+// A sound clip by its name: the desktop's type of the name, or one of the usual endings.
+bool jeZvok(const QString &pot)
+{
+    static const QStringList koncnice = {"wav", "mp3", "ogg",  "oga", "opus", "flac", "m4a", "aac",
+                                         "wma", "mid", "midi", "aif", "aiff", "au",   "snd", "amr"};
+    return koncnice.contains(QFileInfo(pot).suffix().toLower()) ||
+           QMimeDatabase().mimeTypeForFile(pot, QMimeDatabase::MatchExtension).name().startsWith(u"audio/");
+}
+
+// What stands in the text for a sound clip: its picture with the file's name below.
+QImage ikonaPredmeta(const QString &ime)
+{
+    const QImage znak(QStringLiteral(":/ikone/audio-x-generic.png"));
+    const QFont pisava(PloscaRtf::Pisava, 8);
+    const QFontMetrics fm(pisava);
+    const QString napis = fm.elidedText(ime, Qt::ElideMiddle, 180);
+    const int w = std::max(znak.width(), fm.horizontalAdvance(napis)) + 8;
+    const int h = znak.height() + fm.height() + 6;
+    QImage slika(w, h, QImage::Format_RGB32);
+    slika.fill(Qt::white);
+    QPainter p(&slika);
+    p.drawImage((w - znak.width()) / 2, 2, znak);
+    p.setFont(pisava);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, znak.height() + 4, w, fm.height()), Qt::AlignHCenter, napis);
+    return slika;
+}
+
 // The rich-text box; with dropped files taken in where the host wants them.
 class PoljeRtf : public QTextEdit
 {
 public:
     using QTextEdit::QTextEdit;
     std::function<void(const QList<QUrl> &)> datoteke;
+    // A double-click on an embedded file, with its position in the text.
+    std::function<void(int)> predmet;
+
+    // The position of the embedded file under a point of the box, -1 when none stands there.
+    int predmetNa(const QPoint &tocka) const
+    {
+        const int blizu = cursorForPosition(tocka).position();
+        for (int polozaj : {blizu, blizu - 1}) {
+            const QTextCharFormat f = oblikaZnaka(document(), polozaj);
+            if (!f.isImageFormat() || !vdelanaDatoteka(document(), polozaj))
+                continue;
+            QTextCursor c(document());
+            c.setPosition(polozaj);
+            const QRect r = cursorRect(c);
+            if (tocka.x() >= r.left() - 1 && tocka.x() <= r.left() + f.toImageFormat().width() + 1)
+                return polozaj;
+        }
+        return -1;
+    }
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        if (predmet && e->button() == Qt::LeftButton) {
+            const int polozaj = predmetNa(e->position().toPoint());
+            if (polozaj >= 0) {
+                e->accept();
+                predmet(polozaj);
+                return;
+            }
+        }
+        QTextEdit::mouseDoubleClickEvent(e);
+    }
     bool canInsertFromMimeData(const QMimeData *m) const override
     {
         return (datoteke && m->hasUrls()) || QTextEdit::canInsertFromMimeData(m);
@@ -170,6 +256,7 @@ PloscaRtf::PloscaRtf(const Moznosti &m, QWidget *parent) : QWidget(parent), m_mo
                 if (u.isLocalFile())
                     vstaviDatoteko(u.toLocalFile());
         };
+    polje->predmet = [this](int polozaj) { odpriPredmet(polozaj); };
     RACTXT = polje;
     RACTXT->setObjectName(QStringLiteral("RACTXT"));
     RACTXT->document()->setDefaultFont(QFont(Pisava, 10));
@@ -259,6 +346,11 @@ bool PloscaRtf::vstaviDatoteko(const QString &pot)
             c.insertImage(oblika);
             return true;
         }
+    } else if (prebrano && jeZvok(pot)) {
+        const QString ime = QFileInfo(pot).fileName();
+        rtf::insertKept(c, rtf::packageObject({ime, vsebina}, ikonaPredmeta(ime)));
+        RACTXT->setTextCursor(c);
+        return true;
     } else if (prebrano && besedila.contains(vrsta)) {
         // Texts of the users' machines are Windows-1250 unless they are valid UTF-8.
         QStringDecoder utf8(QStringDecoder::Utf8);
@@ -269,12 +361,61 @@ bool PloscaRtf::vstaviDatoteko(const QString &pot)
         return true;
     }
     rv::sporocilo::pokazi(
-        prebrano ? QStringLiteral(
-                       "Zvočnih izsekov in drugih predmetov ni mogoče vstaviti, le slike in besedila:\r") +
-                       pot
+        prebrano ? QStringLiteral("Vstaviti je mogoče le slike, zvočne izseke in besedila:\r") + pot
                  : QStringLiteral("Datoteke ni mogoče prebrati:\r") + pot,
         rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"), window());
     return false;
+}
+
+QString PloscaRtf::mapaKopij()
+{
+    // Made only for this user and gone when the program ends.
+    static QTemporaryDir mapa(QDir::tempPath() + QStringLiteral("/rv-predmeti-XXXXXX"));
+    return mapa.isValid() ? mapa.path() : QString();
+}
+
+bool PloscaRtf::odpriPredmet(int polozaj)
+{
+    const std::optional<rtf::EmbeddedFile> datoteka = vdelanaDatoteka(RACTXT->document(), polozaj);
+    if (!datoteka)
+        return false;
+    // Only a sound clip goes to a player: a program or a document of unknown origin stored with
+    // the text could be run by what the desktop opens it with.
+    if (!jeZvok(datoteka->name)) {
+        rv::sporocilo::pokazi(
+            QStringLiteral("Odpreti je mogoče le vdelane zvočne izseke:\r") + datoteka->name,
+            rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"), window());
+        return false;
+    }
+    // Each opening writes a copy of its own, so that a player still reading an earlier one keeps it.
+    static int kopij = 0;
+    const QString mapa = mapaKopij();
+    const QString podmapa = mapa + QLatin1Char('/') + QString::number(++kopij);
+    const QString ime = datoteka->name.isEmpty() ? QStringLiteral("predmet") : datoteka->name;
+    const QString pot = podmapa + QLatin1Char('/') + ime;
+    QFile f(pot);
+    const QFile::Permissions zasebno = QFile::ReadOwner | QFile::WriteOwner;
+    const bool zapisano = !mapa.isEmpty() && QDir().mkdir(podmapa, zasebno | QFile::ExeOwner) &&
+                          f.open(QIODevice::WriteOnly | QIODevice::NewOnly, zasebno) &&
+                          f.write(datoteka->data) == datoteka->data.size() && f.flush();
+    const QString razlog = f.errorString();
+    f.close();
+    if (!zapisano) {
+        QFile::remove(pot);
+        rv::sporocilo::pokazi(
+            QStringLiteral("Predmeta ni mogoče shraniti v začasno mapo: ") + pot + QLatin1Char('\r') + razlog,
+            rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"), window());
+        return false;
+    }
+    const bool odprto = m_moznosti.odpriDatoteko ? m_moznosti.odpriDatoteko(pot)
+                                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(pot));
+    if (!odprto) {
+        rv::sporocilo::pokazi(QStringLiteral("Za to vrsto datoteke ni nastavljenega programa:\r") + ime,
+                              rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"),
+                              window());
+        return false;
+    }
+    return true;
 }
 
 void PloscaRtf::privzetaOblika()

@@ -30,8 +30,11 @@ public:
         std::function<void(const QString &)> poDatoteki;
         // A host with files of its own replaces the steps of "Čitaj" and "Shrani".
         std::function<void()> citaj, shrani;
-        // Files dropped into the box are taken in: pictures and texts.
+        // Files dropped into the box are taken in: pictures, sound clips and texts.
         bool spusceneDatoteke = false;
+        // Hands the private copy of an embedded file to the desktop's program; false when
+        // none took it. Without one the desktop's opener is asked directly.
+        std::function<bool(const QString &pot)> odpriDatoteko;
     };
 
     explicit PloscaRtf(const Moznosti &m, QWidget *parent = nullptr);
@@ -63,9 +66,17 @@ public:
     bool beri(const QString &pot);
     // Writes the text as RTF; false with the reason when it cannot be written.
     bool pisi(const QString &pot, QString *napaka = nullptr);
-    // A dropped file: a picture or a text is inserted at the caret; anything
-    // else (a sound clip, which has no counterpart here) is refused with a message.
+    // A dropped file: a picture or a text is inserted at the caret, a sound clip
+    // as an embedded object (an icon with its name, the file's bytes inside);
+    // anything else is refused with a message.
     bool vstaviDatoteko(const QString &pot);
+    // The embedded object at a position of the text (the double-click on it):
+    // a private copy of its sound clip goes to the desktop's player. False when
+    // no embedded file stands there, or it is no sound clip or could not be
+    // handed on (both reported).
+    bool odpriPredmet(int polozaj);
+    // The folder of the private copies (only the user may enter it), made on demand.
+    static QString mapaKopij();
     // The typing format of an empty box: Arial CE 10, plain.
     void privzetaOblika();
     // The file name the dialog returned last; empty before the first choice.
