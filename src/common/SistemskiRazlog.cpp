@@ -118,8 +118,7 @@ QString vSlovenscini(const QString &razlog)
     if (t == QLatin1String("Failure to write block"))
         return QStringLiteral("Napaka pri pisanju datoteke");
     if (t.startsWith(QLatin1String("Existing file ")) && t.endsWith(QLatin1String(" is not writable")))
-        return QStringLiteral("Obstoječe datoteke %1 ni mogoče pisati")
-            .arg(t.mid(14, t.size() - 14 - 16));
+        return QStringLiteral("Obstoječe datoteke %1 ni mogoče pisati").arg(t.mid(14, t.size() - 14 - 16));
     return razlog;
 }
 
