@@ -3,10 +3,12 @@
 
 #include "CelaDatoteka.h"
 #include "Okvare.h"
+#include "Paths.h"
 #include "SistemskiRazlog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
