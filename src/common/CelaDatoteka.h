@@ -2,7 +2,9 @@
 // A file written under a temporary name and put in place only when every byte
 // reached the disk. QSaveFile alone buffers small writes and lets a flush that
 // failed on a full disk through to commit(), and it ignores a failed sync, so a
-// cut file could take the place of the old one with success reported.
+// cut file could take the place of the old one with success reported. A disk that
+// fills in the middle of a write makes the system write part of a block: the rest
+// is written again, and when that fails the system's reason is kept (in Slovenian).
 //
 // A file that goes with a database change (a register marked, a package counter
 // raised) is put in place in two steps: pripravi() writes and syncs it under the
@@ -11,6 +13,7 @@
 
 #include <QList>
 #include <QSaveFile>
+#include <QStringList>
 
 namespace paths
 {
@@ -19,8 +22,11 @@ class CelaDatoteka : public QSaveFile
 {
 public:
     using QSaveFile::QSaveFile;
+    // Opens the temporary file. A group this file belongs to whose putting in place was
+    // cut short (a kill between its renames) is first put back to its old files.
+    bool open(OpenMode flags) override;
     // Flushes, syncs, then puts the file in place; on any failure the temporary file
-    // is discarded, the old file stays, and errorString() tells why (the system's text).
+    // is discarded, the old file stays, and errorString() tells why (the system's reason).
     bool commit();
     // Flushes and syncs the bytes under the temporary name; nothing is replaced yet.
     // On failure the temporary file is discarded and errorString() tells why.
@@ -37,17 +43,29 @@ protected:
 private:
     friend bool postaviSkupaj(const QList<CelaDatoteka *> &datoteke, QString *napaka);
     bool napaka(const QString &razlog);
+    bool napakaSistema(int koda);
     bool m_napaka = false;
     bool m_pripravljena = false;
+    int m_kratko = 0; // the failure that follows a write the fault switch cut short
+    QString m_zacasna;
 };
 
 // Writes `bajti` whole to `pot` through a CelaDatoteka: an empty text when the file
-// stands, else why not (the system's text); the old file then stays.
+// stands, else why not (the system's reason); the old file then stays.
 QString zapisiCelo(const QString &pot, const QByteArray &bajti);
 
 // Puts prepared files in place together: all of them, or (when one cannot be put in
 // place or the folder cannot be synced) none, each old file back in its place. The
-// failure's text goes to `napaka`; every temporary file is gone afterwards.
+// failure's text goes to `napaka`; every temporary file is gone afterwards. Before the
+// first rename a small note beside each file names the group, so that a kill between the
+// renames is undone by the next write of any of them or by obnoviPrekinjene().
 bool postaviSkupaj(const QList<CelaDatoteka *> &datoteke, QString *napaka);
+
+// Puts back the old files of every group of files in `mape` whose putting in place a kill cut
+// short; what was put back, a text per group for the operator.
+QStringList obnoviPrekinjene(const QStringList &mape);
+// The texts of the groups put back by writes since the last call (the writes' callers show
+// them); the list is emptied.
+QStringList vzemiObnovljene();
 
 } // namespace paths

@@ -1,5 +1,7 @@
 #include "Okvare.h"
 
+#include <csignal>
+
 namespace okvare
 {
 
@@ -10,6 +12,7 @@ std::atomic<long> g_cilj{0};
 std::atomic<int> g_vrsta{0};
 std::atomic<int> g_koda{0};
 std::atomic<bool> g_sprozena{false};
+std::atomic<bool> g_ubij{false};
 } // namespace
 
 void nastavi(Vrsta vrsta, long n, int koda)
@@ -20,6 +23,12 @@ void nastavi(Vrsta vrsta, long n, int koda)
     g_cilj = n;
 }
 
+void ubij(Vrsta vrsta, long n)
+{
+    nastavi(vrsta, n, 0);
+    g_ubij = true;
+}
+
 void izklopi()
 {
     g_cilj = 0;
@@ -28,6 +37,7 @@ void izklopi()
 void ponastavi()
 {
     g_cilj = 0;
+    g_ubij = false;
     g_sprozena = false;
     for (auto &s : g_steto)
         s = 0;
@@ -38,6 +48,8 @@ int stej(Vrsta vrsta)
     const long n = ++g_steto[int(vrsta)];
     if (g_cilj > 0 && g_vrsta == int(vrsta) && n == g_cilj) {
         g_sprozena = true;
+        if (g_ubij)
+            std::raise(SIGKILL);
         return g_koda;
     }
     return 0;

@@ -14,6 +14,9 @@ enum class Vrsta { Pisanje, Sinhronizacija, Preimenovanje };
 // From now on the n-th operation of this kind (counted from 1) fails with errno `koda`,
 // once; the counters start again from zero.
 void nastavi(Vrsta vrsta, long n, int koda);
+// From now on the process is killed (SIGKILL) at the n-th operation of this kind, before
+// the operation: what a power cut or a killed program leaves.
+void ubij(Vrsta vrsta, long n);
 // No operation fails any more; the counters go on.
 void izklopi();
 // The counters from zero, nothing armed.

@@ -1,4 +1,5 @@
 #include "Paths.h"
+#include "SistemskiRazlog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,7 +178,7 @@ void resetWindowsUserName()
 
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return sistemskiRazlog(errno);
 }
 
 QString mapaIzmenjave(const QString &pottkdis, const QString &delovniImenik)

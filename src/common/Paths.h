@@ -43,7 +43,7 @@ void setProgramFolder(const QString &folder);
 // The login name of the process owner, or the name a test has set.
 QString windowsUserName();
 
-// The operating system's text of the last failed file call (errno).
+// The reason of the last failed file call (errno), in Slovenian (SistemskiRazlog.h).
 QString systemError();
 void setWindowsUserName(const QString &name);
 void resetWindowsUserName();

@@ -4,6 +4,7 @@
 #include "Paths.h"
 #include "PostaMime.h"
 #include "Session.h"
+#include "SistemskiRazlog.h"
 #include "text/RWINI1.h"
 
 #include <QDir>
@@ -30,6 +31,14 @@ const QString kCRLF = QStringLiteral("\r\n");
 bool jePrazno(const QString &s)
 {
     return s.compare(QLatin1String(" ")) <= 0;
+}
+
+// libzip's reason: a system failure in Slovenian, libzip's own as it gives it.
+QString razlogZip(zip_error_t *e)
+{
+    if (zip_error_system_type(e) == ZIP_ET_SYS)
+        return paths::sistemskiRazlog(zip_error_code_system(e));
+    return QString::fromLocal8Bit(zip_error_strerror(e));
 }
 
 QString napakaZip(int koda)
@@ -90,15 +99,17 @@ bool paket(const QString &arhiv, const QString &datoteka, bool nov, QString &spo
     if (!nov && QFileInfo::exists(potArhiva)) {
         QFile f(potArhiva);
         if (!f.open(QIODevice::ReadOnly)) {
-            sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + f.errorString());
+            sporocilo =
+                porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče odpreti: ") + paths::razlogNaprave(f));
             return false;
         }
         staro = f.readAll();
     }
     QFile vhod(potDatoteke);
     if (!vhod.open(QIODevice::ReadOnly)) {
-        sporocilo = porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka +
-                                              QStringLiteral(" ni mogoče brati: ") + vhod.errorString());
+        sporocilo =
+            porociloNapake(arhiv, QStringLiteral("Datoteke ") + datoteka +
+                                      QStringLiteral(" ni mogoče brati: ") + paths::razlogNaprave(vhod));
         return false;
     }
     const QByteArray vsebina = vhod.readAll();
@@ -121,7 +132,7 @@ bool paket(const QString &arhiv, const QString &datoteka, bool nov, QString &spo
     const QByteArray ime = podatki.fileName().toUtf8();
     // A second delivery of the same file replaces the entry instead of adding a twin.
     if (!vir || zip_file_add(zip, ime.constData(), vir, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-        const QString razlog = QString::fromLocal8Bit(zip_strerror(zip));
+        const QString razlog = razlogZip(zip_get_error(zip));
         if (vir)
             zip_source_free(vir);
         zip_discard(zip);
@@ -129,15 +140,15 @@ bool paket(const QString &arhiv, const QString &datoteka, bool nov, QString &spo
         return false;
     }
     if (zip_close(zip) < 0) {
-        const QString razlog = QString::fromLocal8Bit(zip_strerror(zip));
+        const QString razlog = razlogZip(zip_get_error(zip));
         zip_discard(zip);
         sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + razlog);
         return false;
     }
     QFile narejen(delovna);
     if (!narejen.open(QIODevice::ReadOnly)) {
-        sporocilo =
-            porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") + narejen.errorString());
+        sporocilo = porociloNapake(arhiv, QStringLiteral("Paketa ni mogoče zapisati: ") +
+                                              paths::razlogNaprave(narejen));
         return false;
     }
     const QByteArray bajti = narejen.readAll();

@@ -1,6 +1,7 @@
 #include "DosPartner.h"
 
 #include "Paths.h"
+#include "SistemskiRazlog.h"
 #include "db/Recordset.h"
 #include "text/RWINI1.h"
 #include "text/codepages.h"
@@ -69,11 +70,11 @@ IzidDos ustvariDosDatoteko(const QString &mapa, const QByteArray &vsebina)
             // Taken between the look and the creation: the next number.
             if (QFile::exists(pot))
                 continue;
-            izid.napaka = f.errorString();
+            izid.napaka = paths::razlogNaprave(f);
             return izid;
         }
         if (f.write(vsebina) != vsebina.size() || !f.flush()) {
-            izid.napaka = f.errorString();
+            izid.napaka = paths::razlogNaprave(f);
             f.close();
             return izid;
         }

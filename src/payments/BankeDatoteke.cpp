@@ -8,6 +8,7 @@
 #include "Kodiranje.h"
 #include "Paths.h"
 #include "PoljaDatotek.h"
+#include "SistemskiRazlog.h"
 #include "ZbsImenskiProstori.h"
 #include "calc/NetoIzplacilo.h"
 #include "db/Connection.h"
@@ -97,11 +98,11 @@ using polja::jeRacun;
 polja::IzidPisanja shraniBanke(paths::CelaDatoteka &f, const QByteArray &bajti, const QString &uvod)
 {
     polja::IzidPisanja z;
-    errno = 0;
+    // The whole-file writer keeps the system's reason of whatever failed.
     if ((!f.isOpen() && !f.open(QIODevice::WriteOnly)) || f.write(bajti) != bajti.size() || !f.flush()) {
-        z.sporocila << rv::sporocilo::Zahteva{
-            uvod + kCRLF + (errno != 0 ? paths::systemError() : f.errorString()),
-            rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), false, QString()};
+        z.sporocila << rv::sporocilo::Zahteva{uvod + kCRLF + paths::razlogNaprave(f),
+                                              rv::sporocilo::OK | rv::sporocilo::Kriticno,
+                                              QStringLiteral("Napaka"), false, QString()};
         return z;
     }
     z.zapisano = true;
@@ -714,7 +715,7 @@ IzidBanke preveriZbs22(const PodjetjeBanke &p, const QList<Placilo> &placila)
 
 } // namespace
 
-IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n)
+static IzidBanke zapisiPar(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n)
 {
     QByteArray b;
     IzidBanke i = bankartBajti(p, d, n, &b);
@@ -728,13 +729,11 @@ IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Nas
     // XML never stands beside the old BANKART, nor the other way round.
     QList<paths::CelaDatoteka *> skupaj;
     std::optional<paths::CelaDatoteka> x;
-    if (n.bankart) {
-        if (const polja::IzidPisanja z = shraniBanke(f, b, kNapakaPodatkov); !z.zapisano)
-            return napakaBanke(z);
-        if (!f.pripravi())
-            return napakaBanke(kNapakaPodatkov, f.errorString());
-        skupaj.append(&f);
-    }
+    if (const polja::IzidPisanja z = shraniBanke(f, b, kNapakaPodatkov); !z.zapisano)
+        return napakaBanke(z);
+    if (!f.pripravi())
+        return napakaBanke(kNapakaPodatkov, f.errorString());
+    skupaj.append(&f);
     if (n.xml && !i.placila.isEmpty()) {
         i.potXML = potZbs22(p, n.delovniImenik);
         x.emplace(paths::host(i.potXML));
@@ -764,6 +763,18 @@ IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Nas
         i.naslov = QStringLiteral("BANKART");
         i.sporocilo = QStringLiteral("Datoteka z množičnimi plačili:") + i.potXML +
                       QStringLiteral(" je uspešno kreirana.");
+    }
+    return i;
+}
+
+IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n)
+{
+    IzidBanke i = zapisiPar(p, d, n);
+    // A pair an earlier kill left half in place was put back before these were written.
+    if (const QStringList obnovljene = paths::vzemiObnovljene(); !obnovljene.isEmpty()) {
+        if (i.naslov.isEmpty())
+            i.naslov = QStringLiteral("BANKART");
+        i.sporocilo = obnovljene.join(kCRLF) + (i.sporocilo.isEmpty() ? QString() : kCRLF + i.sporocilo);
     }
     return i;
 }

@@ -85,9 +85,8 @@ IzidBanke zapisiNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QStrin
 
 struct NastavitveBankart {
     QString mopr = QStringLiteral("001"), paket = QStringLiteral("01"), pot;
-    QDateTime cas;       // the clock of the header and trailer
-    bool xml = false;    // also the ZBSxml 2.2 file (the "Pripravi XML" button)
-    bool bankart = true; // the BANKART file itself; "Pripravi XML" leaves an existing one as it is
+    QDateTime cas;    // the clock of the header and trailer
+    bool xml = false; // also the ZBSxml 2.2 file (the "Pripravi XML" button)
     QString delovniImenik;
 };
 
@@ -98,8 +97,8 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
 QByteArray zbs22Bajti(const PodjetjeBanke &p, const QList<Placilo> &placila, const QString &paket);
 // Folder + "ZbsMnozicnaPlacila_" + tax number + ".xml".
 QString potZbs22(const PodjetjeBanke &p, const QString &delovniImenik);
-// Both files when `n.xml` (the BANKART file only while `n.bankart`): the XML first, the BANKART
-// file replaced after it.
+// The BANKART file, and with `n.xml` ("Pripravi XML") its ZBSxml 2.2 file beside it: both
+// synced under temporary names, then put in place together (both new or both old).
 IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n);
 
 } // namespace payments

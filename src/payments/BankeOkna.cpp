@@ -1,6 +1,7 @@
 #include "BankeOkna.h"
 
 #include "BankeSeznam.h"
+#include "CelaDatoteka.h"
 #include "IzbirnikPartnerjev.h"
 #include "Paths.h"
 #include "PoljaDatotek.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -413,6 +415,15 @@ Izpisbankart::Izpisbankart(QWidget *parent)
     // The file of the company, whatever was remembered.
     Ime->setText(rv::Session::current().delovniImenik + QStringLiteral("DO") +
                  podjetje().davcna.trimmed().right(8) + QStringLiteral(".txt"));
+    // A pair of bank files a kill left half in place goes back to its old files, and the
+    // operator is told before preparing them again.
+    const QStringList mape = {
+        QFileInfo(paths::host(Ime->text().trimmed())).absolutePath(),
+        QFileInfo(paths::host(potZbs22(podjetje(), rv::Session::current().delovniImenik))).absolutePath()};
+    const QStringList obnovljene = paths::obnoviPrekinjene(mape) + paths::vzemiObnovljene();
+    if (!obnovljene.isEmpty())
+        rv::sporocilo::pokazi(obnovljene.join(QStringLiteral("\r\n")), rv::sporocilo::Opozorilo,
+                              QStringLiteral("BANKART"), this);
 }
 
 void Izpisbankart::gumbxml_Click()
@@ -444,12 +455,12 @@ void Izpisbankart::pripravi(bool xml)
         n.pot = Ime->text();
         n.cas = QDateTime::currentDateTime();
         n.xml = xml;
-        // "Pripravi XML" writes the XML file; the BANKART file is "Priprav Bankart"'s.
-        n.bankart = !xml;
         n.delovniImenik = s.delovniImenik;
         const PodjetjeBanke p = podjetje();
-        if (!(xml ? smeZamenjati(potZbs22(p, s.delovniImenik), true, d.datumi)
-                  : smeZamenjati(n.pot, false, d.datumi)))
+        // "Pripravi XML" writes the BANKART file and its XML beside it; each of another payout
+        // is replaced only when the operator says so.
+        if (!smeZamenjati(n.pot, false, d.datumi) ||
+            (xml && !smeZamenjati(potZbs22(p, s.delovniImenik), true, d.datumi)))
             return;
         i = zapisiBankart(p, d, n);
         if (!i.potXML.isEmpty())

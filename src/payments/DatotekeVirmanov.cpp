@@ -172,6 +172,25 @@ struct NiPripravljena {
     polja::IzidPisanja izid;
 };
 
+// The package number another workstation used since this register read the counter.
+struct PaketUporabljen {
+    QString stevec;
+};
+
+// The number a package counter or the panel's text stands for: its leading digits.
+qint64 stevilkaPaketa(const QString &besedilo)
+{
+    qint64 stevilka = 0;
+    for (const QChar c : besedilo.trimmed()) {
+        if (!c.isDigit())
+            break;
+        stevilka = stevilka * 10 + c.digitValue();
+        if (stevilka > 99999999)
+            break;
+    }
+    return stevilka;
+}
+
 // The orders the file button writes, by date and key; a result when there is
 // nothing to write (a panel check failed, no order, too many for one file).
 std::optional<IzidDatoteke> naloziZaDatoteko(db::Connection &cn, bool kodaNamena, const NastavitveDatoteke &n,
@@ -402,14 +421,7 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
 
     // The package number the panel shows; "000" or none gives the first package.
     const QString medij = n.medij.trimmed();
-    qint64 stevilka = 0;
-    for (const QChar c : medij) {
-        if (!c.isDigit())
-            break;
-        stevilka = stevilka * 10 + c.digitValue();
-        if (stevilka > 99999999)
-            break;
-    }
+    const qint64 stevilka = stevilkaPaketa(medij);
     const QString paket =
         stevilka > 0 ? zubs::poravnajDesno(medij, 6, QStringLiteral("0")) : QStringLiteral("000001");
     const qint64 nosi = stevilka > 0 ? stevilka : 1;
@@ -446,6 +458,15 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
     Money skupaj;
     paths::CelaDatoteka f(paths::host(n.ime.trimmed()));
     const auto zapisi = [&] {
+        // The counter as it stands, under the lock the raise takes: a workstation that wrote a
+        // package since this register read it has used the number, and a second file with it
+        // would be refused by the bank as a repeated package.
+        m_cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = stmedija"));
+        const QString stevec =
+            zubs::vNiz(m_cnZub.scalar(QStringLiteral("SELECT stmedija FROM maticni"))).trimmed();
+        if (stevilkaPaketa(stevec) != stevilkaPaketa(zubs::vNiz(m_podjetje.stmedija)) &&
+            stevilkaPaketa(stevec) > nosi)
+            throw PaketUporabljen{stevec};
         for (NalogDatoteke &v : nalogi) {
             if (niz(v.zr) != racun)
                 m_cnGK.execute(QStringLiteral("UPDATE virmani SET ZR = ? WHERE KLJUC = ?"), {racun, v.kljuc});
@@ -532,6 +553,18 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
             return napaka(kNapakaPriprave + QLatin1Char('\r') + f.errorString(), QString());
     } catch (const NiPripravljena &e) {
         return napaka(e.izid);
+    } catch (const PaketUporabljen &e) {
+        // The panel shows the next number; the operator confirms it with the same button.
+        m_podjetje.stmedija = e.stevec;
+        IzidDatoteke i =
+            napaka(QStringLiteral(
+                       "Paket številka %1 je medtem zapisala druga delovna postaja.\r\nDatoteka ni bila "
+                       "pripravljena. Naslednja številka paketa je %2: preverite jo in datoteko pripravite "
+                       "znova.")
+                       .arg(paket, e.stevec),
+                   QStringLiteral("ŠTEVILKA PAKETA"));
+        i.medij = e.stevec;
+        return i;
     } catch (const db::DbError &e) {
         return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
     }

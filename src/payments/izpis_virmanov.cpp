@@ -812,7 +812,7 @@ void izpis_virmanov::pripravaDatoteke()
         m_reg->rs().find(QStringLiteral("KLJUC = %1").arg(izid.napacniKljuc), 0, db::adSearchForward, 0);
         pokaziTekoci();
     }
-    if (izid.zapisano && xml)
+    if (xml && !izid.medij.isEmpty())
         medij->setText(izid.medij);
     if (!izid.sporocilo.isEmpty())
         sp::pokazi(izid.sporocilo, izid.napaka ? sp::OK | sp::Kriticno : sp::OK, izid.naslov, this);

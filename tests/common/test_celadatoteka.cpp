@@ -3,15 +3,20 @@
 
 #include "CelaDatoteka.h"
 #include "Okvare.h"
+#include "Paths.h"
+#include "SistemskiRazlog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -50,7 +55,8 @@ TEST(CelaDatoteka, AFullDiskKeepsTheOldFileWhateverTheSizeOfTheWrite)
         setrlimit(RLIMIT_FSIZE, &prej);
         std::signal(SIGXFSZ, signal);
         EXPECT_FALSE(uspeh) << velikost;
-        EXPECT_FALSE(razlog.isEmpty()) << velikost;
+        // The system wrote part of the block and refused the rest: its reason, in Slovenian.
+        EXPECT_EQ(razlog, paths::sistemskiRazlog(EFBIG)) << velikost;
         EXPECT_EQ(vsebina(pot), "staro") << velikost;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"TKDIS.TXT"}) << velikost;
     }
@@ -85,7 +91,7 @@ TEST(CelaDatoteka, AFailedSyncKeepsTheOldFileAndTellsTheSystemsText)
     okvare::ponastavi();
     EXPECT_TRUE(sprozena);
     EXPECT_FALSE(uspeh);
-    EXPECT_EQ(f.errorString(), QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_EQ(f.errorString(), paths::sistemskiRazlog(EIO));
     EXPECT_EQ(vsebina(pot), "staro");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"TKDIS.TXT"});
 }
@@ -119,14 +125,17 @@ TEST(CelaDatoteka, WritingBytesWholeTellsTheReasonOfTheStepThatFailed)
             EXPECT_EQ(razlog, QString()) << p.primer;
             EXPECT_EQ(vsebina(pot), QByteArray(100000, 'x')) << p.primer;
         } else {
-            EXPECT_EQ(razlog, QString::fromLocal8Bit(std::strerror(p.koda))) << p.primer;
+            EXPECT_EQ(razlog, paths::sistemskiRazlog(p.koda)) << p.primer;
             EXPECT_EQ(vsebina(pot), "staro") << p.primer;
         }
     }
-    // A folder that does not exist: the open fails, with its reason.
+    // A folder that does not exist, or a folder where the file should be: the open fails, with
+    // its reason in Slovenian.
     QTemporaryDir dir;
-    EXPECT_FALSE(paths::zapisiCelo(dir.filePath("ni/VIR.DAT"), "x").isEmpty());
+    EXPECT_EQ(paths::zapisiCelo(dir.filePath("ni/VIR.DAT"), "x"), paths::sistemskiRazlog(ENOENT));
     EXPECT_FALSE(QFile::exists(dir.filePath("ni/VIR.DAT")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("MAPA"));
+    EXPECT_EQ(paths::zapisiCelo(dir.filePath("MAPA"), "x"), paths::sistemskiRazlog(EISDIR));
 }
 
 // Files that belong together stand all new or all old: the second one failing to go in
@@ -154,7 +163,7 @@ TEST(CelaDatoteka, FilesPutInPlaceTogetherAreAllNewOrAllOld)
         okvare::ponastavi();
         if (sprozena) {
             EXPECT_FALSE(uspeh) << n;
-            EXPECT_EQ(napaka, QString::fromLocal8Bit(std::strerror(ENOSPC))) << n;
+            EXPECT_EQ(napaka, paths::sistemskiRazlog(ENOSPC)) << n;
             EXPECT_EQ(vsebina(a), "stari bankart") << n;
             EXPECT_EQ(vsebina(b), "<ni datoteke>") << n;
         } else {
@@ -166,6 +175,156 @@ TEST(CelaDatoteka, FilesPutInPlaceTogetherAreAllNewOrAllOld)
         EXPECT_EQ(ostale,
                   sprozena ? QStringList{"BANKART.TXT"} : QStringList({"BANKART.TXT", "NalogiMnozicna.xml"}))
             << n;
+    }
+}
+
+// A write the system cuts short (a disk that fills): the rest is written again, and when that
+// fails the system's reason is kept, not an "unknown error"; a short write that the rest
+// completes is no failure.
+TEST(CelaDatoteka, AShortWriteIsFollowedByTheRestAndItsFailureKeepsTheReason)
+{
+    QTemporaryDir dir;
+    const QString pot = dir.filePath("XML_iREK1.xml");
+    {
+        QFile f(pot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("staro");
+    }
+    // The fault switch writes half of the n-th block and fails the rest with a full disk.
+    for (const long n : {1L, 2L, 3L}) {
+        paths::CelaDatoteka f(pot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        okvare::nastavi(okvare::Vrsta::Pisanje, n, ENOSPC);
+        bool uspeh = true;
+        for (int i = 0; i < 3 && uspeh; ++i)
+            uspeh = f.write(QByteArray(70000, char('a' + i))) == 70000;
+        uspeh = uspeh && f.commit();
+        okvare::ponastavi();
+        EXPECT_FALSE(uspeh) << n;
+        EXPECT_EQ(f.errorString(), paths::sistemskiRazlog(ENOSPC)) << n;
+        EXPECT_EQ(vsebina(pot), "staro") << n;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"XML_iREK1.xml"}) << n;
+    }
+}
+
+// The system's reasons in Slovenian: an errno, a text of the C library or of Qt, and the
+// failure of a real file device.
+TEST(SistemskiRazlog, EverySystemReasonReadsInSlovenian)
+{
+    const struct {
+        int koda;
+        const char *besedilo;
+    } kode[] = {
+        {ENOSPC, "Na disku ni več prostora"},
+        {EACCES, "Ni pravic za dostop do datoteke ali mape"},
+        {EISDIR, "Na mestu datoteke je mapa"},
+        {ENOENT, "Datoteka ali mapa ne obstaja"},
+        {EIO, "Napaka pri branju ali pisanju na disk"},
+        {EROFS, "Disk je samo za branje"},
+        {EDQUOT, "Dovoljeni prostor na disku je porabljen"},
+        {EFBIG, "Datoteka je prevelika"},
+        {9999, "Sistemska napaka št. 9999"},
+    };
+    for (const auto &k : kode) {
+        EXPECT_EQ(paths::sistemskiRazlog(k.koda), QString::fromUtf8(k.besedilo)) << k.koda;
+        errno = k.koda;
+        EXPECT_EQ(paths::systemError(), QString::fromUtf8(k.besedilo)) << k.koda;
+        // The C library's own text of it.
+        if (k.koda != 9999) {
+            EXPECT_EQ(paths::vSlovenscini(QString::fromLocal8Bit(std::strerror(k.koda))),
+                      QString::fromUtf8(k.besedilo))
+                << k.koda;
+        }
+    }
+    const struct {
+        const char *qt, *slovensko;
+    } besedila[] = {
+        {"Filename refers to a directory", "Na mestu datoteke je mapa"},
+        {"Unknown error", "Neznana napaka pri delu z datoteko"},
+        {"No space left on device", "Na disku ni več prostora"},
+        {"Permission denied", "Ni pravic za dostop do datoteke ali mape"},
+        {"Existing file /x/a.txt is not writable", "Obstoječe datoteke /x/a.txt ni mogoče pisati"},
+        {"Naš razlog", "Naš razlog"},
+    };
+    for (const auto &b : besedila)
+        EXPECT_EQ(paths::vSlovenscini(QString::fromUtf8(b.qt)), QString::fromUtf8(b.slovensko)) << b.qt;
+
+    // Real devices: a folder opened as a file, a file in a folder that does not exist, a read-only file.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("MAPA"));
+    QSaveFile mapa(dir.filePath("MAPA"));
+    EXPECT_FALSE(mapa.open(QIODevice::WriteOnly));
+    EXPECT_EQ(paths::razlogNaprave(mapa), "Na mestu datoteke je mapa");
+    QFile ni(dir.filePath("ni/a.txt"));
+    EXPECT_FALSE(ni.open(QIODevice::ReadOnly));
+    EXPECT_EQ(paths::razlogNaprave(ni), "Datoteka ali mapa ne obstaja");
+    if (::geteuid() != 0) {
+        QFile zascitena(dir.filePath("z.txt"));
+        ASSERT_TRUE(zascitena.open(QIODevice::WriteOnly));
+        zascitena.close();
+        QFile::setPermissions(zascitena.fileName(), QFileDevice::ReadOwner);
+        EXPECT_FALSE(zascitena.open(QIODevice::WriteOnly));
+        EXPECT_EQ(paths::razlogNaprave(zascitena), "Ni pravic za dostop do datoteke ali mape");
+    }
+}
+
+// A kill between the renames of files put in place together: the next write of either file,
+// or the next start, finds the group's note, puts the old files back and says so.
+TEST(CelaDatoteka, AKillBetweenTheRenamesOfAGroupIsUndoneByTheNextWriteOrStart)
+{
+    const struct {
+        long preimenovanje; // the rename the process is killed at
+        bool start;         // the next start (else the next write of the second file)
+    } primeri[] = {{1, true}, {2, true}, {1, false}, {2, false}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(::testing::Message()
+                     << "rename " << p.preimenovanje << (p.start ? ", start" : ", write"));
+        QTemporaryDir dir, druga;
+        const QString a = dir.filePath("DO12345678.txt"),
+                      b = druga.filePath("ZbsMnozicnaPlacila_12345678.xml");
+        for (const QString &pot : {a, b}) {
+            QFile f(pot);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("staro " + pot.toUtf8());
+        }
+        const pid_t otrok = ::fork();
+        ASSERT_GE(otrok, 0);
+        if (otrok == 0) {
+            paths::CelaDatoteka fa(a), fb(b);
+            if (!(fa.open(QIODevice::WriteOnly) && fa.write("nov bankart") == 11 && fa.pripravi() &&
+                  fb.open(QIODevice::WriteOnly) && fb.write("nov xml") == 7 && fb.pripravi()))
+                ::_exit(2);
+            okvare::ubij(okvare::Vrsta::Preimenovanje, p.preimenovanje);
+            paths::postaviSkupaj({&fa, &fb}, nullptr);
+            ::_exit(0);
+        }
+        int stanje = 0;
+        ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
+        ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
+        // What the kill left: at the second rename the first file is new beside the old second one.
+        EXPECT_EQ(vsebina(a), p.preimenovanje == 2 ? QByteArray("nov bankart") : "staro " + a.toUtf8());
+        EXPECT_EQ(vsebina(b), "staro " + b.toUtf8());
+        QStringList povedano;
+        if (p.start) {
+            povedano = paths::obnoviPrekinjene({druga.path()});
+        } else {
+            paths::CelaDatoteka f(b);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.opusti();
+            povedano = paths::vzemiObnovljene();
+        }
+        ASSERT_EQ(povedano.size(), 1);
+        EXPECT_TRUE(povedano[0].contains(a) && povedano[0].contains(b)) << qPrintable(povedano[0]);
+        EXPECT_TRUE(povedano[0].contains("prejšnje datoteke")) << qPrintable(povedano[0]);
+        EXPECT_EQ(vsebina(a), "staro " + a.toUtf8());
+        EXPECT_EQ(vsebina(b), "staro " + b.toUtf8());
+        // Nothing of the cut group stays: no note, no old name, no temporary file.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+                  "DO12345678.txt");
+        EXPECT_EQ(QDir(druga.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+                  "ZbsMnozicnaPlacila_12345678.xml");
+        // Found once: a second start has nothing to put back.
+        EXPECT_TRUE(paths::obnoviPrekinjene({dir.path(), druga.path()}).isEmpty());
     }
 }
 

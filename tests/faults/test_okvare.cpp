@@ -12,6 +12,7 @@
 #include "PrenosGK.h"
 #include "PripravaNalogov.h"
 #include "RegisterVirmanov.h"
+#include "SistemskiRazlog.h"
 #include "Temeljnica.h"
 #include "XmlPisec.h"
 #include "annual/DohodninaZapis.h"
@@ -367,9 +368,8 @@ protected:
                     break;
                 }
                 EXPECT_TRUE(izid.napaka) << "the failure is told, no success is claimed";
-                // The reason is the system's or the database's own text.
-                const QStringList razlogi = {QString::fromLocal8Bit(std::strerror(ENOSPC)),
-                                             QString::fromLocal8Bit(std::strerror(EIO)),
+                // The reason is the system's (in Slovenian) or the database's own text.
+                const QStringList razlogi = {paths::sistemskiRazlog(ENOSPC), paths::sistemskiRazlog(EIO),
                                              QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)),
                                              QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR))};
                 EXPECT_TRUE(std::any_of(razlogi.begin(), razlogi.end(),
@@ -504,6 +504,27 @@ protected:
         gk().execute(
             "DELETE FROM virmani WHERE (SELECT COUNT(*) FROM virmani v WHERE v.KLJUC < virmani.KLJUC) >= 3");
         gk().execute("UPDATE virmani SET model2 = '', modcifra2 = ''");
+    }
+
+    // "Priprava virmanov" of the salary run; a set already in the register is replaced when
+    // `zamenjaj` (the operator's Yes), which the run must then ask.
+    Izid pripraviNaloge(bool zamenjaj)
+    {
+        payments::RegisterVirmanov reg(gk(), zub(), session.uporabnikZapis);
+        reg.odpri();
+        payments::PripravaNalogov pr(rv(), partner(), reg.podjetje(), 2);
+        int vprasan = 0;
+        pr.vprasaj = [&](const QString &, const QString &) {
+            ++vprasan;
+            return zamenjaj;
+        };
+        payments::ParametriPriprave p;
+        p.datumo = konec;
+        const payments::IzidPriprave izid = pr.pripravi(p, reg);
+        QString opis;
+        for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+            opis += z.besedilo + '\n';
+        return Izid{!izid.uspeh || izid.nalogov == 0 || vprasan != (zamenjaj ? 1 : 0), opis};
     }
 
     static payments::PodjetjeBanke podjetjeBanke()
@@ -663,6 +684,17 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
              return Izid{izid.napaka, izid.sporocilo};
          },
          [](Okvare &) { return QList<QStringList>(); }},
+        // The preparation of the run's payment orders into the register.
+        {"Priprava", [](Okvare &t) { ASSERT_NO_FATAL_FAILURE(t.mesec(konec, akontacija)); },
+         [](Okvare &t) { return t.pripraviNaloge(false); }, [](Okvare &) { return QList<QStringList>(); }},
+        // A second preparation of the run: the earlier set (in no file yet) replaced by the new one.
+        {"PripravaZamenjava",
+         [](Okvare &t) {
+             ASSERT_NO_FATAL_FAILURE(t.mesec(konec, akontacija));
+             const Izid prvi = t.pripraviNaloge(false);
+             ASSERT_FALSE(prvi.napaka) << prvi.opis.toStdString();
+         },
+         [](Okvare &t) { return t.pripraviNaloge(true); }, [](Okvare &) { return QList<QStringList>(); }},
     };
     return u;
 }
@@ -686,11 +718,11 @@ TEST_P(Ukazi, EveryFailingWriteSyncOrRenameLeavesTheOldStateOrTheNewOneWhole)
 // The names the ctest entries of the label "faults" filter on, one entry per command.
 std::string imeUkaza(const ::testing::TestParamInfo<int> &i)
 {
-    static const char *const imena[] = {"Obracun", "TKDIS",  "ZBSxml20",  "Bankart",
-                                        "Rek1Xml", "VirDat", "Temeljnica"};
+    static const char *const imena[] = {"Obracun", "TKDIS",      "ZBSxml20", "Bankart",          "Rek1Xml",
+                                        "VirDat",  "Temeljnica", "Priprava", "PripravaZamenjava"};
     return imena[i.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Okvare, Ukazi, ::testing::Range(0, 7), imeUkaza);
+INSTANTIATE_TEST_SUITE_P(Okvare, Ukazi, ::testing::Range(0, 9), imeUkaza);
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "BankeOkna.h"
 #include "IzbirnikPartnerjev.h"
+#include "Okvare.h"
 #include "PlacilaFixture.h"
 #include "PoljaDatotek.h"
 #include "Slike.h"
@@ -14,6 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -145,14 +149,7 @@ TEST_F(BankeOknaTest, BankartInXML)
     ASSERT_EQ(sporocila.size(), 1);
     EXPECT_EQ(sporocila[0], "BANKART | Datoteka z množičnimi plačili:" + xml + " je uspešno kreirana.");
     EXPECT_TRUE(QFile::exists(xml));
-    // The XML button writes the XML file only; the BANKART file is the other button's.
-    EXPECT_FALSE(QFile::exists(dir.filePath("DO12345678.txt")));
-    w = odpri<payments::Izpisbankart>("Izpisbankart");
-    ASSERT_TRUE(w);
-    vpisi(w->Datumod, "31.01.2012");
-    w->Idepa[0]->setEditText("12");
-    QTest::mouseClick(w->Bankart, Qt::LeftButton);
-    testpomoc::pump();
+    // The XML button writes the BANKART file as well, with the same payments.
     QFile f(dir.filePath("DO12345678.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> v = f.readAll().split('\n');
@@ -160,9 +157,9 @@ TEST_F(BankeOknaTest, BankartInXML)
     EXPECT_EQ(payments::polja::bankartPlacilo().beri(v[1], "ZNESEK"), "000000000123456");
 }
 
-// A bank file of another payout is replaced only after a question (its No keeps the file and the
-// window); a file of the same payout is written again without one; "Pripravi XML" leaves the
-// BANKART file alone.
+// A bank file of another payout is replaced only after a question (its No keeps both files and the
+// window); a file of the same payout is written again without one; "Pripravi XML" writes the
+// BANKART file and its XML together, asking for each of another payout.
 TEST_F(BankeOknaTest, ABankFileOfAnotherRunIsReplacedOnlyAfterAQuestion)
 {
     zub->execute("UPDATE maticni SET pottkdis = ''");
@@ -211,47 +208,107 @@ TEST_F(BankeOknaTest, ABankFileOfAnotherRunIsReplacedOnlyAfterAQuestion)
         const char *opis, *datum;
         bool xml;
         int odgovor;
-        int vprasanj;   // questions asked
-        bool zamenjano; // the file holds this run afterwards
+        const char *vprasanja; // the files asked about: B the BANKART file, X its XML
+        bool zamenjano;        // the files hold this run afterwards
     } primeri[] = {
-        {"salary, no file yet", "31012012", false, bsp::Ne, 0, true},
-        {"salary again", "31012012", false, bsp::Ne, 0, true},
-        {"advance, No", "15012012", false, bsp::Ne, 1, false},
-        {"advance, Yes", "15012012", false, bsp::Da, 1, true},
-        {"salary XML, no file yet", "31012012", true, bsp::Ne, 0, true},
-        {"advance XML, No", "15012012", true, bsp::Ne, 1, false},
-        {"advance XML, Yes", "15012012", true, bsp::Da, 1, true},
+        {"salary, no file yet", "31012012", false, bsp::Ne, "", true},
+        {"salary again", "31012012", false, bsp::Ne, "", true},
+        {"advance, No", "15012012", false, bsp::Ne, "B", false},
+        {"advance, Yes", "15012012", false, bsp::Da, "B", true},
+        {"salary XML, no XML yet, Yes", "31012012", true, bsp::Da, "B", true},
+        {"salary XML again", "31012012", true, bsp::Ne, "", true},
+        {"advance XML, No", "15012012", true, bsp::Ne, "B", false},
+        {"advance XML, Yes", "15012012", true, bsp::Da, "BX", true},
     };
     for (const auto &p : primeri) {
         SCOPED_TRACE(p.opis);
-        const QString pot = p.xml ? xml : txt;
-        const QByteArray prej = beri(pot), bankartPrej = beri(txt);
+        const QByteArray prejTxt = beri(txt), prejXml = beri(xml);
         vprasanja.clear();
         sporocila.clear();
         odgovor = p.odgovor;
         const bool zaprto = pripravi(QString::fromLatin1(p.datum), p.xml);
-        ASSERT_EQ(vprasanja.size(), p.vprasanj) << qPrintable(sporocila.join("; "));
-        for (const bsp::Zahteva &z : vprasanja) {
+        const QString vprasane = QString::fromLatin1(p.vprasanja);
+        ASSERT_EQ(vprasanja.size(), vprasane.size()) << qPrintable(sporocila.join("; "));
+        for (qsizetype i = 0; i < vprasanja.size(); ++i) {
+            const bsp::Zahteva &z = vprasanja[i];
             EXPECT_TRUE(z.gumbi & bsp::Nevarno);
             EXPECT_EQ(z.naslov, "BANKART");
+            const QString pot = vprasane[i] == u'B' ? txt : xml;
             EXPECT_TRUE(z.besedilo.startsWith("Datoteka " + pot + " že vsebuje plačila izplačila dne "))
                 << qPrintable(z.besedilo);
         }
-        const QByteArray potem = beri(pot);
         const QString dan = p.datum == QLatin1String("31012012") ? "2012-02-10" : "2012-01-20";
         if (p.zamenjano) {
             EXPECT_TRUE(zaprto);
-            EXPECT_TRUE(p.xml ? potem.contains("<DatumPaketa>" + dan.toLatin1() + "</DatumPaketa>")
-                              : payments::polja::bankartGlava().beri(potem, "DATUM") ==
-                                    QDate::fromString(dan, "yyyy-MM-dd").toString("yyMMdd").toLatin1())
-                << potem.left(200).constData() << qPrintable(sporocila.join("; "));
+            EXPECT_EQ(payments::polja::bankartGlava().beri(beri(txt), "DATUM"),
+                      QDate::fromString(dan, "yyyy-MM-dd").toString("yyMMdd").toLatin1())
+                << qPrintable(sporocila.join("; "));
+            if (p.xml) {
+                EXPECT_TRUE(beri(xml).contains("<DatumPaketa>" + dan.toLatin1() + "</DatumPaketa>"))
+                    << qPrintable(sporocila.join("; "));
+            } else {
+                EXPECT_EQ(beri(xml), prejXml);
+            }
         } else {
             EXPECT_FALSE(zaprto); // the operator may choose another file name
-            EXPECT_EQ(potem, prej);
+            EXPECT_EQ(beri(txt), prejTxt);
+            EXPECT_EQ(beri(xml), prejXml);
         }
-        if (p.xml) {
-            EXPECT_EQ(beri(txt), bankartPrej);
+    }
+}
+
+// A kill between the renames that put the BANKART file and its XML in place: the next opening of
+// the window puts both old files back and says so, and the next "Pripravi XML" writes both anew.
+TEST_F(BankeOknaTest, AKillBetweenTheTwoRenamesLeavesBothOldFilesAtTheNextStart)
+{
+    zub->execute("UPDATE maticni SET pottkdis = ''");
+    const QString txt = dir.filePath("DO12345678.txt"), xml = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
+    const auto beri = [](const QString &pot) {
+        QFile f(pot);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ni datoteke>");
+    };
+    payments::PodjetjeBanke pb;
+    pb.davcna = "SI12345678";
+    pb.ziro = "12345-6789012345";
+    pb.naziv = "Podjetje";
+    payments::IzbiraBanke ib;
+    ib.od = ib.do_ = QDate(2012, 1, 31);
+    payments::PodatkiBanke pd;
+    ASSERT_TRUE(payments::beriPodatkeBanke(cn(), *partner, ib, &pd).isEmpty());
+    for (const long n : {1L, 2L}) {
+        SCOPED_TRACE(n);
+        for (const QString &pot : {txt, xml}) {
+            QFile f(pot);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("prejšnji mesec");
         }
+        const pid_t otrok = ::fork();
+        ASSERT_GE(otrok, 0);
+        if (otrok == 0) {
+            payments::NastavitveBankart nb;
+            nb.pot = txt;
+            nb.xml = true;
+            nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
+            nb.delovniImenik = dir.path() + "/";
+            okvare::ubij(okvare::Vrsta::Preimenovanje, n);
+            payments::zapisiBankart(pb, pd, nb);
+            ::_exit(0);
+        }
+        int stanje = 0;
+        ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
+        ASSERT_TRUE(WIFSIGNALED(stanje)) << stanje;
+        EXPECT_EQ(beri(xml), "prejšnji mesec");
+        sporocila.clear();
+        auto *w = odpri<payments::Izpisbankart>("Izpisbankart");
+        ASSERT_TRUE(w);
+        ASSERT_EQ(sporocila.size(), 1);
+        EXPECT_TRUE(sporocila[0].startsWith("BANKART | Zapis datotek ")) << qPrintable(sporocila[0]);
+        EXPECT_TRUE(sporocila[0].contains(txt) && sporocila[0].contains(xml)) << qPrintable(sporocila[0]);
+        EXPECT_EQ(beri(txt), "prejšnji mesec");
+        EXPECT_EQ(beri(xml), "prejšnji mesec");
+        EXPECT_EQ(QDir(dir.path()).entryList({"*.rv-*"}, QDir::Files | QDir::Hidden), QStringList());
+        w->close();
+        testpomoc::pump();
     }
 }
 

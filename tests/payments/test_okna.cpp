@@ -15,6 +15,7 @@
 #include "frmOTISK.h"
 #include "izpis_virmanov.h"
 #include "pripra.h"
+#include "text/zubs_text.h"
 #include "ui/DatumskoPolje.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
@@ -39,7 +40,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <atomic>
 #include <sqlite3.h>
+#include <thread>
 
 namespace sp = rv::sporocilo;
 
@@ -314,6 +317,115 @@ TEST_F(OknaPlacil, AnOpenRegisterShowsTheOrdersPreparedMeanwhile)
     EXPECT_EQ(r->Tabela->model()->rowCount(), 2);
     EXPECT_EQ(r->Datpla[0]->text(), "10.04.2008");
     posnetek(r, "izpis_virmanov_po_pripravi");
+}
+
+// Two workstations that write a ZBSxml 2.0 file each take the package number their register showed
+// when it opened. One that another workstation used meanwhile writes nothing: the window says so and
+// shows the next number, which the operator confirms with the same button. Two at once never both
+// write one number.
+TEST_F(OknaPlacil, TwoWorkstationsNeverWriteOnePackageNumberTwice)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    const QString gkPot = dir.filePath("GK.MDB"), zubPot = dir.filePath("ZUBSIF.MDB");
+    const auto beri = [](const QString &pot) {
+        QFile f(pot);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto nastavitve = [&](const QString &ime, const QString &medij) {
+        payments::NastavitveDatoteke n;
+        n.racun = "12345-6789012345";
+        n.ime = dir.filePath(ime);
+        n.medij = medij;
+        n.datumObdelave = "01.03.2024";
+        n.od = QDate(2024, 3, 1);
+        n.do_ = QDate(2024, 3, 1);
+        return n;
+    };
+    // Another workstation: its own connections, its register opened now, its file written when told.
+    struct Postaja {
+        std::atomic<bool> odprta{false}, naprej{false};
+        payments::IzidDatoteke izid;
+        QString napaka;
+        std::thread nit;
+    };
+    const auto zacni = [&](Postaja &p, const QString &ime) {
+        p.nit = std::thread([&p, &nastavitve, ime, gkPot, zubPot] {
+            try {
+                db::Connection gk2, zub2;
+                gk2.openFile(gkPot);
+                zub2.openFile(zubPot);
+                payments::RegisterVirmanov r(gk2, zub2, "janez");
+                r.odpri();
+                const QString medij = zubs::vNiz(r.podjetje().stmedija);
+                p.odprta = true;
+                while (!p.naprej)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                p.izid = r.zapisiXML(nastavitve(ime, medij));
+            } catch (const db::DbError &e) {
+                p.napaka = e.description();
+            }
+            p.odprta = true;
+        });
+        while (!p.odprta)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->OptionXML, Qt::LeftButton, {}, QPoint(8, w->OptionXML->height() / 2));
+    const QString nasa = dir.filePath("NalogiDomaci.xml");
+    w->tkdis->setText(nasa);
+    w->Datpla[2]->setText("01.03.2024");
+    EXPECT_EQ(w->medij->text(), "5");
+    {
+        Postaja druga;
+        zacni(druga, "Druga.xml");
+        druga.naprej = true;
+        druga.nit.join();
+        ASSERT_TRUE(druga.napaka.isEmpty()) << qPrintable(druga.napaka);
+        ASSERT_TRUE(druga.izid.zapisano) << qPrintable(druga.izid.sporocilo);
+    }
+    EXPECT_TRUE(beri(dir.filePath("Druga.xml")).contains("<StevilkaPaketa>000005</StevilkaPaketa>"));
+    vprasano.clear();
+    QTest::mouseClick(w->EP, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(vprasano.size(), 1);
+    EXPECT_EQ(vprasano[0],
+              "ŠTEVILKA PAKETA | Paket številka 000005 je medtem zapisala druga delovna postaja.\r\n"
+              "Datoteka ni bila pripravljena. Naslednja številka paketa je 6: preverite jo in "
+              "datoteko pripravite znova.");
+    EXPECT_FALSE(QFile::exists(nasa));
+    EXPECT_EQ(w->medij->text(), "6");
+    EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "6");
+    // The operator confirms the shown number.
+    vprasano.clear();
+    QTest::mouseClick(w->EP, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_EQ(vprasano.size(), 1);
+    EXPECT_TRUE(vprasano[0].startsWith("PRENOS JE KONČAN | ")) << qPrintable(vprasano[0]);
+    EXPECT_TRUE(beri(nasa).contains("<StevilkaPaketa>000006</StevilkaPaketa>"));
+    EXPECT_EQ(w->medij->text(), "7");
+    EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "7");
+    w->close();
+    testpomoc::pump();
+
+    // Two workstations whose registers both show 7 write at the same moment: one file has it.
+    Postaja a, b;
+    zacni(a, "A.xml");
+    zacni(b, "B.xml");
+    a.naprej = true;
+    b.naprej = true;
+    a.nit.join();
+    b.nit.join();
+    ASSERT_TRUE(a.napaka.isEmpty() && b.napaka.isEmpty()) << qPrintable(a.napaka + b.napaka);
+    EXPECT_NE(a.izid.zapisano, b.izid.zapisano) << qPrintable(a.izid.sporocilo + " / " + b.izid.sporocilo);
+    const payments::IzidDatoteke &zavrnjen = a.izid.zapisano ? b.izid : a.izid;
+    EXPECT_TRUE(
+        zavrnjen.sporocilo.startsWith("Paket številka 000007 je medtem zapisala druga delovna postaja."))
+        << qPrintable(zavrnjen.sporocilo);
+    EXPECT_EQ(zavrnjen.medij, "8");
+    EXPECT_NE(QFile::exists(dir.filePath("A.xml")), QFile::exists(dir.filePath("B.xml")));
+    EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "8");
 }
 
 // "Priprava virmanov" says what it made whichever kind came last, and shows the register when any

@@ -1,6 +1,7 @@
 #include "FileCheck.h"
 
 #include "DbError.h"
+#include "SistemskiRazlog.h"
 
 #include <QFile>
 
@@ -13,7 +14,8 @@ QString poskodbaDatotekeBaze(const QString &path)
     static const QByteArray glava("SQLite format 3\0", 16);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Podatkovne baze \"%1\" ni mogoče prebrati: %2").arg(path, f.errorString());
+        return QStringLiteral("Podatkovne baze \"%1\" ni mogoče prebrati: %2")
+            .arg(path, paths::razlogNaprave(f));
     const QByteArray zacetek = f.read(glava.size());
     if (zacetek.isEmpty())
         return QStringLiteral("Podatkovna baza \"%1\" je poškodovana: datoteka je prazna. "

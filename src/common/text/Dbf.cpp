@@ -1,5 +1,6 @@
 #include "text/Dbf.h"
 
+#include "SistemskiRazlog.h"
 #include "db/DbError.h"
 #include "text/codepages.h"
 
@@ -48,7 +49,7 @@ void Tabela::odpri(const QString &pot)
     QFile f(pot);
     if (!f.open(QIODevice::ReadOnly))
         throw db::DbError(db::ErrOpenFailed, QStringLiteral("Datoteke %1 ni mogoče odpreti: %2")
-                                                 .arg(QFileInfo(pot).fileName(), f.errorString()));
+                                                 .arg(QFileInfo(pot).fileName(), paths::razlogNaprave(f)));
     odpriVsebino(f.readAll());
 }
 

@@ -1,5 +1,6 @@
 #include "ZaklepObracuna.h"
 
+#include "Paths.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 
@@ -81,7 +82,7 @@ bool ZaklepObracuna::zakleni(const QString &uporabnik, const QDateTime &od)
     // Another workstation shows the note as who calculates: a run is never held without it.
     errno = 0;
     if (!m_datoteka.writeNote(uporabnik.toUtf8() + '\n' + od.toString(Qt::ISODate).toUtf8() + '\n')) {
-        const QString razlog = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QString();
+        const QString razlog = errno != 0 ? paths::systemError() : QString();
         m_datoteka.release();
         m_napaka =
             QStringLiteral("Obračuna ni mogoče zakleniti, ker ni mogoče zapisati datoteke \"%1\"").arg(pot) +

@@ -6,6 +6,7 @@
 #include "Session.h"
 #include "Seznami.h"
 #include "SifrantModel.h"
+#include "SistemskiRazlog.h"
 #include "annual/UvozDohodnine.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -232,7 +233,7 @@ void sifdohdisk::Command1_Click()
         }
     }
     if (!odprta) {
-        izid.napaka = f.errorString();
+        izid.napaka = paths::razlogNaprave(f);
     } else if (dbase) {
         izid = uvoziDbase(*cn, t, r->m_do, rv::Session::current().uporabnikZapis);
     } else

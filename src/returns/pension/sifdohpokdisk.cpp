@@ -5,6 +5,7 @@
 #include "Session.h"
 #include "Seznami.h"
 #include "SifrantModel.h"
+#include "SistemskiRazlog.h"
 #include "annual/Izpisdoh.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -312,7 +313,7 @@ void sifdohpokdisk::Command1_Click()
             pisiVR(v.ZDAVCNA, v.FDAVCNA, v.NAZIV, v.MDZ, v.LL, v.IME, v.znesek, v.prisp, v.datumkon,
                    v.datumizstop);
     } else {
-        sporoci(QStringLiteral("Pri branju datoteke je prišlo do napake!\r\n") + f.errorString(),
+        sporoci(QStringLiteral("Pri branju datoteke je prišlo do napake!\r\n") + paths::razlogNaprave(f),
                 rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"));
     }
     ponovnoBeri();

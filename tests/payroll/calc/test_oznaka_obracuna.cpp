@@ -5,6 +5,7 @@
 
 #include "IzracunFixture.h"
 #include "Okvare.h"
+#include "SistemskiRazlog.h"
 #include "calc/ZaklepObracuna.h"
 #include "db/DbError.h"
 
@@ -350,8 +351,7 @@ TEST_F(OznakaObracuna, ARunWhoseHolderCannotBeWrittenIsNotLocked)
     ASSERT_TRUE(sprozena);
     EXPECT_FALSE(zaklenjen);
     EXPECT_FALSE(prvi.zaklenjen());
-    EXPECT_TRUE(prvi.napaka().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
-        << prvi.napaka().toStdString();
+    EXPECT_TRUE(prvi.napaka().contains(paths::sistemskiRazlog(ENOSPC))) << prvi.napaka().toStdString();
     db::Connection drugi;
     drugi.openFile(dir.filePath("RV.MDB"));
     ZaklepObracuna isti(drugi, QDate(2024, 1, 31));
