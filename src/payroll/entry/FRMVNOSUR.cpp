@@ -64,7 +64,6 @@ void FRMVNOSUR::zgradi()
 
     Gumbi = new QToolBar(this);
     Gumbi->setObjectName(QStringLiteral("Gumbi"));
-    Gumbi->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const struct {
         const char *opis, *namig;
         void (FRMVNOSUR::*akcija)();
