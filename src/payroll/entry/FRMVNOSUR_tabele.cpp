@@ -180,9 +180,12 @@ void FRMVNOSUR::nastaviTabeloVP()
         return !zavrni;
     };
     c.poPosodobitvi = [this](int stolpec) {
-        if (stolpec == 0)
+        if (stolpec == 0) {
             privzetoVrstice(*rsprometvp);
-        else if (stolpec == 2) {
+            // The pay type's name beside its code at once, not only when the lines are read again.
+            if (zub::najdiVP(rsvp, rsprometvp->text(QStringLiteral("vp"))))
+                rsprometvp->setValue(QStringLiteral("opisvp"), rsvp.value(QStringLiteral("naziv")));
+        } else if (stolpec == 2) {
             osveziure();
             opozoriloNadur();
         } else if (stolpec == 5)
