@@ -90,13 +90,14 @@ AKazalo::AKazalo(QWidget *parent) : QMainWindow(parent)
     const char *ukazi[] = {"zaposleni", "obracuni", "vnosplacil"};
     for (int i = 0; i < 3; ++i) {
         Command1[i] = new app::GumbSSliko(QString::fromUtf8(gumbi[i].napis),
-                                     QIcon(QString::fromLatin1(gumbi[i].slika)), central);
+                                          QIcon(QString::fromLatin1(gumbi[i].slika)), central);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setGeometry(tw(gumbi[i].x), tw(gumbi[i].y), tw(1455), tw(1215));
         const QString ukaz = QString::fromLatin1(ukazi[i]);
         connect(Command1[i], &QPushButton::clicked, this, [this, ukaz] { izvedi(ukaz); });
     }
-    PISIGUMB = new app::GumbSSliko(QStringLiteral("IZPIS"), QIcon(QStringLiteral(":/ikone/izpis.png")), central);
+    PISIGUMB =
+        new app::GumbSSliko(QStringLiteral("IZPIS"), QIcon(QStringLiteral(":/ikone/izpis.png")), central);
     PISIGUMB->setObjectName(QStringLiteral("PISIGUMB"));
     PISIGUMB->setGeometry(tw(5400), tw(1680), tw(1455), tw(1215));
     PISIGUMB->hide();

@@ -7,9 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QLabel>
-#include <QCryptographicHash>
 #include <QMenuBar>
 
 using testsupport::AppFixture;

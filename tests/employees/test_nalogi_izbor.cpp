@@ -1,8 +1,8 @@
 // A cost centre typed into its code list is offered by the employee window's cost-centre picker.
 
 #include "MrezaSifranta.h"
-#include "OknoFixture.h"
 #include "Okna.h"
+#include "OknoFixture.h"
 #include "RegistracijaSifranti.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"

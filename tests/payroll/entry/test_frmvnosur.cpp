@@ -701,7 +701,8 @@ void vtipkajDatum(QLineEdit *e, const QString &t)
 // pay type typed into a line stands beside its code at once.
 TEST_F(Vnos, opensOnTheLatestRunAndNamesTheTypedPayType)
 {
-    rv::sporocilo::nastaviScenarij({[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
     delete w.data();
     {
         Obracun o;
@@ -713,7 +714,8 @@ TEST_F(Vnos, opensOnTheLatestRunAndNamesTheTypedPayType)
             pump();
         }
     }
-    ASSERT_EQ(rv().scalar("select count(*) from datumobr").toInt(), 2) << sporocila().join('\n').toStdString();
+    ASSERT_EQ(rv().scalar("select count(*) from datumobr").toInt(), 2)
+        << sporocila().join('\n').toStdString();
     w = new FRMVNOSUR;
     w->show();
     w->activateWindow();
