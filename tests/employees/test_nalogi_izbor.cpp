@@ -61,5 +61,6 @@ TEST_F(OknoTest, ACostCentreTypedIntoItsListIsOfferedToTheEmployee)
     g.close();
     pump();
     app::Okna::zapriVse();
+    app::Okna::pocistiRegister();
     pump();
 }

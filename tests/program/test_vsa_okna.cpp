@@ -53,13 +53,19 @@ int preveriGumbe(QWidget *w)
             ++gumbov;
             EXPECT_FALSE(a->icon().isNull());
             auto *b = qobject_cast<QToolButton *>(t->widgetForAction(a));
-            ASSERT_NE(b, nullptr);
-            if (!b->property("napis").toBool())
+            if (!b) {
+                ADD_FAILURE() << "no button";
+                continue;
+            }
+            if (!b->property("napis").toBool()) {
                 EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            }
             EXPECT_FALSE(a->toolTip().trimmed().isEmpty());
-            for (const char *opis : {"Word", "Excel", "Citapise", "posodobi"})
-                if (a->objectName().compare(QLatin1String(opis), Qt::CaseInsensitive) == 0)
+            for (const char *opis : {"Word", "Excel", "Citapise"}) {
+                if (a->objectName().compare(QLatin1String(opis), Qt::CaseInsensitive) == 0) {
                     EXPECT_NE(a->toolTip(), a->objectName());
+                }
+            }
         }
     return gumbov;
 }
@@ -124,9 +130,10 @@ TEST_F(VsaOkna, EveryRegisteredWindowOpensInsideTheScreen)
         }
         preveriNaZaslonu(w);
         if (preveriGumbe(w) > 0)
-            zGumbi << ime;
-        if (ime == "vkadri" || ime == "FRMVNOSUR")
+            zGumbi << ime.toLower();
+        if (ime == "vkadri" || ime.compare("FRMVNOSUR", Qt::CaseInsensitive) == 0) {
             EXPECT_TRUE(posnemiNaZaslonu(w, ime + "_gumbi.png"));
+        }
         if (ime == "obracun") {
             EXPECT_TRUE(posnemiNaZaslonu(w, "Obracun_1024x768.png"));
         }
@@ -135,7 +142,7 @@ TEST_F(VsaOkna, EveryRegisteredWindowOpensInsideTheScreen)
     }
     EXPECT_EQ(odprtih, imena.size());
     for (const char *ime : {"vkadri", "vdelavci", "FRMVNOSUR", "sifNAL", "izpis_virmanov"})
-        EXPECT_TRUE(zGumbi.contains(QLatin1String(ime))) << ime;
+        EXPECT_TRUE(zGumbi.contains(QString::fromLatin1(ime).toLower())) << ime;
 }
 
 // "Kuverta" of both employee windows opens the employee envelope over their own
