@@ -50,13 +50,16 @@ TEST_F(OknoTest, ACostCentreTypedIntoItsListIsOfferedToTheEmployee)
     odpri();
     auto *strm = qobject_cast<QComboBox *>(p("STRM"));
     ASSERT_NE(strm, nullptr);
-    QTest::mouseClick(strm->lineEdit() ? static_cast<QWidget *>(strm->lineEdit()) : strm, Qt::LeftButton);
+    // The open centre and the one just typed; the closed-for-posting and the summary ones are left out.
+    QWidget *e = strm->lineEdit() ? static_cast<QWidget *>(strm->lineEdit()) : strm;
+    QTest::mouseClick(e, Qt::LeftButton);
+    if (!e->hasFocus())
+        e->setFocus(Qt::MouseFocusReason);
     pump(1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QTest::keyClick(e, Qt::Key_F4);
     pump();
     GridR &g = GridR::instance();
     ASSERT_TRUE(g.isVisible());
-    // The open centre and the one just typed; the closed-for-posting and the summary ones are left out.
     EXPECT_EQ(prvaKolona(g), (QStringList{"100", "300", "500"}));
     g.close();
     pump();

@@ -517,19 +517,24 @@ void MesecSkoziOkna::zaposleni()
         for (const auto &[ime, t] : polja) {
             QWidget *p = w->polje(QString::fromLatin1(ime));
             ASSERT_NE(p, nullptr) << ime;
-            if (QByteArray(ime) != "STRM") {
+            if (QByteArray(ime) != "STRM" || QByteArray(o.oznaka) != "1") {
                 vpisi(p, t);
                 continue;
             }
             // The cost centres typed into their list are offered by the field's list; the code is typed
             // and the field left with the mouse.
             odpriZavihek(p);
-            QTest::mouseClick(static_cast<QComboBox *>(p)->lineEdit(), Qt::LeftButton);
+            QLineEdit *e = static_cast<QComboBox *>(p)->lineEdit();
+            QTest::mouseClick(e, Qt::LeftButton);
+            if (!e->hasFocus())
+                e->setFocus(Qt::MouseFocusReason);
             pump();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+            QTest::keyClick(e, Qt::Key_F4);
             pump();
             GridR &g = GridR::instance();
             ASSERT_TRUE(g.isVisible());
+            ASSERT_TRUE(g.rs);
+            EXPECT_EQ(g.rs->recordCount(), 2);
             QStringList ponujeni;
             for (int i = 0; g.Tabela && i < g.Tabela->model()->rowCount(); ++i)
                 ponujeni << g.Tabela->model()->index(i, 0).data().toString().trimmed();
@@ -724,11 +729,20 @@ void MesecSkoziOkna::virmani()
         Money::fromVariant(rv().scalar("SELECT SUM(vrednost) FROM prometp WHERE datumo = ? AND sifra IN "
                                        "('03', '08') AND status = 'O'",
                                        {QDate(2012, 1, 31)})));
-    // The employees are paid on the payout date, the contributions and the tax on their own date.
-    EXPECT_EQ(gk().scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
+    // The employees are paid on each run's payout date, the contributions and the tax once, on the final
+    // run's date for them.
+    EXPECT_EQ(gk().scalar("SELECT COUNT(DISTINCT datum) FROM virmani WHERE zrdob = ?",
                           {QString::fromLatin1(kOsebe[0].racun)})
-                  .toDate(),
-              QDate(2012, 2, 10));
+                  .toInt(),
+              2);
+    EXPECT_EQ(
+        gk().scalar("SELECT MIN(datum) FROM virmani WHERE zrdob = ?", {QString::fromLatin1(kOsebe[0].racun)})
+            .toDate(),
+        QDate(2012, 1, 18));
+    EXPECT_EQ(
+        gk().scalar("SELECT MAX(datum) FROM virmani WHERE zrdob = ?", {QString::fromLatin1(kOsebe[0].racun)})
+            .toDate(),
+        QDate(2012, 2, 10));
     EXPECT_EQ(gk().scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
                           {QStringLiteral("01100-8881000030")})
                   .toDate(),
