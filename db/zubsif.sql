@@ -66,7 +66,8 @@ CREATE TABLE nalogi (
     izpis YESNO,
     procentuspeha DOUBLE,
     izdelek TEXT(15) COLLATE SL,
-    status TEXT(1) COLLATE SL,
+    -- A row typed into the list is an open centre: the pickers leave out "Z", "N" and a missing status.
+    status TEXT(1) COLLATE SL DEFAULT 'O',
     zaprt TEXT(10) COLLATE SL
 );
 CREATE UNIQUE INDEX nalogi__nalogi ON nalogi (nalog);

@@ -1,6 +1,7 @@
 #include "AKazalo.h"
 
 #include "FormVizitka.h"
+#include "GumbSSliko.h"
 #include "Meni.h"
 #include "Okna.h"
 #include "Paths.h"
@@ -41,36 +42,6 @@ int tw(int twips)
 
 const QString kBrezPravice = QStringLiteral("Nimate pravice za ta ukaz.");
 const QString kNiPodjetja = QStringLiteral("Nobeno podjetje ni odprto.");
-
-// A button of the main window's face: its picture above its caption, both inside
-// the button's fixed size.
-class GumbSSliko : public QPushButton
-{
-public:
-    GumbSSliko(const QString &napis, const QIcon &slika, QWidget *parent) : QPushButton(napis, parent)
-    {
-        setIcon(slika);
-        setIconSize(QSize(32, 32));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QStyleOptionButton o;
-        initStyleOption(&o);
-        style()->drawControl(QStyle::CE_PushButtonBevel, &o, &p, this);
-        const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
-        const int visinaBesedila = fontMetrics().height();
-        const int vrh = r.top() + qMax(0, (r.height() - iconSize().height() - 4 - visinaBesedila) / 2);
-        const QIcon::Mode nacin = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-        icon().paint(&p, QRect(r.left(), vrh, r.width(), iconSize().height()), Qt::AlignCenter, nacin);
-        QStyleOptionButton b = o;
-        b.icon = QIcon();
-        b.rect = QRect(r.left(), vrh + iconSize().height() + 4, r.width(), visinaBesedila);
-        style()->drawControl(QStyle::CE_PushButtonLabel, &b, &p, this);
-    }
-};
 
 // A file in the current (working) folder whatever the letter case of its name.
 QString najdiVMapi(const QString &ime)
@@ -118,14 +89,15 @@ AKazalo::AKazalo(QWidget *parent) : QMainWindow(parent)
                  {"Vnos plačil", 3720, 1680, ":/ikone/vnos.png"}};
     const char *ukazi[] = {"zaposleni", "obracuni", "vnosplacil"};
     for (int i = 0; i < 3; ++i) {
-        Command1[i] = new GumbSSliko(QString::fromUtf8(gumbi[i].napis),
-                                     QIcon(QString::fromLatin1(gumbi[i].slika)), central);
+        Command1[i] = new app::GumbSSliko(QString::fromUtf8(gumbi[i].napis),
+                                          QIcon(QString::fromLatin1(gumbi[i].slika)), central);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setGeometry(tw(gumbi[i].x), tw(gumbi[i].y), tw(1455), tw(1215));
         const QString ukaz = QString::fromLatin1(ukazi[i]);
         connect(Command1[i], &QPushButton::clicked, this, [this, ukaz] { izvedi(ukaz); });
     }
-    PISIGUMB = new GumbSSliko(QStringLiteral("IZPIS"), QIcon(QStringLiteral(":/ikone/izpis.png")), central);
+    PISIGUMB =
+        new app::GumbSSliko(QStringLiteral("IZPIS"), QIcon(QStringLiteral(":/ikone/izpis.png")), central);
     PISIGUMB->setObjectName(QStringLiteral("PISIGUMB"));
     PISIGUMB->setGeometry(tw(5400), tw(1680), tw(1455), tw(1215));
     PISIGUMB->hide();

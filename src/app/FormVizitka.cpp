@@ -141,9 +141,9 @@ void FormVizitka::aktiviraj()
 {
     try {
         rv::Session &s = rv::Session::current();
+        // The program's file as it is called here.
         lapppath->setText(paths::programFolder() + QLatin1Char('/') +
-                          QFileInfo(QCoreApplication::applicationFilePath()).baseName() +
-                          QStringLiteral(".EXE"));
+                          QFileInfo(QCoreApplication::applicationFilePath()).fileName());
         QString cs = s.iniRV;
         Ldeldir->setText(s.delovniImenik + (s.iniRV.trimmed().isEmpty() ? QString() : zubs::imeBaze(cs)));
         linip->setText(s.potIzpisi);

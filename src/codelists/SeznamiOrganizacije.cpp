@@ -104,6 +104,9 @@ QList<Nastavitve> seznamiOrganizacije()
                      stolpec("procentuspeha", "% Uspeha", 960, oblika::Faktor),
                      stolpec("izdelek", "Matična številka", 1515)};
         n.stolpci[7].poravnava = Qt::AlignRight;
+        // A centre typed here is open, so that the employees' and the pay lines' lists offer it, also in a
+        // database whose table gives no default (a server's, or a file made before the template had one).
+        n.privzete = {{"status", "O"}};
         n.vejica = {2, 3, 4, 5, 6, 7, 8};
         n.dolzina = {1};
         n.starejsa = true;

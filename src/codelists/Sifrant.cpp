@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
+#include "ui/GumbiOrodjarne.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
@@ -156,8 +157,11 @@ void Sifrant::zgradi()
                 slika = s.slika;
         if (g.slika >= 0)
             slika = QStyle::StandardPixmap(g.slika);
+        // The list buttons' shared pictures; the style's for a button of this list alone.
+        const QIcon skupna = rv::ui::slikaGumba(opis);
         QAction *a =
-            Gumbi->addAction(rv::ui::standardnaIkona(this, slika), g.napis.isEmpty() ? opis : g.napis);
+            Gumbi->addAction(skupna.isNull() || g.slika >= 0 ? rv::ui::standardnaIkona(this, slika) : skupna,
+                             g.napis.isEmpty() ? opis : g.napis);
         a->setObjectName(opis);
         a->setToolTip(g.namig);
         if (!g.napis.isEmpty())
@@ -288,8 +292,7 @@ void Sifrant::odpri()
         m_model->nastaviVnos(false);
         if (m_mnuvnos)
             m_mnuvnos->setChecked(false);
-        if (m_citapise)
-            m_citapise->setIcon(rv::ui::standardnaIkona(this, QStyle::SP_DialogNoButton));
+        rv::ui::pokaziUrejanje(m_citapise, false);
     }
     m_opisi.assign(size_t(m_rs->isOpen() ? m_rs->fieldCount() : 0), nullptr);
     for (int i = 0; i < int(m_opisi.size()); ++i)
@@ -706,9 +709,7 @@ void Sifrant::preklopiVnos()
     }
     if (m_mnuvnos)
         m_mnuvnos->setChecked(m_vnos);
-    if (m_citapise)
-        m_citapise->setIcon(
-            rv::ui::standardnaIkona(this, m_vnos ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogNoButton));
+    rv::ui::pokaziUrejanje(m_citapise, m_vnos);
 }
 
 void Sifrant::ponovnoBeri()

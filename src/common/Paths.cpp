@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -185,8 +186,10 @@ QString mapaIzmenjave(const QString &pottkdis, const QString &delovniImenik)
 {
     QString t = pottkdis;
     const bool zapolnjeno = t > QLatin1String(" ");
-    if (zapolnjeno && t.contains(QLatin1Char('\\')))
-        t = t.left(t.lastIndexOf(QLatin1Char('\\')) + 1);
+    // The value is the payment file's full name, written with either separator.
+    const qsizetype loc = std::max(t.lastIndexOf(QLatin1Char('\\')), t.lastIndexOf(QLatin1Char('/')));
+    if (zapolnjeno && loc >= 0)
+        t = t.left(loc + 1);
     if (zapolnjeno && !t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char(',')))
         return t;
     return delovniImenik;

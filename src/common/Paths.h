@@ -48,8 +48,9 @@ QString systemError();
 void setWindowsUserName(const QString &name);
 void resetWindowsUserName();
 
-// The folder the files for banks and authorities go to: the company's TKDIS path (`pottkdis`) up to
-// its last "\" when it names a folder (filled in, no "." or ","), else the working folder.
+// The folder the files for banks and authorities go to: the company's payment file (`pottkdis`, its
+// full name) up to its last "\" or "/" when that names a folder (filled in, no "." or ","), else the
+// working folder. A value without a separator (a bare drive "A:") is taken whole under the same test.
 QString mapaIzmenjave(const QString &pottkdis, const QString &delovniImenik);
 
 } // namespace paths

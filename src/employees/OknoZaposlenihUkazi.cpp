@@ -14,6 +14,7 @@
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
 #include "ui/GridR.h"
+#include "ui/GumbiOrodjarne.h"
 #include "ui/Sporocilo.h"
 
 #include <QAbstractProxyModel>
@@ -197,7 +198,6 @@ void OknoZaposlenih::zgradiSkupno(QWidget *vrh, QWidget *dno)
     // Toolbar: every button is known by its Description.
     Gumbi = new QToolBar(vrh);
     Gumbi->setObjectName(QStringLiteral("Gumbi"));
-    Gumbi->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Gumbi->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 3px; }"));
     static const char *const gumbi[][2] = {
         {"Tiskanje", "Tiskanje"},       {"Kuverta", "Kuverta"},      {"Novi", "Novi "},
@@ -215,6 +215,8 @@ void OknoZaposlenih::zgradiSkupno(QWidget *vrh, QWidget *dno)
     }
     for (QToolButton *b : Gumbi->findChildren<QToolButton *>())
         b->setFocusPolicy(Qt::NoFocus);
+    // The list opens for browsing.
+    rv::ui::pokaziUrejanje(Gumbi->findChild<QAction *>(QStringLiteral("Citapise")), m_dovoliPopravke);
 
     auto *okvir = new QGroupBox(QStringLiteral("Prikazani zaposleni"), vrh);
     okvir->setObjectName(QStringLiteral("Frame4"));
@@ -517,8 +519,7 @@ void OknoZaposlenih::Citapise()
                                       QAbstractItemView::AnyKeyPressed
                                 : QAbstractItemView::NoEditTriggers);
     static_cast<StolpciZaposlenih *>(m_stolpci)->nastaviNovo(m_dovoliPopravke);
-    if (QAction *a = Gumbi->findChild<QAction *>(QStringLiteral("Citapise")))
-        a->setText(m_dovoliPopravke ? QStringLiteral("Citapise ✎") : QStringLiteral("Citapise"));
+    rv::ui::pokaziUrejanje(Gumbi->findChild<QAction *>(QStringLiteral("Citapise")), m_dovoliPopravke);
     Tabela->viewport()->update();
 }
 

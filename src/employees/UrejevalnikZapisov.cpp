@@ -11,6 +11,7 @@
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
 #include "ui/GridR.h"
+#include "ui/GumbiOrodjarne.h"
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
 
@@ -134,31 +135,16 @@ void UrejevalnikZapisov::zgradi(const QList<Stolpec> &stolpci, QWidget *polja, Q
     lay->setContentsMargins(6, 4, 6, 6);
     Gumbi = new QToolBar(this);
     Gumbi->setObjectName(QStringLiteral("Gumbi"));
-    struct G {
-        const char *opis;
-        const char *namig;
-        QStyle::StandardPixmap slika;
-    };
-    const G gumbi[] = {
-        {"Tiskanje", "Tiskanje", QStyle::SP_FileDialogDetailedView},
-        {"Novi", "Novi", QStyle::SP_FileIcon},
-        {"Postavke", "Postavke", QStyle::SP_FileDialogListView},
-        {"Iskanje", "Iskanje", QStyle::SP_FileDialogContentsView},
-        {"Sortiranje", "Sortiranje", QStyle::SP_ArrowDown},
-        {"Filtriranje", "Filtriranje", QStyle::SP_FileDialogInfoView},
-        {"Brisanje", "Brisanje", QStyle::SP_TrashIcon},
-        {"Word", "Prenos v word", QStyle::SP_FileDialogStart},
-        {"Excel", "Prenos v excel", QStyle::SP_FileDialogEnd},
-        {"Posodobi", "Posodobi", QStyle::SP_BrowserReload},
-        {"Citapise", "Čitanje-pisanje", QStyle::SP_DialogApplyButton},
-    };
-    for (const G &g : gumbi) {
-        const QString opis = QString::fromLatin1(g.opis);
-        QAction *a = Gumbi->addAction(style()->standardIcon(g.slika), opis);
+    // The pictures and tool tips are the shared ones of these descriptions.
+    for (const char *g : {"Tiskanje", "Novi", "Postavke", "Iskanje", "Sortiranje", "Filtriranje", "Brisanje",
+                          "Word", "Excel", "Posodobi", "Citapise"}) {
+        const QString opis = QString::fromLatin1(g);
+        QAction *a = Gumbi->addAction(opis);
         a->setObjectName(opis);
-        a->setToolTip(QString::fromUtf8(g.namig));
+        a->setToolTip(rv::ui::namigGumba(opis));
         connect(a, &QAction::triggered, this, [this, opis] { Gumbi_ButtonClick(opis); });
     }
+    rv::ui::pokaziUrejanje(Gumbi->findChild<QAction *>(QStringLiteral("Citapise")), m_popravki);
     Gumbi->addSeparator();
     zapri = Gumbi->addAction(QStringLiteral("Zapri"));
     zapri->setObjectName(QStringLiteral("zapri"));
@@ -662,9 +648,7 @@ void UrejevalnikZapisov::Citapise()
         Tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
         premakni(0);
     }
-    if (QAction *a = Gumbi->findChild<QAction *>(QStringLiteral("Citapise")))
-        a->setIcon(
-            style()->standardIcon(m_popravki ? QStyle::SP_DialogNoButton : QStyle::SP_DialogApplyButton));
+    rv::ui::pokaziUrejanje(Gumbi->findChild<QAction *>(QStringLiteral("Citapise")), m_popravki);
 }
 
 void UrejevalnikZapisov::tiskanje()

@@ -170,15 +170,17 @@ public:
             QVariantList p;
             const QString r1 = rep(p);
             const QString r2 = rep(p);
+            // A salary run leaves out the advance's rows copied into it, which the advance's own voucher
+            // posts; every other run posts its own rows, an advance's included.
+            const QString brezPripisa =
+                m_placa ? QStringLiteral(" AND COALESCE(t.tipobracuna,'')<>'A'") : QString();
             const QString sql =
                 QStringLiteral("SELECT COALESCE((SELECT SUM(t.vrednost) FROM ") + m_vp +
-                QStringLiteral(" t WHERE t.delavec = z.oznaka AND t.status = 'O' "
-                               "AND COALESCE(t.tipobracuna,'')<>'A'") +
-                r1 +
+                QStringLiteral(" t WHERE t.delavec = z.oznaka AND t.status = 'O'") + brezPripisa + r1 +
                 QStringLiteral("), 0) - COALESCE((SELECT SUM(t.vrednost + COALESCE(t.neplacano, 0)) "
                                "FROM prometp t WHERE t.delavec = z.oznaka AND t.tip IN "
-                               "('1','3','5') AND t.status = 'O' AND COALESCE(t.tipobracuna,'')<>'A'") +
-                r2 +
+                               "('1','3','5') AND t.status = 'O'") +
+                brezPripisa + r2 +
                 QStringLiteral("), 0), z.oznakaaop FROM sifzaposleni z WHERE COALESCE(z.aktiven, 0) "
                                "<> 0 ORDER BY z.oznaka");
             poDelavcih(sql, p, [&](Money m, const QVariant &aop) { m_p.pisiDelavec(m, aop, sifra, zap); });
@@ -286,6 +288,7 @@ public:
     QString m_vp, m_prisp, m_dod, m_zasebnik;
     Money m_bruto, m_prispevki;
     bool m_zastavice[4] = {false, false, false, false};
+    bool m_placa = true; // a salary run (kind P), or a voucher not of one run
 };
 
 void uredi(QList<VrsticaTemeljnice> &v, bool poStrm)
@@ -395,7 +398,8 @@ Temeljnica sestaviTemeljnico(db::Connection &cn, const IzbiraTemeljnice &izbira)
                 t.opis = zubs::vNiz(v[1].toVariant());
             });
             if (najden) {
-                if (t.tip == QLatin1String("P"))
+                g.m_placa = t.tip == QLatin1String("P");
+                if (g.m_placa)
                     g.hodi(std::begin(kPlaca), std::end(kPlaca));
                 else if (t.tip == QLatin1String("R"))
                     g.hodi(std::begin(kRegres), std::end(kRegres));

@@ -18,6 +18,7 @@
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
 #include "ui/DatumskoPolje.h"
+#include "ui/GumbiOrodjarne.h"
 #include "ui/Namizje.h"
 #include "ui/Obvestila.h"
 #include "ui/Sporocilo.h"
@@ -286,6 +287,7 @@ void izpis_virmanov::zgradi()
                                                   QAbstractItemView::AnyKeyPressed);
             if (pisanje && m_reg->rs().recordCount() > 0)
                 m_reg->rs().moveFirst();
+            rv::ui::pokaziUrejanje(a, !pisanje);
         }
     });
 

@@ -1,11 +1,15 @@
 #include "AKazalo.h"
 #include "AppFixture.h"
 #include "FormVizitka.h"
+#include "Paths.h"
 #include "Slike.h"
 #include "db/Recordset.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 
 using testsupport::AppFixture;
@@ -55,7 +59,13 @@ TEST_F(FirstRun, InstallsTheCompanyFromTheTemplatesAndStarts)
     w.show();
     QDir().mkpath(testpomoc::slike());
     w.grab().save(testpomoc::slike() + "/AKazalo.png");
-    v.show();
+    // "Pomoč" > "Vizitka" names the program's own file.
+    w.akcija("Vizitka")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(v.isVisible());
+    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_EQ(v.lapppath->text(), paths::programFolder() + "/" + exe);
+    EXPECT_FALSE(v.lapppath->text().endsWith(".EXE"));
     v.grab().save(testpomoc::slike() + "/FormVizitka.png");
 }
 

@@ -1,8 +1,11 @@
 #include "AKazalo.h"
 #include "AppFixture.h"
+#include "GumbSSliko.h"
 #include "Konfiguracija.h"
 #include "Meni.h"
+#include "Okna.h"
 #include "Povezave.h"
+#include "TestPomoc.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/RWINI1.h"
@@ -11,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -309,6 +313,42 @@ TEST_F(AppFixture, MenuHasItsFiveMenusAndRepeatButton)
     EXPECT_EQ(w2.pisigumb()->text(), "&Izplačilne liste");
     w2.pisigumb()->click();
     EXPECT_EQ(created, 1); // the single instance came to the front
+    app::Okna::pocistiRegister();
+}
+
+// The repeat button takes every report caption whole: broken between words, in a smaller letter
+// where needed, never cut off at its edges.
+TEST_F(AppFixture, TheRepeatButtonShowsEveryReportCaptionWhole)
+{
+    for (const app::MeniVnos &v : app::meniVnosi())
+        if (v.ponovi)
+            app::Okna::registriraj(QString::fromLatin1(v.okno), [] { return new QWidget; });
+    AKazalo w;
+    w.show();
+    auto *g = dynamic_cast<app::GumbSSliko *>(w.pisigumb());
+    ASSERT_NE(g, nullptr);
+    int dvovrsticnih = 0;
+    for (const app::MeniVnos &v : app::meniVnosi()) {
+        if (!v.ponovi)
+            continue;
+        QAction *a = w.akcija(QString::fromLatin1(v.kontrola));
+        ASSERT_NE(a, nullptr) << v.kontrola;
+        if (!a->isEnabled())
+            continue;
+        a->trigger();
+        SCOPED_TRACE(g->text().toStdString());
+        ASSERT_TRUE(g->isVisible());
+        const QStringList vrstice = g->vrstice();
+        const QFontMetrics fm(g->pisava());
+        for (const QString &t : vrstice)
+            EXPECT_LE(fm.horizontalAdvance(QString(t).remove('&')), g->prostor().width()) << t.toStdString();
+        EXPECT_LE(g->visina(), g->prostor().height());
+        EXPECT_EQ(vrstice.join(' ').remove('&'), g->text().simplified().remove('&'));
+        dvovrsticnih += vrstice.size() > 1;
+        app::Okna::zapriVse();
+    }
+    EXPECT_GT(dvovrsticnih, 0);
+    testpomoc::posnemiNaZaslonu(&w, "AKazalo_ponovi.png");
     app::Okna::pocistiRegister();
 }
 

@@ -338,6 +338,22 @@ TEST_F(UpgradeTest, CodeListTemplateInCapitalsSetsTheMissingEuroRate)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("ZUBSIF.OLD")));
 }
 
+// The shipped template gives a cost centre typed into its list an open status, so that the
+// employees' and the pay lines' pickers offer it; a file of before gets that default by the upgrade.
+TEST_F(UpgradeTest, TheShippedCodeListTemplateGivesNewCostCentresAnOpenStatus)
+{
+    const QString statusDefault =
+        QStringLiteral("SELECT dflt_value FROM pragma_table_info('nalogi') WHERE name = 'status'");
+    EXPECT_EQ(rowsOf(zubsif, statusDefault), QList<QStringList>{});
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/RVUPG/ZUBSIF.UPG", dir.filePath("ZUBSIF.UPG")));
+    runUpgrade("ZUBSIF.UPG", session.cnZub);
+    EXPECT_TRUE(sp::zgodovina().isEmpty()) << texts().join('|').toStdString();
+    EXPECT_EQ(rowsOf(zubsif, statusDefault), QList<QStringList>{{"'O'"}});
+    EXPECT_EQ(rowsOf(zubsif, "SELECT naziv FROM maticni ORDER BY naziv"),
+              (QList<QStringList>{{"Drugo"}, {"Podjetje"}}));
+}
+
 TEST_F(UpgradeTest, LedgerWithoutTablesIsSwappedAndItsConnectionReleased)
 {
     const QString gk = dir.filePath("GK.MDB");

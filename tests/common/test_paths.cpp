@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -203,4 +204,45 @@ TEST_F(PathsFolders, UserNameCanBeOverridden)
     EXPECT_EQ(paths::windowsUserName(), QString());
     paths::resetWindowsUserName();
     EXPECT_EQ(paths::windowsUserName(), own);
+}
+
+// The exchange folder is the folder of the company's payment file, written as Linux or as Windows
+// writes it; a file named without a folder, or nothing, leaves the working folder.
+TEST(PathsExchangeFolder, FolderOfThePaymentFile)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_FALSE(tmp.path().contains('.')) << "a point in a folder's name sends the files elsewhere";
+    const QString out = tmp.path() + "/out";
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString delo = tmp.path() + "/delo/";
+    QString windows = out;
+    windows.replace('/', '\\');
+    windows.prepend("C:");
+    const struct {
+        QString pottkdis, mapa;
+    } primeri[] = {
+        {out + "/TKDIS.TXT", out + "/"},
+        {windows + "\\TKDIS.TXT", windows + "\\"},
+        {out + "/", out + "/"},
+        {out, tmp.path() + "/"},
+        {"TKDIS.TXT", delo},
+        {"", delo},
+        {" ", delo},
+        {tmp.path() + "/iz.menjava/TKDIS.TXT", delo},
+        {"A:", "A:"},
+    };
+    for (const auto &p : primeri)
+        EXPECT_EQ(paths::mapaIzmenjave(p.pottkdis, delo), p.mapa) << p.pottkdis.toStdString();
+
+    // A file appended to the folder lands in it, whichever way the folder was written.
+    for (const QString &pottkdis : {out + "/TKDIS.TXT", windows + "\\TKDIS.TXT"}) {
+        const QString pot = paths::host(paths::mapaIzmenjave(pottkdis, delo) + "VIR.DAT");
+        EXPECT_EQ(pot, out + "/VIR.DAT") << pottkdis.toStdString();
+        QFile f(pot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pot.toStdString();
+        f.close();
+        EXPECT_TRUE(QFile::exists(out + "/VIR.DAT"));
+        QFile::remove(pot);
+    }
 }

@@ -1,5 +1,6 @@
 // The employee windows driven as an operator drives them.
 
+#include "IzpisPdf.h"
 #include "OknoFixture.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaZaposleni.h"
@@ -611,9 +612,20 @@ TEST_F(OknoTest, IzpisPrintsTheEmployeeRegister)
             EXPECT_TRUE(besedilo.contains(s)) << s.toStdString() << "\n" << besedilo.toStdString();
         for (const QString &s : p.niso)
             EXPECT_FALSE(besedilo.contains(s)) << s.toStdString();
-        // In the list's order: by number.
+        // In the list's order: by number; a whole EMŠO stays in its own column.
         if (p.izbira == 0) {
             EXPECT_LT(besedilo.indexOf("Novak"), besedilo.indexOf("Zupan"));
+            double emsoDesno = -1, davcnaLevo = -1;
+            for (const testpomoc::VrsticaPdf &v : testpomoc::vrsticePdf(o.datotekaPdf))
+                for (const auto &b : v.besede) {
+                    if (b.besedilo == "0101980500123")
+                        emsoDesno = b.desno;
+                    else if (b.besedilo == "Davčna")
+                        davcnaLevo = b.levo;
+                }
+            ASSERT_GT(emsoDesno, 0);
+            ASSERT_GT(davcnaLevo, 0);
+            EXPECT_LT(emsoDesno + 2, davcnaLevo);
         }
         if (o.isVisible())
             o.close();

@@ -122,6 +122,31 @@ void vpisi(QWidget *w, const QString &t)
     pump();
 }
 
+// A click into a box, its text selected over, the new text typed, then a click into the next box: the
+// mouse, not Tab, leaves it.
+void vpisiInKlikni(QWidget *w, const QString &t, QWidget *naslednje)
+{
+    odpriZavihek(w);
+    QWidget *cilj = w;
+    if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+        cilj = c->lineEdit();
+    QTest::mouseClick(cilj, Qt::LeftButton);
+    if (!cilj->hasFocus())
+        cilj->setFocus(Qt::MouseFocusReason);
+    pump();
+    if (auto *e = qobject_cast<QLineEdit *>(cilj))
+        e->selectAll();
+    tipke(cilj, t);
+    QWidget *tja = naslednje;
+    if (auto *c = qobject_cast<QComboBox *>(naslednje); c && c->lineEdit())
+        tja = c->lineEdit();
+    odpriZavihek(tja);
+    QTest::mouseClick(tja, Qt::LeftButton);
+    if (!tja->hasFocus())
+        tja->setFocus(Qt::MouseFocusReason);
+    pump();
+}
+
 void posnetek(QWidget *w, const QString &ime)
 {
     QDir().mkpath(testpomoc::slike());
@@ -244,6 +269,8 @@ protected:
         pump();
     }
     QString zadnje() const { return vprasanja.isEmpty() ? QString() : vprasanja.last(); }
+    // The exchange folder: the folder of the payment file named in the company's data.
+    QString izmenjava() const { return dir.path() + "/izmenjava/"; }
 
     std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     std::shared_ptr<db::Connection> beremo[4]; // the files read back directly in the SQL Server mode
@@ -315,8 +342,12 @@ void MesecSkoziOkna::podjetje()
     vpisi(w->davcna, "12345678");
     vpisi(w->maticna, "5012345000");
     vpisi(w->ziro, "12345-6789012345");
+    // The payment file's full name: its folder takes the files for the banks and the tax authority.
+    ASSERT_TRUE(QDir().mkpath(izmenjava()));
+    vpisi(w->pottkdis, izmenjava() + "TKDIS.TXT");
     QTest::mouseClick(w->Zapri, Qt::LeftButton);
     pump();
+    EXPECT_EQ(beri(zub(), "SELECT pottkdis FROM maticni"), izmenjava() + "TKDIS.TXT");
     EXPECT_EQ(beri(zub(), "SELECT Naziv FROM maticni"), "Šumi & Čož d.o.o.");
     EXPECT_EQ(beri(zub(), "SELECT ziro FROM maticni"), "12345-6789012345");
 
@@ -350,32 +381,35 @@ void MesecSkoziOkna::sifranti()
         SCOPED_TRACE("contributions and the tax");
         Sifrant *w = seznam("prispevki", "sifprisp");
         ASSERT_NE(w, nullptr);
-        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "01"},
-                                             {"Naziv", "PIZ delojemalec"},
-                                             {"tip", "1"},
-                                             {"procent", "15,5"},
-                                             {"ziro", "01100-8881000030"},
-                                             {"model", "19"}}));
-        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "02"},
-                                             {"Naziv", "ZZ delojemalec"},
-                                             {"tip", "1"},
-                                             {"procent", "6,36"},
-                                             {"ziro", "01100-8882000047"},
-                                             {"model", "19"}}));
-        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "05"},
-                                             {"Naziv", "PIZ delodajalec"},
-                                             {"tip", "2"},
-                                             {"procent", "8,85"},
-                                             {"ziro", "01100-8881000030"},
-                                             {"model", "19"}}));
+        // The set that files REK-1 correctly: the codes name its boxes, "Benef." N puts the employer's
+        // contributions on it.
+        const char *prispevki[][5] = {
+            {"01", "PIZ delojemalec", "1", "15,5", "01100-8881000030"},
+            {"02", "ZZ delojemalec", "1", "6,36", "01100-8882000047"},
+            {"03", "Zaposlovanje delojemalec", "1", "0,14", "01100-8883000054"},
+            {"04", "Starševsko varstvo delojemalec", "1", "0,1", "01100-8884000061"},
+            {"05", "PIZ delodajalec", "2", "8,85", "01100-8881000030"},
+            {"06", "ZZ delodajalec", "2", "6,56", "01100-8882000047"},
+            {"07", "Poškodbe pri delu", "2", "0,53", "01100-8882000047"},
+            {"08", "Zaposlovanje delodajalec", "2", "0,06", "01100-8883000054"},
+            {"09", "Starševsko varstvo delodajalec", "2", "0,1", "01100-8884000061"}};
+        for (const auto &p : prispevki)
+            ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", QString::fromLatin1(p[0])},
+                                                 {"Naziv", QString::fromUtf8(p[1])},
+                                                 {"tip", QString::fromLatin1(p[2])},
+                                                 {"procent", QString::fromLatin1(p[3])},
+                                                 {"ben", "N"},
+                                                 {"ziro", QString::fromLatin1(p[4])},
+                                                 {"model", "19"}}));
         ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "99"},
                                              {"Naziv", "Akontacija dohodnine"},
                                              {"tip", "5"},
                                              {"ziro", "01100-8450000083"},
                                              {"model", "19"}}));
         zapri(w);
-        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM prisp").toInt(), 4);
-        EXPECT_EQ(beri(rv(), "SELECT tip || '|' || procent FROM prisp WHERE sifra = '02'"), "1|6.36");
+        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM prisp").toInt(), 10);
+        EXPECT_EQ(beri(rv(), "SELECT tip || '|' || procent || '|' || ben FROM prisp WHERE sifra = '02'"),
+                  "1|6.36|N");
     }
     {
         SCOPED_TRACE("the contribution group");
@@ -384,10 +418,10 @@ void MesecSkoziOkna::sifranti()
         auto *skp = w->findChild<QComboBox *>("Skp");
         ASSERT_NE(skp, nullptr);
         vpisi(skp, "01");
-        for (const char *s : {"01", "02", "05"})
+        for (const char *s : {"01", "02", "03", "04", "05", "06", "07", "08", "09"})
             ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra_p", QString::fromLatin1(s)}}));
         zapri(w);
-        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM sk_prisp WHERE sifra = '01'").toInt(), 3);
+        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM sk_prisp WHERE sifra = '01'").toInt(), 9);
     }
     {
         SCOPED_TRACE("the pay type");
@@ -483,7 +517,31 @@ void MesecSkoziOkna::zaposleni()
         for (const auto &[ime, t] : polja) {
             QWidget *p = w->polje(QString::fromLatin1(ime));
             ASSERT_NE(p, nullptr) << ime;
-            vpisi(p, t);
+            if (QByteArray(ime) != "STRM" || QByteArray(o.oznaka) != "1") {
+                vpisi(p, t);
+                continue;
+            }
+            // The cost centres typed into their list are offered by the field's list; the code is typed
+            // and the field left with the mouse.
+            odpriZavihek(p);
+            QLineEdit *e = static_cast<QComboBox *>(p)->lineEdit();
+            QTest::mouseClick(e, Qt::LeftButton);
+            if (!e->hasFocus())
+                e->setFocus(Qt::MouseFocusReason);
+            pump();
+            QTest::keyClick(e, Qt::Key_F4);
+            pump();
+            GridR &g = GridR::instance();
+            ASSERT_TRUE(g.isVisible());
+            ASSERT_TRUE(g.rs);
+            EXPECT_EQ(g.rs->recordCount(), 2);
+            QStringList ponujeni;
+            for (int i = 0; g.Tabela && i < g.Tabela->model()->rowCount(); ++i)
+                ponujeni << g.Tabela->model()->index(i, 0).data().toString().trimmed();
+            EXPECT_EQ(ponujeni, (QStringList{"100", "200"}));
+            g.close();
+            pump();
+            vpisiInKlikni(p, t, w->polje(QStringLiteral("solajsava")));
         }
         QTest::mouseClick(w->shrani, Qt::LeftButton);
         pump();
@@ -510,7 +568,8 @@ void MesecSkoziOkna::obracun()
     pump();
     EXPECT_EQ(w->cboTip->currentText(), "A");
     vpisi(w->txtOpis, "AKONTACIJA");
-    vpisi(w->txtDatumi, "18012012");
+    // The payout date left with the mouse.
+    vpisiInKlikni(w->txtDatumi, "18012012", w->txtDatump);
     vpisi(w->txtDatump, "18012012");
     QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
     pump();
@@ -543,6 +602,7 @@ void MesecSkoziOkna::vnos()
     auto *w = meni<FRMVNOSUR>("vnosplacil", "FRMVNOSUR");
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), w->datum);
+    EXPECT_EQ(w->datum->text(), "31.01.2012") << "the latest run";
     const char *teki[][2] = {{"15012012", "80"}, {"31012012", "88"}};
     for (const auto &[datum, ur] : teki) {
         vpisi(w->datum, QString::fromLatin1(datum));
@@ -557,6 +617,9 @@ void MesecSkoziOkna::vnos()
                 tipkeVFokus(QString::fromLatin1(t));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                 pump();
+                // The pay type's name stands beside its code at once.
+                const int vrsta = w->Tabelavp->currentIndex().row();
+                EXPECT_EQ(w->Tabelavp->model_()->besedilo(vrsta, 1), "Redno delo") << i;
             }
         }
         // Leaving the grid for the employee list saves the line.
@@ -636,27 +699,50 @@ void MesecSkoziOkna::izplacilne()
 
 void MesecSkoziOkna::virmani()
 {
-    {
-        SCOPED_TRACE("the payment orders");
+    // The advance's orders without contributions and tax, the final run's with them: those are
+    // ordered once, on the month's whole.
+    for (const char *datum : {"15012012", "31012012"}) {
+        SCOPED_TRACE(datum);
         auto *w = meni<payments::pripra>("pripvir", "pripra");
         ASSERT_NE(w, nullptr);
-        vpisi(w->Datumod, "31012012");
+        vpisi(w->Datumod, QString::fromLatin1(datum));
+        const bool akontacija = QByteArray(datum) == "15012012";
+        if (w->Check7->isChecked() == akontacija)
+            QTest::mouseClick(w->Check7, Qt::LeftButton, {}, QPoint(8, w->Check7->height() / 2));
+        EXPECT_EQ(w->Check7->isChecked(), !akontacija);
         vprasanja.clear();
         QTest::mouseClick(w->Dodaj, Qt::LeftButton);
         pump();
+        if (auto *r = app::Okna::odprto("izpis_virmanov"); r && akontacija)
+            zapri(r);
     }
     std::map<QString, Money> naRacun;
     for (const auto &r : gk().query("SELECT zrdob, saldo FROM virmani").rows)
         naRacun[r[0].toString()] += Money::fromVariant(r[1]);
     for (const Oseba &o : kOsebe)
-        EXPECT_EQ(naRacun[QString::fromLatin1(o.racun)], neto.at(QString::fromLatin1(o.oznaka)))
-            << o.oznaka << "\n"
-            << vprasanja.join("\n").toStdString();
-    // The employees are paid on the payout date, the contributions and the tax on their own date.
-    EXPECT_EQ(gk().scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
+        EXPECT_EQ(naRacun[QString::fromLatin1(o.racun)], mesecno(o)) << o.oznaka << "\n"
+                                                                     << vprasanja.join("\n").toStdString();
+    // The month's contributions from gross, each ordered once.
+    EXPECT_EQ(
+        Money::fromVariant(gk().scalar("SELECT SUM(saldo) FROM virmani WHERE zrdob = ? AND datum = ?",
+                                       {QStringLiteral("01100-8883000054"), QDate(2012, 2, 15)})),
+        Money::fromVariant(rv().scalar("SELECT SUM(vrednost) FROM prometp WHERE datumo = ? AND sifra IN "
+                                       "('03', '08') AND status = 'O'",
+                                       {QDate(2012, 1, 31)})));
+    // The employees are paid on each run's payout date, the contributions and the tax once, on the final
+    // run's date for them.
+    EXPECT_EQ(gk().scalar("SELECT COUNT(DISTINCT datum) FROM virmani WHERE zrdob = ?",
                           {QString::fromLatin1(kOsebe[0].racun)})
-                  .toDate(),
-              QDate(2012, 2, 10));
+                  .toInt(),
+              2);
+    EXPECT_EQ(
+        gk().scalar("SELECT MIN(datum) FROM virmani WHERE zrdob = ?", {QString::fromLatin1(kOsebe[0].racun)})
+            .toDate(),
+        QDate(2012, 1, 18));
+    EXPECT_EQ(
+        gk().scalar("SELECT MAX(datum) FROM virmani WHERE zrdob = ?", {QString::fromLatin1(kOsebe[0].racun)})
+            .toDate(),
+        QDate(2012, 2, 10));
     EXPECT_EQ(gk().scalar("SELECT group_concat(DISTINCT datum) FROM virmani WHERE zrdob = ?",
                           {QStringLiteral("01100-8881000030")})
                   .toDate(),
@@ -669,11 +755,11 @@ void MesecSkoziOkna::virmani()
     ASSERT_NE(r, nullptr);
     QApplication::setActiveWindow(r);
     pump();
-    // The orders of both dates go into the file.
+    // The orders of both dates go into the file, named in the company's data.
     vpisi(r->Datpla[0], "10022012");
     vpisi(r->Datpla[1], "15022012");
-    const QString tkdis = dir.filePath("TKDIS.TXT");
-    vpisi(r->tkdis, tkdis);
+    const QString tkdis = izmenjava() + "TKDIS.TXT";
+    EXPECT_EQ(r->tkdis->text(), tkdis);
     vprasanja.clear();
     QTest::mouseClick(r->EP, Qt::LeftButton);
     pump();
@@ -720,6 +806,7 @@ void MesecSkoziOkna::banka()
         QRegularExpression("^BANKART \\| Datoteka z množičnimi plačili:(.*) je uspešno kreirana\\.$")
             .match(vprasanja[0]);
     ASSERT_TRUE(m.hasMatch()) << vprasanja[0].toStdString();
+    EXPECT_EQ(m.captured(1), izmenjava() + "ZbsMnozicnaPlacila_12345678.xml");
     {
         QFile f(bankart);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << bankart.toStdString();
@@ -792,8 +879,9 @@ void MesecSkoziOkna::rek1()
     pump();
     auto *x = qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
     ASSERT_NE(x, nullptr);
-    vpisi(x->XMLpot, dir.path() + "/");
-    const QString pot = dir.path() + "/" + x->XMLime->text();
+    // Proposed in the exchange folder.
+    EXPECT_EQ(x->XMLpot->text(), izmenjava());
+    const QString pot = izmenjava() + x->XMLime->text();
     QTest::mouseClick(x->Commandtisk, Qt::LeftButton);
     pump();
     QFile f(pot);
@@ -859,8 +947,18 @@ void MesecSkoziOkna::temeljnica()
             *w, {{"sifra", "05"}, {"opis", "Neto plače"}, {"vdobro", "2500"}, {"vdobropostrm", "D"}}));
         ASSERT_NO_FATAL_FAILURE(vrstica(
             *w, {{"sifra", "30"}, {"opis", "Prispevki na plače"}, {"vbreme", "4700"}, {"vdobro", "2600"}}));
+        // The advance's own codes; its contributions from gross go under "20" as well.
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w, {{"sifra", "11"}, {"opis", "Bruto akontacije"}, {"vbreme", "4700"}, {"vbremepostrm", "D"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w, {{"sifra", "15"}, {"opis", "Dohodnina akontacije"}, {"vdobro", "2600"}, {"oznaka", "99"}}));
+        ASSERT_NO_FATAL_FAILURE(
+            vrstica(*w, {{"sifra", "13"}, {"opis", "Neto akontacije"}, {"vdobro", "2500"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w,
+            {{"sifra", "91"}, {"opis", "Prispevki na akontacijo"}, {"vbreme", "4700"}, {"vdobro", "2600"}}));
         zapri(w);
-        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM deftem").toInt(), 5)
+        EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM deftem").toInt(), 9)
             << vprasanja.join("\n").toStdString();
     }
     SCOPED_TRACE("the voucher, posted into the ledger");
@@ -911,6 +1009,42 @@ void MesecSkoziOkna::temeljnica()
             neto.at(QString::fromLatin1(o.oznaka)))
             << o.oznaka;
     zapri(okno);
+
+    SCOPED_TRACE("the advance's voucher, posted by its own codes");
+    auto *a = meni<payments::Izpis_tem>("priptem", "Izpis_tem");
+    ASSERT_NE(a, nullptr);
+    const QPointer<QWidget> oknoA = a;
+    vpisi(a->Datumdo, "15012012");
+    if (!a->podelavcih->isChecked())
+        QTest::mouseClick(a->podelavcih, Qt::LeftButton, {}, QPoint(8, a->podelavcih->height() / 2));
+    vprasanja.clear();
+    QTest::mouseClick(a->prenesi, Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(a->zadnja.vrstice.isEmpty()) << vprasanja.join("\n").toStdString();
+    Money bremeA, dobroA;
+    std::map<QString, Money> predujemPoDelavcih;
+    for (const payments::VrsticaTemeljnice &l : a->zadnja.vrstice) {
+        bremeA += l.breme;
+        dobroA += l.dobro;
+        if (l.konto == "2500")
+            predujemPoDelavcih[l.idepa.toString()] += l.dobro - l.breme;
+    }
+    EXPECT_EQ(bremeA, dobroA) << "the advance's voucher balances";
+    for (const Oseba &o : kOsebe)
+        EXPECT_EQ(predujemPoDelavcih[QStringLiteral("A") + o.oznaka],
+                  predujem.at(QString::fromLatin1(o.oznaka)))
+            << o.oznaka;
+    auto *pa = qobject_cast<payments::FrmGKPREN *>(app::Okna::odprto("FrmGKPREN"));
+    ASSERT_NE(pa, nullptr);
+    QApplication::setActiveWindow(pa);
+    pump();
+    vpisi(pa->Temelj, "AK01");
+    QTest::mouseClick(pa->OKButton, Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(vprasanja.isEmpty());
+    EXPECT_EQ(vprasanja.last(), "PRENOS V GLAVNO KNJIGO | PRENOS JE KONČAN")
+        << vprasanja.join("\n").toStdString();
+    zapri(oknoA);
 }
 
 void MesecSkoziOkna::letno()
@@ -928,12 +1062,15 @@ void MesecSkoziOkna::letno()
     EXPECT_EQ(rv().scalar("SELECT COUNT(DISTINCT delavec) FROM dohodnina").toInt(), 2)
         << vprasanja.join("\n").toStdString();
     const QString vir = w->ime->text();
+    EXPECT_EQ(vir, izmenjava() + "VIR.DAT");
+    EXPECT_EQ(w->imevirodiv->text(), izmenjava() + "VIRODIV.DAT");
     QFile::remove(vir);
     QTest::mouseClick(w->disketa, Qt::LeftButton);
     pump();
     QFile f(vir);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << vir.toStdString() << "\n"
                                              << vprasanja.join("\n").toStdString();
+    EXPECT_TRUE(QFile::exists(izmenjava() + "VIR12.ZIP")) << "the package beside it";
     const QStringList vrstice = zubs::decodeWindows1250(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
     // After the tax number, the name and the kind of income: the income, the standard costs, the
     // contributions and the tax, in cents.

@@ -325,6 +325,8 @@ TEST(Zbs22, PlacaInPot)
     PodjetjeBanke m = p;
     m.pottkdis = QStringLiteral("C:\\banka\\tkdis.txt");
     EXPECT_EQ(potZbs22(m, "/del/"), "C:\\banka\\ZbsMnozicnaPlacila_12345678.xml");
+    m.pottkdis = QStringLiteral("/srv/banka/tkdis.txt");
+    EXPECT_EQ(potZbs22(m, "/del/"), "/srv/banka/ZbsMnozicnaPlacila_12345678.xml");
     m.pottkdis = QStringLiteral("C:\\ban.ka\\tkdis.txt");
     EXPECT_EQ(potZbs22(m, "/del/"), "/del/ZbsMnozicnaPlacila_12345678.xml");
 }

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <csignal>
 #include <sys/wait.h>
@@ -135,7 +136,9 @@ TEST_F(BankeOknaTest, ATypedStartDateDropsTheRememberedEndDate)
 
 TEST_F(BankeOknaTest, BankartInXML)
 {
-    zub->execute("UPDATE maticni SET pottkdis = ''");
+    // The mass-payment XML goes beside the company's payment file.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("izm"));
+    zub->execute("UPDATE maticni SET pottkdis = ?", {dir.path() + "/izm/TKDIS.TXT"});
     auto *w = odpri<payments::Izpisbankart>("Izpisbankart");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Ime->text(), dir.path() + "/DO12345678.txt");
@@ -145,7 +148,7 @@ TEST_F(BankeOknaTest, BankartInXML)
     posnetekBanke(w, "Izpisbankart");
     QTest::mouseClick(w->GumbXML, Qt::LeftButton);
     testpomoc::pump();
-    const QString xml = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
+    const QString xml = dir.path() + "/izm/ZbsMnozicnaPlacila_12345678.xml";
     ASSERT_EQ(sporocila.size(), 1);
     EXPECT_EQ(sporocila[0], "BANKART | Datoteka z množičnimi plačili:" + xml + " je uspešno kreirana.");
     EXPECT_TRUE(QFile::exists(xml));

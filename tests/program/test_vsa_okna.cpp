@@ -19,6 +19,7 @@
 #include "OknoZaposlenih.h"
 #include "Paths.h"
 #include "frmOTISK.h"
+#include "ui/GumbiOrodjarne.h"
 #include "ui/Sporocilo.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace
 {
@@ -37,6 +39,36 @@ namespace
 using testpomoc::posnemiNaZaslonu;
 using testpomoc::preveriNaZaslonu;
 using testpomoc::pump;
+
+// The list buttons of a window's toolbar show their pictures, not their descriptions, and tell what
+// they do in their tool tips; gives back how many such buttons there were.
+int preveriGumbe(QWidget *w)
+{
+    int gumbov = 0;
+    for (QToolBar *t : w->findChildren<QToolBar *>(QStringLiteral("Gumbi")))
+        for (QAction *a : t->actions()) {
+            if (a->isSeparator() || rv::ui::namigGumba(a->objectName()).isEmpty())
+                continue;
+            SCOPED_TRACE(a->objectName().toStdString());
+            ++gumbov;
+            EXPECT_FALSE(a->icon().isNull());
+            auto *b = qobject_cast<QToolButton *>(t->widgetForAction(a));
+            if (!b) {
+                ADD_FAILURE() << "no button";
+                continue;
+            }
+            if (!b->property("napis").toBool()) {
+                EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            }
+            EXPECT_FALSE(a->toolTip().trimmed().isEmpty());
+            for (const char *opis : {"Word", "Excel", "Citapise"}) {
+                if (a->objectName().compare(QLatin1String(opis), Qt::CaseInsensitive) == 0) {
+                    EXPECT_NE(a->toolTip(), a->objectName());
+                }
+            }
+        }
+    return gumbov;
+}
 
 // A company made from the shipped templates, every library's windows registered.
 class VsaOkna : public testrep::IzpisFixture
@@ -80,6 +112,7 @@ TEST_F(VsaOkna, EveryRegisteredWindowOpensInsideTheScreen)
     const QStringList imena = app::Okna::imena();
     ASSERT_GT(imena.size(), 30);
     int odprtih = 0;
+    QStringList zGumbi;
     for (const QString &ime : imena) {
         SCOPED_TRACE(ime.toStdString());
         rv::sporocilo::pocistiZgodovino();
@@ -96,6 +129,11 @@ TEST_F(VsaOkna, EveryRegisteredWindowOpensInsideTheScreen)
             FAIL() << "closed itself: " << razlogi.join(QStringLiteral(" / ")).toStdString();
         }
         preveriNaZaslonu(w);
+        if (preveriGumbe(w) > 0)
+            zGumbi << ime.toLower();
+        if (ime == "vkadri" || ime.compare("FRMVNOSUR", Qt::CaseInsensitive) == 0) {
+            EXPECT_TRUE(posnemiNaZaslonu(w, ime + "_gumbi.png"));
+        }
         if (ime == "obracun") {
             EXPECT_TRUE(posnemiNaZaslonu(w, "Obracun_1024x768.png"));
         }
@@ -103,6 +141,8 @@ TEST_F(VsaOkna, EveryRegisteredWindowOpensInsideTheScreen)
         pump();
     }
     EXPECT_EQ(odprtih, imena.size());
+    for (const char *ime : {"vkadri", "vdelavci", "FRMVNOSUR", "sifNAL", "izpis_virmanov"})
+        EXPECT_TRUE(zGumbi.contains(QString::fromLatin1(ime).toLower())) << ime;
 }
 
 // "Kuverta" of both employee windows opens the employee envelope over their own

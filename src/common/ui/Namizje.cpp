@@ -1,5 +1,7 @@
 #include "ui/Namizje.h"
 
+#include "ui/GumbiOrodjarne.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -118,6 +121,28 @@ protected:
         if (e->type() == QEvent::Show) {
             if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow())
                 obPrikazu(w);
+            else if (auto *t = qobject_cast<QToolBar *>(o))
+                opremiOrodjarno(t);
+            return false;
+        }
+        // The toolbar's buttons get their pictures and tool tips whenever they change; one added
+        // later, once the toolbar has made its button.
+        if (e->type() == QEvent::ActionChanged) {
+            if (auto *t = qobject_cast<QToolBar *>(o); t && t->isVisible())
+                opremiOrodjarno(t);
+            return false;
+        }
+        if (e->type() == QEvent::ActionAdded) {
+            if (auto *t = qobject_cast<QToolBar *>(o); t && t->isVisible()) {
+                QPointer<QToolBar> p = t;
+                QMetaObject::invokeMethod(
+                    t,
+                    [p] {
+                        if (p)
+                            opremiOrodjarno(p);
+                    },
+                    Qt::QueuedConnection);
+            }
             return false;
         }
         if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Expose) {

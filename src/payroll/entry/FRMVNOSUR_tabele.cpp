@@ -197,6 +197,21 @@ void FRMVNOSUR::nastaviTabeloVP()
             jePraznaVrednost(r->value(QStringLiteral("procent"))))
             procentVrste(r->text(QStringLiteral("vp")));
     };
+    // The pay type's name beside a code just typed, before the lines are read again; read on its own, so
+    // that no check's look-up moves under a repaint.
+    c.opis = [this](int stolpec, int vrstica) {
+        if (stolpec != 1)
+            return QString();
+        const QString vp = Tabelavp->model_()->besedilo(vrstica, 0).trimmed();
+        rv::Session &s = rv::Session::current();
+        if (vp.isEmpty() || !s.cnRV || !s.cnRV->isOpen())
+            return QString();
+        try {
+            return zubs::vNiz(s.cnRV->scalar(QStringLiteral("SELECT naziv FROM vp WHERE sifra = ?"), {vp}));
+        } catch (const db::DbError &) {
+            return QString();
+        }
+    };
     skupnoVrsticam(Tabelavp, rsprometvp, QStringLiteral("vp"), [this] { aktivnatabela = 2; });
     c.tipka = [this](QKeyEvent *e) {
         if (e->key() == Qt::Key_Insert) {

@@ -147,7 +147,7 @@ QString VrsticniModel::besedilo(int vrstica, int stolpec) const
         return QString();
     const QVariant v = m_rs->rowAt(idx).values.value(f);
     if (!v.isValid() || v.isNull())
-        return QString();
+        return cevovod.opis && !m_stolpci.at(stolpec).urejanje ? cevovod.opis(stolpec, vrstica) : QString();
     if (m_stolpci.at(stolpec).oblika == StolpecTabele::Znesek)
         return zubs::formatAmount(Money::fromVariant(v));
     return db::RecordsetModel::displayText(v, m_rs->field(f).type);

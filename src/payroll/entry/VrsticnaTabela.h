@@ -41,6 +41,8 @@ struct CevovodTabele {
     // The drop-down button of a cell (F4 or Alt+Down stand for its click).
     std::function<void(int stolpec)> izbirnik;
     std::function<void(bool)> fokus; // true: got it, false: lost it
+    // The text of a read-only cell whose field is still empty (a name beside a code just typed).
+    std::function<QString(int stolpec, int vrstica)> opis;
 };
 
 class VrsticniModel : public QAbstractTableModel

@@ -17,6 +17,7 @@
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
 #include "ui/GridR.h"
+#include "ui/GumbiOrodjarne.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
@@ -232,6 +233,8 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
             [this] { tiskTabele(); });
     connect(Gumbi->findChild<QAction *>(QStringLiteral("Citapise")), &QAction::triggered, this,
             [this] { citajPisi(); });
+    // The entries open for browsing.
+    rv::ui::pokaziUrejanje(Gumbi->findChild<QAction *>(QStringLiteral("Citapise")), false);
 
     Tabela = new QTableView(this);
     Tabela->setObjectName(QStringLiteral("Tabela"));
@@ -949,9 +952,7 @@ void vrek2::citajPisi()
                                 : QAbstractItemView::NoEditTriggers);
     if (!m->pisanje && rs->recordCount() > 0)
         rs->moveFirst();
-    if (QAction *a = Gumbi->findChild<QAction *>(QStringLiteral("Citapise")))
-        a->setToolTip(m->pisanje ? QStringLiteral("Čitanje-pisanje: pisanje")
-                                 : QStringLiteral("Čitanje-pisanje"));
+    rv::ui::pokaziUrejanje(Gumbi->findChild<QAction *>(QStringLiteral("Citapise")), m->pisanje);
     Tabela->viewport()->update();
 }
 

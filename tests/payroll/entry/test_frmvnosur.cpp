@@ -2,6 +2,7 @@
 #include "Slike.h"
 #include "TestPomoc.h"
 #include "VnosFixture.h"
+#include "calc/Obracun.h"
 #include "entry/FRMVNOSUR.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
@@ -679,4 +680,55 @@ TEST_F(VnosOdprtje, linesTypedQuicklyLandInTheirCellsWithoutLateCommits)
     }
     EXPECT_TRUE(opozorila.s("commitData").isEmpty()) << opozorila.s("commitData").join("\n").toStdString();
     EXPECT_TRUE(opozorila.s("closeEditor").isEmpty()) << opozorila.s("closeEditor").join("\n").toStdString();
+}
+
+namespace
+{
+
+// A date typed into a masked box of the list of runs as the operator does: a click, the digits, Tab.
+void vtipkajDatum(QLineEdit *e, const QString &t)
+{
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::qWait(5);
+    QTest::keyClicks(e, t);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QTest::qWait(5);
+}
+
+} // namespace
+
+// The entry opens on the latest run of the list of runs, not on a date of its own; the name of a
+// pay type typed into a line stands beside its code at once.
+TEST_F(Vnos, opensOnTheLatestRunAndNamesTheTypedPayType)
+{
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    delete w.data();
+    {
+        Obracun o;
+        o.show();
+        pump();
+        for (const char *d : {"15032024", "31032024"}) {
+            vtipkajDatum(o.txtDatumo, QString::fromLatin1(d));
+            QTest::mouseClick(o.cmdDodaj, Qt::LeftButton);
+            pump();
+        }
+    }
+    ASSERT_EQ(rv().scalar("select count(*) from datumobr").toInt(), 2)
+        << sporocila().join('\n').toStdString();
+    w = new FRMVNOSUR;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->datum->text(), "31.03.2024");
+    sprejmiDatum(w->datum->text());
+    ASSERT_TRUE(w->Tabelavp->rs());
+    sporocila();
+    celica(w->Tabelavp, 0, 0, "04");
+    EXPECT_EQ(w->Tabelavp->model_()->besedilo(0, 1), "Dopust");
+    celica(w->Tabelavp, 0, 2, "8");
+    EXPECT_EQ(w->Tabelavp->model_()->besedilo(0, 1), "Dopust");
+    shrani(w->Tabelavp);
+    EXPECT_EQ(sporocila(), QStringList{});
+    EXPECT_EQ(rv().scalar("select vp from prometvp where datumo='2024-03-31'").toString(), "04");
 }

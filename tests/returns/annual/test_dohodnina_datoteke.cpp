@@ -300,6 +300,7 @@ TEST_F(DohodninaDatoteke, ExchangeFolder)
     const Primer primeri[] = {
         {QStringLiteral("C:\\IZMENJAVA\\TKDIS.TXT"), "C:\\IZMENJAVA\\"},
         {QStringLiteral("A:"), "A:"},
+        {QStringLiteral("/srv/izmenjava/TKDIS.TXT"), "/srv/izmenjava/"},
         {QStringLiteral("C:\\IZ.MENJAVA\\"), "/delo/"},
         {QVariant(), "/delo/"},
         {QStringLiteral(" "), "/delo/"},

@@ -43,7 +43,7 @@ protected:
         session.cnZub = testsupport::odpriBazo(dir.filePath("ZUBSIF.MDB"));
         session.cnZub->execute("INSERT INTO maticni (Naziv, davcna, pottkdis) VALUES ('Podjetje d.o.o.', "
                                "'SI12345678', ?)",
-                               {dir.path() + "/izmenjava/"});
+                               {dir.path() + "/izmenjava/TKDIS.TXT"});
         QDir().mkpath(dir.filePath("izmenjava"));
         session.cnZub->execute(
             "INSERT INTO nalogi (nalog, opis) VALUES ('10', 'Uprava'), ('20', 'Proizvodnja')");

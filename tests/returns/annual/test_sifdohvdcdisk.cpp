@@ -30,7 +30,8 @@ protected:
         session.cnZub->openFile(dir.filePath("zub.db"), true, false);
         session.cnZub->execute("CREATE TABLE maticni (davcna TEXT, pottkdis TEXT)");
         session.cnZub->execute("INSERT INTO maticni VALUES ('SI12345678', ?)",
-                               {dir.path() + "/izm\\TKDIS.TXT"});
+                               {dir.path() + "/izm/TKDIS.TXT"});
+        QDir(dir.path()).mkpath("izm");
         zaposleni("0001", "11111111", "Ana", "Novak");
         zaposleni("0002", "22222222", "Bor", "Kos");
         vzdrzevan("0002", 1, "33333333", "Cene", "Kos", 1, 12, "A1");
@@ -74,7 +75,8 @@ TEST(VzdrzevaniPrivzeto, YearAndFileName)
     } primeri[] = {{"C:\\IZMENJAVA\\TKDIS.TXT", "C:\\IZMENJAVA\\VIRVDC.DAT"},
                    {"TKDIS.TXT", "/delo/VIRVDC.DAT"},
                    {"", "/delo/VIRVDC.DAT"},
-                   {"IZMENJAVA", "IZMENJAVAVIRVDC.DAT"}};
+                   {"IZMENJAVA", "IZMENJAVAVIRVDC.DAT"},
+                   {"/srv/izmenjava/TKDIS.TXT", "/srv/izmenjava/VIRVDC.DAT"}};
     for (const auto &p : primeri)
         EXPECT_EQ(sifdohvdcdisk::privzetaDatoteka(p.pottkdis, "/delo/"), p.pricakovano) << p.pottkdis;
 }
@@ -90,7 +92,7 @@ TEST_F(Vzdrzevani, BuildCorrectWriteAndImportAsAnOperatorDoes)
     w->obAktivirano();
     EXPECT_EQ(w->windowTitle(),
               "PODATKI ZA DOHODNINO - podatki o uveljavljanju olajšave za vzdrževane družinske člane");
-    EXPECT_EQ(w->IME->text(), dir.path() + "/izm\\VIRVDC.DAT");
+    EXPECT_EQ(w->IME->text(), dir.path() + "/izm/VIRVDC.DAT");
     EXPECT_EQ(w->model()->steviloZapisov(), 0);
     EXPECT_EQ(w->model()->headerData(10, Qt::Horizontal).toString(), "Oznaka (A1,A2,A3,A4,A5,B,C,D,E)");
     EXPECT_LE(w->frameGeometry().width(), 1024);
@@ -111,9 +113,8 @@ TEST_F(Vzdrzevani, BuildCorrectWriteAndImportAsAnOperatorDoes)
     vnesi(w, 1, 10, "d");
     EXPECT_EQ(stolpec(w, "OZNAKA")[1], "D");
 
-    // Writing into a folder of its own: three lines of 119 characters.
-    const QString pot = dir.filePath("VIRVDC.DAT");
-    w->IME->setText(pot);
+    // Written into the exchange folder it proposes: three lines of 119 characters.
+    const QString pot = w->IME->text();
     QTest::mouseClick(w->Command2, Qt::LeftButton);
     const QByteArray b = beri(pot);
     const QList<QByteArray> vrstice = b.split('\n');

@@ -99,6 +99,7 @@ TEST_F(Sezplacf, MissingCodesRunOrEmployeeWriteNothing)
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -113,12 +114,14 @@ TEST(SezplacfMapa, ExchangeFolderOfTheCompany)
     EXPECT_EQ(mapaIzmenjave("", "C:\\RV\\"), "C:\\RV\\");
     EXPECT_EQ(mapaIzmenjave("C:\\IZM.2024\\T.TXT", "C:\\RV\\"), "C:\\RV\\");
     EXPECT_EQ(mapaIzmenjave("A:", "C:\\RV\\"), "A:");
+    EXPECT_EQ(mapaIzmenjave("/srv/izmenjava/TKDIS.TXT", "/rv/"), "/srv/izmenjava/");
 }
 
 TEST_F(Sezplacf, DialogWritesTheFileIntoTheExchangeFolder)
 {
     session.cnZub = zub;
-    zub->execute("UPDATE maticni SET pottkdis = ?", {dir.path() + "\\TKDIS.TXT"});
+    ASSERT_TRUE(QDir(dir.path()).mkpath("izm"));
+    zub->execute("UPDATE maticni SET pottkdis = ?", {dir.path() + "/izm/TKDIS.TXT"});
     QStringList sporocila;
     rv::sporocilo::nastaviScenarij({[&](const rv::sporocilo::Zahteva &z) {
                                         sporocila << (z.naslov + ": " + z.besedilo);
@@ -130,8 +133,7 @@ TEST_F(Sezplacf, DialogWritesTheFileIntoTheExchangeFolder)
     ASSERT_NE(w, nullptr);
     QApplication::setActiveWindow(w);
     testpomoc::pump();
-    EXPECT_EQ(w->Ime->text(), dir.path() + "\\sezplacf.csv");
-    w->Ime->setText(dir.filePath("sezplacf.csv"));
+    EXPECT_EQ(w->Ime->text(), dir.path() + "/izm/sezplacf.csv");
     QTest::mouseClick(w->Datumod, Qt::LeftButton);
     w->Datumod->setFocus(Qt::MouseFocusReason);
     w->Datumod->selectAll();
@@ -147,7 +149,7 @@ TEST_F(Sezplacf, DialogWritesTheFileIntoTheExchangeFolder)
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     ASSERT_EQ(sporocila.size(), 1);
     EXPECT_EQ(sporocila[0], "Zapis na disketo: Zapis datoteke je uspešno končan. Skupaj premij:1.252,62");
-    QFile f(dir.filePath("sezplacf.csv"));
+    QFile f(dir.path() + "/izm/sezplacf.csv");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("KAD;SI12345678;31012024;01;F;0088000000123\r\n"));
 }

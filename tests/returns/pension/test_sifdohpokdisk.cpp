@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         PokojninskiFixture::SetUp();
-        podjetje("SI12345678", "PODJETJE D.O.O.", dir.path() + "/izm\\TKDIS.TXT");
+        podjetje("SI12345678", "PODJETJE D.O.O.", dir.path() + "/izm/TKDIS.TXT");
         QDir(dir.path()).mkpath("izm");
         session.zipEDavki.clear();
         cn().execute(
@@ -125,7 +125,7 @@ TEST_F(PregledPremijDurs, GatherTwiceWriteAndPack)
     QApplication::setActiveWindow(d);
     testpomoc::pump();
     EXPECT_EQ(d->windowTitle(), "PRIPRAVA POKOJ. PODATKOV ZA DURS");
-    EXPECT_EQ(d->ime->text(), dir.path() + "/izm\\virpn2.dat");
+    EXPECT_EQ(d->ime->text(), dir.path() + "/izm/virpn2.dat");
     EXPECT_TRUE(d->Chkz->isChecked());
     vpisi(d->Datumod, "1,1,2024");
     vpisi(d->Datumdo, "31.12.2024");
@@ -186,7 +186,7 @@ TEST_F(PregledPremijDurs, GatherTwiceWriteAndPack)
     EXPECT_EQ(clani(paket), QStringList({"virpn2.dat"}));
 
     // The income dialog's VIR.DAT first makes its package anew; virpn2.dat joins it, a new VIR.DAT is alone.
-    session.zipEDavki = dir.path() + "/izm\\VIR24.ZIP";
+    session.zipEDavki = dir.path() + "/izm/VIR24.ZIP";
     cn().execute(
         "INSERT INTO dohodnina (DELAVEC, VD, datumo, davcna, ime, priimek, znesek, norm, prisp, doh, sam) "
         "VALUES ('0005', '1101', '2024-01-31', '87654321', 'Ana', 'Novak', 100, 0, 0, 0, 0)");

@@ -1,0 +1,69 @@
+// A cost centre typed into its code list is offered by the employee window's cost-centre picker.
+
+#include "MrezaSifranta.h"
+#include "Okna.h"
+#include "OknoFixture.h"
+#include "RegistracijaSifranti.h"
+#include "Sifrant.h"
+#include "SifrantModel.h"
+
+#include "ui/GridR.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+
+using namespace testsupport;
+
+namespace
+{
+
+QStringList prvaKolona(const GridR &g)
+{
+    QStringList t;
+    const QAbstractItemModel *m = g.Tabela ? g.Tabela->model() : nullptr;
+    for (int i = 0; m && i < m->rowCount(); ++i)
+        t << m->index(i, 0).data().toString().trimmed();
+    return t;
+}
+
+} // namespace
+
+TEST_F(OknoTest, ACostCentreTypedIntoItsListIsOfferedToTheEmployee)
+{
+    app::Okna::pocistiRegister();
+    codelists::registrirajOkna();
+    auto *s = qobject_cast<codelists::Sifrant *>(app::Okna::odpri("sifNAL"));
+    ASSERT_NE(s, nullptr);
+    QApplication::setActiveWindow(s);
+    s->obAktivirano();
+    pump();
+    const int prej = s->model()->steviloZapisov();
+    ASSERT_NO_FATAL_FAILURE(vnesiVMrezo(*s, -1, s->stolpec("nalog"), "500", "nalog"));
+    ASSERT_NO_FATAL_FAILURE(vnesiVMrezo(*s, prej, s->stolpec("opis"), "Prodaja", "opis"));
+    // Leaving the row stores it.
+    s->Tabela->setCurrentIndex(s->model()->index(0, 0));
+    pump();
+    s->close();
+    pump();
+
+    dodajZaposlenega("1", "Novak");
+    odpri();
+    auto *strm = qobject_cast<QComboBox *>(p("STRM"));
+    ASSERT_NE(strm, nullptr);
+    // The open centre and the one just typed; the closed-for-posting and the summary ones are left out.
+    QWidget *e = strm->lineEdit() ? static_cast<QWidget *>(strm->lineEdit()) : strm;
+    QTest::mouseClick(e, Qt::LeftButton);
+    if (!e->hasFocus())
+        e->setFocus(Qt::MouseFocusReason);
+    pump(1);
+    QTest::keyClick(e, Qt::Key_F4);
+    pump();
+    GridR &g = GridR::instance();
+    ASSERT_TRUE(g.isVisible());
+    EXPECT_EQ(prvaKolona(g), (QStringList{"100", "300", "500"}));
+    g.close();
+    pump();
+    app::Okna::zapriVse();
+    app::Okna::pocistiRegister();
+    pump();
+}
