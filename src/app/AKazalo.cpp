@@ -1,5 +1,6 @@
 #include "AKazalo.h"
 
+#include "CelaDatoteka.h"
 #include "FormVizitka.h"
 #include "GumbSSliko.h"
 #include "Meni.h"
@@ -8,6 +9,7 @@
 #include "Povezave.h"
 #include "Prijava.h"
 #include "Session.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
 #include "frmLogin.h"
@@ -302,6 +304,31 @@ void AKazalo::novoImePodjetja(const QString &ime)
     setWindowTitle(m_napisPodjetja);
 }
 
+namespace
+{
+// Files for banks and authorities that a kill left half put in place (one of a pair new, the
+// other old) go back to the old ones at the start, in the working and the exchange folder.
+void obnoviPrekinjeneDatoteke(const rv::Session &s)
+{
+    QString pottkdis;
+    if (s.cnZub && s.cnZub->isOpen()) {
+        try {
+            pottkdis = s.cnZub->scalar(QStringLiteral("SELECT pottkdis FROM maticni")).toString();
+        } catch (const db::DbError &) {
+            // Without the company record the working folder is looked at alone.
+        }
+    }
+    QStringList mape{QDir::cleanPath(paths::host(s.delovniImenik))};
+    const QString izmenjava = QDir::cleanPath(paths::host(paths::mapaIzmenjave(pottkdis, s.delovniImenik)));
+    if (!mape.contains(izmenjava))
+        mape << izmenjava;
+    const QStringList obnovljene = paths::obnoviPrekinjene(mape);
+    if (!obnovljene.isEmpty())
+        rv::sporocilo::pokazi(obnovljene.join(QStringLiteral("\r\n")), rv::sporocilo::Opozorilo,
+                              QStringLiteral("Opozorilo"));
+}
+} // namespace
+
 void AKazalo::odpribaze()
 {
     rv::Session &s = rv::Session::current();
@@ -331,6 +358,8 @@ void AKazalo::odpribaze()
     // An upgrade reopens the connections itself and passes over a failure to do so.
     oznaciPodjetje(s.cnRV && s.cnRV->isOpen());
     app::nastaviValuto(s);
+    if (m_podjetjeOdprto)
+        obnoviPrekinjeneDatoteke(s);
     if (s.ulogKljuc > 0 && m_podjetjeOdprto)
         zub::zapisiPrijavo();
 }

@@ -490,6 +490,8 @@ int Sifrant::sporoci(const QString &besedilo, int gumbi, const QString &naslov)
 void Sifrant::napakaPodatkov(const QString &opis)
 {
     sporoci(QStringLiteral("ADO napaka:\r") + sp::opisNapake(opis), sp::OK | sp::Kriticno, QString());
+    if (m_n.porociloKontrole)
+        sporoci(sp::opisNapake(opis), sp::OK | sp::Kriticno, QString());
 }
 
 void Sifrant::napakaTabele(int stevilka, const QString &opis)

@@ -150,6 +150,8 @@ struct Nastavitve {
     bool filterTudiPrazno = false;
     // Enter only moves on, as Tab does, and never reaches the grid itself.
     bool enterPogoltne = false;
+    // After "ADO napaka:" the data control's own report of the error follows (the partner list).
+    bool porociloKontrole = false;
 
     // Layout.
     bool spomin = true;  // window memory of the grid layout

@@ -700,6 +700,7 @@ Sifrant *ustvariSifStranke()
     n.velike = {0, 14, 15};
     n.dolzina = codelists::razen(18, {});
     n.brskanje = true;
+    n.porociloKontrole = true;
     n.gumbi = {
         {QStringLiteral("Tiskanje"), QStringLiteral("Tiskanje"), true, {}},
         {QStringLiteral("Kuverta"), QStringLiteral("Izpis naslovov"), false, {}, QStyle::SP_DirLinkIcon},

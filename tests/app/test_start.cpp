@@ -1,9 +1,11 @@
 #include "AKazalo.h"
 #include "AppFixture.h"
+#include "CelaDatoteka.h"
 #include "GumbSSliko.h"
 #include "Konfiguracija.h"
 #include "Meni.h"
 #include "Okna.h"
+#include "Okvare.h"
 #include "Povezave.h"
 #include "TestPomoc.h"
 #include "db/DbError.h"
@@ -22,6 +24,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testsupport::AppFixture;
 
@@ -394,6 +400,56 @@ TEST_F(OpeningFlags, ServerPayrollWithFileShapingStringSharesTheShapingConnectio
     EXPECT_EQ(session.cnRV, session.cnRVshape);
     EXPECT_EQ(session.cnRV->commandTimeout(), 2000);
     EXPECT_FALSE(session.cnRV->isSqlServer()); // opened with the shaping string, a file
+}
+
+// A kill between the renames of a bank file and its XML leaves one new beside one old; the next
+// start puts both old ones back and says so.
+TEST_F(OpeningFlags, AKillBetweenTwoFilesPutInPlaceTogetherIsUndoneAtTheNextStart)
+{
+    open(QString());
+    const QString mapa = QDir::cleanPath(paths::host(session.delovniImenik));
+    const QString a = mapa + "/DO12345678.txt", b = mapa + "/ZbsMnozicnaPlacila_12345678.xml";
+    for (const QString &pot : {a, b}) {
+        QFile f(pot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("staro");
+    }
+    session.closeConnections();
+    w.reset();
+    const pid_t otrok = ::fork();
+    ASSERT_GE(otrok, 0);
+    if (otrok == 0) {
+        paths::CelaDatoteka fa(a), fb(b);
+        if (!(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
+              fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi()))
+            ::_exit(2);
+        okvare::ubij(okvare::Vrsta::Preimenovanje, 2);
+        paths::postaviSkupaj({&fa, &fb}, nullptr);
+        ::_exit(0);
+    }
+    int stanje = 0;
+    ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
+    ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
+    auto vsebina = [](const QString &pot) {
+        QFile f(pot);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_EQ(vsebina(a), "novo") << "the kill left the first file new";
+
+    rv::sporocilo::pocistiZgodovino();
+    w = std::make_unique<AKazalo>();
+    w->odpribaze();
+    EXPECT_EQ(vsebina(a), "staro");
+    EXPECT_EQ(vsebina(b), "staro");
+    ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+    EXPECT_TRUE(rv::sporocilo::zgodovina().first().besedilo.contains(a));
+    EXPECT_TRUE(rv::sporocilo::zgodovina().first().besedilo.contains("prejšnje datoteke"));
+    // A second start has nothing to put back.
+    session.closeConnections();
+    rv::sporocilo::pocistiZgodovino();
+    w = std::make_unique<AKazalo>();
+    w->odpribaze();
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
 }
 
 TEST_F(OpeningFlags, CurrencyTableDecidesBeforeTheIniSwitch)

@@ -602,7 +602,9 @@ void MesecSkoziOkna::vnos()
     auto *w = meni<FRMVNOSUR>("vnosplacil", "FRMVNOSUR");
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), w->datum);
-    EXPECT_EQ(w->datum->text(), "31.01.2012") << "the latest run";
+    const QDate danes = QDate::currentDate();
+    EXPECT_EQ(w->datum->text(), QDate(danes.year(), danes.month(), 1).addDays(-1).toString("dd.MM.yyyy"))
+        << "the last day of the month before, whatever the runs";
     const char *teki[][2] = {{"15012012", "80"}, {"31012012", "88"}};
     for (const auto &[datum, ur] : teki) {
         vpisi(w->datum, QString::fromLatin1(datum));

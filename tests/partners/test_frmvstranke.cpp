@@ -136,11 +136,14 @@ TEST_F(Urejevalnik, PuscicePodSeznamomPovejoZavrnjenoShranjevanje)
     sp::pocistiZgodovino();
     QTest::mouseClick(w->Adoc1->findChild<QToolButton *>("naslednji"), Qt::LeftButton);
     testpomoc::pump();
-    ASSERT_EQ(sp::zgodovina().size(), 1) << sporocila().toStdString();
+    // The partner list lets the data control's own report follow its "ADO napaka:" box.
+    ASSERT_EQ(sp::zgodovina().size(), 2) << sporocila().toStdString();
     const QStringList vrstice = sp::zgodovina().first().besedilo.split('\r');
     EXPECT_EQ(vrstice.first(), "ADO napaka:");
     EXPECT_TRUE(vrstice.size() >= 2 && vrstice.last().contains("partner zaklenjen"))
         << sp::zgodovina().first().besedilo.toStdString();
+    EXPECT_FALSE(sp::zgodovina().last().besedilo.contains("ADO napaka:"));
+    EXPECT_TRUE(sp::zgodovina().last().besedilo.contains("partner zaklenjen"));
     EXPECT_EQ(w->rs()->text("idepa"), "0001");
     EXPECT_EQ(w->zapis(), "Zapis: 1");
     EXPECT_EQ(besedilo(ed, "Naziv"), "Popravljena");

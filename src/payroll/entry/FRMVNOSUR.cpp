@@ -301,23 +301,10 @@ void FRMVNOSUR::odpri()
         rv::sporocilo::napaka(e.number(), windowTitle(), e.description(), this);
     }
     aktivnatabela = 0;
-    // The lines are typed for the latest run of the list of runs; without a run, for the last day
-    // of the month before.
-    QDate d;
-    try {
-        if (s.cnRV) {
-            const QVariant v = s.cnRV->scalar(QStringLiteral("SELECT MAX(datumo) FROM datumobr"));
-            d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-            if (!d.isValid() && !v.isNull())
-                d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-        }
-    } catch (const db::DbError &) {
-    }
-    if (!d.isValid()) {
-        const QDate danes = fixedToday.isValid() ? fixedToday : QDate::currentDate();
-        d = QDate(danes.year(), danes.month(), 1).addDays(-1);
-    }
-    datum->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
+    // Each opening starts on the last day of the month before; the date is neither remembered nor
+    // taken from the list of runs.
+    const QDate danes = fixedToday.isValid() ? fixedToday : QDate::currentDate();
+    datum->setText(QDate(danes.year(), danes.month(), 1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 QDate FRMVNOSUR::datumObracuna() const

@@ -697,9 +697,9 @@ void vtipkajDatum(QLineEdit *e, const QString &t)
 
 } // namespace
 
-// The entry opens on the latest run of the list of runs, not on a date of its own; the name of a
-// pay type typed into a line stands beside its code at once.
-TEST_F(Vnos, opensOnTheLatestRunAndNamesTheTypedPayType)
+// The entry opens on the last day of the month before, not on a run of the list of runs; the name
+// of a pay type typed into a line stands beside its code at once.
+TEST_F(Vnos, opensOnTheMonthBeforeAndNamesTheTypedPayType)
 {
     rv::sporocilo::nastaviScenarij(
         {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
@@ -720,8 +720,8 @@ TEST_F(Vnos, opensOnTheLatestRunAndNamesTheTypedPayType)
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    EXPECT_EQ(w->datum->text(), "31.03.2024");
-    sprejmiDatum(w->datum->text());
+    EXPECT_EQ(w->datum->text(), "31.01.2024");
+    sprejmiDatum("31.03.2024");
     ASSERT_TRUE(w->Tabelavp->rs());
     sporocila();
     celica(w->Tabelavp, 0, 0, "04");
