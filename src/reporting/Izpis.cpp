@@ -368,19 +368,31 @@ void Izpis::odpriNabor(int k)
 
 void Izpis::PARSET(const QString &sekcija)
 {
-    const int npar = celoVObsegu(sekcija, QStringLiteral("NPAR"), -1, MejaStevila);
-    for (int i = 0; i <= npar; ++i) {
-        const QString izraz = kljuc(sekcija, QStringLiteral("PAR(%1)").arg(i));
-        if (izraz.isEmpty())
-            continue;
+    // Read once per definition: a looping report sets its parameters for every record.
+    auto def = m_parseti.constFind(sekcija);
+    if (def == m_parseti.constEnd()) {
+        const int npar = celoVObsegu(sekcija, QStringLiteral("NPAR"), -1, MejaStevila);
+        ParsetDef d;
+        for (int i = 0; i <= npar; ++i) {
+            QString izraz = kljuc(sekcija, QStringLiteral("PAR(%1)").arg(i));
+            if (!izraz.isEmpty())
+                d.par.emplace_back(i, std::move(izraz));
+        }
+        for (int i = 0; i <= npar; ++i) {
+            QString izraz = kljuc(sekcija, QStringLiteral("FILTER(%1)").arg(i));
+            if (!izraz.isEmpty())
+                d.filter.emplace_back(i, std::move(izraz));
+        }
+        def = m_parseti.insert(sekcija, std::move(d));
+    }
+    // Held here: an expression may read another section meanwhile.
+    const ParsetDef d = *def;
+    for (const auto &[i, izraz] : d.par) {
         if (i >= PAR.size())
             throw NapakaTiska(QStringLiteral("Parameter %1 je zunaj obsega.").arg(i));
         PAR[i] = rspolje(izraz);
     }
-    for (int i = 0; i <= npar; ++i) {
-        const QString izraz = kljuc(sekcija, QStringLiteral("FILTER(%1)").arg(i));
-        if (izraz.isEmpty())
-            continue;
+    for (const auto &[i, izraz] : d.filter) {
         db::Recordset *r = RS(i);
         if (!r)
             throw NapakaTiska(QStringLiteral("Nabor zapisov %1 ni odprt.").arg(i));

@@ -236,6 +236,11 @@ private:
         QString rs, sql, cn, sort;
     };
     const NaborDef &naborDef(int k) const;
+    // A PARSET section's parameters and filters, as (number, expression).
+    struct ParsetDef {
+        std::vector<std::pair<int, QString>> par, filter;
+    };
+    mutable QHash<QString, ParsetDef> m_parseti;
     void pozabiDefinicijo();
     db::Connection *povezava(const QString &cntip, bool &sqlStreznik, QString &iniGK);
 

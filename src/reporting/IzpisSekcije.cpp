@@ -126,6 +126,7 @@ struct Izpis::SekcijaDef {
 void Izpis::pozabiDefinicijo()
 {
     m_sekcijeDef.clear();
+    m_parseti.clear();
     for (NaborDef &n : m_nabori)
         n.prebran = false;
 }

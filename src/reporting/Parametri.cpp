@@ -160,13 +160,16 @@ QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par, QVariant
     out.reserve(t.size());
     bool vNarekovajih = false;
     for (qsizetype k = 0; k < t.size(); ++k) {
-        const QChar c = t.at(k);
-        if (!jeZnak(c)) {
-            if (c == u'\'')
+        // The text up to the next bound value, copied at once.
+        qsizetype j = k;
+        for (; j < t.size() && !jeZnak(t.at(j)); ++j)
+            if (t.at(j) == u'\'')
                 vNarekovajih = !vNarekovajih;
-            out += c;
-            continue;
-        }
+        out += QStringView(t).mid(k, j - k);
+        if (j >= t.size())
+            break;
+        k = j;
+        const QChar c = t.at(k);
         qsizetype a = k - 1, b = k + 1;
         while (a >= 0 && t.at(a).isSpace())
             --a;
