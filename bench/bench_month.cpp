@@ -43,9 +43,17 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <linux/perf_event.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 namespace
 {
@@ -55,17 +63,90 @@ const QDate kAkontacija(2012, 1, 15), kKonec(2012, 1, 31);
 struct Korak {
     const char *ime;
     double nasi = 0, goli = 0;               // milliseconds
+    double cpuNasi = 0, cpuGoli = 0;         // milliseconds of the process's CPU, every thread
+    double ukaziNasi = -1, ukaziGoli = -1;   // millions of instructions in user space, where counted
     qint64 bajtiNasi = 0, bajtiGoli = 0;     // bytes of the files written
     qint64 vrsticeNasi = 0, vrsticeGoli = 0; // rows inserted, changed or deleted
     int enako = -1;                          // both sides' files byte for byte: 1 the same, 0 not, -1 none
 };
 
-double meri(const std::function<void()> &delo)
+double cpuMs()
 {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The instructions the process and the threads it starts meanwhile run in user space: steady where the
+// wall and CPU times of a shared machine are not. Counted where the kernel lets a process count itself.
+class Ukazi
+{
+public:
+    Ukazi()
+    {
+        perf_event_attr a{};
+        a.size = sizeof(a);
+        a.type = PERF_TYPE_HARDWARE;
+        a.config = PERF_COUNT_HW_INSTRUCTIONS;
+        a.disabled = 1;
+        a.exclude_kernel = 1;
+        a.exclude_hv = 1;
+        a.inherit = 1;
+        m_fd = int(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
+        if (m_fd >= 0) {
+            ioctl(m_fd, PERF_EVENT_IOC_RESET, 0);
+            ioctl(m_fd, PERF_EVENT_IOC_ENABLE, 0);
+        }
+    }
+    ~Ukazi()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    Ukazi(const Ukazi &) = delete;
+    Ukazi &operator=(const Ukazi &) = delete;
+    // Millions so far (the threads that ended included), or -1.
+    double milijonov() const
+    {
+        quint64 n = 0;
+        if (m_fd < 0 || read(m_fd, &n, sizeof(n)) != ssize_t(sizeof(n)))
+            return -1;
+        return double(n) / 1e6;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Each side's timed run passes one of these, so that a profiler counts that run alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*Merjeno*': a dump per run).
+__attribute__((noinline)) void nasiMerjeno(const std::function<void()> &delo)
+{
+    delo();
+#ifdef CALLGRIND_DUMP_STATS_AT
+    CALLGRIND_DUMP_STATS_AT("ours");
+#endif
+}
+__attribute__((noinline)) void goliMerjeno(const std::function<void()> &delo)
+{
+    delo();
+#ifdef CALLGRIND_DUMP_STATS_AT
+    CALLGRIND_DUMP_STATS_AT("bare");
+#endif
+}
+
+struct Meritev {
+    double ms, cpu, ukazi;
+};
+
+Meritev meri(const std::function<void()> &delo)
+{
+    Ukazi u;
+    const double c = cpuMs();
     QElapsedTimer t;
     t.start();
     delo();
-    return double(t.nsecsElapsed()) / 1e6;
+    return {double(t.nsecsElapsed()) / 1e6, cpuMs() - c, u.milijonov()};
 }
 
 void preveri(bool pogoj, const char *kaj)
@@ -262,7 +343,10 @@ int main(int argc, char **argv)
         ponovitev::Goli::povrni(nasi, goli);
 
         const qint64 prej = ponovitev::spremenjenih(nasi);
-        k.nasi = meri([&] { p.delo(false); });
+        const Meritev mn = meri([&] { nasiMerjeno([&] { p.delo(false); }); });
+        k.nasi = mn.ms;
+        k.cpuNasi = mn.cpu;
+        k.ukaziNasi = mn.ukazi;
         k.vrsticeNasi = ponovitev::spremenjenih(nasi) - prej;
         for (const QString &d : p.datoteke)
             k.bajtiNasi += velikost(d);
@@ -291,16 +375,21 @@ int main(int argc, char **argv)
             goli.vrstica = p.vrsticaGolega;
         }
         const qint64 prejGoli = goli.spremenjenih();
-        k.goli = meri([&] {
-            if (p.predGolim)
-                p.predGolim();
-            goli.izvedi(nacrt, s, [&](int z) {
-                if (p.znamka)
-                    p.znamka(goli, z);
+        const Meritev mg = meri([&] {
+            goliMerjeno([&] {
+                if (p.predGolim)
+                    p.predGolim();
+                goli.izvedi(nacrt, s, [&](int z) {
+                    if (p.znamka)
+                        p.znamka(goli, z);
+                });
+                if (p.poGolem)
+                    p.poGolem();
             });
-            if (p.poGolem)
-                p.poGolem();
         });
+        k.goli = mg.ms;
+        k.cpuGoli = mg.cpu;
+        k.ukaziGoli = mg.ukazi;
         k.vrsticeGoli = goli.spremenjenih() - prejGoli;
         for (const QString &d : p.goleDatoteke)
             k.bajtiGoli += velikost(d);
@@ -567,6 +656,18 @@ int main(int argc, char **argv)
                     k.vrsticeNasi, k.vrsticeGoli);
     }
     std::printf("%-40s %9.0f\n", "the whole month", skupaj);
+    // The same steps by the CPU they took (every thread) and by the instructions they ran.
+    std::printf("\n%-40s %9s %9s %6s %11s %11s %6s\n", "step", "ours CPU", "bare CPU", "ratio", "ours Minstr",
+                "bare Minstr", "ratio");
+    for (const Korak &k : koraki) {
+        if (k.ukaziNasi >= 0 && k.ukaziGoli > 0)
+            std::printf("%-40s %9.0f %9.0f %6.2f %11.0f %11.0f %6.2f\n", k.ime, k.cpuNasi, k.cpuGoli,
+                        k.cpuNasi / std::max(k.cpuGoli, 0.001), k.ukaziNasi, k.ukaziGoli,
+                        k.ukaziNasi / k.ukaziGoli);
+        else
+            std::printf("%-40s %9.0f %9.0f %6.2f %11s %11s %6s\n", k.ime, k.cpuNasi, k.cpuGoli,
+                        k.cpuNasi / std::max(k.cpuGoli, 0.001), "-", "-", "-");
+    }
     // Figures against a bare side that wrote other bytes say nothing: the run fails.
     for (const Korak &k : koraki)
         if (k.enako == 0) {

@@ -446,20 +446,23 @@ IzidBanke bankartSestavi(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
         pl.znesek = Money::fromRaw(c * (Money::Scale / 100));
         return pl;
     };
+    // The fields every payment record repeats, written once into the record each one starts from.
+    zubs::zapis::Zapis vzorecZapisa = zacetek(polja::bankartPlacilo(), "03");
+    vzorecZapisa.nastavi("DATUM_PLACILA", yyyyMMdd);
+    vzorecZapisa.nastavi("VALUTA", valuta);
+    vzorecZapisa.nastavi("KOMITENT", komitent);
     const auto zapis = [&](const Placilo &pl, qint64 c) {
-        zubs::zapis::Zapis z = zacetek(polja::bankartPlacilo(), "03");
+        zubs::zapis::Zapis z = vzorecZapisa;
         z.nastavi("ZAPOREDNA", pl.idzapisa2);
-        z.nastavi("DATUM_PLACILA", yyyyMMdd);
         z.nastavi("ZNESEK", c);
-        z.nastavi("VALUTA", valuta);
-        z.nastavi("KOMITENT", komitent);
         z.nastavi("REFERENCA", pl.referencnastevilka);
         z.nastavi("SIFRA", pl.sifranakazila);
         z.nastavi("PORAVNALNI", pl.poravnalniracun);
         z.nastavi("ENOTA", pl.enota);
         z.nastavi("VRSTA_POSLA", pl.vrstaposla);
         z.nastavi("PARTIJA", pl.partija);
-        dodajV1250(zapisi, z.vrstica() + kCRLF);
+        dodajV1250(zapisi, z.vrstica());
+        zapisi += "\r\n";
     };
     // What every salary record repeats.
     const QString namenPlace = zubs::poravnajLevo(n.mopr == QLatin1String("017") ? QStringLiteral("REGRES")

@@ -2,6 +2,8 @@
 
 #include "text/codepages.h"
 
+#include <cstring>
+
 namespace payments
 {
 
@@ -45,8 +47,10 @@ bool dodajAscii(QByteArray &out, const QString &t, QLatin1StringView izjeme)
 {
     const auto *z = reinterpret_cast<const char16_t *>(t.constData());
     const qsizetype n = t.size();
+    const char *izj = izjeme.data();
+    const size_t m = size_t(izjeme.size());
     for (qsizetype i = 0; i < n; ++i)
-        if (z[i] >= 0x80 || izjeme.contains(QLatin1Char(char(z[i]))))
+        if (z[i] >= 0x80 || (m && std::memchr(izj, int(z[i]), m)))
             return false;
     const qsizetype zacetek = out.size();
     out.resize(zacetek + n);

@@ -56,6 +56,7 @@ void Izpis::nastaviDefinicijo(const QString &potDefinicije)
     m_tocni.clear();
     m_jeKljuci.clear();
     m_sekcije.clear();
+    pozabiDefinicijo();
     for (const QString &s : m_def.GetSectionNames())
         m_sekcije.insert(s.toUpper());
 }
@@ -294,12 +295,31 @@ void Izpis::ODPRI_SQL(QString &sql, QString &cntip, int i)
     r->open(sql, cn, db::adLockReadOnly, db::adCmdText);
 }
 
+const Izpis::NaborDef &Izpis::naborDef(int k) const
+{
+    NaborDef &d = m_nabori[size_t(k)];
+    if (d.prebran)
+        return d;
+    d.rs = kljuc(QStringLiteral("RS"), QStringLiteral("RS%1").arg(k));
+    d.sql.clear();
+    for (int m = 1;; ++m) {
+        const QString vrstica = kljuc(QStringLiteral("RS"), QStringLiteral("SQL%1%2").arg(k).arg(m));
+        if (vrstica.isEmpty())
+            break;
+        d.sql += vrstica + u' ';
+    }
+    d.cn = kljuc(QStringLiteral("RS"), QStringLiteral("CN%1").arg(k));
+    d.sort = kljuc(QStringLiteral("RS"), QStringLiteral("RSSORT%1").arg(k));
+    d.prebran = true;
+    return d;
+}
+
 void Izpis::odpriNabor(int k)
 {
     if (k < 0 || k >= StRS)
         throw NapakaTiska(QStringLiteral("Indeks zunaj obsega (RS%1).").arg(k));
-    const QString rsK = kljuc(QStringLiteral("RS"), QStringLiteral("RS%1").arg(k));
-    if (rsK.toUpper() == u"RS0") {
+    const NaborDef &def = naborDef(k);
+    if (def.rs.toUpper() == u"RS0") {
         if (!Rs0)
             throw NapakaTiska(QStringLiteral("Nabor zapisov RS0 ni podan."));
         if (Rs0->recordCount() > 0)
@@ -307,17 +327,11 @@ void Izpis::odpriNabor(int k)
         m_rs[size_t(k)] = Rs0;
         return;
     }
-    QString sql;
-    for (int m = 1;; ++m) {
-        const QString vrstica = kljuc(QStringLiteral("RS"), QStringLiteral("SQL%1%2").arg(k).arg(m));
-        if (vrstica.isEmpty())
-            break;
-        sql += vrstica + u' ';
-    }
+    QString sql = def.sql;
     if (!sql.isEmpty()) {
         m_lastni[size_t(k)] = std::make_unique<db::Recordset>();
         m_rs[size_t(k)] = m_lastni[size_t(k)].get();
-        QString cn = kljuc(QStringLiteral("RS"), QStringLiteral("CN%1").arg(k));
+        QString cn = def.cn;
         // On the program's own database file the texts of the parameters are bound: a detail statement
         // of a looping report keeps one text for every master record. A statement for SQL Server is
         // rewritten as text, and a connection string of its own gets the values written in.
@@ -337,7 +351,7 @@ void Izpis::odpriNabor(int k)
                                   vezani);
         }
     }
-    const QString sort = kljuc(QStringLiteral("RS"), QStringLiteral("RSSORT%1").arg(k));
+    const QString &sort = def.sort;
     if (!sort.isEmpty()) {
         try {
             if (m_rs[size_t(k)])
@@ -354,19 +368,31 @@ void Izpis::odpriNabor(int k)
 
 void Izpis::PARSET(const QString &sekcija)
 {
-    const int npar = celoVObsegu(sekcija, QStringLiteral("NPAR"), -1, MejaStevila);
-    for (int i = 0; i <= npar; ++i) {
-        const QString izraz = kljuc(sekcija, QStringLiteral("PAR(%1)").arg(i));
-        if (izraz.isEmpty())
-            continue;
+    // Read once per definition: a looping report sets its parameters for every record.
+    auto def = m_parseti.constFind(sekcija);
+    if (def == m_parseti.constEnd()) {
+        const int npar = celoVObsegu(sekcija, QStringLiteral("NPAR"), -1, MejaStevila);
+        ParsetDef d;
+        for (int i = 0; i <= npar; ++i) {
+            QString izraz = kljuc(sekcija, QStringLiteral("PAR(%1)").arg(i));
+            if (!izraz.isEmpty())
+                d.par.emplace_back(i, std::move(izraz));
+        }
+        for (int i = 0; i <= npar; ++i) {
+            QString izraz = kljuc(sekcija, QStringLiteral("FILTER(%1)").arg(i));
+            if (!izraz.isEmpty())
+                d.filter.emplace_back(i, std::move(izraz));
+        }
+        def = m_parseti.insert(sekcija, std::move(d));
+    }
+    // Held here: an expression may read another section meanwhile.
+    const ParsetDef d = *def;
+    for (const auto &[i, izraz] : d.par) {
         if (i >= PAR.size())
             throw NapakaTiska(QStringLiteral("Parameter %1 je zunaj obsega.").arg(i));
         PAR[i] = rspolje(izraz);
     }
-    for (int i = 0; i <= npar; ++i) {
-        const QString izraz = kljuc(sekcija, QStringLiteral("FILTER(%1)").arg(i));
-        if (izraz.isEmpty())
-            continue;
+    for (const auto &[i, izraz] : d.filter) {
         db::Recordset *r = RS(i);
         if (!r)
             throw NapakaTiska(QStringLiteral("Nabor zapisov %1 ni odprt.").arg(i));
@@ -386,6 +412,7 @@ Izpis::Izid Izpis::tiskobr()
     m_brezReza = m_seja.iniTisk.toUpper() == u"XP";
     m_kljuci.clear();
     m_tocni.clear();
+    pozabiDefinicijo();
     const bool debug = !kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("DEBUG")).isEmpty();
     // A report for a line printer goes as text into a raw job of the printer, past its driver.
     CiljRisanja *const tiskalniCilj = cilj;
@@ -472,6 +499,7 @@ void Izpis::zacniTek()
     m_brezReza = m_seja.iniTisk.toUpper() == u"XP";
     m_kljuci.clear();
     m_tocni.clear();
+    pozabiDefinicijo();
 }
 
 void Izpis::koncajTek()
@@ -483,6 +511,7 @@ void Izpis::koncajTek()
     m_brezReza = false;
     m_kljuci.clear();
     m_tocni.clear();
+    pozabiDefinicijo();
 }
 
 bool Izpis::maPodatke()

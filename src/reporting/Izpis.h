@@ -223,7 +223,25 @@ private:
     void dokument(bool &prvaStran, double &visinaGlave, bool &glava0Natisnjena);
     void prelomStrani();
     bool maPodatke();
-    void vrsticaSekcije(const QString &sekcija, int i);
+    // A section's keys read and split once per definition: its lines are printed for every record.
+    struct PisavaDef;
+    struct VrsticaDef;
+    struct SekcijaDef;
+    std::shared_ptr<SekcijaDef> sekcijaDef(const QString &sekcija) const;
+    void vrsticaSekcije(const VrsticaDef &d);
+    void novaPisava(const PisavaDef &p, double faktor);
+    // A recordset's statement as its keys give it, joined once per definition.
+    struct NaborDef {
+        bool prebran = false;
+        QString rs, sql, cn, sort;
+    };
+    const NaborDef &naborDef(int k) const;
+    // A PARSET section's parameters and filters, as (number, expression).
+    struct ParsetDef {
+        std::vector<std::pair<int, QString>> par, filter;
+    };
+    mutable QHash<QString, ParsetDef> m_parseti;
+    void pozabiDefinicijo();
     db::Connection *povezava(const QString &cntip, bool &sqlStreznik, QString &iniGK);
 
     rv::Session &m_seja;
@@ -233,6 +251,8 @@ private:
     mutable QHash<QString, QString> m_kljuci;
     mutable QHash<QString, bool> m_jeKljuci;
     mutable QHash<QString, QHash<QString, QString>> m_tocni; // the keys as the code spells them
+    mutable QHash<QString, std::shared_ptr<SekcijaDef>> m_sekcijeDef;
+    mutable std::array<NaborDef, StRS> m_nabori;
     QSet<QString> m_sekcije;
     std::array<db::Recordset *, StRS> m_rs{};
     std::array<std::unique_ptr<db::Recordset>, StRS> m_lastni;

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace reporting
@@ -50,7 +51,160 @@ double vTwipeSodo(double mm, double skala = 1)
 
 // Nested sections (a condition naming a section) stop at this depth.
 int globinaSekcij = 0;
+
+// A number of millimetres of a list's item, or none when the item is blank.
+std::optional<double> mmAliNic(const QString &del)
+{
+    if (del.trimmed().isEmpty())
+        return std::nullopt;
+    return vodilnoStevilo(del);
+}
 } // namespace
+
+// A font of a line ("name, size, style"), split once: only a size with placeholders is read per record.
+struct Izpis::PisavaDef {
+    bool prazna = true;
+    QString ime;
+    QString velikost; // as written; trimmed when it has no placeholder
+    bool velikostNadomestki = false;
+    bool N = false, B = false, U = false, I = false;
+
+    explicit PisavaDef(QString spec = {})
+    {
+        prazna = spec.isEmpty();
+        if (prazna)
+            return;
+        ime = zubs::vzemiDel(spec).trimmed();
+        velikost = zubs::vzemiDel(spec);
+        velikostNadomestki = velikost.contains(u'#');
+        if (!velikostNadomestki)
+            velikost = velikost.trimmed();
+        const QString stil = zubs::vzemiDel(spec);
+        N = stil.contains(u'N');
+        B = stil.contains(u'B');
+        U = stil.contains(u'U');
+        I = stil.contains(u'I');
+    }
+};
+
+// One numbered line of a section: its keys as read, the lists among them split into their items.
+struct Izpis::VrsticaDef {
+    QString pogoj; // POGOJ<i>, evaluated per record
+    QString slika; // I<i>
+    // C<i>: a rule or a box from (x1, y1) to (x2, y2) in millimetres; a blank item keeps the position.
+    bool imaC = false;
+    std::optional<double> c[4];
+    bool pravokotnik = false;
+    double debelina = 0;
+    QString escape; // T<i>E
+    // T<i>, T<i>V, T<i>P
+    bool besedilo = false; // any of the three given
+    QString t;
+    bool tNadomestki = false;
+    bool imaP = false;
+    std::optional<double> x, y;
+    bool fsPrazen = true;
+    PisavaDef pisava;
+    QString poravnava = QStringLiteral("L");
+    bool brezX = false; // a column's alignment without X: from the table's left edge
+    bool imaV = false;
+    QString izraz, oblika, ob; // the value's expression, its format as written and trimmed upper-case
+    QString da, ne;            // BOOL's two texts
+    bool rtfOkvir = false;     // RTF within a frame (bottom, right)
+    double dno = 0, desno = 0;
+};
+
+struct Izpis::SekcijaDef {
+    bool obstaja = false;
+    std::vector<VrsticaDef> vrstice; // lines 1..n
+    // VAR(j) of the section, for j below `varDo` (the variables' count when read).
+    int varDo = -1;
+    std::vector<std::pair<int, QString>> var;
+    QString nk; // Nkoptelo
+};
+
+void Izpis::pozabiDefinicijo()
+{
+    m_sekcijeDef.clear();
+    m_parseti.clear();
+    for (NaborDef &n : m_nabori)
+        n.prebran = false;
+}
+
+std::shared_ptr<Izpis::SekcijaDef> Izpis::sekcijaDef(const QString &sekcija) const
+{
+    if (const auto it = m_sekcijeDef.constFind(sekcija); it != m_sekcijeDef.constEnd())
+        return *it;
+    auto d = std::make_shared<SekcijaDef>();
+    d->obstaja = m_sekcije.contains(sekcija) || m_sekcije.contains(sekcija.toUpper());
+    if (d->obstaja) {
+        const QString nt = kljuc(sekcija, QStringLiteral("NT"));
+        const int n =
+            nt.trimmed().isEmpty() ? -1 : int(qBound(-1.0, vodilnoStevilo(nt), double(MejaStevila)));
+        for (int i = 1; n < 0 || i <= n; ++i) {
+            if (n < 0) {
+                bool obstaja = false;
+                for (const VrstaKljuca v : {KljucT, KljucTP, KljucTV, KljucI, KljucC, KljucPogoj, KljucTE})
+                    obstaja = obstaja || jeKljuc(sekcija, imeKljuca(v, i));
+                if (!obstaja)
+                    break;
+            }
+            VrsticaDef &v = d->vrstice.emplace_back();
+            v.pogoj = kljuc(sekcija, imeKljuca(KljucPogoj, i));
+            v.slika = kljuc(sekcija, imeKljuca(KljucI, i));
+            QString c = kljuc(sekcija, imeKljuca(KljucC, i));
+            v.imaC = !c.trimmed().isEmpty();
+            if (v.imaC) {
+                for (auto &k : v.c)
+                    k = mmAliNic(zubs::vzemiDel(c));
+                v.pravokotnik = zubs::vzemiDel(c).trimmed().toUpper() == u"B";
+                v.debelina = vodilnoStevilo(zubs::vzemiDel(c));
+            }
+            v.escape = kljuc(sekcija, imeKljuca(KljucTE, i));
+            const QString &tKljuc = imeKljuca(KljucT, i);
+            const bool imaT = jeKljuc(sekcija, tKljuc);
+            QString vv = kljuc(sekcija, imeKljuca(KljucTV, i));
+            QString p = kljuc(sekcija, imeKljuca(KljucTP, i));
+            v.besedilo = imaT || !vv.isEmpty() || !p.isEmpty();
+            if (!v.besedilo)
+                continue;
+            v.t = kljuc(sekcija, tKljuc);
+            v.tNadomestki = v.t.contains(u'#');
+            v.imaP = !p.trimmed().isEmpty();
+            if (v.imaP) {
+                const QString xs = zubs::vzemiDel(p), ys = zubs::vzemiDel(p);
+                const QString fs = zubs::vzemiDel(p), al = zubs::vzemiDel(p).trimmed().toUpper();
+                v.x = mmAliNic(xs);
+                v.brezX = !v.x && al.size() > 1;
+                v.y = mmAliNic(ys);
+                v.fsPrazen = fs.trimmed().isEmpty();
+                if (!v.fsPrazen)
+                    v.pisava = PisavaDef(fs);
+                if (!al.isEmpty())
+                    v.poravnava = al;
+            }
+            v.imaV = !vv.trimmed().isEmpty();
+            if (v.imaV) {
+                v.izraz = zubs::vzemiDel(vv);
+                v.oblika = zubs::vzemiDel(vv);
+                v.ob = v.oblika.trimmed().toUpper();
+                if (v.ob == u"RTF") {
+                    v.rtfOkvir = !vv.trimmed().isEmpty();
+                    if (v.rtfOkvir) {
+                        v.dno = vodilnoStevilo(zubs::vzemiDel(vv)) * TwipovNaMm;
+                        v.desno = vodilnoStevilo(zubs::vzemiDel(vv)) * TwipovNaMm;
+                    }
+                } else if (v.ob == u"BOOL") {
+                    v.da = zubs::vzemiDel(vv);
+                    v.ne = zubs::vzemiDel(vv);
+                }
+            }
+        }
+        d->nk = kljuc(sekcija, QStringLiteral("Nkoptelo"));
+    }
+    m_sekcijeDef.insert(sekcija, d);
+    return d;
+}
 
 // ---- Placeholders and expressions ---------------------------------------------------------
 
@@ -200,7 +354,10 @@ bool Izpis::pogoj(QString seznam, bool &nepolja, QString &sekcija) const
 
 void Izpis::SEKCIJA(const QString &sekcija, bool &PISIPOLJA)
 {
-    if (!m_sekcije.contains(sekcija) && !m_sekcije.contains(sekcija.toUpper()))
+    // Held here: a condition's section may be read meanwhile.
+    const std::shared_ptr<SekcijaDef> def = sekcijaDef(sekcija);
+    SekcijaDef &d = *def;
+    if (!d.obstaja)
         return;
     if (globinaSekcij > 20)
         throw NapakaTiska(QStringLiteral("Sekcija %1 kliče samo sebe.").arg(sekcija));
@@ -208,94 +365,77 @@ void Izpis::SEKCIJA(const QString &sekcija, bool &PISIPOLJA)
     struct Izhod {
         ~Izhod() { --globinaSekcij; }
     } izhod;
-    const QString nt = kljuc(sekcija, QStringLiteral("NT"));
-    const int n = nt.trimmed().isEmpty() ? -1 : int(qBound(-1.0, vodilnoStevilo(nt), double(MejaStevila)));
-    for (int i = 1; n < 0 || i <= n; ++i) {
-        if (n < 0) {
-            bool obstaja = false;
-            for (const VrstaKljuca v : {KljucT, KljucTP, KljucTV, KljucI, KljucC, KljucPogoj, KljucTE})
-                obstaja = obstaja || jeKljuc(sekcija, imeKljuca(v, i));
-            if (!obstaja)
-                break;
-        }
-        const QString pogojTxt = kljuc(sekcija, imeKljuca(KljucPogoj, i));
-        if (!pogojTxt.trimmed().isEmpty()) {
+    for (const VrsticaDef &v : d.vrstice) {
+        if (!v.pogoj.trimmed().isEmpty()) {
             bool nep = false;
             QString sek;
-            const bool drzi = pogoj(pogojTxt, nep, sek);
+            const bool drzi = pogoj(v.pogoj, nep, sek);
             PISIPOLJA = !(drzi && nep);
             if (!drzi)
                 continue;
             if (!sek.isEmpty())
                 SEKCIJA(sek);
         }
-        vrsticaSekcije(sekcija, i);
+        vrsticaSekcije(v);
     }
-    for (int j = 0; j < VAR.size(); ++j) {
-        const QString izraz = kljuc(sekcija, imeKljuca(KljucVar, j));
-        if (!izraz.isEmpty())
+    if (d.varDo != VAR.size()) {
+        d.var.clear();
+        for (int j = 0; j < VAR.size(); ++j) {
+            QString izraz = kljuc(sekcija, imeKljuca(KljucVar, j));
+            if (!izraz.isEmpty())
+                d.var.emplace_back(j, std::move(izraz));
+        }
+        d.varDo = int(VAR.size());
+    }
+    for (const auto &[j, izraz] : d.var)
+        if (j < VAR.size())
             VAR[j] = rspolje(izraz);
-    }
-    const QString nk = kljuc(sekcija, QStringLiteral("Nkoptelo"));
-    if (!nk.isEmpty())
-        m_telo->ponovitev = int(qBound(0.0, vodilnoStevilo(nk), double(MejaBlokov)));
+    if (!d.nk.isEmpty())
+        m_telo->ponovitev = int(qBound(0.0, vodilnoStevilo(d.nk), double(MejaBlokov)));
 }
 
-void Izpis::vrsticaSekcije(const QString &sekcija, int i)
+void Izpis::vrsticaSekcije(const VrsticaDef &d)
 {
-    const QString slikaTxt = kljuc(sekcija, imeKljuca(KljucI, i));
-    if (!slikaTxt.isEmpty())
-        slika(slikaTxt);
+    if (!d.slika.isEmpty())
+        slika(d.slika);
 
-    QString c = kljuc(sekcija, imeKljuca(KljucC, i));
-    if (!c.trimmed().isEmpty()) {
-        auto koordinata = [&](double trenutna, double skala) {
-            const QString d = zubs::vzemiDel(c);
-            return d.trimmed().isEmpty() ? trenutna : vTwipeSodo(vodilnoStevilo(d), skala);
+    if (d.imaC) {
+        auto koordinata = [&](const std::optional<double> &mm, double trenutna, double skala) {
+            return mm ? vTwipeSodo(*mm, skala) : trenutna;
         };
-        const double x1 = koordinata(cilj->currentX, 1), y1 = koordinata(cilj->currentY, skalaY);
-        const double x2 = koordinata(cilj->currentX, 1), y2 = koordinata(cilj->currentY, skalaY);
-        const bool pravokotnik = zubs::vzemiDel(c).trimmed().toUpper() == u"B";
-        const double debelina = vodilnoStevilo(zubs::vzemiDel(c));
-        if (debelina > 0)
-            nastavi(QStringLiteral("DrawWidth"), debelina);
+        const double x1 = koordinata(d.c[0], cilj->currentX, 1),
+                     y1 = koordinata(d.c[1], cilj->currentY, skalaY);
+        const double x2 = koordinata(d.c[2], cilj->currentX, 1),
+                     y2 = koordinata(d.c[3], cilj->currentY, skalaY);
+        if (d.debelina > 0)
+            nastavi(QStringLiteral("DrawWidth"), d.debelina);
         QVariantList a{QVariantList{x1, y1}, QVariantList{x2, y2}};
-        if (pravokotnik)
+        if (d.pravokotnik)
             a << QVariant() << QStringLiteral("B");
         klici(sLine, a);
-        if (debelina > 0)
+        if (d.debelina > 0)
             nastavi(QStringLiteral("DrawWidth"), 1);
     }
 
-    const QString escape = kljuc(sekcija, imeKljuca(KljucTE, i));
-    if (!escape.trimmed().isEmpty())
-        poslji_ESC(escape);
+    if (!d.escape.trimmed().isEmpty())
+        poslji_ESC(d.escape);
 
-    const QString &tKljuc = imeKljuca(KljucT, i);
-    const bool imaT = jeKljuc(sekcija, tKljuc);
-    QString v = kljuc(sekcija, imeKljuca(KljucTV, i));
-    QString p = kljuc(sekcija, imeKljuca(KljucTP, i));
-    if (!imaT && v.isEmpty() && p.isEmpty())
+    if (!d.besedilo)
         return;
-    QString besedilo = pretvoriZaIzpis(kljuc(sekcija, tKljuc));
+    QString besedilo = d.tNadomestki ? pretvoriZaIzpis(d.t) : d.t;
 
     // Placement: X mm, Y mm[, font][, alignment].
-    const bool imaP = !p.trimmed().isEmpty();
     double x = cilj->currentX, y = cilj->currentY;
-    QString poravnava = QStringLiteral("L");
-    if (imaP) {
-        const QString xs = zubs::vzemiDel(p), ys = zubs::vzemiDel(p);
-        const QString fs = zubs::vzemiDel(p), al = zubs::vzemiDel(p).trimmed().toUpper();
-        if (!xs.trimmed().isEmpty())
-            x = vTwipeSodo(vodilnoStevilo(xs));
-        else if (al.size() > 1)
+    QString poravnava = d.poravnava;
+    if (d.imaP) {
+        if (d.x)
+            x = vTwipeSodo(*d.x);
+        else if (d.brezX)
             x = 0;
-        if (!ys.trimmed().isEmpty())
-            y = vTwipeSodo(vodilnoStevilo(ys), skalaY);
-        if (!fs.trimmed().isEmpty())
-            NOVIFONT(fs, 1.0);
-        if (!al.isEmpty())
-            poravnava = al;
+        if (d.y)
+            y = vTwipeSodo(*d.y, skalaY);
+        if (!d.fsPrazen)
+            novaPisava(d.pisava, 1.0);
         if (poravnava.size() > 1) {
             const int k = poravnava.mid(1).toInt() - 1;
             TiskTabele &t = *m_telo;
@@ -307,38 +447,33 @@ void Izpis::vrsticaSekcije(const QString &sekcija, int i)
         }
     }
 
-    if (!v.trimmed().isEmpty()) {
-        const QVariant vrednost = rspolje(zubs::vzemiDel(v));
-        const QString oblika = zubs::vzemiDel(v);
-        const QString ob = oblika.trimmed().toUpper();
+    if (d.imaV) {
+        const QVariant vrednost = rspolje(d.izraz);
+        const QString &ob = d.ob;
         if (ob == u"RTF") {
-            if (imaP) {
+            if (d.imaP) {
                 nastavi(sCurrentY, y);
                 nastavi(sCurrentX, x);
             }
             const QString rtf = vBesedilo(vrednost);
-            if (v.trimmed().isEmpty()) {
+            if (!d.rtfOkvir)
                 RTFtisk(rtf, 2);
-            } else {
-                const double dno = vodilnoStevilo(zubs::vzemiDel(v)) * TwipovNaMm;
-                const double desno = vodilnoStevilo(zubs::vzemiDel(v)) * TwipovNaMm;
-                RTFtiskokvir(rtf, dno, desno);
-            }
+            else
+                RTFtiskokvir(rtf, d.dno, d.desno);
             return;
         }
         if (ob.isEmpty()) {
             besedilo += vBesedilo(vrednost);
         } else if (ob == u"BOOL") {
-            const QString da = zubs::vzemiDel(v), ne = zubs::vzemiDel(v);
             const bool res = vrednost.metaType().id() == QMetaType::Bool
                                  ? vrednost.toBool()
                                  : (jeStevilo(vrednost) && vDouble(vrednost) == -1);
-            besedilo += res ? da : ne;
+            besedilo += res ? d.da : d.ne;
         } else if (ob == u"STRING") {
             besedilo += u'"' + vBesedilo(vrednost) + u'"';
         } else {
             try {
-                besedilo += oblikuj(vrednost, oblika.trimmed());
+                besedilo += oblikuj(vrednost, d.oblika.trimmed());
             } catch (const std::exception &) {
                 besedilo += vBesedilo(vrednost);
             }
@@ -347,8 +482,8 @@ void Izpis::vrsticaSekcije(const QString &sekcija, int i)
     if (!kodnaStran.trimmed().isEmpty() && kodnaStran.trimmed() != u"000")
         besedilo = zubs::vDOS(besedilo, kodnaStran.trimmed());
 
-    QStringList vrstice = besedilo.split(QStringLiteral("\r\n"));
-    if (!imaP) {
+    const QStringList vrstice = besedilo.split(QStringLiteral("\r\n"));
+    if (!d.imaP) {
         for (const QString &vr : vrstice)
             klici(sPrint, vr);
         return;
@@ -396,12 +531,17 @@ void Izpis::NOVIFONT(QString spec, double faktor)
 {
     if (spec.isEmpty() || !cilj || genericAPIdef)
         return;
+    novaPisava(PisavaDef(std::move(spec)), faktor);
+}
+
+void Izpis::novaPisava(const PisavaDef &p, double faktor)
+{
+    if (p.prazna || !cilj || genericAPIdef)
+        return;
     try {
-        const QString ime = zubs::vzemiDel(spec).trimmed();
-        const QString velikost = pretvori(zubs::vzemiDel(spec)).trimmed();
-        const QString stil = zubs::vzemiDel(spec);
-        if (!ime.isEmpty())
-            nastavi(QStringLiteral("FontName"), ime);
+        const QString velikost = p.velikostNadomestki ? pretvori(p.velikost).trimmed() : p.velikost;
+        if (!p.ime.isEmpty())
+            nastavi(QStringLiteral("FontName"), p.ime);
         if (!velikost.isEmpty()) {
             const double trenutna = cilj->pisava.pointSizeF();
             double nova = 0;
@@ -414,16 +554,16 @@ void Izpis::NOVIFONT(QString spec, double faktor)
             if (nova > 0)
                 nastavi(QStringLiteral("FontSize"), nova * faktor);
         }
-        if (stil.contains(u'N')) {
+        if (p.N) {
             nastavi(QStringLiteral("FontBold"), false);
             nastavi(QStringLiteral("FontUnderline"), false);
             nastavi(QStringLiteral("FontItalic"), false);
         }
-        if (stil.contains(u'B'))
+        if (p.B)
             nastavi(QStringLiteral("FontBold"), true);
-        if (stil.contains(u'U'))
+        if (p.U)
             nastavi(QStringLiteral("FontUnderline"), true);
-        if (stil.contains(u'I'))
+        if (p.I)
             nastavi(QStringLiteral("FontItalic"), true);
         nastavi(QStringLiteral("Font.Charset"), 238);
     } catch (const std::exception &) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace reporting
 {
@@ -69,10 +70,37 @@ void zavrniNul(const QString &vrednost)
                                  .arg(QString(vrednost).replace(QChar(0), QStringLiteral("\\0"))));
 }
 
+namespace
+{
+// The numbers of the placeholders "#P<n>#" a text holds, below `meja`: a report's statement is filled
+// for every record, and most of the parameters have no place in it.
+std::vector<bool> nadomestkiParametrov(const QString &t, qsizetype meja)
+{
+    std::vector<bool> je(size_t(std::max<qsizetype>(meja, 0)), false);
+    const QChar *c = t.constData();
+    const qsizetype n = t.size();
+    for (qsizetype a = t.indexOf(u'#'); a >= 0 && a + 3 < n; a = t.indexOf(u'#', a + 1)) {
+        if (c[a + 1] != u'P' || c[a + 2] < u'1' || c[a + 2] > u'9')
+            continue;
+        qsizetype b = a + 2, st = 0;
+        while (b < n && c[b] >= u'0' && c[b] <= u'9' && b - a < 12) {
+            st = st * 10 + (c[b].unicode() - u'0');
+            ++b;
+        }
+        if (b < n && c[b] == u'#' && st < meja)
+            je[size_t(st)] = true;
+    }
+    return je;
+}
+} // namespace
+
 QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par)
 {
     QString t = besedilo;
+    std::vector<bool> je = nadomestkiParametrov(t, par.size());
     for (qsizetype i = 1; i < par.size(); ++i) {
+        if (!je[size_t(i)])
+            continue;
         const QString ph = QStringLiteral("#P%1#").arg(i);
         if (!t.contains(ph))
             continue;
@@ -80,6 +108,8 @@ QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par)
         if (v.isNull())
             continue;
         t.replace(ph, v);
+        // A value may bring placeholders of its own, or join the text around it into one.
+        je = nadomestkiParametrov(t, par.size());
     }
     return t;
 }
@@ -98,7 +128,10 @@ QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par, QVariant
         return PARAMETRIVSQL(besedilo, par);
     QString t = besedilo;
     bool vezano = false;
+    std::vector<bool> je = nadomestkiParametrov(t, par.size());
     for (qsizetype i = 1; i < par.size(); ++i) {
+        if (!je[size_t(i)])
+            continue;
         const QString ph = QStringLiteral("#P%1#").arg(i);
         if (!t.contains(ph))
             continue;
@@ -115,6 +148,7 @@ QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par, QVariant
         } else {
             t.replace(ph, v);
         }
+        je = nadomestkiParametrov(t, par.size());
     }
     if (!vezano)
         return t;
@@ -126,13 +160,16 @@ QString PARAMETRIVSQL(const QString &besedilo, const QVariantList &par, QVariant
     out.reserve(t.size());
     bool vNarekovajih = false;
     for (qsizetype k = 0; k < t.size(); ++k) {
-        const QChar c = t.at(k);
-        if (!jeZnak(c)) {
-            if (c == u'\'')
+        // The text up to the next bound value, copied at once.
+        qsizetype j = k;
+        for (; j < t.size() && !jeZnak(t.at(j)); ++j)
+            if (t.at(j) == u'\'')
                 vNarekovajih = !vNarekovajih;
-            out += c;
-            continue;
-        }
+        out += QStringView(t).mid(k, j - k);
+        if (j >= t.size())
+            break;
+        k = j;
+        const QChar c = t.at(k);
         qsizetype a = k - 1, b = k + 1;
         while (a >= 0 && t.at(a).isSpace())
             --a;

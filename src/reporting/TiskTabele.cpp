@@ -6,10 +6,27 @@
 #include "db/Recordset.h"
 #include "text/zubs_text.h"
 
+#include <QHash>
 #include <cmath>
+#include <utility>
 
 namespace reporting
 {
+
+namespace
+{
+// A block's section name with its number ("TELO_INIT1"), made once per name and number: a block's
+// sections are run for every record.
+QString imeBlokaTabele(const char16_t *vzorec, int n)
+{
+    thread_local QHash<std::pair<const void *, int>, QString> imena;
+    const std::pair<const void *, int> kljuc(vzorec, n);
+    auto it = imena.constFind(kljuc);
+    if (it == imena.constEnd())
+        it = imena.insert(kljuc, QString::fromUtf16(vzorec).arg(n));
+    return *it;
+}
+} // namespace
 
 namespace
 {
@@ -185,7 +202,7 @@ void TiskTabele::SEPcrte(double dy)
 
 void TiskTabele::razcleni(int n)
 {
-    const QString sekcija = QStringLiteral("POLJA%1").arg(n);
+    const QString sekcija = imeBlokaTabele(u"POLJA%1", n);
     m_stolpci = QVector<Stolpec>(sirine.size());
     for (int i = 0; i < sirine.size(); ++i) {
         Stolpec &s = m_stolpci[i];
@@ -268,7 +285,7 @@ void TiskTabele::vrstica(int n)
 {
     double X = std::nearbyint(leviRob);
     dnoVrstice = m_i.cilj->currentY;
-    dokfont(QStringLiteral("POLJA%1").arg(n));
+    dokfont(imeBlokaTabele(u"POLJA%1", n));
     const bool natisni = n > 1 || !m_i.DOKBREZPOSTAVK;
     for (int i = 0; i < m_stolpci.size(); ++i) {
         const Stolpec &s = m_stolpci[i];
@@ -303,7 +320,7 @@ void TiskTabele::vrstica(int n)
     if (!m_stolpci.isEmpty() && natisni) {
         m_i.nastavi(sCurrentY, dnoVrstice);
         m_i.klici(sPrint, QString());
-        m_i.SEKCIJA(QStringLiteral("TELO_ZAPOSTAVKO%1").arg(n));
+        m_i.SEKCIJA(imeBlokaTabele(u"TELO_ZAPOSTAVKO%1", n));
     }
 }
 
@@ -326,8 +343,8 @@ void TiskTabele::DOKtelo(const QString &se)
 
 bool TiskTabele::blok(int n)
 {
-    const QString polja = QStringLiteral("POLJA%1").arg(n);
-    const QString telo = QStringLiteral("TELO%1").arg(n);
+    const QString polja = imeBlokaTabele(u"POLJA%1", n);
+    const QString telo = imeBlokaTabele(u"TELO%1", n);
     DOKPostaviSirine(polja);
     const double g = razmik;
     double X = std::nearbyint(g / 2);
@@ -338,7 +355,7 @@ bool TiskTabele::blok(int n)
         sredina[i] = X - g - g / 2 - sirine[i] / 2;
     }
     razcleni(n);
-    m_i.SEKCIJA(QStringLiteral("ZACETEK%1").arg(n));
+    m_i.SEKCIJA(imeBlokaTabele(u"ZACETEK%1", n));
     dokPolja(polja);
     vTelesu = true;
     vrh = m_i.cilj->currentY;
@@ -348,11 +365,11 @@ bool TiskTabele::blok(int n)
     if (k > 0) {
         if (k >= Izpis::StRS)
             throw NapakaTiska(QStringLiteral("Indeks zunaj obsega (RS%1).").arg(k));
-        m_i.SEKCIJA(QStringLiteral("ZAC_STANJE%1").arg(n));
+        m_i.SEKCIJA(imeBlokaTabele(u"ZAC_STANJE%1", n));
         rs = m_i.RS(k);
         if (rs && !(rs->bof() && rs->eof())) {
             rs->moveFirst();
-            m_i.SEKCIJA(QStringLiteral("RS_INIT%1").arg(n));
+            m_i.SEKCIJA(imeBlokaTabele(u"RS_INIT%1", n));
             const bool napredek = !m_i.faksTece && !m_i.Nedovolistatus && m_i.napredekPokazi;
             if (napredek) {
                 // Showing the progress window again must not forget a cancel given before.
@@ -363,7 +380,7 @@ bool TiskTabele::blok(int n)
             } else if (m_i.dogodki)
                 m_i.dogodki();
             while (!rs->eof() && !m_i.seja().prekinjeno) {
-                m_i.SEKCIJA(QStringLiteral("TELO_INIT%1").arg(n));
+                m_i.SEKCIJA(imeBlokaTabele(u"TELO_INIT%1", n));
                 if (m_i.VAR.size() > 1 && m_i.VAR.at(0).toString() == u"PARNAL" && m_i.parametriNalepke) {
                     m_i.parametriNalepke();
                     if (m_i.VAR.value(0).toString() == u"CANCEL")
@@ -400,7 +417,7 @@ bool TiskTabele::blok(int n)
                         m_i.napredekBesedilo(QStringLiteral("Stran: %1").arg(m_i.natisnjenaStran));
                 }
                 bool polja_ = true;
-                m_i.SEKCIJA(QStringLiteral("TELO_VSTOP%1").arg(n));
+                m_i.SEKCIJA(imeBlokaTabele(u"TELO_VSTOP%1", n));
                 for (int r = 0; r < ponovitev; ++r)
                     m_i.SEKCIJA(telo, polja_);
                 if (polja_) {
@@ -430,7 +447,7 @@ bool TiskTabele::blok(int n)
                     grupaTece = false;
                     m_i.SEKCIJA(QStringLiteral("KONEC_GRUPE1"));
                 }
-                m_i.SEKCIJA(QStringLiteral("TELO_KONEC%1").arg(n));
+                m_i.SEKCIJA(imeBlokaTabele(u"TELO_KONEC%1", n));
                 if (m_i.okno.crte && polja_) {
                     m_i.nastavi(sCurrentX, leviRob);
                     m_i.klici(sLine,
@@ -445,7 +462,7 @@ bool TiskTabele::blok(int n)
     }
     vTelesu = false;
     if (rs) {
-        m_i.SEKCIJA(QStringLiteral("KONEC_POSTAVK%1").arg(n));
+        m_i.SEKCIJA(imeBlokaTabele(u"KONEC_POSTAVK%1", n));
         if (!sirine.isEmpty()) {
             m_i.nastavi(sCurrentX, leviRob);
             if (m_i.genericNacin) {
@@ -456,7 +473,7 @@ bool TiskTabele::blok(int n)
             }
         }
         const double y = m_i.cilj->currentY;
-        m_i.SEKCIJA(QStringLiteral("VSOTA%1").arg(n));
+        m_i.SEKCIJA(imeBlokaTabele(u"VSOTA%1", n));
         m_i.nastavi(sCurrentY, y);
         double Xv = std::nearbyint(leviRob);
         // A line printer's head goes back to the start of the line for the totals.
@@ -467,7 +484,7 @@ bool TiskTabele::blok(int n)
         // line there, so its column rules end at the rule under the data.
         bool vsebina = m_i.genericNacin;
         for (const char *k : {"T1", "T1V", "I1", "C1"})
-            vsebina = vsebina || m_i.jeKljuc(QStringLiteral("VSOTA%1").arg(n), QString::fromLatin1(k));
+            vsebina = vsebina || m_i.jeKljuc(imeBlokaTabele(u"VSOTA%1", n), QString::fromLatin1(k));
         for (int i = 0; i < sirine.size(); ++i) {
             if (!jePrazna(vsote[i]) && vZnesek(vsote[i]) != Money()) {
                 vsebina = true;
@@ -488,10 +505,9 @@ bool TiskTabele::blok(int n)
         if (!sirine.isEmpty()) {
             m_i.nastavi(sCurrentX, leviRob);
             if (m_i.genericNacin) {
-                if (!jeNE(m_i.kljuc(QStringLiteral("VSOTA%1").arg(n), QStringLiteral("crta2"))))
+                if (!jeNE(m_i.kljuc(imeBlokaTabele(u"VSOTA%1", n), QStringLiteral("crta2"))))
                     GENCRTA(m_i.kljuc(polja, QStringLiteral("HCRTA")));
-            } else if (vsebina &&
-                       !jeNE(m_i.kljuc(QStringLiteral("VSOTA%1").arg(n), QStringLiteral("crta2"))) &&
+            } else if (vsebina && !jeNE(m_i.kljuc(imeBlokaTabele(u"VSOTA%1", n), QStringLiteral("crta2"))) &&
                        !jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
                 m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
                 m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
@@ -502,8 +518,8 @@ bool TiskTabele::blok(int n)
             }
         }
     }
-    m_i.SEKCIJA(QStringLiteral("KONEC_INIT%1").arg(n));
-    m_i.SEKCIJA(QStringLiteral("KONEC%1").arg(n));
+    m_i.SEKCIJA(imeBlokaTabele(u"KONEC_INIT%1", n));
+    m_i.SEKCIJA(imeBlokaTabele(u"KONEC%1", n));
     return true;
 }
 

@@ -212,6 +212,38 @@ TEST_F(JetSql, TooLongTextIsRefused)
     EXPECT_EQ(cn.execute("INSERT INTO vp (sifra, naziv) VALUES ('06', 'Deset zn.x')"), 1);
 }
 
+// A copy from a column of the same declared type takes the values as they are: they passed the same rule
+// when they were stored. Any other item is checked where it is written.
+TEST_F(JetSql, ACopyBetweenColumnsOfOneTypeIsNotCheckedAgain)
+{
+    struct Primer {
+        const char *stavek;
+        int preverjenih; // items wrapped in the write rule
+    } primeri[] = {
+        {"INSERT INTO vpkopija (znesek, naziv, sifra) SELECT znesek, naziv, sifra FROM vp", 0},
+        {"INSERT INTO vpkopija (znesek, naziv, sifra) SELECT v.znesek AS z, v.naziv, [v].[sifra] FROM vp AS "
+         "v",
+         0},
+        {"INSERT INTO vp (sifra, naziv, znesek) SELECT '05', naziv & 'x', znesek * 2 FROM vp", 3},
+        // Another type: the employee's number (5 characters) into a code of 2, a sum into an amount.
+        {"INSERT INTO vp (sifra, naziv, znesek) SELECT delavec, delavec, SUM(znesek) FROM placa GROUP BY "
+         "delavec",
+         3},
+        {"INSERT INTO vp (naziv, znesek) SELECT p.delavec, p.ure FROM placa AS p", 2},
+    };
+    for (const Primer &p : primeri) {
+        const QString t = cn.translate(QString::fromUtf8(p.stavek));
+        EXPECT_EQ(t.count(QStringLiteral("rv_txt(")) + t.count(QStringLiteral("rv_cur(")), p.preverjenih)
+            << t.toStdString();
+    }
+    // The copy runs, and a text too long for its column is still refused on the way.
+    EXPECT_EQ(cn.execute("INSERT INTO vpkopija (znesek, naziv, sifra) SELECT znesek, naziv, sifra FROM vp"),
+              3);
+    EXPECT_EQ(cn.scalar("SELECT count(*) FROM vpkopija WHERE naziv = 'Redno delo' AND znesek = 10").toInt(),
+              1);
+    EXPECT_THROW(cn.execute("INSERT INTO vp (sifra, naziv) SELECT sifra, naziv & ' in še' FROM vp"), DbError);
+}
+
 TEST_F(JetSql, RecordsetWritesKeepJetRules)
 {
     Recordset rs;

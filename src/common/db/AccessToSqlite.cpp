@@ -208,7 +208,7 @@ void Translator::list(int b, int e)
         }
         if (wraps && size_t(itemIndex) < itemWraps->size()) {
             const ItemWrap &w = (*itemWraps)[size_t(itemIndex)];
-            if (!w.prefix.isEmpty()) {
+            if (!w.prefix.isEmpty() && !stolpecIstegaTipa(itemTok, endTok, w.decl)) {
                 qsizetype from = itemOut, to = itemAsOut >= 0 ? itemAsOut : out.size();
                 while (from < to && isBlank(out[from].unicode()))
                     ++from;

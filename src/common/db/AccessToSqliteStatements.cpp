@@ -447,7 +447,7 @@ Translator::ItemWrap Translator::writeWrap(const TableRef &target, QStringView c
     if (decl.isEmpty())
         return {};
     if (kindOfDecl(decl) == Kind::Currency)
-        return {QStringLiteral("rv_cur("), QStringLiteral(")")};
+        return {QStringLiteral("rv_cur("), QStringLiteral(")"), decl};
     const QString d = decl.trimmed().toUpper();
     const qsizetype open = d.indexOf(u'(');
     if (open > 0 && (d.startsWith(u"TEXT") || d.contains(u"CHAR"))) {
@@ -457,10 +457,24 @@ Translator::ItemWrap Translator::writeWrap(const TableRef &target, QStringView c
         if (ok && size > 0) {
             QString name = column.toString();
             name.replace(u'\'', QStringLiteral("''"));
-            return {QStringLiteral("rv_txt("), QStringLiteral(",%1,'%2')").arg(size).arg(name)};
+            return {QStringLiteral("rv_txt("), QStringLiteral(",%1,'%2')").arg(size).arg(name), decl};
         }
     }
     return {};
+}
+
+// Whether a select list's item is a bare column declared as `decl`: its values passed the same write
+// rule when they were stored, so a copy into a column of that type takes them as they are.
+bool Translator::stolpecIstegaTipa(int itemB, int itemE, const QString &decl)
+{
+    if (decl.isEmpty())
+        return false;
+    const int as = findTop(itemB, itemE, K_AS);
+    int lb, le;
+    trim(itemB, as >= 0 ? as : itemE, &lb, &le);
+    if (lb >= le || !isName(lb) || dottedEnd(lb, le) != le)
+        return false;
+    return columnDecl(lb, le).compare(decl, Qt::CaseInsensitive) == 0;
 }
 
 // UPDATE t SET c = v, ... [WHERE ...]: qualified target columns lose their

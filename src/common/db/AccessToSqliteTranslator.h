@@ -45,6 +45,7 @@ private:
     struct ItemWrap {
         QString prefix;
         QString suffix;
+        QString decl; // the declared type of the column written
     };
 
     const QString &s;
@@ -140,6 +141,7 @@ private:
     QString columnDecl(int b, int e);
     QString targetDecl(const TableRef &target, QStringView column);
     ItemWrap writeWrap(const TableRef &target, QStringView column);
+    bool stolpecIstegaTipa(int itemB, int itemE, const QString &decl);
     void resultHint(int itemB, int itemE, QStringView name);
 
     // ---- expressions (AccessToSqlite.cpp) ------------------------------------------

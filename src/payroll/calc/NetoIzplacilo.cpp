@@ -107,12 +107,17 @@ QList<NetoDelavca> netoTeka(db::Connection &cn, const IzborNeta &izbor)
     QString pogoj = QStringLiteral(" WHERE status = 'O'");
     QVariantList dat;
     QString brezA;
-    if (izbor.datumo.isValid()) {
+    // A range of one day is that day's run: its rows are found by their date, and the kind of the one run
+    // is read once instead of for every row.
+    const QDate datumo = izbor.datumo.isValid()                        ? izbor.datumo
+                         : izbor.od.isValid() && izbor.od == izbor.do_ ? izbor.od
+                                                                       : QDate();
+    if (datumo.isValid()) {
         pogoj += QStringLiteral(" AND datumo = ?");
-        dat << izbor.datumo;
+        dat << datumo;
         const QString tip =
             cn.scalar(QStringLiteral("SELECT UPPER(COALESCE(TIP, 'P')) FROM datumobr WHERE datumo = ?"),
-                      {izbor.datumo})
+                      {datumo})
                 .toString();
         if (tip != QLatin1String("A"))
             brezA = QStringLiteral(" AND COALESCE(tipobracuna, '') <> 'A'");
