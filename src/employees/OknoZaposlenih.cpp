@@ -574,12 +574,12 @@ bool OknoZaposlenih::eventFilter(QObject *o, QEvent *e)
         if (!cilj || cilj == this)
             return false;
         const bool vMrezo = cilj == Tabela || Tabela->isAncestorOf(cilj);
-        QWidget *f = QApplication::focusWidget();
+        // The field the click leaves: the one the focus left on its way here, else the focus.
+        QWidget *f = m_zapusceno ? m_zapusceno.data() : QApplication::focusWidget();
+        m_zapusceno = nullptr;
         if (f && f != cilj && !f->isAncestorOf(cilj) && najdi(f) && cilj != opusti && cilj != zapri) {
-            if (!preveri(f))
+            if (!zapusti(f))
                 return true;
-            if (Polje *p = najdi(f))
-                zapisiPolje(*p);
         }
         if (vMrezo && urejanje()) {
             opusti->setFocus(Qt::OtherFocusReason);
@@ -704,13 +704,50 @@ void OknoZaposlenih::izgubljenFokus(QWidget *w, Qt::FocusReason r)
     Polje *p = najdi(w);
     if (!p)
         return;
-    zapisiPolje(*p);
+    // Tab and Enter checked the field before the focus moved (focusNextPrevChild); a click or an
+    // access letter moves it first: the field is checked, and only then written, when the click
+    // arrives or once the focus has settled.
+    QWidget *naprej = QApplication::focusWidget();
+    if ((r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason) && (naprej == opusti || naprej == zapri))
+        return; // unchecked, so not written: Cancel drops it, Save checks it first
+    if ((r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason) && !m_vPreverjanju) {
+        m_zapusceno = w;
+        QPointer<QWidget> polje = w;
+        QTimer::singleShot(0, this, [this, polje] {
+            if (polje && m_zapusceno == polje) {
+                m_zapusceno = nullptr;
+                zapusti(polje);
+            }
+        });
+        return;
+    }
+    if (!poOdhodu(w, *p))
+        return;
+    if (w == m_predajShrani[0] || w == m_predajShrani[1])
+        QTimer::singleShot(0, shrani, [this] { shrani->setFocus(Qt::OtherFocusReason); });
+}
+
+bool OknoZaposlenih::zapusti(QWidget *w)
+{
+    Polje *p = najdi(w);
+    if (!p || !isVisible())
+        return true;
+    if (!preveri(w)) {
+        fokusKasneje(this, w);
+        return false;
+    }
+    return poOdhodu(w, *p);
+}
+
+bool OknoZaposlenih::poOdhodu(QWidget *w, Polje &p)
+{
+    zapisiPolje(p);
     const QString ime = w->objectName();
-    if (p->datum || ime == QLatin1String("Banka") || ime == QLatin1String("bankanak")) {
+    if (p.datum || ime == QLatin1String("Banka") || ime == QLatin1String("bankanak")) {
         if (vrniFokus) {
             vrniFokus = false;
             fokusKasneje(this, w);
-            return;
+            return false;
         }
     }
     if (ime == QLatin1String("Banka") && rs.isOpen() && !rs.eof() && rs.hasField("bankanak") &&
@@ -721,8 +758,29 @@ void OknoZaposlenih::izgubljenFokus(QWidget *w, Qt::FocusReason r)
         if (QWidget *nak = polje(QStringLiteral("bankanak")))
             nastaviBesedilo(nak, banka);
     }
-    if (w == m_predajShrani[0] || w == m_predajShrani[1])
-        QTimer::singleShot(0, shrani, [this] { shrani->setFocus(Qt::OtherFocusReason); });
+    return true;
+}
+
+bool OknoZaposlenih::preveriSpremenjena()
+{
+    m_zapusceno = nullptr;
+    for (int i = 0; i < m_polja.size(); ++i) {
+        Polje &p = m_polja[i];
+        if (!p.spremenjeno || !p.vezano || !p.w || !p.w->isEnabled())
+            continue;
+        QPointer<QWidget> w = p.w;
+        vrniFokus = false;
+        const bool sprejeto = preveri(w);
+        // A date that is no date is refused by a beep and the focus, not by the check's answer.
+        if (!sprejeto || vrniFokus) {
+            vrniFokus = false;
+            if (w)
+                w->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        zapisiPolje(m_polja[i]);
+    }
+    return true;
 }
 
 void OknoZaposlenih::closeEvent(QCloseEvent *e)
