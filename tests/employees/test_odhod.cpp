@@ -124,12 +124,14 @@ TEST_F(OknoTest, AFieldIsCheckedAndKeptAlikeByTabEnterAndClick)
         QString pricakovano = QString::fromUtf8(c.shranjeno);
         if (QLatin1String(c.polje) == QLatin1String("odhod"))
             pricakovano = QString::number(QDate::currentDate().year()) + "-12-31";
-        EXPECT_EQ(session.cnRV
-                      ->scalar(QStringLiteral("SELECT IFNULL(substr(%1, 1, 10), '-') FROM sifzaposleni "
-                                              "WHERE oznaka = '1'")
-                                   .arg(QString::fromLatin1(c.stolpec)))
-                      .toString(),
-                  pricakovano);
+        const QVariant v =
+            session.cnRV->scalar(QStringLiteral("SELECT %1 FROM sifzaposleni WHERE oznaka = '1'")
+                                     .arg(QString::fromLatin1(c.stolpec)));
+        const QString shranjeno = zubs::jePrazno(v)                    ? QStringLiteral("-")
+                                  : v.typeId() == QMetaType::QDate     ? v.toDate().toString(Qt::ISODate)
+                                  : v.typeId() == QMetaType::QDateTime ? v.toDate().toString(Qt::ISODate)
+                                                                       : v.toString().left(10);
+        EXPECT_EQ(shranjeno, pricakovano);
         // The date box shows what was stored, also after the save read the row back.
         if (qobject_cast<QLineEdit *>(w) && !c.sporocilo && pricakovano.size() == 10) {
             EXPECT_EQ(besedilo(w), QDate::fromString(pricakovano, Qt::ISODate).toString("dd.MM.yyyy"));

@@ -411,8 +411,9 @@ TEST_F(OknaObracuna, TheBoxesShowTheSelectedRun)
     klikVrstice(0);
     vtipkaj(w->txtDatump, "06022012");
     QTest::mouseClick(w->cmdDatumi, Qt::LeftButton);
-    EXPECT_EQ(vrsta("SELECT IFNULL(datumi, '-'), datump FROM datumobr WHERE datumo = '2012-01-31'"),
-              (QVector<QVariant>{"-", QDate(2012, 2, 6)}));
+    EXPECT_EQ(vrsta("SELECT datump FROM datumobr WHERE datumo = '2012-01-31'"),
+              (QVector<QVariant>{QDate(2012, 2, 6)}));
+    EXPECT_EQ(stevilo("SELECT COUNT(*) FROM datumobr WHERE datumo = '2012-01-31' AND datumi IS NULL"), 1);
     EXPECT_EQ(vrsta("SELECT datumi, datump FROM datumobr WHERE datumo = '2012-02-29'"),
               (QVector<QVariant>{QDate(2012, 3, 10), QDate(2012, 3, 12)}));
 }
