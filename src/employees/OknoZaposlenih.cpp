@@ -292,6 +292,7 @@ void OknoZaposlenih::nastaviBesedilo(QWidget *w, const QString &t)
 void OknoZaposlenih::naloziPolje(Polje &p)
 {
     p.spremenjeno = false;
+    p.zavrnjeno = false;
     if (!p.vezano || !p.w)
         return;
     const QVariant v = rs.value(p.stolpec);
@@ -577,7 +578,8 @@ bool OknoZaposlenih::eventFilter(QObject *o, QEvent *e)
         // The field the click leaves: the one the focus left on its way here, else the focus.
         QWidget *f = m_zapusceno ? m_zapusceno.data() : QApplication::focusWidget();
         m_zapusceno = nullptr;
-        if (f && f != cilj && !f->isAncestorOf(cilj) && najdi(f) && cilj != opusti && cilj != zapri) {
+        if (f && f != cilj && !f->isAncestorOf(cilj) && najdi(f) && cilj != opusti && cilj != zapri &&
+            izmenjeno(*najdi(f))) {
             if (!zapusti(f))
                 return true;
         }
@@ -710,7 +712,8 @@ void OknoZaposlenih::izgubljenFokus(QWidget *w, Qt::FocusReason r)
     QWidget *naprej = QApplication::focusWidget();
     if ((r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason) && (naprej == opusti || naprej == zapri))
         return; // unchecked, so not written: Cancel drops it, Save checks it first
-    if ((r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason) && !m_vPreverjanju) {
+    // A field only passed through (nothing typed, nothing refused) is not held by a click.
+    if ((r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason) && !m_vPreverjanju && izmenjeno(*p)) {
         m_zapusceno = w;
         QPointer<QWidget> polje = w;
         QTimer::singleShot(0, this, [this, polje] {
@@ -725,6 +728,20 @@ void OknoZaposlenih::izgubljenFokus(QWidget *w, Qt::FocusReason r)
         return;
     if (w == m_predajShrani[0] || w == m_predajShrani[1])
         QTimer::singleShot(0, shrani, [this] { shrani->setFocus(Qt::OtherFocusReason); });
+}
+
+bool OknoZaposlenih::izmenjeno(const Polje &p) const
+{
+    if (p.spremenjeno || p.zavrnjeno)
+        return true;
+    if (!p.datum || !p.vezano || !p.w || !rs.isOpen() || rs.bof() || rs.eof())
+        return false;
+    // A date box carries no change mark: what it shows is held against its column.
+    const QVariant v = rs.value(p.stolpec);
+    const QDate d = zubs::jePrazno(v) ? QDate() : rs.date(p.stolpec);
+    QString t = besediloPolja(p.w);
+    t.remove(QLatin1Char(' '));
+    return t != (d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral(".."));
 }
 
 bool OknoZaposlenih::zapusti(QWidget *w)
@@ -763,10 +780,11 @@ bool OknoZaposlenih::poOdhodu(QWidget *w, Polje &p)
 
 bool OknoZaposlenih::preveriSpremenjena()
 {
+    const QWidget *zapusceno = m_zapusceno ? m_zapusceno.data() : QApplication::focusWidget();
     m_zapusceno = nullptr;
     for (int i = 0; i < m_polja.size(); ++i) {
         Polje &p = m_polja[i];
-        if (!p.spremenjeno || !p.vezano || !p.w || !p.w->isEnabled())
+        if (!p.spremenjeno || !p.vezano || !p.w || !p.w->isEnabled() || (!p.zavrnjeno && p.w != zapusceno))
             continue;
         QPointer<QWidget> w = p.w;
         vrniFokus = false;
