@@ -460,6 +460,17 @@ void Vmaticni::odpri()
     Naziv->setFocus();
 
     odpriValuto();
+    m_odprto = stanje();
+    m_odprt = true;
+}
+
+QStringList Vmaticni::stanje() const
+{
+    QStringList s;
+    for (const Vez &v : m_vezi)
+        s << (v.polje == invalidsko ? QString::number(invalidsko->isChecked()) : besediloPolja(v.polje));
+    s << logo->toPlainText() << EURSIT->currentText();
+    return s;
 }
 
 void Vmaticni::povezi()
@@ -619,6 +630,14 @@ void Vmaticni::Preklici_Click()
 
 void Vmaticni::closeEvent(QCloseEvent *e)
 {
+    // Typed values are not dropped unasked, whichever way the window is closed.
+    if (!m_shranjeno && m_odprt && stanje() != m_odprto &&
+        rv::sporocilo::pokazi(QStringLiteral("Podatki o podjetju niso shranjeni.\rOpustim spremembe?"),
+                              rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("Opusti"),
+                              this) != rv::sporocilo::Da) {
+        e->ignore();
+        return;
+    }
     if (!m_shranjeno) {
         // Nothing that waits in the recordsets reaches the databases.
         try {

@@ -130,11 +130,16 @@ private:
     bool preveriPolje(QWidget *polje);
     QString datotekaRtf() const;
     QString vDelovnem(const QString &ime) const;
+    // What the operator can change and Cancel would drop: the company fields, the printed name
+    // and the currency, as they stand now.
+    QStringList stanje() const;
 
     QList<Vez> m_vezi;
     bool m_valutaVezana = false; // EURSIT shows the currency row and may change it
     bool m_shranjeno = false;
     QPointer<QWidget> m_cakajocePreverjanje; // the field left for "&Shrani in zapri"
+    QStringList m_odprto;                    // stanje() once the window was filled
+    bool m_odprt = false;
 };
 
 // Makes the window known to the main menu.

@@ -183,6 +183,8 @@ QList<Nastavitve> seznamiOrganizacije()
         stevilo.sporocilo = QStringLiteral("Šifra knjižbe mora biti število!");
         auto konto = [&] {
             Pravilo o = obstaja("najdiKonto", QStringLiteral("Konto ne obstaja v šifrantu!"));
+            // A line may post one side only: the voucher skips a side without an account.
+            o.praznoDovoljeno = true;
             return QList<Pravilo>{dolzina(8, presega), o};
         };
         auto postrm = [&] {

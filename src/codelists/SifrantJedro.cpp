@@ -318,6 +318,8 @@ Izid preveriPravila(const Stolpec &stolpec, const Nastavitve &n, const QVariant 
                 izid.zavrni(p.sporocilo);
             break;
         case Pravilo::Obstaja:
+            if (p.praznoDovoljeno && t.trimmed().isEmpty())
+                break;
             if (!najdi(p.iskanje, v, &napaka) && !napaka)
                 izid.zavrni(p.sporocilo.isEmpty() ? neObstaja : p.sporocilo);
             break;

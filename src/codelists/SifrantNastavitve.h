@@ -48,6 +48,9 @@ struct Pravilo {
     bool pisk = false;
     // The length message of this list's spelling ("presegamaksimalno" in one list).
     QString dolzinaBesedilo;
+    // An emptied cell passes without the look-up (an optional reference, such as one side of a
+    // posting line), whatever the back end's look-up makes of an empty key.
+    bool praznoDovoljeno = false;
 };
 
 // Display formats of the grid.

@@ -292,6 +292,7 @@ void OknoZaposlenih::nastaviBesedilo(QWidget *w, const QString &t)
 void OknoZaposlenih::naloziPolje(Polje &p)
 {
     p.spremenjeno = false;
+    p.zavrnjeno = false;
     if (!p.vezano || !p.w)
         return;
     const QVariant v = rs.value(p.stolpec);
@@ -574,12 +575,13 @@ bool OknoZaposlenih::eventFilter(QObject *o, QEvent *e)
         if (!cilj || cilj == this)
             return false;
         const bool vMrezo = cilj == Tabela || Tabela->isAncestorOf(cilj);
-        QWidget *f = QApplication::focusWidget();
-        if (f && f != cilj && !f->isAncestorOf(cilj) && najdi(f) && cilj != opusti && cilj != zapri) {
-            if (!preveri(f))
+        // The field the click leaves: the one the focus left on its way here, else the focus.
+        QWidget *f = m_zapusceno ? m_zapusceno.data() : QApplication::focusWidget();
+        m_zapusceno = nullptr;
+        if (f && f != cilj && !f->isAncestorOf(cilj) && najdi(f) && cilj != opusti && cilj != zapri &&
+            izmenjeno(*najdi(f))) {
+            if (!zapusti(f))
                 return true;
-            if (Polje *p = najdi(f))
-                zapisiPolje(*p);
         }
         if (vMrezo && urejanje()) {
             opusti->setFocus(Qt::OtherFocusReason);
@@ -704,13 +706,65 @@ void OknoZaposlenih::izgubljenFokus(QWidget *w, Qt::FocusReason r)
     Polje *p = najdi(w);
     if (!p)
         return;
-    zapisiPolje(*p);
+    // Tab and Enter checked the field before the focus moved (focusNextPrevChild); a click or an
+    // access letter moves it first: the field is checked, and only then written, when the click
+    // arrives or once the focus has settled.
+    QWidget *naprej = QApplication::focusWidget();
+    if ((r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason) && (naprej == opusti || naprej == zapri))
+        return; // unchecked, so not written: Cancel drops it, Save checks it first
+    // A field only passed through (nothing typed, nothing refused) is not held by a click.
+    if ((r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason) && !m_vPreverjanju && izmenjeno(*p)) {
+        m_zapusceno = w;
+        QPointer<QWidget> polje = w;
+        QTimer::singleShot(0, this, [this, polje] {
+            if (polje && m_zapusceno == polje) {
+                m_zapusceno = nullptr;
+                zapusti(polje);
+            }
+        });
+        return;
+    }
+    if (!poOdhodu(w, *p))
+        return;
+    if (w == m_predajShrani[0] || w == m_predajShrani[1])
+        QTimer::singleShot(0, shrani, [this] { shrani->setFocus(Qt::OtherFocusReason); });
+}
+
+bool OknoZaposlenih::izmenjeno(const Polje &p) const
+{
+    if (p.spremenjeno || p.zavrnjeno)
+        return true;
+    if (!p.datum || !p.vezano || !p.w || !rs.isOpen() || rs.bof() || rs.eof())
+        return false;
+    // A date box carries no change mark: what it shows is held against its column.
+    const QVariant v = rs.value(p.stolpec);
+    const QDate d = zubs::jePrazno(v) ? QDate() : rs.date(p.stolpec);
+    QString t = besediloPolja(p.w);
+    t.remove(QLatin1Char(' '));
+    return t != (d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral(".."));
+}
+
+bool OknoZaposlenih::zapusti(QWidget *w)
+{
+    Polje *p = najdi(w);
+    if (!p || !isVisible())
+        return true;
+    if (!preveri(w)) {
+        fokusKasneje(this, w);
+        return false;
+    }
+    return poOdhodu(w, *p);
+}
+
+bool OknoZaposlenih::poOdhodu(QWidget *w, Polje &p)
+{
+    zapisiPolje(p);
     const QString ime = w->objectName();
-    if (p->datum || ime == QLatin1String("Banka") || ime == QLatin1String("bankanak")) {
+    if (p.datum || ime == QLatin1String("Banka") || ime == QLatin1String("bankanak")) {
         if (vrniFokus) {
             vrniFokus = false;
             fokusKasneje(this, w);
-            return;
+            return false;
         }
     }
     if (ime == QLatin1String("Banka") && rs.isOpen() && !rs.eof() && rs.hasField("bankanak") &&
@@ -721,8 +775,30 @@ void OknoZaposlenih::izgubljenFokus(QWidget *w, Qt::FocusReason r)
         if (QWidget *nak = polje(QStringLiteral("bankanak")))
             nastaviBesedilo(nak, banka);
     }
-    if (w == m_predajShrani[0] || w == m_predajShrani[1])
-        QTimer::singleShot(0, shrani, [this] { shrani->setFocus(Qt::OtherFocusReason); });
+    return true;
+}
+
+bool OknoZaposlenih::preveriSpremenjena()
+{
+    const QWidget *zapusceno = m_zapusceno ? m_zapusceno.data() : QApplication::focusWidget();
+    m_zapusceno = nullptr;
+    for (int i = 0; i < m_polja.size(); ++i) {
+        Polje &p = m_polja[i];
+        if (!p.spremenjeno || !p.vezano || !p.w || !p.w->isEnabled() || (!p.zavrnjeno && p.w != zapusceno))
+            continue;
+        QPointer<QWidget> w = p.w;
+        vrniFokus = false;
+        const bool sprejeto = preveri(w);
+        // A date that is no date is refused by a beep and the focus, not by the check's answer.
+        if (!sprejeto || vrniFokus) {
+            vrniFokus = false;
+            if (w)
+                w->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        zapisiPolje(m_polja[i]);
+    }
+    return true;
 }
 
 void OknoZaposlenih::closeEvent(QCloseEvent *e)

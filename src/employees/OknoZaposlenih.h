@@ -157,6 +157,7 @@ private:
         int maks = 0;      // typing limit of a code field
         bool vezano = false;
         bool spremenjeno = false; // the DataChanged mark
+        bool zavrnjeno = false;   // its check refused the value it holds
         bool datum = false;
     };
     Polje *najdi(QObject *o);
@@ -176,6 +177,18 @@ private:
     void novaKnjizba();
     void pridobljenFokus(QWidget *w, Qt::FocusReason r);
     void izgubljenFokus(QWidget *w, Qt::FocusReason r);
+    // A field left by a click (or an access letter): its check and its write, as Tab gives them.
+    // False when the check refused and the focus goes back to it.
+    bool zapusti(QWidget *w);
+    // Whether the field holds something typed that is not in its column yet (or was refused).
+    bool izmenjeno(const Polje &p) const;
+    // What leaving a field does once its check passed: the value written, a field whose check
+    // asked for it takes the focus back (false), the bank copied into the transfer bank.
+    bool poOdhodu(QWidget *w, Polje &p);
+    // Before a save, the fields whose typed change is not written yet because their check refused
+    // it, or because they are being left, are checked again: false puts the focus into the first
+    // the check refuses.
+    bool preveriSpremenjena();
     bool tipka(QWidget *w, Polje &p, QKeyEvent *k);
 
     // Checks on leaving (false: the field keeps the focus).
@@ -253,5 +266,8 @@ private:
     bool m_vPreverjanju = false;
     bool m_zapiranje = false;
     QPointer<QWidget> m_predajShrani[2];
+    // A field the focus left by a click: Qt moves the focus before the click reaches the window,
+    // so the field is checked when the click arrives (or once the focus has settled).
+    QPointer<QWidget> m_zapusceno;
     db::Recordset m_maticni;
 };

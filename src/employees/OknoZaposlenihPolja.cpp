@@ -66,13 +66,17 @@ bool OknoZaposlenih::poisci(bool (*fn)(db::Recordset &, const QVariant &), db::R
 
 bool OknoZaposlenih::preveri(QWidget *w)
 {
+    bool sprejeto = false;
     try {
-        return preveriPolje(w);
+        sprejeto = preveriPolje(w);
     } catch (const db::DbError &e) {
         // The field stays until the database answers its check.
         sporoci(QStringLiteral("Napaka pri branju podatkov.\r") + e.description(), naslovNapaka);
-        return false;
     }
+    // A refused value is remembered, so that no later save writes it unchecked.
+    if (Polje *p = najdi(w); p && !m_vPreverjanju)
+        p->zavrnjeno = !sprejeto;
+    return sprejeto;
 }
 
 bool OknoZaposlenih::preveriPolje(QWidget *w)

@@ -127,6 +127,9 @@ bool OknoZaposlenih::kontrola()
 {
     if (!rs.isOpen() || rs.bof() || rs.eof())
         return false;
+    // A value its field's check refuses never reaches the table, however the field was left.
+    if (!preveriSpremenjena())
+        return false;
     rv::Session &s = rv::Session::current();
     zaposleni::Vnos v;
     v.oznaka = besediloKontrole(polje(QStringLiteral("oznaka")));

@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/VnosPolj.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,9 +48,7 @@ QLineEdit *poljeDatuma(const char *ime, QWidget *okvir)
 
 QDate datumPolja(const QLineEdit *polje)
 {
-    QString t = polje->displayText();
-    t.remove(u' ');
-    return zubs::parseDate(t);
+    return rv::ui::datumPolja(polje);
 }
 
 void postaviNadTabelo(codelists::Sifrant &s, std::initializer_list<QWidget *> okvirji)

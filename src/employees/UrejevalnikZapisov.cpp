@@ -346,7 +346,7 @@ QString UrejevalnikZapisov::besediloPolja(const QWidget *w)
 
 QDate UrejevalnikZapisov::datumPolja(const QWidget *w)
 {
-    return QDate::fromString(zub::dopolniDatum(besediloPolja(w)), QStringLiteral("dd.MM.yyyy"));
+    return zub::datumPolja(besediloPolja(w));
 }
 
 void UrejevalnikZapisov::nastaviBesedilo(QWidget *w, const QString &t)

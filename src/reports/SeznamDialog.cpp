@@ -246,6 +246,9 @@ void SeznamDialog::zgradi()
             p->naziv[i] = lab;
         }
         g->setColumnStretch(1, 1);
+        if (!v.enojno && v.obseg)
+            p->obseg = rv::ui::ObsegKod({p->polje[0], p->polje[1]}, {p->naziv[0], p->naziv[1]},
+                                        [pp = p.get()](const QString &t) { return nazivKode(*pp, t); });
         levo->addWidget(p->okvir);
         m_pari.append(p);
     }
@@ -511,44 +514,39 @@ bool SeznamDialog::preveriDatum(QLineEdit *polje)
     return true;
 }
 
+std::optional<QString> SeznamDialog::nazivKode(const Par &p, const QString &t)
+{
+    const VrstaObsega &v = *p.vrsta;
+    if (!p.iskalni || !v.najdi)
+        return std::nullopt;
+    try {
+        if (!v.najdi(*p.iskalni, t))
+            return std::nullopt;
+    } catch (const db::DbError &) {
+        // A look-up that cannot run finds nothing: the code is refused as unknown.
+        return std::nullopt;
+    }
+    return v.naziv ? v.naziv(*p.iskalni) : QString();
+}
+
 bool SeznamDialog::preveriObseg(Par &p, int i)
 {
     const VrstaObsega &v = *p.vrsta;
     if (!v.najdi || !p.polje[i])
         return true;
+    if (v.obseg && p.polje[1])
+        return p.obseg.preveri(i);
+    // A single box, or a pair without the range rule: a blank box passes, a code must be known.
     const QString t = p.polje[i]->currentText();
-    if (prazno(t) && !v.obseg)
-        return true;
     if (prazno(t)) {
-        if (p.polje[1]) {
-            p.polje[1]->setEditText(QString());
-            p.naziv[1]->clear();
-        }
-        if (i == 0) {
-            p.naziv[0]->clear();
-            if (p.polje[1])
-                p.polje[1]->setEnabled(false);
-        }
+        if (v.obseg)
+            p.naziv[i]->clear();
         return true;
     }
-    if (!p.iskalni)
+    const std::optional<QString> n = nazivKode(p, t);
+    if (!n)
         return false;
-    bool najden = false;
-    try {
-        najden = v.najdi(*p.iskalni, t);
-    } catch (const db::DbError &) {
-        // A look-up that cannot run finds nothing: the code is refused as unknown.
-        najden = false;
-    }
-    if (!najden)
-        return false;
-    p.naziv[i]->setText(v.naziv ? v.naziv(*p.iskalni) : QString());
-    if (!v.obseg)
-        return true;
-    if (i == 0 && p.polje[1])
-        p.polje[1]->setEnabled(true);
-    if (i == 1 && p.polje[1]->currentText() < p.polje[0]->currentText())
-        return false;
+    p.naziv[i]->setText(*n);
     return true;
 }
 

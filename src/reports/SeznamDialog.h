@@ -13,9 +13,11 @@
 #include <QVariant>
 
 #include "Fragmenti.h"
+#include "ui/ObsegOkvir.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -120,6 +122,8 @@ public:
         QLabel *naziv[2] = {nullptr, nullptr};
         std::unique_ptr<db::Recordset> seznam;
         std::unique_ptr<db::Recordset> iskalni;
+        // The from-to rule of a range pair, the one every range of the program keeps.
+        rv::ui::ObsegKod obseg;
     };
 
     QLineEdit *Datumod = nullptr;
@@ -140,6 +144,8 @@ public:
     // The checks run when a box is left; false keeps the focus there.
     bool preveriDatum(QLineEdit *polje);
     bool preveriObseg(Par &p, int i);
+    // The name the pair's look-up gives a code; nullopt for an unknown code.
+    static std::optional<QString> nazivKode(const Par &p, const QString &t);
     // The drop-down list of box i of a pair.
     void odpriSeznam(Par &p, int i);
 

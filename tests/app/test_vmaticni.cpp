@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
@@ -225,7 +227,8 @@ TEST_F(VmaticniTest, AnEmptyCompanyGetsItsRowAtOnceAndCancelKeepsIt)
     EXPECT_EQ(session.cnZub->scalar("SELECT COUNT(*) FROM maticni").toInt(), 1);
     EXPECT_EQ(maticni("Naziv").toString(), "");
     EXPECT_EQ(iniFirma(), "Stara firma");
-    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+    // The typed name went only after the question.
+    EXPECT_EQ(naslovi(), QStringList{"Opusti"});
 }
 
 TEST_F(VmaticniTest, AnEmptyCurrencyTableGetsTheCurrencyOfTheOpeningDate)
@@ -549,7 +552,8 @@ TEST_F(VmaticniTest, SaveFromAWrongAccountStopsAtTheCheckAndCancelDoesNot)
     QTest::mouseClick(w->Preklici, Qt::LeftButton);
     pump();
     EXPECT_TRUE(w.isNull());
-    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+    // The typed account is dropped only after the question, and checked by nothing.
+    EXPECT_EQ(naslovi(), QStringList{"Opusti"});
 }
 
 TEST_F(VmaticniTest, PostCodeCheck)
@@ -832,6 +836,64 @@ TEST_F(VmaticniTest, ListsOfTheToolbar)
     EXPECT_EQ(opisi, (QStringList{"Krepko", "Podčrtano", "Copy", "Paste", "Čitaj", "Shrani"}));
     EXPECT_TRUE(w->glava->isChecked());
     EXPECT_FALSE(w->registracija->isChecked());
+}
+
+// Esc meant for an open list of the letterhead toolbar (opened by its arrow or by F4) closes that
+// list only; Esc on the window asks before the typed values go, and "Ne" keeps them.
+TEST_F(VmaticniTest, EscClosesAnOpenListOnlyAndCancelAsksBeforeDroppingTypedValues)
+{
+    vnesiPodjetje();
+    odpri();
+    vtipkaj(w->Naziv, " x");
+    for (QComboBox *c : {w->cmbFontName, w->CmbFontsize, w->Barve}) {
+        for (bool mis : {true, false}) {
+            SCOPED_TRACE(c->objectName().toStdString() + (mis ? " klik" : " F4"));
+            if (mis) {
+                QStyleOptionComboBox o;
+                o.initFrom(c);
+                o.editable = c->isEditable();
+                o.subControls = QStyle::SC_All;
+                const QRect puscica =
+                    c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, c);
+                QTest::mouseClick(c, Qt::LeftButton, {}, puscica.center());
+            } else {
+                c->setFocus();
+                pump();
+                QTest::keyClick(c->isEditable() ? static_cast<QWidget *>(c->lineEdit()) : c, Qt::Key_F4);
+            }
+            pump();
+            QWidget *seznam = QApplication::activePopupWidget();
+            ASSERT_TRUE(seznam);
+            QTest::keyClick(seznam->focusWidget() ? seznam->focusWidget() : seznam, Qt::Key_Escape);
+            pump();
+            EXPECT_FALSE(QApplication::activePopupWidget());
+            ASSERT_FALSE(w.isNull());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->Naziv->text(), "Žličarstvo Čebašek d.o.o. x");
+            EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+        }
+    }
+    // Esc on the window: the question, "Ne" keeps the window and what was typed.
+    int odgovor = rv::sporocilo::Ne;
+    rv::sporocilo::nastaviScenarij({[&odgovor](const rv::sporocilo::Zahteva &) { return odgovor; }, {}});
+    w->Naziv->setFocus();
+    pritisni(Qt::Key_Escape);
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+    EXPECT_EQ(rv::sporocilo::zgodovina().last().naslov, "Opusti");
+    EXPECT_TRUE(rv::sporocilo::zgodovina().last().gumbi & rv::sporocilo::Nevarno);
+    EXPECT_EQ(w->Naziv->text(), "Žličarstvo Čebašek d.o.o. x");
+    // "Da" drops them; nothing is written.
+    odgovor = rv::sporocilo::Da;
+    klikni("Preklici");
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(maticni("Naziv").toString(), "Žličarstvo Čebašek d.o.o.");
+    // Without a change nothing is asked.
+    rv::sporocilo::pocistiZgodovino();
+    odpri();
+    pritisni(Qt::Key_Escape);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
 }
 
 TEST(VmaticniFonts, TheFontListTakesTheFirstFontsOfTheDisplayUpToSixtyOne)

@@ -152,3 +152,64 @@ TEST_F(Zavrnitve, ARefusedValueNeverReachesTheTable)
     EXPECT_TRUE(opozorila.s("does not belong to this view").isEmpty())
         << opozorila.s("does not belong to this view").join("\n").toStdString();
 }
+
+// A posting line may post one side only: an account cell of the voucher settings can be emptied
+// again, with indexes or without (and on SQL Server in its run), left by Enter or by a click
+// into another row; the voucher then posts no amount to that side.
+TEST_F(Zavrnitve, AVoucherLinesAccountCellCanBeEmptied)
+{
+    struct Primer {
+        bool brezIndeksa;
+        const char *polje;
+        bool klik;
+    } primeri[] = {
+        {false, "vbreme", false}, {false, "vdobro", true}, {true, "vbreme", true}, {true, "vdobro", false}};
+    cn("Z").execute("INSERT INTO konti (Konto, Naziv) VALUES ('4700', 'Plače'), ('2700', 'Obveznosti')");
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(p.brezIndeksa).arg(p.polje).arg(p.klik).toStdString());
+        cn("RV").execute("DELETE FROM deftem");
+        cn("RV").execute("INSERT INTO deftem (sifra, vbreme, vdobro) VALUES ('04', '4700', '2700'), "
+                         "('05', '2700', '4700')");
+        session.brezIndeksa = p.brezIndeksa;
+        codelists::Sifrant &w = odpri("siftem");
+        const int stolpec = w.stolpec(QString::fromLatin1(p.polje));
+        ASSERT_GE(stolpec, 0);
+        w.Tabela->setFocus();
+        klikni(0, stolpec);
+        sp::pocistiZgodovino();
+        // A key opens the cell's editor over the account; Backspace takes the text away.
+        tipke("4");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        if (p.klik)
+            klikni(1, w.kljucniStolpec());
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(sp::zgodovina().isEmpty()) << sporocila().toStdString();
+        if (QLineEdit *e = urejevalnik())
+            QTest::keyClick(e, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(cn("RV")
+                      .scalar(QStringLiteral("SELECT IFNULL(%1, '') FROM deftem WHERE sifra = '04'")
+                                  .arg(QString::fromLatin1(p.polje)))
+                      .toString(),
+                  "");
+        // An account that is not in the chart is still refused.
+        klikni(1, stolpec);
+        sp::pocistiZgodovino();
+        tipke("9999");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(sporocila().contains("Konto ne obstaja v šifrantu!"), true) << sporocila().toStdString();
+        if (QLineEdit *e = urejevalnik())
+            QTest::keyClick(e, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(cn("RV")
+                      .scalar(QStringLiteral("SELECT %1 FROM deftem WHERE sifra = '05'")
+                                  .arg(QString::fromLatin1(p.polje)))
+                      .toString(),
+                  p.polje == QLatin1String("vbreme") ? "2700" : "4700");
+        okno.reset();
+    }
+    session.brezIndeksa = false;
+}

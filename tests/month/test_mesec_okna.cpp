@@ -446,6 +446,15 @@ void MesecSkoziOkna::sifranti()
 void MesecSkoziOkna::partnerji()
 {
     {
+        // The employees' and the banks' post codes are checked against this list.
+        SCOPED_TRACE("the post offices");
+        Sifrant *w = seznam("poste", "sifposte");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"Posta", "3310"}, {"Kraj", "Žalec"}}));
+        zapri(w);
+        EXPECT_EQ(beri(partner(), "SELECT Kraj FROM kraji WHERE Posta = '3310'"), "Žalec");
+    }
+    {
         SCOPED_TRACE("the partner group of the banks");
         Sifrant *w = seznam("Skupine", "sifskupine");
         ASSERT_NE(w, nullptr);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -210,3 +211,52 @@ TEST_F(SeznamDialogTest, HandOverFillsSessionAndRemembersTheValues)
 }
 
 } // namespace
+
+namespace
+{
+bool vBoxuSeznama(QComboBox *c, QWidget *f)
+{
+    return f && (f == c || f == c->lineEdit());
+}
+} // namespace
+
+// An unknown lower code above the upper one left by Tab: the lower box refuses and takes the focus
+// back once from the upper box, which had it only in passing and is not checked on giving it back
+// (it would refuse too, standing below the lower code); the two never bounce it between them.
+TEST_F(SeznamDialogTest, ARefusedLowerCodeTakesTheFocusBackOnce)
+{
+    auto *d = new PoskusniDialog;
+    d->show();
+    QApplication::setActiveWindow(d);
+    testpomoc::pump();
+    SeznamDialog::Par &p = d->par(0);
+    const auto tipkaj = [&](int i, const QString &t) {
+        QLineEdit *e = p.polje[i]->lineEdit();
+        QTest::mouseClick(e, Qt::LeftButton);
+        testpomoc::pump();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Tab);
+        testpomoc::pump();
+    };
+    tipkaj(0, "0001");
+    tipkaj(1, "0005");
+    ASSERT_EQ(p.naziv[1]->text(), "Kos Jure");
+    ASSERT_FALSE(vBoxuSeznama(p.polje[1], QApplication::focusWidget()));
+    int vSpodnjega = 0, vZgornjega = 0;
+    const auto povezava = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *, QWidget *nov) {
+        vSpodnjega += vBoxuSeznama(p.polje[0], nov);
+        vZgornjega += vBoxuSeznama(p.polje[1], nov);
+    });
+    tipkaj(0, "0007");
+    for (int i = 0; i < 10; ++i)
+        testpomoc::pump();
+    QObject::disconnect(povezava);
+    EXPECT_TRUE(vBoxuSeznama(p.polje[0], QApplication::focusWidget()));
+    // Clicked in, Tab into the upper box and straight back: no more moves.
+    EXPECT_EQ(vSpodnjega, 2);
+    EXPECT_EQ(vZgornjega, 1);
+    EXPECT_EQ(p.polje[0]->currentText(), "0007");
+    EXPECT_EQ(p.polje[1]->currentText(), "0005");
+    d->close();
+}

@@ -4,14 +4,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -110,6 +113,39 @@ bool jePoljeZaBesedilo(const QWidget *w)
     return !qobject_cast<const QMenu *>(w) && !qobject_cast<const QMenuBar *>(w);
 }
 
+// A masked date box ("dd.mm.yyyy" typed over blanks).
+bool jeDatumskoPolje(const QObject *o)
+{
+    const auto *e = qobject_cast<const QLineEdit *>(o);
+    if (!e)
+        return false;
+    const QString m = e->inputMask();
+    return m.startsWith(QLatin1String("99.99.9999")) || m.startsWith(QLatin1String("00.00.0000"));
+}
+
+// Esc meant for an open list (a combo's list, a completer's) closes that list and nothing else:
+// the window's own keyboard handling, which would take it as the window's cancel, never sees it.
+// The list may have closed itself already on the key's way in (a combo's list closes on the
+// shortcut check that precedes the key): the key is still the list's. True when it was.
+bool zapriOdprtSeznam(QWidget *prejemnik)
+{
+    QWidget *seznam = prejemnik ? prejemnik->window() : nullptr;
+    if (!seznam || seznam->windowType() != Qt::Popup)
+        seznam = QApplication::activePopupWidget();
+    // A menu closes its own level, as it always does.
+    if (!seznam || qobject_cast<QMenu *>(seznam))
+        return false;
+    if (!seznam->isVisible())
+        return true;
+    for (QWidget *w = seznam->parentWidget(); w; w = w->parentWidget())
+        if (auto *c = qobject_cast<QComboBox *>(w)) {
+            c->hidePopup();
+            return true;
+        }
+    seznam->close();
+    return true;
+}
+
 class Tipkovnica : public QObject
 {
 public:
@@ -150,6 +186,16 @@ protected:
                 poOkvirjanju(static_cast<QWidget *>(o));
             return false;
         }
+        // A click into a date box selects its whole date, as entering it by Tab does, also when
+        // the box had the focus already: the next digits replace the date instead of overwriting
+        // the year from where the cursor fell.
+        if (e->type() == QEvent::MouseButtonRelease && jeDatumskoPolje(o)) {
+            auto *polje = static_cast<QLineEdit *>(o);
+            if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton && polje->hasFocus() &&
+                !polje->hasSelectedText())
+                polje->setSelection(0, int(polje->displayText().size()));
+            return false;
+        }
         if (e->type() != QEvent::KeyPress)
             return false;
         auto *w = qobject_cast<QWidget *>(o);
@@ -157,6 +203,9 @@ protected:
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
         const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
+
+        if (k->key() == Qt::Key_Escape && mod == Qt::NoModifier && zapriOdprtSeznam(w))
+            return true;
 
         // Enter on a focused button presses it, in every window, not only in dialogs.
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mod == Qt::NoModifier) {

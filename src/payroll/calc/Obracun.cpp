@@ -250,12 +250,19 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     for (QComboBox *c : {cboOd, cboDo})
         c->lineEdit()->installEventFilter(this);
 
+    connect(Tabela, &QTableWidget::currentCellChanged, this, [this](int vrsta, int, int prej, int) {
+        if (vrsta != prej)
+            prikaziIzbrani();
+    });
+
     resize(900, 640);
     if (rv::Session::hasCurrent() && rv::Session::current().cnRV) {
         osvezi();
         napolniZaposlene();
         // The range and the options of a calculation earlier today come back.
         zub::citajFormo(this, false);
+        // The run's own boxes stay those of the selected run.
+        prikaziIzbrani();
     }
 }
 
@@ -327,6 +334,41 @@ void Obracun::osvezi()
         izberi(izbran);
     else if (Tabela->rowCount())
         Tabela->selectRow(Tabela->rowCount() - 1);
+    // The same row may now hold another run, or the same run new values.
+    prikaziIzbrani();
+}
+
+void Obracun::prikaziIzbrani()
+{
+    const QDate d = izbraniDatum();
+    if (!d.isValid())
+        return;
+    QVariantList v;
+    try {
+        const auto r =
+            cnRV().query(QStringLiteral("SELECT TIP, tocka, opis, mp, pppm, predobracun, odtegljaji, "
+                                        "datumi, datump FROM datumobr WHERE datumo = ?"),
+                         {d});
+        if (r.rows.isEmpty())
+            return;
+        for (const QVariant &x : r.rows.first())
+            v.append(x);
+    } catch (const db::DbError &) {
+        return; // the boxes keep what they show
+    }
+    auto znesek = [](const QVariant &x, int decimalk) {
+        return x.isNull() ? QString() : Money::fromVariant(x).format(decimalk);
+    };
+    txtDatumo->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
+    cboTip->setCurrentText(v[0].toString());
+    txtTocka->setText(v[1].isNull() ? QStringLiteral("1") : znesek(v[1], 4));
+    txtOpis->setText(v[2].toString());
+    txtMp->setText(znesek(v[3], 2));
+    txtPppm->setText(v[4].isNull() ? QString() : QString::number(v[4].toDouble()));
+    txtPredobracun->setText(prikazDatuma(v[5]));
+    chkOdtegljaji->setChecked(v[6].toString() != QLatin1String("N"));
+    txtDatumi->setText(prikazDatuma(v[7]));
+    txtDatump->setText(prikazDatuma(v[8]));
 }
 
 QDate Obracun::izbraniDatum() const

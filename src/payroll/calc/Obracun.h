@@ -50,6 +50,9 @@ public:
     // The run of the selected row (invalid when none).
     QDate izbraniDatum() const;
     void izberi(const QDate &datumo);
+    // The boxes under the list show the selected run, so that what a button writes into the
+    // selected run starts from that run's own values.
+    void prikaziIzbrani();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -113,6 +113,11 @@ TEST_F(OknaObracuna, ANewRunIsAddedAndARunWithoutADateIsRefused)
     sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
     auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
     ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // The box shows the selected run's date: a click selects it, the new date replaces it.
+    QTest::mouseClick(w->txtDatumo, Qt::LeftButton);
+    QTest::qWait(5);
     QTest::keyClicks(w->txtDatumo, "29022012");
     w->cboTip->setCurrentText("A");
     w->txtTocka->setText("1,5");
@@ -401,3 +406,62 @@ TEST_F(OknaObracuna, ARunCalculatedOnAnotherWorkstationIsWaitedForOrLeft)
 }
 
 } // namespace
+
+// The boxes under the list follow the selected run, whether it is chosen by a click or by the
+// arrow keys: a button that writes into the selected run starts from that run's own values, never
+// from the run added last.
+TEST_F(OknaObracuna, TheBoxesShowTheSelectedRun)
+{
+    sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    vtipkaj(w->txtDatumo, "29022012");
+    vtipkaj(w->txtDatumi, "10032012");
+    vtipkaj(w->txtDatump, "12032012");
+    QTest::mouseClick(w->txtOpis, Qt::LeftButton);
+    QTest::keyClicks(w->txtOpis, "FEBRUAR");
+    QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+    ASSERT_EQ(w->Tabela->rowCount(), 2);
+
+    auto klikVrstice = [w](int vrsta) {
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                          w->Tabela->visualRect(w->Tabela->model()->index(vrsta, 2)).center());
+    };
+    struct Primer {
+        int vrsta;
+        bool tipke; // reached by the arrow keys from the other row rather than by a click
+        const char *datumo, *tip, *opis, *datumi, *datump;
+    } primeri[] = {
+        {0, false, "31.01.2012", "P", "", "  .  .    ", "  .  .    "},
+        {1, false, "29.02.2012", "P", "FEBRUAR", "10.03.2012", "12.03.2012"},
+        {0, true, "31.01.2012", "P", "", "  .  .    ", "  .  .    "},
+        {1, true, "29.02.2012", "P", "FEBRUAR", "10.03.2012", "12.03.2012"},
+    };
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(p.vrsta * 2 + p.tipke);
+        if (p.tipke) {
+            w->Tabela->setFocus();
+            QTest::keyClick(w->Tabela, p.vrsta == 0 ? Qt::Key_Up : Qt::Key_Down);
+        } else {
+            klikVrstice(p.vrsta);
+        }
+        EXPECT_EQ(w->izbraniDatum(), QDate::fromString(p.datumo, "dd.MM.yyyy"));
+        EXPECT_EQ(w->txtDatumo->displayText(), p.datumo);
+        EXPECT_EQ(w->cboTip->currentText(), p.tip);
+        EXPECT_EQ(w->txtOpis->text(), p.opis);
+        EXPECT_EQ(w->txtDatumi->displayText(), p.datumi);
+        EXPECT_EQ(w->txtDatump->displayText(), p.datump);
+    }
+
+    // The January run gets only its contribution date: its payout date stays empty.
+    klikVrstice(0);
+    vtipkaj(w->txtDatump, "06022012");
+    QTest::mouseClick(w->cmdDatumi, Qt::LeftButton);
+    EXPECT_EQ(vrsta("SELECT datump FROM datumobr WHERE datumo = '2012-01-31'"),
+              (QVector<QVariant>{QDate(2012, 2, 6)}));
+    EXPECT_EQ(stevilo("SELECT COUNT(*) FROM datumobr WHERE datumo = '2012-01-31' AND datumi IS NULL"), 1);
+    EXPECT_EQ(vrsta("SELECT datumi, datump FROM datumobr WHERE datumo = '2012-02-29'"),
+              (QVector<QVariant>{QDate(2012, 3, 10), QDate(2012, 3, 12)}));
+}
