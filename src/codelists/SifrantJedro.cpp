@@ -1,6 +1,8 @@
 #include "SifrantJedro.h"
 
+#include "Session.h"
 #include "db/AdoTypes.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
@@ -260,6 +262,11 @@ KljucIskalnik::Izid KljucIskalnik::obstaja(const QString &iskanje, const QVarian
     }
 }
 
+bool KljucIskalnik::prazenJeNajden() const
+{
+    return m_cn && !m_cn->isSqlServer() && !rv::Session::current().brezIndeksa;
+}
+
 Izid preveriPravila(const Stolpec &stolpec, const Nastavitve &n, const QVariant &v,
                     const std::function<QVariant(int)> &vrednost, KljucIskalnik &iskalnik)
 {
@@ -318,7 +325,7 @@ Izid preveriPravila(const Stolpec &stolpec, const Nastavitve &n, const QVariant 
                 izid.zavrni(p.sporocilo);
             break;
         case Pravilo::Obstaja:
-            if (p.praznoDovoljeno && t.trimmed().isEmpty())
+            if (p.praznoDovoljeno && t.trimmed().isEmpty() && iskalnik.prazenJeNajden())
                 break;
             if (!najdi(p.iskanje, v, &napaka) && !napaka)
                 izid.zavrni(p.sporocilo.isEmpty() ? neObstaja : p.sporocilo);

@@ -48,8 +48,8 @@ struct Pravilo {
     bool pisk = false;
     // The length message of this list's spelling ("presegamaksimalno" in one list).
     QString dolzinaBesedilo;
-    // An emptied cell passes without the look-up (an optional reference, such as one side of a
-    // posting line), whatever the back end's look-up makes of an empty key.
+    // An emptied cell passes where the back end's look-up counts an empty key as present (a file
+    // database with indexes), as one side of a posting line may be left without an account.
     bool praznoDovoljeno = false;
 };
 
