@@ -22,6 +22,7 @@ class PloscaRtf;
 
 namespace db
 {
+class Connection;
 class Recordset;
 }
 
