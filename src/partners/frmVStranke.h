@@ -24,7 +24,7 @@ namespace db
 {
 class Connection;
 class Recordset;
-}
+} // namespace db
 
 namespace partners
 {
