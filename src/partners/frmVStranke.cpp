@@ -6,6 +6,7 @@
 #include "Prenosioffice.h"
 #include "Session.h"
 #include "Stevilcenje.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
@@ -401,7 +402,17 @@ void frmVStranke::odpriIntra()
     if (!cn)
         return;
     const QString pot = zubs::sqlBesedilo(potIntra);
-    auto odpri = [&](std::unique_ptr<db::Recordset> &rs, const QString &sql, int zaklep) {
+    // A server reaches no file named in a statement: the lists' file is opened on its own.
+    const bool svojaBaza = cn->isSqlServer();
+    if (svojaBaza) {
+        m_intraBaza = std::make_shared<db::Connection>();
+        m_intraBaza->openFile(paths::host(potIntra));
+        cn = m_intraBaza.get();
+    }
+    static const QRegularExpression kIn(QStringLiteral("\\s+IN\\s+'(?:[^']|'')*'"));
+    auto odpri = [&](std::unique_ptr<db::Recordset> &rs, QString sql, int zaklep) {
+        if (svojaBaza)
+            sql.remove(kIn);
         rs = std::make_unique<db::Recordset>();
         rs->open(sql, cn, zaklep, db::adCmdText);
     };

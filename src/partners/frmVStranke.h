@@ -22,8 +22,9 @@ class PloscaRtf;
 
 namespace db
 {
+class Connection;
 class Recordset;
-}
+} // namespace db
 
 namespace partners
 {
@@ -132,6 +133,9 @@ private:
     QWidget *m_pogodba = nullptr;
     int m_tipNaslova = 2;
     std::unique_ptr<db::Recordset> m_pogodbe, m_partnerjiSeznam, m_nalogi;
+    // The Intrastat lists' own file, opened beside a server company's connection (a server reaches
+    // no file named in a statement); it outlives the recordsets below.
+    std::shared_ptr<db::Connection> m_intraBaza;
     std::unique_ptr<db::Recordset> m_drzave, m_pogoj, m_lega, m_vrsteposla, m_transport, m_intrakonst;
 };
 

@@ -1,6 +1,7 @@
 // The command `DBpart`: partners of a DOS program's PARTNER.dbf into the partner table.
 
 #include "AppFixture.h"
+#include "NacinSqlServer.h"
 #include "UvozPartnerjev.h"
 #include "db/Recordset.h"
 
@@ -117,10 +118,15 @@ protected:
             return izbrano;
         });
         izbrano = dos + "/PARTNER.dbf";
+        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
     }
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     void TearDown() override
     {
         app::nastaviIzbiroDatoteke({});
+        sqlServer.reset();
         AppFixture::TearDown();
     }
     db::Connection &cn() { return *session.cnPartner; }
@@ -209,8 +215,9 @@ TEST_F(DbfImport, ASecondRunUpdatesWhatTheFirstAddedTakingTheGroupAsRead)
 TEST_F(DbfImport, AFailingPartnerLeavesEveryPartnerAsItWasAndReportsTheError)
 {
     // Partner 100 is written before 300 fails: it must not stay behind.
-    cn().execute("CREATE TRIGGER ne_300 BEFORE UPDATE ON partner WHEN NEW.idepa = '300' "
-                 "BEGIN SELECT RAISE(ABORT, 'partner zaklenjen'); END");
+    testsupport::naDatoteki(cn()).execute(
+        "CREATE TRIGGER ne_300 BEFORE UPDATE ON partner WHEN NEW.idepa = '300' "
+        "BEGIN SELECT RAISE(ABORT, 'partner zaklenjen'); END");
     const QStringList prej = vsebina();
     app::DBpart();
     EXPECT_EQ(vsebina(), prej);

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "FrmVEUR.h"
+#include "NacinSqlServer.h"
 #include "Slike.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
@@ -65,13 +66,18 @@ protected:
         partner().execute(
             "INSERT INTO partner (idepa, valuta) VALUES ('1', 'SIT'), ('2', 'EUR'), ('3', NULL)");
         zub().execute("INSERT INTO maticni (Naziv, EURTECAJ) VALUES ('Test', 239.64)");
+        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
     }
     void TearDown() override
     {
         app::Okna::zapriVse();
         delete okno.data();
+        sqlServer.reset();
         AppFixture::TearDown();
     }
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     db::Connection &rv() { return *session.cnRV; }
     db::Connection &partner() { return *session.cnPartner; }
     db::Connection &zub() { return *session.cnZub; }
@@ -208,8 +214,9 @@ TEST_F(Euro, ConversionDividesEveryListedAmountOnceAndMarksTheCompany)
         EXPECT_DOUBLE_EQ(davek[i][0].toDouble(), lestvica[i][0]);
         EXPECT_DOUBLE_EQ(davek[i][1].toDouble(), lestvica[i][1]);
     }
-    const auto olajsave =
-        rv().query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY rowid").rows;
+    const auto olajsave = testsupport::naDatoteki(rv())
+                              .query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY rowid")
+                              .rows;
     ASSERT_EQ(olajsave.size(), 13);
     const char *sifre[] = {"01", "11", "12", "13", "21", "22", "23", "24", "25", "30", "31", "32", "99"};
     const double zneskiOlajsav[] = {2800,  14971, 1205, NAN,  2066,  4312,    8058,
@@ -408,7 +415,7 @@ TEST_F(Euro, AFailingStatementLeavesEveryDatabaseAndTheIniAsTheyWere)
     w->Command1->click();
     ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages()[1].startsWith(kNapaka)) << messages()[1].toStdString();
-    EXPECT_TRUE(messages()[1].contains("rek2promet"));
+    EXPECT_TRUE(messages()[1].contains("rek2promet", Qt::CaseInsensitive));
     EXPECT_TRUE(sp::zgodovina()[1].naslov.isEmpty());
     EXPECT_EQ(vsebina(), prej);
     EXPECT_FALSE(session.jeEUR);
@@ -418,7 +425,7 @@ TEST_F(Euro, AFailingStatementLeavesEveryDatabaseAndTheIniAsTheyWere)
     EXPECT_FALSE(partner().inTransaction());
 
     // Once the cause is gone, a new run divides each amount exactly once; a third is refused.
-    rv().execute("CREATE TABLE rek2promet (znesek CURRENCY)");
+    testsupport::naDatoteki(rv()).execute("CREATE TABLE rek2promet (znesek CURRENCY)");
     sp::pocistiZgodovino();
     odpri()->Command1->click();
     EXPECT_EQ(messages().last(), kKoncano);
@@ -434,8 +441,9 @@ TEST_F(Euro, AFailingStatementLeavesEveryDatabaseAndTheIniAsTheyWere)
 TEST_F(Euro, AFailingMarkWriteRestoresTheIniKeysToo)
 {
     // The last step fails, after both INI keys were written.
-    rv().execute("CREATE TRIGGER ni_oznake BEFORE INSERT ON eursit BEGIN SELECT RAISE(ABORT, 'oznaka "
-                 "zavrnjena'); END");
+    testsupport::naDatoteki(rv()).execute(
+        "CREATE TRIGGER ni_oznake BEFORE INSERT ON eursit BEGIN SELECT RAISE(ABORT, 'oznaka "
+        "zavrnjena'); END");
     const QStringList prej = vsebina();
     odgovori(sp::Da);
     odpri()->Command1->click();

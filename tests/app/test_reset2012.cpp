@@ -1,6 +1,7 @@
 // The command `ponastavi2012`: the income-tax scale and the reliefs of 2012.
 
 #include "AppFixture.h"
+#include "NacinSqlServer.h"
 #include "Ponastavi2012.h"
 #include "db/DbError.h"
 
@@ -30,7 +31,16 @@ protected:
         cn().execute("INSERT INTO olajsave (sifra, opis, tip, znesek, procent) VALUES "
                      "('01', 'Stara splošna', 'S', 100, 1), ('77', 'Stara posebna', 'P', 50, NULL)");
         cn().execute("INSERT INTO sifzaposleni (oznaka, priimek) VALUES ('000001', 'Novak')");
+        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
     }
+    void TearDown() override
+    {
+        sqlServer.reset();
+        AppFixture::TearDown();
+    }
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     db::Connection &cn() { return *session.cnRV; }
     void odgovori(int odgovor)
     {
@@ -109,8 +119,9 @@ TEST_F(Reset2012, OkWritesExactlyThe2012ScaleAndReliefsAndSaysWhatItDid)
         {"99", "Olajšava zasebnik (s.p.)", "S", 99999999, NAN},
     };
     // Written in the table's order, so rowid order is the order of the list.
-    const auto rows =
-        cn().query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY rowid").rows;
+    const auto rows = testsupport::naDatoteki(cn())
+                          .query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY rowid")
+                          .rows;
     ASSERT_EQ(rows.size(), 18);
     for (int i = 0; i < 18; ++i) {
         SCOPED_TRACE(olajsave[i].sifra);
@@ -146,8 +157,9 @@ TEST_F(Reset2012, RunningTwiceGivesTheContentOfOneRunWhateverTheCurrency)
 TEST_F(Reset2012, AFailingRowLeavesBothTablesAsTheyWereAndSaysSo)
 {
     // The scale is already replaced when the reliefs fail: all of it must come back.
-    cn().execute("CREATE TRIGGER ne_42 BEFORE INSERT ON olajsave WHEN NEW.sifra = '42' "
-                 "BEGIN SELECT RAISE(ABORT, 'zapis zavrnjen'); END");
+    testsupport::naDatoteki(cn()).execute(
+        "CREATE TRIGGER ne_42 BEFORE INSERT ON olajsave WHEN NEW.sifra = '42' "
+        "BEGIN SELECT RAISE(ABORT, 'zapis zavrnjen'); END");
     const QStringList prej = vsebina();
     odgovori(sp::Ok);
     app::ponastavi2012();

@@ -1,5 +1,6 @@
 #include "AKazalo.h"
 #include "AppFixture.h"
+#include "NacinSqlServer.h"
 #include "Slike.h"
 #include "TestPomoc.h"
 #include "Vmaticni.h"
@@ -87,6 +88,9 @@ protected:
         session.jeEUR = true;
         Vmaticni::fixedToday = QDate();
         odpriPovezave();
+        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
+        if (testsupport::nacinSqlServer())
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
     }
     void TearDown() override
     {
@@ -94,9 +98,11 @@ protected:
         delete w.data();
         Vmaticni::fixedToday = QDate();
         app::Okna::pocistiRegister();
+        sqlServer.reset();
         AppFixture::TearDown();
     }
 
+    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     void odpriPovezave()
     {
         session.closeConnections();

@@ -27,7 +27,9 @@ protected:
     QStringList uporabniki()
     {
         QStringList out;
-        for (const auto &r : cn("Z").query("SELECT uporabnik, nivo, tip FROM uporabniki ORDER BY rowid").rows)
+        for (const auto &r : testsupport::naDatoteki(cn("Z"))
+                                 .query("SELECT uporabnik, nivo, tip FROM uporabniki ORDER BY rowid")
+                                 .rows)
             out << r[0].toString() + "/" + r[1].toString() + "/" + r[2].toString();
         return out;
     }
@@ -141,7 +143,9 @@ TEST_F(Okna, GroupSelectorsFilterFillAndShowRelatedNames)
     ASSERT_NE(urejevalnik(), nullptr);
     QTest::keyClick(urejevalnik(), Qt::Key_Escape);
     vnesi(-1, sifraP, "02");
-    EXPECT_EQ(cn().scalar("SELECT sifra || '/' || placan FROM sk_prisp WHERE sifra_p='02'").toString(),
+    EXPECT_EQ(testsupport::naDatoteki(cn())
+                  .scalar("SELECT sifra || '/' || placan FROM sk_prisp WHERE sifra_p='02'")
+                  .toString(),
               "01/D");
     // An apostrophe in the selector is a value, not a broken filter.
     enter("O'X");
@@ -158,7 +162,10 @@ TEST_F(Okna, GroupSelectorsFilterFillAndShowRelatedNames)
     codelists::Sifrant &o = odpri("sifskosnov");
     EXPECT_EQ(o.model()->index(0, o.stolpec("naz")).data().toString(), "Redno delo");
     vnesi(-1, o.stolpec("vp"), "02");
-    EXPECT_EQ(cn().scalar("SELECT sifra || '/' || tip FROM sk_osnov WHERE vp='02'").toString(), "00/1");
+    EXPECT_EQ(testsupport::naDatoteki(cn())
+                  .scalar("SELECT sifra || '/' || tip FROM sk_osnov WHERE vp='02'")
+                  .toString(),
+              "00/1");
 }
 
 TEST_F(Okna, TariffRecalculations)
@@ -173,13 +180,14 @@ TEST_F(Okna, TariffRecalculations)
         "('000003','Zupan','Cene','P','5','01',3),('000004','Horvat','Dea','D',NULL,'01',4)");
     codelists::Sifrant &w = odpri("sifrazredi");
     // A row the database refuses undoes the whole recalculation.
-    cn().execute("CREATE TRIGGER zavrni BEFORE UPDATE ON razredi WHEN NEW.razred='2' BEGIN SELECT "
-                 "RAISE(ABORT, 'zaklenjeno'); END");
+    testsupport::naDatoteki(cn()).execute(
+        "CREATE TRIGGER zavrni BEFORE UPDATE ON razredi WHEN NEW.razred='2' BEGIN SELECT "
+        "RAISE(ABORT, 'zaklenjeno'); END");
     w.findChild<QPushButton *>("Command2")->click();
     EXPECT_TRUE(sporocila().startsWith("Preračun ni uspel; podatki so ostali nespremenjeni."));
     EXPECT_DOUBLE_EQ(cn().scalar("SELECT vrednost FROM razredi WHERE razred='1'").toDouble(), 0.0);
     EXPECT_EQ(w.model()->index(1, 3).data().toString(), "0,00");
-    cn().execute("DROP TRIGGER zavrni");
+    testsupport::naDatoteki(cn()).execute("DROP TRIGGER zavrni");
     sp::pocistiZgodovino();
     auto brutoura = [&](const char *o) {
         return cn()

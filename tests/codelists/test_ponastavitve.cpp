@@ -90,7 +90,9 @@ protected:
     QList<Razred> lestvica(const QString &t)
     {
         QList<Razred> out;
-        for (const auto &r : cn().query("SELECT zg_meja, procent FROM " + t + " ORDER BY rowid").rows)
+        for (const auto &r : testsupport::naDatoteki(cn())
+                                 .query("SELECT zg_meja, procent FROM " + t + " ORDER BY rowid")
+                                 .rows)
             out << Razred{r[0].toDouble(), r[1].toDouble()};
         return out;
     }
@@ -98,7 +100,9 @@ protected:
     {
         QStringList out;
         for (const auto &r :
-             cn().query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY rowid").rows)
+             testsupport::naDatoteki(cn())
+                 .query("SELECT sifra, opis, tip, znesek, procent FROM olajsave ORDER BY rowid")
+                 .rows)
             out << QStringLiteral("%1|%2|%3|%4|%5")
                        .arg(r[0].toString(), r[1].toString(), r[2].toString(),
                             r[3].isNull()
@@ -201,14 +205,19 @@ TEST_F(Ponastavitve, AFailingResetLeavesTheOldRows)
     };
     for (const P &p : primeri) {
         SCOPED_TRACE(p.tabela);
-        cn().execute(
+        testsupport::naDatoteki(cn()).execute(
             QStringLiteral("CREATE TRIGGER zavrni_%1 BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, "
                            "'zavrnjeno'); END")
                 .arg(p.tabela, p.pogoj));
-        const auto prej = cn().query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(p.tabela)).rows;
+        const auto prej = testsupport::naDatoteki(cn())
+                              .query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(p.tabela))
+                              .rows;
         const int prispevki = cn().scalar("SELECT COUNT(*) FROM sk_prisp").toInt();
         EXPECT_THROW(p.ponastavi(cn()), db::DbError);
-        EXPECT_EQ(cn().query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(p.tabela)).rows, prej);
+        EXPECT_EQ(testsupport::naDatoteki(cn())
+                      .query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(p.tabela))
+                      .rows,
+                  prej);
         EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM sk_prisp").toInt(), prispevki);
     }
     // From the window the failure is told and the list keeps its rows.

@@ -17,8 +17,9 @@ protected:
     QStringList uporabniki()
     {
         QStringList out;
-        for (const auto &r :
-             cn("Z").query("SELECT uporabnik, nivo, tip, geslo FROM uporabniki ORDER BY rowid").rows)
+        for (const auto &r : testsupport::naDatoteki(cn("Z"))
+                                 .query("SELECT uporabnik, nivo, tip, geslo FROM uporabniki ORDER BY rowid")
+                                 .rows)
             out << r[0].toString() + "/" + r[1].toString() + "/" + r[2].toString() + "/" + r[3].toString();
         return out;
     }
@@ -29,7 +30,7 @@ TEST_F(PosebniSeznami, WorkOrdersShowEveryColumnOfTheTableAndCheckNothing)
     izvedi("Z", "INSERT INTO nalogi (nalog, opis, status) VALUES ('1','Uprava','D'),('2','Prodaja','D')");
     codelists::Sifrant &w = odpri("sifNALogi");
     QStringList stolpci, naslovi;
-    for (const auto &r : cn("Z").query("PRAGMA table_info(nalogi)").rows)
+    for (const auto &r : testsupport::naDatoteki(cn("Z")).query("PRAGMA table_info(nalogi)").rows)
         stolpci << r[1].toString();
     for (int i = 0; i < w.model()->columnCount(); ++i) {
         naslovi << w.model()->headerData(i, Qt::Horizontal).toString();

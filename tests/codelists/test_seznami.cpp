@@ -250,7 +250,8 @@ TEST_F(Seznami, ValuesTypedIntoEveryList)
         sp::pocistiZgodovino();
         vnesi(p.vrstica, p.stolpec, p.vnos);
         EXPECT_EQ(sporocila(), p.sporocila);
-        EXPECT_EQ(cn(baza).scalar(QString::fromUtf8(p.preveri)).toString(), p.pricakovano);
+        EXPECT_EQ(testsupport::naDatoteki(cn(baza)).scalar(QString::fromUtf8(p.preveri)).toString(),
+                  p.pricakovano);
         okno.reset();
     }
 }

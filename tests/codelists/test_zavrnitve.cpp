@@ -145,7 +145,8 @@ TEST_F(Zavrnitve, ARefusedValueNeverReachesTheTable)
         if (QLineEdit *e = urejevalnik())
             QTest::keyClick(e, Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_EQ(cn(baza).scalar(QString::fromUtf8(p.preveri)).toString(), p.pricakovano);
+        EXPECT_EQ(testsupport::naDatoteki(cn(baza)).scalar(QString::fromUtf8(p.preveri)).toString(),
+                  p.pricakovano);
         okno.reset();
     }
     // No cell editor was committed or closed after the grid had moved on.

@@ -231,8 +231,9 @@ TEST_F(EvAPrenos, AFailureInsideTheTransferLeavesBothCompaniesAsTheyWere)
     const QString cilj = stanje(*session.cnRV);
     const QString izv = stanje(vir);
     // The second deduction cannot be written here.
-    session.cnRV->execute("CREATE TRIGGER ustavi BEFORE INSERT ON odtegdel WHEN NEW.STEVILKA = 'SI00 2' "
-                          "BEGIN SELECT RAISE(ABORT, 'ustavljeno'); END");
+    testsupport::naDatoteki(*session.cnRV)
+        .execute("CREATE TRIGGER ustavi BEFORE INSERT ON odtegdel WHEN NEW.STEVILKA = 'SI00 2' "
+                 "BEGIN SELECT RAISE(ABORT, 'ustavljeno'); END");
     EXPECT_THROW(prenesiZaposlenega(vir, *session.cnRV, zahteva()), db::DbError);
     EXPECT_EQ(stanje(*session.cnRV), cilj);
     EXPECT_EQ(stanje(vir), izv);

@@ -108,8 +108,9 @@ TEST_F(EvAStimulacija, AFailureLeavesEveryPercentageAsItWas)
 {
     delavec("A1", "PR", 8);
     delavec("A2", "PR", 12);
-    session.cnRV->execute("CREATE TRIGGER ustavi BEFORE UPDATE ON delproc WHEN NEW.DELAVEC = 'A2' "
-                          "BEGIN SELECT RAISE(ABORT, 'ustavljeno'); END");
+    testsupport::naDatoteki(*session.cnRV)
+        .execute("CREATE TRIGGER ustavi BEFORE UPDATE ON delproc WHEN NEW.DELAVEC = 'A2' "
+                 "BEGIN SELECT RAISE(ABORT, 'ustavljeno'); END");
     EXPECT_THROW(izracunajStimulacijo(*session.cnRV, "10", 10), db::DbError);
     EXPECT_DOUBLE_EQ(procent("A1"), 99);
     EXPECT_DOUBLE_EQ(procent("A2"), 99);

@@ -327,8 +327,9 @@ TEST_F(OknoTest, FailedRenumberingKeepsEditAndEveryTable)
     dodajZaposlenega("15", "Petnajst");
     for (const auto &t : zaposleni::odvisneTabele())
         session.cnRV->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ('15')").arg(t.tabela, t.stolpec));
-    session.cnRV->execute(
-        "CREATE TRIGGER zavrni BEFORE UPDATE ON prometvp BEGIN SELECT RAISE(ABORT, 'zavrnjeno'); END");
+    testsupport::naDatoteki(*session.cnRV)
+        .execute(
+            "CREATE TRIGGER zavrni BEFORE UPDATE ON prometvp BEGIN SELECT RAISE(ABORT, 'zavrnjeno'); END");
     odpri();
     vpisiInZapusti(p("oznaka"), "150");
     okno->shrani->click();
@@ -347,7 +348,7 @@ TEST_F(OknoTest, FailedRenumberingKeepsEditAndEveryTable)
     // The edit is still there; once the table accepts, the same Save goes through.
     EXPECT_EQ(okno->rs.text("oznaka"), "150");
     EXPECT_TRUE(okno->urejanje());
-    session.cnRV->execute("DROP TRIGGER zavrni");
+    testsupport::naDatoteki(*session.cnRV).execute("DROP TRIGGER zavrni");
     okno->shrani->click();
     pump();
     EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM prometvp WHERE delavec='150'").toInt(), 1);
@@ -369,8 +370,9 @@ TEST_F(OknoTest, CancelOnNumberQuestionSavesTheRestUnderTheOldNumber)
 
 TEST_F(OknoTest, DatabaseRefusalKeepsTheNewEmployee)
 {
-    session.cnRV->execute(
-        "CREATE TRIGGER zavrni BEFORE INSERT ON sifzaposleni BEGIN SELECT RAISE(ABORT, 'polno'); END");
+    testsupport::naDatoteki(*session.cnRV)
+        .execute(
+            "CREATE TRIGGER zavrni BEFORE INSERT ON sifzaposleni BEGIN SELECT RAISE(ABORT, 'polno'); END");
     odpri();
     okno->Novaknjizba();
     pump();
@@ -387,7 +389,7 @@ TEST_F(OknoTest, DatabaseRefusalKeepsTheNewEmployee)
     EXPECT_TRUE(zadnje().contains("polno")) << zadnje().toStdString();
     EXPECT_EQ(okno->rs.editMode(), db::adEditAdd);
     EXPECT_EQ(besedilo(p("priimek")), "Zupan");
-    session.cnRV->execute("DROP TRIGGER zavrni");
+    testsupport::naDatoteki(*session.cnRV).execute("DROP TRIGGER zavrni");
     okno->shrani->click();
     pump();
     EXPECT_EQ(session.cnRV->scalar("SELECT priimek FROM sifzaposleni WHERE oznaka='3'").toString(), "Zupan");

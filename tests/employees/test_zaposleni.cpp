@@ -250,7 +250,8 @@ TEST_F(Prestevilcenje, FailureInTenthTableLeavesEveryTableAsItWas)
     db::Connection &cn = *session.cnRV;
     napolniOdvisne(cn);
     ASSERT_EQ(odvisneTabele()[9].tabela, "prometvp");
-    cn.execute("CREATE TRIGGER zavrni BEFORE UPDATE ON prometvp BEGIN SELECT RAISE(ABORT, 'zavrnjeno'); END");
+    testsupport::naDatoteki(cn).execute(
+        "CREATE TRIGGER zavrni BEFORE UPDATE ON prometvp BEGIN SELECT RAISE(ABORT, 'zavrnjeno'); END");
     const auto prej = stanje(cn);
     cn.beginTrans();
     EXPECT_THROW(zamenjajSifro(cn, "15", "150"), db::DbError);

@@ -529,27 +529,30 @@ TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
         const payments::Temeljnica t = payments::sestaviTemeljnico(rv(), iz);
         ASSERT_GT(t.vrstice.size(), 4);
         // The ledger refuses the fifth line, as a full disk would in the middle of the posting.
-        gk().execute("CREATE TEMP TABLE stevec (n INTEGER)");
-        gk().execute("CREATE TEMP TRIGGER polno BEFORE INSERT ON promet WHEN "
-                     "(SELECT COUNT(*) FROM stevec) >= 4 BEGIN SELECT RAISE(ABORT, 'disk je poln'); END");
-        gk().execute(
-            "CREATE TEMP TRIGGER stej AFTER INSERT ON promet BEGIN INSERT INTO stevec VALUES (1); END");
+        // Set up on the ledger's file itself, beneath the SQL Server mode when it is on.
+        db::Connection &datoteka = testsupport::naDatoteki(gk());
+        datoteka.execute("CREATE TABLE stevec (n INTEGER)");
+        datoteka.execute("CREATE TRIGGER polno BEFORE INSERT ON promet WHEN "
+                         "(SELECT COUNT(*) FROM stevec) >= 4 BEGIN SELECT RAISE(ABORT, 'disk je poln'); END");
+        datoteka.execute(
+            "CREATE TRIGGER stej AFTER INSERT ON promet BEGIN INSERT INTO stevec VALUES (1); END");
         const payments::IzidPrenosa izid =
             payments::prenesiVGlavnoKnjigo(gk(), t.vrstice, "PL01", QDate(2012, 2, 10), true);
         EXPECT_TRUE(izid.napaka);
         EXPECT_TRUE(izid.sporocilo.contains("disk je poln")) << izid.sporocilo.toStdString();
-        gk().execute("DROP TRIGGER polno");
-        gk().execute("DROP TRIGGER stej");
+        datoteka.execute("DROP TRIGGER polno");
+        datoteka.execute("DROP TRIGGER stej");
     }
     {
         SCOPED_TRACE("the preparation of the orders");
         // The second preparation of the run replaces the first set (the operator answers yes);
         // the register refuses the fifth new order, as a full disk would half-way through.
-        gk().execute("DELETE FROM stevec");
-        gk().execute("CREATE TEMP TRIGGER polno BEFORE INSERT ON virmani WHEN "
-                     "(SELECT COUNT(*) FROM stevec) >= 4 BEGIN SELECT RAISE(ABORT, 'disk je poln'); END");
-        gk().execute(
-            "CREATE TEMP TRIGGER stej AFTER INSERT ON virmani BEGIN INSERT INTO stevec VALUES (1); END");
+        db::Connection &datoteka = testsupport::naDatoteki(gk());
+        datoteka.execute("DELETE FROM stevec");
+        datoteka.execute("CREATE TRIGGER polno BEFORE INSERT ON virmani WHEN "
+                         "(SELECT COUNT(*) FROM stevec) >= 4 BEGIN SELECT RAISE(ABORT, 'disk je poln'); END");
+        datoteka.execute(
+            "CREATE TRIGGER stej AFTER INSERT ON virmani BEGIN INSERT INTO stevec VALUES (1); END");
         payments::RegisterVirmanov reg2(gk(), zub(), session.uporabnikZapis);
         reg2.odpri();
         payments::PripravaNalogov pr2(rv(), partner(), reg2.podjetje(), 2);
@@ -569,8 +572,9 @@ TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
         }
         EXPECT_EQ(vprasan, 1) << "asked once whether to replace the earlier set";
         EXPECT_TRUE(napaka.contains("disk je poln")) << napaka.toStdString();
-        gk().execute("DROP TRIGGER polno");
-        gk().execute("DROP TRIGGER stej");
+        datoteka.execute("DROP TRIGGER polno");
+        datoteka.execute("DROP TRIGGER stej");
+        datoteka.execute("DROP TABLE stevec");
     }
     EXPECT_EQ(stanje(gk(), gkTabele), gkPrej);
     EXPECT_EQ(stanje(zub(), zubTabele), zubPrej);

@@ -43,7 +43,7 @@ protected:
     {
         for (const QString &s : sql.split(';', Qt::SkipEmptyParts))
             if (!s.trimmed().isEmpty())
-                cn().execute(s);
+                naDatoteki(cn()).execute(s);
     }
     void skupina(const QString &skup, const QVariant &stevilci, const QVariant &zadnji,
                  const QString &opis = {})

@@ -213,8 +213,8 @@ TEST_F(DopisiTest, PrintAllFromTheFifthOfTenPrintsSixAndEndsOnTheLast)
 TEST_F(DopisiTest, PrintAllStoppedByTheDatabaseSaysWhy)
 {
     pismo("Obvestilo");
-    cn().execute("CREATE TRIGGER ne_spremeni BEFORE UPDATE ON partner "
-                 "BEGIN SELECT RAISE(ABORT, 'Partner je zaklenjen'); END");
+    testsupport::naDatoteki(cn()).execute("CREATE TRIGGER ne_spremeni BEFORE UPDATE ON partner "
+                                          "BEGIN SELECT RAISE(ABORT, 'Partner je zaklenjen'); END");
     codelists::Sifrant &s = odpri("sifStranke");
     s.rs()->setAbsolutePosition(5);
     DOPISI &d = dopisi(s);

@@ -57,7 +57,8 @@ TEST_F(Intrastat, OkvirOnemogocenStolpciNedotaknjeni)
     static_cast<QLineEdit *>(ed->polje("Naziv"))->setText("Prva d.o.o.");
     QTest::mouseClick(ed->findChild<QPushButton *>("Dodaj"), Qt::LeftButton);
     EXPECT_EQ(cn().scalar("SELECT naziv FROM partner").toString(), "Prva d.o.o.");
-    EXPECT_EQ(cn().scalar("SELECT Intra_DrzavaP || Intra_drzavaN || Intra_pogoji || Intra_lega || "
+    EXPECT_EQ(testsupport::naDatoteki(cn())
+                  .scalar("SELECT Intra_DrzavaP || Intra_drzavaN || Intra_pogoji || Intra_lega || "
                           "Intra_vrstaposla || Intra_Prevoz FROM partner")
                   .toString(),
               "ATHRFOB1113");

@@ -370,8 +370,9 @@ TEST_F(SifStranke, BrisanjeKiGaBazaZavrne)
 {
     partner("0001");
     partner("0002");
-    cn().execute("CREATE TRIGGER ne_brisi BEFORE DELETE ON partner WHEN old.idepa = '0002' "
-                 "BEGIN SELECT RAISE(ABORT, 'Partner ima odprte postavke'); END");
+    testsupport::naDatoteki(cn()).execute(
+        "CREATE TRIGGER ne_brisi BEFORE DELETE ON partner WHEN old.idepa = '0002' "
+        "BEGIN SELECT RAISE(ABORT, 'Partner ima odprte postavke'); END");
     Sifrant &w = odpri("sifStranke");
     klikCelice(w, 1, 1);
     w.gumb("Brisanje");

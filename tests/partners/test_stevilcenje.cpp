@@ -239,11 +239,11 @@ TEST_F(Stevilcenje, NapakaMedStevcemInVpisomPustiObe)
     EXPECT_EQ(rs->editMode(), db::adEditAdd);
     EXPECT_EQ(rs->text("idepa"), "<auto>");
     // A refused insert (a twin number stored behind the counter's back) also leaves both.
-    cn().execute(
+    testsupport::naDatoteki(cn()).execute(
         "CREATE TRIGGER zavrni BEFORE INSERT ON partner BEGIN SELECT RAISE(ABORT, 'zavrnjeno'); END");
     EXPECT_THROW(kontrola(*rs, {"A", "<auto>", true, {}}), db::DbError);
     EXPECT_EQ(zadnji("A"), "0007");
-    cn().execute("DROP TRIGGER zavrni");
+    testsupport::naDatoteki(cn()).execute("DROP TRIGGER zavrni");
     ASSERT_EQ(kontrola(*rs, {"A", "<auto>", true, {}}), IzidKontrole::Sprejeto);
     EXPECT_EQ(rs->text("idepa"), "0008");
     EXPECT_EQ(zadnji("A"), "0008");

@@ -1125,8 +1125,8 @@ TEST_F(OknaPlacil, ADeleteTheLedgerRefusesIsReportedAndDeletesNothing)
 {
     vRegister({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
               QDate(2024, 3, 1));
-    gk->execute("CREATE TRIGGER virmani_zaklep BEFORE DELETE ON virmani "
-                "BEGIN SELECT RAISE(ABORT, 'virman je zaklenjen'); END");
+    testsupport::naDatoteki(*gk).execute("CREATE TRIGGER virmani_zaklep BEFORE DELETE ON virmani "
+                                         "BEGIN SELECT RAISE(ABORT, 'virman je zaklenjen'); END");
     auto *w = register_okno();
     ASSERT_NE(w, nullptr);
     const qlonglong kljuc = w->reg()->rs().integer("KLJUC");

@@ -339,13 +339,14 @@ TEST_F(PrenosGKTest, TriVrsticeNovaTemeljnicaInPonovitev)
 TEST_F(PrenosGKTest, NapakaPovrneInObdobje)
 {
     gk->execute("DELETE FROM obdobje");
-    gk->execute("CREATE TRIGGER ustavi BEFORE INSERT ON promet WHEN NEW.konto = '2500' BEGIN "
-                "SELECT RAISE(ABORT, 'ustavljeno'); END");
+    testsupport::naDatoteki(*gk).execute(
+        "CREATE TRIGGER ustavi BEFORE INSERT ON promet WHEN NEW.konto = '2500' BEGIN "
+        "SELECT RAISE(ABORT, 'ustavljeno'); END");
     const auto i = payments::prenesiVGlavnoKnjigo(*gk, tri(), "N2", QDate(2012, 2, 5), true);
     EXPECT_TRUE(i.napaka);
     EXPECT_TRUE(temelj("N2").isEmpty());
     EXPECT_EQ(prometov(), 0);
-    gk->execute("DROP TRIGGER ustavi");
+    testsupport::naDatoteki(*gk).execute("DROP TRIGGER ustavi");
 
     gk->execute("INSERT INTO obdobje (Datumod, Datumdo) VALUES (?, ?)",
                 {QDate(2012, 1, 1), QDate(2012, 12, 31)});

@@ -31,6 +31,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_datoteka)
+            m_datoteka->close();
         sqlServer.reset();
         AppFixture::TearDown();
     }
@@ -42,6 +44,20 @@ protected:
     }
     std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     db::Connection &cn() { return *session.cnRV; }
+    // The payroll file itself, beneath the SQL Server mode when it is on: data a test sets up with
+    // SQLite's own means (||, triggers, temporary tables) is written there, so that the code under
+    // test still runs on the server.
+    db::Connection &datoteka()
+    {
+        if (!sqlServer)
+            return cn();
+        if (!m_datoteka) {
+            m_datoteka = std::make_unique<db::Connection>();
+            m_datoteka->openFile(sqlServer->streznik().file(session.iniRV));
+        }
+        return *m_datoteka;
+    }
+    std::unique_ptr<db::Connection> m_datoteka;
 
     void obracun(const QString &datum, const QString &tip = "P", double tocka = 1,
                  const QString &nacindoh = "L", const QString &odtegljaji = "D", double mp = 0,

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <memory>
 
 namespace testsupport
@@ -87,6 +88,7 @@ public:
     }
     ~NacinSqlServer()
     {
+        datoteke().clear();
         // Refused statements fail the test also where their caller passed the error over.
         for (int i = 0; i < m_streznik->refused().size(); ++i)
             ADD_FAILURE() << m_streznik->refused()[i].toStdString()
@@ -145,6 +147,13 @@ public:
 #endif
     }
 
+    // The files beneath the server's catalogs, opened by naDatoteki().
+    static std::map<QString, std::shared_ptr<db::Connection>> &datoteke()
+    {
+        static std::map<QString, std::shared_ptr<db::Connection>> d;
+        return d;
+    }
+
     // Distinct statements of every test of the run so far.
     static QSet<QString> &vsiStavki()
     {
@@ -156,5 +165,22 @@ private:
     rv::Session &m_s;
     std::shared_ptr<db::SqlServerStandIn> m_streznik;
 };
+
+// The database file beneath a connection of the SQL Server mode (the connection itself otherwise):
+// data a test sets up or reads back with SQLite's own means (triggers with RAISE, ||, rowid, PRAGMA)
+// goes there, so that the code under test still runs on the server.
+inline db::Connection &naDatoteki(db::Connection &cn)
+{
+    const auto streznik = db::Connection::sqlServerStandIn();
+    if (!streznik || !cn.isSqlServer())
+        return cn;
+    const QString pot = streznik->file(cn.connectionString());
+    auto &d = NacinSqlServer::datoteke()[pot];
+    if (!d) {
+        d = std::make_shared<db::Connection>();
+        d->openFile(pot);
+    }
+    return *d;
+}
 
 } // namespace testsupport

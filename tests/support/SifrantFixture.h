@@ -49,7 +49,7 @@ protected:
     {
         for (const QString &s : sql.split(';', Qt::SkipEmptyParts))
             if (!s.trimmed().isEmpty())
-                cn(baza).execute(s);
+                naDatoteki(cn(baza)).execute(s);
     }
     codelists::Sifrant &odpri(const QString &ime)
     {

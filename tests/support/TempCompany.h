@@ -2,6 +2,7 @@
 // Companies for the tests in a temporary folder: small databases made from statements, or the company's
 // databases copied from the build's empty templates.
 
+#include "NacinSqlServer.h"
 #include "Paths.h"
 #include "Session.h"
 #include "db/Connection.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace testsupport
@@ -48,9 +50,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(podjetjeIzPredlog(dir, session));
         odgovor(rv::sporocilo::Ok);
         rv::sporocilo::pocistiZgodovino();
+        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
+        if (nacinSqlServer())
+            sqlServer = std::make_unique<NacinSqlServer>(session);
     }
     void TearDown() override
     {
+        datoteke.clear();
+        sqlServer.reset();
         session.closeConnections();
         rv::sporocilo::ponastaviScenarij();
     }
@@ -59,9 +66,26 @@ protected:
         rv::sporocilo::nastaviScenarij({[o](const rv::sporocilo::Zahteva &) { return o; }, {}});
     }
 
+    // The database file itself ("RV.MDB", "ZUBSIF.MDB", "PARTNER.MDB"), beneath the SQL Server mode
+    // when it is on: data a test sets up with SQLite's own means is written there, so that the code
+    // under test still runs on the server.
+    db::Connection &datoteka(const QString &ime)
+    {
+        if (!sqlServer)
+            return ime == u"ZUBSIF.MDB"    ? *session.cnZub
+                   : ime == u"PARTNER.MDB" ? *session.cnPartner
+                                           : *session.cnRV;
+        auto &cn = datoteke[ime];
+        if (!cn)
+            cn = odpriBazo(dir.filePath(ime));
+        return *cn;
+    }
+
     QTemporaryDir dir;
     rv::Session session;
     rv::Session::Scope scope{session};
+    std::unique_ptr<NacinSqlServer> sqlServer;
+    std::map<QString, std::shared_ptr<db::Connection>> datoteke;
 };
 
 } // namespace testsupport

@@ -811,7 +811,8 @@ QString Connection::forSqlServer(const QString &accessSql)
 
 QString Connection::standInSql(const QString &accessSql)
 {
-    return m_standIn->forSqlite(forSqlServer(accessSql), m_connectionString, accessSql);
+    return m_standIn->forSqlite(forSqlServer(accessSql), m_connectionString, accessSql,
+                                [this](const QString &name) { return anyTableHasColumn(name); });
 }
 
 AccessTranslation Connection::translateSqlite(const QString &sql)

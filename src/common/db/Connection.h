@@ -279,6 +279,8 @@ private:
     QString m_serverFormsLedger;
     // The statement a SQLite run takes for a SQL Server statement of the stand-in.
     QString standInSql(const QString &accessSql);
+    // Whether any table of the file or of a file attached to it has a column of that name.
+    bool anyTableHasColumn(const QString &name);
 };
 
 // Binds a loose value the way the databases store it: dates as ISO text,

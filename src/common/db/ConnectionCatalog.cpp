@@ -19,6 +19,39 @@ namespace db
 
 // ---- catalogue ------------------------------------------------------------
 
+bool Connection::anyTableHasColumn(const QString &name)
+{
+    if (!m_sqlite)
+        return false;
+    QStringList schemas;
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_sqlite, "PRAGMA database_list", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                schemas << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+    }
+    const QByteArray column = name.toUtf8();
+    for (const QString &schema : schemas) {
+        const QString q =
+            QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master m, pragma_table_info(m.name, ?1) p "
+                           "WHERE m.type IN ('table', 'view') AND p.name = ?2 COLLATE NOCASE LIMIT 1")
+                .arg(QString(schema).replace(u'"', QStringLiteral("\"\"")));
+        const QByteArray sql = q.toUtf8(), s = schema.toUtf8();
+        sqlite3_stmt *st = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(m_sqlite, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, s.constData(), s.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, column.constData(), column.size(), SQLITE_TRANSIENT);
+            found = sqlite3_step(st) == SQLITE_ROW;
+        }
+        sqlite3_finalize(st);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 QStringList Connection::tableNames()
 {
     QStringList out;

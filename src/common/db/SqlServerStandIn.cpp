@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <functional>
+
 namespace db
 {
 
@@ -89,7 +92,7 @@ QList<Tok> tokens(const QString &s)
             kind = Tok::Number;
         } else if (j < n) {
             const QString two = s.mid(i, 2);
-            if (two == u"||" || two == u"<>" || two == u"<=" || two == u">=" || two == u"!=")
+            if (two == u"||" || two == u"<>" || two == u"<=" || two == u">=" || two == u"!=" || two == u"==")
                 j = i + 2;
         }
         Tok t{kind, s.mid(i, j - i), {}};
@@ -101,6 +104,38 @@ QList<Tok> tokens(const QString &s)
     return out;
 }
 
+// A statement's tokens with the pairs of its parentheses, and what the stand-in knows of the
+// tables beneath it.
+struct Stmt : QList<Tok> {
+    std::vector<int> match;  // the other parenthesis of a pair, or -1
+    std::vector<int> parent; // the opening parenthesis a token stands in, or -1
+    const std::function<bool(const QString &)> *isColumn = nullptr;
+};
+
+Stmt statement(const QString &sql, const std::function<bool(const QString &)> *isColumn)
+{
+    Stmt s;
+    static_cast<QList<Tok> &>(s) = tokens(sql);
+    s.match.assign(s.size(), -1);
+    s.parent.assign(s.size(), -1);
+    std::vector<int> open;
+    for (int i = 0; i < s.size(); ++i) {
+        s.parent[i] = open.empty() ? -1 : open.back();
+        if (s[i].kind != Tok::Punct)
+            continue;
+        if (s[i].text == u"(") {
+            open.push_back(i);
+        } else if (s[i].text == u")" && !open.empty()) {
+            s.match[i] = open.back();
+            s.match[open.back()] = i;
+            open.pop_back();
+            s.parent[i] = open.empty() ? -1 : open.back();
+        }
+    }
+    s.isColumn = isColumn;
+    return s;
+}
+
 // The next token that is not a blank, or -1.
 int next(const QList<Tok> &t, int i)
 {
@@ -108,6 +143,17 @@ int next(const QList<Tok> &t, int i)
         if (t[i].kind != Tok::Space)
             return i;
     return -1;
+}
+int prev(const QList<Tok> &t, int i)
+{
+    for (--i; i >= 0; --i)
+        if (t[i].kind != Tok::Space)
+            return i;
+    return -1;
+}
+int first(const QList<Tok> &t)
+{
+    return t.isEmpty() ? -1 : (t[0].kind == Tok::Space ? next(t, 0) : 0);
 }
 
 bool isWord(const QList<Tok> &t, int i, QStringView w)
@@ -131,11 +177,354 @@ bool call(const QList<Tok> &t, int i, std::initializer_list<const char16_t *> na
 }
 bool isDdl(const QList<Tok> &t)
 {
-    const int first = t.isEmpty() ? -1 : (t[0].kind == Tok::Space ? next(t, 0) : 0);
-    return anyWord(t, first, {u"CREATE", u"ALTER"});
+    return anyWord(t, first(t), {u"CREATE", u"ALTER", u"DROP"});
 }
 
-using Check = bool (*)(const QList<Tok> &, int);
+// The commas directly inside the parentheses that open at `open` (-1 when they are not closed).
+int commasIn(const Stmt &t, int open)
+{
+    if (open < 0 || t.match[open] < 0)
+        return -1;
+    int n = 0;
+    for (int k = open + 1; k < t.match[open]; ++k) {
+        if (isPunct(t, k, u"(") && t.match[k] > 0)
+            k = t.match[k];
+        else if (isPunct(t, k, u","))
+            ++n;
+    }
+    return n;
+}
+// The commas of a call's argument list: the name at i.
+int argumentCommas(const Stmt &t, int i)
+{
+    return commasIn(t, next(t, i));
+}
+
+// Words of the language itself, which name no column.
+bool keyword(const Tok &k)
+{
+    static const QSet<QString> kWords = [] {
+        QSet<QString> s;
+        for (const char16_t *w :
+             {u"SELECT", u"FROM",    u"WHERE",     u"AND",   u"OR",     u"NOT",     u"IN",     u"IS",
+              u"LIKE",   u"BETWEEN", u"EXISTS",    u"CASE",  u"WHEN",   u"THEN",    u"ELSE",   u"END",
+              u"AS",     u"ON",      u"JOIN",      u"INNER", u"LEFT",   u"RIGHT",   u"OUTER",  u"FULL",
+              u"CROSS",  u"GROUP",   u"ORDER",     u"BY",    u"HAVING", u"UNION",   u"ALL",    u"DISTINCT",
+              u"TOP",    u"INTO",    u"VALUES",    u"SET",   u"UPDATE", u"DELETE",  u"INSERT", u"CREATE",
+              u"ALTER",  u"DROP",    u"TABLE",     u"INDEX", u"ASC",    u"DESC",    u"NULL",   u"ESCAPE",
+              u"WITH",   u"EXCEPT",  u"INTERSECT", u"FOR",   u"OVER",   u"PERCENT", u"COLLATE"})
+            s.insert(QString::fromUtf16(w));
+        return s;
+    }();
+    return k.kind == Tok::Word && kWords.contains(k.upper);
+}
+
+bool comparison(const QList<Tok> &t, int i)
+{
+    if (i < 0 || i >= t.size())
+        return false;
+    const Tok &k = t[i];
+    if (k.kind == Tok::Word)
+        return k.upper == u"IS";
+    return k.kind == Tok::Punct && (k.text == u"=" || k.text == u"==" || k.text == u"<>" || k.text == u"!=" ||
+                                    k.text == u"<" || k.text == u">" || k.text == u"<=" || k.text == u">=");
+}
+
+// A token that may stand inside an operand: a name, a value, an operator of arithmetic.
+bool operandPart(const QList<Tok> &t, int i)
+{
+    const Tok &k = t[i];
+    switch (k.kind) {
+    case Tok::Word:
+        return !keyword(k) || k.upper == u"NULL";
+    case Tok::Number:
+    case Tok::Text:
+    case Tok::Bracket:
+    case Tok::Hash:
+        return true;
+    case Tok::Punct:
+        return k.text == u"." || k.text == u"+" || k.text == u"-" || k.text == u"*" || k.text == u"/" ||
+               k.text == u"%" || k.text == u"?";
+    default:
+        return false;
+    }
+}
+
+// Ends the condition that runs before it.
+bool conditionEnd(const Stmt &t, int i)
+{
+    if (i < 0)
+        return true;
+    const Tok &k = t[i];
+    if (k.kind == Tok::Punct)
+        return k.text == u")" || k.text == u"," || k.text == u"}" || k.text == u"{" || k.text == u";";
+    if (anyWord(t, i, {u"LEFT", u"RIGHT"}) && isPunct(t, next(t, i), u"("))
+        return false; // the functions, not the joins
+    return anyWord(t, i,
+                   {u"AND",   u"OR",     u"THEN",  u"WHEN",   u"ELSE",      u"END",   u"WHERE", u"GROUP",
+                    u"ORDER", u"HAVING", u"UNION", u"EXCEPT", u"INTERSECT", u"INNER", u"LEFT",  u"RIGHT",
+                    u"FULL",  u"CROSS",  u"JOIN",  u"ON",     u"RELATE",    u"SET",   u"FROM"});
+}
+
+// The END of the CASE at i, or -1.
+int caseEnd(const Stmt &t, int i)
+{
+    int level = 0;
+    for (int k = next(t, i); k >= 0; k = next(t, k)) {
+        if (isPunct(t, k, u"(") && t.match[k] > 0)
+            k = t.match[k];
+        else if (isPunct(t, k, u")"))
+            return -1;
+        else if (isWord(t, k, u"CASE"))
+            ++level;
+        else if (isWord(t, k, u"END") && level-- == 0)
+            return k;
+    }
+    return -1;
+}
+
+// Whether the condition starting at i (after WHERE, AND, WHEN, ...) is a test the server takes:
+// a comparison, IS, IN, LIKE, BETWEEN or EXISTS, or such tests in parentheses.
+bool conditionOk(const Stmt &t, int i)
+{
+    while (isWord(t, i, u"NOT"))
+        i = next(t, i);
+    if (conditionEnd(t, i))
+        return false; // nothing to test
+    if (isPunct(t, i, u"(") && t.match[i] > 0 && !isWord(t, next(t, i), u"SELECT") &&
+        conditionEnd(t, next(t, t.match[i])))
+        return conditionOk(t, next(t, i)); // a group of conditions; its ANDs and ORs are tried on their own
+    for (int k = i; !conditionEnd(t, k); k = next(t, k)) {
+        if (comparison(t, k) || anyWord(t, k, {u"IN", u"LIKE", u"BETWEEN", u"EXISTS"}))
+            return true;
+        if (isPunct(t, k, u"(") && t.match[k] > 0)
+            k = t.match[k];
+        else if (isWord(t, k, u"CASE") && caseEnd(t, k) > 0)
+            k = caseEnd(t, k); // a value, whatever its own conditions
+    }
+    return false;
+}
+
+// ON of a join (not of an index, a trigger or SET NOCOUNT ON).
+bool joinOn(const Stmt &t, int i)
+{
+    if (!isWord(t, i, u"ON") || isDdl(t))
+        return false;
+    for (int k = prev(t, i); k >= 0 && !isPunct(t, k, u";"); k = prev(t, k))
+        if (isWord(t, k, u"JOIN"))
+            return true;
+    return false;
+}
+
+// AND between BETWEEN's two values.
+bool betweensAnd(const Stmt &t, int i)
+{
+    for (int k = prev(t, i); k >= 0; k = prev(t, k)) {
+        if (isPunct(t, k, u")") && t.match[k] >= 0) {
+            k = t.match[k];
+            continue;
+        }
+        if (isWord(t, k, u"BETWEEN"))
+            return true;
+        if (isPunct(t, k, u"(") || conditionEnd(t, k))
+            return false;
+    }
+    return false;
+}
+
+// The CASE a WHEN belongs to, or -1.
+int caseOf(const Stmt &t, int i)
+{
+    int level = 0;
+    for (int k = prev(t, i); k >= 0; k = prev(t, k)) {
+        if (isPunct(t, k, u")") && t.match[k] >= 0) {
+            k = t.match[k];
+            continue;
+        }
+        if (isPunct(t, k, u"("))
+            return -1;
+        if (isWord(t, k, u"END"))
+            ++level;
+        else if (isWord(t, k, u"CASE") && level-- == 0)
+            return k;
+    }
+    return -1;
+}
+
+// The token of a select list's items and their ends: from after SELECT [DISTINCT] [TOP n] to its
+// FROM (or the end of its level). *from gets FROM's position, or -1.
+struct Item {
+    int b, e;     // tokens [b, e), aliases included
+    int alias;    // the alias's token, or -1
+    QString expr; // the expression's text without blanks, upper case
+};
+
+QString joined(const Stmt &t, int b, int e)
+{
+    QString s;
+    for (int k = b; k < e; ++k)
+        if (t[k].kind != Tok::Space)
+            s += t[k].kind == Tok::Word ? t[k].upper : t[k].text.toUpper();
+    return s;
+}
+
+QList<Item> selectList(const Stmt &t, int select, int *from)
+{
+    QList<Item> items;
+    *from = -1;
+    int i = next(t, select);
+    if (anyWord(t, i, {u"DISTINCT", u"ALL"}))
+        i = next(t, i);
+    if (isWord(t, i, u"TOP")) {
+        i = next(t, i);
+        if (isPunct(t, i, u"(") && t.match[i] > 0)
+            i = t.match[i];
+        i = next(t, i);
+        if (isWord(t, i, u"PERCENT"))
+            i = next(t, i);
+    }
+    const int level = select >= 0 ? t.parent[select] : -1;
+    int b = i;
+    auto close = [&](int e) {
+        if (b < 0 || b >= e)
+            return;
+        Item it{b, e, -1, {}};
+        int last = prev(t, e);
+        int before = prev(t, last);
+        if (last > b && (t[last].kind == Tok::Word || t[last].kind == Tok::Bracket) && !keyword(t[last]) &&
+            (isWord(t, before, u"AS") ||
+             (before >= b &&
+              (t[before].kind == Tok::Word || t[before].kind == Tok::Bracket || isPunct(t, before, u")") ||
+               t[before].kind == Tok::Number || t[before].kind == Tok::Text) &&
+              !isPunct(t, prev(t, last), u".")))) {
+            it.alias = last;
+            it.expr = joined(t, b, isWord(t, before, u"AS") ? before : last);
+        } else {
+            it.expr = joined(t, b, e);
+        }
+        items << it;
+    };
+    for (int k = i; k >= 0 && k < t.size(); ++k) {
+        if (t[k].kind == Tok::Space)
+            continue;
+        if (t.parent[k] != level)
+            return items; // the list's level closed without FROM
+        if (isPunct(t, k, u"(") && t.match[k] > 0) {
+            k = t.match[k];
+            continue;
+        }
+        if (isPunct(t, k, u",")) {
+            close(k);
+            b = next(t, k);
+            continue;
+        }
+        if (anyWord(t, k, {u"FROM", u"INTO"}) || isPunct(t, k, u"}") || isPunct(t, k, u";") ||
+            anyWord(t, k, {u"UNION", u"WHERE", u"GROUP", u"ORDER", u"HAVING"})) {
+            close(k);
+            *from = isWord(t, k, u"FROM") ? k : -1;
+            return items;
+        }
+    }
+    close(int(t.size()));
+    return items;
+}
+
+// The clause keyword `word` of the select at `select` (same level, before the level or the
+// statement ends), or -1; `word2` must follow it when given.
+int clauseOf(const Stmt &t, int select, QStringView word, QStringView word2 = {})
+{
+    const int level = t.parent[select];
+    for (int k = next(t, select); k >= 0; k = next(t, k)) {
+        if (t.parent[k] != level || isPunct(t, k, u"}") || isPunct(t, k, u";"))
+            return -1;
+        if (isPunct(t, k, u"(") && t.match[k] > 0) {
+            k = t.match[k];
+            continue;
+        }
+        if (anyWord(t, k, {u"UNION", u"EXCEPT", u"INTERSECT"}) || (k != select && isWord(t, k, u"SELECT")))
+            return -1;
+        if (isWord(t, k, word) && (word2.isEmpty() || isWord(t, next(t, k), word2)))
+            return k;
+    }
+    return -1;
+}
+
+// Items of a GROUP BY or ORDER BY list starting after BY at `by`, each as [b, e).
+QList<QPair<int, int>> byList(const Stmt &t, int by)
+{
+    QList<QPair<int, int>> out;
+    const int level = t.parent[by];
+    int b = next(t, by);
+    int k = b;
+    for (; k >= 0; k = next(t, k)) {
+        if (t.parent[k] != level || isPunct(t, k, u"}") || isPunct(t, k, u";") ||
+            anyWord(t, k, {u"HAVING", u"ORDER", u"UNION", u"EXCEPT", u"INTERSECT", u"FOR", u"OFFSET"}))
+            break;
+        if (isPunct(t, k, u"(") && t.match[k] > 0) {
+            k = t.match[k];
+            continue;
+        }
+        if (isPunct(t, k, u",")) {
+            out << qMakePair(b, k);
+            b = next(t, k);
+        }
+    }
+    out << qMakePair(b, k < 0 ? int(t.size()) : k);
+    return out;
+}
+
+bool aggregateCall(const Stmt &t, int i)
+{
+    return call(t, i, {u"SUM", u"COUNT", u"MIN", u"MAX", u"AVG", u"STDEV", u"STDEVP", u"VAR", u"VARP"});
+}
+
+// A select item that names a column outside every aggregate.
+bool bareColumn(const Stmt &t, const Item &it)
+{
+    if (it.expr == u"*" || it.expr.endsWith(u".*"))
+        return true;
+    int e = it.e;
+    if (it.alias >= 0)
+        e = isWord(t, prev(t, it.alias), u"AS") ? prev(t, it.alias) : it.alias;
+    for (int k = it.b; k >= 0 && k < e; k = next(t, k)) {
+        if (aggregateCall(t, k)) {
+            k = t.match[next(t, k)];
+            if (k < 0)
+                return false;
+            continue;
+        }
+        if (isPunct(t, k, u"(") && t.match[k] > 0 && isWord(t, next(t, k), u"SELECT")) {
+            k = t.match[k];
+            continue;
+        }
+        // The interval of a date function and the type of a conversion name no column.
+        if (call(t, k, {u"DATEDIFF", u"DATEADD", u"DATEPART", u"DATENAME", u"CONVERT"})) {
+            k = next(t, next(t, k));
+            continue;
+        }
+        const Tok &x = t[k];
+        if (x.kind == Tok::Bracket)
+            return true;
+        if (x.kind == Tok::Word && !keyword(x) && !isPunct(t, next(t, k), u"(") &&
+            !isPunct(t, next(t, k), u".") && !isWord(t, prev(t, k), u"AS"))
+            return true;
+    }
+    return false;
+}
+
+// Whether [b, e) calls an aggregate outside its subqueries.
+bool hasAggregate(const Stmt &t, int b, int e)
+{
+    for (int k = b; k >= 0 && k < e; k = next(t, k)) {
+        if (isPunct(t, k, u"(") && t.match[k] > 0 && isWord(t, next(t, k), u"SELECT"))
+            k = t.match[k];
+        else if (aggregateCall(t, k))
+            return true;
+    }
+    return false;
+}
+
+using Check = bool (*)(const Stmt &, int);
 
 struct RuleDef {
     const char *name;
@@ -146,36 +535,39 @@ struct RuleDef {
 // The statements SQL Server refuses (or runs with another meaning), each tried at every token.
 const RuleDef kRules[] = {
     {"LIMIT", "T-SQL has no LIMIT: read the first row through the recordset, or TOP n",
-     [](const QList<Tok> &t, int i) { return isWord(t, i, u"LIMIT"); }},
+     [](const Stmt &t, int i) { return isWord(t, i, u"LIMIT"); }},
     {"rowid", "SQL Server tables have no rowid: name the row by the table's key",
-     [](const QList<Tok> &t, int i) {
+     [](const Stmt &t, int i) {
          return anyWord(t, i, {u"ROWID", u"_ROWID_", u"OID"});
      }},
     {"true/false", "T-SQL has no Boolean literals: a bound value, or 1 and 0",
-     [](const QList<Tok> &t, int i) {
+     [](const Stmt &t, int i) {
          return anyWord(t, i, {u"TRUE", u"FALSE"});
      }},
     {"TEXT(n)", "SQL Server's TEXT takes no length (and is a large object): NVARCHAR(n)",
-     [](const QList<Tok> &t, int i) { return call(t, i, {u"TEXT"}); }},
+     [](const Stmt &t, int i) { return call(t, i, {u"TEXT"}); }},
     {"DATEVALUE", "T-SQL has no DATEVALUE: a bound date, or a literal the rewrite makes 'yyyymmdd'",
-     [](const QList<Tok> &t, int i) { return isWord(t, i, u"DATEVALUE"); }},
+     [](const Stmt &t, int i) { return isWord(t, i, u"DATEVALUE"); }},
     {"&", "& is T-SQL's bitwise AND, not the joining of texts: +",
-     [](const QList<Tok> &t, int i) { return isPunct(t, i, u"&"); }},
+     [](const Stmt &t, int i) { return isPunct(t, i, u"&"); }},
     {"#date#", "T-SQL has no #date# literals: a bound date or 'yyyymmdd'",
-     [](const QList<Tok> &t, int i) { return t[i].kind == Tok::Hash; }},
-    {"||", "|| joins no texts in T-SQL: +", [](const QList<Tok> &t, int i) { return isPunct(t, i, u"||"); }},
+     [](const Stmt &t, int i) { return t[i].kind == Tok::Hash; }},
+    {"||", "|| joins no texts in T-SQL: +", [](const Stmt &t, int i) { return isPunct(t, i, u"||"); }},
     {"\"text\"", "with QUOTED_IDENTIFIER on, a text in double quotes names a column: apostrophes",
-     [](const QList<Tok> &t, int i) { return t[i].kind == Tok::Quoted; }},
+     [](const Stmt &t, int i) { return t[i].kind == Tok::Quoted; }},
     {"Access or SQLite function", "a function SQL Server does not have",
-     [](const QList<Tok> &t, int i) {
-         return call(t, i, {u"NZ",   u"IFNULL",     u"MID",    u"UCASE",        u"LCASE",     u"INSTR",
-                            u"VAL",  u"CDBL",       u"CINT",   u"CLNG",         u"CSTR",      u"CDATE",
-                            u"CCUR", u"CBOOL",      u"SUBSTR", u"STRFTIME",     u"JULIANDAY", u"NOW",
-                            u"DATE", u"DATESERIAL", u"SWITCH", u"GROUP_CONCAT", u"PRINTF",    u"TYPEOF",
-                            u"INT",  u"FIX",        u"SGN",    u"CHR"});
+     [](const Stmt &t, int i) {
+         return call(t, i, {u"NZ",       u"IFNULL",       u"MID",      u"UCASE",  u"LCASE",
+                            u"INSTR",    u"VAL",          u"CDBL",     u"CINT",   u"CLNG",
+                            u"CSTR",     u"CDATE",        u"CCUR",     u"CBOOL",  u"SUBSTR",
+                            u"STRFTIME", u"JULIANDAY",    u"NOW",      u"DATE",   u"DATESERIAL",
+                            u"SWITCH",   u"GROUP_CONCAT", u"PRINTF",   u"TYPEOF", u"INT",
+                            u"FIX",      u"SGN",          u"CHR",      u"LENGTH", u"TOTAL",
+                            u"RANDOM",   u"HEX",          u"DATETIME", u"TIME",   u"LAST_INSERT_ROWID",
+                            u"CHANGES",  u"TRIM",         u"FORMAT"});
      }},
     {"DATEDIFF/DATEADD interval", "T-SQL names the interval with a keyword (D, M, YYYY), not a text",
-     [](const QList<Tok> &t, int i) {
+     [](const Stmt &t, int i) {
          if (!call(t, i, {u"DATEDIFF", u"DATEADD", u"DATEPART"}))
              return false;
          const int a = next(t, next(t, i));
@@ -184,29 +576,28 @@ const RuleDef kRules[] = {
     {"GK.<table>",
      "the ledger is named GK only after FROM, where the rewrite puts its catalog; elsewhere "
      "the server finds no schema GK",
-     [](const QList<Tok> &t, int i) {
+     [](const Stmt &t, int i) {
          if (!isWord(t, i, u"GK") || !isPunct(t, i + 1, u"."))
              return false;
          return !isWord(t, i + 2, u"DBO") && !isPunct(t, i - 1, u".");
      }},
     {"SQLite's own", "a statement or clause only SQLite knows",
-     [](const QList<Tok> &t, int i) {
+     [](const Stmt &t, int i) {
          return anyWord(t, i, {u"PRAGMA", u"SQLITE_MASTER", u"GLOB", u"AUTOINCREMENT", u"NOCASE"}) ||
                 (isWord(t, i, u"INSERT") && isWord(t, next(t, i), u"OR")) ||
                 (isWord(t, i, u"ON") && isWord(t, next(t, i), u"CONFLICT")) ||
                 (isWord(t, i, u"COLLATE") && isWord(t, next(t, i), u"SL"));
      }},
     {"Access type", "an Access column type: MONEY, BIT, NVARCHAR(MAX), INT IDENTITY, INT or FLOAT there",
-     [](const QList<Tok> &t, int i) {
+     [](const Stmt &t, int i) {
          return isDdl(t) && (anyWord(t, i, {u"CURRENCY", u"YESNO", u"MEMO", u"COUNTER", u"LONG", u"BYTE"}) ||
                              (isWord(t, i, u"DOUBLE") && !isWord(t, next(t, i), u"PRECISION")));
      }},
-    {"DISTINCTROW", "Access's own word",
-     [](const QList<Tok> &t, int i) { return isWord(t, i, u"DISTINCTROW"); }},
+    {"DISTINCTROW", "Access's own word", [](const Stmt &t, int i) { return isWord(t, i, u"DISTINCTROW"); }},
     {"DELETE *", "T-SQL deletes FROM a table without *",
-     [](const QList<Tok> &t, int i) { return isWord(t, i, u"DELETE") && isPunct(t, next(t, i), u"*"); }},
+     [](const Stmt &t, int i) { return isWord(t, i, u"DELETE") && isPunct(t, next(t, i), u"*"); }},
     {"UPDATE ... JOIN", "T-SQL's UPDATE takes its joins after FROM, not before SET",
-     [](const QList<Tok> &t, int i) {
+     [](const Stmt &t, int i) {
          if (!isWord(t, i, u"UPDATE"))
              return false;
          for (int k = next(t, i); k >= 0; k = next(t, k)) {
@@ -218,15 +609,313 @@ const RuleDef kRules[] = {
          return false;
      }},
     {"LIKE with *", "* and ? are no wildcards in T-SQL: % and _",
-     [](const QList<Tok> &t, int i) {
+     [](const Stmt &t, int i) {
          const int a = next(t, i);
          return isWord(t, i, u"LIKE") && a >= 0 && t[a].kind == Tok::Text &&
                 (t[a].text.contains(u'*') || t[a].text.contains(u'?'));
      }},
     {"IN 'file'", "an Access database file named in the statement reaches no server",
-     [](const QList<Tok> &t, int i) {
+     [](const Stmt &t, int i) {
          const int a = next(t, i);
          return isWord(t, i, u"IN") && a >= 0 && t[a].kind == Tok::Text;
+     }},
+
+    // Conditions.
+    {"comparison dangling or chained",
+     "a comparison needs a value on each side and one comparison at a time (x = 1 AND y = 2)",
+     [](const Stmt &t, int i) {
+         // @variable = value assigns (EXEC @r = procedure @parameter = value).
+         if (!comparison(t, i) || isDdl(t) || (i > 0 && t[prev(t, i)].text.startsWith(u'@')))
+             return false;
+         const int j = next(t, i);
+         if (isWord(t, i, u"IS"))
+             return false; // its own rule
+         if (j < 0 || conditionEnd(t, j) || comparison(t, j))
+             return true;
+         for (int k = j; k >= 0; k = next(t, k)) {
+             if (comparison(t, k))
+                 return true;
+             if (isPunct(t, k, u"(") && t.match[k] > 0) {
+                 k = t.match[k];
+                 continue;
+             }
+             if (!operandPart(t, k))
+                 return false;
+         }
+         return false;
+     }},
+    {"IS between two values", "T-SQL's IS tests only for NULL (IS NULL, IS NOT NULL): =",
+     [](const Stmt &t, int i) {
+         if (!isWord(t, i, u"IS"))
+             return false;
+         int j = next(t, i);
+         if (isWord(t, j, u"NOT"))
+             j = next(t, j);
+         return !isWord(t, j, u"NULL") || comparison(t, next(t, j));
+     }},
+    {"value as a condition", "T-SQL tests no bare value or column: compare it (x <> 0)",
+     [](const Stmt &t, int i) {
+         if (anyWord(t, i, {u"WHERE", u"HAVING"}) || joinOn(t, i))
+             return !conditionOk(t, next(t, i));
+         if (isWord(t, i, u"WHEN")) {
+             const int c = caseOf(t, i);
+             return c >= 0 && isWord(t, next(t, c), u"WHEN") && !conditionOk(t, next(t, i));
+         }
+         if (anyWord(t, i, {u"AND", u"OR"}) && !isDdl(t) && !betweensAnd(t, i))
+             return !conditionOk(t, next(t, i));
+         return false;
+     }},
+
+    // Statements and syntax of SQLite alone.
+    {"REPLACE INTO", "T-SQL has no REPLACE statement: UPDATE, or DELETE and INSERT",
+     [](const Stmt &t, int i) { return isWord(t, i, u"REPLACE") && isWord(t, next(t, i), u"INTO"); }},
+    {"RETURNING", "T-SQL returns written rows with OUTPUT, not RETURNING",
+     [](const Stmt &t, int i) { return isWord(t, i, u"RETURNING"); }},
+    {"ATTACH", "a server attaches no database files from a statement",
+     [](const Stmt &t, int i) {
+         return i == first(t) && anyWord(t, i, {u"ATTACH", u"DETACH"});
+     }},
+    {"CREATE TEMP TABLE", "T-SQL's temporary tables are named #name",
+     [](const Stmt &t, int i) {
+         return isWord(t, i, u"CREATE") && anyWord(t, next(t, i), {u"TEMP", u"TEMPORARY"});
+     }},
+    {"SQLite trigger", "T-SQL triggers fire AFTER or INSTEAD OF a statement and raise errors with THROW",
+     [](const Stmt &t, int i) {
+         return call(t, i, {u"RAISE"}) || (isWord(t, i, u"FOR") && isWord(t, next(t, i), u"EACH")) ||
+                (isWord(t, i, u"TRIGGER") && isWord(t, prev(t, i), u"CREATE") && [&] {
+                    for (int k = next(t, i); k >= 0; k = next(t, k))
+                        if (anyWord(t, k, {u"BEFORE", u"BEGIN"}))
+                            return true;
+                    return false;
+                }());
+     }},
+    {"IF NOT EXISTS", "SQL Server 2008 to 2014 know no IF [NOT] EXISTS in CREATE and DROP",
+     [](const Stmt &t, int i) {
+         return isWord(t, i, u"IF") && anyWord(t, prev(t, i), {u"TABLE", u"INDEX", u"VIEW", u"TRIGGER"});
+     }},
+    {"SAVEPOINT", "T-SQL saves a point of a transaction with SAVE TRANSACTION",
+     [](const Stmt &t, int i) {
+         return isWord(t, i, u"SAVEPOINT") || (i == first(t) && isWord(t, i, u"RELEASE")) ||
+                (isWord(t, i, u"ROLLBACK") && isWord(t, next(t, i), u"TO"));
+     }},
+    {"INDEXED BY", "T-SQL names an index as a table hint: WITH (INDEX(...))",
+     [](const Stmt &t, int i) { return isWord(t, i, u"INDEXED"); }},
+    {"pragma function", "SQL Server's catalog is read through INFORMATION_SCHEMA or sys.columns",
+     [](const Stmt &t, int i) { return t[i].kind == Tok::Word && t[i].upper.startsWith(u"PRAGMA_"); }},
+    {"x'..'", "T-SQL writes binary values as 0x41",
+     [](const Stmt &t, int i) {
+         return isWord(t, i, u"X") && i + 1 < t.size() && t[i + 1].kind == Tok::Text;
+     }},
+    {"`name`", "T-SQL names in brackets, not back-quotes",
+     [](const Stmt &t, int i) { return isPunct(t, i, u"`"); }},
+    {"==", "T-SQL compares with one =", [](const Stmt &t, int i) { return isPunct(t, i, u"=="); }},
+    {"NULLS LAST", "T-SQL sorts Null first and has no NULLS FIRST or LAST",
+     [](const Stmt &t, int i) {
+         return isWord(t, i, u"NULLS") && anyWord(t, next(t, i), {u"FIRST", u"LAST"});
+     }},
+    {"WITH RECURSIVE", "T-SQL's common table expressions are recursive without the word",
+     [](const Stmt &t, int i) { return isWord(t, i, u"WITH") && isWord(t, next(t, i), u"RECURSIVE"); }},
+    {"CURRENT_DATE", "T-SQL has CURRENT_TIMESTAMP and GETDATE(), no CURRENT_DATE or CURRENT_TIME",
+     [](const Stmt &t, int i) {
+         return anyWord(t, i, {u"CURRENT_DATE", u"CURRENT_TIME"});
+     }},
+
+    // Functions the server reads otherwise.
+    {"CAST AS TEXT/BLOB", "T-SQL casts to NVARCHAR(n) or VARBINARY(n)",
+     [](const Stmt &t, int i) {
+         if (!call(t, i, {u"CAST", u"CONVERT"}))
+             return false;
+         const int open = next(t, i);
+         for (int k = next(t, open); k >= 0 && k < t.match[open]; k = next(t, k)) {
+             if (isPunct(t, k, u"(") && t.match[k] > 0)
+                 k = t.match[k];
+             else if ((isWord(t, k, u"AS") || (isWord(t, i, u"CONVERT") && k == next(t, open))) &&
+                      anyWord(t, isWord(t, k, u"AS") ? next(t, k) : k, {u"TEXT", u"BLOB", u"NTEXT"}))
+                 return true;
+         }
+         return false;
+     }},
+    {"ROUND with one argument", "T-SQL's ROUND needs the number of decimals",
+     [](const Stmt &t, int i) { return call(t, i, {u"ROUND"}) && argumentCommas(t, i) == 0; }},
+    {"MAX/MIN of two values", "T-SQL's MAX and MIN are aggregates of one argument: CASE WHEN",
+     [](const Stmt &t, int i) {
+         return call(t, i, {u"MAX", u"MIN"}) && argumentCommas(t, i) > 0;
+     }},
+    {"LTRIM/RTRIM of characters", "SQL Server before 2022 trims only blanks",
+     [](const Stmt &t, int i) {
+         return call(t, i, {u"LTRIM", u"RTRIM"}) && argumentCommas(t, i) > 0;
+     }},
+    {"SUBSTRING with two arguments", "T-SQL's SUBSTRING needs its length",
+     [](const Stmt &t, int i) { return call(t, i, {u"SUBSTRING"}) && argumentCommas(t, i) == 1; }},
+    {"GETDATE with arguments", "T-SQL's GETDATE() takes none: DATEADD for days after a date",
+     [](const Stmt &t, int i) { return call(t, i, {u"GETDATE"}) && !isPunct(t, next(t, next(t, i)), u")"); }},
+
+    // The structure of a statement.
+    {"derived table without alias", "T-SQL names every derived table: (SELECT ...) AS x",
+     [](const Stmt &t, int i) {
+         if (!isPunct(t, i, u"(") || t.match[i] < 0 || !isWord(t, next(t, i), u"SELECT") ||
+             !anyWord(t, prev(t, i), {u"FROM", u"JOIN"}))
+             return false;
+         const int n = next(t, t.match[i]);
+         if (n < 0 || t[n].kind == Tok::Punct)
+             return true;
+         return t[n].kind == Tok::Word && keyword(t[n]) && t[n].upper != u"AS";
+     }},
+    {"IN ()", "T-SQL's IN needs at least one value",
+     [](const Stmt &t, int i) {
+         const int a = next(t, i);
+         return isWord(t, i, u"IN") && isPunct(t, a, u"(") && t.match[a] == next(t, a);
+     }},
+    {"ORDER BY in a subquery", "T-SQL orders a subquery only with TOP",
+     [](const Stmt &t, int i) {
+         if (!isWord(t, i, u"ORDER") || !isWord(t, next(t, i), u"BY"))
+             return false;
+         // The select this ORDER BY closes opens its parentheses.
+         const int p = t.parent[i];
+         const int s = next(t, p);
+         if (p < 0 || !isWord(t, s, u"SELECT"))
+             return false;
+         int a = next(t, s);
+         if (anyWord(t, a, {u"DISTINCT", u"ALL"}))
+             a = next(t, a);
+         return !isWord(t, a, u"TOP");
+     }},
+    {"DISTINCT ... ORDER BY", "with SELECT DISTINCT, T-SQL orders only by the items of the list",
+     [](const Stmt &t, int i) {
+         if (!isWord(t, i, u"SELECT") || !isWord(t, next(t, i), u"DISTINCT"))
+             return false;
+         int from = -1;
+         const QList<Item> items = selectList(t, i, &from);
+         const int order = clauseOf(t, i, u"ORDER", u"BY");
+         if (order < 0)
+             return false;
+         for (const Item &it : items)
+             if (it.expr == u"*" || it.expr.endsWith(u".*"))
+                 return false;
+         // (x) is x; a column is named with or without its table.
+         auto tail = [](QString e) {
+             while (e.startsWith(u'(') && e.endsWith(u')')) {
+                 int depth = 0;
+                 bool outer = true;
+                 for (qsizetype k = 0; k + 1 < e.size() && outer; ++k) {
+                     depth += e[k] == u'(' ? 1 : e[k] == u')' ? -1 : 0;
+                     outer = depth > 0;
+                 }
+                 if (!outer)
+                     break;
+                 e = e.mid(1, e.size() - 2);
+             }
+             return e.mid(e.lastIndexOf(u'.') + 1);
+         };
+         for (const auto &[b, e] : byList(t, next(t, order))) {
+             int end = e;
+             const int last = prev(t, end);
+             if (anyWord(t, last, {u"ASC", u"DESC"}))
+                 end = last;
+             if (b < 0)
+                 continue;
+             const QString x = joined(t, b, end);
+             if (x.isEmpty() || (t[b].kind == Tok::Number && (next(t, b) < 0 || next(t, b) >= end)))
+                 continue;
+             const bool listed = std::any_of(items.begin(), items.end(), [&](const Item &it) {
+                 return it.expr == x || tail(it.expr) == tail(x) ||
+                        (it.alias >= 0 && joined(t, it.alias, it.alias + 1) == x);
+             });
+             if (!listed)
+                 return true;
+         }
+         return false;
+     }},
+    {"GROUP BY position", "T-SQL groups by expressions, not by the position of an item",
+     [](const Stmt &t, int i) {
+         if (!isWord(t, i, u"GROUP") || !isWord(t, next(t, i), u"BY"))
+             return false;
+         for (const auto &[b, e] : byList(t, next(t, i)))
+             if (b >= 0 && t[b].kind == Tok::Number && (next(t, b) < 0 || next(t, b) >= e))
+                 return true;
+         return false;
+     }},
+    {"select alias in WHERE", "T-SQL's WHERE sees the columns of FROM, not the aliases of the list",
+     [](const Stmt &t, int i) {
+         if (!isWord(t, i, u"SELECT"))
+             return false;
+         int from = -1;
+         const QList<Item> items = selectList(t, i, &from);
+         const int where = clauseOf(t, i, u"WHERE");
+         if (where < 0)
+             return false;
+         QSet<QString> aliases;
+         for (const Item &it : items) {
+             if (it.alias < 0)
+                 continue;
+             QString a = t[it.alias].kind == Tok::Bracket
+                             ? t[it.alias].text.mid(1, t[it.alias].text.size() - 2).toUpper()
+                             : t[it.alias].upper;
+             const QString own = it.expr.mid(it.expr.lastIndexOf(u'.') + 1).remove(u'[').remove(u']');
+             if (a != own)
+                 aliases.insert(a);
+         }
+         if (aliases.isEmpty())
+             return false;
+         const int level = t.parent[where];
+         for (int k = next(t, where); k >= 0; k = next(t, k)) {
+             if (t.parent[k] != level && !(t.parent[k] > where))
+                 break;
+             if (isPunct(t, k, u"(") && t.match[k] > 0 && isWord(t, next(t, k), u"SELECT")) {
+                 k = t.match[k];
+                 continue;
+             }
+             if (t.parent[k] == level &&
+                 (isPunct(t, k, u"}") || anyWord(t, k, {u"GROUP", u"ORDER", u"HAVING", u"UNION"})))
+                 break;
+             QString name;
+             if (t[k].kind == Tok::Word && !keyword(t[k]))
+                 name = t[k].upper;
+             else if (t[k].kind == Tok::Bracket)
+                 name = t[k].text.mid(1, t[k].text.size() - 2).toUpper();
+             if (name.isEmpty() || !aliases.contains(name) || isPunct(t, prev(t, k), u".") ||
+                 isPunct(t, next(t, k), u".") || isPunct(t, next(t, k), u"("))
+                 continue;
+             if (!t.isColumn || !(*t.isColumn)(name))
+                 return true;
+         }
+         return false;
+     }},
+    {"column beside an aggregate", "T-SQL takes a column beside an aggregate only with GROUP BY",
+     [](const Stmt &t, int i) {
+         if (!isWord(t, i, u"SELECT") || clauseOf(t, i, u"GROUP", u"BY") >= 0)
+             return false;
+         int from = -1;
+         const QList<Item> items = selectList(t, i, &from);
+         if (std::none_of(items.begin(), items.end(),
+                          [&](const Item &it) { return hasAggregate(t, it.b, it.e); }))
+             return false;
+         return std::any_of(items.begin(), items.end(), [&](const Item &it) { return bareColumn(t, it); });
+     }},
+
+    // Limits.
+    {"1000 rows of VALUES", "T-SQL takes at most 1,000 rows in one VALUES",
+     [](const Stmt &t, int i) {
+         if (!isWord(t, i, u"VALUES"))
+             return false;
+         int rows = 0;
+         for (int k = next(t, i); isPunct(t, k, u"(") && t.match[k] > 0;) {
+             ++rows;
+             k = next(t, t.match[k]);
+             if (!isPunct(t, k, u","))
+                 break;
+             k = next(t, k);
+         }
+         return rows > 1000;
+     }},
+    {"2100 parameters", "SQL Server takes at most 2,100 parameters in one request",
+     [](const Stmt &t, int i) {
+         if (i != first(t))
+             return false;
+         int n = 0;
+         for (const Tok &k : t)
+             n += k.kind == Tok::Punct && k.text == u"?" ? 1 : 0;
+         return n > 2100;
      }},
 };
 
@@ -294,7 +983,8 @@ std::vector<SqlServerStandIn::Rule> SqlServerStandIn::rules()
 }
 
 QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &connectionString,
-                                    const QString &original)
+                                    const QString &original,
+                                    const std::function<bool(const QString &)> &isColumn)
 {
     const QString own = catalogOf(connectionString);
     const QString key = own + u'\n' + serverSql;
@@ -304,15 +994,20 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
         m_seen.insert(serverSql);
         m_order << serverSql;
     }
-    const QList<Tok> t = tokens(serverSql);
+    const Stmt t = statement(serverSql, isColumn ? &isColumn : nullptr);
     for (int i = 0; i < t.size(); ++i) {
         if (t[i].kind == Tok::Space)
             continue;
         for (const RuleDef &r : kRules) {
             if (r.hits(t, i)) {
+                // The construct is named by where it stands: the token and a few after it.
+                QString at;
+                for (int k = i; k >= 0 && k < t.size() && at.size() < 24; ++k)
+                    at += t[k].text;
                 const QString why =
-                    QStringLiteral("SQL Server would refuse the statement (rule \"%1\": %2): %3")
-                        .arg(QString::fromLatin1(r.name), QString::fromLatin1(r.reason), serverSql);
+                    QStringLiteral("SQL Server would refuse the statement (rule \"%1\": %2; at \"%3\"): %4")
+                        .arg(QString::fromLatin1(r.name), QString::fromLatin1(r.reason), at.simplified(),
+                             serverSql);
                 m_refused << why;
                 m_refusedOriginals << (original.isEmpty() ? serverSql : original);
                 throw DbError(ErrSql, why);
@@ -350,6 +1045,10 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
         }
         if (k.kind == Tok::Word && k.upper == u"GETDATE") {
             out += QStringLiteral("DATE");
+            continue;
+        }
+        if (k.kind == Tok::Word && k.upper == u"ISNUMERIC" && isPunct(t, next(t, i), u"(")) {
+            out += QStringLiteral("rv_isnumeric");
             continue;
         }
         if (k.kind == Tok::Word && k.upper == u"SUBSTRING" && isPunct(t, next(t, i), u"(")) {

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace db
@@ -40,8 +41,10 @@ public:
     // the SQLite path runs. Throws DbError naming the rule and its reason when the server would
     // refuse it. `connectionString` is the sending connection's.
     // `original` is the statement as its caller wrote it, kept with a refusal.
-    QString forSqlite(const QString &serverSql, const QString &connectionString,
-                      const QString &original = {});
+    // `isColumn` answers whether a name is a column of a table of the database (a select
+    // alias of that name in WHERE is then the column).
+    QString forSqlite(const QString &serverSql, const QString &connectionString, const QString &original = {},
+                      const std::function<bool(const QString &)> &isColumn = {});
 
     struct Rule {
         const char *name;

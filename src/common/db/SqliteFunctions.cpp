@@ -801,6 +801,25 @@ double basicVal(QStringView text)
     return negative ? -v : v;
 }
 
+// The server's ISNUMERIC, for the tests' stand-in of a server: 1 for a text that reads whole as a number.
+static void fnIsNumeric(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    if (type != SQLITE_TEXT) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const QString t =
+        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0]))).trimmed();
+    bool ok = false;
+    t.toDouble(&ok);
+    sqlite3_result_int(ctx, ok && !t.isEmpty() ? 1 : 0);
+}
+
 bool registerAccessFunctions(sqlite3 *db, QString *error)
 {
     using Fn = void (*)(sqlite3_context *, int, sqlite3_value **);
@@ -834,6 +853,7 @@ bool registerAccessFunctions(sqlite3 *db, QString *error)
         {"rv_cur", 1, pure, fnCur},
         {"rv_txt", 3, pure, fnTxt},
         {"rv_cat", -1, pure, fnCat},
+        {"rv_isnumeric", 1, pure, fnIsNumeric},
     };
     auto fail = [&](const char *what) {
         if (error)

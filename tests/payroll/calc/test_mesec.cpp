@@ -240,8 +240,9 @@ TEST_F(Mnozica, CancelAfterTheHundredthKeepsExactlyAHundred)
 
 TEST_F(Mnozica, AnErrorAtTheFiftiethLeavesHimAsHeWasAndIsReported)
 {
-    cn().execute("CREATE TRIGGER prisilna BEFORE UPDATE ON prometvp WHEN NEW.delavec = '000050' "
-                 "BEGIN SELECT RAISE(ABORT, 'prisilna napaka'); END");
+    testsupport::naDatoteki(cn()).execute(
+        "CREATE TRIGGER prisilna BEFORE UPDATE ON prometvp WHEN NEW.delavec = '000050' "
+        "BEGIN SELECT RAISE(ABORT, 'prisilna napaka'); END");
     struct Primer {
         bool naprej;
         int obracunanih;

@@ -285,8 +285,9 @@ TEST_F(OknaObracuna, AFaultLeavesTheRunUnmarkedAndOneMessageSaysHowManyWereLeftA
 {
     for (const char *o : {"000001", "000002", "000003"})
         vrstica(o, "2012-01-31", "01", 168, 100);
-    cn().execute("CREATE TRIGGER poln BEFORE INSERT ON prometp WHEN NEW.delavec >= '000002' "
-                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    testsupport::naDatoteki(cn()).execute(
+        "CREATE TRIGGER poln BEFORE INSERT ON prometp WHEN NEW.delavec >= '000002' "
+        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     sp::nastaviScenarij({[](const sp::Zahteva &z) { return int(z.gumbi & sp::DaNe ? sp::Da : sp::Ok); }, {}});
     sp::pocistiZgodovino();
     auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));

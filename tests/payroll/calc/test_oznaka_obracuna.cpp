@@ -190,8 +190,9 @@ TEST_F(OznakaObracuna, AFaultAfterTheEighthEmployeeLeavesTheRunUnmarkedAndEveryE
     for (const Primer &p : primeri) {
         obracunanPrej(50, 60);
         if (p.napaka == PisanjeNeuspe)
-            cn().execute("CREATE TRIGGER poln BEFORE INSERT ON prometp WHEN NEW.delavec > '000008' "
-                         "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+            testsupport::naDatoteki(cn()).execute(
+                "CREATE TRIGGER poln BEFORE INSERT ON prometp WHEN NEW.delavec > '000008' "
+                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
         if (p.napaka == ManjkaVrsta)
             cn().execute("UPDATE prometvp SET vp = 'XX' WHERE delavec = '000009'");
         IzracunPlace izr(cn(), 2, "marko");
@@ -216,7 +217,7 @@ TEST_F(OznakaObracuna, AFaultAfterTheEighthEmployeeLeavesTheRunUnmarkedAndEveryE
         EXPECT_EQ(zneski(), p.zneski) << p.napaka;
 
         // Without the fault the next calculation completes and marks the run.
-        cn().execute("DROP TRIGGER IF EXISTS poln");
+        testsupport::naDatoteki(cn()).execute("DROP TRIGGER IF EXISTS poln");
         cn().execute("UPDATE prometvp SET vp = '30' WHERE delavec = '000009'");
         izr.pripravi(QDate::fromString(janOzn, Qt::ISODate));
         EXPECT_TRUE(izr.izracunaj({}, {}, {}).oznacen) << p.napaka;

@@ -336,8 +336,9 @@ TEST_F(Prisotnost, aShortLineOrAnOversizedNumberRefusesTheFile)
 
 TEST_F(Prisotnost, aFailingWriteRollsTheWholeImportBack)
 {
-    rv().execute("create trigger nogo before insert on prometvp when new.ur=4 begin select "
-                 "raise(abort,'zavrnjeno'); end");
+    testsupport::naDatoteki(rv()).execute(
+        "create trigger nogo before insert on prometvp when new.ur=4 begin select "
+        "raise(abort,'zavrnjeno'); end");
     const QString pot = datoteka(
         "ure.txt", {"h", vrstica({{1, "A1"}, {12, "8:00"}}, 52), vrstica({{1, "A4"}, {12, "4:00"}}, 52)});
     const RezultatUvoza r = uvoziDatoteko(rv(), pot, Oblika::Privzeta, jan, {"", ""}, "marko");

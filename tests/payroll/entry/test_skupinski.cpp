@@ -160,7 +160,7 @@ TEST_F(Skupinski, transferOfPostedLinesDeletesAndCopiesInOneTransaction)
     EXPECT_EQ(rv().scalar("select status from prometvp where vrednost=1600").toString(), "O");
 
     // A failure while copying leaves the deleted lines in place.
-    rv().execute(
+    testsupport::naDatoteki(rv()).execute(
         "create trigger nogo before insert on prometvp when new.ur=80 begin select raise(abort,'ne'); end");
     EXPECT_THROW(prenesiPromet(vir, rv(), "100", jan, true), db::DbError);
     EXPECT_EQ(placila().size(), 3);

@@ -22,7 +22,7 @@ protected:
         lestvica2012();
         for (const char *d : {"2008-01-31", "2008-02-29", "2008-03-31"})
             obracun(d, "P", 1);
-        cn().execute("UPDATE datumobr SET datump = DATE(datumo, '+10 days')");
+        testsupport::naDatoteki(cn()).execute("UPDATE datumobr SET datump = DATE(datumo, '+10 days')");
         // Pay on hours and a flat amount into income group 10, both carrying contribution 01.
         vp("01", "U", "01", "10", 100);
         vp("30", "V", "01", "10");

@@ -174,9 +174,10 @@ TEST_F(ObracunPogodbe, FailureAtThirdInsertLeavesEntryAndOldRows)
     const QStringList stare = vrstice(id);
 
     cn().execute("UPDATE rek2 SET prejemek2 = 200 WHERE Id = ?", {id});
-    cn().execute("CREATE TEMP TRIGGER tretja BEFORE INSERT ON rek2promet "
-                 "WHEN (SELECT COUNT(*) FROM rek2promet WHERE idrek2 = NEW.idrek2) >= 2 "
-                 "BEGIN SELECT RAISE(ABORT, 'tretja vrstica'); END");
+    testsupport::naDatoteki(cn()).execute(
+        "CREATE TRIGGER tretja BEFORE INSERT ON rek2promet "
+        "WHEN (SELECT COUNT(*) FROM rek2promet WHERE idrek2 = NEW.idrek2) >= 2 "
+        "BEGIN SELECT RAISE(ABORT, 'tretja vrstica'); END");
     EXPECT_THROW(returns::izracunajPlacilo(cn(), id, "marko"), db::DbError);
     EXPECT_FALSE(cn().inTransaction());
     EXPECT_EQ(vrstice(id), stare);

@@ -126,8 +126,9 @@ TEST_F(PoracunDavka, FailureMidwayLeavesEarlierRows)
     preracunaj(1);
     const QStringList prej = poracun();
     cn().execute("UPDATE prometp SET osnova = 2000 WHERE datumo = ?", {drugiDan});
-    cn().execute("CREATE TEMP TRIGGER druga BEFORE INSERT ON prometp WHEN NEW.delavec = '2' "
-                 "BEGIN SELECT RAISE(ABORT, 'druga vrstica'); END");
+    testsupport::naDatoteki(cn()).execute(
+        "CREATE TRIGGER druga BEFORE INSERT ON prometp WHEN NEW.delavec = '2' "
+        "BEGIN SELECT RAISE(ABORT, 'druga vrstica'); END");
     EXPECT_THROW(preracunaj(1), db::DbError);
     EXPECT_FALSE(cn().inTransaction());
     EXPECT_EQ(poracun(), prej);

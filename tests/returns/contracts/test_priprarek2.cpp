@@ -241,8 +241,9 @@ TEST_F(NalogiPogodb, SelectionsAndSetsAsTable)
 
 TEST_F(NalogiPogodb, AFailingWriteLeavesTheRegisterAsItWas)
 {
-    gk->execute("CREATE TRIGGER ustavi BEFORE INSERT ON virmani WHEN (SELECT COUNT(*) FROM virmani) >= 4 "
-                "BEGIN SELECT RAISE(ABORT, 'disk poln'); END");
+    testsupport::naDatoteki(*gk).execute(
+        "CREATE TRIGGER ustavi BEFORE INSERT ON virmani WHEN (SELECT COUNT(*) FROM virmani) >= 4 "
+        "BEGIN SELECT RAISE(ABORT, 'disk poln'); END");
     const auto izid = pripravi(parametri());
     EXPECT_FALSE(izid.uspeh);
     EXPECT_EQ(izid.naslov, "Napaka");

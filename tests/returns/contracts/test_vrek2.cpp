@@ -165,9 +165,10 @@ TEST_F(Vrek2Okno, FailedCalculationIsReportedAndLeavesOldRows)
     klikni("shrani");
     const QStringList stare = vrstice(id);
     ASSERT_EQ(stare.size(), 4);
-    cn().execute("CREATE TEMP TRIGGER tretja BEFORE INSERT ON rek2promet "
-                 "WHEN (SELECT COUNT(*) FROM rek2promet WHERE idrek2 = NEW.idrek2) >= 2 "
-                 "BEGIN SELECT RAISE(ABORT, 'tretja vrstica'); END");
+    testsupport::naDatoteki(cn()).execute(
+        "CREATE TRIGGER tretja BEFORE INSERT ON rek2promet "
+        "WHEN (SELECT COUNT(*) FROM rek2promet WHERE idrek2 = NEW.idrek2) >= 2 "
+        "BEGIN SELECT RAISE(ABORT, 'tretja vrstica'); END");
     vpisi("prejemek2", "200");
     rv::sporocilo::pocistiZgodovino();
     klikni("shrani");
@@ -213,9 +214,9 @@ TEST_F(Vrek2Okno, DeleteTheDatabaseRefusesKeepsTheEntryAndSaysWhy)
         returns::izracunajPlacilo(cn(), drugi, "marko");
         const QStringList stare = vrstice(drugi);
         ASSERT_EQ(stare.size(), 4);
-        cn().execute(QString("CREATE TRIGGER ne_brisi BEFORE DELETE ON %1 "
-                             "BEGIN SELECT RAISE(ABORT, '%2'); END")
-                         .arg(p.tabela, p.razlog));
+        testsupport::naDatoteki(cn()).execute(QString("CREATE TRIGGER ne_brisi BEFORE DELETE ON %1 "
+                                                      "BEGIN SELECT RAISE(ABORT, '%2'); END")
+                                                  .arg(p.tabela, p.razlog));
         odpri();
         // The window stands on the later entry; the operator deletes it from the toolbar.
         ASSERT_EQ(w->recordset()->integer("Id"), drugi);
@@ -233,7 +234,7 @@ TEST_F(Vrek2Okno, DeleteTheDatabaseRefusesKeepsTheEntryAndSaysWhy)
         EXPECT_EQ(w->recordset()->recordCount(), 2);
         EXPECT_EQ(del<QTableView>("Tabela")->model()->rowCount(), 2);
         delete w.data();
-        cn().execute("DROP TRIGGER ne_brisi");
+        testsupport::naDatoteki(cn()).execute("DROP TRIGGER ne_brisi");
     }
 }
 

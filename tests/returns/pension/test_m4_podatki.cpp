@@ -30,7 +30,7 @@ protected:
         zaposleni("0002", 10);
         zaposleni("0003", 10);
         zaposleni("0004", 10);
-        cn().execute(
+        datoteka().execute(
             "UPDATE sifzaposleni SET priimek = CASE oznaka WHEN '0001' THEN 'Ažman' WHEN '0002' "
             "THEN 'Bizjak' WHEN '0003' THEN 'Cerar' ELSE 'Dolenc' END, emso = '010198050' || oznaka");
         cn().execute(
@@ -191,15 +191,15 @@ TEST_F(M4Podatki, ARefusedOrFailedRebuildLeavesTheYearAsItWas)
     EXPECT_EQ(vrstice(2024), prej);
 
     // The third employee's row cannot be written: nothing of the rebuild stays.
-    cn().execute("CREATE TRIGGER m4_ne BEFORE INSERT ON m4 WHEN NEW.oznaka = '0004' "
-                 "BEGIN SELECT RAISE(ABORT, 'zavrnjeno'); END");
+    testsupport::naDatoteki(cn()).execute("CREATE TRIGGER m4_ne BEFORE INSERT ON m4 WHEN NEW.oznaka = '0004' "
+                                          "BEGIN SELECT RAISE(ABORT, 'zavrnjeno'); END");
     const IzidM4 izid = sestavi(QDate(2024, 1, 1), QDate(2024, 12, 31));
     EXPECT_EQ(izid.stanje, IzidM4::Napaka);
     EXPECT_TRUE(izid.napaka.contains("zavrnjeno")) << izid.napaka.toStdString();
     EXPECT_EQ(vrstice(2024), prej);
     EXPECT_EQ(vrstice(2023).size(), 1);
 
-    cn().execute("DROP TRIGGER m4_ne");
+    testsupport::naDatoteki(cn()).execute("DROP TRIGGER m4_ne");
     EXPECT_EQ(sestavi(QDate(2024, 1, 1), QDate(2024, 12, 31)).vrstic, 3);
     EXPECT_EQ(vrstice(2024).size(), 3);
     EXPECT_EQ(vrstice(2023).size(), 1);

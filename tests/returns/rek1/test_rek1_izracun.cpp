@@ -33,7 +33,8 @@ protected:
                      "'Drugo', '1002')");
         zaposleni("000001", 0, "100");
         zaposleni("000002", 0, "100");
-        cn().execute("UPDATE sifzaposleni SET davcna=oznaka || '11', nerezident=0, detasiran=0, invalid=0");
+        datoteka().execute(
+            "UPDATE sifzaposleni SET davcna=oznaka || '11', nerezident=0, detasiran=0, invalid=0");
     }
     // The sum of a column over the calculated rows of a run.
     Money vsota(const QString &sql, const QString &datum) { return Money::fromDouble(stevilo(sql, {datum})); }
