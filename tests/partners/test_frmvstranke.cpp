@@ -127,8 +127,8 @@ TEST_F(Urejevalnik, PuscicePodSeznamomPovejoZavrnjenoShranjevanje)
     ASSERT_NE(ed, nullptr);
     vpisi(ed, "Naziv", "Popravljena");
     vstopi(ed, "Naziv1");
-    cn().execute("CREATE TRIGGER zaklenjen BEFORE UPDATE ON partner BEGIN SELECT RAISE(ABORT, 'partner "
-                 "zaklenjen'); END");
+    testsupport::naDatoteki(cn()).execute("CREATE TRIGGER zaklenjen BEFORE UPDATE ON partner BEGIN SELECT "
+                                          "RAISE(ABORT, 'partner zaklenjen'); END");
     auto *w = qobject_cast<Sifrant *>(app::Okna::odprto("sifStranke"));
     ASSERT_NE(w, nullptr);
     QApplication::setActiveWindow(w);
@@ -159,7 +159,7 @@ TEST_F(Urejevalnik, PuscicePodSeznamomPovejoZavrnjenoShranjevanje)
     EXPECT_EQ(w->rs()->text("idepa"), "0001");
     EXPECT_EQ(besedilo(ed, "Naziv"), "Popravljena");
     // Once the database takes it, the same arrow saves the change and moves on without a word.
-    cn().execute("DROP TRIGGER zaklenjen");
+    testsupport::naDatoteki(cn()).execute("DROP TRIGGER zaklenjen");
     sp::pocistiZgodovino();
     QTest::mouseClick(w->Adoc1->findChild<QToolButton *>("naslednji"), Qt::LeftButton);
     testpomoc::pump();

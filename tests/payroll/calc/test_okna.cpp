@@ -338,9 +338,10 @@ TEST_F(OknaObracuna, ARunLeftUnmarkedIsToldWithItsReason)
     sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
     for (const Primer &pr : primeri) {
         SCOPED_TRACE(pr.ime);
-        cn().execute("DROP TRIGGER IF EXISTS oznaka");
+        // The refusing trigger is SQLite's own: it goes on the file beneath the SQL Server mode.
+        testsupport::naDatoteki(cn()).execute("DROP TRIGGER IF EXISTS oznaka");
         if (pr.sprozilec)
-            cn().execute(pr.sprozilec);
+            testsupport::naDatoteki(cn()).execute(pr.sprozilec);
         sp::pocistiZgodovino();
         QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
                           w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());

@@ -19,19 +19,15 @@ class Sifpokpregled : public testsupport::SifrantFixture
 protected:
     void SetUp() override
     {
+        // With RV_SQLSERVER=1 the company fixture puts the payroll database on the tests' stand-in.
         SifrantFixture::SetUp();
-        // RV_SQLSERVER=1: the payroll database on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer())
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
     }
     void TearDown() override
     {
         okno.reset();
         app::Okna::zapriVse();
-        sqlServer.reset();
         SifrantFixture::TearDown();
     }
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
 
     sifpokpregled &odpriPregled()
     {
