@@ -130,10 +130,11 @@ TEST_F(TransakcijeTest, EnaPovezavaPotrdiAliPreklice)
     EXPECT_FALSE(odprta(a));
     EXPECT_EQ(vrstic(a), 0);
     // What the work returns comes back once committed.
-    EXPECT_EQ(vTransakciji(a, [&] {
-                  vpisi(a, false);
-                  return 7;
-              }),
+    EXPECT_EQ(vTransakciji(a,
+                           [&] {
+                               vpisi(a, false);
+                               return 7;
+                           }),
               7);
     EXPECT_EQ(vrstic(a), 1);
 }
@@ -190,10 +191,11 @@ TEST_F(TransakcijeTest, DvePovezaviPotrdiObeAliNobene)
               "drugo");
     EXPECT_FALSE(odprta(a));
     EXPECT_EQ(vrstic(a), 0);
-    EXPECT_EQ(vDvehTransakcijah(a, a, [&] {
-                  vpisi(a, false);
-                  return 3;
-              }),
+    EXPECT_EQ(vDvehTransakcijah(a, a,
+                                [&] {
+                                    vpisi(a, false);
+                                    return 3;
+                                }),
               3);
     EXPECT_EQ(vrstic(a), 1);
 }
