@@ -4,6 +4,7 @@
 #include "Povezave.h"
 #include "Session.h"
 #include "Stiskanje.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/PresenceLock.h"
 #include "db/zubs_sqlserver.h"
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -180,7 +182,7 @@ void FRMupg::upgrade()
         const QString w = QFileInfo(paths::host(delovnoIme(IMEDAT))).absoluteFilePath();
         const QString staro = staroIme(zivaDatoteka);
         const QString staroNovo = staro + QStringLiteral(".tmp");
-        bool pripeta = false, vTransakciji = false;
+        bool pripeta = false;
         try {
             zubs::uraVklop();
             // The template stays until the upgrade has succeeded; the rows go into a copy.
@@ -191,8 +193,9 @@ void FRMupg::upgrade()
                     QStringLiteral("Predloge \"%1\" ni mogoče kopirati v \"%2\".").arg(IMEDAT, w));
             cn->attach(w, Predloga);
             pripeta = true;
-            app::izvediNeposredno(*cn, QStringLiteral("BEGIN"));
-            vTransakciji = true;
+            // Rolled back before the copy is detached when anything fails.
+            std::optional<db::Transakcija> prenos;
+            prenos.emplace(*cn);
 
             const QStringList povezave = cn->linkNames();
             const db::QueryResult tabele = cn->query(
@@ -237,8 +240,8 @@ void FRMupg::upgrade()
                     }
                 }
             }
-            app::izvediNeposredno(*cn, QStringLiteral("COMMIT"));
-            vTransakciji = false;
+            prenos->potrdi();
+            prenos.reset();
             cn->detach(Predloga);
             pripeta = false;
 
@@ -267,12 +270,6 @@ void FRMupg::upgrade()
                                       .arg(w, zivaDatoteka, paths::systemError()));
             app::naDisk(QFileInfo(zivaDatoteka).absolutePath());
         } catch (const db::DbError &e) {
-            if (vTransakciji) {
-                try {
-                    app::izvediNeposredno(*cn, QStringLiteral("ROLLBACK"));
-                } catch (const db::DbError &) {
-                }
-            }
             if (pripeta) {
                 try {
                     cn->detach(Predloga);

@@ -2,6 +2,7 @@
 
 #include "Paths.h"
 #include "Session.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_eur.h"
@@ -358,54 +359,49 @@ void FrmVEUR::pretvori(bool tabelaEursit)
     // The payroll database commits first: while its transaction is open it may
     // hold a read lock on the partner file it links, which the partner commit
     // would wait for.
-    partner.beginTrans();
     try {
-        rv.beginTrans();
-        try {
-            // Another workstation may have converted since the question.
-            if (preberiOznako().valuta != Valuta::Tolar)
-                throw db::DbError(db::ErrRowChanged, QStringLiteral("Pretvorba je že bila narejena."));
+        db::vDvehTransakcijah(
+            partner, rv,
+            [&] {
+                // Another workstation may have converted since the question.
+                if (preberiOznako().valuta != Valuta::Tolar)
+                    throw db::DbError(db::ErrRowChanged, QStringLiteral("Pretvorba je že bila narejena."));
 
-            zub::valutaEUR(partner, QStringLiteral("partner"), QStringLiteral("valuta"), status);
-            for (const Pretvorba &p : seznam())
-                zub::preracunEURpogoj(rv, QString::fromLatin1(p.tabela), QString::fromLatin1(p.stolpci),
-                                      m_tecaj, p.decimalke, QString::fromLatin1(p.pogoj), status);
-            app::zamenjajLestvico(rv, s.sqlRV, lestvicaEUR(), olajsaveEUR());
+                zub::valutaEUR(partner, QStringLiteral("partner"), QStringLiteral("valuta"), status);
+                for (const Pretvorba &p : seznam())
+                    zub::preracunEURpogoj(rv, QString::fromLatin1(p.tabela), QString::fromLatin1(p.stolpci),
+                                          m_tecaj, p.decimalke, QString::fromLatin1(p.pogoj), status);
+                app::zamenjajLestvico(rv, s.sqlRV, lestvicaEUR(), olajsaveEUR());
 
-            // The reports folder's euro twin; the match is case-sensitive, as the folders have always been
-            // named.
-            QString dvojcek = s.potIzpisi;
-            dvojcek.replace(QLatin1String("izpisi"), QLatin1String("izpisieur"), Qt::CaseSensitive);
-            if (!dvojcek.trimmed().isEmpty() &&
-                !QDir(paths::host(dvojcek)).entryList({QStringLiteral("por*.ini")}, QDir::Files).isEmpty()) {
-                QString v = izpisiPrej;
-                v.replace(QLatin1String("izpisi"), QLatin1String("izpisieur"), Qt::CaseSensitive);
+                // The reports folder's euro twin; the match is case-sensitive, as the folders have always
+                // been named.
+                QString dvojcek = s.potIzpisi;
+                dvojcek.replace(QLatin1String("izpisi"), QLatin1String("izpisieur"), Qt::CaseSensitive);
+                if (!dvojcek.trimmed().isEmpty() && !QDir(paths::host(dvojcek))
+                                                         .entryList({QStringLiteral("por*.ini")}, QDir::Files)
+                                                         .isEmpty()) {
+                    QString v = izpisiPrej;
+                    v.replace(QLatin1String("izpisi"), QLatin1String("izpisieur"), Qt::CaseSensitive);
+                    iniSpremenjen = true;
+                    preveriZapis(s.sekcijaFirme, QStringLiteral("izpisi"), s.potIni, v);
+                }
                 iniSpremenjen = true;
-                preveriZapis(s.sekcijaFirme, QStringLiteral("izpisi"), s.potIni, v);
-            }
-            iniSpremenjen = true;
-            preveriZapis(s.sekcijaFirme, QStringLiteral("eursit"), s.potIni, QStringLiteral("EUR"));
+                preveriZapis(s.sekcijaFirme, QStringLiteral("eursit"), s.potIni, QStringLiteral("EUR"));
 
-            if (tabelaEursit) {
-                db::Recordset rs;
-                rs.open(QStringLiteral("Select * from eursit"), &rv, db::adLockOptimistic);
-                if (rs.eof())
-                    rs.addNew();
-                rs.setValue(QStringLiteral("EURSIT"), QStringLiteral("EUR"));
-                rs.setValue(QStringLiteral("datum"), QDateTime::currentDateTime());
-                rs.setValue(QStringLiteral("Tecaj"), m_tecaj);
-                rs.update();
-                rs.close();
-            }
-            rv.commitTrans();
-        } catch (...) {
-            rv.rollbackTrans();
-            throw;
-        }
-        rvPotrjen = true;
-        partner.commitTrans();
+                if (tabelaEursit) {
+                    db::Recordset rs;
+                    rs.open(QStringLiteral("Select * from eursit"), &rv, db::adLockOptimistic);
+                    if (rs.eof())
+                        rs.addNew();
+                    rs.setValue(QStringLiteral("EURSIT"), QStringLiteral("EUR"));
+                    rs.setValue(QStringLiteral("datum"), QDateTime::currentDateTime());
+                    rs.setValue(QStringLiteral("Tecaj"), m_tecaj);
+                    rs.update();
+                    rs.close();
+                }
+            },
+            &rvPotrjen);
     } catch (const db::DbError &e) {
-        partner.rollbackTrans();
         if (!rvPotrjen) {
             if (iniSpremenjen) {
                 RWINI1::pisiIniNiz(s.sekcijaFirme, QStringLiteral("izpisi"), s.potIni, izpisiPrej);
@@ -419,7 +415,6 @@ void FrmVEUR::pretvori(bool tabelaEursit)
                           sp::opisNapake(e.description()) +
                               QStringLiteral(" Zneski so preračunani, valute partnerjev pa so ostale SIT."));
     } catch (...) {
-        partner.rollbackTrans();
         if (!rvPotrjen && iniSpremenjen) {
             RWINI1::pisiIniNiz(s.sekcijaFirme, QStringLiteral("izpisi"), s.potIni, izpisiPrej);
             RWINI1::pisiIniNiz(s.sekcijaFirme, QStringLiteral("eursit"), s.potIni, eursitPrej);

@@ -148,10 +148,9 @@ QList<PodjetjeVira> napolniPodjetja(const QString &programskaMapa)
 IzidPrenosa prenesiZaposlenega(db::Connection &virPovezava, db::Connection &cilj, const ZahtevaPrenosa &z)
 {
     IzidPrenosa izid;
-    // The company in use chosen as the source: one connection, one transaction.
+    // The company in use chosen as the source: one connection, one transaction (vDvehTransakcijah).
     db::Connection &vir =
         (!virPovezava.filePath().isEmpty() && virPovezava.filePath() == cilj.filePath()) ? cilj : virPovezava;
-    const bool enaBaza = &vir == &cilj;
 
     const QList<Vrstica> zaposleni =
         beri(vir, QStringLiteral("SELECT * FROM sifzaposleni WHERE oznaka = ?"), {z.zap});
@@ -207,10 +206,9 @@ IzidPrenosa prenesiZaposlenega(db::Connection &virPovezava, db::Connection &cilj
     const bool zaprt = zap.vrednost(QStringLiteral("odhod")).toDate().isValid() &&
                        (razmerje == QLatin1String("N") || razmerje.isEmpty());
 
-    cilj.beginTrans();
-    if (!enaBaza)
-        vir.beginTrans();
-    try {
+    // This company commits first: the source closes the employee only once this company holds
+    // them (the same file is one transaction).
+    db::vDvehTransakcijah(vir, cilj, [&] {
         kopiraj(cilj, QStringLiteral("sifzaposleni"), zap,
                 {QStringLiteral("KLJUC"), QStringLiteral("UPSIZE_TS"), QStringLiteral("OZNAKA"),
                  QStringLiteral("ODHOD"), QStringLiteral("IDENT")},
@@ -230,16 +228,7 @@ IzidPrenosa prenesiZaposlenega(db::Connection &virPovezava, db::Connection &cilj
             vir.execute(QStringLiteral("UPDATE sifzaposleni SET odhod = ?, razmerje = 'N', aktiven = ?, "
                                        "uporabnik = ?, datum_spremembe = ? WHERE oznaka = ?"),
                         {z.izstop, false, z.uporabnik, z.cas, z.zap});
-        cilj.commitTrans();
-    } catch (const db::DbError &) {
-        cilj.rollbackTrans();
-        if (!enaBaza)
-            vir.rollbackTrans();
-        throw;
-    }
-    // The source is closed only once this company holds the employee.
-    if (!enaBaza)
-        vir.commitTrans();
+    });
     izid.odtegljajev = int(odtegljaji.size());
 
     // Codes of the new row this company's lists lack.

@@ -9,6 +9,7 @@
 #include "Session.h"
 #include "SqlServerStandIn.h"
 #include "SqliteFunctions.h"
+#include "Vezava.h"
 #include "zubs_sqlserver.h"
 
 #include <QAtomicInt>
@@ -168,7 +169,7 @@ struct BindArena {
 // Binds a text in place: as UTF-8 from the arena when it is plain ASCII, else as it lies.
 void bindText(sqlite3_stmt *st, int i, const QString &s, BindArena *arena)
 {
-    if (s.isNull()) { // the empty text (the rule beside toStorage)
+    if (s.isNull()) { // the empty text (the rule in Vezava.h)
         sqlite3_bind_text(st, i, "", 0, SQLITE_STATIC);
         return;
     }
@@ -180,35 +181,29 @@ void bindText(sqlite3_stmt *st, int i, const QString &s, BindArena *arena)
     sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
 }
 
-// Binds one parameter. Texts are bound in place: the caller's list outlives the
-// step, and so does the arena when one is given.
+// Binds one parameter in the stored form db::veziVrednost gives it. Texts are bound in place:
+// the caller's list outlives the step, and so does the arena when one is given.
 void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = nullptr)
 {
-    // No value, or a type without one (a Null cell as the ODBC driver reads it).
-    if (raw.data_ptr().is_null) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    switch (typeIdOf(raw)) {
-    case QMetaType::QString:
-        bindText(st, i, *static_cast<const QString *>(raw.constData()), arena);
-        return;
-    case QMetaType::Double:
-        sqlite3_bind_double(st, i, *static_cast<const double *>(raw.constData()));
-        return;
-    case QMetaType::LongLong:
-        sqlite3_bind_int64(st, i, *static_cast<const qlonglong *>(raw.constData()));
-        return;
-    case QMetaType::Int:
-        sqlite3_bind_int64(st, i, *static_cast<const int *>(raw.constData()));
-        return;
-    case QMetaType::QDate: {
-        // ISO text written straight, without a QString on the way.
-        const QDate d = *static_cast<const QDate *>(raw.constData());
-        int y = 0, m = 0, day = 0;
-        if (d.isValid())
-            d.getDate(&y, &m, &day); // one calendar conversion for all three parts
-        if (d.isValid() && y >= 1 && y <= 9999) {
+    struct Cilj {
+        sqlite3_stmt *st;
+        int i;
+        BindArena *arena;
+        void nic() { sqlite3_bind_null(st, i); }
+        void celo(qlonglong v) { sqlite3_bind_int64(st, i, v); }
+        void realno(double v) { sqlite3_bind_double(st, i, v); }
+        void besedilo(const QString &s, bool trajno)
+        {
+            if (trajno) {
+                bindText(st, i, s, arena);
+                return;
+            }
+            sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        }
+        void bajti(const QByteArray &b) { besedilo(QString::fromUtf8(b), false); }
+        void datum(int y, int m, int day)
+        {
+            // ISO text written straight, without a QString on the way.
             if (arena)
                 if (const char *a = arena->isoDate(y, m, day)) {
                     sqlite3_bind_text(st, i, a, 10, SQLITE_STATIC);
@@ -217,35 +212,9 @@ void bindValue(sqlite3_stmt *st, int i, const QVariant &raw, BindArena *arena = 
             char buf[11];
             std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, day);
             sqlite3_bind_text(st, i, buf, 10, SQLITE_TRANSIENT);
-            return;
         }
-        break;
-    }
-    default:
-        break;
-    }
-    QVariant v = toStorage(raw);
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        sqlite3_bind_int64(st, i, v.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(st, i, v.toDouble());
-        break;
-    default: {
-        QString s = v.toString();
-        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-    }
-    }
+    };
+    veziVrednost(raw, Cilj{st, i, arena});
 }
 
 // Binds a cell of a row read as bindValue binds the variant it stands for,

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -301,23 +302,81 @@ int adoTypeOfDecl(const QString &declType, int *definedSize);
 // A stored value as the field type reads it (ISO text -> QDate, 0/1 -> bool, ...).
 QVariant fromStorage(const QVariant &v, int adoType);
 
+// One transaction of `cn` for the scope it lives in: begun when made, committed by potrdi(),
+// rolled back when the scope is left any other way (an exception of any kind, an early return,
+// a commit that failed). The only place outside this layer that begins a transaction.
+class Transakcija
+{
+public:
+    explicit Transakcija(Connection &cn) : m_cn(cn) { m_cn.beginTrans(); }
+    Transakcija(const Transakcija &) = delete;
+    Transakcija &operator=(const Transakcija &) = delete;
+    ~Transakcija()
+    {
+        if (!m_potrjena) {
+            try {
+                m_cn.rollbackTrans();
+            } catch (...) {
+            }
+        }
+    }
+    // Commits; when the commit fails it throws and the scope's end rolls back.
+    void potrdi()
+    {
+        m_cn.commitTrans();
+        m_potrjena = true;
+    }
+
+private:
+    Connection &m_cn;
+    bool m_potrjena = false;
+};
+
 // Runs `delo` as one transaction of `cn`: committed when it returns, rolled back (and the
-// exception passed on) when it throws; returns what `delo` returns.
+// exception passed on) when it throws, whatever it throws; returns what `delo` returns.
 template <class F> auto vTransakciji(Connection &cn, F &&delo) -> decltype(delo())
 {
-    cn.beginTrans();
-    try {
-        if constexpr (std::is_void_v<decltype(delo())>) {
-            delo();
-            cn.commitTrans();
-        } else {
-            auto r = delo();
-            cn.commitTrans();
-            return r;
-        }
-    } catch (...) {
-        cn.rollbackTrans();
-        throw;
+    Transakcija t(cn);
+    if constexpr (std::is_void_v<decltype(delo())>) {
+        delo();
+        t.potrdi();
+    } else {
+        auto r = delo();
+        t.potrdi();
+        return r;
+    }
+}
+
+// Runs `delo` as one transaction on each of two connections (two database files): `zunanja`
+// begins first, `notranja` commits first and `zunanja` after it, only when `delo` returned.
+// When `delo` throws (anything) or `notranja`'s commit fails, both are rolled back. Two files
+// cannot commit as one: when `notranja` has committed and `zunanja`'s commit then fails,
+// `zunanja` is rolled back, `notranja` stays committed, the error is passed on and
+// `*notranjaPotrjena` (when given) is true, so the caller can say what was kept. The same
+// connection twice is one transaction.
+template <class F>
+auto vDvehTransakcijah(Connection &zunanja, Connection &notranja, F &&delo, bool *notranjaPotrjena = nullptr)
+    -> decltype(delo())
+{
+    if (notranjaPotrjena)
+        *notranjaPotrjena = false;
+    if (&zunanja == &notranja)
+        return vTransakciji(zunanja, std::forward<F>(delo));
+    Transakcija z(zunanja);
+    Transakcija n(notranja);
+    auto potrdi = [&] {
+        n.potrdi();
+        if (notranjaPotrjena)
+            *notranjaPotrjena = true;
+        z.potrdi();
+    };
+    if constexpr (std::is_void_v<decltype(delo())>) {
+        delo();
+        potrdi();
+    } else {
+        auto r = delo();
+        potrdi();
+        return r;
     }
 }
 

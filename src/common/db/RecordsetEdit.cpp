@@ -1,5 +1,6 @@
 #include "Recordset.h"
 
+#include "Connection.h"
 #include "DbError.h"
 #include "RecordsetInternal.h"
 #include "text/zubs_text.h"
@@ -320,13 +321,12 @@ void Recordset::updateBatch()
     saved.reserve(pending.size());
     for (int i : pending)
         saved.push_back(m_store->rows[size_t(i)]);
-    m_cn->beginTrans();
     try {
-        for (int i : pending)
-            writeRow(i);
-        m_cn->commitTrans();
+        vTransakciji(*m_cn, [&] {
+            for (int i : pending)
+                writeRow(i);
+        });
     } catch (...) {
-        m_cn->rollbackTrans();
         for (size_t k = 0; k < pending.size(); ++k)
             m_store->rows[size_t(pending[k])] = saved[k];
         throw;

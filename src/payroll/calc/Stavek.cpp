@@ -3,6 +3,7 @@
 #include "Sifranti.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Vezava.h"
 
 #include <sqlite3.h>
 
@@ -163,8 +164,7 @@ void Stavek::vezi(int k, Money v)
 void Stavek::vezi(int k, const QString &v)
 {
     // UTF-8 is the databases' own encoding. The short codes of the calculation are
-    // plain ASCII and copied as they are; a Null text is bound as an empty one, as
-    // the connection binds it.
+    // plain ASCII and copied as they are; a null QString is the empty text (db/Vezava.h).
     const size_t od = m_besedila.size();
     const char16_t *p = reinterpret_cast<const char16_t *>(v.constData());
     const size_t n = size_t(v.size());
@@ -189,43 +189,39 @@ void Stavek::vezi(int k, const QByteArray &v)
     sqlite3_bind_text(m_st, k, v.constData(), int(v.size()), SQLITE_STATIC);
 }
 
-void Stavek::vezi(int k, const QVariant &izvirna)
+void Stavek::vezi(int k, const QVariant &v)
 {
-    // Text and numbers as they come; dates, yes/no and amounts as the databases store them.
-    const int tip = izvirna.typeId();
-    const bool kotJe = tip == QMetaType::QString || tip == QMetaType::QByteArray ||
-                       tip == QMetaType::Double || tip == QMetaType::LongLong || tip == QMetaType::Int;
-    const QVariant pretvorjena = kotJe ? QVariant() : db::toStorage(izvirna);
-    const QVariant &v = kotJe ? izvirna : pretvorjena;
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(m_st, k);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        sqlite3_bind_int64(m_st, k, v.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(m_st, k, v.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray *b = static_cast<const QByteArray *>(v.constData());
-        const size_t od = m_besedila.size();
-        m_besedila.append(b->constData(), size_t(b->size()));
-        m_cakajo.push_back({k, od, size_t(b->size())});
-        break;
-    }
-    case QMetaType::QString:
-        vezi(k, *static_cast<const QString *>(v.constData()));
-        break;
-    default:
-        vezi(k, v.toString());
-    }
+    // In the stored form the connection gives it (db::veziVrednost); texts wait in the run's buffer.
+    struct Cilj {
+        Stavek &s;
+        int k;
+        void nic() { s.vezi(k, std::monostate()); }
+        void celo(qlonglong v) { s.vezi(k, v); }
+        void realno(double v) { s.vezi(k, v); }
+        void besedilo(const QString &t, bool) { s.vezi(k, t); }
+        void bajti(const QByteArray &b)
+        {
+            const size_t od = s.m_besedila.size();
+            s.m_besedila.append(b.constData(), size_t(b.size()));
+            s.m_cakajo.push_back({k, od, size_t(b.size())});
+        }
+        void datum(int y, int m, int d)
+        {
+            char iso[10];
+            for (int i = 3; i >= 0; --i, y /= 10)
+                iso[i] = char('0' + y % 10);
+            iso[4] = '-';
+            iso[5] = char('0' + m / 10);
+            iso[6] = char('0' + m % 10);
+            iso[7] = '-';
+            iso[8] = char('0' + d / 10);
+            iso[9] = char('0' + d % 10);
+            const size_t od = s.m_besedila.size();
+            s.m_besedila.append(iso, sizeof iso);
+            s.m_cakajo.push_back({k, od, sizeof iso});
+        }
+    };
+    db::veziVrednost(v, Cilj{*this, k});
 }
 
 void Stavek::vezi(int k, const Vrednost &v)

@@ -2,6 +2,7 @@
 
 #include "Okna.h"
 #include "Session.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
 #include "text/zubs_text.h"
@@ -649,7 +650,7 @@ void FRMVNOSUR::zaVse(const std::function<void()> &opravilo)
     const int shranjen = rs->absolutePosition();
     // One unit of work: a failure leaves every employee as he was.
     try {
-        Transakcija t(*s.cnRV);
+        db::Transakcija t(*s.cnRV);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             QApplication::processEvents();
             opravilo();

@@ -1,5 +1,6 @@
 #include "Prisotnost.h"
 
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "text/codepages.h"
 #include "text/zubs_text.h"
@@ -359,7 +360,7 @@ RezultatUvoza uvoziDatoteko(db::Connection &rv, const QString &pot, Oblika oblik
     try {
         ZaposleniPoOznakiAop zaposleni(rv);
         const QHash<QString, Money> vp = procentiVP(rv);
-        Transakcija t(rv);
+        db::Transakcija t(rv);
         PisecPrometa pisec(rv, uporabnik);
         const QString naslov = QStringLiteral("POZOR - NAPAKA - PREVERI !!!");
         for (const Zapis &z : zapisi) {
@@ -450,7 +451,7 @@ RezultatUvoza uvoziEvidenco(db::Connection &rv, const QDate &datum, const Obseg 
         QHash<QString, Preslikava> preslikave;
         for (const auto &v : rv.query(QStringLiteral("select sifra, vp, oznaka from evdvrsteur")).rows)
             preslikave.insert(v.value(0).toString().toUpper(), {v.value(1), v.value(2)});
-        Transakcija t(rv);
+        db::Transakcija t(rv);
         PisecPrometa pisec(rv, uporabnik);
         const QList<Zaposleni> zaposleni = izberiZaposlene(rv, obseg.dopolnjen());
         QString vsote;

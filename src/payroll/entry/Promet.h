@@ -82,29 +82,4 @@ private:
     Pripravljen *m_pripravljen[2] = {nullptr, nullptr};
 };
 
-// One unit of work on a connection: rolled back unless committed.
-class Transakcija
-{
-public:
-    explicit Transakcija(db::Connection &cn) : m_cn(cn) { m_cn.beginTrans(); }
-    ~Transakcija()
-    {
-        if (!m_konec) {
-            try {
-                m_cn.rollbackTrans();
-            } catch (...) {
-            }
-        }
-    }
-    void potrdi()
-    {
-        m_cn.commitTrans();
-        m_konec = true;
-    }
-
-private:
-    db::Connection &m_cn;
-    bool m_konec = false;
-};
-
 } // namespace payroll

@@ -1,6 +1,7 @@
 #include "SkupinskiVnos.h"
 
 #include "Vrednotenje.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 
@@ -79,7 +80,7 @@ template <typename Vrstica, typename Izpolni>
 int dodajVsem(db::Connection &rv, const Obseg &obseg, const QDate &datum, const QString &uporabnik,
               Izpolni izpolni)
 {
-    Transakcija t(rv);
+    db::Transakcija t(rv);
     PisecPrometa pisec(rv, uporabnik);
     int dodanih = 0;
     for (const Zaposleni &z : izberiZaposlene(rv, obseg.dopolnjen())) {
@@ -186,7 +187,7 @@ int brisiVrstice(db::Connection &rv, Tabela tabela, const QDate &datum, const QS
         p << koda;
     }
     pogojObsega(obseg, QStringLiteral("delavec"), sql, p);
-    Transakcija t(rv);
+    db::Transakcija t(rv);
     const int n = rv.execute(sql, p);
     t.potrdi();
     return n;
@@ -201,7 +202,7 @@ int dvigniUrnePostavke(db::Connection &rv, const Obseg &obseg, Money procent)
     const db::QueryResult rows = rv.query(sql, p);
     if (rows.rows.isEmpty() || procent <= Money())
         return 0;
-    Transakcija t(rv);
+    db::Transakcija t(rv);
     int n = 0;
     for (const auto &r : rows.rows) {
         const Money postavka = Money::fromVariant(r.value(1));
@@ -221,7 +222,7 @@ int prenesiIzDelovnihNalogov(db::Connection &rv, db::Connection &dn, const Obseg
 {
     if (jePrazen(vp))
         return 0;
-    Transakcija t(rv);
+    db::Transakcija t(rv);
     PisecPrometa pisec(rv, uporabnik);
     int dodanih = 0; // 32 bits: a month of bookings may well pass 32,767 lines
     for (const Zaposleni &z : izberiZaposlene(rv, obseg.dopolnjen())) {
@@ -282,7 +283,7 @@ RezultatPrenosa prenesiPromet(db::Connection &vir, db::Connection &cilj, const Q
         stolpci << ime;
         indeksi << i;
     }
-    Transakcija t(cilj);
+    db::Transakcija t(cilj);
     if (brisi)
         r.izbrisanih =
             cilj.execute(QStringLiteral("delete from prometvp where nalog=? and datumo=?"), {nalog, datum});

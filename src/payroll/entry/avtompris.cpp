@@ -3,6 +3,7 @@
 #include "Paths.h"
 #include "Prisotnost.h"
 #include "Session.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
@@ -107,7 +108,7 @@ void avtompris::brisiClick()
     rv::Session &s = rv::Session::current();
     zubs::uraVklop();
     try {
-        Transakcija t(*s.cnRV);
+        db::Transakcija t(*s.cnRV);
         brisiVrstice(*s.cnRV, Tabela::Placila, datum(), QString(), obseg());
         if (dodatki)
             brisiVrstice(*s.cnRV, Tabela::Dodatki, datum(), QString(), obseg());
