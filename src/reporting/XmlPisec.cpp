@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cstring>
 #include <optional>
 
 namespace reporting
@@ -252,13 +253,15 @@ QString XmlPisec::oblikujVrednost(const QVariant &x, const QString &oblika) cons
     return oblikuj(x, oblika).replace(u',', u'.');
 }
 
-void XmlPisec::dodajZnesek(QString &out, const QVariant &x)
+namespace
 {
-    // The amounts' own format, as oblikuj() writes it: two decimals (halves away from
-    // zero), no groups, a point, no negative zero; written straight from the hundredths.
+// The amounts' own format, as oblikuj() writes it: two decimals (halves away from
+// zero), no groups, a point, no negative zero; written straight from the hundredths
+// into the end of `buf`.
+QLatin1StringView znakiZneska(const QVariant &x, char (&buf)[32])
+{
     const int64_t r = vZnesek(x).round(2, Money::Rounding::HalfAwayFromZero).raw() / (Money::Scale / 100);
     const uint64_t a = r < 0 ? uint64_t(-r) : uint64_t(r);
-    char buf[32];
     int p = int(sizeof buf);
     buf[--p] = char('0' + a % 10);
     buf[--p] = char('0' + a / 10 % 10);
@@ -270,7 +273,14 @@ void XmlPisec::dodajZnesek(QString &out, const QVariant &x)
     } while (cela);
     if (r < 0)
         buf[--p] = '-';
-    out.append(QLatin1StringView(buf + p, qsizetype(sizeof buf) - p));
+    return QLatin1StringView(buf + p, qsizetype(sizeof buf) - p);
+}
+} // namespace
+
+void XmlPisec::dodajZnesek(QString &out, const QVariant &x)
+{
+    char buf[32];
+    out.append(znakiZneska(x, buf));
 }
 
 // A template line as pretvori() reads it, found once: the template's text between the
@@ -283,6 +293,8 @@ struct XmlPisec::Vrstica {
     QStringList besedila; // one more than there are values
     // The texts as bytes, encoded on first use: [0] Windows-1250, [1] UTF-8.
     std::array<QList<QByteArray>, 2> bajti;
+    // Per text: bit 0 it holds "><", bit 1 it starts with '<', bit 2 it ends with '>'.
+    std::vector<unsigned char> meje;
     // Whether the line (after its condition) may be a control line: 1 yes, 0 no, -1 not yet told.
     signed char kontrola = -1;
     struct Vrednost {
@@ -381,6 +393,9 @@ void XmlPisec::pripraviVrstico(const QString &t, Vrstica &v) const
         od = zadnji = qMin(konec + 1, t.size());
     }
     v.besedila.append(predlogaBrezIn(QStringView(t).mid(zadnji)));
+    for (const QString &b : std::as_const(v.besedila))
+        v.meje.push_back((b.contains(QLatin1StringView("><")) ? 1 : 0) | (b.startsWith(u'<') ? 2 : 0) |
+                         (b.endsWith(u'>') ? 4 : 0));
 }
 
 namespace
@@ -401,6 +416,13 @@ void dodajKodirano(QByteArray &izlaz, QStringView besedilo, bool utf8)
         *d++ = char(c.unicode());
     }
 }
+
+void dodajBajte(QByteArray &izlaz, const char *b, qsizetype n)
+{
+    const qsizetype od = izlaz.size();
+    izlaz.resize(od + n);
+    std::memcpy(izlaz.data() + od, b, size_t(n));
+}
 } // namespace
 
 void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, bool utf8,
@@ -412,6 +434,10 @@ void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, boo
     // out when they left an element empty ("><").
     bool enako = true;
     bool preprosta = v.preprosta;
+    // Whether the line holds "><". Values are escaped and hold neither '<' nor '>': it can only stand
+    // inside a text of the template or where one ends with '>' and the next starts with '<' around
+    // empty values.
+    bool prazen = false;
     if (preprosta) {
         QList<QByteArray> &bajti = v.bajti[utf8 ? 1 : 0];
         if (bajti.isEmpty())
@@ -425,30 +451,49 @@ void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, boo
                 poz += del.size();
             }
         };
+        bool zaklepaj = false; // the line so far ends with '>'
+        auto besedilo = [&](qsizetype k) {
+            const QByteArray &b = bajti.at(k);
+            dodajBajte(izlaz, b.constData(), b.size());
+            const unsigned char m = v.meje[size_t(k)];
+            prazen = prazen || (m & 1) || (zaklepaj && (m & 2));
+            zaklepaj = m & 4;
+            primerjaj(v.besedila.at(k));
+        };
         podatki.resize(0);
-        izlaz += bajti.at(0);
-        primerjaj(v.besedila.at(0));
+        besedilo(0);
         try {
             for (size_t k = 0; k < v.vrednosti.size(); ++k) {
                 Vrstica::Vrednost &y = v.vrednosti[k];
                 const qsizetype zacetek = podatki.size();
                 if (y.slot >= 0 && y.vrstaOblike == Vrstica::Vrednost::Znesek) {
-                    // Digits, a sign and a point: nothing to escape.
-                    dodajZnesek(podatki, poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno));
+                    // Digits, a sign and a point: nothing to escape, nothing to encode.
+                    char buf[32];
+                    const QLatin1StringView z =
+                        znakiZneska(poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno), buf);
+                    if (enako) {
+                        podatki.append(z);
+                    } else {
+                        dodajKodirano(izlaz, podatki, utf8);
+                        podatki.resize(0);
+                        dodajBajte(izlaz, z.data(), z.size());
+                        zaklepaj = false;
+                    }
                 } else {
                     dodajXmlZnake(podatki, y.slot >= 0 ? oblikujVrednost(poljeSlota(y.slot, y.ime, y.nabor,
                                                                                     y.indeks, y.najdeno),
                                                                          y.oblika)
                                                        : vrednostPolja(y.izraz, y.oblika));
                 }
-                primerjaj(QStringView(podatki).sliced(zacetek));
-                const QString &besedilo = v.besedila.at(qsizetype(k) + 1);
+                if (podatki.size() > zacetek) {
+                    primerjaj(QStringView(podatki).sliced(zacetek));
+                    zaklepaj = false;
+                }
                 // Values next to each other are encoded together, as the whole line would be.
-                if (!besedilo.isEmpty()) {
+                if (!v.besedila.at(qsizetype(k) + 1).isEmpty()) {
                     dodajKodirano(izlaz, podatki, utf8);
                     podatki.resize(0);
-                    izlaz += bajti.at(qsizetype(k) + 1);
-                    primerjaj(besedilo);
+                    besedilo(qsizetype(k) + 1);
                 }
             }
             dodajKodirano(izlaz, podatki, utf8);
@@ -463,12 +508,13 @@ void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, boo
         const QString obdelana = pretvori(t);
         enako = obdelana == t;
         dodajKodirano(izlaz, obdelana, utf8);
+        prazen = obdelana.contains(QLatin1StringView("><"));
     }
-    if (!enako && QByteArrayView(izlaz).sliced(od).contains(QByteArrayView("><"))) {
+    if (!enako && prazen) {
         izlaz.resize(od);
         return;
     }
-    izlaz += "\r\n";
+    dodajBajte(izlaz, "\r\n", 2);
 }
 
 // ---- Recordsets ---------------------------------------------------------------------
