@@ -319,6 +319,9 @@ struct XmlPisec::Vrstica {
     // The right side's value when it cannot depend on the records (no letters, no '#').
     bool desnoStalno = false, desnoIzracunano = false;
     QVariant desnoVrednost;
+    // That value as the number a comparison of numbers reads, when it is one.
+    bool desnoJeStevilo = false;
+    double desnoStevilo = 0;
     // The left side when it is a plain field, found as a value's is.
     Vrednost levoPolje;
 };
@@ -767,15 +770,9 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
     Vrstica::Vrednost &l = p.levoPolje;
     const QVariant a =
         l.slot >= 0 ? poljeSlota(l.slot, l.ime, l.nabor, l.indeks, l.najdeno) : rspolje(p.levo);
-    // A right side of digits and signs reads the same on every record.
-    if (p.desnoStalno && !p.desnoIzracunano) {
-        p.desnoVrednost = rspolje(pretvori(p.desno));
-        p.desnoIzracunano = true;
-    }
-    const QVariant b = p.desnoStalno ? p.desnoVrednost : rspolje(pretvori(p.desno));
     // A field against a number (most conditions of a return's lines: a flag, an amount or an empty field
     // against 0) compares as primerjaj() compares numbers, without its search through the kinds of value:
-    // an empty field counts 0, a flag -1 or 0.
+    // an empty field counts 0, a flag -1 or 0. The values of these kinds are read where they are kept.
     auto stevilo = [](const QVariant &v, double &d) {
         switch (v.typeId()) {
         case QMetaType::UnknownType:
@@ -785,19 +782,37 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
             d = v.toBool() ? -1 : 0;
             return true;
         case QMetaType::Double:
+            d = v.isNull() ? 0 : *static_cast<const double *>(v.constData());
+            return true;
         case QMetaType::Int:
+            d = v.isNull() ? 0 : double(*static_cast<const int *>(v.constData()));
+            return true;
         case QMetaType::LongLong:
-            d = v.isNull() ? 0 : v.toDouble();
+            d = v.isNull() ? 0 : double(*static_cast<const qlonglong *>(v.constData()));
             return true;
         default:
             return false;
         }
     };
-    auto primerjava = [&] {
-        double x = 0, y = 0;
+    // Whether the right side is a number for that comparison, and which.
+    auto desnoStevilo = [&](const QVariant &b, double &y) {
         const int tb = b.typeId();
-        if ((tb == QMetaType::Double || tb == QMetaType::Int) && !b.isNull() && stevilo(a, x) &&
-            stevilo(b, y))
+        return (tb == QMetaType::Double || tb == QMetaType::Int) && !b.isNull() && stevilo(b, y);
+    };
+    // A right side of digits and signs reads the same on every record.
+    if (p.desnoStalno && !p.desnoIzracunano) {
+        p.desnoVrednost = rspolje(pretvori(p.desno));
+        p.desnoJeStevilo = desnoStevilo(p.desnoVrednost, p.desnoStevilo);
+        p.desnoIzracunano = true;
+    }
+    QVariant izracunano;
+    if (!p.desnoStalno)
+        izracunano = rspolje(pretvori(p.desno));
+    const QVariant &b = p.desnoStalno ? p.desnoVrednost : izracunano;
+    auto primerjava = [&] {
+        double x = 0, y = p.desnoStevilo;
+        const bool bStevilo = p.desnoStalno ? p.desnoJeStevilo : desnoStevilo(b, y);
+        if (bStevilo && stevilo(a, x))
             return x < y ? -1 : (y < x ? 1 : 0);
         return primerjaj(a, b);
     };
