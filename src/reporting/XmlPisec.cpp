@@ -475,13 +475,15 @@ void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, boo
                     const QLatin1StringView z =
                         znakiZneska(poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno), buf);
                     if (enako) {
-                        podatki.append(z);
-                    } else {
+                        enako = QStringView(t).sliced(poz).startsWith(z);
+                        poz += z.size();
+                    }
+                    if (!podatki.isEmpty()) {
                         dodajKodirano(izlaz, podatki, utf8);
                         podatki.resize(0);
-                        dodajBajte(izlaz, z.data(), z.size());
-                        zaklepaj = false;
                     }
+                    dodajBajte(izlaz, z.data(), z.size());
+                    zaklepaj = false;
                 } else {
                     dodajXmlZnake(podatki, y.slot >= 0 ? oblikujVrednost(poljeSlota(y.slot, y.ime, y.nabor,
                                                                                     y.indeks, y.najdeno),
@@ -494,12 +496,15 @@ void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, boo
                 }
                 // Values next to each other are encoded together, as the whole line would be.
                 if (!v.besedila.at(qsizetype(k) + 1).isEmpty()) {
-                    dodajKodirano(izlaz, podatki, utf8);
-                    podatki.resize(0);
+                    if (!podatki.isEmpty()) {
+                        dodajKodirano(izlaz, podatki, utf8);
+                        podatki.resize(0);
+                    }
                     besedilo(qsizetype(k) + 1);
                 }
             }
-            dodajKodirano(izlaz, podatki, utf8);
+            if (!podatki.isEmpty())
+                dodajKodirano(izlaz, podatki, utf8);
             enako = enako && poz == t.size();
         } catch (const std::exception &) {
             // A value that fails leaves its placeholder, and the search goes on inside it.
