@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cstring>
 #include <optional>
 
 namespace reporting
@@ -252,13 +253,15 @@ QString XmlPisec::oblikujVrednost(const QVariant &x, const QString &oblika) cons
     return oblikuj(x, oblika).replace(u',', u'.');
 }
 
-void XmlPisec::dodajZnesek(QString &out, const QVariant &x)
+namespace
 {
-    // The amounts' own format, as oblikuj() writes it: two decimals (halves away from
-    // zero), no groups, a point, no negative zero; written straight from the hundredths.
+// The amounts' own format, as oblikuj() writes it: two decimals (halves away from
+// zero), no groups, a point, no negative zero; written straight from the hundredths
+// into the end of `buf`.
+QLatin1StringView znakiZneska(const QVariant &x, char (&buf)[32])
+{
     const int64_t r = vZnesek(x).round(2, Money::Rounding::HalfAwayFromZero).raw() / (Money::Scale / 100);
     const uint64_t a = r < 0 ? uint64_t(-r) : uint64_t(r);
-    char buf[32];
     int p = int(sizeof buf);
     buf[--p] = char('0' + a % 10);
     buf[--p] = char('0' + a / 10 % 10);
@@ -270,7 +273,14 @@ void XmlPisec::dodajZnesek(QString &out, const QVariant &x)
     } while (cela);
     if (r < 0)
         buf[--p] = '-';
-    out.append(QLatin1StringView(buf + p, qsizetype(sizeof buf) - p));
+    return QLatin1StringView(buf + p, qsizetype(sizeof buf) - p);
+}
+} // namespace
+
+void XmlPisec::dodajZnesek(QString &out, const QVariant &x)
+{
+    char buf[32];
+    out.append(znakiZneska(x, buf));
 }
 
 // A template line as pretvori() reads it, found once: the template's text between the
@@ -279,10 +289,14 @@ void XmlPisec::dodajZnesek(QString &out, const QVariant &x)
 // pretvori() itself.
 struct XmlPisec::Vrstica {
     bool pripravljena = false;
-    QString izvor; // the text the parts were found in
     bool preprosta = false;
-    QStringList besedila;  // one more than there are values
-    qsizetype dolzina = 0; // of the texts together
+    QStringList besedila; // one more than there are values
+    // The texts as bytes, encoded on first use: [0] Windows-1250, [1] UTF-8.
+    std::array<QList<QByteArray>, 2> bajti;
+    // Per text: bit 0 it holds "><", bit 1 it starts with '<', bit 2 it ends with '>'.
+    std::vector<unsigned char> meje;
+    // Whether the line (after its condition) may be a control line: 1 yes, 0 no, -1 not yet told.
+    signed char kontrola = -1;
     struct Vrednost {
         QString izraz, oblika;
         // A plain field "RSn.NAME": its slot (-1: another expression), its name, and where it was
@@ -305,6 +319,9 @@ struct XmlPisec::Vrstica {
     // The right side's value when it cannot depend on the records (no letters, no '#').
     bool desnoStalno = false, desnoIzracunano = false;
     QVariant desnoVrednost;
+    // That value as the number a comparison of numbers reads, when it is one.
+    bool desnoJeStevilo = false;
+    double desnoStevilo = 0;
     // The left side when it is a plain field, found as a value's is.
     Vrednost levoPolje;
 };
@@ -339,76 +356,173 @@ QVariant XmlPisec::poljeSlota(int slot, const QString &ime, const db::Recordset 
     return jePrazna(v) ? QVariant() : v;
 }
 
-QString XmlPisec::pretvoriVrstico(const QString &t, Vrstica &v) const
+void XmlPisec::pripraviVrstico(const QString &t, Vrstica &v) const
 {
-    if (!v.pripravljena || !istoBesedilo(v.izvor, t)) {
-        v.pripravljena = true;
-        v.izvor = t;
-        v.besedila.clear();
-        v.vrednosti.clear();
-        v.preprosta = !t.contains(QChar(ZacetekPodatka)) && !t.contains(QChar(KonecPodatka));
-        for (qsizetype k = t.indexOf(u'#'); v.preprosta && k >= 0 && k + 1 < t.size();
-             k = t.indexOf(u'#', k + 1))
-            v.preprosta = !QStringView(u"SDUKPV").contains(t.at(k + 1));
-        // The same search as zamenjaj()'s, on the template's text alone: each value's
-        // text is skipped, so the search goes on where the placeholder ended.
-        qsizetype od = 0, zadnji = 0;
-        while (v.preprosta && (od = t.indexOf(QLatin1StringView("#RS"), od)) >= 0) {
-            qsizetype konec = t.indexOf(u'#', od + 3);
-            if (konec < 0)
-                konec = t.size();
-            const qsizetype vejica = t.indexOf(u',', od + 3);
-            Vrstica::Vrednost x;
-            if (vejica >= 0 && vejica < konec) {
-                x.izraz = t.mid(od + 1, vejica - od - 1);
-                const qsizetype narekovaj = t.indexOf(QLatin1StringView("\"#"), vejica + 1);
-                if (narekovaj < 0) {
-                    ++od;
-                    continue;
-                }
-                konec = narekovaj + 1;
-                QString f = t.mid(vejica + 1, narekovaj - vejica);
-                x.oblika = zubs::vzemiDel(f);
-            } else {
-                x.izraz = t.mid(od + 1, konec - od - 1);
+    if (v.pripravljena)
+        return;
+    v.pripravljena = true;
+    v.preprosta = !t.contains(QChar(ZacetekPodatka)) && !t.contains(QChar(KonecPodatka));
+    for (qsizetype k = t.indexOf(u'#'); v.preprosta && k >= 0 && k + 1 < t.size(); k = t.indexOf(u'#', k + 1))
+        v.preprosta = !QStringView(u"SDUKPV").contains(t.at(k + 1));
+    // The same search as zamenjaj()'s, on the template's text alone: each value's
+    // text is skipped, so the search goes on where the placeholder ended.
+    qsizetype od = 0, zadnji = 0;
+    while (v.preprosta && (od = t.indexOf(QLatin1StringView("#RS"), od)) >= 0) {
+        qsizetype konec = t.indexOf(u'#', od + 3);
+        if (konec < 0)
+            konec = t.size();
+        const qsizetype vejica = t.indexOf(u',', od + 3);
+        Vrstica::Vrednost x;
+        if (vejica >= 0 && vejica < konec) {
+            x.izraz = t.mid(od + 1, vejica - od - 1);
+            const qsizetype narekovaj = t.indexOf(QLatin1StringView("\"#"), vejica + 1);
+            if (narekovaj < 0) {
+                ++od;
+                continue;
             }
-            if (!xmlPreprostoPolje(x.izraz, m_okolje->najvecRS, x.slot, x.ime))
-                x.slot = -1;
-            x.vrstaOblike = x.oblika.trimmed().isEmpty()            ? Vrstica::Vrednost::Brez
-                            : x.oblika == QLatin1StringView("0.00") ? Vrstica::Vrednost::Znesek
-                                                                    : Vrstica::Vrednost::Druga;
-            v.besedila.append(predlogaBrezIn(QStringView(t).mid(zadnji, od - zadnji)));
-            v.vrednosti.push_back(std::move(x));
-            od = zadnji = qMin(konec + 1, t.size());
+            konec = narekovaj + 1;
+            QString f = t.mid(vejica + 1, narekovaj - vejica);
+            x.oblika = zubs::vzemiDel(f);
+        } else {
+            x.izraz = t.mid(od + 1, konec - od - 1);
         }
-        v.besedila.append(predlogaBrezIn(QStringView(t).mid(zadnji)));
-        for (const QString &b : std::as_const(v.besedila))
-            v.dolzina += b.size();
+        if (!xmlPreprostoPolje(x.izraz, m_okolje->najvecRS, x.slot, x.ime))
+            x.slot = -1;
+        x.vrstaOblike = x.oblika.trimmed().isEmpty()            ? Vrstica::Vrednost::Brez
+                        : x.oblika == QLatin1StringView("0.00") ? Vrstica::Vrednost::Znesek
+                                                                : Vrstica::Vrednost::Druga;
+        v.besedila.append(predlogaBrezIn(QStringView(t).mid(zadnji, od - zadnji)));
+        v.vrednosti.push_back(std::move(x));
+        od = zadnji = qMin(konec + 1, t.size());
     }
-    if (!v.preprosta)
-        return pretvori(t);
-    QString out;
-    out.reserve(v.dolzina + 24 * qsizetype(v.vrednosti.size()));
-    out += v.besedila.at(0);
-    for (size_t k = 0; k < v.vrednosti.size(); ++k) {
-        try {
-            Vrstica::Vrednost &y = v.vrednosti[k];
-            if (y.slot >= 0 && y.vrstaOblike == Vrstica::Vrednost::Znesek) {
-                // Digits, a sign and a point: nothing to escape.
-                dodajZnesek(out, poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno));
-            } else {
-                dodajXmlZnake(
-                    out, y.slot >= 0 ? oblikujVrednost(
-                                           poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno), y.oblika)
-                                     : vrednostPolja(y.izraz, y.oblika));
+    v.besedila.append(predlogaBrezIn(QStringView(t).mid(zadnji)));
+    for (const QString &b : std::as_const(v.besedila))
+        v.meje.push_back((b.contains(QLatin1StringView("><")) ? 1 : 0) | (b.startsWith(u'<') ? 2 : 0) |
+                         (b.endsWith(u'>') ? 4 : 0));
+}
+
+namespace
+{
+// A text appended in the file's encoding; nearly every value of a UTF-8 file is plain ASCII,
+// its characters its bytes.
+void dodajKodirano(QByteArray &izlaz, QStringView besedilo, bool utf8)
+{
+    const qsizetype od = izlaz.size();
+    izlaz.resize(od + besedilo.size());
+    char *d = izlaz.data() + od;
+    for (const QChar c : besedilo) {
+        if (c.unicode() >= 127) {
+            izlaz.resize(od);
+            izlaz += utf8 ? utf8::vUTF8(besedilo) : zubs::encodeWindows1250(besedilo);
+            return;
+        }
+        *d++ = char(c.unicode());
+    }
+}
+
+void dodajBajte(QByteArray &izlaz, const char *b, qsizetype n)
+{
+    const qsizetype od = izlaz.size();
+    izlaz.resize(od + n);
+    std::memcpy(izlaz.data() + od, b, size_t(n));
+}
+} // namespace
+
+void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, bool utf8,
+                            QString &podatki) const
+{
+    pripraviVrstico(t, v);
+    const qsizetype od = izlaz.size();
+    // Whether the line came out as the template has it: a line whose values changed it is left
+    // out when they left an element empty ("><").
+    bool enako = true;
+    bool preprosta = v.preprosta;
+    // Whether the line holds "><". Values are escaped and hold neither '<' nor '>': it can only stand
+    // inside a text of the template or where one ends with '>' and the next starts with '<' around
+    // empty values.
+    bool prazen = false;
+    if (preprosta) {
+        QList<QByteArray> &bajti = v.bajti[utf8 ? 1 : 0];
+        if (bajti.isEmpty())
+            for (const QString &b : std::as_const(v.besedila))
+                bajti.append(utf8 ? utf8::vUTF8(b) : zubs::encodeWindows1250(b));
+        // The line's text compared with the template's as it is put together, part by part.
+        qsizetype poz = 0;
+        auto primerjaj = [&](QStringView del) {
+            if (enako) {
+                enako = QStringView(t).sliced(poz).startsWith(del);
+                poz += del.size();
             }
+        };
+        bool zaklepaj = false; // the line so far ends with '>'
+        auto besedilo = [&](qsizetype k) {
+            const QByteArray &b = bajti.at(k);
+            dodajBajte(izlaz, b.constData(), b.size());
+            const unsigned char m = v.meje[size_t(k)];
+            prazen = prazen || (m & 1) || (zaklepaj && (m & 2));
+            zaklepaj = m & 4;
+            primerjaj(v.besedila.at(k));
+        };
+        podatki.resize(0);
+        besedilo(0);
+        try {
+            for (size_t k = 0; k < v.vrednosti.size(); ++k) {
+                Vrstica::Vrednost &y = v.vrednosti[k];
+                const qsizetype zacetek = podatki.size();
+                if (y.slot >= 0 && y.vrstaOblike == Vrstica::Vrednost::Znesek) {
+                    // Digits, a sign and a point: nothing to escape, nothing to encode.
+                    char buf[32];
+                    const QLatin1StringView z =
+                        znakiZneska(poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno), buf);
+                    if (enako) {
+                        enako = QStringView(t).sliced(poz).startsWith(z);
+                        poz += z.size();
+                    }
+                    if (!podatki.isEmpty()) {
+                        dodajKodirano(izlaz, podatki, utf8);
+                        podatki.resize(0);
+                    }
+                    dodajBajte(izlaz, z.data(), z.size());
+                    zaklepaj = false;
+                } else {
+                    dodajXmlZnake(podatki, y.slot >= 0 ? oblikujVrednost(poljeSlota(y.slot, y.ime, y.nabor,
+                                                                                    y.indeks, y.najdeno),
+                                                                         y.oblika)
+                                                       : vrednostPolja(y.izraz, y.oblika));
+                }
+                if (podatki.size() > zacetek) {
+                    primerjaj(QStringView(podatki).sliced(zacetek));
+                    zaklepaj = false;
+                }
+                // Values next to each other are encoded together, as the whole line would be.
+                if (!v.besedila.at(qsizetype(k) + 1).isEmpty()) {
+                    if (!podatki.isEmpty()) {
+                        dodajKodirano(izlaz, podatki, utf8);
+                        podatki.resize(0);
+                    }
+                    besedilo(qsizetype(k) + 1);
+                }
+            }
+            if (!podatki.isEmpty())
+                dodajKodirano(izlaz, podatki, utf8);
+            enako = enako && poz == t.size();
         } catch (const std::exception &) {
             // A value that fails leaves its placeholder, and the search goes on inside it.
-            return pretvori(t);
+            izlaz.resize(od);
+            preprosta = false;
         }
-        out += v.besedila.at(qsizetype(k) + 1);
     }
-    return out;
+    if (!preprosta) {
+        const QString obdelana = pretvori(t);
+        enako = obdelana == t;
+        dodajKodirano(izlaz, obdelana, utf8);
+        prazen = obdelana.contains(QLatin1StringView("><"));
+    }
+    if (!enako && prazen) {
+        izlaz.resize(od);
+        return;
+    }
+    dodajBajte(izlaz, "\r\n", 2);
 }
 
 // ---- Recordsets ---------------------------------------------------------------------
@@ -622,10 +736,10 @@ int xmlKontrola(const QString &vrstica, const QString &oblika)
 
 bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
 {
-    if (!p.pogojPripravljen || !istoBesedilo(p.izvor, vrstica)) {
+    // A template line reaches here with its own text every time: it is split once.
+    if (!p.pogojPripravljen) {
         p = Vrstica{};
         p.pogojPripravljen = true;
-        p.izvor = vrstica;
         if (vrstica.size() > 6) {
             qsizetype zacetek = 0;
             while (zacetek < vrstica.size() && vrstica.at(zacetek) == u' ')
@@ -661,15 +775,9 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
     Vrstica::Vrednost &l = p.levoPolje;
     const QVariant a =
         l.slot >= 0 ? poljeSlota(l.slot, l.ime, l.nabor, l.indeks, l.najdeno) : rspolje(p.levo);
-    // A right side of digits and signs reads the same on every record.
-    if (p.desnoStalno && !p.desnoIzracunano) {
-        p.desnoVrednost = rspolje(pretvori(p.desno));
-        p.desnoIzracunano = true;
-    }
-    const QVariant b = p.desnoStalno ? p.desnoVrednost : rspolje(pretvori(p.desno));
     // A field against a number (most conditions of a return's lines: a flag, an amount or an empty field
     // against 0) compares as primerjaj() compares numbers, without its search through the kinds of value:
-    // an empty field counts 0, a flag -1 or 0.
+    // an empty field counts 0, a flag -1 or 0. The values of these kinds are read where they are kept.
     auto stevilo = [](const QVariant &v, double &d) {
         switch (v.typeId()) {
         case QMetaType::UnknownType:
@@ -679,19 +787,37 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
             d = v.toBool() ? -1 : 0;
             return true;
         case QMetaType::Double:
+            d = v.isNull() ? 0 : *static_cast<const double *>(v.constData());
+            return true;
         case QMetaType::Int:
+            d = v.isNull() ? 0 : double(*static_cast<const int *>(v.constData()));
+            return true;
         case QMetaType::LongLong:
-            d = v.isNull() ? 0 : v.toDouble();
+            d = v.isNull() ? 0 : double(*static_cast<const qlonglong *>(v.constData()));
             return true;
         default:
             return false;
         }
     };
-    auto primerjava = [&] {
-        double x = 0, y = 0;
+    // Whether the right side is a number for that comparison, and which.
+    auto desnoStevilo = [&](const QVariant &b, double &y) {
         const int tb = b.typeId();
-        if ((tb == QMetaType::Double || tb == QMetaType::Int) && !b.isNull() && stevilo(a, x) &&
-            stevilo(b, y))
+        return (tb == QMetaType::Double || tb == QMetaType::Int) && !b.isNull() && stevilo(b, y);
+    };
+    // A right side of digits and signs reads the same on every record.
+    if (p.desnoStalno && !p.desnoIzracunano) {
+        p.desnoVrednost = rspolje(pretvori(p.desno));
+        p.desnoJeStevilo = desnoStevilo(p.desnoVrednost, p.desnoStevilo);
+        p.desnoIzracunano = true;
+    }
+    QVariant izracunano;
+    if (!p.desnoStalno)
+        izracunano = rspolje(pretvori(p.desno));
+    const QVariant &b = p.desnoStalno ? p.desnoVrednost : izracunano;
+    auto primerjava = [&] {
+        double x = 0, y = p.desnoStevilo;
+        const bool bStevilo = p.desnoStalno ? p.desnoJeStevilo : desnoStevilo(b, y);
+        if (bStevilo && stevilo(a, x))
             return x < y ? -1 : (y < x ? 1 : 0);
         return primerjaj(a, b);
     };
@@ -794,34 +920,9 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
                 QStringLiteral("Napaka pri pisanju datoteke %1: %2").arg(datotekaXML, izhod.errorString()));
         izlaz.resize(0);
     };
+    QString podatki;
     auto zapisi = [&](const QString &vrstica, qsizetype i) {
-        const QString obdelana = pretvoriVrstico(vrstica, deli[size_t(i)]);
-        if (obdelana != vrstica && obdelana.contains(QLatin1StringView("><")))
-            return;
-        // Nearly every line of a UTF-8 file is plain ASCII: its characters are its bytes.
-        const qsizetype od = izlaz.size();
-        bool ascii = utf8;
-        if (ascii) {
-            izlaz.resize(od + obdelana.size() + 2);
-            char *d = izlaz.data() + od;
-            for (const QChar c : obdelana) {
-                if (c.unicode() >= 127) {
-                    ascii = false;
-                    break;
-                }
-                *d++ = char(c.unicode());
-            }
-            if (ascii) {
-                d[0] = '\r';
-                d[1] = '\n';
-            } else {
-                izlaz.resize(od);
-            }
-        }
-        if (!ascii) {
-            izlaz += utf8 ? utf8::vUTF8(obdelana) : zubs::encodeWindows1250(obdelana);
-            izlaz += "\r\n";
-        }
+        dodajVrstico(izlaz, vrstica, deli[size_t(i)], utf8, podatki);
         if (izlaz.size() >= blok)
             izlij();
     };
@@ -840,7 +941,11 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
                 continue;
             if (!jePOGOJ(vrstica, pogoji[size_t(i)]))
                 continue;
-            if (!mozdaKontrola(vrstica)) {
+            // What follows a condition is the same every time: whether it may be a control line is told once.
+            signed char &kontrolna = pogoji[size_t(i)].kontrola;
+            if (kontrolna < 0)
+                kontrolna = mozdaKontrola(vrstica) ? 1 : 0;
+            if (!kontrolna) {
                 zapisi(vrstica, i);
                 continue;
             }

@@ -96,9 +96,14 @@ private:
     // A value in the amounts' format "0.00" appended to `out`.
     static void dodajZnesek(QString &out, const QVariant &x);
     struct Vrstica;
-    // A template line into the file's text as pretvori() gives it, the line's placeholders
-    // found once per template line (`v` keeps them) rather than once per record.
-    QString pretvoriVrstico(const QString &besedilo, Vrstica &v) const;
+    // A template line split once (`v` keeps its texts and placeholders): the same template
+    // line always reaches the writer with the same text.
+    void pripraviVrstico(const QString &besedilo, Vrstica &v) const;
+    // A template line's bytes with its values and "\r\n" appended to `izlaz`, as pretvori() and the
+    // file's encoding give them, unless its values left an element empty. The template's texts
+    // are appended as bytes encoded once; `podatki` is a scratch text for the values.
+    void dodajVrstico(QByteArray &izlaz, const QString &besedilo, Vrstica &v, bool utf8,
+                      QString &podatki) const;
     // A plain field "RSn.NAME" of slot `slot`, its position kept in `nabor`, `indeks` and `najdeno`.
     QVariant poljeSlota(int slot, const QString &ime, const db::Recordset *&nabor, int &indeks,
                         QString &najdeno) const;

@@ -85,6 +85,12 @@ TEST_F(XmlPisecTest, TemplateLines)
         {"UTF-8 in capitals does not switch", "<?xml encoding=\"UTF-8\"?>\r\n\x9a\r\n",
          "<?xml encoding=\"UTF-8\"?>\r\n\x9a\r\n"},
         {"lines ended by LF alone", "a\nb\n", "a\r\nb\r\n"},
+        {"empty values between > and < drop the element", "<E>#RS1.N##RS1.N#</E>\r\n", ""},
+        {">< in the template's text drops a line its values changed", "<E>#RS1.X#</E><F>1</F>\r\n", ""},
+        {"values side by side", "#RS1.X##RS1.A,\"0.00\"#|#RS1.T#\r\n", "A &amp; B &lt;c&gt;1234.50|true\r\n"},
+        {"text and value after the switch to utf-8",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n\x9a#RS1.A,\"0.00\"#\x9a\r\n",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n\xc5\xa1\x31\x32\x33\x34.50\xc5\xa1\r\n"},
     };
     for (const Primer &pr : primeri) {
         QByteArray izhod;
