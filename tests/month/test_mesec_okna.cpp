@@ -104,8 +104,8 @@ void odpriZavihek(QWidget *w)
                 }
 }
 
-// A click into a box, its text selected over, the new text typed, Tab out.
-void vpisi(QWidget *w, const QString &t)
+// A click into a box, its text selected over, the new text typed; the box typed into.
+QWidget *klikniInTipkaj(QWidget *w, const QString &t)
 {
     odpriZavihek(w);
     QWidget *cilj = w;
@@ -118,7 +118,13 @@ void vpisi(QWidget *w, const QString &t)
     if (auto *e = qobject_cast<QLineEdit *>(cilj))
         e->selectAll();
     tipke(cilj, t);
-    QTest::keyClick(cilj, Qt::Key_Tab);
+    return cilj;
+}
+
+// A click into a box, its text selected over, the new text typed, Tab out.
+void vpisi(QWidget *w, const QString &t)
+{
+    QTest::keyClick(klikniInTipkaj(w, t), Qt::Key_Tab);
     pump();
 }
 
@@ -126,17 +132,7 @@ void vpisi(QWidget *w, const QString &t)
 // mouse, not Tab, leaves it.
 void vpisiInKlikni(QWidget *w, const QString &t, QWidget *naslednje)
 {
-    odpriZavihek(w);
-    QWidget *cilj = w;
-    if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
-        cilj = c->lineEdit();
-    QTest::mouseClick(cilj, Qt::LeftButton);
-    if (!cilj->hasFocus())
-        cilj->setFocus(Qt::MouseFocusReason);
-    pump();
-    if (auto *e = qobject_cast<QLineEdit *>(cilj))
-        e->selectAll();
-    tipke(cilj, t);
+    klikniInTipkaj(w, t);
     QWidget *tja = naslednje;
     if (auto *c = qobject_cast<QComboBox *>(naslednje); c && c->lineEdit())
         tja = c->lineEdit();

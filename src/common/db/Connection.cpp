@@ -153,14 +153,7 @@ struct BindArena {
         if (sizeof bytes - used < 10)
             return nullptr;
         char *out = bytes + used;
-        for (int k = 3; k >= 0; --k, y /= 10)
-            out[k] = char('0' + y % 10);
-        out[4] = '-';
-        out[5] = char('0' + m / 10);
-        out[6] = char('0' + m % 10);
-        out[7] = '-';
-        out[8] = char('0' + day / 10);
-        out[9] = char('0' + day % 10);
+        zapisiIsoDatum(out, y, m, day);
         used += 10;
         return out;
     }

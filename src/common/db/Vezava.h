@@ -17,6 +17,20 @@ namespace db
 
 QVariant toStorage(const QVariant &v);
 
+// Writes the ten characters yyyy-mm-dd of a date of the years 1 to 9999 to `out`, without a QString
+// on the way.
+inline void zapisiIsoDatum(char *out, int y, int m, int d)
+{
+    for (int k = 3; k >= 0; --k, y /= 10)
+        out[k] = char('0' + y % 10);
+    out[4] = '-';
+    out[5] = char('0' + m / 10);
+    out[6] = char('0' + m % 10);
+    out[7] = '-';
+    out[8] = char('0' + d / 10);
+    out[9] = char('0' + d % 10);
+}
+
 // Hands `raw` to `cilj` in its stored form, through one of:
 //   cilj.nic()                         SQL NULL
 //   cilj.celo(qlonglong)               integer (yes/no as 1/0)

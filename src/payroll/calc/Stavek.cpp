@@ -208,14 +208,7 @@ void Stavek::vezi(int k, const QVariant &v)
         void datum(int y, int m, int d)
         {
             char iso[10];
-            for (int i = 3; i >= 0; --i, y /= 10)
-                iso[i] = char('0' + y % 10);
-            iso[4] = '-';
-            iso[5] = char('0' + m / 10);
-            iso[6] = char('0' + m % 10);
-            iso[7] = '-';
-            iso[8] = char('0' + d / 10);
-            iso[9] = char('0' + d % 10);
+            db::zapisiIsoDatum(iso, y, m, d);
             const size_t od = s.m_besedila.size();
             s.m_besedila.append(iso, sizeof iso);
             s.m_cakajo.push_back({k, od, sizeof iso});
