@@ -55,6 +55,16 @@ protected:
         zaposleni("000003", 5.00, "200", "01");
         obracun("2012-01-31", "P", 1.2, "L", "D", 763.06, 168);
     }
+    // The runs window from the register, active as the operator finds it.
+    Obracun *odpriAktivno()
+    {
+        auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+        if (!w)
+            return nullptr;
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
 };
 
 TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
@@ -111,10 +121,8 @@ TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
 TEST_F(OknaObracuna, ANewRunIsAddedAndARunWithoutADateIsRefused)
 {
     sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
-    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    auto *w = odpriAktivno();
     ASSERT_NE(w, nullptr);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     // The box shows the selected run's date: a click selects it, the new date replaces it.
     QTest::mouseClick(w->txtDatumo, Qt::LeftButton);
     QTest::qWait(5);
@@ -150,10 +158,8 @@ TEST_F(OknaObracuna, ARunsPayoutDatesAreTypedShownStoredAndChangedAfterTheCalcul
     for (const char *o : {"000001", "000002", "000003"})
         vrstica(o, "2012-01-31", "01", 168, 100);
     sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
-    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    auto *w = odpriAktivno();
     ASSERT_NE(w, nullptr);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 
     // A new run with both dates; a date that is no date beeps and keeps the focus, its text selected,
     // so the next date typed replaces it.
@@ -208,10 +214,8 @@ TEST_F(OknaObracuna, ARunsPayoutDatesAreTypedShownStoredAndChangedAfterTheCalcul
 TEST_F(OknaObracuna, EnterMovesOnAndTheBoxesOfACalculationComeBackTheSameDay)
 {
     sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
-    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    auto *w = odpriAktivno();
     ASSERT_NE(w, nullptr);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     // Enter in a box moves on as Tab does, through the boxes of a new run and of the range.
     struct Korak {
         QWidget *od, *do_;
@@ -415,10 +419,8 @@ TEST_F(OknaObracuna, ARunCalculatedOnAnotherWorkstationIsWaitedForOrLeft)
 TEST_F(OknaObracuna, TheBoxesShowTheSelectedRun)
 {
     sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
-    auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
+    auto *w = odpriAktivno();
     ASSERT_NE(w, nullptr);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     vtipkaj(w->txtDatumo, "29022012");
     vtipkaj(w->txtDatumi, "10032012");
     vtipkaj(w->txtDatump, "12032012");
