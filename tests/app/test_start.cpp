@@ -430,17 +430,13 @@ TEST_F(OpeningFlags, AKillBetweenTwoFilesPutInPlaceTogetherIsUndoneAtTheNextStar
     int stanje = 0;
     ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
     ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
-    auto vsebina = [](const QString &pot) {
-        QFile f(pot);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    ASSERT_EQ(vsebina(a), "novo") << "the kill left the first file new";
+    ASSERT_EQ(testpomoc::bytesOf(a), "novo") << "the kill left the first file new";
 
     rv::sporocilo::pocistiZgodovino();
     w = std::make_unique<AKazalo>();
     w->odpribaze();
-    EXPECT_EQ(vsebina(a), "staro");
-    EXPECT_EQ(vsebina(b), "staro");
+    EXPECT_EQ(testpomoc::bytesOf(a), "staro");
+    EXPECT_EQ(testpomoc::bytesOf(b), "staro");
     ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
     EXPECT_TRUE(rv::sporocilo::zgodovina().first().besedilo.contains(a));
     EXPECT_TRUE(rv::sporocilo::zgodovina().first().besedilo.contains("prejšnje datoteke"));

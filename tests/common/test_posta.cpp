@@ -8,6 +8,8 @@
 #include "text/RWINI1.h"
 #include "zub_edavki.h"
 
+#include "TestPomoc.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -15,12 +17,6 @@
 
 namespace
 {
-
-QByteArray beriDatoteko(const QString &pot)
-{
-    QFile f(pot);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ni datoteke>");
-}
 
 void pisiDatoteko(const QString &pot, const QByteArray &vsebina)
 {
@@ -122,7 +118,7 @@ protected:
     }
     QStringList argumenti() const
     {
-        return QString::fromUtf8(beriDatoteko(pot("argumenti.txt"))).split('\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(testpomoc::bytesOf(pot("argumenti.txt"))).split('\n', Qt::SkipEmptyParts);
     }
     void pocisti()
     {
@@ -181,7 +177,7 @@ TEST_F(Posta, TheTransportGetsTheWholeMessage)
             << napaka.toStdString();
         EXPECT_FALSE(niPrenosa);
         EXPECT_EQ(argumenti(), QStringList({"--racun", "delo 2", "-i", "-t"}));
-        const Prejeto p = preberi(beriDatoteko(pot("sporocilo.eml")));
+        const Prejeto p = preberi(testpomoc::bytesOf(pot("sporocilo.eml")));
         EXPECT_EQ(p.komu, pr.komu);
         EXPECT_EQ(p.zadeva, QString::fromUtf8(pr.zadeva).replace("\r\n", " "));
         EXPECT_EQ(p.telo, QString::fromUtf8(pr.telo));
@@ -190,11 +186,11 @@ TEST_F(Posta, TheTransportGetsTheWholeMessage)
         if (pr.sPriponko) {
             EXPECT_EQ(p.imePriponke, QString::fromUtf8(pr.priponka));
             EXPECT_EQ(p.kodiranjePriponke, "base64");
-            EXPECT_TRUE(
-                beriDatoteko(pot("sporocilo.eml")).contains("filename*=UTF-8''REK1%20%C5%A0i%C5%A1ka.xml"));
+            EXPECT_TRUE(testpomoc::bytesOf(pot("sporocilo.eml"))
+                            .contains("filename*=UTF-8''REK1%20%C5%A0i%C5%A1ka.xml"));
             EXPECT_EQ(p.priponka, priponka);
         }
-        EXPECT_FALSE(beriDatoteko(pot("sporocilo.eml")).contains("\nBcc:"));
+        EXPECT_FALSE(testpomoc::bytesOf(pot("sporocilo.eml")).contains("\nBcc:"));
     }
 }
 
