@@ -22,7 +22,8 @@ void registrirajOkna()
         return app::Okna::OknoZVhodom{w, [w](const app::Okna::Vhod &vhod) { sprejmi(*w, vhod); }};
     });
     app::Okna::registriraj(QStringLiteral("sifskupine"), []() -> QWidget * { return ustvariSifskupine(); });
-    app::Okna::registriraj(QStringLiteral("frmVStranke"), []() -> QWidget * { return new frmVStranke; });
+    app::Okna::registrirajZVhodom(QStringLiteral("frmVStranke"),
+                                  [] { return app::Okna::zVhodom(new frmVStranke); });
     app::Okna::registrirajZVhodom(QStringLiteral("Izpis_part"),
                                   [] { return app::Okna::zVhodom(new Izpis_part); });
     app::Okna::registriraj(QStringLiteral("kuverta"),

@@ -492,13 +492,20 @@ bool frmVStranke::preveriIntra(const QString &ime)
     }
 }
 
+void frmVStranke::sprejmi(const QVariantMap &vhod)
+{
+    RsPart = qobject_cast<db::Recordset *>(vhod.value(QStringLiteral("RsPart")).value<QObject *>());
+    Novi = vhod.value(QStringLiteral("Novi")).toBool();
+    oldrec = vhod.value(QStringLiteral("oldrec"));
+    zaklenjenIdepa = vhod.value(QStringLiteral("zaklenjenIdepa")).toBool();
+    setWindowTitle(vhod.value(QStringLiteral("naslov")).toString());
+    nalozi();
+}
+
 void frmVStranke::nalozi()
 {
-    RsPart = qobject_cast<db::Recordset *>(property("RsPart").value<QObject *>());
-    Novi = property("Novi").toBool();
-    oldrec = property("oldrec");
     if (auto *e = qobject_cast<QLineEdit *>(polje("Idepa")))
-        e->setReadOnly(property("zaklenjenIdepa").toBool());
+        e->setReadOnly(zaklenjenIdepa);
     m_naslovOpozorjen = m_davcnaOpozorjena = false;
     povezi();
     disconnect(m_premik);

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QVariant>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -36,13 +37,17 @@ public:
     explicit frmVStranke(QWidget *parent = nullptr);
     ~frmVStranke() override;
 
-    // Set by the list before it shows the editor (as properties), read by nalozi().
+    // Handed by the list when it opens the editor (sprejmi).
     QPointer<db::Recordset> RsPart;
     bool Novi = false;
     QVariant oldrec;
 
-    // Takes the members the list set and shows the current row.
-    Q_INVOKABLE void nalozi();
+    // The list's input: "RsPart" (its recordset), "Novi", "oldrec" (the row to return to when a
+    // new entry is dropped), "zaklenjenIdepa" (the code may not be changed) and "naslov"
+    // (the caption); then the current row is shown.
+    void sprejmi(const QVariantMap &vhod);
+    // Shows the current row of RsPart.
+    void nalozi();
     bool kontrola();
     void POSODOBI_ZAPIS();
     void Dodaj_Click();
@@ -57,6 +62,8 @@ public:
     void kontrola_NASLOVA();
     void kontrola_DAVCNE();
     static QString velika_zacetnica(QString &besedilo);
+    // Whether the code field is locked (an existing partner's code stays).
+    bool zaklenjenIdepa = false;
 
     // The Intrastat code lists of the suite's other programs: their database
     // is named by no setting of this system, so the frame stays disabled.

@@ -10,6 +10,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
+#include "frmVStranke.h"
 #include "text/zubs_text.h"
 #include "ui/Obvestila.h"
 #include "ui/Sporocilo.h"
@@ -67,6 +68,8 @@ public:
         urejevalnik->installEventFilter(this);
         m_w.setProperty("Vazur", true);
     }
+    // The editor the list opened, while it exists.
+    frmVStranke *urejevalnik() const { return qobject_cast<frmVStranke *>(m_urejevalnik.data()); }
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::Hide && o == m_urejevalnik && !m_urejevalnik->isVisible())
@@ -223,8 +226,8 @@ public:
         // Moving off a new partner abandons it: the row is never stored by the move.
         if (!m_nova || m_opuscam)
             return;
-        QWidget *ed = app::Okna::odprto(QStringLiteral("frmVStranke"));
-        if (!ed || !ed->property("Novi").toBool())
+        frmVStranke *ed = m_urejanje->urejevalnik();
+        if (!ed || !ed->Novi)
             return;
         m_opuscam = true;
         db::Recordset *rs = w.rs();
@@ -235,7 +238,7 @@ public:
         } catch (const db::DbError &) {
             // The new row was never stored; its edit goes with the window.
         }
-        ed->setProperty("Novi", false);
+        ed->Novi = false;
         ed->close();
         w.Gumbi->setEnabled(true);
         m_opuscam = false;
@@ -254,7 +257,7 @@ public:
     bool zapiranje(Sifrant &w) override
     {
         if (w.property("Vazur").toBool()) {
-            if (QWidget *ed = app::Okna::odprto(QStringLiteral("frmVStranke"))) {
+            if (frmVStranke *ed = m_urejanje->urejevalnik()) {
                 ed->raise();
                 ed->activateWindow();
             }
@@ -396,25 +399,20 @@ Stranke *stranke(const Sifrant &w)
     return dynamic_cast<Stranke *>(w.razsiritev());
 }
 
-// The editor takes its members from the list before it shows the row.
+// The editor takes its members from the list and shows the row; the list follows it while it is shown.
 void pokaziUrejevalnik(Sifrant &w, bool novi, const QVariant &oldrec, const QString &naslov, bool zaklenjen)
 {
-    auto pripravi = [&](QWidget *ed) {
-        ed->setProperty("RsPart", QVariant::fromValue<QObject *>(w.rs()));
-        ed->setProperty("Novi", novi);
-        ed->setProperty("oldrec", oldrec);
-        ed->setProperty("zaklenjenIdepa", zaklenjen);
-        ed->setWindowTitle(naslov);
-    };
-    QWidget *ed = app::Okna::odprto(QStringLiteral("frmVStranke"));
-    if (ed)
-        pripravi(ed);
-    ed = app::Okna::odpri(QStringLiteral("frmVStranke"), pripravi);
+    QWidget *ed =
+        app::Okna::odpri(QStringLiteral("frmVStranke"),
+                         app::Okna::Vhod{{QStringLiteral("RsPart"), QVariant::fromValue<QObject *>(w.rs())},
+                                         {QStringLiteral("Novi"), novi},
+                                         {QStringLiteral("oldrec"), oldrec},
+                                         {QStringLiteral("zaklenjenIdepa"), zaklenjen},
+                                         {QStringLiteral("naslov"), naslov}});
     if (!ed)
         return;
     if (Stranke *s = stranke(w))
         s->m_urejanje->spremljaj(ed);
-    QMetaObject::invokeMethod(ed, "nalozi", Qt::DirectConnection);
 }
 
 // The editor's edit is over: the new entry too; the grid follows the recordset.

@@ -5,6 +5,7 @@
 #include "Prenosioffice.h"
 #include "RegistracijaIzpisi.h"
 #include "db/DbError.h"
+#include "frmVStranke.h"
 #include "sifStranke.h"
 
 #include <QLabel>
@@ -209,34 +210,18 @@ TEST_F(SifStranke, ZavezanecPreklopiVUrejanju)
     EXPECT_EQ(w.model()->index(0, z).data().toString(), "NE");
 }
 
-// A stand-in editor: the list hands it its members and reads `Novi` back.
-class UrejevalnikZastopnik : public QWidget
-{
-    Q_OBJECT
-public:
-    UrejevalnikZastopnik()
-    {
-        setObjectName("frmVStranke");
-        setAttribute(Qt::WA_DeleteOnClose);
-    }
-    Q_INVOKABLE void nalozi() { ++nalozen; }
-    int nalozen = 0;
-};
-
 TEST_F(SifStranke, NovVnosOpuscenObPremiku)
 {
     partner("0001", "Prva");
     partner("0002", "Druga");
-    app::Okna::registriraj("frmVStranke", [] { return new UrejevalnikZastopnik; });
     Sifrant &w = odpri("sifStranke");
     w.gumb("Vnos");
-    auto *ed = qobject_cast<UrejevalnikZastopnik *>(app::Okna::odprto("frmVStranke"));
+    auto *ed = qobject_cast<partners::frmVStranke *>(app::Okna::odprto("frmVStranke"));
     ASSERT_NE(ed, nullptr);
     EXPECT_EQ(ed->windowTitle(), "VNOS PODATKOV ");
-    EXPECT_TRUE(ed->property("Novi").toBool());
-    EXPECT_FALSE(ed->property("zaklenjenIdepa").toBool());
-    EXPECT_EQ(ed->property("RsPart").value<QObject *>(), w.rs());
-    EXPECT_EQ(ed->nalozen, 1);
+    EXPECT_TRUE(ed->Novi);
+    EXPECT_FALSE(ed->zaklenjenIdepa);
+    EXPECT_EQ(ed->RsPart, w.rs());
     EXPECT_EQ(w.rs()->editMode(), db::adEditAdd);
     EXPECT_EQ(w.rs()->text("idepa"), "<auto>");
     EXPECT_FALSE(w.Gumbi->isEnabled());
@@ -252,11 +237,12 @@ TEST_F(SifStranke, NovVnosOpuscenObPremiku)
     EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM partner").toInt(), 2);
     // Editing hands the current row with the number locked.
     w.gumb("Postavke");
-    ed = qobject_cast<UrejevalnikZastopnik *>(app::Okna::odprto("frmVStranke"));
+    ed = qobject_cast<partners::frmVStranke *>(app::Okna::odprto("frmVStranke"));
     ASSERT_NE(ed, nullptr);
     EXPECT_EQ(ed->windowTitle(), "AŽURIRANJE PODATKOV ");
-    EXPECT_TRUE(ed->property("zaklenjenIdepa").toBool());
-    EXPECT_EQ(ed->property("oldrec").toInt(), w.rs()->bookmark());
+    EXPECT_TRUE(ed->zaklenjenIdepa);
+    EXPECT_FALSE(ed->Novi);
+    EXPECT_EQ(ed->oldrec.toInt(), w.rs()->bookmark());
 }
 
 // "Klici" opens the dialer on the list's partner, without a message and with the list as it was.
@@ -443,5 +429,3 @@ TEST_F(IzvozStrank, NaslovTiskaSFiltromInPrenosi)
 }
 
 } // namespace
-
-#include "test_sifstranke.moc"

@@ -6,6 +6,7 @@
 #include "Session.h"
 #include "annual/DohodninaZapis.h"
 #include "annual/ZbiranjeDohodnine.h"
+#include "annual/sifdohdisk.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -214,11 +216,14 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
     connect(Command6, &QPushButton::clicked, this, [this] { izpisVsebine(false); });
     connect(Command3, &QPushButton::clicked, this, [this] {
         const QString od = Datumod->displayText(), doD = Datumdo->displayText();
-        app::Okna::odpri(QStringLiteral("sifdohdisk"), [od, doD](QWidget *w) {
-            for (const auto &[polje, t] : {std::pair{"Datumod", od}, std::pair{"Datumdo", doD}})
-                if (auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(polje)))
-                    e->setText(t);
+        QWidget *w = app::Okna::odpri(QStringLiteral("sifdohdisk"), [od, doD](QWidget *w) {
+            if (auto *s = qobject_cast<sifdohdisk *>(w)) {
+                s->Datumod->setText(od);
+                s->Datumdo->setText(doD);
+            }
         });
+        if (auto *s = qobject_cast<sifdohdisk *>(w))
+            s->zacetnaMapa = [polje = QPointer<QLineEdit>(ime)] { return polje ? polje->text() : QString(); };
     });
     connect(Command4, &QPushButton::clicked, this, [] { app::Okna::odpri(QStringLiteral("sifdohvdcdisk")); });
 

@@ -193,10 +193,7 @@ void sifdohdisk::Command1_Click()
     db::Connection *cn = povezava();
     if (!cn || !r->m_od.isValid())
         return;
-    QString mapa;
-    if (QWidget *d = app::Okna::odprto(QStringLiteral("Izpisdoh")))
-        if (auto *ime = d->findChild<QLineEdit *>(QStringLiteral("ime")))
-            mapa = ime->text();
+    const QString mapa = zacetnaMapa ? zacetnaMapa() : QString();
     const QString pot = izbiraUvoza()(mapa);
     // A cancelled choice ends the import before anything is asked or deleted.
     if (pot.isEmpty())

@@ -29,6 +29,9 @@ public:
     void Command1_Click();
     // The file the import asks for (tests answer it); an empty text is a cancelled dialog.
     static std::function<QString(const QString &zacetnaMapa)> &izbiraUvoza();
+    // Where the import's choice starts: the file named in the income dialog that opened the list,
+    // as it stands when the button is pressed (set by that dialog; empty otherwise).
+    std::function<QString()> zacetnaMapa;
 
     QGroupBox *Frame7 = nullptr;
     QLineEdit *Datumod = nullptr;

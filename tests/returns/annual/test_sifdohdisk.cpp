@@ -84,6 +84,37 @@ TEST_F(Pregled, ThePeriodOfTheDialogAndANewRowCompleted)
     EXPECT_FALSE(v[10].isNull());
 }
 
+// The import's file choice starts at the file the income dialog names as it stands when the button is
+// pressed; with the dialog gone it starts nowhere in particular.
+TEST_F(Pregled, TheImportStartsAtTheFileTheIncomeDialogNames)
+{
+    auto *d = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
+    ASSERT_NE(d, nullptr);
+    d->Datumod->setText("01.01.2008");
+    d->Datumdo->setText("31.12.2008");
+    d->Command3->setEnabled(true);
+    QTest::mouseClick(d->Command3, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohdisk *>(app::Okna::odprto("sifdohdisk"));
+    ASSERT_NE(w, nullptr);
+    w->obAktivirano();
+    EXPECT_EQ(w->Datumdo->text(), "31.12.2008");
+
+    QTest::mouseClick(d->ime, Qt::LeftButton);
+    d->ime->selectAll();
+    QTest::keyClicks(d->ime, "/tmp/izmenjava/VIR.DAT");
+    QStringList zacetki;
+    const auto prej = sifdohdisk::izbiraUvoza();
+    sifdohdisk::izbiraUvoza() = [&zacetki](const QString &mapa) {
+        zacetki << mapa;
+        return QString();
+    };
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    delete d;
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    sifdohdisk::izbiraUvoza() = prej;
+    EXPECT_EQ(zacetki, QStringList({"/tmp/izmenjava/VIR.DAT", QString()}));
+}
+
 TEST_F(Pregled, TheImportButton)
 {
     auto *w = qobject_cast<sifdohdisk *>(app::Okna::odpri("sifdohdisk", [](QWidget *o) {
