@@ -1,15 +1,16 @@
 #pragma once
-// The month benchmark's bare voucher: the salary run's journal voucher built from the account settings and the
-// run's rows, and posted into the ledger, with the SQLite C API and statements of its own. The walk over the
-// line codes is the same data the program's voucher follows (what a code sums, under which condition, which
-// flags it sets and which totals it feeds); the lines are sorted by their place and posted in one transaction.
+// The month benchmark's bare voucher: the salary run's journal voucher built from the account settings and
+// the run's rows, and posted into the ledger, with the SQLite C API and statements of its own. The walk over
+// the line codes is the same data the program's voucher follows (what a code sums, under which condition,
+// which flags it sets and which totals it feeds); the lines are sorted by their place and posted in one
+// transaction.
 
 #include "GoleBaze.h"
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -76,16 +77,16 @@ struct Korak {
 inline const std::vector<Korak> &placa()
 {
     static const std::vector<Korak> k = {
-        {0, 0, Vir::Vp, "t.status='O' AND COALESCE(t.tipobracuna,'')<>'A' AND vp.tip='N' AND vp.m4='B'", nullptr,
-         0, nullptr, "03", 'A', 0, Bruto::Ne, false},
+        {0, 0, Vir::Vp, "t.status='O' AND COALESCE(t.tipobracuna,'')<>'A' AND vp.tip='N' AND vp.m4='B'",
+         nullptr, 0, nullptr, "03", 'A', 0, Bruto::Ne, false},
         {3, 3, Vir::Vp, "t.status='O' AND vp.tip='N'", nullptr, 'A',
          "t.status='O' AND vp.tip='N' AND COALESCE(vp.m4,'')<>'B'", "02", 'B', 0, Bruto::Ne, false},
         {1, 1, Vir::Vp,
          "t.status='O' AND COALESCE(t.tipobracuna,'')<>'A' AND COALESCE(vp.tip,'')<>'F' AND "
          "COALESCE(vp.tip,'')<>'I'",
          nullptr, 'B',
-         "t.status='O' AND COALESCE(t.tipobracuna,'')<>'A' AND COALESCE(vp.tip,'') NOT IN ('F','I','N')", "01",
-         0, 'C', Bruto::Ne, false},
+         "t.status='O' AND COALESCE(t.tipobracuna,'')<>'A' AND COALESCE(vp.tip,'') NOT IN ('F','I','N')",
+         "01", 0, 'C', Bruto::Ne, false},
         {7, 7, Vir::Vp, "t.status='O' AND vp.tip='F' AND vp.m4='B'", nullptr, 0, nullptr, "04", 'D', 0,
          Bruto::DodajC, false},
         {2, 2, Vir::Vp, "t.status='O' AND vp.tip IN ('F','I')", nullptr, 'D',
@@ -106,8 +107,8 @@ inline const std::vector<Korak> &placa()
          "t.status='O' AND substr(COALESCE(t.sk_prisp,''),-1)<>'2' AND COALESCE(t.tipobracuna,'')<>'A'", 0,
          nullptr, nullptr, 0, 0, Bruto::Ne, false},
         {40, 45, Vir::Prisp, "t.tip IN ('2','4') AND substr(COALESCE(t.sk_prisp,''),-1)='2' AND t.status='O'",
-         "t.tip IN ('2','4') AND t.status='O' AND substr(COALESCE(t.sk_prisp,''),-1)='2'", 0, nullptr, nullptr,
-         0, 0, Bruto::Ne, false},
+         "t.tip IN ('2','4') AND t.status='O' AND substr(COALESCE(t.sk_prisp,''),-1)='2'", 0, nullptr,
+         nullptr, 0, 0, Bruto::Ne, false},
     };
     return k;
 }
@@ -195,8 +196,8 @@ private:
     bool najdi(const char *sifra)
     {
         if (!m_deftem)
-            m_deftem = std::make_unique<Stavek>(
-                m_rv, "SELECT opis, vbreme, vbremepostrm, vdobro, vdobropostrm, oznaka FROM deftem WHERE sifra = ?");
+            m_deftem = std::make_unique<Stavek>(m_rv, "SELECT opis, vbreme, vbremepostrm, vdobro, "
+                                                      "vdobropostrm, oznaka FROM deftem WHERE sifra = ?");
         Stavek &d = *m_deftem;
         d.ponastavi();
         d.tekst(1, sifra);
@@ -338,7 +339,8 @@ inline bool prenesi(sqlite3 *gk, const std::vector<Vrstica> &vrstice, const std:
 {
     {
         Stavek o(gk, "SELECT Datumod, Datumdo FROM obdobje");
-        if (o.vrstica() && sqlite3_column_type(o, 0) != SQLITE_NULL && sqlite3_column_type(o, 1) != SQLITE_NULL &&
+        if (o.vrstica() && sqlite3_column_type(o, 0) != SQLITE_NULL &&
+            sqlite3_column_type(o, 1) != SQLITE_NULL &&
             (datumKnj < dan(tekst(o, 0)) || dan(tekst(o, 1)) < datumKnj))
             return false;
     }
@@ -370,9 +372,10 @@ inline bool prenesi(sqlite3 *gk, const std::vector<Vrstica> &vrstice, const std:
             Stavek n(gk, "INSERT INTO temelj (temeljnica, datum, debet, kredit) VALUES (?, ?, 0, 0)");
             n.tekst(1, temeljnica).tekst(2, datumKnj).koncaj();
         }
-        Stavek p(gk, "INSERT INTO promet (konto, Dur, datumknj, opis, Status, temeljnica, strm, debet, Idepa, "
-                     "stevdok, tujavaluta, Tecaj, kredit, SITkredit, SITdebet, Izvor) VALUES (?, ?, ?, ?, "
-                     "'P', ?, ?, ?, ?, ?, 'EUR', 1, ?, ?, ?, 'O')");
+        Stavek p(gk,
+                 "INSERT INTO promet (konto, Dur, datumknj, opis, Status, temeljnica, strm, debet, Idepa, "
+                 "stevdok, tujavaluta, Tecaj, kredit, SITkredit, SITdebet, Izvor) VALUES (?, ?, ?, ?, "
+                 "'P', ?, ?, ?, ?, ?, 'EUR', 1, ?, ?, ?, 'O')");
         qint64 debet = 0, kredit = 0;
         for (const Vrstica &v : vrstice) {
             p.ponastavi();
@@ -388,8 +391,9 @@ inline bool prenesi(sqlite3 *gk, const std::vector<Vrstica> &vrstice, const std:
             debet += v.breme;
             kredit += v.dobro;
         }
-        Stavek u(gk, "UPDATE temelj SET debet = COALESCE(debet, 0) + ?, kredit = COALESCE(kredit, 0) + ? WHERE "
-                     "temeljnica = ?");
+        Stavek u(gk,
+                 "UPDATE temelj SET debet = COALESCE(debet, 0) + ?, kredit = COALESCE(kredit, 0) + ? WHERE "
+                 "temeljnica = ?");
         u.realno(1, double(debet) / 10000).realno(2, double(kredit) / 10000).tekst(3, temeljnica).koncaj();
     } catch (...) {
         golebaze::izvedi(gk, "ROLLBACK");

@@ -15,6 +15,7 @@
 #include "BankeDatoteke.h"
 #include "BenchPomoc.h"
 #include "GoleBaze.h"
+#include "GoliNalogi.h"
 #include "GoliPisci.h"
 #include "GoliTemeljnica.h"
 #include "Izpis.h"
@@ -297,6 +298,8 @@ int main(int argc, char **argv)
     const int ponovitev = std::max(1, zaposlenih / 20);
 
     QTemporaryDir dir(benchpomoc::mapaBaze("rvmesec"));
+    // RV_BENCH_OSTANI keeps the folder: both sides' databases and files, to be looked into.
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("RV_BENCH_OSTANI"));
     rv::Session session;
     rv::Session::Scope scope(session);
     auto odpri = [&](const char *ime) {
@@ -563,10 +566,6 @@ int main(int argc, char **argv)
 
         // 3. Orders prepared into the register, and TKDIS.
         const QString tkdis = dir.filePath("TKDIS.TXT");
-        golipisci::Tkdis goliTkdis;
-        goliTkdis.racun = "12345-6789012345";
-        goliTkdis.medij = "1";
-        goliTkdis.datumObdelave = "10.02.2012";
         Posebno nalogi{[&](bool) {
                            payments::RegisterVirmanov reg(*session.cnGK, *session.cnZub,
                                                           session.uporabnikZapis);
@@ -588,9 +587,13 @@ int main(int argc, char **argv)
                        {dir.filePath("TKDIS_GOLI.TXT")},
                        {},
                        {},
-                       [&] { goliTkdis.pisi(dir.filePath("TKDIS_GOLI.TXT")); }};
-        nalogi.pripravaGolega = [&](const ponovitev::Snemalnik &s) { goliTkdis.pripravi(s); };
-        nalogi.vrsticaGolega = [&](int p, sqlite3_stmt *st) { goliTkdis.vrstica(p, st); };
+                       {}};
+        nalogi.goli = [&](golebaze::Baze &b) {
+            golinalogi::Priprava pr(b, kKonec.toString(Qt::ISODate).toStdString());
+            pr.pripravi();
+            pr.tkdis("12345-6789012345", "1", "10.02.2012", "2000-01-01", "2100-01-01",
+                     dir.filePath("TKDIS_GOLI.TXT"));
+        };
         korak("payment orders and TKDIS", nalogi);
 
         // 4. The bank's file with its mass-payment XML.
