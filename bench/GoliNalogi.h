@@ -24,8 +24,10 @@ namespace golinalogi
 
 using golebaze::Stavek;
 using golipisci::desettisocinke;
+using golipisci::fs;
 using golipisci::niz;
 using golipisci::obrezan;
+using golipisci::trr;
 
 // `n` characters of UTF-8 text from character `od`.
 inline std::string sredina(const std::string &s, size_t od, size_t n = std::string::npos)
@@ -91,6 +93,35 @@ inline qint64 deljeno(qint64 raw, double delitelj)
     return q;
 }
 
+// 18 characters of an account in the file's own form.
+inline std::string racunTKDIS(const std::string &zr, bool placnik)
+{
+    auto sredina = [](const std::string &s, size_t od, size_t n = std::string::npos) {
+        return od < s.size() ? s.substr(od, n) : std::string();
+    };
+    if (zr.size() >= 2 && (zr[0] == 'S' || zr[0] == 's') && (zr[1] == 'I' || zr[1] == 'i')) {
+        std::string o;
+        fs(o, trr(zr), 18);
+        return o;
+    }
+    if (!zr.empty() && zr[0] == '5') {
+        std::string ostanek = sredina(zr, 10), del = "000";
+        if (placnik) {
+            std::string t = "000" + obrezan(ostanek);
+            t = t.substr(t.size() > 7 ? t.size() - 7 : 0);
+            return sredina(zr, 0, 5) + sredina(zr, 6, 3) + del +
+                   std::string(7 - std::min<size_t>(7, t.size()), '0') + t;
+        }
+        if (ostanek.find('-') != std::string::npos) {
+            del = ostanek.substr(0, 3);
+            ostanek = sredina(ostanek, 4);
+        }
+        const std::string t = "0000000" + ostanek;
+        return sredina(zr, 0, 5) + sredina(zr, 6, 3) + del + t.substr(t.size() - 7);
+    }
+    return sredina(zr, 0, 5) + sredina(zr + std::string(13, ' '), 6, 13);
+}
+
 struct Nalog {
     std::string idepa, namen1, dob1, dob2, dob3, zrdob, model1, modcifra1;
     std::optional<std::string> model2;
@@ -132,8 +163,8 @@ public:
         static const char *const meseci[] = {"JANUAR",    "FEBRUAR", "MAREC",    "APRIL",
                                              "MAJ",       "JUNIJ",   "JULIJ",    "AVGUST",
                                              "SEPTEMBER", "OKTOBER", "NOVEMBER", "DECEMBER"};
-        m_obdobje = std::string(meseci[std::atoi(m_datumo.substr(5, 2).c_str()) - 1]) + "  " +
-                    m_datumo.substr(0, 4);
+        m_obdobje =
+            std::string(meseci[std::atoi(m_datumo.substr(5, 2).c_str()) - 1]) + "  " + m_datumo.substr(0, 4);
         m_letoMesec = m_datumo.substr(0, 4) + m_datumo.substr(5, 2);
         std::string zasebnik;
         {
@@ -156,15 +187,17 @@ public:
         sqlite3 *gk = m_b.gk;
         golebaze::izvedi(gk, "CREATE TABLE IF NOT EXISTS virmani_priprava (KLJUC INTEGER, datumo DATETIME, "
                              "vrsta INTEGER, datoteka INTEGER)");
-        golebaze::izvedi(gk, "CREATE INDEX IF NOT EXISTS virmani_priprava__kljuc ON virmani_priprava (KLJUC)");
+        golebaze::izvedi(gk,
+                         "CREATE INDEX IF NOT EXISTS virmani_priprava__kljuc ON virmani_priprava (KLJUC)");
         golebaze::izvedi(gk, "BEGIN IMMEDIATE");
         try {
             // The run's earlier set of these kinds not yet in a file goes; one in a file stops the step.
             std::vector<qint64> prej;
             {
-                Stavek s(gk, "SELECT virmani.KLJUC, virmani_priprava.datoteka FROM virmani_priprava INNER JOIN "
-                             "virmani ON virmani.KLJUC = virmani_priprava.KLJUC WHERE virmani_priprava.datumo = "
-                             "? AND virmani_priprava.vrsta IN (2, 3, 4) ORDER BY virmani.KLJUC");
+                Stavek s(gk,
+                         "SELECT virmani.KLJUC, virmani_priprava.datoteka FROM virmani_priprava INNER JOIN "
+                         "virmani ON virmani.KLJUC = virmani_priprava.KLJUC WHERE virmani_priprava.datumo = "
+                         "? AND virmani_priprava.vrsta IN (2, 3, 4) ORDER BY virmani.KLJUC");
                 s.tekst(1, m_datumo);
                 while (s.vrstica()) {
                     if (sqlite3_column_int64(s, 1) != 0)
@@ -202,8 +235,9 @@ public:
                const std::string &od, const std::string &doDneva, const QString &pot)
     {
         sqlite3 *gk = m_b.gk;
-        Stavek s(gk, "SELECT KLJUC, ZR, zrdob, dob1, dob3, model1, modcifra1, model2, modcifra2, namen1, sif2, "
-                     "sif3, saldo FROM virmani WHERE datum >= ? AND datum < ? ORDER BY datum, KLJUC");
+        Stavek s(gk,
+                 "SELECT KLJUC, ZR, zrdob, dob1, dob3, model1, modcifra1, model2, modcifra2, namen1, sif2, "
+                 "sif3, saldo FROM virmani WHERE datum >= ? AND datum < ? ORDER BY datum, KLJUC");
         s.tekst(1, od).tekst(2, doDneva);
         const std::string racun = obrezan(racunPanela);
         const std::string datum = datumObdelave.substr(0, 2) + datumObdelave.substr(3, 2) +
@@ -249,7 +283,7 @@ public:
                 }
                 oznaci.ponastavi();
                 oznaci.celo(1, kljuc).koncaj();
-                telo += golipisci::Tkdis::racunTKDIS(zrdob, false);
+                telo += racunTKDIS(zrdob, false);
                 golipisci::fs(telo, niz(s, 3), 35);
                 golipisci::fs(telo, niz(s, 4), 10);
                 telo += '0';
@@ -267,7 +301,7 @@ public:
             }
             if (skupaj > 999999999999999LL)
                 throw std::runtime_error("the orders' total does not fit");
-            std::string placnik = golipisci::Tkdis::racunTKDIS(racun, true);
+            std::string placnik = racunTKDIS(racun, true);
             golipisci::fs(placnik, m_naziv, 35);
             golipisci::fs(placnik, m_kraj, 10);
             std::string b = placnik + datum;
@@ -300,9 +334,10 @@ private:
         golebaze::izvedi(m_b.gk, "CREATE TABLE IF NOT EXISTS virmani_izbira (KLJUC INTEGER, uporabnik "
                                  "VARCHAR(50))");
         golebaze::izvedi(m_b.gk, "BEGIN IMMEDIATE");
-        Stavek u(m_b.gk, "UPDATE virmani SET virman = '' WHERE virman = '->' AND (KLJUC IN (SELECT KLJUC FROM "
-                         "virmani_izbira WHERE uporabnik = ?) OR KLJUC NOT IN (SELECT KLJUC FROM "
-                         "virmani_izbira))");
+        Stavek u(m_b.gk,
+                 "UPDATE virmani SET virman = '' WHERE virman = '->' AND (KLJUC IN (SELECT KLJUC FROM "
+                 "virmani_izbira WHERE uporabnik = ?) OR KLJUC NOT IN (SELECT KLJUC FROM "
+                 "virmani_izbira))");
         u.tekst(1, "bench").koncaj();
         Stavek d(m_b.gk, "DELETE FROM virmani_izbira WHERE uporabnik = ?");
         d.tekst(1, "bench").koncaj();
@@ -315,8 +350,8 @@ private:
         if (it != m_partnerji.end())
             return it->second;
         if (!m_partner)
-            m_partner = std::make_unique<Stavek>(m_b.partner,
-                                                 "SELECT Naziv, Ulica, Kraj, ziro FROM partner WHERE idepa = ?");
+            m_partner = std::make_unique<Stavek>(
+                m_b.partner, "SELECT Naziv, Ulica, Kraj, ziro FROM partner WHERE idepa = ?");
         Stavek &s = *m_partner;
         s.ponastavi();
         s.tekst(1, idepa);
@@ -382,16 +417,18 @@ private:
               });
         vsote("SELECT delavec, rv_csum(vrednost) FROM prometd" + pogoj + " GROUP BY delavec",
               [](Delavec &d, sqlite3_stmt *s) { d.dodatki = desettisocinke(s, 1); });
-        std::stable_sort(po.begin(), po.end(), [](const Delavec &x, const Delavec &y) { return x.oznaka < y.oznaka; });
+        std::stable_sort(po.begin(), po.end(),
+                         [](const Delavec &x, const Delavec &y) { return x.oznaka < y.oznaka; });
 
         std::unordered_map<std::string, qint64> invalidnine;
         {
-            Stavek s(m_b.rv, (std::string("SELECT prometvp.delavec, rv_csum(prometvp.vrednost) FROM prometvp INNER "
-                                          "JOIN vp ON prometvp.vp = vp.sifra WHERE prometvp.status = 'O' AND "
-                                          "prometvp.datumo = ? AND vp.tip = 'I'") +
-                              (brezA() ? " AND COALESCE(prometvp.tipobracuna, '') <> 'A'" : "") +
-                              " GROUP BY prometvp.delavec")
-                                 .c_str());
+            Stavek s(m_b.rv,
+                     (std::string("SELECT prometvp.delavec, rv_csum(prometvp.vrednost) FROM prometvp INNER "
+                                  "JOIN vp ON prometvp.vp = vp.sifra WHERE prometvp.status = 'O' AND "
+                                  "prometvp.datumo = ? AND vp.tip = 'I'") +
+                      (brezA() ? " AND COALESCE(prometvp.tipobracuna, '') <> 'A'" : "") +
+                      " GROUP BY prometvp.delavec")
+                         .c_str());
             s.tekst(1, m_datumo);
             while (s.vrstica())
                 invalidnine[niz(s, 0)] = desettisocinke(s, 1);
@@ -454,11 +491,10 @@ private:
             while (s.vrstica())
                 vsote[niz(s, 0)] = desettisocinke(s, 1);
         }
-        const std::string stevke =
-            m_davcna.size() >= 2 && (m_davcna[0] == 'S' || m_davcna[0] == 's') &&
-                    (m_davcna[1] == 'I' || m_davcna[1] == 'i')
-                ? sredina(m_davcna, 2, 8)
-                : m_davcna;
+        const std::string stevke = m_davcna.size() >= 2 && (m_davcna[0] == 'S' || m_davcna[0] == 's') &&
+                                           (m_davcna[1] == 'I' || m_davcna[1] == 'i')
+                                       ? sredina(m_davcna, 2, 8)
+                                       : m_davcna;
         const std::string mes = levo(m_obdobje, 3);
         std::vector<Nalog> out;
         Stavek s(m_b.rv, "SELECT sifra, naziv, ziro, sklic, model, tip FROM prisp");
@@ -491,8 +527,9 @@ private:
     // Each deduction's sum to its payee.
     std::vector<Nalog> odtegljaji()
     {
-        Stavek s(m_b.rv, "SELECT MAX(stevilka), rv_csum(vrednost), MAX(sifra), MAX(prejemnik) FROM prometo WHERE "
-                         "status = 'O' AND datumo = ? GROUP BY prejemnik, sifra");
+        Stavek s(m_b.rv,
+                 "SELECT MAX(stevilka), rv_csum(vrednost), MAX(sifra), MAX(prejemnik) FROM prometo WHERE "
+                 "status = 'O' AND datumo = ? GROUP BY prejemnik, sifra");
         s.tekst(1, m_datumo);
         Stavek vrsta(m_b.rv, "SELECT Naziv FROM odteg WHERE sifra = ?");
         const std::string mes = levo(m_obdobje, 3);
@@ -559,9 +596,10 @@ private:
                     ime = niz(z, 1);
             }
         }
-        Stavek v(gk, "INSERT INTO virmani (sdk, Ime1, Ime2, Ime3, ZR, datum, namen1, namen2, dob1, dob2, dob3, "
-                     "zrdob, Idepa, modcifra1, model1, modcifra2, model2, sif1, sif2, sif3, saldo, Kodanamena) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, ?)");
+        Stavek v(gk,
+                 "INSERT INTO virmani (sdk, Ime1, Ime2, Ime3, ZR, datum, namen1, namen2, dob1, dob2, dob3, "
+                 "zrdob, Idepa, modcifra1, model1, modcifra2, model2, sif1, sif2, sif3, saldo, Kodanamena) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, ?)");
         const std::string ulica = levo(m_naslov, 30), kraj = levo(m_posta + " " + m_kraj, 30);
         kljuci.reserve(nalogi.size());
         for (const Nalog &n : nalogi) {

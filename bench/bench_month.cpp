@@ -15,6 +15,7 @@
 #include "BankeDatoteke.h"
 #include "BenchPomoc.h"
 #include "GoleBaze.h"
+#include "GoliBanke.h"
 #include "GoliNalogi.h"
 #include "GoliPisci.h"
 #include "GoliTemeljnica.h"
@@ -606,7 +607,7 @@ int main(int argc, char **argv)
         pb.kraj = "Žalec";
         const QString bankart = dir.filePath("BANKART.TXT");
         const QString bankartXml = payments::potZbs22(pb, dir.path() + "/");
-        golipisci::Bankart goliBankart;
+        golibanke::Bankart goliBankart;
         goliBankart.davcna = pb.davcna.toStdString();
         goliBankart.ziro = pb.ziro.toStdString();
         goliBankart.naziv = pb.naziv.toStdString();
@@ -614,28 +615,29 @@ int main(int argc, char **argv)
         goliBankart.posta = pb.posta.toStdString();
         goliBankart.kraj = pb.kraj.toStdString();
         goliBankart.cas = "20120208140509";
-        Posebno banka{
-            [&](bool) {
-                payments::IzbiraBanke ib;
-                ib.od = ib.do_ = kKonec;
-                payments::PodatkiBanke podatki;
-                preveri(payments::beriPodatkeBanke(rv, *session.cnPartner, ib, &podatki).isEmpty(),
-                        "no bank data");
-                payments::NastavitveBankart nb;
-                nb.pot = bankart;
-                nb.xml = true;
-                nb.delovniImenik = dir.path() + "/";
-                nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
-                const auto izid = payments::zapisiBankart(pb, podatki, nb);
-                preveri(izid.zapisano && izid.potXML == bankartXml, "BANKART was not written");
-            },
-            {bankart, bankartXml},
-            {dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml")},
-            {},
-            {},
-            [&] { goliBankart.pisi(dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml")); }};
-        banka.pripravaGolega = [&](const ponovitev::Snemalnik &s) { goliBankart.pripravi(s); };
-        banka.vrsticaGolega = [&](int p, sqlite3_stmt *st) { goliBankart.vrstica(p, st); };
+        Posebno banka{[&](bool) {
+                          payments::IzbiraBanke ib;
+                          ib.od = ib.do_ = kKonec;
+                          payments::PodatkiBanke podatki;
+                          preveri(payments::beriPodatkeBanke(rv, *session.cnPartner, ib, &podatki).isEmpty(),
+                                  "no bank data");
+                          payments::NastavitveBankart nb;
+                          nb.pot = bankart;
+                          nb.xml = true;
+                          nb.delovniImenik = dir.path() + "/";
+                          nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
+                          const auto izid = payments::zapisiBankart(pb, podatki, nb);
+                          preveri(izid.zapisano && izid.potXML == bankartXml, "BANKART was not written");
+                      },
+                      {bankart, bankartXml},
+                      {dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml")},
+                      {},
+                      {},
+                      {}};
+        banka.goli = [&](golebaze::Baze &b) {
+            goliBankart.beri(b, kKonec.toString(Qt::ISODate).toStdString());
+            goliBankart.pisi(dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml"));
+        };
         korak("BANKART and its XML", banka);
 
         // 5. The voucher built and posted into the ledger.
