@@ -236,5 +236,4 @@ struct Bankart {
     }
 };
 
-
 } // namespace golibanke

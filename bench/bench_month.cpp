@@ -1,15 +1,20 @@
 // A bureau's month for 10,000 employees (the month test's twenty repeated with
 // new numbers): the advance and the salary run calculated, the payslips to PDF,
 // the payment orders and TKDIS, the bank's file with its XML, the voucher and
-// REK-1 with its XML. Each step is timed, and beside it in the same run the bare
-// SQLite C API doing the same reads and writes (Ponovitev.h): ours runs the step
-// once more untimed with its statements recorded, the databases are put back,
-// ours runs it timed, and the bare side runs the recorded statements on a copy
-// as it stood before the step, writing the same files byte for byte (GoliPisci.h;
-// the run fails when they differ) and, for the payslips, drawing the same texts
-// with QPdfWriter. A timed command: one pass, a
-// table at the end. RV_BENCH_ZAPOSLENIH sets another size; the brief run of the
-// test suite takes 200.
+// REK-1 with its XML. Each step is timed, and beside it in the same run its bare
+// side on copies of the databases as they stood before the step. A step's bare
+// side is a function of its own handles (Posebno::goli; GoleBaze.h) that does the
+// whole work apart from the program's code: reads the tables with its own
+// statements, computes, formats and writes the same rows and files (the orders
+// with TKDIS, GoliNalogi.h; BANKART with its XML, GoliBanke.h; the voucher,
+// GoliTemeljnica.h). A step without one replays the statements ours sent
+// (Ponovitev.h), recorded in an untimed run of ours, and writes its files from
+// the rows they read (REK-1's XML from the records ours' builder made; the
+// payslips' drawings as ours placed them, redrawn with QPdfWriter). After each
+// step both sides' files are compared byte for byte and every table of both
+// sides' databases by content; the run fails when they differ (a replaying
+// side's rows are only told). A timed command: one pass, a table at the end.
+// RV_BENCH_ZAPOSLENIH sets another size (the test suite runs it with 1,000).
 
 #include "../tests/support/MesecPodjetje.h"
 #include "BankeDatoteke.h"
@@ -367,6 +372,10 @@ int main(int argc, char **argv)
         if (p.goli) {
             kopije = std::make_unique<golebaze::Kopije>(nasi, mapa);
             golePoti = kopije->baze().poti;
+            // Read whole through the bare side's own handles, as ours' were after the step before: both
+            // start alike, and the copies are seen to hold what ours' files do.
+            for (size_t i = 0; i < nasi.size(); ++i)
+                preveri(golebaze::odtis(kopije->baze().h(i)) == odtisi[i], "the bare side's copy differs");
             golihSpremenjenih = [&] { return kopije->spremenjenih(); };
         } else {
             goliPonovitev = std::make_unique<ponovitev::Goli>(nasi, mapa);
