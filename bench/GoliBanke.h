@@ -7,6 +7,7 @@
 #include "GoleBaze.h"
 #include "GoliPisci.h"
 
+#include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -8,10 +8,13 @@
 #include "GoleBaze.h"
 #include "GoliPisci.h"
 
+#include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
