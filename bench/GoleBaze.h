@@ -2,8 +2,8 @@
 // The month benchmark's bare sides work on copies of the program's four database files as they stood before
 // the step, through handles of their own (the program's collation and SQL functions registered, so that they
 // sort and sum as ours does), and the rows both sides wrote are compared by content afterwards: every table
-// of every file read whole, each row hashed, the rows a side inserted, changed or deleted found against the
-// table as it was before the step.
+// of every file read whole, each row hashed (but for the clock's time of its writing), the rows a side
+// inserted, changed or deleted found against the table as it was before the step.
 
 #include "db/SqliteFunctions.h"
 
@@ -122,9 +122,14 @@ inline Odtis odtis(sqlite3 *h)
         if (sqlite3_prepare_v2(h, q.c_str(), -1, &st, nullptr) != SQLITE_OK)
             continue;
         auto &v = o[t];
+        // The time a row was written is the clock's, never the same in two runs: it is left out.
+        std::vector<int> stolpci;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            if (sqlite3_stricmp(sqlite3_column_name(st, c), "datum_spremembe") != 0)
+                stolpci.push_back(c);
         while (sqlite3_step(st) == SQLITE_ROW) {
             std::uint64_t x = 0xcbf29ce484222325ULL;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            for (const int c : stolpci) {
                 const unsigned char tip = static_cast<unsigned char>(sqlite3_column_type(st, c));
                 x = mesaj(x, &tip, 1);
                 if (tip == SQLITE_INTEGER) {
