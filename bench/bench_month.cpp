@@ -457,7 +457,10 @@ int main(int argc, char **argv)
         for (const std::string &r : pr.razlicne)
             std::fprintf(stderr, "%s: %s\n", ime, r.c_str());
         std::printf("%s: same rows: %lld, same bytes: %lld%s\n", ime, k.vrsticeEnake ? k.zapisanihNasi : 0LL,
-                    k.enakihBajtov, k.vrsticeEnake && k.enako != 0 ? "" : " (THE SIDES DIFFER)");
+                    k.enakihBajtov,
+                    k.enako == 0 || (!k.vrsticeEnake && !k.ponovljen) ? " (THE SIDES DIFFER)"
+                    : !k.vrsticeEnake ? " (the replayed statements' rows differ)"
+                                      : "");
         std::fflush(stdout);
         koraki.push_back(k);
     };
