@@ -255,8 +255,10 @@ public:
         for (size_t k = 0; k < nasi.size(); ++k) {
             sqlite3 *h = nullptr;
             for (const Datoteka &f : d)
-                if (f.povezava == int(k) && f.shema == "main")
+                if (f.povezava == int(k) && f.shema == "main") {
                     sqlite3_open_v2(kopije[f.pot].c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+                    m_glavne[int(k)] = kopije[f.pot];
+                }
             if (!h)
                 sqlite3_open(":memory:", &h);
             db::registerAccessFunctions(h, nullptr);
@@ -409,6 +411,12 @@ public:
             sqlite3_reset(st);
         }
     }
+    // The copy of the main file of ours' connection `povezava`.
+    std::string pot(int povezava) const
+    {
+        const auto it = m_glavne.find(povezava);
+        return it == m_glavne.end() ? std::string() : it->second;
+    }
     // Rows changed through the bare handles so far.
     qint64 spremenjenih() const
     {
@@ -423,6 +431,7 @@ public:
 
 private:
     std::vector<Datoteka> m_kopije;
+    std::map<int, std::string> m_glavne;
     std::vector<sqlite3 *> m_h;
     std::map<std::pair<int, int>, sqlite3_stmt *> m_stavki;
     qint64 m_vsota = 0;

@@ -1,20 +1,29 @@
 // A bureau's month for 10,000 employees (the month test's twenty repeated with
 // new numbers): the advance and the salary run calculated, the payslips to PDF,
 // the payment orders and TKDIS, the bank's file with its XML, the voucher and
-// REK-1 with its XML. Each step is timed, and beside it in the same run the bare
-// SQLite C API doing the same reads and writes (Ponovitev.h): ours runs the step
-// once more untimed with its statements recorded, the databases are put back,
-// ours runs it timed, and the bare side runs the recorded statements on a copy
-// as it stood before the step, writing the same files byte for byte (GoliPisci.h;
-// the run fails when they differ) and, for the payslips, drawing the same texts
-// with QPdfWriter. A timed command: one pass, a
-// table at the end. RV_BENCH_ZAPOSLENIH sets another size; the brief run of the
-// test suite takes 200.
+// REK-1 with its XML. Each step is timed, and beside it in the same run its bare
+// side on copies of the databases as they stood before the step. A step's bare
+// side is a function of its own handles (Posebno::goli; GoleBaze.h) that does the
+// whole work apart from the program's code: reads the tables with its own
+// statements, computes, formats and writes the same rows and files (the orders
+// with TKDIS, GoliNalogi.h; BANKART with its XML, GoliBanke.h; the voucher,
+// GoliTemeljnica.h). A step without one replays the statements ours sent
+// (Ponovitev.h), recorded in an untimed run of ours, and writes its files from
+// the rows they read (REK-1's XML from the records ours' builder made; the
+// payslips' drawings as ours placed them, redrawn with QPdfWriter). After each
+// step both sides' files are compared byte for byte and every table of both
+// sides' databases by content; the run fails when they differ (a replaying
+// side's rows are only told). A timed command: one pass, a table at the end.
+// RV_BENCH_ZAPOSLENIH sets another size (the test suite runs it with 1,000).
 
 #include "../tests/support/MesecPodjetje.h"
 #include "BankeDatoteke.h"
 #include "BenchPomoc.h"
+#include "GoleBaze.h"
+#include "GoliBanke.h"
+#include "GoliNalogi.h"
 #include "GoliPisci.h"
+#include "GoliTemeljnica.h"
 #include "Izpis.h"
 #include "IzplacilneListe.h"
 #include "Ponovitev.h"
@@ -68,6 +77,11 @@ struct Korak {
     qint64 bajtiNasi = 0, bajtiGoli = 0;     // bytes of the files written
     qint64 vrsticeNasi = 0, vrsticeGoli = 0; // rows inserted, changed or deleted
     int enako = -1;                          // both sides' files byte for byte: 1 the same, 0 not, -1 none
+    qint64 enakihBajtov = 0;                 // the bytes of ours' files where the bare's are the same
+    qint64 zapisanihNasi = 0,
+           zapisanihGoli = 0; // rows each side wrote, by content (inserted, changed, deleted)
+    int vrsticeEnake = -1;    // both sides' files' tables the same after the step
+    bool ponovljen = false;   // the bare side replays ours' statements
 };
 
 double cpuMs()
@@ -290,6 +304,8 @@ int main(int argc, char **argv)
     const int ponovitev = std::max(1, zaposlenih / 20);
 
     QTemporaryDir dir(benchpomoc::mapaBaze("rvmesec"));
+    // RV_BENCH_OSTANI keeps the folder: both sides' databases and files, to be looked into.
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("RV_BENCH_OSTANI"));
     rv::Session session;
     rv::Session::Scope scope(session);
     auto odpri = [&](const char *ime) {
@@ -316,8 +332,11 @@ int main(int argc, char **argv)
     const int n = int(podjetje.osebe().size());
     std::vector<Korak> koraki;
 
-    // One step: recorded, undone, timed as ours, timed as bare. `datoteke` are the files ours writes; `risbe`
-    // receives the payslips' drawings when the step records them (`delo(true)` draws through Zapisovalec).
+    // A step's two sides. `goli` is its bare side, given its own handles on copies of the four files as they
+    // stood before the step; a step without one replays the statements ours sent (Ponovitev.h), recorded in
+    // an untimed run of ours, with the other fields below. `datoteke` are the files ours writes,
+    // `goleDatoteke` the bare side's, compared byte for byte; the rows both sides wrote are compared by
+    // content.
     struct Posebno {
         std::function<void(bool snemaj)> delo;
         QStringList datoteke, goleDatoteke;
@@ -327,20 +346,50 @@ int main(int argc, char **argv)
         // A bare writer of the step's files: told the recording before the timed span, then given every row.
         std::function<void(const ponovitev::Snemalnik &)> pripravaGolega = {};
         std::function<void(int predloga, sqlite3_stmt *)> vrsticaGolega = {};
+        std::function<void(golebaze::Baze &)> goli = {};
     };
     ponovitev::Snemalnik *snemalnik = nullptr;
+    // The tables of ours' files as they stand (kept from the step before, where ours changed them since).
+    std::vector<golebaze::Odtis> odtisi;
+    auto odtisNasih = [&] {
+        std::vector<golebaze::Odtis> o;
+        for (sqlite3 *h : nasi)
+            o.push_back(golebaze::odtis(h));
+        return o;
+    };
+    const char *const imenaBaz[] = {"RV", "ZUBSIF", "PARTNER", "GK"};
     auto korak = [&](const char *ime, Posebno p) {
         Korak k{ime};
         const QString mapa = dir.filePath(QString::number(koraki.size()) + "goli");
         QDir().mkpath(mapa);
-        ponovitev::Goli goli(nasi, mapa);
-        ponovitev::Snemalnik s(nasi);
-        snemalnik = &s;
-        s.zacni();
-        p.delo(true);
-        s.ustavi();
-        snemalnik = nullptr;
-        ponovitev::Goli::povrni(nasi, goli);
+        if (odtisi.empty())
+            odtisi = odtisNasih();
+        std::vector<std::string> golePoti;
+        std::function<qint64()> golihSpremenjenih;
+        std::unique_ptr<golebaze::Kopije> kopije;
+        std::unique_ptr<ponovitev::Goli> goliPonovitev;
+        std::unique_ptr<ponovitev::Snemalnik> posnetek;
+        if (p.goli) {
+            kopije = std::make_unique<golebaze::Kopije>(nasi, mapa);
+            golePoti = kopije->baze().poti;
+            // Read whole through the bare side's own handles, as ours' were after the step before: both
+            // start alike, and the copies are seen to hold what ours' files do.
+            for (size_t i = 0; i < nasi.size(); ++i)
+                preveri(golebaze::odtis(kopije->baze().h(i)) == odtisi[i], "the bare side's copy differs");
+            golihSpremenjenih = [&] { return kopije->spremenjenih(); };
+        } else {
+            goliPonovitev = std::make_unique<ponovitev::Goli>(nasi, mapa);
+            posnetek = std::make_unique<ponovitev::Snemalnik>(nasi);
+            snemalnik = posnetek.get();
+            posnetek->zacni();
+            p.delo(true);
+            posnetek->ustavi();
+            snemalnik = nullptr;
+            ponovitev::Goli::povrni(nasi, *goliPonovitev);
+            for (size_t i = 0; i < nasi.size(); ++i)
+                golePoti.push_back(goliPonovitev->pot(int(i)));
+            golihSpremenjenih = [&] { return goliPonovitev->spremenjenih(); };
+        }
 
         const qint64 prej = ponovitev::spremenjenih(nasi);
         const Meritev mn = meri([&] { nasiMerjeno([&] { p.delo(false); }); });
@@ -351,46 +400,34 @@ int main(int argc, char **argv)
         for (const QString &d : p.datoteke)
             k.bajtiNasi += velikost(d);
 
-        const auto nacrt = ponovitev::Goli::nacrt(s);
-        // RV_BENCH_STAVKI lists the step's statements by how often ours ran them (where a step's SQL goes).
-        if (qEnvironmentVariableIsSet("RV_BENCH_STAVKI")) {
-            std::map<int, int> kolikrat;
-            int brez = 0;
-            for (const auto &x : nacrt) {
-                if (x.povezava >= 0)
-                    ++kolikrat[x.predloga];
-                if (!x.besedilo.empty()) {
-                    if (brez++ < 3)
-                        std::fprintf(stderr, "unparsed: %s\n", s.predloge[size_t(x.predloga)].c_str());
-                }
+        const qint64 prejGoli = golihSpremenjenih();
+        Meritev mg{};
+        if (p.goli) {
+            mg = meri([&] { goliMerjeno([&] { p.goli(kopije->baze()); }); });
+        } else {
+            const ponovitev::Snemalnik &s = *posnetek;
+            const auto nacrt = ponovitev::Goli::nacrt(s);
+            if (p.vrsticaGolega) {
+                p.pripravaGolega(s);
+                goliPonovitev->vrstica = p.vrsticaGolega;
             }
-            std::fprintf(stderr, "%s: %zu statements, %zu texts, %d unparsed\n", ime, nacrt.size(),
-                         s.predloge.size(), brez);
-            for (auto [t, c] : kolikrat)
-                if (c > 50 || qEnvironmentVariableIntValue("RV_BENCH_STAVKI") > 1)
-                    std::fprintf(stderr, "  %6d %.150s\n", c, s.predloge[size_t(t)].c_str());
-        }
-        if (p.vrsticaGolega) {
-            p.pripravaGolega(s);
-            goli.vrstica = p.vrsticaGolega;
-        }
-        const qint64 prejGoli = goli.spremenjenih();
-        const Meritev mg = meri([&] {
-            goliMerjeno([&] {
-                if (p.predGolim)
-                    p.predGolim();
-                goli.izvedi(nacrt, s, [&](int z) {
-                    if (p.znamka)
-                        p.znamka(goli, z);
+            mg = meri([&] {
+                goliMerjeno([&] {
+                    if (p.predGolim)
+                        p.predGolim();
+                    goliPonovitev->izvedi(nacrt, s, [&](int z) {
+                        if (p.znamka)
+                            p.znamka(*goliPonovitev, z);
+                    });
+                    if (p.poGolem)
+                        p.poGolem();
                 });
-                if (p.poGolem)
-                    p.poGolem();
             });
-        });
+        }
         k.goli = mg.ms;
         k.cpuGoli = mg.cpu;
         k.ukaziGoli = mg.ukazi;
-        k.vrsticeGoli = goli.spremenjenih() - prejGoli;
+        k.vrsticeGoli = golihSpremenjenih() - prejGoli;
         for (const QString &d : p.goleDatoteke)
             k.bajtiGoli += velikost(d);
         if (!p.datoteke.isEmpty()) {
@@ -399,6 +436,32 @@ int main(int argc, char **argv)
                 if (!enaki(p.datoteke.at(i), p.goleDatoteke.at(i)))
                     k.enako = 0;
         }
+        for (const QString &d : p.datoteke)
+            k.enakihBajtov += k.enako == 1 ? velikost(d) : 0;
+
+        // The rows: each side's files against ours' before the step, by content.
+        std::vector<golebaze::Odtis> po = odtisNasih();
+        golebaze::Primerjava pr;
+        for (size_t i = 0; i < nasi.size(); ++i) {
+            sqlite3 *g = nullptr;
+            sqlite3_open_v2(golePoti[i].c_str(), &g, SQLITE_OPEN_READONLY, nullptr);
+            db::registerAccessFunctions(g, nullptr);
+            golebaze::primerjaj(imenaBaz[i], odtisi[i], po[i], golebaze::odtis(g), pr);
+            sqlite3_close(g);
+        }
+        odtisi = std::move(po);
+        k.zapisanihNasi = qint64(pr.nasih);
+        k.zapisanihGoli = qint64(pr.golih);
+        k.vrsticeEnake = pr.razlicne.empty() ? 1 : 0;
+        k.ponovljen = !p.goli;
+        for (const std::string &r : pr.razlicne)
+            std::fprintf(stderr, "%s: %s\n", ime, r.c_str());
+        std::printf("%s: same rows: %lld, same bytes: %lld%s\n", ime, k.vrsticeEnake ? k.zapisanihNasi : 0LL,
+                    k.enakihBajtov,
+                    k.enako == 0 || (!k.vrsticeEnake && !k.ponovljen) ? " (THE SIDES DIFFER)"
+                    : !k.vrsticeEnake ? " (the replayed statements' rows differ)"
+                                      : "");
+        std::fflush(stdout);
         koraki.push_back(k);
     };
 
@@ -516,10 +579,6 @@ int main(int argc, char **argv)
 
         // 3. Orders prepared into the register, and TKDIS.
         const QString tkdis = dir.filePath("TKDIS.TXT");
-        golipisci::Tkdis goliTkdis;
-        goliTkdis.racun = "12345-6789012345";
-        goliTkdis.medij = "1";
-        goliTkdis.datumObdelave = "10.02.2012";
         Posebno nalogi{[&](bool) {
                            payments::RegisterVirmanov reg(*session.cnGK, *session.cnZub,
                                                           session.uporabnikZapis);
@@ -541,9 +600,13 @@ int main(int argc, char **argv)
                        {dir.filePath("TKDIS_GOLI.TXT")},
                        {},
                        {},
-                       [&] { goliTkdis.pisi(dir.filePath("TKDIS_GOLI.TXT")); }};
-        nalogi.pripravaGolega = [&](const ponovitev::Snemalnik &s) { goliTkdis.pripravi(s); };
-        nalogi.vrsticaGolega = [&](int p, sqlite3_stmt *st) { goliTkdis.vrstica(p, st); };
+                       {}};
+        nalogi.goli = [&](golebaze::Baze &b) {
+            golinalogi::Priprava pr(b, kKonec.toString(Qt::ISODate).toStdString());
+            pr.pripravi();
+            pr.tkdis("12345-6789012345", "1", "10.02.2012", "2000-01-01", "2100-01-01",
+                     dir.filePath("TKDIS_GOLI.TXT"));
+        };
         korak("payment orders and TKDIS", nalogi);
 
         // 4. The bank's file with its mass-payment XML.
@@ -556,7 +619,7 @@ int main(int argc, char **argv)
         pb.kraj = "Žalec";
         const QString bankart = dir.filePath("BANKART.TXT");
         const QString bankartXml = payments::potZbs22(pb, dir.path() + "/");
-        golipisci::Bankart goliBankart;
+        golibanke::Bankart goliBankart;
         goliBankart.davcna = pb.davcna.toStdString();
         goliBankart.ziro = pb.ziro.toStdString();
         goliBankart.naziv = pb.naziv.toStdString();
@@ -564,47 +627,51 @@ int main(int argc, char **argv)
         goliBankart.posta = pb.posta.toStdString();
         goliBankart.kraj = pb.kraj.toStdString();
         goliBankart.cas = "20120208140509";
-        Posebno banka{
-            [&](bool) {
-                payments::IzbiraBanke ib;
-                ib.od = ib.do_ = kKonec;
-                payments::PodatkiBanke podatki;
-                preveri(payments::beriPodatkeBanke(rv, *session.cnPartner, ib, &podatki).isEmpty(),
-                        "no bank data");
-                payments::NastavitveBankart nb;
-                nb.pot = bankart;
-                nb.xml = true;
-                nb.delovniImenik = dir.path() + "/";
-                nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
-                const auto izid = payments::zapisiBankart(pb, podatki, nb);
-                preveri(izid.zapisano && izid.potXML == bankartXml, "BANKART was not written");
-            },
-            {bankart, bankartXml},
-            {dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml")},
-            {},
-            {},
-            [&] { goliBankart.pisi(dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml")); }};
-        banka.pripravaGolega = [&](const ponovitev::Snemalnik &s) { goliBankart.pripravi(s); };
-        banka.vrsticaGolega = [&](int p, sqlite3_stmt *st) { goliBankart.vrstica(p, st); };
+        Posebno banka{[&](bool) {
+                          payments::IzbiraBanke ib;
+                          ib.od = ib.do_ = kKonec;
+                          payments::PodatkiBanke podatki;
+                          preveri(payments::beriPodatkeBanke(rv, *session.cnPartner, ib, &podatki).isEmpty(),
+                                  "no bank data");
+                          payments::NastavitveBankart nb;
+                          nb.pot = bankart;
+                          nb.xml = true;
+                          nb.delovniImenik = dir.path() + "/";
+                          nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
+                          const auto izid = payments::zapisiBankart(pb, podatki, nb);
+                          preveri(izid.zapisano && izid.potXML == bankartXml, "BANKART was not written");
+                      },
+                      {bankart, bankartXml},
+                      {dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml")},
+                      {},
+                      {},
+                      {}};
+        banka.goli = [&](golebaze::Baze &b) {
+            goliBankart.beri(b, kKonec.toString(Qt::ISODate).toStdString());
+            goliBankart.pisi(dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml"));
+        };
         korak("BANKART and its XML", banka);
 
         // 5. The voucher built and posted into the ledger.
-        korak("voucher built and posted",
-              {[&](bool) {
-                   payments::IzbiraTemeljnice iz;
-                   iz.datum = kKonec;
-                   const payments::Temeljnica t = payments::sestaviTemeljnico(rv, iz);
-                   preveri(t.napaka.isEmpty() && !t.vrstice.isEmpty(), "no voucher");
-                   preveri(!payments::prenesiVGlavnoKnjigo(*session.cnGK, t.vrstice, "PL01",
-                                                           QDate(2012, 2, 10), true)
-                                .napaka,
-                           "the voucher was not posted");
-               },
-               {},
-               {},
-               {},
-               {},
-               {}});
+        Posebno temeljnica{[&](bool) {
+                               payments::IzbiraTemeljnice iz;
+                               iz.datum = kKonec;
+                               const payments::Temeljnica t = payments::sestaviTemeljnico(rv, iz);
+                               preveri(t.napaka.isEmpty() && !t.vrstice.isEmpty(), "no voucher");
+                               preveri(!payments::prenesiVGlavnoKnjigo(*session.cnGK, t.vrstice, "PL01",
+                                                                       QDate(2012, 2, 10), true)
+                                            .napaka,
+                                       "the voucher was not posted");
+                           },
+                           {},
+                           {},
+                           {},
+                           {},
+                           {}};
+        temeljnica.goli = [&](golebaze::Baze &b) {
+            golitemeljnica::temeljnica(b, kKonec.toString(Qt::ISODate).toStdString(), "PL01", "2012-02-10");
+        };
+        korak("voucher built and posted", temeljnica);
 
         // 6. REK-1 with its individual part, written as XML.
         const QString rek1 = dir.filePath("rek1.xml");
@@ -650,12 +717,13 @@ int main(int argc, char **argv)
         skupaj += k.nasi;
         std::printf("%-40s %9.0f %9.0f %6.2f %10lld %10lld %5s %9lld %9lld\n", k.ime, k.nasi, k.goli,
                     k.nasi / std::max(k.goli, 0.001), k.bajtiNasi, k.bajtiGoli,
-                    k.enako < 0 ? "-"
-                    : k.enako   ? "yes"
-                                : "NO",
+                    k.enako == 0 || k.vrsticeEnake == 0 ? (k.ponovljen && k.enako != 0 ? "rows*" : "NO")
+                                                        : "yes",
                     k.vrsticeNasi, k.vrsticeGoli);
     }
     std::printf("%-40s %9.0f\n", "the whole month", skupaj);
+    std::printf("(same: both sides' rows by content and files byte for byte; rows*: a replaying bare side's "
+                "rows differ)\n");
     // The same steps by the CPU they took (every thread) and by the instructions they ran.
     std::printf("\n%-40s %9s %9s %6s %11s %11s %6s\n", "step", "ours CPU", "bare CPU", "ratio", "ours Minstr",
                 "bare Minstr", "ratio");
@@ -668,11 +736,19 @@ int main(int argc, char **argv)
             std::printf("%-40s %9.0f %9.0f %6.2f %11s %11s %6s\n", k.ime, k.cpuNasi, k.cpuGoli,
                         k.cpuNasi / std::max(k.cpuGoli, 0.001), "-", "-", "-");
     }
-    // Figures against a bare side that wrote other bytes say nothing: the run fails.
-    for (const Korak &k : koraki)
+    // Figures against a bare side that wrote other bytes or rows say nothing: the run fails. A side that
+    // replays ours' statements writes their doubles as their text gave them, so its rows are told only.
+    int izid = 0;
+    for (const Korak &k : koraki) {
         if (k.enako == 0) {
             std::fprintf(stderr, "bench_month: the bare side's files of \"%s\" differ from ours\n", k.ime);
-            return 2;
+            izid = 2;
         }
+        if (k.vrsticeEnake == 0 && !k.ponovljen) {
+            std::fprintf(stderr, "bench_month: the bare side's rows of \"%s\" differ from ours\n", k.ime);
+            izid = 2;
+        }
+    }
+    return izid;
     return 0;
 }
