@@ -4,7 +4,7 @@
 // fits its digits. A value that does not fit refuses the file; none is cut.
 
 #include "text/Zapis.h"
-#include "ui/Sporocilo.h"
+#include "Zahteva.h"
 
 #include <QList>
 #include <QString>

@@ -7,7 +7,7 @@
 
 #include "RegisterVirmanov.h"
 #include "calc/NetoIzplacilo.h"
-#include "ui/Sporocilo.h"
+#include "Zahteva.h"
 
 #include <QDate>
 #include <QElapsedTimer>

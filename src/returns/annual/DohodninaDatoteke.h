@@ -6,7 +6,7 @@
 
 #include "Money.h"
 #include "text/Zapis.h"
-#include "ui/Sporocilo.h"
+#include "Zahteva.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -4,7 +4,7 @@
 // the disk; the reader takes the lines back as they stand.
 
 #include "text/Zapis.h"
-#include "ui/Sporocilo.h"
+#include "Zahteva.h"
 
 #include <QByteArray>
 #include <QList>

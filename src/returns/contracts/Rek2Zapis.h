@@ -4,7 +4,7 @@
 
 #include "Money.h"
 #include "db/Recordset.h"
-#include "ui/Sporocilo.h"
+#include "Zahteva.h"
 
 #include <QDate>
 #include <QList>

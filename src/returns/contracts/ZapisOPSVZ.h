@@ -3,7 +3,7 @@
 // one-row in-memory record whose fields are the boxes of the return.
 
 #include "db/Recordset.h"
-#include "ui/Sporocilo.h"
+#include "Zahteva.h"
 
 #include <QDate>
 #include <QList>
