@@ -6,8 +6,8 @@
 // it was.
 
 #include "RegisterVirmanov.h"
-#include "calc/NetoIzplacilo.h"
 #include "Zahteva.h"
+#include "calc/NetoIzplacilo.h"
 
 #include <QDate>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 // complete file, or the messages of the first refusal.
 
 #include "Money.h"
-#include "text/Zapis.h"
 #include "Zahteva.h"
+#include "text/Zapis.h"
 
 #include <QByteArray>
 #include <QDate>
