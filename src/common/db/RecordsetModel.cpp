@@ -1,8 +1,8 @@
 #include "RecordsetModel.h"
 
-#include "AdoTypes.h"
-#include "DbError.h"
-#include "Recordset.h"
+#include "db/AdoTypes.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
 
 #include <QAbstractItemView>
 #include <QDate>

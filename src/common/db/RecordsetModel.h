@@ -3,7 +3,7 @@
 // recordset is read-only, and the view's current row kept in step with the
 // recordset's current row both ways.
 
-#include "Recordset.h"
+#include "db/Recordset.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>

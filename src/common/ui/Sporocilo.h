@@ -2,6 +2,8 @@
 // The one way windows show a message box or ask for a line of text. Tests
 // script the answers and read back what was shown; the data layer never calls it.
 
+#include "Zahteva.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,35 +17,6 @@ namespace rv
 
 namespace sporocilo
 {
-
-// Buttons and icons as the windows combine them (values add up, as they always have).
-enum Gumbi : int {
-    OK = 0,
-    OKPreklici = 1,
-    PrekiniPonoviPrezri = 2,
-    DaNePreklici = 3,
-    DaNe = 4,
-    PonoviPreklici = 5,
-    Kriticno = 16,
-    Vprasanje = 32,
-    Opozorilo = 48,
-    Informacija = 64,
-    DrugiPrivzet = 256,
-    // A question whose Yes destroys or rewrites data: it shows the warning icon and
-    // takes No (Cancel) on a bare Enter. Not used where a question takes Yes as its default.
-    Nevarno = 0x1000000,
-};
-
-// What the operator pressed.
-enum Odgovor : int { Ok = 1, Preklici = 2, Prekini = 3, Ponovi = 4, Prezri = 5, Da = 6, Ne = 7 };
-
-struct Zahteva {
-    QString besedilo;
-    int gumbi = OK;
-    QString naslov;
-    bool vnos = false; // an input box
-    QString privzeto;  // default text of an input box
-};
 
 // Shows a message box; returns the button pressed.
 int pokazi(const QString &besedilo, int gumbi = OK, const QString &naslov = QString(),

@@ -1,9 +1,9 @@
 #include "Obracun.h"
 
-#include "IzracunPlace.h"
 #include "Money.h"
-#include "Obracuni.h"
 #include "Session.h"
+#include "calc/IzracunPlace.h"
+#include "calc/Obracuni.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/DbError.h"

@@ -1,7 +1,7 @@
 #include "netobruto.h"
 
-#include "NetoBrutoIzracun.h"
 #include "Session.h"
+#include "calc/NetoBrutoIzracun.h"
 #include "db/DbError.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"

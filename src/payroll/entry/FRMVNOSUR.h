@@ -5,9 +5,9 @@
 // stimulation and balancing lines.
 
 #include "Money.h"
-#include "Promet.h"
 #include "VrsticnaTabela.h"
 #include "db/Recordset.h"
+#include "entry/Promet.h"
 
 #include <QDate>
 #include <QWidget>

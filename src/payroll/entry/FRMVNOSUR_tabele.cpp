@@ -3,11 +3,11 @@
 
 #include "FRMVNOSUR.h"
 
-#include "SamodejniVnos.h"
 #include "Session.h"
-#include "Vrednotenje.h"
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
+#include "entry/SamodejniVnos.h"
+#include "entry/Vrednotenje.h"
 #include "text/zubs_text.h"
 #include "ui/Gridt.h"
 #include "ui/Sporocilo.h"

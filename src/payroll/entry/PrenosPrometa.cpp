@@ -1,8 +1,8 @@
 #include "PrenosPrometa.h"
 
 #include "Session.h"
-#include "SkupinskiVnos.h"
 #include "db/DbError.h"
+#include "entry/SkupinskiVnos.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 

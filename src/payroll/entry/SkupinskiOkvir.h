@@ -6,8 +6,8 @@
 // does its own action.
 
 #include "Money.h"
-#include "SkupinskiVnos.h"
 #include "db/Recordset.h"
+#include "entry/SkupinskiVnos.h"
 #include "ui/GridR.h"
 
 #include <QDate>

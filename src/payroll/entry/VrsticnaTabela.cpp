@@ -1,9 +1,9 @@
 #include "VrsticnaTabela.h"
 
-#include "Promet.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/RecordsetModel.h"
+#include "entry/Promet.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 

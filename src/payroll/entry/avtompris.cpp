@@ -1,10 +1,10 @@
 #include "avtompris.h"
 
 #include "Paths.h"
-#include "Prisotnost.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "entry/Prisotnost.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"

@@ -4,6 +4,7 @@
 #include "Paths.h"
 #include "db/Connection.h"
 #include "text/zubs_text.h"
+#include "ui/Sporocilo.h"
 #include "zub_edavki.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // "Priprava XML za uvoz v e-davke": the run date and the period of the self-employed
 // person's contribution return; prints it ("POR_obracun") or writes it as XML ("XML_OPSVZ").
 
-#include "ZapisOPSVZ.h"
+#include "contracts/ZapisOPSVZ.h"
 
 #include <QDate>
 #include <QWidget>

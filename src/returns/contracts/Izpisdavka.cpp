@@ -1,8 +1,8 @@
 #include "Izpisdavka.h"
 
-#include "DavekRazredi.h"
 #include "ObsegOkvir.h"
 #include "Session.h"
+#include "contracts/DavekRazredi.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zub_najdi.h"

@@ -1,9 +1,9 @@
 #include "pordavka.h"
 
-#include "DavekRazredi.h"
 #include "ObsegOkvir.h"
-#include "PoracunDavka.h"
 #include "Session.h"
+#include "contracts/DavekRazredi.h"
+#include "contracts/PoracunDavka.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "frmOTISK.h"

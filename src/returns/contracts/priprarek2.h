@@ -2,7 +2,7 @@
 // "PRIPRAVA PLAČILNIH NALOGOV - POGODBE": the run date, the income kind and the two sets
 // of orders; "&V redu " prepares the orders of the contract payments into the register.
 
-#include "PripravaPogodb.h"
+#include "contracts/PripravaPogodb.h"
 
 #include "db/Recordset.h"
 

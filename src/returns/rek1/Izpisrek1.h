@@ -4,7 +4,7 @@
 // payout data and the income type, and prints the return, the listing per
 // employee, the old return, or prepares the XML file for e-Davki.
 
-#include "Rek1Gradnik.h"
+#include "rek1/Rek1Gradnik.h"
 #include "ui/ObsegOkvir.h"
 
 #include <QPointer>

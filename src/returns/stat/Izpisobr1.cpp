@@ -1,9 +1,9 @@
 #include "Izpisobr1.h"
 
-#include "Obrazec1.h"
 #include "Session.h"
-#include "ZapStru.h"
 #include "db/DbError.h"
+#include "stat/Obrazec1.h"
+#include "stat/ZapStru.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"

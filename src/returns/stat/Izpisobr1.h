@@ -3,7 +3,7 @@
 // of one payroll run, proposed from the last run, printed or written as XML.
 
 #include "ObrazecOkno.h"
-#include "StatIzbor.h"
+#include "stat/StatIzbor.h"
 
 class QCheckBox;
 class QRadioButton;

@@ -1,8 +1,8 @@
 #include "Izpisobr3.h"
 
 #include "Session.h"
-#include "StatIzbor.h"
 #include "db/DbError.h"
+#include "stat/StatIzbor.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"

@@ -2,8 +2,8 @@
 // "IZPIS OBRAZCA 3 (za regres)": Obrazec 3 on the year's holiday allowance,
 // proposed from the latest holiday-allowance run, printed or written as XML.
 
-#include "Obrazec3.h"
 #include "ObrazecOkno.h"
+#include "stat/Obrazec3.h"
 
 namespace returns::stat
 {

@@ -3,8 +3,8 @@
 // employee claims the relief. The writer checks every row before anything reaches
 // the disk; the reader takes the lines back as they stand.
 
+#include "Zahteva.h"
 #include "text/Zapis.h"
-#include "ui/Sporocilo.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,14 +1,14 @@
 #include "Rek1Gradnik.h"
 
-#include "LestvicaDavkaNaPlace.h"
 #include "Rek1Pomoc.h"
 #include "Rek1Sifrant.h"
-#include "Rek1Zapis.h"
+#include "Zahteva.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/zubs_sqlserver.h"
+#include "rek1/LestvicaDavkaNaPlace.h"
+#include "rek1/Rek1Zapis.h"
 #include "text/zubs_text.h"
-#include "ui/Sporocilo.h"
 
 #include <QHash>
 #include <map>

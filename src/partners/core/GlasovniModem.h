@@ -7,7 +7,7 @@
 
 #include "NastavitveKlica.h"
 #include "SerialLine.h"
-#include "ui/Sporocilo.h"
+#include "Zahteva.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // employer and one line per employee with his premiums of one run. No widget.
 
 #include "Money.h"
-#include "ui/Sporocilo.h"
+#include "Zahteva.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -5,8 +5,8 @@
 // complete file, or the messages of the first refusal.
 
 #include "Money.h"
+#include "Zahteva.h"
 #include "text/Zapis.h"
-#include "ui/Sporocilo.h"
 
 #include <QByteArray>
 #include <QDate>

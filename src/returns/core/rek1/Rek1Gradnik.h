@@ -6,7 +6,7 @@
 // the individual part); amounts stay fixed-point from the read to the box.
 
 #include "Money.h"
-#include "Rek1Izbor.h"
+#include "rek1/Rek1Izbor.h"
 
 #include <QDate>
 #include <QString>

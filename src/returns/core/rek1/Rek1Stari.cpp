@@ -4,9 +4,9 @@
 #include "Rek1Gradnik.h"
 #include "Rek1Pomoc.h"
 #include "Rek1Sifrant.h"
-#include "Rek1Zapis.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "rek1/Rek1Zapis.h"
 
 namespace returns::rek1
 {

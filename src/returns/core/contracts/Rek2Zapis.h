@@ -3,8 +3,8 @@
 // as a one-row in-memory record whose fields are the boxes of the form.
 
 #include "Money.h"
+#include "Zahteva.h"
 #include "db/Recordset.h"
-#include "ui/Sporocilo.h"
 
 #include <QDate>
 #include <QList>

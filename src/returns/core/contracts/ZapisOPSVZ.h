@@ -2,8 +2,8 @@
 // The monthly contribution return of the company's self-employed person (OPSVZ) as a
 // one-row in-memory record whose fields are the boxes of the return.
 
+#include "Zahteva.h"
 #include "db/Recordset.h"
-#include "ui/Sporocilo.h"
 
 #include <QDate>
 #include <QList>

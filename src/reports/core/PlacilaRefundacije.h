@@ -7,7 +7,7 @@
 // option and its run, and shows the messages and what is thrown.
 
 #include "Money.h"
-#include "ui/Sporocilo.h"
+#include "Zahteva.h"
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 // form an account takes in its field, and whether an amount, a count or a total
 // fits its digits. A value that does not fit refuses the file; none is cut.
 
+#include "Zahteva.h"
 #include "text/Zapis.h"
-#include "ui/Sporocilo.h"
 
 #include <QList>
 #include <QString>

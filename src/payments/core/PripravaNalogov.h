@@ -6,8 +6,8 @@
 // it was.
 
 #include "RegisterVirmanov.h"
+#include "Zahteva.h"
 #include "calc/NetoIzplacilo.h"
-#include "ui/Sporocilo.h"
 
 #include <QDate>
 #include <QElapsedTimer>

@@ -5,9 +5,9 @@
 #include "Rek1Gradnik.h"
 #include "Rek1Pomoc.h"
 #include "Rek1Sifrant.h"
+#include "Zahteva.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
-#include "ui/Sporocilo.h"
 
 #include <QHash>
 #include <algorithm>
