@@ -35,25 +35,41 @@ struct PosebniOsebe {
 struct DavekOsebe {
     Money procent, vrednost;
 };
-// A person's entry in a map filled from a read grouped by person: his rows come one after
-// another, so the entry is looked up once for all of them rather than once per row.
-template <class T> class PoOsebah
+// The recipients' people by their position in the list of people: each read grouped by person
+// finds a person's position once for his consecutive rows, and the walk takes his sums by position.
+class PoOsebah
 {
 public:
-    explicit PoOsebah(QHash<QString, T> &h) : m_h(h) {}
-    T &operator()(const QString &oznaka)
+    explicit PoOsebah(const std::vector<Celice> &osebe)
     {
-        if (!m_zadnji || oznaka != m_oznaka) {
-            m_zadnji = &m_h[oznaka];
-            m_oznaka = oznaka;
+        mesta.reserve(qsizetype(osebe.size()));
+        prvo.resize(osebe.size());
+        for (size_t i = 0; i < osebe.size(); ++i) {
+            const auto it = mesta.constFind(osebe[i].niz(0));
+            prvo[i] = it == mesta.constEnd() ? int(i) : *it;
+            if (it == mesta.constEnd())
+                mesta.insert(osebe[i].niz(0), int(i));
         }
-        return *m_zadnji;
     }
+    // The position of person `oznaka`'s sums, -1 for a person not in the list.
+    int operator()(const QString &oznaka)
+    {
+        if (!m_znan || oznaka != m_oznaka) {
+            m_mesto = mesta.value(oznaka, -1);
+            m_oznaka = oznaka;
+            m_znan = true;
+        }
+        return m_mesto;
+    }
+    // Where the sums of the list's i-th person are (the first of his entries).
+    int mesto(size_t i) const { return prvo[i]; }
 
 private:
-    QHash<QString, T> &m_h;
+    QHash<QString, int> mesta;
+    std::vector<int> prvo;
     QString m_oznaka;
-    T *m_zadnji = nullptr;
+    bool m_znan = false;
+    int m_mesto = -1;
 };
 } // namespace
 
@@ -88,19 +104,20 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         return;
     }
 
-    // Sums of every person, one read each.
-    QHash<QString, std::vector<VrsticaOsebe>> vrstice;
-    PoOsebah vrsticeOsebe(vrstice);
+    // Sums of every person, one read each, kept by the person's position.
+    const size_t stOseb = osebe.size();
+    PoOsebah mesto(osebe);
+    std::vector<std::vector<VrsticaOsebe>> vrstice(stOseb);
     zaVsakoVrstico(
         m_cn,
         stavek(QStringLiteral("select delavec, vp, sum(vrednost), sum(neizplacano) from prometvp where ") +
                F + QStringLiteral(" group by delavec, vp")),
         p, [&](const Celice &v) {
-            vrsticeOsebe(v.niz(0)).push_back({v.niz(1), znesek(v.value(2)), znesek(v.value(3))});
+            if (const int k = mesto(v.niz(0)); k >= 0)
+                vrstice[size_t(k)].push_back({v.niz(1), v.znesek(2), v.znesek(3)});
         });
     // Every pay type of unpaid absence and of the minimum-wage difference stays out of the income groups.
-    QHash<QString, std::vector<SkupinaOsebe>> skupine;
-    PoOsebah skupineOsebe(skupine);
+    std::vector<std::vector<SkupinaOsebe>> skupine(stOseb);
     zaVsakoVrstico(
         m_cn,
         stavek(QStringLiteral("select delavec, sk_za_doh, sum(vrednost+neizplacano) from prometvp where ") +
@@ -108,19 +125,22 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
                QStringLiteral(" and vp not in (select sifra from vp where bon='I' or bon='M') group by "
                               "delavec, sk_za_doh order by delavec, sk_za_doh")),
         p, [&](const Celice &v) {
-            skupineOsebe(v.niz(0)).push_back({v.niz(1), znesek(v.value(2))});
+            if (const int k = mesto(v.niz(0)); k >= 0)
+                skupine[size_t(k)].push_back({v.niz(1), v.znesek(2)});
         });
     // Some ten codes per person: a short list, searched in order, costs less than a tree.
-    QHash<QString, std::vector<std::pair<QString, Money>>> prispevki;
-    PoOsebah prispevkiOsebe(prispevki);
+    std::vector<std::vector<std::pair<QString, Money>>> prispevki(stOseb);
     zaVsakoVrstico(
         m_cn,
         stavek(QStringLiteral("select delavec, sifra, sum(vrednost), sum(neplacano) from prometp where ") +
                F + QStringLiteral(" group by delavec, sifra")),
         p, [&](const Celice &v) {
-            auto &moji = prispevkiOsebe(v.niz(0));
+            const int k = mesto(v.niz(0));
+            if (k < 0)
+                return;
+            auto &moji = prispevki[size_t(k)];
             const QString sifra = v.niz(1);
-            const Money m = znesek(v.value(2)) + znesek(v.value(3));
+            const Money m = v.znesek(2) + v.znesek(3);
             const auto it =
                 std::find_if(moji.begin(), moji.end(), [&](const auto &e) { return e.first == sifra; });
             if (it == moji.end())
@@ -128,23 +148,24 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
             else
                 it->second = m;
         });
-    QHash<QString, DavekOsebe> davki;
+    std::vector<DavekOsebe> davki(stOseb);
     zaVsakoVrstico(
         m_cn,
         stavek(QStringLiteral("select delavec, max(procent), sum(vrednost) from prometp where tip='5' and ") +
                F + QStringLiteral(" group by delavec")),
         p, [&](const Celice &v) {
-            davki[v.niz(0)] = {znesek(v.value(1)), znesek(v.value(2))};
+            if (const int k = mesto(v.niz(0)); k >= 0)
+                davki[size_t(k)] = {v.znesek(1), v.znesek(2)};
         });
-    QHash<QString, std::vector<PosebniOsebe>> posebni;
-    PoOsebah posebniOsebe(posebni);
+    std::vector<std::vector<PosebniOsebe>> posebni(stOseb);
     zaVsakoVrstico(
         m_cn,
         stavek(QStringLiteral(
                    "select delavec, sifra, sum(vrednost), sum(osnova) from prometp where ben='D' and ") +
                F + QStringLiteral(" group by delavec, sifra order by delavec, sifra")),
         p, [&](const Celice &v) {
-            posebniOsebe(v.niz(0)).push_back({v.niz(1), znesek(v.value(2)), znesek(v.value(3))});
+            if (const int k = mesto(v.niz(0)); k >= 0)
+                posebni[size_t(k)].push_back({v.niz(1), v.znesek(2), v.znesek(3)});
         });
 
     std::vector<std::pair<QString, Money>> seznamDelojemalcev, seznamDelodajalcev;
@@ -165,10 +186,6 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
     for (int k = 0; k < rs.fieldCount(); ++k)
         vr.v[k] = rs.value(k);
     QList<QVector<QVariant>> vrsticeZapisa;
-    const std::vector<std::pair<QString, Money>> brez;
-    const std::vector<VrsticaOsebe> brezVrstic;
-    const std::vector<SkupinaOsebe> brezSkupin;
-    const std::vector<PosebniOsebe> brezPosebnih;
     auto odstotek = [&](const char *o, const char *pp) {
         pisiZnesek(vr, pp, zmnozi(beriZnesek(vr, o), f, 2));
     };
@@ -185,7 +202,7 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         if (i == 0) {
             m_izid.prejemnikov = 1;
         } else if (ds != prejDs || ner != prejNer) {
-            vrsticeZapisa.append(std::move(vr.v));
+            vrsticeZapisa.append(std::move(vr.koncaj()));
             vr.v = QVector<QVariant>(rs.fieldCount());
             ++m_izid.prejemnikov;
         }
@@ -223,8 +240,8 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         pisiLogicno(vr, "aa016", ht == QLatin1String("6"));
 
         // Bases of the pay lines that bear contributions.
-        const auto mojeVrstice = vrstice.constFind(oznaka);
-        for (const VrsticaOsebe &v : mojeVrstice == vrstice.constEnd() ? brezVrstic : *mojeVrstice) {
+        const size_t kje = size_t(mesto.mesto(size_t(i)));
+        for (const VrsticaOsebe &v : vrstice[kje]) {
             const auto it = m_sif->vp.constFind(v.vp);
             if (it == m_sif->vp.constEnd() || !izpolnjen(it->skPrisp))
                 continue;
@@ -242,8 +259,7 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         static const char *const kode[] = {"aa051a", "aa051b", "aa051c", "aa051d", "aa051e"};
         static const char *const zneski[] = {"aa052a", "aa052b", "aa052c", "aa052d", "aa052e"};
         int reza = 1;
-        const auto mojeSkupine = skupine.constFind(oznaka);
-        for (const SkupinaOsebe &g : mojeSkupine == skupine.constEnd() ? brezSkupin : *mojeSkupine) {
+        for (const SkupinaOsebe &g : skupine[kje]) {
             if (!(g.svrednost > Money()) || g.sdoh.compare(QStringLiteral("0")) <= 0)
                 continue;
             const auto d = m_sif->doh.constFind(g.sdoh);
@@ -271,8 +287,7 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         }
 
         // Employee contributions.
-        const auto pi = prispevki.constFind(oznaka);
-        const std::vector<std::pair<QString, Money>> &moji = pi == prispevki.constEnd() ? brez : *pi;
+        const std::vector<std::pair<QString, Money>> &moji = prispevki[kje];
         auto c = [&](const QString &sifra) {
             const auto it =
                 std::find_if(moji.begin(), moji.end(), [&](const auto &e) { return e.first == sifra; });
@@ -305,7 +320,7 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         dogodki();
 
         // Income tax.
-        const DavekOsebe dav = davki.value(oznaka);
+        const DavekOsebe dav = davki[kje];
         pisiZnesek(vr, "aa091S1", zaokrozi(dav.procent, z));
         pisiZnesek(vr, "aa091S2", Money());
         pristej(vr, "aa091O", zaokrozi(dav.vrednost, z));
@@ -354,8 +369,7 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
         dogodki();
 
         // Special contributions of codes 80 to 84.
-        const auto mojiPosebni = posebni.constFind(oznaka);
-        for (const PosebniOsebe &s : mojiPosebni == posebni.constEnd() ? brezPosebnih : *mojiPosebni) {
+        for (const PosebniOsebe &s : posebni[kje]) {
             const auto it = m_sif->prisp.find(s.sifra);
             if (it == m_sif->prisp.end())
                 continue;
@@ -377,7 +391,7 @@ void Rek1Gradnik::analitika(db::Recordset &rs)
     }
     if (m_klici.prekinjeno && m_klici.prekinjeno())
         m_izid.prekinjen = true;
-    vrsticeZapisa.append(std::move(vr.v));
+    vrsticeZapisa.append(std::move(vr.koncaj()));
     db::QueryResult zapis;
     for (int k = 0; k < rs.fieldCount(); ++k) {
         db::ColumnInfo c;

@@ -125,7 +125,7 @@ void Rek1Gradnik::pisi(db::Recordset &rs, const char *polje, const QString &bese
 
 void Rek1Gradnik::pisi(pomoc::Vrstica &r, const char *polje, const QString &besedilo)
 {
-    r.v[indeks(r.rs, polje)] = odrezi(r.rs, polje, besedilo);
+    r.polje(indeks(r.rs, polje)) = odrezi(r.rs, polje, besedilo);
 }
 
 QString Rek1Gradnik::filter(const QString &predpona, QVariantList &param) const
