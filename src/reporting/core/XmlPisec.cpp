@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -260,7 +261,15 @@ namespace
 // into the end of `buf`.
 QLatin1StringView znakiZneska(const QVariant &x, char (&buf)[32])
 {
-    const int64_t r = vZnesek(x).round(2, Money::Rounding::HalfAwayFromZero).raw() / (Money::Scale / 100);
+    // A record's amounts are doubles: read where the value keeps it, as vZnesek() reads it.
+    Money m;
+    const double *d =
+        x.typeId() == QMetaType::Double && !x.isNull() ? static_cast<const double *>(x.constData()) : nullptr;
+    if (d && std::isfinite(*d) && std::fabs(*d) <= 922337203685477.0)
+        m = Money::fromDouble(*d);
+    else
+        m = vZnesek(x);
+    const int64_t r = m.round(2, Money::Rounding::HalfAwayFromZero).raw() / (Money::Scale / 100);
     const uint64_t a = r < 0 ? uint64_t(-r) : uint64_t(r);
     int p = int(sizeof buf);
     buf[--p] = char('0' + a % 10);
@@ -434,7 +443,8 @@ void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, boo
     pripraviVrstico(t, v);
     const qsizetype od = izlaz.size();
     // Whether the line came out as the template has it: a line whose values changed it is left
-    // out when they left an element empty ("><").
+    // out when they left an element empty ("><"). Told only for such a line: one of another
+    // length cannot read as the template, one of the same length is put together again as text.
     bool enako = true;
     bool preprosta = v.preprosta;
     // Whether the line holds "><". Values are escaped and hold neither '<' nor '>': it can only stand
@@ -446,14 +456,8 @@ void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, boo
         if (bajti.isEmpty())
             for (const QString &b : std::as_const(v.besedila))
                 bajti.append(utf8 ? utf8::vUTF8(b) : zubs::encodeWindows1250(b));
-        // The line's text compared with the template's as it is put together, part by part.
-        qsizetype poz = 0;
-        auto primerjaj = [&](QStringView del) {
-            if (enako) {
-                enako = QStringView(t).sliced(poz).startsWith(del);
-                poz += del.size();
-            }
-        };
+        // The line's length in characters as it is put together.
+        qsizetype dolzina = 0;
         bool zaklepaj = false; // the line so far ends with '>'
         auto besedilo = [&](qsizetype k) {
             const QByteArray &b = bajti.at(k);
@@ -461,7 +465,7 @@ void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, boo
             const unsigned char m = v.meje[size_t(k)];
             prazen = prazen || (m & 1) || (zaklepaj && (m & 2));
             zaklepaj = m & 4;
-            primerjaj(v.besedila.at(k));
+            dolzina += v.besedila.at(k).size();
         };
         podatki.resize(0);
         besedilo(0);
@@ -474,10 +478,7 @@ void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, boo
                     char buf[32];
                     const QLatin1StringView z =
                         znakiZneska(poljeSlota(y.slot, y.ime, y.nabor, y.indeks, y.najdeno), buf);
-                    if (enako) {
-                        enako = QStringView(t).sliced(poz).startsWith(z);
-                        poz += z.size();
-                    }
+                    dolzina += z.size();
                     if (!podatki.isEmpty()) {
                         dodajKodirano(izlaz, podatki, utf8);
                         podatki.resize(0);
@@ -491,7 +492,7 @@ void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, boo
                                                        : vrednostPolja(y.izraz, y.oblika));
                 }
                 if (podatki.size() > zacetek) {
-                    primerjaj(QStringView(podatki).sliced(zacetek));
+                    dolzina += podatki.size() - zacetek;
                     zaklepaj = false;
                 }
                 // Values next to each other are encoded together, as the whole line would be.
@@ -505,7 +506,12 @@ void XmlPisec::dodajVrstico(QByteArray &izlaz, const QString &t, Vrstica &v, boo
             }
             if (!podatki.isEmpty())
                 dodajKodirano(izlaz, podatki, utf8);
-            enako = enako && poz == t.size();
+            enako = false;
+            if (prazen && dolzina == t.size()) {
+                // Rare: whether it reads as the template is told by the line as text.
+                izlaz.resize(od);
+                preprosta = false;
+            }
         } catch (const std::exception &) {
             // A value that fails leaves its placeholder, and the search goes on inside it.
             izlaz.resize(od);
@@ -819,6 +825,17 @@ bool XmlPisec::jePOGOJ(QString &vrstica, Vrstica &p) const
         const bool bStevilo = p.desnoStalno ? p.desnoJeStevilo : desnoStevilo(b, y);
         if (bStevilo && stevilo(a, x))
             return x < y ? -1 : (y < x ? 1 : 0);
+        // A text field (a code, a name) as primerjaj() sees it: against a number it is the greater,
+        // against the empty text greater unless empty; an empty field equals the empty text.
+        const bool aBesedilo = a.typeId() == QMetaType::QString && !a.isNull();
+        if (bStevilo && aBesedilo)
+            return 1;
+        const bool bPrazno = jePrazna(b) || (b.typeId() == QMetaType::QString &&
+                                             static_cast<const QString *>(b.constData())->isEmpty());
+        if (bPrazno && aBesedilo)
+            return static_cast<const QString *>(a.constData())->isEmpty() ? 0 : 1;
+        if (bPrazno && jePrazna(a))
+            return 0;
         return primerjaj(a, b);
     };
     switch (p.opKoda) {

@@ -105,27 +105,29 @@ void Rek1Gradnik::sporoci(const QString &besedilo, int gumbi, const QString &nas
         m_klici.sporocilo(besedilo, gumbi, naslov);
 }
 
-QString Rek1Gradnik::odrezi(const db::Recordset &rs, const char *polje, const QString &besedilo)
+QString odreziBesedilo(const db::Recordset &rs, const char *polje, const QString &besedilo,
+                       const std::function<void(const QString &, int, const QString &)> &sporocilo)
 {
-    const int n = rs.field(indeks(rs, polje)).definedSize;
+    const int n = rs.field(pomoc::indeks(rs, polje)).definedSize;
     if (n <= 0 || besedilo.size() <= n)
         return besedilo;
-    sporoci(QStringLiteral("Besedilo v polju %1 je daljše od %2 znakov in je skrajšano: \"%3\"")
-                .arg(QString::fromLatin1(polje))
-                .arg(n)
-                .arg(besedilo),
-            sp::OK | sp::Opozorilo, QStringLiteral("Opozorilo"));
+    if (sporocilo)
+        sporocilo(QStringLiteral("Besedilo v polju %1 je daljše od %2 znakov in je skrajšano: \"%3\"")
+                      .arg(QString::fromLatin1(polje))
+                      .arg(n)
+                      .arg(besedilo),
+                  sp::OK | sp::Opozorilo, QStringLiteral("Opozorilo"));
     return besedilo.left(n);
+}
+
+QString Rek1Gradnik::odrezi(const db::Recordset &rs, const char *polje, const QString &besedilo)
+{
+    return odreziBesedilo(rs, polje, besedilo, m_klici.sporocilo);
 }
 
 void Rek1Gradnik::pisi(db::Recordset &rs, const char *polje, const QString &besedilo)
 {
     rs.setValue(indeks(rs, polje), odrezi(rs, polje, besedilo));
-}
-
-void Rek1Gradnik::pisi(pomoc::Vrstica &r, const char *polje, const QString &besedilo)
-{
-    r.v[indeks(r.rs, polje)] = odrezi(r.rs, polje, besedilo);
 }
 
 QString Rek1Gradnik::filter(const QString &predpona, QVariantList &param) const

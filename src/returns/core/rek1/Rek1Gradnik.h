@@ -9,9 +9,14 @@
 #include "rek1/Rek1Izbor.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace db
 {
@@ -27,6 +32,11 @@ namespace pomoc
 {
 struct Vrstica;
 }
+namespace individualni
+{
+struct Oseba;
+struct VsoteOsebe;
+} // namespace individualni
 
 // What the window hands the builders: the choice of lines, its run and its fields.
 struct Rek1Vhod {
@@ -104,7 +114,6 @@ private:
     void sporoci(const QString &besedilo, int gumbi, const QString &naslov);
     // A text into a field, cut to the field's size with a warning naming the box.
     void pisi(db::Recordset &rs, const char *polje, const QString &besedilo);
-    void pisi(pomoc::Vrstica &r, const char *polje, const QString &besedilo);
     QString odrezi(const db::Recordset &rs, const char *polje, const QString &besedilo);
     QString filter(const QString &predpona, QVariantList &param) const;
     // A statement with a run filter, ready for the back end (see zaBazo).
@@ -117,7 +126,14 @@ private:
     void prispevkiDelodajalcev(db::Recordset &rs, bool z2008);
     void posebniPrispevki(db::Recordset &rs, bool z2008);
     void premije(db::Recordset &rs);
+    // The individual part in its stages: the people of the run in tax-number order, each
+    // person's sums, the walk that fills one row per recipient, the rows into the record.
     void analitika(db::Recordset &rs);
+    std::vector<individualni::Oseba> osebeAnalitike();
+    std::vector<individualni::VsoteOsebe> vsoteOseb(const std::vector<individualni::Oseba> &osebe);
+    QList<QVector<QVariant>> vrsticePrejemnikov(const db::Recordset &rs,
+                                                const std::vector<individualni::Oseba> &osebe,
+                                                const std::vector<individualni::VsoteOsebe> &vsote);
     void beriSifrant();
     void beriVsotePoSifri();
 
@@ -128,5 +144,90 @@ private:
     std::unique_ptr<Rek1Sifrant> m_sif;
     QString m_a010, m_a011, m_a012, m_a010XML;
 };
+
+// A text cut to the size of the record's field `polje`, with a warning naming the box
+// (through `sporocilo`) when it was longer.
+QString odreziBesedilo(const db::Recordset &rs, const char *polje, const QString &besedilo,
+                       const std::function<void(const QString &, int, const QString &)> &sporocilo);
+
+// ---- The individual part's stages, each usable alone ---------------------------------
+
+namespace individualni
+{
+
+// One person of the run as the individual part reads him.
+struct Oseba {
+    QString oznaka, davcna, davcnaUprava, ime, priimek, drzava, odlocba, ht;
+    bool nerezident = false, detasiran = false;
+    Money stopnja, invalid;
+};
+struct VrsticaOsebe {
+    QString vp;
+    Money vrednost, neizplacano;
+};
+struct SkupinaOsebe {
+    QString sdoh;
+    Money svrednost;
+};
+struct PosebniOsebe {
+    QString sifra;
+    Money vrednost, osnova;
+};
+struct DavekOsebe {
+    Money procent, vrednost;
+};
+// A person's sums of the run, each read once per return grouped by person.
+struct VsoteOsebe {
+    std::vector<VrsticaOsebe> vrstice;                // by pay type
+    std::vector<SkupinaOsebe> skupine;                // by income group, ascending
+    std::vector<std::pair<QString, Money>> prispevki; // by contribution code, paid and unpaid
+    DavekOsebe davek;
+    std::vector<PosebniOsebe> posebni; // codes with `ben` "D", ascending
+};
+// The codes of the employee and of the employer contributions with their rates, in code order.
+struct SeznamiPrispevkov {
+    std::vector<std::pair<QString, Money>> delojemalcev, delodajalcev;
+};
+SeznamiPrispevkov seznamiPrispevkov(const Rek1Sifrant &sif);
+
+// The boxes of one recipient's row, a stage per part of the form. A recipient of several
+// employee records (one tax number) passes each record through the stages into one row.
+class Prejemnik
+{
+public:
+    using Sporocilo = std::function<void(const QString &besedilo, int gumbi, const QString &naslov)>;
+    // `delez`: the paid share of the contributions (1 for all), `zaokrozitev`: the form's decimals.
+    Prejemnik(pomoc::Vrstica &vrstica, const Rek1Sifrant &sif, Money delez, int zaokrozitev,
+              Sporocilo sporocilo = {});
+
+    // The return's identification (a010 .. a012), the tax number, name, residence and flags.
+    void identiteta(const Oseba &o, const QString &a010, const QString &a011, const QString &a012);
+    // The bases of the pay lines that bear contributions, by kind of run and of benefit.
+    void osnovePrispevkov(const std::vector<VrsticaOsebe> &vrstice, bool kPA);
+    // The income groups into the form's five slots; a group without a form code or past
+    // the fifth is named in a warning.
+    void skupineDohodka(const std::vector<SkupinaOsebe> &skupine, const Oseba &o);
+    void prispevkiDelojemalca(const std::vector<std::pair<QString, Money>> &moji,
+                              const std::vector<std::pair<QString, Money>> &seznam);
+    void davek(const DavekOsebe &d);
+    // `regres`: the holiday-pay return (1090) moves the rate into the first box.
+    void prispevkiDelodajalca(const std::vector<std::pair<QString, Money>> &moji,
+                              const std::vector<std::pair<QString, Money>> &seznam, bool regres);
+    // The special contributions of codes 80 to 84.
+    void posebniPrispevki(const std::vector<PosebniOsebe> &posebni);
+
+private:
+    void pisi(const char *polje, const QString &besedilo);
+    // The paid share of box `o` into box `p`.
+    void odstotek(const char *o, const char *p);
+
+    pomoc::Vrstica &m_vr;
+    const Rek1Sifrant &m_sif;
+    Money m_delez;
+    int m_zaokrozitev;
+    Sporocilo m_sporocilo;
+};
+
+} // namespace individualni
 
 } // namespace returns::rek1
