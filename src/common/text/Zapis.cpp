@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace zubs::zapis
 {
@@ -39,6 +40,11 @@ void Postavitev::preveri()
 
 const Polje &Postavitev::polje(const char *ime) const
 {
+    // Callers name fields by the same literals the tables hold, which the linker keeps
+    // once: the address finds the field without comparing a character.
+    for (const Polje &p : m_polja)
+        if (p.ime == ime)
+            return p;
     for (const Polje &p : m_polja)
         if (std::strcmp(p.ime, ime) == 0)
             return p;
@@ -125,7 +131,13 @@ bool Zapis::nastavi(const char *ime, QStringView vrednost)
 
 bool Zapis::nastavi(const char *ime, QLatin1StringView vrednost)
 {
-    return vpisi(m_postavitev.polje(ime), QString(vrednost));
+    // A short text widened on the stack rather than in a string of its own.
+    char16_t siroko[64];
+    if (vrednost.size() > qsizetype(std::size(siroko)))
+        return vpisi(m_postavitev.polje(ime), QString(vrednost));
+    for (qsizetype i = 0; i < vrednost.size(); ++i)
+        siroko[i] = char16_t(uchar(vrednost[i].toLatin1()));
+    return vpisi(m_postavitev.polje(ime), QStringView(siroko, vrednost.size()));
 }
 
 bool Zapis::nastavi(const char *ime, qint64 stevilo)
@@ -136,7 +148,18 @@ bool Zapis::nastavi(const char *ime, qint64 stevilo)
             m_zavrnjeno = p.ime;
         return false;
     }
-    return vpisi(p, QString::number(stevilo));
+    // The digits (and a sign) as QString::number writes them, made on the stack: a
+    // record takes several numbers and each would otherwise be a string of its own.
+    char16_t cifre[24];
+    qsizetype i = std::size(cifre);
+    quint64 n = stevilo < 0 ? quint64(0) - quint64(stevilo) : quint64(stevilo);
+    do {
+        cifre[--i] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n);
+    if (stevilo < 0)
+        cifre[--i] = u'-';
+    return vpisi(p, QStringView(cifre + i, std::size(cifre) - i));
 }
 
 } // namespace zubs::zapis
