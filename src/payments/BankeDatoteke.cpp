@@ -387,10 +387,11 @@ IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
         return napakaBanke(kNapakaPodatkov, QStringLiteral("Prvi obračun obdobja nima datuma izplačila."));
     int stevilo = 0;
     qint64 skupaj = 0;
-    const auto znesek = [&](qint64 c, const QString &kdo) {
+    // Who a refusal names is made only for a refusal.
+    const auto znesek = [&](qint64 c, const auto &kdo) {
         if (!polja::bankartPlacilo().ustreza("ZNESEK", c))
             return napakaBanke(kNapakaPodatkov,
-                               polja::prevelikZnesek(QStringLiteral("Znesek"), kdo, c,
+                               polja::prevelikZnesek(QStringLiteral("Znesek"), kdo(), c,
                                                      polja::bankartPlacilo().sirina("ZNESEK")));
         if (++stevilo > kNajvecZapisov)
             return napakaBanke(kNapakaPodatkov, QStringLiteral("Preveč zapisov za eno datoteko."));
@@ -403,7 +404,7 @@ IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
             continue;
         if (!jeRacun(e.tekRacun))
             return napakaBanke(kNapakaPodatkov, napacenRacun(opisDelavca(e)));
-        if (IzidBanke i = znesek(c, opisDelavca(e)); i.napaka)
+        if (IzidBanke i = znesek(c, [&] { return opisDelavca(e); }); i.napaka)
             return i;
     }
     for (const OdtegljajBanke &o : d.odtegljaji) {
@@ -416,7 +417,7 @@ IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
         if (o.naziv.trimmed().isEmpty())
             return napakaBanke(kNapakaPodatkov, QStringLiteral("Prejemnik ") + o.prejemnik.trimmed() +
                                                     QStringLiteral(" nima naziva."));
-        if (IzidBanke i = znesek(c, opisPrejemnika(o)); i.napaka)
+        if (IzidBanke i = znesek(c, [&] { return opisPrejemnika(o); }); i.napaka)
             return i;
     }
     if (!polja::bankartKonec().ustreza("SKUPAJ", skupaj))

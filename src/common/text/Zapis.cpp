@@ -36,6 +36,11 @@ void Postavitev::preveri()
             qFatal("Polje %s zapisa ni na svojem mestu", p.ime);
         m_dolzina = p.zacetek + p.sirina;
     }
+    m_prazen.resize(m_dolzina);
+    QChar *d = m_prazen.data();
+    for (const Polje &p : m_polja)
+        for (int i = 0; i < p.sirina; ++i)
+            d[p.zacetek + i] = QLatin1Char(p.stalno ? p.stalno[i] : p.polnilo);
 }
 
 const Polje &Postavitev::polje(const char *ime) const
@@ -93,14 +98,8 @@ QString Postavitev::vrednost(QStringView vrstica, const char *ime) const
     return v.toString();
 }
 
-Zapis::Zapis(const Postavitev &postavitev) : m_postavitev(postavitev)
-{
-    m_vrstica.resize(postavitev.dolzina());
-    QChar *d = m_vrstica.data();
-    for (const Polje &p : postavitev.polja())
-        for (int i = 0; i < p.sirina; ++i)
-            d[p.zacetek + i] = QLatin1Char(p.stalno ? p.stalno[i] : p.polnilo);
-}
+// The empty record is made once with its table; each record starts as a copy of it.
+Zapis::Zapis(const Postavitev &postavitev) : m_postavitev(postavitev), m_vrstica(postavitev.m_prazen) {}
 
 bool Zapis::vpisi(const Polje &p, QStringView vrednost)
 {
