@@ -361,6 +361,46 @@ TEST(Zbs22, VelikaDatotekaPoKosih)
         EXPECT_EQ(swift[k], (QStringList{"KBMASI2X", "ABANSI2X", "BAKOSI2X", "BSLJSI2X"}[k % 4])) << k;
 }
 
+// Names of every width a character takes: both files carry each as its own
+// format does (Windows-1250 with "?" for what the code page lacks; escaped UTF-8
+// with a pair of surrogates as one character and a lone half as "?"), and a number of whatever width
+// fills its field of digits.
+TEST(Bankart, ZnakiVsehSirin)
+{
+    const struct {
+        const char16_t *priimek;
+        QByteArray referenca, naziv;
+    } primeri[] = {
+        {u"Čož & <Žnidar>", "\xC8o\x9E & <\x8Enidar> Janez",
+         "\xC4\x8Co\xC5\xBE &amp; &lt;\xC5\xBDnidar&gt; Janez"},
+        {u"Müller €", "M\xFCller \x80 Janez", "M\xC3\xBCller \xE2\x82\xAC Janez"},
+        {u"Li 中", "Li ? Janez", "Li \xE4\xB8\xAD Janez"},
+        {u"Smile \U0001F600", "Smile ?? Janez", "Smile \xF0\x9F\x98\x80 Janez"},
+        {u"A\xD800"
+         "B",
+         "A?B Janez", "A?B Janez"},
+    };
+    for (const auto &p : primeri) {
+        PodatkiBanke d = bkPodatki();
+        d.odtegljaji.clear();
+        d.delavci = {bkDelavec("0001", QString::fromUtf16(p.priimek), "04123-0000012345", 1234.56)};
+        QByteArray b;
+        const IzidBanke i = bankartBajti(bkPodjetje(), d, bkNastavitve({}, true), &b);
+        ASSERT_FALSE(i.napaka) << qPrintable(i.sporocilo);
+        const QList<QByteArray> v = b.split('\n');
+        ASSERT_EQ(v.size(), 4);
+        EXPECT_EQ(v[1].size(), 194);
+        // The reference field holds the name cut or filled to its 20 places.
+        EXPECT_EQ(v[1].mid(71, 20), p.referenca.leftJustified(20, ' ', true))
+            << p.referenca.toHex().constData();
+        EXPECT_EQ(v[1].mid(35, 15), "000000000123456");
+        const QByteArray x = zbs22Bajti(bkPodjetje(), i.placila, QStringLiteral("01"));
+        EXPECT_TRUE(x.contains("<Prejemnik>\r\n<Naziv>" + p.naziv + "</Naziv>\r\n"))
+            << p.naziv.toHex().constData();
+        EXPECT_TRUE(x.contains("<Znesek>1234.56</Znesek>\r\n"));
+    }
+}
+
 } // namespace
 
 #include "BankeSeznam.h"

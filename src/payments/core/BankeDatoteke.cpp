@@ -20,7 +20,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <cerrno>
+#include <charconv>
 #include <optional>
+#include <string>
 
 namespace payments
 {
@@ -110,37 +112,69 @@ polja::IzidPisanja shraniBanke(paths::CelaDatoteka &f, const QByteArray &bajti, 
 }
 
 // The XML writers' start tag, end tag and element, written as UTF-8 bytes
-// (the tags are plain ASCII); values escaped as those writers escape them.
-void xOdpri(QByteArray &t, const char *tag)
+// (the tags are plain ASCII); values escaped as those writers escape them. The
+// file is made in a plain byte string: a set of 10,000 payments is some 600,000
+// pieces, and each is appended without more than a bounds check.
+template <std::size_t N> void xOdpri(std::string &t, const char (&tag)[N])
 {
     t += '<';
-    t += tag;
+    t.append(tag, N - 1);
     t += ">\r\n";
 }
 
-void xZapri(QByteArray &t, const char *tag)
+void xZapri(std::string &t, const char *tag)
 {
     t += "</";
     t += tag;
     t += ">\r\n";
 }
 
-// A value as escaped UTF-8; plain ASCII without markup is copied as it stands,
-// which is what nearly every name, account and amount is.
-void xVrednost(QByteArray &t, const QString &vrednost)
+// Whether every character of `v` takes one or two bytes of UTF-8 (ASCII and the
+// Latin, Greek and Cyrillic letters): such a value is encoded here as it goes.
+bool dvobajtno(QStringView v)
 {
-    if (!dodajAscii(t, vrednost, QLatin1StringView("&<>")))
-        t += zub::xmlEscapeText(vrednost).toUtf8();
+    for (const QChar c : v)
+        if (c.unicode() >= 0x800)
+            return false;
+    return true;
 }
 
-void xPolje(QByteArray &t, const char *tag, const QString &vrednost)
+// A value escaped as UTF-8. Nearly every name, account and amount is ASCII or a
+// letter of two bytes and is written as it goes; a value with anything wider is
+// escaped and encoded as a whole (a pair of surrogates stays one character).
+void xVrednost(std::string &t, QStringView vrednost)
+{
+    if (!dvobajtno(vrednost)) {
+        const QByteArray b = zub::xmlEscapeText(vrednost.toString()).toUtf8();
+        t.append(b.constData(), std::size_t(b.size()));
+        return;
+    }
+    for (const QChar z : vrednost) {
+        const char16_t c = z.unicode();
+        if (c < 0x80) {
+            if (c == '&')
+                t += "&amp;";
+            else if (c == '<')
+                t += "&lt;";
+            else if (c == '>')
+                t += "&gt;";
+            else
+                t += char(c);
+        } else {
+            t += char(0xC0 | (c >> 6));
+            t += char(0x80 | (c & 0x3F));
+        }
+    }
+}
+
+template <std::size_t N> void xPolje(std::string &t, const char (&tag)[N], QStringView vrednost)
 {
     t += '<';
-    t += tag;
+    t.append(tag, N - 1);
     t += '>';
     xVrednost(t, vrednost);
     t += "</";
-    t += tag;
+    t.append(tag, N - 1);
     t += ">\r\n";
 }
 
@@ -353,10 +387,11 @@ IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
         return napakaBanke(kNapakaPodatkov, QStringLiteral("Prvi obračun obdobja nima datuma izplačila."));
     int stevilo = 0;
     qint64 skupaj = 0;
-    const auto znesek = [&](qint64 c, const QString &kdo) {
+    // Who a refusal names is made only for a refusal.
+    const auto znesek = [&](qint64 c, const auto &kdo) {
         if (!polja::bankartPlacilo().ustreza("ZNESEK", c))
             return napakaBanke(kNapakaPodatkov,
-                               polja::prevelikZnesek(QStringLiteral("Znesek"), kdo, c,
+                               polja::prevelikZnesek(QStringLiteral("Znesek"), kdo(), c,
                                                      polja::bankartPlacilo().sirina("ZNESEK")));
         if (++stevilo > kNajvecZapisov)
             return napakaBanke(kNapakaPodatkov, QStringLiteral("Preveč zapisov za eno datoteko."));
@@ -369,7 +404,7 @@ IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
             continue;
         if (!jeRacun(e.tekRacun))
             return napakaBanke(kNapakaPodatkov, napacenRacun(opisDelavca(e)));
-        if (IzidBanke i = znesek(c, opisDelavca(e)); i.napaka)
+        if (IzidBanke i = znesek(c, [&] { return opisDelavca(e); }); i.napaka)
             return i;
     }
     for (const OdtegljajBanke &o : d.odtegljaji) {
@@ -382,7 +417,7 @@ IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
         if (o.naziv.trimmed().isEmpty())
             return napakaBanke(kNapakaPodatkov, QStringLiteral("Prejemnik ") + o.prejemnik.trimmed() +
                                                     QStringLiteral(" nima naziva."));
-        if (IzidBanke i = znesek(c, opisPrejemnika(o)); i.napaka)
+        if (IzidBanke i = znesek(c, [&] { return opisPrejemnika(o); }); i.napaka)
             return i;
     }
     if (!polja::bankartKonec().ustreza("SKUPAJ", skupaj))
@@ -563,120 +598,158 @@ template <class Izprazni>
 bool zbs22Pisi(const PodjetjeBanke &p, const QList<Placilo> &placila, const QString &paket, qsizetype kos,
                Izprazni izprazni)
 {
-    QByteArray tok("\xEF\xBB\xBF");
-    tok.reserve(kos + 4096);
+    std::string tok("\xEF\xBB\xBF");
+    tok.reserve(std::size_t(kos) + 4096);
+    // A piece handed on without a copy: the one who takes it writes it before the next is made.
+    const auto predaj = [&] { return izprazni(QByteArray::fromRawData(tok.data(), qsizetype(tok.size()))); };
     QString seznam = p.ziro.trimmed();
     const QString placnik = QStringLiteral("SI56") + zub::cistiTRR(zubs::vzemiDel(seznam));
     const QString valuta = p.eur ? QStringLiteral("EUR") : QStringLiteral("SIT");
     tok += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n";
     tok += (QLatin1String("<Document xmlns:xsi=\"") + zbs::kXsiNs + QLatin1String("\" xmlns:xsd=\"") +
             zbs::kXsdNs + QLatin1String("\" xmlns=\"") + zbs::kDocNs20 + QLatin1String("\">") + kCRLF)
-               .toUtf8();
+               .toUtf8()
+               .toStdString();
     xOdpri(tok, "Data");
     xOdpri(tok, "DataFormat");
-    xPolje(tok, "MimeType", QStringLiteral("text/xml"));
+    xPolje(tok, "MimeType", u"text/xml");
     xZapri(tok, "DataFormat");
     xOdpri(tok, "Content");
     xOdpri(tok, "EmbeddedData");
     tok += (QLatin1String("<Paket xmlns=\"") + zub::xmlEscapeAttribute(zbs::kNs22) + QLatin1String("\">") +
             kCRLF)
-               .toUtf8();
+               .toUtf8()
+               .toStdString();
     xOdpri(tok, "VodilniZapis");
     xPolje(tok, "StevilkaRacunaNalogodajalca", placnik);
     xPolje(tok, "StevilkaPaketa", zubs::poravnajDesno(paket, 6, QStringLiteral("0")));
     xPolje(tok, "DatumPaketa", placila.last().datum.toString(QStringLiteral("yyyy-MM-dd")));
-    xPolje(tok, "NacinObdelave", QStringLiteral("GRPD"));
+    xPolje(tok, "NacinObdelave", u"GRPD");
     xZapri(tok, "VodilniZapis");
     xOdpri(tok, "StandardniNalogiVEvrih");
     // The payer's part is the same in every order: made once.
-    QByteArray nalogodajalec;
+    std::string nalogodajalec;
     xOdpri(nalogodajalec, "StandardniNalogVEvrih");
-    xPolje(nalogodajalec, "ReferencnaOznakaNalogaNalogodajalca", QStringLiteral("SI0099-03"));
-    xPolje(nalogodajalec, "Prioriteta", QStringLiteral("51"));
+    xPolje(nalogodajalec, "ReferencnaOznakaNalogaNalogodajalca", u"SI0099-03");
+    xPolje(nalogodajalec, "Prioriteta", u"51");
     xPolje(nalogodajalec, "StevilkaRacunaNalogodajalca", placnik);
     xOdpri(nalogodajalec, "Nalogodajalec");
     xPolje(nalogodajalec, "Naziv", p.naziv);
     xPolje(nalogodajalec, "Naslov", p.naslov);
-    xPolje(nalogodajalec, "Naslov1", p.posta + QLatin1Char(' ') + p.kraj);
-    xPolje(nalogodajalec, "Drzava", QStringLiteral("SI"));
+    xPolje(nalogodajalec, "Naslov1", QString(p.posta + QLatin1Char(' ') + p.kraj));
+    xPolje(nalogodajalec, "Drzava", u"SI");
     xZapri(nalogodajalec, "Nalogodajalec");
     xOdpri(nalogodajalec, "IdentifikacijaNalogodajalca");
     xOdpri(nalogodajalec, "PravnaOseba");
     xOdpri(nalogodajalec, "DrugaIdentifikacija");
     xPolje(nalogodajalec, "Identifikacija", p.davcna.right(8));
     xOdpri(nalogodajalec, "Shema");
-    xPolje(nalogodajalec, "Koda", QStringLiteral("TXID"));
+    xPolje(nalogodajalec, "Koda", u"TXID");
     for (const char *z : {"Shema", "DrugaIdentifikacija", "PravnaOseba", "IdentifikacijaNalogodajalca"})
         xZapri(nalogodajalec, z);
-    // Every payment of a set shares its date; the text is made again only when it changes.
+    // The elements between a payee's address and the reference, and between the amount and the date:
+    // the same in every order.
+    std::string predBikom = "<Drzava>SI</Drzava>\r\n<KodaSWIFT>";
+    std::string poBiku = "</KodaSWIFT>\r\n</Prejemnik>\r\n";
+    xPolje(poBiku, "VrstaPlacilnegaInstrumenta", u"SEPA");
+    xOdpri(poBiku, "PodatkiONakazilu");
+    xOdpri(poBiku, "StrukturiranaReferenca");
+    poBiku += "<Referenca>";
+    std::string poZnesku = "</Znesek>\r\n";
+    xPolje(poZnesku, "OznakaValute", valuta);
+    xZapri(poZnesku, "ZnesekPlacila");
+    poZnesku += "<DatumObdelave>";
+    // Every payment of a set shares its date and mostly its purpose; their bytes are made again only
+    // when they change. The bank's code is the same for each bank's accounts.
     QDate zadnjiDatum;
-    QString datumObdelave, zadnjiNamen, opisNamena;
-    QString biki[100];
+    std::string datumObdelave, opisNamena;
+    QString zadnjiNamen;
+    bool imaNamen = false;
+    std::string biki[100];
+    bool imaBik[100] = {};
     for (const Placilo &pl : placila) {
-        const QString prejemnik = zub::cistiTRR(pl.poravnalniracun.trimmed());
+        // The account's last 15 digits, as the clean form of an IBAN takes them.
+        char16_t prejemnik[15];
+        int stevk = 0;
+        for (qsizetype k = pl.poravnalniracun.size() - 1; k >= 0 && stevk < 15; --k) {
+            const char16_t c = pl.poravnalniracun.at(k).unicode();
+            if (c >= u'0' && c <= u'9')
+                prejemnik[14 - stevk++] = c;
+        }
+        const QStringView racun(prejemnik + 15 - stevk, stevk);
         tok += nalogodajalec;
-        xPolje(tok, "StevilkaRacunaPrejemnika", QStringLiteral("SI56") + prejemnik);
-        xOdpri(tok, "Prejemnik");
+        tok += "<StevilkaRacunaPrejemnika>SI56";
+        xVrednost(tok, racun);
+        tok += "</StevilkaRacunaPrejemnika>\r\n<Prejemnik>\r\n";
         xPolje(tok, "Naziv", pl.pnaziv);
         xPolje(tok, "Naslov", pl.pulica);
         xPolje(tok, "Naslov1", pl.pkraj);
-        xPolje(tok, "Drzava", QStringLiteral("SI"));
+        tok += predBikom;
         // The bank of an account is its first two digits (but for the central bank's accounts).
-        const int kljuc = prejemnik.size() >= 2 && !prejemnik.startsWith(QLatin1String("01000000"))
-                              ? (prejemnik[0].unicode() - u'0') * 10 + prejemnik[1].unicode() - u'0'
+        const int kljuc = racun.size() >= 2 && !racun.startsWith(u"01000000")
+                              ? (racun[0].unicode() - u'0') * 10 + racun[1].unicode() - u'0'
                               : -1;
         if (kljuc < 0)
-            xPolje(tok, "KodaSWIFT", zub::BICizTRR(prejemnik));
+            xVrednost(tok, zub::BICizTRR(racun.toString()));
         else {
-            if (biki[kljuc].isNull())
-                biki[kljuc] = zub::BICizTRR(prejemnik);
-            xPolje(tok, "KodaSWIFT", biki[kljuc]);
+            if (!imaBik[kljuc]) {
+                xVrednost(biki[kljuc], zub::BICizTRR(racun.toString()));
+                imaBik[kljuc] = true;
+            }
+            tok += biki[kljuc];
         }
-        xZapri(tok, "Prejemnik");
-        xPolje(tok, "VrstaPlacilnegaInstrumenta", QStringLiteral("SEPA"));
-        xOdpri(tok, "PodatkiONakazilu");
-        xOdpri(tok, "StrukturiranaReferenca");
-        xPolje(tok, "Referenca",
-               pl.model2 > QLatin1String(" ") ? QStringLiteral("SI") + pl.model2 + pl.modcifra2
-                                              : QStringLiteral("SI99"));
-        if (pl.namen != zadnjiNamen || opisNamena.isNull()) {
+        tok += poBiku;
+        if (pl.model2 > QLatin1String(" ")) {
+            if (dvobajtno(pl.model2) && dvobajtno(pl.modcifra2)) {
+                tok += "SI";
+                xVrednost(tok, pl.model2);
+                xVrednost(tok, pl.modcifra2);
+            } else
+                xVrednost(tok, QString(QStringLiteral("SI") + pl.model2 + pl.modcifra2));
+        } else
+            tok += "SI99";
+        tok += "</Referenca>\r\n";
+        if (pl.namen != zadnjiNamen || !imaNamen) {
             zadnjiNamen = pl.namen;
-            opisNamena = pl.namen.trimmed().left(34);
+            imaNamen = true;
+            opisNamena.clear();
+            xPolje(opisNamena, "DodatenOpisNamena", pl.namen.trimmed().left(34));
+            xZapri(opisNamena, "StrukturiranaReferenca");
+            xZapri(opisNamena, "PodatkiONakazilu");
+            xOdpri(opisNamena, "ZnesekPlacila");
         }
-        xPolje(tok, "DodatenOpisNamena", opisNamena);
-        xZapri(tok, "StrukturiranaReferenca");
-        xZapri(tok, "PodatkiONakazilu");
-        xOdpri(tok, "ZnesekPlacila");
+        tok += opisNamena;
         // Whole hundredths (as every payment of the set holds) written as they stand.
         const qint64 stotinka = Money::Scale / 100;
+        tok += "<Znesek>";
         if (pl.znesek.raw() >= 0 && pl.znesek.raw() % stotinka == 0) {
             const qint64 c = pl.znesek.raw() / stotinka;
-            tok += "<Znesek>";
-            tok += QByteArray::number(c / 100);
+            char cifre[24];
+            tok.append(cifre, std::size_t(std::to_chars(cifre, cifre + sizeof cifre, c / 100).ptr - cifre));
             tok += c % 100 < 10 ? ".0" : ".";
-            tok += QByteArray::number(c % 100);
-            tok += "</Znesek>\r\n";
+            tok.append(cifre, std::size_t(std::to_chars(cifre, cifre + sizeof cifre, c % 100).ptr - cifre));
         } else
-            xPolje(tok, "Znesek", pl.znesek.toSqlText(2));
-        xPolje(tok, "OznakaValute", valuta);
-        xZapri(tok, "ZnesekPlacila");
-        if (pl.datum != zadnjiDatum || datumObdelave.isEmpty()) {
+            xVrednost(tok, pl.znesek.toSqlText(2));
+        tok += poZnesku;
+        if (pl.datum != zadnjiDatum || datumObdelave.empty()) {
             zadnjiDatum = pl.datum;
-            datumObdelave = pl.datum.toString(QStringLiteral("yyyy-MM-dd"));
+            datumObdelave.clear();
+            xVrednost(datumObdelave, pl.datum.toString(QStringLiteral("yyyy-MM-dd")));
+            datumObdelave += "</DatumObdelave>\r\n";
         }
-        xPolje(tok, "DatumObdelave", datumObdelave);
-        xPolje(tok, "KodaEksterna", pl.kodanamena.trimmed());
-        xPolje(tok, "VrstaSporocila", QStringLiteral("0"));
+        tok += datumObdelave;
+        xPolje(tok, "KodaEksterna", QStringView(pl.kodanamena).trimmed());
+        xPolje(tok, "VrstaSporocila", u"0");
         xZapri(tok, "StandardniNalogVEvrih");
-        if (tok.size() >= kos) {
-            if (!izprazni(tok))
+        if (qsizetype(tok.size()) >= kos) {
+            if (!predaj())
                 return false;
-            tok.truncate(0); // keeps the buffer for the next piece
+            tok.clear(); // keeps the buffer for the next piece
         }
     }
     for (const char *z : {"StandardniNalogiVEvrih", "Paket", "EmbeddedData", "Content", "Data", "Document"})
         xZapri(tok, z);
-    return izprazni(tok);
+    return predaj();
 }
 
 } // namespace

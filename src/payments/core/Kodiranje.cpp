@@ -7,38 +7,20 @@
 namespace payments
 {
 
-namespace
-{
-
-// Windows-1250 bytes character by character, whatever their number.
-QByteArray v1250Po(const QString &t)
-{
-    QByteArray out;
-    out.reserve(t.size());
-    for (const QChar c : t) {
-        if (c.unicode() < 0x80)
-            out.append(char(c.unicode()));
-        else
-            out.append(zubs::encodeWindows1250(QStringView(&c, 1)));
-    }
-    return out;
-}
-
-} // namespace
-
 // Windows-1250 bytes; the plain ASCII of most records is copied as it stands,
 // and a character above it takes its one byte from the code page.
 QByteArray v1250(const QString &t)
 {
     QByteArray out = t.toLatin1();
+    char *b = out.data();
     for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.unicode() < 0x80)
+        const char16_t c = t[i].unicode();
+        if (c < 0x80)
             continue;
-        const QByteArray b = zubs::encodeWindows1250(QStringView(&c, 1));
-        if (b.size() != 1)
-            return v1250Po(t);
-        out[i] = b[0];
+        // A letter of the code page is its one byte; anything else, a half of a pair among them, is
+        // the "?" the code page gives a character it lacks.
+        const int k = zubs::windows1250Code(c);
+        b[i] = k >= 0 ? char(k) : '?';
     }
     return out;
 }

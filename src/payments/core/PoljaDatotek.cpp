@@ -10,6 +10,15 @@ namespace payments::polja
 
 bool jeRacun(const QString &racun)
 {
+    // Nearly every account is plain ASCII in its exact form, which needs no expression; anything else is
+    // judged by it.
+    if (racun.size() == 16 && racun.at(5) == QLatin1Char('-')) {
+        bool cifre = true;
+        for (qsizetype i = 0; i < 16 && cifre; ++i)
+            cifre = i == 5 || (racun.at(i) >= QLatin1Char('0') && racun.at(i) <= QLatin1Char('9'));
+        if (cifre)
+            return true;
+    }
     static const QRegularExpression re(QStringLiteral("^\\d{5}-\\d{10}$"));
     return re.match(racun).hasMatch();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace zubs::zapis
 {
@@ -35,10 +36,20 @@ void Postavitev::preveri()
             qFatal("Polje %s zapisa ni na svojem mestu", p.ime);
         m_dolzina = p.zacetek + p.sirina;
     }
+    m_prazen.resize(m_dolzina);
+    QChar *d = m_prazen.data();
+    for (const Polje &p : m_polja)
+        for (int i = 0; i < p.sirina; ++i)
+            d[p.zacetek + i] = QLatin1Char(p.stalno ? p.stalno[i] : p.polnilo);
 }
 
 const Polje &Postavitev::polje(const char *ime) const
 {
+    // Callers name fields by the same literals the tables hold, which the linker keeps
+    // once: the address finds the field without comparing a character.
+    for (const Polje &p : m_polja)
+        if (p.ime == ime)
+            return p;
     for (const Polje &p : m_polja)
         if (std::strcmp(p.ime, ime) == 0)
             return p;
@@ -87,14 +98,8 @@ QString Postavitev::vrednost(QStringView vrstica, const char *ime) const
     return v.toString();
 }
 
-Zapis::Zapis(const Postavitev &postavitev) : m_postavitev(postavitev)
-{
-    m_vrstica.resize(postavitev.dolzina());
-    QChar *d = m_vrstica.data();
-    for (const Polje &p : postavitev.polja())
-        for (int i = 0; i < p.sirina; ++i)
-            d[p.zacetek + i] = QLatin1Char(p.stalno ? p.stalno[i] : p.polnilo);
-}
+// The empty record is made once with its table; each record starts as a copy of it.
+Zapis::Zapis(const Postavitev &postavitev) : m_postavitev(postavitev), m_vrstica(postavitev.m_prazen) {}
 
 bool Zapis::vpisi(const Polje &p, QStringView vrednost)
 {
@@ -125,7 +130,13 @@ bool Zapis::nastavi(const char *ime, QStringView vrednost)
 
 bool Zapis::nastavi(const char *ime, QLatin1StringView vrednost)
 {
-    return vpisi(m_postavitev.polje(ime), QString(vrednost));
+    // A short text widened on the stack rather than in a string of its own.
+    char16_t siroko[64];
+    if (vrednost.size() > qsizetype(std::size(siroko)))
+        return vpisi(m_postavitev.polje(ime), QString(vrednost));
+    for (qsizetype i = 0; i < vrednost.size(); ++i)
+        siroko[i] = char16_t(uchar(vrednost[i].toLatin1()));
+    return vpisi(m_postavitev.polje(ime), QStringView(siroko, vrednost.size()));
 }
 
 bool Zapis::nastavi(const char *ime, qint64 stevilo)
@@ -136,7 +147,18 @@ bool Zapis::nastavi(const char *ime, qint64 stevilo)
             m_zavrnjeno = p.ime;
         return false;
     }
-    return vpisi(p, QString::number(stevilo));
+    // The digits (and a sign) as QString::number writes them, made on the stack: a
+    // record takes several numbers and each would otherwise be a string of its own.
+    char16_t cifre[24];
+    qsizetype i = std::size(cifre);
+    quint64 n = stevilo < 0 ? quint64(0) - quint64(stevilo) : quint64(stevilo);
+    do {
+        cifre[--i] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n);
+    if (stevilo < 0)
+        cifre[--i] = u'-';
+    return vpisi(p, QStringView(cifre + i, std::size(cifre) - i));
 }
 
 } // namespace zubs::zapis

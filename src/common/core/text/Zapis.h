@@ -69,6 +69,10 @@ private:
 
     QList<Polje> m_polja;
     int m_dolzina = 0;
+    // A record with nothing written yet: every field its fixed content or its fill.
+    QString m_prazen;
+
+    friend class Zapis;
 };
 
 // One record being written: every field starts as its fixed content or its fill.
