@@ -1,0 +1,20 @@
+#pragma once
+// How a window shows what a command came to: its messages one after another,
+// each through the one message box, with the caption and icon the command gave.
+
+#include "Izid.h"
+#include "ui/Sporocilo.h"
+
+class QWidget;
+
+namespace rv::sporocilo
+{
+
+// Shows every message of the result in its order (nothing when it has none).
+void pokaziIzid(const rv::Izid &izid, QWidget *parent = nullptr);
+
+// A message of a result as the message box takes it, and back (the kind is the caller's word).
+Zahteva zahteva(const rv::Izid::Sporocilo &s);
+rv::Izid::Sporocilo izZahteve(const Zahteva &z, rv::Izid::Vrsta vrsta);
+
+} // namespace rv::sporocilo
