@@ -134,42 +134,43 @@ QList<NalogDatoteke> beriNaloge(db::Connection &cn, const QString &pogoj, const 
     return out;
 }
 
-IzidDatoteke napaka(const QString &besedilo, const QString &naslov, qlonglong kljuc = 0)
+using Vrsta = rv::Izid::Vrsta;
+
+// A refusal as the window is told: with the error mark, and the order that stopped the file.
+IzidDatoteke zavrnitev(Vrsta vrsta, const QString &besedilo, const QString &naslov, qlonglong kljuc = 0)
 {
     IzidDatoteke i;
-    i.napaka = true;
-    i.sporocilo = besedilo;
-    i.naslov = naslov;
+    static_cast<rv::Izid &>(i) = rv::Izid::zavrnjen(vrsta, besedilo, naslov, rv::Izid::Kriticno);
     i.napacniKljuc = kljuc;
     return i;
 }
 
-// A refusal as the window is told.
-IzidDatoteke napaka(const polja::IzidPisanja &z)
+// A file or a database that failed on the way: nothing of the file stays.
+IzidDatoteke neuspeh(const QString &opis)
 {
-    return napaka(z.sporocila.value(0).besedilo, z.sporocila.value(0).naslov);
+    IzidDatoteke i;
+    static_cast<rv::Izid &>(i) =
+        rv::Izid::neuspel(kNapakaPriprave + QLatin1Char('\r') + opis, QString(), rv::Izid::Kriticno);
+    return i;
 }
 
 // Writes and syncs the bytes under the file's temporary name; the caller commits its
 // changes and only then puts the file in place, so that a file never stands beside a
 // register or a package number that does not know it.
-polja::IzidPisanja pripravi(paths::CelaDatoteka &f, const QByteArray &vsebina)
+// The description of the failure, empty when the bytes are ready.
+QString pripravi(paths::CelaDatoteka &f, const QByteArray &vsebina)
 {
-    polja::IzidPisanja z;
     if (!f.open(QIODevice::WriteOnly) || f.write(vsebina) != vsebina.size() || !f.pripravi()) {
-        z.sporocila << rv::sporocilo::Zahteva{kNapakaPriprave + QLatin1Char('\r') + f.errorString(),
-                                              rv::sporocilo::OK | rv::sporocilo::Kriticno, QString(), false,
-                                              QString()};
+        const QString opis = f.errorString();
         f.opusti();
-        return z;
+        return opis;
     }
-    z.zapisano = true;
-    return z;
+    return QString();
 }
 
 // A file that could not be prepared, thrown inside the transaction so that the orders' changes roll back.
 struct NiPripravljena {
-    polja::IzidPisanja izid;
+    QString opis;
 };
 
 // The package number another workstation used since this register read the counter.
@@ -197,18 +198,21 @@ std::optional<IzidDatoteke> naloziZaDatoteko(db::Connection &cn, bool kodaNamena
                                              const QString &kaj, QList<NalogDatoteke> &nalogi, bool xml)
 {
     if (n.racun.trimmed().size() < 10)
-        return napaka(QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN"),
-                      QStringLiteral("NAPAKA"));
+        return zavrnitev(Vrsta::Vnos,
+                         QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN"),
+                         QStringLiteral("NAPAKA"));
     if (n.ime.trimmed().isEmpty())
-        return napaka(QStringLiteral("IME DATOTEKE ZA ZAPIS PODATKOV NI PRAVILNO VNEŠENO"),
-                      QStringLiteral("NAPAKA"));
+        return zavrnitev(Vrsta::Vnos, QStringLiteral("IME DATOTEKE ZA ZAPIS PODATKOV NI PRAVILNO VNEŠENO"),
+                         QStringLiteral("NAPAKA"));
     const QString pogoj = QStringLiteral("datum >= ? AND datum < ?") +
                           (n.samoIzbrani ? QStringLiteral(" AND virman = '->'") : QString());
     nalogi = beriNaloge(cn, pogoj, {n.od, n.do_.addDays(1)}, kodaNamena, xml);
     if (nalogi.isEmpty())
         return IzidDatoteke();
     if (nalogi.size() > 32767)
-        return napaka(kNapakaPriprave + QStringLiteral("\rPreveč %1 za eno datoteko.").arg(kaj), QString());
+        return zavrnitev(Vrsta::Podatki,
+                         kNapakaPriprave + QStringLiteral("\rPreveč %1 za eno datoteko.").arg(kaj),
+                         QString());
     return std::nullopt;
 }
 
@@ -235,9 +239,11 @@ std::optional<IzidDatoteke> preveriPlacnika(const QString &racun, bool xml)
     const QString r = racun.trimmed();
     if (polja::jeRacun(r) || polja::jeIBAN(r) || (!xml && polja::jeStariRacun(r)))
         return std::nullopt;
-    return napaka(QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN\r\n") +
-                      polja::napacenRacun(QStringLiteral("Račun plačnika"), QStringLiteral("ŽR/TRK"), true),
-                  QStringLiteral("NAPAKA"));
+    return zavrnitev(
+        Vrsta::Vnos,
+        QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN\r\n") +
+            polja::napacenRacun(QStringLiteral("Račun plačnika"), QStringLiteral("ŽR/TRK"), true),
+        QStringLiteral("NAPAKA"));
 }
 
 // Every value of the TKDIS file against its field, before a byte is written or an
@@ -256,30 +262,34 @@ std::optional<IzidDatoteke> preveriTKDIS(const NastavitveDatoteke &n, const QLis
         const QString zrdob = niz(v.zrdob).trimmed();
         if (zrdob.size() < 11 ||
             !(polja::jeRacun(zrdob) || polja::jeIBAN(zrdob) || polja::jeStariRacun(zrdob)))
-            return napaka(QStringLiteral("Napaka v žiro računu!\r\n") +
-                              polja::napacenRacun(QStringLiteral("Račun prejemnika"),
-                                                  opisNaloga(QStringLiteral("virman"), v), true),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Napaka v žiro računu!\r\n") +
+                                 polja::napacenRacun(QStringLiteral("Račun prejemnika"),
+                                                     opisNaloga(QStringLiteral("virman"), v), true),
+                             naslov, v.kljuc);
         const qint64 c = v.saldo.round(2, Money::Rounding::HalfEven).raw() / 100;
         if (c <= 0)
-            return napaka(QStringLiteral("Znesek virmana mora biti večji od 0!\r\n") +
-                              QStringLiteral("Znesek (") + opisNaloga(QStringLiteral("virman"), v) +
-                              QStringLiteral(")."),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Znesek virmana mora biti večji od 0!\r\n") +
+                                 QStringLiteral("Znesek (") + opisNaloga(QStringLiteral("virman"), v) +
+                                 QStringLiteral(")."),
+                             naslov, v.kljuc);
         if (!polja::tkdisNalog().ustreza("ZNESEK", c))
-            return napaka(QStringLiteral("Znesek virmana je prevelik za datoteko!\r\n") +
-                              polja::prevelikZnesek(QStringLiteral("Znesek"),
-                                                    opisNaloga(QStringLiteral("virman"), v), c,
-                                                    polja::tkdisNalog().sirina("ZNESEK")),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Znesek virmana je prevelik za datoteko!\r\n") +
+                                 polja::prevelikZnesek(QStringLiteral("Znesek"),
+                                                       opisNaloga(QStringLiteral("virman"), v), c,
+                                                       polja::tkdisNalog().sirina("ZNESEK")),
+                             naslov, v.kljuc);
         centi.append(c);
         skupaj += c;
         if (!polja::tkdisVsota().ustreza("SKUPAJ", skupaj))
-            return napaka(QStringLiteral("Skupni znesek virmanov je prevelik za datoteko!\r\n") +
-                              polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
-                                                    QStringLiteral("zapis vsote"), skupaj,
-                                                    polja::tkdisVsota().sirina("SKUPAJ")),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Skupni znesek virmanov je prevelik za datoteko!\r\n") +
+                                 polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
+                                                       QStringLiteral("zapis vsote"), skupaj,
+                                                       polja::tkdisVsota().sirina("SKUPAJ")),
+                             naslov, v.kljuc);
     }
     return std::nullopt;
 }
@@ -295,22 +305,25 @@ std::optional<IzidDatoteke> preveriXML(const NastavitveDatoteke &n, const QList<
     for (const NalogDatoteke &v : nalogi) {
         const QString zrdob = niz(v.zrdob).trimmed();
         if (!polja::jeRacun(zrdob) && !polja::jeIBAN(zrdob))
-            return napaka(QStringLiteral("Napaka v transakcijskem računu!\r\n") +
-                              polja::napacenRacun(QStringLiteral("Račun prejemnika"),
-                                                  opisNaloga(QStringLiteral("nalog"), v), true),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Napaka v transakcijskem računu!\r\n") +
+                                 polja::napacenRacun(QStringLiteral("Račun prejemnika"),
+                                                     opisNaloga(QStringLiteral("nalog"), v), true),
+                             naslov, v.kljuc);
         const qint64 c = v.saldo.round(2, Money::Rounding::HalfEven).raw() / 100;
         if (c <= 0)
-            return napaka(QStringLiteral("Znesek naloga mora biti večji od 0!\r\n") +
-                              QStringLiteral("Znesek (") + opisNaloga(QStringLiteral("nalog"), v) +
-                              QStringLiteral(")."),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Znesek naloga mora biti večji od 0!\r\n") +
+                                 QStringLiteral("Znesek (") + opisNaloga(QStringLiteral("nalog"), v) +
+                                 QStringLiteral(")."),
+                             naslov, v.kljuc);
         if (!polja::vPolju(c, polja::kMestZbs))
-            return napaka(QStringLiteral("Znesek naloga je prevelik za datoteko!\r\n") +
-                              polja::prevelikZnesek(QStringLiteral("Znesek"),
-                                                    opisNaloga(QStringLiteral("nalog"), v), c,
-                                                    polja::kMestZbs),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Znesek naloga je prevelik za datoteko!\r\n") +
+                                 polja::prevelikZnesek(QStringLiteral("Znesek"),
+                                                       opisNaloga(QStringLiteral("nalog"), v), c,
+                                                       polja::kMestZbs),
+                             naslov, v.kljuc);
     }
     return std::nullopt;
 }
@@ -385,29 +398,30 @@ IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
         }
         oznaciVDatoteki(kljuciNalogov(nalogi));
         const QByteArray enc = v1250(t);
-        if (polja::IzidPisanja z = pripravi(f, enc); !z.zapisano)
-            throw NiPripravljena{std::move(z)};
+        if (const QString opis = pripravi(f, enc); !opis.isEmpty())
+            throw NiPripravljena{opis};
     };
     try {
         // Written and synced inside the transaction, put in place after its commit.
         db::vTransakciji(m_cnGK, zapisi);
         if (!f.postavi())
-            return napaka(kNapakaPriprave + QLatin1Char('\r') + f.errorString(), QString());
+            return neuspeh(f.errorString());
     } catch (const NiPripravljena &e) {
-        return napaka(e.izid);
+        return neuspeh(e.opis);
     } catch (const db::DbError &e) {
-        return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
+        return neuspeh(e.description());
     }
     IzidDatoteke izid;
-    izid.zapisano = true;
-    izid.stevilo = int(nalogi.size());
+    izid.zapisov = int(nalogi.size());
+    izid.datotek = 1;
     izid.skupaj = Money::fromRaw(skupaj * 100);
     izid.medij = n.medij;
-    izid.naslov = QStringLiteral("PRENOS JE KONČAN");
-    izid.sporocilo = QStringLiteral("Datoteka:  ") + n.ime.trimmed() +
-                     QStringLiteral(" je pripravljena.\r\n") + QString::number(izid.stevilo) +
-                     QStringLiteral(" VIRMANOV,   Skupaj: ") + zubs::formatAmount(izid.skupaj) +
-                     (n.eur ? QStringLiteral(" EUR") : QStringLiteral(" SIT"));
+    izid.dodaj(Vrsta::Obvestilo,
+               QStringLiteral("Datoteka:  ") + n.ime.trimmed() + QStringLiteral(" je pripravljena.\r\n") +
+                   QString::number(izid.zapisov) + QStringLiteral(" VIRMANOV,   Skupaj: ") +
+                   zubs::formatAmount(izid.skupaj) +
+                   (n.eur ? QStringLiteral(" EUR") : QStringLiteral(" SIT")),
+               QStringLiteral("PRENOS JE KONČAN"));
     return izid;
 }
 
@@ -540,8 +554,8 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
         tok.flush();
         // The next file must never repeat this package's number.
         m_cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = ?"), {QString::number(nosi + 1)});
-        if (polja::IzidPisanja z = pripravi(f, bajti); !z.zapisano)
-            throw NiPripravljena{std::move(z)};
+        if (const QString opis = pripravi(f, bajti); !opis.isEmpty())
+            throw NiPripravljena{opis};
     };
     try {
         db::vTransakciji(m_cnGK, [&] {
@@ -550,34 +564,35 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
             m_podjetje.stmedija = QString::number(nosi + 1);
         });
         if (!f.postavi())
-            return napaka(kNapakaPriprave + QLatin1Char('\r') + f.errorString(), QString());
+            return neuspeh(f.errorString());
     } catch (const NiPripravljena &e) {
-        return napaka(e.izid);
+        return neuspeh(e.opis);
     } catch (const PaketUporabljen &e) {
         // The panel shows the next number; the operator confirms it with the same button.
         m_podjetje.stmedija = e.stevec;
-        IzidDatoteke i =
-            napaka(QStringLiteral(
-                       "Paket številka %1 je medtem zapisala druga delovna postaja.\r\nDatoteka ni bila "
-                       "pripravljena. Naslednja številka paketa je %2: preverite jo in datoteko pripravite "
-                       "znova.")
-                       .arg(paket, e.stevec),
-                   QStringLiteral("ŠTEVILKA PAKETA"));
+        IzidDatoteke i = zavrnitev(
+            Vrsta::Socasno,
+            QStringLiteral(
+                "Paket številka %1 je medtem zapisala druga delovna postaja.\r\nDatoteka ni bila "
+                "pripravljena. Naslednja številka paketa je %2: preverite jo in datoteko pripravite "
+                "znova.")
+                .arg(paket, e.stevec),
+            QStringLiteral("ŠTEVILKA PAKETA"));
         i.medij = e.stevec;
         return i;
     } catch (const db::DbError &e) {
-        return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
+        return neuspeh(e.description());
     }
     IzidDatoteke izid;
-    izid.zapisano = true;
-    izid.stevilo = int(nalogi.size());
+    izid.zapisov = int(nalogi.size());
+    izid.datotek = 1;
     izid.skupaj = skupaj;
     izid.medij = QString::number(nosi + 1);
-    izid.naslov = QStringLiteral("PRENOS JE KONČAN");
-    izid.sporocilo = QStringLiteral("Datoteka:  ") + n.ime.trimmed() +
-                     QStringLiteral(" je pripravljena.\r\n") + QString::number(izid.stevilo) +
-                     QStringLiteral(" NALOGOV,   Skupaj: ") + zubs::formatAmount(skupaj) +
-                     QStringLiteral(" EUR");
+    izid.dodaj(Vrsta::Obvestilo,
+               QStringLiteral("Datoteka:  ") + n.ime.trimmed() + QStringLiteral(" je pripravljena.\r\n") +
+                   QString::number(izid.zapisov) + QStringLiteral(" NALOGOV,   Skupaj: ") +
+                   zubs::formatAmount(skupaj) + QStringLiteral(" EUR"),
+               QStringLiteral("PRENOS JE KONČAN"));
     return izid;
 }
 

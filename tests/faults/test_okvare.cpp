@@ -573,7 +573,7 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
              payments::RegisterVirmanov reg(t.gk(), t.zub(), t.session.uporabnikZapis);
              reg.odpri();
              const auto izid = reg.pisiTKDIS(t.nastavitveNalogov("TKDIS.TXT"));
-             return Izid{!izid.zapisano || izid.napaka, izid.sporocilo};
+             return Izid{izid.datotek == 0 || !izid.opravljeno(), izid.besedilo()};
          },
          [](Okvare &t) { return QList<QStringList>{{t.dir.filePath("TKDIS.TXT")}}; }},
         {"ZBSxml20", [](Okvare &t) { t.nalogi(); },
@@ -583,7 +583,7 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
              auto n = t.nastavitveNalogov("NalogiDomaci.xml");
              n.medij = zubs::vNiz(reg.podjetje().stmedija);
              const auto izid = reg.zapisiXML(n);
-             return Izid{!izid.zapisano || izid.napaka, izid.sporocilo};
+             return Izid{izid.datotek == 0 || !izid.opravljeno(), izid.besedilo()};
          },
          [](Okvare &t) { return QList<QStringList>{{t.dir.filePath("NalogiDomaci.xml")}}; }},
         {"Bankart",

@@ -214,7 +214,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
         n.od = dan[0].toDate();
         n.do_ = dan[1].toDate();
         const payments::IzidDatoteke izid = reg.pisiTKDIS(n);
-        ASSERT_TRUE(izid.zapisano) << izid.sporocilo.toStdString();
+        ASSERT_TRUE(izid.datotek > 0) << izid.besedilo().toStdString();
         const QByteArray prvic = beri(n.ime);
         const QStringList vrstice = zubs::decodeWindows1250(prvic).split("\r\n", Qt::SkipEmptyParts);
         const int nalogov = gk().scalar("SELECT COUNT(*) FROM virmani").toInt();
@@ -228,7 +228,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
                       placa.at(QString::fromLatin1(d.oznaka)))
                 << d.oznaka;
         EXPECT_EQ(izid.skupaj, vsotaVirmanov());
-        EXPECT_EQ(reg.pisiTKDIS(n).zapisano, true);
+        EXPECT_EQ(reg.pisiTKDIS(n).datotek, 1);
         EXPECT_EQ(beri(n.ime), prvic);
         EXPECT_EQ(gk().scalar("SELECT COUNT(*) FROM virmani").toInt(), nalogov);
     }
@@ -483,8 +483,8 @@ TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
             PolnDisk d(1000);
             izid = reg.pisiTKDIS(n);
         }
-        EXPECT_FALSE(izid.zapisano);
-        EXPECT_FALSE(izid.sporocilo.isEmpty());
+        EXPECT_FALSE(izid.datotek > 0);
+        EXPECT_FALSE(izid.besedilo().isEmpty());
         EXPECT_EQ(beri(n.ime), "datoteka prejšnjega meseca\r\n");
     }
     {

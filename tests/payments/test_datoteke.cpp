@@ -55,9 +55,9 @@ TEST_F(Datoteke, TkdisRecordsFieldByField)
 {
     auto &r = reg();
     const auto izid = r.pisiTKDIS(n);
-    ASSERT_TRUE(izid.zapisano) << qPrintable(izid.sporocilo);
-    EXPECT_EQ(izid.naslov, "PRENOS JE KONČAN");
-    EXPECT_EQ(izid.sporocilo,
+    ASSERT_TRUE(izid.datotek > 0) << qPrintable(izid.besedilo());
+    EXPECT_EQ(izid.naslov(), "PRENOS JE KONČAN");
+    EXPECT_EQ(izid.besedilo(),
               QStringLiteral("Datoteka:  ") + n.ime + " je pripravljena.\r\n3 VIRMANOV,   Skupaj: 30,51 EUR");
     const QByteArray bajti = beri(n.ime);
     primerjajZZlatim(bajti, "tkdis_trije.txt");
@@ -133,11 +133,11 @@ TEST_F(Datoteke, AFaultyOrderLeavesNoFileAndTheOlderOneUntouched)
         gk->execute(p.sql);
         auto &r = reg();
         const auto izid = r.pisiTKDIS(n);
-        EXPECT_FALSE(izid.zapisano) << p.opis;
+        EXPECT_FALSE(izid.datotek > 0) << p.opis;
         // The first line as it always was; the second names the order.
-        EXPECT_EQ(izid.sporocilo.section("\r\n", 0, 0), p.sporocilo) << p.opis;
-        EXPECT_TRUE(izid.sporocilo.contains("virman Banka, ")) << qPrintable(izid.sporocilo);
-        EXPECT_EQ(izid.naslov, "NEPRAVILNI PODATEK V VIRMANU") << p.opis;
+        EXPECT_EQ(izid.besedilo().section("\r\n", 0, 0), p.sporocilo) << p.opis;
+        EXPECT_TRUE(izid.besedilo().contains("virman Banka, ")) << qPrintable(izid.besedilo());
+        EXPECT_EQ(izid.naslov(), "NEPRAVILNI PODATEK V VIRMANU") << p.opis;
         EXPECT_EQ(beri(n.ime), "staro") << p.opis;
         EXPECT_EQ(
             gk->scalar("SELECT model1 || '/' || ZR FROM virmani WHERE dob1 LIKE 'Dobavitelj%'").toString(),
@@ -149,16 +149,16 @@ TEST_F(Datoteke, AFaultyOrderLeavesNoFileAndTheOlderOneUntouched)
     // The panel's own checks.
     NastavitveDatoteke brez = n;
     brez.racun = " 12345 ";
-    EXPECT_EQ(reg().pisiTKDIS(brez).sporocilo,
+    EXPECT_EQ(reg().pisiTKDIS(brez).besedilo(),
               "ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN");
     brez = n;
     brez.ime = "  ";
-    EXPECT_EQ(reg().pisiTKDIS(brez).sporocilo, "IME DATOTEKE ZA ZAPIS PODATKOV NI PRAVILNO VNEŠENO");
+    EXPECT_EQ(reg().pisiTKDIS(brez).besedilo(), "IME DATOTEKE ZA ZAPIS PODATKOV NI PRAVILNO VNEŠENO");
     brez = n;
     brez.samoIzbrani = true; // nothing marked: nothing written, nothing said
     const auto prazno = reg().pisiTKDIS(brez);
-    EXPECT_FALSE(prazno.zapisano);
-    EXPECT_TRUE(prazno.sporocilo.isEmpty());
+    EXPECT_FALSE(prazno.datotek > 0);
+    EXPECT_TRUE(prazno.besedilo().isEmpty());
 }
 
 class XmlDatoteka : public PlacilaFixture
@@ -195,9 +195,9 @@ TEST_F(XmlDatoteka, OrdersAsZbsXmlAndThePackageNumberMovesOn)
 {
     auto &r = reg();
     const auto izid = r.zapisiXML(n);
-    ASSERT_TRUE(izid.zapisano) << qPrintable(izid.sporocilo);
-    EXPECT_EQ(izid.sporocilo, QStringLiteral("Datoteka:  ") + n.ime +
-                                  " je pripravljena.\r\n2 NALOGOV,   Skupaj: 1.244,50 EUR");
+    ASSERT_TRUE(izid.datotek > 0) << qPrintable(izid.besedilo());
+    EXPECT_EQ(izid.besedilo(), QStringLiteral("Datoteka:  ") + n.ime +
+                                   " je pripravljena.\r\n2 NALOGOV,   Skupaj: 1.244,50 EUR");
     EXPECT_EQ(izid.medij, "6");
     EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "6");
     QByteArray bajti = beri(n.ime);
@@ -244,7 +244,7 @@ TEST_F(XmlDatoteka, OrdersAsZbsXmlAndThePackageNumberMovesOn)
     NastavitveDatoteke nic = n;
     nic.medij = "000";
     const auto drugi = reg().zapisiXML(nic);
-    ASSERT_TRUE(drugi.zapisano);
+    ASSERT_TRUE(drugi.datotek > 0);
     EXPECT_TRUE(beri(n.ime).contains("<StevilkaPaketa>000001</StevilkaPaketa>"));
     EXPECT_EQ(drugi.medij, "2");
     EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "2");
@@ -260,11 +260,11 @@ TEST_F(XmlDatoteka, FourteenDigitsStopTheFileBeforeAnyChange)
     gk->execute("UPDATE virmani SET zrdob = '12345-678901234' WHERE dob1 = 'Drugi'");
     auto &r = reg();
     const auto izid = r.zapisiXML(n);
-    EXPECT_FALSE(izid.zapisano);
-    EXPECT_EQ(izid.sporocilo.section("\r\n", 0, 0), "Napaka v transakcijskem računu!");
-    EXPECT_TRUE(izid.sporocilo.contains("Račun prejemnika (nalog Drugi, 10,00)"))
-        << qPrintable(izid.sporocilo);
-    EXPECT_EQ(izid.naslov, "NEPRAVILNI PODATEK V NALOGU");
+    EXPECT_FALSE(izid.datotek > 0);
+    EXPECT_EQ(izid.besedilo().section("\r\n", 0, 0), "Napaka v transakcijskem računu!");
+    EXPECT_TRUE(izid.besedilo().contains("Račun prejemnika (nalog Drugi, 10,00)"))
+        << qPrintable(izid.besedilo());
+    EXPECT_EQ(izid.naslov(), "NEPRAVILNI PODATEK V NALOGU");
     EXPECT_EQ(beri(n.ime), "staro");
     EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "5");
     EXPECT_TRUE(gk->scalar("SELECT Kodanamena FROM virmani WHERE dob1 = 'A & B'").isNull());

@@ -302,7 +302,7 @@ TEST_F(Priprava, ASecondPreparationOfARunReplacesTheEarlierSetOrStops)
     n.od = QDate(2008, 4, 1);
     n.do_ = QDate(2008, 4, 30);
     const auto tkdis = reg().pisiTKDIS(n);
-    ASSERT_TRUE(tkdis.zapisano) << qPrintable(tkdis.sporocilo);
+    ASSERT_TRUE(tkdis.datotek > 0) << qPrintable(tkdis.besedilo());
     const QStringList vDatoteki = nalogi(vse);
     const auto izid = pripravi(p, odgovor(true));
     EXPECT_FALSE(izid.uspeh);
