@@ -5,11 +5,12 @@
 namespace rv
 {
 
-Izid Izid::zavrnjen(Vrsta vrsta, const QString &besedilo, const QString &naslov, int gumbi)
+Izid Izid::zavrnjen(Vrsta vrsta, const QString &besedilo, const QString &naslov, int gumbi,
+                    const QString &polje)
 {
     Izid i;
     i.stanje = Stanje::Zavrnjeno;
-    return i.dodaj(vrsta, besedilo, naslov, gumbi);
+    return i.dodaj(vrsta, besedilo, naslov, gumbi, polje);
 }
 
 Izid Izid::neuspel(const QString &besedilo, const QString &naslov, int gumbi)
@@ -27,10 +28,19 @@ bool Izid::ima(Vrsta vrsta) const
     return false;
 }
 
-Izid &Izid::dodaj(Vrsta vrsta, const QString &besedilo, const QString &naslov, int gumbi)
+Izid &Izid::dodaj(Vrsta vrsta, const QString &besedilo, const QString &naslov, int gumbi,
+                  const QString &polje)
 {
-    sporocila.append(Sporocilo{vrsta, besedilo, naslov, gumbi});
+    sporocila.append(Sporocilo{vrsta, besedilo, naslov, gumbi, polje});
     return *this;
+}
+
+QString Izid::polje() const
+{
+    for (const Sporocilo &s : sporocila)
+        if (s.vrsta == Vrsta::Vnos && !s.polje.isEmpty())
+            return s.polje;
+    return QString();
 }
 
 QString Izid::besedilo() const

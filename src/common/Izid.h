@@ -32,6 +32,8 @@ struct Izid {
         QString naslov;
         // The message box's buttons and icon as the windows combine them (0: OK alone).
         int gumbi = 0;
+        // The window's field a refusal of what was entered is about (its objectName), if one.
+        QString polje;
         bool operator==(const Sporocilo &) const = default;
     };
 
@@ -42,14 +44,19 @@ struct Izid {
     int datotek = 0;            // files put in place
 
     static Izid zavrnjen(Vrsta vrsta, const QString &besedilo, const QString &naslov = QString(),
-                         int gumbi = 0);
+                         int gumbi = 0, const QString &polje = QString());
     static Izid neuspel(const QString &besedilo, const QString &naslov = QString(), int gumbi = 0);
 
     bool opravljeno() const { return stanje == Stanje::Opravljeno; }
+    // Refused with nothing to tell: the operator declined when the command asked.
+    bool odpovedano() const { return stanje == Stanje::Zavrnjeno && sporocila.isEmpty(); }
     // Whether one of the messages is of this kind.
     bool ima(Vrsta vrsta) const;
     // Adds a message; returns the result, so that a command can end with it.
-    Izid &dodaj(Vrsta vrsta, const QString &besedilo, const QString &naslov = QString(), int gumbi = 0);
+    Izid &dodaj(Vrsta vrsta, const QString &besedilo, const QString &naslov = QString(), int gumbi = 0,
+                const QString &polje = QString());
+    // The field the first refusal of what was entered names (empty when none does).
+    QString polje() const;
     // The first message's text and title (empty when there is none).
     QString besedilo() const;
     QString naslov() const;

@@ -45,10 +45,18 @@ TEST_F(PrikazIzida, EveryMessageInItsOrderWithItsCaptionAndIcon)
     obvestilo.datotek = 1;
     const QList<Primer> primeri = {
         {"nothing to tell", Izid(), {}, true},
-        {"a notice of work done", obvestilo, {{"Datoteka je pripravljena.", sp::OK, "PRENOS JE KONČAN"}}, true},
-        {"two refusals", dve, {{"Prvo", sp::OK | sp::Kriticno, "NAPAKA"}, {"Drugo", sp::Opozorilo, "Vnos"}}, false},
-        {"a failure", Izid::neuspel("Disk je poln.", QString(), Izid::Kriticno),
-         {{"Disk je poln.", sp::OK | sp::Kriticno, QString()}}, false},
+        {"a notice of work done",
+         obvestilo,
+         {{"Datoteka je pripravljena.", sp::OK, "PRENOS JE KONČAN"}},
+         true},
+        {"two refusals",
+         dve,
+         {{"Prvo", sp::OK | sp::Kriticno, "NAPAKA"}, {"Drugo", sp::Opozorilo, "Vnos"}},
+         false},
+        {"a failure",
+         Izid::neuspel("Disk je poln.", QString(), Izid::Kriticno),
+         {{"Disk je poln.", sp::OK | sp::Kriticno, QString()}},
+         false},
     };
     for (const Primer &p : primeri) {
         sp::pocistiZgodovino();

@@ -499,7 +499,7 @@ protected:
         payments::PripravaNalogov pr(rv(), partner(), reg.podjetje(), 2);
         payments::ParametriPriprave p;
         p.datumo = konec;
-        ASSERT_TRUE(pr.pripravi(p, reg).uspeh);
+        ASSERT_TRUE(pr.pripravi(p, reg).opravljeno());
         // A few orders are enough for every branch of the writers.
         gk().execute(
             "DELETE FROM virmani WHERE (SELECT COUNT(*) FROM virmani v WHERE v.KLJUC < virmani.KLJUC) >= 3");
@@ -522,9 +522,9 @@ protected:
         p.datumo = konec;
         const payments::IzidPriprave izid = pr.pripravi(p, reg);
         QString opis;
-        for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+        for (const rv::Izid::Sporocilo &z : izid.sporocila)
             opis += z.besedilo + '\n';
-        return Izid{!izid.uspeh || izid.nalogov == 0 || vprasan != (zamenjaj ? 1 : 0), opis};
+        return Izid{!izid.opravljeno() || izid.zapisov == 0 || vprasan != (zamenjaj ? 1 : 0), opis};
     }
 
     static payments::PodjetjeBanke podjetjeBanke()
@@ -681,7 +681,7 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
          [](Okvare &t) {
              const auto izid =
                  payments::prenesiVGlavnoKnjigo(t.gk(), t.m_temeljnica, "PL01", QDate(2012, 2, 10), true);
-             return Izid{izid.napaka, izid.sporocilo};
+             return Izid{!izid.opravljeno(), izid.besedilo()};
          },
          [](Okvare &) { return QList<QStringList>(); }},
         // The preparation of the run's payment orders into the register.
