@@ -57,7 +57,8 @@ struct PaketXML {
 };
 PaketXML paketXML(const QString &medij);
 // ...the document up to the first order...
-void xmlZacetek(QTextStream &tok, const QString &racunPlacnika, const QString &paket, const QString &datumPaketa);
+void xmlZacetek(QTextStream &tok, const QString &racunPlacnika, const QString &paket,
+                const QString &datumPaketa);
 // ...the order's own changes as it goes in (the payer's account, model "99", purpose "GDSV")...
 void popraviNalogXML(db::Connection &cn, NalogDatoteke &v, const QString &racun, bool kodaNamena);
 // ...its element; returns the amount it carries...

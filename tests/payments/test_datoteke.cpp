@@ -2,6 +2,7 @@
 // file, byte for byte against golden files, and the checks that keep a faulty
 // order from producing a file.
 
+#include "DatotekeVirmanov.h"
 #include "PlacilaFixture.h"
 #include "PoljaDatotek.h"
 #include "ZlateDatoteke.h"
@@ -50,6 +51,59 @@ protected:
     }
     NastavitveDatoteke n;
 };
+
+// Each stage of the file alone gives the bytes the file button writes: the header and
+// total records, and every order's record from the order as it stands after its changes.
+TEST_F(Datoteke, TheFileStagesAloneGiveTheButtonsBytes)
+{
+    auto &r = reg();
+    ASSERT_EQ(r.pisiTKDIS(n).datotek, 1);
+    const QStringList vrstice = zubs::decodeWindows1250(beri(n.ime)).split("\r\n");
+    ASSERT_EQ(vrstice.size(), 6);
+    EXPECT_EQ(payments::virmani::tkdisZacetek(r.podjetje(), n, 3051, 3),
+              vrstice[0] + "\r\n" + vrstice[1] + "\r\n");
+    const auto nalogi = gk->query("SELECT zrdob, dob1, dob3, model1, modcifra1, namen1, sif2, sif3, model2, "
+                                  "modcifra2, saldo, ZR FROM virmani ORDER BY datum, KLJUC")
+                            .rows;
+    ASSERT_EQ(nalogi.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        payments::virmani::NalogDatoteke v;
+        payments::virmani::PoljeNaloga *polja[] = {&v.zrdob,  &v.dob1, &v.dob3, &v.model1, &v.modcifra1,
+                                                   &v.namen1, &v.sif2, &v.sif3, &v.model2, &v.modcifra2};
+        for (int k = 0; k < 10; ++k)
+            *polja[k] = nalogi[i][k].toString();
+        const qint64 centov = qRound64(nalogi[i][10].toDouble() * 100);
+        EXPECT_EQ(payments::virmani::tkdisNalog(v, centov, payments::virmani::tkdisDatum(n.datumObdelave)),
+                  vrstice[2 + i] + "\r\n")
+            << i;
+        // The orders took the payer's account and a model for an empty reference: a second pass changes
+        // nothing.
+        EXPECT_EQ(nalogi[i][11].toString(), n.racun) << i;
+        v.zr = n.racun;
+        const auto pred =
+            virman(gk->query("SELECT KLJUC FROM virmani ORDER BY datum, KLJUC").rows[i][0].toLongLong(),
+                   "ZR, model1, model2");
+        payments::virmani::popraviNalogTKDIS(*gk, v, n.racun);
+        EXPECT_EQ(virman(gk->query("SELECT KLJUC FROM virmani ORDER BY datum, KLJUC").rows[i][0].toLongLong(),
+                         "ZR, model1, model2"),
+                  pred)
+            << i;
+    }
+    // The package number the XML file takes from the panel, and the one the counter keeps after it.
+    const struct {
+        const char *medij, *paket;
+        qint64 nosi;
+    } paketi[] = {{"7", "000007", 7}, {"000", "000001", 1}, {"", "000001", 1}, {" 12 ", "000012", 12}};
+    for (const auto &p : paketi) {
+        const payments::virmani::PaketXML x = payments::virmani::paketXML(p.medij);
+        EXPECT_EQ(x.stevilka, p.paket) << p.medij;
+        EXPECT_EQ(x.nosi, p.nosi) << p.medij;
+    }
+    const payments::IzidDatoteke obvestilo = payments::virmani::zapisanaDatoteka(
+        "A.XML", 2, Money::fromInt(3), QStringLiteral("NALOGOV"), QStringLiteral("EUR"));
+    EXPECT_EQ(obvestilo.besedilo(), "Datoteka:  A.XML je pripravljena.\r\n2 NALOGOV,   Skupaj: 3,00 EUR");
+    EXPECT_EQ(obvestilo.zapisov, 2);
+}
 
 TEST_F(Datoteke, TkdisRecordsFieldByField)
 {
