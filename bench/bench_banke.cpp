@@ -345,7 +345,7 @@ void BM_Temeljnica(benchmark::State &state)
         const auto t = payments::sestaviTemeljnico(rv, iz);
         const auto p =
             payments::prenesiVGlavnoKnjigo(gk, t.vrstice, QStringLiteral("PL0324"), QDate(2024, 4, 10), true);
-        if (!t.napaka.isEmpty() || p.napaka || p.vrstic < kZaposlenih)
+        if (!t.opravljeno() || !p.opravljeno() || p.vrstic < kZaposlenih)
             state.SkipWithError("the voucher was not built and posted");
         state.counters["vrstic"] = p.vrstic;
     }

@@ -586,7 +586,7 @@ int main(int argc, char **argv)
                            payments::PripravaNalogov pr(rv, *session.cnPartner, reg.podjetje(), 2);
                            payments::ParametriPriprave p;
                            p.datumo = kKonec;
-                           preveri(pr.pripravi(p, reg).uspeh, "the orders were not prepared");
+                           preveri(pr.pripravi(p, reg).opravljeno(), "the orders were not prepared");
                            payments::NastavitveDatoteke nd;
                            nd.racun = "12345-6789012345";
                            nd.ime = tkdis;
@@ -594,7 +594,7 @@ int main(int argc, char **argv)
                            nd.datumObdelave = "10.02.2012";
                            nd.od = QDate(2000, 1, 1);
                            nd.do_ = QDate(2099, 12, 31);
-                           preveri(reg.pisiTKDIS(nd).zapisano, "TKDIS was not written");
+                           preveri(reg.pisiTKDIS(nd).datotek > 0, "TKDIS was not written");
                        },
                        {tkdis},
                        {dir.filePath("TKDIS_GOLI.TXT")},
@@ -657,10 +657,10 @@ int main(int argc, char **argv)
                                payments::IzbiraTemeljnice iz;
                                iz.datum = kKonec;
                                const payments::Temeljnica t = payments::sestaviTemeljnico(rv, iz);
-                               preveri(t.napaka.isEmpty() && !t.vrstice.isEmpty(), "no voucher");
-                               preveri(!payments::prenesiVGlavnoKnjigo(*session.cnGK, t.vrstice, "PL01",
-                                                                       QDate(2012, 2, 10), true)
-                                            .napaka,
+                               preveri(t.opravljeno() && !t.vrstice.isEmpty(), "no voucher");
+                               preveri(payments::prenesiVGlavnoKnjigo(*session.cnGK, t.vrstice, "PL01",
+                                                                      QDate(2012, 2, 10), true)
+                                           .opravljeno(),
                                        "the voucher was not posted");
                            },
                            {},

@@ -132,7 +132,7 @@ void BM_PripravaInDatoteka(benchmark::State &state)
         n.od = QDate(2024, 4, 1);
         n.do_ = QDate(2024, 4, 30);
         const auto f = reg.pisiTKDIS(n);
-        if (!izid.uspeh || !f.zapisano || f.stevilo != kZaposlenih + 2 + 5)
+        if (!izid.opravljeno() || f.datotek == 0 || f.zapisov != kZaposlenih + 2 + 5)
             state.SkipWithError("the orders were not prepared and written");
     }
     state.SetItemsProcessed(state.iterations() * kZaposlenih);

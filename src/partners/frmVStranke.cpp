@@ -17,6 +17,7 @@
 #include "ui/GridR.h"
 #include "ui/Obvestila.h"
 #include "ui/PloscaRtf.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 
 #include <QCheckBox>
@@ -835,8 +836,7 @@ void frmVStranke::POSODOBI_ZAPIS()
         RsPart->update();
     const rv::Session &s = rv::Session::current();
     const IzidDos dos = zapisdos(*RsPart, s.potIni, s.sekcijaFirme);
-    if (!dos.napaka.isEmpty())
-        sp::pokazi(dos.napaka, sp::OK | sp::Kriticno, naslovNapakeDos, this);
+    sp::pokaziIzid(dos, this);
 }
 
 void frmVStranke::Dodaj_Click()

@@ -12,6 +12,7 @@
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
@@ -196,12 +197,12 @@ void Izpis_tem::izpis(bool prenos)
         }
     } catch (const db::DbError &e) {
         zadnja = Temeljnica();
-        zadnja.napaka = e.description();
+        static_cast<rv::Izid &>(zadnja) =
+            rv::Izid::neuspel(e.description(), QStringLiteral("Napaka"), rv::Izid::Kriticno);
     }
     zubs::uraIzklop();
-    if (!zadnja.napaka.isEmpty()) {
-        rv::sporocilo::pokazi(zadnja.napaka, rv::sporocilo::OK | rv::sporocilo::Kriticno,
-                              QStringLiteral("Napaka"), this);
+    if (!zadnja.opravljeno()) {
+        rv::sporocilo::pokaziIzid(zadnja, this);
         return;
     }
     zub::shraniFormo(this);
@@ -284,11 +285,9 @@ void FrmGKPREN::okbutton_Click()
     const IzidPrenosa i =
         prenesiVGlavnoKnjigo(*m_gk, RSg, Temelj->currentText(), zubs::parseDate(Datumdok->text().trimmed()),
                              rv::Session::current().jeEUR);
-    rv::sporocilo::pokazi(i.sporocilo, i.napaka ? rv::sporocilo::OK : rv::sporocilo::Informacija, i.naslov,
-                          this);
-    if (i.napaka) {
-        if (i.naslov == QLatin1String("Napačen datum"))
-            Datumdok->setFocus();
+    rv::sporocilo::pokaziIzid(i, this);
+    if (!i.opravljeno()) {
+        rv::sporocilo::naPolje(i, this);
         return;
     }
     close();

@@ -21,6 +21,7 @@
 #include "ui/GumbiOrodjarne.h"
 #include "ui/Namizje.h"
 #include "ui/Obvestila.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
 
@@ -801,11 +802,18 @@ void izpis_virmanov::pripravaDatoteke()
         m_reg->rs().moveFirst();
         prikaz();
     }
-    const IzidDatoteke izid = xml ? m_reg->zapisiXML(n) : m_reg->pisiTKDIS(n);
-    // The list of the written orders (or of the one that stopped the file), as the file saw them.
-    if (izid.naslov != QLatin1String("NAPAKA")) {
+    poDatoteki(xml ? m_reg->zapisiXML(n) : m_reg->pisiTKDIS(n), n, xml);
+}
+
+void izpis_virmanov::poDatoteki(const IzidDatoteke &izid, const NastavitveDatoteke &n, bool xml)
+{
+    if (!m_reg)
+        return;
+    // The list of the written orders (or of the one that stopped the file), as the file saw them;
+    // a refused field of the panel read no order, and the list stays as it was.
+    if (!izid.ima(rv::Izid::Vrsta::Vnos)) {
         m_reg->seznamIzbrani(n.od, n.do_, n.samoIzbrani);
-        if (izid.zapisano && m_reg->rs().recordCount() > 0)
+        if (izid.datotek > 0 && m_reg->rs().recordCount() > 0)
             m_reg->rs().moveLast();
     }
     Option2->setChecked(true);
@@ -816,9 +824,9 @@ void izpis_virmanov::pripravaDatoteke()
     }
     if (xml && !izid.medij.isEmpty())
         medij->setText(izid.medij);
-    if (!izid.sporocilo.isEmpty())
-        sp::pokazi(izid.sporocilo, izid.napaka ? sp::OK | sp::Kriticno : sp::OK, izid.naslov, this);
-    else if (!izid.zapisano)
+    if (!izid.sporocila.isEmpty())
+        sp::pokaziIzid(izid, this);
+    else if (izid.datotek == 0)
         sp::pokazi(
             QStringLiteral("V izbranem obdobju ni virmanov za zapis.\r\nDatoteka ni bila pripravljena."),
             sp::Informacija, QStringLiteral("Priprava datoteke"), this);

@@ -27,6 +27,8 @@ namespace payments
 {
 
 class RegisterVirmanov;
+struct IzidDatoteke;
+struct NastavitveDatoteke;
 
 class izpis_virmanov : public QWidget
 {
@@ -63,6 +65,9 @@ public:
     void izberi();
     void obrniIzbor();
     void pripravaDatoteke();
+    // What the window does with a file's result: the list of the range (unless the panel's
+    // fields were refused), the order that stopped the file, the next package number, the messages.
+    void poDatoteki(const IzidDatoteke &izid, const NastavitveDatoteke &n, bool xml);
     void izpisVirmanov();
     // "Izpis seznama": the list of the orders of the range.
     void izpisSeznama();

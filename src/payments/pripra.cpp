@@ -13,6 +13,7 @@
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
 #include "ui/Obvestila.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
@@ -299,22 +300,19 @@ void pripra::dodaj_Click()
                    sp::OK | sp::Kriticno, QStringLiteral("Napaka"), this);
         return;
     }
-    // The earlier set kept: nothing prepared, the window stays for another choice.
-    if (izid.odpovedano)
-        return;
-    if (!izid.uspeh) {
-        for (const sp::Zahteva &z : izid.sporocila)
-            sp::pokazi(z.besedilo, z.gumbi, z.naslov, this);
-        if (izid.brezObracuna)
-            Datumod->setFocus();
+    // Not run (or the earlier set kept: nothing to tell): the window stays for another choice,
+    // on the run date when that was refused.
+    if (!izid.opravljeno()) {
+        sp::pokaziIzid(izid, this);
+        sp::naPolje(izid, this);
         return;
     }
     zub::shraniFormo(this);
     // What the run made, whichever kind came last (with no kind ticked nothing ran).
     QString povzetek;
-    if (izid.nalogov > 0)
+    if (izid.zapisov > 0)
         povzetek = QStringLiteral("Priprava plačilnih nalogov je končana.\r\nPripravljenih nalogov: %1")
-                       .arg(izid.nalogov);
+                       .arg(izid.zapisov);
     else if (izid.prikaziRegister)
         povzetek =
             QStringLiteral("Nobena vrsta nalogov ni izbrana.\r\nNoben plačilni nalog ni bil pripravljen.");
@@ -322,7 +320,7 @@ void pripra::dodaj_Click()
         povzetek = QStringLiteral("Za izbrane vrste nalogov ni podatkov.\r\nNoben plačilni nalog ni bil "
                                   "pripravljen.");
     sp::pokazi(povzetek, sp::Informacija, QStringLiteral("Priprava virmanov"), this);
-    if (izid.prikaziRegister || izid.nalogov > 0) {
+    if (izid.prikaziRegister || izid.zapisov > 0) {
         rv::ui::Obvestila::objavi(rv::ui::Sprememba::PlacilniNalogi);
         app::Okna::odpri(QStringLiteral("izpis_virmanov"));
     }

@@ -499,7 +499,7 @@ protected:
         payments::PripravaNalogov pr(rv(), partner(), reg.podjetje(), 2);
         payments::ParametriPriprave p;
         p.datumo = konec;
-        ASSERT_TRUE(pr.pripravi(p, reg).uspeh);
+        ASSERT_TRUE(pr.pripravi(p, reg).opravljeno());
         // A few orders are enough for every branch of the writers.
         gk().execute(
             "DELETE FROM virmani WHERE (SELECT COUNT(*) FROM virmani v WHERE v.KLJUC < virmani.KLJUC) >= 3");
@@ -522,9 +522,9 @@ protected:
         p.datumo = konec;
         const payments::IzidPriprave izid = pr.pripravi(p, reg);
         QString opis;
-        for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+        for (const rv::Izid::Sporocilo &z : izid.sporocila)
             opis += z.besedilo + '\n';
-        return Izid{!izid.uspeh || izid.nalogov == 0 || vprasan != (zamenjaj ? 1 : 0), opis};
+        return Izid{!izid.opravljeno() || izid.zapisov == 0 || vprasan != (zamenjaj ? 1 : 0), opis};
     }
 
     static payments::PodjetjeBanke podjetjeBanke()
@@ -573,7 +573,7 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
              payments::RegisterVirmanov reg(t.gk(), t.zub(), t.session.uporabnikZapis);
              reg.odpri();
              const auto izid = reg.pisiTKDIS(t.nastavitveNalogov("TKDIS.TXT"));
-             return Izid{!izid.zapisano || izid.napaka, izid.sporocilo};
+             return Izid{izid.datotek == 0 || !izid.opravljeno(), izid.besedilo()};
          },
          [](Okvare &t) { return QList<QStringList>{{t.dir.filePath("TKDIS.TXT")}}; }},
         {"ZBSxml20", [](Okvare &t) { t.nalogi(); },
@@ -583,7 +583,7 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
              auto n = t.nastavitveNalogov("NalogiDomaci.xml");
              n.medij = zubs::vNiz(reg.podjetje().stmedija);
              const auto izid = reg.zapisiXML(n);
-             return Izid{!izid.zapisano || izid.napaka, izid.sporocilo};
+             return Izid{izid.datotek == 0 || !izid.opravljeno(), izid.besedilo()};
          },
          [](Okvare &t) { return QList<QStringList>{{t.dir.filePath("NalogiDomaci.xml")}}; }},
         {"Bankart",
@@ -681,7 +681,7 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
          [](Okvare &t) {
              const auto izid =
                  payments::prenesiVGlavnoKnjigo(t.gk(), t.m_temeljnica, "PL01", QDate(2012, 2, 10), true);
-             return Izid{izid.napaka, izid.sporocilo};
+             return Izid{!izid.opravljeno(), izid.besedilo()};
          },
          [](Okvare &) { return QList<QStringList>(); }},
         // The preparation of the run's payment orders into the register.

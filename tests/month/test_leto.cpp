@@ -368,7 +368,7 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
         SCOPED_TRACE("the supplementary pension premiums of January for the pension company");
         const returns::pension::IzidSezplacf sp =
             returns::pension::sestaviSezplacf(rv(), zub(), {konec, QStringLiteral("01"), true, true});
-        EXPECT_TRUE(sp.napaka.isEmpty()) << sp.napaka.toStdString();
+        EXPECT_TRUE(sp.opravljeno()) << sp.besedilo().toStdString();
         EXPECT_FALSE(sp.vsebina.isEmpty());
         EXPECT_GT(sp.skupaj, Money());
         EXPECT_EQ(sp.skupaj, vsota("SELECT SUM(znesek) FROM odpp WHERE datum = ?", {konec}));

@@ -191,7 +191,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
         payments::ParametriPriprave p;
         p.datumo = konec;
         const payments::IzidPriprave izid = pr.pripravi(p, reg);
-        ASSERT_TRUE(izid.uspeh) << izid.sporocila.value(0).besedilo.toStdString();
+        ASSERT_TRUE(izid.opravljeno()) << izid.sporocila.value(0).besedilo.toStdString();
         std::map<QString, Money> naRacun;
         for (const auto &r :
              gk().query("SELECT zrdob, saldo FROM virmani WHERE sif1 + sif2 + sif3 IN ('A4029', 'A3229')")
@@ -214,7 +214,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
         n.od = dan[0].toDate();
         n.do_ = dan[1].toDate();
         const payments::IzidDatoteke izid = reg.pisiTKDIS(n);
-        ASSERT_TRUE(izid.zapisano) << izid.sporocilo.toStdString();
+        ASSERT_TRUE(izid.datotek > 0) << izid.besedilo().toStdString();
         const QByteArray prvic = beri(n.ime);
         const QStringList vrstice = zubs::decodeWindows1250(prvic).split("\r\n", Qt::SkipEmptyParts);
         const int nalogov = gk().scalar("SELECT COUNT(*) FROM virmani").toInt();
@@ -228,7 +228,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
                       placa.at(QString::fromLatin1(d.oznaka)))
                 << d.oznaka;
         EXPECT_EQ(izid.skupaj, vsotaVirmanov());
-        EXPECT_EQ(reg.pisiTKDIS(n).zapisano, true);
+        EXPECT_EQ(reg.pisiTKDIS(n).datotek, 1);
         EXPECT_EQ(beri(n.ime), prvic);
         EXPECT_EQ(gk().scalar("SELECT COUNT(*) FROM virmani").toInt(), nalogov);
     }
@@ -389,7 +389,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
         iz.datum = konec;
         iz.poStrm = true;
         const payments::Temeljnica t = payments::sestaviTemeljnico(rv(), iz);
-        ASSERT_TRUE(t.napaka.isEmpty()) << t.napaka.toStdString();
+        ASSERT_TRUE(t.opravljeno()) << t.besedilo().toStdString();
         ASSERT_FALSE(t.vrstice.isEmpty());
         Money breme, dobro;
         for (const auto &l : t.vrstice) {
@@ -406,7 +406,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
 
         const payments::IzidPrenosa p =
             payments::prenesiVGlavnoKnjigo(gk(), t.vrstice, "PL01", QDate(2012, 2, 10), true);
-        ASSERT_FALSE(p.napaka) << p.sporocilo.toStdString();
+        ASSERT_TRUE(p.opravljeno()) << p.besedilo().toStdString();
         QStringList knjizeno;
         for (const auto &r : gk().query("SELECT konto, COALESCE(strm, ''), debet, kredit FROM promet "
                                         "WHERE temeljnica = 'PL01' ORDER BY konto, strm, debet, kredit")
@@ -422,7 +422,8 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
         std::sort(knjizeno.begin(), knjizeno.end());
         EXPECT_EQ(knjizeno, zgrajeno);
         const int vrstic = gk().scalar("SELECT COUNT(*) FROM promet").toInt();
-        EXPECT_TRUE(payments::prenesiVGlavnoKnjigo(gk(), t.vrstice, "PL01", QDate(2012, 2, 10), true).napaka)
+        EXPECT_FALSE(
+            payments::prenesiVGlavnoKnjigo(gk(), t.vrstice, "PL01", QDate(2012, 2, 10), true).opravljeno())
             << "the same voucher is not posted twice";
         EXPECT_EQ(gk().scalar("SELECT COUNT(*) FROM promet").toInt(), vrstic);
     }
@@ -455,7 +456,7 @@ TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
     payments::PripravaNalogov pr(rv(), partner(), reg.podjetje(), 2);
     payments::ParametriPriprave p;
     p.datumo = konec;
-    ASSERT_TRUE(pr.pripravi(p, reg).uspeh);
+    ASSERT_TRUE(pr.pripravi(p, reg).opravljeno());
 
     const QStringList gkTabele = {"virmani", "temelj", "promet"}, zubTabele = {"maticni"};
     const QString gkPrej = stanje(gk(), gkTabele), zubPrej = stanje(zub(), zubTabele);
@@ -483,8 +484,8 @@ TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
             PolnDisk d(1000);
             izid = reg.pisiTKDIS(n);
         }
-        EXPECT_FALSE(izid.zapisano);
-        EXPECT_FALSE(izid.sporocilo.isEmpty());
+        EXPECT_FALSE(izid.datotek > 0);
+        EXPECT_FALSE(izid.besedilo().isEmpty());
         EXPECT_EQ(beri(n.ime), "datoteka prejšnjega meseca\r\n");
     }
     {
@@ -538,8 +539,8 @@ TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
             "CREATE TRIGGER stej AFTER INSERT ON promet BEGIN INSERT INTO stevec VALUES (1); END");
         const payments::IzidPrenosa izid =
             payments::prenesiVGlavnoKnjigo(gk(), t.vrstice, "PL01", QDate(2012, 2, 10), true);
-        EXPECT_TRUE(izid.napaka);
-        EXPECT_TRUE(izid.sporocilo.contains("disk je poln")) << izid.sporocilo.toStdString();
+        EXPECT_FALSE(izid.opravljeno());
+        EXPECT_TRUE(izid.besedilo().contains("disk je poln")) << izid.besedilo().toStdString();
         datoteka.execute("DROP TRIGGER polno");
         datoteka.execute("DROP TRIGGER stej");
     }
@@ -564,7 +565,7 @@ TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
         QString napaka;
         try {
             const payments::IzidPriprave izid = pr2.pripravi(p, reg2);
-            EXPECT_FALSE(izid.uspeh);
+            EXPECT_FALSE(izid.opravljeno());
             napaka = izid.sporocila.value(0).besedilo;
         } catch (const db::DbError &e) {
             // Reported by the window that called it; what counts is what stayed in the register.

@@ -90,7 +90,7 @@ TEST_F(DosPartner, ImeInZagon)
     sustar();
     auto rs = vrstica("0042");
     IzidDos izid = zapisdos(*rs, potIni, "FIRMA1");
-    EXPECT_EQ(izid.napaka, "");
+    EXPECT_EQ(izid.besedilo(), "");
     EXPECT_EQ(izid.datoteka, datoteka(1));
     EXPECT_EQ(testpomoc::bytesOf(datoteka(1)), zlata("DOSPA_sustar.TXT"));
     ASSERT_EQ(zagoni.size(), 1);
@@ -119,11 +119,11 @@ TEST_F(DosPartner, BrezNastavitveNicNeZapise)
                    {"no INI path", QString(), "FIRMA1"}};
     for (const Primer &p : primeri) {
         const IzidDos izid = zapisdos(*rs, p.ini, p.sekcija);
-        EXPECT_FALSE(izid.zapisano) << p.ime;
-        EXPECT_EQ(izid.napaka, "") << p.ime;
+        EXPECT_FALSE(izid.datotek > 0) << p.ime;
+        EXPECT_EQ(izid.besedilo(), "") << p.ime;
     }
     pisiIni("   ");
-    EXPECT_FALSE(zapisdos(*rs, potIni, "FIRMA1").zapisano);
+    EXPECT_FALSE(zapisdos(*rs, potIni, "FIRMA1").datotek > 0);
     EXPECT_TRUE(zagoni.isEmpty());
     EXPECT_TRUE(QDir(mapa).entryList(QDir::Files).isEmpty());
 }
@@ -133,8 +133,8 @@ TEST_F(DosPartner, KratekDospazurNicNeZapise)
     sustar();
     pisiIni("DOS.EXE");
     const IzidDos izid = zapisdos(*vrstica("0042"), potIni, "FIRMA1");
-    EXPECT_FALSE(izid.zapisano);
-    EXPECT_TRUE(izid.napaka.startsWith("Pri zapisu podatkov za DOS aplikacije je prišlo do napake!\r\n"));
+    EXPECT_FALSE(izid.datotek > 0);
+    EXPECT_TRUE(izid.besedilo().startsWith("Pri zapisu podatkov za DOS aplikacije je prišlo do napake!\r\n"));
     EXPECT_TRUE(zagoni.isEmpty());
     EXPECT_TRUE(QDir(mapa).entryList(QDir::Files).isEmpty());
 }
@@ -144,14 +144,14 @@ TEST_F(DosPartner, ManjkajocaMapaInNeuspelZagon)
     sustar();
     pisiIni(dir.filePath("ni mape") + "/DOSPR.EXE");
     IzidDos izid = zapisdos(*vrstica("0042"), potIni, "FIRMA1");
-    EXPECT_FALSE(izid.zapisano);
-    EXPECT_TRUE(izid.napaka.startsWith("Pri zapisu podatkov za DOS aplikacije je prišlo do napake!\r\n"));
+    EXPECT_FALSE(izid.datotek > 0);
+    EXPECT_TRUE(izid.besedilo().startsWith("Pri zapisu podatkov za DOS aplikacije je prišlo do napake!\r\n"));
     pisiIni(mapa + "/DOSPR.EXE");
     zagonUspe = false;
     izid = zapisdos(*vrstica("0042"), potIni, "FIRMA1");
-    EXPECT_TRUE(izid.zapisano) << "the written file stays";
+    EXPECT_TRUE(izid.datotek > 0) << "the written file stays";
     EXPECT_TRUE(QFile::exists(datoteka(1)));
-    EXPECT_TRUE(izid.napaka.startsWith("Pri zapisu podatkov za DOS aplikacije je prišlo do napake!\r\n"));
+    EXPECT_TRUE(izid.besedilo().startsWith("Pri zapisu podatkov za DOS aplikacije je prišlo do napake!\r\n"));
     EXPECT_EQ(naslovNapakeDos, "Napaka");
 }
 
@@ -181,7 +181,7 @@ TEST_F(DosPartner, SkriptaPrejmePot)
     s.close();
     s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const IzidDos izid = zapisdos(*vrstica("0042"), potIni, "FIRMA1");
-    EXPECT_EQ(izid.napaka, "");
+    EXPECT_EQ(izid.besedilo(), "");
     for (int i = 0; i < 100 && !QFile::exists(zapis); ++i)
         QTest::qWait(50);
     EXPECT_EQ(QString::fromUtf8(testpomoc::bytesOf(zapis)), "1\n" + datoteka(1) + "\n");

@@ -2,6 +2,7 @@
 // file, byte for byte against golden files, and the checks that keep a faulty
 // order from producing a file.
 
+#include "DatotekeVirmanov.h"
 #include "PlacilaFixture.h"
 #include "PoljaDatotek.h"
 #include "ZlateDatoteke.h"
@@ -51,13 +52,66 @@ protected:
     NastavitveDatoteke n;
 };
 
+// Each stage of the file alone gives the bytes the file button writes: the header and
+// total records, and every order's record from the order as it stands after its changes.
+TEST_F(Datoteke, TheFileStagesAloneGiveTheButtonsBytes)
+{
+    auto &r = reg();
+    ASSERT_EQ(r.pisiTKDIS(n).datotek, 1);
+    const QStringList vrstice = zubs::decodeWindows1250(beri(n.ime)).split("\r\n");
+    ASSERT_EQ(vrstice.size(), 6);
+    EXPECT_EQ(payments::virmani::tkdisZacetek(r.podjetje(), n, 3051, 3),
+              vrstice[0] + "\r\n" + vrstice[1] + "\r\n");
+    const auto nalogi = gk->query("SELECT zrdob, dob1, dob3, model1, modcifra1, namen1, sif2, sif3, model2, "
+                                  "modcifra2, saldo, ZR FROM virmani ORDER BY datum, KLJUC")
+                            .rows;
+    ASSERT_EQ(nalogi.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        payments::virmani::NalogDatoteke v;
+        payments::virmani::PoljeNaloga *polja[] = {&v.zrdob,  &v.dob1, &v.dob3, &v.model1, &v.modcifra1,
+                                                   &v.namen1, &v.sif2, &v.sif3, &v.model2, &v.modcifra2};
+        for (int k = 0; k < 10; ++k)
+            *polja[k] = nalogi[i][k].toString();
+        const qint64 centov = qRound64(nalogi[i][10].toDouble() * 100);
+        EXPECT_EQ(payments::virmani::tkdisNalog(v, centov, payments::virmani::tkdisDatum(n.datumObdelave)),
+                  vrstice[2 + i] + "\r\n")
+            << i;
+        // The orders took the payer's account and a model for an empty reference: a second pass changes
+        // nothing.
+        EXPECT_EQ(nalogi[i][11].toString(), n.racun) << i;
+        v.zr = n.racun;
+        const auto pred =
+            virman(gk->query("SELECT KLJUC FROM virmani ORDER BY datum, KLJUC").rows[i][0].toLongLong(),
+                   "ZR, model1, model2");
+        payments::virmani::popraviNalogTKDIS(*gk, v, n.racun);
+        EXPECT_EQ(virman(gk->query("SELECT KLJUC FROM virmani ORDER BY datum, KLJUC").rows[i][0].toLongLong(),
+                         "ZR, model1, model2"),
+                  pred)
+            << i;
+    }
+    // The package number the XML file takes from the panel, and the one the counter keeps after it.
+    const struct {
+        const char *medij, *paket;
+        qint64 nosi;
+    } paketi[] = {{"7", "000007", 7}, {"000", "000001", 1}, {"", "000001", 1}, {" 12 ", "000012", 12}};
+    for (const auto &p : paketi) {
+        const payments::virmani::PaketXML x = payments::virmani::paketXML(p.medij);
+        EXPECT_EQ(x.stevilka, p.paket) << p.medij;
+        EXPECT_EQ(x.nosi, p.nosi) << p.medij;
+    }
+    const payments::IzidDatoteke obvestilo = payments::virmani::zapisanaDatoteka(
+        "A.XML", 2, Money::fromInt(3), QStringLiteral("NALOGOV"), QStringLiteral("EUR"));
+    EXPECT_EQ(obvestilo.besedilo(), "Datoteka:  A.XML je pripravljena.\r\n2 NALOGOV,   Skupaj: 3,00 EUR");
+    EXPECT_EQ(obvestilo.zapisov, 2);
+}
+
 TEST_F(Datoteke, TkdisRecordsFieldByField)
 {
     auto &r = reg();
     const auto izid = r.pisiTKDIS(n);
-    ASSERT_TRUE(izid.zapisano) << qPrintable(izid.sporocilo);
-    EXPECT_EQ(izid.naslov, "PRENOS JE KONČAN");
-    EXPECT_EQ(izid.sporocilo,
+    ASSERT_TRUE(izid.datotek > 0) << qPrintable(izid.besedilo());
+    EXPECT_EQ(izid.naslov(), "PRENOS JE KONČAN");
+    EXPECT_EQ(izid.besedilo(),
               QStringLiteral("Datoteka:  ") + n.ime + " je pripravljena.\r\n3 VIRMANOV,   Skupaj: 30,51 EUR");
     const QByteArray bajti = beri(n.ime);
     primerjajZZlatim(bajti, "tkdis_trije.txt");
@@ -133,11 +187,11 @@ TEST_F(Datoteke, AFaultyOrderLeavesNoFileAndTheOlderOneUntouched)
         gk->execute(p.sql);
         auto &r = reg();
         const auto izid = r.pisiTKDIS(n);
-        EXPECT_FALSE(izid.zapisano) << p.opis;
+        EXPECT_FALSE(izid.datotek > 0) << p.opis;
         // The first line as it always was; the second names the order.
-        EXPECT_EQ(izid.sporocilo.section("\r\n", 0, 0), p.sporocilo) << p.opis;
-        EXPECT_TRUE(izid.sporocilo.contains("virman Banka, ")) << qPrintable(izid.sporocilo);
-        EXPECT_EQ(izid.naslov, "NEPRAVILNI PODATEK V VIRMANU") << p.opis;
+        EXPECT_EQ(izid.besedilo().section("\r\n", 0, 0), p.sporocilo) << p.opis;
+        EXPECT_TRUE(izid.besedilo().contains("virman Banka, ")) << qPrintable(izid.besedilo());
+        EXPECT_EQ(izid.naslov(), "NEPRAVILNI PODATEK V VIRMANU") << p.opis;
         EXPECT_EQ(beri(n.ime), "staro") << p.opis;
         EXPECT_EQ(
             gk->scalar("SELECT model1 || '/' || ZR FROM virmani WHERE dob1 LIKE 'Dobavitelj%'").toString(),
@@ -149,16 +203,16 @@ TEST_F(Datoteke, AFaultyOrderLeavesNoFileAndTheOlderOneUntouched)
     // The panel's own checks.
     NastavitveDatoteke brez = n;
     brez.racun = " 12345 ";
-    EXPECT_EQ(reg().pisiTKDIS(brez).sporocilo,
+    EXPECT_EQ(reg().pisiTKDIS(brez).besedilo(),
               "ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN");
     brez = n;
     brez.ime = "  ";
-    EXPECT_EQ(reg().pisiTKDIS(brez).sporocilo, "IME DATOTEKE ZA ZAPIS PODATKOV NI PRAVILNO VNEŠENO");
+    EXPECT_EQ(reg().pisiTKDIS(brez).besedilo(), "IME DATOTEKE ZA ZAPIS PODATKOV NI PRAVILNO VNEŠENO");
     brez = n;
     brez.samoIzbrani = true; // nothing marked: nothing written, nothing said
     const auto prazno = reg().pisiTKDIS(brez);
-    EXPECT_FALSE(prazno.zapisano);
-    EXPECT_TRUE(prazno.sporocilo.isEmpty());
+    EXPECT_FALSE(prazno.datotek > 0);
+    EXPECT_TRUE(prazno.besedilo().isEmpty());
 }
 
 class XmlDatoteka : public PlacilaFixture
@@ -195,9 +249,9 @@ TEST_F(XmlDatoteka, OrdersAsZbsXmlAndThePackageNumberMovesOn)
 {
     auto &r = reg();
     const auto izid = r.zapisiXML(n);
-    ASSERT_TRUE(izid.zapisano) << qPrintable(izid.sporocilo);
-    EXPECT_EQ(izid.sporocilo, QStringLiteral("Datoteka:  ") + n.ime +
-                                  " je pripravljena.\r\n2 NALOGOV,   Skupaj: 1.244,50 EUR");
+    ASSERT_TRUE(izid.datotek > 0) << qPrintable(izid.besedilo());
+    EXPECT_EQ(izid.besedilo(), QStringLiteral("Datoteka:  ") + n.ime +
+                                   " je pripravljena.\r\n2 NALOGOV,   Skupaj: 1.244,50 EUR");
     EXPECT_EQ(izid.medij, "6");
     EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "6");
     QByteArray bajti = beri(n.ime);
@@ -244,7 +298,7 @@ TEST_F(XmlDatoteka, OrdersAsZbsXmlAndThePackageNumberMovesOn)
     NastavitveDatoteke nic = n;
     nic.medij = "000";
     const auto drugi = reg().zapisiXML(nic);
-    ASSERT_TRUE(drugi.zapisano);
+    ASSERT_TRUE(drugi.datotek > 0);
     EXPECT_TRUE(beri(n.ime).contains("<StevilkaPaketa>000001</StevilkaPaketa>"));
     EXPECT_EQ(drugi.medij, "2");
     EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "2");
@@ -260,11 +314,11 @@ TEST_F(XmlDatoteka, FourteenDigitsStopTheFileBeforeAnyChange)
     gk->execute("UPDATE virmani SET zrdob = '12345-678901234' WHERE dob1 = 'Drugi'");
     auto &r = reg();
     const auto izid = r.zapisiXML(n);
-    EXPECT_FALSE(izid.zapisano);
-    EXPECT_EQ(izid.sporocilo.section("\r\n", 0, 0), "Napaka v transakcijskem računu!");
-    EXPECT_TRUE(izid.sporocilo.contains("Račun prejemnika (nalog Drugi, 10,00)"))
-        << qPrintable(izid.sporocilo);
-    EXPECT_EQ(izid.naslov, "NEPRAVILNI PODATEK V NALOGU");
+    EXPECT_FALSE(izid.datotek > 0);
+    EXPECT_EQ(izid.besedilo().section("\r\n", 0, 0), "Napaka v transakcijskem računu!");
+    EXPECT_TRUE(izid.besedilo().contains("Račun prejemnika (nalog Drugi, 10,00)"))
+        << qPrintable(izid.besedilo());
+    EXPECT_EQ(izid.naslov(), "NEPRAVILNI PODATEK V NALOGU");
     EXPECT_EQ(beri(n.ime), "staro");
     EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "5");
     EXPECT_TRUE(gk->scalar("SELECT Kodanamena FROM virmani WHERE dob1 = 'A & B'").isNull());

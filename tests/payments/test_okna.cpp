@@ -383,7 +383,7 @@ TEST_F(OknaPlacil, TwoWorkstationsNeverWriteOnePackageNumberTwice)
         druga.naprej = true;
         druga.nit.join();
         ASSERT_TRUE(druga.napaka.isEmpty()) << qPrintable(druga.napaka);
-        ASSERT_TRUE(druga.izid.zapisano) << qPrintable(druga.izid.sporocilo);
+        ASSERT_TRUE(druga.izid.datotek > 0) << qPrintable(druga.izid.besedilo());
     }
     EXPECT_TRUE(beri(dir.filePath("Druga.xml")).contains("<StevilkaPaketa>000005</StevilkaPaketa>"));
     vprasano.clear();
@@ -418,11 +418,12 @@ TEST_F(OknaPlacil, TwoWorkstationsNeverWriteOnePackageNumberTwice)
     a.nit.join();
     b.nit.join();
     ASSERT_TRUE(a.napaka.isEmpty() && b.napaka.isEmpty()) << qPrintable(a.napaka + b.napaka);
-    EXPECT_NE(a.izid.zapisano, b.izid.zapisano) << qPrintable(a.izid.sporocilo + " / " + b.izid.sporocilo);
-    const payments::IzidDatoteke &zavrnjen = a.izid.zapisano ? b.izid : a.izid;
+    EXPECT_NE(a.izid.datotek > 0, b.izid.datotek > 0)
+        << qPrintable(a.izid.besedilo() + " / " + b.izid.besedilo());
+    const payments::IzidDatoteke &zavrnjen = a.izid.datotek > 0 ? b.izid : a.izid;
     EXPECT_TRUE(
-        zavrnjen.sporocilo.startsWith("Paket številka 000007 je medtem zapisala druga delovna postaja."))
-        << qPrintable(zavrnjen.sporocilo);
+        zavrnjen.besedilo().startsWith("Paket številka 000007 je medtem zapisala druga delovna postaja."))
+        << qPrintable(zavrnjen.besedilo());
     EXPECT_EQ(zavrnjen.medij, "8");
     EXPECT_NE(QFile::exists(dir.filePath("A.xml")), QFile::exists(dir.filePath("B.xml")));
     EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "8");
@@ -1191,3 +1192,44 @@ TEST_F(OknaPlacil, RowsSelectedByTheirRecordSelectorsAreMarkedAndTheCaptionShows
 }
 
 } // namespace
+
+// After a file the register decides by what the result is about, never by a message's
+// caption: a refused field of the panel leaves the list as it was, any other result
+// shows the range's orders and stands on the one that stopped the file.
+TEST_F(OknaPlacil, TheRegisterFollowsTheResultOfAFileNotTheWordsOfItsMessage)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    vRegister({nalog("Drugi", "12345-6789012345", 20)}, QDate(2024, 3, 5));
+    const qlonglong prvi = gk->scalar("SELECT KLJUC FROM virmani WHERE dob1 = 'Prvi'").toLongLong();
+    struct Primer {
+        const char *opis;
+        rv::Izid::Vrsta vrsta;
+        const char *naslov;
+        int vSeznamu; // orders the list shows afterwards
+    };
+    const Primer primeri[] = {
+        {"an order's data, captioned as a panel's error", rv::Izid::Vrsta::Podatki, "NAPAKA", 1},
+        {"a field of the panel, captioned otherwise", rv::Izid::Vrsta::Vnos, "NEPRAVILNI PODATEK V VIRMANU",
+         2},
+    };
+    for (const Primer &p : primeri) {
+        auto *w = register_okno();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->reg()->rs().recordCount(), 2) << p.opis;
+        payments::NastavitveDatoteke n;
+        n.od = n.do_ = QDate(2024, 3, 1);
+        payments::IzidDatoteke izid;
+        static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(p.vrsta, "Besedilo", p.naslov, rv::Izid::Kriticno);
+        izid.napacniKljuc = p.vrsta == rv::Izid::Vrsta::Podatki ? prvi : 0;
+        vprasano.clear();
+        w->poDatoteki(izid, n, false);
+        EXPECT_EQ(w->reg()->rs().recordCount(), p.vSeznamu) << p.opis;
+        if (izid.napacniKljuc) {
+            EXPECT_EQ(w->reg()->rs().integer("KLJUC"), prvi) << p.opis;
+        }
+        EXPECT_EQ(vprasano, QStringList{QString(p.naslov) + " | Besedilo"}) << p.opis;
+        EXPECT_TRUE(w->Option2->isChecked()) << p.opis;
+        w->close();
+        testpomoc::pump();
+    }
+}

@@ -142,7 +142,7 @@ TEST_F(Priprava, OrdersToEmployeesAccountsAndPerBank)
         ParametriPriprave par = c.par;
         par.zaposleni = payroll::calc::Obseg::izPolj(c.zaposleni, {});
         const auto izid = pripravi(par);
-        ASSERT_TRUE(izid.uspeh) << c.opis << qPrintable(izid.sporocila.value(0).besedilo);
+        ASSERT_TRUE(izid.opravljeno()) << c.opis << qPrintable(izid.sporocila.value(0).besedilo);
         EXPECT_EQ(nalogi(), c.izid) << c.opis;
     }
     // The disability order's code and purpose code, the bank's payee and references.
@@ -223,7 +223,7 @@ TEST_F(Priprava, AFailingBuilderLeavesTheRegisterAsItWas)
     gk->commitTrans();
     cn().execute("DROP TABLE odteg"); // the deductions builder, the fourth, cannot read the kinds
     const auto izid = pripravi(p);
-    EXPECT_FALSE(izid.uspeh);
+    EXPECT_FALSE(izid.opravljeno());
     EXPECT_TRUE(izid.sporocila.value(0).besedilo.startsWith(
         "Plačilni nalogi niso pripravljeni (Priprava nalogov za odtegljaje).\n"))
         << qPrintable(izid.sporocila.value(0).besedilo);
@@ -257,15 +257,15 @@ TEST_F(Priprava, ASecondPreparationOfARunReplacesTheEarlierSetOrStops)
             return da;
         };
     };
-    ASSERT_TRUE(pripravi(p, odgovor(true)).uspeh);
+    ASSERT_TRUE(pripravi(p, odgovor(true)).opravljeno());
     EXPECT_TRUE(vprasanja.isEmpty()) << "the first preparation asks nothing";
     const QStringList prvi = nalogi(vse);
     ASSERT_GE(prvi.size(), 4);
 
     // No: nothing changes.
     const auto ne = pripravi(p, odgovor(false));
-    EXPECT_TRUE(ne.odpovedano);
-    EXPECT_FALSE(ne.uspeh);
+    EXPECT_TRUE(ne.odpovedano());
+    EXPECT_FALSE(ne.opravljeno());
     ASSERT_EQ(vprasanja.size(), 1);
     EXPECT_EQ(vprasanja[0],
               "PRIPRAVA PLAČILNIH NALOGOV: Plačilni nalogi obračuna 31.03.2008 izbranih vrst so že "
@@ -274,7 +274,7 @@ TEST_F(Priprava, ASecondPreparationOfARunReplacesTheEarlierSetOrStops)
     EXPECT_EQ(nalogi(vse), prvi);
 
     // Yes: the new set in place of the old, one set.
-    ASSERT_TRUE(pripravi(p, odgovor(true)).uspeh);
+    ASSERT_TRUE(pripravi(p, odgovor(true)).opravljeno());
     EXPECT_EQ(vprasanja.size(), 2);
     const QStringList drugi = nalogi(vse);
     EXPECT_EQ(brezKljuca(drugi), brezKljuca(prvi));
@@ -284,13 +284,13 @@ TEST_F(Priprava, ASecondPreparationOfARunReplacesTheEarlierSetOrStops)
     // Only the kinds prepared again are replaced: the deductions keep their orders.
     const QStringList odtegljaji = nalogi(vse + " || '|' || sif2 || sif3").filter("|4011");
     ASSERT_EQ(odtegljaji.size(), 1);
-    ASSERT_TRUE(pripravi(samo(p, false, true, false, false), odgovor(true)).uspeh);
+    ASSERT_TRUE(pripravi(samo(p, false, true, false, false), odgovor(true)).opravljeno());
     EXPECT_EQ(vprasanja.size(), 3);
     EXPECT_EQ(nalogi(vse + " || '|' || sif2 || sif3").filter("|4011"), odtegljaji);
     EXPECT_EQ(nalogi().size(), prvi.size());
 
     // Without anyone to ask, a second preparation stops.
-    EXPECT_TRUE(pripravi(p).odpovedano);
+    EXPECT_TRUE(pripravi(p).odpovedano());
     EXPECT_EQ(nalogi().size(), prvi.size());
 
     // Once the orders are in a file for the bank, no second set is prepared.
@@ -302,10 +302,10 @@ TEST_F(Priprava, ASecondPreparationOfARunReplacesTheEarlierSetOrStops)
     n.od = QDate(2008, 4, 1);
     n.do_ = QDate(2008, 4, 30);
     const auto tkdis = reg().pisiTKDIS(n);
-    ASSERT_TRUE(tkdis.zapisano) << qPrintable(tkdis.sporocilo);
+    ASSERT_TRUE(tkdis.datotek > 0) << qPrintable(tkdis.besedilo());
     const QStringList vDatoteki = nalogi(vse);
     const auto izid = pripravi(p, odgovor(true));
-    EXPECT_FALSE(izid.uspeh);
+    EXPECT_FALSE(izid.opravljeno());
     EXPECT_EQ(vprasanja.size(), 3);
     EXPECT_TRUE(izid.sporocila.value(0).besedilo.startsWith(
         "Plačilni nalogi obračuna 31.03.2008 izbranih vrst so že zapisani v datoteko za banko."))
@@ -367,9 +367,9 @@ TEST_F(Priprava, TwoWorkstationsAtOnceTheSecondWaitsAndIsAsked)
     EXPECT_EQ(vprasan, 0) << "nothing was in the register when the second began";
     gk->commitTrans();
     druga.join();
-    ASSERT_TRUE(prvi.uspeh) << qPrintable(prvi.sporocila.value(0).besedilo);
+    ASSERT_TRUE(prvi.opravljeno()) << qPrintable(prvi.sporocila.value(0).besedilo);
     ASSERT_TRUE(napaka.isEmpty()) << qPrintable(napaka);
-    EXPECT_TRUE(drugi.uspeh) << qPrintable(drugi.sporocila.value(0).besedilo);
+    EXPECT_TRUE(drugi.opravljeno()) << qPrintable(drugi.sporocila.value(0).besedilo);
     EXPECT_EQ(vprasan, 1);
     EXPECT_EQ(nalogi().size(), samoEn);
 }

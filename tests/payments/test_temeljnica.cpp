@@ -94,7 +94,7 @@ TEST_F(TemeljnicaTest, PlacaPoStroskovnihMestih)
         iz.datum = kDan;
         iz.poStrm = p.poStrm;
         const auto t = payments::sestaviTemeljnico(cn(), iz);
-        EXPECT_TRUE(t.napaka.isEmpty());
+        EXPECT_TRUE(t.opravljeno());
         EXPECT_EQ(opis(t.vrstice), p.vrstice);
     }
 }
@@ -149,7 +149,7 @@ TEST_F(TemeljnicaTest, NetoPoDelavcihBrezKopijeAkontacije)
     iz.datum = kDan;
     iz.poDelavcih = true;
     const auto t = payments::sestaviTemeljnico(cn(), iz);
-    EXPECT_TRUE(t.napaka.isEmpty());
+    EXPECT_TRUE(t.opravljeno());
     Money breme, dobro, neto;
     for (const auto &l : t.vrstice) {
         breme += l.breme;
@@ -227,7 +227,7 @@ TEST_F(TemeljnicaTest, PredolgaVrednostUstaviGradnjo)
     iz.poDelavcih = true;
     const auto t = payments::sestaviTemeljnico(cn(), iz);
     EXPECT_TRUE(t.vrstice.isEmpty());
-    EXPECT_TRUE(t.napaka.contains("Idepa")) << qPrintable(t.napaka);
+    EXPECT_TRUE(t.besedilo().contains("Idepa")) << qPrintable(t.besedilo());
 }
 
 TEST_F(TemeljnicaTest, PokojninskeInIzravnava)
@@ -300,8 +300,8 @@ TEST_F(PrenosGKTest, TriVrsticeNovaTemeljnicaInPonovitev)
     gk->execute("DELETE FROM obdobje");
     const QDate knj(2012, 2, 5);
     const auto i = payments::prenesiVGlavnoKnjigo(*gk, tri(), "  N1 ", knj, true);
-    ASSERT_FALSE(i.napaka) << qPrintable(i.sporocilo);
-    EXPECT_EQ(i.sporocilo, "PRENOS JE KONČAN");
+    ASSERT_TRUE(i.opravljeno()) << qPrintable(i.besedilo());
+    EXPECT_EQ(i.besedilo(), "PRENOS JE KONČAN");
     const QVariantList t = temelj("N1");
     ASSERT_EQ(t.size(), 3);
     EXPECT_EQ(t[0].toDate(), knj);
@@ -325,13 +325,13 @@ TEST_F(PrenosGKTest, TriVrsticeNovaTemeljnicaInPonovitev)
 
     // The same lines again are refused; other lines under the number are added.
     const auto znova = payments::prenesiVGlavnoKnjigo(*gk, tri(), "N1", knj, true);
-    EXPECT_TRUE(znova.napaka);
+    EXPECT_FALSE(znova.opravljeno());
     EXPECT_EQ(prometov(), 3);
     auto druge = tri();
     druge.removeLast();
     druge[0].breme = Money::fromInt(5);
     druge[1].dobro = Money::fromInt(5);
-    EXPECT_FALSE(payments::prenesiVGlavnoKnjigo(*gk, druge, "N1", QDate(2012, 3, 1), true).napaka);
+    EXPECT_TRUE(payments::prenesiVGlavnoKnjigo(*gk, druge, "N1", QDate(2012, 3, 1), true).opravljeno());
     EXPECT_EQ(prometov(), 5);
     EXPECT_EQ(temelj("N1")[0].toDate(), knj);
 }
@@ -343,7 +343,7 @@ TEST_F(PrenosGKTest, NapakaPovrneInObdobje)
         "CREATE TRIGGER ustavi BEFORE INSERT ON promet WHEN NEW.konto = '2500' BEGIN "
         "SELECT RAISE(ABORT, 'ustavljeno'); END");
     const auto i = payments::prenesiVGlavnoKnjigo(*gk, tri(), "N2", QDate(2012, 2, 5), true);
-    EXPECT_TRUE(i.napaka);
+    EXPECT_FALSE(i.opravljeno());
     EXPECT_TRUE(temelj("N2").isEmpty());
     EXPECT_EQ(prometov(), 0);
     testsupport::naDatoteki(*gk).execute("DROP TRIGGER ustavi");
@@ -351,10 +351,10 @@ TEST_F(PrenosGKTest, NapakaPovrneInObdobje)
     gk->execute("INSERT INTO obdobje (Datumod, Datumdo) VALUES (?, ?)",
                 {QDate(2012, 1, 1), QDate(2012, 12, 31)});
     const auto zunaj = payments::prenesiVGlavnoKnjigo(*gk, tri(), "N3", QDate(2013, 1, 2), true);
-    EXPECT_TRUE(zunaj.napaka);
-    EXPECT_EQ(zunaj.sporocilo, "Datum ni znotraj knjžnega obdobja!");
+    EXPECT_FALSE(zunaj.opravljeno());
+    EXPECT_EQ(zunaj.besedilo(), "Datum ni znotraj knjžnega obdobja!");
     EXPECT_EQ(prometov(), 0);
-    EXPECT_EQ(payments::prenesiVGlavnoKnjigo(*gk, tri(), " ", QDate(2012, 2, 5), true).sporocilo,
+    EXPECT_EQ(payments::prenesiVGlavnoKnjigo(*gk, tri(), " ", QDate(2012, 2, 5), true).besedilo(),
               "Temeljnica še ni definirana!");
 }
 
@@ -413,7 +413,7 @@ TEST_F(TemeljnicaTest, SorazmernoIzKopijPoStroskovnihMestih)
         iz.prispevkiSorazmerno = p.prisp;
         iz.dodatkiSorazmerno = p.dod;
         const auto t = payments::sestaviTemeljnico(cn(), iz);
-        EXPECT_TRUE(t.napaka.isEmpty()) << qPrintable(t.napaka);
+        EXPECT_TRUE(t.opravljeno()) << qPrintable(t.besedilo());
         EXPECT_EQ(opis(t.vrstice), p.vrstice) << p.vp << p.prisp << p.dod;
     }
 }

@@ -122,8 +122,8 @@ protected:
         case Pisec::TKDIS:
         case Pisec::XML: {
             const auto i = pisec == Pisec::TKDIS ? reg().pisiTKDIS(v.n) : reg().zapisiXML(v.n);
-            *zapisano = i.zapisano;
-            return i.napaka ? i.sporocilo : QString();
+            *zapisano = i.datotek > 0;
+            return i.opravljeno() ? QString() : i.besedilo();
         }
         case Pisec::NKBM: {
             const IzidBanke i = payments::zapisiNKBM(v.p, v.d, "01", v.n.ime);

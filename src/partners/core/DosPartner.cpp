@@ -54,12 +54,25 @@ QByteArray vsebinaDos(const db::Recordset &rs)
     return zubs::encodeWindows1250(t);
 }
 
+namespace
+{
+
+// The result as it stands, failed with the message to tell.
+IzidDos neuspeh(IzidDos izid, const QString &besedilo)
+{
+    izid.stanje = rv::Izid::Stanje::Neuspelo;
+    izid.sporocila.clear();
+    izid.dodaj(rv::Izid::Vrsta::Sistem, besedilo, naslovNapakeDos, rv::Izid::Kriticno);
+    return izid;
+}
+
+} // namespace
+
 IzidDos ustvariDosDatoteko(const QString &mapa, const QByteArray &vsebina)
 {
     IzidDos izid;
     if (!QDir(mapa).exists()) {
-        izid.napaka = QStringLiteral("Mapa %1 ne obstaja.").arg(QDir::toNativeSeparators(mapa));
-        return izid;
+        return neuspeh(izid, QStringLiteral("Mapa %1 ne obstaja.").arg(QDir::toNativeSeparators(mapa)));
     }
     for (int n = 1; n <= 32767; ++n) {
         const QString pot = QDir(mapa).filePath(QStringLiteral("DOSPA_%1.TXT").arg(n));
@@ -70,21 +83,19 @@ IzidDos ustvariDosDatoteko(const QString &mapa, const QByteArray &vsebina)
             // Taken between the look and the creation: the next number.
             if (QFile::exists(pot))
                 continue;
-            izid.napaka = paths::razlogNaprave(f);
-            return izid;
+            return neuspeh(izid, paths::razlogNaprave(f));
         }
         if (f.write(vsebina) != vsebina.size() || !f.flush()) {
-            izid.napaka = paths::razlogNaprave(f);
+            const QString razlog = paths::razlogNaprave(f);
             f.close();
-            return izid;
+            return neuspeh(izid, razlog);
         }
         f.close();
-        izid.zapisano = true;
+        izid.datotek = 1;
         izid.datoteka = pot;
         return izid;
     }
-    izid.napaka = QStringLiteral("V mapi ni več prostega imena datoteke.");
-    return izid;
+    return neuspeh(izid, QStringLiteral("V mapi ni več prostega imena datoteke."));
 }
 
 ZaganjalnikDos &zaganjalnikDos()
@@ -105,23 +116,20 @@ IzidDos zapisdos(const db::Recordset &rs, const QString &potIni, const QString &
         return izid;
     // The value is the folder followed by a program name of nine characters.
     if (program.size() < 9) {
-        izid.napaka =
-            napakaDos +
-            QStringLiteral("Pot do programa (dospazur) \"%1\" ne vsebuje imena programa.").arg(program);
-        return izid;
+        return neuspeh(izid, napakaDos + QStringLiteral("Pot do programa (dospazur) \"%1\" ne vsebuje imena "
+                                                        "programa.")
+                                             .arg(program));
     }
     const IzidDos datoteka =
         ustvariDosDatoteko(paths::host(program.left(program.size() - 9)), vsebinaDos(rs));
-    if (!datoteka.zapisano) {
-        izid.napaka = napakaDos + datoteka.napaka;
-        return izid;
-    }
-    izid.zapisano = true;
+    if (datoteka.datotek == 0)
+        return neuspeh(izid, napakaDos + datoteka.besedilo());
+    izid.datotek = 1;
     izid.datoteka = datoteka.datoteka;
     QCoreApplication::processEvents();
     const QString izvedljiv = paths::host(program);
     if (!zaganjalnikDos()(izvedljiv, {izid.datoteka}))
-        izid.napaka = napakaDos + QStringLiteral("Programa %1 ni mogoče zagnati.").arg(program);
+        izid = neuspeh(izid, napakaDos + QStringLiteral("Programa %1 ni mogoče zagnati.").arg(program));
     QCoreApplication::processEvents();
     return izid;
 }

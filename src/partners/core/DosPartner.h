@@ -4,6 +4,8 @@
 // `DOSPA_<n>.TXT` in the program's folder, and the program is started with
 // the file's path.
 
+#include "Izid.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,15 +21,15 @@ namespace partners
 // The file's bytes for the current row: 22 items, CR LF after each, Windows-1250.
 QByteArray vsebinaDos(const db::Recordset &rs);
 
-struct IzidDos {
-    bool zapisano = false; // a file was written
-    QString datoteka;      // its host path
-    QString napaka;        // the message to show (title "Napaka"); empty when none
+// A file written (`datotek`) and its path, or the failure to tell (title "Napaka"); a file
+// written for a program that did not start stays, and the failure is told.
+struct IzidDos : rv::Izid {
+    QString datoteka; // its host path
 };
 
 // Creates the first free `DOSPA_<n>.TXT` of the folder (host path) exclusively:
 // a name another process takes meanwhile is passed over, never overwritten.
-// The path written, or the reason in `napaka` (the system's text alone).
+// The path written, or the failure with the system's text alone.
 IzidDos ustvariDosDatoteko(const QString &mapa, const QByteArray &vsebina);
 
 // Writes the file for the current row and starts the program; nothing when

@@ -3,6 +3,7 @@
 // written; the file goes to a temporary name and replaces the old one only
 // when complete, and the changes to the orders are committed with it.
 
+#include "DatotekeVirmanov.h"
 #include "Kodiranje.h"
 #include "Paths.h"
 #include "PoljaDatotek.h"
@@ -17,6 +18,8 @@
 
 #include "CelaDatoteka.h"
 #include <QTextStream>
+#include <functional>
+#include <optional>
 
 namespace payments
 {
@@ -31,24 +34,8 @@ const QString &kXsiNs = zbs::kXsiNs;
 
 const QString kNapakaPriprave = QStringLiteral("MED PRIPRAVO PODATKOV JE PRIŠLO DO NAPAKE!");
 
-// A text column of an order as the files read it: the stored text, and whether it was Null.
-struct PoljeNaloga {
-    QString s;
-    bool nul = true;
-    PoljeNaloga &operator=(const QString &t)
-    {
-        s = t;
-        nul = false;
-        return *this;
-    }
-};
-
-struct NalogDatoteke {
-    qlonglong kljuc = 0;
-    PoljeNaloga zr, zrdob, dob1, dob2, dob3, ime1, ime2, ime3, model1, modcifra1, model2, modcifra2, namen1,
-        sif2, sif3, kodanamena, valutacija;
-    Money saldo;
-};
+using virmani::NalogDatoteke;
+using virmani::PoljeNaloga;
 
 const QString &niz(const PoljeNaloga &v)
 {
@@ -134,42 +121,43 @@ QList<NalogDatoteke> beriNaloge(db::Connection &cn, const QString &pogoj, const 
     return out;
 }
 
-IzidDatoteke napaka(const QString &besedilo, const QString &naslov, qlonglong kljuc = 0)
+using Vrsta = rv::Izid::Vrsta;
+
+// A refusal as the window is told: with the error mark, and the order that stopped the file.
+IzidDatoteke zavrnitev(Vrsta vrsta, const QString &besedilo, const QString &naslov, qlonglong kljuc = 0)
 {
     IzidDatoteke i;
-    i.napaka = true;
-    i.sporocilo = besedilo;
-    i.naslov = naslov;
+    static_cast<rv::Izid &>(i) = rv::Izid::zavrnjen(vrsta, besedilo, naslov, rv::Izid::Kriticno);
     i.napacniKljuc = kljuc;
     return i;
 }
 
-// A refusal as the window is told.
-IzidDatoteke napaka(const polja::IzidPisanja &z)
+// A file or a database that failed on the way: nothing of the file stays.
+IzidDatoteke neuspeh(const QString &opis)
 {
-    return napaka(z.sporocila.value(0).besedilo, z.sporocila.value(0).naslov);
+    IzidDatoteke i;
+    static_cast<rv::Izid &>(i) =
+        rv::Izid::neuspel(kNapakaPriprave + QLatin1Char('\r') + opis, QString(), rv::Izid::Kriticno);
+    return i;
 }
 
 // Writes and syncs the bytes under the file's temporary name; the caller commits its
 // changes and only then puts the file in place, so that a file never stands beside a
 // register or a package number that does not know it.
-polja::IzidPisanja pripravi(paths::CelaDatoteka &f, const QByteArray &vsebina)
+// The description of the failure, empty when the bytes are ready.
+QString pripravi(paths::CelaDatoteka &f, const QByteArray &vsebina)
 {
-    polja::IzidPisanja z;
     if (!f.open(QIODevice::WriteOnly) || f.write(vsebina) != vsebina.size() || !f.pripravi()) {
-        z.sporocila << rv::sporocilo::Zahteva{kNapakaPriprave + QLatin1Char('\r') + f.errorString(),
-                                              rv::sporocilo::OK | rv::sporocilo::Kriticno, QString(), false,
-                                              QString()};
+        const QString opis = f.errorString();
         f.opusti();
-        return z;
+        return opis;
     }
-    z.zapisano = true;
-    return z;
+    return QString();
 }
 
 // A file that could not be prepared, thrown inside the transaction so that the orders' changes roll back.
 struct NiPripravljena {
-    polja::IzidPisanja izid;
+    QString opis;
 };
 
 // The package number another workstation used since this register read the counter.
@@ -197,18 +185,21 @@ std::optional<IzidDatoteke> naloziZaDatoteko(db::Connection &cn, bool kodaNamena
                                              const QString &kaj, QList<NalogDatoteke> &nalogi, bool xml)
 {
     if (n.racun.trimmed().size() < 10)
-        return napaka(QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN"),
-                      QStringLiteral("NAPAKA"));
+        return zavrnitev(Vrsta::Vnos,
+                         QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN"),
+                         QStringLiteral("NAPAKA"));
     if (n.ime.trimmed().isEmpty())
-        return napaka(QStringLiteral("IME DATOTEKE ZA ZAPIS PODATKOV NI PRAVILNO VNEŠENO"),
-                      QStringLiteral("NAPAKA"));
+        return zavrnitev(Vrsta::Vnos, QStringLiteral("IME DATOTEKE ZA ZAPIS PODATKOV NI PRAVILNO VNEŠENO"),
+                         QStringLiteral("NAPAKA"));
     const QString pogoj = QStringLiteral("datum >= ? AND datum < ?") +
                           (n.samoIzbrani ? QStringLiteral(" AND virman = '->'") : QString());
     nalogi = beriNaloge(cn, pogoj, {n.od, n.do_.addDays(1)}, kodaNamena, xml);
     if (nalogi.isEmpty())
         return IzidDatoteke();
     if (nalogi.size() > 32767)
-        return napaka(kNapakaPriprave + QStringLiteral("\rPreveč %1 za eno datoteko.").arg(kaj), QString());
+        return zavrnitev(Vrsta::Podatki,
+                         kNapakaPriprave + QStringLiteral("\rPreveč %1 za eno datoteko.").arg(kaj),
+                         QString());
     return std::nullopt;
 }
 
@@ -235,9 +226,11 @@ std::optional<IzidDatoteke> preveriPlacnika(const QString &racun, bool xml)
     const QString r = racun.trimmed();
     if (polja::jeRacun(r) || polja::jeIBAN(r) || (!xml && polja::jeStariRacun(r)))
         return std::nullopt;
-    return napaka(QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN\r\n") +
-                      polja::napacenRacun(QStringLiteral("Račun plačnika"), QStringLiteral("ŽR/TRK"), true),
-                  QStringLiteral("NAPAKA"));
+    return zavrnitev(
+        Vrsta::Vnos,
+        QStringLiteral("ŽIRO RAČUN PODJETJA V PODATKIH O PODJETJU NI PRAVILNO VNEŠEN\r\n") +
+            polja::napacenRacun(QStringLiteral("Račun plačnika"), QStringLiteral("ŽR/TRK"), true),
+        QStringLiteral("NAPAKA"));
 }
 
 // Every value of the TKDIS file against its field, before a byte is written or an
@@ -256,30 +249,34 @@ std::optional<IzidDatoteke> preveriTKDIS(const NastavitveDatoteke &n, const QLis
         const QString zrdob = niz(v.zrdob).trimmed();
         if (zrdob.size() < 11 ||
             !(polja::jeRacun(zrdob) || polja::jeIBAN(zrdob) || polja::jeStariRacun(zrdob)))
-            return napaka(QStringLiteral("Napaka v žiro računu!\r\n") +
-                              polja::napacenRacun(QStringLiteral("Račun prejemnika"),
-                                                  opisNaloga(QStringLiteral("virman"), v), true),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Napaka v žiro računu!\r\n") +
+                                 polja::napacenRacun(QStringLiteral("Račun prejemnika"),
+                                                     opisNaloga(QStringLiteral("virman"), v), true),
+                             naslov, v.kljuc);
         const qint64 c = v.saldo.round(2, Money::Rounding::HalfEven).raw() / 100;
         if (c <= 0)
-            return napaka(QStringLiteral("Znesek virmana mora biti večji od 0!\r\n") +
-                              QStringLiteral("Znesek (") + opisNaloga(QStringLiteral("virman"), v) +
-                              QStringLiteral(")."),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Znesek virmana mora biti večji od 0!\r\n") +
+                                 QStringLiteral("Znesek (") + opisNaloga(QStringLiteral("virman"), v) +
+                                 QStringLiteral(")."),
+                             naslov, v.kljuc);
         if (!polja::tkdisNalog().ustreza("ZNESEK", c))
-            return napaka(QStringLiteral("Znesek virmana je prevelik za datoteko!\r\n") +
-                              polja::prevelikZnesek(QStringLiteral("Znesek"),
-                                                    opisNaloga(QStringLiteral("virman"), v), c,
-                                                    polja::tkdisNalog().sirina("ZNESEK")),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Znesek virmana je prevelik za datoteko!\r\n") +
+                                 polja::prevelikZnesek(QStringLiteral("Znesek"),
+                                                       opisNaloga(QStringLiteral("virman"), v), c,
+                                                       polja::tkdisNalog().sirina("ZNESEK")),
+                             naslov, v.kljuc);
         centi.append(c);
         skupaj += c;
         if (!polja::tkdisVsota().ustreza("SKUPAJ", skupaj))
-            return napaka(QStringLiteral("Skupni znesek virmanov je prevelik za datoteko!\r\n") +
-                              polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
-                                                    QStringLiteral("zapis vsote"), skupaj,
-                                                    polja::tkdisVsota().sirina("SKUPAJ")),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Skupni znesek virmanov je prevelik za datoteko!\r\n") +
+                                 polja::prevelikZnesek(QStringLiteral("Skupni znesek"),
+                                                       QStringLiteral("zapis vsote"), skupaj,
+                                                       polja::tkdisVsota().sirina("SKUPAJ")),
+                             naslov, v.kljuc);
     }
     return std::nullopt;
 }
@@ -295,147 +292,160 @@ std::optional<IzidDatoteke> preveriXML(const NastavitveDatoteke &n, const QList<
     for (const NalogDatoteke &v : nalogi) {
         const QString zrdob = niz(v.zrdob).trimmed();
         if (!polja::jeRacun(zrdob) && !polja::jeIBAN(zrdob))
-            return napaka(QStringLiteral("Napaka v transakcijskem računu!\r\n") +
-                              polja::napacenRacun(QStringLiteral("Račun prejemnika"),
-                                                  opisNaloga(QStringLiteral("nalog"), v), true),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Napaka v transakcijskem računu!\r\n") +
+                                 polja::napacenRacun(QStringLiteral("Račun prejemnika"),
+                                                     opisNaloga(QStringLiteral("nalog"), v), true),
+                             naslov, v.kljuc);
         const qint64 c = v.saldo.round(2, Money::Rounding::HalfEven).raw() / 100;
         if (c <= 0)
-            return napaka(QStringLiteral("Znesek naloga mora biti večji od 0!\r\n") +
-                              QStringLiteral("Znesek (") + opisNaloga(QStringLiteral("nalog"), v) +
-                              QStringLiteral(")."),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Znesek naloga mora biti večji od 0!\r\n") +
+                                 QStringLiteral("Znesek (") + opisNaloga(QStringLiteral("nalog"), v) +
+                                 QStringLiteral(")."),
+                             naslov, v.kljuc);
         if (!polja::vPolju(c, polja::kMestZbs))
-            return napaka(QStringLiteral("Znesek naloga je prevelik za datoteko!\r\n") +
-                              polja::prevelikZnesek(QStringLiteral("Znesek"),
-                                                    opisNaloga(QStringLiteral("nalog"), v), c,
-                                                    polja::kMestZbs),
-                          naslov, v.kljuc);
+            return zavrnitev(Vrsta::Podatki,
+                             QStringLiteral("Znesek naloga je prevelik za datoteko!\r\n") +
+                                 polja::prevelikZnesek(QStringLiteral("Znesek"),
+                                                       opisNaloga(QStringLiteral("nalog"), v), c,
+                                                       polja::kMestZbs),
+                             naslov, v.kljuc);
     }
     return std::nullopt;
 }
 
+// Runs the file's transaction (its changes to the orders and the bytes synced under the
+// temporary name), then puts the file in place; the result when it failed.
+std::optional<IzidDatoteke> zapisiInPostavi(paths::CelaDatoteka &f, const std::function<void()> &transakcija)
+{
+    try {
+        transakcija();
+        if (!f.postavi())
+            return neuspeh(f.errorString());
+    } catch (const NiPripravljena &e) {
+        return neuspeh(e.opis);
+    } catch (const db::DbError &e) {
+        return neuspeh(e.description());
+    }
+    return std::nullopt;
+}
+
+// The bytes under the file's temporary name, inside the transaction: a failure rolls the orders' changes
+// back.
+void pripraviVPoslu(paths::CelaDatoteka &f, const QByteArray &bajti)
+{
+    if (const QString opis = pripravi(f, bajti); !opis.isEmpty())
+        throw NiPripravljena{opis};
+}
+
+// The package counter as it stands, under the lock the raise takes: a workstation that wrote a
+// package since this register read it has used the number, and a second file with it would be
+// refused by the bank as a repeated package.
+void preveriStevecPaketov(db::Connection &cnZub, const QVariant &prebrano, qint64 nosi)
+{
+    cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = stmedija"));
+    const QString stevec = zubs::vNiz(cnZub.scalar(QStringLiteral("SELECT stmedija FROM maticni"))).trimmed();
+    if (stevilkaPaketa(stevec) != stevilkaPaketa(zubs::vNiz(prebrano)) && stevilkaPaketa(stevec) > nosi)
+        throw PaketUporabljen{stevec};
+}
+
+// The package another workstation wrote meanwhile: the panel shows the next number, and the
+// operator confirms it with the same button.
+IzidDatoteke paketZaseden(const QString &paket, const QString &stevec)
+{
+    IzidDatoteke i = zavrnitev(
+        Vrsta::Socasno,
+        QStringLiteral("Paket številka %1 je medtem zapisala druga delovna postaja.\r\nDatoteka ni bila "
+                       "pripravljena. Naslednja številka paketa je %2: preverite jo in datoteko "
+                       "pripravite znova.")
+            .arg(paket, stevec),
+        QStringLiteral("ŠTEVILKA PAKETA"));
+    i.medij = stevec;
+    return i;
+}
+
 } // namespace
 
-IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
+namespace virmani
 {
-    QList<NalogDatoteke> nalogi;
-    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("virmanov"), nalogi, false))
-        return *i;
 
-    QList<qint64> centi;
-    qint64 skupaj = 0;
-    if (auto i = preveriTKDIS(n, nalogi, centi, skupaj))
-        return *i;
+QString tkdisDatum(const QString &datumObdelave)
+{
+    return ddmmll(datumObdelave);
+}
 
-    const QString racun = n.racun.trimmed();
+QString tkdisZacetek(const Podjetje &podjetje, const NastavitveDatoteke &n, qint64 skupajCentov,
+                     qsizetype stevilo)
+{
     const QString racunPlacnika = racunTKDIS(n.racun, true);
     // The payer's fields the header and the total's record begin with.
     const auto placnik = [&](const polja::Postavitev &postavitev) {
         zubs::zapis::Zapis z(postavitev);
         z.nastavi("RACUN", racunPlacnika);
-        z.nastavi("NAZIV", m_podjetje.naziv);
-        z.nastavi("KRAJ", m_podjetje.kraj);
+        z.nastavi("NAZIV", podjetje.naziv);
+        z.nastavi("KRAJ", podjetje.kraj);
         return z;
     };
-    const QString datum = ddmmll(n.datumObdelave);
     const QString crlf = QStringLiteral("\r\n");
     QString t;
     zubs::zapis::Zapis glava = placnik(polja::tkdisGlava());
-    glava.nastavi("DATUM", datum);
+    glava.nastavi("DATUM", tkdisDatum(n.datumObdelave));
     glava.nastavi("MEDIJ", n.medij);
     t += glava.vrstica() + crlf;
     zubs::zapis::Zapis vsota = placnik(polja::tkdisVsota());
-    vsota.nastavi("SKUPAJ", skupaj);
-    vsota.nastavi("STEVILO", qint64(nalogi.size()));
+    vsota.nastavi("SKUPAJ", skupajCentov);
+    vsota.nastavi("STEVILO", qint64(stevilo));
     t += vsota.vrstica() + crlf;
-
-    t.reserve(t.size() + nalogi.size() * 182);
-    paths::CelaDatoteka f(paths::host(n.ime.trimmed()));
-    const auto zapisi = [&] {
-        for (qsizetype i = 0; i < nalogi.size(); ++i) {
-            NalogDatoteke &v = nalogi[i];
-            if (niz(v.zr) != racun)
-                m_cnGK.execute(QStringLiteral("UPDATE virmani SET ZR = ? WHERE KLJUC = ?"), {racun, v.kljuc});
-            if (prazenBesedilo(v.model1) || prazenBesedilo(v.modcifra1)) {
-                if (!je99(v.model1))
-                    m_cnGK.execute(QStringLiteral("UPDATE virmani SET model1 = '99' WHERE KLJUC = ?"),
-                                   {v.kljuc});
-                v.model1 = QStringLiteral("99");
-            } else if (prazenBesedilo(v.model2) || prazenBesedilo(v.modcifra2)) {
-                if (!je99(v.model2))
-                    m_cnGK.execute(QStringLiteral("UPDATE virmani SET model2 = '99' WHERE KLJUC = ?"),
-                                   {v.kljuc});
-                v.model2 = QStringLiteral("99");
-            }
-            zubs::zapis::Zapis z(polja::tkdisNalog());
-            z.nastavi("RACUN", racunTKDIS(niz(v.zrdob).trimmed(), false));
-            z.nastavi("NAZIV", niz(v.dob1));
-            z.nastavi("KRAJ", niz(v.dob3));
-            z.nastavi("MODEL1", niz(v.model1));
-            z.nastavi("SKLIC1", niz(v.modcifra1));
-            z.nastavi("NAMEN", QStringView(niz(v.namen1)).trimmed());
-            z.nastavi("SIF2", niz(v.sif2));
-            z.nastavi("SIF3", niz(v.sif3));
-            z.nastavi("ZNESEK", centi[i]);
-            z.nastavi("MODEL2", niz(v.model2));
-            z.nastavi("SKLIC2", niz(v.modcifra2));
-            z.nastavi("DATUM", datum);
-            t += z.vrstica() + crlf;
-        }
-        oznaciVDatoteki(kljuciNalogov(nalogi));
-        const QByteArray enc = v1250(t);
-        if (polja::IzidPisanja z = pripravi(f, enc); !z.zapisano)
-            throw NiPripravljena{std::move(z)};
-    };
-    try {
-        // Written and synced inside the transaction, put in place after its commit.
-        db::vTransakciji(m_cnGK, zapisi);
-        if (!f.postavi())
-            return napaka(kNapakaPriprave + QLatin1Char('\r') + f.errorString(), QString());
-    } catch (const NiPripravljena &e) {
-        return napaka(e.izid);
-    } catch (const db::DbError &e) {
-        return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
-    }
-    IzidDatoteke izid;
-    izid.zapisano = true;
-    izid.stevilo = int(nalogi.size());
-    izid.skupaj = Money::fromRaw(skupaj * 100);
-    izid.medij = n.medij;
-    izid.naslov = QStringLiteral("PRENOS JE KONČAN");
-    izid.sporocilo = QStringLiteral("Datoteka:  ") + n.ime.trimmed() +
-                     QStringLiteral(" je pripravljena.\r\n") + QString::number(izid.stevilo) +
-                     QStringLiteral(" VIRMANOV,   Skupaj: ") + zubs::formatAmount(izid.skupaj) +
-                     (n.eur ? QStringLiteral(" EUR") : QStringLiteral(" SIT"));
-    return izid;
+    return t;
 }
 
-IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
+void popraviNalogTKDIS(db::Connection &cn, NalogDatoteke &v, const QString &racun)
 {
-    QList<NalogDatoteke> nalogi;
-    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("nalogov"), nalogi, true))
-        return *i;
-    if (auto i = preveriXML(n, nalogi))
-        return *i;
+    if (niz(v.zr) != racun)
+        cn.execute(QStringLiteral("UPDATE virmani SET ZR = ? WHERE KLJUC = ?"), {racun, v.kljuc});
+    if (prazenBesedilo(v.model1) || prazenBesedilo(v.modcifra1)) {
+        if (!je99(v.model1))
+            cn.execute(QStringLiteral("UPDATE virmani SET model1 = '99' WHERE KLJUC = ?"), {v.kljuc});
+        v.model1 = QStringLiteral("99");
+    } else if (prazenBesedilo(v.model2) || prazenBesedilo(v.modcifra2)) {
+        if (!je99(v.model2))
+            cn.execute(QStringLiteral("UPDATE virmani SET model2 = '99' WHERE KLJUC = ?"), {v.kljuc});
+        v.model2 = QStringLiteral("99");
+    }
+}
 
-    // The package number the panel shows; "000" or none gives the first package.
-    const QString medij = n.medij.trimmed();
-    const qint64 stevilka = stevilkaPaketa(medij);
-    const QString paket =
-        stevilka > 0 ? zubs::poravnajDesno(medij, 6, QStringLiteral("0")) : QStringLiteral("000001");
-    const qint64 nosi = stevilka > 0 ? stevilka : 1;
+QString tkdisNalog(const NalogDatoteke &v, qint64 centov, const QString &datum)
+{
+    zubs::zapis::Zapis z(polja::tkdisNalog());
+    z.nastavi("RACUN", racunTKDIS(niz(v.zrdob).trimmed(), false));
+    z.nastavi("NAZIV", niz(v.dob1));
+    z.nastavi("KRAJ", niz(v.dob3));
+    z.nastavi("MODEL1", niz(v.model1));
+    z.nastavi("SKLIC1", niz(v.modcifra1));
+    z.nastavi("NAMEN", QStringView(niz(v.namen1)).trimmed());
+    z.nastavi("SIF2", niz(v.sif2));
+    z.nastavi("SIF3", niz(v.sif3));
+    z.nastavi("ZNESEK", centov);
+    z.nastavi("MODEL2", niz(v.model2));
+    z.nastavi("SKLIC2", niz(v.modcifra2));
+    z.nastavi("DATUM", datum);
+    return z.vrstica() + QStringLiteral("\r\n");
+}
 
-    const QString racun = n.racun.trimmed();
-    const QString racunPlacnika = QStringLiteral("SI56") + zub::cistiTRR(n.racun);
-    const QDate obdelava = zubs::parseDate(n.datumObdelave.trimmed());
-    const QString obdelavaIso =
-        obdelava.isValid() ? obdelava.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-    const QDate danes = QDate::currentDate();
+PaketXML paketXML(const QString &medij)
+{
+    const QString m = medij.trimmed();
+    const qint64 stevilka = stevilkaPaketa(m);
+    PaketXML p;
+    p.stevilka = stevilka > 0 ? zubs::poravnajDesno(m, 6, QStringLiteral("0")) : QStringLiteral("000001");
+    p.nosi = stevilka > 0 ? stevilka : 1;
+    return p;
+}
 
-    QByteArray bajti;
-    QTextStream tok(&bajti, QIODevice::WriteOnly);
-    tok.setEncoding(QStringConverter::Utf8);
+void xmlZacetek(QTextStream &tok, const QString &racunPlacnika, const QString &paket,
+                const QString &datumPaketa)
+{
     const QString crlf = QStringLiteral("\r\n");
     tok << "<?xml version=\"1.0\" encoding=\"utf-8\"?>" << crlf;
     tok << "<cd:Document xmlns=\"" << kZbsNs << "\" xmlns:cd=\"" << kZbsDocNs << "\" xmlns:xsi=\"" << kXsiNs
@@ -450,134 +460,196 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
     zub::XMLodpri(tok, QStringLiteral("VodilniZapis"), {});
     zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaNalogodajalca"), racunPlacnika);
     zub::XMLpolje(tok, QStringLiteral("StevilkaPaketa"), paket);
-    zub::XMLpolje(tok, QStringLiteral("DatumPaketa"), obdelavaIso);
+    zub::XMLpolje(tok, QStringLiteral("DatumPaketa"), datumPaketa);
     zub::XMLpolje(tok, QStringLiteral("NacinObdelave"), QStringLiteral("SNGL"));
     zub::XMLzapri(tok, QStringLiteral("VodilniZapis"));
     zub::XMLodpri(tok, QStringLiteral("StandardniNalogiVEvrih"), {});
+}
 
+void popraviNalogXML(db::Connection &cn, NalogDatoteke &v, const QString &racun, bool kodaNamena)
+{
+    if (niz(v.zr) != racun)
+        cn.execute(QStringLiteral("UPDATE virmani SET ZR = ? WHERE KLJUC = ?"), {racun, v.kljuc});
+    if (niz(v.model1).isEmpty() || niz(v.modcifra1).isEmpty()) {
+        v.model1 = QStringLiteral("99");
+        cn.execute(QStringLiteral("UPDATE virmani SET model1 = '99' WHERE KLJUC = ?"), {v.kljuc});
+    } else if (niz(v.model2).isEmpty() || niz(v.modcifra2).isEmpty()) {
+        v.model2 = QStringLiteral("99");
+        cn.execute(QStringLiteral("UPDATE virmani SET model2 = '99' WHERE KLJUC = ?"), {v.kljuc});
+    }
+    if (kodaNamena && niz(v.kodanamena) <= QLatin1String(" ")) {
+        v.kodanamena = QStringLiteral("GDSV");
+        cn.execute(QStringLiteral("UPDATE virmani SET Kodanamena = 'GDSV' WHERE KLJUC = ?"), {v.kljuc});
+    }
+}
+
+Money xmlNalog(QTextStream &tok, const NalogDatoteke &v, const OkvirXML &o)
+{
+    QString namen = niz(v.namen1).trimmed().left(34);
+    if (namen.isEmpty())
+        namen = QStringLiteral("Plačilo");
+    const Money znesek = v.saldo.round(2, Money::Rounding::HalfEven);
+    // A value date still to come is the order's own; else the package's date, else today.
+    QString datum = o.datumObdelave;
+    const QDate valuta = zubs::parseDate(niz(v.valutacija).left(10));
+    if (valuta.isValid() && valuta > o.danes)
+        datum = valuta.toString(QStringLiteral("yyyy-MM-dd"));
+    if (datum.isEmpty())
+        datum = o.danes.toString(QStringLiteral("yyyy-MM-dd"));
+
+    zub::XMLodpri(tok, QStringLiteral("StandardniNalogVEvrih"), {});
+    zub::XMLpolje(tok, QStringLiteral("ReferencnaOznakaNalogaNalogodajalca"),
+                  o.refPredpona.trimmed() + niz(v.model1) + niz(v.modcifra1));
+    zub::XMLpolje(tok, QStringLiteral("Prioriteta"), QStringLiteral("51"));
+    zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaNalogodajalca"), o.racunPlacnika);
+    zub::XMLodpri(tok, QStringLiteral("Nalogodajalec"), {});
+    zub::XMLpolje(tok, QStringLiteral("Naziv"), niz(v.ime1));
+    zub::XMLpolje(tok, QStringLiteral("Naslov"), niz(v.ime2));
+    zub::XMLpolje(tok, QStringLiteral("Naslov1"), niz(v.ime3));
+    zub::XMLpolje(tok, QStringLiteral("Drzava"), QStringLiteral("SI"));
+    zub::XMLzapri(tok, QStringLiteral("Nalogodajalec"));
+    zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaPrejemnika"),
+                  QStringLiteral("SI56") + zub::cistiTRR(niz(v.zrdob).trimmed()));
+    zub::XMLodpri(tok, QStringLiteral("Prejemnik"), {});
+    zub::XMLpolje(tok, QStringLiteral("Naziv"), niz(v.dob1));
+    zub::XMLpolje(tok, QStringLiteral("Naslov"), niz(v.dob2));
+    zub::XMLpolje(tok, QStringLiteral("Naslov1"), niz(v.dob3));
+    zub::XMLpolje(tok, QStringLiteral("Drzava"), QStringLiteral("SI"));
+    zub::XMLzapri(tok, QStringLiteral("Prejemnik"));
+    zub::XMLodpri(tok, QStringLiteral("PodatkiONakazilu"), {});
+    zub::XMLodpri(tok, QStringLiteral("StrukturiranaReferenca"), {});
+    zub::XMLpolje(tok, QStringLiteral("Referenca"), niz(v.model2) + niz(v.modcifra2));
+    zub::XMLpolje(tok, QStringLiteral("DodatenOpisNamena"), namen);
+    zub::XMLzapri(tok, QStringLiteral("StrukturiranaReferenca"));
+    zub::XMLzapri(tok, QStringLiteral("PodatkiONakazilu"));
+    zub::XMLodpri(tok, QStringLiteral("ZnesekPlacila"), {});
+    zub::XMLpolje(tok, QStringLiteral("Znesek"), znesek.toSqlText(2));
+    zub::XMLpolje(tok, QStringLiteral("OznakaValute"), QStringLiteral("EUR"));
+    zub::XMLzapri(tok, QStringLiteral("ZnesekPlacila"));
+    zub::XMLodpri(tok, QStringLiteral("StatisticnoPorocanje"), {});
+    zub::XMLpolje(tok, QStringLiteral("VrstaPosla"),
+                  QStringLiteral("A") + RegisterVirmanov::fs(niz(v.sif2), 2) +
+                      RegisterVirmanov::fs(niz(v.sif3), 2));
+    zub::XMLzapri(tok, QStringLiteral("StatisticnoPorocanje"));
+    zub::XMLpolje(tok, QStringLiteral("DatumObdelave"), datum);
+    if (o.kodaNamena)
+        zub::XMLpolje(tok, QStringLiteral("KodaEksterna"), niz(v.kodanamena).trimmed());
+    zub::XMLpolje(tok, QStringLiteral("VrstaSporocila"), QStringLiteral("0"));
+    zub::XMLzapri(tok, QStringLiteral("StandardniNalogVEvrih"));
+    return znesek;
+}
+
+void xmlKonec(QTextStream &tok)
+{
+    for (const char *z :
+         {"StandardniNalogiVEvrih", "Paket", "cd:EmbeddedData", "cd:Content", "cd:Data", "cd:Document"})
+        zub::XMLzapri(tok, QString::fromLatin1(z));
+}
+
+IzidDatoteke zapisanaDatoteka(const QString &ime, int stevilo, Money skupaj, const QString &kaj,
+                              const QString &valuta)
+{
+    IzidDatoteke izid;
+    izid.zapisov = stevilo;
+    izid.datotek = 1;
+    izid.skupaj = skupaj;
+    izid.dodaj(Vrsta::Obvestilo,
+               QStringLiteral("Datoteka:  ") + ime + QStringLiteral(" je pripravljena.\r\n") +
+                   QString::number(stevilo) + QLatin1Char(' ') + kaj + QStringLiteral(",   Skupaj: ") +
+                   zubs::formatAmount(skupaj) + QLatin1Char(' ') + valuta,
+               QStringLiteral("PRENOS JE KONČAN"));
+    return izid;
+}
+
+} // namespace virmani
+
+IzidDatoteke RegisterVirmanov::pisiTKDIS(const NastavitveDatoteke &n)
+{
+    QList<NalogDatoteke> nalogi;
+    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("virmanov"), nalogi, false))
+        return *i;
+    QList<qint64> centi;
+    qint64 skupaj = 0;
+    if (auto i = preveriTKDIS(n, nalogi, centi, skupaj))
+        return *i;
+
+    QString t = virmani::tkdisZacetek(m_podjetje, n, skupaj, nalogi.size());
+    t.reserve(t.size() + nalogi.size() * 182);
+    const QString racun = n.racun.trimmed();
+    const QString datum = virmani::tkdisDatum(n.datumObdelave);
+    paths::CelaDatoteka f(paths::host(n.ime.trimmed()));
+    // Written and synced inside the transaction, put in place after its commit.
+    if (auto i = zapisiInPostavi(f, [&] {
+            db::vTransakciji(m_cnGK, [&] {
+                for (qsizetype i = 0; i < nalogi.size(); ++i) {
+                    virmani::popraviNalogTKDIS(m_cnGK, nalogi[i], racun);
+                    t += virmani::tkdisNalog(nalogi[i], centi[i], datum);
+                }
+                oznaciVDatoteki(kljuciNalogov(nalogi));
+                pripraviVPoslu(f, v1250(t));
+            });
+        }))
+        return *i;
+    IzidDatoteke izid = virmani::zapisanaDatoteka(n.ime.trimmed(), int(nalogi.size()),
+                                                  Money::fromRaw(skupaj * 100), QStringLiteral("VIRMANOV"),
+                                                  n.eur ? QStringLiteral("EUR") : QStringLiteral("SIT"));
+    izid.medij = n.medij;
+    return izid;
+}
+
+IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
+{
+    QList<NalogDatoteke> nalogi;
+    if (auto i = naloziZaDatoteko(m_cnGK, m_kodaNamena, n, QStringLiteral("nalogov"), nalogi, true))
+        return *i;
+    if (auto i = preveriXML(n, nalogi))
+        return *i;
+
+    const virmani::PaketXML paket = virmani::paketXML(n.medij);
+    const QString racun = n.racun.trimmed();
+    virmani::OkvirXML okvir;
+    okvir.refPredpona = n.refPredpona;
+    okvir.racunPlacnika = QStringLiteral("SI56") + zub::cistiTRR(n.racun);
+    const QDate obdelava = zubs::parseDate(n.datumObdelave.trimmed());
+    okvir.datumObdelave = obdelava.isValid() ? obdelava.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    okvir.danes = QDate::currentDate();
+    okvir.kodaNamena = m_kodaNamena;
+
+    QByteArray bajti;
+    QTextStream tok(&bajti, QIODevice::WriteOnly);
+    tok.setEncoding(QStringConverter::Utf8);
+    virmani::xmlZacetek(tok, okvir.racunPlacnika, paket.stevilka, okvir.datumObdelave);
     Money skupaj;
     paths::CelaDatoteka f(paths::host(n.ime.trimmed()));
     const auto zapisi = [&] {
-        // The counter as it stands, under the lock the raise takes: a workstation that wrote a
-        // package since this register read it has used the number, and a second file with it
-        // would be refused by the bank as a repeated package.
-        m_cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = stmedija"));
-        const QString stevec =
-            zubs::vNiz(m_cnZub.scalar(QStringLiteral("SELECT stmedija FROM maticni"))).trimmed();
-        if (stevilkaPaketa(stevec) != stevilkaPaketa(zubs::vNiz(m_podjetje.stmedija)) &&
-            stevilkaPaketa(stevec) > nosi)
-            throw PaketUporabljen{stevec};
+        preveriStevecPaketov(m_cnZub, m_podjetje.stmedija, paket.nosi);
         for (NalogDatoteke &v : nalogi) {
-            if (niz(v.zr) != racun)
-                m_cnGK.execute(QStringLiteral("UPDATE virmani SET ZR = ? WHERE KLJUC = ?"), {racun, v.kljuc});
-            if (niz(v.model1).isEmpty() || niz(v.modcifra1).isEmpty()) {
-                v.model1 = QStringLiteral("99");
-                m_cnGK.execute(QStringLiteral("UPDATE virmani SET model1 = '99' WHERE KLJUC = ?"), {v.kljuc});
-            } else if (niz(v.model2).isEmpty() || niz(v.modcifra2).isEmpty()) {
-                v.model2 = QStringLiteral("99");
-                m_cnGK.execute(QStringLiteral("UPDATE virmani SET model2 = '99' WHERE KLJUC = ?"), {v.kljuc});
-            }
-            QString namen = niz(v.namen1).trimmed().left(34);
-            if (namen.isEmpty())
-                namen = QStringLiteral("Plačilo");
-            const Money znesek = v.saldo.round(2, Money::Rounding::HalfEven);
-            QString datum = obdelavaIso;
-            const QDate valuta = zubs::parseDate(niz(v.valutacija).left(10));
-            if (valuta.isValid() && valuta > danes)
-                datum = valuta.toString(QStringLiteral("yyyy-MM-dd"));
-            if (datum.isEmpty())
-                datum = danes.toString(QStringLiteral("yyyy-MM-dd"));
-            if (m_kodaNamena && niz(v.kodanamena) <= QLatin1String(" ")) {
-                v.kodanamena = QStringLiteral("GDSV");
-                m_cnGK.execute(QStringLiteral("UPDATE virmani SET Kodanamena = 'GDSV' WHERE KLJUC = ?"),
-                               {v.kljuc});
-            }
-
-            zub::XMLodpri(tok, QStringLiteral("StandardniNalogVEvrih"), {});
-            zub::XMLpolje(tok, QStringLiteral("ReferencnaOznakaNalogaNalogodajalca"),
-                          n.refPredpona.trimmed() + niz(v.model1) + niz(v.modcifra1));
-            zub::XMLpolje(tok, QStringLiteral("Prioriteta"), QStringLiteral("51"));
-            zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaNalogodajalca"), racunPlacnika);
-            zub::XMLodpri(tok, QStringLiteral("Nalogodajalec"), {});
-            zub::XMLpolje(tok, QStringLiteral("Naziv"), niz(v.ime1));
-            zub::XMLpolje(tok, QStringLiteral("Naslov"), niz(v.ime2));
-            zub::XMLpolje(tok, QStringLiteral("Naslov1"), niz(v.ime3));
-            zub::XMLpolje(tok, QStringLiteral("Drzava"), QStringLiteral("SI"));
-            zub::XMLzapri(tok, QStringLiteral("Nalogodajalec"));
-            zub::XMLpolje(tok, QStringLiteral("StevilkaRacunaPrejemnika"),
-                          QStringLiteral("SI56") + zub::cistiTRR(niz(v.zrdob).trimmed()));
-            zub::XMLodpri(tok, QStringLiteral("Prejemnik"), {});
-            zub::XMLpolje(tok, QStringLiteral("Naziv"), niz(v.dob1));
-            zub::XMLpolje(tok, QStringLiteral("Naslov"), niz(v.dob2));
-            zub::XMLpolje(tok, QStringLiteral("Naslov1"), niz(v.dob3));
-            zub::XMLpolje(tok, QStringLiteral("Drzava"), QStringLiteral("SI"));
-            zub::XMLzapri(tok, QStringLiteral("Prejemnik"));
-            zub::XMLodpri(tok, QStringLiteral("PodatkiONakazilu"), {});
-            zub::XMLodpri(tok, QStringLiteral("StrukturiranaReferenca"), {});
-            zub::XMLpolje(tok, QStringLiteral("Referenca"), niz(v.model2) + niz(v.modcifra2));
-            zub::XMLpolje(tok, QStringLiteral("DodatenOpisNamena"), namen);
-            zub::XMLzapri(tok, QStringLiteral("StrukturiranaReferenca"));
-            zub::XMLzapri(tok, QStringLiteral("PodatkiONakazilu"));
-            zub::XMLodpri(tok, QStringLiteral("ZnesekPlacila"), {});
-            zub::XMLpolje(tok, QStringLiteral("Znesek"), znesek.toSqlText(2));
-            zub::XMLpolje(tok, QStringLiteral("OznakaValute"), QStringLiteral("EUR"));
-            zub::XMLzapri(tok, QStringLiteral("ZnesekPlacila"));
-            zub::XMLodpri(tok, QStringLiteral("StatisticnoPorocanje"), {});
-            zub::XMLpolje(tok, QStringLiteral("VrstaPosla"),
-                          QStringLiteral("A") + fs(niz(v.sif2), 2) + fs(niz(v.sif3), 2));
-            zub::XMLzapri(tok, QStringLiteral("StatisticnoPorocanje"));
-            zub::XMLpolje(tok, QStringLiteral("DatumObdelave"), datum);
-            if (m_kodaNamena)
-                zub::XMLpolje(tok, QStringLiteral("KodaEksterna"), niz(v.kodanamena).trimmed());
-            zub::XMLpolje(tok, QStringLiteral("VrstaSporocila"), QStringLiteral("0"));
-            zub::XMLzapri(tok, QStringLiteral("StandardniNalogVEvrih"));
-            skupaj += znesek;
+            virmani::popraviNalogXML(m_cnGK, v, racun, m_kodaNamena);
+            skupaj += virmani::xmlNalog(tok, v, okvir);
         }
         oznaciVDatoteki(kljuciNalogov(nalogi));
-        for (const char *z :
-             {"StandardniNalogiVEvrih", "Paket", "cd:EmbeddedData", "cd:Content", "cd:Data", "cd:Document"})
-            zub::XMLzapri(tok, QString::fromLatin1(z));
+        virmani::xmlKonec(tok);
         tok.flush();
         // The next file must never repeat this package's number.
-        m_cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = ?"), {QString::number(nosi + 1)});
-        if (polja::IzidPisanja z = pripravi(f, bajti); !z.zapisano)
-            throw NiPripravljena{std::move(z)};
+        m_cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = ?"), {QString::number(paket.nosi + 1)});
+        pripraviVPoslu(f, bajti);
     };
     try {
-        db::vTransakciji(m_cnGK, [&] {
-            // The raised number first: a failure after it skips a number, never repeats one.
-            db::vTransakciji(m_cnZub, zapisi);
-            m_podjetje.stmedija = QString::number(nosi + 1);
-        });
-        if (!f.postavi())
-            return napaka(kNapakaPriprave + QLatin1Char('\r') + f.errorString(), QString());
-    } catch (const NiPripravljena &e) {
-        return napaka(e.izid);
+        if (auto i = zapisiInPostavi(f, [&] {
+                db::vTransakciji(m_cnGK, [&] {
+                    // The raised number first: a failure after it skips a number, never repeats one.
+                    db::vTransakciji(m_cnZub, zapisi);
+                    m_podjetje.stmedija = QString::number(paket.nosi + 1);
+                });
+            }))
+            return *i;
     } catch (const PaketUporabljen &e) {
-        // The panel shows the next number; the operator confirms it with the same button.
         m_podjetje.stmedija = e.stevec;
-        IzidDatoteke i =
-            napaka(QStringLiteral(
-                       "Paket številka %1 je medtem zapisala druga delovna postaja.\r\nDatoteka ni bila "
-                       "pripravljena. Naslednja številka paketa je %2: preverite jo in datoteko pripravite "
-                       "znova.")
-                       .arg(paket, e.stevec),
-                   QStringLiteral("ŠTEVILKA PAKETA"));
-        i.medij = e.stevec;
-        return i;
-    } catch (const db::DbError &e) {
-        return napaka(kNapakaPriprave + QLatin1Char('\r') + e.description(), QString());
+        return paketZaseden(paket.stevilka, e.stevec);
     }
-    IzidDatoteke izid;
-    izid.zapisano = true;
-    izid.stevilo = int(nalogi.size());
-    izid.skupaj = skupaj;
-    izid.medij = QString::number(nosi + 1);
-    izid.naslov = QStringLiteral("PRENOS JE KONČAN");
-    izid.sporocilo = QStringLiteral("Datoteka:  ") + n.ime.trimmed() +
-                     QStringLiteral(" je pripravljena.\r\n") + QString::number(izid.stevilo) +
-                     QStringLiteral(" NALOGOV,   Skupaj: ") + zubs::formatAmount(skupaj) +
-                     QStringLiteral(" EUR");
+    IzidDatoteke izid = virmani::zapisanaDatoteka(n.ime.trimmed(), int(nalogi.size()), skupaj,
+                                                  QStringLiteral("NALOGOV"), QStringLiteral("EUR"));
+    izid.medij = QString::number(paket.nosi + 1);
     return izid;
 }
 

@@ -11,14 +11,7 @@ namespace payments
 namespace
 {
 
-IzidPrenosa zavrni(const QString &sporocilo, const QString &naslov)
-{
-    IzidPrenosa i;
-    i.napaka = true;
-    i.sporocilo = sporocilo;
-    i.naslov = naslov;
-    return i;
-}
+using Vrsta = rv::Izid::Vrsta;
 
 QVariant kvecjemu(const QString &s)
 {
@@ -33,8 +26,8 @@ IzidPrenosa prenesiVGlavnoKnjigo(db::Connection &cnGK, const QList<VrsticaTemelj
 {
     const QString st = temeljnica.trimmed();
     if (st.isEmpty())
-        return zavrni(QStringLiteral("Temeljnica še ni definirana!"),
-                      QStringLiteral("Nepopolni podatki za prenos"));
+        return rv::Izid::zavrnjen(Vrsta::Vnos, QStringLiteral("Temeljnica še ni definirana!"),
+                                  QStringLiteral("Nepopolni podatki za prenos"));
     try {
         // The period is checked again here: the date box may never have been visited.
         const bool vObdobju = datumKnj.isValid() && zub::preveriObdobje(datumKnj, [&] {
@@ -46,14 +39,15 @@ IzidPrenosa prenesiVGlavnoKnjigo(db::Connection &cnGK, const QList<VrsticaTemelj
                                   return out;
                               });
         if (!vObdobju)
-            return zavrni(QStringLiteral("Datum ni znotraj knjžnega obdobja!"),
-                          QStringLiteral("Napačen datum"));
+            return rv::Izid::zavrnjen(Vrsta::Vnos, QStringLiteral("Datum ni znotraj knjžnega obdobja!"),
+                                      QStringLiteral("Napačen datum"), rv::Izid::BrezZnaka,
+                                      QStringLiteral("Datumdok"));
     } catch (const db::DbError &e) {
-        return zavrni(e.description(), QStringLiteral("Napaka"));
+        return rv::Izid::neuspel(e.description(), QStringLiteral("Napaka"));
     }
     IzidPrenosa izid;
-    izid.naslov = QStringLiteral("PRENOS V GLAVNO KNJIGO");
-    izid.sporocilo = QStringLiteral("PRENOS JE KONČAN");
+    izid.dodaj(Vrsta::Obvestilo, QStringLiteral("PRENOS JE KONČAN"), QStringLiteral("PRENOS V GLAVNO KNJIGO"),
+               rv::Izid::Informacija);
     if (vrstice.isEmpty())
         return izid;
 
@@ -70,8 +64,9 @@ IzidPrenosa prenesiVGlavnoKnjigo(db::Connection &cnGK, const QList<VrsticaTemelj
             ++enakih;
     }
     if (enakih == vrstice.size())
-        return zavrni(QStringLiteral("Temeljnica ") + st + QStringLiteral(" že vsebuje te vrstice."),
-                      QStringLiteral("PRENOS V GLAVNO KNJIGO"));
+        return rv::Izid::zavrnjen(
+            Vrsta::Podatki, QStringLiteral("Temeljnica ") + st + QStringLiteral(" že vsebuje te vrstice."),
+            QStringLiteral("PRENOS V GLAVNO KNJIGO"));
 
     const QString valuta = eur ? QStringLiteral("EUR") : QStringLiteral("SIT");
     try {
@@ -101,8 +96,8 @@ IzidPrenosa prenesiVGlavnoKnjigo(db::Connection &cnGK, const QList<VrsticaTemelj
                          {debet.toDouble(), kredit.toDouble(), st});
         });
     } catch (const db::DbError &e) {
-        return zavrni(QStringLiteral("Pri prenosu je prišlo do napake!\r\n") + e.description(),
-                      QStringLiteral("Napaka"));
+        return rv::Izid::neuspel(QStringLiteral("Pri prenosu je prišlo do napake!\r\n") + e.description(),
+                                 QStringLiteral("Napaka"));
     }
     return izid;
 }

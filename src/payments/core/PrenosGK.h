@@ -2,16 +2,14 @@
 // Posting a journal voucher into the general ledger: one transaction on the
 // ledger connection of the posting window, nothing on the payroll connection.
 
+#include "Izid.h"
 #include "Temeljnica.h"
 
 namespace payments
 {
 
-struct IzidPrenosa {
-    bool napaka = false;
-    QString naslov, sporocilo;
-    int vrstic = 0;
-};
+// The posting's result: its notice and the lines posted (`vrstic`), or why nothing was posted.
+using IzidPrenosa = rv::Izid;
 
 // Checks the number, the open period and a repeated posting, then posts every
 // line under the voucher `temeljnica` (created with `datumKnj` when new).

@@ -455,19 +455,20 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RSREF(const ParametriPriprave &
 
 IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirmanov &reg)
 {
-    namespace sp = rv::sporocilo;
+    using Vrsta = rv::Izid::Vrsta;
     IzidPriprave izid;
-    if (!beriObracun(p.datumo)) {
-        izid.sporocila << sp::Zahteva{QStringLiteral("Na ta datum ni obračuna!"), sp::OK,
-                                      QStringLiteral("Napaka"), false, QString()};
-        izid.brezObracuna = true;
+    // The result as it stands when the preparation stops.
+    const auto zavrni = [&izid](Vrsta vrsta, const QString &besedilo, int znak, const QString &polje = {}) {
+        static_cast<rv::Izid &>(izid) =
+            rv::Izid::zavrnjen(vrsta, besedilo, QStringLiteral("Napaka"), znak, polje);
         return izid;
-    }
-    if (!m_datumi.isValid()) {
-        izid.sporocila << sp::Zahteva{QStringLiteral("Datum izplačila še ni definiran!"),
-                                      sp::OK | sp::Kriticno, QStringLiteral("Napaka"), false, QString()};
-        return izid;
-    }
+    };
+    // The run date the operator typed has no run.
+    if (!beriObracun(p.datumo))
+        return zavrni(Vrsta::Vnos, QStringLiteral("Na ta datum ni obračuna!"), rv::Izid::BrezZnaka,
+                      QStringLiteral("Datumod"));
+    if (!m_datumi.isValid())
+        return zavrni(Vrsta::Podatki, QStringLiteral("Datum izplačila še ni definiran!"), rv::Izid::Kriticno);
     struct Korak {
         bool vkljucen;
         QString naziv;
@@ -526,14 +527,13 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
             PrejsnjaPriprava prej = reg.prejsnjaPriprava(m_datumo, vrste);
             for (;;) {
                 if (prej.vDatoteki > 0) {
-                    izid.sporocila << sp::Zahteva{
-                        QStringLiteral(
-                            "Plačilni nalogi obračuna %1 izbranih vrst so že zapisani v datoteko "
-                            "za banko.\nDrugič jih ne pripravim, da ne bi bili plačani dvakrat; če "
-                            "jih je treba pripraviti znova, jih najprej izbrišite iz registra.")
-                            .arg(obracun),
-                        sp::OK | sp::Kriticno, QStringLiteral("Napaka"), false, QString()};
-                    return izid;
+                    return zavrni(Vrsta::Podatki,
+                                  QStringLiteral(
+                                      "Plačilni nalogi obračuna %1 izbranih vrst so že zapisani v datoteko "
+                                      "za banko.\nDrugič jih ne pripravim, da ne bi bili plačani dvakrat; če "
+                                      "jih je treba pripraviti znova, jih najprej izbrišite iz registra.")
+                                      .arg(obracun),
+                                  rv::Izid::Kriticno);
                 }
                 if (!prej.kljuci.isEmpty() &&
                     !(vprasaj &&
@@ -543,7 +543,7 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
                                          "ne, se priprava ustavi in register ostane, kot je.")
                               .arg(obracun),
                           QStringLiteral("PRIPRAVA PLAČILNIH NALOGOV")))) {
-                    izid.odpovedano = true;
+                    izid.stanje = rv::Izid::Stanje::Zavrnjeno;
                     return izid;
                 }
                 // Another workstation may have prepared the run since: then it is asked again.
@@ -558,7 +558,7 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
                         QList<qlonglong> kljuci;
                         reg.prenesi(n.nalogi, n.datum, &kljuci);
                         reg.zabeleziPripravo(kljuci, m_datumo, n.vrsta);
-                        izid.nalogov += int(n.nalogi.size());
+                        izid.zapisov += int(n.nalogi.size());
                     }
                     return true;
                 });
@@ -568,15 +568,13 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
         }
     } catch (const db::DbError &e) {
         reg.seznamVsi();
-        izid.nalogov = 0;
-        izid.sporocila << sp::Zahteva{
+        static_cast<rv::Izid &>(izid) = rv::Izid::neuspel(
             (korak.isEmpty() ? QStringLiteral("Plačilni nalogi niso pripravljeni.\n")
                              : QStringLiteral("Plačilni nalogi niso pripravljeni (%1).\n").arg(korak)) +
                 e.description(),
-            sp::OK | sp::Kriticno, QStringLiteral("Napaka"), false, QString()};
+            QStringLiteral("Napaka"), rv::Izid::Kriticno);
         return izid;
     }
-    izid.uspeh = true;
     izid.prikaziRegister = !katerikoli || !zadnjiPrazen;
     return izid;
 }

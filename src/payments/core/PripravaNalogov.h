@@ -5,6 +5,7 @@
 // register in one transaction, so a failing builder leaves the register as
 // it was.
 
+#include "Izid.h"
 #include "RegisterVirmanov.h"
 #include "Zahteva.h"
 #include "calc/NetoIzplacilo.h"
@@ -47,16 +48,13 @@ struct ParametriPriprave {
     QString vpref = QStringLiteral("A4329"), kodaref = QStringLiteral("REFU");
 };
 
-struct IzidPriprave {
-    bool uspeh = false;
-    QList<rv::sporocilo::Zahteva> sporocila; // what to tell when it did not run
-    // It did not run because the run's date has no run: the window takes the operator back to it.
-    bool brezObracuna = false;
-    int nalogov = 0; // orders handed over
+// What the preparation came to: the orders handed over (`zapisov`), or why it did not
+// run: the run's date has none (a refusal of the date field: the window takes the
+// operator back to it), its data refuse it, the ledger failed, or the operator chose
+// to keep the earlier set (refused with nothing to tell).
+struct IzidPriprave : rv::Izid {
     // The window shows the register when the last builder prepared orders (or none ran).
     bool prikaziRegister = false;
-    // The operator chose to keep the earlier set of the run: nothing changed.
-    bool odpovedano = false;
 };
 
 class PripravaNalogov

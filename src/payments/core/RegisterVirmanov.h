@@ -5,6 +5,7 @@
 // writes the chosen orders as the bank's fixed-width file or as the domestic
 // XML file. The register window and the preparations sit on top of it.
 
+#include "Izid.h"
 #include "Money.h"
 
 #include <QDate>
@@ -60,12 +61,10 @@ struct PrejsnjaPriprava {
     bool operator==(const PrejsnjaPriprava &) const = default;
 };
 
-struct IzidDatoteke {
-    bool zapisano = false;
-    // The message to show (success or failure), its title and whether it is an error.
-    QString sporocilo, naslov;
-    bool napaka = false;
-    int stevilo = 0;
+// What a file button came to: its notice or the refusal (a field of the panel, an
+// order's data, a package number used meanwhile) or the failure, the orders written
+// (`zapisov`) into one file (`datotek`; none when the range holds no order).
+struct IzidDatoteke : rv::Izid {
     Money skupaj;
     qlonglong napacniKljuc = 0; // the order that stopped the file
     QString medij;              // the package number the panel shows next

@@ -364,6 +364,20 @@ void PisecTemeljnice::pisiSkupaj(const QString &sifra, const QString &zap)
         dodaj(sifra, zap, zubs::vNiz(konto.vdobro), kBrezStrm, Money(), skupajDobro);
 }
 
+namespace
+{
+
+// A value too long for its field: the voucher is refused with no line.
+Temeljnica zavrnjena(Temeljnica t, const PredolgaVrednost &e)
+{
+    t.vrstice.clear();
+    static_cast<rv::Izid &>(t) = rv::Izid::zavrnjen(rv::Izid::Vrsta::Podatki, e.sporocilo,
+                                                    QStringLiteral("Napaka"), rv::Izid::Kriticno);
+    return t;
+}
+
+} // namespace
+
 Temeljnica sestaviTemeljnico(db::Connection &cn, const IzbiraTemeljnice &izbira)
 {
     Temeljnica t;
@@ -410,9 +424,7 @@ Temeljnica sestaviTemeljnico(db::Connection &cn, const IzbiraTemeljnice &izbira)
             t.vrstice = g.m_p.vrstice;
         }
     } catch (const PredolgaVrednost &e) {
-        t.vrstice.clear();
-        t.napaka = e.sporocilo;
-        return t;
+        return zavrnjena(t, e);
     }
     uredi(t.vrstice, false);
     return t;
@@ -494,8 +506,7 @@ Temeljnica sestaviTemeljnico39(db::Connection &cn, const QDate &datum, bool poSt
         }
         t.vrstice = g.m_p.vrstice;
     } catch (const PredolgaVrednost &e) {
-        t.napaka = e.sporocilo;
-        return t;
+        return zavrnjena(t, e);
     }
     uredi(t.vrstice, true);
     return t;

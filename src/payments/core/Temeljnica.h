@@ -4,6 +4,7 @@
 // line codes are tables of data; the line writers decide from the settings
 // whether an amount is a line of its own or goes into the code's total.
 
+#include "Izid.h"
 #include "Money.h"
 
 #include <QDate>
@@ -74,10 +75,10 @@ struct IzbiraTemeljnice {
     bool zasebnik = false; // the self-employed owner's voucher instead of the salary voucher
 };
 
-struct Temeljnica {
+// The voucher built, or refused (a value too long for its field: no lines then).
+struct Temeljnica : rv::Izid {
     QList<VrsticaTemeljnice> vrstice; // sorted by `zap`
     QString tip = QStringLiteral("P"), opis = QStringLiteral(" ");
-    QString napaka; // not empty: nothing was built
 };
 
 // The salary voucher (or the owner's) of the run on `izbira.datum`.

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "frmOTISK.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
@@ -250,12 +251,9 @@ void IzpisXML::pripravi(bool naTiskalnik)
         return;
     }
     QApplication::restoreOverrideCursor();
-    for (const sp::Zahteva &z : izid.sporocila)
-        sp::pokazi(z.besedilo, z.gumbi, z.naslov, this);
+    sp::pokaziIzid(izid, this);
     if (!izid.rs) {
-        sp::pokazi(izid.napaka, sp::OK, QStringLiteral("Napaka"), this);
-        if (izid.napaka.contains(QLatin1String("datum")))
-            datum->setFocus();
+        sp::naPolje(izid, this);
         return;
     }
     s.PAR = QVariantList(8, QString());

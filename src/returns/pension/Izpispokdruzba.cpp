@@ -7,6 +7,7 @@
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/Namizje.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
@@ -72,23 +73,23 @@ void Izpispokdruzba::dodaj_Click()
         izid = sestaviSezplacf(*seja.cnRV, *seja.cnZub,
                                {datum, mopr->text(), Chkz->isChecked(), Chkp->isChecked()});
     } catch (const db::DbError &e) {
-        izid.napaka = QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + e.description();
+        static_cast<rv::Izid &>(izid) = rv::Izid::neuspel(
+            QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + e.description(),
+            QStringLiteral("Napaka"), rv::Izid::Kriticno);
     }
-    const bool preverjanje = !izid.napaka.isEmpty() && !izid.napaka.startsWith(QStringLiteral("Pri zapisu"));
-    if (preverjanje) {
-        sp::pokazi(izid.napaka, sp::OK | sp::Kriticno, QStringLiteral("NAPAKA!"), this);
+    // A refused check (a code, the run): the window stays for another choice.
+    if (izid.stanje == rv::Izid::Stanje::Zavrnjeno) {
+        sp::pokaziIzid(izid, this);
         return;
     }
     zub::shraniFormo(this);
-    if (izid.brezPremij) {
+    if (!izid.opravljeno())
+        sp::pokaziIzid(izid, this);
+    else if (izid.brezPremij)
         sp::pokazi(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n"), sp::OK | sp::Kriticno,
                    QStringLiteral("Napaka"), this);
-    } else if (!izid.napaka.isEmpty()) {
-        sp::pokazi(izid.napaka, sp::OK | sp::Kriticno, QStringLiteral("Napaka"), this);
-    } else {
-        for (const sp::Zahteva &z : zapisiSezplacf(paths::host(Ime->text()), izid).sporocila)
-            sp::pokazi(z.besedilo, z.gumbi, z.naslov, this);
-    }
+    else
+        sp::pokaziIzid(zapisiSezplacf(paths::host(Ime->text()), izid), this);
     close();
 }
 

@@ -88,7 +88,7 @@ protected:
     returns::IzidOPSVZ zgradi(const returns::PoljaOPSVZ &p)
     {
         returns::IzidOPSVZ izid = returns::sestaviRSOPSVZ(cn(), *session.cnZub, p);
-        for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+        for (const rv::Izid::Sporocilo &z : izid.sporocila)
             opozorila << z.naslov + ": " + z.besedilo;
         return izid;
     }
@@ -109,7 +109,7 @@ protected:
 TEST_F(Opsvz, EveryFieldOfTheRecord)
 {
     auto izid = zgradi(polja());
-    ASSERT_TRUE(izid.rs) << qPrintable(izid.napaka);
+    ASSERT_TRUE(izid.rs) << qPrintable(izid.besedilo());
     db::Recordset &rs = *izid.rs;
     EXPECT_EQ(rs.fieldCount(), 73);
     EXPECT_EQ(rs.field(0).name, "HMESEC");
@@ -255,9 +255,9 @@ TEST_F(Opsvz, MissingTaxOfficeWarnsAndStopsNothing)
         EXPECT_EQ(vrednost(*izid.rs, "F310Z"), "88.5");
     }
     // No date and no self-employed person stop the request with their messages.
-    EXPECT_EQ(zgradi(polja("  .  .    ")).napaka, " Vnesi datum obračuna!");
+    EXPECT_EQ(zgradi(polja("  .  .    ")).besedilo(), " Vnesi datum obračuna!");
     cn().execute("UPDATE sifzaposleni SET razmerje = 'D'");
-    EXPECT_EQ(zgradi(polja()).napaka, " V bazi ni zasebnika !");
+    EXPECT_EQ(zgradi(polja()).besedilo(), " V bazi ni zasebnika !");
 }
 
 TEST_F(Opsvz, XmlAgainstTheGoldenFile)

@@ -34,7 +34,7 @@ protected:
 TEST_F(Sezplacf, HeaderAndOneLinePerEmployee)
 {
     const IzidSezplacf izid = sestavi();
-    ASSERT_TRUE(izid.napaka.isEmpty()) << izid.napaka.toStdString();
+    ASSERT_TRUE(izid.opravljeno()) << izid.besedilo().toStdString();
     const QByteArray pricakovano = "KAD;SI12345678;31012024;01;F;0088000000123\r\n"
                                    "POD;87654321;25,50;PN-\x8A"
                                    "01\r\n"
@@ -43,7 +43,7 @@ TEST_F(Sezplacf, HeaderAndOneLinePerEmployee)
     EXPECT_EQ(izid.vsebina, pricakovano);
     EXPECT_EQ(izid.skupaj, Money::fromRaw(260000));
     const QString pot = dir.filePath("sezplacf.csv");
-    ASSERT_TRUE(zapisiSezplacf(pot, izid).zapisano);
+    ASSERT_TRUE(zapisiSezplacf(pot, izid).opravljeno());
     QFile f(pot);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), pricakovano);
@@ -80,13 +80,13 @@ TEST(SezplacfSporocilo, TotalGroupsThousands)
 TEST_F(Sezplacf, MissingCodesRunOrEmployeeWriteNothing)
 {
     cn().execute("INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0099', 1, '2024-01-31', 'P')");
-    EXPECT_TRUE(sestavi().napaka.startsWith("Pri zapisu datoteke je prišlo do napake!\r\n"));
+    EXPECT_TRUE(sestavi().besedilo().startsWith("Pri zapisu datoteke je prišlo do napake!\r\n"));
     cn().execute("DELETE FROM odpp WHERE delavec = '0099'");
     cn().execute("DELETE FROM datumobr");
-    EXPECT_EQ(sestavi().napaka, "Datum izplačila ni definiran!");
+    EXPECT_EQ(sestavi().besedilo(), "Datum izplačila ni definiran!");
     cn().execute("DELETE FROM odpk WHERE sifra IN ('40', '49')");
     const IzidSezplacf izid = sestavi();
-    EXPECT_EQ(izid.napaka, "V skupnih podatkih manjka šifra 40 - Pokojninski načrt!");
+    EXPECT_EQ(izid.besedilo(), "V skupnih podatkih manjka šifra 40 - Pokojninski načrt!");
     EXPECT_TRUE(izid.vsebina.isEmpty());
 }
 

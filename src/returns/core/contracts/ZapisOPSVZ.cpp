@@ -93,14 +93,17 @@ IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const Polj
     IzidOPSVZ izid;
     const QDate datum = zub::datumPolja(polja.datum);
     if (!datum.isValid()) {
-        izid.napaka = QStringLiteral(" Vnesi datum obračuna!");
+        static_cast<rv::Izid &>(izid) =
+            rv::Izid::zavrnjen(rv::Izid::Vrsta::Vnos, QStringLiteral(" Vnesi datum obračuna!"),
+                               QStringLiteral("Napaka"), rv::Izid::BrezZnaka, QStringLiteral("datum"));
         return izid;
     }
     const auto zasebniki = cnRV.query(QStringLiteral(
         "select oznaka, davcna, ime, priimek, ulica, kraj, davcna_upravai, urtedensko, invalid "
         "from sifzaposleni where razmerje='Z'"));
     if (zasebniki.rows.isEmpty()) {
-        izid.napaka = QStringLiteral(" V bazi ni zasebnika !");
+        static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(
+            rv::Izid::Vrsta::Podatki, QStringLiteral(" V bazi ni zasebnika !"), QStringLiteral("Napaka"));
         return izid;
     }
     const auto &z = zasebniki.rows.first();
@@ -149,10 +152,8 @@ IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const Polj
     // An empty code is not found either.
     const auto uradi = cnRV.query(QStringLiteral("SELECT Naziv FROM davcne WHERE sifra = ?"), {urad});
     if (urad.trimmed().isEmpty() || uradi.rows.isEmpty()) {
-        rv::sporocilo::Zahteva z;
-        z.besedilo = QStringLiteral("Davčna uprava ne obstaja v šifrantu!");
-        z.naslov = QStringLiteral("Opozorilo");
-        izid.sporocila.append(z);
+        izid.dodaj(rv::Izid::Vrsta::Podatki, QStringLiteral("Davčna uprava ne obstaja v šifrantu!"),
+                   QStringLiteral("Opozorilo"));
         besedilo("F050b", QStringLiteral("X"));
     } else {
         besedilo("F050b", zubs::vNiz(uradi.rows.first()[0]));

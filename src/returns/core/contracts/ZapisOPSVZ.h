@@ -2,7 +2,7 @@
 // The monthly contribution return of the company's self-employed person (OPSVZ) as a
 // one-row in-memory record whose fields are the boxes of the return.
 
-#include "Zahteva.h"
+#include "Izid.h"
 #include "db/Recordset.h"
 
 #include <QDate>
@@ -25,12 +25,11 @@ struct PoljaOPSVZ {
         vrstadokumenta = QStringLiteral("O");
 };
 
-struct IzidOPSVZ {
+// The record built (with the warnings to show first: a tax office missing from the list,
+// the record is built all the same), or the refusal it stopped with (title "Napaka"; a
+// missing run date names the field `datum`).
+struct IzidOPSVZ : rv::Izid {
     std::unique_ptr<db::Recordset> rs; // null when the request stopped
-    QString napaka;                    // the message it stopped with (title "Napaka")
-    // Warnings to show first, in order: a tax office missing from the list (the record is
-    // built all the same).
-    QList<rv::sporocilo::Zahteva> sporocila;
 };
 
 // Reads the self-employed person, the company, the person's contributions and calculated

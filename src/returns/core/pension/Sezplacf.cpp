@@ -14,6 +14,9 @@ namespace returns::pension
 IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const IzborSezplacf &izbor)
 {
     IzidSezplacf izid;
+    // A check that stops the file before it is made, as the window tells it.
+    const QString naslovPreverjanja = QStringLiteral("NAPAKA!");
+    const int znak = rv::Izid::Kriticno;
     const struct {
         const char *sifra, *ime;
     } kode[] = {{"40", "Pokojninski načrt"},
@@ -23,7 +26,8 @@ IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const 
     for (int i = 0; i < 3; ++i) {
         const auto v = beriOdpk(cnRV, kode[i].sifra);
         if (!v) {
-            izid.napaka = manjkaSifra(kode[i].sifra, kode[i].ime);
+            static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(
+                rv::Izid::Vrsta::Podatki, manjkaSifra(kode[i].sifra, kode[i].ime), naslovPreverjanja, znak);
             return izid;
         }
         vrednosti[i] = zubs::vNiz(v->opisnipodatek).trimmed();
@@ -33,7 +37,8 @@ IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const 
     const auto obracun =
         cnRV.query(QStringLiteral("SELECT datumo FROM datumobr WHERE datumo = ?"), {izbor.datum}).rows;
     if (obracun.isEmpty()) {
-        izid.napaka = QStringLiteral("Datum izplačila ni definiran!");
+        static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(
+            rv::Izid::Vrsta::Vnos, QStringLiteral("Datum izplačila ni definiran!"), naslovPreverjanja, znak);
         return izid;
     }
     QString sql = QStringLiteral("SELECT SUM(p.znesek), MAX(z.davcna), MAX(z.oznaka), MAX(p.delavec) FROM "
@@ -58,8 +63,10 @@ IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const 
     for (const auto &r : premije) {
         // A premium of no known employee has no tax number to write: the file is not made.
         if (r[2].isNull()) {
-            izid.napaka = QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\nZaposleni ") +
-                          r[3].toString() + QStringLiteral(" ne obstaja v šifrantu.");
+            static_cast<rv::Izid &>(izid) =
+                rv::Izid::neuspel(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\nZaposleni ") +
+                                      r[3].toString() + QStringLiteral(" ne obstaja v šifrantu."),
+                                  QStringLiteral("Napaka"), znak);
             izid.skupaj = Money();
             return izid;
         }
@@ -73,18 +80,17 @@ IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const 
     return izid;
 }
 
-IzidZapisaSezplacf zapisiSezplacf(const QString &pot, const IzidSezplacf &izid)
+rv::Izid zapisiSezplacf(const QString &pot, const IzidSezplacf &izid)
 {
-    namespace sp = rv::sporocilo;
-    IzidZapisaSezplacf z;
     const QString razlog = paths::zapisiCelo(pot, izid.vsebina);
-    z.zapisano = razlog.isEmpty();
-    if (z.zapisano)
-        z.sporocila << sp::Zahteva{uspehSezplacf(izid.skupaj), sp::OK | sp::Informacija,
-                                   QStringLiteral("Zapis na disketo"), false, QString()};
-    else
-        z.sporocila << sp::Zahteva{QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + razlog,
-                                   sp::OK | sp::Kriticno, QStringLiteral("Napaka"), false, QString()};
+    if (!razlog.isEmpty())
+        return rv::Izid::neuspel(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + razlog,
+                                 QStringLiteral("Napaka"), rv::Izid::Kriticno);
+    rv::Izid z;
+    z.datotek = 1;
+    z.vrstic = int(izid.vsebina.count("\r\n"));
+    z.dodaj(rv::Izid::Vrsta::Obvestilo, uspehSezplacf(izid.skupaj), QStringLiteral("Zapis na disketo"),
+            rv::Izid::Informacija);
     return z;
 }
 
