@@ -231,7 +231,8 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     m_razlikaDoMin = razlikaDoMinimalne;
     m_sporoceno.clear();
     m_st = std::make_unique<Stavki>(m_cn);
-    preberiMnozice();
+    // Read when the first employee needs them: a walk reads them under the run's lock anyway.
+    m_mnoziceZnane = false;
     // Premiums belong to salary runs; without the payroll-tax scale they cannot be worked out.
     m_premije = m_obr.tip == Znak{u'P'};
 }
@@ -264,6 +265,13 @@ void IzracunPlace::preberiMnozice()
             .toLongLong() > 0;
     m_vrsticeA.clear();
     m_vrsticeAPrebrane = m_vrsticeAVse = false;
+    m_mnoziceZnane = true;
+}
+
+void IzracunPlace::zagotoviMnozice()
+{
+    if (!m_mnoziceZnane)
+        preberiMnozice();
 }
 
 bool IzracunPlace::imaRezultate(const QString &oznaka) const
@@ -484,6 +492,7 @@ void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrst
 
 void IzracunPlace::stornirajDelavca(const Zaposleni &z)
 {
+    zagotoviMnozice();
     // One employee's work in a transaction of its own: all of it is kept, or none.
     db::vTransakciji(m_cn, [&] {
         QList<Vrstica> vrstice = beriVrstice(z.oznaka);
@@ -498,6 +507,7 @@ void IzracunPlace::stornirajDelavca(const Zaposleni &z)
 
 void IzracunPlace::izracunajDelavca(const Zaposleni &z)
 {
+    zagotoviMnozice();
     // One employee's work in a transaction of its own: all of it is kept, or none.
     db::vTransakciji(m_cn, [&] { izracunajZnotraj(z); });
 }

@@ -129,6 +129,9 @@ private:
     void preberiPrejsnjiMesec();
     // Who has something of this run to undo or mark (read again once the run's lock is held).
     void preberiMnozice();
+    // Reads them unless they were read since pripravi().
+    void zagotoviMnozice();
+    bool m_mnoziceZnane = false;
     Money urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pretmes, Money tekoca) const;
     // Under the run's lock: `pred`, then the employees of the range, each in his own
     // transaction, then `po` with the outcome.
