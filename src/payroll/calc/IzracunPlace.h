@@ -13,11 +13,15 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 namespace db
 {
@@ -141,6 +145,54 @@ private:
     // Takes the run for this workstation, waiting for another one when the operator says so.
     bool zakleni(ZaklepObracuna &zaklep, const PovratniKlici &k, IzidTeka &izid);
     void izracunajZnotraj(const Zaposleni &z);
+    // The stages of one employee's calculation (izracunajZnotraj), in their order, and what they hand on.
+    struct Premija {
+        QString placnik;
+        Money znesek;
+    };
+    struct Premije {
+        QList<Premija> premije;
+        Money b1, b2; // the gross, and the gross less the employee's premium on a percentage
+    };
+    // A result row's code, contribution group, income-tax group and cost centre.
+    using KljucPrometp = std::tuple<QString, QString, QString, QString>;
+    struct Osnova {
+        Money osnova;
+        bool placan = true;
+        const Prispevek *p = nullptr;
+    };
+    struct Osnove {
+        std::map<KljucPrometp, Osnova> vsote;
+        QHash<QString, Money> osnovaTip6; // the payroll tax's base, by code
+        Money obdavcljivo, bruto09, invalidnina;
+        bool imaObdavcljivo = false;
+        std::map<QString, Money> poSkupinahDoh;
+    };
+    struct VsotaA {
+        Money osnova, vrednost, neplacano, olajsava;
+    };
+    using VrsticePredujma = std::map<KljucPrometp, VsotaA>;
+    struct Odtegnjeno {
+        Money prispevkiDelavca; // kinds 1 and 3 of the whole month
+        Money zadrzano;         // of them withheld in this run
+    };
+    [[noreturn]] static void manjka(const Zaposleni &z, const QString &kaj, const QString &sifra);
+    void preveriSifrante(const Zaposleni &z, const QList<Vrstica> &vrstice) const;
+    static void dokoncaj(const Zaposleni &z, Vrstica &v, const VrstaPlacila &t, Money vrednost, Money tock);
+    static void novaVrstica(const Zaposleni &z, QList<Vrstica> &vrstice, const VrstaPlacila &t,
+                            Money vrednost, Money tock);
+    Money ovrednotiVrstice(const Zaposleni &z, QList<Vrstica> &vrstice) const;
+    Premije dodajPremije(const Zaposleni &z, QList<Vrstica> &vrstice, Money tock);
+    void dodajRazlikoDoMinimalne(const Zaposleni &z, QList<Vrstica> &vrstice, Money tock) const;
+    Osnove osnovePrispevkov(const Zaposleni &z, const QList<Vrstica> &vrstice);
+    VrsticePredujma vrsticePredujma(const Zaposleni &z, const QByteArray &oznaka);
+    Odtegnjeno pisiPrispevke(const Osnove &o, const VrsticePredujma &predujem);
+    Money pisiAkontacijo(const Zaposleni &z, const Osnove &o, const VrsticePredujma &predujem,
+                         Money prispevkiDelavca, const QByteArray &oznaka);
+    Money pisiVrstice(const Zaposleni &z, const QList<Vrstica> &vrstice, const QByteArray &oznaka,
+                      const QByteArray &zdaj);
+    void pisiPremije(const Zaposleni &z, const Premije &p, const QByteArray &oznaka, const QByteArray &zdaj);
+    void knjiziOdtegljaje(const Zaposleni &z, Money neto, Money placaTeka, const QByteArray &oznaka);
     QList<Vrstica> beriVrstice(const QString &oznaka);
     void razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice);
     void sporoci(const QString &besedilo, const QString &naslov = QString());
