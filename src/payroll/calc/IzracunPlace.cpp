@@ -39,17 +39,6 @@ bool jeNeizplacan(const QString &bon)
 }
 } // namespace
 
-struct IzracunPlace::Vrstica {
-    qlonglong kljuc = 0;
-    QString vp, nalog, tipobracuna, sk_prisp, sk_za_doh;
-    Money ur, procent, vrednost, osnova, neizplacano, urna, vnesenaurna, tock;
-    bool procentPrazen = true;
-    bool kopijaA = false; // copied from the advance run: left as it is
-    bool lastna = false;  // the calculation's own line (minimum wage, premium)
-    bool nova = false;
-    const VrstaPlacila *t = nullptr; // its pay type, looked up once (null when missing)
-};
-
 struct IzracunPlace::VrsticaA {
     QString sifra, sk_prisp, sk_za_doh, nalog;
     Money osnova, vrednost, neplacano, olajsava;

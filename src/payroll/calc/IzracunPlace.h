@@ -122,30 +122,20 @@ public:
     // Test hook: the time written into the audit columns.
     void nastaviCas(const QDateTime &cas) { m_cas = cas; }
 
-private:
-    struct Vrstica;
-    struct Stavki;
-    // The previous month's regular work of an employee: its value, the value of
-    // the supplements paid beside it and the hours.
-    struct PrejsnjiMesec {
-        Money redno, dodatki, ure;
+protected:
+    // One pay line of the employee as the calculation values it.
+    struct Vrstica {
+        qlonglong kljuc = 0;
+        QString vp, nalog, tipobracuna, sk_prisp, sk_za_doh;
+        Money ur, procent, vrednost, osnova, neizplacano, urna, vnesenaurna, tock;
+        bool procentPrazen = true;
+        bool kopijaA = false; // copied from the advance run: left as it is
+        bool lastna = false;  // the calculation's own line (minimum wage, premium)
+        bool nova = false;
+        const VrstaPlacila *t = nullptr; // its pay type, looked up once (null when missing)
     };
-    void preberiPrejsnjiMesec();
-    // Who has something of this run to undo or mark (read again once the run's lock is held).
-    void preberiMnozice();
-    // Reads them unless they were read since pripravi().
-    void zagotoviMnozice();
-    bool m_mnoziceZnane = false;
-    Money urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pretmes, Money tekoca) const;
-    // Under the run's lock: `pred`, then the employees of the range, each in his own
-    // transaction, then `po` with the outcome.
-    IzidTeka teci(const QString &od, const QString &do_, const PovratniKlici &k,
-                  const std::function<void(const Zaposleni &)> &delo, const std::function<void()> &pred = {},
-                  const std::function<void(IzidTeka &)> &po = {});
-    // Takes the run for this workstation, waiting for another one when the operator says so.
-    bool zakleni(ZaklepObracuna &zaklep, const PovratniKlici &k, IzidTeka &izid);
-    void izracunajZnotraj(const Zaposleni &z);
-    // The stages of one employee's calculation (izracunajZnotraj), in their order, and what they hand on.
+    // The stages of one employee's calculation (izracunajZnotraj), in their order, and what they hand on;
+    // within a derived class's reach, so that each can be tried on its own.
     struct Premija {
         QString placnik;
         Money znesek;
@@ -193,6 +183,29 @@ private:
                       const QByteArray &zdaj);
     void pisiPremije(const Zaposleni &z, const Premije &p, const QByteArray &oznaka, const QByteArray &zdaj);
     void knjiziOdtegljaje(const Zaposleni &z, Money neto, Money placaTeka, const QByteArray &oznaka);
+
+private:
+    struct Stavki;
+    // The previous month's regular work of an employee: its value, the value of
+    // the supplements paid beside it and the hours.
+    struct PrejsnjiMesec {
+        Money redno, dodatki, ure;
+    };
+    void preberiPrejsnjiMesec();
+    // Who has something of this run to undo or mark (read again once the run's lock is held).
+    void preberiMnozice();
+    // Reads them unless they were read since pripravi().
+    void zagotoviMnozice();
+    bool m_mnoziceZnane = false;
+    Money urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pretmes, Money tekoca) const;
+    // Under the run's lock: `pred`, then the employees of the range, each in his own
+    // transaction, then `po` with the outcome.
+    IzidTeka teci(const QString &od, const QString &do_, const PovratniKlici &k,
+                  const std::function<void(const Zaposleni &)> &delo, const std::function<void()> &pred = {},
+                  const std::function<void(IzidTeka &)> &po = {});
+    // Takes the run for this workstation, waiting for another one when the operator says so.
+    bool zakleni(ZaklepObracuna &zaklep, const PovratniKlici &k, IzidTeka &izid);
+    void izracunajZnotraj(const Zaposleni &z);
     QList<Vrstica> beriVrstice(const QString &oznaka);
     void razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice);
     void sporoci(const QString &besedilo, const QString &naslov = QString());
