@@ -420,7 +420,8 @@ private:
     }
     static void vBes(sqlite3_stmt *st, int k, const std::string &s)
     {
-        sqlite3_bind_text(st, k, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        // The caller's text outlives the statement's run: every value is bound again before the next.
+        sqlite3_bind_text(st, k, s.data(), int(s.size()), SQLITE_STATIC);
     }
     static void vZn(sqlite3_stmt *st, int k, Z z) { sqlite3_bind_double(st, k, vDouble(z)); }
     using R = sqlite3_stmt *;
@@ -845,7 +846,7 @@ private:
         };
 
         // Supplementary pension premiums of a salary run.
-        std::vector<std::pair<const char *, Z>> premije;
+        std::vector<std::pair<std::string, Z>> premije;
         Z b1 = 0, b2 = 0;
         // Without the payroll-tax scale premiums cannot be worked out, unless the company pays none.
         if (m_tip == "P" && z.pokzavarovan == "D" && (m_odpk.count("61") || !m_davekna.empty())) {
