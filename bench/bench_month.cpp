@@ -22,6 +22,7 @@
 #include "GoleBaze.h"
 #include "GoliBanke.h"
 #include "GoliNalogi.h"
+#include "GoliObracun.h"
 #include "GoliPisci.h"
 #include "GoliTemeljnica.h"
 #include "Izpis.h"
@@ -472,32 +473,65 @@ int main(int argc, char **argv)
         const QString ure = dir.filePath("URE.TXT");
         podjetje.datotekaUr(ure);
 
-        // 1. The advance, the attendance file, the copy of the advance and the salary run.
-        korak("calculation (advance, file, salary run)",
-              {[&](bool) {
-                   auto tek = [&](const QDate &d) {
-                       payroll::calc::IzracunPlace izr(rv, 2, session.uporabnikZapis);
-                       izr.pripravi(d, true);
-                       const auto izid = izr.izracunaj({}, {}, {});
-                       preveri(izid.obdelanih == n && izid.napak == 0, "a run left employees out");
-                   };
-                   tek(kAkontacija);
-                   const auto uvoz =
-                       payroll::uvoziDatoteko(rv, ure, payroll::Oblika::Privzeta, kKonec, {}, "bench");
-                   preveri(uvoz.napaka.isEmpty() && uvoz.neznanih == 0, "the attendance file was refused");
-                   preveri(payroll::calc::pripis_akontacije(rv, kKonec) > 0, "the advance was not copied");
-                   tek(kKonec);
-               },
-               {},
-               {},
-               // The attendance file read as the import reads it, its lines split.
-               [&] {
-                   QFile f(ure);
-                   f.open(QIODevice::ReadOnly);
-                   preveri(f.readAll().split('\n').size() > n, "the attendance file is short");
-               },
-               {},
-               {}});
+        // 1. The advance, the attendance file, the copy of the advance and the salary run. The bare side
+        // calculates both runs and copies the advance by itself (GoliObracun.h); of ours' statements only
+        // the attendance file's are recorded for it, between its marks. Both files' rows are compared after.
+        goliobracun::Obracun goliObracun;
+        Posebno obracun{
+            [&](bool snemaj) {
+                auto tek = [&](const QDate &d) {
+                    payroll::calc::IzracunPlace izr(rv, 2, session.uporabnikZapis);
+                    izr.pripravi(d, true);
+                    const auto izid = izr.izracunaj({}, {}, {});
+                    preveri(izid.obdelanih == n && izid.napak == 0, "a run left employees out");
+                };
+                if (snemaj) {
+                    snemalnik->ustavi();
+                    snemalnik->znamka(goliobracun::kPredujem);
+                }
+                tek(kAkontacija);
+                if (snemaj)
+                    snemalnik->zacni();
+                const auto uvoz =
+                    payroll::uvoziDatoteko(rv, ure, payroll::Oblika::Privzeta, kKonec, {}, "bench");
+                preveri(uvoz.napaka.isEmpty() && uvoz.neznanih == 0, "the attendance file was refused");
+                if (snemaj) {
+                    snemalnik->ustavi();
+                    snemalnik->znamka(goliobracun::kPlaca);
+                }
+                preveri(payroll::calc::pripis_akontacije(rv, kKonec) > 0, "the advance was not copied");
+                tek(kKonec);
+                if (snemaj)
+                    snemalnik->zacni();
+            },
+            {},
+            {},
+            // The attendance file read as the import reads it, its lines split.
+            [&] {
+                QFile f(ure);
+                f.open(QIODevice::ReadOnly);
+                preveri(f.readAll().split('\n').size() > n, "the attendance file is short");
+            },
+            [&](ponovitev::Goli &, int z) {
+                if (z == goliobracun::kPredujem) {
+                    goliObracun.izracunaj(kAkontacija.toString(Qt::ISODate).toStdString(), "bench");
+                } else if (z == goliobracun::kPlaca) {
+                    goliObracun.pripisi(kKonec.toString(Qt::ISODate).toStdString());
+                    goliObracun.izracunaj(kKonec.toString(Qt::ISODate).toStdString(), "bench");
+                }
+            },
+            {}};
+        // The bare side's copy of the payroll file, opened before its timed span (the step's folder as korak
+        // names it; the payroll file is the first it copies).
+        obracun.pripravaGolega = [&](const ponovitev::Snemalnik &) {
+            goliObracun.odpri(dir.filePath(QString::number(koraki.size()) + "goli/0.db").toStdString(),
+                              rv.sqliteHandle());
+        };
+        obracun.vrsticaGolega = [](int, sqlite3_stmt *) {};
+        korak("calculation (advance, file, salary run)", obracun);
+        koraki.back().vrsticeGoli += goliObracun.spremenjenih();
+        koraki.back().enako = goliObracun.obaEnaka(rv.filePath().toStdString()) ? 1 : 0;
+        goliObracun.zapri();
 
         // 2. Payslips of the salary run to one PDF.
         std::vector<Risba> risbe;

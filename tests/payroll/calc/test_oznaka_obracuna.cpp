@@ -18,8 +18,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -316,6 +318,30 @@ TEST_F(OznakaObracuna, TwoProcessesCalculatingOneRunTakeTurns)
         EXPECT_EQ(oznaka(), c.oznaka);
         EXPECT_EQ(zneski(), zneski(20, c.procent * 10, 0));
     }
+}
+
+// A run of twenty commits each employee on his own, once, and reads who has something of the run to
+// undo once, under the run's lock: not again for a run just prepared.
+TEST_F(OznakaObracuna, ARunCommitsEachEmployeeOnceAndReadsWhoHasPostingsOnce)
+{
+    sqlite3 *h = cn().sqliteHandle();
+    if (!h)
+        GTEST_SKIP() << "the statements are counted on SQLite";
+    std::map<std::string, int> stavki;
+    auto sled = [](unsigned, void *c, void *p, void *) {
+        (*static_cast<std::map<std::string, int> *>(c))[sqlite3_sql(static_cast<sqlite3_stmt *>(p))]++;
+        return 0;
+    };
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, sled, &stavki);
+    IzracunPlace izr(cn(), 2, "ana");
+    izr.pripravi(QDate::fromString(janOzn, Qt::ISODate));
+    const bool oznacen = izr.izracunaj({}, {}, {}).oznacen;
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    ASSERT_TRUE(oznacen);
+    EXPECT_EQ(stavki["SAVEPOINT rv_0"], kZaposlenih);
+    EXPECT_EQ(stavki["RELEASE SAVEPOINT rv_0"], kZaposlenih);
+    EXPECT_EQ(stavki["SELECT DISTINCT DELAVEC FROM odtegdel WHERE aktiven = 'D'"], 1);
+    EXPECT_EQ(zneski(), zneski(20, 500, 0));
 }
 
 TEST_F(OznakaObracuna, ARunIsLockedByOneConnectionAtATimeAndItsNeighboursAreFree)

@@ -39,17 +39,6 @@ bool jeNeizplacan(const QString &bon)
 }
 } // namespace
 
-struct IzracunPlace::Vrstica {
-    qlonglong kljuc = 0;
-    QString vp, nalog, tipobracuna, sk_prisp, sk_za_doh;
-    Money ur, procent, vrednost, osnova, neizplacano, urna, vnesenaurna, tock;
-    bool procentPrazen = true;
-    bool kopijaA = false; // copied from the advance run: left as it is
-    bool lastna = false;  // the calculation's own line (minimum wage, premium)
-    bool nova = false;
-    const VrstaPlacila *t = nullptr; // its pay type, looked up once (null when missing)
-};
-
 struct IzracunPlace::VrsticaA {
     QString sifra, sk_prisp, sk_za_doh, nalog;
     Money osnova, vrednost, neplacano, olajsava;
@@ -231,7 +220,8 @@ void IzracunPlace::pripravi(const QDate &datumo, bool razlikaDoMinimalne)
     m_razlikaDoMin = razlikaDoMinimalne;
     m_sporoceno.clear();
     m_st = std::make_unique<Stavki>(m_cn);
-    preberiMnozice();
+    // Read when the first employee needs them: a walk reads them under the run's lock anyway.
+    m_mnoziceZnane = false;
     // Premiums belong to salary runs; without the payroll-tax scale they cannot be worked out.
     m_premije = m_obr.tip == Znak{u'P'};
 }
@@ -264,6 +254,13 @@ void IzracunPlace::preberiMnozice()
             .toLongLong() > 0;
     m_vrsticeA.clear();
     m_vrsticeAPrebrane = m_vrsticeAVse = false;
+    m_mnoziceZnane = true;
+}
+
+void IzracunPlace::zagotoviMnozice()
+{
+    if (!m_mnoziceZnane)
+        preberiMnozice();
 }
 
 bool IzracunPlace::imaRezultate(const QString &oznaka) const
@@ -484,6 +481,7 @@ void IzracunPlace::razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrst
 
 void IzracunPlace::stornirajDelavca(const Zaposleni &z)
 {
+    zagotoviMnozice();
     // One employee's work in a transaction of its own: all of it is kept, or none.
     db::vTransakciji(m_cn, [&] {
         QList<Vrstica> vrstice = beriVrstice(z.oznaka);
@@ -498,16 +496,19 @@ void IzracunPlace::stornirajDelavca(const Zaposleni &z)
 
 void IzracunPlace::izracunajDelavca(const Zaposleni &z)
 {
+    zagotoviMnozice();
     // One employee's work in a transaction of its own: all of it is kept, or none.
     db::vTransakciji(m_cn, [&] { izracunajZnotraj(z); });
 }
 
+// One employee's calculation, in his transaction: his lines read and what an earlier calculation
+// posted taken back, then the stages below in their order. Each stage reads what the ones before it
+// left and writes only where its name says.
 void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
 {
-    const QByteArray &datum = m_datumV;
     const QByteArray oznaka = z.oznaka.toUtf8(); // bound to every statement below
     m_st->dodajPrometp.pocisti();                // nothing left over from an employee that failed
-    m_st->dodajPrometp.skupne(oznaka, datum, m_tipV, z.obcina);
+    m_st->dodajPrometp.skupne(oznaka, m_datumV, m_tipV, z.obcina);
     QList<Vrstica> vrstice = beriVrstice(z.oznaka);
     razveljaviKnjizbe(z.oznaka, vrstice);
     // Without a pay line in the run nothing is posted for him: his postings are taken back above
@@ -517,23 +518,90 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             m_st->pocistiDodatke.izvedi({z.oznaka, m_datumV});
         return;
     }
+    preveriSifrante(z, vrstice);
+    const Money tock = ovrednotiVrstice(z, vrstice);
+    const Premije premije = dodajPremije(z, vrstice, tock);
+    dodajRazlikoDoMinimalne(z, vrstice, tock);
+    const Osnove osnove = osnovePrispevkov(z, vrstice);
+    const VrsticePredujma predujem = vrsticePredujma(z, oznaka);
+    const Odtegnjeno prispevki = pisiPrispevke(osnove, predujem);
+    const Money akontacija = pisiAkontacijo(z, osnove, predujem, prispevki.prispevkiDelavca, oznaka);
+    m_st->dodajPrometp.izvedi();
+    dodajRezultate(z.oznaka); // a second calculation by this object deletes them
+    // Stored as text once per employee rather than once per line.
+    const QByteArray zdaj = casZaBazo();
+    const Money placaTeka = pisiVrstice(z, vrstice, oznaka, zdaj);
+    pisiPremije(z, premije, oznaka, zdaj);
+    knjiziOdtegljaje(z, placaTeka - prispevki.zadrzano - akontacija, placaTeka, oznaka);
+}
 
-    auto manjka = [&](const QString &kaj, const QString &sifra) {
-        throw NapakaIzracuna(QStringLiteral("Zaposleni %1: manjka %2 s šifro: %3").arg(z.oznaka, kaj, sifra));
-    };
-    // Every line the calculation values needs its pay type and the groups the type names.
+void IzracunPlace::manjka(const Zaposleni &z, const QString &kaj, const QString &sifra)
+{
+    throw NapakaIzracuna(QStringLiteral("Zaposleni %1: manjka %2 s šifro: %3").arg(z.oznaka, kaj, sifra));
+}
+
+// Every line the calculation values needs its pay type and the groups the type names.
+void IzracunPlace::preveriSifrante(const Zaposleni &z, const QList<Vrstica> &vrstice) const
+{
     for (const Vrstica &v : vrstice) {
         if (v.kopijaA)
             continue;
         const VrstaPlacila *t = v.t;
         if (!t)
-            manjka(QStringLiteral("vrsta plačila"), v.vp);
+            manjka(z, QStringLiteral("vrsta plačila"), v.vp);
         if (!t->sk_prisp.isEmpty() && !m_sif.skPrisp.contains(t->sk_prisp))
-            manjka(QStringLiteral("skupina prispevkov"), t->sk_prisp);
+            manjka(z, QStringLiteral("skupina prispevkov"), t->sk_prisp);
         if (jeOsnovna(t->ure_proc) && !t->sk_osnove.isEmpty() && !m_sif.skOsnov.contains(t->sk_osnove))
-            manjka(QStringLiteral("skupina osnov"), t->sk_osnove);
+            manjka(z, QStringLiteral("skupina osnov"), t->sk_osnove);
     }
+}
 
+namespace
+{
+Money odstotekVrstice(bool procentPrazen, Money procent, const VrstaPlacila &t)
+{
+    return !procentPrazen ? procent : (!t.procentPrazen ? t.procent : sto);
+}
+} // namespace
+
+// A valued line's amount as paid or as not paid out, its groups, its cost centre and points.
+void IzracunPlace::dokoncaj(const Zaposleni &z, Vrstica &v, const VrstaPlacila &t, Money vrednost, Money tock)
+{
+    if (jeNeizplacan(t.bon)) {
+        v.neizplacano = vrednost;
+        v.vrednost = Money();
+    } else {
+        v.vrednost = vrednost;
+        v.neizplacano = Money();
+    }
+    v.sk_prisp = t.sk_prisp;
+    v.sk_za_doh = t.sk_za_doh;
+    if (v.nalog.isEmpty())
+        v.nalog = z.strm;
+    v.tock = tock;
+}
+
+// A line of the calculation's own (a premium, the minimum-wage difference), added after the others.
+void IzracunPlace::novaVrstica(const Zaposleni &z, QList<Vrstica> &vrstice, const VrstaPlacila &t,
+                               Money vrednost, Money tock)
+{
+    Vrstica v;
+    v.vp = t.sifra;
+    v.t = &t;
+    v.ur = Money();
+    v.procent = sto;
+    v.procentPrazen = false;
+    v.osnova = vrednost;
+    v.lastna = true;
+    v.nova = true;
+    dokoncaj(z, v, t, vrednost, tock);
+    vrstice.append(v);
+}
+
+// First every line valued on its own, then the lines valued on a base in the order of their pay
+// types. Returns the employee's points: the hourly rate raised by the seniority lines.
+Money IzracunPlace::ovrednotiVrstice(const Zaposleni &z, QList<Vrstica> &vrstice) const
+{
     const Money urnaZap = zmnozi(m_obr.tocka, z.brutoura, 4);
     Money dodatniOdstotki;
     for (const Vrstica &v : vrstice) {
@@ -543,25 +611,6 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     }
     const Money tock = odstotek(urnaZap, sto + dodatniOdstotki, 4);
 
-    auto odstotekVrstice = [](const Vrstica &v, const VrstaPlacila &t) {
-        return !v.procentPrazen ? v.procent : (!t.procentPrazen ? t.procent : sto);
-    };
-    auto dokoncaj = [&](Vrstica &v, const VrstaPlacila &t, Money vrednost) {
-        if (jeNeizplacan(t.bon)) {
-            v.neizplacano = vrednost;
-            v.vrednost = Money();
-        } else {
-            v.vrednost = vrednost;
-            v.neizplacano = Money();
-        }
-        v.sk_prisp = t.sk_prisp;
-        v.sk_za_doh = t.sk_za_doh;
-        if (v.nalog.isEmpty())
-            v.nalog = z.strm;
-        v.tock = tock;
-    };
-
-    // First every line valued on its own, then the lines valued on a base in the order of their pay types.
     QVector<bool> ovrednotena(vrstice.size(), false);
     for (int i = 0; i < vrstice.size(); ++i) {
         Vrstica &v = vrstice[i];
@@ -572,7 +621,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         const VrstaPlacila &t = *v.t;
         if (jeOsnovna(t.ure_proc))
             continue;
-        const Money pct = odstotekVrstice(v, t);
+        const Money pct = odstotekVrstice(v.procentPrazen, v.procent, t);
         Money vrednost;
         v.urna = Money();
         if (t.ure_proc == Znak{u'U'} || t.ure_proc == Znak{u'N'} || t.ure_proc == Znak{u'T'}) {
@@ -597,7 +646,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             v.osnova = typed;
             vrednost = odstotek(typed, pct, m_dec);
         }
-        dokoncaj(v, t, vrednost);
+        dokoncaj(z, v, t, vrednost, tock);
         ovrednotena[i] = true;
     }
     for (int i = 0; i < vrstice.size(); ++i) {
@@ -622,127 +671,103 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         }
         v.urna = Money();
         v.osnova = osnova;
-        dokoncaj(v, t, odstotek(osnova, odstotekVrstice(v, t), m_dec));
+        dokoncaj(z, v, t, odstotek(osnova, odstotekVrstice(v.procentPrazen, v.procent, t), m_dec), tock);
         ovrednotena[i] = true;
     }
+    return tock;
+}
 
-    auto bruto = [&] {
-        Money b;
-        for (const Vrstica &v : vrstice)
-            b += v.vrednost + v.neizplacano;
-        return b;
-    };
-    auto novaVrstica = [&](const VrstaPlacila &t, Money ur, Money vrednost) {
-        Vrstica v;
-        v.vp = t.sifra;
-        v.t = &t;
-        v.ur = ur;
-        v.procent = sto;
-        v.procentPrazen = false;
-        v.osnova = vrednost;
-        v.lastna = true;
-        v.nova = true;
-        dokoncaj(v, t, vrednost);
-        vrstice.append(v);
-    };
-
-    // Supplementary pension premiums.
-    struct Premija {
-        QString placnik;
-        Money znesek;
-    };
-    QList<Premija> premije;
-    Money premijaB1, premijaB2;
-    if (m_premije && z.pokzavarovan == Znak{u'D'}) {
-        auto kod = [&](const char *s) { return m_sif.odpk.value(QLatin1String(s)).vrednost; };
-        const Money b = bruto();
-        const Money k13 = kod("13");
-        Money p = z.pokznesekp > Money() ? z.pokznesekp : kod("01");
-        if (p.isZero() && kod("02") > Money())
-            p = odstotek(b, kod("02"), m_dec);
-        const Money faktor =
-            sto + kod("20") +
-            (m_sif.odpk.contains(QStringLiteral("61")) ? Money() : m_sif.stopnjaDavkaNaPlace(b));
-        Money d, zmanjsanje;
-        if (z.pokznesekd > Money()) {
-            d = z.pokznesekd;
-        } else if (z.pokzneseks > Money()) {
-            d = std::max(Money(), z.pokzneseks - p);
-        } else if (z.pokprocentd > Money()) {
-            const Money pct = (k13 > Money() && z.pokprocentd > k13) ? k13 : z.pokprocentd;
-            d = odstotek(b, pct, m_dec);
-        } else if (z.pokprocentp > Money()) {
-            zmanjsanje = odstotek(b, z.pokprocentp, m_dec);
-            p += odstotek(zmanjsanje, faktor, m_dec);
-        }
-        if (m_sif.odpk.contains(QStringLiteral("60")) && d > Money() && z.pokprocentp.isZero() &&
-            (z.pokznesekd > Money() || z.pokzneseks > Money()))
-            d = odstotekDeleza(d, sto, sto, faktor, m_dec);
-        if (k13 > Money()) {
-            const Money meja = odstotek(b, k13, m_dec);
-            if (p + d > meja)
-                d = std::max(Money(), meja - p);
-            if (p > meja)
-                p = meja;
-        }
-        const Money k11 = kod("11");
-        if (k11 > Money() && p + d > k11)
-            d = std::max(Money(), k11 - p);
-        const Money k10 = kod("10");
-        if (k10 > Money() && p + d < k10)
-            sporoci(QStringLiteral("Zaposleni %1 ne doseže minimuma!").arg(z.oznaka),
-                    QStringLiteral("NAPAKA!"));
-        if (p > Money())
-            premije.append({QStringLiteral("P"), p});
-        if (d > Money())
-            premije.append({QStringLiteral("D"), d});
-        premijaB1 = b;
-        premijaB2 = b - zmanjsanje;
-        const QString vrstaPremije = m_sif.odpk.value(QStringLiteral("30")).opisnipodatek;
-        if (vrstaPremije > QLatin1String("0") && (d + zmanjsanje) > Money()) {
-            const VrstaPlacila *t = m_sif.vrsta(vrstaPremije);
-            if (!t)
-                manjka(QStringLiteral("vrsta plačila"), vrstaPremije);
-            novaVrstica(*t, Money(), -(d + zmanjsanje));
-        }
+// The supplementary pension premiums of a salary run: the employer's and the employee's, capped,
+// and the line that withholds the employee's premium.
+IzracunPlace::Premije IzracunPlace::dodajPremije(const Zaposleni &z, QList<Vrstica> &vrstice, Money tock)
+{
+    Premije out;
+    if (!m_premije || z.pokzavarovan != Znak{u'D'})
+        return out;
+    auto kod = [&](const char *s) { return m_sif.odpk.value(QLatin1String(s)).vrednost; };
+    Money b;
+    for (const Vrstica &v : vrstice)
+        b += v.vrednost + v.neizplacano;
+    const Money k13 = kod("13");
+    Money p = z.pokznesekp > Money() ? z.pokznesekp : kod("01");
+    if (p.isZero() && kod("02") > Money())
+        p = odstotek(b, kod("02"), m_dec);
+    const Money faktor = sto + kod("20") +
+                         (m_sif.odpk.contains(QStringLiteral("61")) ? Money() : m_sif.stopnjaDavkaNaPlace(b));
+    Money d, zmanjsanje;
+    if (z.pokznesekd > Money()) {
+        d = z.pokznesekd;
+    } else if (z.pokzneseks > Money()) {
+        d = std::max(Money(), z.pokzneseks - p);
+    } else if (z.pokprocentd > Money()) {
+        const Money pct = (k13 > Money() && z.pokprocentd > k13) ? k13 : z.pokprocentd;
+        d = odstotek(b, pct, m_dec);
+    } else if (z.pokprocentp > Money()) {
+        zmanjsanje = odstotek(b, z.pokprocentp, m_dec);
+        p += odstotek(zmanjsanje, faktor, m_dec);
     }
-
-    // Difference up to the minimum wage, in proportion to the hours worked.
-    if (m_razlikaDoMin && m_obr.tip == Znak{u'P'} && m_obr.mp > Money() && m_sif.vrstaMin()) {
-        Money ure, placa;
-        for (const Vrstica &v : vrstice) {
-            const VrstaPlacila *t = v.t;
-            if (!t)
-                continue;
-            if (t->ure_proc == Znak{u'U'})
-                ure += v.ur;
-            if (!t->sk_prisp.isEmpty() && t->bon != Znak{u'M'} && t->bon != Znak{u'I'})
-                placa += v.vrednost + v.neizplacano;
-        }
-        Money minimum = m_obr.mp;
-        if (m_obr.pppm > Money())
-            minimum = std::min(m_obr.mp, odstotekDeleza(m_obr.mp, sto, ure, m_obr.pppm, m_dec));
-        const Money razlika = minimum.round(m_dec) - placa;
-        // The hours are those of his hour lines already: the line carries none of its own.
-        if (razlika > Money())
-            novaVrstica(*m_sif.vrstaMin(), Money(), razlika);
+    if (m_sif.odpk.contains(QStringLiteral("60")) && d > Money() && z.pokprocentp.isZero() &&
+        (z.pokznesekd > Money() || z.pokzneseks > Money()))
+        d = odstotekDeleza(d, sto, sto, faktor, m_dec);
+    if (k13 > Money()) {
+        const Money meja = odstotek(b, k13, m_dec);
+        if (p + d > meja)
+            d = std::max(Money(), meja - p);
+        if (p > meja)
+            p = meja;
     }
+    const Money k11 = kod("11");
+    if (k11 > Money() && p + d > k11)
+        d = std::max(Money(), k11 - p);
+    const Money k10 = kod("10");
+    if (k10 > Money() && p + d < k10)
+        sporoci(QStringLiteral("Zaposleni %1 ne doseže minimuma!").arg(z.oznaka), QStringLiteral("NAPAKA!"));
+    if (p > Money())
+        out.premije.append({QStringLiteral("P"), p});
+    if (d > Money())
+        out.premije.append({QStringLiteral("D"), d});
+    out.b1 = b;
+    out.b2 = b - zmanjsanje;
+    const QString vrstaPremije = m_sif.odpk.value(QStringLiteral("30")).opisnipodatek;
+    if (vrstaPremije > QLatin1String("0") && (d + zmanjsanje) > Money()) {
+        const VrstaPlacila *t = m_sif.vrsta(vrstaPremije);
+        if (!t)
+            manjka(z, QStringLiteral("vrsta plačila"), vrstaPremije);
+        novaVrstica(z, vrstice, *t, -(d + zmanjsanje), tock);
+    }
+    return out;
+}
 
-    // Contributions: one row per code and the line's contribution group, income-tax group and cost centre.
-    using Kljuc = std::tuple<QString, QString, QString, QString>;
-    struct Vsota {
-        Money osnova;
-        bool placan = true;
-        const Prispevek *p = nullptr;
-    };
-    std::map<Kljuc, Vsota> vsote;
-    QHash<QString, Money> osnovaTip6;
-    Money obdavcljivo;
-    bool imaObdavcljivo = false;
-    std::map<QString, Money> poSkupinahDoh;
-    Money bruto09, invalidnina;
-    // Lines first summed by their contribution group, income-tax group and cost
-    // centre, then each sum spread over the codes of its group.
+// The difference up to the minimum wage, in proportion to the hours worked.
+void IzracunPlace::dodajRazlikoDoMinimalne(const Zaposleni &z, QList<Vrstica> &vrstice, Money tock) const
+{
+    if (!m_razlikaDoMin || m_obr.tip != Znak{u'P'} || m_obr.mp <= Money() || !m_sif.vrstaMin())
+        return;
+    Money ure, placa;
+    for (const Vrstica &v : vrstice) {
+        const VrstaPlacila *t = v.t;
+        if (!t)
+            continue;
+        if (t->ure_proc == Znak{u'U'})
+            ure += v.ur;
+        if (!t->sk_prisp.isEmpty() && t->bon != Znak{u'M'} && t->bon != Znak{u'I'})
+            placa += v.vrednost + v.neizplacano;
+    }
+    Money minimum = m_obr.mp;
+    if (m_obr.pppm > Money())
+        minimum = std::min(m_obr.mp, odstotekDeleza(m_obr.mp, sto, ure, m_obr.pppm, m_dec));
+    const Money razlika = minimum.round(m_dec) - placa;
+    // The hours are those of his hour lines already: the line carries none of its own.
+    if (razlika > Money())
+        novaVrstica(z, vrstice, *m_sif.vrstaMin(), razlika, tock);
+}
+
+// The bases of the contributions: one per code and the line's contribution group, income-tax group
+// and cost centre; the lines first summed by their groups and cost centre, then each sum spread over
+// the codes of its group. Beside them what the income-tax advance needs.
+IzracunPlace::Osnove IzracunPlace::osnovePrispevkov(const Zaposleni &z, const QList<Vrstica> &vrstice)
+{
+    Osnove out;
     struct SkupinaVrstic {
         Money osnova;
         int vrstic = 0;
@@ -754,14 +779,14 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         const QString skd = v.kopijaA ? v.sk_za_doh : (t ? t->sk_za_doh : QString());
         const Money znesekV = v.vrednost + v.neizplacano;
         if (!skd.isEmpty()) {
-            imaObdavcljivo = true;
-            obdavcljivo += znesekV;
-            poSkupinahDoh[skd] += znesekV;
+            out.imaObdavcljivo = true;
+            out.obdavcljivo += znesekV;
+            out.poSkupinahDoh[skd] += znesekV;
         }
         if (!t || (t->bon != Znak{u'M'} && t->bon != Znak{u'I'}))
-            bruto09 += znesekV;
+            out.bruto09 += znesekV;
         if (t && t->tip == Znak{u'I'})
-            invalidnina += znesekV;
+            out.invalidnina += znesekV;
         if (skp.isEmpty())
             continue;
         SkupinaVrstic &g = poSkupinah[{skp, skd, v.nalog}];
@@ -783,126 +808,140 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
                 continue;
             if (pit->ben == Znak{u'D'} && !(z.ben && z.prispevekben == pit->sifra))
                 continue;
-            Vsota &s = vsote[Kljuc(pit->sifra, skp, skd, nalog)];
+            Osnova &s = out.vsote[KljucPrometp(pit->sifra, skp, skd, nalog)];
             s.osnova += g.osnova;
             s.placan = c.placan;
             s.p = &*pit;
             if (pit->tip == Znak{u'6'})
-                osnovaTip6[pit->sifra] += g.osnova;
+                out.osnovaTip6[pit->sifra] += g.osnova;
         }
     }
+    return out;
+}
 
-    struct VsotaA {
-        Money osnova, vrednost, neplacano, olajsava;
-    };
-    std::map<Kljuc, VsotaA> vrsticeA;
-    auto pristejA = [&](const VrsticaA &r) {
-        VsotaA &a = vrsticeA[Kljuc(r.sifra, r.sk_prisp, r.sk_za_doh, r.nalog)];
+// What the advance of the month withheld, by the keys of the result rows: its copies in this run.
+// None in an advance run.
+IzracunPlace::VrsticePredujma IzracunPlace::vrsticePredujma(const Zaposleni &z, const QByteArray &oznaka)
+{
+    VrsticePredujma out;
+    if (m_obr.tip == Znak{u'A'} || !m_imaVrsticeA)
+        return out;
+    auto pristej = [&](const VrsticaA &r) {
+        VsotaA &a = out[KljucPrometp(r.sifra, r.sk_prisp, r.sk_za_doh, r.nalog)];
         a.osnova += r.osnova;
         a.vrednost += r.vrednost;
         a.neplacano += r.neplacano;
         a.olajsava += r.olajsava;
     };
+    if (!m_vrsticeAPrebrane)
+        preberiVrsticeA();
     QString kljucA;
-    if (m_obr.tip != Znak{u'A'} && m_imaVrsticeA) {
-        if (!m_vrsticeAPrebrane)
-            preberiVrsticeA();
-        if (m_vrsticeAVse && kljucDelavca(z.oznaka, &kljucA)) {
-            const auto it = m_vrsticeA.constFind(kljucA);
-            if (it != m_vrsticeA.constEnd())
-                for (const VrsticaA &r : *it)
-                    pristejA(r);
-        } else {
-            for (const auto &r : m_st->vrsticeA.beri({oznaka, datum}))
-                pristejA({besedilo(r[0]), besedilo(r[1]), besedilo(r[2]), besedilo(r[3]), znesek(r[4]),
-                          znesek(r[5]), znesek(r[6]), znesek(r[7])});
-        }
+    if (m_vrsticeAVse && kljucDelavca(z.oznaka, &kljucA)) {
+        const auto it = m_vrsticeA.constFind(kljucA);
+        if (it != m_vrsticeA.constEnd())
+            for (const VrsticaA &r : *it)
+                pristej(r);
+    } else {
+        for (const auto &r : m_st->vrsticeA.beri({oznaka, m_datumV}))
+            pristej({besedilo(r[0]), besedilo(r[1]), besedilo(r[2]), besedilo(r[3]), znesek(r[4]),
+                     znesek(r[5]), znesek(r[6]), znesek(r[7])});
     }
+    return out;
+}
 
-    Money prispevkiDelavca; // kinds 1 and 3 of the whole month
-    Money zadrzano;         // kinds 1, 3 and 5 withheld in this run
-    for (auto &[k, s] : vsote) {
+// The contribution rows, less what the advance withheld of each; returns the employee's own
+// contributions of the whole month and what this run withholds of them.
+IzracunPlace::Odtegnjeno IzracunPlace::pisiPrispevke(const Osnove &o, const VrsticePredujma &predujem)
+{
+    Odtegnjeno out;
+    for (const auto &[k, s] : o.vsote) {
         Money stopnja =
-            s.p->tip == Znak{u'6'} ? m_sif.stopnjaDavkaNaPlace(osnovaTip6.value(s.p->sifra)) : s.p->procent;
+            s.p->tip == Znak{u'6'} ? m_sif.stopnjaDavkaNaPlace(o.osnovaTip6.value(s.p->sifra)) : s.p->procent;
         const Money mesec = odstotek(s.osnova, stopnja, m_dec);
         Money vrednost = s.placan ? mesec : Money();
         Money neplacano = s.placan ? Money() : mesec;
         if (s.p->tip == Znak{u'1'} || s.p->tip == Znak{u'3'})
-            prispevkiDelavca += mesec;
+            out.prispevkiDelavca += mesec;
         Money osnova = s.osnova;
-        auto a = vrsticeA.find(k);
-        if (a != vrsticeA.end()) {
+        auto a = predujem.find(k);
+        if (a != predujem.end()) {
             osnova -= a->second.osnova;
             vrednost -= a->second.vrednost;
             neplacano -= a->second.neplacano;
         }
         if (s.p->tip == Znak{u'1'} || s.p->tip == Znak{u'3'})
-            zadrzano += vrednost + neplacano;
+            out.zadrzano += vrednost + neplacano;
         const double procent = s.p->tip == Znak{u'6'} ? stopnja.toDouble() : s.p->procentShranjen;
         m_st->dodajPrometp.dodaj(s.p->sifra, s.p->tip, osnova, vrednost, neplacano, procent, QVariant(),
                                  s.p->ben, std::get<2>(k), std::get<1>(k), std::get<3>(k));
     }
+    return out;
+}
 
-    // The income-tax advance.
-    if (imaObdavcljivo) {
-        QString skd;
-        Money najvec;
-        for (const auto &[sk, zn] : poSkupinahDoh)
-            if (skd.isEmpty() || zn > najvec) {
-                skd = sk;
-                najvec = zn;
-            }
-        const Money brezPrispevkov = std::max(Money(), obdavcljivo - prispevkiDelavca);
-        Money osnova, olajsava, akontacija;
-        const bool nerezidentPavsal = z.nerezident && !z.mednarodnaodlocba.isEmpty() &&
-                                      z.stopnjadohodnine > Money() && z.stopnjadohodnine < Money::fromInt(25);
-        const QString nacin = !m_obr.nacindoh.isEmpty()                              ? m_obr.nacindoh
-                              : (m_obr.tip == Znak{u'R'} || m_obr.tip == Znak{u'D'}) ? QStringLiteral("-")
-                                                                                     : QStringLiteral("L");
-        if (z.drugidelodajalec || nerezidentPavsal) {
-            osnova = brezPrispevkov;
-            akontacija = odstotek(osnova, z.stopnjadohodnine, m_dec);
-        } else if (nacin == Znak{u'L'}) {
-            if (m_sif.davek.isEmpty())
-                manjka(QStringLiteral("lestvica dohodnine"), QStringLiteral("davek"));
-            olajsava =
-                mesecnaOlajsava(m_sif, {z.solajsava, z.oolajsava, z.polajsava}, bruto09, invalidnina, m_dec);
-            osnova = std::max(Money(), brezPrispevkov - olajsava);
-            akontacija = akontacijaPoLestvici(m_sif.davek, osnova, m_dec);
-        } else {
-            osnova = brezPrispevkov;
-            const auto r = m_st->povprecje.beri({oznaka, QDate(m_obr.datumo.year(), 1, 1), datum});
-            const Money sv = r.isEmpty() ? Money() : znesek(r[0][0]);
-            const Money so = r.isEmpty() ? Money() : znesek(r[0][1]);
-            if (!so.isZero()) {
-                akontacija = odstotekDeleza(osnova, sto, sv, so, m_dec);
-            } else {
-                const auto p = m_obr.predobracun.isValid() ? m_st->predhodni.beri({oznaka, m_obr.predobracun})
-                                                           : QList<QVector<QVariant>>();
-                const Money stopnja = !p.isEmpty()            ? znesek(p[0][0])
-                                      : m_sif.davek.isEmpty() ? Money()
-                                                              : m_sif.davek.first().procent;
-                akontacija = odstotek(osnova, stopnja, m_dec);
-            }
+// The income-tax advance's row, less what the advance run withheld; returns what this run withholds.
+Money IzracunPlace::pisiAkontacijo(const Zaposleni &z, const Osnove &o, const VrsticePredujma &predujem,
+                                   Money prispevkiDelavca, const QByteArray &oznaka)
+{
+    if (!o.imaObdavcljivo)
+        return Money();
+    QString skd;
+    Money najvec;
+    for (const auto &[sk, zn] : o.poSkupinahDoh)
+        if (skd.isEmpty() || zn > najvec) {
+            skd = sk;
+            najvec = zn;
         }
-        // After an advance run the row holds what is left of the month.
-        for (const auto &[k, a] : vrsticeA)
-            if (std::get<0>(k) == QLatin1String("99")) {
-                osnova -= a.osnova;
-                olajsava -= a.olajsava;
-                akontacija -= a.vrednost;
-            }
-        zadrzano += akontacija;
-        const double procent = osnova.isZero() ? 0.0 : akontacija.toDouble() / osnova.toDouble() * 100.0;
-        m_st->dodajPrometp.dodaj(QStringLiteral("99"), QStringLiteral("5"), osnova, akontacija, 0.0, procent,
-                                 olajsava, QVariant(), skd, QStringLiteral("01"), z.strm);
+    const Money brezPrispevkov = std::max(Money(), o.obdavcljivo - prispevkiDelavca);
+    Money osnova, olajsava, akontacija;
+    const bool nerezidentPavsal = z.nerezident && !z.mednarodnaodlocba.isEmpty() &&
+                                  z.stopnjadohodnine > Money() && z.stopnjadohodnine < Money::fromInt(25);
+    const QString nacin = !m_obr.nacindoh.isEmpty()                              ? m_obr.nacindoh
+                          : (m_obr.tip == Znak{u'R'} || m_obr.tip == Znak{u'D'}) ? QStringLiteral("-")
+                                                                                 : QStringLiteral("L");
+    if (z.drugidelodajalec || nerezidentPavsal) {
+        osnova = brezPrispevkov;
+        akontacija = odstotek(osnova, z.stopnjadohodnine, m_dec);
+    } else if (nacin == Znak{u'L'}) {
+        if (m_sif.davek.isEmpty())
+            manjka(z, QStringLiteral("lestvica dohodnine"), QStringLiteral("davek"));
+        olajsava =
+            mesecnaOlajsava(m_sif, {z.solajsava, z.oolajsava, z.polajsava}, o.bruto09, o.invalidnina, m_dec);
+        osnova = std::max(Money(), brezPrispevkov - olajsava);
+        akontacija = akontacijaPoLestvici(m_sif.davek, osnova, m_dec);
+    } else {
+        osnova = brezPrispevkov;
+        const auto r = m_st->povprecje.beri({oznaka, QDate(m_obr.datumo.year(), 1, 1), m_datumV});
+        const Money sv = r.isEmpty() ? Money() : znesek(r[0][0]);
+        const Money so = r.isEmpty() ? Money() : znesek(r[0][1]);
+        if (!so.isZero()) {
+            akontacija = odstotekDeleza(osnova, sto, sv, so, m_dec);
+        } else {
+            const auto p = m_obr.predobracun.isValid() ? m_st->predhodni.beri({oznaka, m_obr.predobracun})
+                                                       : QList<QVector<QVariant>>();
+            const Money stopnja = !p.isEmpty()            ? znesek(p[0][0])
+                                  : m_sif.davek.isEmpty() ? Money()
+                                                          : m_sif.davek.first().procent;
+            akontacija = odstotek(osnova, stopnja, m_dec);
+        }
     }
-    m_st->dodajPrometp.izvedi();
-    dodajRezultate(z.oznaka); // a second calculation by this object deletes them
+    // After an advance run the row holds what is left of the month.
+    for (const auto &[k, a] : predujem)
+        if (std::get<0>(k) == QLatin1String("99")) {
+            osnova -= a.osnova;
+            olajsava -= a.olajsava;
+            akontacija -= a.vrednost;
+        }
+    const double procent = osnova.isZero() ? 0.0 : akontacija.toDouble() / osnova.toDouble() * 100.0;
+    m_st->dodajPrometp.dodaj(QStringLiteral("99"), QStringLiteral("5"), osnova, akontacija, 0.0, procent,
+                             olajsava, QVariant(), skd, QStringLiteral("01"), z.strm);
+    return akontacija;
+}
 
-    // Pay lines.
-    // Stored as text once per employee rather than once per line.
-    const QByteArray zdaj = casZaBazo();
+// The pay lines valued (the advance's copies left as they are) and the supplements marked; returns
+// the run's pay: the lines' amounts paid out.
+Money IzracunPlace::pisiVrstice(const Zaposleni &z, const QList<Vrstica> &vrstice, const QByteArray &oznaka,
+                                const QByteArray &zdaj)
+{
     // The run's point value, kind, user and time are the same on all his lines; on SQLite
     // his lines are written by one statement.
     const bool skupaj = m_cn.backend() == db::Connection::Backend::Sqlite;
@@ -918,7 +957,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
             continue;
         placaTeka += v.vrednost;
         if (v.nova)
-            m_st->dodajVrstico.izvedi(oznaka, datum, v.vp, v.ur, v.procent, v.vrednost, v.osnova,
+            m_st->dodajVrstico.izvedi(oznaka, m_datumV, v.vp, v.ur, v.procent, v.vrednost, v.osnova,
                                       v.neizplacano, v.urna, v.tock, m_obr.tocka, v.nalog, m_tipV, v.sk_prisp,
                                       v.sk_za_doh, m_uporabnikV, zdaj, m_uporabnikV, zdaj);
         else if (skupaj)
@@ -931,18 +970,25 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     if (skupaj)
         m_st->pisiVrstice.izvedi();
     if (m_zDodatki.contains(z.oznaka))
-        m_st->dodatki.izvedi(m_tipV, m_uporabnikV, zdaj, z.oznaka, datum);
+        m_st->dodatki.izvedi(m_tipV, m_uporabnikV, zdaj, z.oznaka, m_datumV);
+    return placaTeka;
+}
 
-    for (const Premija &p : premije)
-        m_st->dodajOdpp.izvedi(oznaka, datum, p.znesek, p.placnik, z.strm, premijaB1, premijaB2, m_uporabnikV,
-                               zdaj);
-    if (!premije.isEmpty())
-        m_zPremijami.insert(z.oznaka); // a second calculation by this object undoes them too
+void IzracunPlace::pisiPremije(const Zaposleni &z, const Premije &p, const QByteArray &oznaka,
+                               const QByteArray &zdaj)
+{
+    if (p.premije.isEmpty())
+        return;
+    for (const Premija &x : p.premije)
+        m_st->dodajOdpp.izvedi(oznaka, m_datumV, x.znesek, x.placnik, z.strm, p.b1, p.b2, m_uporabnikV, zdaj);
+    m_zPremijami.insert(z.oznaka); // a second calculation by this object undoes them too
+}
 
-    // Deductions.
+// The deductions from the net pay, each to its creditor, their records brought forward.
+void IzracunPlace::knjiziOdtegljaje(const Zaposleni &z, Money neto, Money placaTeka, const QByteArray &oznaka)
+{
     if (!m_obr.odtegljaji || !(m_zOdtegljaji.contains(z.oznaka) || m_zKnjizbami.contains(z.oznaka)))
         return;
-    const Money neto = placaTeka - zadrzano;
     for (const auto &r : m_st->odtegljaji.beri({z.oznaka})) {
         const QString sifra = besedilo(r[1]);
         auto vrsta = m_sif.odteg.constFind(sifra);
@@ -983,8 +1029,8 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
         placano += odteg;
         ++pobrokov;
         m_st->pisiOdtegljaj.izvedi({placano.toVariant(), pobrokov, aktiven, r[0]});
-        m_st->dodajPrometo.izvedi(
-            {oznaka, datum, m_tipV, odteg.toVariant(), sifra, besedilo(r[2]), besedilo(r[3]), z.strm, r[0]});
+        m_st->dodajPrometo.izvedi({oznaka, m_datumV, m_tipV, odteg.toVariant(), sifra, besedilo(r[2]),
+                                   besedilo(r[3]), z.strm, r[0]});
         m_zKnjizbami.insert(z.oznaka);
     }
 }

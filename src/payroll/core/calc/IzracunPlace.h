@@ -13,11 +13,15 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 namespace db
 {
@@ -118,8 +122,69 @@ public:
     // Test hook: the time written into the audit columns.
     void nastaviCas(const QDateTime &cas) { m_cas = cas; }
 
+protected:
+    // One pay line of the employee as the calculation values it.
+    struct Vrstica {
+        qlonglong kljuc = 0;
+        QString vp, nalog, tipobracuna, sk_prisp, sk_za_doh;
+        Money ur, procent, vrednost, osnova, neizplacano, urna, vnesenaurna, tock;
+        bool procentPrazen = true;
+        bool kopijaA = false; // copied from the advance run: left as it is
+        bool lastna = false;  // the calculation's own line (minimum wage, premium)
+        bool nova = false;
+        const VrstaPlacila *t = nullptr; // its pay type, looked up once (null when missing)
+    };
+    // The stages of one employee's calculation (izracunajZnotraj), in their order, and what they hand on;
+    // within a derived class's reach, so that each can be tried on its own.
+    struct Premija {
+        QString placnik;
+        Money znesek;
+    };
+    struct Premije {
+        QList<Premija> premije;
+        Money b1, b2; // the gross, and the gross less the employee's premium on a percentage
+    };
+    // A result row's code, contribution group, income-tax group and cost centre.
+    using KljucPrometp = std::tuple<QString, QString, QString, QString>;
+    struct Osnova {
+        Money osnova;
+        bool placan = true;
+        const Prispevek *p = nullptr;
+    };
+    struct Osnove {
+        std::map<KljucPrometp, Osnova> vsote;
+        QHash<QString, Money> osnovaTip6; // the payroll tax's base, by code
+        Money obdavcljivo, bruto09, invalidnina;
+        bool imaObdavcljivo = false;
+        std::map<QString, Money> poSkupinahDoh;
+    };
+    struct VsotaA {
+        Money osnova, vrednost, neplacano, olajsava;
+    };
+    using VrsticePredujma = std::map<KljucPrometp, VsotaA>;
+    struct Odtegnjeno {
+        Money prispevkiDelavca; // kinds 1 and 3 of the whole month
+        Money zadrzano;         // of them withheld in this run
+    };
+    [[noreturn]] static void manjka(const Zaposleni &z, const QString &kaj, const QString &sifra);
+    void preveriSifrante(const Zaposleni &z, const QList<Vrstica> &vrstice) const;
+    static void dokoncaj(const Zaposleni &z, Vrstica &v, const VrstaPlacila &t, Money vrednost, Money tock);
+    static void novaVrstica(const Zaposleni &z, QList<Vrstica> &vrstice, const VrstaPlacila &t,
+                            Money vrednost, Money tock);
+    Money ovrednotiVrstice(const Zaposleni &z, QList<Vrstica> &vrstice) const;
+    Premije dodajPremije(const Zaposleni &z, QList<Vrstica> &vrstice, Money tock);
+    void dodajRazlikoDoMinimalne(const Zaposleni &z, QList<Vrstica> &vrstice, Money tock) const;
+    Osnove osnovePrispevkov(const Zaposleni &z, const QList<Vrstica> &vrstice);
+    VrsticePredujma vrsticePredujma(const Zaposleni &z, const QByteArray &oznaka);
+    Odtegnjeno pisiPrispevke(const Osnove &o, const VrsticePredujma &predujem);
+    Money pisiAkontacijo(const Zaposleni &z, const Osnove &o, const VrsticePredujma &predujem,
+                         Money prispevkiDelavca, const QByteArray &oznaka);
+    Money pisiVrstice(const Zaposleni &z, const QList<Vrstica> &vrstice, const QByteArray &oznaka,
+                      const QByteArray &zdaj);
+    void pisiPremije(const Zaposleni &z, const Premije &p, const QByteArray &oznaka, const QByteArray &zdaj);
+    void knjiziOdtegljaje(const Zaposleni &z, Money neto, Money placaTeka, const QByteArray &oznaka);
+
 private:
-    struct Vrstica;
     struct Stavki;
     // The previous month's regular work of an employee: its value, the value of
     // the supplements paid beside it and the hours.
@@ -129,6 +194,9 @@ private:
     void preberiPrejsnjiMesec();
     // Who has something of this run to undo or mark (read again once the run's lock is held).
     void preberiMnozice();
+    // Reads them unless they were read since pripravi().
+    void zagotoviMnozice();
+    bool m_mnoziceZnane = false;
     Money urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pretmes, Money tekoca) const;
     // Under the run's lock: `pred`, then the employees of the range, each in his own
     // transaction, then `po` with the outcome.
