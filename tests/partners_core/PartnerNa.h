@@ -13,8 +13,7 @@
 namespace testsupport
 {
 
-template <class Osnova>
-class PartnerNa : public Osnova
+template <class Osnova> class PartnerNa : public Osnova
 {
 protected:
     using Osnova::dir;

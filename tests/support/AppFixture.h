@@ -112,6 +112,7 @@ protected:
     }
     void TearDown() override
     {
+        sqlServer.reset();
         app::Okna::zapriVse();
         session.closeConnections();
         rv::sporocilo::ponastaviScenarij();

@@ -3,7 +3,6 @@
 // inserted directly, for the income files and their window.
 
 #include "AppFixture.h"
-#include "NacinSqlServer.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
 #include "db/Connection.h"
@@ -26,16 +25,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(odpriPraznoPlacno());
         session.uporabnikZapis = QStringLiteral("marko");
         cn().execute("PRAGMA synchronous = OFF");
-        // RV_SQLSERVER=1: the payroll database on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer())
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
+        vNacinSqlServer();
     }
-    void TearDown() override
-    {
-        sqlServer.reset();
-        AppFixture::TearDown();
-    }
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     db::Connection &cn() { return *session.cnRV; }
 
     // One row; a null variant stands for Null.

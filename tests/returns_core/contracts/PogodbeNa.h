@@ -4,7 +4,6 @@
 // (PogodbeJedro, for the core's tests) or over the window tests' AppFixture (PogodbeFixture).
 
 #include "MapaPrograma.h"
-#include "NacinSqlServer.h"
 #include "db/Connection.h"
 
 #include <QString>
@@ -15,8 +14,7 @@
 namespace pogodbetest
 {
 
-template <class Osnova>
-class PogodbeNa : public Osnova
+template <class Osnova> class PogodbeNa : public Osnova
 {
 protected:
     using Osnova::session;
@@ -32,16 +30,8 @@ protected:
         session.jeEUR = true;
         session.uporabnikZapis = QStringLiteral("marko");
         cn().execute("PRAGMA synchronous = OFF");
-        // RV_SQLSERVER=1: the payroll database on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer())
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
+        this->vNacinSqlServer();
     }
-    void TearDown() override
-    {
-        sqlServer.reset();
-        Osnova::TearDown();
-    }
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     db::Connection &cn() { return *session.cnRV; }
     // The code-list database from the template with the company "Žiga Čampa & Šef d.o.o." alone.
     void odpriZubsif(const QString &telefon = {})

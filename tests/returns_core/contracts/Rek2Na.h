@@ -12,8 +12,7 @@
 namespace pogodbetest
 {
 
-template <class Pogodbe>
-class Rek2Na : public Pogodbe
+template <class Pogodbe> class Rek2Na : public Pogodbe
 {
 protected:
     using Pogodbe::cn;

@@ -14,8 +14,7 @@
 namespace stattest
 {
 
-template <class Izracun>
-class StatNa : public Izracun
+template <class Izracun> class StatNa : public Izracun
 {
 protected:
     using Izracun::cn;

@@ -20,12 +20,12 @@
 namespace calctest
 {
 
-template <class Osnova>
-class IzracunNa : public Osnova
+template <class Osnova> class IzracunNa : public Osnova
 {
 protected:
     using Osnova::dir;
     using Osnova::session;
+    using Osnova::sqlServer;
     // The name the derived fixtures call their base by, over either.
     using IzracunFixture = IzracunNa;
 
@@ -40,7 +40,7 @@ protected:
         // RV_SQLSERVER=1: the payroll database on SQL Server, through the tests' stand-in; fixtures
         // that open further databases first switch when they have them.
         if (sqlServerPoSetUp())
-            vNacinSqlServer();
+            this->vNacinSqlServer();
     }
     void TearDown() override
     {
@@ -50,12 +50,6 @@ protected:
         Osnova::TearDown();
     }
     virtual bool sqlServerPoSetUp() const { return true; }
-    void vNacinSqlServer()
-    {
-        if (testsupport::nacinSqlServer() && !sqlServer)
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
-    }
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     db::Connection &cn() { return *session.cnRV; }
     // The payroll file itself, beneath the SQL Server mode when it is on: data a test sets up with
     // SQLite's own means (||, triggers, temporary tables) is written there, so that the code under

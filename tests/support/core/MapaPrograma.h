@@ -36,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        sqlServer.reset();
         session.closeConnections();
         paths::resetWindowsUserName();
         QDir::setCurrent(savedCwd);
@@ -75,11 +76,20 @@ protected:
         session.cnRV = odpriBazo(dir.filePath("RV.MDB"));
         session.cnRVshape = session.cnRV;
     }
+    // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in. A fixture
+    // calls it once it has opened the databases its tests use; the mode ends first in TearDown(),
+    // before the windows close and the connections with them.
+    void vNacinSqlServer()
+    {
+        if (nacinSqlServer() && !sqlServer)
+            sqlServer = std::make_unique<NacinSqlServer>(session);
+    }
     QTemporaryDir dir;
     QString program;
     QString savedCwd;
     rv::Session session;
     rv::Session::Scope scope{session};
+    std::unique_ptr<NacinSqlServer> sqlServer;
 };
 
 } // namespace testsupport
