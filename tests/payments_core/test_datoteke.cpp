@@ -2,7 +2,7 @@
 // file, byte for byte against golden files, and the checks that keep a faulty
 // order from producing a file.
 
-#include "PlacilaFixture.h"
+#include "PlacilaNa.h"
 #include "PoljaDatotek.h"
 #include "ZlateDatoteke.h"
 #include "text/codepages.h"
@@ -14,12 +14,12 @@ namespace
 
 using payments::NastavitveDatoteke;
 using payments::PripravljenNalog;
-using placilatest::PlacilaFixture;
+using placilatest::PlacilaJedro;
 
 using placilatest::beri;
 using placilatest::primerjajZZlatim;
 
-class Datoteke : public PlacilaFixture
+class Datoteke : public PlacilaJedro
 {
 protected:
     void SetUp() override
@@ -161,7 +161,7 @@ TEST_F(Datoteke, AFaultyOrderLeavesNoFileAndTheOlderOneUntouched)
     EXPECT_TRUE(prazno.sporocilo.isEmpty());
 }
 
-class XmlDatoteka : public PlacilaFixture
+class XmlDatoteka : public PlacilaJedro
 {
 protected:
     void SetUp() override

@@ -5,7 +5,7 @@
 // and changes nothing in the register or the package number.
 
 #include "BankeDatoteke.h"
-#include "PlacilaFixture.h"
+#include "PlacilaNa.h"
 #include "ZlateDatoteke.h"
 
 #include <functional>
@@ -20,7 +20,7 @@ using payments::NastavitveDatoteke;
 using payments::PodatkiBanke;
 using payments::PodjetjeBanke;
 using payments::PripravljenNalog;
-using placilatest::PlacilaFixture;
+using placilatest::PlacilaJedro;
 
 enum class Pisec { TKDIS, XML, NKBM, Bankart, BankartXML };
 
@@ -69,7 +69,7 @@ Money evrov(qint64 celih, int stotin = 0)
     return Money::fromRaw(celih * Money::Scale + stotin * (Money::Scale / 100));
 }
 
-class Zavrnitve : public PlacilaFixture
+class Zavrnitve : public PlacilaJedro
 {
 protected:
     Vhod dober()

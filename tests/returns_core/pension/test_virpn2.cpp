@@ -1,7 +1,7 @@
 // The premium data for the tax authority: virpn2.dat byte for byte, read back,
 // gathered from the premiums of a period, and the window that writes and packs it.
 
-#include "PokojninskiFixture.h"
+#include "pension/PokojninskiNa.h"
 #include "pension/Virpn2.h"
 #include "text/codepages.h"
 
@@ -141,7 +141,7 @@ TEST(Virpn2Datoteka, WrittenRowsReadBack)
     EXPECT_EQ(paketVirpn2("C:\\IZM\\", "9"), "C:\\IZM\\VIR09.ZIP");
 }
 
-class PremijeDurs : public pokojtest::PokojninskiFixture
+class PremijeDurs : public pokojtest::PokojninskiJedro
 {
 protected:
     void SetUp() override

@@ -1,8 +1,8 @@
 // Import of text files in the layout of VIR.DAT: the amount fields, the lines
 // read back from a written file, and the merge into the period's rows.
 
-#include "DohodninaFixture.h"
 #include "annual/DohodninaDatoteke.h"
+#include "annual/DohodninaNa.h"
 #include "annual/UvozDohodnine.h"
 #include "text/Dbf.h"
 
@@ -66,7 +66,7 @@ TEST(DohodninaUvoz, AWrittenFileReadsBackWithCrAndCrLf)
     EXPECT_EQ(citajBesediloVIR(QByteArray(f.bajti).replace("\r\n", "\n")).size(), 1);
 }
 
-class DohodninaUvozBaza : public dohtest::DohodninaFixture
+class DohodninaUvozBaza : public dohtest::DohodninaJedro
 {
 };
 

@@ -2,7 +2,7 @@
 // order as it reaches the register, and one transaction per preparation.
 
 #include "NalogZaposlenemu.h"
-#include "PlacilaFixture.h"
+#include "PlacilaNa.h"
 #include "PripravaNalogov.h"
 #include "db/DbError.h"
 
@@ -14,11 +14,11 @@ namespace
 
 using payments::ParametriPriprave;
 using payments::PripravaNalogov;
-using placilatest::PlacilaFixture;
+using placilatest::PlacilaJedro;
 
 const QString mar = QStringLiteral("2008-03-31");
 
-class Priprava : public PlacilaFixture
+class Priprava : public PlacilaJedro
 {
 protected:
     void SetUp() override

@@ -1,15 +1,15 @@
 // The register of payment orders without its window: new orders, the
 // hand-over of prepared orders, the lists and the output marks per user.
 
-#include "PlacilaFixture.h"
+#include "PlacilaNa.h"
 
 namespace
 {
 
 using payments::PripravljenNalog;
-using placilatest::PlacilaFixture;
+using placilatest::PlacilaJedro;
 
-class Register : public PlacilaFixture
+class Register : public PlacilaJedro
 {
 };
 

@@ -1,7 +1,7 @@
 // The journal voucher of a run: the line writers, the walks of line codes of
 // each kind of run, the per-employee lines and the two other vouchers.
 
-#include "IzracunFixture.h"
+#include "IzracunNa.h"
 #include "Temeljnica.h"
 
 namespace
@@ -12,7 +12,7 @@ using payments::VrsticaTemeljnice;
 
 const QDate kDan(2012, 1, 31);
 
-class TemeljnicaTest : public calctest::IzracunFixture
+class TemeljnicaTest : public calctest::IzracunJedro
 {
 protected:
     void SetUp() override
@@ -257,13 +257,13 @@ TEST_F(TemeljnicaTest, PokojninskeInIzravnava)
 
 } // namespace
 
-#include "PlacilaFixture.h"
+#include "PlacilaNa.h"
 #include "PrenosGK.h"
 
 namespace
 {
 
-class PrenosGKTest : public placilatest::PlacilaFixture
+class PrenosGKTest : public placilatest::PlacilaJedro
 {
 protected:
     QList<VrsticaTemeljnice> tri()

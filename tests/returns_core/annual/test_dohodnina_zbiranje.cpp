@@ -1,7 +1,7 @@
 // Gathering of the annual income data from the calculated payroll and the
 // contract payments of a year, in one transaction.
 
-#include "DohodninaFixture.h"
+#include "annual/DohodninaNa.h"
 #include "annual/ZbiranjeDohodnine.h"
 #include "db/DbError.h"
 
@@ -12,7 +12,7 @@ using namespace returns::annual;
 namespace
 {
 
-class DohodninaZbiranje : public dohtest::DohodninaFixture
+class DohodninaZbiranje : public dohtest::DohodninaJedro
 {
 protected:
     void SetUp() override
