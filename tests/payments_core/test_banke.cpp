@@ -3,6 +3,7 @@
 // producing a file.
 
 #include "BankeDatoteke.h"
+#include "PodjetjeBanke.h"
 #include "PoljaDatotek.h"
 #include "ZlateDatoteke.h"
 
@@ -31,14 +32,7 @@ namespace polja = payments::polja;
 
 PodjetjeBanke bkPodjetje()
 {
-    PodjetjeBanke p;
-    p.davcna = QStringLiteral("SI12345678");
-    p.ziro = QStringLiteral("12345-6789012345; 54321-1111111111");
-    p.naziv = QStringLiteral("Šumi & Čož d.o.o.");
-    p.naslov = QStringLiteral("Žička cesta 5");
-    p.posta = QStringLiteral("3310");
-    p.kraj = QStringLiteral("Žalec");
-    return p;
+    return testsupport::podjetjeBanke(QStringLiteral("12345-6789012345; 54321-1111111111"));
 }
 
 DelavecBanke bkDelavec(const QString &oznaka, const QString &priimek, const QString &racun, double znesek)

@@ -18,8 +18,7 @@
 namespace dohtest
 {
 
-template <class Osnova>
-class DohodninaNa : public Osnova
+template <class Osnova> class DohodninaNa : public Osnova
 {
 protected:
     using Osnova::session;

@@ -13,8 +13,7 @@
 namespace pokojtest
 {
 
-template <class Izracun>
-class PokojninskiNa : public Izracun
+template <class Izracun> class PokojninskiNa : public Izracun
 {
 protected:
     using Izracun::dir;
