@@ -56,7 +56,13 @@ if(RV_FILTER MATCHES "-(.*)$")
   endforeach()
 endif()
 
-file(STRINGS "${RV_LIST}" vrstice)
+# The list read as text: a parameter printed after a case ("  # GetParam() = [a = 1") may hold a bracket
+# or a semicolon that would join or split CMake's list items and drop the suites after it, so the
+# printed parameters go before the lines are split.
+file(READ "${RV_LIST}" tekst)
+string(REGEX REPLACE "[ ]+#[^\n]*" "" tekst "${tekst}")
+string(REPLACE ";" "" tekst "${tekst}")
+string(REPLACE "\n" ";" vrstice "${tekst}")
 set(skupine "")
 set(skupina "")
 foreach(v IN LISTS vrstice)

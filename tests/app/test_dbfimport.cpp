@@ -118,15 +118,11 @@ protected:
             return izbrano;
         });
         izbrano = dos + "/PARTNER.dbf";
-        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer())
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
+        vNacinSqlServer();
     }
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     void TearDown() override
     {
         app::nastaviIzbiroDatoteke({});
-        sqlServer.reset();
         AppFixture::TearDown();
     }
     db::Connection &cn() { return *session.cnPartner; }

@@ -66,18 +66,14 @@ protected:
         partner().execute(
             "INSERT INTO partner (idepa, valuta) VALUES ('1', 'SIT'), ('2', 'EUR'), ('3', NULL)");
         zub().execute("INSERT INTO maticni (Naziv, EURTECAJ) VALUES ('Test', 239.64)");
-        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer())
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
+        vNacinSqlServer();
     }
     void TearDown() override
     {
         app::Okna::zapriVse();
         delete okno.data();
-        sqlServer.reset();
         AppFixture::TearDown();
     }
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     db::Connection &rv() { return *session.cnRV; }
     db::Connection &partner() { return *session.cnPartner; }
     db::Connection &zub() { return *session.cnZub; }

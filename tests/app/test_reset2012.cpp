@@ -1,7 +1,6 @@
 // The command `ponastavi2012`: the income-tax scale and the reliefs of 2012.
 
 #include "AppFixture.h"
-#include "NacinSqlServer.h"
 #include "Ponastavi2012.h"
 #include "db/DbError.h"
 
@@ -31,16 +30,8 @@ protected:
         cn().execute("INSERT INTO olajsave (sifra, opis, tip, znesek, procent) VALUES "
                      "('01', 'Stara splošna', 'S', 100, 1), ('77', 'Stara posebna', 'P', 50, NULL)");
         cn().execute("INSERT INTO sifzaposleni (oznaka, priimek) VALUES ('000001', 'Novak')");
-        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer())
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
+        vNacinSqlServer();
     }
-    void TearDown() override
-    {
-        sqlServer.reset();
-        AppFixture::TearDown();
-    }
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     db::Connection &cn() { return *session.cnRV; }
     void odgovori(int odgovor)
     {

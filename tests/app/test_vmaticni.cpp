@@ -88,9 +88,7 @@ protected:
         session.jeEUR = true;
         Vmaticni::fixedToday = QDate();
         odpriPovezave();
-        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer())
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
+        vNacinSqlServer();
     }
     void TearDown() override
     {
@@ -98,11 +96,9 @@ protected:
         delete w.data();
         Vmaticni::fixedToday = QDate();
         app::Okna::pocistiRegister();
-        sqlServer.reset();
         AppFixture::TearDown();
     }
 
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
     void odpriPovezave()
     {
         session.closeConnections();

@@ -3,7 +3,7 @@
 // only read; every database test works on copies, because opening a database
 // leaves a lock file beside it.
 
-#include "TempCompany.h"
+#include "Podjetje.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/DbError.h"

@@ -71,17 +71,13 @@ protected:
         session.uporabnikZapis = "marko";
         session.nivoUporabnika = "00";
         odpriBazePodjetja(session, podjetje);
-        // RV_SQLSERVER=1: the company's databases on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer())
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
+        vNacinSqlServer();
     }
     void TearDown() override
     {
         GridR::instance().close();
-        sqlServer.reset();
         AppFixture::TearDown();
     }
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
 
     // A stored employee with the columns the save check requires.
     void dodajZaposlenega(const QString &oznaka, const QString &priimek, const QString &razmerje = "D",

@@ -9,6 +9,7 @@
 #include "MesecFixture.h"
 #include "Okvare.h"
 #include "Paths.h"
+#include "PodjetjeBanke.h"
 #include "PrenosGK.h"
 #include "PripravaNalogov.h"
 #include "RegisterVirmanov.h"
@@ -527,17 +528,7 @@ protected:
         return Izid{!izid.opravljeno() || izid.zapisov == 0 || vprasan != (zamenjaj ? 1 : 0), opis};
     }
 
-    static payments::PodjetjeBanke podjetjeBanke()
-    {
-        payments::PodjetjeBanke p;
-        p.davcna = QStringLiteral("SI12345678");
-        p.ziro = QStringLiteral("12345-6789012345");
-        p.naziv = QStringLiteral("Šumi & Čož d.o.o.");
-        p.naslov = QStringLiteral("Žička cesta 5");
-        p.posta = QStringLiteral("3310");
-        p.kraj = QStringLiteral("Žalec");
-        return p;
-    }
+    static payments::PodjetjeBanke podjetjeBanke() { return testsupport::podjetjeBanke(); }
 
     static const std::vector<Ukaz> &ukazi();
 

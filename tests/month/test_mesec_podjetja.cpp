@@ -9,6 +9,7 @@
 #include "IzpisPdf.h"
 #include "IzplacilneListe.h"
 #include "MesecFixture.h"
+#include "PodjetjeBanke.h"
 #include "PrenosGK.h"
 #include "PripravaNalogov.h"
 #include "RazclenitevPrispevkov.h"
@@ -118,17 +119,7 @@ protected:
 
     Money vsotaVirmanov() { return Money::fromVariant(gk().scalar("SELECT SUM(saldo) FROM virmani")); }
 
-    payments::PodjetjeBanke podjetjeBanke()
-    {
-        payments::PodjetjeBanke p;
-        p.davcna = QStringLiteral("SI12345678");
-        p.ziro = QStringLiteral("12345-6789012345");
-        p.naziv = QStringLiteral("Šumi & Čož d.o.o.");
-        p.naslov = QStringLiteral("Žička cesta 5");
-        p.posta = QStringLiteral("3310");
-        p.kraj = QStringLiteral("Žalec");
-        return p;
-    }
+    static payments::PodjetjeBanke podjetjeBanke() { return testsupport::podjetjeBanke(); }
 };
 
 TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)

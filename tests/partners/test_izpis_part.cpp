@@ -1,5 +1,6 @@
 #include "Izpis_part.h"
 #include "PartnerFixture.h"
+#include "PdfStrani.h"
 #include "RegistracijaPartnerji.h"
 #include "Slike.h"
 #include "frmOTISK.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -38,14 +38,7 @@ protected:
         reporting::frmOTISK::okno().close();
         PartnerFixture::TearDown();
     }
-    static QStringList stranePdf(const QString &pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        if (!p.waitForFinished(30000))
-            return {};
-        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
-    }
+    static QStringList stranePdf(const QString &pdf) { return testpomoc::stranePdf(pdf); }
 };
 
 TEST_F(IzpisPartTest, ParametersOfTheChoices)

@@ -6,6 +6,7 @@
 #include "NacinSqlServer.h"
 #include "Okna.h"
 #include "Paths.h"
+#include "PdfStrani.h"
 #include "Session.h"
 #include "SeznamDialog.h"
 #include "Slike.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -215,14 +215,7 @@ protected:
         return v.toString();
     }
 
-    static QStringList stranePdf(const QString &pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        if (!p.waitForFinished(30000))
-            return {};
-        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
-    }
+    static QStringList stranePdf(const QString &pdf) { return testpomoc::stranePdf(pdf); }
     // Prints the report handed over to a PDF file and gives its text, page by page.
     QStringList natisni(const QString &ime)
     {

@@ -1,7 +1,8 @@
 #pragma once
 // A program folder in a temporary directory: rv.ini, the company's four
-// databases with the tables the start-up needs, the Windows folder and user.
+// databases with the tables the start-up needs, the Windows folder and user, for the window tests.
 
+#include "MapaPrograma.h"
 #include "Okna.h"
 #include "Paths.h"
 #include "Prijava.h"
@@ -95,74 +96,31 @@ protected:
     rv::Session::Scope scope{session};
 };
 
-class AppFixture : public ::testing::Test
+// MapaPrograma with the window side's services: the message service recording, the program's end
+// noted, every window closed afterwards.
+class AppFixture : public MapaPrograma
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        program = dir.filePath("program");
-        QDir().mkpath(program);
-        QDir().mkpath(dir.filePath("win"));
-        paths::setProgramFolder(program);
-        paths::setWindowsFolder(dir.filePath("win"));
-        paths::setWindowsUserName("marko");
-        savedCwd = QDir::currentPath();
+        MapaPrograma::SetUp();
+        if (HasFatalFailure())
+            return;
         app::nastaviKonecPrograma([this] { ended = true; });
         rv::sporocilo::pocistiZgodovino();
         rv::sporocilo::nastaviScenarij({});
     }
     void TearDown() override
     {
+        sqlServer.reset();
         app::Okna::zapriVse();
         session.closeConnections();
         rv::sporocilo::ponastaviScenarij();
         app::ponastaviKonecPrograma();
-        paths::resetWindowsUserName();
-        QDir::setCurrent(savedCwd);
-    }
-    // The program folder as the installation leaves it: rv.ini, the empty templates and the
-    // upgrade scripts the build makes, so that the first start installs the company.
-    void namestiProgram()
-    {
-        const QString built = RV_PROGRAM_DIR;
-        QFile::copy(built + "/rv.ini", program + "/rv.ini");
-        kopirajMapo(built + "/RVMDB", program + "/RVMDB");
-        kopirajMapo(built + "/RVUPG", program + "/RVUPG");
-        QDir().mkpath(program + "/RVizpisieur");
-    }
-    static void kopirajMapo(const QString &from, const QString &to)
-    {
-        QDir().mkpath(to);
-        for (const QFileInfo &fi :
-             QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (fi.isDir())
-                kopirajMapo(fi.filePath(), to + "/" + fi.fileName());
-            else
-                QFile::copy(fi.filePath(), to + "/" + fi.fileName());
-        }
-    }
-    // A database copied from the build's template of that name into the folder, opened.
-    std::shared_ptr<db::Connection> odpriPredlogo(const QString &ime)
-    {
-        if (!kopirajPredloge(dir.path(), {ime}))
-            return nullptr;
-        return odpriBazo(dir.filePath(ime));
-    }
-    // The payroll database copied from the build's empty template, opened as the session's.
-    void odpriPraznoPlacno()
-    {
-        ASSERT_TRUE(kopirajPredloge(dir.path(), {"RV.MDB"}));
-        session.cnRV = odpriBazo(dir.filePath("RV.MDB"));
-        session.cnRVshape = session.cnRV;
+        MapaPrograma::TearDown();
     }
     QStringList messages() const { return testpomoc::besedilaSporocil(); }
-    QTemporaryDir dir;
-    QString program;
-    QString savedCwd;
     bool ended = false;
-    rv::Session session;
-    rv::Session::Scope scope{session};
 };
 
 } // namespace testsupport

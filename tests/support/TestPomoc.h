@@ -1,6 +1,7 @@
 // Helpers the tests of files and windows share.
 #pragma once
 
+#include "Pomoc.h"
 #include "Slike.h"
 #include "ui/Sporocilo.h"
 
@@ -18,20 +19,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Lets the test framework print texts in its failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace testpomoc
 {
-
-inline QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The texts of the messages shown so far.
 inline QStringList besedilaSporocil()
@@ -49,12 +38,6 @@ inline QString sporocilaZNaslovi()
     for (const auto &z : rv::sporocilo::zgodovina())
         out << z.besedilo + " [" + z.naslov + "]";
     return out.join(" | ");
-}
-
-// A connection string of a company file as the program writes it.
-inline QString jet(const QString &file)
-{
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file;
 }
 
 // Lets queued work and deferred deletes run.

@@ -1,17 +1,14 @@
 // Small helpers the tests share for Slovenian text and typing.
 #pragma once
 
+#include "Besedila.h"
+
 #include <QString>
 #include <QTest>
 #include <QWidget>
 
 namespace testtext
 {
-
-inline QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Types text into a widget key by key, letters outside Latin-1 included.
 inline void type(QWidget *w, const QString &text)

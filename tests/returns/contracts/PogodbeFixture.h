@@ -1,11 +1,9 @@
 #pragma once
-// A company from the empty template with the contract-work rates, the income kinds and
-// a few persons, and helpers to add contract payments.
+// The contract payments' company for the window tests, with typing into their fields.
 
 #include "AppFixture.h"
-#include "NacinSqlServer.h"
 #include "TestPomoc.h"
-#include "db/Connection.h"
+#include "contracts/PogodbeNa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,86 +14,9 @@
 namespace pogodbetest
 {
 
-class PogodbeFixture : public testsupport::AppFixture
+class PogodbeFixture : public PogodbeNa<testsupport::AppFixture>
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(odpriPraznoPlacno());
-        session.zaokrZnesek = 2;
-        session.zaokrObrazec = 2;
-        session.jeEUR = true;
-        session.uporabnikZapis = QStringLiteral("marko");
-        cn().execute("PRAGMA synchronous = OFF");
-        // RV_SQLSERVER=1: the payroll database on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer())
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
-    }
-    void TearDown() override
-    {
-        sqlServer.reset();
-        AppFixture::TearDown();
-    }
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
-    db::Connection &cn() { return *session.cnRV; }
-    // The code-list database from the template with the company "Žiga Čampa & Šef d.o.o." alone.
-    void odpriZubsif(const QString &telefon = {})
-    {
-        session.cnZub = odpriPredlogo("ZUBSIF.MDB");
-        ASSERT_TRUE(session.cnZub);
-        session.cnZub->execute("DELETE FROM maticni");
-        session.cnZub->execute("INSERT INTO maticni (Naziv, Naslov, posta, kraj, telefon, davcna) VALUES "
-                               "('Žiga Čampa & Šef d.o.o.', 'Šolska 3', '2000', 'Maribor', ?, 'SI87654321')",
-                               {telefon.isNull() ? QVariant() : QVariant(telefon)});
-    }
-
-    void stopnja(const QString &sd, const QString &sifra, const QString &tip, double procent,
-                 const QString &aop = {})
-    {
-        cn().execute("INSERT INTO prisprek (sd, sifra, tip, procent, naziv, aop) VALUES (?, ?, ?, ?, ?, ?)",
-                     {sd, sifra, tip, procent, "Dajatev " + sifra, aop});
-    }
-    // The rates of the worked example: from the gross, on top of it, income tax, flat rate.
-    void stopnjePrimera(const QString &sd = "40")
-    {
-        stopnja(sd, "11", "1", 15.5);
-        stopnja(sd, "21", "2", 8.85);
-        stopnja(sd, "01", "5", 25);
-        stopnja(sd, "71", "7", 30);
-    }
-    void vrsta(const QString &sifra, const QString &naziv, const QString &rek)
-    {
-        cn().execute("INSERT INTO doh (sifra, Naziv, REK) VALUES (?, ?, ?)", {sifra, naziv, rek});
-    }
-    void oseba(const QString &oznaka, const QString &priimek, const QString &ime,
-               const QString &vrstapogodbe = {})
-    {
-        cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, aktiven, vrstapogodbe) "
-                     "VALUES (?, ?, ?, 1, ?)",
-                     {oznaka, priimek, ime, vrstapogodbe});
-    }
-    qint64 placilo(const QString &delavec, const QString &sd, const QString &datumo, QVariant g, QVariant p,
-                   QVariant o, QVariant f)
-    {
-        cn().execute("INSERT INTO rek2 (delavec, sd, vrstaizplacila, datumo, datumi, znesek, prejemek2, "
-                     "olajsava, osnova) VALUES (?, ?, 'Izplačilo', ?, ?, ?, ?, ?, ?)",
-                     {delavec, sd, datumo, datumo, g, p, o, f});
-        return cn().lastInsertId();
-    }
-    // The rows of an entry as "tip sifra stopnja znesek", ordered by kind and code.
-    QStringList vrstice(qint64 id)
-    {
-        QStringList out;
-        for (const auto &r : cn().query("SELECT tip, sifra, stopnja, znesek FROM rek2promet WHERE idrek2 = ? "
-                                        "ORDER BY tip, sifra",
-                                        {id})
-                                 .rows)
-            out << QStringLiteral("%1 %2 %3 %4")
-                       .arg(r[0].toString(), r[1].toString(), QString::number(r[2].toDouble()),
-                            QString::number(r[3].toDouble()));
-        return out;
-    }
     // Clicks into a field, types the text over what it holds and leaves with Tab, as an operator does.
     static void vpisiPolje(QWidget *p, const QString &besedilo)
     {
@@ -108,10 +29,6 @@ protected:
         QTest::keyClicks(p, besedilo);
         QTest::keyClick(p, Qt::Key_Tab);
         testpomoc::pump();
-    }
-    double polje(qint64 id, const QString &stolpec)
-    {
-        return cn().scalar("SELECT " + stolpec + " FROM rek2 WHERE Id = ?", {id}).toDouble();
     }
 };
 

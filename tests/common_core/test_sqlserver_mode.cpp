@@ -1,0 +1,344 @@
+// Statements on a SQL Server connection: every one passes the rewrite at the connection, and the
+// test stand-in refuses what the server would refuse.
+#include "Podjetje.h"
+#include "Session.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "db/SqlServerStandIn.h"
+#include "db/zubs_sqlserver.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class SqlServerMode : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        rvFile = dir.filePath("RV.MDB");
+        gkFile = dir.filePath("GK.MDB");
+        testsupport::createDatabase(
+            rvFile,
+            {"CREATE TABLE osebe (kljuc INTEGER PRIMARY KEY, priimek TEXT(30) COLLATE SL, ime TEXT(30) "
+             "COLLATE SL, datum DATETIME, aktiven YESNO, znesek CURRENCY)",
+             "INSERT INTO osebe VALUES (1, 'Novak', 'Ana', '2012-01-15', 1, 100.5)",
+             "INSERT INTO osebe VALUES (2, 'Horvat', 'Marko', '2012-02-01', 0, 20)",
+             "INSERT INTO osebe VALUES (3, 'Kos', NULL, '2011-12-31', 1, 7)",
+             "CREATE TABLE brez (oznaka TEXT(10) COLLATE SL, n INTEGER)", "INSERT INTO brez VALUES ('a', 1)",
+             "INSERT INTO brez VALUES ('a', 1)"});
+        testsupport::createDatabase(gkFile, {"CREATE TABLE konti (konto TEXT(10) COLLATE SL, naziv TEXT(40))",
+                                             "INSERT INTO konti VALUES ('4700', 'Plače')"});
+        // The ledger's catalog is GK, as a bureau names it: a statement a caller rewrote before
+        // must come out of the connection's rewrite the same.
+        session.iniGK = db::SqlServerStandIn::connectionString("GK");
+        standIn = std::make_shared<db::SqlServerStandIn>(
+            QList<db::SqlServerStandIn::Database>{{"RV", rvFile}, {"GK", gkFile}}, "GK");
+        db::Connection::setSqlServerStandIn(standIn);
+        cn.open(db::SqlServerStandIn::connectionString("RV"));
+    }
+    void TearDown() override
+    {
+        cn.close();
+        db::Connection::setSqlServerStandIn(nullptr);
+    }
+
+    // The rule named in the error a statement gets, or "" when it runs.
+    QString refusedBy(const QString &sql)
+    {
+        try {
+            cn.query(sql);
+            return {};
+        } catch (const db::DbError &e) {
+            const qsizetype a = e.description().indexOf(u"rule \"");
+            if (a < 0)
+                return QStringLiteral("other error: ") + e.description();
+            const qsizetype b = e.description().indexOf(u'"', a + 6);
+            return e.description().mid(a + 6, b - a - 6);
+        }
+    }
+
+    QTemporaryDir dir;
+    QString rvFile, gkFile;
+    rv::Session session;
+    rv::Session::Scope scope{session};
+    std::shared_ptr<db::SqlServerStandIn> standIn;
+    db::Connection cn;
+};
+
+TEST_F(SqlServerMode, AnswersAsAServerConnection)
+{
+    EXPECT_TRUE(cn.isSqlServer());
+    EXPECT_EQ(cn.backend(), db::Connection::Backend::Odbc);
+    EXPECT_EQ(cn.sqliteHandle(), nullptr);
+    EXPECT_TRUE(cn.filePath().isEmpty());
+}
+
+// Access statements as callers write them: the connection's rewrite makes them the server's, and
+// the stand-in runs them with the rows SQLite gives the same statement.
+TEST_F(SqlServerMode, RewrittenStatementsRun)
+{
+    db::Connection plain;
+    plain.openFile(rvFile);
+    struct Case {
+        const char *name;
+        QString sql;
+    };
+    const Case cases[] = {
+        {"ampersand_datevalue_true", "SELECT priimek & ', ' & ime AS pime FROM osebe WHERE datum >= "
+                                     "DATEVALUE('1.1.2012') AND aktiven=TRUE "
+                                     "ORDER BY priimek"},
+        {"iif_mid_isnull",
+         "SELECT IIF(ISNULL(ime), 'brez', MID(priimek, 2, 3)) AS k FROM osebe ORDER BY kljuc"},
+        {"top", "SELECT TOP 1 priimek FROM osebe ORDER BY datum DESC, kljuc DESC"},
+        {"alias_in_own_list", "SELECT SUM(znesek) AS bruto, bruto * 2 AS d FROM osebe"},
+        {"false_and_double_quotes", "SELECT kljuc FROM osebe WHERE aktiven=FALSE OR priimek = \"Kos\""},
+        {"bound_date", "SELECT count(*) FROM osebe WHERE datum <= ?"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariantList p = c.sql.contains(u'?') ? QVariantList{QDate(2012, 1, 31)} : QVariantList{};
+        db::QueryResult server, file;
+        ASSERT_NO_THROW(server = cn.query(c.sql, p));
+        file = plain.query(c.sql, p);
+        ASSERT_EQ(server.rows.size(), file.rows.size());
+        for (int r = 0; r < server.rows.size(); ++r)
+            for (int k = 0; k < server.rows[r].size(); ++k)
+                EXPECT_EQ(server.rows[r][k].toString().toStdString(),
+                          file.rows[r][k].toString().toStdString());
+    }
+    plain.close();
+}
+
+// The ledger named GK after FROM reaches its catalog, also when the caller rewrote the statement
+// before (a ledger whose catalog is GK); a recordset and a write take the same path.
+TEST_F(SqlServerMode, LedgerAndCallersOwnRewrite)
+{
+    QString sql = QStringLiteral("select naziv from gk.konti where konto='4700'");
+    EXPECT_EQ(cn.scalar(sql).toString(), QStringLiteral("Plače"));
+    zubs::vSQLServer(sql, session.iniGK);
+    EXPECT_EQ(cn.scalar(sql).toString(), QStringLiteral("Plače"));
+    EXPECT_EQ(cn.execute("UPDATE osebe SET aktiven=TRUE WHERE kljuc = ?", {2}), 1);
+    EXPECT_EQ(cn.scalar("SELECT count(*) FROM osebe WHERE aktiven=TRUE").toInt(), 3);
+}
+
+// The rules of the stand-in, one table: each statement as its caller writes it (through the
+// connection's rewrite) or, marked raw, as it arrives at the server; with the rule that refuses it,
+// or none for a statement the server runs. Each construct is named in the refusal.
+TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
+{
+    QStringList rows, params;
+    for (int i = 0; i < 1001; ++i)
+        rows << QStringLiteral("('a', %1)").arg(i);
+    for (int i = 0; i < 2101; ++i)
+        params << QStringLiteral("?");
+    struct Case {
+        const char *rule; // "" where the server runs the statement
+        QString sql;
+        bool raw = false;
+    };
+    const Case cases[] = {
+        {"LIMIT", "SELECT priimek FROM osebe ORDER BY datum DESC LIMIT 1"},
+        {"rowid", "SELECT rowid, priimek FROM osebe"},
+        {"TEXT(n)", "CREATE TABLE izbira (oznaka TEXT(50))"},
+        {"#date#", "SELECT priimek FROM osebe WHERE datum >= #1/1/2012#"},
+        {"||", "SELECT priimek || ime FROM osebe"},
+        {"Access or SQLite function", "SELECT Nz(ime, '') FROM osebe"},
+        {"Access or SQLite function", "SELECT priimek FROM osebe WHERE datum <= Now()"},
+        {"DATEDIFF/DATEADD interval", "SELECT DATEDIFF('m', datum, ?) FROM osebe"},
+        {"GK.<table>", "SELECT o.priimek FROM osebe o INNER JOIN GK.konti k ON k.konto = o.priimek"},
+        {"SQLite's own", "INSERT OR REPLACE INTO osebe (kljuc) VALUES (9)"},
+        {"Access type", "CREATE TABLE izbira (znesek CURRENCY)"},
+        {"UPDATE ... JOIN", "UPDATE osebe INNER JOIN GK.konti ON konto = priimek SET aktiven = 0"},
+        {"LIKE with *", "SELECT priimek FROM osebe WHERE priimek LIKE 'N*'"},
+        // The rewrite turns these into the server's forms before they arrive.
+        {"true/false", "SELECT * FROM OSEBE WHERE AKTIVEN=TRUE", true},
+        {"&", "SELECT PRIIMEK & IME FROM OSEBE", true},
+        {"DATEVALUE", "SELECT * FROM OSEBE WHERE DATUM>=DATEVALUE(X)", true},
+        {"\"text\"", "SELECT * FROM OSEBE WHERE PRIIMEK=\"Kos\"", true},
+        {"DISTINCTROW", "SELECT DISTINCTROW PRIIMEK FROM OSEBE", true},
+        {"DELETE *", "DELETE * FROM OSEBE WHERE KLJUC = 9", true},
+        {"IN 'file'", "SELECT PRIIMEK FROM OSEBE IN 'C:\\PLACE\\STARO.MDB'", true},
+
+        // Conditions the rewrite leaves dangling or chained, and values as conditions.
+        {"comparison dangling or chained",
+         "SELECT priimek FROM osebe WHERE aktiven = true AND priimek = 'Kos'"},
+        {"comparison dangling or chained", "SELECT priimek FROM osebe WHERE aktiven = true"},
+        {"comparison dangling or chained", "SELECT priimek FROM osebe WHERE kljuc = AND aktiven = 1", true},
+        {"IS between two values", "SELECT priimek FROM osebe WHERE aktiven IS true"},
+        {"value as a condition", "SELECT priimek FROM osebe WHERE aktiven"},
+        {"value as a condition", "SELECT priimek FROM osebe WHERE NOT aktiven"},
+        {"value as a condition", "SELECT priimek FROM osebe WHERE kljuc = 1 OR aktiven"},
+        {"value as a condition", "SELECT CASE WHEN aktiven THEN 'D' ELSE 'N' END FROM osebe"},
+
+        // Statements and syntax of SQLite alone.
+        {"REPLACE INTO", "REPLACE INTO osebe (kljuc, priimek) VALUES (9, 'Zupan')"},
+        {"RETURNING", "DELETE FROM osebe WHERE kljuc = 9 RETURNING kljuc"},
+        {"ATTACH", "ATTACH 'drugo.db' AS drugo"},
+        {"CREATE TEMP TABLE", "CREATE TEMP TABLE zacasna (kljuc INTEGER)"},
+        {"SQLite trigger",
+         "CREATE TRIGGER osebe_brisanje BEFORE DELETE ON osebe BEGIN SELECT RAISE(ABORT, 'ne'); END"},
+        {"IF NOT EXISTS", "CREATE TABLE IF NOT EXISTS izbira (oznaka NVARCHAR(10))"},
+        {"IF NOT EXISTS", "CREATE INDEX IF NOT EXISTS osebe_priimek ON osebe (priimek)"},
+        {"SAVEPOINT", "SAVEPOINT pred_brisanjem"},
+        {"INDEXED BY", "SELECT priimek FROM osebe INDEXED BY osebe_priimek"},
+        {"pragma function", "SELECT name FROM pragma_table_info('osebe')"},
+        {"x'..'", "SELECT x'41' FROM osebe"},
+        {"`name`", "SELECT `priimek` FROM osebe"},
+        {"==", "SELECT priimek FROM osebe WHERE kljuc == 1"},
+        {"IS between two values", "SELECT priimek FROM osebe WHERE ime IS priimek"},
+        {"NULLS LAST", "SELECT priimek FROM osebe ORDER BY ime NULLS LAST"},
+        {"WITH RECURSIVE",
+         "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3) SELECT x FROM n"},
+        {"CURRENT_DATE", "SELECT priimek FROM osebe WHERE datum <= CURRENT_DATE"},
+
+        // Functions the server lacks or reads otherwise.
+        {"Access or SQLite function", "SELECT length(priimek) FROM osebe"},
+        {"Access or SQLite function", "SELECT trim(ime) FROM osebe"},
+        {"Access or SQLite function", "SELECT format(znesek, '0.00') FROM osebe"},
+        {"Access or SQLite function", "SELECT total(znesek) FROM osebe"},
+        {"Access or SQLite function", "SELECT random() FROM osebe"},
+        {"Access or SQLite function", "SELECT hex(priimek) FROM osebe"},
+        {"Access or SQLite function", "SELECT datetime('now') FROM osebe"},
+        {"Access or SQLite function", "SELECT time('now') FROM osebe"},
+        {"Access or SQLite function", "SELECT last_insert_rowid()"},
+        {"Access or SQLite function", "SELECT changes()"},
+        {"CAST AS TEXT/BLOB", "SELECT CAST(kljuc AS TEXT) FROM osebe"},
+        {"CAST AS TEXT/BLOB", "SELECT CAST(priimek AS BLOB) FROM osebe"},
+        {"ROUND with one argument", "SELECT ROUND(znesek) FROM osebe"},
+        {"MAX/MIN of two values", "SELECT MAX(znesek, 10) FROM osebe"},
+        {"MAX/MIN of two values", "SELECT MIN(znesek, 10) FROM osebe"},
+        {"LTRIM/RTRIM of characters", "SELECT LTRIM(priimek, 'N') FROM osebe"},
+        {"SUBSTRING with two arguments", "SELECT SUBSTRING(priimek, 2) FROM osebe"},
+        {"GETDATE with arguments", "SELECT priimek FROM osebe WHERE datum < date(datum, '+10 days')"},
+
+        // The structure of a statement.
+        {"derived table without alias", "SELECT count(*) FROM (SELECT priimek FROM osebe)"},
+        {"IN ()", "SELECT priimek FROM osebe WHERE kljuc IN ()"},
+        {"ORDER BY in a subquery",
+         "SELECT priimek FROM osebe WHERE kljuc IN (SELECT kljuc FROM osebe ORDER BY datum)"},
+        {"DISTINCT ... ORDER BY", "SELECT DISTINCT priimek FROM osebe ORDER BY datum"},
+        {"GROUP BY position", "SELECT priimek, count(*) FROM osebe GROUP BY 1"},
+        {"select alias in WHERE", "SELECT znesek * 2 AS dvojni FROM osebe WHERE dvojni > 10"},
+        {"column beside an aggregate", "SELECT priimek, SUM(znesek) FROM osebe"},
+
+        // Limits.
+        {"1000 rows of VALUES", "INSERT INTO brez (oznaka, n) VALUES " + rows.join(", ")},
+        {"2100 parameters", "SELECT priimek FROM osebe WHERE kljuc IN (" + params.join(", ") + ")"},
+
+        // Their neighbours, which the server runs.
+        {"", "SELECT priimek FROM osebe WHERE kljuc BETWEEN 1 AND 2 AND aktiven=TRUE"},
+        {"", "SELECT priimek FROM osebe WHERE (aktiven=TRUE OR kljuc = 2) AND NOT ime IS NULL"},
+        {"", "SELECT CASE aktiven WHEN 1 THEN 'D' ELSE 'N' END AS a FROM osebe"},
+        {"", "SELECT IIF(aktiven=TRUE, 'D', 'N') AS a FROM osebe WHERE EXISTS (SELECT 1 FROM brez)"},
+        {"", "SELECT DISTINCT o.priimek, ime AS i FROM osebe o ORDER BY priimek, i DESC, 1"},
+        {"", "SELECT count(*) FROM (SELECT TOP 2 priimek FROM osebe ORDER BY datum) AS q"},
+        {"", "SELECT priimek AS znesek FROM osebe WHERE znesek > 1"},
+        {"", "SELECT priimek, SUM(znesek) AS s, COUNT(*) FROM osebe GROUP BY priimek ORDER BY 2"},
+        {"", "SELECT COALESCE(SUM(znesek), 0) * 2 AS s, MAX(datum) FROM osebe"},
+        {"", "SELECT ROUND(znesek, 2), LTRIM(RTRIM(ime)), MID(priimek, 2) AS m FROM osebe"},
+        {"", "SELECT priimek FROM osebe WHERE kljuc IN (?, ?) AND DATEDIFF(D, datum, ?) < 10"},
+        {"", "UPDATE osebe SET ime = ?, znesek = znesek + 1 WHERE kljuc = ? AND aktiven <> 0"},
+        {"", "INSERT INTO brez (oznaka, n) VALUES ('b', 2), ('c', 3)"},
+        {"",
+         "SELECT * FROM brez ORDER BY CASE WHEN ISNUMERIC(oznaka) = 1 THEN CAST(oznaka AS FLOAT) ELSE 0 END"},
+        {"",
+         "SELECT priimek FROM osebe WHERE aktiven<>0 AND CASE WHEN ime IS NULL THEN '-' ELSE ime END = '-'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql.left(200).toStdString());
+        QString rule;
+        if (c.raw) {
+            try {
+                standIn->forSqlite(c.sql, cn.connectionString());
+            } catch (const db::DbError &e) {
+                const qsizetype a = e.description().indexOf(u"rule \"");
+                rule = e.description().mid(a + 6, e.description().indexOf(u"\": ", a + 6) - a - 6);
+            }
+        } else {
+            QVariantList p;
+            if (c.sql.count(u'?') <= 3)
+                for (int k = 0; k < c.sql.count(u'?'); ++k)
+                    p << (c.sql.contains(u"DATEDIFF") && k == 2 ? QVariant(QDate(2012, 1, 20))
+                                                                : QVariant(k + 1));
+            try {
+                if (c.sql.startsWith(u"SELECT") || c.sql.startsWith(u"WITH"))
+                    cn.query(c.sql, p);
+                else
+                    cn.execute(c.sql, p);
+            } catch (const db::DbError &e) {
+                const qsizetype a = e.description().indexOf(u"rule \"");
+                rule = a < 0 ? QStringLiteral("other error: ") + e.description()
+                             : e.description().mid(a + 6, e.description().indexOf(u"\": ", a + 6) - a - 6);
+            }
+        }
+        EXPECT_EQ(rule.toStdString(), c.rule);
+    }
+    // Every rule has its reason and a case above.
+    for (const auto &r : db::SqlServerStandIn::rules()) {
+        EXPECT_GT(std::strlen(r.reason), 10u) << r.name;
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const Case &c) {
+            return std::strcmp(c.rule, r.name) == 0;
+        })) << r.name;
+    }
+}
+
+// A refusal names the construct where it stands.
+TEST_F(SqlServerMode, ARefusalNamesTheConstruct)
+{
+    try {
+        cn.query("SELECT hex(priimek) FROM osebe");
+        ADD_FAILURE() << "not refused";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("at \"HEX(PRIIMEK)")))
+            << e.description().toStdString();
+    }
+}
+
+// Texts joined with + are Null when a part is Null, on the server as here; a statement that must
+// keep the other parts joins what may be Null through ISNULL.
+TEST_F(SqlServerMode, TextJoinedWithANullIsNull)
+{
+    EXPECT_TRUE(cn.scalar("SELECT priimek & ', ' & ime FROM osebe WHERE kljuc = 3").isNull());
+    EXPECT_EQ(cn.scalar("SELECT priimek & ', ' & ISNULL(ime, '') FROM osebe WHERE kljuc = 3").toString(),
+              QStringLiteral("Kos, "));
+    db::Connection plain;
+    plain.openFile(rvFile);
+    EXPECT_EQ(plain.scalar("SELECT priimek & ', ' & ISNULL(ime, '') FROM osebe WHERE kljuc = 3").toString(),
+              QStringLiteral("Kos, "));
+    plain.close();
+}
+
+// A recordset's write to a table without a key names the first row with the read values in the
+// server's way (TOP (1)), not by a rowid; of two equal rows one changes.
+TEST_F(SqlServerMode, KeylessTableWritesOneRowWithoutRowid)
+{
+    db::Recordset rs;
+    rs.open("SELECT oznaka, n FROM brez", &cn, db::adLockOptimistic);
+    ASSERT_FALSE(rs.eof());
+    rs.setValue("n", 5);
+    ASSERT_NO_THROW(rs.update());
+    rs.close();
+    EXPECT_EQ(cn.scalar("SELECT count(*) FROM brez WHERE n = 5").toInt(), 1);
+    EXPECT_EQ(cn.scalar("SELECT count(*) FROM brez WHERE n = 1").toInt(), 1);
+    EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
+    EXPECT_TRUE(standIn->statements().filter("UPDATE TOP (1)").size() == 1)
+        << standIn->statements().join('\n').toStdString();
+}
+
+TEST_F(SqlServerMode, CountsDistinctStatements)
+{
+    cn.query("SELECT priimek FROM osebe WHERE kljuc = ?", {1});
+    cn.query("SELECT priimek FROM osebe WHERE kljuc = ?", {2});
+    cn.query("select priimek from osebe where kljuc = ?", {3});
+    cn.execute("UPDATE osebe SET ime = ? WHERE kljuc = ?", {QStringLiteral("Eva"), 3});
+    EXPECT_EQ(standIn->statements().size(), 2);
+}
+
+} // namespace
