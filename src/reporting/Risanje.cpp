@@ -54,8 +54,16 @@ const QFontMetricsF &CiljRisanja::metrika() const
         m_metrika = std::make_unique<QFontMetricsF>(vTwipih(pisava));
         m_metrikaZa = pisava;
         m_sirineZa = &m_sirine[pisava];
+        m_visina = m_metrika->height();
+        m_nadCrto = m_metrika->ascent();
     }
     return *m_metrika;
+}
+
+double CiljRisanja::nadCrto() const
+{
+    metrika();
+    return m_nadCrto;
 }
 
 double CiljRisanja::sirinaBesedila(const QString &besedilo) const
@@ -73,7 +81,8 @@ double CiljRisanja::sirinaBesedila(const QString &besedilo) const
 
 double CiljRisanja::visinaBesedila(const QString &besedilo) const
 {
-    return metrika().height() * qMax<qsizetype>(1, besedilo.count(u'\n') + 1);
+    metrika();
+    return m_visina * qMax<qsizetype>(1, besedilo.count(u'\n') + 1);
 }
 
 bool CiljRisanja::slika(const QString &datoteka, double, double, double, double)
@@ -94,52 +103,70 @@ void CiljRisanja::nastavi(const QString &ime, const QVariant &v)
         currentY = v.toDouble();
         return;
     }
-    // The name in lower case, as the general match reads it; a name of plain ASCII (all of the
-    // definitions' names) is matched letter by letter, without a lower-cased copy per call.
+    // The name in lower case, as the general match reads it. A name of plain ASCII (all of the
+    // definitions' names) is folded into a buffer on the stack and matched by its length first:
+    // the engine sets a property with nearly every cell.
+    constexpr qsizetype najdaljse = 15; // "fonttransparent"
+    char16_t buf[najdaljse];
+    QString mala;
+    QStringView m;
     bool ascii = true;
     for (const QChar c : ime)
         ascii = ascii && c.unicode() < 0x80;
-    const QString mala = ascii ? QString() : ime.toLower();
-    auto je = [&](QStringView ime2) {
-        if (!ascii)
-            return mala == ime2;
-        if (ime.size() != ime2.size())
-            return false;
+    if (ascii) {
+        if (ime.size() > najdaljse)
+            return;
         for (qsizetype k = 0; k < ime.size(); ++k) {
             char16_t c = ime.at(k).unicode();
             if (c >= u'A' && c <= u'Z')
                 c = char16_t(c + (u'a' - u'A'));
-            if (c != ime2.at(k).unicode())
-                return false;
+            buf[k] = c;
         }
-        return true;
-    };
-    if (je(u"currentx"))
-        currentX = v.toDouble();
-    else if (je(u"currenty"))
-        currentY = v.toDouble();
-    else if (je(u"currentdx"))
-        currentX = v.toList().value(0).toDouble() - sirinaBesedila(v.toList().value(1).toString());
-    else if (je(u"currentrx"))
-        currentX += v.toDouble();
-    else if (je(u"fontname"))
-        pisava.setFamily(v.toString());
-    else if (je(u"fontsize"))
-        pisava.setPointSizeF(qMax(1.0, v.toDouble()));
-    else if (je(u"fontbold"))
-        pisava.setBold(v.toBool());
-    else if (je(u"fontitalic"))
-        pisava.setItalic(v.toBool());
-    else if (je(u"fontunderline"))
-        pisava.setUnderline(v.toBool());
-    else if (je(u"drawwidth"))
-        debelinaCrte = qMax(1.0, v.toDouble());
-    else if (je(u"scaletop"))
-        zgoraj = -v.toDouble();
-    else if (je(u"scaleleft"))
-        levo = -v.toDouble();
-    else if (je(u"fonttransparent"))
-        prozorno = v.toBool();
+        m = QStringView(buf, ime.size());
+    } else {
+        mala = ime.toLower();
+        m = mala;
+    }
+    switch (m.size()) {
+    case 8:
+        if (m == u"currentx")
+            currentX = v.toDouble();
+        else if (m == u"currenty")
+            currentY = v.toDouble();
+        else if (m == u"fontname")
+            pisava.setFamily(v.toString());
+        else if (m == u"fontsize")
+            pisava.setPointSizeF(qMax(1.0, v.toDouble()));
+        else if (m == u"fontbold")
+            pisava.setBold(v.toBool());
+        else if (m == u"scaletop")
+            zgoraj = -v.toDouble();
+        break;
+    case 9:
+        if (m == u"currentdx")
+            currentX = v.toList().value(0).toDouble() - sirinaBesedila(v.toList().value(1).toString());
+        else if (m == u"currentrx")
+            currentX += v.toDouble();
+        else if (m == u"drawwidth")
+            debelinaCrte = qMax(1.0, v.toDouble());
+        else if (m == u"scaleleft")
+            levo = -v.toDouble();
+        break;
+    case 10:
+        if (m == u"fontitalic")
+            pisava.setItalic(v.toBool());
+        break;
+    case 13:
+        if (m == u"fontunderline")
+            pisava.setUnderline(v.toBool());
+        break;
+    case 15:
+        if (m == u"fonttransparent")
+            prozorno = v.toBool();
+        break;
+    default:
+        break;
+    }
     // ScaleMode, Width, Height, Font.Charset, FontTransparent: twips, the page
     // size and the character set are fixed here.
 }
@@ -548,7 +575,7 @@ void TiskalniCilj::izpisi(const QString &besedilo)
     if (!m_risar || tiho || besedilo.isEmpty())
         return;
     Ukaz &u = ukaz(Ukaz::Besedilo);
-    u.a = QPointF(currentX, currentY + metrika().ascent());
+    u.a = QPointF(currentX, currentY + nadCrto());
     u.zacetek = int(m_paket->besedila.size());
     u.dolzina = int(besedilo.size());
     m_paket->besedila += besedilo;
@@ -612,7 +639,7 @@ void SlikarskiCilj::izpisi(const QString &besedilo)
     if (tiho || besedilo.isEmpty())
         return;
     uporabi();
-    m_p.drawText(QPointF(currentX, currentY + metrika().ascent()), besedilo);
+    m_p.drawText(QPointF(currentX, currentY + nadCrto()), besedilo);
 }
 
 void SlikarskiCilj::crta(QPointF od, QPointF doTocke, bool pravokotnik)

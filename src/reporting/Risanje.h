@@ -79,10 +79,14 @@ protected:
     virtual void crta(QPointF od, QPointF doTocke, bool pravokotnik) = 0;
     // The metrics of the current font in twips, kept until the font changes.
     const QFontMetricsF &metrika() const;
+    // The current font's ascent in twips (from the same metrics).
+    double nadCrto() const;
 
 private:
     mutable std::unique_ptr<QFontMetricsF> m_metrika;
     mutable QFont m_metrikaZa;
+    // Height and ascent of the metrics above: each measure asks its font engine again.
+    mutable double m_visina = 0, m_nadCrto = 0;
     // The widths of texts already measured, per font: a run prints the same labels, codes and names
     // on every document, and each measure shapes the text anew. `m_sirineZa` is the current font's.
     mutable std::map<QFont, QHash<QString, double>> m_sirine;
