@@ -547,7 +547,8 @@ void Izpis::vrsticaSekcije(const VrsticaDef &d)
             xx -= cilj->sirinaBesedila(vr) / 2;
         nastavi(sCurrentY, y);
         nastavi(sCurrentX, xx);
-        klici(sPrintP, vr);
+        // Drawn and recorded as "Print;"; where it ends is not measured, the next position is set below.
+        cilj->izpisiCelico(vr);
         y += h;
     }
     nastavi(sCurrentY, y);

@@ -50,39 +50,44 @@ QPointF tocka(const QVariant &v, QPointF privzeto)
 
 const QFontMetricsF &CiljRisanja::metrika() const
 {
-    if (!m_metrika || m_metrikaZa != pisava) {
-        m_metrika = std::make_unique<QFontMetricsF>(vTwipih(pisava));
+    // A report switches between a few fonts line by line: each keeps its metrics.
+    if (!m_mera || m_metrikaZa != pisava) {
+        MeraPisave &m = m_mere[pisava];
+        if (!m.metrika) {
+            m.metrika = std::make_unique<QFontMetricsF>(vTwipih(pisava));
+            m.visina = m.metrika->height();
+            m.nadCrto = m.metrika->ascent();
+        }
+        m_mera = &m;
         m_metrikaZa = pisava;
-        m_sirineZa = &m_sirine[pisava];
-        m_visina = m_metrika->height();
-        m_nadCrto = m_metrika->ascent();
     }
-    return *m_metrika;
+    return *m_mera->metrika;
 }
 
 double CiljRisanja::nadCrto() const
 {
     metrika();
-    return m_nadCrto;
+    return m_mera->nadCrto;
 }
 
 double CiljRisanja::sirinaBesedila(const QString &besedilo) const
 {
     const QFontMetricsF &m = metrika();
-    const auto it = m_sirineZa->constFind(besedilo);
-    if (it != m_sirineZa->constEnd())
+    QHash<QString, double> &sirine = m_mera->sirine;
+    const auto it = sirine.constFind(besedilo);
+    if (it != sirine.constEnd())
         return *it;
     const double w = m.horizontalAdvance(besedilo);
     // Amounts and other one-off texts would only fill the memory: a font keeps its first few thousand.
-    if (m_sirineZa->size() < 4096)
-        m_sirineZa->insert(besedilo, w);
+    if (sirine.size() < 4096)
+        sirine.insert(besedilo, w);
     return w;
 }
 
 double CiljRisanja::visinaBesedila(const QString &besedilo) const
 {
     metrika();
-    return m_visina * qMax<qsizetype>(1, besedilo.count(u'\n') + 1);
+    return m_mera->visina * qMax<qsizetype>(1, besedilo.count(u'\n') + 1);
 }
 
 bool CiljRisanja::slika(const QString &datoteka, double, double, double, double)
@@ -95,11 +100,11 @@ void CiljRisanja::rtf(const QString &, const QRectF &, int, int) {}
 void CiljRisanja::nastavi(const QString &ime, const QVariant &v)
 {
     // The positions come with every cell: taken before the general match.
-    if (ime == u"CurrentX") {
+    if (QStringView(ime) == QStringView(u"CurrentX")) {
         currentX = v.toDouble();
         return;
     }
-    if (ime == u"CurrentY") {
+    if (QStringView(ime) == QStringView(u"CurrentY")) {
         currentY = v.toDouble();
         return;
     }
@@ -173,13 +178,14 @@ void CiljRisanja::nastavi(const QString &ime, const QVariant &v)
 
 void CiljRisanja::klici(const QString &ime, const QVariant &argument)
 {
-    if (ime == u"Print;") {
+    if (QStringView(ime) == QStringView(u"Print;")) {
         const QString t = argument.toString();
         izpisi(t);
         currentX += sirinaBesedila(t);
         return;
     }
-    if (ime == u"Print" || ime.compare(QStringLiteral("print"), Qt::CaseInsensitive) == 0) {
+    if (QStringView(ime) == QStringView(u"Print") ||
+        ime.compare(QStringLiteral("print"), Qt::CaseInsensitive) == 0) {
         const QString t = argument.toString();
         izpisi(t);
         currentX = 0;
