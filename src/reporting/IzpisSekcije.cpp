@@ -131,6 +131,7 @@ struct Izpis::VrsticaDef {
     bool brezX = false; // a column's alignment without X: from the table's left edge
     bool imaV = false;
     QString izraz, oblika, ob; // the value's expression, its format as written and trimmed upper-case
+    QString obTrim;            // the format trimmed, as it is applied
     QString da, ne;            // BOOL's two texts
     bool rtfOkvir = false;     // RTF within a frame (bottom, right)
     double dno = 0, desno = 0;
@@ -210,7 +211,8 @@ std::shared_ptr<Izpis::SekcijaDef> Izpis::sekcijaDef(const QString &sekcija) con
             if (v.imaV) {
                 v.izraz = zubs::vzemiDel(vv);
                 v.oblika = zubs::vzemiDel(vv);
-                v.ob = v.oblika.trimmed().toUpper();
+                v.obTrim = v.oblika.trimmed();
+                v.ob = v.obTrim.toUpper();
                 if (v.ob == u"RTF") {
                     v.rtfOkvir = !vv.trimmed().isEmpty();
                     if (v.rtfOkvir) {
@@ -282,9 +284,11 @@ QString Izpis::pretvori(const QString &besedilo, bool praznoBrezVrednosti) const
             out += ura().date().toString(QStringLiteral("dd.MM.yyyy"));
         } else if (vel == u"URA") {
             out += ura().time().toString(QStringLiteral("hh:mm:ss"));
-        } else if (ime.size() > 1 && ime.at(0) == u'P' && ime.mid(1).toInt() >= 0 && !ime.mid(1).isEmpty() &&
-                   ime.mid(1).at(0).isDigit() && ime.mid(1).toInt() < PAR.size()) {
-            const QVariant &v = PAR.at(ime.mid(1).toInt());
+        } else if (const int p = ime.size() > 1 && ime.at(0) == u'P' && ime.at(1).isDigit()
+                                     ? QStringView(ime).mid(1).toInt()
+                                     : -1;
+                   p >= 0 && p < PAR.size()) {
+            const QVariant &v = PAR.at(p);
             if (v.isValid() && v.isNull())
                 nadomesceno = false;
             else
@@ -521,7 +525,7 @@ void Izpis::vrsticaSekcije(const VrsticaDef &d)
             besedilo += u'"' + vBesedilo(vrednost) + u'"';
         } else {
             try {
-                besedilo += oblikuj(vrednost, d.oblika.trimmed());
+                besedilo += oblikuj(vrednost, d.obTrim);
             } catch (const std::exception &) {
                 besedilo += vBesedilo(vrednost);
             }

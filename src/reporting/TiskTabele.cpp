@@ -64,6 +64,8 @@ void TiskTabele::pozabi()
     for (auto &p : m_pisavePolj)
         p.clear();
     m_konciStrani.clear();
+    m_naslovi.clear();
+    m_stolpciBlokov.clear();
 }
 
 void TiskTabele::dokfont(const QString &sekcija)
@@ -119,11 +121,20 @@ void TiskTabele::DOKPostaviSirine(const QString &sekcija)
     dokfont(sekcija);
     razmik = double(qint16(1.5 * m_i.cilj->sirinaBesedila(QStringLiteral("H"))));
     double x = leviRob;
-    for (int i = 0; i < np; ++i) {
-        QString seznam = u'\'' + m_i.kljuc(sekcija, QStringLiteral("P%1").arg(i + 1)) + u'\'';
+    // The headings' items as written, split once per definition; only their placeholders are filled per
+    // record.
+    std::vector<QStringList> &zapisani = m_naslovi[sekcija];
+    while (int(zapisani.size()) < np) {
+        QString seznam = u'\'' + m_i.kljuc(sekcija, QStringLiteral("P%1").arg(zapisani.size() + 1)) + u'\'';
         QStringList deli;
         while (!seznam.isEmpty())
-            deli << m_i.pretvoriZaIzpis(zubs::vzemiDel(seznam));
+            deli << zubs::vzemiDel(seznam);
+        zapisani.push_back(std::move(deli));
+    }
+    for (int i = 0; i < np; ++i) {
+        QStringList deli = zapisani[size_t(i)];
+        for (QString &d : deli)
+            d = m_i.pretvoriZaIzpis(d);
         naslovi[i] = deli.join(QStringLiteral("\r\n"));
         double s = 0;
         for (const QString &d : deli)
@@ -222,6 +233,12 @@ void TiskTabele::SEPcrte(double dy)
 void TiskTabele::razcleni(int n)
 {
     const QString sekcija = imeBlokaTabele(u"POLJA%1", n);
+    // Read once per definition and column count: a block is laid out for every record of a loop.
+    auto znani = m_stolpciBlokov.constFind(sekcija);
+    if (znani != m_stolpciBlokov.constEnd() && znani->size() == sirine.size()) {
+        m_stolpci = *znani;
+        return;
+    }
     m_stolpci = QVector<Stolpec>(sirine.size());
     for (int i = 0; i < sirine.size(); ++i) {
         Stolpec &s = m_stolpci[i];
@@ -230,6 +247,7 @@ void TiskTabele::razcleni(int n)
         if (!seznam.isEmpty()) {
             s.imaObliko = true;
             s.oblika = zubs::vzemiDel(seznam);
+            s.oblikaBrezPresledkov = s.oblika.trimmed();
             if (s.oblika.trimmed().compare(QStringLiteral("BOOL"), Qt::CaseInsensitive) == 0) {
                 s.bool_ = true;
                 s.da = zubs::vzemiDel(seznam);
@@ -241,6 +259,7 @@ void TiskTabele::razcleni(int n)
             }
         }
     }
+    m_stolpciBlokov.insert(sekcija, m_stolpci);
 }
 
 QString TiskTabele::besediloCelice(const Stolpec &s, const QVariant &v) const
@@ -259,7 +278,7 @@ QString TiskTabele::besediloCelice(const Stolpec &s, const QVariant &v) const
         }
     } else {
         try {
-            t = oblikuj(v, s.oblika.trimmed());
+            t = oblikuj(v, s.oblikaBrezPresledkov);
         } catch (const std::exception &) {
             t = vBesedilo(v);
         }

@@ -6,8 +6,10 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 
 namespace db
 {
@@ -57,6 +59,7 @@ public:
 private:
     struct Stolpec {
         QString izraz, oblika, da, ne, vsota;
+        QString oblikaBrezPresledkov; // the format trimmed, as it is applied
         bool bool_ = false, imaObliko = false;
     };
     void vrstica(int n);
@@ -83,6 +86,10 @@ private:
         int vrsticNaKoncu = 0, zapisovNaKoncu = 10;
     };
     QHash<QString, KonecStrani> m_konciStrani;
+    // A fields section's headings (P<i>) split into their items, and its columns (P<i>D), once per
+    // definition.
+    QHash<QString, std::vector<QStringList>> m_naslovi;
+    QHash<QString, QVector<Stolpec>> m_stolpciBlokov;
 };
 
 } // namespace reporting
