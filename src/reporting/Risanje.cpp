@@ -97,14 +97,36 @@ bool CiljRisanja::slika(const QString &datoteka, double, double, double, double)
 
 void CiljRisanja::rtf(const QString &, const QRectF &, int, int) {}
 
+namespace
+{
+// The names matched, as views of known length (a view of a bare literal measures it on every call).
+constexpr QStringView v_CurrentX(u"CurrentX");
+constexpr QStringView v_CurrentY(u"CurrentY");
+constexpr QStringView v_Print(u"Print");
+constexpr QStringView v_PrintP(u"Print;");
+constexpr QStringView v_currentdx(u"currentdx");
+constexpr QStringView v_currentrx(u"currentrx");
+constexpr QStringView v_currentx(u"currentx");
+constexpr QStringView v_currenty(u"currenty");
+constexpr QStringView v_drawwidth(u"drawwidth");
+constexpr QStringView v_fontbold(u"fontbold");
+constexpr QStringView v_fontitalic(u"fontitalic");
+constexpr QStringView v_fontname(u"fontname");
+constexpr QStringView v_fontsize(u"fontsize");
+constexpr QStringView v_fonttransparent(u"fonttransparent");
+constexpr QStringView v_fontunderline(u"fontunderline");
+constexpr QStringView v_scaleleft(u"scaleleft");
+constexpr QStringView v_scaletop(u"scaletop");
+} // namespace
+
 void CiljRisanja::nastavi(const QString &ime, const QVariant &v)
 {
     // The positions come with every cell: taken before the general match.
-    if (QStringView(ime) == QStringView(u"CurrentX")) {
+    if (QStringView(ime) == v_CurrentX) {
         currentX = v.toDouble();
         return;
     }
-    if (QStringView(ime) == QStringView(u"CurrentY")) {
+    if (QStringView(ime) == v_CurrentY) {
         currentY = v.toDouble();
         return;
     }
@@ -134,39 +156,39 @@ void CiljRisanja::nastavi(const QString &ime, const QVariant &v)
     }
     switch (m.size()) {
     case 8:
-        if (m == u"currentx")
+        if (m == v_currentx)
             currentX = v.toDouble();
-        else if (m == u"currenty")
+        else if (m == v_currenty)
             currentY = v.toDouble();
-        else if (m == u"fontname")
+        else if (m == v_fontname)
             pisava.setFamily(v.toString());
-        else if (m == u"fontsize")
+        else if (m == v_fontsize)
             pisava.setPointSizeF(qMax(1.0, v.toDouble()));
-        else if (m == u"fontbold")
+        else if (m == v_fontbold)
             pisava.setBold(v.toBool());
-        else if (m == u"scaletop")
+        else if (m == v_scaletop)
             zgoraj = -v.toDouble();
         break;
     case 9:
-        if (m == u"currentdx")
+        if (m == v_currentdx)
             currentX = v.toList().value(0).toDouble() - sirinaBesedila(v.toList().value(1).toString());
-        else if (m == u"currentrx")
+        else if (m == v_currentrx)
             currentX += v.toDouble();
-        else if (m == u"drawwidth")
+        else if (m == v_drawwidth)
             debelinaCrte = qMax(1.0, v.toDouble());
-        else if (m == u"scaleleft")
+        else if (m == v_scaleleft)
             levo = -v.toDouble();
         break;
     case 10:
-        if (m == u"fontitalic")
+        if (m == v_fontitalic)
             pisava.setItalic(v.toBool());
         break;
     case 13:
-        if (m == u"fontunderline")
+        if (m == v_fontunderline)
             pisava.setUnderline(v.toBool());
         break;
     case 15:
-        if (m == u"fonttransparent")
+        if (m == v_fonttransparent)
             prozorno = v.toBool();
         break;
     default:
@@ -178,14 +200,13 @@ void CiljRisanja::nastavi(const QString &ime, const QVariant &v)
 
 void CiljRisanja::klici(const QString &ime, const QVariant &argument)
 {
-    if (QStringView(ime) == QStringView(u"Print;")) {
+    if (QStringView(ime) == v_PrintP) {
         const QString t = argument.toString();
         izpisi(t);
         currentX += sirinaBesedila(t);
         return;
     }
-    if (QStringView(ime) == QStringView(u"Print") ||
-        ime.compare(QStringLiteral("print"), Qt::CaseInsensitive) == 0) {
+    if (QStringView(ime) == v_Print || ime.compare(QStringLiteral("print"), Qt::CaseInsensitive) == 0) {
         const QString t = argument.toString();
         izpisi(t);
         currentX = 0;
