@@ -67,7 +67,27 @@ struct Izpis::PisavaDef {
     QString ime;
     QString velikost; // as written; trimmed when it has no placeholder
     bool velikostNadomestki = false;
+    // The size read: none, absolute, added to the current one ("+2", "-1") or its multiple ("*1.5").
+    enum Nacin { Brez, Absolutna, Pristeta, Mnozena };
+    Nacin nacin = Brez;
+    double stevilo = 0;
     bool N = false, B = false, U = false, I = false;
+
+    static void razcleniVelikost(const QString &velikost, Nacin &nacin, double &stevilo)
+    {
+        if (velikost.isEmpty()) {
+            nacin = Brez;
+        } else if (velikost.startsWith(u'+') || velikost.startsWith(u'-')) {
+            nacin = Pristeta;
+            stevilo = vodilnoStevilo(velikost);
+        } else if (velikost.startsWith(u'*')) {
+            nacin = Mnozena;
+            stevilo = vodilnoStevilo(velikost.mid(1));
+        } else {
+            nacin = Absolutna;
+            stevilo = vodilnoStevilo(velikost);
+        }
+    }
 
     explicit PisavaDef(QString spec = {})
     {
@@ -77,8 +97,10 @@ struct Izpis::PisavaDef {
         ime = zubs::vzemiDel(spec).trimmed();
         velikost = zubs::vzemiDel(spec);
         velikostNadomestki = velikost.contains(u'#');
-        if (!velikostNadomestki)
+        if (!velikostNadomestki) {
             velikost = velikost.trimmed();
+            razcleniVelikost(velikost, nacin, stevilo);
+        }
         const QString stil = zubs::vzemiDel(spec);
         N = stil.contains(u'N');
         B = stil.contains(u'B');
@@ -109,6 +131,7 @@ struct Izpis::VrsticaDef {
     bool brezX = false; // a column's alignment without X: from the table's left edge
     bool imaV = false;
     QString izraz, oblika, ob; // the value's expression, its format as written and trimmed upper-case
+    QString obTrim;            // the format trimmed, as it is applied
     QString da, ne;            // BOOL's two texts
     bool rtfOkvir = false;     // RTF within a frame (bottom, right)
     double dno = 0, desno = 0;
@@ -127,6 +150,7 @@ void Izpis::pozabiDefinicijo()
 {
     m_sekcijeDef.clear();
     m_parseti.clear();
+    m_telo->pozabi();
     for (NaborDef &n : m_nabori)
         n.prebran = false;
 }
@@ -187,7 +211,8 @@ std::shared_ptr<Izpis::SekcijaDef> Izpis::sekcijaDef(const QString &sekcija) con
             if (v.imaV) {
                 v.izraz = zubs::vzemiDel(vv);
                 v.oblika = zubs::vzemiDel(vv);
-                v.ob = v.oblika.trimmed().toUpper();
+                v.obTrim = v.oblika.trimmed();
+                v.ob = v.obTrim.toUpper();
                 if (v.ob == u"RTF") {
                     v.rtfOkvir = !vv.trimmed().isEmpty();
                     if (v.rtfOkvir) {
@@ -259,9 +284,11 @@ QString Izpis::pretvori(const QString &besedilo, bool praznoBrezVrednosti) const
             out += ura().date().toString(QStringLiteral("dd.MM.yyyy"));
         } else if (vel == u"URA") {
             out += ura().time().toString(QStringLiteral("hh:mm:ss"));
-        } else if (ime.size() > 1 && ime.at(0) == u'P' && ime.mid(1).toInt() >= 0 && !ime.mid(1).isEmpty() &&
-                   ime.mid(1).at(0).isDigit() && ime.mid(1).toInt() < PAR.size()) {
-            const QVariant &v = PAR.at(ime.mid(1).toInt());
+        } else if (const int p = ime.size() > 1 && ime.at(0) == u'P' && ime.at(1).isDigit()
+                                     ? QStringView(ime).mid(1).toInt()
+                                     : -1;
+                   p >= 0 && p < PAR.size()) {
+            const QVariant &v = PAR.at(p);
             if (v.isValid() && v.isNull())
                 nadomesceno = false;
             else
@@ -287,8 +314,33 @@ QString Izpis::pretvori(const QString &besedilo, bool praznoBrezVrednosti) const
     return out;
 }
 
+namespace
+{
+// "RSn.name" alone: read as the field, as the full evaluation below would (no function, group or
+// position can be spelled so), without a trimmed and upper-cased copy for every record.
+bool samoPolje(const QString &e)
+{
+    const qsizetype n = e.size();
+    if (n < 4 || (e.at(0) != u'R' && e.at(0) != u'r') || (e.at(1) != u'S' && e.at(1) != u's'))
+        return false;
+    qsizetype i = 2;
+    while (i < n && e.at(i) >= u'0' && e.at(i) <= u'9')
+        ++i;
+    if (i == 2 || i + 1 >= n || e.at(i) != u'.')
+        return false;
+    for (++i; i < n; ++i) {
+        const char16_t c = e.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 QVariant Izpis::rspolje(const QString &izraz) const
 {
+    if (samoPolje(izraz))
+        return xmlIzraz(izraz, *m_okolje);
     const QString t = izraz.trimmed();
     const QString vel = t.toUpper();
     if (vel.startsWith(QStringLiteral("IBAN("))) {
@@ -473,7 +525,7 @@ void Izpis::vrsticaSekcije(const VrsticaDef &d)
             besedilo += u'"' + vBesedilo(vrednost) + u'"';
         } else {
             try {
-                besedilo += oblikuj(vrednost, d.oblika.trimmed());
+                besedilo += oblikuj(vrednost, d.obTrim);
             } catch (const std::exception &) {
                 besedilo += vBesedilo(vrednost);
             }
@@ -482,7 +534,9 @@ void Izpis::vrsticaSekcije(const VrsticaDef &d)
     if (!kodnaStran.trimmed().isEmpty() && kodnaStran.trimmed() != u"000")
         besedilo = zubs::vDOS(besedilo, kodnaStran.trimmed());
 
-    const QStringList vrstice = besedilo.split(QStringLiteral("\r\n"));
+    // Most texts are one line: split only those that are not.
+    const QStringList vrstice =
+        besedilo.contains(u'\r') ? besedilo.split(QStringLiteral("\r\n")) : QStringList{besedilo};
     if (!d.imaP) {
         for (const QString &vr : vrstice)
             klici(sPrint, vr);
@@ -497,7 +551,8 @@ void Izpis::vrsticaSekcije(const VrsticaDef &d)
             xx -= cilj->sirinaBesedila(vr) / 2;
         nastavi(sCurrentY, y);
         nastavi(sCurrentX, xx);
-        klici(sPrintP, vr);
+        // Drawn and recorded as "Print;"; where it ends is not measured, the next position is set below.
+        cilj->izpisiCelico(vr);
         y += h;
     }
     nastavi(sCurrentY, y);
@@ -539,18 +594,21 @@ void Izpis::novaPisava(const PisavaDef &p, double faktor)
     if (p.prazna || !cilj || genericAPIdef)
         return;
     try {
-        const QString velikost = p.velikostNadomestki ? pretvori(p.velikost).trimmed() : p.velikost;
+        PisavaDef::Nacin nacin = p.nacin;
+        double stevilo = p.stevilo;
+        if (p.velikostNadomestki)
+            PisavaDef::razcleniVelikost(pretvori(p.velikost).trimmed(), nacin, stevilo);
         if (!p.ime.isEmpty())
             nastavi(QStringLiteral("FontName"), p.ime);
-        if (!velikost.isEmpty()) {
+        if (nacin != PisavaDef::Brez) {
             const double trenutna = cilj->pisava.pointSizeF();
             double nova = 0;
-            if (velikost.startsWith(u'+') || velikost.startsWith(u'-'))
-                nova = trenutna + vodilnoStevilo(velikost);
-            else if (velikost.startsWith(u'*'))
-                nova = trenutna * vodilnoStevilo(velikost.mid(1));
+            if (nacin == PisavaDef::Pristeta)
+                nova = trenutna + stevilo;
+            else if (nacin == PisavaDef::Mnozena)
+                nova = trenutna * stevilo;
             else
-                nova = vodilnoStevilo(velikost);
+                nova = stevilo;
             if (nova > 0)
                 nastavi(QStringLiteral("FontSize"), nova * faktor);
         }

@@ -50,30 +50,44 @@ QPointF tocka(const QVariant &v, QPointF privzeto)
 
 const QFontMetricsF &CiljRisanja::metrika() const
 {
-    if (!m_metrika || m_metrikaZa != pisava) {
-        m_metrika = std::make_unique<QFontMetricsF>(vTwipih(pisava));
+    // A report switches between a few fonts line by line: each keeps its metrics.
+    if (!m_mera || m_metrikaZa != pisava) {
+        MeraPisave &m = m_mere[pisava];
+        if (!m.metrika) {
+            m.metrika = std::make_unique<QFontMetricsF>(vTwipih(pisava));
+            m.visina = m.metrika->height();
+            m.nadCrto = m.metrika->ascent();
+        }
+        m_mera = &m;
         m_metrikaZa = pisava;
-        m_sirineZa = &m_sirine[pisava];
     }
-    return *m_metrika;
+    return *m_mera->metrika;
+}
+
+double CiljRisanja::nadCrto() const
+{
+    metrika();
+    return m_mera->nadCrto;
 }
 
 double CiljRisanja::sirinaBesedila(const QString &besedilo) const
 {
     const QFontMetricsF &m = metrika();
-    const auto it = m_sirineZa->constFind(besedilo);
-    if (it != m_sirineZa->constEnd())
+    QHash<QString, double> &sirine = m_mera->sirine;
+    const auto it = sirine.constFind(besedilo);
+    if (it != sirine.constEnd())
         return *it;
     const double w = m.horizontalAdvance(besedilo);
     // Amounts and other one-off texts would only fill the memory: a font keeps its first few thousand.
-    if (m_sirineZa->size() < 4096)
-        m_sirineZa->insert(besedilo, w);
+    if (sirine.size() < 4096)
+        sirine.insert(besedilo, w);
     return w;
 }
 
 double CiljRisanja::visinaBesedila(const QString &besedilo) const
 {
-    return metrika().height() * qMax<qsizetype>(1, besedilo.count(u'\n') + 1);
+    metrika();
+    return m_mera->visina * qMax<qsizetype>(1, besedilo.count(u'\n') + 1);
 }
 
 bool CiljRisanja::slika(const QString &datoteka, double, double, double, double)
@@ -83,76 +97,116 @@ bool CiljRisanja::slika(const QString &datoteka, double, double, double, double)
 
 void CiljRisanja::rtf(const QString &, const QRectF &, int, int) {}
 
+namespace
+{
+// The names matched, as views of known length (a view of a bare literal measures it on every call).
+constexpr QStringView v_CurrentX(u"CurrentX");
+constexpr QStringView v_CurrentY(u"CurrentY");
+constexpr QStringView v_Print(u"Print");
+constexpr QStringView v_PrintP(u"Print;");
+constexpr QStringView v_currentdx(u"currentdx");
+constexpr QStringView v_currentrx(u"currentrx");
+constexpr QStringView v_currentx(u"currentx");
+constexpr QStringView v_currenty(u"currenty");
+constexpr QStringView v_drawwidth(u"drawwidth");
+constexpr QStringView v_fontbold(u"fontbold");
+constexpr QStringView v_fontitalic(u"fontitalic");
+constexpr QStringView v_fontname(u"fontname");
+constexpr QStringView v_fontsize(u"fontsize");
+constexpr QStringView v_fonttransparent(u"fonttransparent");
+constexpr QStringView v_fontunderline(u"fontunderline");
+constexpr QStringView v_scaleleft(u"scaleleft");
+constexpr QStringView v_scaletop(u"scaletop");
+} // namespace
+
 void CiljRisanja::nastavi(const QString &ime, const QVariant &v)
 {
     // The positions come with every cell: taken before the general match.
-    if (ime == u"CurrentX") {
+    if (QStringView(ime) == v_CurrentX) {
         currentX = v.toDouble();
         return;
     }
-    if (ime == u"CurrentY") {
+    if (QStringView(ime) == v_CurrentY) {
         currentY = v.toDouble();
         return;
     }
-    // The name in lower case, as the general match reads it; a name of plain ASCII (all of the
-    // definitions' names) is matched letter by letter, without a lower-cased copy per call.
+    // The name in lower case, as the general match reads it. A name of plain ASCII (all of the
+    // definitions' names) is folded into a buffer on the stack and matched by its length first:
+    // the engine sets a property with nearly every cell.
+    constexpr qsizetype najdaljse = 15; // "fonttransparent"
+    char16_t buf[najdaljse];
+    QString mala;
+    QStringView m;
     bool ascii = true;
     for (const QChar c : ime)
         ascii = ascii && c.unicode() < 0x80;
-    const QString mala = ascii ? QString() : ime.toLower();
-    auto je = [&](QStringView ime2) {
-        if (!ascii)
-            return mala == ime2;
-        if (ime.size() != ime2.size())
-            return false;
+    if (ascii) {
+        if (ime.size() > najdaljse)
+            return;
         for (qsizetype k = 0; k < ime.size(); ++k) {
             char16_t c = ime.at(k).unicode();
             if (c >= u'A' && c <= u'Z')
                 c = char16_t(c + (u'a' - u'A'));
-            if (c != ime2.at(k).unicode())
-                return false;
+            buf[k] = c;
         }
-        return true;
-    };
-    if (je(u"currentx"))
-        currentX = v.toDouble();
-    else if (je(u"currenty"))
-        currentY = v.toDouble();
-    else if (je(u"currentdx"))
-        currentX = v.toList().value(0).toDouble() - sirinaBesedila(v.toList().value(1).toString());
-    else if (je(u"currentrx"))
-        currentX += v.toDouble();
-    else if (je(u"fontname"))
-        pisava.setFamily(v.toString());
-    else if (je(u"fontsize"))
-        pisava.setPointSizeF(qMax(1.0, v.toDouble()));
-    else if (je(u"fontbold"))
-        pisava.setBold(v.toBool());
-    else if (je(u"fontitalic"))
-        pisava.setItalic(v.toBool());
-    else if (je(u"fontunderline"))
-        pisava.setUnderline(v.toBool());
-    else if (je(u"drawwidth"))
-        debelinaCrte = qMax(1.0, v.toDouble());
-    else if (je(u"scaletop"))
-        zgoraj = -v.toDouble();
-    else if (je(u"scaleleft"))
-        levo = -v.toDouble();
-    else if (je(u"fonttransparent"))
-        prozorno = v.toBool();
+        m = QStringView(buf, ime.size());
+    } else {
+        mala = ime.toLower();
+        m = mala;
+    }
+    switch (m.size()) {
+    case 8:
+        if (m == v_currentx)
+            currentX = v.toDouble();
+        else if (m == v_currenty)
+            currentY = v.toDouble();
+        else if (m == v_fontname)
+            pisava.setFamily(v.toString());
+        else if (m == v_fontsize)
+            pisava.setPointSizeF(qMax(1.0, v.toDouble()));
+        else if (m == v_fontbold)
+            pisava.setBold(v.toBool());
+        else if (m == v_scaletop)
+            zgoraj = -v.toDouble();
+        break;
+    case 9:
+        if (m == v_currentdx)
+            currentX = v.toList().value(0).toDouble() - sirinaBesedila(v.toList().value(1).toString());
+        else if (m == v_currentrx)
+            currentX += v.toDouble();
+        else if (m == v_drawwidth)
+            debelinaCrte = qMax(1.0, v.toDouble());
+        else if (m == v_scaleleft)
+            levo = -v.toDouble();
+        break;
+    case 10:
+        if (m == v_fontitalic)
+            pisava.setItalic(v.toBool());
+        break;
+    case 13:
+        if (m == v_fontunderline)
+            pisava.setUnderline(v.toBool());
+        break;
+    case 15:
+        if (m == v_fonttransparent)
+            prozorno = v.toBool();
+        break;
+    default:
+        break;
+    }
     // ScaleMode, Width, Height, Font.Charset, FontTransparent: twips, the page
     // size and the character set are fixed here.
 }
 
 void CiljRisanja::klici(const QString &ime, const QVariant &argument)
 {
-    if (ime == u"Print;") {
+    if (QStringView(ime) == v_PrintP) {
         const QString t = argument.toString();
         izpisi(t);
         currentX += sirinaBesedila(t);
         return;
     }
-    if (ime == u"Print" || ime.compare(QStringLiteral("print"), Qt::CaseInsensitive) == 0) {
+    if (QStringView(ime) == v_Print || ime.compare(QStringLiteral("print"), Qt::CaseInsensitive) == 0) {
         const QString t = argument.toString();
         izpisi(t);
         currentX = 0;
@@ -548,7 +602,7 @@ void TiskalniCilj::izpisi(const QString &besedilo)
     if (!m_risar || tiho || besedilo.isEmpty())
         return;
     Ukaz &u = ukaz(Ukaz::Besedilo);
-    u.a = QPointF(currentX, currentY + metrika().ascent());
+    u.a = QPointF(currentX, currentY + nadCrto());
     u.zacetek = int(m_paket->besedila.size());
     u.dolzina = int(besedilo.size());
     m_paket->besedila += besedilo;
@@ -612,7 +666,7 @@ void SlikarskiCilj::izpisi(const QString &besedilo)
     if (tiho || besedilo.isEmpty())
         return;
     uporabi();
-    m_p.drawText(QPointF(currentX, currentY + metrika().ascent()), besedilo);
+    m_p.drawText(QPointF(currentX, currentY + nadCrto()), besedilo);
 }
 
 void SlikarskiCilj::crta(QPointF od, QPointF doTocke, bool pravokotnik)

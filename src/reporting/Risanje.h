@@ -79,14 +79,21 @@ protected:
     virtual void crta(QPointF od, QPointF doTocke, bool pravokotnik) = 0;
     // The metrics of the current font in twips, kept until the font changes.
     const QFontMetricsF &metrika() const;
+    // The current font's ascent in twips (from the same metrics).
+    double nadCrto() const;
 
 private:
-    mutable std::unique_ptr<QFontMetricsF> m_metrika;
+    // Per font: its metrics in twips, their height and ascent, and the widths of texts already
+    // measured (a run prints the same labels, codes and names on every document, and each measure
+    // shapes the text anew). `m_mera` is the current font's.
+    struct MeraPisave {
+        std::unique_ptr<QFontMetricsF> metrika;
+        double visina = 0, nadCrto = 0;
+        QHash<QString, double> sirine;
+    };
+    mutable std::map<QFont, MeraPisave> m_mere;
+    mutable MeraPisave *m_mera = nullptr;
     mutable QFont m_metrikaZa;
-    // The widths of texts already measured, per font: a run prints the same labels, codes and names
-    // on every document, and each measure shapes the text anew. `m_sirineZa` is the current font's.
-    mutable std::map<QFont, QHash<QString, double>> m_sirine;
-    mutable QHash<QString, double> *m_sirineZa = nullptr;
 };
 
 // A target that only records; its measures come from a font metric in twips.

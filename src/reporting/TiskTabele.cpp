@@ -59,20 +59,40 @@ void TiskTabele::GENCRTA(const QString &hcrta)
     m_i.klici(sPrint, crta);
 }
 
+void TiskTabele::pozabi()
+{
+    for (auto &p : m_pisavePolj)
+        p.clear();
+    m_konciStrani.clear();
+    m_naslovi.clear();
+    m_stolpciBlokov.clear();
+}
+
 void TiskTabele::dokfont(const QString &sekcija)
 {
     // A report for a line printer keeps its one fixed font, in a preview too.
     if (m_i.genericAPIdef)
         return;
-    QString spec;
-    if (m_i.okno.lezece)
-        spec = m_i.kljuc(sekcija, QStringLiteral("PFL"));
-    if (spec.trimmed().isEmpty())
-        spec = m_i.kljuc(sekcija, QStringLiteral("PF"));
-    if (spec.trimmed().isEmpty())
+    QHash<QString, PisavaPolj> &pisave = m_pisavePolj[m_i.okno.lezece ? 1 : 0];
+    auto it = pisave.constFind(sekcija);
+    if (it == pisave.constEnd()) {
+        PisavaPolj p;
+        QString spec;
+        if (m_i.okno.lezece)
+            spec = m_i.kljuc(sekcija, QStringLiteral("PFL"));
+        if (spec.trimmed().isEmpty())
+            spec = m_i.kljuc(sekcija, QStringLiteral("PF"));
+        p.prazna = spec.trimmed().isEmpty();
+        if (!p.prazna) {
+            p.ime = zubs::vzemiDel(spec).trimmed();
+            p.velikost = vodilnoStevilo(zubs::vzemiDel(spec));
+        }
+        it = pisave.insert(sekcija, p);
+    }
+    if (it->prazna)
         return;
-    const QString ime = zubs::vzemiDel(spec).trimmed();
-    const double velikost = vodilnoStevilo(zubs::vzemiDel(spec));
+    const QString &ime = it->ime;
+    const double velikost = it->velikost;
     if (!ime.isEmpty() && ime != m_i.cilj->pisava.family())
         m_i.nastavi(QStringLiteral("FontName"), ime);
     if (velikost > 0 && velikost != m_i.cilj->pisava.pointSizeF())
@@ -101,11 +121,20 @@ void TiskTabele::DOKPostaviSirine(const QString &sekcija)
     dokfont(sekcija);
     razmik = double(qint16(1.5 * m_i.cilj->sirinaBesedila(QStringLiteral("H"))));
     double x = leviRob;
-    for (int i = 0; i < np; ++i) {
-        QString seznam = u'\'' + m_i.kljuc(sekcija, QStringLiteral("P%1").arg(i + 1)) + u'\'';
+    // The headings' items as written, split once per definition; only their placeholders are filled per
+    // record.
+    std::vector<QStringList> &zapisani = m_naslovi[sekcija];
+    while (int(zapisani.size()) < np) {
+        QString seznam = u'\'' + m_i.kljuc(sekcija, QStringLiteral("P%1").arg(zapisani.size() + 1)) + u'\'';
         QStringList deli;
         while (!seznam.isEmpty())
-            deli << m_i.pretvoriZaIzpis(zubs::vzemiDel(seznam));
+            deli << zubs::vzemiDel(seznam);
+        zapisani.push_back(std::move(deli));
+    }
+    for (int i = 0; i < np; ++i) {
+        QStringList deli = zapisani[size_t(i)];
+        for (QString &d : deli)
+            d = m_i.pretvoriZaIzpis(d);
         naslovi[i] = deli.join(QStringLiteral("\r\n"));
         double s = 0;
         for (const QString &d : deli)
@@ -124,7 +153,8 @@ double TiskTabele::pt(const QString &besedilo, double X, double s, double sep)
     if (!m_i.kodnaStran.trimmed().isEmpty() && m_i.kodnaStran.trimmed() != u"000")
         t = zubs::vDOS(t, m_i.kodnaStran.trimmed());
     const bool desno = t.startsWith(u' ');
-    const QStringList vrstice = (desno ? t.trimmed() : t).split(QStringLiteral("\r\n"));
+    const QString b = desno ? t.trimmed() : t;
+    const QStringList vrstice = b.contains(u'\r') ? b.split(QStringLiteral("\r\n")) : QStringList{b};
     double y = zacetekY;
     const double h = m_i.cilj->visinaBesedila(QStringLiteral("X"));
     for (qsizetype k = 0; k < vrstice.size(); ++k) {
@@ -203,6 +233,12 @@ void TiskTabele::SEPcrte(double dy)
 void TiskTabele::razcleni(int n)
 {
     const QString sekcija = imeBlokaTabele(u"POLJA%1", n);
+    // Read once per definition and column count: a block is laid out for every record of a loop.
+    auto znani = m_stolpciBlokov.constFind(sekcija);
+    if (znani != m_stolpciBlokov.constEnd() && znani->size() == sirine.size()) {
+        m_stolpci = *znani;
+        return;
+    }
     m_stolpci = QVector<Stolpec>(sirine.size());
     for (int i = 0; i < sirine.size(); ++i) {
         Stolpec &s = m_stolpci[i];
@@ -211,6 +247,7 @@ void TiskTabele::razcleni(int n)
         if (!seznam.isEmpty()) {
             s.imaObliko = true;
             s.oblika = zubs::vzemiDel(seznam);
+            s.oblikaBrezPresledkov = s.oblika.trimmed();
             if (s.oblika.trimmed().compare(QStringLiteral("BOOL"), Qt::CaseInsensitive) == 0) {
                 s.bool_ = true;
                 s.da = zubs::vzemiDel(seznam);
@@ -222,6 +259,7 @@ void TiskTabele::razcleni(int n)
             }
         }
     }
+    m_stolpciBlokov.insert(sekcija, m_stolpci);
 }
 
 QString TiskTabele::besediloCelice(const Stolpec &s, const QVariant &v) const
@@ -240,7 +278,7 @@ QString TiskTabele::besediloCelice(const Stolpec &s, const QVariant &v) const
         }
     } else {
         try {
-            t = oblikuj(v, s.oblika.trimmed());
+            t = oblikuj(v, s.oblikaBrezPresledkov);
         } catch (const std::exception &) {
             t = vBesedilo(v);
         }
@@ -386,20 +424,26 @@ bool TiskTabele::blok(int n)
                     if (m_i.VAR.value(0).toString() == u"CANCEL")
                         return false;
                 }
-                QString kon = m_i.kljuc(telo, QStringLiteral("KONEC_STRANI"));
-                int vrstic = 6;
-                if (!kon.trimmed().isEmpty()) {
-                    vrstic = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(kon)), -1000, 1000);
-                    if (!kon.isEmpty()) {
-                        const int b = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(kon)), -1000, 1000);
-                        const QString cTxt = zubs::vzemiDel(kon);
-                        const int c = cTxt.trimmed().isEmpty()
-                                          ? 10
-                                          : omejenoCelo(vodilnoStevilo(cTxt), -1000000, 1000000);
-                        if (c >= rs->recordCount() - rs->absolutePosition())
-                            vrstic = b;
+                auto ks = m_konciStrani.constFind(telo);
+                if (ks == m_konciStrani.constEnd()) {
+                    KonecStrani d;
+                    QString kon = m_i.kljuc(telo, QStringLiteral("KONEC_STRANI"));
+                    if (!kon.trimmed().isEmpty()) {
+                        d.vrstic = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(kon)), -1000, 1000);
+                        d.blizuKonca = !kon.isEmpty();
+                        if (d.blizuKonca) {
+                            d.vrsticNaKoncu = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(kon)), -1000, 1000);
+                            const QString cTxt = zubs::vzemiDel(kon);
+                            d.zapisovNaKoncu = cTxt.trimmed().isEmpty()
+                                                   ? 10
+                                                   : omejenoCelo(vodilnoStevilo(cTxt), -1000000, 1000000);
+                        }
                     }
+                    ks = m_konciStrani.insert(telo, d);
                 }
+                int vrstic = ks->vrstic;
+                if (ks->blizuKonca && ks->zapisovNaKoncu >= rs->recordCount() - rs->absolutePosition())
+                    vrstic = ks->vrsticNaKoncu;
                 rezerviranihVrstic = vrstic;
                 if (m_i.Nova_stran(vrstic, vrh, n)) {
                     if (m_i.strando() < m_i.stevecStrani) {

@@ -4,9 +4,12 @@
 // the record's group), keep the "S"/"S2" totals, break pages with the
 // headings repeated, and close each block with its rules and totals line.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 
 namespace db
 {
@@ -35,6 +38,8 @@ public:
     void SEPcrte(double dy);
     // The text printer's rule: the first item of HCRTA, its "-" as "=", across the table.
     void GENCRTA(const QString &hcrta);
+    // Forgets what was read from the definition (a new definition or run).
+    void pozabi();
 
     // Layout of the current block (twips; positions from the table's left edge).
     QVector<double> sirine, levo, desno, sredina;
@@ -54,6 +59,7 @@ public:
 private:
     struct Stolpec {
         QString izraz, oblika, da, ne, vsota;
+        QString oblikaBrezPresledkov; // the format trimmed, as it is applied
         bool bool_ = false, imaObliko = false;
     };
     void vrstica(int n);
@@ -64,6 +70,26 @@ private:
 
     Izpis &m_i;
     QVector<Stolpec> m_stolpci;
+    // A fields section's font (PF, PFL when printed across), split once per definition: it is set
+    // again for every row.
+    struct PisavaPolj {
+        bool prazna = true;
+        QString ime;
+        double velikost = 0;
+    };
+    QHash<QString, PisavaPolj> m_pisavePolj[2];
+    // A block's KONEC_STRANI ("rows[, rows near the end, records counted as near]"), split once per
+    // definition: it is read for every record.
+    struct KonecStrani {
+        int vrstic = 6;
+        bool blizuKonca = false;
+        int vrsticNaKoncu = 0, zapisovNaKoncu = 10;
+    };
+    QHash<QString, KonecStrani> m_konciStrani;
+    // A fields section's headings (P<i>) split into their items, and its columns (P<i>D), once per
+    // definition.
+    QHash<QString, std::vector<QStringList>> m_naslovi;
+    QHash<QString, QVector<Stolpec>> m_stolpciBlokov;
 };
 
 } // namespace reporting

@@ -485,6 +485,53 @@ TEST_F(IzpisTest, FontSpecifications)
     }
 }
 
+// One engine runs one definition after another: the second prints its own column headings, columns,
+// fields font and page-end rule, not what was read from the first (the same count of columns).
+TEST_F(IzpisTest, ASecondDefinitionOnTheSameEnginePrintsItsOwnColumnsAndFont)
+{
+    zaposleni();
+    const QString rs = "[RS]\nRSNUM=1\nSQL11=SELECT oznaka, priimek FROM sifzaposleni WHERE strm='B' "
+                       "ORDER BY oznaka\nCN1=CNRV\n[TELO]\nNRS=1\n";
+    auto i = lastni("prvi", rs + "[TELO1]\nRS=1\nKONEC_STRANI=4\n[POLJA1]\nPX=0\nNP=1\nPF=Arial,9\n"
+                                 "P1=\"Sifra prvega\"\nP1D=RS1.OZNAKA\n");
+    struct Izpisano {
+        QStringList besedila, pisave; // the texts, and the font of each column heading
+    };
+    auto izpisi = [&] {
+        Izpisano r;
+        QString ime, velikost;
+        for (const auto &stran : vPregled(*i)) {
+            r.besedila += besedila(stran);
+            for (const auto &z : stran) {
+                if (z.ime == "FontName")
+                    ime = z.argument.toString();
+                else if (z.ime == "FontSize")
+                    velikost = z.argument.toString();
+                else if (z.ime.startsWith("Print") &&
+                         z.argument.toString().contains(QRegularExpression("prvega|drugega")))
+                    r.pisave << ime + ", " + velikost;
+            }
+        }
+        return r;
+    };
+    const Izpisano prvi = izpisi();
+    EXPECT_TRUE(prvi.besedila.contains("Sifra prvega"));
+    EXPECT_TRUE(prvi.besedila.contains("0121")) << prvi.besedila.join('|').toStdString();
+    ASSERT_FALSE(prvi.pisave.isEmpty());
+    EXPECT_EQ(prvi.pisave.first(), "Arial, 9");
+
+    i->nastaviDefinicijo(definicija("POR_drugi.INI", rs + "[TELO1]\nRS=1\nKONEC_STRANI=40\n[POLJA1]\nPX=0\n"
+                                                          "NP=1\nPF=Courier New,12\n"
+                                                          "P1=\"Priimek drugega\"\nP1D=RS1.PRIIMEK\n"));
+    const Izpisano drugi = izpisi();
+    EXPECT_TRUE(drugi.besedila.contains("Priimek drugega"));
+    EXPECT_FALSE(drugi.besedila.contains("Sifra prvega"));
+    EXPECT_TRUE(drugi.besedila.contains("Priimek121")) << drugi.besedila.join('|').toStdString();
+    EXPECT_FALSE(drugi.besedila.contains("0121"));
+    ASSERT_FALSE(drugi.pisave.isEmpty());
+    EXPECT_EQ(drugi.pisave.first(), "Courier New, 12") << drugi.pisave.join('|').toStdString();
+}
+
 TEST_F(IzpisTest, EmptyMasterRecordsetPrintsNothing)
 {
     auto i = lastni("prazno", "[RS]\nRS(0)=LOOP\nSQL01=SELECT oznaka FROM sifzaposleni\nCN0=CNRV\n"

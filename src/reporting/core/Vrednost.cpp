@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -134,6 +135,38 @@ double vodilnoStevilo(const QString &besedilo)
         while (i < n && stevka(i))
             ++i;
     }
+    // Short numbers (a font size, a margin, a count) are read here directly; a decimal of at most
+    // 15 significant digits and 22 decimals converts exactly by one division. Others go to the
+    // general conversion.
+    {
+        static constexpr double potence[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        qsizetype k = od;
+        const bool minus = k < i && besedilo.at(k) == u'-';
+        if (k < i && (besedilo.at(k) == u'+' || besedilo.at(k) == u'-'))
+            ++k;
+        quint64 m = 0;
+        int pomembnih = 0, decimalk = 0, stevk = 0;
+        bool pika = false, hitro = true;
+        for (; k < i && hitro; ++k) {
+            const char16_t c = besedilo.at(k).unicode();
+            if (c == u'.') {
+                pika = true;
+                continue;
+            }
+            if (pomembnih > 0 || c != u'0')
+                hitro = ++pomembnih <= 15;
+            m = m * 10 + (c - u'0');
+            ++stevk;
+            if (pika)
+                ++decimalk;
+        }
+        if (hitro && stevk > 0 && decimalk <= 22) {
+            const double d = double(m) / potence[decimalk];
+            return minus ? -d : d;
+        }
+    }
     return QStringView(besedilo).mid(od, i - od).toDouble();
 }
 
@@ -241,9 +274,26 @@ QString oblikujDatum(const QDateTime &dt, const QString &oblika)
     return out;
 }
 
-QString oblikujStevilo(double d, Money m, bool jeZnesek, const QString &oblika)
+// A number format split into what a value needs: the text around the digits, the decimals, the
+// grouping and the integer part's zeros. A report formats its columns with the same few formats
+// on every row, so each is split once.
+struct RazclenjenaOblika {
+    bool brezMest = false; // no "#" or "0": the format is its own text
+    QString f, pred, za;
+    bool skupine = false;
+    int vsehDec = 0, obveznih = 0;
+    qsizetype najmanj = 0; // zeros of the integer part
+};
+
+const RazclenjenaOblika &razcleniObliko(const QString &oblika)
 {
-    QString f = oblika.section(QLatin1Char(';'), 0, 0);
+    thread_local QHash<QString, RazclenjenaOblika> znane;
+    if (const auto it = znane.constFind(oblika); it != znane.constEnd())
+        return *it;
+    if (znane.size() >= 256)
+        znane.clear();
+    RazclenjenaOblika r;
+    const QString f = oblika.section(QLatin1Char(';'), 0, 0);
     auto mesto = [](QChar c) { return c == u'#' || c == u'0'; };
     qsizetype prvi = -1, zadnji = -1;
     for (qsizetype k = 0; k < f.size(); ++k) {
@@ -253,16 +303,31 @@ QString oblikujStevilo(double d, Money m, bool jeZnesek, const QString &oblika)
             zadnji = k;
         }
     }
-    if (prvi < 0)
-        return f;
-    const QString pred = f.left(prvi), za = f.mid(zadnji + 1);
+    if (prvi < 0) {
+        r.brezMest = true;
+        r.f = f;
+        return *znane.insert(oblika, r);
+    }
+    r.pred = f.left(prvi);
+    r.za = f.mid(zadnji + 1);
     const QString jedro = f.mid(prvi, zadnji - prvi + 1);
     const qsizetype pika = jedro.indexOf(QLatin1Char('.'));
     const QString cela = pika >= 0 ? jedro.left(pika) : jedro;
     const QString dec = pika >= 0 ? jedro.mid(pika + 1) : QString();
-    const bool skupine = cela.contains(QLatin1Char(','));
-    const int vsehDec = int(dec.count(u'0') + dec.count(u'#'));
-    const int obveznih = int(dec.count(u'0'));
+    r.skupine = cela.contains(QLatin1Char(','));
+    r.vsehDec = int(dec.count(u'0') + dec.count(u'#'));
+    r.obveznih = int(dec.count(u'0'));
+    r.najmanj = cela.count(u'0');
+    return *znane.insert(oblika, r);
+}
+
+QString oblikujStevilo(double d, Money m, bool jeZnesek, const QString &oblika)
+{
+    const RazclenjenaOblika &o = razcleniObliko(oblika);
+    if (o.brezMest)
+        return o.f;
+    const bool skupine = o.skupine;
+    const int vsehDec = o.vsehDec, obveznih = o.obveznih;
     QString t;
     if (vsehDec <= 4) {
         const Money x = jeZnesek ? m : Money::fromDouble(d);
@@ -283,7 +348,7 @@ QString oblikujStevilo(double d, Money m, bool jeZnesek, const QString &oblika)
             t.chop(1);
     }
     // Zeros of the integer part are digits that are always written: 7 with "000" gives "007".
-    if (const qsizetype najmanj = cela.count(u'0'); najmanj > 1) {
+    if (const qsizetype najmanj = o.najmanj; najmanj > 1) {
         const bool minus = t.startsWith(u'-');
         QString stevke = t.mid(minus ? 1 : 0).section(u',', 0, 0);
         const QString ostanek = t.mid((minus ? 1 : 0) + stevke.size());
@@ -296,7 +361,7 @@ QString oblikujStevilo(double d, Money m, bool jeZnesek, const QString &oblika)
             t = (minus ? QStringLiteral("-") : QString()) + stevke + ostanek;
         }
     }
-    if (!cela.contains(u'0')) {
+    if (o.najmanj == 0) {
         if (t.startsWith(QStringLiteral("0,")))
             t.remove(0, 1);
         else if (t.startsWith(QStringLiteral("-0,")))
@@ -306,7 +371,7 @@ QString oblikujStevilo(double d, Money m, bool jeZnesek, const QString &oblika)
     }
     if (t.startsWith(u'-') && t.count(u'0') + t.count(u',') + t.count(u'.') == t.size() - 1)
         t.remove(0, 1); // no negative zero
-    return pred + t + za;
+    return o.pred + t + o.za;
 }
 } // namespace
 

@@ -296,11 +296,21 @@ int Recordset::fieldIndex(const QString &name) const
         if (e != m_exactIndex.constEnd())
             return e.value();
     }
+    // A spelling other than the declared one (a report's "RS1.VP" for "vp") was asked before: its
+    // field as found then, without folding the name again for every record.
+    if (count <= 16) {
+        const auto e = m_exactIndex.constFind(name);
+        if (e != m_exactIndex.constEnd())
+            return e.value();
+    }
     if (m_nameIndex.isEmpty())
         buildNameIndex();
     auto it = m_nameIndex.constFind(name.toLower());
-    if (it != m_nameIndex.constEnd())
+    if (it != m_nameIndex.constEnd()) {
+        if (m_exactIndex.size() < 1024)
+            m_exactIndex.insert(name, it.value());
         return it.value();
+    }
     // "table.field" for a plain field name, and the reverse.
     int dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0) {

@@ -478,7 +478,8 @@ private:
     int m_editMode = adEditNone;
     // Lower-cased field names, built on the first look-up that needs them.
     mutable QHash<QString, int> m_nameIndex;
-    // Names as declared (the first field of a name), for records too wide to search in a row.
+    // Names as declared (the first field of a name), for records too wide to search in a row, and
+    // other spellings already asked for, with the field each was found as.
     mutable QHash<QString, int> m_exactIndex;
     std::shared_ptr<detail::WritePlan> m_plan;
     // The columns the fields were made from (a repeated statement describes them once).
