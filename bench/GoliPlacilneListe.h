@@ -8,11 +8,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
+#include <QTextLayout>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace goliplacilne
@@ -61,12 +64,17 @@ inline QString besedilo(sqlite3_stmt *st, int c)
     return t ? QString::fromUtf8(reinterpret_cast<const char *>(t), sqlite3_column_bytes(st, c)) : QString();
 }
 
-// A font of the definition, sized in twips as the page is drawn in twips, with its measures.
+// A font of the definition, sized in twips as the page is drawn in twips, with its measures. A text's glyphs
+// and width are shaped once and kept: the labels, pay types, names and many amounts repeat on every page.
 struct Pisava {
+    struct Oblika {
+        QList<QGlyphRun> runi; // placed from the text's top left
+        double sirina = 0;
+    };
     QFont f;
     QFontMetricsF m;
-    double visina, vzpon;
-    Pisava(int tock, bool krepko) : f(tisk(tock, krepko)), m(f), visina(m.height()), vzpon(m.ascent()) {}
+    double visina;
+    Pisava(int tock, bool krepko) : f(tisk(tock, krepko)), m(f), visina(m.height()) {}
     static QFont tisk(int tock, bool krepko)
     {
         QFont f(QStringLiteral("Arial"));
@@ -74,18 +82,36 @@ struct Pisava {
         f.setBold(krepko);
         return f;
     }
+    const Oblika &oblika(const QString &s) const
+    {
+        auto it = m_oblike.find(s);
+        if (it != m_oblike.end())
+            return it->second;
+        Oblika o;
+        QTextLayout l(s, f);
+        l.beginLayout();
+        l.createLine();
+        l.endLayout();
+        o.runi = l.glyphRuns();
+        o.sirina = m.horizontalAdvance(s);
+        return m_oblike.emplace(s, std::move(o)).first->second;
+    }
+
+private:
+    mutable std::unordered_map<QString, Oblika> m_oblike;
 };
 
 struct Placilne {
-    std::string datum;  // the run's day, "yyyy-MM-dd"
-    QString izplacilo;  // the day of payment as the panel gives it
-    QString obracun;    // "JANUAR  2012": the run's month and year
+    std::string datum; // the run's day, "yyyy-MM-dd"
+    QString izplacilo; // the day of payment as the panel gives it
+    QString obracun;   // "JANUAR  2012": the run's month and year
     bool zasebnik = false;
 
     void izdelaj(golebaze::Baze &b, const QString &pot)
     {
-        static const char *const meseci[] = {"JANUAR", "FEBRUAR", "MAREC",     "APRIL",   "MAJ",      "JUNIJ",
-                                             "JULIJ",  "AVGUST",  "SEPTEMBER", "OKTOBER", "NOVEMBER", "DECEMBER"};
+        static const char *const meseci[] = {"JANUAR",    "FEBRUAR", "MAREC",    "APRIL",
+                                             "MAJ",       "JUNIJ",   "JULIJ",    "AVGUST",
+                                             "SEPTEMBER", "OKTOBER", "NOVEMBER", "DECEMBER"};
         const int mesec = std::atoi(datum.substr(5, 2).c_str());
         obracun = QString::fromLatin1(meseci[(mesec + 11) % 12]) + QStringLiteral("  ") +
                   QString::fromLatin1(datum.substr(0, 4).c_str());
@@ -130,7 +156,8 @@ struct Placilne {
         // The fonts of the definition.
         const Pisava naslov(14, true), p9(9, false), p10(10, false), p10b(10, true), p11b(11, true);
         // The table of pay types: its headings set the columns' widths, a gap of one and a half "H" between.
-        static const char *const glave[] = {"Vrsta    ", "Naziv                                                  ",
+        static const char *const glave[] = {"Vrsta    ",
+                                            "Naziv                                                  ",
                                             "            Ure", "            Znesek"};
         const double razmik = double(qint16(1.5 * p9.m.horizontalAdvance(QStringLiteral("H"))));
         double sirine[4], x[4];
@@ -161,19 +188,15 @@ struct Placilne {
         t.translate(rob, rob);
         p.setTransform(t);
         p.setPen(QPen(Qt::black, 15));
-        const Pisava *zdaj = nullptr;
         auto pisi = [&](const Pisava &pis, double xx, double y, const QString &s) {
             if (s.isEmpty())
                 return;
-            if (zdaj != &pis) {
-                p.setFont(pis.f);
-                zdaj = &pis;
-            }
-            p.drawText(QPointF(xx, y + pis.vzpon), s);
+            for (const QGlyphRun &r : pis.oblika(s).runi)
+                p.drawGlyphRun(QPointF(xx, y), r);
         };
         // A cell: a text of the right-aligned columns ends at its column's right edge.
         auto celica = [&](int i, double y, const QString &s, bool desno) {
-            pisi(p9, desno ? x[i] + sirine[i] - p9.m.horizontalAdvance(s) : x[i], y, s);
+            pisi(p9, desno ? x[i] + sirine[i] - p9.oblika(s).sirina : x[i], y, s);
         };
 
         const QString izplacano = QStringLiteral("Izplačilo dne: ") + izplacilo;
@@ -236,7 +259,8 @@ struct Placilne {
                     p.drawLine(QPointF(xs, vrh), QPointF(xs, y));
             }
             // The sums.
-            const double bruto = sqlite3_column_double(delavci, 4), prispevki = sqlite3_column_double(delavci, 5),
+            const double bruto = sqlite3_column_double(delavci, 4),
+                         prispevki = sqlite3_column_double(delavci, 5),
                          odtegljaji = sqlite3_column_double(delavci, 6),
                          dodatki = sqlite3_column_double(delavci, 7);
             const double neto = bruto - prispevki - odtegljaji;
