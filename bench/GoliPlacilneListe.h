@@ -113,8 +113,9 @@ struct Placilne {
                                              "MAJ",       "JUNIJ",   "JULIJ",    "AVGUST",
                                              "SEPTEMBER", "OKTOBER", "NOVEMBER", "DECEMBER"};
         const int mesec = std::atoi(datum.substr(5, 2).c_str());
-        obracun = QString::fromLatin1(meseci[(mesec + 11) % 12]) + QStringLiteral("  ") +
-                  QString::fromLatin1(datum.substr(0, 4).c_str());
+        // "JANUAR  2012": the run's month and year, as the run's panel names it.
+        const QString obracun = QString::fromLatin1(meseci[(mesec + 11) % 12]) + QStringLiteral("  ") +
+                                QString::fromLatin1(datum.substr(0, 4).c_str());
 
         // The company's line of the heading.
         QString podjetje;
