@@ -5,15 +5,16 @@
 // side on copies of the databases as they stood before the step. A step's bare
 // side is a function of its own handles (Posebno::goli; GoleBaze.h) that does the
 // whole work apart from the program's code: reads the tables with its own
-// statements, computes, formats and writes the same rows and files (the orders
-// with TKDIS, GoliNalogi.h; BANKART with its XML, GoliBanke.h; the voucher,
+// statements, computes, formats and writes the same rows and files (the payslips,
+// placed and drawn with QPdfWriter, GoliPlacilneListe.h; the orders with TKDIS,
+// GoliNalogi.h; BANKART with its XML, GoliBanke.h; the voucher,
 // GoliTemeljnica.h). A step without one replays the statements ours sent
 // (Ponovitev.h), recorded in an untimed run of ours, and writes its files from
-// the rows they read (REK-1's XML from the records ours' builder made; the
-// payslips' drawings as ours placed them, redrawn with QPdfWriter). After each
-// step both sides' files are compared byte for byte and every table of both
-// sides' databases by content; the run fails when they differ (a replaying
-// side's rows are only told). A timed command: one pass, a table at the end.
+// the rows they read (REK-1's XML from the records ours' builder made). After
+// each step both sides' files are compared byte for byte (the PDFs by their
+// text, through pdftotext) and every table of both sides' databases by content;
+// the run fails when they differ (a replaying side's rows are only told). A
+// timed command: one pass, a table at the end.
 // RV_BENCH_ZAPOSLENIH sets another size (the test suite runs it with 1,000).
 
 #include "../tests/support/MesecPodjetje.h"
@@ -24,6 +25,7 @@
 #include "GoliNalogi.h"
 #include "GoliObracun.h"
 #include "GoliPisci.h"
+#include "GoliPlacilneListe.h"
 #include "GoliTemeljnica.h"
 #include "Izpis.h"
 #include "IzplacilneListe.h"
@@ -48,9 +50,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
@@ -198,67 +199,33 @@ bool enaki(const QString &nasa, const QString &gola)
     return false;
 }
 
-// What the payslips' printer draws, as QPainter takes it: the margins, the font sized in twips, the pen.
-struct Risba {
-    enum Vrsta { Besedilo, Crta, Pravokotnik, Stran } vrsta;
-    QString besedilo;
-    QPointF a, b;
-    QFont pisava;
-    double levo = 0, zgoraj = 0, debelina = 1;
-};
-
-// The printer of ours that also notes each drawing in the stream of statements, where the bare side draws it.
-class Zapisovalec : public reporting::TiskalniCilj
+// Whether two PDFs read the same as text (pdftotext, its layout kept), page by page; where they part, said on
+// the error stream. Read after the timed runs: the PDF writers' own bytes (times, font subsets) differ.
+bool besediloPdf(const QString &nasa, const QString &gola)
 {
-public:
-    Zapisovalec(QPrinter &p, ponovitev::Snemalnik &s, std::vector<Risba> &r)
-        : reporting::TiskalniCilj(p), m_s(s), m_r(r)
-    {
+    auto beri = [](const QString &pdf) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0)
+            return QByteArray();
+        return p.readAllStandardOutput();
+    };
+    const QByteArray x = beri(nasa), y = beri(gola);
+    if (x.isEmpty()) {
+        std::fprintf(stderr, "pdftotext did not read %s\n", qPrintable(nasa));
+        return false;
     }
-    void novaStran() override
-    {
-        zapisi({Risba::Stran, {}, {}, {}, {}, 0, 0, 1});
-        reporting::TiskalniCilj::novaStran();
-    }
-
-protected:
-    void izpisi(const QString &t) override
-    {
-        if (!tiho && !t.isEmpty())
-            zapisi({Risba::Besedilo,
-                    t,
-                    QPointF(currentX, currentY + metrika().ascent()),
-                    {},
-                    pisava,
-                    levo,
-                    zgoraj,
-                    debelinaCrte});
-        reporting::TiskalniCilj::izpisi(t);
-    }
-    void crta(QPointF od, QPointF doTocke, bool pravokotnik) override
-    {
-        if (!tiho)
-            zapisi({pravokotnik ? Risba::Pravokotnik : Risba::Crta,
-                    {},
-                    od,
-                    doTocke,
-                    pisava,
-                    levo,
-                    zgoraj,
-                    debelinaCrte});
-        reporting::TiskalniCilj::crta(od, doTocke, pravokotnik);
-    }
-
-private:
-    void zapisi(Risba r)
-    {
-        r.pisava.setPixelSize(qMax(1, int(r.pisava.pointSizeF() * 20 + 0.5)));
-        m_s.znamka(int(m_r.size()));
-        m_r.push_back(std::move(r));
-    }
-    ponovitev::Snemalnik &m_s;
-    std::vector<Risba> &m_r;
-};
+    if (x == y)
+        return true;
+    const QList<QByteArray> a = x.split('\n'), b = y.split('\n');
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    std::fprintf(stderr, "the text of %s and %s part at line %lld:\n  ours: %s\n  bare: %s\n",
+                 qPrintable(QFileInfo(nasa).fileName()), qPrintable(QFileInfo(gola).fileName()),
+                 qint64(i + 1), i < a.size() ? a[i].constData() : "", i < b.size() ? b[i].constData() : "");
+    return false;
+}
 
 // The records ours' builder made for the return, kept for the bare writer.
 void zajemi(db::Recordset &rs, golipisci::Rek1 &g)
@@ -348,6 +315,8 @@ int main(int argc, char **argv)
         std::function<void(const ponovitev::Snemalnik &)> pripravaGolega = {};
         std::function<void(int predloga, sqlite3_stmt *)> vrsticaGolega = {};
         std::function<void(golebaze::Baze &)> goli = {};
+        // How a file of ours is compared with the bare side's: byte for byte where not given.
+        std::function<bool(const QString &, const QString &)> primerjaj = {};
     };
     ponovitev::Snemalnik *snemalnik = nullptr;
     // The tables of ours' files as they stand (kept from the step before, where ours changed them since).
@@ -434,7 +403,7 @@ int main(int argc, char **argv)
         if (!p.datoteke.isEmpty()) {
             k.enako = 1;
             for (int i = 0; i < p.datoteke.size(); ++i)
-                if (!enaki(p.datoteke.at(i), p.goleDatoteke.at(i)))
+                if (!(p.primerjaj ? p.primerjaj : enaki)(p.datoteke.at(i), p.goleDatoteke.at(i)))
                     k.enako = 0;
         }
         for (const QString &d : p.datoteke)
@@ -533,78 +502,42 @@ int main(int argc, char **argv)
         koraki.back().enako = goliObracun.obaEnaka(rv.filePath().toStdString()) ? 1 : 0;
         goliObracun.zapri();
 
-        // 2. Payslips of the salary run to one PDF.
-        std::vector<Risba> risbe;
-        QPageLayout postavitev;
-        int locljivost = 0;
+        // 2. Payslips of the salary run to one PDF; both sides' PDFs compared by their text.
         const QString golePlacilne = dir.filePath("izplacilne_goli.pdf");
-        std::unique_ptr<QPdfWriter> pdf;
-        std::unique_ptr<QPainter> slikar;
-        korak("payslips to PDF", {[&](bool snemaj) {
-                                      session.PAR =
-                                          payments::parametriIzplacilnih(mesec::izplacilnePlace(kKonec));
-                                      reporting::Izpis izpis(session);
-                                      izpis.ImeIzpisa = "POR_izpl";
-                                      izpis.nastaviDefinicijo(session.potIzpisi + "POR_izpl.INI");
-                                      izpis.naloziMaticni();
-                                      izpis.Vsaknasvojostran = true;
-                                      izpis.okno.tiskalnik = "PDF";
-                                      QPrinter p(QPrinter::HighResolution);
-                                      QString pot = dir.filePath("izplacilne.pdf");
-                                      preveri(reporting::pripraviTiskalnik(p, "PDF", izpis.okno.lezece, 0,
-                                                                           pot, QString(), nullptr),
-                                              "no PDF printer");
-                                      std::unique_ptr<reporting::TiskalniCilj> cilj =
-                                          snemaj ? std::make_unique<Zapisovalec>(p, *snemalnik, risbe)
-                                                 : std::make_unique<reporting::TiskalniCilj>(p);
-                                      preveri(cilj->zacni(), "the PDF did not start");
-                                      izpis.cilj = cilj.get();
-                                      izpis.vrstaIzhoda = "PRINTER";
-                                      izpis.skalaX = izpis.skalaY = 1;
-                                      izpis.tiskobr();
-                                      cilj->koncaj();
-                                      postavitev = p.pageLayout();
-                                      postavitev.setMode(QPageLayout::FullPageMode);
-                                      locljivost = p.resolution();
-                                  },
-                                  {},
-                                  {golePlacilne},
-                                  [&] {
-                                      pdf = std::make_unique<QPdfWriter>(golePlacilne);
-                                      pdf->setResolution(locljivost);
-                                      pdf->setPageLayout(postavitev);
-                                      slikar = std::make_unique<QPainter>(pdf.get());
-                                  },
-                                  // Each drawing as ours drew it, after the statements that came before it.
-                                  [&](ponovitev::Goli &, int z) {
-                                      const Risba &r = risbe[size_t(z)];
-                                      if (r.vrsta == Risba::Stran) {
-                                          pdf->newPage();
-                                          return;
-                                      }
-                                      const double f = locljivost / 1440.0;
-                                      QTransform t;
-                                      t.scale(f, f);
-                                      t.translate(r.levo, r.zgoraj);
-                                      if (slikar->transform() != t)
-                                          slikar->setTransform(t);
-                                      if (slikar->font() != r.pisava)
-                                          slikar->setFont(r.pisava);
-                                      if (slikar->pen().widthF() != r.debelina * 15)
-                                          slikar->setPen(QPen(Qt::black, r.debelina * 15));
-                                      if (r.vrsta == Risba::Besedilo)
-                                          slikar->drawText(r.a, r.besedilo);
-                                      else if (r.vrsta == Risba::Crta)
-                                          slikar->drawLine(r.a, r.b);
-                                      else
-                                          slikar->drawRect(QRectF(r.a, r.b).normalized());
-                                  },
-                                  [&] {
-                                      slikar->end();
-                                      slikar.reset();
-                                      pdf.reset();
-                                  }});
-        koraki.back().bajtiNasi = velikost(dir.filePath("izplacilne.pdf"));
+        Posebno placilne{
+            [&](bool) {
+                session.PAR = payments::parametriIzplacilnih(mesec::izplacilnePlace(kKonec));
+                reporting::Izpis izpis(session);
+                izpis.ImeIzpisa = "POR_izpl";
+                izpis.nastaviDefinicijo(session.potIzpisi + "POR_izpl.INI");
+                izpis.naloziMaticni();
+                izpis.Vsaknasvojostran = true;
+                izpis.okno.tiskalnik = "PDF";
+                QPrinter p(QPrinter::HighResolution);
+                QString pot = dir.filePath("izplacilne.pdf");
+                preveri(reporting::pripraviTiskalnik(p, "PDF", izpis.okno.lezece, 0, pot, QString(), nullptr),
+                        "no PDF printer");
+                reporting::TiskalniCilj cilj(p);
+                preveri(cilj.zacni(), "the PDF did not start");
+                izpis.cilj = &cilj;
+                izpis.vrstaIzhoda = "PRINTER";
+                izpis.skalaX = izpis.skalaY = 1;
+                izpis.tiskobr();
+                cilj.koncaj();
+            },
+            {dir.filePath("izplacilne.pdf")},
+            {golePlacilne},
+            {},
+            {},
+            {}};
+        placilne.goli = [&](golebaze::Baze &b) {
+            goliplacilne::Placilne g;
+            g.datum = kKonec.toString(Qt::ISODate).toStdString();
+            g.izplacilo = mesec::izplacilnePlace(kKonec).datumIzpl;
+            g.izdelaj(b, golePlacilne);
+        };
+        placilne.primerjaj = besediloPdf;
+        korak("payslips to PDF", placilne);
         // RV_BENCH_PDF keeps ours' payslips (their text is compared before and after a change of the engine).
         if (qEnvironmentVariableIsSet("RV_BENCH_PDF")) {
             QFile::remove(qEnvironmentVariable("RV_BENCH_PDF"));
