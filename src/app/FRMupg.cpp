@@ -10,6 +10,7 @@
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 
 #include <QFile>
 #include <QFileInfo>

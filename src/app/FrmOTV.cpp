@@ -9,6 +9,7 @@
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 #include "zub_datum.h"
 
 #include <QApplication>

@@ -10,6 +10,7 @@
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -9,6 +9,7 @@
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 
 #include <QStringList>
 

@@ -8,6 +8,7 @@
 #include "text/Dbf.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 
 #include <QDir>
 #include <QFileDialog>

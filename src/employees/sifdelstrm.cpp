@@ -13,6 +13,7 @@
 #include "ui/GridR.h"
 #include "ui/Gridt.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 #include "zub_datum.h"
 
 #include <QAbstractItemDelegate>

@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "text/zubs_text.h"
+#include "ui/zub_forme.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -9,6 +9,7 @@
 #include "frmOTISK.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

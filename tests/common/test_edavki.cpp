@@ -1,4 +1,5 @@
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 #include "zub_edavki.h"
 
 #include <QBuffer>

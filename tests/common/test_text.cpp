@@ -3,6 +3,7 @@
 #include "text/zubs_text.h"
 
 #include "TestText.h"
+#include "ui/zub_forme.h"
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>

@@ -24,6 +24,7 @@
 #include "rek1/Rek1Izbor.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 #include "zub_edavki.h"
 
 #include <QComboBox>

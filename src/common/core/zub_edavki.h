@@ -16,18 +16,14 @@ bool kreirajZIP(const QString &pot);
 
 // Puts the file into the archive under its bare name, creating the archive
 // (kreirajZIP) when it is missing; an entry of that name is replaced, so the
-// archive never holds it twice. Then tells the operator "Pripravljen paket za
-// oddajo na E-DAVKE:" with the archive path; a failure is told instead, and
-// the archive is left as it was. Returns whether the file went in.
-// Defined on the window side (ui/zub_forme.cpp), as it shows the message.
-bool pripraviPaket(const QString &arhiv, const QString &datoteka);
-// The same without a message: what to tell the operator goes to `sporocilo`.
+// archive never holds it twice; on a failure the archive is left as it was.
+// Returns whether the file went in; what to tell the operator ("Pripravljen
+// paket za oddajo na E-DAVKE:" with the archive path, or the failure) goes to
+// `sporocilo`. ui/zub_forme.h has the form that shows it.
 bool pripraviPaket(const QString &arhiv, const QString &datoteka, QString &sporocilo);
 
 // The same for a package that holds this file alone: whatever archive stands under the
 // name is replaced, and only once the new one has reached the disk whole.
-// Defined on the window side, as it shows the message.
-bool pripraviNovPaket(const QString &arhiv, const QString &datoteka);
 bool pripraviNovPaket(const QString &arhiv, const QString &datoteka, QString &sporocilo);
 
 // Escapes element content (& < >) and attribute values (also ").

@@ -253,8 +253,6 @@ void citajTabelo(QWidget *forma, QTableView *tabela)
 namespace zubs
 {
 
-// The hourglass and the open windows, declared in text/zubs_text.h, live on the window side.
-
 void uraVklop()
 {
     QCoreApplication::processEvents();

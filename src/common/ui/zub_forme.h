@@ -1,7 +1,9 @@
 #pragma once
 // Window memory: the values a dialog's fields held when it last ran, and the
 // column widths of a grid window, kept per window class in RV_FORME.INI in the
-// Windows folder (one file per machine, shared by every user and company).
+// Windows folder (one file per machine, shared by every user and company). Also
+// the services of the text and e-Davki helpers that need a window: the
+// hourglass, the open windows, and the e-Davki package with its message shown.
 
 #include <QString>
 
@@ -45,3 +47,26 @@ void shraniTabelo(QWidget *forma, QTableView *tabela);
 void citajTabelo(QWidget *forma, QTableView *tabela);
 
 } // namespace zub
+
+namespace zub
+{
+
+// zub_edavki.h's pripraviPaket and pripraviNovPaket, the message then shown to the operator
+// ("Pripravljen paket za oddajo na E-DAVKE:" with the archive path, or the failure).
+bool pripraviPaket(const QString &arhiv, const QString &datoteka);
+bool pripraviNovPaket(const QString &arhiv, const QString &datoteka);
+
+} // namespace zub
+
+namespace zubs
+{
+
+// Let pending events run, then show (or take away) the hourglass. The pointer
+// is one setting, not a stack: one uraIzklop ends any number of uraVklop.
+void uraVklop();
+void uraIzklop();
+// Whether a window of that name exists (object name or class name, letter
+// case ignored), shown or hidden.
+bool jeNalozena(const QString &imeOkna);
+
+} // namespace zubs

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/zub_forme.h"
 #include "zub_edavki.h"
 
 #include <QFile>

@@ -16,6 +16,7 @@
 #include "zub_edavki.h"
 
 #include "CelaDatoteka.h"
+#include "ui/zub_forme.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "annual/DohodninaDatoteke.h"
 #include "annual/DohodninaZapis.h"
 #include "text/zubs_text.h"
+#include "ui/zub_forme.h"
 #include "zub_edavki.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // Small text services every window uses: items of delimited lists, lines of a
 // text, the Slovenian letters of DOS programs and printers, Null-safe reading
 // of database values, fixed-width fields for bank and authority files, path
-// parts, the hourglass, and the display forms of numbers and dates.
+// parts, and the display forms of numbers and dates.
 //
 // A "value of any kind" is a QVariant: an invalid variant stands for Empty
 // (never assigned), a null one for a database Null.
@@ -90,16 +90,6 @@ QString poravnajLevo(const QString &besedilo, int sirina, const QString &polnilo
 QString imenik(const QString &pot);
 // Everything after the last separator, or the whole path.
 QString imeDatoteke(const QString &pot);
-
-// ---- User interface ----------------------------------------------------------------
-
-// Let pending events run, then show (or take away) the hourglass. The pointer
-// is one setting, not a stack: one uraIzklop ends any number of uraVklop.
-void uraVklop();
-void uraIzklop();
-// Whether a window of that name exists (object name or class name, letter
-// case ignored), shown or hidden.
-bool jeNalozena(const QString &imeOkna);
 
 // ---- Display and SQL forms --------------------------------------------------------
 
