@@ -122,10 +122,11 @@ inline Odtis odtis(sqlite3 *h)
         if (sqlite3_prepare_v2(h, q.c_str(), -1, &st, nullptr) != SQLITE_OK)
             continue;
         auto &v = o[t];
-        // The time a row was written is the clock's, never the same in two runs: it is left out.
+        // The times a row was entered and written are the clock's, never the same in two runs: left out.
         std::vector<int> stolpci;
         for (int c = 0; c < sqlite3_column_count(st); ++c)
-            if (sqlite3_stricmp(sqlite3_column_name(st, c), "datum_spremembe") != 0)
+            if (sqlite3_stricmp(sqlite3_column_name(st, c), "datum_spremembe") != 0 &&
+                sqlite3_stricmp(sqlite3_column_name(st, c), "datum_vnosa") != 0)
                 stolpci.push_back(c);
         while (sqlite3_step(st) == SQLITE_ROW) {
             std::uint64_t x = 0xcbf29ce484222325ULL;

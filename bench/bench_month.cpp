@@ -317,6 +317,9 @@ int main(int argc, char **argv)
         std::function<void(golebaze::Baze &)> goli = {};
         // How a file of ours is compared with the bare side's: byte for byte where not given.
         std::function<bool(const QString &, const QString &)> primerjaj = {};
+        // The bare side works the step out by itself over the replayed stream's marks (the calculation):
+        // its rows must equal ours as a bare side's own do.
+        bool racunaSam = false;
     };
     ponovitev::Snemalnik *snemalnik = nullptr;
     // The tables of ours' files as they stand (kept from the step before, where ours changed them since).
@@ -423,7 +426,7 @@ int main(int argc, char **argv)
         k.zapisanihNasi = qint64(pr.nasih);
         k.zapisanihGoli = qint64(pr.golih);
         k.vrsticeEnake = pr.razlicne.empty() ? 1 : 0;
-        k.ponovljen = !p.goli;
+        k.ponovljen = !p.goli && !p.racunaSam;
         for (const std::string &r : pr.razlicne)
             std::fprintf(stderr, "%s: %s\n", ime, r.c_str());
         std::printf("%s: same rows: %lld, same bytes: %lld%s\n", ime, k.vrsticeEnake ? k.zapisanihNasi : 0LL,
@@ -497,6 +500,7 @@ int main(int argc, char **argv)
                               rv.sqliteHandle());
         };
         obracun.vrsticaGolega = [](int, sqlite3_stmt *) {};
+        obracun.racunaSam = true;
         korak("calculation (advance, file, salary run)", obracun);
         koraki.back().vrsticeGoli += goliObracun.spremenjenih();
         koraki.back().enako = goliObracun.obaEnaka(rv.filePath().toStdString()) ? 1 : 0;
