@@ -31,9 +31,10 @@ struct Baze {
     }
 };
 
-inline void varnostnaKopija(sqlite3 *cilj, sqlite3 *vir)
+// A schema of one handle copied whole onto a schema of another (SQLite's online backup).
+inline void varnostnaKopija(sqlite3 *cilj, const char *ciljShema, sqlite3 *vir, const char *virShema)
 {
-    sqlite3_backup *b = sqlite3_backup_init(cilj, "main", vir, "main");
+    sqlite3_backup *b = sqlite3_backup_init(cilj, ciljShema, vir, virShema);
     if (!b)
         throw std::runtime_error(sqlite3_errmsg(cilj));
     sqlite3_backup_step(b, -1);
@@ -53,7 +54,7 @@ public:
             const std::string pot = (mapa + "/" + QString::number(k) + ".db").toUtf8().toStdString();
             sqlite3 *h = nullptr;
             sqlite3_open(pot.c_str(), &h);
-            varnostnaKopija(h, nasi[k]);
+            varnostnaKopija(h, "main", nasi[k], "main");
             db::registerAccessFunctions(h, nullptr);
             for (const char *pragma : {"journal_mode", "synchronous", "cache_size", "temp_store"}) {
                 sqlite3_stmt *st = nullptr;

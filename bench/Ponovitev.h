@@ -6,6 +6,7 @@
 // Between the statements it does what the step does besides SQL (drawing a page, writing a file) from marks
 // ours leaves in the same stream.
 
+#include "GoleBaze.h"
 #include "db/SqliteFunctions.h"
 
 #include <QFile>
@@ -62,16 +63,6 @@ inline std::vector<Datoteka> datoteke(const std::vector<sqlite3 *> &h)
         sqlite3_finalize(st);
     }
     return d;
-}
-
-inline void varnostnaKopija(sqlite3 *cilj, const char *ciljShema, sqlite3 *vir, const char *virShema)
-{
-    sqlite3_backup *b = sqlite3_backup_init(cilj, ciljShema, vir, virShema);
-    if (!b)
-        throw std::runtime_error(sqlite3_errmsg(cilj));
-    sqlite3_backup_step(b, -1);
-    if (sqlite3_backup_finish(b) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(cilj));
 }
 
 // The statements of a step on the program's connections, recorded while ours runs it.
@@ -247,7 +238,7 @@ public:
                 (mapa + "/" + QString::number(kopije.size()) + ".db").toUtf8().toStdString();
             sqlite3 *k = nullptr;
             sqlite3_open(pot.c_str(), &k);
-            varnostnaKopija(k, "main", nasi[size_t(f.povezava)], f.shema.c_str());
+            golebaze::varnostnaKopija(k, "main", nasi[size_t(f.povezava)], f.shema.c_str());
             sqlite3_close(k);
             kopije[f.pot] = pot;
             m_kopije.push_back({f.povezava, f.shema, pot});
@@ -308,7 +299,7 @@ public:
         for (const Datoteka &f : g.m_kopije) {
             sqlite3 *k = nullptr;
             sqlite3_open_v2(f.pot.c_str(), &k, SQLITE_OPEN_READONLY, nullptr);
-            varnostnaKopija(nasi[size_t(f.povezava)], f.shema.c_str(), k, "main");
+            golebaze::varnostnaKopija(nasi[size_t(f.povezava)], f.shema.c_str(), k, "main");
             sqlite3_close(k);
         }
     }

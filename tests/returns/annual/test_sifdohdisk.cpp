@@ -36,20 +36,27 @@ protected:
         app::Okna::pocistiRegister();
         returns::registrirajOkna();
     }
+    // The income dialog for 2008, and the review its "Pregled" opens.
+    void odpriIzDialoga(Izpisdoh *&d, sifdohdisk *&w)
+    {
+        d = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
+        ASSERT_NE(d, nullptr);
+        d->Datumod->setText("01.01.2008");
+        d->Datumdo->setText("31.12.2008");
+        d->Command3->setEnabled(true);
+        QTest::mouseClick(d->Command3, Qt::LeftButton);
+        w = qobject_cast<sifdohdisk *>(app::Okna::odprto("sifdohdisk"));
+        ASSERT_NE(w, nullptr);
+    }
 };
 
 } // namespace
 
 TEST_F(Pregled, ThePeriodOfTheDialogAndANewRowCompleted)
 {
-    auto *d = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
-    ASSERT_NE(d, nullptr);
-    d->Datumod->setText("01.01.2008");
-    d->Datumdo->setText("31.12.2008");
-    d->Command3->setEnabled(true);
-    QTest::mouseClick(d->Command3, Qt::LeftButton);
-    auto *w = qobject_cast<sifdohdisk *>(app::Okna::odprto("sifdohdisk"));
-    ASSERT_NE(w, nullptr);
+    Izpisdoh *d = nullptr;
+    sifdohdisk *w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(odpriIzDialoga(d, w));
     w->show();
     w->obAktivirano();
     EXPECT_EQ(w->windowTitle(), "PODATKI ZA DOHODNINO");
@@ -88,14 +95,9 @@ TEST_F(Pregled, ThePeriodOfTheDialogAndANewRowCompleted)
 // pressed; with the dialog gone it starts nowhere in particular.
 TEST_F(Pregled, TheImportStartsAtTheFileTheIncomeDialogNames)
 {
-    auto *d = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
-    ASSERT_NE(d, nullptr);
-    d->Datumod->setText("01.01.2008");
-    d->Datumdo->setText("31.12.2008");
-    d->Command3->setEnabled(true);
-    QTest::mouseClick(d->Command3, Qt::LeftButton);
-    auto *w = qobject_cast<sifdohdisk *>(app::Okna::odprto("sifdohdisk"));
-    ASSERT_NE(w, nullptr);
+    Izpisdoh *d = nullptr;
+    sifdohdisk *w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(odpriIzDialoga(d, w));
     w->obAktivirano();
     EXPECT_EQ(w->Datumdo->text(), "31.12.2008");
 
