@@ -51,8 +51,9 @@ protected:
 
     Prejemnik prejemnik(Money delez = Money::fromInt(1))
     {
-        return Prejemnik(*vrstica, sif, delez, 2,
-                         [this](const QString &b, int, const QString &) { sporocila << b; });
+        return Prejemnik(*vrstica, sif, delez, 2, [this](const QString &b, int, const QString &) {
+            sporocila << b;
+        });
     }
     QVariant polje(const char *ime) { return vrstica->koncaj().at(pomoc::indeks(*zapis, ime)); }
     Money znesek(const char *ime) { return zubs::vZnesek(polje(ime)); }
@@ -75,10 +76,9 @@ TEST_F(Rek1Prejemnik, IdentityOfResidentsAndNonResidents)
         bool aa005, aa012, aa015;
     } primeri[] = {
         {"resident", false, "", "705", "", 0, "2", "12345678", "", "R", "", false, true, false},
-        {"non-resident, foreign office", true, "D1", "705", "X", 10, "4", "", "12345678", "N", "705", true,
-         false, true},
-        {"non-resident, no country code", true, "", "SI", "X", 30, "", "12345678", "", "N", "", false, false,
-         false},
+        {"non-resident, foreign office", true, "D1", "705", "X", 10, "4", "", "12345678", "N", "705", true, false,
+         true},
+        {"non-resident, no country code", true, "", "SI", "X", 30, "", "12345678", "", "N", "", false, false, false},
     };
     for (const Primer &p : primeri) {
         SetUp();
@@ -111,10 +111,9 @@ TEST_F(Rek1Prejemnik, IdentityOfResidentsAndNonResidents)
 TEST_F(Rek1Prejemnik, TwoRecordsOfOneRecipientAddUpInOneRow)
 {
     Prejemnik p = prejemnik(zn(0.5));
-    const std::vector<VrsticaOsebe> vrstice = {
-        {"10", zn(1000), zn(0)}, {"11", zn(200), zn(50)}, {"12", zn(0), zn(15)}, {"13", zn(99), zn(0)}};
-    const std::vector<std::pair<QString, Money>> prispevki = {
-        {"01", zn(155)}, {"02", zn(63.6)}, {"05", zn(88.5)}};
+    const std::vector<VrsticaOsebe> vrstice = {{"10", zn(1000), zn(0)}, {"11", zn(200), zn(50)},
+                                               {"12", zn(0), zn(15)},   {"13", zn(99), zn(0)}};
+    const std::vector<std::pair<QString, Money>> prispevki = {{"01", zn(155)}, {"02", zn(63.6)}, {"05", zn(88.5)}};
     const SeznamiPrispevkov seznami = seznamiPrispevkov(sif);
     for (int zapis = 0; zapis < 2; ++zapis) {
         p.osnovePrispevkov(vrstice, true);
@@ -127,11 +126,11 @@ TEST_F(Rek1Prejemnik, TwoRecordsOfOneRecipientAddUpInOneRow)
         const char *ime;
         double vrednost;
     } polja[] = {
-        {"aa062P01", 2 * 1200}, {"aa062P04", 2 * 50},   {"aa062P03", 2 * 15}, // pay type 13 bears none
-        {"aa072S", 15.5},       {"aa072O", 2 * 155},    {"aa071O", 2 * 63.6}, {"aa075O", 2 * (155 + 63.6)},
-        {"aa075P", 218.6}, // half of the sum, to cents half to even
-        {"aa091S1", 16.5},      {"aa091O", 2 * 123.46}, {"aa091P", 123.46},   {"aa082S1", 8.85},
-        {"aa082O", 2 * 88.5},   {"aa086O", 2 * 88.5},   {"aa101O", 2 * 10},   {"aa101OP", 2 * 200},
+        {"aa062P01", 2 * 1200}, {"aa062P04", 2 * 50}, {"aa062P03", 2 * 15}, // pay type 13 bears none
+        {"aa072S", 15.5},       {"aa072O", 2 * 155},  {"aa071O", 2 * 63.6}, {"aa075O", 2 * (155 + 63.6)},
+        {"aa075P", 218.6},      // half of the sum, to cents half to even
+        {"aa091S1", 16.5},      {"aa091O", 2 * 123.46}, {"aa091P", 123.46}, {"aa082S1", 8.85},
+        {"aa082O", 2 * 88.5},   {"aa086O", 2 * 88.5},   {"aa101O", 2 * 10},  {"aa101OP", 2 * 200},
         {"aa101P", 10},
     };
     for (const Polje &x : polja)
