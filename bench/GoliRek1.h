@@ -25,20 +25,22 @@ inline const std::vector<std::string> &imena()
 {
     static const std::vector<std::string> v = [] {
         std::vector<std::string> x = {
-            "XMLTIP",  "XMLVDOK", "A010",    "A010XML", "A011",    "A011XML", "A012",     "A012A",    "A012B",
-            "A013",    "A013A",   "A014",    "A015",    "A101",    "A102",    "A103",     "A102D",    "A103D",
-            "A104",    "A105",    "A106",    "A107",    "A108",    "A109",    "A110",     "A111",     "A112",
-            "A113",    "A114",    "A115",    "A118",    "A119",    "A120",    "A121",     "A122",     "A123",
-            "A124",    "A201",    "A202",    "A203",    "A301",    "A302",    "A303",     "A304",     "A305",
-            "A306",    "A307",    "A308",    "A401",    "A402",    "A403",    "A404",     "A405",     "A405A",
-            "A507C",   "A507D",   "A606C",   "A606D",   "A801A",   "A801B",   "A802A",    "A802B",    "ODIPYEAR",
-            "ODIPMONTH", "ODIPS_N", "ODIPS_P", "ODIPS_D", "AA001", "AA002",   "AA003",    "AA004",    "AA004A",
-            "AA005",   "AA011",   "AA012",   "AA013",   "AA014",   "AA015",   "AA016",    "AA062P01", "AA062P02",
-            "AA062P03", "AA062P04", "AA071S", "AA071O", "AA071P",  "AA072S",  "AA072O",   "AA072P",   "AA073S",
-            "AA073O",  "AA073P",  "AA074S",  "AA074O",  "AA074P",  "AA075O",  "AA075P",   "AA081S1",  "AA081S2",
-            "AA081SZ", "AA081SF", "AA081O",  "AA081P",  "AA082S1", "AA082SZ", "AA082SF",  "AA082O",   "AA082P",
-            "AA083S",  "AA083O",  "AA083P",  "AA084S",  "AA084O",  "AA084P",  "AA085S",   "AA085O",   "AA085P",
-            "AA086O",  "AA086P",  "AA091S1", "AA091S2", "AA091O",  "AA091P",  "AA092O"};
+            "XMLTIP",   "XMLVDOK",  "A010",     "A010XML", "A011",    "A011XML", "A012",     "A012A",
+            "A012B",    "A013",     "A013A",    "A014",    "A015",    "A101",    "A102",     "A103",
+            "A102D",    "A103D",    "A104",     "A105",    "A106",    "A107",    "A108",     "A109",
+            "A110",     "A111",     "A112",     "A113",    "A114",    "A115",    "A118",     "A119",
+            "A120",     "A121",     "A122",     "A123",    "A124",    "A201",    "A202",     "A203",
+            "A301",     "A302",     "A303",     "A304",    "A305",    "A306",    "A307",     "A308",
+            "A401",     "A402",     "A403",     "A404",    "A405",    "A405A",   "A507C",    "A507D",
+            "A606C",    "A606D",    "A801A",    "A801B",   "A802A",   "A802B",   "ODIPYEAR", "ODIPMONTH",
+            "ODIPS_N",  "ODIPS_P",  "ODIPS_D",  "AA001",   "AA002",   "AA003",   "AA004",    "AA004A",
+            "AA005",    "AA011",    "AA012",    "AA013",   "AA014",   "AA015",   "AA016",    "AA062P01",
+            "AA062P02", "AA062P03", "AA062P04", "AA071S",  "AA071O",  "AA071P",  "AA072S",   "AA072O",
+            "AA072P",   "AA073S",   "AA073O",   "AA073P",  "AA074S",  "AA074O",  "AA074P",   "AA075O",
+            "AA075P",   "AA081S1",  "AA081S2",  "AA081SZ", "AA081SF", "AA081O",  "AA081P",   "AA082S1",
+            "AA082SZ",  "AA082SF",  "AA082O",   "AA082P",  "AA083S",  "AA083O",  "AA083P",   "AA084S",
+            "AA084O",   "AA084P",   "AA085S",   "AA085O",  "AA085P",  "AA086O",  "AA086P",   "AA091S1",
+            "AA091S2",  "AA091O",   "AA091P",   "AA092O"};
         for (int i = 1; i <= 6; ++i)
             for (const char *k : {"A", "B", "C", "D"}) {
                 x.push_back("A50" + std::to_string(i) + k);
@@ -130,19 +132,15 @@ inline qint64 zmnozi(qint64 a, qint64 f)
     return qint64(q) * 100;
 }
 
-struct Rek1
-{
+struct Rek1 {
     // The run and the panel as the step gives them to ours.
     std::string datum, a010, a010XML, a011, a011XML, a012, a012a, a012b = "1", xmltip = "O", xmlVdok, leto,
-                                                                   mesec;
+                                                                  mesec;
     qint64 delez = 10000; // the paid share of the contributions, in ten-thousandths
 
     static constexpr const char *F = "(tipobracuna='A' or tipobracuna='P') and datumo=?";
 
-    static std::string sql(const std::string &a, const std::string &b = std::string())
-    {
-        return a + F + b;
-    }
+    static std::string sql(const std::string &a, const std::string &b = std::string()) { return a + F + b; }
 
     struct Prispevek {
         qint64 procent = 0;
@@ -200,8 +198,9 @@ struct Rek1
         }
         std::unordered_map<std::string, std::pair<qint64, qint64>> poSifri; // paid, unpaid
         {
-            Stavek s(h, sql("select sifra, sum(vrednost), sum(neplacano) from prometp where ", " group by sifra")
-                            .c_str());
+            Stavek s(h,
+                     sql("select sifra, sum(vrednost), sum(neplacano) from prometp where ", " group by sifra")
+                         .c_str());
             veziF(s, 1);
             while (s.vrstica())
                 poSifri[txt(s, 0)] = {z(s, 1), z(s, 2)};
@@ -273,8 +272,8 @@ struct Rek1
         if (a010XML == "1091" || a010XML == "1090")
             throw std::runtime_error("bare REK-1: only a salary return (1001) is built");
         glava.znesek("A101", r2(PA));
-        for (const char *k : {"A102", "A103", "A102D", "A103D", "A111", "A112", "A113", "A114", "A120", "A121",
-                              "A122", "A123", "A302"})
+        for (const char *k : {"A102", "A103", "A102D", "A103D", "A111", "A112", "A113", "A114", "A120",
+                              "A121", "A122", "A123", "A302"})
             glava.znesek(k, 0);
         glava.znesek("A104", r2(M));
         glava.znesek("A105", r2(Fv) + r2(I));
@@ -352,8 +351,9 @@ struct Rek1
         // Contributions, the employees' and the employer's.
         auto placano = [&](const std::string &sifra) {
             const auto it = poSifri.find(sifra);
-            return it == poSifri.end() ? std::pair<qint64, qint64>{0, 0}
-                                       : std::pair<qint64, qint64>{r2(it->second.first), r2(it->second.second)};
+            return it == poSifri.end()
+                       ? std::pair<qint64, qint64>{0, 0}
+                       : std::pair<qint64, qint64>{r2(it->second.first), r2(it->second.second)};
         };
         {
             static const std::pair<const char *, const char *> vrste[] = {{"01", "A501"}, {"02", "A502"},
@@ -423,7 +423,8 @@ struct Rek1
                 throw std::runtime_error("bare REK-1: special contributions (ben 'D') are not built");
         }
         {
-            Stavek s(b.rv, "select delavec, placnik, znesek from odpp where 1=1 and datum=? order by delavec");
+            Stavek s(b.rv,
+                     "select delavec, placnik, znesek from odpp where 1=1 and datum=? order by delavec");
             s.tekst(1, datum);
             int oseb = 0;
             std::string zadnji = " ";
@@ -444,8 +445,9 @@ struct Rek1
         // The payroll-tax brackets: the month company has neither a scale nor such lines.
         {
             Stavek s(h, "select count(*) from davekna");
-            Stavek t(h, sql("select count(*) from prometp where status='O' and tip='6' and osnova<>0 and ")
-                            .c_str());
+            Stavek t(
+                h,
+                sql("select count(*) from prometp where status='O' and tip='6' and osnova<>0 and ").c_str());
             veziF(t, 1);
             if ((s.vrstica() && sqlite3_column_int64(s, 0) > 0) ||
                 (t.vrstica() && sqlite3_column_int64(t, 0) > 0))
@@ -506,7 +508,8 @@ struct Rek1
                 if (const auto it = kje.find(txt(s, 0)); it != kje.end())
                     f(osebe[it->second], static_cast<sqlite3_stmt *>(s));
         };
-        beri(sql("select delavec, vp, sum(vrednost), sum(neizplacano) from prometvp where ", " group by delavec, vp"),
+        beri(sql("select delavec, vp, sum(vrednost), sum(neizplacano) from prometvp where ",
+                 " group by delavec, vp"),
              [&](Oseba &o, sqlite3_stmt *s) { o.vrstice.emplace_back(txt(s, 1), z(s, 2), z(s, 3)); });
         beri(sql("select delavec, sk_za_doh, sum(vrednost+neizplacano) from prometvp where ",
                  " and vp not in (select sifra from vp where bon='I' or bon='M') group by delavec, sk_za_doh "
@@ -515,7 +518,8 @@ struct Rek1
         beri(sql("select delavec, sifra, sum(vrednost), sum(neplacano) from prometp where ",
                  " group by delavec, sifra"),
              [&](Oseba &o, sqlite3_stmt *s) { o.prispevki.emplace_back(txt(s, 1), z(s, 2) + z(s, 3)); });
-        beri(sql("select delavec, max(procent), sum(vrednost) from prometp where tip='5' and ", " group by delavec"),
+        beri(sql("select delavec, max(procent), sum(vrednost) from prometp where tip='5' and ",
+                 " group by delavec"),
              [&](Oseba &o, sqlite3_stmt *s) {
                  o.davekProcent = z(s, 1);
                  o.davek = z(s, 2);
@@ -605,7 +609,8 @@ struct Rek1
                 if (d == doh.end())
                     continue;
                 if (!izpolnjen(d->second) || reza > 5)
-                    throw std::runtime_error("bare REK-1: an income group without a form code or past the fifth");
+                    throw std::runtime_error(
+                        "bare REK-1: an income group without a form code or past the fifth");
                 vr.besedilo(iKode[reza - 1], d->second);
                 vr.pristej(iZneski[reza - 1], sv);
                 ++reza;
