@@ -71,6 +71,14 @@ inline int mesto(const char *ime)
     throw std::runtime_error(std::string("bare REK-1: no box ") + ime);
 }
 
+// The position of a box named by a literal, looked up once per literal (by its address).
+inline int mestoL(const char *literal)
+{
+    static std::unordered_map<const char *, int> m;
+    const auto it = m.find(literal);
+    return it != m.end() ? it->second : m.emplace(literal, mesto(literal)).first->second;
+}
+
 // Half to even, to hundredths, of ten-thousandths.
 inline qint64 r2(qint64 d)
 {
@@ -546,7 +554,7 @@ struct Rek1 {
         static const int iZneski[5] = {mesto("AA052A"), mesto("AA052B"), mesto("AA052C"), mesto("AA052D"),
                                        mesto("AA052E")};
         auto odstotek = [&](Zapis &r, const char *o, const char *p) {
-            r.znesek(mesto(p), zmnozi(r.beri(mesto(o)), delez));
+            r.znesek(mestoL(p), zmnozi(r.beri(mestoL(o)), delez));
         };
         g.imena = imena();
         g.zapisi.clear();
@@ -635,8 +643,8 @@ struct Rek1 {
                     else if (sifra == "04")
                         s = "AA073S", oo = "AA073O";
                     if (s) {
-                        vr.znesek(mesto(s), procent);
-                        vr.pristej(mesto(oo), cc);
+                        vr.znesek(mestoL(s), procent);
+                        vr.pristej(mestoL(oo), cc);
                     }
                 }
                 odstotek(vr, "AA071O", "AA071P");
@@ -655,25 +663,25 @@ struct Rek1 {
                     const qint64 cc = moj(sifra);
                     vr.pristej(i86O, cc);
                     if (sifra == "05") {
-                        vr.znesek("AA082S1", procent);
-                        vr.pristej(mesto("AA082O"), cc);
-                        vr.znesek("AA082SZ", 0);
-                        vr.logicno(mesto("AA082SF"), false);
+                        vr.znesek(mestoL("AA082S1"), procent);
+                        vr.pristej(mestoL("AA082O"), cc);
+                        vr.znesek(mestoL("AA082SZ"), 0);
+                        vr.logicno(mestoL("AA082SF"), false);
                     } else if (sifra == "06" || sifra == "20" || sifra == "15" || sifra == "16") {
                         const bool s1 = sifra == "15" || sifra == "16";
                         vr.znesek(s1 ? "AA081S1" : "AA081S2", procent);
-                        vr.pristej(mesto("AA081O"), cc);
-                        vr.znesek("AA081SZ", 0);
-                        vr.logicno(mesto("AA081SF"), false);
+                        vr.pristej(mestoL("AA081O"), cc);
+                        vr.znesek(mestoL("AA081SZ"), 0);
+                        vr.logicno(mestoL("AA081SF"), false);
                     } else if (sifra == "07") {
-                        vr.znesek("AA084S", procent);
-                        vr.pristej(mesto("AA084O"), cc);
+                        vr.znesek(mestoL("AA084S"), procent);
+                        vr.pristej(mestoL("AA084O"), cc);
                     } else if (sifra == "08") {
-                        vr.znesek("AA083S", procent);
-                        vr.pristej(mesto("AA083O"), cc);
+                        vr.znesek(mestoL("AA083S"), procent);
+                        vr.pristej(mestoL("AA083O"), cc);
                     } else if (sifra == "09") {
-                        vr.znesek("AA085S", procent);
-                        vr.pristej(mesto("AA085O"), cc);
+                        vr.znesek(mestoL("AA085S"), procent);
+                        vr.pristej(mestoL("AA085O"), cc);
                     }
                 }
                 odstotek(vr, "AA081O", "AA081P");
