@@ -8,9 +8,13 @@
 #include "GoleBaze.h"
 #include "GoliPisci.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <map>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 

@@ -8,9 +8,9 @@
 // statements, computes, formats and writes the same rows and files (the payslips,
 // placed and drawn with QPdfWriter, GoliPlacilneListe.h; the orders with TKDIS,
 // GoliNalogi.h; BANKART with its XML, GoliBanke.h; the voucher,
-// GoliTemeljnica.h). A step without one replays the statements ours sent
-// (Ponovitev.h), recorded in an untimed run of ours, and writes its files from
-// the rows they read (REK-1's XML from the records ours' builder made). After
+// GoliTemeljnica.h; REK-1 with its XML, GoliRek1.h). A step without one replays
+// the statements ours sent (Ponovitev.h), recorded in an untimed run of ours
+// (the calculation's attendance file, beside its bare arithmetic). After
 // each step both sides' files are compared byte for byte (the PDFs by their
 // text, through pdftotext) and every table of both sides' databases by content;
 // the run fails when they differ (a replaying side's rows are only told). A
