@@ -3,7 +3,6 @@
 // ten-thousandths and hundredths, fixed-width fields in Windows-1250, the XML writers' escaping, UTF-8 text
 // cut by characters; with snprintf and plain byte strings. And REK-1's XML writer.
 
-#include "Ponovitev.h"
 #include "ZbsImenskiProstori.h"
 #include "text/codepages.h"
 #include "zub_edavki.h"
@@ -21,15 +20,6 @@
 
 namespace golipisci
 {
-
-// The first statement whose text holds `del` (the program's own rewriting aside: SUM is rv_csum).
-inline int najdi(const ponovitev::Snemalnik &s, const char *del)
-{
-    for (size_t i = 0; i < s.predloge.size(); ++i)
-        if (s.predloge[i].find(del) != std::string::npos)
-            return int(i);
-    return -2; // never a statement's number
-}
 
 inline std::string niz(sqlite3_stmt *st, int c)
 {
@@ -208,48 +198,12 @@ struct Rek1Vrednost {
 
 // The XML of the return's template written as the program's XML writer writes it: the template read and its
 // lines split, conditions, loops and placeholders worked out, values escaped, lines whose values left an
-// element empty left out. Its records are those ours' builder made (taken from ours' run before the timed
-// span: the bare side does not repeat the builder's arithmetic); the company's record is read by the bare
-// side's own replayed statement.
+// element empty left out. Its records and the company's are given (GoliRek1.h computes them from the tables).
 struct Rek1 {
     std::vector<std::string> imena;                // the return record's fields, in capitals
     std::vector<std::vector<Rek1Vrednost>> zapisi; // the return's records
-    int maticni = -1;
-    std::vector<std::string> imenaPodjetja;
+    std::vector<std::string> imenaPodjetja;        // the company's record (the template's second)
     std::vector<Rek1Vrednost> podjetje;
-
-    void pripravi(const ponovitev::Snemalnik &s)
-    {
-        maticni = najdi(s, "as dst, naziv, naslov, posta, kraj from maticni");
-        imenaPodjetja.clear();
-        podjetje.clear();
-    }
-    void vrstica(int predloga, sqlite3_stmt *st)
-    {
-        if (predloga != maticni || !podjetje.empty())
-            return;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            std::string ime = sqlite3_column_name(st, c);
-            for (char &z : ime)
-                z = char(std::toupper(static_cast<unsigned char>(z)));
-            imenaPodjetja.push_back(ime);
-            Rek1Vrednost v;
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_NULL:
-                break;
-            case SQLITE_TEXT:
-                v.vrsta = Rek1Vrednost::Besedilo;
-                v.besedilo = niz(st, c);
-                break;
-            default:
-                v.vrsta = Rek1Vrednost::Stevilo;
-                v.stevilo = sqlite3_column_double(st, c);
-                v.znesek = desettisocinke(st, c);
-                v.besedilo = niz(st, c);
-            }
-            podjetje.push_back(std::move(v));
-        }
-    }
 
     struct Vstavek {
         int slot = 0, polje = -1;

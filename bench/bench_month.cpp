@@ -8,9 +8,9 @@
 // statements, computes, formats and writes the same rows and files (the payslips,
 // placed and drawn with QPdfWriter, GoliPlacilneListe.h; the orders with TKDIS,
 // GoliNalogi.h; BANKART with its XML, GoliBanke.h; the voucher,
-// GoliTemeljnica.h). A step without one replays the statements ours sent
-// (Ponovitev.h), recorded in an untimed run of ours, and writes its files from
-// the rows they read (REK-1's XML from the records ours' builder made). After
+// GoliTemeljnica.h; REK-1 with its XML, GoliRek1.h). A step without one replays
+// the statements ours sent (Ponovitev.h), recorded in an untimed run of ours
+// (the calculation's attendance file, beside its bare arithmetic). After
 // each step both sides' files are compared byte for byte (the PDFs by their
 // text, through pdftotext) and every table of both sides' databases by content;
 // the run fails when they differ (a replaying side's rows are only told). A
@@ -26,6 +26,7 @@
 #include "GoliObracun.h"
 #include "GoliPisci.h"
 #include "GoliPlacilneListe.h"
+#include "GoliRek1.h"
 #include "GoliTemeljnica.h"
 #include "Izpis.h"
 #include "IzplacilneListe.h"
@@ -225,35 +226,6 @@ bool besediloPdf(const QString &nasa, const QString &gola)
                  qPrintable(QFileInfo(nasa).fileName()), qPrintable(QFileInfo(gola).fileName()),
                  qint64(i + 1), i < a.size() ? a[i].constData() : "", i < b.size() ? b[i].constData() : "");
     return false;
-}
-
-// The records ours' builder made for the return, kept for the bare writer.
-void zajemi(db::Recordset &rs, golipisci::Rek1 &g)
-{
-    g.imena.clear();
-    g.zapisi.clear();
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        g.imena.push_back(rs.field(i).name.toUpper().toStdString());
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        auto &z = g.zapisi.emplace_back();
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QVariant v = rs.value(i);
-            golipisci::Rek1Vrednost x;
-            if (reporting::jePrazna(v)) {
-            } else if (reporting::jeStevilo(v) || v.metaType().id() == QMetaType::Bool) {
-                x.vrsta = golipisci::Rek1Vrednost::Stevilo;
-                x.stevilo = reporting::vDouble(v);
-                x.znesek = reporting::vZnesek(v).raw();
-                x.besedilo = v.metaType().id() == QMetaType::Bool ? (v.toBool() ? "true" : "false")
-                                                                  : reporting::vBesedilo(v).toStdString();
-            } else {
-                x.vrsta = golipisci::Rek1Vrednost::Besedilo;
-                x.besedilo = reporting::vBesedilo(v).toStdString();
-            }
-            z.push_back(std::move(x));
-        }
-    }
-    rs.moveFirst();
 }
 
 } // namespace
@@ -644,36 +616,58 @@ int main(int argc, char **argv)
         };
         korak("voucher built and posted", temeljnica);
 
-        // 6. REK-1 with its individual part, written as XML.
+        // 6. REK-1 with its individual part, written as XML. The bare side computes the return's records
+        // from the tables itself (GoliRek1.h) and writes them through the bare XML writer.
         const QString rek1 = dir.filePath("rek1.xml");
-        golipisci::Rek1 goliRek1;
-        Posebno rek{
-            [&](bool snemaj) {
-                const returns::rek1::Rek1Vhod v = mesec::rek1Place(kKonec);
-                returns::rek1::Rek1Gradnik g(rv, v, {});
-                auto rs = g.sestaviRSREK1_2008(true);
-                rs->moveFirst();
-                g.SESTAVIrsODIP(*rs);
-                rs->moveFirst();
-                reporting::XmlPisec p(session);
-                p.nastaviDefinicijo(session.potIzpisi + "XML_iREK1.INI");
-                p.Rs0 = rs.get();
-                p.ura = [] { return QDateTime(QDate(2012, 2, 10), QTime(12, 0)); };
-                session.PAR = QVariantList(10);
-                session.PAR[1] = v.izbor.par1();
-                preveri(p.pripravi(), "the XML definition was refused");
-                preveri(p.XML_TELO(session.potIzpisi + "XML_iREK1.XDF", rek1).zapisano,
-                        "the REK-1 XML was not written");
-                if (snemaj)
-                    zajemi(*rs, goliRek1);
-            },
-            {rek1},
-            {dir.filePath("goli_rek1.xml")},
-            {},
-            {},
-            [&] { goliRek1.pisi(session.potIzpisi + "XML_iREK1.XDF", dir.filePath("goli_rek1.xml")); }};
-        rek.pripravaGolega = [&](const ponovitev::Snemalnik &s) { goliRek1.pripravi(s); };
-        rek.vrsticaGolega = [&](int p, sqlite3_stmt *st) { goliRek1.vrstica(p, st); };
+        const returns::rek1::Rek1Vhod vhodRek1 = mesec::rek1Place(kKonec);
+        Posebno rek{[&](bool) {
+                        returns::rek1::Rek1Gradnik g(rv, vhodRek1, {});
+                        auto rs = g.sestaviRSREK1_2008(true);
+                        rs->moveFirst();
+                        g.SESTAVIrsODIP(*rs);
+                        rs->moveFirst();
+                        reporting::XmlPisec p(session);
+                        p.nastaviDefinicijo(session.potIzpisi + "XML_iREK1.INI");
+                        p.Rs0 = rs.get();
+                        p.ura = [] { return QDateTime(QDate(2012, 2, 10), QTime(12, 0)); };
+                        session.PAR = QVariantList(10);
+                        session.PAR[1] = vhodRek1.izbor.par1();
+                        preveri(p.pripravi(), "the XML definition was refused");
+                        preveri(p.XML_TELO(session.potIzpisi + "XML_iREK1.XDF", rek1).zapisano,
+                                "the REK-1 XML was not written");
+                    },
+                    {rek1},
+                    {dir.filePath("goli_rek1.xml")},
+                    {},
+                    {},
+                    {}};
+        rek.goli = [&](golebaze::Baze &b) {
+            golirek1::Rek1 r;
+            const QDate d = vhodRek1.izbor.datum;
+            r.datum = d.toString(Qt::ISODate).toStdString();
+            const QString vd = vhodRek1.VD.trimmed();
+            r.a010 = vd.toStdString();
+            r.a010XML = vd.left(4).toStdString();
+            r.a011 = vhodRek1.par6.toStdString();
+            r.a011XML = d.toString("MM.yyyy").toStdString();
+            r.a012 = vhodRek1.datumi.toString("dd.MM.yyyy").toStdString();
+            r.a012a = vhodRek1.datump.toString("dd.MM.yyyy").toStdString();
+            r.a012b = vhodRek1.placilo.trimmed().toStdString();
+            r.xmltip = vhodRek1.xmltip.toStdString();
+            r.xmlVdok = vhodRek1.xmlVdok.toStdString();
+            r.leto = std::to_string(d.year());
+            r.mesec = std::to_string(d.month());
+            preveri(vhodRek1.izbor.tip == "P" && !vhodRek1.izbor.kumOd.isValid() &&
+                        vhodRek1.izbor.zapOd.isEmpty() && vhodRek1.izbor.zasebnik.isEmpty() &&
+                        vhodRek1.izbor.strmOd.isEmpty() && vhodRek1.izbor.premije && vhodRek1.check1 &&
+                        vhodRek1.check2 && vhodRek1.zaokrObrazec == 2 &&
+                        vhodRek1.procentPrispevkov == "100" && !vhodRek1.datumod1.isValid() &&
+                        !vhodRek1.datumdo1.isValid(),
+                    "the bare REK-1 builds a whole salary run of one date alone");
+            golipisci::Rek1 pisec;
+            r.izdelaj(b, pisec);
+            pisec.pisi(session.potIzpisi + "XML_iREK1.XDF", dir.filePath("goli_rek1.xml"));
+        };
         korak("REK-1 and its XML", rek);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_month: %s\n", e.what());
