@@ -144,7 +144,7 @@ void BM_Bankart(benchmark::State &state)
         payments::PodatkiBanke d;
         const QString napaka = payments::beriPodatkeBanke(rv, partner, iz, &d);
         const auto izid = payments::zapisiBankart(podjetje(), d, n);
-        if (!napaka.isEmpty() || !izid.zapisano || izid.stevilo != kZaposlenih + baza().odtegljajev)
+        if (!napaka.isEmpty() || izid.datotek == 0 || izid.stevilo != kZaposlenih + baza().odtegljajev)
             state.SkipWithError("the files were not written");
     }
     state.SetItemsProcessed(state.iterations() * kZaposlenih);

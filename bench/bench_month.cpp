@@ -582,7 +582,7 @@ int main(int argc, char **argv)
                           nb.delovniImenik = dir.path() + "/";
                           nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
                           const auto izid = payments::zapisiBankart(pb, podatki, nb);
-                          preveri(izid.zapisano && izid.potXML == bankartXml, "BANKART was not written");
+                          preveri(izid.datotek > 0 && izid.potXML == bankartXml, "BANKART was not written");
                       },
                       {bankart, bankartXml},
                       {dir.filePath("BANKART_GOLI.TXT"), dir.filePath("BANKART_GOLI.xml")},

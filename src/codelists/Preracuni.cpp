@@ -3,6 +3,7 @@
 // (daily amounts by days or by kilometres). Each runs as one unit of work: a
 // failure leaves every row as it was.
 
+#include "Izid.h"
 #include "Money.h"
 #include "Razsiritve.h"
 #include "Session.h"
@@ -12,6 +13,7 @@
 #include "db/Recordset.h"
 #include "db/SqliteFunctions.h"
 #include "text/RWINI1.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 
 #include <QComboBox>
@@ -215,17 +217,18 @@ public:
 
     void poEnotah(Sifrant &s)
     {
-        int n = 0;
         db::Connection &cn = *rv::Session::current().cnRV;
         KljucIskalnik &isk = s.iskalnik();
-        QList<QPair<QString, QString>> sporocila;
+        // The employees it cannot price are told (each with its icon) before the count.
+        rv::Izid izid;
+        using V = rv::Izid::Vrsta;
         const bool ok = vTransakciji(s, cn, [&] {
             for (const auto &r : zaposleni(cn).rows) {
                 const QString kdo =
                     QStringLiteral("Za zaposlenega: ") + r[3].toString() + QLatin1Char(' ') + r[4].toString();
                 if (r[2].isNull() || r[1].isNull() || r[1].toString().isEmpty()) {
-                    sporocila << qMakePair(kdo + QStringLiteral(" izračun ni možen"),
-                                           QStringLiteral("Opozorilo"));
+                    izid.dodaj(V::Podatki, kdo + QStringLiteral(" izračun ni možen"),
+                               QStringLiteral("Opozorilo"), sp::OK | sp::Opozorilo);
                     continue;
                 }
                 // A unit without an hour fund cannot give a rate: it counts as missing.
@@ -233,7 +236,8 @@ public:
                     Money::fromVariant(
                         isk.recordset(QStringLiteral("najdiEnoto"))->value(QStringLiteral("fond_ur")))
                             .raw() <= 0) {
-                    sporocila << qMakePair(kdo + QStringLiteral(" ni fonda ur"), QStringLiteral("Napaka"));
+                    izid.dodaj(V::Podatki, kdo + QStringLiteral(" ni fonda ur"), QStringLiteral("Napaka"),
+                               sp::OK | sp::Kriticno);
                     continue;
                 }
                 const double f =
@@ -241,8 +245,8 @@ public:
                         isk.recordset(QStringLiteral("najdiEnoto"))->value(QStringLiteral("fond_ur")))
                         .toDouble();
                 if (isk.obstaja(QStringLiteral("najdiRazred"), r[1]) != KljucIskalnik::Najden) {
-                    sporocila << qMakePair(kdo + QStringLiteral(" ni tarifnega razreda"),
-                                           QStringLiteral("Napaka"));
+                    izid.dodaj(V::Podatki, kdo + QStringLiteral(" ni tarifnega razreda"),
+                               QStringLiteral("Napaka"), sp::OK | sp::Kriticno);
                     continue;
                 }
                 const double v =
@@ -251,16 +255,15 @@ public:
                         .toDouble();
                 cn.execute(QStringLiteral("UPDATE sifzaposleni SET brutoura=? WHERE Ident=?"),
                            {naDecimalke(v / f, 4), r[0]});
-                ++n;
+                ++izid.zapisov;
             }
         });
         if (!ok)
             return;
-        for (const auto &[t, naslov] : sporocila)
-            s.sporoci(t, sp::OK | (naslov == QLatin1String("Opozorilo") ? sp::Opozorilo : sp::Kriticno),
-                      naslov);
-        s.sporoci(QStringLiteral("Število preračunanih urnih postavk: ") + QString::number(n),
-                  sp::OK | sp::Informacija, QStringLiteral("Opravilo je končano"));
+        izid.dodaj(V::Obvestilo,
+                   QStringLiteral("Število preračunanih urnih postavk: ") + QString::number(izid.zapisov),
+                   QStringLiteral("Opravilo je končano"), sp::OK | sp::Informacija);
+        sp::pokaziIzid(izid, &s);
     }
 
     QComboBox *Mur = nullptr;

@@ -155,12 +155,16 @@ IzidPrenosa prenesiZaposlenega(db::Connection &virPovezava, db::Connection &cilj
     const QList<Vrstica> zaposleni =
         beri(vir, QStringLiteral("SELECT * FROM sifzaposleni WHERE oznaka = ?"), {z.zap});
     if (zaposleni.isEmpty()) {
-        izid.napaka = QStringLiteral("Zaposlenega s tako številko ni v šifrantu!");
+        static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(
+            rv::Izid::Vrsta::Vnos, QStringLiteral("Zaposlenega s tako številko ni v šifrantu!"),
+            QStringLiteral("Napaka"), rv::Izid::Kriticno, QStringLiteral("Zap"));
         return izid;
     }
     if (!cilj.query(QStringLiteral("SELECT oznaka FROM sifzaposleni WHERE oznaka = ?"), {z.novizap})
              .rows.isEmpty()) {
-        izid.napaka = QStringLiteral("Zaposleni s tako številko že obstaja v šifrantu!");
+        static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(
+            rv::Izid::Vrsta::Vnos, QStringLiteral("Zaposleni s tako številko že obstaja v šifrantu!"),
+            QStringLiteral("Napaka"), rv::Izid::Kriticno, QStringLiteral("novizap"));
         return izid;
     }
     const Vrstica &zap = zaposleni.first();
@@ -243,41 +247,40 @@ IzidPrenosa prenesiZaposlenega(db::Connection &virPovezava, db::Connection &cilj
         const QString relacija = niz(r.vrednost(QStringLiteral("relacija")));
         const QString razred = niz(r.vrednost(QStringLiteral("razred")));
         const QString pozor = QStringLiteral("Pozor");
+        // A code to mend warns (and beeps); a missing route or class is only an error to note.
+        auto opozori = [&izid](const QString &besedilo, const QString &naslov, bool popravi) {
+            izid.dodaj(rv::Izid::Vrsta::Podatki, besedilo, naslov,
+                       popravi ? rv::Izid::Opozorilo : rv::Izid::Kriticno);
+        };
         if (!praznoPolje(banka) && !isk.najdi(QStringLiteral("najdiPartnerja"), banka))
-            izid.opozorila.append(
-                {QStringLiteral("Banka s številko ") + banka +
-                     QStringLiteral(" ne obstaja v šifrantu poslovnih partnerjev. Popravi!"),
-                 pozor, true});
+            opozori(QStringLiteral("Banka s številko ") + banka +
+                        QStringLiteral(" ne obstaja v šifrantu poslovnih partnerjev. Popravi!"),
+                    pozor, true);
         if (bankanak != banka && !praznoPolje(bankanak) &&
             !isk.najdi(QStringLiteral("najdiPartnerja"), bankanak))
-            izid.opozorila.append(
-                {QStringLiteral("Banka nakazila s številko ") + bankanak +
-                     QStringLiteral(" ne obstaja v šifrantu poslovnih partnerjev. Popravi!"),
-                 pozor, true});
+            opozori(QStringLiteral("Banka nakazila s številko ") + bankanak +
+                        QStringLiteral(" ne obstaja v šifrantu poslovnih partnerjev. Popravi!"),
+                    pozor, true);
         if (!praznoPolje(strm) && !isk.najdi(QStringLiteral("najdiNalog"), strm))
-            izid.opozorila.append(
-                {QStringLiteral("STRM ") + strm + QStringLiteral(" ne obstaja v šifrantu. Popravi!"), pozor,
-                 true});
+            opozori(QStringLiteral("STRM ") + strm + QStringLiteral(" ne obstaja v šifrantu. Popravi!"),
+                    pozor, true);
         if (!praznoPolje(relacija) && !isk.najdi(QStringLiteral("najdiRelacijo"), relacija))
-            izid.opozorila.append(
-                {QStringLiteral("Relacija ") + relacija + QStringLiteral(" ne obstaja v šifrantu!"),
-                 QStringLiteral("Napaka"), false});
+            opozori(QStringLiteral("Relacija ") + relacija + QStringLiteral(" ne obstaja v šifrantu!"),
+                    QStringLiteral("Napaka"), false);
         if (!praznoPolje(razred) && !isk.najdi(QStringLiteral("najdiRazred"), razred))
-            izid.opozorila.append(
-                {QStringLiteral("Tarifni razred ") + razred + QStringLiteral(" ne obstaja v šifrantu!"),
-                 QStringLiteral("Napaka"), false});
+            opozori(QStringLiteral("Tarifni razred ") + razred + QStringLiteral(" ne obstaja v šifrantu!"),
+                    QStringLiteral("Napaka"), false);
         for (const Vrstica &o : odtegljaji) {
             const QString prejemnik = niz(o.vrednost(QStringLiteral("prejemnik")));
             const QString sifra = niz(o.vrednost(QStringLiteral("sifra")));
             if (!isk.najdi(QStringLiteral("najdiPartnerja"), prejemnik))
-                izid.opozorila.append(
-                    {QStringLiteral("Prejemnik odtegljaja s številko ") + prejemnik +
-                         QStringLiteral(" ne obstaja v šifrantu poslovnih partnerjev. Popravi!"),
-                     pozor, true});
+                opozori(QStringLiteral("Prejemnik odtegljaja s številko ") + prejemnik +
+                            QStringLiteral(" ne obstaja v šifrantu poslovnih partnerjev. Popravi!"),
+                        pozor, true);
             if (!isk.najdi(QStringLiteral("najdiOdteg"), sifra))
-                izid.opozorila.append({QStringLiteral("Šifra odtegljaja ") + sifra +
-                                           QStringLiteral(" ne obstaja v šifrantu! Popravi!"),
-                                       pozor, true});
+                opozori(QStringLiteral("Šifra odtegljaja ") + sifra +
+                            QStringLiteral(" ne obstaja v šifrantu! Popravi!"),
+                        pozor, true);
         }
     }
     return izid;

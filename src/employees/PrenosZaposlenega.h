@@ -3,6 +3,8 @@
 // the companies the program INI files of the program folder name, and the copy
 // of the employee (with his active deductions when asked) under a new number.
 
+#include "Izid.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -46,15 +48,11 @@ struct ZahtevaPrenosa {
     QDateTime cas;
 };
 
-struct Opozorilo {
-    QString besedilo;
-    QString naslov;
-    bool pisk = false;
-};
-
-struct IzidPrenosa {
-    QString napaka; // a refused transfer: nothing was written
-    QList<Opozorilo> opozorila;
+// Refused (nothing written) with the message naming the box whose number no longer holds
+// (`Zap` or `novizap`), or done with the warnings about codes this company lacks: those that
+// ask the operator to mend a code carry the warning icon (the window beeps), the others the
+// critical one.
+struct IzidPrenosa : rv::Izid {
     int odtegljajev = 0;
 };
 

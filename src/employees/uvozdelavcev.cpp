@@ -9,6 +9,7 @@
 #include "db/zub_najdi.h"
 #include "text/RWINI1.h"
 #include "ui/GridR.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
@@ -424,18 +425,19 @@ void uvozdelavcev::dodaj_Click()
             return;
         }
         QApplication::restoreOverrideCursor();
-        if (!izid.napaka.isEmpty()) {
+        if (!izid.opravljeno()) {
             // The checks made when the boxes were left no longer hold: nothing was written.
-            sporoci(izid.napaka, sp::OK | sp::Kriticno, napaka);
-            (izid.napaka.startsWith(QStringLiteral("Zaposlenega")) ? static_cast<QWidget *>(Zap)
-                                                                   : static_cast<QWidget *>(novizap))
-                ->setFocus();
+            // The refusal names the box to go back to.
+            sp::pokaziIzid(izid, this);
+            sp::naPolje(izid, this);
             return;
         }
-        for (const Opozorilo &o : izid.opozorila) {
-            if (o.pisk)
+        for (const rv::Izid::Sporocilo &o : izid.sporocila) {
+            // A code the operator is asked to mend beeps before its warning.
+            constexpr int znak = 0x70; // the icon's bits of the buttons and icon
+            if ((o.gumbi & znak) == rv::Izid::Opozorilo)
                 QApplication::beep();
-            sporoci(o.besedilo, sp::OK | (o.pisk ? sp::Opozorilo : sp::Kriticno), o.naslov);
+            sporoci(o.besedilo, o.gumbi, o.naslov);
         }
     }
     pocisti();

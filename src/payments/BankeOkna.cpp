@@ -13,6 +13,7 @@
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
@@ -220,26 +221,22 @@ IzidBanke BankeOkno::beri(const IzbiraBanke &iz, const QString &uvod, PodatkiBan
     // The field values are remembered before anything is read.
     zub::shraniFormo(this);
     rv::Session &s = rv::Session::current();
-    QString napaka;
-    try {
-        napaka = beriPodatkeBanke(*s.cnRV, s.cnPartner ? *s.cnPartner : *s.cnRV, iz, d);
-    } catch (const db::DbError &e) {
-        napaka = e.description();
-    }
     IzidBanke i;
-    if (!napaka.isEmpty()) {
-        i.napaka = true;
-        i.naslov = QStringLiteral("Napaka");
-        i.sporocilo = uvod + QStringLiteral("\r\n") + napaka;
+    try {
+        if (const QString napaka = beriPodatkeBanke(*s.cnRV, s.cnPartner ? *s.cnPartner : *s.cnRV, iz, d);
+            !napaka.isEmpty())
+            static_cast<rv::Izid &>(i) = rv::Izid::zavrnjen(
+                rv::Izid::Vrsta::Podatki, uvod + QStringLiteral("\r\n") + napaka, QStringLiteral("Napaka"));
+    } catch (const db::DbError &e) {
+        static_cast<rv::Izid &>(i) =
+            rv::Izid::neuspel(uvod + QStringLiteral("\r\n") + e.description(), QStringLiteral("Napaka"));
     }
     return i;
 }
 
 void BankeOkno::koncaj(const IzidBanke &i)
 {
-    if (!i.sporocilo.isEmpty())
-        rv::sporocilo::pokazi(i.sporocilo, i.napaka ? rv::sporocilo::OK : rv::sporocilo::Informacija,
-                              i.naslov, this);
+    rv::sporocilo::pokaziIzid(i, this);
     close();
 }
 
@@ -376,7 +373,7 @@ void Izpisdiskspiska::dodaj_Click()
     iz.dodatki = Check2->isChecked();
     PodatkiBanke d;
     IzidBanke i = beri(iz, QStringLiteral("Pri zapisu na disketo je prišlo do napake!"), &d);
-    if (!i.napaka)
+    if (i.opravljeno())
         i = zapisiNKBM(podjetje(), d, mopr->text(), Ime->text());
     koncaj(i);
 }
@@ -447,7 +444,7 @@ void Izpisbankart::pripravi(bool xml)
     iz.odtegljaji = izpisodtegljajev->isChecked();
     PodatkiBanke d;
     IzidBanke i = beri(iz, QStringLiteral("Pri zapisu podatkov je prišlo do napake!"), &d);
-    if (!i.napaka) {
+    if (i.opravljeno()) {
         rv::Session &s = rv::Session::current();
         NastavitveBankart n;
         n.mopr = mopr->text();

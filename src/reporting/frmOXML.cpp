@@ -217,30 +217,29 @@ void frmOXML::Commandtisk_Click()
 void frmOXML::posljiPoPosti()
 {
     namespace sp = rv::sporocilo;
-    QString napaka;
-    bool niPrenosa = false;
     zubs::uraVklop();
-    const bool poslano =
-        zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML, &napaka, &niPrenosa);
+    const zubs::IzidPoste poslano = zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML);
     zubs::uraIzklop();
-    if (poslano) {
+    if (poslano.opravljeno()) {
         sp::pokazi(QStringLiteral("Datoteka ") + zubs::imeDatoteke(datotekaXML) +
                        QStringLiteral(" je poslana po E pošti na naslov ") + Eposta->text().trimmed() +
                        QStringLiteral("."),
                    sp::OK | sp::Informacija, windowTitle(), this);
         return;
     }
-    if (!niPrenosa) {
-        sp::pokazi(QStringLiteral("Datoteke ni bilo mogoče poslati po E pošti.\r") + napaka,
+    if (!poslano.niPrenosa) {
+        sp::pokazi(QStringLiteral("Datoteke ni bilo mogoče poslati po E pošti.\r") + poslano.besedilo(),
                    sp::OK | sp::Opozorilo, windowTitle(), this);
         return;
     }
     if (sp::pokazi(
-            napaka + QStringLiteral("\r\rOdprem sporočilo s priloženo datoteko v namiznem poštnem programu?"),
+            poslano.besedilo() +
+                QStringLiteral("\r\rOdprem sporočilo s priloženo datoteko v namiznem poštnem programu?"),
             sp::DaNe | sp::Vprasanje, windowTitle(), this) != sp::Da)
         return;
-    if (!zubs::odpriSestavljalnik(Eposta->text(), Mailsubject, Mailbody, datotekaXML, &napaka))
-        sp::pokazi(QStringLiteral("Datoteke ni bilo mogoče poslati po E pošti.\r") + napaka,
+    if (const rv::Izid odprto = zubs::odpriSestavljalnik(Eposta->text(), Mailsubject, Mailbody, datotekaXML);
+        !odprto.opravljeno())
+        sp::pokazi(QStringLiteral("Datoteke ni bilo mogoče poslati po E pošti.\r") + odprto.besedilo(),
                    sp::OK | sp::Opozorilo, windowTitle(), this);
 }
 

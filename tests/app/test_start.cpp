@@ -424,7 +424,7 @@ TEST_F(OpeningFlags, AKillBetweenTwoFilesPutInPlaceTogetherIsUndoneAtTheNextStar
               fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi()))
             ::_exit(2);
         okvare::ubij(okvare::Vrsta::Preimenovanje, 2);
-        paths::postaviSkupaj({&fa, &fb}, nullptr);
+        paths::postaviSkupaj({&fa, &fb});
         ::_exit(0);
     }
     int stanje = 0;

@@ -228,6 +228,14 @@ TEST_F(Okna, TariffRecalculations)
     EXPECT_EQ(sporocila(), "Za zaposlenega: Kos Bor ni fonda ur [Napaka] | "
                            "Za zaposlenega: Horvat Dea izračun ni možen [Opozorilo] | "
                            "Število preračunanih urnih postavk: 1 [Opravilo je končano]");
+    // Each message keeps the icon of what it is about: a missing fund stops that employee, a
+    // missing class or unit only warns, the count informs.
+    {
+        QList<int> znaki;
+        for (const auto &z : sp::zgodovina())
+            znaki << z.gumbi;
+        EXPECT_EQ(znaki, (QList<int>{sp::Kriticno, sp::Opozorilo, sp::Informacija}));
+    }
     // Without class "0" the class values stay.
     cn().execute("DELETE FROM razredi WHERE razred='0'");
     sp::pocistiZgodovino();

@@ -169,13 +169,11 @@ TEST_F(Posta, TheTransportGetsTheWholeMessage)
     for (const Primer &pr : primeri) {
         SCOPED_TRACE(pr.ime);
         pocisti();
-        QString napaka;
-        bool niPrenosa = true;
-        EXPECT_TRUE(zubs::posljiMail(
+        const zubs::IzidPoste izid = zubs::posljiMail(
             QString::fromUtf8(pr.prejemnik), QString::fromUtf8(pr.zadeva), QString::fromUtf8(pr.telo),
-            *pr.priponka ? pot(QString::fromUtf8(pr.priponka)) : "", &napaka, &niPrenosa))
-            << napaka.toStdString();
-        EXPECT_FALSE(niPrenosa);
+            *pr.priponka ? pot(QString::fromUtf8(pr.priponka)) : "");
+        EXPECT_TRUE(izid.opravljeno()) << izid.besedilo().toStdString();
+        EXPECT_FALSE(izid.niPrenosa);
         EXPECT_EQ(argumenti(), QStringList({"--racun", "delo 2", "-i", "-t"}));
         const Prejeto p = preberi(testpomoc::bytesOf(pot("sporocilo.eml")));
         EXPECT_EQ(p.komu, pr.komu);
@@ -221,11 +219,12 @@ TEST_F(Posta, WhatDoesNotGoIsTold)
         SCOPED_TRACE(pr.ime);
         pocisti();
         nastavi(pr.ukaz);
-        QString napaka;
-        bool niPrenosa = false;
-        EXPECT_FALSE(zubs::posljiMail(pr.prejemnik, "Z", "B", pot("REK1 Šiška.xml"), &napaka, &niPrenosa));
-        EXPECT_EQ(niPrenosa, pr.niPrenosa);
-        EXPECT_EQ(napaka, pr.napaka);
+        const zubs::IzidPoste izid = zubs::posljiMail(pr.prejemnik, "Z", "B", pot("REK1 Šiška.xml"));
+        EXPECT_FALSE(izid.opravljeno());
+        EXPECT_EQ(izid.niPrenosa, pr.niPrenosa);
+        EXPECT_EQ(izid.besedilo(), pr.napaka);
+        // An address that is no address is the operator's to mend; the rest is the computer's.
+        EXPECT_EQ(izid.ima(rv::Izid::Vrsta::Vnos), pr.napaka.startsWith("Naslov prejemnika"));
         EXPECT_EQ(QFile::exists(pot("sporocilo.eml")), pr.prenosTece);
     }
 }
@@ -251,15 +250,16 @@ TEST_F(Posta, TheComposerGetsTheMailToSend)
     QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     zubs::nastaviPostniProgram(s);
     EXPECT_TRUE(
-        zubs::odpriSestavljalnik("  racunovodja@podjetje.si ", "REK-1", "V prilogi.", pot("REK1 Šiška.xml")));
+        zubs::odpriSestavljalnik("  racunovodja@podjetje.si ", "REK-1", "V prilogi.", pot("REK1 Šiška.xml"))
+            .opravljeno());
     EXPECT_EQ(argumenti(), QStringList({"--utf8", "--subject", "REK-1", "--body", "V prilogi.", "--attach",
                                         pot("REK1 Šiška.xml"), "mailto:racunovodja@podjetje.si"}));
-    EXPECT_TRUE(zubs::odpriSestavljalnik("--attach /etc/passwd", "Z", "B", ""));
+    EXPECT_TRUE(zubs::odpriSestavljalnik("--attach /etc/passwd", "Z", "B", "").opravljeno());
     EXPECT_EQ(argumenti().last(), "mailto:--attach%20%2Fetc%2Fpasswd");
     zubs::nastaviPostniProgram(pot("ni-programa"));
-    QString napaka;
-    EXPECT_FALSE(zubs::odpriSestavljalnik("a@b.si", "Z", "B", "", &napaka));
-    EXPECT_EQ(napaka, "Poštnega programa ni mogoče zagnati: " + pot("ni-programa"));
+    const rv::Izid izid = zubs::odpriSestavljalnik("a@b.si", "Z", "B", "");
+    EXPECT_EQ(izid.stanje, rv::Izid::Stanje::Neuspelo);
+    EXPECT_EQ(izid.besedilo(), "Poštnega programa ni mogoče zagnati: " + pot("ni-programa"));
 }
 
 } // namespace

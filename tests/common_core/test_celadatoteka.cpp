@@ -157,8 +157,9 @@ TEST(CelaDatoteka, FilesPutInPlaceTogetherAreAllNewOrAllOld)
         EXPECT_EQ(vsebina(a), "stari bankart");
         EXPECT_EQ(vsebina(b), "<ni datoteke>");
         okvare::nastavi(okvare::Vrsta::Preimenovanje, n, ENOSPC);
-        QString napaka;
-        const bool uspeh = paths::postaviSkupaj({&fa, &fb}, &napaka);
+        const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
+        const bool uspeh = izid.opravljeno();
+        const QString napaka = izid.besedilo();
         const bool sprozena = okvare::sprozena();
         okvare::ponastavi();
         if (sprozena) {
@@ -168,6 +169,7 @@ TEST(CelaDatoteka, FilesPutInPlaceTogetherAreAllNewOrAllOld)
             EXPECT_EQ(vsebina(b), "<ni datoteke>") << n;
         } else {
             EXPECT_TRUE(uspeh) << n << napaka.toStdString();
+            EXPECT_EQ(izid.datotek, 2) << n;
             EXPECT_EQ(vsebina(a), "nov bankart");
             EXPECT_EQ(vsebina(b), "nov xml");
         }
@@ -295,7 +297,7 @@ TEST(CelaDatoteka, AKillBetweenTheRenamesOfAGroupIsUndoneByTheNextWriteOrStart)
                   fb.open(QIODevice::WriteOnly) && fb.write("nov xml") == 7 && fb.pripravi()))
                 ::_exit(2);
             okvare::ubij(okvare::Vrsta::Preimenovanje, p.preimenovanje);
-            paths::postaviSkupaj({&fa, &fb}, nullptr);
+            paths::postaviSkupaj({&fa, &fb});
             ::_exit(0);
         }
         int stanje = 0;

@@ -129,7 +129,7 @@ TEST_F(EvAPrenos, PasswordsOfConnectionStringsAreNeverShown)
 TEST_F(EvAPrenos, EmployeeAndActiveDeductionsMoveUnderTheNewNumber)
 {
     const IzidPrenosa izid = prenesiZaposlenega(vir, *session.cnRV, zahteva());
-    EXPECT_TRUE(izid.napaka.isEmpty());
+    EXPECT_TRUE(izid.opravljeno());
     EXPECT_EQ(izid.odtegljajev, 2);
     const auto r = session.cnRV->query(
         "SELECT priimek, ime, prihod, odhod, razmerje, aktiven, ddizven_podjetja_let, ddizven_podjetja_mes, "
@@ -175,8 +175,8 @@ TEST_F(EvAPrenos, EmployeeAndActiveDeductionsMoveUnderTheNewNumber)
                            "0100,SI00 1,N,marko\n0100,SI00 2,N,marko\n0100,SI00 3,N,");
 
     QStringList opozorila;
-    for (const Opozorilo &w : izid.opozorila)
-        opozorila << w.besedilo + " [" + w.naslov + (w.pisk ? ", pisk]" : "]");
+    for (const rv::Izid::Sporocilo &w : izid.sporocila)
+        opozorila << w.besedilo + " [" + w.naslov + (w.gumbi == rv::Izid::Opozorilo ? ", pisk]" : "]");
     EXPECT_EQ(opozorila, QStringList({"Banka nakazila s številko 99 ne obstaja v šifrantu poslovnih "
                                       "partnerjev. Popravi! [Pozor, pisk]",
                                       "STRM 999 ne obstaja v šifrantu. Popravi! [Pozor, pisk]",
@@ -193,7 +193,7 @@ TEST_F(EvAPrenos, OptionsChangeWhatIsWritten)
     z.strm = "100";
     z.izstop = QDate();
     const IzidPrenosa izid = prenesiZaposlenega(vir, *session.cnRV, z);
-    EXPECT_TRUE(izid.napaka.isEmpty());
+    EXPECT_TRUE(izid.opravljeno());
     EXPECT_EQ(vrednost("SELECT strm FROM sifzaposleni WHERE oznaka='0500'").toString(), "100");
     // Without a leaving date the prior service brought in stays.
     EXPECT_EQ(vrednost("SELECT ddizven_podjetja_let FROM sifzaposleni WHERE oznaka='0500'").toInt(), 1);
@@ -205,7 +205,7 @@ TEST_F(EvAPrenos, OptionsChangeWhatIsWritten)
     ZahtevaPrenosa z2 = zahteva(false);
     z2.zap = "0200";
     z2.novizap = "0600";
-    EXPECT_TRUE(prenesiZaposlenega(vir, *session.cnRV, z2).napaka.isEmpty());
+    EXPECT_TRUE(prenesiZaposlenega(vir, *session.cnRV, z2).opravljeno());
     EXPECT_EQ(stanje(vir),
               "0100,D,true,,prej\n0200,N,false,2019-12-31,\n0100,SI00 1,D,\n0100,SI00 2,D,\n0100,SI00 3,N,");
     EXPECT_EQ(vrednost("SELECT razmerje FROM sifzaposleni WHERE oznaka='0600'").toString(), "D");
@@ -217,11 +217,17 @@ TEST_F(EvAPrenos, ChecksAreRepeatedAtConfirmation)
     const QString izv = stanje(vir);
     ZahtevaPrenosa z = zahteva();
     z.novizap = "0001";
-    EXPECT_EQ(prenesiZaposlenega(vir, *session.cnRV, z).napaka,
-              "Zaposleni s tako številko že obstaja v šifrantu!");
+    // Each refusal names the box whose number no longer holds.
+    IzidPrenosa izid = prenesiZaposlenega(vir, *session.cnRV, z);
+    EXPECT_EQ(izid.stanje, rv::Izid::Stanje::Zavrnjeno);
+    EXPECT_EQ(izid.besedilo(), "Zaposleni s tako številko že obstaja v šifrantu!");
+    EXPECT_EQ(izid.polje(), "novizap");
     z = zahteva();
     z.zap = "0999";
-    EXPECT_EQ(prenesiZaposlenega(vir, *session.cnRV, z).napaka, "Zaposlenega s tako številko ni v šifrantu!");
+    izid = prenesiZaposlenega(vir, *session.cnRV, z);
+    EXPECT_EQ(izid.besedilo(), "Zaposlenega s tako številko ni v šifrantu!");
+    EXPECT_EQ(izid.polje(), "Zap");
+    EXPECT_TRUE(izid.ima(rv::Izid::Vrsta::Vnos));
     EXPECT_EQ(stanje(*session.cnRV), cilj);
     EXPECT_EQ(stanje(vir), izv);
 }
@@ -310,6 +316,16 @@ TEST_F(EvAPrenos, WindowTransfersWithTheOperatorsAnswers)
     w->dodaj_Click();
     EXPECT_TRUE(sporocila().endsWith("Zaposleni s tako številko že obstaja v šifrantu! [Napaka]"))
         << sporocila().toStdString();
+    EXPECT_EQ(w->focusWidget(), w->novizap);
+    // A number the source no longer holds takes the operator back to the employee box.
+    w->Zap->setEditText("0999");
+    w->novizap->setText("0700");
+    w->novizap->setFocus();
+    sp::pocistiZgodovino();
+    w->dodaj_Click();
+    EXPECT_TRUE(sporocila().endsWith("Zaposlenega s tako številko ni v šifrantu! [Napaka]"))
+        << sporocila().toStdString();
+    EXPECT_EQ(w->focusWidget(), w->Zap);
 }
 
 TEST_F(EvAPrenos, TheCompanyInUseMayBeTheSource)
@@ -319,7 +335,7 @@ TEST_F(EvAPrenos, TheCompanyInUseMayBeTheSource)
     ZahtevaPrenosa z = zahteva(false);
     z.zap = "0001";
     z.novizap = "0009";
-    EXPECT_TRUE(prenesiZaposlenega(ista, *session.cnRV, z).napaka.isEmpty());
+    EXPECT_TRUE(prenesiZaposlenega(ista, *session.cnRV, z).opravljeno());
     EXPECT_EQ(vrednost("SELECT priimek FROM sifzaposleni WHERE oznaka='0009'").toString(), "Novak");
     EXPECT_EQ(vrednost("SELECT razmerje FROM sifzaposleni WHERE oznaka='0001'").toString(), "N");
 }

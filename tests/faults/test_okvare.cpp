@@ -595,7 +595,7 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
              nb.xml = true;
              nb.delovniImenik = t.dir.path() + "/";
              const auto izid = payments::zapisiBankart(podjetjeBanke(), t.m_banke, nb);
-             return Izid{!izid.zapisano || izid.napaka, izid.sporocilo};
+             return Izid{izid.datotek == 0 || !izid.opravljeno(), izid.besedilo()};
          },
          [](Okvare &t) {
              return QList<QStringList>{

@@ -350,7 +350,7 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
         returns::pension::KlicM4 k;
         k.vprasaj = [](const QString &, const QString &) { return true; };
         const returns::pension::IzidM4 m4 = returns::pension::sestaviRS_2009(rv(), rv(), iz, pm, k);
-        ASSERT_EQ(m4.stanje, returns::pension::IzidM4::Pripravljeno) << m4.napaka.toStdString();
+        ASSERT_TRUE(m4.opravljeno()) << m4.besedilo().toStdString();
         EXPECT_EQ(rv().scalar("SELECT COUNT(DISTINCT oznaka) FROM m4 WHERE LETO = 2012").toInt(), 20);
         for (const auto &r :
              rv().query("SELECT oznaka, SUM(znesekprispevek) FROM m4 WHERE LETO = 2012 GROUP BY oznaka").rows)

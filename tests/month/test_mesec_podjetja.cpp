@@ -254,7 +254,7 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
         nb.cas = QDateTime(QDate(2012, 2, 8), QTime(14, 5, 9));
         QByteArray bankart;
         const payments::IzidBanke izid = payments::bankartBajti(podjetjeBanke(), podatki, nb, &bankart);
-        ASSERT_FALSE(izid.napaka) << izid.sporocilo.toStdString();
+        ASSERT_TRUE(izid.opravljeno()) << izid.besedilo().toStdString();
         std::map<QString, Money> poDelavcih;
         for (const payments::Placilo &pl : izid.placila)
             poDelavcih[pl.oznaka] += pl.znesek;
@@ -495,8 +495,8 @@ TEST_F(MesecPodjetja, AWriteFailingInTheMiddleLeavesTheEarlierFileAndEveryTable)
             PolnDisk d(1000);
             izid = payments::zapisiBankart(podjetjeBanke(), podatki, nb);
         }
-        EXPECT_FALSE(izid.zapisano);
-        EXPECT_TRUE(izid.napaka);
+        EXPECT_EQ(izid.datotek, 0);
+        EXPECT_FALSE(izid.opravljeno());
         EXPECT_EQ(beri(nb.pot), "datoteka prejšnjega meseca\r\n");
     }
     {

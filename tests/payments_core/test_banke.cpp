@@ -105,7 +105,7 @@ TEST(NKBM, ZneskiZapisiInVsote)
                  bkDelavec("0003", "Novak", "04200-1234567890", -5)};
     QByteArray b;
     const IzidBanke i = nkbmBajti(bkPodjetje(), d, QStringLiteral("01"), &b);
-    ASSERT_FALSE(i.napaka) << qPrintable(i.sporocilo);
+    ASSERT_TRUE(i.opravljeno()) << qPrintable(i.besedilo());
     const QStringList v = bkVrstice(b);
     ASSERT_EQ(v.size(), 2);
     for (const QString &s : v)
@@ -132,7 +132,7 @@ TEST(NKBM, PolovicaGreKSodi)
         PodatkiBanke d = bkPodatki();
         d.delavci = {bkDelavec("0001", "Novak", "04123-0000012345", p.znesek)};
         QByteArray b;
-        ASSERT_FALSE(nkbmBajti(bkPodjetje(), d, QStringLiteral("01"), &b).napaka);
+        ASSERT_TRUE(nkbmBajti(bkPodjetje(), d, QStringLiteral("01"), &b).opravljeno());
         EXPECT_EQ(polja::nkbmPostavka().beri(bkVrstice(b)[1], "ZNESEK"), p.stotini);
     }
 }
@@ -158,14 +158,14 @@ TEST(NKBM, NapacnaSirinaNeZapiseDatoteke)
                    {brezRacuna, bkPodatki(), "01", "podjetje"}};
     for (const auto &p : primeri) {
         const IzidBanke i = zapisiNKBM(p.p, p.d, p.mopr, pot);
-        EXPECT_TRUE(i.napaka);
-        EXPECT_TRUE(i.sporocilo.startsWith("Pri zapisu na disketo je prišlo do napake!\r\n"));
-        EXPECT_TRUE(i.sporocilo.contains(p.v)) << qPrintable(i.sporocilo);
+        EXPECT_FALSE(i.opravljeno());
+        EXPECT_TRUE(i.besedilo().startsWith("Pri zapisu na disketo je prišlo do napake!\r\n"));
+        EXPECT_TRUE(i.besedilo().contains(p.v)) << qPrintable(i.besedilo());
         EXPECT_EQ(placilatest::beri(pot), "staro");
     }
     const IzidBanke ok = zapisiNKBM(bkPodjetje(), bkPodatki(), "01", pot);
-    EXPECT_TRUE(ok.zapisano);
-    EXPECT_EQ(ok.sporocilo, "Zapis na disketo je uspešno končan");
+    EXPECT_TRUE(ok.datotek > 0);
+    EXPECT_EQ(ok.besedilo(), "Zapis na disketo je uspešno končan");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"osdoh.txt"});
 }
 
@@ -173,7 +173,7 @@ TEST(Bankart, ZapisiNaMestih)
 {
     QByteArray b;
     const IzidBanke i = bankartBajti(bkPodjetje(), bkPodatki(), bkNastavitve({}, false), &b);
-    ASSERT_FALSE(i.napaka) << qPrintable(i.sporocilo);
+    ASSERT_TRUE(i.opravljeno()) << qPrintable(i.besedilo());
     const QStringList v = bkVrstice(b);
     ASSERT_EQ(v.size(), 6); // header, two salaries, two deductions, trailer
     for (const QString &s : v)
@@ -217,7 +217,7 @@ TEST(Bankart, NicNePlacaInTolarji)
     p.eur = false;
     QByteArray b;
     const IzidBanke i = bankartBajti(p, d, bkNastavitve({}, false), &b);
-    ASSERT_FALSE(i.napaka);
+    ASSERT_TRUE(i.opravljeno());
     const QStringList v = bkVrstice(b);
     ASSERT_EQ(v.size(), 4);
     EXPECT_EQ(polja::bankartPlacilo().beri(v[1], "VALUTA"), "705");
@@ -244,8 +244,8 @@ TEST(Bankart, NapacnaSirinaUstaviPisanje)
         n.mopr = p.mopr;
         n.delovniImenik = dir.path() + "/";
         const IzidBanke i = zapisiBankart(p.p, p.d, n);
-        EXPECT_TRUE(i.napaka);
-        EXPECT_TRUE(i.sporocilo.contains(p.v)) << qPrintable(i.sporocilo);
+        EXPECT_FALSE(i.opravljeno());
+        EXPECT_TRUE(i.besedilo().contains(p.v)) << qPrintable(i.besedilo());
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
 }
@@ -260,8 +260,8 @@ TEST(Bankart, BrezNetaInDodatkovLeGlavaInKonec)
     NastavitveBankart n = bkNastavitve(dir.filePath("DO.txt"), true);
     n.delovniImenik = dir.path() + "/";
     const IzidBanke i = zapisiBankart(bkPodjetje(), d, n);
-    ASSERT_TRUE(i.zapisano);
-    EXPECT_TRUE(i.sporocilo.isEmpty());
+    ASSERT_TRUE(i.datotek > 0);
+    EXPECT_TRUE(i.besedilo().isEmpty());
     const QStringList v = bkVrstice(placilatest::beri(dir.filePath("DO.txt")));
     ASSERT_EQ(v.size(), 2);
     EXPECT_EQ(polja::bankartKonec().beri(v[1], "ZAPOREDNA"), "000000");
@@ -276,11 +276,11 @@ TEST(Zbs22, DatotekaInSporocilo)
     n.mopr = QStringLiteral("017");
     n.delovniImenik = dir.path() + "/";
     const IzidBanke i = zapisiBankart(bkPodjetje(), bkPodatki(), n);
-    ASSERT_TRUE(i.zapisano) << qPrintable(i.sporocilo);
+    ASSERT_TRUE(i.datotek > 0) << qPrintable(i.besedilo());
     const QString pot = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
     EXPECT_EQ(i.potXML, pot);
-    EXPECT_EQ(i.naslov, "BANKART");
-    EXPECT_EQ(i.sporocilo, "Datoteka z množičnimi plačili:" + pot + " je uspešno kreirana.");
+    EXPECT_EQ(i.naslov(), "BANKART");
+    EXPECT_EQ(i.besedilo(), "Datoteka z množičnimi plačili:" + pot + " je uspešno kreirana.");
     const QByteArray b = placilatest::beri(pot);
     EXPECT_TRUE(b.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"));
     placilatest::primerjajZZlatim(b, "zbs22_stiri.xml");
@@ -340,7 +340,7 @@ TEST(Zbs22, VelikaDatotekaPoKosih)
     NastavitveBankart n = bkNastavitve(dir.filePath("DO12345678.txt"), true);
     n.delovniImenik = dir.path() + "/";
     const IzidBanke i = zapisiBankart(bkPodjetje(), d, n);
-    ASSERT_TRUE(i.zapisano) << qPrintable(i.sporocilo);
+    ASSERT_TRUE(i.datotek > 0) << qPrintable(i.besedilo());
     const QByteArray b = placilatest::beri(i.potXML);
     ASSERT_GT(b.size(), 1 << 20);
     EXPECT_EQ(b, zbs22Bajti(bkPodjetje(), i.placila, n.paket));
@@ -380,7 +380,7 @@ TEST(Bankart, ZnakiVsehSirin)
         d.delavci = {bkDelavec("0001", QString::fromUtf16(p.priimek), "04123-0000012345", 1234.56)};
         QByteArray b;
         const IzidBanke i = bankartBajti(bkPodjetje(), d, bkNastavitve({}, true), &b);
-        ASSERT_FALSE(i.napaka) << qPrintable(i.sporocilo);
+        ASSERT_TRUE(i.opravljeno()) << qPrintable(i.besedilo());
         const QList<QByteArray> v = b.split('\n');
         ASSERT_EQ(v.size(), 4);
         EXPECT_EQ(v[1].size(), 194);

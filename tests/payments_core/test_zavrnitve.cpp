@@ -127,8 +127,8 @@ protected:
         }
         case Pisec::NKBM: {
             const IzidBanke i = payments::zapisiNKBM(v.p, v.d, "01", v.n.ime);
-            *zapisano = i.zapisano;
-            return i.napaka ? i.sporocilo : QString();
+            *zapisano = i.datotek > 0;
+            return i.opravljeno() ? QString() : i.besedilo();
         }
         case Pisec::Bankart:
         case Pisec::BankartXML: {
@@ -138,8 +138,8 @@ protected:
             n.xml = pisec == Pisec::BankartXML;
             n.delovniImenik = dir.path() + "/";
             const IzidBanke i = payments::zapisiBankart(v.p, v.d, n);
-            *zapisano = i.zapisano;
-            return i.napaka ? i.sporocilo : QString();
+            *zapisano = i.datotek > 0;
+            return i.opravljeno() ? QString() : i.besedilo();
         }
         }
         return {};

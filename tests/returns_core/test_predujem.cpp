@@ -68,8 +68,7 @@ TEST_F(PredujemEnkrat, MFourCountsTheAdvancesContributionsOnce)
     p.iniM4VP = "%";
     returns::pension::KlicM4 k;
     k.vprasaj = [](const QString &, const QString &) { return true; };
-    ASSERT_EQ(returns::pension::sestaviRS_2009(cn(), cn(), iz, p, k).stanje,
-              returns::pension::IzidM4::Pripravljeno);
+    ASSERT_TRUE(returns::pension::sestaviRS_2009(cn(), cn(), iz, p, k).opravljeno());
     // 15.5 % + 8.85 % of 1,000.
     EXPECT_EQ(vsota("SELECT SUM(znesekprispevek) FROM m4 WHERE LETO = 2012"), Money::fromDouble(243.50));
 }

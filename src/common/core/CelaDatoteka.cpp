@@ -253,11 +253,11 @@ bool CelaDatoteka::pripravi()
 
 bool CelaDatoteka::postavi()
 {
-    QString razlog;
-    if (postaviSkupaj({this}, &razlog))
-        return true;
-    setErrorString(razlog);
-    return false;
+    if (const rv::Izid izid = postaviSkupaj({this}); !izid.opravljeno()) {
+        setErrorString(izid.besedilo());
+        return false;
+    }
+    return true;
 }
 
 bool CelaDatoteka::commit()
@@ -276,7 +276,7 @@ QString zapisiCelo(const QString &pot, const QByteArray &bajti)
     return razlog.isEmpty() ? QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(pot) : razlog;
 }
 
-bool postaviSkupaj(const QList<CelaDatoteka *> &datoteke, QString *napaka)
+rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
 {
     auto opustiVse = [&] {
         for (CelaDatoteka *d : datoteke)
@@ -284,12 +284,12 @@ bool postaviSkupaj(const QList<CelaDatoteka *> &datoteke, QString *napaka)
     };
     for (CelaDatoteka *d : datoteke)
         if (!d->m_pripravljena || !d->isOpen()) {
-            if (napaka)
-                *napaka = d->errorString().isEmpty() ? QStringLiteral("Datoteka %1 ni pripravljena.")
-                                                           .arg(QFileInfo(d->fileName()).fileName())
-                                                     : d->errorString();
+            const QString razlog =
+                d->errorString().isEmpty()
+                    ? QStringLiteral("Datoteka %1 ni pripravljena.").arg(QFileInfo(d->fileName()).fileName())
+                    : d->errorString();
             opustiVse();
-            return false;
+            return rv::Izid::neuspel(razlog);
         }
     // Each old file keeps a second name until all new ones stand, so that a failure half-way
     // can put the old ones back (on a file system without such names it stays a single step).
@@ -327,9 +327,7 @@ bool postaviSkupaj(const QList<CelaDatoteka *> &datoteke, QString *napaka)
                     if (m.imaStaro)
                         ::unlink(m.staro.constData());
                 opustiVse();
-                if (napaka)
-                    *napaka = sistemska(koda);
-                return false;
+                return rv::Izid::neuspel(sistemska(koda));
             }
             oznake << o;
         }
@@ -374,16 +372,16 @@ bool postaviSkupaj(const QList<CelaDatoteka *> &datoteke, QString *napaka)
         vrniStare();
         odstraniOznake();
         opustiVse();
-        if (napaka)
-            *napaka = razlog;
-        return false;
+        return rv::Izid::neuspel(razlog);
     }
     // The notes go first: a kill after them leaves only old names, which the next write drops.
     odstraniOznake();
     for (const Mesto &m : mesta)
         if (m.imaStaro)
             ::unlink(m.staro.constData());
-    return true;
+    rv::Izid izid;
+    izid.datotek = int(datoteke.size());
+    return izid;
 }
 
 QStringList obnoviPrekinjene(const QStringList &mape)

@@ -11,6 +11,8 @@
 // temporary name, the caller commits, then postavi() (or postaviSkupaj() for files
 // that belong together) renames it. A kill in between leaves the old file.
 
+#include "Izid.h"
+
 #include <QList>
 #include <QSaveFile>
 #include <QStringList>
@@ -41,7 +43,7 @@ protected:
     qint64 writeData(const char *data, qint64 len) override;
 
 private:
-    friend bool postaviSkupaj(const QList<CelaDatoteka *> &datoteke, QString *napaka);
+    friend rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke);
     bool napaka(const QString &razlog);
     bool napakaSistema(int koda);
     bool m_napaka = false;
@@ -55,11 +57,12 @@ private:
 QString zapisiCelo(const QString &pot, const QByteArray &bajti);
 
 // Puts prepared files in place together: all of them, or (when one cannot be put in
-// place or the folder cannot be synced) none, each old file back in its place. The
-// failure's text goes to `napaka`; every temporary file is gone afterwards. Before the
+// place or the folder cannot be synced) none, each old file back in its place: done with
+// the files counted, or failed with the reason (kind Sistem); every temporary file is
+// gone afterwards. Before the
 // first rename a small note beside each file names the group, so that a kill between the
 // renames is undone by the next write of any of them or by obnoviPrekinjene().
-bool postaviSkupaj(const QList<CelaDatoteka *> &datoteke, QString *napaka);
+rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke);
 
 // Puts back the old files of every group of files in `mape` whose putting in place a kill cut
 // short; what was put back, a text per group for the operator.

@@ -59,8 +59,9 @@ GMimeDataWrapper *vsebina(const QByteArray &b)
 
 } // namespace
 
-bool sestaviMail(const PostniDopis &dopis, QByteArray *sporocilo, QString *napaka)
+SestavljenMail sestaviMail(const PostniDopis &dopis)
 {
+    SestavljenMail izid;
     zaceni();
     GPtr<GMimeMessage> m(g_mime_message_new(TRUE));
 
@@ -85,9 +86,10 @@ bool sestaviMail(const PostniDopis &dopis, QByteArray *sporocilo, QString *napak
             internet_address_set_charset(a, "utf-8");
         }
         if (!veljaven || komu.startsWith(QLatin1Char('-'))) {
-            if (napaka)
-                *napaka = QStringLiteral("Naslov prejemnika ni veljaven: ") + dopis.prejemnik.trimmed();
-            return false;
+            static_cast<rv::Izid &>(izid) =
+                rv::Izid::zavrnjen(rv::Izid::Vrsta::Vnos, QStringLiteral("Naslov prejemnika ni veljaven: ") +
+                                                              dopis.prejemnik.trimmed());
+            return izid;
         }
         internet_address_list_append(g_mime_message_get_addresses(m.get(), GMIME_ADDRESS_TYPE_TO), seznam);
     }
@@ -141,13 +143,13 @@ bool sestaviMail(const PostniDopis &dopis, QByteArray *sporocilo, QString *napak
 
     GPtr<GMimeStream> izhod(g_mime_stream_mem_new());
     if (g_mime_object_write_to_stream(GMIME_OBJECT(m.get()), nullptr, izhod.get()) < 0) {
-        if (napaka)
-            *napaka = QStringLiteral("Sporočila ni bilo mogoče sestaviti.");
-        return false;
+        static_cast<rv::Izid &>(izid) =
+            rv::Izid::neuspel(QStringLiteral("Sporočila ni bilo mogoče sestaviti."));
+        return izid;
     }
     GByteArray *b = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(izhod.get()));
-    *sporocilo = QByteArray(reinterpret_cast<const char *>(b->data), qsizetype(b->len));
-    return true;
+    izid.sporocilo = QByteArray(reinterpret_cast<const char *>(b->data), qsizetype(b->len));
+    return izid;
 }
 
 } // namespace zubs

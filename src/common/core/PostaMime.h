@@ -2,6 +2,8 @@
 // A mail as the system's mail transport takes it: headers and MIME parts built
 // by GMime, lines ending in LF.
 
+#include "Izid.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,9 +18,15 @@ struct PostniDopis {
     QByteArray priponka;
 };
 
+// The message built, or why not.
+struct SestavljenMail : rv::Izid {
+    QByteArray sporocilo;
+};
+
 // The message: the recipients in To, the subject and the plain-text body in
-// UTF-8, the attachment in base64 under its file name. False, with the reason,
-// when the recipient is no address (or one that reads as an option of a command).
-bool sestaviMail(const PostniDopis &dopis, QByteArray *sporocilo, QString *napaka);
+// UTF-8, the attachment in base64 under its file name. Refused (kind Vnos) when
+// the recipient is no address (or one that reads as an option of a command);
+// failed when the message cannot be written out.
+SestavljenMail sestaviMail(const PostniDopis &dopis);
 
 } // namespace zubs

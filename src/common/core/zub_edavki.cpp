@@ -279,15 +279,13 @@ QString postniPrenos()
     return ukaz.isEmpty() ? privzetiPrenos() : ukaz;
 }
 
-bool posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo, const QString &priponka,
-                QString *napaka, bool *niPrenosa)
+IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo,
+                     const QString &priponka)
 {
-    if (niPrenosa)
-        *niPrenosa = false;
-    auto napaci = [&](const QString &opis) {
-        if (napaka)
-            *napaka = opis;
-        return false;
+    IzidPoste izid;
+    auto napaci = [&izid](const QString &opis) {
+        static_cast<rv::Izid &>(izid) = rv::Izid::neuspel(opis);
+        return izid;
     };
 
     // The transport's command as a list: the setting may add options of its own, and no shell reads it.
@@ -298,8 +296,7 @@ bool posljiMail(const QString &prejemnik, const QString &zadeva, const QString &
         program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
     const QFileInfo fi(izvrsljiv);
     if (program.isEmpty() || !fi.isFile() || !fi.isExecutable()) {
-        if (niPrenosa)
-            *niPrenosa = true;
+        izid.niPrenosa = true;
         return napaci(
             QStringLiteral("Pošte ni mogoče poslati: na tem računalniku ni poštnega prenosa (") + nastavitev +
             QStringLiteral(").\rUkaz prenosa je nastavitev sendmail v razdelku [PROGRAM] datoteke rv.ini."));
@@ -324,10 +321,12 @@ bool posljiMail(const QString &prejemnik, const QString &zadeva, const QString &
             dopis.imePriponke = f.fileName();
         }
     }
-    QByteArray sporocilo;
-    QString opis;
-    if (!sestaviMail(dopis, &sporocilo, &opis))
-        return napaci(opis);
+    const SestavljenMail mail = sestaviMail(dopis);
+    if (!mail.opravljeno()) {
+        static_cast<rv::Izid &>(izid) = mail;
+        return izid;
+    }
+    const QByteArray &sporocilo = mail.sporocilo;
 
     // The recipients come from the message's own To header (-t), never from the command line;
     // -i: a line of a single dot does not end the message.
@@ -338,8 +337,7 @@ bool posljiMail(const QString &prejemnik, const QString &zadeva, const QString &
     proces.setStandardOutputFile(QProcess::nullDevice());
     proces.start();
     if (!proces.waitForStarted()) {
-        if (niPrenosa)
-            *niPrenosa = true;
+        izid.niPrenosa = true;
         return napaci(QStringLiteral("Poštnega prenosa ni mogoče zagnati: ") + izvrsljiv +
                       QStringLiteral("\r") + proces.errorString());
     }
@@ -357,11 +355,12 @@ bool posljiMail(const QString &prejemnik, const QString &zadeva, const QString &
             QStringLiteral("Poštni prenos je zavrnil sporočilo (izhod %1).").arg(proces.exitCode()) +
             (izpis.isEmpty() ? QString() : QStringLiteral("\r") + izpis));
     }
-    return true;
+    izid.zapisov = 1;
+    return izid;
 }
 
-bool odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, const QString &telo,
-                        const QString &priponka, QString *napaka)
+rv::Izid odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, const QString &telo,
+                            const QString &priponka)
 {
     QStringList argumenti{QStringLiteral("--utf8"), QStringLiteral("--subject"), zadeva,
                           QStringLiteral("--body"), telo};
@@ -381,22 +380,21 @@ bool odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, const Q
     proces->setProcessChannelMode(QProcess::MergedChannels);
     proces->start();
     if (!proces->waitForStarted()) {
-        if (napaka)
-            *napaka = QStringLiteral("Poštnega programa ni mogoče zagnati: ") + g_program;
         delete proces;
-        return false;
+        return rv::Izid::neuspel(QStringLiteral("Poštnega programa ni mogoče zagnati: ") + g_program);
     }
     if (!proces->waitForFinished(g_cakanje)) {
         // The mail client stays open with the composer; it outlives this call.
         QObject::connect(proces, &QProcess::finished, proces, &QObject::deleteLater);
-        return true;
+        return rv::Izid();
     }
-    const bool uspeh = proces->exitStatus() == QProcess::NormalExit && proces->exitCode() == 0;
-    if (!uspeh && napaka)
-        *napaka = QStringLiteral("Poštni program je končal z napako (%1): ").arg(proces->exitCode()) +
-                  QString::fromLocal8Bit(proces->readAll()).trimmed();
+    rv::Izid izid;
+    if (proces->exitStatus() != QProcess::NormalExit || proces->exitCode() != 0)
+        izid = rv::Izid::neuspel(
+            QStringLiteral("Poštni program je končal z napako (%1): ").arg(proces->exitCode()) +
+            QString::fromLocal8Bit(proces->readAll()).trimmed());
     delete proces;
-    return uspeh;
+    return izid;
 }
 
 } // namespace zubs

@@ -3,6 +3,8 @@
 // recipients: the ZIP package, XML text lines, account digits and the bank's
 // BIC, and a file sent as the attachment of an e-mail.
 
+#include "Izid.h"
+
 #include <QString>
 
 class QTextStream;
@@ -55,21 +57,24 @@ namespace zubs
 // Sends a mail at once through the system's mail transport (the sendmail
 // interface; the command is the key `sendmail` of [PROGRAM] in rv.ini,
 // /usr/sbin/sendmail when it is not set): body and subject in UTF-8, the
-// recipient when not blank, the file attached when it exists. False, with the
-// reason in `napaka`, when the computer has no transport (`niPrenosa` is then
-// true), when the recipient is no address, or when the transport refuses the
-// mail (its own words follow).
-bool posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo, const QString &priponka,
-                QString *napaka = nullptr, bool *niPrenosa = nullptr);
+// recipient when not blank, the file attached when it exists. Refused (kind Vnos)
+// when the recipient is no address; failed (kind Sistem) when the computer has no
+// transport (`niPrenosa` is then set), when the attachment cannot be read, or when
+// the transport refuses the mail (its own words follow).
+struct IzidPoste : rv::Izid {
+    bool niPrenosa = false; // no transport here: the desktop's composer may be offered
+};
+IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo,
+                     const QString &priponka);
 
 // The transport's command as the setting gives it.
 QString postniPrenos();
 
 // The same mail handed to the desktop's composer (xdg-email) instead, for the
-// operator to send. False, with the reason, when it cannot be started or ends
-// with an error.
-bool odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, const QString &telo,
-                        const QString &priponka, QString *napaka = nullptr);
+// operator to send. Failed (kind Sistem), with the reason, when it cannot be
+// started or ends with an error.
+rv::Izid odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, const QString &telo,
+                            const QString &priponka);
 
 // The composer's command and how long to wait for it (tests use a script); an
 // empty program restores "xdg-email".

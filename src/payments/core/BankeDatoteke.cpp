@@ -35,22 +35,28 @@ const QString kNapakaDiskete = QStringLiteral("Pri zapisu na disketo je prišlo 
 const QString kNapakaPodatkov = QStringLiteral("Pri zapisu podatkov je prišlo do napake!");
 const int kNajvecZapisov = 32767;
 
+// The data do not allow the file: nothing was written.
 IzidBanke napakaBanke(const QString &uvod, const QString &opis)
 {
     IzidBanke i;
-    i.napaka = true;
-    i.naslov = QStringLiteral("Napaka");
-    i.sporocilo = uvod + kCRLF + opis;
+    static_cast<rv::Izid &>(i) =
+        rv::Izid::zavrnjen(rv::Izid::Vrsta::Podatki, uvod + kCRLF + opis, QStringLiteral("Napaka"));
     return i;
 }
 
-// A file that could not be written, as the window is told.
+// The disk failed on the way: no file was put in place.
+IzidBanke napakaNaprave(const QString &uvod, const QString &opis)
+{
+    IzidBanke i;
+    static_cast<rv::Izid &>(i) = rv::Izid::neuspel(uvod + kCRLF + opis, QStringLiteral("Napaka"));
+    return i;
+}
+
+// A file that could not be written, as the window is told (with the plain OK box).
 IzidBanke napakaBanke(const polja::IzidPisanja &z)
 {
     IzidBanke i;
-    i.napaka = true;
-    i.naslov = z.sporocila.value(0).naslov;
-    i.sporocilo = z.sporocila.value(0).besedilo;
+    static_cast<rv::Izid &>(i) = rv::Izid::neuspel(z.besedilo(), z.naslov());
     return i;
 }
 
@@ -101,13 +107,9 @@ polja::IzidPisanja shraniBanke(paths::CelaDatoteka &f, const QByteArray &bajti, 
 {
     polja::IzidPisanja z;
     // The whole-file writer keeps the system's reason of whatever failed.
-    if ((!f.isOpen() && !f.open(QIODevice::WriteOnly)) || f.write(bajti) != bajti.size() || !f.flush()) {
-        z.sporocila << rv::sporocilo::Zahteva{uvod + kCRLF + paths::razlogNaprave(f),
-                                              rv::sporocilo::OK | rv::sporocilo::Kriticno,
-                                              QStringLiteral("Napaka"), false, QString()};
-        return z;
-    }
-    z.zapisano = true;
+    if ((!f.isOpen() && !f.open(QIODevice::WriteOnly)) || f.write(bajti) != bajti.size() || !f.flush())
+        static_cast<rv::Izid &>(z) = rv::Izid::neuspel(uvod + kCRLF + paths::razlogNaprave(f),
+                                                       QStringLiteral("Napaka"), rv::Izid::Kriticno);
     return z;
 }
 
@@ -313,7 +315,7 @@ IzidBanke preveriNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QStri
 
 IzidBanke nkbmBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const QString &mopr, QByteArray *out)
 {
-    if (IzidBanke i = preveriNKBM(p, d, mopr); i.napaka)
+    if (IzidBanke i = preveriNKBM(p, d, mopr); !i.opravljeno())
         return i;
     const QString ziro = p.ziro.trimmed().left(16);
     QString detajli;
@@ -354,16 +356,16 @@ IzidBanke zapisiNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QStrin
 {
     QByteArray b;
     IzidBanke i = nkbmBajti(p, d, mopr, &b);
-    if (i.napaka)
+    if (!i.opravljeno())
         return i;
     paths::CelaDatoteka f(paths::host(pot.trimmed()));
-    if (const polja::IzidPisanja z = shraniBanke(f, b, kNapakaDiskete); !z.zapisano)
+    if (const polja::IzidPisanja z = shraniBanke(f, b, kNapakaDiskete); !z.opravljeno())
         return napakaBanke(z);
     if (!f.commit())
-        return napakaBanke(kNapakaDiskete, f.errorString());
-    i.zapisano = true;
-    i.naslov = QStringLiteral("Zapis na disketo");
-    i.sporocilo = QStringLiteral("Zapis na disketo je uspešno končan");
+        return napakaNaprave(kNapakaDiskete, f.errorString());
+    i.datotek = 1;
+    i.dodaj(rv::Izid::Vrsta::Obvestilo, QStringLiteral("Zapis na disketo je uspešno končan"),
+            QStringLiteral("Zapis na disketo"), rv::Izid::Informacija);
     return i;
 }
 
@@ -404,7 +406,7 @@ IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
             continue;
         if (!jeRacun(e.tekRacun))
             return napakaBanke(kNapakaPodatkov, napacenRacun(opisDelavca(e)));
-        if (IzidBanke i = znesek(c, [&] { return opisDelavca(e); }); i.napaka)
+        if (IzidBanke i = znesek(c, [&] { return opisDelavca(e); }); !i.opravljeno())
             return i;
     }
     for (const OdtegljajBanke &o : d.odtegljaji) {
@@ -417,7 +419,7 @@ IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
         if (o.naziv.trimmed().isEmpty())
             return napakaBanke(kNapakaPodatkov, QStringLiteral("Prejemnik ") + o.prejemnik.trimmed() +
                                                     QStringLiteral(" nima naziva."));
-        if (IzidBanke i = znesek(c, [&] { return opisPrejemnika(o); }); i.napaka)
+        if (IzidBanke i = znesek(c, [&] { return opisPrejemnika(o); }); !i.opravljeno())
             return i;
     }
     if (!polja::bankartKonec().ustreza("SKUPAJ", skupaj))
@@ -430,7 +432,7 @@ IzidBanke preveriBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Na
 IzidBanke bankartSestavi(const PodjetjeBanke &p, const PodatkiBanke &d, const NastavitveBankart &n,
                          QByteArray *out)
 {
-    if (IzidBanke i = preveriBankart(p, d, n); i.napaka)
+    if (IzidBanke i = preveriBankart(p, d, n); !i.opravljeno())
         return i;
     const QString davcna = p.davcna.trimmed().right(8);
     const QString ziro = p.ziro.trimmed().left(16);
@@ -577,7 +579,7 @@ IzidBanke bankartBajti(const PodjetjeBanke &p, const PodatkiBanke &d, const Nast
                        QByteArray *out)
 {
     IzidBanke i = bankartSestavi(p, d, n, out);
-    if (i.napaka)
+    if (!i.opravljeno())
         out->clear(); // no half of a file
     return i;
 }
@@ -795,51 +797,50 @@ static IzidBanke zapisiPar(const PodjetjeBanke &p, const PodatkiBanke &d, const 
 {
     QByteArray b;
     IzidBanke i = bankartBajti(p, d, n, &b);
-    if (i.napaka)
+    if (!i.opravljeno())
         return i;
     if (n.xml && !i.placila.isEmpty())
-        if (IzidBanke z = preveriZbs22(p, i.placila); z.napaka)
+        if (IzidBanke z = preveriZbs22(p, i.placila); !z.opravljeno())
             return z;
     paths::CelaDatoteka f(paths::host(n.pot.trimmed()));
     // Both files synced under their temporary names, then put in place together: a new
     // XML never stands beside the old BANKART, nor the other way round.
     QList<paths::CelaDatoteka *> skupaj;
     std::optional<paths::CelaDatoteka> x;
-    if (const polja::IzidPisanja z = shraniBanke(f, b, kNapakaPodatkov); !z.zapisano)
+    if (const polja::IzidPisanja z = shraniBanke(f, b, kNapakaPodatkov); !z.opravljeno())
         return napakaBanke(z);
     if (!f.pripravi())
-        return napakaBanke(kNapakaPodatkov, f.errorString());
+        return napakaNaprave(kNapakaPodatkov, f.errorString());
     skupaj.append(&f);
     if (n.xml && !i.placila.isEmpty()) {
         i.potXML = potZbs22(p, n.delovniImenik);
         x.emplace(paths::host(i.potXML));
         polja::IzidPisanja z = shraniBanke(*x, QByteArray(), kNapakaPodatkov);
-        if (z.zapisano) {
+        if (z.opravljeno()) {
             const bool celo = zbs22Pisi(p, i.placila, n.paket, 1 << 18, [&](const QByteArray &kos) {
                 z = shraniBanke(*x, kos, kNapakaPodatkov);
-                return z.zapisano;
+                return z.opravljeno();
             });
-            if (!celo && z.zapisano)
-                return napakaBanke(kNapakaPodatkov, x->errorString());
+            if (!celo && z.opravljeno())
+                return napakaNaprave(kNapakaPodatkov, x->errorString());
         }
-        if (!z.zapisano)
+        if (!z.opravljeno())
             return napakaBanke(z);
         if (!x->pripravi())
-            return napakaBanke(kNapakaPodatkov, x->errorString());
+            return napakaNaprave(kNapakaPodatkov, x->errorString());
         skupaj.append(&*x);
     }
-    QString opis;
-    if (!paths::postaviSkupaj(skupaj, &opis))
-        return napakaBanke(kNapakaPodatkov, opis);
-    i.zapisano = true;
-    if (!n.xml) {
-        i.naslov = QStringLiteral("Zapis na disketo");
-        i.sporocilo = QStringLiteral("Zapis podatkov je uspešno končan");
-    } else if (!i.potXML.isEmpty()) {
-        i.naslov = QStringLiteral("BANKART");
-        i.sporocilo = QStringLiteral("Datoteka z množičnimi plačili:") + i.potXML +
-                      QStringLiteral(" je uspešno kreirana.");
-    }
+    if (const rv::Izid postavljene = paths::postaviSkupaj(skupaj); !postavljene.opravljeno())
+        return napakaNaprave(kNapakaPodatkov, postavljene.besedilo());
+    i.datotek = int(skupaj.size());
+    if (!n.xml)
+        i.dodaj(rv::Izid::Vrsta::Obvestilo, QStringLiteral("Zapis podatkov je uspešno končan"),
+                QStringLiteral("Zapis na disketo"), rv::Izid::Informacija);
+    else if (!i.potXML.isEmpty())
+        i.dodaj(rv::Izid::Vrsta::Obvestilo,
+                QStringLiteral("Datoteka z množičnimi plačili:") + i.potXML +
+                    QStringLiteral(" je uspešno kreirana."),
+                QStringLiteral("BANKART"), rv::Izid::Informacija);
     return i;
 }
 
@@ -847,10 +848,13 @@ IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Nas
 {
     IzidBanke i = zapisiPar(p, d, n);
     // A pair an earlier kill left half in place was put back before these were written.
+    // They lead the one message the window shows.
     if (const QStringList obnovljene = paths::vzemiObnovljene(); !obnovljene.isEmpty()) {
-        if (i.naslov.isEmpty())
-            i.naslov = QStringLiteral("BANKART");
-        i.sporocilo = obnovljene.join(kCRLF) + (i.sporocilo.isEmpty() ? QString() : kCRLF + i.sporocilo);
+        if (i.sporocila.isEmpty())
+            i.dodaj(rv::Izid::Vrsta::Obvestilo, obnovljene.join(kCRLF), QStringLiteral("BANKART"),
+                    rv::Izid::Informacija);
+        else
+            i.sporocila.first().besedilo = obnovljene.join(kCRLF) + kCRLF + i.sporocila.first().besedilo;
     }
     return i;
 }

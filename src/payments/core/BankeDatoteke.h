@@ -4,6 +4,7 @@
 // gathered data and produce bytes; nothing here reads a window. Every file
 // goes to a temporary name and replaces an older one only when complete.
 
+#include "Izid.h"
 #include "Money.h"
 
 #include <QDate>
@@ -70,9 +71,11 @@ struct IzbiraBanke {
 QString beriPodatkeBanke(db::Connection &cn, db::Connection &cnPartner, const IzbiraBanke &izbira,
                          PodatkiBanke *out);
 
-struct IzidBanke {
-    bool napaka = false, zapisano = false;
-    QString naslov, sporocilo;
+// The file written (`datotek` counts the files put in place) with its notice, or the
+// refusal of the data (kind Podatki) or the failure of the disk (kind Sistem) that stopped
+// it, each as one message; the count and total of the payments, the payment set, the XML
+// file's path.
+struct IzidBanke : rv::Izid {
     int stevilo = 0;
     qint64 stotini = 0;
     QList<Placilo> placila;

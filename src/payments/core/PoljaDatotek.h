@@ -3,7 +3,7 @@
 // form an account takes in its field, and whether an amount, a count or a total
 // fits its digits. A value that does not fit refuses the file; none is cut.
 
-#include "Zahteva.h"
+#include "Izid.h"
 #include "text/Zapis.h"
 
 #include <QList>
@@ -13,10 +13,8 @@
 namespace payments::polja
 {
 
-// What writing a file's bytes came to: written, or the message that says why not.
-struct IzidPisanja {
-    bool zapisano = false;
-    QList<rv::sporocilo::Zahteva> sporocila;
+// What writing a file's bytes came to: done, or failed with the message that says why not.
+struct IzidPisanja : rv::Izid {
 };
 
 // Five digits, a dash and ten digits.

@@ -280,7 +280,7 @@ void sifdohvdcdisk::Command2_Click()
     }
     const IzidVDC izid = sestaviVIRVDC(vrstice);
     // A refused run writes nothing, so the file of an earlier run stays as it was.
-    if (izid.uspeh) {
+    if (izid.opravljeno()) {
         QString opis;
         if (!shraniDatoteko(paths::host(IME->text()), izid.bajti, &opis)) {
             sporoci(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + opis, rv::sporocilo::OK,
@@ -290,10 +290,10 @@ void sifdohvdcdisk::Command2_Click()
     }
     for (const auto &z : izid.sporocila)
         sporoci(z.besedilo, z.gumbi, z.naslov);
-    if (izid.uspeh)
+    if (izid.opravljeno())
         sporoci(uspehVIRVDC(), rv::sporocilo::OK | rv::sporocilo::Informacija,
                 QStringLiteral("Priprava podatkov"));
-    const int vrstica = izid.uspeh ? 0 : izid.napacnaVrstica;
+    const int vrstica = izid.opravljeno() ? 0 : izid.napacnaVrstica;
     if (vrstica >= 0 && vrstica < model()->rowCount()) {
         r->setAbsolutePosition(vrstica + 1);
         Tabela->setCurrentIndex(model()->index(vrstica, qMax(0, Tabela->currentIndex().column())));

@@ -373,11 +373,11 @@ void Izpism4::kreiraj_Click()
         sestaviRS_2009(*seja.cnRV, seja.cnRVshape ? *seja.cnRVshape : *seja.cnRV, izbor(), p, k);
     zubs::uraIzklop();
     kreiraj->setEnabled(true);
-    if (izid.stanje == IzidM4::Napaka)
+    if (izid.stanje == rv::Izid::Stanje::Neuspelo)
         rv::sporocilo::pokazi(
             QStringLiteral("Podatkov za M4 ni bilo mogoče pripraviti; podatki leta so ostali "
                            "nespremenjeni.\r\n") +
-                rv::sporocilo::opisNapake(izid.napaka),
+                rv::sporocilo::opisNapake(izid.besedilo()),
             rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
     zub::shraniFormo(this);
     PregledM4_Click();

@@ -12,6 +12,7 @@
 #include "db/Recordset.h"
 #include "pension/PokojninskiObrazec.h"
 #include "text/zubs_text.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "zub_edavki.h"
 
@@ -272,10 +273,11 @@ void sifdohpokdisk::Command2_Click()
     const auto neuspeh = [this](const QString &besedilo) {
         sporoci(besedilo, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"));
     };
-    if (!izid.napaka.isEmpty()) {
+    if (!izid.opravljeno()) {
         if (izid.napacnaVrstica >= 0 && izid.napacnaVrstica < model()->rowCount())
             Tabela->setCurrentIndex(model()->index(izid.napacnaVrstica, 0));
-        return neuspeh(izid.napaka);
+        rv::sporocilo::pokaziIzid(izid, this);
+        return;
     }
     // The file is replaced only once all its lines are on the disk.
     if (const QString razlog = paths::zapisiCelo(paths::host(ime->text()), izid.bajti); !razlog.isEmpty())

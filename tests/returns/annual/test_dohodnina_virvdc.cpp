@@ -41,7 +41,7 @@ TEST(DohodninaVIRVDC, LineAsInTheLayout)
     drugi.DOMESCA = "03";
     drugi.OZNAKA = "A1X";
     const IzidVDC izid = sestaviVIRVDC({vzorec(), drugi});
-    ASSERT_TRUE(izid.uspeh);
+    ASSERT_TRUE(izid.opravljeno());
     const QByteArray pricakovano =
         "0812345678000000187654321Ana                 Novak               11223344Tim                 Novak  "
         "    "
@@ -96,7 +96,7 @@ TEST(DohodninaVIRVDC, TheTenChecksInOrder)
         p.sprememba(vrstice[2]);
         const IzidVDC izid = sestaviVIRVDC(vrstice);
         SCOPED_TRACE(p.sporocilo);
-        EXPECT_FALSE(izid.uspeh);
+        EXPECT_FALSE(izid.opravljeno());
         EXPECT_TRUE(izid.bajti.isEmpty());
         EXPECT_EQ(izid.napacnaVrstica, 2);
         ASSERT_EQ(izid.sporocila.size(), 1);
@@ -109,7 +109,7 @@ TEST(DohodninaVIRVDC, TheTenChecksInOrder)
     v.DAVCNA = "AB 12345";
     v.ODMESCA = "7";
     v.DOMESCA = "07";
-    EXPECT_TRUE(sestaviVIRVDC({v}).uspeh);
+    EXPECT_TRUE(sestaviVIRVDC({v}).opravljeno());
 }
 
 TEST(DohodninaVIRVDC, WriteThenReadBackAndAFailedCheckKeepsTheOldFile)
@@ -117,7 +117,7 @@ TEST(DohodninaVIRVDC, WriteThenReadBackAndAFailedCheckKeepsTheOldFile)
     QTemporaryDir d;
     const QString pot = d.filePath("VIRVDC.DAT");
     const IzidVDC izid = sestaviVIRVDC({vzorec(), vzorec()});
-    ASSERT_TRUE(izid.uspeh);
+    ASSERT_TRUE(izid.opravljeno());
     ASSERT_TRUE(shraniDatoteko(pot, izid.bajti, nullptr));
 
     QFile f(pot);
@@ -144,7 +144,7 @@ TEST(DohodninaVIRVDC, WriteThenReadBackAndAFailedCheckKeepsTheOldFile)
     // A failing check writes nothing: the file of the earlier run stays.
     VrsticaVDC slaba = vzorec();
     slaba.OZNAKA = "Z";
-    EXPECT_FALSE(sestaviVIRVDC({vzorec(), slaba}).uspeh);
+    EXPECT_FALSE(sestaviVIRVDC({vzorec(), slaba}).opravljeno());
     f.seek(0);
     EXPECT_EQ(f.readAll(), izid.bajti);
 }

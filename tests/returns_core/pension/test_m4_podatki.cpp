@@ -99,7 +99,7 @@ QString datum(const QVariant &v)
 TEST_F(M4Podatki, CalculatedYearGivesOneRowPerInsuredEmployee)
 {
     const IzidM4 izid = sestavi(QDate(2024, 1, 1), QDate(2024, 12, 31));
-    EXPECT_EQ(izid.stanje, IzidM4::Pripravljeno);
+    EXPECT_TRUE(izid.opravljeno());
     EXPECT_EQ(izid.vrstic, 3);
     EXPECT_TRUE(vprasanja.isEmpty());
     struct Vrstica {
@@ -184,7 +184,7 @@ TEST_F(M4Podatki, ARefusedOrFailedRebuildLeavesTheYearAsItWas)
                  "(2023, 'O', '0008', 'Lani')");
     const auto prej = vrstice(2024);
 
-    EXPECT_EQ(sestavi(QDate(2024, 1, 1), QDate(2024, 12, 31), {}, false).stanje, IzidM4::Preklicano);
+    EXPECT_TRUE(sestavi(QDate(2024, 1, 1), QDate(2024, 12, 31), {}, false).odpovedano());
     ASSERT_EQ(vprasanja.size(), 1);
     EXPECT_EQ(vprasanja[0], "Pozor! Za leto  2024 so podatki že pripravljeni. Res želiš ponoviti pripraviti "
                             "podatke?");
@@ -194,8 +194,8 @@ TEST_F(M4Podatki, ARefusedOrFailedRebuildLeavesTheYearAsItWas)
     testsupport::naDatoteki(cn()).execute("CREATE TRIGGER m4_ne BEFORE INSERT ON m4 WHEN NEW.oznaka = '0004' "
                                           "BEGIN SELECT RAISE(ABORT, 'zavrnjeno'); END");
     const IzidM4 izid = sestavi(QDate(2024, 1, 1), QDate(2024, 12, 31));
-    EXPECT_EQ(izid.stanje, IzidM4::Napaka);
-    EXPECT_TRUE(izid.napaka.contains("zavrnjeno")) << izid.napaka.toStdString();
+    EXPECT_EQ(izid.stanje, rv::Izid::Stanje::Neuspelo);
+    EXPECT_TRUE(izid.besedilo().contains("zavrnjeno")) << izid.besedilo().toStdString();
     EXPECT_EQ(vrstice(2024), prej);
     EXPECT_EQ(vrstice(2023).size(), 1);
 

@@ -72,14 +72,14 @@ TEST(Virpn2Datoteka, TheWorkedPairOfLines)
     const IzidVirpn2 izid = sestaviVirpn2({vrstica("09", "20050101", "87654321", "NOVAK ANA", m("1234.56"),
                                                    m("12.34"), "00000000", "00000000")},
                                           k);
-    ASSERT_TRUE(izid.napaka.isEmpty()) << izid.napaka.toStdString();
+    ASSERT_TRUE(izid.opravljeno()) << izid.besedilo().toStdString();
     EXPECT_EQ(izid.bajti, zlata("virpn2_primer.golden.dat"));
 }
 
 TEST(Virpn2Datoteka, LettersNegativeAmountsAndHalfEvenTotals)
 {
     const IzidVirpn2 izid = sestaviVirpn2(vrsticeSumnikov(), kodeSumnikov());
-    ASSERT_TRUE(izid.napaka.isEmpty()) << izid.napaka.toStdString();
+    ASSERT_TRUE(izid.opravljeno()) << izid.besedilo().toStdString();
     EXPECT_EQ(izid.bajti, zlata("virpn2_sumniki.golden.dat"));
     // "Šuštar & Žnidaršič" in Windows-1250 bytes.
     EXPECT_TRUE(izid.bajti.contains("\x8Au\x9Atar & \x8Enidar\x9Ai\xE8"));
@@ -106,13 +106,15 @@ TEST(Virpn2Datoteka, RowsThatWouldShiftTheLineAreRefusedByName)
         v[1].znesek = m("0");
         const IzidVirpn2 izid = sestaviVirpn2(v, kodeSumnikov());
         if (!p.v) {
-            EXPECT_TRUE(izid.napaka.isEmpty()) << izid.napaka.toStdString();
+            EXPECT_TRUE(izid.opravljeno()) << izid.besedilo().toStdString();
             EXPECT_TRUE(izid.bajti.contains("9999999999")) << p.znesek;
             continue;
         }
-        EXPECT_EQ(izid.napaka,
+        EXPECT_EQ(izid.besedilo(),
                   QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + QString::fromUtf8(p.v));
         EXPECT_EQ(izid.napacnaVrstica, 2);
+        EXPECT_EQ(izid.stanje, rv::Izid::Stanje::Zavrnjeno);
+        EXPECT_EQ(izid.naslov(), "Napaka");
         EXPECT_TRUE(izid.bajti.isEmpty());
     }
     EXPECT_TRUE(sestaviVirpn2({}, kodeSumnikov()).bajti.isEmpty());

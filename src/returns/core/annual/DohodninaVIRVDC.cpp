@@ -1,5 +1,6 @@
 #include "annual/DohodninaVIRVDC.h"
 
+#include "Zahteva.h"
 #include "text/zubs_text.h"
 
 #include <QStringList>
@@ -10,15 +11,12 @@ namespace returns::annual
 namespace
 {
 
-using rv::sporocilo::Zahteva;
-
-Zahteva napakaVDC(const QString &besedilo, int gumbi, const QString &naslov)
+// Refuses the file with the message the window shows for the row.
+IzidVDC &napakaVDC(IzidVDC &izid, const QString &besedilo, int gumbi, const QString &naslov)
 {
-    Zahteva z;
-    z.besedilo = besedilo;
-    z.gumbi = gumbi;
-    z.naslov = naslov;
-    return z;
+    izid.stanje = rv::Izid::Stanje::Zavrnjeno;
+    izid.dodaj(rv::Izid::Vrsta::Podatki, besedilo, naslov, gumbi);
+    return izid;
 }
 
 bool prazenVDC(const QString &t)
@@ -55,8 +53,7 @@ IzidVDC sestaviVIRVDC(const QList<VrsticaVDC> &vrstice)
         const VrsticaVDC &v = vrstice[i];
         auto preveri = [&](const QString &sporocilo) {
             izid.napacnaVrstica = i;
-            izid.sporocila << napakaVDC(sporocilo, rv::sporocilo::OK | rv::sporocilo::Kriticno,
-                                        QStringLiteral("Napaka"));
+            napakaVDC(izid, sporocilo, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"));
             return izid;
         };
         // Tax numbers and names hold a value in every row the window saved; one that
@@ -65,15 +62,17 @@ IzidVDC sestaviVIRVDC(const QList<VrsticaVDC> &vrstice)
              {&v.FDAVCNA, &v.ZDAVCNA, &v.ZIME, &v.ZPRIIMEK, &v.DAVCNA, &v.IME, &v.PRIIMEK})
             if (zubs::isNullValue(*p)) {
                 izid.napacnaVrstica = i;
-                izid.sporocila << napakaVDC(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") +
-                                                QStringLiteral("V vrstici ") + QString::number(i + 1) +
-                                                QStringLiteral(" davčna številka ali ime nima vrednosti."),
-                                            rv::sporocilo::OK, QStringLiteral("Napaka"));
+                napakaVDC(izid,
+                          QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") +
+                              QStringLiteral("V vrstici ") + QString::number(i + 1) +
+                              QStringLiteral(" davčna številka ali ime nima vrednosti."),
+                          rv::sporocilo::OK, QStringLiteral("Napaka"));
                 return izid;
             }
         if (i + 1 > 9999999) {
             izid.napacnaVrstica = i;
-            izid.sporocila << napakaVDC(
+            napakaVDC(
+                izid,
                 QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\nDatoteka ne sprejme več vrstic."),
                 rv::sporocilo::OK, QStringLiteral("Napaka"));
             return izid;
@@ -110,11 +109,11 @@ IzidVDC sestaviVIRVDC(const QList<VrsticaVDC> &vrstice)
         const QString oznaka = zubs::poravnajLevo(zubs::vNiz(v.OZNAKA), 2, presledek);
         if (!oznake.contains(oznaka)) {
             izid.napacnaVrstica = i;
-            izid.sporocila << napakaVDC(
-                QStringLiteral(
-                    "Napačna oznaka! Dovoljene vrednosti so: A1,A2,A3,A4,A5,B,C,D,E. (Glej navodila za "
-                    "izpolnjevanje dohodninskega obrazca.)"),
-                rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("opozorila"));
+            napakaVDC(izid,
+                      QStringLiteral(
+                          "Napačna oznaka! Dovoljene vrednosti so: A1,A2,A3,A4,A5,B,C,D,E. (Glej navodila za "
+                          "izpolnjevanje dohodninskega obrazca.)"),
+                      rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("opozorila"));
             return izid;
         }
         zubs::zapis::Zapis z(zapisVIRVDC());
@@ -132,7 +131,7 @@ IzidVDC sestaviVIRVDC(const QList<VrsticaVDC> &vrstice)
         z.nastavi("OZNAKA", oznaka);
         besedilo += z.vrstica() + QStringLiteral("\r\n");
     }
-    izid.uspeh = true;
+    izid.zapisov = int(vrstice.size());
     izid.bajti = zubs::encodeWindows1250(besedilo);
     return izid;
 }

@@ -3,7 +3,7 @@
 // employee claims the relief. The writer checks every row before anything reaches
 // the disk; the reader takes the lines back as they stand.
 
-#include "Zahteva.h"
+#include "Izid.h"
 #include "text/Zapis.h"
 
 #include <QByteArray>
@@ -20,12 +20,12 @@ struct VrsticaVDC {
     QVariant ZDAVCNA, ZIME, ZPRIIMEK, DAVCNA, IME, PRIIMEK, ODMESCA, DOMESCA, OZNAKA;
 };
 
-struct IzidVDC {
-    bool uspeh = false;
+// The file's bytes, or the refusal of the row that failed a check (kind Podatki, with the
+// message box's buttons and title as the window shows it); nothing is written then.
+struct IzidVDC : rv::Izid {
     QByteArray bajti;
-    // The row that failed a check or the error path; -1 when none did.
+    // The row that failed a check; -1 when none did.
     int napacnaVrstica = -1;
-    QList<rv::sporocilo::Zahteva> sporocila;
 };
 
 // The rows in the order the window presents them.

@@ -278,7 +278,7 @@ IzidM4 sestaviRS_2009(db::Connection &cnRV, db::Connection &cnBranje, const Izbo
                                       QStringLiteral(" so podatki že pripravljeni. Res želiš ponoviti "
                                                      "pripraviti podatke?");
             if (!klic.vprasaj || !klic.vprasaj(vprasanje, QStringLiteral("Pozor!"))) {
-                izid.stanje = IzidM4::Preklicano;
+                izid.stanje = rv::Izid::Stanje::Zavrnjeno;
                 return izid;
             }
         }
@@ -341,9 +341,7 @@ IzidM4 sestaviRS_2009(db::Connection &cnRV, db::Connection &cnBranje, const Izbo
                           });
         });
     } catch (const db::DbError &e) {
-        izid.stanje = IzidM4::Napaka;
-        izid.vrstic = 0;
-        izid.napaka = e.description();
+        izid = rv::Izid::neuspel(e.description());
     }
     return izid;
 }

@@ -3,6 +3,7 @@
 // pay lines into table m4. No widget: the question and the event servicing are
 // passed in by the M-4 window.
 
+#include "Izid.h"
 #include "Money.h"
 
 #include <QDate>
@@ -52,11 +53,10 @@ struct PodatkiM4 {
     QString iniM4VP; // "%" picks the contributions by rate
 };
 
-struct IzidM4 {
-    enum Stanje { Pripravljeno, Preklicano, Napaka } stanje = Pripravljeno;
-    int vrstic = 0;
-    QString napaka; // the database's text when the rebuild failed
-};
+// Done with the rows written (`vrstic`); refused without a message when the operator
+// kept the year's rows; failed with the database's text when the rebuild failed (the
+// year's rows then stay as they were).
+using IzidM4 = rv::Izid;
 
 struct KlicM4 {
     // Asked when the year already has rows; false leaves them.

@@ -122,10 +122,14 @@ IzidVirpn2 sestaviVirpn2(const QList<VrsticaVirpn2> &vrstice, const KodeVirpn2 &
     IzidVirpn2 izid;
     if (vrstice.isEmpty())
         return izid;
+    const auto zavrnjen = [&izid](const QString &besedilo) {
+        static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(rv::Izid::Vrsta::Podatki, besedilo,
+                                                           QStringLiteral("Napaka"), rv::Izid::Kriticno);
+    };
     const QString napaka = QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n");
     // The authority reads the line number as a 16-bit count; the closing line takes 32,767.
     if (vrstice.size() > 32766) {
-        izid.napaka = napaka + QStringLiteral("Datoteka ne sprejme več kot 32766 oseb.");
+        zavrnjen(napaka + QStringLiteral("Datoteka ne sprejme več kot 32766 oseb."));
         return izid;
     }
     const QString LL = zubs::poravnajDesno(vrstice.first().LL, 2, nic);
@@ -136,7 +140,7 @@ IzidVirpn2 sestaviVirpn2(const QList<VrsticaVirpn2> &vrstice, const KodeVirpn2 &
         const VrsticaVirpn2 &v = vrstice[i];
         const QString ime = v.IME.trimmed();
         const auto zavrni = [&](const QString &razlog) {
-            izid.napaka = napaka + razlog;
+            zavrnjen(napaka + razlog);
             izid.napacnaVrstica = i;
             return izid;
         };
@@ -172,7 +176,7 @@ IzidVirpn2 sestaviVirpn2(const QList<VrsticaVirpn2> &vrstice, const KodeVirpn2 &
     }
     const QString skupajZ = QString::number(skupajZnesek), skupajP = QString::number(skupajPrisp);
     if (!konec.ustreza("ZNESEK", skupajZ) || !konec.ustreza("PRISP", skupajP)) {
-        izid.napaka = napaka + QStringLiteral("Skupni znesek presega 10 mest.");
+        zavrnjen(napaka + QStringLiteral("Skupni znesek presega 10 mest."));
         return izid;
     }
     zubs::zapis::Zapis z(konec);

@@ -3,6 +3,7 @@
 // gathered from the premiums and contributions of a period, written as fixed-width
 // lines with a closing line of totals, and read back from an earlier file. No widget.
 
+#include "Izid.h"
 #include "Money.h"
 #include "text/Zapis.h"
 
@@ -53,9 +54,9 @@ QString manjkaSifra(const char *sifra, const char *ime);
 // missing one ("V skupnih podatkih manjka šifra …"), empty when all are there.
 QString beriKodeVirpn2(db::Connection &cn, KodeVirpn2 *kode);
 
-struct IzidVirpn2 {
-    QString napaka;          // the reason the file cannot be written; empty on success
-    int napacnaVrstica = -1; // the row it concerns, -1 when none
+// The file's bytes, or the refusal (kind Podatki, title "Napaka") of why it cannot be written.
+struct IzidVirpn2 : rv::Izid {
+    int napacnaVrstica = -1; // the row the refusal concerns, -1 when none
     QByteArray bajti;        // Windows-1250, CR LF
 };
 
