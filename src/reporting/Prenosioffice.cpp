@@ -32,6 +32,22 @@ namespace reporting
 
 namespace
 {
+IzidPrenosa neuspelPrenos(const QString &razlog)
+{
+    IzidPrenosa izid;
+    izid.stanje = rv::Izid::Stanje::Neuspelo;
+    izid.dodaj(rv::Izid::Vrsta::Sistem, razlog);
+    return izid;
+}
+
+// The operator's cancel: refused, with nothing to tell.
+IzidPrenosa preklicanPrenos()
+{
+    IzidPrenosa izid;
+    izid.stanje = rv::Izid::Stanje::Zavrnjeno;
+    return izid;
+}
+
 bool prazna(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
@@ -59,7 +75,6 @@ QString imeIzNaslova(const QString &naslov)
 IzidPrenosa pisiXlsx(const QString &pot, db::Recordset &rs, const QString &naslov, const Mreza &mreza,
                      const Prekinitev &prekini)
 {
-    IzidPrenosa izid;
     const QString zacasna = pot + QStringLiteral(".tmp");
     QFile::remove(zacasna);
     lxw_workbook_options moznosti{};
@@ -68,8 +83,7 @@ IzidPrenosa pisiXlsx(const QString &pot, db::Recordset &rs, const QString &naslo
     moznosti.tmpdir = const_cast<char *>(tmpdir.constData());
     lxw_workbook *wb = workbook_new_opt(zacasna.toUtf8().constData(), &moznosti);
     if (!wb) {
-        izid.napaka = QStringLiteral("Datoteke %1 ni mogoče ustvariti.").arg(pot);
-        return izid;
+        return neuspelPrenos(QStringLiteral("Datoteke %1 ni mogoče ustvariti.").arg(pot));
     }
     const QByteArray ime = naslov.left(31).toUtf8();
     lxw_worksheet *ws = workbook_validate_sheet_name(wb, ime.constData()) == LXW_NO_ERROR && !ime.isEmpty()
@@ -152,22 +166,18 @@ IzidPrenosa pisiXlsx(const QString &pot, db::Recordset &rs, const QString &naslo
     const lxw_error napaka = workbook_close(wb);
     if (preklicano) {
         QFile::remove(zacasna);
-        izid.stanje = IzidPrenosa::Preklicano;
-        return izid;
+        return preklicanPrenos();
     }
     if (napaka != LXW_NO_ERROR) {
         QFile::remove(zacasna);
-        izid.napaka = QString::fromUtf8(lxw_strerror(napaka));
-        return izid;
+        return neuspelPrenos(QString::fromUtf8(lxw_strerror(napaka)));
     }
     QFile::remove(pot);
     if (!QFile::rename(zacasna, pot)) {
         QFile::remove(zacasna);
-        izid.napaka = QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(pot);
-        return izid;
+        return neuspelPrenos(QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(pot));
     }
-    izid.stanje = IzidPrenosa::Zapisano;
-    return izid;
+    return {};
 }
 
 QList<TabulatorPrenosa> tabulatorjiPrenosa(const Mreza &mreza)
@@ -290,7 +300,6 @@ bool dodajStevilkeStrani(const QString &pot)
 IzidPrenosa pisiOdt(const QString &pot, db::Recordset &rs, const QString &naslov, const Mreza &mreza,
                     const Prekinitev &prekini)
 {
-    IzidPrenosa izid;
     QTextDocument dok;
     QTextCursor k(&dok);
     QTextCharFormat glava;
@@ -325,8 +334,7 @@ IzidPrenosa pisiOdt(const QString &pot, db::Recordset &rs, const QString &naslov
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             if (prekini && prekini()) {
                 rs.moveFirst();
-                izid.stanje = IzidPrenosa::Preklicano;
-                return izid;
+                return preklicanPrenos();
             }
             QString vrstica;
             for (const StolpecMreze &s : mreza)
@@ -340,17 +348,14 @@ IzidPrenosa pisiOdt(const QString &pot, db::Recordset &rs, const QString &naslov
     QTextDocumentWriter pisec(zacasna, "odf");
     if (!pisec.write(&dok) || !dodajStevilkeStrani(zacasna)) {
         QFile::remove(zacasna);
-        izid.napaka = QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(pot);
-        return izid;
+        return neuspelPrenos(QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(pot));
     }
     QFile::remove(pot);
     if (!QFile::rename(zacasna, pot)) {
         QFile::remove(zacasna);
-        izid.napaka = QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(pot);
-        return izid;
+        return neuspelPrenos(QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(pot));
     }
-    izid.stanje = IzidPrenosa::Zapisano;
-    return izid;
+    return {};
 }
 
 QString mapaPrenosov()
@@ -444,7 +449,7 @@ void PrenosExcel(db::Recordset &rs, const QString &title, QAbstractItemView *gri
         sNapredkom(*klon, title, [&](const Prekinitev &p) { return pisiXlsx(pot, *klon, title, m, p); });
     // Failures of the spreadsheet side pass silently, as they always have; a workbook
     // that no program opens is reported with its place.
-    if (izid.stanje == IzidPrenosa::Zapisano && !odpriDokument(pot))
+    if (izid.opravljeno() && !odpriDokument(pot))
         povejKamJeSlo(pot, QStringLiteral("Na računalniku ni programa, ki bi odprl preglednico."), okno);
 }
 
@@ -457,10 +462,10 @@ void PrenosWord(db::Recordset &rs, const QString &title, QAbstractItemView *grid
     const QString pot = potPrenosa(title, QStringLiteral(".odt"));
     const IzidPrenosa izid =
         sNapredkom(rs, title, [&](const Prekinitev &p) { return pisiOdt(pot, rs, title, m, p); });
-    if (izid.stanje == IzidPrenosa::Preklicano)
+    if (izid.odpovedano())
         return;
-    if (izid.stanje == IzidPrenosa::Napaka) {
-        rv::sporocilo::pokazi(QStringLiteral("Error - 75 - ") + izid.napaka +
+    if (!izid.opravljeno()) {
+        rv::sporocilo::pokazi(QStringLiteral("Error - 75 - ") + izid.besedilo() +
                                   QStringLiteral(" in Word_format phase - 12"),
                               rv::sporocilo::OK, QString(), okno);
         return;

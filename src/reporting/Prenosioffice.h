@@ -5,6 +5,7 @@
 // record. The files are written into the program's transfer folder and opened
 // with the desktop's program, where the operator goes on working with them.
 
+#include "Izid.h"
 #include "Mreza.h"
 
 #include <QString>
@@ -21,9 +22,9 @@ class Recordset;
 namespace reporting
 {
 
-struct IzidPrenosa {
-    enum Stanje { Zapisano, Preklicano, Napaka } stanje = Napaka;
-    QString napaka;
+// Done when the file is in place; refused with no message when the operator
+// cancelled; failed with the reason otherwise. Nothing is written unless done.
+struct IzidPrenosa : rv::Izid {
 };
 
 // Asked between records; true stops the transfer, and nothing is written.

@@ -288,7 +288,7 @@ bool frmOXML::XDOKtisk(const QString &)
         return false;
     }
     if (!izid.zapisano) {
-        rv::sporocilo::pokazi(QStringLiteral("Med pripravo poročila je prišlo do napake: ") + izid.napaka,
+        rv::sporocilo::pokazi(QStringLiteral("Med pripravo poročila je prišlo do napake: ") + izid.besedilo(),
                               rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
         return false;
     }

@@ -625,7 +625,7 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
              if (!p.pripravi())
                  return Izid{true, QStringLiteral("ni pripravljeno")};
              const auto izid = p.XML_TELO(porocila + "XML_iREK1.XDF", t.dir.filePath("XML_iREK1.xml"));
-             return Izid{!izid.zapisano, izid.napaka};
+             return Izid{!izid.zapisano, izid.besedilo()};
          },
          [](Okvare &t) { return QList<QStringList>{{t.dir.filePath("XML_iREK1.xml")}}; }},
         {"VirDat",

@@ -100,7 +100,7 @@ protected:
             return {};
         const QString izhod = dir.filePath(definicija + ".xml");
         const auto izid = p.XML_TELO(porocila + definicija + ".XDF", izhod);
-        EXPECT_EQ(izid.zapisano, uspeh) << izid.napaka.toStdString();
+        EXPECT_EQ(izid.zapisano, uspeh) << izid.besedilo().toStdString();
         return izhod;
     }
     QString izrezi(const QString &pot, const QString &oznaka, const QString &ns)

@@ -65,7 +65,7 @@ TEST_F(PrenosOffice, WorkbookHoldsCaptionsAndValues)
     const QString pot = dir.filePath("t.xlsx");
     rs.setFilter("SIFRA <> '03'");
     const IzidPrenosa izid = pisiXlsx(pot, rs, q("Obračunske vrste"), mreza);
-    ASSERT_EQ(izid.stanje, IzidPrenosa::Zapisano) << izid.napaka.toStdString();
+    ASSERT_TRUE(izid.opravljeno()) << izid.besedilo().toStdString();
     const QString l = list(pot);
     const struct {
         const char *ime, *vsebuje;
@@ -96,7 +96,7 @@ TEST_F(PrenosOffice, SheetNamesAndColumnsPastZ)
         siroka.append(s);
     }
     const QString pot = dir.filePath("s.xlsx");
-    ASSERT_EQ(pisiXlsx(pot, rs, QString(40, u'x'), siroka).stanje, IzidPrenosa::Zapisano);
+    ASSERT_TRUE(pisiXlsx(pot, rs, QString(40, u'x'), siroka).opravljeno());
     const QString l = list(pot);
     EXPECT_TRUE(l.contains("<c r=\"Z1\" t=\"inlineStr\"><is><t>S26</t>")) << l.toStdString();
     EXPECT_TRUE(l.contains("<c r=\"AA1\" t=\"inlineStr\"><is><t>S27</t>"));
@@ -110,7 +110,7 @@ TEST_F(PrenosOffice, SheetNamesAndColumnsPastZ)
         {"", "Sheet1"},
     };
     for (const auto &i : imena) {
-        ASSERT_EQ(pisiXlsx(pot, rs, i.naslov, mreza).stanje, IzidPrenosa::Zapisano);
+        ASSERT_TRUE(pisiXlsx(pot, rs, i.naslov, mreza).opravljeno());
         EXPECT_TRUE(QString::fromUtf8(izZipa(pot, "xl/workbook.xml")).contains("name=\"" + i.list + "\""))
             << i.naslov.toStdString();
     }
@@ -120,7 +120,7 @@ TEST_F(PrenosOffice, EmptyListAndCancel)
 {
     const QString pot = dir.filePath("p.xlsx");
     rs.setFilter("SIFRA = 'x'");
-    ASSERT_EQ(pisiXlsx(pot, rs, "Prazno", mreza).stanje, IzidPrenosa::Zapisano);
+    ASSERT_TRUE(pisiXlsx(pot, rs, "Prazno", mreza).opravljeno());
     EXPECT_FALSE(list(pot).contains("<c ")) << "no caption row without records";
     EXPECT_TRUE(QString::fromUtf8(izZipa(pot, "xl/workbook.xml")).contains("name=\"Prazno\""));
 
@@ -128,9 +128,8 @@ TEST_F(PrenosOffice, EmptyListAndCancel)
     const QString preklic = dir.filePath("c.xlsx");
     int klicev = 0;
     const auto prekini = [&] { return ++klicev == 2; };
-    EXPECT_EQ(pisiXlsx(preklic, rs, "x", mreza, prekini).stanje, IzidPrenosa::Preklicano);
-    EXPECT_EQ(pisiOdt(dir.filePath("c.odt"), rs, "x", mreza, [] { return true; }).stanje,
-              IzidPrenosa::Preklicano);
+    EXPECT_TRUE(pisiXlsx(preklic, rs, "x", mreza, prekini).odpovedano());
+    EXPECT_TRUE(pisiOdt(dir.filePath("c.odt"), rs, "x", mreza, [] { return true; }).odpovedano());
     EXPECT_FALSE(QFile::exists(preklic));
     EXPECT_FALSE(QFile::exists(preklic + ".tmp"));
     EXPECT_FALSE(QFile::exists(dir.filePath("c.odt")));
@@ -141,7 +140,7 @@ TEST_F(PrenosOffice, DocumentHoldsTitleCaptionsAndOneLinePerRecord)
     const QString pot = dir.filePath("t.odt");
     rs.setSort("SIFRA DESC");
     rs.moveLast();
-    ASSERT_EQ(pisiOdt(pot, rs, q("Šifrant vrst plačil"), mreza).stanje, IzidPrenosa::Zapisano);
+    ASSERT_TRUE(pisiOdt(pot, rs, q("Šifrant vrst plačil"), mreza).opravljeno());
     EXPECT_EQ(rs.absolutePosition(), 1) << "the list is left on its first record";
     QString c = QString::fromUtf8(izZipa(pot, "content.xml"));
     // Blanks and tabs as the format writes them, read back as characters.

@@ -95,7 +95,7 @@ TEST_F(XmlPisecTest, TemplateLines)
     for (const Primer &pr : primeri) {
         QByteArray izhod;
         const auto izid = pozeni(pr.predloga, &izhod);
-        EXPECT_TRUE(izid.zapisano) << pr.ime << " " << izid.napaka.toStdString();
+        EXPECT_TRUE(izid.zapisano) << pr.ime << " " << izid.besedilo().toStdString();
         EXPECT_EQ(izhod, pr.izhod) << pr.ime;
     }
 }
@@ -116,7 +116,7 @@ TEST_F(XmlPisecTest, FailedRunLeavesNoFileAndKeepsTheOldOne)
         QByteArray izhod;
         auto izid = pozeni(pr.predloga, &izhod);
         EXPECT_FALSE(izid.zapisano) << pr.ime;
-        EXPECT_FALSE(izid.napaka.isEmpty()) << pr.ime;
+        EXPECT_FALSE(izid.besedilo().isEmpty()) << pr.ime;
         EXPECT_FALSE(QFile::exists(izhodPot)) << pr.ime;
     }
     // An earlier file of that name survives a failed run.
@@ -138,7 +138,7 @@ TEST_F(XmlPisecTest, NullPlaceholdersWriteTheEmptyText)
         seja.PAR = {QVariant(), QVariant(QMetaType(QMetaType::QString)),
                     QVariant(QMetaType(QMetaType::Double)), QVariant()};
     });
-    ASSERT_TRUE(izid.zapisano) << izid.napaka.toStdString();
+    ASSERT_TRUE(izid.zapisano) << izid.besedilo().toStdString();
     EXPECT_EQ(izhod, QByteArray("K=;P=;V=;Q=\r\n"));
 }
 
@@ -170,10 +170,10 @@ TEST_F(XmlPisecTest, ReopeningARecordsetInsideItsOwnLoopIsRefused)
     for (const Primer &pr : primeri) {
         QByteArray izhod;
         const auto izid = pozeni(pr.predloga, &izhod);
-        EXPECT_EQ(izid.zapisano, pr.zapisano) << pr.ime << " " << izid.napaka.toStdString();
+        EXPECT_EQ(izid.zapisano, pr.zapisano) << pr.ime << " " << izid.besedilo().toStdString();
         EXPECT_EQ(izhod, pr.izhod) << pr.ime;
         if (!pr.zapisano) {
-            EXPECT_TRUE(izid.napaka.contains("RS2")) << pr.ime << " " << izid.napaka.toStdString();
+            EXPECT_TRUE(izid.besedilo().contains("RS2")) << pr.ime << " " << izid.besedilo().toStdString();
         }
     }
 }
@@ -287,7 +287,7 @@ TEST_F(XmlPisecTest, GoldenFile)
     ASSERT_TRUE(p->pripravi());
     const QString izhod = dir.filePath("XML_TEST.XML");
     const auto izid = p->XML_TELO(dir.filePath(p->kljuc("NASTAVITVE", "imexdf")), izhod);
-    ASSERT_TRUE(izid.zapisano) << izid.napaka.toStdString();
+    ASSERT_TRUE(izid.zapisano) << izid.besedilo().toStdString();
     const QByteArray dobljeno = beri(izhod);
     const QByteArray pricakovano = beri(podatki + "/XML_TEST.golden.xml");
     if (dobljeno != pricakovano)

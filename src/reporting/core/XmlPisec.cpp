@@ -892,10 +892,15 @@ QStringList vrsticePredloge(const QByteArray &bajti)
 XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &datotekaXML)
 {
     Izid izid;
+    // The run stopped: cancelled by the operator or failed, with its description.
+    const auto ustavljen = [&izid](const QString &opis) {
+        izid.stanje = izid.prekinjeno ? rv::Izid::Stanje::Zavrnjeno : rv::Izid::Stanje::Neuspelo;
+        izid.dodaj(izid.prekinjeno ? rv::Izid::Vrsta::Obvestilo : rv::Izid::Vrsta::Sistem, opis);
+        return izid;
+    };
     QFile predloga(paths::host(datotekaXDF));
     if (!predloga.open(QIODevice::ReadOnly)) {
-        izid.napaka = QStringLiteral("Predloge %1 ni mogoče brati.").arg(datotekaXDF);
-        return izid;
+        return ustavljen(QStringLiteral("Predloge %1 ni mogoče brati.").arg(datotekaXDF));
     }
     const QStringList vrstice = vrsticePredloge(predloga.readAll());
     predloga.close();
@@ -911,8 +916,7 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
     QDir().mkpath(QFileInfo(pot).absolutePath());
     paths::CelaDatoteka izhod(pot);
     if (!izhod.open(QIODevice::WriteOnly)) {
-        izid.napaka = QStringLiteral("Datoteke %1 ni mogoče ustvariti.").arg(datotekaXML);
-        return izid;
+        return ustavljen(QStringLiteral("Datoteke %1 ni mogoče ustvariti.").arg(datotekaXML));
     }
     bool utf8 = false;
     QSet<int> vZanki; // slots whose loop body is being written
@@ -1010,19 +1014,15 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
         }
         izlij();
     } catch (const db::DbError &e) {
-        izid.napaka = e.description();
-    } catch (const std::exception &e) {
-        izid.napaka = QString::fromUtf8(e.what());
-    }
-    if (!izid.napaka.isEmpty()) {
         izhod.cancelWriting();
-        return izid;
+        return ustavljen(e.description());
+    } catch (const std::exception &e) {
+        izhod.cancelWriting();
+        return ustavljen(QString::fromUtf8(e.what()));
     }
-    if (!izhod.commit()) {
-        izid.napaka =
-            QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(datotekaXML, izhod.errorString());
-        return izid;
-    }
+    if (!izhod.commit())
+        return ustavljen(
+            QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(datotekaXML, izhod.errorString()));
     izid.zapisano = true;
     return izid;
 }

@@ -5,6 +5,7 @@
 // the variant, the folder and the file name, and mails or shows the file
 // only when a run reports it written.
 
+#include "Izid.h"
 #include "db/DbError.h" // what pripravi() and the recordset calls throw
 #include "text/Cini.h"
 
@@ -62,10 +63,11 @@ public:
     // raises the session's flag `prekinjeno`, which the run tests on every line.
     std::function<void()> dogodki;
 
-    struct Izid {
+    // Done when the file is in place; refused when the operator cancelled, failed on an
+    // error of the run; either way with the description of what stopped it.
+    struct Izid : rv::Izid {
         bool zapisano = false;   // the output file is complete and in place
         bool prekinjeno = false; // the operator cancelled the run
-        QString napaka;          // the description of an error of the run
     };
     // Runs the template into the output file. The file appears only when the
     // run completes; a failed or cancelled run leaves an earlier file of that

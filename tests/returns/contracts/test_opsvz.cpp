@@ -274,7 +274,7 @@ TEST_F(Opsvz, XmlAgainstTheGoldenFile)
     ASSERT_TRUE(p.pripravi());
     const QString xml = dir.filePath("OPSVZ.xml");
     const auto z = p.XML_TELO(porocilaOPSVZ + "XML_OPSVZ.XDF", xml);
-    ASSERT_TRUE(z.zapisano) << z.napaka.toStdString();
+    ASSERT_TRUE(z.zapisano) << z.besedilo().toStdString();
     xmlpomoc::primerjajZlato(xml, QStringLiteral(RV_TEST_DATA_DIR), "XML_OPSVZ.golden.xml");
     int postavk = 0;
     const auto el = xmlpomoc::razcleni(xml, postavk);

@@ -51,7 +51,7 @@ protected:
         EXPECT_TRUE(p.pripravi());
         const QString izhod = dir.filePath(definicija + ".xml");
         const auto izid = p.XML_TELO(porocila + definicija + ".XDF", izhod);
-        EXPECT_TRUE(izid.zapisano) << izid.napaka.toStdString();
+        EXPECT_TRUE(izid.zapisano) << izid.besedilo().toStdString();
         return izhod;
     }
     QStringList sporocila;

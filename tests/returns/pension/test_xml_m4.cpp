@@ -44,7 +44,7 @@ TEST_F(XmlM4, NumberedYearAgainstTheGoldenFile)
     ASSERT_TRUE(p.pripravi());
     const QString izhod = dir.filePath("XML_M4.XML");
     const auto r = p.XML_TELO(QStringLiteral(RV_PROGRAM_DIR) + "/" + p.kljuc("NASTAVITVE", "imexdf"), izhod);
-    ASSERT_TRUE(r.zapisano) << r.napaka.toStdString();
+    ASSERT_TRUE(r.zapisano) << r.besedilo().toStdString();
     QFile f(izhod), g(QStringLiteral(RV_TEST_DATA_DIR) + "/XML_M4.golden.xml");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));

@@ -62,7 +62,7 @@ protected:
         EXPECT_TRUE(p.pripravi());
         const QString izhod = dir.filePath(definicija + ".xml");
         const auto izid = p.XML_TELO(porocilaStat + p.kljuc("NASTAVITVE", "imexdf"), izhod);
-        EXPECT_TRUE(izid.zapisano) << izid.napaka.toStdString();
+        EXPECT_TRUE(izid.zapisano) << izid.besedilo().toStdString();
         xmlpomoc::primerjajZlato(izhod, QStringLiteral(RV_TEST_DATA_DIR), definicija + ".golden.xml");
         return izhod;
     }
