@@ -54,7 +54,7 @@ void BM_PrenosExcel10000(benchmark::State &state)
     Podatki &p = podatki();
     for (auto _ : state) {
         const auto izid = reporting::pisiXlsx(p.dir.filePath("t.xlsx"), p.rs, "Seznam", p.mreza);
-        if (izid.stanje != reporting::IzidPrenosa::Zapisano)
+        if (!izid.opravljeno())
             state.SkipWithError("not written");
     }
 }
