@@ -28,11 +28,16 @@ Izvoz::Izid Izvoz::csv_izpis(const QString &imedat)
     m_csv = true;
     m_vsebina.clear();
     Izid izid = izvozi(imedat);
-    if (izid.napaka || m_i.seja().prekinjeno)
+    if (!izid.opravljeno())
         return izid;
+    if (m_i.seja().prekinjeno) {
+        izid.stanje = Izid::Stanje::Zavrnjeno;
+        return izid;
+    }
     if (const QString razlog = paths::zapisiCelo(paths::host(imedat), m_vsebina); !razlog.isEmpty()) {
-        izid.napaka = true;
-        izid.opis = QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(imedat, razlog);
+        izid.stanje = Izid::Stanje::Neuspelo;
+        izid.dodaj(Izid::Vrsta::Sistem,
+                   QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(imedat, razlog));
         return izid;
     }
     izid.zapisano = true;
@@ -45,16 +50,21 @@ Izvoz::Izid Izvoz::xls_izpis(const QString &datoteka, const QString &imeLista)
     m_listi = {List{}};
     m_xVrstica = 0;
     Izid izid = izvozi(QString());
-    if (izid.napaka || m_i.seja().prekinjeno)
+    if (!izid.opravljeno())
         return izid;
+    if (m_i.seja().prekinjeno) {
+        izid.stanje = Izid::Stanje::Zavrnjeno;
+        return izid;
+    }
     const QString pot = paths::host(datoteka);
     const QString zacasna = pot + QStringLiteral(".tmp");
     QString napaka;
     if (!zapisiDelovnoKnjigo(zacasna, imeLista, napaka) || (QFile::exists(pot) && !QFile::remove(pot)) ||
         !QFile::rename(zacasna, pot)) {
         QFile::remove(zacasna);
-        izid.napaka = true;
-        izid.opis = QStringLiteral("Datoteke %1 ni mogoče zapisati. %2").arg(datoteka, napaka);
+        izid.stanje = Izid::Stanje::Neuspelo;
+        izid.dodaj(Izid::Vrsta::Sistem,
+                   QStringLiteral("Datoteke %1 ni mogoče zapisati. %2").arg(datoteka, napaka));
         return izid;
     }
     izid.zapisano = true;
@@ -77,8 +87,8 @@ Izvoz::Izid Izvoz::izvozi(const QString &imedat)
             m_i.napredekZapri();
         if (debug)
             throw;
-        izid.napaka = true;
-        izid.opis = QString::fromUtf8(e.what());
+        izid.stanje = Izid::Stanje::Neuspelo;
+        izid.dodaj(Izid::Vrsta::Sistem, QString::fromUtf8(e.what()));
         return izid;
     }
     m_i.koncajTek();

@@ -5,6 +5,8 @@
 // passes and copies as the print. The file appears only when the export
 // completes; a failed or cancelled export leaves an earlier file as it was.
 
+#include "Izid.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -20,10 +22,10 @@ class Izvoz
 public:
     explicit Izvoz(Izpis &izpis) : m_i(izpis) {}
 
-    struct Izid {
+    // Done with the file in place; refused with no message when the operator cancelled;
+    // failed with the error's description.
+    struct Izid : rv::Izid {
         bool zapisano = false; // the file is complete and in place
-        bool napaka = false;
-        QString opis;
     };
     // csv_izpis: the export into the file `imedat` (Windows-1250, CR LF).
     Izid csv_izpis(const QString &imedat);

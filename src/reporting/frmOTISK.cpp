@@ -638,7 +638,7 @@ void frmOTISK::Command5_Click()
         // DEBUG set: the export stops where the error stood
     }
     setEnabled(true);
-    if (izid.napaka)
+    if (izid.stanje == rv::Izid::Stanje::Neuspelo)
         rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(),
                               this);
     close();
@@ -672,7 +672,7 @@ void frmOTISK::XGumb_Click()
         } catch (const std::exception &) {
         }
         setEnabled(true);
-        if (izid.napaka)
+        if (izid.stanje == rv::Izid::Stanje::Neuspelo)
             rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK,
                                   QString(), this);
         else if (izid.zapisano)
@@ -691,7 +691,7 @@ void frmOTISK::XGumb_Click()
     } catch (const std::exception &) {
     }
     setEnabled(true);
-    if (izid.napaka)
+    if (izid.stanje == rv::Izid::Stanje::Neuspelo)
         rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(),
                               this);
     // Only a workbook this run wrote is opened, never an older file of that name.

@@ -787,7 +787,7 @@ TEST_F(IzvozCsvTest, FailedOrCancelledExportLeavesTheEarlierFile)
     auto napacna =
         definicija("[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
     const auto izid = Izvoz(*napacna).csv_izpis(dir.filePath("star.csv"));
-    EXPECT_TRUE(izid.napaka);
+    EXPECT_FALSE(izid.opravljeno());
     EXPECT_FALSE(izid.zapisano);
     EXPECT_EQ(beri("star.csv"), "staro\r\n");
     // A cancel in the progress window: nothing is written, whatever blocks follow.
@@ -831,7 +831,7 @@ TEST_F(IzvozPreglednicaTest, HeadingSheetTitlesAndCellsByTheirFormat)
     Izvoz izvoz(*i);
     const QString pot = dir.filePath("izvoz.xlsx");
     const auto izid = izvoz.xls_izpis(pot, "Seznam/zaposlenih.2024");
-    ASSERT_TRUE(izid.zapisano) << izid.opis.toStdString();
+    ASSERT_TRUE(izid.zapisano) << izid.besedilo().toStdString();
     ASSERT_EQ(izvoz.listi().size(), 2); // the workbook's first sheet, then the heading's own
     const auto &list = izvoz.listi().at(1).vrstice;
     EXPECT_EQ(list.value(2).value(1).vrednost, "Seznam zaposlenih");
@@ -855,7 +855,7 @@ TEST_F(IzvozPreglednicaTest, HeadingSheetTitlesAndCellsByTheirFormat)
     auto napacna =
         definicija("[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
     const auto slab = Izvoz(*napacna).xls_izpis(pot, "x");
-    EXPECT_TRUE(slab.napaka);
+    EXPECT_FALSE(slab.opravljeno());
     EXPECT_EQ(beri("izvoz.xlsx"), prej);
 }
 
