@@ -94,7 +94,7 @@ void BM_ImportAttendanceFile(benchmark::State &state)
         const payroll::RezultatUvoza r = payroll::uvoziDatoteko(
             *f.session.cnRV, f.datoteka, payroll::Oblika::Privzeta, QDate(2024, 1, 31), {"", ""}, "marko");
         if (r.dodanih != Zaposlenih * 5)
-            state.SkipWithError(qPrintable(r.napaka.isEmpty() ? QString("premalo vrstic") : r.napaka));
+            state.SkipWithError(qPrintable(r.opravljeno() ? QString("premalo vrstic") : r.besedilo()));
     }
     state.SetItemsProcessed(state.iterations() * Zaposlenih * 5);
 }

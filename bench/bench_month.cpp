@@ -438,7 +438,7 @@ int main(int argc, char **argv)
                     snemalnik->zacni();
                 const auto uvoz =
                     payroll::uvoziDatoteko(rv, ure, payroll::Oblika::Privzeta, kKonec, {}, "bench");
-                preveri(uvoz.napaka.isEmpty() && uvoz.neznanih == 0, "the attendance file was refused");
+                preveri(uvoz.opravljeno() && uvoz.neznanih == 0, "the attendance file was refused");
                 if (snemaj) {
                     snemalnik->ustavi();
                     snemalnik->znamka(goliobracun::kPlaca);

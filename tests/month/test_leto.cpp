@@ -238,7 +238,7 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
         }
         const returns::annual::IzidUvoza uvoz =
             returns::annual::uvoziVrstice(rv(), vrstice, n.doDatuma, session.uporabnikZapis);
-        EXPECT_TRUE(uvoz.napaka.isEmpty()) << uvoz.napaka.toStdString();
+        EXPECT_TRUE(uvoz.opravljeno()) << uvoz.besedilo().toStdString();
         EXPECT_EQ(uvoz.dodanih, 3);
         EXPECT_EQ(uvoz.zdruzenih, 1);
 

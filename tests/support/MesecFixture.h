@@ -127,7 +127,7 @@ protected:
         ASSERT_NO_THROW(podjetje->datotekaUr(ure));
         const payroll::RezultatUvoza uvoz = payroll::uvoziDatoteko(rv(), ure, payroll::Oblika::Privzeta,
                                                                    konecMeseca, {}, session.uporabnikZapis);
-        ASSERT_TRUE(uvoz.napaka.isEmpty()) << uvoz.napaka.toStdString();
+        ASSERT_TRUE(uvoz.opravljeno()) << uvoz.besedilo().toStdString();
         ASSERT_EQ(uvoz.neznanih, 0);
         ASSERT_GT(payroll::calc::pripis_akontacije(rv(), konecMeseca), 0);
         const auto pl = izracunaj(konecMeseca);

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "entry/Prisotnost.h"
 #include "text/zubs_text.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 
@@ -69,9 +70,9 @@ void avtompris::dodaj_Click()
     }
     zubs::uraIzklop();
     Dodaj->setEnabled(true);
-    if (!r.napaka.isEmpty()) {
+    if (!r.opravljeno()) {
         // Nothing was written; the window stays open for another try.
-        rv::sporocilo::pokazi(r.napaka, rv::sporocilo::OK | rv::sporocilo::Kriticno, naslov, this);
+        rv::sporocilo::pokaziIzid(r, this);
         return;
     }
     if (s.evdHOV) {

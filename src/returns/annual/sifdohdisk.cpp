@@ -13,6 +13,7 @@
 #include "db/Recordset.h"
 #include "text/Dbf.h"
 #include "text/zubs_text.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 
 #include <QCheckBox>
@@ -205,19 +206,18 @@ void sifdohdisk::Command1_Click()
     const bool dbase = odprta && jeDbase(pot, bajti.left(4));
     dbf::Tabela t;
     if (dbase) {
+        QString razlog;
         try {
             t.odpriVsebino(bajti);
         } catch (const db::DbError &e) {
-            izid.napaka = e.description();
+            razlog = e.description();
         }
         // A refused table is named before the question, so the period's rows are never
         // deleted for a file that brings nothing.
-        if (izid.napaka.isEmpty())
-            izid.napaka = preveriDbase(t);
-        if (!izid.napaka.isEmpty()) {
-            izid.zavrnjeno = true;
-            sporoci(izid.povzetek(), rv::sporocilo::OK | rv::sporocilo::Kriticno,
-                    QStringLiteral("Uvoz podatkov"));
+        if (razlog.isEmpty())
+            razlog = preveriDbase(t);
+        if (!razlog.isEmpty()) {
+            rv::sporocilo::pokaziIzid(IzidUvoza::zavrnjenUvoz(razlog), this);
             return;
         }
     }
@@ -230,22 +230,17 @@ void sifdohdisk::Command1_Click()
         }
     }
     if (!odprta) {
-        izid.napaka = paths::razlogNaprave(f);
+        izid.koncaj(paths::razlogNaprave(f));
     } else if (dbase) {
         izid = uvoziDbase(*cn, t, r->m_do, rv::Session::current().uporabnikZapis);
     } else
         izid = [&] {
             int preskok = 0;
             const QList<VrsticaUvoza> vrstice = citajBesediloVIR(bajti, &preskok);
-            IzidUvoza i = uvoziVrstice(*cn, vrstice, r->m_do, rv::Session::current().uporabnikZapis);
-            i.preskocenih += preskok;
-            return i;
+            return uvoziVrstice(*cn, vrstice, r->m_do, rv::Session::current().uporabnikZapis, preskok);
         }();
     r->odpri();
-    sporoci(izid.povzetek(),
-            rv::sporocilo::OK |
-                (izid.napaka.isEmpty() ? rv::sporocilo::Informacija : rv::sporocilo::Kriticno),
-            QStringLiteral("Uvoz podatkov"));
+    rv::sporocilo::pokaziIzid(izid, this);
 }
 
 void sifdohdisk::odpri()

@@ -207,9 +207,9 @@ void sifdohpokdisk::citajRS(const QDate &M_datumod, const QDate &M_datumdo, int 
         napakaTabele(e.number(), e.description());
         return;
     }
-    if (!izid.napaka.isEmpty()) {
+    if (!izid.opravljeno()) {
         Tabela->setEnabled(true);
-        sporoci(izid.napaka, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("NAPAKA!"));
+        rv::sporocilo::pokaziIzid(izid, this);
         return;
     }
     if (izid.brez46)

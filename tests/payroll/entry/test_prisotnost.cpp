@@ -131,7 +131,7 @@ TEST_F(Prisotnost, defaultLayoutFromItsFieldTable)
                        vrstica({{1, "A2"}, {7, "0:30"}, {9, "1:00"}, {12, "1:00"}, {52, "4:00"}}, 53),
                    });
     const RezultatUvoza r = uvoziDatoteko(rv(), pot, Oblika::Privzeta, jan, {"", ""}, "marko");
-    EXPECT_TRUE(r.napaka.isEmpty()) << r.napaka.toStdString();
+    EXPECT_TRUE(r.opravljeno()) << r.besedilo().toStdString();
     EXPECT_EQ(r.dodanih, 6);
     EXPECT_EQ(r.neznanih, 1);
     EXPECT_EQ(r.neznaneOznake, QStringList{"ZZ"});
@@ -178,7 +178,7 @@ TEST_F(Prisotnost, torvaLayoutGivesPayAndSupplementLines)
     const RezultatUvoza r =
         uvoziDatoteko(rv(), pot, Oblika::Torva, jan, {"", ""}, "marko",
                       [&](const QString &b, const QString &n) { sporocila << n + ": " + b; });
-    EXPECT_TRUE(r.napaka.isEmpty());
+    EXPECT_TRUE(r.opravljeno());
     EXPECT_EQ(r.dodanih, 5);
     EXPECT_EQ(r.neznanih, 1);
     EXPECT_EQ(
@@ -236,7 +236,7 @@ TEST_F(Prisotnost, aFileThatDoesNotFitIsRefusedWholeWithItsLineNumber)
     for (const auto &c : cases) {
         const QString pot = datoteka(c.ime, c.vrstice, c.koncana);
         const RezultatUvoza r = uvoziDatoteko(rv(), pot, c.oblika, jan, {"", ""}, "marko");
-        EXPECT_EQ(r.napaka, QString::fromUtf8(c.napaka));
+        EXPECT_EQ(r.besedilo(), QString::fromUtf8(c.napaka));
         EXPECT_EQ(r.dodanih, 0);
         EXPECT_EQ(steviloVrstic(), 0) << c.napaka;
     }
@@ -245,7 +245,7 @@ TEST_F(Prisotnost, aFileThatDoesNotFitIsRefusedWholeWithItsLineNumber)
     f.open(QIODevice::WriteOnly);
     f.write(QString("glava Šimenc\r\n" + vrstica({{1, "A1"}, {12, "8:00"}}, 52) + "\r\n").toUtf8());
     f.close();
-    EXPECT_EQ(uvoziDatoteko(rv(), mapa + "/utf.txt", Oblika::Privzeta, jan, {"", ""}, "marko").napaka,
+    EXPECT_EQ(uvoziDatoteko(rv(), mapa + "/utf.txt", Oblika::Privzeta, jan, {"", ""}, "marko").besedilo(),
               "Datoteka za prenos ni zapisana v kodni strani Windows-1250.");
     EXPECT_EQ(steviloVrstic(), 0);
 }
@@ -323,14 +323,14 @@ TEST_F(Prisotnost, aShortLineOrAnOversizedNumberRefusesTheFile)
         const QString prva = c.oblika == Oblika::Torva ? dobraT : c.oblika == Oblika::Belmik ? dobraB : dobra;
         const QString pot = datoteka(c.ime, {"h", prva, c.vrstica});
         const RezultatUvoza r = uvoziDatoteko(rv(), pot, c.oblika, jan, {"", ""}, "marko");
-        EXPECT_EQ(r.napaka, prefix + c.napaka);
+        EXPECT_EQ(r.besedilo(), prefix + c.napaka);
         EXPECT_EQ(r.dodanih, 0);
         EXPECT_EQ(steviloVrstic(), 0);
     }
     // A month's hours and a large amount are read.
     const QString pot = datoteka("TORVA.TXT", {"h", "x;A4;x;05;x;x;744;;92233720368547,58"});
     const RezultatUvoza r = uvoziDatoteko(rv(), pot, Oblika::Torva, jan, {"", ""}, "marko");
-    EXPECT_TRUE(r.napaka.isEmpty()) << r.napaka.toStdString();
+    EXPECT_TRUE(r.opravljeno()) << r.besedilo().toStdString();
     EXPECT_EQ(placila(), QStringList{"0004 03 744.0000 100.00 92233720368547.58 92233720368547.58 100"});
 }
 
@@ -342,7 +342,7 @@ TEST_F(Prisotnost, aFailingWriteRollsTheWholeImportBack)
     const QString pot = datoteka(
         "ure.txt", {"h", vrstica({{1, "A1"}, {12, "8:00"}}, 52), vrstica({{1, "A4"}, {12, "4:00"}}, 52)});
     const RezultatUvoza r = uvoziDatoteko(rv(), pot, Oblika::Privzeta, jan, {"", ""}, "marko");
-    EXPECT_TRUE(r.napaka.startsWith("Prenos ni uspel, vnešeno ni nič:")) << r.napaka.toStdString();
+    EXPECT_TRUE(r.besedilo().startsWith("Prenos ni uspel, vnešeno ni nič:")) << r.besedilo().toStdString();
     EXPECT_EQ(steviloVrstic(), 0);
     EXPECT_FALSE(rv().inTransaction());
 }
@@ -376,7 +376,7 @@ TEST_F(Prisotnost, attendanceTablesGiveLinesDayFlagsAndTheMainCostCentre)
     QStringList opozorila;
     const RezultatUvoza r = uvoziEvidenco(
         rv(), jan, {"", ""}, "marko", [&](const QString &b, const QString &n) { opozorila << n + " " + b; });
-    EXPECT_TRUE(r.napaka.isEmpty()) << r.napaka.toStdString();
+    EXPECT_TRUE(r.opravljeno()) << r.besedilo().toStdString();
     EXPECT_EQ(r.dodanih, 8);
     EXPECT_EQ(
         opozorila,

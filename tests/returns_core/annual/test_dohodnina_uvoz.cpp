@@ -96,7 +96,7 @@ TEST_F(DohodninaUvozBaza, MergeRules)
                      konec, "marko");
     EXPECT_EQ(izid.dodanih, 2);
     EXPECT_EQ(izid.zdruzenih, 1);
-    EXPECT_TRUE(izid.napaka.isEmpty()) << izid.napaka.toStdString();
+    EXPECT_TRUE(izid.opravljeno()) << izid.besedilo().toStdString();
     EXPECT_EQ(izid.povzetek(),
               "Uvoz podatkov je končan. Dodanih vrstic: 2, prištetih k obstoječim: 1, preskočenih: 0.");
     const auto r =
@@ -136,7 +136,7 @@ TEST_F(DohodninaUvozBaza, DbaseRecordsMergeByEmployeeCodeAndDay)
     EXPECT_EQ(izid.zdruzenih, 1);
     EXPECT_EQ(izid.dodanih, 1);
     EXPECT_EQ(izid.preskocenih, 1);
-    EXPECT_TRUE(izid.napaka.isEmpty()) << izid.napaka.toStdString();
+    EXPECT_FALSE(izid.ima(rv::Izid::Vrsta::Sistem)) << izid.besedilo().toStdString();
     const auto r = cn().query("SELECT DELAVEC, VD, opis, znesek, doh, prisp, datumo, datump, uporabnik FROM "
                               "dohodnina ORDER BY DELAVEC");
     ASSERT_EQ(r.rows.size(), 2);
@@ -205,7 +205,7 @@ TEST_F(DohodninaUvozBaza, DbaseTablesThatCannotBeReadWholeAreRefused)
         const IzidUvoza izid = uvoziDbase(cn(), t, QDate(2008, 12, 31), "marko");
         EXPECT_EQ(preveriDbase(t), QString::fromUtf8(p.sporocilo)) << p.ime;
         if (*p.sporocilo) {
-            EXPECT_TRUE(izid.zavrnjeno) << p.ime;
+            EXPECT_EQ(izid.stanje, rv::Izid::Stanje::Zavrnjeno) << p.ime;
             EXPECT_EQ(izid.dodanih + izid.zdruzenih, 0) << p.ime;
             EXPECT_EQ(izid.povzetek(), "Datoteke ni mogoče uvoziti, uvožen ni noben zapis.\r\n" +
                                            QString::fromUtf8(p.sporocilo))
@@ -214,7 +214,7 @@ TEST_F(DohodninaUvozBaza, DbaseTablesThatCannotBeReadWholeAreRefused)
                 cn().query("SELECT DELAVEC, VD, znesek, doh, prisp FROM dohodnina ORDER BY DELAVEC, VD");
             EXPECT_EQ(po.rows, prej.rows) << p.ime;
         } else {
-            EXPECT_FALSE(izid.zavrnjeno) << p.ime;
+            EXPECT_TRUE(izid.opravljeno()) << p.ime;
             EXPECT_EQ(izid.dodanih + izid.zdruzenih, 1) << p.ime;
         }
     }

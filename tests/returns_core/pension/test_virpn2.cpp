@@ -187,7 +187,7 @@ protected:
 TEST_F(PremijeDurs, OneRowPerEmployeeWithHisContributions)
 {
     const IzidPremij izid = zberi();
-    ASSERT_TRUE(izid.napaka.isEmpty()) << izid.napaka.toStdString();
+    ASSERT_TRUE(izid.opravljeno()) << izid.besedilo().toStdString();
     EXPECT_TRUE(izid.brez46);
     ASSERT_EQ(izid.vrstice.size(), 2);
     const VrsticaVirpn2 &a = izid.vrstice[0];
@@ -232,7 +232,7 @@ TEST_F(PremijeDurs, EachMissingCodeStopsWithItsMessage)
         cn().execute("DELETE FROM odpk WHERE sifra = ?", {k.sifra});
         KodeVirpn2 kode;
         EXPECT_EQ(beriKodeVirpn2(cn(), &kode), QString::fromUtf8(k.sporocilo));
-        EXPECT_EQ(zberi().napaka, QString::fromUtf8(k.sporocilo));
+        EXPECT_EQ(zberi().besedilo(), QString::fromUtf8(k.sporocilo));
         EXPECT_TRUE(zberi().vrstice.isEmpty());
         cn().rollbackTrans();
     }

@@ -94,17 +94,33 @@ bool uraPolja(Oblika oblika, const QString &polje, Money *ure, bool *prevec)
     return true;
 }
 
+namespace
+{
+
+// The caption and icon the import window shows a refusal or a failure with.
+const QString kNaslov = QStringLiteral("PRENOS PODATKOV OBRAČUNSKIH PODATKOV");
+constexpr int kZnak = rv::Izid::Kriticno;
+
+// Refuses the import with the message; nothing is written after it.
+void zavrni(rv::Izid &izid, const QString &besedilo, rv::Izid::Vrsta vrsta = rv::Izid::Vrsta::Podatki)
+{
+    izid.stanje = rv::Izid::Stanje::Zavrnjeno;
+    izid.dodaj(vrsta, besedilo, kNaslov, kZnak);
+}
+
+} // namespace
+
 BranjeDatoteke preberiDatoteko(const QString &pot)
 {
     BranjeDatoteke b;
     QFile f(pot);
     if (!f.open(QIODevice::ReadOnly)) {
-        b.napaka = QStringLiteral("Datoteke za prenos ni mogoče odpreti: ") + pot;
+        zavrni(b, QStringLiteral("Datoteke za prenos ni mogoče odpreti: ") + pot, rv::Izid::Vrsta::Sistem);
         return b;
     }
     const QByteArray bajti = f.readAll();
     if (bajti.isEmpty()) {
-        b.napaka = QStringLiteral("Datoteka za prenos je prazna.");
+        zavrni(b, QStringLiteral("Datoteka za prenos je prazna."));
         return b;
     }
     // The attendance programs write Windows-1250; a UTF-16 or UTF-8 file would give wrong names and codes.
@@ -115,12 +131,12 @@ BranjeDatoteke preberiDatoteko(const QString &pot)
         bajti.startsWith("\xEF\xBB\xBF") || (vecbajtni && QString::fromUtf8(bajti).toUtf8() == bajti &&
                                              !QString::fromUtf8(bajti).contains(QChar::ReplacementCharacter));
     if (bajti.contains('\0') || utf8) {
-        b.napaka = QStringLiteral("Datoteka za prenos ni zapisana v kodni strani Windows-1250.");
+        zavrni(b, QStringLiteral("Datoteka za prenos ni zapisana v kodni strani Windows-1250."));
         return b;
     }
     const char zadnji = bajti.at(bajti.size() - 1);
     if (zadnji != '\n' && zadnji != '\r') {
-        b.napaka = QStringLiteral("Datoteka za prenos je nepopolna: zadnja vrstica ni zaključena.");
+        zavrni(b, QStringLiteral("Datoteka za prenos je nepopolna: zadnja vrstica ni zaključena."));
         return b;
     }
     const QString besedilo = zubs::decodeWindows1250(bajti);
@@ -334,8 +350,8 @@ RezultatUvoza uvoziDatoteko(db::Connection &rv, const QString &pot, Oblika oblik
 {
     RezultatUvoza r;
     const BranjeDatoteke b = preberiDatoteko(pot);
-    if (!b.napaka.isEmpty()) {
-        r.napaka = b.napaka;
+    if (!b.opravljeno()) {
+        static_cast<rv::Izid &>(r) = b;
         return r;
     }
     QList<Zapis> zapisi;
@@ -351,7 +367,7 @@ RezultatUvoza uvoziDatoteko(db::Connection &rv, const QString &pot, Oblika oblik
             napaka = e.description();
         }
         if (!napaka.isEmpty()) {
-            r.napaka = napakaVrstice(v.stevilka, napaka);
+            zavrni(r, napakaVrstice(v.stevilka, napaka));
             return r;
         }
         zapisi.append(std::move(z));
@@ -434,7 +450,8 @@ RezultatUvoza uvoziDatoteko(db::Connection &rv, const QString &pot, Oblika oblik
         }
         t.potrdi();
     } catch (const db::DbError &e) {
-        r.napaka = QStringLiteral("Prenos ni uspel, vnešeno ni nič:\n") + e.description();
+        static_cast<rv::Izid &>(r) = rv::Izid::neuspel(
+            QStringLiteral("Prenos ni uspel, vnešeno ni nič:\n") + e.description(), kNaslov, kZnak);
         r.dodanih = 0;
     }
     return r;
@@ -618,7 +635,8 @@ RezultatUvoza uvoziEvidenco(db::Connection &rv, const QDate &datum, const Obseg 
         }
         t.potrdi();
     } catch (const db::DbError &e) {
-        r.napaka = QStringLiteral("Prenos ni uspel, vnešeno ni nič:\n") + e.description();
+        static_cast<rv::Izid &>(r) = rv::Izid::neuspel(
+            QStringLiteral("Prenos ni uspel, vnešeno ni nič:\n") + e.description(), kNaslov, kZnak);
         r.dodanih = 0;
     }
     return r;

@@ -5,6 +5,7 @@
 // read and checked whole before anything is written; the lines of one import
 // are written in one transaction.
 
+#include "Izid.h"
 #include "Money.h"
 #include "Promet.h"
 #include "SkupinskiVnos.h"
@@ -50,20 +51,20 @@ struct VrsticaDatoteke {
     int stevilka; // line number in the file, the header being 1
     QString besedilo;
 };
-struct BranjeDatoteke {
+// Refused (with why) when the file cannot be taken.
+struct BranjeDatoteke : rv::Izid {
     QList<VrsticaDatoteke> vrstice;
-    QString napaka; // why the file was refused
 };
 BranjeDatoteke preberiDatoteko(const QString &pot);
 
 // The fields of a line as the layouts split them: after each ";" the leading blanks are dropped.
 QStringList poljaVrstice(const QString &vrstica, int najvec);
 
-struct RezultatUvoza {
+// A refused file or a failed write writes nothing; the message is the one the window shows.
+struct RezultatUvoza : rv::Izid {
     int dodanih = 0;  // pay and supplement lines written
     int neznanih = 0; // file lines whose employee code matched no employee
     QStringList neznaneOznake;
-    QString napaka; // a refused file or a failed write; nothing was written then
 };
 
 using Obvestilo = std::function<void(const QString &besedilo, const QString &naslov)>;

@@ -86,24 +86,37 @@ bool jeDbase(const QString &pot, const QByteArray &zacetek)
     return (b0 == 0x03 || b0 == 0x83) && mesec >= 1 && mesec <= 12 && dan >= 1 && dan <= 31;
 }
 
-QString IzidUvoza::povzetek() const
+IzidUvoza IzidUvoza::zavrnjenUvoz(const QString &razlog, Vrsta vrsta)
+{
+    IzidUvoza izid;
+    izid.stanje = Stanje::Zavrnjeno;
+    izid.dodaj(vrsta, QStringLiteral("Datoteke ni mogoče uvoziti, uvožen ni noben zapis.\r\n") + razlog,
+               QStringLiteral("Uvoz podatkov"), Kriticno);
+    return izid;
+}
+
+IzidUvoza &IzidUvoza::koncaj(const QString &napaka, Stanje obNapaki)
 {
     QString t = QStringLiteral("Uvoz podatkov je končan. Dodanih vrstic: %1, prištetih k obstoječim: %2, "
                                "preskočenih: %3.")
                     .arg(dodanih)
                     .arg(zdruzenih)
                     .arg(preskocenih);
-    if (zavrnjeno)
-        return QStringLiteral("Datoteke ni mogoče uvoziti, uvožen ni noben zapis.\r\n") + napaka;
-    if (!napaka.isEmpty())
+    if (!napaka.isEmpty()) {
+        stanje = obNapaki;
         t += QStringLiteral("\r\nUvoz je prekinila napaka: ") + napaka;
-    return t;
+    }
+    sporocila.clear();
+    dodaj(napaka.isEmpty() ? Vrsta::Obvestilo : Vrsta::Sistem, t, QStringLiteral("Uvoz podatkov"),
+          napaka.isEmpty() ? Informacija : Kriticno);
+    return *this;
 }
 
 IzidUvoza uvoziVrstice(db::Connection &cn, const QList<VrsticaUvoza> &vrstice, const QDate &doDatuma,
-                       const QString &uporabnik)
+                       const QString &uporabnik, int preskocenih)
 {
     IzidUvoza izid;
+    izid.preskocenih = preskocenih;
     for (const VrsticaUvoza &v : vrstice) {
         try {
             // The tax number is bound; an empty residency flag is a resident, as the gathering has it.
@@ -148,11 +161,11 @@ IzidUvoza uvoziVrstice(db::Connection &cn, const QList<VrsticaUvoza> &vrstice, c
                 ++izid.dodanih;
             }
         } catch (const std::exception &e) {
-            izid.napaka = QString::fromUtf8(e.what());
-            break;
+            // The rows before it stay; the rest of the file is not imported.
+            return izid.koncaj(QString::fromUtf8(e.what()));
         }
     }
-    return izid;
+    return izid.koncaj();
 }
 
 namespace
@@ -214,12 +227,10 @@ QString preveriDbase(const dbf::Tabela &t)
 
 IzidUvoza uvoziDbase(db::Connection &cn, const dbf::Tabela &t, const QDate &konec, const QString &uporabnik)
 {
+    if (const QString razlog = preveriDbase(t); !razlog.isEmpty())
+        return IzidUvoza::zavrnjenUvoz(razlog);
     IzidUvoza izid;
-    izid.napaka = preveriDbase(t);
-    if (!izid.napaka.isEmpty()) {
-        izid.zavrnjeno = true;
-        return izid;
-    }
+    QString napaka;
     for (int z = 0; z < t.steviloZapisov(); ++z) {
         try {
             auto polje = [&](const char *ime) {
@@ -275,11 +286,12 @@ IzidUvoza uvoziDbase(db::Connection &cn, const dbf::Tabela &t, const QDate &kone
         } catch (const std::exception &e) {
             // A record that fails is skipped, as the import always did, but named at the end.
             ++izid.preskocenih;
-            if (izid.napaka.isEmpty())
-                izid.napaka = QString::fromUtf8(e.what());
+            if (napaka.isEmpty())
+                napaka = QString::fromUtf8(e.what());
         }
     }
-    return izid;
+    // The other records are imported: done, with the first failure told.
+    return izid.koncaj(napaka, rv::Izid::Stanje::Opravljeno);
 }
 
 } // namespace returns::annual

@@ -3,6 +3,7 @@
 // read back as the writer put them, then merged into the period's rows of
 // `dohodnina` or added as new rows. Every import ends with its counts.
 
+#include "Izid.h"
 #include "Money.h"
 
 #include <QByteArray>
@@ -37,18 +38,25 @@ QList<VrsticaUvoza> citajBesediloVIR(const QByteArray &bajti, int *preskocenih =
 // A dBASE file by its header byte or its extension in any letter case.
 bool jeDbase(const QString &pot, const QByteArray &zacetek);
 
-struct IzidUvoza {
+// Its one message is the summary the window shows under "Uvoz podatkov": the counts and
+// the first error (which ends an import of lines), or the refusal of a file before any row
+// was written.
+struct IzidUvoza : rv::Izid {
     int dodanih = 0, zdruzenih = 0, preskocenih = 0;
-    QString napaka;         // the first error, which ends the import
-    bool zavrnjeno = false; // the file was refused before any row was written
-    QString povzetek() const;
+    // The file refused for `razlog`; nothing imported.
+    static IzidUvoza zavrnjenUvoz(const QString &razlog, Vrsta vrsta = Vrsta::Podatki);
+    // Ends the import with the summary of the counts; a `napaka` is told with it, the
+    // result then in `obNapaki`.
+    IzidUvoza &koncaj(const QString &napaka = QString(), Stanje obNapaki = Stanje::Neuspelo);
+    QString povzetek() const { return besedilo(); }
 };
 
 // Merges the lines into the rows of the period: a row of equal tax number, code and
 // residency dated on the end date takes the amounts, otherwise a new row is made
 // for the employee of that tax number and residency (the tax number when none).
+// `preskocenih`: the lines the reading passed over, counted in the summary.
 IzidUvoza uvoziVrstice(db::Connection &cn, const QList<VrsticaUvoza> &vrstice, const QDate &doDatuma,
-                       const QString &uporabnik);
+                       const QString &uporabnik, int preskocenih = 0);
 
 // The records of a dBASE III table (emso, priimek, vrsta_prej, znesek, akont_v_rs,
 // prispevki, datpl), deleted ones already left out by the reader. A record is dated

@@ -254,9 +254,11 @@ IzidPremij zberiPremije(db::Connection &cnRV, db::Connection &cnZub, const QDate
 {
     IzidPremij izid;
     KodeVirpn2 kode;
-    izid.napaka = beriKodeVirpn2(cnRV, &kode);
-    if (!izid.napaka.isEmpty())
+    if (const QString napaka = beriKodeVirpn2(cnRV, &kode); !napaka.isEmpty()) {
+        static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(rv::Izid::Vrsta::Podatki, napaka,
+                                                           QStringLiteral("NAPAKA!"), rv::Izid::Kriticno);
         return izid;
+    }
     const QString nicle = QStringLiteral("00000000");
     QString izstop = nicle;
     if (const auto k46 = beriOdpk(cnRV, "46"))

@@ -73,8 +73,8 @@ IzidVirpn2 sestaviVirpn2(const QList<VrsticaVirpn2> &vrstice, const KodeVirpn2 &
 // counts every line read.
 QList<VrsticaVirpn2> citajVirpn2(const QByteArray &bajti, int *prebranih = nullptr);
 
-struct IzidPremij {
-    QString napaka;               // a missing code (title "NAPAKA!"); no rows then
+// Refused (a missing code, under the title "NAPAKA!") with no rows.
+struct IzidPremij : rv::Izid {
     bool brez46 = false;          // code 46 missing: warned, "00000000" taken
     QList<VrsticaVirpn2> vrstice; // one per employee with premiums of the period
 };
