@@ -105,7 +105,7 @@ void BM_WriteVirDat(benchmark::State &state)
         const auto izid = returns::annual::sestaviVIR(vrstice, "12345678", 2008);
         returns::annual::shraniDatoteko(f.dir.filePath("VIR.DAT"), izid.bajti, nullptr);
         casDatoteke = double(t.nsecsElapsed()) / 1e6;
-        if (!izid.uspeh)
+        if (!izid.opravljeno())
             state.SkipWithError("datoteka ni nastala");
     }
 }

@@ -153,7 +153,7 @@ DIALER::~DIALER() = default;
 
 void DIALER::zacniModem()
 {
-    for (const rv::sporocilo::Zahteva &z : m_modem->init().sporocila)
+    for (const rv::Izid::Sporocilo &z : m_modem->init().sporocila)
         rv::sporocilo::pokazi(z.besedilo, z.gumbi, QApplication::applicationDisplayName(), this);
 }
 

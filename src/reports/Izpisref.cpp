@@ -8,6 +8,7 @@
 #include "db/zubs_sqlserver.h"
 #include "frmOTISK.h"
 #include "text/zubs_text.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 
@@ -171,8 +172,7 @@ void Izpisref::sestaviRSZZZS()
 {
     const rv::Session &s = rv::Session::current();
     IzidPlacil izid = PlacilaRefundacije(s.cnRVshape ? *s.cnRVshape : *s.cnRV).sestaviRSZZZS(moznosti());
-    for (const rv::sporocilo::Zahteva &z : izid.sporocila)
-        rv::sporocilo::pokazi(z.besedilo, z.gumbi, z.naslov, this);
+    rv::sporocilo::pokaziIzid(izid, this);
     m_rs = std::move(izid.rs);
     if (m_rs->recordCount() > 0)
         m_rs->moveFirst();

@@ -121,7 +121,7 @@ TEST_F(Dialer, ASwitchOfDeviceDuringACallTellsTheModem)
     DIALER &w = odpriDialer();
     izberiEnoto(w, 2);
     EXPECT_TRUE(sim.vse.isEmpty()); // outside a call nothing is sent
-    ASSERT_TRUE(w.modem().odpriPort().odprt);
+    ASSERT_TRUE(w.modem().odpriPort().opravljeno());
     w.modem().Mklic = true;
     izberiEnoto(w, 4);
     EXPECT_EQ(sim.ukazi, (QList<QByteArray>{"AT+VLS=14", "AT+VPO"}));
@@ -196,7 +196,7 @@ TEST_F(Dialer, ClosingIsRefusedWhileACallRunsAndClosesThePortOtherwise)
     EXPECT_TRUE(w->modem().Mskrij);
     EXPECT_TRUE(w->modem().Mstopplay);
     w->modem().Mklic = false;
-    ASSERT_TRUE(w->modem().odpriPort().odprt);
+    ASSERT_TRUE(w->modem().odpriPort().opravljeno());
     w->zapri->trigger();
     testpomoc::pump();
     EXPECT_FALSE(w);

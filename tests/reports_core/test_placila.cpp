@@ -70,7 +70,7 @@ protected:
     std::unique_ptr<db::Recordset> zzzs(PlacilaRefundacije p, const MoznostiPlacil &mo)
     {
         IzidPlacil izid = p.sestaviRSZZZS(mo);
-        for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+        for (const rv::Izid::Sporocilo &z : izid.sporocila)
             opozorila << (z.naslov + ": " + z.besedilo);
         return std::move(izid.rs);
     }

@@ -1,5 +1,7 @@
 #include "GlasovniModem.h"
 
+#include "Zahteva.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -46,11 +48,12 @@ void GlasovniModem::PAUSA(double t1)
 IzidPorta GlasovniModem::odpriPort()
 {
     IzidPorta izid;
-    izid.odprt = m_linija->jeOdprt() || m_linija->odpri(napravaPorta(m_n.MPORT));
-    if (!izid.odprt)
-        izid.sporocila << rv::sporocilo::Zahteva{
-            QStringLiteral("NAPAKA PRI INICIALIZACIJI!! COM%1: NI NA RAZPOLAGO").arg(m_n.MPORT),
-            rv::sporocilo::OK, QString(), false, QString()};
+    if (!m_linija->jeOdprt() && !m_linija->odpri(napravaPorta(m_n.MPORT))) {
+        izid.stanje = rv::Izid::Stanje::Neuspelo;
+        izid.dodaj(rv::Izid::Vrsta::Sistem,
+                   QStringLiteral("NAPAKA PRI INICIALIZACIJI!! COM%1: NI NA RAZPOLAGO").arg(m_n.MPORT),
+                   QString(), rv::sporocilo::OK);
+    }
     return izid;
 }
 
@@ -64,7 +67,7 @@ IzidPorta GlasovniModem::init()
         PAUSA(2);
     }
     IzidPorta izid = odpriPort();
-    if (!izid.odprt) {
+    if (!izid.opravljeno()) {
         MERROR = true;
         return izid;
     }

@@ -5,9 +5,9 @@
 // the window's thread; every wait lets the window's events through, so a
 // button pressed meanwhile acts through the flags.
 
+#include "Izid.h"
 #include "NastavitveKlica.h"
 #include "SerialLine.h"
-#include "Zahteva.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -33,11 +33,10 @@ inline QByteArray dleZnak(char c)
     return QByteArray("\x10", 1) + c;
 }
 
-// What opening the line came to: open, or the message that says why not (its box
-// carries the program's name as its title, which the window gives).
-struct IzidPorta {
-    bool odprt = false;
-    QList<rv::sporocilo::Zahteva> sporocila;
+// What opening the line came to: done when open, or failed with the message that says
+// why not (kind Sistem; its box carries the program's name as its title, which the
+// window gives).
+struct IzidPorta : rv::Izid {
 };
 
 class GlasovniModem

@@ -1,6 +1,7 @@
 #include "PlacilaRefundacije.h"
 
 #include "GradnikiSeznamov.h"
+#include "Zahteva.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -23,13 +24,10 @@ namespace
 {
 
 // The warning of a refund row whose run lacks the minimum wage or the hours fund.
-rv::sporocilo::Zahteva opozorilo()
+void opozori(rv::Izid &izid)
 {
-    rv::sporocilo::Zahteva z;
-    z.besedilo = QString::fromUtf8(OpozoriloMinimalnePlace);
-    z.gumbi = rv::sporocilo::OK | rv::sporocilo::Informacija;
-    z.naslov = QString::fromUtf8(NaslovOpozorila);
-    return z;
+    izid.dodaj(rv::Izid::Vrsta::Podatki, QString::fromUtf8(OpozoriloMinimalnePlace),
+               QString::fromUtf8(NaslovOpozorila), rv::sporocilo::OK | rv::sporocilo::Informacija);
 }
 
 // The employer's rate of every contribution group, with and without the
@@ -157,7 +155,7 @@ IzidPlacil PlacilaRefundacije::sestaviRSZZZS(const MoznostiPlacil &m)
 
     const Money mp = zubs::vZnesek(m.mp), pppm = zubs::vZnesek(m.pppm);
     QList<QVector<QVariant>> izid;
-    QList<rv::sporocilo::Zahteva> sporocila;
+    IzidPlacil rezultat;
     for (const auto &r : skupine) {
         if (m.dogodki)
             m.dogodki();
@@ -174,7 +172,7 @@ IzidPlacil PlacilaRefundacije::sestaviRSZZZS(const MoznostiPlacil &m)
             if (mp > Money() && pppm > Money())
                 minUrna = mp.dividedBy(pppm, 2);
             else
-                sporocila.append(opozorilo());
+                opozori(rezultat);
             Money primanjkljaj;
             if (ure > Money()) {
                 const Money urna = vrednost.dividedBy(ure, 4);
@@ -202,7 +200,9 @@ IzidPlacil PlacilaRefundacije::sestaviRSZZZS(const MoznostiPlacil &m)
                         {"prispevki", ado::adCurrency},
                         {"prispmin", ado::adCurrency}},
                        std::move(izid), "priimek");
-    return {std::move(rs), std::move(sporocila)};
+    rezultat.zapisov = rs->recordCount();
+    rezultat.rs = std::move(rs);
+    return rezultat;
 }
 
 } // namespace reports

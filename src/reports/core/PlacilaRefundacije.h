@@ -6,8 +6,8 @@
 // in-memory recordsets. No widget: the dialog passes its conditions, its
 // option and its run, and shows the messages and what is thrown.
 
+#include "Izid.h"
 #include "Money.h"
-#include "Zahteva.h"
 
 #include <QList>
 #include <QString>
@@ -41,11 +41,10 @@ struct MoznostiPlacil {
     std::function<void(const QString &sql)> poslano;
 };
 
-// The refund list with the messages the dialog shows after building it, in order: the
-// warning of each refund row whose run lacks the minimum wage or the hours fund.
-struct IzidPlacil {
+// The refund list, done, with the messages the dialog shows after building it, in order: the
+// warning (kind Podatki) of each refund row whose run lacks the minimum wage or the hours fund.
+struct IzidPlacil : rv::Izid {
     std::unique_ptr<db::Recordset> rs;
-    QList<rv::sporocilo::Zahteva> sporocila;
 };
 
 // The text and title of that warning.

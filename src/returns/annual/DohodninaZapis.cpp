@@ -4,6 +4,7 @@
 #include "Paths.h"
 #include "db/Connection.h"
 #include "text/zubs_text.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 #include "zub_edavki.h"
@@ -12,17 +13,6 @@
 
 namespace returns::annual
 {
-
-namespace
-{
-
-void pokaziVse(const QList<rv::sporocilo::Zahteva> &sporocila)
-{
-    for (const auto &z : sporocila)
-        rv::sporocilo::pokazi(z.besedilo, z.gumbi, z.naslov);
-}
-
-} // namespace
 
 QList<VrsticaDohodnine> beriDohodnino(db::Connection &cn, const QDate &od, const QDate &doDatuma,
                                       bool virodiv)
@@ -114,8 +104,8 @@ bool zapisiDatoteko(db::Connection &cn, const NalogaDatoteke &n, bool virodiv)
         napaka(QString::fromUtf8(e.what()));
         return false;
     }
-    if (!izid.uspeh) {
-        pokaziVse(izid.sporocila);
+    if (!izid.opravljeno()) {
+        rv::sporocilo::pokaziIzid(izid);
         return false;
     }
     QString opis;

@@ -19,6 +19,7 @@
 #include "ui/GridR.h"
 #include "ui/GumbiOrodjarne.h"
 #include "ui/Namizje.h"
+#include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
 
@@ -868,8 +869,7 @@ void vrek2::izhod(int kateri)
         return;
     }
     QApplication::restoreOverrideCursor();
-    for (const rv::sporocilo::Zahteva &z : izid.sporocila)
-        rv::sporocilo::pokazi(z.besedilo, z.gumbi, z.naslov, this);
+    rv::sporocilo::pokaziIzid(izid, this);
     std::unique_ptr<db::Recordset> rek = std::move(izid.rs);
     const QStringList &manjkajoci = izid.manjkajoci;
     // A return the builder stopped on is neither printed nor written.

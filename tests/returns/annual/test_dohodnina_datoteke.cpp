@@ -121,7 +121,7 @@ TEST(DohodninaPolja, FixedWidthFieldsAsOneTable)
     v.ime = "Marija";
     v.priimek = QStringLiteral("Čučnik-Šeligo & Žagar");
     const IzidDatoteke izid = sestaviVIR({v}, "12345678", 2008);
-    ASSERT_TRUE(izid.uspeh);
+    ASSERT_TRUE(izid.opravljeno());
     EXPECT_EQ(zapisVIR().beri(izid.bajti, "PRIIMEK"), cucnik);
     EXPECT_EQ(zapisVIR().beri(izid.bajti, "REZIDENT"), "R");
     EXPECT_EQ(davcnaPlacnika("1234567"), "");
@@ -433,7 +433,7 @@ TEST(DohodninaPolja, LongerTaxNumbersAndCodesAreRefusedNotShifted)
         v.priimek = "Zupan";
         const IzidDatoteke izid =
             p.virodiv ? sestaviVIRODIV({v}, "12345678", 2008) : sestaviVIR({v}, "12345678", 2008);
-        EXPECT_FALSE(izid.uspeh);
+        EXPECT_FALSE(izid.opravljeno());
         EXPECT_TRUE(izid.bajti.isEmpty());
         ASSERT_EQ(izid.sporocila.size(), 2);
         EXPECT_TRUE(izid.sporocila[0].besedilo.startsWith(QString::fromUtf8(p.sporocilo)))
@@ -457,7 +457,7 @@ TEST_F(DohodninaDatoteke, CountersAreWideIntegersWithinTheirSevenPlaces)
             vrstice << v;
         }
     const IzidDatoteke izid = sestaviVIR(vrstice, "12345678", 2008);
-    ASSERT_TRUE(izid.uspeh);
+    ASSERT_TRUE(izid.opravljeno());
     EXPECT_EQ(izid.zapisov, 40004);
     EXPECT_EQ(izid.bajti.size(), 40004 * 147);
     // The year, the payer and the record's number at the start of records 40,000 and 40,004.

@@ -1,5 +1,6 @@
 // The dependants file VIRVDC.DAT: the line layout, the ten checks and the way back.
 
+#include "Zahteva.h"
 #include "annual/DohodninaVIRVDC.h"
 #include "annual/DohodninaZapis.h"
 

@@ -33,7 +33,7 @@ protected:
     {
         const returns::VhodREK2 v = vhodREK2();
         const auto izRezultata = [this](returns::IzidREK2 izid) {
-            for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+            for (const rv::Izid::Sporocilo &z : izid.sporocila)
                 sporocila << z.naslov + ": " + z.besedilo;
             return std::move(izid.rs);
         };

@@ -47,7 +47,7 @@ TEST(DohodninaUvoz, AWrittenFileReadsBackWithCrAndCrLf)
     b.rezident = "N";
     b.norm = 10.0;
     const IzidDatoteke f = sestaviVIR({a, b}, "12345678", 2008);
-    ASSERT_TRUE(f.uspeh);
+    ASSERT_TRUE(f.opravljeno());
     for (const QByteArray &bajti : {f.bajti, QByteArray(f.bajti).replace("\r\n", "\r")}) {
         int preskok = 0;
         const QList<VrsticaUvoza> v = citajBesediloVIR(bajti, &preskok);

@@ -45,7 +45,7 @@ protected:
         v.odDatuma = QDate(2008, 3, 31);
         v.zaokrObrazec = 2;
         const auto izRezultata = [this](returns::IzidREK2 izid) {
-            for (const rv::sporocilo::Zahteva &z : izid.sporocila)
+            for (const rv::Izid::Sporocilo &z : izid.sporocila)
                 sporocila << z.naslov + ": " + z.besedilo;
             return std::move(izid.rs);
         };

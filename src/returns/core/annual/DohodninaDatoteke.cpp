@@ -1,5 +1,6 @@
 #include "annual/DohodninaDatoteke.h"
 
+#include "Zahteva.h"
 #include "text/zubs_text.h"
 
 #include <QMap>
@@ -10,8 +11,6 @@ namespace returns::annual
 
 namespace
 {
-
-using rv::sporocilo::Zahteva;
 
 // The counter field is 7 digits wide; the count itself is a wide integer.
 constexpr qint64 najvecZapisov = 9999999;
@@ -34,13 +33,11 @@ struct Skupina {
     std::array<Money, stZneskovVIR> vsote{};
 };
 
-Zahteva zahteva(const QString &besedilo, int gumbi, const QString &naslov)
+// Refuses the file with one more message of the stored data.
+void zavrnjeno(IzidDatoteke &izid, const QString &besedilo, int gumbi, const QString &naslov)
 {
-    Zahteva z;
-    z.besedilo = besedilo;
-    z.gumbi = gumbi;
-    z.naslov = naslov;
-    return z;
+    izid.stanje = rv::Izid::Stanje::Zavrnjeno;
+    izid.dodaj(rv::Izid::Vrsta::Podatki, besedilo, naslov, gumbi);
 }
 
 std::array<QVariant, stZneskovVIR> zneskiVrstice(const VrsticaDohodnine &v)
@@ -80,18 +77,18 @@ public:
     IzidDatoteke sestavi(const QList<VrsticaDohodnine> &vrstice)
     {
         if (m_davcna.isEmpty()) {
-            m_izid.sporocila << zahteva(brezDavcnePodjetja(), rv::sporocilo::OK | rv::sporocilo::Kriticno,
-                                        QStringLiteral("NAPAKA!"));
+            zavrnjeno(m_izid, brezDavcnePodjetja(), rv::sporocilo::OK | rv::sporocilo::Kriticno,
+                      QStringLiteral("NAPAKA!"));
             return m_izid;
         }
         if (vrstice.isEmpty()) {
             if (m_virodiv)
-                m_izid.sporocila << zahteva(
+                zavrnjeno(
+                    m_izid,
                     QStringLiteral("Pri pripravi datoteke je prišlo do napake!\r\nPODATKI ŠE NISO KREIRANI!"),
                     rv::sporocilo::OK, QStringLiteral("NAPAKA!"));
             else
-                m_izid.sporocila << zahteva(napakaVIR(QString()), rv::sporocilo::OK,
-                                            QStringLiteral("Napaka"));
+                zavrnjeno(m_izid, napakaVIR(QString()), rv::sporocilo::OK, QStringLiteral("Napaka"));
             return m_izid;
         }
         QMap<QString, std::array<Money, stZneskovVIR>> skupno;
@@ -138,7 +135,6 @@ public:
         for (auto it = skupno.cbegin(); it != skupno.cend(); ++it)
             if (!zapisiSkupaj(it.key(), it.value()))
                 return m_izid;
-        m_izid.uspeh = true;
         m_izid.bajti = zubs::encodeWindows1250(m_besedilo);
         return m_izid;
     }
@@ -162,12 +158,12 @@ private:
     IzidDatoteke zavrni(const QString &preverjanje, const QString &opis)
     {
         if (!preverjanje.isEmpty())
-            m_izid.sporocila << zahteva(preverjanje, rv::sporocilo::OK | rv::sporocilo::Kriticno,
-                                        QStringLiteral("NAPAKA!"));
-        m_izid.sporocila << (m_virodiv
-                                 ? zahteva(napakaVIRODIV(opis), rv::sporocilo::OK, QStringLiteral("NAPAKA"))
-                                 : zahteva(napakaVIR(opis), rv::sporocilo::OK, QStringLiteral("Napaka")));
-        m_izid.uspeh = false;
+            zavrnjeno(m_izid, preverjanje, rv::sporocilo::OK | rv::sporocilo::Kriticno,
+                      QStringLiteral("NAPAKA!"));
+        if (m_virodiv)
+            zavrnjeno(m_izid, napakaVIRODIV(opis), rv::sporocilo::OK, QStringLiteral("NAPAKA"));
+        else
+            zavrnjeno(m_izid, napakaVIR(opis), rv::sporocilo::OK, QStringLiteral("Napaka"));
         m_izid.bajti.clear();
         return m_izid;
     }

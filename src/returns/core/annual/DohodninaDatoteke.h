@@ -4,8 +4,8 @@
 // neither read the database nor touch the disk; they return the bytes of a
 // complete file, or the messages of the first refusal.
 
+#include "Izid.h"
 #include "Money.h"
-#include "Zahteva.h"
 #include "text/Zapis.h"
 
 #include <QByteArray>
@@ -25,14 +25,12 @@ struct VrsticaDohodnine {
     QVariant znesek, norm, prisp, doh, sam;
 };
 
-// What a builder hands back: the file's bytes when `uspeh`, else the messages to show
-// in their order (check message, then the error path). `nicle` names the rows whose
-// Null amounts the VIR.DAT pass counts as 0 and that must be saved back with 0.
-struct IzidDatoteke {
-    bool uspeh = false;
+// What a builder hands back: done with the file's bytes and its records counted, else
+// refused with the messages to show in their order (kind Podatki: check message, then the
+// error path). `nicle` names the rows whose Null amounts the VIR.DAT pass counts as 0 and
+// that must be saved back with 0.
+struct IzidDatoteke : rv::Izid {
     QByteArray bajti;
-    qint64 zapisov = 0;
-    QList<rv::sporocilo::Zahteva> sporocila;
     QList<VrsticaDohodnine> nicle;
 };
 

@@ -1,5 +1,6 @@
 #include "Money.h"
 #include "Rek2Zapis.h"
+#include "Zahteva.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "text/zubs_text.h"
@@ -96,11 +97,8 @@ IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
     };
     const auto znesek = [&](const char *ime, Money m) { rek->setValue(QString::fromLatin1(ime), m); };
     const auto sporoci = [&](const QString &besedilo, const QString &naslov, bool kriticno) {
-        rv::sporocilo::Zahteva z;
-        z.besedilo = besedilo;
-        z.gumbi = rv::sporocilo::OK | (kriticno ? rv::sporocilo::Kriticno : 0);
-        z.naslov = naslov;
-        izid.sporocila.append(z);
+        izid.dodaj(rv::Izid::Vrsta::Podatki, besedilo, naslov,
+                   rv::sporocilo::OK | (kriticno ? rv::sporocilo::Kriticno : 0));
     };
 
     QHash<QString, OsebaIREK> osebe;
@@ -167,6 +165,7 @@ IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
             QStringLiteral("NEDEFINIRANA ALI NAPAČNA VRSTA DOHODKA V ŠIFRANTU: PRISPEVKI IN DAVKI - SKUPINE "
                            "DOHODNINE"),
             QString(), false);
+        izid.stanje = rv::Izid::Stanje::Zavrnjeno;
         return izid;
     }
     const QString a012 = datumIREK(v.datumi);

@@ -2,8 +2,8 @@
 // The REK-2 return of the contract payments of one income kind and calculation date,
 // as a one-row in-memory record whose fields are the boxes of the form.
 
+#include "Izid.h"
 #include "Money.h"
-#include "Zahteva.h"
 #include "db/Recordset.h"
 
 #include <QDate>
@@ -54,13 +54,12 @@ std::unique_ptr<db::Recordset> oldsestaviRSREK(db::Connection &cn, const VhodREK
 namespace returns
 {
 
-// The per-person build with its messages, which the window shows (the core has no boxes).
-struct IzidREK2 {
-    // Null after "NEDEFINIRANA ..." when the income kind has no numeric REK code, so that
-    // nothing unfinished is printed or written.
+// The per-person build with its messages (kind Podatki, in the order they arose), which the
+// window shows (the core has no boxes).
+struct IzidREK2 : rv::Izid {
+    // Null after "NEDEFINIRANA ..." when the income kind has no numeric REK code (the build is
+    // refused then), so that nothing unfinished is printed or written.
     std::unique_ptr<db::Recordset> rs;
-    // In the order they arose.
-    QList<rv::sporocilo::Zahteva> sporocila;
     // Recipients not in the list of persons (their numbers, each once): their rows carry no
     // person, which the per-person file cannot take.
     QStringList manjkajoci;
