@@ -8,7 +8,7 @@
 // log while the run lasts. Amounts are counted in ten-thousandths as the program keeps them and rounded
 // half to even where it rounds. The copy of the advance into the salary run is a statement of its own too.
 // What the company does not use (rates of the previous month, points, payroll tax, a recalculation) is
-// refused rather than guessed. After the step both files' rows are compared by content (obaEnaka).
+// refused rather than guessed. After the step both files' rows are compared by content, as every step's are.
 
 #include "db/SqliteFunctions.h"
 
@@ -259,86 +259,6 @@ public:
                "FROM prometp WHERE datumo = ?2",
                dva);
         izvedi("COMMIT");
-    }
-
-    // Whether ours' payroll file (`nasa`) holds the same rows as the bare copy in the tables the step
-    // writes, every column but the times of change compared by type and value; what differs goes to stderr.
-    bool obaEnaka(const std::string &nasa) const
-    {
-        sqlite3 *h = nullptr;
-        sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE, nullptr);
-        db::registerAccessFunctions(h, nullptr);
-        bool enako = true;
-        auto exec = [&](const std::string &sql) {
-            if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-                std::fprintf(stderr, "bare calculation: %s\n  %s\n", sqlite3_errmsg(h), sql.c_str());
-                enako = false;
-            }
-        };
-        exec("ATTACH DATABASE '" + nasa + "' AS n");
-        exec("ATTACH DATABASE '" + m_pot + "' AS g");
-        for (const char *t : {"prometvp", "prometp", "prometo", "prometd", "odpp", "odtegdel", "datumobr"}) {
-            std::string stolpci;
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(h, (std::string("PRAGMA n.table_info(") + t + ")").c_str(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const std::string c = reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
-                if (c == "datum_spremembe" || c == "datum_vnosa")
-                    continue;
-                stolpci +=
-                    (stolpci.empty() ? "" : ", ") + ("\"" + c + "\" COLLATE BINARY, typeof(\"" + c + "\")");
-            }
-            sqlite3_finalize(st);
-            auto stevilo = [&](const std::string &sql) {
-                long long n = -1;
-                sqlite3_stmt *q = nullptr;
-                if (sqlite3_prepare_v2(h, sql.c_str(), -1, &q, nullptr) == SQLITE_OK &&
-                    sqlite3_step(q) == SQLITE_ROW)
-                    n = sqlite3_column_int64(q, 0);
-                else
-                    std::fprintf(stderr, "bare calculation: %s\n", sqlite3_errmsg(h));
-                sqlite3_finalize(q);
-                return n;
-            };
-            const std::string a = std::string("SELECT ") + stolpci + " FROM n." + t,
-                              b = std::string("SELECT ") + stolpci + " FROM g." + t;
-            const long long nn = stevilo(std::string("SELECT COUNT(*) FROM n.") + t),
-                            ng = stevilo(std::string("SELECT COUNT(*) FROM g.") + t),
-                            samoN = stevilo("SELECT COUNT(*) FROM (" + a + " EXCEPT " + b + ")"),
-                            samoG = stevilo("SELECT COUNT(*) FROM (" + b + " EXCEPT " + a + ")");
-            if (nn != ng || samoN != 0 || samoG != 0) {
-                enako = false;
-                std::fprintf(
-                    stderr,
-                    "bare calculation: %s: ours %lld rows, bare %lld, %lld only ours', %lld only bare\n", t,
-                    nn, ng, samoN, samoG);
-                sqlite3_stmt *q = nullptr;
-                if (sqlite3_prepare_v2(h, (a + " EXCEPT " + b + " LIMIT 3").c_str(), -1, &q, nullptr) ==
-                    SQLITE_OK)
-                    while (sqlite3_step(q) == SQLITE_ROW) {
-                        std::string r;
-                        for (int c = 0; c < sqlite3_column_count(q); c += 2) {
-                            const unsigned char *x = sqlite3_column_text(q, c);
-                            r += std::string(x ? reinterpret_cast<const char *>(x) : "NULL") + "|";
-                        }
-                        std::fprintf(stderr, "  ours: %s\n", r.c_str());
-                    }
-                sqlite3_finalize(q);
-                if (sqlite3_prepare_v2(h, (b + " EXCEPT " + a + " LIMIT 3").c_str(), -1, &q, nullptr) ==
-                    SQLITE_OK)
-                    while (sqlite3_step(q) == SQLITE_ROW) {
-                        std::string r;
-                        for (int c = 0; c < sqlite3_column_count(q); c += 2) {
-                            const unsigned char *x = sqlite3_column_text(q, c);
-                            r += std::string(x ? reinterpret_cast<const char *>(x) : "NULL") + "|";
-                        }
-                        std::fprintf(stderr, "  bare: %s\n", r.c_str());
-                    }
-                sqlite3_finalize(q);
-            }
-        }
-        sqlite3_close(h);
-        return enako;
     }
 
 private:

@@ -475,7 +475,6 @@ int main(int argc, char **argv)
         obracun.racunaSam = true;
         korak("calculation (advance, file, salary run)", obracun);
         koraki.back().vrsticeGoli += goliObracun.spremenjenih();
-        koraki.back().enako = goliObracun.obaEnaka(rv.filePath().toStdString()) ? 1 : 0;
         goliObracun.zapri();
 
         // 2. Payslips of the salary run to one PDF; both sides' PDFs compared by their text.
