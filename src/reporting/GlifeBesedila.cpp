@@ -72,6 +72,25 @@ bool GlifeBesedila::sestavi(QStringView besedilo, QGlyphRun &run)
 {
     if (!m_uporabna || besedilo.isEmpty())
         return false;
+    if (const auto it = m_runi.find(besedilo); it != m_runi.end()) {
+        if (it->second.isEmpty())
+            return false;
+        run = it->second;
+        return true;
+    }
+    // Bounded: a long list of distinct amounts must not keep every one of them.
+    if (m_runi.size() >= 20000)
+        m_runi.clear();
+    QGlyphRun nov;
+    const bool sestavljen = sestaviZnake(besedilo, nov);
+    m_runi.emplace(besedilo.toString(), nov);
+    if (sestavljen)
+        run = nov;
+    return sestavljen;
+}
+
+bool GlifeBesedila::sestaviZnake(QStringView besedilo, QGlyphRun &run)
+{
     const qsizetype n = besedilo.size();
     m_glifi.resize(n);
     m_polozaji.resize(n);

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRawFont>
 #include <QString>
+#include <unordered_map>
 
 namespace reporting
 {
@@ -40,6 +41,19 @@ private:
     QHash<quint32, qreal> m_pari; // NaN: the pair forms a ligature
     QList<quint32> m_glifi;
     QList<QPointF> m_polozaji;
+
+    // Whole texts already assembled: a list's labels, names and many amounts come again on every page, and
+    // a kept run is shared, not built again. An empty run marks a text left to the shaper.
+    struct HashBesedila {
+        using is_transparent = void;
+        size_t operator()(QStringView t) const noexcept { return qHash(t); }
+    };
+    struct EnakoBesedilo {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    std::unordered_map<QString, QGlyphRun, HashBesedila, EnakoBesedilo> m_runi;
+    bool sestaviZnake(QStringView besedilo, QGlyphRun &run);
 };
 
 } // namespace reporting

@@ -37,9 +37,12 @@ TEST(GlifeBesedila, SameGlyphsAtTheSamePlacesAsTheShaper)
                 f.setPixelSize(px);
                 f.setBold(krepko);
                 GlifeBesedila g(f);
-                for (const QString &t : besedila) {
+                // Twice over: the second time from the kept run, asked by a view into a longer text.
+                for (const QString &t : besedila + besedila) {
+                    const QString okoli = "#" + t + "#";
                     QGlyphRun run;
-                    ASSERT_TRUE(g.sestavi(t, run)) << druzina << " " << t.toStdString();
+                    ASSERT_TRUE(g.sestavi(QStringView(okoli).mid(1, t.size()), run))
+                        << druzina << " " << t.toStdString();
                     QList<quint32> glifi;
                     QList<QPointF> polozaji;
                     oblikovano(t, f, glifi, polozaji);
@@ -77,9 +80,12 @@ TEST(GlifeBesedila, LigaturesAndOtherScriptsAreLeftToTheShaper)
     f.setPixelSize(180);
     GlifeBesedila g(f);
     QGlyphRun run;
-    for (const QString &t : {QString("office"), QString("fi"), u8("Ωmega"), u8("日本"), QString("a\tb")})
-        EXPECT_FALSE(g.sestavi(t, run)) << t.toStdString();
-    EXPECT_TRUE(g.sestavi(QString("of ice"), run));
+    for (int krog = 0; krog < 2; ++krog) {
+        for (const QString &t : {QString("office"), QString("fi"), u8("Ωmega"), u8("日本"), QString("a\tb")})
+            EXPECT_FALSE(g.sestavi(t, run)) << t.toStdString();
+        EXPECT_TRUE(g.sestavi(QString("of ice"), run));
+        EXPECT_EQ(run.glyphIndexes().size(), 6);
+    }
 }
 
 class TiskalniCiljTest : public testrep::IzpisFixture
