@@ -43,7 +43,24 @@ Izpis::Izpis(rv::Session &seja)
     };
 }
 
+struct Izpis::Branja {
+    // Each scope goes before the connection it holds (the pair's second member is destroyed first).
+    std::vector<std::pair<std::shared_ptr<db::Connection>, std::unique_ptr<db::Connection::Branje>>> b;
+};
+
 Izpis::~Izpis() = default;
+
+void Izpis::beri(const std::shared_ptr<db::Connection> &c)
+{
+    if (!m_branja)
+        return;
+    for (auto &[cn, b] : m_branja->b)
+        if (cn == c) {
+            b->predah();
+            return;
+        }
+    m_branja->b.emplace_back(c, std::make_unique<db::Connection::Branje>(*c));
+}
 
 // ---- Definition ------------------------------------------------------------------------
 
@@ -249,6 +266,12 @@ QString Izpis::PARAMETRIVSQL(const QString &besedilo) const
 
 db::Connection *Izpis::povezava(const QString &cntip, bool &sqlStreznik, QString &iniGK)
 {
+    return deljenaPovezava(cntip, sqlStreznik, iniGK).get();
+}
+
+std::shared_ptr<db::Connection> Izpis::deljenaPovezava(const QString &cntip, bool &sqlStreznik,
+                                                       QString &iniGK)
+{
     std::shared_ptr<db::Connection> cn;
     sqlStreznik = false;
     if (cntip == u"CNRV") {
@@ -273,7 +296,7 @@ db::Connection *Izpis::povezava(const QString &cntip, bool &sqlStreznik, QString
     iniGK = m_seja.iniGK;
     if (!cn || !cn->isOpen())
         throw NapakaTiska(QStringLiteral("Povezava \"%1\" ni odprta.").arg(cntip));
-    return cn.get();
+    return cn;
 }
 
 void Izpis::ODPRI_SQL(QString &sql, QString &cntip, int i)
@@ -347,8 +370,9 @@ void Izpis::odpriNabor(int k)
             ODPRI_SQL(sql, cn, k);
         } else {
             sql = reporting::PARAMETRIVSQL(sql, PAR, vezani);
-            m_rs[size_t(k)]->open(sql, povezava(cn, streznik, iniGK), db::adLockReadOnly, db::adCmdText,
-                                  vezani);
+            const std::shared_ptr<db::Connection> c = deljenaPovezava(cn, streznik, iniGK);
+            beri(c);
+            m_rs[size_t(k)]->open(sql, c.get(), db::adLockReadOnly, db::adCmdText, vezani);
         }
     }
     const QString &sort = def.sort;
@@ -470,6 +494,12 @@ Izpis::Izid Izpis::tiskobr()
         nastavi(QStringLiteral("ScaleLeft"), -leviRob);
         if (SnemalniCilj *s = snemanje())
             s->shraniStran();
+        // The reads end with the run, thrown or not.
+        m_branja = std::make_unique<Branja>();
+        struct KonecBranj {
+            std::unique_ptr<Branja> &b;
+            ~KonecBranj() { b.reset(); }
+        } konecBranj{m_branja};
         DOKtisk();
     } catch (const std::exception &e) {
         if (napredekZapri)

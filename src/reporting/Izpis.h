@@ -155,6 +155,10 @@ public:
     // ---- Recordsets ------------------------------------------------------------------
     db::Recordset *RS(int n) const;
     void odpriNabor(int k);
+    // A run reads each file's record sets under one read of it (db::Connection::Branje).
+    struct Branja;
+    std::unique_ptr<Branja> m_branja;
+    void beri(const std::shared_ptr<db::Connection> &c);
     void ODPRI_SQL(QString &sql, QString &cntip, int i);
     QString PARAMETRIVSQL(const QString &besedilo) const;
 
@@ -243,6 +247,7 @@ private:
     mutable QHash<QString, ParsetDef> m_parseti;
     void pozabiDefinicijo();
     db::Connection *povezava(const QString &cntip, bool &sqlStreznik, QString &iniGK);
+    std::shared_ptr<db::Connection> deljenaPovezava(const QString &cntip, bool &sqlStreznik, QString &iniGK);
 
     rv::Session &m_seja;
     QString m_potDefinicije;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextDocument>
+#include <sqlite3.h>
 
 using namespace reporting;
 using testrep::u8;
@@ -538,6 +539,34 @@ TEST_F(IzpisTest, EmptyMasterRecordsetPrintsNothing)
                               "[GLAVA]\nT1=Glava\n[TELO]\nNRS=1\n[TELO1]\nEOF=DA\n");
     EXPECT_EQ(vPregled(*i).size(), 1);
     EXPECT_FALSE(vPdf(*i, pdfPot("prazno.pdf")).napaka);
+}
+
+// A run reads its record sets under one read of the file and lets it go when it ends, however
+// it ends: the company file is not left holding a read (nor a transaction) after a print.
+TEST_F(IzpisTest, ARunReadsUnderOneReadAndLetsItGoAtItsEnd)
+{
+    zaposleni();
+    const bool datoteka = !sqlServer;
+    auto i = lastni("branje", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+                              "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=H1\nP1D=RS1.OZNAKA\n");
+    bool bral = false;
+    i->napredekPokazi = [&](db::Recordset *, const QString &) { bral = bral || seja.cnRV->bere(); };
+    ASSERT_FALSE(vPdf(*i, pdfPot("branje.pdf")).napaka);
+    EXPECT_EQ(bral, datoteka);
+    EXPECT_FALSE(seja.cnRV->bere());
+    if (datoteka) {
+        EXPECT_NE(sqlite3_get_autocommit(seja.cnRV->sqliteHandle()), 0);
+    }
+
+    // A run that fails halfway lets its read go too.
+    auto j = lastni("branje", "[RS]\nRSNUM=2\nSQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
+                              "SQL12=SELECT ni_stolpca FROM sifzaposleni\nCN2=CNRV\n"
+                              "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=H1\nP1D=RS1.OZNAKA\n");
+    EXPECT_TRUE(vPdf(*j, pdfPot("branje2.pdf")).napaka);
+    EXPECT_FALSE(seja.cnRV->bere());
+    if (datoteka) {
+        EXPECT_NE(sqlite3_get_autocommit(seja.cnRV->sqliteHandle()), 0);
+    }
 }
 
 } // namespace

@@ -26,8 +26,10 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
@@ -406,6 +408,16 @@ namespace
 // Generations of statement caches, never repeated, so a place kept for one
 // connection's statement can never pass for another connection's.
 std::atomic<quint64> statementGenerations{0};
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The connections whose `Branje` read is open on this thread.
+thread_local std::vector<Connection *> t_reading;
 } // namespace
 
 Connection::Connection() : m_statementGeneration(++statementGenerations) {}
@@ -632,6 +644,7 @@ void Connection::attach(const QString &path, const QString &schema)
 {
     if (m_backend != Backend::Sqlite)
         return;
+    endRead(); // a file is attached outside a transaction only
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(m_sqlite, "ATTACH DATABASE ? AS ?", -1, &st, nullptr) != SQLITE_OK)
         throw DbError(ErrSql, sqliteError(m_sqlite));
@@ -657,6 +670,7 @@ void Connection::detach(const QString &schema)
 {
     if (m_backend != Backend::Sqlite)
         return;
+    endRead();
     releaseStatements(); // a statement on the schema would keep its file
     const QByteArray sql = QStringLiteral("DETACH DATABASE \"%1\"")
                                .arg(QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")))
@@ -692,6 +706,8 @@ void Connection::close()
 {
     if (m_backend == Backend::None)
         return;
+    endRead();
+    m_readScope = false;
     // Prepared statements would keep the file open past its close.
     releaseStatements();
     finalizeSavepoints();
@@ -957,6 +973,7 @@ qint64 Connection::lastInsertId() const
 
 int Connection::executeSqlite(const QString &sql, const QVariantList &params)
 {
+    koncajBranja();
     Lease lease = leaseStatement(sql);
     if (!lease)
         return executeScript(sql, params);
@@ -1013,6 +1030,7 @@ int Connection::execute(Kept &kept, const BindRef *values, int count)
     if (m_backend != Backend::Sqlite || m_standIn) {
         return execute(kept.m_sql, variantsOf(values, count));
     }
+    koncajBranja();
     if (m_dialect)
         m_dialect->releaseLingering(*this);
     if (kept.m_generation == m_statementGeneration && !kept.m_entry->inUse) {
@@ -1052,6 +1070,7 @@ int Connection::execute(Kept &kept, const BindRef *values, int count)
 
 int Connection::executeScript(const QString &sql, const QVariantList &params)
 {
+    koncajBranja();
     const AccessTranslation tr = translateSqlite(sql);
     SqliteDialect::Externals externals(*m_dialect, *this, tr);
     const QByteArray utf8 = tr.sql.toUtf8();
@@ -1149,6 +1168,9 @@ Connection::Lease Connection::startQuery(const QString &sql, const QVariantList 
         lease = Lease(st, nullptr, false, tr.columnTypes, std::move(externals));
     }
     sqlite3_stmt *st = lease.get();
+    // A query that writes (an insert with a returned row) is a write like any other.
+    if (!t_reading.empty() && !sqlite3_stmt_readonly(st))
+        koncajBranja();
     const int n = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= n; ++i)
         bindValue(st, i, i - 1 < params.size() ? params.at(i - 1) : QVariant());
@@ -1500,6 +1522,7 @@ void Connection::leaveWal(bool report)
 {
     // Leaving the log needs the file to itself: with another connection on it this fails at
     // once and changes nothing, and whoever is last to close (or next to open) tries again.
+    endRead(); // the mode changes outside a transaction only
     if (!m_sqlite || m_transactionDepth > 0 || journalMode(m_sqlite, "PRAGMA main.journal_mode") != "wal")
         return;
     int rc = SQLITE_OK;
@@ -1515,6 +1538,7 @@ Connection::RunLog::RunLog(Connection &cn) : m_cn(cn)
     // Inside a transaction the mode cannot change; the commits are then the caller's anyway.
     if (cn.m_backend != Backend::Sqlite || cn.m_transactionDepth > 0 || !cn.m_sqlite)
         return;
+    cn.endRead();
     if (journalMode(cn.m_sqlite, "PRAGMA main.journal_mode") != "delete")
         return;
     int rc = SQLITE_OK;
@@ -1579,6 +1603,66 @@ bool runSavepoint(sqlite3 *h, sqlite3_stmt *st, QString &error)
 }
 } // namespace
 
+void Connection::startRead()
+{
+    if (m_reading || !m_readScope || m_backend != Backend::Sqlite || m_standIn || !m_sqlite ||
+        m_transactionDepth > 0 || !sqlite3_get_autocommit(m_sqlite))
+        return;
+    // Deferred: the file is locked for reading by the first statement, not here.
+    if (sqlite3_exec(m_sqlite, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    m_reading = true;
+    m_readSince = steadyMs();
+    t_reading.push_back(this);
+}
+
+void Connection::endRead()
+{
+    if (!m_reading)
+        return;
+    m_reading = false;
+    t_reading.erase(std::remove(t_reading.begin(), t_reading.end(), this), t_reading.end());
+    if (!m_sqlite || sqlite3_get_autocommit(m_sqlite))
+        return;
+    // Only reads ran inside (every write ends the read first), so the end cannot fail for want
+    // of a lock; were it to, the snapshot is let go all the same.
+    if (sqlite3_exec(m_sqlite, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK &&
+        !sqlite3_get_autocommit(m_sqlite))
+        sqlite3_exec(m_sqlite, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Connection::koncajBranja()
+{
+    while (!t_reading.empty())
+        t_reading.back()->endRead();
+}
+
+Connection::Branje::Branje(Connection &cn) : m_cn(cn)
+{
+    if (cn.m_readScope)
+        return;
+    m_lastna = true;
+    cn.m_readScope = true;
+    cn.startRead();
+}
+
+Connection::Branje::~Branje()
+{
+    if (!m_lastna)
+        return;
+    m_cn.endRead();
+    m_cn.m_readScope = false;
+}
+
+void Connection::Branje::predah()
+{
+    if (!m_lastna)
+        return;
+    if (m_cn.m_reading && steadyMs() - m_cn.m_readSince >= 100)
+        m_cn.endRead();
+    m_cn.startRead();
+}
+
 // The outermost level takes the main file's write lock at once (what BEGIN IMMEDIATE does),
 // so that a second writer waits out the busy timeout there instead of failing at its first
 // write after it has read. BEGIN IMMEDIATE itself would lock every attached file too, which
@@ -1615,6 +1699,9 @@ void Connection::beginTrans()
 {
     if (m_backend == Backend::None)
         throwClosed();
+    // A write commits on its own, not with a report's read around it.
+    if (m_transactionDepth == 0)
+        koncajBranja();
     // Nested calls share the outer transaction through savepoints.
     if (m_backend == Backend::Sqlite) {
         QString error;

@@ -122,6 +122,34 @@ public:
     // file's mode by themselves and read while the run writes. When the scope ends the file
     // goes back to its rollback journal; while another connection still has it open, the
     // last connection to leave or the next to come does that.
+    // A report reads many small record sets one after another. While this scope lasts they are
+    // read under one read transaction instead of one each: one snapshot, and no locking and
+    // checking of the file for every statement. Writers still get in: `predah` lets the read go
+    // once it has lasted a tenth of a second (another user's waiting commit then goes first),
+    // and a write on this thread through any connection (a transaction, a statement that
+    // changes data or the schema, a file attached or detached) first ends every read this
+    // thread holds, so that it neither waits for a read of its own thread nor commits with it.
+    // Nothing on SQL Server.
+    class Branje
+    {
+    public:
+        explicit Branje(Connection &cn);
+        ~Branje();
+        // Between records: takes the read up again after a write ended it, or lets it go for a
+        // moment once it has lasted long enough.
+        void predah();
+        Branje(const Branje &) = delete;
+        Branje &operator=(const Branje &) = delete;
+
+    private:
+        Connection &m_cn;
+        bool m_lastna = false; // this scope, not an enclosing one, keeps the connection reading
+    };
+    // Whether a `Branje` scope's read transaction is open just now.
+    bool bere() const { return m_reading; }
+    // Ends every read of `Branje` scopes this thread holds; a write through a raw handle calls it first.
+    static void koncajBranja();
+
     class RunLog
     {
     public:
@@ -246,6 +274,12 @@ private:
     bool m_shaping = false;
     int m_commandTimeout = 30;
     int m_transactionDepth = 0;
+    // A `Branje` scope is on this connection, and its read transaction is open (since when).
+    bool m_readScope = false;
+    bool m_reading = false;
+    qint64 m_readSince = 0;
+    void startRead();
+    void endRead();
     // The savepoint statements of each nesting depth, prepared once: a run commits once per
     // employee, and parsing them anew each time costs more than running them.
     struct Savepoint {

@@ -231,6 +231,8 @@ void Stavek::vezaneBesede()
 
 bool Stavek::korak()
 {
+    if (!sqlite3_stmt_readonly(m_st))
+        db::Connection::koncajBranja();
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW)
         return true;

@@ -107,6 +107,7 @@ void PisecPrometa::izvedi(int kateri, const char *sql, const QVariantList &vredn
             throw db::DbError(db::ErrSql, QString::fromUtf8(sqlite3_errmsg(h)));
     }
     sqlite3_stmt *st = p->st;
+    db::Connection::koncajBranja();
     for (int i = 0; i < vrednosti.size(); ++i) {
         const QVariant v = db::toStorage(vrednosti.at(i));
         if (!v.isValid() || v.isNull())
