@@ -15,11 +15,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <map>
-#include <mutex>
-#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -346,17 +342,10 @@ struct TiskalniCilj::Risar {
     int pisava = -1;
     bool prozorno = true;
     std::map<int, QFont> pisave;
-    // Glyph runs of the fonts used so far, made on this thread with its own font engines.
+    // Glyph runs of the fonts used so far.
     std::map<int, std::unique_ptr<GlifeBesedila>> glife;
     GlifeBesedila *glifeZdaj = nullptr;
     QGlyphRun run;
-
-    std::thread nit;
-    std::mutex m;
-    std::condition_variable zaDelo, zaPrazno;
-    std::deque<std::unique_ptr<Paket>> vrsta, prazni;
-    bool dela = false;
-    bool konec = false;
 
     void uporabi(const Ukaz &u)
     {
@@ -426,38 +415,15 @@ struct TiskalniCilj::Risar {
         }
     }
 
-    void zanka()
+    // The job ends: the page in hand is written and the font engines go with it.
+    void koncajPosel()
     {
-        for (;;) {
-            std::unique_ptr<Paket> k;
-            {
-                std::unique_lock<std::mutex> l(m);
-                zaDelo.wait(l, [this] { return konec || !vrsta.empty(); });
-                if (vrsta.empty()) {
-                    // The job ends on this thread: its font engines go with it.
-                    l.unlock();
-                    if (p.isActive())
-                        p.end();
-                    run = QGlyphRun();
-                    glifeZdaj = nullptr;
-                    glife.clear();
-                    pisave.clear();
-                    return;
-                }
-                k = std::move(vrsta.front());
-                vrsta.pop_front();
-                dela = true;
-            }
-            zaPrazno.notify_all();
-            narisi(*k);
-            k->pocisti();
-            {
-                std::lock_guard<std::mutex> l(m);
-                prazni.push_back(std::move(k));
-                dela = false;
-            }
-            zaPrazno.notify_all();
-        }
+        if (p.isActive())
+            p.end();
+        run = QGlyphRun();
+        glifeZdaj = nullptr;
+        glife.clear();
+        pisave.clear();
     }
 };
 
@@ -495,7 +461,6 @@ bool TiskalniCilj::zacni()
     m_znanePisave.clear();
     m_risar = std::move(r);
     m_paket = std::make_unique<Paket>();
-    m_risar->nit = std::thread([r = m_risar.get()] { r->zanka(); });
     return true;
 }
 
@@ -503,20 +468,8 @@ void TiskalniCilj::predaj()
 {
     if (!m_risar || !m_paket || m_paket->ukazi.empty())
         return;
-    Risar &r = *m_risar;
-    {
-        std::unique_lock<std::mutex> l(r.m);
-        // A bounded lead: the engine does not run far ahead of the printer.
-        r.zaPrazno.wait(l, [&r] { return r.vrsta.size() < 8; });
-        r.vrsta.push_back(std::move(m_paket));
-        if (!r.prazni.empty()) {
-            m_paket = std::move(r.prazni.front());
-            r.prazni.pop_front();
-        }
-    }
-    if (!m_paket)
-        m_paket = std::make_unique<Paket>();
-    r.zaDelo.notify_one();
+    m_risar->narisi(*m_paket);
+    m_paket->pocisti();
 }
 
 TiskalniCilj::Ukaz &TiskalniCilj::ukaz(int vrsta)
@@ -554,12 +507,7 @@ TiskalniCilj::Ukaz &TiskalniCilj::ukaz(int vrsta)
 
 void TiskalniCilj::pocakaj()
 {
-    if (!m_risar)
-        return;
     predaj();
-    Risar &r = *m_risar;
-    std::unique_lock<std::mutex> l(r.m);
-    r.zaPrazno.wait(l, [&r] { return r.vrsta.empty() && !r.dela; });
 }
 
 void TiskalniCilj::koncaj()
@@ -567,12 +515,7 @@ void TiskalniCilj::koncaj()
     if (!m_risar)
         return;
     predaj();
-    {
-        std::lock_guard<std::mutex> l(m_risar->m);
-        m_risar->konec = true;
-    }
-    m_risar->zaDelo.notify_one();
-    m_risar->nit.join();
+    m_risar->koncajPosel();
     m_risar.reset();
     m_paket.reset();
 }

@@ -136,18 +136,19 @@ private:
     double m_sirina = 11906;
 };
 
-// QPainter on a QPrinter (a PDF file or a printer). The painting itself runs
-// on a thread of its own, so that the engine lays out the next rows while the
-// printer's engine writes the last ones; the calls are handed over in order.
+// QPainter on a QPrinter (a PDF file or a printer). The calls are gathered in
+// runs of a few thousand and painted a run at a time, on the engine's thread:
+// a second thread for the painting cost more (handing the runs across cores,
+// waking it) than the engine's layout it overlapped.
 class TiskalniCilj : public CiljRisanja
 {
 public:
     explicit TiskalniCilj(QPrinter &tiskalnik);
     ~TiskalniCilj() override;
     bool zacni(); // false when the printer cannot be opened
-    // Ends the job: everything handed over is painted first.
+    // Ends the job: everything gathered is painted first.
     void koncaj();
-    // Waits until everything handed over is painted (before the printer itself is touched).
+    // Paints everything gathered (before the printer itself is touched).
     void pocakaj();
     void novaStran() override;
     double visinaStrani() const override;
@@ -157,7 +158,7 @@ public:
     // A page that nothing was drawn on is not ended with a new page.
     bool stranPrazna() const { return !m_risano; }
 
-    // The painting thread's side, and a run of calls handed to it.
+    // The painting side, and a run of calls gathered for it.
     struct Risar;
     struct Paket;
 
