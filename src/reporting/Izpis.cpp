@@ -62,6 +62,13 @@ void Izpis::beri(const std::shared_ptr<db::Connection> &c)
     m_branja->b.emplace_back(c, std::make_unique<db::Connection::Branje>(*c));
 }
 
+void Izpis::predah()
+{
+    if (m_branja)
+        for (auto &[cn, b] : m_branja->b)
+            b->predah();
+}
+
 // ---- Definition ------------------------------------------------------------------------
 
 void Izpis::nastaviDefinicijo(const QString &potDefinicije)
@@ -690,6 +697,7 @@ void Izpis::DOKtisk()
             if (strando() <= stevecStrani)
                 r0->moveLast();
             r0->moveNext();
+            predah();
             if (r0->eof() || m_seja.prekinjeno)
                 break;
             PARSET(QStringLiteral("PARSET"));

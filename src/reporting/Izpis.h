@@ -159,6 +159,8 @@ public:
     struct Branja;
     std::unique_ptr<Branja> m_branja;
     void beri(const std::shared_ptr<db::Connection> &c);
+    // Between records: a read that has lasted long enough is let go, also when no record set opens after it.
+    void predah();
     void ODPRI_SQL(QString &sql, QString &cntip, int i);
     QString PARAMETRIVSQL(const QString &besedilo) const;
 

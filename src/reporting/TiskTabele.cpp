@@ -499,6 +499,7 @@ bool TiskTabele::blok(int n)
                     m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
                 }
                 rs->moveNext();
+                m_i.predah();
             }
         } else {
             rs = nullptr;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextDocument>
+#include <QThread>
 #include <sqlite3.h>
 
 using namespace reporting;
@@ -567,6 +568,31 @@ TEST_F(IzpisTest, ARunReadsUnderOneReadAndLetsItGoAtItsEnd)
     if (datoteka) {
         EXPECT_NE(sqlite3_get_autocommit(seja.cnRV->sqliteHandle()), 0);
     }
+}
+
+// A list read by one statement and printed for long does not keep the file locked for reading while it
+// prints: past a tenth of a second the read is let go between rows, so another user's commit gets in.
+TEST_F(IzpisTest, ALongListLetsItsReadGoBetweenRows)
+{
+    zaposleni();
+    if (sqlServer)
+        GTEST_SKIP() << "no read of a file on SQL Server";
+    auto i =
+        lastni("branje", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni ORDER BY oznaka\nCN1=CNRV\n"
+                         "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=H1\nP1D=RS1.OZNAKA\n");
+    sqlite3 *h = seja.cnRV->sqliteHandle();
+    int strani = 0, zaklenjenih = 0, prostih = 0;
+    i->napredekBesedilo = [&](const QString &) {
+        // The first page takes its time; on the pages after it no read may be held any more.
+        if (++strani == 1)
+            QThread::msleep(150);
+        else
+            ++(sqlite3_txn_state(h, nullptr) == SQLITE_TXN_NONE ? prostih : zaklenjenih);
+    };
+    ASSERT_FALSE(vPdf(*i, pdfPot("branje3.pdf")).napaka);
+    ASSERT_GE(strani, 2);
+    EXPECT_EQ(zaklenjenih, 0);
+    EXPECT_GT(prostih, 0);
 }
 
 } // namespace

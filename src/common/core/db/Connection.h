@@ -115,13 +115,6 @@ public:
     void rollbackTrans();
     bool inTransaction() const { return m_transactionDepth > 0; }
 
-    // For a run of many short transactions in a row (a payroll run commits once per
-    // employee): the file is written through a write-ahead log while the scope lasts, so a
-    // commit appends its pages once instead of copying them to a journal first. Every commit
-    // is as durable as before (synced); other users' connections on this machine follow the
-    // file's mode by themselves and read while the run writes. When the scope ends the file
-    // goes back to its rollback journal; while another connection still has it open, the
-    // last connection to leave or the next to come does that.
     // A report reads many small record sets one after another. While this scope lasts they are
     // read under one read transaction instead of one each: one snapshot, and no locking and
     // checking of the file for every statement. Writers still get in: `predah` lets the read go
@@ -150,6 +143,13 @@ public:
     // Ends every read of `Branje` scopes this thread holds; a write through a raw handle calls it first.
     static void koncajBranja();
 
+    // For a run of many short transactions in a row (a payroll run commits once per
+    // employee): the file is written through a write-ahead log while the scope lasts, so a
+    // commit appends its pages once instead of copying them to a journal first. Every commit
+    // is as durable as before (synced); other users' connections on this machine follow the
+    // file's mode by themselves and read while the run writes. When the scope ends the file
+    // goes back to its rollback journal; while another connection still has it open, the
+    // last connection to leave or the next to come does that.
     class RunLog
     {
     public:
