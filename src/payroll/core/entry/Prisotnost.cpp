@@ -99,7 +99,7 @@ namespace
 
 // The caption and icon the import window shows a refusal or a failure with.
 const QString kNaslov = QStringLiteral("PRENOS PODATKOV OBRAČUNSKIH PODATKOV");
-constexpr int kZnak = rv::Izid::Kriticno;
+constexpr int kZnak = rv::sporocilo::Kriticno;
 
 // Refuses the import with the message; nothing is written after it.
 void zavrni(rv::Izid &izid, const QString &besedilo, rv::Izid::Vrsta vrsta = rv::Izid::Vrsta::Podatki)
@@ -470,14 +470,14 @@ RezultatUvoza uvoziEvidenco(db::Connection &rv, const QDate &datum, const Obseg 
             preslikave.insert(v.value(0).toString().toUpper(), {v.value(1), v.value(2)});
         db::Transakcija t(rv);
         PisecPrometa pisec(rv, uporabnik);
-        const QList<Zaposleni> zaposleni = izberiZaposlene(rv, obseg.dopolnjen());
+        const QList<ZaposleniVnosa> zaposleni = izberiZaposlene(rv, obseg.dopolnjen());
         QString vsote;
         for (int n = 1; n <= 15; ++n)
             vsote += QStringLiteral(", sum(coalesce(vp%1,0))").arg(n, 2, 10, QLatin1Char('0'));
         for (int n = 2; n <= 8; ++n)
             vsote += n == 3 ? QStringLiteral(", sum(coalesce(D03,0))")
                             : QStringLiteral(", sum(case when coalesce(D0%1,0)<>0 then 1 else 0 end)").arg(n);
-        for (const Zaposleni &z : zaposleni) {
+        for (const ZaposleniVnosa &z : zaposleni) {
             const QVariantList pogoj{z.oznaka, datum.month(), datum.year()};
             // D07: one row a day, the one with most hours in vp01..vp03, among equals the
             // employee's own cost centre, else the first; none on a day with a D01 row. A row is

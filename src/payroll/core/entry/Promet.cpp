@@ -41,9 +41,9 @@ bool jePrazen(const QString &besedilo)
     return QString::compare(besedilo, QStringLiteral(" ")) <= 0;
 }
 
-Zaposleni Zaposleni::izVrstice(const db::Recordset &rs)
+ZaposleniVnosa ZaposleniVnosa::izVrstice(const db::Recordset &rs)
 {
-    Zaposleni z;
+    ZaposleniVnosa z;
     z.oznaka = rs.text(QStringLiteral("oznaka"));
     z.priimek = rs.text(QStringLiteral("priimek"));
     z.ime = rs.text(QStringLiteral("ime"));
