@@ -465,10 +465,11 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
     };
     // The run date the operator typed has no run.
     if (!beriObracun(p.datumo))
-        return zavrni(Vrsta::Vnos, QStringLiteral("Na ta datum ni obračuna!"), rv::Izid::BrezZnaka,
+        return zavrni(Vrsta::Vnos, QStringLiteral("Na ta datum ni obračuna!"), rv::sporocilo::OK,
                       QStringLiteral("Datumod"));
     if (!m_datumi.isValid())
-        return zavrni(Vrsta::Podatki, QStringLiteral("Datum izplačila še ni definiran!"), rv::Izid::Kriticno);
+        return zavrni(Vrsta::Podatki, QStringLiteral("Datum izplačila še ni definiran!"),
+                      rv::sporocilo::Kriticno);
     struct Korak {
         bool vkljucen;
         QString naziv;
@@ -533,7 +534,7 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
                                       "za banko.\nDrugič jih ne pripravim, da ne bi bili plačani dvakrat; če "
                                       "jih je treba pripraviti znova, jih najprej izbrišite iz registra.")
                                       .arg(obracun),
-                                  rv::Izid::Kriticno);
+                                  rv::sporocilo::Kriticno);
                 }
                 if (!prej.kljuci.isEmpty() &&
                     !(vprasaj &&
@@ -572,7 +573,7 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
             (korak.isEmpty() ? QStringLiteral("Plačilni nalogi niso pripravljeni.\n")
                              : QStringLiteral("Plačilni nalogi niso pripravljeni (%1).\n").arg(korak)) +
                 e.description(),
-            QStringLiteral("Napaka"), rv::Izid::Kriticno);
+            QStringLiteral("Napaka"), rv::sporocilo::Kriticno);
         return izid;
     }
     izid.prikaziRegister = !katerikoli || !zadnjiPrazen;
