@@ -1,6 +1,7 @@
 #include "ObrazecSP.h"
 
 #include "IzplacilneListe.h"
+#include "Prispevki.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -28,11 +29,6 @@ Money znesek(const QVariant &v)
 
 struct VrstaPlacila {
     QString tip, bon, skPrisp, aopsp;
-};
-
-struct Prispevek {
-    QString tip;
-    QVariant ben, procent;
 };
 
 } // namespace
@@ -108,9 +104,9 @@ std::unique_ptr<db::Recordset> sestaviRSsp(db::Connection &cn, const QVariantLis
     for (const auto &v : cn.query(QStringLiteral("SELECT sifra, tip, bon, sk_prisp, aopsp FROM vp")).rows)
         vrste.insert(v[0].toString(),
                      {zubs::vNiz(v[1]), zubs::vNiz(v[2]), zubs::vNiz(v[3]), zubs::vNiz(v[4])});
-    std::map<QString, Prispevek> prispevki;
-    for (const auto &v : cn.query(QStringLiteral("SELECT sifra, tip, ben, procent FROM prisp")).rows)
-        prispevki[v[0].toString()] = {zubs::vNiz(v[1]), v[2], v[3]};
+    std::map<QString, payroll::Prispevek> prispevki;
+    for (const payroll::Prispevek &p : payroll::beriPrispevke(cn))
+        prispevki[p.sifra.toString()] = p;
     QHash<QString, std::pair<Money, Money>> olajsave;
     for (const auto &v : cn.query(QStringLiteral("SELECT sifra, znesek, procent FROM olajsave")).rows)
         olajsave.insert(v[0].toString(), {znesek(v[1]), znesek(v[2])});
@@ -118,11 +114,9 @@ std::unique_ptr<db::Recordset> sestaviRSsp(db::Connection &cn, const QVariantLis
     // Codes of section 2 and of section 4, in the code list's order.
     QStringList oddelek2, oddelek4;
     for (const auto &[s, p] : prispevki) {
-        if (p.tip == QLatin1String("1") || p.tip == QLatin1String("3") || s == QLatin1String("15") ||
-            s == QLatin1String("16"))
+        if (p.delavca())
             oddelek2 << s;
-        if ((p.tip == QLatin1String("2") || p.tip == QLatin1String("4")) && s != QLatin1String("15") &&
-            s != QLatin1String("16") && !zubs::isNullValue(p.ben) && p.ben.toString() != QLatin1String("D"))
+        if (p.delodajalca())
             oddelek4 << s;
     }
 

@@ -2,6 +2,7 @@
 
 #include "IzplacilneListe.h"
 #include "NalogZaposlenemu.h"
+#include "Prispevki.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "text/zubs_text.h"
@@ -292,10 +293,12 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3(const ParametriPriprave &p)
             continue;
         const QString tip = zubs::vNiz(v[5]);
         const QString modcifra1 =
-            (tip == QLatin1String("1") || tip == QLatin1String("3"))   ? QStringLiteral("99-11")
-            : tip == QLatin1String("5")                                ? QStringLiteral("99-12")
-            : (tip == QLatin1String("2") || tip == QLatin1String("4")) ? QStringLiteral("99-13")
-                                                                       : QStringLiteral("99-14");
+            (tip == payroll::tipPrispevka::IzBruta || tip == payroll::tipPrispevka::ObcinskiIzBruta)
+                ? QStringLiteral("99-11")
+            : tip == payroll::tipPrispevka::Dohodnina ? QStringLiteral("99-12")
+            : (tip == payroll::tipPrispevka::NaBruto || tip == payroll::tipPrispevka::ObcinskiNaBruto)
+                ? QStringLiteral("99-13")
+                : QStringLiteral("99-14");
         PripravljenNalog n = nalogPrispevka(v, QStringLiteral("00"), modcifra1, m, p);
         n.modcifra2 = stevke + QLatin1Char('-') + zubs::vNiz(v[3]);
         out.append(n);

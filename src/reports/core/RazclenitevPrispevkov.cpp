@@ -1,6 +1,7 @@
 #include "RazclenitevPrispevkov.h"
 
 #include "GradnikiSeznamov.h"
+#include "Prispevki.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -92,10 +93,11 @@ std::unique_ptr<db::Recordset> RazclenitevPrispevkov::sestaviRS(const MoznostiRa
     for (const auto &r : m_cnShape.query(QStringLiteral("select sifra, sifra_p from sk_prisp")).rows)
         skupine[kljuc(zubs::vNiz(r[0]))].append(zubs::vNiz(r[1]));
     QHash<QString, Prispevek> prispevki;
-    for (const auto &r : m_cnRV.query(QStringLiteral("SELECT sifra, Naziv, tip, procent FROM prisp")).rows) {
-        const QString sifra = zubs::vNiz(r[0]);
+    for (const payroll::Prispevek &p : payroll::beriPrispevke(m_cnRV)) {
+        const QString sifra = zubs::vNiz(p.sifra);
         if (!sifra.isEmpty() && !prispevki.contains(kljuc(sifra)))
-            prispevki.insert(kljuc(sifra), {zubs::vNiz(r[1]), zubs::vNiz(r[2]), zubs::vZnesek(r[3])});
+            prispevki.insert(kljuc(sifra),
+                             {zubs::vNiz(p.naziv), zubs::vNiz(p.tip), zubs::vZnesek(p.procent)});
     }
 
     // First pass: the bases of every contribution the lines reach, and the gross totals.

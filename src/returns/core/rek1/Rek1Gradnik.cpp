@@ -1,5 +1,6 @@
 #include "Rek1Gradnik.h"
 
+#include "Prispevki.h"
 #include "Rek1Pomoc.h"
 #include "Rek1Sifrant.h"
 #include "Zahteva.h"
@@ -153,16 +154,15 @@ void Rek1Gradnik::beriSifrant()
 
 void Rek1Sifrant::beri(db::Connection &cn)
 {
-    for (const QVector<QVariant> &v :
-         cn.query(QStringLiteral("select sifra, procent, ziro, Naziv, tip, ben from prisp")).rows) {
+    for (const payroll::Prispevek &v : payroll::beriPrispevke(cn)) {
         Prispevek p;
-        p.procent = v.value(1);
-        p.ziro = v.value(2);
-        p.naziv = v.value(3);
-        p.tip = niz(v.value(4));
-        p.ben = niz(v.value(5));
-        p.benNull = zubs::isNullValue(v.value(5));
-        prisp.emplace(niz(v.value(0)), p);
+        p.procent = v.procent;
+        p.ziro = v.ziro;
+        p.naziv = v.naziv;
+        p.tip = niz(v.tip);
+        p.ben = niz(v.ben);
+        p.benNull = zubs::isNullValue(v.ben);
+        prisp.emplace(niz(v.sifra), p);
     }
     for (const QVector<QVariant> &v :
          cn.query(QStringLiteral("select sifra, tip, bon, sk_prisp, aoprek from vp")).rows)
