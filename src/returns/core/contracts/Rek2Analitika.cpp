@@ -3,6 +3,7 @@
 #include "Zahteva.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
+#include "rek1/Rek1Zapis.h"
 #include "text/zubs_text.h"
 
 #include <QHash>
@@ -31,23 +32,7 @@ const PoljeIREK poljaIREK[] = {
     {"AR2202c", Z, 0},  {"AR2203a", Z, 0},  {"AR2203c", Z, 0},  {"AR2204a", Z, 0},  {"AR2204c", Z, 0},
     {"AR2205c", Z, 0},  {"AR2201b", B, 40}, {"AR2202b", B, 40}, {"AR2203b", B, 40}, {"AR2204b", B, 40},
     {"AR2205b", B, 40}, {"AR2221b", B, 40}, {"AR2222b", B, 40}, {"AR2221a", Z, 0},  {"AR2221c", Z, 0},
-    {"AR2222a", Z, 0},  {"AR2222c", Z, 0},  {"AR2221o", Z, 0},  {"AR2222o", Z, 0},  {"aa001", B, 10},
-    {"aa002", B, 15},   {"aa003", B, 30},   {"aa004", B, 1},    {"aa004a", B, 3},   {"aa005", L, 0},
-    {"aa011", L, 0},    {"aa012", L, 0},    {"aa013", L, 0},    {"aa014", L, 0},    {"aa015", L, 0},
-    {"aa016", L, 0},    {"aa051a", B, 4},   {"aa052a", Z, 0},   {"aa053a", Z, 0},   {"aa051b", B, 4},
-    {"aa052b", Z, 0},   {"aa053b", Z, 0},   {"aa051c", B, 4},   {"aa052c", Z, 0},   {"aa053c", Z, 0},
-    {"aa051d", B, 4},   {"aa052d", Z, 0},   {"aa053d", Z, 0},   {"aa051e", B, 4},   {"aa052e", Z, 0},
-    {"aa053e", Z, 0},   {"aa062P01", Z, 0}, {"aa062P02", Z, 0}, {"aa062P03", Z, 0}, {"aa062P04", Z, 0},
-    {"aa071S", Z, 0},   {"aa071O", Z, 0},   {"aa071P", Z, 0},   {"aa072S", Z, 0},   {"aa072O", Z, 0},
-    {"aa072P", Z, 0},   {"aa073S", Z, 0},   {"aa073O", Z, 0},   {"aa073P", Z, 0},   {"aa074S", Z, 0},
-    {"aa074O", Z, 0},   {"aa074P", Z, 0},   {"aa075O", Z, 0},   {"aa075P", Z, 0},   {"aa081S1", Z, 0},
-    {"aa081S2", Z, 0},  {"aa081SZ", Z, 0},  {"aa081SF", L, 0},  {"aa081O", Z, 0},   {"aa081P", Z, 0},
-    {"aa082S1", Z, 0},  {"aa082S2", Z, 0},  {"aa082SZ", Z, 0},  {"aa082SF", L, 0},  {"aa082O", Z, 0},
-    {"aa082P", Z, 0},   {"aa083S", Z, 0},   {"aa083O", Z, 0},   {"aa083P", Z, 0},   {"aa084S", Z, 0},
-    {"aa084O", Z, 0},   {"aa084P", Z, 0},   {"aa085S", Z, 0},   {"aa085O", Z, 0},   {"aa085P", Z, 0},
-    {"aa086O", Z, 0},   {"aa086P", Z, 0},   {"aa091O", Z, 0},   {"aa091P", Z, 0},   {"aa091S1", Z, 0},
-    {"aa091S2", Z, 0},  {"aa092O", Z, 0},   {"aa101S", Z, 0},   {"aa101TP", B, 1},  {"aa101OP", Z, 0},
-    {"aa101O", Z, 0},   {"aa101P", Z, 0},
+    {"AR2222a", Z, 0},  {"AR2222c", Z, 0},  {"AR2221o", Z, 0},  {"AR2222o", Z, 0},
 };
 
 // Blank as the forms compare it: sorting no higher than a single blank.
@@ -90,6 +75,9 @@ IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
                          : p.vrsta == L ? ado::adBoolean
                                         : ado::adVarWChar,
                          p.dolzina);
+    // The recipient's boxes, as in the REK-1 record with its individual part.
+    for (const rek1::PoljeZapisa &o : rek1::poljaOsebeIREK())
+        rek1::dodajPolje(*rek, o.ime, o.vrsta, o.velikost);
     rek->openFabricated();
     const auto R = [&](Money m) { return m.round(v.zaokrObrazec, Money::Rounding::HalfEven); };
     const auto nastavi = [&](const char *ime, const QVariant &x) {
