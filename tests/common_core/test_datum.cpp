@@ -72,7 +72,8 @@ TEST(DatumVnos, BeriDatumPoPravilu)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.rule == Dopolnitev::Da ? " Da" : " Ne"));
-        EXPECT_EQ(zub::beriDatum(q(c.text), c.rule, kToday), c.expected);
+        EXPECT_EQ(zub::beriDatum(q(c.text), c.rule, kToday).toString(Qt::ISODate),
+                  c.expected.toString(Qt::ISODate));
     }
 }
 
