@@ -535,19 +535,16 @@ struct UvozZaposlenega {
     const Preslikave &preslikave;
     const Obvestilo &obvesti;
     RezultatUvoza &r;
+
+    // The pay lines of a cost centre's group, from its hours; returns the group's hours.
+    // `strmVrstice` gets the cost centre its lines were written to (the supplements follow the last one).
+    Money urePlac(const QVector<QVariant> &g, const QString &strm, QString &strmVrstice);
+    // The supplement lines of a cost centre's group, from its days and D03's amount.
+    void dodatkiSkupine(const QVector<QVariant> &g, const QString &strmVrstice);
 };
 
-// The pay lines of a cost centre's group, from its hours; returns the group's hours. `strmVrstice`
-// gets the cost centre its lines were written to (the supplements follow the last one).
-Money urePlac(UvozZaposlenega &u, const QVector<QVariant> &g, const QString &strm, QString &strmVrstice)
+Money UvozZaposlenega::urePlac(const QVector<QVariant> &g, const QString &strm, QString &strmVrstice)
 {
-    db::Connection &rv = u.rv;
-    const ZaposleniVnosa &z = u.z;
-    const QDate &datum = u.datum;
-    const Preslikave &preslikave = u.preslikave;
-    const Obvestilo &obvesti = u.obvesti;
-    PisecPrometa &pisec = u.pisec;
-    RezultatUvoza &r = u.r;
     Money urSkupine;
     for (int n = 1; n <= 15; ++n) {
         const Money t = Money::fromVariant(g.value(n));
@@ -591,16 +588,8 @@ Money urePlac(UvozZaposlenega &u, const QVector<QVariant> &g, const QString &str
     return urSkupine;
 }
 
-// The supplement lines of a cost centre's group, from its days and D03's amount.
-void dodatkiSkupine(UvozZaposlenega &u, const QVector<QVariant> &g, const QString &strmVrstice)
+void UvozZaposlenega::dodatkiSkupine(const QVector<QVariant> &g, const QString &strmVrstice)
 {
-    db::Connection &rv = u.rv;
-    const ZaposleniVnosa &z = u.z;
-    const QDate &datum = u.datum;
-    const Preslikave &preslikave = u.preslikave;
-    const Obvestilo &obvesti = u.obvesti;
-    PisecPrometa &pisec = u.pisec;
-    RezultatUvoza &r = u.r;
     for (int n = 2; n <= 8; ++n) {
         const Money d = Money::fromVariant(g.value(15 + n - 1));
         if (d <= Money())
@@ -682,8 +671,8 @@ RezultatUvoza uvoziEvidenco(db::Connection &rv, const QDate &datum, const Obseg 
             for (const auto &g : skupine.rows) {
                 const QString strm = g.value(0).toString();
                 QString strmVrstice = strm;
-                const Money urSkupine = urePlac(u, g, strm, strmVrstice);
-                dodatkiSkupine(u, g, strmVrstice);
+                const Money urSkupine = u.urePlac(g, strm, strmVrstice);
+                u.dodatkiSkupine(g, strmVrstice);
                 if (urSkupine > najvecUr) {
                     najvecUr = urSkupine;
                     glavno = strm;
