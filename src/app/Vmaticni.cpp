@@ -17,6 +17,7 @@
 #include "ui/Sporocilo.h"
 
 #include "CelaDatoteka.h"
+#include "text/Keys.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>

@@ -12,6 +12,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/SqliteFunctions.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"

@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 #include "db/SlCollation.h"
 #include "db/zub_najdi.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "ui/GridR.h"
 

@@ -6,6 +6,7 @@
 #include "Seznami.h"
 #include "SifrantModel.h"
 #include "db/Recordset.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "ui/Sporocilo.h"
 

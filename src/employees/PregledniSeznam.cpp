@@ -46,11 +46,6 @@ QLineEdit *poljeDatuma(const char *ime, QWidget *okvir)
     return e;
 }
 
-QDate datumPolja(const QLineEdit *polje)
-{
-    return rv::ui::datumPolja(polje);
-}
-
 void postaviNadTabelo(codelists::Sifrant &s, std::initializer_list<QWidget *> okvirji)
 {
     auto *vrsta = new QHBoxLayout;

@@ -25,8 +25,6 @@ QGroupBox *okvirVrste(const QString &napis, const char *ime);
 QPushButton *gumbOkvirja(const QString &napis, const char *ime, QWidget *okvir);
 // A date box of a frame above the grid, typed into the mask dd.mm.yyyy.
 QLineEdit *poljeDatuma(const char *ime, QWidget *okvir);
-// The date in a date box; an invalid date when it holds none.
-QDate datumPolja(const QLineEdit *polje);
 // The frames in one row above the grid, pushed to the left.
 void postaviNadTabelo(codelists::Sifrant &s, std::initializer_list<QWidget *> okvirji);
 // Disables the toolbar commands of these names.

@@ -6,6 +6,7 @@
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/RecordsetModel.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/ADOFind.h"
@@ -344,11 +345,6 @@ QString UrejevalnikZapisov::besediloPolja(const QWidget *w)
     return QString();
 }
 
-QDate UrejevalnikZapisov::datumPolja(const QWidget *w)
-{
-    return zub::datumPolja(besediloPolja(w));
-}
-
 void UrejevalnikZapisov::nastaviBesedilo(QWidget *w, const QString &t)
 {
     const bool prej = m_nalaganje;
@@ -395,7 +391,7 @@ bool UrejevalnikZapisov::zapisiPolje(Polje &p)
     QVariant v;
     if (p.vrsta == Polje::Datum) {
         // A date box writes a date; an empty box writes nothing.
-        const QDate d = datumPolja(p.w);
+        const QDate d = zub::beriDatum(t, zub::Dopolnitev::Da);
         if (!d.isValid())
             return zub::dopolniDatum(t).isEmpty();
         v = d;

@@ -112,8 +112,6 @@ protected:
     bool zapisiPolja();
     // The text shown by a field (masked boxes by their displayed text).
     static QString besediloPolja(const QWidget *w);
-    // The date in a date box after completion, or an invalid date.
-    static QDate datumPolja(const QWidget *w);
     // Stores the current row with the audit fields; a refusal of the database is shown and the row stays
     // unsaved.
     bool zapisiVrstico();

@@ -9,6 +9,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"

@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "ui/GridR.h"
 #include "ui/PrikazIzida.h"
@@ -413,7 +414,7 @@ void uvozdelavcev::dodaj_Click()
         z.odtegljaji = Check1->isChecked();
         z.uporabnik = s.uporabnikZapis;
         z.cas = QDateTime::currentDateTime();
-        IzidPrenosa izid;
+        IzidPrenosaZaposlenega izid;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
             izid = prenesiZaposlenega(*m_vir, *s.cnRV, z);
@@ -435,7 +436,7 @@ void uvozdelavcev::dodaj_Click()
         for (const rv::Izid::Sporocilo &o : izid.sporocila) {
             // A code the operator is asked to mend beeps before its warning.
             constexpr int znak = 0x70; // the icon's bits of the buttons and icon
-            if ((o.gumbi & znak) == rv::Izid::Opozorilo)
+            if ((o.gumbi & znak) == rv::sporocilo::Opozorilo)
                 QApplication::beep();
             sporoci(o.besedilo, o.gumbi, o.naslov);
         }

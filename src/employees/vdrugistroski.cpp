@@ -5,6 +5,7 @@
 #include "db/zub_najdi.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
+#include "zub_datum.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -187,7 +188,7 @@ void vdrugistroski::Novaknjizba()
     if (!rs.eof() && !rs.bof()) {
         // A new row that has not got its calculation date yet is not replaced.
         if (rs.value(QStringLiteral("datumo")).isNull() &&
-            !datumPolja(polje(QStringLiteral("datumo"))).isValid())
+            !zub::beriDatum(besediloPolja(polje(QStringLiteral("datumo"))), zub::Dopolnitev::Da).isValid())
             return;
         if (urejanje() && !shraniVrstico())
             return;
@@ -227,8 +228,10 @@ bool vdrugistroski::kontrola()
         {praznoBesedilo(Zap->currentText()), "Vnesi številko zaposlenega!", "Zap"},
         {praznoBesedilo(besediloPolja(polje(QStringLiteral("vrstaizplacila")))), "Vnesi vrsto izplačila!",
          "vrstaizplacila"},
-        {!datumPolja(polje(QStringLiteral("datumo"))).isValid(), "Vnesi datum obračuna!", "datumo"},
-        {!datumPolja(polje(QStringLiteral("datumi"))).isValid(), "Vnesi datum izplačila!", "datumi"},
+        {!zub::beriDatum(besediloPolja(polje(QStringLiteral("datumo"))), zub::Dopolnitev::Da).isValid(),
+         "Vnesi datum obračuna!", "datumo"},
+        {!zub::beriDatum(besediloPolja(polje(QStringLiteral("datumi"))), zub::Dopolnitev::Da).isValid(),
+         "Vnesi datum izplačila!", "datumi"},
         {rs.value(QStringLiteral("brutoznesek")).isNull(), "Vnesi bruto vrednost!", "bruto"},
         {rs.value(QStringLiteral("netoznesek")).isNull(), "Vnesi neto vrednost!", "neto"},
     };

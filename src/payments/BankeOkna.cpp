@@ -177,13 +177,13 @@ BankeOkno::BankeOkno(const QString &ime, const QString &naslov, int bank, const 
 
 bool BankeOkno::obdobje(QDate *od, QDate *do_)
 {
-    *od = rv::ui::datumPolja(Datumod);
+    *od = zub::beriDatum(Datumod->displayText(), zub::Dopolnitev::Ne);
     if (!od->isValid()) {
         QApplication::beep();
         Datumod->setFocus();
         return false;
     }
-    *do_ = rv::ui::datumPolja(Datumdo);
+    *do_ = zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne);
     if (!do_->isValid()) {
         *do_ = *od;
         Datumdo->setText(Datumod->text());

@@ -198,7 +198,7 @@ void Izpis_tem::izpis(bool prenos)
     } catch (const db::DbError &e) {
         zadnja = Temeljnica();
         static_cast<rv::Izid &>(zadnja) =
-            rv::Izid::neuspel(e.description(), QStringLiteral("Napaka"), rv::Izid::Kriticno);
+            rv::Izid::neuspel(e.description(), QStringLiteral("Napaka"), rv::sporocilo::Kriticno);
     }
     zubs::uraIzklop();
     if (!zadnja.opravljeno()) {

@@ -13,6 +13,7 @@
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
+#include "zub_datum.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -267,7 +268,7 @@ bool Virman::POSODOBI_ZAPIS()
     Money m;
     if (Money::parse(saldo->text(), &m))
         rs.setValue(QStringLiteral("saldo"), m);
-    const QDate d = rv::ui::datumPolja(valutacija);
+    const QDate d = zub::beriDatum(valutacija->displayText(), zub::Dopolnitev::Ne);
     rs.setValue(QStringLiteral("valutacija"), d.isValid() ? QVariant(d) : QVariant());
     if (m_kodaNamena)
         rs.setValue(QStringLiteral("Kodanamena"), Kodanamena->text());

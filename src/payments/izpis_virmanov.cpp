@@ -189,7 +189,7 @@ QLineEdit *datumskoPolje(QWidget *oce, const QString &ime)
 
 QDate datumPolja(const QLineEdit *e)
 {
-    return zubs::parseDate(e->text().trimmed());
+    return zub::beriDatum(e->text(), zub::Dopolnitev::Ne);
 }
 
 } // namespace

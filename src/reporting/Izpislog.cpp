@@ -5,6 +5,7 @@
 #include "ui/Namizje.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
+#include "zub_datum.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -112,11 +113,11 @@ void Izpislog::mouseDoubleClickEvent(QMouseEvent *e)
 
 void Izpislog::dodaj_Click()
 {
-    const QDate od = rv::ui::zahtevanDatum(Datumod);
+    const QDate od = rv::ui::zahtevanDatum(Datumod, zub::Dopolnitev::Ne);
     if (!od.isValid())
         return;
     rv::Session &seja = rv::Session::current();
-    const QDate doD = rv::ui::datumPolja(Datumdo);
+    const QDate doD = zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne);
     seja.odDatuma = od;
     seja.doDatuma = doD.isValid() ? doD : QDate();
     QVariantList par(3);

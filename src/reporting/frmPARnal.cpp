@@ -1,6 +1,7 @@
 #include "frmPARnal.h"
 
 #include "Vrednost.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 
 #include <QKeyEvent>

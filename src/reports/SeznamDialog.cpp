@@ -7,6 +7,7 @@
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"

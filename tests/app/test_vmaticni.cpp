@@ -5,6 +5,7 @@
 #include "TestPomoc.h"
 #include "Vmaticni.h"
 #include "db/Recordset.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "text/Rtf.h"
 #include "text/codepages.h"

@@ -322,3 +322,4 @@ TEST_F(Forme, StoredWidthsOfMissingColumnsAndBadValuesAreIgnored)
 }
 
 #include "test_forme.moc"
+#include "text/Keys.h"

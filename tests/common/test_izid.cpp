@@ -37,8 +37,8 @@ TEST_F(PrikazIzida, EveryMessageInItsOrderWithItsCaptionAndIcon)
         QList<Pokazano> pokazano;
         bool opravljeno;
     };
-    Izid dve = Izid::zavrnjen(Izid::Vrsta::Podatki, "Prvo", "NAPAKA", Izid::Kriticno);
-    dve.dodaj(Izid::Vrsta::Vnos, "Drugo", "Vnos", Izid::Opozorilo);
+    Izid dve = Izid::zavrnjen(Izid::Vrsta::Podatki, "Prvo", "NAPAKA", rv::sporocilo::Kriticno);
+    dve.dodaj(Izid::Vrsta::Vnos, "Drugo", "Vnos", rv::sporocilo::Opozorilo);
     Izid obvestilo;
     obvestilo.dodaj(Izid::Vrsta::Obvestilo, "Datoteka je pripravljena.", "PRENOS JE KONČAN");
     obvestilo.zapisov = 3;
@@ -54,7 +54,7 @@ TEST_F(PrikazIzida, EveryMessageInItsOrderWithItsCaptionAndIcon)
          {{"Prvo", sp::OK | sp::Kriticno, "NAPAKA"}, {"Drugo", sp::Opozorilo, "Vnos"}},
          false},
         {"a failure",
-         Izid::neuspel("Disk je poln.", QString(), Izid::Kriticno),
+         Izid::neuspel("Disk je poln.", QString(), rv::sporocilo::Kriticno),
          {{"Disk je poln.", sp::OK | sp::Kriticno, QString()}},
          false},
     };

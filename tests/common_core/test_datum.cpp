@@ -39,6 +39,44 @@ TEST(DatumVnos, DopolniDatum)
     }
 }
 
+// The one reader of a typed date: the same text read by each rule. A field that completes takes
+// a missing month or year from today; one that reads as it stands refuses a partial date.
+TEST(DatumVnos, BeriDatumPoPravilu)
+{
+    using zub::Dopolnitev;
+    struct Case {
+        const char *text;
+        Dopolnitev rule;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"15.03.    ", Dopolnitev::Da, QDate(2024, 3, 15)},
+        {"15.03.    ", Dopolnitev::Ne, QDate()},
+        {"15.03.", Dopolnitev::Da, QDate(2024, 3, 15)}, // a masked box's text() drops its blanks
+        {"15.  .2023", Dopolnitev::Da, QDate(2023, 3, 15)},
+        {"15.  .2023", Dopolnitev::Ne, QDate()},
+        {"15.  .    ", Dopolnitev::Da, QDate(2024, 3, 15)},
+        {"5 .  .    ", Dopolnitev::Da, QDate(2024, 3, 5)},
+        {"5 .03.2023", Dopolnitev::Ne, QDate(2023, 3, 5)},
+        {"15.03.24  ", Dopolnitev::Da, QDate(2024, 3, 15)},
+        {"15.03.24  ", Dopolnitev::Ne, QDate(2024, 3, 15)},
+        {"15.03.2023", Dopolnitev::Da, QDate(2023, 3, 15)},
+        {"15.03.2023", Dopolnitev::Ne, QDate(2023, 3, 15)},
+        {"2023-03-15", Dopolnitev::Da, QDate(2023, 3, 15)},
+        {"2023-03-15", Dopolnitev::Ne, QDate(2023, 3, 15)},
+        {"  .  .    ", Dopolnitev::Da, QDate()},
+        {"  .  .    ", Dopolnitev::Ne, QDate()},
+        {"31.02.2023", Dopolnitev::Da, QDate()},
+        {"31.02.2023", Dopolnitev::Ne, QDate()},
+        {"", Dopolnitev::Da, QDate()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.rule == Dopolnitev::Da ? " Da" : " Ne"));
+        EXPECT_EQ(zub::beriDatum(q(c.text), c.rule, kToday).toString(Qt::ISODate),
+                  c.expected.toString(Qt::ISODate));
+    }
+}
+
 TEST(DatumVnos, OblikujDatum)
 {
     struct Case {

@@ -128,7 +128,7 @@ TEST_F(EvAPrenos, PasswordsOfConnectionStringsAreNeverShown)
 
 TEST_F(EvAPrenos, EmployeeAndActiveDeductionsMoveUnderTheNewNumber)
 {
-    const IzidPrenosa izid = prenesiZaposlenega(vir, *session.cnRV, zahteva());
+    const IzidPrenosaZaposlenega izid = prenesiZaposlenega(vir, *session.cnRV, zahteva());
     EXPECT_TRUE(izid.opravljeno());
     EXPECT_EQ(izid.odtegljajev, 2);
     const auto r = session.cnRV->query(
@@ -176,7 +176,7 @@ TEST_F(EvAPrenos, EmployeeAndActiveDeductionsMoveUnderTheNewNumber)
 
     QStringList opozorila;
     for (const rv::Izid::Sporocilo &w : izid.sporocila)
-        opozorila << w.besedilo + " [" + w.naslov + (w.gumbi == rv::Izid::Opozorilo ? ", pisk]" : "]");
+        opozorila << w.besedilo + " [" + w.naslov + (w.gumbi == rv::sporocilo::Opozorilo ? ", pisk]" : "]");
     EXPECT_EQ(opozorila, QStringList({"Banka nakazila s številko 99 ne obstaja v šifrantu poslovnih "
                                       "partnerjev. Popravi! [Pozor, pisk]",
                                       "STRM 999 ne obstaja v šifrantu. Popravi! [Pozor, pisk]",
@@ -192,7 +192,7 @@ TEST_F(EvAPrenos, OptionsChangeWhatIsWritten)
     ZahtevaPrenosa z = zahteva(false);
     z.strm = "100";
     z.izstop = QDate();
-    const IzidPrenosa izid = prenesiZaposlenega(vir, *session.cnRV, z);
+    const IzidPrenosaZaposlenega izid = prenesiZaposlenega(vir, *session.cnRV, z);
     EXPECT_TRUE(izid.opravljeno());
     EXPECT_EQ(vrednost("SELECT strm FROM sifzaposleni WHERE oznaka='0500'").toString(), "100");
     // Without a leaving date the prior service brought in stays.
@@ -218,7 +218,7 @@ TEST_F(EvAPrenos, ChecksAreRepeatedAtConfirmation)
     ZahtevaPrenosa z = zahteva();
     z.novizap = "0001";
     // Each refusal names the box whose number no longer holds.
-    IzidPrenosa izid = prenesiZaposlenega(vir, *session.cnRV, z);
+    IzidPrenosaZaposlenega izid = prenesiZaposlenega(vir, *session.cnRV, z);
     EXPECT_EQ(izid.stanje, rv::Izid::Stanje::Zavrnjeno);
     EXPECT_EQ(izid.besedilo(), "Zaposleni s tako številko že obstaja v šifrantu!");
     EXPECT_EQ(izid.polje(), "novizap");

@@ -1219,7 +1219,8 @@ TEST_F(OknaPlacil, TheRegisterFollowsTheResultOfAFileNotTheWordsOfItsMessage)
         payments::NastavitveDatoteke n;
         n.od = n.do_ = QDate(2024, 3, 1);
         payments::IzidDatoteke izid;
-        static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(p.vrsta, "Besedilo", p.naslov, rv::Izid::Kriticno);
+        static_cast<rv::Izid &>(izid) =
+            rv::Izid::zavrnjen(p.vrsta, "Besedilo", p.naslov, rv::sporocilo::Kriticno);
         izid.napacniKljuc = p.vrsta == rv::Izid::Vrsta::Podatki ? prvi : 0;
         vprasano.clear();
         w->poDatoteki(izid, n, false);

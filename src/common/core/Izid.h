@@ -4,6 +4,8 @@
 // that and never by a message's wording) and how much it wrote. A command's own
 // figures (a total, a key to show) go in a record derived from it.
 
+#include "Zahteva.h"
+
 #include <QList>
 #include <QString>
 
@@ -24,14 +26,12 @@ struct Izid {
         Socasno,   // another workstation changed what the command relied on meanwhile
         Sistem,    // the file system or the database failed
     };
-    // The message box's icons a command asks for (the values the windows' message box takes).
-    enum Znak : int { BrezZnaka = 0, Kriticno = 16, Opozorilo = 48, Informacija = 64 };
     struct Sporocilo {
         Vrsta vrsta = Vrsta::Obvestilo;
         QString besedilo;
         QString naslov;
-        // The message box's buttons and icon as the windows combine them (0: OK alone).
-        int gumbi = 0;
+        // The message box's buttons and icon, the codes of rv::sporocilo::Gumbi combined (0: OK alone).
+        int gumbi = sporocilo::OK;
         // The window's field a refusal of what was entered is about (its objectName), if one.
         QString polje;
         bool operator==(const Sporocilo &) const = default;

@@ -103,9 +103,11 @@ QString dopolniDatum(const QString &besedilo, const QDate &danes)
     return t;
 }
 
-QDate datumPolja(const QString &besedilo)
+QDate beriDatum(const QString &besedilo, Dopolnitev pravilo, const QDate &danes)
 {
-    return QDate::fromString(dopolniDatum(besedilo), QStringLiteral("d.M.yyyy"));
+    QString t = pravilo == Dopolnitev::Da ? dopolniDatum(besedilo, danes) : besedilo;
+    t.remove(u' ');
+    return zubs::parseDate(t);
 }
 
 QString kratkiDatum(const QDate &d)

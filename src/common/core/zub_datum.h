@@ -20,8 +20,14 @@ QString dopolniDatum(const QString &besedilo, const QDate &danes = QDate::curren
 // date text; anything else comes back trimmed.
 QString oblikujDatum(const QString &besedilo, const QDate &danes = QDate::currentDate());
 
-// A date box's text completed (dopolniDatum) and read as a date; invalid when it is none.
-QDate datumPolja(const QString &besedilo);
+// Whether a date box's text is completed before it is read: Da where the field's window passes
+// the text through dopolniDatum (a missing month or year is today's), Ne where it reads the date
+// as it stands. Each field names its own rule.
+enum class Dopolnitev { Ne, Da };
+
+// The one reader of a typed date: the text completed by `pravilo`, its blanks dropped, and read
+// as d.m.yyyy, d.m.yy or yyyy-mm-dd; invalid when it is no date.
+QDate beriDatum(const QString &besedilo, Dopolnitev pravilo, const QDate &danes = QDate::currentDate());
 
 // The text of a date in the form DATEVALUE reads back (dd.mm.yyyy).
 QString kratkiDatum(const QDate &d);

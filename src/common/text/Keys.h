@@ -75,3 +75,16 @@ void post(const QList<QtKey> &events);
 void flush();
 
 } // namespace keys
+
+// RWINI1's keystrokes, declared with the widgets they reach so that no core can call them.
+namespace RWINI1
+{
+
+// Sends keystrokes ("{tab}", "+{tab}", "{Home}+{End}", ...) to the widget with
+// the focus. Both the own sender and the toolkit road end in the same key
+// events here; cakaj handles them before returning (no caller asks for it).
+void posljiTipke(const QString &tipke, bool cakaj = false);
+// The own sender.
+void vtipkaj(const QString &tipke);
+
+} // namespace RWINI1

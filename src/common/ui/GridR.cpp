@@ -6,6 +6,7 @@
 #include "db/RecordsetModel.h"
 #include "db/SlCollation.h"
 #include "db/zub_najdi.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 

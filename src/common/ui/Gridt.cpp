@@ -1,6 +1,7 @@
 #include "ui/Gridt.h"
 
 #include "db/Recordset.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 

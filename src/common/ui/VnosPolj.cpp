@@ -2,6 +2,7 @@
 
 #include "ui/DatumskoPolje.h"
 
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "zub_datum.h"
@@ -55,16 +56,9 @@ protected:
 
 } // namespace
 
-QDate datumPolja(const QLineEdit *polje)
+QDate zahtevanDatum(QLineEdit *polje, zub::Dopolnitev pravilo)
 {
-    QString t = polje->displayText();
-    t.remove(u' ');
-    return zubs::parseDate(t);
-}
-
-QDate zahtevanDatum(QLineEdit *polje)
-{
-    const QDate d = datumPolja(polje);
+    const QDate d = zub::beriDatum(polje->displayText(), pravilo);
     if (!d.isValid()) {
         QApplication::beep();
         polje->setFocus(Qt::OtherFocusReason);
@@ -88,14 +82,11 @@ QLineEdit *datumskoPolje(QWidget *stars, const QString &ime)
 
 StanjeDatuma dopolniDatumskoPolje(QLineEdit *polje)
 {
-    const QString dopolnjeno = zub::dopolniDatum(polje->displayText());
-    if (dopolnjeno.trimmed().isEmpty()) {
+    if (zub::dopolniDatum(polje->displayText()).trimmed().isEmpty()) {
         polje->clear();
         return StanjeDatuma::Prazno;
     }
-    QString t = dopolnjeno;
-    t.remove(u' ');
-    const QDate d = zubs::parseDate(t);
+    const QDate d = zub::beriDatum(polje->displayText(), zub::Dopolnitev::Da);
     if (!d.isValid())
         return StanjeDatuma::Napaka;
     polje->setText(zubs::formatDate(d));

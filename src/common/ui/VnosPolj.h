@@ -2,6 +2,8 @@
 // The entry of the parameter windows' boxes: masked date boxes, from/to pairs of code boxes with
 // their names, and the keys and focus rules those windows share.
 
+#include "zub_datum.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -19,10 +21,9 @@ class QWidget;
 namespace rv::ui
 {
 
-// The date a masked date box shows (its blanks dropped); invalid when it holds none.
-QDate datumPolja(const QLineEdit *polje);
-// The date a command needs from a box: when the box holds none, a beep and the focus in it.
-QDate zahtevanDatum(QLineEdit *polje);
+// The date a command needs from a box, read by the field's rule: when the box holds none, a beep
+// and the focus in it.
+QDate zahtevanDatum(QLineEdit *polje, zub::Dopolnitev pravilo);
 // A masked date box wide enough for its date.
 void oblikujDatumskoPolje(QLineEdit *polje);
 // A new masked date box named `ime` (as above).

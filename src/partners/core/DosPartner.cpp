@@ -62,7 +62,7 @@ IzidDos neuspeh(IzidDos izid, const QString &besedilo)
 {
     izid.stanje = rv::Izid::Stanje::Neuspelo;
     izid.sporocila.clear();
-    izid.dodaj(rv::Izid::Vrsta::Sistem, besedilo, naslovNapakeDos, rv::Izid::Kriticno);
+    izid.dodaj(rv::Izid::Vrsta::Sistem, besedilo, naslovNapakeDos, rv::sporocilo::Kriticno);
     return izid;
 }
 

@@ -109,7 +109,7 @@ polja::IzidPisanja shraniBanke(paths::CelaDatoteka &f, const QByteArray &bajti, 
     // The whole-file writer keeps the system's reason of whatever failed.
     if ((!f.isOpen() && !f.open(QIODevice::WriteOnly)) || f.write(bajti) != bajti.size() || !f.flush())
         static_cast<rv::Izid &>(z) = rv::Izid::neuspel(uvod + kCRLF + paths::razlogNaprave(f),
-                                                       QStringLiteral("Napaka"), rv::Izid::Kriticno);
+                                                       QStringLiteral("Napaka"), rv::sporocilo::Kriticno);
     return z;
 }
 
@@ -365,7 +365,7 @@ IzidBanke zapisiNKBM(const PodjetjeBanke &p, const PodatkiBanke &d, const QStrin
         return napakaNaprave(kNapakaDiskete, f.errorString());
     i.datotek = 1;
     i.dodaj(rv::Izid::Vrsta::Obvestilo, QStringLiteral("Zapis na disketo je uspešno končan"),
-            QStringLiteral("Zapis na disketo"), rv::Izid::Informacija);
+            QStringLiteral("Zapis na disketo"), rv::sporocilo::Informacija);
     return i;
 }
 
@@ -835,12 +835,12 @@ static IzidBanke zapisiPar(const PodjetjeBanke &p, const PodatkiBanke &d, const 
     i.datotek = int(skupaj.size());
     if (!n.xml)
         i.dodaj(rv::Izid::Vrsta::Obvestilo, QStringLiteral("Zapis podatkov je uspešno končan"),
-                QStringLiteral("Zapis na disketo"), rv::Izid::Informacija);
+                QStringLiteral("Zapis na disketo"), rv::sporocilo::Informacija);
     else if (!i.potXML.isEmpty())
         i.dodaj(rv::Izid::Vrsta::Obvestilo,
                 QStringLiteral("Datoteka z množičnimi plačili:") + i.potXML +
                     QStringLiteral(" je uspešno kreirana."),
-                QStringLiteral("BANKART"), rv::Izid::Informacija);
+                QStringLiteral("BANKART"), rv::sporocilo::Informacija);
     return i;
 }
 
@@ -852,7 +852,7 @@ IzidBanke zapisiBankart(const PodjetjeBanke &p, const PodatkiBanke &d, const Nas
     if (const QStringList obnovljene = paths::vzemiObnovljene(); !obnovljene.isEmpty()) {
         if (i.sporocila.isEmpty())
             i.dodaj(rv::Izid::Vrsta::Obvestilo, obnovljene.join(kCRLF), QStringLiteral("BANKART"),
-                    rv::Izid::Informacija);
+                    rv::sporocilo::Informacija);
         else
             i.sporocila.first().besedilo = obnovljene.join(kCRLF) + kCRLF + i.sporocila.first().besedilo;
     }

@@ -127,7 +127,7 @@ using Vrsta = rv::Izid::Vrsta;
 IzidDatoteke zavrnitev(Vrsta vrsta, const QString &besedilo, const QString &naslov, qlonglong kljuc = 0)
 {
     IzidDatoteke i;
-    static_cast<rv::Izid &>(i) = rv::Izid::zavrnjen(vrsta, besedilo, naslov, rv::Izid::Kriticno);
+    static_cast<rv::Izid &>(i) = rv::Izid::zavrnjen(vrsta, besedilo, naslov, rv::sporocilo::Kriticno);
     i.napacniKljuc = kljuc;
     return i;
 }
@@ -137,7 +137,7 @@ IzidDatoteke neuspeh(const QString &opis)
 {
     IzidDatoteke i;
     static_cast<rv::Izid &>(i) =
-        rv::Izid::neuspel(kNapakaPriprave + QLatin1Char('\r') + opis, QString(), rv::Izid::Kriticno);
+        rv::Izid::neuspel(kNapakaPriprave + QLatin1Char('\r') + opis, QString(), rv::sporocilo::Kriticno);
     return i;
 }
 

@@ -40,14 +40,14 @@ IzidPrenosa prenesiVGlavnoKnjigo(db::Connection &cnGK, const QList<VrsticaTemelj
                               });
         if (!vObdobju)
             return rv::Izid::zavrnjen(Vrsta::Vnos, QStringLiteral("Datum ni znotraj knjžnega obdobja!"),
-                                      QStringLiteral("Napačen datum"), rv::Izid::BrezZnaka,
+                                      QStringLiteral("Napačen datum"), rv::sporocilo::OK,
                                       QStringLiteral("Datumdok"));
     } catch (const db::DbError &e) {
         return rv::Izid::neuspel(e.description(), QStringLiteral("Napaka"));
     }
     IzidPrenosa izid;
     izid.dodaj(Vrsta::Obvestilo, QStringLiteral("PRENOS JE KONČAN"), QStringLiteral("PRENOS V GLAVNO KNJIGO"),
-               rv::Izid::Informacija);
+               rv::sporocilo::Informacija);
     if (vrstice.isEmpty())
         return izid;
 

@@ -2,6 +2,7 @@
 
 #include "IzplacilneListe.h"
 #include "NalogZaposlenemu.h"
+#include "Prispevki.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "text/zubs_text.h"
@@ -112,21 +113,21 @@ PripravaNalogov::Partner PripravaNalogov::partner(const QString &idepa)
     return p;
 }
 
-PripravljenNalog PripravaNalogov::nalogPrispevka(const QVector<QVariant> &v, const QString &model1,
+PripravljenNalog PripravaNalogov::nalogPrispevka(const payroll::Prispevek &pr, const QString &model1,
                                                  const QString &modcifra1, Money m,
                                                  const ParametriPriprave &p) const
 {
     // A code's order: its name and the period stand as the payee; code 99 is the income tax.
-    const bool dohodnina = v[0].toString() == QLatin1String("99");
+    const bool dohodnina = pr.sifra.toString() == payroll::sifraPrispevka::Akontacija;
     PripravljenNalog n =
         prazen(model1, modcifra1, dohodnina ? p.vp6 : p.vp5, dohodnina ? p.koda6 : p.koda5, m);
-    const QString naziv = zubs::vNiz(v[1]).left(30);
+    const QString naziv = zubs::vNiz(pr.naziv).left(30);
     n.namen1 = naziv + QLatin1Char(' ') + m_obdobje.left(3);
     n.dob1 = naziv;
     n.dob2 = QStringLiteral("za mesec ");
     n.dob3 = m_obdobje;
-    n.zrdob = zubs::vNiz(v[2]);
-    n.model2 = zubs::vNiz(v[4]);
+    n.zrdob = zubs::vNiz(pr.ziro);
+    n.model2 = zubs::vNiz(pr.model);
     return n;
 }
 
@@ -283,21 +284,22 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3(const ParametriPriprave &p)
     QList<PripravljenNalog> out;
     const QString stevke = davcneStevke();
     const QString mes = m_obdobje.left(3);
-    for (const auto &v :
-         m_cnRV.query(QStringLiteral("SELECT sifra, naziv, ziro, sklic, model, tip FROM prisp")).rows) {
+    for (const payroll::Prispevek &pr : payroll::beriPrispevke(m_cnRV)) {
         odziv();
-        const QString sifra = v[0].toString();
+        const QString sifra = pr.sifra.toString();
         const Money m = vsote.value(sifra);
         if (m <= Money())
             continue;
-        const QString tip = zubs::vNiz(v[5]);
+        const QString tip = zubs::vNiz(pr.tip);
         const QString modcifra1 =
-            (tip == QLatin1String("1") || tip == QLatin1String("3"))   ? QStringLiteral("99-11")
-            : tip == QLatin1String("5")                                ? QStringLiteral("99-12")
-            : (tip == QLatin1String("2") || tip == QLatin1String("4")) ? QStringLiteral("99-13")
-                                                                       : QStringLiteral("99-14");
-        PripravljenNalog n = nalogPrispevka(v, QStringLiteral("00"), modcifra1, m, p);
-        n.modcifra2 = stevke + QLatin1Char('-') + zubs::vNiz(v[3]);
+            (tip == payroll::tipPrispevka::IzBruta || tip == payroll::tipPrispevka::ObcinskiIzBruta)
+                ? QStringLiteral("99-11")
+            : tip == payroll::tipPrispevka::Dohodnina ? QStringLiteral("99-12")
+            : (tip == payroll::tipPrispevka::NaBruto || tip == payroll::tipPrispevka::ObcinskiNaBruto)
+                ? QStringLiteral("99-13")
+                : QStringLiteral("99-14");
+        PripravljenNalog n = nalogPrispevka(pr, QStringLiteral("00"), modcifra1, m, p);
+        n.modcifra2 = stevke + QLatin1Char('-') + zubs::vNiz(pr.sklic);
         out.append(n);
     }
     return out;
@@ -351,16 +353,16 @@ QList<PripravljenNalog> PripravaNalogov::sestavi_RS3sp(const ParametriPriprave &
     }
     // The codes with model "00", of every employee.
     const QHash<QString, Money> vsote = vsotePoSifrah();
-    for (const auto &v :
-         m_cnRV.query(QStringLiteral("SELECT sifra, naziv, ziro, sklic, model FROM prisp WHERE model = '00'"))
-             .rows) {
+    for (const payroll::Prispevek &pr : payroll::beriPrispevke(m_cnRV)) {
+        if (zubs::vNiz(pr.model) != QLatin1String("00"))
+            continue;
         odziv();
-        const QString sifra = v[0].toString();
+        const QString sifra = pr.sifra.toString();
         const Money m = vsote.value(sifra);
         if (m <= Money())
             continue;
-        PripravljenNalog n = nalogPrispevka(v, QStringLiteral("99"), QString(), m, p);
-        const QString sklic = zubs::vNiz(v[3]);
+        PripravljenNalog n = nalogPrispevka(pr, QStringLiteral("99"), QString(), m, p);
+        const QString sklic = zubs::vNiz(pr.sklic);
         n.modcifra2 = sklic.startsWith(QLatin1Char('\''))
                           ? sklic.mid(1)
                           : (pripravaIzpolnjeno(sklic) ? stevke + QLatin1Char('-') + sklic : stevke);
@@ -465,10 +467,11 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
     };
     // The run date the operator typed has no run.
     if (!beriObracun(p.datumo))
-        return zavrni(Vrsta::Vnos, QStringLiteral("Na ta datum ni obračuna!"), rv::Izid::BrezZnaka,
+        return zavrni(Vrsta::Vnos, QStringLiteral("Na ta datum ni obračuna!"), rv::sporocilo::OK,
                       QStringLiteral("Datumod"));
     if (!m_datumi.isValid())
-        return zavrni(Vrsta::Podatki, QStringLiteral("Datum izplačila še ni definiran!"), rv::Izid::Kriticno);
+        return zavrni(Vrsta::Podatki, QStringLiteral("Datum izplačila še ni definiran!"),
+                      rv::sporocilo::Kriticno);
     struct Korak {
         bool vkljucen;
         QString naziv;
@@ -533,7 +536,7 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
                                       "za banko.\nDrugič jih ne pripravim, da ne bi bili plačani dvakrat; če "
                                       "jih je treba pripraviti znova, jih najprej izbrišite iz registra.")
                                       .arg(obracun),
-                                  rv::Izid::Kriticno);
+                                  rv::sporocilo::Kriticno);
                 }
                 if (!prej.kljuci.isEmpty() &&
                     !(vprasaj &&
@@ -572,7 +575,7 @@ IzidPriprave PripravaNalogov::pripravi(const ParametriPriprave &p, RegisterVirma
             (korak.isEmpty() ? QStringLiteral("Plačilni nalogi niso pripravljeni.\n")
                              : QStringLiteral("Plačilni nalogi niso pripravljeni (%1).\n").arg(korak)) +
                 e.description(),
-            QStringLiteral("Napaka"), rv::Izid::Kriticno);
+            QStringLiteral("Napaka"), rv::sporocilo::Kriticno);
         return izid;
     }
     izid.prikaziRegister = !katerikoli || !zadnjiPrazen;

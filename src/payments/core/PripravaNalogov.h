@@ -22,6 +22,11 @@ namespace db
 class Connection;
 }
 
+namespace payroll
+{
+struct Prispevek;
+}
+
 namespace payments
 {
 
@@ -92,8 +97,8 @@ private:
     };
     Partner partner(const QString &idepa);
     QString davcneStevke() const;
-    // The order of a contribution code (row: sifra, naziv, ziro, sklic, model).
-    PripravljenNalog nalogPrispevka(const QVector<QVariant> &v, const QString &model1,
+    // The order of a contribution code of the list.
+    PripravljenNalog nalogPrispevka(const payroll::Prispevek &pr, const QString &model1,
                                     const QString &modcifra1, Money m, const ParametriPriprave &p) const;
     // The run's contribution and tax rows summed per code.
     QHash<QString, Money> vsotePoSifrah();

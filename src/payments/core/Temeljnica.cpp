@@ -372,7 +372,7 @@ Temeljnica zavrnjena(Temeljnica t, const PredolgaVrednost &e)
 {
     t.vrstice.clear();
     static_cast<rv::Izid &>(t) = rv::Izid::zavrnjen(rv::Izid::Vrsta::Podatki, e.sporocilo,
-                                                    QStringLiteral("Napaka"), rv::Izid::Kriticno);
+                                                    QStringLiteral("Napaka"), rv::sporocilo::Kriticno);
     return t;
 }
 

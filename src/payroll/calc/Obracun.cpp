@@ -12,6 +12,7 @@
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
+#include "zub_datum.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,7 +95,7 @@ bool datumAliPrazno(QLineEdit *e, QVariant *v)
         *v = QVariant();
         return true;
     }
-    const QDate d = rv::ui::zahtevanDatum(e);
+    const QDate d = rv::ui::zahtevanDatum(e, zub::Dopolnitev::Ne);
     if (!d.isValid())
         return false;
     *v = d;

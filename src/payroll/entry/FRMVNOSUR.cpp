@@ -318,9 +318,9 @@ bool FRMVNOSUR::imaZaposlenega() const
     return rs && rs->isOpen() && !rs->bof() && !rs->eof();
 }
 
-payroll::Zaposleni FRMVNOSUR::zaposleni() const
+payroll::ZaposleniVnosa FRMVNOSUR::zaposleni() const
 {
-    return imaZaposlenega() ? payroll::Zaposleni::izVrstice(*rs) : payroll::Zaposleni();
+    return imaZaposlenega() ? payroll::ZaposleniVnosa::izVrstice(*rs) : payroll::ZaposleniVnosa();
 }
 
 void FRMVNOSUR::rs_MoveComplete()

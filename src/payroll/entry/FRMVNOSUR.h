@@ -72,7 +72,7 @@ public:
     QDate datumObracuna() const;
     // The employee of the list's current row (empty when there is none).
     bool imaZaposlenega() const;
-    payroll::Zaposleni zaposleni() const;
+    payroll::ZaposleniVnosa zaposleni() const;
 
     void posodobiVrstico();
     void brisiVrstico();

@@ -74,9 +74,9 @@ Money znesekCelice(const db::Cell &c)
     return zubs::vZnesek(c.toVariant());
 }
 
-QHash<QString, Zaposleni> beriZaposlene(db::Connection &cn)
+QHash<QString, ZaposleniSeznama> beriZaposlene(db::Connection &cn)
 {
-    QHash<QString, Zaposleni> z;
+    QHash<QString, ZaposleniSeznama> z;
     for (const auto &r :
          cn.query(QStringLiteral("SELECT oznaka, priimek, ime, davcna, ben FROM sifzaposleni")).rows) {
         const QString oznaka = zubs::vNiz(r[0]);

@@ -61,12 +61,12 @@ QString nizCelice(const db::Cell &c);
 Money znesekCelice(const db::Cell &c);
 
 // An employee as `zub::najdiZaposlenega` makes him current.
-struct Zaposleni {
+struct ZaposleniSeznama {
     QString priimek, ime, davcna;
     QString naziv; // surname, a blank and first name
     bool ben = false;
 };
-QHash<QString, Zaposleni> beriZaposlene(db::Connection &cn);
+QHash<QString, ZaposleniSeznama> beriZaposlene(db::Connection &cn);
 
 // a × b / 100 from the exact product, rounded half even to `decimale`.
 Money odstotek(Money a, Money procent, int decimale = 4);

@@ -96,7 +96,7 @@ std::unique_ptr<db::Recordset> PlacilaRefundacije::sestaviRS(const MoznostiPlaci
         if (m.dogodki)
             m.dogodki();
         const QString delavec = nizCelice(r[1]), koda = nizCelice(r[2]);
-        const Zaposleni *z = najdi(zaposleni, delavec);
+        const ZaposleniSeznama *z = najdi(zaposleni, delavec);
         const VrstaPlacila *vp = najdi(vrste, koda);
         if (!z || !vp)
             return;
@@ -159,7 +159,7 @@ IzidPlacil PlacilaRefundacije::sestaviRSZZZS(const MoznostiPlacil &m)
     for (const auto &r : skupine) {
         if (m.dogodki)
             m.dogodki();
-        const Zaposleni *z = najdi(zaposleni, zubs::vNiz(r[3]));
+        const ZaposleniSeznama *z = najdi(zaposleni, zubs::vNiz(r[3]));
         const VrstaPlacila *vp = najdi(vrste, zubs::vNiz(r[0]));
         if (!z || !vp || zubs::vNiz(vp->tip) != QLatin1String("F"))
             continue;

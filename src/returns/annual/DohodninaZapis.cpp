@@ -94,7 +94,7 @@ bool zapisiDatoteko(db::Connection &cn, const NalogaDatoteke &n, bool virodiv)
         rv::sporocilo::pokazi(virodiv ? napakaVIRODIV(opis) : napakaVIR(opis), rv::sporocilo::OK,
                               virodiv ? QStringLiteral("NAPAKA") : QStringLiteral("Napaka"));
     };
-    IzidDatoteke izid;
+    IzidDatotekeDohodnine izid;
     try {
         const QList<VrsticaDohodnine> vrstice =
             davcna.isEmpty() ? QList<VrsticaDohodnine>() : beriDohodnino(cn, n.od, n.doDatuma, virodiv);

@@ -257,7 +257,8 @@ Izpisdoh::~Izpisdoh() = default;
 
 void Izpisdoh::nastaviPaket()
 {
-    rv::Session::current().zipEDavki = imePaketa(m_mapa, rv::ui::datumPolja(Datumdo));
+    rv::Session::current().zipEDavki =
+        imePaketa(m_mapa, zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne));
 }
 
 bool Izpisdoh::preveriDatum(QLineEdit *polje)
@@ -340,10 +341,10 @@ void Izpisdoh::mouseDoubleClickEvent(QMouseEvent *e)
 
 bool Izpisdoh::obdobje(QDate *od, QDate *doDatuma)
 {
-    *od = rv::ui::zahtevanDatum(Datumod);
+    *od = rv::ui::zahtevanDatum(Datumod, zub::Dopolnitev::Ne);
     if (!od->isValid())
         return false;
-    *doDatuma = rv::ui::datumPolja(Datumdo);
+    *doDatuma = zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne);
     if (!doDatuma->isValid()) {
         *doDatuma = *od;
         Datumdo->setText(Datumod->displayText());

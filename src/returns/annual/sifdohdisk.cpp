@@ -15,6 +15,7 @@
 #include "text/zubs_text.h"
 #include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
+#include "zub_datum.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -74,7 +75,8 @@ public:
 
     void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool, int) override
     {
-        const QDate od = employees::datumPolja(Datumod), doD = employees::datumPolja(Datumdo);
+        const QDate od = zub::beriDatum(Datumod->displayText(), zub::Dopolnitev::Ne),
+                    doD = zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne);
         if (rs.value("datumoddo").isNull() && od.isValid() && doD.isValid())
             rs.setValue(QStringLiteral("datumoddo"),
                         od.toString(QStringLiteral("ddMMyyyy")) + doD.toString(QStringLiteral("ddMMyyyy")));
@@ -94,8 +96,8 @@ public:
         db::Connection *cn = m_okno->povezava();
         if (!rs || !cn)
             return;
-        const QDate od = employees::datumPolja(Datumod);
-        const QDate doD = employees::datumPolja(Datumdo);
+        const QDate od = zub::beriDatum(Datumod->displayText(), zub::Dopolnitev::Ne);
+        const QDate doD = zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne);
         QString pogoj;
         // The period texts are the fields' own validated dates.
         if (doD.isValid() && od.isValid()) {

@@ -5,6 +5,7 @@
 #include "Session.h"
 #include "Seznami.h"
 #include "SifrantModel.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "zub_datum.h"
@@ -121,7 +122,7 @@ public:
         db::Connection *cn = m_okno->povezava();
         if (!rs || !cn)
             return;
-        const QDate d = employees::datumPolja(Datum);
+        const QDate d = zub::beriDatum(Datum->displayText(), zub::Dopolnitev::Ne);
         if (!d.isValid())
             return;
         m_okno->model()->opustiNovo();

@@ -1,6 +1,6 @@
 #include "IzpisXML.h"
 
-#include "ObsegOkvir.h"
+#include "DialogiObrazcev.h"
 #include "Okna.h"
 #include "Session.h"
 #include "db/Connection.h"
@@ -10,6 +10,7 @@
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
+#include "zub_datum.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -170,7 +171,7 @@ void IzpisXML::predlagajDatume(const QDate &danes)
 
 void IzpisXML::obdobjeIzDatuma()
 {
-    const QDate d = datumPolja(datum->text());
+    const QDate d = zub::beriDatum(datum->text(), zub::Dopolnitev::Da);
     if (!d.isValid())
         return;
     Datumdo->setText(datum->text());

@@ -1,6 +1,6 @@
 #include "Izpisdavka.h"
 
-#include "ObsegOkvir.h"
+#include "DialogiObrazcev.h"
 #include "Session.h"
 #include "contracts/DavekRazredi.h"
 #include "db/Connection.h"
@@ -104,7 +104,7 @@ Izpisdavka::Izpisdavka(QWidget *parent) : QWidget(parent)
 
 void Izpisdavka::preberiObracun()
 {
-    const QDate d = datumPolja(Datumod->text());
+    const QDate d = zub::beriDatum(Datumod->text(), zub::Dopolnitev::Da);
     if (!d.isValid())
         return;
     const auto r = rv::Session::current()
@@ -159,7 +159,7 @@ void Izpisdavka::mouseDoubleClickEvent(QMouseEvent *)
 
 void Izpisdavka::dodaj_Click()
 {
-    const QDate od = datumPolja(Datumod->text());
+    const QDate od = zub::beriDatum(Datumod->text(), zub::Dopolnitev::Da);
     if (!od.isValid()) {
         QApplication::beep();
         Datumod->setFocus();
@@ -173,7 +173,7 @@ void Izpisdavka::dodaj_Click()
         return;
     rv::Session &s = rv::Session::current();
     s.odDatuma = od;
-    const QDate doD = datumPolja(Datumdo->text());
+    const QDate doD = zub::beriDatum(Datumdo->text(), zub::Dopolnitev::Da);
     s.doDatuma = doD.isValid() ? doD : QDate(1899, 12, 30);
     IzbiraDavka iz;
     iz.datumod = od;

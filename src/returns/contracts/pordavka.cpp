@@ -1,6 +1,6 @@
 #include "pordavka.h"
 
-#include "ObsegOkvir.h"
+#include "DialogiObrazcev.h"
 #include "Session.h"
 #include "contracts/DavekRazredi.h"
 #include "contracts/PoracunDavka.h"
@@ -11,6 +11,7 @@
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
+#include "zub_datum.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -135,8 +136,8 @@ void pordavka::mouseDoubleClickEvent(QMouseEvent *)
 
 void pordavka::poracun_Click()
 {
-    const QDate i = datumPolja(Datumod->text());
-    const QDate ii = datumPolja(Datumdo->text());
+    const QDate i = zub::beriDatum(Datumod->text(), zub::Dopolnitev::Da);
+    const QDate ii = zub::beriDatum(Datumdo->text(), zub::Dopolnitev::Da);
     bool ok = false;
     const double x = QLocale().toDouble(delez->text().trimmed(), &ok);
     QLineEdit *napacno = !i.isValid() ? Datumod : !ii.isValid() ? Datumdo : (!ok || x == 0) ? delez : nullptr;
@@ -221,7 +222,7 @@ void pordavka::dodaj_Click()
 
 bool pordavka::preveriDatumInObseg(QDate *i)
 {
-    *i = datumPolja(Datumod->text());
+    *i = zub::beriDatum(Datumod->text(), zub::Dopolnitev::Da);
     if (!i->isValid()) {
         QApplication::beep();
         Datumod->setFocus();

@@ -1,7 +1,7 @@
 #include "priprarek2.h"
 
+#include "DialogiObrazcev.h"
 #include "Izbirniki.h"
-#include "ObsegOkvir.h"
 #include "Okna.h"
 #include "Session.h"
 #include "db/Connection.h"
@@ -12,6 +12,7 @@
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
+#include "zub_datum.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -157,7 +158,7 @@ priprarek2::priprarek2(QWidget *parent) : QWidget(parent)
 ParametriPripraveRek2 priprarek2::parametri() const
 {
     ParametriPripraveRek2 p;
-    p.datumo = datumPolja(Datumod->text());
+    p.datumo = zub::beriDatum(Datumod->text(), zub::Dopolnitev::Da);
     p.sd = sd->currentText();
     p.vrstaizplacila = vrstaizplacila->text();
     p.naRacune = Check5->isChecked();
@@ -254,7 +255,7 @@ void priprarek2::dodaj_Click()
         sd->setFocus();
         return;
     }
-    if (!datumPolja(Datumod->text()).isValid()) {
+    if (!zub::beriDatum(Datumod->text(), zub::Dopolnitev::Da).isValid()) {
         QApplication::beep();
         Datumod->setFocus();
         return;

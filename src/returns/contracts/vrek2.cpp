@@ -1,7 +1,7 @@
 #include "vrek2.h"
 
+#include "DialogiObrazcev.h"
 #include "Izbirniki.h"
-#include "ObsegOkvir.h"
 #include "Okna.h"
 #include "Session.h"
 #include "contracts/ObracunPogodbe.h"
@@ -482,7 +482,7 @@ bool vrek2::preveriDatum(QLineEdit *box)
 {
     if (jePrazno(QString(zub::dopolniDatum(box->text())).remove(QLatin1Char('.'))))
         return true;
-    const QDate d = zub::datumPolja(box->text());
+    const QDate d = zub::beriDatum(box->text(), zub::Dopolnitev::Da);
     if (!d.isValid()) {
         QApplication::beep();
         napacenDatum = true;
@@ -669,7 +669,7 @@ bool vrek2::kontrola()
         return napaka("Vnesi vrsto izplačila!", vrstaizplacila);
     if (jePrazno(sd->currentText()))
         return napaka("Vnesi skupino dajatev!", sd);
-    if (!zub::datumPolja(datumo->text()).isValid())
+    if (!zub::beriDatum(datumo->text(), zub::Dopolnitev::Da).isValid())
         return napaka("Vnesi datum obračuna!", datumo);
     if (rs->value("znesek").isNull())
         return napaka("Vnesi bruto vrednost!", bruto);
@@ -704,7 +704,7 @@ void vrek2::obracunajInShrani()
                 p.e->setModified(false);
             }
         for (QLineEdit *box : {datumo, datumi}) {
-            const QDate d = zub::datumPolja(box->text());
+            const QDate d = zub::beriDatum(box->text(), zub::Dopolnitev::Da);
             if (d.isValid() && d != datumIz(rs->value(box == datumo ? "datumo" : "datumi")))
                 vpisi(box == datumo ? QStringLiteral("datumo") : QStringLiteral("datumi"), d);
         }
@@ -811,7 +811,7 @@ void vrek2::closeEvent(QCloseEvent *e)
 void vrek2::izhod(int kateri)
 {
     const auto kaj = IzhodREK2(kateri);
-    const QDate d = zub::datumPolja(datumo->text());
+    const QDate d = zub::beriDatum(datumo->text(), zub::Dopolnitev::Da);
     if (!d.isValid()) {
         QApplication::beep();
         datumo->setFocus();

@@ -330,12 +330,12 @@ void Izpism4::mouseDoubleClickEvent(QMouseEvent *e)
 
 bool Izpism4::obdobje()
 {
-    const QDate od = rv::ui::zahtevanDatum(Datumod);
+    const QDate od = rv::ui::zahtevanDatum(Datumod, zub::Dopolnitev::Ne);
     if (!od.isValid())
         return false;
     rv::Session &seja = rv::Session::current();
     seja.odDatuma = od;
-    const QDate doD = rv::ui::datumPolja(Datumdo);
+    const QDate doD = zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne);
     if (!jePrazenDatum4(Datumdo) && doD.isValid()) {
         seja.doDatuma = doD;
     } else {

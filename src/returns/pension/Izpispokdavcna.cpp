@@ -1,7 +1,7 @@
 #include "pension/Izpispokdavcna.h"
 
 #include "Okna.h"
-#include "contracts/ObsegOkvir.h"
+#include "contracts/DialogiObrazcev.h"
 #include "ui/Namizje.h"
 #include "ui/zub_forme.h"
 

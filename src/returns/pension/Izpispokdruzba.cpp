@@ -75,7 +75,7 @@ void Izpispokdruzba::dodaj_Click()
     } catch (const db::DbError &e) {
         static_cast<rv::Izid &>(izid) = rv::Izid::neuspel(
             QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + e.description(),
-            QStringLiteral("Napaka"), rv::Izid::Kriticno);
+            QStringLiteral("Napaka"), rv::sporocilo::Kriticno);
     }
     // A refused check (a code, the run): the window stays for another choice.
     if (izid.stanje == rv::Izid::Stanje::Zavrnjeno) {

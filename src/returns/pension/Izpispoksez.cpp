@@ -1,7 +1,7 @@
 #include "pension/Izpispoksez.h"
 
 #include "Session.h"
-#include "contracts/ObsegOkvir.h"
+#include "contracts/DialogiObrazcev.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "frmOTISK.h"

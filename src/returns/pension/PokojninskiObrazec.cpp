@@ -2,13 +2,15 @@
 
 #include "Paths.h"
 #include "Session.h"
-#include "contracts/ObsegOkvir.h"
+#include "contracts/DialogiObrazcev.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "pension/Izpispokdruzba.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
+#include "zub_datum.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,7 +33,7 @@ PokojninskiObrazec::PokojninskiObrazec(QWidget *parent) : QDialog(parent)
 
 QDate PokojninskiObrazec::datum(const QLineEdit *polje)
 {
-    return datumPolja(polje->text());
+    return zub::beriDatum(polje->text(), zub::Dopolnitev::Da);
 }
 
 QString PokojninskiObrazec::mapaPodjetja()

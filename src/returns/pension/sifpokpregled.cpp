@@ -5,6 +5,7 @@
 #include "SifrantModel.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "text/Keys.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"

@@ -183,12 +183,12 @@ void ObrazecOkno::odpriSezname()
 
 QDate ObrazecOkno::datumOd() const
 {
-    return rv::ui::datumPolja(Datumod);
+    return zub::beriDatum(Datumod->displayText(), zub::Dopolnitev::Ne);
 }
 
 bool ObrazecOkno::imaDatum()
 {
-    return rv::ui::zahtevanDatum(Datumod).isValid();
+    return rv::ui::zahtevanDatum(Datumod, zub::Dopolnitev::Ne).isValid();
 }
 
 void ObrazecOkno::preberiObracun()

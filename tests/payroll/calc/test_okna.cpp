@@ -8,6 +8,7 @@
 #include "calc/ZaklepObracuna.h"
 #include "calc/netobruto.h"
 #include "db/Recordset.h"
+#include "text/Keys.h"
 #include "ui/Frmstatus.h"
 
 #include <QApplication>

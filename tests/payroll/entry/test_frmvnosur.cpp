@@ -4,6 +4,7 @@
 #include "VnosFixture.h"
 #include "calc/Obracun.h"
 #include "entry/FRMVNOSUR.h"
+#include "text/Keys.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
 #include "ui/Gridt.h"

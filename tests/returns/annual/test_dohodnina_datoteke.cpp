@@ -120,7 +120,7 @@ TEST(DohodninaPolja, FixedWidthFieldsAsOneTable)
     v.vd = "1101";
     v.ime = "Marija";
     v.priimek = QStringLiteral("Čučnik-Šeligo & Žagar");
-    const IzidDatoteke izid = sestaviVIR({v}, "12345678", 2008);
+    const IzidDatotekeDohodnine izid = sestaviVIR({v}, "12345678", 2008);
     ASSERT_TRUE(izid.opravljeno());
     EXPECT_EQ(zapisVIR().beri(izid.bajti, "PRIIMEK"), cucnik);
     EXPECT_EQ(zapisVIR().beri(izid.bajti, "REZIDENT"), "R");
@@ -431,7 +431,7 @@ TEST(DohodninaPolja, LongerTaxNumbersAndCodesAreRefusedNotShifted)
         v.vd = p.vd;
         v.ime = "Eva";
         v.priimek = "Zupan";
-        const IzidDatoteke izid =
+        const IzidDatotekeDohodnine izid =
             p.virodiv ? sestaviVIRODIV({v}, "12345678", 2008) : sestaviVIR({v}, "12345678", 2008);
         EXPECT_FALSE(izid.opravljeno());
         EXPECT_TRUE(izid.bajti.isEmpty());
@@ -456,7 +456,7 @@ TEST_F(DohodninaDatoteke, CountersAreWideIntegersWithinTheirSevenPlaces)
             v.znesek = 1.0;
             vrstice << v;
         }
-    const IzidDatoteke izid = sestaviVIR(vrstice, "12345678", 2008);
+    const IzidDatotekeDohodnine izid = sestaviVIR(vrstice, "12345678", 2008);
     ASSERT_TRUE(izid.opravljeno());
     EXPECT_EQ(izid.zapisov, 40004);
     EXPECT_EQ(izid.bajti.size(), 40004 * 147);

@@ -6,7 +6,7 @@
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "TestPomoc.h"
-#include "contracts/ObsegOkvir.h"
+#include "contracts/DialogiObrazcev.h"
 #include "frmOTISK.h"
 #include "pension/Izpispoksez.h"
 #include "pension/sifM4disk.h"

@@ -46,7 +46,7 @@ TEST(DohodninaUvoz, AWrittenFileReadsBackWithCrAndCrLf)
     b.davcna = "91111111";
     b.rezident = "N";
     b.norm = 10.0;
-    const IzidDatoteke f = sestaviVIR({a, b}, "12345678", 2008);
+    const IzidDatotekeDohodnine f = sestaviVIR({a, b}, "12345678", 2008);
     ASSERT_TRUE(f.opravljeno());
     for (const QByteArray &bajti : {f.bajti, QByteArray(f.bajti).replace("\r\n", "\r")}) {
         int preskok = 0;

@@ -1,6 +1,5 @@
 #pragma once
-// The one road to INI files and to keystrokes sent to the program's own
-// windows. INI files keep the Windows profile rules that the data files were
+// The one road to INI files. They keep the Windows profile rules that the data files were
 // written under: section and key names ignore letter case, a value read from a
 // file is at most 254 characters, a missing file, section or key reads as an
 // empty text, texts are Windows-1250 with CR LF, and a file named without a
@@ -27,14 +26,8 @@ void pisiIniNiz(const QString &sekcija, const QString &kljuc, const QString &dat
 // True when the key exists in the section, also with an empty value.
 bool jeKljuc(const QString &sekcija, const QString &kljuc, const QString &datoteka);
 
-// Sends keystrokes ("{tab}", "+{tab}", "{Home}+{End}", ...) to the widget with
-// the focus. Both the own sender and the toolkit road end in the same key
-// events here; cakaj handles them before returning (no caller asks for it).
-void posljiTipke(const QString &tipke, bool cakaj = false);
-// The own sender.
-void vtipkaj(const QString &tipke);
-
-// Selects the own sender (key VISTAKBD of the program INI reads "DA").
+// Selects the own sender of keystrokes (key VISTAKBD of the program INI reads "DA"); the
+// senders themselves are the window side's (text/Keys.h).
 extern bool jeVistaKbd;
 
 // The report definition the report engine holds in memory while it prints,

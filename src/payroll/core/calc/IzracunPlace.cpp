@@ -1,6 +1,7 @@
 #include "IzracunPlace.h"
 
 #include "Dohodnina.h"
+#include "Prispevki.h"
 #include "Stavek.h"
 #include "Zneski.h"
 #include "db/Connection.h"
@@ -926,14 +927,15 @@ Money IzracunPlace::pisiAkontacijo(const Zaposleni &z, const Osnove &o, const Vr
     }
     // After an advance run the row holds what is left of the month.
     for (const auto &[k, a] : predujem)
-        if (std::get<0>(k) == QLatin1String("99")) {
+        if (std::get<0>(k) == sifraPrispevka::Akontacija) {
             osnova -= a.osnova;
             olajsava -= a.olajsava;
             akontacija -= a.vrednost;
         }
     const double procent = osnova.isZero() ? 0.0 : akontacija.toDouble() / osnova.toDouble() * 100.0;
-    m_st->dodajPrometp.dodaj(QStringLiteral("99"), QStringLiteral("5"), osnova, akontacija, 0.0, procent,
-                             olajsava, QVariant(), skd, QStringLiteral("01"), z.strm);
+    m_st->dodajPrometp.dodaj(QString(sifraPrispevka::Akontacija), QString(tipPrispevka::Dohodnina), osnova,
+                             akontacija, 0.0, procent, olajsava, QVariant(), skd, QStringLiteral("01"),
+                             z.strm);
     return akontacija;
 }
 

@@ -1,5 +1,6 @@
 #include "Sifranti.h"
 
+#include "Prispevki.h"
 #include "db/Connection.h"
 
 #include <algorithm>
@@ -37,9 +38,9 @@ void Sifranti::nalozi(db::Connection &cn)
          cn.query(QStringLiteral("SELECT sifra, sifra_p, placan FROM sk_prisp ORDER BY sifra, sifra_p")).rows)
         skPrisp[besedilo(r[0])].append({besedilo(r[1]), besedilo(r[2]).toUpper() != QLatin1String("N")});
     prisp.clear();
-    for (const auto &r : cn.query(QStringLiteral("SELECT sifra, tip, ben, procent FROM prisp")).rows)
-        prisp.insert(besedilo(r[0]), {besedilo(r[0]), besedilo(r[1]), besedilo(r[2]).toUpper(), znesek(r[3]),
-                                      r[3].toDouble()});
+    for (const payroll::Prispevek &p : payroll::beriPrispevke(cn))
+        prisp.insert(besedilo(p.sifra), {besedilo(p.sifra), besedilo(p.tip), besedilo(p.ben).toUpper(),
+                                         znesek(p.procent), p.procent.toDouble()});
     davek.clear();
     for (const auto &r :
          cn.query(QStringLiteral("SELECT zg_meja, procent FROM davek ORDER BY procent, zg_meja")).rows)

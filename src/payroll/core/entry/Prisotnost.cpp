@@ -99,7 +99,7 @@ namespace
 
 // The caption and icon the import window shows a refusal or a failure with.
 const QString kNaslov = QStringLiteral("PRENOS PODATKOV OBRAČUNSKIH PODATKOV");
-constexpr int kZnak = rv::Izid::Kriticno;
+constexpr int kZnak = rv::sporocilo::Kriticno;
 
 // Refuses the import with the message; nothing is written after it.
 void zavrni(rv::Izid &izid, const QString &besedilo, rv::Izid::Vrsta vrsta = rv::Izid::Vrsta::Podatki)
@@ -457,64 +457,207 @@ RezultatUvoza uvoziDatoteko(db::Connection &rv, const QString &pot, Oblika oblik
     return r;
 }
 
+namespace
+{
+
+// A column of the attendance records mapped to a pay type or supplement (evdvrsteur).
+struct Preslikava {
+    QVariant vp, oznaka;
+};
+using Preslikave = QHash<QString, Preslikava>;
+
+Preslikave beriPreslikave(db::Connection &rv)
+{
+    Preslikave preslikave;
+    for (const auto &v : rv.query(QStringLiteral("select sifra, vp, oznaka from evdvrsteur")).rows)
+        preslikave.insert(v.value(0).toString().toUpper(), {v.value(1), v.value(2)});
+    return preslikave;
+}
+
+// The sums a cost centre's group reads: hours vp01 to vp15, the amount D03, and the days of D02 and
+// D04 to D08.
+QString stolpciVsot()
+{
+    QString vsote;
+    for (int n = 1; n <= 15; ++n)
+        vsote += QStringLiteral(", sum(coalesce(vp%1,0))").arg(n, 2, 10, QLatin1Char('0'));
+    for (int n = 2; n <= 8; ++n)
+        vsote += n == 3 ? QStringLiteral(", sum(coalesce(D03,0))")
+                        : QStringLiteral(", sum(case when coalesce(D0%1,0)<>0 then 1 else 0 end)").arg(n);
+    return vsote;
+}
+
+// Marks D07 on the employee's days of the month (`pogoj`: employee, month, year).
+void oznaciD07(db::Connection &rv, const ZaposleniVnosa &z, const QVariantList &pogoj)
+{
+    // D07: one row a day, the one with most hours in vp01..vp03, among equals the
+    // employee's own cost centre, else the first; none on a day with a D01 row. A row is
+    // named by the employee, the day and its cost centre, as the table has no key of its own.
+    const db::QueryResult dnevi =
+        rv.query(QStringLiteral(
+                     "select strm, datum, coalesce(vp01,0)+coalesce(vp02,0)+coalesce(vp03,0), D01, strm "
+                     "from evdure where delavec=? and month(datum)=? and year(datum)=? order by datum, strm"),
+                 pogoj);
+    rv.execute(QStringLiteral("update evdure set D07=0 where delavec=? and month(datum)=? and year(datum)=?"),
+               pogoj);
+    for (int i = 0; i < dnevi.rows.size();) {
+        const QVariant dan = dnevi.rows.at(i).value(1);
+        bool dovoljen = true;
+        double najvec = 0;
+        QVariant izbrana;
+        bool izbrano = false;
+        for (; i < dnevi.rows.size() && dnevi.rows.at(i).value(1) == dan; ++i) {
+            const auto &v = dnevi.rows.at(i);
+            if (v.value(3).toInt() != 0) {
+                dovoljen = false;
+                continue;
+            }
+            const double h = v.value(2).toDouble();
+            if (h > najvec || (h == najvec && v.value(4).toString() == z.strm)) {
+                najvec = h;
+                izbrana = v.value(0);
+                izbrano = true;
+            }
+        }
+        if (dovoljen && najvec > 0 && izbrano)
+            rv.execute(QStringLiteral("update evdure set D07=1 where delavec=? and datum=? and "
+                                      "(strm=? or (strm is null and ? is null))"),
+                       {z.oznaka, dan, izbrana, izbrana});
+    }
+}
+
+// What one employee's import writes: the writer, the run date, the mappings and the notices.
+struct UvozZaposlenega {
+    db::Connection &rv;
+    PisecPrometa &pisec;
+    const ZaposleniVnosa &z;
+    const QDate &datum;
+    const Preslikave &preslikave;
+    const Obvestilo &obvesti;
+    RezultatUvoza &r;
+
+    // The pay lines of a cost centre's group, from its hours; returns the group's hours.
+    // `strmVrstice` gets the cost centre its lines were written to (the supplements follow the last one).
+    Money urePlac(const QVector<QVariant> &g, const QString &strm, QString &strmVrstice);
+    // The supplement lines of a cost centre's group, from its days and D03's amount.
+    void dodatkiSkupine(const QVector<QVariant> &g, const QString &strmVrstice);
+};
+
+Money UvozZaposlenega::urePlac(const QVector<QVariant> &g, const QString &strm, QString &strmVrstice)
+{
+    Money urSkupine;
+    for (int n = 1; n <= 15; ++n) {
+        const Money t = Money::fromVariant(g.value(n));
+        if (t <= Money())
+            continue;
+        const QString kljuc =
+            QStringLiteral("VP") + zubs::poravnajDesno(QString::number(n), 2, QStringLiteral("0"));
+        auto it = preslikave.constFind(kljuc);
+        if (it != preslikave.constEnd()) {
+            const QString koda = it->vp.toString();
+            strmVrstice =
+                (koda == QLatin1String("10") || koda == QLatin1String("12") || koda == QLatin1String("14")) &&
+                        strm.startsWith(QLatin1Char('3'))
+                    ? QStringLiteral("3000-3003")
+                    : strm;
+            if (jePrazen(koda)) {
+                if (!it->oznaka.isNull() && it->oznaka.toString() != QLatin1String("PI") && obvesti)
+                    obvesti(
+                        QStringLiteral("Delavec: ") + z.priimek + QStringLiteral(" ") + z.ime +
+                            QStringLiteral(" ima nepredvidene ure, ki bodo izpadle iz prenosa - preveri!!!"),
+                        QStringLiteral("Opozorilo!"));
+            } else {
+                const db::QueryResult tip =
+                    rv.query(QStringLiteral("select procent from vp where sifra=?"), {koda});
+                if (!tip.rows.isEmpty()) {
+                    PlacilnaVrstica v;
+                    v.delavec = z.oznaka.trimmed();
+                    v.datumo = datum;
+                    v.nalog = strmVrstice.trimmed();
+                    v.vp = koda;
+                    v.procent = Money::fromVariant(tip.rows.first().value(0));
+                    v.osnova = Money();
+                    v.ur = t;
+                    pisec.dodaj(v);
+                    ++r.dodanih;
+                }
+            }
+        }
+        urSkupine += t;
+    }
+    return urSkupine;
+}
+
+void UvozZaposlenega::dodatkiSkupine(const QVector<QVariant> &g, const QString &strmVrstice)
+{
+    for (int n = 2; n <= 8; ++n) {
+        const Money d = Money::fromVariant(g.value(15 + n - 1));
+        if (d <= Money())
+            continue;
+        auto it = preslikave.constFind(QStringLiteral("D0%1").arg(n));
+        if (it == preslikave.constEnd() || jePrazen(it->vp.toString()))
+            continue;
+        const QString sifra = it->vp.toString();
+        const db::QueryResult kind =
+            rv.query(QStringLiteral("select izracun, na_dan from dodatki where sifra=?"), {sifra});
+        if (kind.rows.isEmpty())
+            continue;
+        const QString izracun = kind.rows.first().value(0).toString();
+        Money nadan;
+        double stdni = d.toDouble();
+        const bool imaRelacijo = !jePrazen(z.relacija);
+        db::QueryResult rel;
+        if (imaRelacijo)
+            rel = rv.query(QStringLiteral("select znesekdan, znesekmes from relacije where relacija=?"),
+                           {z.relacija});
+        if (izracun == QLatin1String("1") || izracun == QLatin1String("2")) {
+            nadan = Money::fromVariant(kind.rows.first().value(1));
+        } else if (izracun == QLatin1String("3")) {
+            if (!imaRelacijo) {
+                if (obvesti)
+                    obvesti(QStringLiteral("Delavec: ") + z.priimek + QStringLiteral(" ") + z.ime +
+                                QStringLiteral(" nima vnešene relacije - preveri prevoz!"),
+                            QStringLiteral("Opozorilo"));
+            } else if (rel.rows.isEmpty()) {
+                if (obvesti)
+                    obvesti(QStringLiteral("Relacije ni v šifrantu - Delavec: ") + z.priimek +
+                                QStringLiteral(" ") + z.ime + QStringLiteral(" - preveri prevoz!"),
+                            QStringLiteral("Opozorilo"));
+            } else {
+                nadan = Money::fromVariant(rel.rows.first().value(0));
+            }
+        } else if (izracun == QLatin1String("4") && !rel.rows.isEmpty()) {
+            nadan = Money::fromVariant(rel.rows.first().value(1));
+            stdni = 1;
+        }
+        DodatnaVrstica v;
+        v.delavec = z.oznaka.trimmed();
+        v.datumo = datum;
+        v.nalog = strmVrstice.trimmed();
+        v.sifra = sifra;
+        v.stdni = stdni;
+        v.nadan = nadan;
+        v.vrednost = nadan.times(Money::fromDouble(stdni)).round(2);
+        pisec.dodaj(v);
+        ++r.dodanih;
+    }
+}
+
+} // namespace
+
 RezultatUvoza uvoziEvidenco(db::Connection &rv, const QDate &datum, const Obseg &obseg,
                             const QString &uporabnik, const Obvestilo &obvesti)
 {
     RezultatUvoza r;
     try {
-        struct Preslikava {
-            QVariant vp, oznaka;
-        };
-        QHash<QString, Preslikava> preslikave;
-        for (const auto &v : rv.query(QStringLiteral("select sifra, vp, oznaka from evdvrsteur")).rows)
-            preslikave.insert(v.value(0).toString().toUpper(), {v.value(1), v.value(2)});
+        const Preslikave preslikave = beriPreslikave(rv);
         db::Transakcija t(rv);
         PisecPrometa pisec(rv, uporabnik);
-        const QList<Zaposleni> zaposleni = izberiZaposlene(rv, obseg.dopolnjen());
-        QString vsote;
-        for (int n = 1; n <= 15; ++n)
-            vsote += QStringLiteral(", sum(coalesce(vp%1,0))").arg(n, 2, 10, QLatin1Char('0'));
-        for (int n = 2; n <= 8; ++n)
-            vsote += n == 3 ? QStringLiteral(", sum(coalesce(D03,0))")
-                            : QStringLiteral(", sum(case when coalesce(D0%1,0)<>0 then 1 else 0 end)").arg(n);
-        for (const Zaposleni &z : zaposleni) {
+        const QList<ZaposleniVnosa> zaposleni = izberiZaposlene(rv, obseg.dopolnjen());
+        const QString vsote = stolpciVsot();
+        for (const ZaposleniVnosa &z : zaposleni) {
             const QVariantList pogoj{z.oznaka, datum.month(), datum.year()};
-            // D07: one row a day, the one with most hours in vp01..vp03, among equals the
-            // employee's own cost centre, else the first; none on a day with a D01 row. A row is
-            // named by the employee, the day and its cost centre, as the table has no key of its own.
-            const db::QueryResult dnevi = rv.query(
-                QStringLiteral(
-                    "select strm, datum, coalesce(vp01,0)+coalesce(vp02,0)+coalesce(vp03,0), D01, strm "
-                    "from evdure where delavec=? and month(datum)=? and year(datum)=? order by datum, strm"),
-                pogoj);
-            rv.execute(QStringLiteral(
-                           "update evdure set D07=0 where delavec=? and month(datum)=? and year(datum)=?"),
-                       pogoj);
-            for (int i = 0; i < dnevi.rows.size();) {
-                const QVariant dan = dnevi.rows.at(i).value(1);
-                bool dovoljen = true;
-                double najvec = 0;
-                QVariant izbrana;
-                bool izbrano = false;
-                for (; i < dnevi.rows.size() && dnevi.rows.at(i).value(1) == dan; ++i) {
-                    const auto &v = dnevi.rows.at(i);
-                    if (v.value(3).toInt() != 0) {
-                        dovoljen = false;
-                        continue;
-                    }
-                    const double h = v.value(2).toDouble();
-                    if (h > najvec || (h == najvec && v.value(4).toString() == z.strm)) {
-                        najvec = h;
-                        izbrana = v.value(0);
-                        izbrano = true;
-                    }
-                }
-                if (dovoljen && najvec > 0 && izbrano)
-                    rv.execute(QStringLiteral("update evdure set D07=1 where delavec=? and datum=? and "
-                                              "(strm=? or (strm is null and ? is null))"),
-                               {z.oznaka, dan, izbrana, izbrana});
-            }
-
+            oznaciD07(rv, z, pogoj);
             const db::QueryResult skupine = rv.query(
                 QStringLiteral("select strm") + vsote +
                     QStringLiteral(
@@ -522,107 +665,14 @@ RezultatUvoza uvoziEvidenco(db::Connection &rv, const QDate &datum, const Obseg 
                 pogoj);
             if (skupine.rows.isEmpty())
                 continue;
+            UvozZaposlenega u{rv, pisec, z, datum, preslikave, obvesti, r};
             Money najvecUr;
             QString glavno = z.strm;
             for (const auto &g : skupine.rows) {
                 const QString strm = g.value(0).toString();
                 QString strmVrstice = strm;
-                Money urSkupine;
-                for (int n = 1; n <= 15; ++n) {
-                    const Money t = Money::fromVariant(g.value(n));
-                    if (t <= Money())
-                        continue;
-                    const QString kljuc = QStringLiteral("VP") +
-                                          zubs::poravnajDesno(QString::number(n), 2, QStringLiteral("0"));
-                    auto it = preslikave.constFind(kljuc);
-                    if (it != preslikave.constEnd()) {
-                        const QString koda = it->vp.toString();
-                        strmVrstice = (koda == QLatin1String("10") || koda == QLatin1String("12") ||
-                                       koda == QLatin1String("14")) &&
-                                              strm.startsWith(QLatin1Char('3'))
-                                          ? QStringLiteral("3000-3003")
-                                          : strm;
-                        if (jePrazen(koda)) {
-                            if (!it->oznaka.isNull() && it->oznaka.toString() != QLatin1String("PI") &&
-                                obvesti)
-                                obvesti(
-                                    QStringLiteral("Delavec: ") + z.priimek + QStringLiteral(" ") + z.ime +
-                                        QStringLiteral(
-                                            " ima nepredvidene ure, ki bodo izpadle iz prenosa - preveri!!!"),
-                                    QStringLiteral("Opozorilo!"));
-                        } else {
-                            const db::QueryResult tip =
-                                rv.query(QStringLiteral("select procent from vp where sifra=?"), {koda});
-                            if (!tip.rows.isEmpty()) {
-                                PlacilnaVrstica v;
-                                v.delavec = z.oznaka.trimmed();
-                                v.datumo = datum;
-                                v.nalog = strmVrstice.trimmed();
-                                v.vp = koda;
-                                v.procent = Money::fromVariant(tip.rows.first().value(0));
-                                v.osnova = Money();
-                                v.ur = t;
-                                pisec.dodaj(v);
-                                ++r.dodanih;
-                            }
-                        }
-                    }
-                    urSkupine += t;
-                }
-                for (int n = 2; n <= 8; ++n) {
-                    const Money d = Money::fromVariant(g.value(15 + n - 1));
-                    if (d <= Money())
-                        continue;
-                    auto it = preslikave.constFind(QStringLiteral("D0%1").arg(n));
-                    if (it == preslikave.constEnd() || jePrazen(it->vp.toString()))
-                        continue;
-                    const QString sifra = it->vp.toString();
-                    const db::QueryResult kind = rv.query(
-                        QStringLiteral("select izracun, na_dan from dodatki where sifra=?"), {sifra});
-                    if (kind.rows.isEmpty())
-                        continue;
-                    const QString izracun = kind.rows.first().value(0).toString();
-                    Money nadan;
-                    double stdni = d.toDouble();
-                    const bool imaRelacijo = !jePrazen(z.relacija);
-                    db::QueryResult rel;
-                    if (imaRelacijo)
-                        rel = rv.query(
-                            QStringLiteral("select znesekdan, znesekmes from relacije where relacija=?"),
-                            {z.relacija});
-                    if (izracun == QLatin1String("1") || izracun == QLatin1String("2")) {
-                        nadan = Money::fromVariant(kind.rows.first().value(1));
-                    } else if (izracun == QLatin1String("3")) {
-                        if (!imaRelacijo) {
-                            if (obvesti)
-                                obvesti(QStringLiteral("Delavec: ") + z.priimek + QStringLiteral(" ") +
-                                            z.ime +
-                                            QStringLiteral(" nima vnešene relacije - preveri prevoz!"),
-                                        QStringLiteral("Opozorilo"));
-                        } else if (rel.rows.isEmpty()) {
-                            if (obvesti)
-                                obvesti(QStringLiteral("Relacije ni v šifrantu - Delavec: ") + z.priimek +
-                                            QStringLiteral(" ") + z.ime +
-                                            QStringLiteral(" - preveri prevoz!"),
-                                        QStringLiteral("Opozorilo"));
-                        } else {
-                            nadan = Money::fromVariant(rel.rows.first().value(0));
-                        }
-                    } else if (izracun == QLatin1String("4") && !rel.rows.isEmpty()) {
-                        nadan = Money::fromVariant(rel.rows.first().value(1));
-                        stdni = 1;
-                    }
-                    DodatnaVrstica v;
-                    v.delavec = z.oznaka.trimmed();
-                    v.datumo = datum;
-                    v.nalog = strmVrstice.trimmed();
-                    v.sifra = sifra;
-                    v.stdni = stdni;
-                    v.nadan = nadan;
-                    v.vrednost = nadan.times(Money::fromDouble(stdni)).round(2);
-                    pisec.dodaj(v);
-                    ++r.dodanih;
-                }
+                const Money urSkupine = u.urePlac(g, strm, strmVrstice);
+                u.dodatkiSkupine(g, strmVrstice);
                 if (urSkupine > najvecUr) {
                     najvecUr = urSkupine;
                     glavno = strm;

@@ -1,6 +1,7 @@
 #include "Promet.h"
 
 #include "db/DbError.h"
+#include "db/Vezava.h"
 #include "text/zubs_text.h"
 
 #include <sqlite3.h>
@@ -41,9 +42,9 @@ bool jePrazen(const QString &besedilo)
     return QString::compare(besedilo, QStringLiteral(" ")) <= 0;
 }
 
-Zaposleni Zaposleni::izVrstice(const db::Recordset &rs)
+ZaposleniVnosa ZaposleniVnosa::izVrstice(const db::Recordset &rs)
 {
-    Zaposleni z;
+    ZaposleniVnosa z;
     z.oznaka = rs.text(QStringLiteral("oznaka"));
     z.priimek = rs.text(QStringLiteral("priimek"));
     z.ime = rs.text(QStringLiteral("ime"));
@@ -108,19 +109,31 @@ void PisecPrometa::izvedi(int kateri, const char *sql, const QVariantList &vredn
     }
     sqlite3_stmt *st = p->st;
     db::Connection::koncajBranja();
-    for (int i = 0; i < vrednosti.size(); ++i) {
-        const QVariant v = db::toStorage(vrednosti.at(i));
-        if (!v.isValid() || v.isNull())
-            sqlite3_bind_null(st, i + 1);
-        else if (v.typeId() == QMetaType::Double)
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        else {
-            const QString t = v.toString();
-            sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    // Each value in the stored form every other write gives it (db::veziVrednost); SQLite keeps its
+    // own copy of a text, as the statement outlives this call.
+    struct Cilj {
+        sqlite3_stmt *st;
+        int i;
+        void nic() { sqlite3_bind_null(st, i); }
+        void celo(qlonglong v) { sqlite3_bind_int64(st, i, v); }
+        void realno(double v) { sqlite3_bind_double(st, i, v); }
+        void besedilo(const QString &t, bool)
+        {
+            sqlite3_bind_text16(st, i, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
         }
-    }
+        void bajti(const QByteArray &b)
+        {
+            sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+        void datum(int y, int m, int d)
+        {
+            char iso[10];
+            db::zapisiIsoDatum(iso, y, m, d);
+            sqlite3_bind_text(st, i, iso, sizeof iso, SQLITE_TRANSIENT);
+        }
+    };
+    for (int i = 0; i < vrednosti.size(); ++i)
+        db::veziVrednost(vrednosti.at(i), Cilj{st, i + 1});
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)

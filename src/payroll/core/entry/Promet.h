@@ -26,14 +26,14 @@ double preberiStevilo(const QString &besedilo);
 bool jePrazen(const QString &besedilo);
 
 // What the data entry reads of an employee.
-struct Zaposleni {
+struct ZaposleniVnosa {
     QString oznaka, priimek, ime, strm, relacija, izravnava, oznakaaop, razmerje;
     QVariant strmVrednost; // strm as stored (Null stays Null)
     QDate prihod;
     int dobaLet = 0, dobaMes = 0, dobaDni = 0;
     bool aktiven = false;
     Money brutoura;
-    static Zaposleni izVrstice(const db::Recordset &rs);
+    static ZaposleniVnosa izVrstice(const db::Recordset &rs);
 };
 
 struct PlacilnaVrstica {

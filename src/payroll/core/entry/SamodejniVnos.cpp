@@ -17,7 +17,7 @@ QVariant obrezan(const QVariant &v)
     return v.toString().trimmed();
 }
 
-PlacilnaVrstica samodejna(const Zaposleni &z, const QDate &datum, const QString &vp, Money procent)
+PlacilnaVrstica samodejna(const ZaposleniVnosa &z, const QDate &datum, const QString &vp, Money procent)
 {
     PlacilnaVrstica v;
     v.delavec = z.oznaka.trimmed();
@@ -32,7 +32,7 @@ PlacilnaVrstica samodejna(const Zaposleni &z, const QDate &datum, const QString 
 
 } // namespace
 
-int minulodelo(db::Connection &rv, const Zaposleni &z, const QDate &datum)
+int minulodelo(db::Connection &rv, const ZaposleniVnosa &z, const QDate &datum)
 {
     const db::QueryResult vps = rv.query(
         QStringLiteral("Select sifra, ure_proc from vp where ure_proc='M' or ure_proc='S' or ure_proc='L'"));
@@ -69,7 +69,7 @@ int minulodelo(db::Connection &rv, const Zaposleni &z, const QDate &datum)
     return dodanih;
 }
 
-int stimulacije(db::Connection &rv, db::Connection &zub, const Zaposleni &z, const QDate &datum)
+int stimulacije(db::Connection &rv, db::Connection &zub, const ZaposleniVnosa &z, const QDate &datum)
 {
     const db::QueryResult vrstice =
         rv.query(QStringLiteral("Select vp, procent from delproc where delavec=?"), {z.oznaka});
@@ -140,7 +140,7 @@ Money steviloUr(db::Connection &rv, const QString &oznaka, const QDate &datum)
     return vsota;
 }
 
-int izravnaj(db::Connection &rv, const Zaposleni &z, const QDate &datum, Money ure)
+int izravnaj(db::Connection &rv, const ZaposleniVnosa &z, const QDate &datum, Money ure)
 {
     if (!datum.isValid() || z.izravnava != QLatin1String("D") || !z.aktiven)
         return 0;
@@ -153,7 +153,7 @@ int izravnaj(db::Connection &rv, const Zaposleni &z, const QDate &datum, Money u
     return 1;
 }
 
-int izravnajleto(db::Connection &rv, const Zaposleni &z, const QDate &datum)
+int izravnajleto(db::Connection &rv, const ZaposleniVnosa &z, const QDate &datum)
 {
     if (!datum.isValid() || z.izravnava != QLatin1String("D") || !z.aktiven)
         return 0;

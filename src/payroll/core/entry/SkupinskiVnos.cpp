@@ -27,7 +27,7 @@ bool Obseg::vsebuje(const QString &oznaka) const
     return QString::compare(od, oznaka) <= 0 && QString::compare(oznaka, do_) <= 0;
 }
 
-QList<Zaposleni> izberiZaposlene(db::Connection &rv, const Obseg &obseg, const QString &dodatniPogoj)
+QList<ZaposleniVnosa> izberiZaposlene(db::Connection &rv, const Obseg &obseg, const QString &dodatniPogoj)
 {
     QString sql = QStringLiteral("Select * from sifzaposleni where aktiven=true") + dodatniPogoj;
     QVariantList p;
@@ -38,15 +38,15 @@ QList<Zaposleni> izberiZaposlene(db::Connection &rv, const Obseg &obseg, const Q
     sql += QStringLiteral(" order by oznaka");
     db::Recordset rs;
     rs.open(sql, &rv, db::adLockReadOnly, db::adCmdText, p);
-    QList<Zaposleni> out;
+    QList<ZaposleniVnosa> out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        out << Zaposleni::izVrstice(rs);
+        out << ZaposleniVnosa::izVrstice(rs);
     return out;
 }
 
 namespace
 {
-QVariant strmObrezan(const Zaposleni &z)
+QVariant strmObrezan(const ZaposleniVnosa &z)
 {
     return z.strmVrednost.isNull() ? QVariant() : QVariant(z.strm.trimmed());
 }
@@ -83,7 +83,7 @@ int dodajVsem(db::Connection &rv, const Obseg &obseg, const QDate &datum, const 
     db::Transakcija t(rv);
     PisecPrometa pisec(rv, uporabnik);
     int dodanih = 0;
-    for (const Zaposleni &z : izberiZaposlene(rv, obseg.dopolnjen())) {
+    for (const ZaposleniVnosa &z : izberiZaposlene(rv, obseg.dopolnjen())) {
         Vrstica v;
         if (!izpolni(z, v))
             continue;
@@ -108,7 +108,7 @@ int dodajPlacila(db::Connection &rv, const Obseg &obseg, const QDate &datum, con
         return 0;
     const Money procent = Money::fromVariant(tip.rows.first().value(0));
     return dodajVsem<PlacilnaVrstica>(rv, obseg, datum, uporabnik,
-                                      [&](const Zaposleni &z, PlacilnaVrstica &v) {
+                                      [&](const ZaposleniVnosa &z, PlacilnaVrstica &v) {
                                           if (imaVrstico(rv, Tabela::Placila, z.oznaka, datum, vp))
                                               return false;
                                           v.vp = vp;
@@ -129,50 +129,52 @@ int dodajDodatke(db::Connection &rv, const Obseg &obseg, const QDate &datum, con
     if (kind.rows.isEmpty())
         return 0;
     const QString izracun = kind.rows.first().value(0).toString();
-    return dodajVsem<DodatnaVrstica>(rv, obseg, datum, uporabnik, [&](const Zaposleni &z, DodatnaVrstica &v) {
-        int stdni = 0;
-        Money nadan, vrednost;
-        auto ure = [&](const char *zastavica) {
-            const QVariant s =
-                rv.scalar(QStringLiteral("Select sum(ur) as sur from prometvp inner join vp on "
-                                         "prometvp.vp=vp.sifra where delavec=? and datumo=? and %1=true")
-                              .arg(QLatin1String(zastavica)),
-                          {z.oznaka, datum});
-            // Whole hours first, then whole days, both halves to even.
-            const double cele = std::nearbyint(Money::fromVariant(s).toDouble());
-            return int(std::nearbyint(cele / 8.0));
-        };
-        auto relacija = [&](bool mesecno) {
-            if (jePrazen(z.relacija))
-                return Money();
-            const db::QueryResult r = rv.query(
-                QStringLiteral("select znesekdan, znesekmes from relacije where relacija=?"), {z.relacija});
-            return r.rows.isEmpty() ? Money() : Money::fromVariant(r.rows.first().value(mesecno ? 1 : 0));
-        };
-        if (izracun == QLatin1String("1") || izracun == QLatin1String("2")) {
-            stdni = ure(izracun == QLatin1String("1") ? "prehrana" : "prevoz");
-            nadan = znesek;
-        } else if (izracun == QLatin1String("3")) {
-            stdni = ure("prevoz");
-            nadan = relacija(false);
-        } else if (izracun == QLatin1String("4")) {
-            stdni = 1;
-            nadan = relacija(true);
-        } else {
-            stdni = int(std::nearbyint(dni.toDouble()));
-            nadan = znesek;
-        }
-        vrednost = nadan.times(Money::fromInt(stdni));
-        if (vrednost.isZero())
-            return false;
-        if (imaVrstico(rv, Tabela::Dodatki, z.oznaka, datum, sifra))
-            return false;
-        v.sifra = sifra;
-        v.stdni = stdni;
-        v.nadan = nadan;
-        v.vrednost = vrednost;
-        return true;
-    });
+    return dodajVsem<DodatnaVrstica>(
+        rv, obseg, datum, uporabnik, [&](const ZaposleniVnosa &z, DodatnaVrstica &v) {
+            int stdni = 0;
+            Money nadan, vrednost;
+            auto ure = [&](const char *zastavica) {
+                const QVariant s =
+                    rv.scalar(QStringLiteral("Select sum(ur) as sur from prometvp inner join vp on "
+                                             "prometvp.vp=vp.sifra where delavec=? and datumo=? and %1=true")
+                                  .arg(QLatin1String(zastavica)),
+                              {z.oznaka, datum});
+                // Whole hours first, then whole days, both halves to even.
+                const double cele = std::nearbyint(Money::fromVariant(s).toDouble());
+                return int(std::nearbyint(cele / 8.0));
+            };
+            auto relacija = [&](bool mesecno) {
+                if (jePrazen(z.relacija))
+                    return Money();
+                const db::QueryResult r =
+                    rv.query(QStringLiteral("select znesekdan, znesekmes from relacije where relacija=?"),
+                             {z.relacija});
+                return r.rows.isEmpty() ? Money() : Money::fromVariant(r.rows.first().value(mesecno ? 1 : 0));
+            };
+            if (izracun == QLatin1String("1") || izracun == QLatin1String("2")) {
+                stdni = ure(izracun == QLatin1String("1") ? "prehrana" : "prevoz");
+                nadan = znesek;
+            } else if (izracun == QLatin1String("3")) {
+                stdni = ure("prevoz");
+                nadan = relacija(false);
+            } else if (izracun == QLatin1String("4")) {
+                stdni = 1;
+                nadan = relacija(true);
+            } else {
+                stdni = int(std::nearbyint(dni.toDouble()));
+                nadan = znesek;
+            }
+            vrednost = nadan.times(Money::fromInt(stdni));
+            if (vrednost.isZero())
+                return false;
+            if (imaVrstico(rv, Tabela::Dodatki, z.oznaka, datum, sifra))
+                return false;
+            v.sifra = sifra;
+            v.stdni = stdni;
+            v.nadan = nadan;
+            v.vrednost = vrednost;
+            return true;
+        });
 }
 
 int brisiVrstice(db::Connection &rv, Tabela tabela, const QDate &datum, const QString &koda,
@@ -225,7 +227,7 @@ int prenesiIzDelovnihNalogov(db::Connection &rv, db::Connection &dn, const Obseg
     db::Transakcija t(rv);
     PisecPrometa pisec(rv, uporabnik);
     int dodanih = 0; // 32 bits: a month of bookings may well pass 32,767 lines
-    for (const Zaposleni &z : izberiZaposlene(rv, obseg.dopolnjen())) {
+    for (const ZaposleniVnosa &z : izberiZaposlene(rv, obseg.dopolnjen())) {
         const db::QueryResult r = dn.query(
             QStringLiteral("Select SUM(NORMAUR) AS SUR, MAX(OP) AS VP, MAX(NALOG) AS DN, MAX(DELAVEC) from "
                            "TELMOOPERACIJE where NORMAUR IS NOT NULL AND delavec=? and MONTH(datum)=? AND "

@@ -25,8 +25,8 @@ struct Obseg {
 };
 
 // Active employees of the range in the order of their numbers.
-QList<Zaposleni> izberiZaposlene(db::Connection &rv, const Obseg &obseg,
-                                 const QString &dodatniPogoj = QString());
+QList<ZaposleniVnosa> izberiZaposlene(db::Connection &rv, const Obseg &obseg,
+                                      const QString &dodatniPogoj = QString());
 
 // One pay line of a pay type for each selected employee who has none in the run.
 int dodajPlacila(db::Connection &rv, const Obseg &obseg, const QDate &datum, const QString &vp, Money ur,

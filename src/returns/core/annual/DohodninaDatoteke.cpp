@@ -34,7 +34,7 @@ struct Skupina {
 };
 
 // Refuses the file with one more message of the stored data.
-void zavrnjeno(IzidDatoteke &izid, const QString &besedilo, int gumbi, const QString &naslov)
+void zavrnjeno(IzidDatotekeDohodnine &izid, const QString &besedilo, int gumbi, const QString &naslov)
 {
     izid.stanje = rv::Izid::Stanje::Zavrnjeno;
     izid.dodaj(rv::Izid::Vrsta::Podatki, besedilo, naslov, gumbi);
@@ -74,7 +74,7 @@ public:
     {
     }
 
-    IzidDatoteke sestavi(const QList<VrsticaDohodnine> &vrstice)
+    IzidDatotekeDohodnine sestavi(const QList<VrsticaDohodnine> &vrstice)
     {
         if (m_davcna.isEmpty()) {
             zavrnjeno(m_izid, brezDavcnePodjetja(), rv::sporocilo::OK | rv::sporocilo::Kriticno,
@@ -155,7 +155,7 @@ private:
     }
 
     // A check's message (when given) and then the error path with the description.
-    IzidDatoteke zavrni(const QString &preverjanje, const QString &opis)
+    IzidDatotekeDohodnine zavrni(const QString &preverjanje, const QString &opis)
     {
         if (!preverjanje.isEmpty())
             zavrnjeno(m_izid, preverjanje, rv::sporocilo::OK | rv::sporocilo::Kriticno,
@@ -235,7 +235,7 @@ private:
     QString m_davcna;
     int m_leto;
     QString m_besedilo;
-    IzidDatoteke m_izid;
+    IzidDatotekeDohodnine m_izid;
 };
 
 } // namespace
@@ -291,12 +291,14 @@ QString davcnaPlacnika(const QVariant &davcna)
     return t.size() < 8 ? QString() : t.right(8);
 }
 
-IzidDatoteke sestaviVIR(const QList<VrsticaDohodnine> &vrstice, const QString &davcnaPodjetja, int leto)
+IzidDatotekeDohodnine sestaviVIR(const QList<VrsticaDohodnine> &vrstice, const QString &davcnaPodjetja,
+                                 int leto)
 {
     return Sestavljalec(false, davcnaPodjetja, leto).sestavi(vrstice);
 }
 
-IzidDatoteke sestaviVIRODIV(const QList<VrsticaDohodnine> &vrstice, const QString &davcnaPodjetja, int leto)
+IzidDatotekeDohodnine sestaviVIRODIV(const QList<VrsticaDohodnine> &vrstice, const QString &davcnaPodjetja,
+                                     int leto)
 {
     return Sestavljalec(true, davcnaPodjetja, leto).sestavi(vrstice);
 }

@@ -29,7 +29,7 @@ struct VrsticaDohodnine {
 // refused with the messages to show in their order (kind Podatki: check message, then the
 // error path). `nicle` names the rows whose Null amounts the VIR.DAT pass counts as 0 and
 // that must be saved back with 0.
-struct IzidDatoteke : rv::Izid {
+struct IzidDatotekeDohodnine : rv::Izid {
     QByteArray bajti;
     QList<VrsticaDohodnine> nicle;
 };
@@ -51,9 +51,11 @@ QString davcnaPlacnika(const QVariant &davcna);
 
 // Rows of the period whose code does not begin with "5" (an empty or Null code
 // included), ordered by davcna, rezident, VD, datumo, DELAVEC.
-IzidDatoteke sestaviVIR(const QList<VrsticaDohodnine> &vrstice, const QString &davcnaPodjetja, int leto);
+IzidDatotekeDohodnine sestaviVIR(const QList<VrsticaDohodnine> &vrstice, const QString &davcnaPodjetja,
+                                 int leto);
 // Rows whose code begins with "5", in the same order.
-IzidDatoteke sestaviVIRODIV(const QList<VrsticaDohodnine> &vrstice, const QString &davcnaPodjetja, int leto);
+IzidDatotekeDohodnine sestaviVIRODIV(const QList<VrsticaDohodnine> &vrstice, const QString &davcnaPodjetja,
+                                     int leto);
 
 // Message titles and texts shared by the writers and their window.
 QString napakaVIR(const QString &opis);

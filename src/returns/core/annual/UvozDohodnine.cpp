@@ -91,7 +91,7 @@ IzidUvoza IzidUvoza::zavrnjenUvoz(const QString &razlog, Vrsta vrsta)
     IzidUvoza izid;
     izid.stanje = Stanje::Zavrnjeno;
     izid.dodaj(vrsta, QStringLiteral("Datoteke ni mogoče uvoziti, uvožen ni noben zapis.\r\n") + razlog,
-               QStringLiteral("Uvoz podatkov"), Kriticno);
+               QStringLiteral("Uvoz podatkov"), rv::sporocilo::Kriticno);
     return izid;
 }
 
@@ -108,7 +108,7 @@ IzidUvoza &IzidUvoza::koncaj(const QString &napaka, Stanje obNapaki)
     }
     sporocila.clear();
     dodaj(napaka.isEmpty() ? Vrsta::Obvestilo : Vrsta::Sistem, t, QStringLiteral("Uvoz podatkov"),
-          napaka.isEmpty() ? Informacija : Kriticno);
+          napaka.isEmpty() ? rv::sporocilo::Informacija : rv::sporocilo::Kriticno);
     return *this;
 }
 

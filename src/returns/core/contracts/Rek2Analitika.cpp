@@ -3,6 +3,7 @@
 #include "Zahteva.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
+#include "rek1/Rek1Zapis.h"
 #include "text/zubs_text.h"
 
 #include <QHash>
@@ -31,23 +32,7 @@ const PoljeIREK poljaIREK[] = {
     {"AR2202c", Z, 0},  {"AR2203a", Z, 0},  {"AR2203c", Z, 0},  {"AR2204a", Z, 0},  {"AR2204c", Z, 0},
     {"AR2205c", Z, 0},  {"AR2201b", B, 40}, {"AR2202b", B, 40}, {"AR2203b", B, 40}, {"AR2204b", B, 40},
     {"AR2205b", B, 40}, {"AR2221b", B, 40}, {"AR2222b", B, 40}, {"AR2221a", Z, 0},  {"AR2221c", Z, 0},
-    {"AR2222a", Z, 0},  {"AR2222c", Z, 0},  {"AR2221o", Z, 0},  {"AR2222o", Z, 0},  {"aa001", B, 10},
-    {"aa002", B, 15},   {"aa003", B, 30},   {"aa004", B, 1},    {"aa004a", B, 3},   {"aa005", L, 0},
-    {"aa011", L, 0},    {"aa012", L, 0},    {"aa013", L, 0},    {"aa014", L, 0},    {"aa015", L, 0},
-    {"aa016", L, 0},    {"aa051a", B, 4},   {"aa052a", Z, 0},   {"aa053a", Z, 0},   {"aa051b", B, 4},
-    {"aa052b", Z, 0},   {"aa053b", Z, 0},   {"aa051c", B, 4},   {"aa052c", Z, 0},   {"aa053c", Z, 0},
-    {"aa051d", B, 4},   {"aa052d", Z, 0},   {"aa053d", Z, 0},   {"aa051e", B, 4},   {"aa052e", Z, 0},
-    {"aa053e", Z, 0},   {"aa062P01", Z, 0}, {"aa062P02", Z, 0}, {"aa062P03", Z, 0}, {"aa062P04", Z, 0},
-    {"aa071S", Z, 0},   {"aa071O", Z, 0},   {"aa071P", Z, 0},   {"aa072S", Z, 0},   {"aa072O", Z, 0},
-    {"aa072P", Z, 0},   {"aa073S", Z, 0},   {"aa073O", Z, 0},   {"aa073P", Z, 0},   {"aa074S", Z, 0},
-    {"aa074O", Z, 0},   {"aa074P", Z, 0},   {"aa075O", Z, 0},   {"aa075P", Z, 0},   {"aa081S1", Z, 0},
-    {"aa081S2", Z, 0},  {"aa081SZ", Z, 0},  {"aa081SF", L, 0},  {"aa081O", Z, 0},   {"aa081P", Z, 0},
-    {"aa082S1", Z, 0},  {"aa082S2", Z, 0},  {"aa082SZ", Z, 0},  {"aa082SF", L, 0},  {"aa082O", Z, 0},
-    {"aa082P", Z, 0},   {"aa083S", Z, 0},   {"aa083O", Z, 0},   {"aa083P", Z, 0},   {"aa084S", Z, 0},
-    {"aa084O", Z, 0},   {"aa084P", Z, 0},   {"aa085S", Z, 0},   {"aa085O", Z, 0},   {"aa085P", Z, 0},
-    {"aa086O", Z, 0},   {"aa086P", Z, 0},   {"aa091O", Z, 0},   {"aa091P", Z, 0},   {"aa091S1", Z, 0},
-    {"aa091S2", Z, 0},  {"aa092O", Z, 0},   {"aa101S", Z, 0},   {"aa101TP", B, 1},  {"aa101OP", Z, 0},
-    {"aa101O", Z, 0},   {"aa101P", Z, 0},
+    {"AR2222a", Z, 0},  {"AR2222c", Z, 0},  {"AR2221o", Z, 0},  {"AR2222o", Z, 0},
 };
 
 // Blank as the forms compare it: sorting no higher than a single blank.
@@ -80,9 +65,22 @@ struct OsebaIREK {
 
 } // namespace
 
-IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
+namespace
 {
-    IzidREK2 izid;
+
+// The boxes of the record's current row, amounts rounded to the form's decimals where R is asked.
+struct PisecIREK {
+    db::Recordset &rek;
+    int zaokrObrazec;
+    void nastavi(const char *ime, const QVariant &x) { rek.setValue(QString::fromLatin1(ime), x); }
+    void znesek(const char *ime, Money m) { rek.setValue(QString::fromLatin1(ime), m); }
+    Money R(Money m) const { return m.round(zaokrObrazec, Money::Rounding::HalfEven); }
+};
+
+// The empty record: the return's boxes, then the recipient's boxes as in the REK-1 record with its
+// individual part.
+std::unique_ptr<db::Recordset> novZapisIREK2()
+{
     auto rek = std::make_unique<db::Recordset>();
     for (const PoljeIREK &p : poljaIREK)
         rek->appendField(QString::fromLatin1(p.ime),
@@ -90,17 +88,15 @@ IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
                          : p.vrsta == L ? ado::adBoolean
                                         : ado::adVarWChar,
                          p.dolzina);
+    for (const rek1::PoljeZapisa &o : rek1::poljaOsebeIREK())
+        rek1::dodajPolje(*rek, o.ime, o.vrsta, o.velikost);
     rek->openFabricated();
-    const auto R = [&](Money m) { return m.round(v.zaokrObrazec, Money::Rounding::HalfEven); };
-    const auto nastavi = [&](const char *ime, const QVariant &x) {
-        rek->setValue(QString::fromLatin1(ime), x);
-    };
-    const auto znesek = [&](const char *ime, Money m) { rek->setValue(QString::fromLatin1(ime), m); };
-    const auto sporoci = [&](const QString &besedilo, const QString &naslov, bool kriticno) {
-        izid.dodaj(rv::Izid::Vrsta::Podatki, besedilo, naslov,
-                   rv::sporocilo::OK | (kriticno ? rv::sporocilo::Kriticno : 0));
-    };
+    return rek;
+}
 
+// The list of persons by number.
+QHash<QString, OsebaIREK> beriOsebe(db::Connection &cn)
+{
     QHash<QString, OsebaIREK> osebe;
     for (const auto &r :
          cn.query(QStringLiteral("SELECT oznaka, davcna, ime, priimek, nerezident, davcna_upravao, "
@@ -123,14 +119,20 @@ IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
         osebe.insert(r[0].toString(), o);
     }
 
-    const VsoteREK2 vs = vsoteREK2(cn, v.pogoj);
-    const Money sbruto = vs.bruto, sneto = vs.neto, solajsava = vs.olajsava, sneobdavceno = vs.neobdavceno,
-                snormirani = vs.normirani;
+    return osebe;
+}
 
-    const auto placila =
-        cn.query(QStringLiteral("select Id, delavec, sd, znesek, normirani from rek2 where ") + v.pogoj).rows;
+// The payments counted for the header: residents and non-residents, the non-residents' total, and
+// the payments of contract type 15 with their 15 % deduction.
+struct SteviloPlacil {
     int rezidenti = 0, nerezidenti = 0;
     Money nerezSkupaj, skupaj15, odbitek15;
+};
+
+SteviloPlacil prestejPlacila(const QList<QVector<QVariant>> &placila, const QHash<QString, OsebaIREK> &osebe,
+                             const VhodREK2 &v)
+{
+    SteviloPlacil n;
     for (const auto &r : placila) {
         if (v.naVrstico)
             v.naVrstico();
@@ -139,53 +141,23 @@ IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
             continue;
         const Money g = zubs::vZnesek(r[3]);
         if (o->nerezident) {
-            ++nerezidenti;
-            nerezSkupaj += g;
+            ++n.nerezidenti;
+            n.nerezSkupaj += g;
         } else {
-            ++rezidenti;
+            ++n.rezidenti;
         }
         if (o->vrstapogodbe.left(2) == QLatin1String("15")) {
-            skupaj15 += g;
-            odbitek15 += g.times(0.15).round(2, Money::Rounding::HalfEven);
+            n.skupaj15 += g;
+            n.odbitek15 += g.times(0.15).round(2, Money::Rounding::HalfEven);
         }
     }
+    return n;
+}
 
-    rek->addNew();
-    znesek("AR2015a", Money());
-    znesek("AR2015b", Money());
-    nastavi("a010", v.vrstaizplacila);
-    const auto doh = cn.query(QStringLiteral("SELECT REK FROM doh WHERE sifra = ?"), {v.sd}).rows;
-    QString rekKoda;
-    if (!doh.isEmpty()) {
-        rekKoda = doh.first()[0].toString();
-        nastavi("a010XML", rekKoda);
-    }
-    if (prazenIREK(rekKoda) || !jeStevilo(rekKoda)) {
-        sporoci(
-            QStringLiteral("NEDEFINIRANA ALI NAPAČNA VRSTA DOHODKA V ŠIFRANTU: PRISPEVKI IN DAVKI - SKUPINE "
-                           "DOHODNINE"),
-            QString(), false);
-        izid.stanje = rv::Izid::Stanje::Zavrnjeno;
-        return izid;
-    }
-    const QString a012 = datumIREK(v.datumi);
-    nastavi("a011", v.obdobje);
-    nastavi("a011XML", v.odDatuma.toString(QStringLiteral("MM.yyyy")));
-    nastavi("a012", a012);
-    nastavi("a012a", a012);
-    const Money rBruto = R(sbruto), rNeobd = R(sneobdavceno), rNorm = R(snormirani);
-    znesek("a101", rBruto);
-    znesek("a013", Money::fromInt(rezidenti));
-    znesek("a014", Money::fromInt(nerezidenti));
-    znesek("AR2016", R(sneto));
-    znesek("AR2101", rBruto - rNeobd);
-    znesek("AR2102", R(skupaj15));
-    znesek("AR2103", R(nerezSkupaj));
-    znesek("AR2104", rNeobd);
-    znesek("AR2106", rNorm);
-    znesek("AR2106a", solajsava);
-    znesek("AR2107", rBruto - rNeobd - rNorm - R(odbitek15));
-
+// The contribution groups of the header row, by their REK-2 line; the assessable amount goes to the
+// lines that show it.
+void prispevkiGlave(PisecIREK &w, db::Connection &cn, const VhodREK2 &v, Money osnova)
+{
     struct Vrstica {
         const char *aop, *c, *a, *b, *o, *n;
         bool vVsoto;
@@ -202,25 +174,186 @@ IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
     Money vsota22;
     for (const SkupinaREK2 &g : skupineREK2(cn, v.pogoj)) {
         const QString &aop = g.aop;
-        const Money z = R(g.znesek);
+        const Money z = w.R(g.znesek);
         for (const Vrstica &vr : vrstice) {
             if (aop != QLatin1String(vr.aop))
                 continue;
-            znesek(vr.c, z);
+            w.znesek(vr.c, z);
             if (vr.a)
-                znesek(vr.a, g.procent);
+                w.znesek(vr.a, g.procent);
             if (vr.b)
-                nastavi(vr.b, g.racun);
+                w.nastavi(vr.b, g.racun);
             if (vr.o)
-                znesek(vr.o, rBruto - rNeobd);
+                w.znesek(vr.o, osnova);
             if (vr.n)
-                znesek(vr.n, Money::fromInt(g.stevilo));
+                w.znesek(vr.n, Money::fromInt(g.stevilo));
             if (vr.vVsoto)
                 vsota22 += z;
         }
     }
-    znesek("AR2205c", vsota22);
-    rek->update();
+    w.znesek("AR2205c", vsota22);
+}
+
+// The header row, which is also the first payment's row; false when the income kind has no numeric
+// REK code (the build is refused then). `a012` is the payout date as the rows show it.
+bool glava(PisecIREK &w, db::Connection &cn, const VhodREK2 &v, const SteviloPlacil &n, const QString &a012,
+           IzidREK2 &izid)
+{
+    const VsoteREK2 vs = vsoteREK2(cn, v.pogoj);
+    w.rek.addNew();
+    w.znesek("AR2015a", Money());
+    w.znesek("AR2015b", Money());
+    w.nastavi("a010", v.vrstaizplacila);
+    const auto doh = cn.query(QStringLiteral("SELECT REK FROM doh WHERE sifra = ?"), {v.sd}).rows;
+    QString rekKoda;
+    if (!doh.isEmpty()) {
+        rekKoda = doh.first()[0].toString();
+        w.nastavi("a010XML", rekKoda);
+    }
+    if (prazenIREK(rekKoda) || !jeStevilo(rekKoda)) {
+        izid.dodaj(rv::Izid::Vrsta::Podatki,
+                   QStringLiteral("NEDEFINIRANA ALI NAPAČNA VRSTA DOHODKA V ŠIFRANTU: PRISPEVKI IN DAVKI - "
+                                  "SKUPINE DOHODNINE"),
+                   QString(), rv::sporocilo::OK);
+        izid.stanje = rv::Izid::Stanje::Zavrnjeno;
+        return false;
+    }
+    w.nastavi("a011", v.obdobje);
+    w.nastavi("a011XML", v.odDatuma.toString(QStringLiteral("MM.yyyy")));
+    w.nastavi("a012", a012);
+    w.nastavi("a012a", a012);
+    const Money rBruto = w.R(vs.bruto), rNeobd = w.R(vs.neobdavceno), rNorm = w.R(vs.normirani);
+    w.znesek("a101", rBruto);
+    w.znesek("a013", Money::fromInt(n.rezidenti));
+    w.znesek("a014", Money::fromInt(n.nerezidenti));
+    w.znesek("AR2016", w.R(vs.neto));
+    w.znesek("AR2101", rBruto - rNeobd);
+    w.znesek("AR2102", w.R(n.skupaj15));
+    w.znesek("AR2103", w.R(n.nerezSkupaj));
+    w.znesek("AR2104", rNeobd);
+    w.znesek("AR2106", rNorm);
+    w.znesek("AR2106a", vs.olajsava);
+    w.znesek("AR2107", rBruto - rNeobd - rNorm - w.R(n.odbitek15));
+    prispevkiGlave(w, cn, v, rBruto - rNeobd);
+    w.rek.update();
+    return true;
+}
+
+// The recipient's identity and status boxes of a payment's row.
+void oseba(PisecIREK &w, const OsebaIREK &os)
+{
+    const OsebaIREK *o = &os;
+    auto nastavi = [&](const char *ime, const QVariant &x) { w.nastavi(ime, x); };
+    nastavi("aa001", o->davcna);
+    nastavi("aa003", o->ime + QLatin1Char(' ') + o->priimek);
+    nastavi("aa005", false);
+    if (o->nerezident) {
+        nastavi("aa004", QStringLiteral("N"));
+        if (o->davcnaUpravao.startsWith(QLatin1Char('D'))) {
+            nastavi("aa001", QString());
+            nastavi("aa002", o->davcna);
+        }
+        nastavi("aa004a", jeStevilo(o->drzava) ? o->drzava.left(3) : QString());
+        if (!prazenIREK(o->odlocba) && o->stopnja > 0 && o->stopnja < 25)
+            nastavi("aa005", true);
+    } else {
+        nastavi("aa004", QStringLiteral("R"));
+    }
+    nastavi("aa011", o->detasiran);
+    nastavi("aa012", o->ht == QLatin1String("2"));
+    nastavi("aa013", o->ht == QLatin1String("3"));
+    nastavi("aa014", o->invalid == 101);
+    nastavi("aa015", o->ht == QLatin1String("4") || o->ht == QLatin1String("5"));
+    nastavi("aa016", o->ht == QLatin1String("6"));
+}
+
+// The income boxes of a payment's row, with a warning when its income code has no form code.
+void dohodek(PisecIREK &w, db::Connection &cn, const QVector<QVariant> &r, const OsebaIREK &os,
+             IzidREK2 &izid)
+{
+    const OsebaIREK *o = &os;
+    auto nastavi = [&](const char *ime, const QVariant &x) { w.nastavi(ime, x); };
+    auto znesek = [&](const char *ime, Money m) { w.znesek(ime, m); };
+    auto sporoci = [&](const QString &besedilo, const QString &naslov, bool kriticno) {
+        izid.dodaj(rv::Izid::Vrsta::Podatki, besedilo, naslov,
+                   rv::sporocilo::OK | (kriticno ? rv::sporocilo::Kriticno : 0));
+    };
+    const QString sd = r[2].toString();
+    const Money g = zubs::vZnesek(r[3]);
+    if (sd > QLatin1String("0") && g > Money()) {
+        const auto d = cn.query(QStringLiteral("SELECT sifraobr FROM doh WHERE sifra = ?"), {sd}).rows;
+        if (!d.isEmpty()) {
+            const QString sifraobr = d.first()[0].toString();
+            if (prazenIREK(sifraobr))
+                sporoci(QStringLiteral("ŠIFRA DOHODNINE (") + sd +
+                            QStringLiteral(") nima vnešene Šifre za obrazec! V PODATKIH SO NAPAKE : ") +
+                            o->priimek + QLatin1Char(' ') + o->ime +
+                            QStringLiteral("  - DOHODEK BO MANJKAL !!!"),
+                        QStringLiteral("OPOZORILO!"), true);
+            nastavi("aa051a", sifraobr);
+            znesek("aa052a", g);
+            znesek("aa053a", zubs::vZnesek(r[4]));
+        }
+    }
+}
+
+// The contribution boxes of a payment's row: the contributions of this payment alone, so that two
+// payments to one recipient no longer carry each other's sums.
+void prispevkiPlacila(PisecIREK &w, db::Connection &cn, const QVector<QVariant> &r)
+{
+    auto nastavi = [&](const char *ime, const QVariant &x) { w.nastavi(ime, x); };
+    auto znesek = [&](const char *ime, Money m) { w.znesek(ime, m); };
+    const Money g = zubs::vZnesek(r[3]);
+    nastavi("aa081SF", false);
+    nastavi("aa082SF", false);
+    const auto prispevki = cn.query(QStringLiteral("select sum(znesek) as znesek, max(stopnja) as procent, "
+                                                   "max(sifra) as sifra from rek2promet where idrek2 = ? "
+                                                   "group by sifra"),
+                                    {r[0]})
+                               .rows;
+    Money skupaj86;
+    bool ima86 = false;
+    for (const auto &p : prispevki) {
+        const QString sifra = p[2].toString();
+        const Money z = zubs::vZnesek(p[0]), stopnja = zubs::vZnesek(p[1]);
+        if (sifra == QLatin1String("02") || sifra == QLatin1String("03")) {
+            const bool dva = sifra == QLatin1String("02");
+            znesek(dva ? "aa081S1" : "aa082S1", stopnja);
+            znesek(dva ? "aa081O" : "aa082O", z);
+            znesek(dva ? "aa081P" : "aa082P", z);
+            if (stopnja == Money())
+                znesek(dva ? "aa081SZ" : "aa082SZ", z);
+            nastavi(dva ? "aa081SF" : "aa082SF", stopnja == Money());
+            skupaj86 += z;
+            ima86 = true;
+        } else if (sifra == QLatin1String("01")) {
+            znesek("aa091S1", stopnja);
+            znesek("aa091O", z);
+            znesek("aa091P", z);
+        }
+    }
+    if (ima86) {
+        znesek("aa086O", skupaj86);
+        znesek("aa086P", skupaj86);
+    }
+    if (!prispevki.isEmpty() && w.rek.money("aa081P") > Money())
+        znesek("aa062P04", g);
+}
+
+} // namespace
+
+IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
+{
+    IzidREK2 izid;
+    auto rek = novZapisIREK2();
+    PisecIREK w{*rek, v.zaokrObrazec};
+    const QHash<QString, OsebaIREK> osebe = beriOsebe(cn);
+    const auto placila =
+        cn.query(QStringLiteral("select Id, delavec, sd, znesek, normirani from rek2 where ") + v.pogoj).rows;
+    const SteviloPlacil n = prestejPlacila(placila, osebe, v);
+    const QString a012 = datumIREK(v.datumi);
+    if (!glava(w, cn, v, n, a012, izid))
+        return izid;
 
     bool prva = true;
     for (const auto &r : placila) {
@@ -229,9 +362,9 @@ IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
         if (!prva)
             rek->addNew();
         prva = false;
-        nastavi("a010", v.vrstaizplacila);
-        nastavi("a011", v.obdobje);
-        nastavi("a012", a012);
+        w.nastavi("a010", v.vrstaizplacila);
+        w.nastavi("a011", v.obdobje);
+        w.nastavi("a012", a012);
         const auto o = osebe.constFind(r[1].toString());
         if (o == osebe.cend()) {
             if (!izid.manjkajoci.contains(r[1].toString()))
@@ -239,83 +372,9 @@ IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
             rek->update();
             continue;
         }
-        nastavi("aa001", o->davcna);
-        nastavi("aa003", o->ime + QLatin1Char(' ') + o->priimek);
-        nastavi("aa005", false);
-        if (o->nerezident) {
-            nastavi("aa004", QStringLiteral("N"));
-            if (o->davcnaUpravao.startsWith(QLatin1Char('D'))) {
-                nastavi("aa001", QString());
-                nastavi("aa002", o->davcna);
-            }
-            nastavi("aa004a", jeStevilo(o->drzava) ? o->drzava.left(3) : QString());
-            if (!prazenIREK(o->odlocba) && o->stopnja > 0 && o->stopnja < 25)
-                nastavi("aa005", true);
-        } else {
-            nastavi("aa004", QStringLiteral("R"));
-        }
-        nastavi("aa011", o->detasiran);
-        nastavi("aa012", o->ht == QLatin1String("2"));
-        nastavi("aa013", o->ht == QLatin1String("3"));
-        nastavi("aa014", o->invalid == 101);
-        nastavi("aa015", o->ht == QLatin1String("4") || o->ht == QLatin1String("5"));
-        nastavi("aa016", o->ht == QLatin1String("6"));
-
-        const QString sd = r[2].toString();
-        const Money g = zubs::vZnesek(r[3]);
-        if (sd > QLatin1String("0") && g > Money()) {
-            const auto d = cn.query(QStringLiteral("SELECT sifraobr FROM doh WHERE sifra = ?"), {sd}).rows;
-            if (!d.isEmpty()) {
-                const QString sifraobr = d.first()[0].toString();
-                if (prazenIREK(sifraobr))
-                    sporoci(QStringLiteral("ŠIFRA DOHODNINE (") + sd +
-                                QStringLiteral(") nima vnešene Šifre za obrazec! V PODATKIH SO NAPAKE : ") +
-                                o->priimek + QLatin1Char(' ') + o->ime +
-                                QStringLiteral("  - DOHODEK BO MANJKAL !!!"),
-                            QStringLiteral("OPOZORILO!"), true);
-                nastavi("aa051a", sifraobr);
-                znesek("aa052a", g);
-                znesek("aa053a", zubs::vZnesek(r[4]));
-            }
-        }
-
-        // The contributions of this payment alone: two payments to one recipient no longer
-        // carry each other's sums.
-        nastavi("aa081SF", false);
-        nastavi("aa082SF", false);
-        const auto prispevki =
-            cn.query(QStringLiteral("select sum(znesek) as znesek, max(stopnja) as procent, "
-                                    "max(sifra) as sifra from rek2promet where idrek2 = ? "
-                                    "group by sifra"),
-                     {r[0]})
-                .rows;
-        Money skupaj86;
-        bool ima86 = false;
-        for (const auto &p : prispevki) {
-            const QString sifra = p[2].toString();
-            const Money z = zubs::vZnesek(p[0]), stopnja = zubs::vZnesek(p[1]);
-            if (sifra == QLatin1String("02") || sifra == QLatin1String("03")) {
-                const bool dva = sifra == QLatin1String("02");
-                znesek(dva ? "aa081S1" : "aa082S1", stopnja);
-                znesek(dva ? "aa081O" : "aa082O", z);
-                znesek(dva ? "aa081P" : "aa082P", z);
-                if (stopnja == Money())
-                    znesek(dva ? "aa081SZ" : "aa082SZ", z);
-                nastavi(dva ? "aa081SF" : "aa082SF", stopnja == Money());
-                skupaj86 += z;
-                ima86 = true;
-            } else if (sifra == QLatin1String("01")) {
-                znesek("aa091S1", stopnja);
-                znesek("aa091O", z);
-                znesek("aa091P", z);
-            }
-        }
-        if (ima86) {
-            znesek("aa086O", skupaj86);
-            znesek("aa086P", skupaj86);
-        }
-        if (!prispevki.isEmpty() && rek->money("aa081P") > Money())
-            znesek("aa062P04", g);
+        oseba(w, *o);
+        dohodek(w, cn, r, *o, izid);
+        prispevkiPlacila(w, cn, r);
         rek->update();
     }
     izid.rs = std::move(rek);

@@ -91,11 +91,11 @@ int urTedenskoOPSVZ(const QVariant &urtedensko)
 IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const PoljaOPSVZ &polja)
 {
     IzidOPSVZ izid;
-    const QDate datum = zub::datumPolja(polja.datum);
+    const QDate datum = zub::beriDatum(polja.datum, zub::Dopolnitev::Da);
     if (!datum.isValid()) {
         static_cast<rv::Izid &>(izid) =
             rv::Izid::zavrnjen(rv::Izid::Vrsta::Vnos, QStringLiteral(" Vnesi datum obračuna!"),
-                               QStringLiteral("Napaka"), rv::Izid::BrezZnaka, QStringLiteral("datum"));
+                               QStringLiteral("Napaka"), rv::sporocilo::OK, QStringLiteral("datum"));
         return izid;
     }
     const auto zasebniki = cnRV.query(QStringLiteral(
@@ -162,7 +162,7 @@ IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const Polj
     rs->setValue(QStringLiteral("F070"), !z[8].isNull() && zubs::vZnesek(z[8]) == Money::fromInt(101));
     rs->setValue(QStringLiteral("F080"), false);
 
-    if (zub::datumPolja(polja.DatumPrviDan).isValid()) {
+    if (zub::beriDatum(polja.DatumPrviDan, zub::Dopolnitev::Da).isValid()) {
         rs->setValue(QStringLiteral("F090"), QVariant(1));
         besedilo("F090a", besediloDatuma(polja.DatumPrviDan));
         besedilo("F090b_from", besediloDatuma(polja.DatumPolnicasOD));

@@ -16,7 +16,7 @@ IzidSezplacf sestaviSezplacf(db::Connection &cnRV, db::Connection &cnZub, const 
     IzidSezplacf izid;
     // A check that stops the file before it is made, as the window tells it.
     const QString naslovPreverjanja = QStringLiteral("NAPAKA!");
-    const int znak = rv::Izid::Kriticno;
+    const int znak = rv::sporocilo::Kriticno;
     const struct {
         const char *sifra, *ime;
     } kode[] = {{"40", "Pokojninski načrt"},
@@ -85,12 +85,12 @@ rv::Izid zapisiSezplacf(const QString &pot, const IzidSezplacf &izid)
     const QString razlog = paths::zapisiCelo(pot, izid.vsebina);
     if (!razlog.isEmpty())
         return rv::Izid::neuspel(QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n") + razlog,
-                                 QStringLiteral("Napaka"), rv::Izid::Kriticno);
+                                 QStringLiteral("Napaka"), rv::sporocilo::Kriticno);
     rv::Izid z;
     z.datotek = 1;
     z.vrstic = int(izid.vsebina.count("\r\n"));
     z.dodaj(rv::Izid::Vrsta::Obvestilo, uspehSezplacf(izid.skupaj), QStringLiteral("Zapis na disketo"),
-            rv::Izid::Informacija);
+            rv::sporocilo::Informacija);
     return z;
 }
 

@@ -124,7 +124,7 @@ IzidVirpn2 sestaviVirpn2(const QList<VrsticaVirpn2> &vrstice, const KodeVirpn2 &
         return izid;
     const auto zavrnjen = [&izid](const QString &besedilo) {
         static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(rv::Izid::Vrsta::Podatki, besedilo,
-                                                           QStringLiteral("Napaka"), rv::Izid::Kriticno);
+                                                           QStringLiteral("Napaka"), rv::sporocilo::Kriticno);
     };
     const QString napaka = QStringLiteral("Pri zapisu datoteke je prišlo do napake!\r\n");
     // The authority reads the line number as a 16-bit count; the closing line takes 32,767.
@@ -255,8 +255,8 @@ IzidPremij zberiPremije(db::Connection &cnRV, db::Connection &cnZub, const QDate
     IzidPremij izid;
     KodeVirpn2 kode;
     if (const QString napaka = beriKodeVirpn2(cnRV, &kode); !napaka.isEmpty()) {
-        static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(rv::Izid::Vrsta::Podatki, napaka,
-                                                           QStringLiteral("NAPAKA!"), rv::Izid::Kriticno);
+        static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(
+            rv::Izid::Vrsta::Podatki, napaka, QStringLiteral("NAPAKA!"), rv::sporocilo::Kriticno);
         return izid;
     }
     const QString nicle = QStringLiteral("00000000");

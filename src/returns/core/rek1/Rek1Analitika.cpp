@@ -4,6 +4,7 @@
 // the run, each person's sums, the walk that fills the rows a part of the form
 // at a time (individualni::Prejemnik), and the rows joined to the record.
 
+#include "Prispevki.h"
 #include "Rek1Gradnik.h"
 #include "Rek1Pomoc.h"
 #include "Rek1Sifrant.h"
@@ -157,9 +158,10 @@ SeznamiPrispevkov individualni::seznamiPrispevkov(const Rek1Sifrant &sif)
 {
     SeznamiPrispevkov s;
     for (const auto &[sifra, pr] : sif.prisp) {
-        if (pr.tip == QLatin1String("1") || pr.tip == QLatin1String("3"))
+        if (pr.tip == payroll::tipPrispevka::IzBruta || pr.tip == payroll::tipPrispevka::ObcinskiIzBruta)
             s.delojemalcev.emplace_back(sifra, znesek(pr.procent));
-        if (Rek1Sifrant::delodajalcev(pr) && sifra != QLatin1String("10") && sifra != QLatin1String("11"))
+        if (Rek1Sifrant::delodajalcev(pr) && sifra != payroll::sifraPrispevka::Delodajalca10 &&
+            sifra != payroll::sifraPrispevka::Delodajalca11)
             s.delodajalcev.emplace_back(sifra, znesek(pr.procent));
     }
     return s;

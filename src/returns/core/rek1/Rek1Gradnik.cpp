@@ -1,5 +1,6 @@
 #include "Rek1Gradnik.h"
 
+#include "Prispevki.h"
 #include "Rek1Pomoc.h"
 #include "Rek1Sifrant.h"
 #include "Zahteva.h"
@@ -153,16 +154,15 @@ void Rek1Gradnik::beriSifrant()
 
 void Rek1Sifrant::beri(db::Connection &cn)
 {
-    for (const QVector<QVariant> &v :
-         cn.query(QStringLiteral("select sifra, procent, ziro, Naziv, tip, ben from prisp")).rows) {
+    for (const payroll::Prispevek &v : payroll::beriPrispevke(cn)) {
         Prispevek p;
-        p.procent = v.value(1);
-        p.ziro = v.value(2);
-        p.naziv = v.value(3);
-        p.tip = niz(v.value(4));
-        p.ben = niz(v.value(5));
-        p.benNull = zubs::isNullValue(v.value(5));
-        prisp.emplace(niz(v.value(0)), p);
+        p.procent = v.procent;
+        p.ziro = v.ziro;
+        p.naziv = v.naziv;
+        p.tip = niz(v.tip);
+        p.ben = niz(v.ben);
+        p.benNull = zubs::isNullValue(v.ben);
+        prisp.emplace(niz(v.sifra), p);
     }
     for (const QVector<QVariant> &v :
          cn.query(QStringLiteral("select sifra, tip, bon, sk_prisp, aoprek from vp")).rows)
@@ -507,7 +507,7 @@ void Rek1Gradnik::davkiInStevila(db::Recordset &rs, const Vsote &s, bool z2008)
     pisiZnesek(rs, "a403", R(dav2));
     pisiZnesek(rs, "a404", R(pav2));
     pisiZnesek(rs, "a405", R(dav1) + R(dav2));
-    const auto p99 = m_sif->prisp.find(QStringLiteral("99"));
+    const auto p99 = m_sif->prisp.find(payroll::sifraPrispevka::Akontacija);
     if (p99 != m_sif->prisp.end()) {
         if (z2008 || !zubs::isNullValue(p99->second.ziro))
             pisi(rs, "a405a", niz(p99->second.ziro));
@@ -531,20 +531,27 @@ void Rek1Gradnik::davkiInStevila(db::Recordset &rs, const Vsote &s, bool z2008)
 void Rek1Gradnik::prispevkiDelojemalcev(db::Recordset &rs, bool z2008)
 {
     const int z = m_vhod.zaokrObrazec;
+    using namespace payroll::sifraPrispevka;
+    namespace tip = payroll::tipPrispevka;
+    // The boxes of each of the employee's contributions by its code.
     static const struct {
-        const char *sifra, *a, *b, *c, *d;
-    } vrste[] = {{"01", "a501a", "a501b", "a501c", "a501d"}, {"02", "a502a", "a502b", "a502c", "a502d"},
-                 {"03", "a503a", "a503b", "a503c", "a503d"}, {"04", "a504a", "a504b", "a504c", "a504d"},
-                 {"15", "a505a", "a505b", "a505c", "a505d"}, {"16", "a506a", "a506b", "a506c", "a506d"}};
+        QLatin1String sifra;
+        const char *a, *b, *c, *d;
+    } vrste[] = {{Delavca1, "a501a", "a501b", "a501c", "a501d"},
+                 {Delavca2, "a502a", "a502b", "a502c", "a502d"},
+                 {Delavca3, "a503a", "a503b", "a503c", "a503d"},
+                 {Delavca4, "a504a", "a504b", "a504c", "a504d"},
+                 {DelavcaNaBruto15, "a505a", "a505b", "a505c", "a505d"},
+                 {DelavcaNaBruto16, "a506a", "a506b", "a506c", "a506d"}};
     bool seznam = false;
     Money nepl, pl;
     for (const auto &[sifra, pr] : m_sif->prisp) {
-        if (!(pr.tip == QLatin1String("1") || pr.tip == QLatin1String("3") || sifra == QLatin1String("15") ||
-              sifra == QLatin1String("16")))
+        if (!(pr.tip == tip::IzBruta || pr.tip == tip::ObcinskiIzBruta || sifra == DelavcaNaBruto15 ||
+              sifra == DelavcaNaBruto16))
             continue;
         seznam = true;
         for (const auto &v : vrste) {
-            if (sifra != QLatin1String(v.sifra))
+            if (sifra != v.sifra)
                 continue;
             const auto it = m_sif->poSifri.find(sifra);
             const Money c = it == m_sif->poSifri.end() ? Money() : zaokrozi(it->second.neplacani, z);
@@ -574,13 +581,16 @@ void Rek1Gradnik::prispevkiDelojemalcev(db::Recordset &rs, bool z2008)
 void Rek1Gradnik::prispevkiDelodajalcev(db::Recordset &rs, bool z2008)
 {
     const int z = m_vhod.zaokrObrazec;
-    static const char *const kode[] = {"05", "06", "07", "08", "09"};
+    using namespace payroll::sifraPrispevka;
+    // The employer's contributions with boxes of their own, a601 to a605; any other goes to a607.
+    static const QLatin1String kode[] = {Delodajalca5, Delodajalca6, Delodajalca7, Delodajalca8,
+                                         Delodajalca9};
     bool seznam = false;
     Money nepl, pl;
     for (const auto &[sifra, pr] : m_sif->prisp) {
-        if (!Rek1Sifrant::delodajalcev(pr) || sifra == QLatin1String("15") || sifra == QLatin1String("16"))
+        if (!Rek1Sifrant::delodajalcev(pr) || sifra == DelavcaNaBruto15 || sifra == DelavcaNaBruto16)
             continue;
-        if (z2008 && (sifra == QLatin1String("10") || sifra == QLatin1String("11")))
+        if (z2008 && (sifra == Delodajalca10 || sifra == Delodajalca11))
             continue;
         seznam = true;
         const auto it = m_sif->poSifri.find(sifra);
@@ -590,7 +600,7 @@ void Rek1Gradnik::prispevkiDelodajalcev(db::Recordset &rs, bool z2008)
         pl += d;
         int x = -1;
         for (int i = 0; i < 5; ++i)
-            if (sifra == QLatin1String(kode[i]))
+            if (sifra == kode[i])
                 x = i;
         if (x >= 0) {
             static const char *const polja[5][4] = {{"a601a", "a601b", "a601c", "a601d"},

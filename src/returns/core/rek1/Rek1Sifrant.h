@@ -3,6 +3,7 @@
 // codes, pay types, income-tax groups, and the run's contribution rows summed by code.
 
 #include "Money.h"
+#include "Prispevki.h"
 
 #include <QHash>
 #include <QString>
@@ -40,8 +41,8 @@ struct Rek1Sifrant {
     // The employer list: `tip` 2 or 4 and `ben` set and not "D".
     static bool delodajalcev(const Prispevek &p)
     {
-        return (p.tip == QLatin1String("2") || p.tip == QLatin1String("4")) && !p.benNull &&
-               p.ben != QLatin1String("D");
+        return (p.tip == payroll::tipPrispevka::NaBruto || p.tip == payroll::tipPrispevka::ObcinskiNaBruto) &&
+               !p.benNull && p.ben != payroll::benPodaljsano;
     }
 };
 

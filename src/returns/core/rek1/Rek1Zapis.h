@@ -17,6 +17,19 @@ struct PoljeRek1 {
     bool samo2008; // only in the record with the individual part
 };
 
+// One box of a return's record: its name, kind ('T' text, 'C' Currency, 'B' Boolean) and a text's size.
+struct PoljeZapisa {
+    const char *ime;
+    char vrsta;
+    int velikost;
+};
+
+// The boxes of one recipient in the individual part of iREK, in order: the REK-1 record with its
+// individual part and the contract payments' iREK record both end with them.
+const std::vector<PoljeZapisa> &poljaOsebeIREK();
+// Adds the box to an unopened record (a text's size from `velikost`).
+void dodajPolje(db::Recordset &rs, const char *ime, char vrsta, int velikost);
+
 // Every field of the record with the individual part, in order.
 const std::vector<PoljeRek1> &poljaRek1();
 

@@ -1,4 +1,4 @@
-#include "ObsegOkvir.h"
+#include "DialogiObrazcev.h"
 
 #include "Izbirniki.h"
 #include "Okna.h"
@@ -40,7 +40,7 @@ bool preveriDatumDavka(QLineEdit *box)
 {
     if (QString(zub::dopolniDatum(box->text())).remove(QLatin1Char('.')).trimmed().isEmpty())
         return true;
-    const QDate d = zub::datumPolja(box->text());
+    const QDate d = zub::beriDatum(box->text(), zub::Dopolnitev::Da);
     if (!d.isValid()) {
         QApplication::beep();
         return false;

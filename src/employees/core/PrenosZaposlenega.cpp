@@ -145,9 +145,10 @@ QList<PodjetjeVira> napolniPodjetja(const QString &programskaMapa)
     return out;
 }
 
-IzidPrenosa prenesiZaposlenega(db::Connection &virPovezava, db::Connection &cilj, const ZahtevaPrenosa &z)
+IzidPrenosaZaposlenega prenesiZaposlenega(db::Connection &virPovezava, db::Connection &cilj,
+                                          const ZahtevaPrenosa &z)
 {
-    IzidPrenosa izid;
+    IzidPrenosaZaposlenega izid;
     // The company in use chosen as the source: one connection, one transaction (vDvehTransakcijah).
     db::Connection &vir =
         (!virPovezava.filePath().isEmpty() && virPovezava.filePath() == cilj.filePath()) ? cilj : virPovezava;
@@ -157,14 +158,14 @@ IzidPrenosa prenesiZaposlenega(db::Connection &virPovezava, db::Connection &cilj
     if (zaposleni.isEmpty()) {
         static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(
             rv::Izid::Vrsta::Vnos, QStringLiteral("Zaposlenega s tako številko ni v šifrantu!"),
-            QStringLiteral("Napaka"), rv::Izid::Kriticno, QStringLiteral("Zap"));
+            QStringLiteral("Napaka"), rv::sporocilo::Kriticno, QStringLiteral("Zap"));
         return izid;
     }
     if (!cilj.query(QStringLiteral("SELECT oznaka FROM sifzaposleni WHERE oznaka = ?"), {z.novizap})
              .rows.isEmpty()) {
         static_cast<rv::Izid &>(izid) = rv::Izid::zavrnjen(
             rv::Izid::Vrsta::Vnos, QStringLiteral("Zaposleni s tako številko že obstaja v šifrantu!"),
-            QStringLiteral("Napaka"), rv::Izid::Kriticno, QStringLiteral("novizap"));
+            QStringLiteral("Napaka"), rv::sporocilo::Kriticno, QStringLiteral("novizap"));
         return izid;
     }
     const Vrstica &zap = zaposleni.first();
@@ -250,7 +251,7 @@ IzidPrenosa prenesiZaposlenega(db::Connection &virPovezava, db::Connection &cilj
         // A code to mend warns (and beeps); a missing route or class is only an error to note.
         auto opozori = [&izid](const QString &besedilo, const QString &naslov, bool popravi) {
             izid.dodaj(rv::Izid::Vrsta::Podatki, besedilo, naslov,
-                       popravi ? rv::Izid::Opozorilo : rv::Izid::Kriticno);
+                       popravi ? rv::sporocilo::Opozorilo : rv::sporocilo::Kriticno);
         };
         if (!praznoPolje(banka) && !isk.najdi(QStringLiteral("najdiPartnerja"), banka))
             opozori(QStringLiteral("Banka s številko ") + banka +

@@ -52,7 +52,7 @@ struct ZahtevaPrenosa {
 // (`Zap` or `novizap`), or done with the warnings about codes this company lacks: those that
 // ask the operator to mend a code carry the warning icon (the window beeps), the others the
 // critical one.
-struct IzidPrenosa : rv::Izid {
+struct IzidPrenosaZaposlenega : rv::Izid {
     int odtegljajev = 0;
 };
 
@@ -62,6 +62,6 @@ struct IzidPrenosa : rv::Izid {
 // company's. Identity columns are never copied. A db::DbError before the
 // commits leaves both databases as they were. The warnings name codes this
 // company's code lists lack (look-ups on the session's connections).
-IzidPrenosa prenesiZaposlenega(db::Connection &vir, db::Connection &cilj, const ZahtevaPrenosa &z);
+IzidPrenosaZaposlenega prenesiZaposlenega(db::Connection &vir, db::Connection &cilj, const ZahtevaPrenosa &z);
 
 } // namespace employees

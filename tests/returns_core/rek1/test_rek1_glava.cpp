@@ -1,7 +1,7 @@
 // The header boxes of both REK-1 builders on one salary run with an advance.
 
-#include "Rek1Fixture.h"
 #include "db/DbError.h"
+#include "rek1/Rek1Na.h"
 #include "rek1/Rek1Zapis.h"
 
 namespace
@@ -9,7 +9,7 @@ namespace
 
 using namespace rek1test;
 
-class Rek1Glava : public Rek1Fixture
+class Rek1Glava : public Rek1Jedro
 {
 };
 

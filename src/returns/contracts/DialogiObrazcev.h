@@ -24,8 +24,6 @@ using rv::ui::okvirZaposlenih;
 
 // A text box named `ime` taking at most `dolzina` characters (0: no limit).
 QLineEdit *besedilnoPolje(QWidget *lastnik, const char *ime, int dolzina);
-// A box's text completed as a date; invalid when it is none (with the writers, in the common core).
-using zub::datumPolja;
 // Completes a date box on leaving it: an empty box passes, a date is written back, anything else beeps.
 bool preveriDatumDavka(QLineEdit *box);
 

@@ -2,8 +2,8 @@
 // A session with one SQLite payroll file and a caller's recordset, for the
 // XML writer's tests.
 
+#include "Podjetje.h"
 #include "Session.h"
-#include "TempCompany.h"
 #include "XmlPisec.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"

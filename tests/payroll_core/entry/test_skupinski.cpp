@@ -1,4 +1,4 @@
-#include "VnosFixture.h"
+#include "VnosJedro.h"
 #include "db/DbError.h"
 #include "entry/SkupinskiVnos.h"
 
@@ -8,12 +8,12 @@ using vnostest::M;
 namespace
 {
 
-class Skupinski : public vnostest::VnosFixture
+class Skupinski : public vnostest::VnosJedro
 {
 protected:
     void SetUp() override
     {
-        VnosFixture::SetUp();
+        VnosJedro::SetUp();
         zaposleni("0001", "Novak");
         zaposleni("0002", "Kos", true, QVariant());
         zaposleni("0003", "Zupan", false); // inactive

@@ -1,4 +1,4 @@
-#include "VnosFixture.h"
+#include "VnosJedro.h"
 #include "entry/Prisotnost.h"
 #include "text/codepages.h"
 
@@ -19,12 +19,12 @@ QString vrstica(const QMap<int, QString> &polja, int stevilo)
     return p.join(';');
 }
 
-class Prisotnost : public vnostest::VnosFixture
+class Prisotnost : public vnostest::VnosJedro
 {
 protected:
     void SetUp() override
     {
-        VnosFixture::SetUp();
+        VnosJedro::SetUp();
         zaposleni("0001", "Šimenc", true, "100", "A1");
         zaposleni("0002", "Kos", false, QVariant(), "A2"); // inactive employees are imported from files too
         zaposleni("0004", "Horvat", true, "100", "A4");

@@ -1,14 +1,13 @@
 // The individual part (one row per recipient) and the old line-based return.
 
-#include "Rek1Fixture.h"
-#include "ui/Sporocilo.h"
+#include "rek1/Rek1Na.h"
 
 namespace
 {
 
 using namespace rek1test;
 
-class Rek1Analitika : public Rek1Fixture
+class Rek1Analitika : public Rek1Jedro
 {
 };
 

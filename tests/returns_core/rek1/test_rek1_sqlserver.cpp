@@ -2,15 +2,15 @@
 // (no server here). The rewritten statements still run on the SQLite fixture, so the
 // boxes of both back ends are compared on the same run.
 
-#include "Rek1Fixture.h"
 #include "db/zubs_sqlserver.h"
+#include "rek1/Rek1Na.h"
 
 namespace
 {
 
 using namespace rek1test;
 
-class Rek1SqlServer : public Rek1Fixture
+class Rek1SqlServer : public Rek1Jedro
 {
 protected:
     struct Gradnja {

@@ -1,4 +1,4 @@
-#include "VnosFixture.h"
+#include "VnosJedro.h"
 #include "entry/SamodejniVnos.h"
 
 using namespace payroll;
@@ -7,15 +7,15 @@ using vnostest::M;
 namespace
 {
 
-class Samodejni : public vnostest::VnosFixture
+class Samodejni : public vnostest::VnosJedro
 {
 protected:
-    Zaposleni zap(const QString &oznaka)
+    ZaposleniVnosa zap(const QString &oznaka)
     {
         db::Recordset rs;
         rs.open("select * from sifzaposleni where oznaka=?", &rv(), db::adLockReadOnly, db::adCmdText,
                 {oznaka});
-        return Zaposleni::izVrstice(rs);
+        return ZaposleniVnosa::izVrstice(rs);
     }
     // "vp:procent:ur:nalog" of the employee's lines of the run, in pay-type order.
     QStringList vrstice(const QString &oznaka, const QDate &d)

@@ -2,8 +2,7 @@
 // with an advance, a holiday allowance and an other payment; each box worked out
 // here from the calculated lines and rows.
 
-#include "IzracunFixture.h"
-#include "TestPomoc.h"
+#include "IzracunNa.h"
 #include "db/Recordset.h"
 #include "rek1/Rek1Gradnik.h"
 
@@ -13,7 +12,7 @@ namespace
 using returns::rek1::Rek1Gradnik;
 using returns::rek1::Rek1Vhod;
 
-class Rek1Izracun : public calctest::IzracunFixture
+class Rek1Izracun : public calctest::IzracunJedro
 {
 protected:
     void SetUp() override

@@ -1,4 +1,4 @@
-#include "VnosFixture.h"
+#include "VnosJedro.h"
 #include "entry/Promet.h"
 #include "entry/Vrednotenje.h"
 
