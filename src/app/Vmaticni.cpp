@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTextCharFormat>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -578,6 +579,14 @@ void Vmaticni::POSODOBI_ZAPIS()
     if (const QString razlog = paths::zapisiCelo(pot, zubs::encodeWindows1250(izPolja(logo->toPlainText())));
         !razlog.isEmpty())
         throw std::runtime_error(QStringLiteral("%1: %2").arg(pot, razlog).toStdString());
+
+    // A changed letterhead is saved with the rest rather than dropped when the window closes.
+    if (RACTXT->document()->isModified()) {
+        const QString rtf = datotekaRtf();
+        QString razlog;
+        if (!plosca->pisi(rtf, &razlog))
+            throw std::runtime_error(QStringLiteral("%1: %2").arg(rtf, razlog).toStdString());
+    }
 }
 
 void Vmaticni::Zapri_Click()
@@ -631,7 +640,7 @@ void Vmaticni::Preklici_Click()
 void Vmaticni::closeEvent(QCloseEvent *e)
 {
     // Typed values are not dropped unasked, whichever way the window is closed.
-    if (!m_shranjeno && m_odprt && stanje() != m_odprto &&
+    if (!m_shranjeno && m_odprt && (stanje() != m_odprto || RACTXT->document()->isModified()) &&
         rv::sporocilo::pokazi(QStringLiteral("Podatki o podjetju niso shranjeni.\rOpustim spremembe?"),
                               rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("Opusti"),
                               this) != rv::sporocilo::Da) {

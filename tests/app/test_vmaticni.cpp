@@ -1030,6 +1030,52 @@ TEST_F(VmaticniTest, LetterheadEditorFormatsTheSelectionAndSavesRtf)
     EXPECT_TRUE(readAll(podjetje + "/reg.rtf").contains("\\'9a"));
 }
 
+// A letterhead typed into the editor is written by "Shrani in zapri" as the other fields are, and
+// Esc or "Opusti" ask before dropping it; "Ne" keeps the window with the text.
+TEST_F(VmaticniTest, ATypedLetterheadIsSavedWithTheWindowOrAskedAbout)
+{
+    vnesiPodjetje();
+    writeAll(podjetje + "/firmac.rtf", "{\\rtf1 Glava\\par}");
+    for (const char *izhod : {"Escape", "Preklici"}) {
+        SCOPED_TRACE(izhod);
+        rv::sporocilo::pocistiZgodovino();
+        int odgovor = rv::sporocilo::Ne;
+        rv::sporocilo::nastaviScenarij({[&odgovor](const rv::sporocilo::Zahteva &) { return odgovor; }, {}});
+        odpri();
+        w->RACTXT->setFocus();
+        w->RACTXT->moveCursor(QTextCursor::End);
+        tipkaj(w->RACTXT, " d.o.o.");
+        if (QString(izhod) == "Escape")
+            pritisni(Qt::Key_Escape);
+        else
+            klikni("Preklici");
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(naslovi(), QStringList{"Opusti"});
+        EXPECT_EQ(w->RACTXT->toPlainText(), "Glava d.o.o.");
+        odgovor = rv::sporocilo::Da;
+        klikni("Preklici");
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(readAll(podjetje + "/firmac.rtf"), "{\\rtf1 Glava\\par}");
+    }
+    odpri();
+    w->RACTXT->setFocus();
+    w->RACTXT->moveCursor(QTextCursor::End);
+    tipkaj(w->RACTXT, " d.o.o.");
+    klikni("Zapri");
+    EXPECT_TRUE(w.isNull());
+    QTextDocument d;
+    ASSERT_TRUE(rtf::fromRtf(readAll(podjetje + "/firmac.rtf"), &d));
+    EXPECT_EQ(d.toPlainText(), "Glava d.o.o.");
+    // An unchanged letterhead is not written again.
+    writeAll(podjetje + "/reg.rtf", "{\\rtf1 Vpis\\par}");
+    odpri();
+    QTest::mouseClick(w->registracija, Qt::LeftButton);
+    pump();
+    klikni("Zapri");
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(readAll(podjetje + "/reg.rtf"), "{\\rtf1 Vpis\\par}");
+}
+
 TEST_F(VmaticniTest, AMissingLetterheadLeavesTheEditorEmpty)
 {
     vnesiPodjetje();
