@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -461,6 +463,7 @@ void Vmaticni::odpri()
     Naziv->setFocus();
 
     odpriValuto();
+    m_preverjenaPot = pottkdis->text();
     m_odprto = stanje();
     m_odprt = true;
 }
@@ -758,7 +761,35 @@ bool Vmaticni::preveriPolje(QWidget *polje)
         return preveriPosto();
     if (polje == ziro)
         return preveriZiro();
+    if (polje == pottkdis)
+        preveriPotTkdis();
     return true;
+}
+
+void Vmaticni::preveriPotTkdis()
+{
+    const QString pot = pottkdis->text();
+    if (pot == m_preverjenaPot)
+        return;
+    m_preverjenaPot = pot;
+    // Each payment file of the list, in the folder it names; one without a folder goes to the working folder.
+    QStringList manjkajo;
+    for (const QString &del : pot.split(QRegularExpression(QStringLiteral("[,;]")))) {
+        const QString mapa = paths::mapaIzmenjave(del.trimmed(), QString());
+        if (mapa.isEmpty())
+            continue;
+        const QString gostitelj = paths::host(mapa);
+        if (!QFileInfo(gostitelj).isDir() && !manjkajo.contains(gostitelj))
+            manjkajo << gostitelj;
+    }
+    // The folder may be a mount that is not there yet: the value is kept, only the operator is told.
+    if (!manjkajo.isEmpty())
+        rv::sporocilo::pokazi(
+            QStringLiteral(
+                "Mapa za datoteke plačil ne obstaja:\r\n%1\r\nDatotek vanjo ne bo mogoče zapisati, "
+                "dokler je ni.")
+                .arg(manjkajo.join(QStringLiteral("\r\n"))),
+            rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Opozorilo"), this);
 }
 
 // ---- Keys and focus -------------------------------------------------------------------
@@ -812,7 +843,7 @@ bool Vmaticni::eventFilter(QObject *o, QEvent *e)
         }
         break;
     case QEvent::FocusOut: {
-        if (w != Postnestevilke && w != ziro)
+        if (w != Postnestevilke && w != ziro && w != pottkdis)
             break;
         const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::NoFocusReason)

@@ -350,7 +350,8 @@ TEST_F(VmaticniTest, SaveWritesTheRowFirmaTxtAndTheIniKey)
     w->imekraja->setEditText("Celje");
     w->EURSIT->setCurrentIndex(w->EURSIT->findText("EUR"));
     klikni("Zapri");
-    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << naslovi().join(",").toStdString();
+    // The payment files' folder is not on this computer: a warning only, the value is stored.
+    EXPECT_EQ(naslovi(), QStringList{"Opozorilo"});
     EXPECT_TRUE(w.isNull());
 
     const QList<QPair<const char *, QVariant>> stolpci = {{"Naziv", "Kovinar Šentjur d.d."},
@@ -1074,6 +1075,39 @@ TEST_F(VmaticniTest, ATypedLetterheadIsSavedWithTheWindowOrAskedAbout)
     klikni("Zapri");
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(readAll(podjetje + "/reg.rtf"), "{\\rtf1 Vpis\\par}");
+}
+
+// A payment files' path in a folder that is not there is taken, with a warning when it is set (the
+// folder may be a mount that comes later); a path in a folder that exists, or unchanged, says nothing.
+TEST_F(VmaticniTest, APaymentPathInAMissingFolderIsWarnedAboutAndKept)
+{
+    vnesiPodjetje();
+    QDir().mkpath(dir.filePath("izmenjava"));
+    odpri();
+    const QString manjka = dir.filePath("ni_je") + "/TKDIS.TXT";
+    vtipkaj(w->pottkdis, manjka, true);
+    QTest::mouseClick(w->Naziv, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+    EXPECT_EQ(rv::sporocilo::zgodovina().first().naslov, "Opozorilo");
+    EXPECT_TRUE(rv::sporocilo::zgodovina().first().besedilo.contains(dir.filePath("ni_je")));
+    EXPECT_EQ(w->pottkdis->text(), manjka);
+    // Left again unchanged: no second warning.
+    rv::sporocilo::pocistiZgodovino();
+    w->pottkdis->setFocus();
+    pump();
+    QTest::mouseClick(w->Naziv, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+    klikni("Zapri");
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(maticni("pottkdis").toString(), manjka);
+    // An existing folder, left for "Shrani in zapri": no warning.
+    odpri();
+    vtipkaj(w->pottkdis, dir.filePath("izmenjava") + "/TKDIS.TXT", true);
+    klikni("Zapri");
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
 }
 
 TEST_F(VmaticniTest, AMissingLetterheadLeavesTheEditorEmpty)
