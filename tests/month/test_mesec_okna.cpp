@@ -810,10 +810,12 @@ void MesecSkoziOkna::banka()
     pump();
     ASSERT_EQ(vprasanja.size(), 1);
     const QRegularExpressionMatch m =
-        QRegularExpression("^BANKART \\| Datoteka z množičnimi plačili:(.*) je uspešno kreirana\\.$")
+        QRegularExpression("^BANKART \\| Datoteka z množičnimi plačili:(.*) je uspešno kreirana\\.\r\n"
+                           "Datoteka BANKART:(.*) je uspešno kreirana\\.$")
             .match(vprasanja[0]);
     ASSERT_TRUE(m.hasMatch()) << vprasanja[0].toStdString();
     EXPECT_EQ(m.captured(1), izmenjava() + "ZbsMnozicnaPlacila_12345678.xml");
+    EXPECT_EQ(m.captured(2), bankart);
     {
         QFile f(bankart);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << bankart.toStdString();
