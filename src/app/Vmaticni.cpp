@@ -491,10 +491,11 @@ void Vmaticni::povezi()
         } else if (v.polje == eurtecaj) {
             eurtecaj->setText(rateText(rsMaticni.value(stolpec)));
         } else {
-            // A field without a limit of its own takes no more than its column holds.
+            // A field takes no more than its column holds, also where its own limit is longer (the
+            // column of an older database may be shorter): never a text the column would cut.
             auto *e = qobject_cast<QLineEdit *>(v.polje);
             const int velikost = rsMaticni.field(rsMaticni.fieldIndex(stolpec)).definedSize;
-            if (e && e->maxLength() == 32767 && velikost > 0 && velikost < 32767)
+            if (e && velikost > 0 && velikost < e->maxLength())
                 e->setMaxLength(velikost);
             // The limit holds for typing only: a longer stored value is shown whole, not cut.
             const QString t = rsMaticni.text(stolpec);

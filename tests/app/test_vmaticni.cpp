@@ -800,6 +800,31 @@ TEST_F(VmaticniTest, AnOlderCodeListWithoutTheRateDisablesTheRateFrame)
     EXPECT_EQ(iniFirma(), "Staro podjetje 2");
 }
 
+// A box takes no more than its column holds, also where the column of an older code list is shorter
+// than the box's own limit: the collective agreement's name is never stored cut.
+TEST_F(VmaticniTest, ABoxTakesNoMoreThanItsShorterColumnHolds)
+{
+    session.closeConnections();
+    QFile::remove(podjetje + "/ZUBSIF.MDB");
+    testsupport::createDatabase(
+        podjetje + "/ZUBSIF.MDB",
+        {"CREATE TABLE maticni (Naziv TEXT(30) COLLATE SL, Naslov TEXT(50) COLLATE SL, "
+         "posta TEXT(10) COLLATE SL, kraj TEXT(30) COLLATE SL, invalidsko YESNO, ziro TEXT(255) "
+         "COLLATE SL, kolpogodba TEXT(40) COLLATE SL, Zavezanec YESNO, Faktorddv DOUBLE, ZastopnikDDV YESNO)",
+         "INSERT INTO maticni (Naziv, ziro) VALUES ('Staro podjetje', '12345-1234567890')"});
+    odpriPovezave();
+    odpri();
+    const QString pogodba = "Kolektivna pogodba za dejavnost trgovine Slovenije"; // 50 characters
+    ASSERT_EQ(pogodba.size(), 50);
+    vtipkaj(w->kolpogodba, pogodba, true);
+    EXPECT_EQ(w->kolpogodba->text(), pogodba.left(40));
+    vtipkaj(w->Naziv, " in partnerji, d.o.o.");
+    EXPECT_EQ(w->Naziv->text().size(), 30);
+    klikni("Zapri");
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(maticni("kolpogodba").toString(), pogodba.left(40));
+}
+
 TEST_F(VmaticniTest, WithoutACompanyRowTheFilesCanStillBeEdited)
 {
     session.cnZub->execute("DROP TABLE maticni");

@@ -49,7 +49,10 @@ TEST_F(ZavrnjeneEvidence, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
                          "(SELECT * FROM odtegdel ORDER BY STEVILKA)";
     int n = 0;
     for (const zavrnjeneevidence::Primer &p : zavrnjeneevidence::kPrimeri) {
-        SCOPED_TRACE(QStringLiteral("primer %1: %2 '%3' %4").arg(n++).arg(p.polje, p.tipke).arg(int(p.izhod))
+        SCOPED_TRACE(QStringLiteral("primer %1: %2 '%3' %4")
+                         .arg(n++)
+                         .arg(p.polje, p.tipke)
+                         .arg(int(p.izhod))
                          .toStdString());
         auto *w = odpri<employees::vodtegljaji>();
         ASSERT_EQ(w->model()->steviloZapisov(), 2);
