@@ -45,8 +45,13 @@ TEST_F(ZavrnjeneEvidence, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
     deduction("0001", "01", "12", "A1", 50);
     deduction("0002", "02", "12", "A2", 20);
     const QString prej = "01|12|D;02|12|D";
-    const char *stanje = "SELECT group_concat(sifra || '|' || prejemnik || '|' || aktiven, ';') FROM "
-                         "(SELECT * FROM odtegdel ORDER BY STEVILKA)";
+    const auto stanje = [this] {
+        QStringList out;
+        for (const auto &r :
+             session.cnRV->query("SELECT sifra, prejemnik, aktiven FROM odtegdel ORDER BY STEVILKA").rows)
+            out << r[0].toString() + "|" + r[1].toString() + "|" + r[2].toString();
+        return out.join(';');
+    };
     int n = 0;
     for (const zavrnjeneevidence::Primer &p : zavrnjeneevidence::kPrimeri) {
         SCOPED_TRACE(QStringLiteral("primer %1: %2 '%3' %4")
@@ -87,11 +92,11 @@ TEST_F(ZavrnjeneEvidence, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
         EXPECT_TRUE(w->Tabela->isAncestorOf(urejevalnik));
         EXPECT_EQ(urejevalnik->text(), QString::fromLatin1(p.tipke));
         EXPECT_EQ(w->Tabela->currentIndex(), celica);
-        EXPECT_EQ(vrednost(stanje).toString(), prej);
+        EXPECT_EQ(stanje(), prej);
         QTest::keyClick(urejevalnik, Qt::Key_Escape);
         pump();
         delete okno.data();
         pump();
-        EXPECT_EQ(vrednost(stanje).toString(), prej);
+        EXPECT_EQ(stanje(), prej);
     }
 }

@@ -27,10 +27,9 @@ struct Primer {
     const char *pricakovano;
 };
 
-const char *const kVp = "select group_concat(vp || '|' || ur || '|' || nalog, ';') from "
-                        "(select * from prometvp order by vp)";
-const char *const kDod = "select group_concat(sifra || '|' || stdni || '|' || nalog, ';') from "
-                         "(select * from prometd order by sifra)";
+// The stored lines, one "code|hours or number|cost centre" each, in the order of their codes.
+const char *const kVp = "select vp, ur, nalog from prometvp order by vp";
+const char *const kDod = "select sifra, stdni, nalog from prometd order by sifra";
 
 const Primer kPrimeri[] = {
     {false, 4, "999", Izhod::Klik, "Stroškovni nosilec ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
@@ -39,10 +38,10 @@ const Primer kPrimeri[] = {
     {false, 0, "77", Izhod::Klik, "Šifra ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
     {false, 0, "77", Izhod::Tab, "Šifra ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
     {false, 0, "77", Izhod::Enter, "Šifra ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
-    {true, 0, "99", Izhod::Klik, "Šifra ne obstaja v šifrantu!", kDod, "11|2.0|100;15|1.0|100"},
-    {true, 0, "99", Izhod::Enter, "Šifra ne obstaja v šifrantu!", kDod, "11|2.0|100;15|1.0|100"},
-    {true, 5, "400", Izhod::Tab, "Na ta nalog ni dovoljeno knjižiti.", kDod, "11|2.0|100;15|1.0|100"},
-    {true, 5, "999", Izhod::Klik, "Stroškovni nosilec ne obstaja v šifrantu!", kDod, "11|2.0|100;15|1.0|100"},
+    {true, 0, "99", Izhod::Klik, "Šifra ne obstaja v šifrantu!", kDod, "11|2|100;15|1|100"},
+    {true, 0, "99", Izhod::Enter, "Šifra ne obstaja v šifrantu!", kDod, "11|2|100;15|1|100"},
+    {true, 5, "400", Izhod::Tab, "Na ta nalog ni dovoljeno knjižiti.", kDod, "11|2|100;15|1|100"},
+    {true, 5, "999", Izhod::Klik, "Stroškovni nosilec ne obstaja v šifrantu!", kDod, "11|2|100;15|1|100"},
 };
 
 class ZavrnjeneCelice : public vnostest::VnosFixture
@@ -59,6 +58,13 @@ protected:
         delete w.data();
         FRMVNOSUR::fixedToday = QDate();
         VnosFixture::TearDown();
+    }
+    QString vrstice(const char *sql)
+    {
+        QStringList out;
+        for (const auto &r : rv().query(QString::fromLatin1(sql)).rows)
+            out << r[0].toString() + "|" + QString::number(r[1].toDouble()) + "|" + r[2].toString();
+        return out.join(';');
     }
     QPointer<FRMVNOSUR> w;
 };
@@ -130,7 +136,7 @@ TEST_F(ZavrnjeneCelice, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
         // A key typed next goes into that cell, never into the line clicked.
         QTest::keyClick(urejevalnik, Qt::Key_5);
         EXPECT_EQ(urejevalnik->text(), QString::fromLatin1(p.tipke) + "5");
-        EXPECT_EQ(rv().scalar(QString::fromLatin1(p.preveri)).toString(), QString::fromLatin1(p.pricakovano));
+        EXPECT_EQ(vrstice(p.preveri), QString::fromLatin1(p.pricakovano));
         EXPECT_EQ(rv().scalar("select count(*) from prometvp").toInt(), 2);
         EXPECT_EQ(rv().scalar("select count(*) from prometd").toInt(), 2);
         // The operator gives the text up with Esc; the line stays as it was.
@@ -140,6 +146,6 @@ TEST_F(ZavrnjeneCelice, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
         t->setCurrentIndex(t->model_()->index(1, 0));
         testpomoc::pump();
         EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
-        EXPECT_EQ(rv().scalar(QString::fromLatin1(p.preveri)).toString(), QString::fromLatin1(p.pricakovano));
+        EXPECT_EQ(vrstice(p.preveri), QString::fromLatin1(p.pricakovano));
     }
 }
