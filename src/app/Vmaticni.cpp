@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,8 +34,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextCharFormat>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -461,6 +464,7 @@ void Vmaticni::odpri()
     Naziv->setFocus();
 
     odpriValuto();
+    m_preverjenaPot = pottkdis->text();
     m_odprto = stanje();
     m_odprt = true;
 }
@@ -488,10 +492,11 @@ void Vmaticni::povezi()
         } else if (v.polje == eurtecaj) {
             eurtecaj->setText(rateText(rsMaticni.value(stolpec)));
         } else {
-            // A field without a limit of its own takes no more than its column holds.
+            // A field takes no more than its column holds, also where its own limit is longer (the
+            // column of an older database may be shorter): never a text the column would cut.
             auto *e = qobject_cast<QLineEdit *>(v.polje);
             const int velikost = rsMaticni.field(rsMaticni.fieldIndex(stolpec)).definedSize;
-            if (e && e->maxLength() == 32767 && velikost > 0 && velikost < 32767)
+            if (e && velikost > 0 && velikost < e->maxLength())
                 e->setMaxLength(velikost);
             // The limit holds for typing only: a longer stored value is shown whole, not cut.
             const QString t = rsMaticni.text(stolpec);
@@ -579,6 +584,14 @@ void Vmaticni::POSODOBI_ZAPIS()
     if (const QString razlog = paths::zapisiCelo(pot, zubs::encodeWindows1250(izPolja(logo->toPlainText())));
         !razlog.isEmpty())
         throw std::runtime_error(QStringLiteral("%1: %2").arg(pot, razlog).toStdString());
+
+    // A changed letterhead is saved with the rest rather than dropped when the window closes.
+    if (RACTXT->document()->isModified()) {
+        const QString rtf = datotekaRtf();
+        QString razlog;
+        if (!plosca->pisi(rtf, &razlog))
+            throw std::runtime_error(QStringLiteral("%1: %2").arg(rtf, razlog).toStdString());
+    }
 }
 
 void Vmaticni::Zapri_Click()
@@ -632,7 +645,7 @@ void Vmaticni::Preklici_Click()
 void Vmaticni::closeEvent(QCloseEvent *e)
 {
     // Typed values are not dropped unasked, whichever way the window is closed.
-    if (!m_shranjeno && m_odprt && stanje() != m_odprto &&
+    if (!m_shranjeno && m_odprt && (stanje() != m_odprto || RACTXT->document()->isModified()) &&
         rv::sporocilo::pokazi(QStringLiteral("Podatki o podjetju niso shranjeni.\rOpustim spremembe?"),
                               rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("Opusti"),
                               this) != rv::sporocilo::Da) {
@@ -750,7 +763,35 @@ bool Vmaticni::preveriPolje(QWidget *polje)
         return preveriPosto();
     if (polje == ziro)
         return preveriZiro();
+    if (polje == pottkdis)
+        preveriPotTkdis();
     return true;
+}
+
+void Vmaticni::preveriPotTkdis()
+{
+    const QString pot = pottkdis->text();
+    if (pot == m_preverjenaPot)
+        return;
+    m_preverjenaPot = pot;
+    // Each payment file of the list, in the folder it names; one without a folder goes to the working folder.
+    QStringList manjkajo;
+    for (const QString &del : pot.split(QRegularExpression(QStringLiteral("[,;]")))) {
+        const QString mapa = paths::mapaIzmenjave(del.trimmed(), QString());
+        if (mapa.isEmpty())
+            continue;
+        const QString gostitelj = paths::host(mapa);
+        if (!QFileInfo(gostitelj).isDir() && !manjkajo.contains(gostitelj))
+            manjkajo << gostitelj;
+    }
+    // The folder may be a mount that is not there yet: the value is kept, only the operator is told.
+    if (!manjkajo.isEmpty())
+        rv::sporocilo::pokazi(
+            QStringLiteral(
+                "Mapa za datoteke plačil ne obstaja:\r\n%1\r\nDatotek vanjo ne bo mogoče zapisati, "
+                "dokler je ni.")
+                .arg(manjkajo.join(QStringLiteral("\r\n"))),
+            rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Opozorilo"), this);
 }
 
 // ---- Keys and focus -------------------------------------------------------------------
@@ -804,7 +845,7 @@ bool Vmaticni::eventFilter(QObject *o, QEvent *e)
         }
         break;
     case QEvent::FocusOut: {
-        if (w != Postnestevilke && w != ziro)
+        if (w != Postnestevilke && w != ziro && w != pottkdis)
             break;
         const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::NoFocusReason)

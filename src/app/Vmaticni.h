@@ -128,6 +128,8 @@ private:
     bool preveriPosto();
     bool preveriZiro();
     bool preveriPolje(QWidget *polje);
+    // A warning when the payment files' folder is not there; the value stays.
+    void preveriPotTkdis();
     QString datotekaRtf() const;
     QString vDelovnem(const QString &ime) const;
     // What the operator can change and Cancel would drop: the company fields, the printed name
@@ -138,6 +140,7 @@ private:
     bool m_valutaVezana = false; // EURSIT shows the currency row and may change it
     bool m_shranjeno = false;
     QPointer<QWidget> m_cakajocePreverjanje; // the field left for "&Shrani in zapri"
+    QString m_preverjenaPot;                 // the payment files' path last checked (or read)
     QStringList m_odprto;                    // stanje() once the window was filled
     bool m_odprt = false;
 };

@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "ui/RacunskoPolje.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -29,6 +30,8 @@ QWidget *SifrantDelegat::createEditor(QWidget *parent, const QStyleOptionViewIte
 {
     auto *e = new QLineEdit(parent);
     e->setFrame(false);
+    // The grid's clicks pass here first, so that one that would leave a refused cell goes nowhere.
+    parent->installEventFilter(const_cast<SifrantDelegat *>(this));
     e->setProperty(kStolpec, index.column());
     e->setProperty(kVrstica, index.row());
     connect(e, &QLineEdit::textEdited, e, [this, e] { spremenjeno(e); });
@@ -117,8 +120,19 @@ void SifrantDelegat::setModelData(QWidget *editor, QAbstractItemModel *model, co
 bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
 {
     auto *e = qobject_cast<QLineEdit *>(o);
-    if (!e)
+    if (!e) {
+        // A click into the grid while a refused value waits in its cell: the cell keeps its text and
+        // the focus, and the click moves nothing.
+        const auto t = ev->type();
+        if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+             t == QEvent::MouseButtonDblClick) &&
+            m_zadrzan && m_zadrzan->isVisible() && m_zadrzan->parent() == o &&
+            m_zadrzan->property(kSpremenjeno).toBool() && !m_zadrzan->property(kPreverjeno).toBool()) {
+            m_zadrzan->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         return QStyledItemDelegate::eventFilter(o, ev);
+    }
     if (ev->type() == QEvent::Resize) {
         if (auto *b = e->findChild<QToolButton *>(QStringLiteral("gumbCelice")))
             b->setGeometry(e->width() - 18, 0, 18, e->height());
@@ -173,6 +187,16 @@ bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
         auto *f = static_cast<QFocusEvent *>(ev);
         if (f->reason() == Qt::PopupFocusReason || f->reason() == Qt::ActiveWindowFocusReason)
             return false;
+        QWidget *nov = QApplication::focusWidget();
+        if (!e->isVisible() || (nov && e->isAncestorOf(nov)))
+            return false;
+        // Leaving by the mouse is checked as Tab and Enter are: a refused value keeps its text and the
+        // focus (one its check put back as it was may go).
+        if (!preveri(e) && e->property(kSpremenjeno).toBool()) {
+            m_zadrzan = e;
+            e->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
     }
     return QStyledItemDelegate::eventFilter(o, ev);
 }

@@ -3,6 +3,7 @@
 // typed character and the cell checks before a change is stored. A refused
 // change keeps the editor open with its text, as the operator typed it.
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 class QLineEdit;
@@ -31,6 +32,7 @@ private:
     // The editor's text was changed by the operator.
     void spremenjeno(QLineEdit *e) const;
     Sifrant *m_okno;
+    QPointer<QLineEdit> m_zadrzan; // the editor whose refused value holds the focus
 };
 
 } // namespace codelists

@@ -142,7 +142,7 @@ QVariant SifrantModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags SifrantModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_vnos && index.isValid() &&
+    if (m_vnos && index.isValid() && !(recordset() && jePoizvedeno(*recordset(), index.column())) &&
         (jeNova(index.row()) || !m_okno->razsiritev() ||
          m_okno->razsiritev()->urejljivo(*m_okno, index.row(), index.column())))
         f |= Qt::ItemIsEditable;

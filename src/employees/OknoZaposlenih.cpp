@@ -375,10 +375,10 @@ void OknoZaposlenih::povezi()
         p.vezano = !p.stolpec.isEmpty() && rs.isOpen() && rs.hasField(p.stolpec);
         if (!p.vezano || !p.w)
             continue;
-        // Text boxes take no more than their column holds.
+        // Text boxes take no more than their column holds, whatever their own limit.
         auto *e = qobject_cast<QLineEdit *>(p.w.data());
         const db::Field &f = rs.field(rs.fieldIndex(p.stolpec));
-        if (e && !p.datum && e->maxLength() == 32767 && ado::isTextType(f.type) && f.definedSize > 0)
+        if (e && !p.datum && ado::isTextType(f.type) && f.definedSize > 0 && f.definedSize < e->maxLength())
             e->setMaxLength(f.definedSize);
         if (qobject_cast<LookupCombo *>(p.w.data()) && p.maks < 0)
             p.maks = f.definedSize;

@@ -254,8 +254,9 @@ void UrejevalnikZapisov::povezi()
     for (Polje &p : m_polja) {
         auto *e = qobject_cast<QLineEdit *>(p.w.data());
         const int f = rs.fieldIndex(p.stolpec);
-        if (e && f >= 0 && p.vrsta == Polje::Besedilo && e->maxLength() == 32767 &&
-            rs.field(f).definedSize > 0 && ado::isTextType(rs.field(f).type))
+        // No more than the column holds, whatever the box's own limit.
+        if (e && f >= 0 && p.vrsta == Polje::Besedilo && rs.field(f).definedSize > 0 &&
+            rs.field(f).definedSize < e->maxLength() && ado::isTextType(rs.field(f).type))
             e->setMaxLength(rs.field(f).definedSize);
     }
     rs_MoveComplete();

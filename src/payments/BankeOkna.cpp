@@ -409,6 +409,9 @@ Izpisbankart::Izpisbankart(QWidget *parent)
     for (QWidget *w : {static_cast<QWidget *>(mopr), static_cast<QWidget *>(Ime)})
         w->installEventFilter(this);
     zub::citajFormo(this, false);
+    // Neither preparation reads the second bank: a bank typed there would be ignored without a sign.
+    Idepa[1]->setEnabled(false);
+    NazivP[1]->setEnabled(false);
     // The file of the company, whatever was remembered.
     Ime->setText(rv::Session::current().delovniImenik + QStringLiteral("DO") +
                  podjetje().davcna.trimmed().right(8) + QStringLiteral(".txt"));

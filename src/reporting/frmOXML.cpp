@@ -199,7 +199,13 @@ void frmOXML::Commandtisk_Click()
     }
     // Only a file this run wrote whole is mailed or shown; an earlier file of
     // that name is never passed off as the new one.
-    if (XDOKtisk()) {
+    m_neZapisano = false;
+    const bool zapisano = XDOKtisk();
+    // A file that could not be written leaves the window open with the folder, name and mail
+    // choice as typed, so that another folder can be tried at once.
+    if (m_neZapisano)
+        return;
+    if (zapisano) {
         if (vecKotPrazno(Eposta->text()) && Check1->isChecked()) {
             posljiPoPosti();
         } else {
@@ -290,6 +296,7 @@ bool frmOXML::XDOKtisk(const QString &)
     if (!izid.zapisano) {
         rv::sporocilo::pokazi(QStringLiteral("Med pripravo poročila je prišlo do napake: ") + izid.besedilo(),
                               rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+        m_neZapisano = izid.datoteka;
         return false;
     }
     return true;

@@ -76,6 +76,7 @@ private:
     QString datotekaXDF;
     QString m_kraj;
     bool m_imaKraj = false;
+    bool m_neZapisano = false; // the last "Zapiši" could not write its file
 };
 
 } // namespace reporting

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -94,6 +95,7 @@ TEST(QtTexts, ThePartnerImportFileDialogIsQtsOwnAndSlovenian)
 {
     QTemporaryDir dir;
     QFile(dir.filePath("PARTNER.dbf")).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("podmapa");
     // The program's locale, as main() sets it: the kinds of files follow it.
     const QLocale prej;
     QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
@@ -110,6 +112,12 @@ TEST(QtTexts, ThePartnerImportFileDialogIsQtsOwnAndSlovenian)
     for (const QLabel *l : d->findChildren<QLabel *>())
         oznake << l->text();
     EXPECT_TRUE(oznake.contains("Išči v:")) << oznake.join('|').toStdString();
+    // The kind of an entry in the detail view: a folder is a "Mapa".
+    auto *model = d->findChild<QFileSystemModel *>();
+    ASSERT_TRUE(model);
+    const QModelIndex mapa = model->index(dir.filePath("podmapa"));
+    ASSERT_TRUE(mapa.isValid());
+    EXPECT_EQ(model->index(mapa.row(), 2, mapa.parent()).data().toString(), "Mapa");
     EXPECT_TRUE(d->grab().save(posnetek("Uvoz_partnerjev_izbira_datoteke.png")));
     QLocale::setDefault(prej);
 }

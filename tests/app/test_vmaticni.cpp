@@ -351,7 +351,8 @@ TEST_F(VmaticniTest, SaveWritesTheRowFirmaTxtAndTheIniKey)
     w->imekraja->setEditText("Celje");
     w->EURSIT->setCurrentIndex(w->EURSIT->findText("EUR"));
     klikni("Zapri");
-    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << naslovi().join(",").toStdString();
+    // The payment files' folder is not on this computer: a warning only, the value is stored.
+    EXPECT_EQ(naslovi(), QStringList{"Opozorilo"});
     EXPECT_TRUE(w.isNull());
 
     const QList<QPair<const char *, QVariant>> stolpci = {{"Naziv", "Kovinar Šentjur d.d."},
@@ -800,6 +801,31 @@ TEST_F(VmaticniTest, AnOlderCodeListWithoutTheRateDisablesTheRateFrame)
     EXPECT_EQ(iniFirma(), "Staro podjetje 2");
 }
 
+// A box takes no more than its column holds, also where the column of an older code list is shorter
+// than the box's own limit: the collective agreement's name is never stored cut.
+TEST_F(VmaticniTest, ABoxTakesNoMoreThanItsShorterColumnHolds)
+{
+    session.closeConnections();
+    QFile::remove(podjetje + "/ZUBSIF.MDB");
+    testsupport::createDatabase(
+        podjetje + "/ZUBSIF.MDB",
+        {"CREATE TABLE maticni (Naziv TEXT(30) COLLATE SL, Naslov TEXT(50) COLLATE SL, "
+         "posta TEXT(10) COLLATE SL, kraj TEXT(30) COLLATE SL, invalidsko YESNO, ziro TEXT(255) "
+         "COLLATE SL, kolpogodba TEXT(40) COLLATE SL, Zavezanec YESNO, Faktorddv DOUBLE, ZastopnikDDV YESNO)",
+         "INSERT INTO maticni (Naziv, ziro) VALUES ('Staro podjetje', '12345-1234567890')"});
+    odpriPovezave();
+    odpri();
+    const QString pogodba = "Kolektivna pogodba za dejavnost trgovine Slovenije"; // 50 characters
+    ASSERT_EQ(pogodba.size(), 50);
+    vtipkaj(w->kolpogodba, pogodba, true);
+    EXPECT_EQ(w->kolpogodba->text(), pogodba.left(40));
+    vtipkaj(w->Naziv, " in partnerji, d.o.o.");
+    EXPECT_EQ(w->Naziv->text().size(), 30);
+    klikni("Zapri");
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(maticni("kolpogodba").toString(), pogodba.left(40));
+}
+
 TEST_F(VmaticniTest, WithoutACompanyRowTheFilesCanStillBeEdited)
 {
     session.cnZub->execute("DROP TABLE maticni");
@@ -1029,6 +1055,85 @@ TEST_F(VmaticniTest, LetterheadEditorFormatsTheSelectionAndSavesRtf)
     pritisni(Qt::Key_Escape);
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(readAll(podjetje + "/reg.rtf").contains("\\'9a"));
+}
+
+// A letterhead typed into the editor is written by "Shrani in zapri" as the other fields are, and
+// Esc or "Opusti" ask before dropping it; "Ne" keeps the window with the text.
+TEST_F(VmaticniTest, ATypedLetterheadIsSavedWithTheWindowOrAskedAbout)
+{
+    vnesiPodjetje();
+    writeAll(podjetje + "/firmac.rtf", "{\\rtf1 Glava\\par}");
+    for (const char *izhod : {"Escape", "Preklici"}) {
+        SCOPED_TRACE(izhod);
+        rv::sporocilo::pocistiZgodovino();
+        int odgovor = rv::sporocilo::Ne;
+        rv::sporocilo::nastaviScenarij({[&odgovor](const rv::sporocilo::Zahteva &) { return odgovor; }, {}});
+        odpri();
+        w->RACTXT->setFocus();
+        w->RACTXT->moveCursor(QTextCursor::End);
+        tipkaj(w->RACTXT, " d.o.o.");
+        if (QString(izhod) == "Escape")
+            pritisni(Qt::Key_Escape);
+        else
+            klikni("Preklici");
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(naslovi(), QStringList{"Opusti"});
+        EXPECT_EQ(w->RACTXT->toPlainText(), "Glava d.o.o.");
+        odgovor = rv::sporocilo::Da;
+        klikni("Preklici");
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(readAll(podjetje + "/firmac.rtf"), "{\\rtf1 Glava\\par}");
+    }
+    odpri();
+    w->RACTXT->setFocus();
+    w->RACTXT->moveCursor(QTextCursor::End);
+    tipkaj(w->RACTXT, " d.o.o.");
+    klikni("Zapri");
+    EXPECT_TRUE(w.isNull());
+    QTextDocument d;
+    ASSERT_TRUE(rtf::fromRtf(readAll(podjetje + "/firmac.rtf"), &d));
+    EXPECT_EQ(d.toPlainText(), "Glava d.o.o.");
+    // An unchanged letterhead is not written again.
+    writeAll(podjetje + "/reg.rtf", "{\\rtf1 Vpis\\par}");
+    odpri();
+    QTest::mouseClick(w->registracija, Qt::LeftButton);
+    pump();
+    klikni("Zapri");
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(readAll(podjetje + "/reg.rtf"), "{\\rtf1 Vpis\\par}");
+}
+
+// A payment files' path in a folder that is not there is taken, with a warning when it is set (the
+// folder may be a mount that comes later); a path in a folder that exists, or unchanged, says nothing.
+TEST_F(VmaticniTest, APaymentPathInAMissingFolderIsWarnedAboutAndKept)
+{
+    vnesiPodjetje();
+    QDir().mkpath(dir.filePath("izmenjava"));
+    odpri();
+    const QString manjka = dir.filePath("ni_je") + "/TKDIS.TXT";
+    vtipkaj(w->pottkdis, manjka, true);
+    QTest::mouseClick(w->Naziv, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+    EXPECT_EQ(rv::sporocilo::zgodovina().first().naslov, "Opozorilo");
+    EXPECT_TRUE(rv::sporocilo::zgodovina().first().besedilo.contains(dir.filePath("ni_je")));
+    EXPECT_EQ(w->pottkdis->text(), manjka);
+    // Left again unchanged: no second warning.
+    rv::sporocilo::pocistiZgodovino();
+    w->pottkdis->setFocus();
+    pump();
+    QTest::mouseClick(w->Naziv, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+    klikni("Zapri");
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(maticni("pottkdis").toString(), manjka);
+    // An existing folder, left for "Shrani in zapri": no warning.
+    odpri();
+    vtipkaj(w->pottkdis, dir.filePath("izmenjava") + "/TKDIS.TXT", true);
+    klikni("Zapri");
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
 }
 
 TEST_F(VmaticniTest, AMissingLetterheadLeavesTheEditorEmpty)

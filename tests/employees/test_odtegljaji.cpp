@@ -284,6 +284,21 @@ TEST_F(EvAOdtegljaji, KeysUpperCaseTheKindAndActiveAndTurnAPointIntoAComma)
     EXPECT_EQ(tipkaj(0, "sifra", "123"), "12");
 }
 
+// The names beside the codes are looked up, never stored with the row: their cells take no typing,
+// in a new row or a stored one, so that nothing typed there is shown cut and dropped.
+TEST_F(EvAOdtegljaji, LookedUpNamesTakeNoTyping)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    odpri<vodtegljaji>();
+    for (const char *polje : {"naz", "naz1", "naz2"})
+        for (int vrstica : {0, -1}) {
+            SCOPED_TRACE(std::string(polje) + " " + std::to_string(vrstica));
+            EXPECT_EQ(tipkaj(vrstica, polje, "Kredit za stanovanje"), "<ni urejevalnika>");
+        }
+    // The code columns beside them still take a value.
+    EXPECT_EQ(tipkaj(0, "sifra", "02"), "02");
+}
+
 TEST_F(EvAOdtegljaji, AnUnfinishedRowIsNeverStoredPastTheChecks)
 {
     deduction("0001", "01", "12", "A1", 50);

@@ -51,6 +51,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -341,6 +342,8 @@ void MesecSkoziOkna::podjetje()
     // The payment file's full name: its folder takes the files for the banks and the tax authority.
     ASSERT_TRUE(QDir().mkpath(izmenjava()));
     vpisi(w->pottkdis, izmenjava() + "TKDIS.TXT");
+    // The button the README names.
+    EXPECT_EQ(w->Zapri->text(), "&Shrani in zapri");
     QTest::mouseClick(w->Zapri, Qt::LeftButton);
     pump();
     EXPECT_EQ(beri(zub(), "SELECT pottkdis FROM maticni"), izmenjava() + "TKDIS.TXT");
@@ -420,6 +423,19 @@ void MesecSkoziOkna::sifranti()
         EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM sk_prisp WHERE sifra = '01'").toInt(), 9);
     }
     {
+        // The kinds of deductions come first, in the list the README names; "Način obračuna" 4 is a fixed
+        // monthly amount.
+        SCOPED_TRACE("the deduction kinds");
+        Sifrant *w = seznam("odtegljaji", "sifodteg");
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), "ŠIFRANT ODTEGLJAJEV");
+        ASSERT_NO_FATAL_FAILURE(vrstica(
+            *w, {{"sifra", "01"}, {"Naziv", "Sindikalna članarina"}, {"tip", "4"}, {"olajsava", "N"}}));
+        zapri(w);
+        EXPECT_EQ(beri(rv(), "SELECT Naziv || '|' || tip || '|' || olajsava FROM odteg WHERE sifra = '01'"),
+                  "Sindikalna članarina|4|N");
+    }
+    {
         SCOPED_TRACE("the pay type");
         Sifrant *w = seznam("vrsteprometov", "sifvp");
         ASSERT_NE(w, nullptr);
@@ -461,7 +477,14 @@ void MesecSkoziOkna::partnerji()
     SCOPED_TRACE("the employees' bank");
     Sifrant *w = seznam("Vnosstrank", "sifStranke");
     ASSERT_NE(w, nullptr);
-    w->gumb("Vnos");
+    // A new partner, as the README says: the list's menu "Šifrant" > "Nov vnos".
+    auto *mnu = w->findChild<QMenu *>("mnu");
+    ASSERT_NE(mnu, nullptr);
+    EXPECT_EQ(mnu->title().remove('&'), "Šifrant");
+    auto *nov = mnu->findChild<QAction *>("mnunovi");
+    ASSERT_NE(nov, nullptr);
+    EXPECT_EQ(nov->text().remove('&'), "Nov vnos");
+    nov->trigger();
     pump();
     auto *ed = qobject_cast<partners::frmVStranke *>(app::Okna::odprto("frmVStranke"));
     ASSERT_NE(ed, nullptr);
@@ -479,7 +502,10 @@ void MesecSkoziOkna::partnerji()
         ASSERT_NE(p, nullptr) << ime;
         vpisi(p, t);
     }
-    QTest::mouseClick(ed->findChild<QPushButton *>("Dodaj"), Qt::LeftButton);
+    QPushButton *posodobi = ed->findChild<QPushButton *>("Dodaj");
+    ASSERT_NE(posodobi, nullptr);
+    EXPECT_EQ(posodobi->text().remove('&'), "Posodobi");
+    QTest::mouseClick(posodobi, Qt::LeftButton);
     pump();
     QTest::mouseClick(ed->findChild<QPushButton *>("Zapri"), Qt::LeftButton);
     pump();
@@ -810,10 +836,12 @@ void MesecSkoziOkna::banka()
     pump();
     ASSERT_EQ(vprasanja.size(), 1);
     const QRegularExpressionMatch m =
-        QRegularExpression("^BANKART \\| Datoteka z množičnimi plačili:(.*) je uspešno kreirana\\.$")
+        QRegularExpression("^BANKART \\| Datoteka z množičnimi plačili:(.*) je uspešno kreirana\\.\r\n"
+                           "Datoteka BANKART:(.*) je uspešno kreirana\\.$")
             .match(vprasanja[0]);
     ASSERT_TRUE(m.hasMatch()) << vprasanja[0].toStdString();
     EXPECT_EQ(m.captured(1), izmenjava() + "ZbsMnozicnaPlacila_12345678.xml");
+    EXPECT_EQ(m.captured(2), bankart);
     {
         QFile f(bankart);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << bankart.toStdString();

@@ -143,6 +143,9 @@ TEST_F(BankeOknaTest, BankartInXML)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Ime->text(), dir.path() + "/DO12345678.txt");
     EXPECT_EQ(w->mopr->text(), "001");
+    // The second bank box is read by neither preparation: it takes nothing.
+    EXPECT_TRUE(w->Idepa[0]->isEnabled());
+    EXPECT_FALSE(w->Idepa[1]->isEnabled());
     vpisi(w->Datumod, "31.01.2012");
     w->Idepa[0]->setEditText("12");
     posnetekBanke(w, "Izpisbankart");
@@ -150,7 +153,9 @@ TEST_F(BankeOknaTest, BankartInXML)
     testpomoc::pump();
     const QString xml = dir.path() + "/izm/ZbsMnozicnaPlacila_12345678.xml";
     ASSERT_EQ(sporocila.size(), 1);
-    EXPECT_EQ(sporocila[0], "BANKART | Datoteka z množičnimi plačili:" + xml + " je uspešno kreirana.");
+    EXPECT_EQ(sporocila[0], "BANKART | Datoteka z množičnimi plačili:" + xml +
+                                " je uspešno kreirana.\r\nDatoteka BANKART:" + dir.path() +
+                                "/DO12345678.txt je uspešno kreirana.");
     EXPECT_TRUE(QFile::exists(xml));
     // The XML button writes the BANKART file as well, with the same payments.
     QFile f(dir.filePath("DO12345678.txt"));

@@ -280,7 +280,10 @@ TEST(Zbs22, DatotekaInSporocilo)
     const QString pot = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
     EXPECT_EQ(i.potXML, pot);
     EXPECT_EQ(i.naslov(), "BANKART");
-    EXPECT_EQ(i.besedilo(), "Datoteka z množičnimi plačili:" + pot + " je uspešno kreirana.");
+    // Both files are named, the BANKART file written with the XML as well.
+    EXPECT_EQ(i.besedilo(), "Datoteka z množičnimi plačili:" + pot +
+                                " je uspešno kreirana.\r\nDatoteka BANKART:" +
+                                dir.filePath("DO12345678.txt") + " je uspešno kreirana.");
     const QByteArray b = placilatest::beri(pot);
     EXPECT_TRUE(b.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"));
     placilatest::primerjajZZlatim(b, "zbs22_stiri.xml");

@@ -228,6 +228,43 @@ TEST_F(FrmOXMLTest, NoFileNoMail)
     EXPECT_FALSE(frmBrowser::instance().isVisible());
 }
 
+// A file that cannot be created names the system's reason, and the window stays open with the
+// folder, the name and the mail choice as typed: another folder can be tried at once.
+TEST_F(FrmOXMLTest, AFileThatCannotBeCreatedNamesTheReasonAndKeepsTheWindow)
+{
+    pisi(dir.filePath("datoteka"), "ni mapa");
+    frmOXML &w = odpri("XML_TEST");
+    QTest::mouseClick(w.Check1, Qt::LeftButton);
+    QTest::mouseClick(w.Eposta, Qt::LeftButton);
+    QTest::keyClicks(w.Eposta, "davki@primer.si");
+    const QString slaba = dir.filePath("datoteka") + "/";
+    w.XMLpot->selectAll();
+    QTest::keyClicks(w.XMLpot, slaba);
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(okno.isNull());
+    ASSERT_EQ(sp::zgodovina().size(), 1);
+    const QStringList vrstice = sp::zgodovina().first().besedilo.split("\r\n");
+    ASSERT_EQ(vrstice.size(), 2) << sporocila().toStdString();
+    EXPECT_TRUE(vrstice[0].endsWith(q("Datoteke ") + slaba + q("TEST.XML ni mogoče ustvariti.")))
+        << vrstice[0].toStdString();
+    // The system's reason, in Slovenian.
+    EXPECT_FALSE(vrstice[1].trimmed().isEmpty());
+    EXPECT_FALSE(vrstice[1].contains("directory", Qt::CaseInsensitive)) << vrstice[1].toStdString();
+    EXPECT_EQ(w.XMLpot->text(), slaba);
+    EXPECT_EQ(w.Eposta->text(), "davki@primer.si");
+    EXPECT_TRUE(w.Check1->isChecked());
+    EXPECT_FALSE(poslano());
+    // Another folder: written and mailed, the window closes.
+    sp::pocistiZgodovino();
+    w.XMLpot->selectAll();
+    QTest::keyClicks(w.XMLpot, dir.filePath("izmenjava") + "/");
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_TRUE(poslano());
+}
+
 TEST_F(FrmOXMLTest, NameInLowerCaseListsNothing)
 {
     frmOXML &w = odpri("xml_test");

@@ -149,9 +149,18 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags RecordsetModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (m_rs && m_rs->lockType() != adLockReadOnly && m_rs->field(index.column()).type != ado::adChapter)
+    if (m_rs && m_rs->lockType() != adLockReadOnly && m_rs->field(index.column()).type != ado::adChapter &&
+        !jePoizvedeno(*m_rs, index.column()))
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool RecordsetModel::jePoizvedeno(const Recordset &rs, int stolpec)
+{
+    // A column with no table behind it (a name looked up beside a code, a computed value) is never
+    // written with its row: typing into it would only be dropped.
+    return rs.activeConnection() && stolpec >= 0 && stolpec < rs.fieldCount() &&
+           rs.field(stolpec).baseTable.isEmpty();
 }
 
 bool RecordsetModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -33,6 +33,8 @@ public:
 
     // The text a grid shows for a value of a field type (dates dd.MM.yyyy, decimal comma).
     static QString displayText(const QVariant &v, int adoType);
+    // The column is looked up or computed, not a column of a table: it is not stored with the row.
+    static bool jePoizvedeno(const Recordset &rs, int stolpec);
 
 signals:
     // The database refused an edit; the window shows it ("Napaka pri vnosu!  ...").

@@ -51,7 +51,10 @@ public:
         static const struct {
             const char *zdaj;
             const char *prej;
-        } imena[] = {{"QWidgetTextControl", "QTextControl"}, {"QPlatformTheme", "QDialogButtonBox"}};
+        } imena[] = {{"QWidgetTextControl", "QTextControl"},
+                     {"QPlatformTheme", "QDialogButtonBox"},
+                     // The kinds of the file dialog's entries ("Folder"), once the file dialog's own.
+                     {"QAbstractFileIconProvider", "QFileDialog"}};
         for (const auto &i : imena)
             if (qstrcmp(context, i.zdaj) == 0)
                 return QTranslator::translate(i.prej, sourceText, disambiguation, n);

@@ -837,9 +837,11 @@ static IzidBanke zapisiPar(const PodjetjeBanke &p, const PodatkiBanke &d, const 
         i.dodaj(rv::Izid::Vrsta::Obvestilo, QStringLiteral("Zapis podatkov je uspešno končan"),
                 QStringLiteral("Zapis na disketo"), rv::sporocilo::Informacija);
     else if (!i.potXML.isEmpty())
+        // The BANKART file was written with it: both are named.
         i.dodaj(rv::Izid::Vrsta::Obvestilo,
                 QStringLiteral("Datoteka z množičnimi plačili:") + i.potXML +
-                    QStringLiteral(" je uspešno kreirana."),
+                    QStringLiteral(" je uspešno kreirana.") + kCRLF + QStringLiteral("Datoteka BANKART:") +
+                    paths::host(n.pot.trimmed()) + QStringLiteral(" je uspešno kreirana."),
                 QStringLiteral("BANKART"), rv::sporocilo::Informacija);
     return i;
 }

@@ -87,17 +87,22 @@ bool prazno(const QLineEdit *e)
     return t.isEmpty();
 }
 
-// A date box that may stay empty: its date, Null when empty; a date that is no date beeps,
-// takes the focus back and gives false.
-bool datumAliPrazno(QLineEdit *e, QVariant *v)
+// A date box that may stay empty: its date, Null when empty; a date that is no date is named in a
+// message (the box and what it holds), takes the focus back and gives false: nothing is stored.
+bool datumAliPrazno(QLineEdit *e, const QString &naziv, QVariant *v)
 {
     if (prazno(e)) {
         *v = QVariant();
         return true;
     }
-    const QDate d = rv::ui::zahtevanDatum(e, zub::Dopolnitev::Ne);
-    if (!d.isValid())
+    const QDate d = zub::beriDatum(e->displayText(), zub::Dopolnitev::Ne);
+    if (!d.isValid()) {
+        sp::pokazi(QStringLiteral("Napačen datum!\r\n%1 %2").arg(naziv, e->displayText().trimmed()),
+                   sp::OK | sp::Opozorilo, QStringLiteral("Napaka"), e->window());
+        e->setFocus(Qt::OtherFocusReason);
+        e->selectAll();
         return false;
+    }
     *v = d;
     return true;
 }
@@ -414,7 +419,8 @@ void Obracun::dodaj()
     }
     const QDate pred = beriDatum(txtPredobracun->text());
     QVariant datumi, datump;
-    if (!datumAliPrazno(txtDatumi, &datumi) || !datumAliPrazno(txtDatump, &datump))
+    if (!datumAliPrazno(txtDatumi, QStringLiteral("Datum izplačila:"), &datumi) ||
+        !datumAliPrazno(txtDatump, QStringLiteral("Datum plačila prispevkov:"), &datump))
         return;
     try {
         cnRV().execute(
@@ -492,7 +498,8 @@ void Obracun::shraniDatuma()
         return;
     }
     QVariant datumi, datump;
-    if (!datumAliPrazno(txtDatumi, &datumi) || !datumAliPrazno(txtDatump, &datump))
+    if (!datumAliPrazno(txtDatumi, QStringLiteral("Datum izplačila:"), &datumi) ||
+        !datumAliPrazno(txtDatump, QStringLiteral("Datum plačila prispevkov:"), &datump))
         return;
     if (datumi.isNull() && datump.isNull()) {
         QApplication::beep();

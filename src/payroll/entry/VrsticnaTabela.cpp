@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 namespace payroll
@@ -21,7 +23,11 @@ namespace payroll
 namespace
 {
 
-// The editor of a cell; in a column that asks for it a typed point becomes a comma.
+const char *const kZavrnjeno = "zavrnjeno";
+
+// The editor of a cell; in a column that asks for it a typed point becomes a comma. A cell is
+// checked when it is left, by Enter, Tab, an arrow or the mouse alike; a refused value stays in
+// the open editor with the focus, so that nothing typed afterwards lands in another cell.
 class Urejevalnik : public QStyledItemDelegate
 {
 public:
@@ -35,30 +41,78 @@ public:
             w->setProperty("vejica", true);
         return w;
     }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        // A repaint of the grid does not take back what the operator typed.
+        if (auto *le = qobject_cast<QLineEdit *>(editor); le && le->isModified())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *le = qobject_cast<QLineEdit *>(editor);
+        auto *m = qobject_cast<VrsticniModel *>(model);
+        if (!le || !m) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        // An editor left as it was opened stores nothing, and a value stored once is not stored again.
+        if (!le->isModified()) {
+            le->setProperty(kZavrnjeno, false);
+            return;
+        }
+        const QPointer<QLineEdit> p(le);
+        m->setData(index, le->text(), Qt::EditRole);
+        if (!p)
+            return;
+        p->setProperty(kZavrnjeno, m->zavrnjeno());
+        if (!m->zavrnjeno())
+            p->setModified(false);
+    }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        // Enter ends the cell at once: the value goes into this cell of this line and the cursor moves
-        // on, and then the key still reaches the grid. Qt's own Enter would commit later, from the
-        // event queue, after the grid had already moved on and after keys typed meanwhile.
+        auto *urejevalnik = qobject_cast<QWidget *>(o);
+        auto *tabela = qobject_cast<VrsticnaTabela *>(parent());
+        if (!urejevalnik || !tabela || !tabela->isAncestorOf(urejevalnik))
+            return QStyledItemDelegate::eventFilter(o, e);
         if (e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
-            auto *urejevalnik = qobject_cast<QWidget *>(o);
-            auto *tabela = qobject_cast<QWidget *>(parent());
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && urejevalnik && tabela &&
-                tabela->isAncestorOf(urejevalnik)) {
-                emit commitData(urejevalnik);
+            switch (k->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: {
+                // Enter ends the cell at once: the value goes into this cell of this line and the cursor
+                // moves on, and then the key still reaches the grid. Qt's own Enter would commit later,
+                // from the event queue, after the grid had already moved on and after keys typed meanwhile.
+                if (!tabela->predajUrejevalnik(urejevalnik))
+                    return true;
                 emit closeEditor(urejevalnik, QAbstractItemDelegate::SubmitModelCache);
                 QKeyEvent naprej(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
                 QCoreApplication::sendEvent(tabela, &naprej);
                 return true;
             }
-        }
-        if (e->type() == QEvent::KeyPress && o->property("vejica").toBool() &&
-            static_cast<QKeyEvent *>(e)->text() == QLatin1String(".")) {
-            if (auto *le = qobject_cast<QLineEdit *>(o)) {
-                le->insert(QStringLiteral(","));
-                return true;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                if (!tabela->predajUrejevalnik(urejevalnik))
+                    return true;
+                break;
+            default:
+                if (o->property("vejica").toBool() && k->text() == QLatin1String(".")) {
+                    if (auto *le = qobject_cast<QLineEdit *>(o)) {
+                        le->insert(QStringLiteral(","));
+                        return true;
+                    }
+                }
             }
+        } else if (e->type() == QEvent::FocusOut) {
+            // Our own message, a picker or another window keeps the editor as it is.
+            const auto razlog = static_cast<QFocusEvent *>(e)->reason();
+            if (razlog == Qt::PopupFocusReason || razlog == Qt::ActiveWindowFocusReason || tabela->preverja())
+                return false;
+            QWidget *nov = QApplication::focusWidget();
+            if (nov && urejevalnik->isAncestorOf(nov))
+                return false;
+            if (!tabela->predajUrejevalnik(urejevalnik))
+                return true;
         }
         return QStyledItemDelegate::eventFilter(o, e);
     }
@@ -190,6 +244,7 @@ bool VrsticniModel::setData(const QModelIndex &index, const QVariant &value, int
         return false;
     const QString besedilo = value.toString();
     const StolpecTabele &s = m_stolpci.at(index.column());
+    m_zavrnjeno = false;
     try {
         if (jeNovaVrstica(index.row())) {
             if (besedilo.isEmpty())
@@ -208,6 +263,7 @@ bool VrsticniModel::setData(const QModelIndex &index, const QVariant &value, int
             m_rs->setAbsolutePosition(index.row() + 1);
         }
         if (cevovod.preveri && !cevovod.preveri(index.column(), besedilo)) {
+            m_zavrnjeno = true;
             osvezi();
             return false;
         }
@@ -227,6 +283,7 @@ bool VrsticniModel::setData(const QModelIndex &index, const QVariant &value, int
         if (cevovod.poPosodobitvi)
             cevovod.poPosodobitvi(index.column());
     } catch (const db::DbError &e) {
+        m_zavrnjeno = true;
         emit napaka(e.number(), e.description());
         return false;
     }
@@ -310,6 +367,57 @@ QString VrsticnaTabela::besediloZaIzbirnik(int stolpec)
     return m_model->besedilo(vrstica, stolpec);
 }
 
+bool VrsticnaTabela::predajUrejevalnik(QWidget *urejevalnik)
+{
+    if (m_preverjam)
+        return false;
+    const QPointer<QWidget> u(urejevalnik);
+    {
+        const QScopedValueRollback<bool> preverjam(m_preverjam, true);
+        commitData(urejevalnik);
+    }
+    if (!u || !u->property(kZavrnjeno).toBool()) {
+        m_zadrzan = nullptr;
+        return true;
+    }
+    m_zadrzan = u;
+    if (QApplication::focusWidget() != u)
+        u->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool VrsticnaTabela::zadrzanUrejevalnik() const
+{
+    return m_zadrzan && m_zadrzan->isVisible() && m_zadrzan->property(kZavrnjeno).toBool();
+}
+
+void VrsticnaTabela::mousePressEvent(QMouseEvent *e)
+{
+    // The click that tried to leave a refused cell goes nowhere: the cell keeps its text and the focus.
+    if (zadrzanUrejevalnik()) {
+        m_pogoltniKlik = true;
+        return;
+    }
+    m_pogoltniKlik = false;
+    QTableView::mousePressEvent(e);
+}
+
+void VrsticnaTabela::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (m_pogoltniKlik) {
+        m_pogoltniKlik = false;
+        return;
+    }
+    QTableView::mouseReleaseEvent(e);
+}
+
+void VrsticnaTabela::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (zadrzanUrejevalnik())
+        return;
+    QTableView::mouseDoubleClickEvent(e);
+}
+
 void VrsticnaTabela::sledi()
 {
     db::Recordset *r = rs();
@@ -372,6 +480,14 @@ void VrsticnaTabela::keyPressEvent(QKeyEvent *e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         premakniDesno();
         return;
+    }
+    // An arrow that leaves a cell being typed checks it first, as Tab does; the keys above that open a
+    // picker take the typed text as it stands.
+    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp ||
+        e->key() == Qt::Key_PageDown) {
+        QWidget *u = QApplication::focusWidget();
+        if (u && viewport()->isAncestorOf(u) && !predajUrejevalnik(u))
+            return;
     }
     QTableView::keyPressEvent(e);
 }

@@ -68,6 +68,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     void osvezi();
+    // The last cell stored was refused by its check or failed.
+    bool zavrnjeno() const { return m_zavrnjeno; }
 
 signals:
     void napaka(int stevilka, const QString &opis);
@@ -76,6 +78,7 @@ private:
     QList<StolpecTabele> m_stolpci;
     QPointer<db::Recordset> m_rs;
     bool m_dodajanje = true;
+    bool m_zavrnjeno = false;
     int m_vrstic = 0;
 };
 
@@ -96,6 +99,10 @@ public:
     // an open editor of that cell (which closes without saving, a picker takes
     // over), else the stored value.
     QString besediloZaIzbirnik(int stolpec);
+    // Stores what an open cell editor holds, as leaving the cell does; false when the value is
+    // refused: the editor stays open with its text and the focus.
+    bool predajUrejevalnik(QWidget *urejevalnik);
+    bool preverja() const { return m_preverjam; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -103,11 +110,18 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     void sledi();
+    bool zadrzanUrejevalnik() const;
     VrsticniModel *m_model;
     bool m_vracam = false;
+    bool m_preverjam = false;
+    bool m_pogoltniKlik = false;
+    QPointer<QWidget> m_zadrzan;
     QMetaObject::Connection m_sledim;
 };
 

@@ -916,7 +916,9 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
     QDir().mkpath(QFileInfo(pot).absolutePath());
     paths::CelaDatoteka izhod(pot);
     if (!izhod.open(QIODevice::WriteOnly)) {
-        return ustavljen(QStringLiteral("Datoteke %1 ni mogoče ustvariti.").arg(datotekaXML));
+        izid.datoteka = true;
+        return ustavljen(
+            QStringLiteral("Datoteke %1 ni mogoče ustvariti.\r\n%2").arg(pot, izhod.errorString()));
     }
     bool utf8 = false;
     QSet<int> vZanki; // slots whose loop body is being written
@@ -935,10 +937,12 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
     constexpr qsizetype blok = 1 << 16;
     izlaz.reserve(blok + 4096);
     auto izlij = [&] {
-        if (izhod.write(izlaz) != izlaz.size())
+        if (izhod.write(izlaz) != izlaz.size()) {
+            izid.datoteka = true;
             throw db::DbError(
                 57,
                 QStringLiteral("Napaka pri pisanju datoteke %1: %2").arg(datotekaXML, izhod.errorString()));
+        }
         izlaz.resize(0);
     };
     QString podatki;
@@ -1020,9 +1024,11 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
         izhod.cancelWriting();
         return ustavljen(QString::fromUtf8(e.what()));
     }
-    if (!izhod.commit())
+    if (!izhod.commit()) {
+        izid.datoteka = true;
         return ustavljen(
             QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(datotekaXML, izhod.errorString()));
+    }
     izid.zapisano = true;
     return izid;
 }

@@ -68,6 +68,7 @@ public:
     struct Izid : rv::Izid {
         bool zapisano = false;   // the output file is complete and in place
         bool prekinjeno = false; // the operator cancelled the run
+        bool datoteka = false;   // the output file could not be created or written (another folder may do)
     };
     // Runs the template into the output file. The file appears only when the
     // run completes; a failed or cancelled run leaves an earlier file of that

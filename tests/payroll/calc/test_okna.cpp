@@ -212,6 +212,31 @@ TEST_F(OknaObracuna, ARunsPayoutDatesAreTypedShownStoredAndChangedAfterTheCalcul
     slikaj(w, "Obracun_datumi");
 }
 
+// A payout date that is no date is not stored in silence: "Shrani datuma izplačila" says why,
+// names the box, and leaves the focus there with what was typed.
+TEST_F(OknaObracuna, APayoutDateThatIsNoDateIsNamedAndNothingIsStored)
+{
+    sp::pocistiZgodovino();
+    sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    auto *w = odpriAktivno();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                      w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
+    QTest::mouseClick(w->txtDatumi, Qt::LeftButton);
+    QTest::qWait(5);
+    QTest::keyClicks(w->txtDatumi, "31022012");
+    QTest::mouseClick(w->cmdDatumi, Qt::LeftButton);
+    QTest::qWait(5);
+    QStringList sporocila;
+    for (const auto &z : sp::zgodovina())
+        sporocila << z.naslov + ": " + z.besedilo;
+    EXPECT_EQ(sporocila, QStringList{"Napaka: Napačen datum!\r\nDatum izplačila: 31.02.2012"});
+    EXPECT_TRUE(w->txtDatumi->hasFocus());
+    EXPECT_EQ(w->txtDatumi->displayText(), "31.02.2012");
+    EXPECT_EQ(vrsta("SELECT datumi, datump FROM datumobr WHERE datumo = '2012-01-31'"),
+              (QVector<QVariant>{QVariant(), QVariant()}));
+}
+
 TEST_F(OknaObracuna, EnterMovesOnAndTheBoxesOfACalculationComeBackTheSameDay)
 {
     sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});

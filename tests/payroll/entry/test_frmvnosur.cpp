@@ -78,6 +78,11 @@ protected:
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         pump();
+        // A refused value stays in its open editor; the operator gives it up with Esc.
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()); e && t->isAncestorOf(e)) {
+            QTest::keyClick(e, Qt::Key_Escape);
+            pump();
+        }
     }
     // Leaves the line being typed for the grid's empty last row, which saves it.
     void shrani(VrsticnaTabela *t)

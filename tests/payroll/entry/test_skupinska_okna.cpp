@@ -12,6 +12,7 @@
 #include "ui/zub_forme.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,47 @@ TEST_F(Okna, boxesRefuseWhatDoesNotExistAndRestoredValuesAreCheckedToo)
     w = odpri<avtomvp>();
     EXPECT_EQ(w->Zap[0]->currentText(), "");
     EXPECT_EQ(w->Datumod->text(), "31.01.2024");
+}
+
+// A box of the group entry that refuses what was typed keeps the text and the focus, whether it is left
+// by Tab, Enter or a click into another box; nothing is added meanwhile.
+TEST_F(Okna, aRefusedBoxKeepsItsTextAndTheFocus)
+{
+    enum class Izhod { Tab, Enter, Klik };
+    const struct {
+        const char *polje; // "Zap0", "vp"
+        const char *besedilo;
+        Izhod izhod;
+    } primeri[] = {
+        {"Zap0", "9999", Izhod::Tab}, {"Zap0", "9999", Izhod::Enter}, {"Zap0", "9999", Izhod::Klik},
+        {"vp", "77", Izhod::Tab},     {"vp", "77", Izhod::Enter},     {"vp", "77", Izhod::Klik},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(std::string(p.polje) + " " + p.besedilo + " " + std::to_string(int(p.izhod)));
+        QPointer<avtomvp> w = odpri<avtomvp>();
+        QComboBox *polje = QString(p.polje) == "vp" ? static_cast<QComboBox *>(w->vp) : w->Zap[0];
+        QTest::mouseClick(polje->lineEdit(), Qt::LeftButton);
+        pump();
+        polje->lineEdit()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), p.besedilo);
+        switch (p.izhod) {
+        case Izhod::Tab:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            break;
+        case Izhod::Enter:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        case Izhod::Klik:
+            QTest::mouseClick(w->polje("stur"), Qt::LeftButton);
+            break;
+        }
+        pump();
+        EXPECT_TRUE(QApplication::focusWidget() == polje || QApplication::focusWidget() == polje->lineEdit());
+        EXPECT_EQ(polje->currentText(), p.besedilo);
+        EXPECT_EQ(placil(), 0);
+        delete w.data();
+        pump();
+    }
 }
 
 TEST_F(Okna, raiseOfHourlyRates)

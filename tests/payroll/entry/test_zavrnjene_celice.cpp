@@ -1,0 +1,151 @@
+// A value a line grid refuses stays where it was typed: the cell's editor keeps the text and the
+// focus, the line keeps its stored value, and a key typed next lands in that cell, whether the
+// operator left it by Tab, Enter or a click on another line.
+
+#include "TestPomoc.h"
+#include "VnosFixture.h"
+#include "entry/FRMVNOSUR.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace payroll;
+
+namespace zavrnjenecelice
+{
+
+enum class Izhod { Tab, Enter, Klik };
+
+struct Primer {
+    bool dodatki; // the supplement grid, else the pay lines
+    int stolpec;
+    const char *tipke;
+    Izhod izhod;
+    const char *sporocilo;
+    const char *preveri; // a scalar read afterwards: the line as it was stored before
+    const char *pricakovano;
+};
+
+// The stored lines, one "code|hours or number|cost centre" each, in the order of their codes.
+const char *const kVp = "select vp, ur, nalog from prometvp order by vp";
+const char *const kDod = "select sifra, stdni, nalog from prometd order by sifra";
+
+const Primer kPrimeri[] = {
+    {false, 4, "999", Izhod::Klik, "Stroškovni nosilec ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
+    {false, 4, "999", Izhod::Tab, "Stroškovni nosilec ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
+    {false, 4, "300", Izhod::Enter, "Nalog je zaprt", kVp, "01|8|100;04|16|100"},
+    {false, 0, "77", Izhod::Klik, "Šifra ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
+    {false, 0, "77", Izhod::Tab, "Šifra ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
+    {false, 0, "77", Izhod::Enter, "Šifra ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
+    {true, 0, "99", Izhod::Klik, "Šifra ne obstaja v šifrantu!", kDod, "11|2|100;15|1|100"},
+    {true, 0, "99", Izhod::Enter, "Šifra ne obstaja v šifrantu!", kDod, "11|2|100;15|1|100"},
+    {true, 5, "400", Izhod::Tab, "Na ta nalog ni dovoljeno knjižiti.", kDod, "11|2|100;15|1|100"},
+    {true, 5, "999", Izhod::Klik, "Stroškovni nosilec ne obstaja v šifrantu!", kDod, "11|2|100;15|1|100"},
+};
+
+class ZavrnjeneCelice : public vnostest::VnosFixture
+{
+protected:
+    void SetUp() override
+    {
+        VnosFixture::SetUp();
+        zaposleni("0001", "Novak");
+        FRMVNOSUR::fixedToday = QDate(2024, 2, 15);
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        FRMVNOSUR::fixedToday = QDate();
+        VnosFixture::TearDown();
+    }
+    QString vrstice(const char *sql)
+    {
+        QStringList out;
+        for (const auto &r : rv().query(QString::fromLatin1(sql)).rows)
+            out << r[0].toString() + "|" + QString::number(r[1].toDouble()) + "|" + r[2].toString();
+        return out.join(';');
+    }
+    QPointer<FRMVNOSUR> w;
+};
+
+} // namespace zavrnjenecelice
+
+using zavrnjenecelice::Izhod;
+using zavrnjenecelice::ZavrnjeneCelice;
+
+TEST_F(ZavrnjeneCelice, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
+{
+    int i = 0;
+    for (const zavrnjenecelice::Primer &p : zavrnjenecelice::kPrimeri) {
+        SCOPED_TRACE(QStringLiteral("primer %1: %2 [%3] '%4' %5")
+                         .arg(i++)
+                         .arg(p.dodatki ? "Tabeladod" : "Tabelavp")
+                         .arg(p.stolpec)
+                         .arg(p.tipke)
+                         .arg(int(p.izhod))
+                         .toStdString());
+        sql("delete from prometvp");
+        sql("delete from prometd");
+        sql("insert into prometvp (delavec, datumo, vp, ur, procent, nalog) values "
+            "('0001','2024-01-31','04',16,100,'100'), ('0001','2024-01-31','01',8,100,'100')");
+        sql("insert into prometd (delavec, datumo, sifra, stdni, nadan, nalog) values "
+            "('0001','2024-01-31','11',2,6.12,'100'), ('0001','2024-01-31','15',1,2.5,'100')");
+        delete w.data();
+        w = new FRMVNOSUR;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->datum->setFocus();
+        w->datum->setText("31.01.2024");
+        QTest::keyClick(w->datum, Qt::Key_Return);
+        testpomoc::pump();
+        VrsticnaTabela *t = p.dodatki ? w->Tabeladod : w->Tabelavp;
+        ASSERT_EQ(t->rs()->recordCount(), 2);
+        // Into the first line's cell as an operator: a click, then the keys.
+        const QModelIndex celica = t->model_()->index(0, p.stolpec);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(celica).center());
+        testpomoc::pump();
+        ASSERT_EQ(t->currentIndex(), celica);
+        rv::sporocilo::pocistiZgodovino();
+        for (const char c : QByteArray(p.tipke))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        switch (p.izhod) {
+        case Izhod::Tab:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            break;
+        case Izhod::Enter:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        case Izhod::Klik: {
+            // The second line's hours or number.
+            const QModelIndex druga = t->model_()->index(1, 2);
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(druga).center());
+            break;
+        }
+        }
+        testpomoc::pump();
+        ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+        EXPECT_EQ(rv::sporocilo::zgodovina().first().besedilo, QString::fromUtf8(p.sporocilo));
+        // The text typed is in the cell's editor, which has the focus, on the line it was typed on.
+        auto *urejevalnik = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(urejevalnik);
+        EXPECT_TRUE(t->isAncestorOf(urejevalnik));
+        EXPECT_EQ(urejevalnik->text(), QString::fromLatin1(p.tipke));
+        EXPECT_EQ(t->currentIndex(), celica);
+        // A key typed next goes into that cell, never into the line clicked.
+        QTest::keyClick(urejevalnik, Qt::Key_5);
+        EXPECT_EQ(urejevalnik->text(), QString::fromLatin1(p.tipke) + "5");
+        EXPECT_EQ(vrstice(p.preveri), QString::fromLatin1(p.pricakovano));
+        EXPECT_EQ(rv().scalar("select count(*) from prometvp").toInt(), 2);
+        EXPECT_EQ(rv().scalar("select count(*) from prometd").toInt(), 2);
+        // The operator gives the text up with Esc; the line stays as it was.
+        rv::sporocilo::pocistiZgodovino();
+        QTest::keyClick(urejevalnik, Qt::Key_Escape);
+        testpomoc::pump();
+        t->setCurrentIndex(t->model_()->index(1, 0));
+        testpomoc::pump();
+        EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+        EXPECT_EQ(vrstice(p.preveri), QString::fromLatin1(p.pricakovano));
+    }
+}
