@@ -16,6 +16,8 @@
 #include "izpis_virmanov.h"
 #include "pripra.h"
 #include "text/zubs_text.h"
+#include "ui/ADOFind.h"
+#include "ui/ADORfilt.h"
 #include "ui/DatumskoPolje.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
@@ -240,6 +242,68 @@ TEST_F(OknaPlacil, TheRegisterMarksEditsAndDeletesOrders)
     testpomoc::pump();
     EXPECT_TRUE(gk->isOpen());
     EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), prej - 1);
+}
+
+// The register's filter, find and refresh, as the operator reaches them from a cell of the list.
+TEST_F(OknaPlacil, TheRegistersFilterFindAndRefresh)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
+              QDate(2024, 3, 1));
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Tabela->model()->rowCount(), 2);
+    const int dob1 = w->reg()->rs().fieldIndex("dob1");
+    auto klikniCelico = [&](int vrstica) {
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                          w->Tabela->visualRect(w->Tabela->model()->index(vrstica, dob1)).center());
+        testpomoc::pump();
+    };
+    auto gumb = [&](const char *ime) {
+        QAction *a = w->Gumbi->findChild<QAction *>(ime);
+        EXPECT_NE(a, nullptr) << ime;
+        QTest::mouseClick(w->Gumbi->widgetForAction(a), Qt::LeftButton);
+        testpomoc::pump();
+    };
+
+    // "Filtriranje": the dialog shows the list's statement with one WHERE and the cell as the condition.
+    klikniCelico(1);
+    const QString vrednost = w->reg()->rs().text("dob1");
+    gumb("Filtriranje");
+    ASSERT_TRUE(ADORfilt::loaded());
+    ADORfilt *f = ADORfilt::instance();
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Label1->text(), QString::fromLatin1(payments::RegisterVirmanov::sqlSeznam) + "WHERE ");
+    EXPECT_EQ(f->ImePolja->currentText(), "dob1");
+    EXPECT_EQ(f->Isci->currentText(), vrednost);
+    EXPECT_EQ(f->ast, 14);
+    f->close();
+    testpomoc::pump();
+
+    // "Iskanje": the find dialog starts from a blank and moves the list to the order found.
+    klikniCelico(0);
+    gumb("Iskanje");
+    ASSERT_TRUE(ADOFind::loaded());
+    ADOFind *d = ADOFind::instance();
+    ASSERT_TRUE(d->isVisible());
+    EXPECT_EQ(d->IsciText->currentText(), " ");
+    d->IsciText->setEditText(vrednost);
+    d->OK_Click();
+    testpomoc::pump();
+    EXPECT_EQ(w->reg()->rs().text("dob1"), vrednost);
+    EXPECT_EQ(w->reg()->rs().absolutePosition(), 2);
+    d->close();
+    testpomoc::pump();
+
+    // "Osveži": an order written meanwhile shows, and the list keeps its place.
+    gk->execute("INSERT INTO virmani (dob1, zrdob, saldo, datum, virman) "
+                "SELECT 'Tretji', zrdob, 5, datum, ' ' FROM virmani WHERE dob1 = 'Prvi'");
+    EXPECT_EQ(w->reg()->rs().recordCount(), 2);
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(w->reg()->rs().recordCount(), 3);
+    EXPECT_EQ(w->reg()->rs().absolutePosition(), 2);
+    w->close();
+    testpomoc::pump();
 }
 
 TEST_F(OknaPlacil, ThePaymentFileButtonWritesTheChosenOrders)
