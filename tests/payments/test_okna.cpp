@@ -354,6 +354,51 @@ TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
     EXPECT_EQ(r->Datpla[0]->text(), "10.04.2008");
 }
 
+// The material-cost and refund orders of the preparation window: one order each, for the company's own
+// account, with the run's month in the purpose.
+TEST_F(OknaPlacil, ThePreparationMakesTheMaterialCostAndRefundOrders)
+{
+    placaMarca();
+    cn().execute("INSERT INTO vp (sifra, Naziv, tip) VALUES ('R9', 'Refundacija', 'F')");
+    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                 "('0005', '2008-03-31', 'R9', 30, 'O', 'P')");
+    cn().execute("INSERT INTO prometd (delavec, datumo, sifra, vrednost, status) VALUES "
+                 "('0005', '2008-03-31', '11', 50, 'O')");
+    const struct {
+        const char *kljukica, *namen1;
+        double saldo;
+    } primeri[] = {{"Check9", "MATERIALNI STROŠKI MAR", 50}, {"Check10", "REFUNDACIJE  MAR", 30}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.kljukica);
+        gk->execute("DELETE FROM virmani");
+        auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        w->Datumod->setFocus();
+        w->Datumod->selectAll();
+        QTest::keyClicks(w->Datumod, "31032008");
+        // Only the order of this case: the other kinds are unticked, this one ticked.
+        for (QCheckBox *c : {w->Check5, w->Check7, w->Check8, w->Check9, w->Check10}) {
+            const bool tudi = c->objectName() == QLatin1String(p.kljukica);
+            if (c->isChecked() != tudi)
+                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+            ASSERT_EQ(c->isChecked(), tudi) << c->objectName().toStdString();
+        }
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        testpomoc::pump();
+        const auto r = gk->query("SELECT namen1, saldo FROM virmani").rows;
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0][0].toString(), QString::fromUtf8(p.namen1));
+        EXPECT_DOUBLE_EQ(r[0][1].toDouble(), p.saldo);
+        if (QWidget *reg = app::Okna::odprto("izpis_virmanov"))
+            reg->close();
+        if (QWidget *x = app::Okna::odprto("pripra"))
+            x->close();
+        testpomoc::pump();
+    }
+}
+
 // A register open while orders are prepared elsewhere shows them without being opened again.
 TEST_F(OknaPlacil, AnOpenRegisterShowsTheOrdersPreparedMeanwhile)
 {
