@@ -76,6 +76,7 @@ Sifrant::Sifrant(Nastavitve nastavitve, std::unique_ptr<Razsiritev> razsiritev, 
     if (m_razsiritev)
         m_razsiritev->namesti(*this);
     odpri();
+    m_brisanje = m_vnos;
     if (m_razsiritev)
         m_razsiritev->poOdprtju(*this);
 }
@@ -213,6 +214,10 @@ void Sifrant::zgradi()
     Tabela->verticalHeader()->setFixedWidth(18);
     Tabela->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     Tabela->installEventFilter(this);
+    if (m_n.brisanjeVTabeli) {
+        Tabela->viewport()->installEventFilter(this);
+        connect(Tabela->verticalHeader(), &QHeaderView::sectionPressed, this, &Sifrant::oznaciVrstico);
+    }
     lay->addWidget(Tabela, 1);
 
     Adoc1 = new QWidget(central);
@@ -333,6 +338,8 @@ void Sifrant::odpri()
             [this](const QModelIndex &cur, const QModelIndex &prej) {
                 if (cur.row() != prej.row())
                     m_dodana = -1;
+                if (cur.row() != m_model->oznacena())
+                    m_model->nastaviOznaceno(-1);
                 if (m_razsiritev && cur.isValid() && cur.row() != prej.row())
                     m_razsiritev->predPremikom(*this);
                 if (prej.isValid() && m_model->jeNova(prej.row()) && cur.row() != prej.row() && !m_vracam &&
@@ -645,6 +652,23 @@ void Sifrant::Brisi()
 {
     if (m_razsiritev && m_razsiritev->brisi(*this))
         return;
+    izbrisiTrenutno();
+}
+
+void Sifrant::oznaciVrstico(int vrstica)
+{
+    if (vrstica < 0 || vrstica >= m_model->steviloZapisov())
+        return;
+    if (m_model->jeNova(trenutnaVrstica()) && !koncajNovo())
+        return;
+    Tabela->setCurrentIndex(m_model->index(vrstica, std::max(0, Tabela->currentIndex().column())));
+    if (trenutnaVrstica() == vrstica)
+        m_model->nastaviOznaceno(vrstica);
+    Tabela->setFocus(Qt::MouseFocusReason);
+}
+
+void Sifrant::izbrisiTrenutno()
+{
     const int r = trenutnaVrstica();
     if (!m_rs->isOpen() || r < 0 || r >= m_model->steviloZapisov())
         return;
@@ -702,6 +726,8 @@ void Sifrant::preklopiVnos()
         return;
     m_vnos = !m_vnos;
     m_model->nastaviVnos(m_vnos);
+    if (m_vnos)
+        m_brisanje = true;
     if (!m_vnos) {
         try {
             m_rs->moveFirst();
@@ -732,8 +758,19 @@ void Sifrant::ponovnoBeri()
 
 bool Sifrant::eventFilter(QObject *o, QEvent *e)
 {
+    // A click into the grid's cells gives up the row marked at its selector.
+    if (o == Tabela->viewport() && e->type() == QEvent::MouseButtonPress && m_model)
+        m_model->nastaviOznaceno(-1);
     if (o == Tabela && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier && m_n.brisanjeVTabeli &&
+            m_brisanje && !urejaCelico(Tabela)) {
+            const int r = trenutnaVrstica();
+            if (r >= 0 && r == m_model->oznacena() && r < m_model->steviloZapisov()) {
+                izbrisiTrenutno();
+                return true;
+            }
+        }
         if (k->key() == Qt::Key_Insert) {
             if (m_razsiritev && m_razsiritev->insert(*this))
                 return true;

@@ -131,6 +131,11 @@ public:
     int dodanaVrstica() const { return m_dodana; }
     // The record counter's text.
     QString zapis() const;
+    // Whether the grid's own row deletion is allowed now (lists that offer it): on when the
+    // window opens with editing on and whenever the edit switch turns editing on; turning
+    // editing off leaves it as it is.
+    bool brisanjeVTabeli() const { return m_brisanje; }
+    void nastaviBrisanjeVTabeli(bool dovoljeno) { m_brisanje = dovoljeno; }
 
     // Checks of a cell's new value in the current row (shows the messages).
     bool preveriCelico(int k, const QVariant &v);
@@ -170,6 +175,10 @@ private:
     void nastaviStolpce();
     void osveziStevec();
     void razsiriStolpce();
+    // Deletes the grid's current row, past the list's own delete.
+    void izbrisiTrenutno();
+    // A row marked at its selector; Delete removes it.
+    void oznaciVrstico(int vrstica);
     Nastavitve m_n;
     std::unique_ptr<Razsiritev> m_razsiritev;
     std::unique_ptr<db::Recordset> m_rs;
@@ -188,6 +197,7 @@ private:
     int m_dodana = -1;
     int m_piski = 0;
     bool m_adoc = false; // the data control's own buttons are moving
+    bool m_brisanje = true;
 };
 
 } // namespace codelists

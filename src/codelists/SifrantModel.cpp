@@ -7,6 +7,8 @@
 #include "db/Recordset.h"
 #include "ui/Sporocilo.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <algorithm>
 
 namespace codelists
@@ -35,7 +37,18 @@ void SifrantModel::nastaviVnos(bool vnos)
 void SifrantModel::osvezi()
 {
     beginResetModel();
+    m_oznacena = -1;
     endResetModel();
+}
+
+void SifrantModel::nastaviOznaceno(int vrstica)
+{
+    if (vrstica == m_oznacena)
+        return;
+    const int prej = m_oznacena;
+    m_oznacena = vrstica;
+    osveziVrstico(prej);
+    osveziVrstico(vrstica);
 }
 
 void SifrantModel::osveziVrstico(int vrstica)
@@ -117,6 +130,14 @@ QVariant SifrantModel::data(const QModelIndex &index, int role) const
         if (ado::isNumericType(tip))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        if (index.row() == m_oznacena)
+            return QApplication::palette().brush(QPalette::Highlight);
+        return {};
+    case Qt::ForegroundRole:
+        if (index.row() == m_oznacena)
+            return QApplication::palette().brush(QPalette::HighlightedText);
+        return {};
     default:
         return {};
     }

@@ -47,6 +47,9 @@ public:
     void osveziVrstico(int vrstica);
     // Reloads after the recordset's rows changed outside the grid.
     void osvezi();
+    // The row marked at its selector, drawn highlighted; -1 for none.
+    void nastaviOznaceno(int vrstica);
+    int oznacena() const { return m_oznacena; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -72,6 +75,7 @@ private:
     bool m_pisem = false;
     QHash<int, QVariant> m_nova;
     bool m_vneseno = false; // the operator put a value into the new-row line
+    int m_oznacena = -1;
 };
 
 } // namespace codelists

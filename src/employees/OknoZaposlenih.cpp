@@ -579,8 +579,9 @@ bool OknoZaposlenih::eventFilter(QObject *o, QEvent *e)
         // The field the click leaves: the one the focus left on its way here, else the focus.
         QWidget *f = m_zapusceno ? m_zapusceno.data() : QApplication::focusWidget();
         m_zapusceno = nullptr;
-        if (f && f != cilj && !f->isAncestorOf(cilj) && najdi(f) && cilj != opusti && cilj != zapri &&
-            izmenjeno(*najdi(f))) {
+        // Checked as Tab and Enter check it, changed or not: a stored value may name a code
+        // deleted from its list since.
+        if (f && f != cilj && !f->isAncestorOf(cilj) && najdi(f) && cilj != opusti && cilj != zapri) {
             if (!zapusti(f))
                 return true;
         }
@@ -713,8 +714,7 @@ void OknoZaposlenih::izgubljenFokus(QWidget *w, Qt::FocusReason r)
     QWidget *naprej = QApplication::focusWidget();
     if ((r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason) && (naprej == opusti || naprej == zapri))
         return; // unchecked, so not written: Cancel drops it, Save checks it first
-    // A field only passed through (nothing typed, nothing refused) is not held by a click.
-    if ((r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason) && !m_vPreverjanju && izmenjeno(*p)) {
+    if ((r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason) && !m_vPreverjanju) {
         m_zapusceno = w;
         QPointer<QWidget> polje = w;
         QTimer::singleShot(0, this, [this, polje] {
@@ -729,20 +729,6 @@ void OknoZaposlenih::izgubljenFokus(QWidget *w, Qt::FocusReason r)
         return;
     if (w == m_predajShrani[0] || w == m_predajShrani[1])
         QTimer::singleShot(0, shrani, [this] { shrani->setFocus(Qt::OtherFocusReason); });
-}
-
-bool OknoZaposlenih::izmenjeno(const Polje &p) const
-{
-    if (p.spremenjeno || p.zavrnjeno)
-        return true;
-    if (!p.datum || !p.vezano || !p.w || !rs.isOpen() || rs.bof() || rs.eof())
-        return false;
-    // A date box carries no change mark: what it shows is held against its column.
-    const QVariant v = rs.value(p.stolpec);
-    const QDate d = zubs::jePrazno(v) ? QDate() : rs.date(p.stolpec);
-    QString t = besediloPolja(p.w);
-    t.remove(QLatin1Char(' '));
-    return t != (d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral(".."));
 }
 
 bool OknoZaposlenih::zapusti(QWidget *w)

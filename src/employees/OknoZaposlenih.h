@@ -180,8 +180,6 @@ private:
     // A field left by a click (or an access letter): its check and its write, as Tab gives them.
     // False when the check refused and the focus goes back to it.
     bool zapusti(QWidget *w);
-    // Whether the field holds something typed that is not in its column yet (or was refused).
-    bool izmenjeno(const Polje &p) const;
     // What leaving a field does once its check passed: the value written, a field whose check
     // asked for it takes the focus back (false), the bank copied into the transfer bank.
     bool poOdhodu(QWidget *w, Polje &p);

@@ -48,9 +48,8 @@ bool OknoZaposlenih::poisci(bool (*fn)(db::Recordset &, const QVariant &), db::R
 {
     if (!isk.isOpen())
         return true; // a code table the database lacks cannot refuse a code
-    // On the file databases an empty code is no code.
-    if (!sql && kljuc.toString().isEmpty())
-        return false;
+    // An empty code is looked up as any other: an index seek finds it without searching, a
+    // one-row query (SQL Server, or no indexes) only when the table holds an empty code.
     try {
         if (fn(isk, kljuc))
             return true;

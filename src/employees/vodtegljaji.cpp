@@ -276,10 +276,15 @@ public:
             return izid;
         // Every save runs the row check: a new row once its four key values stand, an existing one always.
         const bool nova = s.model()->jeNova(vrstica);
+        // A kind or recipient emptied in a stored row is the empty text, a value (see predShranjevanjem).
+        const bool izpraznjeno = !nova && v.toString().isEmpty() && k >= 0 && k < s.rs()->fieldCount() &&
+                                 prazenJeVrednost(s.rs()->field(k).name);
         auto vrednost = [&](const QString &ime) {
             const QVariant x = poljeVrstice(s, vrstica, k, v, ime);
             if (nova && x.isNull() && ime == QLatin1String("sifra"))
                 return QVariant(Skp->currentText());
+            if (izpraznjeno && x.isNull() && ime.compare(s.rs()->field(k).name, Qt::CaseInsensitive) == 0)
+                return QVariant(QString(QLatin1String("")));
             return x;
         };
         if (nova) {
@@ -295,6 +300,13 @@ public:
         return izid;
     }
 
+    // The kind and the recipient: emptied, they hold the empty text.
+    static bool prazenJeVrednost(const QString &polje)
+    {
+        return polje.compare(QLatin1String("sifra"), Qt::CaseInsensitive) == 0 ||
+               polje.compare(QLatin1String("prejemnik"), Qt::CaseInsensitive) == 0;
+    }
+
     int stolpecMreze(int k) const
     {
         const codelists::Stolpec *o = m_okno->opis(k);
@@ -307,8 +319,13 @@ public:
         return -1;
     }
 
-    void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool nova, int) override
+    void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool nova, int k) override
     {
+        // An emptied kind or recipient of a stored row holds the empty text, a value of its own:
+        // whether it may stand empty the cell's look-up has decided.
+        if (!nova && k >= 0 && k < rs.fieldCount() && rs.value(k).isNull() &&
+            prazenJeVrednost(rs.field(k).name))
+            rs.setValue(k, QString(QLatin1String("")));
         if (nova && rs.value(QStringLiteral("sifra")).isNull())
             rs.setValue(QStringLiteral("sifra"), Skp->currentText());
         if (rs.value(QStringLiteral("procent")).toString().trimmed().isEmpty())

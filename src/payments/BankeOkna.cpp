@@ -334,7 +334,7 @@ void Izpisspiska::dodaj_Click()
 
 Izpisdiskspiska::Izpisdiskspiska(QWidget *parent)
     : BankeOkno(QStringLiteral("Izpisdiskspiska"), QStringLiteral("PRIPRAVA DISKETE ZA  NKBM"), 1,
-                QStringLiteral("Banka:"), parent)
+                QStringLiteral("Banka nakazila:"), parent)
 {
     auto *g = new QGridLayout;
     mopr = bankePolje(this, "mopr", QStringLiteral("01"));

@@ -272,8 +272,8 @@ void izpis_virmanov::zgradi()
         else if (o == QLatin1String("Iskanje") && m_reg && Tabela->currentIndex().column() >= 0)
             ADOFind::odpri(Tabela, &m_reg->rs());
         else if (o == QLatin1String("Filtriranje") && m_reg && Tabela->currentIndex().column() >= 0)
-            ADORfilt::odpri(Tabela, &m_reg->rs(), QString::fromLatin1(RegisterVirmanov::sqlSeznam) + "WHERE ",
-                            14, m_sort);
+            ADORfilt::odpri(Tabela, &m_reg->rs(), QString::fromLatin1(RegisterVirmanov::sqlSeznam), 14,
+                            m_sort);
         else if (o == QLatin1String("Sortiranje") && m_reg && Tabela->currentIndex().column() >= 0) {
             // A sort that cannot be applied is passed over.
             try {

@@ -2,6 +2,7 @@
 // some rows, and what follows: stored, or refused with its exact message and
 // title, or refused without a word. After each case the table is read back.
 
+#include "NacinSqlServer.h"
 #include "SifrantFixture.h"
 
 using testsupport::SifrantFixture;
@@ -29,6 +30,12 @@ const char *kVp = "INSERT INTO vp (sifra, Naziv) VALUES ('01','Redno delo');"
                   "INSERT INTO sk_prisp (sifra, sifra_p, placan) VALUES ('01','01','D')";
 const char *kVpZDoh = "INSERT INTO vp (sifra, Naziv, sk_za_doh) VALUES ('01','Redno delo','10');"
                       "INSERT INTO doh (sifra, Naziv) VALUES ('10','Plače')";
+const char *kVpZSkupinami =
+    "INSERT INTO vp (sifra, Naziv, sk_osnove, sk_prisp) VALUES ('01','Redno delo','A','01');"
+    "INSERT INTO sk_osnov (sifra, vp, tip) VALUES ('A','01','1');"
+    "INSERT INTO sk_prisp (sifra, sifra_p, placan) VALUES ('01','01','D')";
+// The look-ups run as one-row queries (SQL Server) rather than index seeks.
+const bool kPoizvedba = testsupport::nacinSqlServer();
 const QString N = QStringLiteral(" [Napaka]");
 const QString kDolg51 = QString(51, QLatin1Char('x'));
 
@@ -109,9 +116,16 @@ const Primer kPrimeri[] = {
     {"sifvp", "RV", kVp, 0, 5, "B", "Osnova ne obstaja v šifrantu" + N,
      "SELECT IFNULL(sk_osnove,'-') FROM vp", "-"},
     {"sifvp", "RV", kVp, 0, 5, "A", "", "SELECT sk_osnove FROM vp", "A"},
-    // An emptied reference names no group: refused, on every back end.
-    {"sifvp", "RV", kVpZDoh, 0, 4, "", "Šifra za dohodnino ne obstaja v šifrantu " + N,
-     "SELECT sk_za_doh FROM vp", "10"},
+    // An emptied group follows the look-up: found without a search on an indexed file database, not
+    // found by the server's one-row query (no group has an empty code).
+    {"sifvp", "RV", kVpZDoh, 0, 4, "",
+     kPoizvedba ? "Šifra za dohodnino ne obstaja v šifrantu " + N : QString(), "SELECT sk_za_doh FROM vp",
+     kPoizvedba ? "10" : ""},
+    {"sifvp", "RV", kVpZSkupinami, 0, 5, "", kPoizvedba ? "Osnova ne obstaja v šifrantu" + N : QString(),
+     "SELECT sk_osnove FROM vp", kPoizvedba ? "A" : ""},
+    {"sifvp", "RV", kVpZSkupinami, 0, 6, "",
+     kPoizvedba ? "Skupina prispevkov ne obstaja v šifrantu" + N : QString(), "SELECT sk_prisp FROM vp",
+     kPoizvedba ? "01" : ""},
     {"sifvp", "RV", kVp, 0, 6, "02", "Skupina prispevkov ne obstaja v šifrantu" + N,
      "SELECT IFNULL(sk_prisp,'-') FROM vp", "-"},
     {"sifvp", "RV", kVp, 0, 3, "12,5", "", "SELECT procent FROM vp", "12.5"},

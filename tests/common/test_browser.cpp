@@ -205,3 +205,27 @@ TEST_F(Browser, ScreenshotOfAnXmlReport)
     QDir().mkpath(testpomoc::slike());
     EXPECT_TRUE(okno->grab().save(testpomoc::slike() + "/frmBrowser.png"));
 }
+
+TEST_F(Browser, SearchFindsTextOnThePageAndTheWindowStaysOffTheTaskBar)
+{
+    EXPECT_TRUE(okno->windowFlags().testFlag(Qt::Tool));
+    okno->StartingAddress = windowsPot("ZEP.htm");
+    okno->show();
+    QTRY_COMPARE(okno->windowTitle(), QString("Navodila za uporabo"));
+    EXPECT_FALSE(okno->txtIskanje->isVisible());
+    QTest::mouseClick(gumb("Search"), Qt::LeftButton);
+    ASSERT_TRUE(okno->txtIskanje->isVisible());
+    EXPECT_TRUE(okno->txtIskanje->hasFocus());
+    QTest::keyClicks(okno->txtIskanje, "vnos");
+    QTest::keyClick(okno->txtIskanje, Qt::Key_Return);
+    // Nothing on this page holds it; the text on the page is found.
+    EXPECT_FALSE(okno->brwWebBrowser->textCursor().hasSelection());
+    okno->txtIskanje->clear();
+    QTest::keyClicks(okno->txtIskanje, "prva");
+    QTest::keyClick(okno->txtIskanje, Qt::Key_Return);
+    EXPECT_EQ(okno->brwWebBrowser->textCursor().selectedText(), "prva");
+    // Esc closes the find bar and leaves the page where it is.
+    QTest::keyClick(okno->txtIskanje, Qt::Key_Escape);
+    EXPECT_FALSE(okno->txtIskanje->isVisible());
+    EXPECT_EQ(okno->brwWebBrowser->source(), QUrl::fromLocalFile(pot("ZEP.htm")));
+}

@@ -55,6 +55,36 @@ TEST_F(EvAOdtegljaji, CellChecksGiveTheirMessagesInOrder)
             << p.stolpec << " " << p.vrednost.toStdString();
 }
 
+// An emptied kind or recipient follows the look-up: found without a search on an indexed file
+// database, not found on SQL Server (no kind or partner has an empty code); the employee cell is
+// never found empty.
+TEST_F(EvAOdtegljaji, AnEmptiedKindOrRecipientFollowsTheKeyedLookUp)
+{
+    const bool poizvedba = nacinSqlServer();
+    const struct {
+        const char *polje, *prej, *sporocilo;
+    } primeri[] = {{"sifra", "01", "Vrsta odtegljaja ne obstaja v šifrantu!"},
+                   {"prejemnik", "12", "Prejemnik ne obstaja v šifrantu partnerjev!"}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.polje);
+        session.cnRV->execute("DELETE FROM odtegdel");
+        deduction("0001", "01", "12", "SI00 123", 50);
+        odpri<vodtegljaji>();
+        sp::pocistiZgodovino();
+        vnesi(0, p.polje, "");
+        EXPECT_EQ(sporocila().contains(QString::fromUtf8(p.sporocilo)), poizvedba)
+            << sporocila().toStdString();
+        sifrant().close();
+        pump();
+        EXPECT_FALSE(sporocila().contains("Pomankljivi")) << sporocila().toStdString();
+        const QString shranjeno =
+            vrednost(QStringLiteral("SELECT COALESCE(%1, '-') FROM odtegdel").arg(p.polje)).toString();
+        // Cleared, the field holds the empty text; refused, it keeps its code.
+        EXPECT_EQ(shranjeno, poizvedba ? QString::fromLatin1(p.prej) : QString());
+        delete okno.data();
+    }
+}
+
 TEST_F(EvAOdtegljaji, RowCheckRefusesMissingValuesAndRepeatedDeductions)
 {
     deduction("0001", "01", "12", "SI00 123", 50);

@@ -60,6 +60,9 @@ TEST_F(OknoTest, FieldChecksOnLeaving)
 {
     dodajZaposlenega("1", "Novak");
     odpri();
+    // An empty route is looked up as any code: found without a search on an indexed file database,
+    // looked for (and not found) on SQL Server.
+    const bool poizvedba = nacinSqlServer() || rv::Session::current().brezIndeksa;
     struct Primer {
         const char *polje;
         QString vrednost;
@@ -96,7 +99,8 @@ TEST_F(OknoTest, FieldChecksOnLeaving)
         {"STRM", "", nullptr, nullptr, false},
         {"relacija", "r1", nullptr, nullptr, false},
         {"relacija", "R9", "Napaka", "Relacija ne obstaja v šifrantu!", true},
-        {"relacija", "", "Napaka", "Relacija ne obstaja v šifrantu!", true},
+        {"relacija", "", poizvedba ? "Napaka" : nullptr,
+         poizvedba ? "Relacija ne obstaja v šifrantu!" : nullptr, poizvedba},
         {"davcna_upravai", "1", nullptr, nullptr, false},
         {"davcna_upravai", "9", "Napaka", "Davcna uprava ne obstaja v šifrantu!", true},
         {"razred", "20", nullptr, nullptr, false},
@@ -144,6 +148,99 @@ TEST_F(OknoTest, FieldChecksOnLeaving)
     EXPECT_EQ(besedilo(p("drzavanaziv")), "Slovenija");
     vpisiInZapusti(p("zdrzava"), "hr");
     EXPECT_EQ(besedilo(p("zdrzava")), "hr");
+}
+
+// An empty route, tax office or tariff class is looked up as any code, in both employee windows: found
+// without a search where the look-up seeks an index (a file database with indexes), refused where it
+// runs a query (SQL Server, or MDBINDEX "NE"), as no route, office or class has an empty code.
+TEST_F(OknoTest, EmptyRouteTaxOfficeAndTariffClassFollowTheKeyedLookUp)
+{
+    dodajZaposlenega("1", "Novak");
+    const struct {
+        const char *polje, *sporocilo;
+    } polja[] = {{"relacija", "Relacija ne obstaja v šifrantu!"},
+                 {"davcna_upravai", "Davcna uprava ne obstaja v šifrantu!"},
+                 {"razred", "Tarifni razred ne obstaja v šifrantu!"}};
+    for (const bool brezIndeksa : {false, true}) {
+        for (const bool krajse : {false, true}) {
+            rv::Session::current().brezIndeksa = brezIndeksa;
+            OknoZaposlenih *w = nullptr;
+            if (krajse) {
+                kratko = new vdelavci;
+                w = kratko;
+            } else {
+                okno = new vkadri;
+                w = okno;
+            }
+            w->show();
+            QApplication::setActiveWindow(w);
+            pump();
+            const bool poizvedba = brezIndeksa || nacinSqlServer();
+            for (const auto &c : polja) {
+                SCOPED_TRACE(std::string(krajse ? "vdelavci " : "vkadri ") + c.polje +
+                             (brezIndeksa ? ", MDBINDEX NE" : ""));
+                w->findChild<QPushButton *>("opusti")->click();
+                pump();
+                rv::sporocilo::pocistiZgodovino();
+                QWidget *f = w->polje(QString::fromLatin1(c.polje));
+                ASSERT_TRUE(f);
+                for (QWidget *s = f; okno && !krajse && s; s = s->parentWidget())
+                    if (okno->SSTab1->indexOf(s) >= 0)
+                        okno->SSTab1->setCurrentWidget(s);
+                pump(1);
+                vpisiInZapusti(f, "");
+                GridR::instance().close();
+                pump(1);
+                EXPECT_EQ(zadnje(), poizvedba ? QStringLiteral("Napaka | ") + QString::fromUtf8(c.sporocilo)
+                                              : QString());
+                EXPECT_EQ(QApplication::focusWidget() == f, poizvedba);
+            }
+            w->findChild<QPushButton *>("opusti")->click();
+            pump();
+            delete w;
+            pump();
+        }
+    }
+    rv::Session::current().brezIndeksa = false;
+}
+
+// A field left by a click is checked as Tab checks it, changed or not: an employee stored with a route
+// deleted from its list since is stopped at the route, whichever way the operator leaves it.
+TEST_F(OknoTest, AFieldLeftByAClickIsCheckedAsByTab)
+{
+    dodajZaposlenega("1", "Novak");
+    session.cnRV->execute("UPDATE sifzaposleni SET relacija = 'R9' WHERE oznaka = '1'");
+    odpri();
+    QWidget *relacija = p("relacija");
+    QWidget *priimek = p("priimek");
+    ASSERT_TRUE(relacija && priimek);
+    for (QWidget *s = relacija; s; s = s->parentWidget())
+        if (okno->SSTab1->indexOf(s) >= 0)
+            okno->SSTab1->setCurrentWidget(s);
+    pump(1);
+    const struct {
+        const char *pot;
+        bool klik;
+    } poti[] = {{"Tab", false}, {"klik", true}};
+    for (const auto &pot : poti) {
+        SCOPED_TRACE(pot.pot);
+        okno->findChild<QPushButton *>("opusti")->click();
+        pump();
+        rv::sporocilo::pocistiZgodovino();
+        QTest::mouseClick(relacija, Qt::LeftButton);
+        relacija->setFocus(Qt::MouseFocusReason);
+        pump(1);
+        ASSERT_EQ(besedilo(relacija), "R9");
+        if (pot.klik) {
+            QWidget *cilj = p("ime");
+            QTest::mouseClick(cilj, Qt::LeftButton, {}, QPoint(4, cilj->height() / 2));
+        } else {
+            QTest::keyClick(relacija, Qt::Key_Tab);
+        }
+        pump();
+        EXPECT_EQ(zadnje(), "Napaka | Relacija ne obstaja v šifrantu!");
+        EXPECT_EQ(QApplication::focusWidget(), relacija);
+    }
 }
 
 TEST_F(OknoTest, NewEmployeeTypedFieldByFieldReadsBackAsTyped)

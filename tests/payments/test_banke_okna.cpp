@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QPushButton>
 #include <csignal>
 #include <sys/wait.h>
@@ -325,6 +326,9 @@ TEST_F(BankeOknaTest, DisketaNKBM)
     auto *w = odpri<payments::Izpisdiskspiska>("Izpisdiskspiska");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "PRIPRAVA DISKETE ZA  NKBM");
+    auto *okvir = w->findChild<QGroupBox *>("Frame3");
+    ASSERT_TRUE(okvir);
+    EXPECT_EQ(okvir->title(), "Banka nakazila:");
     vpisi(w->Datumod, "31.01.2012");
     // Without a bank: a beep, nothing written.
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);

@@ -16,6 +16,8 @@
 #include "izpis_virmanov.h"
 #include "pripra.h"
 #include "text/zubs_text.h"
+#include "ui/ADOFind.h"
+#include "ui/ADORfilt.h"
 #include "ui/DatumskoPolje.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
@@ -242,6 +244,68 @@ TEST_F(OknaPlacil, TheRegisterMarksEditsAndDeletesOrders)
     EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani").toInt(), prej - 1);
 }
 
+// The register's filter, find and refresh, as the operator reaches them from a cell of the list.
+TEST_F(OknaPlacil, TheRegistersFilterFindAndRefresh)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
+              QDate(2024, 3, 1));
+    auto *w = register_okno();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Tabela->model()->rowCount(), 2);
+    const int dob1 = w->reg()->rs().fieldIndex("dob1");
+    auto klikniCelico = [&](int vrstica) {
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                          w->Tabela->visualRect(w->Tabela->model()->index(vrstica, dob1)).center());
+        testpomoc::pump();
+    };
+    auto gumb = [&](const char *ime) {
+        QAction *a = w->Gumbi->findChild<QAction *>(ime);
+        EXPECT_NE(a, nullptr) << ime;
+        QTest::mouseClick(w->Gumbi->widgetForAction(a), Qt::LeftButton);
+        testpomoc::pump();
+    };
+
+    // "Filtriranje": the dialog shows the list's statement with one WHERE and the cell as the condition.
+    klikniCelico(1);
+    const QString vrednost = w->reg()->rs().text("dob1");
+    gumb("Filtriranje");
+    ASSERT_TRUE(ADORfilt::loaded());
+    ADORfilt *f = ADORfilt::instance();
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Label1->text(), QString::fromLatin1(payments::RegisterVirmanov::sqlSeznam) + "WHERE ");
+    EXPECT_EQ(f->ImePolja->currentText(), "dob1");
+    EXPECT_EQ(f->Isci->currentText(), vrednost);
+    EXPECT_EQ(f->ast, 14);
+    f->close();
+    testpomoc::pump();
+
+    // "Iskanje": the find dialog starts from a blank and moves the list to the order found.
+    klikniCelico(0);
+    gumb("Iskanje");
+    ASSERT_TRUE(ADOFind::loaded());
+    ADOFind *d = ADOFind::instance();
+    ASSERT_TRUE(d->isVisible());
+    EXPECT_EQ(d->IsciText->currentText(), " ");
+    d->IsciText->setEditText(vrednost);
+    d->OK_Click();
+    testpomoc::pump();
+    EXPECT_EQ(w->reg()->rs().text("dob1"), vrednost);
+    EXPECT_EQ(w->reg()->rs().absolutePosition(), 2);
+    d->close();
+    testpomoc::pump();
+
+    // "Osveži": an order written meanwhile shows, and the list keeps its place.
+    gk->execute("INSERT INTO virmani (dob1, zrdob, saldo, datum, virman) "
+                "SELECT 'Tretji', zrdob, 5, datum, ' ' FROM virmani WHERE dob1 = 'Prvi'");
+    EXPECT_EQ(w->reg()->rs().recordCount(), 2);
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(w->reg()->rs().recordCount(), 3);
+    EXPECT_EQ(w->reg()->rs().absolutePosition(), 2);
+    w->close();
+    testpomoc::pump();
+}
+
 TEST_F(OknaPlacil, ThePaymentFileButtonWritesTheChosenOrders)
 {
     vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
@@ -288,6 +352,51 @@ TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
     EXPECT_TRUE(r->isVisible());
     EXPECT_EQ(r->Tabela->model()->rowCount(), 1);
     EXPECT_EQ(r->Datpla[0]->text(), "10.04.2008");
+}
+
+// The material-cost and refund orders of the preparation window: one order each, for the company's own
+// account, with the run's month in the purpose.
+TEST_F(OknaPlacil, ThePreparationMakesTheMaterialCostAndRefundOrders)
+{
+    placaMarca();
+    cn().execute("INSERT INTO vp (sifra, Naziv, tip) VALUES ('R9', 'Refundacija', 'F')");
+    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                 "('0005', '2008-03-31', 'R9', 30, 'O', 'P')");
+    cn().execute("INSERT INTO prometd (delavec, datumo, sifra, vrednost, status) VALUES "
+                 "('0005', '2008-03-31', '11', 50, 'O')");
+    const struct {
+        const char *kljukica, *namen1;
+        double saldo;
+    } primeri[] = {{"Check9", "MATERIALNI STROŠKI MAR", 50}, {"Check10", "REFUNDACIJE  MAR", 30}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.kljukica);
+        gk->execute("DELETE FROM virmani");
+        auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        w->Datumod->setFocus();
+        w->Datumod->selectAll();
+        QTest::keyClicks(w->Datumod, "31032008");
+        // Only the order of this case: the other kinds are unticked, this one ticked.
+        for (QCheckBox *c : {w->Check5, w->Check7, w->Check8, w->Check9, w->Check10}) {
+            const bool tudi = c->objectName() == QLatin1String(p.kljukica);
+            if (c->isChecked() != tudi)
+                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+            ASSERT_EQ(c->isChecked(), tudi) << c->objectName().toStdString();
+        }
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        testpomoc::pump();
+        const auto r = gk->query("SELECT namen1, saldo FROM virmani").rows;
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0][0].toString(), QString::fromUtf8(p.namen1));
+        EXPECT_DOUBLE_EQ(r[0][1].toDouble(), p.saldo);
+        if (QWidget *reg = app::Okna::odprto("izpis_virmanov"))
+            reg->close();
+        if (QWidget *x = app::Okna::odprto("pripra"))
+            x->close();
+        testpomoc::pump();
+    }
 }
 
 // A register open while orders are prepared elsewhere shows them without being opened again.

@@ -87,6 +87,55 @@ TEST_F(TemeljnicaOknaTest, IzdelavaInPrenos)
     w->close();
 }
 
+// "Zasebnik" builds the self-employed owner's voucher from his deductions alone; "Plače" leaves him out.
+TEST_F(TemeljnicaOknaTest, TheOwnersVoucherAndTheSalaryVoucherWithoutHim)
+{
+    cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, razmerje, aktiven) VALUES "
+                 "('0001', 'Novak', 'Ana', 'D', 1), ('0009', 'Kos', 'Bor', 'Z', 1)");
+    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, nalog, status, tipobracuna) VALUES "
+                 "('0009', ?, '01', 500, 'K1', 'O', 'P')",
+                 {QDate(2012, 1, 31)});
+    cn().execute("INSERT INTO prometo (delavec, datumo, status, vrednost, sifra, nalog) VALUES "
+                 "('0009', ?, 'O', 40, '01', 'K1'), ('0001', ?, 'O', 15, '01', 'K1')",
+                 {QDate(2012, 1, 31), QDate(2012, 1, 31)});
+    cn().execute("INSERT INTO deftem (sifra, opis, vbreme, vbremepostrm, vdobro, vdobropostrm) VALUES "
+                 "('46', 'Odtegljaji zasebnika', '9100', 0, '2900', 0)");
+    const struct {
+        const char *izbira;
+        QStringList sifre; // the line codes of the voucher
+        Money bremeSkupaj;
+    } primeri[] = {{"Option2", {"46", "46"}, Money::fromDouble(40)},
+                   {"Option4", {"04", "04"}, Money::fromDouble(1000)}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.izbira);
+        auto *w = qobject_cast<payments::Izpis_tem *>(app::Okna::odpri("Izpis_tem"));
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        QTest::mouseClick(w->Datumdo, Qt::LeftButton);
+        w->Datumdo->setCursorPosition(0);
+        QTest::keyClicks(w->Datumdo, "31.01.2012");
+        auto *izbira = w->findChild<QRadioButton *>(QString::fromLatin1(p.izbira));
+        ASSERT_TRUE(izbira);
+        QTest::mouseClick(izbira, Qt::LeftButton, {}, QPoint(6, izbira->height() / 2));
+        ASSERT_TRUE(izbira->isChecked());
+        QTest::mouseClick(w->prenesi, Qt::LeftButton);
+        testpomoc::pump();
+        QStringList sifre;
+        Money breme;
+        for (const auto &v : w->zadnja.vrstice) {
+            sifre << v.sifra;
+            breme += v.breme;
+        }
+        EXPECT_EQ(sifre, p.sifre);
+        EXPECT_EQ(breme, p.bremeSkupaj);
+        if (QWidget *x = app::Okna::odprto("FrmGKPREN"))
+            x->close();
+        w->close();
+        testpomoc::pump();
+    }
+}
+
 TEST_F(TemeljnicaOknaTest, DatumPrenosaInIzbirnikTemeljnic)
 {
     gk->execute("INSERT INTO obdobje (Datumod, Datumdo) VALUES (?, ?)",

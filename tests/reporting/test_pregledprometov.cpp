@@ -73,3 +73,29 @@ TEST_F(PregledPrometov, WordAndExcelButtonsHandTheLinesToTheOfficePrograms)
 }
 
 } // namespace
+
+TEST_F(PregledPrometov, EditSwitchMovesItsMarkAndTakesTheListToItsFirstRow)
+{
+    sql("INSERT INTO prometvp (delavec, datumo, vp, vrednost, ur, nalog, status, tipobracuna) "
+        "VALUES ('0001', ?, '02', 10, 8, '100', 'O', 'P')",
+        {QDate(2024, 1, 31)});
+    w->rs.requery();
+    w->Tabela->model_()->osvezi();
+    ASSERT_EQ(w->rs.recordCount(), 2);
+    EXPECT_TRUE(w->mnuVnos->isChecked());
+    // The operator stands on the second line, then switches editing off and on through the menu.
+    QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                      w->Tabela->visualRect(w->Tabela->model()->index(1, 0)).center());
+    ASSERT_EQ(w->rs.absolutePosition(), 2);
+    w->mnuVnos->trigger();
+    EXPECT_FALSE(w->mnuVnos->isChecked());
+    EXPECT_EQ(w->rs.absolutePosition(), 1);
+    EXPECT_EQ(w->Tabela->currentIndex().row(), 0);
+    w->mnuVnos->trigger();
+    EXPECT_TRUE(w->mnuVnos->isChecked());
+    // Without a current row the switch does nothing, its mark included.
+    w->rs.setFilter(QStringLiteral("vp = '99'"));
+    w->Tabela->model_()->osvezi();
+    w->mnuVnos->trigger();
+    EXPECT_TRUE(w->mnuVnos->isChecked());
+}

@@ -5,8 +5,11 @@
 #include "SifrantModel.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -66,6 +69,38 @@ inline QString tipkajVMrezo(codelists::Sifrant &w, int vrstica, int stolpec, con
     QTest::keyClick(e, Qt::Key_Escape);
     QApplication::processEvents();
     return t;
+}
+
+// Clicks a cell as the operator does (which gives up a row marked at its selector).
+inline void klikniCelico(codelists::Sifrant &w, int vrstica, int stolpec)
+{
+    const QRect r = w.Tabela->visualRect(w.model()->index(vrstica, stolpec));
+    QTest::mouseClick(w.Tabela->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+}
+
+// Marks a row at its selector (the grid's row header) with a click.
+inline void oznaciVrstico(codelists::Sifrant &w, int vrstica)
+{
+    QHeaderView *h = w.Tabela->verticalHeader();
+    QTest::mouseClick(
+        h->viewport(), Qt::LeftButton, {},
+        QPoint(h->width() / 2, h->sectionViewportPosition(vrstica) + h->sectionSize(vrstica) / 2));
+    QApplication::processEvents();
+}
+
+// Whether a row is drawn highlighted, as a row marked at its selector is.
+inline bool vrsticaOznacena(codelists::Sifrant &w, int vrstica)
+{
+    return w.model()->index(vrstica, 0).data(Qt::BackgroundRole).value<QBrush>() ==
+           QApplication::palette().brush(QPalette::Highlight);
+}
+
+// Delete pressed where the focus stands.
+inline void pritisniDelete()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QApplication::processEvents();
 }
 
 } // namespace testsupport

@@ -219,19 +219,24 @@ db::Recordset *KljucIskalnik::odpri(const QString &iskanje)
     return rs.get();
 }
 
-KljucIskalnik::Izid KljucIskalnik::obstaja(const QString &iskanje, const QVariant &kljuc)
+KljucIskalnik::Izid KljucIskalnik::obstaja(const QString &iskanje, const QVariant &kljuc,
+                                           bool prazenPoIskanju)
 {
     m_napaka.clear();
-    // An empty key names no row, whatever path the look-up takes.
+    const bool tabelaStolpec = iskanje.contains(QLatin1Char('.'));
+    QVariant k = kljuc;
     if (kljuc.typeId() == QMetaType::QVariantList) {
         for (const QVariant &del : kljuc.toList())
             if (jePrazno(del))
                 return Ni;
     } else if (jePrazno(kljuc)) {
-        return Ni;
+        // Otherwise an empty key names no row, whatever path the look-up takes.
+        if (!prazenPoIskanju || tabelaStolpec)
+            return Ni;
+        k = QString(QLatin1String(""));
     }
     const zub::Funkcija f = zub::funkcija(iskanje);
-    if (iskanje.contains(QLatin1Char('.'))) {
+    if (tabelaStolpec) {
         const QString tabela = iskanje.section(QLatin1Char('.'), 0, 0);
         const QString polje = iskanje.section(QLatin1Char('.'), 1, 1);
         try {
@@ -255,7 +260,7 @@ KljucIskalnik::Izid KljucIskalnik::obstaja(const QString &iskanje, const QVarian
             m_napaka = QStringLiteral("Iskanje %1 ne obstaja.").arg(iskanje);
             return Napaka;
         }
-        return f(*rs, kljuc) ? Najden : Ni;
+        return f(*rs, k) ? Najden : Ni;
     } catch (const db::DbError &e) {
         m_napaka = e.description();
         return Napaka;
@@ -273,8 +278,9 @@ Izid preveriPravila(const Stolpec &stolpec, const Nastavitve &n, const QVariant 
     Izid izid;
     const QString t = besedilo(v);
     // A look-up that fails refuses the change with the database's words rather than stopping.
-    auto najdi = [&](const QString &iskanje, const QVariant &kljuc, bool *napaka) {
-        const auto r = iskalnik.obstaja(iskanje, kljuc);
+    auto najdi = [&](const QString &iskanje, const QVariant &kljuc, bool *napaka,
+                     bool prazenPoIskanju = false) {
+        const auto r = iskalnik.obstaja(iskanje, kljuc, prazenPoIskanju);
         *napaka = r == KljucIskalnik::Napaka;
         if (*napaka)
             izid.zavrni(QStringLiteral("Napaka pri iskanju v šifrantu:\r\n") + iskalnik.napaka());
@@ -295,8 +301,9 @@ Izid preveriPravila(const Stolpec &stolpec, const Nastavitve &n, const QVariant 
             if (najdi(n.iskanje, v, &napaka))
                 izid.zavrni(QString());
             break;
+        // A code that must exist: an empty one passes as the look-up answers for it.
         case Pravilo::KljucObstaja:
-            if (!najdi(p.iskanje.isEmpty() ? n.iskanje : p.iskanje, v, &napaka) && !napaka)
+            if (!najdi(p.iskanje.isEmpty() ? n.iskanje : p.iskanje, v, &napaka, true) && !napaka)
                 izid.zavrni(p.sporocilo.isEmpty() ? neObstaja : p.sporocilo);
             break;
         case Pravilo::StevilcniKljuc: {
@@ -327,7 +334,7 @@ Izid preveriPravila(const Stolpec &stolpec, const Nastavitve &n, const QVariant 
         case Pravilo::Obstaja:
             if (p.praznoDovoljeno && t.trimmed().isEmpty() && iskalnik.prazenJeNajden())
                 break;
-            if (!najdi(p.iskanje, v, &napaka) && !napaka)
+            if (!najdi(p.iskanje, v, &napaka, true) && !napaka)
                 izid.zavrni(p.sporocilo.isEmpty() ? neObstaja : p.sporocilo);
             break;
         case Pravilo::Nadrejeni:

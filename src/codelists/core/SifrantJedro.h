@@ -57,14 +57,18 @@ inline const QString neObstaja = QStringLiteral("Šifra ne obstaja v šifrantu!"
 
 // The keyed look-ups of a window, each on its own look-up recordset opened
 // the way db/zub_najdi.h opens it. An empty key (Null, Empty or an empty text,
-// or a composite key with an empty part) is not found on every back end.
+// or a composite key with an empty part) is not found on every back end, unless
+// `prazenPoIskanju` asks for the look-up's own answer to an empty text: found
+// without searching where it seeks an index, found only when the table holds an
+// empty code where it runs a one-row query (SQL Server, or no indexes). That
+// answer leaves the recordset where it stood: a caller that asks for it reads no field.
 class KljucIskalnik
 {
 public:
     KljucIskalnik();
     ~KljucIskalnik();
     enum Izid { Ni, Najden, Napaka };
-    Izid obstaja(const QString &iskanje, const QVariant &kljuc);
+    Izid obstaja(const QString &iskanje, const QVariant &kljuc, bool prazenPoIskanju = false);
     // The look-up recordset, standing on the found row after obstaja().
     db::Recordset *recordset(const QString &iskanje);
     const QString &napaka() const { return m_napaka; }

@@ -146,6 +146,9 @@ struct Nastavitve {
     QList<Gumb> gumbi;
     // The grid opens in browse mode (no new-row line, no changes).
     bool brskanje = false;
+    // The grid's own row deletion: a row marked at its selector goes with Delete, without a
+    // question and past the list's own delete, while the grid allows deleting.
+    bool brisanjeVTabeli = false;
     // The statement the filter dialog shows when it differs from the list's.
     QString filterSql;
     int filterKontekst = 6;

@@ -4,6 +4,7 @@
 #include "text/codepages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,8 @@ frmBrowser::frmBrowser(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmBrowser"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A helper window of the program: kept off the task bar.
+    setWindowFlag(Qt::Tool);
     resize(800, 600);
     setWindowState(Qt::WindowMaximized);
 
@@ -124,6 +127,14 @@ frmBrowser::frmBrowser(QWidget *parent) : QMainWindow(parent)
         timTimer->start();
         odpri(cboAddress->itemText(i));
     });
+
+    // "Search": a find bar of the page, beside the address box.
+    txtIskanje = new QLineEdit(picAddress);
+    txtIskanje->setObjectName(QStringLiteral("txtIskanje"));
+    txtIskanje->setPlaceholderText(QStringLiteral("Iskanje po strani"));
+    txtIskanje->setClearButtonEnabled(true);
+    txtIskanje->hide();
+    txtIskanje->installEventFilter(this);
 
     brwWebBrowser = new BrskalnikPogled(sredina);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
@@ -180,9 +191,21 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
         const int sirina = centralWidget()->width();
         const int visina = centralWidget()->height();
         picAddress->setGeometry(0, 0, sirina, kVisinaPanela);
-        cboAddress->setGeometry(kLevo, 1, qMax(0, sirina - kRob), cboAddress->sizeHint().height());
+        postaviIskanje();
         brwWebBrowser->setGeometry(kLevo, kVisinaPanela, qMax(0, sirina - kRob),
                                    qMax(0, visina - kVisinaPanela - kRob));
+    } else if (watched == txtIskanje && event->type() == QEvent::KeyPress) {
+        const int tipka = static_cast<QKeyEvent *>(event)->key();
+        if (tipka == Qt::Key_Return || tipka == Qt::Key_Enter) {
+            najdiNaStrani();
+            return true;
+        }
+        if (tipka == Qt::Key_Escape) {
+            txtIskanje->hide();
+            postaviIskanje();
+            brwWebBrowser->setFocus();
+            return true;
+        }
     } else if (watched == cboAddress->lineEdit() && event->type() == QEvent::KeyPress) {
         const int tipka = static_cast<QKeyEvent *>(event)->key();
         if (tipka == Qt::Key_Return || tipka == Qt::Key_Enter) {
@@ -247,6 +270,36 @@ void frmBrowser::tbToolBar_ButtonClick(const QString &kljuc)
         timTimer->stop();
         m_nalaganje = false;
         setWindowTitle(LocationName());
+    } else if (kljuc == QLatin1String("Search")) {
+        timTimer->stop();
+        txtIskanje->show();
+        postaviIskanje();
+        txtIskanje->setFocus();
+        txtIskanje->selectAll();
     }
-    // "Search": the page view has no search page of its own.
+}
+
+void frmBrowser::postaviIskanje()
+{
+    const int sirina = centralWidget()->width();
+    const int visina = cboAddress->sizeHint().height();
+    const int iskanje = txtIskanje->isVisible() ? qMin(240, sirina / 3) : 0;
+    cboAddress->setGeometry(kLevo, 1, qMax(0, sirina - kRob - iskanje), visina);
+    if (iskanje > 0)
+        txtIskanje->setGeometry(sirina - kRob - iskanje + kLevo + 4, 1, iskanje - 4, visina);
+}
+
+void frmBrowser::najdiNaStrani()
+{
+    const QString iskano = txtIskanje->text();
+    if (iskano.isEmpty())
+        return;
+    // From the last hit onwards, then once more from the top of the page.
+    if (brwWebBrowser->find(iskano))
+        return;
+    QTextCursor c = brwWebBrowser->textCursor();
+    c.movePosition(QTextCursor::Start);
+    brwWebBrowser->setTextCursor(c);
+    if (!brwWebBrowser->find(iskano))
+        QApplication::beep();
 }

@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 
 class QComboBox;
+class QLineEdit;
 class QTimer;
 class QToolBar;
 
@@ -39,6 +40,7 @@ public:
     QToolBar *tbToolBar = nullptr;
     QWidget *picAddress = nullptr;
     QComboBox *cboAddress = nullptr;
+    QLineEdit *txtIskanje = nullptr; // the find bar "Search" opens
     BrskalnikPogled *brwWebBrowser = nullptr;
     QTimer *timTimer = nullptr;
 
@@ -60,6 +62,8 @@ private:
     void odpri(const QString &naslov);
     void nalozi();
     void brwWebBrowser_DownloadComplete();
+    void postaviIskanje();
+    void najdiNaStrani();
 
     bool m_odprto = false;
     bool m_nalaganje = false;

@@ -15,7 +15,7 @@ bool prazno(const QVariant &v)
 }
 } // namespace
 
-bool IskalnikEvidenc::najdi(const QString &ime, const QVariant &kljuc)
+bool IskalnikEvidenc::najdi(const QString &ime, const QVariant &kljuc, bool prazenPoIskanju)
 {
     using Funkcija = bool (*)(db::Recordset &, const QVariant &);
     static const QHash<QString, Funkcija> funkcije = {
@@ -30,12 +30,15 @@ bool IskalnikEvidenc::najdi(const QString &ime, const QVariant &kljuc)
         {QStringLiteral("najdiRazred"), zub::najdiRazred},
     };
     m_napaka.clear();
+    QVariant k = kljuc;
     if (kljuc.typeId() == QMetaType::QVariantList) {
         for (const QVariant &del : kljuc.toList())
             if (prazno(del))
                 return false;
     } else if (prazno(kljuc)) {
-        return false;
+        if (!prazenPoIskanju)
+            return false;
+        k = QString(QLatin1String(""));
     }
     const auto f = funkcije.constFind(ime);
     const zub::Iskanje *def = zub::iskanje(ime);
@@ -48,7 +51,7 @@ bool IskalnikEvidenc::najdi(const QString &ime, const QVariant &kljuc)
         auto rs = std::make_shared<db::Recordset>();
         zub::odpriIskalni(*rs, *def);
         m_rs.insert(ime, rs);
-        return (*f)(*rs, kljuc);
+        return (*f)(*rs, k);
     } catch (const db::DbError &e) {
         m_napaka = e.description();
         return false;

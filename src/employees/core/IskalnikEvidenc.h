@@ -1,7 +1,10 @@
 #pragma once
 // The keyed look-ups the per-employee windows check typed codes with, each on
 // its own look-up recordset opened the way db/zub_najdi.h opens it. An empty
-// key (Null or an empty text) names no row on every back end.
+// key (Null or an empty text) names no row on every back end, unless
+// `prazenPoIskanju` asks for the look-up's own answer to an empty text (found
+// without searching on an index seek, found only when such a row exists on a
+// one-row query); the recordset then stands where it stood.
 
 #include <QHash>
 #include <QString>
@@ -21,7 +24,7 @@ class IskalnikEvidenc
 public:
     // `ime` is the look-up's name in db/zub_najdi.h ("najdiZaposlenega", "najdiPartnerja", ...).
     // A database error counts as not found; napaka() then holds its text.
-    bool najdi(const QString &ime, const QVariant &kljuc);
+    bool najdi(const QString &ime, const QVariant &kljuc, bool prazenPoIskanju = false);
     // The look-up recordset, standing on the found row after najdi().
     db::Recordset *rs(const QString &ime) const;
     QVariant vrednost(const QString &ime, const QString &polje) const;

@@ -36,7 +36,7 @@ QStringList preveriCelico(int stolpec, const QVariant &nova, const QString &dela
             s << QStringLiteral("Zaposleni ne obstaja v šifrantu!");
         break;
     case Sifra:
-        if (!iskalnik.najdi(QStringLiteral("najdiOdteg"), t))
+        if (!iskalnik.najdi(QStringLiteral("najdiOdteg"), t, true))
             s << QStringLiteral("Vrsta odtegljaja ne obstaja v šifrantu!");
         break;
     case Stevilka:
@@ -44,7 +44,7 @@ QStringList preveriCelico(int stolpec, const QVariant &nova, const QString &dela
             s << QStringLiteral("Predolg ali napačno vnešen sklic");
         break;
     case Prejemnik:
-        if (!iskalnik.najdi(QStringLiteral("najdiPartnerja"), t))
+        if (!iskalnik.najdi(QStringLiteral("najdiPartnerja"), t, true))
             s << QStringLiteral("Prejemnik ne obstaja v šifrantu partnerjev!");
         break;
     case Aktiven:

@@ -533,8 +533,16 @@ void FRMVNOSUR::brisiVrstico()
     }
     t->model_()->osvezi();
     const int n = r->recordCount();
-    if (n > 0)
-        t->setCurrentIndex(t->model_()->index(std::min(std::max(vrstica, 0), n - 1), 0));
+    if (n > 0) {
+        const int cilj = std::min(std::max(vrstica, 0), n - 1);
+        // The recordset leaves the deleted line too, not only the grid: a line read next (a new
+        // line's save, a check) must not meet a record that no longer exists.
+        try {
+            r->setAbsolutePosition(cilj + 1);
+        } catch (const db::DbError &) {
+        }
+        t->setCurrentIndex(t->model_()->index(cilj, 0));
+    }
     t->setFocus();
     if (aktivnatabela == 2)
         osveziure();

@@ -181,8 +181,17 @@ void frmpregpromet::prenosExcel()
 
 void frmpregpromet::preklopiVnos()
 {
-    // The list is read-only: the switch changes only its mark.
-    if (!rs.isOpen() || rs.bof() || rs.eof())
-        return;
-    mnuVnos->setChecked(!mnuVnos->isChecked());
+    // The menu item is checkable, so Qt has flipped its mark already; the mark follows the
+    // switch, which acts only while the list has a current row. The list is read-only, so
+    // switching editing on lets nothing reach the database.
+    if (rs.isOpen() && !rs.bof() && !rs.eof()) {
+        urejanje = !urejanje;
+        if (!urejanje) {
+            try {
+                rs.moveFirst();
+            } catch (const db::DbError &) {
+            }
+        }
+    }
+    mnuVnos->setChecked(urejanje);
 }

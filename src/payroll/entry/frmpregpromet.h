@@ -34,6 +34,7 @@ public:
     QToolBar *Gumbi;
     QLabel *Adoc1;
     QAction *mnuVnos;
+    bool urejanje = true; // the edit switch ("Vnos v tabelo")
 
 private:
     void prenos(const QString &ukaz);

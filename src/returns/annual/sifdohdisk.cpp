@@ -164,6 +164,7 @@ codelists::Nastavitve sifdohdisk::nastavitve()
     n.preveriPrazenKljuc = false;
     n.preveriVrstico = false;
     n.insertNovi = true;
+    n.brisanjeVTabeli = true;
     n.filterKontekst = 9;
     n.sirinaOkna = 12000;
     n.visinaOkna = 6000;

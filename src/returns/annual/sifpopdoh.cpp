@@ -186,6 +186,7 @@ codelists::Nastavitve sifpopdoh::nastavitve()
     n.posodobi = false;
     n.preveriPrazenKljuc = false;
     n.preveriVrstico = false;
+    n.brisanjeVTabeli = true;
     n.filterKontekst = 9;
     n.sirinaOkna = 8835;
     n.visinaOkna = 4605;

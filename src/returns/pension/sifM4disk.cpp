@@ -2,22 +2,28 @@
 
 #include "Okna.h"
 #include "Session.h"
+#include "SeznamPodCelico.h"
 #include "Seznami.h"
 #include "SifrantModel.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/zub_najdi.h"
 #include "frmOTISK.h"
 #include "pension/M4Podatki.h"
 #include "pension/M4Pregled.h"
+#include "ui/Gridt.h"
 #include "ui/Sporocilo.h"
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace returns::pension
 {
@@ -155,6 +161,52 @@ public:
         return s.sporoci(QStringLiteral("Si prepričan, da želiš izbrisati zapis?"),
                          sp::DaNePreklici | sp::Nevarno, QStringLiteral("Opozorilo")) != sp::Da;
     }
+
+    // The employee picker of the "Zaposleni" cell: a text starting with a digit or "#" looks
+    // from that number on, any other text from that surname on; the picked employee's number,
+    // names and EMŠO go into the row's first four columns.
+    void gumbCelice(Sifrant &s, int k) override
+    {
+        QString t;
+        bool odprt = false;
+        for (QLineEdit *e : s.Tabela->viewport()->findChildren<QLineEdit *>()) {
+            if (!e->isVisible())
+                continue;
+            t = e->text();
+            odprt = true;
+            // The typed search text is no value: the editor closes without storing it.
+            QMetaObject::invokeMethod(
+                s.Tabela, "closeEditor", Q_ARG(QWidget *, e),
+                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        }
+        if (!odprt && s.Tabela->currentIndex().isValid())
+            t = s.Tabela->currentIndex().data().toString();
+        const bool poStevilki = t.startsWith(QLatin1Char('#')) || (!t.isEmpty() && t.at(0).isDigit());
+        if (t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1Char('?')))
+            t = t.mid(1);
+        t = t.trimmed();
+        const int ime = s.stolpec(QStringLiteral("ime")), priimek = s.stolpec(QStringLiteral("priimek")),
+                  emso = s.stolpec(QStringLiteral("emso"));
+        codelists::odpriSeznamPodCelico(
+            s, k, zaposleni, s.povezava(), QStringLiteral("Select oznaka,priimek,ime,EMSO FROM sifzaposleni"),
+            QStringLiteral("oznaka"), [&](db::Recordset &rs) {
+                if (!t.isEmpty()) {
+                    // The search text is a value in the criterion, quoted by the one quoting helper.
+                    const QString polje = poStevilki ? QStringLiteral("oznaka") : QStringLiteral("priimek");
+                    rs.setFilter(polje + QStringLiteral(" >= ") + zubs::sqlVrednost(t));
+                    rs.setSort(polje);
+                }
+                Gridt &g = Gridt::instance();
+                g.Tgridcol1 = std::max(0, ime);
+                g.Tfield = QStringLiteral("IME");
+                g.Tgridcol2 = std::max(0, priimek);
+                g.TField2 = QStringLiteral("PRIIMEK");
+                g.Tgridcol3 = std::max(0, emso);
+                g.TField3 = QStringLiteral("EMSO");
+                return true;
+            });
+    }
+    std::unique_ptr<db::Recordset> zaposleni;
 
     // Editing is switched only from the menu; the toolbar's switch is idle in this window.
     bool ukaz(Sifrant &, const QString &opis) override { return opis == QLatin1String("Citapise"); }

@@ -110,6 +110,7 @@ codelists::Nastavitve sifdohpokdisk::nastavitve(db::Connection *vrstice)
     n.dolzina = {0, 1};
     n.preveriPrazenKljuc = false;
     n.preveriVrstico = false;
+    n.brisanjeVTabeli = true;
     n.enterPogoltne = true;
     n.filterKontekst = 9;
     n.sirinaOkna = 14500;

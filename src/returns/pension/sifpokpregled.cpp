@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -113,6 +112,7 @@ codelists::Nastavitve sifpokpregled::nastavitve()
     n.preveriPrazenKljuc = false;
     n.preveriVrstico = false;
     n.noviAktiven = false;
+    n.brisanjeVTabeli = true;
     n.filterKontekst = 9;
     n.sirinaOkna = 7600;
     n.visinaOkna = 6000;
@@ -124,12 +124,6 @@ sifpokpregled::sifpokpregled(QWidget *parent)
 {
     Datum = static_cast<RazsiritevPremij *>(razsiritev())->Datum;
     Datum->installEventFilter(this);
-    Tabela->viewport()->installEventFilter(this);
-    connect(Tabela->verticalHeader(), &QHeaderView::sectionPressed, this, [this](int r) {
-        m_oznacena = r;
-        const int k = std::max(0, Tabela->currentIndex().column());
-        Tabela->setCurrentIndex(model()->index(r, k));
-    });
     zacniZaBranje();
 }
 
@@ -139,6 +133,8 @@ void sifpokpregled::zacniZaBranje()
     if (m_zaBranje || !vnos() || rs()->recordCount() == 0)
         return;
     preklopiVnos();
+    // Opened for reading, the grid deletes no row until the edit switch turns corrections on.
+    nastaviBrisanjeVTabeli(false);
     m_zaBranje = true;
 }
 
@@ -166,19 +162,6 @@ void sifpokpregled::odpri()
 
 bool sifpokpregled::eventFilter(QObject *o, QEvent *e)
 {
-    // The grid's own row deletion: a row marked at its selector goes with Delete, with corrections on.
-    if (o == Tabela->viewport() && e->type() == QEvent::MouseButtonPress)
-        m_oznacena = -1;
-    if (o == Tabela && e->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(e);
-        const int r = Tabela->currentIndex().row();
-        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier && vnos() && r >= 0 &&
-            r == m_oznacena && r < model()->steviloZapisov()) {
-            m_oznacena = -1;
-            Brisi();
-            return true;
-        }
-    }
     if (o == Datum) {
         if (e->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, Datum, [this] { Datum->setSelection(0, 10); });

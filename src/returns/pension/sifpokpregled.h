@@ -33,8 +33,6 @@ protected:
 private:
     void zacniZaBranje();
     bool m_zaBranje = false;
-    // The row marked at its selector, -1 when none.
-    int m_oznacena = -1;
 };
 
 } // namespace returns::pension

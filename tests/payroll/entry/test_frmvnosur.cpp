@@ -9,6 +9,7 @@
 #include "ui/ADORfilt.h"
 #include "ui/Gridt.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 #include <functional>
 
 using namespace payroll;
@@ -737,4 +739,114 @@ TEST_F(Vnos, opensOnTheMonthBeforeAndNamesTheTypedPayType)
     shrani(w->Tabelavp);
     EXPECT_EQ(sporocila(), QStringList{});
     EXPECT_EQ(rv().scalar("select vp from prometvp where datumo='2024-03-31'").toString(), "04");
+}
+
+// The window's commands as the operator reaches them, one step after another on the same window.
+TEST_F(Vnos, toolbarMenuAndKeysOfTheWholeWindow)
+{
+    sql("insert into prometvp (delavec, datumo, vp, ur) values ('0001','2024-01-31','01',160), "
+        "('0001','2024-01-31','04',8), ('0001','2024-01-31','02',2), ('0002','2024-01-31','01',100)");
+    w->povezitabele();
+    pump();
+    ASSERT_EQ(w->Tabelavp->rs()->recordCount(), 3);
+    auto klikni = [&](VrsticnaTabela *t, int vrstica, int stolpec) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                          t->visualRect(t->model_()->index(vrstica, stolpec)).center());
+        pump();
+    };
+    auto gumb = [&](const char *opis) {
+        QAction *a = w->Gumbi->findChild<QAction *>(QString::fromUtf8(opis));
+        ASSERT_NE(a, nullptr) << opis;
+        QTest::mouseClick(w->Gumbi->widgetForAction(a), Qt::LeftButton);
+        pump();
+    };
+    auto vrstic = [&](const char *delavec) {
+        return rv().scalar("select count(*) from prometvp where delavec=?", {delavec}).toInt();
+    };
+    const struct Korak {
+        const char *opis;
+        std::function<void()> naredi;
+        std::function<void()> preveri;
+    } koraki[] = {
+        {"Brisanje deletes the current pay line without a question",
+         [&] {
+             klikni(w->Tabelavp, 1, 0);
+             gumb("Brisanje");
+         },
+         [&] {
+             EXPECT_EQ(vrstic("0001"), 2);
+             EXPECT_EQ(rv().scalar("select count(*) from prometvp where vp='02'").toInt(), 0);
+             EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+         }},
+        {"Brisanje with the employee list active deletes nothing",
+         [&] {
+             klikni(w->Tabela, 0, 1);
+             gumb("Brisanje");
+         },
+         [&] { EXPECT_EQ(vrstic("0001"), 2); }},
+        {"Insert in the employee list starts a pay line for the employee",
+         [&] {
+             klikni(w->Tabela, 0, 1);
+             QTest::keyClick(w->Tabela, Qt::Key_Insert);
+             pump();
+         },
+         [&] {
+             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->Tabelavp));
+             EXPECT_TRUE(w->Tabelavp->model_()->jeNovaVrstica(w->Tabelavp->currentIndex().row()));
+             EXPECT_EQ(w->rs->text("oznaka"), "0001");
+             EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+         }},
+        {"Sortiranje sorts the pay lines by the current column",
+         [&] {
+             klikni(w->Tabelavp, 0, 2);
+             gumb("Sortiranje");
+         },
+         [&] {
+             EXPECT_EQ(w->Tabelavp->rs()->sort(), w->sortvp);
+             EXPECT_FALSE(w->sortvp.isEmpty());
+         }},
+        {"the next move in the employee list drops the sort",
+         [&] {
+             klikni(w->Tabela, 1, 1);
+             klikni(w->Tabela, 0, 1);
+         },
+         [&] { EXPECT_TRUE(w->Tabelavp->rs()->sort().isEmpty()); }},
+        {"the edit toggle switches adding and changing off on both line grids",
+         [&] { w->mnuVnos->trigger(); },
+         [&] {
+             EXPECT_FALSE(w->mnuVnos->isChecked());
+             EXPECT_FALSE(w->Tabelavp->model_()->dodajanje());
+             EXPECT_FALSE(w->Tabeladod->model_()->dodajanje());
+         }},
+        {"Insert with editing off only moves to the last line",
+         [&] {
+             klikni(w->Tabelavp, 0, 0);
+             QTest::keyClick(w->Tabelavp, Qt::Key_Insert);
+             pump();
+         },
+         [&] {
+             EXPECT_EQ(w->Tabelavp->currentIndex().row(), w->Tabelavp->rs()->recordCount() - 1);
+             EXPECT_EQ(vrstic("0001"), 2);
+         }},
+        {"the edit toggle switches editing on again", [&] { w->mnuVnos->trigger(); },
+         [&] {
+             EXPECT_TRUE(w->mnuVnos->isChecked());
+             EXPECT_TRUE(w->Tabelavp->model_()->dodajanje());
+         }},
+    };
+    for (const Korak &k : koraki) {
+        SCOPED_TRACE(k.opis);
+        rv::sporocilo::pocistiZgodovino();
+        k.naredi();
+        k.preveri();
+    }
+
+    // "Zapri" saves the line still being typed before the window closes.
+    const int prej = vrstic("0001");
+    celica(w->Tabelavp, w->Tabelavp->rs()->recordCount(), 0, "01");
+    ASSERT_EQ(vrstic("0001"), prej);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(vrstic("0001"), prej + 1);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
 }

@@ -3,6 +3,8 @@
 #include "TestPomoc.h"
 #include "VnosFixture.h"
 #include "entry/PrenosPrometa.h"
+#include "entry/avtodnvp.h"
+#include "entry/avtomdod.h"
 #include "entry/avtomdvig.h"
 #include "entry/avtompris.h"
 #include "entry/avtomvp.h"
@@ -299,4 +301,125 @@ TEST_F(Okna, transferOfPostedLinesAsksYesOrNo)
         delete w.data();
     }
     EXPECT_EQ(rv().scalar("select delavec from prometvp").toString(), "0001");
+}
+
+// The group-entry frame's keys and its window memory, on the group entry of payments.
+TEST_F(Okna, groupEntryKeysAndTheValuesOfAnEarlierDay)
+{
+    QPointer<avtomvp> w = odpri<avtomvp>();
+    QWidget *stur = w->polje("stur");
+    QWidget *znesek = w->polje("znesek");
+    ASSERT_TRUE(stur && znesek);
+    const struct {
+        const char *opis;
+        QWidget *od;
+        Qt::Key tipka;
+        QWidget *kam; // where the focus goes; nullptr: it stays and the employee list opens
+    } koraki[] = {
+        {"Down in stur", stur, Qt::Key_Down, znesek},
+        {"Up in znesek", znesek, Qt::Key_Up, stur},
+        {"Down in Zap(0)", w->Zap[0], Qt::Key_Down, nullptr},
+    };
+    for (const auto &k : koraki) {
+        SCOPED_TRACE(k.opis);
+        QApplication::setActiveWindow(w);
+        k.od->setFocus();
+        pump();
+        QTest::keyClick(k.od, k.tipka);
+        pump();
+        if (k.kam) {
+            EXPECT_EQ(QApplication::focusWidget(), k.kam);
+        } else {
+            EXPECT_TRUE(GridR::instance().isVisible());
+            GridR::instance().close();
+            pump();
+        }
+    }
+
+    QApplication::setActiveWindow(w);
+    pump();
+    // The values of an addition are remembered; saved on an earlier day, only a double-click brings them
+    // back.
+    vnesi(w->Zap[0], "0001");
+    vnesi(w->Zap[1], "0002");
+    vnesi(w->Datumod, "31.01.2024");
+    vnesi(w->vp, "01");
+    vnesi(stur, "8");
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(w.isNull());
+    RWINI1::pisiIni("avtomvp", "FRMDatum", zub::datotekaForm(), QDate::currentDate().addDays(-1));
+    w = odpri<avtomvp>();
+    EXPECT_NE(w->vp->currentText(), "01");
+    QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(3, 3));
+    pump();
+    EXPECT_EQ(w->Zap[0]->currentText(), "0001");
+    EXPECT_EQ(w->vp->currentText(), "01");
+    EXPECT_EQ(w->Nazivvp->text(), "Redno delo");
+}
+
+// The group entry of supplements and the transfer from work orders: what each says it added, and the
+// supplements' mass delete.
+TEST_F(Okna, supplementsAndWorkOrderHoursSayWhatTheyAddedAndDeleted)
+{
+    const QString telmo = dir.filePath("TELMO.MDB");
+    {
+        db::Connection c;
+        c.openFile(telmo, true);
+        c.execute("CREATE TABLE TELMOOPERACIJE (DELAVEC TEXT, DATUM DATETIME, NORMAUR DOUBLE, OP TEXT, NALOG "
+                  "TEXT)");
+        c.execute("INSERT INTO TELMOOPERACIJE VALUES ('0001','2024-01-03',4,'01','DN1'), "
+                  "('0001','2024-01-04',8,'01','DN1'), ('0002','2024-01-04',6,'01','DN2')");
+    }
+    rv::Session::current().iniPottelmo = telmo;
+    const auto dodatkov = [&] {
+        return rv().scalar("select count(*) from prometd where sifra='15' and datumo='2024-01-31'").toInt();
+    };
+    const struct Primer {
+        const char *okno;
+        std::function<SkupinskiOkvir *()> odpri;
+        const char *vp;
+        QStringList sporocila;
+        std::function<int()> dodanih;
+        int pricakovano;
+    } primeri[] = {
+        {"avtomdod",
+         [&] { return odpri<avtomdod>(); },
+         "15",
+         {"Opravilo je končano: Število dodanih dodatkov: 2"},
+         dodatkov,
+         2},
+        {"avtodnvp",
+         [&] { return odpri<avtodnvp>(); },
+         "01",
+         {"Opravilo je končano: Število dodanih plačil: 3"},
+         [&] { return placil(); },
+         3},
+    };
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(p.okno);
+        QPointer<SkupinskiOkvir> w = p.odpri();
+        vnesi(w->Zap[0], "0001");
+        vnesi(w->Zap[1], "0002");
+        vnesi(w->Datumod, "31.01.2024");
+        vnesi(w->vp, p.vp);
+        if (QWidget *dni = w->polje("dni"))
+            vnesi(dni, "3");
+        sporocila();
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(sporocila(), p.sporocila);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(p.dodanih(), p.pricakovano);
+    }
+
+    // The supplements' mass delete asks, and says when it is done.
+    QPointer<avtomdod> w = odpri<avtomdod>();
+    ASSERT_EQ(w->vp->currentText(), "15");
+    odgovori = {rv::sporocilo::Ok};
+    QTest::mouseClick(w->brisi, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(sporocila(), (QStringList{"Pozor!: Res želiš masovno izbrisati vnešene dodatke?",
+                                        "Opravilo je končano: Dodatki so izbrisani."}));
+    EXPECT_EQ(dodatkov(), 0);
 }

@@ -393,3 +393,18 @@ TEST_F(Prisotnost, attendanceTablesGiveLinesDayFlagsAndTheMainCostCentre)
                            "0001 11 1 6.12 6.12 200", "0001 11 1 6.12 6.12 300"}));
     EXPECT_EQ(rv().scalar("select strm from sifzaposleni where oznaka='0001'").toString(), "200");
 }
+
+TEST_F(Prisotnost, aSplitShiftInOneCostCentreEarnsOneDayFlag)
+{
+    sql("insert into evdvrsteur (sifra, vp, oznaka) values ('D07','11',NULL)");
+    // Two rows of one day in one cost centre (a split shift), then a day of one row.
+    sql("insert into evdure (datum, delavec, vp01, D07, strm) values ('2024-01-09','0001',4,1,'200'), "
+        "('2024-01-09','0001',4,1,'200'), ('2024-01-10','0001',8,0,'200')");
+    const RezultatUvoza r = uvoziEvidenco(rv(), jan, {"", ""}, "marko", {});
+    EXPECT_TRUE(r.opravljeno()) << r.besedilo().toStdString();
+    EXPECT_EQ(rv().scalar("select count(*) from evdure where D07<>0 and datum='2024-01-09'").toInt(), 1);
+    EXPECT_EQ(rv().scalar("select count(*) from evdure where D07<>0").toInt(), 2);
+    EXPECT_EQ(
+        rv().scalar("select sum(stdni) from prometd where sifra='11' and datumo='2024-01-31'").toDouble(),
+        2.0);
+}

@@ -2,6 +2,7 @@
 // period, the rows of that period, and a new row completed before it is saved.
 
 #include "DohodninaFixture.h"
+#include "MrezaSifranta.h"
 #include "RegistracijaObrazci.h"
 #include "SifrantModel.h"
 #include "Slike.h"
@@ -89,6 +90,31 @@ TEST_F(Pregled, ThePeriodOfTheDialogAndANewRowCompleted)
     }
     EXPECT_EQ(v[9].toString(), "marko");
     EXPECT_FALSE(v[10].isNull());
+}
+
+// A row is removed with the grid's own row deletion: marked at its selector, then Delete, without a
+// question; a click into a cell gives the mark up.
+TEST_F(Pregled, ARowGoesByTheGridsOwnRowDeletion)
+{
+    Izpisdoh *d = nullptr;
+    sifdohdisk *w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(odpriIzDialoga(d, w));
+    w->show();
+    w->obAktivirano();
+    QApplication::processEvents();
+    ASSERT_EQ(w->model()->steviloZapisov(), 2);
+    const auto vrstic = [&] { return cn().scalar("SELECT count(*) FROM dohodnina").toInt(); };
+    const QString prvi = w->model()->index(0, w->stolpec("DELAVEC")).data().toString();
+    testsupport::oznaciVrstico(*w, 0);
+    testsupport::klikniCelico(*w, 0, w->stolpec("DELAVEC"));
+    testsupport::pritisniDelete();
+    EXPECT_EQ(vrstic(), 3);
+    testsupport::oznaciVrstico(*w, 0);
+    EXPECT_TRUE(testsupport::vrsticaOznacena(*w, 0));
+    testsupport::pritisniDelete();
+    EXPECT_EQ(vrstic(), 2);
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina WHERE DELAVEC=?", {prvi}).toInt(), 0);
+    EXPECT_EQ(w->model()->steviloZapisov(), 1);
 }
 
 // The import's file choice starts at the file the income dialog names as it stands when the button is

@@ -2,17 +2,20 @@
 // percentage recomputed from the tax and its base, and the audit stamp.
 
 #include "DohodninaFixture.h"
+#include "MrezaSifranta.h"
 #include "RegistracijaObrazci.h"
 #include "SifrantModel.h"
 #include "Slike.h"
 #include "annual/sifpopdoh.h"
 #include "db/Recordset.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 using returns::annual::sifpopdoh;
 
@@ -133,4 +136,65 @@ TEST_F(Popravek, TheRowsOfOneRunAndTheirCorrection)
     // Rows of other codes and dates stay as they were.
     EXPECT_EQ(cn().scalar("SELECT count(*) FROM prometp WHERE uporabnik IS NOT NULL").toInt(), 3);
     EXPECT_EQ(cn().scalar("SELECT count(*) FROM prometp").toInt(), 5);
+}
+
+// A row goes only by the grid's own row deletion: marked at its selector (drawn highlighted), then
+// Delete, at once and without a question, also with editing off; the toolbar's delete does nothing.
+TEST_F(Popravek, ARowGoesByTheGridsOwnRowDeletion)
+{
+    sifpopdoh *w = odpri();
+    QTest::mouseClick(w->Datum, Qt::LeftButton);
+    w->Datum->selectAll();
+    QTest::keyClicks(w->Datum, "31012008");
+    QTest::keyClick(w->Datum, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(w->model()->steviloZapisov(), 3);
+    w->rs()->setSort("delavec");
+    w->model()->osvezi();
+    rv::sporocilo::pocistiZgodovino();
+    const auto vrstic = [&] { return cn().scalar("SELECT count(*) FROM prometp").toInt(); };
+    QAction *vnos = w->findChild<QAction *>("mnuvnos");
+    ASSERT_NE(vnos, nullptr);
+    const int kVrednost = w->stolpec("vrednost");
+    const struct {
+        const char *korak;
+        bool urejanje, izbirnik;
+        int ostane;
+        const char *prvi; // the employee of the first row left
+    } primeri[] = {
+        {"toolbar", true, false, 5, "0001"},
+        {"selector", true, true, 4, "0002"},
+        {"toolbar, editing off", false, false, 4, "0002"},
+        {"selector, editing off", false, true, 3, "0003"},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.korak);
+        if (vnos->isChecked() != p.urejanje)
+            vnos->trigger();
+        ASSERT_EQ(w->vnos(), p.urejanje);
+        testsupport::klikniCelico(*w, 0, kVrednost);
+        if (p.izbirnik) {
+            testsupport::oznaciVrstico(*w, 0);
+            EXPECT_TRUE(testsupport::vrsticaOznacena(*w, 0));
+            // A click into a cell gives the mark up: Delete there removes nothing.
+            testsupport::klikniCelico(*w, 0, kVrednost);
+            EXPECT_FALSE(testsupport::vrsticaOznacena(*w, 0));
+            testsupport::pritisniDelete();
+            EXPECT_EQ(vrstic(), p.ostane + 1);
+            testsupport::oznaciVrstico(*w, 0);
+            testsupport::pritisniDelete();
+        } else {
+            QToolBar *t = w->Gumbi;
+            QTest::mouseClick(t->widgetForAction(t->findChild<QAction *>("Brisanje")), Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(vrstic(), p.ostane);
+        EXPECT_EQ(w->rs()->recordCount(), p.ostane - 2);
+        EXPECT_EQ(celica(w, 0, w->stolpec("delavec")), p.prvi);
+    }
+    EXPECT_EQ(rv::sporocilo::zgodovina().size(), 0);
+    // Rows of other codes and dates stay.
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM prometp WHERE sifra<>'99' OR datumo<>?", {QDate(2008, 1, 31)})
+                  .toInt(),
+              2);
 }

@@ -1,6 +1,7 @@
 // The preparation dialog and the review window of the premium data for the tax
 // authority, driven as the operator does: gather, gather again, write, pack, import.
 
+#include "MrezaSifranta.h"
 #include "Okna.h"
 #include "Paths.h"
 #include "PokojninskiFixture.h"
@@ -14,6 +15,7 @@
 #include "pension/sifdohpokdisk.h"
 #include "ui/Sporocilo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <zip.h>
 
 namespace
@@ -405,6 +408,39 @@ TEST_F(PregledPremijDurs, CorrectionsInTheGridGoIntoTheFile)
     ASSERT_EQ(vrstice.size(), 4);
     EXPECT_EQ(returns::pension::zapisVirpn2().beri(vrstice[1], "ZNESEK"), "0000001250");
     EXPECT_EQ(returns::pension::zapisVirpn2Konec().beri(vrstice[2], "ZNESEK"), "0000003800");
+}
+
+// A premium row is removed with the grid's own row deletion (marked at its selector, then Delete); the
+// toolbar's delete does nothing, and the file is written without the row.
+TEST_F(PregledPremijDurs, ARowGoesByTheGridsOwnRowDeletion)
+{
+    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    vpisi(d->Datumod, "01.01.2024");
+    vpisi(d->Datumdo, "31.12.2024");
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->obAktivirano();
+    testpomoc::pump();
+    ASSERT_EQ(w->rs()->recordCount(), 2);
+    const QStringList prej = stolpec(w, "znesek");
+    QTest::mouseClick(w->Gumbi->widgetForAction(w->Gumbi->findChild<QAction *>("Brisanje")), Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(w->rs()->recordCount(), 2);
+    testsupport::klikniCelico(*w, 0, 7);
+    testsupport::pritisniDelete();
+    EXPECT_EQ(w->rs()->recordCount(), 2);
+    testsupport::oznaciVrstico(*w, 0);
+    EXPECT_TRUE(testsupport::vrsticaOznacena(*w, 0));
+    testsupport::pritisniDelete();
+    ASSERT_EQ(w->rs()->recordCount(), 1);
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList{prej[1]});
+    const QString datoteka = dir.filePath("virpn2.dat");
+    w->ime->setText(datoteka);
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_EQ(beriDatoteko(datoteka).split('\n').size(), 3);
 }
 
 TEST_F(PregledPremijDurs, TheFileNameIsProposedAndRestoredOnlyByADoubleClick)

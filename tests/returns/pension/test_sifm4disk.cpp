@@ -9,6 +9,7 @@
 #include "frmOXML.h"
 #include "pension/Izpism4.h"
 #include "pension/sifM4disk.h"
+#include "ui/Gridt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace
 {
@@ -165,6 +167,73 @@ TEST_F(OknoZPIZ, DeleteAsksFirstAndTheEditSwitchButtonIsIdle)
     const bool vnos = w->vnos();
     klikni("Citapise");
     EXPECT_EQ(w->vnos(), vnos);
+}
+
+// The button of the "Zaposleni" cell opens the employee list under the cell: a digit or "#" looks from
+// that number on, any other text from that surname on; the picked employee fills the first four columns.
+TEST_F(OknoZPIZ, TheEmployeeCellsPickerSeeksByNumberOrSurnameAndFillsTheRow)
+{
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    cn().execute("DELETE FROM sifzaposleni");
+    cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, emso) VALUES "
+                 "('0007', 'Zupan', 'Ana', '0101990505123'), ('0012', 'Kos', 'Bor', '0202980500456'), "
+                 "('0020', 'Arh', 'Cene', '0303970500789')");
+    auto *w = qobject_cast<sifM4disk *>(app::Okna::odpri(
+        "sifM4disk", [](QWidget *o) { static_cast<sifM4disk *>(o)->LETO->setEditText("2024"); }));
+    ASSERT_NE(w, nullptr);
+    w->obAktivirano();
+    testpomoc::pump();
+    ASSERT_EQ(w->rs()->recordCount(), 5);
+    const int k = w->stolpec("oznaka");
+    const struct {
+        const char *vnos, *filter, *sort, *prvi;
+    } primeri[] = {
+        {"001", "oznaka >= '001'", "oznaka", "0012"},
+        {"#0020", "oznaka >= '0020'", "oznaka", "0020"},
+        {"Ko", "priimek >= 'Ko'", "priimek", "0012"},
+        {"?Zu", "priimek >= 'Zu'", "priimek", "0007"},
+        {"", "", "", "0007"},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.vnos);
+        const QModelIndex i = w->model()->index(0, k);
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, w->Tabela->visualRect(i).center());
+        QTest::mouseDClick(w->Tabela->viewport(), Qt::LeftButton, {}, w->Tabela->visualRect(i).center());
+        testpomoc::pump();
+        QLineEdit *e = nullptr;
+        for (QLineEdit *x : w->Tabela->viewport()->findChildren<QLineEdit *>())
+            if (x->isVisible())
+                e = x;
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, p.vnos);
+        auto *gumb = e->findChild<QToolButton *>("gumbCelice");
+        ASSERT_NE(gumb, nullptr);
+        QTest::mouseClick(gumb, Qt::LeftButton);
+        testpomoc::pump();
+        Gridt &g = Gridt::instance();
+        ASSERT_TRUE(g.isVisible());
+        ASSERT_TRUE(g.rs);
+        EXPECT_EQ(g.rs->filter(), p.filter);
+        EXPECT_EQ(g.rs->sort(), p.sort);
+        EXPECT_EQ(g.rs->text("oznaka"), p.prvi);
+        auto *seznam = g.findChild<QTableView *>("Tabela");
+        ASSERT_NE(seznam, nullptr);
+        QTest::keyClick(seznam, Qt::Key_Return);
+        testpomoc::pump();
+        EXPECT_FALSE(g.isVisible());
+        const auto zaposleni =
+            cn().query("SELECT priimek, ime, emso FROM sifzaposleni WHERE oznaka = ?", {p.prvi});
+        ASSERT_EQ(zaposleni.rows.size(), 1);
+        EXPECT_EQ(w->model()->index(0, k).data().toString(), p.prvi);
+        EXPECT_EQ(w->model()->index(0, w->stolpec("priimek")).data().toString(),
+                  zaposleni.rows[0][0].toString());
+        EXPECT_EQ(w->model()->index(0, w->stolpec("ime")).data().toString(), zaposleni.rows[0][1].toString());
+        EXPECT_EQ(w->model()->index(0, w->stolpec("emso")).data().toString(),
+                  zaposleni.rows[0][2].toString());
+    }
 }
 
 } // namespace

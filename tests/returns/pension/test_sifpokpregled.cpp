@@ -1,5 +1,6 @@
 // The premium review: the premiums of one run date, the payer check and the new row's defaults.
 
+#include "MrezaSifranta.h"
 #include "NacinSqlServer.h"
 #include "SifrantFixture.h"
 #include "pension/sifpokpregled.h"
@@ -83,14 +84,16 @@ TEST_F(Sifpokpregled, ListsTheRunDateAndChecksThePayer)
     posnetek("sifpokpregled");
 }
 
-TEST_F(Sifpokpregled, APremiumGoesOnlyByTheGridsOwnRowDeletionWithCorrectionsOn)
+TEST_F(Sifpokpregled, APremiumGoesOnlyByTheGridsOwnRowDeletionOnceCorrectionsWereOn)
 {
-    izvedi("RV",
-           "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0005', 20, '2024-01-31', 'P');"
-           "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0006', 5.5, '2024-01-31', 'D')");
+    izvedi("RV", "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0005', 20, '2024-01-31', 'P');"
+                 "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0006', 5.5, '2024-01-31', 'D');"
+                 "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0007', 1, '2024-01-31', 'D')");
     sifpokpregled &w = odpriPregled();
     datum(w, "31.01.2024");
-    ASSERT_EQ(w.rs()->recordCount(), 2);
+    ASSERT_EQ(w.rs()->recordCount(), 3);
+    w.rs()->setSort("delavec");
+    w.model()->osvezi();
     const auto gumb = [&](const char *opis) {
         QWidget *b = w.Gumbi->widgetForAction(w.Gumbi->findChild<QAction *>(QString::fromLatin1(opis)));
         ASSERT_NE(b, nullptr) << opis;
@@ -98,32 +101,30 @@ TEST_F(Sifpokpregled, APremiumGoesOnlyByTheGridsOwnRowDeletionWithCorrectionsOn)
         QApplication::processEvents();
     };
     const auto premij = [&] { return cn().scalar("SELECT COUNT(*) FROM odpp").toInt(); };
-    // With corrections off and on: the toolbar's delete, then a row marked at its selector and Delete.
+    // The toolbar's delete, then a row marked at its selector and Delete: as the window opens (for
+    // reading), with corrections on, and with them off again (the edit switch leaves the deletion on).
     const struct {
         bool vnos, izbirnik;
         int ostane;
-    } primeri[] = {{false, false, 2}, {true, false, 2}, {false, true, 2}, {true, true, 1}};
+    } primeri[] = {{false, false, 3}, {false, true, 3}, {true, false, 3}, {true, true, 2}, {false, true, 1}};
     for (const auto &p : primeri) {
         SCOPED_TRACE(QString("vnos %1, izbirnik %2").arg(p.vnos).arg(p.izbirnik).toStdString());
         if (w.vnos() != p.vnos)
             gumb("Citapise");
         ASSERT_EQ(w.vnos(), p.vnos);
-        const QRect r = w.Tabela->visualRect(w.model()->index(0, w.stolpec("znesek")));
-        QTest::mouseClick(w.Tabela->viewport(), Qt::LeftButton, {}, r.center());
-        QApplication::processEvents();
+        testsupport::klikniCelico(w, 0, w.stolpec("znesek"));
+        EXPECT_FALSE(testsupport::vrsticaOznacena(w, 0));
         if (p.izbirnik) {
-            QHeaderView *h = w.Tabela->verticalHeader();
-            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                              QPoint(h->width() / 2, h->sectionViewportPosition(0) + h->sectionSize(0) / 2));
-            QApplication::processEvents();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            testsupport::oznaciVrstico(w, 0);
+            EXPECT_TRUE(testsupport::vrsticaOznacena(w, 0));
+            EXPECT_FALSE(testsupport::vrsticaOznacena(w, 1));
+            testsupport::pritisniDelete();
         } else {
             gumb("Brisanje");
         }
-        QApplication::processEvents();
         EXPECT_EQ(premij(), p.ostane);
     }
-    EXPECT_EQ(cn().scalar("SELECT delavec FROM odpp").toString(), "0006");
+    EXPECT_EQ(cn().scalar("SELECT delavec FROM odpp").toString(), "0007");
 }
 
 } // namespace

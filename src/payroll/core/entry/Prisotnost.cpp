@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <cmath>
+#include <optional>
 
 namespace payroll
 {
@@ -491,38 +493,47 @@ QString stolpciVsot()
 void oznaciD07(db::Connection &rv, const ZaposleniVnosa &z, const QVariantList &pogoj)
 {
     // D07: one row a day, the one with most hours in vp01..vp03, among equals the
-    // employee's own cost centre, else the first; none on a day with a D01 row. A row is
-    // named by the employee, the day and its cost centre, as the table has no key of its own.
-    const db::QueryResult dnevi =
-        rv.query(QStringLiteral(
-                     "select strm, datum, coalesce(vp01,0)+coalesce(vp02,0)+coalesce(vp03,0), D01, strm "
-                     "from evdure where delavec=? and month(datum)=? and year(datum)=? order by datum, strm"),
-                 pogoj);
-    rv.execute(QStringLiteral("update evdure set D07=0 where delavec=? and month(datum)=? and year(datum)=?"),
-               pogoj);
-    for (int i = 0; i < dnevi.rows.size();) {
-        const QVariant dan = dnevi.rows.at(i).value(1);
+    // employee's own cost centre, else the first; none on a day with a D01 row. The table
+    // has no key of its own, so the chosen row itself is written back through the record
+    // set: two rows of one day in one cost centre (a split shift) never both get the flag.
+    db::Recordset dnevi;
+    dnevi.open(QStringLiteral("select datum, vp01, vp02, vp03, D01, D07, strm from evdure "
+                              "where delavec=? and month(datum)=? and year(datum)=? order by datum"),
+               &rv, db::adLockOptimistic, db::adCmdText, pogoj);
+    while (!dnevi.eof()) {
+        const QVariant dan = dnevi.value(QStringLiteral("datum"));
         bool dovoljen = true;
         double najvec = 0;
-        QVariant izbrana;
-        bool izbrano = false;
-        for (; i < dnevi.rows.size() && dnevi.rows.at(i).value(1) == dan; ++i) {
-            const auto &v = dnevi.rows.at(i);
-            if (v.value(3).toInt() != 0) {
+        std::optional<db::Bookmark> izbrana;
+        for (; !dnevi.eof() && dnevi.value(QStringLiteral("datum")) == dan; dnevi.moveNext()) {
+            if (dnevi.value(QStringLiteral("D01")).toInt() != 0) {
                 dovoljen = false;
-                continue;
+            } else {
+                const double h = dnevi.value(QStringLiteral("vp01")).toDouble() +
+                                 dnevi.value(QStringLiteral("vp02")).toDouble() +
+                                 dnevi.value(QStringLiteral("vp03")).toDouble();
+                if (h > najvec ||
+                    (h == najvec && dnevi.value(QStringLiteral("strm")).toString() == z.strm)) {
+                    najvec = h;
+                    izbrana = dnevi.bookmark();
+                }
             }
-            const double h = v.value(2).toDouble();
-            if (h > najvec || (h == najvec && v.value(4).toString() == z.strm)) {
-                najvec = h;
-                izbrana = v.value(0);
-                izbrano = true;
+            dnevi.setValue(QStringLiteral("D07"), QVariant(false));
+            dnevi.update();
+        }
+        if (dovoljen && najvec > 0 && izbrana) {
+            const bool konec = dnevi.eof();
+            const db::Bookmark naprej = konec ? db::Bookmark() : dnevi.bookmark();
+            dnevi.setBookmark(*izbrana);
+            dnevi.setValue(QStringLiteral("D07"), QVariant(true));
+            dnevi.update();
+            if (konec) {
+                dnevi.moveLast();
+                dnevi.moveNext();
+            } else {
+                dnevi.setBookmark(naprej);
             }
         }
-        if (dovoljen && najvec > 0 && izbrano)
-            rv.execute(QStringLiteral("update evdure set D07=1 where delavec=? and datum=? and "
-                                      "(strm=? or (strm is null and ? is null))"),
-                       {z.oznaka, dan, izbrana, izbrana});
     }
 }
 
