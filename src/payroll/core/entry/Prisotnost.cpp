@@ -512,8 +512,7 @@ void oznaciD07(db::Connection &rv, const ZaposleniVnosa &z, const QVariantList &
                 const double h = dnevi.value(QStringLiteral("vp01")).toDouble() +
                                  dnevi.value(QStringLiteral("vp02")).toDouble() +
                                  dnevi.value(QStringLiteral("vp03")).toDouble();
-                if (h > najvec ||
-                    (h == najvec && dnevi.value(QStringLiteral("strm")).toString() == z.strm)) {
+                if (h > najvec || (h == najvec && dnevi.value(QStringLiteral("strm")).toString() == z.strm)) {
                     najvec = h;
                     izbrana = dnevi.bookmark();
                 }
