@@ -100,6 +100,10 @@ TEST_F(SqlServerMode, RewrittenStatementsRun)
         {"alias_in_own_list", "SELECT SUM(znesek) AS bruto, bruto * 2 AS d FROM osebe"},
         {"false_and_double_quotes", "SELECT kljuc FROM osebe WHERE aktiven=FALSE OR priimek = \"Kos\""},
         {"bound_date", "SELECT count(*) FROM osebe WHERE datum <= ?"},
+        // true and false as values: compared with blanks between, in parentheses, in VALUES.
+        {"true_compared", "SELECT kljuc FROM osebe WHERE aktiven = true AND kljuc <> 2 ORDER BY kljuc"},
+        {"false_compared", "SELECT kljuc FROM osebe WHERE aktiven <> false OR (aktiven = (false))"},
+        {"true_as_condition", "SELECT kljuc FROM osebe WHERE true AND kljuc > 1 OR true"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +117,25 @@ TEST_F(SqlServerMode, RewrittenStatementsRun)
                 EXPECT_EQ(server.rows[r][k].toString().toStdString(),
                           file.rows[r][k].toString().toStdString());
     }
+    plain.close();
+}
+
+// true and false written as values (SET, VALUES) change the same rows on a server and in a file.
+TEST_F(SqlServerMode, TrueAndFalseAsValuesWriteInBothModes)
+{
+    db::Connection plain;
+    plain.openFile(rvFile);
+    for (db::Connection *c : {&plain, &cn}) {
+        SCOPED_TRACE(c->isSqlServer() ? "server" : "file");
+        plain.execute("UPDATE osebe SET aktiven = 0");
+        EXPECT_EQ(c->execute("UPDATE osebe SET aktiven = (true) WHERE kljuc = 2"), 1);
+        EXPECT_EQ(c->execute("UPDATE osebe SET aktiven = true, znesek = 1 WHERE kljuc = 3"), 1);
+        EXPECT_EQ(c->execute("INSERT INTO osebe (kljuc, priimek, aktiven) VALUES (9, 'Zupan', false)"), 1);
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM osebe WHERE aktiven = true").toInt(), 2);
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM osebe WHERE aktiven = false").toInt(), 2);
+        plain.execute("DELETE FROM osebe WHERE kljuc = 9");
+    }
+    EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
     plain.close();
 }
 
@@ -167,9 +190,9 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"IN 'file'", "SELECT PRIIMEK FROM OSEBE IN 'C:\\PLACE\\STARO.MDB'", true},
 
         // Conditions the rewrite leaves dangling or chained, and values as conditions.
-        {"comparison dangling or chained",
-         "SELECT priimek FROM osebe WHERE aktiven = true AND priimek = 'Kos'"},
-        {"comparison dangling or chained", "SELECT priimek FROM osebe WHERE aktiven = true"},
+        {"comparison dangling or chained", " = 1", true},
+        {"comparison dangling or chained", "= 1", true},
+        {"comparison dangling or chained", " <> ", true},
         {"comparison dangling or chained", "SELECT priimek FROM osebe WHERE kljuc = AND aktiven = 1", true},
         {"IS between two values", "SELECT priimek FROM osebe WHERE aktiven IS true"},
         {"value as a condition", "SELECT priimek FROM osebe WHERE aktiven"},
@@ -233,6 +256,8 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"2100 parameters", "SELECT priimek FROM osebe WHERE kljuc IN (" + params.join(", ") + ")"},
 
         // Their neighbours, which the server runs.
+        {"", "SELECT priimek FROM osebe WHERE aktiven = true AND priimek = 'Kos'"},
+        {"", "SELECT priimek FROM osebe WHERE aktiven = true"},
         {"", "SELECT priimek FROM osebe WHERE kljuc BETWEEN 1 AND 2 AND aktiven=TRUE"},
         {"", "SELECT priimek FROM osebe WHERE (aktiven=TRUE OR kljuc = 2) AND NOT ime IS NULL"},
         {"", "SELECT CASE aktiven WHEN 1 THEN 'D' ELSE 'N' END AS a FROM osebe"},

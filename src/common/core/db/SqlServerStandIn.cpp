@@ -625,11 +625,14 @@ const RuleDef kRules[] = {
      "a comparison needs a value on each side and one comparison at a time (x = 1 AND y = 2)",
      [](const Stmt &t, int i) {
          // @variable = value assigns (EXEC @r = procedure @parameter = value).
-         if (!comparison(t, i) || isDdl(t) || (i > 0 && t[prev(t, i)].text.startsWith(u'@')))
+         const int before = prev(t, i);
+         if (!comparison(t, i) || isDdl(t) || (before >= 0 && t[before].text.startsWith(u'@')))
              return false;
          const int j = next(t, i);
          if (isWord(t, i, u"IS"))
              return false; // its own rule
+         if (before < 0)
+             return true; // nothing before it to compare
          if (j < 0 || conditionEnd(t, j) || comparison(t, j))
              return true;
          for (int k = j; k >= 0; k = next(t, k)) {
