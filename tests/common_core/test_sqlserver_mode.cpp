@@ -314,6 +314,64 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
     }
 }
 
+// Where both engines take a statement and answer otherwise, the mode answers as the server: one
+// table, each statement with the server's answer and the file database's (null: Access has no such
+// function), or the server's error.
+TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
+{
+    db::Connection plain;
+    plain.openFile(rvFile);
+    struct Case {
+        const char *sql;
+        const char *server; // the answer, or the start of the server's error after "error: "
+        const char *file;   // nullptr: not asked of the file database
+    };
+    const Case cases[] = {
+        // ROUND halves away from zero, on the decimal value.
+        {"SELECT ROUND(2.5, 0)", "3", "2"},
+        {"SELECT ROUND(-2.5, 0)", "-3", "-2"},
+        {"SELECT ROUND(1000.125, 2)", "1000.13", "1000.12"},
+        {"SELECT ROUND(2.675, 2)", "2.68", "2.68"},
+        {"SELECT ROUND(1234, -2)", "1200", nullptr},
+        // LEN leaves out trailing blanks.
+        {"SELECT LEN('ab  ')", "2", "4"},
+        {"SELECT LEN('  ab')", "4", "4"},
+        // LIKE's classes of characters.
+        {"SELECT count(*) FROM osebe WHERE priimek LIKE '[H-K]%'", "2", "0"},
+        {"SELECT count(*) FROM osebe WHERE priimek LIKE '[^H-K]%'", "1", "0"},
+        {"SELECT count(*) FROM osebe WHERE priimek LIKE '%[ov]%'", "3", "0"},
+        {"SELECT count(*) FROM osebe WHERE priimek LIKE '%\\[%' ESCAPE '\\'", "0", "0"},
+        // ISNUMERIC as the server answers it.
+        {"SELECT ISNUMERIC('-') + ISNUMERIC('$') + ISNUMERIC('1d2') + ISNUMERIC('.') + ISNUMERIC('1,000')",
+         "5", nullptr},
+        {"SELECT ISNUMERIC('abc') + ISNUMERIC('') + ISNUMERIC('1e') + ISNUMERIC('1-')", "0", nullptr},
+        // Conversions that fail stop the statement; those in range convert.
+        {"SELECT CAST('-' AS FLOAT)", "error: Conversion failed", nullptr},
+        {"SELECT CAST(priimek AS INT) FROM osebe", "error: Conversion failed", nullptr},
+        {"SELECT CAST(3000000000 AS INT)", "error: Arithmetic overflow", nullptr},
+        {"SELECT CAST(' 12 ' AS INT) + CAST('1.5' AS FLOAT)", "13.5", nullptr},
+        {"SELECT CASE WHEN ISNUMERIC(priimek) = 1 THEN CAST(priimek AS FLOAT) ELSE 0 END FROM osebe", "0",
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        QString server;
+        try {
+            server = cn.scalar(c.sql).toString();
+        } catch (const db::DbError &e) {
+            server = QStringLiteral("error: ") + e.description();
+        }
+        EXPECT_TRUE(server.startsWith(QString::fromUtf8(c.server)) &&
+                    (server.startsWith(u"error: ") || server == QString::fromUtf8(c.server)))
+            << server.toStdString();
+        if (c.file) {
+            EXPECT_EQ(plain.scalar(c.sql).toString().toStdString(), c.file);
+        }
+    }
+    EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
+    plain.close();
+}
+
 // A refusal names the construct where it stands.
 TEST_F(SqlServerMode, ARefusalNamesTheConstruct)
 {

@@ -1025,8 +1025,40 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
 
     QString out;
     out.reserve(serverSql.size() + 16);
+    // CAST to a number: the AS of each, with the type's text and the closing parenthesis.
+    QHash<int, QPair<QString, int>> castTypes;
     for (int i = 0; i < t.size(); ++i) {
         const Tok &k = t[i];
+        if (castTypes.contains(i)) {
+            out += QStringLiteral(", '") + castTypes[i].first + u'\'';
+            i = castTypes[i].second - 1;
+            continue;
+        }
+        if (k.kind == Tok::Word && k.upper == u"CAST" && isPunct(t, next(t, i), u"(") &&
+            t.match[next(t, i)] > 0) {
+            const int open = next(t, i), close = t.match[open];
+            int as = -1;
+            for (int a = next(t, open); a >= 0 && a < close; a = next(t, a)) {
+                if (isPunct(t, a, u"(") && t.match[a] > 0)
+                    a = t.match[a];
+                else if (isWord(t, a, u"AS"))
+                    as = a;
+            }
+            const int type = as < 0 ? -1 : next(t, as);
+            if (type >= 0 && type < close &&
+                anyWord(t, type,
+                        {u"FLOAT", u"REAL", u"INT", u"INTEGER", u"BIGINT", u"SMALLINT", u"TINYINT", u"BIT",
+                         u"MONEY", u"SMALLMONEY", u"DECIMAL", u"NUMERIC"})) {
+                castTypes.insert(as, {joined(t, type, close), close});
+                out += QStringLiteral("rv_scast");
+                continue;
+            }
+        }
+        if (k.kind == Tok::Word && isPunct(t, next(t, i), u"(") &&
+            (k.upper == u"ROUND" || k.upper == u"LEN")) {
+            out += k.upper == u"ROUND" ? QStringLiteral("rv_sround") : QStringLiteral("rv_slen");
+            continue;
+        }
         if (k.kind == Tok::Word && isPunct(t, i + 1, u".") && isWord(t, i + 2, u"DBO") &&
             isPunct(t, i + 3, u".")) {
             // catalog.dbo.table: the ledger is attached as GK, the other catalogs are this file
