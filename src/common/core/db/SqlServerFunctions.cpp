@@ -140,7 +140,8 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     if (type == SQLITE_INTEGER) {
         if (std::fabs(r) > 9.2e18) {
-            sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type int.", -1);
+            sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type int.",
+                                 -1);
             return;
         }
         sqlite3_result_int64(ctx, sqlite3_int64(r));
@@ -300,8 +301,7 @@ bool serverIsNumeric(QStringView text)
     static const QRegularExpression kFloat(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?$"));
     // Money: a sign and a currency symbol in either order, digits with thousands' commas, a point;
     // no digit at all is money 0.
-    static const QRegularExpression kMoney(
-        QStringLiteral("^([+-]?[$€£¥]?|[$€£¥]?[+-]?)[\\d,]*(\\.\\d*)?$"));
+    static const QRegularExpression kMoney(QStringLiteral("^([+-]?[$€£¥]?|[$€£¥]?[+-]?)[\\d,]*(\\.\\d*)?$"));
     return kFloat.match(t).hasMatch() || kMoney.match(t).hasMatch();
 }
 
@@ -319,8 +319,12 @@ bool registerServerFunctions(sqlite3 *db, QString *error)
         int nArg;
         Fn fn;
     } defs[] = {
-        {"like", 2, serverfn::fnLike},          {"like", 3, serverfn::fnLike},       {"rv_sround", 2, serverfn::fnRound},
-        {"rv_sround", 3, serverfn::fnRound},    {"rv_slen", 1, serverfn::fnLen},     {"rv_scast", 2, serverfn::fnCast},
+        {"like", 2, serverfn::fnLike},
+        {"like", 3, serverfn::fnLike},
+        {"rv_sround", 2, serverfn::fnRound},
+        {"rv_sround", 3, serverfn::fnRound},
+        {"rv_slen", 1, serverfn::fnLen},
+        {"rv_scast", 2, serverfn::fnCast},
         {"rv_isnumeric", 1, serverfn::fnIsNumeric},
     };
     for (const auto &d : defs)
