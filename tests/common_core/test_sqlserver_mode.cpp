@@ -251,11 +251,42 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"select alias in WHERE", "SELECT znesek * 2 AS dvojni FROM osebe WHERE dvojni > 10"},
         {"column beside an aggregate", "SELECT priimek, SUM(znesek) FROM osebe"},
 
+        // The grammar of the server, where SQLite's is wider.
+        {"CAST to a type the server lacks", "SELECT CAST(znesek AS DOUBLE) FROM osebe"},
+        {"CAST to a type the server lacks", "SELECT CAST(aktiven AS BOOLEAN) FROM osebe"},
+        {"CAST to a type the server lacks", "SELECT CAST(kljuc AS LONG) FROM osebe"},
+        {"NATURAL JOIN or USING", "SELECT priimek FROM osebe NATURAL JOIN brez"},
+        {"NATURAL JOIN or USING", "SELECT priimek FROM osebe INNER JOIN brez USING (n)"},
+        {"JOIN without ON", "SELECT priimek FROM osebe INNER JOIN brez WHERE n = 1"},
+        {"JOIN without ON", "SELECT priimek FROM osebe LEFT JOIN brez"},
+        {"column twice", "UPDATE osebe SET ime = 'a', IME = 'b' WHERE kljuc = 1"},
+        {"column twice", "INSERT INTO brez (oznaka, n, oznaka) VALUES ('a', 1, 'b')"},
+        {"column twice", "SELECT priimek FROM osebe ORDER BY priimek, ime, priimek"},
+        {"DDL of another dialect", "ALTER TABLE brez ADD COLUMN opis NVARCHAR(10)"},
+        {"DDL of another dialect", "ALTER TABLE brez RENAME TO drugo"},
+        {"DDL of another dialect", "CREATE TABLE kopija AS SELECT * FROM brez"},
+        {"DDL of another dialect", "CREATE TABLE golo (a, b INT)"},
+        {"DDL of another dialect", "DROP INDEX osebe_priimek"},
+        {"DDL of another dialect", "CREATE INDEX izraz ON osebe (priimek + ime)"},
+        {"derived table column unnamed or twice", "SELECT count(*) FROM (SELECT znesek * 2 FROM osebe) AS q"},
+        {"derived table column unnamed or twice",
+         "SELECT count(*) FROM (SELECT o.kljuc, b.n AS kljuc FROM osebe o CROSS JOIN brez b) AS q"},
+        {"derived table column unnamed or twice",
+         "WITH q AS (SELECT kljuc, kljuc FROM osebe) SELECT count(*) FROM q"},
+
         // Limits.
         {"1000 rows of VALUES", "INSERT INTO brez (oznaka, n) VALUES " + rows.join(", ")},
         {"2100 parameters", "SELECT priimek FROM osebe WHERE kljuc IN (" + params.join(", ") + ")"},
 
         // Their neighbours, which the server runs.
+        {"", "SELECT CAST(znesek AS DOUBLE PRECISION) + CAST(kljuc AS INT) FROM osebe"},
+        {"", "SELECT o.priimek FROM osebe o CROSS JOIN brez b INNER JOIN osebe p ON p.kljuc = o.kljuc"},
+        {"", "UPDATE osebe SET ime = CASE WHEN kljuc = 1 THEN 'a' ELSE ime END, znesek = 1 WHERE kljuc = 1"},
+        {"", "SELECT count(*) FROM (SELECT znesek * 2 AS d, kljuc, o.priimek FROM osebe o) AS q"},
+        {"", "WITH q (a, b) AS (SELECT kljuc, kljuc FROM osebe) SELECT count(*) FROM q"},
+        {"", "CREATE INDEX osebe_ime ON osebe (priimek, ime DESC)", true},
+        {"", "DROP INDEX osebe.osebe_ime", true},
+        {"", "CREATE TABLE tipi (a INT NOT NULL, b NVARCHAR(10), PRIMARY KEY (a))", true},
         {"", "SELECT priimek FROM osebe WHERE aktiven = true AND priimek = 'Kos'"},
         {"", "SELECT priimek FROM osebe WHERE aktiven = true"},
         {"", "SELECT priimek FROM osebe WHERE kljuc BETWEEN 1 AND 2 AND aktiven=TRUE"},
@@ -352,6 +383,11 @@ TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
         {"SELECT CAST(' 12 ' AS INT) + CAST('1.5' AS FLOAT)", "13.5", nullptr},
         {"SELECT CASE WHEN ISNUMERIC(priimek) = 1 THEN CAST(priimek AS FLOAT) ELSE 0 END FROM osebe", "0",
          nullptr},
+        // Division by zero stops the statement; the file database gives Null.
+        {"SELECT znesek / (kljuc - 1) FROM osebe WHERE kljuc = 1", "error: Divide by zero", ""},
+        {"SELECT -znesek / -(kljuc - 0) * 2 FROM osebe WHERE kljuc = 2", "20", "20"},
+        {"SELECT count(*) FROM osebe WHERE znesek / CASE WHEN kljuc > 2 THEN 0 ELSE 1 END > 0",
+         "error: Divide by zero", "2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
@@ -368,6 +404,34 @@ TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
             EXPECT_EQ(plain.scalar(c.sql).toString().toStdString(), c.file);
         }
     }
+    EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
+    plain.close();
+}
+
+// An expression sorts, groups and is made distinct in its column's collation on the server, as a
+// column does; a file database takes an expression as binary.
+TEST_F(SqlServerMode, AnExpressionSortsInItsColumnsCollation)
+{
+    db::Connection plain;
+    plain.openFile(rvFile);
+    plain.execute("DELETE FROM brez");
+    for (const char *o : {"UP", "ZU", "up", "ČI", "ŠI"})
+        plain.execute("INSERT INTO brez (oznaka, n) VALUES (?, 1)", {QString::fromUtf8(o)});
+    plain.execute("INSERT INTO brez (oznaka, n) VALUES (NULL, 2)");
+    auto list = [](db::Connection &c, const char *sql) {
+        QStringList l;
+        for (const auto &r : c.query(sql).rows)
+            l << r[0].toString();
+        return l.join(" ; ");
+    };
+    const char *distinct = "SELECT DISTINCT IIF(oznaka IS NULL, '', oznaka) AS o FROM brez ORDER BY 1";
+    EXPECT_EQ(list(cn, distinct), QString::fromUtf8(" ; ČI ; ŠI ; UP ; ZU"));
+    EXPECT_EQ(list(plain, distinct), QString::fromUtf8(" ; UP ; ZU ; up ; ČI ; ŠI"));
+    const char *ordered = "SELECT oznaka FROM brez WHERE n = 1 ORDER BY oznaka & '', n";
+    EXPECT_EQ(list(cn, ordered), QString::fromUtf8("ČI ; ŠI ; UP ; up ; ZU"));
+    const char *grouped =
+        "SELECT MIN(oznaka) AS o, COUNT(*) FROM brez WHERE n = 1 GROUP BY UCASE(oznaka) ORDER BY 1";
+    EXPECT_EQ(list(cn, grouped), QString::fromUtf8("ČI ; ŠI ; UP ; ZU"));
     EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
     plain.close();
 }

@@ -243,6 +243,17 @@ void fnCast(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, v);
 }
 
+// A divisor of zero stops the statement.
+void fnDivisor(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int type = sqlite3_value_numeric_type(argv[0]);
+    if ((type == SQLITE_INTEGER || type == SQLITE_FLOAT) && sqlite3_value_double(argv[0]) == 0.0) {
+        sqlite3_result_error(ctx, "Divide by zero error encountered.", -1);
+        return;
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 } // namespace serverfn
 
 double roundHalfAway(double value, int decimals)
@@ -326,6 +337,7 @@ bool registerServerFunctions(sqlite3 *db, QString *error)
         {"rv_slen", 1, serverfn::fnLen},
         {"rv_scast", 2, serverfn::fnCast},
         {"rv_isnumeric", 1, serverfn::fnIsNumeric},
+        {"rv_sdivisor", 1, serverfn::fnDivisor},
     };
     for (const auto &d : defs)
         if (sqlite3_create_function_v2(db, d.name, d.nArg, pure, nullptr, d.fn, nullptr, nullptr, nullptr) !=
