@@ -274,6 +274,14 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"derived table column unnamed or twice",
          "WITH q AS (SELECT kljuc, kljuc FROM osebe) SELECT count(*) FROM q"},
 
+        {"statement kind", "VACUUM"},
+        {"statement kind", "ANALYZE osebe", true},
+        {"statement kind", "MERGE INTO osebe USING brez ON 1 = 1 WHEN MATCHED THEN DELETE;", true},
+        {"server's own statement", "BACKUP DATABASE RV TO DISK = 'C:\\RV.BAK'", true},
+        {"server's own statement", "USE RV", true},
+        {"server's own statement", "DBCC SHRINKDATABASE (RV)", true},
+        {"server's own statement", "EXEC sp_rename 'brez', 'drugo'", true},
+
         // Limits.
         {"1000 rows of VALUES", "INSERT INTO brez (oznaka, n) VALUES " + rows.join(", ")},
         {"2100 parameters", "SELECT priimek FROM osebe WHERE kljuc IN (" + params.join(", ") + ")"},
@@ -383,6 +391,15 @@ TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
         {"SELECT CAST(' 12 ' AS INT) + CAST('1.5' AS FLOAT)", "13.5", nullptr},
         {"SELECT CASE WHEN ISNUMERIC(priimek) = 1 THEN CAST(priimek AS FLOAT) ELSE 0 END FROM osebe", "0",
          nullptr},
+        // A subquery used as a value that gives two rows stops the statement; the file database takes
+        // the first.
+        {"SELECT (SELECT oznaka FROM brez) FROM osebe WHERE kljuc = 1",
+         "error: Subquery returned more than 1", "a"},
+        {"SELECT count(*) FROM osebe o WHERE o.kljuc = (SELECT b.n FROM brez b WHERE b.n >= o.kljuc)",
+         "error: Subquery returned more than 1", "1"},
+        {"SELECT (SELECT p.ime FROM osebe p WHERE p.kljuc = o.kljuc + 1) FROM osebe o WHERE o.kljuc = 1",
+         "Marko", "Marko"},
+        {"SELECT COALESCE((SELECT MAX(n) FROM brez), 0) + (SELECT n FROM brez WHERE n > 5)", "", ""},
         // Division by zero stops the statement; the file database gives Null.
         {"SELECT znesek / (kljuc - 1) FROM osebe WHERE kljuc = 1", "error: Divide by zero", ""},
         {"SELECT -znesek / -(kljuc - 0) * 2 FROM osebe WHERE kljuc = 2", "20", "20"},
@@ -397,8 +414,8 @@ TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
         } catch (const db::DbError &e) {
             server = QStringLiteral("error: ") + e.description();
         }
-        EXPECT_TRUE(server.startsWith(QString::fromUtf8(c.server)) &&
-                    (server.startsWith(u"error: ") || server == QString::fromUtf8(c.server)))
+        const QString expected = QString::fromUtf8(c.server);
+        EXPECT_TRUE(expected.startsWith(u"error: ") ? server.startsWith(expected) : server == expected)
             << server.toStdString();
         if (c.file) {
             EXPECT_EQ(plain.scalar(c.sql).toString().toStdString(), c.file);

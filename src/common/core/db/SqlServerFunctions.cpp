@@ -254,6 +254,19 @@ void fnDivisor(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_value(ctx, argv[0]);
 }
 
+// A subquery's value, and whether it had a second row.
+void fnSingle(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[1]) != SQLITE_NULL) {
+        sqlite3_result_error(ctx,
+                             "Subquery returned more than 1 value. This is not permitted when the subquery "
+                             "follows =, !=, <, <= , >, >= or when the subquery is used as an expression.",
+                             -1);
+        return;
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 } // namespace serverfn
 
 double roundHalfAway(double value, int decimals)
@@ -338,6 +351,7 @@ bool registerServerFunctions(sqlite3 *db, QString *error)
         {"rv_scast", 2, serverfn::fnCast},
         {"rv_isnumeric", 1, serverfn::fnIsNumeric},
         {"rv_sdivisor", 1, serverfn::fnDivisor},
+        {"rv_sone", 2, serverfn::fnSingle},
     };
     for (const auto &d : defs)
         if (sqlite3_create_function_v2(db, d.name, d.nArg, pure, nullptr, d.fn, nullptr, nullptr, nullptr) !=

@@ -1121,6 +1121,32 @@ const RuleDef kRules[] = {
          return false;
      }},
 
+    {"server's own statement",
+     "BACKUP, RESTORE, USE, DBCC and the system procedures run on a real server only",
+     [](const Stmt &t, int i) {
+         if (i != first(t))
+             return false;
+         const int p = anyWord(t, i, {u"EXEC", u"EXECUTE"}) ? next(t, i) : -1;
+         return anyWord(t, i, {u"BACKUP", u"RESTORE", u"USE", u"DBCC"}) ||
+                (p >= 0 && t[p].kind == Tok::Word && t[p].upper.startsWith(u"SP_") &&
+                 !anyWord(t, p, {u"SP_GETAPPLOCK", u"SP_RELEASEAPPLOCK"})) ||
+                (p >= 0 && t[p].text.startsWith(u'@') && [&] {
+                    for (int k = next(t, p); k >= 0; k = next(t, k))
+                        if (t[k].kind == Tok::Word && t[k].upper.startsWith(u"SP_"))
+                            return !anyWord(t, k, {u"SP_GETAPPLOCK", u"SP_RELEASEAPPLOCK"});
+                    return false;
+                }());
+     }},
+    {"statement kind",
+     "a statement the program does not send to the server (SELECT, INSERT, UPDATE, DELETE, "
+     "WITH, the templates' DDL, EXEC)",
+     [](const Stmt &t, int i) {
+         return i == first(t) && !isPunct(t, i, u"(") &&
+                !anyWord(t, i,
+                         {u"SELECT", u"INSERT", u"UPDATE", u"DELETE", u"WITH", u"CREATE", u"ALTER", u"DROP",
+                          u"EXEC", u"EXECUTE", u"BEGIN", u"COMMIT", u"ROLLBACK", u"SET", u"DECLARE", u"SHAPE",
+                          u"TRUNCATE"});
+     }},
     {"2100 parameters", "SQL Server takes at most 2,100 parameters in one request",
      [](const Stmt &t, int i) {
          if (i != first(t))
@@ -1218,6 +1244,47 @@ void divisors(const Stmt &t, std::vector<QString> &at)
         at[size_t(b)] += QStringLiteral("rv_sdivisor(");
         at[size_t(e)].prepend(u')');
     }
+}
+
+// A subquery used as a value stops the statement on the server when it gives two rows, where SQLite
+// takes the first: each such subquery (one that may give more rows than one, with no subquery of its
+// own) is asked for a second row as well. `pos` holds where each token starts in `out`.
+void singleRows(const Stmt &t, const std::vector<qsizetype> &pos, QString &out)
+{
+    std::vector<std::pair<qsizetype, QString>> edits;
+    for (int open = 0; open < t.size(); ++open) {
+        if (!isPunct(t, open, u"(") || t.match[open] < 0 || !isWord(t, next(t, open), u"SELECT"))
+            continue;
+        const int before = prev(t, open), close = t.match[open], select = next(t, open);
+        const bool value =
+            before >= 0 &&
+            (comparison(t, before) ||
+             (t[before].kind == Tok::Punct &&
+              (isPunct(t, before, u"+") || isPunct(t, before, u"-") || isPunct(t, before, u"*") ||
+               isPunct(t, before, u"/") || isPunct(t, before, u",") || isPunct(t, before, u"("))) ||
+             anyWord(t, before, {u"SELECT", u"THEN", u"ELSE", u"WHEN"})) &&
+            !isWord(t, before, u"IS") &&
+            !(isPunct(t, before, u"(") && anyWord(t, prev(t, before), {u"IN", u"EXISTS"}));
+        if (!value)
+            continue;
+        bool simple = true;
+        for (int k = next(t, select); k >= 0 && k < close && simple; k = next(t, k))
+            simple = !(isPunct(t, k, u"(") && isWord(t, next(t, k), u"SELECT")) &&
+                     !anyWord(t, k, {u"UNION", u"EXCEPT", u"INTERSECT", u"TOP", u"LIMIT"});
+        int from = -1;
+        const QList<Item> items = selectList(t, select, &from);
+        if (!simple || from < 0 || items.size() != 1 ||
+            (hasAggregate(t, items[0].b, items[0].e) && clauseOf(t, select, u"GROUP", u"BY") < 0))
+            continue;
+        const QString rest = out.mid(pos[size_t(from)], pos[size_t(close)] - pos[size_t(from)]);
+        edits.push_back({pos[size_t(open)], QStringLiteral("rv_sone(")});
+        edits.push_back({pos[size_t(close)] + 1,
+                         QStringLiteral(", (SELECT 1 ") + rest + QStringLiteral(" LIMIT 1 OFFSET 1))")});
+    }
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[at, text] : edits)
+        out.insert(at, text);
 }
 
 // 'yyyymmdd' of the rewrite as the date it stands for.
@@ -1328,9 +1395,11 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
     out.reserve(serverSql.size() + 16);
     // CAST to a number: the AS of each, with the type's text and the closing parenthesis.
     QHash<int, QPair<QString, int>> castTypes;
+    std::vector<qsizetype> pos(size_t(t.size()) + 1, 0); // where each token's text starts in out
     for (int i = 0; i < t.size(); ++i) {
         const Tok &k = t[i];
         out += collated[i];
+        pos[size_t(i)] = out.size();
         if (castTypes.contains(i)) {
             out += QStringLiteral(", '") + castTypes[i].first + u'\'';
             i = castTypes[i].second - 1;
@@ -1403,7 +1472,9 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
         }
         out += k.text;
     }
+    pos.back() = out.size();
     out += collated.back();
+    singleRows(t, pos, out);
     // The first row of a table without a key, as the server writes it, is named by its rowid here.
     static const QRegularExpression kTop(
         QStringLiteral("^\\s*(UPDATE|DELETE)\\s+TOP\\s*\\(\\s*1\\s*\\)\\s+(FROM\\s+)?(\\S+)\\s+(SET\\s+.*?"
