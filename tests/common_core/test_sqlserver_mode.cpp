@@ -281,6 +281,8 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"server's own statement", "USE RV", true},
         {"server's own statement", "DBCC SHRINKDATABASE (RV)", true},
         {"server's own statement", "EXEC sp_rename 'brez', 'drugo'", true},
+        {"server's own statement", "sp_helpfile", true},
+        {"", "SET NOCOUNT ON; DECLARE @r int; EXEC @r = sp_getapplock @Resource = N'x'", true},
 
         // Limits.
         {"1000 rows of VALUES", "INSERT INTO brez (oznaka, n) VALUES " + rows.join(", ")},

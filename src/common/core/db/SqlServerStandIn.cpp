@@ -1128,6 +1128,8 @@ const RuleDef kRules[] = {
              return false;
          const int p = anyWord(t, i, {u"EXEC", u"EXECUTE"}) ? next(t, i) : -1;
          return anyWord(t, i, {u"BACKUP", u"RESTORE", u"USE", u"DBCC"}) ||
+                (t[i].kind == Tok::Word && t[i].upper.startsWith(u"SP_") &&
+                 !anyWord(t, i, {u"SP_GETAPPLOCK", u"SP_RELEASEAPPLOCK"})) ||
                 (p >= 0 && t[p].kind == Tok::Word && t[p].upper.startsWith(u"SP_") &&
                  !anyWord(t, p, {u"SP_GETAPPLOCK", u"SP_RELEASEAPPLOCK"})) ||
                 (p >= 0 && t[p].text.startsWith(u'@') && [&] {
