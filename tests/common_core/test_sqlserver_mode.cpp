@@ -377,6 +377,10 @@ TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
         // LEN leaves out trailing blanks.
         {"SELECT LEN('ab  ')", "2", "4"},
         {"SELECT LEN('  ab')", "4", "4"},
+        // A column's comparisons and groups leave out trailing blanks.
+        {"SELECT count(*) FROM osebe WHERE priimek = 'Kos   '", "1", "0"},
+        {"SELECT count(*) FROM (SELECT oznaka FROM brez UNION SELECT 'a  ' AS oznaka FROM osebe) AS q", "1",
+         "2"},
         // LIKE's classes of characters.
         {"SELECT count(*) FROM osebe WHERE priimek LIKE '[H-K]%'", "2", "0"},
         {"SELECT count(*) FROM osebe WHERE priimek LIKE '[^H-K]%'", "1", "0"},

@@ -267,6 +267,18 @@ void fnSingle(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_value(ctx, argv[0]);
 }
 
+// The company's collation as the server applies it: trailing blanks do not count.
+int collateServer(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    const auto *a = static_cast<const char *>(p1);
+    const auto *b = static_cast<const char *>(p2);
+    while (n1 > 0 && a[n1 - 1] == ' ')
+        --n1;
+    while (n2 > 0 && b[n2 - 1] == ' ')
+        --n2;
+    return sl::compare(QString::fromUtf8(a, n1), QString::fromUtf8(b, n2));
+}
+
 } // namespace serverfn
 
 double roundHalfAway(double value, int decimals)
@@ -353,6 +365,12 @@ bool registerServerFunctions(sqlite3 *db, QString *error)
         {"rv_sdivisor", 1, serverfn::fnDivisor},
         {"rv_sone", 2, serverfn::fnSingle},
     };
+    if (sqlite3_create_collation_v2(db, "SL", SQLITE_UTF8, nullptr, serverfn::collateServer, nullptr) !=
+        SQLITE_OK) {
+        if (error)
+            *error = QStringLiteral("SL: %1").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+        return false;
+    }
     for (const auto &d : defs)
         if (sqlite3_create_function_v2(db, d.name, d.nArg, pure, nullptr, d.fn, nullptr, nullptr, nullptr) !=
             SQLITE_OK) {
