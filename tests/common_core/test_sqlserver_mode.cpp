@@ -452,6 +452,9 @@ TEST_F(SqlServerMode, AnExpressionSortsInItsColumnsCollation)
     EXPECT_EQ(list(plain, distinct), QString::fromUtf8(" ; UP ; ZU ; up ; ČI ; ŠI"));
     const char *ordered = "SELECT oznaka FROM brez WHERE n = 1 ORDER BY oznaka & '', n";
     EXPECT_EQ(list(cn, ordered), QString::fromUtf8("ČI ; ŠI ; UP ; up ; ZU"));
+    const char *compared = "SELECT count(*) FROM brez WHERE IIF(oznaka IS NULL, '', oznaka) = 'up'";
+    EXPECT_EQ(list(cn, compared), "2");
+    EXPECT_EQ(list(plain, compared), "1");
     const char *grouped =
         "SELECT MIN(oznaka) AS o, COUNT(*) FROM brez WHERE n = 1 GROUP BY UCASE(oznaka) ORDER BY 1";
     EXPECT_EQ(list(cn, grouped), QString::fromUtf8("ČI ; ŠI ; UP ; ZU"));

@@ -525,6 +525,7 @@ bool hasAggregate(const Stmt &t, int b, int e)
 }
 
 bool plainOperand(const Stmt &t, int b, int e);
+int operandEnd(const Stmt &t, int i);
 
 using Check = bool (*)(const Stmt &, int);
 
@@ -1193,6 +1194,15 @@ std::vector<QString> collations(const Stmt &t)
                     continue;
                 collate(it.b, isWord(t, prev(t, it.alias), u"AS") ? prev(t, it.alias) : it.alias);
             }
+        } else if (comparison(t, i) && !isWord(t, i, u"IS") && !isDdl(t) &&
+                   !(prev(t, i) >= 0 && t[prev(t, i)].text.startsWith(u'@'))) {
+            // A text compared with an expression: the value on the right carries the collation,
+            // which SQLite then takes for the comparison. Values, parameters and columns compare in
+            // their column's collation already.
+            const int b = next(t, i), e = operandEnd(t, i);
+            if (b >= 0 && e > b && !(isPunct(t, b, u"(") && isWord(t, next(t, b), u"SELECT")) &&
+                (t[b].kind == Tok::Text || !plainOperand(t, b, e)))
+                collate(b, e);
         } else if (anyWord(t, i, {u"ORDER", u"GROUP"}) && isWord(t, next(t, i), u"BY") &&
                    !isWord(t, prev(t, t.parent[i]), u"OVER")) {
             for (const auto &[b, e] : byList(t, next(t, i))) {
