@@ -406,6 +406,11 @@ TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
         {"SELECT (SELECT p.ime FROM osebe p WHERE p.kljuc = o.kljuc + 1) FROM osebe o WHERE o.kljuc = 1",
          "Marko", "Marko"},
         {"SELECT COALESCE((SELECT MAX(n) FROM brez), 0) + (SELECT n FROM brez WHERE n > 5)", "", ""},
+        // Integers divide into an integer.
+        {"SELECT 7 / 2 + kljuc * 7 / 2 FROM osebe WHERE kljuc = 1", "6", "7"},
+        {"SELECT -7 / 2, 7.0 / 2", "-3", "-3.5"},
+        {"SELECT (kljuc + 6) / 2 / 2 * 10 FROM osebe WHERE kljuc = 1", "10", "17.5"},
+        {"SELECT znesek / 2 FROM osebe WHERE kljuc = 2", "10", "10"},
         // Division by zero stops the statement; the file database gives Null.
         {"SELECT znesek / (kljuc - 1) FROM osebe WHERE kljuc = 1", "error: Divide by zero", ""},
         {"SELECT -znesek / -(kljuc - 0) * 2 FROM osebe WHERE kljuc = 2", "20", "20"},

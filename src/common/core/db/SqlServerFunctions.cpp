@@ -254,6 +254,29 @@ void fnDivisor(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_value(ctx, argv[0]);
 }
 
+// Division: integers give an integer (toward zero), a divisor of zero stops the statement.
+void fnDivide(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int ta = sqlite3_value_numeric_type(argv[0]), tb = sqlite3_value_numeric_type(argv[1]);
+    if (sqlite3_value_double(argv[1]) == 0.0 && (tb == SQLITE_INTEGER || tb == SQLITE_FLOAT)) {
+        sqlite3_result_error(ctx, "Divide by zero error encountered.", -1);
+        return;
+    }
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) {
+        const sqlite3_int64 a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+        if (b == -1)
+            sqlite3_result_int64(ctx, sqlite3_int64(0) - a);
+        else
+            sqlite3_result_int64(ctx, a / b);
+        return;
+    }
+    sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) / sqlite3_value_double(argv[1]));
+}
+
 // A subquery's value, and whether it had a second row.
 void fnSingle(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -364,6 +387,7 @@ bool registerServerFunctions(sqlite3 *db, QString *error)
         {"rv_isnumeric", 1, serverfn::fnIsNumeric},
         {"rv_sdivisor", 1, serverfn::fnDivisor},
         {"rv_sone", 2, serverfn::fnSingle},
+        {"rv_sdiv", 2, serverfn::fnDivide},
     };
     if (sqlite3_create_collation_v2(db, "SL", SQLITE_UTF8, nullptr, serverfn::collateServer, nullptr) !=
         SQLITE_OK) {

@@ -1243,19 +1243,78 @@ int operandEnd(const Stmt &t, int i)
     return k + 1;
 }
 
-// A division by zero stops the statement on the server, where SQLite gives Null: each divisor is
-// checked.
-void divisors(const Stmt &t, std::vector<QString> &at)
+// The start of the operand that ends at token `i` (a value, a name, a call, parentheses, a CASE, with
+// its sign), or -1.
+int operandStart(const Stmt &t, int i)
 {
+    int k = i;
+    if (k < 0)
+        return -1;
+    if (isPunct(t, k, u")")) {
+        k = t.match[k];
+        if (k < 0)
+            return -1;
+        if (prev(t, k) >= 0 && t[prev(t, k)].kind == Tok::Word && !keyword(t[prev(t, k)]))
+            k = prev(t, k); // a call
+    } else if (isWord(t, k, u"END")) {
+        int level = 0;
+        for (k = prev(t, k); k >= 0; k = prev(t, k)) {
+            if (isPunct(t, k, u")") && t.match[k] >= 0)
+                k = t.match[k];
+            else if (isWord(t, k, u"END"))
+                ++level;
+            else if (isWord(t, k, u"CASE") && level-- == 0)
+                break;
+        }
+        if (k < 0)
+            return -1;
+    } else if (t[k].kind == Tok::Word || t[k].kind == Tok::Bracket) {
+        if (keyword(t[k]) && !isWord(t, k, u"NULL"))
+            return -1;
+        while (isPunct(t, prev(t, k), u".") && prev(t, prev(t, k)) >= 0)
+            k = prev(t, prev(t, k));
+    } else if (t[k].kind != Tok::Number && t[k].kind != Tok::Text && !isPunct(t, k, u"?")) {
+        return -1;
+    }
+    // A sign of its own, not a subtraction.
+    const int p = prev(t, k);
+    if (isPunct(t, p, u"-") || isPunct(t, p, u"+")) {
+        const int q = prev(t, p);
+        const bool sign = q < 0 ||
+                          (t[q].kind == Tok::Punct && !isPunct(t, q, u")") && !isPunct(t, q, u"?")) ||
+                          (t[q].kind == Tok::Word && keyword(t[q]) && !isWord(t, q, u"NULL"));
+        if (sign)
+            k = p;
+    }
+    return k;
+}
+
+// Division on the server: integers give an integer, and a divisor of zero stops the statement,
+// where SQLite's rewrite divides in floating point and gives Null. The left operand runs back over
+// the multiplications and divisions before it, as they bind. Gives the divisions rewritten.
+QSet<int> divisions(const Stmt &t, std::vector<QString> &at)
+{
+    QSet<int> out;
     for (int i = 0; i < t.size(); ++i) {
         if (!isPunct(t, i, u"/"))
             continue;
         const int b = next(t, i), e = operandEnd(t, i);
         if (b < 0 || e <= b)
             continue;
-        at[size_t(b)] += QStringLiteral("rv_sdivisor(");
+        int start = operandStart(t, prev(t, i));
+        while (start >= 0 && (isPunct(t, prev(t, start), u"*") || isPunct(t, prev(t, start), u"/") ||
+                              isPunct(t, prev(t, start), u"%")))
+            start = operandStart(t, prev(t, prev(t, start)));
+        if (start < 0) {
+            at[size_t(b)] += QStringLiteral("rv_sdivisor(");
+            at[size_t(e)].prepend(u')');
+            continue;
+        }
+        at[size_t(start)] += QStringLiteral("rv_sdiv(");
         at[size_t(e)].prepend(u')');
+        out.insert(i);
     }
+    return out;
 }
 
 // A subquery used as a value stops the statement on the server when it gives two rows, where SQLite
@@ -1401,7 +1460,7 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
             return m_forms[key] = QStringLiteral("SELECT 0");
 
     std::vector<QString> collated = collations(t);
-    divisors(t, collated);
+    const QSet<int> divided = divisions(t, collated);
 
     QString out;
     out.reserve(serverSql.size() + 16);
@@ -1459,6 +1518,10 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
                 out += k.text.mid(1);
             else
                 out += k.text;
+            continue;
+        }
+        if (divided.contains(i)) {
+            out += QStringLiteral(", ");
             continue;
         }
         if (k.kind == Tok::Word && k.upper == u"GETDATE") {
