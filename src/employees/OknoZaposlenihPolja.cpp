@@ -589,12 +589,18 @@ void OknoZaposlenih::izborNaloga()
     try {
         izborNalogi.close();
         if (t.trimmed().size() > 1) {
-            // The typed text is bound as a value; only the wildcards are ours.
+            // The typed text is bound as a value and found as it stands: only the outer wildcards
+            // are ours (on SQL Server "[" opens a class as well).
+            QString vzorec = t;
+            vzorec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+                .replace(QLatin1Char('_'), QStringLiteral("\\_"))
+                .replace(QLatin1Char('['), QStringLiteral("\\["));
             izborNalogi.open(
                 QStringLiteral("SELECT  nalog,opis,status from nalogi where status<>'Z' and status<>'N' "
-                               "and nalog like ?"),
+                               "and nalog like ? escape '\\' "),
                 s.cnZub.get(), db::adLockReadOnly, db::adCmdText,
-                {QStringLiteral("%") + t + QStringLiteral("%")});
+                {QStringLiteral("%") + vzorec + QStringLiteral("%")});
             pozicija.clear();
         } else {
             izborNalogi.open(

@@ -45,9 +45,11 @@ namespace
 {
 
 const QString numericnoBranje = QStringLiteral("Select *  from partner ORDER BY VAL(IDEPA) ");
-const QString numericnoBranjeSql =
-    QStringLiteral("Select * from partner ORDER BY CASE WHEN ISNUMERIC(IDEPA) = 1 THEN CAST(IDEPA AS FLOAT) "
-                   "ELSE 0 END ");
+// ISNUMERIC takes "-", "$" or "1d2", which CAST then refuses and the list would not open: only codes
+// of digits alone are read as numbers, the rest sort as 0 as VAL gives them.
+const QString numericnoBranjeSql = QStringLiteral(
+    "Select * from partner ORDER BY CASE WHEN LTRIM(RTRIM(IDEPA)) <> '' AND LTRIM(RTRIM(IDEPA)) "
+    "NOT LIKE '%[^0-9]%' THEN CAST(IDEPA AS FLOAT) ELSE 0 END ");
 
 bool prazen(const QVariant &v)
 {
@@ -638,10 +640,14 @@ void pretvoriDavcne(Sifrant &w)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        // A number stored with trailing blanks is taken on both back ends alike (the server's len
+        // ignores them) and written without them.
         if (cn->isSqlServer())
-            cn->execute(QStringLiteral("update partner set davst = 'SI' + davst where len(davst) = 8 "));
+            cn->execute(QStringLiteral(
+                "update partner set davst = 'SI' + rtrim(davst) where len(rtrim(davst)) = 8 "));
         else
-            cn->execute(QStringLiteral("update partner set davst= 'SI' & davst where len(davst)=8 "));
+            cn->execute(
+                QStringLiteral("update partner set davst= 'SI' & rtrim(davst) where len(rtrim(davst))=8 "));
     } catch (const db::DbError &e) {
         QApplication::restoreOverrideCursor();
         w.napakaTabele(e.number(), e.description());

@@ -8,6 +8,8 @@
 #include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/DbError.h"
+#include "db/SqlServerStandIn.h"
+#include "db/zubs_sqlserver.h"
 #include "kopirajBazo.h"
 #include "text/RWINI1.h"
 #include "ui/Sporocilo.h"
@@ -49,6 +51,28 @@ qint64 count(const QString &path, const QString &table)
 }
 
 // Statements sent to the server, with canned answers for the queries.
+
+// A statement for the server through the SQL Server mode's rules: the server's own statements
+// (BACKUP, RESTORE, USE, DBCC, system procedures) are refused there by name and stood in for by the
+// recorder; any other refusal fails the test.
+QString refusalOnServer(const QString &sql)
+{
+    static db::SqlServerStandIn model({}, QStringLiteral("GK"));
+    try {
+        model.forSqlite(sql, db::SqlServerStandIn::connectionString(QStringLiteral("PLACE")));
+    } catch (const db::DbError &e) {
+        if (!e.description().contains(QStringLiteral("rule \"server's own statement\"")))
+            return e.description();
+    }
+    return {};
+}
+
+void pravilaStreznika(const QString &sql)
+{
+    const QString why = refusalOnServer(sql);
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+}
+
 class Recorder : public zubs::StreznikSql
 {
 public:
@@ -62,6 +86,7 @@ public:
     void izvedi(const QString &sql) override
     {
         log << sql;
+        pravilaStreznika(sql);
         check(sql);
         if (sql.startsWith(QLatin1String("USE "), Qt::CaseInsensitive))
             current = sql.mid(4).trimmed();
@@ -69,6 +94,7 @@ public:
     db::QueryResult beri(const QString &sql) override
     {
         log << sql;
+        pravilaStreznika(sql);
         check(sql);
         db::QueryResult r;
         auto cols = [&](std::initializer_list<const char *> names) {
@@ -538,6 +564,12 @@ TEST_F(ArchiveTest, DeletionStatements)
     EXPECT_EQ(statements[9], QStringLiteral("delete * from odpp where datum<datevalue('01.01.2007')  "));
     EXPECT_EQ(statements[11],
               QStringLiteral("delete * from rek2promet where datumo<datevalue('01.01.2007')  "));
+    // On a server the same statements pass the rewrite and the server's rules.
+    for (const auto &b : FrmOTV::brisanja(QDate(2006, 12, 31), true, true, true))
+        for (QString st : b.stavki) {
+            zubs::vSQLServer(st, QStringLiteral("Provider=SQLOLEDB;Initial Catalog=GK;Data Source=SRV"));
+            EXPECT_EQ(refusalOnServer(st).toStdString(), "") << st.toStdString();
+        }
     EXPECT_EQ(FrmOTV::brisanja(QDate(2006, 12, 31), false, true, false).size(), 1);
     EXPECT_TRUE(FrmOTV::brisanja(QDate(2006, 12, 31), false, false, false).isEmpty());
 }

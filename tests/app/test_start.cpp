@@ -7,6 +7,7 @@
 #include "Okna.h"
 #include "Okvare.h"
 #include "Povezave.h"
+#include "Prijava.h"
 #include "TestPomoc.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -145,6 +146,33 @@ TEST_F(AppFixture, StartOpensTheCompanyAndLogsTheRun)
     db::Connection c;
     c.openFile(program + "/RV.MDB");
     EXPECT_FALSE(c.scalar("SELECT datum_izstopa FROM ulog").isNull());
+}
+
+// The log-in and log-out rows of a run, on a file company and (RV_SQLSERVER=1) through the SQL Server
+// mode.
+class PrijavaVNacinu : public AppFixture
+{
+};
+
+TEST_F(PrijavaVNacinu, TheRunsLogInAndLogOutRows)
+{
+    testsupport::createCompanyDatabases(program);
+    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" +
+                                                   testsupport::companySection("Podjetje d.o.o.") +
+                                                   "EURSIT=EUR\n");
+    AKazalo w;
+    ASSERT_TRUE(w.nalozi(QString()));
+    vNacinSqlServer();
+    const int prej = session.ulogKljuc;
+    zub::zapisiPrijavo();
+    EXPECT_GT(session.ulogKljuc, prej);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    zub::zapisiOdjavo();
+    db::Connection &c = testsupport::naDatoteki(*session.cnRV);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM ulog").toInt(), 2);
+    EXPECT_EQ(c.scalar("SELECT uporabnik FROM ulog WHERE kljuc = ?", {session.ulogKljuc}).toString(),
+              "marko");
+    EXPECT_FALSE(c.scalar("SELECT datum_izstopa FROM ulog WHERE kljuc = ?", {session.ulogKljuc}).isNull());
 }
 
 TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)

@@ -1,5 +1,7 @@
 #include "Podjetje.h"
+#include "Session.h"
 #include "db/DbError.h"
+#include "db/SqlServerStandIn.h"
 #include "db/zub_eur.h"
 
 #include <QTemporaryDir>
@@ -82,6 +84,33 @@ TEST_F(EurTest, ConditionLimitsTheRowsAndBlankConditionTakesAll)
     EXPECT_DOUBLE_EQ(cn.scalar("SELECT vrednost FROM odpk WHERE sifra='02'").toDouble(), 479.28);
     EXPECT_TRUE(zub::preracunEURpogoj(cn, "odpk", "vrednost", 239.64, 2, " "));
     EXPECT_DOUBLE_EQ(cn.scalar("SELECT vrednost FROM odpk WHERE sifra='02'").toDouble(), 2.0);
+}
+
+// The conversion rounds with the database's own round: an amount on a half cent goes to the even cent
+// in a file database (its round halves to even) and away from zero on SQL Server.
+TEST_F(EurTest, AHalfCentIsRoundedByEachDatabasesOwnRound)
+{
+    cn.execute("INSERT INTO odpk VALUES ('20', 2.05, 'h'), ('21', -0.05, 'i')");
+    const QString pogoj = " where sifra='20' or sifra='21' ";
+    EXPECT_TRUE(zub::preracunEURpogoj(cn, "odpk", "vrednost", 2, 2, pogoj));
+    EXPECT_DOUBLE_EQ(cn.scalar("SELECT vrednost FROM odpk WHERE sifra='20'").toDouble(), 1.02);
+    EXPECT_DOUBLE_EQ(cn.scalar("SELECT vrednost FROM odpk WHERE sifra='21'").toDouble(), -0.02);
+    cn.execute("UPDATE odpk SET vrednost = 2.05 WHERE sifra='20'");
+    cn.execute("UPDATE odpk SET vrednost = -0.05 WHERE sifra='21'");
+
+    rv::Session session;
+    rv::Session::Scope scope{session};
+    db::Connection::setSqlServerStandIn(std::make_shared<db::SqlServerStandIn>(
+        QList<db::SqlServerStandIn::Database>{{"RV", dir.filePath("RV.MDB")}}, "GK"));
+    {
+        db::Connection server;
+        server.open(db::SqlServerStandIn::connectionString("RV"));
+        EXPECT_TRUE(zub::preracunEURpogoj(server, "odpk", "vrednost", 2, 2, pogoj));
+        EXPECT_DOUBLE_EQ(server.scalar("SELECT vrednost FROM odpk WHERE sifra='20'").toDouble(), 1.03);
+        EXPECT_DOUBLE_EQ(server.scalar("SELECT vrednost FROM odpk WHERE sifra='21'").toDouble(), -0.03);
+        EXPECT_TRUE(db::Connection::sqlServerStandIn()->refused().isEmpty());
+    }
+    db::Connection::setSqlServerStandIn(nullptr);
 }
 
 TEST_F(EurTest, CurrencyCodeChangesOnlyExactSit)

@@ -100,6 +100,10 @@ TEST_F(SqlServerMode, RewrittenStatementsRun)
         {"alias_in_own_list", "SELECT SUM(znesek) AS bruto, bruto * 2 AS d FROM osebe"},
         {"false_and_double_quotes", "SELECT kljuc FROM osebe WHERE aktiven=FALSE OR priimek = \"Kos\""},
         {"bound_date", "SELECT count(*) FROM osebe WHERE datum <= ?"},
+        // true and false as values: compared with blanks between, in parentheses, in VALUES.
+        {"true_compared", "SELECT kljuc FROM osebe WHERE aktiven = true AND kljuc <> 2 ORDER BY kljuc"},
+        {"false_compared", "SELECT kljuc FROM osebe WHERE aktiven <> false OR (aktiven = (false))"},
+        {"true_as_condition", "SELECT kljuc FROM osebe WHERE true AND kljuc > 1 OR true"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +117,25 @@ TEST_F(SqlServerMode, RewrittenStatementsRun)
                 EXPECT_EQ(server.rows[r][k].toString().toStdString(),
                           file.rows[r][k].toString().toStdString());
     }
+    plain.close();
+}
+
+// true and false written as values (SET, VALUES) change the same rows on a server and in a file.
+TEST_F(SqlServerMode, TrueAndFalseAsValuesWriteInBothModes)
+{
+    db::Connection plain;
+    plain.openFile(rvFile);
+    for (db::Connection *c : {&plain, &cn}) {
+        SCOPED_TRACE(c->isSqlServer() ? "server" : "file");
+        plain.execute("UPDATE osebe SET aktiven = 0");
+        EXPECT_EQ(c->execute("UPDATE osebe SET aktiven = (true) WHERE kljuc = 2"), 1);
+        EXPECT_EQ(c->execute("UPDATE osebe SET aktiven = true, znesek = 1 WHERE kljuc = 3"), 1);
+        EXPECT_EQ(c->execute("INSERT INTO osebe (kljuc, priimek, aktiven) VALUES (9, 'Zupan', false)"), 1);
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM osebe WHERE aktiven = true").toInt(), 2);
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM osebe WHERE aktiven = false").toInt(), 2);
+        plain.execute("DELETE FROM osebe WHERE kljuc = 9");
+    }
+    EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
     plain.close();
 }
 
@@ -167,9 +190,9 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"IN 'file'", "SELECT PRIIMEK FROM OSEBE IN 'C:\\PLACE\\STARO.MDB'", true},
 
         // Conditions the rewrite leaves dangling or chained, and values as conditions.
-        {"comparison dangling or chained",
-         "SELECT priimek FROM osebe WHERE aktiven = true AND priimek = 'Kos'"},
-        {"comparison dangling or chained", "SELECT priimek FROM osebe WHERE aktiven = true"},
+        {"comparison dangling or chained", " = 1", true},
+        {"comparison dangling or chained", "= 1", true},
+        {"comparison dangling or chained", " <> ", true},
         {"comparison dangling or chained", "SELECT priimek FROM osebe WHERE kljuc = AND aktiven = 1", true},
         {"IS between two values", "SELECT priimek FROM osebe WHERE aktiven IS true"},
         {"value as a condition", "SELECT priimek FROM osebe WHERE aktiven"},
@@ -228,11 +251,54 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"select alias in WHERE", "SELECT znesek * 2 AS dvojni FROM osebe WHERE dvojni > 10"},
         {"column beside an aggregate", "SELECT priimek, SUM(znesek) FROM osebe"},
 
+        // The grammar of the server, where SQLite's is wider.
+        {"CAST to a type the server lacks", "SELECT CAST(znesek AS DOUBLE) FROM osebe"},
+        {"CAST to a type the server lacks", "SELECT CAST(aktiven AS BOOLEAN) FROM osebe"},
+        {"CAST to a type the server lacks", "SELECT CAST(kljuc AS LONG) FROM osebe"},
+        {"NATURAL JOIN or USING", "SELECT priimek FROM osebe NATURAL JOIN brez"},
+        {"NATURAL JOIN or USING", "SELECT priimek FROM osebe INNER JOIN brez USING (n)"},
+        {"JOIN without ON", "SELECT priimek FROM osebe INNER JOIN brez WHERE n = 1"},
+        {"JOIN without ON", "SELECT priimek FROM osebe LEFT JOIN brez"},
+        {"column twice", "UPDATE osebe SET ime = 'a', IME = 'b' WHERE kljuc = 1"},
+        {"column twice", "INSERT INTO brez (oznaka, n, oznaka) VALUES ('a', 1, 'b')"},
+        {"column twice", "SELECT priimek FROM osebe ORDER BY priimek, ime, priimek"},
+        {"DDL of another dialect", "ALTER TABLE brez ADD COLUMN opis NVARCHAR(10)"},
+        {"DDL of another dialect", "ALTER TABLE brez RENAME TO drugo"},
+        {"DDL of another dialect", "CREATE TABLE kopija AS SELECT * FROM brez"},
+        {"DDL of another dialect", "CREATE TABLE golo (a, b INT)"},
+        {"DDL of another dialect", "DROP INDEX osebe_priimek"},
+        {"DDL of another dialect", "CREATE INDEX izraz ON osebe (priimek + ime)"},
+        {"derived table column unnamed or twice", "SELECT count(*) FROM (SELECT znesek * 2 FROM osebe) AS q"},
+        {"derived table column unnamed or twice",
+         "SELECT count(*) FROM (SELECT o.kljuc, b.n AS kljuc FROM osebe o CROSS JOIN brez b) AS q"},
+        {"derived table column unnamed or twice",
+         "WITH q AS (SELECT kljuc, kljuc FROM osebe) SELECT count(*) FROM q"},
+
+        {"statement kind", "VACUUM"},
+        {"statement kind", "ANALYZE osebe", true},
+        {"statement kind", "MERGE INTO osebe USING brez ON 1 = 1 WHEN MATCHED THEN DELETE;", true},
+        {"server's own statement", "BACKUP DATABASE RV TO DISK = 'C:\\RV.BAK'", true},
+        {"server's own statement", "USE RV", true},
+        {"server's own statement", "DBCC SHRINKDATABASE (RV)", true},
+        {"server's own statement", "EXEC sp_rename 'brez', 'drugo'", true},
+        {"server's own statement", "sp_helpfile", true},
+        {"", "SET NOCOUNT ON; DECLARE @r int; EXEC @r = sp_getapplock @Resource = N'x'", true},
+
         // Limits.
         {"1000 rows of VALUES", "INSERT INTO brez (oznaka, n) VALUES " + rows.join(", ")},
         {"2100 parameters", "SELECT priimek FROM osebe WHERE kljuc IN (" + params.join(", ") + ")"},
 
         // Their neighbours, which the server runs.
+        {"", "SELECT CAST(znesek AS DOUBLE PRECISION) + CAST(kljuc AS INT) FROM osebe"},
+        {"", "SELECT o.priimek FROM osebe o CROSS JOIN brez b INNER JOIN osebe p ON p.kljuc = o.kljuc"},
+        {"", "UPDATE osebe SET ime = CASE WHEN kljuc = 1 THEN 'a' ELSE ime END, znesek = 1 WHERE kljuc = 1"},
+        {"", "SELECT count(*) FROM (SELECT znesek * 2 AS d, kljuc, o.priimek FROM osebe o) AS q"},
+        {"", "WITH q (a, b) AS (SELECT kljuc, kljuc FROM osebe) SELECT count(*) FROM q"},
+        {"", "CREATE INDEX osebe_ime ON osebe (priimek, ime DESC)", true},
+        {"", "DROP INDEX osebe.osebe_ime", true},
+        {"", "CREATE TABLE tipi (a INT NOT NULL, b NVARCHAR(10), PRIMARY KEY (a))", true},
+        {"", "SELECT priimek FROM osebe WHERE aktiven = true AND priimek = 'Kos'"},
+        {"", "SELECT priimek FROM osebe WHERE aktiven = true"},
         {"", "SELECT priimek FROM osebe WHERE kljuc BETWEEN 1 AND 2 AND aktiven=TRUE"},
         {"", "SELECT priimek FROM osebe WHERE (aktiven=TRUE OR kljuc = 2) AND NOT ime IS NULL"},
         {"", "SELECT CASE aktiven WHEN 1 THEN 'D' ELSE 'N' END AS a FROM osebe"},
@@ -287,6 +353,118 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
             return std::strcmp(c.rule, r.name) == 0;
         })) << r.name;
     }
+}
+
+// Where both engines take a statement and answer otherwise, the mode answers as the server: one
+// table, each statement with the server's answer and the file database's (null: Access has no such
+// function), or the server's error.
+TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
+{
+    db::Connection plain;
+    plain.openFile(rvFile);
+    struct Case {
+        const char *sql;
+        const char *server; // the answer, or the start of the server's error after "error: "
+        const char *file;   // nullptr: not asked of the file database
+    };
+    const Case cases[] = {
+        // ROUND halves away from zero, on the decimal value.
+        {"SELECT ROUND(2.5, 0)", "3", "2"},
+        {"SELECT ROUND(-2.5, 0)", "-3", "-2"},
+        {"SELECT ROUND(1000.125, 2)", "1000.13", "1000.12"},
+        {"SELECT ROUND(2.675, 2)", "2.68", "2.68"},
+        {"SELECT ROUND(1234, -2)", "1200", nullptr},
+        // LEN leaves out trailing blanks.
+        {"SELECT LEN('ab  ')", "2", "4"},
+        {"SELECT LEN('  ab')", "4", "4"},
+        // A column's comparisons and groups leave out trailing blanks.
+        {"SELECT count(*) FROM osebe WHERE priimek = 'Kos   '", "1", "0"},
+        {"SELECT count(*) FROM (SELECT oznaka FROM brez UNION SELECT 'a  ' AS oznaka FROM osebe) AS q", "1",
+         "2"},
+        // LIKE's classes of characters.
+        {"SELECT count(*) FROM osebe WHERE priimek LIKE '[H-K]%'", "2", "0"},
+        {"SELECT count(*) FROM osebe WHERE priimek LIKE '[^H-K]%'", "1", "0"},
+        {"SELECT count(*) FROM osebe WHERE priimek LIKE '%[ov]%'", "3", "0"},
+        {"SELECT count(*) FROM osebe WHERE priimek LIKE '%\\[%' ESCAPE '\\'", "0", "0"},
+        // ISNUMERIC as the server answers it.
+        {"SELECT ISNUMERIC('-') + ISNUMERIC('$') + ISNUMERIC('1d2') + ISNUMERIC('.') + ISNUMERIC('1,000')",
+         "5", nullptr},
+        {"SELECT ISNUMERIC('abc') + ISNUMERIC('') + ISNUMERIC('1e') + ISNUMERIC('1-')", "0", nullptr},
+        // Conversions that fail stop the statement; those in range convert.
+        {"SELECT CAST('-' AS FLOAT)", "error: Conversion failed", nullptr},
+        {"SELECT CAST(priimek AS INT) FROM osebe", "error: Conversion failed", nullptr},
+        {"SELECT CAST(3000000000 AS INT)", "error: Arithmetic overflow", nullptr},
+        {"SELECT CAST(' 12 ' AS INT) + CAST('1.5' AS FLOAT)", "13.5", nullptr},
+        {"SELECT CASE WHEN ISNUMERIC(priimek) = 1 THEN CAST(priimek AS FLOAT) ELSE 0 END FROM osebe", "0",
+         nullptr},
+        // A subquery used as a value that gives two rows stops the statement; the file database takes
+        // the first.
+        {"SELECT (SELECT oznaka FROM brez) FROM osebe WHERE kljuc = 1",
+         "error: Subquery returned more than 1", "a"},
+        {"SELECT count(*) FROM osebe o WHERE o.kljuc = (SELECT b.n FROM brez b WHERE b.n >= o.kljuc)",
+         "error: Subquery returned more than 1", "1"},
+        {"SELECT (SELECT p.ime FROM osebe p WHERE p.kljuc = o.kljuc + 1) FROM osebe o WHERE o.kljuc = 1",
+         "Marko", "Marko"},
+        {"SELECT COALESCE((SELECT MAX(n) FROM brez), 0) + (SELECT n FROM brez WHERE n > 5)", "", ""},
+        // Integers divide into an integer.
+        {"SELECT 7 / 2 + kljuc * 7 / 2 FROM osebe WHERE kljuc = 1", "6", "7"},
+        {"SELECT -7 / 2, 7.0 / 2", "-3", "-3.5"},
+        {"SELECT (kljuc + 6) / 2 / 2 * 10 FROM osebe WHERE kljuc = 1", "10", "17.5"},
+        {"SELECT znesek / 2 FROM osebe WHERE kljuc = 2", "10", "10"},
+        // Division by zero stops the statement; the file database gives Null.
+        {"SELECT znesek / (kljuc - 1) FROM osebe WHERE kljuc = 1", "error: Divide by zero", ""},
+        {"SELECT -znesek / -(kljuc - 0) * 2 FROM osebe WHERE kljuc = 2", "20", "20"},
+        {"SELECT count(*) FROM osebe WHERE znesek / CASE WHEN kljuc > 2 THEN 0 ELSE 1 END > 0",
+         "error: Divide by zero", "2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        QString server;
+        try {
+            server = cn.scalar(c.sql).toString();
+        } catch (const db::DbError &e) {
+            server = QStringLiteral("error: ") + e.description();
+        }
+        const QString expected = QString::fromUtf8(c.server);
+        EXPECT_TRUE(expected.startsWith(u"error: ") ? server.startsWith(expected) : server == expected)
+            << server.toStdString();
+        if (c.file) {
+            EXPECT_EQ(plain.scalar(c.sql).toString().toStdString(), c.file);
+        }
+    }
+    EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
+    plain.close();
+}
+
+// An expression sorts, groups and is made distinct in its column's collation on the server, as a
+// column does; a file database takes an expression as binary.
+TEST_F(SqlServerMode, AnExpressionSortsInItsColumnsCollation)
+{
+    db::Connection plain;
+    plain.openFile(rvFile);
+    plain.execute("DELETE FROM brez");
+    for (const char *o : {"UP", "ZU", "up", "ČI", "ŠI"})
+        plain.execute("INSERT INTO brez (oznaka, n) VALUES (?, 1)", {QString::fromUtf8(o)});
+    plain.execute("INSERT INTO brez (oznaka, n) VALUES (NULL, 2)");
+    auto list = [](db::Connection &c, const char *sql) {
+        QStringList l;
+        for (const auto &r : c.query(sql).rows)
+            l << r[0].toString();
+        return l.join(" ; ");
+    };
+    const char *distinct = "SELECT DISTINCT IIF(oznaka IS NULL, '', oznaka) AS o FROM brez ORDER BY 1";
+    EXPECT_EQ(list(cn, distinct), QString::fromUtf8(" ; ČI ; ŠI ; UP ; ZU"));
+    EXPECT_EQ(list(plain, distinct), QString::fromUtf8(" ; UP ; ZU ; up ; ČI ; ŠI"));
+    const char *ordered = "SELECT oznaka FROM brez WHERE n = 1 ORDER BY oznaka & '', n";
+    EXPECT_EQ(list(cn, ordered), QString::fromUtf8("ČI ; ŠI ; UP ; up ; ZU"));
+    const char *compared = "SELECT count(*) FROM brez WHERE IIF(oznaka IS NULL, '', oznaka) = 'up'";
+    EXPECT_EQ(list(cn, compared), "2");
+    EXPECT_EQ(list(plain, compared), "1");
+    const char *grouped =
+        "SELECT MIN(oznaka) AS o, COUNT(*) FROM brez WHERE n = 1 GROUP BY UCASE(oznaka) ORDER BY 1";
+    EXPECT_EQ(list(cn, grouped), QString::fromUtf8("ČI ; ŠI ; UP ; ZU"));
+    EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
+    plain.close();
 }
 
 // A refusal names the construct where it stands.

@@ -67,3 +67,42 @@ TEST_F(OknoTest, ACostCentreTypedIntoItsListIsOfferedToTheEmployee)
     app::Okna::pocistiRegister();
     pump();
 }
+
+// The text typed into the cost centre is found as it stands: "%" and "_" are no wildcards, "[" opens no
+// class (as it would on SQL Server).
+TEST_F(OknoTest, TheCostCentrePickerFindsTheTypedTextAsItStands)
+{
+    db::Connection &z = testsupport::naDatoteki(*rv::Session::current().cnZub);
+    z.execute("INSERT INTO nalogi (nalog, opis, status, zaprt) VALUES ('A[1]', 'Oklepaj', 'D', NULL), "
+              "('1%0', 'Odstotek', 'D', NULL), ('1_0', 'Podčrtaj', 'D', NULL)");
+    dodajZaposlenega("1", "Novak");
+    odpri();
+    auto *strm = qobject_cast<QComboBox *>(p("STRM"));
+    ASSERT_NE(strm, nullptr);
+    QWidget *e = strm->lineEdit() ? static_cast<QWidget *>(strm->lineEdit()) : strm;
+    const struct {
+        const char *vneseno;
+        QStringList nalogi;
+    } primeri[] = {{"[1]", {"A[1]"}}, {"%0", {"1%0"}}, {"_0", {"1_0"}}, {"10", {"100"}}};
+    for (const auto &pr : primeri) {
+        SCOPED_TRACE(pr.vneseno);
+        QTest::mouseClick(e, Qt::LeftButton);
+        if (!e->hasFocus())
+            e->setFocus(Qt::MouseFocusReason);
+        pump(1);
+        strm->lineEdit()->selectAll();
+        QTest::keyClicks(e, pr.vneseno);
+        QTest::keyClick(e, Qt::Key_F4);
+        pump();
+        GridR &g = GridR::instance();
+        ASSERT_TRUE(g.isVisible());
+        QStringList l = prvaKolona(g), pricakovano = pr.nalogi;
+        l.sort();
+        pricakovano.sort();
+        EXPECT_EQ(l, pricakovano);
+        g.close();
+        pump();
+    }
+    app::Okna::zapriVse();
+    pump();
+}

@@ -232,6 +232,12 @@ TEST_F(Dialer, EnterStartsNothingWithoutANumberOrWithTheMicrophone)
 class DialerKlic : public DialerFixture
 {
 protected:
+    // The modem's talk only: the company's databases are not asked.
+    void SetUp() override
+    {
+        DialerFixture::SetUp();
+        testsupport::NacinSqlServer::suitaBrezStavkov();
+    }
     DIALER &pripravi(const QString &stevilka = "0123")
     {
         DIALER &w = odpriDialer();
@@ -419,6 +425,12 @@ TEST_F(DialerKlic, ClosingTheProgramDuringACallWaitsForTheCallToReturn)
 class DialerSporocila : public DialerFixture
 {
 protected:
+    // The modem's talk only: the company's databases are not asked.
+    void SetUp() override
+    {
+        DialerFixture::SetUp();
+        testsupport::NacinSqlServer::suitaBrezStavkov();
+    }
     DIALER &pripravi(int enota)
     {
         DIALER &w = odpriDialer();

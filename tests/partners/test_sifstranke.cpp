@@ -98,6 +98,21 @@ TEST_F(SifStranke, GlavaSifreUrediStevilcno)
     EXPECT_EQ(stolpecVrednosti(w, sifra).join(","), "10,100,2");
 }
 
+// Codes that are no numbers, also those the server's ISNUMERIC takes and its CAST refuses, sort as 0:
+// the list in the codes' order opens on both back ends.
+TEST_F(SifStranke, GlavaSifreUrediStevilcnoTudiKodeBrezStevil)
+{
+    for (const char *s : {"100", "-", "2", "$", "A1", ".", "10"})
+        partner(s, QString("P") + s);
+    Sifrant &w = odpri("sifStranke");
+    const int sifra = k(w, "idepa");
+    klikGlave(w, sifra);
+    EXPECT_EQ(sporocila(), "");
+    const QStringList vrstni = stolpecVrednosti(w, sifra);
+    ASSERT_EQ(vrstni.size(), 7);
+    EXPECT_EQ(vrstni.mid(4).join(","), "2,10,100");
+}
+
 TEST_F(SifStranke, IskanjeMedTipkanjem)
 {
     for (const char *s : {"0001", "1200", "1250", "1300", "2100"})
@@ -135,11 +150,8 @@ TEST_F(SifStranke, PretvorbaDavcnih)
     struct Primer {
         const char *pred;
         const char *po;
-    } primeri[] = {{"12345678", "SI12345678"},
-                   {"SI12345678", "SI12345678"},
-                   {"1234567", "1234567"},
-                   {"AB 12345", "SIAB 12345"},
-                   {"", ""}};
+    } primeri[] = {{"12345678", "SI12345678"}, {"SI12345678", "SI12345678"}, {"1234567", "1234567"},
+                   {"AB 12345", "SIAB 12345"}, {"87654321 ", "SI87654321"},  {"", ""}};
     int i = 0;
     for (const Primer &p : primeri) {
         const QString s = QString::number(++i);
@@ -161,6 +173,8 @@ TEST_F(SifStranke, PretvorbaDavcnih)
                 << p.pred << " round " << krog;
     }
     EXPECT_EQ(w.model()->index(0, k(w, "davst")).data().toString(), "SI12345678");
+    for (const auto &z : sp::zgodovina())
+        EXPECT_EQ(z.naslov, "Opozorilo") << z.besedilo.toStdString(); // the question only, no error
     EXPECT_TRUE(sp::zgodovina().front().besedilo.endsWith("\rSte prepričani, da želite nadaljavati?"));
     EXPECT_EQ(sp::zgodovina().front().naslov, "Opozorilo");
 }

@@ -93,6 +93,12 @@ protected:
         seja.iniGK = testpomoc::jet(podjetje.filePath("GK.MDB"));
         seja.delovniImenik = podjetje.path() + "/";
         seja.uporabnikZapis = "marko";
+        // RV_SQLSERVER=1: the templates' files as the server's catalogs, so that every window
+        // takes its server branches through the mode, not against plain files.
+        if (testsupport::nacinSqlServer()) {
+            sqlServer.reset();
+            sqlServer = std::make_unique<testsupport::NacinSqlServer>(seja);
+        }
         testpomoc::registrirajVsaOkna();
     }
     void TearDown() override

@@ -90,6 +90,13 @@ TEST(GlifeBesedila, LigaturesAndOtherScriptsAreLeftToTheShaper)
 
 class TiskalniCiljTest : public testrep::IzpisFixture
 {
+protected:
+    // The printer alone: no database is asked.
+    void SetUp() override
+    {
+        IzpisFixture::SetUp();
+        testsupport::NacinSqlServer::suitaBrezStavkov();
+    }
 };
 
 TEST_F(TiskalniCiljTest, PaintsEverythingHandedOverBeforeTheJobEnds)

@@ -921,6 +921,13 @@ namespace
 
 class SirokaTabelaTest : public testrep::IzpisFixture
 {
+protected:
+    // The layout of a definition alone: no database is asked.
+    void SetUp() override
+    {
+        IzpisFixture::SetUp();
+        testsupport::NacinSqlServer::suitaBrezStavkov();
+    }
 };
 
 TEST_F(SirokaTabelaTest, WideTableKeepsItsWidthPastSixteenBits)

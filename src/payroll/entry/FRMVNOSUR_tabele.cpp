@@ -399,7 +399,8 @@ void FRMVNOSUR::izberiNalog(VrsticnaTabela *t, int stolpec)
         QString vzorec = besedilo;
         vzorec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
             .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"))
+            .replace(QLatin1Char('['), QStringLiteral("\\[")); // a class on SQL Server
         sql += QStringLiteral("and nalog like ? escape '\\' ");
         p << QStringLiteral("%") + vzorec + QStringLiteral("%");
     }

@@ -397,12 +397,13 @@ TEST_F(Vnos, codePickersOfBothGridsListFromTheTypedText)
 }
 
 // The cost-centre picker lists the open, postable cost centres whose code
-// contains the typed text as it stands: % and _ are no wildcards, a quote no syntax.
+// contains the typed text as it stands: % and _ are no wildcards, [ no class, a quote no syntax.
 TEST_F(Vnos, costCentrePickerSearchesTheTypedTextLiterally)
 {
     zub().execute(
         "INSERT INTO nalogi (nalog, opis, procentuspeha, status, zaprt) VALUES "
-        "('1%0','Odstotek',0,'',NULL), ('1_0','Podčrtaj',0,'',NULL), ('O''1','Narekovaj',0,'',NULL)");
+        "('1%0','Odstotek',0,'',NULL), ('1_0','Podčrtaj',0,'',NULL), ('O''1','Narekovaj',0,'',NULL), "
+        "('A[1]','Oklepaj',0,'',NULL)");
     w->rsnalogi.requery(); // the cell check's look-up was read when the window opened
     struct Primer {
         const char *vneseno;
@@ -410,7 +411,8 @@ TEST_F(Vnos, costCentrePickerSearchesTheTypedTextLiterally)
     } primeri[] = {
         {"10", {"100"}}, {"0", {"100", "1%0", "1_0", "200", "300"}},
         {"%", {"1%0"}},  {"_", {"1_0"}},
-        {"'", {"O'1"}},  {"", {"100"}}, // F4 on the line's own cost centre, which the pick empties
+        {"'", {"O'1"}},  {"[1]", {"A[1]"}}, // on SQL Server "[" opens a class
+        {"", {"100"}},                      // F4 on the line's own cost centre, which the pick empties
     };
     for (const Primer &p : primeri) {
         SCOPED_TRACE(p.vneseno);

@@ -21,6 +21,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace testsupport
 {
@@ -93,8 +94,11 @@ public:
         for (int i = 0; i < m_streznik->refused().size(); ++i)
             ADD_FAILURE() << m_streznik->refused()[i].toStdString()
                           << "\n  sent from: " << izvor(m_streznik->refusedOriginals()[i]).toStdString();
-        for (const QString &st : m_streznik->statements())
+        QSet<QString> &suite = poSuitah()[trenutnaSuita()];
+        for (const QString &st : m_streznik->statements()) {
             vsiStavki().insert(st);
+            suite.insert(st);
+        }
         std::cout << "[ SQL Server ] distinct statements: " << m_streznik->statements().size()
                   << " in this test, " << vsiStavki().size() << " in this run" << std::endl;
         db::Connection::setSqlServerStandIn(nullptr);
@@ -161,10 +165,52 @@ public:
         return s;
     }
 
+    // Distinct statements per suite that ran in the mode.
+    static std::map<std::string, QSet<QString>> &poSuitah()
+    {
+        static std::map<std::string, QSet<QString>> s;
+        return s;
+    }
+    // Suites whose tests touch no database although their fixture opens a company: they are
+    // named here by their fixture, and the check at the end leaves them out.
+    static std::set<std::string> &brezStavkov()
+    {
+        static std::set<std::string> s;
+        return s;
+    }
+    static void suitaBrezStavkov()
+    {
+        brezStavkov().insert(trenutnaSuita());
+    }
+    static std::string trenutnaSuita()
+    {
+        const auto *t = ::testing::UnitTest::GetInstance()->current_test_info();
+        return t ? t->test_suite_name() : std::string("(outside a test)");
+    }
+
 private:
     rv::Session &m_s;
     std::shared_ptr<db::SqlServerStandIn> m_streznik;
 };
+
+// At the end of the run: the statements each suite sent through the mode; a suite whose fixture
+// switched to the mode and sent none tested no server and fails.
+class SuiteSqlServer : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        for (const auto &[suita, stavki] : NacinSqlServer::poSuitah()) {
+            std::cout << "[ SQL Server ] suite " << suita << ": " << stavki.size() << " distinct statements"
+                      << std::endl;
+            if (stavki.isEmpty() && !NacinSqlServer::brezStavkov().count(suita))
+                ADD_FAILURE() << "suite " << suita
+                              << " switched to the SQL Server mode and sent no statement "
+                              << "through it";
+        }
+    }
+};
+inline const bool suiteSqlServerPrijavljena = (::testing::AddGlobalTestEnvironment(new SuiteSqlServer), true);
 
 // The database file beneath a connection of the SQL Server mode (the connection itself otherwise):
 // data a test sets up or reads back with SQLite's own means (triggers with RAISE, ||, rowid, PRAGMA)

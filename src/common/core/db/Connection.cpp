@@ -7,6 +7,7 @@
 #include "FileCheck.h"
 #include "Money.h"
 #include "Session.h"
+#include "SqlServerFunctions.h"
 #include "SqlServerStandIn.h"
 #include "SqliteFunctions.h"
 #include "Vezava.h"
@@ -513,6 +514,10 @@ void Connection::open(const QString &connectionString, bool inUseCheck)
             openSqlite(standIn->file(connectionString), false, inUseCheck);
             m_standIn = std::move(standIn);
             m_standIn->opened(*this);
+            // Where the two engines answer otherwise, the server's answers.
+            QString err;
+            if (!registerServerFunctions(m_sqlite, &err))
+                throw DbError(ErrOpenFailed, err);
         } else {
             openOdbc(odbcConnectString(connectionString, defaultOdbcDriver()));
         }

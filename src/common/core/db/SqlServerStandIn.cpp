@@ -524,6 +524,9 @@ bool hasAggregate(const Stmt &t, int b, int e)
     return false;
 }
 
+bool plainOperand(const Stmt &t, int b, int e);
+int operandEnd(const Stmt &t, int i);
+
 using Check = bool (*)(const Stmt &, int);
 
 struct RuleDef {
@@ -625,11 +628,14 @@ const RuleDef kRules[] = {
      "a comparison needs a value on each side and one comparison at a time (x = 1 AND y = 2)",
      [](const Stmt &t, int i) {
          // @variable = value assigns (EXEC @r = procedure @parameter = value).
-         if (!comparison(t, i) || isDdl(t) || (i > 0 && t[prev(t, i)].text.startsWith(u'@')))
+         const int before = prev(t, i);
+         if (!comparison(t, i) || isDdl(t) || (before >= 0 && t[before].text.startsWith(u'@')))
              return false;
          const int j = next(t, i);
          if (isWord(t, i, u"IS"))
              return false; // its own rule
+         if (before < 0)
+             return true; // nothing before it to compare
          if (j < 0 || conditionEnd(t, j) || comparison(t, j))
              return true;
          for (int k = j; k >= 0; k = next(t, k)) {
@@ -908,6 +914,242 @@ const RuleDef kRules[] = {
          }
          return rows > 1000;
      }},
+    // The grammar of the server's statements, where SQLite's is wider.
+    {"CAST to a type the server lacks", "T-SQL converts to FLOAT, INT, BIT, MONEY, NVARCHAR(n), DATETIME ...",
+     [](const Stmt &t, int i) {
+         if (!call(t, i, {u"CAST"}))
+             return false;
+         const int open = next(t, i);
+         for (int k = next(t, open); k >= 0 && k < t.match[open]; k = next(t, k)) {
+             if (isPunct(t, k, u"(") && t.match[k] > 0)
+                 k = t.match[k];
+             else if (isWord(t, k, u"AS"))
+                 return anyWord(t, next(t, k),
+                                {u"BOOLEAN", u"BOOL", u"CURRENCY", u"LONG", u"STRING", u"YESNO", u"MEMO",
+                                 u"BYTE", u"SINGLE", u"CLOB", u"VARCHAR2", u"NUMBER", u"DOUBLE"}) &&
+                        !isWord(t, next(t, next(t, k)), u"PRECISION");
+         }
+         return false;
+     }},
+    {"NATURAL JOIN or USING", "T-SQL joins only with ON",
+     [](const Stmt &t, int i) {
+         return (isWord(t, i, u"NATURAL") &&
+                 anyWord(t, next(t, i), {u"JOIN", u"INNER", u"LEFT", u"RIGHT"})) ||
+                (isWord(t, i, u"USING") && isPunct(t, next(t, i), u"(") && !isDdl(t));
+     }},
+    {"JOIN without ON", "T-SQL's INNER and OUTER JOIN need ON (CROSS JOIN takes none)",
+     [](const Stmt &t, int i) {
+         if (!isWord(t, i, u"JOIN") || isDdl(t) || isWord(t, prev(t, i), u"CROSS"))
+             return false;
+         const int level = t.parent[i];
+         for (int k = next(t, i); k >= 0; k = next(t, k)) {
+             if (t.parent[k] != level)
+                 return true; // the level closed
+             if (isPunct(t, k, u"(") && t.match[k] > 0) {
+                 k = t.match[k];
+                 continue;
+             }
+             if (isWord(t, k, u"ON"))
+                 return false;
+             if (isWord(t, k, u"USING"))
+                 return false; // its own rule
+             if (anyWord(t, k,
+                         {u"JOIN", u"WHERE", u"GROUP", u"ORDER", u"HAVING", u"UNION", u"EXCEPT", u"INTERSECT",
+                          u"SET"}) ||
+                 isPunct(t, k, u";") || isPunct(t, k, u"}"))
+                 return true;
+         }
+         return true;
+     }},
+    {"column twice", "T-SQL names a column once in SET, in INSERT's list and in ORDER BY",
+     [](const Stmt &t, int i) {
+         auto name = [&](int k) {
+             const QString x = t[k].kind == Tok::Bracket ? t[k].text.mid(1, t[k].text.size() - 2).toUpper()
+                                                         : t[k].text.toUpper();
+             return x;
+         };
+         QSet<QString> seen;
+         if (isWord(t, i, u"SET") && isWord(t, first(t), u"UPDATE")) {
+             // Each item's target: the name before its "=".
+             const int level = t.parent[i];
+             int target = -1;
+             for (int k = next(t, i); k >= 0; k = next(t, k)) {
+                 if (t.parent[k] != level || anyWord(t, k, {u"WHERE", u"FROM", u"OUTPUT"}) ||
+                     isPunct(t, k, u";"))
+                     break;
+                 if (isPunct(t, k, u"(") && t.match[k] > 0) {
+                     k = t.match[k];
+                     continue;
+                 }
+                 if (isPunct(t, k, u"=") && target >= 0) {
+                     if (seen.contains(name(target)))
+                         return true;
+                     seen.insert(name(target));
+                     target = -2; // the value follows
+                 } else if (isPunct(t, k, u",")) {
+                     target = -1;
+                 } else if (target != -2 && (t[k].kind == Tok::Word || t[k].kind == Tok::Bracket)) {
+                     target = k;
+                 }
+             }
+             return false;
+         }
+         if (isWord(t, i, u"INSERT")) {
+             int k = next(t, i);
+             if (isWord(t, k, u"INTO"))
+                 k = next(t, k);
+             k = next(t, k); // the table
+             while (isPunct(t, k, u".") || (k >= 0 && isPunct(t, prev(t, k), u".")))
+                 k = next(t, k);
+             if (!isPunct(t, k, u"(") || t.match[k] < 0)
+                 return false;
+             for (int c = next(t, k); c >= 0 && c < t.match[k]; c = next(t, c))
+                 if (t[c].kind == Tok::Word || t[c].kind == Tok::Bracket) {
+                     if (seen.contains(name(c)))
+                         return true;
+                     seen.insert(name(c));
+                 }
+             return false;
+         }
+         if (isWord(t, i, u"ORDER") && isWord(t, next(t, i), u"BY")) {
+             for (const auto &[b, e] : byList(t, next(t, i))) {
+                 int end = e;
+                 if (anyWord(t, prev(t, end), {u"ASC", u"DESC"}))
+                     end = prev(t, end);
+                 if (b < 0)
+                     continue;
+                 const QString x = joined(t, b, end);
+                 if (seen.contains(x))
+                     return true;
+                 seen.insert(x);
+             }
+         }
+         return false;
+     }},
+    {"DDL of another dialect",
+     "T-SQL writes ALTER TABLE t ADD c type, sp_rename, SELECT ... INTO, DROP INDEX t.i, typed columns and "
+     "indexes on columns",
+     [](const Stmt &t, int i) {
+         if (!isDdl(t))
+             return false;
+         if (isWord(t, i, u"ADD") && isWord(t, next(t, i), u"COLUMN"))
+             return true;
+         if (isWord(t, i, u"RENAME"))
+             return true;
+         const int f = first(t);
+         if (i == f && isWord(t, i, u"CREATE") && isWord(t, next(t, i), u"TABLE")) {
+             // CREATE TABLE x AS SELECT; a column without its type.
+             const int name = next(t, next(t, i));
+             int k = next(t, name);
+             while (isPunct(t, k, u".") ||
+                    (k >= 0 && isPunct(t, prev(t, k), u".") && t[k].kind != Tok::Punct))
+                 k = next(t, k);
+             if (isWord(t, k, u"AS"))
+                 return true;
+             if (!isPunct(t, k, u"(") || t.match[k] < 0)
+                 return false;
+             int start = next(t, k);
+             for (int c = start; c >= 0 && c <= t.match[k]; c = next(t, c)) {
+                 if (isPunct(t, c, u"(") && t.match[c] > 0 && c != k) {
+                     c = t.match[c] - 1;
+                     continue;
+                 }
+                 if (isPunct(t, c, u",") || c == t.match[k]) {
+                     if (start >= 0 && start < c && next(t, start) == c &&
+                         !anyWord(t, start, {u"PRIMARY", u"CONSTRAINT", u"UNIQUE", u"FOREIGN", u"CHECK"}))
+                         return true; // a name alone
+                     start = next(t, c);
+                 }
+             }
+             return false;
+         }
+         if (i == f && isWord(t, i, u"DROP") && isWord(t, next(t, i), u"INDEX")) {
+             const int name = next(t, next(t, i));
+             return !isPunct(t, next(t, name), u".") && !isWord(t, next(t, name), u"ON");
+         }
+         if (isWord(t, i, u"INDEX") &&
+             anyWord(t, prev(t, i), {u"CREATE", u"UNIQUE", u"CLUSTERED", u"NONCLUSTERED"})) {
+             int on = next(t, i);
+             while (on >= 0 && !isWord(t, on, u"ON"))
+                 on = next(t, on);
+             int open = on;
+             while (open >= 0 && !isPunct(t, open, u"("))
+                 open = next(t, open);
+             if (open < 0 || t.match[open] < 0)
+                 return false;
+             for (int c = next(t, open); c >= 0 && c < t.match[open]; c = next(t, c))
+                 if (t[c].kind == Tok::Punct && !isPunct(t, c, u","))
+                     return true; // an expression, not a column
+             return false;
+         }
+         return false;
+     }},
+    {"derived table column unnamed or twice", "T-SQL names each column of a derived table or CTE once",
+     [](const Stmt &t, int i) {
+         if (!isPunct(t, i, u"(") || t.match[i] < 0 || !isWord(t, next(t, i), u"SELECT"))
+             return false;
+         const int before = prev(t, i);
+         const bool derived = anyWord(t, before, {u"FROM", u"JOIN"}) ||
+                              (isWord(t, before, u"AS") && !isPunct(t, prev(t, before), u")") &&
+                               [&] {
+                                   // WITH name AS (SELECT ...), name AS (SELECT ...)
+                                   const int n = prev(t, before);
+                                   const int w = prev(t, n);
+                                   return isWord(t, w, u"WITH") || isPunct(t, w, u",");
+                               }() &&
+                               isWord(t, first(t), u"WITH"));
+         if (!derived)
+             return false;
+         // A CTE with its own list of names names its columns there.
+         if (isWord(t, before, u"AS") && isPunct(t, prev(t, before), u")"))
+             return false;
+         int from = -1;
+         QSet<QString> names;
+         for (const Item &it : selectList(t, next(t, i), &from)) {
+             if (it.expr == u"*" || it.expr.endsWith(u".*"))
+                 continue;
+             QString n;
+             if (it.alias >= 0)
+                 n = t[it.alias].kind == Tok::Bracket
+                         ? t[it.alias].text.mid(1, t[it.alias].text.size() - 2).toUpper()
+                         : t[it.alias].text.toUpper();
+             else if (plainOperand(t, it.b, it.e) && t[it.b].kind != Tok::Number && !isPunct(t, it.b, u"?"))
+                 n = it.expr.mid(it.expr.lastIndexOf(u'.') + 1).remove(u'[').remove(u']');
+             if (n.isEmpty() || names.contains(n))
+                 return true;
+             names.insert(n);
+         }
+         return false;
+     }},
+
+    {"server's own statement",
+     "BACKUP, RESTORE, USE, DBCC and the system procedures run on a real server only",
+     [](const Stmt &t, int i) {
+         if (i != first(t))
+             return false;
+         const int p = anyWord(t, i, {u"EXEC", u"EXECUTE"}) ? next(t, i) : -1;
+         return anyWord(t, i, {u"BACKUP", u"RESTORE", u"USE", u"DBCC"}) ||
+                (t[i].kind == Tok::Word && t[i].upper.startsWith(u"SP_") &&
+                 !anyWord(t, i, {u"SP_GETAPPLOCK", u"SP_RELEASEAPPLOCK"})) ||
+                (p >= 0 && t[p].kind == Tok::Word && t[p].upper.startsWith(u"SP_") &&
+                 !anyWord(t, p, {u"SP_GETAPPLOCK", u"SP_RELEASEAPPLOCK"})) ||
+                (p >= 0 && t[p].text.startsWith(u'@') && [&] {
+                    for (int k = next(t, p); k >= 0; k = next(t, k))
+                        if (t[k].kind == Tok::Word && t[k].upper.startsWith(u"SP_"))
+                            return !anyWord(t, k, {u"SP_GETAPPLOCK", u"SP_RELEASEAPPLOCK"});
+                    return false;
+                }());
+     }},
+    {"statement kind",
+     "a statement the program does not send to the server (SELECT, INSERT, UPDATE, DELETE, "
+     "WITH, the templates' DDL, EXEC)",
+     [](const Stmt &t, int i) {
+         return i == first(t) && !isPunct(t, i, u"(") &&
+                !anyWord(t, i,
+                         {u"SELECT", u"INSERT", u"UPDATE", u"DELETE", u"WITH", u"CREATE", u"ALTER", u"DROP",
+                          u"EXEC", u"EXECUTE", u"BEGIN", u"COMMIT", u"ROLLBACK", u"SET", u"DECLARE", u"SHAPE",
+                          u"TRUNCATE"});
+     }},
     {"2100 parameters", "SQL Server takes at most 2,100 parameters in one request",
      [](const Stmt &t, int i) {
          if (i != first(t))
@@ -918,6 +1160,203 @@ const RuleDef kRules[] = {
          return n > 2100;
      }},
 };
+
+// Whether [b, e) is a column alone (name, table.name or [name]), a number or a parameter.
+bool plainOperand(const Stmt &t, int b, int e)
+{
+    QList<int> k;
+    for (int x = b; x >= 0 && x < e; x = next(t, x))
+        k << x;
+    if (k.size() == 1)
+        return t[k[0]].kind == Tok::Word || t[k[0]].kind == Tok::Bracket || t[k[0]].kind == Tok::Number ||
+               isPunct(t, k[0], u"?");
+    return k.size() == 3 && isPunct(t, k[1], u".") && t[k[2]].kind != Tok::Punct;
+}
+
+// The server compares, sorts and groups a text expression in the collation of its column (the
+// database's Slovenian, case-insensitive one), where SQLite takes an expression as binary: an
+// aliased expression of a select list and an expression of ORDER BY or GROUP BY get it written out.
+// The texts to put before each token (and after the last).
+std::vector<QString> collations(const Stmt &t)
+{
+    std::vector<QString> at(size_t(t.size()) + 1);
+    auto collate = [&](int b, int e) {
+        if (b < 0 || e <= b || plainOperand(t, b, e))
+            return;
+        at[size_t(b)] += u'(';
+        at[size_t(e)].prepend(QStringLiteral(") COLLATE SL "));
+    };
+    for (int i = 0; i < t.size(); ++i) {
+        if (isWord(t, i, u"SELECT")) {
+            int from = -1;
+            for (const Item &it : selectList(t, i, &from)) {
+                if (it.alias < 0 || it.expr == u"*" || it.expr.endsWith(u".*"))
+                    continue;
+                collate(it.b, isWord(t, prev(t, it.alias), u"AS") ? prev(t, it.alias) : it.alias);
+            }
+        } else if (comparison(t, i) && !isWord(t, i, u"IS") && !isDdl(t) &&
+                   !(prev(t, i) >= 0 && t[prev(t, i)].text.startsWith(u'@'))) {
+            // A text compared with an expression: the value on the right carries the collation,
+            // which SQLite then takes for the comparison. Values, parameters and columns compare in
+            // their column's collation already.
+            const int b = next(t, i), e = operandEnd(t, i);
+            if (b >= 0 && e > b && !(isPunct(t, b, u"(") && isWord(t, next(t, b), u"SELECT")) &&
+                (t[b].kind == Tok::Text || !plainOperand(t, b, e)))
+                collate(b, e);
+        } else if (anyWord(t, i, {u"ORDER", u"GROUP"}) && isWord(t, next(t, i), u"BY") &&
+                   !isWord(t, prev(t, t.parent[i]), u"OVER")) {
+            for (const auto &[b, e] : byList(t, next(t, i))) {
+                int end = e;
+                if (anyWord(t, prev(t, end), {u"ASC", u"DESC"}))
+                    end = prev(t, end);
+                // The blank before the end belongs outside the parentheses.
+                while (end > b && t[end - 1].kind == Tok::Space)
+                    --end;
+                collate(b, end);
+            }
+        }
+    }
+    return at;
+}
+
+// The end (exclusive) of the operand that starts after token `i`: a sign, then a parenthesis, a call,
+// a CASE, a name (with its table) or a value.
+int operandEnd(const Stmt &t, int i)
+{
+    int k = next(t, i);
+    while (isPunct(t, k, u"-") || isPunct(t, k, u"+"))
+        k = next(t, k);
+    if (k < 0)
+        return -1;
+    if (isPunct(t, k, u"("))
+        return t.match[k] < 0 ? -1 : t.match[k] + 1;
+    if (isWord(t, k, u"CASE"))
+        return caseEnd(t, k) < 0 ? -1 : caseEnd(t, k) + 1;
+    if (t[k].kind == Tok::Word && isPunct(t, next(t, k), u"(")) {
+        const int open = next(t, k);
+        return t.match[open] < 0 ? -1 : t.match[open] + 1;
+    }
+    if (t[k].kind == Tok::Punct && !isPunct(t, k, u"?"))
+        return -1;
+    while (isPunct(t, next(t, k), u".") && next(t, next(t, k)) >= 0)
+        k = next(t, next(t, k));
+    return k + 1;
+}
+
+// The start of the operand that ends at token `i` (a value, a name, a call, parentheses, a CASE, with
+// its sign), or -1.
+int operandStart(const Stmt &t, int i)
+{
+    int k = i;
+    if (k < 0)
+        return -1;
+    if (isPunct(t, k, u")")) {
+        k = t.match[k];
+        if (k < 0)
+            return -1;
+        if (prev(t, k) >= 0 && t[prev(t, k)].kind == Tok::Word && !keyword(t[prev(t, k)]))
+            k = prev(t, k); // a call
+    } else if (isWord(t, k, u"END")) {
+        int level = 0;
+        for (k = prev(t, k); k >= 0; k = prev(t, k)) {
+            if (isPunct(t, k, u")") && t.match[k] >= 0)
+                k = t.match[k];
+            else if (isWord(t, k, u"END"))
+                ++level;
+            else if (isWord(t, k, u"CASE") && level-- == 0)
+                break;
+        }
+        if (k < 0)
+            return -1;
+    } else if (t[k].kind == Tok::Word || t[k].kind == Tok::Bracket) {
+        if (keyword(t[k]) && !isWord(t, k, u"NULL"))
+            return -1;
+        while (isPunct(t, prev(t, k), u".") && prev(t, prev(t, k)) >= 0)
+            k = prev(t, prev(t, k));
+    } else if (t[k].kind != Tok::Number && t[k].kind != Tok::Text && !isPunct(t, k, u"?")) {
+        return -1;
+    }
+    // A sign of its own, not a subtraction.
+    const int p = prev(t, k);
+    if (isPunct(t, p, u"-") || isPunct(t, p, u"+")) {
+        const int q = prev(t, p);
+        const bool sign = q < 0 ||
+                          (t[q].kind == Tok::Punct && !isPunct(t, q, u")") && !isPunct(t, q, u"?")) ||
+                          (t[q].kind == Tok::Word && keyword(t[q]) && !isWord(t, q, u"NULL"));
+        if (sign)
+            k = p;
+    }
+    return k;
+}
+
+// Division on the server: integers give an integer, and a divisor of zero stops the statement,
+// where SQLite's rewrite divides in floating point and gives Null. The left operand runs back over
+// the multiplications and divisions before it, as they bind. Gives the divisions rewritten.
+QSet<int> divisions(const Stmt &t, std::vector<QString> &at)
+{
+    QSet<int> out;
+    for (int i = 0; i < t.size(); ++i) {
+        if (!isPunct(t, i, u"/"))
+            continue;
+        const int b = next(t, i), e = operandEnd(t, i);
+        if (b < 0 || e <= b)
+            continue;
+        int start = operandStart(t, prev(t, i));
+        while (start >= 0 && (isPunct(t, prev(t, start), u"*") || isPunct(t, prev(t, start), u"/") ||
+                              isPunct(t, prev(t, start), u"%")))
+            start = operandStart(t, prev(t, prev(t, start)));
+        if (start < 0) {
+            at[size_t(b)] += QStringLiteral("rv_sdivisor(");
+            at[size_t(e)].prepend(u')');
+            continue;
+        }
+        at[size_t(start)] += QStringLiteral("rv_sdiv(");
+        at[size_t(e)].prepend(u')');
+        out.insert(i);
+    }
+    return out;
+}
+
+// A subquery used as a value stops the statement on the server when it gives two rows, where SQLite
+// takes the first: each such subquery (one that may give more rows than one, with no subquery of its
+// own) is asked for a second row as well. `pos` holds where each token starts in `out`.
+void singleRows(const Stmt &t, const std::vector<qsizetype> &pos, QString &out)
+{
+    std::vector<std::pair<qsizetype, QString>> edits;
+    for (int open = 0; open < t.size(); ++open) {
+        if (!isPunct(t, open, u"(") || t.match[open] < 0 || !isWord(t, next(t, open), u"SELECT"))
+            continue;
+        const int before = prev(t, open), close = t.match[open], select = next(t, open);
+        const bool value =
+            before >= 0 &&
+            (comparison(t, before) ||
+             (t[before].kind == Tok::Punct &&
+              (isPunct(t, before, u"+") || isPunct(t, before, u"-") || isPunct(t, before, u"*") ||
+               isPunct(t, before, u"/") || isPunct(t, before, u",") || isPunct(t, before, u"("))) ||
+             anyWord(t, before, {u"SELECT", u"THEN", u"ELSE", u"WHEN"})) &&
+            !isWord(t, before, u"IS") &&
+            !(isPunct(t, before, u"(") && anyWord(t, prev(t, before), {u"IN", u"EXISTS"}));
+        if (!value)
+            continue;
+        bool simple = true;
+        for (int k = next(t, select); k >= 0 && k < close && simple; k = next(t, k))
+            simple = !(isPunct(t, k, u"(") && isWord(t, next(t, k), u"SELECT")) &&
+                     !anyWord(t, k, {u"UNION", u"EXCEPT", u"INTERSECT", u"TOP", u"LIMIT"});
+        int from = -1;
+        const QList<Item> items = selectList(t, select, &from);
+        if (!simple || from < 0 || items.size() != 1 ||
+            (hasAggregate(t, items[0].b, items[0].e) && clauseOf(t, select, u"GROUP", u"BY") < 0))
+            continue;
+        const QString rest = out.mid(pos[size_t(from)], pos[size_t(close)] - pos[size_t(from)]);
+        edits.push_back({pos[size_t(open)], QStringLiteral("rv_sone(")});
+        edits.push_back({pos[size_t(close)] + 1,
+                         QStringLiteral(", (SELECT 1 ") + rest + QStringLiteral(" LIMIT 1 OFFSET 1))")});
+    }
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[at, text] : edits)
+        out.insert(at, text);
+}
 
 // 'yyyymmdd' of the rewrite as the date it stands for.
 bool eightDigitDate(const QString &literal, QDate *d)
@@ -1020,10 +1459,48 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
         if (k.kind == Tok::Word && (k.upper == u"SP_GETAPPLOCK" || k.upper == u"SP_RELEASEAPPLOCK"))
             return m_forms[key] = QStringLiteral("SELECT 0");
 
+    std::vector<QString> collated = collations(t);
+    const QSet<int> divided = divisions(t, collated);
+
     QString out;
     out.reserve(serverSql.size() + 16);
+    // CAST to a number: the AS of each, with the type's text and the closing parenthesis.
+    QHash<int, QPair<QString, int>> castTypes;
+    std::vector<qsizetype> pos(size_t(t.size()) + 1, 0); // where each token's text starts in out
     for (int i = 0; i < t.size(); ++i) {
         const Tok &k = t[i];
+        out += collated[i];
+        pos[size_t(i)] = out.size();
+        if (castTypes.contains(i)) {
+            out += QStringLiteral(", '") + castTypes[i].first + u'\'';
+            i = castTypes[i].second - 1;
+            continue;
+        }
+        if (k.kind == Tok::Word && k.upper == u"CAST" && isPunct(t, next(t, i), u"(") &&
+            t.match[next(t, i)] > 0) {
+            const int open = next(t, i), close = t.match[open];
+            int as = -1;
+            for (int a = next(t, open); a >= 0 && a < close; a = next(t, a)) {
+                if (isPunct(t, a, u"(") && t.match[a] > 0)
+                    a = t.match[a];
+                else if (isWord(t, a, u"AS"))
+                    as = a;
+            }
+            const int type = as < 0 ? -1 : next(t, as);
+            if (type >= 0 && type < close &&
+                anyWord(t, type,
+                        {u"FLOAT", u"REAL", u"INT", u"INTEGER", u"BIGINT", u"SMALLINT", u"TINYINT", u"BIT",
+                         u"MONEY", u"SMALLMONEY", u"DECIMAL", u"NUMERIC"})) {
+                castTypes.insert(as, {joined(t, type, close), close});
+                out += QStringLiteral("rv_scast");
+                continue;
+            }
+        }
+        if (k.kind == Tok::Word && isPunct(t, next(t, i), u"(") &&
+            (k.upper == u"ROUND" || k.upper == u"LEN")) {
+            out += k.upper == u"ROUND" ? QStringLiteral("rv_sround") : QStringLiteral("rv_slen");
+            continue;
+        }
         if (k.kind == Tok::Word && isPunct(t, i + 1, u".") && isWord(t, i + 2, u"DBO") &&
             isPunct(t, i + 3, u".")) {
             // catalog.dbo.table: the ledger is attached as GK, the other catalogs are this file
@@ -1041,6 +1518,10 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
                 out += k.text.mid(1);
             else
                 out += k.text;
+            continue;
+        }
+        if (divided.contains(i)) {
+            out += QStringLiteral(", ");
             continue;
         }
         if (k.kind == Tok::Word && k.upper == u"GETDATE") {
@@ -1066,6 +1547,9 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
         }
         out += k.text;
     }
+    pos.back() = out.size();
+    out += collated.back();
+    singleRows(t, pos, out);
     // The first row of a table without a key, as the server writes it, is named by its rowid here.
     static const QRegularExpression kTop(
         QStringLiteral("^\\s*(UPDATE|DELETE)\\s+TOP\\s*\\(\\s*1\\s*\\)\\s+(FROM\\s+)?(\\S+)\\s+(SET\\s+.*?"

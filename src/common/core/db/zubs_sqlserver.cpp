@@ -787,11 +787,52 @@ private:
             m_s.replace(what, with);
     }
 
+    // TRUE or FALSE where a value is meant: compared (after "=", "<>", "<", ">", also with blanks or an
+    // opening parenthesis between), or an item of VALUES. The server takes no condition there.
+    void valuesOf(const QString &word, const QString &value)
+    {
+        auto name = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'$'; };
+        for (qsizetype p = 0; (p = findText(m_s, word, p)) >= 0;) {
+            const qsizetype e = p + word.size();
+            if ((p > 0 && name(m_s[p - 1])) || (e < m_s.size() && name(m_s[e]))) {
+                p = e;
+                continue;
+            }
+            qsizetype b = p - 1;
+            while (b >= 0 && (m_s[b] == u' ' || m_s[b] == u'('))
+                --b;
+            bool isValue = b >= 0 && (m_s[b] == u'=' || m_s[b] == u'<' || m_s[b] == u'>');
+            if (!isValue) {
+                // An item of VALUES (...): the parenthesis it stands in follows VALUES.
+                int depth = 0;
+                qsizetype o = p - 1;
+                for (; o >= 0; --o) {
+                    if (m_s[o] == u')')
+                        ++depth;
+                    else if (m_s[o] == u'(' && depth-- == 0)
+                        break;
+                }
+                qsizetype v = o - 1;
+                while (v >= 0 && m_s[v] == u' ')
+                    --v;
+                isValue = o >= 0 && v >= 5 && QStringView(m_s).sliced(v - 5, 6) == u"VALUES" &&
+                          (v < 6 || !name(m_s[v - 6]));
+            }
+            if (isValue) {
+                m_s.replace(p, word.size(), value);
+                p += value.size();
+            } else {
+                p = e;
+            }
+        }
+    }
+
     // TRUE or FALSE: after "=" a value, before AND nothing, elsewhere a condition. Answers
     // whether text was removed, which can join its neighbours into new matches.
     bool logicalWord(const QString &word, const QString &afterEquals, const QString &elsewhere)
     {
         replaceAll(u'=' + word, afterEquals);
+        valuesOf(word, afterEquals.mid(1).trimmed());
         // The removals of "<word> AND" with one to five blanks run only when one of them
         // matches; otherwise none of them can change anything.
         bool beforeAnd = false;

@@ -1,0 +1,29 @@
+// The SQL Server test mode's rules and its turning of the server's statements into SQLite's: a
+// statement either runs or is refused with its rule, whatever its text.
+#include "FuzzSupport.h"
+#include "db/DbError.h"
+#include "db/SqlServerStandIn.h"
+#include "db/zubs_sqlserver.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString in = fuzz::text(data, size);
+    const QString cs = db::SqlServerStandIn::connectionString(QStringLiteral("RV"));
+    db::SqlServerStandIn server({}, QStringLiteral("GK"));
+    auto send = [&](const QString &sql) {
+        try {
+            (void)server.forSqlite(sql, cs, in, [&](const QString &name) { return name.size() % 2 == 0; });
+        } catch (const db::DbError &) {
+            // A refusal is an answer, not a fault.
+        }
+    };
+    // As it arrives raw, and as the connection's rewrite hands it on.
+    send(in);
+    try {
+        QString sql = in;
+        zubs::vSQLServer(sql, QStringLiteral("GK"));
+        send(sql);
+    } catch (const db::DbError &) {
+    }
+    return 0;
+}
