@@ -53,6 +53,7 @@ const QFontMetricsF &CiljRisanja::metrika() const
             m.metrika = std::make_unique<QFontMetricsF>(vTwipih(pisava));
             m.visina = m.metrika->height();
             m.nadCrto = m.metrika->ascent();
+            m.znaki = std::make_shared<GlifeBesedila>(vTwipih(pisava));
         }
         m_mera = &m;
         m_metrikaZa = pisava;
@@ -69,6 +70,8 @@ double CiljRisanja::nadCrto() const
 double CiljRisanja::sirinaBesedila(const QString &besedilo) const
 {
     const QFontMetricsF &m = metrika();
+    if (qreal w = 0; m_mera->znaki->sirina(besedilo, w))
+        return w;
     QHash<QString, double> &sirine = m_mera->sirine;
     const auto it = sirine.constFind(besedilo);
     if (it != sirine.constEnd())
