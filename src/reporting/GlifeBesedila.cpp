@@ -1,6 +1,7 @@
 #include "GlifeBesedila.h"
 
 #include <QFontInfo>
+#include <QHash>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,18 @@ GlifeBesedila::GlifeBesedila(const QFont &pisava)
                  (!pisava.italic() || m_surova.style() != QFont::StyleNormal) &&
                  pisava.letterSpacing() == 0 && pisava.wordSpacing() == 0 &&
                  pisava.capitalization() == QFont::MixedCase && pisava.stretch() <= QFont::Unstretched;
+}
+
+std::shared_ptr<GlifeBesedila> GlifeBesedila::zaPisavo(const QFont &pisava)
+{
+    thread_local QHash<QString, std::weak_ptr<GlifeBesedila>> pisave;
+    std::weak_ptr<GlifeBesedila> &w = pisave[pisava.key()];
+    std::shared_ptr<GlifeBesedila> g = w.lock();
+    if (!g) {
+        g = std::make_shared<GlifeBesedila>(pisava);
+        w = g;
+    }
+    return g;
 }
 
 qreal GlifeBesedila::sirinaBesedila(const QString &t, int *glifov) const

@@ -22,6 +22,9 @@ class GlifeBesedila
 {
 public:
     explicit GlifeBesedila(const QFont &pisava);
+    // The tables of a font on this thread, shared by whoever asks while one holds them: the engine measures
+    // by them and the printer draws by them, each character and pair asked of the shaper once.
+    static std::shared_ptr<GlifeBesedila> zaPisavo(const QFont &pisava);
     // The glyph run of the text with its baseline at y 0; false when the text must be shaped.
     bool sestavi(QStringView besedilo, QGlyphRun &run);
     // The advance of the whole text, as the font's metrics measure it; false when the text must be shaped.

@@ -53,7 +53,7 @@ const QFontMetricsF &CiljRisanja::metrika() const
             m.metrika = std::make_unique<QFontMetricsF>(vTwipih(pisava));
             m.visina = m.metrika->height();
             m.nadCrto = m.metrika->ascent();
-            m.znaki = std::make_shared<GlifeBesedila>(vTwipih(pisava));
+            m.znaki = GlifeBesedila::zaPisavo(vTwipih(pisava));
         }
         m_mera = &m;
         m_metrikaZa = pisava;
@@ -345,8 +345,8 @@ struct TiskalniCilj::Risar {
     int pisava = -1;
     bool prozorno = true;
     std::map<int, QFont> pisave;
-    // Glyph runs of the fonts used so far.
-    std::map<int, std::unique_ptr<GlifeBesedila>> glife;
+    // Glyph runs of the fonts used so far (the tables the engine measured the texts by).
+    std::map<int, std::shared_ptr<GlifeBesedila>> glife;
     GlifeBesedila *glifeZdaj = nullptr;
     QGlyphRun run;
 
@@ -364,9 +364,9 @@ struct TiskalniCilj::Risar {
             const QFont &pf = pisave[u.pisava];
             p.setFont(pf);
             pisava = u.pisava;
-            std::unique_ptr<GlifeBesedila> &g = glife[u.pisava];
+            std::shared_ptr<GlifeBesedila> &g = glife[u.pisava];
             if (!g)
-                g = std::make_unique<GlifeBesedila>(pf);
+                g = GlifeBesedila::zaPisavo(pf);
             glifeZdaj = g.get();
         }
         if (u.debelina != debelina) {
