@@ -147,35 +147,55 @@ int main(int argc, char **argv)
         r.open("SELECT * FROM SEZNAM ORDER BY ID", seja.cnRV.get());
     }
     const double sekundBranja = branje.elapsed() / 1000.0;
-    const Tek tek = natisni(seja, def, dir.filePath("izpis.pdf"), true);
-    // RV_BENCH_PDF keeps a copy of the file (to look into what was written), and of the bare side's beside
-    // it.
-    if (qEnvironmentVariableIsSet("RV_BENCH_PDF"))
-        QFile::copy(dir.filePath("izpis.pdf"), qEnvironmentVariable("RV_BENCH_PDF"));
-
-    sqlite3 *h = benchpomoc::odpriGolo(dir.filePath("RV.MDB"));
-    int goliStrani = 0;
-    const Meritev goli =
-        meri([&] { goliMerjeno([&] { goliStrani = goliseznam::izdelaj(h, dir.filePath("goli.pdf")); }); });
-    sqlite3_close(h);
-    const bool enako = enakaPdf(dir.filePath("izpis.pdf"), dir.filePath("goli.pdf"));
-    if (qEnvironmentVariableIsSet("RV_BENCH_PDF"))
-        QFile::copy(dir.filePath("goli.pdf"), qEnvironmentVariable("RV_BENCH_PDF") + ".goli.pdf");
-
     std::printf("reading the rows alone: %.2f s\n", sekundBranja);
-    std::printf("report to PDF: %d pages, %d rows, %lld bytes; bare: %d pages, %lld bytes; %s\n", tek.strani,
-                vrstic, qint64(QFile(dir.filePath("izpis.pdf")).size()), goliStrani,
-                qint64(QFile(dir.filePath("goli.pdf")).size()),
-                enako ? "the same bytes" : "THE FILES DIFFER");
-    std::printf("%-14s %9s %9s %6s %9s %9s %6s %11s %11s %6s\n", "", "ours ms", "bare ms", "ratio",
-                "ours CPU", "bare CPU", "ratio", "ours Minstr", "bare Minstr", "ratio");
-    std::printf("%-14s %9.0f %9.0f %6.2f %9.0f %9.0f %6.2f", "report to PDF", tek.m.ms, goli.ms,
-                tek.m.ms / std::max(goli.ms, 0.001), tek.m.cpu, goli.cpu,
-                tek.m.cpu / std::max(goli.cpu, 0.001));
-    if (tek.m.ukazi >= 0 && goli.ukazi > 0)
-        std::printf(" %11.0f %11.0f %6.2f\n", tek.m.ukazi, goli.ukazi, tek.m.ukazi / goli.ukazi);
-    else
-        std::printf(" %11s %11s %6s\n", "-", "-", "-");
+    auto vrstica = [](const char *ime, const Meritev &n, const Meritev &g) {
+        std::printf("%-14s %9.0f %9.0f %6.2f %9.0f %9.0f %6.2f", ime, n.ms, g.ms,
+                    n.ms / std::max(g.ms, 0.001), n.cpu, g.cpu, n.cpu / std::max(g.cpu, 0.001));
+        if (n.ukazi >= 0 && g.ukazi > 0)
+            std::printf(" %11.0f %11.0f %6.2f\n", n.ukazi, g.ukazi, n.ukazi / g.ukazi);
+        else
+            std::printf(" %11s %11s %6s\n", "-", "-", "-");
+        std::fflush(stdout);
+    };
+    // RV_BENCH_KROGOV runs both sides that many times in turn, and gives the fastest of each beside the
+    // rounds: on a shared machine a single round's times swing with the load.
+    const int krogov = std::max(1, qEnvironmentVariableIntValue("RV_BENCH_KROGOV"));
+    Meritev najNasi{1e300, 1e300, -1}, najGoli{1e300, 1e300, -1};
+    bool enako = true;
+    int strani = 0;
+    for (int krog = 1; krog <= krogov; ++krog) {
+        const Tek tek = natisni(seja, def, dir.filePath("izpis.pdf"), true);
+        strani = tek.strani;
+        // RV_BENCH_PDF keeps a copy of the file (to look into what was written), and of the bare side's
+        // beside it.
+        if (qEnvironmentVariableIsSet("RV_BENCH_PDF") && krog == 1)
+            QFile::copy(dir.filePath("izpis.pdf"), qEnvironmentVariable("RV_BENCH_PDF"));
+
+        sqlite3 *h = benchpomoc::odpriGolo(dir.filePath("RV.MDB"));
+        int goliStrani = 0;
+        const Meritev goli = meri(
+            [&] { goliMerjeno([&] { goliStrani = goliseznam::izdelaj(h, dir.filePath("goli.pdf")); }); });
+        sqlite3_close(h);
+        const bool enakoKrog = enakaPdf(dir.filePath("izpis.pdf"), dir.filePath("goli.pdf"));
+        enako = enako && enakoKrog;
+        if (qEnvironmentVariableIsSet("RV_BENCH_PDF") && krog == 1)
+            QFile::copy(dir.filePath("goli.pdf"), qEnvironmentVariable("RV_BENCH_PDF") + ".goli.pdf");
+        if (krog == 1)
+            std::printf("report to PDF: %d pages, %d rows, %lld bytes; bare: %d pages, %lld bytes; %s\n",
+                        tek.strani, vrstic, qint64(QFile(dir.filePath("izpis.pdf")).size()), goliStrani,
+                        qint64(QFile(dir.filePath("goli.pdf")).size()),
+                        enakoKrog ? "the same bytes" : "THE FILES DIFFER");
+        if (krog == 1)
+            std::printf("%-14s %9s %9s %6s %9s %9s %6s %11s %11s %6s\n", "", "ours ms", "bare ms", "ratio",
+                        "ours CPU", "bare CPU", "ratio", "ours Minstr", "bare Minstr", "ratio");
+        vrstica(krogov > 1 ? "round" : "report to PDF", tek.m, goli);
+        najNasi = {std::min(najNasi.ms, tek.m.ms), std::min(najNasi.cpu, tek.m.cpu),
+                   najNasi.ukazi < 0 ? tek.m.ukazi : std::min(najNasi.ukazi, tek.m.ukazi)};
+        najGoli = {std::min(najGoli.ms, goli.ms), std::min(najGoli.cpu, goli.cpu),
+                   najGoli.ukazi < 0 ? goli.ukazi : std::min(najGoli.ukazi, goli.ukazi)};
+    }
+    if (krogov > 1)
+        vrstica("fastest", najNasi, najGoli);
     // Figures against a bare side that drew other pages say nothing: the run fails.
-    return tek.strani > 0 && enako ? 0 : 1;
+    return strani > 0 && enako ? 0 : 1;
 }
