@@ -74,7 +74,8 @@ TEST(GlifeBesedila, WidthsAsTheFontMetricsMeasureThem)
                                   " ",
                                   "Za izplačilo: 1.234,56",
                                   "Ljubljana   ",
-                                  "W"};
+                                  "W",
+                                  QString("a") + QChar(0xa0) + "b"};
     for (const char *druzina : {"Arial", "Times New Roman", "Courier New"}) {
         for (int px : {160, 180, 240}) {
             for (bool krepko : {false, true}) {
@@ -91,6 +92,8 @@ TEST(GlifeBesedila, WidthsAsTheFontMetricsMeasureThem)
                 qreal w = -1;
                 EXPECT_FALSE(g.sirina(u8("Ωmega"), w));
                 EXPECT_FALSE(g.sirina(QString("a\tb"), w));
+                // A soft hyphen is hidden inside a word and shown at a line's end: the shaper's to place.
+                EXPECT_FALSE(g.sirina(QString("raz") + QChar(0xad) + "delek", w));
             }
         }
     }
