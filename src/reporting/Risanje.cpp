@@ -477,7 +477,10 @@ void TiskalniCilj::predaj()
 
 TiskalniCilj::Ukaz &TiskalniCilj::ukaz(int vrsta)
 {
-    if (m_paket->ukazi.size() >= 2048)
+    // Long runs: every switch between laying out and painting costs the painting time (caches and
+    // predictions to warm again) that its instructions do not show; 8,192 calls painted a long list about a
+    // tenth faster than 2,048.
+    if (m_paket->ukazi.size() >= 8192)
         predaj();
     if (m_stevilkaPisave == 0 || m_zadnjaPisava != pisava) {
         m_zadnjaPisava = pisava;
