@@ -1,13 +1,16 @@
 #include "GlifeBesedila.h"
 
 #include <QFontInfo>
+#include <QHash>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace reporting
 {
 
-GlifeBesedila::GlifeBesedila(const QFont &pisava) : m_pisava(pisava), m_surova(QRawFont::fromFont(pisava))
+GlifeBesedila::GlifeBesedila(const QFont &pisava)
+    : m_pisava(pisava), m_surova(QRawFont::fromFont(pisava)), m_pari(MejaZnakov)
 {
     // A bold or italic the font lacks is synthesized by the shaper's engine only.
     const QFontInfo info(pisava);
@@ -16,6 +19,18 @@ GlifeBesedila::GlifeBesedila(const QFont &pisava) : m_pisava(pisava), m_surova(Q
                  (!pisava.italic() || m_surova.style() != QFont::StyleNormal) &&
                  pisava.letterSpacing() == 0 && pisava.wordSpacing() == 0 &&
                  pisava.capitalization() == QFont::MixedCase && pisava.stretch() <= QFont::Unstretched;
+}
+
+std::shared_ptr<GlifeBesedila> GlifeBesedila::zaPisavo(const QFont &pisava)
+{
+    thread_local QHash<QString, std::weak_ptr<GlifeBesedila>> pisave;
+    std::weak_ptr<GlifeBesedila> &w = pisave[pisava.key()];
+    std::shared_ptr<GlifeBesedila> g = w.lock();
+    if (!g) {
+        g = std::make_shared<GlifeBesedila>(pisava);
+        w = g;
+    }
+    return g;
 }
 
 qreal GlifeBesedila::sirinaBesedila(const QString &t, int *glifov) const
@@ -37,56 +52,106 @@ qreal GlifeBesedila::sirinaBesedila(const QString &t, int *glifov) const
     return vrstica.horizontalAdvance();
 }
 
-const GlifeBesedila::Znak &GlifeBesedila::znak(char16_t c)
+const GlifeBesedila::Znak &GlifeBesedila::novZnak(char16_t c)
 {
-    auto it = m_znaki.find(c);
-    if (it != m_znaki.end())
-        return *it;
-    Znak z;
-    if (c >= 0x20 && c < 0x250 && c != 0x7f && !(c >= 0x80 && c < 0xa0)) {
+    static const Znak zunaj{0, 0, -1};
+    if (c >= MejaZnakov)
+        return zunaj;
+    Znak &z = m_znaki[c];
+    if (z.stanje != 0)
+        return z;
+    z.stanje = -1;
+    if (c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0)) {
         const QString t(QChar{c});
         int glifov = 0;
         z.sirina = sirinaBesedila(t, &glifov);
         const QList<quint32> g = m_surova.glyphIndexesForString(t);
-        z.dober = glifov == 1 && g.size() == 1 && g.at(0) != 0;
-        if (z.dober)
+        if (glifov == 1 && g.size() == 1 && g.at(0) != 0) {
             z.glif = g.at(0);
+            z.stanje = 1;
+        }
     }
-    return *m_znaki.insert(c, z);
+    return z;
 }
 
-bool GlifeBesedila::napredek(char16_t a, char16_t b, qreal &sirina)
+bool GlifeBesedila::novNapredek(char16_t a, char16_t b, qreal &sirina)
 {
-    const quint32 kljuc = (quint32(a) << 16) | b;
-    auto it = m_pari.find(kljuc);
-    if (it == m_pari.end()) {
+    // Both characters are in the tables (znak said so).
+    std::unique_ptr<qreal[]> &vrsta = m_pari[a];
+    if (!vrsta) {
+        vrsta = std::make_unique<qreal[]>(MejaZnakov);
+        std::fill_n(vrsta.get(), MejaZnakov, qQNaN());
+    }
+    qreal &p = vrsta[b];
+    if (std::isnan(p)) {
         int glifov = 0;
         const qreal par = sirinaBesedila(QString(QChar{a}) + QChar{b}, &glifov);
-        it = m_pari.insert(kljuc, glifov == 2 ? par - znak(b).sirina : qQNaN());
+        p = glifov == 2 ? par - znak(b).sirina : qInf();
     }
-    sirina = *it;
-    return !std::isnan(sirina);
+    sirina = p;
+    return !std::isinf(sirina);
 }
 
 bool GlifeBesedila::sestavi(QStringView besedilo, QGlyphRun &run)
 {
     if (!m_uporabna || besedilo.isEmpty())
         return false;
-    if (const auto it = m_runi.find(besedilo); it != m_runi.end()) {
-        if (it->second.isEmpty())
+    if (m_ohranjeni.empty()) {
+        m_ohranjeni.resize(MestOhranjenih);
+        m_videni.assign(MestVidenih, 0);
+    }
+    const size_t h = qHash(besedilo);
+    Ohranjen &o = m_ohranjeni[h % MestOhranjenih];
+    if (o.besedilo == besedilo) {
+        if (o.run.isEmpty())
             return false;
-        run = it->second;
+        run = o.run;
         return true;
     }
-    // Bounded: a long list of distinct amounts must not keep every one of them.
-    if (m_runi.size() >= 20000)
-        m_runi.clear();
-    QGlyphRun nov;
-    const bool sestavljen = sestaviZnake(besedilo, nov);
-    m_runi.emplace(besedilo.toString(), nov);
-    if (sestavljen)
-        run = nov;
+    const bool sestavljen = sestaviZnake(besedilo, run);
+    // Met before: kept from now on, in the place of whatever text had it.
+    size_t &videno = m_videni[h % MestVidenih];
+    if (videno == h) {
+        o.besedilo = besedilo.toString();
+        o.run = sestavljen ? run : QGlyphRun();
+    } else {
+        videno = h;
+    }
     return sestavljen;
+}
+
+bool GlifeBesedila::ohranjen(QStringView besedilo) const
+{
+    return !m_ohranjeni.empty() && m_ohranjeni[qHash(besedilo) % MestOhranjenih].besedilo == besedilo;
+}
+
+qsizetype GlifeBesedila::ohranjenih() const
+{
+    return std::count_if(m_ohranjeni.begin(), m_ohranjeni.end(),
+                         [](const Ohranjen &o) { return !o.besedilo.isNull(); });
+}
+
+bool GlifeBesedila::sirina(QStringView besedilo, qreal &sirina)
+{
+    if (!m_uporabna)
+        return false;
+    const qsizetype n = besedilo.size();
+    qreal x = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = besedilo.at(i).unicode();
+        const Znak &z = znak(c);
+        if (z.stanje < 0)
+            return false;
+        qreal w = z.sirina;
+        if (i + 1 < n) {
+            const char16_t d = besedilo.at(i + 1).unicode();
+            if (znak(d).stanje < 0 || !napredek(c, d, w))
+                return false;
+        }
+        x += w;
+    }
+    sirina = x;
+    return true;
 }
 
 bool GlifeBesedila::sestaviZnake(QStringView besedilo, QGlyphRun &run)
@@ -98,14 +163,14 @@ bool GlifeBesedila::sestaviZnake(QStringView besedilo, QGlyphRun &run)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = besedilo.at(i).unicode();
         const Znak &z = znak(c);
-        if (!z.dober)
+        if (z.stanje < 0)
             return false;
         m_glifi[i] = z.glif;
         m_polozaji[i] = QPointF(x, 0);
         qreal w = z.sirina;
         if (i + 1 < n) {
             const char16_t d = besedilo.at(i + 1).unicode();
-            if (!znak(d).dober || !napredek(c, d, w))
+            if (znak(d).stanje < 0 || !napredek(c, d, w))
                 return false;
         }
         x += w;

@@ -53,6 +53,7 @@ const QFontMetricsF &CiljRisanja::metrika() const
             m.metrika = std::make_unique<QFontMetricsF>(vTwipih(pisava));
             m.visina = m.metrika->height();
             m.nadCrto = m.metrika->ascent();
+            m.znaki = GlifeBesedila::zaPisavo(vTwipih(pisava));
         }
         m_mera = &m;
         m_metrikaZa = pisava;
@@ -69,6 +70,8 @@ double CiljRisanja::nadCrto() const
 double CiljRisanja::sirinaBesedila(const QString &besedilo) const
 {
     const QFontMetricsF &m = metrika();
+    if (qreal w = 0; m_mera->znaki->sirina(besedilo, w))
+        return w;
     QHash<QString, double> &sirine = m_mera->sirine;
     const auto it = sirine.constFind(besedilo);
     if (it != sirine.constEnd())
@@ -342,8 +345,8 @@ struct TiskalniCilj::Risar {
     int pisava = -1;
     bool prozorno = true;
     std::map<int, QFont> pisave;
-    // Glyph runs of the fonts used so far.
-    std::map<int, std::unique_ptr<GlifeBesedila>> glife;
+    // Glyph runs of the fonts used so far (the tables the engine measured the texts by).
+    std::map<int, std::shared_ptr<GlifeBesedila>> glife;
     GlifeBesedila *glifeZdaj = nullptr;
     QGlyphRun run;
 
@@ -361,9 +364,9 @@ struct TiskalniCilj::Risar {
             const QFont &pf = pisave[u.pisava];
             p.setFont(pf);
             pisava = u.pisava;
-            std::unique_ptr<GlifeBesedila> &g = glife[u.pisava];
+            std::shared_ptr<GlifeBesedila> &g = glife[u.pisava];
             if (!g)
-                g = std::make_unique<GlifeBesedila>(pf);
+                g = GlifeBesedila::zaPisavo(pf);
             glifeZdaj = g.get();
         }
         if (u.debelina != debelina) {
@@ -474,7 +477,10 @@ void TiskalniCilj::predaj()
 
 TiskalniCilj::Ukaz &TiskalniCilj::ukaz(int vrsta)
 {
-    if (m_paket->ukazi.size() >= 2048)
+    // Long runs: every switch between laying out and painting costs the painting time (caches and
+    // predictions to warm again) that its instructions do not show; 8,192 calls painted a long list about a
+    // tenth faster than 2,048.
+    if (m_paket->ukazi.size() >= 8192)
         predaj();
     if (m_stevilkaPisave == 0 || m_zadnjaPisava != pisava) {
         m_zadnjaPisava = pisava;

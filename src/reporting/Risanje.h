@@ -22,6 +22,8 @@ class QPrinter;
 namespace reporting
 {
 
+class GlifeBesedila;
+
 // Call types of a record: a method call or a property assignment.
 enum VrstaKlica : int { Metoda = 1, Lastnost = 4 };
 
@@ -83,12 +85,14 @@ protected:
     double nadCrto() const;
 
 private:
-    // Per font: its metrics in twips, their height and ascent, and the widths of texts already
-    // measured (a run prints the same labels, codes and names on every document, and each measure
-    // shapes the text anew). `m_mera` is the current font's.
+    // Per font: its metrics in twips, their height and ascent, the advances of its characters and pairs
+    // that most texts are measured by (shaping a list's every amount and name to measure it cost a quarter
+    // of its time), and the widths of texts those do not cover, once measured. `m_mera` is the current
+    // font's.
     struct MeraPisave {
         std::unique_ptr<QFontMetricsF> metrika;
         double visina = 0, nadCrto = 0;
+        std::shared_ptr<GlifeBesedila> znaki;
         QHash<QString, double> sirine;
     };
     mutable std::map<QFont, MeraPisave> m_mere;

@@ -3,6 +3,7 @@
 #include "Risanje.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QTextLayout>
 
@@ -37,8 +38,9 @@ TEST(GlifeBesedila, SameGlyphsAtTheSamePlacesAsTheShaper)
                 f.setPixelSize(px);
                 f.setBold(krepko);
                 GlifeBesedila g(f);
-                // Twice over: the second time from the kept run, asked by a view into a longer text.
-                for (const QString &t : besedila + besedila) {
+                // Three times over: kept when met the second time, the third time drawn from the kept run;
+                // asked by a view into a longer text.
+                for (const QString &t : besedila + besedila + besedila) {
                     const QString okoli = "#" + t + "#";
                     QGlyphRun run;
                     ASSERT_TRUE(g.sestavi(QStringView(okoli).mid(1, t.size()), run))
@@ -55,6 +57,71 @@ TEST(GlifeBesedila, SameGlyphsAtTheSamePlacesAsTheShaper)
             }
         }
     }
+}
+
+// A text is measured from its characters as the font's metrics measure it whole (a right-aligned cell ends
+// where the shaper would end it, a cell that would leave the page is seen to): to the bit.
+TEST(GlifeBesedila, WidthsAsTheFontMetricsMeasureThem)
+{
+    const QStringList besedila = {"Priimek in ime 12345",
+                                  "AV Te To Yo LT WA",
+                                  u8("Štefančič Žiga đ ć Č"),
+                                  "1.234.567,89",
+                                  "  12,50 ",
+                                  "(01) 234-56/78 #STRAN# ;:_",
+                                  "Id",
+                                  "",
+                                  " ",
+                                  "Za izplačilo: 1.234,56",
+                                  "Ljubljana   ",
+                                  "W",
+                                  QString("a") + QChar(0xa0) + "b"};
+    for (const char *druzina : {"Arial", "Times New Roman", "Courier New"}) {
+        for (int px : {160, 180, 240}) {
+            for (bool krepko : {false, true}) {
+                QFont f(druzina);
+                f.setPixelSize(px);
+                f.setBold(krepko);
+                const QFontMetricsF m(f);
+                GlifeBesedila g(f);
+                for (const QString &t : besedila) {
+                    qreal w = -1;
+                    ASSERT_TRUE(g.sirina(t, w)) << druzina << " " << t.toStdString();
+                    EXPECT_EQ(w, m.horizontalAdvance(t)) << druzina << px << krepko << " " << t.toStdString();
+                }
+                qreal w = -1;
+                EXPECT_FALSE(g.sirina(u8("Ωmega"), w));
+                EXPECT_FALSE(g.sirina(QString("a\tb"), w));
+                // A soft hyphen is hidden inside a word and shown at a line's end: the shaper's to place.
+                EXPECT_FALSE(g.sirina(QString("raz") + QChar(0xad) + "delek", w));
+            }
+        }
+    }
+}
+
+// Only texts that come again are kept: a list's distinct amounts neither fill the table nor push out the
+// label that is drawn on every page.
+TEST(GlifeBesedila, OnlyTextsMetAgainAreKept)
+{
+    QFont f("Arial");
+    f.setPixelSize(180);
+    GlifeBesedila g(f);
+    QGlyphRun run;
+    const QString oznaka = "Ljubljana";
+    for (int stran = 0; stran < 50; ++stran) {
+        ASSERT_TRUE(g.sestavi(oznaka, run));
+        for (int vrstica = 0; vrstica < 1000; ++vrstica) {
+            const QString znesek = QString::number(stran * 1000 + vrstica) + ",25";
+            ASSERT_TRUE(g.sestavi(znesek, run));
+            EXPECT_EQ(run.glyphIndexes().size(), znesek.size());
+        }
+    }
+    EXPECT_TRUE(g.ohranjen(oznaka));
+    EXPECT_EQ(g.ohranjenih(), 1);
+    // An amount met again soon (the last one drawn) is kept as well.
+    ASSERT_TRUE(g.sestavi(QString("49999,25"), run));
+    EXPECT_TRUE(g.ohranjen(QString("49999,25")));
+    EXPECT_EQ(g.ohranjenih(), 2);
 }
 
 // The suite draws with its own font set, whatever fonts the machine has: the families
