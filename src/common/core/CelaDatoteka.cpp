@@ -216,10 +216,17 @@ void odpriOznako(const QString &oznaka, OdprtaOznaka &o)
         return;
     // Not blocking: a pipe or a device planted under the name would wait for ever.
     o.fd = ::open(pot.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat s = {};
-    if (o.fd < 0 || ::fstat(o.fd, &s) != 0 || !S_ISREG(s.st_mode) || s.st_dev != l.st_dev ||
-        s.st_ino != l.st_ino || s.st_size > kNajvecOznake)
+    if (o.fd < 0 && errno == ENOENT) {
+        o.stanje = OdprtaOznaka::Ni; // its writer removed it just now
         return;
+    }
+    struct stat s = {};
+    if (o.fd < 0 || ::fstat(o.fd, &s) != 0 || !S_ISREG(s.st_mode) || s.st_size > kNajvecOznake)
+        return;
+    if (s.st_dev != l.st_dev || s.st_ino != l.st_ino) {
+        o.stanje = OdprtaOznaka::Ni; // replaced meanwhile: the next look sees the new one
+        return;
+    }
     if (::flock(o.fd, LOCK_EX | LOCK_NB) != 0) {
         o.stanje = OdprtaOznaka::Zaklenjena;
         return;
