@@ -365,10 +365,12 @@ TEST_F(XmlDatoteka, TheDatabasesFailureIsToldInSlovenian)
     };
     for (const auto &p : primeri) {
         SCOPED_TRACE(p.sqlite);
-        zub->execute("DROP TRIGGER IF EXISTS poln");
-        zub->execute(QStringLiteral("CREATE TRIGGER poln BEFORE UPDATE OF stmedija ON maticni WHEN "
-                                    "NEW.stmedija <> OLD.stmedija BEGIN SELECT RAISE(ABORT, '%1'); END")
-                         .arg(QString::fromUtf8(p.sqlite)));
+        // The trigger goes on the file itself (a server company's file beneath its catalog).
+        testsupport::naDatoteki(*zub).execute("DROP TRIGGER IF EXISTS poln");
+        testsupport::naDatoteki(*zub).execute(
+            QStringLiteral("CREATE TRIGGER poln BEFORE UPDATE OF stmedija ON maticni WHEN "
+                           "NEW.stmedija <> OLD.stmedija BEGIN SELECT RAISE(ABORT, '%1'); END")
+                .arg(QString::fromUtf8(p.sqlite)));
         const auto izid = reg().zapisiXML(n);
         EXPECT_FALSE(izid.datotek > 0);
         EXPECT_EQ(izid.besedilo(), QStringLiteral("MED PRIPRAVO PODATKOV JE PRIŠLO DO NAPAKE!\r") +
@@ -376,7 +378,7 @@ TEST_F(XmlDatoteka, TheDatabasesFailureIsToldInSlovenian)
         EXPECT_FALSE(QFile::exists(n.ime));
         EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "5");
     }
-    zub->execute("DROP TRIGGER poln");
+    testsupport::naDatoteki(*zub).execute("DROP TRIGGER poln");
 }
 
 } // namespace
