@@ -275,9 +275,10 @@ TEST_F(Posta, ATransportThatHangsCrashesOrReadsNothingIsToldAsItIs)
         int klicev = 0;
         const zubs::IzidPoste izid = zubs::posljiMail("a@b.si", "Z", "B", pot("REK1 Šiška.xml"), [&] {
             ++klicev;
-            return ura.elapsed() > 500; // the operator's "Prekini"
+            // The operator's "Prekini", once the transport hangs (it notes its child as it does).
+            return QFile::exists(pid) && ura.elapsed() > 300;
         });
-        EXPECT_LT(ura.elapsed(), 5000) << "the cancel ends it at once";
+        EXPECT_LT(ura.elapsed(), 10000) << "the cancel ends it at once";
         EXPECT_FALSE(izid.opravljeno());
         EXPECT_EQ(izid.prevzeto, pr.prevzeto);
         EXPECT_EQ(izid.nepotrjeno, pr.prevzeto && !pr.napaka.contains("zavrnil"));

@@ -152,7 +152,9 @@ TEST_F(FrmOXMLTest, MailsTheWrittenFileWhenAsked)
         // A transport that took the message and hangs: the window repaints, the operator cancels, and
         // is told the message was taken, so that he does not send it twice.
         {"taken, then hangs",
-         skripta("visi.sh", "cat > \"$(dirname \"$0\")/poslano.txt\"\nsleep 600 &\nwait\n"), sp::Ok,
+         skripta("visi.sh", "cat > \"$(dirname \"$0\")/poslano.txt\"\ntouch \"$(dirname "
+                            "\"$0\")/visi\"\nsleep 600 &\nwait\n"),
+         sp::Ok,
          q("Poštni prenos je sporočilo prevzel, ni pa potrdil, da ga je poslal (pošiljanje je preklicano). "
            "Preden ga pošljete znova, preverite, ali je prispelo."),
          true, false, true},
@@ -171,11 +173,17 @@ TEST_F(FrmOXMLTest, MailsTheWrittenFileWhenAsked)
         QTest::keyClicks(w.Eposta, "davki@primer.si");
         QElapsedTimer ura;
         ura.start();
+        // The operator presses "Prekini" once the transport hangs.
+        QFile::remove(dir.filePath("visi"));
+        QTimer gleda;
+        QObject::connect(&gleda, &QTimer::timeout, [&] {
+            if (!QFile::exists(dir.filePath("visi")) || !Frmstatus::instance().isVisible())
+                return;
+            gleda.stop();
+            QTest::mouseClick(Frmstatus::instance().Command1, Qt::LeftButton);
+        });
         if (pr.prekini)
-            QTimer::singleShot(400, [] {
-                ASSERT_TRUE(Frmstatus::instance().isVisible());
-                QTest::mouseClick(Frmstatus::instance().Command1, Qt::LeftButton);
-            });
+            gleda.start(100);
         QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_LT(ura.elapsed(), 10000);
