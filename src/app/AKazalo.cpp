@@ -322,10 +322,11 @@ void obnoviPrekinjeneDatoteke(const rv::Session &s)
     const QString izmenjava = QDir::cleanPath(paths::host(paths::mapaIzmenjave(pottkdis, s.delovniImenik)));
     if (!mape.contains(izmenjava))
         mape << izmenjava;
-    const QStringList obnovljene = paths::obnoviPrekinjene(mape);
-    if (!obnovljene.isEmpty())
+    // Told before the notes go: a start killed before the box leaves them for the next one.
+    paths::obnoviPrekinjene(mape, [](const QStringList &obnovljene) {
         rv::sporocilo::pokazi(obnovljene.join(QStringLiteral("\r\n")), rv::sporocilo::Opozorilo,
                               QStringLiteral("Opozorilo"));
+    });
 }
 } // namespace
 

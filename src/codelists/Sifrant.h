@@ -101,6 +101,8 @@ public:
     Razsiritev *razsiritev() const { return m_razsiritev.get(); }
     db::Connection *povezava() const;
     db::Recordset *rs() const { return m_rs.get(); }
+    // The same record for a window that shows it: shared, so that it outlives this form.
+    std::shared_ptr<db::Recordset> deljenRs() const { return m_rs; }
     KljucIskalnik &iskalnik() { return m_iskalnik; }
     SifrantModel *model() const { return m_model; }
     QTableView *Tabela = nullptr;
@@ -181,7 +183,7 @@ private:
     void oznaciVrstico(int vrstica);
     Nastavitve m_n;
     std::unique_ptr<Razsiritev> m_razsiritev;
-    std::unique_ptr<db::Recordset> m_rs;
+    std::shared_ptr<db::Recordset> m_rs;
     KljucIskalnik m_iskalnik;
     SifrantModel *m_model = nullptr;
     QVBoxLayout *m_okvir = nullptr;

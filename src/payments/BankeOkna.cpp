@@ -420,10 +420,15 @@ Izpisbankart::Izpisbankart(QWidget *parent)
     const QStringList mape = {
         QFileInfo(paths::host(Ime->text().trimmed())).absolutePath(),
         QFileInfo(paths::host(potZbs22(podjetje(), rv::Session::current().delovniImenik))).absolutePath()};
-    const QStringList obnovljene = paths::obnoviPrekinjene(mape) + paths::vzemiObnovljene();
-    if (!obnovljene.isEmpty())
+    const QStringList prej = paths::vzemiObnovljene();
+    auto povej = [this](const QStringList &obnovljene) {
         rv::sporocilo::pokazi(obnovljene.join(QStringLiteral("\r\n")), rv::sporocilo::Opozorilo,
                               QStringLiteral("BANKART"), this);
+    };
+    // Told before the notes go: a window killed before the box leaves them for the next start.
+    if (paths::obnoviPrekinjene(mape, [&](const QStringList &t) { povej(t + prej); }).isEmpty() &&
+        !prej.isEmpty())
+        povej(prej);
 }
 
 void Izpisbankart::gumbxml_Click()

@@ -278,9 +278,8 @@ void Izpisizpl::sp_Click()
     }
     zubs::uraIzklop();
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    // The report window owns the records while it prints them.
-    obrazec->setParent(&o);
-    o.Rs0 = obrazec.release();
+    // The report window shares the records while it prints them.
+    o.Rs0 = std::move(obrazec);
     o.Vsaknasvojostran = true;
     reporting::frmOTISK::izpisi(QStringLiteral("POR_spizpl"), s.PAR);
     zub::shraniFormo(this);

@@ -219,9 +219,7 @@ void Izpis_tem::izpis(bool prenos)
         return;
     }
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    auto rs = temeljnicaRs(zadnja.vrstice);
-    rs->setParent(&o);
-    o.Rs0 = rs.release();
+    o.Rs0 = temeljnicaRs(zadnja.vrstice);
     reporting::frmOTISK::izpisi(porocilo, par);
     close();
 }

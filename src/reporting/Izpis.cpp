@@ -354,7 +354,7 @@ void Izpis::odpriNabor(int k)
             throw NapakaTiska(QStringLiteral("Nabor zapisov RS0 ni podan."));
         if (Rs0->recordCount() > 0)
             Rs0->moveFirst();
-        m_rs[size_t(k)] = Rs0;
+        m_rs[size_t(k)] = Rs0.get();
         return;
     }
     QString sql = def.sql;

@@ -67,7 +67,9 @@ public:
 
     // ---- What the caller sets --------------------------------------------------
     QString ImeIzpisa;
-    db::Recordset *Rs0 = nullptr;
+    // The caller's record: shared, so that a later build in the window that handed it over
+    // cannot free it while this prints it.
+    std::shared_ptr<db::Recordset> Rs0;
     bool Vsaknasvojostran = false;
     bool DOKBREZPOSTAVK = false;
     bool Nedovolistatus = false;

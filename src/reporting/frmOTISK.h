@@ -44,7 +44,7 @@ public:
 
     // Public members of the caller protocol (held by the engine).
     QString &ImeIzpisa;
-    db::Recordset *&Rs0;
+    std::shared_ptr<db::Recordset> &Rs0;
     bool &Vsaknasvojostran;
     bool &DOKBREZPOSTAVK;
     bool &Nedovolistatus;

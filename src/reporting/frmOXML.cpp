@@ -106,9 +106,7 @@ frmOXML::~frmOXML() = default;
 void frmOXML::sprejmi(const QVariantMap &vhod)
 {
     ImeIzpisa = vhod.value(QStringLiteral("izpis")).toString();
-    Rs0 = qobject_cast<db::Recordset *>(vhod.value(QStringLiteral("zapis")).value<QObject *>());
-    if (Rs0 && vhod.value(QStringLiteral("lastnik")).toBool())
-        Rs0->setParent(this);
+    Rs0 = vhod.value(QStringLiteral("zapis")).value<std::shared_ptr<db::Recordset>>();
     // The register shows a new window before handing it the run; an open one keeps its
     // folder as closing would. Either reads the variants again for this definition.
     if (m_nalozeno) {
@@ -223,9 +221,18 @@ void frmOXML::Commandtisk_Click()
 void frmOXML::posljiPoPosti()
 {
     namespace sp = rv::sporocilo;
-    zubs::uraVklop();
-    const zubs::IzidPoste poslano = zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML);
-    zubs::uraIzklop();
+    // The transport runs beside the window: it repaints, and "Prekini" of the progress window ends it.
+    Frmstatus &st = Frmstatus::instance();
+    st.setWindowTitle(QStringLiteral("Pošiljanje po E pošti"));
+    st.Label1->setText(QStringLiteral("Naslov: ") + Eposta->text().trimmed());
+    st.Label2->hide();
+    st.Label3->hide();
+    st.show();
+    const zubs::IzidPoste poslano = zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML, [] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return rv::Session::current().prekinjeno;
+    });
+    st.hide();
     if (poslano.opravljeno()) {
         sp::pokazi(QStringLiteral("Datoteka ") + zubs::imeDatoteke(datotekaXML) +
                        QStringLiteral(" je poslana po E pošti na naslov ") + Eposta->text().trimmed() +
@@ -234,7 +241,10 @@ void frmOXML::posljiPoPosti()
         return;
     }
     if (!poslano.niPrenosa) {
-        sp::pokazi(QStringLiteral("Datoteke ni bilo mogoče poslati po E pošti.\r") + poslano.besedilo(),
+        // A message the transport took is not told as one not sent: sending again sends it twice.
+        sp::pokazi((poslano.nepotrjeno ? QString()
+                                       : QStringLiteral("Datoteke ni bilo mogoče poslati po E pošti.\r")) +
+                       poslano.besedilo(),
                    sp::OK | sp::Opozorilo, windowTitle(), this);
         return;
     }
@@ -256,7 +266,7 @@ bool frmOXML::XDOKtisk(const QString &)
     rv::Session &s = rv::Session::current();
     XmlPisec pisec(s);
     pisec.nastaviDefinicijo(potDefinicije);
-    pisec.Rs0 = Rs0;
+    pisec.Rs0 = Rs0.get();
     if (m_imaKraj)
         pisec.kraj = m_kraj;
     const bool debug = !pisec.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("DEBUG")).isEmpty();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -30,14 +31,15 @@ public:
     explicit frmOXML(QWidget *parent = nullptr);
     ~frmOXML() override;
 
-    // Opened through the window register with the definition ("izpis"), the recordset it
-    // writes from ("zapis", a db::Recordset as QObject*, or none) and whether the window
-    // keeps that recordset from now on ("lastnik"). The open instance takes a new run too.
+    // Opened through the window register with the definition ("izpis") and the recordset it
+    // writes from ("zapis", a std::shared_ptr<db::Recordset>, or none): the window shares it, so
+    // that a later build in the window that handed it over cannot free it. The open instance
+    // takes a new run too.
     void sprejmi(const QVariantMap &vhod);
 
     // Set by the caller before the window is shown.
     QString ImeIzpisa;
-    db::Recordset *Rs0 = nullptr;
+    std::shared_ptr<db::Recordset> Rs0;
     QString Mailsubject, Mailbody;
 
     void Commandtisk_Click();

@@ -113,8 +113,7 @@ void Izpisprisp::sestaviRS()
 void Izpisprisp::predPrikazom(reporting::frmOTISK &o)
 {
     // The engine keeps the recordset after this dialog is gone.
-    m_rs->setParent(&o);
-    o.Rs0 = m_rs.release();
+    o.Rs0 = std::move(m_rs);
 }
 
 } // namespace reports

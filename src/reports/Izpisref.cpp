@@ -182,8 +182,7 @@ void Izpisref::predPrikazom(reporting::frmOTISK &o)
 {
     o.ImeIzpisa = CheckZZZS->isChecked() ? QStringLiteral("POR_zbirref") : QStringLiteral("POR_ref");
     // The engine keeps the recordset after this dialog is gone.
-    m_rs->setParent(&o);
-    o.Rs0 = m_rs.release();
+    o.Rs0 = std::move(m_rs);
 }
 
 void Izpisref::poPrvemPrikazu(reporting::frmOTISK &o)

@@ -21,6 +21,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace sp = rv::sporocilo;
 
@@ -79,8 +82,24 @@ TEST(Aplikacija, AnErrorNoHandlerCaughtIsShownAndTheProgramGoesOn)
         w.show();
         QApplication::setActiveWindow(&w);
         testpomoc::pump();
-        QTest::mouseClick(w.shrani, Qt::LeftButton);
-        testpomoc::pump();
+        {
+#if defined(__SANITIZE_ADDRESS__)
+            // Qt's widget and GUI libraries are built without exception support: an exception that
+            // leaves a handler passes their frames without running their destructors, so the copies
+            // of the interrupted event and the button's guard count they held are never freed (Qt's
+            // own, a few hundred bytes each time). Only this click's allocations are let go.
+            // (The program itself cannot free them; its handlers catch what they can.)
+            __lsan::ScopedDisabler qtNeSprosti;
+#endif
+            QTest::mouseClick(w.shrani, Qt::LeftButton);
+            testpomoc::pump();
+#if defined(__SANITIZE_ADDRESS__)
+            // The guards' count of the button stays raised for good: its shared count is kept.
+            auto *stevec = QtSharedPointer::ExternalRefCountData::getAndRef(w.shrani);
+            __lsan_ignore_object(stevec);
+            stevec->weakref.deref();
+#endif
+        }
         ASSERT_EQ(sp::zgodovina().size(), 1);
         EXPECT_TRUE(sp::zgodovina()[0].besedilo.contains(QString::fromUtf8(p.sporocilo)))
             << sp::zgodovina()[0].besedilo.toStdString();

@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace
 {
@@ -226,6 +229,88 @@ TEST_F(Posta, WhatDoesNotGoIsTold)
         // An address that is no address is the operator's to mend; the rest is the computer's.
         EXPECT_EQ(izid.ima(rv::Izid::Vrsta::Vnos), pr.napaka.startsWith("Naslov prejemnika"));
         EXPECT_EQ(QFile::exists(pot("sporocilo.eml")), pr.prenosTece);
+    }
+}
+
+// The transport runs beside the caller's loop: a hang is ended by the operator's cancel with the
+// whole process group, and each ending is told as it is: taken but not confirmed, not taken, a crash,
+// a start that failed (in Slovenian), the transport's words cut to a few lines.
+TEST_F(Posta, ATransportThatHangsCrashesOrReadsNothingIsToldAsItIs)
+{
+    const QString eml = pot("sporocilo.eml"), pid = pot("pid.txt");
+    struct Primer {
+        const char *ime;
+        QString skripta;
+        bool prevzeto;
+        QString napaka;
+    };
+    const QString preveri = " Preden ga pošljete znova, preverite, ali je prispelo.";
+    const Primer primeri[] = {
+        {"takes it all, then hangs", "cat > '" + eml + "'\nsleep 600 &\necho $! > '" + pid + "'\nwait\n",
+         true,
+         "Poštni prenos je sporočilo prevzel, ni pa potrdil, da ga je poslal (pošiljanje je preklicano)." +
+             preveri},
+        {"hangs before reading", "sleep 600 &\necho $! > '" + pid + "'\nwait\n", false,
+         "Pošta ni bila poslana: pošiljanje je preklicano."},
+        {"ends well without reading", "exit 0\n", false,
+         "Poštni prenos je končal, ne da bi prebral sporočilo; pošta ni bila poslana."},
+        {"crashes after reading", "cat > '" + eml + "'\nkill -SEGV $$\n", true,
+         "Poštni prenos se je nepričakovano končal (signal 11); sporočilo je prevzel, ni pa potrdil, da ga "
+         "je poslal." +
+             preveri},
+        {"refuses at length",
+         "cat > /dev/null\nfor i in 1 2 3 4 5 6 7 8 9; do echo \"napaka $i\" >&2; done\nexit 1\n", true,
+         "Poštni prenos je zavrnil sporočilo (izhod 1).\rnapaka 1\rnapaka 2\rnapaka 3\rnapaka 4\r..."},
+    };
+    for (const Primer &pr : primeri) {
+        SCOPED_TRACE(pr.ime);
+        pocisti();
+        QFile::remove(pid);
+        const QString s = pot("prenos.sh");
+        pisiDatoteko(s, ("#!/bin/sh\n" + pr.skripta).toUtf8());
+        QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        nastavi(s);
+        QElapsedTimer ura;
+        ura.start();
+        int klicev = 0;
+        const zubs::IzidPoste izid = zubs::posljiMail("a@b.si", "Z", "B", pot("REK1 Šiška.xml"), [&] {
+            ++klicev;
+            // The operator's "Prekini", once the transport hangs (it notes its child as it does).
+            return QFile::exists(pid) && ura.elapsed() > 300;
+        });
+        EXPECT_LT(ura.elapsed(), 10000) << "the cancel ends it at once";
+        EXPECT_FALSE(izid.opravljeno());
+        EXPECT_EQ(izid.prevzeto, pr.prevzeto);
+        EXPECT_EQ(izid.nepotrjeno, pr.prevzeto && !pr.napaka.contains("zavrnil"));
+        EXPECT_EQ(izid.besedilo(), pr.napaka);
+        if (QFile::exists(pid)) {
+            // The transport's own child ended with it.
+            const QByteArray stevilka = testpomoc::bytesOf(pid).trimmed();
+            QTest::qWait(200);
+            const QByteArray stanje = testpomoc::bytesOf("/proc/" + QString::fromLatin1(stevilka) + "/stat");
+            EXPECT_TRUE(stanje.isEmpty() || stanje.contains(") Z ")) << stanje.toStdString();
+        }
+        if (pr.prevzeto && QFile::exists(eml)) {
+            EXPECT_TRUE(testpomoc::bytesOf(eml).contains("Subject: Z"));
+        }
+        if (pr.napaka.contains("preklicano")) {
+            EXPECT_GT(klicev, 3) << "the caller's loop ran while it waited";
+        }
+    }
+    // A transport that cannot start, and an attachment that cannot be read: the reasons in Slovenian.
+    const QString slab = pot("slab.sh");
+    pisiDatoteko(slab, "#!/ni/tolmac\n");
+    QFile::setPermissions(slab, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    nastavi(slab);
+    const zubs::IzidPoste ni = zubs::posljiMail("a@b.si", "Z", "B", "");
+    EXPECT_EQ(ni.besedilo(),
+              "Poštnega prenosa ni mogoče zagnati: " + slab + "\rDatoteka ali mapa ne obstaja");
+    if (::geteuid() != 0) {
+        nastavi(prenos(0));
+        QFile::setPermissions(pot("REK1 Šiška.xml"), QFileDevice::Permissions());
+        const zubs::IzidPoste zaprta = zubs::posljiMail("a@b.si", "Z", "B", pot("REK1 Šiška.xml"));
+        EXPECT_EQ(zaprta.besedilo(), "Priponke ni mogoče prebrati: " + pot("REK1 Šiška.xml") +
+                                         "\rNi pravic za dostop do datoteke ali mape");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "SistemskiRazlog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -14,7 +15,9 @@
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -270,6 +273,26 @@ TEST(SistemskiRazlog, EverySystemReasonReadsInSlovenian)
     }
 }
 
+// The database's failures that are the system's read in Slovenian, with its own text on a line of
+// its own; an error of a statement stays as it is.
+TEST(SistemskiRazlog, TheDatabasesSystemFailuresReadInSlovenian)
+{
+    const struct {
+        const char *opis, *slovensko;
+    } primeri[] = {
+        {"database or disk is full", "Na disku ni več prostora za podatkovno bazo\rdatabase or disk is full"},
+        {"disk I/O error", "Napaka pri branju ali pisanju podatkovne baze na disk\rdisk I/O error"},
+        {"attempt to write a readonly database",
+         "Podatkovne baze ni mogoče pisati (samo za branje)\rattempt to write a readonly database"},
+        {"database is locked",
+         "Podatkovna baza je zaklenjena (uporablja jo drug program)\rdatabase is locked"},
+        {"file is not a database", "Datoteka ni podatkovna baza\rfile is not a database"},
+        {"no such table: manjka", "no such table: manjka"},
+    };
+    for (const auto &p : primeri)
+        EXPECT_EQ(paths::razlogBaze(QString::fromUtf8(p.opis)), QString::fromUtf8(p.slovensko)) << p.opis;
+}
+
 // A kill between the renames of files put in place together: the next write of either file,
 // or the next start, finds the group's note, puts the old files back and says so.
 TEST(CelaDatoteka, AKillBetweenTheRenamesOfAGroupIsUndoneByTheNextWriteOrStart)
@@ -328,6 +351,259 @@ TEST(CelaDatoteka, AKillBetweenTheRenamesOfAGroupIsUndoneByTheNextWriteOrStart)
         // Found once: a second start has nothing to put back.
         EXPECT_TRUE(paths::obnoviPrekinjene({dir.path(), druga.path()}).isEmpty());
     }
+}
+
+// A note found in the exchange folder is outside input (anyone who can write there can plant
+// one): it may only undo its own group, in its own folder, and only when it is a small plain file
+// of ours. Any other note changes nothing outside the group, is named, and the start ends at once.
+TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
+{
+    enum Vrsta { Vsebina, Povezava, Mapa, Cev, Velika };
+    const struct {
+        const char *primer;
+        Vrsta vrsta;
+        const char *vsebina;    // %I the exchange folder, %Z the folder outside
+        bool tuja;              // named to the operator as not ours
+        qsizetype dolzina = -1; // the bytes of a text that holds zero bytes
+    } primeri[] = {
+        {"outside path", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%Z/zrtev.txt\t0\t\n", false},
+        {"../", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%I/../zunaj/zrtev.txt\t0\t\n", true},
+        {"third field", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t%Z/zrtev.txt\n", true},
+        {"a fourth field", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t0\t\t%Z/zrtev.txt\n", true},
+        {"another file's note", Vsebina, "rv-skupina 1\n%I/RV.MDB\t0\t\n", true},
+        {"symlink note", Povezava, "rv-skupina 1\n%I/BANKART.TXT\t0\t\n%Z/zrtev.txt\t0\t\n", true},
+        {"symlink member", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%I/POVEZAVA.TXT\t0\t\n", false},
+        {"folder", Mapa, "", true},
+        {"FIFO", Cev, "", true},
+        {"/dev/zero", Povezava, "/dev/zero", true},
+        {"huge", Velika, "", true},
+        {"binary", Vsebina, "rv-skupina 1\n\xff\xfe\x01\t\x80\n\x00\x00", true, 21},
+    };
+    for (const bool start : {true, false}) {
+        for (const auto &p : primeri) {
+            SCOPED_TRACE(::testing::Message() << p.primer << (start ? ", start" : ", write"));
+            QTemporaryDir koren;
+            ASSERT_TRUE(QDir(koren.path()).mkdir("izmenjava") && QDir(koren.path()).mkdir("zunaj"));
+            const QString izm = koren.filePath("izmenjava"), zunaj = koren.filePath("zunaj");
+            for (const QString &pot : {izm + "/BANKART.TXT", izm + "/RV.MDB", zunaj + "/zrtev.txt"}) {
+                QFile f(pot);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("staro");
+            }
+            // A planted old name and a member that are links to the file outside.
+            ASSERT_EQ(::symlink(QFile::encodeName(zunaj + "/zrtev.txt").constData(),
+                                QFile::encodeName(izm + "/BANKART.TXT.rv-prej").constData()),
+                      0);
+            ASSERT_EQ(::symlink(QFile::encodeName(zunaj + "/zrtev.txt").constData(),
+                                QFile::encodeName(izm + "/POVEZAVA.TXT").constData()),
+                      0);
+            const QByteArray oznaka = QFile::encodeName(izm + "/BANKART.TXT.rv-skupina");
+            QByteArray v(p.vsebina, p.dolzina >= 0 ? p.dolzina : qsizetype(std::strlen(p.vsebina)));
+            v.replace("%I", QFile::encodeName(izm)).replace("%Z", QFile::encodeName(zunaj));
+            switch (p.vrsta) {
+            case Vsebina: {
+                QFile f(QFile::decodeName(oznaka));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(v);
+                break;
+            }
+            case Povezava: {
+                QByteArray cilj = v;
+                if (!cilj.startsWith('/')) {
+                    cilj = QFile::encodeName(zunaj + "/oznaka");
+                    QFile f(QFile::decodeName(cilj));
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.write(v);
+                }
+                ASSERT_EQ(::symlink(cilj.constData(), oznaka.constData()), 0);
+                break;
+            }
+            case Mapa:
+                ASSERT_EQ(::mkdir(oznaka.constData(), 0755), 0);
+                break;
+            case Cev:
+                ASSERT_EQ(::mkfifo(oznaka.constData(), 0644), 0);
+                break;
+            case Velika: {
+                QFile f(QFile::decodeName(oznaka));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("rv-skupina 1\n" + QFile::encodeName(izm) + "/BANKART.TXT\t0\t\n");
+                ASSERT_TRUE(f.resize(qint64(1) << 30)); // sparse: no gigabyte of disk
+                break;
+            }
+            }
+            const QStringList zunajPrej = QDir(zunaj).entryList(QDir::AllEntries | QDir::System);
+            QElapsedTimer ura;
+            ura.start();
+            QStringList povedano;
+            if (start) {
+                povedano = paths::obnoviPrekinjene({izm});
+            } else {
+                EXPECT_EQ(paths::zapisiCelo(izm + "/BANKART.TXT", "novo"), QString());
+                povedano = paths::vzemiObnovljene();
+            }
+            EXPECT_LT(ura.elapsed(), 2000) << "the start ends at once";
+            // Nothing outside the group is touched: the file outside, the folder outside, the
+            // exchange folder's other files, the links (never followed, never replaced).
+            EXPECT_EQ(vsebina(zunaj + "/zrtev.txt"), "staro");
+            EXPECT_EQ(QDir(zunaj).entryList(QDir::AllEntries | QDir::System), zunajPrej);
+            EXPECT_EQ(vsebina(izm + "/RV.MDB"), "staro");
+            EXPECT_EQ(vsebina(izm + "/BANKART.TXT"), start ? "staro" : "novo");
+            EXPECT_TRUE(QFileInfo(izm + "/BANKART.TXT").isFile() &&
+                        !QFileInfo(izm + "/BANKART.TXT").isSymLink());
+            EXPECT_TRUE(QFileInfo(izm + "/POVEZAVA.TXT").isSymLink());
+            const QString vse = povedano.join('\n');
+            if (p.tuja) {
+                EXPECT_TRUE(vse.contains("BANKART.TXT.rv-skupina") && vse.contains("ni zapis tega programa"))
+                    << vse.toStdString();
+            } else {
+                EXPECT_FALSE(vse.contains("zrtev")) << vse.toStdString();
+            }
+            // A second look finds nothing more to do or to tell, unless the entry cannot be removed.
+            const QStringList znova = paths::obnoviPrekinjene({izm});
+            if (p.vrsta != Mapa && p.vrsta != Cev) {
+                EXPECT_TRUE(znova.isEmpty()) << znova.join('\n').toStdString();
+            }
+        }
+    }
+}
+
+// A writer holds its group's notes locked while it places the group: a put-back on another
+// workstation (here another process) passes over it, and the writer's files stand whole.
+TEST(CelaDatoteka, APutBackPassesOverAGroupWhoseWriterIsAtWork)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
+    for (const QString &pot : {a, b}) {
+        QFile f(pot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("staro");
+    }
+    const pid_t otrok = ::fork();
+    ASSERT_GE(otrok, 0);
+    if (otrok == 0) {
+        paths::CelaDatoteka fa(a), fb(b);
+        if (!(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
+              fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi()))
+            ::_exit(2);
+        // Stopped between the two renames: BANKART new, the XML old, the notes beside both.
+        okvare::zaustavi(okvare::Vrsta::Preimenovanje, 2);
+        ::_exit(paths::postaviSkupaj({&fa, &fb}).opravljeno() ? 0 : 1);
+    }
+    int stanje = 0;
+    ASSERT_EQ(::waitpid(otrok, &stanje, WUNTRACED), otrok);
+    ASSERT_TRUE(WIFSTOPPED(stanje)) << stanje;
+    EXPECT_EQ(vsebina(a), "novo");
+    EXPECT_EQ(vsebina(b), "staro");
+    // The start and a write of either file (as the second workstation makes them) leave it.
+    EXPECT_TRUE(paths::obnoviPrekinjene({dir.path()}).isEmpty());
+    {
+        paths::CelaDatoteka f(b);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.opusti();
+    }
+    EXPECT_TRUE(paths::vzemiObnovljene().isEmpty());
+    EXPECT_EQ(vsebina(a), "novo");
+    ::kill(otrok, SIGCONT);
+    ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
+    ASSERT_TRUE(WIFEXITED(stanje)) << stanje;
+    EXPECT_EQ(WEXITSTATUS(stanje), 0) << "the writer's group stands";
+    EXPECT_EQ(vsebina(a), "novo");
+    EXPECT_EQ(vsebina(b), "novo");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+              "BANKART.TXT, ZbsMnozicnaPlacila_12345678.xml");
+}
+
+// A kill at every step of placing a pair (the notes, the kept old names, each rename, the notes'
+// removal) and a copy the engine left under its temporary name: the next start leaves the pair all
+// old or all new, and nothing of the group behind.
+TEST(CelaDatoteka, AKillAtEveryStepOfPlacingAPairLeavesNothingBehindAfterTheStart)
+{
+    const struct {
+        okvare::Vrsta vrsta;
+        long n;
+        bool kopija; // the engine had already named its copy (it does so only as it renames)
+    } primeri[] = {
+        {okvare::Vrsta::Pisanje, 1, false},        {okvare::Vrsta::Pisanje, 2, false},
+        {okvare::Vrsta::Sinhronizacija, 2, false}, {okvare::Vrsta::Preimenovanje, 1, true},
+        {okvare::Vrsta::Preimenovanje, 2, true},   {okvare::Vrsta::Sinhronizacija, 3, true},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(::testing::Message() << int(p.vrsta) << " " << p.n);
+        QTemporaryDir dir;
+        const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("NalogiMnozicna.xml");
+        for (const QString &pot : {a, b}) {
+            QFile f(pot);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("staro");
+        }
+        const pid_t otrok = ::fork();
+        ASSERT_GE(otrok, 0);
+        if (otrok == 0) {
+            paths::CelaDatoteka fa(a), fb(b);
+            if (!(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
+                  fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi()))
+                ::_exit(2);
+            // A full copy the engine left under its temporary name before its rename, older than the notes.
+            QFile z(a + ".Ab3xYz");
+            if (p.kopija && (!z.open(QIODevice::WriteOnly) || z.write("novo") != 4))
+                ::_exit(3);
+            z.close();
+            ::usleep(20000);
+            okvare::ubij(p.vrsta, p.n);
+            paths::postaviSkupaj({&fa, &fb});
+            ::_exit(0);
+        }
+        int stanje = 0;
+        ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
+        ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
+        paths::obnoviPrekinjene({dir.path()});
+        EXPECT_EQ(vsebina(a), "staro");
+        EXPECT_EQ(vsebina(b), "staro");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+                  "BANKART.TXT, NalogiMnozicna.xml");
+    }
+}
+
+// A start killed after it put a pair back and before its box told the operator: the next start
+// tells it.
+TEST(CelaDatoteka, AStartKilledBeforeItsBoxLeavesTheTellingToTheNextStart)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("NalogiMnozicna.xml");
+    for (const QString &pot : {a, b}) {
+        QFile f(pot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("staro");
+    }
+    for (const bool pisec : {true, false}) {
+        const pid_t otrok = ::fork();
+        ASSERT_GE(otrok, 0);
+        if (otrok == 0) {
+            if (pisec) {
+                paths::CelaDatoteka fa(a), fb(b);
+                if (!(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
+                      fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi()))
+                    ::_exit(2);
+                okvare::ubij(okvare::Vrsta::Preimenovanje, 2);
+                paths::postaviSkupaj({&fa, &fb});
+            } else {
+                paths::obnoviPrekinjene({dir.path()}, [](const QStringList &) { std::raise(SIGKILL); });
+            }
+            ::_exit(0);
+        }
+        int stanje = 0;
+        ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
+        ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
+    }
+    EXPECT_EQ(vsebina(a), "staro") << "the killed start put the pair back";
+    QStringList povedano;
+    paths::obnoviPrekinjene({dir.path()}, [&](const QStringList &t) { povedano = t; });
+    ASSERT_EQ(povedano.size(), 1) << povedano.join("\n").toStdString();
+    EXPECT_TRUE(povedano[0].contains("BANKART.TXT") && povedano[0].contains("prejšnje datoteke"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+              "BANKART.TXT, NalogiMnozicna.xml");
+    EXPECT_TRUE(paths::obnoviPrekinjene({dir.path()}).isEmpty());
 }
 
 } // namespace

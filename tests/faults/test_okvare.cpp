@@ -6,6 +6,7 @@
 // new one beside a database that does not know it, and every database is sound.
 
 #include "BankeDatoteke.h"
+#include "CelaDatoteka.h"
 #include "MesecFixture.h"
 #include "Okvare.h"
 #include "Paths.h"
@@ -34,11 +35,14 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <set>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace
@@ -716,5 +720,78 @@ std::string imeUkaza(const ::testing::TestParamInfo<int> &i)
 }
 
 INSTANTIATE_TEST_SUITE_P(Okvare, Ukazi, ::testing::Range(0, 9), imeUkaza);
+
+// The BANKART pair killed at every write, sync and rename of placing it, each time followed by
+// the next start's put-back: the pair stands all old or all new, and nothing of it is left behind.
+// Then a writer caught between the renames while a second workstation starts: the put-back passes
+// over the group, and the writer's pair stands whole and new.
+TEST_F(Okvare, BankartKilledAtEveryStepOrRacedByAPutBackStandsWhole)
+{
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    const Ukaz &u = ukazi()[3];
+    ASSERT_STREQ(u.ime, "Bankart");
+    u.priprava(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList par = u.datoteke(*this).first();
+    auto staro = [&] {
+        for (const QString &d : par) {
+            QFile f(d);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("datoteka prejšnjega meseca\r\n");
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(staro());
+    const QStringList mapaPrej = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    ASSERT_FALSE(u.pozeni(*this).napaka);
+    std::map<QString, QByteArray> novo;
+    for (const QString &d : par)
+        novo[d] = beri(d);
+    // Runs the command in a child process that is killed or stopped at the n-th operation of a kind.
+    auto otrok = [&](Vrsta vrsta, long n, bool ustavi) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ustavi ? okvare::zaustavi(vrsta, n) : okvare::ubij(vrsta, n);
+            ::_exit(u.pozeni(*this).napaka ? 1 : 0);
+        }
+        return pid;
+    };
+    for (const Vrsta vrsta : {Vrsta::Pisanje, Vrsta::Sinhronizacija, Vrsta::Preimenovanje}) {
+        for (long n = 1; n < 200; ++n) {
+            SCOPED_TRACE(::testing::Message() << int(vrsta) << " " << n);
+            ASSERT_NO_FATAL_FAILURE(staro());
+            const pid_t pid = otrok(vrsta, n, false);
+            ASSERT_GT(pid, 0);
+            int stanje = 0;
+            ASSERT_EQ(::waitpid(pid, &stanje, 0), pid);
+            const bool ubit = WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL;
+            ASSERT_TRUE(ubit || (WIFEXITED(stanje) && WEXITSTATUS(stanje) == 0)) << stanje;
+            paths::obnoviPrekinjene({dir.path()});
+            int novih = 0;
+            for (const QString &d : par)
+                novih += beri(d) == novo[d] ? 1 : 0;
+            EXPECT_TRUE(novih == 0 || novih == par.size()) << "a new file beside an old one";
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), mapaPrej)
+                << "what the group left is gone after the start";
+            if (!ubit)
+                break;
+        }
+    }
+    // The race: the writer stopped before its second rename, a start on another workstation.
+    ASSERT_NO_FATAL_FAILURE(staro());
+    const pid_t pid = otrok(Vrsta::Preimenovanje, 2, true);
+    ASSERT_GT(pid, 0);
+    int stanje = 0;
+    ASSERT_EQ(::waitpid(pid, &stanje, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(stanje)) << stanje;
+    EXPECT_TRUE(paths::obnoviPrekinjene({dir.path()}).isEmpty());
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &stanje, 0), pid);
+    EXPECT_TRUE(WIFEXITED(stanje) && WEXITSTATUS(stanje) == 0) << "the writer reports its pair written";
+    for (const QString &d : par)
+        EXPECT_EQ(beri(d), novo[d]) << d.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), mapaPrej);
+    rv::sporocilo::ponastaviScenarij();
+}
 
 } // namespace

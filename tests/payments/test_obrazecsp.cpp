@@ -208,7 +208,7 @@ TEST_F(ObrazecSP, TheButtonHandsTheFormToTheReport)
     EXPECT_EQ(o.Rs0->recordCount(), 1);
     ASSERT_EQ(session.PAR.size(), 9);
     EXPECT_EQ(session.PAR[7].toString(), "REDNO DELO IN NADOMESTILA");
-    const QStringList strani = vPdf("POR_spizpl", o.Rs0);
+    const QStringList strani = vPdf("POR_spizpl", o.Rs0.get());
     ASSERT_EQ(strani.size(), 1);
     EXPECT_TRUE(strani[0].contains("Delavec: 0005")) << qPrintable(strani[0]);
     // Each box with its label, the amounts of a column ending at one right edge.

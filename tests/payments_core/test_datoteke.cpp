@@ -294,14 +294,42 @@ TEST_F(XmlDatoteka, OrdersAsZbsXmlAndThePackageNumberMovesOn)
     EXPECT_EQ(prejemnik, QStringList({"SI56051008012345678", "SI56123456789012345"}));
     EXPECT_EQ(gk->scalar("SELECT Kodanamena FROM virmani WHERE dob1 = 'A & B'").toString(), "GDSV");
 
-    // "000" (or a Null) writes the first package and stores the second.
+    // "000" (or a Null) writes the first package; the counter does not go back for it.
     NastavitveDatoteke nic = n;
     nic.medij = "000";
     const auto drugi = reg().zapisiXML(nic);
     ASSERT_TRUE(drugi.datotek > 0);
     EXPECT_TRUE(beri(n.ime).contains("<StevilkaPaketa>000001</StevilkaPaketa>"));
-    EXPECT_EQ(drugi.medij, "2");
-    EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "2");
+    EXPECT_EQ(drugi.medij, "7");
+    EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "7");
+}
+
+// After a file numbered N the counter is the greater of the stored value and N, plus one: a number
+// typed lower than the panel's (a package sent again) never sets it back, a stored 0 or Null does
+// not repeat "000001", and a number typed higher moves it on past that number.
+TEST_F(XmlDatoteka, ThePackageCounterNeverGoesBack)
+{
+    const struct {
+        const char *shranjeno; // nullptr: Null
+        const char *vpisano;
+        const char *paket, *naslednji;
+    } primeri[] = {
+        {"5", "5", "000005", "6"}, {"6", "1", "000001", "7"},    {"7", "3", "000003", "8"},
+        {"0", "", "000001", "2"},  {nullptr, "", "000001", "2"}, {"2", "9", "000009", "10"},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(::testing::Message() << (p.shranjeno ? p.shranjeno : "Null") << ", typed " << p.vpisano);
+        zub->execute("UPDATE maticni SET stmedija = ?",
+                     {p.shranjeno ? QVariant(QString::fromLatin1(p.shranjeno)) : QVariant()});
+        auto &r = reg();
+        NastavitveDatoteke x = n;
+        x.medij = QString::fromLatin1(p.vpisano);
+        const auto izid = r.zapisiXML(x);
+        ASSERT_TRUE(izid.datotek > 0) << qPrintable(izid.besedilo());
+        EXPECT_TRUE(beri(n.ime).contains(QByteArray("<StevilkaPaketa>") + p.paket + "</StevilkaPaketa>"));
+        EXPECT_EQ(izid.medij, p.naslednji);
+        EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), p.naslednji);
+    }
 }
 
 TEST_F(XmlDatoteka, FourteenDigitsStopTheFileBeforeAnyChange)
@@ -322,6 +350,35 @@ TEST_F(XmlDatoteka, FourteenDigitsStopTheFileBeforeAnyChange)
     EXPECT_EQ(beri(n.ime), "staro");
     EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "5");
     EXPECT_TRUE(gk->scalar("SELECT Kodanamena FROM virmani WHERE dob1 = 'A & B'").isNull());
+}
+
+// A full disk or an I/O error that falls in the database (the package counter) rather than in the
+// file: the operator reads the reason in Slovenian, the database's own text on a line of its own,
+// and nothing of the file stands.
+TEST_F(XmlDatoteka, TheDatabasesFailureIsToldInSlovenian)
+{
+    const struct {
+        const char *sqlite, *slovensko;
+    } primeri[] = {
+        {"database or disk is full", "Na disku ni več prostora za podatkovno bazo"},
+        {"disk I/O error", "Napaka pri branju ali pisanju podatkovne baze na disk"},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.sqlite);
+        // The trigger goes on the file itself (a server company's file beneath its catalog).
+        testsupport::naDatoteki(*zub).execute("DROP TRIGGER IF EXISTS poln");
+        testsupport::naDatoteki(*zub).execute(
+            QStringLiteral("CREATE TRIGGER poln BEFORE UPDATE OF stmedija ON maticni WHEN "
+                           "NEW.stmedija <> OLD.stmedija BEGIN SELECT RAISE(ABORT, '%1'); END")
+                .arg(QString::fromUtf8(p.sqlite)));
+        const auto izid = reg().zapisiXML(n);
+        EXPECT_FALSE(izid.datotek > 0);
+        EXPECT_EQ(izid.besedilo(), QStringLiteral("MED PRIPRAVO PODATKOV JE PRIŠLO DO NAPAKE!\r") +
+                                       QString::fromUtf8(p.slovensko) + "\r" + QString::fromUtf8(p.sqlite));
+        EXPECT_FALSE(QFile::exists(n.ime));
+        EXPECT_EQ(zub->scalar("SELECT stmedija FROM maticni").toString(), "5");
+    }
+    testsupport::naDatoteki(*zub).execute("DROP TRIGGER poln");
 }
 
 } // namespace

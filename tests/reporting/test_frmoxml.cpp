@@ -4,6 +4,7 @@
 #include "XmlFixture.h"
 #include "frmOXML.h"
 #include "text/RWINI1.h"
+#include "ui/Frmstatus.h"
 #include "ui/Sporocilo.h"
 #include "ui/frmBrowser.h"
 #include "ui/zub_forme.h"
@@ -13,10 +14,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace reporting;
 using testrep::beri;
@@ -68,7 +71,7 @@ protected:
     {
         okno = new frmOXML;
         okno->ImeIzpisa = ime;
-        okno->Rs0 = &rs0;
+        okno->Rs0 = std::shared_ptr<db::Recordset>(std::shared_ptr<void>(), &rs0); // the fixture's own
         okno->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(okno.data()));
         return *okno;
@@ -129,6 +132,7 @@ TEST_F(FrmOXMLTest, MailsTheWrittenFileWhenAsked)
         int odgovor;
         QString sporocilo;
         bool poslano, sestavljeno;
+        bool prekini = false; // the operator presses "Prekini" of the progress window
     };
     const QString brez = dir.filePath("ni-prenosa");
     const QString vprasanje =
@@ -145,6 +149,15 @@ TEST_F(FrmOXMLTest, MailsTheWrittenFileWhenAsked)
          q("Datoteke ni bilo mogoče poslati po E pošti.\rPoštni prenos je zavrnil sporočilo (izhod 1).\r"
            "Recipient address rejected"),
          false, false},
+        // A transport that took the message and hangs: the window repaints, the operator cancels, and
+        // is told the message was taken, so that he does not send it twice.
+        {"taken, then hangs",
+         skripta("visi.sh", "cat > \"$(dirname \"$0\")/poslano.txt\"\ntouch \"$(dirname "
+                            "\"$0\")/visi\"\nsleep 600 &\nwait\n"),
+         sp::Ok,
+         q("Poštni prenos je sporočilo prevzel, ni pa potrdil, da ga je poslal (pošiljanje je preklicano). "
+           "Preden ga pošljete znova, preverite, ali je prispelo."),
+         true, false, true},
     };
     for (const Primer &pr : primeri) {
         SCOPED_TRACE(pr.ime);
@@ -158,8 +171,23 @@ TEST_F(FrmOXMLTest, MailsTheWrittenFileWhenAsked)
         QTest::mouseClick(w.Check1, Qt::LeftButton);
         QTest::mouseClick(w.Eposta, Qt::LeftButton);
         QTest::keyClicks(w.Eposta, "davki@primer.si");
+        QElapsedTimer ura;
+        ura.start();
+        // The operator presses "Prekini" once the transport hangs.
+        QFile::remove(dir.filePath("visi"));
+        QTimer gleda;
+        QObject::connect(&gleda, &QTimer::timeout, [&] {
+            if (!QFile::exists(dir.filePath("visi")) || !Frmstatus::instance().isVisible())
+                return;
+            gleda.stop();
+            QTest::mouseClick(Frmstatus::instance().Command1, Qt::LeftButton);
+        });
+        if (pr.prekini)
+            gleda.start(100);
         QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
         QApplication::processEvents();
+        EXPECT_LT(ura.elapsed(), 10000);
+        EXPECT_FALSE(Frmstatus::instance().isVisible());
         const QString prvo = sp::zgodovina().isEmpty() ? QString() : sp::zgodovina().first().besedilo;
         EXPECT_EQ(prvo, pr.sporocilo);
         EXPECT_EQ(sp::zgodovina().size(), 1);
@@ -282,20 +310,19 @@ TEST_F(FrmOXMLTest, NameInLowerCaseListsNothing)
 TEST_F(FrmOXMLTest, TheRegisterHandsEachRunItsDefinition)
 {
     app::Okna::registrirajZVhodom("frmOXML", [] { return app::Okna::zVhodom(new frmOXML); });
-    auto predaj = [](const QString &ime, db::Recordset *rs, bool lastnik) {
+    auto predaj = [](const QString &ime, const std::shared_ptr<db::Recordset> &rs) {
         return qobject_cast<frmOXML *>(
-            app::Okna::odpri("frmOXML", app::Okna::Vhod{{"izpis", ime},
-                                                        {"zapis", QVariant::fromValue<QObject *>(rs)},
-                                                        {"lastnik", lastnik}}));
+            app::Okna::odpri("frmOXML", app::Okna::Vhod{{"izpis", ime}, {"zapis", QVariant::fromValue(rs)}}));
     };
-    frmOXML *w = predaj("xml_test", &rs0, false);
+    const std::shared_ptr<db::Recordset> prvi(std::shared_ptr<void>(), &rs0);
+    frmOXML *w = predaj("xml_test", prvi);
     ASSERT_TRUE(w);
     okno = w;
     EXPECT_EQ(w->Combotip->count(), 0);
-    EXPECT_EQ(w->Rs0, &rs0);
+    EXPECT_EQ(w->Rs0.get(), &rs0);
 
     w->XMLpot->setText("/drugje/");
-    EXPECT_EQ(predaj("XML_TEST", &rs0, false), w) << "the open window takes the new run";
+    EXPECT_EQ(predaj("XML_TEST", prvi), w) << "the open window takes the new run";
     EXPECT_EQ(w->ImeIzpisa, "XML_TEST");
     ASSERT_EQ(w->Combotip->count(), 2) << "the variants are listed once";
     EXPECT_EQ(w->XMLime->text(), "TEST.XML");
@@ -303,12 +330,13 @@ TEST_F(FrmOXMLTest, TheRegisterHandsEachRunItsDefinition)
         << "the folder typed is kept as closing keeps it";
 
     QTest::mouseClick(w->CommandCancel, Qt::LeftButton);
-    QPointer<db::Recordset> lasten = new db::Recordset;
-    EXPECT_EQ(predaj("XML_TEST", lasten, true), w);
+    auto lasten = std::make_shared<db::Recordset>();
+    EXPECT_EQ(predaj("XML_TEST", lasten), w);
     EXPECT_EQ(w->Combotip->count(), 2);
-    EXPECT_EQ(w->Rs0, lasten.data());
+    EXPECT_EQ(w->Rs0, lasten);
+    EXPECT_EQ(lasten.use_count(), 2) << "the window shares the record handed over";
     delete w;
-    EXPECT_TRUE(lasten.isNull()) << "a recordset handed over goes with the window";
+    EXPECT_EQ(lasten.use_count(), 1) << "and lets it go with the window";
     app::Okna::zapriVse();
     app::Okna::pocistiRegister();
 }

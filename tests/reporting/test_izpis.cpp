@@ -328,7 +328,7 @@ TEST_F(IzpisTest, RecordsetsOfTheDefinition)
     };
     for (const Primer &pr : primeri) {
         auto i = lastni("rs", QString("[RS]\n") + pr.rs + "\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
-        i->Rs0 = &rs0;
+        i->Rs0 = std::shared_ptr<db::Recordset>(std::shared_ptr<void>(), &rs0); // the test's own
         seja.PAR = {QVariant(), QVariant(), QVariant(), "PRIIMEK ASC"};
         reporting::SnemalniCilj cilj;
         i->cilj = &cilj;

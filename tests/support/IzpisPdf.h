@@ -34,7 +34,7 @@ inline QStringList izpisVPdf(rv::Session &session, const QString &ime, const QSt
     izpis.nastaviDefinicijo(session.potIzpisi + ime + ".INI");
     izpis.naloziMaticni();
     izpis.Vsaknasvojostran = true;
-    izpis.Rs0 = rs0;
+    izpis.Rs0 = std::shared_ptr<db::Recordset>(std::shared_ptr<void>(), rs0); // the caller's own
     izpis.okno.tiskalnik = "PDF";
     QFile::remove(pdf);
     {

@@ -36,7 +36,8 @@ inline QString natisniOdprtoVPdf(const QString &ime)
 
 inline QString natisniVPdf(const QString &ime, db::Recordset *rs0, const QVariantList &par)
 {
-    reporting::frmOTISK::okno().Rs0 = rs0;
+    reporting::frmOTISK::okno().Rs0 =
+        std::shared_ptr<db::Recordset>(std::shared_ptr<void>(), rs0); // the caller's
     reporting::frmOTISK::izpisi(ime, par);
     return natisniOdprtoVPdf(ime);
 }

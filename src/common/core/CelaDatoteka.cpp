@@ -11,6 +11,9 @@
 #include <QSet>
 #include <cerrno>
 #include <fcntl.h>
+#include <list>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,16 +60,35 @@ QString imeOznake(const QString &pot)
 QMutex g_obnovljeneMutex;
 QStringList g_obnovljene;
 
-// A small file written whole and synced (the fault switch counts its write and sync);
-// the errno of the failure, 0 when it stands.
-int zapisiOznako(const QByteArray &pot, const QByteArray &vsebina)
+// A note written whole and synced, held open and locked (the lock tells a put-back that its
+// writer is at work); the errno of the failure, 0 when it stands and *fd holds it. EBUSY: another
+// process holds the note (a writer or a put-back on another workstation).
+int zapisiOznako(const QByteArray &pot, const QByteArray &vsebina, int *izhod)
 {
     if (const int koda = okvare::stej(okvare::Vrsta::Pisanje))
         return koda;
-    const int fd = ::open(pot.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = -1;
+    // Locked before anything is written; a put-back that took the empty note away in between
+    // leaves this one unnamed, so it is made again.
+    for (int poskus = 0; fd < 0 && poskus < 3; ++poskus) {
+        fd = ::open(pot.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return errno;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int koda = errno == EWOULDBLOCK ? EBUSY : errno;
+            ::close(fd);
+            return koda;
+        }
+        struct stat s = {}, l = {};
+        if (::fstat(fd, &s) != 0 || ::lstat(pot.constData(), &l) != 0 || s.st_dev != l.st_dev ||
+            s.st_ino != l.st_ino || !S_ISREG(s.st_mode)) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
     if (fd < 0)
-        return errno;
-    int koda = 0;
+        return EBUSY;
+    int koda = ::ftruncate(fd, 0) == 0 ? 0 : errno;
     qsizetype zapisano = 0;
     while (koda == 0 && zapisano < vsebina.size()) {
         const ssize_t r = ::write(fd, vsebina.constData() + zapisano, size_t(vsebina.size() - zapisano));
@@ -81,10 +103,13 @@ int zapisiOznako(const QByteArray &pot, const QByteArray &vsebina)
         koda = okvare::stej(okvare::Vrsta::Sinhronizacija);
     if (koda == 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS)
         koda = errno;
-    ::close(fd);
-    if (koda != 0)
+    if (koda != 0) {
         ::unlink(pot.constData());
-    return koda;
+        ::close(fd);
+        return koda;
+    }
+    *izhod = fd;
+    return 0;
 }
 
 // One file of a group as its note names it.
@@ -93,55 +118,280 @@ struct ClanSkupine {
     bool imaStaro = false;
 };
 
-QList<ClanSkupine> beriOznako(const QString &oznaka)
+// A note is a few lines; anything larger (or not a regular file) was not written by us.
+constexpr qint64 kNajvecOznake = 64 * 1024;
+
+QString mapaPoti(const QString &pot)
 {
-    QFile f(oznaka);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray b = f.readAll();
-    if (!b.startsWith(kGlavaSkupine))
-        return {};
+    return pot.left(pot.lastIndexOf(QLatin1Char('/')));
+}
+
+QString imePoti(const QString &pot)
+{
+    return pot.mid(pot.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The temporary name the engine gives a file: its own name, a dot and six letters or digits.
+bool jeZacasnoIme(const QString &ime, const QString &clan)
+{
+    if (ime.size() != clan.size() + 7 || !ime.startsWith(clan + QLatin1Char('.')))
+        return false;
+    for (qsizetype i = clan.size() + 1; i < ime.size(); ++i)
+        if (!(ime[i].isDigit() || (ime[i] >= QLatin1Char('a') && ime[i] <= QLatin1Char('z')) ||
+              (ime[i] >= QLatin1Char('A') && ime[i] <= QLatin1Char('Z'))))
+            return false;
+    return true;
+}
+
+// A member's path as the writer writes it: absolute, clean, a plain name at its end.
+bool jeClan(const QString &pot)
+{
+    if (!pot.startsWith(QLatin1Char('/')) || QDir::cleanPath(pot) != pot)
+        return false;
+    const QString ime = imePoti(pot);
+    if (ime.isEmpty() || ime == QLatin1String(".") || ime == QLatin1String("..") ||
+        ime.endsWith(kKoncnicaSkupine) || ime.endsWith(QLatin1String(".rv-prej")))
+        return false;
+    for (const QChar c : pot)
+        if (c.unicode() < 0x20 || c == QChar::ReplacementCharacter)
+            return false;
+    return true;
+}
+
+// The members a note names, or nothing when it is not a note of ours for the file beside
+// it: every line three fields, each path of the shape the writer gives it, the temporary
+// name beside its file, and the file the note stands beside among the members.
+std::optional<QList<ClanSkupine>> razcleniOznako(const QByteArray &b, const QString &oznaka)
+{
+    if (!b.startsWith(kGlavaSkupine) || !b.endsWith('\n'))
+        return std::nullopt;
+    const QString lastni = oznaka.chopped(kKoncnicaSkupine.size());
     QList<ClanSkupine> out;
-    for (const QByteArray &v : b.mid(kGlavaSkupine.size()).split('\n')) {
+    QSet<QString> videni;
+    bool lastniNajden = false;
+    for (const QByteArray &v : b.mid(kGlavaSkupine.size()).chopped(1).split('\n')) {
         const QList<QByteArray> d = v.split('\t');
-        if (d.size() < 3)
-            continue;
-        out.append({QFile::decodeName(d[0]), QFile::decodeName(d[2]), d[1] == "1"});
+        if (d.size() != 3 || (d[1] != "0" && d[1] != "1"))
+            return std::nullopt;
+        ClanSkupine c{QString::fromUtf8(d[0]), QString::fromUtf8(d[2]), d[1] == "1"};
+        if (!jeClan(c.pot) || videni.contains(c.pot))
+            return std::nullopt;
+        if (!c.zacasna.isEmpty() &&
+            (mapaPoti(c.zacasna) != mapaPoti(c.pot) || !jeZacasnoIme(imePoti(c.zacasna), imePoti(c.pot))))
+            return std::nullopt;
+        videni.insert(c.pot);
+        lastniNajden = lastniNajden || c.pot == lastni;
+        out.append(c);
     }
+    if (!lastniNajden)
+        return std::nullopt;
     return out;
 }
 
-// Puts the old files of the group a note names back in place; the text for the operator,
-// empty when the note names nothing (it is then only removed).
-QString obnoviSkupino(const QString &oznaka)
+// A note opened for a put-back: never through a symlink, a regular file of a note's size,
+// locked without waiting (its writer holds the lock while it places the group).
+struct OdprtaOznaka {
+    enum Stanje { Ni, Zaklenjena, Prazna, Tuja, Veljavna } stanje = Ni;
+    int fd = -1;
+    QByteArray vsebina;
+    qint64 cas = 0; // its change time, in nanoseconds
+    OdprtaOznaka() = default;
+    OdprtaOznaka(const OdprtaOznaka &) = delete;
+    OdprtaOznaka &operator=(const OdprtaOznaka &) = delete;
+    ~OdprtaOznaka()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+void odpriOznako(const QString &oznaka, OdprtaOznaka &o)
 {
-    const QList<ClanSkupine> clani = beriOznako(oznaka);
+    const QByteArray pot = QFile::encodeName(oznaka);
+    struct stat l = {};
+    if (::lstat(pot.constData(), &l) != 0)
+        return;
+    o.stanje = OdprtaOznaka::Tuja;
+    if (!S_ISREG(l.st_mode) || l.st_size > kNajvecOznake)
+        return;
+    // Not blocking: a pipe or a device planted under the name would wait for ever.
+    o.fd = ::open(pot.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (o.fd < 0 && errno == ENOENT) {
+        o.stanje = OdprtaOznaka::Ni; // its writer removed it just now
+        return;
+    }
+    struct stat s = {};
+    if (o.fd < 0 || ::fstat(o.fd, &s) != 0 || !S_ISREG(s.st_mode) || s.st_size > kNajvecOznake)
+        return;
+    if (s.st_dev != l.st_dev || s.st_ino != l.st_ino) {
+        o.stanje = OdprtaOznaka::Ni; // replaced meanwhile: the next look sees the new one
+        return;
+    }
+    if (::flock(o.fd, LOCK_EX | LOCK_NB) != 0) {
+        o.stanje = OdprtaOznaka::Zaklenjena;
+        return;
+    }
+    // Removed or replaced while we waited for nothing: someone else dealt with it.
+    struct stat z = {};
+    if (::lstat(pot.constData(), &z) != 0 || z.st_dev != s.st_dev || z.st_ino != s.st_ino) {
+        o.stanje = OdprtaOznaka::Ni;
+        return;
+    }
+    char buf[4096];
+    for (;;) {
+        const ssize_t r = ::read(o.fd, buf, sizeof buf);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return;
+        if (r == 0)
+            break;
+        o.vsebina.append(buf, r);
+        if (o.vsebina.size() > kNajvecOznake)
+            return;
+    }
+    ::fstat(o.fd, &s);
+    o.cas = qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
+    o.stanje = o.vsebina.isEmpty() ? OdprtaOznaka::Prazna : OdprtaOznaka::Veljavna;
+}
+
+bool jeNavadna(const QByteArray &pot, struct stat *s)
+{
+    return ::lstat(pot.constData(), s) == 0 && S_ISREG(s->st_mode);
+}
+
+// The temporary copies a member's writer left under the engine's random names, written before
+// the note (a writer at work now writes its copy later).
+void odstraniZacasne(const ClanSkupine &c, qint64 casOznake)
+{
+    const QString ime = imePoti(c.pot);
+    const QDir mapa(mapaPoti(c.pot));
+    for (const QString &z :
+         mapa.entryList({ime + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!jeZacasnoIme(z, ime))
+            continue;
+        const QByteArray pot = QFile::encodeName(mapa.filePath(z));
+        struct stat s = {};
+        if (jeNavadna(pot, &s) && qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec <= casOznake)
+            ::unlink(pot.constData());
+    }
+    if (!c.zacasna.isEmpty()) {
+        const QByteArray pot = QFile::encodeName(c.zacasna);
+        struct stat s = {};
+        if (jeNavadna(pot, &s))
+            ::unlink(pot.constData());
+    }
+}
+
+const QString kTujaOznaka =
+    QStringLiteral("Datoteka %1 ni zapis tega programa o skupini datotek (tuja, prevelika ali ni navadna "
+                   "datoteka); ničesar ni spremenila%2.");
+
+// Groups put back whose notes are still held (locked): they go only once the operator was
+// told, so that a kill before that leaves them for the next start to tell again.
+struct Obnova {
+    std::list<OdprtaOznaka> zaklepi;
+    QList<QByteArray> oznake;
+    QStringList povedano;
+    void koncaj()
+    {
+        for (const QByteArray &n : std::as_const(oznake))
+            ::unlink(n.constData());
+        oznake.clear();
+        zaklepi.clear();
+    }
+};
+
+// Puts the old files of the group a note names back in place; a note that is not ours is
+// named to the operator (and removed when it is a plain file or a link: never what it points at).
+void obnoviSkupino(const QString &oznaka, Obnova &obnova)
+{
+    QStringList &povedano = obnova.povedano;
+    OdprtaOznaka &o = obnova.zaklepi.emplace_back();
+    odpriOznako(oznaka, o);
+    const QByteArray potOznake = QFile::encodeName(oznaka);
+    switch (o.stanje) {
+    case OdprtaOznaka::Ni:
+    case OdprtaOznaka::Zaklenjena:
+        return; // gone, or its writer (or another put-back) is still at work
+    case OdprtaOznaka::Prazna:
+        // A writer killed as it began the note: nothing of the group was placed yet.
+        ::unlink(potOznake.constData());
+        return;
+    case OdprtaOznaka::Tuja:
+    case OdprtaOznaka::Veljavna:
+        break;
+    }
+    const auto clani = o.stanje == OdprtaOznaka::Veljavna ? razcleniOznako(o.vsebina, oznaka) : std::nullopt;
+    if (!clani) {
+        struct stat l = {};
+        const bool odstrani =
+            ::lstat(potOznake.constData(), &l) == 0 && (S_ISREG(l.st_mode) || S_ISLNK(l.st_mode));
+        if (odstrani)
+            ::unlink(potOznake.constData()); // the name only, never what a link points at
+        povedano << kTujaOznaka.arg(QDir::toNativeSeparators(oznaka),
+                                    odstrani ? QStringLiteral(" in je odstranjena") : QString());
+        return;
+    }
+    // A member in another folder is touched only when that folder's own note names the same
+    // group: a note in a shared folder cannot reach files elsewhere.
+    const QString mapa = mapaPoti(oznaka);
+    // The other members' notes are held too (a put-back elsewhere, or this one's next note,
+    // then passes over them); one held by someone else means the group is still at work.
+    QList<ClanSkupine> nasi;
+    for (const ClanSkupine &c : *clani) {
+        const QString n = imeOznake(c.pot);
+        if (n == oznaka) {
+            nasi.append(c);
+            continue;
+        }
+        OdprtaOznaka &d = obnova.zaklepi.emplace_back();
+        odpriOznako(n, d);
+        if (d.stanje == OdprtaOznaka::Zaklenjena)
+            return;
+        if (mapaPoti(c.pot) == mapa || (d.stanje == OdprtaOznaka::Veljavna && d.vsebina == o.vsebina))
+            nasi.append(c);
+    }
     QStringList imena;
-    for (const ClanSkupine &c : clani) {
+    for (const ClanSkupine &c : std::as_const(nasi)) {
         const QByteArray pot = QFile::encodeName(c.pot), staro = QFile::encodeName(imeStarega(c.pot));
         struct stat s = {}, p = {};
-        if (::stat(staro.constData(), &s) == 0) {
+        const bool imaPot = ::lstat(pot.constData(), &p) == 0;
+        if (imaPot && !S_ISREG(p.st_mode)) {
+            povedano << QStringLiteral("Datoteka %1 ni navadna datoteka; ni bila spremenjena.")
+                            .arg(QDir::toNativeSeparators(c.pot));
+            continue;
+        }
+        if (jeNavadna(staro, &s)) {
             // Not yet replaced, the old name is the same file: only the second name goes.
-            if (::stat(pot.constData(), &p) == 0 && p.st_dev == s.st_dev && p.st_ino == s.st_ino)
+            if (imaPot && p.st_dev == s.st_dev && p.st_ino == s.st_ino)
                 ::unlink(staro.constData());
             else
                 ::rename(staro.constData(), pot.constData());
-        } else if (!c.imaStaro)
+        } else if (!c.imaStaro && imaPot) {
             ::unlink(pot.constData());
-        if (!c.zacasna.isEmpty())
-            ::unlink(QFile::encodeName(c.zacasna).constData());
+        }
+        odstraniZacasne(c, o.cas);
         imena << QDir::toNativeSeparators(c.pot);
     }
-    for (const ClanSkupine &c : clani)
-        ::unlink(QFile::encodeName(imeOznake(c.pot)).constData());
-    ::unlink(QFile::encodeName(oznaka).constData());
-    for (const ClanSkupine &c : clani)
-        sinhronizirajMapo(QFileInfo(c.pot).absolutePath(), false);
-    if (imena.isEmpty())
-        return {};
-    return QStringLiteral("Zapis datotek %1 je bil prekinjen, preden so bile vse na svojem mestu. Vrnjene "
-                          "so prejšnje datoteke; pripravite jih znova.")
-        .arg(imena.join(QStringLiteral(", ")));
+    QSet<QString> mape{mapa};
+    for (const ClanSkupine &c : std::as_const(nasi))
+        mape.insert(mapaPoti(c.pot));
+    for (const QString &m : std::as_const(mape))
+        sinhronizirajMapo(m, false);
+    if (!imena.isEmpty()) {
+        povedano << QStringLiteral("Zapis datotek %1 je bil prekinjen, preden so bile vse na svojem mestu. "
+                                   "Vrnjene so prejšnje datoteke; pripravite jih znova.")
+                        .arg(imena.join(QStringLiteral(", ")));
+    }
+    // The notes go last, while still locked: each is this group's, beside one of its members.
+    for (const ClanSkupine &c : std::as_const(nasi)) {
+        const QByteArray n = QFile::encodeName(imeOznake(c.pot));
+        struct stat l = {};
+        if (n != potOznake && jeNavadna(n, &l))
+            obnova.oznake << n;
+    }
+    obnova.oznake << potOznake;
 }
 
 } // namespace
@@ -149,12 +399,14 @@ QString obnoviSkupino(const QString &oznaka)
 bool CelaDatoteka::open(OpenMode flags)
 {
     // A group of this file that a kill cut short goes back to its old files first.
-    const QString oznaka = imeOznake(fileName());
-    if (QFile::exists(oznaka))
-        if (const QString t = obnoviSkupino(oznaka); !t.isEmpty()) {
-            const QMutexLocker zaklep(&g_obnovljeneMutex);
-            g_obnovljene << t;
-        }
+    const QString oznaka = imeOznake(QFileInfo(fileName()).absoluteFilePath());
+    if (struct stat l = {}; ::lstat(QFile::encodeName(oznaka).constData(), &l) == 0) {
+        Obnova obnova;
+        obnoviSkupino(oznaka, obnova);
+        obnova.koncaj();
+        const QMutexLocker zaklep(&g_obnovljeneMutex);
+        g_obnovljene << obnova.povedano;
+    }
     m_napaka = false;
     m_kratko = 0;
     if (!QSaveFile::open(flags)) {
@@ -300,37 +552,55 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
     QList<Mesto> mesta;
     for (CelaDatoteka *d : datoteke) {
         Mesto m;
-        m.pot = QFile::encodeName(d->fileName());
-        m.staro = QFile::encodeName(imeStarega(d->fileName()));
-        ::unlink(m.staro.constData());
-        m.imaStaro = ::link(m.pot.constData(), m.staro.constData()) == 0;
+        const QString pot = QFileInfo(d->fileName()).absoluteFilePath();
+        m.pot = QFile::encodeName(pot);
+        m.staro = QFile::encodeName(imeStarega(pot));
+        struct stat s = {};
+        m.imaStaro = ::lstat(m.pot.constData(), &s) == 0;
         mesta.append(m);
     }
-    // Files put in place one after another: a note beside each names the whole group, so
-    // that a kill between the renames is undone by the next write of any of them.
+    // Files put in place one after another: a note beside each names the whole group before
+    // anything else changes, so that a kill at any later step is undone by the next write of any
+    // of them or the next start. The notes stay locked until the group stands.
     QList<QByteArray> oznake;
+    QList<int> zaklepi;
     auto odstraniOznake = [&] {
         for (const QByteArray &o : std::as_const(oznake))
             ::unlink(o.constData());
+        for (const int fd : std::as_const(zaklepi))
+            ::close(fd);
+        oznake.clear();
+        zaklepi.clear();
     };
     if (datoteke.size() > 1) {
         QByteArray vsebina = kGlavaSkupine;
-        for (qsizetype i = 0; i < datoteke.size(); ++i)
-            vsebina += QFile::encodeName(QFileInfo(datoteke[i]->fileName()).absoluteFilePath()) + '\t' +
-                       (mesta[i].imaStaro ? "1" : "0") + '\t' + QFile::encodeName(datoteke[i]->m_zacasna) +
-                       '\n';
-        for (CelaDatoteka *d : datoteke) {
-            const QByteArray o = QFile::encodeName(imeOznake(d->fileName()));
-            if (const int koda = zapisiOznako(o, vsebina)) {
+        for (qsizetype i = 0; i < datoteke.size(); ++i) {
+            // An unnamed temporary file has no name of its own to clear (its system name is no path).
+            const QString z = datoteke[i]->m_zacasna;
+            const bool zacasna = mapaPoti(z) == mapaPoti(QFile::decodeName(mesta[i].pot)) &&
+                                 jeZacasnoIme(imePoti(z), imePoti(QFile::decodeName(mesta[i].pot)));
+            vsebina += mesta[i].pot + '\t' + (mesta[i].imaStaro ? "1" : "0") + '\t' +
+                       (zacasna ? QFile::encodeName(z) : QByteArray()) + '\n';
+        }
+        for (const Mesto &m : std::as_const(mesta)) {
+            const QByteArray o = m.pot + kKoncnicaSkupine.data();
+            int fd = -1;
+            if (const int koda = zapisiOznako(o, vsebina, &fd)) {
                 odstraniOznake();
-                for (const Mesto &m : std::as_const(mesta))
-                    if (m.imaStaro)
-                        ::unlink(m.staro.constData());
                 opustiVse();
-                return rv::Izid::neuspel(sistemska(koda));
+                return rv::Izid::neuspel(
+                    koda == EBUSY ? QStringLiteral("Datoteko %1 ta trenutek zapisuje ali vrača drug program; "
+                                                   "poskusite znova.")
+                                        .arg(QDir::toNativeSeparators(QFile::decodeName(m.pot)))
+                                  : sistemska(koda));
             }
             oznake << o;
+            zaklepi << fd;
         }
+    }
+    for (Mesto &m : mesta) {
+        ::unlink(m.staro.constData());
+        m.imaStaro = m.imaStaro && ::link(m.pot.constData(), m.staro.constData()) == 0;
     }
     auto vrniStare = [&] {
         for (Mesto &m : mesta) {
@@ -368,6 +638,15 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
                 break;
             }
     }
+    // A kept old file that is gone was put back by someone who took our group for a killed one:
+    // what stands is not what was written.
+    for (const Mesto &m : std::as_const(mesta)) {
+        struct stat s = {};
+        if (razlog.isEmpty() && m.imaStaro && ::lstat(m.staro.constData(), &s) != 0)
+            razlog = QStringLiteral("Prejšnjo datoteko %1 je medtem vrnil drug program; datoteke niso "
+                                    "zapisane, pripravite jih znova.")
+                         .arg(QDir::toNativeSeparators(QFile::decodeName(m.pot)));
+    }
     if (!razlog.isEmpty()) {
         vrniStare();
         odstraniOznake();
@@ -384,23 +663,29 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
     return izid;
 }
 
-QStringList obnoviPrekinjene(const QStringList &mape)
+QStringList obnoviPrekinjene(const QStringList &mape, const std::function<void(const QStringList &)> &povej)
 {
-    QStringList out;
+    Obnova obnova;
     QSet<QString> videne;
     for (const QString &mapa : mape) {
         if (mapa.trimmed().isEmpty())
             continue;
         const QDir d(mapa);
-        for (const QFileInfo &fi : d.entryInfoList({QStringLiteral("*") + kKoncnicaSkupine}, QDir::Files)) {
-            const QString pot = fi.absoluteFilePath();
-            if (videne.contains(pot) || !QFile::exists(pot))
+        // Whatever kind of entry bears the name: a note that is not a plain file is named too.
+        for (const QString &ime :
+             d.entryList({QStringLiteral("*") + kKoncnicaSkupine},
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString pot = QDir::cleanPath(d.absoluteFilePath(ime));
+            if (videne.contains(pot))
                 continue;
             videne.insert(pot);
-            if (const QString t = obnoviSkupino(pot); !t.isEmpty())
-                out << t;
+            obnoviSkupino(pot, obnova);
         }
     }
+    const QStringList out = obnova.povedano;
+    if (povej && !out.isEmpty())
+        povej(out);
+    obnova.koncaj();
     return out;
 }
 

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QSaveFile>
 #include <QStringList>
+#include <functional>
 
 namespace paths
 {
@@ -65,8 +66,12 @@ QString zapisiCelo(const QString &pot, const QByteArray &bajti);
 rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke);
 
 // Puts back the old files of every group of files in `mape` whose putting in place a kill cut
-// short; what was put back, a text per group for the operator.
-QStringList obnoviPrekinjene(const QStringList &mape);
+// short and whose writer is gone; what was put back, a text per group for the operator. A note
+// acts only on its group's own files, in its own folder (or in another whose own note names the
+// same group); a note that is not ours is named and changes nothing. The notes are removed only
+// after `povej` has told the operator, so that a kill before it leaves them for the next start.
+QStringList obnoviPrekinjene(const QStringList &mape,
+                             const std::function<void(const QStringList &)> &povej = {});
 // The texts of the groups put back by writes since the last call (the writes' callers show
 // them); the list is emptied.
 QStringList vzemiObnovljene();

@@ -13,6 +13,7 @@ std::atomic<int> g_vrsta{0};
 std::atomic<int> g_koda{0};
 std::atomic<bool> g_sprozena{false};
 std::atomic<bool> g_ubij{false};
+std::atomic<int> g_signal{SIGKILL};
 } // namespace
 
 void nastavi(Vrsta vrsta, long n, int koda)
@@ -27,6 +28,13 @@ void ubij(Vrsta vrsta, long n)
 {
     nastavi(vrsta, n, 0);
     g_ubij = true;
+    g_signal = SIGKILL;
+}
+
+void zaustavi(Vrsta vrsta, long n)
+{
+    ubij(vrsta, n);
+    g_signal = SIGSTOP;
 }
 
 void izklopi()
@@ -49,7 +57,7 @@ int stej(Vrsta vrsta)
     if (g_cilj > 0 && g_vrsta == int(vrsta) && n == g_cilj) {
         g_sprozena = true;
         if (g_ubij)
-            std::raise(SIGKILL);
+            std::raise(g_signal);
         return g_koda;
     }
     return 0;

@@ -17,6 +17,9 @@ void nastavi(Vrsta vrsta, long n, int koda);
 // From now on the process is killed (SIGKILL) at the n-th operation of this kind, before
 // the operation: what a power cut or a killed program leaves.
 void ubij(Vrsta vrsta, long n);
+// The same with the process stopped (SIGSTOP) instead: a writer caught at that step while
+// another process looks at its files; SIGCONT lets it go on.
+void zaustavi(Vrsta vrsta, long n);
 // No operation fails any more; the counters go on.
 void izklopi();
 // The counters from zero, nothing armed.

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <cerrno>
 #include <cstring>
+#include <sqlite3.h>
 
 namespace paths
 {
@@ -120,6 +121,33 @@ QString vSlovenscini(const QString &razlog)
     if (t.startsWith(QLatin1String("Existing file ")) && t.endsWith(QLatin1String(" is not writable")))
         return QStringLiteral("Obstoječe datoteke %1 ni mogoče pisati").arg(t.mid(14, t.size() - 14 - 16));
     return razlog;
+}
+
+QString razlogBaze(const QString &opis)
+{
+    // The database's failures that come from the disk or the system, by its primary codes.
+    static const struct {
+        int koda;
+        const char *besedilo;
+    } kBaze[] = {
+        {SQLITE_FULL, "Na disku ni več prostora za podatkovno bazo"},
+        {SQLITE_IOERR, "Napaka pri branju ali pisanju podatkovne baze na disk"},
+        {SQLITE_READONLY, "Podatkovne baze ni mogoče pisati (samo za branje)"},
+        {SQLITE_CANTOPEN, "Datoteke podatkovne baze ni mogoče odpreti"},
+        {SQLITE_BUSY, "Podatkovna baza je zaklenjena (uporablja jo drug program)"},
+        {SQLITE_LOCKED, "Tabela v podatkovni bazi je zaklenjena"},
+        {SQLITE_CORRUPT, "Podatkovna baza je poškodovana"},
+        {SQLITE_NOTADB, "Datoteka ni podatkovna baza"},
+        {SQLITE_PERM, "Ni pravic za dostop do podatkovne baze"},
+        {SQLITE_NOMEM, "Zmanjkalo je pomnilnika"},
+        {SQLITE_NOLFS, "Podatkovna baza je prevelika za ta disk"},
+        {SQLITE_PROTOCOL, "Zaklepanje podatkovne baze ni uspelo"},
+    };
+    const QString t = opis.trimmed();
+    for (const auto &b : kBaze)
+        if (t.compare(QString::fromUtf8(sqlite3_errstr(b.koda)), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(b.besedilo) + QLatin1Char('\r') + t;
+    return opis;
 }
 
 QString razlogNaprave(const QFileDevice &naprava)

@@ -23,4 +23,9 @@ QString razlogNaprave(const QFileDevice &naprava);
 // in Slovenian, any other text as it stands.
 QString vSlovenscini(const QString &razlog);
 
+// A database's failure that is the system's (a full disk, an I/O error, a file it cannot open or
+// write) in Slovenian, with the database's own text on a line of its own; any other text (an error
+// of a statement) as it stands.
+QString razlogBaze(const QString &opis);
+
 } // namespace paths

@@ -8,6 +8,7 @@
 #include "text/RWINI1.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -16,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <zip.h>
 
@@ -279,8 +284,40 @@ QString postniPrenos()
     return ukaz.isEmpty() ? privzetiPrenos() : ukaz;
 }
 
+namespace
+{
+
+// The transport's own words, cut to a few lines: a long trace would bury the message.
+QString nekajVrstic(const QByteArray &izpis)
+{
+    QStringList vrstice;
+    for (const QString &v : QString::fromLocal8Bit(izpis).split(QLatin1Char('\n')))
+        if (!v.trimmed().isEmpty())
+            vrstice << v.trimmed().left(200);
+    if (vrstice.size() > 4)
+        vrstice = vrstice.mid(0, 4) << QStringLiteral("...");
+    return vrstice.isEmpty() ? QString() : QStringLiteral("\r") + vrstice.join(QLatin1Char('\r'));
+}
+
+// A failure of starting a program as Qt words it ("execvp: No such file or directory"): the
+// system's reason in Slovenian.
+QString razlogZagona(const QString &besedilo)
+{
+    const qsizetype i = besedilo.lastIndexOf(QLatin1String(": "));
+    return paths::vSlovenscini(i >= 0 ? besedilo.mid(i + 2) : besedilo);
+}
+
+// Bytes the transport has not read yet from its end of the pipe.
+int neprebrano(int fd)
+{
+    int n = 0;
+    return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 1;
+}
+
+} // namespace
+
 IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo,
-                     const QString &priponka)
+                     const QString &priponka, const std::function<bool()> &cakaj)
 {
     IzidPoste izid;
     auto napaci = [&izid](const QString &opis) {
@@ -312,11 +349,11 @@ IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QStr
             QFile d(f.absoluteFilePath());
             if (!d.open(QIODevice::ReadOnly))
                 return napaci(QStringLiteral("Priponke ni mogoče prebrati: ") + f.absoluteFilePath() +
-                              QStringLiteral("\r") + d.errorString());
+                              QStringLiteral("\r") + paths::razlogNaprave(d));
             dopis.priponka = d.readAll();
             if (d.error() != QFileDevice::NoError)
                 return napaci(QStringLiteral("Priponke ni mogoče prebrati: ") + f.absoluteFilePath() +
-                              QStringLiteral("\r") + d.errorString());
+                              QStringLiteral("\r") + paths::razlogNaprave(d));
             dopis.imaPriponko = true;
             dopis.imePriponke = f.fileName();
         }
@@ -328,33 +365,110 @@ IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QStr
     }
     const QByteArray &sporocilo = mail.sporocilo;
 
+    // The message goes through a pipe of our own: what the transport has read of it shows there,
+    // so that a transport that took it all is told from one that did not.
+    int cev[2];
+    if (::pipe2(cev, O_CLOEXEC) != 0)
+        return napaci(QStringLiteral("Poštnega prenosa ni mogoče zagnati: ") + izvrsljiv +
+                      QStringLiteral("\r") + paths::sistemskiRazlog(errno));
+    ::fcntl(cev[1], F_SETFL, ::fcntl(cev[1], F_GETFL) | O_NONBLOCK);
+    // A transport that ends without reading must fail the write, not end the program.
+    struct sigaction prej = {};
+    ::sigaction(SIGPIPE, nullptr, &prej);
+    if (prej.sa_handler == SIG_DFL)
+        ::signal(SIGPIPE, SIG_IGN);
+
     // The recipients come from the message's own To header (-t), never from the command line;
     // -i: a line of a single dot does not end the message.
     argumenti << QStringLiteral("-i") << QStringLiteral("-t");
     QProcess proces;
     proces.setProgram(izvrsljiv);
     proces.setArguments(argumenti);
+    proces.setStandardInputFile(QProcess::nullDevice());
     proces.setStandardOutputFile(QProcess::nullDevice());
+    // A group of its own, so that a cancel ends whatever it started; our pipe as its input.
+    const int branje = cev[0];
+    proces.setChildProcessModifier([branje] {
+        ::setpgid(0, 0);
+        ::dup2(branje, STDIN_FILENO);
+    });
     proces.start();
+    ::close(cev[0]);
     if (!proces.waitForStarted()) {
+        ::close(cev[1]);
         izid.niPrenosa = true;
         return napaci(QStringLiteral("Poštnega prenosa ni mogoče zagnati: ") + izvrsljiv +
-                      QStringLiteral("\r") + proces.errorString());
+                      QStringLiteral("\r") + razlogZagona(proces.errorString()));
     }
-    proces.write(sporocilo);
-    proces.closeWriteChannel();
-    if (!proces.waitForFinished(kCakanjePrenosa)) {
+    const qint64 pid = proces.processId();
+    int pisanje = cev[1];
+    qsizetype poslano = 0;
+    bool prekinjeno = false, konec = false;
+    QElapsedTimer ura;
+    ura.start();
+    while (!konec) {
+        if (pisanje >= 0) {
+            while (poslano < sporocilo.size()) {
+                const ssize_t r =
+                    ::write(pisanje, sporocilo.constData() + poslano, size_t(sporocilo.size() - poslano));
+                if (r <= 0)
+                    break;
+                poslano += r;
+            }
+            // All of it read: the end of the message follows.
+            if (poslano == sporocilo.size() && neprebrano(pisanje) == 0) {
+                ::close(pisanje);
+                pisanje = -1;
+                izid.prevzeto = true;
+            }
+        }
+        konec = proces.waitForFinished(20);
+        if (konec)
+            break;
+        if (cakaj && cakaj()) {
+            prekinjeno = true;
+            break;
+        }
+        if (ura.elapsed() > kCakanjePrenosa)
+            break;
+    }
+    if (pisanje >= 0) {
+        // Ended (or stopped) while the message was still in the pipe: what it read is all it took.
+        izid.prevzeto = poslano == sporocilo.size() && neprebrano(pisanje) == 0;
+        ::close(pisanje);
+    }
+    const QString izpis = nekajVrstic(proces.readAllStandardError());
+    const QString preveri = QStringLiteral(" Preden ga pošljete znova, preverite, ali je prispelo.");
+    if (!konec) {
+        // The transport and whatever it started end together.
+        ::kill(-pid_t(pid), SIGKILL);
         proces.kill();
-        proces.waitForFinished();
-        return napaci(QStringLiteral("Poštni prenos ni končal v %1 sekundah; pošta ni bila poslana.")
-                          .arg(kCakanjePrenosa / 1000));
+        proces.waitForFinished(5000);
+        const QString zakaj = prekinjeno
+                                  ? QStringLiteral("pošiljanje je preklicano")
+                                  : QStringLiteral("ni končal v %1 sekundah").arg(kCakanjePrenosa / 1000);
+        izid.nepotrjeno = izid.prevzeto;
+        if (izid.prevzeto)
+            return napaci(
+                QStringLiteral("Poštni prenos je sporočilo prevzel, ni pa potrdil, da ga je poslal (") +
+                zakaj + QStringLiteral(").") + preveri);
+        return napaci(QStringLiteral("Pošta ni bila poslana: ") + zakaj + QStringLiteral("."));
     }
-    if (proces.exitStatus() != QProcess::NormalExit || proces.exitCode() != 0) {
-        const QString izpis = QString::fromLocal8Bit(proces.readAllStandardError()).trimmed();
+    if (proces.exitStatus() != QProcess::NormalExit) {
+        izid.nepotrjeno = izid.prevzeto;
         return napaci(
-            QStringLiteral("Poštni prenos je zavrnil sporočilo (izhod %1).").arg(proces.exitCode()) +
-            (izpis.isEmpty() ? QString() : QStringLiteral("\r") + izpis));
+            QStringLiteral("Poštni prenos se je nepričakovano končal (signal %1); ").arg(proces.exitCode()) +
+            (izid.prevzeto ? QStringLiteral("sporočilo je prevzel, ni pa potrdil, da ga je poslal.") + preveri
+                           : QStringLiteral("pošta ni bila poslana.")) +
+            izpis);
     }
+    if (proces.exitCode() != 0)
+        return napaci(
+            QStringLiteral("Poštni prenos je zavrnil sporočilo (izhod %1).").arg(proces.exitCode()) + izpis);
+    if (!izid.prevzeto)
+        return napaci(
+            QStringLiteral("Poštni prenos je končal, ne da bi prebral sporočilo; pošta ni bila poslana.") +
+            izpis);
     izid.zapisov = 1;
     return izid;
 }

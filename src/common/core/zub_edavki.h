@@ -6,6 +6,7 @@
 #include "Izid.h"
 
 #include <QString>
+#include <functional>
 
 class QTextStream;
 
@@ -61,11 +62,18 @@ namespace zubs
 // when the recipient is no address; failed (kind Sistem) when the computer has no
 // transport (`niPrenosa` is then set), when the attachment cannot be read, or when
 // the transport refuses the mail (its own words follow).
+// The transport runs beside the caller's event loop: `cakaj` is called every few hundredths of
+// a second while it works and returns true when the operator cancelled; a cancel, or a transport
+// that does not end in two minutes, ends it with its whole process group. A transport that took
+// the whole message and did not confirm it is told so (not as "not sent"), and one that ends
+// without reading it as a failure.
 struct IzidPoste : rv::Izid {
-    bool niPrenosa = false; // no transport here: the desktop's composer may be offered
+    bool niPrenosa = false;  // no transport here: the desktop's composer may be offered
+    bool prevzeto = false;   // the transport read the whole message
+    bool nepotrjeno = false; // ... and ended without confirming it (a hang, a cancel, a crash)
 };
 IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo,
-                     const QString &priponka);
+                     const QString &priponka, const std::function<bool()> &cakaj = {});
 
 // The transport's command as the setting gives it.
 QString postniPrenos();

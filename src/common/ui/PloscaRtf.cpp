@@ -7,6 +7,7 @@
 #include "ui/Sporocilo.h"
 
 #include "CelaDatoteka.h"
+#include "SistemskiRazlog.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QMouseEvent>
@@ -88,13 +90,34 @@ std::optional<rtf::EmbeddedFile> vdelanaDatoteka(const QTextDocument *doc, int p
     return f.isImageFormat() ? rtf::embeddedFile(rtf::keptBytes(f)) : std::nullopt;
 }
 
-// A sound clip by its name: the desktop's type of the name, or one of the usual endings.
-bool jeZvok(const QString &pot)
+// A playlist names addresses for the player to fetch: no sound clip, whatever its type says.
+bool jeSeznamPredvajanja(const QMimeType &t)
+{
+    static const QStringList seznami = {
+        "audio/x-scpls",  "audio/x-mpegurl", "audio/mpegurl",  "application/vnd.apple.mpegurl",
+        "audio/x-ms-asx", "video/x-ms-asf",  "audio/x-ms-wax", "application/xspf+xml",
+        "audio/x-ms-asf"};
+    for (const QString &s : seznami)
+        if (t.inherits(s))
+            return true;
+    return false;
+}
+
+// A sound clip by its name and by its content: both must say audio (a script named a.wav is
+// none), and a playlist is none.
+bool jeZvok(const QString &ime, const QByteArray &vsebina)
 {
     static const QStringList koncnice = {"wav", "mp3", "ogg",  "oga", "opus", "flac", "m4a", "aac",
                                          "wma", "mid", "midi", "aif", "aiff", "au",   "snd", "amr"};
-    return koncnice.contains(QFileInfo(pot).suffix().toLower()) ||
-           QMimeDatabase().mimeTypeForFile(pot, QMimeDatabase::MatchExtension).name().startsWith(u"audio/");
+    const QMimeDatabase baza;
+    const QMimeType poImenu = baza.mimeTypeForFile(ime, QMimeDatabase::MatchExtension);
+    const QMimeType poVsebini = baza.mimeTypeForData(vsebina);
+    if (jeSeznamPredvajanja(poImenu) || jeSeznamPredvajanja(poVsebini))
+        return false;
+    const bool imeZvok =
+        koncnice.contains(QFileInfo(ime).suffix().toLower()) || poImenu.name().startsWith(u"audio/");
+    return imeZvok && (poVsebini.name().startsWith(u"audio/") || poVsebini.name() == u"video/ogg" ||
+                       poVsebini.name() == u"application/ogg");
 }
 
 // What stands in the text for a sound clip: its picture with the file's name below.
@@ -332,7 +355,19 @@ bool PloscaRtf::vstaviDatoteko(const QString &pot)
     const QString vrsta = QFileInfo(pot).suffix().toLower();
     QFile f(pot);
     QByteArray vsebina;
-    const bool prebrano = f.open(QIODevice::ReadOnly) && !(vsebina = f.readAll()).isNull();
+    const bool odprto = f.open(QIODevice::ReadOnly);
+    // The object travels inside the text (the database, the letters): its size is bounded.
+    if (odprto && f.size() > NajvecPredmeta) {
+        rv::sporocilo::pokazi(
+            QStringLiteral("Datoteka je prevelika za vstavljanje (%1 MB; največ %2 MB):\r")
+                    .arg(QLocale(QLocale::Slovenian).toString(double(f.size()) / (1 << 20), 'f', 1))
+                    .arg(NajvecPredmeta >> 20) +
+                pot,
+            rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"), window());
+        return false;
+    }
+    const bool prebrano =
+        odprto && !(vsebina = f.read(NajvecPredmeta + 1)).isNull() && vsebina.size() <= NajvecPredmeta;
     QTextCursor c = RACTXT->textCursor();
     if (prebrano && slike.contains(vrsta)) {
         QImage slika;
@@ -346,7 +381,7 @@ bool PloscaRtf::vstaviDatoteko(const QString &pot)
             c.insertImage(oblika);
             return true;
         }
-    } else if (prebrano && jeZvok(pot)) {
+    } else if (prebrano && jeZvok(pot, vsebina)) {
         const QString ime = QFileInfo(pot).fileName();
         rtf::insertKept(c, rtf::packageObject({ime, vsebina}, ikonaPredmeta(ime)));
         RACTXT->setTextCursor(c);
@@ -362,7 +397,8 @@ bool PloscaRtf::vstaviDatoteko(const QString &pot)
     }
     rv::sporocilo::pokazi(
         prebrano ? QStringLiteral("Vstaviti je mogoče le slike, zvočne izseke in besedila:\r") + pot
-                 : QStringLiteral("Datoteke ni mogoče prebrati:\r") + pot,
+                 : QStringLiteral("Datoteke ni mogoče prebrati:\r") + pot + QLatin1Char('\r') +
+                       paths::razlogNaprave(f),
         rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"), window());
     return false;
 }
@@ -381,7 +417,7 @@ bool PloscaRtf::odpriPredmet(int polozaj)
         return false;
     // Only a sound clip goes to a player: a program or a document of unknown origin stored with
     // the text could be run by what the desktop opens it with.
-    if (!jeZvok(datoteka->name)) {
+    if (!jeZvok(datoteka->name, datoteka->data)) {
         rv::sporocilo::pokazi(
             QStringLiteral("Odpreti je mogoče le vdelane zvočne izseke:\r") + datoteka->name,
             rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"), window());
@@ -391,14 +427,19 @@ bool PloscaRtf::odpriPredmet(int polozaj)
     static int kopij = 0;
     const QString mapa = mapaKopij();
     const QString podmapa = mapa + QLatin1Char('/') + QString::number(++kopij);
-    const QString ime = datoteka->name.isEmpty() ? QStringLiteral("predmet") : datoteka->name;
+    // The stored name is outside input: only its last part names the copy, inside its folder.
+    QString ime = datoteka->name.mid(std::max(datoteka->name.lastIndexOf(QLatin1Char('/')),
+                                              datoteka->name.lastIndexOf(QLatin1Char('\\'))) +
+                                     1);
+    if (ime.isEmpty() || ime == QLatin1String(".") || ime == QLatin1String(".."))
+        ime = QStringLiteral("predmet");
     const QString pot = podmapa + QLatin1Char('/') + ime;
     QFile f(pot);
     const QFile::Permissions zasebno = QFile::ReadOwner | QFile::WriteOwner;
     const bool zapisano = !mapa.isEmpty() && QDir().mkdir(podmapa, zasebno | QFile::ExeOwner) &&
                           f.open(QIODevice::WriteOnly | QIODevice::NewOnly, zasebno) &&
                           f.write(datoteka->data) == datoteka->data.size() && f.flush();
-    const QString razlog = f.errorString();
+    const QString razlog = paths::razlogNaprave(f);
     f.close();
     if (!zapisano) {
         QFile::remove(pot);

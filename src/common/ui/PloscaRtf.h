@@ -83,6 +83,8 @@ public:
     const QString &datoteka() const { return m_datoteka; }
 
     static const QString Pisava; // "Arial CE"
+    // The largest file taken into the text as an object (a sound clip): it travels with the text.
+    static constexpr qint64 NajvecPredmeta = qint64(16) << 20;
     // The 0x00BBGGRR values of "Črno", "Modro", "Rdeče", "Zeleno".
     static const int Barvne[4];
 

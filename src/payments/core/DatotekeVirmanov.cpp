@@ -8,6 +8,7 @@
 #include "Paths.h"
 #include "PoljaDatotek.h"
 #include "RegisterVirmanov.h"
+#include "SistemskiRazlog.h"
 #include "ZbsImenskiProstori.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -18,6 +19,7 @@
 
 #include "CelaDatoteka.h"
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -326,7 +328,7 @@ std::optional<IzidDatoteke> zapisiInPostavi(paths::CelaDatoteka &f, const std::f
     } catch (const NiPripravljena &e) {
         return neuspeh(e.opis);
     } catch (const db::DbError &e) {
-        return neuspeh(e.description());
+        return neuspeh(paths::razlogBaze(e.description()));
     }
     return std::nullopt;
 }
@@ -342,12 +344,16 @@ void pripraviVPoslu(paths::CelaDatoteka &f, const QByteArray &bajti)
 // The package counter as it stands, under the lock the raise takes: a workstation that wrote a
 // package since this register read it has used the number, and a second file with it would be
 // refused by the bank as a repeated package.
-void preveriStevecPaketov(db::Connection &cnZub, const QVariant &prebrano, qint64 nosi)
+// The counter to store after the package `nosi`: the greater of the stored value and the
+// number written, plus one, so that a number typed lower than the panel's (a package sent
+// again) never sets it back to numbers the bank already has.
+qint64 preveriStevecPaketov(db::Connection &cnZub, const QVariant &prebrano, qint64 nosi)
 {
     cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = stmedija"));
     const QString stevec = zubs::vNiz(cnZub.scalar(QStringLiteral("SELECT stmedija FROM maticni"))).trimmed();
     if (stevilkaPaketa(stevec) != stevilkaPaketa(zubs::vNiz(prebrano)) && stevilkaPaketa(stevec) > nosi)
         throw PaketUporabljen{stevec};
+    return std::max(stevilkaPaketa(stevec), nosi) + 1;
 }
 
 // The package another workstation wrote meanwhile: the panel shows the next number, and the
@@ -621,8 +627,9 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
     virmani::xmlZacetek(tok, okvir.racunPlacnika, paket.stevilka, okvir.datumObdelave);
     Money skupaj;
     paths::CelaDatoteka f(paths::host(n.ime.trimmed()));
+    qint64 naslednji = paket.nosi + 1;
     const auto zapisi = [&] {
-        preveriStevecPaketov(m_cnZub, m_podjetje.stmedija, paket.nosi);
+        naslednji = preveriStevecPaketov(m_cnZub, m_podjetje.stmedija, paket.nosi);
         for (NalogDatoteke &v : nalogi) {
             virmani::popraviNalogXML(m_cnGK, v, racun, m_kodaNamena);
             skupaj += virmani::xmlNalog(tok, v, okvir);
@@ -631,7 +638,7 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
         virmani::xmlKonec(tok);
         tok.flush();
         // The next file must never repeat this package's number.
-        m_cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = ?"), {QString::number(paket.nosi + 1)});
+        m_cnZub.execute(QStringLiteral("UPDATE maticni SET stmedija = ?"), {QString::number(naslednji)});
         pripraviVPoslu(f, bajti);
     };
     try {
@@ -639,7 +646,7 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
                 db::vTransakciji(m_cnGK, [&] {
                     // The raised number first: a failure after it skips a number, never repeats one.
                     db::vTransakciji(m_cnZub, zapisi);
-                    m_podjetje.stmedija = QString::number(paket.nosi + 1);
+                    m_podjetje.stmedija = QString::number(naslednji);
                 });
             }))
             return *i;
@@ -649,7 +656,7 @@ IzidDatoteke RegisterVirmanov::zapisiXML(const NastavitveDatoteke &n)
     }
     IzidDatoteke izid = virmani::zapisanaDatoteka(n.ime.trimmed(), int(nalogi.size()), skupaj,
                                                   QStringLiteral("NALOGOV"), QStringLiteral("EUR"));
-    izid.medij = QString::number(paket.nosi + 1);
+    izid.medij = QString::number(naslednji);
     return izid;
 }
 

@@ -103,20 +103,18 @@ std::unique_ptr<db::Recordset> zgradiZUro(QWidget *okno,
 void predajIzpisu(const QString &ime, std::unique_ptr<db::Recordset> zapis, const QVariantList &par)
 {
     reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
-    zapis->setParent(&tisk);
-    tisk.Rs0 = zapis.release();
+    tisk.Rs0 = std::move(zapis);
     reporting::frmOTISK::izpisi(ime, par, false);
 }
 
 void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis)
 {
-    // The writer keeps the record as long as it lives; without a writer it goes here.
-    if (app::Okna::odpri(
-            QStringLiteral("frmOXML"),
-            app::Okna::Vhod{{QStringLiteral("izpis"), ime},
-                            {QStringLiteral("zapis"), QVariant::fromValue<QObject *>(zapis.get())},
-                            {QStringLiteral("lastnik"), true}}))
-        zapis.release();
+    // The writer shares the record as long as it shows it.
+    app::Okna::odpri(
+        QStringLiteral("frmOXML"),
+        app::Okna::Vhod{{QStringLiteral("izpis"), ime},
+                        {QStringLiteral("zapis"),
+                         QVariant::fromValue(std::shared_ptr<db::Recordset>(std::move(zapis)))}});
 }
 
 } // namespace returns

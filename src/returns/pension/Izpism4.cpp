@@ -457,9 +457,10 @@ void Izpism4::Izpis_Click()
     par[6] = QStringLiteral("v obdobju od: ") + Datumod->text() + QStringLiteral(" do: ") + Datumdo->text() +
              QStringLiteral("  ");
 
-    static db::Recordset izpisM4;
+    // The print window shares the records: a new print here cannot free those it shows.
+    const auto izpisM4 = std::make_shared<db::Recordset>();
     zubs::uraVklop();
-    const IzpisM4 izid = sestaviRS(izpisM4, seja.cnRVshape ? *seja.cnRVshape : *seja.cnRV, i, seja.iniM4VP,
+    const IzpisM4 izid = sestaviRS(*izpisM4, seja.cnRVshape ? *seja.cnRVshape : *seja.cnRV, i, seja.iniM4VP,
                                    [] { QCoreApplication::processEvents(); });
     zubs::uraIzklop();
     bool jeStevilo = false;
@@ -478,7 +479,7 @@ void Izpism4::Izpis_Click()
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = QStringLiteral("POR_M4");
     o.Vsaknasvojostran = true;
-    o.Rs0 = &izpisM4;
+    o.Rs0 = izpisM4;
     o.show();
     o.Command3->setVisible(false);
     o.raise();

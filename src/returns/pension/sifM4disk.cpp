@@ -377,7 +377,7 @@ void sifM4disk::izpis_Click()
     ponovnoBeri();
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = QStringLiteral("POR_ZPIZ");
-    o.Rs0 = rs();
+    o.Rs0 = deljenRs();
     o.show();
     o.raise();
 }

@@ -632,7 +632,7 @@ void Izpisrek1::izpis(bool analitika)
         return;
     rsREK()->moveFirst();
     reporting::frmOTISK &t = reporting::frmOTISK::okno();
-    t.Rs0 = rsREK().get();
+    t.Rs0 = rsREK();
     reporting::frmOTISK::izpisi(analitika ? QStringLiteral("POR_rek1ana") : QStringLiteral("POR_rek1"), par);
     close();
 }
@@ -687,10 +687,9 @@ void Izpisrek1::CMDxml_Click()
     const QString ime = r8                    ? QStringLiteral("XML_iREK1")
                         : Chkner->isChecked() ? QStringLiteral("XML_REK1NER")
                                               : QStringLiteral("XML_REK1");
-    app::Okna::odpri(
-        QStringLiteral("frmOXML"),
-        app::Okna::Vhod{{QStringLiteral("izpis"), ime},
-                        {QStringLiteral("zapis"), QVariant::fromValue<QObject *>(rsREK().get())}});
+    app::Okna::odpri(QStringLiteral("frmOXML"),
+                     app::Okna::Vhod{{QStringLiteral("izpis"), ime},
+                                     {QStringLiteral("zapis"), QVariant::fromValue(rsREK())}});
 }
 
 void Izpisrek1::stari_Click()
@@ -742,7 +741,7 @@ void Izpisrek1::stari_Click()
         return;
     rsREK()->moveFirst();
     reporting::frmOTISK &t = reporting::frmOTISK::okno();
-    t.Rs0 = rsREK().get();
+    t.Rs0 = rsREK();
     reporting::frmOTISK::izpisi(QStringLiteral("POR_rek_2004"), par);
     close();
 }

@@ -38,19 +38,6 @@ QDate datumBesedilaStat(const QString &besedilo)
     return zubs::parseDate(t);
 }
 
-// What each engine was handed last: it keeps it while it shows it.
-std::shared_ptr<db::Recordset> &predanoTisku()
-{
-    static std::shared_ptr<db::Recordset> rs;
-    return rs;
-}
-
-std::shared_ptr<db::Recordset> &predanoXml()
-{
-    static std::shared_ptr<db::Recordset> rs;
-    return rs;
-}
-
 LookupCombo *izbirnoPoljeStat(QWidget *stars, const char *ime, int indeks)
 {
     auto *c = new LookupCombo(stars);
@@ -221,9 +208,8 @@ double ObrazecOkno::stevilo(const QLineEdit *e)
 
 void ObrazecOkno::natisni(const QString &porocilo, const QVariantList &par)
 {
-    predanoTisku() = rsObrazec;
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.Rs0 = rsObrazec.get();
+    o.Rs0 = rsObrazec;
     reporting::frmOTISK::izpisi(porocilo, par);
     o.raise();
 }
@@ -231,11 +217,9 @@ void ObrazecOkno::natisni(const QString &porocilo, const QVariantList &par)
 void ObrazecOkno::zapisiXml(const QString &definicija, const QVariantList &par)
 {
     rv::Session::current().PAR = par;
-    predanoXml() = rsObrazec;
-    app::Okna::odpri(
-        QStringLiteral("frmOXML"),
-        app::Okna::Vhod{{QStringLiteral("izpis"), definicija},
-                        {QStringLiteral("zapis"), QVariant::fromValue<QObject *>(rsObrazec.get())}});
+    app::Okna::odpri(QStringLiteral("frmOXML"),
+                     app::Okna::Vhod{{QStringLiteral("izpis"), definicija},
+                                     {QStringLiteral("zapis"), QVariant::fromValue(rsObrazec)}});
 }
 
 bool ObrazecOkno::gradi(const std::function<void()> &sestavi)

@@ -13,6 +13,7 @@
 #include "text/zubs_text.h"
 #include "ui/Frmstatus.h"
 #include "ui/GridR.h"
+#include "ui/frmBrowser.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -157,7 +158,7 @@ TEST_F(OknoRek1, ReportParametersOfTheCommands)
             auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
             ASSERT_TRUE(x);
             EXPECT_EQ(x->ImeIzpisa, "XML_iREK1");
-            EXPECT_EQ(x->Rs0, Izpisrek1::rsREK().get());
+            EXPECT_EQ(x->Rs0, Izpisrek1::rsREK());
             EXPECT_FALSE(Izpisrek1::rsREK()->value("ODIP1_N").isNull());
             EXPECT_TRUE(app::Okna::odprto("Izpisrek1")) << "the window stays open after the XML file";
             x->close();
@@ -165,7 +166,7 @@ TEST_F(OknoRek1, ReportParametersOfTheCommands)
         } else {
             EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa,
                       QString(p.ukaz) == "Dodaj" ? "POR_rek1" : "POR_rek1ana");
-            EXPECT_EQ(reporting::frmOTISK::okno().Rs0, Izpisrek1::rsREK().get());
+            EXPECT_EQ(reporting::frmOTISK::okno().Rs0, Izpisrek1::rsREK());
             EXPECT_FALSE(reporting::frmOTISK::okno().Command3->isVisible());
             EXPECT_EQ(Izpisrek1::rsREK()->recordCount(), QString(p.ukaz) == "Dodaj" ? 1 : 3);
             reporting::frmOTISK::okno().close();
@@ -177,6 +178,66 @@ TEST_F(OknoRek1, ReportParametersOfTheCommands)
     // The blank income code of group 13 is the only message.
     for (const QString &m : sporocila())
         EXPECT_TRUE(m.startsWith("OPOZORILO!: ŠIFRA DOHODNINE (13)")) << m.toStdString();
+}
+
+// A record handed to a window is shared with it: the XML made, then "Dodaj" builds the next record
+// (the print window), the print window closed, and "Zapiši" in the XML window still open writes the
+// record it was handed; the print window likewise keeps its record while a later build replaces the
+// REK-1 window's own.
+TEST_F(OknoRek1, ARecordHandedToAWindowOutlivesALaterBuildInTheWindowThatHandedIt)
+{
+    session.potIzpisi = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "31012024");
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    QApplication::processEvents();
+    auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_TRUE(x);
+    const std::weak_ptr<db::Recordset> zaXml = Izpisrek1::rsREK();
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(Izpisrek1::rsREK(), zaXml.lock()) << "the print built a record of its own";
+    reporting::frmOTISK::okno().close();
+    QApplication::processEvents();
+    ASSERT_FALSE(zaXml.expired()) << "the XML window's record lives while the window shows it";
+    EXPECT_EQ(x->Rs0, zaXml.lock());
+    // "Zapiši" writes the file from the record it was handed.
+    x->activateWindow();
+    QApplication::setActiveWindow(x);
+    vpisi(x->XMLpot, dir.path() + "/");
+    const QString ime = x->XMLime->text();
+    QTest::mouseClick(x->Commandtisk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_GT(QFileInfo(dir.filePath(ime)).size(), 0) << ime.toStdString();
+    EXPECT_TRUE(testpomoc::bytesOf(dir.filePath(ime)).contains("ODIP")) << "written from its record";
+    frmBrowser::instance().close();
+    if (app::Okna::odprto("frmOXML"))
+        app::Okna::odprto("frmOXML")->close();
+    QApplication::processEvents();
+
+    // The print window: its record shown, then a new XML build in a REK-1 window opened again.
+    w = odpri();
+    QApplication::setActiveWindow(w);
+    vpisi(w->Datumod, "31012024");
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    QApplication::processEvents();
+    const std::weak_ptr<db::Recordset> prikazan = reporting::frmOTISK::okno().Rs0;
+    ASSERT_FALSE(prikazan.expired());
+    w = odpri();
+    QApplication::setActiveWindow(w);
+    vpisi(w->Datumod, "31012024");
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(Izpisrek1::rsREK(), prikazan.lock());
+    ASSERT_FALSE(prikazan.expired()) << "the print window's record lives while it shows it";
+    EXPECT_EQ(reporting::frmOTISK::okno().Rs0, prikazan.lock());
+    EXPECT_GT(prikazan.lock()->recordCount(), 0);
+    if (app::Okna::odprto("frmOXML"))
+        app::Okna::odprto("frmOXML")->close();
+    w->close();
+    reporting::frmOTISK::okno().close();
+    QApplication::processEvents();
+    EXPECT_TRUE(prikazan.expired()) << "closed, the print window lets its record go";
 }
 
 // The printed return reads as the form: every box with its label under the

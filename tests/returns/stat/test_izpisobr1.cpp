@@ -183,7 +183,7 @@ TEST_F(OknoObr1, XmlPicksItsDefinitionAndStaysOpen)
         auto *x = qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
         ASSERT_NE(x, nullptr);
         EXPECT_EQ(x->ImeIzpisa, p.ime);
-        EXPECT_EQ(x->Rs0, w->rsObrazec.get());
+        EXPECT_EQ(x->Rs0, w->rsObrazec);
         EXPECT_NE(w->rsObrazec, prej) << "every run builds its own";
         prej = w->rsObrazec;
         const QVariantList &par = rv::Session::current().PAR;

@@ -92,7 +92,7 @@ TEST_F(OknoObr3, PrintAndXmlHandOverTheirParameters)
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->ImeIzpisa, "XML_obrazec3");
     ASSERT_NE(w->rsObrazec, nullptr);
-    EXPECT_EQ(x->Rs0, w->rsObrazec.get());
+    EXPECT_EQ(x->Rs0, w->rsObrazec);
     QVariantList par = rv::Session::current().PAR;
     ASSERT_EQ(par.size(), 10);
     EXPECT_EQ(par[1].toString(),
