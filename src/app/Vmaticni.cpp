@@ -109,6 +109,25 @@ QString sqlBesedilo(QString t)
     return t.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
+QLineEdit *poljeVnosa(const char *ime, int znakov, QWidget *stars)
+{
+    auto *e = new QLineEdit(stars);
+    e->setObjectName(QString::fromLatin1(ime));
+    if (znakov > 0)
+        e->setMaxLength(znakov);
+    return e;
+}
+
+QLabel *napis(const char *t, QWidget *stars)
+{
+    return new QLabel(QString::fromUtf8(t), stars);
+}
+
+void sirina(QWidget *w, int znakov)
+{
+    w->setFixedWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * znakov + 16);
+}
+
 } // namespace
 
 QDate Vmaticni::fixedToday;
@@ -134,183 +153,8 @@ void registrirajVmaticni()
 
 void Vmaticni::build()
 {
-    auto polje = [this](const char *ime, int znakov, QWidget *stars) {
-        auto *e = new QLineEdit(stars);
-        e->setObjectName(QString::fromLatin1(ime));
-        if (znakov > 0)
-            e->setMaxLength(znakov);
-        return e;
-    };
-    auto oznaka = [](const char *t, QWidget *stars) { return new QLabel(QString::fromUtf8(t), stars); };
-    auto sirina = [](QWidget *w, int znakov) {
-        w->setFixedWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * znakov + 16);
-    };
-
-    // Company row, in the order Tab and Enter move through it.
-    auto *podjetje = new QWidget(this);
-    auto *g = new QGridLayout(podjetje);
-    g->setContentsMargins(0, 0, 0, 0);
-    int r = 0;
-    Naziv = polje("Naziv", 50, podjetje);
-    g->addWidget(oznaka("Naziv:", podjetje), r, 0);
-    g->addWidget(Naziv, r++, 1);
-    Naslov = polje("Naslov", 50, podjetje);
-    g->addWidget(oznaka("Ulica:", podjetje), r, 0);
-    g->addWidget(Naslov, r++, 1);
-
-    Postnestevilke = new LookupCombo(podjetje);
-    Postnestevilke->setObjectName(QStringLiteral("Postnestevilke"));
-    sirina(Postnestevilke, 8);
-    Poste = new QToolButton(podjetje);
-    Poste->setObjectName(QStringLiteral("Poste"));
-    Poste->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Poste->setToolTip(QStringLiteral("Šifrant poštnih številk"));
-    // Not a stop of Tab, and no check of the post code on the way: the operator
-    // goes there exactly when a post office is missing.
-    Poste->setFocusPolicy(Qt::NoFocus);
-    imekraja = new LookupCombo(podjetje);
-    imekraja->setObjectName(QStringLiteral("imekraja"));
-    auto *posta = new QHBoxLayout;
-    posta->addWidget(Postnestevilke);
-    posta->addWidget(Poste);
-    posta->addWidget(imekraja, 1);
-    g->addWidget(oznaka("Posta:", podjetje), r, 0);
-    g->addLayout(posta, r++, 1);
-
-    direktor = polje("direktor", 35, podjetje);
-    g->addWidget(oznaka("Direktor:", podjetje), r, 0);
-    g->addWidget(direktor, r++, 1);
-    odgovorni = polje("odgovorni", 35, podjetje);
-    g->addWidget(oznaka("Odgovorni:", podjetje), r, 0);
-    g->addWidget(odgovorni, r++, 1);
-    telefon = polje("telefon", 15, podjetje);
-    sirina(telefon, 16);
-    invalidsko = new QCheckBox(QStringLiteral("Invalidsko podjetje"), podjetje);
-    invalidsko->setObjectName(QStringLiteral("invalidsko"));
-    auto *tel = new QHBoxLayout;
-    tel->addWidget(telefon);
-    tel->addStretch();
-    tel->addWidget(invalidsko);
-    g->addWidget(oznaka("Telefon:", podjetje), r, 0);
-    g->addLayout(tel, r++, 1);
-
-    davcna = polje("davcna", 8, podjetje);
-    sirina(davcna, 10);
-    maticna = polje("maticna", 13, podjetje);
-    sirina(maticna, 14);
-    enota_app = polje("enota_app", 15, podjetje);
-    sirina(enota_app, 16);
-    for (auto [t, w] : {std::pair{"Davčna stevilka:", davcna}, std::pair{"Matična številka:", maticna},
-                        std::pair{"Registerska številka:", enota_app}}) {
-        g->addWidget(oznaka(t, podjetje), r, 0);
-        g->addWidget(w, r++, 1, Qt::AlignLeft);
-    }
-    Dejavnost = polje("Dejavnost", 10, podjetje);
-    sirina(Dejavnost, 10);
-    opisdej = polje("opisdej", 50, podjetje);
-    auto *dej = new QHBoxLayout;
-    dej->addWidget(Dejavnost);
-    dej->addWidget(opisdej, 1);
-    g->addWidget(oznaka("Dejavnost, opis:", podjetje), r, 0);
-    g->addLayout(dej, r++, 1);
-    ziro = polje("ziro", 50, podjetje);
-    rv::ui::racunskoPolje(ziro);
-    g->addWidget(oznaka("TRK:", podjetje), r, 0);
-    g->addWidget(ziro, r++, 1);
-
-    okvirPriglasitev = new QGroupBox(QStringLiteral("s.p. - Priglasitev"), podjetje);
-    okvirPriglasitev->setObjectName(QStringLiteral("okvirPriglasitev"));
-    organ_priglasitve = polje("organ_priglasitve", 15, okvirPriglasitev);
-    stev_priglasitve = polje("stev_priglasitve", 15, okvirPriglasitev);
-    auto *pr = new QHBoxLayout(okvirPriglasitev);
-    pr->addWidget(oznaka("Organ:", okvirPriglasitev));
-    pr->addWidget(organ_priglasitve, 1);
-    pr->addWidget(oznaka("Štev.:", okvirPriglasitev));
-    pr->addWidget(stev_priglasitve, 1);
-    g->addWidget(okvirPriglasitev, r++, 0, 1, 2);
-
-    drugi_podatki = new QPlainTextEdit(podjetje);
-    drugi_podatki->setObjectName(QStringLiteral("drugi_podatki"));
-    drugi_podatki->setTabChangesFocus(true);
-    drugi_podatki->setFixedHeight(drugi_podatki->fontMetrics().lineSpacing() * 3 + 12);
-    g->addWidget(oznaka("Drugi podatki:", podjetje), r, 0, Qt::AlignTop);
-    g->addWidget(drugi_podatki, r++, 1);
-
-    okvirVirmani = new QGroupBox(QStringLiteral("Virmani po EP"), podjetje);
-    okvirVirmani->setObjectName(QStringLiteral("okvirVirmani"));
-    Stmedija = polje("Stmedija", 0, okvirVirmani);
-    sirina(Stmedija, 8);
-    pottkdis = polje("pottkdis", 0, okvirVirmani);
-    auto *vi = new QHBoxLayout(okvirVirmani);
-    vi->addWidget(oznaka("Št.medija:", okvirVirmani));
-    vi->addWidget(Stmedija);
-    vi->addWidget(oznaka("Pot za Tkdis:", okvirVirmani));
-    vi->addWidget(pottkdis, 1);
-    g->addWidget(okvirVirmani, r++, 0, 1, 2);
-
-    okvirTecaj = new QGroupBox(QStringLiteral("Menjalni tečaj "), podjetje);
-    okvirTecaj->setObjectName(QStringLiteral("okvirTecaj"));
-    eurtecaj = polje("eurtecaj", 7, okvirTecaj);
-    sirina(eurtecaj, 8);
-    eurtecaj->setAlignment(Qt::AlignRight);
-    EURSIT = new QComboBox(okvirTecaj);
-    EURSIT->setObjectName(QStringLiteral("EURSIT"));
-    EURSIT->addItems({QStringLiteral("SIT"), QStringLiteral("EUR")});
-    auto *te = new QHBoxLayout(okvirTecaj);
-    te->addWidget(oznaka("1 EUR =", okvirTecaj));
-    te->addWidget(eurtecaj);
-    te->addSpacing(8);
-    te->addWidget(oznaka("Osnovna valuta:", okvirTecaj));
-    te->addWidget(EURSIT);
-    okvirPogodba = new QGroupBox(QStringLiteral("Naziv kolektivne pogodbe"), podjetje);
-    okvirPogodba->setObjectName(QStringLiteral("okvirPogodba"));
-    kolpogodba = polje("kolpogodba", 50, okvirPogodba);
-    auto *po = new QHBoxLayout(okvirPogodba);
-    po->addWidget(kolpogodba);
-    auto *dno = new QHBoxLayout;
-    dno->addWidget(okvirTecaj);
-    dno->addStretch();
-    g->addLayout(dno, r++, 0, 1, 2);
-    g->addWidget(okvirPogodba, r++, 0, 1, 2);
-    g->setRowStretch(r, 1);
-
-    // Printed company name and letterheads.
-    okvirIzpisi = new QGroupBox(QStringLiteral("Podatki za izpise:"), this);
-    okvirIzpisi->setObjectName(QStringLiteral("okvirIzpisi"));
-    logo = new QPlainTextEdit(okvirIzpisi);
-    logo->setObjectName(QStringLiteral("logo"));
-    logo->setTabChangesFocus(true);
-    logo->setFixedHeight(logo->fontMetrics().lineSpacing() * 4 + 12);
-    glava = new QRadioButton(QStringLiteral("Glava dokumentov"), okvirIzpisi);
-    glava->setObjectName(QStringLiteral("glava"));
-    registracija = new QRadioButton(QStringLiteral("Podatki o registraciji"), okvirIzpisi);
-    registracija->setObjectName(QStringLiteral("registracija"));
-
-    PloscaRtf::Moznosti m;
-    m.barvePrve = false;
-    // The letterheads are the two files of the options, read and written without a dialog.
-    m.citaj = [this] { Gumb_RTFcitaj(); };
-    m.shrani = [this] { Gumb_RTFshrani(); };
-    plosca = new PloscaRtf(m, okvirIzpisi);
-    plosca->setObjectName(QStringLiteral("Klavzula"));
-    KLavtlb = plosca->KLavtlb;
-    cmbFontName = plosca->cmbFontName;
-    CmbFontsize = plosca->CmbFontsize;
-    Barve = plosca->Barve;
-    RACTXT = plosca->RACTXT;
-    RACTXT->setMinimumSize(360, 220);
-
-    auto *iz = new QGridLayout(okvirIzpisi);
-    iz->addWidget(oznaka("Naziv podjetja :", okvirIzpisi), 0, 0, Qt::AlignTop);
-    iz->addWidget(logo, 0, 1);
-    auto *moznosti = new QHBoxLayout;
-    moznosti->addWidget(glava);
-    moznosti->addWidget(registracija);
-    moznosti->addStretch();
-    iz->addLayout(moznosti, 1, 0, 1, 2);
-    iz->addWidget(plosca, 2, 0, 1, 2);
-    iz->setRowStretch(2, 1);
-    iz->setColumnStretch(1, 1);
+    QWidget *podjetje = zgradiPodjetje();
+    zgradiIzpise();
 
     Zapri = new QPushButton(QStringLiteral("&Shrani in zapri"), this);
     Zapri->setObjectName(QStringLiteral("Zapri"));
@@ -386,6 +230,195 @@ void Vmaticni::build()
     });
     // Within a 1024 x 768 screen with its title bar and panel.
     resize(sizeHint().boundedTo(QSize(1000, 700)).expandedTo(minimumSizeHint()));
+}
+
+// The company row, in the order Tab and Enter move through it.
+QWidget *Vmaticni::zgradiPodjetje()
+{
+    auto *podjetje = new QWidget(this);
+    auto *g = new QGridLayout(podjetje);
+    g->setContentsMargins(0, 0, 0, 0);
+    int r = 0;
+    Naziv = poljeVnosa("Naziv", 50, podjetje);
+    g->addWidget(napis("Naziv:", podjetje), r, 0);
+    g->addWidget(Naziv, r++, 1);
+    Naslov = poljeVnosa("Naslov", 50, podjetje);
+    g->addWidget(napis("Ulica:", podjetje), r, 0);
+    g->addWidget(Naslov, r++, 1);
+
+    Postnestevilke = new LookupCombo(podjetje);
+    Postnestevilke->setObjectName(QStringLiteral("Postnestevilke"));
+    sirina(Postnestevilke, 8);
+    Poste = new QToolButton(podjetje);
+    Poste->setObjectName(QStringLiteral("Poste"));
+    Poste->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Poste->setToolTip(QStringLiteral("Šifrant poštnih številk"));
+    // Not a stop of Tab, and no check of the post code on the way: the operator
+    // goes there exactly when a post office is missing.
+    Poste->setFocusPolicy(Qt::NoFocus);
+    imekraja = new LookupCombo(podjetje);
+    imekraja->setObjectName(QStringLiteral("imekraja"));
+    auto *posta = new QHBoxLayout;
+    posta->addWidget(Postnestevilke);
+    posta->addWidget(Poste);
+    posta->addWidget(imekraja, 1);
+    g->addWidget(napis("Posta:", podjetje), r, 0);
+    g->addLayout(posta, r++, 1);
+
+    direktor = poljeVnosa("direktor", 35, podjetje);
+    g->addWidget(napis("Direktor:", podjetje), r, 0);
+    g->addWidget(direktor, r++, 1);
+    odgovorni = poljeVnosa("odgovorni", 35, podjetje);
+    g->addWidget(napis("Odgovorni:", podjetje), r, 0);
+    g->addWidget(odgovorni, r++, 1);
+    telefon = poljeVnosa("telefon", 15, podjetje);
+    sirina(telefon, 16);
+    invalidsko = new QCheckBox(QStringLiteral("Invalidsko podjetje"), podjetje);
+    invalidsko->setObjectName(QStringLiteral("invalidsko"));
+    auto *tel = new QHBoxLayout;
+    tel->addWidget(telefon);
+    tel->addStretch();
+    tel->addWidget(invalidsko);
+    g->addWidget(napis("Telefon:", podjetje), r, 0);
+    g->addLayout(tel, r++, 1);
+
+    davcna = poljeVnosa("davcna", 8, podjetje);
+    sirina(davcna, 10);
+    maticna = poljeVnosa("maticna", 13, podjetje);
+    sirina(maticna, 14);
+    enota_app = poljeVnosa("enota_app", 15, podjetje);
+    sirina(enota_app, 16);
+    for (auto [t, w] : {std::pair{"Davčna stevilka:", davcna}, std::pair{"Matična številka:", maticna},
+                        std::pair{"Registerska številka:", enota_app}}) {
+        g->addWidget(napis(t, podjetje), r, 0);
+        g->addWidget(w, r++, 1, Qt::AlignLeft);
+    }
+    Dejavnost = poljeVnosa("Dejavnost", 10, podjetje);
+    sirina(Dejavnost, 10);
+    opisdej = poljeVnosa("opisdej", 50, podjetje);
+    auto *dej = new QHBoxLayout;
+    dej->addWidget(Dejavnost);
+    dej->addWidget(opisdej, 1);
+    g->addWidget(napis("Dejavnost, opis:", podjetje), r, 0);
+    g->addLayout(dej, r++, 1);
+    ziro = poljeVnosa("ziro", 50, podjetje);
+    rv::ui::racunskoPolje(ziro);
+    g->addWidget(napis("TRK:", podjetje), r, 0);
+    g->addWidget(ziro, r++, 1);
+
+    g->addWidget(zgradiPriglasitev(podjetje), r++, 0, 1, 2);
+
+    drugi_podatki = new QPlainTextEdit(podjetje);
+    drugi_podatki->setObjectName(QStringLiteral("drugi_podatki"));
+    drugi_podatki->setTabChangesFocus(true);
+    drugi_podatki->setFixedHeight(drugi_podatki->fontMetrics().lineSpacing() * 3 + 12);
+    g->addWidget(napis("Drugi podatki:", podjetje), r, 0, Qt::AlignTop);
+    g->addWidget(drugi_podatki, r++, 1);
+
+    g->addWidget(zgradiVirmane(podjetje), r++, 0, 1, 2);
+
+    zgradiTecajInPogodbo(podjetje);
+    auto *dno = new QHBoxLayout;
+    dno->addWidget(okvirTecaj);
+    dno->addStretch();
+    g->addLayout(dno, r++, 0, 1, 2);
+    g->addWidget(okvirPogodba, r++, 0, 1, 2);
+    g->setRowStretch(r, 1);
+    return podjetje;
+}
+
+QGroupBox *Vmaticni::zgradiPriglasitev(QWidget *podjetje)
+{
+    okvirPriglasitev = new QGroupBox(QStringLiteral("s.p. - Priglasitev"), podjetje);
+    okvirPriglasitev->setObjectName(QStringLiteral("okvirPriglasitev"));
+    organ_priglasitve = poljeVnosa("organ_priglasitve", 15, okvirPriglasitev);
+    stev_priglasitve = poljeVnosa("stev_priglasitve", 15, okvirPriglasitev);
+    auto *pr = new QHBoxLayout(okvirPriglasitev);
+    pr->addWidget(napis("Organ:", okvirPriglasitev));
+    pr->addWidget(organ_priglasitve, 1);
+    pr->addWidget(napis("Štev.:", okvirPriglasitev));
+    pr->addWidget(stev_priglasitve, 1);
+    return okvirPriglasitev;
+}
+
+QGroupBox *Vmaticni::zgradiVirmane(QWidget *podjetje)
+{
+    okvirVirmani = new QGroupBox(QStringLiteral("Virmani po EP"), podjetje);
+    okvirVirmani->setObjectName(QStringLiteral("okvirVirmani"));
+    Stmedija = poljeVnosa("Stmedija", 0, okvirVirmani);
+    sirina(Stmedija, 8);
+    pottkdis = poljeVnosa("pottkdis", 0, okvirVirmani);
+    auto *vi = new QHBoxLayout(okvirVirmani);
+    vi->addWidget(napis("Št.medija:", okvirVirmani));
+    vi->addWidget(Stmedija);
+    vi->addWidget(napis("Pot za Tkdis:", okvirVirmani));
+    vi->addWidget(pottkdis, 1);
+    return okvirVirmani;
+}
+
+// The exchange rate and the collective agreement.
+void Vmaticni::zgradiTecajInPogodbo(QWidget *podjetje)
+{
+    okvirTecaj = new QGroupBox(QStringLiteral("Menjalni tečaj "), podjetje);
+    okvirTecaj->setObjectName(QStringLiteral("okvirTecaj"));
+    eurtecaj = poljeVnosa("eurtecaj", 7, okvirTecaj);
+    sirina(eurtecaj, 8);
+    eurtecaj->setAlignment(Qt::AlignRight);
+    EURSIT = new QComboBox(okvirTecaj);
+    EURSIT->setObjectName(QStringLiteral("EURSIT"));
+    EURSIT->addItems({QStringLiteral("SIT"), QStringLiteral("EUR")});
+    auto *te = new QHBoxLayout(okvirTecaj);
+    te->addWidget(napis("1 EUR =", okvirTecaj));
+    te->addWidget(eurtecaj);
+    te->addSpacing(8);
+    te->addWidget(napis("Osnovna valuta:", okvirTecaj));
+    te->addWidget(EURSIT);
+    okvirPogodba = new QGroupBox(QStringLiteral("Naziv kolektivne pogodbe"), podjetje);
+    okvirPogodba->setObjectName(QStringLiteral("okvirPogodba"));
+    kolpogodba = poljeVnosa("kolpogodba", 50, okvirPogodba);
+    auto *po = new QHBoxLayout(okvirPogodba);
+    po->addWidget(kolpogodba);
+}
+
+// Printed company name and letterheads.
+void Vmaticni::zgradiIzpise()
+{
+    okvirIzpisi = new QGroupBox(QStringLiteral("Podatki za izpise:"), this);
+    okvirIzpisi->setObjectName(QStringLiteral("okvirIzpisi"));
+    logo = new QPlainTextEdit(okvirIzpisi);
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setTabChangesFocus(true);
+    logo->setFixedHeight(logo->fontMetrics().lineSpacing() * 4 + 12);
+    glava = new QRadioButton(QStringLiteral("Glava dokumentov"), okvirIzpisi);
+    glava->setObjectName(QStringLiteral("glava"));
+    registracija = new QRadioButton(QStringLiteral("Podatki o registraciji"), okvirIzpisi);
+    registracija->setObjectName(QStringLiteral("registracija"));
+
+    PloscaRtf::Moznosti m;
+    m.barvePrve = false;
+    // The letterheads are the two files of the options, read and written without a dialog.
+    m.citaj = [this] { Gumb_RTFcitaj(); };
+    m.shrani = [this] { Gumb_RTFshrani(); };
+    plosca = new PloscaRtf(m, okvirIzpisi);
+    plosca->setObjectName(QStringLiteral("Klavzula"));
+    KLavtlb = plosca->KLavtlb;
+    cmbFontName = plosca->cmbFontName;
+    CmbFontsize = plosca->CmbFontsize;
+    Barve = plosca->Barve;
+    RACTXT = plosca->RACTXT;
+    RACTXT->setMinimumSize(360, 220);
+
+    auto *iz = new QGridLayout(okvirIzpisi);
+    iz->addWidget(napis("Naziv podjetja :", okvirIzpisi), 0, 0, Qt::AlignTop);
+    iz->addWidget(logo, 0, 1);
+    auto *moznosti = new QHBoxLayout;
+    moznosti->addWidget(glava);
+    moznosti->addWidget(registracija);
+    moznosti->addStretch();
+    iz->addLayout(moznosti, 1, 0, 1, 2);
+    iz->addWidget(plosca, 2, 0, 1, 2);
+    iz->setRowStretch(2, 1);
+    iz->setColumnStretch(1, 1);
 }
 
 // ---- Opening ------------------------------------------------------------------

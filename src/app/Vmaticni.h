@@ -116,6 +116,11 @@ private:
         bool vezano = false; // the column exists: the field shows it and writes it back
     };
     void build();
+    QWidget *zgradiPodjetje();
+    QGroupBox *zgradiPriglasitev(QWidget *podjetje);
+    QGroupBox *zgradiVirmane(QWidget *podjetje);
+    void zgradiTecajInPogodbo(QWidget *podjetje);
+    void zgradiIzpise();
     void odpri();
     void povezi();
     void odpriValuto();

@@ -43,7 +43,32 @@ vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
     SSTab1->addTab(s3, QStringLiteral("Delovno mesto,pogodba"));
     SSTab1->addTab(s4, QStringLiteral("Tujci - dodatno"));
 
-    // ---- "Osnovni podatki": fields made in the order Enter visits them.
+    Vrstni v;
+    v.red << Tabela;
+    zgradiOsnovne(s1, v);
+    zgradiDodatne(s2, v);
+    zgradiDelovnoMesto(s3, v);
+    zgradiTujce(s4, v);
+
+    QList<QWidget *> &red = v.red;
+    red << v.konec;
+    for (int i = 1; i < red.size(); ++i)
+        setTabOrder(red[i - 1], red[i]);
+    for (QWidget *w : v.nazivi)
+        w->setFocusPolicy(Qt::ClickFocus);
+
+    glavni->addWidget(vrh);
+    glavni->addWidget(Tabela, 2);
+    glavni->addWidget(SSTab1, 5);
+    glavni->addWidget(dno);
+    resize(GridPicker::toPixels(11220) + 120, 720);
+
+    odpri();
+}
+
+// "Osnovni podatki": fields made in the order Enter visits them.
+void vkadri::zgradiOsnovne(QWidget *s1, Vrstni &v)
+{
     QGridLayout *g0, *g1, *g2, *g3, *g5;
     auto *vrstica = new QWidget(s1);
     g0 = new QGridLayout(vrstica);
@@ -54,9 +79,8 @@ vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
     QGroupBox *f1 =
         okvir("Frame1", QStringLiteral("Vstop v podjetje, delovna doba pred vstopom, izstop "), s1, &g1);
 
-    QList<QWidget *> red{Tabela};
     auto zap = [&](QWidget *w) {
-        red << w;
+        v.red << w;
         return w;
     };
     QWidget *oznaka = zap(besedilo(vrstica, "oznaka", "oznaka", E, 6));
@@ -101,7 +125,7 @@ vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
     QWidget *mes = zap(stevilo(f1, "ddizven_podjetja_mes", "ddizven_podjetja_mes", E, -1));
     QWidget *dni = zap(stevilo(f1, "ddizven_podjetja_dni", "ddizven_podjetja_dni", E, -1));
     QWidget *odhod = zap(datum(f1, "odhod"));
-    red << shrani << opusti << zapri;
+    v.red << shrani << opusti << zapri;
 
     QLineEdit *obcinanaziv = naziv(f2, "obcinanaziv");
     QLineEdit *drzavanaziv = naziv(f2, "drzavanaziv");
@@ -181,7 +205,17 @@ vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
     l1->addWidget(f5);
     l1->addStretch(1);
 
-    // ---- "Dodatni podatki"
+    v.konec << obcinanaziv << drzavanaziv << drugi;
+    v.nazivi << obcinanaziv << drzavanaziv;
+}
+
+// "Dodatni podatki"
+void vkadri::zgradiDodatne(QWidget *s2, Vrstni &v)
+{
+    auto zap = [&](QWidget *w) {
+        v.red << w;
+        return w;
+    };
     QGridLayout *g6, *g13, *g8, *g10, *g9;
     QGroupBox *f6 = okvir("Frame6", QStringLiteral("Osebni podatki "), s2, &g6);
     QGroupBox *f13 = okvir("Frame13", QStringLiteral("Začasno bivališče"), s2, &g13);
@@ -273,7 +307,16 @@ vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
         l2->addWidget(f);
     l2->addStretch(1);
 
-    // ---- "Delovno mesto,pogodba"
+    v.nazivi << rdrzavanaziv << zobcinanaziv << zdrzavanaziv;
+}
+
+// "Delovno mesto,pogodba"
+void vkadri::zgradiDelovnoMesto(QWidget *s3, Vrstni &v)
+{
+    auto zap = [&](QWidget *w) {
+        v.red << w;
+        return w;
+    };
     QGridLayout *g7, *g11;
     QGroupBox *f7 =
         okvir("Frame7", QStringLiteral("Delovno mesto, izobrazba, drugi podatki o pogodbi "), s3, &g7);
@@ -321,12 +364,11 @@ vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
     g7->setColumnStretch(3, 1);
     const char *posebni[] = {"Detaš.javni uslužbenec", "Na ladji dolge plovbe", "Sofinanciran (nad 55 let)",
                              "Sofinanciran (Vis.šola)", "Po predpisih PIZ"};
-    QList<QWidget *> okvirji;
     for (int i = 0; i < 5; ++i) {
         QCheckBox *c = potrditev(f11, "posebnipodatki", QString(), Brez, QString::fromUtf8(posebni[i]));
         c->setProperty("index", i);
         g11->addWidget(c, 0, i);
-        okvirji << c;
+        v.konec << c;
     }
     auto *l3 = new QVBoxLayout(s3);
     l3->setContentsMargins(4, 4, 4, 4);
@@ -336,8 +378,15 @@ vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
     opombe->setMaximumHeight(60);
     l3->addWidget(opombe);
     l3->addStretch(1);
+}
 
-    // ---- "Tujci - dodatno"
+// "Tujci - dodatno"
+void vkadri::zgradiTujce(QWidget *s4, Vrstni &v)
+{
+    auto zap = [&](QWidget *w) {
+        v.red << w;
+        return w;
+    };
     QGridLayout *g14, *g12;
     QGroupBox *f14 = okvir(
         "Frame14", QStringLiteral("Davčne ugodnosti po mednarodni pogodbi  (če jih uveljavlja) "), s4, &g14);
@@ -366,17 +415,4 @@ vkadri::vkadri(QWidget *parent) : OknoZaposlenih(false, parent)
     l4->addWidget(f14);
     l4->addWidget(f12);
     l4->addStretch(1);
-
-    red << obcinanaziv << drzavanaziv << drugi << okvirji;
-    for (int i = 1; i < red.size(); ++i)
-        setTabOrder(red[i - 1], red[i]);
-    mimo({obcinanaziv, drzavanaziv, rdrzavanaziv, zobcinanaziv, zdrzavanaziv});
-
-    glavni->addWidget(vrh);
-    glavni->addWidget(Tabela, 2);
-    glavni->addWidget(SSTab1, 5);
-    glavni->addWidget(dno);
-    resize(GridPicker::toPixels(11220) + 120, 720);
-
-    odpri();
 }

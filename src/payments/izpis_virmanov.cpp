@@ -240,6 +240,32 @@ izpis_virmanov::~izpis_virmanov()
 
 void izpis_virmanov::zgradi()
 {
+    zgradiGumbe();
+    zgradiTabelo();
+    QHBoxLayout *vrsta1 = zgradiPrikaz();
+    QGroupBox *izpis = zgradiIzpis();
+
+    // A way out that the mouse finds; Esc presses it wherever the focus is.
+    Zapri = new QPushButton(QStringLiteral("&Zapri"), this);
+    Zapri->setObjectName(QStringLiteral("Zapri"));
+    rv::ui::oznaciPreklic(Zapri);
+    connect(Zapri, &QPushButton::clicked, this, &QWidget::close);
+    auto *vrsta2 = new QHBoxLayout;
+    vrsta2->addStretch();
+    vrsta2->addWidget(Zapri);
+
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(Gumbi);
+    v->addWidget(Tabela, 1);
+    v->addLayout(vrsta1);
+    v->addWidget(izpis);
+    v->addLayout(vrsta2);
+    resize(1000, 640);
+}
+
+// The tool bar; its actions are told apart by their object names.
+void izpis_virmanov::zgradiGumbe()
+{
     Gumbi = new QToolBar(this);
     Gumbi->setObjectName(QStringLiteral("Gumbi"));
     const std::pair<const char *, const char *> akcije[] = {
@@ -291,7 +317,10 @@ void izpis_virmanov::zgradi()
             rv::ui::pokaziUrejanje(a, !pisanje);
         }
     });
+}
 
+void izpis_virmanov::zgradiTabelo()
+{
     Tabela = new QTableView(this);
     Tabela->setObjectName(QStringLiteral("Tabela"));
     Tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -308,7 +337,11 @@ void izpis_virmanov::zgradi()
     Tabela->verticalHeader()->setMinimumWidth(16); // a record selector to click
     Adoc1 = new QLabel(QStringLiteral("Zapis: "), this);
     Adoc1->setObjectName(QStringLiteral("Adoc1"));
+}
 
+// "Prikaz virmanov" and the buttons that mark orders, in one row with the record counter.
+QHBoxLayout *izpis_virmanov::zgradiPrikaz()
+{
     auto *prikazi = new QGroupBox(QStringLiteral("Prikaz virmanov"), this);
     prikazi->setObjectName(QStringLiteral("Frame1"));
     auto *hp = new QHBoxLayout(prikazi);
@@ -349,7 +382,12 @@ void izpis_virmanov::zgradi()
     vrsta1->addWidget(Command2);
     vrsta1->addStretch();
     vrsta1->addWidget(Adoc1);
+    return vrsta1;
+}
 
+// The printing of the orders and the bank file's settings.
+QGroupBox *izpis_virmanov::zgradiIzpis()
+{
     auto *izpis =
         new QGroupBox(QStringLiteral("Izpis virmanov / Priprava za prenos po elektronski pošti "), this);
     izpis->setObjectName(QStringLiteral("Frame2"));
@@ -380,19 +418,7 @@ void izpis_virmanov::zgradi()
     tkdis->setObjectName(QStringLiteral("tkdis"));
     g->addWidget(new QLabel(QStringLiteral("Zapis v datoteko:"), izpis), 1, 4);
     g->addWidget(tkdis, 1, 5, 1, 3);
-    auto *format = new QGroupBox(QStringLiteral("Format datoteke"), izpis);
-    format->setObjectName(QStringLiteral("Frame3"));
-    auto *hf = new QHBoxLayout(format);
-    OptionTKDIS = new QRadioButton(QStringLiteral("TKDIS"), format);
-    OptionTKDIS->setObjectName(QStringLiteral("OptionTKDIS"));
-    OptionTKDIS->setChecked(true);
-    OptionXML = new QRadioButton(QStringLiteral("XML (ZBS)"), format);
-    OptionXML->setObjectName(QStringLiteral("OptionXML"));
-    hf->addWidget(OptionTKDIS);
-    hf->addWidget(OptionXML);
-    connect(OptionTKDIS, &QRadioButton::clicked, this, [this] { izberiFormat(false); });
-    connect(OptionXML, &QRadioButton::clicked, this, [this] { izberiFormat(true); });
-    g->addWidget(format, 2, 0, 1, 3);
+    g->addWidget(zgradiFormat(izpis), 2, 0, 1, 3);
     RefPredpona = new QComboBox(izpis);
     RefPredpona->setObjectName(QStringLiteral("RefPredpona"));
     RefPredpona->setEditable(true);
@@ -416,22 +442,24 @@ void izpis_virmanov::zgradi()
     g->addWidget(EP, 3, 6, 1, 2);
     connect(Command1, &QPushButton::clicked, this, &izpis_virmanov::izpisVirmanov);
     connect(EP, &QPushButton::clicked, this, &izpis_virmanov::pripravaDatoteke);
-    // A way out that the mouse finds; Esc presses it wherever the focus is.
-    Zapri = new QPushButton(QStringLiteral("&Zapri"), this);
-    Zapri->setObjectName(QStringLiteral("Zapri"));
-    rv::ui::oznaciPreklic(Zapri);
-    connect(Zapri, &QPushButton::clicked, this, &QWidget::close);
-    auto *vrsta2 = new QHBoxLayout;
-    vrsta2->addStretch();
-    vrsta2->addWidget(Zapri);
+    return izpis;
+}
 
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(Gumbi);
-    v->addWidget(Tabela, 1);
-    v->addLayout(vrsta1);
-    v->addWidget(izpis);
-    v->addLayout(vrsta2);
-    resize(1000, 640);
+QGroupBox *izpis_virmanov::zgradiFormat(QWidget *izpis)
+{
+    auto *format = new QGroupBox(QStringLiteral("Format datoteke"), izpis);
+    format->setObjectName(QStringLiteral("Frame3"));
+    auto *hf = new QHBoxLayout(format);
+    OptionTKDIS = new QRadioButton(QStringLiteral("TKDIS"), format);
+    OptionTKDIS->setObjectName(QStringLiteral("OptionTKDIS"));
+    OptionTKDIS->setChecked(true);
+    OptionXML = new QRadioButton(QStringLiteral("XML (ZBS)"), format);
+    OptionXML->setObjectName(QStringLiteral("OptionXML"));
+    hf->addWidget(OptionTKDIS);
+    hf->addWidget(OptionXML);
+    connect(OptionTKDIS, &QRadioButton::clicked, this, [this] { izberiFormat(false); });
+    connect(OptionXML, &QRadioButton::clicked, this, [this] { izberiFormat(true); });
+    return format;
 }
 
 void izpis_virmanov::napolniPanel()

@@ -10,6 +10,8 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -79,6 +81,11 @@ protected:
 
 private:
     void zgradi();
+    void zgradiGumbe();
+    void zgradiTabelo();
+    QHBoxLayout *zgradiPrikaz();
+    QGroupBox *zgradiIzpis();
+    QGroupBox *zgradiFormat(QWidget *izpis);
     void napolniPanel();
     void vezi();
     void izbrani();

@@ -50,6 +50,76 @@ FRMVNOSUR::~FRMVNOSUR()
 
 void FRMVNOSUR::zgradi()
 {
+    QMenuBar *meni = zgradiMeni();
+    zgradiGumbe();
+    zgradiSamodejniVnos();
+
+    auto *ldatum = new QLabel(QStringLiteral("&Obračunski datum:"), this);
+    datum = new QLineEdit(this);
+    datum->setObjectName(QStringLiteral("datum"));
+    datum->setInputMask(QStringLiteral("99.99.9999; "));
+    datum->setMaximumWidth(datum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    ldatum->setBuddy(datum);
+    datum->installEventFilter(this);
+
+    zgradiTabelo();
+    nastaviTabeloVP();
+    nastaviTabeloDod();
+    QHBoxLayout *premiki = zgradiPremike();
+
+    auto *zgoraj = new QHBoxLayout;
+    auto *levo = new QVBoxLayout;
+    auto *vrsticaDatum = new QHBoxLayout;
+    vrsticaDatum->addWidget(ldatum);
+    vrsticaDatum->addWidget(datum);
+    vrsticaDatum->addStretch();
+    levo->addStretch();
+    levo->addLayout(vrsticaDatum);
+    zgoraj->addLayout(levo, 0);
+    zgoraj->addWidget(Frame1, 1);
+    auto *desno = new QVBoxLayout;
+    desno->addWidget(Command1);
+    desno->addWidget(Posodobi);
+    zgoraj->addLayout(desno);
+
+    auto *glavaVP = new QHBoxLayout;
+    glavaVP->addWidget(new QLabel(QStringLiteral("Podatki za obračun"), this));
+    glavaVP->addStretch();
+    glavaVP->addWidget(new QLabel(QStringLiteral("Število ur:"), this));
+    glavaVP->addWidget(sure);
+    auto *tabele = new QVBoxLayout;
+    tabele->addLayout(glavaVP);
+    tabele->addWidget(Tabelavp, 3);
+    tabele->addWidget(new QLabel(QStringLiteral("Dodatki"), this));
+    tabele->addWidget(Tabeladod, 2);
+    auto *zaposleniL = new QVBoxLayout;
+    zaposleniL->addWidget(new QLabel(QStringLiteral("Zaposleni"), this));
+    zaposleniL->addWidget(Tabela);
+    auto *sredina = new QHBoxLayout;
+    sredina->addLayout(zaposleniL, 0);
+    sredina->addLayout(tabele, 1);
+    Tabela->setFixedWidth(250);
+    Tabela->setColumnWidth(0, 60);
+    Tabela->setColumnWidth(1, 100);
+    Tabela->setColumnWidth(2, 66);
+
+    auto *glavna = new QVBoxLayout(this);
+    glavna->setMenuBar(meni);
+    glavna->setContentsMargins(8, 4, 8, 6);
+    glavna->addWidget(Gumbi);
+    glavna->addLayout(zgoraj);
+    glavna->addLayout(sredina, 1);
+    glavna->addLayout(premiki);
+    resize(1000, 640);
+    setTabOrder(datum, Tabela);
+    setTabOrder(Tabela, Tabelavp);
+    setTabOrder(Tabelavp, Tabeladod);
+    // The operator starts in the run date; leaving it binds the line grids.
+    datum->setFocus(Qt::OtherFocusReason);
+}
+
+QMenuBar *FRMVNOSUR::zgradiMeni()
+{
     auto *meni = new QMenuBar(this);
     QMenu *sifrant = meni->addMenu(QStringLiteral("Š&ifrant"));
     sifrant->addAction(QStringLiteral("Tiskanje"), this, &FRMVNOSUR::tiskanje);
@@ -62,7 +132,12 @@ void FRMVNOSUR::zgradi()
     mnuVnos->setChecked(true);
     sifrant->addSeparator();
     sifrant->addAction(QStringLiteral("Zapri"), this, &QWidget::close);
+    return meni;
+}
 
+// The tool bar and the two buttons beside the frame.
+void FRMVNOSUR::zgradiGumbe()
+{
     Gumbi = new QToolBar(this);
     Gumbi->setObjectName(QStringLiteral("Gumbi"));
     const struct {
@@ -110,7 +185,11 @@ void FRMVNOSUR::zgradi()
             }
         close();
     });
+}
 
+// "Samodejni vnos": the lines added to one employee or all of them.
+void FRMVNOSUR::zgradiSamodejniVnos()
+{
     Frame1 = new QGroupBox(QStringLiteral("Samodejni vnos"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     CMDminulo = new QPushButton(QStringLiteral("&Minulo delo"), Frame1);
@@ -163,15 +242,11 @@ void FRMVNOSUR::zgradi()
         rv::sporocilo::pokazi(QStringLiteral("Izravnava je končana."), rv::sporocilo::OK,
                               QStringLiteral("Opravilo je končano."), this);
     });
+}
 
-    auto *ldatum = new QLabel(QStringLiteral("&Obračunski datum:"), this);
-    datum = new QLineEdit(this);
-    datum->setObjectName(QStringLiteral("datum"));
-    datum->setInputMask(QStringLiteral("99.99.9999; "));
-    datum->setMaximumWidth(datum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
-    ldatum->setBuddy(datum);
-    datum->installEventFilter(this);
-
+// The employees' list on the left.
+void FRMVNOSUR::zgradiTabelo()
+{
     Tabela = new VrsticnaTabela(
         {{QStringLiteral("Številka"), QStringLiteral("oznaka"), StolpecTabele::Besedilo, false},
          {QStringLiteral("Priimek"), QStringLiteral("Priimek"), StolpecTabele::Besedilo, false},
@@ -191,9 +266,11 @@ void FRMVNOSUR::zgradi()
         }
         return false;
     };
-    nastaviTabeloVP();
-    nastaviTabeloDod();
+}
 
+// The hours' total, the record counter and the buttons that move through the employees.
+QHBoxLayout *FRMVNOSUR::zgradiPremike()
+{
     sure = new QLabel(QStringLiteral("0"), this);
     sure->setObjectName(QStringLiteral("sure"));
     Adoc1 = new QLabel(QStringLiteral("Zapis: "), this);
@@ -223,56 +300,7 @@ void FRMVNOSUR::zgradi()
         premiki->addWidget(b);
     }
     premiki->addWidget(Adoc1, 1);
-
-    auto *zgoraj = new QHBoxLayout;
-    auto *levo = new QVBoxLayout;
-    auto *vrsticaDatum = new QHBoxLayout;
-    vrsticaDatum->addWidget(ldatum);
-    vrsticaDatum->addWidget(datum);
-    vrsticaDatum->addStretch();
-    levo->addStretch();
-    levo->addLayout(vrsticaDatum);
-    zgoraj->addLayout(levo, 0);
-    zgoraj->addWidget(Frame1, 1);
-    auto *desno = new QVBoxLayout;
-    desno->addWidget(Command1);
-    desno->addWidget(Posodobi);
-    zgoraj->addLayout(desno);
-
-    auto *glavaVP = new QHBoxLayout;
-    glavaVP->addWidget(new QLabel(QStringLiteral("Podatki za obračun"), this));
-    glavaVP->addStretch();
-    glavaVP->addWidget(new QLabel(QStringLiteral("Število ur:"), this));
-    glavaVP->addWidget(sure);
-    auto *tabele = new QVBoxLayout;
-    tabele->addLayout(glavaVP);
-    tabele->addWidget(Tabelavp, 3);
-    tabele->addWidget(new QLabel(QStringLiteral("Dodatki"), this));
-    tabele->addWidget(Tabeladod, 2);
-    auto *zaposleniL = new QVBoxLayout;
-    zaposleniL->addWidget(new QLabel(QStringLiteral("Zaposleni"), this));
-    zaposleniL->addWidget(Tabela);
-    auto *sredina = new QHBoxLayout;
-    sredina->addLayout(zaposleniL, 0);
-    sredina->addLayout(tabele, 1);
-    Tabela->setFixedWidth(250);
-    Tabela->setColumnWidth(0, 60);
-    Tabela->setColumnWidth(1, 100);
-    Tabela->setColumnWidth(2, 66);
-
-    auto *glavna = new QVBoxLayout(this);
-    glavna->setMenuBar(meni);
-    glavna->setContentsMargins(8, 4, 8, 6);
-    glavna->addWidget(Gumbi);
-    glavna->addLayout(zgoraj);
-    glavna->addLayout(sredina, 1);
-    glavna->addLayout(premiki);
-    resize(1000, 640);
-    setTabOrder(datum, Tabela);
-    setTabOrder(Tabela, Tabelavp);
-    setTabOrder(Tabelavp, Tabeladod);
-    // The operator starts in the run date; leaving it binds the line grids.
-    datum->setFocus(Qt::OtherFocusReason);
+    return premiki;
 }
 
 void FRMVNOSUR::odpri()

@@ -17,8 +17,10 @@
 class QAction;
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
@@ -86,6 +88,11 @@ protected:
 
 private:
     void zgradi();
+    QMenuBar *zgradiMeni();
+    void zgradiGumbe();
+    void zgradiSamodejniVnos();
+    void zgradiTabelo();
+    QHBoxLayout *zgradiPremike();
     void odpri();
     void nastaviTabeloVP();
     void nastaviTabeloDod();

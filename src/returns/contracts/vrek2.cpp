@@ -193,6 +193,72 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     imaOpis = rs->hasField(QStringLiteral("opis"));
     sortPolje = QStringLiteral("datumo");
 
+    QMenuBar *meni = zgradiMeni();
+    zgradiGumbe();
+
+    Tabela = new QTableView(this);
+    Tabela->setObjectName(QStringLiteral("Tabela"));
+    Tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabela->verticalHeader()->setDefaultSectionSize(Tabela->fontMetrics().height() + 6);
+    Tabela->installEventFilter(this);
+
+    zgradiPolja();
+    QFormLayout *obrazec = zgradiObrazec();
+    QFormLayout *zneski = zgradiZneske();
+
+    Frame2 = new QGroupBox(QStringLiteral("Opis"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *opisL = new QVBoxLayout(Frame2);
+    opisL->addWidget(opis);
+    Frame2->setVisible(imaOpis);
+
+    QVBoxLayout *gumbiDesno = zgradiGumbeDesno();
+
+    auto *levo = new QVBoxLayout;
+    levo->addLayout(obrazec);
+    levo->addWidget(Frame2);
+    levo->addStretch();
+    auto *spodaj = new QHBoxLayout;
+    spodaj->addLayout(levo, 3);
+    spodaj->addLayout(zneski, 3);
+    spodaj->addLayout(gumbiDesno, 1);
+    auto *glavni = new QVBoxLayout(this);
+    glavni->setMenuBar(meni);
+    glavni->addWidget(Gumbi);
+    glavni->addWidget(Tabela, 1);
+    glavni->addLayout(spodaj);
+    setTabOrder(Zap, sd);
+    setTabOrder(sd, vrstaizplacila);
+    setTabOrder(vrstaizplacila, datumo);
+    setTabOrder(datumo, datumi);
+    setTabOrder(datumi, bruto);
+    setTabOrder(bruto, olajsava);
+    setTabOrder(olajsava, osnova);
+    setTabOrder(osnova, prejemek2);
+    setTabOrder(prejemek2, neto);
+    setTabOrder(neto, opis);
+    resize(960, 640);
+
+    connect(rs.get(), &db::Recordset::moveComplete, this, [this](int reason) { prikazi(reason); });
+    if (rs->recordCount() == 0) {
+        rs->addNew();
+    } else {
+        rs->setSort(sortPolje);
+        rs->moveLast();
+    }
+    model = new ModelPogodb(rs.get(), this);
+    Tabela->setModel(model);
+    model->attachView(Tabela);
+    const int sirine[] = {70, 110, 100, 70, 70, 60, 170, 100, 100};
+    for (int i = 0; i < int(std::size(sirine)); ++i)
+        Tabela->setColumnWidth(i, sirine[i]);
+    prikazi(db::adRsnMove);
+    prikaziPolja();
+}
+
+QMenuBar *vrek2::zgradiMeni()
+{
     auto *meni = new QMenuBar(this);
     QMenu *datoteka = meni->addMenu(QStringLiteral("Datoteka"));
     datoteka->addAction(QStringLiteral("Nov vnos"), this, [this] { Novaknjizba(); });
@@ -204,7 +270,11 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     connect(mnustari, &QAction::triggered, this, [this] { izhod(int(IzhodREK2::Obracun)); });
     datoteka->addSeparator();
     datoteka->addAction(QStringLiteral("&Zapri"), this, [this] { zapri(); });
+    return meni;
+}
 
+void vrek2::zgradiGumbe()
+{
     Gumbi = new QToolBar(this);
     Gumbi->setObjectName(QStringLiteral("Gumbi"));
     const struct {
@@ -236,14 +306,12 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
             [this] { citajPisi(); });
     // The entries open for browsing.
     rv::ui::pokaziUrejanje(Gumbi->findChild<QAction *>(QStringLiteral("Citapise")), false);
+}
 
-    Tabela = new QTableView(this);
-    Tabela->setObjectName(QStringLiteral("Tabela"));
-    Tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Tabela->setSelectionMode(QAbstractItemView::SingleSelection);
-    Tabela->verticalHeader()->setDefaultSectionSize(Tabela->fontMetrics().height() + 6);
-    Tabela->installEventFilter(this);
-
+// The entry's fields, with the employees and the contribution groups to choose from.
+void vrek2::zgradiPolja()
+{
+    rv::Session &s = rv::Session::current();
     auto *zapKombo = new LookupCombo(this);
     connect(zapKombo, &LookupCombo::dropDown, this, [this] { izbirnik(Zap); });
     Zap = zapKombo;
@@ -284,7 +352,10 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     sd->lineEdit()->installEventFilter(this);
     for (QLineEdit *e : {vrstaizplacila, datumo, datumi, bruto, olajsava, osnova, prejemek2, neto, opis})
         e->installEventFilter(this);
+}
 
+QFormLayout *vrek2::zgradiObrazec()
+{
     auto *obrazec = new QFormLayout;
     auto *vrsticaZap = new QHBoxLayout;
     vrsticaZap->addWidget(Zap);
@@ -299,6 +370,11 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     vrsticaObrazca("Vrsta izplačila:", vrstaizplacila);
     vrsticaObrazca("Obračun dne:", datumo);
     vrsticaObrazca("Datum izplačila:", datumi);
+    return obrazec;
+}
+
+QFormLayout *vrek2::zgradiZneske()
+{
     auto *zneski = new QFormLayout;
     auto dodajZnesek = [&](const char *oznaka, QWidget *w) {
         auto *l = new QLabel(QString::fromUtf8(oznaka), this);
@@ -314,13 +390,12 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     dodajZnesek("Pavšalni prispevek:", osnova);
     dodajZnesek("Dohodek, od katerega se ne odtegne davčni odtegljaj", prejemek2);
     dodajZnesek("Neto znesek:", neto);
+    return zneski;
+}
 
-    Frame2 = new QGroupBox(QStringLiteral("Opis"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto *opisL = new QVBoxLayout(Frame2);
-    opisL->addWidget(opis);
-    Frame2->setVisible(imaOpis);
-
+// The buttons on the right, with the XML export's frame.
+QVBoxLayout *vrek2::zgradiGumbeDesno()
+{
     shrani = new QPushButton(QStringLiteral("&Obračunaj in Shrani "), this);
     shrani->setObjectName(QStringLiteral("shrani"));
     opustiGumb = new QPushButton(QStringLiteral("&Opusti "), this);
@@ -351,10 +426,6 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     connect(dodaj, &QPushButton::clicked, this, [this] { izhod(int(IzhodREK2::Rek)); });
     connect(CMDxml, &QPushButton::clicked, this, [this] { izhod(int(IzhodREK2::Xml)); });
 
-    auto *levo = new QVBoxLayout;
-    levo->addLayout(obrazec);
-    levo->addWidget(Frame2);
-    levo->addStretch();
     auto *gumbiDesno = new QVBoxLayout;
     gumbiDesno->addWidget(shrani);
     gumbiDesno->addWidget(opustiGumb);
@@ -364,42 +435,7 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
     gumbiDesno->addWidget(xmlOkvir);
     gumbiDesno->addStretch();
     gumbiDesno->addWidget(zapriGumb);
-    auto *spodaj = new QHBoxLayout;
-    spodaj->addLayout(levo, 3);
-    spodaj->addLayout(zneski, 3);
-    spodaj->addLayout(gumbiDesno, 1);
-    auto *glavni = new QVBoxLayout(this);
-    glavni->setMenuBar(meni);
-    glavni->addWidget(Gumbi);
-    glavni->addWidget(Tabela, 1);
-    glavni->addLayout(spodaj);
-    setTabOrder(Zap, sd);
-    setTabOrder(sd, vrstaizplacila);
-    setTabOrder(vrstaizplacila, datumo);
-    setTabOrder(datumo, datumi);
-    setTabOrder(datumi, bruto);
-    setTabOrder(bruto, olajsava);
-    setTabOrder(olajsava, osnova);
-    setTabOrder(osnova, prejemek2);
-    setTabOrder(prejemek2, neto);
-    setTabOrder(neto, opis);
-    resize(960, 640);
-
-    connect(rs.get(), &db::Recordset::moveComplete, this, [this](int reason) { prikazi(reason); });
-    if (rs->recordCount() == 0) {
-        rs->addNew();
-    } else {
-        rs->setSort(sortPolje);
-        rs->moveLast();
-    }
-    model = new ModelPogodb(rs.get(), this);
-    Tabela->setModel(model);
-    model->attachView(Tabela);
-    const int sirine[] = {70, 110, 100, 70, 70, 60, 170, 100, 100};
-    for (int i = 0; i < int(std::size(sirine)); ++i)
-        Tabela->setColumnWidth(i, sirine[i]);
-    prikazi(db::adRsnMove);
-    prikaziPolja();
+    return gumbiDesno;
 }
 
 vrek2::~vrek2() = default;

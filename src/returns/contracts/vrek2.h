@@ -9,12 +9,15 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 class QTableView;
 class QToolBar;
+class QVBoxLayout;
 
 namespace db
 {
@@ -47,6 +50,12 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    QMenuBar *zgradiMeni();
+    void zgradiGumbe();
+    void zgradiPolja();
+    QFormLayout *zgradiObrazec();
+    QFormLayout *zgradiZneske();
+    QVBoxLayout *zgradiGumbeDesno();
     void prikazi(int reason);
     void prikaziPolja();
     void obracunajInShrani();
