@@ -284,9 +284,11 @@ TEST_F(Okna, CommutingRouteRecalculations)
     // A new route saved with its code and description gets zeros.
     vnesi(-1, 0, "D");
     EXPECT_EQ(
-        cn().scalar("SELECT (znesekmes = 0) + (znesekdan = 0) + (km = 0) FROM relacije WHERE relacija='D'")
+        cn().scalar(
+                "SELECT count(*) FROM relacije WHERE relacija='D' AND znesekmes = 0 AND znesekdan = 0 AND "
+                "km = 0")
             .toInt(),
-        3);
+        1);
 }
 
 TEST_F(Okna, CostCentreTotalsAreBlueAtOneAndRedOtherwise)

@@ -250,6 +250,27 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"GROUP BY position", "SELECT priimek, count(*) FROM osebe GROUP BY 1"},
         {"select alias in WHERE", "SELECT znesek * 2 AS dvojni FROM osebe WHERE dvojni > 10"},
         {"column beside an aggregate", "SELECT priimek, SUM(znesek) FROM osebe"},
+        {"column not grouped", "SELECT priimek, ime, SUM(znesek) AS s FROM osebe GROUP BY priimek"},
+        {"column not grouped", "SELECT o.*, COUNT(*) AS n FROM osebe o GROUP BY o.kljuc"},
+        {"column not grouped", "SELECT * FROM brez GROUP BY oznaka, n"},
+        {"column not grouped",
+         "SELECT priimek FROM osebe GROUP BY priimek HAVING SUM(znesek) > 1 OR ime IS NULL"},
+        {"column not grouped", "SELECT priimek, COUNT(*) AS n FROM osebe GROUP BY priimek ORDER BY datum"},
+        {"column not grouped", "SELECT LEFT(priimek, 1) AS z FROM osebe GROUP BY LEFT(priimek, 2)"},
+        {"column not grouped", "SELECT MAX(znesek) AS m FROM osebe ORDER BY priimek"},
+        {"aggregate of a subquery", "SELECT SUM((SELECT COUNT(*) FROM brez)) AS s FROM osebe"},
+        {"aggregate of a subquery",
+         "SELECT priimek, SUM(znesek + (SELECT MAX(n) FROM brez)) AS s FROM osebe GROUP BY priimek"},
+        {"aggregate of a subquery", "SELECT MAX(COUNT(*)) AS m FROM osebe GROUP BY priimek"},
+        {"comparison as a value", "SELECT kljuc = 1 FROM osebe"},
+        {"comparison as a value", "SELECT priimek, (znesek > 10) + 1 AS v FROM osebe"},
+        {"comparison as a value", "UPDATE osebe SET aktiven = (kljuc = 1)"},
+        {"comparison as a value", "UPDATE osebe SET ime = 'a', aktiven = (kljuc > 1) WHERE kljuc = 2"},
+        {"comparison as a value", "INSERT INTO brez (oznaka, n) VALUES ('a', 1 = 1)"},
+        {"comparison as a value", "SELECT COALESCE(ime = 'Ana', 0) FROM osebe"},
+        {"comparison as a value", "SELECT IIF(aktiven <> 0, kljuc = 1, 0) AS v FROM osebe"},
+        {"comparison as a value", "SELECT CASE WHEN aktiven <> 0 THEN znesek > 1 END AS v FROM osebe"},
+        {"comparison as a value", "SELECT priimek FROM osebe ORDER BY ime = 'Ana', priimek"},
 
         // The grammar of the server, where SQLite's is wider.
         {"CAST to a type the server lacks", "SELECT CAST(znesek AS DOUBLE) FROM osebe"},
@@ -308,6 +329,20 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"", "SELECT priimek AS znesek FROM osebe WHERE znesek > 1"},
         {"", "SELECT priimek, SUM(znesek) AS s, COUNT(*) FROM osebe GROUP BY priimek ORDER BY 2"},
         {"", "SELECT COALESCE(SUM(znesek), 0) * 2 AS s, MAX(datum) FROM osebe"},
+        {"", "SELECT o.priimek, LEFT(o.priimek, 1) + 'x' AS z, SUM(znesek) AS s, (SELECT COUNT(*) FROM brez) "
+             "AS b "
+             "FROM osebe o GROUP BY priimek, LEFT(o.priimek, 1) HAVING COUNT(*) > 0 AND o.priimek <> 'x' "
+             "ORDER BY z, SUM(znesek) DESC, [priimek], 2"},
+        {"",
+         "SELECT COUNT(*) AS n, MAX(CAST(kljuc AS FLOAT)) AS m FROM osebe HAVING COUNT(*) > 0 ORDER BY n"},
+        {"",
+         "SELECT IIF((aktiven <> 0) AND (kljuc = 1 OR NOT (kljuc > 2)), 'D', 'N') AS v FROM osebe o INNER "
+         "JOIN "
+         "brez b ON (b.n = o.kljuc) WHERE (SELECT COUNT(*) FROM brez WHERE n = o.kljuc) = 1 AND CASE WHEN "
+         "kljuc = 1 THEN 1 ELSE 0 END = 1"},
+        {"", "UPDATE osebe SET aktiven = 1, ime = CASE WHEN kljuc > 1 THEN 'b' END, [priimek] = 'c' WHERE "
+             "kljuc = 9"},
+        {"", "SELECT DISTINCT b.oznaka FROM brez b WHERE b.n IN (SELECT MAX(n) FROM brez GROUP BY oznaka)"},
         {"", "SELECT ROUND(znesek, 2), LTRIM(RTRIM(ime)), MID(priimek, 2) AS m FROM osebe"},
         {"", "SELECT priimek FROM osebe WHERE kljuc IN (?, ?) AND DATEDIFF(D, datum, ?) < 10"},
         {"", "UPDATE osebe SET ime = ?, znesek = znesek + 1 WHERE kljuc = ? AND aktiven <> 0"},
@@ -397,6 +432,13 @@ TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
         {"SELECT CAST(' 12 ' AS INT) + CAST('1.5' AS FLOAT)", "13.5", nullptr},
         {"SELECT CASE WHEN ISNUMERIC(priimek) = 1 THEN CAST(priimek AS FLOAT) ELSE 0 END FROM osebe", "0",
          nullptr},
+        // A text beside a number converts to it, and one that is no number stops the statement.
+        {"SELECT count(*) FROM osebe WHERE kljuc = 'abc'", "error: Conversion failed", "0"},
+        {"SELECT count(*) FROM osebe WHERE 'x' < znesek", "error: Conversion failed", "0"},
+        {"SELECT count(*) FROM osebe WHERE kljuc > '' AND priimek = 'Kos'", "1", "0"},
+        {"SELECT 'abc' + 1", "error: Conversion failed", nullptr},
+        {"SELECT kljuc * 'x' FROM osebe WHERE kljuc = 1", "error: Conversion failed", nullptr},
+        {"SELECT count(*) FROM osebe WHERE 'Novak' = priimek OR ime = 'Marko'", "2", "2"},
         // A subquery used as a value that gives two rows stops the statement; the file database takes
         // the first.
         {"SELECT (SELECT oznaka FROM brez) FROM osebe WHERE kljuc = 1",

@@ -21,6 +21,7 @@
 #include "annual/ZbiranjeDohodnine.h"
 #include "calc/Obracun.h"
 #include "calc/ZaklepObracuna.h"
+#include "db/SqlServerFunctions.h"
 #include "rek1/Rek1Gradnik.h"
 #include "rek1/Rek1Izbor.h"
 #include "text/zubs_text.h"
@@ -160,6 +161,8 @@ QString celovitost(sqlite3 *db)
             return 0;
         },
         &out, nullptr);
+    if (out.isEmpty())
+        return QString::fromUtf8(sqlite3_errmsg(db)); // what stopped the check
     return out.trimmed();
 }
 
@@ -203,6 +206,47 @@ protected:
                 podjetje->odjavi(o);
     }
 
+    void TearDown() override
+    {
+        for (auto &[ime, p] : m_rocaji)
+            sqlite3_close(p);
+        m_rocaji.clear();
+        MesecFixture::TearDown();
+    }
+
+    // The database's file and SQLite handle: its connection's own, or on the SQL Server mode (whose
+    // connections give neither) the stand-in's file and a handle of our own on it.
+    QString pot(const QString &ime, db::Connection &cn)
+    {
+        return sqlServer ? sqlServer->streznik().file(db::SqlServerStandIn::connectionString(ime))
+                         : cn.filePath();
+    }
+    sqlite3 *rocaj(const QString &ime, db::Connection &cn)
+    {
+        if (!sqlServer)
+            return cn.sqliteHandle();
+        sqlite3 *&p = m_rocaji[ime];
+        // The mode's collation and functions, as its connections have them.
+        if (!p && (sqlite3_open(QFile::encodeName(pot(ime, cn)).constData(), &p) != SQLITE_OK ||
+                   !db::registerServerFunctions(p, nullptr))) {
+            sqlite3_close(p);
+            p = nullptr;
+        }
+        return p;
+    }
+    QString pragma(const QString &ime, db::Connection &cn, const char *sql)
+    {
+        if (!sqlServer)
+            return cn.scalar(QString::fromLatin1(sql)).toString();
+        sqlite3_stmt *st = nullptr;
+        QString out;
+        if (sqlite3_prepare_v2(rocaj(ime, cn), sql, -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return out;
+    }
+
     QList<std::pair<QString, db::Connection *>> baze()
     {
         return {{"RV", &rv()}, {"ZUBSIF", &zub()}, {"PARTNER", &partner()}, {"GK", &gk()}};
@@ -214,10 +258,10 @@ protected:
             sqlite3 *p = nullptr;
             ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(ime + ".posnetek")).constData(), &p),
                       SQLITE_OK);
-            ASSERT_TRUE(kopiraj(p, cn->sqliteHandle())) << ime.toStdString();
+            ASSERT_TRUE(kopiraj(p, rocaj(ime, *cn))) << ime.toStdString();
             sqlite3_close(p);
-            ASSERT_NE(cn->scalar("PRAGMA journal_mode").toString().toLower(), "wal") << ime.toStdString();
-            m_stevec[ime] = stevec(*cn);
+            ASSERT_NE(pragma(ime, *cn, "PRAGMA journal_mode").toLower(), "wal") << ime.toStdString();
+            m_stevec[ime] = stevec(pot(ime, *cn));
             ASSERT_EQ(m_stevec[ime].size(), 4) << ime.toStdString();
         }
         m_prejBaze.clear();
@@ -229,13 +273,16 @@ protected:
 
     // The file's change counter: every commit raises it, a rollback leaves it. (A database in
     // WAL mode keeps it still, so posnemi() refuses such a database.)
-    static QByteArray stevec(db::Connection &cn)
+    static QByteArray stevec(const QString &pot)
     {
-        QFile f(cn.filePath());
+        QFile f(pot);
         return f.open(QIODevice::ReadOnly) && f.seek(24) ? f.read(4) : QByteArray();
     }
 
-    bool nespremenjena(const QString &ime, db::Connection &cn) { return stevec(cn) == m_stevec[ime]; }
+    bool nespremenjena(const QString &ime, db::Connection &cn)
+    {
+        return stevec(pot(ime, cn)) == m_stevec[ime];
+    }
 
     void obnovi()
     {
@@ -243,8 +290,8 @@ protected:
             ASSERT_FALSE(cn->inTransaction()) << ime.toStdString() << ": a transaction was left open";
             // A run's log that a failing disk kept: its commits go into the file first, so that
             // the counter below sees them.
-            if (cn->scalar("PRAGMA main.journal_mode").toString().toLower() == "wal") {
-                ASSERT_EQ(cn->scalar("PRAGMA main.journal_mode = DELETE").toString().toLower(), "delete")
+            if (pragma(ime, *cn, "PRAGMA main.journal_mode").toLower() == "wal") {
+                ASSERT_EQ(pragma(ime, *cn, "PRAGMA main.journal_mode = DELETE").toLower(), "delete")
                     << ime.toStdString();
             }
             // What no commit touched since the last restore is as the copy has it.
@@ -254,9 +301,9 @@ protected:
             ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(dir.filePath(ime + ".posnetek")).constData(), &p,
                                       SQLITE_OPEN_READONLY, nullptr),
                       SQLITE_OK);
-            ASSERT_TRUE(kopiraj(cn->sqliteHandle(), p)) << ime.toStdString();
+            ASSERT_TRUE(kopiraj(rocaj(ime, *cn), p)) << ime.toStdString();
             sqlite3_close(p);
-            m_stevec[ime] = stevec(*cn);
+            m_stevec[ime] = stevec(pot(ime, *cn));
         }
         for (const auto &[d, b] : m_posnetekDatotek) {
             QFile::remove(d);
@@ -280,7 +327,7 @@ protected:
         for (const auto &[ime, cn] : baze())
             s.baze[ime] = !m_prejBaze.empty() && nespremenjena(ime, *cn)
                               ? m_prejBaze[ime]
-                              : stanjeBaze(cn->sqliteHandle(), m_brez);
+                              : stanjeBaze(rocaj(ime, *cn), m_brez);
         for (const QStringList &g : m_datoteke)
             for (const QString &d : g)
                 s.datoteke[d] = vsebina(d);
@@ -364,7 +411,7 @@ protected:
                 for (const auto &[ime, cn] : baze()) {
                     EXPECT_FALSE(cn->inTransaction()) << ime.toStdString();
                     if (!nespremenjena(ime, *cn)) {
-                        EXPECT_EQ(celovitost(cn->sqliteHandle()), "ok") << ime.toStdString();
+                        EXPECT_EQ(celovitost(rocaj(ime, *cn)), "ok") << ime.toStdString();
                     }
                 }
                 if (!sprozena) {
@@ -541,6 +588,7 @@ protected:
     QList<QStringList> m_datoteke;
     QStringList m_brez;
     std::map<QString, QByteArray> m_stevec;
+    std::map<QString, sqlite3 *> m_rocaji;
     std::map<QString, std::map<QString, QString>> m_prejBaze;
     std::unique_ptr<db::Recordset> m_rek1;
     payments::PodatkiBanke m_banke;

@@ -243,6 +243,46 @@ void fnCast(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, v);
 }
 
+// A text beside a number, in a comparison or arithmetic: the server converts the text to the number's
+// type, and text that is no number stops the statement (an empty text is 0). rv_sconv(other, text)
+// converts when the other operand is a number; rv_snum(text) always, as - * / and % take numbers.
+bool convertText(sqlite3_context *ctx, sqlite3_value *text, const char *type)
+{
+    const QString t = textArg(text).trimmed();
+    if (!t.isEmpty() && !floatForm().match(t).hasMatch()) {
+        const QString why = QStringLiteral("Conversion failed when converting the varchar value '%1' to data "
+                                           "type %2.")
+                                .arg(textArg(text), QString::fromLatin1(type));
+        sqlite3_result_error(ctx, why.toUtf8().constData(), -1);
+        return false;
+    }
+    static const QRegularExpression kInt(QStringLiteral("^[+-]?\\d+$"));
+    if (t.isEmpty() || kInt.match(t).hasMatch())
+        sqlite3_result_int64(ctx, t.toLongLong());
+    else
+        sqlite3_result_double(ctx, t.toDouble());
+    return true;
+}
+
+void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int other = sqlite3_value_type(argv[0]);
+    if (sqlite3_value_type(argv[1]) != SQLITE_TEXT || (other != SQLITE_INTEGER && other != SQLITE_FLOAT)) {
+        sqlite3_result_value(ctx, argv[1]);
+        return;
+    }
+    convertText(ctx, argv[1], other == SQLITE_INTEGER ? "int" : "float");
+}
+
+void fnNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    convertText(ctx, argv[0], "int");
+}
+
 // A divisor of zero stops the statement.
 void fnDivisor(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -388,6 +428,8 @@ bool registerServerFunctions(sqlite3 *db, QString *error)
         {"rv_sdivisor", 1, serverfn::fnDivisor},
         {"rv_sone", 2, serverfn::fnSingle},
         {"rv_sdiv", 2, serverfn::fnDivide},
+        {"rv_sconv", 2, serverfn::fnConvert},
+        {"rv_snum", 1, serverfn::fnNumber},
     };
     if (sqlite3_create_collation_v2(db, "SL", SQLITE_UTF8, nullptr, serverfn::collateServer, nullptr) !=
         SQLITE_OK) {

@@ -12,8 +12,8 @@ namespace db
 {
 
 // Registers on the mode's connection: the collation SL without regard to trailing blanks; like (with
-// [...] classes), rv_sround, rv_slen, rv_scast, rv_sdivisor, rv_sone and rv_isnumeric as the server
-// answers them. On failure returns false with SQLite's message.
+// [...] classes), rv_sround, rv_slen, rv_scast, rv_sconv, rv_snum, rv_sdivisor, rv_sone and rv_isnumeric as
+// the server answers them. On failure returns false with SQLite's message.
 bool registerServerFunctions(sqlite3 *db, QString *error);
 
 // ROUND of the server for an exact (decimal) value: halves away from zero, the value taken as the

@@ -368,6 +368,16 @@ QString joined(const Stmt &t, int b, int e)
     return s;
 }
 
+// The tokens [b, e) as written, without blanks.
+QString joinedText(const Stmt &t, int b, int e)
+{
+    QString s;
+    for (int k = b; k < e; ++k)
+        if (t[k].kind != Tok::Space)
+            s += t[k].text;
+    return s;
+}
+
 QList<Item> selectList(const Stmt &t, int select, int *from)
 {
     QList<Item> items;
@@ -526,6 +536,229 @@ bool hasAggregate(const Stmt &t, int b, int e)
 
 bool plainOperand(const Stmt &t, int b, int e);
 int operandEnd(const Stmt &t, int i);
+int operandStart(const Stmt &t, int i);
+
+// A name as the server compares it: upper case, without its brackets.
+QString bareName(const Tok &k)
+{
+    return k.kind == Tok::Bracket ? k.text.mid(1, k.text.size() - 2).toUpper() : k.text.toUpper();
+}
+
+// What a select is grouped by: each GROUP BY item's tokens, and the items that are a column (named
+// with its table and without).
+struct Grouping {
+    QList<QStringList> exprs;
+    QSet<QString> columns;
+};
+
+QStringList tokenTexts(const Stmt &t, int b, int e)
+{
+    QStringList out;
+    for (int k = b; k >= 0 && k < e; k = next(t, k))
+        out << bareName(t[k]);
+    return out;
+}
+
+Grouping grouping(const Stmt &t, int group)
+{
+    Grouping g;
+    if (group < 0)
+        return g;
+    for (const auto &[b, e] : byList(t, next(t, group))) {
+        if (b < 0)
+            continue;
+        g.exprs << tokenTexts(t, b, e);
+        if (plainOperand(t, b, e) && t[b].kind != Tok::Number) {
+            const QStringList x = g.exprs.back();
+            g.columns << x.join(QString()) << x.back();
+        }
+    }
+    return g;
+}
+
+// The first column in [b, e) that stands outside every aggregate and every grouped expression, or -1.
+int ungroupedColumn(const Stmt &t, int b, int e, const Grouping &g)
+{
+    for (int k = b; k >= 0 && k < e; k = next(t, k)) {
+        int grouped = -1; // the last token of a grouped expression starting here
+        for (const QStringList &x : g.exprs) {
+            int m = k, last = -1;
+            qsizetype n = 0;
+            for (; n < x.size() && m >= 0 && m < e && bareName(t[m]) == x[n]; ++n, m = next(t, m))
+                last = m;
+            if (n == x.size())
+                grouped = std::max(grouped, last);
+        }
+        if (grouped >= 0) {
+            k = grouped;
+            continue;
+        }
+        if (aggregateCall(t, k)) {
+            k = t.match[next(t, k)];
+            if (k < 0)
+                return -1;
+            if (isWord(t, next(t, k), u"OVER") && isPunct(t, next(t, next(t, k)), u"("))
+                k = t.match[next(t, next(t, k))];
+            if (k < 0)
+                return -1;
+            continue;
+        }
+        if (isPunct(t, k, u"(") && t.match[k] > 0 && isWord(t, next(t, k), u"SELECT")) {
+            k = t.match[k];
+            continue;
+        }
+        // The interval of a date function and the type of a conversion name no column.
+        if (call(t, k, {u"DATEDIFF", u"DATEADD", u"DATEPART", u"DATENAME", u"CONVERT"})) {
+            k = next(t, next(t, k));
+            continue;
+        }
+        const Tok &x = t[k];
+        if (x.kind != Tok::Word && x.kind != Tok::Bracket)
+            continue;
+        if (x.kind == Tok::Word && (keyword(x) || x.text.startsWith(u'@')))
+            continue;
+        if (isPunct(t, next(t, k), u"(") || isPunct(t, next(t, k), u".") ||
+            anyWord(t, prev(t, k), {u"AS", u"COLLATE", u"DOUBLE"}))
+            continue;
+        const QString name = bareName(x);
+        const int p = prev(t, k);
+        const QString full =
+            isPunct(t, p, u".") && prev(t, p) >= 0 ? bareName(t[prev(t, p)]) + u'.' + name : name;
+        if (!g.columns.contains(full) && !g.columns.contains(name))
+            return k;
+    }
+    return -1;
+}
+
+// Whether the select at `select` is grouped (GROUP BY, or an aggregate or HAVING without it) and
+// names a column outside its groups and aggregates in its list, HAVING or ORDER BY.
+bool ungroupedSelect(const Stmt &t, int select)
+{
+    const int group = clauseOf(t, select, u"GROUP", u"BY");
+    const int having = clauseOf(t, select, u"HAVING");
+    int from = -1;
+    const QList<Item> items = selectList(t, select, &from);
+    if (group < 0 && having < 0 &&
+        std::none_of(items.begin(), items.end(), [&](const Item &it) { return hasAggregate(t, it.b, it.e); }))
+        return false;
+    if (group >= 0)
+        for (const auto &[b, e] : byList(t, next(t, group)))
+            if (b >= 0 && t[b].kind == Tok::Number && (next(t, b) < 0 || next(t, b) >= e))
+                return false; // its own rule
+    const Grouping g = grouping(t, group);
+    auto exprEnd = [&](const Item &it) {
+        return it.alias < 0 ? it.e : isWord(t, prev(t, it.alias), u"AS") ? prev(t, it.alias) : it.alias;
+    };
+    for (const Item &it : items) {
+        if (it.expr == u"*" || it.expr.endsWith(u".*"))
+            return true;
+        if (ungroupedColumn(t, it.b, exprEnd(it), g) >= 0)
+            return true;
+    }
+    if (having >= 0) {
+        const int level = t.parent[having];
+        int e = next(t, having);
+        for (; e >= 0; e = next(t, e)) {
+            if (t.parent[e] != level || isPunct(t, e, u"}") || isPunct(t, e, u";") ||
+                anyWord(t, e, {u"ORDER", u"UNION", u"EXCEPT", u"INTERSECT"}))
+                break;
+            if (isPunct(t, e, u"(") && t.match[e] > 0)
+                e = t.match[e];
+        }
+        if (ungroupedColumn(t, next(t, having), e < 0 ? int(t.size()) : e, g) >= 0)
+            return true;
+    }
+    const int order = clauseOf(t, select, u"ORDER", u"BY");
+    if (order < 0)
+        return false;
+    for (auto [b, e] : byList(t, next(t, order))) {
+        if (b < 0)
+            continue;
+        if (anyWord(t, prev(t, e), {u"ASC", u"DESC"}))
+            e = prev(t, e);
+        if (t[b].kind == Tok::Number && (next(t, b) < 0 || next(t, b) >= e))
+            continue; // a position in the list
+        const QString x = joined(t, b, e);
+        const bool listed = std::any_of(items.begin(), items.end(), [&](const Item &it) {
+            return (it.alias >= 0 && bareName(t[it.alias]) == bareName(t[b]) &&
+                    (next(t, b) < 0 || next(t, b) >= e)) ||
+                   joined(t, it.b, exprEnd(it)) == x;
+        });
+        if (!listed && ungroupedColumn(t, b, e, g) >= 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the comparison at i stands where T-SQL takes a condition (after WHERE, HAVING, ON, AND, OR,
+// NOT, WHEN, as IIF's first argument, in parentheses there) or assigns in SET; elsewhere (a select
+// item, SET's value, VALUES, an argument, THEN, ORDER BY ...) it is a value, which the server has not.
+bool comparisonAsValue(const Stmt &t, int i)
+{
+    if (!comparison(t, i) || isWord(t, i, u"IS") || isDdl(t))
+        return false;
+    const int before = prev(t, i);
+    if (before < 0 || t[before].text.startsWith(u'@'))
+        return false;
+    int boundary = -1; // the nearest comma of the comparison's level
+    for (int k = prev(t, i); k >= 0; k = prev(t, k)) {
+        if (isPunct(t, k, u")")) {
+            if (t.match[k] < 0)
+                return false;
+            k = t.match[k];
+            continue;
+        }
+        if (isWord(t, k, u"END")) {
+            const int c = operandStart(t, k);
+            if (c < 0)
+                return false;
+            k = c;
+            continue;
+        }
+        if (isPunct(t, k, u";") || isPunct(t, k, u"{") || isPunct(t, k, u"}"))
+            return false;
+        if (comparison(t, k))
+            return false; // chained: its own rule
+        if (isPunct(t, k, u",")) {
+            if (boundary < 0)
+                boundary = k;
+            continue;
+        }
+        if (anyWord(t, k, {u"WHERE", u"HAVING", u"AND", u"OR", u"NOT", u"WHEN", u"IF", u"WHILE"}) ||
+            joinOn(t, k))
+            return false;
+        if (isWord(t, k, u"SET") && isWord(t, first(t), u"UPDATE"))
+            return !(isPunct(t, i, u"=") && plainOperand(t, next(t, boundary < 0 ? k : boundary), i));
+        if (isPunct(t, k, u"(")) {
+            if (boundary >= 0)
+                return true; // an argument after the first, or an item of a list
+            const int p = prev(t, k);
+            if (isWord(t, p, u"IIF") ||
+                anyWord(t, p, {u"WHERE", u"HAVING", u"AND", u"OR", u"NOT", u"WHEN"}) || joinOn(t, p))
+                return false;
+            if (isPunct(t, p, u"(")) {
+                k = p + 1; // the enclosing parentheses are tried the same way
+                continue;
+            }
+            return true;
+        }
+        if (anyWord(t, k, {u"SELECT", u"THEN", u"ELSE", u"BY", u"VALUES", u"DISTINCT", u"SET", u"RETURN"}))
+            return true;
+    }
+    return false;
+}
+
+// An aggregate of a subquery or of another aggregate.
+bool aggregateOfSubquery(const Stmt &t, int i)
+{
+    if (!aggregateCall(t, i))
+        return false;
+    const int open = next(t, i);
+    for (int k = next(t, open); k >= 0 && k < t.match[open]; k = next(t, k))
+        if ((isPunct(t, k, u"(") && isWord(t, next(t, k), u"SELECT")) || aggregateCall(t, k))
+            return true;
+    return false;
+}
 
 using Check = bool (*)(const Stmt &, int);
 
@@ -898,6 +1131,17 @@ const RuleDef kRules[] = {
              return false;
          return std::any_of(items.begin(), items.end(), [&](const Item &it) { return bareColumn(t, it); });
      }},
+
+    {"column not grouped",
+     "T-SQL takes in the list, HAVING and ORDER BY of a grouped select only the grouped expressions and "
+     "aggregates",
+     [](const Stmt &t, int i) { return isWord(t, i, u"SELECT") && ungroupedSelect(t, i); }},
+    {"comparison as a value",
+     "T-SQL has no Boolean values: a comparison stands only as a condition (CASE WHEN x = 1 THEN 1 ELSE 0 "
+     "END; SELECT x = 1 names a column x there)",
+     [](const Stmt &t, int i) { return comparisonAsValue(t, i); }},
+    {"aggregate of a subquery", "T-SQL aggregates no subquery and no other aggregate",
+     [](const Stmt &t, int i) { return aggregateOfSubquery(t, i); }},
 
     // Limits.
     {"1000 rows of VALUES", "T-SQL takes at most 1,000 rows in one VALUES",
@@ -1358,6 +1602,35 @@ void singleRows(const Stmt &t, const std::vector<qsizetype> &pos, QString &out)
         out.insert(at, text);
 }
 
+// A text literal at i where the server converts it to a number: beside - * / %, beside + with a number,
+// or compared with a column (converted when the column's value is a number). Texts that start with a
+// digit (dates, codes) stay as they are.
+QString textBesideNumber(const Stmt &t, int i, const QString &literal)
+{
+    const int p = prev(t, i), n = next(t, i);
+    auto arithmetic = [&](int k) {
+        return isPunct(t, k, u"-") || isPunct(t, k, u"*") || isPunct(t, k, u"/") || isPunct(t, k, u"%");
+    };
+    const bool numberBeside =
+        (n >= 0 && isPunct(t, n, u"+") && next(t, n) >= 0 && t[next(t, n)].kind == Tok::Number) ||
+        (isPunct(t, p, u"+") && prev(t, p) >= 0 && t[prev(t, p)].kind == Tok::Number);
+    if (arithmetic(n) || (arithmetic(p) && operandStart(t, prev(t, p)) >= 0) || numberBeside)
+        return QStringLiteral("rv_snum(") + literal + u')';
+    if (comparison(t, p) && !isWord(t, p, u"IS")) {
+        const int e = prev(t, p), b = operandStart(t, e);
+        if (b >= 0 && plainOperand(t, b, e + 1) && t[b].kind != Tok::Number && !isPunct(t, b, u"?") &&
+            !t[b].text.startsWith(u'@'))
+            return QStringLiteral("rv_sconv(") + joinedText(t, b, e + 1) + QStringLiteral(", ") + literal +
+                   u')';
+    }
+    if (comparison(t, n) && !isWord(t, n, u"IS")) {
+        const int b = next(t, n), e = operandEnd(t, n);
+        if (b >= 0 && e > b && plainOperand(t, b, e) && t[b].kind != Tok::Number && !isPunct(t, b, u"?"))
+            return QStringLiteral("rv_sconv(") + joinedText(t, b, e) + QStringLiteral(", ") + literal + u')';
+    }
+    return literal;
+}
+
 // 'yyyymmdd' of the rewrite as the date it stands for.
 bool eightDigitDate(const QString &literal, QDate *d)
 {
@@ -1512,12 +1785,15 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
         }
         if (k.kind == Tok::Text) {
             QDate d;
+            QString literal;
             if (eightDigitDate(k.text, &d))
-                out += u'\'' + d.toString(Qt::ISODate) + u'\'';
+                literal = u'\'' + d.toString(Qt::ISODate) + u'\'';
             else if (k.text.startsWith(u'N') || k.text.startsWith(u'n'))
-                out += k.text.mid(1);
+                literal = k.text.mid(1);
             else
-                out += k.text;
+                literal = k.text;
+            out +=
+                literal.size() >= 2 && !literal.at(1).isDigit() ? textBesideNumber(t, i, literal) : literal;
             continue;
         }
         if (divided.contains(i)) {
