@@ -1,6 +1,7 @@
 #include "SqlServerFunctions.h"
 
 #include "SlCollation.h"
+#include "SqliteFunctions.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -346,49 +347,7 @@ int collateServer(void *, int n1, const void *p1, int n2, const void *p2)
 
 double roundHalfAway(double value, int decimals)
 {
-    if (!std::isfinite(value) || value == 0.0)
-        return value;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view s(buf, size_t(res.ptr - buf));
-    const bool negative = s.front() == '-';
-    if (negative)
-        s.remove_prefix(1);
-    const size_t ePos = s.find('e');
-    std::string digits;
-    for (size_t k = 0; k < ePos; ++k)
-        if (s[k] != '.')
-            digits.push_back(s[k]);
-    std::string_view expText = s.substr(ePos + 1);
-    if (!expText.empty() && expText.front() == '+')
-        expText.remove_prefix(1);
-    int exponent = 0;
-    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
-    const long keep = long(exponent) + 1 + decimals;
-    if (keep >= long(digits.size()))
-        return value;
-    if (keep < 0)
-        return 0.0;
-    const bool up = digits[size_t(keep)] >= '5';
-    std::string kept = keep > 0 ? digits.substr(0, size_t(keep)) : std::string("0");
-    if (up) {
-        long k = long(kept.size()) - 1;
-        for (; k >= 0; --k) {
-            if (kept[size_t(k)] == '9') {
-                kept[size_t(k)] = '0';
-            } else {
-                ++kept[size_t(k)];
-                break;
-            }
-        }
-        if (k < 0)
-            kept.insert(kept.begin(), '1');
-    }
-    kept += 'e';
-    kept += std::to_string(-decimals);
-    double out = 0.0;
-    std::from_chars(kept.data(), kept.data() + kept.size(), out);
-    return (negative && out != 0.0) ? -out : out;
+    return roundDecimal(value, decimals, Polovica::Stran);
 }
 
 bool serverIsNumeric(QStringView text)

@@ -645,7 +645,7 @@ bool parseDateText(QStringView text, QDate *date, QTime *time)
     return i == s.size();
 }
 
-double roundHalfEven(double value, int decimals)
+double roundDecimal(double value, int decimals, Polovica polovica)
 {
     if (!std::isfinite(value) || value == 0.0)
         return value;
@@ -676,6 +676,8 @@ double roundHalfEven(double value, int decimals)
     const char next = digits[size_t(keep)];
     if (next != '5') {
         up = next > '5';
+    } else if (polovica == Polovica::Stran) {
+        up = true;
     } else {
         bool rest = digits.find_first_not_of('0', size_t(keep) + 1) != std::string::npos;
         up = rest || (keep > 0 && ((digits[size_t(keep) - 1] - '0') & 1));
@@ -699,6 +701,11 @@ double roundHalfEven(double value, int decimals)
     double out = 0.0;
     std::from_chars(kept.data(), kept.data() + kept.size(), out);
     return (negative && out != 0.0) ? -out : out; // no negative zero
+}
+
+double roundHalfEven(double value, int decimals)
+{
+    return roundDecimal(value, decimals, Polovica::Soda);
 }
 
 int errorNumberOf(int extendedCode, int otherwise)

@@ -30,8 +30,14 @@ int errorNumberOf(int extendedCode, int otherwise);
 // `time` is left invalid when the text carries none.
 bool parseDateText(QStringView text, QDate *date, QTime *time = nullptr);
 
-// Rounds half to even at `decimals` places, taking the value as the shortest
-// decimal text that reads back as the same double (so 2.675 rounds as 2.675).
+// How a half is rounded: to the even neighbour, or away from zero.
+enum class Polovica { Soda, Stran };
+
+// Rounds at `decimals` places (negative: to tens), taking the value as the shortest decimal text
+// that reads back as the same double (so 2.675 rounds as 2.675).
+double roundDecimal(double value, int decimals, Polovica polovica);
+
+// Rounds half to even at `decimals` places, as roundDecimal does.
 double roundHalfEven(double value, int decimals);
 
 // The leading number of a text by the rules of the Basic Val function.
