@@ -353,6 +353,44 @@ TEST(CelaDatoteka, AKillBetweenTheRenamesOfAGroupIsUndoneByTheNextWriteOrStart)
     }
 }
 
+// A writer killed while it removed the notes of a pair in two folders (the first note gone, the
+// second still there) had placed both files: the start keeps both new, never one old beside one new.
+TEST(CelaDatoteka, AKillBetweenRemovingTheNotesOfTwoFoldersKeepsThePairWhole)
+{
+    QTemporaryDir dir, druga;
+    const QString a = dir.filePath("BANKART.TXT"), b = druga.filePath("ZbsMnozicnaPlacila_12345678.xml");
+    for (const QString &pot : {a, b}) {
+        QFile f(pot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("staro");
+    }
+    const pid_t otrok = ::fork();
+    ASSERT_GE(otrok, 0);
+    if (otrok == 0) {
+        paths::CelaDatoteka fa(a), fb(b);
+        if (!(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
+              fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi()))
+            ::_exit(2);
+        // Killed at the folders' sync: both files placed, the notes and kept old names still there.
+        okvare::ubij(okvare::Vrsta::Sinhronizacija, 3);
+        paths::postaviSkupaj({&fa, &fb});
+        ::_exit(0);
+    }
+    int stanje = 0;
+    ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
+    ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
+    ASSERT_EQ(vsebina(a), QByteArray("novo"));
+    ASSERT_EQ(vsebina(b), QByteArray("novo"));
+    // The writer's first removal: the note beside the first file.
+    ASSERT_TRUE(QFile::remove(a + ".rv-skupina"));
+    EXPECT_TRUE(paths::obnoviPrekinjene({druga.path()}).isEmpty());
+    EXPECT_EQ(vsebina(a), QByteArray("novo"));
+    EXPECT_EQ(vsebina(b), QByteArray("novo"));
+    EXPECT_EQ(QDir(druga.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+              "ZbsMnozicnaPlacila_12345678.xml");
+    EXPECT_TRUE(paths::obnoviPrekinjene({dir.path(), druga.path()}).isEmpty());
+}
+
 // A note found in the exchange folder is outside input (anyone who can write there can plant
 // one): it may only undo its own group, in its own folder, and only when it is a small plain file
 // of ours. Any other note changes nothing outside the group, is named, and the start ends at once.

@@ -339,6 +339,10 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
     // The other members' notes are held too (a put-back elsewhere, or this one's next note,
     // then passes over them); one held by someone else means the group is still at work.
     QList<ClanSkupine> nasi;
+    // A member in another folder whose note is gone: the writer died while it wrote the notes
+    // (nothing placed yet) or while it removed them (everything placed). Either way what stands
+    // is whole; putting back only this folder's files would leave the pair half old, half new.
+    bool celota = false;
     for (const ClanSkupine &c : *clani) {
         const QString n = imeOznake(c.pot);
         if (n == oznaka) {
@@ -351,12 +355,21 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
             return;
         if (mapaPoti(c.pot) == mapa || (d.stanje == OdprtaOznaka::Veljavna && d.vsebina == o.vsebina))
             nasi.append(c);
+        else if (d.stanje == OdprtaOznaka::Ni)
+            celota = true;
     }
     QStringList imena;
     for (const ClanSkupine &c : std::as_const(nasi)) {
         const QByteArray pot = QFile::encodeName(c.pot), staro = QFile::encodeName(imeStarega(c.pot));
         struct stat s = {}, p = {};
         const bool imaPot = ::lstat(pot.constData(), &p) == 0;
+        if (celota) {
+            // Only the kept old name and the temporary files go; the placed file stays.
+            if (jeNavadna(staro, &s))
+                ::unlink(staro.constData());
+            odstraniZacasne(c, o.cas);
+            continue;
+        }
         if (imaPot && !S_ISREG(p.st_mode)) {
             povedano << QStringLiteral("Datoteka %1 ni navadna datoteka; ni bila spremenjena.")
                             .arg(QDir::toNativeSeparators(c.pot));
