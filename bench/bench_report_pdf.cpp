@@ -61,7 +61,7 @@ Tek natisni(rv::Session &seja, const QString &definicija, const QString &pdf, bo
     cilj.zacni();
     izpis.cilj = &cilj;
     Tek r;
-    reporting::Izpis::Izid izid;
+    reporting::Izpis::IzidTiska izid;
     const auto delo = [&] {
         izid = izpis.tiskobr();
         cilj.koncaj();

@@ -433,9 +433,9 @@ void Izpis::PARSET(const QString &sekcija)
 
 // ---- The run ---------------------------------------------------------------------------------
 
-Izpis::Izid Izpis::tiskobr()
+Izpis::IzidTiska Izpis::tiskobr()
 {
-    Izid izid;
+    IzidTiska izid;
     if (!ImeIzpisa.startsWith(QStringLiteral("POR")) && !ImeIzpisa.startsWith(QStringLiteral("DOK")))
         return izid;
     if (m_potDefinicije.isEmpty() || !cilj)

@@ -138,7 +138,7 @@ public:
     std::function<QDateTime()> ura = [] { return QDateTime::currentDateTime(); };
 
     // ---- A run ---------------------------------------------------------------------
-    struct Izid {
+    struct IzidTiska {
         bool napaka = false;
         QString opis; // the error's description
         // The text went raw to the spooler: the printer driver's own document is empty.
@@ -147,7 +147,7 @@ public:
     // Prepares and runs one print of the definition on `cilj`. An error is
     // caught and described when the definition's DEBUG is empty; otherwise it
     // is thrown on.
-    Izid tiskobr();
+    IzidTiska tiskobr();
 
     // The start and the end of a run outside tiskobr (the exports): the definition
     // read afresh, and the recordsets and connections of the run released.

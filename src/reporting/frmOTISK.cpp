@@ -475,7 +475,7 @@ void frmOTISK::Commandtisk_Click()
         // The text goes raw to the printer's queue: the driver gets no document at all.
         SnemalniCilj nicesar;
         m_izpis.cilj = &nicesar;
-        Izpis::Izid izid;
+        Izpis::IzidTiska izid;
         try {
             izid = m_izpis.tiskobr();
         } catch (const std::exception &) {
@@ -514,7 +514,7 @@ void frmOTISK::Commandtisk_Click()
         tiskalnik.setCopyCount(n);
         return tiskalnik.copyCount() == n;
     };
-    Izpis::Izid izid;
+    Izpis::IzidTiska izid;
     try {
         izid = m_izpis.tiskobr();
     } catch (const std::exception &) {
@@ -575,7 +575,7 @@ void frmOTISK::Command2_Click()
     z.show();
     QCoreApplication::processEvents();
 
-    Izpis::Izid izid;
+    Izpis::IzidTiska izid;
     QString napaka;
     try {
         izid = m_izpis.tiskobr();
@@ -763,7 +763,7 @@ void frmOTISK::Command3_Click()
         napaka = QStringLiteral("Tiskalnika \"%1\" ni mogoče odpreti.").arg(izbira->tiskalnik);
     } else {
         m_izpis.cilj = &cilj;
-        Izpis::Izid izid;
+        Izpis::IzidTiska izid;
         try {
             izid = m_izpis.tiskobr();
         } catch (const std::exception &e) {

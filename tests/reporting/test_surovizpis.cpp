@@ -72,7 +72,7 @@ protected:
     }
 
     // A print on the printer: the driver's own target only counts what is drawn on it.
-    Izpis::Izid natisni(Izpis &i)
+    Izpis::IzidTiska natisni(Izpis &i)
     {
         SnemalniCilj gonilnik;
         i.cilj = &gonilnik;

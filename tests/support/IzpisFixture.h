@@ -110,7 +110,7 @@ protected:
     }
 
     // A run to a PDF file; returns the run's result.
-    reporting::Izpis::Izid vPdf(reporting::Izpis &i, const QString &pdf)
+    reporting::Izpis::IzidTiska vPdf(reporting::Izpis &i, const QString &pdf)
     {
         QPrinter p(QPrinter::HighResolution);
         QString pot = pdf;
