@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/SlCollation.h"
+#include "db/SqliteArgumenti.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -69,25 +70,9 @@ void decodeUtf8(const unsigned char *p, int n, U16Buf &out, bool fold)
     }
 }
 
-QString textArg(sqlite3_value *v)
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    return QString::fromUtf8(p, sqlite3_value_bytes(v));
-}
-
-void resultText(sqlite3_context *ctx, const QString &s)
-{
-    const QByteArray b = s.toUtf8();
-    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
-
-bool anyNull(int argc, sqlite3_value **argv)
-{
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
-            return true;
-    return false;
-}
+using sqlfn::anyNull;
+using sqlfn::resultText;
+using sqlfn::textArg;
 
 // Jet's messages for the two faults its functions raise.
 void invalidArgument(sqlite3_context *ctx)
