@@ -314,11 +314,6 @@ int neprebrano(int fd)
     return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 1;
 }
 
-} // namespace
-
-namespace
-{
-
 // The transport's command as a list: the setting may add options of its own, and no shell reads it.
 struct PostniUkaz {
     QString nastavitev;
@@ -361,10 +356,17 @@ rv::Izid preberiPriponko(const QString &priponka, PostniDopis &dopis)
     return {};
 }
 
-IzidPoste neuspelaPosta(const QString &opis, bool niPrenosa = false)
+// A step's failure as the mail's result.
+IzidPoste kotPosta(const rv::Izid &i)
 {
     IzidPoste izid;
-    static_cast<rv::Izid &>(izid) = rv::Izid::neuspel(opis);
+    static_cast<rv::Izid &>(izid) = i;
+    return izid;
+}
+
+IzidPoste neuspelaPosta(const QString &opis, bool niPrenosa = false)
+{
+    IzidPoste izid = kotPosta(rv::Izid::neuspel(opis));
     izid.niPrenosa = niPrenosa;
     return izid;
 }
@@ -520,17 +522,11 @@ IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QStr
     dopis.prejemnik = prejemnik;
     dopis.zadeva = zadeva;
     dopis.telo = telo;
-    if (const rv::Izid branje = preberiPriponko(priponka, dopis); !branje.opravljeno()) {
-        IzidPoste izid;
-        static_cast<rv::Izid &>(izid) = branje;
-        return izid;
-    }
+    if (const rv::Izid branje = preberiPriponko(priponka, dopis); !branje.opravljeno())
+        return kotPosta(branje);
     const SestavljenMail mail = sestaviMail(dopis);
-    if (!mail.opravljeno()) {
-        IzidPoste izid;
-        static_cast<rv::Izid &>(izid) = mail;
-        return izid;
-    }
+    if (!mail.opravljeno())
+        return kotPosta(mail);
 
     QProcess proces;
     int pisanje = -1;
