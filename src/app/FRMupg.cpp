@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <unistd.h>
 
 namespace
@@ -150,153 +149,9 @@ void FRMupg::upgrade()
     if (cn)
         cn->close();
     db::PresenceLock zaklep;
-    QString zivaDatoteka;
-    bool odprta = false;
-
-    if (db::Connection::isSqlServerString(cs)) {
-        // Templates are database files; a server database gets its changes by its own scripts.
-        rv::sporocilo::napaka(
-            db::ErrOpenFailed, QStringLiteral("RV"),
-            QStringLiteral("Posodobitev iz predloge je mogoča le za podatkovne baze v datotekah."));
-    } else {
-        zivaDatoteka = app::datotekaBaze(cs);
-        if (!zivaDatoteka.isEmpty())
-            zivaDatoteka = QFileInfo(zivaDatoteka).absoluteFilePath();
-        // The exclusive presence lock is the exclusive open: it fails while anyone else has the file.
-        if (!zivaDatoteka.isEmpty() && QFileInfo(zivaDatoteka).isFile() &&
-            zaklep.acquire(zivaDatoteka, db::PresenceLock::Mode::Exclusive)) {
-            try {
-                cn->open(cs, false); // under the exclusive lock just taken
-                odprta = true;
-            } catch (const db::DbError &) {
-            }
-        }
-        if (!odprta)
-            rv::sporocilo::pokazi(
-                QStringLiteral("Podatkovne baze ni možno odpreti EKSKLUZIVNO!  Poskrbite, da vsi "
-                               "uporabniki zapustijo program!"),
-                rv::sporocilo::OK, QStringLiteral("Napaka"));
-    }
-
-    if (odprta) {
-        const QString predloga = QFileInfo(paths::host(IMEDAT.trimmed())).absoluteFilePath();
-        const QString w = QFileInfo(paths::host(delovnoIme(IMEDAT))).absoluteFilePath();
-        const QString staro = staroIme(zivaDatoteka);
-        const QString staroNovo = staro + QStringLiteral(".tmp");
-        bool pripeta = false;
-        try {
-            zubs::uraVklop();
-            // The template stays until the upgrade has succeeded; the rows go into a copy.
-            QFile::remove(w);
-            if (!QFile::copy(predloga, w))
-                throw db::DbError(
-                    db::ErrPathAccess,
-                    QStringLiteral("Predloge \"%1\" ni mogoče kopirati v \"%2\".").arg(IMEDAT, w));
-            cn->attach(w, Predloga);
-            pripeta = true;
-            // Rolled back before the copy is detached when anything fails.
-            std::optional<db::Transakcija> prenos;
-            prenos.emplace(*cn);
-
-            const QStringList povezave = cn->linkNames();
-            const db::QueryResult tabele = cn->query(
-                QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"));
-            for (const auto &vrstica : tabele.rows) {
-                const QString ime = vrstica.value(0).toString();
-                if (!prenese(ime, povezave))
-                    continue;
-                status(QStringLiteral("Posodobitev tabele: ") + ime.toUpper());
-                korak(Korak::Tabela, ime);
-                // Columns by name, every live column named: one the template lacks fails here.
-                QStringList stolpci;
-                const db::QueryResult info =
-                    cn->query(QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"), {ime});
-                for (const auto &st : info.rows)
-                    stolpci << ident(st.value(0).toString());
-                if (stolpci.isEmpty())
-                    continue;
-                const QString seznam = stolpci.join(QStringLiteral(", "));
-                app::izvediNeposredno(*cn, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2")
-                                               .arg(Predloga, ident(ime), seznam));
-            }
-
-            // The upgraded payroll or ledger file points where the old one pointed.
-            const QString l = zivaDatoteka.toUpper();
-            if (l.contains(QLatin1String("GK.MDB")) || l.contains(QLatin1String("RV.MDB"))) {
-                korak(Korak::Povezave);
-                if (!povezave.isEmpty()) {
-                    for (const char *ime : {"Partner", "KONTI", "NALOGI"}) {
-                        const QVariant cilj = cn->scalar(
-                            QStringLiteral("SELECT target FROM main.rv_links WHERE name = ? COLLATE NOCASE"),
-                            {QString::fromLatin1(ime)});
-                        if (!cilj.isValid())
-                            continue;
-                        if (cn->execute(
-                                QStringLiteral(
-                                    "UPDATE rv_upg.rv_links SET target = ? WHERE name = ? COLLATE NOCASE"),
-                                {cilj, QString::fromLatin1(ime)}) == 0)
-                            cn->execute(
-                                QStringLiteral("INSERT INTO rv_upg.rv_links (name, target) VALUES (?, ?)"),
-                                {QString::fromLatin1(ime), cilj});
-                    }
-                }
-            }
-            prenos->potrdi();
-            prenos.reset();
-            cn->detach(Predloga);
-            pripeta = false;
-
-            status(QStringLiteral("Optimizacija podatkovne baze"));
-            // A failed compaction has shown its message; the uncompacted copy serves as well.
-            app::reindex(QStringLiteral("=") + w);
-            QFile::remove(db::PresenceLock::lockPathFor(w));
-            cn->close();
-
-            // The old file is kept under a temporary name first, so that a failing swap
-            // leaves the live file, the template and the earlier .OLD as they were.
-            QFile::remove(staroNovo);
-            if (::link(QFile::encodeName(zivaDatoteka).constData(),
-                       QFile::encodeName(staroNovo).constData()) != 0 &&
-                !QFile::copy(zivaDatoteka, staroNovo))
-                throw db::DbError(db::ErrPathAccess,
-                                  QStringLiteral("Datoteke \"%1\" ni mogoče shraniti kot \"%2\".")
-                                      .arg(zivaDatoteka, staro));
-            korak(Korak::Zamenjava);
-            // The new file takes the live file's permission bits and owner before it takes its name.
-            app::prenesiLastnistvo(zivaDatoteka, w);
-            // rename() replaces the live file in one step.
-            if (!preimenuj(w, zivaDatoteka))
-                throw db::DbError(db::ErrRename,
-                                  QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati v \"%2\": %3")
-                                      .arg(w, zivaDatoteka, paths::systemError()));
-            app::naDisk(QFileInfo(zivaDatoteka).absolutePath());
-        } catch (const db::DbError &e) {
-            if (pripeta) {
-                try {
-                    cn->detach(Predloga);
-                } catch (const db::DbError &) {
-                }
-            }
-            cn->close();
-            QFile::remove(w);
-            QFile::remove(db::PresenceLock::lockPathFor(w));
-            QFile::remove(staroNovo);
-            odprta = false;
-            rv::sporocilo::napaka(e.number(), e.source(), e.description());
-        }
-        if (odprta) {
-            // The upgrade stands; the template is used up and the old file takes its .OLD name.
-            QFile::remove(predloga);
-            const QString prejsnje = paths::host(staro);
-            if (prejsnje != staro)
-                QFile::remove(prejsnje);
-            if (!preimenuj(staroNovo, staro))
-                rv::sporocilo::napaka(db::ErrRename, QStringLiteral("RV"),
-                                      QStringLiteral("Stara baza je shranjena kot \"%1\", ker je ni mogoče "
-                                                     "preimenovati v \"%2\": %3")
-                                          .arg(staroNovo, staro, paths::systemError()));
-        }
-    }
+    const QString zivaDatoteka = odpriIzkljucno(cs, zaklep);
+    if (!zivaDatoteka.isEmpty())
+        posodobi(zivaDatoteka);
 
     if (cn)
         cn->close();
@@ -314,6 +169,169 @@ void FRMupg::upgrade()
             // Passed over.
         }
     }
+}
+
+// The live database file, opened under the exclusive lock; empty (and the reason shown) when it
+// cannot be.
+QString FRMupg::odpriIzkljucno(const QString &cs, db::PresenceLock &zaklep)
+{
+    if (db::Connection::isSqlServerString(cs)) {
+        // Templates are database files; a server database gets its changes by its own scripts.
+        rv::sporocilo::napaka(
+            db::ErrOpenFailed, QStringLiteral("RV"),
+            QStringLiteral("Posodobitev iz predloge je mogoča le za podatkovne baze v datotekah."));
+        return {};
+    }
+    QString zivaDatoteka = app::datotekaBaze(cs);
+    if (!zivaDatoteka.isEmpty())
+        zivaDatoteka = QFileInfo(zivaDatoteka).absoluteFilePath();
+    // The exclusive presence lock is the exclusive open: it fails while anyone else has the file.
+    if (!zivaDatoteka.isEmpty() && QFileInfo(zivaDatoteka).isFile() &&
+        zaklep.acquire(zivaDatoteka, db::PresenceLock::Mode::Exclusive)) {
+        try {
+            cn->open(cs, false); // under the exclusive lock just taken
+            return zivaDatoteka;
+        } catch (const db::DbError &) {
+        }
+    }
+    rv::sporocilo::pokazi(QStringLiteral("Podatkovne baze ni možno odpreti EKSKLUZIVNO!  Poskrbite, da vsi "
+                                         "uporabniki zapustijo program!"),
+                          rv::sporocilo::OK, QStringLiteral("Napaka"));
+    return {};
+}
+
+// The live rows go into a copy of the template, which then takes the live file's place; a failure
+// leaves the live file, the template and the earlier .OLD as they were.
+void FRMupg::posodobi(const QString &zivaDatoteka)
+{
+    const QString predloga = QFileInfo(paths::host(IMEDAT.trimmed())).absoluteFilePath();
+    const QString w = QFileInfo(paths::host(delovnoIme(IMEDAT))).absoluteFilePath();
+    const QString staro = staroIme(zivaDatoteka);
+    const QString staroNovo = staro + QStringLiteral(".tmp");
+    try {
+        zubs::uraVklop();
+        napolniKopijo(predloga, w, zivaDatoteka);
+        zamenjaj(w, zivaDatoteka, staro, staroNovo);
+    } catch (const db::DbError &e) {
+        cn->close();
+        QFile::remove(w);
+        QFile::remove(db::PresenceLock::lockPathFor(w));
+        QFile::remove(staroNovo);
+        rv::sporocilo::napaka(e.number(), e.source(), e.description());
+        return;
+    }
+    // The upgrade stands; the template is used up and the old file takes its .OLD name.
+    QFile::remove(predloga);
+    const QString prejsnje = paths::host(staro);
+    if (prejsnje != staro)
+        QFile::remove(prejsnje);
+    if (!preimenuj(staroNovo, staro))
+        rv::sporocilo::napaka(db::ErrRename, QStringLiteral("RV"),
+                              QStringLiteral("Stara baza je shranjena kot \"%1\", ker je ni mogoče "
+                                             "preimenovati v \"%2\": %3")
+                                  .arg(staroNovo, staro, paths::systemError()));
+}
+
+// The template stays until the upgrade has succeeded; the rows go into its copy `w`, attached
+// while they go in and detached again whatever happens.
+void FRMupg::napolniKopijo(const QString &predloga, const QString &w, const QString &zivaDatoteka)
+{
+    QFile::remove(w);
+    if (!QFile::copy(predloga, w))
+        throw db::DbError(db::ErrPathAccess,
+                          QStringLiteral("Predloge \"%1\" ni mogoče kopirati v \"%2\".").arg(IMEDAT, w));
+    cn->attach(w, Predloga);
+    try {
+        {
+            // Rolled back before the copy is detached when anything fails.
+            db::Transakcija prenos(*cn);
+            const QStringList povezave = cn->linkNames();
+            prenesiTabele(povezave);
+            // The upgraded payroll or ledger file points where the old one pointed.
+            const QString l = zivaDatoteka.toUpper();
+            if (l.contains(QLatin1String("GK.MDB")) || l.contains(QLatin1String("RV.MDB"))) {
+                korak(Korak::Povezave);
+                if (!povezave.isEmpty())
+                    prenesiPovezave();
+            }
+            prenos.potrdi();
+        }
+        cn->detach(Predloga);
+    } catch (const db::DbError &) {
+        try {
+            cn->detach(Predloga);
+        } catch (const db::DbError &) {
+        }
+        throw;
+    }
+}
+
+// Every table's rows, columns by name with every live column named: one the template lacks fails.
+void FRMupg::prenesiTabele(const QStringList &povezave)
+{
+    const db::QueryResult tabele =
+        cn->query(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"));
+    for (const auto &vrstica : tabele.rows) {
+        const QString ime = vrstica.value(0).toString();
+        if (!prenese(ime, povezave))
+            continue;
+        status(QStringLiteral("Posodobitev tabele: ") + ime.toUpper());
+        korak(Korak::Tabela, ime);
+        QStringList stolpci;
+        const db::QueryResult info =
+            cn->query(QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"), {ime});
+        for (const auto &st : info.rows)
+            stolpci << ident(st.value(0).toString());
+        if (stolpci.isEmpty())
+            continue;
+        const QString seznam = stolpci.join(QStringLiteral(", "));
+        app::izvediNeposredno(*cn, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2")
+                                       .arg(Predloga, ident(ime), seznam));
+    }
+}
+
+// The linked tables' targets of the live file, into the copy's link table.
+void FRMupg::prenesiPovezave()
+{
+    for (const char *ime : {"Partner", "KONTI", "NALOGI"}) {
+        const QVariant cilj =
+            cn->scalar(QStringLiteral("SELECT target FROM main.rv_links WHERE name = ? COLLATE NOCASE"),
+                       {QString::fromLatin1(ime)});
+        if (!cilj.isValid())
+            continue;
+        if (cn->execute(QStringLiteral("UPDATE rv_upg.rv_links SET target = ? WHERE name = ? COLLATE NOCASE"),
+                        {cilj, QString::fromLatin1(ime)}) == 0)
+            cn->execute(QStringLiteral("INSERT INTO rv_upg.rv_links (name, target) VALUES (?, ?)"),
+                        {QString::fromLatin1(ime), cilj});
+    }
+}
+
+// The filled copy, compacted, takes the live file's name; the live file stays under `staroNovo`.
+void FRMupg::zamenjaj(const QString &w, const QString &zivaDatoteka, const QString &staro,
+                      const QString &staroNovo)
+{
+    status(QStringLiteral("Optimizacija podatkovne baze"));
+    // A failed compaction has shown its message; the uncompacted copy serves as well.
+    app::reindex(QStringLiteral("=") + w);
+    QFile::remove(db::PresenceLock::lockPathFor(w));
+    cn->close();
+
+    // The old file is kept under a temporary name first, so that a failing swap
+    // leaves the live file, the template and the earlier .OLD as they were.
+    QFile::remove(staroNovo);
+    if (::link(QFile::encodeName(zivaDatoteka).constData(), QFile::encodeName(staroNovo).constData()) != 0 &&
+        !QFile::copy(zivaDatoteka, staroNovo))
+        throw db::DbError(
+            db::ErrPathAccess,
+            QStringLiteral("Datoteke \"%1\" ni mogoče shraniti kot \"%2\".").arg(zivaDatoteka, staro));
+    korak(Korak::Zamenjava);
+    // The new file takes the live file's permission bits and owner before it takes its name.
+    app::prenesiLastnistvo(zivaDatoteka, w);
+    // rename() replaces the live file in one step.
+    if (!preimenuj(w, zivaDatoteka))
+        throw db::DbError(db::ErrRename, QStringLiteral("Datoteke \"%1\" ni mogoče preimenovati v \"%2\": %3")
+                                             .arg(w, zivaDatoteka, paths::systemError()));
+    app::naDisk(QFileInfo(zivaDatoteka).absolutePath());
 }
 
 namespace app

@@ -13,6 +13,11 @@
 class QLabel;
 class QPushButton;
 
+namespace db
+{
+class PresenceLock;
+}
+
 class FRMupg : public QDialog
 {
     Q_OBJECT
@@ -51,6 +56,13 @@ protected:
 private:
     void status(const QString &besedilo);
     void korak(Korak k, const QString &ime = QString());
+    QString odpriIzkljucno(const QString &cs, db::PresenceLock &zaklep);
+    void posodobi(const QString &zivaDatoteka);
+    void napolniKopijo(const QString &predloga, const QString &w, const QString &zivaDatoteka);
+    void prenesiTabele(const QStringList &povezave);
+    void prenesiPovezave();
+    void zamenjaj(const QString &w, const QString &zivaDatoteka, const QString &staro,
+                  const QString &staroNovo);
 };
 
 namespace app

@@ -116,6 +116,19 @@ void Sifrant::zgradi()
     m_okvir = new QVBoxLayout;
     lay->addLayout(m_okvir);
 
+    zgradiGumbe();
+    if (m_n.meni)
+        zgradiMeni();
+    zgradiTabelo(central);
+    lay->addWidget(Tabela, 1);
+    zgradiPremike(central);
+    lay->addWidget(Adoc1);
+    setCentralWidget(central);
+}
+
+// The toolbar: the buttons every list has, or the list's own, with their pictures.
+void Sifrant::zgradiGumbe()
+{
     Gumbi = addToolBar(QStringLiteral("Gumbi"));
     Gumbi->setObjectName(QStringLiteral("Gumbi"));
     Gumbi->setMovable(false);
@@ -178,31 +191,35 @@ void Sifrant::zgradi()
         if (auto *b = qobject_cast<QToolButton *>(Gumbi->widgetForAction(a));
             b && b->property("napis").toBool())
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
 
-    if (m_n.meni) {
-        mnu = menuBar()->addMenu(QStringLiteral("Š&ifrant"));
-        mnu->setObjectName(QStringLiteral("mnu"));
-        auto dodaj = [this](const char *ime, const QString &napis, auto f) {
-            QAction *a = mnu->addAction(napis);
-            a->setObjectName(QString::fromLatin1(ime));
-            connect(a, &QAction::triggered, this, f);
-            return a;
-        };
-        dodaj("mnutiskaj", QStringLiteral("Tiskanje"), [this] { tiskaj(); });
-        dodaj("mnuisci", QStringLiteral("Iskanje"), [this] { Najdi(); });
-        dodaj("mnusort", QStringLiteral("Sortiraj"), [this] { Sortiraj(); });
-        dodaj("mnufilter", QStringLiteral("Filter"), [this] { Filtrira(); });
-        QAction *storno = dodaj("mnustorno", QStringLiteral("Storniraj"), [] {});
-        storno->setVisible(false);
-        storno->setEnabled(false);
-        m_mnuvnos = dodaj("mnuvnos", QStringLiteral("Vnos v tabelo"), [this] { preklopiVnos(); });
-        m_mnuvnos->setCheckable(true);
-        m_mnuvnos->setChecked(true);
-        m_crta = mnu->addSeparator();
-        m_crta->setObjectName(QStringLiteral("crta"));
-        dodaj("mnuzapri", QStringLiteral("Zapri"), [this] { close(); });
-    }
+void Sifrant::zgradiMeni()
+{
+    mnu = menuBar()->addMenu(QStringLiteral("Š&ifrant"));
+    mnu->setObjectName(QStringLiteral("mnu"));
+    auto dodaj = [this](const char *ime, const QString &napis, auto f) {
+        QAction *a = mnu->addAction(napis);
+        a->setObjectName(QString::fromLatin1(ime));
+        connect(a, &QAction::triggered, this, f);
+        return a;
+    };
+    dodaj("mnutiskaj", QStringLiteral("Tiskanje"), [this] { tiskaj(); });
+    dodaj("mnuisci", QStringLiteral("Iskanje"), [this] { Najdi(); });
+    dodaj("mnusort", QStringLiteral("Sortiraj"), [this] { Sortiraj(); });
+    dodaj("mnufilter", QStringLiteral("Filter"), [this] { Filtrira(); });
+    QAction *storno = dodaj("mnustorno", QStringLiteral("Storniraj"), [] {});
+    storno->setVisible(false);
+    storno->setEnabled(false);
+    m_mnuvnos = dodaj("mnuvnos", QStringLiteral("Vnos v tabelo"), [this] { preklopiVnos(); });
+    m_mnuvnos->setCheckable(true);
+    m_mnuvnos->setChecked(true);
+    m_crta = mnu->addSeparator();
+    m_crta->setObjectName(QStringLiteral("crta"));
+    dodaj("mnuzapri", QStringLiteral("Zapri"), [this] { close(); });
+}
 
+void Sifrant::zgradiTabelo(QWidget *central)
+{
     Tabela = new QTableView(central);
     Tabela->setObjectName(QStringLiteral("Tabela"));
     Tabela->setItemDelegate(new SifrantDelegat(this));
@@ -218,8 +235,11 @@ void Sifrant::zgradi()
         Tabela->viewport()->installEventFilter(this);
         connect(Tabela->verticalHeader(), &QHeaderView::sectionPressed, this, &Sifrant::oznaciVrstico);
     }
-    lay->addWidget(Tabela, 1);
+}
 
+// The data control under the grid: first, previous, the record counter, next, last.
+void Sifrant::zgradiPremike(QWidget *central)
+{
     Adoc1 = new QWidget(central);
     Adoc1->setObjectName(QStringLiteral("Adoc1"));
     auto *nav = new QHBoxLayout(Adoc1);
@@ -270,8 +290,6 @@ void Sifrant::zgradi()
             m_rs->moveLast();
     });
     premik("zadnji", QStyle::SP_MediaSkipForward, [this] { m_rs->moveLast(); });
-    lay->addWidget(Adoc1);
-    setCentralWidget(central);
 }
 
 void Sifrant::odpri()

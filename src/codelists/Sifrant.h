@@ -173,6 +173,10 @@ protected:
 
 private:
     void zgradi();
+    void zgradiGumbe();
+    void zgradiMeni();
+    void zgradiTabelo(QWidget *central);
+    void zgradiPremike(QWidget *central);
     void odpri();
     void nastaviStolpce();
     void osveziStevec();

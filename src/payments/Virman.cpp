@@ -42,6 +42,17 @@ QLineEdit *virmanPolje(QWidget *oce, const char *ime, int dolzina)
     return e;
 }
 
+// A reference: its model beside its number.
+QWidget *vrstaReference(QWidget *model, QWidget *stevilka)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(model, 1);
+    h->addWidget(stevilka, 4);
+    return w;
+}
+
 } // namespace
 
 Virman::Virman(RegisterVirmanov &reg, bool novi, QWidget *parent) : QDialog(parent), Novi(novi), m_reg(reg)
@@ -50,6 +61,39 @@ Virman::Virman(RegisterVirmanov &reg, bool novi, QWidget *parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Plačilni nalog"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
+    QGroupBox *placnik = okvirPlacnika();
+    QGroupBox *prejemnik = okvirPrejemnika();
+    QHBoxLayout *gumbi = vrstaGumbov();
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(placnik);
+    v->addWidget(prejemnik);
+    v->addLayout(gumbi);
+
+    QWidget *red[] = {Ime1,   Ime2,      Ime3,  ZR,       valutacija, model1,    modcifra1, saldo,
+                      sif1,   sif2,      sif3,  namen1,   dob1,       dob2,      dob3,      zrdob,
+                      model2, modcifra2, Zapri, Command1, Preklici,   Partnerji, Idepa,     Kodanamena};
+    for (size_t i = 1; i < std::size(red); ++i)
+        setTabOrder(red[i - 1], red[i]);
+    for (QWidget *w : findChildren<QLineEdit *>())
+        w->installEventFilter(this);
+    for (QComboBox *c : {ZR, Idepa}) {
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+    }
+    // The payment date is a date box like every other: "10022012" is 10.02.2012.
+    rv::ui::nadzorujDatum(valutacija, Preklici);
+
+    napolni();
+
+    connect(Zapri, &QPushButton::clicked, this, [this] { shrani(false); });
+    connect(Command1, &QPushButton::clicked, this, [this] { shrani(true); });
+    connect(Preklici, &QPushButton::clicked, this, &Virman::reject);
+    connect(Partnerji, &QPushButton::clicked, this, [] { app::Okna::odpri(QStringLiteral("sifStranke")); });
+    rv::ui::oznaciPreklic(Preklici);
+}
+
+QGroupBox *Virman::okvirPlacnika()
+{
     auto *placnik = new QGroupBox(QStringLiteral("NALOGODAJALEC"), this);
     auto *gp = new QGridLayout(placnik);
     Ime1 = virmanPolje(placnik, "Ime1", 30);
@@ -71,14 +115,6 @@ Virman::Virman(RegisterVirmanov &reg, bool novi, QWidget *parent) : QDialog(pare
     sif3 = virmanPolje(placnik, "sif3", 2);
     Kodanamena = virmanPolje(placnik, "Kodanamena", 4);
     namen1 = virmanPolje(placnik, "namen1", 44);
-    auto vrsta = [](QWidget *a, QWidget *b) {
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(a, 1);
-        h->addWidget(b, 4);
-        return w;
-    };
     auto *vrstaPosla = new QWidget(placnik);
     auto *hv = new QHBoxLayout(vrstaPosla);
     hv->setContentsMargins(0, 0, 0, 0);
@@ -100,7 +136,7 @@ Virman::Virman(RegisterVirmanov &reg, bool novi, QWidget *parent) : QDialog(pare
     gp->addWidget(new QLabel(QStringLiteral("Številka računa")), 0, 1);
     gp->addWidget(ZR, 1, 1);
     gp->addWidget(new QLabel(QStringLiteral("Referenca")), 2, 1);
-    gp->addWidget(vrsta(model1, modcifra1), 3, 1);
+    gp->addWidget(vrstaReference(model1, modcifra1), 3, 1);
     gp->addWidget(new QLabel(QStringLiteral("Valuta")), 4, 1);
     gp->addWidget(valuta, 5, 1);
     gp->addWidget(new QLabel(QStringLiteral("Datum plačila")), 0, 2);
@@ -111,7 +147,11 @@ Virman::Virman(RegisterVirmanov &reg, bool novi, QWidget *parent) : QDialog(pare
     gp->addWidget(Kodanamena, 5, 2);
     gp->addWidget(new QLabel(QStringLiteral("Namen plačila")), 6, 0);
     gp->addWidget(namen1, 7, 0, 1, 3);
+    return placnik;
+}
 
+QGroupBox *Virman::okvirPrejemnika()
+{
     auto *prejemnik = new QGroupBox(QStringLiteral("PREJEMNIK"), this);
     auto *gr = new QGridLayout(prejemnik);
     dob1 = virmanPolje(prejemnik, "dob1", 25);
@@ -146,8 +186,12 @@ Virman::Virman(RegisterVirmanov &reg, bool novi, QWidget *parent) : QDialog(pare
     gr->addWidget(new QLabel(QStringLiteral("Številka računa")), 0, 1);
     gr->addWidget(zrdob, 1, 1);
     gr->addWidget(new QLabel(QStringLiteral("Referenca")), 2, 1);
-    gr->addWidget(vrsta(model2, modcifra2), 3, 1);
+    gr->addWidget(vrstaReference(model2, modcifra2), 3, 1);
+    return prejemnik;
+}
 
+QHBoxLayout *Virman::vrstaGumbov()
+{
     Zapri = new QPushButton(QStringLiteral("&Shrani"), this);
     Zapri->setObjectName(QStringLiteral("Zapri"));
     Command1 = new QPushButton(QStringLiteral("Shrani in &natisni"), this);
@@ -158,26 +202,12 @@ Virman::Virman(RegisterVirmanov &reg, bool novi, QWidget *parent) : QDialog(pare
     gumbi->addStretch();
     for (QPushButton *b : {Zapri, Command1, Preklici})
         gumbi->addWidget(b);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(placnik);
-    v->addWidget(prejemnik);
-    v->addLayout(gumbi);
+    return gumbi;
+}
 
-    QWidget *red[] = {Ime1,   Ime2,      Ime3,  ZR,       valutacija, model1,    modcifra1, saldo,
-                      sif1,   sif2,      sif3,  namen1,   dob1,       dob2,      dob3,      zrdob,
-                      model2, modcifra2, Zapri, Command1, Preklici,   Partnerji, Idepa,     Kodanamena};
-    for (size_t i = 1; i < std::size(red); ++i)
-        setTabOrder(red[i - 1], red[i]);
-    for (QWidget *w : findChildren<QLineEdit *>())
-        w->installEventFilter(this);
-    for (QComboBox *c : {ZR, Idepa}) {
-        c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
-    }
-    // The payment date is a date box like every other: "10022012" is 10.02.2012.
-    rv::ui::nadzorujDatum(valutacija, Preklici);
-
-    // The company's accounts, up to a ";".
+// The fields from the register's current order; the company's accounts, up to a ";", to choose from.
+void Virman::napolni()
+{
     QString racuni = m_reg.podjetje().ziro.trimmed();
     while (!racuni.trimmed().isEmpty()) {
         const QString r = zubs::vzemiDel(racuni);
@@ -203,12 +233,6 @@ Virman::Virman(RegisterVirmanov &reg, bool novi, QWidget *parent) : QDialog(pare
     } else {
         Kodanamena->setEnabled(false);
     }
-
-    connect(Zapri, &QPushButton::clicked, this, [this] { shrani(false); });
-    connect(Command1, &QPushButton::clicked, this, [this] { shrani(true); });
-    connect(Preklici, &QPushButton::clicked, this, &Virman::reject);
-    connect(Partnerji, &QPushButton::clicked, this, [] { app::Okna::odpri(QStringLiteral("sifStranke")); });
-    rv::ui::oznaciPreklic(Preklici);
 }
 
 void Virman::izbirnikPartnerjev()

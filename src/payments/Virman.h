@@ -9,6 +9,8 @@
 #include <functional>
 
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -46,6 +48,10 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    QGroupBox *okvirPlacnika();
+    QGroupBox *okvirPrejemnika();
+    QHBoxLayout *vrstaGumbov();
+    void napolni();
     void shrani(bool tiskaj);
     RegisterVirmanov &m_reg;
     db::Recordset m_partnerji;

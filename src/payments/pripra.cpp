@@ -56,6 +56,15 @@ QLineEdit *pripraKoda(QWidget *oce, const char *ime, const char *privzeto, int d
     return e;
 }
 
+// A row of a frame: the kind of business and the purpose code of one kind of order.
+void vrstaKod(QGridLayout *g, int r, QWidget *oce, const char *napis, QLineEdit *vp, QLineEdit *koda)
+{
+    g->addWidget(new QLabel(QString::fromUtf8(napis), oce), r, 0);
+    g->addWidget(vp, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Koda namena:"), oce), r, 2);
+    g->addWidget(koda, r, 3);
+}
+
 } // namespace
 
 pripra::pripra(QWidget *parent) : QWidget(parent)
@@ -65,28 +74,10 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     rv::Session &s = rv::Session::current();
 
-    auto *fDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
-    auto *hd = new QHBoxLayout(fDatum);
-    Datumod = new QLineEdit(fDatum);
-    Datumod->setObjectName(QStringLiteral("Datumod"));
-    rv::ui::DatumskoPolje::nadzoruj(Datumod);
-    Datumdo = new QLineEdit(fDatum);
-    Datumdo->setObjectName(QStringLiteral("Datumdo"));
-    Datumdo->setInputMask(QStringLiteral("99.99.9999; "));
-    Datumdo->hide();
-    hd->addWidget(Datumod);
-    hd->addStretch();
-    auto *fIzpl = new QGroupBox(QStringLiteral("Za izplačilo"), this);
-    auto *hi = new QHBoxLayout(fIzpl);
-    Check1 = pripraKljukica(fIzpl, "Check1", "Neto", true);
-    Check2 = pripraKljukica(fIzpl, "Check2", "Mat.stroški", true);
-    hi->addWidget(Check1);
-    hi->addWidget(Check2);
     auto *zgoraj = new QHBoxLayout;
-    zgoraj->addWidget(fDatum);
-    zgoraj->addWidget(fIzpl);
+    zgoraj->addWidget(okvirDatuma());
+    zgoraj->addWidget(okvirIzplacila());
 
-    const QStringList partnerji, zaposleni;
     try {
         if (s.cnPartner)
             m_partnerji.open(zub::seznamPartnerjevSql(), s.cnPartner.get());
@@ -96,115 +87,12 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
         // The pick lists stay empty when their files cannot be read.
     }
 
-    auto kombo = [this](QWidget *oce, const QString &ime, const QStringList &) {
-        auto *c = new LookupCombo(oce);
-        c->setObjectName(ime);
-        c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10 + 40);
-        return c;
-    };
-    auto *fBanke = new QGroupBox(QStringLiteral("PLAČILA PO SEZNAMIH ZA BANKE:"), this);
-    auto *gb = new QGridLayout(fBanke);
-    Check3 = pripraKljukica(fBanke, "Check3", "Priprava nalogov po seznamih za banke", false);
-    gb->addWidget(Check3, 0, 0, 1, 4);
-    for (int i = 0; i < 2; ++i) {
-        Idepa[i] = kombo(fBanke, QStringLiteral("Idepa_%1").arg(i), partnerji);
-        NazivP[i] = new QLabel(fBanke);
-        NazivP[i]->setObjectName(QStringLiteral("NazivP_%1").arg(i));
-        gb->addWidget(new QLabel(i == 0 ? QStringLiteral("Od banke:") : QStringLiteral("Do banke:"), fBanke),
-                      1 + i, 0);
-        gb->addWidget(Idepa[i], 1 + i, 1);
-        gb->addWidget(NazivP[i], 1 + i, 2, 1, 2);
-    }
-    NazivP[1]->hide();
-    for (int i = 0; i < 2; ++i)
-        connect(static_cast<LookupCombo *>(Idepa[i]), &LookupCombo::dropDown, this,
-                [this, i] { izbirnikBanke(i); });
-    vp1 = pripraKoda(fBanke, "vp1", "A4029", 5);
-    koda1 = pripraKoda(fBanke, "koda1", "SALA", 4);
-    Check4 = pripraKljukica(fBanke, "Check4", "Materialni stroški posebej", true);
-    vp2 = pripraKoda(fBanke, "vp2", "A3229", 5);
-    koda2 = pripraKoda(fBanke, "koda2", "SALA", 4);
-    auto vrstaKod = [](QGridLayout *g, int r, QWidget *oce, const char *napis, QLineEdit *vp,
-                       QLineEdit *koda) {
-        g->addWidget(new QLabel(QString::fromUtf8(napis), oce), r, 0);
-        g->addWidget(vp, r, 1);
-        g->addWidget(new QLabel(QStringLiteral("Koda namena:"), oce), r, 2);
-        g->addWidget(koda, r, 3);
-    };
-    vrstaKod(gb, 3, fBanke, "Vrsta posla:", vp1, koda1);
-    gb->addWidget(Check4, 4, 0, 1, 4);
-    vrstaKod(gb, 5, fBanke, "Vrsta posla za mat.stroške:", vp2, koda2);
-
-    auto *fRacuni = new QGroupBox(QStringLiteral("PLAČILA NA RAČUNE ZAPOSLENIH:"), this);
-    auto *gr = new QGridLayout(fRacuni);
-    Check5 = pripraKljukica(fRacuni, "Check5", "Priprava nalogov na račune zaposlenih", true);
-    gr->addWidget(Check5, 0, 0, 1, 4);
-    for (int i = 0; i < 2; ++i) {
-        Zap[i] = kombo(fRacuni, QStringLiteral("Zap_%1").arg(i), zaposleni);
-        NazivZ[i] = new QLabel(fRacuni);
-        NazivZ[i]->setObjectName(QStringLiteral("NazivZ_%1").arg(i));
-        gr->addWidget(
-            new QLabel(i == 0 ? QStringLiteral("Od zaposl.:") : QStringLiteral("Do zaposl.:"), fRacuni),
-            1 + i, 0);
-        gr->addWidget(Zap[i], 1 + i, 1);
-        gr->addWidget(NazivZ[i], 1 + i, 2, 1, 2);
-    }
-    NazivZ[1]->hide();
-    for (int i = 0; i < 2; ++i)
-        connect(static_cast<LookupCombo *>(Zap[i]), &LookupCombo::dropDown, this,
-                [this, i] { izbirnikZaposlenih(i); });
-    vp3 = pripraKoda(fRacuni, "vp3", "A4029", 5);
-    koda3 = pripraKoda(fRacuni, "koda3", "SALA", 4);
-    Check6 = pripraKljukica(fRacuni, "Check6", "Materialni stroški posebej", true);
-    vp4 = pripraKoda(fRacuni, "vp4", "A3229", 5);
-    koda4 = pripraKoda(fRacuni, "koda4", "SALA", 4);
-    vrstaKod(gr, 3, fRacuni, "Vrsta posla:", vp3, koda3);
-    gr->addWidget(Check6, 4, 0, 1, 4);
-    vrstaKod(gr, 5, fRacuni, "Vrsta posla za mat.stroške:", vp4, koda4);
-
-    auto *fPrisp = new QGroupBox(QStringLiteral("PLAČILNI NALOGI ZA PRISPEVKE IN DAVKE:"), this);
-    auto *gp = new QGridLayout(fPrisp);
-    Check7 = pripraKljukica(fPrisp, "Check7", "Priprava nalogov za prispevke in davke", true);
-    vp5 = pripraKoda(fPrisp, "vp5", "A5000", 5);
-    koda5 = pripraKoda(fPrisp, "koda5", "PRCP", 4);
-    vp6 = pripraKoda(fPrisp, "vp6", "A5200", 5);
-    koda6 = pripraKoda(fPrisp, "koda6", "TAXS", 4);
-    gp->addWidget(Check7, 0, 0, 1, 4);
-    vrstaKod(gp, 1, fPrisp, "Vrsta posla:", vp5, koda5);
-    vrstaKod(gp, 2, fPrisp, "Vrsta posla za dohodnino:", vp6, koda6);
-
-    auto *fOdteg = new QGroupBox(QStringLiteral("PLAČILNI NALOGI ZA ODTEGLJAJE:"), this);
-    auto *go = new QGridLayout(fOdteg);
-    Check8 = pripraKljukica(fOdteg, "Check8", "Priprava nalogov za odtegljaje", true);
-    vp7 = pripraKoda(fOdteg, "vp7", "A4011", 5);
-    koda7 = pripraKoda(fOdteg, "koda7", "ANNY", 4);
-    go->addWidget(Check8, 0, 0, 1, 4);
-    vrstaKod(go, 1, fOdteg, "Vrsta posla:", vp7, koda7);
-
-    auto *fDrugo = new QGroupBox(this);
-    auto *gd = new QGridLayout(fDrugo);
-    Check9 = pripraKljukica(fDrugo, "Check9", "Mat. stroški gor/dol", false);
-    Check10 = pripraKljukica(fDrugo, "Check10", "Refundacije", false);
-    vpref = pripraKoda(fDrugo, "vpref", "A4329", 5);
-    kodaref = pripraKoda(fDrugo, "kodaref", "REFU", 4);
-    gd->addWidget(Check9, 0, 0);
-    gd->addWidget(Check10, 1, 0);
-    gd->addWidget(vpref, 1, 1);
-    gd->addWidget(kodaref, 1, 2);
-
-    Dodaj = new QPushButton(QStringLiteral("&V redu "), this);
-    Dodaj->setObjectName(QStringLiteral("Dodaj"));
-    Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
-    Preklici->setObjectName(QStringLiteral("Preklici"));
-    rv::ui::oznaciPreklic(Preklici);
-    connect(Dodaj, &QPushButton::clicked, this, &pripra::dodaj_Click);
-    connect(Preklici, &QPushButton::clicked, this, &QWidget::close);
-    auto *gumbi = new QHBoxLayout;
-    gumbi->addStretch();
-    gumbi->addWidget(Dodaj);
-    gumbi->addWidget(Preklici);
+    QGroupBox *fBanke = okvirBank();
+    QGroupBox *fRacuni = okvirRacunov();
+    QGroupBox *fPrisp = okvirPrispevkov();
+    QGroupBox *fOdteg = okvirOdtegljajev();
+    QGroupBox *fDrugo = okvirDrugo();
+    QHBoxLayout *gumbi = vrstaGumbov();
 
     auto *levo = new QVBoxLayout;
     levo->addWidget(fBanke);
@@ -233,6 +121,163 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
         Check6->setChecked(false);
         Check9->setChecked(true);
     }
+}
+
+QGroupBox *pripra::okvirDatuma()
+{
+    auto *fDatum = new QGroupBox(QStringLiteral("Datum Obračuna :"), this);
+    auto *hd = new QHBoxLayout(fDatum);
+    Datumod = new QLineEdit(fDatum);
+    Datumod->setObjectName(QStringLiteral("Datumod"));
+    rv::ui::DatumskoPolje::nadzoruj(Datumod);
+    Datumdo = new QLineEdit(fDatum);
+    Datumdo->setObjectName(QStringLiteral("Datumdo"));
+    Datumdo->setInputMask(QStringLiteral("99.99.9999; "));
+    Datumdo->hide();
+    hd->addWidget(Datumod);
+    hd->addStretch();
+    return fDatum;
+}
+
+QGroupBox *pripra::okvirIzplacila()
+{
+    auto *fIzpl = new QGroupBox(QStringLiteral("Za izplačilo"), this);
+    auto *hi = new QHBoxLayout(fIzpl);
+    Check1 = pripraKljukica(fIzpl, "Check1", "Neto", true);
+    Check2 = pripraKljukica(fIzpl, "Check2", "Mat.stroški", true);
+    hi->addWidget(Check1);
+    hi->addWidget(Check2);
+    return fIzpl;
+}
+
+// A bank or employee field with its drop-down list.
+QComboBox *pripra::kombo(QWidget *oce, const QString &ime)
+{
+    auto *c = new LookupCombo(oce);
+    c->setObjectName(ime);
+    c->installEventFilter(this);
+    c->lineEdit()->installEventFilter(this);
+    c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10 + 40);
+    return c;
+}
+
+QGroupBox *pripra::okvirBank()
+{
+    auto *fBanke = new QGroupBox(QStringLiteral("PLAČILA PO SEZNAMIH ZA BANKE:"), this);
+    auto *gb = new QGridLayout(fBanke);
+    Check3 = pripraKljukica(fBanke, "Check3", "Priprava nalogov po seznamih za banke", false);
+    gb->addWidget(Check3, 0, 0, 1, 4);
+    for (int i = 0; i < 2; ++i) {
+        Idepa[i] = kombo(fBanke, QStringLiteral("Idepa_%1").arg(i));
+        NazivP[i] = new QLabel(fBanke);
+        NazivP[i]->setObjectName(QStringLiteral("NazivP_%1").arg(i));
+        gb->addWidget(new QLabel(i == 0 ? QStringLiteral("Od banke:") : QStringLiteral("Do banke:"), fBanke),
+                      1 + i, 0);
+        gb->addWidget(Idepa[i], 1 + i, 1);
+        gb->addWidget(NazivP[i], 1 + i, 2, 1, 2);
+    }
+    NazivP[1]->hide();
+    for (int i = 0; i < 2; ++i)
+        connect(static_cast<LookupCombo *>(Idepa[i]), &LookupCombo::dropDown, this,
+                [this, i] { izbirnikBanke(i); });
+    vp1 = pripraKoda(fBanke, "vp1", "A4029", 5);
+    koda1 = pripraKoda(fBanke, "koda1", "SALA", 4);
+    Check4 = pripraKljukica(fBanke, "Check4", "Materialni stroški posebej", true);
+    vp2 = pripraKoda(fBanke, "vp2", "A3229", 5);
+    koda2 = pripraKoda(fBanke, "koda2", "SALA", 4);
+    vrstaKod(gb, 3, fBanke, "Vrsta posla:", vp1, koda1);
+    gb->addWidget(Check4, 4, 0, 1, 4);
+    vrstaKod(gb, 5, fBanke, "Vrsta posla za mat.stroške:", vp2, koda2);
+    return fBanke;
+}
+
+QGroupBox *pripra::okvirRacunov()
+{
+    auto *fRacuni = new QGroupBox(QStringLiteral("PLAČILA NA RAČUNE ZAPOSLENIH:"), this);
+    auto *gr = new QGridLayout(fRacuni);
+    Check5 = pripraKljukica(fRacuni, "Check5", "Priprava nalogov na račune zaposlenih", true);
+    gr->addWidget(Check5, 0, 0, 1, 4);
+    for (int i = 0; i < 2; ++i) {
+        Zap[i] = kombo(fRacuni, QStringLiteral("Zap_%1").arg(i));
+        NazivZ[i] = new QLabel(fRacuni);
+        NazivZ[i]->setObjectName(QStringLiteral("NazivZ_%1").arg(i));
+        gr->addWidget(
+            new QLabel(i == 0 ? QStringLiteral("Od zaposl.:") : QStringLiteral("Do zaposl.:"), fRacuni),
+            1 + i, 0);
+        gr->addWidget(Zap[i], 1 + i, 1);
+        gr->addWidget(NazivZ[i], 1 + i, 2, 1, 2);
+    }
+    NazivZ[1]->hide();
+    for (int i = 0; i < 2; ++i)
+        connect(static_cast<LookupCombo *>(Zap[i]), &LookupCombo::dropDown, this,
+                [this, i] { izbirnikZaposlenih(i); });
+    vp3 = pripraKoda(fRacuni, "vp3", "A4029", 5);
+    koda3 = pripraKoda(fRacuni, "koda3", "SALA", 4);
+    Check6 = pripraKljukica(fRacuni, "Check6", "Materialni stroški posebej", true);
+    vp4 = pripraKoda(fRacuni, "vp4", "A3229", 5);
+    koda4 = pripraKoda(fRacuni, "koda4", "SALA", 4);
+    vrstaKod(gr, 3, fRacuni, "Vrsta posla:", vp3, koda3);
+    gr->addWidget(Check6, 4, 0, 1, 4);
+    vrstaKod(gr, 5, fRacuni, "Vrsta posla za mat.stroške:", vp4, koda4);
+    return fRacuni;
+}
+
+QGroupBox *pripra::okvirPrispevkov()
+{
+    auto *fPrisp = new QGroupBox(QStringLiteral("PLAČILNI NALOGI ZA PRISPEVKE IN DAVKE:"), this);
+    auto *gp = new QGridLayout(fPrisp);
+    Check7 = pripraKljukica(fPrisp, "Check7", "Priprava nalogov za prispevke in davke", true);
+    vp5 = pripraKoda(fPrisp, "vp5", "A5000", 5);
+    koda5 = pripraKoda(fPrisp, "koda5", "PRCP", 4);
+    vp6 = pripraKoda(fPrisp, "vp6", "A5200", 5);
+    koda6 = pripraKoda(fPrisp, "koda6", "TAXS", 4);
+    gp->addWidget(Check7, 0, 0, 1, 4);
+    vrstaKod(gp, 1, fPrisp, "Vrsta posla:", vp5, koda5);
+    vrstaKod(gp, 2, fPrisp, "Vrsta posla za dohodnino:", vp6, koda6);
+    return fPrisp;
+}
+
+QGroupBox *pripra::okvirOdtegljajev()
+{
+    auto *fOdteg = new QGroupBox(QStringLiteral("PLAČILNI NALOGI ZA ODTEGLJAJE:"), this);
+    auto *go = new QGridLayout(fOdteg);
+    Check8 = pripraKljukica(fOdteg, "Check8", "Priprava nalogov za odtegljaje", true);
+    vp7 = pripraKoda(fOdteg, "vp7", "A4011", 5);
+    koda7 = pripraKoda(fOdteg, "koda7", "ANNY", 4);
+    go->addWidget(Check8, 0, 0, 1, 4);
+    vrstaKod(go, 1, fOdteg, "Vrsta posla:", vp7, koda7);
+    return fOdteg;
+}
+
+QGroupBox *pripra::okvirDrugo()
+{
+    auto *fDrugo = new QGroupBox(this);
+    auto *gd = new QGridLayout(fDrugo);
+    Check9 = pripraKljukica(fDrugo, "Check9", "Mat. stroški gor/dol", false);
+    Check10 = pripraKljukica(fDrugo, "Check10", "Refundacije", false);
+    vpref = pripraKoda(fDrugo, "vpref", "A4329", 5);
+    kodaref = pripraKoda(fDrugo, "kodaref", "REFU", 4);
+    gd->addWidget(Check9, 0, 0);
+    gd->addWidget(Check10, 1, 0);
+    gd->addWidget(vpref, 1, 1);
+    gd->addWidget(kodaref, 1, 2);
+    return fDrugo;
+}
+
+QHBoxLayout *pripra::vrstaGumbov()
+{
+    Dodaj = new QPushButton(QStringLiteral("&V redu "), this);
+    Dodaj->setObjectName(QStringLiteral("Dodaj"));
+    Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
+    Preklici->setObjectName(QStringLiteral("Preklici"));
+    rv::ui::oznaciPreklic(Preklici);
+    connect(Dodaj, &QPushButton::clicked, this, &pripra::dodaj_Click);
+    connect(Preklici, &QPushButton::clicked, this, &QWidget::close);
+    auto *gumbi = new QHBoxLayout;
+    gumbi->addStretch();
+    gumbi->addWidget(Dodaj);
+    gumbi->addWidget(Preklici);
+    return gumbi;
 }
 
 ParametriPriprave pripra::parametri() const

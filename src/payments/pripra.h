@@ -10,6 +10,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +45,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    QGroupBox *okvirDatuma();
+    QGroupBox *okvirIzplacila();
+    QGroupBox *okvirBank();
+    QGroupBox *okvirRacunov();
+    QGroupBox *okvirPrispevkov();
+    QGroupBox *okvirOdtegljajev();
+    QGroupBox *okvirDrugo();
+    QHBoxLayout *vrstaGumbov();
+    QComboBox *kombo(QWidget *oce, const QString &ime);
+
     db::Recordset m_partnerji, m_zaposleni;
 };
 

@@ -314,63 +314,72 @@ int neprebrano(int fd)
     return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 1;
 }
 
-} // namespace
+// The transport's command as a list: the setting may add options of its own, and no shell reads it.
+struct PostniUkaz {
+    QString nastavitev;
+    QString izvrsljiv; // empty when the setting names no program that runs here
+    QStringList argumenti;
+};
 
-IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo,
-                     const QString &priponka, const std::function<bool()> &cakaj)
+PostniUkaz postniUkaz()
 {
-    IzidPoste izid;
-    auto napaci = [&izid](const QString &opis) {
-        static_cast<rv::Izid &>(izid) = rv::Izid::neuspel(opis);
-        return izid;
-    };
-
-    // The transport's command as a list: the setting may add options of its own, and no shell reads it.
-    const QString nastavitev = postniPrenos();
-    QStringList argumenti = QProcess::splitCommand(nastavitev);
-    const QString program = argumenti.isEmpty() ? QString() : argumenti.takeFirst();
+    PostniUkaz u;
+    u.nastavitev = postniPrenos();
+    u.argumenti = QProcess::splitCommand(u.nastavitev);
+    const QString program = u.argumenti.isEmpty() ? QString() : u.argumenti.takeFirst();
     const QString izvrsljiv =
         program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
     const QFileInfo fi(izvrsljiv);
-    if (program.isEmpty() || !fi.isFile() || !fi.isExecutable()) {
-        izid.niPrenosa = true;
-        return napaci(
-            QStringLiteral("Pošte ni mogoče poslati: na tem računalniku ni poštnega prenosa (") + nastavitev +
-            QStringLiteral(").\rUkaz prenosa je nastavitev sendmail v razdelku [PROGRAM] datoteke rv.ini."));
-    }
+    if (!program.isEmpty() && fi.isFile() && fi.isExecutable())
+        u.izvrsljiv = izvrsljiv;
+    return u;
+}
 
-    PostniDopis dopis;
-    dopis.prejemnik = prejemnik;
-    dopis.zadeva = zadeva;
-    dopis.telo = telo;
-    if (priponka.compare(QLatin1String(" ")) > 0) {
-        const QFileInfo f(paths::host(priponka));
-        if (f.isFile()) {
-            QFile d(f.absoluteFilePath());
-            if (!d.open(QIODevice::ReadOnly))
-                return napaci(QStringLiteral("Priponke ni mogoče prebrati: ") + f.absoluteFilePath() +
-                              QStringLiteral("\r") + paths::razlogNaprave(d));
-            dopis.priponka = d.readAll();
-            if (d.error() != QFileDevice::NoError)
-                return napaci(QStringLiteral("Priponke ni mogoče prebrati: ") + f.absoluteFilePath() +
-                              QStringLiteral("\r") + paths::razlogNaprave(d));
-            dopis.imaPriponko = true;
-            dopis.imePriponke = f.fileName();
-        }
-    }
-    const SestavljenMail mail = sestaviMail(dopis);
-    if (!mail.opravljeno()) {
-        static_cast<rv::Izid &>(izid) = mail;
-        return izid;
-    }
-    const QByteArray &sporocilo = mail.sporocilo;
+// The attachment's bytes into the message, when one is named and there; failed when it cannot be read.
+rv::Izid preberiPriponko(const QString &priponka, PostniDopis &dopis)
+{
+    if (priponka.compare(QLatin1String(" ")) <= 0)
+        return {};
+    const QFileInfo f(paths::host(priponka));
+    if (!f.isFile())
+        return {};
+    QFile d(f.absoluteFilePath());
+    if (!d.open(QIODevice::ReadOnly))
+        return rv::Izid::neuspel(QStringLiteral("Priponke ni mogoče prebrati: ") + f.absoluteFilePath() +
+                                 QStringLiteral("\r") + paths::razlogNaprave(d));
+    dopis.priponka = d.readAll();
+    if (d.error() != QFileDevice::NoError)
+        return rv::Izid::neuspel(QStringLiteral("Priponke ni mogoče prebrati: ") + f.absoluteFilePath() +
+                                 QStringLiteral("\r") + paths::razlogNaprave(d));
+    dopis.imaPriponko = true;
+    dopis.imePriponke = f.fileName();
+    return {};
+}
 
-    // The message goes through a pipe of our own: what the transport has read of it shows there,
-    // so that a transport that took it all is told from one that did not.
+// A step's failure as the mail's result.
+IzidPoste kotPosta(const rv::Izid &i)
+{
+    IzidPoste izid;
+    static_cast<rv::Izid &>(izid) = i;
+    return izid;
+}
+
+IzidPoste neuspelaPosta(const QString &opis, bool niPrenosa = false)
+{
+    IzidPoste izid = kotPosta(rv::Izid::neuspel(opis));
+    izid.niPrenosa = niPrenosa;
+    return izid;
+}
+
+// The transport started in a group of its own, reading the message from a pipe of ours: what it has
+// read of it shows there, so that a transport that took it all is told from one that did not.
+// `pisanje` is our end of the pipe.
+IzidPoste zazeniPrenos(QProcess &proces, const PostniUkaz &u, int &pisanje)
+{
     int cev[2];
     if (::pipe2(cev, O_CLOEXEC) != 0)
-        return napaci(QStringLiteral("Poštnega prenosa ni mogoče zagnati: ") + izvrsljiv +
-                      QStringLiteral("\r") + paths::sistemskiRazlog(errno));
+        return neuspelaPosta(QStringLiteral("Poštnega prenosa ni mogoče zagnati: ") + u.izvrsljiv +
+                             QStringLiteral("\r") + paths::sistemskiRazlog(errno));
     ::fcntl(cev[1], F_SETFL, ::fcntl(cev[1], F_GETFL) | O_NONBLOCK);
     // A transport that ends without reading must fail the write, not end the program.
     struct sigaction prej = {};
@@ -380,10 +389,8 @@ IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QStr
 
     // The recipients come from the message's own To header (-t), never from the command line;
     // -i: a line of a single dot does not end the message.
-    argumenti << QStringLiteral("-i") << QStringLiteral("-t");
-    QProcess proces;
-    proces.setProgram(izvrsljiv);
-    proces.setArguments(argumenti);
+    proces.setProgram(u.izvrsljiv);
+    proces.setArguments(QStringList(u.argumenti) << QStringLiteral("-i") << QStringLiteral("-t"));
     proces.setStandardInputFile(QProcess::nullDevice());
     proces.setStandardOutputFile(QProcess::nullDevice());
     // A group of its own, so that a cancel ends whatever it started; our pipe as its input.
@@ -396,17 +403,29 @@ IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QStr
     ::close(cev[0]);
     if (!proces.waitForStarted()) {
         ::close(cev[1]);
-        izid.niPrenosa = true;
-        return napaci(QStringLiteral("Poštnega prenosa ni mogoče zagnati: ") + izvrsljiv +
-                      QStringLiteral("\r") + razlogZagona(proces.errorString()));
+        return neuspelaPosta(QStringLiteral("Poštnega prenosa ni mogoče zagnati: ") + u.izvrsljiv +
+                                 QStringLiteral("\r") + razlogZagona(proces.errorString()),
+                             true);
     }
-    const qint64 pid = proces.processId();
-    int pisanje = cev[1];
+    pisanje = cev[1];
+    return {};
+}
+
+// How the hand-over went: whether the transport ended, was cancelled, and read the whole message.
+struct PotekPrenosa {
+    bool konec = false, prekinjeno = false, prevzeto = false;
+};
+
+// The message written into the pipe while the transport runs, until it ends, the operator cancels or
+// the time is up; the pipe is closed after.
+PotekPrenosa podajSporocilo(QProcess &proces, int pisanje, const QByteArray &sporocilo,
+                            const std::function<bool()> &cakaj)
+{
+    PotekPrenosa p;
     qsizetype poslano = 0;
-    bool prekinjeno = false, konec = false;
     QElapsedTimer ura;
     ura.start();
-    while (!konec) {
+    while (!p.konec) {
         if (pisanje >= 0) {
             while (poslano < sporocilo.size()) {
                 const ssize_t r =
@@ -419,14 +438,14 @@ IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QStr
             if (poslano == sporocilo.size() && neprebrano(pisanje) == 0) {
                 ::close(pisanje);
                 pisanje = -1;
-                izid.prevzeto = true;
+                p.prevzeto = true;
             }
         }
-        konec = proces.waitForFinished(20);
-        if (konec)
+        p.konec = proces.waitForFinished(20);
+        if (p.konec)
             break;
         if (cakaj && cakaj()) {
-            prekinjeno = true;
+            p.prekinjeno = true;
             break;
         }
         if (ura.elapsed() > kCakanjePrenosa)
@@ -434,17 +453,29 @@ IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QStr
     }
     if (pisanje >= 0) {
         // Ended (or stopped) while the message was still in the pipe: what it read is all it took.
-        izid.prevzeto = poslano == sporocilo.size() && neprebrano(pisanje) == 0;
+        p.prevzeto = poslano == sporocilo.size() && neprebrano(pisanje) == 0;
         ::close(pisanje);
     }
+    return p;
+}
+
+// What the operator is told of a transport that ran: sent, refused, or taken and not confirmed.
+IzidPoste izidPrenosa(QProcess &proces, qint64 pid, const PotekPrenosa &p)
+{
+    IzidPoste izid;
+    izid.prevzeto = p.prevzeto;
+    auto napaci = [&izid](const QString &opis) {
+        static_cast<rv::Izid &>(izid) = rv::Izid::neuspel(opis);
+        return izid;
+    };
     const QString izpis = nekajVrstic(proces.readAllStandardError());
     const QString preveri = QStringLiteral(" Preden ga pošljete znova, preverite, ali je prispelo.");
-    if (!konec) {
+    if (!p.konec) {
         // The transport and whatever it started end together.
         ::kill(-pid_t(pid), SIGKILL);
         proces.kill();
         proces.waitForFinished(5000);
-        const QString zakaj = prekinjeno
+        const QString zakaj = p.prekinjeno
                                   ? QStringLiteral("pošiljanje je preklicano")
                                   : QStringLiteral("ni končal v %1 sekundah").arg(kCakanjePrenosa / 1000);
         izid.nepotrjeno = izid.prevzeto;
@@ -471,6 +502,38 @@ IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QStr
             izpis);
     izid.zapisov = 1;
     return izid;
+}
+
+} // namespace
+
+IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo,
+                     const QString &priponka, const std::function<bool()> &cakaj)
+{
+    const PostniUkaz ukaz = postniUkaz();
+    if (ukaz.izvrsljiv.isEmpty())
+        return neuspelaPosta(
+            QStringLiteral("Pošte ni mogoče poslati: na tem računalniku ni poštnega prenosa (") +
+                ukaz.nastavitev +
+                QStringLiteral(
+                    ").\rUkaz prenosa je nastavitev sendmail v razdelku [PROGRAM] datoteke rv.ini."),
+            true);
+
+    PostniDopis dopis;
+    dopis.prejemnik = prejemnik;
+    dopis.zadeva = zadeva;
+    dopis.telo = telo;
+    if (const rv::Izid branje = preberiPriponko(priponka, dopis); !branje.opravljeno())
+        return kotPosta(branje);
+    const SestavljenMail mail = sestaviMail(dopis);
+    if (!mail.opravljeno())
+        return kotPosta(mail);
+
+    QProcess proces;
+    int pisanje = -1;
+    if (IzidPoste zagon = zazeniPrenos(proces, ukaz, pisanje); !zagon.opravljeno())
+        return zagon;
+    const qint64 pid = proces.processId();
+    return izidPrenosa(proces, pid, podajSporocilo(proces, pisanje, mail.sporocilo, cakaj));
 }
 
 rv::Izid odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, const QString &telo,

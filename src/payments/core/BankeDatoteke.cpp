@@ -593,21 +593,10 @@ QString potZbs22(const PodjetjeBanke &p, const QString &delovniImenik)
 namespace
 {
 
-// The ZBSxml 2.2 file as UTF-8 with its byte-order mark, handed to `izprazni` in
-// pieces of about `kos` bytes (a set of 10,000 payments is some 24 MB, which
-// need not sit in memory at once). False when `izprazni` failed.
-template <class Izprazni>
-bool zbs22Pisi(const PodjetjeBanke &p, const QList<Placilo> &placila, const QString &paket, qsizetype kos,
-               Izprazni izprazni)
+// The file's head up to its list of orders.
+std::string zbs22Glava(const QString &placnik, const QString &paket, const QDate &datum)
 {
-    std::string tok("\xEF\xBB\xBF");
-    tok.reserve(std::size_t(kos) + 4096);
-    // A piece handed on without a copy: the one who takes it writes it before the next is made.
-    const auto predaj = [&] { return izprazni(QByteArray::fromRawData(tok.data(), qsizetype(tok.size()))); };
-    QString seznam = p.ziro.trimmed();
-    const QString placnik = QStringLiteral("SI56") + zub::cistiTRR(zubs::vzemiDel(seznam));
-    const QString valuta = p.eur ? QStringLiteral("EUR") : QStringLiteral("SIT");
-    tok += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n";
+    std::string tok = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n";
     tok += (QLatin1String("<Document xmlns:xsi=\"") + zbs::kXsiNs + QLatin1String("\" xmlns:xsd=\"") +
             zbs::kXsdNs + QLatin1String("\" xmlns=\"") + zbs::kDocNs20 + QLatin1String("\">") + kCRLF)
                .toUtf8()
@@ -625,12 +614,24 @@ bool zbs22Pisi(const PodjetjeBanke &p, const QList<Placilo> &placila, const QStr
     xOdpri(tok, "VodilniZapis");
     xPolje(tok, "StevilkaRacunaNalogodajalca", placnik);
     xPolje(tok, "StevilkaPaketa", zubs::poravnajDesno(paket, 6, QStringLiteral("0")));
-    xPolje(tok, "DatumPaketa", placila.last().datum.toString(QStringLiteral("yyyy-MM-dd")));
+    xPolje(tok, "DatumPaketa", datum.toString(QStringLiteral("yyyy-MM-dd")));
     xPolje(tok, "NacinObdelave", u"GRPD");
     xZapri(tok, "VodilniZapis");
     xOdpri(tok, "StandardniNalogiVEvrih");
-    // The payer's part is the same in every order: made once.
-    std::string nalogodajalec;
+    return tok;
+}
+
+// The bytes that are the same in every order of a file, made once.
+struct Zbs22Stalno {
+    std::string nalogodajalec; // the payer's part
+    // The elements between a payee's address and the reference, and between the amount and the date.
+    std::string predBikom, poBiku, poZnesku;
+};
+
+Zbs22Stalno zbs22Stalno(const PodjetjeBanke &p, const QString &placnik, const QString &valuta)
+{
+    Zbs22Stalno st;
+    std::string &nalogodajalec = st.nalogodajalec;
     xOdpri(nalogodajalec, "StandardniNalogVEvrih");
     xPolje(nalogodajalec, "ReferencnaOznakaNalogaNalogodajalca", u"SI0099-03");
     xPolje(nalogodajalec, "Prioriteta", u"51");
@@ -649,100 +650,138 @@ bool zbs22Pisi(const PodjetjeBanke &p, const QList<Placilo> &placila, const QStr
     xPolje(nalogodajalec, "Koda", u"TXID");
     for (const char *z : {"Shema", "DrugaIdentifikacija", "PravnaOseba", "IdentifikacijaNalogodajalca"})
         xZapri(nalogodajalec, z);
-    // The elements between a payee's address and the reference, and between the amount and the date:
-    // the same in every order.
-    std::string predBikom = "<Drzava>SI</Drzava>\r\n<KodaSWIFT>";
-    std::string poBiku = "</KodaSWIFT>\r\n</Prejemnik>\r\n";
-    xPolje(poBiku, "VrstaPlacilnegaInstrumenta", u"SEPA");
-    xOdpri(poBiku, "PodatkiONakazilu");
-    xOdpri(poBiku, "StrukturiranaReferenca");
-    poBiku += "<Referenca>";
-    std::string poZnesku = "</Znesek>\r\n";
-    xPolje(poZnesku, "OznakaValute", valuta);
-    xZapri(poZnesku, "ZnesekPlacila");
-    poZnesku += "<DatumObdelave>";
-    // Every payment of a set shares its date and mostly its purpose; their bytes are made again only
-    // when they change. The bank's code is the same for each bank's accounts.
+    st.predBikom = "<Drzava>SI</Drzava>\r\n<KodaSWIFT>";
+    st.poBiku = "</KodaSWIFT>\r\n</Prejemnik>\r\n";
+    xPolje(st.poBiku, "VrstaPlacilnegaInstrumenta", u"SEPA");
+    xOdpri(st.poBiku, "PodatkiONakazilu");
+    xOdpri(st.poBiku, "StrukturiranaReferenca");
+    st.poBiku += "<Referenca>";
+    st.poZnesku = "</Znesek>\r\n";
+    xPolje(st.poZnesku, "OznakaValute", valuta);
+    xZapri(st.poZnesku, "ZnesekPlacila");
+    st.poZnesku += "<DatumObdelave>";
+    return st;
+}
+
+// Every payment of a set shares its date and mostly its purpose; their bytes are made again only
+// when they change. The bank's code is the same for each bank's accounts.
+struct Zbs22Ponovljeno {
     QDate zadnjiDatum;
     std::string datumObdelave, opisNamena;
     QString zadnjiNamen;
     bool imaNamen = false;
     std::string biki[100];
     bool imaBik[100] = {};
+};
+
+// The payee's bank code: the same for every account of one bank (its first two digits), but for the
+// central bank's accounts.
+void zbs22Bik(std::string &tok, QStringView racun, Zbs22Ponovljeno &pon)
+{
+    const int kljuc = racun.size() >= 2 && !racun.startsWith(u"01000000")
+                          ? (racun[0].unicode() - u'0') * 10 + racun[1].unicode() - u'0'
+                          : -1;
+    if (kljuc < 0) {
+        xVrednost(tok, zub::BICizTRR(racun.toString()));
+        return;
+    }
+    if (!pon.imaBik[kljuc]) {
+        xVrednost(pon.biki[kljuc], zub::BICizTRR(racun.toString()));
+        pon.imaBik[kljuc] = true;
+    }
+    tok += pon.biki[kljuc];
+}
+
+// Whole hundredths (as every payment of the set holds) written as they stand.
+void zbs22Znesek(std::string &tok, Money znesek)
+{
+    const qint64 stotinka = Money::Scale / 100;
+    if (znesek.raw() >= 0 && znesek.raw() % stotinka == 0) {
+        const qint64 c = znesek.raw() / stotinka;
+        char cifre[24];
+        tok.append(cifre, std::size_t(std::to_chars(cifre, cifre + sizeof cifre, c / 100).ptr - cifre));
+        tok += c % 100 < 10 ? ".0" : ".";
+        tok.append(cifre, std::size_t(std::to_chars(cifre, cifre + sizeof cifre, c % 100).ptr - cifre));
+    } else
+        xVrednost(tok, znesek.toSqlText(2));
+}
+
+// One order of the file, appended to `tok`.
+void zbs22Nalog(std::string &tok, const Placilo &pl, const Zbs22Stalno &st, Zbs22Ponovljeno &pon)
+{
+    // The account's last 15 digits, as the clean form of an IBAN takes them.
+    char16_t prejemnik[15];
+    int stevk = 0;
+    for (qsizetype k = pl.poravnalniracun.size() - 1; k >= 0 && stevk < 15; --k) {
+        const char16_t c = pl.poravnalniracun.at(k).unicode();
+        if (c >= u'0' && c <= u'9')
+            prejemnik[14 - stevk++] = c;
+    }
+    const QStringView racun(prejemnik + 15 - stevk, stevk);
+    tok += st.nalogodajalec;
+    tok += "<StevilkaRacunaPrejemnika>SI56";
+    xVrednost(tok, racun);
+    tok += "</StevilkaRacunaPrejemnika>\r\n<Prejemnik>\r\n";
+    xPolje(tok, "Naziv", pl.pnaziv);
+    xPolje(tok, "Naslov", pl.pulica);
+    xPolje(tok, "Naslov1", pl.pkraj);
+    tok += st.predBikom;
+    zbs22Bik(tok, racun, pon);
+    tok += st.poBiku;
+    if (pl.model2 > QLatin1String(" ")) {
+        if (dvobajtno(pl.model2) && dvobajtno(pl.modcifra2)) {
+            tok += "SI";
+            xVrednost(tok, pl.model2);
+            xVrednost(tok, pl.modcifra2);
+        } else
+            xVrednost(tok, QString(QStringLiteral("SI") + pl.model2 + pl.modcifra2));
+    } else
+        tok += "SI99";
+    tok += "</Referenca>\r\n";
+    if (pl.namen != pon.zadnjiNamen || !pon.imaNamen) {
+        pon.zadnjiNamen = pl.namen;
+        pon.imaNamen = true;
+        pon.opisNamena.clear();
+        xPolje(pon.opisNamena, "DodatenOpisNamena", pl.namen.trimmed().left(34));
+        xZapri(pon.opisNamena, "StrukturiranaReferenca");
+        xZapri(pon.opisNamena, "PodatkiONakazilu");
+        xOdpri(pon.opisNamena, "ZnesekPlacila");
+    }
+    tok += pon.opisNamena;
+    tok += "<Znesek>";
+    zbs22Znesek(tok, pl.znesek);
+    tok += st.poZnesku;
+    if (pl.datum != pon.zadnjiDatum || pon.datumObdelave.empty()) {
+        pon.zadnjiDatum = pl.datum;
+        pon.datumObdelave.clear();
+        xVrednost(pon.datumObdelave, pl.datum.toString(QStringLiteral("yyyy-MM-dd")));
+        pon.datumObdelave += "</DatumObdelave>\r\n";
+    }
+    tok += pon.datumObdelave;
+    xPolje(tok, "KodaEksterna", QStringView(pl.kodanamena).trimmed());
+    xPolje(tok, "VrstaSporocila", u"0");
+    xZapri(tok, "StandardniNalogVEvrih");
+}
+
+// The ZBSxml 2.2 file as UTF-8 with its byte-order mark, handed to `izprazni` in
+// pieces of about `kos` bytes (a set of 10,000 payments is some 24 MB, which
+// need not sit in memory at once). False when `izprazni` failed.
+template <class Izprazni>
+bool zbs22Pisi(const PodjetjeBanke &p, const QList<Placilo> &placila, const QString &paket, qsizetype kos,
+               Izprazni izprazni)
+{
+    std::string tok("\xEF\xBB\xBF");
+    tok.reserve(std::size_t(kos) + 4096);
+    // A piece handed on without a copy: the one who takes it writes it before the next is made.
+    const auto predaj = [&] { return izprazni(QByteArray::fromRawData(tok.data(), qsizetype(tok.size()))); };
+    QString seznam = p.ziro.trimmed();
+    const QString placnik = QStringLiteral("SI56") + zub::cistiTRR(zubs::vzemiDel(seznam));
+    const QString valuta = p.eur ? QStringLiteral("EUR") : QStringLiteral("SIT");
+    tok += zbs22Glava(placnik, paket, placila.last().datum);
+    const Zbs22Stalno stalno = zbs22Stalno(p, placnik, valuta);
+    Zbs22Ponovljeno ponovljeno;
     for (const Placilo &pl : placila) {
-        // The account's last 15 digits, as the clean form of an IBAN takes them.
-        char16_t prejemnik[15];
-        int stevk = 0;
-        for (qsizetype k = pl.poravnalniracun.size() - 1; k >= 0 && stevk < 15; --k) {
-            const char16_t c = pl.poravnalniracun.at(k).unicode();
-            if (c >= u'0' && c <= u'9')
-                prejemnik[14 - stevk++] = c;
-        }
-        const QStringView racun(prejemnik + 15 - stevk, stevk);
-        tok += nalogodajalec;
-        tok += "<StevilkaRacunaPrejemnika>SI56";
-        xVrednost(tok, racun);
-        tok += "</StevilkaRacunaPrejemnika>\r\n<Prejemnik>\r\n";
-        xPolje(tok, "Naziv", pl.pnaziv);
-        xPolje(tok, "Naslov", pl.pulica);
-        xPolje(tok, "Naslov1", pl.pkraj);
-        tok += predBikom;
-        // The bank of an account is its first two digits (but for the central bank's accounts).
-        const int kljuc = racun.size() >= 2 && !racun.startsWith(u"01000000")
-                              ? (racun[0].unicode() - u'0') * 10 + racun[1].unicode() - u'0'
-                              : -1;
-        if (kljuc < 0)
-            xVrednost(tok, zub::BICizTRR(racun.toString()));
-        else {
-            if (!imaBik[kljuc]) {
-                xVrednost(biki[kljuc], zub::BICizTRR(racun.toString()));
-                imaBik[kljuc] = true;
-            }
-            tok += biki[kljuc];
-        }
-        tok += poBiku;
-        if (pl.model2 > QLatin1String(" ")) {
-            if (dvobajtno(pl.model2) && dvobajtno(pl.modcifra2)) {
-                tok += "SI";
-                xVrednost(tok, pl.model2);
-                xVrednost(tok, pl.modcifra2);
-            } else
-                xVrednost(tok, QString(QStringLiteral("SI") + pl.model2 + pl.modcifra2));
-        } else
-            tok += "SI99";
-        tok += "</Referenca>\r\n";
-        if (pl.namen != zadnjiNamen || !imaNamen) {
-            zadnjiNamen = pl.namen;
-            imaNamen = true;
-            opisNamena.clear();
-            xPolje(opisNamena, "DodatenOpisNamena", pl.namen.trimmed().left(34));
-            xZapri(opisNamena, "StrukturiranaReferenca");
-            xZapri(opisNamena, "PodatkiONakazilu");
-            xOdpri(opisNamena, "ZnesekPlacila");
-        }
-        tok += opisNamena;
-        // Whole hundredths (as every payment of the set holds) written as they stand.
-        const qint64 stotinka = Money::Scale / 100;
-        tok += "<Znesek>";
-        if (pl.znesek.raw() >= 0 && pl.znesek.raw() % stotinka == 0) {
-            const qint64 c = pl.znesek.raw() / stotinka;
-            char cifre[24];
-            tok.append(cifre, std::size_t(std::to_chars(cifre, cifre + sizeof cifre, c / 100).ptr - cifre));
-            tok += c % 100 < 10 ? ".0" : ".";
-            tok.append(cifre, std::size_t(std::to_chars(cifre, cifre + sizeof cifre, c % 100).ptr - cifre));
-        } else
-            xVrednost(tok, pl.znesek.toSqlText(2));
-        tok += poZnesku;
-        if (pl.datum != zadnjiDatum || datumObdelave.empty()) {
-            zadnjiDatum = pl.datum;
-            datumObdelave.clear();
-            xVrednost(datumObdelave, pl.datum.toString(QStringLiteral("yyyy-MM-dd")));
-            datumObdelave += "</DatumObdelave>\r\n";
-        }
-        tok += datumObdelave;
-        xPolje(tok, "KodaEksterna", QStringView(pl.kodanamena).trimmed());
-        xPolje(tok, "VrstaSporocila", u"0");
-        xZapri(tok, "StandardniNalogVEvrih");
+        zbs22Nalog(tok, pl, stalno, ponovljeno);
         if (qsizetype(tok.size()) >= kos) {
             if (!predaj())
                 return false;

@@ -39,6 +39,9 @@ struct NalogDatoteke {
     Money saldo;
 };
 
+// The number a package counter or the panel's text stands for: its leading digits.
+qint64 stevilkaPaketa(const QString &besedilo);
+
 // The fixed-width TKDIS file: the header and the total's records (CR LF after each)...
 QString tkdisZacetek(const Podjetje &podjetje, const NastavitveDatoteke &n, qint64 skupajCentov,
                      qsizetype stevilo);

@@ -175,6 +175,21 @@ bool Translator::isBoundary(int i, int e) const
     }
 }
 
+// Where a list being written stands: its select list, the item in it, a
+// pending LIMIT and the run of tokens not yet written as an expression.
+struct Translator::Lista {
+    std::vector<Alias> own;
+    bool inSelectList = false, topAllowed = false;
+    qsizetype selectOut = 0, itemOut = 0, itemAsOut = -1;
+    int itemTok = 0, itemIndex = 0;
+    int limitAt = -1;
+    bool limitWrap = false;
+    bool hints = false; // this select list gives the result column types
+    bool wraps = false;
+    QStringView limitCount;
+    int chunk = -1;
+};
+
 // A list at one depth of parentheses: a whole statement, a sub-select or
 // the arguments of a call.
 void Translator::list(int b, int e)
@@ -184,194 +199,214 @@ void Translator::list(int b, int e)
             ErrSql,
             QStringLiteral("Stavek SQL je pregloboko gnezden (več kot %1 ravni oklepajev).").arg(MaxNesting));
     const std::vector<Alias> *outerAliases = aliases;
-    std::vector<Alias> own;
-    bool inSelectList = false, topAllowed = false;
-    qsizetype selectOut = 0, itemOut = 0, itemAsOut = -1;
-    int itemTok = b, itemIndex = 0;
-    int limitAt = -1;
-    bool limitWrap = false;
-    bool hints = false; // this select list gives the result column types
-    const bool wraps = itemWraps && itemWrapDepth == depth;
-    QStringView limitCount;
-    int chunk = -1;
-    auto flush = [&](int upto) {
-        if (chunk >= 0) {
-            expr(chunk, upto);
-            chunk = -1;
-        }
-    };
-    // The end of a select list item: its type for the result, its wrapper for an INSERT.
-    auto endItem = [&](int endTok) {
-        if (hints) {
-            const qsizetype exprEnd = itemAsOut >= 0 ? itemAsOut : out.size();
-            resultHint(itemTok, endTok, QStringView(out).mid(itemOut, exprEnd - itemOut).trimmed());
-        }
-        if (wraps && size_t(itemIndex) < itemWraps->size()) {
-            const ItemWrap &w = (*itemWraps)[size_t(itemIndex)];
-            if (!w.prefix.isEmpty() && !stolpecIstegaTipa(itemTok, endTok, w.decl)) {
-                qsizetype from = itemOut, to = itemAsOut >= 0 ? itemAsOut : out.size();
-                while (from < to && isBlank(out[from].unicode()))
-                    ++from;
-                while (to > from && isBlank(out[to - 1].unicode()))
-                    --to;
-                insertOut(to, w.suffix);
-                insertOut(from, w.prefix);
-            }
-        }
-        ++itemIndex;
-        itemAsOut = -1;
-    };
+    Lista l;
+    l.itemTok = b;
+    l.wraps = itemWraps && itemWrapDepth == depth;
     for (int i = b; i < e; ++i) {
-        if (i == limitAt) {
-            flush(i);
-            emitLimit(limitCount, limitWrap, i, e);
-            limitAt = -1;
+        if (i == l.limitAt) {
+            flushChunk(l, i);
+            emitLimit(l.limitCount, l.limitWrap, i, e);
+            l.limitAt = -1;
         }
         const Tok &k = tok(i);
         if (!isBoundary(i, e)) {
             if (k.kind != T::Space)
-                topAllowed = false;
-            if (chunk < 0)
-                chunk = i;
+                l.topAllowed = false;
+            if (l.chunk < 0)
+                l.chunk = i;
             if (k.kind == T::LParen)
                 i = std::min(k.match, e);
             continue;
         }
-        flush(i);
-        if (k.kind != T::Word) {
-            if (k.kind == T::Comma && inSelectList) {
-                endItem(i);
-                out += text(k);
-                itemOut = out.size();
-                itemTok = i + 1;
-            } else {
-                out += text(k);
-                if (k.kind == T::Semi) {
-                    inSelectList = false;
-                    aliases = nullptr;
-                }
-            }
-            topAllowed = false;
-            continue;
-        }
-        switch (k.kw) {
-        case K_SELECT:
-            selectOut = out.size();
-            out += text(k);
-            inSelectList = topAllowed = true;
-            own.clear();
-            aliases = &own;
-            itemOut = out.size();
-            itemTok = i + 1;
-            itemIndex = 0;
-            itemAsOut = -1;
-            hints = hintsPending;
-            hintsPending = false;
-            continue;
-        case K_DISTINCT:
-        case K_DISTINCTROW:
-        case K_ALL:
-            out += text(k);
-            if (inSelectList && topAllowed) {
-                itemOut = out.size();
-                itemTok = i + 1;
-            }
-            continue;
-        case K_TOP: {
-            const int j = nextNonSpace(i + 1, e);
-            const int after = j < e ? nextNonSpace(j + 1, e) : e;
-            const bool percent = after < e && tok(after).kind == T::Word && tok(after).kw == K_PERCENT;
-            if (topAllowed && j < e && tok(j).kind == T::Number && isUnsigned(j) && !percent) {
-                // SQLite knows only LIMIT, written at the end of the same SELECT.
-                limitCount = text(j);
-                limitAt = endOfSelect(i, e);
-                limitWrap = limitAt < e && tok(limitAt).kind == T::Word; // before UNION: own sub-select
-                if (limitWrap)
-                    insertOut(selectOut, QStringLiteral("SELECT * FROM ("));
-                i = j;
-                if (i + 1 < e && tok(i + 1).kind == T::Space)
-                    ++i;
-                itemOut = out.size();
-                itemTok = i + 1;
-            } else {
-                out += text(k); // TOP n PERCENT and other forms stay and fail visibly
-            }
-            topAllowed = false;
-            continue;
-        }
-        case K_FROM:
-            if (inSelectList) {
-                endItem(i);
-                inSelectList = false;
-                aliases = nullptr;
-                hints = false;
-            }
-            out += text(k);
-            break;
-        case K_UNION:
-        case K_EXCEPT:
-        case K_INTERSECT:
-            inSelectList = false;
-            aliases = nullptr;
-            out += text(k);
-            break;
-        case K_IN: {
-            const auto skip = skipTo.constFind(i);
-            if (skip != skipTo.constEnd()) { // the file of an IN clause is attached instead
-                i = skip.value();
-                continue;
-            }
-            out += text(k);
-            break;
-        }
-        case K_AS: {
-            const qsizetype asOut = out.size();
-            out += text(k);
-            int j = i + 1;
-            while (j < e && tok(j).kind == T::Space)
-                out += text(j++);
-            if (j < e && (tok(j).kind == T::Word || tok(j).kind == T::Bracket)) {
-                if (inSelectList) {
-                    recordAlias(own, itemTok, i, j, itemOut, asOut);
-                    itemAsOut = asOut;
-                }
-                out += text(j); // the alias itself is never replaced
-                i = j;
-            } else {
-                i = j - 1;
-            }
-            break;
-        }
-        case K_DELETE: {
-            out += text(k);
-            // Access writes "DELETE * FROM t" or "DELETE t.* FROM t"; SQLite only "DELETE FROM t".
-            const int j = nextNonSpace(i + 1, e);
-            int f = j;
-            while (f < e && !(tok(f).kind == T::Word && tok(f).kw == K_FROM)) {
-                const Tok &x = tok(f);
-                if (!(x.kind == T::Space || x.kind == T::Dot || x.kind == T::Bracket || isOp(f, u'*') ||
-                      (x.kind == T::Word && x.kw == K_None)))
-                    break;
-                ++f;
-            }
-            if (f > j && f < e && tok(f).kind == T::Word && tok(f).kw == K_FROM) {
-                out += u' ';
-                i = f - 1;
-            }
-            break;
-        }
-        default:
-            out += text(k);
-        }
-        topAllowed = false;
+        flushChunk(l, i);
+        if (k.kind != T::Word)
+            listPunctuation(l, i);
+        else
+            i = listKeyword(l, i, e);
     }
-    flush(e);
-    if (inSelectList)
-        endItem(e);
-    if (limitAt == e)
-        emitLimit(limitCount, limitWrap, e, e);
+    flushChunk(l, e);
+    if (l.inSelectList)
+        endItem(l, e);
+    if (l.limitAt == e)
+        emitLimit(l.limitCount, l.limitWrap, e, e);
     aliases = outerAliases;
     --depth;
+}
+
+void Translator::flushChunk(Lista &l, int upto)
+{
+    if (l.chunk >= 0) {
+        expr(l.chunk, upto);
+        l.chunk = -1;
+    }
+}
+
+// The end of a select list item: its type for the result, its wrapper for an INSERT.
+void Translator::endItem(Lista &l, int endTok)
+{
+    if (l.hints) {
+        const qsizetype exprEnd = l.itemAsOut >= 0 ? l.itemAsOut : out.size();
+        resultHint(l.itemTok, endTok, QStringView(out).mid(l.itemOut, exprEnd - l.itemOut).trimmed());
+    }
+    if (l.wraps && size_t(l.itemIndex) < itemWraps->size()) {
+        const ItemWrap &w = (*itemWraps)[size_t(l.itemIndex)];
+        if (!w.prefix.isEmpty() && !stolpecIstegaTipa(l.itemTok, endTok, w.decl)) {
+            qsizetype from = l.itemOut, to = l.itemAsOut >= 0 ? l.itemAsOut : out.size();
+            while (from < to && isBlank(out[from].unicode()))
+                ++from;
+            while (to > from && isBlank(out[to - 1].unicode()))
+                --to;
+            insertOut(to, w.suffix);
+            insertOut(from, w.prefix);
+        }
+    }
+    ++l.itemIndex;
+    l.itemAsOut = -1;
+}
+
+// A comma (which ends a select list item), a ";" or a comparison.
+void Translator::listPunctuation(Lista &l, int i)
+{
+    const Tok &k = tok(i);
+    if (k.kind == T::Comma && l.inSelectList) {
+        endItem(l, i);
+        out += text(k);
+        l.itemOut = out.size();
+        l.itemTok = i + 1;
+    } else {
+        out += text(k);
+        if (k.kind == T::Semi) {
+            l.inSelectList = false;
+            aliases = nullptr;
+        }
+    }
+    l.topAllowed = false;
+}
+
+// A key word that parts the list's expressions; the last token it wrote.
+int Translator::listKeyword(Lista &l, int i, int e)
+{
+    const Tok &k = tok(i);
+    switch (k.kw) {
+    case K_SELECT:
+        l.selectOut = out.size();
+        out += text(k);
+        l.inSelectList = l.topAllowed = true;
+        l.own.clear();
+        aliases = &l.own;
+        l.itemOut = out.size();
+        l.itemTok = i + 1;
+        l.itemIndex = 0;
+        l.itemAsOut = -1;
+        l.hints = hintsPending;
+        hintsPending = false;
+        return i;
+    case K_DISTINCT:
+    case K_DISTINCTROW:
+    case K_ALL:
+        out += text(k);
+        if (l.inSelectList && l.topAllowed) {
+            l.itemOut = out.size();
+            l.itemTok = i + 1;
+        }
+        return i;
+    case K_TOP:
+        i = listTop(l, i, e);
+        break;
+    case K_FROM:
+        if (l.inSelectList) {
+            endItem(l, i);
+            l.inSelectList = false;
+            aliases = nullptr;
+            l.hints = false;
+        }
+        out += text(k);
+        break;
+    case K_UNION:
+    case K_EXCEPT:
+    case K_INTERSECT:
+        l.inSelectList = false;
+        aliases = nullptr;
+        out += text(k);
+        break;
+    case K_IN: {
+        const auto skip = skipTo.constFind(i);
+        if (skip != skipTo.constEnd()) // the file of an IN clause is attached instead
+            return skip.value();
+        out += text(k);
+        break;
+    }
+    case K_AS:
+        i = listAs(l, i, e);
+        break;
+    case K_DELETE:
+        i = listDelete(i, e);
+        break;
+    default:
+        out += text(k);
+    }
+    l.topAllowed = false;
+    return i;
+}
+
+int Translator::listTop(Lista &l, int i, int e)
+{
+    const int j = nextNonSpace(i + 1, e);
+    const int after = j < e ? nextNonSpace(j + 1, e) : e;
+    const bool percent = after < e && tok(after).kind == T::Word && tok(after).kw == K_PERCENT;
+    if (!(l.topAllowed && j < e && tok(j).kind == T::Number && isUnsigned(j) && !percent)) {
+        out += text(i); // TOP n PERCENT and other forms stay and fail visibly
+        return i;
+    }
+    // SQLite knows only LIMIT, written at the end of the same SELECT.
+    l.limitCount = text(j);
+    l.limitAt = endOfSelect(i, e);
+    l.limitWrap = l.limitAt < e && tok(l.limitAt).kind == T::Word; // before UNION: own sub-select
+    if (l.limitWrap)
+        insertOut(l.selectOut, QStringLiteral("SELECT * FROM ("));
+    i = j;
+    if (i + 1 < e && tok(i + 1).kind == T::Space)
+        ++i;
+    l.itemOut = out.size();
+    l.itemTok = i + 1;
+    return i;
+}
+
+int Translator::listAs(Lista &l, int i, int e)
+{
+    const qsizetype asOut = out.size();
+    out += text(i);
+    int j = i + 1;
+    while (j < e && tok(j).kind == T::Space)
+        out += text(j++);
+    if (!(j < e && (tok(j).kind == T::Word || tok(j).kind == T::Bracket)))
+        return j - 1;
+    if (l.inSelectList) {
+        recordAlias(l.own, l.itemTok, i, j, l.itemOut, asOut);
+        l.itemAsOut = asOut;
+    }
+    out += text(j); // the alias itself is never replaced
+    return j;
+}
+
+// Access writes "DELETE * FROM t" or "DELETE t.* FROM t"; SQLite only "DELETE FROM t".
+int Translator::listDelete(int i, int e)
+{
+    out += text(i);
+    const int j = nextNonSpace(i + 1, e);
+    int f = j;
+    while (f < e && !(tok(f).kind == T::Word && tok(f).kw == K_FROM)) {
+        const Tok &x = tok(f);
+        if (!(x.kind == T::Space || x.kind == T::Dot || x.kind == T::Bracket || isOp(f, u'*') ||
+              (x.kind == T::Word && x.kw == K_None)))
+            break;
+        ++f;
+    }
+    if (f > j && f < e && tok(f).kind == T::Word && tok(f).kw == K_FROM) {
+        out += u' ';
+        return f - 1;
+    }
+    return i;
 }
 
 bool Translator::isUnsigned(int i) const

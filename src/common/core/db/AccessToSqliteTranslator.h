@@ -148,7 +148,15 @@ private:
     void emitDateLiteral(const Tok &k);
     bool isComparison(int i) const;
     bool isBoundary(int i, int e) const;
+    struct Lista;
     void list(int b, int e);
+    void flushChunk(Lista &l, int upto);
+    void endItem(Lista &l, int endTok);
+    void listPunctuation(Lista &l, int i);
+    int listKeyword(Lista &l, int i, int e);
+    int listTop(Lista &l, int i, int e);
+    int listAs(Lista &l, int i, int e);
+    int listDelete(int i, int e);
     bool isUnsigned(int i) const;
     int endOfSelect(int i, int e) const;
     void emitLimit(QStringView count, bool wrap, int at, int e);
