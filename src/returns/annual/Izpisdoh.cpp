@@ -214,17 +214,7 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
     connect(Dodaj, &QPushButton::clicked, this, &Izpisdoh::Dodaj_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { izpisVsebine(true); });
     connect(Command6, &QPushButton::clicked, this, [this] { izpisVsebine(false); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        const QString od = Datumod->displayText(), doD = Datumdo->displayText();
-        QWidget *w = app::Okna::odpri(QStringLiteral("sifdohdisk"), [od, doD](QWidget *w) {
-            if (auto *s = qobject_cast<sifdohdisk *>(w)) {
-                s->Datumod->setText(od);
-                s->Datumdo->setText(doD);
-            }
-        });
-        if (auto *s = qobject_cast<sifdohdisk *>(w))
-            s->zacetnaMapa = [polje = QPointer<QLineEdit>(ime)] { return polje ? polje->text() : QString(); };
-    });
+    connect(Command3, &QPushButton::clicked, this, &Izpisdoh::pregled);
     connect(Command4, &QPushButton::clicked, this, [] { app::Okna::odpri(QStringLiteral("sifdohvdcdisk")); });
 
     rv::Session &seja = rv::Session::current();
@@ -446,6 +436,20 @@ void Izpisdoh::disketa_Click()
 {
     nastaviPaket();
     pripraviDatoteko(true);
+}
+
+void Izpisdoh::pregled()
+{
+    sifdohdisk::Vhod vhod;
+    vhod.od = zub::beriDatum(Datumod->displayText(), zub::Dopolnitev::Ne);
+    vhod.doDatuma = zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne);
+    vhod.zacetnaMapa = [polje = QPointer<QLineEdit>(ime)] { return polje ? polje->text() : QString(); };
+    // Handed before a new list is first shown (and read), and to one already open.
+    const auto predaj = [&vhod](QWidget *w) {
+        if (auto *s = qobject_cast<sifdohdisk *>(w))
+            s->sprejmi(vhod);
+    };
+    predaj(app::Okna::odpri(QStringLiteral("sifdohdisk"), predaj));
 }
 
 void Izpisdoh::Command5_Click()

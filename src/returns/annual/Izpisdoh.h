@@ -35,6 +35,7 @@ public:
     void disketa_Click();  // "Pripravi VIR.DAT"
     void Command5_Click(); // "Pripravi VIRODIV.DAT"
     void Dodaj_Click();    // "Izpis" of the annual income data
+    void pregled();        // "Pregled": the review of the period's rows
     void izpisVsebine(bool vir);
 
     // The values of the print's PAR from the window's fields (the print's period must be read first).
