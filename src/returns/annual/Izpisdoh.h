@@ -62,6 +62,14 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // The window's frames in the order of the tab keys, their layout and buttons, then the company's data.
+    void zgradiObdobje();
+    void zgradiObsege();
+    void zgradiDatoteke();
+    void postavi();
+    void povezi();
+    void beriPodjetje();
+
     bool preveriDatum(QLineEdit *polje);
     // Every filled range box found in its list again; false (with a beep, focus in the box) otherwise.
     bool preveriObsege();
