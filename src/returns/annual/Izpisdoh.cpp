@@ -369,9 +369,6 @@ bool Izpisdoh::obdobje(QDate *od, QDate *doDatuma)
         *doDatuma = *od;
         Datumdo->setText(Datumod->displayText());
     }
-    rv::Session &seja = rv::Session::current();
-    seja.odDatuma = *od;
-    seja.doDatuma = *doDatuma;
     return true;
 }
 

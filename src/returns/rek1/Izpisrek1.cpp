@@ -636,7 +636,6 @@ void Izpisrek1::izpis(bool analitika)
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
-    seja().odDatuma = D;
     zAnalitiko = analitika;
     if (analitika) {
         preberiObracun();
@@ -699,7 +698,6 @@ void Izpisrek1::CMDxml_Click()
         niObracuna();
         return;
     }
-    seja().odDatuma = D;
     zAnalitiko = true;
     const Rek1Vhod v = vhod(true);
     parametri(v, false);
@@ -727,7 +725,6 @@ void Izpisrek1::stari_Click()
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
-    seja().odDatuma = D;
     QVariantList par(8);
     par[1] = QStringLiteral("& true ");
     par[0] = QStringLiteral(" ");
