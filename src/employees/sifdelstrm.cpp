@@ -515,9 +515,8 @@ void sifdelstrm::Command1_Click()
         return;
     }
     const QDate d = datumIz(zub::dopolniDatum(besediloDatuma(Datumdo)));
-    rv::Session &s = rv::Session::current();
-    s.odDatuma = od;
-    s.doDatuma = d.isValid() ? d : od;
+    m_od = od;
+    m_do = d.isValid() ? d : od;
     if (Check2->isChecked())
         sestaviRSgledenapromet();
     else if (Check1->isChecked())
@@ -531,8 +530,8 @@ template <typename F> void sifdelstrm::pripravi(F &&delo, bool prebereDeleze)
     rv::Session &s = rv::Session::current();
     strm::Priprava p;
     p.cn = s.cnRVshape ? s.cnRVshape.get() : s.cnRV.get();
-    p.od = s.odDatuma;
-    p.do_ = s.doDatuma;
+    p.od = m_od;
+    p.do_ = m_do;
     p.sqlServer = s.sqlRV;
     zubs::uraVklop();
     try {

@@ -27,7 +27,7 @@ public:
     // The settings of the list (its query, columns and key rules).
     static codelists::Nastavitve nastavitve();
 
-    // The three preparations "Pripravi" chooses from; each reads the period of the session.
+    // The three preparations "Pripravi" chooses from; each reads the period the button took.
     void sestaviRS();
     void sestaviRSProporcionalno();
     void sestaviRSgledenapromet();
@@ -35,6 +35,9 @@ public:
     static void kopiraj(db::Recordset &vir, db::Recordset &cilj);
     // "Pripravi".
     void Command1_Click();
+    // The period of the last "Pripravi" (one day: both the same).
+    QDate odDatuma() const { return m_od; }
+    QDate doDatuma() const { return m_do; }
     // Leaving the cost-centre filter applies it.
     void Skp_LostFocus();
 
@@ -57,4 +60,5 @@ private:
     template <typename F> void pripravi(F &&delo, bool prebereDeleze);
     // A date box that is left: completes its text; false when it holds no date.
     bool datumZapuscen(QLineEdit *e);
+    QDate m_od, m_do;
 };

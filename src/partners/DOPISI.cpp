@@ -268,10 +268,9 @@ bool DOPISI::natisni(bool predogled)
     if (pripravljeno) {
         reporting::frmOTISK &o = reporting::frmOTISK::okno();
         if (predogled) {
-            rv::Session &s = rv::Session::current();
-            s.dopisPregled = true;
             o.Command2_Click();
-            s.dopisPregled = false;
+            // The letter's pages stay in the preview; the print window goes.
+            o.close();
         } else {
             o.Commandtisk_Click();
         }

@@ -188,9 +188,6 @@ bool BankeOkno::obdobje(QDate *od, QDate *do_)
         *do_ = *od;
         Datumdo->setText(Datumod->text());
     }
-    rv::Session &s = rv::Session::current();
-    s.odDatuma = *od;
-    s.doDatuma = *do_;
     return true;
 }
 

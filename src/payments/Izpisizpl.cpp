@@ -228,10 +228,6 @@ bool Izpisizpl::obdobje(const IzbiraIzplacilnih &iz)
         Datumod->setFocus();
         return false;
     }
-    rv::Session &s = rv::Session::current();
-    s.odDatuma = iz.datumo;
-    const QDate doDatuma = zubs::parseDate(Datumdo->text().trimmed());
-    s.doDatuma = doDatuma.isValid() ? doDatuma : QDate(1899, 12, 30);
     return true;
 }
 

@@ -43,7 +43,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
-    // The run date checked (a beep without one) and the period globals set.
+    // The run date checked (a beep without one).
     bool obdobje(const IzbiraIzplacilnih &iz);
     QString m_tip, m_opis;
     db::Recordset m_seznamZap, m_seznamStrm;

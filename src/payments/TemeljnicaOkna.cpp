@@ -169,7 +169,6 @@ void Izpis_tem::izpis(bool prenos)
         return;
     }
     rv::Session &s = rv::Session::current();
-    s.doDatuma = datum;
     db::Connection &cn = s.cnRVshape ? *s.cnRVshape : *s.cnRV;
     QString porocilo = QStringLiteral("POR_temeljnica");
     QVariantList par(3);

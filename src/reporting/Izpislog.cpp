@@ -118,14 +118,12 @@ void Izpislog::dodaj_Click()
         return;
     rv::Session &seja = rv::Session::current();
     const QDate doD = zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne);
-    seja.odDatuma = od;
-    seja.doDatuma = doD.isValid() ? doD : QDate();
     QVariantList par(3);
     QString pogoj = QStringLiteral("& true ");
     QString vrstica = QStringLiteral(" ");
     // The login time is compared with the days' bounds themselves: the server's form of
     // DATEVALUE(column) keeps the time of day, and the last day's logins would fall out.
-    if (seja.doDatuma.isValid()) {
+    if (doD.isValid()) {
         pogoj += QStringLiteral(" and  datum_vstopa>=datevalue('") + kratkiDatum(od) +
                  QStringLiteral("') and  datum_vstopa<datevalue('") + kratkiDatum(doD.addDays(1)) +
                  QStringLiteral("')");

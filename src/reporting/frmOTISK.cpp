@@ -536,7 +536,6 @@ void frmOTISK::Commandtisk_Click()
 
 void frmOTISK::Command2_Click()
 {
-    rv::Session &seja = rv::Session::current();
     m_izpis.stevecStrani = 0;
     Command2->setEnabled(false);
     setEnabled(false);
@@ -599,8 +598,6 @@ void frmOTISK::Command2_Click()
         close();
         return;
     }
-    if (seja.dopisPregled)
-        close();
 }
 
 } // namespace reporting

@@ -33,16 +33,15 @@ Izpisdod::Izpisdod(QWidget *parent) : SeznamDialog(razporeditevIzpisdod(), paren
 bool Izpisdod::napolniPAR(QVariantList &par)
 {
     using namespace fragment;
-    const rv::Session &s = rv::Session::current();
     QString p1 = QStringLiteral("& status='O' ");
     QString p4 = QStringLiteral("& status='O' ");
     par[0] = QStringLiteral(" ");
     par[5] = QStringLiteral("& ");
     par[3] = izplacilo(Datumod->displayText());
-    par[6] = mesec(s.odDatuma);
-    if (!jeNicelni(s.odDatuma)) {
-        p1 += datumEn(QStringLiteral("datumo"), s.odDatuma);
-        p4 += datumEn(QStringLiteral("datumo"), s.odDatuma);
+    par[6] = mesec(odDatuma());
+    if (!jeNicelni(odDatuma())) {
+        p1 += datumEn(QStringLiteral("datumo"), odDatuma());
+        p4 += datumEn(QStringLiteral("datumo"), odDatuma());
     }
     // Allowance codes are not looked up: the fragment doubles their apostrophes.
     p4 += koda(QStringLiteral("sifra"), besedilo(QStringLiteral("Idepa"), 0),

@@ -32,13 +32,12 @@ Izpiskum::Izpiskum(QWidget *parent) : SeznamDialog(razporeditevIzpiskum(), paren
 bool Izpiskum::napolniPAR(QVariantList &par)
 {
     using namespace fragment;
-    const rv::Session &s = rv::Session::current();
     QString p1 = QStringLiteral("& status='O' ");
     QString p4 = QStringLiteral("& true ");
     par[5] = QStringLiteral("& ");
     par[3] = izplacilo(Datumod->displayText());
     p1 += pogojObdobja(QStringLiteral("datumo"));
-    const QString p6 = naslovObdobja(mesec(s.odDatuma));
+    const QString p6 = naslovObdobja(mesec(odDatuma()));
     const Obsegi o = obsegi(QStringLiteral("oznaka"), QStringLiteral("strm"), {}, {true, {}});
     p4 += o.zaposleni + o.mesta;
     par[0] = o.glava();

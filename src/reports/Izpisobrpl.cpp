@@ -38,14 +38,13 @@ Izpisobrpl::Izpisobrpl(QWidget *parent) : SeznamDialog(razporeditevIzpisobrpl(),
 bool Izpisobrpl::napolniPAR(QVariantList &par)
 {
     using namespace fragment;
-    const rv::Session &s = rv::Session::current();
     QString p0 = QStringLiteral(" ");
     QString p1 = QStringLiteral("& true ");
     par[4] = QStringLiteral("& true ");
     par[5] = QStringLiteral("& ");
     par[3] = izplacilo(Datumod->displayText());
-    par[6] = mesec(s.odDatuma);
-    p1 += datumEn(QStringLiteral("datumo"), s.odDatuma);
+    par[6] = mesec(odDatuma());
+    p1 += datumEn(QStringLiteral("datumo"), odDatuma());
     p1 += koda(QStringLiteral("delavec"), besedilo(QStringLiteral("Zap"), 0),
                besedilo(QStringLiteral("Zap"), 1));
     p0 += QStringLiteral(" Ureditev po: ");

@@ -35,7 +35,6 @@ Izpisodt::Izpisodt(QWidget *parent) : SeznamDialog(razporeditevIzpisodt(), paren
 bool Izpisodt::napolniPAR(QVariantList &par)
 {
     using namespace fragment;
-    const rv::Session &s = rv::Session::current();
     // A list for one run date is a period from that date to the same date.
     if (!datum(Datumdo).isValid())
         Datumdo->setText(Datumod->displayText());
@@ -44,19 +43,19 @@ bool Izpisodt::napolniPAR(QVariantList &par)
     QString p4 = QStringLiteral("& status='O' ");
     par[5] = QStringLiteral("& ");
     par[3] = izplacilo(Datumod->displayText(), Datumdo->displayText());
-    par[6] = mesec(s.odDatuma);
-    if (!jeNicelni(s.odDatuma) || !jeNicelni(s.doDatuma))
+    par[6] = mesec(odDatuma());
+    if (!jeNicelni(odDatuma()) || !jeNicelni(doDatuma()))
         p0 = QStringLiteral(" Obdobje");
-    if (!jeNicelni(s.odDatuma)) {
-        const QString od = QStringLiteral(" and  datumo>= datevalue('") + fragment::datum(s.odDatuma) +
+    if (!jeNicelni(odDatuma())) {
+        const QString od = QStringLiteral(" and  datumo>= datevalue('") + fragment::datum(odDatuma()) +
                            QStringLiteral("') ");
         p1 += od;
         p4 += od;
         p0 += QStringLiteral(" od: ") + Datumod->displayText() + QStringLiteral("  ");
     }
-    if (!jeNicelni(s.doDatuma)) {
+    if (!jeNicelni(doDatuma())) {
         const QString doD =
-            QStringLiteral(" and  datumo<=datevalue('") + fragment::datum(s.doDatuma) + QStringLiteral("') ");
+            QStringLiteral(" and  datumo<=datevalue('") + fragment::datum(doDatuma()) + QStringLiteral("') ");
         p1 += doD;
         p4 += doD;
         p0 += QStringLiteral(" do: ") + Datumdo->displayText() + QStringLiteral("   ");

@@ -93,13 +93,12 @@ void Izpispodp::poisciObracun()
 bool Izpispodp::napolniPAR(QVariantList &par)
 {
     using namespace fragment;
-    const rv::Session &s = rv::Session::current();
     QString p1 = QStringLiteral("& true ");
     par[3] = mdatumizpl->displayText();
     par[5] = QStringLiteral("& ");
-    par[6] = mesec(s.odDatuma);
-    if (!jeNicelni(s.odDatuma))
-        p1 += datumEn(QStringLiteral("datumo"), s.odDatuma);
+    par[6] = mesec(odDatuma());
+    if (!jeNicelni(odDatuma()))
+        p1 += datumEn(QStringLiteral("datumo"), odDatuma());
     const Obsegi o =
         obsegi(QStringLiteral("oznaka"), QStringLiteral("strm"), {false, QStringLiteral("Oznaka")});
     const Sort u = sort(izbranSort(), padajoce());

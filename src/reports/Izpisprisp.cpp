@@ -58,15 +58,14 @@ Izpisprisp::~Izpisprisp() = default;
 bool Izpisprisp::napolniPAR(QVariantList &par)
 {
     using namespace fragment;
-    const rv::Session &s = rv::Session::current();
     QString p1 = QStringLiteral("& true ");
     par[0] = QStringLiteral(" ");
     par[4] = QStringLiteral("& true ");
     par[5] = QStringLiteral("& ");
     par[3] = izplacilo(Datumod->displayText());
-    par[6] = mesec(s.odDatuma);
-    if (!jeNicelni(s.odDatuma))
-        p1 += datumEn(QStringLiteral("datumo"), s.odDatuma);
+    par[6] = mesec(odDatuma());
+    if (!jeNicelni(odDatuma()))
+        p1 += datumEn(QStringLiteral("datumo"), odDatuma());
     p1 += koda(QStringLiteral("delavec"), besedilo(QStringLiteral("Zap"), 0),
                besedilo(QStringLiteral("Zap"), 1));
     par[1] = p1;

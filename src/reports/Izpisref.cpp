@@ -98,10 +98,10 @@ bool Izpisref::napolniPAR(QVariantList &par)
     QString p1 = QStringLiteral("& status='O' ");
     QString p4 = QStringLiteral("& TRUE ");
     QString p5 = QStringLiteral("& true ");
-    par[6] = mesec(s.odDatuma);
+    par[6] = mesec(odDatuma());
     p1 += pogojObdobja(QStringLiteral("datumo"));
-    if (!jeNicelni(s.doDatuma) || !jeNicelni(s.odDatuma))
-        p4 += datumEn(QStringLiteral("datumo"), s.odDatuma);
+    if (!jeNicelni(doDatuma()) || !jeNicelni(odDatuma()))
+        p4 += datumEn(QStringLiteral("datumo"), odDatuma());
     const QString p3 = naslovObdobja(QStringLiteral(" "));
     const QString zap0 = besedilo(QStringLiteral("Zap"), 0), zap1 = besedilo(QStringLiteral("Zap"), 1);
     p0 += naslov(QStringLiteral(" Zaposleni"), zap0, zap1);

@@ -32,7 +32,6 @@ Izpisrekap::Izpisrekap(QWidget *parent) : SeznamDialog(razporeditevIzpisrekap(),
 bool Izpisrekap::napolniPAR(QVariantList &par)
 {
     using namespace fragment;
-    const rv::Session &s = rv::Session::current();
     // The conditions on movement rows, in the order they get their fragments.
     QString p1 = QStringLiteral("& status='O' ");
     QString p11 = QStringLiteral("& true ");
@@ -43,11 +42,11 @@ bool Izpisrekap::napolniPAR(QVariantList &par)
     QString p9 = QStringLiteral("& TRUE ");
     par[5] = QStringLiteral("& ");
     par[3] = izplacilo(Datumod->displayText());
-    const QString dat = datumPogoj(QStringLiteral("datumo"), s.odDatuma, s.doDatuma);
+    const QString dat = datumPogoj(QStringLiteral("datumo"), odDatuma(), doDatuma());
     for (QString *p : {&p1, &p11, &p8, &p9})
         *p += dat;
-    p7 += datumPogoj(QStringLiteral("datum"), s.odDatuma, s.doDatuma);
-    if (!jeNicelni(s.doDatuma))
+    p7 += datumPogoj(QStringLiteral("datum"), odDatuma(), doDatuma());
+    if (!jeNicelni(doDatuma()))
         par[6] = QStringLiteral("v obdobju od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
                  Datumdo->displayText() + QStringLiteral("  ");
     else

@@ -50,19 +50,18 @@ Izpissez::Izpissez(QWidget *parent) : SeznamDialog(razporeditevIzpissez(), paren
 bool Izpissez::napolniPAR(QVariantList &par)
 {
     using namespace fragment;
-    const rv::Session &s = rv::Session::current();
     QString p0 = QStringLiteral(" ");
     QString p1 = QStringLiteral("& true ");
     QString p4 = QStringLiteral("& true ");
     par[5] = QStringLiteral("& ");
     par[3] = izplacilo(Datumod->displayText());
-    par[6] = mesec(s.odDatuma);
+    par[6] = mesec(odDatuma());
     if (datum(Datumdo).isValid()) {
-        p1 += datumObdobje(QStringLiteral("datumo"), s.odDatuma, s.doDatuma);
+        p1 += datumObdobje(QStringLiteral("datumo"), odDatuma(), doDatuma());
         p0 += QStringLiteral("V obdobju od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
               Datumdo->displayText() + QStringLiteral("  ");
     } else {
-        p1 += datumEn(QStringLiteral("datumo"), s.odDatuma);
+        p1 += datumEn(QStringLiteral("datumo"), odDatuma());
         p0 = QStringLiteral(" Na dan: ") + Datumod->displayText() + QStringLiteral("  ");
     }
     const Obsegi o =

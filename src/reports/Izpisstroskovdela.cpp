@@ -32,7 +32,6 @@ Izpisstroskovdela::Izpisstroskovdela(QWidget *parent) : SeznamDialog(razporedite
 bool Izpisstroskovdela::napolniPAR(QVariantList &par)
 {
     using namespace fragment;
-    const rv::Session &s = rv::Session::current();
     QString p1 = QStringLiteral("& true ");
     QString p3 = QStringLiteral("& true ");
     QString p7 = QStringLiteral("& true ");
@@ -41,8 +40,8 @@ bool Izpisstroskovdela::napolniPAR(QVariantList &par)
     p1 += pogojObdobja(QStringLiteral("prometvp.datumo"));
     p3 += pogojObdobja(QStringLiteral("datumobr.datumo"));
     p7 += pogojObdobja(QStringLiteral("datumo"));
-    QString p6 = mesec(s.odDatuma, true);
-    if (!jeNicelni(s.doDatuma))
+    QString p6 = mesec(odDatuma(), true);
+    if (!jeNicelni(doDatuma()))
         p6 = QStringLiteral(" Od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
              Datumdo->displayText() + QStringLiteral("  ");
     const Obsegi o = obsegi(QStringLiteral("delavec"), QStringLiteral("nalog"), {}, {true, {}});

@@ -427,23 +427,21 @@ QString SeznamDialog::Obsegi::glava() const
     return g;
 }
 
-QString SeznamDialog::pogojObdobja(const QString &stolpec)
+QString SeznamDialog::pogojObdobja(const QString &stolpec) const
 {
-    const rv::Session &s = rv::Session::current();
-    if (!fragment::jeNicelni(s.doDatuma))
-        return fragment::datumObdobje(stolpec, s.odDatuma, s.doDatuma);
-    if (!fragment::jeNicelni(s.odDatuma))
-        return fragment::datumEn(stolpec, s.odDatuma);
+    if (!fragment::jeNicelni(m_doDatuma))
+        return fragment::datumObdobje(stolpec, m_odDatuma, m_doDatuma);
+    if (!fragment::jeNicelni(m_odDatuma))
+        return fragment::datumEn(stolpec, m_odDatuma);
     return {};
 }
 
 QString SeznamDialog::naslovObdobja(const QString &brez) const
 {
-    const rv::Session &s = rv::Session::current();
-    if (!fragment::jeNicelni(s.doDatuma))
+    if (!fragment::jeNicelni(m_doDatuma))
         return QStringLiteral("v obdobju od: ") + Datumod->displayText() + QStringLiteral(" do: ") +
                Datumdo->displayText() + QStringLiteral("  ");
-    if (!fragment::jeNicelni(s.odDatuma))
+    if (!fragment::jeNicelni(m_odDatuma))
         return QStringLiteral(" na dan: ") + Datumod->displayText() + QStringLiteral("  ");
     return brez;
 }
@@ -668,7 +666,7 @@ void SeznamDialog::mouseDoubleClickEvent(QMouseEvent *e)
 void SeznamDialog::dodaj_Click()
 {
     rv::Session &seja = rv::Session::current();
-    const QDate prejOd = seja.odDatuma, prejDo = seja.doDatuma;
+    const QDate prejOd = m_odDatuma, prejDo = m_doDatuma;
     if (Datumod) {
         const QDate od = datum(Datumod);
         if (!od.isValid()) {
@@ -676,21 +674,21 @@ void SeznamDialog::dodaj_Click()
             Datumod->setFocus();
             return;
         }
-        seja.odDatuma = od;
+        m_odDatuma = od;
         const QDate doD = datum(Datumdo);
-        seja.doDatuma = doD.isValid() ? doD : doBrezDatuma(od);
+        m_doDatuma = doD.isValid() ? doD : doBrezDatuma(od);
     }
     QVariantList par(m_r.mejaPAR + 1);
     try {
         if (!napolniPAR(par)) {
-            seja.odDatuma = prejOd;
-            seja.doDatuma = prejDo;
+            m_odDatuma = prejOd;
+            m_doDatuma = prejDo;
             return;
         }
     } catch (const db::DbError &e) {
         // Nothing is handed over; the dialog stays open for another try.
-        seja.odDatuma = prejOd;
-        seja.doDatuma = prejDo;
+        m_odDatuma = prejOd;
+        m_doDatuma = prejDo;
         napakaBaze(e);
         return;
     }

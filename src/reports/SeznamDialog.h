@@ -114,6 +114,10 @@ public:
 
     // "V redu": date check, period, PAR filled by the dialog, report window shown, memory saved.
     void dodaj_Click();
+    // The period "V redu" took from the date boxes (the zero date, 30.12.1899, where a bound is
+    // missing); kept from the last run when the boxes hold no start date.
+    QDate odDatuma() const { return m_odDatuma; }
+    QDate doDatuma() const { return m_doDatuma; }
 
     struct Par {
         const VrstaObsega *vrsta = nullptr;
@@ -171,7 +175,7 @@ public:
 
     // The run-date condition on a column for the period "V redu" set: the span when it
     // has an end, its one date when it has only a start, nothing without dates.
-    static QString pogojObdobja(const QString &stolpec);
+    QString pogojObdobja(const QString &stolpec) const;
     // The period's heading: "v obdobju od: … do: …  " for a span, " na dan: …  " for
     // one date, `brez` without dates.
     QString naslovObdobja(const QString &brez) const;
@@ -210,6 +214,7 @@ private:
     bool jeDatumsko(const QObject *o) const;
 
     QList<QLineEdit *> m_datumi;
+    QDate m_odDatuma, m_doDatuma;
     QList<QWidget *> m_lastnaPolja;
     QList<const QObject *> m_brezEnter;
     Razporeditev m_r;

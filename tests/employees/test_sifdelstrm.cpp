@@ -163,8 +163,8 @@ TEST_F(SifDelStrm, PripraviChoosesTheMethodAndPeriod)
     okno->Command1->click();
     pump();
     EXPECT_EQ(zadnje(), "Obvestilo | Priprava je končana!");
-    EXPECT_EQ(session.odDatuma, QDate(2024, 1, 15));
-    EXPECT_EQ(session.doDatuma, QDate(2024, 1, 15));
+    EXPECT_EQ(okno->odDatuma(), QDate(2024, 1, 15));
+    EXPECT_EQ(okno->doDatuma(), QDate(2024, 1, 15));
     EXPECT_EQ(session.cnRV->scalar("SELECT nalog FROM strmprometvp").toString(), "100");
     // Both boxes ticked: the shares are rebuilt from the pay lines and the grid shows them.
     okno->Check1->setChecked(true);
@@ -173,7 +173,7 @@ TEST_F(SifDelStrm, PripraviChoosesTheMethodAndPeriod)
     okno->Command1->click();
     pump();
     EXPECT_EQ(zadnje(), "Obvestilo | Priprava je končana!");
-    EXPECT_EQ(session.doDatuma, QDate(2024, 1, 31));
+    EXPECT_EQ(okno->doDatuma(), QDate(2024, 1, 31));
     EXPECT_EQ(delezi(), QStringList({"1|500|100|2024-01-15"}));
     EXPECT_EQ(okno->rs()->recordCount(), 1);
     // A failing preparation says so and leaves the shares.

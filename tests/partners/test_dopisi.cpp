@@ -176,7 +176,6 @@ TEST_F(DopisiTest, PrintAndPreviewShowTheAddressAndTheSavedLetter)
     // The preview closes the engine and leaves the pages in the preview window.
     QTest::mouseClick(d.Image3, Qt::LeftButton);
     testpomoc::pump();
-    EXPECT_FALSE(session.dopisPregled);
     EXPECT_FALSE(o.isVisible());
     reporting::Zaslon *z = o.zaslon();
     ASSERT_NE(z, nullptr);

@@ -132,7 +132,6 @@ TEST_F(OknoIzplacilnih, TheDialogHandsTheRunToTheReport)
     ASSERT_EQ(par.size(), 11);
     EXPECT_EQ(par[6].toString(), "MAREC  2024 - AKONTACIJA ");
     EXPECT_EQ(par[4].toString(), "& true  and  oznaka='0005'    and  RAZMERJE <> 'Z'");
-    EXPECT_EQ(session.odDatuma, QDate(2024, 3, 31));
     EXPECT_TRUE(reporting::frmOTISK::okno().Vsaknasvojostran);
     EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_izpl");
     reporting::frmOTISK::okno().close();
@@ -174,7 +173,6 @@ TEST_F(OknoIzplacilnih, ATypedRunDateReplacesTheRememberedOne)
     ASSERT_EQ(session.PAR.size(), 11);
     EXPECT_EQ(session.PAR[1].toString(), "& true  and  datumo= datevalue('29.02.2024') ");
     EXPECT_EQ(session.PAR[3].toString(), "09.03.2024");
-    EXPECT_EQ(session.odDatuma, QDate(2024, 2, 29));
     reporting::frmOTISK::okno().close();
 }
 

@@ -226,8 +226,6 @@ TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
     EXPECT_EQ(d->Datumdo->displayText(), "03.03.2024");
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(seja.odDatuma, QDate(2024, 3, 2));
-    EXPECT_EQ(seja.doDatuma, QDate(2024, 3, 3));
     ASSERT_EQ(seja.PAR.size(), 3);
     EXPECT_EQ(seja.PAR.at(0).toString(), "V obdobju od: 02.03.2024 do: 03.03.2024  \r\n");
     EXPECT_EQ(seja.PAR.at(2).toString(), "datum_vstopa");
@@ -279,7 +277,6 @@ TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
     QTest::keyClicks(e->Datumod, "05.03.2024");
     QTest::mouseClick(e->Dodaj, Qt::LeftButton);
     EXPECT_EQ(seja.PAR.at(0).toString(), " Na dan: 05.03.2024  \r\n");
-    EXPECT_EQ(seja.doDatuma, QDate());
     o.Command2_Click();
     const QStringList dan = besedila(o.zaslon()->pregledStrani.value(1));
     EXPECT_TRUE(dan.contains("peter"));

@@ -232,11 +232,11 @@ protected:
         std::vector<const char *> par; // PAR(0) .. PAR(bound), as element() writes them
         const char *imeIzpisa;
         bool stran;           // the engine's page-break flag afterwards
-        const char *od, *doD; // odDatuma, doDatuma afterwards
+        const char *od, *doD; // the dialog's period afterwards
     };
-    // One case: no window memory, the engine closed with the page-break flag an earlier report left
-    // and the period of an earlier list in the globals; the dialog opened, the operator's choices
-    // set, "V redu" pressed, and the hand-over checked. The engine is left open for more checks.
+    // One case: no window memory, the engine closed with the page-break flag an earlier report left;
+    // the dialog opened, the operator's choices set, "V redu" pressed, and the hand-over checked.
+    // The engine is left open for more checks.
     template <class D> void izroci(const std::vector<Vnos> &vnosi, bool stranPrej, const Izrocitev &p)
     {
         for (QDirIterator it(dir.filePath("win"), QDir::Files); it.hasNext();)
@@ -248,13 +248,14 @@ protected:
         o.ImeIzpisa.clear();
         o.Rs0 = nullptr;
         session.PAR.clear();
-        session.odDatuma = session.doDatuma = QDate(2001, 1, 1);
         auto *d = new D;
         QPointer<D> ziv(d);
         d->show();
         for (const Vnos &v : vnosi)
             nastavi(d, v);
         d->dodaj_Click();
+        // The dialog closed itself and goes with the events: its period is read first.
+        const QDate od = d->odDatuma(), doD = d->doDatuma();
         testpomoc::pump();
         // The dialog closed itself after the hand-over.
         EXPECT_TRUE(ziv.isNull() || !ziv->isVisible());
@@ -262,8 +263,8 @@ protected:
         EXPECT_TRUE(o.isVisible());
         EXPECT_FALSE(o.Command3->isVisible());
         EXPECT_EQ(o.Vsaknasvojostran, p.stran);
-        EXPECT_EQ(session.odDatuma.toString("dd.MM.yyyy"), QString::fromLatin1(p.od));
-        EXPECT_EQ(session.doDatuma.toString("dd.MM.yyyy"), QString::fromLatin1(p.doD));
+        EXPECT_EQ(od.toString("dd.MM.yyyy"), QString::fromLatin1(p.od));
+        EXPECT_EQ(doD.toString("dd.MM.yyyy"), QString::fromLatin1(p.doD));
         EXPECT_EQ(session.PAR.size(), qsizetype(p.par.size()));
         for (size_t i = 0; i < p.par.size() && qsizetype(i) < session.PAR.size(); ++i)
             EXPECT_EQ(element(session.PAR.at(qsizetype(i))), QString::fromUtf8(p.par[i]))

@@ -185,9 +185,9 @@ TEST_F(SeznamDialogTest, HandOverFillsSessionAndRemembersTheValues)
     d->Check1->setChecked(true);
     testpomoc::posnemiNaZaslonu(d, "SeznamDialog.png");
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
+    EXPECT_EQ(d->odDatuma(), QDate(2024, 3, 1));
+    EXPECT_EQ(d->doDatuma(), QDate(2024, 3, 31));
     testpomoc::pump();
-    EXPECT_EQ(session.odDatuma, QDate(2024, 3, 1));
-    EXPECT_EQ(session.doDatuma, QDate(2024, 3, 31));
     ASSERT_EQ(session.PAR.size(), 3);
     EXPECT_EQ(session.PAR.at(2).toString(), "& oznaka");
     reporting::frmOTISK &o = reporting::frmOTISK::okno();

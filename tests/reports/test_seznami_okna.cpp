@@ -164,7 +164,6 @@ TEST_F(SeznamiOknaTest, DatabaseErrorIsShownAndTheDialogStaysOpen)
     vpisi(d->Datumod, "31012024");
     session.cnRV->execute("DROP TABLE datumobr");
     session.PAR = {QStringLiteral("prej")};
-    session.odDatuma = QDate(2001, 1, 1);
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
     testpomoc::pump();
     ASSERT_EQ(sp::zgodovina().size(), 1);
@@ -178,7 +177,7 @@ TEST_F(SeznamiOknaTest, DatabaseErrorIsShownAndTheDialogStaysOpen)
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(app::Okna::odprto("Izpisrekap"), d);
     EXPECT_EQ(session.PAR, QVariantList{QStringLiteral("prej")});
-    EXPECT_EQ(session.odDatuma, QDate(2001, 1, 1));
+    EXPECT_FALSE(d->odDatuma().isValid());
     EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
     d->close();
 }
@@ -248,8 +247,8 @@ TEST_F(SeznamiOknaTest, PayeeListByCodeOrName)
     vpisi(d->Datumod, "31012024");
     EXPECT_EQ(QApplication::focusWidget(), d->Dodaj);
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
+    EXPECT_EQ(d->doDatuma(), QDate(2024, 1, 31));
     testpomoc::pump();
-    EXPECT_EQ(session.doDatuma, QDate(2024, 1, 31));
     auto *e = qobject_cast<reports::Izpisodt *>(app::Okna::odpri("Izpisodt"));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Datumdo->displayText(), "31.01.2024");

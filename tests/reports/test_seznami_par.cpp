@@ -22,7 +22,7 @@ struct Primer {
     std::vector<Vnos> vnosi;
     std::vector<const char *> par; // PAR(0) .. PAR(bound), as element() writes them
     bool stran;                    // the engine's page-break flag afterwards
-    const char *od, *doD;          // odDatuma, doDatuma afterwards
+    const char *od, *doD;          // the dialog's period afterwards
 };
 
 class SeznamiParTest : public testsupport::SeznamiFixture
@@ -232,33 +232,33 @@ TEST_F(SeznamiParTest, Izpisevidencezap)
 {
     preveri<reports::Izpisevidencezap>(
         {
-            {"nothing selected; the period globals stay",
+            {"nothing selected; a list without a period",
              {},
              {" ", "& status='O' ", "oznaka", "<Empty>", "& true ", "& "},
              true,
-             "01.01.2001",
-             "01.01.2001"},
+             "",
+             ""},
             {"one employee",
              {{"Zap", 0, "0002"}},
              {"  Zaposleni: 0002  \r\n", "& status='O' ", "oznaka", "<Empty>",
               "& true  and  oznaka='0002'   ", "& "},
              true,
-             "01.01.2001",
-             "01.01.2001"},
+             "",
+             ""},
             {"a cost-centre range ending in a code with an apostrophe; Zap(1) without Zap(0)",
              {{"Zap", 1, "0005"}, {"strm", 0, "100"}, {"strm", 1, "O'1"}},
              {"  STRM od: 100 do: O'1   \r\n", "& status='O' ", "oznaka", "<Empty>",
               "& true  and strm>='100' and  strm<='O''1' ", "& "},
              true,
-             "01.01.2001",
-             "01.01.2001"},
+             "",
+             ""},
             {"both ranges: employees first",
              {{"Zap", 0, "0001"}, {"Zap", 1, "0003"}, {"strm", 0, "200"}},
              {"  Zaposleni od: 0001 do: 0003    STRM: 200  \r\n", "& status='O' ", "oznaka", "<Empty>",
               "& true  and  oznaka>='0001' and  oznaka<='0003'  and  strm='200'   ", "& "},
              true,
-             "01.01.2001",
-             "01.01.2001"},
+             "",
+             ""},
         },
         "POR_evidencazap");
 }

@@ -173,7 +173,6 @@ TEST_F(SeznamiVrsticeOknaTest, DatabaseErrorsAreShownAndTheDialogStaysOpen)
         session.cnRV->execute(
             QStringLiteral("ALTER TABLE %1 RENAME TO stara").arg(QString::fromLatin1(p.brez)));
         session.PAR = {QStringLiteral("prej")};
-        session.odDatuma = QDate(2001, 1, 1);
         QTest::mouseClick(d->Dodaj, Qt::LeftButton);
         testpomoc::pump();
         ASSERT_EQ(sp::zgodovina().size(), 1);
@@ -184,7 +183,7 @@ TEST_F(SeznamiVrsticeOknaTest, DatabaseErrorsAreShownAndTheDialogStaysOpen)
         EXPECT_TRUE(baza) << sporocila().toStdString();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(session.PAR, QVariantList{QStringLiteral("prej")});
-        EXPECT_EQ(session.odDatuma, QDate(2001, 1, 1));
+        EXPECT_FALSE(d->odDatuma().isValid());
         EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
         d->close();
         testpomoc::pump();

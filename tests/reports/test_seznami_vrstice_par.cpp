@@ -25,7 +25,7 @@ struct PrimerVrstic {
     std::vector<const char *> par; // PAR(0) .. PAR(bound), as element() writes them
     const char *imeIzpisa;
     bool stranPrej, stran; // the page-break flag an earlier report left, and afterwards
-    const char *od, *doD;  // odDatuma, doDatuma afterwards
+    const char *od, *doD;  // the dialog's period afterwards
     int vrstic = -1;       // rows of the recordset handed over; -1: none handed over
     int opozoril = 0;      // warnings of a missing minimum wage
 };

@@ -79,8 +79,6 @@ public:
     db::Recordset *tiskRs = nullptr;
     QFont pisavaKuverte;
     QVariantList PAR, VAR;
-    QDate odDatuma, doDatuma;
-    bool dopisPregled = false;
     QString zipEDavki;
 
     // Closes every connection object once (cnRV may be cnRVshape).

@@ -416,7 +416,6 @@ bool SkupinskiOkvir::zacniAkcijo()
         Datumod->setFocus();
         return false;
     }
-    rv::Session::current().odDatuma = datum();
     return true;
 }
 

@@ -83,6 +83,22 @@ void obseg(const QString &od, const QString &doV, const QString &naslov, const Q
     }
 }
 
+QPushButton *gumb(QDialog *okno, const QString &napis, const char *ime, QWidget *stars)
+{
+    auto *b = new QPushButton(napis, stars);
+    b->setObjectName(QString::fromLatin1(ime));
+    b->setAutoDefault(false);
+    b->installEventFilter(okno);
+    return b;
+}
+
+QGroupBox *okvir(QWidget *okno, const QString &napis, const char *ime, QWidget *stars)
+{
+    auto *f = new QGroupBox(napis, stars ? stars : okno);
+    f->setObjectName(QString::fromLatin1(ime));
+    return f;
+}
+
 } // namespace
 
 Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
@@ -90,21 +106,22 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Izpisdoh"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("IZPIS PODATKOV ZA DOHODNINO"));
+    zgradiObdobje();
+    zgradiObsege();
+    ChkIM = new QCheckBox(QStringLiteral("Izključi prispevke od neizplačanih plačil"), this);
+    ChkIM->setObjectName(QStringLiteral("ChkIM"));
+    zgradiDatoteke();
+    Dodaj = gumb(this, QStringLiteral("&Izpis"), "Dodaj", this);
+    Preklici = gumb(this, QStringLiteral("&Prekliči"), "Preklici", this);
+    postavi();
+    povezi();
+    beriPodjetje();
+}
 
-    auto gumb = [this](const QString &napis, const char *ime, QWidget *stars) {
-        auto *b = new QPushButton(napis, stars);
-        b->setObjectName(QString::fromLatin1(ime));
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        return b;
-    };
-    auto okvir = [this](const QString &napis, const char *ime, QWidget *stars) {
-        auto *f = new QGroupBox(napis, stars ? stars : this);
-        f->setObjectName(QString::fromLatin1(ime));
-        return f;
-    };
-
-    Frame7 = okvir(QStringLiteral("Datum Obračuna :"), "Frame7", nullptr);
+// The period of the run, with the gathering and the review.
+void Izpisdoh::zgradiObdobje()
+{
+    Frame7 = okvir(this, QStringLiteral("Datum Obračuna :"), "Frame7", nullptr);
     auto *l7 = new QGridLayout(Frame7);
     auto datum = [&](const char *ime, const char *oznaka, const QString &napis, int vrsta) {
         auto *lab = new QLabel(napis, Frame7);
@@ -120,13 +137,17 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
     };
     Datumod = datum("Datumod", "Label1", QStringLiteral("Od:"), 0);
     Datumdo = datum("Datumdo", "Label2", QStringLiteral("Do:"), 1);
-    Command1 = gumb(QStringLiteral("Pripravi podatke"), "Command1", Frame7);
-    Command3 = gumb(QStringLiteral("Pregled"), "Command3", Frame7);
+    Command1 = gumb(this, QStringLiteral("Pripravi podatke"), "Command1", Frame7);
+    Command3 = gumb(this, QStringLiteral("Pregled"), "Command3", Frame7);
     Command1->setEnabled(false);
     Command3->setEnabled(false);
     l7->addWidget(Command1, 0, 2);
     l7->addWidget(Command3, 1, 2);
+}
 
+// The ranges of employees and cost centres, each code looked up in its list.
+void Izpisdoh::zgradiObsege()
+{
     auto par = [&](QGroupBox *f, const char *ime, LookupCombo **boxi, QLabel **nazivi, const char *naziv) {
         auto *g = new QGridLayout(f);
         for (int i = 0; i < 2; ++i) {
@@ -146,9 +167,9 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
             g->addWidget(nazivi[i], i, 1);
         }
     };
-    Frame3 = okvir(QStringLiteral("Zaposleni:"), "Frame3", nullptr);
+    Frame3 = okvir(this, QStringLiteral("Zaposleni:"), "Frame3", nullptr);
     par(Frame3, "Zap", Zap, NazivP, "NazivP");
-    Frame4 = okvir(QStringLiteral("Stroškovno mesto:"), "Frame4", nullptr);
+    Frame4 = okvir(this, QStringLiteral("Stroškovno mesto:"), "Frame4", nullptr);
     par(Frame4, "strm", strm, Nazivstrm, "Nazivstrm");
     m_obsegZap = rv::ui::ObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, nazivKode(m_iskZaposleni, true));
     m_obsegStrm =
@@ -158,10 +179,12 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
             LookupCombo *b = zaposleni ? Zap[i] : strm[i];
             connect(b, &LookupCombo::dropDown, this, [this, b, zaposleni] { izbor(b, zaposleni); });
         }
-    ChkIM = new QCheckBox(QStringLiteral("Izključi prispevke od neizplačanih plačil"), this);
-    ChkIM->setObjectName(QStringLiteral("ChkIM"));
+}
 
-    Frame1 = okvir(QStringLiteral("Priprava datotek za DURS"), "Frame1", nullptr);
+// The files for the tax authority.
+void Izpisdoh::zgradiDatoteke()
+{
+    Frame1 = okvir(this, QStringLiteral("Priprava datotek za DURS"), "Frame1", nullptr);
     auto *l1 = new QVBoxLayout(Frame1);
     auto datoteka = [&](QGroupBox *f, QPushButton *pripravi, QLineEdit **polje, const char *ime,
                         QPushButton *izpis) {
@@ -174,23 +197,23 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
         h->addWidget(izpis);
         l1->addWidget(f);
     };
-    Frame2 = okvir(QStringLiteral("Podatki o  izplačanih dohodkih (VIR.DAT) Format 2009, VIR09.ZIP"),
+    Frame2 = okvir(this, QStringLiteral("Podatki o  izplačanih dohodkih (VIR.DAT) Format 2009, VIR09.ZIP"),
                    "Frame2", Frame1);
-    disketa = gumb(QStringLiteral("Pripravi &VIR.DAT"), "disketa", Frame2);
-    Command2 = gumb(QStringLiteral("Izpis vsebine"), "Command2", Frame2);
+    disketa = gumb(this, QStringLiteral("Pripravi &VIR.DAT"), "disketa", Frame2);
+    Command2 = gumb(this, QStringLiteral("Izpis vsebine"), "Command2", Frame2);
     datoteka(Frame2, disketa, &ime, "ime", Command2);
-    Frame5 = okvir(QStringLiteral("Podatki o obrestih in dividendah (VIRODIV.DAT)"), "Frame5", Frame1);
-    Command5 = gumb(QStringLiteral("&Pripravi VIRODIV.DAT"), "Command5", Frame5);
-    Command6 = gumb(QStringLiteral("Izpis vsebine"), "Command6", Frame5);
+    Frame5 = okvir(this, QStringLiteral("Podatki o obrestih in dividendah (VIRODIV.DAT)"), "Frame5", Frame1);
+    Command5 = gumb(this, QStringLiteral("&Pripravi VIRODIV.DAT"), "Command5", Frame5);
+    Command6 = gumb(this, QStringLiteral("Izpis vsebine"), "Command6", Frame5);
     datoteka(Frame5, Command5, &imevirodiv, "imevirodiv", Command6);
-    Frame6 = okvir(QStringLiteral("Vzdrževani člani (VIRVDC.DAT)"), "Frame6", Frame1);
-    Command4 = gumb(QStringLiteral("Pripravi podatke za vzdrževane člane"), "Command4", Frame6);
+    Frame6 = okvir(this, QStringLiteral("Vzdrževani člani (VIRVDC.DAT)"), "Frame6", Frame1);
+    Command4 = gumb(this, QStringLiteral("Pripravi podatke za vzdrževane člane"), "Command4", Frame6);
     (new QHBoxLayout(Frame6))->addWidget(Command4);
     l1->addWidget(Frame6);
+}
 
-    Dodaj = gumb(QStringLiteral("&Izpis"), "Dodaj", this);
-    Preklici = gumb(QStringLiteral("&Prekliči"), "Preklici", this);
-
+void Izpisdoh::postavi()
+{
     auto *zgoraj = new QHBoxLayout;
     zgoraj->addWidget(Frame7);
     auto *obsegi = new QVBoxLayout;
@@ -206,7 +229,10 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
     l->addLayout(zgoraj);
     l->addWidget(ChkIM);
     l->addWidget(Frame1);
+}
 
+void Izpisdoh::povezi()
+{
     connect(Preklici, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command1, &QPushButton::clicked, this, &Izpisdoh::Command1_Click);
     connect(disketa, &QPushButton::clicked, this, &Izpisdoh::disketa_Click);
@@ -214,19 +240,13 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
     connect(Dodaj, &QPushButton::clicked, this, &Izpisdoh::Dodaj_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { izpisVsebine(true); });
     connect(Command6, &QPushButton::clicked, this, [this] { izpisVsebine(false); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        const QString od = Datumod->displayText(), doD = Datumdo->displayText();
-        QWidget *w = app::Okna::odpri(QStringLiteral("sifdohdisk"), [od, doD](QWidget *w) {
-            if (auto *s = qobject_cast<sifdohdisk *>(w)) {
-                s->Datumod->setText(od);
-                s->Datumdo->setText(doD);
-            }
-        });
-        if (auto *s = qobject_cast<sifdohdisk *>(w))
-            s->zacetnaMapa = [polje = QPointer<QLineEdit>(ime)] { return polje ? polje->text() : QString(); };
-    });
+    connect(Command3, &QPushButton::clicked, this, &Izpisdoh::pregled);
     connect(Command4, &QPushButton::clicked, this, [] { app::Okna::odpri(QStringLiteral("sifdohvdcdisk")); });
+}
 
+// The company's tax number and exchange folder, the pick lists, and the fields as last left.
+void Izpisdoh::beriPodjetje()
+{
     rv::Session &seja = rv::Session::current();
     QVariant pottkdis;
     try {
@@ -349,9 +369,6 @@ bool Izpisdoh::obdobje(QDate *od, QDate *doDatuma)
         *doDatuma = *od;
         Datumdo->setText(Datumod->displayText());
     }
-    rv::Session &seja = rv::Session::current();
-    seja.odDatuma = *od;
-    seja.doDatuma = *doDatuma;
     return true;
 }
 
@@ -446,6 +463,20 @@ void Izpisdoh::disketa_Click()
 {
     nastaviPaket();
     pripraviDatoteko(true);
+}
+
+void Izpisdoh::pregled()
+{
+    sifdohdisk::Vhod vhod;
+    vhod.od = zub::beriDatum(Datumod->displayText(), zub::Dopolnitev::Ne);
+    vhod.doDatuma = zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne);
+    vhod.zacetnaMapa = [polje = QPointer<QLineEdit>(ime)] { return polje ? polje->text() : QString(); };
+    // Handed before a new list is first shown (and read), and to one already open.
+    const auto predaj = [&vhod](QWidget *w) {
+        if (auto *s = qobject_cast<sifdohdisk *>(w))
+            s->sprejmi(vhod);
+    };
+    predaj(app::Okna::odpri(QStringLiteral("sifdohdisk"), predaj));
 }
 
 void Izpisdoh::Command5_Click()

@@ -35,6 +35,7 @@ public:
     void disketa_Click();  // "Pripravi VIR.DAT"
     void Command5_Click(); // "Pripravi VIRODIV.DAT"
     void Dodaj_Click();    // "Izpis" of the annual income data
+    void pregled();        // "Pregled": the review of the period's rows
     void izpisVsebine(bool vir);
 
     // The values of the print's PAR from the window's fields (the print's period must be read first).
@@ -61,6 +62,14 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // The window's frames in the order of the tab keys, their layout and buttons, then the company's data.
+    void zgradiObdobje();
+    void zgradiObsege();
+    void zgradiDatoteke();
+    void postavi();
+    void povezi();
+    void beriPodjetje();
+
     bool preveriDatum(QLineEdit *polje);
     // Every filled range box found in its list again; false (with a beep, focus in the box) otherwise.
     bool preveriObsege();

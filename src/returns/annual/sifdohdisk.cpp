@@ -127,6 +127,7 @@ public:
     QCheckBox *Chkdisk = nullptr;
     QPushButton *Command1 = nullptr;
     QDate m_od, m_do; // the period of the list
+    bool prebran() const { return !m_prva; }
 
 private:
     codelists::Sifrant *m_okno = nullptr;
@@ -184,6 +185,16 @@ sifdohdisk::sifdohdisk(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &sifdohdisk::Command1_Click);
 }
 
+void sifdohdisk::sprejmi(const Vhod &vhod)
+{
+    m_zacetnaMapa = vhod.zacetnaMapa;
+    auto *r = static_cast<PregledDohodnine *>(razsiritev());
+    if (r->prebran())
+        return;
+    Datumod->setText(zubs::formatDate(vhod.od));
+    Datumdo->setText(zubs::formatDate(vhod.doDatuma));
+}
+
 std::function<QString(const QString &)> &sifdohdisk::izbiraUvoza()
 {
     static std::function<QString(const QString &)> izbira =
@@ -197,7 +208,7 @@ void sifdohdisk::Command1_Click()
     db::Connection *cn = povezava();
     if (!cn || !r->m_od.isValid())
         return;
-    const QString mapa = zacetnaMapa ? zacetnaMapa() : QString();
+    const QString mapa = m_zacetnaMapa ? m_zacetnaMapa() : QString();
     const QString pot = izbiraUvoza()(mapa);
     // A cancelled choice ends the import before anything is asked or deleted.
     if (pot.isEmpty())

@@ -1,10 +1,11 @@
 #pragma once
 // "PODATKI ZA DOHODNINO": the rows of `dohodnina` of one period in an editable
-// grid. The income dialog fills the period; the list is read at the first
+// grid. The income dialog hands the period; the list is read at the first
 // activation and keeps that period while the window stays open.
 
 #include "Sifrant.h"
 
+#include <QDate>
 #include <functional>
 
 class QCheckBox;
@@ -22,6 +23,16 @@ public:
     explicit sifdohdisk(QWidget *parent = nullptr);
 
     static codelists::Nastavitve nastavitve();
+
+    // What the income dialog opens the list with.
+    struct Vhod {
+        QDate od, doDatuma; // doDatuma invalid: the single day `od`
+        // Where the import's file choice starts, asked when the button is pressed (empty: nowhere).
+        std::function<QString()> zacetnaMapa;
+    };
+    // Takes the period while the list is not yet read (a read list keeps its own), and the start
+    // of the import's choice always.
+    void sprejmi(const Vhod &vhod);
     // Reads the rows of the period in Datumod and Datumdo.
     void odpri();
 
@@ -29,9 +40,6 @@ public:
     void Command1_Click();
     // The file the import asks for (tests answer it); an empty text is a cancelled dialog.
     static std::function<QString(const QString &zacetnaMapa)> &izbiraUvoza();
-    // Where the import's choice starts: the file named in the income dialog that opened the list,
-    // as it stands when the button is pressed (set by that dialog; empty otherwise).
-    std::function<QString()> zacetnaMapa;
 
     QGroupBox *Frame7 = nullptr;
     QLineEdit *Datumod = nullptr;
@@ -39,6 +47,9 @@ public:
     QGroupBox *Frame1 = nullptr;
     QCheckBox *Chkdisk = nullptr;
     QPushButton *Command1 = nullptr;
+
+private:
+    std::function<QString()> m_zacetnaMapa;
 };
 
 } // namespace returns::annual

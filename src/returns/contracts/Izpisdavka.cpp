@@ -172,9 +172,6 @@ void Izpisdavka::dodaj_Click()
     if (!Zap->preveriOba() || !strm->preveriOba())
         return;
     rv::Session &s = rv::Session::current();
-    s.odDatuma = od;
-    const QDate doD = zub::beriDatum(Datumdo->text(), zub::Dopolnitev::Da);
-    s.doDatuma = doD.isValid() ? doD : QDate(1899, 12, 30);
     IzbiraDavka iz;
     iz.datumod = od;
     iz.mdatumizpl = mdatumizpl->displayText();

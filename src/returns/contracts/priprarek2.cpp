@@ -269,7 +269,6 @@ void priprarek2::dodaj_Click()
         return;
     rv::Session &s = rv::Session::current();
     const ParametriPripraveRek2 p = parametri();
-    s.odDatuma = p.datumo;
     IzidPripraveRek2 izid;
     try {
         // A ledger connection of this preparation's own: the register window keeps its own.

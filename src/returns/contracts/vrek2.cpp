@@ -867,7 +867,6 @@ void vrek2::izhod(int kateri)
             return;
         }
     }
-    s.odDatuma = d;
     const bool ima = !rs->eof() && !rs->bof();
     const QString vrsta = ima ? zubs::vNiz(rs->value("sd")) : QString();
     const qint64 id = ima ? rs->integer("Id") : 0;

@@ -215,8 +215,8 @@ Izpism4::~Izpism4() = default;
 IzborM4 Izpism4::izbor() const
 {
     IzborM4 i;
-    i.odDatuma = rv::Session::current().odDatuma;
-    i.doDatuma = rv::Session::current().doDatuma;
+    i.odDatuma = m_od;
+    i.doDatuma = m_do;
     i.zap0 = Zap[0]->currentText();
     i.zap1 = Zap[1]->currentText();
     i.enota = ENOTA->currentText();
@@ -333,13 +333,12 @@ bool Izpism4::obdobje()
     const QDate od = rv::ui::zahtevanDatum(Datumod, zub::Dopolnitev::Ne);
     if (!od.isValid())
         return false;
-    rv::Session &seja = rv::Session::current();
-    seja.odDatuma = od;
+    m_od = od;
     const QDate doD = zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne);
     if (!jePrazenDatum4(Datumdo) && doD.isValid()) {
-        seja.doDatuma = doD;
+        m_do = doD;
     } else {
-        seja.doDatuma = od;
+        m_do = od;
         Datumdo->setText(Datumod->text());
     }
     return true;
@@ -444,8 +443,8 @@ void Izpism4::Izpis_Click()
     par[2] = QStringLiteral("strm");
     QString datumi = QStringLiteral(" ");
     try {
-        const QVariant v = seja.cnRV->scalar(QStringLiteral("SELECT Datumi FROM datumobr WHERE datumo = ?"),
-                                             {seja.odDatuma});
+        const QVariant v =
+            seja.cnRV->scalar(QStringLiteral("SELECT Datumi FROM datumobr WHERE datumo = ?"), {m_od});
         if (!v.isNull())
             datumi = v.toString();
     } catch (const db::DbError &) {

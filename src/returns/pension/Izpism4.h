@@ -52,7 +52,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
-    bool obdobje(); // period from the date boxes into the session; false when the start is no date
+    bool obdobje(); // period from the date boxes; false when the start is no date
     void izberi(LookupCombo *polje, db::Recordset &seznam, const QString &kljuc);
     bool zapusti(QWidget *polje); // the check on leaving a box; false keeps the focus
     bool preveriEnoto();
@@ -63,6 +63,7 @@ private:
 
     db::Recordset zaposleni, nalogi, enote;
     rv::ui::ObsegKod m_obsegZap, m_obsegStrm;
+    QDate m_od, m_do; // the period the last command took
 };
 
 } // namespace returns::pension

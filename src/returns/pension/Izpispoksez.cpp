@@ -117,9 +117,6 @@ void Izpispoksez::dodaj_Click()
     i.zap1 = Zap->do_();
     i.strm0 = strm->od();
     i.strm1 = strm->do_();
-    rv::Session &seja = rv::Session::current();
-    seja.odDatuma = od;
-    seja.doDatuma = i.doDatuma.isValid() ? i.doDatuma : QDate(1899, 12, 30);
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.Rs0 = nullptr;
     o.Vsaknasvojostran = true;

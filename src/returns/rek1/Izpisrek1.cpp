@@ -53,6 +53,16 @@ bool izpolnjenoBesedilo(const QString &s)
 {
     return s.compare(QStringLiteral(" ")) > 0;
 }
+QGroupBox *okvir(QWidget *okno, const QString &napis)
+{
+    return new QGroupBox(napis, okno);
+}
+QLabel *oznaka(const QString &t, QWidget *buddy, QWidget *p)
+{
+    auto *l = new QLabel(t, p);
+    l->setBuddy(buddy);
+    return l;
+}
 QString prikazDatuma(const QVariant &v)
 {
     const QDate d = zubs::isNullValue(v) ? QDate() : zubs::parseDate(zubs::vNiz(v).left(10));
@@ -71,18 +81,44 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("Izpisrek1"));
     setWindowTitle(QStringLiteral("IZPIS REK1"));
     auto *glavni = new QVBoxLayout(this);
-    auto okvir = [this](const QString &napis) {
-        auto *g = new QGroupBox(napis, this);
-        return g;
-    };
-    auto oznaka = [](const QString &t, QWidget *buddy, QWidget *p) {
-        auto *l = new QLabel(t, p);
-        l->setBuddy(buddy);
-        return l;
-    };
+    zgradiDatume(glavni);
+    zgradiObsege(glavni);
+    zgradiKumulativo(glavni);
+    zgradiVrsto(glavni);
+    zgradiXml(glavni);
+    zgradiGumbe(glavni);
 
+    for (QLineEdit *e : {Datumod, Datumkum, mdatumizpl, Mdatumpri, datumod1, Datumdo1, izplacilo, placilo,
+                         Procentprispevkov, xmlVdok})
+        e->installEventFilter(this);
+    for (QComboBox *c : {VD, xmltip}) {
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+    }
+    connect(Dodaj, &QPushButton::clicked, this, &Izpisrek1::dodaj_Click);
+    connect(Command1, &QPushButton::clicked, this, &Izpisrek1::Command1_Click);
+    connect(CMDxml, &QPushButton::clicked, this, &Izpisrek1::CMDxml_Click);
+    connect(stari, &QPushButton::clicked, this, &Izpisrek1::stari_Click);
+
+    // The pick lists, kept while the window is open.
+    m_seznamZaposlenih = std::make_unique<db::Recordset>();
+    m_seznamZaposlenih->open(zub::seznamZaposlenihSql(), seja().cnRV.get());
+    if (seja().cnZub) {
+        m_seznamNalogov = std::make_unique<db::Recordset>();
+        m_seznamNalogov->open(zub::seznamNalogovSql(), seja().cnZub.get());
+    }
+    zub::citajFormo(this, false);
+    Chkirek->setChecked(true);
+    xmltip->setEditText(QStringLiteral("O"));
+    xmlVdok->clear();
+    preberiObracun();
+}
+
+// The run date and the payout dates.
+void Izpisrek1::zgradiDatume(QVBoxLayout *glavni)
+{
     auto *vrsta1 = new QHBoxLayout;
-    auto *fDatum = okvir(QStringLiteral("Datum Obračuna:"));
+    auto *fDatum = okvir(this, QStringLiteral("Datum Obračuna:"));
     auto *lDatum = new QHBoxLayout(fDatum);
     Datumod = poljeDatuma(QStringLiteral("Datumod"), fDatum);
     Datumkum = poljeDatuma(QStringLiteral("Datumkum"), fDatum);
@@ -90,7 +126,7 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     lDatum->addWidget(Datumod);
     lDatum->addWidget(Datumkum);
     vrsta1->addWidget(fDatum);
-    auto *fIzpl = okvir(QStringLiteral("Izplačilo dne:"));
+    auto *fIzpl = okvir(this, QStringLiteral("Izplačilo dne:"));
     auto *lIzpl = new QHBoxLayout(fIzpl);
     mdatumizpl = poljeDatuma(QStringLiteral("mdatumizpl"), fIzpl);
     Mdatumpri = poljeDatuma(QStringLiteral("Mdatumpri"), fIzpl);
@@ -99,10 +135,14 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     lIzpl->addWidget(Mdatumpri);
     vrsta1->addWidget(fIzpl);
     glavni->addLayout(vrsta1);
+}
 
+// The ranges of employees and cost centres.
+void Izpisrek1::zgradiObsege(QVBoxLayout *glavni)
+{
     auto obseg = [&](const QString &napis, const QString &ime, const QString &imeNaziva, QComboBox **polja,
                      QLabel **nazivi) {
-        auto *f = okvir(napis);
+        auto *f = okvir(this, napis);
         auto *l = new QGridLayout(f);
         for (int i = 0; i < 2; ++i) {
             polja[i] = new QComboBox(f);
@@ -128,9 +168,13 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
           Nazivstrm);
     m_obsegZap = rv::ui::ObsegKod({Zap[0], Zap[1]}, {NazivP[0], NazivP[1]}, rv::ui::nazivZaposlenega());
     m_obsegStrm = rv::ui::ObsegKod({strm[0], strm[1]}, {Nazivstrm[0], Nazivstrm[1]}, rv::ui::nazivNaloga());
+}
 
+// A payout in several parts, and the share of the contributions paid.
+void Izpisrek1::zgradiKumulativo(QVBoxLayout *glavni)
+{
     auto *vrsta2 = new QHBoxLayout;
-    auto *fKum = okvir(QStringLiteral("Kumulativa (Izplačilo v več delih)"));
+    auto *fKum = okvir(this, QStringLiteral("Kumulativa (Izplačilo v več delih)"));
     auto *lKum = new QHBoxLayout(fKum);
     izplacilo = new QLineEdit(QStringLiteral("1"), fKum);
     izplacilo->setObjectName(QStringLiteral("izplacilo"));
@@ -145,7 +189,7 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     lKum->addWidget(oznaka(QStringLiteral("Do:"), Datumdo1, fKum));
     lKum->addWidget(Datumdo1);
     vrsta2->addWidget(fKum);
-    auto *fPro = okvir(QStringLiteral("% plač.dajatev"));
+    auto *fPro = okvir(this, QStringLiteral("% plač.dajatev"));
     auto *lPro = new QHBoxLayout(fPro);
     placilo = new QLineEdit(QStringLiteral("1"), fPro);
     placilo->setObjectName(QStringLiteral("placilo"));
@@ -160,9 +204,13 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     lPro->addWidget(Procentprispevkov);
     vrsta2->addWidget(fPro);
     glavni->addLayout(vrsta2);
+}
 
+// The income type and the supplementary pension premiums.
+void Izpisrek1::zgradiVrsto(QVBoxLayout *glavni)
+{
     auto *vrsta3 = new QHBoxLayout;
-    auto *fVD = okvir(QStringLiteral("Vrsta dohodka"));
+    auto *fVD = okvir(this, QStringLiteral("Vrsta dohodka"));
     auto *lVD = new QHBoxLayout(fVD);
     VD = new QComboBox(fVD);
     VD->setObjectName(QStringLiteral("VD"));
@@ -194,7 +242,7 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     VD->setEditText(QString());
     lVD->addWidget(VD);
     vrsta3->addWidget(fVD, 1);
-    auto *fPok = okvir(QStringLiteral("Dodatno pokojninsko zavarovanje:"));
+    auto *fPok = okvir(this, QStringLiteral("Dodatno pokojninsko zavarovanje:"));
     auto *lPok = new QVBoxLayout(fPok);
     Check1 = new QCheckBox(QStringLiteral("Premije zaposlenih"), fPok);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -206,8 +254,12 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     lPok->addWidget(Check2);
     vrsta3->addWidget(fPok);
     glavni->addLayout(vrsta3);
+}
 
-    auto *fXml = okvir(QStringLiteral("Izvoz v XML formatu  (E-DAVKI)"));
+// The XML file for e-Davki.
+void Izpisrek1::zgradiXml(QVBoxLayout *glavni)
+{
+    auto *fXml = okvir(this, QStringLiteral("Izvoz v XML formatu  (E-DAVKI)"));
     auto *lXml = new QGridLayout(fXml);
     xmltip = new QComboBox(fXml);
     xmltip->setObjectName(QStringLiteral("xmltip"));
@@ -230,7 +282,10 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     lXml->addWidget(Chkner, 1, 2);
     lXml->addWidget(CMDxml, 1, 3);
     glavni->addWidget(fXml);
+}
 
+void Izpisrek1::zgradiGumbe(QVBoxLayout *glavni)
+{
     auto *gumbi = new QHBoxLayout;
     auto gumb = [this, gumbi](const QString &ime, const QString &napis) {
         auto *b = new QPushButton(napis, this);
@@ -242,31 +297,6 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     Command1 = gumb(QStringLiteral("Command1"), QStringLiteral("&Izpis Analitike po delavcih"));
     stari = gumb(QStringLiteral("stari"), QStringLiteral("&Stari REK"));
     glavni->addLayout(gumbi);
-
-    for (QLineEdit *e : {Datumod, Datumkum, mdatumizpl, Mdatumpri, datumod1, Datumdo1, izplacilo, placilo,
-                         Procentprispevkov, xmlVdok})
-        e->installEventFilter(this);
-    for (QComboBox *c : {VD, xmltip}) {
-        c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
-    }
-    connect(Dodaj, &QPushButton::clicked, this, &Izpisrek1::dodaj_Click);
-    connect(Command1, &QPushButton::clicked, this, &Izpisrek1::Command1_Click);
-    connect(CMDxml, &QPushButton::clicked, this, &Izpisrek1::CMDxml_Click);
-    connect(stari, &QPushButton::clicked, this, &Izpisrek1::stari_Click);
-
-    // The pick lists, kept while the window is open.
-    m_seznamZaposlenih = std::make_unique<db::Recordset>();
-    m_seznamZaposlenih->open(zub::seznamZaposlenihSql(), seja().cnRV.get());
-    if (seja().cnZub) {
-        m_seznamNalogov = std::make_unique<db::Recordset>();
-        m_seznamNalogov->open(zub::seznamNalogovSql(), seja().cnZub.get());
-    }
-    zub::citajFormo(this, false);
-    Chkirek->setChecked(true);
-    xmltip->setEditText(QStringLiteral("O"));
-    xmlVdok->clear();
-    preberiObracun();
 }
 
 Izpisrek1::~Izpisrek1() = default;
@@ -606,7 +636,6 @@ void Izpisrek1::izpis(bool analitika)
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
-    seja().odDatuma = D;
     zAnalitiko = analitika;
     if (analitika) {
         preberiObracun();
@@ -669,7 +698,6 @@ void Izpisrek1::CMDxml_Click()
         niObracuna();
         return;
     }
-    seja().odDatuma = D;
     zAnalitiko = true;
     const Rek1Vhod v = vhod(true);
     parametri(v, false);
@@ -697,7 +725,6 @@ void Izpisrek1::stari_Click()
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
-    seja().odDatuma = D;
     QVariantList par(8);
     par[1] = QStringLiteral("& true ");
     par[0] = QStringLiteral(" ");

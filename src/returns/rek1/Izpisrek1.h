@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace db
 {
@@ -72,6 +73,14 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The window's frames, top to bottom, in the order of the tab keys.
+    void zgradiDatume(QVBoxLayout *glavni);
+    void zgradiObsege(QVBoxLayout *glavni);
+    void zgradiKumulativo(QVBoxLayout *glavni);
+    void zgradiVrsto(QVBoxLayout *glavni);
+    void zgradiXml(QVBoxLayout *glavni);
+    void zgradiGumbe(QVBoxLayout *glavni);
+
     void izpis(bool analitika);
     // False (a beep, the focus in Datumod) when the run date is no date.
     bool imaDatum(const QDate &d);

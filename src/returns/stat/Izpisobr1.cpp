@@ -140,14 +140,7 @@ IzborZap Izpisobr1::izbor(bool sStrm) const
 
 bool Izpisobr1::pripraviObdobje()
 {
-    if (!imaDatum())
-        return false;
-    rv::Session &seja = rv::Session::current();
-    seja.odDatuma = datumOd();
-    QString t = Datumdo->displayText();
-    t.remove(u' ');
-    seja.doDatuma = zubs::parseDate(t);
-    return true;
+    return imaDatum();
 }
 
 void Izpisobr1::sestaviRS()

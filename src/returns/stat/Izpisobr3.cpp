@@ -116,7 +116,6 @@ void Izpisobr3::Izpis()
 {
     if (!imaDatum())
         return;
-    rv::Session::current().odDatuma = datumOd();
     QVariantList par(8);
     par[0] = QStringLiteral(" ");
     par[1] = parIzboraObr3(vhod(true), true);
@@ -137,7 +136,6 @@ void Izpisobr3::CMDxml_Click()
     if (!imaDatum())
         return;
     const QDate od = datumOd();
-    rv::Session::current().odDatuma = od;
     QVariantList par(10);
     par[0] = QStringLiteral(" ");
     par[1] = parIzboraObr3(vhod(false), false);

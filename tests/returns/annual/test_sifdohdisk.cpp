@@ -92,6 +92,51 @@ TEST_F(Pregled, ThePeriodOfTheDialogAndANewRowCompleted)
     EXPECT_FALSE(v[10].isNull());
 }
 
+// The operator types the start of the period only and presses "Pregled": the list opens on that
+// single day. A second "Pregled" for another period leaves the read list its own period, but the
+// import then starts at the file the dialog names now.
+TEST_F(Pregled, TheTypedPeriodArrivesAndAReadListKeepsIt)
+{
+    auto *d = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
+    ASSERT_NE(d, nullptr);
+    d->show();
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    const auto vpisi = [](QLineEdit *polje, const QString &t) {
+        QTest::mouseClick(polje, Qt::LeftButton, {}, QPoint(4, polje->height() / 2));
+        polje->selectAll();
+        QTest::keyClicks(polje, t);
+        QTest::keyClick(polje, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    vpisi(d->Datumod, "31.12.2008");
+    QTest::mouseClick(d->Command3, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohdisk *>(app::Okna::odprto("sifdohdisk"));
+    ASSERT_NE(w, nullptr);
+    w->obAktivirano();
+    EXPECT_EQ(w->Datumod->text(), "31.12.2008");
+    EXPECT_EQ(w->Datumdo->text(), "31.12.2008");
+    EXPECT_EQ(w->model()->steviloZapisov(), 1);
+
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    vpisi(d->Datumod, "01.01.2009");
+    vpisi(d->ime, "/tmp/drugam/VIR.DAT");
+    QTest::mouseClick(d->Command3, Qt::LeftButton);
+    EXPECT_EQ(app::Okna::odprto("sifdohdisk"), w);
+    EXPECT_EQ(w->Datumod->text(), "31.12.2008");
+    EXPECT_EQ(w->model()->steviloZapisov(), 1);
+    QStringList zacetki;
+    const auto prej = sifdohdisk::izbiraUvoza();
+    sifdohdisk::izbiraUvoza() = [&zacetki](const QString &mapa) {
+        zacetki << mapa;
+        return QString();
+    };
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    sifdohdisk::izbiraUvoza() = prej;
+    EXPECT_EQ(zacetki, QStringList({"/tmp/drugam/VIR.DAT"}));
+}
+
 // A row is removed with the grid's own row deletion: marked at its selector, then Delete, without a
 // question; a click into a cell gives the mark up.
 TEST_F(Pregled, ARowGoesByTheGridsOwnRowDeletion)
@@ -146,8 +191,7 @@ TEST_F(Pregled, TheImportStartsAtTheFileTheIncomeDialogNames)
 TEST_F(Pregled, TheImportButton)
 {
     auto *w = qobject_cast<sifdohdisk *>(app::Okna::odpri("sifdohdisk", [](QWidget *o) {
-        o->findChild<QLineEdit *>("Datumod")->setText("01.01.2008");
-        o->findChild<QLineEdit *>("Datumdo")->setText("31.12.2008");
+        qobject_cast<sifdohdisk *>(o)->sprejmi({QDate(2008, 1, 1), QDate(2008, 12, 31), {}});
     }));
     ASSERT_NE(w, nullptr);
     w->show();
@@ -197,8 +241,7 @@ TEST_F(Pregled, TheImportButton)
 TEST_F(Pregled, ARefusedDbaseTableDeletesNothing)
 {
     auto *w = qobject_cast<sifdohdisk *>(app::Okna::odpri("sifdohdisk", [](QWidget *o) {
-        o->findChild<QLineEdit *>("Datumod")->setText("01.01.2008");
-        o->findChild<QLineEdit *>("Datumdo")->setText("31.12.2008");
+        qobject_cast<sifdohdisk *>(o)->sprejmi({QDate(2008, 1, 1), QDate(2008, 12, 31), {}});
     }));
     ASSERT_NE(w, nullptr);
     w->show();

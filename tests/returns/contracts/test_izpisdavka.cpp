@@ -87,7 +87,6 @@ TEST_F(IzpisdavkaOkno, ListsTheRunOfItsKindByBrackets)
     EXPECT_EQ(par.value(1).toString(),
               "& true  and  datumo= datevalue('15.12.2008')  and  delavec>='1' and  delavec<='2' ");
     EXPECT_EQ(par.value(6).toString(), "DECEMBER  2008");
-    EXPECT_EQ(rv::Session::current().doDatuma, QDate(1899, 12, 30));
 }
 
 TEST_F(IzpisdavkaOkno, WithoutCalculationDateOnlyBeeps)

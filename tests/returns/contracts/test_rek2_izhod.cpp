@@ -125,7 +125,6 @@ TEST_F(Rek2Izhod, XmlHandsTheReturnToTheWriter)
     EXPECT_EQ(x->ImeIzpisa, "XML_REK2");
     ASSERT_TRUE(x->Rs0);
     EXPECT_EQ(x->Rs0->money("a101"), Money::fromInt(1000));
-    EXPECT_EQ(rv::Session::current().odDatuma, QDate(2008, 3, 31));
     EXPECT_EQ(rv::Session::current().PAR.value(7).toString(), "MAREC  2008");
     EXPECT_TRUE(w->isVisible());
 }

@@ -119,7 +119,7 @@ TEST_F(OknoM4, BuildWarnsOfMissingAnnualHoursAndAsksBeforeReplacingTheYear)
     EXPECT_EQ(vprasano[0],
               "Letnega sklada ur niste vnesli - potrebno bo dopolniti podatke ali ponoviti kreiranje!");
     EXPECT_EQ(vrstic(), 3);
-    EXPECT_EQ(rv::Session::current().odDatuma, QDate(2024, 1, 1));
+    EXPECT_EQ(w->izbor().odDatuma, QDate(2024, 1, 1));
 
     cn().execute("UPDATE m4 SET priimek = 'Popravljen'");
     vprasano.clear();
@@ -145,7 +145,7 @@ TEST_F(OknoM4, OldPrintCountsPersonsAndSheetsUnlessANumberIsTyped)
         QTest::mouseClick(w->izpis, Qt::LeftButton);
         const QVariantList &par = rv::Session::current().PAR;
         ASSERT_EQ(par.size(), 13);
-        EXPECT_EQ(rv::Session::current().doDatuma, QDate(2024, 1, 1)); // the single start day
+        EXPECT_EQ(par[1].toString().count("01.01.2024"), 2) << par[1].toString().toStdString(); // one day
         EXPECT_EQ(par[12].toString(), *stevilo ? "50" : "0");
         EXPECT_EQ(par[11].toString(), *stevilo ? "" : "1");
         EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_M4");

@@ -148,7 +148,6 @@ TEST_F(PokojninskiIzpisi, PremiumListFromItsWindow)
               "& true  and  datum>=datevalue('01.01.2024') and  datum<=datevalue('31.03.2024') "
               "and  nalog='A1'   ");
     EXPECT_EQ(par[3].toString(), "v obdobju od: 01.01.2024 do: 31.03.2024  ");
-    EXPECT_EQ(session.odDatuma, QDate(2024, 1, 1));
     EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_poksez");
     EXPECT_TRUE(reporting::frmOTISK::okno().Vsaknasvojostran);
 
