@@ -37,11 +37,7 @@ TEST(CelaDatoteka, AFullDiskKeepsTheOldFileWhateverTheSizeOfTheWrite)
     for (const qsizetype velikost : {qsizetype(5000), qsizetype(100000)}) {
         QTemporaryDir dir;
         const QString pot = dir.filePath("TKDIS.TXT");
-        {
-            QFile f(pot);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("staro");
-        }
+        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({pot}));
         rlimit prej{};
         getrlimit(RLIMIT_FSIZE, &prej);
         const auto signal = std::signal(SIGXFSZ, SIG_IGN);
@@ -83,11 +79,7 @@ TEST(CelaDatoteka, AFailedSyncKeepsTheOldFileAndTellsTheSystemsText)
 {
     QTemporaryDir dir;
     const QString pot = dir.filePath("TKDIS.TXT");
-    {
-        QFile f(pot);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("staro");
-    }
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({pot}));
     okvare::nastavi(okvare::Vrsta::Sinhronizacija, 1, EIO);
     paths::CelaDatoteka f(pot);
     const bool uspeh = f.open(QIODevice::WriteOnly) && f.write("novo") == 4 && f.commit();
@@ -115,11 +107,7 @@ TEST(CelaDatoteka, WritingBytesWholeTellsTheReasonOfTheStepThatFailed)
     for (const auto &p : primeri) {
         QTemporaryDir dir;
         const QString pot = dir.filePath("VIR.DAT");
-        {
-            QFile f(pot);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("staro");
-        }
+        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({pot}));
         if (p.koda)
             okvare::nastavi(p.vrsta, 1, p.koda);
         const QString razlog = paths::zapisiCelo(pot, QByteArray(100000, 'x'));
@@ -191,11 +179,7 @@ TEST(CelaDatoteka, AShortWriteIsFollowedByTheRestAndItsFailureKeepsTheReason)
 {
     QTemporaryDir dir;
     const QString pot = dir.filePath("XML_iREK1.xml");
-    {
-        QFile f(pot);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("staro");
-    }
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({pot}));
     // The fault switch writes half of the n-th block and fails the rest with a full disk.
     for (const long n : {1L, 2L, 3L}) {
         paths::CelaDatoteka f(pot);
