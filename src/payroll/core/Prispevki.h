@@ -39,7 +39,7 @@ inline constexpr QLatin1String Delodajalca5("05"), Delodajalca6("06"), Delodajal
 inline constexpr QLatin1String Delodajalca10("10"), Delodajalca11("11");
 // Paid on top of gross pay but counted with the employee's contributions.
 inline constexpr QLatin1String DelavcaNaBruto15("15"), DelavcaNaBruto16("16");
-// Counted with 06 in the employer's health box of REK-1's individual part.
+// Counted with 06 in the same employer's boxes of REK-1's individual part.
 inline constexpr QLatin1String Delodajalca20("20");
 // Contributions for extended insurance service: 80 to 84 each have boxes of their own, those from
 // 85 up are counted together.
