@@ -5,12 +5,11 @@
 // it out (its fixed places and fonts written down below) and drawn with QPdfWriter on this one thread.
 
 #include "GoleBaze.h"
+#include "GoliStolpci.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
@@ -41,21 +40,8 @@ inline double twipi(double mm)
 // from zero.
 inline QString znesek(double v)
 {
-    const long long c = std::llround(v * 100);
-    const unsigned long long a = c < 0 ? 0ULL - (unsigned long long)c : (unsigned long long)c;
-    char cela[32];
-    const int n = std::snprintf(cela, sizeof(cela), "%llu", a / 100);
     char out[48];
-    int k = 0;
-    if (c < 0)
-        out[k++] = '-';
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out[k++] = '.';
-        out[k++] = cela[i];
-    }
-    k += std::snprintf(out + k, sizeof(out) - size_t(k), ",%02llu", a % 100);
-    return QString::fromLatin1(out, k);
+    return QString::fromLatin1(out, golistolpci::znesek(std::llround(v * 100), out));
 }
 
 inline QString besedilo(sqlite3_stmt *st, int c)
@@ -160,28 +146,13 @@ struct Placilne {
         static const char *const glave[] = {"Vrsta    ",
                                             "Naziv                                                  ",
                                             "            Ure", "            Znesek"};
-        const double razmik = double(qint16(1.5 * p9.m.horizontalAdvance(QStringLiteral("H"))));
-        double sirine[4], x[4];
-        double X = 0;
-        for (int i = 0; i < 4; ++i) {
-            sirine[i] = std::trunc(p9.m.horizontalAdvance(QString::fromLatin1(glave[i])));
-            x[i] = X;
-            X += sirine[i] + razmik;
-        }
-        const double desniRob = X - razmik;
-        double locila[3];
-        {
-            double s = 0;
-            for (int i = 0; i < 3; ++i) {
-                s += sirine[i] + razmik;
-                locila[i] = std::nearbyint(s - razmik / 2);
-            }
-        }
+        const golistolpci::Stolpci<4> stolpci(p9.m, glave);
+        const auto &sirine = stolpci.sirine;
+        const auto &x = stolpci.x;
+        const double desniRob = stolpci.desniRob;
 
         QPdfWriter pdf(pot);
-        pdf.setResolution(1200);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
-                                      QPageLayout::Point, QMarginsF()));
+        golistolpci::nastaviStran(pdf);
         QPainter p(&pdf);
         const double f = 1200 / 1440.0, rob = twipi(15);
         QTransform t;
@@ -256,7 +227,7 @@ struct Placilne {
             if (imaVrstic) {
                 p.drawLine(QPointF(0, y), QPointF(desniRob, y));
                 y += 10;
-                for (const double xs : locila)
+                for (const double xs : stolpci.locila)
                     p.drawLine(QPointF(xs, vrh), QPointF(xs, y));
             }
             // The sums.

@@ -5,11 +5,11 @@
 // this one thread. A text's glyph run is put together from the glyph and the kerned advance of each of its
 // characters, asked of the toolkit's shaper once per character and pair.
 
+#include "GoliStolpci.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
@@ -107,34 +107,12 @@ private:
     QList<QPointF> m_p;
 };
 
-// "#,##0.00" of a count of cents in Slovenian: thousands by dots, the decimal comma.
-inline int znesek(long long c, char *out)
-{
-    const unsigned long long a = c < 0 ? 0ULL - (unsigned long long)c : (unsigned long long)c;
-    char cela[32];
-    const int n = std::snprintf(cela, sizeof(cela), "%llu", a / 100);
-    int k = 0;
-    if (c < 0)
-        out[k++] = '-';
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out[k++] = '.';
-        out[k++] = cela[i];
-    }
-    out[k++] = ',';
-    out[k++] = char('0' + (a % 100) / 10);
-    out[k++] = char('0' + a % 10);
-    return k;
-}
-
 // The list of table SEZNAM in `baza` to the PDF file `pot`; its pages.
 inline int izdelaj(sqlite3 *baza, const QString &pot)
 {
     Pisava glava(12, true), vrstice(9, false);
     QPdfWriter pdf(pot);
-    pdf.setResolution(1200);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
-                                  QPageLayout::Point, QMarginsF()));
+    golistolpci::nastaviStran(pdf);
     const double visinaStrani = pdf.pageLayout().fullRectPoints().height() * 20;
     QPainter p(&pdf);
     const double f = pdf.resolution() / 1440.0;
@@ -154,15 +132,10 @@ inline int izdelaj(sqlite3 *baza, const QString &pot)
     // The columns: each as wide as its heading (the definition's file keeps no trailing blanks), a gap of one
     // and a half "H" between them.
     static const char *const glave[] = {"Id", "Naziv", "Kraj", "Znesek"};
-    const double razmik = double(qint16(1.5 * vrstice.m.horizontalAdvance(QStringLiteral("H"))));
-    double sirine[4], x[4];
-    double X = 0;
-    for (int i = 0; i < 4; ++i) {
-        sirine[i] = std::trunc(vrstice.m.horizontalAdvance(QString::fromLatin1(glave[i])));
-        x[i] = X;
-        X += sirine[i] + razmik;
-    }
-    const double desniRob = X - razmik;
+    const golistolpci::Stolpci<4> stolpci(vrstice.m, glave);
+    const auto &sirine = stolpci.sirine;
+    const auto &x = stolpci.x;
+    const double desniRob = stolpci.desniRob;
     const double h = vrstice.visina;
 
     int stran = 0;
@@ -182,12 +155,8 @@ inline int izdelaj(sqlite3 *baza, const QString &pot)
         vrh = y;
     };
     auto pravila = [&] {
-        double xs = 0;
-        for (int i = 0; i < 3; ++i) {
-            xs += sirine[i] + razmik;
-            const double xx = std::nearbyint(xs - razmik / 2);
+        for (const double xx : stolpci.locila)
             p.drawLine(QPointF(xx, vrh), QPointF(xx, y));
-        }
     };
 
     sqlite3_stmt *st = nullptr;
@@ -212,7 +181,7 @@ inline int izdelaj(sqlite3 *baza, const QString &pot)
              sqlite3_column_bytes(st, 2));
         const long long c = std::llround(sqlite3_column_double(st, 3) * 100);
         vsota += c;
-        desno(vrstice, x[3] + sirine[3], y, buf, znesek(c, buf));
+        desno(vrstice, x[3] + sirine[3], y, buf, golistolpci::znesek(c, buf));
         y += h;
     }
     if (rc != SQLITE_DONE)
@@ -222,7 +191,7 @@ inline int izdelaj(sqlite3 *baza, const QString &pot)
     p.drawLine(QPointF(0, y), QPointF(desniRob, y));
     y += 10;
     if (vsota != 0)
-        desno(vrstice, x[3] + sirine[3], y, buf, znesek(vsota, buf));
+        desno(vrstice, x[3] + sirine[3], y, buf, golistolpci::znesek(vsota, buf));
     y += h + 10;
     p.drawLine(QPointF(0, y), QPointF(desniRob, y));
     pravila();

@@ -131,17 +131,16 @@ qsizetype GlifeBesedila::ohranjenih() const
                          [](const Ohranjen &o) { return !o.besedilo.isNull(); });
 }
 
-bool GlifeBesedila::sirina(QStringView besedilo, qreal &sirina)
+template <class Pri> bool GlifeBesedila::prehodi(QStringView besedilo, qreal &x, Pri &&pri)
 {
-    if (!m_uporabna)
-        return false;
     const qsizetype n = besedilo.size();
-    qreal x = 0;
+    x = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = besedilo.at(i).unicode();
         const Znak &z = znak(c);
         if (z.stanje < 0)
             return false;
+        pri(i, z, x);
         qreal w = z.sirina;
         if (i + 1 < n) {
             const char16_t d = besedilo.at(i + 1).unicode();
@@ -150,31 +149,28 @@ bool GlifeBesedila::sirina(QStringView besedilo, qreal &sirina)
         }
         x += w;
     }
+    return true;
+}
+
+bool GlifeBesedila::sirina(QStringView besedilo, qreal &sirina)
+{
+    qreal x;
+    if (!m_uporabna || !prehodi(besedilo, x, [](qsizetype, const Znak &, qreal) {}))
+        return false;
     sirina = x;
     return true;
 }
 
 bool GlifeBesedila::sestaviZnake(QStringView besedilo, QGlyphRun &run)
 {
-    const qsizetype n = besedilo.size();
-    m_glifi.resize(n);
-    m_polozaji.resize(n);
-    qreal x = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = besedilo.at(i).unicode();
-        const Znak &z = znak(c);
-        if (z.stanje < 0)
-            return false;
-        m_glifi[i] = z.glif;
-        m_polozaji[i] = QPointF(x, 0);
-        qreal w = z.sirina;
-        if (i + 1 < n) {
-            const char16_t d = besedilo.at(i + 1).unicode();
-            if (znak(d).stanje < 0 || !napredek(c, d, w))
-                return false;
-        }
-        x += w;
-    }
+    m_glifi.resize(besedilo.size());
+    m_polozaji.resize(besedilo.size());
+    qreal x;
+    if (!prehodi(besedilo, x, [this](qsizetype i, const Znak &z, qreal levo) {
+            m_glifi[i] = z.glif;
+            m_polozaji[i] = QPointF(levo, 0);
+        }))
+        return false;
     run.setRawFont(m_surova);
     run.setGlyphIndexes(m_glifi);
     run.setPositions(m_polozaji);

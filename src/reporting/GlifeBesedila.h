@@ -63,6 +63,9 @@ private:
     bool novNapredek(char16_t a, char16_t b, qreal &sirina);
     qreal sirinaBesedila(const QString &t, int *glifov) const;
     bool sestaviZnake(QStringView besedilo, QGlyphRun &run);
+    // Walks the characters of `besedilo` with their kerned advances, calling `pri(i, znak, x)` at each with
+    // x its left edge; false at a character the font cannot set alone. `x` ends at the text's width.
+    template <class Pri> bool prehodi(QStringView besedilo, qreal &x, Pri &&pri);
 
     QFont m_pisava;
     QRawFont m_surova;

@@ -1,11 +1,11 @@
 #include "AKazalo.h"
 #include "AppFixture.h"
-#include "CelaDatoteka.h"
 #include "GumbSSliko.h"
 #include "Konfiguracija.h"
 #include "Meni.h"
 #include "Okna.h"
 #include "Okvare.h"
+#include "PisecPara.h"
 #include "Povezave.h"
 #include "Prijava.h"
 #include "TestPomoc.h"
@@ -25,10 +25,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using testsupport::AppFixture;
 
@@ -437,27 +433,11 @@ TEST_F(OpeningFlags, AKillBetweenTwoFilesPutInPlaceTogetherIsUndoneAtTheNextStar
     open(QString());
     const QString mapa = QDir::cleanPath(paths::host(session.delovniImenik));
     const QString a = mapa + "/DO12345678.txt", b = mapa + "/ZbsMnozicnaPlacila_12345678.xml";
-    for (const QString &pot : {a, b}) {
-        QFile f(pot);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("staro");
-    }
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
     session.closeConnections();
     w.reset();
-    const pid_t otrok = ::fork();
-    ASSERT_GE(otrok, 0);
-    if (otrok == 0) {
-        paths::CelaDatoteka fa(a), fb(b);
-        if (!(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
-              fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi()))
-            ::_exit(2);
-        okvare::ubij(okvare::Vrsta::Preimenovanje, 2);
-        paths::postaviSkupaj({&fa, &fb});
-        ::_exit(0);
-    }
-    int stanje = 0;
-    ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
-    ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
+    ASSERT_TRUE(
+        pisecpara::ubit(pisecpara::pisiPar(a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); })));
     ASSERT_EQ(testpomoc::bytesOf(a), "novo") << "the kill left the first file new";
 
     rv::sporocilo::pocistiZgodovino();

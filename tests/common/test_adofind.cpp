@@ -2,6 +2,7 @@
 #include "SeznamVOknu.h"
 #include "Slike.h"
 #include "TempCompany.h"
+#include "TestPomoc.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
@@ -68,13 +69,7 @@ protected:
     // Types the search text over what the box holds, picks the direction, presses OK.
     void isci(ADOFind *d, const QString &tekst, const QString &smer = QStringLiteral("Dol"))
     {
-        auto *box = d->findChild<QComboBox *>(QStringLiteral("IsciText"));
-        box->setFocus();
-        box->lineEdit()->selectAll();
-        if (tekst.isEmpty())
-            QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-        else
-            QTest::keyClicks(box->lineEdit(), tekst);
+        testpomoc::vtipkajCez(d->findChild<QComboBox *>(QStringLiteral("IsciText")), tekst);
         d->findChild<QComboBox *>(QStringLiteral("Kriterij"))->setCurrentText(smer);
         QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
     }

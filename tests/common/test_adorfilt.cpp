@@ -2,6 +2,7 @@
 #include "SeznamVOknu.h"
 #include "Slike.h"
 #include "TempCompany.h"
+#include "TestPomoc.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
 #include "ui/ADORfilt.h"
@@ -72,25 +73,15 @@ protected:
         return d;
     }
 
-    static void vpisi(QComboBox *box, const QString &tekst)
-    {
-        box->setFocus();
-        box->lineEdit()->selectAll();
-        if (tekst.isEmpty())
-            QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-        else
-            QTest::keyClicks(box->lineEdit(), tekst);
-    }
-
     // One condition typed into the boxes and added with Posodobi.
     static void pogoj(ADORfilt *d, const QString &polje, const QString &op, const QString &vrednost,
                       const QString &vez = QStringLiteral("AND"))
     {
-        vpisi(d->ImePolja, polje);
-        vpisi(d->Operacija, op);
+        testpomoc::vtipkajCez(d->ImePolja, polje);
+        testpomoc::vtipkajCez(d->Operacija, op);
         if (d->Logical->isEnabled())
-            vpisi(d->Logical, vez);
-        vpisi(d->Isci, vrednost);
+            testpomoc::vtipkajCez(d->Logical, vez);
+        testpomoc::vtipkajCez(d->Isci, vrednost);
         klik(d, "Posodobi");
     }
 
@@ -164,9 +155,9 @@ TEST_F(ADORfiltTest, ConditionTextsByFieldTypeAndOperator)
     EXPECT_EQ(ADORfilt::skladPogojev[2][1], "AND  priimek Like 'Kos%' ");
     // Enter in the value box adds the condition too.
     d->brisi_filter();
-    vpisi(d->ImePolja, "priimek");
-    vpisi(d->Operacija, "=");
-    vpisi(d->Isci, "Hor");
+    testpomoc::vtipkajCez(d->ImePolja, "priimek");
+    testpomoc::vtipkajCez(d->Operacija, "=");
+    testpomoc::vtipkajCez(d->Isci, "Hor");
     QTest::keyClick(d->Isci->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(d->SQLText->toPlainText(), " priimek Like 'Hor%' ");
     EXPECT_EQ(ADORfilt::filtStevilo[2], 1);
@@ -388,7 +379,7 @@ TEST_F(ADORfiltTest, ReplaceAndAddSavedFilters)
     EXPECT_EQ(d->SQLText->toPlainText(), "placa > 1000 AND  priimek Like 'Nov%' ");
     // Add: a further condition, withdrawn exactly by Nazaj.
     d->Sfilterbox->setCurrentIndex(1);
-    vpisi(d->Logical, "OR");
+    testpomoc::vtipkajCez(d->Logical, "OR");
     klik(d, "DodajFilter");
     EXPECT_EQ(d->SQLText->toPlainText(), "placa > 1000 AND  priimek Like 'Nov%'  OR aktiven = TRUE");
     EXPECT_EQ(ADORfilt::filtStevilo[9], 3);
@@ -461,7 +452,7 @@ TEST_F(ADORfiltTest, Screenshot)
     d->Label1->setText("SELECT sifra, priimek, ime, placa, aktiven FROM delavci WHERE ");
     pogoj(d, "priimek", "=", "Nov");
     pogoj(d, "placa", ">", "1000", "OR");
-    vpisi(d->Isci, "1000");
+    testpomoc::vtipkajCez(d->Isci, "1000");
     d->Sfilterbox->setCurrentIndex(0);
     QDir().mkpath(testpomoc::slike());
     EXPECT_TRUE(d->grab().save(testpomoc::slike() + "/ADORfilt.png"));

@@ -72,6 +72,17 @@ protected:
         plosca->zacetnaNastavitev();
         return *plosca;
     }
+    // The panel that takes dropped files; the files it hands the desktop's program go to `odprte`.
+    PloscaRtf &odpriSpustne()
+    {
+        PloscaRtf::Moznosti m;
+        m.spusceneDatoteke = true;
+        m.odpriDatoteko = [this](const QString &pot) {
+            odprte << pot;
+            return true;
+        };
+        return odpri(m);
+    }
     QAction *gumb(const QString &opis) const { return plosca->KLavtlb->findChild<QAction *>(opis); }
     void klikni(const QString &opis)
     {
@@ -127,6 +138,7 @@ protected:
     PloscaRtf *plosca = nullptr;
     QStringList klici;
     QString odgovor;
+    QStringList odprte;
     PloscaRtf::IzbiraDatoteke staraIzbira;
     std::function<int()> staraTiskalnik;
     std::function<QStringList()> staraZaslon;
@@ -334,14 +346,7 @@ TEST_F(PloscaRtfTest, UnreadableAndUnwritableFilesAreReported)
 
 TEST_F(PloscaRtfTest, DroppedPicturesSoundClipsAndTextsAreTakenInOtherFilesAreRefused)
 {
-    PloscaRtf::Moznosti m;
-    m.spusceneDatoteke = true;
-    QStringList odprte;
-    m.odpriDatoteko = [&odprte](const QString &pot) {
-        odprte << pot;
-        return true;
-    };
-    odpri(m);
+    odpriSpustne();
     auto pisi = [this](const char *ime, const QByteArray &v) {
         QFile f(dir.filePath(ime));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -426,14 +431,7 @@ TEST_F(PloscaRtfTest, DroppedPicturesSoundClipsAndTextsAreTakenInOtherFilesAreRe
 // name never leads the private copy out of its folder, and one too long is named in Slovenian.
 TEST_F(PloscaRtfTest, ASoundClipIsJudgedByItsContentAndBounded)
 {
-    PloscaRtf::Moznosti m;
-    m.spusceneDatoteke = true;
-    QStringList odprte;
-    m.odpriDatoteko = [&odprte](const QString &pot) {
-        odprte << pot;
-        return true;
-    };
-    odpri(m);
+    odpriSpustne();
     QByteArray zvok("RIFF\x24\x01\0\0WAVEfmt ", 16);
     for (int i = 0; i < 300; ++i)
         zvok += char(i);

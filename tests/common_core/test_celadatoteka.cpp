@@ -4,6 +4,7 @@
 #include "CelaDatoteka.h"
 #include "Okvare.h"
 #include "Paths.h"
+#include "PisecPara.h"
 #include "SistemskiRazlog.h"
 
 #include <QDir>
@@ -36,11 +37,7 @@ TEST(CelaDatoteka, AFullDiskKeepsTheOldFileWhateverTheSizeOfTheWrite)
     for (const qsizetype velikost : {qsizetype(5000), qsizetype(100000)}) {
         QTemporaryDir dir;
         const QString pot = dir.filePath("TKDIS.TXT");
-        {
-            QFile f(pot);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("staro");
-        }
+        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({pot}));
         rlimit prej{};
         getrlimit(RLIMIT_FSIZE, &prej);
         const auto signal = std::signal(SIGXFSZ, SIG_IGN);
@@ -82,11 +79,7 @@ TEST(CelaDatoteka, AFailedSyncKeepsTheOldFileAndTellsTheSystemsText)
 {
     QTemporaryDir dir;
     const QString pot = dir.filePath("TKDIS.TXT");
-    {
-        QFile f(pot);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("staro");
-    }
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({pot}));
     okvare::nastavi(okvare::Vrsta::Sinhronizacija, 1, EIO);
     paths::CelaDatoteka f(pot);
     const bool uspeh = f.open(QIODevice::WriteOnly) && f.write("novo") == 4 && f.commit();
@@ -114,11 +107,7 @@ TEST(CelaDatoteka, WritingBytesWholeTellsTheReasonOfTheStepThatFailed)
     for (const auto &p : primeri) {
         QTemporaryDir dir;
         const QString pot = dir.filePath("VIR.DAT");
-        {
-            QFile f(pot);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("staro");
-        }
+        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({pot}));
         if (p.koda)
             okvare::nastavi(p.vrsta, 1, p.koda);
         const QString razlog = paths::zapisiCelo(pot, QByteArray(100000, 'x'));
@@ -190,11 +179,7 @@ TEST(CelaDatoteka, AShortWriteIsFollowedByTheRestAndItsFailureKeepsTheReason)
 {
     QTemporaryDir dir;
     const QString pot = dir.filePath("XML_iREK1.xml");
-    {
-        QFile f(pot);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("staro");
-    }
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({pot}));
     // The fault switch writes half of the n-th block and fails the rest with a full disk.
     for (const long n : {1L, 2L, 3L}) {
         paths::CelaDatoteka f(pot);
@@ -307,25 +292,10 @@ TEST(CelaDatoteka, AKillBetweenTheRenamesOfAGroupIsUndoneByTheNextWriteOrStart)
         QTemporaryDir dir, druga;
         const QString a = dir.filePath("DO12345678.txt"),
                       b = druga.filePath("ZbsMnozicnaPlacila_12345678.xml");
-        for (const QString &pot : {a, b}) {
-            QFile f(pot);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("staro " + pot.toUtf8());
-        }
-        const pid_t otrok = ::fork();
-        ASSERT_GE(otrok, 0);
-        if (otrok == 0) {
-            paths::CelaDatoteka fa(a), fb(b);
-            if (!(fa.open(QIODevice::WriteOnly) && fa.write("nov bankart") == 11 && fa.pripravi() &&
-                  fb.open(QIODevice::WriteOnly) && fb.write("nov xml") == 7 && fb.pripravi()))
-                ::_exit(2);
-            okvare::ubij(okvare::Vrsta::Preimenovanje, p.preimenovanje);
-            paths::postaviSkupaj({&fa, &fb});
-            ::_exit(0);
-        }
-        int stanje = 0;
-        ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
-        ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
+        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}, true));
+        ASSERT_TRUE(pisecpara::ubit(
+            pisecpara::pisiPar(a, b, [&] { okvare::ubij(okvare::Vrsta::Preimenovanje, p.preimenovanje); },
+                               {"nov bankart", "nov xml"})));
         // What the kill left: at the second rename the first file is new beside the old second one.
         EXPECT_EQ(vsebina(a), p.preimenovanje == 2 ? QByteArray("nov bankart") : "staro " + a.toUtf8());
         EXPECT_EQ(vsebina(b), "staro " + b.toUtf8());
@@ -359,26 +329,10 @@ TEST(CelaDatoteka, AKillBetweenRemovingTheNotesOfTwoFoldersKeepsThePairWhole)
 {
     QTemporaryDir dir, druga;
     const QString a = dir.filePath("BANKART.TXT"), b = druga.filePath("ZbsMnozicnaPlacila_12345678.xml");
-    for (const QString &pot : {a, b}) {
-        QFile f(pot);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("staro");
-    }
-    const pid_t otrok = ::fork();
-    ASSERT_GE(otrok, 0);
-    if (otrok == 0) {
-        paths::CelaDatoteka fa(a), fb(b);
-        if (!(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
-              fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi()))
-            ::_exit(2);
-        // Killed at the folders' sync: both files placed, the notes and kept old names still there.
-        okvare::ubij(okvare::Vrsta::Sinhronizacija, 3);
-        paths::postaviSkupaj({&fa, &fb});
-        ::_exit(0);
-    }
-    int stanje = 0;
-    ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
-    ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
+    // Killed at the folders' sync: both files placed, the notes and kept old names still there.
+    ASSERT_TRUE(
+        pisecpara::ubit(pisecpara::pisiPar(a, b, [] { okvare::ubij(okvare::Vrsta::Sinhronizacija, 3); })));
     ASSERT_EQ(vsebina(a), QByteArray("novo"));
     ASSERT_EQ(vsebina(b), QByteArray("novo"));
     // The writer's first removal: the note beside the first file.
@@ -512,25 +466,10 @@ TEST(CelaDatoteka, APutBackPassesOverAGroupWhoseWriterIsAtWork)
 {
     QTemporaryDir dir;
     const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
-    for (const QString &pot : {a, b}) {
-        QFile f(pot);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("staro");
-    }
-    const pid_t otrok = ::fork();
-    ASSERT_GE(otrok, 0);
-    if (otrok == 0) {
-        paths::CelaDatoteka fa(a), fb(b);
-        if (!(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
-              fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi()))
-            ::_exit(2);
-        // Stopped between the two renames: BANKART new, the XML old, the notes beside both.
-        okvare::zaustavi(okvare::Vrsta::Preimenovanje, 2);
-        ::_exit(paths::postaviSkupaj({&fa, &fb}).opravljeno() ? 0 : 1);
-    }
-    int stanje = 0;
-    ASSERT_EQ(::waitpid(otrok, &stanje, WUNTRACED), otrok);
-    ASSERT_TRUE(WIFSTOPPED(stanje)) << stanje;
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
+    // Stopped between the two renames: BANKART new, the XML old, the notes beside both.
+    const pid_t otrok = pisecpara::pisiPar(a, b, [] { okvare::zaustavi(okvare::Vrsta::Preimenovanje, 2); });
+    ASSERT_TRUE(pisecpara::zaustavljen(otrok));
     EXPECT_EQ(vsebina(a), "novo");
     EXPECT_EQ(vsebina(b), "staro");
     // The start and a write of either file (as the second workstation makes them) leave it.
@@ -543,6 +482,7 @@ TEST(CelaDatoteka, APutBackPassesOverAGroupWhoseWriterIsAtWork)
     EXPECT_TRUE(paths::vzemiObnovljene().isEmpty());
     EXPECT_EQ(vsebina(a), "novo");
     ::kill(otrok, SIGCONT);
+    int stanje = 0;
     ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
     ASSERT_TRUE(WIFEXITED(stanje)) << stanje;
     EXPECT_EQ(WEXITSTATUS(stanje), 0) << "the writer's group stands";
@@ -570,18 +510,8 @@ TEST(CelaDatoteka, AKillAtEveryStepOfPlacingAPairLeavesNothingBehindAfterTheStar
         SCOPED_TRACE(::testing::Message() << int(p.vrsta) << " " << p.n);
         QTemporaryDir dir;
         const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("NalogiMnozicna.xml");
-        for (const QString &pot : {a, b}) {
-            QFile f(pot);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("staro");
-        }
-        const pid_t otrok = ::fork();
-        ASSERT_GE(otrok, 0);
-        if (otrok == 0) {
-            paths::CelaDatoteka fa(a), fb(b);
-            if (!(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
-                  fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi()))
-                ::_exit(2);
+        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
+        ASSERT_TRUE(pisecpara::ubit(pisecpara::pisiPar(a, b, [&] {
             // A full copy the engine left under its temporary name before its rename, older than the notes.
             QFile z(a + ".Ab3xYz");
             if (p.kopija && (!z.open(QIODevice::WriteOnly) || z.write("novo") != 4))
@@ -589,12 +519,7 @@ TEST(CelaDatoteka, AKillAtEveryStepOfPlacingAPairLeavesNothingBehindAfterTheStar
             z.close();
             ::usleep(20000);
             okvare::ubij(p.vrsta, p.n);
-            paths::postaviSkupaj({&fa, &fb});
-            ::_exit(0);
-        }
-        int stanje = 0;
-        ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
-        ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
+        })));
         paths::obnoviPrekinjene({dir.path()});
         EXPECT_EQ(vsebina(a), "staro");
         EXPECT_EQ(vsebina(b), "staro");
@@ -609,31 +534,15 @@ TEST(CelaDatoteka, AStartKilledBeforeItsBoxLeavesTheTellingToTheNextStart)
 {
     QTemporaryDir dir;
     const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("NalogiMnozicna.xml");
-    for (const QString &pot : {a, b}) {
-        QFile f(pot);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("staro");
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
+    ASSERT_TRUE(
+        pisecpara::ubit(pisecpara::pisiPar(a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); })));
+    const pid_t start = ::fork();
+    if (start == 0) {
+        paths::obnoviPrekinjene({dir.path()}, [](const QStringList &) { std::raise(SIGKILL); });
+        ::_exit(0);
     }
-    for (const bool pisec : {true, false}) {
-        const pid_t otrok = ::fork();
-        ASSERT_GE(otrok, 0);
-        if (otrok == 0) {
-            if (pisec) {
-                paths::CelaDatoteka fa(a), fb(b);
-                if (!(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
-                      fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi()))
-                    ::_exit(2);
-                okvare::ubij(okvare::Vrsta::Preimenovanje, 2);
-                paths::postaviSkupaj({&fa, &fb});
-            } else {
-                paths::obnoviPrekinjene({dir.path()}, [](const QStringList &) { std::raise(SIGKILL); });
-            }
-            ::_exit(0);
-        }
-        int stanje = 0;
-        ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
-        ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
-    }
+    ASSERT_TRUE(pisecpara::ubit(start));
     EXPECT_EQ(vsebina(a), "staro") << "the killed start put the pair back";
     QStringList povedano;
     paths::obnoviPrekinjene({dir.path()}, [&](const QStringList &t) { povedano = t; });

@@ -53,6 +53,16 @@ protected:
     QTemporaryDir dir;
 };
 
+// A case's description as a test's name: every character but letters and digits becomes "_".
+std::string imePrimera(const char *opis)
+{
+    QString n = QString::fromUtf8(opis);
+    for (QChar &ch : n)
+        if (!ch.isLetterOrNumber())
+            ch = '_';
+    return n.toStdString();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the file road
@@ -176,13 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"a character outside Windows-1250", "", "S", "k", "a→b", "[S]\r\nk=a?b\r\n"},
         WriteCase{"line breaks in a value cannot add lines", "[S]\r\nk=1\r\n", "S", "k", "a\r\n[X]\ny=1\rz",
                   "[S]\r\nk=a [X] y=1 z\r\n"}),
-    [](const auto &info) {
-        QString n = QString::fromUtf8(info.param.name);
-        for (QChar &ch : n)
-            if (!ch.isLetterOrNumber())
-                ch = '_';
-        return n.toStdString();
-    });
+    [](const auto &info) { return imePrimera(info.param.name); });
 
 TEST_F(IniFixture, WrittenValueReadsBack)
 {
@@ -506,13 +510,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "\r\ntop\r\n\r\n[B]\r\n\r\n"},
         CiniWriteCase{"the lines before the first header stay",
                       [](Cini &c) { return c.DeleteINISection("Glo_bal"); }, 2, ""}),
-    [](const auto &info) {
-        QString n = QString::fromUtf8(info.param.name);
-        for (QChar &ch : n)
-            if (!ch.isLetterOrNumber())
-                ch = '_';
-        return n.toStdString();
-    });
+    [](const auto &info) { return imePrimera(info.param.name); });
 
 TEST_F(CiniTest, ReadOnlyFileIsRewrittenAndStaysReadOnly)
 {

@@ -48,19 +48,28 @@ protected:
                      "('04', 'Bruto plače', '4700', 0, '2800', 0)");
         gk->execute("DELETE FROM obdobje");
     }
+    // The window as the operator opens it from the menu, the run's end date typed into its first field.
+    payments::Izpis_tem *odpriZDatumom()
+    {
+        auto *w = qobject_cast<payments::Izpis_tem *>(app::Okna::odpri("Izpis_tem"));
+        EXPECT_TRUE(w);
+        if (!w)
+            return nullptr;
+        QApplication::setActiveWindow(w);
+        testpomoc::pump();
+        QTest::mouseClick(w->Datumdo, Qt::LeftButton);
+        w->Datumdo->setCursorPosition(0);
+        QTest::keyClicks(w->Datumdo, "31.01.2012");
+        return w;
+    }
     QStringList sporocila;
 };
 
 TEST_F(TemeljnicaOknaTest, IzdelavaInPrenos)
 {
-    auto *w = qobject_cast<payments::Izpis_tem *>(app::Okna::odpri("Izpis_tem"));
+    auto *w = odpriZDatumom();
     ASSERT_TRUE(w);
-    QApplication::setActiveWindow(w);
-    testpomoc::pump();
     EXPECT_EQ(w->windowTitle(), "PRIPRAVA TEMELJNICE ");
-    QTest::mouseClick(w->Datumdo, Qt::LeftButton);
-    w->Datumdo->setCursorPosition(0);
-    QTest::keyClicks(w->Datumdo, "31.01.2012");
     QDir().mkpath(testpomoc::slike());
     EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/Izpis_tem.png"));
     EXPECT_LE(w->frameGeometry().width(), 1024);
@@ -108,13 +117,8 @@ TEST_F(TemeljnicaOknaTest, TheOwnersVoucherAndTheSalaryVoucherWithoutHim)
                    {"Option4", {"04", "04"}, Money::fromDouble(1000)}};
     for (const auto &p : primeri) {
         SCOPED_TRACE(p.izbira);
-        auto *w = qobject_cast<payments::Izpis_tem *>(app::Okna::odpri("Izpis_tem"));
+        auto *w = odpriZDatumom();
         ASSERT_TRUE(w);
-        QApplication::setActiveWindow(w);
-        testpomoc::pump();
-        QTest::mouseClick(w->Datumdo, Qt::LeftButton);
-        w->Datumdo->setCursorPosition(0);
-        QTest::keyClicks(w->Datumdo, "31.01.2012");
         auto *izbira = w->findChild<QRadioButton *>(QString::fromLatin1(p.izbira));
         ASSERT_TRUE(izbira);
         QTest::mouseClick(izbira, Qt::LeftButton, {}, QPoint(6, izbira->height() / 2));
@@ -190,13 +194,8 @@ TEST_F(TemeljnicaOknaTest, DatumPrenosaInIzbirnikTemeljnic)
 
 TEST_F(TemeljnicaOknaTest, ADoubleClickBringsBackTheValuesOfAnEarlierDay)
 {
-    auto *w = qobject_cast<payments::Izpis_tem *>(app::Okna::odpri("Izpis_tem"));
+    auto *w = odpriZDatumom();
     ASSERT_TRUE(w);
-    QApplication::setActiveWindow(w);
-    testpomoc::pump();
-    QTest::mouseClick(w->Datumdo, Qt::LeftButton);
-    w->Datumdo->setCursorPosition(0);
-    QTest::keyClicks(w->Datumdo, "31.01.2012");
     QTest::mouseClick(w->postrm, Qt::LeftButton);
     ASSERT_FALSE(w->postrm->isChecked());
     QTest::mouseClick(w->prenesi, Qt::LeftButton);

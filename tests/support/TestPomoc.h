@@ -7,13 +7,16 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -21,6 +24,18 @@
 
 namespace testpomoc
 {
+
+// Types `tekst` over what a combo box's field holds, as an operator selects it all and types; an empty
+// text deletes it.
+inline void vtipkajCez(QComboBox *box, const QString &tekst)
+{
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    if (tekst.isEmpty())
+        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+    else
+        QTest::keyClicks(box->lineEdit(), tekst);
+}
 
 // The texts of the messages shown so far.
 inline QStringList besedilaSporocil()

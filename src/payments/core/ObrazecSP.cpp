@@ -89,12 +89,6 @@ namespace
 
 using namespace payroll::sifraPrispevka;
 
-// A box of a section by the contribution code it shows.
-struct VrsticaPrispevka {
-    QLatin1String sifra;
-    int vrstica;
-    bool vStopnjo; // its rate enters the section's total rate
-};
 // Section 2, the employee's contributions (a code read as its number, as the form reads it); the
 // rates of 01 to 04 add up in a207a.
 constexpr VrsticaPrispevka kOddelek2[] = {
@@ -106,6 +100,12 @@ constexpr VrsticaPrispevka kOddelek4[] = {
     {Delodajalca5, 401, false},  {Delodajalca6, 402, false}, {Delodajalca7, 403, false},
     {Delodajalca8, 404, false},  {Delodajalca9, 405, false}, {Delodajalca10, 407, false},
     {Delodajalca11, 408, false},
+};
+// Section 5, the contributions for extended insurance periods with boxes of their own (those from
+// 85 up are counted together in a601).
+constexpr VrsticaPrispevka kOddelek5[] = {
+    {Podaljsano80, 501, false}, {Podaljsano81, 502, false}, {Podaljsano82, 503, false},
+    {Podaljsano83, 504, false}, {Podaljsano84, 505, false},
 };
 
 // What the whole form reads once: the pay types, the contribution list with its codes of sections 2
@@ -403,13 +403,16 @@ void oddelek5(db::Recordset &rs, db::Connection &cn, const SifrantiSP &f, const 
             const auto it = prispevki.find(s);
             if (it == prispevki.end())
                 continue;
-            const int k = s.toInt();
-            if (s.size() == 2 && k >= 80 && k <= 84) {
-                const int vrstica = 501 + (k - 80);
+            const VrsticaPrispevka *vr = nullptr;
+            for (const VrsticaPrispevka &o : kOddelek5)
+                if (s == o.sifra)
+                    vr = &o;
+            if (vr) {
+                const int vrstica = vr->vrstica;
                 pisi(QStringLiteral("a%1a").arg(vrstica), znesek(it->second.procent));
                 pisi(QStringLiteral("a%1b").arg(vrstica), znesek(v[1]));
                 pisi(QStringLiteral("a%1c").arg(vrstica), znesek(v[0]));
-            } else if (s >= QLatin1String("85")) {
+            } else if (s >= PodaljsanoOd85) {
                 X += znesek(v[0]);
             }
         }
@@ -460,6 +463,19 @@ std::unique_ptr<db::Recordset> sestaviRSsp(db::Connection &cn, const QVariantLis
         rs->update();
     }
     return rs;
+}
+
+std::span<const VrsticaPrispevka> vrsticePrispevkovSP(int oddelek)
+{
+    switch (oddelek) {
+    case 2:
+        return kOddelek2;
+    case 4:
+        return kOddelek4;
+    case 5:
+        return kOddelek5;
+    }
+    return {};
 }
 
 } // namespace payments

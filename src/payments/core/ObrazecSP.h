@@ -4,9 +4,11 @@
 // for the report "POR_spizpl".
 
 #include <QDate>
+#include <QLatin1String>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <span>
 
 namespace db
 {
@@ -30,5 +32,16 @@ QVariantList parametriObrazcaSP(const IzbiraIzplacilnih &iz, const QVariant &opi
 // PAR(1) of kind `tipObracuna`; section 3 rounded to `zaokrObrazec` decimals.
 std::unique_ptr<db::Recordset> sestaviRSsp(db::Connection &cn, const QVariantList &par,
                                            const QString &tipObracuna, int zaokrObrazec);
+
+// A box of the form's sections 2, 4 and 5 by the contribution code it shows: the row's number
+// and whether its rate enters the section's total rate.
+struct VrsticaPrispevka {
+    QLatin1String sifra;
+    int vrstica;
+    bool vStopnjo;
+};
+// The code-to-row table of section 2 (the employee's contributions), 4 (the employer's) or 5 (the
+// extended insurance periods); empty for any other section.
+std::span<const VrsticaPrispevka> vrsticePrispevkovSP(int oddelek);
 
 } // namespace payments

@@ -39,9 +39,36 @@ inline constexpr QLatin1String Delodajalca5("05"), Delodajalca6("06"), Delodajal
 inline constexpr QLatin1String Delodajalca10("10"), Delodajalca11("11");
 // Paid on top of gross pay but counted with the employee's contributions.
 inline constexpr QLatin1String DelavcaNaBruto15("15"), DelavcaNaBruto16("16");
+// Counted with 06 in the same employer's boxes of REK-1's individual part.
+inline constexpr QLatin1String Delodajalca20("20");
+// Contributions for extended insurance service: 80 to 84 each have boxes of their own, those from
+// 85 up are counted together.
+inline constexpr QLatin1String Podaljsano80("80"), Podaljsano81("81"), Podaljsano82("82"), Podaljsano83("83"),
+    Podaljsano84("84"), PodaljsanoOd85("85");
+// The payroll tax of the years before 2009 (the reset for 2009 takes it out of the list).
+inline constexpr QLatin1String DavekNaPlace90("90");
 // The income-tax advance.
 inline constexpr QLatin1String Akontacija("99");
 } // namespace sifraPrispevka
+
+// The kind of a code of the contract payments' list (prisprek.tip, copied to rek2promet.tip).
+namespace tipPrispevkaPogodbe
+{
+inline constexpr QLatin1String NeObracuna("0"); // not calculated
+inline constexpr QLatin1String IzBruta("1");    // withheld from the gross amount
+inline constexpr QLatin1String NaBruto("2");    // paid on top of the gross amount
+inline constexpr QLatin1String Dohodnina("5");  // the income-tax advance
+inline constexpr QLatin1String Pavsal("7");     // a flat amount: the payment's base itself
+} // namespace tipPrispevkaPogodbe
+
+// The codes of the contract payments' list that REK-2 and the orders single out: a numbering of
+// its own, apart from that of prisp.
+namespace sifraPrispevkaPogodbe
+{
+inline constexpr QLatin1String Akontacija("01");  // the income-tax advance
+inline constexpr QLatin1String Pokojninsko("02"); // pension and disability insurance
+inline constexpr QLatin1String Zdravstveno("03"); // health insurance
+} // namespace sifraPrispevkaPogodbe
 
 // prisp.ben of a contribution for extended insurance service.
 inline constexpr QLatin1String benPodaljsano("D");

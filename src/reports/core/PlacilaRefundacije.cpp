@@ -1,6 +1,7 @@
 #include "PlacilaRefundacije.h"
 
 #include "GradnikiSeznamov.h"
+#include "Prispevki.h"
 #include "Zahteva.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
@@ -44,12 +45,12 @@ public:
                 .rows;
         for (const auto &r : vrstice) {
             const QString tip = zubs::vNiz(r[4]);
-            if (tip != QLatin1String("2") && tip != QLatin1String("4"))
+            if (tip != payroll::tipPrispevka::NaBruto && tip != payroll::tipPrispevka::ObcinskiNaBruto)
                 continue;
             Stopnji &s = m_skupine[kljuc(zubs::vNiz(r[0]))];
             const Money procent = zubs::vZnesek(r[2]);
             s.zBen += procent;
-            if (zubs::vNiz(r[3]) != QLatin1String("D"))
+            if (zubs::vNiz(r[3]) != payroll::benPodaljsano)
                 s.brezBen += procent;
         }
     }

@@ -56,15 +56,28 @@ bool vIzboru(const QString &izbor, const QVariant &tip)
     return !tip.isNull() && izbor.contains(tip.toString());
 }
 
-bool enaOd(const QString &s, std::initializer_list<const char *> kode)
-{
-    for (const char *k : kode)
-        if (s == QLatin1String(k))
-            return true;
-    return false;
-}
-
 } // namespace
+
+std::span<const KontoPrispevka> kontiPrispevkov()
+{
+    namespace s = payroll::sifraPrispevka;
+    using S = SkupnoRazclenitve;
+    static const KontoPrispevka konti[] = {
+        {s::Delavca3, &S::konto2030R, &S::konto2030F},
+        {s::Delavca4, &S::konto2030R, &S::konto2030F},
+        {s::Delodajalca7, &S::konto2030R, &S::konto2030F},
+        {s::Delodajalca8, &S::konto2030R, &S::konto2030F},
+        {s::DavekNaPlace90, &S::konto2030R, &S::konto2030F},
+        {s::Akontacija, &S::konto2030R, &S::konto2030F},
+        {s::Delavca2, &S::konto2031R, &S::konto2031F},
+        {s::Delodajalca6, &S::konto2031R, &S::konto2031F},
+        {s::Delavca1, &S::konto2032R, &S::konto2032F},
+        {s::Delodajalca5, &S::konto2032R, &S::konto2032F},
+        {s::Delodajalca9, &S::konto2032R, &S::konto2032F},
+        {s::Delodajalca10, &S::izobrazevanjeR, &S::izobrazevanjeF},
+    };
+    return konti;
+}
 
 RazclenitevPrispevkov::RazclenitevPrispevkov(db::Connection &cnRV, db::Connection &cnRVshape)
     : m_cnRV(cnRV), m_cnShape(cnRVshape)
@@ -221,18 +234,11 @@ void zneskiPrispevkov(std::vector<VrsticaRazclenitve> &rs, db::Connection &cnSha
             s.davekNaPlaceR += v.znesekr;
             s.davekNaPlaceF += v.znesekf;
         }
-        if (enaOd(v.sifra, {"03", "04", "07", "08", "90", "99"})) {
-            s.konto2030R += v.znesekr;
-            s.konto2030F += v.znesekf;
-        } else if (enaOd(v.sifra, {"02", "06"})) {
-            s.konto2031R += v.znesekr;
-            s.konto2031F += v.znesekf;
-        } else if (enaOd(v.sifra, {"01", "05", "09"})) {
-            s.konto2032R += v.znesekr;
-            s.konto2032F += v.znesekf;
-        } else if (v.sifra == QLatin1String("10")) {
-            s.izobrazevanjeR += v.znesekr;
-            s.izobrazevanjeF += v.znesekf;
+        for (const KontoPrispevka &k : kontiPrispevkov()) {
+            if (v.sifra == k.sifra) {
+                s.*k.r += v.znesekr;
+                s.*k.f += v.znesekf;
+            }
         }
     }
 }

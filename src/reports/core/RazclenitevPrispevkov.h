@@ -7,10 +7,12 @@
 
 #include "Money.h"
 
+#include <QLatin1String>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace db
 {
@@ -46,6 +48,15 @@ struct SkupnoRazclenitve {
     Money konto2030R, konto2030F, konto2031R, konto2031F, konto2032R, konto2032F;
     Money izobrazevanjeR, izobrazevanjeF;
 };
+
+// The self-employed's accounts (and the education sum) by contribution code: the pair of totals
+// a code's r and f parts add to.
+struct KontoPrispevka {
+    QLatin1String sifra;
+    Money SkupnoRazclenitve::*r;
+    Money SkupnoRazclenitve::*f;
+};
+std::span<const KontoPrispevka> kontiPrispevkov();
 
 // An amount split by two bases: the f part is the amount divided by the ratio
 // (r + f) / f held to four decimals, rounded to `decimale`; the r part the rest.

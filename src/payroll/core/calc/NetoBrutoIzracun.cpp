@@ -1,5 +1,6 @@
 #include "NetoBrutoIzracun.h"
 
+#include "Prispevki.h"
 #include "Zneski.h"
 
 namespace payroll::calc
@@ -12,13 +13,13 @@ IzidNetoBruto izBruta(const Sifranti &s, Money bruto, const OlajsaveDelavca &o, 
     r.bruto = bruto;
     for (const ClanSkupine &c : s.skPrisp.value(skupina)) {
         auto p = s.prisp.constFind(c.sifra_p);
-        if (p == s.prisp.constEnd() || p->ben == QLatin1String("D"))
+        if (p == s.prisp.constEnd() || p->ben == benPodaljsano)
             continue;
-        if (p->tip == QLatin1String("1") || p->tip == QLatin1String("3"))
+        if (p->tip == tipPrispevka::IzBruta || p->tip == tipPrispevka::ObcinskiIzBruta)
             r.prispevkiDelavca += odstotek(bruto, p->procent, decimals);
-        else if (p->tip == QLatin1String("2") || p->tip == QLatin1String("4"))
+        else if (p->tip == tipPrispevka::NaBruto || p->tip == tipPrispevka::ObcinskiNaBruto)
             r.prispevkiDelodajalca += odstotek(bruto, p->procent, decimals);
-        else if (p->tip == QLatin1String("6"))
+        else if (p->tip == tipPrispevka::DavekNaPlace)
             r.prispevkiDelodajalca += odstotek(bruto, s.stopnjaDavkaNaPlace(bruto), decimals);
     }
     r.olajsava = mesecnaOlajsava(s, o, bruto, Money(), decimals, true);

@@ -160,7 +160,8 @@ BranjeDatoteke preberiDatoteko(const QString &pot)
     return b;
 }
 
-// The fields as views into the line, without a copy each.
+// The fields as views into the line, without a copy each: taking field after field up to each ";",
+// every field but the first loses its leading blanks.
 static QVarLengthArray<QStringView, 64> poljaPogled(QStringView vrstica, int najvec)
 {
     QVarLengthArray<QStringView, 64> out;
@@ -185,27 +186,10 @@ static QVarLengthArray<QStringView, 64> poljaPogled(QStringView vrstica, int naj
 
 QStringList poljaVrstice(const QString &vrstica, int najvec)
 {
-    // As taking field after field up to each ";": every field but the first loses its leading blanks.
     QStringList out;
     out.reserve(najvec);
-    qsizetype i = 0;
-    const qsizetype n = vrstica.size();
-    for (int f = 0; f < najvec; ++f) {
-        if (f > 0)
-            while (i < n && vrstica.at(i) == QLatin1Char(' '))
-                ++i;
-        if (i >= n) {
-            out << QString();
-            continue;
-        }
-        qsizetype j = vrstica.indexOf(QLatin1Char(';'), i);
-        if (j < 0)
-            j = n;
-        out << vrstica.mid(i, j - i);
-        i = j + 1;
-        if (j == n)
-            i = n;
-    }
+    for (const QStringView v : poljaPogled(vrstica, najvec))
+        out << v.toString();
     return out;
 }
 

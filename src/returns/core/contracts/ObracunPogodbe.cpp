@@ -1,5 +1,6 @@
 #include "ObracunPogodbe.h"
 
+#include "Prispevki.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "text/zubs_text.h"
@@ -60,7 +61,7 @@ IzidPlacila izracunajPlacilo(db::Connection &cn, qint64 id, const QString &upora
             const QString tip = r[0].toString();
             const Money stopnja = zubs::vZnesek(r[1]);
             Money znesek;
-            if (tip == QLatin1String("5")) {
+            if (tip == payroll::tipPrispevkaPogodbe::Dohodnina) {
                 if (pogodba15) {
                     znesek = odstotekOd(osnova - g.times(0.15), stopnja);
                     if (znesek < Money())
@@ -68,7 +69,7 @@ IzidPlacila izracunajPlacilo(db::Connection &cn, qint64 id, const QString &upora
                 } else {
                     znesek = odstotekOd(osnova, stopnja);
                 }
-            } else if (tip == QLatin1String("7")) {
+            } else if (tip == payroll::tipPrispevkaPogodbe::Pavsal) {
                 znesek = f;
             } else {
                 znesek = odstotekOd(gp, stopnja);
@@ -79,7 +80,8 @@ IzidPlacila izracunajPlacilo(db::Connection &cn, qint64 id, const QString &upora
                 {id, delavec, sd, datumo, tip, r[2], stopnja.toVariant(), znesek.toVariant(), uporabnik,
                  cas});
             ++izid.vrstic;
-            if (tip == QLatin1String("1") || tip == QLatin1String("5"))
+            if (tip == payroll::tipPrispevkaPogodbe::IzBruta ||
+                tip == payroll::tipPrispevkaPogodbe::Dohodnina)
                 odbitki += znesek;
         }
         izid.neto = g - odbitki;

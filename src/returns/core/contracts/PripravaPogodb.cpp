@@ -1,6 +1,7 @@
 #include "PripravaPogodb.h"
 
 #include "NalogZaposlenemu.h"
+#include "Prispevki.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "text/zubs_text.h"
@@ -130,7 +131,7 @@ QList<payments::PripravljenNalog> PripravaPogodb::sestavi_RS3(const ParametriPri
         const Money znesek = zubs::vZnesek(v[6]);
         if (!(znesek > Money()))
             continue;
-        const bool dohodnina = zubs::vNiz(v[0]) == QLatin1String("01");
+        const bool dohodnina = zubs::vNiz(v[0]) == payroll::sifraPrispevkaPogodbe::Akontacija;
         payments::PripravljenNalog n;
         n.idepa = QString();
         n.namen1 = zubs::vNiz(v[2]).left(30);

@@ -1,4 +1,5 @@
 #include "Money.h"
+#include "Prispevki.h"
 #include "Rek2Zapis.h"
 #include "Zahteva.h"
 #include "db/AdoTypes.h"
@@ -304,8 +305,9 @@ void prispevkiPlacila(PisecIREK &w, db::Connection &cn, const QVector<QVariant> 
     auto nastavi = [&](const char *ime, const QVariant &x) { w.nastavi(ime, x); };
     auto znesek = [&](const char *ime, Money m) { w.znesek(ime, m); };
     const Money g = zubs::vZnesek(r[3]);
-    nastavi("aa081SF", false);
-    nastavi("aa082SF", false);
+    for (const PoljaPrispevkaREK2 &p : poljaPrispevkovREK2())
+        if (p.brezStopnje)
+            nastavi(p.brezStopnje, false);
     const auto prispevki = cn.query(QStringLiteral("select sum(znesek) as znesek, max(stopnja) as procent, "
                                                    "max(sifra) as sifra from rek2promet where idrek2 = ? "
                                                    "group by sifra"),
@@ -313,23 +315,22 @@ void prispevkiPlacila(PisecIREK &w, db::Connection &cn, const QVector<QVariant> 
                                .rows;
     Money skupaj86;
     bool ima86 = false;
-    for (const auto &p : prispevki) {
-        const QString sifra = p[2].toString();
-        const Money z = zubs::vZnesek(p[0]), stopnja = zubs::vZnesek(p[1]);
-        if (sifra == QLatin1String("02") || sifra == QLatin1String("03")) {
-            const bool dva = sifra == QLatin1String("02");
-            znesek(dva ? "aa081S1" : "aa082S1", stopnja);
-            znesek(dva ? "aa081O" : "aa082O", z);
-            znesek(dva ? "aa081P" : "aa082P", z);
-            if (stopnja == Money())
-                znesek(dva ? "aa081SZ" : "aa082SZ", z);
-            nastavi(dva ? "aa081SF" : "aa082SF", stopnja == Money());
-            skupaj86 += z;
-            ima86 = true;
-        } else if (sifra == QLatin1String("01")) {
-            znesek("aa091S1", stopnja);
-            znesek("aa091O", z);
-            znesek("aa091P", z);
+    for (const auto &v : prispevki) {
+        const QString sifra = v[2].toString();
+        const Money z = zubs::vZnesek(v[0]), stopnja = zubs::vZnesek(v[1]);
+        for (const PoljaPrispevkaREK2 &p : poljaPrispevkovREK2()) {
+            if (sifra != p.sifra)
+                continue;
+            znesek(p.stopnja, stopnja);
+            znesek(p.obracunano, z);
+            znesek(p.placano, z);
+            if (p.brezStopnje) {
+                if (stopnja == Money())
+                    znesek(p.pavsal, z);
+                nastavi(p.brezStopnje, stopnja == Money());
+                skupaj86 += z;
+                ima86 = true;
+            }
         }
     }
     if (ima86) {
@@ -341,6 +342,17 @@ void prispevkiPlacila(PisecIREK &w, db::Connection &cn, const QVector<QVariant> 
 }
 
 } // namespace
+
+std::span<const PoljaPrispevkaREK2> poljaPrispevkovREK2()
+{
+    namespace s = payroll::sifraPrispevkaPogodbe;
+    static const PoljaPrispevkaREK2 polja[] = {
+        {s::Pokojninsko, "aa081S1", "aa081O", "aa081P", "aa081SZ", "aa081SF"},
+        {s::Zdravstveno, "aa082S1", "aa082O", "aa082P", "aa082SZ", "aa082SF"},
+        {s::Akontacija, "aa091S1", "aa091O", "aa091P"},
+    };
+    return polja;
+}
 
 IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v)
 {

@@ -7,12 +7,14 @@
 #include "db/Recordset.h"
 
 #include <QDate>
+#include <QLatin1String>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace db
 {
@@ -68,5 +70,15 @@ struct IzidREK2 : rv::Izid {
 // The return with its per-person part: the header row, which is also the first payment's
 // person row, and one row per further payment. Throws db::DbError.
 IzidREK2 sestaviRSREK_2008(db::Connection &cn, const VhodREK2 &v);
+
+// The boxes of a payment's row per code of the contract payments' list: the rate, the calculated
+// and paid amounts and, for a contribution (counted in the total box aa086), the amount at a rate
+// of 0 and its flag.
+struct PoljaPrispevkaREK2 {
+    QLatin1String sifra;
+    const char *stopnja, *obracunano, *placano;
+    const char *pavsal = nullptr, *brezStopnje = nullptr;
+};
+std::span<const PoljaPrispevkaREK2> poljaPrispevkovREK2();
 
 } // namespace returns

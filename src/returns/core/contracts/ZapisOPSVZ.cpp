@@ -1,6 +1,7 @@
 #include "ZapisOPSVZ.h"
 
 #include "Money.h"
+#include "Prispevki.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "text/zubs_text.h"
@@ -37,29 +38,14 @@ const PoljeOPSVZ poljaOPSVZ[] = {
     {"F500P", 0},     {"CN", 50},         {"CSD", 10},
 };
 
-// Which group a contribution code fills: rate, unpaid part (none for the 3xx and 4xx
-// groups) and amount.
-struct SkupinaOPSVZ {
-    const char *S, *O, *Z;
-};
-
-const SkupinaOPSVZ *skupinaOPSVZ(const QString &sifra)
+// The group a contribution code fills: the first row of the table that takes it.
+const PoljaPrispevkaOPSVZ *skupinaOPSVZ(const QString &sifra)
 {
-    static const SkupinaOPSVZ f210{"F210S", "F210O", "F210Z"}, f220{"F220S", "F220O", "F220Z"},
-        f230{"F230S", "F230O", "F230Z"}, f310{"F310S", nullptr, "F310Z"}, f320{"F320S", nullptr, "F320Z"},
-        f330{"F330S", nullptr, "F330Z"}, f410{"F410S", nullptr, "F410Z"}, f420{"F420S", nullptr, "F420Z"},
-        f430{"F430S", nullptr, "F430Z"}, f440{"F440S", nullptr, "F440Z"};
-    if (sifra == QLatin1String("02"))
-        return &f210;
-    if (sifra == QLatin1String("06"))
-        return &f220;
-    if (sifra >= QLatin1String("80") && sifra < QLatin1String("90"))
-        return &f230;
-    static const QHash<QString, const SkupinaOPSVZ *> ostale = {
-        {QStringLiteral("01"), &f310}, {QStringLiteral("05"), &f320}, {QStringLiteral("09"), &f330},
-        {QStringLiteral("04"), &f410}, {QStringLiteral("08"), &f420}, {QStringLiteral("03"), &f430},
-        {QStringLiteral("07"), &f440}};
-    return ostale.value(sifra, nullptr);
+    for (const PoljaPrispevkaOPSVZ &p : poljaPrispevkovOPSVZ()) {
+        if (p.doSifre.isEmpty() ? sifra == p.sifra : sifra >= p.sifra && sifra < p.doSifre)
+            return &p;
+    }
+    return nullptr;
 }
 
 // A date box's text as the return carries it: a box without digits is empty.
@@ -75,6 +61,24 @@ int celeUre(const QVariant &v)
 }
 
 } // namespace
+
+std::span<const PoljaPrispevkaOPSVZ> poljaPrispevkovOPSVZ()
+{
+    namespace s = payroll::sifraPrispevka;
+    static const PoljaPrispevkaOPSVZ polja[] = {
+        {s::Delavca2, {}, "F210S", "F210O", "F210Z"},
+        {s::Delodajalca6, {}, "F220S", "F220O", "F220Z"},
+        {s::Podaljsano80, s::DavekNaPlace90, "F230S", "F230O", "F230Z"},
+        {s::Delavca1, {}, "F310S", nullptr, "F310Z"},
+        {s::Delodajalca5, {}, "F320S", nullptr, "F320Z"},
+        {s::Delodajalca9, {}, "F330S", nullptr, "F330Z"},
+        {s::Delavca4, {}, "F410S", nullptr, "F410Z"},
+        {s::Delodajalca8, {}, "F420S", nullptr, "F420Z"},
+        {s::Delavca3, {}, "F430S", nullptr, "F430Z"},
+        {s::Delodajalca7, {}, "F440S", nullptr, "F440Z"},
+    };
+    return polja;
+}
 
 QString mesecOPSVZ(const QDate &datum)
 {
@@ -208,7 +212,7 @@ IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const Polj
         {oznaka, datum});
     if (!prispevki.rows.isEmpty()) {
         for (const auto &v : prispevki.rows) {
-            const SkupinaOPSVZ *g = skupinaOPSVZ(zubs::vNiz(v[2]));
+            const PoljaPrispevkaOPSVZ *g = skupinaOPSVZ(zubs::vNiz(v[2]));
             if (!g)
                 continue;
             rs->setValue(QString::fromLatin1(g->S), zubs::vZnesek(v[1]).toVariant());

@@ -6,9 +6,11 @@
 #include "db/Recordset.h"
 
 #include <QDate>
+#include <QLatin1String>
 #include <QList>
 #include <QString>
 #include <memory>
+#include <span>
 
 namespace db
 {
@@ -35,6 +37,15 @@ struct IzidOPSVZ : rv::Izid {
 // Reads the self-employed person, the company, the person's contributions and calculated
 // pay lines of the run `polja.datum` and builds the record. Throws db::DbError.
 IzidOPSVZ sestaviRSOPSVZ(db::Connection &cnRV, db::Connection &cnZub, const PoljaOPSVZ &polja);
+
+// The contribution boxes per code of the contribution list, tested in this order, the first match
+// deciding: a code, or with `doSifre` the codes from `sifra` up to but not including it (compared
+// as text); the rate, the unpaid part (none in the 3xx and 4xx groups) and the amount.
+struct PoljaPrispevkaOPSVZ {
+    QLatin1String sifra, doSifre;
+    const char *S, *O, *Z;
+};
+std::span<const PoljaPrispevkaOPSVZ> poljaPrispevkovOPSVZ();
 
 // "HMESEC": the month and the year, each with the place of its sign (" 3. 2009").
 QString mesecOPSVZ(const QDate &datum);

@@ -273,6 +273,58 @@ void Prejemnik::skupineDohodka(const std::vector<SkupinaOsebe> &skupine, const O
     }
 }
 
+std::span<const PoljaPrispevka> individualni::poljaDelojemalca()
+{
+    namespace s = payroll::sifraPrispevka;
+    static const PoljaPrispevka polja[] = {
+        {s::Delavca1, "aa072S", "aa072O"},
+        {s::Delavca2, "aa071S", "aa071O"},
+        {s::Delavca3, "aa074S", "aa074O"},
+        {s::Delavca4, "aa073S", "aa073O"},
+    };
+    return polja;
+}
+
+std::span<const PoljaPrispevka> individualni::poljaDelodajalca()
+{
+    namespace s = payroll::sifraPrispevka;
+    static const PoljaPrispevka polja[] = {
+        {s::Delodajalca5, "aa082S1", "aa082O", "aa082SZ", "aa082SF"},
+        {s::Delodajalca6, "aa081S2", "aa081O", "aa081SZ", "aa081SF"},
+        {s::Delodajalca20, "aa081S2", "aa081O", "aa081SZ", "aa081SF"},
+        {s::DelavcaNaBruto15, "aa081S1", "aa081O", "aa081SZ", "aa081SF"},
+        {s::DelavcaNaBruto16, "aa081S1", "aa081O", "aa081SZ", "aa081SF"},
+        {s::Delodajalca7, "aa084S", "aa084O"},
+        {s::Delodajalca8, "aa083S", "aa083O"},
+        {s::Delodajalca9, "aa085S", "aa085O"},
+    };
+    return polja;
+}
+
+std::span<const VrstaPosebnega> individualni::vrstePosebnih()
+{
+    namespace s = payroll::sifraPrispevka;
+    static const VrstaPosebnega vrste[] = {
+        {s::Podaljsano80, "1"}, {s::Podaljsano81, "2"}, {s::Podaljsano82, "3"},
+        {s::Podaljsano83, "4"}, {s::Podaljsano84, "5"},
+    };
+    return vrste;
+}
+
+namespace
+{
+
+// The boxes of a code in `polja`, or none.
+const PoljaPrispevka *poljaSifre(std::span<const PoljaPrispevka> polja, const QString &sifra)
+{
+    for (const PoljaPrispevka &p : polja)
+        if (sifra == p.sifra)
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
 void Prejemnik::prispevkiDelojemalca(const std::vector<std::pair<QString, Money>> &moji,
                                      const std::vector<std::pair<QString, Money>> &seznam)
 {
@@ -281,18 +333,9 @@ void Prejemnik::prispevkiDelojemalca(const std::vector<std::pair<QString, Money>
     for (const auto &[sifra, procent] : seznam) {
         const Money cc = prispevek(moji, sifra);
         pristej(m_vr, "aa075O", cc);
-        const char *s = nullptr, *oo = nullptr;
-        if (sifra == QLatin1String("01"))
-            s = "aa072S", oo = "aa072O";
-        else if (sifra == QLatin1String("02"))
-            s = "aa071S", oo = "aa071O";
-        else if (sifra == QLatin1String("03"))
-            s = "aa074S", oo = "aa074O";
-        else if (sifra == QLatin1String("04"))
-            s = "aa073S", oo = "aa073O";
-        if (s) {
-            pisiZnesek(m_vr, s, procent);
-            pristej(m_vr, oo, cc);
+        if (const PoljaPrispevka *p = poljaSifre(poljaDelojemalca(), sifra)) {
+            pisiZnesek(m_vr, p->stopnja, procent);
+            pristej(m_vr, p->obracunano, cc);
         }
     }
     odstotek("aa071O", "aa071P");
@@ -320,27 +363,13 @@ void Prejemnik::prispevkiDelodajalca(const std::vector<std::pair<QString, Money>
     for (const auto &[sifra, procent] : seznam) {
         const Money cc = prispevek(moji, sifra);
         pristej(vr, "aa086O", cc);
-        if (sifra == QLatin1String("05")) {
-            pisiZnesek(vr, "aa082S1", procent);
-            pristej(vr, "aa082O", cc);
-            pisiZnesek(vr, "aa082SZ", Money());
-            pisiLogicno(vr, "aa082SF", false);
-        } else if (sifra == QLatin1String("06") || sifra == QLatin1String("20") ||
-                   sifra == QLatin1String("15") || sifra == QLatin1String("16")) {
-            const bool s1 = sifra == QLatin1String("15") || sifra == QLatin1String("16");
-            pisiZnesek(vr, s1 ? "aa081S1" : "aa081S2", procent);
-            pristej(vr, "aa081O", cc);
-            pisiZnesek(vr, "aa081SZ", Money());
-            pisiLogicno(vr, "aa081SF", false);
-        } else if (sifra == QLatin1String("07")) {
-            pisiZnesek(vr, "aa084S", procent);
-            pristej(vr, "aa084O", cc);
-        } else if (sifra == QLatin1String("08")) {
-            pisiZnesek(vr, "aa083S", procent);
-            pristej(vr, "aa083O", cc);
-        } else if (sifra == QLatin1String("09")) {
-            pisiZnesek(vr, "aa085S", procent);
-            pristej(vr, "aa085O", cc);
+        if (const PoljaPrispevka *p = poljaSifre(poljaDelodajalca(), sifra)) {
+            pisiZnesek(vr, p->stopnja, procent);
+            pristej(vr, p->obracunano, cc);
+            if (p->pavsal) {
+                pisiZnesek(vr, p->pavsal, Money());
+                pisiLogicno(vr, p->brezStopnje, false);
+            }
         }
     }
     odstotek("aa081O", "aa081P");
@@ -361,16 +390,16 @@ void Prejemnik::posebniPrispevki(const std::vector<PosebniOsebe> &posebni)
         const auto it = m_sif.prisp.find(s.sifra);
         if (it == m_sif.prisp.end())
             continue;
-        if (s.sifra.compare(QStringLiteral("80")) < 0 || s.sifra.compare(QStringLiteral("84")) > 0)
+        const auto posebni = vrstePosebnih();
+        if (s.sifra.compare(posebni.front().sifra) < 0 || s.sifra.compare(posebni.back().sifra) > 0)
             continue;
         pisiZnesek(m_vr, "aa101S", znesek(it->second.procent));
         pristej(m_vr, "aa101OP", s.osnova);
         pristej(m_vr, "aa101O", s.vrednost);
         pristej(m_vr, "aa101P", zmnozi(s.vrednost, m_delez, 2));
-        static const char *const tp[] = {"80", "81", "82", "83", "84"};
-        for (int k = 0; k < 5; ++k)
-            if (s.sifra == QLatin1String(tp[k]))
-                pisi("aa101TP", QString(QChar(u'1' + k)));
+        for (const VrstaPosebnega &v : posebni)
+            if (s.sifra == v.sifra)
+                pisi("aa101TP", QString::fromLatin1(v.vrsta));
     }
 }
 

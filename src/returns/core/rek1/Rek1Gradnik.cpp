@@ -635,6 +635,19 @@ void Rek1Gradnik::prispevkiDelodajalcev(db::Recordset &rs, bool z2008)
         dogodki();
 }
 
+std::span<const PoljaPosebnega> poljaPosebnih()
+{
+    namespace s = payroll::sifraPrispevka;
+    static const PoljaPosebnega polja[] = {
+        {s::Podaljsano80, {"a701a", "a701b", "a701c", "a701d"}},
+        {s::Podaljsano81, {"a702a", "a702b", "a702c", "a702d"}},
+        {s::Podaljsano82, {"a703a", "a703b", "a703c", "a703d"}},
+        {s::Podaljsano83, {"a704a", "a704b", "a704c", "a704d"}},
+        {s::Podaljsano84, {"a705a", "a705b", "a705c", "a705d"}},
+    };
+    return polja;
+}
+
 void Rek1Gradnik::posebniPrispevki(db::Recordset &rs, bool z2008)
 {
     const int z = m_vhod.zaokrObrazec;
@@ -661,18 +674,13 @@ void Rek1Gradnik::posebniPrispevki(db::Recordset &rs, bool z2008)
         if (it == m_sif->prisp.end())
             continue;
         const Money vr = zaokrozi(znesek(v.value(1)), z);
-        if (sifra.compare(QStringLiteral("80")) >= 0 && sifra.compare(QStringLiteral("84")) <= 0) {
+        const auto posebni = poljaPosebnih();
+        if (sifra.compare(posebni.front().sifra) >= 0 && sifra.compare(posebni.back().sifra) <= 0) {
             s80 += vr;
-            static const char *const kode[] = {"80", "81", "82", "83", "84"};
-            for (int i = 0; i < 5; ++i) {
-                if (sifra != QLatin1String(kode[i]))
+            for (const PoljaPosebnega &b : posebni) {
+                if (sifra != b.sifra)
                     continue;
-                static const char *const polja[5][4] = {{"a701a", "a701b", "a701c", "a701d"},
-                                                        {"a702a", "a702b", "a702c", "a702d"},
-                                                        {"a703a", "a703b", "a703c", "a703d"},
-                                                        {"a704a", "a704b", "a704c", "a704d"},
-                                                        {"a705a", "a705b", "a705c", "a705d"}};
-                const char *const *a = polja[i];
+                const char *const *a = b.polja;
                 pisiZnesek(rs, a[0], znesek(it->second.procent));
                 if (z2008 || !zubs::isNullValue(it->second.ziro))
                     pisi(rs, a[1], niz(it->second.ziro));
@@ -680,7 +688,7 @@ void Rek1Gradnik::posebniPrispevki(db::Recordset &rs, bool z2008)
                 pisiZnesek(rs, a[3], vr);
             }
         }
-        if (sifra.compare(QStringLiteral("85")) >= 0) {
+        if (sifra.compare(payroll::sifraPrispevka::PodaljsanoOd85) >= 0) {
             s85 += vr;
             n85 += znesek(v.value(3));
         }

@@ -9,12 +9,14 @@
 #include "rek1/Rek1Izbor.h"
 
 #include <QDate>
+#include <QLatin1String>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,14 @@ namespace pomoc
 {
 struct Vrstica;
 }
+
+// The boxes of the special contributions with boxes of their own, per code: rate, account, base
+// and amount (a701a .. a705d).
+struct PoljaPosebnega {
+    QLatin1String sifra;
+    const char *polja[4];
+};
+std::span<const PoljaPosebnega> poljaPosebnih();
 namespace individualni
 {
 struct Oseba;
@@ -189,6 +199,23 @@ struct SeznamiPrispevkov {
     std::vector<std::pair<QString, Money>> delojemalcev, delodajalcev;
 };
 SeznamiPrispevkov seznamiPrispevkov(const Rek1Sifrant &sif);
+
+// The contribution boxes of a recipient's row per code of the contribution list: the rate and the
+// calculated amount; the employer's pension and health boxes also have a flat amount and its flag,
+// written 0 and false.
+struct PoljaPrispevka {
+    QLatin1String sifra;
+    const char *stopnja, *obracunano;
+    const char *pavsal = nullptr, *brezStopnje = nullptr;
+};
+std::span<const PoljaPrispevka> poljaDelojemalca();
+std::span<const PoljaPrispevka> poljaDelodajalca();
+// The codes of the special contributions with the kind each gives the box aa101TP.
+struct VrstaPosebnega {
+    QLatin1String sifra;
+    const char *vrsta;
+};
+std::span<const VrstaPosebnega> vrstePosebnih();
 
 // The boxes of one recipient's row, a stage per part of the form. A recipient of several
 // employee records (one tax number) passes each record through the stages into one row.
