@@ -41,6 +41,9 @@ void nastaviTiskanje(IzvajalecPrenosa f);
 void nastaviPrenosWord(IzvajalecPrenosa f);
 void nastaviPrenosExcel(IzvajalecPrenosa f);
 
+// Whether the export library serves the transfer (word processor or spreadsheet).
+bool imaPrenos(bool word);
+
 void tiskajTabelo(const PrenosTabele &p);
 void prenesiVWord(const PrenosTabele &p);
 void prenesiVExcel(const PrenosTabele &p);

@@ -488,8 +488,13 @@ void OknoZaposlenih::tiskanje()
 
 void OknoZaposlenih::prenos(const QString &kam)
 {
+    const bool word = kam == QLatin1String("Word");
+    if (!codelists::imaPrenos(word)) {
+        nedostopno(kam);
+        return;
+    }
     const codelists::PrenosTabele p{windowTitle(), &rs, Tabela, {}, this, {}};
-    if (kam == QLatin1String("Word"))
+    if (word)
         codelists::prenesiVWord(p);
     else
         codelists::prenesiVExcel(p);

@@ -20,6 +20,15 @@ public:
     void sprejmi(const Vhod &vhod) { prejeto << vhod; }
     QList<Vhod> prejeto;
 };
+// A window that loads what it shows as it opens: it notes whether it was shown when handed its input.
+struct Nalagalnik : QWidget {
+    struct Vhod {
+        int n = 0;
+    };
+    static constexpr bool vhodPredPrikazom = true;
+    void sprejmi(const Vhod &v) { prejeto << std::pair{v.n, isVisible()}; }
+    QList<std::pair<int, bool>> prejeto;
+};
 // Another window's input, alike in shape.
 struct DrugVhod {
     QString skupina;
@@ -77,6 +86,18 @@ TEST_F(OknaZVhodom, AWindowThatTakesNoInputIsNotOpenedWithOne)
     // A registration without input replaces one with it.
     app::Okna::registriraj("prejemnik", [] { return new QWidget; });
     EXPECT_EQ(app::Okna::odpri("prejemnik", Prejemnik::Vhod{"A"}), nullptr);
+}
+
+// A window that loads what it shows as it opens takes its input before it is first shown; the
+// open instance takes the next one where it stands.
+TEST_F(OknaZVhodom, AWindowThatLoadsAsItOpensTakesItsInputBeforeShowing)
+{
+    app::Okna::registrirajZVhodom("nalagalnik", [] { return app::Okna::zVhodom(new Nalagalnik); });
+    auto *w = static_cast<Nalagalnik *>(app::Okna::odpri("nalagalnik", Nalagalnik::Vhod{1}));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(app::Okna::odpri("nalagalnik", Nalagalnik::Vhod{2}), w);
+    EXPECT_EQ(w->prejeto, (QList<std::pair<int, bool>>{{1, false}, {2, true}}));
 }
 
 // A record of another type, however alike, opens nothing and reaches no window: neither a
