@@ -76,7 +76,8 @@ std::unique_ptr<partners::Kuverta> okno(db::Recordset &rs)
 {
     auto w = std::make_unique<partners::Kuverta>(partners::VrstaKuverte::Delavec);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->setProperty("rs", QVariant::fromValue<QObject *>(&rs));
+    // The list is the caller's own, as the employee window's is.
+    w->sprejmi(partners::Kuverta::Vhod{std::shared_ptr<db::Recordset>(std::shared_ptr<void>(), &rs)});
     w->show();
     QApplication::processEvents();
     return w;

@@ -1,33 +1,33 @@
 #include "Okna.h"
 
 #include <QHash>
-#include <QSet>
+#include <QtGlobal>
 
 namespace app
 {
 
 namespace
 {
-QHash<QString, Okna::TovarnaZVhodom> &tovarne()
+// A factory with the type of input its window takes (none for most windows).
+struct Vpis {
+    std::function<Okna::Nosilec()> tovarna;
+    const std::type_info *tip = nullptr;
+};
+QHash<QString, Vpis> &tovarne()
 {
-    static QHash<QString, Okna::TovarnaZVhodom> t;
+    static QHash<QString, Vpis> t;
     return t;
 }
-// An open instance with the way it takes an input (none for most windows).
+// An open instance with the way it takes an input.
 struct Odprto {
     QPointer<QWidget> okno;
-    std::function<void(const Okna::Vhod &)> sprejmi;
+    std::function<void(const void *)> sprejmi;
+    bool predPrikazom = false;
 };
 QHash<QString, Odprto> &odprta()
 {
     static QHash<QString, Odprto> o;
     return o;
-}
-// The windows that take an input.
-QSet<QString> &sVhodom()
-{
-    static QSet<QString> z;
-    return z;
 }
 QString kljuc(const QString &ime)
 {
@@ -39,14 +39,17 @@ QHash<QString, Okna::Ukaz> &ukazi();
 
 void Okna::registriraj(const QString &ime, Tovarna tovarna)
 {
-    tovarne().insert(kljuc(ime), [t = std::move(tovarna)] { return OknoZVhodom{t(), {}}; });
-    sVhodom().remove(kljuc(ime));
+    tovarne().insert(kljuc(ime), {[t = std::move(tovarna)] { return Nosilec{t(), {}}; }, nullptr});
 }
 
-void Okna::registrirajZVhodom(const QString &ime, TovarnaZVhodom tovarna)
+void Okna::registrirajTip(const QString &ime, const std::type_info &tip, std::function<Nosilec()> tovarna)
 {
-    tovarne().insert(kljuc(ime), std::move(tovarna));
-    sVhodom().insert(kljuc(ime));
+    tovarne().insert(kljuc(ime), {std::move(tovarna), &tip});
+}
+
+const std::type_info *Okna::tipVhoda(const QString &ime)
+{
+    return tovarne().value(kljuc(ime)).tip;
 }
 
 bool Okna::jeRegistrirano(const QString &ime)
@@ -73,7 +76,7 @@ QWidget *Okna::odpri(const QString &ime, const std::function<void(QWidget *)> &p
         auto it = tovarne().constFind(kljuc(ime));
         if (it == tovarne().constEnd())
             return nullptr;
-        OknoZVhodom novo = it.value()();
+        Nosilec novo = it.value().tovarna();
         w = novo.okno;
         if (!w)
             return nullptr;
@@ -81,7 +84,7 @@ QWidget *Okna::odpri(const QString &ime, const std::function<void(QWidget *)> &p
             w->setObjectName(ime);
         // Non-modal, no owner; a window deleted when closed starts afresh next time.
         w->setParent(nullptr, w->windowFlags() | Qt::Window);
-        odprta().insert(kljuc(ime), {w, std::move(novo.sprejmi)});
+        odprta().insert(kljuc(ime), {w, std::move(novo.sprejmi), novo.predPrikazom});
         if (pripravi)
             pripravi(w);
     }
@@ -91,15 +94,26 @@ QWidget *Okna::odpri(const QString &ime, const std::function<void(QWidget *)> &p
     return w;
 }
 
-QWidget *Okna::odpri(const QString &ime, const Vhod &vhod)
+QWidget *Okna::odpriZVhodom(const QString &ime, const std::type_info &tip, const void *vhod)
 {
-    if (!sVhodom().contains(kljuc(ime)))
+    const std::type_info *vzame = tipVhoda(ime);
+    if (!vzame || *vzame != tip) {
+        // A caller's mistake, not the operator's: said where a developer looks.
+        qWarning("Okno %s ne sprejme vhoda %s", qPrintable(ime), tip.name());
         return nullptr;
-    QWidget *w = odpri(ime);
+    }
+    bool predano = false;
+    QWidget *w = odpri(ime, [&](QWidget *) {
+        const Odprto o = odprta().value(kljuc(ime));
+        if (o.predPrikazom && o.sprejmi) {
+            o.sprejmi(vhod);
+            predano = true;
+        }
+    });
     if (!w)
         return nullptr;
     // An instance opened before its window took an input takes none.
-    if (const auto sprejmi = odprta().value(kljuc(ime)).sprejmi)
+    if (const auto sprejmi = odprta().value(kljuc(ime)).sprejmi; sprejmi && !predano)
         sprejmi(vhod);
     return w;
 }
@@ -133,7 +147,6 @@ static Okna::PrikazIzpisa &prikazIzpisa()
 void Okna::pocistiRegister()
 {
     tovarne().clear();
-    sVhodom().clear();
     ukazi().clear();
     prikazIzpisa() = nullptr;
 }

@@ -7,9 +7,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 
 namespace app
 {
@@ -21,21 +22,38 @@ public:
 
     static void registriraj(const QString &ime, Tovarna tovarna);
 
-    // What a window is opened with (a group, a bank, a period, rows), each value by
-    // its name; the window's header names what it takes. So a caller names the
-    // window it opens, never its class.
-    using Vhod = QVariantMap;
-    // A new window and how it takes an input, made together where its class is known.
-    struct OknoZVhodom {
+    // What a window is opened with (a group, a bank, a period, rows) is one record
+    // type the window declares as `Vhod` and takes by `void sprejmi(const Vhod &)`;
+    // the registry hands it by that type. So a caller names the window it opens and
+    // fills a struct: a misspelt member does not build, and a record of another type
+    // opens nothing. A new window is shown, then handed its input, unless it takes it
+    // before it is shown (`predPrikazom`: a window that loads what it shows as it opens).
+    template <class V> struct OknoZVhodom {
+        using Tip = V;
         QWidget *okno = nullptr;
-        std::function<void(const Vhod &)> sprejmi;
+        std::function<void(const V &)> sprejmi;
+        bool predPrikazom = false;
     };
-    using TovarnaZVhodom = std::function<OknoZVhodom()>;
-    static void registrirajZVhodom(const QString &ime, TovarnaZVhodom tovarna);
-    // A window whose class takes its input by `void sprejmi(const Okna::Vhod &)`.
-    template <class Okno> static OknoZVhodom zVhodom(Okno *okno)
+    // `tovarna` returns an OknoZVhodom<V>, made where the window's class is known.
+    template <class F> static void registrirajZVhodom(const QString &ime, F tovarna)
     {
-        return {okno, [okno](const Vhod &vhod) { okno->sprejmi(vhod); }};
+        using V = typename std::invoke_result_t<F &>::Tip;
+        registrirajTip(ime, typeid(V), [t = std::move(tovarna)]() mutable -> Nosilec {
+            OknoZVhodom<V> o = t();
+            Sprejem s;
+            if (o.sprejmi)
+                s = [f = std::move(o.sprejmi)](const void *v) { f(*static_cast<const V *>(v)); };
+            return {o.okno, std::move(s), o.predPrikazom};
+        });
+    }
+    // A window whose class declares its input as `Vhod` and takes it by `sprejmi`; with
+    // `static constexpr bool vhodPredPrikazom = true` a new one takes it before it is shown.
+    template <class Okno> static OknoZVhodom<typename Okno::Vhod> zVhodom(Okno *okno)
+    {
+        bool pred = false;
+        if constexpr (requires { Okno::vhodPredPrikazom; })
+            pred = Okno::vhodPredPrikazom;
+        return {okno, [okno](const typename Okno::Vhod &vhod) { okno->sprejmi(vhod); }, pred};
     }
     static bool jeRegistrirano(const QString &ime);
     // The names of every registered window, in lower case, sorted.
@@ -45,8 +63,15 @@ public:
     // Returns nullptr when no window of that name exists in this build.
     static QWidget *odpri(const QString &ime, const std::function<void(QWidget *)> &pripravi = {});
     // Opens the window as above and hands it `vhod`, the open instance too. Returns
-    // nullptr, opening nothing, when no window of that name takes an input.
-    static QWidget *odpri(const QString &ime, const Vhod &vhod);
+    // nullptr, opening nothing, when no window of that name takes an input of type V.
+    template <class V>
+    requires(!std::is_invocable_v<const V &, QWidget *>) static QWidget *odpri(const QString &ime,
+                                                                               const V &vhod)
+    {
+        return odpriZVhodom(ime, typeid(V), &vhod);
+    }
+    // The type of input the window of that name takes; nullptr when it takes none.
+    static const std::type_info *tipVhoda(const QString &ime);
     // The open instance, or nullptr.
     static QWidget *odprto(const QString &ime);
     // Closes and forgets every open instance (company tests, exit).
@@ -67,6 +92,19 @@ public:
     using PrikazIzpisa = std::function<void(const QString &imeIzpisa)>;
     static void registrirajIzpise(PrikazIzpisa prikaz);
     static bool pokaziIzpis(const QString &imeIzpisa);
+
+    // A new window with how it takes its input, whatever its type (the templates above fill it).
+    using Sprejem = std::function<void(const void *)>;
+    struct Nosilec {
+        QWidget *okno = nullptr;
+        Sprejem sprejmi;
+        bool predPrikazom = false;
+    };
+
+private:
+    static void registrirajTip(const QString &ime, const std::type_info &tip,
+                               std::function<Nosilec()> tovarna);
+    static QWidget *odpriZVhodom(const QString &ime, const std::type_info &tip, const void *vhod);
 };
 
 } // namespace app

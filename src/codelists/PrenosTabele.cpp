@@ -44,6 +44,11 @@ void nastaviPrenosExcel(IzvajalecPrenosa f)
     excel() = std::move(f);
 }
 
+bool imaPrenos(bool vWord)
+{
+    return bool(vWord ? word() : excel());
+}
+
 void tiskajTabelo(const PrenosTabele &p)
 {
     izvedi(tiskanje(), p);

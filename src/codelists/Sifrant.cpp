@@ -719,23 +719,36 @@ QString Sifrant::naslovTiska() const
     return t;
 }
 
+PrikazPolja Sifrant::prikazPolj() const
+{
+    return [this](const QString &polje) -> BesediloVrednosti {
+        const int k = m_rs->fieldIndex(polje);
+        const Stolpec *o = k >= 0 ? opis(k) : nullptr;
+        if (!o)
+            return {};
+        const QString oblika = o->oblika;
+        return [oblika](const QVariant &v, int tip) { return prikaz(v, oblika, tip); };
+    };
+}
+
 void Sifrant::tiskaj()
 {
-    PrenosTabele p{naslovTiska(), m_rs.get(), Tabela,
-                   m_razsiritev ? m_razsiritev->skritaPolja() : QStringList(), this};
+    PrenosTabele p{naslovTiska(), m_rs.get(),
+                   Tabela,        m_razsiritev ? m_razsiritev->skritaPolja() : QStringList(),
+                   this,          prikazPolj()};
     tiskajTabelo(p);
 }
 
 void Sifrant::prenosWord()
 {
-    prenesiVWord(
-        {m_n.naslov, m_rs.get(), Tabela, m_razsiritev ? m_razsiritev->skritaPolja() : QStringList(), this});
+    prenesiVWord({m_n.naslov, m_rs.get(), Tabela, m_razsiritev ? m_razsiritev->skritaPolja() : QStringList(),
+                  this, prikazPolj()});
 }
 
 void Sifrant::prenosExcel()
 {
-    prenesiVExcel(
-        {m_n.naslov, m_rs.get(), Tabela, m_razsiritev ? m_razsiritev->skritaPolja() : QStringList(), this});
+    prenesiVExcel({m_n.naslov, m_rs.get(), Tabela, m_razsiritev ? m_razsiritev->skritaPolja() : QStringList(),
+                   this, prikazPolj()});
 }
 
 void Sifrant::preklopiVnos()

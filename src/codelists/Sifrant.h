@@ -4,6 +4,7 @@
 // with a Razsiritev. Other libraries build their list windows on it too
 // (period views, read-only lists) through this header.
 
+#include "PrenosTabele.h"
 #include "SifrantJedro.h"
 #include "SifrantNastavitve.h"
 
@@ -121,6 +122,8 @@ public:
     int stolpec(const QString &polje) const;
     // The settings of the column that shows field k, or nullptr (a hidden field).
     const Stolpec *opis(int k) const;
+    // How the grid shows a field's values (its column's format), for a print or a transfer.
+    PrikazPolja prikazPolj() const;
     // Adds a command of the list to the "Šifrant" menu, before its separator.
     QAction *dodajUkaz(const QString &ime, const QString &napis);
     // The title of a print: the caption, with three blanks and the filter when one is set.

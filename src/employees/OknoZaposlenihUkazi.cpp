@@ -2,10 +2,12 @@
 // toolbar's commands and the buttons that open other windows.
 
 #include "OknoZaposlenih.h"
+#include "PrenosTabele.h"
 #include "PrikazIzpisa.h"
 
 #include "Okna.h"
 #include "Session.h"
+#include "VhodiOken.h"
 #include "Zaposleni.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
@@ -363,9 +365,9 @@ void OknoZaposlenih::Gumbi_ButtonClick(const QString &opis)
     if (opis == QLatin1String("Tiskanje"))
         tiskanje();
     else if (opis == QLatin1String("Kuverta")) {
-        if (!app::Okna::odpri(QStringLiteral("kuvertadel"), [this](QWidget *w) {
-                w->setProperty("rs", QVariant::fromValue<QObject *>(&rs));
-            }))
+        // The list is the window's own: the envelope closes when it goes.
+        const std::shared_ptr<db::Recordset> seznam(std::shared_ptr<void>(), &rs);
+        if (!app::Okna::odpri(QStringLiteral("kuvertadel"), app::VhodSeznama{seznam}))
             nedostopno(QStringLiteral("kuvertadel"));
     } else if (opis == QLatin1String("Novi"))
         Novaknjizba();
@@ -465,7 +467,6 @@ void OknoZaposlenih::Izpis_podatkov()
 
 void OknoZaposlenih::tiskanje()
 {
-    rv::Session &s = rv::Session::current();
     QString naslov = windowTitle();
     if (!rs.filter().isEmpty())
         naslov += QStringLiteral("   ") + rs.filter();
@@ -474,37 +475,29 @@ void OknoZaposlenih::tiskanje()
         return;
     }
     // The rows of the grid in its order, in a list of their own that the print closes.
-    auto *kopija = new db::Recordset;
+    auto kopija = std::make_shared<db::Recordset>();
     try {
         kopija->open(rs.source(), rs.activeConnection(), db::adLockReadOnly, db::adCmdText);
         kopija->setFilter(rs.filter());
         kopija->setSort(rs.sort());
     } catch (const db::DbError &) {
-        delete kopija;
         return;
     }
-    s.tiskTabela = Tabela;
-    s.tiskRs = kopija;
-    app::Okna::odpri(QStringLiteral("frmTISK"), [naslov, kopija](QWidget *w) {
-        kopija->setParent(w);
-        w->setProperty("Naslov", naslov);
-        w->setProperty("Lezece", true);
-    });
+    app::Okna::odpri(QStringLiteral("frmTISK"), app::VhodTiskaMreze{naslov, kopija, Tabela, {}, true, {}});
 }
 
 void OknoZaposlenih::prenos(const QString &kam)
 {
-    rv::Session &s = rv::Session::current();
-    const QString ukaz =
-        kam == QLatin1String("Word") ? QStringLiteral("PrenosWord") : QStringLiteral("PrenosExcel");
-    s.tiskTabela = Tabela;
-    s.tiskRs = &rs;
-    if (!app::Okna::jeUkaz(ukaz)) {
-        nedostopno(ukaz);
+    const bool word = kam == QLatin1String("Word");
+    if (!codelists::imaPrenos(word)) {
+        nedostopno(kam);
         return;
     }
-    s.VAR = QVariantList{windowTitle()};
-    app::Okna::izvedi(ukaz);
+    const codelists::PrenosTabele p{windowTitle(), &rs, Tabela, {}, this, {}};
+    if (word)
+        codelists::prenesiVWord(p);
+    else
+        codelists::prenesiVExcel(p);
 }
 
 void OknoZaposlenih::Citapise()
@@ -527,9 +520,9 @@ void OknoZaposlenih::Iscistranko_Click()
 {
     // The partner list opens on the employee's bank.
     const QString banka = static_cast<QComboBox *>(polje(QStringLiteral("Banka")))->currentText();
-    app::Okna::Vhod vhod;
+    app::VhodStrank vhod;
     if (!zaposleni::prazno(banka))
-        vhod.insert(QStringLiteral("idepa"), banka);
+        vhod.idepa = banka;
     if (!app::Okna::odpri(QStringLiteral("sifStranke"), vhod)) {
         nedostopno(QStringLiteral("sifStranke"));
         return;

@@ -3,6 +3,7 @@
 #include "Okna.h"
 #include "Session.h"
 #include "UrejanjePolj.h"
+#include "VhodiOken.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/RecordsetModel.h"
@@ -650,7 +651,6 @@ void UrejevalnikZapisov::Citapise()
 
 void UrejevalnikZapisov::tiskanje()
 {
-    rv::Session &s = rv::Session::current();
     QString naslov = windowTitle();
     if (!rs.filter().isEmpty())
         naslov += QStringLiteral("   ") + rs.filter();
@@ -659,7 +659,7 @@ void UrejevalnikZapisov::tiskanje()
                               QStringLiteral("Obvestilo"), this);
         return;
     }
-    std::unique_ptr<db::Recordset> kopija = rs.clone();
+    std::shared_ptr<db::Recordset> kopija = rs.clone();
     try {
         if (tiskSFiltrom()) {
             kopija->setFilter(rs.filter());
@@ -668,16 +668,10 @@ void UrejevalnikZapisov::tiskanje()
     } catch (const db::DbError &) {
         return;
     }
-    db::Recordset *k = kopija.release();
-    s.tiskTabela = Tabela;
-    s.tiskRs = k;
-    const bool lezece = tiskLezece();
-    app::Okna::odpri(QStringLiteral("frmTISK"), [naslov, k, lezece](QWidget *w) {
-        k->setParent(w);
-        w->setProperty("Naslov", naslov);
-        if (lezece)
-            w->setProperty("Lezece", true);
-    });
+    app::Okna::odpri(
+        QStringLiteral("frmTISK"),
+        app::VhodTiskaMreze{
+            naslov, kopija, Tabela, {}, tiskLezece() ? std::optional<bool>(true) : std::nullopt, {}});
 }
 
 // ---- focus and keys ----------------------------------------------------------------

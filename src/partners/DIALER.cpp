@@ -122,6 +122,33 @@ template <class Gumb> Gumb *dlOvitGumb(QWidget *stars, const QString &ime, const
     return g;
 }
 
+QLabel *dlNapis(QWidget *v, const char *ime, const QString &t, QRect r, const QFont *krepko)
+{
+    auto *l = new QLabel(t, v);
+    l->setObjectName(QString::fromLatin1(ime));
+    l->setGeometry(r);
+    if (krepko)
+        l->setFont(*krepko);
+    return l;
+}
+
+QToolBar *dlOrodja(QWidget *v, const char *ime, QRect r, QToolButton **gumbi, int prva,
+                   std::initializer_list<const char *> opisi)
+{
+    auto *t = new QToolBar(v);
+    t->setObjectName(QString::fromLatin1(ime));
+    t->setGeometry(r);
+    t->setIconSize(QSize(24, 24));
+    int i = 0;
+    for (const char *o : opisi) {
+        QAction *a = t->addAction(dlSlikaGumba(prva + i), QString::fromUtf8(o));
+        auto *g = qobject_cast<QToolButton *>(t->widgetForAction(a));
+        g->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(ime)).arg(i + 1));
+        gumbi[i++] = g;
+    }
+    return t;
+}
+
 } // namespace
 
 QString besediloEnote(int polozaj)
@@ -177,49 +204,43 @@ void DIALER::zgradi()
 
     QFont krepko = font();
     krepko.setBold(true);
-    const auto napis = [&](const char *ime, const QString &t, QRect r, bool krepak) {
-        auto *l = new QLabel(t, v);
-        l->setObjectName(QString::fromLatin1(ime));
-        l->setGeometry(r);
-        if (krepak)
-            l->setFont(krepko);
-        return l;
-    };
-    Lfirma = napis("Lfirma", QStringLiteral("Firma"), dlRect(240, 0, 4335, 255), true);
-    Loseba = napis("Loseba", QStringLiteral("Klicana oseba"), dlRect(240, 240, 2775, 255), true);
+    // Made in the form's order, which is the order of the Tab key.
+    zgradiKlic(v, krepko);
+    zgradiEnoto(v);
+    zgradiSamodejniKlic(v);
+    zgradiDnevnik(v);
+    for (int i = 0; i < 7; ++i)
+        listio->addItem(besediloEnote(i), kodeEnot[i]);
+    povezi();
+}
+
+void DIALER::zgradiKlic(QWidget *v, const QFont &krepko)
+{
+    Lfirma = dlNapis(v, "Lfirma", QStringLiteral("Firma"), dlRect(240, 0, 4335, 255), &krepko);
+    Loseba = dlNapis(v, "Loseba", QStringLiteral("Klicana oseba"), dlRect(240, 240, 2775, 255), &krepko);
     List1 = new QListWidget(v);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(dlRect(240, 480, 2775, 645));
     STEVILKA = new QLineEdit(v);
     STEVILKA->setObjectName(QStringLiteral("STEVILKA"));
     STEVILKA->setGeometry(dlRect(240, 1200, 2775, 285));
-    Status = napis("Status", QStringLiteral("Izberi številko za klic"), dlRect(240, 1560, 2775, 255), true);
+    Status = dlNapis(v, "Status", QStringLiteral("Izberi številko za klic"), dlRect(240, 1560, 2775, 255),
+                     &krepko);
     PBar = new QProgressBar(v);
     PBar->setObjectName(QStringLiteral("PBar"));
     PBar->setGeometry(dlRect(240, 1560, 2775, 255));
     PBar->setTextVisible(false);
     PBar->hide();
+}
 
-    const auto orodja = [&](const char *ime, QRect r, QToolButton **gumbi, int prva,
-                            std::initializer_list<const char *> opisi) {
-        auto *t = new QToolBar(v);
-        t->setObjectName(QString::fromLatin1(ime));
-        t->setGeometry(r);
-        t->setIconSize(QSize(24, 24));
-        int i = 0;
-        for (const char *o : opisi) {
-            QAction *a = t->addAction(dlSlikaGumba(prva + i), QString::fromUtf8(o));
-            auto *g = qobject_cast<QToolButton *>(t->widgetForAction(a));
-            g->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(ime)).arg(i + 1));
-            gumbi[i++] = g;
-        }
-        return t;
-    };
-    Toolbar1 =
-        orodja("Toolbar1", dlRect(240, 1920, 1815, 630), Toolbar1Gumb, 0, {"Kliči", "Odloži", "Prekini"});
-    Toolbar2 =
-        orodja("Toolbar2", dlRect(240, 2520, 1815, 630), Toolbar2Gumb, 3, {"Predvajaj", "Ustavi", "Snemaj"});
-    Label1 = napis("Label1", QStringLiteral("Vhodno izhodna enota:"), dlRect(2160, 2040, 2175, 255), false);
+void DIALER::zgradiEnoto(QWidget *v)
+{
+    Toolbar1 = dlOrodja(v, "Toolbar1", dlRect(240, 1920, 1815, 630), Toolbar1Gumb, 0,
+                        {"Kliči", "Odloži", "Prekini"});
+    Toolbar2 = dlOrodja(v, "Toolbar2", dlRect(240, 2520, 1815, 630), Toolbar2Gumb, 3,
+                        {"Predvajaj", "Ustavi", "Snemaj"});
+    Label1 =
+        dlNapis(v, "Label1", QStringLiteral("Vhodno izhodna enota:"), dlRect(2160, 2040, 2175, 255), nullptr);
     listio = new QComboBox(v);
     listio->setObjectName(QStringLiteral("listio"));
     listio->setGeometry(dlRect(2160, 2280, 2415, 315));
@@ -229,6 +250,10 @@ void DIALER::zgradi()
                                           dlRect(3375, 2640, 1215, 495));
     for (int i = 0; i < 2; ++i)
         Option1[i]->setProperty("index", i);
+}
+
+void DIALER::zgradiSamodejniKlic(QWidget *v)
+{
     TextDAT = new QLineEdit(v);
     TextDAT->setObjectName(QStringLiteral("TextDAT"));
     TextDAT->setGeometry(dlRect(240, 3240, 1815, 285));
@@ -249,6 +274,10 @@ void DIALER::zgradi()
     Check3 = dlOvitGumb<QCheckBox>(Frame1, QStringLiteral("Check3"),
                                    QStringLiteral("Dovoli krmiljenje s tonskim telefonom"),
                                    dlRect(120, 840, 1875, 495));
+}
+
+void DIALER::zgradiDnevnik(QWidget *v)
+{
     Dnevnik = new QCheckBox(QStringLiteral("Dnevnik:"), v);
     Dnevnik->setObjectName(QStringLiteral("Dnevnik"));
     Dnevnik->setLayoutDirection(Qt::RightToLeft);
@@ -262,10 +291,10 @@ void DIALER::zgradi()
     monitor->setObjectName(QStringLiteral("monitor"));
     monitor->setGeometry(dlRect(4920, 600, 3135, 3975));
     monitor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
 
-    for (int i = 0; i < 7; ++i)
-        listio->addItem(besediloEnote(i), kodeEnot[i]);
-
+void DIALER::povezi()
+{
     connect(nastavitve, &QAction::triggered, this, [] { app::Okna::odpri(QStringLiteral("nastavi")); });
     connect(zapri, &QAction::triggered, this, [this] { close(); });
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
@@ -330,6 +359,20 @@ void DIALER::nalozi()
         Option1[0]->setChecked(true);
     TextDAT->setText(OUTDAT);
     m_modem->Mklic = false;
+}
+
+void DIALER::sprejmi(const Vhod &vhod)
+{
+    List1->clear();
+    List1->addItems(vhod.telefoni);
+    if (List1->count() > 0)
+        List1->setCurrentRow(0);
+    Lfirma->setText(vhod.firma);
+    Loseba->setText(vhod.oseba);
+    nastaviINDAT(vhod.indat);
+    nastaviOUTDAT(vhod.outdat);
+    Option1[0]->setChecked(true);
+    TEL_ENOTA();
 }
 
 void DIALER::nastaviINDAT(const QString &v)

@@ -54,6 +54,16 @@ public:
     QByteArray Msporocilo, Mostanek, Mposnetek;
     qint64 Mpoz = 1;
 
+    // Opened on a partner: the numbers to choose from (the first chosen), the company and the
+    // contact persons shown, the message files of the two directions; the outgoing message
+    // is chosen and the unit read again.
+    struct Vhod {
+        QStringList telefoni;
+        QString firma, oseba;
+        QString indat, outdat;
+    };
+    void sprejmi(const Vhod &vhod);
+
     GlasovniModem &modem() { return *m_modem; }
     NastavitveKlica &N() { return m_n; }
     // A call, playback or recording is running.
@@ -113,6 +123,13 @@ protected:
 
 private:
     void zgradi();
+    // The frames of the form, in its order: the call, the unit and message, the automatic
+    // call, the log; then the signals.
+    void zgradiKlic(QWidget *v, const QFont &krepko);
+    void zgradiEnoto(QWidget *v);
+    void zgradiSamodejniKlic(QWidget *v);
+    void zgradiDnevnik(QWidget *v);
+    void povezi();
     void nalozi();
     void Option1_Click(int i);
     void TextDAT_LostFocus();
@@ -129,6 +146,18 @@ private:
     void prikaziPBar(bool da);
     void nastaviMapoDatotek(const QString &mapa);
     void preveriKonec();
+    // The stages of a call: the modem readied and the log begun, one attempt dialled
+    // (false: no unit to dial on), the call kept while it lasts (true: it was connected),
+    // the control of a connected call (true: it is over), one character from the line, the
+    // hang-up and its log, the wait before the next attempt (false: cancelled), the end.
+    void zacniKlic(const QString &stevilka);
+    bool poklici(const QString &stevilka, QString &odgovor);
+    bool vodiZvezo(QString &odgovor, bool &ponovno, int &predvajanj, double zacetek);
+    bool medZvezo(int &predvajanj, double zacetek);
+    void sprejmiZnak(QByteArray &sprejem, QString &odgovor);
+    void odlozi(bool zveza, const QString &odgovor, double zacetek);
+    bool pocakajPonovniKlic();
+    void koncajKlic(const QString &odgovor);
 
     // Counts the running operations, so that a window asked to close meanwhile
     // goes only when the outermost one has returned.

@@ -149,28 +149,30 @@ DOPISI::DOPISI(QWidget *parent) : QWidget(parent)
     resize(QSize(640, 560).expandedTo(minimumSizeHint()));
 }
 
+void DOPISI::sprejmi(const Vhod &vhod)
+{
+    // The open window handed its own list again stays as the operator left it.
+    if (vhod.seznam != m_rs)
+        nastaviRs(vhod.seznam);
+}
+
 bool DOPISI::event(QEvent *e)
 {
-    if (e->type() == QEvent::DynamicPropertyChange &&
-        static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName() == "rs")
-        nastaviRs(qobject_cast<db::Recordset *>(property("rs").value<QObject *>()));
-    else if (e->type() == QEvent::Show && !m_odprto)
+    if (e->type() == QEvent::Show && !m_odprto)
         odpri();
     return QWidget::event(e);
 }
 
-void DOPISI::nastaviRs(db::Recordset *rs)
+void DOPISI::nastaviRs(std::shared_ptr<db::Recordset> rs)
 {
     if (m_rs)
-        disconnect(m_rs, nullptr, this, nullptr);
-    m_rs = rs;
-    if (!rs)
+        disconnect(m_rs.get(), nullptr, this, nullptr);
+    m_rs = std::move(rs);
+    if (!m_rs)
         return;
     // Whoever moves the list, the address and the position follow.
-    connect(rs, &db::Recordset::moveComplete, this, [this] { prikazi(); });
-    connect(rs, &db::Recordset::dataChanged, this, [this] { prikazi(); });
-    // The list belongs to the window that opened this one.
-    connect(rs, &QObject::destroyed, this, &QWidget::close);
+    connect(m_rs.get(), &db::Recordset::moveComplete, this, [this] { prikazi(); });
+    connect(m_rs.get(), &db::Recordset::dataChanged, this, [this] { prikazi(); });
     prikazi();
 }
 

@@ -5,6 +5,7 @@
 // the partner's number, the letter's file name and the partner's fax number.
 // The partner list hands over its recordset as the property "rs".
 
+#include "VhodiOken.h"
 #include "db/Recordset.h"
 
 #include <QPointer>
@@ -27,7 +28,11 @@ class DOPISI : public QWidget
 public:
     explicit DOPISI(QWidget *parent = nullptr);
 
-    db::Recordset *rs() const { return m_rs; }
+    db::Recordset *rs() const { return m_rs.get(); }
+    // The partner list, taken before the window first shows it.
+    using Vhod = app::VhodSeznama;
+    static constexpr bool vhodPredPrikazom = true;
+    void sprejmi(const Vhod &vhod);
     // The letter definitions listed, in the order of Combotip's item data.
     const QStringList &definicije() const { return m_definicije; }
 
@@ -57,13 +62,13 @@ protected:
     bool event(QEvent *e) override;
 
 private:
-    void nastaviRs(db::Recordset *rs);
+    void nastaviRs(std::shared_ptr<db::Recordset> rs);
     void odpri();
     void prikazi();
     void premakni(int kam);
     bool natisni(bool predogled);
 
-    QPointer<db::Recordset> m_rs;
+    std::shared_ptr<db::Recordset> m_rs;
     QStringList m_definicije;
     bool m_odprto = false;
 };

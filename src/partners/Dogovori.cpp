@@ -1,5 +1,7 @@
 #include "Dogovori.h"
 
+#include "Izpis_part.h"
+
 #include "Okna.h"
 #include "Session.h"
 #include "db/Connection.h"
@@ -175,10 +177,7 @@ Dogovori::Dogovori(QWidget *parent) : QMainWindow(parent)
 
 bool Dogovori::event(QEvent *e)
 {
-    if (e->type() == QEvent::DynamicPropertyChange &&
-        static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName() == "rs")
-        m_seznam = qobject_cast<db::Recordset *>(property("rs").value<QObject *>());
-    else if (e->type() == QEvent::Show && !m_odprto)
+    if (e->type() == QEvent::Show && !m_odprto)
         odpri();
     return QMainWindow::event(e);
 }
@@ -369,8 +368,7 @@ void Dogovori::mnutisk_Click()
 
 void Dogovori::Natisni_Click()
 {
-    if (!app::Okna::odpri(QStringLiteral("Izpis_part"),
-                          app::Okna::Vhod{{QStringLiteral("partner"), m_partner}}))
+    if (!app::Okna::odpri(QStringLiteral("Izpis_part"), Izpis_part::Vhod{m_partner}))
         niNaVoljo(this);
 }
 

@@ -5,6 +5,7 @@
 // Changes are held until another note becomes current, "&Posodobi", a new
 // note, a save of the text to a file or the closing; "P&rekliči" drops them.
 
+#include "VhodiOken.h"
 #include "db/Recordset.h"
 
 #include <QMainWindow>
@@ -31,6 +32,10 @@ public:
 
     // The partner the notes belong to, read once when the window opens.
     const QString &partner() const { return m_partner; }
+    // The partner list, taken before the window first shows it.
+    using Vhod = app::VhodSeznama;
+    static constexpr bool vhodPredPrikazom = true;
+    void sprejmi(const Vhod &vhod) { m_seznam = vhod.seznam; }
     db::Recordset rs; // the partner's notes
 
     QTableView *Tabela;
@@ -62,7 +67,7 @@ private:
     void koncajUrejanjeCelice();
     QString faks() const;
 
-    QPointer<db::Recordset> m_seznam; // the partner list's recordset
+    std::shared_ptr<db::Recordset> m_seznam; // the partner list's recordset
     db::RecordsetModel *m_model = nullptr;
     QString m_partner;
     bool m_odprto = false;

@@ -55,9 +55,9 @@ Izpis_part::Izpis_part(QWidget *parent) : SeznamDialog(razporeditevSeznama(), pa
     naloziSpomin();
 }
 
-void Izpis_part::sprejmi(const QVariantMap &vhod)
+void Izpis_part::sprejmi(const Vhod &vhod)
 {
-    partner().polje[0]->setEditText(vhod.value(QStringLiteral("partner")).toString());
+    partner().polje[0]->setEditText(vhod.partner);
     preveriObseg(partner(), 0);
 }
 

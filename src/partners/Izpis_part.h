@@ -19,8 +19,11 @@ public:
     reports::SeznamDialog::Par &partner() { return *par(QStringLiteral("Idepa")); }
     reports::SeznamDialog::Par &skupina() { return *par(QStringLiteral("skupina")); }
 
-    // Opened for one partner ("partner", its code), as from the partner's notes.
-    void sprejmi(const QVariantMap &vhod);
+    // Opened for one partner (its code), as from the partner's notes.
+    struct Vhod {
+        QString partner;
+    };
+    void sprejmi(const Vhod &vhod);
 
 protected:
     bool napolniPAR(QVariantList &par) override;

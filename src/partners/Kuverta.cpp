@@ -189,27 +189,39 @@ PostavitevKuverte Kuverta::postavitev() const
     return p;
 }
 
+void Kuverta::sprejmi(const Vhod &vhod)
+{
+    // The open window handed its own list again stays as the operator left it.
+    if (vhod.seznam == m_rs)
+        return;
+    nastaviRs(vhod.seznam);
+    if (m_odprto) {
+        postaviPozicijo();
+        prikaz();
+    }
+}
+
 bool Kuverta::event(QEvent *e)
 {
-    if (e->type() == QEvent::DynamicPropertyChange &&
-        static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName() == "rs")
-        nastaviRs(qobject_cast<db::Recordset *>(property("rs").value<QObject *>()));
-    else if (e->type() == QEvent::Show && !m_odprto)
+    if (e->type() == QEvent::Show && !m_odprto)
         odpri();
     else if (e->type() == QEvent::WindowActivate && m_odprto)
         prikaz();
     return QWidget::event(e);
 }
 
-void Kuverta::nastaviRs(db::Recordset *rs)
+void Kuverta::nastaviRs(std::shared_ptr<db::Recordset> rs)
 {
     if (m_rs)
-        disconnect(m_rs, nullptr, this, nullptr);
-    m_rs = rs;
-    // The list belongs to the window that opened this one: without it there
-    // is nothing to address.
-    if (rs)
-        connect(rs, &QObject::destroyed, this, &QWidget::close);
+        disconnect(m_rs.get(), nullptr, this, nullptr);
+    m_rs = std::move(rs);
+    // A list the window does not own with its opener (the employee window's) belongs to
+    // that window: without it there is nothing to address.
+    if (m_rs)
+        connect(m_rs.get(), &QObject::destroyed, this, [this] {
+            m_rs.reset();
+            close();
+        });
 }
 
 void Kuverta::odpri()
@@ -226,9 +238,7 @@ void Kuverta::odpri()
     }
     Check3->setChecked(p.bin == 1);
 
-    const int n = m_rs ? m_rs->recordCount() : 0;
-    RECPOZ->setMaximum(std::min(n, 32767));
-    RECPOZ->setValue(m_rs && n > 0 ? std::clamp(m_rs->absolutePosition(), 0, 32767) : 0);
+    postaviPozicijo();
 
     Comboprt->clear();
     Comboprt->addItems(reporting::tiskalniki());
@@ -253,6 +263,13 @@ void Kuverta::odpri()
         s->setValue(-vCelo(vrednostPolja(t)));
     }
     prikaz();
+}
+
+void Kuverta::postaviPozicijo()
+{
+    const int n = m_rs ? m_rs->recordCount() : 0;
+    RECPOZ->setMaximum(std::min(n, 32767));
+    RECPOZ->setValue(m_rs && n > 0 ? std::clamp(m_rs->absolutePosition(), 0, 32767) : 0);
 }
 
 void Kuverta::stikalo(QCheckBox *spremenjen, QCheckBox *drugi)

@@ -1,12 +1,13 @@
 #pragma once
 // The envelope windows: `kuverta` over the partner list and `kuvertadel` over
-// an employee list, the list handed over as the property "rs".
+// an employee list, the list handed over through the window register.
 
 #include "KuvertaPostavitev.h"
+#include "VhodiOken.h"
 #include "db/Recordset.h"
 
-#include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -31,7 +32,11 @@ public:
     explicit Kuverta(VrstaKuverte vrsta, QWidget *parent = nullptr);
 
     VrstaKuverte vrsta() const { return m_vrsta; }
-    db::Recordset *rs() const { return m_rs; }
+    db::Recordset *rs() const { return m_rs.get(); }
+    // The list, taken before the window first shows it.
+    using Vhod = app::VhodSeznama;
+    static constexpr bool vhodPredPrikazom = true;
+    void sprejmi(const Vhod &vhod);
     // The layout as the controls hold it.
     PostavitevKuverte postavitev() const;
     // The address lines the preview shows and their positions in its pixels.
@@ -66,15 +71,16 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void nastaviRs(db::Recordset *rs);
+    void nastaviRs(std::shared_ptr<db::Recordset> rs);
     void odpri();
+    void postaviPozicijo();
     void stikalo(QCheckBox *spremenjen, QCheckBox *drugi);
     void preveriRob(QLineEdit *polje, QScrollBar *drsnik);
     void narisi(QWidget *platno);
     QList<VrsticaKuverte> risiPredogled(QPainter &p) const;
 
     VrstaKuverte m_vrsta;
-    QPointer<db::Recordset> m_rs;
+    std::shared_ptr<db::Recordset> m_rs;
     QFont m_pisavaPredogleda;
     double m_sirinaStraniTwip = 11906;
     double m_sirinaSkatle = 0; // preview box width in pixels

@@ -19,21 +19,23 @@ void registrirajOkna()
 {
     app::Okna::registrirajZVhodom(QStringLiteral("sifStranke"), [] {
         codelists::Sifrant *w = ustvariSifStranke();
-        return app::Okna::OknoZVhodom{w, [w](const app::Okna::Vhod &vhod) { sprejmi(*w, vhod); }};
+        return app::Okna::OknoZVhodom<app::VhodStrank>{
+            w, [w](const app::VhodStrank &vhod) { sprejmi(*w, vhod); }};
     });
     app::Okna::registriraj(QStringLiteral("sifskupine"), []() -> QWidget * { return ustvariSifskupine(); });
     app::Okna::registrirajZVhodom(QStringLiteral("frmVStranke"),
                                   [] { return app::Okna::zVhodom(new frmVStranke); });
     app::Okna::registrirajZVhodom(QStringLiteral("Izpis_part"),
                                   [] { return app::Okna::zVhodom(new Izpis_part); });
-    app::Okna::registriraj(QStringLiteral("kuverta"),
-                           []() -> QWidget * { return new Kuverta(VrstaKuverte::Partner); });
-    app::Okna::registriraj(QStringLiteral("kuvertadel"),
-                           []() -> QWidget * { return new Kuverta(VrstaKuverte::Delavec); });
-    app::Okna::registriraj(QStringLiteral("DIALER"), []() -> QWidget * { return new DIALER; });
+    app::Okna::registrirajZVhodom(QStringLiteral("kuverta"),
+                                  [] { return app::Okna::zVhodom(new Kuverta(VrstaKuverte::Partner)); });
+    app::Okna::registrirajZVhodom(QStringLiteral("kuvertadel"),
+                                  [] { return app::Okna::zVhodom(new Kuverta(VrstaKuverte::Delavec)); });
+    app::Okna::registrirajZVhodom(QStringLiteral("DIALER"), [] { return app::Okna::zVhodom(new DIALER); });
     app::Okna::registriraj(QStringLiteral("nastavi"), []() -> QWidget * { return new nastavi; });
-    app::Okna::registriraj(QStringLiteral("DOPISI"), []() -> QWidget * { return new DOPISI; });
-    app::Okna::registriraj(QStringLiteral("Dogovori"), []() -> QWidget * { return new Dogovori; });
+    app::Okna::registrirajZVhodom(QStringLiteral("DOPISI"), [] { return app::Okna::zVhodom(new DOPISI); });
+    app::Okna::registrirajZVhodom(QStringLiteral("Dogovori"),
+                                  [] { return app::Okna::zVhodom(new Dogovori); });
 }
 
 } // namespace partners

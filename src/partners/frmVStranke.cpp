@@ -493,13 +493,13 @@ bool frmVStranke::preveriIntra(const QString &ime)
     }
 }
 
-void frmVStranke::sprejmi(const QVariantMap &vhod)
+void frmVStranke::sprejmi(const Vhod &vhod)
 {
-    RsPart = qobject_cast<db::Recordset *>(vhod.value(QStringLiteral("RsPart")).value<QObject *>());
-    Novi = vhod.value(QStringLiteral("Novi")).toBool();
-    oldrec = vhod.value(QStringLiteral("oldrec"));
-    zaklenjenIdepa = vhod.value(QStringLiteral("zaklenjenIdepa")).toBool();
-    setWindowTitle(vhod.value(QStringLiteral("naslov")).toString());
+    RsPart = vhod.RsPart;
+    Novi = vhod.Novi;
+    oldrec = vhod.oldrec;
+    zaklenjenIdepa = vhod.zaklenjenIdepa;
+    setWindowTitle(vhod.naslov);
     nalozi();
 }
 
@@ -511,7 +511,7 @@ void frmVStranke::nalozi()
     povezi();
     disconnect(m_premik);
     if (RsPart)
-        m_premik = connect(RsPart, &db::Recordset::moveComplete, this, [this] { naloziPolja(); });
+        m_premik = connect(RsPart.get(), &db::Recordset::moveComplete, this, [this] { naloziPolja(); });
     naloziPolja();
     SSTab1->setCurrentIndex(0);
 }

@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QVariant>
-#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -37,15 +36,22 @@ public:
     explicit frmVStranke(QWidget *parent = nullptr);
     ~frmVStranke() override;
 
-    // Handed by the list when it opens the editor (sprejmi).
-    QPointer<db::Recordset> RsPart;
+    // Handed by the list when it opens the editor (sprejmi); shared with the list.
+    std::shared_ptr<db::Recordset> RsPart;
     bool Novi = false;
     QVariant oldrec;
 
-    // The list's input: "RsPart" (its recordset), "Novi", "oldrec" (the row to return to when a
-    // new entry is dropped), "zaklenjenIdepa" (the code may not be changed) and "naslov"
-    // (the caption); then the current row is shown.
-    void sprejmi(const QVariantMap &vhod);
+    // The list's input: its recordset, a new entry or not, the row to return to when a new
+    // entry is dropped, whether the code may not be changed and the caption; then the
+    // current row is shown.
+    struct Vhod {
+        std::shared_ptr<db::Recordset> RsPart;
+        bool Novi = false;
+        QVariant oldrec;
+        bool zaklenjenIdepa = false;
+        QString naslov;
+    };
+    void sprejmi(const Vhod &vhod);
     // Shows the current row of RsPart.
     void nalozi();
     bool kontrola();

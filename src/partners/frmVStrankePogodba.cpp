@@ -251,7 +251,7 @@ void frmVStranke::Tipnaslova_Click(int moznost)
     auto naslov = [this](db::Recordset *vir, bool da) {
         for (const PoljePogodbe &p : poljaNaslova) {
             auto *e = findChild<QLineEdit *>(p.polje);
-            const QString stolpec = vir == RsPart.data() && qstrcmp(p.polje, "Pnaslovnik") == 0
+            const QString stolpec = vir == RsPart.get() && qstrcmp(p.polje, "Pnaslovnik") == 0
                                         ? QStringLiteral("naziv")
                                         : QString::fromLatin1(p.stolpec);
             e->setText(vir && vir->hasField(stolpec) ? zubs::vNiz(vir->value(stolpec)) : QString());
@@ -270,7 +270,7 @@ void frmVStranke::Tipnaslova_Click(int moznost)
         } else {
             pocisti({"naslovnik", "Ulica", "posta", "Kraj", "placnik"});
             plac(false, true);
-            naslov(RsPart.data(), false);
+            naslov(RsPart.get(), false);
         }
     } catch (const db::DbError &) {
         // Fields the rows cannot fill stay as they are, for the operator to type.

@@ -1,5 +1,6 @@
 #include "sifStranke.h"
 
+#include "DIALER.h"
 #include "Okna.h"
 #include "PrenosTabele.h"
 #include "Session.h"
@@ -130,7 +131,6 @@ public:
     }
     void poOdprtju(Sifrant &w) override
     {
-        w.setProperty("rs", QVariant::fromValue<QObject *>(w.rs()));
         w.sortPolje = QStringLiteral("Idepa");
         w.Tabela->horizontalHeader()->setSectionsClickable(true);
     }
@@ -153,9 +153,9 @@ public:
         } else if (opis == QLatin1String("Klici")) {
             KLICI(w);
         } else if (opis == QLatin1String("Word")) {
-            codelists::prenesiVWord({QStringLiteral("Partnerji"), w.rs(), w.Tabela, {}, &w});
+            codelists::prenesiVWord({QStringLiteral("Partnerji"), w.rs(), w.Tabela, {}, &w, w.prikazPolj()});
         } else if (opis == QLatin1String("Excel")) {
-            codelists::prenesiVExcel({QStringLiteral("Partnerji"), w.rs(), w.Tabela, {}, &w});
+            codelists::prenesiVExcel({QStringLiteral("Partnerji"), w.rs(), w.Tabela, {}, &w, w.prikazPolj()});
         } else if (opis == QLatin1String("posodobi")) {
         } else {
             return false;
@@ -288,8 +288,7 @@ public:
     void odpriZRs(const QString &ime)
     {
         Sifrant &w = *m_w;
-        QWidget *o = app::Okna::odpri(
-            ime, [&w](QWidget *okno) { okno->setProperty("rs", QVariant::fromValue<QObject *>(w.rs())); });
+        QWidget *o = app::Okna::odpri(ime, app::VhodSeznama{w.deljenRs()});
         if (!o)
             niNaVoljo(&w);
     }
@@ -404,13 +403,8 @@ Stranke *stranke(const Sifrant &w)
 // The editor takes its members from the list and shows the row; the list follows it while it is shown.
 void pokaziUrejevalnik(Sifrant &w, bool novi, const QVariant &oldrec, const QString &naslov, bool zaklenjen)
 {
-    QWidget *ed =
-        app::Okna::odpri(QStringLiteral("frmVStranke"),
-                         app::Okna::Vhod{{QStringLiteral("RsPart"), QVariant::fromValue<QObject *>(w.rs())},
-                                         {QStringLiteral("Novi"), novi},
-                                         {QStringLiteral("oldrec"), oldrec},
-                                         {QStringLiteral("zaklenjenIdepa"), zaklenjen},
-                                         {QStringLiteral("naslov"), naslov}});
+    QWidget *ed = app::Okna::odpri(QStringLiteral("frmVStranke"),
+                                   frmVStranke::Vhod{w.deljenRs(), novi, oldrec, zaklenjen, naslov});
     if (!ed)
         return;
     if (Stranke *s = stranke(w))
@@ -509,15 +503,14 @@ void NovVnos(Sifrant &w)
     pokaziUrejevalnik(w, true, oldrec, QStringLiteral("VNOS PODATKOV "), false);
 }
 
-void sprejmi(Sifrant &w, const QVariantMap &vhod)
+void sprejmi(Sifrant &w, const app::VhodStrank &vhod)
 {
     db::Recordset *rs = w.rs();
     if (!rs->isOpen())
         return;
-    if (vhod.contains(QStringLiteral("skupina"))) {
+    if (vhod.skupina) {
         try {
-            rs->setFilter(QStringLiteral("Skupina like '*") +
-                          zubs::sqlBesedilo(vhod.value(QStringLiteral("skupina")).toString()) +
+            rs->setFilter(QStringLiteral("Skupina like '*") + zubs::sqlBesedilo(*vhod.skupina) +
                           QStringLiteral("*'"));
         } catch (const db::DbError &) {
             // The partner list then shows every partner rather than those of the group.
@@ -526,8 +519,8 @@ void sprejmi(Sifrant &w, const QVariantMap &vhod)
         if (w.model()->rowCount() > 0)
             w.Tabela->setCurrentIndex(w.model()->index(0, 0));
     }
-    if (vhod.contains(QStringLiteral("idepa"))) {
-        const QString idepa = vhod.value(QStringLiteral("idepa")).toString();
+    if (vhod.idepa) {
+        const QString idepa = *vhod.idepa;
         try {
             if (!rs->find(QStringLiteral("idepa='") + zubs::sqlBesedilo(idepa) + QStringLiteral("'"), 0,
                           db::adSearchForward) &&
@@ -592,36 +585,26 @@ void KLICI(Sifrant &w)
     db::Recordset *rs = w.rs();
     if (!rs->isOpen() || rs->bof() || rs->eof())
         return;
-    QWidget *d = app::Okna::odpri(QStringLiteral("DIALER"));
-    if (!d) {
-        niNaVoljo(&w);
-        return;
-    }
     auto besedilo = [rs](const char *polje) {
         const QVariant v = rs->value(polje);
         return prazen(v) ? QString() : v.toString();
     };
-    if (auto *l = d->findChild<QListWidget *>(QStringLiteral("List1"))) {
-        l->clear();
-        for (const char *t : {"Telefon1", "Telefon2", "Telefon3"}) {
-            const QString s = besedilo(t);
-            if (QString::compare(s, QStringLiteral(" ")) > 0)
-                l->addItem(s);
-        }
-        if (l->count() > 0)
-            l->setCurrentRow(0);
+    DIALER::Vhod klic;
+    for (const char *t : {"Telefon1", "Telefon2", "Telefon3"}) {
+        const QString s = besedilo(t);
+        if (QString::compare(s, QStringLiteral(" ")) > 0)
+            klic.telefoni << s;
     }
-    if (auto *f = d->findChild<QLabel *>(QStringLiteral("Lfirma")))
-        f->setText(besedilo("Naziv"));
-    if (auto *o = d->findChild<QLabel *>(QStringLiteral("Loseba")))
-        o->setText(besedilo("Konos1").trimmed() + QStringLiteral(", ") + besedilo("Konos2").trimmed() +
-                   QStringLiteral(", ") + besedilo("Konos3").trimmed());
-    d->setProperty("INDAT", QStringLiteral("IN.GSM"));
-    d->setProperty("OUTDAT", QStringLiteral("OUT.GSM"));
-    for (QRadioButton *b : d->findChildren<QRadioButton *>(QStringLiteral("Option1")))
-        if (b->property("index").toInt() == 0)
-            b->setChecked(true);
-    QMetaObject::invokeMethod(d, "TEL_ENOTA", Qt::DirectConnection);
+    klic.firma = besedilo("Naziv");
+    klic.oseba = besedilo("Konos1").trimmed() + QStringLiteral(", ") + besedilo("Konos2").trimmed() +
+                 QStringLiteral(", ") + besedilo("Konos3").trimmed();
+    klic.indat = QStringLiteral("IN.GSM");
+    klic.outdat = QStringLiteral("OUT.GSM");
+    QWidget *d = app::Okna::odpri(QStringLiteral("DIALER"), klic);
+    if (!d) {
+        niNaVoljo(&w);
+        return;
+    }
     d->show();
     d->raise();
 }

@@ -5,8 +5,8 @@
 
 #include "SifrantNastavitve.h"
 
+#include "VhodiOken.h"
 #include <QString>
-#include <QVariantMap>
 #include <functional>
 
 namespace codelists
@@ -24,9 +24,8 @@ codelists::Nastavitve nastavitvePartnerjev(const QString &ime, const QString &na
                                            const QString &iskanje, int filterKontekst);
 
 codelists::Sifrant *ustvariSifStranke();
-// The list opened for a group ("skupina": its partners only, the first chosen) or on
-// a partner ("idepa": found from the current row on, else the last row chosen).
-void sprejmi(codelists::Sifrant &w, const QVariantMap &vhod);
+// The list opened for a group or on a partner.
+void sprejmi(codelists::Sifrant &w, const app::VhodStrank &vhod);
 codelists::Sifrant *ustvariSifskupine();
 
 // The list's public procedures beside those of the form.

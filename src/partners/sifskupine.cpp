@@ -74,8 +74,7 @@ public:
         const int r = w.trenutnaVrstica();
         const QString skup =
             r < 0 ? QString() : w.model()->vrednost(r, w.stolpec(QStringLiteral("skup"))).toString();
-        if (!app::Okna::odpri(QStringLiteral("sifStranke"),
-                              app::Okna::Vhod{{QStringLiteral("skupina"), skup}}))
+        if (!app::Okna::odpri(QStringLiteral("sifStranke"), app::VhodStrank{skup, std::nullopt}))
             niNaVoljo(&w);
         return true;
     }

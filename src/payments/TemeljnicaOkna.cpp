@@ -206,7 +206,7 @@ void Izpis_tem::izpis(bool prenos)
     }
     zub::shraniFormo(this);
     if (prenos) {
-        const app::Okna::Vhod vhod{{QStringLiteral("vrstice"), QVariant::fromValue(zadnja.vrstice)}};
+        const FrmGKPREN::Vhod vhod{zadnja.vrstice};
         QWidget *p = app::Okna::odpri(QStringLiteral("FrmGKPREN"), vhod);
         if (!p) {
             auto *nov = new FrmGKPREN;
@@ -223,9 +223,9 @@ void Izpis_tem::izpis(bool prenos)
     close();
 }
 
-void FrmGKPREN::sprejmi(const QVariantMap &vhod)
+void FrmGKPREN::sprejmi(const Vhod &vhod)
 {
-    RSg = vhod.value(QStringLiteral("vrstice")).value<QList<VrsticaTemeljnice>>();
+    RSg = vhod.vrstice;
 }
 
 FrmGKPREN::FrmGKPREN(QWidget *parent) : QWidget(parent)

@@ -61,8 +61,11 @@ public:
     QLineEdit *Datumdok;
     QPushButton *OKButton, *CancelButton;
     QList<VrsticaTemeljnice> RSg;
-    // Opened with the voucher's rows ("vrstice") to post.
-    void sprejmi(const QVariantMap &vhod);
+    // Opened with the voucher's rows to post.
+    struct Vhod {
+        QList<VrsticaTemeljnice> vrstice;
+    };
+    void sprejmi(const Vhod &vhod);
     void okbutton_Click();
     // The picker of the ledger's vouchers under `Temelj`.
     void odpriTemeljnice();

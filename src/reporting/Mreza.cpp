@@ -1,7 +1,5 @@
 #include "Mreza.h"
 
-#include "Sifrant.h"
-#include "SifrantJedro.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
@@ -33,7 +31,8 @@ int poravnavaStolpca(const QVariant &v, int tip)
 }
 } // namespace
 
-Mreza opisMreze(const QAbstractItemView *tabela, const db::Recordset *rs, const QStringList &brez)
+Mreza opisMreze(const QAbstractItemView *tabela, const db::Recordset *rs, const QStringList &brez,
+                const PrikazPolja &prikaz)
 {
     Mreza m;
     if (!tabela || !tabela->model())
@@ -43,7 +42,6 @@ Mreza opisMreze(const QAbstractItemView *tabela, const db::Recordset *rs, const 
     const QAbstractItemModel *izvor = proxy ? proxy->sourceModel() : model;
     const auto *vrsticni = qobject_cast<const payroll::VrsticniModel *>(izvor);
     const auto *rsModel = qobject_cast<const db::RecordsetModel *>(izvor);
-    const auto *sifrant = qobject_cast<const codelists::Sifrant *>(tabela->window());
     const auto *tv = qobject_cast<const QTableView *>(tabela);
     const double twipovNaPiksel = 1440.0 / qMax(1, tabela->logicalDpiX());
 
@@ -67,15 +65,8 @@ Mreza opisMreze(const QAbstractItemView *tabela, const db::Recordset *rs, const 
             if (f >= 0)
                 s.polje = rs->field(f).name;
         }
-        if (sifrant && !s.polje.isEmpty()) {
-            const int k = sifrant->rs() ? sifrant->rs()->fieldIndex(s.polje) : -1;
-            if (const codelists::Stolpec *o = k >= 0 ? sifrant->opis(k) : nullptr) {
-                const QString oblika = o->oblika;
-                s.besedilo = [oblika](const QVariant &v, int tip) {
-                    return codelists::prikaz(v, oblika, tip);
-                };
-            }
-        }
+        if (prikaz && !s.polje.isEmpty())
+            s.besedilo = prikaz(s.polje);
         if (!s.besedilo)
             s.besedilo = [](const QVariant &v, int tip) {
                 if (!v.isValid() || v.isNull())

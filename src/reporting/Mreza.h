@@ -32,8 +32,13 @@ struct StolpecMreze {
 
 using Mreza = QList<StolpecMreze>;
 
+// How the window of the grid shows a field's values (its display format), given by that
+// window; an empty function, or none for a field: the grid's own text.
+using PrikazPolja = std::function<std::function<QString(const QVariant &, int)>(const QString &polje)>;
+
 // The columns of a grid over `rs`; `brez` names fields that stay out.
-Mreza opisMreze(const QAbstractItemView *tabela, const db::Recordset *rs, const QStringList &brez = {});
+Mreza opisMreze(const QAbstractItemView *tabela, const db::Recordset *rs, const QStringList &brez = {},
+                const PrikazPolja &prikaz = {});
 
 // The text of the column in the current record of `rs` ("" for Null or no field).
 QString besediloCelice(const StolpecMreze &s, const db::Recordset &rs);

@@ -432,7 +432,7 @@ QString potPrenosa(const QString &naslov, const QString &koncnica)
 } // namespace
 
 void PrenosExcel(db::Recordset &rs, const QString &title, QAbstractItemView *grid, const QStringList &brez,
-                 QWidget *okno)
+                 QWidget *okno, const PrikazPolja &prikaz)
 {
     if (!rs.isOpen())
         return;
@@ -443,7 +443,7 @@ void PrenosExcel(db::Recordset &rs, const QString &title, QAbstractItemView *gri
             klon->setFilter(rs.filter());
     } catch (const db::DbError &) {
     }
-    const Mreza m = opisMreze(grid, &rs, brez);
+    const Mreza m = opisMreze(grid, &rs, brez, prikaz);
     const QString pot = potPrenosa(title, QStringLiteral(".xlsx"));
     const IzidPrenosa izid =
         sNapredkom(*klon, title, [&](const Prekinitev &p) { return pisiXlsx(pot, *klon, title, m, p); });
@@ -454,11 +454,11 @@ void PrenosExcel(db::Recordset &rs, const QString &title, QAbstractItemView *gri
 }
 
 void PrenosWord(db::Recordset &rs, const QString &title, QAbstractItemView *grid, const QStringList &brez,
-                QWidget *okno)
+                QWidget *okno, const PrikazPolja &prikaz)
 {
     if (!rs.isOpen())
         return;
-    const Mreza m = opisMreze(grid, &rs, brez);
+    const Mreza m = opisMreze(grid, &rs, brez, prikaz);
     const QString pot = potPrenosa(title, QStringLiteral(".odt"));
     const IzidPrenosa izid =
         sNapredkom(rs, title, [&](const Prekinitev &p) { return pisiOdt(pot, rs, title, m, p); });

@@ -57,9 +57,9 @@ QList<TabulatorPrenosa> tabulatorjiPrenosa(const Mreza &mreza);
 // records walked under the progress window (its cancel stops the transfer),
 // the file written into the transfer folder and opened.
 void PrenosExcel(db::Recordset &rs, const QString &title, QAbstractItemView *grid,
-                 const QStringList &brez = {}, QWidget *okno = nullptr);
+                 const QStringList &brez = {}, QWidget *okno = nullptr, const PrikazPolja &prikaz = {});
 void PrenosWord(db::Recordset &rs, const QString &title, QAbstractItemView *grid,
-                const QStringList &brez = {}, QWidget *okno = nullptr);
+                const QStringList &brez = {}, QWidget *okno = nullptr, const PrikazPolja &prikaz = {});
 
 // The folder transfers are written to (created on demand).
 QString mapaPrenosov();

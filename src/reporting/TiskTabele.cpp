@@ -383,15 +383,7 @@ bool TiskTabele::blok(int n)
 {
     const QString polja = imeBlokaTabele(u"POLJA%1", n);
     const QString telo = imeBlokaTabele(u"TELO%1", n);
-    DOKPostaviSirine(polja);
-    const double g = razmik;
-    double X = std::nearbyint(g / 2);
-    for (int i = 0; i < sirine.size(); ++i) {
-        levo[i] = X - g / 2;
-        X += sirine[i] + g;
-        desno[i] = X - g - g / 2;
-        sredina[i] = X - g - g / 2 - sirine[i] / 2;
-    }
+    postaviStolpce(polja);
     razcleni(n);
     m_i.SEKCIJA(imeBlokaTabele(u"ZACETEK%1", n));
     dokPolja(polja);
@@ -408,96 +400,10 @@ bool TiskTabele::blok(int n)
         if (rs && !(rs->bof() && rs->eof())) {
             rs->moveFirst();
             m_i.SEKCIJA(imeBlokaTabele(u"RS_INIT%1", n));
-            const bool napredek = !m_i.faksTece && !m_i.Nedovolistatus && m_i.napredekPokazi;
-            if (napredek) {
-                // Showing the progress window again must not forget a cancel given before.
-                const bool prekinjeno = m_i.seja().prekinjeno;
-                m_i.napredekPokazi(rs, QStringLiteral("Stran: %1").arg(m_i.natisnjenaStran));
-                if (prekinjeno)
-                    m_i.seja().prekinjeno = true;
-            } else if (m_i.dogodki)
-                m_i.dogodki();
+            pokaziNapredek(*rs);
             while (!rs->eof() && !m_i.seja().prekinjeno) {
-                m_i.SEKCIJA(imeBlokaTabele(u"TELO_INIT%1", n));
-                if (m_i.VAR.size() > 1 && m_i.VAR.at(0).toString() == u"PARNAL" && m_i.parametriNalepke) {
-                    m_i.parametriNalepke();
-                    if (m_i.VAR.value(0).toString() == u"CANCEL")
-                        return false;
-                }
-                auto ks = m_konciStrani.constFind(telo);
-                if (ks == m_konciStrani.constEnd()) {
-                    KonecStrani d;
-                    QString kon = m_i.kljuc(telo, QStringLiteral("KONEC_STRANI"));
-                    if (!kon.trimmed().isEmpty()) {
-                        d.vrstic = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(kon)), -1000, 1000);
-                        d.blizuKonca = !kon.isEmpty();
-                        if (d.blizuKonca) {
-                            d.vrsticNaKoncu = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(kon)), -1000, 1000);
-                            const QString cTxt = zubs::vzemiDel(kon);
-                            d.zapisovNaKoncu = cTxt.trimmed().isEmpty()
-                                                   ? 10
-                                                   : omejenoCelo(vodilnoStevilo(cTxt), -1000000, 1000000);
-                        }
-                    }
-                    ks = m_konciStrani.insert(telo, d);
-                }
-                int vrstic = ks->vrstic;
-                if (ks->blizuKonca && ks->zapisovNaKoncu >= rs->recordCount() - rs->absolutePosition())
-                    vrstic = ks->vrsticNaKoncu;
-                rezerviranihVrstic = vrstic;
-                if (m_i.Nova_stran(vrstic, vrh, n)) {
-                    if (m_i.strando() < m_i.stevecStrani) {
-                        rs->moveLast();
-                        rs->moveNext();
-                        m_i.seja().prekinjeno = true;
-                        if (m_i.zanka && m_i.RS(0))
-                            m_i.RS(0)->moveLast();
-                        return false;
-                    }
-                    m_i.DOKglava();
-                    dokPolja(polja);
-                    vrh = m_i.cilj->currentY;
-                    if (!m_i.faksTece && m_i.napredekBesedilo)
-                        m_i.napredekBesedilo(QStringLiteral("Stran: %1").arg(m_i.natisnjenaStran));
-                }
-                bool polja_ = true;
-                m_i.SEKCIJA(imeBlokaTabele(u"TELO_VSTOP%1", n));
-                for (int r = 0; r < ponovitev; ++r)
-                    m_i.SEKCIJA(telo, polja_);
-                if (polja_) {
-                    const QString imeGrupe = m_i.kljuc(telo, QStringLiteral("GRUPA1"));
-                    grupaTece = false;
-                    if (!imeGrupe.trimmed().isEmpty()) {
-                        grupa = rs->chapter(imeGrupe.trimmed());
-                        grupaTece = grupa != nullptr;
-                        if (grupaTece &&
-                            !m_i.kljuc(QStringLiteral("GRUPA1"), QStringLiteral("NT")).isEmpty()) {
-                            while (!grupa->eof()) {
-                                m_i.SEKCIJA(QStringLiteral("GRUPA1"));
-                                grupa->moveNext();
-                            }
-                            m_i.SEKCIJA(QStringLiteral("VSOTA_GRUPA1"));
-                            grupaTece = false;
-                        }
-                    }
-                    for (;;) {
-                        if (grupaTece && grupa->eof())
-                            break;
-                        vrstica(n);
-                        if (!grupaTece)
-                            break;
-                        grupa->moveNext();
-                    }
-                    grupaTece = false;
-                    m_i.SEKCIJA(QStringLiteral("KONEC_GRUPE1"));
-                }
-                m_i.SEKCIJA(imeBlokaTabele(u"TELO_KONEC%1", n));
-                if (m_i.okno.crte && polja_) {
-                    m_i.nastavi(sCurrentX, leviRob);
-                    m_i.klici(sLine,
-                              QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
-                    m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
-                }
+                if (!zapis(n, *rs, polja, telo))
+                    return false;
                 rs->moveNext();
                 m_i.predah();
             }
@@ -506,66 +412,187 @@ bool TiskTabele::blok(int n)
         }
     }
     vTelesu = false;
-    if (rs) {
-        m_i.SEKCIJA(imeBlokaTabele(u"KONEC_POSTAVK%1", n));
-        if (!sirine.isEmpty()) {
-            m_i.nastavi(sCurrentX, leviRob);
-            if (m_i.genericNacin) {
-                GENCRTA(m_i.kljuc(polja, QStringLiteral("HCRTA")));
-            } else if (!jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
-                m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
-                m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
-            }
-        }
-        const double y = m_i.cilj->currentY;
-        m_i.SEKCIJA(imeBlokaTabele(u"VSOTA%1", n));
-        m_i.nastavi(sCurrentY, y);
-        double Xv = std::nearbyint(leviRob);
-        // A line printer's head goes back to the start of the line for the totals.
-        if (m_i.genericAPI)
-            m_i.pisiSurovo(QStringLiteral("\r"));
-        dnoVrstice = m_i.cilj->currentY;
-        // A block without totals and without a text of its totals section prints no empty
-        // line there, so its column rules end at the rule under the data.
-        bool vsebina = m_i.genericNacin;
-        for (const char *k : {"T1", "T1V", "I1", "C1"})
-            vsebina = vsebina || m_i.jeKljuc(imeBlokaTabele(u"VSOTA%1", n), QString::fromLatin1(k));
-        for (int i = 0; i < sirine.size(); ++i) {
-            if (!jePrazna(vsote[i]) && vZnesek(vsote[i]) != Money()) {
-                vsebina = true;
-                const QString oblika = m_stolpci[i].oblika;
-                QString t = oblikuj(vsote[i], oblika.trimmed());
-                if (oblika.startsWith(u' '))
-                    t.prepend(u' ');
-                Xv = pt(t, Xv, sirine[i], razmik);
-            } else if (m_i.genericNacin) {
-                Xv = pt(QString(), Xv, sirine[i], razmik);
-            } else {
-                Xv += sirine[i] + razmik;
-            }
-        }
-        m_i.nastavi(sCurrentY, dnoVrstice);
-        if (vsebina)
-            m_i.klici(sPrint, QString());
-        if (!sirine.isEmpty()) {
-            m_i.nastavi(sCurrentX, leviRob);
-            if (m_i.genericNacin) {
-                if (!jeNE(m_i.kljuc(imeBlokaTabele(u"VSOTA%1", n), QStringLiteral("crta2"))))
-                    GENCRTA(m_i.kljuc(polja, QStringLiteral("HCRTA")));
-            } else if (vsebina && !jeNE(m_i.kljuc(imeBlokaTabele(u"VSOTA%1", n), QStringLiteral("crta2"))) &&
-                       !jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
-                m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
-                m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
-            }
-            if (!jeNE(m_i.kljuc(telo, QStringLiteral("crte")))) {
-                SEPcrte(vrh);
-                vrh = 0;
-            }
-        }
-    }
+    if (rs)
+        vsoteBloka(n, polja, telo);
     m_i.SEKCIJA(imeBlokaTabele(u"KONEC_INIT%1", n));
     m_i.SEKCIJA(imeBlokaTabele(u"KONEC%1", n));
     return true;
+}
+
+void TiskTabele::postaviStolpce(const QString &polja)
+{
+    DOKPostaviSirine(polja);
+    const double g = razmik;
+    double X = std::nearbyint(g / 2);
+    for (int i = 0; i < sirine.size(); ++i) {
+        levo[i] = X - g / 2;
+        X += sirine[i] + g;
+        desno[i] = X - g - g / 2;
+        sredina[i] = X - g - g / 2 - sirine[i] / 2;
+    }
+}
+
+void TiskTabele::pokaziNapredek(db::Recordset &rs)
+{
+    const bool napredek = !m_i.faksTece && !m_i.Nedovolistatus && m_i.napredekPokazi;
+    if (napredek) {
+        // Showing the progress window again must not forget a cancel given before.
+        const bool prekinjeno = m_i.seja().prekinjeno;
+        m_i.napredekPokazi(&rs, QStringLiteral("Stran: %1").arg(m_i.natisnjenaStran));
+        if (prekinjeno)
+            m_i.seja().prekinjeno = true;
+    } else if (m_i.dogodki)
+        m_i.dogodki();
+}
+
+const TiskTabele::KonecStrani &TiskTabele::konecStrani(const QString &telo)
+{
+    auto ks = m_konciStrani.constFind(telo);
+    if (ks != m_konciStrani.constEnd())
+        return *ks;
+    KonecStrani d;
+    QString kon = m_i.kljuc(telo, QStringLiteral("KONEC_STRANI"));
+    if (!kon.trimmed().isEmpty()) {
+        d.vrstic = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(kon)), -1000, 1000);
+        d.blizuKonca = !kon.isEmpty();
+        if (d.blizuKonca) {
+            d.vrsticNaKoncu = omejenoCelo(vodilnoStevilo(zubs::vzemiDel(kon)), -1000, 1000);
+            const QString cTxt = zubs::vzemiDel(kon);
+            d.zapisovNaKoncu =
+                cTxt.trimmed().isEmpty() ? 10 : omejenoCelo(vodilnoStevilo(cTxt), -1000000, 1000000);
+        }
+    }
+    return *m_konciStrani.insert(telo, d);
+}
+
+bool TiskTabele::zapis(int n, db::Recordset &rs, const QString &polja, const QString &telo)
+{
+    m_i.SEKCIJA(imeBlokaTabele(u"TELO_INIT%1", n));
+    if (m_i.VAR.size() > 1 && m_i.VAR.at(0).toString() == u"PARNAL" && m_i.parametriNalepke) {
+        m_i.parametriNalepke();
+        if (m_i.VAR.value(0).toString() == u"CANCEL")
+            return false;
+    }
+    const KonecStrani &ks = konecStrani(telo);
+    int vrstic = ks.vrstic;
+    if (ks.blizuKonca && ks.zapisovNaKoncu >= rs.recordCount() - rs.absolutePosition())
+        vrstic = ks.vrsticNaKoncu;
+    rezerviranihVrstic = vrstic;
+    if (m_i.Nova_stran(vrstic, vrh, n)) {
+        if (m_i.strando() < m_i.stevecStrani) {
+            rs.moveLast();
+            rs.moveNext();
+            m_i.seja().prekinjeno = true;
+            if (m_i.zanka && m_i.RS(0))
+                m_i.RS(0)->moveLast();
+            return false;
+        }
+        m_i.DOKglava();
+        dokPolja(polja);
+        vrh = m_i.cilj->currentY;
+        if (!m_i.faksTece && m_i.napredekBesedilo)
+            m_i.napredekBesedilo(QStringLiteral("Stran: %1").arg(m_i.natisnjenaStran));
+    }
+    bool polja_ = true;
+    m_i.SEKCIJA(imeBlokaTabele(u"TELO_VSTOP%1", n));
+    for (int r = 0; r < ponovitev; ++r)
+        m_i.SEKCIJA(telo, polja_);
+    if (polja_)
+        vrsticeZapisa(n, rs, telo);
+    m_i.SEKCIJA(imeBlokaTabele(u"TELO_KONEC%1", n));
+    if (m_i.okno.crte && polja_) {
+        m_i.nastavi(sCurrentX, leviRob);
+        m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
+        m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
+    }
+    return true;
+}
+
+void TiskTabele::vrsticeZapisa(int n, db::Recordset &rs, const QString &telo)
+{
+    const QString imeGrupe = m_i.kljuc(telo, QStringLiteral("GRUPA1"));
+    grupaTece = false;
+    if (!imeGrupe.trimmed().isEmpty()) {
+        grupa = rs.chapter(imeGrupe.trimmed());
+        grupaTece = grupa != nullptr;
+        if (grupaTece && !m_i.kljuc(QStringLiteral("GRUPA1"), QStringLiteral("NT")).isEmpty()) {
+            while (!grupa->eof()) {
+                m_i.SEKCIJA(QStringLiteral("GRUPA1"));
+                grupa->moveNext();
+            }
+            m_i.SEKCIJA(QStringLiteral("VSOTA_GRUPA1"));
+            grupaTece = false;
+        }
+    }
+    for (;;) {
+        if (grupaTece && grupa->eof())
+            break;
+        vrstica(n);
+        if (!grupaTece)
+            break;
+        grupa->moveNext();
+    }
+    grupaTece = false;
+    m_i.SEKCIJA(QStringLiteral("KONEC_GRUPE1"));
+}
+
+void TiskTabele::vsoteBloka(int n, const QString &polja, const QString &telo)
+{
+    m_i.SEKCIJA(imeBlokaTabele(u"KONEC_POSTAVK%1", n));
+    if (!sirine.isEmpty()) {
+        m_i.nastavi(sCurrentX, leviRob);
+        if (m_i.genericNacin) {
+            GENCRTA(m_i.kljuc(polja, QStringLiteral("HCRTA")));
+        } else if (!jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
+            m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
+            m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
+        }
+    }
+    const double y = m_i.cilj->currentY;
+    m_i.SEKCIJA(imeBlokaTabele(u"VSOTA%1", n));
+    m_i.nastavi(sCurrentY, y);
+    double Xv = std::nearbyint(leviRob);
+    // A line printer's head goes back to the start of the line for the totals.
+    if (m_i.genericAPI)
+        m_i.pisiSurovo(QStringLiteral("\r"));
+    dnoVrstice = m_i.cilj->currentY;
+    // A block without totals and without a text of its totals section prints no empty
+    // line there, so its column rules end at the rule under the data.
+    bool vsebina = m_i.genericNacin;
+    for (const char *k : {"T1", "T1V", "I1", "C1"})
+        vsebina = vsebina || m_i.jeKljuc(imeBlokaTabele(u"VSOTA%1", n), QString::fromLatin1(k));
+    for (int i = 0; i < sirine.size(); ++i) {
+        if (!jePrazna(vsote[i]) && vZnesek(vsote[i]) != Money()) {
+            vsebina = true;
+            const QString oblika = m_stolpci[i].oblika;
+            QString t = oblikuj(vsote[i], oblika.trimmed());
+            if (oblika.startsWith(u' '))
+                t.prepend(u' ');
+            Xv = pt(t, Xv, sirine[i], razmik);
+        } else if (m_i.genericNacin) {
+            Xv = pt(QString(), Xv, sirine[i], razmik);
+        } else {
+            Xv += sirine[i] + razmik;
+        }
+    }
+    m_i.nastavi(sCurrentY, dnoVrstice);
+    if (vsebina)
+        m_i.klici(sPrint, QString());
+    if (!sirine.isEmpty()) {
+        m_i.nastavi(sCurrentX, leviRob);
+        if (m_i.genericNacin) {
+            if (!jeNE(m_i.kljuc(imeBlokaTabele(u"VSOTA%1", n), QStringLiteral("crta2"))))
+                GENCRTA(m_i.kljuc(polja, QStringLiteral("HCRTA")));
+        } else if (vsebina && !jeNE(m_i.kljuc(imeBlokaTabele(u"VSOTA%1", n), QStringLiteral("crta2"))) &&
+                   !jeNE(m_i.kljuc(polja, QStringLiteral("HCRTA")))) {
+            m_i.nastavi(sCurrentY, m_i.cilj->currentY + 10);
+            m_i.klici(sLine, QVariantList{QVariantList{}, QVariantList{desniRob, m_i.cilj->currentY}});
+        }
+        if (!jeNE(m_i.kljuc(telo, QStringLiteral("crte")))) {
+            SEPcrte(vrh);
+            vrh = 0;
+        }
+    }
 }
 
 } // namespace reporting

@@ -62,6 +62,13 @@ private:
         QString oblikaBrezPresledkov; // the format trimmed, as it is applied
         bool bool_ = false, imaObliko = false;
     };
+    // The stages of a block: its columns placed, the progress shown, one record (false: the
+    // block stops), the record's rows (its group's, if any), and the totals under the block.
+    void postaviStolpce(const QString &polja);
+    void pokaziNapredek(db::Recordset &rs);
+    bool zapis(int n, db::Recordset &rs, const QString &polja, const QString &telo);
+    void vrsticeZapisa(int n, db::Recordset &rs, const QString &telo);
+    void vsoteBloka(int n, const QString &polja, const QString &telo);
     void vrstica(int n);
     void razcleni(int n);
     QString besediloCelice(const Stolpec &s, const QVariant &v) const;
@@ -86,6 +93,7 @@ private:
         int vrsticNaKoncu = 0, zapisovNaKoncu = 10;
     };
     QHash<QString, KonecStrani> m_konciStrani;
+    const KonecStrani &konecStrani(const QString &telo);
     // A fields section's headings (P<i>) split into their items, and its columns (P<i>D), once per
     // definition.
     QHash<QString, std::vector<QStringList>> m_naslovi;

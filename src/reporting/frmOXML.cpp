@@ -103,10 +103,10 @@ frmOXML::frmOXML(QWidget *parent) : QWidget(parent, Qt::Dialog)
 
 frmOXML::~frmOXML() = default;
 
-void frmOXML::sprejmi(const QVariantMap &vhod)
+void frmOXML::sprejmi(const Vhod &vhod)
 {
-    ImeIzpisa = vhod.value(QStringLiteral("izpis")).toString();
-    Rs0 = vhod.value(QStringLiteral("zapis")).value<std::shared_ptr<db::Recordset>>();
+    ImeIzpisa = vhod.izpis;
+    Rs0 = vhod.zapis;
     // The register shows a new window before handing it the run; an open one keeps its
     // folder as closing would. Either reads the variants again for this definition.
     if (m_nalozeno) {

@@ -3,8 +3,8 @@
 // definition, proposes the output folder and file name, writes the file from
 // the definition's recordsets and template, and mails it or shows it.
 
+#include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
@@ -31,11 +31,14 @@ public:
     explicit frmOXML(QWidget *parent = nullptr);
     ~frmOXML() override;
 
-    // Opened through the window register with the definition ("izpis") and the recordset it
-    // writes from ("zapis", a std::shared_ptr<db::Recordset>, or none): the window shares it, so
-    // that a later build in the window that handed it over cannot free it. The open instance
-    // takes a new run too.
-    void sprejmi(const QVariantMap &vhod);
+    // Opened through the window register with the definition and the recordset it writes
+    // from (or none): the window shares it, so that a later build in the window that handed
+    // it over cannot free it. The open instance takes a new run too.
+    struct Vhod {
+        QString izpis;
+        std::shared_ptr<db::Recordset> zapis;
+    };
+    void sprejmi(const Vhod &vhod);
 
     // Set by the caller before the window is shown.
     QString ImeIzpisa;

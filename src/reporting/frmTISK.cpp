@@ -59,19 +59,13 @@ void frmTISK::natisniKopijo(QAbstractItemView *tabela, const db::Recordset &rs, 
     QString n = naslov;
     if (!rs.filter().isEmpty())
         n += QStringLiteral("   ") + rs.filter();
-    db::Recordset *kopija = rs.clone().release();
+    std::shared_ptr<db::Recordset> kopija = rs.clone();
     try {
         kopija->setFilter(rs.filter());
         kopija->setSort(rs.sort());
     } catch (const db::DbError &) {
     }
-    rv::Session &s = rv::Session::current();
-    s.tiskTabela = tabela;
-    s.tiskRs = kopija;
-    app::Okna::odpri(QStringLiteral("frmTISK"), [n, kopija](QWidget *w) {
-        kopija->setParent(w);
-        w->setProperty("Naslov", n);
-    });
+    app::Okna::odpri(QStringLiteral("frmTISK"), Vhod{n, kopija, tabela, {}, std::nullopt, {}});
 }
 
 frmTISK::frmTISK(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
@@ -134,7 +128,6 @@ frmTISK::frmTISK(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
     connect(Command1, &QPushButton::clicked, this, &frmTISK::Command1_Click);
     connect(Commandtisk, &QPushButton::clicked, this, &frmTISK::Commandtisk_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &QWidget::close);
-    prevzemi();
 }
 
 frmTISK::~frmTISK() = default;
@@ -147,7 +140,6 @@ QString frmTISK::naslov() const
 void frmTISK::nastaviNaslov(const QString &t)
 {
     Naslov->setText(t);
-    prevzemi();
 }
 
 bool frmTISK::lezece() const
@@ -160,28 +152,31 @@ void frmTISK::nastaviLezece(bool l)
     (l ? Lezece : Pokoncno)->setChecked(true);
 }
 
-void frmTISK::prevzemi()
+QAbstractItemView *frmTISK::tabela() const
 {
-    rv::Session &s = rv::Session::current();
-    if (!s.tiskRs || !s.tiskRs->isOpen())
+    return m_tabela;
+}
+
+void frmTISK::sprejmi(const Vhod &vhod)
+{
+    nastaviNaslov(vhod.naslov);
+    if (vhod.lezece)
+        nastaviLezece(*vhod.lezece);
+    if (!vhod.rs || !vhod.rs->isOpen())
         return;
     // A cursor of its own over the same rows, in the list's order: the list is
     // neither moved nor closed by the print.
-    m_rs = s.tiskRs->clone();
+    m_rs = vhod.rs->clone();
     try {
-        if (!s.tiskRs->filter().isEmpty() && s.tiskRs->filter() != QLatin1String("0"))
-            m_rs->setFilter(s.tiskRs->filter());
-        if (!s.tiskRs->sort().isEmpty())
-            m_rs->setSort(s.tiskRs->sort());
+        if (!vhod.rs->filter().isEmpty() && vhod.rs->filter() != QLatin1String("0"))
+            m_rs->setFilter(vhod.rs->filter());
+        if (!vhod.rs->sort().isEmpty())
+            m_rs->setSort(vhod.rs->sort());
     } catch (const db::DbError &) {
     }
-    m_mreza = opisMreze(s.tiskTabela.data(), s.tiskRs, {});
-    if (s.tiskTabela) {
-        // Fields a window never lets out stay out of its print too.
-        const QVariant brez = s.tiskTabela->property("brezPolj");
-        if (brez.isValid())
-            m_mreza = opisMreze(s.tiskTabela.data(), s.tiskRs, brez.toStringList());
-    }
+    m_tabela = vhod.tabela;
+    // Fields a window never lets out stay out of its print too.
+    m_mreza = opisMreze(vhod.tabela.data(), vhod.rs.get(), vhod.brezPolj, vhod.prikazPolja);
 }
 
 void frmTISK::keyPressEvent(QKeyEvent *e)

@@ -1,12 +1,14 @@
 #pragma once
 // The grid print window "Izpis na tiskalnik": a list window hands over its
-// grid and records (the session's tiskTabela and tiskRs) and a title; the
+// grid and records and a title through the window register; the
 // operator chooses the printer (or a PDF file), the orientation and the font,
 // and "Tiskaj" prints the table and closes the window.
 
 #include "Mreza.h"
+#include "VhodiOken.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -30,7 +32,6 @@ namespace reporting
 class frmTISK : public QWidget
 {
     Q_OBJECT
-    // Callers set these by name through the window registry.
     Q_PROPERTY(QString Naslov READ naslov WRITE nastaviNaslov)
     Q_PROPERTY(bool Lezece READ lezece WRITE nastaviLezece)
 public:
@@ -52,9 +53,14 @@ public:
     void nastaviNaslov(const QString &t);
     bool lezece() const;
     void nastaviLezece(bool l);
-    // Takes the grid and the records the session hands over; a new request
-    // replaces those of the last one.
-    Q_INVOKABLE void prevzemi();
+    // Takes the grid and the records a list window hands over, with the title; a new
+    // request replaces those of the last one. A new window takes them before it shows.
+    using Vhod = app::VhodTiskaMreze;
+    static constexpr bool vhodPredPrikazom = true;
+    void sprejmi(const Vhod &vhod);
+    // The window's own cursor over the rows handed over, and the grid they came from.
+    const db::Recordset *zapis() const { return m_rs.get(); }
+    QAbstractItemView *tabela() const;
 
     void Commandtisk_Click();
     void Command1_Click();
@@ -78,6 +84,7 @@ protected:
 private:
     Mreza m_mreza;
     std::unique_ptr<db::Recordset> m_rs;
+    QPointer<QAbstractItemView> m_tabela;
 };
 
 } // namespace reporting

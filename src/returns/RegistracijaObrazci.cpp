@@ -28,7 +28,8 @@ void registrirajOkna()
     app::Okna::registriraj(QStringLiteral("sifpokskupni"), [] { return pension::ustvariSifpokskupni(); });
     app::Okna::registriraj(QStringLiteral("sifpokpregled"), [] { return new pension::sifpokpregled; });
     app::Okna::registriraj(QStringLiteral("Izpispokdruzba"), [] { return new pension::Izpispokdruzba; });
-    app::Okna::registriraj(QStringLiteral("sifM4disk"), [] { return new pension::sifM4disk; });
+    app::Okna::registrirajZVhodom(QStringLiteral("sifM4disk"),
+                                  [] { return app::Okna::zVhodom(new pension::sifM4disk); });
     app::Okna::registriraj(QStringLiteral("Izpisobr1"), [] { return new stat::Izpisobr1; });
     app::Okna::registriraj(QStringLiteral("Izpisobr3"), [] { return new stat::Izpisobr3; });
     app::Okna::registriraj(QStringLiteral("Izpispokdavcna"), [] { return new pension::Izpispokdavcna; });

@@ -14,8 +14,24 @@ namespace
 class Prejemnik : public QWidget
 {
 public:
-    void sprejmi(const app::Okna::Vhod &vhod) { prejeto << vhod; }
-    QList<app::Okna::Vhod> prejeto;
+    struct Vhod {
+        QString skupina;
+    };
+    void sprejmi(const Vhod &vhod) { prejeto << vhod; }
+    QList<Vhod> prejeto;
+};
+// A window that loads what it shows as it opens: it notes whether it was shown when handed its input.
+struct Nalagalnik : QWidget {
+    struct Vhod {
+        int n = 0;
+    };
+    static constexpr bool vhodPredPrikazom = true;
+    void sprejmi(const Vhod &v) { prejeto << std::pair{v.n, isVisible()}; }
+    QList<std::pair<int, bool>> prejeto;
+};
+// Another window's input, alike in shape.
+struct DrugVhod {
+    QString skupina;
 };
 
 class OknaZVhodom : public ::testing::Test
@@ -40,18 +56,18 @@ protected:
 
 TEST_F(OknaZVhodom, TheNewWindowAndTheOpenOneTakeTheInput)
 {
-    QWidget *w = app::Okna::odpri("Prejemnik", app::Okna::Vhod{{"skupina", "A"}});
+    QWidget *w = app::Okna::odpri("Prejemnik", Prejemnik::Vhod{"A"});
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     auto *p = static_cast<Prejemnik *>(w);
     ASSERT_EQ(p->prejeto.size(), 1);
-    EXPECT_EQ(p->prejeto[0].value("skupina").toString(), "A");
+    EXPECT_EQ(p->prejeto[0].skupina, "A");
 
     // The single instance comes to the front with the next input.
-    EXPECT_EQ(app::Okna::odpri("prejemnik", app::Okna::Vhod{{"skupina", "B"}}), w);
+    EXPECT_EQ(app::Okna::odpri("prejemnik", Prejemnik::Vhod{"B"}), w);
     EXPECT_EQ(ustvarjenih, 1);
     ASSERT_EQ(p->prejeto.size(), 2);
-    EXPECT_EQ(p->prejeto[1].value("skupina").toString(), "B");
+    EXPECT_EQ(p->prejeto[1].skupina, "B");
 
     // Opened by name alone it takes nothing.
     EXPECT_EQ(app::Okna::odpri("prejemnik"), w);
@@ -62,13 +78,43 @@ TEST_F(OknaZVhodom, TheNewWindowAndTheOpenOneTakeTheInput)
 
 TEST_F(OknaZVhodom, AWindowThatTakesNoInputIsNotOpenedWithOne)
 {
-    EXPECT_EQ(app::Okna::odpri("navadno", app::Okna::Vhod{{"skupina", "A"}}), nullptr);
+    EXPECT_EQ(app::Okna::odpri("navadno", Prejemnik::Vhod{"A"}), nullptr);
     EXPECT_EQ(app::Okna::odprto("navadno"), nullptr);
-    EXPECT_EQ(app::Okna::odpri("neznano", app::Okna::Vhod{{"skupina", "A"}}), nullptr);
+    EXPECT_EQ(app::Okna::odpri("neznano", Prejemnik::Vhod{"A"}), nullptr);
+    EXPECT_EQ(app::Okna::tipVhoda("navadno"), nullptr);
     EXPECT_NE(app::Okna::odpri("navadno"), nullptr);
     // A registration without input replaces one with it.
     app::Okna::registriraj("prejemnik", [] { return new QWidget; });
-    EXPECT_EQ(app::Okna::odpri("prejemnik", app::Okna::Vhod{{"skupina", "A"}}), nullptr);
+    EXPECT_EQ(app::Okna::odpri("prejemnik", Prejemnik::Vhod{"A"}), nullptr);
+}
+
+// A window that loads what it shows as it opens takes its input before it is first shown; the
+// open instance takes the next one where it stands.
+TEST_F(OknaZVhodom, AWindowThatLoadsAsItOpensTakesItsInputBeforeShowing)
+{
+    app::Okna::registrirajZVhodom("nalagalnik", [] { return app::Okna::zVhodom(new Nalagalnik); });
+    auto *w = static_cast<Nalagalnik *>(app::Okna::odpri("nalagalnik", Nalagalnik::Vhod{1}));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(app::Okna::odpri("nalagalnik", Nalagalnik::Vhod{2}), w);
+    EXPECT_EQ(w->prejeto, (QList<std::pair<int, bool>>{{1, false}, {2, true}}));
+}
+
+// A record of another type, however alike, opens nothing and reaches no window: neither a
+// new one nor the instance already open.
+TEST_F(OknaZVhodom, AnInputOfAnotherTypeOpensNothing)
+{
+    ASSERT_NE(app::Okna::tipVhoda("prejemnik"), nullptr);
+    EXPECT_TRUE(*app::Okna::tipVhoda("prejemnik") == typeid(Prejemnik::Vhod));
+    EXPECT_EQ(app::Okna::odpri("prejemnik", DrugVhod{"A"}), nullptr);
+    EXPECT_EQ(app::Okna::odprto("prejemnik"), nullptr);
+    EXPECT_EQ(ustvarjenih, 0);
+
+    auto *p = static_cast<Prejemnik *>(app::Okna::odpri("prejemnik", Prejemnik::Vhod{"A"}));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(app::Okna::odpri("prejemnik", DrugVhod{"B"}), nullptr);
+    ASSERT_EQ(p->prejeto.size(), 1);
+    EXPECT_EQ(p->prejeto[0].skupina, "A");
 }
 
 } // namespace

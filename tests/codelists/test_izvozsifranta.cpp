@@ -89,6 +89,19 @@ TEST_F(IzvozSifranta, ExcelAndWordCarryTheRows)
     EXPECT_EQ(sporocila(), "");
 }
 
+// The transfer writes the values as the list's grid shows them: a yes/no column as D or N.
+TEST_F(IzvozSifranta, TheTransferShowsTheListsFormats)
+{
+    izvedi("RV", "INSERT INTO vp (sifra, Naziv, prehrana, prevoz) VALUES ('01', 'Redno delo', 1, 0)");
+    codelists::Sifrant &w = odpri("sifvp");
+    w.gumb("Word");
+    ASSERT_TRUE(zadnja().endsWith(".odt")) << zadnja().toStdString();
+    const QString besedilo = QString::fromUtf8(testrep::izZipa(zadnja(), "content.xml"));
+    EXPECT_TRUE(besedilo.contains("Redno delo")) << besedilo.toStdString();
+    EXPECT_TRUE(besedilo.contains("<text:tab/>D <text:tab/>N <text:tab/>")) << besedilo.toStdString();
+    EXPECT_EQ(sporocila(), "");
+}
+
 TEST_F(IzvozSifranta, PasswordsNeverLeaveTheWindow)
 {
     codelists::Sifrant &w = odpri("sifuporabniki");

@@ -2,6 +2,7 @@
 
 #include "Okna.h"
 #include "OknoFixture.h"
+#include "VhodiOken.h"
 
 #include <QTest>
 
@@ -20,7 +21,8 @@ protected:
         // The partner list of a higher library: here a window that keeps what it was handed.
         app::Okna::registrirajZVhodom("sifStranke", [this] {
             auto *w = new QWidget;
-            return app::Okna::OknoZVhodom{w, [this](const app::Okna::Vhod &v) { prejeto << v; }};
+            return app::Okna::OknoZVhodom<app::VhodStrank>{
+                w, [this](const app::VhodStrank &v) { prejeto << v; }};
         });
     }
     void TearDown() override
@@ -29,7 +31,7 @@ protected:
         app::Okna::pocistiRegister();
         OknoTest::TearDown();
     }
-    QList<app::Okna::Vhod> prejeto;
+    QList<app::VhodStrank> prejeto;
 };
 
 TEST_F(BankaVPartnerjih, TheListOpensOnTheBankOnScreen)
@@ -55,7 +57,8 @@ TEST_F(BankaVPartnerjih, TheListOpensOnTheBankOnScreen)
         ASSERT_NE(seznam, nullptr);
         EXPECT_TRUE(seznam->isVisible());
         ASSERT_EQ(prejeto.size(), 1);
-        EXPECT_EQ(prejeto[0].value("idepa").toString(), c.banka);
+        EXPECT_EQ(prejeto[0].idepa, c.banka);
+        EXPECT_FALSE(prejeto[0].skupina);
         app::Okna::zapriVse();
         okno->findChild<QPushButton *>("opusti")->click();
         delete okno.data();

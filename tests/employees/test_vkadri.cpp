@@ -2,6 +2,7 @@
 
 #include "IzpisPdf.h"
 #include "OknoFixture.h"
+#include "PrenosTabele.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaZaposleni.h"
 #include "Slike.h"
@@ -554,6 +555,34 @@ TEST_F(OknoTest, ToolbarCommandsOfLaterWindowsSayNotYetAvailable)
     }
     rv::sporocilo::pocistiZgodovino();
     okno->Gumbi_ButtonClick("Postavke");
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+}
+
+// Word and Excel hand the export library the window's list as its grid shows it, with the caption.
+TEST_F(OknoTest, WordAndExcelHandTheGridAndItsRecords)
+{
+    dodajZaposlenega("1", "Prvi");
+    dodajZaposlenega("2", "Drugi");
+    QList<std::pair<QString, codelists::PrenosTabele>> prejeto;
+    codelists::nastaviPrenosWord([&](const codelists::PrenosTabele &p) { prejeto << std::pair{"Word", p}; });
+    codelists::nastaviPrenosExcel([&](const codelists::PrenosTabele &p) {
+        prejeto << std::pair{"Excel", p};
+    });
+    odpri();
+    okno->Gumbi_ButtonClick("Word");
+    okno->Gumbi_ButtonClick("Excel");
+    codelists::nastaviPrenosWord({});
+    codelists::nastaviPrenosExcel({});
+    ASSERT_EQ(prejeto.size(), 2);
+    for (const auto &[kam, p] : prejeto) {
+        SCOPED_TRACE(kam.toStdString());
+        EXPECT_EQ(p.naslov, okno->windowTitle());
+        ASSERT_NE(p.rs, nullptr);
+        EXPECT_EQ(p.rs->recordCount(), 2);
+        EXPECT_EQ(p.tabela, okno->Tabela);
+        EXPECT_EQ(p.okno, okno.data());
+    }
+    EXPECT_EQ(prejeto[0].first, "Word");
     EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
 }
 

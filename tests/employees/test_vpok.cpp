@@ -2,6 +2,7 @@
 
 #include "EvidenceBFixture.h"
 #include "Okna.h"
+#include "VhodiOken.h"
 #include "vpok.h"
 
 #include <QAction>
@@ -189,25 +190,34 @@ TEST_F(VpokOkno, MovingToAnotherRowRunsTheChecks)
 // The print lists the grid's rows in its order, landscape, titled with the filter.
 TEST_F(VpokOkno, PrintHandsTheGridsRowsToTheGridPrint)
 {
-    app::Okna::registriraj("frmTISK", [] { return new QWidget; });
+    // The grid print of a higher library: here a window that keeps what it was handed.
+    std::optional<app::VhodTiskaMreze> prejeto;
+    app::Okna::registrirajZVhodom("frmTISK", [&prejeto] {
+        return app::Okna::OknoZVhodom<app::VhodTiskaMreze>{
+            new QWidget, [&prejeto](const app::VhodTiskaMreze &v) { prejeto = v; }};
+    });
     odpri();
     okno->Gumbi_ButtonClick("Tiskanje");
     pump();
     QWidget *tisk = app::Okna::odprto("frmTISK");
     ASSERT_TRUE(tisk);
-    EXPECT_EQ(tisk->property("Naslov").toString(), "Vnos podatkov zavarovancev   aktiven = #true# ");
-    EXPECT_TRUE(tisk->property("Lezece").toBool());
-    ASSERT_TRUE(session.tiskRs);
-    EXPECT_EQ(session.tiskRs->recordCount(), 2);
-    EXPECT_EQ(session.tiskTabela, okno->Tabela);
+    ASSERT_TRUE(prejeto);
+    EXPECT_EQ(prejeto->naslov, "Vnos podatkov zavarovancev   aktiven = #true# ");
+    EXPECT_EQ(prejeto->lezece, std::optional<bool>(true));
+    ASSERT_TRUE(prejeto->rs);
+    EXPECT_EQ(prejeto->rs->recordCount(), 2);
+    EXPECT_EQ(prejeto->tabela, okno->Tabela);
     app::Okna::zapriVse();
+    prejeto.reset();
     okno->Option1[2]->click();
     pump();
     okno->Gumbi_ButtonClick("Tiskanje");
     pump();
     ASSERT_TRUE(app::Okna::odprto("frmTISK"));
-    EXPECT_EQ(app::Okna::odprto("frmTISK")->property("Naslov").toString(), "Vnos podatkov zavarovancev");
-    EXPECT_EQ(session.tiskRs->recordCount(), 3);
+    ASSERT_TRUE(prejeto);
+    EXPECT_EQ(prejeto->naslov, "Vnos podatkov zavarovancev");
+    ASSERT_TRUE(prejeto->rs);
+    EXPECT_EQ(prejeto->rs->recordCount(), 3);
     app::Okna::zapriVse();
     app::Okna::pocistiRegister();
 }

@@ -45,8 +45,9 @@ protected:
     }
     Kuverta &okno(const QString &ime, db::Recordset &seznam)
     {
-        auto *w = qobject_cast<Kuverta *>(app::Okna::odpri(
-            ime, [&](QWidget *o) { o->setProperty("rs", QVariant::fromValue<QObject *>(&seznam)); }));
+        // The fixture owns the list, as the employee window owns its own.
+        const std::shared_ptr<db::Recordset> s(std::shared_ptr<void>(), &seznam);
+        auto *w = qobject_cast<Kuverta *>(app::Okna::odpri(ime, app::VhodSeznama{s}));
         EXPECT_NE(w, nullptr);
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));

@@ -3,6 +3,7 @@
 
 #include "Izpis_part.h"
 #include "OknoFixture.h"
+#include "VhodiOken.h"
 #include "ui/GridR.h"
 
 #include <QAction>
@@ -81,7 +82,7 @@ TEST_F(PrehodiMedOkni, TheListOpenedOnAPartnerStandsOnIt)
     for (const auto &c : primeri) {
         SCOPED_TRACE(c.idepa.toStdString());
         auto *s =
-            qobject_cast<Sifrant *>(app::Okna::odpri("sifStranke", app::Okna::Vhod{{"idepa", c.idepa}}));
+            qobject_cast<Sifrant *>(app::Okna::odpri("sifStranke", app::VhodStrank{std::nullopt, c.idepa}));
         ASSERT_NE(s, nullptr);
         testpomoc::pump();
         EXPECT_EQ(s->rs()->text("idepa"), c.vrstica);

@@ -1,4 +1,5 @@
 #include "BranjeZip.h"
+#include "DIALER.h"
 #include "Kuverta.h"
 #include "OknoFixture.h"
 #include "PrenosTabele.h"
@@ -235,7 +236,7 @@ TEST_F(SifStranke, NovVnosOpuscenObPremiku)
     EXPECT_EQ(ed->windowTitle(), "VNOS PODATKOV ");
     EXPECT_TRUE(ed->Novi);
     EXPECT_FALSE(ed->zaklenjenIdepa);
-    EXPECT_EQ(ed->RsPart, w.rs());
+    EXPECT_EQ(ed->RsPart.get(), w.rs());
     EXPECT_EQ(w.rs()->editMode(), db::adEditAdd);
     EXPECT_EQ(w.rs()->text("idepa"), "<auto>");
     EXPECT_FALSE(w.Gumbi->isEnabled());
@@ -304,34 +305,9 @@ TEST_F(SifStranke, KliciNapolniKlicalnik)
     partner("0001", "Banka d.d.");
     cn().execute("UPDATE partner SET telefon1 = '01 234 56 78', telefon2 = ' ', telefon3 = '041 123 456', "
                  "konos1 = ' Ana ', konos2 = NULL, konos3 = 'Bor'");
-    int enota = 0;
-    app::Okna::registriraj("DIALER", [&enota] {
-        auto *d = new QWidget;
-        d->setObjectName("DIALER");
-        auto *l = new QVBoxLayout(d);
-        auto *list = new QListWidget(d);
-        list->setObjectName("List1");
-        list->addItem("staro");
-        l->addWidget(list);
-        for (const char *ime : {"Lfirma", "Loseba"}) {
-            auto *lab = new QLabel(d);
-            lab->setObjectName(ime);
-            l->addWidget(lab);
-        }
-        for (int i = 0; i < 2; ++i) {
-            auto *b = new QRadioButton(d);
-            b->setObjectName("Option1");
-            b->setProperty("index", i);
-            b->setChecked(i == 1);
-            l->addWidget(b);
-        }
-        QObject::connect(d, &QObject::objectNameChanged, [] {});
-        d->setProperty("enota", QVariant::fromValue<void *>(&enota));
-        return d;
-    });
     Sifrant &w = odpri("sifStranke");
-    partners::KLICI(w);
-    QWidget *d = app::Okna::odprto("DIALER");
+    w.gumb("Klici");
+    auto *d = qobject_cast<partners::DIALER *>(app::Okna::odprto("DIALER"));
     ASSERT_NE(d, nullptr);
     auto *list = d->findChild<QListWidget *>("List1");
     ASSERT_EQ(list->count(), 2);
@@ -344,12 +320,17 @@ TEST_F(SifStranke, KliciNapolniKlicalnik)
     EXPECT_EQ(d->property("OUTDAT").toString(), "OUT.GSM");
     for (QRadioButton *b : d->findChildren<QRadioButton *>("Option1"))
         EXPECT_EQ(b->isChecked(), b->property("index").toInt() == 0);
-    // No numbers: the list stays empty and nothing is selected.
+    // No numbers: the list stays empty and nothing is selected; the incoming message the
+    // operator chose gives way to the outgoing one again.
+    QTest::mouseClick(d->Option1[1], Qt::LeftButton);
+    ASSERT_TRUE(d->Option1[1]->isChecked());
     cn().execute("UPDATE partner SET telefon1 = NULL, telefon2 = '', telefon3 = ' '");
     w.ponovnoBeri();
-    partners::KLICI(w);
+    w.gumb("Klici");
+    EXPECT_EQ(app::Okna::odprto("DIALER"), d);
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(d->Option1[0]->isChecked());
 }
 
 TEST_F(SifStranke, BrisanjeBrezPotrditve)
@@ -388,7 +369,9 @@ TEST_F(SifStranke, GumbBankeZaposlenih)
     partner("0001");
     partner("0777");
     QWidget *o = app::Okna::odpri("sifStranke");
-    auto *rs = qobject_cast<db::Recordset *>(o->property("rs").value<QObject *>());
+    auto *s = qobject_cast<codelists::Sifrant *>(o);
+    ASSERT_NE(s, nullptr);
+    db::Recordset *rs = s->rs();
     ASSERT_NE(rs, nullptr);
     ASSERT_TRUE(rs->isOpen());
     EXPECT_TRUE(rs->find("idepa='0777'", 0, db::adSearchForward));

@@ -13,6 +13,7 @@
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
 #include "frmOTISK.h"
+#include "frmTISK.h"
 #include "izpis_virmanov.h"
 #include "pripra.h"
 #include "text/zubs_text.h"
@@ -638,11 +639,11 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
     // The grid print of the list.
     reporting::registrirajOkna();
     w->Gumbi->findChild<QAction *>("mnutisk")->trigger();
-    QWidget *tisk = app::Okna::odprto("frmTISK");
+    auto *tisk = qobject_cast<reporting::frmTISK *>(app::Okna::odprto("frmTISK"));
     ASSERT_NE(tisk, nullptr);
     EXPECT_EQ(tisk->property("Naslov").toString(), "VIRMANI");
-    ASSERT_NE(session.tiskRs, nullptr);
-    EXPECT_EQ(session.tiskRs->recordCount(), 2);
+    ASSERT_NE(tisk->zapis(), nullptr);
+    EXPECT_EQ(tisk->zapis()->recordCount(), 2);
     tisk->close();
 
     session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";

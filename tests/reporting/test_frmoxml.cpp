@@ -311,8 +311,7 @@ TEST_F(FrmOXMLTest, TheRegisterHandsEachRunItsDefinition)
 {
     app::Okna::registrirajZVhodom("frmOXML", [] { return app::Okna::zVhodom(new frmOXML); });
     auto predaj = [](const QString &ime, const std::shared_ptr<db::Recordset> &rs) {
-        return qobject_cast<frmOXML *>(
-            app::Okna::odpri("frmOXML", app::Okna::Vhod{{"izpis", ime}, {"zapis", QVariant::fromValue(rs)}}));
+        return qobject_cast<frmOXML *>(app::Okna::odpri("frmOXML", frmOXML::Vhod{ime, rs}));
     };
     const std::shared_ptr<db::Recordset> prvi(std::shared_ptr<void>(), &rs0);
     frmOXML *w = predaj("xml_test", prvi);

@@ -54,8 +54,6 @@ protected:
         rs.moveFirst();
         model = std::make_unique<db::RecordsetModel>(&rs);
         tabela.setModel(model.get());
-        session.tiskTabela = &tabela;
-        session.tiskRs = &rs;
         sp::nastaviScenarij({[this](const sp::Zahteva &) { return odgovor; }, {}});
         sp::pocistiZgodovino();
         frmTISK::izbiraPdf() = [this](QWidget *, const QString &) {
@@ -78,7 +76,13 @@ protected:
     frmTISK &odpri()
     {
         okno = new frmTISK;
-        okno->setProperty("Naslov", QString::fromUtf8("ŠIFRANT VRST"));
+        // The fixture owns the list, as a list window owns its own.
+        okno->sprejmi(frmTISK::Vhod{QString::fromUtf8("ŠIFRANT VRST"),
+                                    std::shared_ptr<db::Recordset>(std::shared_ptr<void>(), &rs),
+                                    &tabela,
+                                    {},
+                                    std::nullopt,
+                                    {}});
         okno->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(okno.data()));
         okno->Comboprt->setCurrentIndex(okno->Comboprt->findText(frmTISK::PdfVnos));

@@ -73,10 +73,6 @@ public:
     QString tiskIniPot;
 
     // Handed between windows.
-    QPointer<QAbstractItemView> najdiTabela, filtTabela, tiskTabela;
-    db::Recordset *najdiRs = nullptr;
-    db::Recordset *filtAdodc = nullptr;
-    db::Recordset *tiskRs = nullptr;
     QFont pisavaKuverte;
     QVariantList PAR, VAR;
     QString zipEDavki;

@@ -1,6 +1,5 @@
 #include "ui/ADOFind.h"
 
-#include "Session.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -41,6 +40,16 @@ QString imeVPogoju(const QString &ime)
 
 } // namespace
 
+QAbstractItemView *ADOFind::tabela() const
+{
+    return m_tabela;
+}
+
+db::Recordset *ADOFind::rs() const
+{
+    return m_rs;
+}
+
 ADOFind *ADOFind::instance()
 {
     if (!s_instance)
@@ -57,10 +66,9 @@ void ADOFind::odpri(QAbstractItemView *tabela, db::Recordset *rs, std::function<
 {
     if (!tabela || tabela->currentIndex().column() < 0)
         return;
-    auto &s = rv::Session::current();
-    s.najdiTabela = tabela;
-    s.najdiRs = rs;
     ADOFind *d = instance();
+    d->m_tabela = tabela;
+    d->m_rs = rs;
     d->m_predPremikom = std::move(predPremikom);
     d->m_predPremikomTabela = tabela;
     d->IsciText->setEditText(QStringLiteral(" "));
@@ -162,10 +170,9 @@ bool ADOFind::eventFilter(QObject *o, QEvent *e)
 
 void ADOFind::aktiviran()
 {
-    const auto &s = rv::Session::current();
     m_naslovStolpca.clear();
-    if (s.najdiTabela)
-        m_naslovStolpca = naslovStolpca(s.najdiTabela, s.najdiTabela->currentIndex().column());
+    if (m_tabela)
+        m_naslovStolpca = naslovStolpca(m_tabela, m_tabela->currentIndex().column());
     setWindowTitle(QStringLiteral("Iskanje"));
     Label1->setText(m_naslovStolpca + QStringLiteral(" ="));
     Label2->setText(QStringLiteral("Išči:"));
@@ -226,7 +233,7 @@ std::optional<QString> ADOFind::kriterij(int adoType, const QString &DF, const Q
 
 bool ADOFind::Isci(const QString &DF, const QString &TEKST, int KAM)
 {
-    db::Recordset *rs = rv::Session::current().najdiRs;
+    db::Recordset *rs = m_rs;
     if (!rs)
         return false;
     const int fi = rs->fieldIndex(DF);
@@ -260,12 +267,11 @@ bool ADOFind::Isci(const QString &DF, const QString &TEKST, int KAM)
 
 void ADOFind::OK_Click()
 {
-    const auto &s = rv::Session::current();
-    db::Recordset *rs = s.najdiRs;
+    db::Recordset *rs = m_rs;
     if (!rs || !rs->isOpen() || (rs->bof() && rs->eof()))
         return;
     // Moving off a row saves it: the window checks (and saves) an open edit first.
-    if (m_predPremikom && m_predPremikomTabela && m_predPremikomTabela == s.najdiTabela) {
+    if (m_predPremikom && m_predPremikomTabela && m_predPremikomTabela == m_tabela) {
         m_vSporocilu = true;
         const bool naprej = m_predPremikom();
         m_vSporocilu = false;
@@ -293,9 +299,9 @@ void ADOFind::OK_Click()
     };
 
     QString DF;
-    if (s.najdiTabela) {
-        m_naslovStolpca = naslovStolpca(s.najdiTabela, s.najdiTabela->currentIndex().column());
-        DF = poljeStolpca(s.najdiTabela, s.najdiTabela->currentIndex().column());
+    if (m_tabela) {
+        m_naslovStolpca = naslovStolpca(m_tabela, m_tabela->currentIndex().column());
+        DF = poljeStolpca(m_tabela, m_tabela->currentIndex().column());
     }
     const QString TEKST = IsciText->currentText();
     const QString smer = Kriterij->currentText();

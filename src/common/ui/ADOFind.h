@@ -1,7 +1,7 @@
 #pragma once
 // The find dialog of the list windows: looks for a value in the grid's current
 // column, in one of four directions, and leaves the grid's recordset on the row
-// found. The grid and its recordset come from the session (najdiTabela, najdiRs).
+// found. The grid and its recordset are handed to the dialog by the window that opens it.
 
 #include <QPointer>
 #include <QString>
@@ -31,6 +31,9 @@ public:
     // window whose rows are saved through its own checks gives `predPremikom`:
     // each search asks it first and does not move the recordset when it says no.
     static void odpri(QAbstractItemView *tabela, db::Recordset *rs, std::function<bool()> predPremikom = {});
+    // The grid and the recordset handed over last (nullptr when they went away).
+    QAbstractItemView *tabela() const;
+    db::Recordset *rs() const;
 
     QComboBox *IsciText;
     QLabel *Label1;
@@ -70,6 +73,9 @@ private:
     bool m_vSporocilu = false;
     bool m_vrnitevPoSporocilu = false;
     QString m_naslovStolpca;
+    // The caller's grid and recordset: they belong to the calling window, which may close first.
+    QPointer<QAbstractItemView> m_tabela;
+    QPointer<db::Recordset> m_rs;
     // The calling window's check before the recordset moves; it lives while its grid does.
     std::function<bool()> m_predPremikom;
     QPointer<QAbstractItemView> m_predPremikomTabela;

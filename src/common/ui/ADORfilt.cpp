@@ -1,6 +1,5 @@
 #include "ui/ADORfilt.h"
 
-#include "Session.h"
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -65,6 +64,16 @@ void ADORfilt::pocistiStanje()
         k.fill(QString());
 }
 
+QAbstractItemView *ADORfilt::tabela() const
+{
+    return m_tabela;
+}
+
+db::Recordset *ADORfilt::rs() const
+{
+    return m_rs;
+}
+
 ADORfilt *ADORfilt::instance()
 {
     if (!s_instance)
@@ -101,9 +110,8 @@ void ADORfilt::odpri(QAbstractItemView *tabela, db::Recordset *rs, const QString
         d->ImePolja->setCurrentText(ADOFind::poljeStolpca(tabela, stolpec));
         d->Isci->setCurrentText(tabela->currentIndex().data(Qt::DisplayRole).toString());
     }
-    auto &s = rv::Session::current();
-    s.filtAdodc = rs;
-    s.filtTabela = tabela;
+    d->m_rs = rs;
+    d->m_tabela = tabela;
     d->Label1->setText(poizvedba + QStringLiteral("WHERE "));
     d->ast = qint16(kontekst);
     d->SortFilter->setText(sort);
@@ -254,7 +262,7 @@ void ADORfilt::SestaviSQLText()
 {
     const int k = kontekst();
     int tip = -1;
-    if (db::Recordset *rs = rv::Session::current().filtAdodc) {
+    if (db::Recordset *rs = m_rs) {
         const int fi = rs->fieldIndex(ImePolja->currentText());
         if (fi >= 0)
             tip = rs->field(fi).type;
@@ -345,8 +353,7 @@ void ADORfilt::brisi_filter()
 
 bool ADORfilt::PreveriSQL()
 {
-    const auto &s = rv::Session::current();
-    db::Recordset *rs = s.filtAdodc;
+    db::Recordset *rs = m_rs;
     if (!rs)
         return false;
     const QString filter = rs->filter();
@@ -355,8 +362,8 @@ bool ADORfilt::PreveriSQL()
         rs->setFilter(SQLText->toPlainText().trimmed());
         if (!prazno(SortFilter->text()))
             rs->setSort(SortFilter->text());
-        if (s.filtTabela)
-            s.filtTabela->viewport()->update();
+        if (m_tabela)
+            m_tabela->viewport()->update();
         return true;
     } catch (const db::DbError &) {
         try {

@@ -49,6 +49,9 @@ public:
     // Empty); without a decision a cell that holds a value presets it.
     static void odpri(QAbstractItemView *tabela, db::Recordset *rs, const QString &poizvedba, int kontekst,
                       const QString &sort, std::optional<bool> prednastavi = std::nullopt);
+    // The grid and the recordset handed over last (nullptr when they went away).
+    QAbstractItemView *tabela() const;
+    db::Recordset *rs() const;
 
     // The context number.
     qint16 ast = 0;
@@ -112,5 +115,8 @@ private:
     // Our own message boxes take the activation away and give it back.
     bool m_vSporocilu = false;
     bool m_vrnitevPoSporocilu = false;
+    // The caller's grid and recordset: they belong to the calling window, which may close first.
+    QPointer<QAbstractItemView> m_tabela;
+    QPointer<db::Recordset> m_rs;
     static QPointer<ADORfilt> s_instance;
 };

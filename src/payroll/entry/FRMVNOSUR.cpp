@@ -1,7 +1,9 @@
 #include "FRMVNOSUR.h"
 
 #include "Okna.h"
+#include "PrenosTabele.h"
 #include "Session.h"
+#include "VhodiOken.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
@@ -611,7 +613,6 @@ void FRMVNOSUR::tiskanje()
     VrsticnaTabela *t = aktivna();
     if (!t || !t->rs() || !t->rs()->isOpen())
         return;
-    rv::Session &s = rv::Session::current();
     QString naslov;
     if (aktivnatabela == 1) {
         naslov = QStringLiteral("Zaposleni za obračun:") + datum->text();
@@ -621,26 +622,22 @@ void FRMVNOSUR::tiskanje()
                  (aktivnatabela == 2 ? QStringLiteral(" podatki za obračun ") : QStringLiteral(" dodatki ")) +
                  datum->text();
     }
-    s.tiskTabela = t;
-    s.tiskRs = t->rs();
-    // An open print window takes the new grid and title too.
-    if (QWidget *w = app::Okna::odpri(QStringLiteral("frmTISK")))
-        w->setProperty("Naslov", naslov);
+    // An open print window takes the new grid and title too; it takes a cursor of its own at once.
+    const std::shared_ptr<db::Recordset> zapisi(std::shared_ptr<void>(), t->rs());
+    app::Okna::odpri(QStringLiteral("frmTISK"), app::VhodTiskaMreze{naslov, zapisi, t, {}, std::nullopt, {}});
     setProperty("naslovTiska", naslov);
 }
 
 void FRMVNOSUR::prenos(const QString &ukaz)
 {
     // The transfers always take the employee list, whichever grid is active.
-    rv::Session &s = rv::Session::current();
     if (!rs || !rs->isOpen())
         return;
-    s.tiskTabela = Tabela;
-    s.tiskRs = rs.get();
-    s.VAR = QVariantList{windowTitle()};
-    if (!app::Okna::izvedi(ukaz))
-        rv::sporocilo::pokazi(QStringLiteral("Funkcija še ni na voljo."),
-                              rv::sporocilo::OK | rv::sporocilo::Informacija, windowTitle(), this);
+    const codelists::PrenosTabele p{windowTitle(), rs.get(), Tabela, {}, this, {}};
+    if (ukaz == QLatin1String("PrenosWord"))
+        codelists::prenesiVWord(p);
+    else
+        codelists::prenesiVExcel(p);
 }
 
 void FRMVNOSUR::prenosWord()

@@ -1,7 +1,9 @@
 #include "frmpregpromet.h"
 
 #include "Okna.h"
+#include "PrenosTabele.h"
 #include "Session.h"
+#include "VhodiOken.h"
 #include "db/DbError.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
@@ -146,27 +148,25 @@ void frmpregpromet::Sortiraj()
 
 void frmpregpromet::tiskanje()
 {
-    rv::Session &s = rv::Session::current();
-    s.tiskTabela = Tabela;
-    s.tiskRs = &rs;
     const QString naslov =
         windowTitle() + (rs.filter().trimmed().isEmpty() ? QString() : QStringLiteral("   ") + rs.filter());
     setProperty("naslovTiska", naslov);
-    app::Okna::odpri(QStringLiteral("frmTISK"), [naslov](QWidget *w) { w->setProperty("Naslov", naslov); });
+    // The print takes a cursor of its own over the lines at once.
+    const std::shared_ptr<db::Recordset> zapisi(std::shared_ptr<void>(), &rs);
+    app::Okna::odpri(QStringLiteral("frmTISK"),
+                     app::VhodTiskaMreze{naslov, zapisi, Tabela, {}, std::nullopt, {}});
 }
 
 void frmpregpromet::prenos(const QString &ukaz)
 {
     // The lines as the grid shows them (sorted, filtered) go to the office program.
-    rv::Session &s = rv::Session::current();
     if (!rs.isOpen())
         return;
-    s.tiskTabela = Tabela;
-    s.tiskRs = &rs;
-    s.VAR = QVariantList{windowTitle()};
-    if (!app::Okna::izvedi(ukaz))
-        rv::sporocilo::pokazi(QStringLiteral("Funkcija še ni na voljo."),
-                              rv::sporocilo::OK | rv::sporocilo::Informacija, windowTitle(), this);
+    const codelists::PrenosTabele p{windowTitle(), &rs, Tabela, {}, this, {}};
+    if (ukaz == QLatin1String("PrenosWord"))
+        codelists::prenesiVWord(p);
+    else
+        codelists::prenesiVExcel(p);
 }
 
 void frmpregpromet::prenosWord()

@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
+#include "frmOXML.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
@@ -110,11 +111,8 @@ void predajIzpisu(const QString &ime, std::unique_ptr<db::Recordset> zapis, cons
 void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis)
 {
     // The writer shares the record as long as it shows it.
-    app::Okna::odpri(
-        QStringLiteral("frmOXML"),
-        app::Okna::Vhod{{QStringLiteral("izpis"), ime},
-                        {QStringLiteral("zapis"),
-                         QVariant::fromValue(std::shared_ptr<db::Recordset>(std::move(zapis)))}});
+    app::Okna::odpri(QStringLiteral("frmOXML"),
+                     reporting::frmOXML::Vhod{ime, std::shared_ptr<db::Recordset>(std::move(zapis))});
 }
 
 } // namespace returns

@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
+#include "pension/sifM4disk.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
@@ -401,19 +402,7 @@ void Izpism4::PregledM4_Click()
     }
     zub::shraniFormo(this);
     const QString regstev = Regstev->text(), teden = URteden->text(), leto = Urleto->text();
-    app::Okna::odpri(QStringLiteral("sifM4disk"), [&](QWidget *okno) {
-        if (auto *c = okno->findChild<QComboBox *>(QStringLiteral("LETO"))) {
-            c->clear();
-            c->addItems(leta);
-            c->setEditText(privzeto);
-        }
-        if (auto *e = okno->findChild<QLineEdit *>(QStringLiteral("REGSTEV")))
-            e->setText(regstev);
-        if (auto *n = okno->findChild<QLabel *>(QStringLiteral("urteden")))
-            n->setText(teden);
-        if (auto *n = okno->findChild<QLabel *>(QStringLiteral("Urleto")))
-            n->setText(leto);
-    });
+    app::Okna::odpri(QStringLiteral("sifM4disk"), sifM4disk::Vhod{leta, privzeto, regstev, teden, leto});
 }
 
 void Izpism4::Izpis_Click()

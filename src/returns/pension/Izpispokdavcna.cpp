@@ -2,6 +2,7 @@
 
 #include "Okna.h"
 #include "contracts/DialogiObrazcev.h"
+#include "pension/sifdohpokdisk.h"
 #include "ui/Namizje.h"
 #include "ui/zub_forme.h"
 
@@ -63,11 +64,8 @@ void Izpispokdavcna::Command1_Click()
         }
     zub::shraniFormo(this);
     app::Okna::odpri(QStringLiteral("sifdohpokdisk"),
-                     app::Okna::Vhod{{QStringLiteral("datoteka"), ime->text()},
-                                     {QStringLiteral("od"), datum(Datumod)},
-                                     {QStringLiteral("do"), datum(Datumdo)},
-                                     {QStringLiteral("zaposleni"), Chkz->isChecked()},
-                                     {QStringLiteral("podjetje"), Chkp->isChecked()}});
+                     sifdohpokdisk::Vhod{ime->text(), datum(Datumod), datum(Datumdo), Chkz->isChecked(),
+                                         Chkp->isChecked()});
 }
 
 } // namespace returns::pension

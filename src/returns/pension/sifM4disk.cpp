@@ -9,6 +9,7 @@
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
+#include "frmOXML.h"
 #include "pension/M4Podatki.h"
 #include "pension/M4Pregled.h"
 #include "ui/Gridt.h"
@@ -312,6 +313,19 @@ sifM4disk::sifM4disk(QWidget *parent) : Sifrant(nastavitve(), std::make_unique<R
     connect(izpis, &QPushButton::clicked, this, &sifM4disk::izpis_Click);
 }
 
+void sifM4disk::sprejmi(const Vhod &vhod)
+{
+    if (m_prevzeto)
+        return;
+    m_prevzeto = true;
+    LETO->clear();
+    LETO->addItems(vhod.leta);
+    LETO->setEditText(vhod.leto);
+    REGSTEV->setText(vhod.regstev);
+    urteden->setText(vhod.tedenskiSklad);
+    Urleto->setText(vhod.letniSklad);
+}
+
 int sifM4disk::leto() const
 {
     return LETO->currentText().trimmed().toInt();
@@ -359,8 +373,7 @@ void sifM4disk::Command1_Click()
     par[4] = Sifraprijave->currentText().left(1);
     par[5] = paketM4(REGSTEV->text(), QDate::currentDate(), paket->currentText());
     rv::Session::current().PAR = par;
-    app::Okna::odpri(QStringLiteral("frmOXML"),
-                     app::Okna::Vhod{{QStringLiteral("izpis"), QStringLiteral("XML_M4")}});
+    app::Okna::odpri(QStringLiteral("frmOXML"), reporting::frmOXML::Vhod{QStringLiteral("XML_M4"), nullptr});
 }
 
 void sifM4disk::izpis_Click()

@@ -4,6 +4,8 @@
 
 #include "Sifrant.h"
 
+#include <QStringList>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +36,19 @@ public:
 
     // The year of LETO as a number (0 when it holds none), so that no text reaches the list query.
     int leto() const;
+
+    // Opened from the M-4 dialog: the stored years, the year proposed, the payer's number and
+    // the funds of hours. A new window takes them before it reads its year's rows; the open
+    // one keeps the year it shows and what the operator entered.
+    struct Vhod {
+        QStringList leta;
+        QString leto, regstev, tedenskiSklad, letniSklad;
+    };
+    static constexpr bool vhodPredPrikazom = true;
+    void sprejmi(const Vhod &vhod);
+
+private:
+    bool m_prevzeto = false;
 };
 
 } // namespace returns::pension

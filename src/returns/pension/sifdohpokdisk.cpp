@@ -166,12 +166,10 @@ void sifdohpokdisk::pisiVR(const QString &Zdavcna, const QString &FDAVCNA, const
     QCoreApplication::processEvents();
 }
 
-void sifdohpokdisk::sprejmi(const QVariantMap &vhod)
+void sifdohpokdisk::sprejmi(const Vhod &vhod)
 {
-    ime->setText(vhod.value(QStringLiteral("datoteka")).toString());
-    citajRS(vhod.value(QStringLiteral("od")).toDate(), vhod.value(QStringLiteral("do")).toDate(),
-            vhod.value(QStringLiteral("zaposleni")).toBool() ? 1 : 0,
-            vhod.value(QStringLiteral("podjetje")).toBool() ? 1 : 0);
+    ime->setText(vhod.datoteka);
+    citajRS(vhod.od, vhod.doDatuma, vhod.zaposleni ? 1 : 0, vhod.podjetje ? 1 : 0);
 }
 
 void sifdohpokdisk::citajRS(const QDate &M_datumod, const QDate &M_datumdo, int Chkz, int Chkp)

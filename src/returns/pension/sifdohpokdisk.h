@@ -7,7 +7,6 @@
 #include "pension/Virpn2.h"
 
 #include <QDate>
-#include <QVariantMap>
 #include <functional>
 
 class QCheckBox;
@@ -29,9 +28,14 @@ public:
 
     static codelists::Nastavitve nastavitve(db::Connection *vrstice);
 
-    // Opened from the preparation: the file's name ("datoteka") and the rows of the
-    // period ("od", "do") of the payers asked for ("zaposleni", "podjetje") added.
-    void sprejmi(const QVariantMap &vhod);
+    // Opened from the preparation: the file's name and the rows of the period of the
+    // payers asked for added.
+    struct Vhod {
+        QString datoteka;
+        QDate od, doDatuma;
+        bool zaposleni = false, podjetje = false;
+    };
+    void sprejmi(const Vhod &vhod);
 
     // Adds the period's rows of the payers asked for; a payer whose premiums of an
     // overlapping period the rows already hold is skipped, and the operator told.

@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
+#include "frmOXML.h"
 #include "text/zubs_text.h"
 #include "ui/Frmstatus.h"
 #include "ui/GridR.h"
@@ -715,9 +716,7 @@ void Izpisrek1::CMDxml_Click()
     const QString ime = r8                    ? QStringLiteral("XML_iREK1")
                         : Chkner->isChecked() ? QStringLiteral("XML_REK1NER")
                                               : QStringLiteral("XML_REK1");
-    app::Okna::odpri(QStringLiteral("frmOXML"),
-                     app::Okna::Vhod{{QStringLiteral("izpis"), ime},
-                                     {QStringLiteral("zapis"), QVariant::fromValue(rsREK())}});
+    app::Okna::odpri(QStringLiteral("frmOXML"), reporting::frmOXML::Vhod{ime, rsREK()});
 }
 
 void Izpisrek1::stari_Click()

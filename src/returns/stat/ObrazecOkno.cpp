@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/zub_najdi.h"
 #include "frmOTISK.h"
+#include "frmOXML.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
@@ -217,9 +218,7 @@ void ObrazecOkno::natisni(const QString &porocilo, const QVariantList &par)
 void ObrazecOkno::zapisiXml(const QString &definicija, const QVariantList &par)
 {
     rv::Session::current().PAR = par;
-    app::Okna::odpri(QStringLiteral("frmOXML"),
-                     app::Okna::Vhod{{QStringLiteral("izpis"), definicija},
-                                     {QStringLiteral("zapis"), QVariant::fromValue(rsObrazec)}});
+    app::Okna::odpri(QStringLiteral("frmOXML"), reporting::frmOXML::Vhod{definicija, rsObrazec});
 }
 
 bool ObrazecOkno::gradi(const std::function<void()> &sestavi)

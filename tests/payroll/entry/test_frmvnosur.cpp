@@ -502,7 +502,7 @@ TEST_F(Vnos, filterOffersTheEmployeeListsFieldsWhicheverGridIsActive)
     EXPECT_EQ(d->Isci->currentText(), "Kos");
     EXPECT_EQ(d->ast, 6);
     EXPECT_EQ(d->SortFilter->text(), "oznaka");
-    EXPECT_EQ(rv::Session::current().filtTabela.data(), static_cast<QAbstractItemView *>(w->Tabela));
+    EXPECT_EQ(d->tabela(), static_cast<QAbstractItemView *>(w->Tabela));
     d->close();
 }
 

@@ -3,6 +3,7 @@
 #include "TestPomoc.h"
 #include "contracts/ObracunPogodbe.h"
 #include "contracts/vrek2.h"
+#include "frmTISK.h"
 #include "ui/ADOFind.h"
 #include "ui/ADORfilt.h"
 #include "ui/GridR.h"
@@ -278,11 +279,12 @@ TEST_F(Vrek2Okno, GridFindsSortsFiltersAndSwitchesToWriting)
     reporting::registrirajOkna();
     w->recordset()->setFilter("delavec = '8'");
     del<QToolBar>("Gumbi")->findChild<QAction *>("Tiskanje")->trigger();
-    QWidget *tisk = app::Okna::odprto("frmTISK");
+    auto *tisk = qobject_cast<reporting::frmTISK *>(app::Okna::odprto("frmTISK"));
     ASSERT_NE(tisk, nullptr);
     EXPECT_EQ(tisk->property("Naslov").toString(), w->windowTitle() + "   delavec = '8'");
-    ASSERT_NE(session.tiskRs, nullptr);
-    EXPECT_EQ(session.tiskRs->recordCount(), 1);
+    ASSERT_NE(tisk->zapis(), nullptr);
+    EXPECT_EQ(tisk->zapis()->recordCount(), 1);
+    EXPECT_EQ(tisk->tabela(), w->findChild<QAbstractItemView *>("Tabela"));
     tisk->close();
 }
 

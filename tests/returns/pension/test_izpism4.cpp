@@ -7,6 +7,7 @@
 #include "TestPomoc.h"
 #include "frmOTISK.h"
 #include "pension/Izpism4.h"
+#include "pension/sifM4disk.h"
 #include "ui/GridR.h"
 
 #include <QApplication>
@@ -68,6 +69,31 @@ protected:
     }
     int vrstic() { return cn().scalar("SELECT COUNT(*) FROM m4 WHERE LETO = 2024").toInt(); }
 };
+
+// The review opens the year's M-4 rows with the dialog's payer and funds of hours; the list
+// already open keeps what it shows when the button is pressed again.
+TEST_F(OknoM4, TheReviewOpensOnTheDialogsPayerAndHours)
+{
+    Izpism4 *w = odpri();
+    vpisi(w->URteden, "40");
+    vpisi(w->Urleto, "2088");
+    QTest::mouseClick(w->PregledM4, Qt::LeftButton);
+    testpomoc::pump();
+    auto *s = qobject_cast<returns::pension::sifM4disk *>(app::Okna::odprto("sifM4disk"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->REGSTEV->text(), w->Regstev->text());
+    EXPECT_EQ(s->urteden->text(), "40");
+    EXPECT_EQ(s->Urleto->text(), "2088");
+    EXPECT_EQ(s->LETO->currentText(), QString::number(QDate::currentDate().year() - 1));
+
+    vpisi(w->URteden, "38");
+    QTest::mouseClick(w->PregledM4, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_EQ(app::Okna::odprto("sifM4disk"), s);
+    EXPECT_EQ(s->urteden->text(), "40");
+    s->close();
+}
 
 TEST_F(OknoM4, OpensWithItsDefaultsAndFitsTheScreen)
 {
