@@ -4,8 +4,6 @@
 #include "Paths.h"
 #include "Slike.h"
 #include "db/Recordset.h"
-#include "db/SqlServerStandIn.h"
-#include "text/RWINI1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,27 +32,8 @@ protected:
         AppFixture::SetUp();
         namestiProgram();
     }
-    // RV_SQLSERVER=1: the installed company is started as a SQL Server company: rv.ini names the
-    // server's catalogs, which the tests' stand-in serves from the installed files.
-    void naStreznik()
-    {
-        if (!testsupport::nacinSqlServer())
-            return;
-        session.iniRV = testsupport::jetString(program + "/RV.MDB");
-        session.iniZubsif = testsupport::jetString(program + "/ZUBSIF.MDB");
-        session.iniPartner = testsupport::jetString(program + "/PARTNER.MDB");
-        session.iniGK = testsupport::jetString(program + "/GK.MDB");
-        vNacinSqlServer();
-        const struct {
-            const char *kljuc, *katalog;
-            bool oblikovanje;
-        } kljuci[] = {{"rv", "RV", false},         {"rvshape", "RV", true}, {"partner", "PARTNER", false},
-                      {"zubsif", "ZUBSIF", false}, {"gk", "GK", false},     {"gkshape", "GK", true}};
-        for (const auto &k : kljuci)
-            RWINI1::pisiIni(
-                QStringLiteral("POTI"), QString::fromLatin1(k.kljuc), program + "/rv.ini",
-                db::SqlServerStandIn::connectionString(QString::fromLatin1(k.katalog), k.oblikovanje));
-    }
+    // RV_SQLSERVER=1: the installed company is started as a SQL Server company.
+    void naStreznik() { podjetjeNaStrezniku(program); }
     // The payroll file beneath the session's connection (the connection itself on a file company).
     db::Connection &placnaDatoteka() { return testsupport::naDatoteki(*session.cnRV); }
 };

@@ -116,19 +116,29 @@ TEST_F(AppFixture, ReadingSelectsTheSectionAndShowsTheCompany)
     db::Connection::defaultOdbcDriver() = "FreeTDS";
 }
 
-TEST_F(AppFixture, StartOpensTheCompanyAndLogsTheRun)
+// The start of a company, its login and its log; with RV_SQLSERVER=1 the company is a SQL Server
+// company's, started through the mode.
+class ZagonPodjetja : public AppFixture
+{
+};
+
+TEST_F(ZagonPodjetja, StartOpensTheCompanyAndLogsTheRun)
 {
     testsupport::createCompanyDatabases(program);
     testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" +
                                                    testsupport::companySection("Podjetje d.o.o.") +
                                                    "EURSIT=EUR\n");
+    podjetjeNaStrezniku(program);
+    const bool streznik = testsupport::nacinSqlServer();
     AKazalo w;
     ASSERT_TRUE(w.nalozi(QString()));
     EXPECT_TRUE(session.cnRV->isOpen());
     EXPECT_TRUE(session.cnZub->isOpen());
     EXPECT_TRUE(session.cnPartner->isOpen());
-    EXPECT_FALSE(session.sqlRV);
-    EXPECT_NE(session.cnRV, session.cnRVshape);
+    EXPECT_EQ(session.sqlRV, streznik);
+    EXPECT_EQ(session.sqlZub && session.sqlPartner, streznik);
+    // On the server the payroll and its shaping share one connection.
+    EXPECT_EQ(session.cnRV == session.cnRVshape, streznik);
     EXPECT_TRUE(session.jeEUR);
     EXPECT_EQ(session.zaokrZnesek, 2);
     EXPECT_GT(session.ulogKljuc, 0);
@@ -137,7 +147,7 @@ TEST_F(AppFixture, StartOpensTheCompanyAndLogsTheRun)
     rs.open("SELECT * FROM ulog", session.cnRV.get());
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.text("uporabnik"), "marko");
-    EXPECT_EQ(rs.text("odprta_baza"), program + "/RV.MDB");
+    EXPECT_EQ(rs.text("odprta_baza"), program + (streznik ? "/RV.dbo" : "/RV.MDB"));
     EXPECT_TRUE(rs.value("datum_izstopa").isNull());
     // No company sections with names: no company entries.
     EXPECT_FALSE(w.mnufirma(0)->isVisible());
@@ -214,7 +224,7 @@ TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
     EXPECT_TRUE(w.isEnabled());
 }
 
-TEST_F(AppFixture, LoginRightsAndAuditName)
+TEST_F(ZagonPodjetja, LoginRightsAndAuditName)
 {
     testsupport::createCompanyDatabases(program);
     {
@@ -227,6 +237,7 @@ TEST_F(AppFixture, LoginRightsAndAuditName)
     testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" +
                                                    testsupport::companySection("P") +
                                                    "EVD=HOV\ndospart=C:\\DOS\\\n");
+    podjetjeNaStrezniku(program);
     // The login dialog is driven from inside its own modal loop.
     int step = 0;
     QTimer poll;
@@ -301,7 +312,7 @@ TEST_F(AppFixture, LegacyPasswordIsHashedAtFirstLogin)
     EXPECT_FALSE(app::preveriGeslo("geslo2", h));
 }
 
-TEST_F(AppFixture, UnreadableUserListRefusesTheLogin)
+TEST_F(ZagonPodjetja, UnreadableUserListRefusesTheLogin)
 {
     testsupport::createCompanyDatabases(program);
     {
@@ -311,6 +322,7 @@ TEST_F(AppFixture, UnreadableUserListRefusesTheLogin)
     }
     testsupport::writeIni(program + "/rv.ini",
                           "[PROGRAM]\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("P"));
+    podjetjeNaStrezniku(program);
     AKazalo w;
     EXPECT_FALSE(w.nalozi(QString()));
     EXPECT_TRUE(ended);

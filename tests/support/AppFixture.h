@@ -10,6 +10,8 @@
 #include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
+#include "db/SqlServerStandIn.h"
+#include "text/RWINI1.h"
 #include "ui/Sporocilo.h"
 
 #include <QDir>
@@ -120,6 +122,30 @@ protected:
         MapaPrograma::TearDown();
     }
     QStringList messages() const { return testpomoc::besedilaSporocil(); }
+    // RV_SQLSERVER=1: the company of rv.ini's [POTI], its databases files of `mapa`, is started from
+    // here on as a SQL Server company: rv.ini names the server's catalogs, which the tests' stand-in
+    // serves from those files (read back through naDatoteki()).
+    void podjetjeNaStrezniku(const QString &mapa)
+    {
+        if (!nacinSqlServer())
+            return;
+        session.iniRV = jetString(mapa + "/RV.MDB");
+        session.iniZubsif = jetString(mapa + "/ZUBSIF.MDB");
+        session.iniPartner = jetString(mapa + "/PARTNER.MDB");
+        session.iniGK = jetString(mapa + "/GK.MDB");
+        vNacinSqlServer();
+        const struct {
+            const char *kljuc, *katalog;
+            bool oblikovanje;
+        } kljuci[] = {{"rv", "RV", false},         {"rvshape", "RV", true}, {"partner", "PARTNER", false},
+                      {"zubsif", "ZUBSIF", false}, {"gk", "GK", false},     {"gkshape", "GK", true}};
+        for (const auto &k : kljuci) {
+            const QString katalog = QString::fromLatin1(k.katalog);
+            if (QFileInfo::exists(mapa + "/" + katalog + ".MDB"))
+                RWINI1::pisiIni(QStringLiteral("POTI"), QString::fromLatin1(k.kljuc), program + "/rv.ini",
+                                db::SqlServerStandIn::connectionString(katalog, k.oblikovanje));
+        }
+    }
     bool ended = false;
 };
 
