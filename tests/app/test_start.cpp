@@ -513,9 +513,11 @@ TEST_F(OpeningFlags, CurrencyTableDecidesBeforeTheIniSwitch)
         testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" +
                                                        testsupport::companySection("P") + "EURSIT=" + c.ini +
                                                        "\n");
+        podjetjeNaStrezniku(program);
         session.potIni = program + "/rv.ini";
         AKazalo k;
         k.odpribaze();
+        EXPECT_EQ(session.sqlRV, testsupport::nacinSqlServer());
         EXPECT_EQ(session.jeEUR, c.euro) << (c.row ? c.row : "(empty)") << " " << c.ini;
         EXPECT_EQ(session.zaokrZnesek, c.euro ? 2 : 1);
         EXPECT_EQ(session.zaokrObrazec, c.euro ? 2 : 0);
