@@ -9,6 +9,7 @@
 #include "MesecFixture.h"
 #include "PodjetjeBanke.h"
 #include "PrenosGK.h"
+#include "PrimerjavaNacinov.h"
 #include "PripravaNalogov.h"
 #include "RegisterVirmanov.h"
 #include "Temeljnica.h"
@@ -18,7 +19,6 @@
 #include "text/zubs_text.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace obanacina
@@ -26,34 +26,11 @@ namespace obanacina
 
 using mesec::MesecFixture;
 
-QByteArray beri(const QString &pot)
-{
-    QFile f(pot);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void zapisi(const QString &pot, const QByteArray &b)
 {
     QFile f(pot);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pot.toStdString();
     f.write(b);
-}
-
-// The time a PDF says it was made, each byte of it replaced by '#': two prints of the same pages a
-// second apart differ there and nowhere else. Masked in place, so the offsets of the rest stay.
-QByteArray brezCasaPdf(QByteArray b)
-{
-    static const QRegularExpression vzorec(QStringLiteral("/CreationDate \\(D:([^)]*)\\)"));
-    // Latin-1 keeps one character per byte, so the match's offsets are the bytes'.
-    const QString t = QString::fromLatin1(b);
-    int najdenih = 0;
-    for (auto it = vzorec.globalMatch(t); it.hasNext(); ++najdenih) {
-        const auto m = it.next();
-        for (qsizetype k = m.capturedStart(1); k < m.capturedEnd(1); ++k)
-            b[k] = '#';
-    }
-    EXPECT_EQ(najdenih, 1) << "a PDF names the time it was made once";
-    return b;
 }
 
 // The folders the two runs of one process leave their files in, by mode.
@@ -219,27 +196,7 @@ TEST_P(MesecVObehNacinih, TheMonthsFilesAreTheSameByteForByteOnBothBackEnds)
     if (!GetParam())
         return;
     // The run on the server comes second: every file of the two runs, compared.
-    const QString datoteke = mapaNacina(false);
-    const QStringList imena = QDir(datoteke).entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(QDir(mapa).entryList(QDir::Files, QDir::Name), imena)
-        << "the run on database files comes first in the same process";
-    ASSERT_EQ(imena.size(), 9);
-    for (const QString &ime : imena) {
-        QByteArray a = beri(datoteke + "/" + ime), b = beri(mapa + "/" + ime);
-        ASSERT_FALSE(a.isEmpty()) << ime.toStdString();
-        if (ime.endsWith(QLatin1String(".pdf"))) {
-            a = brezCasaPdf(a);
-            b = brezCasaPdf(b);
-        }
-        qsizetype i = 0;
-        while (i < a.size() && i < b.size() && a[i] == b[i])
-            ++i;
-        EXPECT_TRUE(a == b) << ime.toStdString() << ": first difference at byte " << i
-                            << "\n  files: " << a.mid(std::max<qsizetype>(0, i - 60), 160).toStdString()
-                            << "\n  server: " << b.mid(std::max<qsizetype>(0, i - 60), 160).toStdString();
-    }
-    std::printf("[ datoteke meseca ] %lld files compared: %s\n", static_cast<long long>(imena.size()),
-                qPrintable(imena.join(", ")));
+    primerjajDatoteke(mapaNacina(false), mapa, 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(ObaNacina, MesecVObehNacinih, ::testing::Values(false, true),
