@@ -58,8 +58,8 @@ TEST_F(FirstRun, InstallsTheCompanyFromTheTemplatesAndStarts)
     EXPECT_EQ(
         session.cnRV->scalar("SELECT uporabnik FROM ulog WHERE KLJUC = ?", {session.ulogKljuc}).toString(),
         "marko");
-    // The linked tables resolve to the files beside the program.
-    EXPECT_EQ(session.cnRV->scalar("SELECT COUNT(*) FROM partner").toInt(), 0);
+    // The linked tables (a file database's) resolve to the files beside the program.
+    EXPECT_EQ(placnaDatoteka().scalar("SELECT COUNT(*) FROM partner").toInt(), 0);
     EXPECT_EQ(placnaDatoteka().scalar("SELECT target FROM rv_links WHERE name='Partner'").toString(),
               ";DATABASE=" + program + "/PARTNER.MDB");
     QStringList menus;
