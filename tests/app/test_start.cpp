@@ -185,7 +185,7 @@ TEST_F(PrijavaVNacinu, TheRunsLogInAndLogOutRows)
     EXPECT_FALSE(c.scalar("SELECT datum_izstopa FROM ulog WHERE kljuc = ?", {session.ulogKljuc}).isNull());
 }
 
-TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
+TEST_F(ZagonPodjetja, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
 {
     testsupport::createCompanyDatabases(program);
     testsupport::createCompanyDatabases(program + "/DRUGO");
@@ -197,6 +197,12 @@ TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
                               "\nrvshape=" + testsupport::jetString("NIMA.MDB") +
                               "\npartner=" + testsupport::jetString("NIMA.MDB") +
                               "\nzubsif=" + testsupport::jetString("NIMA.MDB") + "\n");
+    podjetjeNaStrezniku(program, {{"FIRMA2", program + "/DRUGO"}});
+    // The payroll file beneath the session's connection.
+    auto placna = [&] {
+        return sqlServer ? sqlServer->streznik().file(session.cnRV->connectionString())
+                         : session.cnRV->filePath();
+    };
     AKazalo w;
     ASSERT_TRUE(w.nalozi(QString()));
     EXPECT_TRUE(w.mnufirma(0)->isVisible());
@@ -207,7 +213,8 @@ TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
     EXPECT_EQ(RWINI1::citajIni("PROGRAM", "IZBRANO", session.potIni), "2");
     EXPECT_TRUE(w.mnufirma(2)->isChecked());
     EXPECT_FALSE(w.mnufirma(0)->isChecked());
-    EXPECT_EQ(session.cnRV->filePath(), program + "/DRUGO/RV.MDB");
+    EXPECT_EQ(placna(), program + "/DRUGO/RV.MDB");
+    EXPECT_EQ(session.sqlRV, testsupport::nacinSqlServer());
     EXPECT_GT(session.ulogKljuc, 0);
     // The first company's row got its log-out time.
     db::Connection c;
@@ -219,7 +226,8 @@ TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
     EXPECT_TRUE(messages().join("|").contains("Podjetja ni mogoče odpreti"));
     EXPECT_EQ(RWINI1::citajIni("PROGRAM", "IZBRANO", session.potIni), "2");
     EXPECT_TRUE(session.cnRV->isOpen());
-    EXPECT_EQ(session.cnRV->filePath(), program + "/DRUGO/RV.MDB");
+    EXPECT_EQ(placna(), program + "/DRUGO/RV.MDB");
+    EXPECT_EQ(session.sqlRV, testsupport::nacinSqlServer());
     EXPECT_TRUE(w.mnufirma(2)->isChecked());
     EXPECT_TRUE(w.isEnabled());
 }
