@@ -235,6 +235,37 @@ TEST_F(CompactTest, MaintenanceCompactsAllThreeAndReopens)
     EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM prometvp").toLongLong(), 3);
 }
 
+// A company on SQL Server: each of its databases is no file to compact, which is told for each, and
+// the connections open again as the server's and serve, through the mode; no file beneath is touched.
+TEST_F(CompactTest, OnAServerCompanyEachDatabaseIsToldAndTheServersConnectionsServeAgain)
+{
+    app::odpriPovezave(session);
+    const QByteArray r = bytesOf(rv), z = bytesOf(zubsif), p = bytesOf(partner);
+    auto streznik = std::make_unique<testsupport::NacinSqlServer>(session);
+    app::vzdrzevanje();
+    const QStringList t = texts();
+    ASSERT_EQ(t.size(), 4) << t.join('|').toStdString();
+    EXPECT_EQ(t[0], "Želiš izvršiti OPTIMIZACIJO podatkovnih baz?");
+    const char *katalogi[] = {"RV", "ZUBSIF", "PARTNER"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(t[i + 1].startsWith("Napaka 3024 pri stiskanju baze!") &&
+                    t[i + 1].contains(QStringLiteral("\"%1.dbo\"").arg(QLatin1String(katalogi[i]))))
+            << t[i + 1].toStdString();
+        EXPECT_FALSE(t[i + 1].contains("Password", Qt::CaseInsensitive)) << "the connection string stays out";
+    }
+    EXPECT_TRUE(session.napakaStiskanja);
+    for (const auto &c : {session.cnRV, session.cnRVshape, session.cnZub, session.cnPartner})
+        EXPECT_TRUE(c->isOpen() && c->isSqlServer());
+    EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM prometvp").toLongLong(), 3);
+    EXPECT_EQ(session.cnZub->scalar("SELECT count(*) FROM konti").toLongLong(), 3);
+    EXPECT_EQ(session.cnPartner->scalar("SELECT count(*) FROM partner").toLongLong(), 3);
+    EXPECT_GT(streznik->streznik().statements().size(), 0);
+    streznik.reset();
+    EXPECT_EQ(bytesOf(rv), r);
+    EXPECT_EQ(bytesOf(zubsif), z);
+    EXPECT_EQ(bytesOf(partner), p);
+}
+
 TEST_F(CompactTest, MaintenanceGoesOnPastADatabaseInUse)
 {
     app::odpriPovezave(session);

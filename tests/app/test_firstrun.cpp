@@ -32,6 +32,10 @@ protected:
         AppFixture::SetUp();
         namestiProgram();
     }
+    // RV_SQLSERVER=1: the installed company is started as a SQL Server company.
+    void naStreznik() { podjetjeNaStrezniku(program); }
+    // The payroll file beneath the session's connection (the connection itself on a file company).
+    db::Connection &placnaDatoteka() { return testsupport::naDatoteki(*session.cnRV); }
 };
 
 TEST_F(FirstRun, InstallsTheCompanyFromTheTemplatesAndStarts)
@@ -43,14 +47,20 @@ TEST_F(FirstRun, InstallsTheCompanyFromTheTemplatesAndStarts)
         EXPECT_TRUE(QFile::exists(program + "/" + f)) << f;
     EXPECT_FALSE(QFile::exists(program + "/RV.UPG"));
 
+    naStreznik();
     AKazalo w;
     ASSERT_TRUE(w.nalozi(QString()));
     EXPECT_TRUE(session.cnRV->isOpen());
+    EXPECT_EQ(session.sqlRV, testsupport::nacinSqlServer());
+    EXPECT_EQ(session.cnRV->isSqlServer(), testsupport::nacinSqlServer());
     EXPECT_TRUE(session.jeEUR);
     EXPECT_GT(session.ulogKljuc, 0);
-    // The linked tables resolve to the files beside the program.
-    EXPECT_EQ(session.cnRV->scalar("SELECT COUNT(*) FROM partner").toInt(), 0);
-    EXPECT_EQ(session.cnRV->scalar("SELECT target FROM rv_links WHERE name='Partner'").toString(),
+    EXPECT_EQ(
+        session.cnRV->scalar("SELECT uporabnik FROM ulog WHERE KLJUC = ?", {session.ulogKljuc}).toString(),
+        "marko");
+    // The linked tables (a file database's) resolve to the files beside the program.
+    EXPECT_EQ(placnaDatoteka().scalar("SELECT COUNT(*) FROM partner").toInt(), 0);
+    EXPECT_EQ(placnaDatoteka().scalar("SELECT target FROM rv_links WHERE name='Partner'").toString(),
               ";DATABASE=" + program + "/PARTNER.MDB");
     QStringList menus;
     for (QAction *a : w.menuBar()->actions())
@@ -127,6 +137,9 @@ TEST_F(FirstRun, AnExistingPayrollDatabaseIsUpgradedDuringTheSameStartBeforeTheL
     EXPECT_TRUE(v.prvic().isEmpty());
     ASSERT_TRUE(QFile::exists(program + "/RV.UPG"));
 
+    // On a server company the template (a file) is refused by name, and the start goes on.
+    naStreznik();
+    const bool streznik = testsupport::nacinSqlServer();
     // The operator confirms the upgrade the moment it is offered.
     QStringList offered;
     AKazalo::nastaviPosodobitev([&](const QString &imedat, std::shared_ptr<db::Connection> cn) {
@@ -140,11 +153,18 @@ TEST_F(FirstRun, AnExistingPayrollDatabaseIsUpgradedDuringTheSameStartBeforeTheL
     ASSERT_TRUE(w.nalozi(QString()));
     AKazalo::nastaviPosodobitev(nullptr);
     EXPECT_EQ(offered, QStringList{"RV.UPG"});
-    EXPECT_TRUE(QFile::exists(program + "/RV.OLD"));
-    EXPECT_FALSE(QFile::exists(program + "/RV.UPG"));
-    // The database now has the full schema, the old row and this start's row.
+    EXPECT_EQ(QFile::exists(program + "/RV.OLD"), !streznik);
+    EXPECT_EQ(QFile::exists(program + "/RV.UPG"), streznik);
+    ASSERT_EQ(messages().size(), streznik ? 1 : 0) << messages().join('|').toStdString();
+    if (streznik) {
+        EXPECT_TRUE(
+            messages()[0].endsWith("Posodobitev iz predloge je mogoča le za podatkovne baze v datotekah."))
+            << messages()[0].toStdString();
+    }
+    // The database now has the full schema (on the server, still the old one), the old row and this
+    // start's row.
     ASSERT_TRUE(session.cnRV->isOpen());
-    EXPECT_TRUE(zubs::jeTabela(*session.cnRV, "sifzaposleni"));
+    EXPECT_EQ(zubs::jeTabela(*session.cnRV, "sifzaposleni"), !streznik);
     EXPECT_EQ(session.cnRV->scalar("SELECT COUNT(*) FROM ulog").toInt(), 2);
     EXPECT_EQ(session.cnRV->scalar("SELECT uporabnik FROM ulog ORDER BY KLJUC").toString(),
               "pred nadgradnjo");

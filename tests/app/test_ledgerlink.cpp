@@ -1,6 +1,8 @@
 // The payroll connections of a company reach the ledger's tables as
-// GK.<table>, as the payroll's statements name them.
+// GK.<table>, as the payroll's statements name them: on database files and on SQL Server (through
+// the tests' mode).
 
+#include "NacinSqlServer.h"
 #include "Povezave.h"
 #include "Session.h"
 #include "TempCompany.h"
@@ -15,7 +17,11 @@ namespace
 
 using testpomoc::jet;
 
-TEST(LedgerLink, PayrollConnectionsReadAndWriteLedgerTables)
+class LedgerLink : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(LedgerLink, PayrollConnectionsReadAndWriteLedgerTables)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -30,6 +36,7 @@ TEST(LedgerLink, PayrollConnectionsReadAndWriteLedgerTables)
                                      "TEXT(8) COLLATE SL, saldo CURRENCY)",
                                      "INSERT INTO virmani (Idepa, saldo) VALUES ('00001', 12.5)"});
     rv::Session session;
+    rv::Session::Scope scope(session);
     session.iniRV = jet(rv);
     session.iniRVshape =
         QStringLiteral("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rv;
@@ -37,8 +44,22 @@ TEST(LedgerLink, PayrollConnectionsReadAndWriteLedgerTables)
     session.iniPartner = jet(dir.filePath("PARTNER.MDB"));
     session.iniGK = jet(gk);
     app::odpriPovezave(session);
+    // The company on SQL Server: its connections and connection strings the server's.
+    std::unique_ptr<testsupport::NacinSqlServer> streznik;
+    if (GetParam()) {
+        streznik = std::make_unique<testsupport::NacinSqlServer>(session);
+        ASSERT_TRUE(session.sqlRV && session.cnRV->isSqlServer());
+    }
     EXPECT_EQ(session.cnRV->scalar("SELECT sum(saldo) FROM GK.virmani").toDouble(), 12.5);
-    session.cnRV->execute("INSERT INTO GK.virmani (Idepa, saldo) VALUES (?, ?)", {"00002", 7.25});
+    // The server takes the ledger's catalog for GK only after FROM: no product statement writes the
+    // ledger through the payroll there, so the row goes into the ledger's file.
+    if (GetParam()) {
+        db::Connection g;
+        g.openFile(gk);
+        g.execute("INSERT INTO virmani (Idepa, saldo) VALUES (?, ?)", {"00002", 7.25});
+    } else {
+        session.cnRV->execute("INSERT INTO GK.virmani (Idepa, saldo) VALUES (?, ?)", {"00002", 7.25});
+    }
     db::Recordset rs;
     rs.open("SHAPE {SELECT delavec FROM prometvp} APPEND ({SELECT Idepa, saldo FROM GK.virmani} RELATE "
             "delavec TO "
@@ -49,8 +70,18 @@ TEST(LedgerLink, PayrollConnectionsReadAndWriteLedgerTables)
     session.cnRV->close();
     session.cnRVshape->close();
     EXPECT_TRUE(app::ponovnoOdpriPovezave(session));
+    EXPECT_EQ(session.cnRV->isSqlServer(), GetParam());
     EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM GK.virmani").toInt(), 2);
+    if (streznik) {
+        EXPECT_GE(streznik->streznik().statements().size(), 3);
+    }
+    streznik.reset();
     session.closeConnections();
 }
+
+INSTANTIATE_TEST_SUITE_P(ObaNacina, LedgerLink, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) {
+                             return std::string(i.param ? "Streznik" : "Datoteke");
+                         });
 
 } // namespace

@@ -112,19 +112,29 @@ TEST_F(AppFixture, ReadingSelectsTheSectionAndShowsTheCompany)
     db::Connection::defaultOdbcDriver() = "FreeTDS";
 }
 
-TEST_F(AppFixture, StartOpensTheCompanyAndLogsTheRun)
+// The start of a company, its login and its log; with RV_SQLSERVER=1 the company is a SQL Server
+// company's, started through the mode.
+class ZagonPodjetja : public AppFixture
+{
+};
+
+TEST_F(ZagonPodjetja, StartOpensTheCompanyAndLogsTheRun)
 {
     testsupport::createCompanyDatabases(program);
     testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" +
                                                    testsupport::companySection("Podjetje d.o.o.") +
                                                    "EURSIT=EUR\n");
+    podjetjeNaStrezniku(program);
+    const bool streznik = testsupport::nacinSqlServer();
     AKazalo w;
     ASSERT_TRUE(w.nalozi(QString()));
     EXPECT_TRUE(session.cnRV->isOpen());
     EXPECT_TRUE(session.cnZub->isOpen());
     EXPECT_TRUE(session.cnPartner->isOpen());
-    EXPECT_FALSE(session.sqlRV);
-    EXPECT_NE(session.cnRV, session.cnRVshape);
+    EXPECT_EQ(session.sqlRV, streznik);
+    EXPECT_EQ(session.sqlZub && session.sqlPartner, streznik);
+    // On the server the payroll and its shaping share one connection.
+    EXPECT_EQ(session.cnRV == session.cnRVshape, streznik);
     EXPECT_TRUE(session.jeEUR);
     EXPECT_EQ(session.zaokrZnesek, 2);
     EXPECT_GT(session.ulogKljuc, 0);
@@ -133,7 +143,7 @@ TEST_F(AppFixture, StartOpensTheCompanyAndLogsTheRun)
     rs.open("SELECT * FROM ulog", session.cnRV.get());
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.text("uporabnik"), "marko");
-    EXPECT_EQ(rs.text("odprta_baza"), program + "/RV.MDB");
+    EXPECT_EQ(rs.text("odprta_baza"), program + (streznik ? "/RV.dbo" : "/RV.MDB"));
     EXPECT_TRUE(rs.value("datum_izstopa").isNull());
     // No company sections with names: no company entries.
     EXPECT_FALSE(w.mnufirma(0)->isVisible());
@@ -171,7 +181,7 @@ TEST_F(PrijavaVNacinu, TheRunsLogInAndLogOutRows)
     EXPECT_FALSE(c.scalar("SELECT datum_izstopa FROM ulog WHERE kljuc = ?", {session.ulogKljuc}).isNull());
 }
 
-TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
+TEST_F(ZagonPodjetja, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
 {
     testsupport::createCompanyDatabases(program);
     testsupport::createCompanyDatabases(program + "/DRUGO");
@@ -183,6 +193,12 @@ TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
                               "\nrvshape=" + testsupport::jetString("NIMA.MDB") +
                               "\npartner=" + testsupport::jetString("NIMA.MDB") +
                               "\nzubsif=" + testsupport::jetString("NIMA.MDB") + "\n");
+    podjetjeNaStrezniku(program, {{"FIRMA2", program + "/DRUGO"}});
+    // The payroll file beneath the session's connection.
+    auto placna = [&] {
+        return sqlServer ? sqlServer->streznik().file(session.cnRV->connectionString())
+                         : session.cnRV->filePath();
+    };
     AKazalo w;
     ASSERT_TRUE(w.nalozi(QString()));
     EXPECT_TRUE(w.mnufirma(0)->isVisible());
@@ -193,7 +209,8 @@ TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
     EXPECT_EQ(RWINI1::citajIni("PROGRAM", "IZBRANO", session.potIni), "2");
     EXPECT_TRUE(w.mnufirma(2)->isChecked());
     EXPECT_FALSE(w.mnufirma(0)->isChecked());
-    EXPECT_EQ(session.cnRV->filePath(), program + "/DRUGO/RV.MDB");
+    EXPECT_EQ(placna(), program + "/DRUGO/RV.MDB");
+    EXPECT_EQ(session.sqlRV, testsupport::nacinSqlServer());
     EXPECT_GT(session.ulogKljuc, 0);
     // The first company's row got its log-out time.
     db::Connection c;
@@ -205,12 +222,13 @@ TEST_F(AppFixture, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
     EXPECT_TRUE(messages().join("|").contains("Podjetja ni mogoče odpreti"));
     EXPECT_EQ(RWINI1::citajIni("PROGRAM", "IZBRANO", session.potIni), "2");
     EXPECT_TRUE(session.cnRV->isOpen());
-    EXPECT_EQ(session.cnRV->filePath(), program + "/DRUGO/RV.MDB");
+    EXPECT_EQ(placna(), program + "/DRUGO/RV.MDB");
+    EXPECT_EQ(session.sqlRV, testsupport::nacinSqlServer());
     EXPECT_TRUE(w.mnufirma(2)->isChecked());
     EXPECT_TRUE(w.isEnabled());
 }
 
-TEST_F(AppFixture, LoginRightsAndAuditName)
+TEST_F(ZagonPodjetja, LoginRightsAndAuditName)
 {
     testsupport::createCompanyDatabases(program);
     {
@@ -223,6 +241,7 @@ TEST_F(AppFixture, LoginRightsAndAuditName)
     testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" +
                                                    testsupport::companySection("P") +
                                                    "EVD=HOV\ndospart=C:\\DOS\\\n");
+    podjetjeNaStrezniku(program);
     // The login dialog is driven from inside its own modal loop.
     int step = 0;
     QTimer poll;
@@ -297,7 +316,7 @@ TEST_F(AppFixture, LegacyPasswordIsHashedAtFirstLogin)
     EXPECT_FALSE(app::preveriGeslo("geslo2", h));
 }
 
-TEST_F(AppFixture, UnreadableUserListRefusesTheLogin)
+TEST_F(ZagonPodjetja, UnreadableUserListRefusesTheLogin)
 {
     testsupport::createCompanyDatabases(program);
     {
@@ -307,6 +326,7 @@ TEST_F(AppFixture, UnreadableUserListRefusesTheLogin)
     }
     testsupport::writeIni(program + "/rv.ini",
                           "[PROGRAM]\nIZBRANO=0\n[POTI]\n" + testsupport::companySection("P"));
+    podjetjeNaStrezniku(program);
     AKazalo w;
     EXPECT_FALSE(w.nalozi(QString()));
     EXPECT_TRUE(ended);
@@ -481,9 +501,11 @@ TEST_F(OpeningFlags, CurrencyTableDecidesBeforeTheIniSwitch)
         testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nIZBRANO=0\n[POTI]\n" +
                                                        testsupport::companySection("P") + "EURSIT=" + c.ini +
                                                        "\n");
+        podjetjeNaStrezniku(program);
         session.potIni = program + "/rv.ini";
         AKazalo k;
         k.odpribaze();
+        EXPECT_EQ(session.sqlRV, testsupport::nacinSqlServer());
         EXPECT_EQ(session.jeEUR, c.euro) << (c.row ? c.row : "(empty)") << " " << c.ini;
         EXPECT_EQ(session.zaokrZnesek, c.euro ? 2 : 1);
         EXPECT_EQ(session.zaokrObrazec, c.euro ? 2 : 0);

@@ -338,6 +338,37 @@ TEST_F(UpgradeTest, CodeListTemplateInCapitalsSetsTheMissingEuroRate)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("ZUBSIF.OLD")));
 }
 
+// A company on SQL Server: the template (a file) is refused by name and stays offered; the euro rate
+// the code-list upgrade fills in still reaches the server, through the mode, and gives the rows the
+// file company gets.
+TEST_F(UpgradeTest, OnAServerCompanyTheTemplateIsRefusedAndTheEuroRateStillFilledIn)
+{
+    testsupport::createDatabase(
+        dir.filePath("ZUBSIF.UPG"),
+        {"CREATE TABLE maticni (naziv TEXT(40) COLLATE SL, eurtecaj DOUBLE, davcna TEXT(8))",
+         "CREATE TABLE konti (konto TEXT(8) COLLATE SL)", "CREATE TABLE nalogi (nalog TEXT(8) COLLATE SL)"});
+    const QByteArray predloga = bytesOf(dir.filePath("ZUBSIF.UPG"));
+    auto streznik = std::make_unique<testsupport::NacinSqlServer>(session);
+    ASSERT_TRUE(session.sqlZub && session.cnZub->isSqlServer());
+    runUpgrade("ZUBSIF.UPG", session.cnZub);
+    ASSERT_EQ(sp::zgodovina().size(), 1);
+    EXPECT_TRUE(sp::zgodovina()[0].besedilo.contains(
+        QStringLiteral("Posodobitev iz predloge je mogoča le za podatkovne baze v datotekah.")))
+        << texts().join('|').toStdString();
+    // The company's connections are the server's again.
+    EXPECT_TRUE(standingOpen());
+    EXPECT_TRUE(session.cnZub->isSqlServer());
+    EXPECT_EQ(session.cnZub->scalar("SELECT eurtecaj FROM maticni WHERE naziv = 'Podjetje'").toDouble(),
+              239.64);
+    EXPECT_GT(streznik->streznik().statements().size(), 0);
+    streznik.reset();
+    EXPECT_EQ(rowsOf(zubsif, "SELECT naziv, eurtecaj FROM maticni ORDER BY naziv"),
+              (QList<QStringList>{{"Drugo", "200.5"}, {"Podjetje", "239.64"}}));
+    EXPECT_EQ(columnsOf(zubsif, "maticni"), (QStringList{"naziv", "eurtecaj"}));
+    EXPECT_EQ(bytesOf(dir.filePath("ZUBSIF.UPG")), predloga);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("ZUBSIF.OLD")));
+}
+
 // The shipped template gives a cost centre typed into its list an open status, so that the
 // employees' and the pay lines' pickers offer it; a file of before gets that default by the upgrade.
 TEST_F(UpgradeTest, TheShippedCodeListTemplateGivesNewCostCentresAnOpenStatus)

@@ -505,7 +505,7 @@ protected:
     {
         // The window's memory is no part of what the command keeps: its folder cannot be made (a
         // file stands in its way), so it is not written and never fails the calculation's count.
-        paths::setWindowsFolder(rv().filePath() + "/okna");
+        paths::setWindowsFolder(pot(QStringLiteral("RV"), rv()) + "/okna");
         Izid izid;
         {
             Obracun w;

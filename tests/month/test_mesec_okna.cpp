@@ -12,6 +12,7 @@
 #include "NacinSqlServer.h"
 #include "Okna.h"
 #include "PdfStrani.h"
+#include "PrimerjavaNacinov.h"
 #include "Registracija.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
@@ -60,6 +61,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QXmlStreamReader>
@@ -185,7 +187,7 @@ protected:
         ASSERT_TRUE(glavno->nalozi(QString()));
         // RV_SQLSERVER=1: the windows work on the company as a SQL Server company's, through the
         // tests' stand-in; the checks read the same files back directly.
-        if (testsupport::nacinSqlServer()) {
+        if (naStrezniku()) {
             const QString datoteke[] = {session.iniRV, session.iniZubsif, session.iniPartner, session.iniGK};
             for (int i = 0; i < 4; ++i) {
                 beremo[i] = std::make_shared<db::Connection>();
@@ -211,6 +213,9 @@ protected:
             cn.reset();
         AppFixture::TearDown();
     }
+
+    // Whether the company goes on SQL Server: as the run's environment says, unless a test says.
+    virtual bool naStrezniku() const { return testsupport::nacinSqlServer(); }
 
     std::function<int(const sp::Zahteva &)> odgovor = [](const sp::Zahteva &z) {
         if (z.gumbi & sp::DaNe)
@@ -300,6 +305,8 @@ protected:
     void rek1();
     void temeljnica();
     void letno();
+    // The whole month, window by window.
+    void prviMesec();
 
     // What each employee is paid by the salary run and by the advance, read back from the calculated rows.
     std::map<QString, Money> neto, predujem;
@@ -1122,7 +1129,7 @@ void MesecSkoziOkna::letno()
     zapri(okno);
 }
 
-TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEverywhere)
+void MesecSkoziOkna::prviMesec()
 {
     ASSERT_NO_FATAL_FAILURE(podjetje());
     ASSERT_NO_FATAL_FAILURE(sifranti());
@@ -1139,5 +1146,38 @@ TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEver
     ASSERT_NO_FATAL_FAILURE(letno());
     EXPECT_EQ(napake, QStringList()) << "no window reported an error on the way";
 }
+
+TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEverywhere)
+{
+    prviMesec();
+}
+
+// The same month typed once with the company in database files and once with it on SQL Server, in one
+// process: the files the windows wrote (the exchange folder's and the printed PDFs) byte for byte the
+// same, what legitimately differs between two runs masked (see obanacina::primerjajDatoteke).
+class MesecSkoziOknaVObehNacinih : public MesecSkoziOkna, public ::testing::WithParamInterface<bool>
+{
+protected:
+    bool naStrezniku() const override { return GetParam(); }
+};
+
+TEST_P(MesecSkoziOknaVObehNacinih, TheWindowsWriteTheSameFilesOnBothBackEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(prviMesec());
+    static QTemporaryDir koren;
+    const QString mapa = koren.filePath(GetParam() ? "streznik" : "datoteke");
+    ASSERT_TRUE(QDir().mkpath(mapa));
+    for (const QFileInfo &f : QDir(izmenjava()).entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(f.filePath(), mapa + "/" + f.fileName())) << f.fileName().toStdString();
+    for (const char *ime : {"Mesec_izplacilne.pdf", "Mesec_REK1.pdf"})
+        ASSERT_TRUE(QFile::copy(pdf(ime), mapa + "/" + ime)) << ime;
+    if (GetParam())
+        obanacina::primerjajDatoteke(koren.filePath("datoteke"), mapa, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(ObaNacina, MesecSkoziOknaVObehNacinih, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) {
+                             return std::string(i.param ? "Streznik" : "Datoteke");
+                         });
 
 } // namespace

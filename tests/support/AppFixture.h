@@ -10,6 +10,8 @@
 #include "TempCompany.h"
 #include "TestPomoc.h"
 #include "db/Connection.h"
+#include "db/SqlServerStandIn.h"
+#include "text/RWINI1.h"
 #include "ui/Sporocilo.h"
 
 #include <QDir>
@@ -120,6 +122,40 @@ protected:
         MapaPrograma::TearDown();
     }
     QStringList messages() const { return testpomoc::besedilaSporocil(); }
+    // RV_SQLSERVER=1: the company of rv.ini's [POTI], its databases files of `mapa`, is started from
+    // here on as a SQL Server company: rv.ini names the server's catalogs, which the tests' stand-in
+    // serves from those files (read back through naDatoteki()). `druga`: further companies, each an
+    // rv.ini section with the folder of its files, whose catalogs are their names with the section's.
+    void podjetjeNaStrezniku(const QString &mapa, const QList<QPair<QString, QString>> &druga = {})
+    {
+        if (!nacinSqlServer())
+            return;
+        session.iniRV = jetString(mapa + "/RV.MDB");
+        session.iniZubsif = jetString(mapa + "/ZUBSIF.MDB");
+        session.iniPartner = jetString(mapa + "/PARTNER.MDB");
+        session.iniGK = jetString(mapa + "/GK.MDB");
+        const struct {
+            const char *kljuc, *katalog;
+            bool oblikovanje;
+        } kljuci[] = {{"rv", "RV", false},         {"rvshape", "RV", true}, {"partner", "PARTNER", false},
+                      {"zubsif", "ZUBSIF", false}, {"gk", "GK", false},     {"gkshape", "GK", true}};
+        QList<db::SqlServerStandIn::Database> dodatne;
+        QList<QPair<QString, QString>> vsa{{QStringLiteral("POTI"), mapa}};
+        vsa += druga;
+        for (const auto &[sekcija, m] : vsa)
+            for (const auto &k : kljuci) {
+                const QString ime = QString::fromLatin1(k.katalog);
+                if (!QFileInfo::exists(m + "/" + ime + ".MDB"))
+                    continue;
+                const QString katalog = sekcija == QLatin1String("POTI") ? ime : ime + "_" + sekcija;
+                if (katalog != ime && !k.oblikovanje)
+                    dodatne.push_back({katalog, m + "/" + ime + ".MDB"});
+                RWINI1::pisiIni(sekcija, QString::fromLatin1(k.kljuc), program + "/rv.ini",
+                                db::SqlServerStandIn::connectionString(katalog, k.oblikovanje));
+            }
+        if (!sqlServer)
+            sqlServer = std::make_unique<NacinSqlServer>(session, dodatne);
+    }
     bool ended = false;
 };
 

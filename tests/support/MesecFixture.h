@@ -78,7 +78,7 @@ protected:
         if (!session.cnGK->isOpen())
             session.cnGK->open(session.iniGK);
         // RV_SQLSERVER=1: the company on SQL Server, through the tests' stand-in.
-        if (testsupport::nacinSqlServer())
+        if (naStrezniku())
             sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
         session.zaokrZnesek = 2;
         session.uporabnikZapis = QStringLiteral("marko");
@@ -92,6 +92,9 @@ protected:
         sqlServer.reset();
         AppFixture::TearDown();
     }
+
+    // Whether the company goes on SQL Server: as the run's environment says, unless a test says.
+    virtual bool naStrezniku() const { return testsupport::nacinSqlServer(); }
 
     db::Connection &rv() { return *session.cnRV; }
     db::Connection &zub() { return *session.cnZub; }

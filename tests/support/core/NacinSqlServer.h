@@ -34,8 +34,10 @@ inline bool nacinSqlServer()
 class NacinSqlServer
 {
 public:
-    // Every connection of the session open on a file is opened again as the server's.
-    explicit NacinSqlServer(rv::Session &s) : m_s(s)
+    // Every connection of the session open on a file is opened again as the server's. `dodatne`: further
+    // catalogs the server holds (another company's), each with its file.
+    explicit NacinSqlServer(rv::Session &s, const QList<db::SqlServerStandIn::Database> &dodatne = {})
+        : m_s(s)
     {
         using S = db::SqlServerStandIn;
         struct Baza {
@@ -57,6 +59,7 @@ public:
             if (!pot.isEmpty() && QFileInfo::exists(pot))
                 datoteke.push_back({QString::fromLatin1(b.katalog), pot});
         }
+        datoteke += dodatne;
         m_streznik = std::make_shared<S>(datoteke, QStringLiteral("GK"));
         const bool skupna = s.cnRV && s.cnRV == s.cnRVshape;
         std::vector<const Baza *> odprte;

@@ -1540,8 +1540,9 @@ void Connection::leaveWal(bool report)
 
 Connection::RunLog::RunLog(Connection &cn) : m_cn(cn)
 {
-    // Inside a transaction the mode cannot change; the commits are then the caller's anyway.
-    if (cn.m_backend != Backend::Sqlite || cn.m_transactionDepth > 0 || !cn.m_sqlite)
+    // Inside a transaction the mode cannot change; the commits are then the caller's anyway. A
+    // server keeps its own log: the tests' stand-in for one leaves its file's journal as it is.
+    if (cn.m_backend != Backend::Sqlite || cn.m_standIn || cn.m_transactionDepth > 0 || !cn.m_sqlite)
         return;
     cn.endRead();
     if (journalMode(cn.m_sqlite, "PRAGMA main.journal_mode") != "delete")
