@@ -32,7 +32,9 @@ protected:
              "INSERT INTO osebe VALUES (2, 'Horvat', 'Marko', '2012-02-01', 0, 20)",
              "INSERT INTO osebe VALUES (3, 'Kos', NULL, '2011-12-31', 1, 7)",
              "CREATE TABLE brez (oznaka TEXT(10) COLLATE SL, n INTEGER)", "INSERT INTO brez VALUES ('a', 1)",
-             "INSERT INTO brez VALUES ('a', 1)"});
+             "INSERT INTO brez VALUES ('a', 1)",
+             "CREATE TABLE stevci (kljuc INTEGER PRIMARY KEY AUTOINCREMENT, oznaka TEXT(10) COLLATE SL)",
+             "INSERT INTO stevci (oznaka) VALUES ('a')"});
         testsupport::createDatabase(gkFile, {"CREATE TABLE konti (konto TEXT(10) COLLATE SL, naziv TEXT(40))",
                                              "INSERT INTO konti VALUES ('4700', 'Plače')"});
         // The ledger's catalog is GK, as a bureau names it: a statement a caller rewrote before
@@ -305,6 +307,17 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"server's own statement", "sp_helpfile", true},
         {"", "SET NOCOUNT ON; DECLARE @r int; EXEC @r = sp_getapplock @Resource = N'x'", true},
 
+        // The server numbers an identity column itself.
+        {"identity value", "INSERT INTO stevci (kljuc, oznaka) VALUES (5, 'b')"},
+        {"identity value", "INSERT INTO stevci VALUES (5, 'b')"},
+        {"identity value", "INSERT INTO stevci SELECT * FROM stevci"},
+        {"identity value", "INSERT INTO stevci (oznaka, [KLJUC]) SELECT priimek, kljuc FROM osebe"},
+        {"identity value", "UPDATE stevci SET oznaka = 'b', kljuc = 7 WHERE oznaka = 'a'"},
+        {"", "INSERT INTO stevci (oznaka) VALUES ('b')"},
+        {"", "INSERT INTO stevci (oznaka) SELECT priimek FROM osebe WHERE kljuc = 1"},
+        {"", "UPDATE stevci SET oznaka = 'c' WHERE kljuc = 1"},
+        {"", "INSERT INTO osebe (kljuc, priimek) VALUES (10, 'Zupan')"},
+
         // Limits.
         {"1000 rows of VALUES", "INSERT INTO brez (oznaka, n) VALUES " + rows.join(", ")},
         {"2100 parameters", "SELECT priimek FROM osebe WHERE kljuc IN (" + params.join(", ") + ")"},
@@ -458,6 +471,50 @@ TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
         {"SELECT -znesek / -(kljuc - 0) * 2 FROM osebe WHERE kljuc = 2", "20", "20"},
         {"SELECT count(*) FROM osebe WHERE znesek / CASE WHEN kljuc > 2 THEN 0 ELSE 1 END > 0",
          "error: Divide by zero", "2"},
+        // A conversion to a type with decimals rounds to them, halves away from zero.
+        {"SELECT CAST(2.675 AS DECIMAL(10, 2))", "2.68", nullptr},
+        {"SELECT CAST(-1.00005 AS MONEY)", "-1.0001", nullptr},
+        {"SELECT CAST(2.5 AS NUMERIC(10))", "3", nullptr},
+        {"SELECT CAST(2.7 AS INT)", "2", nullptr},
+        // + and - with a date add and take days; date less date counts from 1 January 1900.
+        {"SELECT datum + 1 FROM osebe WHERE kljuc = 1", "2012-01-16", "2013"},
+        {"SELECT datum - 16 FROM osebe WHERE kljuc = 1", "2011-12-30", "1996"},
+        {"SELECT 1 + datum + 0.5 FROM osebe WHERE kljuc = 3", "2012-01-01 12:00:00", nullptr},
+        {"SELECT datum - (SELECT MIN(d.datum) FROM osebe d) FROM osebe WHERE kljuc = 2", "1900-02-02",
+         nullptr},
+        {"SELECT count(*) FROM osebe WHERE datum + 20 > '20120201'", "2", nullptr},
+        {"SELECT DATEADD(m, 1, datum) - 2 * 3 FROM osebe WHERE kljuc = 1", "2012-02-09", nullptr},
+        // A text of digits beside a number is a number, or stops the statement.
+        {"SELECT '20120115' + 1", "20120116", nullptr},
+        {"SELECT '2012-01-15' + 1", "error: Conversion failed", nullptr},
+        // The server's date functions.
+        {"SELECT DATEADD(m, 1, '20120131')", "2012-02-29", nullptr},
+        {"SELECT DATEADD(dd, -1, datum) FROM osebe WHERE kljuc = 2", "2012-01-31", nullptr},
+        {"SELECT DATEADD(hh, 36, datum) FROM osebe WHERE kljuc = 2", "2012-02-02 12:00:00", nullptr},
+        {"SELECT DATEPART(dw, datum) FROM osebe WHERE kljuc = 1", "1", nullptr},
+        {"SELECT DATEPART(yyyy, datum) * 100 + DATEPART(m, datum) FROM osebe WHERE kljuc = 3", "201112",
+         nullptr},
+        {"SELECT DATEDIFF(w, '20120101', '20120115') + DATEDIFF(wk, '20120101', '20120115')", "16", nullptr},
+        {"SELECT DATEADD(xx, 1, datum) FROM osebe", "error: Invalid parameter 1", nullptr},
+        {"SELECT CONVERT(NVARCHAR(10), datum, 104) FROM osebe WHERE kljuc = 1", "15.01.2012", nullptr},
+        {"SELECT CONVERT(VARCHAR(8), datum, 112) + ' ' + CONVERT(NCHAR(5), priimek) + '.' FROM osebe WHERE "
+         "kljuc = 3",
+         "20111231 Kos  .", nullptr},
+        {"SELECT CONVERT(DATETIME, '31.12.2011', 104)", "2011-12-31", nullptr},
+        {"SELECT CONVERT(NVARCHAR(4), priimek) FROM osebe WHERE kljuc = 1", "Nova", nullptr},
+        {"SELECT CONVERT(INT, '12') + CONVERT(MONEY, 1.23456)", "13.2346", nullptr},
+        // A text compared with, converted to or added to a date converts to a date, or stops the
+        // statement; the server reads the text as a date, not as the characters it holds.
+        {"SELECT count(*) FROM osebe WHERE datum > 'abc'", "error: Conversion failed when converting date",
+         "0"},
+        {"SELECT count(*) FROM osebe WHERE '2012-13-01' < datum", "error: Conversion failed", "0"},
+        {"SELECT count(*) FROM osebe WHERE datum BETWEEN '20111231' AND '2012-1-32'",
+         "error: Conversion failed", nullptr},
+        {"SELECT count(*) FROM osebe WHERE datum >= '2012-1-5'", "2", "0"},
+        {"SELECT count(*) FROM osebe WHERE datum = ''", "0", "0"},
+        {"SELECT CAST('31.12.2011' AS DATETIME)", "error: Conversion failed", nullptr},
+        {"SELECT CAST('12/31/2011' AS DATETIME)", "2011-12-31", nullptr},
+        {"SELECT datum - 'x' FROM osebe", "error: Conversion failed", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
