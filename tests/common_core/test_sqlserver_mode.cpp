@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace
 {
@@ -562,6 +563,77 @@ TEST_F(SqlServerMode, AnExpressionSortsInItsColumnsCollation)
     const char *grouped =
         "SELECT MIN(oznaka) AS o, COUNT(*) FROM brez WHERE n = 1 GROUP BY UCASE(oznaka) ORDER BY 1";
     EXPECT_EQ(list(cn, grouped), QString::fromUtf8("ČI ; ŠI ; UP ; ZU"));
+    EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
+    plain.close();
+}
+
+// A value written into a column is converted to the column's type on the server: a money column
+// keeps four decimals, rounded away from zero at the half; an integer column the whole part; a yes/no
+// column 1 or 0; a date column a date, a text that is none stopping the statement. The file database
+// keeps what it is given. A bound value compared with a date converts the same way.
+TEST_F(SqlServerMode, AValueWrittenIntoAColumnTakesTheColumnsType)
+{
+    db::Connection plain;
+    plain.openFile(rvFile);
+    struct Written {
+        const char *column;
+        const char *server;
+        const char *file;
+    };
+    // The file's values as SQLite holds them, without the reading layer's types.
+    auto stored = [&](const QString &sql) {
+        sqlite3_stmt *st = nullptr;
+        std::string v;
+        if (sqlite3_prepare_v2(plain.sqliteHandle(), sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            v = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return v;
+    };
+    // The file database keeps money as Access does, rounded to four decimals halves to even.
+    const Written expected[] = {{"znesek", "2.0001", "2"}, {"aktiven", "1", "-1"},
+                                {"datum", "2012-03-01", "3/1/2012"}, {"ime", "Eva", "Eva"}};
+    for (db::Connection *c : {&cn, &plain}) {
+        SCOPED_TRACE(c->isSqlServer() ? "server" : "file");
+        plain.execute("DELETE FROM osebe WHERE kljuc >= 9");
+        EXPECT_EQ(c->execute("INSERT INTO osebe (kljuc, priimek, znesek, aktiven, datum, ime) VALUES (9, "
+                             "'Zupan', ?, ?, ?, ?)",
+                             {2.00005, -1, QStringLiteral("3/1/2012"), QStringLiteral("Eva")}),
+                  1);
+        for (const Written &w : expected)
+            EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM osebe WHERE kljuc = 9").arg(w.column)),
+                      c->isSqlServer() ? w.server : w.file)
+                << w.column;
+        EXPECT_EQ(c->execute("UPDATE osebe SET znesek = znesek * 1.00005, aktiven = 0 WHERE kljuc = 9"), 1);
+        EXPECT_EQ(stored("SELECT znesek FROM osebe WHERE kljuc = 9"), c->isSqlServer() ? "2.0002" : "2.0001");
+        // A money value read into a recordset and written back keeps its four decimals.
+        db::Recordset rs;
+        rs.open("SELECT kljuc, znesek, datum FROM osebe WHERE kljuc = 9", c, db::adLockOptimistic);
+        rs.setValue("znesek", 7.12345);
+        rs.setValue("datum", QDate(2012, 4, 30));
+        ASSERT_NO_THROW(rs.update());
+        rs.close();
+        EXPECT_EQ(stored("SELECT znesek FROM osebe WHERE kljuc = 9"), c->isSqlServer() ? "7.1235" : "7.1234");
+        EXPECT_EQ(plain.scalar("SELECT datum FROM osebe WHERE kljuc = 9").toString(), "2012-04-30");
+        EXPECT_EQ(c->execute("UPDATE brez SET n = 2.7 WHERE n = 1"), 2);
+        EXPECT_EQ(stored("SELECT MAX(n) FROM brez"), c->isSqlServer() ? "2" : "2.7");
+        plain.execute("UPDATE brez SET n = 1");
+        // A bound text compared with a date is read as a date.
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM osebe WHERE datum >= ?", {QStringLiteral("2012-1-20")}).toInt(),
+                  c->isSqlServer() ? 2 : 0);
+    }
+    // Texts that are no date, no number: the server stops the statement.
+    for (const char *sql : {"UPDATE osebe SET datum = 'dan' WHERE kljuc = 9",
+                            "INSERT INTO osebe (kljuc, datum) VALUES (10, '2012-02-30')",
+                            "UPDATE osebe SET znesek = 'x' WHERE kljuc = 9",
+                            "UPDATE osebe SET aktiven = 'da' WHERE kljuc = 9",
+                            "UPDATE brez SET n = 3000000000"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(cn.execute(sql), db::DbError);
+    }
+    EXPECT_THROW(cn.scalar("SELECT count(*) FROM osebe WHERE datum < ?", {QStringLiteral("30.1.2012")}),
+                 db::DbError);
+    EXPECT_EQ(plain.scalar("SELECT count(*) FROM osebe WHERE kljuc = 10").toInt(), 0);
     EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
     plain.close();
 }
