@@ -318,6 +318,7 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"", "INSERT INTO stevci (oznaka) SELECT priimek FROM osebe WHERE kljuc = 1"},
         {"", "UPDATE stevci SET oznaka = 'c' WHERE kljuc = 1"},
         {"", "INSERT INTO osebe (kljuc, priimek) VALUES (10, 'Zupan')"},
+        {"", "UPDATE osebe SET znesek = COALESCE(znesek, 0) + ?, datum = ? WHERE kljuc = ?"},
 
         // Limits.
         {"1000 rows of VALUES", "INSERT INTO brez (oznaka, n) VALUES " + rows.join(", ")},

@@ -1907,8 +1907,9 @@ void assignments(const Stmt &t, std::vector<QString> &at)
                 const auto [before, behind] = conversionInto(c.type);
                 if (before.isEmpty())
                     return;
-                at[size_t(b)] += before;
-                at[size_t(e)].prepend(behind);
+                // Around everything else the value holds (a collation of its first operand too).
+                at[size_t(b)].prepend(before);
+                at[size_t(e)] += behind;
                 return;
             }
     };
@@ -1991,11 +1992,15 @@ bool dateCompared(const Stmt &t, int i)
     return false;
 }
 
-// Parameters compared with a date: the server converts the bound value to a date.
+// Parameters compared with a date: the server converts the bound value to a date. (A value SET
+// writes is converted as written.)
 void dateParameters(const Stmt &t, std::vector<QString> &at)
 {
+    QSet<int> written;
+    for (const Assignment &a : setItems(t))
+        written.insert(a.b);
     for (int i = 0; i < t.size(); ++i)
-        if (isPunct(t, i, u"?") && dateCompared(t, i)) {
+        if (isPunct(t, i, u"?") && !written.contains(i) && dateCompared(t, i)) {
             at[size_t(i)] += QStringLiteral("rv_sdatetime(");
             at[size_t(i) + 1].prepend(u')');
         }
