@@ -314,6 +314,7 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"identity value", "INSERT INTO stevci SELECT * FROM stevci"},
         {"identity value", "INSERT INTO stevci (oznaka, [KLJUC]) SELECT priimek, kljuc FROM osebe"},
         {"identity value", "UPDATE stevci SET oznaka = 'b', kljuc = 7 WHERE oznaka = 'a'"},
+        {"identity value", "SET IDENTITY_INSERT stevci ON", true},
         {"", "INSERT INTO stevci (oznaka) VALUES ('b')"},
         {"", "INSERT INTO stevci (oznaka) SELECT priimek FROM osebe WHERE kljuc = 1"},
         {"", "UPDATE stevci SET oznaka = 'c' WHERE kljuc = 1"},
@@ -514,6 +515,9 @@ TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
          "error: Conversion failed", nullptr},
         {"SELECT count(*) FROM osebe WHERE datum >= '2012-1-5'", "2", "0"},
         {"SELECT count(*) FROM osebe WHERE datum = ''", "0", "0"},
+        {"SELECT count(*) FROM osebe WHERE datum NOT IN ('2012-1-15', '20111231')", "1", nullptr},
+        {"SELECT count(*) FROM osebe WHERE datum IN ('20120115', 'jutri')", "error: Conversion failed",
+         nullptr},
         {"SELECT CAST('31.12.2011' AS DATETIME)", "error: Conversion failed", nullptr},
         {"SELECT CAST('12/31/2011' AS DATETIME)", "2011-12-31", nullptr},
         {"SELECT datum - 'x' FROM osebe", "error: Conversion failed", nullptr},
@@ -585,15 +589,18 @@ TEST_F(SqlServerMode, AValueWrittenIntoAColumnTakesTheColumnsType)
     auto stored = [&](const QString &sql) {
         sqlite3_stmt *st = nullptr;
         std::string v;
-        if (sqlite3_prepare_v2(plain.sqliteHandle(), sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(plain.sqliteHandle(), sql.toUtf8().constData(), -1, &st, nullptr) ==
+                SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
             v = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
         return v;
     };
     // The file database keeps money as Access does, rounded to four decimals halves to even.
-    const Written expected[] = {{"znesek", "2.0001", "2"}, {"aktiven", "1", "-1"},
-                                {"datum", "2012-03-01", "3/1/2012"}, {"ime", "Eva", "Eva"}};
+    const Written expected[] = {{"znesek", "2.0001", "2"},
+                                {"aktiven", "1", "-1"},
+                                {"datum", "2012-03-01", "3/1/2012"},
+                                {"ime", "Eva", "Eva"}};
     for (db::Connection *c : {&cn, &plain}) {
         SCOPED_TRACE(c->isSqlServer() ? "server" : "file");
         plain.execute("DELETE FROM osebe WHERE kljuc >= 9");
@@ -620,15 +627,16 @@ TEST_F(SqlServerMode, AValueWrittenIntoAColumnTakesTheColumnsType)
         EXPECT_EQ(stored("SELECT MAX(n) FROM brez"), c->isSqlServer() ? "2" : "2.7");
         plain.execute("UPDATE brez SET n = 1");
         // A bound text compared with a date is read as a date.
-        EXPECT_EQ(c->scalar("SELECT count(*) FROM osebe WHERE datum >= ?", {QStringLiteral("2012-1-20")}).toInt(),
-                  c->isSqlServer() ? 2 : 0);
+        EXPECT_EQ(
+            c->scalar("SELECT count(*) FROM osebe WHERE datum >= ?", {QStringLiteral("2012-1-20")}).toInt(),
+            c->isSqlServer() ? 2 : 0);
     }
     // Texts that are no date, no number: the server stops the statement.
-    for (const char *sql : {"UPDATE osebe SET datum = 'dan' WHERE kljuc = 9",
-                            "INSERT INTO osebe (kljuc, datum) VALUES (10, '2012-02-30')",
-                            "UPDATE osebe SET znesek = 'x' WHERE kljuc = 9",
-                            "UPDATE osebe SET aktiven = 'da' WHERE kljuc = 9",
-                            "UPDATE brez SET n = 3000000000"}) {
+    for (const char *sql :
+         {"UPDATE osebe SET datum = 'dan' WHERE kljuc = 9",
+          "INSERT INTO osebe (kljuc, datum) VALUES (10, '2012-02-30')",
+          "UPDATE osebe SET znesek = 'x' WHERE kljuc = 9", "UPDATE osebe SET aktiven = 'da' WHERE kljuc = 9",
+          "UPDATE brez SET n = 3000000000"}) {
         SCOPED_TRACE(sql);
         EXPECT_THROW(cn.execute(sql), db::DbError);
     }

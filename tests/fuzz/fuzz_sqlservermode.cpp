@@ -14,11 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     db::SqlServerStandIn::Schema schema;
     schema.isColumn = [](const QString &name) { return name.size() % 2 == 0; };
     schema.columns = [](const QString &) {
-        return QList<db::SqlServerStandIn::Column>{{QStringLiteral("KLJUC"), QStringLiteral("INTEGER"), true},
-                                                   {QStringLiteral("DATUM"), QStringLiteral("DATETIME"), false},
-                                                   {QStringLiteral("ZNESEK"), QStringLiteral("CURRENCY"), false},
-                                                   {QStringLiteral("AKTIVEN"), QStringLiteral("YESNO"), false},
-                                                   {QStringLiteral("IME"), QStringLiteral("TEXT(30)"), false}};
+        return QList<db::SqlServerStandIn::Column>{
+            {QStringLiteral("KLJUC"), QStringLiteral("INTEGER"), true},
+            {QStringLiteral("DATUM"), QStringLiteral("DATETIME"), false},
+            {QStringLiteral("ZNESEK"), QStringLiteral("CURRENCY"), false},
+            {QStringLiteral("AKTIVEN"), QStringLiteral("YESNO"), false},
+            {QStringLiteral("IME"), QStringLiteral("TEXT(30)"), false}};
     };
     auto send = [&](const QString &sql) {
         try {

@@ -810,9 +810,10 @@ QList<SqlServerStandIn::Column> declaredColumns(sqlite3 *db, const QString &tabl
     const QByteArray name = table.toUtf8();
     for (const QString &schema : schemas) {
         const QByteArray sql =
-            QStringLiteral("SELECT m.sql, p.name, p.type, p.pk FROM \"%1\".sqlite_master m, "
-                           "pragma_table_info(m.name, ?1) p WHERE m.type IN ('table', 'view') AND m.name = ?2 "
-                           "COLLATE NOCASE ORDER BY p.cid")
+            QStringLiteral(
+                "SELECT m.sql, p.name, p.type, p.pk FROM \"%1\".sqlite_master m, "
+                "pragma_table_info(m.name, ?1) p WHERE m.type IN ('table', 'view') AND m.name = ?2 "
+                "COLLATE NOCASE ORDER BY p.cid")
                 .arg(QString(schema).replace(u'"', QStringLiteral("\"\"")))
                 .toUtf8();
         const QByteArray s = schema.toUtf8();

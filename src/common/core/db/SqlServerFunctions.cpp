@@ -239,7 +239,8 @@ QString isoText(const QDateTime &dt)
 
 void dateFailed(sqlite3_context *ctx)
 {
-    sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
+    sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.",
+                         -1);
 }
 
 // The value as a date of the server: a date already in the file's own form stays as it is written.
@@ -287,7 +288,8 @@ void dateSum(sqlite3_context *ctx, sqlite3_value **argv, int sign)
     static const QDateTime kBase(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
     const QDateTime r = a.addMSecs(sign * kBase.msecsTo(b));
     if (r.date().year() < 1753 || r.date().year() > 9999) {
-        sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type datetime.", -1);
+        sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type datetime.",
+                             -1);
         return;
     }
     resultText(ctx, isoText(r));
@@ -307,16 +309,16 @@ char datePart(QString name)
 {
     name = name.trimmed().toLower();
     static const QHash<QString, char> kParts = {
-        {QStringLiteral("year"), 'y'},   {QStringLiteral("yy"), 'y'},        {QStringLiteral("yyyy"), 'y'},
-        {QStringLiteral("quarter"), 'q'}, {QStringLiteral("qq"), 'q'},       {QStringLiteral("q"), 'q'},
-        {QStringLiteral("month"), 'm'},  {QStringLiteral("mm"), 'm'},        {QStringLiteral("m"), 'm'},
-        {QStringLiteral("dayofyear"), 'j'}, {QStringLiteral("dy"), 'j'},     {QStringLiteral("y"), 'j'},
-        {QStringLiteral("day"), 'd'},    {QStringLiteral("dd"), 'd'},        {QStringLiteral("d"), 'd'},
-        {QStringLiteral("week"), 'w'},   {QStringLiteral("wk"), 'w'},        {QStringLiteral("ww"), 'w'},
-        {QStringLiteral("weekday"), 'k'}, {QStringLiteral("dw"), 'k'},       {QStringLiteral("w"), 'k'},
-        {QStringLiteral("hour"), 'h'},   {QStringLiteral("hh"), 'h'},        {QStringLiteral("minute"), 'n'},
-        {QStringLiteral("mi"), 'n'},     {QStringLiteral("n"), 'n'},         {QStringLiteral("second"), 's'},
-        {QStringLiteral("ss"), 's'},     {QStringLiteral("s"), 's'},
+        {QStringLiteral("year"), 'y'},      {QStringLiteral("yy"), 'y'}, {QStringLiteral("yyyy"), 'y'},
+        {QStringLiteral("quarter"), 'q'},   {QStringLiteral("qq"), 'q'}, {QStringLiteral("q"), 'q'},
+        {QStringLiteral("month"), 'm'},     {QStringLiteral("mm"), 'm'}, {QStringLiteral("m"), 'm'},
+        {QStringLiteral("dayofyear"), 'j'}, {QStringLiteral("dy"), 'j'}, {QStringLiteral("y"), 'j'},
+        {QStringLiteral("day"), 'd'},       {QStringLiteral("dd"), 'd'}, {QStringLiteral("d"), 'd'},
+        {QStringLiteral("week"), 'w'},      {QStringLiteral("wk"), 'w'}, {QStringLiteral("ww"), 'w'},
+        {QStringLiteral("weekday"), 'k'},   {QStringLiteral("dw"), 'k'}, {QStringLiteral("w"), 'k'},
+        {QStringLiteral("hour"), 'h'},      {QStringLiteral("hh"), 'h'}, {QStringLiteral("minute"), 'n'},
+        {QStringLiteral("mi"), 'n'},        {QStringLiteral("n"), 'n'},  {QStringLiteral("second"), 's'},
+        {QStringLiteral("ss"), 's'},        {QStringLiteral("s"), 's'},
     };
     return kParts.value(name, 0);
 }
@@ -607,8 +609,8 @@ void fnCast(sqlite3_context *ctx, int, sqlite3_value **argv)
         static const QRegularExpression kDecimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
         static const QRegularExpression kMoney(QStringLiteral("^[+-]?[$€£]?[+-]?[\\d,]*(\\.\\d*)?$"));
         bool ok;
-        if (base == u"bit" && (t.compare(u"true", Qt::CaseInsensitive) == 0 ||
-                               t.compare(u"false", Qt::CaseInsensitive) == 0)) {
+        if (base == u"bit" &&
+            (t.compare(u"true", Qt::CaseInsensitive) == 0 || t.compare(u"false", Qt::CaseInsensitive) == 0)) {
             sqlite3_result_int(ctx, t.size() == 4 ? 1 : 0);
             return;
         }

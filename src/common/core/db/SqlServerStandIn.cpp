@@ -733,6 +733,9 @@ QList<Assignment> setItems(const Stmt &t)
 // value: named in INSERT's list or SET, or every column filled by an INSERT without a list.
 bool identityWritten(const Stmt &t, int i)
 {
+    // The program never lets the server take its own values: the switch is refused, not modelled.
+    if (isWord(t, i, u"SET") && isWord(t, next(t, i), u"IDENTITY_INSERT"))
+        return true;
     if (i != first(t) || !t.columns || !anyWord(t, i, {u"INSERT", u"UPDATE"}))
         return false;
     int after = -1;
@@ -1597,7 +1600,7 @@ const RuleDef kRules[] = {
 
     {"identity value",
      "the server gives an IDENTITY column its values itself: no INSERT names it or fills every column "
-     "without a list (IDENTITY_INSERT is never set), no UPDATE changes it",
+     "without a list, no UPDATE changes it (the program sends no SET IDENTITY_INSERT)",
      [](const Stmt &t, int i) { return identityWritten(t, i); }},
 
     {"server's own statement",
@@ -1931,7 +1934,7 @@ void assignments(const Stmt &t, std::vector<QString> &at)
         for (int n = 0; n < items.size() && n < names.size(); ++n) {
             const Item &it = items[n];
             wrap(names[n], it.b,
-                 it.alias < 0                               ? it.e
+                 it.alias < 0                          ? it.e
                  : isWord(t, prev(t, it.alias), u"AS") ? prev(t, it.alias)
                                                        : it.alias);
         }
@@ -1987,6 +1990,15 @@ bool dateCompared(const Stmt &t, int i)
         }
     if (between >= 0) {
         const int e = prev(t, between), b = operandStart(t, e);
+        return b >= 0 && dateOperand(t, b, e + 1);
+    }
+    // An item of IN's list.
+    const int open = t.parent[i];
+    if (open >= 0 && isWord(t, prev(t, open), u"IN") && (isPunct(t, p, u"(") || isPunct(t, p, u","))) {
+        int in = prev(t, open);
+        if (isWord(t, prev(t, in), u"NOT"))
+            in = prev(t, in);
+        const int e = prev(t, in), b = operandStart(t, e);
         return b >= 0 && dateOperand(t, b, e + 1);
     }
     return false;
@@ -2091,12 +2103,11 @@ QHash<int, QPair<QString, int>> conversions(const Stmt &t, std::vector<QString> 
 QString accessInterval(const QString &part)
 {
     static const QHash<QString, QString> kParts = {
-        {"YEAR", "yyyy"}, {"YY", "yyyy"},     {"YYYY", "yyyy"},  {"QUARTER", "q"}, {"QQ", "q"},
-        {"Q", "q"},       {"MONTH", "m"},     {"MM", "m"},       {"M", "m"},       {"DAYOFYEAR", "d"},
-        {"DY", "d"},      {"Y", "d"},         {"DAY", "d"},      {"DD", "d"},      {"D", "d"},
-        {"WEEKDAY", "d"}, {"DW", "d"},        {"W", "d"},        {"WEEK", "ww"},   {"WK", "ww"},
-        {"WW", "ww"},     {"HOUR", "h"},      {"HH", "h"},       {"MINUTE", "n"},  {"MI", "n"},
-        {"N", "n"},       {"SECOND", "s"},    {"SS", "s"},       {"S", "s"},
+        {"YEAR", "yyyy"}, {"YY", "yyyy"}, {"YYYY", "yyyy"}, {"QUARTER", "q"},   {"QQ", "q"}, {"Q", "q"},
+        {"MONTH", "m"},   {"MM", "m"},    {"M", "m"},       {"DAYOFYEAR", "d"}, {"DY", "d"}, {"Y", "d"},
+        {"DAY", "d"},     {"DD", "d"},    {"D", "d"},       {"WEEKDAY", "d"},   {"DW", "d"}, {"W", "d"},
+        {"WEEK", "ww"},   {"WK", "ww"},   {"WW", "ww"},     {"HOUR", "h"},      {"HH", "h"}, {"MINUTE", "n"},
+        {"MI", "n"},      {"N", "n"},     {"SECOND", "s"},  {"SS", "s"},        {"S", "s"},
     };
     return kParts.value(part, part.toLower());
 }
