@@ -320,6 +320,9 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"", "UPDATE stevci SET oznaka = 'c' WHERE kljuc = 1"},
         {"", "INSERT INTO osebe (kljuc, priimek) VALUES (10, 'Zupan')"},
         {"", "UPDATE osebe SET znesek = COALESCE(znesek, 0) + ?, datum = ? WHERE kljuc = ?"},
+        {"",
+         "INSERT INTO osebe (kljuc, znesek, datum) SELECT kljuc + 20 AS k, kljuc * 1.5 AS z, '20120101' AS d "
+         "FROM stevci WHERE kljuc = 1"},
 
         // Limits.
         {"1000 rows of VALUES", "INSERT INTO brez (oznaka, n) VALUES " + rows.join(", ")},

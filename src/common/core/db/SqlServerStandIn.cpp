@@ -1901,8 +1901,6 @@ void assignments(const Stmt &t, std::vector<QString> &at)
         return;
     const QList<Column> &columns = columnsOf(t, table);
     auto wrap = [&](const QString &column, int b, int e) {
-        while (e > b && t[e - 1].kind == Tok::Space)
-            --e;
         if (b < 0 || e <= b || (next(t, b) >= e && anyWord(t, b, {u"NULL", u"DEFAULT"})))
             return;
         for (const Column &c : columns)
