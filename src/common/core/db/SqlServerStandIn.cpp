@@ -2002,18 +2002,35 @@ bool dateCompared(const Stmt &t, int i)
     return false;
 }
 
-// Parameters compared with a date: the server converts the bound value to a date. (A value SET
-// writes is converted as written.)
+// Whether the column a name at i stands for holds text.
+bool textColumn(const Stmt &t, int i)
+{
+    const QString type = columnType(t, i).section(u'(', 0, 0).trimmed();
+    return type == u"TEXT" || type == u"MEMO" || type == u"NVARCHAR" || type == u"VARCHAR" ||
+           type == u"NCHAR" || type == u"CHAR";
+}
+
+// Parameters and text columns compared with a date: the server converts the bound value, or the
+// column's every value, to a date. (A value SET writes is converted as written.)
 void dateParameters(const Stmt &t, std::vector<QString> &at)
 {
     QSet<int> written;
     for (const Assignment &a : setItems(t))
         written.insert(a.b);
-    for (int i = 0; i < t.size(); ++i)
-        if (isPunct(t, i, u"?") && !written.contains(i) && dateCompared(t, i)) {
-            at[size_t(i)] += QStringLiteral("rv_sdatetime(");
+    for (int i = 0; i < t.size(); ++i) {
+        if (written.contains(i))
+            continue;
+        int b = i;
+        if (!isPunct(t, i, u"?")) {
+            if (!textColumn(t, i))
+                continue;
+            b = operandStart(t, i); // with its table
+        }
+        if (b >= 0 && (dateCompared(t, b) || (b != i && dateCompared(t, i)))) {
+            at[size_t(b)] += QStringLiteral("rv_sdatetime(");
             at[size_t(i) + 1].prepend(u')');
         }
+    }
 }
 
 // + and - with a date on the server add and take days (a date less a date is the date that far after
