@@ -34,7 +34,8 @@ protected:
              "INSERT INTO osebe VALUES (3, 'Kos', NULL, '2011-12-31', 1, 7)",
              "CREATE TABLE brez (oznaka TEXT(10) COLLATE SL, n INTEGER)", "INSERT INTO brez VALUES ('a', 1)",
              "INSERT INTO brez VALUES ('a', 1)",
-             "CREATE TABLE stevci (kljuc INTEGER PRIMARY KEY AUTOINCREMENT, oznaka TEXT(10) COLLATE SL)",
+             "CREATE TABLE stevci (kljuc INTEGER PRIMARY KEY AUTOINCREMENT, oznaka TEXT(10) COLLATE SL, cena "
+             "DECIMAL(10, 2))",
              "INSERT INTO stevci (oznaka) VALUES ('a')"});
         testsupport::createDatabase(gkFile, {"CREATE TABLE konti (konto TEXT(10) COLLATE SL, naziv TEXT(40))",
                                              "INSERT INTO konti VALUES ('4700', 'Plače')"});
@@ -310,7 +311,7 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
 
         // The server numbers an identity column itself.
         {"identity value", "INSERT INTO stevci (kljuc, oznaka) VALUES (5, 'b')"},
-        {"identity value", "INSERT INTO stevci VALUES (5, 'b')"},
+        {"identity value", "INSERT INTO stevci VALUES (5, 'b', 1)"},
         {"identity value", "INSERT INTO stevci SELECT * FROM stevci"},
         {"identity value", "INSERT INTO stevci (oznaka, [KLJUC]) SELECT priimek, kljuc FROM osebe"},
         {"identity value", "UPDATE stevci SET oznaka = 'b', kljuc = 7 WHERE oznaka = 'a'"},
@@ -631,6 +632,8 @@ TEST_F(SqlServerMode, AValueWrittenIntoAColumnTakesTheColumnsType)
         rs.close();
         EXPECT_EQ(stored("SELECT znesek FROM osebe WHERE kljuc = 9"), c->isSqlServer() ? "7.1235" : "7.1234");
         EXPECT_EQ(plain.scalar("SELECT datum FROM osebe WHERE kljuc = 9").toString(), "2012-04-30");
+        EXPECT_EQ(c->execute("UPDATE stevci SET cena = ? WHERE kljuc = 1", {2.675}), 1);
+        EXPECT_EQ(stored("SELECT cena FROM stevci WHERE kljuc = 1"), c->isSqlServer() ? "2.68" : "2.675");
         EXPECT_EQ(c->execute("UPDATE brez SET n = 2.7 WHERE n = 1"), 2);
         EXPECT_EQ(stored("SELECT MAX(n) FROM brez"), c->isSqlServer() ? "2" : "2.7");
         plain.execute("UPDATE brez SET n = 1");

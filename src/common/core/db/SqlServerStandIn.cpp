@@ -1871,13 +1871,17 @@ QString textBesideNumber(const Stmt &t, int i, const QString &literal, bool comp
 }
 
 // The server converts a value written into a column to the column's type: a money column keeps four
-// decimals (rounded as the server rounds), an integer column the whole part, a yes/no column 1 or 0,
-// a date column a date (a text that is none stops the statement). SQLite keeps what it is given.
+// decimals and a DECIMAL(p,s) column s (rounded as the server rounds), an integer column the whole part, a
+// yes/no column 1 or 0, a date column a date (a text that is none stops the statement). SQLite keeps what it
+// is given.
 std::pair<QString, QString> conversionInto(const QString &declared)
 {
     const QString type = declared.section(u'(', 0, 0).trimmed();
     if (type == u"CURRENCY" || type == u"MONEY")
         return {QStringLiteral("rv_scast("), QStringLiteral(", 'money')")};
+    if (type == u"DECIMAL" || type == u"NUMERIC")
+        return {QStringLiteral("rv_scast("),
+                QStringLiteral(", '%1')").arg(QString(declared).remove(u' ').toLower())};
     if (type == u"INTEGER" || type == u"INT" || type == u"LONG")
         return {QStringLiteral("rv_scast("), QStringLiteral(", 'int')")};
     if (type == u"SMALLINT" || type == u"SHORT")
