@@ -503,6 +503,8 @@ TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
          nullptr},
         {"SELECT DATEDIFF(w, '20120101', '20120115') + DATEDIFF(wk, '20120101', '20120115')", "16", nullptr},
         {"SELECT DATEADD(xx, 1, datum) FROM osebe", "error: Invalid parameter 1", nullptr},
+        {"SELECT DATEADD(yy, 9000, datum) FROM osebe", "error: Adding a value", nullptr},
+        {"SELECT DATEADD(d, 1e300, datum) FROM osebe", "error: Arithmetic overflow", nullptr},
         {"SELECT CONVERT(NVARCHAR(10), datum, 104) FROM osebe WHERE kljuc = 1", "15.01.2012", nullptr},
         {"SELECT CONVERT(VARCHAR(8), datum, 112) + ' ' + CONVERT(NCHAR(5), priimek) + '.' FROM osebe WHERE "
          "kljuc = 3",

@@ -337,7 +337,12 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
         dateFailed(ctx);
         return;
     }
-    const qint64 n = qint64(std::trunc(sqlite3_value_double(argv[1])));
+    const double count = sqlite3_value_double(argv[1]);
+    if (!std::isfinite(count) || std::fabs(count) > 2147483647.0) {
+        sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type int.", -1);
+        return;
+    }
+    const qint64 n = qint64(std::trunc(count));
     switch (datePart(textArg(argv[0]))) {
     case 'y':
         d = d.addYears(int(n));
