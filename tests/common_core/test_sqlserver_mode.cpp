@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace
 {
@@ -32,7 +33,10 @@ protected:
              "INSERT INTO osebe VALUES (2, 'Horvat', 'Marko', '2012-02-01', 0, 20)",
              "INSERT INTO osebe VALUES (3, 'Kos', NULL, '2011-12-31', 1, 7)",
              "CREATE TABLE brez (oznaka TEXT(10) COLLATE SL, n INTEGER)", "INSERT INTO brez VALUES ('a', 1)",
-             "INSERT INTO brez VALUES ('a', 1)"});
+             "INSERT INTO brez VALUES ('a', 1)",
+             "CREATE TABLE stevci (kljuc INTEGER PRIMARY KEY AUTOINCREMENT, oznaka TEXT(10) COLLATE SL, cena "
+             "DECIMAL(10, 2))",
+             "INSERT INTO stevci (oznaka) VALUES ('a')"});
         testsupport::createDatabase(gkFile, {"CREATE TABLE konti (konto TEXT(10) COLLATE SL, naziv TEXT(40))",
                                              "INSERT INTO konti VALUES ('4700', 'Plače')"});
         // The ledger's catalog is GK, as a bureau names it: a statement a caller rewrote before
@@ -305,6 +309,22 @@ TEST_F(SqlServerMode, RefusesWhatTheServerRefuses)
         {"server's own statement", "sp_helpfile", true},
         {"", "SET NOCOUNT ON; DECLARE @r int; EXEC @r = sp_getapplock @Resource = N'x'", true},
 
+        // The server numbers an identity column itself.
+        {"identity value", "INSERT INTO stevci (kljuc, oznaka) VALUES (5, 'b')"},
+        {"identity value", "INSERT INTO stevci VALUES (5, 'b', 1)"},
+        {"identity value", "INSERT INTO stevci SELECT * FROM stevci"},
+        {"identity value", "INSERT INTO stevci (oznaka, [KLJUC]) SELECT priimek, kljuc FROM osebe"},
+        {"identity value", "UPDATE stevci SET oznaka = 'b', kljuc = 7 WHERE oznaka = 'a'"},
+        {"identity value", "SET IDENTITY_INSERT stevci ON", true},
+        {"", "INSERT INTO stevci (oznaka) VALUES ('b')"},
+        {"", "INSERT INTO stevci (oznaka) SELECT priimek FROM osebe WHERE kljuc = 1"},
+        {"", "UPDATE stevci SET oznaka = 'c' WHERE kljuc = 1"},
+        {"", "INSERT INTO osebe (kljuc, priimek) VALUES (10, 'Zupan')"},
+        {"", "UPDATE osebe SET znesek = COALESCE(znesek, 0) + ?, datum = ? WHERE kljuc = ?"},
+        {"",
+         "INSERT INTO osebe (kljuc, znesek, datum) SELECT kljuc + 20 AS k, kljuc * 1.5 AS z, '20120101' AS d "
+         "FROM stevci WHERE kljuc = 1"},
+
         // Limits.
         {"1000 rows of VALUES", "INSERT INTO brez (oznaka, n) VALUES " + rows.join(", ")},
         {"2100 parameters", "SELECT priimek FROM osebe WHERE kljuc IN (" + params.join(", ") + ")"},
@@ -458,6 +478,60 @@ TEST_F(SqlServerMode, GivesTheServersResultsWhereTheEnginesDiffer)
         {"SELECT -znesek / -(kljuc - 0) * 2 FROM osebe WHERE kljuc = 2", "20", "20"},
         {"SELECT count(*) FROM osebe WHERE znesek / CASE WHEN kljuc > 2 THEN 0 ELSE 1 END > 0",
          "error: Divide by zero", "2"},
+        // A conversion to a type with decimals rounds to them, halves away from zero.
+        {"SELECT CAST(2.675 AS DECIMAL(10, 2))", "2.68", nullptr},
+        {"SELECT CAST(-1.00005 AS MONEY)", "-1.0001", nullptr},
+        {"SELECT CAST(2.5 AS NUMERIC(10))", "3", nullptr},
+        {"SELECT CAST(2.7 AS INT)", "2", nullptr},
+        // + and - with a date add and take days; date less date counts from 1 January 1900.
+        {"SELECT datum + 1 FROM osebe WHERE kljuc = 1", "2012-01-16", "2013"},
+        {"SELECT datum - 16 FROM osebe WHERE kljuc = 1", "2011-12-30", "1996"},
+        {"SELECT 1 + datum + 0.5 FROM osebe WHERE kljuc = 3", "2012-01-01 12:00:00", nullptr},
+        {"SELECT datum - (SELECT MIN(d.datum) FROM osebe d) FROM osebe WHERE kljuc = 2", "1900-02-02",
+         nullptr},
+        {"SELECT count(*) FROM osebe WHERE datum + 20 > '20120201'", "2", nullptr},
+        {"SELECT DATEADD(m, 1, datum) - 2 * 3 FROM osebe WHERE kljuc = 1", "2012-02-09", nullptr},
+        // A text of digits beside a number is a number, or stops the statement.
+        {"SELECT '20120115' + 1", "20120116", nullptr},
+        {"SELECT '2012-01-15' + 1", "error: Conversion failed", nullptr},
+        // The server's date functions.
+        {"SELECT DATEADD(m, 1, '20120131')", "2012-02-29", nullptr},
+        {"SELECT DATEADD(dd, -1, datum) FROM osebe WHERE kljuc = 2", "2012-01-31", nullptr},
+        {"SELECT DATEADD(hh, 36, datum) FROM osebe WHERE kljuc = 2", "2012-02-02 12:00:00", nullptr},
+        {"SELECT DATEPART(dw, datum) FROM osebe WHERE kljuc = 1", "1", nullptr},
+        {"SELECT DATEPART(yyyy, datum) * 100 + DATEPART(m, datum) FROM osebe WHERE kljuc = 3", "201112",
+         nullptr},
+        {"SELECT DATEDIFF(w, '20120101', '20120115') + DATEDIFF(wk, '20120101', '20120115')", "16", nullptr},
+        {"SELECT DATEADD(xx, 1, datum) FROM osebe", "error: Invalid parameter 1", nullptr},
+        {"SELECT DATEADD(yy, 9000, datum) FROM osebe", "error: Adding a value", nullptr},
+        {"SELECT DATEADD(d, 1e300, datum) FROM osebe", "error: Arithmetic overflow", nullptr},
+        {"SELECT CONVERT(NVARCHAR(10), datum, 104) FROM osebe WHERE kljuc = 1", "15.01.2012", nullptr},
+        {"SELECT CONVERT(VARCHAR(8), datum, 112) + ' ' + CONVERT(NCHAR(5), priimek) + '.' FROM osebe WHERE "
+         "kljuc = 3",
+         "20111231 Kos  .", nullptr},
+        {"SELECT CONVERT(DATETIME, '31.12.2011', 104)", "2011-12-31", nullptr},
+        {"SELECT CONVERT(NVARCHAR(4), priimek) FROM osebe WHERE kljuc = 1", "Nova", nullptr},
+        {"SELECT CONVERT(INT, '12') + CONVERT(MONEY, 1.23456)", "13.2346", nullptr},
+        // A text compared with, converted to or added to a date converts to a date, or stops the
+        // statement; the server reads the text as a date, not as the characters it holds.
+        {"SELECT count(*) FROM osebe WHERE datum > 'abc'", "error: Conversion failed when converting date",
+         "0"},
+        {"SELECT count(*) FROM osebe WHERE '2012-13-01' < datum", "error: Conversion failed", "0"},
+        {"SELECT count(*) FROM osebe WHERE datum BETWEEN '20111231' AND '2012-1-32'",
+         "error: Conversion failed", nullptr},
+        {"SELECT count(*) FROM osebe WHERE datum >= '2012-1-5'", "2", "0"},
+        {"SELECT count(*) FROM osebe WHERE datum = ''", "0", "0"},
+        {"SELECT count(*) FROM osebe WHERE datum NOT IN ('2012-1-15', '20111231')", "1", nullptr},
+        {"SELECT count(*) FROM osebe WHERE datum IN ('20120115', 'jutri')", "error: Conversion failed",
+         nullptr},
+        {"SELECT count(*) FROM osebe o INNER JOIN brez b ON o.datum = b.oznaka", "error: Conversion failed",
+         "0"},
+        {"SELECT count(*) FROM osebe o, brez b WHERE b.oznaka < datum", "error: Conversion failed", nullptr},
+        {"SELECT count(*) FROM osebe o INNER JOIN brez b ON o.priimek = b.oznaka WHERE o.datum > ?", "0",
+         nullptr},
+        {"SELECT CAST('31.12.2011' AS DATETIME)", "error: Conversion failed", nullptr},
+        {"SELECT CAST('12/31/2011' AS DATETIME)", "2011-12-31", nullptr},
+        {"SELECT datum - 'x' FROM osebe", "error: Conversion failed", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
@@ -505,6 +579,83 @@ TEST_F(SqlServerMode, AnExpressionSortsInItsColumnsCollation)
     const char *grouped =
         "SELECT MIN(oznaka) AS o, COUNT(*) FROM brez WHERE n = 1 GROUP BY UCASE(oznaka) ORDER BY 1";
     EXPECT_EQ(list(cn, grouped), QString::fromUtf8("ČI ; ŠI ; UP ; ZU"));
+    EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
+    plain.close();
+}
+
+// A value written into a column is converted to the column's type on the server: a money column
+// keeps four decimals, rounded away from zero at the half; an integer column the whole part; a yes/no
+// column 1 or 0; a date column a date, a text that is none stopping the statement. The file database
+// keeps what it is given. A bound value compared with a date converts the same way.
+TEST_F(SqlServerMode, AValueWrittenIntoAColumnTakesTheColumnsType)
+{
+    db::Connection plain;
+    plain.openFile(rvFile);
+    struct Written {
+        const char *column;
+        const char *server;
+        const char *file;
+    };
+    // The file's values as SQLite holds them, without the reading layer's types.
+    auto stored = [&](const QString &sql) {
+        sqlite3_stmt *st = nullptr;
+        std::string v;
+        if (sqlite3_prepare_v2(plain.sqliteHandle(), sql.toUtf8().constData(), -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            v = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return v;
+    };
+    // The file database keeps money as Access does, rounded to four decimals halves to even.
+    const Written expected[] = {{"znesek", "2.0001", "2"},
+                                {"aktiven", "1", "-1"},
+                                {"datum", "2012-03-01", "3/1/2012"},
+                                {"ime", "Eva", "Eva"}};
+    for (db::Connection *c : {&cn, &plain}) {
+        SCOPED_TRACE(c->isSqlServer() ? "server" : "file");
+        plain.execute("DELETE FROM osebe WHERE kljuc >= 9");
+        EXPECT_EQ(c->execute("INSERT INTO osebe (kljuc, priimek, znesek, aktiven, datum, ime) VALUES (9, "
+                             "'Zupan', ?, ?, ?, ?)",
+                             {2.00005, -1, QStringLiteral("3/1/2012"), QStringLiteral("Eva")}),
+                  1);
+        for (const Written &w : expected)
+            EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM osebe WHERE kljuc = 9").arg(w.column)),
+                      c->isSqlServer() ? w.server : w.file)
+                << w.column;
+        EXPECT_EQ(c->execute("UPDATE osebe SET znesek = znesek * 1.00005, aktiven = 0 WHERE kljuc = 9"), 1);
+        EXPECT_EQ(stored("SELECT znesek FROM osebe WHERE kljuc = 9"), c->isSqlServer() ? "2.0002" : "2.0001");
+        // A money value read into a recordset and written back keeps its four decimals.
+        db::Recordset rs;
+        rs.open("SELECT kljuc, znesek, datum FROM osebe WHERE kljuc = 9", c, db::adLockOptimistic);
+        rs.setValue("znesek", 7.12345);
+        rs.setValue("datum", QDate(2012, 4, 30));
+        ASSERT_NO_THROW(rs.update());
+        rs.close();
+        EXPECT_EQ(stored("SELECT znesek FROM osebe WHERE kljuc = 9"), c->isSqlServer() ? "7.1235" : "7.1234");
+        EXPECT_EQ(plain.scalar("SELECT datum FROM osebe WHERE kljuc = 9").toString(), "2012-04-30");
+        EXPECT_EQ(c->execute("UPDATE stevci SET cena = ? WHERE kljuc = 1", {2.675}), 1);
+        EXPECT_EQ(stored("SELECT cena FROM stevci WHERE kljuc = 1"), c->isSqlServer() ? "2.68" : "2.675");
+        EXPECT_EQ(c->execute("UPDATE brez SET n = 2.7 WHERE n = 1"), 2);
+        EXPECT_EQ(stored("SELECT MAX(n) FROM brez"), c->isSqlServer() ? "2" : "2.7");
+        plain.execute("UPDATE brez SET n = 1");
+        // A bound text compared with a date is read as a date.
+        EXPECT_EQ(
+            c->scalar("SELECT count(*) FROM osebe WHERE datum >= ?", {QStringLiteral("2012-1-20")}).toInt(),
+            c->isSqlServer() ? 2 : 0);
+    }
+    // Texts that are no date, no number: the server stops the statement.
+    for (const char *sql :
+         {"UPDATE osebe SET datum = 'dan' WHERE kljuc = 9",
+          "INSERT INTO osebe (kljuc, datum) VALUES (10, '2012-02-30')",
+          "UPDATE osebe SET znesek = 'x' WHERE kljuc = 9", "UPDATE osebe SET aktiven = 'da' WHERE kljuc = 9",
+          "UPDATE brez SET n = 3000000000"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(cn.execute(sql), db::DbError);
+    }
+    EXPECT_THROW(cn.scalar("SELECT count(*) FROM osebe WHERE datum < ?", {QStringLiteral("30.1.2012")}),
+                 db::DbError);
+    EXPECT_EQ(plain.scalar("SELECT count(*) FROM osebe WHERE kljuc = 10").toInt(), 0);
     EXPECT_TRUE(standIn->refused().isEmpty()) << standIn->refused().join('\n').toStdString();
     plain.close();
 }

@@ -10,9 +10,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString in = fuzz::text(data, size);
     const QString cs = db::SqlServerStandIn::connectionString(QStringLiteral("RV"));
     db::SqlServerStandIn server({}, QStringLiteral("GK"));
+    // Every table has a column of each type the rules read, its key an identity column.
+    db::SqlServerStandIn::Schema schema;
+    schema.isColumn = [](const QString &name) { return name.size() % 2 == 0; };
+    schema.columns = [](const QString &) {
+        return QList<db::SqlServerStandIn::Column>{
+            {QStringLiteral("KLJUC"), QStringLiteral("INTEGER"), true},
+            {QStringLiteral("DATUM"), QStringLiteral("DATETIME"), false},
+            {QStringLiteral("ZNESEK"), QStringLiteral("CURRENCY"), false},
+            {QStringLiteral("AKTIVEN"), QStringLiteral("YESNO"), false},
+            {QStringLiteral("IME"), QStringLiteral("TEXT(30)"), false}};
+    };
     auto send = [&](const QString &sql) {
         try {
-            (void)server.forSqlite(sql, cs, in, [&](const QString &name) { return name.size() % 2 == 0; });
+            (void)server.forSqlite(sql, cs, in, schema);
         } catch (const db::DbError &) {
             // A refusal is an answer, not a fault.
         }

@@ -792,10 +792,59 @@ QString Connection::forSqlServer(const QString &accessSql)
     return sql;
 }
 
+namespace
+{
+// The columns of a table of the file or of a file attached to it, as declared there: the server's
+// table has the same types, and its identity column is the file's autonumber key.
+QList<SqlServerStandIn::Column> declaredColumns(sqlite3 *db, const QString &table)
+{
+    QList<SqlServerStandIn::Column> out;
+    if (!db)
+        return out;
+    QStringList schemas;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            schemas << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    const QByteArray name = table.toUtf8();
+    for (const QString &schema : schemas) {
+        const QByteArray sql =
+            QStringLiteral(
+                "SELECT m.sql, p.name, p.type, p.pk FROM \"%1\".sqlite_master m, "
+                "pragma_table_info(m.name, ?1) p WHERE m.type IN ('table', 'view') AND m.name = ?2 "
+                "COLLATE NOCASE ORDER BY p.cid")
+                .arg(QString(schema).replace(u'"', QStringLiteral("\"\"")))
+                .toUtf8();
+        const QByteArray s = schema.toUtf8();
+        st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                auto text = [&](int c) {
+                    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+                };
+                const QString type = text(2).trimmed().toUpper();
+                out << SqlServerStandIn::Column{text(1), type,
+                                                sqlite3_column_int(st, 3) == 1 && type == u"INTEGER" &&
+                                                    text(0).contains(u"AUTOINCREMENT", Qt::CaseInsensitive)};
+            }
+        }
+        sqlite3_finalize(st);
+        if (!out.isEmpty())
+            break;
+    }
+    return out;
+}
+} // namespace
+
 QString Connection::standInSql(const QString &accessSql)
 {
-    return m_standIn->forSqlite(forSqlServer(accessSql), m_connectionString, accessSql,
-                                [this](const QString &name) { return anyTableHasColumn(name); });
+    SqlServerStandIn::Schema schema;
+    schema.isColumn = [this](const QString &name) { return anyTableHasColumn(name); };
+    schema.columns = [this](const QString &table) { return declaredColumns(m_sqlite, table); };
+    return m_standIn->forSqlite(forSqlServer(accessSql), m_connectionString, accessSql, schema);
 }
 
 AccessTranslation Connection::translateSqlite(const QString &sql)

@@ -106,13 +106,21 @@ QList<Tok> tokens(const QString &s)
 
 // A statement's tokens with the pairs of its parentheses, and what the stand-in knows of the
 // tables beneath it.
+using Column = SqlServerStandIn::Column;
+
 struct Stmt : QList<Tok> {
     std::vector<int> match;  // the other parenthesis of a pair, or -1
     std::vector<int> parent; // the opening parenthesis a token stands in, or -1
     const std::function<bool(const QString &)> *isColumn = nullptr;
+    const std::function<QList<Column>(const QString &)> *columns = nullptr;
+    // The tables the statement names, by their name and by their aliases (upper case).
+    QHash<QString, QString> tables;
+    mutable QHash<QString, QList<Column>> known; // the columns of each table asked for
 };
 
-Stmt statement(const QString &sql, const std::function<bool(const QString &)> *isColumn)
+QHash<QString, QString> tableNames(const Stmt &t);
+
+Stmt statement(const QString &sql, const SqlServerStandIn::Schema *schema)
 {
     Stmt s;
     static_cast<QList<Tok> &>(s) = tokens(sql);
@@ -132,7 +140,12 @@ Stmt statement(const QString &sql, const std::function<bool(const QString &)> *i
             s.parent[i] = open.empty() ? -1 : open.back();
         }
     }
-    s.isColumn = isColumn;
+    if (schema) {
+        s.isColumn = schema->isColumn ? &schema->isColumn : nullptr;
+        s.columns = schema->columns ? &schema->columns : nullptr;
+    }
+    if (s.columns)
+        s.tables = tableNames(s);
     return s;
 }
 
@@ -542,6 +555,225 @@ int operandStart(const Stmt &t, int i);
 QString bareName(const Tok &k)
 {
     return k.kind == Tok::Bracket ? k.text.mid(1, k.text.size() - 2).toUpper() : k.text.toUpper();
+}
+
+// The name of a table as a chain catalog.dbo.name (or name) starting at i, and the token after it.
+QString tableAt(const Stmt &t, int i, int *after)
+{
+    *after = -1;
+    if (i < 0 || (t[i].kind != Tok::Word && t[i].kind != Tok::Bracket) || keyword(t[i]))
+        return {};
+    int k = i;
+    while (isPunct(t, next(t, k), u".") && next(t, next(t, k)) >= 0 &&
+           (t[next(t, next(t, k))].kind == Tok::Word || t[next(t, next(t, k))].kind == Tok::Bracket))
+        k = next(t, next(t, k));
+    *after = next(t, k);
+    return bareName(t[k]);
+}
+
+QHash<QString, QString> tableNames(const Stmt &t)
+{
+    QHash<QString, QString> out;
+    for (int i = 0; i < t.size(); ++i) {
+        if (!anyWord(t, i, {u"FROM", u"JOIN", u"UPDATE", u"INTO"}))
+            continue;
+        int k = next(t, i);
+        while (k >= 0) {
+            int after = -1;
+            const QString table = tableAt(t, k, &after);
+            if (table.isEmpty())
+                break;
+            out.insert(table, table);
+            int alias = isWord(t, after, u"AS") ? next(t, after) : after;
+            if (alias >= 0 && (t[alias].kind == Tok::Word || t[alias].kind == Tok::Bracket) &&
+                !keyword(t[alias]) && !anyWord(t, alias, {u"SET", u"DEFAULT"})) {
+                out.insert(bareName(t[alias]), table);
+                after = next(t, alias);
+            }
+            if (!isPunct(t, after, u",") || !isWord(t, i, u"FROM"))
+                break;
+            k = next(t, after);
+        }
+    }
+    return out;
+}
+
+const QList<Column> &columnsOf(const Stmt &t, const QString &table)
+{
+    auto it = t.known.find(table);
+    if (it == t.known.end())
+        it = t.known.insert(table, t.columns ? (*t.columns)(table) : QList<Column>{});
+    return it.value();
+}
+
+// The declared type of the column a name at i stands for (with its table, or the one type the tables
+// of the statement give that name), or "" where the name is no column the stand-in knows.
+QString columnType(const Stmt &t, int i)
+{
+    if (!t.columns || i < 0 || (t[i].kind != Tok::Word && t[i].kind != Tok::Bracket) || keyword(t[i]) ||
+        isPunct(t, next(t, i), u"(") || isPunct(t, next(t, i), u".") || t[i].text.startsWith(u'@'))
+        return {};
+    const QString name = bareName(t[i]);
+    auto typeIn = [&](const QString &table) {
+        for (const Column &c : columnsOf(t, table))
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                return c.type;
+        return QString();
+    };
+    if (isPunct(t, prev(t, i), u".")) {
+        const int q = prev(t, prev(t, i));
+        if (q < 0)
+            return {};
+        const QString qualifier = bareName(t[q]);
+        return typeIn(t.tables.value(qualifier, qualifier));
+    }
+    QSet<QString> types, seen;
+    for (const QString &table : t.tables) {
+        if (seen.contains(table))
+            continue;
+        seen.insert(table);
+        const QString type = typeIn(table);
+        if (!type.isEmpty())
+            types.insert(type);
+    }
+    return types.size() == 1 ? *types.begin() : QString();
+}
+
+bool dateType(const QString &type)
+{
+    return type == u"DATETIME" || type == u"DATE" || type == u"SMALLDATETIME" || type == u"DATETIME2";
+}
+
+// Whether [b, e) is a date on the server: a date column, GETDATE(), DATEADD(...), or a conversion to a
+// date type.
+bool dateOperand(const Stmt &t, int b, int e)
+{
+    if (b < 0 || e <= b)
+        return false;
+    if (plainOperand(t, b, e)) {
+        int last = b;
+        for (int k = b; k >= 0 && k < e; k = next(t, k))
+            last = k;
+        return dateType(columnType(t, last));
+    }
+    if (!(t[b].kind == Tok::Word && isPunct(t, next(t, b), u"(") && t.match[next(t, b)] + 1 == e))
+        return false;
+    if (anyWord(t, b, {u"GETDATE", u"DATEADD", u"CURRENT_TIMESTAMP"}))
+        return true;
+    const int open = next(t, b);
+    if (isWord(t, b, u"CONVERT"))
+        return anyWord(t, next(t, open), {u"DATETIME", u"DATE", u"SMALLDATETIME", u"DATETIME2"});
+    if (isWord(t, b, u"CAST"))
+        for (int k = next(t, open); k >= 0 && k < t.match[open]; k = next(t, k)) {
+            if (isPunct(t, k, u"(") && t.match[k] > 0)
+                k = t.match[k];
+            else if (isWord(t, k, u"AS"))
+                return anyWord(t, next(t, k), {u"DATETIME", u"DATE", u"SMALLDATETIME", u"DATETIME2"});
+        }
+    return false;
+}
+
+// The table an INSERT or UPDATE writes (its alias resolved), and the token after its name.
+QString writtenTable(const Stmt &t, int *after)
+{
+    const int f = first(t);
+    int k = next(t, f);
+    if (isWord(t, f, u"INSERT") && isWord(t, k, u"INTO"))
+        k = next(t, k);
+    else if (!anyWord(t, f, {u"INSERT", u"UPDATE"}))
+        return {};
+    const QString name = tableAt(t, k, after);
+    return t.tables.value(name, name);
+}
+
+// The targets of an UPDATE's SET, each with its value [b, e).
+struct Assignment {
+    QString column;
+    int b, e;
+};
+QList<Assignment> setItems(const Stmt &t)
+{
+    QList<Assignment> out;
+    int set = -1;
+    for (int k = first(t); k >= 0; k = next(t, k))
+        if (isWord(t, k, u"SET") && t.parent[k] == -1) {
+            set = k;
+            break;
+        }
+    if (set < 0 || !isWord(t, first(t), u"UPDATE"))
+        return out;
+    int target = -1, b = -1;
+    auto close = [&](int e) {
+        if (target >= 0 && b >= 0 && e > b)
+            out << Assignment{bareName(t[target]), b, e};
+        target = b = -1;
+    };
+    for (int k = next(t, set); k >= 0; k = next(t, k)) {
+        if (t.parent[k] != -1 || anyWord(t, k, {u"WHERE", u"FROM", u"OUTPUT"}) || isPunct(t, k, u";")) {
+            close(k);
+            return out;
+        }
+        if (isPunct(t, k, u"(") && t.match[k] > 0) {
+            k = t.match[k];
+            continue;
+        }
+        if (isPunct(t, k, u"=") && b < 0) {
+            b = next(t, k);
+        } else if (isPunct(t, k, u",")) {
+            close(k);
+        } else if (b < 0 && (t[k].kind == Tok::Word || t[k].kind == Tok::Bracket)) {
+            target = k;
+        }
+    }
+    close(int(t.size()));
+    return out;
+}
+
+// The identity column of the table an INSERT or UPDATE writes, and whether the statement gives it a
+// value: named in INSERT's list or SET, or every column filled by an INSERT without a list.
+bool identityWritten(const Stmt &t, int i)
+{
+    // The program never lets the server take its own values: the switch is refused, not modelled.
+    if (isWord(t, i, u"SET") && isWord(t, next(t, i), u"IDENTITY_INSERT"))
+        return true;
+    if (i != first(t) || !t.columns || !anyWord(t, i, {u"INSERT", u"UPDATE"}))
+        return false;
+    int after = -1;
+    const QString table = writtenTable(t, &after);
+    if (table.isEmpty())
+        return false;
+    QString identity;
+    for (const Column &c : columnsOf(t, table))
+        if (c.identity)
+            identity = c.name;
+    if (identity.isEmpty())
+        return false;
+    if (isWord(t, i, u"UPDATE")) {
+        for (const Assignment &a : setItems(t))
+            if (a.column.compare(identity, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    if (isPunct(t, after, u"(") && t.match[after] > 0 && !isWord(t, next(t, after), u"SELECT")) {
+        for (int c = next(t, after); c >= 0 && c < t.match[after]; c = next(t, c))
+            if ((t[c].kind == Tok::Word || t[c].kind == Tok::Bracket) &&
+                bareName(t[c]).compare(identity, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    // Without a list the values fill the columns in order, the identity column among them when
+    // there are as many as the table has columns.
+    const int columns = int(columnsOf(t, table).size());
+    if (isWord(t, after, u"VALUES"))
+        return commasIn(t, next(t, after)) + 1 == columns;
+    if (isWord(t, after, u"SELECT")) {
+        int from = -1;
+        const QList<Item> items = selectList(t, after, &from);
+        return items.size() == columns || std::any_of(items.begin(), items.end(), [](const Item &it) {
+                   return it.expr == u"*" || it.expr.endsWith(u".*");
+               });
+    }
+    return false;
 }
 
 // What a select is grouped by: each GROUP BY item's tokens, and the items that are a column (named
@@ -1366,6 +1598,11 @@ const RuleDef kRules[] = {
          return false;
      }},
 
+    {"identity value",
+     "the server gives an IDENTITY column its values itself: no INSERT names it or fills every column "
+     "without a list, no UPDATE changes it (the program sends no SET IDENTITY_INSERT)",
+     [](const Stmt &t, int i) { return identityWritten(t, i); }},
+
     {"server's own statement",
      "BACKUP, RESTORE, USE, DBCC and the system procedures run on a real server only",
      [](const Stmt &t, int i) {
@@ -1605,7 +1842,7 @@ void singleRows(const Stmt &t, const std::vector<qsizetype> &pos, QString &out)
 // A text literal at i where the server converts it to a number: beside - * / %, beside + with a number,
 // or compared with a column (converted when the column's value is a number). Texts that start with a
 // digit (dates, codes) stay as they are.
-QString textBesideNumber(const Stmt &t, int i, const QString &literal)
+QString textBesideNumber(const Stmt &t, int i, const QString &literal, bool compared = true)
 {
     const int p = prev(t, i), n = next(t, i);
     auto arithmetic = [&](int k) {
@@ -1616,6 +1853,8 @@ QString textBesideNumber(const Stmt &t, int i, const QString &literal)
         (isPunct(t, p, u"+") && prev(t, p) >= 0 && t[prev(t, p)].kind == Tok::Number);
     if (arithmetic(n) || (arithmetic(p) && operandStart(t, prev(t, p)) >= 0) || numberBeside)
         return QStringLiteral("rv_snum(") + literal + u')';
+    if (!compared)
+        return literal;
     if (comparison(t, p) && !isWord(t, p, u"IS")) {
         const int e = prev(t, p), b = operandStart(t, e);
         if (b >= 0 && plainOperand(t, b, e + 1) && t[b].kind != Tok::Number && !isPunct(t, b, u"?") &&
@@ -1629,6 +1868,267 @@ QString textBesideNumber(const Stmt &t, int i, const QString &literal)
             return QStringLiteral("rv_sconv(") + joinedText(t, b, e) + QStringLiteral(", ") + literal + u')';
     }
     return literal;
+}
+
+// The server converts a value written into a column to the column's type: a money column keeps four
+// decimals and a DECIMAL(p,s) column s (rounded as the server rounds), an integer column the whole part, a
+// yes/no column 1 or 0, a date column a date (a text that is none stops the statement). SQLite keeps what it
+// is given.
+std::pair<QString, QString> conversionInto(const QString &declared)
+{
+    const QString type = declared.section(u'(', 0, 0).trimmed();
+    if (type == u"CURRENCY" || type == u"MONEY")
+        return {QStringLiteral("rv_scast("), QStringLiteral(", 'money')")};
+    if (type == u"DECIMAL" || type == u"NUMERIC")
+        return {QStringLiteral("rv_scast("),
+                QStringLiteral(", '%1')").arg(QString(declared).remove(u' ').toLower())};
+    if (type == u"INTEGER" || type == u"INT" || type == u"LONG")
+        return {QStringLiteral("rv_scast("), QStringLiteral(", 'int')")};
+    if (type == u"SMALLINT" || type == u"SHORT")
+        return {QStringLiteral("rv_scast("), QStringLiteral(", 'smallint')")};
+    if (type == u"BYTE" || type == u"TINYINT")
+        return {QStringLiteral("rv_scast("), QStringLiteral(", 'tinyint')")};
+    if (type == u"YESNO" || type == u"BIT")
+        return {QStringLiteral("rv_scast("), QStringLiteral(", 'bit')")};
+    if (dateType(type))
+        return {QStringLiteral("rv_sdatetime("), QStringLiteral(")")};
+    return {};
+}
+
+void assignments(const Stmt &t, std::vector<QString> &at)
+{
+    if (!t.columns)
+        return;
+    int after = -1;
+    const QString table = writtenTable(t, &after);
+    if (table.isEmpty())
+        return;
+    const QList<Column> &columns = columnsOf(t, table);
+    auto wrap = [&](const QString &column, int b, int e) {
+        if (b < 0 || e <= b || (next(t, b) >= e && anyWord(t, b, {u"NULL", u"DEFAULT"})))
+            return;
+        for (const Column &c : columns)
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
+                const auto [before, behind] = conversionInto(c.type);
+                if (before.isEmpty())
+                    return;
+                // Around everything else the value holds (a collation of its first operand too).
+                at[size_t(b)].prepend(before);
+                at[size_t(e)] += behind;
+                return;
+            }
+    };
+    if (isWord(t, first(t), u"UPDATE")) {
+        for (const Assignment &a : setItems(t))
+            wrap(a.column, a.b, a.e);
+        return;
+    }
+    if (!isPunct(t, after, u"(") || t.match[after] < 0 || isWord(t, next(t, after), u"SELECT"))
+        return;
+    QStringList names;
+    for (int c = next(t, after); c >= 0 && c < t.match[after]; c = next(t, c))
+        if (t[c].kind == Tok::Word || t[c].kind == Tok::Bracket)
+            names << bareName(t[c]);
+    int k = next(t, t.match[after]);
+    if (isWord(t, k, u"SELECT")) {
+        int from = -1;
+        const QList<Item> items = selectList(t, k, &from);
+        for (int n = 0; n < items.size() && n < names.size(); ++n) {
+            const Item &it = items[n];
+            wrap(names[n], it.b,
+                 it.alias < 0                          ? it.e
+                 : isWord(t, prev(t, it.alias), u"AS") ? prev(t, it.alias)
+                                                       : it.alias);
+        }
+        return;
+    }
+    if (!isWord(t, k, u"VALUES"))
+        return;
+    for (int row = next(t, k); isPunct(t, row, u"(") && t.match[row] > 0;) {
+        int n = 0, b = next(t, row);
+        for (int c = b; c >= 0 && c <= t.match[row]; c = next(t, c)) {
+            if (isPunct(t, c, u"(") && t.match[c] > 0 && c != row) {
+                c = t.match[c];
+                continue;
+            }
+            if (isPunct(t, c, u",") || c == t.match[row]) {
+                if (n < names.size())
+                    wrap(names[n], b, c);
+                ++n;
+                b = next(t, c);
+            }
+        }
+        row = next(t, t.match[row]);
+        if (!isPunct(t, row, u","))
+            break;
+        row = next(t, row);
+    }
+}
+
+// Whether the value at i is compared with a date on the server (=, <, BETWEEN ...), which converts
+// it to a date.
+bool dateCompared(const Stmt &t, int i)
+{
+    if (!t.columns)
+        return false;
+    const int p = prev(t, i), n = next(t, i);
+    if (comparison(t, p) && !isWord(t, p, u"IS")) {
+        const int e = prev(t, p), b = operandStart(t, e);
+        if (b >= 0 && dateOperand(t, b, e + 1))
+            return true;
+    }
+    if (comparison(t, n) && !isWord(t, n, u"IS")) {
+        const int b = next(t, n), e = operandEnd(t, n);
+        if (b >= 0 && e > b && dateOperand(t, b, e))
+            return true;
+    }
+    int between = isWord(t, p, u"BETWEEN") ? p : -1;
+    if (isWord(t, p, u"AND") && betweensAnd(t, p))
+        for (int k = prev(t, p); k >= 0 && between < 0; k = prev(t, k)) {
+            if (isPunct(t, k, u")") && t.match[k] >= 0)
+                k = t.match[k];
+            else if (isWord(t, k, u"BETWEEN"))
+                between = k;
+        }
+    if (between >= 0) {
+        const int e = prev(t, between), b = operandStart(t, e);
+        return b >= 0 && dateOperand(t, b, e + 1);
+    }
+    // An item of IN's list.
+    const int open = t.parent[i];
+    if (open >= 0 && isWord(t, prev(t, open), u"IN") && (isPunct(t, p, u"(") || isPunct(t, p, u","))) {
+        int in = prev(t, open);
+        if (isWord(t, prev(t, in), u"NOT"))
+            in = prev(t, in);
+        const int e = prev(t, in), b = operandStart(t, e);
+        return b >= 0 && dateOperand(t, b, e + 1);
+    }
+    return false;
+}
+
+// Whether the column a name at i stands for holds text.
+bool textColumn(const Stmt &t, int i)
+{
+    const QString type = columnType(t, i).section(u'(', 0, 0).trimmed();
+    return type == u"TEXT" || type == u"MEMO" || type == u"NVARCHAR" || type == u"VARCHAR" ||
+           type == u"NCHAR" || type == u"CHAR";
+}
+
+// Parameters and text columns compared with a date: the server converts the bound value, or the
+// column's every value, to a date. (A value SET writes is converted as written.)
+void dateParameters(const Stmt &t, std::vector<QString> &at)
+{
+    QSet<int> written;
+    for (const Assignment &a : setItems(t))
+        written.insert(a.b);
+    for (int i = 0; i < t.size(); ++i) {
+        if (written.contains(i))
+            continue;
+        int b = i;
+        if (!isPunct(t, i, u"?")) {
+            if (!textColumn(t, i))
+                continue;
+            b = operandStart(t, i); // with its table
+        }
+        if (b >= 0 && (dateCompared(t, b) || (b != i && dateCompared(t, i)))) {
+            at[size_t(b)] += QStringLiteral("rv_sdatetime(");
+            at[size_t(i) + 1].prepend(u')');
+        }
+    }
+}
+
+// + and - with a date on the server add and take days (a date less a date is the date that far after
+// 1 January 1900), where SQLite reads the date's text as a number. Gives the operators rewritten.
+QSet<int> dateArithmetic(const Stmt &t, std::vector<QString> &at)
+{
+    QSet<int> out;
+    QHash<int, int> startOf; // an operator rewritten -> where its left operand starts
+    for (int i = 0; i < t.size(); ++i) {
+        if (!isPunct(t, i, u"+") && !isPunct(t, i, u"-"))
+            continue;
+        const int le = prev(t, i);
+        int lb = operandStart(t, le);
+        if (lb < 0 || lb == i)
+            continue; // a sign
+        bool leftDate = false;
+        const int before = prev(t, lb);
+        if ((isPunct(t, before, u"+") || isPunct(t, before, u"-")) && startOf.contains(before)) {
+            lb = startOf[before]; // a date already: date + 1 + 2
+            leftDate = true;
+        } else {
+            while (lb >= 0 && (isPunct(t, prev(t, lb), u"*") || isPunct(t, prev(t, lb), u"/") ||
+                               isPunct(t, prev(t, lb), u"%")))
+                lb = operandStart(t, prev(t, prev(t, lb)));
+            if (lb < 0)
+                continue;
+            leftDate = dateOperand(t, lb, le + 1);
+        }
+        const int rb = next(t, i);
+        int re = operandEnd(t, i);
+        if (rb < 0 || re <= rb)
+            continue;
+        bool extended = false;
+        for (int op = next(t, re - 1); isPunct(t, op, u"*") || isPunct(t, op, u"/") || isPunct(t, op, u"%");
+             op = next(t, re - 1)) {
+            const int e = operandEnd(t, op);
+            if (e <= op)
+                break;
+            re = e;
+            extended = true;
+        }
+        if (!leftDate && (extended || !dateOperand(t, rb, re)))
+            continue;
+        at[size_t(lb)] += isPunct(t, i, u"+") ? QStringLiteral("rv_sdtadd(") : QStringLiteral("rv_sdtsub(");
+        at[size_t(re)].prepend(u')');
+        startOf.insert(i, lb);
+        out.insert(i);
+    }
+    return out;
+}
+
+// CONVERT(type, value[, style]): the type becomes a text, and whether the value is a date (which the
+// file database keeps as text) its last argument. The first argument's tokens, by the CONVERT.
+QHash<int, QPair<QString, int>> conversions(const Stmt &t, std::vector<QString> &at)
+{
+    QHash<int, QPair<QString, int>> out;
+    for (int i = 0; i < t.size(); ++i) {
+        if (!call(t, i, {u"CONVERT"}))
+            continue;
+        const int open = next(t, i), close = t.match[open];
+        if (close < 0)
+            continue;
+        int commas[2] = {-1, -1}, n = 0;
+        for (int k = next(t, open); k >= 0 && k < close; k = next(t, k)) {
+            if (isPunct(t, k, u"(") && t.match[k] > 0)
+                k = t.match[k];
+            else if (isPunct(t, k, u",") && n < 2)
+                commas[n++] = k;
+        }
+        if (commas[0] < 0)
+            continue;
+        const int valueEnd = commas[1] >= 0 ? commas[1] : close;
+        int e = valueEnd;
+        while (e > commas[0] && t[e - 1].kind == Tok::Space)
+            --e;
+        const bool date = dateOperand(t, next(t, commas[0]), e);
+        out.insert(i, {joined(t, next(t, open), commas[0]).toLower(), commas[0]});
+        at[size_t(close)] += commas[1] >= 0 ? QStringLiteral(", %1").arg(date ? 1 : 0)
+                                            : QStringLiteral(", NULL, %1").arg(date ? 1 : 0);
+    }
+    return out;
+}
+
+// The server's names of a date's parts as the file database's DATEDIFF takes them.
+QString accessInterval(const QString &part)
+{
+    static const QHash<QString, QString> kParts = {
+        {"YEAR", "yyyy"}, {"YY", "yyyy"}, {"YYYY", "yyyy"}, {"QUARTER", "q"},   {"QQ", "q"}, {"Q", "q"},
+        {"MONTH", "m"},   {"MM", "m"},    {"M", "m"},       {"DAYOFYEAR", "d"}, {"DY", "d"}, {"Y", "d"},
+        {"DAY", "d"},     {"DD", "d"},    {"D", "d"},       {"WEEKDAY", "d"},   {"DW", "d"}, {"W", "d"},
+        {"WEEK", "ww"},   {"WK", "ww"},   {"WW", "ww"},     {"HOUR", "h"},      {"HH", "h"}, {"MINUTE", "n"},
+        {"MI", "n"},      {"N", "n"},     {"SECOND", "s"},  {"SS", "s"},        {"S", "s"},
+    };
+    return kParts.value(part, part.toLower());
 }
 
 // 'yyyymmdd' of the rewrite as the date it stands for.
@@ -1698,6 +2198,12 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
                                     const QString &original,
                                     const std::function<bool(const QString &)> &isColumn)
 {
+    return forSqlite(serverSql, connectionString, original, Schema{isColumn, {}});
+}
+
+QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &connectionString,
+                                    const QString &original, const Schema &schema)
+{
     const QString own = catalogOf(connectionString);
     const QString key = own + u'\n' + serverSql;
     if (auto it = m_forms.constFind(key); it != m_forms.constEnd())
@@ -1706,7 +2212,7 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
         m_seen.insert(serverSql);
         m_order << serverSql;
     }
-    const Stmt t = statement(serverSql, isColumn ? &isColumn : nullptr);
+    const Stmt t = statement(serverSql, &schema);
     for (int i = 0; i < t.size(); ++i) {
         if (t[i].kind == Tok::Space)
             continue;
@@ -1732,8 +2238,13 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
         if (k.kind == Tok::Word && (k.upper == u"SP_GETAPPLOCK" || k.upper == u"SP_RELEASEAPPLOCK"))
             return m_forms[key] = QStringLiteral("SELECT 0");
 
+    // Each pass wraps what the one before it wrapped from inside.
     std::vector<QString> collated = collations(t);
-    const QSet<int> divided = divisions(t, collated);
+    const QHash<int, QPair<QString, int>> converted = conversions(t, collated);
+    assignments(t, collated);
+    const QSet<int> dated = dateArithmetic(t, collated);
+    QSet<int> divided = dated + divisions(t, collated);
+    dateParameters(t, collated);
 
     QString out;
     out.reserve(serverSql.size() + 16);
@@ -1763,7 +2274,8 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
             if (type >= 0 && type < close &&
                 anyWord(t, type,
                         {u"FLOAT", u"REAL", u"INT", u"INTEGER", u"BIGINT", u"SMALLINT", u"TINYINT", u"BIT",
-                         u"MONEY", u"SMALLMONEY", u"DECIMAL", u"NUMERIC"})) {
+                         u"MONEY", u"SMALLMONEY", u"DECIMAL", u"NUMERIC", u"DATETIME", u"DATE",
+                         u"SMALLDATETIME", u"DATETIME2"})) {
                 castTypes.insert(as, {joined(t, type, close), close});
                 out += QStringLiteral("rv_scast");
                 continue;
@@ -1792,8 +2304,17 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
                 literal = k.text.mid(1);
             else
                 literal = k.text;
-            out +=
-                literal.size() >= 2 && !literal.at(1).isDigit() ? textBesideNumber(t, i, literal) : literal;
+            if (dateCompared(t, i) || dated.contains(prev(t, i)) || dated.contains(next(t, i))) {
+                out += QStringLiteral("rv_sdatetime(") + literal + u')';
+            } else if (literal.size() >= 2 && !literal.at(1).isDigit()) {
+                out += textBesideNumber(t, i, literal);
+            } else {
+                // A text of digits (a code, a date) in arithmetic converts as written: '20120115' + 1
+                // is a number, '2012-01-15' + 1 no conversion at all.
+                const QString written = k.text.startsWith(u'\'') ? k.text : k.text.mid(1);
+                const QString number = textBesideNumber(t, i, written, false);
+                out += number == written ? literal : number;
+            }
             continue;
         }
         if (divided.contains(i)) {
@@ -1812,14 +2333,24 @@ QString SqlServerStandIn::forSqlite(const QString &serverSql, const QString &con
             out += QStringLiteral("MID");
             continue;
         }
-        if (k.kind == Tok::Word && k.upper == u"DATEDIFF" && isPunct(t, next(t, i), u"(")) {
+        if (k.kind == Tok::Word && isPunct(t, next(t, i), u"(") &&
+            (k.upper == u"DATEDIFF" || k.upper == u"DATEADD" || k.upper == u"DATEPART")) {
             const int a = next(t, next(t, i));
             if (a >= 0 && t[a].kind == Tok::Word) {
-                // The interval's keyword becomes the text the SQLite function takes.
-                out += QStringLiteral("DATEDIFF('") + t[a].upper.toLower() + u'\'';
+                // The part's keyword becomes a text: the file database's DATEDIFF takes its own
+                // names, the mode's DATEADD and DATEPART the server's.
+                out += k.upper == u"DATEDIFF"  ? QStringLiteral("DATEDIFF('") + accessInterval(t[a].upper)
+                       : k.upper == u"DATEADD" ? QStringLiteral("rv_sdateadd('") + t[a].upper.toLower()
+                                               : QStringLiteral("rv_sdatepart('") + t[a].upper.toLower();
+                out += u'\'';
                 i = a;
                 continue;
             }
+        }
+        if (converted.contains(i)) {
+            out += QStringLiteral("rv_sconvert('") + converted[i].first + u'\'';
+            i = converted[i].second - 1;
+            continue;
         }
         out += k.text;
     }

@@ -46,6 +46,21 @@ public:
     QString forSqlite(const QString &serverSql, const QString &connectionString, const QString &original = {},
                       const std::function<bool(const QString &)> &isColumn = {});
 
+    // A column of a table as the database file declares it: the server's table has the same type.
+    struct Column {
+        QString name;
+        QString type;  // as declared, upper case: DATETIME, CURRENCY, YESNO, TEXT(30), ...
+        bool identity; // the table's autonumber key, an IDENTITY column on the server
+    };
+    // What the stand-in knows of the database beneath a statement: whether a name is a column of some
+    // table, and the columns of a table (none for a name it does not know).
+    struct Schema {
+        std::function<bool(const QString &)> isColumn;
+        std::function<QList<Column>(const QString &table)> columns;
+    };
+    QString forSqlite(const QString &serverSql, const QString &connectionString, const QString &original,
+                      const Schema &schema);
+
     struct Rule {
         const char *name;
         const char *reason;
