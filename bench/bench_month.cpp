@@ -397,8 +397,8 @@ int main(int argc, char **argv)
         const QString golePlacilne = dir.filePath("izplacilne_goli.pdf");
         Posebno placilne{
             [&](bool) {
-                session.PAR = payments::parametriIzplacilnih(mesec::izplacilnePlace(kKonec));
                 reporting::Izpis izpis(session);
+                izpis.PAR = payments::parametriIzplacilnih(mesec::izplacilnePlace(kKonec));
                 izpis.ImeIzpisa = "POR_izpl";
                 izpis.nastaviDefinicijo(session.potIzpisi + "POR_izpl.INI");
                 izpis.naloziMaticni();
@@ -545,8 +545,8 @@ int main(int argc, char **argv)
                         p.nastaviDefinicijo(session.potIzpisi + "XML_iREK1.INI");
                         p.Rs0 = rs.get();
                         p.ura = [] { return QDateTime(QDate(2012, 2, 10), QTime(12, 0)); };
-                        session.PAR = QVariantList(10);
-                        session.PAR[1] = vhodRek1.izbor.par1();
+                        p.PAR = QVariantList(10);
+                        p.PAR[1] = vhodRek1.izbor.par1();
                         preveri(p.pripravi(), "the XML definition was refused");
                         preveri(p.XML_TELO(session.potIzpisi + "XML_iREK1.XDF", rek1).zapisano,
                                 "the REK-1 XML was not written");

@@ -351,8 +351,8 @@ void BM_Izplacilne(benchmark::State &state)
     }
     int strani = 0;
     for (auto _ : state) {
-        session.PAR = payments::parametriIzplacilnih(iz);
         reporting::Izpis izpis(session);
+        izpis.PAR = payments::parametriIzplacilnih(iz);
         izpis.ImeIzpisa = QStringLiteral("POR_izpl");
         izpis.nastaviDefinicijo(session.potIzpisi + QStringLiteral("POR_izpl.INI"));
         izpis.naloziMaticni();

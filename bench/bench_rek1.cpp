@@ -198,8 +198,8 @@ void BM_Rek1Xml(benchmark::State &state)
         reporting::XmlPisec p(seja);
         p.nastaviDefinicijo(kPorocila + "XML_iREK1.INI");
         p.Rs0 = rs.get();
-        seja.PAR = QVariantList(10);
-        seja.PAR[1] = vhod().izbor.par1();
+        p.PAR = QVariantList(10);
+        p.PAR[1] = vhod().izbor.par1();
         p.pripravi();
         if (!p.XML_TELO(kPorocila + "XML_iREK1.XDF", izhod.filePath("REK1.XML")).zapisano)
             state.SkipWithError("the file was not written");

@@ -60,8 +60,9 @@ void BM_Expression(benchmark::State &state)
     rs.open("SELECT * FROM DELAVCI WHERE ID=7", f.session.cnRV.get());
     reporting::OkoljeIzraza o;
     o.rs = [&](int n) { return n == 1 ? &rs : nullptr; };
-    o.par = &f.session.PAR;
-    o.var = &f.session.VAR;
+    QVariantList par(31), var;
+    o.par = &par;
+    o.var = &var;
     for (auto _ : state)
         benchmark::DoNotOptimize(reporting::xmlIzraz("(RS1.BRUTO*1.5)+2-1!2", o));
     state.SetItemsProcessed(state.iterations());

@@ -155,11 +155,11 @@ void Okna::registrirajIzpise(PrikazIzpisa prikaz)
 {
     prikazIzpisa() = std::move(prikaz);
 }
-bool Okna::pokaziIzpis(const QString &imeIzpisa)
+bool Okna::pokaziIzpis(const QString &imeIzpisa, const QVariantList &par)
 {
     if (!prikazIzpisa())
         return false;
-    prikazIzpisa()(imeIzpisa);
+    prikazIzpisa()(imeIzpisa, par);
     return true;
 }
 

@@ -87,11 +87,12 @@ public:
     static bool izvedi(const QString &ime);
 
     // The report engine lives above the libraries that print through it: it
-    // registers how a report is shown by its name, the caller having filled
-    // the session's PAR. False when this build has no engine.
-    using PrikazIzpisa = std::function<void(const QString &imeIzpisa)>;
+    // registers how a report is shown by its name with the run's parameters
+    // PAR(0)…, numbered as the report's definition reads them. False when this
+    // build has no engine.
+    using PrikazIzpisa = std::function<void(const QString &imeIzpisa, const QVariantList &par)>;
     static void registrirajIzpise(PrikazIzpisa prikaz);
-    static bool pokaziIzpis(const QString &imeIzpisa);
+    static bool pokaziIzpis(const QString &imeIzpisa, const QVariantList &par);
 
     // A new window with how it takes its input, whatever its type (the templates above fill it).
     using Sprejem = std::function<void(const void *)>;

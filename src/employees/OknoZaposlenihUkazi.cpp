@@ -448,21 +448,20 @@ void OknoZaposlenih::Filtrira()
 
 void OknoZaposlenih::Izpis_podatkov()
 {
-    rv::Session &s = rv::Session::current();
-    s.PAR = QVariantList{QStringLiteral(" "), QVariant(), QVariant()};
+    QVariantList par{QStringLiteral(" "), QVariant(), QVariant()};
     if (Option1[0]->isChecked()) {
-        s.PAR[0] = QStringLiteral(" Aktivni zaposleni ");
-        s.PAR[1] = QStringLiteral("& and razmerje='D'");
+        par[0] = QStringLiteral(" Aktivni zaposleni ");
+        par[1] = QStringLiteral("& and razmerje='D'");
     } else if (Option1[1]->isChecked()) {
-        s.PAR[0] = QStringLiteral(" Neaktivni ");
-        s.PAR[1] = QStringLiteral("& and razmerje='N'");
+        par[0] = QStringLiteral(" Neaktivni ");
+        par[1] = QStringLiteral("& and razmerje='N'");
     } else {
-        s.PAR[0] = QStringLiteral(" ");
-        s.PAR[1] = QStringLiteral("&  ");
+        par[0] = QStringLiteral(" ");
+        par[1] = QStringLiteral("&  ");
     }
-    s.PAR[2] = rs.sort().isEmpty() ? QStringLiteral("oznaka") : rs.sort();
+    par[2] = rs.sort().isEmpty() ? QStringLiteral("oznaka") : rs.sort();
     // The report engine lives above this library: it shows the register by its name.
-    employees::pokaziIzpis(QStringLiteral("POR_ZAPOSLENI"), this);
+    employees::pokaziIzpis(QStringLiteral("POR_ZAPOSLENI"), par, this);
 }
 
 void OknoZaposlenih::tiskanje()

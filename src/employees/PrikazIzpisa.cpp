@@ -9,9 +9,9 @@
 namespace employees
 {
 
-bool pokaziIzpis(const QString &ime, QWidget *parent)
+bool pokaziIzpis(const QString &ime, const QVariantList &par, QWidget *parent)
 {
-    if (app::Okna::pokaziIzpis(ime))
+    if (app::Okna::pokaziIzpis(ime, par))
         return true;
     rv::sporocilo::pokazi(QStringLiteral("Izpis še ni na voljo."),
                           rv::sporocilo::OK | rv::sporocilo::Informacija, QStringLiteral("Izpis"), parent);

@@ -300,15 +300,14 @@ public:
                             QStringLiteral("Napaka"));
             return;
         }
-        rv::Session &s = rv::Session::current();
         // The code goes into the report's SQL as a quoted value.
-        s.PAR = QVariantList{QStringLiteral("Vrsta plačila: ") + vp,
-                             QStringLiteral("&  vp=") + zubs::sqlVrednost(vp),
-                             QStringLiteral("oznaka"),
-                             QVariant(),
-                             QVariant(),
-                             QVariant()};
-        pokaziIzpis(QStringLiteral("POR_stim"), m_okno);
+        const QVariantList par{QStringLiteral("Vrsta plačila: ") + vp,
+                               QStringLiteral("&  vp=") + zubs::sqlVrednost(vp),
+                               QStringLiteral("oznaka"),
+                               QVariant(),
+                               QVariant(),
+                               QVariant()};
+        pokaziIzpis(QStringLiteral("POR_stim"), par, m_okno);
     }
 
     QComboBox *Skp = nullptr;

@@ -261,11 +261,12 @@ void Izpisizpl::sp_Click()
     }
     iz.tip = zubs::vNiz(r.first()[2]);
     const QDate datumi = zubs::parseDate(zubs::vNiz(r.first()[0]).left(10));
-    s.PAR = parametriObrazcaSP(iz, r.first()[1], datumi.isValid() ? QVariant(datumi) : QVariant());
+    const QVariantList par =
+        parametriObrazcaSP(iz, r.first()[1], datumi.isValid() ? QVariant(datumi) : QVariant());
     zubs::uraVklop();
     std::unique_ptr<db::Recordset> obrazec;
     try {
-        obrazec = sestaviRSsp(s.cnRVshape ? *s.cnRVshape : *s.cnRV, s.PAR, iz.tip, s.zaokrObrazec);
+        obrazec = sestaviRSsp(s.cnRVshape ? *s.cnRVshape : *s.cnRV, par, iz.tip, s.zaokrObrazec);
     } catch (const db::DbError &e) {
         zubs::uraIzklop();
         rv::sporocilo::pokazi(rv::sporocilo::opisNapake(e.description()),
@@ -277,7 +278,7 @@ void Izpisizpl::sp_Click()
     // The report window shares the records while it prints them.
     o.Rs0 = std::move(obrazec);
     o.Vsaknasvojostran = true;
-    reporting::frmOTISK::izpisi(QStringLiteral("POR_spizpl"), s.PAR);
+    reporting::frmOTISK::izpisi(QStringLiteral("POR_spizpl"), par);
     zub::shraniFormo(this);
     close();
 }

@@ -733,13 +733,12 @@ void izpis_virmanov::Tiskaj_virman()
 {
     if (!m_reg || m_reg->rs().bof() || m_reg->rs().eof())
         return;
-    rv::Session &s = rv::Session::current();
-    s.PAR =
-        QVariantList{QString(), QStringLiteral("&  kljuc=") + QString::number(m_reg->rs().integer("KLJUC")),
-                     Datpla[2]->text()};
+    const QVariantList par{QString(),
+                           QStringLiteral("&  kljuc=") + QString::number(m_reg->rs().integer("KLJUC")),
+                           Datpla[2]->text()};
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.Nedovolistatus = true; // no progress window for one order
-    reporting::frmOTISK::izpisi(QStringLiteral("DOK_VIRMAN"), s.PAR);
+    reporting::frmOTISK::izpisi(QStringLiteral("DOK_VIRMAN"), par);
     if (!prvitisk) {
         // The operator chose the printer at the first print; later orders go straight to it.
         if (o.nalozeno())
@@ -775,13 +774,13 @@ void izpis_virmanov::izpisVirmanov()
     }
     // Dates go into the fragment as dates the statement reads back, never as typed text.
     const QDate od = datumPolja(Datpla[0]), do_ = datumPolja(Datpla[1]);
-    rv::Session &s = rv::Session::current();
-    s.PAR = QVariantList{QString(),
-                         QStringLiteral("& datum>=") + zubs::sqlDateLiteral(od) +
-                             QStringLiteral("  and datum<=") + zubs::sqlDateLiteral(do_) + QLatin1Char(' ') +
-                             (Chkizbrani->isChecked() ? QStringLiteral(" and virman='->' ") : QString()),
-                         Datpla[2]->text()};
-    app::Okna::pokaziIzpis(QStringLiteral("DOK_VIRMAN"));
+    const QVariantList par{QString(),
+                           QStringLiteral("& datum>=") + zubs::sqlDateLiteral(od) +
+                               QStringLiteral("  and datum<=") + zubs::sqlDateLiteral(do_) +
+                               QLatin1Char(' ') +
+                               (Chkizbrani->isChecked() ? QStringLiteral(" and virman='->' ") : QString()),
+                           Datpla[2]->text()};
+    app::Okna::pokaziIzpis(QStringLiteral("DOK_VIRMAN"), par);
 }
 
 void izpis_virmanov::tiskTabele()
@@ -801,13 +800,12 @@ void izpis_virmanov::izpisSeznama()
         naslov += QStringLiteral(" SAMO IZBRANI");
     db::Recordset &rs = m_reg->rs();
     const QString idepa = rs.bof() || rs.eof() ? QString() : zubs::vNiz(rs.value("Idepa"));
-    rv::Session::current().PAR =
-        QVariantList{naslov, idepa, Datpla[2]->text(),
-                     QStringLiteral("& DATUM>=") + zubs::sqlDateLiteral(datumPolja(Datpla[0])) +
-                         QStringLiteral(" AND DATUM<=") + zubs::sqlDateLiteral(datumPolja(Datpla[1])) +
-                         (Chkizbrani->isChecked() ? QStringLiteral(" AND VIRMAN='->' ") : QString()),
-                     ComboZR->currentText()};
-    app::Okna::pokaziIzpis(QStringLiteral("POR_ZVIRMAN"));
+    const QVariantList par{naslov, idepa, Datpla[2]->text(),
+                           QStringLiteral("& DATUM>=") + zubs::sqlDateLiteral(datumPolja(Datpla[0])) +
+                               QStringLiteral(" AND DATUM<=") + zubs::sqlDateLiteral(datumPolja(Datpla[1])) +
+                               (Chkizbrani->isChecked() ? QStringLiteral(" AND VIRMAN='->' ") : QString()),
+                           ComboZR->currentText()};
+    app::Okna::pokaziIzpis(QStringLiteral("POR_ZVIRMAN"), par);
 }
 
 void izpis_virmanov::pripravaDatoteke()

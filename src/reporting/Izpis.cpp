@@ -24,8 +24,7 @@ QString sporociloNapakeTiska(const QString &opis)
 }
 
 Izpis::Izpis(rv::Session &seja)
-    : PAR(seja.PAR), VAR(seja.VAR), m_seja(seja), m_okolje(std::make_unique<OkoljeIzraza>()),
-      m_telo(std::make_unique<TiskTabele>(*this))
+    : m_seja(seja), m_okolje(std::make_unique<OkoljeIzraza>()), m_telo(std::make_unique<TiskTabele>(*this))
 {
     // Slot 51 stands for the body's group ("RSG") while its rows are walked.
     m_okolje->rs = [this](int n) -> db::Recordset * {

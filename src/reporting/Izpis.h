@@ -205,8 +205,10 @@ public:
     void klici(const QString &ime, const QVariant &v);
 
     // ---- State of a run -------------------------------------------------------------------
-    QVariantList &PAR;
-    QVariantList &VAR;
+    // The run's parameters PAR(0)…, as the caller hands them (the report's definition
+    // numbers them), and its variables VAR(0)…, which the run dimensions itself.
+    QVariantList PAR = QVariantList(31);
+    QVariantList VAR;
     int stevecStrani = 1;
     int stranNaStrani = 0;
     int natisnjenaStran = 0;

@@ -116,7 +116,6 @@ void Izpislog::dodaj_Click()
     const QDate od = rv::ui::zahtevanDatum(Datumod, zub::Dopolnitev::Ne);
     if (!od.isValid())
         return;
-    rv::Session &seja = rv::Session::current();
     const QDate doD = zub::beriDatum(Datumdo->displayText(), zub::Dopolnitev::Ne);
     QVariantList par(3);
     QString pogoj = QStringLiteral("& true ");
@@ -140,9 +139,9 @@ void Izpislog::dodaj_Click()
     par[0] = vrstica;
     par[1] = pogoj;
     par[2] = QStringLiteral("datum_vstopa");
-    seja.PAR = par;
     frmOTISK &o = frmOTISK::okno();
     o.ImeIzpisa = QStringLiteral("POR_log");
+    o.izpis().PAR = par;
     o.Vsaknasvojostran = true;
     o.show();
     o.Command3->setVisible(false);

@@ -22,7 +22,7 @@ class Izpislog : public QDialog
 public:
     explicit Izpislog(QWidget *parent = nullptr);
 
-    // The click of "V redu": PAR filled, the report window shown.
+    // The click of "V redu": the report window shown with its parameters.
     void dodaj_Click();
 
     QGroupBox *Frame7 = nullptr;

@@ -34,7 +34,7 @@ void registrirajOkna()
 {
     app::Okna::registriraj(QStringLiteral("Izpislog"), [] { return new Izpislog; });
     app::Okna::registrirajIzpise(
-        [](const QString &ime) { frmOTISK::izpisi(ime, rv::Session::current().PAR); });
+        [](const QString &ime, const QVariantList &par) { frmOTISK::izpisi(ime, par); });
     app::Okna::registrirajZVhodom(QStringLiteral("frmTISK"), [] { return app::Okna::zVhodom(new frmTISK); });
     app::Okna::registrirajZVhodom(QStringLiteral("frmOXML"), [] { return app::Okna::zVhodom(new frmOXML); });
     codelists::nastaviTiskanje(tiskajMrezo);

@@ -82,8 +82,8 @@ frmOTISK &frmOTISK::okno()
 
 frmOTISK &frmOTISK::izpisi(const QString &imeIzpisa, const QVariantList &par, bool faks)
 {
-    rv::Session::current().PAR = par;
     frmOTISK &o = okno();
+    o.m_izpis.PAR = par;
     o.ImeIzpisa = imeIzpisa;
     o.show();
     if (!faks)

@@ -1,6 +1,6 @@
 #pragma once
 // "Izpis na tiskalnik": the one entry to the report engine for printed
-// output. A caller fills PAR, sets ImeIzpisa (and Rs0 and the flags where the
+// output. A caller hands the run its parameters PAR, sets ImeIzpisa (and Rs0 and the flags where the
 // definition needs them), shows the window and hides the FAX button unless
 // the report may be faxed; the operator picks a variant, the printer (a CUPS
 // printer or "PDF", a file) and the settings, and prints or previews.
@@ -35,7 +35,7 @@ class frmOTISK : public QWidget
 public:
     // The single default instance; setting its members does not load it.
     static frmOTISK &okno();
-    // The caller protocol in one call: PAR and ImeIzpisa set, the window shown
+    // The caller protocol in one call: PAR handed and ImeIzpisa set, the window shown
     // (loading it), the FAX button hidden unless the report may be faxed.
     static frmOTISK &izpisi(const QString &imeIzpisa, const QVariantList &par, bool faks = false);
 

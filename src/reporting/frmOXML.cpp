@@ -107,6 +107,7 @@ void frmOXML::sprejmi(const Vhod &vhod)
 {
     ImeIzpisa = vhod.izpis;
     Rs0 = vhod.zapis;
+    Parametri = vhod.par;
     // The register shows a new window before handing it the run; an open one keeps its
     // folder as closing would. Either reads the variants again for this definition.
     if (m_nalozeno) {
@@ -267,6 +268,8 @@ bool frmOXML::XDOKtisk(const QString &)
     XmlPisec pisec(s);
     pisec.nastaviDefinicijo(potDefinicije);
     pisec.Rs0 = Rs0.get();
+    if (!Parametri.isEmpty())
+        pisec.PAR = Parametri;
     if (m_imaKraj)
         pisec.kraj = m_kraj;
     const bool debug = !pisec.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("DEBUG")).isEmpty();

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QWidget>
 #include <memory>
 
@@ -37,12 +38,16 @@ public:
     struct Vhod {
         QString izpis;
         std::shared_ptr<db::Recordset> zapis;
+        // The run's parameters PAR(0)…; none: the writer's empty ones.
+        QVariantList par;
     };
     void sprejmi(const Vhod &vhod);
 
     // Set by the caller before the window is shown.
     QString ImeIzpisa;
     std::shared_ptr<db::Recordset> Rs0;
+    // The run's parameters, as handed.
+    QVariantList Parametri;
     QString Mailsubject, Mailbody;
 
     void Commandtisk_Click();

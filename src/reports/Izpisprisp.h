@@ -21,7 +21,7 @@ public:
     QCheckBox *inval = nullptr; // "Invalidnine"
     QCheckBox *ref = nullptr;   // "Refundacije"
 
-    // Builds the breakdown from PAR(1) of the session (after "V redu" has filled it).
+    // Builds the breakdown from the selection PAR(1) holds (after "V redu" has filled it).
     void sestaviRS();
     db::Recordset *rsPrisp() const { return m_rs.get(); }
 

@@ -665,7 +665,6 @@ void SeznamDialog::mouseDoubleClickEvent(QMouseEvent *e)
 
 void SeznamDialog::dodaj_Click()
 {
-    rv::Session &seja = rv::Session::current();
     const QDate prejOd = m_odDatuma, prejDo = m_doDatuma;
     if (Datumod) {
         const QDate od = datum(Datumod);
@@ -692,9 +691,9 @@ void SeznamDialog::dodaj_Click()
         napakaBaze(e);
         return;
     }
-    seja.PAR = par;
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = m_r.imeIzpisa;
+    o.izpis().PAR = par;
     if (!m_r.pustiStran)
         o.Vsaknasvojostran = m_r.vsakNaSvojoStran;
     predPrikazom(o);

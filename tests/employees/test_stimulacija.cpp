@@ -184,14 +184,24 @@ TEST_F(EvAStimulacija, PrintByUnitsFillsTheReportParameters)
     EXPECT_EQ(sporocila(), "Za akcijo je potreben vnos šifre VP! [Napaka]");
     sp::pocistiZgodovino();
     w->Skp->setEditText("10");
+    app::Okna::registrirajIzpise(nullptr);
     w->izpisIDU_Click();
-    ASSERT_EQ(session.PAR.size(), 6);
-    EXPECT_EQ(session.PAR[0].toString(), "Vrsta plačila: 10");
-    EXPECT_EQ(session.PAR[1].toString(), "&  vp='10'");
-    EXPECT_EQ(session.PAR[2].toString(), "oznaka");
-    if (!app::Okna::jeRegistrirano("frmOTISK")) {
-        EXPECT_EQ(sporocila(), "Izpis še ni na voljo. [Izpis]");
-    }
+    EXPECT_EQ(sporocila(), "Izpis še ni na voljo. [Izpis]"); // without a report engine
+    sp::pocistiZgodovino();
+    QString ime;
+    QVariantList par;
+    app::Okna::registrirajIzpise([&](const QString &i, const QVariantList &p) {
+        ime = i;
+        par = p;
+    });
+    w->izpisIDU_Click();
+    app::Okna::registrirajIzpise(nullptr);
+    EXPECT_EQ(sporocila(), "");
+    EXPECT_EQ(ime, "POR_stim");
+    ASSERT_EQ(par.size(), 6);
+    EXPECT_EQ(par[0].toString(), "Vrsta plačila: 10");
+    EXPECT_EQ(par[1].toString(), "&  vp='10'");
+    EXPECT_EQ(par[2].toString(), "oznaka");
 }
 
 TEST_F(EvAStimulacija, CellChecksOfPercentagesAndPoints)

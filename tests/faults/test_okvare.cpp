@@ -669,11 +669,11 @@ const std::vector<Okvare::Ukaz> &Okvare::ukazi()
              p.nastaviDefinicijo(porocila + "XML_iREK1.INI");
              p.Rs0 = t.m_rek1.get();
              p.ura = [] { return QDateTime(QDate(2012, 2, 10), QTime(12, 0)); };
-             t.session.PAR = QVariantList(10);
+             p.PAR = QVariantList(10);
              returns::rek1::Izbor izbor;
              izbor.tip = "P";
              izbor.datum = konec;
-             t.session.PAR[1] = izbor.par1();
+             p.PAR[1] = izbor.par1();
              if (!p.pripravi())
                  return Izid{true, QStringLiteral("ni pripravljeno")};
              const auto izid = p.XML_TELO(porocila + "XML_iREK1.XDF", t.dir.filePath("XML_iREK1.xml"));

@@ -35,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     rv::Session seja;
     rv::Session::Scope obseg{seja};
-    seja.PAR = {QVariant(), QStringLiteral("O'Brien"), QVariant(QMetaType(QMetaType::QString))};
     db::Recordset rs;
     rs.appendField(QStringLiteral("A"), ado::adCurrency);
     rs.appendField(QStringLiteral("X"), ado::adVarWChar, 20);
@@ -51,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     reporting::XmlPisec p(seja);
     p.nastaviDefinicijo(def);
     p.Rs0 = &rs;
+    p.PAR = {QVariant(), QStringLiteral("O'Brien"), QVariant(QMetaType(QMetaType::QString))};
     int klicev = 0;
     p.dogodki = [&] {
         if (++klicev > 2000)

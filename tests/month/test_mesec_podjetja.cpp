@@ -91,11 +91,11 @@ protected:
         p.nastaviDefinicijo(porocila + definicija + ".INI");
         p.Rs0 = &rs;
         p.ura = [] { return QDateTime(QDate(2012, 2, 10), QTime(12, 0)); };
-        session.PAR = QVariantList(10);
+        p.PAR = QVariantList(10);
         returns::rek1::Izbor izbor;
         izbor.tip = "P";
         izbor.datum = konec;
-        session.PAR[1] = izbor.par1();
+        p.PAR[1] = izbor.par1();
         if (!p.pripravi())
             return {};
         const QString izhod = dir.filePath(definicija + ".xml");
@@ -160,9 +160,9 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
 
     {
         SCOPED_TRACE("each payslip shows what the run pays its employee");
-        session.PAR = payments::parametriIzplacilnih(mesec::izplacilnePlace(konec));
-        const QStringList strani =
-            testpomoc::izpisVPdf(session, "POR_izpl", dir.path(), dir.filePath("izplacilne.pdf"));
+        const QStringList strani = testpomoc::izpisVPdf(
+            session, "POR_izpl", payments::parametriIzplacilnih(mesec::izplacilnePlace(konec)), dir.path(),
+            dir.filePath("izplacilne.pdf"));
         ASSERT_EQ(strani.size(), 20);
         int i = 0;
         for (const auto &[o, m] : placa) {
@@ -229,9 +229,8 @@ TEST_F(MesecPodjetja, AMonthFromTheFileToEveryPaymentAgrees)
         payments::IzbiraSeznama iz;
         iz.od = konec;
         iz.datumi = QDate(2012, 2, 10);
-        session.PAR = payments::parametriSeznama(iz);
-        const QStringList strani =
-            testpomoc::izpisVPdf(session, "POR_BANKE", dir.path(), dir.filePath("banke.pdf"));
+        const QStringList strani = testpomoc::izpisVPdf(session, "POR_BANKE", payments::parametriSeznama(iz),
+                                                        dir.path(), dir.filePath("banke.pdf"));
         ASSERT_EQ(strani.size(), 2);
         Money b1, b2;
         for (const mesec::Delavec &d : delavci())

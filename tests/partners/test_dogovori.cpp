@@ -3,6 +3,7 @@
 #include "Dogovori.h"
 #include "Izpis_part.h"
 #include "OknoFixture.h"
+#include "ParametriTiska.h"
 #include "Slike.h"
 #include "frmOTISK.h"
 #include "text/Rtf.h"
@@ -199,10 +200,11 @@ TEST_F(DogovoriTest, TheSelectedNoteIsPrintedByItsKey)
     ASSERT_TRUE(o.isVisible());
     EXPECT_EQ(o.ImeIzpisa, "DOK_DOG");
     EXPECT_EQ(o.Mfax, "");
-    ASSERT_EQ(session.PAR.size(), 3);
-    EXPECT_TRUE(session.PAR[0].isNull());
-    EXPECT_TRUE(session.PAR[1].isNull());
-    EXPECT_EQ(session.PAR[2].toString(), QString("& DOGOVORI.IDEPA='0001' AND DOGOVORI.KLJUC=%1").arg(kljuc));
+    ASSERT_EQ(testpomoc::parametriTiska().size(), 3);
+    EXPECT_TRUE(testpomoc::parametriTiska()[0].isNull());
+    EXPECT_TRUE(testpomoc::parametriTiska()[1].isNull());
+    EXPECT_EQ(testpomoc::parametriTiska()[2].toString(),
+              QString("& DOGOVORI.IDEPA='0001' AND DOGOVORI.KLJUC=%1").arg(kljuc));
     o.datotekaPdf = testpomoc::slike() + "/DOK_DOG.pdf";
     QFile::remove(o.datotekaPdf);
     o.Commandtisk_Click();
@@ -217,7 +219,7 @@ TEST_F(DogovoriTest, TheSelectedNoteIsPrintedByItsKey)
     tipkaj(d, "Se neshranjen");
     d.findChild<QAction *>("mnutisk")->trigger();
     EXPECT_EQ(steviloDogovorov(), 3);
-    EXPECT_TRUE(session.PAR[2].toString().endsWith(QString::number(d.rs.integer("KLJUC"))));
+    EXPECT_TRUE(testpomoc::parametriTiska()[2].toString().endsWith(QString::number(d.rs.integer("KLJUC"))));
     o.close();
     testpomoc::posnemiNaZaslonu(&d, "Dogovori.png");
     testpomoc::preveriNaZaslonu(&d);

@@ -2,6 +2,7 @@
 
 #include "DOPISI.h"
 #include "OknoFixture.h"
+#include "ParametriTiska.h"
 #include "Slike.h"
 #include "Tiskalniki.h"
 #include "Zaslon.h"
@@ -33,7 +34,7 @@ public:
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::Close)
-            partnerji << rv::Session::current().PAR.value(1).toString();
+            partnerji << testpomoc::parametriTiska().value(1).toString();
         return false;
     }
 };
@@ -122,10 +123,10 @@ TEST_F(DopisiTest, DefinitionsAreListedAndHandedOverWithThePartner)
     EXPECT_EQ(o.Combotip->currentIndex(), 0);
     EXPECT_TRUE(o.Command3->isVisibleTo(&o));
     EXPECT_EQ(o.Mfax, "01 555 00 1");
-    ASSERT_EQ(session.PAR.size(), 3);
-    EXPECT_TRUE(session.PAR[0].isNull());
-    EXPECT_EQ(session.PAR[1].toString(), "0001");
-    EXPECT_EQ(session.PAR[2].toString(), "Dopis.rtf");
+    ASSERT_EQ(testpomoc::parametriTiska().size(), 3);
+    EXPECT_TRUE(testpomoc::parametriTiska()[0].isNull());
+    EXPECT_EQ(testpomoc::parametriTiska()[1].toString(), "0001");
+    EXPECT_EQ(testpomoc::parametriTiska()[2].toString(), "Dopis.rtf");
     o.close();
 
     // The second alone; a partner without a fax number gives an empty one.
@@ -137,7 +138,7 @@ TEST_F(DopisiTest, DefinitionsAreListedAndHandedOverWithThePartner)
     EXPECT_EQ(o.ImeIzpisa, "POR_DOPIS2");
     EXPECT_EQ(o.imenaDefinicij(), QStringList{"POR_DOPIS2.INI"});
     EXPECT_EQ(o.Mfax, "");
-    EXPECT_EQ(session.PAR[1].toString(), "0002");
+    EXPECT_EQ(testpomoc::parametriTiska()[1].toString(), "0002");
     o.close();
 
     // Moving in the list moves the letters window's address and position.
@@ -287,7 +288,7 @@ TEST_F(DopisiTest, ThePrinterChosenStaysTheProgramsAndSaveNamesTheLetter)
     EXPECT_EQ(d.Label2->text(), odgovor);
     EXPECT_TRUE(QFile::exists(odgovor));
     EXPECT_TRUE(d.Izpis_Click());
-    EXPECT_EQ(session.PAR[2].toString(), odgovor);
+    EXPECT_EQ(testpomoc::parametriTiska()[2].toString(), odgovor);
 }
 
 TEST_F(DopisiTest, WithoutDefinitionsTheSettingsButtonIsDisabled)

@@ -1,4 +1,5 @@
 #include "Izpis_part.h"
+#include "ParametriTiska.h"
 #include "PartnerFixture.h"
 #include "PdfStrani.h"
 #include "RegistracijaPartnerji.h"
@@ -125,7 +126,7 @@ TEST_F(IzpisPartTest, OperatorPicksPartnersAndPrintsTheListToPdf)
     testpomoc::posnemiNaZaslonu(d, "Izpis_part.png");
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
     testpomoc::pump();
-    EXPECT_EQ(session.PAR.value(1).toString(), "&  and  Idepa>='12' and  Idepa<='7' ");
+    EXPECT_EQ(testpomoc::parametriTiska().value(1).toString(), "&  and  Idepa>='12' and  Idepa<='7' ");
 
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     ASSERT_TRUE(o.isVisible());

@@ -49,12 +49,15 @@ protected:
         QTest::keyClicks(w->Datumod, datum);
         return w;
     }
-    // The shipped definition printed to a PDF file with the session's PAR; its pages as text.
+    // The shipped definition printed to a PDF file with PAR; its pages as text.
     QStringList vPdf(const QString &ime, db::Recordset *rs0 = nullptr)
     {
         QDir().mkpath(testpomoc::slike());
-        return testpomoc::izpisVPdf(session, ime, dir.path(), testpomoc::slike() + "/" + ime + ".pdf", rs0);
+        return testpomoc::izpisVPdf(session, ime, PAR, dir.path(), testpomoc::slike() + "/" + ime + ".pdf",
+                                    rs0);
     }
+    // The parameters `vPdf` hands the report.
+    QVariantList PAR = QVariantList(31);
 };
 
 } // namespace placilatest

@@ -4,6 +4,7 @@
 #include "BankeOkna.h"
 #include "IzbirnikPartnerjev.h"
 #include "Okvare.h"
+#include "ParametriTiska.h"
 #include "PlacilaFixture.h"
 #include "PoljaDatotek.h"
 #include "Slike.h"
@@ -89,10 +90,10 @@ TEST_F(BankeOknaTest, SeznamZaBankePredaParametre)
     posnetekBanke(w, "Izpisspiska");
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     testpomoc::pump();
-    ASSERT_EQ(session.PAR.size(), 8);
-    EXPECT_EQ(session.PAR[6].toString(), "JANUAR  2012");
-    EXPECT_EQ(session.PAR[4].toString(), "& true  and  banka='12'   ");
-    EXPECT_EQ(session.PAR[3].toDate(), QDate(2012, 2, 10));
+    ASSERT_EQ(testpomoc::parametriTiska().size(), 8);
+    EXPECT_EQ(testpomoc::parametriTiska()[6].toString(), "JANUAR  2012");
+    EXPECT_EQ(testpomoc::parametriTiska()[4].toString(), "& true  and  banka='12'   ");
+    EXPECT_EQ(testpomoc::parametriTiska()[3].toDate(), QDate(2012, 2, 10));
     EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_BANKE");
     reporting::frmOTISK::okno().close();
 }
@@ -114,7 +115,7 @@ TEST_F(BankeOknaTest, ATypedStartDateDropsTheRememberedEndDate)
         testpomoc::pump();
         reporting::frmOTISK::okno().close();
         testpomoc::pump();
-        return session.PAR.value(1).toString();
+        return testpomoc::parametriTiska().value(1).toString();
     };
     const QString mesec =
         "& status='O'  and  datumo>= datevalue('01.01.2012')  and  datumo<=datevalue('31.01.2012') ";
@@ -127,7 +128,7 @@ TEST_F(BankeOknaTest, ATypedStartDateDropsTheRememberedEndDate)
     EXPECT_EQ(w->Datumdo->text(), "31.01.2012");
     EXPECT_EQ(natisni(w, {{w->Datumod, "15012012"}}),
               "& status='O'  and  datumo>= datevalue('15.01.2012')  and  datumo<=datevalue('15.01.2012') ");
-    EXPECT_EQ(session.PAR[3].toDate(), QDate(2012, 1, 20));
+    EXPECT_EQ(testpomoc::parametriTiska()[3].toDate(), QDate(2012, 1, 20));
 
     // Both typed anew, in either order: the range as typed.
     w = odpri<payments::Izpisspiska>("Izpisspiska");

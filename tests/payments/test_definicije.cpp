@@ -89,7 +89,7 @@ TEST_F(DefinicijeTest, SeznamZaBankeStranNaBanko)
     for (const Primer &p : primeri) {
         iz.banka0 = p.banka0;
         iz.dodatki = p.dodatki;
-        session.PAR = payments::parametriSeznama(iz);
+        PAR = payments::parametriSeznama(iz);
         const QStringList strani = vPdf("POR_BANKE");
         ASSERT_EQ(strani.size(), p.strani) << qPrintable(strani.join("\n---\n"));
         EXPECT_TRUE(strani[0].contains("SEZNAM NAKAZIL ZA BANKO"));
@@ -115,8 +115,8 @@ TEST_F(DefinicijeTest, TemeljnicaInPokojninskePremije)
         {"POR_tempok", "TEMELJNICA POKOJNINSKIH PREMIJ", "konto, strm"},
     };
     for (const Primer &p : primeri) {
-        session.PAR = {payments::naslovTemeljnice("31.01.2012", QDate(2012, 1, 31), "P", QString()),
-                       QString(), p.par2};
+        PAR = {payments::naslovTemeljnice("31.01.2012", QDate(2012, 1, 31), "P", QString()), QString(),
+               p.par2};
         auto rs = payments::temeljnicaRs(v);
         const QStringList strani = vPdf(p.ime, rs.get());
         ASSERT_EQ(strani.size(), 1) << qPrintable(p.ime);

@@ -4,6 +4,7 @@
 #include "Izpisizpl.h"
 #include "IzplacilneListe.h"
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "PlacilaFixture.h"
 #include "RegistracijaPlacila.h"
 #include "Risanje.h"
@@ -128,7 +129,7 @@ TEST_F(OknoIzplacilnih, TheDialogHandsTheRunToTheReport)
     EXPECT_LE(w->frameGeometry().height(), 768);
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     testpomoc::pump();
-    const QVariantList &par = session.PAR;
+    const QVariantList &par = testpomoc::parametriTiska();
     ASSERT_EQ(par.size(), 11);
     EXPECT_EQ(par[6].toString(), "MAREC  2024 - AKONTACIJA ");
     EXPECT_EQ(par[4].toString(), "& true  and  oznaka='0005'    and  RAZMERJE <> 'Z'");
@@ -148,8 +149,8 @@ TEST_F(OknoIzplacilnih, ATypedRunDateReplacesTheRememberedOne)
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     testpomoc::pump();
-    ASSERT_EQ(session.PAR.size(), 11);
-    EXPECT_EQ(session.PAR[1].toString(), "& true  and  datumo= datevalue('31.03.2024') ");
+    ASSERT_EQ(testpomoc::parametriTiska().size(), 11);
+    EXPECT_EQ(testpomoc::parametriTiska()[1].toString(), "& true  and  datumo= datevalue('31.03.2024') ");
     reporting::frmOTISK::okno().close();
     testpomoc::pump();
 
@@ -170,9 +171,9 @@ TEST_F(OknoIzplacilnih, ATypedRunDateReplacesTheRememberedOne)
     QTest::keyClicks(w2->mdatumizpl, "09032024");
     QTest::mouseClick(w2->Dodaj, Qt::LeftButton);
     testpomoc::pump();
-    ASSERT_EQ(session.PAR.size(), 11);
-    EXPECT_EQ(session.PAR[1].toString(), "& true  and  datumo= datevalue('29.02.2024') ");
-    EXPECT_EQ(session.PAR[3].toString(), "09.03.2024");
+    ASSERT_EQ(testpomoc::parametriTiska().size(), 11);
+    EXPECT_EQ(testpomoc::parametriTiska()[1].toString(), "& true  and  datumo= datevalue('29.02.2024') ");
+    EXPECT_EQ(testpomoc::parametriTiska()[3].toString(), "09.03.2024");
     reporting::frmOTISK::okno().close();
 }
 
@@ -206,7 +207,7 @@ TEST_F(OknoIzplacilnih, PayslipsOfACalculatedRunToPdf)
     iz.tip = "P";
     iz.datumIzpl = "10.04.2024";
     iz.sort = 1;
-    session.PAR = payments::parametriIzplacilnih(iz);
+    PAR = payments::parametriIzplacilnih(iz);
 
     const QStringList strani = vPdf("POR_izpl");
     const auto neto = payroll::calc::netoTeka(cn(), QDate(2024, 3, 31));

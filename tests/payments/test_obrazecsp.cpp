@@ -4,6 +4,7 @@
 #include "IzplacilneListe.h"
 #include "ObrazecSP.h"
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "PlacilaFixture.h"
 #include "RegistracijaPlacila.h"
 #include "Slike.h"
@@ -206,8 +207,9 @@ TEST_F(ObrazecSP, TheButtonHandsTheFormToTheReport)
     EXPECT_EQ(o.ImeIzpisa, "POR_spizpl");
     ASSERT_NE(o.Rs0, nullptr);
     EXPECT_EQ(o.Rs0->recordCount(), 1);
-    ASSERT_EQ(session.PAR.size(), 9);
-    EXPECT_EQ(session.PAR[7].toString(), "REDNO DELO IN NADOMESTILA");
+    ASSERT_EQ(testpomoc::parametriTiska().size(), 9);
+    EXPECT_EQ(testpomoc::parametriTiska()[7].toString(), "REDNO DELO IN NADOMESTILA");
+    PAR = testpomoc::parametriTiska();
     const QStringList strani = vPdf("POR_spizpl", o.Rs0.get());
     ASSERT_EQ(strani.size(), 1);
     EXPECT_TRUE(strani[0].contains("Delavec: 0005")) << qPrintable(strani[0]);

@@ -3,6 +3,7 @@
 
 #include "Okna.h"
 #include "OpozorilaQt.h"
+#include "ParametriTiska.h"
 #include "PlacilaFixture.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaPlacila.h"
@@ -628,7 +629,8 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
     // The first print waits for the report window: the operator closes it.
     QTimer::singleShot(100, [] { reporting::frmOTISK::okno().close(); });
     w->Tiskaj_virman(); // the last order
-    ASSERT_EQ(session.PAR.size(), 3);
+    ASSERT_EQ(testpomoc::parametriTiska().size(), 3);
+    PAR = testpomoc::parametriTiska();
     QStringList strani = vPdf("DOK_VIRMAN");
     ASSERT_EQ(strani.size(), 1) << qPrintable(strani.join("\n---\n"));
     EXPECT_TRUE(strani[0].contains("PLAČILNI NALOG"));
@@ -648,8 +650,8 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
 
     session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
     w->izpisSeznama();
-    ASSERT_EQ(session.PAR.size(), 5);
-    EXPECT_EQ(session.PAR[0].toString(), "VIRMANI za dan: 01.03.2024");
+    ASSERT_EQ(testpomoc::parametriTiska().size(), 5);
+    EXPECT_EQ(testpomoc::parametriTiska()[0].toString(), "VIRMANI za dan: 01.03.2024");
     // Printed from the report window, lying as the definition asks.
     strani = straniPdf(natisniOdprtIzpis("POR_ZVIRMAN"));
     ASSERT_EQ(strani.size(), 1) << qPrintable(strani.join("\n---\n"));
@@ -704,7 +706,8 @@ TEST_F(OknaPlacil, TheRegisterShowsItsCurrentOrderAndPrintsEveryChosenOne)
     EXPECT_EQ(w->Adoc1->text(), "Zapis: 3");
     EXPECT_EQ(w->reg()->rs().text("dob1"), naZaslonu());
 
-    // Every order chosen, then "Izpis virmanov": one form per chosen order.
+    // Every order chosen, then "Izpis virmanov": one form per chosen order, handed to the report window.
+    reporting::registrirajOkna();
     QTest::mouseClick(w->Command4, Qt::LeftButton);
     testpomoc::pump();
     EXPECT_EQ(gk->scalar("SELECT COUNT(*) FROM virmani WHERE virman = '->'").toInt(), 3);
@@ -714,6 +717,7 @@ TEST_F(OknaPlacil, TheRegisterShowsItsCurrentOrderAndPrintsEveryChosenOne)
     EXPECT_EQ(w->reg()->rs().text("dob1"), naZaslonu());
     reporting::frmOTISK::okno().close();
     testpomoc::pump();
+    PAR = testpomoc::parametriTiska();
     const QStringList strani = vPdf("DOK_VIRMAN");
     ASSERT_EQ(strani.size(), 3) << qPrintable(strani.join("\n---\n"));
     const char *imena[] = {"Prvi", "Drugi", "Tretji"};
@@ -1212,8 +1216,8 @@ TEST_F(OknaPlacil, TheFirstPrintOfAnOrderWaitsForTheReportWindowLaterOnesPrintAt
     EXPECT_TRUE(brezStatusa);
     EXPECT_EQ(ime, "DOK_VIRMAN");
     EXPECT_FALSE(w->prvitisk);
-    ASSERT_EQ(session.PAR.size(), 3);
-    EXPECT_EQ(session.PAR[1].toString(), "&  kljuc=" + QString::number(zadnji));
+    ASSERT_EQ(testpomoc::parametriTiska().size(), 3);
+    EXPECT_EQ(testpomoc::parametriTiska()[1].toString(), "&  kljuc=" + QString::number(zadnji));
 
     // The second print goes to the chosen printer at once, without waiting.
     reporting::frmOTISK &o = reporting::frmOTISK::okno();

@@ -1,6 +1,7 @@
 #include "IzpisFixture.h"
 #include "Izpislog.h"
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "Prenosioffice.h"
 #include "RegistracijaIzpisi.h"
 #include "Slike.h"
@@ -226,9 +227,9 @@ TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
     EXPECT_EQ(d->Datumdo->displayText(), "03.03.2024");
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
     QApplication::processEvents();
-    ASSERT_EQ(seja.PAR.size(), 3);
-    EXPECT_EQ(seja.PAR.at(0).toString(), "V obdobju od: 02.03.2024 do: 03.03.2024  \r\n");
-    EXPECT_EQ(seja.PAR.at(2).toString(), "datum_vstopa");
+    ASSERT_EQ(testpomoc::parametriTiska().size(), 3);
+    EXPECT_EQ(testpomoc::parametriTiska().at(0).toString(), "V obdobju od: 02.03.2024 do: 03.03.2024  \r\n");
+    EXPECT_EQ(testpomoc::parametriTiska().at(2).toString(), "datum_vstopa");
 
     frmOTISK &o = frmOTISK::okno();
     ASSERT_TRUE(o.isVisible());
@@ -276,7 +277,7 @@ TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
     EXPECT_TRUE(e->isVisible());
     QTest::keyClicks(e->Datumod, "05.03.2024");
     QTest::mouseClick(e->Dodaj, Qt::LeftButton);
-    EXPECT_EQ(seja.PAR.at(0).toString(), " Na dan: 05.03.2024  \r\n");
+    EXPECT_EQ(testpomoc::parametriTiska().at(0).toString(), " Na dan: 05.03.2024  \r\n");
     o.Command2_Click();
     const QStringList dan = besedila(o.zaslon()->pregledStrani.value(1));
     EXPECT_TRUE(dan.contains("peter"));
@@ -353,7 +354,7 @@ TEST_F(NalepkaTest, LabelReportAsksPerRecordUntilAllOrCancel)
         i.nastaviDefinicijo(dir.filePath("POR_nal.INI"));
         int vprasanj = 0;
         i.parametriNalepke = [&] {
-            frmPARnal d(seja.VAR);
+            frmPARnal d(i.VAR);
             ++vprasanj;
             if (vprasanj == 1)
                 d.OKButton_Click();

@@ -49,7 +49,7 @@ protected:
         for (const char *ime : {"XML_TEST.INI", "XML_TEST.XDF"})
             ASSERT_TRUE(QFile::copy(podatki + "/" + ime, dir.filePath(ime))) << ime;
         definicija("XML_TEST2.INI", "[Ime]\r\nimeizpisa=Drugi\r\n[NASTAVITVE]\r\nimexdf=XML_T2.XDF\r\n");
-        seja.PAR = {QVariant(q("Obračun")), QVariant(QDate(2024, 1, 31)), QVariant()};
+        PAR = {QVariant(q("Obračun")), QVariant(QDate(2024, 1, 31)), QVariant()};
         // The mail transport: a script that takes the message; the desktop's composer: one that notes
         // its arguments.
         posta = skripta("posta.sh", "cat > \"$(dirname \"$0\")/poslano.txt\"\n");
@@ -72,6 +72,7 @@ protected:
         okno = new frmOXML;
         okno->ImeIzpisa = ime;
         okno->Rs0 = std::shared_ptr<db::Recordset>(std::shared_ptr<void>(), &rs0); // the fixture's own
+        okno->Parametri = PAR;
         okno->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(okno.data()));
         return *okno;
@@ -310,8 +311,8 @@ TEST_F(FrmOXMLTest, NameInLowerCaseListsNothing)
 TEST_F(FrmOXMLTest, TheRegisterHandsEachRunItsDefinition)
 {
     app::Okna::registrirajZVhodom("frmOXML", [] { return app::Okna::zVhodom(new frmOXML); });
-    auto predaj = [](const QString &ime, const std::shared_ptr<db::Recordset> &rs) {
-        return qobject_cast<frmOXML *>(app::Okna::odpri("frmOXML", frmOXML::Vhod{ime, rs}));
+    auto predaj = [this](const QString &ime, const std::shared_ptr<db::Recordset> &rs) {
+        return qobject_cast<frmOXML *>(app::Okna::odpri("frmOXML", frmOXML::Vhod{ime, rs, PAR}));
     };
     const std::shared_ptr<db::Recordset> prvi(std::shared_ptr<void>(), &rs0);
     frmOXML *w = predaj("xml_test", prvi);
@@ -319,6 +320,7 @@ TEST_F(FrmOXMLTest, TheRegisterHandsEachRunItsDefinition)
     okno = w;
     EXPECT_EQ(w->Combotip->count(), 0);
     EXPECT_EQ(w->Rs0.get(), &rs0);
+    EXPECT_EQ(w->Parametri, PAR);
 
     w->XMLpot->setText("/drugje/");
     EXPECT_EQ(predaj("XML_TEST", prvi), w) << "the open window takes the new run";
@@ -353,8 +355,8 @@ TEST_F(FrmOXMLTest, ShippedM4Definition)
     seja.cnRV->execute(
         "INSERT INTO m4 VALUES (2023, 1, '123', '9', 'Lani', 'X', NULL, NULL, NULL, 0, 0, 0, 0)");
     seja.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
-    seja.PAR = {QVariant(),  QVariant(q("& LETO=2024")), QVariant(q("5012345678")),
-                QVariant(2), QVariant(q("0")),           QVariant(q("50123456782025020701"))};
+    PAR = {QVariant(),  QVariant(q("& LETO=2024")), QVariant(q("5012345678")),
+           QVariant(2), QVariant(q("0")),           QVariant(q("50123456782025020701"))};
     frmOXML &w = odpri("XML_M4");
     ASSERT_EQ(w.Combotip->count(), 1);
     EXPECT_EQ(w.XMLime->text(), "XML_M4.XML");

@@ -37,6 +37,7 @@ protected:
     std::unique_ptr<Izpis> lastni(const QString &ime, const QString &besedilo)
     {
         auto i = std::make_unique<Izpis>(seja);
+        i->PAR = PAR;
         i->ImeIzpisa = "POR_" + ime;
         i->nastaviDefinicijo(definicija("POR_" + ime + ".INI", besedilo));
         i->okno.tiskalnik = "PDF";
@@ -198,7 +199,7 @@ TEST_F(IzpisTest, ListingOfLoginsKeepsLongPathsInsideTheMargin)
                            {QString("upor%1").arg(k), QString("2024-03-0%1 08:00:00").arg(k + 1),
                             k == 1 ? QString("C:\\RV\\RV.MDB") : dolga,
                             QString("2024-03-0%1 16:00:00").arg(k + 1)});
-    seja.PAR = {u8("V obdobju"), "&1=1"};
+    PAR = {u8("V obdobju"), "&1=1"};
     auto i = izpis("POR_log", "POR_log.INI");
     const auto pregled = vPregled(*i);
     ASSERT_EQ(pregled.size(), 2);
@@ -270,7 +271,7 @@ TEST_F(IzpisTest, ParametersKeepApostrophesAndDecimalPointsInSql)
     auto i = lastni("par", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\n"
                            "SQL12=WHERE priimek=#P1# AND brutolani>#P2# ORDER BY #P3#\nCN1=CNRV\n"
                            "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
-    seja.PAR = {QVariant(), "O'Brien", 1400.5, "&oznaka"};
+    i->PAR = {QVariant(), "O'Brien", 1400.5, "&oznaka"};
     const auto p = vPregled(*i);
     ASSERT_EQ(p.size(), 2);
     EXPECT_EQ(besedila(p.at(1)), (QStringList{"Oznaka", "0001"}));
@@ -284,7 +285,7 @@ TEST_F(IzpisTest, ParameterWithANulIsRefusedWithAMessage)
     auto i = lastni("nul", "[RS]\nRSNUM=1\nSQL11=SELECT oznaka FROM sifzaposleni\n"
                            "SQL12=WHERE priimek=#P1# ORDER BY oznaka\nCN1=CNRV\n"
                            "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
-    seja.PAR = {QVariant(), QString("Novak") + QChar(0) + "x"};
+    i->PAR = {QVariant(), QString("Novak") + QChar(0) + "x"};
     const auto izid = vPdf(*i, pdfPot("POR_nul.pdf"));
     ASSERT_TRUE(izid.napaka);
     EXPECT_TRUE(izid.opis.contains("NUL")) << izid.opis.toStdString();
@@ -329,7 +330,7 @@ TEST_F(IzpisTest, RecordsetsOfTheDefinition)
     for (const Primer &pr : primeri) {
         auto i = lastni("rs", QString("[RS]\n") + pr.rs + "\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
         i->Rs0 = std::shared_ptr<db::Recordset>(std::shared_ptr<void>(), &rs0); // the test's own
-        seja.PAR = {QVariant(), QVariant(), QVariant(), "PRIIMEK ASC"};
+        i->PAR = {QVariant(), QVariant(), QVariant(), "PRIIMEK ASC"};
         reporting::SnemalniCilj cilj;
         i->cilj = &cilj;
         i->vrstaIzhoda = "ZASLON";
@@ -385,7 +386,7 @@ TEST_F(IzpisTest, CancelStopsTheWholePrint)
 TEST_F(IzpisTest, DocumentWithPositionedLinesAndPicture)
 {
     zaposleni();
-    seja.PAR = {QVariant(), "& oznaka<='0002'"};
+    PAR = {QVariant(), "& oznaka<='0002'"};
     auto i = izpis("DOK_potrdilo", "DOK_potrdilo.INI");
     const auto p = vPregled(*i);
     ASSERT_EQ(p.size(), 3); // one page per employee
@@ -429,7 +430,7 @@ TEST_F(IzpisTest, HeadingPlaceholdersWithoutAValuePrintAsNothing)
     const QString def =
         u8("[GLAVA]\nT1=Podjetje: #NAZIV#, #KRAJ#\nT1P=0,0\nT2=Izplačilo: #P3# konec\nT2P=0,5\n"
            "T3=Ni stolpca: #NIMAJO# konec\nT3P=0,10\nT4=Št. #1 in #2# ostane\nT4P=0,15\n");
-    seja.PAR = {QVariant(), QVariant(), QVariant(), QVariant(QMetaType(QMetaType::QString))};
+    PAR = {QVariant(), QVariant(), QVariant(), QVariant(QMetaType(QMetaType::QString))};
     struct Primer {
         const char *sql;
         const char *podjetje;
@@ -612,13 +613,14 @@ TEST_F(SlikeInRtfTest, RichTextRunsOverPagesWithoutThePageFooter)
     besedilo += "}";
     const PostavitevRtf cel = postaviRtf(besedilo, 9000, 0, 1e9);
     EXPECT_GT(cel.visina, 150 * 200) << cel.visina;
-    seja.PAR = {QVariant(), besedilo};
+    PAR = {QVariant(), besedilo};
     QFile f(dir.filePath("POR_rtf.INI"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(
         "[GLAVA]\r\nT1=Glava\r\n[TELO]\r\nNRS=0\r\nT1=\r\nT1V=PAR(1),RTF\r\n[KONEC_STRANI]\r\nT1=noga\r\n");
     f.close();
     Izpis i(seja);
+    i.PAR = PAR;
     i.ImeIzpisa = "POR_rtf";
     i.nastaviDefinicijo(dir.filePath("POR_rtf.INI"));
     const auto p = vPregled(i);
@@ -758,6 +760,7 @@ protected:
         f.write(zubs::encodeWindows1250(t));
         f.close();
         auto i = std::make_unique<Izpis>(seja);
+        i->PAR = PAR;
         i->ImeIzpisa = "POR_csv";
         i->nastaviDefinicijo(dir.filePath("POR_csv.INI"));
         i->kodnaStran = cp;
@@ -795,7 +798,7 @@ TEST_F(IzvozCsvTest, LinesOfHeadingsTitlesAndRecords)
 {
     seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven, brutolani) VALUES "
                        "('0001', 'Kos; \"Mali\"', -1, 1234.5), ('0002', 'Čuk', 0, 1000000)");
-    seja.PAR = {QVariant(), "zaposlenih", QDate(2024, 3, 31)};
+    PAR = {QVariant(), "zaposlenih", QDate(2024, 3, 31)};
     struct Primer {
         const char *cp;
         int kopij;
@@ -881,7 +884,7 @@ TEST_F(IzvozPreglednicaTest, HeadingSheetTitlesAndCellsByTheirFormat)
 {
     seja.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, aktiven, brutolani) VALUES "
                        "('0001', 'Kos', -1, 1234.5), ('0002', 'Cuk', 0, 1000000)");
-    seja.PAR = {QVariant(), "zaposlenih", QDate(2024, 3, 31)};
+    PAR = {QVariant(), "zaposlenih", QDate(2024, 3, 31)};
     auto i = definicija(osnova);
     Izvoz izvoz(*i);
     const QString pot = dir.filePath("izvoz.xlsx");

@@ -52,17 +52,18 @@ protected:
 TEST_F(PorStimTest, UnitsWithTheirActiveEmployeesPointsAndPercentages)
 {
     app::Okna::pocistiRegister();
-    EXPECT_FALSE(employees::pokaziIzpis("POR_stim", nullptr)); // no engine registered: told, nothing shown
+    EXPECT_FALSE(
+        employees::pokaziIzpis("POR_stim", {}, nullptr)); // no engine registered: told, nothing shown
     reporting::registrirajOkna();
 
     // The parameters as the percentages window fills them.
-    seja.PAR = QVariantList{u8("Vrsta plačila: 07"),
-                            QVariant(QStringLiteral("&  vp=") + zubs::sqlVrednost(QStringLiteral("07"))),
-                            QStringLiteral("oznaka"),
-                            QVariant(),
-                            QVariant(),
-                            QVariant()};
-    ASSERT_TRUE(employees::pokaziIzpis("POR_stim", nullptr));
+    const QVariantList par{u8("Vrsta plačila: 07"),
+                           QVariant(QStringLiteral("&  vp=") + zubs::sqlVrednost(QStringLiteral("07"))),
+                           QStringLiteral("oznaka"),
+                           QVariant(),
+                           QVariant(),
+                           QVariant()};
+    ASSERT_TRUE(employees::pokaziIzpis("POR_stim", par, nullptr));
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     ASSERT_TRUE(o.isVisible());
     EXPECT_EQ(o.ImeIzpisa, "POR_stim");
@@ -107,13 +108,13 @@ TEST_F(PorStimTest, UnitsInTheDatabasesOrderWithLetterCaseIgnored)
         }
     }
     reporting::registrirajOkna();
-    seja.PAR = QVariantList{u8("Vrsta plačila: 07"),
-                            QVariant(QStringLiteral("&  vp=") + zubs::sqlVrednost(QStringLiteral("07"))),
-                            QStringLiteral("oznaka"),
-                            QVariant(),
-                            QVariant(),
-                            QVariant()};
-    ASSERT_TRUE(employees::pokaziIzpis("POR_stim", nullptr));
+    const QVariantList par{u8("Vrsta plačila: 07"),
+                           QVariant(QStringLiteral("&  vp=") + zubs::sqlVrednost(QStringLiteral("07"))),
+                           QStringLiteral("oznaka"),
+                           QVariant(),
+                           QVariant(),
+                           QVariant()};
+    ASSERT_TRUE(employees::pokaziIzpis("POR_stim", par, nullptr));
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.Command2_Click();
     ASSERT_NE(o.zaslon(), nullptr);

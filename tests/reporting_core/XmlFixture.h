@@ -60,8 +60,6 @@ protected:
         seja.cnRV = std::make_shared<db::Connection>();
         seja.cnRV->openFile(pot);
         seja.potIzpisi = dir.path() + "/";
-        seja.PAR = QVariantList(4);
-        seja.VAR = QVariantList(1);
 
         rs0.appendField("A", ado::adCurrency);
         rs0.appendField("N", ado::adVarWChar, 20);
@@ -97,6 +95,8 @@ protected:
         auto p = std::make_unique<reporting::XmlPisec>(seja);
         p->nastaviDefinicijo(potDefinicije);
         p->Rs0 = &rs0;
+        p->PAR = PAR;
+        p->VAR = VAR;
         p->kraj = "Ljubljana";
         p->ura = [] { return QDateTime(QDate(2024, 2, 29), QTime(8, 5, 9)); };
         return p;
@@ -105,6 +105,8 @@ protected:
     QTemporaryDir dir;
     rv::Session seja;
     db::Recordset rs0;
+    // The parameters and variables a writer made by `pisec` starts with.
+    QVariantList PAR = QVariantList(4), VAR = QVariantList(1);
 };
 
 } // namespace testrep

@@ -32,10 +32,10 @@ protected:
         def = definicija("XML_T.INI", "[RS]\r\nRSNUM=1\r\nRS1=RS0\r\n");
         p = pisec(def);
         p->Rs0 = &zaokr;
-        seja.PAR = {QVariant(), QVariant(42), QVariant(q("tekst"))};
-        seja.VAR = {QVariant(), QVariant(q("v1"))};
+        p->PAR = {QVariant(), QVariant(42), QVariant(q("tekst"))};
+        p->VAR = {QVariant(), QVariant(q("v1"))};
         ASSERT_TRUE(p->pripravi());
-        seja.VAR = {QVariant(), QVariant(q("v1"))};
+        p->VAR = {QVariant(), QVariant(q("v1"))};
     }
 
     db::Recordset zaokr;

@@ -135,8 +135,8 @@ TEST_F(XmlPisecTest, NullPlaceholdersWriteTheEmptyText)
     QByteArray izhod;
     const auto izid = pozeni("K=#KRAJ#;P=#P1#;V=#VAR(1)#;Q=#P2#\r\n", &izhod, [this](XmlPisec &p) {
         p.kraj = QString();
-        seja.PAR = {QVariant(), QVariant(QMetaType(QMetaType::QString)),
-                    QVariant(QMetaType(QMetaType::Double)), QVariant()};
+        p.PAR = {QVariant(), QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::Double)),
+                 QVariant()};
     });
     ASSERT_TRUE(izid.zapisano) << izid.besedilo().toStdString();
     EXPECT_EQ(izhod, QByteArray("K=;P=;V=;Q=\r\n"));
@@ -231,7 +231,7 @@ TEST_F(XmlPisecTest, Preparation)
 
 TEST_F(XmlPisecTest, LoopModeSetsParametersFromTheFirstRecordBeforeTheOtherSlots)
 {
-    seja.PAR = QVariantList(3);
+    PAR = QVariantList(3);
     auto p = pisec(definicija(
         "XML_L.INI", "[NASTAVITVE]\r\nNVAR=1\r\n"
                      "[RS]\r\nRS(0)=LOOP\r\nRSNUM=1\r\n"
@@ -239,19 +239,18 @@ TEST_F(XmlPisecTest, LoopModeSetsParametersFromTheFirstRecordBeforeTheOtherSlots
                      "SQL11=SELECT * FROM IZPLACILA WHERE DELAVEC=#P1# AND VRSTA=#P2#\r\nCN1=CNRV\r\n"
                      "[PARSET]\r\nNPAR=2\r\nPAR(1)=RS0.ID-1\r\nPAR(2)='R01'\r\n"));
     ASSERT_TRUE(p->pripravi());
-    EXPECT_EQ(vBesedilo(seja.PAR.at(1)), "2");
+    EXPECT_EQ(vBesedilo(p->PAR.at(1)), "2");
     ASSERT_NE(p->rs(1), nullptr);
     EXPECT_EQ(p->rs(1)->recordCount(), 1);
     EXPECT_EQ(p->rs(1)->money("ZNESEK"), Money::fromInt(2000));
-    EXPECT_EQ(seja.VAR.size(), 2);
+    EXPECT_EQ(p->VAR.size(), 2);
 }
 
 TEST_F(XmlPisecTest, SqlPlaceholdersDoubleApostrophesOfData)
 {
-    seja.PAR = {QVariant(q("nič")), QVariant(q("O'Brien")), QVariant(),
-                QVariant(QMetaType(QMetaType::QString))};
+    PAR = {QVariant(q("nič")), QVariant(q("O'Brien")), QVariant(), QVariant(QMetaType(QMetaType::QString))};
     auto p = pisec(definicija("XML_S.INI", "[RS]\r\n"));
-    seja.VAR = {QVariant(), QVariant(q("d'Arc' OR '1'='1"))};
+    p->VAR = {QVariant(), QVariant(q("d'Arc' OR '1'='1"))};
     struct Primer {
         const char *sql;
         const char *rezultat;
@@ -268,10 +267,10 @@ TEST_F(XmlPisecTest, SqlPlaceholdersDoubleApostrophesOfData)
     };
     for (const Primer &pr : primeri)
         EXPECT_EQ(p->pretvoriSQL(p->PARAMETRIVSQL(q(pr.sql))), q(pr.rezultat)) << pr.sql;
-    seja.PAR[0] = q("d'Arc");
+    p->PAR[0] = q("d'Arc");
     EXPECT_EQ(p->pretvoriSQL(p->PARAMETRIVSQL("T='#P0#'")), q("T='d''Arc'"));
     // A NUL in a spliced value is refused, not cut into the statement.
-    seja.VAR[1] = QString("a") + QChar(0) + "b";
+    p->VAR[1] = QString("a") + QChar(0) + "b";
     EXPECT_THROW(p->pretvoriSQL("V='#VAR(1)#'"), db::DbError);
 }
 
@@ -282,7 +281,7 @@ TEST_F(XmlPisecTest, GoldenFile)
     const QString podatki = QStringLiteral(RV_TEST_DATA_DIR);
     for (const char *ime : {"XML_TEST.INI", "XML_TEST.XDF"})
         ASSERT_TRUE(QFile::copy(podatki + "/" + ime, dir.filePath(ime))) << ime;
-    seja.PAR = {QVariant(q("Obračun")), QVariant(QDate(2024, 1, 31)), QVariant()};
+    PAR = {QVariant(q("Obračun")), QVariant(QDate(2024, 1, 31)), QVariant()};
     auto p = pisec(dir.filePath("XML_TEST.INI"));
     ASSERT_TRUE(p->pripravi());
     const QString izhod = dir.filePath("XML_TEST.XML");

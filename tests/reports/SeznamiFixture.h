@@ -5,6 +5,7 @@
 
 #include "NacinSqlServer.h"
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "Paths.h"
 #include "PdfStrani.h"
 #include "Session.h"
@@ -247,7 +248,7 @@ protected:
         o.Vsaknasvojostran = stranPrej;
         o.ImeIzpisa.clear();
         o.Rs0 = nullptr;
-        session.PAR.clear();
+        testpomoc::parametriTiska().clear();
         auto *d = new D;
         QPointer<D> ziv(d);
         d->show();
@@ -265,9 +266,9 @@ protected:
         EXPECT_EQ(o.Vsaknasvojostran, p.stran);
         EXPECT_EQ(od.toString("dd.MM.yyyy"), QString::fromLatin1(p.od));
         EXPECT_EQ(doD.toString("dd.MM.yyyy"), QString::fromLatin1(p.doD));
-        EXPECT_EQ(session.PAR.size(), qsizetype(p.par.size()));
-        for (size_t i = 0; i < p.par.size() && qsizetype(i) < session.PAR.size(); ++i)
-            EXPECT_EQ(element(session.PAR.at(qsizetype(i))), QString::fromUtf8(p.par[i]))
+        EXPECT_EQ(testpomoc::parametriTiska().size(), qsizetype(p.par.size()));
+        for (size_t i = 0; i < p.par.size() && qsizetype(i) < testpomoc::parametriTiska().size(); ++i)
+            EXPECT_EQ(element(testpomoc::parametriTiska().at(qsizetype(i))), QString::fromUtf8(p.par[i]))
                 << "PAR(" << i << ")";
         if (ziv)
             ziv->close();

@@ -1,3 +1,4 @@
+#include "ParametriTiska.h"
 #include "SeznamiFixture.h"
 #include "db/Connection.h"
 #include "frmOTISK.h"
@@ -188,8 +189,8 @@ TEST_F(SeznamDialogTest, HandOverFillsSessionAndRemembersTheValues)
     EXPECT_EQ(d->odDatuma(), QDate(2024, 3, 1));
     EXPECT_EQ(d->doDatuma(), QDate(2024, 3, 31));
     testpomoc::pump();
-    ASSERT_EQ(session.PAR.size(), 3);
-    EXPECT_EQ(session.PAR.at(2).toString(), "& oznaka");
+    ASSERT_EQ(testpomoc::parametriTiska().size(), 3);
+    EXPECT_EQ(testpomoc::parametriTiska().at(2).toString(), "& oznaka");
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     EXPECT_EQ(o.ImeIzpisa, "POR_poskus");
     EXPECT_TRUE(o.isVisible());

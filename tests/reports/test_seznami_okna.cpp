@@ -4,6 +4,7 @@
 #include "Izpisodt.h"
 #include "Izpisrekap.h"
 #include "Izpissez.h"
+#include "ParametriTiska.h"
 #include "RegistracijaSeznami.h"
 #include "SeznamiFixture.h"
 #include "text/RWINI1.h"
@@ -145,7 +146,7 @@ TEST_F(SeznamiOknaTest, CostCentreWithAnApostrophePrintsExactlyItsRows)
     d->Check2->setChecked(false);
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
     testpomoc::pump();
-    EXPECT_EQ(session.PAR.value(4).toString(), "& true  and  strm='O''1'   ");
+    EXPECT_EQ(testpomoc::parametriTiska().value(4).toString(), "& true  and  strm='O''1'   ");
     const QStringList pdf = natisni("POR_seznam_O1");
     ASSERT_EQ(pdf.size(), 1) << sporocila().toStdString();
     EXPECT_TRUE(pdf[0].contains("STRM: O'1")) << pdf[0].toStdString();
@@ -163,7 +164,7 @@ TEST_F(SeznamiOknaTest, DatabaseErrorIsShownAndTheDialogStaysOpen)
     QApplication::setActiveWindow(d);
     vpisi(d->Datumod, "31012024");
     session.cnRV->execute("DROP TABLE datumobr");
-    session.PAR = {QStringLiteral("prej")};
+    testpomoc::parametriTiska() = {QStringLiteral("prej")};
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
     testpomoc::pump();
     ASSERT_EQ(sp::zgodovina().size(), 1);
@@ -176,7 +177,7 @@ TEST_F(SeznamiOknaTest, DatabaseErrorIsShownAndTheDialogStaysOpen)
     EXPECT_TRUE(baza) << sporocila().toStdString();
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(app::Okna::odprto("Izpisrekap"), d);
-    EXPECT_EQ(session.PAR, QVariantList{QStringLiteral("prej")});
+    EXPECT_EQ(testpomoc::parametriTiska(), QVariantList{QStringLiteral("prej")});
     EXPECT_FALSE(d->odDatuma().isValid());
     EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
     d->close();
@@ -199,7 +200,7 @@ TEST_F(SeznamiOknaTest, ListThatCannotBeReadIsReportedAndTheDialogStillWorks)
     EXPECT_EQ(d->par("Zap")->naziv[0]->text(), QString::fromUtf8("Šuštar & Žnidaršič Mojca"));
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
     testpomoc::pump();
-    EXPECT_EQ(session.PAR.value(4).toString(), "& true  and  oznaka='0002'   ");
+    EXPECT_EQ(testpomoc::parametriTiska().value(4).toString(), "& true  and  oznaka='0002'   ");
 }
 
 TEST_F(SeznamiOknaTest, PayeeListByCodeOrName)

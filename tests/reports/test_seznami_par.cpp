@@ -8,6 +8,7 @@
 #include "Izpisrekap.h"
 #include "Izpissez.h"
 #include "Izpisstroskovdela.h"
+#include "ParametriTiska.h"
 #include "SeznamiFixture.h"
 
 #include <QDirIterator>
@@ -360,14 +361,14 @@ TEST_F(SeznamiParTest, RememberedCodeKeepsItsApostropheInsideTheLiteral)
     d->dodaj_Click();
     testpomoc::pump();
     reporting::frmOTISK::okno().close();
-    session.PAR.clear();
+    testpomoc::parametriTiska().clear();
     auto *e = new reports::Izpisevidencezap;
     e->show();
     EXPECT_EQ(e->par("strm")->polje[0]->currentText(), "O'1");
     e->dodaj_Click();
     testpomoc::pump();
-    EXPECT_EQ(session.PAR.value(4).toString(), "& true  and  strm='O''1'   ");
-    EXPECT_EQ(session.PAR.value(0).toString(), "  STRM: O'1  \r\n");
+    EXPECT_EQ(testpomoc::parametriTiska().value(4).toString(), "& true  and  strm='O''1'   ");
+    EXPECT_EQ(testpomoc::parametriTiska().value(0).toString(), "  STRM: O'1  \r\n");
 }
 
 } // namespace

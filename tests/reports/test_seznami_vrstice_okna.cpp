@@ -5,6 +5,7 @@
 #include "Izpispodp.h"
 #include "Izpisprisp.h"
 #include "Izpisref.h"
+#include "ParametriTiska.h"
 #include "RegistracijaSeznami.h"
 #include "SeznamiVrsticeFixture.h"
 
@@ -139,7 +140,7 @@ TEST_F(SeznamiVrsticeOknaTest, SignatureListProposesThePayoutDateOfTheRun)
     vpisi(d->mdatumizpl, "07022024");
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
     testpomoc::pump();
-    EXPECT_EQ(session.PAR.value(3).toString(), "07.02.2024");
+    EXPECT_EQ(testpomoc::parametriTiska().value(3).toString(), "07.02.2024");
     // Opening again the same day brings the values back, and the run look-up proposes the
     // run's payout date once more.
     auto *e = qobject_cast<reports::Izpispodp *>(app::Okna::odpri("Izpispodp"));
@@ -172,7 +173,7 @@ TEST_F(SeznamiVrsticeOknaTest, DatabaseErrorsAreShownAndTheDialogStaysOpen)
         vpisi(d->Datumod, "31012024");
         session.cnRV->execute(
             QStringLiteral("ALTER TABLE %1 RENAME TO stara").arg(QString::fromLatin1(p.brez)));
-        session.PAR = {QStringLiteral("prej")};
+        testpomoc::parametriTiska() = {QStringLiteral("prej")};
         QTest::mouseClick(d->Dodaj, Qt::LeftButton);
         testpomoc::pump();
         ASSERT_EQ(sp::zgodovina().size(), 1);
@@ -182,7 +183,7 @@ TEST_F(SeznamiVrsticeOknaTest, DatabaseErrorsAreShownAndTheDialogStaysOpen)
             baza = baza || v.startsWith(QString::fromLatin1(p.besedilo));
         EXPECT_TRUE(baza) << sporocila().toStdString();
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(session.PAR, QVariantList{QStringLiteral("prej")});
+        EXPECT_EQ(testpomoc::parametriTiska(), QVariantList{QStringLiteral("prej")});
         EXPECT_FALSE(d->odDatuma().isValid());
         EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
         d->close();

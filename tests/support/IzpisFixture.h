@@ -59,7 +59,6 @@ protected:
         seja.cnZub->openFile(dir.filePath("ZUBSIF.MDB"));
         seja.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
         seja.delovniImenik = dir.path() + "/";
-        seja.PAR = QVariantList(4);
         rv::sporocilo::pocistiZgodovino();
         rv::sporocilo::nastaviScenarij(
             {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
@@ -75,6 +74,8 @@ protected:
         seja.closeConnections();
     }
     std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
+    // The parameters a report made by the fixture is handed.
+    QVariantList PAR = QVariantList(4);
 
     // Employees: cost centre A with 120, B with 30, five without a cost centre, one inactive.
     void zaposleni()
@@ -101,6 +102,7 @@ protected:
     std::unique_ptr<reporting::Izpis> izpis(const QString &ime, const QString &datoteka)
     {
         auto i = std::make_unique<reporting::Izpis>(seja);
+        i->PAR = PAR;
         i->ImeIzpisa = ime;
         i->nastaviDefinicijo(seja.potIzpisi + datoteka);
         i->naloziMaticni();

@@ -1,6 +1,6 @@
 #pragma once
-// A shipped report definition printed straight to a PDF file with the session's
-// PAR, read back page by page through pdftotext. For the suites that link the
+// A shipped report definition printed straight to a PDF file with the given
+// parameters, read back page by page through pdftotext. For the suites that link the
 // report engine.
 
 #include "Izpis.h"
@@ -23,13 +23,14 @@
 namespace testpomoc
 {
 
-// `ime` from the program's report folder; the PDF is kept as `pdf`. Empty when nothing printed.
-inline QStringList izpisVPdf(rv::Session &session, const QString &ime, const QString &delovni,
-                             const QString &pdf, db::Recordset *rs0 = nullptr)
+// `ime` from the program's report folder with `par`; the PDF is kept as `pdf`. Empty when nothing printed.
+inline QStringList izpisVPdf(rv::Session &session, const QString &ime, const QVariantList &par,
+                             const QString &delovni, const QString &pdf, db::Recordset *rs0 = nullptr)
 {
     session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
     session.delovniImenik = delovni + "/";
     reporting::Izpis izpis(session);
+    izpis.PAR = par;
     izpis.ImeIzpisa = ime;
     izpis.nastaviDefinicijo(session.potIzpisi + ime + ".INI");
     izpis.naloziMaticni();

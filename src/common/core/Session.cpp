@@ -15,7 +15,6 @@ Session::Session()
       cnGKshape(std::make_shared<db::Connection>())
 {
     pisavaKuverte = QFont(QStringLiteral("Arial CE"), 10);
-    PAR.resize(31);
 }
 
 Session::~Session()

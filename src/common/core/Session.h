@@ -74,7 +74,6 @@ public:
 
     // Handed between windows.
     QFont pisavaKuverte;
-    QVariantList PAR, VAR;
     QString zipEDavki;
 
     // Closes every connection object once (cnRV may be cnRVshape).

@@ -63,8 +63,7 @@ qint16 kratko(const QString &besedilo)
 }
 } // namespace
 
-XmlPisec::XmlPisec(rv::Session &seja)
-    : PAR(seja.PAR), VAR(seja.VAR), m_seja(seja), m_okolje(std::make_unique<OkoljeIzraza>())
+XmlPisec::XmlPisec(rv::Session &seja) : m_seja(seja), m_okolje(std::make_unique<OkoljeIzraza>())
 {
     m_okolje->rs = [this](int n) { return rs(n); };
     m_okolje->par = &PAR;

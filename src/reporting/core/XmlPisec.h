@@ -85,8 +85,9 @@ public:
     void ODPRIRS(int n);
 
     db::Recordset *rs(int n) const;
-    QVariantList &PAR;
-    QVariantList &VAR;
+    // The run's parameters PAR(0)… as the caller hands them, and its variables VAR(0)….
+    QVariantList PAR = QVariantList(31);
+    QVariantList VAR;
 
 private:
     enum class Cilj { Xml, Sql };

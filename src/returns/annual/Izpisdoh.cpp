@@ -512,10 +512,9 @@ void Izpisdoh::Dodaj_Click()
         return;
     if (!preveriObsege())
         return;
-    rv::Session &seja = rv::Session::current();
-    seja.PAR = parametri(od, doD);
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = QStringLiteral("POR_doh");
+    o.izpis().PAR = parametri(od, doD);
     o.Vsaknasvojostran = true;
     o.show();
     o.Command3->setVisible(false);
@@ -532,9 +531,9 @@ void Izpisdoh::izpisVsebine(bool vir)
 
 void izpisDatoteke(const QString &pot)
 {
-    rv::Session::current().PAR = QVariantList{QString(), pot};
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = QStringLiteral("POR_diskdoh");
+    o.izpis().PAR = QVariantList{QString(), pot};
     o.show();
     o.Command3->setVisible(false);
     o.raise();

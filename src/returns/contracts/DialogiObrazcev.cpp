@@ -108,11 +108,11 @@ void predajIzpisu(const QString &ime, std::unique_ptr<db::Recordset> zapis, cons
     reporting::frmOTISK::izpisi(ime, par, false);
 }
 
-void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis)
+void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis, const QVariantList &par)
 {
     // The writer shares the record as long as it shows it.
     app::Okna::odpri(QStringLiteral("frmOXML"),
-                     reporting::frmOXML::Vhod{ime, std::shared_ptr<db::Recordset>(std::move(zapis))});
+                     reporting::frmOXML::Vhod{ime, std::shared_ptr<db::Recordset>(std::move(zapis)), par});
 }
 
 } // namespace returns

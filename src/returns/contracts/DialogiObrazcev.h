@@ -41,7 +41,7 @@ std::unique_ptr<db::Recordset> zgradiZUro(QWidget *okno,
                                           const std::function<std::unique_ptr<db::Recordset>()> &gradi);
 // Hands a built record to the report engine under the definition `ime` with `par`; the engine keeps it.
 void predajIzpisu(const QString &ime, std::unique_ptr<db::Recordset> zapis, const QVariantList &par);
-// Hands a built record to the XML writer under the definition `ime`; the writer keeps it.
-void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis);
+// Hands a built record to the XML writer under the definition `ime` with `par`; the writer keeps it.
+void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis, const QVariantList &par);
 
 } // namespace returns

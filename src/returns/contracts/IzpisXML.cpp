@@ -257,12 +257,12 @@ void IzpisXML::pripravi(bool naTiskalnik)
         sp::naPolje(izid, this);
         return;
     }
-    s.PAR = QVariantList(8, QString());
+    const QVariantList par(8, QString());
     db::Recordset *zapis = izid.rs.release();
     if (naTiskalnik) {
-        predajIzpisu(QStringLiteral("POR_obracun"), std::unique_ptr<db::Recordset>(zapis), s.PAR);
+        predajIzpisu(QStringLiteral("POR_obracun"), std::unique_ptr<db::Recordset>(zapis), par);
     } else {
-        predajXML(QStringLiteral("XML_OPSVZ"), std::unique_ptr<db::Recordset>(zapis));
+        predajXML(QStringLiteral("XML_OPSVZ"), std::unique_ptr<db::Recordset>(zapis), par);
     }
     zub::shraniFormo(this);
 }

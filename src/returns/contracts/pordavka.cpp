@@ -156,8 +156,6 @@ void pordavka::poracun_Click()
     v.zapOd = Zap->od();
     v.zapDo = Zap->do_();
     v.zaokrZnesek = s.zaokrZnesek;
-    // The statements bind their values; PAR keeps the selection tails for what reads it after.
-    s.PAR = parPreracuna(i, ii, v.zapOd, v.zapDo);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         preracunajDavek(*(s.cnRVshape ? s.cnRVshape : s.cnRV), v);

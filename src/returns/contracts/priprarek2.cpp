@@ -284,8 +284,6 @@ void priprarek2::dodaj_Click()
         };
         Dodaj->setEnabled(false);
         izid = priprava.pripravi(p, reg);
-        s.PAR = parPripraveRek2(p);
-        s.PAR[3] = izid.datum;
     } catch (const db::DbError &e) {
         Dodaj->setEnabled(true);
         sp::pokazi(QStringLiteral("Plačilni nalogi niso pripravljeni.\n") + sp::opisNapake(e.description()),

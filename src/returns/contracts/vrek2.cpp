@@ -881,7 +881,6 @@ void vrek2::izhod(int kateri)
         reporting::frmOTISK::izpisi(QStringLiteral("POR_rek2pog"), par, false);
         return;
     }
-    s.PAR = par;
     VhodREK2 v;
     v.pogoj = par[1].toString().mid(1);
     v.vrstaizplacila = ima ? zubs::vNiz(rs->value("vrstaizplacila")) : QString();
@@ -920,7 +919,7 @@ void vrek2::izhod(int kateri)
     }
     if (kaj == IzhodREK2::Xml) {
         predajXML(Chkirek->isChecked() ? QStringLiteral("XML_iREK2") : QStringLiteral("XML_REK2"),
-                  std::move(rek));
+                  std::move(rek), par);
         return;
     }
     predajIzpisu(kaj == IzhodREK2::Individualni ? QStringLiteral("POR_REK2ana")

@@ -463,9 +463,9 @@ void Izpism4::Izpis_Click()
     par[10] = stranod->text();
     par[11] = strando->text();
     par[12] = stevilozav->text();
-    seja.PAR = par;
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = QStringLiteral("POR_M4");
+    o.izpis().PAR = par;
     o.Vsaknasvojostran = true;
     o.Rs0 = izpisM4;
     o.show();

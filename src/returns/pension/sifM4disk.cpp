@@ -372,15 +372,14 @@ void sifM4disk::Command1_Click()
     par[3] = izid.oseb;
     par[4] = Sifraprijave->currentText().left(1);
     par[5] = paketM4(REGSTEV->text(), QDate::currentDate(), paket->currentText());
-    rv::Session::current().PAR = par;
-    app::Okna::odpri(QStringLiteral("frmOXML"), reporting::frmOXML::Vhod{QStringLiteral("XML_M4"), nullptr});
+    app::Okna::odpri(QStringLiteral("frmOXML"),
+                     reporting::frmOXML::Vhod{QStringLiteral("XML_M4"), nullptr, par});
 }
 
 void sifM4disk::izpis_Click()
 {
     QVariantList par(7);
     par[6] = LETO->currentText();
-    rv::Session::current().PAR = par;
     try {
         if (rs()->isOpen())
             rs()->setSort(QStringLiteral("emso,obdobjeod"));
@@ -390,6 +389,7 @@ void sifM4disk::izpis_Click()
     ponovnoBeri();
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     o.ImeIzpisa = QStringLiteral("POR_ZPIZ");
+    o.izpis().PAR = par;
     o.Rs0 = deljenRs();
     o.show();
     o.raise();

@@ -495,7 +495,7 @@ void Izpisrek1::closeEvent(QCloseEvent *e)
 
 const QVariantList &Izpisrek1::par() const
 {
-    return seja().PAR;
+    return m_par;
 }
 
 QString Izpisrek1::zasebnik() const
@@ -628,7 +628,7 @@ QVariantList Izpisrek1::parametri(const Rek1Vhod &v, bool tisk)
     par[7] = opisObracuna;
     par[8] = izplacilo->text();
     par[6] = v.par6;
-    seja().PAR = par;
+    m_par = par;
     return par;
 }
 
@@ -701,7 +701,7 @@ void Izpisrek1::CMDxml_Click()
     }
     zAnalitiko = true;
     const Rek1Vhod v = vhod(true);
-    parametri(v, false);
+    const QVariantList par = parametri(v, false);
     Rek1Gradnik g(*seja().cnRV, v, klici());
     const bool r8 = Chkirek->isChecked();
     if (!gradi(
@@ -716,7 +716,7 @@ void Izpisrek1::CMDxml_Click()
     const QString ime = r8                    ? QStringLiteral("XML_iREK1")
                         : Chkner->isChecked() ? QStringLiteral("XML_REK1NER")
                                               : QStringLiteral("XML_REK1");
-    app::Okna::odpri(QStringLiteral("frmOXML"), reporting::frmOXML::Vhod{ime, rsREK()});
+    app::Okna::odpri(QStringLiteral("frmOXML"), reporting::frmOXML::Vhod{ime, rsREK(), par});
 }
 
 void Izpisrek1::stari_Click()
@@ -761,7 +761,7 @@ void Izpisrek1::stari_Click()
             !m.rows.isEmpty() && !zubs::isNullValue(m.rows[0].value(0)) && zubs::vLogicno(m.rows[0].value(0));
     }
     par[1] = v.izbor.par1();
-    seja().PAR = par;
+    m_par = par;
     Rek1Gradnik g(*seja().cnRV, v, klici());
     if (!gradi([](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> { return gg.sestaviRS(); }, g))
         return;

@@ -73,6 +73,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    QVariantList m_par;
     // The window's frames, top to bottom, in the order of the tab keys.
     void zgradiDatume(QVBoxLayout *glavni);
     void zgradiObsege(QVBoxLayout *glavni);
@@ -85,7 +86,7 @@ private:
     // False (a beep, the focus in Datumod) when the run date is no date.
     bool imaDatum(const QDate &d);
     void niObracuna();
-    // PAR of the printed return and listing (`tisk`) or of the XML file, also into the session.
+    // PAR of the printed return and listing (`tisk`) or of the XML file, kept as the last run's.
     QVariantList parametri(const Rek1Vhod &v, bool tisk);
     Rek1Vhod vhod(bool zaXml) const;
     Izbor izbor() const;

@@ -190,7 +190,6 @@ void Izpisobr1::Izpis()
     par[5] = QStringLiteral("& ");
     par[6] = imeMeseca(od.month());
     par[7] = od.year();
-    rv::Session::current().PAR = par;
     m_sStrm = true;
     if (!gradiObrazec())
         return;
@@ -221,7 +220,6 @@ void Izpisobr1::CMDxml_Click()
     par[7] = QString::number(od.year() % 10);
     par[8] = od.month();
     par[9] = od.year();
-    rv::Session::current().PAR = par;
     m_sStrm = false;
     if (!gradiObrazec())
         return;

@@ -123,7 +123,6 @@ void Izpisobr3::Izpis()
     par[4] = izplacilo->text();
     par[5] = QStringLiteral("& ");
     par[6] = QString::number(datumOd().year()).right(4);
-    rv::Session::current().PAR = par;
     if (!gradiObrazec(true))
         return;
     natisni(QStringLiteral("POR_obrazec3"), par);
@@ -151,7 +150,6 @@ void Izpisobr3::CMDxml_Click()
     par[7] = QString::number(od.year()).right(4);
     par[8] = od.month();
     par[9] = od.year();
-    rv::Session::current().PAR = par;
     if (!gradiObrazec(false))
         return;
     zapisiXml(QStringLiteral("XML_obrazec3"), par);

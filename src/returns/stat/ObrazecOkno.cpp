@@ -217,8 +217,7 @@ void ObrazecOkno::natisni(const QString &porocilo, const QVariantList &par)
 
 void ObrazecOkno::zapisiXml(const QString &definicija, const QVariantList &par)
 {
-    rv::Session::current().PAR = par;
-    app::Okna::odpri(QStringLiteral("frmOXML"), reporting::frmOXML::Vhod{definicija, rsObrazec});
+    app::Okna::odpri(QStringLiteral("frmOXML"), reporting::frmOXML::Vhod{definicija, rsObrazec, par});
 }
 
 bool ObrazecOkno::gradi(const std::function<void()> &sestavi)

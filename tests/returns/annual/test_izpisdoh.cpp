@@ -155,8 +155,8 @@ TEST_F(IzpisdohOkno, ThePrintOfTheRangeToPdf)
     Izpisdoh *w = odpri();
     w->Zap[0]->setEditText("0001");
     w->Zap[1]->setEditText("0002");
-    session.PAR = w->parametri(QDate(2008, 1, 1), QDate(2008, 12, 31));
     reporting::Izpis i(session);
+    i.PAR = w->parametri(QDate(2008, 1, 1), QDate(2008, 12, 31));
     i.ImeIzpisa = "POR_doh";
     i.nastaviDefinicijo(session.potIzpisi + "POR_doh.INI");
     i.naloziMaticni();

@@ -1,3 +1,4 @@
+#include "ParametriTiska.h"
 #include "PogodbeFixture.h"
 #include "TestPomoc.h"
 #include "contracts/Izpisdavka.h"
@@ -82,7 +83,7 @@ TEST_F(IzpisdavkaOkno, ListsTheRunOfItsKindByBrackets)
     tisk.Rs0->moveLast();
     // Above the top limit: counted in the last bracket.
     EXPECT_DOUBLE_EQ(tisk.Rs0->number("znesek"), 6000);
-    const QVariantList &par = rv::Session::current().PAR;
+    const QVariantList &par = testpomoc::parametriTiska();
     EXPECT_EQ(par.value(0).toString(), "  Ureditev po: Številki\r\n");
     EXPECT_EQ(par.value(1).toString(),
               "& true  and  datumo= datevalue('15.12.2008')  and  delavec>='1' and  delavec<='2' ");

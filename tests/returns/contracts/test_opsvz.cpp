@@ -2,6 +2,7 @@
 // golden file, and the window's dates, checks and hand-over.
 
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "PogodbeFixture.h"
 #include "TestPomoc.h"
 #include "XmlPisec.h"
@@ -270,7 +271,7 @@ TEST_F(Opsvz, XmlAgainstTheGoldenFile)
     p.nastaviDefinicijo(porocilaOPSVZ + "XML_OPSVZ.INI");
     p.Rs0 = izid.rs.get();
     p.ura = [] { return QDateTime(QDate(2009, 4, 5), QTime(12, 0)); };
-    session.PAR = QVariantList(8, QString());
+    p.PAR = QVariantList(8, QString());
     ASSERT_TRUE(p.pripravi());
     const QString xml = dir.filePath("OPSVZ.xml");
     const auto z = p.XML_TELO(porocilaOPSVZ + "XML_OPSVZ.XDF", xml);
@@ -346,7 +347,7 @@ TEST_F(Opsvz, TheWindowProposesDatesChecksThemAndHandsTheReturnOn)
     EXPECT_EQ(tisk.ImeIzpisa, "POR_obracun");
     ASSERT_TRUE(tisk.Rs0);
     EXPECT_EQ(tisk.Rs0->value("HMESEC").toString(), " 3. 2009");
-    EXPECT_EQ(rv::Session::current().PAR, QVariantList(8, QString()));
+    EXPECT_EQ(testpomoc::parametriTiska(), QVariantList(8, QString()));
     EXPECT_TRUE(w); // the window stays for further requests
     tisk.close();
     // A double click on the background brings back the values of the last request.

@@ -1,3 +1,4 @@
+#include "ParametriTiska.h"
 #include "PogodbeFixture.h"
 #include "TestPomoc.h"
 #include "contracts/RegistracijaPogodbe.h"
@@ -84,37 +85,6 @@ TEST_F(PordavkaOkno, RecalculatesAndReverses)
     w->close();
 }
 
-// The recalculation keeps its two selection tails in PAR(1) and PAR(2), PAR(0) unset.
-TEST_F(PordavkaOkno, TheRecalculationLeavesItsSelectionTailsInPar)
-{
-    oseba("2", "Kos", "Bor");
-    const struct {
-        const char *od, *doZap, *pogoj;
-    } primeri[] = {
-        {"", "", ""},
-        {"1", "", " and  delavec='1'   "},
-        {"1", "2", " and  delavec>='1' and  delavec<='2' "},
-    };
-    vpisi("Datumod", "15122008");
-    vpisi("Datumdo", "31122008");
-    const QList<QComboBox *> zap = w->findChildren<QComboBox *>("Zap");
-    ASSERT_EQ(zap.size(), 2);
-    for (const auto &p : primeri) {
-        vpisiPolje(zap[0], p.od);
-        vpisiPolje(zap[1], p.doZap);
-        ASSERT_EQ(zap[1]->currentText(), p.doZap) << p.pogoj;
-        rv::Session::current().PAR = {"prej"};
-        rv::sporocilo::pocistiZgodovino();
-        klikni("poracun");
-        ASSERT_EQ(messages(), QStringList{"Poračun je opravljen"}) << p.pogoj;
-        const QVariantList &par = rv::Session::current().PAR;
-        ASSERT_EQ(par.size(), 3) << p.pogoj;
-        EXPECT_FALSE(par[0].isValid()) << p.pogoj;
-        EXPECT_EQ(par[1].toString(), QString(" tip='6' and  datumo= datevalue('15.12.2008') ") + p.pogoj);
-        EXPECT_EQ(par[2].toString(), QString(" tip='6' and  datumo= datevalue('31.12.2008') ") + p.pogoj);
-    }
-}
-
 TEST_F(PordavkaOkno, ThePrintCountsTheRecalculationByBracketsAndCloses)
 {
     cn().execute("INSERT INTO datumobr (datumo, datumi, TIP) VALUES ('2008-12-15', '2009-01-10', 'P')");
@@ -140,7 +110,7 @@ TEST_F(PordavkaOkno, ThePrintCountsTheRecalculationByBracketsAndCloses)
     EXPECT_DOUBLE_EQ(tisk.Rs0->number("znesek"), 10800);
     // 1800 on the combined base taxed at 20 % less the 80 of the I. payment, and 12.50.
     EXPECT_DOUBLE_EQ(tisk.Rs0->number("pdavek"), 292.5);
-    const QVariantList &par = rv::Session::current().PAR;
+    const QVariantList &par = testpomoc::parametriTiska();
     EXPECT_EQ(par.value(1).toString(), "& tip='6' and status='P'  and  datumo= datevalue('15.12.2008') ");
     EXPECT_EQ(par.value(6).toString(), "JANUAR  2009");
     tisk.close();

@@ -305,9 +305,6 @@ TEST_F(NalogiPogodb, TheDialogPreparesOnePersonAndShowsTheRegister)
     EXPECT_FALSE(w);
     EXPECT_EQ(steviloNalogov(), 1);
     EXPECT_DOUBLE_EQ(gk->scalar("SELECT saldo FROM virmani").toDouble(), 1240);
-    const QVariantList &par = rv::Session::current().PAR;
-    EXPECT_EQ(par.value(1).toString(), "sd='40' and  datumo= datevalue('31.03.2008')  and  delavec='1'   ");
-    EXPECT_EQ(par.value(3).toDate(), QDate(2008, 4, 5));
     auto *r = qobject_cast<payments::izpis_virmanov *>(app::Okna::odprto("izpis_virmanov"));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Datpla[0]->text(), "05.04.2008");

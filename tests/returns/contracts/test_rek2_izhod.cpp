@@ -1,3 +1,4 @@
+#include "ParametriTiska.h"
 #include "PogodbeFixture.h"
 #include "TestPomoc.h"
 #include "contracts/ObracunPogodbe.h"
@@ -125,7 +126,7 @@ TEST_F(Rek2Izhod, XmlHandsTheReturnToTheWriter)
     EXPECT_EQ(x->ImeIzpisa, "XML_REK2");
     ASSERT_TRUE(x->Rs0);
     EXPECT_EQ(x->Rs0->money("a101"), Money::fromInt(1000));
-    EXPECT_EQ(rv::Session::current().PAR.value(7).toString(), "MAREC  2008");
+    EXPECT_EQ(testpomoc::parametriXml().value(7).toString(), "MAREC  2008");
     EXPECT_TRUE(w->isVisible());
 }
 

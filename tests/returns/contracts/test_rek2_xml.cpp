@@ -46,8 +46,8 @@ protected:
         p.nastaviDefinicijo(porocila + definicija + ".INI");
         p.Rs0 = &rs;
         p.ura = [] { return QDateTime(QDate(2008, 4, 5), QTime(12, 0)); };
-        session.PAR = QVariantList(8);
-        session.PAR[1] = "&  sd='40'  and  datumo= datevalue('31.3.2008') ";
+        p.PAR = QVariantList(8);
+        p.PAR[1] = "&  sd='40'  and  datumo= datevalue('31.3.2008') ";
         EXPECT_TRUE(p.pripravi());
         const QString izhod = dir.filePath(definicija + ".xml");
         const auto izid = p.XML_TELO(porocila + definicija + ".XDF", izhod);

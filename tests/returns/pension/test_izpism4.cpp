@@ -1,6 +1,7 @@
 // The M-4 window driven as an operator does: period typed, the build started, the paper printed.
 
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "PokojninskiFixture.h"
 #include "RegistracijaObrazci.h"
 #include "Slike.h"
@@ -169,7 +170,7 @@ TEST_F(OknoM4, OldPrintCountsPersonsAndSheetsUnlessANumberIsTyped)
         w->Datumdo->clear();
         w->stevilozav->setText(stevilo);
         QTest::mouseClick(w->izpis, Qt::LeftButton);
-        const QVariantList &par = rv::Session::current().PAR;
+        const QVariantList &par = testpomoc::parametriTiska();
         ASSERT_EQ(par.size(), 13);
         EXPECT_EQ(par[1].toString().count("01.01.2024"), 2) << par[1].toString().toStdString(); // one day
         EXPECT_EQ(par[12].toString(), *stevilo ? "50" : "0");

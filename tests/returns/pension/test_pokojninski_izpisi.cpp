@@ -2,6 +2,7 @@
 // the M-4 rows of a year), each printed to PDF and read back through pdftotext.
 
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "PokojninskiFixture.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
@@ -141,7 +142,7 @@ TEST_F(PokojninskiIzpisi, PremiumListFromItsWindow)
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     // The cleared lower bound has disabled its upper one.
     EXPECT_FALSE(w->Zap->box[1]->isEnabled());
-    const QVariantList &par = session.PAR;
+    const QVariantList &par = testpomoc::parametriTiska();
     ASSERT_EQ(par.size(), 4);
     EXPECT_EQ(par[0].toString(), "  STRM: A1  \r\n");
     EXPECT_EQ(par[1].toString(),

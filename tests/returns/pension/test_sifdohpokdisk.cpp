@@ -3,6 +3,7 @@
 
 #include "MrezaSifranta.h"
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "Paths.h"
 #include "PokojninskiFixture.h"
 #include "RegistracijaObrazci.h"
@@ -225,8 +226,8 @@ TEST_F(PregledPremijDurs, GatherTwiceWriteAndPack)
     // "Izpiši vsebino" prints the file named in the box.
     QTest::mouseClick(w->Command3, Qt::LeftButton);
     EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_diskdoh");
-    ASSERT_GE(session.PAR.size(), 2);
-    EXPECT_EQ(session.PAR[1].toString(), w->ime->text());
+    ASSERT_GE(testpomoc::parametriTiska().size(), 2);
+    EXPECT_EQ(testpomoc::parametriTiska()[1].toString(), w->ime->text());
     reporting::frmOTISK::okno().close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "IzracunFixture.h"
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "SifrantModel.h"
@@ -83,7 +84,7 @@ TEST_F(OknoZPIZ, ReviewOpensOnTheLatestYearAndPreparesTheParameters)
     w->Sifraprijave->setCurrentIndex(1);
     w->paket->setEditText("123");
     QTest::mouseClick(w->Command1, Qt::LeftButton);
-    const QVariantList &par = rv::Session::current().PAR;
+    const QVariantList par = testpomoc::parametriXml();
     ASSERT_EQ(par.size(), 6);
     EXPECT_EQ(par[1].toString(), "& LETO=2024");
     EXPECT_EQ(par[2].toString(), "5012345678");
@@ -108,12 +109,10 @@ TEST_F(OknoZPIZ, MissingProviderNumberStopsThePreparation)
         "sifM4disk", [](QWidget *o) { static_cast<sifM4disk *>(o)->LETO->setEditText("2024"); }));
     ASSERT_NE(w, nullptr);
     w->obAktivirano();
-    rv::Session::current().PAR.clear();
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     ASSERT_FALSE(sporocila.isEmpty());
     EXPECT_EQ(sporocila.last(),
               "Manjka registerska številka Dajalca podatkov - Podjetja. Vnesite in ponovite pripravo XML!");
-    EXPECT_TRUE(rv::Session::current().PAR.isEmpty());
     EXPECT_EQ(app::Okna::odprto("frmOXML"), nullptr);
 }
 

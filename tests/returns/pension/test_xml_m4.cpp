@@ -35,9 +35,9 @@ TEST_F(XmlM4, NumberedYearAgainstTheGoldenFile)
     const IzidPripraveM4 izid = ostevilciM4(rs, [](const QString &) { return true; });
     ASSERT_EQ(izid.oseb, 2);
 
-    session.PAR = {QVariant(), QString("& LETO=2024"), QString("5012345678"),
-                   izid.oseb,  QString("1"),           paketM4("5012345678", QDate(2025, 2, 7), "1")};
     reporting::XmlPisec p(session);
+    p.PAR = {QVariant(), QString("& LETO=2024"), QString("5012345678"),
+             izid.oseb,  QString("1"),           paketM4("5012345678", QDate(2025, 2, 7), "1")};
     p.nastaviDefinicijo(QStringLiteral(RV_PROGRAM_DIR) + "/XML_M4.INI");
     p.kraj = QStringLiteral("Kranj");
     p.ura = [] { return QDateTime(QDate(2025, 2, 7), QTime(10, 0)); };

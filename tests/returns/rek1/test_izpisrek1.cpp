@@ -2,6 +2,7 @@
 // parameters of its commands and the record handed to the engines.
 
 #include "IzpisPdf.h"
+#include "ParametriTiska.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "Rek1Fixture.h"
@@ -142,7 +143,8 @@ TEST_F(OknoRek1, ReportParametersOfTheCommands)
         vpisi(w->strm[0], QString::fromUtf8(p.strm0));
         QTest::mouseClick(w->findChild<QPushButton *>(p.ukaz), Qt::LeftButton);
         QApplication::processEvents();
-        const QVariantList &par = session.PAR;
+        const QVariantList par =
+            QByteArray(p.ukaz) == "CMDxml" ? testpomoc::parametriXml() : testpomoc::parametriTiska();
         ASSERT_EQ(par.size(), 10) << p.ukaz;
         EXPECT_EQ(par[1].toString(), QString::fromUtf8(p.par1)) << p.ukaz;
         EXPECT_EQ(par[6].toString(), QString::fromUtf8(p.par6)) << p.ukaz;
@@ -250,12 +252,13 @@ TEST_F(OknoRek1, ThePrintedReturnReadsAsTheForm)
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_TRUE(Izpisrek1::rsREK());
+    const QVariantList par = reporting::frmOTISK::okno().izpis().PAR;
     reporting::frmOTISK::okno().close();
 
     QDir().mkpath(testpomoc::slike());
     const QString pdf = testpomoc::slike() + "/POR_rek1.pdf";
     const QStringList strani =
-        testpomoc::izpisVPdf(session, "POR_rek1", dir.path(), pdf, Izpisrek1::rsREK().get());
+        testpomoc::izpisVPdf(session, "POR_rek1", par, dir.path(), pdf, Izpisrek1::rsREK().get());
     ASSERT_EQ(strani.size(), 1) << "as few pages as the form";
     EXPECT_TRUE(testpomoc::prvaStranVSliko(pdf, testpomoc::slike() + "/POR_rek1.png"));
     const QString t = strani[0];
@@ -331,9 +334,10 @@ TEST_F(OknoRek1, HolidayRunAndOldReturn)
     EXPECT_EQ(w->VD->currentText(), "1090 ");
     w->Chkirek->setChecked(false);
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
-    EXPECT_EQ(session.PAR[1].toString(), "& tipobracuna='R' and  datumo= datevalue('31.01.2024') ");
-    EXPECT_EQ(session.PAR[9].toString(), "& false  and  datum= datevalue('31.01.2024') ");
-    EXPECT_EQ(session.PAR[7].toString(), "REGRES");
+    EXPECT_EQ(testpomoc::parametriTiska()[1].toString(),
+              "& tipobracuna='R' and  datumo= datevalue('31.01.2024') ");
+    EXPECT_EQ(testpomoc::parametriTiska()[9].toString(), "& false  and  datum= datevalue('31.01.2024') ");
+    EXPECT_EQ(testpomoc::parametriTiska()[7].toString(), "REGRES");
     EXPECT_EQ(Izpisrek1::rsREK()->fieldCount(), 155);
     reporting::frmOTISK::okno().close();
 
@@ -341,7 +345,7 @@ TEST_F(OknoRek1, HolidayRunAndOldReturn)
     vpisi(w->Datumod, "31012024");
     vpisi(w->Zap[0], "0001");
     QTest::mouseClick(w->stari, Qt::LeftButton);
-    const QVariantList &par = session.PAR;
+    const QVariantList &par = testpomoc::parametriTiska();
     ASSERT_EQ(par.size(), 8);
     EXPECT_EQ(par[1].toString(), "& true  and  datumo= datevalue('31.01.2024')  and  delavec='0001'   ");
     EXPECT_EQ(par[3].toDate(), QDate(2024, 2, 10));
@@ -451,10 +455,10 @@ TEST_F(OknoRek1, ACumulativeStartDateCoversEveryRunUpToTheDate)
     w->Datumkum->setText("01.01.2024");
     w->Chkirek->setChecked(false);
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
-    EXPECT_EQ(session.PAR[1].toString(),
+    EXPECT_EQ(testpomoc::parametriTiska()[1].toString(),
               "& (tipobracuna='A' or tipobracuna='P') and  datumo>= datevalue('01.01.2024') "
               "and  datumo<= datevalue('31.01.2024') ");
-    EXPECT_EQ(session.PAR[9].toString(),
+    EXPECT_EQ(testpomoc::parametriTiska()[9].toString(),
               "& true  and  datum>= datevalue('01.01.2024') and  datum<= datevalue('31.01.2024') ");
     // The lines of the range are those of the one run here.
     EXPECT_EQ(Izpisrek1::rsREK()->money("a101"), Money::fromInt(2695));

@@ -41,8 +41,8 @@ protected:
         p.nastaviDefinicijo(porocila + definicija + ".INI");
         p.Rs0 = &rs;
         p.ura = [] { return QDateTime(QDate(2024, 2, 10), QTime(12, 0)); };
-        session.PAR = QVariantList(10);
-        session.PAR[1] = vhod.izbor.par1();
+        p.PAR = QVariantList(10);
+        p.PAR[1] = vhod.izbor.par1();
         EXPECT_TRUE(p.pripravi());
         const QString izhod = dir.filePath(definicija + ".xml");
         const auto izid = p.XML_TELO(porocila + definicija + ".XDF", izhod);

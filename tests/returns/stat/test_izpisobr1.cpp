@@ -1,6 +1,7 @@
 // The Obrazec 1 window driven as an operator does: the proposals from the last
 // run, the print and XML hand-overs with their PAR, and the form-kind switch.
 
+#include "ParametriTiska.h"
 #include "StatOknoFixture.h"
 #include "stat/Izpisobr1.h"
 
@@ -141,7 +142,7 @@ TEST_F(OknoObr1, PrintHandsTheFormWithTheCostCentreAndCloses)
         EXPECT_EQ(o.ImeIzpisa, zap ? "POR_zapstru" : "POR_obrazec1");
         ASSERT_NE(o.Rs0, nullptr);
         EXPECT_EQ(o.Rs0->value(zap ? "A025" : "A001").toDouble(), 1000) << "only the cost centre's lines";
-        const QVariantList &par = rv::Session::current().PAR;
+        const QVariantList &par = testpomoc::parametriTiska();
         ASSERT_EQ(par.size(), 8);
         EXPECT_EQ(par[1].toString(),
                   "& status='O'  and  datumo= datevalue('31.01.2012')  and  delavec='0001'   "
@@ -186,7 +187,7 @@ TEST_F(OknoObr1, XmlPicksItsDefinitionAndStaysOpen)
         EXPECT_EQ(x->Rs0, w->rsObrazec);
         EXPECT_NE(w->rsObrazec, prej) << "every run builds its own";
         prej = w->rsObrazec;
-        const QVariantList &par = rv::Session::current().PAR;
+        const QVariantList par = testpomoc::parametriXml();
         ASSERT_EQ(par.size(), 10);
         EXPECT_EQ(par[1].toString(), "& status='O'  and  datumo= datevalue('31.01.2012') ")
             << "no cost centre";
@@ -199,7 +200,7 @@ TEST_F(OknoObr1, XmlPicksItsDefinitionAndStaysOpen)
     EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "Izpisobr1_zapstru.png"));
     cn().execute("DELETE FROM datumobr");
     klikni(w->CMDxml);
-    EXPECT_EQ(rv::Session::current().PAR[3].toString(), " ") << "no run of the date";
+    EXPECT_EQ(testpomoc::parametriXml().value(3).toString(), " ") << "no run of the date";
     w->close();
 }
 

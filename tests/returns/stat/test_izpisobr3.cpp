@@ -1,6 +1,7 @@
 // The Obrazec 3 window driven as an operator does: the proposals of the year's
 // holiday allowance, the number boxes, the print and XML hand-overs.
 
+#include "ParametriTiska.h"
 #include "StatOknoFixture.h"
 #include "stat/Izpisobr3.h"
 
@@ -93,7 +94,7 @@ TEST_F(OknoObr3, PrintAndXmlHandOverTheirParameters)
     EXPECT_EQ(x->ImeIzpisa, "XML_obrazec3");
     ASSERT_NE(w->rsObrazec, nullptr);
     EXPECT_EQ(x->Rs0, w->rsObrazec);
-    QVariantList par = rv::Session::current().PAR;
+    QVariantList par = testpomoc::parametriXml();
     ASSERT_EQ(par.size(), 10);
     EXPECT_EQ(par[1].toString(),
               "& status='O' and tipobracuna='R'  and  year(datumo)= year(datevalue('28.06.2024')) ");
@@ -113,7 +114,7 @@ TEST_F(OknoObr3, PrintAndXmlHandOverTheirParameters)
     EXPECT_TRUE(p.isNull());
     reporting::frmOTISK &o = reporting::frmOTISK::okno();
     EXPECT_EQ(o.ImeIzpisa, "POR_obrazec3");
-    par = rv::Session::current().PAR;
+    par = testpomoc::parametriTiska();
     ASSERT_EQ(par.size(), 8);
     EXPECT_EQ(par[1].toString(), "& status='O' and tipobracuna='R'  and  year(datumo)= "
                                  "year(datevalue('28.06.2024'))  and  nalog='100'   ");

@@ -53,8 +53,8 @@ protected:
     }
     QString pisi(const QString &definicija, db::Recordset &rs, const QVariantList &par)
     {
-        session.PAR = par;
         reporting::XmlPisec p(session);
+        p.PAR = par;
         p.nastaviDefinicijo(porocilaStat + definicija + ".INI");
         p.Rs0 = &rs;
         p.kraj = QStringLiteral("Ljubljana");

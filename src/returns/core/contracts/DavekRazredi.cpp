@@ -128,17 +128,6 @@ QVariantList parPoracuna(const QDate &datumI, const QString &zapOd, const QStrin
     return par;
 }
 
-QVariantList parPreracuna(const QDate &datumI, const QDate &datumII, const QString &zapOd,
-                          const QString &zapDo)
-{
-    const QString zaposleni = pogojObsega(QStringLiteral("delavec"), zapOd, zapDo);
-    auto rep = [&](const QDate &d) {
-        return QStringLiteral(" tip='6' and  datumo= datevalue('") + zubs::formatDate(d) +
-               QStringLiteral("') ") + zaposleni;
-    };
-    return {QVariant(), rep(datumI), rep(datumII)};
-}
-
 QVariantList parDavka(const IzbiraDavka &iz)
 {
     QVariantList par(7, QString());

@@ -56,11 +56,6 @@ struct IzbiraDavka {
 QVariantList parPoracuna(const QDate &datumI, const QString &zapOd, const QString &zapDo,
                          const QDate &izplacilo);
 
-// PAR(0) to PAR(2) of the recalculation itself: PAR(0) unset, PAR(1) and PAR(2) the selection
-// tails of the I. and the II. date with the employee range; they stay in PAR after it.
-QVariantList parPreracuna(const QDate &datumI, const QDate &datumII, const QString &zapOd,
-                          const QString &zapDo);
-
 // PAR(0) to PAR(6) of the listing "POR_obrdavka".
 QVariantList parDavka(const IzbiraDavka &iz);
 
