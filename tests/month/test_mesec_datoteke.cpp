@@ -84,13 +84,18 @@ protected:
         }
 
         // The payslips and the lists for the banks, printed.
-        session.PAR = payments::parametriIzplacilnih(mesec::izplacilnePlace(konec));
-        ASSERT_EQ(testpomoc::izpisVPdf(session, "POR_izpl", dir.path(), mapa + "/izplacilne.pdf").size(), 20);
+        ASSERT_EQ(testpomoc::izpisVPdf(session, "POR_izpl",
+                                       payments::parametriIzplacilnih(mesec::izplacilnePlace(konec)),
+                                       dir.path(), mapa + "/izplacilne.pdf")
+                      .size(),
+                  20);
         payments::IzbiraSeznama iz;
         iz.od = konec;
         iz.datumi = QDate(2012, 2, 10);
-        session.PAR = payments::parametriSeznama(iz);
-        ASSERT_EQ(testpomoc::izpisVPdf(session, "POR_BANKE", dir.path(), mapa + "/banke.pdf").size(), 2);
+        ASSERT_EQ(testpomoc::izpisVPdf(session, "POR_BANKE", payments::parametriSeznama(iz), dir.path(),
+                                       mapa + "/banke.pdf")
+                      .size(),
+                  2);
 
         // The payment orders of the run, their TKDIS file and their XML.
         payments::RegisterVirmanov reg(gk(), zub(), session.uporabnikZapis);
@@ -146,11 +151,11 @@ protected:
             p.nastaviDefinicijo(porocila + "XML_iREK1.INI");
             p.Rs0 = rs.get();
             p.ura = [] { return QDateTime(QDate(2012, 2, 10), QTime(12, 0)); };
-            session.PAR = QVariantList(10);
+            p.PAR = QVariantList(10);
             returns::rek1::Izbor izbor;
             izbor.tip = "P";
             izbor.datum = konec;
-            session.PAR[1] = izbor.par1();
+            p.PAR[1] = izbor.par1();
             ASSERT_TRUE(p.pripravi());
             const auto izid = p.XML_TELO(porocila + "XML_iREK1.XDF", mapa + "/XML_iREK1.xml");
             ASSERT_TRUE(izid.zapisano) << izid.besedilo().toStdString();
