@@ -61,5 +61,9 @@ void prenesiVExcel(const PrenosTabele &p)
 {
     izvedi(excel(), p);
 }
+void prenesi(bool word, const PrenosTabele &p)
+{
+    izvedi(word ? codelists::word() : excel(), p);
+}
 
 } // namespace codelists

@@ -47,6 +47,8 @@ bool imaPrenos(bool word);
 void tiskajTabelo(const PrenosTabele &p);
 void prenesiVWord(const PrenosTabele &p);
 void prenesiVExcel(const PrenosTabele &p);
+// To the word processor (`word`) or the spreadsheet.
+void prenesi(bool word, const PrenosTabele &p);
 
 inline const QString niNaVoljo = QStringLiteral("Funkcija še ni na voljo.");
 

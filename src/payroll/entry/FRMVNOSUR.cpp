@@ -628,26 +628,22 @@ void FRMVNOSUR::tiskanje()
     setProperty("naslovTiska", naslov);
 }
 
-void FRMVNOSUR::prenos(const QString &ukaz)
+void FRMVNOSUR::prenos(bool word)
 {
     // The transfers always take the employee list, whichever grid is active.
     if (!rs || !rs->isOpen())
         return;
-    const codelists::PrenosTabele p{windowTitle(), rs.get(), Tabela, {}, this, {}};
-    if (ukaz == QLatin1String("PrenosWord"))
-        codelists::prenesiVWord(p);
-    else
-        codelists::prenesiVExcel(p);
+    codelists::prenesi(word, {windowTitle(), rs.get(), Tabela, {}, this, {}});
 }
 
 void FRMVNOSUR::prenosWord()
 {
-    prenos(QStringLiteral("PrenosWord"));
+    prenos(true);
 }
 
 void FRMVNOSUR::prenosExcel()
 {
-    prenos(QStringLiteral("PrenosExcel"));
+    prenos(false);
 }
 
 void FRMVNOSUR::preklopiVnos()

@@ -109,7 +109,7 @@ private:
     void procentVrste(const QString &vp);
     void opozoriloNadur();
     void tiskanje();
-    void prenos(const QString &ukaz);
+    void prenos(bool word);
     payroll::VrsticnaTabela *aktivna() const;
     // The run date last accepted from the box; leaving the box with it unchanged binds nothing again.
     QString m_sprejetDatum;

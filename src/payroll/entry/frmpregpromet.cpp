@@ -157,26 +157,22 @@ void frmpregpromet::tiskanje()
                      app::VhodTiskaMreze{naslov, zapisi, Tabela, {}, std::nullopt, {}});
 }
 
-void frmpregpromet::prenos(const QString &ukaz)
+void frmpregpromet::prenos(bool word)
 {
     // The lines as the grid shows them (sorted, filtered) go to the office program.
     if (!rs.isOpen())
         return;
-    const codelists::PrenosTabele p{windowTitle(), &rs, Tabela, {}, this, {}};
-    if (ukaz == QLatin1String("PrenosWord"))
-        codelists::prenesiVWord(p);
-    else
-        codelists::prenesiVExcel(p);
+    codelists::prenesi(word, {windowTitle(), &rs, Tabela, {}, this, {}});
 }
 
 void frmpregpromet::prenosWord()
 {
-    prenos(QStringLiteral("PrenosWord"));
+    prenos(true);
 }
 
 void frmpregpromet::prenosExcel()
 {
-    prenos(QStringLiteral("PrenosExcel"));
+    prenos(false);
 }
 
 void frmpregpromet::preklopiVnos()

@@ -37,5 +37,5 @@ public:
     bool urejanje = true; // the edit switch ("Vnos v tabelo")
 
 private:
-    void prenos(const QString &ukaz);
+    void prenos(bool word);
 };
