@@ -16,6 +16,7 @@
 #include "text/RWINI1.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
+#include "ui/frmBrowser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -474,8 +475,7 @@ void AKazalo::izvedi(const QString &kontrola)
                                   this);
             return;
         }
-        app::Okna::odpri(QStringLiteral("frmBrowser"),
-                         [naslov](QWidget *w) { w->setProperty("StartingAddress", naslov); });
+        app::Okna::odpri(QStringLiteral("frmBrowser"), frmBrowser::Vhod{naslov});
         return;
     }
     if (k == QLatin1String("vizitka")) {

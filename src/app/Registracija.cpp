@@ -18,7 +18,8 @@ namespace app
 
 void registrirajOkna()
 {
-    Okna::registriraj(QStringLiteral("frmBrowser"), [] { return &frmBrowser::instance(); });
+    Okna::registrirajZVhodom(QStringLiteral("frmBrowser"),
+                             [] { return Okna::zVhodom(&frmBrowser::instance()); });
     Okna::registrirajUkaz(QStringLiteral("vzdrževanje"), [] { vzdrzevanje(); });
     registrirajUpravo();
     registrirajVmaticni();

@@ -11,6 +11,7 @@
 #include "frmLogin.h"
 #include "ui/Frmstatus.h"
 #include "ui/Namizje.h"
+#include "ui/frmBrowser.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -417,13 +418,13 @@ TEST_F(AppFixture, HelpOpensTheShippedPageOrSaysItIsMissing)
 
     sp::pocistiZgodovino();
     ASSERT_TRUE(QFile::copy(QStringLiteral(RV_PROGRAM_DIR) + "/ZEP.htm", program + "/ZEP.htm"));
-    app::Okna::registriraj("frmBrowser", [] { return new QWidget; });
-    QString naslov;
+    app::Okna::registrirajZVhodom("frmBrowser", [] { return app::Okna::zVhodom(new frmBrowser); });
     w.izvedi("TemePomoci");
     EXPECT_TRUE(messages().isEmpty());
-    QWidget *b = app::Okna::odprto("frmBrowser");
+    auto *b = qobject_cast<frmBrowser *>(app::Okna::odprto("frmBrowser"));
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->property("StartingAddress").toString(), program + "/ZEP.htm");
+    EXPECT_EQ(b->StartingAddress, program + "/ZEP.htm");
+    b->close();
     app::Okna::pocistiRegister();
 }
 

@@ -94,9 +94,9 @@ TEST_F(Browser, CaptionSettlesOnTheKindOfTheStartingAddress)
     }
 }
 
-TEST_F(Browser, StartingAddressIsAlsoAProperty)
+TEST_F(Browser, TheRegistersInputIsTheStartingAddress)
 {
-    okno->setProperty("StartingAddress", windowsPot("ZEP.htm"));
+    okno->sprejmi({windowsPot("ZEP.htm")});
     EXPECT_EQ(okno->StartingAddress, windowsPot("ZEP.htm"));
     okno->show();
     QTRY_COMPARE(okno->windowTitle(), QString("Navodila za uporabo"));

@@ -159,6 +159,11 @@ frmBrowser &frmBrowser::instance()
     return *okno;
 }
 
+void frmBrowser::sprejmi(const Vhod &vhod)
+{
+    StartingAddress = vhod.naslov;
+}
+
 QString frmBrowser::LocationName() const
 {
     const QString naslov = brwWebBrowser->documentTitle();

@@ -25,8 +25,6 @@ public:
 class frmBrowser : public QMainWindow
 {
     Q_OBJECT
-    // Also reachable by name, for callers that open windows through the registry.
-    Q_PROPERTY(QString StartingAddress MEMBER StartingAddress)
 public:
     explicit frmBrowser(QWidget *parent = nullptr);
     ~frmBrowser() override;
@@ -36,6 +34,14 @@ public:
 
     // Path or address of the document to open; set before show().
     QString StartingAddress;
+
+    // What the window register hands: the document to open. A new window takes it
+    // before it is first shown, which opens it.
+    struct Vhod {
+        QString naslov;
+    };
+    static constexpr bool vhodPredPrikazom = true;
+    void sprejmi(const Vhod &vhod);
 
     QToolBar *tbToolBar = nullptr;
     QWidget *picAddress = nullptr;

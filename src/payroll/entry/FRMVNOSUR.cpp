@@ -625,7 +625,6 @@ void FRMVNOSUR::tiskanje()
     // An open print window takes the new grid and title too; it takes a cursor of its own at once.
     const std::shared_ptr<db::Recordset> zapisi(std::shared_ptr<void>(), t->rs());
     app::Okna::odpri(QStringLiteral("frmTISK"), app::VhodTiskaMreze{naslov, zapisi, t, {}, std::nullopt, {}});
-    setProperty("naslovTiska", naslov);
 }
 
 void FRMVNOSUR::prenos(bool word)

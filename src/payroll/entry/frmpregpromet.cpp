@@ -150,7 +150,6 @@ void frmpregpromet::tiskanje()
 {
     const QString naslov =
         windowTitle() + (rs.filter().trimmed().isEmpty() ? QString() : QStringLiteral("   ") + rs.filter());
-    setProperty("naslovTiska", naslov);
     // The print takes a cursor of its own over the lines at once.
     const std::shared_ptr<db::Recordset> zapisi(std::shared_ptr<void>(), &rs);
     app::Okna::odpri(QStringLiteral("frmTISK"),
