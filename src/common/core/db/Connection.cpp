@@ -381,9 +381,8 @@ void Connection::attach(const QString &path, const QString &schema)
     sqlite3_bind_text(st, 1, uri.constData(), uri.size(), SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, s.constData(), s.size(), SQLITE_TRANSIENT);
     if (sqlite3_step(st) != SQLITE_DONE)
-        throw DbError(
-            ErrOpenFailed,
-            QStringLiteral("Podatkovne baze \"%1\" ni mogoče pripeti: %2").arg(path, conn::sqliteError(m_sqlite)));
+        throw DbError(ErrOpenFailed, QStringLiteral("Podatkovne baze \"%1\" ni mogoče pripeti: %2")
+                                         .arg(path, conn::sqliteError(m_sqlite)));
     m_attachedLocks[schema.toUpper()] = std::move(lock);
     schemaChanged();
 }

@@ -154,7 +154,8 @@ void Connection::endRead()
     if (!m_reading)
         return;
     m_reading = false;
-    conn::t_reading.erase(std::remove(conn::t_reading.begin(), conn::t_reading.end(), this), conn::t_reading.end());
+    conn::t_reading.erase(std::remove(conn::t_reading.begin(), conn::t_reading.end(), this),
+                          conn::t_reading.end());
     if (!m_sqlite || sqlite3_get_autocommit(m_sqlite))
         return;
     // Only reads ran inside (every write ends the read first), so the end cannot fail for want
