@@ -137,7 +137,10 @@ bool ungroupedSelect(const Stmt &t, int select)
     const int order = clauseOf(t, select, u"ORDER", u"BY");
     if (order < 0)
         return false;
-    for (auto [b, e] : byList(t, next(t, order))) {
+    // Plain variables, not a structured binding: the lambda below takes them, which clang 14 refuses.
+    for (const QPair<int, int> &item : byList(t, next(t, order))) {
+        const int b = item.first;
+        int e = item.second;
         if (b < 0)
             continue;
         if (anyWord(t, prev(t, e), {u"ASC", u"DESC"}))
