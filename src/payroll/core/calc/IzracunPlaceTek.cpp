@@ -2,6 +2,7 @@
 // supplements alone, each under the run's lock, and the run's mark.
 
 #include "IzracunPlace.h"
+#include "IzracunPlaceInternal.h"
 #include "Stavek.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -163,6 +164,14 @@ IzidTeka IzracunPlace::storniraj(const QString &od, const QString &do_, const Po
     };
     return teci(
         od, do_, k, [this](const Zaposleni &z) { stornirajDelavca(z); }, {}, po);
+}
+
+IzidTeka IzracunPlace::obracunajDodatke(const QString &od, const QString &do_, const PovratniKlici &k)
+{
+    return teci(od, do_, k, [this](const Zaposleni &z) {
+        if (m_zDodatki.contains(z.oznaka))
+            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, m_obr.datumo});
+    });
 }
 
 } // namespace payroll::calc
