@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         PogodbeFixture::SetUp();
+        reporting::registrirajTisk();
         cn().execute("INSERT INTO davekna (zg_meja, procent) VALUES (1500, 10), (5000, 20)");
         oseba("1", "Čampa", "Žiga");
         cn().execute(
