@@ -103,6 +103,14 @@ QWidget *Okna::odpriZVhodom(const QString &ime, const std::type_info &tip, const
         return nullptr;
     }
     bool predano = false;
+    // A window that takes its input before it is shown takes it so when shown again.
+    if (QWidget *skrito = odprto(ime); skrito && !skrito->isVisible()) {
+        const Odprto o = odprta().value(kljuc(ime));
+        if (o.predPrikazom && o.sprejmi) {
+            o.sprejmi(vhod);
+            predano = true;
+        }
+    }
     QWidget *w = odpri(ime, [&](QWidget *) {
         const Odprto o = odprta().value(kljuc(ime));
         if (o.predPrikazom && o.sprejmi) {

@@ -27,7 +27,8 @@ public:
     // the registry hands it by that type. So a caller names the window it opens and
     // fills a struct: a misspelt member does not build, and a record of another type
     // opens nothing. A new window is shown, then handed its input, unless it takes it
-    // before it is shown (`predPrikazom`: a window that loads what it shows as it opens).
+    // before it is shown (`predPrikazom`: a window that loads what it shows as it opens;
+    // a hidden open instance of it takes its input before it is shown again too).
     template <class V> struct OknoZVhodom {
         using Tip = V;
         QWidget *okno = nullptr;

@@ -1,5 +1,6 @@
 #include "DOPISI.h"
 
+#include "Okna.h"
 #include "Parametri.h"
 #include "Paths.h"
 #include "Session.h"
@@ -249,14 +250,15 @@ bool DOPISI::Izpis_Click()
     const int i = Combotip->currentData().isValid() ? Combotip->currentData().toInt() : -1;
     if (i < 0 || i >= m_definicije.size() || !m_rs || !m_rs->isOpen() || m_rs->bof() || m_rs->eof())
         return false;
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
     const QString ime = m_definicije.at(i);
-    if (ime.size() > 4)
-        o.ImeIzpisa = ime.left(ime.size() - 4);
     const QVariant fax = m_rs->hasField(QStringLiteral("Fax")) ? m_rs->value("Fax") : QVariant();
-    o.Mfax = fax.isNull() ? QString() : fax.toString();
-    reporting::frmOTISK::izpisi(o.ImeIzpisa, {QVariant(), m_rs->value("Idepa"), Label2->text().trimmed()},
-                                true);
+    // The report is named by the variant's file without ".ini".
+    app::Okna::odpri(
+        QStringLiteral("frmOTISK"),
+        reporting::frmOTISK::Vhod{.izpis = ime.left(ime.size() - 4),
+                                  .par = {QVariant(), m_rs->value("Idepa"), Label2->text().trimmed()},
+                                  .faks = true,
+                                  .stevilkaFaksa = fax.isNull() ? QString() : fax.toString()});
     return true;
 }
 
@@ -268,13 +270,13 @@ bool DOPISI::natisni(bool predogled)
     QApplication::processEvents();
     const bool pripravljeno = Izpis_Click();
     if (pripravljeno) {
-        reporting::frmOTISK &o = reporting::frmOTISK::okno();
-        if (predogled) {
-            o.Command2_Click();
+        auto *o = qobject_cast<reporting::frmOTISK *>(app::Okna::odprto(QStringLiteral("frmOTISK")));
+        if (o && predogled) {
+            o->Command2_Click();
             // The letter's pages stay in the preview; the print window goes.
-            o.close();
-        } else {
-            o.Commandtisk_Click();
+            o->close();
+        } else if (o) {
+            o->Commandtisk_Click();
         }
     }
     slika->setDown(false);

@@ -359,11 +359,13 @@ void Dogovori::mnutisk_Click()
     OK_Click();
     if (!naVrstici() || rs.value("KLJUC").isNull())
         return;
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.Mfax = faks();
     const QString pogoj = QStringLiteral("& DOGOVORI.IDEPA='") + zubs::sqlBesedilo(m_partner) +
                           QStringLiteral("' AND DOGOVORI.KLJUC=") + QString::number(rs.integer("KLJUC"));
-    reporting::frmOTISK::izpisi(QStringLiteral("DOK_DOG"), {QVariant(), QVariant(), pogoj}, true);
+    app::Okna::odpri(QStringLiteral("frmOTISK"),
+                     reporting::frmOTISK::Vhod{.izpis = QStringLiteral("DOK_DOG"),
+                                               .par = {QVariant(), QVariant(), pogoj},
+                                               .faks = true,
+                                               .stevilkaFaksa = faks()});
 }
 
 void Dogovori::Natisni_Click()

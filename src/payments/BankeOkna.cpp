@@ -3,6 +3,7 @@
 #include "BankeSeznam.h"
 #include "CelaDatoteka.h"
 #include "IzbirnikPartnerjev.h"
+#include "Okna.h"
 #include "Paths.h"
 #include "PoljaDatotek.h"
 #include "Session.h"
@@ -321,10 +322,10 @@ void Izpisspiska::dodaj_Click()
     } catch (const db::DbError &) {
         // The list prints without the payout date when the run's row cannot be read.
     }
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.ImeIzpisa = QStringLiteral("POR_BANKE");
-    o.Vsaknasvojostran = true;
-    reporting::frmOTISK::izpisi(QStringLiteral("POR_BANKE"), parametriSeznama(iz));
+    app::Okna::odpri(QStringLiteral("frmOTISK"),
+                     reporting::frmOTISK::Vhod{.izpis = QStringLiteral("POR_BANKE"),
+                                               .par = parametriSeznama(iz),
+                                               .vsakaNaSvojoStran = true});
     zub::shraniFormo(this);
     close();
 }

@@ -2,6 +2,7 @@
 
 #include "Izbirniki.h"
 #include "ObrazecSP.h"
+#include "Okna.h"
 #include "Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -236,10 +237,10 @@ void Izpisizpl::dodaj_Click()
     const IzbiraIzplacilnih iz = izbira();
     if (!obdobje(iz))
         return;
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.ImeIzpisa = QStringLiteral("POR_izpl");
-    o.Vsaknasvojostran = true;
-    reporting::frmOTISK::izpisi(QStringLiteral("POR_izpl"), parametriIzplacilnih(iz));
+    app::Okna::odpri(QStringLiteral("frmOTISK"),
+                     reporting::frmOTISK::Vhod{.izpis = QStringLiteral("POR_izpl"),
+                                               .par = parametriIzplacilnih(iz),
+                                               .vsakaNaSvojoStran = true});
     zub::shraniFormo(this);
     close();
 }
@@ -274,11 +275,12 @@ void Izpisizpl::sp_Click()
         return;
     }
     zubs::uraIzklop();
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
     // The report window shares the records while it prints them.
-    o.Rs0 = std::move(obrazec);
-    o.Vsaknasvojostran = true;
-    reporting::frmOTISK::izpisi(QStringLiteral("POR_spizpl"), par);
+    app::Okna::odpri(QStringLiteral("frmOTISK"),
+                     reporting::frmOTISK::Vhod{.izpis = QStringLiteral("POR_spizpl"),
+                                               .par = par,
+                                               .zapis = std::move(obrazec),
+                                               .vsakaNaSvojoStran = true});
     zub::shraniFormo(this);
     close();
 }

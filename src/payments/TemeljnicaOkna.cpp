@@ -217,9 +217,8 @@ void Izpis_tem::izpis(bool prenos)
         p->raise();
         return;
     }
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.Rs0 = temeljnicaRs(zadnja.vrstice);
-    reporting::frmOTISK::izpisi(porocilo, par);
+    app::Okna::odpri(QStringLiteral("frmOTISK"),
+                     reporting::frmOTISK::Vhod{porocilo, par, temeljnicaRs(zadnja.vrstice)});
     close();
 }
 

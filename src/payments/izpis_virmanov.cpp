@@ -736,19 +736,22 @@ void izpis_virmanov::Tiskaj_virman()
     const QVariantList par{QString(),
                            QStringLiteral("&  kljuc=") + QString::number(m_reg->rs().integer("KLJUC")),
                            Datpla[2]->text()};
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.Nedovolistatus = true; // no progress window for one order
-    reporting::frmOTISK::izpisi(QStringLiteral("DOK_VIRMAN"), par);
+    // No progress window for one order.
+    auto *o = qobject_cast<reporting::frmOTISK *>(app::Okna::odpri(
+        QStringLiteral("frmOTISK"),
+        reporting::frmOTISK::Vhod{.izpis = QStringLiteral("DOK_VIRMAN"), .par = par, .brezNapredka = true}));
+    if (!o)
+        return;
     if (!prvitisk) {
         // The operator chose the printer at the first print; later orders go straight to it.
-        if (o.nalozeno())
-            o.Commandtisk_Click();
+        if (o->nalozeno())
+            o->Commandtisk_Click();
         return;
     }
     // The first print waits until the operator has closed the report window; other windows
     // keep working meanwhile.
     QPointer<izpis_virmanov> jaz(this);
-    QPointer<reporting::frmOTISK> okno(&o);
+    QPointer<reporting::frmOTISK> okno(o);
     QEventLoop zanka;
     QTimer pogled;
     connect(&pogled, &QTimer::timeout, &zanka, [&] {

@@ -1,5 +1,6 @@
 #include "Izpislog.h"
 
+#include "Okna.h"
 #include "Session.h"
 #include "frmOTISK.h"
 #include "ui/Namizje.h"
@@ -139,14 +140,9 @@ void Izpislog::dodaj_Click()
     par[0] = vrstica;
     par[1] = pogoj;
     par[2] = QStringLiteral("datum_vstopa");
-    frmOTISK &o = frmOTISK::okno();
-    o.ImeIzpisa = QStringLiteral("POR_log");
-    o.izpis().PAR = par;
-    o.Vsaknasvojostran = true;
-    o.show();
-    o.Command3->setVisible(false);
-    o.raise();
-    o.activateWindow();
+    frmOTISK::Vhod v{QStringLiteral("POR_log"), par};
+    v.vsakaNaSvojoStran = true;
+    app::Okna::odpri(QStringLiteral("frmOTISK"), v);
     zub::shraniFormo(this);
     close();
 }

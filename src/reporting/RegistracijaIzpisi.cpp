@@ -30,11 +30,19 @@ void tiskajMrezo(const codelists::PrenosTabele &p)
 }
 } // namespace
 
+void registrirajTisk()
+{
+    app::Okna::registrirajZVhodom(QStringLiteral("frmOTISK"),
+                                  [] { return app::Okna::zVhodom(new frmOTISK); });
+    app::Okna::registrirajIzpise([](const QString &ime, const QVariantList &par) {
+        app::Okna::odpri(QStringLiteral("frmOTISK"), frmOTISK::Vhod{ime, par});
+    });
+}
+
 void registrirajOkna()
 {
     app::Okna::registriraj(QStringLiteral("Izpislog"), [] { return new Izpislog; });
-    app::Okna::registrirajIzpise(
-        [](const QString &ime, const QVariantList &par) { frmOTISK::izpisi(ime, par); });
+    registrirajTisk();
     app::Okna::registrirajZVhodom(QStringLiteral("frmTISK"), [] { return app::Okna::zVhodom(new frmTISK); });
     app::Okna::registrirajZVhodom(QStringLiteral("frmOXML"), [] { return app::Okna::zVhodom(new frmOXML); });
     codelists::nastaviTiskanje(tiskajMrezo);

@@ -69,34 +69,34 @@ bool jeStevilka(const QString &t)
 }
 } // namespace
 
-frmOTISK &frmOTISK::okno()
+void frmOTISK::sprejmi(const Vhod &vhod)
 {
-    static QPointer<frmOTISK> okno;
-    // The window works on the session it was made in; a new session (a test) gets a new one.
-    if (okno && &okno->m_izpis.seja() != &rv::Session::current())
-        delete okno;
-    if (!okno)
-        okno = new frmOTISK;
-    return *okno;
-}
-
-frmOTISK &frmOTISK::izpisi(const QString &imeIzpisa, const QVariantList &par, bool faks)
-{
-    frmOTISK &o = okno();
-    o.m_izpis.PAR = par;
-    o.ImeIzpisa = imeIzpisa;
-    o.show();
-    if (!faks)
-        o.Command3->setVisible(false);
-    o.raise();
-    o.activateWindow();
-    return o;
+    rv::Session &seja = rv::Session::current();
+    const bool druga = &m_izpis->seja() != &seja;
+    if (druga) {
+        // Nothing of the other session's run carries over: the engine starts afresh.
+        m_nalozeno = false;
+        m_izpis = std::make_unique<Izpis>(seja);
+        povezi(*m_izpis);
+        datotekaPdf.clear();
+        datotekaCsv.clear();
+        datotekaXlsx.clear();
+    }
+    m_izpis->ImeIzpisa = vhod.izpis;
+    m_izpis->PAR = vhod.par;
+    m_izpis->Rs0 = vhod.zapis;
+    if (vhod.vsakaNaSvojoStran)
+        m_izpis->Vsaknasvojostran = *vhod.vsakaNaSvojoStran;
+    m_izpis->DOKBREZPOSTAVK = vhod.brezPostavk;
+    m_izpis->Nedovolistatus = vhod.brezNapredka;
+    Mfax = vhod.stevilkaFaksa;
+    Command3->setVisible(vhod.faks);
+    if (druga && isVisible())
+        nalozi();
 }
 
 frmOTISK::frmOTISK(QWidget *parent)
-    : QWidget(parent, Qt::Window), ImeIzpisa(m_izpis.ImeIzpisa), Rs0(m_izpis.Rs0),
-      Vsaknasvojostran(m_izpis.Vsaknasvojostran), DOKBREZPOSTAVK(m_izpis.DOKBREZPOSTAVK),
-      Nedovolistatus(m_izpis.Nedovolistatus), m_izpis(rv::Session::current())
+    : QWidget(parent, Qt::Window), m_izpis(std::make_unique<Izpis>(rv::Session::current()))
 {
     setObjectName(QStringLiteral("frmOTISK"));
     setWindowTitle(QStringLiteral("Izpis na tiskalnik"));
@@ -219,7 +219,7 @@ frmOTISK::frmOTISK(QWidget *parent)
     connect(CommandCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(Combotip, &QComboBox::activated, this, [this] { Combotip_Click(); });
     connect(Comboprt, &QComboBox::activated, this, [this] { Comboprt_Click(); });
-    povezi(m_izpis);
+    povezi(*m_izpis);
 }
 
 frmOTISK::~frmOTISK()
@@ -245,7 +245,7 @@ void frmOTISK::povezi(Izpis &i)
         QCoreApplication::processEvents();
     };
     i.parametriNalepke = [this] {
-        frmPARnal d(m_izpis.VAR, this);
+        frmPARnal d(m_izpis->VAR, this);
         d.exec();
     };
     i.faksUra = [this] {
@@ -273,7 +273,7 @@ void frmOTISK::nalozi()
     rv::Session &seja = rv::Session::current();
     const QString t = RWINI1::citajIni(sekcijaOkna, QStringLiteral("Tlrob"), zub::datotekaForm());
     TLrob->setText(t.trimmed().size() > 0 && jeStevilka(t) ? t.trimmed() : QStringLiteral("0"));
-    m_izpis.skalaX = m_izpis.skalaY = 1;
+    m_izpis->skalaX = m_izpis->skalaY = 1;
     Stranod->setText(QStringLiteral("1"));
     Strando->setText(QStringLiteral("99999"));
 
@@ -289,15 +289,16 @@ void frmOTISK::nalozi()
 
     Combotip->clear();
     m_imena.clear();
+    const QString &ImeIzpisa = m_izpis->ImeIzpisa;
     if (!ImeIzpisa.startsWith(QStringLiteral("POR")) && !ImeIzpisa.startsWith(QStringLiteral("DOK"))) {
-        m_izpis.pisavaIzpisa = QFont(QStringLiteral("Arial"), 12);
+        m_izpis->pisavaIzpisa = QFont(QStringLiteral("Arial"), 12);
         Frame2->setVisible(false);
         adjustSize();
         rv::ui::postaviNaSredino(this);
         return;
     }
     Frame2->setVisible(true);
-    m_izpis.naloziMaticni();
+    m_izpis->naloziMaticni();
     m_imena = variantePorocila(seja.potIzpisi, ImeIzpisa, 61);
     for (int i = 0; i < m_imena.size(); ++i)
         Combotip->addItem(RWINI1::citajIni(QStringLiteral("Ime"), QStringLiteral("imeizpisa"),
@@ -326,9 +327,9 @@ void frmOTISK::razlozi()
         return;
     m_nalozeno = false;
     Command3->setVisible(true);
-    DOKBREZPOSTAVK = false;
-    Nedovolistatus = false;
-    Rs0 = nullptr;
+    m_izpis->DOKBREZPOSTAVK = false;
+    m_izpis->Nedovolistatus = false;
+    m_izpis->Rs0 = nullptr;
     Mfax.clear();
     RWINI1::pisiIni(sekcijaOkna, QStringLiteral("Tlrob"), zub::datotekaForm(), TLrob->text());
     if (Combotip->currentIndex() >= 0 && Combotip->currentIndex() < m_imena.size())
@@ -357,8 +358,8 @@ void frmOTISK::Combotip_Click()
     if (i < 0 || i >= m_imena.size())
         return;
     rv::Session &seja = rv::Session::current();
-    m_izpis.nastaviDefinicijo(seja.potIzpisi + m_imena.at(i));
-    const QString tiskalnik = m_izpis.kljuc(QStringLiteral("Ime"), QStringLiteral("TISKALNIK"));
+    m_izpis->nastaviDefinicijo(seja.potIzpisi + m_imena.at(i));
+    const QString tiskalnik = m_izpis->kljuc(QStringLiteral("Ime"), QStringLiteral("TISKALNIK"));
     if (!tiskalnik.isEmpty()) {
         const int k = Comboprt->findText(tiskalnik);
         if (k >= 0) {
@@ -367,40 +368,40 @@ void frmOTISK::Combotip_Click()
         }
         QCoreApplication::processEvents();
     }
-    const QString kopij = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("kopij"));
+    const QString kopij = m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("kopij"));
     if (kopij.trimmed().size() > 0)
         Kopij->setCurrentText(kopij);
     // Held within the margins' range until the print checks the keys and
     // names a value outside it; converting it unchecked is undefined.
     const auto rob = [this](const char *kljuc) {
-        const double mm = m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QString::fromLatin1(kljuc));
+        const double mm = m_izpis->stevilo(QStringLiteral("NASTAVITVE"), QString::fromLatin1(kljuc));
         const double obseg = std::isnan(mm) ? 0.0 : std::clamp(mm, -Izpis::MejaRobaMm, Izpis::MejaRobaMm);
         return int(std::nearbyint(obseg * TwipovNaMm));
     };
-    m_izpis.zgornjiRob = rob("ZG_ROB");
-    m_izpis.leviRob = rob("LEVI_ROB");
-    const QString format = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("FORMAT")).toUpper();
+    m_izpis->zgornjiRob = rob("ZG_ROB");
+    m_izpis->leviRob = rob("LEVI_ROB");
+    const QString format = m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("FORMAT")).toUpper();
     if (format == u"L")
         Lezece->setChecked(true);
     else if (format == u"P")
         Pokoncno->setChecked(true);
-    Chkcrta->setChecked(m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("HCRTE")).toUpper() ==
+    Chkcrta->setChecked(m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("HCRTE")).toUpper() ==
                         u"DA");
-    QString font = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("FONT"));
+    QString font = m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("FONT"));
     if (!font.isEmpty()) {
         const QString ime = zubs::vzemiDel(font);
         const double velikost = vodilnoStevilo(zubs::vzemiDel(font).trimmed());
         const QString stil = zubs::vzemiDel(font);
         if (!ime.isEmpty())
-            m_izpis.pisavaIzpisa.setFamily(ime);
+            m_izpis->pisavaIzpisa.setFamily(ime);
         if (velikost > 0)
-            m_izpis.pisavaIzpisa.setPointSizeF(velikost);
+            m_izpis->pisavaIzpisa.setPointSizeF(velikost);
         if (stil.contains(u'B'))
-            m_izpis.pisavaIzpisa.setBold(true);
+            m_izpis->pisavaIzpisa.setBold(true);
         if (stil.contains(u'U'))
-            m_izpis.pisavaIzpisa.setUnderline(true);
+            m_izpis->pisavaIzpisa.setUnderline(true);
         if (stil.contains(u'I'))
-            m_izpis.pisavaIzpisa.setItalic(true);
+            m_izpis->pisavaIzpisa.setItalic(true);
     }
 }
 
@@ -413,27 +414,27 @@ void frmOTISK::Comboprt_Click()
 void frmOTISK::Command1_Click()
 {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, m_izpis.pisavaIzpisa, this, QStringLiteral("Pisava"));
+    const QFont f = QFontDialog::getFont(&ok, m_izpis->pisavaIzpisa, this, QStringLiteral("Pisava"));
     if (ok)
-        m_izpis.pisavaIzpisa = f;
+        m_izpis->pisavaIzpisa = f;
 }
 
 void frmOTISK::prenesiNastavitve()
 {
-    m_izpis.okno.kopij = Kopij->currentText();
-    m_izpis.okno.zbrano = Chkcop->isChecked();
-    m_izpis.okno.stranod = Stranod->text();
-    m_izpis.okno.strando = Strando->text();
-    m_izpis.okno.tlrob = TLrob->text();
-    m_izpis.okno.crte = Chkcrta->isChecked();
-    m_izpis.okno.lezece = Lezece->isChecked();
-    m_izpis.okno.tiskalnik = Comboprt->currentText();
+    m_izpis->okno.kopij = Kopij->currentText();
+    m_izpis->okno.zbrano = Chkcop->isChecked();
+    m_izpis->okno.stranod = Stranod->text();
+    m_izpis->okno.strando = Strando->text();
+    m_izpis->okno.tlrob = TLrob->text();
+    m_izpis->okno.crte = Chkcrta->isChecked();
+    m_izpis->okno.lezece = Lezece->isChecked();
+    m_izpis->okno.tiskalnik = Comboprt->currentText();
 }
 
 QSizeF frmOTISK::velikostStrani() const
 {
     QSizeF a4(11906, 16838);
-    const double palcev = m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("VINCH"));
+    const double palcev = m_izpis->stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("VINCH"));
     if (palcev > 0)
         a4.setHeight(std::nearbyint(palcev * 1440));
     return Lezece->isChecked() ? a4.transposed() : a4;
@@ -447,10 +448,10 @@ void frmOTISK::Commandtisk_Click()
     setEnabled(false);
     prenesiNastavitve();
     rv::Session &seja = rv::Session::current();
-    m_izpis.skalaX = m_izpis.skalaY = 1;
-    m_izpis.vrstaIzhoda = QStringLiteral("PRINTER");
-    m_izpis.dolzinaStrani = m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("VINCH"));
-    m_izpis.kodnaStran = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
+    m_izpis->skalaX = m_izpis->skalaY = 1;
+    m_izpis->vrstaIzhoda = QStringLiteral("PRINTER");
+    m_izpis->dolzinaStrani = m_izpis->stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("VINCH"));
+    m_izpis->kodnaStran = m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
 
     auto konec = [this] {
         setEnabled(true);
@@ -463,25 +464,25 @@ void frmOTISK::Commandtisk_Click()
         return;
     }
     // A definition whose sizing keys are out of range reaches no printer and no file.
-    if (const QString obseg = m_izpis.preveriKljuce(); !obseg.isEmpty()) {
+    if (const QString obseg = m_izpis->preveriKljuce(); !obseg.isEmpty()) {
         rv::sporocilo::pokazi(obseg, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"),
                               this);
         konec();
         close();
         return;
     }
-    if (m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NACIN")).trimmed().toUpper() ==
+    if (m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NACIN")).trimmed().toUpper() ==
         u"GENERICAPI") {
         // The text goes raw to the printer's queue: the driver gets no document at all.
         SnemalniCilj nicesar;
-        m_izpis.cilj = &nicesar;
+        m_izpis->cilj = &nicesar;
         Izpis::IzidTiska izid;
         try {
-            izid = m_izpis.tiskobr();
+            izid = m_izpis->tiskobr();
         } catch (const std::exception &) {
             // DEBUG set: the print simply stops where the error stood
         }
-        m_izpis.cilj = nullptr;
+        m_izpis->cilj = nullptr;
         konec();
         if (izid.napaka)
             rv::sporocilo::pokazi(sporociloNapakeTiska(izid.opis), rv::sporocilo::OK, QString(), this);
@@ -492,7 +493,7 @@ void frmOTISK::Commandtisk_Click()
     QString pdf = datotekaPdf;
     const QString predlog =
         paths::host(seja.delovniImenik + QFileInfo(m_imena.at(i)).completeBaseName() + ".pdf");
-    if (!pripraviTiskalnik(tiskalnik, Comboprt->currentText(), Lezece->isChecked(), m_izpis.dolzinaStrani,
+    if (!pripraviTiskalnik(tiskalnik, Comboprt->currentText(), Lezece->isChecked(), m_izpis->dolzinaStrani,
                            pdf, predlog, this)) {
         konec();
         return;
@@ -507,8 +508,8 @@ void frmOTISK::Commandtisk_Click()
         close();
         return;
     }
-    m_izpis.cilj = &cilj;
-    m_izpis.kopijeTiskalnika = [&tiskalnik, &cilj](int n) {
+    m_izpis->cilj = &cilj;
+    m_izpis->kopijeTiskalnika = [&tiskalnik, &cilj](int n) {
         // The printer is touched only while nothing is being painted on it.
         cilj.pocakaj();
         tiskalnik.setCopyCount(n);
@@ -516,13 +517,13 @@ void frmOTISK::Commandtisk_Click()
     };
     Izpis::IzidTiska izid;
     try {
-        izid = m_izpis.tiskobr();
+        izid = m_izpis->tiskobr();
     } catch (const std::exception &) {
         // DEBUG set: the print simply stops where the error stood
     }
     cilj.koncaj();
-    m_izpis.cilj = nullptr;
-    m_izpis.kopijeTiskalnika = nullptr;
+    m_izpis->cilj = nullptr;
+    m_izpis->kopijeTiskalnika = nullptr;
     konec();
     if (izid.napaka)
         rv::sporocilo::pokazi(sporociloNapakeTiska(izid.opis), rv::sporocilo::OK, QString(), this);
@@ -536,14 +537,14 @@ void frmOTISK::Commandtisk_Click()
 
 void frmOTISK::Command2_Click()
 {
-    m_izpis.stevecStrani = 0;
+    m_izpis->stevecStrani = 0;
     Command2->setEnabled(false);
     setEnabled(false);
-    m_izpis.faksTece = false;
+    m_izpis->faksTece = false;
     const double povecava = Check1->isChecked() ? 1.5 : 1;
     QCoreApplication::processEvents();
     prenesiNastavitve();
-    m_izpis.kodnaStran = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
+    m_izpis->kodnaStran = m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
 
     if (!m_zaslon)
         m_zaslon = new Zaslon;
@@ -561,13 +562,13 @@ void frmOTISK::Command2_Click()
     const QSizeF papir = velikostStrani();
     SnemalniCilj cilj(papir.height());
     cilj.nastaviSirino(papir.width());
-    m_izpis.cilj = &cilj;
-    m_izpis.vrstaIzhoda = QStringLiteral("ZASLON");
+    m_izpis->cilj = &cilj;
+    m_izpis->vrstaIzhoda = QStringLiteral("ZASLON");
     cilj.nastavi(QStringLiteral("ScaleMode"), 1);
     cilj.nastavi(QStringLiteral("Width"), papir.width() * povecava);
     cilj.nastavi(QStringLiteral("ScaleWidth"), papir.width() * povecava);
     cilj.nastavi(QStringLiteral("Height"), papir.height() * povecava);
-    m_izpis.skalePregleda(Lezece->isChecked());
+    m_izpis->skalePregleda(Lezece->isChecked());
     cilj.nastavi(QStringLiteral("ScaleHeight"), papir.height() * povecava);
     z.papir = papir;
     z.povecava = povecava;
@@ -577,13 +578,13 @@ void frmOTISK::Command2_Click()
     Izpis::IzidTiska izid;
     QString napaka;
     try {
-        izid = m_izpis.tiskobr();
+        izid = m_izpis->tiskobr();
     } catch (const std::exception &e) {
         napaka = QString::fromUtf8(e.what());
     }
     cilj.zakljuci();
-    m_izpis.cilj = nullptr;
-    m_izpis.vrstaIzhoda = QStringLiteral("PRINTER");
+    m_izpis->cilj = nullptr;
+    m_izpis->vrstaIzhoda = QStringLiteral("PRINTER");
     z.pregledStrani = cilj.pregledStrani;
     z.Strani->blockSignals(true);
     z.Strani->setRange(qMin(1, int(z.pregledStrani.size()) - 1), int(z.pregledStrani.size()) - 1);
@@ -625,9 +626,9 @@ void frmOTISK::Command5_Click()
     if (ime.trimmed().isEmpty())
         return;
     prenesiNastavitve();
-    m_izpis.kodnaStran = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
+    m_izpis->kodnaStran = m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
     setEnabled(false);
-    Izvoz izvoz(m_izpis);
+    Izvoz izvoz(*m_izpis);
     Izvoz::Izid izid;
     try {
         izid = izvoz.csv_izpis(ime);
@@ -655,9 +656,9 @@ void frmOTISK::XGumb_Click()
         return;
     rv::Session &seja = rv::Session::current();
     prenesiNastavitve();
-    m_izpis.kodnaStran = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
-    const QString csv = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CSV"));
-    Izvoz izvoz(m_izpis);
+    m_izpis->kodnaStran = m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
+    const QString csv = m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CSV"));
+    Izvoz izvoz(*m_izpis);
     Izvoz::Izid izid;
     setEnabled(false);
     if (csv.trimmed().size() > 0) {
@@ -721,31 +722,31 @@ void frmOTISK::Command3_Click()
         konec();
         return;
     }
-    m_izpis.faksTece = false;
+    m_izpis->faksTece = false;
     const std::optional<FaksTiskalnik> izbira = izberiFaksTiskalnik(Comboprt->currentText());
     if (!izbira) {
         konec();
         return;
     }
-    m_izpis.faksTece = true;
+    m_izpis->faksTece = true;
     mehkiRTF = izbira->mehkiRTF;
     trenutniTiskalnik() = izbira->tiskalnik;
     prenesiNastavitve();
-    m_izpis.okno.tiskalnik = izbira->tiskalnik;
+    m_izpis->okno.tiskalnik = izbira->tiskalnik;
     Kopij->setCurrentText(QStringLiteral("1"));
-    m_izpis.okno.kopij = QStringLiteral("1");
+    m_izpis->okno.kopij = QStringLiteral("1");
     Kopij->setFocus();
-    m_izpis.skalaX = m_izpis.skalaY = 1;
-    m_izpis.vrstaIzhoda = QStringLiteral("PRINTER");
-    m_izpis.dolzinaStrani = m_izpis.stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("VINCH"));
-    m_izpis.kodnaStran = m_izpis.kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
+    m_izpis->skalaX = m_izpis->skalaY = 1;
+    m_izpis->vrstaIzhoda = QStringLiteral("PRINTER");
+    m_izpis->dolzinaStrani = m_izpis->stevilo(QStringLiteral("NASTAVITVE"), QStringLiteral("VINCH"));
+    m_izpis->kodnaStran = m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("CP"));
 
     // The pages go to a PDF that the fax printer's queue receives whole, so a
     // refused job is known before anything is typed into the fax program.
     QTemporaryDir zacasna;
     QString pdf = datotekaFaksa.isEmpty() ? zacasna.filePath(QStringLiteral("faks.pdf")) : datotekaFaksa;
     QPrinter tiskalnik(QPrinter::HighResolution);
-    pripraviTiskalnik(tiskalnik, TiskalnikPdf, Lezece->isChecked(), m_izpis.dolzinaStrani, pdf, QString(),
+    pripraviTiskalnik(tiskalnik, TiskalnikPdf, Lezece->isChecked(), m_izpis->dolzinaStrani, pdf, QString(),
                       this);
     QCoreApplication::processEvents();
     const std::optional<OknoSpredaj> spredaj = faksOkolje().spredaj();
@@ -759,16 +760,16 @@ void frmOTISK::Command3_Click()
     if (!cilj.zacni()) {
         napaka = QStringLiteral("Tiskalnika \"%1\" ni mogoče odpreti.").arg(izbira->tiskalnik);
     } else {
-        m_izpis.cilj = &cilj;
+        m_izpis->cilj = &cilj;
         Izpis::IzidTiska izid;
         try {
-            izid = m_izpis.tiskobr();
+            izid = m_izpis->tiskobr();
         } catch (const std::exception &e) {
             izid.napaka = true;
             izid.opis = QString::fromUtf8(e.what());
         }
         cilj.koncaj();
-        m_izpis.cilj = nullptr;
+        m_izpis->cilj = nullptr;
         if (izid.napaka)
             napaka = izid.opis;
         else if (tiskalnik.printerState() == QPrinter::Error)
@@ -776,16 +777,16 @@ void frmOTISK::Command3_Click()
     }
     if (!napaka.isEmpty()) {
         Timer1->stop();
-        m_izpis.faksTece = false;
+        m_izpis->faksTece = false;
         rv::sporocilo::pokazi(sporociloNapakeTiska(napaka), rv::sporocilo::OK | rv::sporocilo::Kriticno,
                               QStringLiteral("FAX"), this);
         konec();
         return;
     }
     QString zakaj;
-    if (!faksOkolje().oddaj(izbira->tiskalnik, ImeIzpisa, pdf, &zakaj)) {
+    if (!faksOkolje().oddaj(izbira->tiskalnik, m_izpis->ImeIzpisa, pdf, &zakaj)) {
         Timer1->stop();
-        m_izpis.faksTece = false;
+        m_izpis->faksTece = false;
         rv::sporocilo::pokazi(
             QStringLiteral("Faksa ni bilo mogoče oddati tiskalniku \"%1\". Faks ni poslan.\r%2")
                 .arg(izbira->tiskalnik, zakaj),
@@ -803,13 +804,13 @@ void frmOTISK::Command3_Click()
     f.Label2->setVisible(false);
     f.Label3->setVisible(false);
     f.show();
-    rv::Session &seja = m_izpis.seja();
+    rv::Session &seja = m_izpis->seja();
     if (!Timer1->isActive() && !m_krmiliTece)
         Timer1->start(1000);
-    while (m_izpis.faksTece) {
+    while (m_izpis->faksTece) {
         if (seja.prekinjeno && !m_krmiliTece) {
             Timer1->stop();
-            m_izpis.faksTece = false;
+            m_izpis->faksTece = false;
             break;
         }
         QCoreApplication::processEvents();
@@ -827,7 +828,7 @@ void frmOTISK::Command3_Click()
 void frmOTISK::Timer1_Timer()
 {
     Timer1->stop();
-    if (!m_izpis.faksTece || m_krmiliTece)
+    if (!m_izpis->faksTece || m_krmiliTece)
         return;
     // The fax program can only come up once the job is in its queue.
     if (!m_faksOddan) {
@@ -835,8 +836,9 @@ void frmOTISK::Timer1_Timer()
         return;
     }
     m_krmiliTece = true;
-    rv::Session &seja = m_izpis.seja();
-    const FaksKorak k = KRMILI_FAX(m_oknoIzpisa, Mfax, ImeIzpisa, [&seja] { return seja.prekinjeno; });
+    rv::Session &seja = m_izpis->seja();
+    const FaksKorak k =
+        KRMILI_FAX(m_oknoIzpisa, Mfax, m_izpis->ImeIzpisa, [&seja] { return seja.prekinjeno; });
     m_krmiliTece = false;
     if (k == FaksKorak::Caka) {
         QCoreApplication::processEvents();
@@ -846,7 +848,7 @@ void frmOTISK::Timer1_Timer()
     if (k == FaksKorak::NiOkna)
         m_faksNapaka = QStringLiteral("Okno programa za faks se ni pokazalo, zato številka faksa ni bila "
                                       "vnesena. Faks ni poslan.");
-    m_izpis.faksTece = false;
+    m_izpis->faksTece = false;
 }
 
 } // namespace reporting

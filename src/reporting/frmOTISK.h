@@ -1,9 +1,10 @@
 #pragma once
 // "Izpis na tiskalnik": the one entry to the report engine for printed
-// output. A caller hands the run its parameters PAR, sets ImeIzpisa (and Rs0 and the flags where the
-// definition needs them), shows the window and hides the FAX button unless
-// the report may be faxed; the operator picks a variant, the printer (a CUPS
-// printer or "PDF", a file) and the settings, and prints or previews.
+// output. A caller opens it through the window registry with one record: the
+// report's name, the run's parameters PAR, the record it prints and the flags
+// the definition needs; the FAX button shows only where the report may be faxed.
+// The operator picks a variant, the printer (a CUPS printer or "PDF", a file)
+// and the settings, and prints or previews.
 
 #include "Izpis.h"
 #include "Zaslon.h"
@@ -13,6 +14,8 @@
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -33,21 +36,33 @@ class frmOTISK : public QWidget
 {
     Q_OBJECT
 public:
-    // The single default instance; setting its members does not load it.
-    static frmOTISK &okno();
-    // The caller protocol in one call: PAR handed and ImeIzpisa set, the window shown
-    // (loading it), the FAX button hidden unless the report may be faxed.
-    static frmOTISK &izpisi(const QString &imeIzpisa, const QVariantList &par, bool faks = false);
+    // What a caller hands a run. The window shares the record as long as it prints it, so
+    // the caller may go. A window opened again takes the new run; the variants it lists
+    // are the ones it loaded when it was shown.
+    struct Vhod {
+        QString izpis;
+        // The run's parameters PAR(0)…, numbered as the definition reads them.
+        QVariantList par;
+        // The record the report prints; none: the definition reads its own.
+        std::shared_ptr<db::Recordset> zapis = nullptr;
+        // Every record on a page of its own; none: as the last report left it.
+        std::optional<bool> vsakaNaSvojoStran = std::nullopt;
+        // A document printed without item lines.
+        bool brezPostavk = false;
+        // No progress window (one short document).
+        bool brezNapredka = false;
+        // The report may be faxed: the FAX button shows, the number offered as typed here.
+        bool faks = false;
+        QString stevilkaFaksa = {};
+    };
+    void sprejmi(const Vhod &vhod);
+    // The report's variants are read when the window is shown, so a new one takes its run first.
+    static constexpr bool vhodPredPrikazom = true;
 
     explicit frmOTISK(QWidget *parent = nullptr);
     ~frmOTISK() override;
 
-    // Public members of the caller protocol (held by the engine).
-    QString &ImeIzpisa;
-    std::shared_ptr<db::Recordset> &Rs0;
-    bool &Vsaknasvojostran;
-    bool &DOKBREZPOSTAVK;
-    bool &Nedovolistatus;
+    // The fax number typed for this run (asked at FAX when empty).
     QString Mfax;
     // The file a print on the "PDF" printer writes; empty: the operator is asked.
     QString datotekaPdf;
@@ -65,7 +80,8 @@ public:
     static const QString TiskalnikPdf;
 
     bool nalozeno() const { return m_nalozeno; }
-    Izpis &izpis() { return m_izpis; }
+    Izpis &izpis() { return *m_izpis; }
+    const Izpis &izpis() const { return *m_izpis; }
     const QStringList &imenaDefinicij() const { return m_imena; }
     Zaslon *zaslon() const { return m_zaslon; }
 
@@ -123,7 +139,8 @@ private:
     QSizeF velikostStrani() const; // twips
     void povezi(Izpis &i);
 
-    Izpis m_izpis;
+    // Made anew when the window takes a run in another session than its own (tests).
+    std::unique_ptr<Izpis> m_izpis;
     bool m_nalozeno = false;
     QStringList m_imena;
     QPointer<Zaslon> m_zaslon;

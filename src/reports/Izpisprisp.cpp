@@ -109,10 +109,10 @@ void Izpisprisp::sestaviRS()
     m_dohodninaR = r.skupno().dohodninaR;
 }
 
-void Izpisprisp::predPrikazom(reporting::frmOTISK &o)
+void Izpisprisp::predPrikazom(reporting::frmOTISK::Vhod &v)
 {
     // The engine keeps the recordset after this dialog is gone.
-    o.Rs0 = std::move(m_rs);
+    v.zapis = std::move(m_rs);
 }
 
 } // namespace reports

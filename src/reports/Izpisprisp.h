@@ -27,7 +27,7 @@ public:
 
 protected:
     bool napolniPAR(QVariantList &par) override;
-    void predPrikazom(reporting::frmOTISK &o) override;
+    void predPrikazom(reporting::frmOTISK::Vhod &v) override;
 
 private:
     bool m_samozaposleni = false;

@@ -178,17 +178,13 @@ void Izpisref::sestaviRSZZZS()
         m_rs->moveFirst();
 }
 
-void Izpisref::predPrikazom(reporting::frmOTISK &o)
+void Izpisref::predPrikazom(reporting::frmOTISK::Vhod &v)
 {
-    o.ImeIzpisa = CheckZZZS->isChecked() ? QStringLiteral("POR_zbirref") : QStringLiteral("POR_ref");
+    v.izpis = CheckZZZS->isChecked() ? QStringLiteral("POR_zbirref") : QStringLiteral("POR_ref");
     // The engine keeps the recordset after this dialog is gone.
-    o.Rs0 = std::move(m_rs);
-}
-
-void Izpisref::poPrvemPrikazu(reporting::frmOTISK &o)
-{
+    v.zapis = std::move(m_rs);
     if (Check1->isChecked())
-        o.Vsaknasvojostran = true;
+        v.vsakaNaSvojoStran = true;
 }
 
 } // namespace reports

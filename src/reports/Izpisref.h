@@ -31,8 +31,7 @@ public:
 
 protected:
     bool napolniPAR(QVariantList &par) override;
-    void predPrikazom(reporting::frmOTISK &o) override;
-    void poPrvemPrikazu(reporting::frmOTISK &o) override;
+    void predPrikazom(reporting::frmOTISK::Vhod &v) override;
 
 private:
     struct MoznostiPlacil moznosti() const;

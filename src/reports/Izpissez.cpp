@@ -81,10 +81,10 @@ bool Izpissez::napolniPAR(QVariantList &par)
     return true;
 }
 
-void Izpissez::poPrvemPrikazu(reporting::frmOTISK &o)
+void Izpissez::predPrikazom(reporting::frmOTISK::Vhod &v)
 {
     if (Check3->isChecked())
-        o.Vsaknasvojostran = true;
+        v.vsakaNaSvojoStran = true;
 }
 
 } // namespace reports

@@ -19,7 +19,7 @@ public:
 protected:
     bool napolniPAR(QVariantList &par) override;
     QDate doBrezDatuma(const QDate &od) const override { return od; }
-    void poPrvemPrikazu(reporting::frmOTISK &o) override;
+    void predPrikazom(reporting::frmOTISK::Vhod &v) override;
 };
 
 } // namespace reports

@@ -1,6 +1,7 @@
 #include "SeznamDialog.h"
 
 #include "Fragmenti.h"
+#include "Okna.h"
 #include "Session.h"
 #include "db/DbError.h"
 #include "db/IskanjePartnerja.h"
@@ -691,18 +692,11 @@ void SeznamDialog::dodaj_Click()
         napakaBaze(e);
         return;
     }
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.ImeIzpisa = m_r.imeIzpisa;
-    o.izpis().PAR = par;
+    reporting::frmOTISK::Vhod v{m_r.imeIzpisa, par};
     if (!m_r.pustiStran)
-        o.Vsaknasvojostran = m_r.vsakNaSvojoStran;
-    predPrikazom(o);
-    o.show();
-    poPrvemPrikazu(o);
-    o.Command3->setVisible(false);
-    o.show();
-    o.raise();
-    o.activateWindow();
+        v.vsakaNaSvojoStran = m_r.vsakNaSvojoStran;
+    predPrikazom(v);
+    app::Okna::odpri(QStringLiteral("frmOTISK"), v);
     zub::shraniFormo(this);
     close();
 }

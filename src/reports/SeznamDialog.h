@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include "Fragmenti.h"
+#include "frmOTISK.h"
 #include "ui/ObsegOkvir.h"
 
 #include <functional>
@@ -33,11 +34,6 @@ namespace db
 class DbError;
 class Recordset;
 } // namespace db
-
-namespace reporting
-{
-class frmOTISK;
-}
 
 namespace reports
 {
@@ -199,10 +195,8 @@ protected:
     QLineEdit *dodajDatum(const QString &ime, QWidget *stars);
     // Last step of loading, after the dialog's own fields exist.
     void naloziSpomin();
-    // Just before the report window is first shown (Rs0 and other members).
-    virtual void predPrikazom(reporting::frmOTISK &o) { Q_UNUSED(o); }
-    // After its first show (a page-break flag that follows the show).
-    virtual void poPrvemPrikazu(reporting::frmOTISK &o) { Q_UNUSED(o); }
+    // The run the report window is handed, before it goes (the record, a page-break flag).
+    virtual void predPrikazom(reporting::frmOTISK::Vhod &v) { Q_UNUSED(v); }
 
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;

@@ -2,6 +2,7 @@
 
 #include "IzpisPdf.h"
 #include "OknoFixture.h"
+#include "ParametriTiska.h"
 #include "PrenosTabele.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaZaposleni.h"
@@ -720,9 +721,9 @@ TEST_F(OknoTest, IzpisPrintsTheEmployeeRegister)
         QTest::mouseClick(okno->Gumbi->widgetForAction(izpis), Qt::LeftButton);
         pump();
         EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << zadnje().toStdString();
-        reporting::frmOTISK &o = reporting::frmOTISK::okno();
+        reporting::frmOTISK &o = testpomoc::tisk();
         ASSERT_TRUE(o.isVisible());
-        EXPECT_EQ(o.ImeIzpisa, "POR_ZAPOSLENI");
+        EXPECT_EQ(o.izpis().ImeIzpisa, "POR_ZAPOSLENI");
         o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
         QDir().mkpath(testpomoc::slike());
         o.datotekaPdf = (testpomoc::slike() + "/POR_ZAPOSLENI_%1.pdf").arg(p.izbira);

@@ -11,6 +11,7 @@
 #include "MrezaSifranta.h"
 #include "NacinSqlServer.h"
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "PdfStrani.h"
 #include "PrimerjavaNacinov.h"
 #include "Registracija.h"
@@ -322,7 +323,7 @@ protected:
     // The print window the dialog opened, printed to a PDF file; its pages as text.
     QStringList natisni(const QString &ime)
     {
-        reporting::frmOTISK &o = reporting::frmOTISK::okno();
+        reporting::frmOTISK &o = testpomoc::tisk();
         EXPECT_TRUE(o.isVisible());
         o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
         o.datotekaPdf = pdf(ime);

@@ -2,6 +2,7 @@
 // The partner windows driven as an operator drives them.
 
 #include "PartnerFixture.h"
+#include "RegistracijaIzpisi.h"
 #include "RegistracijaPartnerji.h"
 #include "Sifrant.h"
 #include "SifrantModel.h"
@@ -26,6 +27,7 @@ protected:
         PartnerFixture::SetUp();
         app::Okna::pocistiRegister();
         partners::registrirajOkna();
+        reporting::registrirajTisk();
     }
     void TearDown() override
     {

@@ -34,6 +34,7 @@ protected:
         OknoFixture::SetUp();
         session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
         reporting::trenutniTiskalnik() = QStringLiteral("PDF");
+        reporting::registrirajTisk();
         cn().execute("INSERT INTO partner (idepa, naziv, skupina, Ulica, posta, Kraj, Fax) "
                      "VALUES ('0001', 'Šuštar d.o.o.', 'A', 'Čopova 1', '1000', 'Ljubljana', NULL)");
         cn().execute("INSERT INTO partner (idepa, naziv, skupina, Fax) VALUES ('0002', NULL, 'A', '01 555')");
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         OknoFixture::TearDown();
     }
     void dogovor(const QString &idepa, const QString &datum, const QString &opis,
@@ -196,9 +197,9 @@ TEST_F(DogovoriTest, TheSelectedNoteIsPrintedByItsKey)
     Dogovori &d = dogovori(s, 1);
     const qlonglong kljuc = d.rs.integer("KLJUC");
     d.findChild<QAction *>("mnutisk")->trigger();
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    reporting::frmOTISK &o = testpomoc::tisk();
     ASSERT_TRUE(o.isVisible());
-    EXPECT_EQ(o.ImeIzpisa, "DOK_DOG");
+    EXPECT_EQ(o.izpis().ImeIzpisa, "DOK_DOG");
     EXPECT_EQ(o.Mfax, "");
     ASSERT_EQ(testpomoc::parametriTiska().size(), 3);
     EXPECT_TRUE(testpomoc::parametriTiska()[0].isNull());
@@ -238,7 +239,7 @@ TEST_F(DogovoriTest, TheListOfNotesGoesThroughThePartnerListReport)
     EXPECT_EQ(iz->partner().naziv[0]->text(), "Šuštar d.o.o.");
     QTest::mouseClick(iz->Dodaj, Qt::LeftButton);
     testpomoc::pump();
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    reporting::frmOTISK &o = testpomoc::tisk();
     ASSERT_TRUE(o.isVisible());
     const int i = o.imenaDefinicij().indexOf("POR_SIFPART_DOG.INI");
     ASSERT_GE(i, 0) << o.imenaDefinicij().join(",").toStdString();

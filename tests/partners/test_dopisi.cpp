@@ -47,6 +47,7 @@ protected:
         OknoFixture::SetUp();
         session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
         reporting::trenutniTiskalnik() = QStringLiteral("PDF");
+        reporting::registrirajTisk();
         for (int i = 1; i <= 10; ++i)
             cn().execute("INSERT INTO partner (idepa, naziv, skupina, Ulica, posta, Kraj, Fax) "
                          "VALUES (?, ?, 'A', ?, '1000', 'Ljubljana', ?)",
@@ -62,7 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         PloscaRtf::izbiraDatoteke() = staraIzbira;
         OknoFixture::TearDown();
     }
@@ -116,9 +117,9 @@ TEST_F(DopisiTest, DefinitionsAreListedAndHandedOverWithThePartner)
 
     // The first: both variants offered, the first preselected.
     QTest::mouseClick(d.izpis, Qt::LeftButton);
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    reporting::frmOTISK &o = testpomoc::tisk();
     ASSERT_TRUE(o.isVisible());
-    EXPECT_EQ(o.ImeIzpisa, "POR_DOPIS");
+    EXPECT_EQ(o.izpis().ImeIzpisa, "POR_DOPIS");
     EXPECT_EQ(o.imenaDefinicij(), (QStringList{"POR_DOPIS.INI", "POR_DOPIS2.INI"}));
     EXPECT_EQ(o.Combotip->currentIndex(), 0);
     EXPECT_TRUE(o.Command3->isVisibleTo(&o));
@@ -135,7 +136,7 @@ TEST_F(DopisiTest, DefinitionsAreListedAndHandedOverWithThePartner)
     EXPECT_EQ(d.napisAdodc1->text(), "Zapis: 2 / 10");
     d.Combotip->setCurrentIndex(1);
     QTest::mouseClick(d.izpis, Qt::LeftButton);
-    EXPECT_EQ(o.ImeIzpisa, "POR_DOPIS2");
+    EXPECT_EQ(o.izpis().ImeIzpisa, "POR_DOPIS2");
     EXPECT_EQ(o.imenaDefinicij(), QStringList{"POR_DOPIS2.INI"});
     EXPECT_EQ(o.Mfax, "");
     EXPECT_EQ(testpomoc::parametriTiska()[1].toString(), "0002");
@@ -161,7 +162,7 @@ TEST_F(DopisiTest, PrintAndPreviewShowTheAddressAndTheSavedLetter)
     d.plosca->RACTXT->setFocus();
     d.plosca->RACTXT->moveCursor(QTextCursor::End);
     QTest::keyClicks(d.plosca->RACTXT, " NESHRANJENO");
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    reporting::frmOTISK &o = testpomoc::tiskPoIzpisu();
     o.datotekaPdf = testpomoc::slike() + "/POR_DOPIS.pdf";
     QFile::remove(o.datotekaPdf);
     QTest::mouseClick(d.Image2, Qt::LeftButton);
@@ -196,7 +197,7 @@ TEST_F(DopisiTest, PrintAllFromTheFifthOfTenPrintsSixAndEndsOnTheLast)
     codelists::Sifrant &s = odpri("sifStranke");
     s.rs()->setAbsolutePosition(5);
     DOPISI &d = dopisi(s);
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    reporting::frmOTISK &o = testpomoc::tiskPoIzpisu();
     o.datotekaPdf = dir.filePath("vsi.pdf");
     Stevec stevec;
     o.installEventFilter(&stevec);
@@ -232,7 +233,7 @@ TEST_F(DopisiTest, PrintAllStoppedByTheDatabaseSaysWhy)
     testpomoc::pump();
     ASSERT_NE(s.rs()->editMode(), db::adEditNone);
 
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    reporting::frmOTISK &o = testpomoc::tiskPoIzpisu();
     o.datotekaPdf = dir.filePath("vsi.pdf");
     Stevec stevec;
     o.installEventFilter(&stevec);
@@ -301,7 +302,7 @@ TEST_F(DopisiTest, WithoutDefinitionsTheSettingsButtonIsDisabled)
     EXPECT_FALSE(d.izpis->isEnabled());
     // The pictures print nothing then.
     QTest::mouseClick(d.Image2, Qt::LeftButton);
-    EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+    EXPECT_FALSE(testpomoc::tiskViden());
 }
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         PartnerFixture::TearDown();
     }
     static QStringList stranePdf(const QString &pdf) { return testpomoc::stranePdf(pdf); }
@@ -81,6 +81,7 @@ TEST_F(IzpisPartTest, ParametersOfTheChoices)
 TEST_F(IzpisPartTest, OperatorPicksPartnersAndPrintsTheListToPdf)
 {
     partners::registrirajOkna();
+    reporting::registrirajTisk();
     auto *d = qobject_cast<Izpis_part *>(app::Okna::odpri("Izpis_part"));
     ASSERT_NE(d, nullptr);
     QApplication::setActiveWindow(d);
@@ -128,9 +129,9 @@ TEST_F(IzpisPartTest, OperatorPicksPartnersAndPrintsTheListToPdf)
     testpomoc::pump();
     EXPECT_EQ(testpomoc::parametriTiska().value(1).toString(), "&  and  Idepa>='12' and  Idepa<='7' ");
 
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    reporting::frmOTISK &o = testpomoc::tisk();
     ASSERT_TRUE(o.isVisible());
-    EXPECT_EQ(o.ImeIzpisa, "POR_SIFPART");
+    EXPECT_EQ(o.izpis().ImeIzpisa, "POR_SIFPART");
     EXPECT_FALSE(o.Command3->isVisible());
     o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
     o.datotekaPdf = testpomoc::slike() + "/POR_SIFPART.pdf";

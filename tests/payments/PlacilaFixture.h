@@ -10,6 +10,7 @@
 #include "Okna.h"
 #include "PlacilaNa.h"
 #include "RegisterVirmanov.h"
+#include "RegistracijaIzpisi.h"
 #include "RegistracijaPlacila.h"
 #include "Risanje.h"
 #include "Slike.h"
@@ -38,6 +39,7 @@ protected:
     {
         app::Okna::pocistiRegister();
         payments::registrirajOkna();
+        reporting::registrirajTisk();
         rv::sporocilo::nastaviScenarij(
             {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
         auto *w = qobject_cast<payments::Izpisizpl *>(app::Okna::odpri("Izpisizpl"));

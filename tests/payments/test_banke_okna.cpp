@@ -35,6 +35,7 @@ protected:
         PlacilaFixture::SetUp();
         app::Okna::pocistiRegister();
         payments::registrirajOkna();
+        reporting::registrirajTisk();
         session.jeEUR = true;
         session.delovniImenik = dir.path() + "/";
         bsp::nastaviScenarij({[this](const bsp::Zahteva &z) {
@@ -94,8 +95,8 @@ TEST_F(BankeOknaTest, SeznamZaBankePredaParametre)
     EXPECT_EQ(testpomoc::parametriTiska()[6].toString(), "JANUAR  2012");
     EXPECT_EQ(testpomoc::parametriTiska()[4].toString(), "& true  and  banka='12'   ");
     EXPECT_EQ(testpomoc::parametriTiska()[3].toDate(), QDate(2012, 2, 10));
-    EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_BANKE");
-    reporting::frmOTISK::okno().close();
+    EXPECT_EQ(testpomoc::imeTiska(), "POR_BANKE");
+    testpomoc::zapriTisk();
 }
 
 // A remembered end date belongs to the remembered start: an operator who types one start date lists
@@ -113,7 +114,7 @@ TEST_F(BankeOknaTest, ATypedStartDateDropsTheRememberedEndDate)
         }
         QTest::mouseClick(w->Dodaj, Qt::LeftButton);
         testpomoc::pump();
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         testpomoc::pump();
         return testpomoc::parametriTiska().value(1).toString();
     };

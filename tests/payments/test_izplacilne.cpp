@@ -133,9 +133,9 @@ TEST_F(OknoIzplacilnih, TheDialogHandsTheRunToTheReport)
     ASSERT_EQ(par.size(), 11);
     EXPECT_EQ(par[6].toString(), "MAREC  2024 - AKONTACIJA ");
     EXPECT_EQ(par[4].toString(), "& true  and  oznaka='0005'    and  RAZMERJE <> 'Z'");
-    EXPECT_TRUE(reporting::frmOTISK::okno().Vsaknasvojostran);
-    EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_izpl");
-    reporting::frmOTISK::okno().close();
+    EXPECT_TRUE(testpomoc::tisk().izpis().Vsaknasvojostran);
+    EXPECT_EQ(testpomoc::imeTiska(), "POR_izpl");
+    testpomoc::zapriTisk();
 }
 
 // Reopened the same day, the dialog shows the run printed last; the date the operator types
@@ -151,7 +151,7 @@ TEST_F(OknoIzplacilnih, ATypedRunDateReplacesTheRememberedOne)
     testpomoc::pump();
     ASSERT_EQ(testpomoc::parametriTiska().size(), 11);
     EXPECT_EQ(testpomoc::parametriTiska()[1].toString(), "& true  and  datumo= datevalue('31.03.2024') ");
-    reporting::frmOTISK::okno().close();
+    testpomoc::zapriTisk();
     testpomoc::pump();
 
     auto *w2 = qobject_cast<payments::Izpisizpl *>(app::Okna::odpri("Izpisizpl"));
@@ -174,7 +174,7 @@ TEST_F(OknoIzplacilnih, ATypedRunDateReplacesTheRememberedOne)
     ASSERT_EQ(testpomoc::parametriTiska().size(), 11);
     EXPECT_EQ(testpomoc::parametriTiska()[1].toString(), "& true  and  datumo= datevalue('29.02.2024') ");
     EXPECT_EQ(testpomoc::parametriTiska()[3].toString(), "09.03.2024");
-    reporting::frmOTISK::okno().close();
+    testpomoc::zapriTisk();
 }
 
 TEST_F(OknoIzplacilnih, PayslipsOfACalculatedRunToPdf)

@@ -203,14 +203,14 @@ TEST_F(ObrazecSP, TheButtonHandsTheFormToTheReport)
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->sp, Qt::LeftButton);
     testpomoc::pump();
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    EXPECT_EQ(o.ImeIzpisa, "POR_spizpl");
-    ASSERT_NE(o.Rs0, nullptr);
-    EXPECT_EQ(o.Rs0->recordCount(), 1);
+    reporting::frmOTISK &o = testpomoc::tisk();
+    EXPECT_EQ(o.izpis().ImeIzpisa, "POR_spizpl");
+    ASSERT_NE(o.izpis().Rs0, nullptr);
+    EXPECT_EQ(o.izpis().Rs0->recordCount(), 1);
     ASSERT_EQ(testpomoc::parametriTiska().size(), 9);
     EXPECT_EQ(testpomoc::parametriTiska()[7].toString(), "REDNO DELO IN NADOMESTILA");
     PAR = testpomoc::parametriTiska();
-    const QStringList strani = vPdf("POR_spizpl", o.Rs0.get());
+    const QStringList strani = vPdf("POR_spizpl", o.izpis().Rs0.get());
     ASSERT_EQ(strani.size(), 1);
     EXPECT_TRUE(strani[0].contains("Delavec: 0005")) << qPrintable(strani[0]);
     // Each box with its label, the amounts of a column ending at one right edge.

@@ -69,9 +69,9 @@ void posnetek(QWidget *w, const QString &ime)
 // (the definition's orientation and fonts); the file's path.
 QString natisniOdprtIzpis(const QString &ime)
 {
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    if (!o.isVisible())
+    if (!testpomoc::tiskViden())
         return {};
+    reporting::frmOTISK &o = testpomoc::tisk();
     o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
     o.Comboprt_Click();
     o.datotekaPdf = testpomoc::slike() + "/" + ime + ".pdf";
@@ -102,6 +102,7 @@ protected:
         PlacilaFixture::SetUp();
         app::Okna::pocistiRegister();
         payments::registrirajOkna();
+        reporting::registrirajTisk();
         session.iniGK = testpomoc::jet(dir.filePath("GK.MDB"));
         session.imeUporabnika = "marko";
         session.jeEUR = true;
@@ -627,7 +628,7 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
     ASSERT_TRUE(session.cnGK);
     w->Datpla[2]->setText("01.03.2024");
     // The first print waits for the report window: the operator closes it.
-    QTimer::singleShot(100, [] { reporting::frmOTISK::okno().close(); });
+    QTimer::singleShot(100, [] { testpomoc::zapriTisk(); });
     w->Tiskaj_virman(); // the last order
     ASSERT_EQ(testpomoc::parametriTiska().size(), 3);
     PAR = testpomoc::parametriTiska();
@@ -715,7 +716,7 @@ TEST_F(OknaPlacil, TheRegisterShowsItsCurrentOrderAndPrintsEveryChosenOne)
     testpomoc::pump();
     EXPECT_EQ(w->Adoc1->text(), "Zapis: " + QString::number(w->reg()->rs().absolutePosition()));
     EXPECT_EQ(w->reg()->rs().text("dob1"), naZaslonu());
-    reporting::frmOTISK::okno().close();
+    testpomoc::zapriTisk();
     testpomoc::pump();
     PAR = testpomoc::parametriTiska();
     const QStringList strani = vPdf("DOK_VIRMAN");
@@ -1200,11 +1201,11 @@ TEST_F(OknaPlacil, TheFirstPrintOfAnOrderWaitsForTheReportWindowLaterOnesPrintAt
     bool pokazano = false, caka = false, brezStatusa = false;
     QString ime;
     QTimer::singleShot(200, [&] {
-        reporting::frmOTISK &o = reporting::frmOTISK::okno();
+        reporting::frmOTISK &o = testpomoc::tisk();
         pokazano = o.isVisible() && o.nalozeno();
         caka = w->prvitisk;
-        ime = o.ImeIzpisa;
-        brezStatusa = o.Nedovolistatus;
+        ime = o.izpis().ImeIzpisa;
+        brezStatusa = o.izpis().Nedovolistatus;
         o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
         o.Comboprt_Click();
         posnetek(&o, "frmOTISK_virman");
@@ -1220,7 +1221,7 @@ TEST_F(OknaPlacil, TheFirstPrintOfAnOrderWaitsForTheReportWindowLaterOnesPrintAt
     EXPECT_EQ(testpomoc::parametriTiska()[1].toString(), "&  kljuc=" + QString::number(zadnji));
 
     // The second print goes to the chosen printer at once, without waiting.
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    reporting::frmOTISK &o = testpomoc::tisk();
     o.datotekaPdf = testpomoc::slike() + "/DOK_VIRMAN_takoj.pdf";
     QFile::remove(o.datotekaPdf);
     w->reg()->rs().moveFirst();

@@ -2,6 +2,7 @@
 #include "Izpisizpl.h"
 #include "Okna.h"
 #include "PlacilaFixture.h"
+#include "RegistracijaIzpisi.h"
 #include "RegistracijaPlacila.h"
 #include "TemeljnicaOkna.h"
 #include "TestPomoc.h"
@@ -24,6 +25,7 @@ protected:
         PlacilaFixture::SetUp();
         app::Okna::pocistiRegister();
         payments::registrirajOkna();
+        reporting::registrirajTisk();
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 // The voucher window and the posting window driven as the operator does.
 
 #include "PlacilaFixture.h"
+#include "RegistracijaIzpisi.h"
 #include "Slike.h"
 #include "TemeljnicaOkna.h"
 #include "db/Recordset.h"
@@ -28,6 +29,7 @@ protected:
         PlacilaFixture::SetUp();
         app::Okna::pocistiRegister();
         payments::registrirajOkna();
+        reporting::registrirajTisk();
         session.iniGK = testpomoc::jet(dir.filePath("GK.MDB"));
         session.jeEUR = true;
         tsp::nastaviScenarij({[this](const tsp::Zahteva &z) {

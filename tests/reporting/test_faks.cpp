@@ -1,5 +1,6 @@
 #include "Faks.h"
 #include "IzpisFixture.h"
+#include "ParametriTiska.h"
 #include "Slike.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
@@ -79,7 +80,7 @@ protected:
     }
     void TearDown() override
     {
-        delete &frmOTISK::okno();
+        delete testpomoc::oknoTiska();
         nastaviFaksOkolje(nullptr);
         paths::setProgramFolder(QString());
         IzpisFixture::TearDown();
@@ -234,7 +235,7 @@ TEST_F(FaksTest, FaxButtonPrintsToTheFaxQueueAndTypesTheScript)
     namizje->sistemski = {"Laser", "FAX-Ured"};
     namizje->pdfKopija = pdfPot("faks.pdf");
     const OknoSpredaj izpis{1, "Izpis na tiskalnik"}, faks{3, u8("Pošlji faks")};
-    frmOTISK &o = frmOTISK::izpisi("POR_zapstrm", {QVariant(), QVariant()}, true);
+    frmOTISK &o = testpomoc::tiskaj("POR_zapstrm", {QVariant(), QVariant()}, true);
     ASSERT_TRUE(o.Command3->isVisible());
     // The fax program comes up only once the job has been handed over.
     namizje->okno = [&](int) { return namizje->oddano.isEmpty() ? izpis : faks; };
@@ -262,7 +263,7 @@ TEST_F(FaksTest, ARefusedJobIsReportedAndNothingIsTyped)
     namizje->sistemski = {"FAX-Ured"};
     namizje->zavrni = "lp: The printer or class does not exist.";
     namizje->okno = [](int) { return OknoSpredaj{3, u8("Pošlji faks")}; };
-    frmOTISK &o = frmOTISK::izpisi("POR_zapstrm", {QVariant(), QVariant()}, true);
+    frmOTISK &o = testpomoc::tiskaj("POR_zapstrm", {QVariant(), QVariant()}, true);
     o.Mfax = "2345678";
     o.Command3_Click();
     ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
@@ -289,7 +290,7 @@ TEST_F(FaksTest, TheWaitForTheFaxProgramCanBeCancelled)
             QTest::mouseClick(f.Command1, Qt::LeftButton);
         }
     };
-    frmOTISK &o = frmOTISK::izpisi("POR_zapstrm", {QVariant(), QVariant()}, true);
+    frmOTISK &o = testpomoc::tiskaj("POR_zapstrm", {QVariant(), QVariant()}, true);
     o.Mfax = "2345678";
     o.Command3_Click();
     EXPECT_FALSE(o.nalozeno());
@@ -307,7 +308,7 @@ TEST_F(FaksTest, NoNumberOrNoFaxPrinterFaxesNothing)
     namizje->sistemski = {"FAX-Ured"};
     rv::sporocilo::nastaviScenarij({[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); },
                                     [](const rv::sporocilo::Zahteva &) { return QString(); }});
-    frmOTISK &o = frmOTISK::izpisi("POR_zapstrm", {QVariant(), QVariant()}, true);
+    frmOTISK &o = testpomoc::tiskaj("POR_zapstrm", {QVariant(), QVariant()}, true);
     o.Command3_Click();
     ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
     EXPECT_EQ(rv::sporocilo::zgodovina().at(0).besedilo, u8("Vnesi številko faxa:"));
@@ -315,7 +316,7 @@ TEST_F(FaksTest, NoNumberOrNoFaxPrinterFaxesNothing)
 
     namizje->sistemski = {"Laser"};
     RWINI1::pisiIniNiz("IZBRANI", "FAX", datotekaFaks(), "");
-    frmOTISK::izpisi("POR_zapstrm", {QVariant(), QVariant()}, true);
+    testpomoc::tiskaj("POR_zapstrm", {QVariant(), QVariant()}, true);
     o.Mfax = "2345678";
     o.Command3_Click();
     EXPECT_FALSE(o.nalozeno());

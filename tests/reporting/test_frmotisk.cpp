@@ -34,7 +34,7 @@ class OknoIzpisaTest : public testrep::IzpisFixture
 protected:
     void TearDown() override
     {
-        delete &frmOTISK::okno();
+        delete testpomoc::oknoTiska();
         IzpisFixture::TearDown();
     }
 
@@ -81,7 +81,7 @@ TEST_F(OknoIzpisaTest, ListsVariantsInCodeOrderAndTakesTheirSettings)
     pisiDefinicijo(mapa, "POR_xa.INI", "[Ime]\nimeizpisa=Tretji\n[NASTAVITVE]\nFONT=Courier New,9\n");
     pisiDefinicijo(mapa, "POR_xB.INI", "[NASTAVITVE]\nkopij=2\nHCRTE=da\n");
     pisiDefinicijo(mapa, "POR_y.INI", "[Ime]\nimeizpisa=Drug izpis\n");
-    frmOTISK &o = frmOTISK::izpisi("POR_x", {QVariant()});
+    frmOTISK &o = testpomoc::tiskaj("POR_x", {QVariant()});
     EXPECT_TRUE(o.nalozeno());
     EXPECT_FALSE(o.Command3->isVisible());
     ASSERT_EQ(o.Combotip->count(), 3);
@@ -119,7 +119,7 @@ TEST_F(OknoIzpisaTest, ListsVariantsInCodeOrderAndTakesTheirSettings)
 TEST_F(OknoIzpisaTest, PrintsToPdfAndClosesPreviewsAndReportsAPrinterThatFails)
 {
     zaposleni();
-    frmOTISK &o = frmOTISK::izpisi("POR_zapstrm", {QVariant(), QVariant()});
+    frmOTISK &o = testpomoc::tiskaj("POR_zapstrm", {QVariant(), QVariant()});
     ASSERT_EQ(o.Combotip->count(), 1);
     o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
     o.Comboprt_Click();
@@ -154,7 +154,7 @@ TEST_F(OknoIzpisaTest, PrintsToPdfAndClosesPreviewsAndReportsAPrinterThatFails)
     EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
 
     // A printer that cannot be opened is reported, not passed over.
-    frmOTISK::izpisi("POR_zapstrm", {QVariant(), QVariant()});
+    testpomoc::tiskaj("POR_zapstrm", {QVariant(), QVariant()});
     o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
     o.datotekaPdf = dir.filePath("ni/mape/izpis.pdf");
     o.Commandtisk_Click();
@@ -175,7 +175,7 @@ TEST_F(OknoIzpisaTest, KeyOutOfRangeOpensNoPrinterAndNoFile)
                    "[Ime]\nimeizpisa=Meja\n[NASTAVITVE]\nZG_ROB=99999999999999999999\n[RS]\nRSNUM=1\n"
                    "SQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n"
                    "[TELO]\nNRS=1\n[TELO1]\nRS=1\n[POLJA1]\nNP=1\nP1=Oznaka\nP1D=RS1.OZNAKA\n");
-    frmOTISK &o = frmOTISK::izpisi("POR_meja", {QVariant()});
+    frmOTISK &o = testpomoc::tiskaj("POR_meja", {QVariant()});
     o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
     o.datotekaPdf = pdfPot("POR_meja.pdf");
     QFile::remove(o.datotekaPdf);
@@ -210,7 +210,7 @@ TEST_F(OknoIzpisaTest, ChoosingAVariantHoldsItsMarginsInRange)
                        QString("[Ime]\nimeizpisa=Rob\n[NASTAVITVE]\nZG_ROB=%1\nLEVI_ROB=%2\n[RS]\nRSNUM=1\n"
                                "SQL11=SELECT oznaka FROM sifzaposleni\nCN1=CNRV\n")
                            .arg(p.zgoraj, p.levo));
-        frmOTISK &o = frmOTISK::izpisi("POR_rob", {QVariant()});
+        frmOTISK &o = testpomoc::tiskaj("POR_rob", {QVariant()});
         EXPECT_EQ(o.izpis().zgornjiRob, p.zgorajTwipov);
         EXPECT_EQ(o.izpis().leviRob, p.levoTwipov);
         o.close();
@@ -231,10 +231,10 @@ TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
     EXPECT_EQ(testpomoc::parametriTiska().at(0).toString(), "V obdobju od: 02.03.2024 do: 03.03.2024  \r\n");
     EXPECT_EQ(testpomoc::parametriTiska().at(2).toString(), "datum_vstopa");
 
-    frmOTISK &o = frmOTISK::okno();
+    frmOTISK &o = testpomoc::tisk();
     ASSERT_TRUE(o.isVisible());
-    EXPECT_EQ(o.ImeIzpisa, "POR_log");
-    EXPECT_TRUE(o.Vsaknasvojostran);
+    EXPECT_EQ(o.izpis().ImeIzpisa, "POR_log");
+    EXPECT_TRUE(o.izpis().Vsaknasvojostran);
     EXPECT_FALSE(o.Command3->isVisible());
     ASSERT_EQ(o.Combotip->count(), 1);
 
@@ -399,14 +399,14 @@ TEST_F(OknoIzvozaTest, ExportButtonsWriteAndOpenOnlyWhatTheRunWrote)
                    "[Ime]\nimeizpisa=Slab\n[RS]\nRSNUM=1\nSQL11=SELECT nic FROM nikjer\nCN1=CNRV\n"
                    "[TELO]\nNRS=1\n[TELO1]\nRS=1\n");
     QStringList odprto;
-    frmOTISK &o = frmOTISK::izpisi("POR_iz", {QVariant()});
+    frmOTISK &o = testpomoc::tiskaj("POR_iz", {QVariant()});
     o.odpriDatoteko = [&](const QString &p) { odprto << p; };
     o.datotekaXlsx = dir.filePath("iz.xlsx");
     QTest::mouseClick(o.XGumb, Qt::LeftButton);
     EXPECT_EQ(odprto, QStringList{dir.filePath("iz.xlsx")});
     EXPECT_FALSE(o.nalozeno());
 
-    frmOTISK &p = frmOTISK::izpisi("POR_iz", {QVariant()});
+    frmOTISK &p = testpomoc::tiskaj("POR_iz", {QVariant()});
     p.datotekaCsv = dir.filePath("iz.csv");
     QTest::mouseClick(p.Command5, Qt::LeftButton);
     QFile csv(dir.filePath("iz.csv"));
@@ -414,7 +414,7 @@ TEST_F(OknoIzvozaTest, ExportButtonsWriteAndOpenOnlyWhatTheRunWrote)
     EXPECT_TRUE(csv.readAll().startsWith("Oznaka\r\n\"0001\"\r\n"));
 
     odprto.clear();
-    frmOTISK &s = frmOTISK::izpisi("POR_slab", {QVariant()});
+    frmOTISK &s = testpomoc::tiskaj("POR_slab", {QVariant()});
     s.odpriDatoteko = [&](const QString &p) { odprto << p; };
     s.datotekaXlsx = dir.filePath("iz.xlsx");
     QTest::mouseClick(s.XGumb, Qt::LeftButton);
@@ -448,17 +448,86 @@ TEST_F(OknoIzvozaTest, ExportsThatNoProgramOpensSayWhereTheFileWent)
     const Primer primeri[] = {{"POR_iz", dir.filePath("iz.xlsx")}, {"POR_csv", dir.filePath("iz_def.csv")}};
     for (const Primer &pr : primeri) {
         rv::sporocilo::pocistiZgodovino();
-        frmOTISK &o = frmOTISK::izpisi(pr.izpis, {QVariant()});
+        frmOTISK &o = testpomoc::tiskaj(pr.izpis, {QVariant()});
         o.datotekaXlsx = dir.filePath("iz.xlsx");
         QTest::mouseClick(o.XGumb, Qt::LeftButton);
         EXPECT_TRUE(QFileInfo::exists(pr.pot)) << pr.izpis;
         ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1) << pr.izpis;
         EXPECT_TRUE(rv::sporocilo::zgodovina().at(0).besedilo.contains(pr.pot))
             << rv::sporocilo::zgodovina().at(0).besedilo.toStdString();
-        delete &frmOTISK::okno();
+        delete testpomoc::oknoTiska();
     }
     EXPECT_EQ(poskusi, QStringList{dir.filePath("iz.xlsx")}); // the CSV file is never handed to a program
     reporting::odpiralnikDokumentov() = nullptr;
 }
 
 } // namespace
+
+// A caller's run reaches the print window through the registry whole: the report's name, its
+// parameters, the record (shared, so the caller may let it go) and the flags; the open window
+// takes the next run, a flag left unsaid stays as the last report left it, and a record of
+// another type opens nothing.
+TEST_F(OknoIzpisaTest, ACallersRunArrivesWholeThroughTheRegistry)
+{
+    app::Okna::pocistiRegister();
+    reporting::registrirajTisk();
+    auto zapis = std::make_shared<db::Recordset>();
+    const std::weak_ptr<db::Recordset> zapisKlicatelja = zapis;
+    frmOTISK::Vhod v{.izpis = QStringLiteral("POR_zapstrm"),
+                     .par = {QStringLiteral("naslov"), QStringLiteral("& pogoj")},
+                     .zapis = std::move(zapis),
+                     .vsakaNaSvojoStran = true,
+                     .brezPostavk = true,
+                     .brezNapredka = true,
+                     .faks = true,
+                     .stevilkaFaksa = QStringLiteral("01 555 00 11")};
+    QWidget *w = app::Okna::odpri(QStringLiteral("frmOTISK"), v);
+    v = {};
+    frmOTISK *o = testpomoc::oknoTiska();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(w, o);
+    EXPECT_TRUE(o->isVisible());
+    EXPECT_TRUE(o->nalozeno());
+    EXPECT_EQ(o->izpis().ImeIzpisa, "POR_zapstrm");
+    EXPECT_EQ(o->izpis().PAR, (QVariantList{QStringLiteral("naslov"), QStringLiteral("& pogoj")}));
+    EXPECT_EQ(o->izpis().Rs0, zapisKlicatelja.lock());
+    EXPECT_NE(o->izpis().Rs0, nullptr) << "the window shares the record";
+    EXPECT_TRUE(o->izpis().Vsaknasvojostran);
+    EXPECT_TRUE(o->izpis().DOKBREZPOSTAVK);
+    EXPECT_TRUE(o->izpis().Nedovolistatus);
+    EXPECT_TRUE(o->Command3->isVisible());
+    EXPECT_EQ(o->Mfax, "01 555 00 11");
+    // The variants of the report handed, as the window loaded them when shown.
+    EXPECT_GE(o->Combotip->count(), 1);
+
+    // The open window takes the next run; the page-break flag unsaid stays set.
+    ASSERT_NE(app::Okna::odpri(QStringLiteral("frmOTISK"), frmOTISK::Vhod{QStringLiteral("POR_x"), {1}}),
+              nullptr);
+    EXPECT_EQ(testpomoc::oknoTiska(), o);
+    EXPECT_EQ(o->izpis().ImeIzpisa, "POR_x");
+    EXPECT_EQ(o->izpis().PAR, QVariantList{1});
+    EXPECT_EQ(o->izpis().Rs0, nullptr);
+    EXPECT_TRUE(o->izpis().Vsaknasvojostran);
+    EXPECT_FALSE(o->izpis().DOKBREZPOSTAVK);
+    EXPECT_FALSE(o->izpis().Nedovolistatus);
+    EXPECT_FALSE(o->Command3->isVisible());
+    EXPECT_TRUE(o->Mfax.isEmpty());
+
+    // Closed, it is shown again on the report it is handed, its variants read anew.
+    o->close();
+    ASSERT_NE(app::Okna::odpri(QStringLiteral("frmOTISK"), frmOTISK::Vhod{QStringLiteral("POR_zapstrm"), {}}),
+              nullptr);
+    EXPECT_EQ(testpomoc::oknoTiska(), o);
+    EXPECT_TRUE(o->nalozeno());
+    EXPECT_GE(o->Combotip->count(), 1);
+    o->close();
+
+    // A record of another type opens nothing and leaves the window as it was.
+    struct DrugVhod {
+        QString izpis;
+    };
+    EXPECT_EQ(app::Okna::odpri(QStringLiteral("frmOTISK"), DrugVhod{QStringLiteral("POR_x")}), nullptr);
+    EXPECT_FALSE(o->isVisible());
+    EXPECT_EQ(o->izpis().ImeIzpisa, "POR_zapstrm");
+    app::Okna::zapriVse();
+}

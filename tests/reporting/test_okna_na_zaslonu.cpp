@@ -4,6 +4,7 @@
 
 #include "IzpisFixture.h"
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "TestPomoc.h"
 #include "Zaslon.h"
 #include "entry/FRMVNOSUR.h"
@@ -85,7 +86,7 @@ TEST_F(OknaNaZaslonu, ADialogOverItsShownOwnerIsCentredOnItAndInside)
 TEST_F(OknaNaZaslonu, TheReportWindowAndItsPreviewOpenInsideTheScreen)
 {
     zaposleni();
-    frmOTISK &o = frmOTISK::izpisi("POR_zapstrm", {QVariant(), QVariant()});
+    frmOTISK &o = testpomoc::tiskaj("POR_zapstrm", {QVariant(), QVariant()});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
     pump();
     preveriNaZaslonu(&o);
@@ -98,5 +99,5 @@ TEST_F(OknaNaZaslonu, TheReportWindowAndItsPreviewOpenInsideTheScreen)
     preveriNaZaslonu(&z);
     EXPECT_TRUE(posnemiNaZaslonu(&z, "Zaslon_1024x768.png"));
     z.close();
-    delete &frmOTISK::okno();
+    delete testpomoc::oknoTiska();
 }

@@ -1,5 +1,6 @@
 #include "IzpisFixture.h"
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "PrikazIzpisa.h"
 #include "RegistracijaIzpisi.h"
 #include "Zaslon.h"
@@ -64,9 +65,9 @@ TEST_F(PorStimTest, UnitsWithTheirActiveEmployeesPointsAndPercentages)
                            QVariant(),
                            QVariant()};
     ASSERT_TRUE(employees::pokaziIzpis("POR_stim", par, nullptr));
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    reporting::frmOTISK &o = testpomoc::tisk();
     ASSERT_TRUE(o.isVisible());
-    EXPECT_EQ(o.ImeIzpisa, "POR_stim");
+    EXPECT_EQ(o.izpis().ImeIzpisa, "POR_stim");
 
     o.Command2_Click();
     ASSERT_NE(o.zaslon(), nullptr);
@@ -115,7 +116,7 @@ TEST_F(PorStimTest, UnitsInTheDatabasesOrderWithLetterCaseIgnored)
                            QVariant(),
                            QVariant()};
     ASSERT_TRUE(employees::pokaziIzpis("POR_stim", par, nullptr));
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    reporting::frmOTISK &o = testpomoc::tisk();
     o.Command2_Click();
     ASSERT_NE(o.zaslon(), nullptr);
     QStringList t;

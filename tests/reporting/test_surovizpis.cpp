@@ -2,6 +2,7 @@
 // page counting, printer codes in the job, the preview in a fixed font.
 
 #include "IzpisFixture.h"
+#include "ParametriTiska.h"
 #include "Slike.h"
 #include "Surovo.h"
 #include "Zaslon.h"
@@ -238,7 +239,7 @@ class SuroviIzpisOknoTest : public SuroviIzpisTest
 protected:
     void TearDown() override
     {
-        delete &frmOTISK::okno();
+        delete testpomoc::oknoTiska();
         SuroviIzpisTest::TearDown();
     }
 };
@@ -246,7 +247,7 @@ protected:
 TEST_F(SuroviIzpisOknoTest, ReportWindowPrintsRawPreviewsInCourierAndReportsARefusal)
 {
     definicija("NACIN=GENERICAPI\nGENVRSTIC=8\nCP=SCZ");
-    frmOTISK &o = frmOTISK::izpisi("POR_surovo", {QVariant()});
+    frmOTISK &o = testpomoc::tiskaj("POR_surovo", {QVariant()});
     ASSERT_EQ(o.Combotip->count(), 1);
 
     QTest::mouseClick(o.Command2, Qt::LeftButton);
@@ -271,7 +272,7 @@ TEST_F(SuroviIzpisOknoTest, ReportWindowPrintsRawPreviewsInCourierAndReportsARef
         *napaka = "lp: printer not found";
         return false;
     };
-    frmOTISK &p = frmOTISK::izpisi("POR_surovo", {QVariant()});
+    frmOTISK &p = testpomoc::tiskaj("POR_surovo", {QVariant()});
     QTest::mouseClick(p.Commandtisk, Qt::LeftButton);
     ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
     EXPECT_EQ(rv::sporocilo::zgodovina().at(0).besedilo,

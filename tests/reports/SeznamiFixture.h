@@ -60,12 +60,13 @@ protected:
             sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
         sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
         sp::pocistiZgodovino();
+        reporting::registrirajTisk();
         // Every test starts from a page-break flag that an earlier report left set.
-        reporting::frmOTISK::okno().Vsaknasvojostran = true;
+        testpomoc::tiskPoIzpisu(true);
     }
     void TearDown() override
     {
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         app::Okna::zapriVse();
         testpomoc::pump();
         sqlServer.reset();
@@ -202,7 +203,7 @@ protected:
             EXPECT_TRUE(vse.contains(presledki(QString::fromUtf8(t)))) << t << "\n" << vse.toStdString();
         for (const char *t : nevsebuje)
             EXPECT_FALSE(vse.contains(QString::fromUtf8(t))) << t;
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         testpomoc::pump();
     }
     // A PAR element as the tables write it: a text as it stands, a date as
@@ -220,7 +221,7 @@ protected:
     // Prints the report handed over to a PDF file and gives its text, page by page.
     QStringList natisni(const QString &ime)
     {
-        reporting::frmOTISK &o = reporting::frmOTISK::okno();
+        reporting::frmOTISK &o = testpomoc::tisk();
         o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
         o.datotekaPdf = testpomoc::slike() + "/" + ime + ".pdf";
         QDir().mkpath(testpomoc::slike());
@@ -240,15 +241,10 @@ protected:
     // The engine is left open for more checks.
     template <class D> void izroci(const std::vector<Vnos> &vnosi, bool stranPrej, const Izrocitev &p)
     {
+        reporting::frmOTISK &o = testpomoc::tiskPoIzpisu(stranPrej);
+        testpomoc::pump();
         for (QDirIterator it(dir.filePath("win"), QDir::Files); it.hasNext();)
             QFile::remove(it.next());
-        reporting::frmOTISK &o = reporting::frmOTISK::okno();
-        o.close();
-        testpomoc::pump();
-        o.Vsaknasvojostran = stranPrej;
-        o.ImeIzpisa.clear();
-        o.Rs0 = nullptr;
-        testpomoc::parametriTiska().clear();
         auto *d = new D;
         QPointer<D> ziv(d);
         d->show();
@@ -260,10 +256,10 @@ protected:
         testpomoc::pump();
         // The dialog closed itself after the hand-over.
         EXPECT_TRUE(ziv.isNull() || !ziv->isVisible());
-        EXPECT_EQ(o.ImeIzpisa, QString::fromLatin1(p.imeIzpisa));
+        EXPECT_EQ(o.izpis().ImeIzpisa, QString::fromLatin1(p.imeIzpisa));
         EXPECT_TRUE(o.isVisible());
         EXPECT_FALSE(o.Command3->isVisible());
-        EXPECT_EQ(o.Vsaknasvojostran, p.stran);
+        EXPECT_EQ(o.izpis().Vsaknasvojostran, p.stran);
         EXPECT_EQ(od.toString("dd.MM.yyyy"), QString::fromLatin1(p.od));
         EXPECT_EQ(doD.toString("dd.MM.yyyy"), QString::fromLatin1(p.doD));
         EXPECT_EQ(testpomoc::parametriTiska().size(), qsizetype(p.par.size()));

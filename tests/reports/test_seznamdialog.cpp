@@ -63,10 +63,11 @@ protected:
             session.cnRV->execute("INSERT INTO sifzaposleni (oznaka, priimek, ime) VALUES (?, ?, ?)",
                                   {QString(o), QString::fromUtf8(p), QString::fromUtf8(i)});
         sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+        reporting::registrirajTisk();
     }
     void TearDown() override
     {
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         testpomoc::pump();
         session.closeConnections();
         sp::ponastaviScenarij();
@@ -191,8 +192,8 @@ TEST_F(SeznamDialogTest, HandOverFillsSessionAndRemembersTheValues)
     testpomoc::pump();
     ASSERT_EQ(testpomoc::parametriTiska().size(), 3);
     EXPECT_EQ(testpomoc::parametriTiska().at(2).toString(), "& oznaka");
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    EXPECT_EQ(o.ImeIzpisa, "POR_poskus");
+    reporting::frmOTISK &o = testpomoc::tisk();
+    EXPECT_EQ(o.izpis().ImeIzpisa, "POR_poskus");
     EXPECT_TRUE(o.isVisible());
     EXPECT_FALSE(o.Command3->isVisible());
 

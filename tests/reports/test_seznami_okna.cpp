@@ -32,6 +32,7 @@ protected:
         SeznamiFixture::SetUp();
         app::Okna::pocistiRegister();
         reports::registrirajOkna();
+        reporting::registrirajTisk();
     }
 };
 
@@ -179,7 +180,7 @@ TEST_F(SeznamiOknaTest, DatabaseErrorIsShownAndTheDialogStaysOpen)
     EXPECT_EQ(app::Okna::odprto("Izpisrekap"), d);
     EXPECT_EQ(testpomoc::parametriTiska(), QVariantList{QStringLiteral("prej")});
     EXPECT_FALSE(d->odDatuma().isValid());
-    EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+    EXPECT_FALSE(testpomoc::tiskViden());
     d->close();
 }
 
@@ -271,7 +272,7 @@ TEST_F(SeznamiOknaTest, WindowMemoryOfTodayAndOnDoubleClick)
     d->Check2->setChecked(false);
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
     testpomoc::pump();
-    reporting::frmOTISK::okno().close();
+    testpomoc::zapriTisk();
 
     // Saved yesterday: not brought back on opening, brought back by a double click.
     RWINI1::pisiIni("Izpissez", "FRMDatum", zub::datotekaForm(),

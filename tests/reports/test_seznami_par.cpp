@@ -360,7 +360,7 @@ TEST_F(SeznamiParTest, RememberedCodeKeepsItsApostropheInsideTheLiteral)
     nastavi(d, {"strm", 0, "O'1"});
     d->dodaj_Click();
     testpomoc::pump();
-    reporting::frmOTISK::okno().close();
+    testpomoc::zapriTisk();
     testpomoc::parametriTiska().clear();
     auto *e = new reports::Izpisevidencezap;
     e->show();

@@ -30,6 +30,7 @@ protected:
         SeznamiVrsticeFixture::SetUp();
         app::Okna::pocistiRegister();
         reports::registrirajOkna();
+        reporting::registrirajTisk();
     }
     QStringList vrsticeSporocila() const
     {
@@ -185,7 +186,7 @@ TEST_F(SeznamiVrsticeOknaTest, DatabaseErrorsAreShownAndTheDialogStaysOpen)
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(testpomoc::parametriTiska(), QVariantList{QStringLiteral("prej")});
         EXPECT_FALSE(d->odDatuma().isValid());
-        EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+        EXPECT_FALSE(testpomoc::tiskViden());
         d->close();
         testpomoc::pump();
         session.cnRV->execute(

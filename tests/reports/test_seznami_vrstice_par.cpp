@@ -7,6 +7,7 @@
 #include "Izpispodp.h"
 #include "Izpisprisp.h"
 #include "Izpisref.h"
+#include "ParametriTiska.h"
 #include "SeznamiVrsticeFixture.h"
 
 #include "ui/Sporocilo.h"
@@ -39,12 +40,12 @@ protected:
             SCOPED_TRACE(p.opis);
             sp::pocistiZgodovino();
             izroci<D>(p.vnosi, p.stranPrej, {p.par, p.imeIzpisa, p.stran, p.od, p.doD});
-            reporting::frmOTISK &o = reporting::frmOTISK::okno();
+            reporting::frmOTISK &o = testpomoc::tisk();
             if (p.vrstic < 0) {
-                EXPECT_EQ(o.Rs0, nullptr);
+                EXPECT_EQ(o.izpis().Rs0, nullptr);
             } else {
-                ASSERT_NE(o.Rs0, nullptr);
-                EXPECT_EQ(o.Rs0->recordCount(), p.vrstic);
+                ASSERT_NE(o.izpis().Rs0, nullptr);
+                EXPECT_EQ(o.izpis().Rs0->recordCount(), p.vrstic);
             }
             EXPECT_EQ(sp::zgodovina().size(), qsizetype(p.opozoril)) << sporocila().toStdString();
             for (const auto &z : sp::zgodovina())

@@ -2,6 +2,7 @@
 // A shipped report printed through the report window to a PDF file in build/screenshots/,
 // its pages read back with pdftotext.
 
+#include "ParametriTiska.h"
 #include "Slike.h"
 #include "frmOTISK.h"
 
@@ -19,7 +20,7 @@ namespace tiskpomoc
 // The report the report window shows, printed to build/screenshots/<ime>.pdf; its text.
 inline QString natisniOdprtoVPdf(const QString &ime)
 {
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
+    reporting::frmOTISK &o = testpomoc::tisk();
     EXPECT_TRUE(o.nalozeno()) << ime.toStdString();
     o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
     QDir().mkpath(testpomoc::slike());
@@ -36,9 +37,9 @@ inline QString natisniOdprtoVPdf(const QString &ime)
 
 inline QString natisniVPdf(const QString &ime, db::Recordset *rs0, const QVariantList &par)
 {
-    reporting::frmOTISK::okno().Rs0 =
-        std::shared_ptr<db::Recordset>(std::shared_ptr<void>(), rs0); // the caller's
-    reporting::frmOTISK::izpisi(ime, par);
+    // The record stays the caller's.
+    testpomoc::tiskaj(
+        reporting::frmOTISK::Vhod{ime, par, std::shared_ptr<db::Recordset>(std::shared_ptr<void>(), rs0)});
     return natisniOdprtoVPdf(ime);
 }
 

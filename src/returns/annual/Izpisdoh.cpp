@@ -512,13 +512,9 @@ void Izpisdoh::Dodaj_Click()
         return;
     if (!preveriObsege())
         return;
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.ImeIzpisa = QStringLiteral("POR_doh");
-    o.izpis().PAR = parametri(od, doD);
-    o.Vsaknasvojostran = true;
-    o.show();
-    o.Command3->setVisible(false);
-    o.raise();
+    app::Okna::odpri(QStringLiteral("frmOTISK"), reporting::frmOTISK::Vhod{.izpis = QStringLiteral("POR_doh"),
+                                                                           .par = parametri(od, doD),
+                                                                           .vsakaNaSvojoStran = true});
     zub::shraniFormo(this);
     close();
 }
@@ -531,12 +527,8 @@ void Izpisdoh::izpisVsebine(bool vir)
 
 void izpisDatoteke(const QString &pot)
 {
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.ImeIzpisa = QStringLiteral("POR_diskdoh");
-    o.izpis().PAR = QVariantList{QString(), pot};
-    o.show();
-    o.Command3->setVisible(false);
-    o.raise();
+    app::Okna::odpri(QStringLiteral("frmOTISK"),
+                     reporting::frmOTISK::Vhod{QStringLiteral("POR_diskdoh"), {QString(), pot}});
 }
 
 } // namespace returns::annual

@@ -103,9 +103,9 @@ std::unique_ptr<db::Recordset> zgradiZUro(QWidget *okno,
 
 void predajIzpisu(const QString &ime, std::unique_ptr<db::Recordset> zapis, const QVariantList &par)
 {
-    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
-    tisk.Rs0 = std::move(zapis);
-    reporting::frmOTISK::izpisi(ime, par, false);
+    // The print shares the record as long as it shows it.
+    app::Okna::odpri(QStringLiteral("frmOTISK"),
+                     reporting::frmOTISK::Vhod{ime, par, std::shared_ptr<db::Recordset>(std::move(zapis))});
 }
 
 void predajXML(const QString &ime, std::unique_ptr<db::Recordset> zapis, const QVariantList &par)

@@ -877,8 +877,8 @@ void vrek2::izhod(int kateri)
     }
     const QVariantList par = parREK2(kaj, vrsta, id, d, organ);
     if (kaj == IzhodREK2::Obracun) {
-        reporting::frmOTISK::okno().Rs0 = nullptr;
-        reporting::frmOTISK::izpisi(QStringLiteral("POR_rek2pog"), par, false);
+        app::Okna::odpri(QStringLiteral("frmOTISK"),
+                         reporting::frmOTISK::Vhod{QStringLiteral("POR_rek2pog"), par});
         return;
     }
     VhodREK2 v;

@@ -463,14 +463,10 @@ void Izpism4::Izpis_Click()
     par[10] = stranod->text();
     par[11] = strando->text();
     par[12] = stevilozav->text();
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.ImeIzpisa = QStringLiteral("POR_M4");
-    o.izpis().PAR = par;
-    o.Vsaknasvojostran = true;
-    o.Rs0 = izpisM4;
-    o.show();
-    o.Command3->setVisible(false);
-    o.raise();
+    app::Okna::odpri(QStringLiteral("frmOTISK"), reporting::frmOTISK::Vhod{.izpis = QStringLiteral("POR_M4"),
+                                                                           .par = par,
+                                                                           .zapis = izpisM4,
+                                                                           .vsakaNaSvojoStran = true});
     zub::shraniFormo(this);
     close();
 }

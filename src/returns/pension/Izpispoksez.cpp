@@ -1,5 +1,6 @@
 #include "pension/Izpispoksez.h"
 
+#include "Okna.h"
 #include "Session.h"
 #include "contracts/DialogiObrazcev.h"
 #include "db/Connection.h"
@@ -117,10 +118,10 @@ void Izpispoksez::dodaj_Click()
     i.zap1 = Zap->do_();
     i.strm0 = strm->od();
     i.strm1 = strm->do_();
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.Rs0 = nullptr;
-    o.Vsaknasvojostran = true;
-    reporting::frmOTISK::izpisi(QStringLiteral("POR_poksez"), parPoksez(i));
+    app::Okna::odpri(QStringLiteral("frmOTISK"),
+                     reporting::frmOTISK::Vhod{.izpis = QStringLiteral("POR_poksez"),
+                                               .par = parPoksez(i),
+                                               .vsakaNaSvojoStran = true});
     zub::shraniFormo(this);
     close();
 }

@@ -387,12 +387,10 @@ void sifM4disk::izpis_Click()
         // The list prints in the order read.
     }
     ponovnoBeri();
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.ImeIzpisa = QStringLiteral("POR_ZPIZ");
-    o.izpis().PAR = par;
-    o.Rs0 = deljenRs();
-    o.show();
-    o.raise();
+    // The list may be faxed (the FAX button stays).
+    app::Okna::odpri(QStringLiteral("frmOTISK"),
+                     reporting::frmOTISK::Vhod{
+                         .izpis = QStringLiteral("POR_ZPIZ"), .par = par, .zapis = deljenRs(), .faks = true});
 }
 
 } // namespace returns::pension

@@ -661,9 +661,10 @@ void Izpisrek1::izpis(bool analitika)
             g))
         return;
     rsREK()->moveFirst();
-    reporting::frmOTISK &t = reporting::frmOTISK::okno();
-    t.Rs0 = rsREK();
-    reporting::frmOTISK::izpisi(analitika ? QStringLiteral("POR_rek1ana") : QStringLiteral("POR_rek1"), par);
+    app::Okna::odpri(
+        QStringLiteral("frmOTISK"),
+        reporting::frmOTISK::Vhod{analitika ? QStringLiteral("POR_rek1ana") : QStringLiteral("POR_rek1"), par,
+                                  rsREK()});
     close();
 }
 
@@ -766,9 +767,8 @@ void Izpisrek1::stari_Click()
     if (!gradi([](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> { return gg.sestaviRS(); }, g))
         return;
     rsREK()->moveFirst();
-    reporting::frmOTISK &t = reporting::frmOTISK::okno();
-    t.Rs0 = rsREK();
-    reporting::frmOTISK::izpisi(QStringLiteral("POR_rek_2004"), par);
+    app::Okna::odpri(QStringLiteral("frmOTISK"),
+                     reporting::frmOTISK::Vhod{QStringLiteral("POR_rek_2004"), par, rsREK()});
     close();
 }
 

@@ -209,10 +209,7 @@ double ObrazecOkno::stevilo(const QLineEdit *e)
 
 void ObrazecOkno::natisni(const QString &porocilo, const QVariantList &par)
 {
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    o.Rs0 = rsObrazec;
-    reporting::frmOTISK::izpisi(porocilo, par);
-    o.raise();
+    app::Okna::odpri(QStringLiteral("frmOTISK"), reporting::frmOTISK::Vhod{porocilo, par, rsObrazec});
 }
 
 void ObrazecOkno::zapisiXml(const QString &definicija, const QVariantList &par)

@@ -3,6 +3,7 @@
 
 #include "DohodninaFixture.h"
 #include "Izpis.h"
+#include "ParametriTiska.h"
 #include "RegistracijaObrazci.h"
 #include "Slike.h"
 #include "TiskPomoc.h"
@@ -61,6 +62,7 @@ protected:
             {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
         app::Okna::pocistiRegister();
         returns::registrirajOkna();
+        reporting::registrirajTisk();
     }
     Izpisdoh *odpri()
     {
@@ -229,7 +231,7 @@ TEST_F(IzpisdohOkno, TheContentsOfTheWrittenFilesPrintToPdf)
                    {w->Command6, w->imevirodiv->text(), "0812345678000000187654323Ana"}};
     for (const auto &p : primeri) {
         QTest::mouseClick(p.gumb, Qt::LeftButton);
-        EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_diskdoh");
+        EXPECT_EQ(testpomoc::imeTiska(), "POR_diskdoh");
         const QString besedilo = tiskpomoc::natisniOdprtoVPdf("POR_diskdoh");
         EXPECT_TRUE(besedilo.contains("VSEBINA DATOTEKE")) << besedilo.toStdString();
         EXPECT_TRUE(besedilo.contains(p.vrstica)) << p.datoteka.toStdString() << "\n"
@@ -246,7 +248,7 @@ TEST_F(IzpisdohOkno, RememberedRangesAreCheckedAgainBeforeGatheringOrPrinting)
     vpisi(w->Zap[1], "0003");
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     QApplication::processEvents();
-    reporting::frmOTISK::okno().close();
+    testpomoc::zapriTisk();
     // The remembered first employee is gone; reopened the same day the range comes back unchecked.
     cn().execute("DELETE FROM sifzaposleni WHERE oznaka = '0001'");
     w = odpri();
@@ -260,7 +262,7 @@ TEST_F(IzpisdohOkno, RememberedRangesAreCheckedAgainBeforeGatheringOrPrinting)
         QTest::mouseClick(gumb, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_TRUE(w->Zap[0]->hasFocus()) << gumb->objectName().toStdString();
-        EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+        EXPECT_FALSE(testpomoc::tiskViden());
     }
     EXPECT_EQ(cn().scalar("SELECT count(*) FROM dohodnina").toInt(), vrstic);
     // A range upside down is refused in its second box.
@@ -269,7 +271,7 @@ TEST_F(IzpisdohOkno, RememberedRangesAreCheckedAgainBeforeGatheringOrPrinting)
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(w->Zap[1]->hasFocus());
-    EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+    EXPECT_FALSE(testpomoc::tiskViden());
     w->close();
 }
 

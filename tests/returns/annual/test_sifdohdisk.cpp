@@ -3,6 +3,7 @@
 
 #include "DohodninaFixture.h"
 #include "MrezaSifranta.h"
+#include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "SifrantModel.h"
 #include "Slike.h"
@@ -36,6 +37,7 @@ protected:
             {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
         app::Okna::pocistiRegister();
         returns::registrirajOkna();
+        reporting::registrirajTisk();
     }
     // The income dialog for 2008, and the review its "Pregled" opens.
     void odpriIzDialoga(Izpisdoh *&d, sifdohdisk *&w)

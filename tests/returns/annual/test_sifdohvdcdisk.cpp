@@ -2,6 +2,7 @@
 // employees' dependants, corrected in the grid, written, imported back.
 
 #include "DohodninaFixture.h"
+#include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "Slike.h"
 #include "annual/DohodninaVIRVDC.h"
@@ -43,6 +44,7 @@ protected:
         rv::sporocilo::pocistiZgodovino();
         app::Okna::pocistiRegister();
         returns::registrirajOkna();
+        reporting::registrirajTisk();
     }
     void zaposleni(const char *oznaka, const char *davcna, const char *ime, const char *priimek)
     {

@@ -3,6 +3,7 @@
 
 #include "DohodninaFixture.h"
 #include "MrezaSifranta.h"
+#include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "SifrantModel.h"
 #include "Slike.h"
@@ -48,6 +49,7 @@ protected:
             {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
         app::Okna::pocistiRegister();
         returns::registrirajOkna();
+        reporting::registrirajTisk();
     }
     sifpopdoh *odpri()
     {

@@ -38,10 +38,11 @@ protected:
                 "VALUES (?, '2008-12-15', '60', '6', 'O', ?, ?, ?)",
                 {delavec, tip, osnova, osnova / 10});
         returns::registrirajPogodbe();
+        reporting::registrirajTisk();
     }
     void TearDown() override
     {
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         pump();
         PogodbeFixture::TearDown();
     }
@@ -75,14 +76,14 @@ TEST_F(IzpisdavkaOkno, ListsTheRunOfItsKindByBrackets)
     QTest::mouseClick(w->findChild<QPushButton *>("Dodaj"), Qt::LeftButton);
     pump();
     EXPECT_FALSE(w);
-    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
-    EXPECT_EQ(tisk.ImeIzpisa, "POR_obrdavka");
-    ASSERT_TRUE(tisk.Rs0);
-    tisk.Rs0->moveFirst();
-    EXPECT_DOUBLE_EQ(tisk.Rs0->number("znesek"), 900);
-    tisk.Rs0->moveLast();
+    reporting::frmOTISK &tisk = testpomoc::tisk();
+    EXPECT_EQ(tisk.izpis().ImeIzpisa, "POR_obrdavka");
+    ASSERT_TRUE(tisk.izpis().Rs0);
+    tisk.izpis().Rs0->moveFirst();
+    EXPECT_DOUBLE_EQ(tisk.izpis().Rs0->number("znesek"), 900);
+    tisk.izpis().Rs0->moveLast();
     // Above the top limit: counted in the last bracket.
-    EXPECT_DOUBLE_EQ(tisk.Rs0->number("znesek"), 6000);
+    EXPECT_DOUBLE_EQ(tisk.izpis().Rs0->number("znesek"), 6000);
     const QVariantList &par = testpomoc::parametriTiska();
     EXPECT_EQ(par.value(0).toString(), "  Ureditev po: Številki\r\n");
     EXPECT_EQ(par.value(1).toString(),
@@ -98,7 +99,7 @@ TEST_F(IzpisdavkaOkno, WithoutCalculationDateOnlyBeeps)
     pump();
     ASSERT_TRUE(w);
     EXPECT_EQ(QApplication::focusWidget(), w->findChild<QLineEdit *>("Datumod"));
-    EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+    EXPECT_FALSE(testpomoc::tiskViden());
     w->close();
 }
 
@@ -116,7 +117,7 @@ TEST_F(IzpisdavkaOkno, RestoredBoxesAreCheckedAgainBeforeTheListing)
         QTest::mouseClick(w->findChild<QPushButton *>("Dodaj"), Qt::LeftButton);
         pump();
         ASSERT_TRUE(w) << od.toStdString();
-        EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+        EXPECT_FALSE(testpomoc::tiskViden());
         EXPECT_EQ(QApplication::focusWidget(), do_.isEmpty() ? zap[0] : zap[1]);
     }
     w->close();

@@ -296,6 +296,7 @@ TEST_F(Opsvz, XmlAgainstTheGoldenFile)
 TEST_F(Opsvz, TheWindowProposesDatesChecksThemAndHandsTheReturnOn)
 {
     returns::registrirajPogodbe();
+    reporting::registrirajTisk();
     QStringList sporocila;
     sp::nastaviScenarij({[&](const sp::Zahteva &z) {
                              sporocila << z.naslov + " | " + z.besedilo;
@@ -343,10 +344,10 @@ TEST_F(Opsvz, TheWindowProposesDatesChecksThemAndHandsTheReturnOn)
     EXPECT_TRUE(testpomoc::posnemiNaZaslonu(w, "IzpisXML.png"));
     QTest::mouseClick(w->Izpis, Qt::LeftButton);
     pump();
-    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
-    EXPECT_EQ(tisk.ImeIzpisa, "POR_obracun");
-    ASSERT_TRUE(tisk.Rs0);
-    EXPECT_EQ(tisk.Rs0->value("HMESEC").toString(), " 3. 2009");
+    reporting::frmOTISK &tisk = testpomoc::tisk();
+    EXPECT_EQ(tisk.izpis().ImeIzpisa, "POR_obracun");
+    ASSERT_TRUE(tisk.izpis().Rs0);
+    EXPECT_EQ(tisk.izpis().Rs0->value("HMESEC").toString(), " 3. 2009");
     EXPECT_EQ(testpomoc::parametriTiska(), QVariantList(8, QString()));
     EXPECT_TRUE(w); // the window stays for further requests
     tisk.close();

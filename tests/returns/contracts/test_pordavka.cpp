@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         PogodbeFixture::SetUp();
+        reporting::registrirajTisk();
         cn().execute("INSERT INTO davekna (zg_meja, procent) VALUES (1500, 10), (5000, 20)");
         oseba("1", "Čampa", "Žiga");
         cn().execute(
@@ -98,18 +99,18 @@ TEST_F(PordavkaOkno, ThePrintCountsTheRecalculationByBracketsAndCloses)
     rv::sporocilo::pocistiZgodovino();
     klikni("Dodaj");
     EXPECT_FALSE(w);
-    reporting::frmOTISK &tisk = reporting::frmOTISK::okno();
-    EXPECT_EQ(tisk.ImeIzpisa, "POR_pordavka");
-    ASSERT_TRUE(tisk.Rs0);
-    tisk.Rs0->moveFirst();
-    EXPECT_EQ(tisk.Rs0->fieldCount(), 10);
-    EXPECT_EQ(tisk.Rs0->text("opis1"), " 1  od ");
-    EXPECT_TRUE(tisk.Rs0->value("stevilo").isNull());
-    tisk.Rs0->moveLast();
-    EXPECT_DOUBLE_EQ(tisk.Rs0->number("stevilo"), 2);
-    EXPECT_DOUBLE_EQ(tisk.Rs0->number("znesek"), 10800);
+    reporting::frmOTISK &tisk = testpomoc::tisk();
+    EXPECT_EQ(tisk.izpis().ImeIzpisa, "POR_pordavka");
+    ASSERT_TRUE(tisk.izpis().Rs0);
+    tisk.izpis().Rs0->moveFirst();
+    EXPECT_EQ(tisk.izpis().Rs0->fieldCount(), 10);
+    EXPECT_EQ(tisk.izpis().Rs0->text("opis1"), " 1  od ");
+    EXPECT_TRUE(tisk.izpis().Rs0->value("stevilo").isNull());
+    tisk.izpis().Rs0->moveLast();
+    EXPECT_DOUBLE_EQ(tisk.izpis().Rs0->number("stevilo"), 2);
+    EXPECT_DOUBLE_EQ(tisk.izpis().Rs0->number("znesek"), 10800);
     // 1800 on the combined base taxed at 20 % less the 80 of the I. payment, and 12.50.
-    EXPECT_DOUBLE_EQ(tisk.Rs0->number("pdavek"), 292.5);
+    EXPECT_DOUBLE_EQ(tisk.izpis().Rs0->number("pdavek"), 292.5);
     const QVariantList &par = testpomoc::parametriTiska();
     EXPECT_EQ(par.value(1).toString(), "& tip='6' and status='P'  and  datumo= datevalue('15.12.2008') ");
     EXPECT_EQ(par.value(6).toString(), "JANUAR  2009");

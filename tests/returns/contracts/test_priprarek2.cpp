@@ -4,6 +4,7 @@
 #include "Okna.h"
 #include "PogodbeFixture.h"
 #include "RegisterVirmanov.h"
+#include "RegistracijaIzpisi.h"
 #include "RegistracijaPlacila.h"
 #include "TestPomoc.h"
 #include "contracts/DialogiObrazcev.h"
@@ -256,6 +257,7 @@ TEST_F(NalogiPogodb, TheDialogPreparesOnePersonAndShowsTheRegister)
 {
     app::Okna::pocistiRegister();
     payments::registrirajOkna();
+    reporting::registrirajTisk();
     returns::registrirajPogodbe();
     QStringList sporocila;
     int odgovor = sp::Ne;

@@ -90,7 +90,7 @@ protected:
     void TearDown() override
     {
         delete w.data();
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         pump();
         PogodbeFixture::TearDown();
     }
@@ -114,7 +114,7 @@ TEST_F(Rek2Izhod, InvalidDateOnlyBeepsForEveryOutput)
         klikni(gumb);
         EXPECT_EQ(QApplication::focusWidget(), d) << gumb;
     }
-    EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+    EXPECT_FALSE(testpomoc::tiskViden());
     EXPECT_FALSE(app::Okna::odprto("frmOXML"));
 }
 
@@ -148,7 +148,7 @@ TEST_F(Rek2Izhod, KindWithoutCodeStopsTheXmlAndThePerPersonPrint)
     klikni("dodaj");
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith("NEDEFINIRANA ALI NAPAČNA VRSTA DOHODKA V ŠIFRANTU"));
-    EXPECT_FALSE(reporting::frmOTISK::okno().isVisible());
+    EXPECT_FALSE(testpomoc::tiskViden());
     EXPECT_TRUE(w->isVisible());
 }
 

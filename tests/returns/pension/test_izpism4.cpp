@@ -35,6 +35,7 @@ protected:
         session.potIzpisi = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
         podjetje("SI12345678", "Šumi & Čož d.o.o.");
         returns::registrirajOkna();
+        reporting::registrirajTisk();
         vp("01", "U", "", "");
         cn().execute("UPDATE vp SET m4 = 'R'");
         cn().execute("INSERT INTO enote (sifra, Naziv) VALUES ('01', '1234567890 Enota Kranj')");
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         PokojninskiFixture::TearDown();
     }
     Izpism4 *odpri()
@@ -175,9 +176,9 @@ TEST_F(OknoM4, OldPrintCountsPersonsAndSheetsUnlessANumberIsTyped)
         EXPECT_EQ(par[1].toString().count("01.01.2024"), 2) << par[1].toString().toStdString(); // one day
         EXPECT_EQ(par[12].toString(), *stevilo ? "50" : "0");
         EXPECT_EQ(par[11].toString(), *stevilo ? "" : "1");
-        EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_M4");
+        EXPECT_EQ(testpomoc::imeTiska(), "POR_M4");
         testpomoc::pump();
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
     }
 }
 
@@ -199,11 +200,12 @@ TEST_F(OknoM4, RememberedBoxesAreLookedUpAgainBeforeAnAction)
         w->Zap[1]->setEnabled(true);
         w->Zap[1]->setEditText(p.zap1);
         w->ENOTA->setEditText(p.enota);
-        reporting::frmOTISK::okno().ImeIzpisa.clear();
+        if (reporting::frmOTISK *o = testpomoc::oknoTiska())
+            o->izpis().ImeIzpisa.clear();
         for (QPushButton *b : {w->kreiraj, w->izpis}) {
             QTest::mouseClick(b, Qt::LeftButton);
             EXPECT_EQ(vrstic(), 0) << p.zap0;
-            EXPECT_TRUE(reporting::frmOTISK::okno().ImeIzpisa.isEmpty()) << p.zap0;
+            EXPECT_TRUE(testpomoc::imeTiska().isEmpty()) << p.zap0;
             QWidget *f = QApplication::focusWidget();
             ASSERT_NE(f, nullptr);
             while (f && !f->objectName().startsWith(p.zarisce))
@@ -300,7 +302,7 @@ TEST_F(OknoM4, OldPaperM4ToPdf)
     w->Datumdo->setText("31.12.2024");
     w->Regstev->setText("5012345678");
     QTest::mouseClick(w->izpis, Qt::LeftButton);
-    ASSERT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_M4");
+    ASSERT_EQ(testpomoc::imeTiska(), "POR_M4");
     const QString besedilo = pokojtest::natisniPdf("POR_M4");
     for (const char *b : {"PODATKI O ZAVAROVANCIH ZA M-4", "Registrska številka zavezanca: 5012345678",
                           "v obdobju od: 01.01.2024", "Priimek0001 Ime", "Priimek0003 Ime", "0101980500000",

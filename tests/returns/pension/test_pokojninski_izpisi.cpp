@@ -80,12 +80,13 @@ protected:
         app::Okna::pocistiRegister();
         reporting::registrirajOkna();
         returns::registrirajOkna();
+        reporting::registrirajTisk();
         rv::sporocilo::nastaviScenarij(
             {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
     }
     void TearDown() override
     {
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         app::Okna::zapriVse();
         PokojninskiFixture::TearDown();
     }
@@ -149,8 +150,8 @@ TEST_F(PokojninskiIzpisi, PremiumListFromItsWindow)
               "& true  and  datum>=datevalue('01.01.2024') and  datum<=datevalue('31.03.2024') "
               "and  nalog='A1'   ");
     EXPECT_EQ(par[3].toString(), "v obdobju od: 01.01.2024 do: 31.03.2024  ");
-    EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_poksez");
-    EXPECT_TRUE(reporting::frmOTISK::okno().Vsaknasvojostran);
+    EXPECT_EQ(testpomoc::imeTiska(), "POR_poksez");
+    EXPECT_TRUE(testpomoc::tisk().izpis().Vsaknasvojostran);
 
     const QString besedilo = pokojtest::natisniPdf("POR_poksez");
     for (const char *b :
@@ -176,7 +177,7 @@ TEST_F(PokojninskiIzpisi, TheYearsM4Rows)
     ASSERT_NE(w, nullptr);
     w->obAktivirano();
     QTest::mouseClick(w->izpis, Qt::LeftButton);
-    ASSERT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_ZPIZ");
+    ASSERT_EQ(testpomoc::imeTiska(), "POR_ZPIZ");
     const QString besedilo = pokojtest::natisniPdf("POR_ZPIZ");
     for (const char *b : {"PODATKI ZA ZPIZ (M-4) ZA LETO 2024", "Šumi & Čož d.o.o.", "Novak", "Žnidaršič",
                           "01.01.2024", "31.12.2024", "1.000,00", "2.000,00", "442,00"})

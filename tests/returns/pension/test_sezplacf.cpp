@@ -2,6 +2,7 @@
 
 #include "Paths.h"
 #include "PokojninskiFixture.h"
+#include "RegistracijaIzpisi.h"
 #include "pension/Sezplacf.h"
 
 namespace
@@ -129,6 +130,7 @@ TEST_F(Sezplacf, DialogWritesTheFileIntoTheExchangeFolder)
                                     },
                                     {}});
     returns::registrirajOkna();
+    reporting::registrirajTisk();
     auto *w = qobject_cast<returns::pension::Izpispokdruzba *>(app::Okna::odpri("Izpispokdruzba"));
     ASSERT_NE(w, nullptr);
     QApplication::setActiveWindow(w);

@@ -60,6 +60,7 @@ protected:
     void SetUp() override
     {
         PokojninskiFixture::SetUp();
+        reporting::registrirajTisk();
         podjetje("SI12345678", "PODJETJE D.O.O.", dir.path() + "/izm/TKDIS.TXT");
         QDir(dir.path()).mkpath("izm");
         session.zipEDavki.clear();
@@ -80,6 +81,7 @@ protected:
                                         {}});
         app::Okna::pocistiRegister();
         returns::registrirajOkna();
+        reporting::registrirajTisk();
     }
     void TearDown() override
     {
@@ -225,10 +227,10 @@ TEST_F(PregledPremijDurs, GatherTwiceWriteAndPack)
 
     // "Izpiši vsebino" prints the file named in the box.
     QTest::mouseClick(w->Command3, Qt::LeftButton);
-    EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_diskdoh");
+    EXPECT_EQ(testpomoc::imeTiska(), "POR_diskdoh");
     ASSERT_GE(testpomoc::parametriTiska().size(), 2);
     EXPECT_EQ(testpomoc::parametriTiska()[1].toString(), w->ime->text());
-    reporting::frmOTISK::okno().close();
+    testpomoc::zapriTisk();
 }
 
 TEST_F(PregledPremijDurs, APeriodWithoutPremiumsWritesNothing)

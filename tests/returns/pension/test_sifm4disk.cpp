@@ -36,6 +36,7 @@ protected:
         IzracunFixture::SetUp();
         reporting::registrirajOkna();
         returns::registrirajOkna();
+        reporting::registrirajTisk();
         const char *vrstice[][3] = {{"E1", "O", "2024-01-01"},
                                     {"E1", "B", "2024-02-01"},
                                     {"E2", "B", "2024-01-01"},

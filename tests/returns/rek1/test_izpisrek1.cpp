@@ -46,12 +46,13 @@ protected:
         app::Okna::pocistiRegister();
         reporting::registrirajOkna();
         returns::registrirajOkna();
+        reporting::registrirajTisk();
         sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
     }
     void TearDown() override
     {
-        if (reporting::frmOTISK::okno().isVisible())
-            reporting::frmOTISK::okno().close();
+        if (testpomoc::tiskViden())
+            testpomoc::zapriTisk();
         Rek1Fixture::TearDown();
     }
     Izpisrek1 *odpri()
@@ -166,12 +167,11 @@ TEST_F(OknoRek1, ReportParametersOfTheCommands)
             x->close();
             w->close();
         } else {
-            EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa,
-                      QString(p.ukaz) == "Dodaj" ? "POR_rek1" : "POR_rek1ana");
-            EXPECT_EQ(reporting::frmOTISK::okno().Rs0, Izpisrek1::rsREK());
-            EXPECT_FALSE(reporting::frmOTISK::okno().Command3->isVisible());
+            EXPECT_EQ(testpomoc::imeTiska(), QString(p.ukaz) == "Dodaj" ? "POR_rek1" : "POR_rek1ana");
+            EXPECT_EQ(testpomoc::tisk().izpis().Rs0, Izpisrek1::rsREK());
+            EXPECT_FALSE(testpomoc::tisk().Command3->isVisible());
             EXPECT_EQ(Izpisrek1::rsREK()->recordCount(), QString(p.ukaz) == "Dodaj" ? 1 : 3);
-            reporting::frmOTISK::okno().close();
+            testpomoc::zapriTisk();
             QApplication::processEvents();
             EXPECT_FALSE(app::Okna::odprto("Izpisrek1") && app::Okna::odprto("Izpisrek1")->isVisible())
                 << "the window closes after a print";
@@ -199,7 +199,7 @@ TEST_F(OknoRek1, ARecordHandedToAWindowOutlivesALaterBuildInTheWindowThatHandedI
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_NE(Izpisrek1::rsREK(), zaXml.lock()) << "the print built a record of its own";
-    reporting::frmOTISK::okno().close();
+    testpomoc::zapriTisk();
     QApplication::processEvents();
     ASSERT_FALSE(zaXml.expired()) << "the XML window's record lives while the window shows it";
     EXPECT_EQ(x->Rs0, zaXml.lock());
@@ -223,7 +223,7 @@ TEST_F(OknoRek1, ARecordHandedToAWindowOutlivesALaterBuildInTheWindowThatHandedI
     vpisi(w->Datumod, "31012024");
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     QApplication::processEvents();
-    const std::weak_ptr<db::Recordset> prikazan = reporting::frmOTISK::okno().Rs0;
+    const std::weak_ptr<db::Recordset> prikazan = testpomoc::tisk().izpis().Rs0;
     ASSERT_FALSE(prikazan.expired());
     w = odpri();
     QApplication::setActiveWindow(w);
@@ -232,12 +232,12 @@ TEST_F(OknoRek1, ARecordHandedToAWindowOutlivesALaterBuildInTheWindowThatHandedI
     QApplication::processEvents();
     ASSERT_NE(Izpisrek1::rsREK(), prikazan.lock());
     ASSERT_FALSE(prikazan.expired()) << "the print window's record lives while it shows it";
-    EXPECT_EQ(reporting::frmOTISK::okno().Rs0, prikazan.lock());
+    EXPECT_EQ(testpomoc::tisk().izpis().Rs0, prikazan.lock());
     EXPECT_GT(prikazan.lock()->recordCount(), 0);
     if (app::Okna::odprto("frmOXML"))
         app::Okna::odprto("frmOXML")->close();
     w->close();
-    reporting::frmOTISK::okno().close();
+    testpomoc::zapriTisk();
     QApplication::processEvents();
     EXPECT_TRUE(prikazan.expired()) << "closed, the print window lets its record go";
 }
@@ -252,8 +252,8 @@ TEST_F(OknoRek1, ThePrintedReturnReadsAsTheForm)
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_TRUE(Izpisrek1::rsREK());
-    const QVariantList par = reporting::frmOTISK::okno().izpis().PAR;
-    reporting::frmOTISK::okno().close();
+    const QVariantList par = testpomoc::tisk().izpis().PAR;
+    testpomoc::zapriTisk();
 
     QDir().mkpath(testpomoc::slike());
     const QString pdf = testpomoc::slike() + "/POR_rek1.pdf";
@@ -339,7 +339,7 @@ TEST_F(OknoRek1, HolidayRunAndOldReturn)
     EXPECT_EQ(testpomoc::parametriTiska()[9].toString(), "& false  and  datum= datevalue('31.01.2024') ");
     EXPECT_EQ(testpomoc::parametriTiska()[7].toString(), "REGRES");
     EXPECT_EQ(Izpisrek1::rsREK()->fieldCount(), 155);
-    reporting::frmOTISK::okno().close();
+    testpomoc::zapriTisk();
 
     w = odpri();
     vpisi(w->Datumod, "31012024");
@@ -351,7 +351,7 @@ TEST_F(OknoRek1, HolidayRunAndOldReturn)
     EXPECT_EQ(par[3].toDate(), QDate(2024, 2, 10));
     EXPECT_EQ(par[6].toString(), "JANUAR  2024");
     EXPECT_EQ(par[7].toString(), "REGRES");
-    EXPECT_EQ(reporting::frmOTISK::okno().ImeIzpisa, "POR_rek_2004");
+    EXPECT_EQ(testpomoc::imeTiska(), "POR_rek_2004");
     EXPECT_EQ(Izpisrek1::rsREK()->fieldCount(), 6);
 }
 

@@ -3,6 +3,7 @@
 // operator does: typing into a box after a click, clicking a control.
 
 #include "Okna.h"
+#include "ParametriTiska.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "StatFixture.h"
@@ -27,13 +28,14 @@ protected:
         StatFixture::SetUp();
         reporting::registrirajOkna();
         returns::registrirajOkna();
+        reporting::registrirajTisk();
         nalog("100", "5000000001");
     }
     void TearDown() override
     {
         if (QWidget *x = app::Okna::odprto("frmOXML"))
             x->close();
-        reporting::frmOTISK::okno().close();
+        testpomoc::zapriTisk();
         GridR::instance().hide();
         testpomoc::pump();
         StatFixture::TearDown();

@@ -107,12 +107,13 @@ TEST_F(OknoObr1, NoRunProposesNothingAndPrintingWithoutADateBuildsNothing)
     EXPECT_EQ(w->minznesek->text(), "0");
     EXPECT_TRUE(w->Optip[0]->isChecked());
     w->Datumod->clear();
-    reporting::frmOTISK::okno().ImeIzpisa.clear();
+    if (reporting::frmOTISK *o = testpomoc::oknoTiska())
+        o->izpis().ImeIzpisa.clear();
     klikni(w->Dodaj);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w->Datumod);
     EXPECT_EQ(w->rsObrazec, nullptr);
-    EXPECT_TRUE(reporting::frmOTISK::okno().ImeIzpisa.isEmpty());
+    EXPECT_TRUE(testpomoc::imeTiska().isEmpty());
     w->close();
 }
 
@@ -138,10 +139,11 @@ TEST_F(OknoObr1, PrintHandsTheFormWithTheCostCentreAndCloses)
         QPointer<Izpisobr1> p(w);
         klikni(w->Dodaj);
         EXPECT_TRUE(p.isNull()) << "a print closes the window";
-        reporting::frmOTISK &o = reporting::frmOTISK::okno();
-        EXPECT_EQ(o.ImeIzpisa, zap ? "POR_zapstru" : "POR_obrazec1");
-        ASSERT_NE(o.Rs0, nullptr);
-        EXPECT_EQ(o.Rs0->value(zap ? "A025" : "A001").toDouble(), 1000) << "only the cost centre's lines";
+        reporting::frmOTISK &o = testpomoc::tisk();
+        EXPECT_EQ(o.izpis().ImeIzpisa, zap ? "POR_zapstru" : "POR_obrazec1");
+        ASSERT_NE(o.izpis().Rs0, nullptr);
+        EXPECT_EQ(o.izpis().Rs0->value(zap ? "A025" : "A001").toDouble(), 1000)
+            << "only the cost centre's lines";
         const QVariantList &par = testpomoc::parametriTiska();
         ASSERT_EQ(par.size(), 8);
         EXPECT_EQ(par[1].toString(),
@@ -279,7 +281,7 @@ TEST_F(OknoObr1, APrintRemembersTheValuesAndADoubleClickBringsThemBack)
     vpisi(w->stdel, "3");
     klikni(w->Optip[1]);
     klikni(w->Dodaj);
-    reporting::frmOTISK::okno().close();
+    testpomoc::zapriTisk();
     testpomoc::pump();
 
     w = odpri();

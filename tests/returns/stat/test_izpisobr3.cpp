@@ -112,8 +112,8 @@ TEST_F(OknoObr3, PrintAndXmlHandOverTheirParameters)
     QPointer<Izpisobr3> p(w);
     klikni(w->Dodaj);
     EXPECT_TRUE(p.isNull());
-    reporting::frmOTISK &o = reporting::frmOTISK::okno();
-    EXPECT_EQ(o.ImeIzpisa, "POR_obrazec3");
+    reporting::frmOTISK &o = testpomoc::tisk();
+    EXPECT_EQ(o.izpis().ImeIzpisa, "POR_obrazec3");
     par = testpomoc::parametriTiska();
     ASSERT_EQ(par.size(), 8);
     EXPECT_EQ(par[1].toString(), "& status='O' and tipobracuna='R'  and  year(datumo)= "
