@@ -6,6 +6,7 @@
 // new one beside a database that does not know it, and every database is sound.
 
 #include "BankeDatoteke.h"
+#include "BranjeZip.h"
 #include "CelaDatoteka.h"
 #include "MesecFixture.h"
 #include "Okvare.h"
@@ -44,7 +45,6 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zip.h>
 
 namespace
 {
@@ -63,24 +63,7 @@ QByteArray vsebinaPaketa(const QString &pot)
     const QByteArray b = beri(pot);
     if (b == "<ni datoteke>")
         return b;
-    int koda = 0;
-    zip_t *z = zip_open(QFile::encodeName(pot).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &koda);
-    if (!z)
-        return "<ni arhiv>";
-    QByteArray out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, zip_uint64_t(i), 0, &st);
-        QByteArray d(qsizetype(st.size), '\0');
-        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        if (!f || zip_fread(f, d.data(), st.size) != zip_int64_t(st.size))
-            d = "<ni bralo>";
-        if (f)
-            zip_fclose(f);
-        out += QByteArray(st.name) + '\n' + d + '\n';
-    }
-    zip_close(z);
-    return out;
+    return testrep::claniPaketa(pot);
 }
 
 QByteArray vsebina(const QString &pot)

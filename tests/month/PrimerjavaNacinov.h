@@ -4,6 +4,7 @@
 // legitimately write otherwise: the time a PDF says it was made, and a ZIP package's own bytes (its
 // members' times), whose members are compared instead.
 
+#include "BranjeZip.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 namespace obanacina
 {
@@ -41,29 +41,6 @@ inline QByteArray brezCasaPdf(QByteArray b)
     return b;
 }
 
-// A package as its members, each its name and its bytes, in the package's order.
-inline QByteArray claniPaketa(const QString &pot)
-{
-    int koda = 0;
-    zip_t *z = zip_open(QFile::encodeName(pot).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &koda);
-    if (!z)
-        return "<ni paketa>";
-    QByteArray out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, zip_uint64_t(i), 0, &st);
-        QByteArray d(qsizetype(st.size), '\0');
-        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        if (!f || zip_fread(f, d.data(), st.size) != zip_int64_t(st.size))
-            d = "<ni bralo>";
-        if (f)
-            zip_fclose(f);
-        out += QByteArray(st.name) + '\n' + d + '\n';
-    }
-    zip_close(z);
-    return out;
-}
-
 // Every file of the two folders: the same names, `stevilo` of them, and the same bytes.
 inline void primerjajDatoteke(const QString &datoteke, const QString &streznik, int stevilo)
 {
@@ -78,8 +55,8 @@ inline void primerjajDatoteke(const QString &datoteke, const QString &streznik, 
             a = brezCasaPdf(a);
             b = brezCasaPdf(b);
         } else if (ime.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
-            a = claniPaketa(datoteke + "/" + ime);
-            b = claniPaketa(streznik + "/" + ime);
+            a = testrep::claniPaketa(datoteke + "/" + ime);
+            b = testrep::claniPaketa(streznik + "/" + ime);
         }
         qsizetype i = 0;
         while (i < a.size() && i < b.size() && a[i] == b[i])

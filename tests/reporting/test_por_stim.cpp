@@ -50,6 +50,17 @@ protected:
     }
 };
 
+// The parameters as the percentages window fills them for pay type 07.
+QVariantList parametriVrste07()
+{
+    return {u8("Vrsta plačila: 07"),
+            QVariant(QStringLiteral("&  vp=") + zubs::sqlVrednost(QStringLiteral("07"))),
+            QStringLiteral("oznaka"),
+            QVariant(),
+            QVariant(),
+            QVariant()};
+}
+
 TEST_F(PorStimTest, UnitsWithTheirActiveEmployeesPointsAndPercentages)
 {
     app::Okna::pocistiRegister();
@@ -57,13 +68,7 @@ TEST_F(PorStimTest, UnitsWithTheirActiveEmployeesPointsAndPercentages)
         employees::pokaziIzpis("POR_stim", {}, nullptr)); // no engine registered: told, nothing shown
     reporting::registrirajOkna();
 
-    // The parameters as the percentages window fills them.
-    const QVariantList par{u8("Vrsta plačila: 07"),
-                           QVariant(QStringLiteral("&  vp=") + zubs::sqlVrednost(QStringLiteral("07"))),
-                           QStringLiteral("oznaka"),
-                           QVariant(),
-                           QVariant(),
-                           QVariant()};
+    const QVariantList par = parametriVrste07();
     ASSERT_TRUE(employees::pokaziIzpis("POR_stim", par, nullptr));
     reporting::frmOTISK &o = testpomoc::tisk();
     ASSERT_TRUE(o.isVisible());
@@ -109,12 +114,7 @@ TEST_F(PorStimTest, UnitsInTheDatabasesOrderWithLetterCaseIgnored)
         }
     }
     reporting::registrirajOkna();
-    const QVariantList par{u8("Vrsta plačila: 07"),
-                           QVariant(QStringLiteral("&  vp=") + zubs::sqlVrednost(QStringLiteral("07"))),
-                           QStringLiteral("oznaka"),
-                           QVariant(),
-                           QVariant(),
-                           QVariant()};
+    const QVariantList par = parametriVrste07();
     ASSERT_TRUE(employees::pokaziIzpis("POR_stim", par, nullptr));
     reporting::frmOTISK &o = testpomoc::tisk();
     o.Command2_Click();

@@ -96,6 +96,23 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
         testpomoc::pump();
     }
+    // The year 2024 gathered in the dialog as the operator does it; the review it opens, shown.
+    sifdohpokdisk *pregledLeta2024()
+    {
+        auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+        if (!d)
+            return nullptr;
+        vpisi(d->Datumod, "01.01.2024");
+        vpisi(d->Datumdo, "31.12.2024");
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+        if (!w)
+            return nullptr;
+        w->show();
+        w->obAktivirano();
+        testpomoc::pump();
+        return w;
+    }
     // Types into a cell of the grid as the operator does, ending with Enter.
     void vnesi(sifdohpokdisk *w, int vrstica, int stolpec, const QString &t)
     {
@@ -388,16 +405,8 @@ TEST_F(PregledPremijDurs, RefusalsAndTheImport)
 
 TEST_F(PregledPremijDurs, CorrectionsInTheGridGoIntoTheFile)
 {
-    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
-    ASSERT_NE(d, nullptr);
-    vpisi(d->Datumod, "01.01.2024");
-    vpisi(d->Datumdo, "31.12.2024");
-    QTest::mouseClick(d->Command1, Qt::LeftButton);
-    auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+    sifdohpokdisk *w = pregledLeta2024();
     ASSERT_NE(w, nullptr);
-    w->show();
-    w->obAktivirano();
-    testpomoc::pump();
     // A typed "." is the decimal comma in the amounts; the tax number takes no more than its 8 places.
     vnesi(w, 1, 7, "12.5");
     EXPECT_EQ(stolpec(w, "znesek"), QStringList({"25,50", "12,50"}));
@@ -417,16 +426,8 @@ TEST_F(PregledPremijDurs, CorrectionsInTheGridGoIntoTheFile)
 // toolbar's delete does nothing, and the file is written without the row.
 TEST_F(PregledPremijDurs, ARowGoesByTheGridsOwnRowDeletion)
 {
-    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
-    ASSERT_NE(d, nullptr);
-    vpisi(d->Datumod, "01.01.2024");
-    vpisi(d->Datumdo, "31.12.2024");
-    QTest::mouseClick(d->Command1, Qt::LeftButton);
-    auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+    sifdohpokdisk *w = pregledLeta2024();
     ASSERT_NE(w, nullptr);
-    w->show();
-    w->obAktivirano();
-    testpomoc::pump();
     ASSERT_EQ(w->rs()->recordCount(), 2);
     const QStringList prej = stolpec(w, "znesek");
     QTest::mouseClick(w->Gumbi->widgetForAction(w->Gumbi->findChild<QAction *>("Brisanje")), Qt::LeftButton);
