@@ -688,6 +688,8 @@ Sifrant *ustvariSifStranke()
     n.dolzina = codelists::razen(18, {});
     n.brskanje = true;
     n.porociloKontrole = true;
+    // The editor, the letters and the envelopes move the list's partner.
+    n.slediZapisu = true;
     n.gumbi = {
         {QStringLiteral("Tiskanje"), QStringLiteral("Tiskanje"), true, {}},
         {QStringLiteral("Kuverta"), QStringLiteral("Izpis naslovov"), false, {}, QStyle::SP_DirLinkIcon},
