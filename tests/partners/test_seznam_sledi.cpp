@@ -155,4 +155,56 @@ TEST_F(SeznamSledi, ListFollowsItsRecordsWhoeverMovesThem)
         }
 }
 
+// A row marked at its selector goes with Delete, without a question, while the grid allows deleting:
+// the partner list from its switch to editing on (and it stays on back in browsing), the groups from
+// the opening, where they are edited.
+TEST_F(SeznamSledi, GridDeletesTheRowMarkedAtItsSelector)
+{
+    struct Primer {
+        const char *okno;
+        int preklopov; // clicks on "Citapise"
+        bool izbrise;
+        // The key as an X keyboard sends it, with the DEL character as its text, which the type-ahead
+        // search of the browsing list must leave alone.
+        bool znakDel = false;
+    };
+    const Primer primeri[] = {{"sifStranke", 0, false}, {"sifStranke", 1, true},
+                              {"sifStranke", 2, true},  {"sifStranke", 2, true, true},
+                              {"sifskupine", 0, true},  {"sifskupine", 1, true}};
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(std::string(p.okno) + " after " + std::to_string(p.preklopov) + " switches" +
+                     (p.znakDel ? ", DEL typed" : ""));
+        const bool stranke = QString(p.okno) == "sifStranke";
+        const QString tabela = stranke ? "partner" : "partskup";
+        partnerji(3);
+        cn().execute("DELETE FROM partskup");
+        for (const char *g : {"A", "B", "C"})
+            skupina(g, QVariant(), QVariant(), QString("Skupina ") + g);
+        Sifrant &w = odpri(p.okno);
+        for (int i = 0; i < p.preklopov; ++i)
+            klikni(w.Gumbi, "Citapise");
+        ASSERT_EQ(w.vnos(), stranke ? p.preklopov % 2 == 1 : p.preklopov % 2 == 0);
+        testsupport::klikniCelico(w, 0, 1);
+        const QString druga = w.model()->index(1, w.kljucniStolpec()).data().toString();
+        ASSERT_EQ(druga, stranke ? "0002" : "B");
+        rv::sporocilo::pocistiZgodovino();
+        testsupport::oznaciVrstico(w, 1);
+        if (p.znakDel)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Delete, QChar(0x7f),
+                                Qt::NoModifier);
+        else
+            testsupport::pritisniDelete();
+        testpomoc::pump();
+        const int ostane = cn().scalar("SELECT COUNT(*) FROM " + tabela).toInt();
+        EXPECT_EQ(ostane, p.izbrise ? 2 : 3);
+        EXPECT_EQ(w.model()->steviloZapisov(), ostane);
+        const QString kljuc = stranke ? "idepa" : "skup";
+        EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM " + tabela + " WHERE " + kljuc + " = ?", {druga}).toInt(),
+                  p.izbrise ? 0 : 1);
+        EXPECT_EQ(sporocila(), "") << "no question";
+        app::Okna::zapriVse();
+        testpomoc::pump();
+    }
+}
+
 } // namespace
