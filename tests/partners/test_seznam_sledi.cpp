@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <functional>
 
 namespace
@@ -76,6 +77,16 @@ TEST_F(SeznamSledi, ListFollowsItsRecordsWhoeverMovesThem)
                                    QPoint(k->RECPOZ->width() - 3, k->RECPOZ->height() / 2));
              testpomoc::pump();
              ASSERT_EQ(k->RECPOZ->value(), 8);
+         }},
+        {"the envelope's \"Izpiši\", which moves on one row", 6,
+         [this](Sifrant &w) {
+             klikni(w.Gumbi, "Kuverta");
+             auto *k = qobject_cast<partners::Kuverta *>(app::Okna::odprto("kuverta"));
+             ASSERT_NE(k, nullptr);
+             k->pdfDatoteka = dir.filePath("kuverta.pdf");
+             QTest::mouseClick(k->izpis, Qt::LeftButton);
+             testpomoc::pump();
+             ASSERT_TRUE(QFile::exists(k->pdfDatoteka));
          }},
         {"the letters' data control, last", 12,
          [](Sifrant &w) {
