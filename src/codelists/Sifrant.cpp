@@ -392,7 +392,11 @@ void Sifrant::odpri()
     connect(m_model, &SifrantModel::vrsticaDodana, this, [this](int r) { m_dodana = r; });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { razsiriStolpce(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { razsiriStolpce(); });
-    connect(m_rs.get(), &db::Recordset::moveComplete, this, [this] { osveziStevec(); });
+    connect(m_rs.get(), &db::Recordset::moveComplete, this, [this] {
+        if (m_n.slediZapisu)
+            slediZapisu();
+        osveziStevec();
+    });
     if (m_model->rowCount() > 0)
         Tabela->setCurrentIndex(m_model->index(0, 0));
     osveziStevec();
@@ -494,6 +498,21 @@ void Sifrant::osveziStevec()
     else
         t = QStringLiteral("Zapis: ") + QString::number(std::max(1, m_rs->absolutePosition()));
     m_stevec->setText(t);
+}
+
+void Sifrant::slediZapisu()
+{
+    if (!m_rs->isOpen() || m_rs->bof() || m_rs->eof() || !Tabela->selectionModel())
+        return;
+    const int r = m_rs->absolutePosition() - 1;
+    const int zdaj = trenutnaVrstica();
+    // A row the model does not hold yet (a row being added, a re-read not yet shown) is placed by
+    // the one who changed the rows; a line being typed stays until the operator leaves it.
+    if (r == zdaj || r < 0 || r >= m_model->steviloZapisov() ||
+        Tabela->verticalHeader()->count() != m_model->rowCount() ||
+        (m_model->jeNova(zdaj) && m_model->imaNovo()))
+        return;
+    Tabela->setCurrentIndex(m_model->index(r, std::max(0, Tabela->currentIndex().column())));
 }
 
 QString Sifrant::zapis() const

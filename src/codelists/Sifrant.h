@@ -183,6 +183,8 @@ private:
     void odpri();
     void nastaviStolpce();
     void osveziStevec();
+    // The grid's current row goes where the recordset was moved (lists whose recordset is shared).
+    void slediZapisu();
     void razsiriStolpce();
     // Deletes the grid's current row, past the list's own delete.
     void izbrisiTrenutno();

@@ -207,10 +207,16 @@ void DOPISI::prikazi()
 {
     static const char *const polja[4] = {"Naziv", "Ulica", "posta", "Kraj"};
     const bool vrstica = m_rs && m_rs->isOpen() && !m_rs->bof() && !m_rs->eof();
-    for (int i = 0; i < 4; ++i)
-        Label1[i]->setText(vrstica && m_rs->hasField(QString::fromLatin1(polja[i]))
-                               ? m_rs->text(QString::fromLatin1(polja[i]))
-                               : QString());
+    for (int i = 0; i < 4; ++i) {
+        QString t;
+        try {
+            if (vrstica && m_rs->hasField(QString::fromLatin1(polja[i])))
+                t = m_rs->text(QString::fromLatin1(polja[i]));
+        } catch (const db::DbError &) {
+            // The row the list has just deleted has no address; the list moves on from it at once.
+        }
+        Label1[i]->setText(t);
+    }
     napisAdodc1->setText(m_rs && m_rs->isOpen() ? QStringLiteral("Zapis: %1 / %2")
                                                       .arg(std::max(0, m_rs->absolutePosition()))
                                                       .arg(m_rs->recordCount())

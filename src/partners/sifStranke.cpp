@@ -96,8 +96,10 @@ public:
         if (e->type() != QEvent::KeyPress || o != m_w.Tabela || m_w.vnos())
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_F5 || k->key() == Qt::Key_F3 || k->text().isEmpty() ||
-            (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        // Delete is no character typed (some keyboards give it the DEL character as text): it stays
+        // the grid's row deletion.
+        if (k->key() == Qt::Key_F5 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_Delete ||
+            k->text().isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
         m_znak(k->text().at(0));
         return k->text().at(0).unicode() >= 32;
@@ -656,6 +658,8 @@ Nastavitve nastavitvePartnerjev(const QString &ime, const QString &naslov, int s
     n.preveriPrazenKljuc = false;
     n.preveriVrstico = false;
     n.meni = false;
+    // The grid deletes a row marked at its selector while editing allows it.
+    n.brisanjeVTabeli = true;
     n.filterKontekst = filterKontekst;
     return n;
 }
@@ -688,6 +692,8 @@ Sifrant *ustvariSifStranke()
     n.dolzina = codelists::razen(18, {});
     n.brskanje = true;
     n.porociloKontrole = true;
+    // The editor, the letters and the envelopes move the list's partner.
+    n.slediZapisu = true;
     n.gumbi = {
         {QStringLiteral("Tiskanje"), QStringLiteral("Tiskanje"), true, {}},
         {QStringLiteral("Kuverta"), QStringLiteral("Izpis naslovov"), false, {}, QStyle::SP_DirLinkIcon},

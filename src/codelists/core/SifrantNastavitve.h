@@ -149,6 +149,9 @@ struct Nastavitve {
     // The grid's own row deletion: a row marked at its selector goes with Delete, without a
     // question and past the list's own delete, while the grid allows deleting.
     bool brisanjeVTabeli = false;
+    // Other windows share the list's recordset and move it: the grid's current row and the
+    // record counter follow every move, so the list's commands take the row it shows.
+    bool slediZapisu = false;
     // The statement the filter dialog shows when it differs from the list's.
     QString filterSql;
     int filterKontekst = 6;
