@@ -185,10 +185,10 @@ Nastavitve siftem()
     Pravilo stevilo{Pravilo::SamoStevilke};
     stevilo.sporocilo = QStringLiteral("Šifra knjižbe mora biti število!");
     auto konto = [&] {
-        Pravilo o = obstaja("najdiKonto", QStringLiteral("Konto ne obstaja v šifrantu!"));
-        // A line may post one side only: the voucher skips a side without an account.
-        o.praznoDovoljeno = true;
-        return QList<Pravilo>{dolzina(8, presega), o};
+        // A line may post one side only (the voucher skips a side without an account) where the
+        // look-up finds an empty account.
+        return QList<Pravilo>{dolzina(8, presega),
+                              obstaja("najdiKonto", QStringLiteral("Konto ne obstaja v šifrantu!"))};
     };
     auto postrm = [&] {
         return QList<Pravilo>{

@@ -203,7 +203,9 @@ public:
             if (!vp.isNull() && podvojen(v, vp, kljuc))
                 izid.zavrni(podvojenVP);
         } else if (ime.compare(QStringLiteral("vp"), Qt::CaseInsensitive) == 0) {
-            if (!m_iskalnik.najdi(QStringLiteral("najdiVP"), v))
+            // An emptied pay type passes where the look-up finds the empty code, as a row begun
+            // with an empty pay box is saved so.
+            if (!m_iskalnik.najdi(QStringLiteral("najdiVP"), v, true))
                 izid.zavrni(QStringLiteral("Vrsta plačila ne obstaja v šifrantu!"));
             if (!delavec.isNull() && podvojen(delavec, v, kljuc))
                 izid.zavrni(podvojenVP);

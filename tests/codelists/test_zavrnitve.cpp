@@ -156,18 +156,27 @@ TEST_F(Zavrnitve, ARefusedValueNeverReachesTheTable)
 
 // A posting line may post one side only: an account cell of the voucher settings can be emptied
 // again, with indexes or without (and on SQL Server in its run), left by Enter or by a click
-// into another row; the voucher then posts no amount to that side.
+// into another row; the voucher then posts no amount to that side. Blanks are no empty account:
+// they are sought as typed and refused on every back end.
 TEST_F(Zavrnitve, AVoucherLinesAccountCellIsClearedOnlyWhereTheLookUpFindsAnEmptyKey)
 {
     struct Primer {
         bool brezIndeksa;
         const char *polje;
         bool klik;
-    } primeri[] = {
-        {false, "vbreme", false}, {false, "vdobro", true}, {true, "vbreme", true}, {true, "vdobro", false}};
+        const char *vnos; // "" clears the cell
+    } primeri[] = {{false, "vbreme", false, ""},  {false, "vdobro", true, ""},
+                   {true, "vbreme", true, ""},    {true, "vdobro", false, ""},
+                   {false, "vbreme", false, " "}, {false, "vdobro", true, "   "},
+                   {true, "vbreme", true, " "}};
     cn("Z").execute("INSERT INTO konti (Konto, Naziv) VALUES ('4700', 'Plače'), ('2700', 'Obveznosti')");
     for (const Primer &p : primeri) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(p.brezIndeksa).arg(p.polje).arg(p.klik).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 '%4'")
+                         .arg(p.brezIndeksa)
+                         .arg(p.polje)
+                         .arg(p.klik)
+                         .arg(QString::fromLatin1(p.vnos))
+                         .toStdString());
         cn("RV").execute("DELETE FROM deftem");
         cn("RV").execute("INSERT INTO deftem (sifra, vbreme, vdobro) VALUES ('04', '4700', '2700'), "
                          "('05', '2700', '4700')");
@@ -178,9 +187,14 @@ TEST_F(Zavrnitve, AVoucherLinesAccountCellIsClearedOnlyWhereTheLookUpFindsAnEmpt
         w.Tabela->setFocus();
         klikni(0, stolpec);
         sp::pocistiZgodovino();
-        // A key opens the cell's editor over the account; Backspace takes the text away.
-        tipke("4");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        const QString vnos = QString::fromLatin1(p.vnos);
+        if (vnos.isEmpty()) {
+            // A key opens the cell's editor over the account; Backspace takes the text away.
+            tipke("4");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        } else {
+            tipke(vnos);
+        }
         if (p.klik)
             klikni(1, w.kljucniStolpec());
         else
@@ -188,7 +202,7 @@ TEST_F(Zavrnitve, AVoucherLinesAccountCellIsClearedOnlyWhereTheLookUpFindsAnEmpt
         QApplication::processEvents();
         // A file database with indexes counts the empty account as present; SQL Server and a
         // database without indexes do not, and refuse it.
-        const bool sprejeto = !p.brezIndeksa && !cn("RV").isSqlServer();
+        const bool sprejeto = vnos.isEmpty() && !p.brezIndeksa && !cn("RV").isSqlServer();
         if (sprejeto)
             EXPECT_TRUE(sp::zgodovina().isEmpty()) << sporocila().toStdString();
         else
@@ -196,11 +210,12 @@ TEST_F(Zavrnitve, AVoucherLinesAccountCellIsClearedOnlyWhereTheLookUpFindsAnEmpt
         if (QLineEdit *e = urejevalnik())
             QTest::keyClick(e, Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_EQ(cn("RV")
-                      .scalar(QStringLiteral("SELECT %1 FROM deftem WHERE sifra = '04'")
-                                  .arg(QString::fromLatin1(p.polje)))
-                      .toString(),
-                  sprejeto ? "" : (p.polje == QLatin1String("vbreme") ? "4700" : "2700"));
+        EXPECT_EQ(
+            cn("RV")
+                .scalar(QStringLiteral("SELECT %1 FROM deftem WHERE sifra = '04'")
+                            .arg(QString::fromLatin1(p.polje)))
+                .toString(),
+            QString::fromLatin1(sprejeto ? "" : (p.polje == QLatin1String("vbreme") ? "4700" : "2700")));
         // An account that is not in the chart is still refused.
         klikni(1, stolpec);
         sp::pocistiZgodovino();

@@ -85,6 +85,34 @@ protected:
     {
         return tipkajVMrezo(sifrant(), vrstica, sifrant().stolpec(polje), tipke);
     }
+    // Types into a cell as an operator does: a click into it, the keys (the first opens its editor; no
+    // keys empty it), then Enter (`nato` < 0) or a click into row `nato`. Gives back what the editor a
+    // refusal kept open shows, and leaves it with Esc; "<zaprt>" when the cell was taken.
+    QString tipkajInZapusti(int vrstica, const QString &polje, const QString &tipke, int nato)
+    {
+        codelists::Sifrant &w = sifrant();
+        const int stolpec = w.stolpec(polje);
+        w.Tabela->setFocus();
+        klikniCelico(w, vrstica, stolpec);
+        const QString prve = tipke.isEmpty() ? QStringLiteral("X") : tipke.left(1);
+        QTest::keyClick(w.Tabela, prve.at(0).toLatin1());
+        if (tipke.isEmpty())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(QApplication::focusWidget(), tipke.mid(1));
+        if (nato < 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            klikniCelico(w, nato, stolpec);
+        pump();
+        QLineEdit *e = urejevalnik();
+        if (!e)
+            return QStringLiteral("<zaprt>");
+        const QString t = e->hasFocus() ? e->text() : QStringLiteral("<brez fokusa>");
+        QTest::keyClick(e, Qt::Key_Escape);
+        pump();
+        return t;
+    }
     QString celica(int vrstica, const QString &polje)
     {
         codelists::Sifrant &w = sifrant();

@@ -85,6 +85,38 @@ TEST_F(EvAOdtegljaji, AnEmptiedKindOrRecipientFollowsTheKeyedLookUp)
     }
 }
 
+// Blanks are no empty code: a kind or recipient typed as blanks is sought as typed and refused on
+// every back end, left by Enter or by a click into another row; the refused text keeps the focus.
+TEST_F(EvAOdtegljaji, AKindOrRecipientOfBlanksIsRefusedOnEveryBackEnd)
+{
+    const struct {
+        const char *polje, *vnos, *prej, *sporocilo;
+        int nato;
+    } primeri[] = {{"sifra", " ", "01", "Vrsta odtegljaja ne obstaja v šifrantu!", -1},
+                   {"sifra", "  ", "01", "Vrsta odtegljaja ne obstaja v šifrantu!", 1},
+                   {"prejemnik", " ", "12", "Prejemnik ne obstaja v šifrantu partnerjev!", 1},
+                   {"prejemnik", "   ", "12", "Prejemnik ne obstaja v šifrantu partnerjev!", -1}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(std::string(p.polje) + " '" + p.vnos + "' " + std::to_string(p.nato));
+        session.cnRV->execute("DELETE FROM odtegdel");
+        deduction("0001", "01", "12", "SI00 123", 50);
+        deduction("0002", "02", "15", "SI00 456", 20);
+        odpri<vodtegljaji>();
+        const int vrstica = celica(0, "DELAVEC") == "0001" ? 0 : 1;
+        sp::pocistiZgodovino();
+        EXPECT_EQ(
+            tipkajInZapusti(vrstica, p.polje, QString::fromLatin1(p.vnos), p.nato < 0 ? -1 : 1 - vrstica),
+            QString::fromLatin1(p.vnos));
+        EXPECT_TRUE(sporocila().contains(QString::fromUtf8(p.sporocilo))) << sporocila().toStdString();
+        sifrant().close();
+        pump();
+        EXPECT_EQ(vrednost(QStringLiteral("SELECT %1 FROM odtegdel WHERE DELAVEC = '0001'").arg(p.polje))
+                      .toString(),
+                  QString::fromLatin1(p.prej));
+        delete okno.data();
+    }
+}
+
 TEST_F(EvAOdtegljaji, RowCheckRefusesMissingValuesAndRepeatedDeductions)
 {
     deduction("0001", "01", "12", "SI00 123", 50);

@@ -328,6 +328,66 @@ TEST_F(EvAPrenos, WindowTransfersWithTheOperatorsAnswers)
     EXPECT_EQ(w->focusWidget(), w->Zap);
 }
 
+// A copied deduction's recipient and kind are looked up as they stand: an empty one is found
+// without a search on a file database with indexes (no warning) and not found on SQL Server; blanks
+// are sought and warned about on every back end.
+TEST_F(EvAPrenos, ADeductionsEmptyRecipientOrKindWarnsAsTheLookUpAnswers)
+{
+    writeIni(program + "/rv.ini",
+             "[POTI]\nfirma=Izvorno podjetje\nrv=" + jetString(izvor + "/RV.MDB") + "\n");
+    const QString prejemnik =
+        "Prejemnik odtegljaja s številko %1 ne obstaja v šifrantu poslovnih partnerjev. "
+        "Popravi! [Pozor]";
+    const QString vrsta = "Šifra odtegljaja %1 ne obstaja v šifrantu! Popravi! [Pozor]";
+    const struct {
+        const char *prejemnik, *sifra;
+        QStringList datoteka, streznik;
+    } primeri[] = {
+        {"", "", {}, {prejemnik.arg(""), vrsta.arg("")}},
+        {" ", "  ", {prejemnik.arg(" "), vrsta.arg("  ")}, {prejemnik.arg(" "), vrsta.arg("  ")}},
+        {"12", "", {}, {vrsta.arg("")}},
+        {"", " ", {vrsta.arg(" ")}, {prejemnik.arg(""), vrsta.arg(" ")}},
+        {"12", "01", {}, {}},
+    };
+    auto *w = odpri<uvozdelavcev>();
+    w->izberiPodjetje(0);
+    auto tipkaj = [](QWidget *polje, const QString &besedilo) {
+        QLineEdit *e = qobject_cast<QLineEdit *>(polje);
+        if (!e)
+            e = static_cast<QComboBox *>(polje)->lineEdit();
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, besedilo);
+        QTest::keyClick(e, Qt::Key_Tab);
+        pump();
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(std::string("'") + p.prejemnik + "' '" + p.sifra + "'");
+        vir.execute("DELETE FROM odtegdel");
+        vir.execute("INSERT INTO odtegdel (DELAVEC, sifra, prejemnik, STEVILKA, znesek, aktiven) VALUES "
+                    "('0100', ?, ?, 'SI00 9', 40, 'D')",
+                    {QString::fromLatin1(p.sifra), QString::fromLatin1(p.prejemnik)});
+        vir.execute(
+            "UPDATE sifzaposleni SET razmerje = 'D', aktiven = 1, odhod = NULL WHERE oznaka = '0100'");
+        session.cnRV->execute("DELETE FROM sifzaposleni WHERE oznaka = '0500'");
+        session.cnRV->execute("DELETE FROM odtegdel WHERE DELAVEC = '0500'");
+        tipkaj(w->Zap, "0100");
+        tipkaj(w->novizap, "0500");
+        if (!w->Check1->isChecked())
+            QTest::mouseClick(w->Check1, Qt::LeftButton, {}, QPoint(5, w->Check1->height() / 2));
+        ASSERT_TRUE(w->Check1->isChecked());
+        sp::pocistiZgodovino();
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        pump();
+        QStringList opozorila;
+        for (const QString &s : sporocila().split(" | "))
+            if (s.contains("odtegljaja"))
+                opozorila << s;
+        EXPECT_EQ(opozorila, nacinSqlServer() ? p.streznik : p.datoteka) << sporocila().toStdString();
+        EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel WHERE DELAVEC = '0500'").toInt(), 1);
+    }
+}
+
 TEST_F(EvAPrenos, TheCompanyInUseMayBeTheSource)
 {
     db::Connection ista;

@@ -262,4 +262,57 @@ TEST_F(EvAStimulacija, CellChecksOfPercentagesAndPoints)
     EXPECT_EQ(r.rows[0].value(2).toString(), "marko");
 }
 
+// An emptied pay type follows the keyed look-up: found without a search on a file database with
+// indexes, so the cell may be emptied there as a row begun with an empty pay box is saved; refused
+// on SQL Server and without indexes. Blanks are no empty code and are refused everywhere; an empty
+// pay type the employee already has is a repeat.
+TEST_F(EvAStimulacija, APayTypeCellEmptiedFollowsTheKeyedLookUp)
+{
+    const QString neObstaja = "Vrsta plačila ne obstaja v šifrantu! [Napaka]";
+    const QString podvojen = "Za delavca je enak VP že vnešen! [Napaka]";
+    const struct {
+        bool brezIndeksa;
+        const char *delavec, *vnos;
+        bool klik;
+        QString sporocilaDatoteka, sporocilaStreznik;
+    } primeri[] = {
+        {false, "0001", "", false, "", neObstaja},
+        {true, "0001", "", true, neObstaja, neObstaja},
+        {false, "0001", " ", true, neObstaja, neObstaja},
+        {false, "0001", "  ", false, neObstaja, neObstaja},
+        {false, "0002", "", true, podvojen, neObstaja + " | " + podvojen},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 '%3' %4")
+                         .arg(p.brezIndeksa)
+                         .arg(p.delavec, p.vnos)
+                         .arg(p.klik)
+                         .toStdString());
+        session.cnRV->execute("DELETE FROM delproc");
+        session.cnRV->execute("INSERT INTO delproc (DELAVEC, vp, procent, tock) VALUES ('0001', '10', 5, 5), "
+                              "('0002', '10', 5, 5), ('0002', '', 0, 1)");
+        session.brezIndeksa = p.brezIndeksa;
+        odpri<sifdelproc>();
+        int vrstica = -1;
+        for (int i = 0; i < 3; ++i)
+            if (celica(i, "DELAVEC") == p.delavec && celica(i, "vp") == "10")
+                vrstica = i;
+        ASSERT_GE(vrstica, 0);
+        sp::pocistiZgodovino();
+        const QString ostal =
+            tipkajInZapusti(vrstica, "vp", QString::fromLatin1(p.vnos), p.klik ? (vrstica + 1) % 3 : -1);
+        const QString pricakovano = nacinSqlServer() ? p.sporocilaStreznik : p.sporocilaDatoteka;
+        EXPECT_EQ(sporocila(), pricakovano);
+        // A refused value keeps its text in the cell; a taken one is stored.
+        EXPECT_EQ(ostal, pricakovano.isEmpty() ? QStringLiteral("<zaprt>") : QString::fromLatin1(p.vnos));
+        sifrant().close();
+        pump();
+        EXPECT_EQ(
+            vrednost("SELECT COUNT(*) FROM delproc WHERE DELAVEC = ? AND vp = '10'", {p.delavec}).toInt(),
+            pricakovano.isEmpty() ? 0 : 1);
+        delete okno.data();
+    }
+    session.brezIndeksa = false;
+}
+
 } // namespace

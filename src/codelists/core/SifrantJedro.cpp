@@ -1,6 +1,5 @@
 #include "SifrantJedro.h"
 
-#include "Session.h"
 #include "db/AdoTypes.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -267,11 +266,6 @@ KljucIskalnik::Izid KljucIskalnik::obstaja(const QString &iskanje, const QVarian
     }
 }
 
-bool KljucIskalnik::prazenJeNajden() const
-{
-    return m_cn && !m_cn->isSqlServer() && !rv::Session::current().brezIndeksa;
-}
-
 Izid preveriPravila(const Stolpec &stolpec, const Nastavitve &n, const QVariant &v,
                     const std::function<QVariant(int)> &vrednost, KljucIskalnik &iskalnik)
 {
@@ -331,9 +325,9 @@ Izid preveriPravila(const Stolpec &stolpec, const Nastavitve &n, const QVariant 
             if (!p.znaki.contains(t))
                 izid.zavrni(p.sporocilo);
             break;
+        // An emptied cell passes where the look-up finds the empty key (a file database with
+        // indexes); blanks are sought as typed.
         case Pravilo::Obstaja:
-            if (p.praznoDovoljeno && t.trimmed().isEmpty() && iskalnik.prazenJeNajden())
-                break;
             if (!najdi(p.iskanje, v, &napaka, true) && !napaka)
                 izid.zavrni(p.sporocilo.isEmpty() ? neObstaja : p.sporocilo);
             break;

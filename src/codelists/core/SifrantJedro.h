@@ -76,9 +76,6 @@ public:
     void pozabi();
     // A table without a look-up of its own is named "table.column" and read on this connection.
     void nastaviPovezavo(db::Connection *cn) { m_cn = cn; }
-    // Whether the look-ups seek an index of a file database, where an empty key counts as present;
-    // on SQL Server or without indexes (`brezIndeksa`) it does not.
-    bool prazenJeNajden() const;
 
 private:
     db::Recordset *odpri(const QString &iskanje);

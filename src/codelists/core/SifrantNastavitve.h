@@ -48,9 +48,6 @@ struct Pravilo {
     bool pisk = false;
     // The length message of this list's spelling ("presegamaksimalno" in one list).
     QString dolzinaBesedilo;
-    // An emptied cell passes where the back end's look-up counts an empty key as present (a file
-    // database with indexes), as one side of a posting line may be left without an account.
-    bool praznoDovoljeno = false;
 };
 
 // Display formats of the grid.

@@ -9,9 +9,14 @@ namespace employees
 
 namespace
 {
+bool brezVrednosti(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+// Only the empty text is an empty key: blanks are sought as typed, as no code is made of them.
 bool prazno(const QVariant &v)
 {
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+    return brezVrednosti(v) || v.toString().isEmpty();
 }
 } // namespace
 
@@ -32,8 +37,9 @@ bool IskalnikEvidenc::najdi(const QString &ime, const QVariant &kljuc, bool praz
     m_napaka.clear();
     QVariant k = kljuc;
     if (kljuc.typeId() == QMetaType::QVariantList) {
+        // A composite key is always sought: an empty text part names the rows that hold it.
         for (const QVariant &del : kljuc.toList())
-            if (prazno(del))
+            if (brezVrednosti(del))
                 return false;
     } else if (prazno(kljuc)) {
         if (!prazenPoIskanju)

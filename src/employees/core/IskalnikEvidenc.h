@@ -1,10 +1,12 @@
 #pragma once
 // The keyed look-ups the per-employee windows check typed codes with, each on
 // its own look-up recordset opened the way db/zub_najdi.h opens it. An empty
-// key (Null or an empty text) names no row on every back end, unless
+// key (Null or the empty text) names no row on every back end, unless
 // `prazenPoIskanju` asks for the look-up's own answer to an empty text (found
 // without searching on an index seek, found only when such a row exists on a
-// one-row query); the recordset then stands where it stood.
+// one-row query); the recordset then stands where it stood. Blanks are no empty
+// key: they are sought as typed. A composite key is sought with its empty text
+// parts; one with a Null part names no row.
 
 #include <QHash>
 #include <QString>

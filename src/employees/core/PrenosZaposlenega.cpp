@@ -274,11 +274,12 @@ IzidPrenosaZaposlenega prenesiZaposlenega(db::Connection &virPovezava, db::Conne
         for (const Vrstica &o : odtegljaji) {
             const QString prejemnik = niz(o.vrednost(QStringLiteral("prejemnik")));
             const QString sifra = niz(o.vrednost(QStringLiteral("sifra")));
-            if (!isk.najdi(QStringLiteral("najdiPartnerja"), prejemnik))
+            // Looked up even when empty, as the look-up answers for an empty code on this back end.
+            if (!isk.najdi(QStringLiteral("najdiPartnerja"), prejemnik, true))
                 opozori(QStringLiteral("Prejemnik odtegljaja s številko ") + prejemnik +
                             QStringLiteral(" ne obstaja v šifrantu poslovnih partnerjev. Popravi!"),
                         pozor, true);
-            if (!isk.najdi(QStringLiteral("najdiOdteg"), sifra))
+            if (!isk.najdi(QStringLiteral("najdiOdteg"), sifra, true))
                 opozori(QStringLiteral("Šifra odtegljaja ") + sifra +
                             QStringLiteral(" ne obstaja v šifrantu! Popravi!"),
                         pozor, true);
