@@ -42,10 +42,9 @@ TEST_F(PisavaIzpisa, TheFontChosenInTheDialogPrintsTheReport)
     {
         QFile f(mapa + "/POR_pis.INI");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "[Ime]\r\nimeizpisa=Pisava\r\n[RS]\r\nRSNUM=1\r\nSQL11=SELECT oznaka FROM sifzaposleni\r\n"
-            "CN1=CNRV\r\n[TELO]\r\nNRS=1\r\n[TELO1]\r\nRS=1\r\n[POLJA1]\r\nNP=1\r\nP1=Oznaka\r\n"
-            "P1D=RS1.OZNAKA\r\n");
+        f.write("[Ime]\r\nimeizpisa=Pisava\r\n[RS]\r\nRSNUM=1\r\nSQL11=SELECT oznaka FROM sifzaposleni\r\n"
+                "CN1=CNRV\r\n[TELO]\r\nNRS=1\r\n[TELO1]\r\nRS=1\r\n[POLJA1]\r\nNP=1\r\nP1=Oznaka\r\n"
+                "P1D=RS1.OZNAKA\r\n");
     }
     const struct {
         const char *opis;
