@@ -5,11 +5,11 @@
 #include "OknoFixture.h"
 #include "PrenosTabele.h"
 #include "RegistracijaIzpisi.h"
+#include "TiskPomoc.h"
 #include "frmTISK.h"
 #include "ui/ADORfilt.h"
 
 #include <QPlainTextEdit>
-#include <QProcess>
 
 using testsupport::OknoTest;
 using testsupport::pump;
@@ -26,7 +26,6 @@ protected:
         // The filter dialog keeps its conditions per context for the whole run.
         ADORfilt::pocistiStanje();
         reporting::registrirajOkna();
-        reporting::frmTISK::izbiraPdf() = [this](QWidget *, const QString &) { return pdf; };
         dodajZaposlenega("1", "Novak");
         dodajZaposlenega("2", "Kos");
         dodajZaposlenega("3", "Bivši", "N", false);
@@ -38,7 +37,6 @@ protected:
             ADORfilt::instance()->close();
         app::Okna::zapriVse();
         pump();
-        reporting::frmTISK::izbiraPdf() = nullptr;
         codelists::nastaviTiskanje({});
         codelists::nastaviPrenosWord({});
         codelists::nastaviPrenosExcel({});
@@ -88,28 +86,12 @@ protected:
         ASSERT_NE(tisk, nullptr);
         EXPECT_EQ(tisk->Naslov->text(), naslov);
         EXPECT_TRUE(tisk->Lezece->isChecked());
-        tisk->Comboprt->setCurrentIndex(tisk->Comboprt->findText(reporting::frmTISK::PdfVnos));
-        pdf = dir.filePath(QStringLiteral("seznam.pdf"));
-        QFile::remove(pdf);
-        QTest::mouseClick(tisk->Commandtisk, Qt::LeftButton);
-        pump();
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString besedilo = QString::fromUtf8(p.readAllStandardOutput());
+        const QString besedilo = tiskpomoc::natisniMrezoVPdf(QStringLiteral("seznam_zaposlenih"));
         EXPECT_TRUE(besedilo.simplified().contains(naslov.simplified())) << besedilo.toStdString();
-        qsizetype prej = -1;
-        for (const QString &s : so) {
-            const qsizetype i = besedilo.indexOf(s);
-            EXPECT_GT(i, prej) << s.toStdString() << " in its place:\n" << besedilo.toStdString();
-            prej = i;
-        }
+        tiskpomoc::preveriVrstniRed(besedilo, so);
         for (const QString &s : niso)
             EXPECT_FALSE(besedilo.contains(s)) << s.toStdString();
-        app::Okna::zapriVse();
-        pump();
     }
-    QString pdf;
 };
 
 TEST_F(UkaziSeznama, SortFilterAndPrintOfBothWindows)

@@ -5,6 +5,7 @@
 #include "RegistracijaIzpisi.h"
 #include "Slike.h"
 #include "TemeljnicaOkna.h"
+#include "TiskPomoc.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "text/RWINI1.h"
@@ -14,8 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -310,18 +309,8 @@ TEST_F(TemeljnicaOknaTest, IzpisPrintsTheChosenVoucher)
                            .join('|');
         EXPECT_EQ(vrstice, p.vrstice);
         // Printed: the report's lines reach the page.
-        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-        o.datotekaPdf = dir.filePath(QStringLiteral("temeljnica.pdf"));
-        QFile::remove(o.datotekaPdf);
-        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
-        testpomoc::pump();
-        QProcess t;
-        t.start("pdftotext", {"-layout", o.datotekaPdf, "-"});
-        ASSERT_TRUE(t.waitForFinished(30000));
-        const QString besedilo = QString::fromUtf8(t.readAllStandardOutput());
+        const QString besedilo = tiskpomoc::natisniOdprtoVPdf(QStringLiteral("Izpis_tem_") + p.izbira);
         EXPECT_TRUE(besedilo.contains(QString::fromLatin1(p.natisnjeno))) << besedilo.toStdString();
-        if (o.isVisible())
-            o.close();
         testpomoc::pump();
     }
 }

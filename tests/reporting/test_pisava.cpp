@@ -3,6 +3,7 @@
 
 #include "IzpisFixture.h"
 #include "ParametriTiska.h"
+#include "TiskPomoc.h"
 #include "frmOTISK.h"
 
 #include <QComboBox>
@@ -77,17 +78,12 @@ TEST_F(PisavaIzpisa, TheFontChosenInTheDialogPrintsTheReport)
         const QFont &pisava = o.izpis().pisavaIzpisa;
         EXPECT_EQ(pisava.family(), p.druzina);
         EXPECT_EQ(pisava.pointSizeF(), p.potrdi ? 14.0 : 10.0);
-        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-        o.datotekaPdf = dir.filePath(QStringLiteral("pisava.pdf"));
-        QFile::remove(o.datotekaPdf);
-        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
-        const QString pisave = pisavePdf(o.datotekaPdf);
+        tiskpomoc::natisniOdprtoVPdf(QStringLiteral("POR_pisava"));
+        const QString pisave = pisavePdf(testpomoc::slike() + "/POR_pisava.pdf");
         EXPECT_TRUE(pisave.contains(QString::fromLatin1(p.vPdf))) << pisave.toStdString();
         if (p.niVPdf) {
             EXPECT_FALSE(pisave.contains(QString::fromLatin1(p.niVPdf))) << pisave.toStdString();
         }
-        if (o.isVisible())
-            o.close();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Okna.h"
 #include "Prenosioffice.h"
 #include "RegistracijaIzpisi.h"
+#include "TiskPomoc.h"
 #include "VnosFixture.h"
 #include "entry/frmpregpromet.h"
 #include "frmTISK.h"
@@ -12,15 +13,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -125,10 +122,6 @@ TEST_F(PregledPrometov, SortFindFilterAndPrintFromTheToolbar)
     w = new frmpregpromet;
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
-    const QString pdf =
-        QDir(QDir::tempPath())
-            .filePath(QStringLiteral("pregled_%1.pdf").arg(QCoreApplication::applicationPid()));
-    reporting::frmTISK::izbiraPdf() = [pdf](QWidget *, const QString &) { return pdf; };
     ADORfilt::pocistiStanje();
     const auto gumb = [this](const char *opis) {
         QAction *a = w->Gumbi->findChild<QAction *>(QString::fromLatin1(opis));
@@ -152,25 +145,12 @@ TEST_F(PregledPrometov, SortFindFilterAndPrintFromTheToolbar)
         auto *tisk = qobject_cast<reporting::frmTISK *>(app::Okna::odprto("frmTISK"));
         ASSERT_NE(tisk, nullptr);
         EXPECT_EQ(tisk->Naslov->text(), naslov);
-        tisk->Comboprt->setCurrentIndex(tisk->Comboprt->findText(reporting::frmTISK::PdfVnos));
-        QFile::remove(pdf);
-        QTest::mouseClick(tisk->Commandtisk, Qt::LeftButton);
-        QApplication::processEvents();
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString besedilo = QString::fromUtf8(p.readAllStandardOutput());
+        const QString besedilo = tiskpomoc::natisniMrezoVPdf(QStringLiteral("pregled_prometov"));
         EXPECT_TRUE(besedilo.simplified().contains(naslov.simplified())) << besedilo.toStdString();
-        qsizetype prej = -1;
-        for (const QString &s : vrstni) {
-            EXPECT_GT(besedilo.indexOf(s), prej) << s.toStdString() << "\n" << besedilo.toStdString();
-            prej = besedilo.indexOf(s);
-        }
+        tiskpomoc::preveriVrstniRed(besedilo, vrstni);
         if (!ni.isEmpty()) {
             EXPECT_FALSE(besedilo.contains(ni)) << ni.toStdString();
         }
-        app::Okna::zapriVse();
-        QApplication::processEvents();
     };
     const int kDelavec = 0, kVp = 2, kDatum = 3, kNalog = 10;
     ASSERT_EQ(w->rs.recordCount(), 3);
@@ -215,6 +195,4 @@ TEST_F(PregledPrometov, SortFindFilterAndPrintFromTheToolbar)
     natisni("PREGLED PROMETOV   " + pogoj, {"30.11.2023", "31.12.2023"}, "31.01.2024");
     d->close();
     ADORfilt::pocistiStanje();
-    reporting::frmTISK::izbiraPdf() = nullptr;
-    QFile::remove(pdf);
 }
