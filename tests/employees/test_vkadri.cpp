@@ -547,6 +547,10 @@ TEST_F(OknoTest, CloseButtonRefusesOpenEdit)
 
 TEST_F(OknoTest, ToolbarCommandsOfLaterWindowsSayNotYetAvailable)
 {
+    // No library above this one has registered its windows or transfers.
+    app::Okna::pocistiRegister();
+    codelists::nastaviPrenosWord({});
+    codelists::nastaviPrenosExcel({});
     dodajZaposlenega("1", "Prvi");
     odpri();
     for (const char *g : {"Tiskanje", "Kuverta", "Word", "Excel"}) {

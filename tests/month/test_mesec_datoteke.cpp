@@ -42,10 +42,17 @@ QString mapaNacina(bool streznik)
     return m;
 }
 
-class MesecVObehNacinih : public MesecFixture, public ::testing::WithParamInterface<bool>
+// The month in the mode given, on a company of its own, set up and torn down inside the test that
+// compares the two modes: the test runs both itself, so that it holds in any order of the tests.
+class MesecVNacinu final : public MesecFixture
 {
+public:
+    explicit MesecVNacinu(bool streznik) : m_streznik(streznik) { SetUp(); }
+    ~MesecVNacinu() override { TearDown(); }
+
 protected:
-    bool naStrezniku() const override { return GetParam(); }
+    bool naStrezniku() const override { return m_streznik; }
+    void TestBody() override {}
 
     // The rows of a statement as text, a line each; amounts to four decimals.
     static QByteArray vrstice(db::Connection &cn, const char *sql)
@@ -60,6 +67,7 @@ protected:
         return b;
     }
 
+public:
     // Every output of the month, each a file of `mapa`.
     void datotekeMeseca(const QString &mapa)
     {
@@ -192,21 +200,19 @@ protected:
             zapisi(mapa + "/temeljnica.txt", b);
         }
     }
+
+private:
+    bool m_streznik;
 };
 
-TEST_P(MesecVObehNacinih, TheMonthsFilesAreTheSameByteForByteOnBothBackEnds)
+TEST(MesecVObehNacinih, TheMonthsFilesAreTheSameByteForByteOnBothBackEnds)
 {
-    const QString mapa = mapaNacina(GetParam());
-    ASSERT_NO_FATAL_FAILURE(datotekeMeseca(mapa));
-    if (!GetParam())
-        return;
-    // The run on the server comes second: every file of the two runs, compared.
-    primerjajDatoteke(mapaNacina(false), mapa, 9);
+    for (const bool streznik : {false, true}) {
+        MesecVNacinu m(streznik);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(m.datotekeMeseca(mapaNacina(streznik)));
+    }
+    primerjajDatoteke(mapaNacina(false), mapaNacina(true), 9);
 }
-
-INSTANTIATE_TEST_SUITE_P(ObaNacina, MesecVObehNacinih, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool> &i) {
-                             return std::string(i.param ? "Streznik" : "Datoteke");
-                         });
 
 } // namespace obanacina

@@ -1155,30 +1155,41 @@ TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEver
 
 // The same month typed once with the company in database files and once with it on SQL Server, in one
 // process: the files the windows wrote (the exchange folder's and the printed PDFs) byte for byte the
-// same, what legitimately differs between two runs masked (see obanacina::primerjajDatoteke).
-class MesecSkoziOknaVObehNacinih : public MesecSkoziOkna, public ::testing::WithParamInterface<bool>
+// same, what legitimately differs between two runs masked (see obanacina::primerjajDatoteke). Both runs
+// are the one test's own, each on a company of its own, so that it holds in any order of the tests.
+class MesecSkoziOknaVNacinu final : public MesecSkoziOkna
 {
+public:
+    explicit MesecSkoziOknaVNacinu(bool streznik) : m_streznik(streznik) { SetUp(); }
+    ~MesecSkoziOknaVNacinu() override { TearDown(); }
+    // The month through the windows; the files it wrote copied into `mapa`.
+    void datoteke(const QString &mapa)
+    {
+        ASSERT_NO_FATAL_FAILURE(prviMesec());
+        ASSERT_TRUE(QDir().mkpath(mapa));
+        for (const QFileInfo &f : QDir(izmenjava()).entryInfoList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(f.filePath(), mapa + "/" + f.fileName())) << f.fileName().toStdString();
+        for (const char *ime : {"Mesec_izplacilne.pdf", "Mesec_REK1.pdf"})
+            ASSERT_TRUE(QFile::copy(pdf(ime), mapa + "/" + ime)) << ime;
+    }
+
 protected:
-    bool naStrezniku() const override { return GetParam(); }
+    bool naStrezniku() const override { return m_streznik; }
+    void TestBody() override {}
+
+private:
+    bool m_streznik;
 };
 
-TEST_P(MesecSkoziOknaVObehNacinih, TheWindowsWriteTheSameFilesOnBothBackEnds)
+TEST(MesecSkoziOknaVObehNacinih, TheWindowsWriteTheSameFilesOnBothBackEnds)
 {
-    ASSERT_NO_FATAL_FAILURE(prviMesec());
-    static QTemporaryDir koren;
-    const QString mapa = koren.filePath(GetParam() ? "streznik" : "datoteke");
-    ASSERT_TRUE(QDir().mkpath(mapa));
-    for (const QFileInfo &f : QDir(izmenjava()).entryInfoList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(f.filePath(), mapa + "/" + f.fileName())) << f.fileName().toStdString();
-    for (const char *ime : {"Mesec_izplacilne.pdf", "Mesec_REK1.pdf"})
-        ASSERT_TRUE(QFile::copy(pdf(ime), mapa + "/" + ime)) << ime;
-    if (GetParam())
-        obanacina::primerjajDatoteke(koren.filePath("datoteke"), mapa, 7);
+    QTemporaryDir koren;
+    for (const bool streznik : {false, true}) {
+        MesecSkoziOknaVNacinu m(streznik);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(m.datoteke(koren.filePath(streznik ? "streznik" : "datoteke")));
+    }
+    obanacina::primerjajDatoteke(koren.filePath("datoteke"), koren.filePath("streznik"), 7);
 }
-
-INSTANTIATE_TEST_SUITE_P(ObaNacina, MesecSkoziOknaVObehNacinih, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool> &i) {
-                             return std::string(i.param ? "Streznik" : "Datoteke");
-                         });
 
 } // namespace

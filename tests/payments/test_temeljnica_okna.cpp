@@ -1,9 +1,11 @@
 // The voucher window and the posting window driven as the operator does.
 
+#include "ParametriTiska.h"
 #include "PlacilaFixture.h"
 #include "RegistracijaIzpisi.h"
 #include "Slike.h"
 #include "TemeljnicaOkna.h"
+#include "TiskPomoc.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "text/RWINI1.h"
@@ -224,3 +226,91 @@ TEST_F(TemeljnicaOknaTest, ADoubleClickBringsBackTheValuesOfAnEarlierDay)
 }
 
 } // namespace
+
+// "&Izpis" builds the chosen voucher and hands it to the report window, which prints it; the voucher
+// window closes. "Zasebnik": the owner's contributions and taxes twice (48, 49), then his deductions
+// (46); "Pokojn.": the premiums of the run by payer and cost centre, on the accounts of `odpk`.
+TEST_F(TemeljnicaOknaTest, IzpisPrintsTheChosenVoucher)
+{
+    const QDate dan(2012, 1, 31);
+    session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+    cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, razmerje, aktiven) VALUES "
+                 "('0001', 'Novak', 'Ana', 'D', 1), ('0009', 'Kos', 'Bor', 'Z', 1)");
+    cn().execute("INSERT INTO prometo (delavec, datumo, status, vrednost, sifra, nalog) VALUES "
+                 "('0009', ?, 'O', 40, '01', 'K1')",
+                 {dan});
+    cn().execute(
+        "INSERT INTO prometp (delavec, datumo, sifra, tip, vrednost, neplacano, nalog, status) VALUES "
+        "('0009', ?, '11', '1', 200, 10, 'K1', 'O'), ('0009', ?, '12', '2', 90, NULL, 'K2', 'O'), "
+        "('0001', ?, '11', '1', 300, 0, 'K1', 'O')",
+        {dan, dan, dan});
+    cn().execute("INSERT INTO deftem (sifra, opis, vbreme, vbremepostrm, vdobro, vdobropostrm) VALUES "
+                 "('46', 'Odtegljaji zasebnika', '9100', 0, '2900', 0), "
+                 "('48', 'Prispevki zasebnika', '9200', 1, '2910', 0), "
+                 "('49', 'Prispevki zasebnika', '2910', 0, '9300', 0)");
+    cn().execute(
+        "INSERT INTO odpk (sifra, opisnipodatek) VALUES ('50', '2700'), ('51', '4800'), ('52', '4810')");
+    cn().execute(
+        "INSERT INTO odpp (delavec, datum, znesek, placnik, nalog) VALUES ('0001', ?, 100, 'P', '10'), "
+        "('0001', ?, 30, 'D', '10')",
+        {dan, dan});
+    const struct {
+        const char *izbira, *porocilo;
+        QString naslov;
+        QStringList vrstice; // sifra konto strm breme dobro, in the order handed to the report
+        const char *natisnjeno;
+    } primeri[] = {
+        {"Option4",
+         "POR_temeljnica",
+         "Na dan: 31.01.2012   \r\nZA JANUAR  2012\r\n",
+         {"04|4700|               |1000.00|0.00", "04|2800|               |0.00|1000.00"},
+         "4700"},
+        {"Option2",
+         "POR_temeljnica",
+         "Na dan: 31.01.2012   \r\nZA JANUAR  2012\r\n",
+         {"48|9200|K1|210.00|0.00", "48|9200|K2|90.00|0.00", "48|2910|               |0.00|300.00",
+          "49|2910|               |300.00|0.00", "49|9300|               |0.00|300.00",
+          "46|9100|               |40.00|0.00", "46|2900|               |0.00|40.00"},
+         "9200"},
+        {"Option3",
+         "POR_tempok",
+         "Na dan: 31.01.2012   \r\nUreditev po:  kontu\r\n",
+         {"00|2700|               |0.00|30.00", "00|2700|               |0.00|100.00",
+          "00|4810|10|30.00|0.00", "00|4800|10|100.00|0.00"},
+         "4810"},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.izbira);
+        QPointer<payments::Izpis_tem> w = odpriZDatumom();
+        ASSERT_TRUE(w);
+        auto *izbira = w->findChild<QRadioButton *>(QString::fromLatin1(p.izbira));
+        ASSERT_TRUE(izbira);
+        QTest::mouseClick(izbira, Qt::LeftButton, {}, QPoint(6, izbira->height() / 2));
+        ASSERT_EQ(w->Dodaj->text(), "&Izpis");
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        testpomoc::pump();
+        EXPECT_TRUE(w.isNull()) << "the voucher window closes once the report window shows";
+        reporting::frmOTISK &o = testpomoc::tisk();
+        ASSERT_TRUE(o.isVisible());
+        EXPECT_EQ(o.izpis().ImeIzpisa, p.porocilo);
+        EXPECT_FALSE(o.Command3->isVisible());
+        const QVariantList &par = testpomoc::parametriTiska();
+        EXPECT_EQ(par.value(0).toString(), p.naslov);
+        if (QByteArray(p.izbira) == "Option3") {
+            EXPECT_EQ(par.value(2).toString(), "konto, strm");
+        }
+        ASSERT_TRUE(o.izpis().Rs0);
+        db::Recordset &rs = *o.izpis().Rs0;
+        QStringList vrstice;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            vrstice << QStringList{rs.text("Sifra"), rs.text("Konto"), rs.text("STRM"),
+                                   Money::fromVariant(rs.value("Breme")).toSqlText(2),
+                                   Money::fromVariant(rs.value("Dobro")).toSqlText(2)}
+                           .join('|');
+        EXPECT_EQ(vrstice, p.vrstice);
+        // Printed: the report's lines reach the page.
+        const QString besedilo = tiskpomoc::natisniOdprtoVPdf(QStringLiteral("Izpis_tem_") + p.izbira);
+        EXPECT_TRUE(besedilo.contains(QString::fromLatin1(p.natisnjeno))) << besedilo.toStdString();
+        testpomoc::pump();
+    }
+}

@@ -194,9 +194,14 @@ TEST_F(Priprava, DeductionsContributionsAndTheSelfEmployedOwner)
     pripravi(samo(p, false, false, true, false));
     EXPECT_EQ(nalogi("substr(datum, 1, 10)"),
               QStringList({QDate::currentDate().addDays(6).toString("yyyy-MM-dd")}));
+}
 
-    // A self-employed owner: the sub-account orders per reference.
-    gk->execute("DELETE FROM virmani");
+// A self-employed owner: the sub-account orders per reference, his own and the other employees'. Read
+// back column by column, so that the statements run on both back ends.
+TEST_F(Priprava, SubAccountOrdersOfTheSelfEmployedOwner)
+{
+    delavec("0005", 1000, 0, 0, 0, 0);
+    delavec("0006", 1000, 0, 0, 0, 0);
     cn().execute("DELETE FROM prometp");
     cn().execute("UPDATE prisp SET sklic = '2021-2031'");
     cn().execute("INSERT INTO prisp (sifra, Naziv, procent, tip, ziro, sklic, model) VALUES "
@@ -206,12 +211,17 @@ TEST_F(Priprava, DeductionsContributionsAndTheSelfEmployedOwner)
                  "('0005', ?, '01', '1', 100, 0, 'O'), ('0005', ?, '02', '1', 50, 0, 'O'), "
                  "('0006', ?, '01', '1', 300, 0, 'O'), ('0001', ?, '02', '1', 200, 0, 'O')",
                  {mar, mar, mar, mar});
-    pripravi(samo(p, false, false, true, false));
-    EXPECT_EQ(
-        nalogi("model1 || '|' || modcifra1 || '|' || modcifra2 || '|' || namen1 || '|' || dob1 || '|' || "
-               "printf('%.2f', saldo)"),
-        QStringList({"99||12345678-2021|Prisp.za inv.in pok.zav. MAR|Plačilo prispevkov|150.00",
-                     "99||12345678-2031|Prisp.za inv.in pok.zav. MAR|Plačilo prispevkov|500.00"}));
+    ASSERT_TRUE(pripravi(samo(p, false, false, true, false)).opravljeno());
+    QStringList nalogi;
+    for (const auto &v :
+         gk->query("SELECT model1, modcifra1, modcifra2, namen1, dob1, saldo FROM virmani ORDER BY KLJUC")
+             .rows)
+        nalogi << QStringList{v[0].toString(), v[1].toString(), v[2].toString(),
+                              v[3].toString(), v[4].toString(), Money::fromVariant(v[5]).toSqlText(2)}
+                      .join('|');
+    EXPECT_EQ(nalogi,
+              QStringList({"99||12345678-2021|Prisp.za inv.in pok.zav. MAR|Plačilo prispevkov|150.00",
+                           "99||12345678-2031|Prisp.za inv.in pok.zav. MAR|Plačilo prispevkov|500.00"}));
 }
 
 TEST_F(Priprava, AFailingBuilderLeavesTheRegisterAsItWas)

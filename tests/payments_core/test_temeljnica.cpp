@@ -418,4 +418,43 @@ TEST_F(TemeljnicaTest, SorazmernoIzKopijPoStroskovnihMestih)
     }
 }
 
+// The lines per employee of the net pay, the deductions and the supplements: the sums of each employee
+// joined with his number for the ledger, the same on both back ends.
+TEST_F(TemeljnicaTest, PoDelavcihNetoOdtegljajiInDodatki)
+{
+    obracun("P");
+    vrstica("0001", "01", 1000, "K1");
+    vrstica("0002", "01", 500, "K2");
+    prispevek("0001", "1", "11", 200, 10, "K1");
+    cn().execute("INSERT INTO prometo (delavec, datumo, status, vrednost, sifra, nalog) VALUES "
+                 "('0001', ?, 'O', 40, 'K', 'K1'), ('0002', ?, 'O', 30, 'K', 'K2')",
+                 {kDan, kDan});
+    cn().execute("INSERT INTO prometd (delavec, datumo, sifra, vrednost, status, nalog) VALUES "
+                 "('0001', ?, '1', 25, 'O', 'K1'), ('0002', ?, '1', 15, 'O', 'K2')",
+                 {kDan, kDan});
+    konto("05", QVariant(), false, "2500", false);
+    konto("06", "2500", false, "2900", false);
+    konto("50", "4200", false, "2800", false);
+    const struct {
+        bool poDelavcih;
+        QStringList vrstice;
+    } primeri[] = {
+        {false,
+         {"29|06|2500|               |70,00|0,00", "29|06|2900|               |0,00|70,00",
+          "50|50|4200|               |40,00|0,00", "50|50|2800|               |0,00|40,00"}},
+        // The net pay of the active employees, the deductions and the supplements of each employee.
+        {true,
+         {"21|05|2500||0,00|790,00|123|123201201", "29|29|2500||40,00|0,00|123|123201201",
+          "29|29|2500||30,00|0,00|456|456201201", "29|06|2900|               |0,00|70,00",
+          "50|50|2800||0,00|25,00|123|123201201", "50|50|2800||0,00|15,00|456|456201201",
+          "50|50|4200|               |40,00|0,00"}},
+    };
+    for (const auto &p : primeri) {
+        IzbiraTemeljnice iz;
+        iz.datum = kDan;
+        iz.poDelavcih = p.poDelavcih;
+        EXPECT_EQ(opis(payments::sestaviTemeljnico(cn(), iz).vrstice), p.vrstice);
+    }
+}
+
 } // namespace

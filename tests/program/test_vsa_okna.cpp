@@ -16,20 +16,28 @@
 #include "VsaOkna.h"
 
 #include "Kuverta.h"
+#include "Money.h"
 #include "OknoZaposlenih.h"
 #include "Paths.h"
+#include "RegisterVirmanov.h"
+#include "Virman.h"
 #include "frmOTISK.h"
+#include "izpis_virmanov.h"
 #include "ui/GumbiOrodjarne.h"
 #include "ui/Sporocilo.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -110,8 +118,6 @@ protected:
     }
     QTemporaryDir podjetje;
 };
-
-} // namespace
 
 TEST_F(VsaOkna, EveryRegisteredWindowOpensInsideTheScreen)
 {
@@ -195,3 +201,111 @@ TEST_F(VsaOkna, TheEmployeeWindowsEnvelopeWorksOnTheirList)
     }
     paths::setProgramFolder(QString());
 }
+
+// Orders in the register as a preparation leaves them, of today.
+void nalogiVRegistru(rv::Session &seja, const QStringList &prejemniki)
+{
+    seja.cnZub->execute("INSERT INTO maticni (Naziv, Naslov, posta, kraj, ziro, davcna) VALUES "
+                        "('Podjetje d.o.o.', 'Cesta 1', '3310', 'Žalec', '12345-6789012345', 'SI12345678')");
+    QList<payments::PripravljenNalog> nalogi;
+    for (const QString &p : prejemniki) {
+        payments::PripravljenNalog n;
+        n.dob1 = p;
+        n.dob3 = QStringLiteral("Celje");
+        n.zrdob = QStringLiteral("12345-6789012345");
+        n.namen1 = QStringLiteral("PLAČA");
+        n.model1 = n.model2.emplace(QStringLiteral("00"));
+        n.saldo = Money::fromDouble(10);
+        nalogi << n;
+    }
+    payments::RegisterVirmanov r(*seja.cnGK, *seja.cnZub, QStringLiteral("marko"));
+    r.odpri();
+    seja.cnGK->beginTrans();
+    r.prenesi(nalogi, QDate::currentDate());
+    seja.cnGK->commitTrans();
+}
+
+payments::izpis_virmanov *registerNalogov()
+{
+    auto *w = qobject_cast<payments::izpis_virmanov *>(app::Okna::odpri("izpis_virmanov"));
+    if (w) {
+        QApplication::setActiveWindow(w);
+        pump();
+    }
+    return w;
+}
+
+// The order editor's "Partnerji" opens the partner list beside it and takes nothing over from it.
+TEST_F(VsaOkna, TheOrderEditorsPartnerButtonOpensThePartnerList)
+{
+    nalogiVRegistru(seja, {"Prvi"});
+    payments::izpis_virmanov *w = registerNalogov();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Gumbi->widgetForAction(w->Gumbi->findChild<QAction *>("Postavke")), Qt::LeftButton);
+    pump();
+    payments::Virman *v = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *x = qobject_cast<payments::Virman *>(t); x && x->isVisible())
+            v = x;
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->Partnerji->isVisible());
+    ASSERT_TRUE(v->Idepa->isVisible());
+    QTest::mouseClick(v->Partnerji, Qt::LeftButton);
+    pump();
+    QWidget *stranke = app::Okna::odprto("sifStranke");
+    ASSERT_NE(stranke, nullptr);
+    EXPECT_TRUE(stranke->isVisible());
+    EXPECT_TRUE(v->isVisible()) << "the editor stays open beside the list";
+    EXPECT_EQ(v->dob1->text(), "Prvi");
+    EXPECT_EQ(v->zrdob->text(), "12345-6789012345");
+    QTest::mouseClick(v->Preklici, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(seja.cnGK->scalar("SELECT dob1 FROM virmani").toString(), "Prvi");
+}
+
+// "Kontrola vsakega virmana pred izpisom": "Izpis virmanov" shows every chosen order in the editor, one
+// after another, without its partner field and button; what is saved there is saved, nothing is printed.
+TEST_F(VsaOkna, CheckingEveryOrderShowsEachInTheEditorInsteadOfPrinting)
+{
+    nalogiVRegistru(seja, {"Prvi", "Drugi", "Tretji"});
+    payments::izpis_virmanov *w = registerNalogov();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Command4, Qt::LeftButton); // every order chosen
+    pump();
+    QTest::mouseClick(w->Check2, Qt::LeftButton);
+    ASSERT_TRUE(w->Check2->isChecked());
+    ASSERT_EQ(w->Check2->text(), "Kontrola vsakega virmana pred izpisom");
+    QStringList prikazani;
+    bool skrita = true;
+    // Each editor is modal: the operator saves the second with a new purpose, cancels the others.
+    QTimer operater;
+    QObject::connect(&operater, &QTimer::timeout, [&] {
+        auto *v = qobject_cast<payments::Virman *>(QApplication::activeModalWidget());
+        if (!v || !v->isVisible())
+            return;
+        prikazani << v->dob1->text();
+        skrita = skrita && v->Idepa->isHidden() && v->Partnerji->isHidden();
+        if (prikazani.size() == 2) {
+            v->namen1->setFocus();
+            v->namen1->selectAll();
+            QTest::keyClicks(v->namen1, "REGRES");
+            QTest::mouseClick(v->Zapri, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(v->Preklici, Qt::LeftButton);
+        }
+    });
+    operater.start(10);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    operater.stop();
+    pump();
+    EXPECT_EQ(prikazani, QStringList({"Prvi", "Drugi", "Tretji"}));
+    EXPECT_TRUE(skrita);
+    EXPECT_EQ(app::Okna::odprto("frmOTISK"), nullptr) << "nothing is printed";
+    QStringList nameni;
+    for (const auto &r : seja.cnGK->query("SELECT namen1 FROM virmani ORDER BY KLJUC").rows)
+        nameni << r[0].toString();
+    EXPECT_EQ(nameni, QStringList({"PLAČA", "REGRES", "PLAČA"}));
+    EXPECT_EQ(w->reg()->rs().text("dob1"), "Tretji");
+}
+
+} // namespace

@@ -852,3 +852,38 @@ TEST_F(Vnos, toolbarMenuAndKeysOfTheWholeWindow)
     EXPECT_EQ(vrstic("0001"), prej + 1);
     EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
+
+// "&Posodobi" saves the line being typed in the grid the operator worked in last, without leaving it:
+// a stored line changed, a new line begun; the focus goes back to that grid.
+TEST_F(Vnos, posodobiSavesTheLineBeingTypedInTheActiveGrid)
+{
+    sql("insert into prometvp (delavec, datumo, vp, ur) values ('0001','2024-01-31','01',160)");
+    sql("insert into prometd (delavec, datumo, sifra, stdni, nadan) values ('0001','2024-01-31','15',1,2)");
+    const struct {
+        const char *opis;
+        bool dodatki;
+        int vrstica, stolpec;
+        const char *vnos;
+        const char *poizvedba, *shranjeno; // what the table holds after the click
+    } primeri[] = {
+        {"pay line changed", false, 0, 2, "150", "select ur from prometvp order by vp", "150"},
+        {"pay line begun", false, 1, 0, "04", "select vp from prometvp order by vp", "01|04"},
+        {"supplement changed", true, 0, 2, "3", "select stdni from prometd", "3"},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.opis);
+        w->povezitabele();
+        VrsticnaTabela *t = p.dodatki ? w->Tabeladod : w->Tabelavp;
+        celica(t, p.vrstica, p.stolpec, QString::fromLatin1(p.vnos));
+        ASSERT_NE(t->rs()->editMode(), db::adEditNone);
+        QTest::mouseClick(w->Posodobi, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(t->rs()->editMode(), db::adEditNone);
+        QStringList v;
+        for (const auto &r : rv().query(QString::fromLatin1(p.poizvedba)).rows)
+            v << r[0].toString();
+        EXPECT_EQ(v.join('|'), QString::fromLatin1(p.shranjeno));
+        EXPECT_EQ(QApplication::focusWidget(), t);
+        EXPECT_TRUE(sporocila().isEmpty());
+    }
+}

@@ -423,3 +423,43 @@ TEST_F(Okna, supplementsAndWorkOrderHoursSayWhatTheyAddedAndDeleted)
                                         "Opravilo je končano: Dodatki so izbrisani."}));
     EXPECT_EQ(dodatkov(), 0);
 }
+
+// A company whose attendance program keeps its tables in the payroll file: "Dodaj" adds the hours of
+// the employees of the range typed, closes the window and says how many lines it added.
+TEST_F(Okna, attendanceTablesImportTellsHowManyLinesItAdded)
+{
+    s.evdHOV = true;
+    sql("insert into evdvrsteur (sifra, vp, oznaka) values ('VP01','01',NULL)");
+    sql("insert into evdure (datum, delavec, vp01, strm) values ('2024-01-08','0001',8,'100'), "
+        "('2024-01-09','0001',6,'200'), ('2024-01-08','0002',7,'100'), ('2024-01-08','0004',5,'100')");
+    const struct {
+        const char *od, *do_;
+        int dodanih;
+        QStringList delavci;
+    } primeri[] = {
+        {"", "", 4, {"0001", "0001", "0002", "0004"}},
+        {"0002", "", 1, {"0002"}},
+        {"0001", "0002", 3, {"0001", "0001", "0002"}},
+    };
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(std::string(c.od) + "-" + c.do_);
+        sql("delete from prometvp");
+        QPointer<avtompris> w = odpri<avtompris>();
+        vnesi(w->Datumod, "31.01.2024");
+        vnesi(w->Zap[0], QString::fromLatin1(c.od));
+        if (w->Zap[1]->isEnabled())
+            vnesi(w->Zap[1], QString::fromLatin1(c.do_));
+        sporocila();
+        QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(sporocila(),
+                  QStringList{"Opravilo je končano: Število dodanih zapisov: " + QString::number(c.dodanih)});
+        EXPECT_TRUE(w.isNull());
+        QStringList delavci;
+        for (const auto &v : rv().query("select delavec from prometvp where vp='01' and datumo='2024-01-31' "
+                                        "order by delavec, nalog")
+                                 .rows)
+            delavci << v[0].toString();
+        EXPECT_EQ(delavci, c.delavci);
+    }
+}

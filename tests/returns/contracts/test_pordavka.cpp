@@ -4,6 +4,7 @@
 #include "contracts/RegistracijaPogodbe.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
+#include "ui/zub_forme.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -127,4 +128,61 @@ TEST_F(PordavkaOkno, EscClosesWithoutSaving)
     QTest::keyClick(w->findChild<QLineEdit *>("Datumdo"), Qt::Key_Escape);
     pump();
     EXPECT_FALSE(w);
+}
+
+// The employee range decides whose tax is recalculated and whose recalculation is reversed: a second
+// and a third employee with rows of both payments, the range typed into the boxes.
+TEST_F(PordavkaOkno, TheEmployeeRangeChoosesWhoseTaxIsRecalculated)
+{
+    oseba("2", "Kos", "Ana");
+    oseba("3", "Zupan", "Jure");
+    cn().execute(
+        "INSERT INTO prometp (delavec, datumo, sifra, tip, status, tipobracuna, osnova, vrednost) VALUES "
+        "('2', '2008-12-15', '60', '6', 'O', 'P', 800, 80), ('2', '2008-12-31', '60', '6', 'O', 'P', 1000, "
+        "100), "
+        "('3', '2008-12-15', '60', '6', 'O', 'P', 800, 80), ('3', '2008-12-31', '60', '6', 'O', 'P', 1000, "
+        "100)");
+    QComboBox *zap[2] = {};
+    for (QComboBox *c : w->findChildren<QComboBox *>("Zap"))
+        zap[c->property(zub::lastnostIndeks).toInt()] = c;
+    ASSERT_TRUE(zap[0] && zap[1]);
+    vpisi("Datumod", "15122008");
+    vpisi("Datumdo", "31122008");
+    const auto poracunani = [this] {
+        QStringList d;
+        for (const auto &v :
+             cn().query("SELECT delavec FROM prometp WHERE status = 'P' ORDER BY delavec").rows)
+            d << v[0].toString();
+        return d;
+    };
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    const struct {
+        const char *od, *do_;
+        QStringList poracun; // the employees with a recalculation row afterwards
+    } primeri[] = {
+        {"", "", {"1", "2", "3"}},
+        {"2", "", {"2"}},
+        {"1", "2", {"1", "2"}},
+        {"2", "3", {"2", "3"}},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(std::string(p.od) + "-" + p.do_);
+        vpisiPolje(zap[0], QString::fromLatin1(p.od));
+        if (zap[1]->isEnabled())
+            vpisiPolje(zap[1], QString::fromLatin1(p.do_));
+        rv::sporocilo::pocistiZgodovino();
+        klikni("poracun");
+        EXPECT_EQ(messages(), QStringList{"Poračun je opravljen"});
+        EXPECT_EQ(poracunani(), p.poracun);
+        klikni("storno");
+        EXPECT_TRUE(poracunani().isEmpty());
+    }
+    // A reversal of one employee leaves the others' recalculation.
+    vpisiPolje(zap[0], QString());
+    klikni("poracun");
+    vpisiPolje(zap[0], "2");
+    klikni("storno");
+    EXPECT_EQ(poracunani(), QStringList({"1", "3"}));
+    w->close();
 }
