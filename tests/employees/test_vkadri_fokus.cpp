@@ -132,8 +132,9 @@ TEST_F(VkadriFokus, AnEntryDateThatIsNoDateIsTold)
         EXPECT_EQ(zadnje(), "Napaka | Napačen datum!");
         EXPECT_EQ(QApplication::focusWidget(), prihod);
         EXPECT_EQ(besedilo(prihod), vpisano);
-        EXPECT_EQ(session.cnRV->scalar("SELECT prihod FROM sifzaposleni WHERE oznaka = '1'").toString().left(10),
-                  "2020-01-15");
+        EXPECT_EQ(
+            session.cnRV->scalar("SELECT prihod FROM sifzaposleni WHERE oznaka = '1'").toString().left(10),
+            "2020-01-15");
         okno->opusti->click();
         pump();
         delete okno.data();
