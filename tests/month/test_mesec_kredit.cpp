@@ -62,8 +62,9 @@ TEST_F(MesecSKreditom, ALoanIsTakenOnceInAMonthWithAnAdvanceAndTheFinalRunOrders
     ASSERT_NO_FATAL_FAILURE(izplacilne());
     ASSERT_NO_FATAL_FAILURE(virmani());
     // One order pays the instalment to the bank, on the salary run's payout date.
-    EXPECT_EQ(beri(gk(), "SELECT COUNT(*) || '|' || printf('%.2f', SUM(saldo)) || '|' || MIN(datum) FROM virmani "
-                         "WHERE zrdob = '02010-0000000000'"),
+    EXPECT_EQ(beri(gk(),
+                   "SELECT COUNT(*) || '|' || printf('%.2f', SUM(saldo)) || '|' || MIN(datum) FROM virmani "
+                   "WHERE zrdob = '02010-0000000000'"),
               "1|80.00|2012-02-10");
     EXPECT_EQ(napake, QStringList()) << "no window reported an error on the way";
 }

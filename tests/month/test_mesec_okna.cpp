@@ -10,8 +10,10 @@ namespace mesecokna
 void MesecSkoziOkna::podjetje()
 {
     SCOPED_TRACE("company data");
+    EXPECT_EQ(glavno->akcija("podatkiopodjetju")->text(), "&Podatki o podjetju");
     auto *w = meni<Vmaticni>("podatkiopodjetju", "Vmaticni");
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Matični podatki podjetja");
     vpisi(w->Naziv, "Šumi & Čož d.o.o.");
     vpisi(w->Naslov, "Žička cesta 5");
     vpisi(w->davcna, "12345678");
@@ -27,6 +29,13 @@ void MesecSkoziOkna::podjetje()
     EXPECT_EQ(beri(zub(), "SELECT pottkdis FROM maticni"), izmenjava() + "TKDIS.TXT");
     EXPECT_EQ(beri(zub(), "SELECT Naziv FROM maticni"), "Šumi & Čož d.o.o.");
     EXPECT_EQ(beri(zub(), "SELECT ziro FROM maticni"), "12345-6789012345");
+    // The title bar shows the name; the "Datoteka" menu lists no company while the first is alone.
+    EXPECT_TRUE(glavno->windowTitle().startsWith("Šumi & Čož d.o.o.")) << glavno->windowTitle().toStdString();
+    for (const QAction *a : glavno->findChildren<QAction *>()) {
+        if (a->objectName().startsWith("mnufirma_")) {
+            EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+        }
+    }
 
     // The tax scale and reliefs of 2012 from the "Datoteka" menu, after its warning.
     glavno->akcija("ponastavi2012")->trigger();
