@@ -901,7 +901,7 @@ TEST_P(MesecSkoziOknaVObehNacinih, TheWindowsWriteTheSameFilesOnBothBackEnds)
     for (const char *ime : {"Mesec_izplacilne.pdf", "Mesec_REK1.pdf"})
         ASSERT_TRUE(QFile::copy(pdf(ime), mapa + "/" + ime)) << ime;
     if (GetParam())
-        obanacina::primerjajDatoteke(koren.filePath("datoteke"), mapa, 7);
+        obanacina::primerjajDatoteke(koren.filePath("datoteke"), mapa, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(ObaNacina, MesecSkoziOknaVObehNacinih, ::testing::Values(false, true),
