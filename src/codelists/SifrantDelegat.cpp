@@ -21,6 +21,7 @@ const char *kVrstica = "sifrantVrstica";
 const char *kSpremenjeno = "sifrantSpremenjeno";
 const char *kPreverjeno = "sifrantPreverjeno";
 const char *kNastavljeno = "sifrantNastavljeno";
+const char *kZavrnjeno = "sifrantZavrnjeno"; // holds a value its check refused, not typed at since
 } // namespace
 
 SifrantDelegat::SifrantDelegat(Sifrant *okno) : QStyledItemDelegate(okno), m_okno(okno) {}
@@ -77,6 +78,7 @@ void SifrantDelegat::spremenjeno(QLineEdit *e) const
         m_okno->model()->zacniNovo();
     e->setProperty(kSpremenjeno, true);
     e->setProperty(kPreverjeno, false);
+    e->setProperty(kZavrnjeno, false);
 }
 
 bool SifrantDelegat::preveri(QWidget *editor) const
@@ -93,6 +95,11 @@ bool SifrantDelegat::preveri(QWidget *editor) const
             m_okno->model()->index(e->property(kVrstica).toInt(), e->property(kStolpec).toInt());
         e->setText(i.data(Qt::EditRole).toString());
         e->setProperty(kSpremenjeno, false);
+    }
+    // The refused value stays selected, so that what the operator types next replaces it.
+    if (!ok) {
+        e->setProperty(kZavrnjeno, true);
+        e->selectAll();
     }
     return ok;
 }
@@ -133,6 +140,12 @@ bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
         }
         return QStyledItemDelegate::eventFilter(o, ev);
     }
+    // A click into a refused value selects it whole again, as the refusal left it.
+    if (ev->type() == QEvent::MouseButtonPress && e->property(kZavrnjeno).toBool()) {
+        e->setFocus(Qt::MouseFocusReason);
+        e->selectAll();
+        return true;
+    }
     if (ev->type() == QEvent::Resize) {
         if (auto *b = e->findChild<QToolButton *>(QStringLiteral("gumbCelice")))
             b->setGeometry(e->width() - 18, 0, 18, e->height());
@@ -171,8 +184,9 @@ bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
                 db::Recordset *rs = m_okno->rs();
                 const int velikost =
                     rs ? definiranaVelikost(rs->field(stolpec).type, rs->field(stolpec).definedSize) : 0;
-                const QChar c =
-                    tipka(n, stolpec, t[0], e->property(kSpremenjeno).toBool(), e->text().size(), velikost);
+                // A typed key replaces the selection: the guard counts what stays of the text.
+                const int ostane = int(e->text().size() - e->selectedText().size());
+                const QChar c = tipka(n, stolpec, t[0], e->property(kSpremenjeno).toBool(), ostane, velikost);
                 if (c.isNull())
                     return true;
                 e->insert(QString(c));
@@ -195,6 +209,7 @@ bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
         if (!preveri(e) && e->property(kSpremenjeno).toBool()) {
             m_zadrzan = e;
             e->setFocus(Qt::OtherFocusReason);
+            e->selectAll();
             return true;
         }
     }

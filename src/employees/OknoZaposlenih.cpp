@@ -557,8 +557,19 @@ void OknoZaposlenih::nazivKode(const QString &stolpec, const QString &naziv, boo
 bool OknoZaposlenih::focusNextPrevChild(bool next)
 {
     QWidget *f = QApplication::focusWidget();
-    if (f && f->window() == this && najdi(f) && !m_vPreverjanju && !preveri(f))
+    Polje *p = f && f->window() == this && !m_vPreverjanju ? najdi(f) : nullptr;
+    if (!p)
+        return QWidget::focusNextPrevChild(next);
+    vrniFokus = false;
+    if (!preveri(f))
         return true;
+    // A check that wants the focus back (a bank that is no partner, a date that is no date) keeps it
+    // here: its message box took the window's activation, and a focus moved now would land in the
+    // next field once the window is active again.
+    if (vrniFokus) {
+        poOdhodu(f, *p);
+        return true;
+    }
     return QWidget::focusNextPrevChild(next);
 }
 

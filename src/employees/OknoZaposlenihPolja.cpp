@@ -225,7 +225,9 @@ bool OknoZaposlenih::preveriDatum(QLineEdit *d)
     }
     const QDate datum = zaposleni::datumIzBesedila(dopolnjeno);
     if (!datum.isValid()) {
-        QApplication::beep();
+        // Told as the runs window tells it; the box keeps its text and takes the focus back.
+        rv::sporocilo::pokazi(QStringLiteral("Napačen datum!"), rv::sporocilo::OK | rv::sporocilo::Opozorilo,
+                              naslovNapaka, this);
         vrniFokus = true;
         return true;
     }

@@ -119,7 +119,7 @@ TEST_F(OknoTest, FieldChecksOnLeaving)
         {"Banka", "15", nullptr, nullptr, false},
         {"Banka", "999", "Napaka", "Banka ne obstaja v šifrantu poslovnih partnerjev!", true},
         {"bankanak", "999", "Napaka", "Banka ne obstaja v šifrantu poslovnih partnerjev!", true},
-        {"odhod", "31022023", nullptr, nullptr, true},
+        {"odhod", "31022023", "Napaka", "Napačen datum!", true},
         {"odhod", "28022023", nullptr, nullptr, false},
     };
     for (const auto &c : primeri) {

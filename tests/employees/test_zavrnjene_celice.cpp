@@ -100,3 +100,65 @@ TEST_F(ZavrnjeneEvidence, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
         EXPECT_EQ(stanje(), prej);
     }
 }
+
+// A refused value waits in its cell to be typed over: typed at once, after Ctrl+A or after a click
+// into the cell, the new code replaces it and passes its check.
+TEST_F(ZavrnjeneEvidence, TypingOverARefusedValueReplacesIt)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    enum class Pot { Takoj, CtrlA, Klik };
+    const struct {
+        const char *polje, *zavrnjeno, *novo;
+        Izhod izhod;
+        Pot pot;
+    } primeri[] = {
+        {"sifra", "77", "02", Izhod::Tab, Pot::Takoj},     {"sifra", "77", "02", Izhod::Enter, Pot::CtrlA},
+        {"sifra", "77", "02", Izhod::Klik, Pot::Klik},     {"sifra", "77", "02", Izhod::Tab, Pot::Klik},
+        {"prejemnik", "99", "15", Izhod::Tab, Pot::Takoj},
+    };
+    int n = 0;
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(QStringLiteral("primer %1: %2").arg(n++).arg(p.polje).toStdString());
+        auto *w = odpri<employees::vodtegljaji>();
+        const int stolpec = w->stolpec(QString::fromLatin1(p.polje));
+        ASSERT_GE(stolpec, 0);
+        const QModelIndex celica = w->model()->index(0, stolpec);
+        w->Tabela->setFocus();
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, w->Tabela->visualRect(celica).center());
+        pump();
+        for (const char c : QByteArray(p.zavrnjeno))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        if (p.izhod == Izhod::Klik)
+            QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                              w->Tabela->visualRect(w->model()->index(1, stolpec)).center());
+        else
+            QTest::keyClick(QApplication::focusWidget(),
+                            p.izhod == Izhod::Tab ? Qt::Key_Tab : Qt::Key_Return);
+        pump();
+        ASSERT_EQ(sp::zgodovina().size(), 1);
+        auto *urejevalnik = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(urejevalnik);
+        ASSERT_EQ(urejevalnik->text(), QString::fromLatin1(p.zavrnjeno));
+        if (p.pot == Pot::CtrlA)
+            QTest::keyClick(urejevalnik, Qt::Key_A, Qt::ControlModifier);
+        else if (p.pot == Pot::Klik)
+            QTest::mouseClick(urejevalnik, Qt::LeftButton, {}, urejevalnik->rect().center());
+        pump();
+        for (const char c : QByteArray(p.novo))
+            QTest::keyClick(urejevalnik, c);
+        EXPECT_EQ(urejevalnik->text(), QString::fromLatin1(p.novo));
+        sp::pocistiZgodovino();
+        QTest::keyClick(urejevalnik, Qt::Key_Tab);
+        pump();
+        EXPECT_TRUE(sp::zgodovina().isEmpty()) << sp::zgodovina().value(0).besedilo.toStdString();
+        EXPECT_EQ(session.cnRV
+                      ->scalar(QStringLiteral("SELECT %1 FROM odtegdel WHERE STEVILKA = 'A1'")
+                                   .arg(QString::fromLatin1(p.polje)))
+                      .toString(),
+                  QString::fromLatin1(p.novo));
+        sp::pocistiZgodovino();
+        delete okno.data();
+        pump();
+        session.cnRV->execute("UPDATE odtegdel SET sifra = '01', prejemnik = '12' WHERE STEVILKA = 'A1'");
+    }
+}

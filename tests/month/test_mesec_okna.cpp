@@ -2,346 +2,18 @@
 // clicked and typed into the window that takes it, every command started by its menu entry or button.
 // SQL only reads the results back. Each employee's net pay must be the same in every output.
 
-#include "AKazalo.h"
-#include "AppFixture.h"
-#include "BankeOkna.h"
-#include "FormVizitka.h"
-#include "Izpisizpl.h"
-#include "Money.h"
-#include "MrezaSifranta.h"
-#include "NacinSqlServer.h"
-#include "Okna.h"
-#include "ParametriTiska.h"
-#include "PdfStrani.h"
-#include "PrimerjavaNacinov.h"
-#include "Registracija.h"
-#include "RegistracijaIzpisi.h"
-#include "RegistracijaObrazci.h"
-#include "RegistracijaPartnerji.h"
-#include "RegistracijaPlace.h"
-#include "RegistracijaPlacila.h"
-#include "RegistracijaSeznami.h"
-#include "RegistracijaSifranti.h"
-#include "RegistracijaZaposleni.h"
-#include "Sifrant.h"
-#include "SifrantModel.h"
-#include "Slike.h"
-#include "Temeljnica.h"
-#include "TemeljnicaOkna.h"
-#include "TestPomoc.h"
-#include "Vmaticni.h"
-#include "VsaOkna.h"
-#include "annual/Izpisdoh.h"
-#include "calc/NetoIzplacilo.h"
-#include "calc/Obracun.h"
-#include "entry/FRMVNOSUR.h"
-#include "frmOTISK.h"
-#include "frmOXML.h"
-#include "frmVStranke.h"
-#include "izpis_virmanov.h"
-#include "pripra.h"
-#include "rek1/Izpisrek1.h"
-#include "text/zubs_text.h"
-#include "ui/GridR.h"
-#include "ui/Sporocilo.h"
-#include "vkadri.h"
+#include "MesecSkoziOkna.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QProcess>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QToolBar>
-#include <QXmlStreamReader>
-#include <map>
-
-namespace
+namespace mesecokna
 {
-
-namespace sp = rv::sporocilo;
-using codelists::Sifrant;
-using testpomoc::pump;
-
-// Keys as the keyboard sends them; a letter beyond ASCII as a key with its text.
-void tipke(QWidget *w, const QString &t)
-{
-    for (QChar c : t) {
-        if (c.unicode() < 128 && c.isLetterOrNumber())
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, c.isLetter() ? Qt::Key_A : Qt::Key_Space, QString(c),
-                                Qt::NoModifier);
-    }
-}
-
-// Keys typed into whatever has the focus: the first key into a grid opens the cell's editor.
-void tipkeVFokus(const QString &t)
-{
-    for (QChar c : t) {
-        QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
-        pump();
-    }
-}
-
-// The tab a box lies on clicked open, as the operator does before typing into it.
-void odpriZavihek(QWidget *w)
-{
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto *z = qobject_cast<QTabWidget *>(p))
-            for (int i = 0; i < z->count(); ++i)
-                if (z->widget(i)->isAncestorOf(w) && z->currentIndex() != i) {
-                    QTest::mouseClick(z->tabBar(), Qt::LeftButton, {}, z->tabBar()->tabRect(i).center());
-                    pump();
-                }
-}
-
-// A click into a box, its text selected over, the new text typed; the box typed into.
-QWidget *klikniInTipkaj(QWidget *w, const QString &t)
-{
-    odpriZavihek(w);
-    QWidget *cilj = w;
-    if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
-        cilj = c->lineEdit();
-    QTest::mouseClick(cilj, Qt::LeftButton);
-    if (!cilj->hasFocus())
-        cilj->setFocus(Qt::MouseFocusReason);
-    pump();
-    if (auto *e = qobject_cast<QLineEdit *>(cilj))
-        e->selectAll();
-    tipke(cilj, t);
-    return cilj;
-}
-
-// A click into a box, its text selected over, the new text typed, Tab out.
-void vpisi(QWidget *w, const QString &t)
-{
-    QTest::keyClick(klikniInTipkaj(w, t), Qt::Key_Tab);
-    pump();
-}
-
-// A click into a box, its text selected over, the new text typed, then a click into the next box: the
-// mouse, not Tab, leaves it.
-void vpisiInKlikni(QWidget *w, const QString &t, QWidget *naslednje)
-{
-    klikniInTipkaj(w, t);
-    QWidget *tja = naslednje;
-    if (auto *c = qobject_cast<QComboBox *>(naslednje); c && c->lineEdit())
-        tja = c->lineEdit();
-    odpriZavihek(tja);
-    QTest::mouseClick(tja, Qt::LeftButton);
-    if (!tja->hasFocus())
-        tja->setFocus(Qt::MouseFocusReason);
-    pump();
-}
-
-void posnetek(QWidget *w, const QString &ime)
-{
-    QDir().mkpath(testpomoc::slike());
-    pump();
-    EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/" + ime + ".png"));
-}
-
-// The two employees of the first month, and what the operator types for each.
-struct Oseba {
-    const char *oznaka, *priimek, *ime, *davcna, *strm, *racun, *brutoura;
-};
-const Oseba kOsebe[] = {
-    {"1", "Novak", "Ana", "10000011", "100", "02010-0000000011", "6,25"},
-    {"2", "Šuštar & Žnidaršič", "Špela", "10000022", "200", "02010-0000000022", "8,40"},
-};
-
-class MesecSkoziOkna : public testsupport::AppFixture
-{
-protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        namestiProgram();
-        testpomoc::registrirajVsaOkna();
-        // Every question is answered yes (or OK) and remembered; an error is kept apart.
-        sp::nastaviScenarij({[this](const sp::Zahteva &z) {
-                                 vprasanja << z.naslov + " | " + z.besedilo;
-                                 if (z.naslov.contains(QLatin1String("napaka"), Qt::CaseInsensitive) ||
-                                     (z.gumbi & sp::Kriticno))
-                                     napake << vprasanja.last();
-                                 return odgovor(z);
-                             },
-                             {}});
-        {
-            FormVizitka v;
-            ASSERT_TRUE(v.prvic().isEmpty());
-        }
-        glavno = std::make_unique<AKazalo>();
-        ASSERT_TRUE(glavno->nalozi(QString()));
-        // RV_SQLSERVER=1: the windows work on the company as a SQL Server company's, through the
-        // tests' stand-in; the checks read the same files back directly.
-        if (naStrezniku()) {
-            const QString datoteke[] = {session.iniRV, session.iniZubsif, session.iniPartner, session.iniGK};
-            for (int i = 0; i < 4; ++i) {
-                beremo[i] = std::make_shared<db::Connection>();
-                beremo[i]->open(datoteke[i], false);
-            }
-            if (!session.cnGK->isOpen())
-                session.cnGK->open(session.iniGK);
-            sqlServer = std::make_unique<testsupport::NacinSqlServer>(session);
-        }
-        session.uporabnikZapis = QStringLiteral("marko");
-        session.imeUporabnika = QStringLiteral("marko");
-        glavno->show();
-        // The installation's report definitions.
-        session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
-    }
-    void TearDown() override
-    {
-        app::Okna::zapriVse();
-        pump();
-        glavno.reset();
-        sqlServer.reset();
-        for (auto &cn : beremo)
-            cn.reset();
-        AppFixture::TearDown();
-    }
-
-    // Whether the company goes on SQL Server: as the run's environment says, unless a test says.
-    virtual bool naStrezniku() const { return testsupport::nacinSqlServer(); }
-
-    std::function<int(const sp::Zahteva &)> odgovor = [](const sp::Zahteva &z) {
-        if (z.gumbi & sp::DaNe)
-            return int(sp::Da);
-        return int(sp::Ok);
-    };
-
-    // The menu entry clicked; the window it opens.
-    template <class T = QWidget> T *meni(const char *akcija, const char *okno)
-    {
-        QAction *a = glavno->akcija(QString::fromLatin1(akcija));
-        EXPECT_TRUE(a && a->isEnabled()) << akcija;
-        if (!a)
-            return nullptr;
-        a->trigger();
-        pump();
-        auto *w = qobject_cast<T *>(app::Okna::odprto(QString::fromLatin1(okno)));
-        EXPECT_NE(w, nullptr) << okno;
-        if (w) {
-            QApplication::setActiveWindow(w);
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-            pump();
-        }
-        return w;
-    }
-    Sifrant *seznam(const char *akcija, const char *okno)
-    {
-        Sifrant *w = meni<Sifrant>(akcija, okno);
-        if (w)
-            w->obAktivirano();
-        return w;
-    }
-    // A new row of a code list, its cells typed one after another in the grid.
-    void vrstica(Sifrant &w, const QList<QPair<const char *, QString>> &celice)
-    {
-        const int prej = w.model()->steviloZapisov();
-        int r = -1;
-        for (const auto &[polje, vnos] : celice) {
-            const int k = w.stolpec(QString::fromLatin1(polje));
-            ASSERT_GE(k, 0) << polje;
-            testsupport::vnesiVMrezo(w, r, k, vnos, polje);
-            if (r < 0 && w.model()->steviloZapisov() > prej)
-                r = prej;
-        }
-        // Leaving the row stores it.
-        w.Tabela->setCurrentIndex(w.model()->index(0, 0));
-        pump();
-    }
-    void zapri(const QPointer<QWidget> &w)
-    {
-        if (w)
-            w->close();
-        pump();
-    }
-    QString zadnje() const { return vprasanja.isEmpty() ? QString() : vprasanja.last(); }
-    // The exchange folder: the folder of the payment file named in the company's data.
-    QString izmenjava() const { return dir.path() + "/izmenjava/"; }
-
-    std::unique_ptr<testsupport::NacinSqlServer> sqlServer;
-    std::shared_ptr<db::Connection> beremo[4]; // the files read back directly in the SQL Server mode
-    db::Connection &rv() { return beremo[0] ? *beremo[0] : *session.cnRV; }
-    db::Connection &zub() { return beremo[1] ? *beremo[1] : *session.cnZub; }
-    db::Connection &partner() { return beremo[2] ? *beremo[2] : *session.cnPartner; }
-    db::Connection &gk()
-    {
-        if (beremo[3])
-            return *beremo[3];
-        if (!session.cnGK->isOpen())
-            session.cnGK->open(session.iniGK);
-        return *session.cnGK;
-    }
-    QString beri(db::Connection &cn, const QString &sql, const QVariantList &p = {})
-    {
-        return cn.scalar(sql, p).toString();
-    }
-
-    void podjetje();
-    void sifranti();
-    void partnerji();
-    void zaposleni();
-    void obracun();
-    void vnos();
-    void izracun();
-    void izplacilne();
-    void virmani();
-    void banka();
-    void rek1();
-    void temeljnica();
-    void letno();
-    // The whole month, window by window.
-    void prviMesec();
-
-    // What each employee is paid by the salary run and by the advance, read back from the calculated rows.
-    std::map<QString, Money> neto, predujem;
-    Money mesecno(const Oseba &o) const
-    {
-        return neto.at(QString::fromLatin1(o.oznaka)) + predujem.at(QString::fromLatin1(o.oznaka));
-    }
-    QString pdf(const QString &ime) const
-    {
-        QDir().mkpath(testpomoc::slike());
-        return testpomoc::slike() + "/" + ime;
-    }
-    // The print window the dialog opened, printed to a PDF file; its pages as text.
-    QStringList natisni(const QString &ime)
-    {
-        reporting::frmOTISK &o = testpomoc::tisk();
-        EXPECT_TRUE(o.isVisible());
-        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-        o.datotekaPdf = pdf(ime);
-        QFile::remove(o.datotekaPdf);
-        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
-        pump();
-        return testpomoc::stranePdf(pdf(ime));
-    }
-
-    std::unique_ptr<AKazalo> glavno;
-    QStringList vprasanja, napake;
-};
 
 void MesecSkoziOkna::podjetje()
 {
     SCOPED_TRACE("company data");
+    EXPECT_EQ(glavno->akcija("podatkiopodjetju")->text(), "&Podatki o podjetju");
     auto *w = meni<Vmaticni>("podatkiopodjetju", "Vmaticni");
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Matični podatki podjetja");
     vpisi(w->Naziv, "Šumi & Čož d.o.o.");
     vpisi(w->Naslov, "Žička cesta 5");
     vpisi(w->davcna, "12345678");
@@ -357,6 +29,13 @@ void MesecSkoziOkna::podjetje()
     EXPECT_EQ(beri(zub(), "SELECT pottkdis FROM maticni"), izmenjava() + "TKDIS.TXT");
     EXPECT_EQ(beri(zub(), "SELECT Naziv FROM maticni"), "Šumi & Čož d.o.o.");
     EXPECT_EQ(beri(zub(), "SELECT ziro FROM maticni"), "12345-6789012345");
+    // The title bar shows the name; the "Datoteka" menu lists no company while the first is alone.
+    EXPECT_TRUE(glavno->windowTitle().startsWith("Šumi & Čož d.o.o.")) << glavno->windowTitle().toStdString();
+    for (const QAction *a : glavno->findChildren<QAction *>()) {
+        if (a->objectName().startsWith("mnufirma_")) {
+            EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+        }
+    }
 
     // The tax scale and reliefs of 2012 from the "Datoteka" menu, after its warning.
     glavno->akcija("ponastavi2012")->trigger();
@@ -610,6 +289,11 @@ void MesecSkoziOkna::obracun()
     // The payout date left with the mouse.
     vpisiInKlikni(w->txtDatumi, "18012012", w->txtDatump);
     vpisi(w->txtDatump, "18012012");
+    // An advance takes no deductions: they are taken once, by the salary run.
+    EXPECT_EQ(w->chkOdtegljaji->text(), "&Knjiži odtegljaje");
+    ASSERT_TRUE(w->chkOdtegljaji->isChecked());
+    QTest::mouseClick(w->chkOdtegljaji, Qt::LeftButton, {}, QPoint(8, w->chkOdtegljaji->height() / 2));
+    EXPECT_FALSE(w->chkOdtegljaji->isChecked());
     QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
     pump();
 
@@ -624,12 +308,13 @@ void MesecSkoziOkna::obracun()
     vpisi(w->txtPredobracun, "15012012");
     vpisi(w->txtDatumi, "10022012");
     vpisi(w->txtDatump, "15022012");
+    if (!w->chkOdtegljaji->isChecked())
+        QTest::mouseClick(w->chkOdtegljaji, Qt::LeftButton, {}, QPoint(8, w->chkOdtegljaji->height() / 2));
     QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
     pump();
-    EXPECT_EQ(beri(rv(),
-                   "SELECT group_concat(TIP || '|' || opis || '|' || datumi || '|' || datump, ',') FROM "
-                   "(SELECT * FROM datumobr ORDER BY datumo)"),
-              "A|AKONTACIJA|2012-01-18|2012-01-18,P|PLAČA|2012-02-10|2012-02-15")
+    EXPECT_EQ(beri(rv(), "SELECT group_concat(TIP || '|' || opis || '|' || datumi || '|' || datump || '|' || "
+                         "odtegljaji, ',') FROM (SELECT * FROM datumobr ORDER BY datumo)"),
+              "A|AKONTACIJA|2012-01-18|2012-01-18|N,P|PLAČA|2012-02-10|2012-02-15|D")
         << zadnje().toStdString();
     ASSERT_EQ(w->Tabela->rowCount(), 2);
     EXPECT_EQ(w->Tabela->item(1, 9)->text(), "10.02.2012");
@@ -738,6 +423,19 @@ void MesecSkoziOkna::izplacilne()
     }
 }
 
+// The payment-order file's records by the payee's account (its first 18 characters), the amounts in cents.
+std::map<QString, Money> MesecSkoziOkna::beriTkdis(const QString &ime)
+{
+    std::map<QString, Money> vDatoteki;
+    QFile f(ime);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ime.toStdString();
+    const QStringList vrstice = zubs::decodeWindows1250(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    for (int i = 2; i < vrstice.size(); ++i)
+        vDatoteki[vrstice[i].mid(0, 18).trimmed()] +=
+            Money::fromRaw(vrstice[i].mid(135, 13).toLongLong() * (Money::Scale / 100));
+    return vDatoteki;
+}
+
 void MesecSkoziOkna::virmani()
 {
     // The advance's orders without contributions and tax, the final run's with them: those are
@@ -748,15 +446,46 @@ void MesecSkoziOkna::virmani()
         ASSERT_NE(w, nullptr);
         vpisi(w->Datumod, QString::fromLatin1(datum));
         const bool akontacija = QByteArray(datum) == "15012012";
+        // The final run finds the box as the advance left it the same day: the clerk ticks it again.
+        EXPECT_EQ(w->Check7->text(), "Priprava nalogov za prispevke in davke");
+        EXPECT_EQ(w->Check7->isChecked(), akontacija);
         if (w->Check7->isChecked() == akontacija)
             QTest::mouseClick(w->Check7, Qt::LeftButton, {}, QPoint(8, w->Check7->height() / 2));
         EXPECT_EQ(w->Check7->isChecked(), !akontacija);
         vprasanja.clear();
         QTest::mouseClick(w->Dodaj, Qt::LeftButton);
         pump();
-        if (auto *r = app::Okna::odprto("izpis_virmanov"); r && akontacija)
-            zapri(r);
+        // The register opens by itself on the new orders.
+        auto *r = qobject_cast<payments::izpis_virmanov *>(app::Okna::odprto("izpis_virmanov"));
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->isVisible());
+        EXPECT_EQ(r->windowTitle(), "IZBIRA IN IZPIS VIRMANOV");
+        if (!akontacija)
+            continue;
+        // The advance's file under a name of its own, so that the final run's does not replace it.
+        QApplication::setActiveWindow(r);
+        pump();
+        vpisi(r->Datpla[0], "18012012");
+        vpisi(r->Datpla[1], "18012012");
+        vpisi(r->tkdis, izmenjava() + "TKDISA.TXT");
+        QTest::mouseClick(r->EP, Qt::LeftButton);
+        pump();
+        const std::map<QString, Money> vDatoteki = beriTkdis(izmenjava() + "TKDISA.TXT");
+        for (const Oseba &o : kOsebe)
+            EXPECT_EQ(vDatoteki.at(QString::fromLatin1(o.racun).remove('-')),
+                      predujem.at(QString::fromLatin1(o.oznaka)))
+                << o.oznaka;
+        zapri(r);
     }
+    // The final run's contribution and tax orders, one or more to each authority's account on the run's date
+    // for contributions.
+    for (const char *racun :
+         {"01100-8881000030", "01100-8882000047", "01100-8883000054", "01100-8884000061", "01100-8450000083"})
+        EXPECT_GT(gk().scalar("SELECT COUNT(*) FROM virmani WHERE zrdob = ? AND datum = ?",
+                              {QString::fromLatin1(racun), QDate(2012, 2, 15)})
+                      .toInt(),
+                  0)
+            << racun;
     std::map<QString, Money> naRacun;
     for (const auto &r : gk().query("SELECT zrdob, saldo FROM virmani").rows)
         naRacun[r[0].toString()] += Money::fromVariant(r[1]);
@@ -806,13 +535,7 @@ void MesecSkoziOkna::virmani()
     pump();
     ASSERT_FALSE(vprasanja.isEmpty());
     EXPECT_TRUE(vprasanja.last().startsWith("PRENOS JE KONČAN")) << vprasanja.join("\n").toStdString();
-    QFile f(tkdis);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList vrstice = zubs::decodeWindows1250(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    std::map<QString, Money> vDatoteki;
-    for (int i = 2; i < vrstice.size(); ++i)
-        vDatoteki[vrstice[i].mid(0, 18).trimmed()] +=
-            Money::fromRaw(vrstice[i].mid(135, 13).toLongLong() * (Money::Scale / 100));
+    std::map<QString, Money> vDatoteki = beriTkdis(tkdis);
     for (const Oseba &o : kOsebe)
         EXPECT_EQ(vDatoteki[QString::fromLatin1(o.racun).remove('-')], neto.at(QString::fromLatin1(o.oznaka)))
             << o.oznaka;
@@ -1039,11 +762,15 @@ void MesecSkoziOkna::temeljnica()
     QApplication::setActiveWindow(p);
     pump();
     vpisi(p->Temelj, "PL01");
+    // The posting date proposed is today's; the clerk types the run's.
+    EXPECT_EQ(p->Datumdok->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+    vpisi(p->Datumdok, "31012012");
     QTest::mouseClick(p->OKButton, Qt::LeftButton);
     pump();
     ASSERT_FALSE(vprasanja.isEmpty());
     EXPECT_EQ(vprasanja.last(), "PRENOS V GLAVNO KNJIGO | PRENOS JE KONČAN")
         << vprasanja.join("\n").toStdString();
+    EXPECT_EQ(gk().scalar("SELECT datum FROM temelj WHERE temeljnica = 'PL01'").toDate(), QDate(2012, 1, 31));
     for (const Oseba &o : kOsebe)
         EXPECT_EQ(
             Money::fromVariant(gk().scalar(
@@ -1082,6 +809,7 @@ void MesecSkoziOkna::temeljnica()
     QApplication::setActiveWindow(pa);
     pump();
     vpisi(pa->Temelj, "AK01");
+    vpisi(pa->Datumdok, "15012012");
     QTest::mouseClick(pa->OKButton, Qt::LeftButton);
     pump();
     ASSERT_FALSE(vprasanja.isEmpty());
@@ -1189,7 +917,7 @@ TEST(MesecSkoziOknaVObehNacinih, TheWindowsWriteTheSameFilesOnBothBackEnds)
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_NO_FATAL_FAILURE(m.datoteke(koren.filePath(streznik ? "streznik" : "datoteke")));
     }
-    obanacina::primerjajDatoteke(koren.filePath("datoteke"), koren.filePath("streznik"), 7);
+    obanacina::primerjajDatoteke(koren.filePath("datoteke"), koren.filePath("streznik"), 8);
 }
 
-} // namespace
+} // namespace mesecokna

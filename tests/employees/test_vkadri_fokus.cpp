@@ -1,0 +1,258 @@
+// The full employee window's focus as an operator meets it: a refused bank takes the focus back
+// with its text, a date that is no date is told, and Enter walks the fields in the window's order.
+
+#include "OknoFixture.h"
+
+#include "ui/GridR.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace testsupport;
+
+namespace
+{
+
+class VkadriFokus : public OknoTest
+{
+protected:
+    // A stored employee whose every field passes its check, so that Enter may walk them all.
+    void SetUp() override
+    {
+        OknoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        dodajZaposlenega("1", "Novak");
+        session.cnRV->execute("UPDATE sifzaposleni SET relacija = 'R1', davcna_upravai = '1', razred = '10', "
+                              "spol = 'M', delovnorazmerje = '1', bankanak = '12' WHERE oznaka = '1'");
+    }
+    // The messages are shown as real boxes, each answered by a press of its button "V redu",
+    // so that the focus goes to the box and comes back as on the operator's screen.
+    void praviOkvirji()
+    {
+        rv::sporocilo::ponastaviScenarij();
+        auto *t = new QTimer(okno);
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, t, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                // The window manager activates the window again once its box is gone.
+                if (!QApplication::activeWindow() && okno)
+                    QApplication::setActiveWindow(okno);
+                return;
+            }
+            prikazano << box->windowTitle() + " | " + box->text();
+            if (QAbstractButton *b = box->buttons().value(0))
+                QTest::mouseClick(b, Qt::LeftButton);
+        });
+        t->start();
+    }
+    // Shows the page of `w`, as the operator would.
+    void stran(QWidget *w)
+    {
+        for (QWidget *s = w; s; s = s->parentWidget())
+            if (okno->SSTab1->indexOf(s) >= 0)
+                okno->SSTab1->setCurrentWidget(s);
+        pump(1);
+    }
+    QStringList prikazano;
+};
+
+} // namespace
+
+// A bank that is no partner, left by Tab or Enter: after "V redu" the focus is in the bank again with
+// the typed number, and the entry date that follows keeps its date.
+TEST_F(VkadriFokus, ARefusedBankTakesTheFocusBackWithItsText)
+{
+    const struct {
+        const char *polje;
+        Qt::Key izhod;
+    } primeri[] = {{"Banka", Qt::Key_Tab}, {"bankanak", Qt::Key_Tab}, {"bankanak", Qt::Key_Return}};
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(std::string(c.polje) + (c.izhod == Qt::Key_Tab ? " Tab" : " Enter"));
+        odpri();
+        praviOkvirji();
+        auto *banka = qobject_cast<QComboBox *>(p(c.polje));
+        ASSERT_TRUE(banka);
+        stran(banka);
+        QTest::mouseClick(banka->lineEdit(), Qt::LeftButton);
+        pump();
+        QTest::keyClick(banka->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(banka->lineEdit(), "999");
+        QTest::keyClick(banka->lineEdit(), c.izhod);
+        for (int i = 0; i < 10; ++i) {
+            QTest::qWait(30);
+            pump();
+        }
+        GridR::instance().close();
+        pump();
+        EXPECT_EQ(prikazano, QStringList{"Napaka | Banka ne obstaja v šifrantu poslovnih partnerjev!"});
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.polje);
+        EXPECT_EQ(banka->currentText(), "999");
+        EXPECT_EQ(besedilo(p("prihod")), "15.01.2020");
+        // What is typed next corrects the bank, not the entry date.
+        QTest::keyClick(banka->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(banka->lineEdit(), "15");
+        EXPECT_EQ(banka->currentText(), "15");
+        EXPECT_EQ(besedilo(p("prihod")), "15.01.2020");
+        prikazano.clear();
+        okno->opusti->click();
+        pump();
+        delete okno.data();
+        pump();
+    }
+}
+
+// An entry date that is no date is told with "Napačen datum!", when the box is left and again by
+// "Shrani"; the focus stays in the box and the stored date is kept.
+TEST_F(VkadriFokus, AnEntryDateThatIsNoDateIsTold)
+{
+    const struct {
+        const char *tipke;
+    } primeri[] = {{"1"}, {"31022023"}, {"1513"}};
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(c.tipke);
+        odpri();
+        QWidget *prihod = p("prihod");
+        ASSERT_TRUE(prihod);
+        QTest::mouseClick(prihod, Qt::LeftButton);
+        pump();
+        QTest::keyClick(prihod, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(prihod, QString::fromLatin1(c.tipke));
+        rv::sporocilo::pocistiZgodovino();
+        QTest::keyClick(prihod, Qt::Key_Tab);
+        pump();
+        EXPECT_EQ(zadnje(), "Napaka | Napačen datum!");
+        EXPECT_EQ(QApplication::focusWidget(), prihod);
+        const QString vpisano = besedilo(prihod);
+        rv::sporocilo::pocistiZgodovino();
+        QTest::mouseClick(okno->shrani, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(zadnje(), "Napaka | Napačen datum!");
+        EXPECT_EQ(QApplication::focusWidget(), prihod);
+        EXPECT_EQ(besedilo(prihod), vpisano);
+        EXPECT_EQ(
+            session.cnRV->scalar("SELECT prihod FROM sifzaposleni WHERE oznaka = '1'").toString().left(10),
+            "2020-01-15");
+        okno->opusti->click();
+        pump();
+        delete okno.data();
+        pump();
+    }
+}
+
+// Enter alone walks each page's fields in the window's order and hands over to "Shrani" where the
+// page ends; the third page ends in the notes, where Enter starts a new line.
+TEST_F(VkadriFokus, EnterWalksTheFieldsInTheWindowsOrder)
+{
+    const struct {
+        const char *prvo;
+        QStringList red; // the fields Enter reaches from the first, then where it ends
+    } strani[] = {
+        {"oznaka",
+         {"priimek",
+          "ime",
+          "emso",
+          "davcna",
+          "razmerje",
+          "Ulica",
+          "PostneStevilke",
+          "ImeKraja",
+          "Telefon",
+          "relacija",
+          "obcina",
+          "drzava",
+          "drzavljanstvo",
+          "Pog",
+          "razred",
+          "brutoura",
+          "brutolani",
+          "pokzneskep",
+          "letoosnove",
+          "STRM",
+          "davcna_upravai",
+          "solajsava",
+          "oolajsava",
+          "polajsava",
+          "stopnjadohodnine",
+          "skupina_prisotnost",
+          "Banka",
+          "tek_rac",
+          "bankanak",
+          "prihod",
+          "ddizven_podjetja_let",
+          "ddizven_podjetja_mes",
+          "ddizven_podjetja_dni",
+          "odhod",
+          "shrani"}},
+        {"rojstni_datum",
+         {"rojstni_kraj",
+          "drzava_rojstva",
+          "spol",
+          "regstev",
+          "zulica",
+          "zposta",
+          "zkraj",
+          "zobcina",
+          "zdrzava",
+          "jeinvalid",
+          "stopnjainvalidnosti",
+          "opisinvalidnosti",
+          "jeupokojen",
+          "dopolnilnodelo",
+          "ddelodajalecime",
+          "ddelodajalecmaticna",
+          "ddelodajaleculica",
+          "ddelodajalecposta",
+          "ddelodajaleckraj",
+          "jeinvalidnadkvoto",
+          "izravnava",
+          "ben",
+          "prispevekben",
+          "Oznakaaop",
+          "lanskidopust",
+          "letnidopust",
+          "dopust",
+          "shrani"}},
+        {"del_mesto",
+         {"dm", "usposobljenost", "detasiran", "izobrazba", "izobrazbao", "stopnjastrokovneusposobljenosti",
+          "poklicnaziv", "datumpogodbe", "vrstapogodbe", "konkurencnaklavzula", "delovnorazmerje",
+          "razlogzadolocencas", "razporeditevdelcasa", "urtedensko", "krajdela", "vzrok_odhoda",
+          "nacinprenehanja", "opombe"}},
+        {"mednarodnaodlocba",
+         {"drugapogodba", "datumodlocbe", "vrstadeldovoljenja", "datumizdajedeldovoljenja",
+          "datumiztekadeldovoljenja", "stevilkadeldovoljenja", "organizdajedeldovoljenja", "shrani"}},
+    };
+    odpri();
+    for (const auto &s : strani) {
+        SCOPED_TRACE(s.prvo);
+        okno->opusti->click();
+        pump();
+        rv::sporocilo::pocistiZgodovino();
+        QWidget *w = p(s.prvo);
+        ASSERT_TRUE(w);
+        stran(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+        pump();
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), s.prvo);
+        QStringList obiskano;
+        for (int i = 0; i < s.red.size(); ++i) {
+            QWidget *f = QApplication::focusWidget();
+            ASSERT_TRUE(f);
+            QTest::keyClick(f, Qt::Key_Return);
+            pump();
+            GridR::instance().close();
+            pump(1);
+            QWidget *zdaj = QApplication::focusWidget();
+            // A combo box's line edit stands for its box.
+            if (zdaj && zdaj->parentWidget() && qobject_cast<QComboBox *>(zdaj->parentWidget()))
+                zdaj = zdaj->parentWidget();
+            obiskano << (zdaj ? zdaj->objectName() : QString());
+        }
+        EXPECT_EQ(obiskano, s.red);
+        EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << zadnje().toStdString();
+    }
+    okno->opusti->click();
+    pump();
+}
