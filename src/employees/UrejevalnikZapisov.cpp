@@ -685,7 +685,7 @@ bool UrejevalnikZapisov::zapusti(QWidget *w)
     bool ok = true;
     if (p->vrsta == Polje::Datum) {
         const QString t = zub::dopolniDatum(besediloPolja(w));
-        if (!t.isEmpty() && !QDate::fromString(t, QStringLiteral("dd.MM.yyyy")).isValid()) {
+        if (!t.isEmpty() && !zub::beriDatum(t, zub::Dopolnitev::Ne).isValid()) {
             QApplication::beep();
             napakaDatuma = true;
             ok = false;

@@ -42,7 +42,7 @@ bool blank(const QString &t)
 
 QDate datumIz(const QString &t)
 {
-    return QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    return zub::beriDatum(t, zub::Dopolnitev::Ne);
 }
 
 QString besediloDatuma(const QLineEdit *e)
@@ -436,8 +436,8 @@ bool sifdelstrm::datumZapuscen(QLineEdit *e)
         e->clear();
         return true;
     }
-    if (datumIz(t).isValid()) {
-        e->setText(t);
+    if (const QDate d = datumIz(t); d.isValid()) {
+        e->setText(zubs::formatDate(d));
         return true;
     }
     QApplication::beep();

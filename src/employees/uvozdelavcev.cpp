@@ -257,7 +257,7 @@ bool uvozdelavcev::preveriStrm()
 
 QDate uvozdelavcev::datum(QLineEdit *e) const
 {
-    return QDate::fromString(e->displayText().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return zub::beriDatum(e->displayText(), zub::Dopolnitev::Da);
 }
 
 bool uvozdelavcev::preveriDatum(QLineEdit *e)
@@ -267,7 +267,7 @@ bool uvozdelavcev::preveriDatum(QLineEdit *e)
         e->clear();
         return true;
     }
-    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    const QDate d = zub::beriDatum(t, zub::Dopolnitev::Ne);
     if (!d.isValid()) {
         QApplication::beep();
         return false;

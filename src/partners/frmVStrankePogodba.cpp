@@ -12,6 +12,7 @@
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
+#include "zub_datum.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -289,7 +290,7 @@ void frmVStranke::Pposodobi_Click()
                 continue;
             if (jeDatum(p.polje)) {
                 // Only a whole, valid date is written.
-                const QDate d = QDate::fromString(e->displayText(), QStringLiteral("dd.MM.yyyy"));
+                const QDate d = zub::beriDatum(e->displayText(), zub::Dopolnitev::Ne);
                 if (d.isValid())
                     m_pogodbe->setValue(stolpec, d);
                 continue;

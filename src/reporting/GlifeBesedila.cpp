@@ -61,7 +61,9 @@ const GlifeBesedila::Znak &GlifeBesedila::novZnak(char16_t c)
     if (z.stanje != 0)
         return z;
     z.stanje = -1;
-    if (c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0)) {
+    // A soft hyphen is shown or hidden by where the line ends, and the font's metrics never count it:
+    // the shaper's to place.
+    if (c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0) && c != 0xad) {
         const QString t(QChar{c});
         int glifov = 0;
         z.sirina = sirinaBesedila(t, &glifov);

@@ -462,3 +462,32 @@ TEST_F(EvAPrenos, LeavingABoxChecksItsValue)
 }
 
 } // namespace
+
+// Both date boxes take a short date ("150324" shows as "15.03.24", "1503" as "15.03.") as the date it
+// names, written back whole, and the focus goes on.
+TEST_F(EvAPrenos, AShortDateIsTakenAsTheDateItNames)
+{
+    writeIni(program + "/rv.ini",
+             "[POTI]\nfirma=Izvorno podjetje\nrv=" + jetString(izvor + "/RV.MDB") + "\n");
+    auto *w = odpri<uvozdelavcev>();
+    w->izberiPodjetje(0);
+    const QString leto = QString::number(QDate::currentDate().year());
+    const struct {
+        const char *vneseno;
+        QString datum;
+    } oblike[] = {{"150324", "15.03.2024"}, {"1503", "15.03." + leto}};
+    for (QLineEdit *polje : {w->Datumod, w->mdatumiz})
+        for (const auto &o : oblike) {
+            SCOPED_TRACE(polje->objectName().toStdString() + " " + o.vneseno);
+            QTest::mouseClick(polje, Qt::LeftButton, {}, QPoint(4, polje->height() / 2));
+            pump(1);
+            polje->selectAll();
+            QTest::keyClick(polje, Qt::Key_Delete);
+            polje->home(false);
+            QTest::keyClicks(polje, QString::fromLatin1(o.vneseno));
+            QTest::keyClick(polje, Qt::Key_Tab);
+            pump();
+            EXPECT_NE(QApplication::focusWidget(), polje);
+            EXPECT_EQ(polje->displayText(), o.datum);
+        }
+}

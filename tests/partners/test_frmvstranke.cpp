@@ -759,6 +759,27 @@ TEST_F(Pogodba, DatumiInPonovnoBranje)
     EXPECT_EQ(e(ed, "Prevoznik")->text(), "Pošta Slovenije");
 }
 
+// The two masked dates typed in the short form ("150324" shows as "15.03.24") are stored as the dates
+// they name.
+TEST_F(Pogodba, KratkiDatumiSeShranijo)
+{
+    setUpPartner();
+    pogodba(nullptr, nullptr);
+    frmVStranke *ed = zavihek();
+    ASSERT_NE(ed, nullptr);
+    for (const auto &[polje, vneseno] : {std::pair{"pdatumpog", "150324"}, {"Pzapade", "311224"}}) {
+        QLineEdit *p = e(ed, polje);
+        QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(4, p->height() / 2));
+        p->selectAll();
+        QTest::keyClick(p, Qt::Key_Delete);
+        p->home(false);
+        QTest::keyClicks(p, QString::fromLatin1(vneseno));
+    }
+    klikni(ed, "Pposodobi");
+    EXPECT_EQ(cn().scalar("SELECT datumpog FROM pogodbe").toString().left(10), "2024-03-15");
+    EXPECT_EQ(cn().scalar("SELECT zapade FROM pogodbe").toString().left(10), "2024-12-31");
+}
+
 // A partner not yet numbered: the contract tab waits for its first save.
 TEST_F(Pogodba, NovPartnerBrezPogodbe)
 {

@@ -60,22 +60,32 @@ TEST(GlifeBesedila, SameGlyphsAtTheSamePlacesAsTheShaper)
 }
 
 // A text is measured from its characters as the font's metrics measure it whole (a right-aligned cell ends
-// where the shaper would end it, a cell that would leave the page is seen to): to the bit.
+// where the shaper would end it, a cell that would leave the page is seen to): to the bit. A text the tables
+// do not cover is left to the shaper.
 TEST(GlifeBesedila, WidthsAsTheFontMetricsMeasureThem)
 {
-    const QStringList besedila = {"Priimek in ime 12345",
-                                  "AV Te To Yo LT WA",
-                                  u8("Štefančič Žiga đ ć Č"),
-                                  "1.234.567,89",
-                                  "  12,50 ",
-                                  "(01) 234-56/78 #STRAN# ;:_",
-                                  "Id",
-                                  "",
-                                  " ",
-                                  "Za izplačilo: 1.234,56",
-                                  "Ljubljana   ",
-                                  "W",
-                                  QString("a") + QChar(0xa0) + "b"};
+    const QChar mehki(0xad); // a soft hyphen: hidden inside a word, shown at a line's end, never measured
+    const struct {
+        QString besedilo;
+        bool izTabel;
+    } primeri[] = {{"Priimek in ime 12345", true},
+                   {"AV Te To Yo LT WA", true},
+                   {u8("Štefančič Žiga đ ć Č"), true},
+                   {"1.234.567,89", true},
+                   {"  12,50 ", true},
+                   {"(01) 234-56/78 #STRAN# ;:_", true},
+                   {"Id", true},
+                   {"", true},
+                   {" ", true},
+                   {"Za izplačilo: 1.234,56", true},
+                   {"Ljubljana   ", true},
+                   {"W", true},
+                   {QString("a") + QChar(0xa0) + "b", true},
+                   {u8("Ωmega"), false},
+                   {"a\tb", false},
+                   {"raz" + QString(mehki) + "delek", false},
+                   {"raz" + QString(mehki), false},
+                   {QString(mehki), false}};
     for (const char *druzina : {"Arial", "Times New Roman", "Courier New"}) {
         for (int px : {160, 180, 240}) {
             for (bool krepko : {false, true}) {
@@ -84,16 +94,15 @@ TEST(GlifeBesedila, WidthsAsTheFontMetricsMeasureThem)
                 f.setBold(krepko);
                 const QFontMetricsF m(f);
                 GlifeBesedila g(f);
-                for (const QString &t : besedila) {
+                for (const auto &p : primeri) {
                     qreal w = -1;
-                    ASSERT_TRUE(g.sirina(t, w)) << druzina << " " << t.toStdString();
-                    EXPECT_EQ(w, m.horizontalAdvance(t)) << druzina << px << krepko << " " << t.toStdString();
+                    ASSERT_EQ(g.sirina(p.besedilo, w), p.izTabel)
+                        << druzina << " " << p.besedilo.toStdString();
+                    if (p.izTabel) {
+                        EXPECT_EQ(w, m.horizontalAdvance(p.besedilo))
+                            << druzina << px << krepko << " " << p.besedilo.toStdString();
+                    }
                 }
-                qreal w = -1;
-                EXPECT_FALSE(g.sirina(u8("Ωmega"), w));
-                EXPECT_FALSE(g.sirina(QString("a\tb"), w));
-                // A soft hyphen is hidden inside a word and shown at a line's end: the shaper's to place.
-                EXPECT_FALSE(g.sirina(QString("raz") + QChar(0xad) + "delek", w));
             }
         }
     }

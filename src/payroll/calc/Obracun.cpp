@@ -68,7 +68,7 @@ QString prikazCasa(const QVariant &v)
 
 QDate beriDatum(const QString &t)
 {
-    return QDate::fromString(t.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return zub::beriDatum(t, zub::Dopolnitev::Da);
 }
 
 QLineEdit *datumskoPolje(const QString &ime, QWidget *parent)

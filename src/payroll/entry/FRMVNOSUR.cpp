@@ -340,7 +340,8 @@ void FRMVNOSUR::odpri()
 
 QDate FRMVNOSUR::datumObracuna() const
 {
-    return QDate::fromString(datum->text(), QStringLiteral("dd.MM.yyyy"));
+    return zub::beriDatum(datum->displayText(), zub::Dopolnitev::Da,
+                          fixedToday.isValid() ? fixedToday : QDate::currentDate());
 }
 
 bool FRMVNOSUR::imaZaposlenega() const
@@ -422,8 +423,8 @@ bool FRMVNOSUR::preveriDatum()
         zub::dopolniDatum(datum->text(), fixedToday.isValid() ? fixedToday : QDate::currentDate());
     if (t.trimmed().isEmpty())
         return false;
-    const QDate d = zubs::parseDate(t.trimmed());
-    if (!d.isValid() || t.trimmed().size() != 10) {
+    const QDate d = zub::beriDatum(t, zub::Dopolnitev::Ne);
+    if (!d.isValid()) {
         QApplication::beep();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "entry/SkupinskiVnos.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "zub_datum.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -53,7 +54,7 @@ PrenosPrometa::PrenosPrometa(QWidget *parent) : QWidget(parent)
 void PrenosPrometa::Potrdi_Click()
 {
     rv::Session &s = rv::Session::current();
-    const QDate datum = QDate::fromString(Datumobr->text(), QStringLiteral("dd.MM.yyyy"));
+    const QDate datum = zub::beriDatum(Datumobr->displayText(), zub::Dopolnitev::Ne);
     const QString naslov = QStringLiteral("Prenos prometa");
     // Both boxes are checked before either database is touched.
     if (!datum.isValid()) {

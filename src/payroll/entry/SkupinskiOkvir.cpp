@@ -189,7 +189,7 @@ QDate SkupinskiOkvir::datum() const
 {
     if (!Datumod)
         return QDate();
-    return QDate::fromString(Datumod->displayText(), QStringLiteral("dd.MM.yyyy"));
+    return zub::beriDatum(Datumod->displayText(), zub::Dopolnitev::Da);
 }
 
 Money SkupinskiOkvir::vrednost(const QString &ime) const
@@ -228,8 +228,8 @@ bool SkupinskiOkvir::preveriDatum()
     const QString t = zub::dopolniDatum(Datumod->displayText());
     if (t.trimmed().isEmpty())
         return true;
-    const QDate d = zubs::parseDate(t.trimmed());
-    if (!d.isValid() || t.trimmed().size() != 10) {
+    const QDate d = zub::beriDatum(t, zub::Dopolnitev::Ne);
+    if (!d.isValid()) {
         QApplication::beep();
         return false;
     }

@@ -127,7 +127,6 @@ public:
     QCheckBox *Chkdisk = nullptr;
     QPushButton *Command1 = nullptr;
     QDate m_od, m_do; // the period of the list
-    bool prebran() const { return !m_prva; }
 
 private:
     codelists::Sifrant *m_okno = nullptr;
@@ -188,9 +187,8 @@ sifdohdisk::sifdohdisk(QWidget *parent)
 void sifdohdisk::sprejmi(const Vhod &vhod)
 {
     m_zacetnaMapa = vhod.zacetnaMapa;
-    auto *r = static_cast<PregledDohodnine *>(razsiritev());
-    if (r->prebran())
-        return;
+    // A read list keeps its rows; the fields take the new period all the same, and rows saved from
+    // now on are completed from them.
     Datumod->setText(zubs::formatDate(vhod.od));
     Datumdo->setText(zubs::formatDate(vhod.doDatuma));
 }

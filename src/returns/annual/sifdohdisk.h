@@ -1,7 +1,7 @@
 #pragma once
 // "PODATKI ZA DOHODNINO": the rows of `dohodnina` of one period in an editable
 // grid. The income dialog hands the period; the list is read at the first
-// activation and keeps that period while the window stays open.
+// activation and keeps those rows while the window stays open.
 
 #include "Sifrant.h"
 
@@ -30,8 +30,8 @@ public:
         // Where the import's file choice starts, asked when the button is pressed (empty: nowhere).
         std::function<QString()> zacetnaMapa;
     };
-    // Takes the period while the list is not yet read (a read list keeps its own), and the start
-    // of the import's choice always.
+    // Takes the period into the fields and the start of the import's choice; a list already read
+    // keeps its rows and is not read again.
     void sprejmi(const Vhod &vhod);
     // Reads the rows of the period in Datumod and Datumdo.
     void odpri();

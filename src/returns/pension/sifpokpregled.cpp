@@ -113,6 +113,8 @@ codelists::Nastavitve sifpokpregled::nastavitve()
     n.preveriVrstico = false;
     n.noviAktiven = false;
     n.brisanjeVTabeli = true;
+    // Opened for reading whatever the date holds; the edit toggle (which needs rows) turns corrections on.
+    n.brskanje = true;
     n.filterKontekst = 9;
     n.sirinaOkna = 7600;
     n.visinaOkna = 6000;
@@ -124,18 +126,6 @@ sifpokpregled::sifpokpregled(QWidget *parent)
 {
     Datum = static_cast<RazsiritevPremij *>(razsiritev())->Datum;
     Datum->installEventFilter(this);
-    zacniZaBranje();
-}
-
-void sifpokpregled::zacniZaBranje()
-{
-    // The window opens for reading; the edit toggle (which needs rows) switches corrections on.
-    if (m_zaBranje || !vnos() || rs()->recordCount() == 0)
-        return;
-    preklopiVnos();
-    // Opened for reading, the grid deletes no row until the edit switch turns corrections on.
-    nastaviBrisanjeVTabeli(false);
-    m_zaBranje = true;
 }
 
 QDate sifpokpregled::datum() const
@@ -157,7 +147,6 @@ void sifpokpregled::odpri()
         // A list that cannot be bound leaves the grid as it was.
     }
     ponovnoBeri();
-    zacniZaBranje();
 }
 
 bool sifpokpregled::eventFilter(QObject *o, QEvent *e)

@@ -29,10 +29,6 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    void zacniZaBranje();
-    bool m_zaBranje = false;
 };
 
 } // namespace returns::pension

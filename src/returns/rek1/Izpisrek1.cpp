@@ -304,7 +304,7 @@ Izpisrek1::~Izpisrek1() = default;
 
 QDate Izpisrek1::datum(QLineEdit *e) const
 {
-    return QDate::fromString(e->displayText(), QStringLiteral("dd.MM.yyyy"));
+    return zub::beriDatum(e->displayText(), zub::Dopolnitev::Da);
 }
 
 void Izpisrek1::preberiObracun()
@@ -347,7 +347,7 @@ bool Izpisrek1::preveriDatum(QLineEdit *e)
     const QString t = zub::dopolniDatum(e->displayText());
     if (t.trimmed().isEmpty())
         return true;
-    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    const QDate d = zub::beriDatum(t, zub::Dopolnitev::Ne);
     bool ok = d.isValid();
     if (ok)
         e->setText(d.toString(QStringLiteral("dd.MM.yyyy")));

@@ -95,8 +95,9 @@ TEST_F(Pregled, ThePeriodOfTheDialogAndANewRowCompleted)
 }
 
 // The operator types the start of the period only and presses "Pregled": the list opens on that
-// single day. A second "Pregled" for another period leaves the read list its own period, but the
-// import then starts at the file the dialog names now.
+// single day. A second "Pregled" for another period puts it in the fields but leaves the read list its
+// rows; a row saved then is completed from the new period, and the import starts at the file the
+// dialog names now.
 TEST_F(Pregled, TheTypedPeriodArrivesAndAReadListKeepsIt)
 {
     auto *d = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
@@ -123,11 +124,24 @@ TEST_F(Pregled, TheTypedPeriodArrivesAndAReadListKeepsIt)
     QApplication::setActiveWindow(d);
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     vpisi(d->Datumod, "01.01.2009");
+    vpisi(d->Datumdo, "31.01.2009");
     vpisi(d->ime, "/tmp/drugam/VIR.DAT");
     QTest::mouseClick(d->Command3, Qt::LeftButton);
     EXPECT_EQ(app::Okna::odprto("sifdohdisk"), w);
-    EXPECT_EQ(w->Datumod->text(), "31.12.2008");
+    EXPECT_EQ(w->Datumod->text(), "01.01.2009");
+    EXPECT_EQ(w->Datumdo->text(), "31.01.2009");
     EXPECT_EQ(w->model()->steviloZapisov(), 1);
+    EXPECT_EQ(w->model()->index(0, w->stolpec("DELAVEC")).data().toString(), "0002");
+
+    QApplication::setActiveWindow(w);
+    vnesi(w, 1, w->stolpec("DELAVEC"), "0099");
+    testsupport::klikniCelico(*w, 0, w->stolpec("DELAVEC"));
+    const auto r = cn().query("SELECT datumo, datump, datumoddo FROM dohodnina WHERE DELAVEC='0099'");
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toDate(), QDate(2009, 1, 31));
+    EXPECT_EQ(r.rows[0][1].toDate(), QDate(2009, 1, 31));
+    EXPECT_EQ(r.rows[0][2].toString(), "0101200931012009");
+    EXPECT_EQ(w->model()->steviloZapisov(), 2);
     QStringList zacetki;
     const auto prej = sifdohdisk::izbiraUvoza();
     sifdohdisk::izbiraUvoza() = [&zacetki](const QString &mapa) {

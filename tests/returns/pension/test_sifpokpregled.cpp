@@ -127,4 +127,53 @@ TEST_F(Sifpokpregled, APremiumGoesOnlyByTheGridsOwnRowDeletionOnceCorrectionsWer
     EXPECT_EQ(cn().scalar("SELECT delavec FROM odpp").toString(), "0007");
 }
 
+// The window opens for reading whatever today's run date holds: keys typed into the grid, on a premium
+// or on the line below the last, store nothing; on a date without premiums the edit toggle stays off.
+TEST_F(Sifpokpregled, OpensForReadingAndAnEmptyDateKeepsTheToggleOff)
+{
+    const QString danes = QDate::currentDate().toString(Qt::ISODate);
+    for (const bool premija : {false, true}) {
+        SCOPED_TRACE(premija ? "a premium today" : "no premium today");
+        izvedi("RV", "DELETE FROM odpp");
+        if (premija)
+            izvedi("RV", "INSERT INTO odpp (delavec, znesek, datum, placnik) VALUES ('0005', 20, '" + danes +
+                             "', 'P')");
+        sifpokpregled &w = odpriPregled();
+        auto *mnuvnos = w.findChild<QAction *>("mnuvnos");
+        ASSERT_NE(mnuvnos, nullptr);
+        EXPECT_FALSE(w.vnos());
+        EXPECT_FALSE(mnuvnos->isChecked());
+        const int n = w.rs()->recordCount();
+        ASSERT_EQ(n, premija ? 1 : 0);
+
+        // A double click on the line below the last row, an employee number and Enter; on a premium, its
+        // amount the same way; then a click elsewhere.
+        const int visina = w.Tabela->verticalHeader()->defaultSectionSize();
+        const auto tipkajVCelico = [&](int vrstica, int stolpec, const QString &t) {
+            const QPoint tocka(w.Tabela->columnViewportPosition(stolpec) + 8, vrstica * visina + visina / 2);
+            QTest::mouseClick(w.Tabela->viewport(), Qt::LeftButton, {}, tocka);
+            QTest::mouseDClick(w.Tabela->viewport(), Qt::LeftButton, {}, tocka);
+            QApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), t);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        };
+        tipkajVCelico(n, w.stolpec("delavec"), "0099");
+        if (premija)
+            tipkajVCelico(0, w.stolpec("znesek"), "55");
+        QTest::mouseClick(w.Datum, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM odpp").toInt(), n);
+        EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM odpp WHERE znesek = 20").toInt(), n);
+
+        QWidget *citapise =
+            w.Gumbi->widgetForAction(w.Gumbi->findChild<QAction *>(QStringLiteral("Citapise")));
+        ASSERT_NE(citapise, nullptr);
+        QTest::mouseClick(citapise, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(w.vnos(), premija);
+        EXPECT_EQ(mnuvnos->isChecked(), premija);
+    }
+}
+
 } // namespace

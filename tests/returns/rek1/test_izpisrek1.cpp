@@ -402,6 +402,31 @@ TEST_F(OknoRek1, NoRunOnTheDate)
     EXPECT_TRUE(app::Okna::odprto("Izpisrek1"));
 }
 
+// A run date typed in a short form into the masked box ("310124" shows as "31.01.24", "3101" as "31.01.")
+// is completed as the window completes it and reads the run of that date.
+TEST_F(OknoRek1, AShortRunDateReadsTheRunOfTheDateItNames)
+{
+    const QString leto = QString::number(QDate::currentDate().year());
+    const struct {
+        const char *vneseno;
+        QString datum;
+        bool najden;
+    } primeri[] = {{"310124", "31.01.2024", true}, {"3101", "31.01." + leto, leto == "2024"}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.vneseno);
+        Izpisrek1 *w = odpri();
+        vpisi(w->Datumod, p.vneseno);
+        EXPECT_NE(QApplication::focusWidget(), w->Datumod) << "the date is taken and the focus goes on";
+        EXPECT_EQ(w->Datumod->displayText(), p.datum);
+        EXPECT_EQ(w->obracunNajden, p.najden);
+        if (p.najden) {
+            EXPECT_EQ(w->mdatumizpl->displayText(), "10.02.2024");
+        }
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(OknoRek1, RangeFieldsAndTheirPickList)
 {
     oseba("0010", "10101010");
