@@ -211,7 +211,6 @@ struct OdprtaOznaka {
     enum Stanje { Ni, Zaklenjena, Prazna, Tuja, Drugega, Veljavna } stanje = Ni;
     int fd = -1;
     QByteArray vsebina;
-    qint64 cas = 0; // its change time, in nanoseconds
     OdprtaOznaka() = default;
     OdprtaOznaka(const OdprtaOznaka &) = delete;
     OdprtaOznaka &operator=(const OdprtaOznaka &) = delete;
@@ -270,8 +269,6 @@ void odpriOznako(const QString &oznaka, OdprtaOznaka &o)
         if (o.vsebina.size() > kNajvecOznake)
             return;
     }
-    ::fstat(o.fd, &s);
-    o.cas = qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
     o.stanje = o.vsebina.isEmpty() ? OdprtaOznaka::Prazna : OdprtaOznaka::Veljavna;
 }
 
