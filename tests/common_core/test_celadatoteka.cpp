@@ -17,6 +17,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -537,9 +538,57 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
     }
 }
 
-// A put-back that cannot change the folder (here the fault switch fails its first change as a
-// folder the operator may not write would) is told as failed, with the system's reason; the files
-// stay as they were and the notes stay, so that the next start tries again and puts the pair back.
+// The start in a folder its user may not write. Root may write anywhere: as root a child gives the
+// folder and what is in it to another user and starts as that user; otherwise the folder is made
+// read-only for the start. What the start told, or nothing when it could not be set up.
+std::optional<QStringList> startVMapiSamoZaBranje(const QString &mapa)
+{
+    const QByteArray m = QFile::encodeName(mapa);
+    const QStringList imena =
+        QDir(mapa).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    auto lastnik = [&](uid_t u) {
+        bool ok = ::chown(m.constData(), u, u) == 0;
+        for (const QString &i : imena)
+            ok = ::lchown(QFile::encodeName(mapa + '/' + i).constData(), u, u) == 0 && ok;
+        return ok;
+    };
+    if (::geteuid() != 0) {
+        if (::chmod(m.constData(), 0555) != 0)
+            return std::nullopt;
+        const QStringList out = paths::obnoviPrekinjene({mapa});
+        ::chmod(m.constData(), 0700);
+        return out;
+    }
+    const uid_t drug = 65534;
+    int cev[2];
+    if (::pipe(cev) != 0 || !lastnik(drug) || ::chmod(m.constData(), 0555) != 0)
+        return std::nullopt;
+    const pid_t otrok = ::fork();
+    if (otrok == 0) {
+        ::close(cev[0]);
+        if (::setgid(drug) != 0 || ::setuid(drug) != 0)
+            ::_exit(3);
+        const QByteArray t = paths::obnoviPrekinjene({mapa}).join('\n').toUtf8();
+        ::_exit(::write(cev[1], t.constData(), size_t(t.size())) == t.size() ? 0 : 4);
+    }
+    ::close(cev[1]);
+    QByteArray t;
+    char buf[4096];
+    for (ssize_t r; (r = ::read(cev[0], buf, sizeof buf)) > 0;)
+        t.append(buf, r);
+    ::close(cev[0]);
+    int stanje = 0;
+    const bool koncal =
+        otrok > 0 && ::waitpid(otrok, &stanje, 0) == otrok && WIFEXITED(stanje) && WEXITSTATUS(stanje) == 0;
+    const bool nazaj = lastnik(0) && ::chmod(m.constData(), 0700) == 0;
+    if (!koncal || !nazaj)
+        return std::nullopt;
+    return QString::fromUtf8(t).split('\n', Qt::SkipEmptyParts);
+}
+
+// A put-back that cannot change the folder (a folder the operator may not write, or the fault switch
+// failing its first change) is told as failed, with the system's reason; the files stay as they were
+// and the notes stay, so that the next start tries again and puts the pair back.
 // A kept old file that no note names beside a standing file (a writer killed after it removed its
 // notes) goes at the start.
 TEST(CelaDatoteka, APutBackThatFailsIsToldAndTriedAgain)
@@ -551,16 +600,24 @@ TEST(CelaDatoteka, APutBackThatFailsIsToldAndTriedAgain)
         pisecpara::ubit(pisecpara::pisiPar(a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); })));
     ASSERT_EQ(vsebina(a), "novo");
     const QStringList pustil = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    for (const int koda : {EACCES, EROFS}) {
-        okvare::nastavi(okvare::Vrsta::Preimenovanje, 1, koda);
-        const QStringList povedano = paths::obnoviPrekinjene({dir.path()});
-        const bool sprozena = okvare::sprozena();
-        okvare::ponastavi();
-        EXPECT_TRUE(sprozena);
-        const QString vse = povedano.join('\n');
+    // Twice each way, as at two starts: told each time, nothing changed.
+    for (const int koda : {EACCES, EROFS, 0, 0}) {
+        SCOPED_TRACE(koda);
+        std::optional<QStringList> povedano;
+        if (koda != 0) {
+            okvare::nastavi(okvare::Vrsta::Preimenovanje, 1, koda);
+            povedano = paths::obnoviPrekinjene({dir.path()});
+            const bool sprozena = okvare::sprozena();
+            okvare::ponastavi();
+            EXPECT_TRUE(sprozena);
+        } else {
+            povedano = startVMapiSamoZaBranje(dir.path());
+            ASSERT_TRUE(povedano.has_value()) << "the folder could not be made read-only for the start";
+        }
+        const QString vse = povedano->join('\n');
         EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
         EXPECT_TRUE(vse.contains("Prejšnjih datotek ni bilo mogoče vrniti in oznake") &&
-                    vse.contains(paths::sistemskiRazlog(koda)))
+                    vse.contains(paths::sistemskiRazlog(koda != 0 ? koda : EACCES)))
             << vse.toStdString();
         EXPECT_EQ(vsebina(a), "novo");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), pustil);
