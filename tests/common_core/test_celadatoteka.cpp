@@ -465,7 +465,8 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
 // A note in the working or exchange folder may name only files that go with it: any other member
 // is touched only when its own note holds the same group, a temporary name only in the writer's
 // own form, and a note of another user is left alone (and told). Each at the start, and with the
-// note beside BANKART.TXT at its next write, which then writes its file and nothing else.
+// note beside BANKART.TXT at its next write, which then writes its pair and nothing else (or, with
+// another user's note in the way, nothing at all, and says why).
 TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
 {
     const struct {
@@ -512,19 +513,33 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
                             std::strerror(errno));
                 continue;
             }
+            if (p.drugLastnik)
+                tuje << oznaka;
             std::map<QString, QByteArray> prej;
             for (const QString &t : std::as_const(tuje))
                 prej[t] = vsebina(t);
             QStringList povedano;
+            bool zapisano = false;
             if (start) {
                 povedano = paths::obnoviPrekinjene({izm, del});
             } else {
-                EXPECT_EQ(paths::zapisiCelo(ob, "novo"), QString());
+                // BANKART.TXT is written with the orders' file beside it, as a pair.
+                paths::CelaDatoteka fa(ob), fb(mapa + "/NalogiMnozicna.xml");
+                ASSERT_TRUE(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
+                            fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi());
                 povedano = paths::vzemiObnovljene();
+                const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
+                zapisano = izid.opravljeno();
+                // Another user's note beside it is not taken over: the pair is refused, and said why.
+                EXPECT_EQ(zapisano, !p.drugLastnik) << izid.besedilo().toStdString();
+                if (p.drugLastnik) {
+                    EXPECT_TRUE(izid.besedilo().contains("oznaka drugega uporabnika"))
+                        << izid.besedilo().toStdString();
+                }
             }
             for (const QString &t : std::as_const(tuje))
                 EXPECT_EQ(vsebina(t), prej[t]) << t.toStdString();
-            EXPECT_EQ(vsebina(ob), start ? "staro " + ob.toUtf8() : QByteArray("novo"));
+            EXPECT_EQ(vsebina(ob), zapisano ? QByteArray("novo") : "staro " + ob.toUtf8());
             const QString vse = povedano.join('\n');
             EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
             if (p.drugLastnik) {

@@ -64,7 +64,8 @@ QStringList g_obnovljene;
 
 // A note written whole and synced, held open and locked (the lock tells a put-back that its
 // writer is at work); the errno of the failure, 0 when it stands and *fd holds it. EBUSY: another
-// process holds the note (a writer or a put-back on another workstation).
+// process holds the note (a writer or a put-back on another workstation); EEXIST: another user's
+// note stands under the name.
 int zapisiOznako(const QByteArray &pot, const QByteArray &vsebina, int *izhod)
 {
     if (const int koda = okvare::stej(okvare::Vrsta::Pisanje))
@@ -86,6 +87,9 @@ int zapisiOznako(const QByteArray &pot, const QByteArray &vsebina, int *izhod)
             s.st_ino != l.st_ino || !S_ISREG(s.st_mode)) {
             ::close(fd);
             fd = -1;
+        } else if (s.st_uid != ::geteuid()) {
+            ::close(fd);
+            return EEXIST; // another user's note stands there: it is left as it is
         }
     }
     if (fd < 0)
@@ -782,7 +786,12 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
                     koda == EBUSY ? QStringLiteral("Datoteko %1 ta trenutek zapisuje ali vrača drug program; "
                                                    "poskusite znova.")
                                         .arg(QDir::toNativeSeparators(QFile::decodeName(m.pot)))
-                                  : sistemska(koda));
+                    : koda == EEXIST
+                        ? QStringLiteral("Ob datoteki %1 stoji oznaka drugega uporabnika (%2); datoteke niso "
+                                         "zapisane.")
+                              .arg(QDir::toNativeSeparators(QFile::decodeName(m.pot)),
+                                   QDir::toNativeSeparators(QFile::decodeName(o)))
+                        : sistemska(koda));
             }
             oznake << o;
             zaklepi << fd;
