@@ -615,6 +615,7 @@ TEST(CelaDatoteka, APutBackThatFailsIsToldAndTriedAgain)
         pisecpara::ubit(pisecpara::pisiPar(a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); })));
     ASSERT_EQ(vsebina(a), "novo");
     const QStringList pustil = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    const QString tuja = dir.filePath("RV.MDB.rv-skupina");
     // Twice each way, as at two starts: told each time, nothing changed.
     for (const int koda : {EACCES, EROFS, 0, 0}) {
         SCOPED_TRACE(koda);
@@ -626,8 +627,15 @@ TEST(CelaDatoteka, APutBackThatFailsIsToldAndTriedAgain)
             okvare::ponastavi();
             EXPECT_TRUE(sprozena);
         } else {
+            // A note not of ours beside them: it cannot be removed there either, and is not said to be.
+            ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({tuja}));
             povedano = startVMapiSamoZaBranje(dir.path());
             ASSERT_TRUE(povedano.has_value()) << "the folder could not be made read-only for the start";
+            const QString vse = povedano->join('\n');
+            EXPECT_TRUE(vse.contains("RV.MDB.rv-skupina") && vse.contains("ni je mogoče odstraniti") &&
+                        !vse.contains("je odstranjena"))
+                << vse.toStdString();
+            ASSERT_TRUE(QFile::remove(tuja));
         }
         const QString vse = povedano->join('\n');
         EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
