@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -526,6 +527,53 @@ TEST_F(PloscaRtfTest, ASoundClipIsJudgedByItsContentAndBounded)
                 EXPECT_TRUE(sp::zgodovina().first().besedilo.endsWith("Ime datoteke je predolgo"))
                     << sp::zgodovina().first().besedilo.toStdString();
             }
+        }
+    }
+}
+
+// A text stored with a sound clip inside (a partner's note): at the cap the clip is handed on as a
+// dropped one would be; just above it the text still reads quickly, and the double-click names the
+// clip as too large in Slovenian and hands nothing on.
+TEST_F(PloscaRtfTest, AStoredSoundClipAboveTheCapIsNotHandedOn)
+{
+    odpriSpustne();
+    QImage ikona(40, 20, QImage::Format_RGB32);
+    ikona.fill(Qt::gray);
+    const QByteArray glava("RIFF\x24\x01\0\0WAVEfmt ", 16);
+    for (const qint64 velikost : {PloscaRtf::NajvecPredmeta, PloscaRtf::NajvecPredmeta + 1}) {
+        SCOPED_TRACE(velikost);
+        const bool prevelik = velikost > PloscaRtf::NajvecPredmeta;
+        QByteArray zvok = glava;
+        zvok.resize(velikost, '\x40');
+        const QByteArray predmet = rtf::packageObject({"pozdrav.wav", zvok}, ikona);
+        const QByteArray besedilo =
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial CE;}}\\f0 Posnetek " + predmet + "\\par}";
+        zvok.clear();
+        sp::pocistiZgodovino();
+        odprte.clear();
+        QElapsedTimer ura;
+        ura.start();
+        ASSERT_TRUE(rtf::fromRtf(besedilo, plosca->RACTXT->document()));
+        const auto f = rtf::embeddedFile(predmet);
+        EXPECT_LT(ura.elapsed(), 1500) << "the stored text reads quickly";
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(f->name, "pozdrav.wav");
+        EXPECT_EQ(f->tooLarge, prevelik);
+        EXPECT_EQ(f->data.size(), prevelik ? 0 : velikost);
+        QTextCursor c(plosca->RACTXT->document());
+        c.setPosition(plosca->RACTXT->toPlainText().indexOf(QChar(QChar::ObjectReplacementCharacter)));
+        QTest::mouseDClick(plosca->RACTXT->viewport(), Qt::LeftButton, {},
+                           plosca->RACTXT->cursorRect(c).center() + QPoint(6, 0));
+        if (prevelik) {
+            EXPECT_TRUE(odprte.isEmpty());
+            ASSERT_EQ(sp::zgodovina().size(), 1);
+            EXPECT_EQ(sp::zgodovina().first().besedilo,
+                      "Vdelani predmet je prevelik za odpiranje (največ 16 MB):\rpozdrav.wav");
+        } else {
+            ASSERT_EQ(odprte.size(), 1);
+            EXPECT_EQ(QFileInfo(odprte.first()).size(), velikost);
+            EXPECT_TRUE(sp::zgodovina().isEmpty());
+            QFile::remove(odprte.first());
         }
     }
 }

@@ -16,6 +16,8 @@
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -460,6 +462,211 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
     }
 }
 
+// A note in the working or exchange folder may name only files that go with it: any other member
+// is touched only when its own note holds the same group, a temporary name only in the writer's
+// own form, and a note of another user is left alone (and told). Each at the start, and with the
+// note beside BANKART.TXT at its next write, which then writes its pair and nothing else (or, with
+// another user's note in the way, nothing at all, and says why).
+TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
+{
+    const struct {
+        const char *primer;
+        bool delovna;            // the note in the working folder (else the exchange folder)
+        const char *vsebina;     // after the head line; %S the file beside the note, %I, %D the folders
+        const char *podtaknjena; // a file planted beside, holding "podtaknjeno"
+        bool drugLastnik = false;
+    } primeri[] = {
+        {"naming TKDIS.TXT", false, "%S\t1\t\n%I/TKDIS.TXT\t0\t\n", nullptr},
+        {"naming ZUBSIF.MDB", true, "%S\t1\t\n%D/ZUBSIF.MDB\t0\t\n", nullptr},
+        {"a planted kept TKDIS.TXT", false, "%S\t1\t\n%I/TKDIS.TXT\t1\t\n", "%I/TKDIS.TXT.rv-prej"},
+        {"a temporary name of six letters", false, "%S\t1\t%S.201201\n", nullptr},
+        {"another user's note", false, "%S\t0\t\n", nullptr, true},
+    };
+    for (const bool start : {true, false}) {
+        for (const auto &p : primeri) {
+            SCOPED_TRACE(::testing::Message() << p.primer << (start ? ", start" : ", write"));
+            QTemporaryDir koren;
+            ASSERT_TRUE(QDir(koren.path()).mkdir("izmenjava") && QDir(koren.path()).mkdir("delovna"));
+            const QString izm = koren.filePath("izmenjava"), del = koren.filePath("delovna");
+            const QString mapa = p.delovna ? del : izm;
+            const QString ob = mapa + (start ? "/PLACE" : "/BANKART.TXT");
+            auto razvij = [&](QString t) {
+                return t.replace("%S", ob).replace("%I", izm).replace("%D", del);
+            };
+            QStringList tuje = {izm + "/TKDIS.TXT", del + "/ZUBSIF.MDB", mapa + "/PLACE.201201",
+                                mapa + "/BANKART.TXT.201201"};
+            ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare(tuje + QStringList{ob}, true));
+            if (p.podtaknjena) {
+                QFile f(razvij(p.podtaknjena));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("podtaknjeno");
+                tuje << f.fileName();
+            }
+            const QString oznaka = ob + ".rv-skupina";
+            {
+                QFile f(oznaka);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("rv-skupina 1\n" + QFile::encodeName(razvij(p.vsebina)));
+            }
+            if (p.drugLastnik && ::chown(QFile::encodeName(oznaka).constData(), 65534, 65534) != 0) {
+                std::printf("[ preskok ] %s: the note cannot be given to another user (%s)\n", p.primer,
+                            std::strerror(errno));
+                continue;
+            }
+            if (p.drugLastnik)
+                tuje << oznaka;
+            std::map<QString, QByteArray> prej;
+            for (const QString &t : std::as_const(tuje))
+                prej[t] = vsebina(t);
+            QStringList povedano;
+            bool zapisano = false;
+            if (start) {
+                povedano = paths::obnoviPrekinjene({izm, del});
+            } else {
+                // BANKART.TXT is written with the orders' file beside it, as a pair.
+                paths::CelaDatoteka fa(ob), fb(mapa + "/NalogiMnozicna.xml");
+                ASSERT_TRUE(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
+                            fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi());
+                povedano = paths::vzemiObnovljene();
+                const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
+                zapisano = izid.opravljeno();
+                // Another user's note beside it is not taken over: the pair is refused, and said why.
+                EXPECT_EQ(zapisano, !p.drugLastnik) << izid.besedilo().toStdString();
+                if (p.drugLastnik) {
+                    EXPECT_TRUE(izid.besedilo().contains("oznaka drugega uporabnika"))
+                        << izid.besedilo().toStdString();
+                }
+            }
+            for (const QString &t : std::as_const(tuje))
+                EXPECT_EQ(vsebina(t), prej[t]) << t.toStdString();
+            EXPECT_EQ(vsebina(ob), zapisano ? QByteArray("novo") : "staro " + ob.toUtf8());
+            const QString vse = povedano.join('\n');
+            EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
+            if (p.drugLastnik) {
+                EXPECT_TRUE(QFileInfo::exists(oznaka)) << "another user's note stays";
+                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(oznaka)) && vse.contains("drug uporabnik"))
+                    << vse.toStdString();
+            } else {
+                EXPECT_TRUE(paths::obnoviPrekinjene({izm, del}).isEmpty());
+            }
+        }
+    }
+}
+
+// The start in a folder its user may not write. Root may write anywhere: as root a child gives the
+// folder and what is in it to another user and starts as that user; otherwise the folder is made
+// read-only for the start. What the start told, or nothing when it could not be set up.
+std::optional<QStringList> startVMapiSamoZaBranje(const QString &mapa)
+{
+    const QByteArray m = QFile::encodeName(mapa);
+    const QStringList imena =
+        QDir(mapa).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    auto lastnik = [&](uid_t u) {
+        bool ok = ::chown(m.constData(), u, u) == 0;
+        for (const QString &i : imena)
+            ok = ::lchown(QFile::encodeName(mapa + '/' + i).constData(), u, u) == 0 && ok;
+        return ok;
+    };
+    if (::geteuid() != 0) {
+        if (::chmod(m.constData(), 0555) != 0)
+            return std::nullopt;
+        const QStringList out = paths::obnoviPrekinjene({mapa});
+        ::chmod(m.constData(), 0700);
+        return out;
+    }
+    const uid_t drug = 65534;
+    int cev[2];
+    if (::pipe(cev) != 0 || !lastnik(drug) || ::chmod(m.constData(), 0555) != 0)
+        return std::nullopt;
+    const pid_t otrok = ::fork();
+    if (otrok == 0) {
+        ::close(cev[0]);
+        if (::setgid(drug) != 0 || ::setuid(drug) != 0)
+            ::_exit(3);
+        const QByteArray t = paths::obnoviPrekinjene({mapa}).join('\n').toUtf8();
+        ::_exit(::write(cev[1], t.constData(), size_t(t.size())) == t.size() ? 0 : 4);
+    }
+    ::close(cev[1]);
+    QByteArray t;
+    char buf[4096];
+    for (ssize_t r; (r = ::read(cev[0], buf, sizeof buf)) > 0;)
+        t.append(buf, r);
+    ::close(cev[0]);
+    int stanje = 0;
+    const bool koncal =
+        otrok > 0 && ::waitpid(otrok, &stanje, 0) == otrok && WIFEXITED(stanje) && WEXITSTATUS(stanje) == 0;
+    const bool nazaj = lastnik(0) && ::chmod(m.constData(), 0700) == 0;
+    if (!koncal || !nazaj)
+        return std::nullopt;
+    return QString::fromUtf8(t).split('\n', Qt::SkipEmptyParts);
+}
+
+// A put-back that cannot change the folder (a folder the operator may not write, or the fault switch
+// failing its first change) is told as failed, with the system's reason; the files stay as they were
+// and the notes stay, so that the next start tries again and puts the pair back.
+// A kept old file that no note names beside a standing file (a writer killed after it removed its
+// notes) goes at the start.
+TEST(CelaDatoteka, APutBackThatFailsIsToldAndTriedAgain)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("NalogiMnozicna.xml");
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
+    ASSERT_TRUE(
+        pisecpara::ubit(pisecpara::pisiPar(a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); })));
+    ASSERT_EQ(vsebina(a), "novo");
+    const QStringList pustil = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    const QString tuja = dir.filePath("RV.MDB.rv-skupina");
+    // Twice each way, as at two starts: told each time, nothing changed.
+    for (const int koda : {EACCES, EROFS, 0, 0}) {
+        SCOPED_TRACE(koda);
+        std::optional<QStringList> povedano;
+        if (koda != 0) {
+            okvare::nastavi(okvare::Vrsta::Preimenovanje, 1, koda);
+            povedano = paths::obnoviPrekinjene({dir.path()});
+            const bool sprozena = okvare::sprozena();
+            okvare::ponastavi();
+            EXPECT_TRUE(sprozena);
+        } else {
+            // A note not of ours beside them: it cannot be removed there either, and is not said to be.
+            ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({tuja}));
+            povedano = startVMapiSamoZaBranje(dir.path());
+            ASSERT_TRUE(povedano.has_value()) << "the folder could not be made read-only for the start";
+            const QString vse = povedano->join('\n');
+            EXPECT_TRUE(vse.contains("RV.MDB.rv-skupina") && vse.contains("ni je mogoče odstraniti") &&
+                        !vse.contains("je odstranjena"))
+                << vse.toStdString();
+            ASSERT_TRUE(QFile::remove(tuja));
+        }
+        const QString vse = povedano->join('\n');
+        EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
+        EXPECT_TRUE(vse.contains("Prejšnjih datotek ni bilo mogoče vrniti in oznake") &&
+                    vse.contains(paths::sistemskiRazlog(koda != 0 ? koda : EACCES)))
+            << vse.toStdString();
+        EXPECT_EQ(vsebina(a), "novo");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), pustil);
+    }
+    const QStringList povedano = paths::obnoviPrekinjene({dir.path()});
+    ASSERT_EQ(povedano.size(), 1);
+    EXPECT_TRUE(povedano[0].contains("Vrnjene so prejšnje datoteke")) << povedano[0].toStdString();
+    EXPECT_EQ(vsebina(a), "staro");
+    EXPECT_EQ(vsebina(b), "staro");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+              "BANKART.TXT, NalogiMnozicna.xml");
+
+    // Both placed, then killed after the notes went and before the kept old files did.
+    ASSERT_TRUE(
+        pisecpara::ubit(pisecpara::pisiPar(a, b, [] { okvare::ubij(okvare::Vrsta::Sinhronizacija, 3); })));
+    ASSERT_TRUE(QFile::remove(a + ".rv-skupina") && QFile::remove(b + ".rv-skupina"));
+    // A kept old name that is not a plain file of ours beside its file stays.
+    ASSERT_EQ(::symlink("BANKART.TXT", QFile::encodeName(dir.filePath("TKDIS.TXT.rv-prej")).constData()), 0);
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({dir.filePath("SAMO.rv-prej")}));
+    EXPECT_TRUE(paths::obnoviPrekinjene({dir.path()}).isEmpty());
+    EXPECT_EQ(vsebina(a), "novo");
+    EXPECT_EQ(vsebina(b), "novo");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).join(", ").toStdString(),
+              "BANKART.TXT, NalogiMnozicna.xml, SAMO.rv-prej, TKDIS.TXT.rv-prej");
+}
+
 // A writer holds its group's notes locked while it places the group: a put-back on another
 // workstation (here another process) passes over it, and the writer's files stand whole.
 TEST(CelaDatoteka, APutBackPassesOverAGroupWhoseWriterIsAtWork)
@@ -492,39 +699,55 @@ TEST(CelaDatoteka, APutBackPassesOverAGroupWhoseWriterIsAtWork)
               "BANKART.TXT, ZbsMnozicnaPlacila_12345678.xml");
 }
 
+// The temporary name a group's note gives its member `pot` (empty without a note there).
+QString zacasnaVOznaki(const QString &oznaka, const QString &pot)
+{
+    QFile f(oznaka);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &v : f.readAll().split('\n')) {
+        const QList<QByteArray> d = v.split('\t');
+        if (d.size() == 3 && QFile::decodeName(d[0]) == pot)
+            return QFile::decodeName(d[2]);
+    }
+    return {};
+}
+
 // A kill at every step of placing a pair (the notes, the kept old names, each rename, the notes'
-// removal) and a copy the engine left under its temporary name: the next start leaves the pair all
-// old or all new, and nothing of the group behind.
+// removal), and the member not yet in place already under the temporary name its note gives it:
+// the next start leaves the pair all old or all new, and nothing of the group behind. A file under
+// an earlier version's temporary form is not the writer's any more and stays.
 TEST(CelaDatoteka, AKillAtEveryStepOfPlacingAPairLeavesNothingBehindAfterTheStart)
 {
     const struct {
         okvare::Vrsta vrsta;
         long n;
-        bool kopija; // the engine had already named its copy (it does so only as it renames)
+        const char *kopija; // the member that stands under its temporary name, or none
     } primeri[] = {
-        {okvare::Vrsta::Pisanje, 1, false},        {okvare::Vrsta::Pisanje, 2, false},
-        {okvare::Vrsta::Sinhronizacija, 2, false}, {okvare::Vrsta::Preimenovanje, 1, true},
-        {okvare::Vrsta::Preimenovanje, 2, true},   {okvare::Vrsta::Sinhronizacija, 3, true},
+        {okvare::Vrsta::Pisanje, 1, nullptr},
+        {okvare::Vrsta::Pisanje, 2, nullptr},
+        {okvare::Vrsta::Sinhronizacija, 2, nullptr},
+        {okvare::Vrsta::Preimenovanje, 1, "BANKART.TXT"},
+        {okvare::Vrsta::Preimenovanje, 2, "NalogiMnozicna.xml"},
+        {okvare::Vrsta::Sinhronizacija, 3, nullptr},
     };
     for (const auto &p : primeri) {
         SCOPED_TRACE(::testing::Message() << int(p.vrsta) << " " << p.n);
         QTemporaryDir dir;
         const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("NalogiMnozicna.xml");
-        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
-        ASSERT_TRUE(pisecpara::ubit(pisecpara::pisiPar(a, b, [&] {
-            // A full copy the engine left under its temporary name before its rename, older than the notes.
-            QFile z(a + ".Ab3xYz");
-            if (p.kopija && (!z.open(QIODevice::WriteOnly) || z.write("novo") != 4))
-                ::_exit(3);
-            z.close();
-            ::usleep(20000);
-            okvare::ubij(p.vrsta, p.n);
-        })));
+        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b, a + ".Ab3xYz"}));
+        ASSERT_TRUE(pisecpara::ubit(pisecpara::pisiPar(a, b, [&] { okvare::ubij(p.vrsta, p.n); })));
+        if (p.kopija) {
+            const QString pot = dir.filePath(p.kopija);
+            const QString zacasna = zacasnaVOznaki(pot + ".rv-skupina", pot);
+            ASSERT_TRUE(zacasna.startsWith(pot + ".rv-tmp.")) << zacasna.toStdString();
+            ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({zacasna}));
+        }
         paths::obnoviPrekinjene({dir.path()});
         EXPECT_EQ(vsebina(a), "staro");
         EXPECT_EQ(vsebina(b), "staro");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
-                  "BANKART.TXT, NalogiMnozicna.xml");
+                  "BANKART.TXT, BANKART.TXT.Ab3xYz, NalogiMnozicna.xml");
     }
 }
 

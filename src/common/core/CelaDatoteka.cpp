@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <list>
@@ -62,7 +64,8 @@ QStringList g_obnovljene;
 
 // A note written whole and synced, held open and locked (the lock tells a put-back that its
 // writer is at work); the errno of the failure, 0 when it stands and *fd holds it. EBUSY: another
-// process holds the note (a writer or a put-back on another workstation).
+// process holds the note (a writer or a put-back on another workstation); EEXIST: another user's
+// note stands under the name.
 int zapisiOznako(const QByteArray &pot, const QByteArray &vsebina, int *izhod)
 {
     if (const int koda = okvare::stej(okvare::Vrsta::Pisanje))
@@ -84,6 +87,9 @@ int zapisiOznako(const QByteArray &pot, const QByteArray &vsebina, int *izhod)
             s.st_ino != l.st_ino || !S_ISREG(s.st_mode)) {
             ::close(fd);
             fd = -1;
+        } else if (s.st_uid != ::geteuid()) {
+            ::close(fd);
+            return EEXIST; // another user's note stands there: it is left as it is
         }
     }
     if (fd < 0)
@@ -131,16 +137,31 @@ QString imePoti(const QString &pot)
     return pot.mid(pot.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// The temporary name the engine gives a file: its own name, a dot and six letters or digits.
+// The writer's temporary name of a file: its own name, ".rv-tmp." and six letters or digits.
+const QLatin1String kZacasna(".rv-tmp.");
+constexpr int kZnakovZacasne = 6;
+
+bool jeZnakZacasne(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
 bool jeZacasnoIme(const QString &ime, const QString &clan)
 {
-    if (ime.size() != clan.size() + 7 || !ime.startsWith(clan + QLatin1Char('.')))
-        return false;
-    for (qsizetype i = clan.size() + 1; i < ime.size(); ++i)
-        if (!(ime[i].isDigit() || (ime[i] >= QLatin1Char('a') && ime[i] <= QLatin1Char('z')) ||
-              (ime[i] >= QLatin1Char('A') && ime[i] <= QLatin1Char('Z'))))
-            return false;
-    return true;
+    const QString zacetek = clan + kZacasna;
+    return ime.size() == zacetek.size() + kZnakovZacasne && ime.startsWith(zacetek) &&
+           std::all_of(ime.cbegin() + zacetek.size(), ime.cend(), jeZnakZacasne);
+}
+
+QString novoZacasnoIme(const QString &pot)
+{
+    static const char znaki[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString out = pot + kZacasna;
+    for (int i = 0; i < kZnakovZacasne; ++i)
+        out += QLatin1Char(znaki[QRandomGenerator::global()->bounded(int(sizeof znaki) - 1)]);
+    return out;
 }
 
 // A member's path as the writer writes it: absolute, clean, a plain name at its end.
@@ -191,10 +212,9 @@ std::optional<QList<ClanSkupine>> razcleniOznako(const QByteArray &b, const QStr
 // A note opened for a put-back: never through a symlink, a regular file of a note's size,
 // locked without waiting (its writer holds the lock while it places the group).
 struct OdprtaOznaka {
-    enum Stanje { Ni, Zaklenjena, Prazna, Tuja, Veljavna } stanje = Ni;
+    enum Stanje { Ni, Zaklenjena, Prazna, Tuja, Drugega, Veljavna } stanje = Ni;
     int fd = -1;
     QByteArray vsebina;
-    qint64 cas = 0; // its change time, in nanoseconds
     OdprtaOznaka() = default;
     OdprtaOznaka(const OdprtaOznaka &) = delete;
     OdprtaOznaka &operator=(const OdprtaOznaka &) = delete;
@@ -211,7 +231,10 @@ void odpriOznako(const QString &oznaka, OdprtaOznaka &o)
     struct stat l = {};
     if (::lstat(pot.constData(), &l) != 0)
         return;
-    o.stanje = OdprtaOznaka::Tuja;
+    // Another user's note (planted in a shared folder) is not ours, whatever it says.
+    o.stanje = l.st_uid == ::geteuid() ? OdprtaOznaka::Tuja : OdprtaOznaka::Drugega;
+    if (o.stanje == OdprtaOznaka::Drugega)
+        return;
     if (!S_ISREG(l.st_mode) || l.st_size > kNajvecOznake)
         return;
     // Not blocking: a pipe or a device planted under the name would wait for ever.
@@ -250,8 +273,6 @@ void odpriOznako(const QString &oznaka, OdprtaOznaka &o)
         if (o.vsebina.size() > kNajvecOznake)
             return;
     }
-    ::fstat(o.fd, &s);
-    o.cas = qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
     o.stanje = o.vsebina.isEmpty() ? OdprtaOznaka::Prazna : OdprtaOznaka::Veljavna;
 }
 
@@ -260,32 +281,41 @@ bool jeNavadna(const QByteArray &pot, struct stat *s)
     return ::lstat(pot.constData(), s) == 0 && S_ISREG(s->st_mode);
 }
 
-// The temporary copies a member's writer left under the engine's random names, written before
-// the note (a writer at work now writes its copy later).
-void odstraniZacasne(const ClanSkupine &c, qint64 casOznake)
+bool jeNas(const struct stat &s)
 {
-    const QString ime = imePoti(c.pot);
-    const QDir mapa(mapaPoti(c.pot));
-    for (const QString &z :
-         mapa.entryList({ime + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!jeZacasnoIme(z, ime))
-            continue;
-        const QByteArray pot = QFile::encodeName(mapa.filePath(z));
-        struct stat s = {};
-        if (jeNavadna(pot, &s) && qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec <= casOznake)
-            ::unlink(pot.constData());
-    }
-    if (!c.zacasna.isEmpty()) {
-        const QByteArray pot = QFile::encodeName(c.zacasna);
-        struct stat s = {};
-        if (jeNavadna(pot, &s))
-            ::unlink(pot.constData());
-    }
+    return s.st_uid == ::geteuid();
+}
+
+// A put-back's removal or rename of a name: 0, or the errno of its failure (the fault switch
+// counts them with the renames).
+int odstrani(const QByteArray &pot)
+{
+    if (const int koda = okvare::stej(okvare::Vrsta::Preimenovanje))
+        return koda;
+    return ::unlink(pot.constData()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+int preimenuj(const QByteArray &iz, const QByteArray &v)
+{
+    if (const int koda = okvare::stej(okvare::Vrsta::Preimenovanje))
+        return koda;
+    return ::rename(iz.constData(), v.constData()) == 0 ? 0 : errno;
+}
+
+// The temporary file a member's writer left under the name its note gives (a plain file of ours).
+int odstraniZacasno(const ClanSkupine &c)
+{
+    const QByteArray pot = QFile::encodeName(c.zacasna);
+    struct stat s = {};
+    return !c.zacasna.isEmpty() && jeNavadna(pot, &s) && jeNas(s) ? odstrani(pot) : 0;
 }
 
 const QString kTujaOznaka =
     QStringLiteral("Datoteka %1 ni zapis tega programa o skupini datotek (tuja, prevelika ali ni navadna "
                    "datoteka); ničesar ni spremenila%2.");
+const QString kOznakaDrugega =
+    QStringLiteral("Datoteka %1 ni zapis tega uporabnika (njen lastnik je drug uporabnik); ničesar ni "
+                   "spremenila in ostane, kjer je.");
 
 // Groups put back whose notes are still held (locked): they go only once the operator was
 // told, so that a kill before that leaves them for the next start to tell again.
@@ -293,6 +323,7 @@ struct Obnova {
     std::list<OdprtaOznaka> zaklepi;
     QList<QByteArray> oznake;
     QStringList povedano;
+    QSet<QString> imenovane; // every member a note of ours named
     void koncaj()
     {
         for (const QByteArray &n : std::as_const(oznake))
@@ -302,8 +333,55 @@ struct Obnova {
     }
 };
 
+// One member of a group back as it was: its kept old file in its place, or a new file that had
+// none removed; with `celota` (the group stands whole) only what the writer kept aside goes.
+// 0 or the errno of the first change that failed; `vrnjen` when it counts as put back.
+int vrniClana(const ClanSkupine &c, bool celota, bool &vrnjen, QStringList &povedano)
+{
+    const QByteArray pot = QFile::encodeName(c.pot), staro = QFile::encodeName(imeStarega(c.pot));
+    struct stat s = {}, p = {};
+    const bool imaPot = ::lstat(pot.constData(), &p) == 0;
+    // The kept old file as the writer leaves it: a plain file of ours or of the file's owner.
+    const bool imaStaro = jeNavadna(staro, &s) && (jeNas(s) || (imaPot && s.st_uid == p.st_uid));
+    vrnjen = false;
+    int koda = 0;
+    if (celota) {
+        if (imaStaro)
+            koda = odstrani(staro); // the placed file stays
+    } else if (imaPot && !S_ISREG(p.st_mode)) {
+        povedano << QStringLiteral("Datoteka %1 ni navadna datoteka; ni bila spremenjena.")
+                        .arg(QDir::toNativeSeparators(c.pot));
+        return 0;
+    } else {
+        vrnjen = true;
+        if (imaStaro) {
+            // Not yet replaced, the old name is the same file: only the second name goes.
+            koda = imaPot && p.st_dev == s.st_dev && p.st_ino == s.st_ino ? odstrani(staro)
+                                                                          : preimenuj(staro, pot);
+        } else if (!c.imaStaro && imaPot && jeNas(p)) {
+            koda = odstrani(pot);
+        }
+    }
+    return koda != 0 ? koda : odstraniZacasno(c);
+}
+
+// The name of a note that is not ours, and whether it could be removed.
+void povejTujo(const QString &oznaka, Obnova &obnova)
+{
+    const QByteArray pot = QFile::encodeName(oznaka);
+    struct stat l = {};
+    QString kaj;
+    if (::lstat(pot.constData(), &l) == 0 && (S_ISREG(l.st_mode) || S_ISLNK(l.st_mode))) {
+        const int koda = odstrani(pot); // the name only, never what a link points at
+        kaj = koda == 0 ? QStringLiteral(" in je odstranjena")
+                        : QStringLiteral("; ni je mogoče odstraniti: ") + sistemska(koda);
+    }
+    obnova.povedano << kTujaOznaka.arg(QDir::toNativeSeparators(oznaka), kaj);
+}
+
 // Puts the old files of the group a note names back in place; a note that is not ours is
-// named to the operator (and removed when it is a plain file or a link: never what it points at).
+// named to the operator (and removed when it is a plain file or a link of ours: never what it
+// points at); a put-back that fails is told, and its notes stay for the next start.
 void obnoviSkupino(const QString &oznaka, Obnova &obnova)
 {
     QStringList &povedano = obnova.povedano;
@@ -314,9 +392,14 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
     case OdprtaOznaka::Ni:
     case OdprtaOznaka::Zaklenjena:
         return; // gone, or its writer (or another put-back) is still at work
+    case OdprtaOznaka::Drugega:
+        povedano << kOznakaDrugega.arg(QDir::toNativeSeparators(oznaka));
+        return;
     case OdprtaOznaka::Prazna:
         // A writer killed as it began the note: nothing of the group was placed yet.
-        ::unlink(potOznake.constData());
+        if (const int koda = odstrani(potOznake))
+            povedano << QStringLiteral("Prazne oznake %1 ni mogoče odstraniti: %2")
+                            .arg(QDir::toNativeSeparators(oznaka), sistemska(koda));
         return;
     case OdprtaOznaka::Tuja:
     case OdprtaOznaka::Veljavna:
@@ -324,24 +407,19 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
     }
     const auto clani = o.stanje == OdprtaOznaka::Veljavna ? razcleniOznako(o.vsebina, oznaka) : std::nullopt;
     if (!clani) {
-        struct stat l = {};
-        const bool odstrani =
-            ::lstat(potOznake.constData(), &l) == 0 && (S_ISREG(l.st_mode) || S_ISLNK(l.st_mode));
-        if (odstrani)
-            ::unlink(potOznake.constData()); // the name only, never what a link points at
-        povedano << kTujaOznaka.arg(QDir::toNativeSeparators(oznaka),
-                                    odstrani ? QStringLiteral(" in je odstranjena") : QString());
+        povejTujo(oznaka, obnova);
         return;
     }
-    // A member in another folder is touched only when that folder's own note names the same
-    // group: a note in a shared folder cannot reach files elsewhere.
-    const QString mapa = mapaPoti(oznaka);
-    // The other members' notes are held too (a put-back elsewhere, or this one's next note,
-    // then passes over them); one held by someone else means the group is still at work.
+    for (const ClanSkupine &c : *clani)
+        obnova.imenovane.insert(c.pot);
+    // Any member but the file beside this note is touched only when its own note holds the same
+    // group byte for byte: a note planted in a shared folder cannot reach other files. The other
+    // members' notes are held too (a put-back elsewhere then passes over them); one held by
+    // someone else means the group is still at work.
     QList<ClanSkupine> nasi;
-    // A member in another folder whose note is gone: the writer died while it wrote the notes
-    // (nothing placed yet) or while it removed them (everything placed). Either way what stands
-    // is whole; putting back only this folder's files would leave the pair half old, half new.
+    // A member whose note is gone: the writer died while it wrote the notes (nothing placed yet)
+    // or while it removed them (everything placed). Either way what stands is whole; putting back
+    // only some of the files would leave the group half old, half new.
     bool celota = false;
     for (const ClanSkupine &c : *clani) {
         const QString n = imeOznake(c.pot);
@@ -353,45 +431,38 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
         odpriOznako(n, d);
         if (d.stanje == OdprtaOznaka::Zaklenjena)
             return;
-        if (mapaPoti(c.pot) == mapa || (d.stanje == OdprtaOznaka::Veljavna && d.vsebina == o.vsebina))
+        if (d.stanje == OdprtaOznaka::Veljavna && d.vsebina == o.vsebina)
             nasi.append(c);
         else if (d.stanje == OdprtaOznaka::Ni)
             celota = true;
     }
     QStringList imena;
+    QString neuspeh;
     for (const ClanSkupine &c : std::as_const(nasi)) {
-        const QByteArray pot = QFile::encodeName(c.pot), staro = QFile::encodeName(imeStarega(c.pot));
-        struct stat s = {}, p = {};
-        const bool imaPot = ::lstat(pot.constData(), &p) == 0;
-        if (celota) {
-            // Only the kept old name and the temporary files go; the placed file stays.
-            if (jeNavadna(staro, &s))
-                ::unlink(staro.constData());
-            odstraniZacasne(c, o.cas);
-            continue;
+        bool vrnjen = false;
+        if (const int koda = vrniClana(c, celota, vrnjen, povedano)) {
+            neuspeh = sistemska(koda);
+            break; // nothing more is changed; the next start goes on from here
         }
-        if (imaPot && !S_ISREG(p.st_mode)) {
-            povedano << QStringLiteral("Datoteka %1 ni navadna datoteka; ni bila spremenjena.")
-                            .arg(QDir::toNativeSeparators(c.pot));
-            continue;
-        }
-        if (jeNavadna(staro, &s)) {
-            // Not yet replaced, the old name is the same file: only the second name goes.
-            if (imaPot && p.st_dev == s.st_dev && p.st_ino == s.st_ino)
-                ::unlink(staro.constData());
-            else
-                ::rename(staro.constData(), pot.constData());
-        } else if (!c.imaStaro && imaPot) {
-            ::unlink(pot.constData());
-        }
-        odstraniZacasne(c, o.cas);
-        imena << QDir::toNativeSeparators(c.pot);
+        if (vrnjen)
+            imena << QDir::toNativeSeparators(c.pot);
     }
-    QSet<QString> mape{mapa};
+    QSet<QString> mape;
     for (const ClanSkupine &c : std::as_const(nasi))
         mape.insert(mapaPoti(c.pot));
     for (const QString &m : std::as_const(mape))
         sinhronizirajMapo(m, false);
+    if (!neuspeh.isEmpty()) {
+        // Its notes stay, so that the next start tries again and tells again.
+        QStringList vsi;
+        for (const ClanSkupine &c : std::as_const(nasi))
+            vsi << QDir::toNativeSeparators(c.pot);
+        povedano << QStringLiteral("Zapis datotek %1 je bil prekinjen, preden so bile vse na svojem mestu. "
+                                   "Prejšnjih datotek ni bilo mogoče vrniti in oznake %2 ni bilo mogoče "
+                                   "odstraniti: %3")
+                        .arg(vsi.join(QStringLiteral(", ")), QDir::toNativeSeparators(oznaka), neuspeh);
+        return;
+    }
     if (!imena.isEmpty()) {
         povedano << QStringLiteral("Zapis datotek %1 je bil prekinjen, preden so bile vse na svojem mestu. "
                                    "Vrnjene so prejšnje datoteke; pripravite jih znova.")
@@ -407,12 +478,65 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
     obnova.oznake << potOznake;
 }
 
+// A kept old file beside a standing file that no note names any more: a writer killed after it
+// removed its group's notes and before it removed the old files it had kept. Only a plain file
+// of ours that is no longer the standing file itself goes.
+void odstraniOstaleStare(const QString &mapa, const QSet<QString> &imenovane)
+{
+    const QDir d(mapa);
+    const QLatin1String koncnica(".rv-prej");
+    for (const QString &ime :
+         d.entryList({QStringLiteral("*") + koncnica}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString staro = QDir::cleanPath(d.absoluteFilePath(ime));
+        const QString pot = staro.chopped(koncnica.size());
+        if (imenovane.contains(pot))
+            continue;
+        const QByteArray s8 = QFile::encodeName(staro);
+        struct stat s = {}, p = {}, o = {};
+        if (jeNavadna(s8, &s) && jeNas(s) && s.st_nlink == 1 && jeNavadna(QFile::encodeName(pot), &p) &&
+            (p.st_dev != s.st_dev || p.st_ino != s.st_ino) &&
+            ::lstat(QFile::encodeName(imeOznake(pot)).constData(), &o) != 0 && errno == ENOENT)
+            ::unlink(s8.constData());
+    }
+}
+
 } // namespace
+
+CelaDatoteka::CelaDatoteka(const QString &ime, QObject *stars) : QFile(stars), m_ime(ime) {}
+
+CelaDatoteka::~CelaDatoteka()
+{
+    opusti();
+}
+
+QString CelaDatoteka::fileName() const
+{
+    return m_ime;
+}
+
+void CelaDatoteka::close()
+{
+    opusti();
+}
 
 bool CelaDatoteka::open(OpenMode flags)
 {
+    m_napaka = false;
+    m_kratko = 0;
+    m_pripravljena = false;
+    if (isOpen()) {
+        setErrorString(QStringLiteral("Datoteka %1 je že odprta.").arg(m_ime));
+        return false;
+    }
+    if (!(flags & WriteOnly) || (flags & (ReadOnly | Append)))
+        return napaka(QStringLiteral("Datoteke %1 ni mogoče odpreti za pisanje.").arg(m_ime));
+    // Where a link leads, the file goes (the link stays).
+    QFileInfo cilj(QFileInfo(m_ime).absoluteFilePath());
+    for (int globina = 0; globina < 40 && cilj.isSymLink(); ++globina)
+        cilj.setFile(cilj.symLinkTarget());
+    m_cilj = QDir::cleanPath(cilj.absoluteFilePath());
     // A group of this file that a kill cut short goes back to its old files first.
-    const QString oznaka = imeOznake(QFileInfo(fileName()).absoluteFilePath());
+    const QString oznaka = imeOznake(m_cilj);
     if (struct stat l = {}; ::lstat(QFile::encodeName(oznaka).constData(), &l) == 0) {
         Obnova obnova;
         obnoviSkupino(oznaka, obnova);
@@ -420,18 +544,72 @@ bool CelaDatoteka::open(OpenMode flags)
         const QMutexLocker zaklep(&g_obnovljeneMutex);
         g_obnovljene << obnova.povedano;
     }
-    m_napaka = false;
-    m_kratko = 0;
-    if (!QSaveFile::open(flags)) {
-        setErrorString(razlogNaprave(*this));
-        return false;
-    }
-    // The temporary file's own name, so that a kill's leftovers can be cleared.
-    char cilj[4096];
-    const QByteArray fd = "/proc/self/fd/" + QByteArray::number(handle());
-    const ssize_t n = ::readlink(fd.constData(), cilj, sizeof cilj - 1);
-    m_zacasna = n > 0 ? QFile::decodeName(QByteArray(cilj, int(n))) : QString();
+    if (const int koda = odpriZacasno(flags))
+        return napaka(sistemska(koda));
     return true;
+}
+
+// The temporary file, in the target's folder so that it is put in place by a rename: without a
+// name where the file system allows it (a kill leaves nothing), else under its temporary name.
+// 0 or the errno of the failure.
+int CelaDatoteka::odpriZacasno(OpenMode flags)
+{
+    const QByteArray cilj = QFile::encodeName(m_cilj);
+    struct stat s = {};
+    const bool obstaja = ::stat(cilj.constData(), &s) == 0;
+    if (obstaja && S_ISDIR(s.st_mode))
+        return EISDIR;
+    if (obstaja && ::access(cilj.constData(), W_OK) != 0)
+        return errno;
+    // Nobody else reads the new bytes before they stand; the old file's permissions follow.
+    const mode_t nacin = obstaja ? 0600 : 0666;
+    const QString mapa = mapaPoti(m_cilj);
+    m_zacasna = novoZacasnoIme(m_cilj);
+    m_imenovana = false;
+    int fd = ::open(QFile::encodeName(mapa.isEmpty() ? QStringLiteral("/") : mapa).constData(),
+                    O_TMPFILE | O_WRONLY | O_CLOEXEC, nacin);
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return errno;
+    for (int poskus = 0; fd < 0 && poskus < 100; ++poskus) {
+        if (poskus > 0)
+            m_zacasna = novoZacasnoIme(m_cilj);
+        fd = ::open(QFile::encodeName(m_zacasna).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, nacin);
+        if (fd < 0 && errno != EEXIST)
+            return errno;
+        m_imenovana = fd >= 0;
+    }
+    if (fd < 0)
+        return EEXIST;
+    if (obstaja)
+        ::fchmod(fd, s.st_mode & 07777);
+    if (!QFile::open(fd, flags | Unbuffered, AutoCloseHandle)) {
+        ::close(fd);
+        opusti();
+        return EIO;
+    }
+    return 0;
+}
+
+// The prepared file in its place: named under its temporary name first when it has none, then
+// renamed. 0 or the errno of the failure (the old file then stays).
+int CelaDatoteka::naMesto()
+{
+    const QByteArray zacasna = QFile::encodeName(m_zacasna), cilj = QFile::encodeName(m_cilj);
+    if (!m_imenovana) {
+        const QByteArray fd = "/proc/self/fd/" + QByteArray::number(handle());
+        if (::linkat(AT_FDCWD, fd.constData(), AT_FDCWD, zacasna.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            const int koda = errno;
+            if (::linkat(handle(), "", AT_FDCWD, zacasna.constData(), AT_EMPTY_PATH) != 0)
+                return koda == ENOENT ? errno : koda;
+        }
+        m_imenovana = true;
+    }
+    if (::rename(zacasna.constData(), cilj.constData()) != 0)
+        return errno;
+    m_imenovana = false;
+    QFile::close();
+    return 0;
 }
 
 // Straight to the system, a block at a time: a part of a block written (a disk that fills)
@@ -442,7 +620,7 @@ qint64 CelaDatoteka::writeData(const char *data, qint64 len)
         return -1;
     const int fd = handle();
     if (fd < 0)
-        return QSaveFile::writeData(data, len);
+        return QFile::writeData(data, len);
     qint64 zapisano = 0;
     while (zapisano < len) {
         ssize_t r = 0;
@@ -489,10 +667,18 @@ bool CelaDatoteka::napaka(const QString &razlog)
 void CelaDatoteka::opusti()
 {
     m_pripravljena = false;
-    if (!isOpen())
-        return;
-    cancelWriting();
-    QSaveFile::commit(); // with the writing cancelled it only removes the temporary file
+    if (m_imenovana)
+        ::unlink(QFile::encodeName(m_zacasna).constData());
+    m_imenovana = false;
+    if (isOpen())
+        QFile::close();
+}
+
+void CelaDatoteka::cancelWriting()
+{
+    opusti();
+    m_napaka = true;
+    setErrorString(QStringLiteral("Pisanje je bilo preklicano."));
 }
 
 bool CelaDatoteka::pripravi()
@@ -506,7 +692,6 @@ bool CelaDatoteka::pripravi()
         // The engine keeps no reason of its own for a short write: take the system's.
         return napaka(errno != 0 ? systemError() : razlogNaprave(*this));
     }
-    // QSaveFile syncs too, but goes on when the sync fails: a full share shows only here.
     int koda = okvare::stej(okvare::Vrsta::Sinhronizacija);
     if (koda == 0 && ::fdatasync(handle()) != 0 && errno != EINVAL && errno != EROFS)
         koda = errno;
@@ -565,7 +750,7 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
     QList<Mesto> mesta;
     for (CelaDatoteka *d : datoteke) {
         Mesto m;
-        const QString pot = QFileInfo(d->fileName()).absoluteFilePath();
+        const QString &pot = d->m_cilj;
         m.pot = QFile::encodeName(pot);
         m.staro = QFile::encodeName(imeStarega(pot));
         struct stat s = {};
@@ -588,12 +773,8 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
     if (datoteke.size() > 1) {
         QByteArray vsebina = kGlavaSkupine;
         for (qsizetype i = 0; i < datoteke.size(); ++i) {
-            // An unnamed temporary file has no name of its own to clear (its system name is no path).
-            const QString z = datoteke[i]->m_zacasna;
-            const bool zacasna = mapaPoti(z) == mapaPoti(QFile::decodeName(mesta[i].pot)) &&
-                                 jeZacasnoIme(imePoti(z), imePoti(QFile::decodeName(mesta[i].pot)));
             vsebina += mesta[i].pot + '\t' + (mesta[i].imaStaro ? "1" : "0") + '\t' +
-                       (zacasna ? QFile::encodeName(z) : QByteArray()) + '\n';
+                       QFile::encodeName(datoteke[i]->m_zacasna) + '\n';
         }
         for (const Mesto &m : std::as_const(mesta)) {
             const QByteArray o = m.pot + kKoncnicaSkupine.data();
@@ -605,7 +786,12 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
                     koda == EBUSY ? QStringLiteral("Datoteko %1 ta trenutek zapisuje ali vrača drug program; "
                                                    "poskusite znova.")
                                         .arg(QDir::toNativeSeparators(QFile::decodeName(m.pot)))
-                                  : sistemska(koda));
+                    : koda == EEXIST
+                        ? QStringLiteral("Ob datoteki %1 stoji oznaka drugega uporabnika (%2); datoteke niso "
+                                         "zapisane.")
+                              .arg(QDir::toNativeSeparators(QFile::decodeName(m.pot)),
+                                   QDir::toNativeSeparators(QFile::decodeName(o)))
+                        : sistemska(koda));
             }
             oznake << o;
             zaklepi << fd;
@@ -634,8 +820,8 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
             razlog = sistemska(koda);
             break;
         }
-        if (!d->QSaveFile::commit()) {
-            razlog = razlogNaprave(*d);
+        if (const int koda = d->naMesto()) {
+            razlog = sistemska(koda);
             break;
         }
         d->m_pripravljena = false;
@@ -644,18 +830,19 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
     if (razlog.isEmpty()) {
         QSet<QString> mape;
         for (CelaDatoteka *d : datoteke)
-            mape.insert(QFileInfo(d->fileName()).absolutePath());
+            mape.insert(mapaPoti(d->m_cilj));
         for (const QString &mapa : std::as_const(mape))
             if (const int koda = sinhronizirajMapo(mapa)) {
                 razlog = sistemska(koda);
                 break;
             }
     }
-    // A kept old file that is gone was put back by someone who took our group for a killed one:
-    // what stands is not what was written.
+    // A kept old file of a group that is gone was put back by someone who took our group for a
+    // killed one: what stands is not what was written. (A single file has no note to be taken for
+    // one; its kept old file may go with a start's tidying as soon as the new one stands.)
     for (const Mesto &m : std::as_const(mesta)) {
         struct stat s = {};
-        if (razlog.isEmpty() && m.imaStaro && ::lstat(m.staro.constData(), &s) != 0)
+        if (razlog.isEmpty() && datoteke.size() > 1 && m.imaStaro && ::lstat(m.staro.constData(), &s) != 0)
             razlog = QStringLiteral("Prejšnjo datoteko %1 je medtem vrnil drug program; datoteke niso "
                                     "zapisane, pripravite jih znova.")
                          .arg(QDir::toNativeSeparators(QFile::decodeName(m.pot)));
@@ -695,6 +882,9 @@ QStringList obnoviPrekinjene(const QStringList &mape, const std::function<void(c
             obnoviSkupino(pot, obnova);
         }
     }
+    for (const QString &mapa : mape)
+        if (!mapa.trimmed().isEmpty())
+            odstraniOstaleStare(mapa, obnova.imenovane);
     const QStringList out = obnova.povedano;
     if (povej && !out.isEmpty())
         povej(out);

@@ -13,18 +13,24 @@
 
 #include "Izid.h"
 
+#include <QFile>
 #include <QList>
-#include <QSaveFile>
 #include <QStringList>
 #include <functional>
 
 namespace paths
 {
 
-class CelaDatoteka : public QSaveFile
+// Its temporary file bears the name it is written to with `.rv-tmp.` and six letters or digits
+// (a form no other file of a folder has), and that name only while it is being put in place where
+// the file system allows a file without a name; the engine's own temporary names are never used.
+class CelaDatoteka : public QFile
 {
 public:
-    using QSaveFile::QSaveFile;
+    explicit CelaDatoteka(const QString &ime, QObject *stars = nullptr);
+    ~CelaDatoteka() override;
+    // The name the file is written to, as given.
+    QString fileName() const override;
     // Opens the temporary file. A group this file belongs to whose putting in place was
     // cut short (a kill between its renames) is first put back to its old files.
     bool open(OpenMode flags) override;
@@ -39,18 +45,27 @@ public:
     bool postavi();
     // Drops the temporary file; the old file stays.
     void opusti();
+    // The write is given up: the temporary file goes, a commit fails, the old file stays.
+    void cancelWriting();
 
 protected:
     qint64 writeData(const char *data, qint64 len) override;
 
 private:
     friend rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke);
+    using QFile::open;
+    void close() override; // the file goes in place by commit() or postavi(), or is dropped
     bool napaka(const QString &razlog);
     bool napakaSistema(int koda);
+    int odpriZacasno(OpenMode flags);
+    int naMesto();
+    QString m_ime;            // as the caller named it
+    QString m_cilj;           // absolute, links followed: where the file goes
+    QString m_zacasna;        // <m_cilj>.rv-tmp.XXXXXX
+    bool m_imenovana = false; // the temporary name stands on disk (else the file has none yet)
     bool m_napaka = false;
     bool m_pripravljena = false;
     int m_kratko = 0; // the failure that follows a write the fault switch cut short
-    QString m_zacasna;
 };
 
 // Writes `bajti` whole to `pot` through a CelaDatoteka: an empty text when the file
@@ -67,9 +82,12 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke);
 
 // Puts back the old files of every group of files in `mape` whose putting in place a kill cut
 // short and whose writer is gone; what was put back, a text per group for the operator. A note
-// acts only on its group's own files, in its own folder (or in another whose own note names the
-// same group); a note that is not ours is named and changes nothing. The notes are removed only
-// after `povej` has told the operator, so that a kill before it leaves them for the next start.
+// acts only on its group's own files: the file beside it, and another member only when that
+// member's own note holds the same group; a note that is not ours (another owner's, or not of our
+// form) is named and changes nothing; a put-back that fails is told with the system's reason and
+// its notes stay. A kept old file that no note names beside a standing file is dropped. The notes
+// are removed only after `povej` has told the operator, so that a kill before it leaves them for
+// the next start.
 QStringList obnoviPrekinjene(const QStringList &mape,
                              const std::function<void(const QStringList &)> &povej = {});
 // The texts of the groups put back by writes since the last call (the writes' callers show

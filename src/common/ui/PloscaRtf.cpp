@@ -415,6 +415,14 @@ bool PloscaRtf::odpriPredmet(int polozaj)
     const std::optional<rtf::EmbeddedFile> datoteka = vdelanaDatoteka(RACTXT->document(), polozaj);
     if (!datoteka)
         return false;
+    if (datoteka->tooLarge) {
+        rv::sporocilo::pokazi(QStringLiteral("Vdelani predmet je prevelik za odpiranje (največ %1 MB):\r")
+                                      .arg(NajvecPredmeta >> 20) +
+                                  datoteka->name,
+                              rv::sporocilo::OK | rv::sporocilo::Opozorilo, QStringLiteral("Napaka"),
+                              window());
+        return false;
+    }
     // Only a sound clip goes to a player: a program or a document of unknown origin stored with
     // the text could be run by what the desktop opens it with.
     if (!jeZvok(datoteka->name, datoteka->data)) {

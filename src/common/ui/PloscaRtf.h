@@ -4,6 +4,8 @@
 // copy and paste, reading and saving RTF files, over one rich-text box. The
 // windows that carry it differ only in the options they give.
 
+#include "text/Rtf.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -84,7 +86,8 @@ public:
 
     static const QString Pisava; // "Arial CE"
     // The largest file taken into the text as an object (a sound clip): it travels with the text.
-    static constexpr qint64 NajvecPredmeta = qint64(16) << 20;
+    // One stored above it is not handed on either.
+    static constexpr qint64 NajvecPredmeta = rtf::MaxEmbeddedFile;
     // The 0x00BBGGRR values of "Črno", "Modro", "Rdeče", "Zeleno".
     static const int Barvne[4];
 

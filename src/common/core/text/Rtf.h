@@ -29,10 +29,14 @@ QByteArray toRtf(const QTextDocument &doc);
 // the document as it was, when the text does not start as RTF ("{\rtf").
 bool fromRtf(const QByteArray &rtf, QTextDocument *doc);
 
+// The largest file a text carries as an object: a larger one is neither taken in nor handed on.
+constexpr qint64 MaxEmbeddedFile = qint64(16) << 20;
+
 // A file carried in the text as an embedded package object.
 struct EmbeddedFile {
-    QString name;    // the file's name, without a folder
-    QByteArray data; // its bytes
+    QString name;          // the file's name, without a folder
+    QByteArray data;       // its bytes
+    bool tooLarge = false; // above MaxEmbeddedFile: its bytes were not read (`data` is empty)
 };
 
 // The {\object ...} group of a file embedded as a package (the OLE1 "Package"
@@ -41,7 +45,9 @@ struct EmbeddedFile {
 QByteArray packageObject(const EmbeddedFile &file, const QImage &icon);
 
 // The file an object group holds when it is a package of an embedded file;
-// nothing for other objects and for data that does not hold together.
+// nothing for other objects and for data that does not hold together. A file
+// above MaxEmbeddedFile is judged by the object's head alone and comes without
+// its bytes.
 std::optional<EmbeddedFile> embeddedFile(const QByteArray &objectGroup);
 
 // The RTF bytes a picture or object of a document was read or inserted from

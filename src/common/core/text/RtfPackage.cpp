@@ -150,31 +150,45 @@ QByteArray packageObject(const EmbeddedFile &file, const QImage &icon)
     return out;
 }
 
-std::optional<EmbeddedFile> embeddedFile(const QByteArray &group)
+namespace
 {
-    if (!group.startsWith("{\\object"))
-        return std::nullopt;
-    const qsizetype at = group.indexOf("\\objdata");
-    if (at < 0)
-        return std::nullopt;
+
+// The hex digits of an object's data from `from` on, at most `most` of them (`cut` when there are
+// more); nothing when the data is not of the form written here.
+std::optional<QByteArray> objectDigits(const QByteArray &group, qsizetype from, qsizetype most, bool &cut)
+{
     QByteArray hex;
-    for (qsizetype i = at + 8; i < group.size() && group.at(i) != '}'; ++i) {
+    hex.reserve(std::min(most, group.size() - from));
+    cut = false;
+    for (qsizetype i = from; i < group.size() && group.at(i) != '}'; ++i) {
         const char c = group.at(i);
-        if (std::isxdigit(uchar(c)))
+        if (std::isxdigit(uchar(c))) {
+            if (hex.size() == most) {
+                cut = true;
+                break;
+            }
             hex += c;
-        else if (c == '{' || c == '\\')
+        } else if (c == '{' || c == '\\') {
             return std::nullopt; // binary data or nested groups: not a form written here
+        }
     }
-    const QByteArray ole = QByteArray::fromHex(hex);
+    return hex;
+}
+
+// The package an object's data holds (`cut`: only its head was given). With `headOnly`, the name
+// and whether the file is above the cap, its bytes not read.
+std::optional<EmbeddedFile> readPackage(const QByteArray &ole, bool cut, bool headOnly)
+{
     Fields o(ole);
     o.u32(); // version
     if (o.u32() != 2 || o.counted() != "Package")
         return std::nullopt;
     o.counted(); // topic
     o.counted(); // item
-    const QByteArray native = o.bytes(o.u32());
-    if (!o.ok())
+    const quint32 nativeSize = o.u32();
+    if (!o.ok() || (nativeSize > quint64(o.left()) && !cut))
         return std::nullopt;
+    const QByteArray native = o.bytes(quint32(std::min(quint64(nativeSize), quint64(o.left()))));
     Fields n(native);
     n.u16();
     const QByteArray label = n.zeroEnded();
@@ -183,21 +197,50 @@ std::optional<EmbeddedFile> embeddedFile(const QByteArray &group)
     if (n.u16() != 3)
         return std::nullopt; // a link or a command line, no file inside
     const QByteArray unpacked = n.counted();
-    EmbeddedFile f;
-    f.data = n.bytes(n.u32());
+    const quint32 size = n.u32();
     if (!n.ok())
         return std::nullopt;
+    EmbeddedFile f;
+    f.tooLarge = size > MaxEmbeddedFile;
+    if (!f.tooLarge && !headOnly) {
+        f.data = n.bytes(size);
+        if (!n.ok())
+            return std::nullopt;
+    }
     f.name = plainName(zubs::decodeWindows1250(label));
     if (f.name.isEmpty())
         f.name = plainName(zubs::decodeWindows1250(unpacked));
     // The UTF-16 forms, where the writer gave them, keep letters the code page lacks.
-    if (n.left() >= 4) {
+    if (!f.tooLarge && !headOnly && n.left() >= 4) {
         n.wide();
         const QString wideLabel = plainName(n.wide());
         if (n.ok() && !wideLabel.isEmpty())
             f.name = wideLabel;
     }
     return f;
+}
+
+} // namespace
+
+std::optional<EmbeddedFile> embeddedFile(const QByteArray &group)
+{
+    if (!group.startsWith("{\\object"))
+        return std::nullopt;
+    const qsizetype at = group.indexOf("\\objdata");
+    if (at < 0)
+        return std::nullopt;
+    // The head first: a file above the cap is judged by it alone, its digits never decoded.
+    constexpr qsizetype headDigits = 2 * 64 * 1024;
+    bool cut = false;
+    const auto head = objectDigits(group, at + 8, headDigits, cut);
+    const auto h = head ? readPackage(QByteArray::fromHex(*head), cut, true) : std::nullopt;
+    if (!h || h->tooLarge)
+        return h;
+    if (!cut)
+        return readPackage(QByteArray::fromHex(*head), false, false);
+    // Digits enough for a file up to the cap with the fields around it.
+    const auto all = objectDigits(group, at + 8, 2 * (MaxEmbeddedFile + 64 * 1024), cut);
+    return all ? readPackage(QByteArray::fromHex(*all), cut, false) : std::nullopt;
 }
 
 } // namespace rtf

@@ -234,6 +234,11 @@ public:
                 i = control(i + 1);
             } else if (c == '\r' || c == '\n') {
                 ++i;
+            } else if (st().dest == Dest::Skip || st().dest == Dest::Capture) {
+                // The data of a skipped or kept group (a picture's or an object's digits) is no
+                // text: past it at once, to the next brace or control.
+                while (i < n && m_in.at(i) != '{' && m_in.at(i) != '}' && m_in.at(i) != '\\')
+                    ++i;
             } else {
                 character(zubs::windows1250Char(uchar(c)), true);
                 ++i;
