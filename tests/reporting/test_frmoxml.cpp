@@ -339,19 +339,27 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
         const char *ime;
         bool posta;
         QString sporocilo;
+        bool program = false; // the program (or the company) closes: the run is cancelled
     };
+    const QString prevzeto =
+        q("Poštni prenos je sporočilo prevzel, ni pa potrdil, da ga je poslal (pošiljanje je preklicano). "
+          "Preden ga pošljete znova, preverite, ali je prispelo.");
     const Primer primeri[] = {
         {"closed while the file is written", false, ""},
-        {"closed while the mail is sent, then cancelled", true,
-         q("Poštni prenos je sporočilo prevzel, ni pa potrdil, da ga je poslal (pošiljanje je preklicano). "
-           "Preden ga pošljete znova, preverite, ali je prispelo.")},
+        {"closed while the mail is sent, then cancelled", true, prevzeto},
+        {"the program closes while the mail is sent", true, prevzeto, true},
     };
+    app::Okna::registrirajZVhodom("frmOXML", [] { return app::Okna::zVhodom(new frmOXML); });
+    const std::shared_ptr<db::Recordset> zapis(std::shared_ptr<void>(), &rs0);
     for (const Primer &pr : primeri) {
         SCOPED_TRACE(pr.ime);
         QFile::remove(visi);
         QFile::remove(dir.filePath("izmenjava/TEST.XML"));
         sp::pocistiZgodovino();
-        frmOXML &w = odpri("XML_TEST");
+        if (pr.program)
+            okno =
+                qobject_cast<frmOXML *>(app::Okna::odpri("frmOXML", frmOXML::Vhod{"XML_TEST", zapis, PAR}));
+        frmOXML &w = pr.program ? *okno : odpri("XML_TEST");
         if (pr.posta) {
             QTest::mouseClick(w.Check1, Qt::LeftButton);
             QTest::mouseClick(w.Eposta, Qt::LeftButton);
@@ -359,13 +367,17 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
         }
         // The operator closes the window at the first turn of events inside the run (the mail: once
         // the transport hangs), then presses "Prekini" of the progress window.
-        bool zaprto = false, videnPoZapiranju = false, prekinjeno = false;
+        bool zaprto = false, zivPoZapiranju = false, videnPoZapiranju = false, prekinjeno = pr.program;
         QTimer gleda;
         QObject::connect(&gleda, &QTimer::timeout, [&] {
             if (!zaprto && (!pr.posta || QFile::exists(visi))) {
                 zaprto = true;
-                okno->close();
-                videnPoZapiranju = !okno.isNull() && okno->isVisible();
+                if (pr.program)
+                    app::Okna::zapriVse();
+                else
+                    okno->close();
+                zivPoZapiranju = !okno.isNull();
+                videnPoZapiranju = zivPoZapiranju && okno->isVisible();
             } else if (zaprto && pr.posta && !prekinjeno) {
                 prekinjeno = true;
                 QTest::mouseClick(Frmstatus::instance().Command1, Qt::LeftButton);
@@ -375,7 +387,8 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
         QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
         gleda.stop();
         EXPECT_TRUE(zaprto);
-        EXPECT_TRUE(videnPoZapiranju) << "the window stays while its run goes on";
+        EXPECT_TRUE(zivPoZapiranju) << "the window stays while its run goes on";
+        EXPECT_EQ(videnPoZapiranju, !pr.program);
         QApplication::processEvents();
         EXPECT_TRUE(okno.isNull()) << "and closes when it has ended";
         EXPECT_EQ(beri(dir.filePath("izmenjava/TEST.XML")),
@@ -383,6 +396,7 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
         EXPECT_EQ(sporocila(), pr.sporocilo.isEmpty() ? QString() : pr.sporocilo + " [Zapis v XML formatu]");
         frmBrowser::instance().close();
     }
+    app::Okna::pocistiRegister();
 }
 
 // One message per press: while the mail waits for the transport the window's commands are off, and
