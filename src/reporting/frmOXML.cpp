@@ -265,6 +265,10 @@ void frmOXML::koncajDelo()
 
 void frmOXML::zapriPoKoncu()
 {
+    if (!m_zaseden) {
+        close();
+        return;
+    }
     m_unici = true;
     m_zapri = true;
     rv::Session::current().prekinjeno = true;
