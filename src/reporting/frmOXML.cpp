@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace reporting
 {
@@ -105,6 +106,13 @@ frmOXML::~frmOXML() = default;
 
 void frmOXML::sprejmi(const Vhod &vhod)
 {
+    // The running write or send reads the run it was given to its end; the new one waits, and the
+    // window then stays open with it.
+    if (m_zaseden) {
+        m_naslednji = vhod;
+        m_zapri = m_unici;
+        return;
+    }
     ImeIzpisa = vhod.izpis;
     Rs0 = vhod.zapis;
     Parametri = vhod.par;
@@ -185,6 +193,8 @@ void frmOXML::Combotip_Click()
 
 void frmOXML::Commandtisk_Click()
 {
+    if (m_zaseden)
+        return;
     rv::Session &s = rv::Session::current();
     const QString imexdf = Combotip->currentIndex() >= 0
                                ? kljucDefinicije(QStringLiteral("NASTAVITVE"), QStringLiteral("imexdf"))
@@ -199,12 +209,8 @@ void frmOXML::Commandtisk_Click()
     // Only a file this run wrote whole is mailed or shown; an earlier file of
     // that name is never passed off as the new one.
     m_neZapisano = false;
-    const bool zapisano = XDOKtisk();
-    // A file that could not be written leaves the window open with the folder, name and mail
-    // choice as typed, so that another folder can be tried at once.
-    if (m_neZapisano)
-        return;
-    if (zapisano) {
+    zacniDelo();
+    if (XDOKtisk()) {
         if (vecKotPrazno(Eposta->text()) && Check1->isChecked()) {
             posljiPoPosti();
         } else {
@@ -214,7 +220,59 @@ void frmOXML::Commandtisk_Click()
             b.raise();
         }
     }
+    koncajDelo();
+}
+
+// Events go through while the file is written and while the mail waits: the commands are off
+// (one file and one message per press) and a close waits for the end.
+void frmOXML::zacniDelo()
+{
+    m_zaseden = true;
+    m_zapri = false;
+    omogociUkaze(false);
+}
+
+void frmOXML::omogociUkaze(bool da)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Commandtisk, CommandCancel})
+        w->setEnabled(da);
+}
+
+void frmOXML::koncajDelo()
+{
+    m_zaseden = false;
+    omogociUkaze(true);
+    if (m_unici) {
+        m_naslednji.reset();
+        close();
+        return;
+    }
+    // A run handed over meanwhile: the window stays with it.
+    if (m_naslednji) {
+        const Vhod vhod = *m_naslednji;
+        m_naslednji.reset();
+        sprejmi(vhod);
+        show();
+        raise();
+        return;
+    }
+    // A file that could not be written leaves the window open with the folder, name and mail
+    // choice as typed, so that another folder can be tried at once (unless it was closed meanwhile).
+    if (m_neZapisano && !m_zapri)
+        return;
     close();
+}
+
+void frmOXML::zapriPoKoncu()
+{
+    if (!m_zaseden) {
+        close();
+        return;
+    }
+    m_unici = true;
+    m_zapri = true;
+    rv::Session::current().prekinjeno = true;
+    hide();
 }
 
 // The file goes at once through the mail transport. Where the computer has none, the
@@ -267,7 +325,9 @@ bool frmOXML::XDOKtisk(const QString &)
     rv::Session &s = rv::Session::current();
     XmlPisec pisec(s);
     pisec.nastaviDefinicijo(potDefinicije);
-    pisec.Rs0 = Rs0.get();
+    // The run holds its own record to its end, whatever the window is handed meanwhile.
+    const std::shared_ptr<db::Recordset> zapis = Rs0;
+    pisec.Rs0 = zapis.get();
     if (!Parametri.isEmpty())
         pisec.PAR = Parametri;
     if (m_imaKraj)
@@ -317,6 +377,12 @@ bool frmOXML::XDOKtisk(const QString &)
 
 void frmOXML::closeEvent(QCloseEvent *e)
 {
+    // Never gone under its own run: it closes when the run has ended.
+    if (m_zaseden) {
+        m_zapri = true;
+        e->ignore();
+        return;
+    }
     Rs0 = nullptr;
     shraniNastavitve();
     QWidget::closeEvent(e);

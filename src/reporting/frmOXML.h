@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +29,7 @@ class frmOXML : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString ImeIzpisa MEMBER ImeIzpisa)
+    Q_PROPERTY(bool zaseden READ zaseden)
 public:
     explicit frmOXML(QWidget *parent = nullptr);
     ~frmOXML() override;
@@ -41,7 +43,12 @@ public:
         // The run's parameters PAR(0)…; none: the writer's empty ones.
         QVariantList par;
     };
+    // While a write or a send runs, a new run waits for its end: the window then stays open
+    // with it instead of closing.
     void sprejmi(const Vhod &vhod);
+
+    // A write or a send runs (events go through meanwhile).
+    bool zaseden() const { return m_zaseden; }
 
     // Set by the caller before the window is shown.
     QString ImeIzpisa;
@@ -71,11 +78,19 @@ public:
     // The full path of the file of the last run.
     QString datotekaXML;
 
+public slots:
+    // Closing the program or the company during a write or a send: the run is cancelled and
+    // the window goes once it has returned.
+    void zapriPoKoncu();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void zacniDelo();
+    void koncajDelo();
+    void omogociUkaze(bool da);
     void nalozi();
     void shraniNastavitve();
     void posljiPoPosti();
@@ -86,7 +101,11 @@ private:
     QString datotekaXDF;
     QString m_kraj;
     bool m_imaKraj = false;
-    bool m_neZapisano = false; // the last "Zapiši" could not write its file
+    bool m_neZapisano = false;       // the last "Zapiši" could not write its file
+    bool m_zaseden = false;          // a write or a send runs
+    bool m_zapri = false;            // closed while it ran: it closes at its end
+    bool m_unici = false;            // ... and is destroyed then (the program or the company closes)
+    std::optional<Vhod> m_naslednji; // a run handed over while one ran
 };
 
 } // namespace reporting

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <unistd.h>
 
 namespace
@@ -311,6 +312,49 @@ TEST_F(Posta, ATransportThatHangsCrashesOrReadsNothingIsToldAsItIs)
         const zubs::IzidPoste zaprta = zubs::posljiMail("a@b.si", "Z", "B", pot("REK1 Šiška.xml"));
         EXPECT_EQ(zaprta.besedilo(), "Priponke ni mogoče prebrati: " + pot("REK1 Šiška.xml") +
                                          "\rNi pravic za dostop do datoteke ali mape");
+    }
+}
+
+// A large attachment is read and encoded beside the caller's loop: its events keep going while the
+// message is composed (the progress window answers, "Prekini" acts at once), and a cancel while it is
+// composed starts no transport.
+TEST_F(Posta, ALargeAttachmentIsComposedBesideTheCallersLoop)
+{
+    QByteArray velika(10 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < velika.size(); ++i)
+        velika[i] = char((i * 7919) >> 5);
+    pisiDatoteko(pot("velika.xml"), velika);
+    const QString zagnan = pot("zagnan.txt");
+    const QString s = pot("prenos.sh");
+    pisiDatoteko(s,
+                 ("#!/bin/sh\necho x >> '" + zagnan + "'\ncat > '" + pot("sporocilo.eml") + "'\n").toUtf8());
+    QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    nastavi(s);
+    for (const bool prekini : {false, true}) {
+        SCOPED_TRACE(prekini ? "cancelled while composed" : "sent");
+        pocisti();
+        QFile::remove(zagnan);
+        QElapsedTimer ura;
+        ura.start();
+        qint64 zadnji = 0, najdaljsi = -1;
+        const zubs::IzidPoste izid = zubs::posljiMail("a@b.si", "Z", "B", pot("velika.xml"), [&] {
+            najdaljsi = std::max(najdaljsi, ura.elapsed() - zadnji);
+            zadnji = ura.elapsed();
+            return prekini;
+        });
+        const qint64 vse = ura.elapsed();
+        std::cout << "[ najdaljši premor zanke " << najdaljsi << " ms, vse " << vse << " ms ]\n";
+        EXPECT_GE(najdaljsi, 0) << "the caller's loop ran";
+        EXPECT_LT(najdaljsi, 1000) << "the caller's loop turns while the message is composed";
+        if (prekini) {
+            EXPECT_EQ(izid.besedilo(), "Pošta ni bila poslana: pošiljanje je preklicano.");
+            EXPECT_LT(vse, 1000) << "the cancel acts at once";
+            EXPECT_FALSE(QFile::exists(zagnan)) << "no transport for a message cancelled while composed";
+        } else {
+            EXPECT_TRUE(izid.opravljeno()) << izid.besedilo().toStdString();
+            EXPECT_EQ(testpomoc::bytesOf(zagnan), QByteArray("x\n"));
+            EXPECT_EQ(preberi(testpomoc::bytesOf(pot("sporocilo.eml"))).priponka, velika);
+        }
     }
 }
 

@@ -294,6 +294,145 @@ TEST_F(FrmOXMLTest, AFileThatCannotBeCreatedNamesTheReasonAndKeepsTheWindow)
     EXPECT_TRUE(poslano());
 }
 
+// The exchange folder of the company's data is proposed as it stands, dots and all; only a bare
+// name with "." or "," reads as a file name typed without its folder, and the remembered folder
+// is proposed instead.
+TEST_F(FrmOXMLTest, TheExchangeFolderIsProposedAsItStands)
+{
+    // The folder the window remembers: typed, then "Preklic".
+    frmOXML &prvo = odpri("XML_TEST");
+    QTest::mouseClick(prvo.XMLpot, Qt::LeftButton);
+    prvo.XMLpot->selectAll();
+    QTest::keyClicks(prvo.XMLpot, "/zapomnjena/");
+    QTest::mouseClick(prvo.CommandCancel, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(okno.isNull());
+    const QString s = dir.path();
+    const std::pair<QString, QString> primeri[] = {
+        {s + "/place.2014/izmenjava/TKDIS.TXT", s + "/place.2014/izmenjava/"},
+        {s + "/a,b/TKDIS.TXT", s + "/a,b/"},
+        {"C:\\PLACE.2014\\IZMENJAVA\\TKDIS.TXT", "C:\\PLACE.2014\\IZMENJAVA\\"},
+        {"TKDIS.TXT", "/zapomnjena/"},
+        {"TKDIS,TXT", "/zapomnjena/"},
+        {s + "/izmenjava/TKDIS.TXT", s + "/izmenjava/"},
+    };
+    for (const auto &[pottkdis, mapa] : primeri) {
+        SCOPED_TRACE(pottkdis.toStdString());
+        // The company's data as its window stores it.
+        seja.cnZub->execute("UPDATE maticni SET pottkdis = ?", {pottkdis});
+        frmOXML &w = odpri("XML_TEST");
+        // Neither the variant (no "potxml") nor the window's own memory changes the proposal.
+        EXPECT_EQ(w.XMLpot->text(), mapa);
+        delete okno.data();
+    }
+}
+
+// A write or a send that runs lets events through: the window asked to close meanwhile stays
+// until the run has ended and closes then; nothing reads a window that is gone.
+TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
+{
+    const QString visi = dir.filePath("visi");
+    RWINI1::pisiIniNiz("PROGRAM", "sendmail", seja.potIni,
+                       skripta("visi.sh", "cat > \"$(dirname \"$0\")/poslano.txt\"\ntouch \"$(dirname "
+                                          "\"$0\")/visi\"\nsleep 600 &\nwait\n"));
+    struct Primer {
+        const char *ime;
+        bool posta;
+        QString sporocilo;
+        bool program = false; // the program (or the company) closes: the run is cancelled
+    };
+    const QString prevzeto =
+        q("Poštni prenos je sporočilo prevzel, ni pa potrdil, da ga je poslal (pošiljanje je preklicano). "
+          "Preden ga pošljete znova, preverite, ali je prispelo.");
+    const Primer primeri[] = {
+        {"closed while the file is written", false, ""},
+        {"closed while the mail is sent, then cancelled", true, prevzeto},
+        {"the program closes while the mail is sent", true, prevzeto, true},
+    };
+    app::Okna::registrirajZVhodom("frmOXML", [] { return app::Okna::zVhodom(new frmOXML); });
+    const std::shared_ptr<db::Recordset> zapis(std::shared_ptr<void>(), &rs0);
+    for (const Primer &pr : primeri) {
+        SCOPED_TRACE(pr.ime);
+        QFile::remove(visi);
+        QFile::remove(dir.filePath("izmenjava/TEST.XML"));
+        sp::pocistiZgodovino();
+        if (pr.program)
+            okno =
+                qobject_cast<frmOXML *>(app::Okna::odpri("frmOXML", frmOXML::Vhod{"XML_TEST", zapis, PAR}));
+        frmOXML &w = pr.program ? *okno : odpri("XML_TEST");
+        if (pr.posta) {
+            QTest::mouseClick(w.Check1, Qt::LeftButton);
+            QTest::mouseClick(w.Eposta, Qt::LeftButton);
+            QTest::keyClicks(w.Eposta, "davki@primer.si");
+        }
+        // The operator closes the window at the first turn of events inside the run (the mail: once
+        // the transport hangs), then presses "Prekini" of the progress window.
+        bool zaprto = false, zivPoZapiranju = false, videnPoZapiranju = false, prekinjeno = pr.program;
+        QTimer gleda;
+        QObject::connect(&gleda, &QTimer::timeout, [&] {
+            if (!zaprto && (!pr.posta || QFile::exists(visi))) {
+                zaprto = true;
+                if (pr.program)
+                    app::Okna::zapriVse();
+                else
+                    okno->close();
+                zivPoZapiranju = !okno.isNull();
+                videnPoZapiranju = zivPoZapiranju && okno->isVisible();
+            } else if (zaprto && pr.posta && !prekinjeno) {
+                prekinjeno = true;
+                QTest::mouseClick(Frmstatus::instance().Command1, Qt::LeftButton);
+            }
+        });
+        gleda.start(pr.posta ? 100 : 0);
+        QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+        gleda.stop();
+        EXPECT_TRUE(zaprto);
+        EXPECT_TRUE(zivPoZapiranju) << "the window stays while its run goes on";
+        EXPECT_EQ(videnPoZapiranju, !pr.program);
+        QApplication::processEvents();
+        EXPECT_TRUE(okno.isNull()) << "and closes when it has ended";
+        EXPECT_EQ(beri(dir.filePath("izmenjava/TEST.XML")),
+                  beri(QStringLiteral(RV_TEST_DATA_DIR) + "/XML_TEST.golden.xml"));
+        EXPECT_EQ(sporocila(), pr.sporocilo.isEmpty() ? QString() : pr.sporocilo + " [Zapis v XML formatu]");
+        frmBrowser::instance().close();
+    }
+    app::Okna::pocistiRegister();
+}
+
+// One message per press: while the mail waits for the transport the window's commands are off, and
+// a second "Zapiši" neither writes the file again nor starts a second transport.
+TEST_F(FrmOXMLTest, ASecondPressWhileTheMailIsSentSendsNothingMore)
+{
+    const QString stevec = dir.filePath("stevec");
+    RWINI1::pisiIniNiz("PROGRAM", "sendmail", seja.potIni,
+                       skripta("steje.sh", "echo x >> \"$(dirname \"$0\")/stevec\"\ncat > \"$(dirname "
+                                           "\"$0\")/poslano.txt\"\nsleep 1\n"));
+    frmOXML &w = odpri("XML_TEST");
+    QTest::mouseClick(w.Check1, Qt::LeftButton);
+    QTest::mouseClick(w.Eposta, Qt::LeftButton);
+    QTest::keyClicks(w.Eposta, "davki@primer.si");
+    bool pritisnjeno = false, omogoceno = true;
+    QTimer gleda;
+    QObject::connect(&gleda, &QTimer::timeout, [&] {
+        if (pritisnjeno || !QFile::exists(stevec) || okno.isNull())
+            return;
+        pritisnjeno = true;
+        omogoceno = okno->Commandtisk->isEnabled() || okno->CommandCancel->isEnabled();
+        QTest::mouseClick(okno->Commandtisk, Qt::LeftButton);
+        QTest::keyClick(okno.data(), Qt::Key_Return);
+    });
+    gleda.start(50);
+    QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
+    gleda.stop();
+    QApplication::processEvents();
+    EXPECT_TRUE(pritisnjeno);
+    EXPECT_FALSE(omogoceno) << "the commands are off while the mail is sent";
+    EXPECT_EQ(beri(stevec), QByteArray("x\n")) << "one transport, one message";
+    EXPECT_EQ(sporocila(), q("Datoteka TEST.XML je poslana po E pošti na naslov davki@primer.si. "
+                             "[Zapis v XML formatu]"));
+    EXPECT_TRUE(okno.isNull());
+}
+
 TEST_F(FrmOXMLTest, NameInLowerCaseListsNothing)
 {
     frmOXML &w = odpri("xml_test");

@@ -309,7 +309,7 @@ TEST(XmlMapaInIme, ProposedFolderNameAndPath)
         {"TKDIS.TXT", "D:\\STARO\\", "C:\\RV\\", "D:\\STARO\\"},
         {"TKDIS.TXT", "", "C:\\RV\\", "C:\\RV\\"},
         {"", "\"D:\\A,B\\\",x", "C:\\RV\\", "D:\\A,B\\"},
-        {"C:\\IZM.2024\\T.TXT", "D:\\STARO\\", "C:\\RV\\", "D:\\STARO\\"},
+        {"C:\\IZM.2024\\T.TXT", "D:\\STARO\\", "C:\\RV\\", "C:\\IZM.2024\\"},
         {"/home/plače/izmenjava/tkdis.txt", "", "/rv/", "/home/plače/izmenjava/"},
     };
     for (const Mapa &m : mape)

@@ -16,9 +16,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThreadPool>
 #include <QUrl>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -335,14 +341,21 @@ PostniUkaz postniUkaz()
     return u;
 }
 
-// The attachment's bytes into the message, when one is named and there; failed when it cannot be read.
-rv::Izid preberiPriponko(const QString &priponka, PostniDopis &dopis)
+// The attachment's file on this system: empty when none is named or it is not there.
+QString datotekaPriponke(const QString &priponka)
 {
     if (priponka.compare(QLatin1String(" ")) <= 0)
         return {};
     const QFileInfo f(paths::host(priponka));
-    if (!f.isFile())
+    return f.isFile() ? f.absoluteFilePath() : QString();
+}
+
+// The attachment's bytes into the message, when there is one; failed when it cannot be read.
+rv::Izid preberiPriponko(const QString &datoteka, PostniDopis &dopis)
+{
+    if (datoteka.isEmpty())
         return {};
+    const QFileInfo f(datoteka);
     QFile d(f.absoluteFilePath());
     if (!d.open(QIODevice::ReadOnly))
         return rv::Izid::neuspel(QStringLiteral("Priponke ni mogoče prebrati: ") + f.absoluteFilePath() +
@@ -504,6 +517,42 @@ IzidPoste izidPrenosa(QProcess &proces, qint64 pid, const PotekPrenosa &p)
     return izid;
 }
 
+// The attachment read and the message composed on a worker, while the caller's loop goes on: a large
+// file takes seconds, and the progress window answers meanwhile. Nothing when the operator cancelled
+// first; the worker then ends alone and its message is dropped.
+std::optional<SestavljenMail> sestaviObStrani(PostniDopis dopis, const QString &datoteka,
+                                              const std::function<bool()> &cakaj)
+{
+    struct Sestava {
+        std::mutex m;
+        std::condition_variable konec;
+        std::optional<SestavljenMail> mail;
+    };
+    auto sestava = std::make_shared<Sestava>();
+    QThreadPool::globalInstance()->start([sestava, dopis = std::move(dopis), datoteka]() mutable {
+        SestavljenMail mail;
+        if (const rv::Izid branje = preberiPriponko(datoteka, dopis); !branje.opravljeno())
+            static_cast<rv::Izid &>(mail) = branje;
+        else
+            mail = sestaviMail(dopis);
+        const std::lock_guard zaklep(sestava->m);
+        sestava->mail = std::move(mail);
+        sestava->konec.notify_all();
+    });
+    std::unique_lock zaklep(sestava->m);
+    while (!sestava->konec.wait_for(zaklep, std::chrono::milliseconds(20),
+                                    [&] { return sestava->mail.has_value(); })) {
+        if (!cakaj)
+            continue;
+        zaklep.unlock();
+        const bool prekinjeno = cakaj();
+        zaklep.lock();
+        if (prekinjeno && !sestava->mail)
+            return std::nullopt;
+    }
+    return std::move(sestava->mail);
+}
+
 } // namespace
 
 IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QString &telo,
@@ -522,18 +571,19 @@ IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QStr
     dopis.prejemnik = prejemnik;
     dopis.zadeva = zadeva;
     dopis.telo = telo;
-    if (const rv::Izid branje = preberiPriponko(priponka, dopis); !branje.opravljeno())
-        return kotPosta(branje);
-    const SestavljenMail mail = sestaviMail(dopis);
-    if (!mail.opravljeno())
-        return kotPosta(mail);
+    const std::optional<SestavljenMail> mail =
+        sestaviObStrani(std::move(dopis), datotekaPriponke(priponka), cakaj);
+    if (!mail)
+        return neuspelaPosta(QStringLiteral("Pošta ni bila poslana: pošiljanje je preklicano."));
+    if (!mail->opravljeno())
+        return kotPosta(*mail);
 
     QProcess proces;
     int pisanje = -1;
     if (IzidPoste zagon = zazeniPrenos(proces, ukaz, pisanje); !zagon.opravljeno())
         return zagon;
     const qint64 pid = proces.processId();
-    return izidPrenosa(proces, pid, podajSporocilo(proces, pisanje, mail.sporocilo, cakaj));
+    return izidPrenosa(proces, pid, podajSporocilo(proces, pisanje, mail->sporocilo, cakaj));
 }
 
 rv::Izid odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, const QString &telo,

@@ -408,9 +408,12 @@ QString xmlPredlaganaMapa(const QString &pottkdis, const QString &zapomnjena, co
 {
     QString mapa = pottkdis;
     const qsizetype loc = std::max(mapa.lastIndexOf(u'\\'), mapa.lastIndexOf(u'/'));
-    if (!mapa.trimmed().isEmpty() && loc >= 0)
+    // A folder part is used as it stands, dots and all; only a bare name with "." or "," is
+    // taken for a file name typed without its folder.
+    const bool mapaDel = !mapa.trimmed().isEmpty() && loc >= 0;
+    if (mapaDel)
         mapa = mapa.left(loc + 1);
-    if (mapa.isEmpty() || mapa.contains(u'.') || mapa.contains(u',')) {
+    else if (mapa.isEmpty() || mapa.contains(u'.') || mapa.contains(u',')) {
         QString seznam = zapomnjena;
         mapa = zubs::vzemiDel(seznam);
     }

@@ -126,8 +126,9 @@ private:
 };
 
 // The output folder the writer proposes: the folder part of the company's
-// exchange file `pottkdis`; when that is empty or holds "." or ",", the
-// remembered folder (first list item); when that is blank too, the working folder.
+// exchange file `pottkdis`, as it stands; when it has none and is empty or holds
+// "." or ",", the remembered folder (first list item); when that is blank too,
+// the working folder.
 QString xmlPredlaganaMapa(const QString &pottkdis, const QString &zapomnjena, const QString &delovniImenik);
 // The output name: `imexml` when not blank, else the definition's file name
 // with ".XML" in place of ".INI".

@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace sp = rv::sporocilo;
 
@@ -240,6 +241,66 @@ TEST_F(OknoRek1, ARecordHandedToAWindowOutlivesALaterBuildInTheWindowThatHandedI
     testpomoc::zapriTisk();
     QApplication::processEvents();
     EXPECT_TRUE(prikazan.expired()) << "closed, the print window lets its record go";
+}
+
+// A second "Pripravi XML" while the XML window writes its file: the run being written reads its own
+// record to its end (the file as an undisturbed write makes it), and the second run waits for it in
+// the window, which stays open with it instead of closing.
+TEST_F(OknoRek1, ASecondXmlRequestWhileTheFileIsWrittenWaitsForItsEnd)
+{
+    session.potIzpisi = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "31012024");
+    // Writes the file `ime` from the XML window the REK-1 window opens; `medPisanjem` runs at the
+    // second turn of events inside the write.
+    auto zapisi = [&](const QString &ime, const std::function<void()> &medPisanjem) {
+        QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+        QApplication::processEvents();
+        auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+        EXPECT_TRUE(x);
+        if (!x)
+            return;
+        QApplication::setActiveWindow(x);
+        for (const auto &[polje, besedilo] :
+             {std::pair{x->XMLpot, dir.path() + "/"}, std::pair{x->XMLime, ime}}) {
+            QTest::mouseClick(polje, Qt::LeftButton);
+            QTest::keyClick(polje, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(polje, besedilo);
+        }
+        int obratov = 0;
+        QTimer med;
+        QObject::connect(&med, &QTimer::timeout, [&] {
+            if (++obratov == 2 && medPisanjem)
+                medPisanjem();
+        });
+        med.start(0);
+        QTest::mouseClick(x->Commandtisk, Qt::LeftButton);
+        med.stop();
+        QApplication::processEvents();
+        EXPECT_GE(obratov, 2) << "the write let events through";
+        frmBrowser::instance().close();
+    };
+    zapisi("MIRNO.XML", {});
+    ASSERT_FALSE(app::Okna::odprto("frmOXML")) << "an undisturbed write closes the window";
+    const QByteArray mirno = testpomoc::bytesOf(dir.filePath("MIRNO.XML"));
+    ASSERT_GT(mirno.size(), 1000);
+
+    std::weak_ptr<db::Recordset> prvi, drugi;
+    zapisi("MOTENO.XML", [&] {
+        prvi = Izpisrek1::rsREK();
+        QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+        drugi = Izpisrek1::rsREK();
+    });
+    ASSERT_NE(prvi.lock(), drugi.lock()) << "the second request built a record of its own";
+    EXPECT_EQ(testpomoc::bytesOf(dir.filePath("MOTENO.XML")), mirno) << "the file is whole";
+    auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_TRUE(x && x->isVisible()) << "the second request is not lost";
+    EXPECT_EQ(x->Rs0, drugi.lock());
+    EXPECT_TRUE(prvi.expired()) << "the first run's record went with its end";
+    EXPECT_TRUE(x->Commandtisk->isEnabled());
+    x->close();
+    w->close();
+    QApplication::processEvents();
 }
 
 // The printed return reads as the form: every box with its label under the
