@@ -41,6 +41,24 @@ bool vecKotPrazno(const QString &t)
 {
     return !t.trimmed().isEmpty();
 }
+
+// A mail program (the transport or the desktop's composer) runs beside the window: it repaints, and
+// "Prekini" of the progress window ends it. `posta` is handed the wait.
+template <class Posta> auto obStrani(const QString &naslov, Posta posta)
+{
+    Frmstatus &st = Frmstatus::instance();
+    st.setWindowTitle(QStringLiteral("Pošiljanje po E pošti"));
+    st.Label1->setText(QStringLiteral("Naslov: ") + naslov.trimmed());
+    st.Label2->hide();
+    st.Label3->hide();
+    st.show();
+    const auto izid = posta([] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return rv::Session::current().prekinjeno;
+    });
+    st.hide();
+    return izid;
+}
 } // namespace
 
 frmOXML::frmOXML(QWidget *parent) : QWidget(parent, Qt::Dialog)
@@ -280,18 +298,9 @@ void frmOXML::zapriPoKoncu()
 void frmOXML::posljiPoPosti()
 {
     namespace sp = rv::sporocilo;
-    // The transport runs beside the window: it repaints, and "Prekini" of the progress window ends it.
-    Frmstatus &st = Frmstatus::instance();
-    st.setWindowTitle(QStringLiteral("Pošiljanje po E pošti"));
-    st.Label1->setText(QStringLiteral("Naslov: ") + Eposta->text().trimmed());
-    st.Label2->hide();
-    st.Label3->hide();
-    st.show();
-    const zubs::IzidPoste poslano = zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML, [] {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return rv::Session::current().prekinjeno;
+    const zubs::IzidPoste poslano = obStrani(Eposta->text(), [this](const auto &cakaj) {
+        return zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML, cakaj);
     });
-    st.hide();
     if (poslano.opravljeno()) {
         sp::pokazi(QStringLiteral("Datoteka ") + zubs::imeDatoteke(datotekaXML) +
                        QStringLiteral(" je poslana po E pošti na naslov ") + Eposta->text().trimmed() +
@@ -312,7 +321,12 @@ void frmOXML::posljiPoPosti()
                 QStringLiteral("\r\rOdprem sporočilo s priloženo datoteko v namiznem poštnem programu?"),
             sp::DaNe | sp::Vprasanje, windowTitle(), this) != sp::Da)
         return;
-    if (const rv::Izid odprto = zubs::odpriSestavljalnik(Eposta->text(), Mailsubject, Mailbody, datotekaXML);
+    // The composer may wait for its mail client: the window stays with its job meanwhile.
+    if (const rv::Izid odprto = obStrani(Eposta->text(),
+                                         [this](const auto &cakaj) {
+                                             return zubs::odpriSestavljalnik(Eposta->text(), Mailsubject,
+                                                                             Mailbody, datotekaXML, cakaj);
+                                         });
         !odprto.opravljeno())
         sp::pokazi(QStringLiteral("Datoteke ni bilo mogoče poslati po E pošti.\r") + odprto.besedilo(),
                    sp::OK | sp::Opozorilo, windowTitle(), this);

@@ -11,6 +11,7 @@
 #include "TestPomoc.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QElapsedTimer>
@@ -389,6 +390,31 @@ TEST_F(Posta, TheComposerGetsTheMailToSend)
     const rv::Izid izid = zubs::odpriSestavljalnik("a@b.si", "Z", "B", "");
     EXPECT_EQ(izid.stanje, rv::Izid::Stanje::Neuspelo);
     EXPECT_EQ(izid.besedilo(), "Poštnega programa ni mogoče zagnati: " + pot("ni-programa"));
+}
+
+// The composer waits beside the caller's loop: a cancel ends it, and whatever it started, at once.
+TEST_F(Posta, ACancelEndsTheComposerAndWhatItStarted)
+{
+    const QString s = pot("visi.sh");
+    const QString pid = pot("pid");
+    pisiDatoteko(s, QStringLiteral("#!/bin/sh\nsleep 600 &\necho $! > '%1'\nwait\n").arg(pid).toUtf8());
+    QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    zubs::nastaviPostniProgram(s, 20000);
+    QElapsedTimer ura;
+    ura.start();
+    const rv::Izid izid =
+        zubs::odpriSestavljalnik("a@b.si", "Z", "B", "", [&] { return QFileInfo(pid).size() > 0; });
+    EXPECT_LT(ura.elapsed(), 5000);
+    EXPECT_EQ(izid.besedilo(), "Pošta ni bila poslana: pošiljanje je preklicano.");
+    // What it started ends with it (gone, or a zombie waiting for its reaper).
+    const QString stanje = "/proc/" + QString::fromLatin1(testpomoc::bytesOf(pid)).trimmed() + "/stat";
+    auto zivi = [&] {
+        const QByteArray st = testpomoc::bytesOf(stanje);
+        return !st.isEmpty() && !st.contains(") Z ");
+    };
+    for (int i = 0; i < 100 && zivi(); ++i)
+        QTest::qWait(20);
+    EXPECT_FALSE(zivi());
 }
 
 } // namespace

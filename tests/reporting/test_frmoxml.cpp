@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 using namespace reporting;
 using testrep::beri;
@@ -328,26 +329,38 @@ TEST_F(FrmOXMLTest, TheExchangeFolderIsProposedAsItStands)
 }
 
 // A write or a send that runs lets events through: the window asked to close meanwhile stays
-// until the run has ended and closes then; nothing reads a window that is gone.
+// until the run has ended and closes then; nothing reads a window that is gone. Where the computer
+// has no transport, the desktop's composer waits the same way, and "Prekini" ends it at once.
 TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
 {
     const QString visi = dir.filePath("visi");
-    RWINI1::pisiIniNiz("PROGRAM", "sendmail", seja.potIni,
-                       skripta("visi.sh", "cat > \"$(dirname \"$0\")/poslano.txt\"\ntouch \"$(dirname "
-                                          "\"$0\")/visi\"\nsleep 600 &\nwait\n"));
+    const QByteArray obesi = "touch \"$(dirname \"$0\")/visi\"\nsleep 600 &\nwait\n";
+    const QString prenos = skripta("visi.sh", "cat > \"$(dirname \"$0\")/poslano.txt\"\n" + obesi);
+    zubs::nastaviPostniProgram(skripta("sestavi-visi.sh", obesi), 5000);
     struct Primer {
         const char *ime;
         bool posta;
         QString sporocilo;
-        bool program = false; // the program (or the company) closes: the run is cancelled
+        bool program = false;       // the program (or the company) closes: the run is cancelled
+        bool sestavljalnik = false; // no transport: the desktop's composer, and it hangs
     };
+    const QString naslov = q(" [Zapis v XML formatu]");
     const QString prevzeto =
         q("Poštni prenos je sporočilo prevzel, ni pa potrdil, da ga je poslal (pošiljanje je preklicano). "
           "Preden ga pošljete znova, preverite, ali je prispelo.");
+    const QString sestavljalnik =
+        q("Pošte ni mogoče poslati: na tem računalniku ni poštnega prenosa (") + dir.filePath("ni-prenosa") +
+        q(").\rUkaz prenosa je nastavitev sendmail v razdelku [PROGRAM] datoteke rv.ini."
+          "\r\rOdprem sporočilo s priloženo datoteko v namiznem poštnem programu?") +
+        naslov +
+        q(" | Datoteke ni bilo mogoče poslati po E pošti.\rPošta ni bila poslana: pošiljanje je "
+          "preklicano.");
     const Primer primeri[] = {
         {"closed while the file is written", false, ""},
         {"closed while the mail is sent, then cancelled", true, prevzeto},
         {"the program closes while the mail is sent", true, prevzeto, true},
+        {"closed while the composer waits, then cancelled", true, sestavljalnik, false, true},
+        {"the program closes while the composer waits", true, sestavljalnik, true, true},
     };
     app::Okna::registrirajZVhodom("frmOXML", [] { return app::Okna::zVhodom(new frmOXML); });
     const std::shared_ptr<db::Recordset> zapis(std::shared_ptr<void>(), &rs0);
@@ -355,6 +368,11 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
         SCOPED_TRACE(pr.ime);
         QFile::remove(visi);
         QFile::remove(dir.filePath("izmenjava/TEST.XML"));
+        RWINI1::pisiIniNiz("PROGRAM", "sendmail", seja.potIni,
+                           pr.sestavljalnik ? dir.filePath("ni-prenosa") : prenos);
+        // The composer is opened when offered.
+        sp::nastaviScenarij(
+            {[](const sp::Zahteva &z) { return (z.gumbi & 7) == sp::DaNe ? sp::Da : sp::Ok; }, {}});
         sp::pocistiZgodovino();
         if (pr.program)
             okno =
@@ -366,12 +384,22 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
             QTest::keyClicks(w.Eposta, "davki@primer.si");
         }
         // The operator closes the window at the first turn of events inside the run (the mail: once
-        // the transport hangs), then presses "Prekini" of the progress window.
+        // the mail program hangs), then presses "Prekini" of the progress window. The events keep
+        // turning while the mail program waits.
         bool zaprto = false, zivPoZapiranju = false, videnPoZapiranju = false, prekinjeno = pr.program;
+        QElapsedTimer ura, odPrekinitve;
+        qint64 zadnji = -1, najdaljsi = 0;
+        ura.start();
         QTimer gleda;
         QObject::connect(&gleda, &QTimer::timeout, [&] {
+            if (QFile::exists(visi)) {
+                if (zadnji >= 0)
+                    najdaljsi = std::max(najdaljsi, ura.elapsed() - zadnji);
+                zadnji = ura.elapsed();
+            }
             if (!zaprto && (!pr.posta || QFile::exists(visi))) {
                 zaprto = true;
+                odPrekinitve.start();
                 if (pr.program)
                     app::Okna::zapriVse();
                 else
@@ -380,6 +408,7 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
                 videnPoZapiranju = zivPoZapiranju && okno->isVisible();
             } else if (zaprto && pr.posta && !prekinjeno) {
                 prekinjeno = true;
+                odPrekinitve.start();
                 QTest::mouseClick(Frmstatus::instance().Command1, Qt::LeftButton);
             }
         });
@@ -389,11 +418,15 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
         EXPECT_TRUE(zaprto);
         EXPECT_TRUE(zivPoZapiranju) << "the window stays while its run goes on";
         EXPECT_EQ(videnPoZapiranju, !pr.program);
+        if (pr.posta) {
+            EXPECT_LT(najdaljsi, 1000) << "the events turn while the mail program waits";
+            EXPECT_LT(odPrekinitve.elapsed(), 1000) << "the cancel ends the wait at once";
+        }
         QApplication::processEvents();
         EXPECT_TRUE(okno.isNull()) << "and closes when it has ended";
         EXPECT_EQ(beri(dir.filePath("izmenjava/TEST.XML")),
                   beri(QStringLiteral(RV_TEST_DATA_DIR) + "/XML_TEST.golden.xml"));
-        EXPECT_EQ(sporocila(), pr.sporocilo.isEmpty() ? QString() : pr.sporocilo + " [Zapis v XML formatu]");
+        EXPECT_EQ(sporocila(), pr.sporocilo.isEmpty() ? QString() : pr.sporocilo + naslov);
         frmBrowser::instance().close();
     }
     app::Okna::pocistiRegister();

@@ -424,6 +424,41 @@ IzidPoste zazeniPrenos(QProcess &proces, const PostniUkaz &u, int &pisanje)
     return {};
 }
 
+// How a mail program's wait ended.
+enum class Cakanje { Koncal, Prekinjeno, Cas };
+
+// A mail program waited for beside the caller's loop: `korak` runs at each turn, `cakaj` (the caller's
+// loop) tells a cancel; at most `ms`. One that ended while the caller's loop ran has ended too.
+Cakanje pocakajProgram(QProcess &proces, int ms, const std::function<bool()> &cakaj,
+                       const std::function<void()> &korak = {})
+{
+    QElapsedTimer ura;
+    ura.start();
+    for (;;) {
+        if (korak)
+            korak();
+        if (proces.state() == QProcess::NotRunning || proces.waitForFinished(20))
+            return Cakanje::Koncal;
+        if (cakaj && cakaj())
+            return Cakanje::Prekinjeno;
+        if (ura.elapsed() > ms)
+            return Cakanje::Cas;
+    }
+}
+
+// A program and whatever it started (its own group) end together.
+void koncajSkupino(QProcess &proces, qint64 pid)
+{
+    ::kill(-pid_t(pid), SIGKILL);
+    proces.kill();
+    proces.waitForFinished(5000);
+}
+
+QString preklicanaPosta()
+{
+    return QStringLiteral("Pošta ni bila poslana: pošiljanje je preklicano.");
+}
+
 // How the hand-over went: whether the transport ended, was cancelled, and read the whole message.
 struct PotekPrenosa {
     bool konec = false, prekinjeno = false, prevzeto = false;
@@ -436,9 +471,7 @@ PotekPrenosa podajSporocilo(QProcess &proces, int pisanje, const QByteArray &spo
 {
     PotekPrenosa p;
     qsizetype poslano = 0;
-    QElapsedTimer ura;
-    ura.start();
-    while (!p.konec) {
+    const Cakanje konec = pocakajProgram(proces, kCakanjePrenosa, cakaj, [&] {
         if (pisanje >= 0) {
             while (poslano < sporocilo.size()) {
                 const ssize_t r =
@@ -454,16 +487,9 @@ PotekPrenosa podajSporocilo(QProcess &proces, int pisanje, const QByteArray &spo
                 p.prevzeto = true;
             }
         }
-        p.konec = proces.waitForFinished(20);
-        if (p.konec)
-            break;
-        if (cakaj && cakaj()) {
-            p.prekinjeno = true;
-            break;
-        }
-        if (ura.elapsed() > kCakanjePrenosa)
-            break;
-    }
+    });
+    p.konec = konec == Cakanje::Koncal;
+    p.prekinjeno = konec == Cakanje::Prekinjeno;
     if (pisanje >= 0) {
         // Ended (or stopped) while the message was still in the pipe: what it read is all it took.
         p.prevzeto = poslano == sporocilo.size() && neprebrano(pisanje) == 0;
@@ -484,10 +510,7 @@ IzidPoste izidPrenosa(QProcess &proces, qint64 pid, const PotekPrenosa &p)
     const QString izpis = nekajVrstic(proces.readAllStandardError());
     const QString preveri = QStringLiteral(" Preden ga pošljete znova, preverite, ali je prispelo.");
     if (!p.konec) {
-        // The transport and whatever it started end together.
-        ::kill(-pid_t(pid), SIGKILL);
-        proces.kill();
-        proces.waitForFinished(5000);
+        koncajSkupino(proces, pid);
         const QString zakaj = p.prekinjeno
                                   ? QStringLiteral("pošiljanje je preklicano")
                                   : QStringLiteral("ni končal v %1 sekundah").arg(kCakanjePrenosa / 1000);
@@ -574,7 +597,7 @@ IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QStr
     const std::optional<SestavljenMail> mail =
         sestaviObStrani(std::move(dopis), datotekaPriponke(priponka), cakaj);
     if (!mail)
-        return neuspelaPosta(QStringLiteral("Pošta ni bila poslana: pošiljanje je preklicano."));
+        return neuspelaPosta(preklicanaPosta());
     if (!mail->opravljeno())
         return kotPosta(*mail);
 
@@ -587,7 +610,7 @@ IzidPoste posljiMail(const QString &prejemnik, const QString &zadeva, const QStr
 }
 
 rv::Izid odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, const QString &telo,
-                            const QString &priponka)
+                            const QString &priponka, const std::function<bool()> &cakaj)
 {
     QStringList argumenti{QStringLiteral("--utf8"), QStringLiteral("--subject"), zadeva,
                           QStringLiteral("--body"), telo};
@@ -605,21 +628,29 @@ rv::Izid odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, con
     proces->setProgram(g_program);
     proces->setArguments(argumenti);
     proces->setProcessChannelMode(QProcess::MergedChannels);
+    // A group of its own, so that a cancel ends whatever it started.
+    proces->setChildProcessModifier([] { ::setpgid(0, 0); });
     proces->start();
     if (!proces->waitForStarted()) {
         delete proces;
         return rv::Izid::neuspel(QStringLiteral("Poštnega programa ni mogoče zagnati: ") + g_program);
     }
-    if (!proces->waitForFinished(g_cakanje)) {
+    const qint64 pid = proces->processId();
+    const Cakanje konec = pocakajProgram(*proces, g_cakanje, cakaj);
+    if (konec == Cakanje::Cas) {
         // The mail client stays open with the composer; it outlives this call.
         QObject::connect(proces, &QProcess::finished, proces, &QObject::deleteLater);
         return rv::Izid();
     }
     rv::Izid izid;
-    if (proces->exitStatus() != QProcess::NormalExit || proces->exitCode() != 0)
+    if (konec == Cakanje::Prekinjeno) {
+        koncajSkupino(*proces, pid);
+        izid = rv::Izid::neuspel(preklicanaPosta());
+    } else if (proces->exitStatus() != QProcess::NormalExit || proces->exitCode() != 0) {
         izid = rv::Izid::neuspel(
             QStringLiteral("Poštni program je končal z napako (%1): ").arg(proces->exitCode()) +
             QString::fromLocal8Bit(proces->readAll()).trimmed());
+    }
     delete proces;
     return izid;
 }

@@ -80,9 +80,10 @@ QString postniPrenos();
 
 // The same mail handed to the desktop's composer (xdg-email) instead, for the
 // operator to send. Failed (kind Sistem), with the reason, when it cannot be
-// started or ends with an error.
+// started or ends with an error. It runs beside the caller's loop as the transport
+// does (`cakaj`); a cancel ends it with its process group and fails as a cancelled send.
 rv::Izid odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, const QString &telo,
-                            const QString &priponka);
+                            const QString &priponka, const std::function<bool()> &cakaj = {});
 
 // The composer's command and how long to wait for it (tests use a script); an
 // empty program restores "xdg-email".
