@@ -43,9 +43,9 @@ TEST_F(VneseniDatumi, AShortDateIsTakenAsTheDateItNames)
         // The record editor writes the date into its row as the operator leaves the box.
         {"vdrugistroski", [] { return new vdrugistroski; }, "datumo",
          [](QWidget *o, QWidget *p) {
-             return imaFokus(p) ? QString()
-                                : static_cast<vdrugistroski *>(o)->rs.value("datumo").toDate().toString(
-                                      "dd.MM.yyyy");
+             return imaFokus(p)
+                        ? QString()
+                        : static_cast<vdrugistroski *>(o)->rs.value("datumo").toDate().toString("dd.MM.yyyy");
          }},
     };
     const struct {
