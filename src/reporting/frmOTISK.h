@@ -60,8 +60,6 @@ public:
     void sprejmi(const Vhod &vhod);
     // A print, preview, export or fax is under way (events go through it meanwhile).
     bool zaseden() const { return m_poslov > 0; }
-    // The runs handed while the window was busy, in the order they came.
-    std::size_t cakajocih() const { return m_cakajo.size(); }
     // The registry lets the window go while its job runs: it goes when the job has ended.
     Q_INVOKABLE void zapriPoKoncu();
     // The report's variants are read when the window is shown, so a new one takes its run first.
@@ -162,6 +160,7 @@ private:
     int m_poslov = 0;
     bool m_zapriPoKoncu = false;
     bool m_uniciPoKoncu = false;
+    // The runs handed while a job ran, in the order they came.
     std::deque<Vhod> m_cakajo;
     QPointer<Zaslon> m_zaslon;
     // A fax run: the window in front when it began, the job handed over, a
