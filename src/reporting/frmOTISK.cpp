@@ -137,11 +137,20 @@ void frmOTISK::koncajPosel()
         return;
     }
     if (m_zapriPoKoncu) {
+        // The run that waits follows the close.
         m_zapriPoKoncu = false;
         close();
-    }
-    if (!m_cakajo.empty())
+    } else if (!m_cakajo.empty()) {
         QTimer::singleShot(0, this, &frmOTISK::naslednji);
+    }
+}
+
+void frmOTISK::zapri()
+{
+    if (zaseden())
+        m_zapriPoKoncu = true;
+    else
+        close();
 }
 
 void frmOTISK::naslednji()
@@ -546,7 +555,7 @@ void frmOTISK::Commandtisk_Click()
     const int i = Combotip->currentIndex();
     if (i < 0 || i >= m_imena.size()) {
         konec();
-        close();
+        zapri();
         return;
     }
     // A definition whose sizing keys are out of range reaches no printer and no file.
@@ -554,7 +563,7 @@ void frmOTISK::Commandtisk_Click()
         rv::sporocilo::pokazi(obseg, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"),
                               this);
         konec();
-        close();
+        zapri();
         return;
     }
     if (m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NACIN")).trimmed().toUpper() ==
@@ -572,7 +581,7 @@ void frmOTISK::Commandtisk_Click()
         konec();
         if (izid.napaka)
             rv::sporocilo::pokazi(sporociloNapakeTiska(izid.opis), rv::sporocilo::OK, QString(), this);
-        close();
+        zapri();
         return;
     }
     QPrinter tiskalnik(QPrinter::HighResolution);
@@ -591,7 +600,7 @@ void frmOTISK::Commandtisk_Click()
                 QStringLiteral("Tiskalnika \"%1\" ni mogoče odpreti.").arg(Comboprt->currentText())),
             rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
         konec();
-        close();
+        zapri();
         return;
     }
     m_izpis->cilj = &cilj;
@@ -616,7 +625,7 @@ void frmOTISK::Commandtisk_Click()
     else if (tiskalnik.printerState() == QPrinter::Error)
         rv::sporocilo::pokazi(sporociloNapakeTiska(QStringLiteral("Tiskalnik je zavrnil izpis.")),
                               rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
-    close();
+    zapri();
 }
 
 // ---- Preview ------------------------------------------------------------------------------------
@@ -685,7 +694,7 @@ void frmOTISK::Command2_Click()
     if (izid.napaka || !napaka.isEmpty()) {
         rv::sporocilo::pokazi(sporociloNapakeTiska(izid.napaka ? izid.opis : napaka), rv::sporocilo::OK,
                               QString(), this);
-        close();
+        zapri();
         return;
     }
 }
@@ -704,7 +713,7 @@ void frmOTISK::Command5_Click()
     const Posel posel(*this);
     const int i = Combotip->currentIndex();
     if (i < 0 || i >= m_imena.size()) {
-        close();
+        zapri();
         return;
     }
     rv::Session &seja = rv::Session::current();
@@ -731,7 +740,7 @@ void frmOTISK::Command5_Click()
     if (izid.stanje == rv::Izid::Stanje::Neuspelo)
         rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(),
                               this);
-    close();
+    zapri();
 }
 
 } // namespace reporting
@@ -790,7 +799,7 @@ void frmOTISK::XGumb_Click()
     // Only a workbook this run wrote is opened, never an older file of that name.
     else if (izid.zapisano && odpriDatoteko)
         odpriDatoteko(pot);
-    close();
+    zapri();
 }
 
 } // namespace reporting
@@ -811,7 +820,7 @@ void frmOTISK::Command3_Click()
         setEnabled(true);
         Commandtisk->setEnabled(true);
         Command3->setEnabled(true);
-        close();
+        zapri();
     };
     if (Mfax.trimmed().isEmpty())
         Mfax = rv::sporocilo::vnos(QStringLiteral("Vnesi številko faxa:"), QStringLiteral("FAX"), QString(),

@@ -143,6 +143,8 @@ private:
     class Posel;
     void vzemi(const Vhod &vhod);
     void koncajPosel();
+    // A job closes the window at its end.
+    void zapri();
     void naslednji();
     void nalozi();
     void razlozi();
