@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -574,6 +575,7 @@ protected:
         pisiDefinicijo(mapa, "POR_zapis.INI",
                        "[Ime]\nimeizpisa=Zapis\n[RS]\nRSNUM=1\nRS1=RS0\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n"
                        "[POLJA1]\nNP=2\nP1=Vrsta\nP1D=RS1.X\nP2=Klic\nP2D=PAR(1)\n");
+        pisiDefinicijo(mapa, "POR_drugo.INI", "[Ime]\nimeizpisa=Drugo\n");
     }
     // The print window on the first caller's run, which lets its record go: the window holds it alone.
     frmOTISK &prviKlic()
@@ -601,10 +603,10 @@ protected:
     std::weak_ptr<db::Recordset> prviZapis;
 };
 
-// A second caller's run handed while a print runs (the print lets events through) waits for the
+// Two callers' runs handed while a print runs (the print lets events through) wait for the
 // print's end: the PDF holds the first run whole, from the record the job kept though its caller
 // let it go; a second press meanwhile starts nothing; then the window shows the second run, which
-// prints as its own.
+// prints as its own, and after it the third, another report with its own variants.
 TEST_F(PoselOknaTest, ARunHandedDuringAPrintWaitsForItsEnd)
 {
     frmOTISK &o = prviKlic();
@@ -616,6 +618,7 @@ TEST_F(PoselOknaTest, ARunHandedDuringAPrintWaitsForItsEnd)
         app::Okna::odpri("frmOTISK", frmOTISK::Vhod{.izpis = "POR_zapis",
                                                     .par = {QVariant(), "drugi"},
                                                     .zapis = zapisKlicatelja("B", 3)});
+        app::Okna::odpri("frmOTISK", frmOTISK::Vhod{.izpis = "POR_drugo", .par = {QVariant(), "tretji"}});
         o.Commandtisk_Click();
     });
     QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
@@ -640,28 +643,54 @@ TEST_F(PoselOknaTest, ARunHandedDuringAPrintWaitsForItsEnd)
             << vrsta << "\n"
             << t.toStdString();
     EXPECT_FALSE(t.contains("A1"));
+
+    testpomoc::pump();
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_EQ(o.izpis().ImeIzpisa, "POR_drugo");
+    EXPECT_EQ(o.izpis().PAR.value(1).toString(), "tretji");
+    EXPECT_EQ(o.imenaDefinicij(), QStringList{"POR_drugo.INI"});
+    QTest::mouseClick(o.CommandCancel, Qt::LeftButton);
+    testpomoc::pump();
     EXPECT_FALSE(o.isVisible());
 }
 
-// The registry closing every window while a print runs (a company switch) leaves the window to
-// its job: the PDF is whole and the window goes when the job has ended.
-TEST_F(PoselOknaTest, TheRegistryLetsTheWindowGoOnlyWhenItsPrintHasEnded)
+// The window closed while a print runs, by the operator or by the registry closing every window
+// (a company switch), is left to its job: the PDF is whole, and the window closes (or goes, for
+// the registry) when the job has ended.
+TEST_F(PoselOknaTest, AWindowClosedDuringItsPrintClosesWhenThePrintHasEnded)
 {
-    frmOTISK &o = prviKlic();
-    const QPointer<frmOTISK> okno(&o);
-    o.datotekaPdf = pdfPot("POR_zapis_zapri.pdf");
-    QFile::remove(o.datotekaPdf);
-    bool medTiskom = false;
-    QTimer::singleShot(0, [&] {
-        medTiskom = !o.Commandtisk->isEnabled();
-        app::Okna::zapriVse();
-    });
-    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
-    EXPECT_TRUE(medTiskom);
-    celPrvi(pdfPot("POR_zapis_zapri.pdf"));
-    testpomoc::pump();
-    EXPECT_TRUE(okno.isNull());
-    EXPECT_EQ(testpomoc::oknoTiska(), nullptr);
+    const struct {
+        const char *kdo;
+        std::function<void(frmOTISK &)> zapri;
+        bool ostane;
+    } primeri[] = {
+        {"operator", [](frmOTISK &o) { o.close(); }, true},
+        {"registry", [](frmOTISK &) { app::Okna::zapriVse(); }, false},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.kdo);
+        frmOTISK &o = prviKlic();
+        const QPointer<frmOTISK> okno(&o);
+        o.datotekaPdf = pdfPot(QString("POR_zapis_%1.pdf").arg(p.kdo));
+        QFile::remove(o.datotekaPdf);
+        bool medTiskom = false, odprto = false;
+        QTimer::singleShot(0, [&] {
+            medTiskom = !o.Commandtisk->isEnabled();
+            p.zapri(o);
+            odprto = okno && o.isVisible();
+        });
+        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+        EXPECT_TRUE(medTiskom);
+        celPrvi(pdfPot(QString("POR_zapis_%1.pdf").arg(p.kdo)));
+        testpomoc::pump();
+        EXPECT_EQ(!okno.isNull(), p.ostane);
+        if (okno) {
+            EXPECT_TRUE(odprto);
+            EXPECT_FALSE(okno->isVisible());
+            EXPECT_FALSE(okno->nalozeno());
+        }
+        EXPECT_TRUE(prviZapis.expired());
+    }
 }
 
 } // namespace
