@@ -69,10 +69,42 @@ bool jeStevilka(const QString &t)
 }
 } // namespace
 
+// The job's own references: the record it prints stays with it to its end, whatever
+// the window is handed meanwhile (that waits, see sprejmi); its end closes a window that
+// was closed while it ran and shows the run that waited.
+class frmOTISK::Posel
+{
+public:
+    explicit Posel(frmOTISK &okno) : m_okno(okno), m_zapis(okno.m_izpis->Rs0)
+    {
+        if (m_okno.m_poslov++ == 0)
+            m_okno.setProperty("zaseden", true);
+    }
+    ~Posel() { m_okno.koncajPosel(); }
+    Posel(const Posel &) = delete;
+    Posel &operator=(const Posel &) = delete;
+
+private:
+    frmOTISK &m_okno;
+    const std::shared_ptr<db::Recordset> m_zapis;
+};
+
 void frmOTISK::sprejmi(const Vhod &vhod)
+{
+    // A running job keeps what it reads; this run waits for its end, after those that came before.
+    if (zaseden() || !m_cakajo.empty()) {
+        m_cakajo.push_back(vhod);
+        return;
+    }
+    vzemi(vhod);
+}
+
+void frmOTISK::vzemi(const Vhod &vhod)
 {
     rv::Session &seja = rv::Session::current();
     const bool druga = &m_izpis->seja() != &seja;
+    // Another report's run printed with the variants listed would print with their layout.
+    const bool drugoPorocilo = m_nalozeno && vhod.izpis != m_nalozenIzpis;
     if (druga) {
         // Nothing of the other session's run carries over: the engine starts afresh.
         m_nalozeno = false;
@@ -91,8 +123,58 @@ void frmOTISK::sprejmi(const Vhod &vhod)
     m_izpis->Nedovolistatus = vhod.brezNapredka;
     Mfax = vhod.stevilkaFaksa;
     Command3->setVisible(vhod.faks);
-    if (druga && isVisible())
+    if ((druga && isVisible()) || (!druga && drugoPorocilo))
         nalozi();
+}
+
+void frmOTISK::koncajPosel()
+{
+    if (--m_poslov > 0)
+        return;
+    setProperty("zaseden", false);
+    if (m_uniciPoKoncu) {
+        deleteLater();
+        return;
+    }
+    if (m_zapriPoKoncu) {
+        // The run that waits follows the close.
+        m_zapriPoKoncu = false;
+        close();
+    } else if (!m_cakajo.empty()) {
+        QTimer::singleShot(0, this, &frmOTISK::naslednji);
+    }
+}
+
+void frmOTISK::zapri()
+{
+    if (zaseden())
+        m_zapriPoKoncu = true;
+    else
+        close();
+}
+
+void frmOTISK::naslednji()
+{
+    if (zaseden() || m_uniciPoKoncu || m_cakajo.empty())
+        return;
+    const Vhod vhod = std::move(m_cakajo.front());
+    m_cakajo.pop_front();
+    vzemi(vhod);
+    // Shown as the registry shows a window it opens.
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmOTISK::zapriPoKoncu()
+{
+    if (!zaseden()) {
+        deleteLater();
+        return;
+    }
+    m_uniciPoKoncu = true;
+    m_cakajo.clear();
+    hide();
 }
 
 frmOTISK::frmOTISK(QWidget *parent)
@@ -270,6 +352,7 @@ void frmOTISK::showEvent(QShowEvent *e)
 void frmOTISK::nalozi()
 {
     m_nalozeno = true;
+    m_nalozenIzpis = m_izpis->ImeIzpisa;
     rv::Session &seja = rv::Session::current();
     const QString t = RWINI1::citajIni(sekcijaOkna, QStringLiteral("Tlrob"), zub::datotekaForm());
     TLrob->setText(t.trimmed().size() > 0 && jeStevilka(t) ? t.trimmed() : QStringLiteral("0"));
@@ -317,8 +400,16 @@ void frmOTISK::nalozi()
 
 void frmOTISK::closeEvent(QCloseEvent *e)
 {
+    // Not under a running job: the window closes when it has ended.
+    if (zaseden()) {
+        m_zapriPoKoncu = true;
+        e->ignore();
+        return;
+    }
     razlozi();
     QWidget::closeEvent(e);
+    if (!m_cakajo.empty())
+        QTimer::singleShot(0, this, &frmOTISK::naslednji);
 }
 
 void frmOTISK::razlozi()
@@ -444,6 +535,10 @@ QSizeF frmOTISK::velikostStrani() const
 
 void frmOTISK::Commandtisk_Click()
 {
+    // A second press while the job runs starts nothing.
+    if (zaseden())
+        return;
+    const Posel posel(*this);
     Commandtisk->setEnabled(false);
     setEnabled(false);
     prenesiNastavitve();
@@ -460,7 +555,7 @@ void frmOTISK::Commandtisk_Click()
     const int i = Combotip->currentIndex();
     if (i < 0 || i >= m_imena.size()) {
         konec();
-        close();
+        zapri();
         return;
     }
     // A definition whose sizing keys are out of range reaches no printer and no file.
@@ -468,7 +563,7 @@ void frmOTISK::Commandtisk_Click()
         rv::sporocilo::pokazi(obseg, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"),
                               this);
         konec();
-        close();
+        zapri();
         return;
     }
     if (m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("NACIN")).trimmed().toUpper() ==
@@ -486,7 +581,7 @@ void frmOTISK::Commandtisk_Click()
         konec();
         if (izid.napaka)
             rv::sporocilo::pokazi(sporociloNapakeTiska(izid.opis), rv::sporocilo::OK, QString(), this);
-        close();
+        zapri();
         return;
     }
     QPrinter tiskalnik(QPrinter::HighResolution);
@@ -505,7 +600,7 @@ void frmOTISK::Commandtisk_Click()
                 QStringLiteral("Tiskalnika \"%1\" ni mogoče odpreti.").arg(Comboprt->currentText())),
             rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
         konec();
-        close();
+        zapri();
         return;
     }
     m_izpis->cilj = &cilj;
@@ -530,13 +625,16 @@ void frmOTISK::Commandtisk_Click()
     else if (tiskalnik.printerState() == QPrinter::Error)
         rv::sporocilo::pokazi(sporociloNapakeTiska(QStringLiteral("Tiskalnik je zavrnil izpis.")),
                               rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
-    close();
+    zapri();
 }
 
 // ---- Preview ------------------------------------------------------------------------------------
 
 void frmOTISK::Command2_Click()
 {
+    if (zaseden())
+        return;
+    const Posel posel(*this);
     m_izpis->stevecStrani = 0;
     Command2->setEnabled(false);
     setEnabled(false);
@@ -596,7 +694,7 @@ void frmOTISK::Command2_Click()
     if (izid.napaka || !napaka.isEmpty()) {
         rv::sporocilo::pokazi(sporociloNapakeTiska(izid.napaka ? izid.opis : napaka), rv::sporocilo::OK,
                               QString(), this);
-        close();
+        zapri();
         return;
     }
 }
@@ -610,9 +708,12 @@ namespace reporting
 
 void frmOTISK::Command5_Click()
 {
+    if (zaseden())
+        return;
+    const Posel posel(*this);
     const int i = Combotip->currentIndex();
     if (i < 0 || i >= m_imena.size()) {
-        close();
+        zapri();
         return;
     }
     rv::Session &seja = rv::Session::current();
@@ -639,7 +740,7 @@ void frmOTISK::Command5_Click()
     if (izid.stanje == rv::Izid::Stanje::Neuspelo)
         rv::sporocilo::pokazi(QStringLiteral("MED TISKOM JE PRIŠLO DO NAPAKE!"), rv::sporocilo::OK, QString(),
                               this);
-    close();
+    zapri();
 }
 
 } // namespace reporting
@@ -651,6 +752,9 @@ namespace reporting
 
 void frmOTISK::XGumb_Click()
 {
+    if (zaseden())
+        return;
+    const Posel posel(*this);
     const int i = Combotip->currentIndex();
     if (i < 0 || i >= m_imena.size())
         return;
@@ -695,7 +799,7 @@ void frmOTISK::XGumb_Click()
     // Only a workbook this run wrote is opened, never an older file of that name.
     else if (izid.zapisano && odpriDatoteko)
         odpriDatoteko(pot);
-    close();
+    zapri();
 }
 
 } // namespace reporting
@@ -707,13 +811,16 @@ namespace reporting
 
 void frmOTISK::Command3_Click()
 {
+    if (zaseden())
+        return;
+    const Posel posel(*this);
     Commandtisk->setEnabled(false);
     Command3->setEnabled(false);
     auto konec = [this] {
         setEnabled(true);
         Commandtisk->setEnabled(true);
         Command3->setEnabled(true);
-        close();
+        zapri();
     };
     if (Mfax.trimmed().isEmpty())
         Mfax = rv::sporocilo::vnos(QStringLiteral("Vnesi številko faxa:"), QStringLiteral("FAX"), QString(),

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -37,8 +38,9 @@ class frmOTISK : public QWidget
     Q_OBJECT
 public:
     // What a caller hands a run. The window shares the record as long as it prints it, so
-    // the caller may go. A window opened again takes the new run; the variants it lists
-    // are the ones it loaded when it was shown.
+    // the caller may go. An idle window takes a new run whole: handed another report, it
+    // lists that report's variants. A run handed while a print, preview, export or fax is
+    // under way waits for its end; the window then shows it.
     struct Vhod {
         QString izpis;
         // The run's parameters PAR(0)…, numbered as the definition reads them.
@@ -56,6 +58,10 @@ public:
         QString stevilkaFaksa = {};
     };
     void sprejmi(const Vhod &vhod);
+    // A print, preview, export or fax is under way (events go through it meanwhile).
+    bool zaseden() const { return m_poslov > 0; }
+    // The registry lets the window go while its job runs: it goes when the job has ended.
+    Q_INVOKABLE void zapriPoKoncu();
     // The report's variants are read when the window is shown, so a new one takes its run first.
     static constexpr bool vhodPredPrikazom = true;
 
@@ -132,6 +138,14 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // Held by every job for its whole length: the references the run reads, and the end of
+    // the job (a close asked meanwhile, then the run that waited).
+    class Posel;
+    void vzemi(const Vhod &vhod);
+    void koncajPosel();
+    // A job closes the window at its end.
+    void zapri();
+    void naslednji();
     void nalozi();
     void razlozi();
     void prenesiNastavitve();
@@ -142,7 +156,14 @@ private:
     // Made anew when the window takes a run in another session than its own (tests).
     std::unique_ptr<Izpis> m_izpis;
     bool m_nalozeno = false;
+    // The report whose variants are listed.
+    QString m_nalozenIzpis;
     QStringList m_imena;
+    int m_poslov = 0;
+    bool m_zapriPoKoncu = false;
+    bool m_uniciPoKoncu = false;
+    // The runs handed while a job ran, in the order they came.
+    std::deque<Vhod> m_cakajo;
     QPointer<Zaslon> m_zaslon;
     // A fax run: the window in front when it began, the job handed over, a
     // drive of the fax program under way, and how the drive ended.

@@ -5,7 +5,9 @@
 #include "Prenosioffice.h"
 #include "RegistracijaIzpisi.h"
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "Zaslon.h"
+#include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "frmPARnal.h"
 #include "text/RWINI1.h"
@@ -17,11 +19,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <iostream>
+#include <memory>
 
 using namespace reporting;
 using testrep::u8;
@@ -32,6 +39,12 @@ namespace
 class OknoIzpisaTest : public testrep::IzpisFixture
 {
 protected:
+    void SetUp() override
+    {
+        IzpisFixture::SetUp();
+        // The windows of a report reach the print window by the registry.
+        reporting::registrirajTisk();
+    }
     void TearDown() override
     {
         delete testpomoc::oknoTiska();
@@ -531,3 +544,153 @@ TEST_F(OknoIzpisaTest, ACallersRunArrivesWholeThroughTheRegistry)
     EXPECT_EQ(o->izpis().ImeIzpisa, "POR_zapstrm");
     app::Okna::zapriVse();
 }
+
+namespace
+{
+
+// A record of the caller's: one column X, the rows named by a prefix and a number.
+std::shared_ptr<db::Recordset> zapisKlicatelja(const QString &predpona, int vrstic)
+{
+    auto rs = std::make_shared<db::Recordset>();
+    rs->appendField("X", 202, 20);
+    rs->openFabricated();
+    for (int i = 1; i <= vrstic; ++i) {
+        rs->addNew();
+        rs->setValue("X", predpona + QString::number(i));
+        rs->update();
+    }
+    return rs;
+}
+
+class PoselOknaTest : public OknoIzpisaTest
+{
+protected:
+    void SetUp() override
+    {
+        OknoIzpisaTest::SetUp();
+        const QString mapa = dir.filePath("izpisi");
+        QDir().mkpath(mapa);
+        seja.potIzpisi = mapa + "/";
+        // Every row prints the caller's record and the run's parameter.
+        pisiDefinicijo(mapa, "POR_zapis.INI",
+                       "[Ime]\nimeizpisa=Zapis\n[RS]\nRSNUM=1\nRS1=RS0\n[TELO]\nNRS=1\n[TELO1]\nRS=1\n"
+                       "[POLJA1]\nNP=2\nP1=Vrsta\nP1D=RS1.X\nP2=Klic\nP2D=PAR(1)\n");
+        pisiDefinicijo(mapa, "POR_drugo.INI", "[Ime]\nimeizpisa=Drugo\n");
+    }
+    // The print window on the first caller's run, which lets its record go: the window holds it alone.
+    frmOTISK &prviKlic()
+    {
+        frmOTISK::Vhod v{
+            .izpis = "POR_zapis", .par = {QVariant(), "prvi"}, .zapis = zapisKlicatelja("A", 40)};
+        prviZapis = v.zapis;
+        frmOTISK &o = testpomoc::tiskaj(v);
+        v = {};
+        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+        o.Comboprt_Click();
+        return o;
+    }
+    // The first run's output, whole: every row of its own record with its own parameter.
+    void celPrvi(const QString &pdf)
+    {
+        const QString t = stranePdf(pdf).join("\n");
+        for (int i = 1; i <= 40; ++i)
+            EXPECT_TRUE(QRegularExpression(QString("\\bA%1\\s+prvi\\b").arg(i)).match(t).hasMatch())
+                << "A" << i << "\n"
+                << t.toStdString();
+        EXPECT_FALSE(t.contains("drugi"));
+        EXPECT_FALSE(t.contains("B1"));
+    }
+    std::weak_ptr<db::Recordset> prviZapis;
+};
+
+// Two callers' runs handed while a print runs (the print lets events through) wait for the
+// print's end: the PDF holds the first run whole, from the record the job kept though its caller
+// let it go; a second press meanwhile starts nothing; then the window shows the second run, which
+// prints as its own, and after it the third, another report with its own variants.
+TEST_F(PoselOknaTest, ARunHandedDuringAPrintWaitsForItsEnd)
+{
+    frmOTISK &o = prviKlic();
+    o.datotekaPdf = pdfPot("POR_zapis_prvi.pdf");
+    QFile::remove(o.datotekaPdf);
+    bool medTiskom = false;
+    QTimer::singleShot(0, [&] {
+        medTiskom = !o.Commandtisk->isEnabled();
+        app::Okna::odpri("frmOTISK", frmOTISK::Vhod{.izpis = "POR_zapis",
+                                                    .par = {QVariant(), "drugi"},
+                                                    .zapis = zapisKlicatelja("B", 3)});
+        app::Okna::odpri("frmOTISK", frmOTISK::Vhod{.izpis = "POR_drugo", .par = {QVariant(), "tretji"}});
+        o.Commandtisk_Click();
+    });
+    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+    EXPECT_TRUE(medTiskom);
+    celPrvi(o.datotekaPdf);
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+
+    testpomoc::pump();
+    EXPECT_TRUE(prviZapis.expired()) << "the first record goes with its job";
+    ASSERT_EQ(testpomoc::oknoTiska(), &o);
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_TRUE(o.nalozeno());
+    EXPECT_EQ(o.izpis().PAR.value(1).toString(), "drugi");
+    ASSERT_NE(o.izpis().Rs0, nullptr);
+    EXPECT_EQ(o.izpis().Rs0->recordCount(), 3);
+    o.datotekaPdf = pdfPot("POR_zapis_drugi.pdf");
+    QFile::remove(o.datotekaPdf);
+    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+    const QString t = stranePdf(o.datotekaPdf).join("\n");
+    for (const char *vrsta : {"B1", "B2", "B3"})
+        EXPECT_TRUE(QRegularExpression(QString("\\b%1\\s+drugi\\b").arg(vrsta)).match(t).hasMatch())
+            << vrsta << "\n"
+            << t.toStdString();
+    EXPECT_FALSE(t.contains("A1"));
+
+    testpomoc::pump();
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_EQ(o.izpis().ImeIzpisa, "POR_drugo");
+    EXPECT_EQ(o.izpis().PAR.value(1).toString(), "tretji");
+    EXPECT_EQ(o.imenaDefinicij(), QStringList{"POR_drugo.INI"});
+    QTest::mouseClick(o.CommandCancel, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_FALSE(o.isVisible());
+}
+
+// The window closed while a print runs, by the operator or by the registry closing every window
+// (a company switch), is left to its job: the PDF is whole, and the window closes (or goes, for
+// the registry) when the job has ended.
+TEST_F(PoselOknaTest, AWindowClosedDuringItsPrintClosesWhenThePrintHasEnded)
+{
+    const struct {
+        const char *kdo;
+        std::function<void(frmOTISK &)> zapri;
+        bool ostane;
+    } primeri[] = {
+        {"operator", [](frmOTISK &o) { o.close(); }, true},
+        {"registry", [](frmOTISK &) { app::Okna::zapriVse(); }, false},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.kdo);
+        frmOTISK &o = prviKlic();
+        const QPointer<frmOTISK> okno(&o);
+        o.datotekaPdf = pdfPot(QString("POR_zapis_%1.pdf").arg(p.kdo));
+        QFile::remove(o.datotekaPdf);
+        bool medTiskom = false, odprto = false;
+        QTimer::singleShot(0, [&] {
+            medTiskom = !o.Commandtisk->isEnabled();
+            p.zapri(o);
+            odprto = okno && o.isVisible();
+        });
+        QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+        EXPECT_TRUE(medTiskom);
+        celPrvi(pdfPot(QString("POR_zapis_%1.pdf").arg(p.kdo)));
+        testpomoc::pump();
+        EXPECT_EQ(!okno.isNull(), p.ostane);
+        if (okno) {
+            EXPECT_TRUE(odprto);
+            EXPECT_FALSE(okno->isVisible());
+            EXPECT_FALSE(okno->nalozeno());
+        }
+        EXPECT_TRUE(prviZapis.expired());
+    }
+}
+
+} // namespace

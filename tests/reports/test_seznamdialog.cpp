@@ -67,7 +67,8 @@ protected:
     }
     void TearDown() override
     {
-        testpomoc::zapriTisk();
+        // The print window "Dodaj" opened is the registry's: let go of it here.
+        app::Okna::zapriVse();
         testpomoc::pump();
         session.closeConnections();
         sp::ponastaviScenarij();

@@ -1,0 +1,97 @@
+// The register's prints as the operator makes them one after another: a single order, the list,
+// and another single order while the print window still stands on the list.
+
+#include "Okna.h"
+#include "ParametriTiska.h"
+#include "PdfStrani.h"
+#include "PlacilaFixture.h"
+#include "RegistracijaIzpisi.h"
+#include "RegistracijaPlacila.h"
+#include "Slike.h"
+#include "TestPomoc.h"
+#include "frmOTISK.h"
+#include "izpis_virmanov.h"
+#include "ui/Sporocilo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace
+{
+
+namespace sp = rv::sporocilo;
+
+class TiskVirmanov : public placilatest::PlacilaFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlacilaFixture::SetUp();
+        app::Okna::pocistiRegister();
+        payments::registrirajOkna();
+        reporting::registrirajTisk();
+        session.iniGK = testpomoc::jet(dir.filePath("GK.MDB"));
+        session.imeUporabnika = "marko";
+        session.jeEUR = true;
+        session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+        session.delovniImenik = dir.path() + "/";
+        sp::pocistiZgodovino();
+        sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    }
+    void TearDown() override
+    {
+        app::Okna::zapriVse();
+        testpomoc::pump();
+        PlacilaFixture::TearDown();
+    }
+};
+
+// The print window standing on the list takes the next single order whole: its own variants and
+// layout, so the order prints as an order (not with the list's layout and the order's parameters).
+TEST_F(TiskVirmanov, AnOrderAfterTheListPrintsWithItsOwnLayout)
+{
+    vRegister({nalog("Prvi", "12345-6789012345", 10), nalog("Drugi", "12345-6789012345", 20.5)},
+              QDate(2024, 3, 1));
+    auto *w = qobject_cast<payments::izpis_virmanov *>(app::Okna::odpri("izpis_virmanov"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    testpomoc::pump();
+    w->Datpla[2]->setText("01.03.2024");
+    // The first order: the operator chooses the PDF printer and closes the window.
+    QTimer::singleShot(100, [] {
+        reporting::frmOTISK &o = testpomoc::tisk();
+        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+        o.Comboprt_Click();
+        o.close();
+    });
+    w->Tiskaj_virman();
+    ASSERT_FALSE(w->prvitisk);
+
+    // "Izpis seznama": the window stays open on the list.
+    w->izpisSeznama();
+    reporting::frmOTISK &o = testpomoc::tisk();
+    ASSERT_TRUE(o.isVisible());
+    ASSERT_EQ(o.izpis().ImeIzpisa, "POR_ZVIRMAN");
+    const QStringList variantSeznama = o.imenaDefinicij();
+
+    // One more single order goes straight to the printer.
+    o.datotekaPdf = testpomoc::slike() + "/DOK_VIRMAN_po_seznamu.pdf";
+    QFile::remove(o.datotekaPdf);
+    w->reg()->rs().moveFirst();
+    w->Tiskaj_virman();
+    EXPECT_TRUE(sp::zgodovina().isEmpty()) << qPrintable(testpomoc::besedilaSporocil().join("; "));
+    EXPECT_EQ(o.izpis().ImeIzpisa, "DOK_VIRMAN");
+    EXPECT_NE(o.imenaDefinicij(), variantSeznama);
+    ASSERT_TRUE(QFileInfo::exists(o.datotekaPdf));
+    const QString besedilo = testpomoc::stranePdf(o.datotekaPdf).join("\n");
+    EXPECT_TRUE(besedilo.contains("PLAČILNI NALOG")) << qPrintable(besedilo);
+    EXPECT_TRUE(besedilo.contains("Prvi")) << qPrintable(besedilo);
+    EXPECT_FALSE(besedilo.contains("SEZNAM VIRMANOV"));
+    w->close();
+}
+
+} // namespace
