@@ -33,6 +33,20 @@ const Primer kPrimeri[] = {
 
 class ZavrnjeneEvidence : public EvidenceAFixture
 {
+protected:
+    // The first row's cell of `polje`, clicked into as the operator does; invalid when the grid
+    // has no such column.
+    static QModelIndex kliknjenaCelica(employees::vodtegljaji *w, const char *polje)
+    {
+        const int stolpec = w->stolpec(QString::fromLatin1(polje));
+        if (stolpec < 0)
+            return {};
+        const QModelIndex celica = w->model()->index(0, stolpec);
+        w->Tabela->setFocus();
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, w->Tabela->visualRect(celica).center());
+        pump();
+        return celica;
+    }
 };
 
 } // namespace zavrnjeneevidence
@@ -61,12 +75,9 @@ TEST_F(ZavrnjeneEvidence, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
                          .toStdString());
         auto *w = odpri<employees::vodtegljaji>();
         ASSERT_EQ(w->model()->steviloZapisov(), 2);
-        const int stolpec = w->stolpec(QString::fromLatin1(p.polje));
-        ASSERT_GE(stolpec, 0);
-        const QModelIndex celica = w->model()->index(0, stolpec);
-        w->Tabela->setFocus();
-        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, w->Tabela->visualRect(celica).center());
-        pump();
+        const QModelIndex celica = kliknjenaCelica(w, p.polje);
+        ASSERT_TRUE(celica.isValid());
+        const int stolpec = celica.column();
         ASSERT_EQ(w->Tabela->currentIndex(), celica);
         sp::pocistiZgodovino();
         // Key by key, as typed: the first one opens the cell's editor.
@@ -120,12 +131,9 @@ TEST_F(ZavrnjeneEvidence, TypingOverARefusedValueReplacesIt)
     for (const auto &p : primeri) {
         SCOPED_TRACE(QStringLiteral("primer %1: %2").arg(n++).arg(p.polje).toStdString());
         auto *w = odpri<employees::vodtegljaji>();
-        const int stolpec = w->stolpec(QString::fromLatin1(p.polje));
-        ASSERT_GE(stolpec, 0);
-        const QModelIndex celica = w->model()->index(0, stolpec);
-        w->Tabela->setFocus();
-        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, w->Tabela->visualRect(celica).center());
-        pump();
+        const QModelIndex celica = kliknjenaCelica(w, p.polje);
+        ASSERT_TRUE(celica.isValid());
+        const int stolpec = celica.column();
         for (const char c : QByteArray(p.zavrnjeno))
             QTest::keyClick(QApplication::focusWidget(), c);
         if (p.izhod == Izhod::Klik)

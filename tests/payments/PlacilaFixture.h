@@ -34,12 +34,18 @@ namespace placilatest
 class PlacilaFixture : public PlacilaNa<calctest::IzracunFixture>
 {
 protected:
-    // The payslip dialog from the menu's registry, the run date typed into it.
-    payments::Izpisizpl *izplacilne(const QString &datum)
+    // A registry of the payment windows and the print window alone, so that no earlier test's
+    // windows answer.
+    static void oknaPlacil()
     {
         app::Okna::pocistiRegister();
         payments::registrirajOkna();
         reporting::registrirajTisk();
+    }
+    // The payslip dialog from the menu's registry, the run date typed into it.
+    payments::Izpisizpl *izplacilne(const QString &datum)
+    {
+        oknaPlacil();
         rv::sporocilo::nastaviScenarij(
             {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
         auto *w = qobject_cast<payments::Izpisizpl *>(app::Okna::odpri("Izpisizpl"));

@@ -33,9 +33,7 @@ protected:
     void SetUp() override
     {
         PlacilaFixture::SetUp();
-        app::Okna::pocistiRegister();
-        payments::registrirajOkna();
-        reporting::registrirajTisk();
+        oknaPlacil();
         session.jeEUR = true;
         session.delovniImenik = dir.path() + "/";
         bsp::nastaviScenarij({[this](const bsp::Zahteva &z) {

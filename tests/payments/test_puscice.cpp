@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         PlacilaFixture::SetUp();
-        app::Okna::pocistiRegister();
-        payments::registrirajOkna();
-        reporting::registrirajTisk();
+        oknaPlacil();
     }
     void TearDown() override
     {

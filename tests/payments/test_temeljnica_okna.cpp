@@ -29,9 +29,7 @@ protected:
     void SetUp() override
     {
         PlacilaFixture::SetUp();
-        app::Okna::pocistiRegister();
-        payments::registrirajOkna();
-        reporting::registrirajTisk();
+        oknaPlacil();
         session.iniGK = testpomoc::jet(dir.filePath("GK.MDB"));
         session.jeEUR = true;
         tsp::nastaviScenarij({[this](const tsp::Zahteva &z) {

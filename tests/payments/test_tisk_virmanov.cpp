@@ -31,9 +31,7 @@ protected:
     void SetUp() override
     {
         PlacilaFixture::SetUp();
-        app::Okna::pocistiRegister();
-        payments::registrirajOkna();
-        reporting::registrirajTisk();
+        oknaPlacil();
         session.iniGK = testpomoc::jet(dir.filePath("GK.MDB"));
         session.imeUporabnika = "marko";
         session.jeEUR = true;
