@@ -77,8 +77,8 @@ class frmOTISK::Posel
 public:
     explicit Posel(frmOTISK &okno) : m_okno(okno), m_zapis(okno.m_izpis->Rs0)
     {
-        if (m_okno.m_poslov++ == 0)
-            m_okno.setProperty("zaseden", true);
+        m_okno.m_posel.zacni();
+        m_okno.setProperty("zaseden", true);
     }
     ~Posel() { m_okno.koncajPosel(); }
     Posel(const Posel &) = delete;
@@ -92,11 +92,8 @@ private:
 void frmOTISK::sprejmi(const Vhod &vhod)
 {
     // A running job keeps what it reads; this run waits for its end, after those that came before.
-    if (zaseden() || !m_cakajo.empty()) {
-        m_cakajo.push_back(vhod);
-        return;
-    }
-    vzemi(vhod);
+    if (!m_posel.pocakaj(vhod))
+        vzemi(vhod);
 }
 
 void frmOTISK::vzemi(const Vhod &vhod)
@@ -129,18 +126,18 @@ void frmOTISK::vzemi(const Vhod &vhod)
 
 void frmOTISK::koncajPosel()
 {
-    if (--m_poslov > 0)
+    if (!m_posel.koncaj())
         return;
     setProperty("zaseden", false);
-    if (m_uniciPoKoncu) {
+    if (m_posel.unici()) {
         deleteLater();
         return;
     }
-    if (m_zapriPoKoncu) {
+    if (m_posel.zapriPoKoncu) {
         // The run that waits follows the close.
-        m_zapriPoKoncu = false;
+        m_posel.zapriPoKoncu = false;
         close();
-    } else if (!m_cakajo.empty()) {
+    } else if (m_posel.cakajo()) {
         QTimer::singleShot(0, this, &frmOTISK::naslednji);
     }
 }
@@ -148,18 +145,19 @@ void frmOTISK::koncajPosel()
 void frmOTISK::zapri()
 {
     if (zaseden())
-        m_zapriPoKoncu = true;
+        m_posel.zapriPoKoncu = true;
     else
         close();
 }
 
 void frmOTISK::naslednji()
 {
-    if (zaseden() || m_uniciPoKoncu || m_cakajo.empty())
+    if (m_posel.unici())
         return;
-    const Vhod vhod = std::move(m_cakajo.front());
-    m_cakajo.pop_front();
-    vzemi(vhod);
+    const std::optional<Vhod> vhod = m_posel.naslednji();
+    if (!vhod)
+        return;
+    vzemi(*vhod);
     // Shown as the registry shows a window it opens.
     show();
     raise();
@@ -172,8 +170,7 @@ void frmOTISK::zapriPoKoncu()
         deleteLater();
         return;
     }
-    m_uniciPoKoncu = true;
-    m_cakajo.clear();
+    m_posel.opusti();
     hide();
 }
 
@@ -402,13 +399,13 @@ void frmOTISK::closeEvent(QCloseEvent *e)
 {
     // Not under a running job: the window closes when it has ended.
     if (zaseden()) {
-        m_zapriPoKoncu = true;
+        m_posel.zapriPoKoncu = true;
         e->ignore();
         return;
     }
     razlozi();
     QWidget::closeEvent(e);
-    if (!m_cakajo.empty())
+    if (m_posel.cakajo())
         QTimer::singleShot(0, this, &frmOTISK::naslednji);
 }
 

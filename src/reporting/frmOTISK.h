@@ -7,6 +7,7 @@
 // and the settings, and prints or previews.
 
 #include "Izpis.h"
+#include "PoselOkna.h"
 #include "Zaslon.h"
 
 #include <QDesktopServices>
@@ -14,7 +15,6 @@
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
-#include <deque>
 #include <memory>
 #include <optional>
 
@@ -59,7 +59,7 @@ public:
     };
     void sprejmi(const Vhod &vhod);
     // A print, preview, export or fax is under way (events go through it meanwhile).
-    bool zaseden() const { return m_poslov > 0; }
+    bool zaseden() const { return m_posel.zaseden(); }
     // The registry lets the window go while its job runs: it goes when the job has ended.
     Q_INVOKABLE void zapriPoKoncu();
     // The report's variants are read when the window is shown, so a new one takes its run first.
@@ -159,11 +159,8 @@ private:
     // The report whose variants are listed.
     QString m_nalozenIzpis;
     QStringList m_imena;
-    int m_poslov = 0;
-    bool m_zapriPoKoncu = false;
-    bool m_uniciPoKoncu = false;
-    // The runs handed while a job ran, in the order they came.
-    std::deque<Vhod> m_cakajo;
+    // The jobs running and the runs handed meanwhile.
+    PoselOkna<Vhod> m_posel;
     QPointer<Zaslon> m_zaslon;
     // A fax run: the window in front when it began, the job handed over, a
     // drive of the fax program under way, and how the drive ended.

@@ -126,11 +126,12 @@ void frmOXML::sprejmi(const Vhod &vhod)
 {
     // The running write or send reads the run it was given to its end; the new one waits, and the
     // window then stays open with it.
-    if (m_zaseden) {
-        m_naslednji = vhod;
-        m_zapri = m_unici;
-        return;
-    }
+    if (!m_posel.pocakaj(vhod))
+        vzemi(vhod);
+}
+
+void frmOXML::vzemi(const Vhod &vhod)
+{
     ImeIzpisa = vhod.izpis;
     Rs0 = vhod.zapis;
     Parametri = vhod.par;
@@ -211,7 +212,7 @@ void frmOXML::Combotip_Click()
 
 void frmOXML::Commandtisk_Click()
 {
-    if (m_zaseden)
+    if (m_posel.zaseden())
         return;
     rv::Session &s = rv::Session::current();
     const QString imexdf = Combotip->currentIndex() >= 0
@@ -245,8 +246,8 @@ void frmOXML::Commandtisk_Click()
 // (one file and one message per press) and a close waits for the end.
 void frmOXML::zacniDelo()
 {
-    m_zaseden = true;
-    m_zapri = false;
+    m_posel.zacni();
+    m_posel.zapriPoKoncu = false;
     omogociUkaze(false);
 }
 
@@ -258,37 +259,40 @@ void frmOXML::omogociUkaze(bool da)
 
 void frmOXML::koncajDelo()
 {
-    m_zaseden = false;
+    m_posel.koncaj();
     omogociUkaze(true);
-    if (m_unici) {
-        m_naslednji.reset();
+    if (m_posel.unici()) {
         close();
         return;
     }
-    // A run handed over meanwhile: the window stays with it.
-    if (m_naslednji) {
-        const Vhod vhod = *m_naslednji;
-        m_naslednji.reset();
-        sprejmi(vhod);
-        show();
-        raise();
+    // A run handed over meanwhile: the window stays with it (those after it wait their turn).
+    if (vzemiNaslednjega())
         return;
-    }
     // A file that could not be written leaves the window open with the folder, name and mail
     // choice as typed, so that another folder can be tried at once (unless it was closed meanwhile).
-    if (m_neZapisano && !m_zapri)
+    if (m_neZapisano && !m_posel.zapriPoKoncu)
         return;
     close();
 }
 
+bool frmOXML::vzemiNaslednjega()
+{
+    const std::optional<Vhod> vhod = m_posel.naslednji();
+    if (!vhod)
+        return false;
+    vzemi(*vhod);
+    show();
+    raise();
+    return true;
+}
+
 void frmOXML::zapriPoKoncu()
 {
-    if (!m_zaseden) {
+    m_posel.opusti();
+    if (!m_posel.zaseden()) {
         close();
         return;
     }
-    m_unici = true;
-    m_zapri = true;
     rv::Session::current().prekinjeno = true;
     hide();
 }
@@ -392,8 +396,13 @@ bool frmOXML::XDOKtisk(const QString &)
 void frmOXML::closeEvent(QCloseEvent *e)
 {
     // Never gone under its own run: it closes when the run has ended.
-    if (m_zaseden) {
-        m_zapri = true;
+    if (m_posel.zaseden()) {
+        m_posel.zapriPoKoncu = true;
+        e->ignore();
+        return;
+    }
+    // A run that waited is not dropped with the window: the window takes it instead.
+    if (vzemiNaslednjega()) {
         e->ignore();
         return;
     }

@@ -3,12 +3,13 @@
 // definition, proposes the output folder and file name, writes the file from
 // the definition's recordsets and template, and mails it or shows it.
 
+#include "PoselOkna.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -48,7 +49,7 @@ public:
     void sprejmi(const Vhod &vhod);
 
     // A write or a send runs (events go through meanwhile).
-    bool zaseden() const { return m_zaseden; }
+    bool zaseden() const { return m_posel.zaseden(); }
 
     // Set by the caller before the window is shown.
     QString ImeIzpisa;
@@ -88,6 +89,9 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void vzemi(const Vhod &vhod);
+    // The run that has waited longest, taken and shown; false when none waits.
+    bool vzemiNaslednjega();
     void zacniDelo();
     void koncajDelo();
     void omogociUkaze(bool da);
@@ -101,11 +105,9 @@ private:
     QString datotekaXDF;
     QString m_kraj;
     bool m_imaKraj = false;
-    bool m_neZapisano = false;       // the last "Zapiši" could not write its file
-    bool m_zaseden = false;          // a write or a send runs
-    bool m_zapri = false;            // closed while it ran: it closes at its end
-    bool m_unici = false;            // ... and is destroyed then (the program or the company closes)
-    std::optional<Vhod> m_naslednji; // a run handed over while one ran
+    bool m_neZapisano = false; // the last "Zapiši" could not write its file
+    // The write or send running, the runs handed meanwhile, a close asked meanwhile.
+    PoselOkna<Vhod> m_posel;
 };
 
 } // namespace reporting

@@ -285,11 +285,14 @@ TEST_F(OknoRek1, ASecondXmlRequestWhileTheFileIsWrittenWaitsForItsEnd)
     const QByteArray mirno = testpomoc::bytesOf(dir.filePath("MIRNO.XML"));
     ASSERT_GT(mirno.size(), 1000);
 
-    std::weak_ptr<db::Recordset> prvi, drugi;
+    // Two more requests while the file is written: each waits its turn, none is lost.
+    std::weak_ptr<db::Recordset> prvi, drugi, tretji;
     zapisi("MOTENO.XML", [&] {
         prvi = Izpisrek1::rsREK();
         QTest::mouseClick(w->CMDxml, Qt::LeftButton);
         drugi = Izpisrek1::rsREK();
+        QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+        tretji = Izpisrek1::rsREK();
     });
     ASSERT_NE(prvi.lock(), drugi.lock()) << "the second request built a record of its own";
     EXPECT_EQ(testpomoc::bytesOf(dir.filePath("MOTENO.XML")), mirno) << "the file is whole";
@@ -299,6 +302,14 @@ TEST_F(OknoRek1, ASecondXmlRequestWhileTheFileIsWrittenWaitsForItsEnd)
     EXPECT_TRUE(prvi.expired()) << "the first run's record went with its end";
     EXPECT_TRUE(x->Commandtisk->isEnabled());
     x->close();
+    QApplication::processEvents();
+    ASSERT_EQ(app::Okna::odprto("frmOXML"), x) << "closed, the window takes the run that waited";
+    EXPECT_TRUE(x->isVisible());
+    EXPECT_EQ(x->Rs0, tretji.lock());
+    ASSERT_TRUE(x->Rs0);
+    x->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(app::Okna::odprto("frmOXML"));
     w->close();
     QApplication::processEvents();
 }
