@@ -558,19 +558,19 @@ std::optional<SestavljenMail> sestaviObStrani(PostniDopis dopis, const QString &
         std::optional<SestavljenMail> mail;
     };
     auto sestava = std::make_shared<Sestava>();
-    QThreadPool::globalInstance()->start(
-        [sestava, dopis = std::move(dopis), datoteka, pred = priSestavljanju()]() mutable {
-            if (pred)
-                pred();
-            SestavljenMail mail;
-            if (const rv::Izid branje = preberiPriponko(datoteka, dopis); !branje.opravljeno())
-                static_cast<rv::Izid &>(mail) = branje;
-            else
-                mail = sestaviMail(dopis);
-            const std::lock_guard zaklep(sestava->m);
-            sestava->mail = std::move(mail);
-            sestava->konec.notify_all();
-        });
+    const std::function<void()> pred = priSestavljanju();
+    QThreadPool::globalInstance()->start([sestava, dopis = std::move(dopis), datoteka, pred]() mutable {
+        if (pred)
+            pred();
+        SestavljenMail mail;
+        if (const rv::Izid branje = preberiPriponko(datoteka, dopis); !branje.opravljeno())
+            static_cast<rv::Izid &>(mail) = branje;
+        else
+            mail = sestaviMail(dopis);
+        const std::lock_guard zaklep(sestava->m);
+        sestava->mail = std::move(mail);
+        sestava->konec.notify_all();
+    });
     std::unique_lock zaklep(sestava->m);
     while (!sestava->konec.wait_for(zaklep, std::chrono::milliseconds(20),
                                     [&] { return sestava->mail.has_value(); })) {
