@@ -436,8 +436,12 @@ TEST_F(FrmOXMLTest, ASecondPressWhileTheMailIsSentSendsNothingMore)
 {
     const QString stevec = dir.filePath("stevec");
     RWINI1::pisiIniNiz("PROGRAM", "sendmail", seja.potIni,
-                       skripta("steje.sh", "echo x >> \"$(dirname \"$0\")/stevec\"\ncat > \"$(dirname "
-                                           "\"$0\")/poslano.txt\"\nsleep 1\n"));
+                       skripta("steje.sh",
+                               "echo x >> \"$(dirname \"$0\")/stevec\"\ncat > \"$(dirname "
+                               "\"$0\")/poslano.txt\"\n"
+                               // It ends once the test has pressed (a minute at most).
+                               "for i in $(seq 1200); do [ -e \"$(dirname \"$0\")/pritisnjeno\" ] "
+                               "&& break; sleep 0.05; done\n"));
     frmOXML &w = odpri("XML_TEST");
     QTest::mouseClick(w.Check1, Qt::LeftButton);
     QTest::mouseClick(w.Eposta, Qt::LeftButton);
@@ -451,6 +455,7 @@ TEST_F(FrmOXMLTest, ASecondPressWhileTheMailIsSentSendsNothingMore)
         omogoceno = okno->Commandtisk->isEnabled() || okno->CommandCancel->isEnabled();
         QTest::mouseClick(okno->Commandtisk, Qt::LeftButton);
         QTest::keyClick(okno.data(), Qt::Key_Return);
+        QFile(dir.filePath("pritisnjeno")).open(QIODevice::WriteOnly);
     });
     gleda.start(50);
     QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
