@@ -239,6 +239,18 @@ void MesecSkoziOkna::zaposleni()
     ASSERT_NE(w, nullptr);
     QApplication::setActiveWindow(w);
     pump();
+    // The tab a field lies on, as the README names it.
+    auto zavihek = [](QWidget *p) {
+        for (QWidget *z = p ? p->parentWidget() : nullptr; z; z = z->parentWidget())
+            if (auto *t = qobject_cast<QTabWidget *>(z))
+                for (int i = 0; i < t->count(); ++i)
+                    if (t->widget(i)->isAncestorOf(p))
+                        return t->tabText(i);
+        return QString();
+    };
+    EXPECT_EQ(zavihek(w->polje("Oznakaaop")), "Dodatni podatki");
+    EXPECT_EQ(zavihek(w->polje("skupina_prisotnost")), "Osnovni podatki");
+    EXPECT_EQ(zavihek(w->polje("urtedensko")), "Delovno mesto,pogodba");
     for (const Oseba &o : kOsebe) {
         SCOPED_TRACE(o.oznaka);
         // "Novi" is a picture on the toolbar, named by its tool tip.
@@ -305,6 +317,7 @@ void MesecSkoziOkna::zaposleni()
             << zadnje().toStdString();
     }
     EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM sifzaposleni").toInt(), 2);
+    posnetek(w, "Mesec_vkadri");
     zapri(w);
 }
 
