@@ -158,8 +158,9 @@ void MesecSkoziOkna::sifranti()
                                              {"sk_prisp", "01"},
                                              {"tip", "R"}}));
         zapri(w);
-        const char *sql = "SELECT ure_proc || '|' || printf('%g', procent) || '|' || sk_za_doh || '|' || sk_prisp || "
-                          "'|' || tip FROM vp WHERE sifra = ?";
+        const char *sql =
+            "SELECT ure_proc || '|' || printf('%g', procent) || '|' || sk_za_doh || '|' || sk_prisp || "
+            "'|' || tip FROM vp WHERE sifra = ?";
         EXPECT_EQ(beri(rv(), sql, {"01"}), "U|100|10|01|R");
         EXPECT_EQ(beri(rv(), sql, {"20"}), "V|100|10|01|R");
     }
@@ -224,10 +225,10 @@ void MesecSkoziOkna::partnerji()
     QTest::mouseClick(ed->findChild<QPushButton *>("Zapri"), Qt::LeftButton);
     pump();
     zapri(w);
-    EXPECT_EQ(
-        beri(partner(), "SELECT naziv || '|' || skupina || '|' || ziro || '|' || posta || '|' || kraj || '|' || "
-                        "zavezanec FROM partner WHERE idepa = 'B1'"),
-        "Banka Šparovec d.d.|BANKE|02010-0000000000|1000|Ljubljana|1");
+    EXPECT_EQ(beri(partner(),
+                   "SELECT naziv || '|' || skupina || '|' || ziro || '|' || posta || '|' || kraj || '|' || "
+                   "zavezanec FROM partner WHERE idepa = 'B1'"),
+              "Banka Šparovec d.d.|BANKE|02010-0000000000|1000|Ljubljana|1");
 }
 
 void MesecSkoziOkna::zaposleni()
@@ -403,9 +404,10 @@ void MesecSkoziOkna::vnos()
                           w->Tabela->visualRect(w->Tabela->model()->index(0, 1)).center());
         pump();
     }
-    EXPECT_EQ(beri(rv(), "SELECT group_concat(delavec || ':' || datumo || ':' || vp || ':' || COALESCE(ur, '') || "
-                         "':' || COALESCE(vrednost, ''), ',') FROM (SELECT * FROM prometvp ORDER BY datumo, "
-                         "delavec, vp)"),
+    EXPECT_EQ(beri(rv(),
+                   "SELECT group_concat(delavec || ':' || datumo || ':' || vp || ':' || COALESCE(ur, '') || "
+                   "':' || COALESCE(vrednost, ''), ',') FROM (SELECT * FROM prometvp ORDER BY datumo, "
+                   "delavec, vp)"),
               "1:2012-01-15:01:80:,2:2012-01-15:01:80:,1:2012-01-31:01:88:,2:2012-01-31:01:88:,"
               "2:2012-01-31:20::150")
         << vprasanja.join("\n").toStdString();
@@ -484,8 +486,9 @@ void MesecSkoziOkna::izplacilne()
     ASSERT_EQ(predujem.size(), 2u);
     ASSERT_EQ(neto.size(), 2u);
     // The bonus: its amount times the pay type's 100 %.
-    EXPECT_EQ(beri(rv(), "SELECT group_concat(status || ':' || printf('%.2f', vrednost)) FROM prometvp WHERE vp = "
-                         "'20'"),
+    EXPECT_EQ(beri(rv(),
+                   "SELECT group_concat(status || ':' || printf('%.2f', vrednost)) FROM prometvp WHERE vp = "
+                   "'20'"),
               "O:150.00");
     auto *w = meni<payments::Izpisizpl>("izplacilne_list", "Izpisizpl");
     ASSERT_NE(w, nullptr);
