@@ -360,18 +360,38 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
         bool tuja;              // named to the operator as not ours
         qsizetype dolzina = -1; // the bytes of a text that holds zero bytes
     } primeri[] = {
-        {"outside path", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%Z/zrtev.txt\t0\t\n", false},
-        {"../", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%I/../zunaj/zrtev.txt\t0\t\n", true},
-        {"third field", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t%Z/zrtev.txt\n", true},
-        {"a fourth field", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t0\t\t%Z/zrtev.txt\n", true},
-        {"another file's note", Vsebina, "rv-skupina 1\n%I/RV.MDB\t0\t\n", true},
-        {"symlink note", Povezava, "rv-skupina 1\n%I/BANKART.TXT\t0\t\n%Z/zrtev.txt\t0\t\n", true},
-        {"symlink member", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%I/POVEZAVA.TXT\t0\t\n", false},
+        {"outside path", Vsebina,
+         "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t1:2\t1:2\n"
+         "%Z/zrtev.txt\t%Z/zrtev.txt.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         false},
+        {"../", Vsebina,
+         "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t1:2\t1:2\n"
+         "%I/../zunaj/zrtev.txt\t%I/../zunaj/zrtev.txt.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         true},
+        {"temporary name elsewhere", Vsebina,
+         "rv-skupina 2\n%I/BANKART.TXT\t%Z/zrtev.txt\t1:1\t1:2\t1:2\n%I/RV.MDB\t%I/RV.MDB.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         true},
+        {"a sixth field", Vsebina,
+         "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t\t\t%Z/zrtev.txt\n"
+         "%I/RV.MDB\t%I/RV.MDB.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         true},
+        {"another file's note", Vsebina,
+         "rv-skupina 2\n%I/RV.MDB\t%I/RV.MDB.rv-tmp.Ab12Cd\t1:1\t\t\n%Z/zrtev.txt\t%Z/zrtev.txt.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         true},
+        {"symlink note", Povezava,
+         "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t\t\n"
+         "%Z/zrtev.txt\t%Z/zrtev.txt.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         true},
+        {"symlink member", Vsebina,
+         "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t1:2\t1:2\n"
+         "%I/POVEZAVA.TXT\t%I/POVEZAVA.TXT.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         false},
+        {"an earlier version's note", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%Z/zrtev.txt\t0\t\n", true},
         {"folder", Mapa, "", true},
         {"FIFO", Cev, "", true},
         {"/dev/zero", Povezava, "/dev/zero", true},
         {"huge", Velika, "", true},
-        {"binary", Vsebina, "rv-skupina 1\n\xff\xfe\x01\t\x80\n\x00\x00", true, 21},
+        {"binary", Vsebina, "rv-skupina 2\n\xff\xfe\x01\t\x80\n\x00\x00", true, 21},
     };
     for (const bool start : {true, false}) {
         for (const auto &p : primeri) {
@@ -421,7 +441,8 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
             case Velika: {
                 QFile f(QFile::decodeName(oznaka));
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write("rv-skupina 1\n" + QFile::encodeName(izm) + "/BANKART.TXT\t0\t\n");
+                f.write("rv-skupina 2\n" + QFile::encodeName(izm) + "/BANKART.TXT\t" + QFile::encodeName(izm) +
+                        "/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t\t\n");
                 ASSERT_TRUE(f.resize(qint64(1) << 30)); // sparse: no gigabyte of disk
                 break;
             }
@@ -462,25 +483,71 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
     }
 }
 
-// A note in the working or exchange folder may name only files that go with it: any other member
-// is touched only when its own note holds the same group, a temporary name only in the writer's
-// own form, and a note of another user is left alone (and told). Each at the start, and with the
-// note beside BANKART.TXT at its next write, which then writes its pair and nothing else (or, with
-// another user's note in the way, nothing at all, and says why).
+// What identifies the file at `pot` (its device and inode, as the writer's note records it).
+QByteArray istovetnost(const QString &pot)
+{
+    struct stat s = {};
+    if (::lstat(QFile::encodeName(pot).constData(), &s) != 0)
+        return "0:0";
+    return QByteArray::number(qulonglong(s.st_dev)) + ':' + QByteArray::number(qulonglong(s.st_ino));
+}
+
+// A note in the working or exchange folder is believed only in the very form the writer writes
+// (two or more members, each with its temporary name in the writer's form) and may name only files
+// that go with it: any other member is touched only when its own note holds the same group byte for
+// byte, a member is removed or replaced only when it is the very file the writer placed or kept (its
+// identity as the note records it), and a note of another user is left alone (and told). Each at the
+// start, and with the note beside BANKART.TXT at its next write, which then writes its pair and
+// nothing else (or, with another user's note or a kept old file left in the way, nothing at all, and
+// says why). In the notes %S is the file beside the note, %I, %D the folders, @{...} what identifies
+// the file named inside (so that a planted note holds the very identities that stand).
 TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
 {
     const struct {
         const char *primer;
         bool delovna;            // the note in the working folder (else the exchange folder)
-        const char *vsebina;     // after the head line; %S the file beside the note, %I, %D the folders
+        const char *vsebina;     // after the head line
         const char *podtaknjena; // a file planted beside, holding "podtaknjeno"
+        bool tuja;               // told as not ours
+        const char *sosednja = nullptr;        // a file beside which a note is planted as well
+        const char *sosednjaVsebina = nullptr; // what that note holds, when not the same bytes
+        const char *povezava = nullptr;        // planted as a second name of ZUBSIF.MDB
+        const char *glava = "rv-skupina 2\n";
         bool drugLastnik = false;
     } primeri[] = {
-        {"naming TKDIS.TXT", false, "%S\t1\t\n%I/TKDIS.TXT\t0\t\n", nullptr},
-        {"naming ZUBSIF.MDB", true, "%S\t1\t\n%D/ZUBSIF.MDB\t0\t\n", nullptr},
-        {"a planted kept TKDIS.TXT", false, "%S\t1\t\n%I/TKDIS.TXT\t1\t\n", "%I/TKDIS.TXT.rv-prej"},
-        {"a temporary name of six letters", false, "%S\t1\t%S.201201\n", nullptr},
-        {"another user's note", false, "%S\t0\t\n", nullptr, true},
+        {"naming TKDIS.TXT", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/TKDIS.TXT}\t\t\n",
+         nullptr, false},
+        {"naming ZUBSIF.MDB", true,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%D/ZUBSIF.MDB\t%D/ZUBSIF.MDB.rv-tmp.Ab12Cd\t@{%D/ZUBSIF.MDB}\t\t\n",
+         nullptr, false},
+        {"a planted kept TKDIS.TXT", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n"
+         "%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t1:2\t1:3\t@{%I/TKDIS.TXT.rv-prej}\n",
+         "%I/TKDIS.TXT.rv-prej", true, "%I/TKDIS.TXT"},
+        {"a second name of ZUBSIF.MDB kept for TKDIS.TXT", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/TKDIS.TXT}\t1:3\t1:4\n",
+         nullptr, true, "%I/TKDIS.TXT", nullptr, "%I/TKDIS.TXT.rv-prej"},
+        {"a temporary name of six letters", false,
+         "%S\t%S.201201\t1:1\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t1:2\t\t\n", nullptr, true},
+        {"a note of one member", false, "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n", nullptr, true},
+        {"a member without a temporary name", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t\t@{%I/TKDIS.TXT}\t\t\n", nullptr, true, "%I/TKDIS.TXT"},
+        {"two notes of the same bytes side by side", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t1:1\t\t\n%D/ZUBSIF.MDB\t%D/ZUBSIF.MDB.rv-tmp.Ab12Cd\t1:2\t\t\n", nullptr, true,
+         "%D/ZUBSIF.MDB"},
+        // Both notes in the writer's form with the very identities that stand; the member's own
+        // note names the same files in another order: it is another group's.
+        {"the member's own note holding another group", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/TKDIS.TXT}\t\t\n",
+         nullptr, true, "%I/TKDIS.TXT",
+         "%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/TKDIS.TXT}\t\t\n%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n"},
+        // An earlier version's note: set aside, and the old file it kept beside its file stays.
+        {"an earlier version's note and its kept old file", false, "%S\t1\t\n%I/TKDIS.TXT\t1\t\n", "%S.rv-prej",
+         true, nullptr, nullptr, nullptr, "rv-skupina 1\n"},
+        {"another user's note", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t1:1\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t1:2\t\t\n", nullptr, false,
+         nullptr, nullptr, nullptr, "rv-skupina 2\n", true},
     };
     for (const bool start : {true, false}) {
         for (const auto &p : primeri) {
@@ -493,6 +560,14 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
             auto razvij = [&](QString t) {
                 return t.replace("%S", ob).replace("%I", izm).replace("%D", del);
             };
+            auto oznaka = [&](const char *vsebina) {
+                QByteArray v = p.glava + razvij(QString::fromUtf8(vsebina)).toUtf8();
+                for (qsizetype i; (i = v.indexOf("@{")) >= 0;) {
+                    const qsizetype k = v.indexOf('}', i);
+                    v.replace(i, k + 1 - i, istovetnost(QFile::decodeName(v.mid(i + 2, k - i - 2))));
+                }
+                return v;
+            };
             QStringList tuje = {izm + "/TKDIS.TXT", del + "/ZUBSIF.MDB", mapa + "/PLACE.201201",
                                 mapa + "/BANKART.TXT.201201"};
             ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare(tuje + QStringList{ob}, true));
@@ -502,22 +577,35 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
                 f.write("podtaknjeno");
                 tuje << f.fileName();
             }
-            const QString oznaka = ob + ".rv-skupina";
-            {
-                QFile f(oznaka);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write("rv-skupina 1\n" + QFile::encodeName(razvij(p.vsebina)));
+            if (p.povezava) {
+                ASSERT_EQ(::link(QFile::encodeName(del + "/ZUBSIF.MDB").constData(),
+                                 QFile::encodeName(razvij(p.povezava)).constData()),
+                          0);
+                tuje << razvij(p.povezava);
             }
-            if (p.drugLastnik && ::chown(QFile::encodeName(oznaka).constData(), 65534, 65534) != 0) {
+            const QString oznakaOb = ob + ".rv-skupina";
+            {
+                QFile f(oznakaOb);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(oznaka(p.vsebina));
+            }
+            if (p.sosednja) {
+                QFile f(razvij(p.sosednja) + ".rv-skupina");
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(oznaka(p.sosednjaVsebina ? p.sosednjaVsebina : p.vsebina));
+            }
+            if (p.drugLastnik && ::chown(QFile::encodeName(oznakaOb).constData(), 65534, 65534) != 0) {
                 std::printf("[ preskok ] %s: the note cannot be given to another user (%s)\n", p.primer,
                             std::strerror(errno));
                 continue;
             }
             if (p.drugLastnik)
-                tuje << oznaka;
+                tuje << oznakaOb;
             std::map<QString, QByteArray> prej;
             for (const QString &t : std::as_const(tuje))
                 prej[t] = vsebina(t);
+            // The writer's refusal to drop a kept old file it was told stays.
+            const bool zadrzana = !start && p.podtaknjena && razvij(p.podtaknjena) == ob + ".rv-prej";
             QStringList povedano;
             bool zapisano = false;
             if (start) {
@@ -525,16 +613,23 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
             } else {
                 // BANKART.TXT is written with the orders' file beside it, as a pair.
                 paths::CelaDatoteka fa(ob), fb(mapa + "/NalogiMnozicna.xml");
-                ASSERT_TRUE(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
-                            fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi());
+                const bool odprta = fa.open(QIODevice::WriteOnly);
                 povedano = paths::vzemiObnovljene();
-                const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
-                zapisano = izid.opravljeno();
-                // Another user's note beside it is not taken over: the pair is refused, and said why.
-                EXPECT_EQ(zapisano, !p.drugLastnik) << izid.besedilo().toStdString();
-                if (p.drugLastnik) {
-                    EXPECT_TRUE(izid.besedilo().contains("oznaka drugega uporabnika"))
-                        << izid.besedilo().toStdString();
+                EXPECT_EQ(odprta, !zadrzana) << fa.errorString().toStdString();
+                if (zadrzana) {
+                    EXPECT_TRUE(fa.errorString().contains(QDir::toNativeSeparators(ob + ".rv-prej")))
+                        << fa.errorString().toStdString();
+                } else {
+                    ASSERT_TRUE(odprta && fa.write("novo") == 4 && fa.pripravi() && fb.open(QIODevice::WriteOnly) &&
+                                fb.write("novo") == 4 && fb.pripravi());
+                    const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
+                    zapisano = izid.opravljeno();
+                    // Another user's note beside it is not taken over: the pair is refused, and said why.
+                    EXPECT_EQ(zapisano, !p.drugLastnik) << izid.besedilo().toStdString();
+                    if (p.drugLastnik) {
+                        EXPECT_TRUE(izid.besedilo().contains("oznaka drugega uporabnika"))
+                            << izid.besedilo().toStdString();
+                    }
                 }
             }
             for (const QString &t : std::as_const(tuje))
@@ -542,13 +637,33 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
             EXPECT_EQ(vsebina(ob), zapisano ? QByteArray("novo") : "staro " + ob.toUtf8());
             const QString vse = povedano.join('\n');
             EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
-            if (p.drugLastnik) {
-                EXPECT_TRUE(QFileInfo::exists(oznaka)) << "another user's note stays";
-                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(oznaka)) && vse.contains("drug uporabnik"))
+            if (p.tuja) {
+                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(oznakaOb)) && vse.contains("ni zapis tega programa"))
                     << vse.toStdString();
-            } else {
-                EXPECT_TRUE(paths::obnoviPrekinjene({izm, del}).isEmpty());
             }
+            if (p.podtaknjena && razvij(p.podtaknjena) == ob + ".rv-prej") {
+                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(ob + ".rv-prej")) &&
+                            vse.contains("morda prekinjen na pol"))
+                    << vse.toStdString();
+            }
+            if (p.drugLastnik) {
+                EXPECT_TRUE(QFileInfo::exists(oznakaOb)) << "another user's note stays";
+                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(oznakaOb)) && vse.contains("drug uporabnik"))
+                    << vse.toStdString();
+                continue;
+            }
+            // A note planted beside another file that the write did not look at is set aside by the
+            // next start, which touches nothing either; then nothing is left to tell.
+            const QStringList naslednji = paths::obnoviPrekinjene({izm, del});
+            if (start || !p.sosednja) {
+                EXPECT_TRUE(naslednji.isEmpty()) << naslednji.join('\n').toStdString();
+            }
+            // (A kept old name that no note names any more is the next start's to drop.)
+            for (const QString &t : std::as_const(tuje))
+                if (!t.endsWith(".rv-prej") || (p.povezava && t == razvij(p.povezava))) {
+                    EXPECT_EQ(vsebina(t), prej[t]) << t.toStdString();
+                }
+            EXPECT_TRUE(paths::obnoviPrekinjene({izm, del}).isEmpty());
         }
     }
 }
@@ -707,8 +822,8 @@ QString zacasnaVOznaki(const QString &oznaka, const QString &pot)
         return {};
     for (const QByteArray &v : f.readAll().split('\n')) {
         const QList<QByteArray> d = v.split('\t');
-        if (d.size() == 3 && QFile::decodeName(d[0]) == pot)
-            return QFile::decodeName(d[2]);
+        if (d.size() == 5 && QFile::decodeName(d[0]) == pot)
+            return QFile::decodeName(d[1]);
     }
     return {};
 }
