@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <list>
 #include <map>
 #include <optional>
 #include <sys/file.h>
@@ -339,11 +340,13 @@ TEST(CelaDatoteka, AKillBetweenRemovingTheNotesOfTwoFoldersKeepsThePairWhole)
     ASSERT_EQ(vsebina(b), QByteArray("novo"));
     // The writer's first removal: the note beside the first file.
     ASSERT_TRUE(QFile::remove(a + ".rv-skupina"));
-    EXPECT_TRUE(paths::obnoviPrekinjene({druga.path()}).isEmpty());
+    // Both folders looked at: the old file kept beside the first goes too, as its group stands whole.
+    EXPECT_TRUE(paths::obnoviPrekinjene({dir.path(), druga.path()}).isEmpty());
     EXPECT_EQ(vsebina(a), QByteArray("novo"));
     EXPECT_EQ(vsebina(b), QByteArray("novo"));
     EXPECT_EQ(QDir(druga.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
               "ZbsMnozicnaPlacila_12345678.xml");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(), "BANKART.TXT");
     EXPECT_TRUE(paths::obnoviPrekinjene({dir.path(), druga.path()}).isEmpty());
 }
 
@@ -889,6 +892,173 @@ TEST(CelaDatoteka, AStartKilledBeforeItsBoxLeavesTheTellingToTheNextStart)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
               "BANKART.TXT, NalogiMnozicna.xml");
     EXPECT_TRUE(paths::obnoviPrekinjene({dir.path()}).isEmpty());
+}
+
+} // namespace
+
+namespace
+{
+
+// The folders behave as a file system without hard links while it lives.
+struct BrezPovezav {
+    explicit BrezPovezav(bool da) { okvare::brezPovezav(da); }
+    ~BrezPovezav() { okvare::brezPovezav(false); }
+};
+
+// A pair written over its old files, and a single file, with the n-th write, sync, rename or second
+// name failing, for every n, on a file system with hard links and on one without: each old file
+// stays (never removed unless it was kept aside), or all are new; nothing of the writer is left.
+TEST(CelaDatoteka, AnOldFileThatCannotBeKeptAsideIsNeverRemoved)
+{
+    for (const bool povezave : {true, false}) {
+        const BrezPovezav brez(!povezave);
+        for (const int datotek : {1, 2}) {
+            for (const okvare::Vrsta vrsta : {okvare::Vrsta::Pisanje, okvare::Vrsta::Sinhronizacija,
+                                              okvare::Vrsta::Preimenovanje, okvare::Vrsta::Povezava}) {
+                for (long n = 1;; ++n) {
+                    SCOPED_TRACE(::testing::Message() << (povezave ? "links, " : "no links, ") << datotek
+                                                      << " files, kind " << int(vrsta) << ", n " << n);
+                    QTemporaryDir dir;
+                    const QStringList poti =
+                        QStringList{dir.filePath("BANKART.TXT"), dir.filePath("ZBS.XML")}.mid(0, datotek);
+                    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare(poti, true));
+                    std::list<paths::CelaDatoteka> d;
+                    QList<paths::CelaDatoteka *> vse;
+                    for (const QString &p : poti) {
+                        vse << &d.emplace_back(p);
+                        ASSERT_TRUE(vse.last()->open(QIODevice::WriteOnly) && vse.last()->write("novo") == 4 &&
+                                    vse.last()->pripravi());
+                    }
+                    okvare::nastavi(vrsta, n, vrsta == okvare::Vrsta::Povezava ? EPERM : EIO);
+                    const rv::Izid izid = paths::postaviSkupaj(vse);
+                    const bool sprozena = okvare::sprozena();
+                    okvare::ponastavi();
+                    int novih = 0;
+                    for (const QString &p : poti)
+                        novih += vsebina(p) == "novo" ? 1 : 0;
+                    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+                              datotek == 1 ? "BANKART.TXT" : "BANKART.TXT, ZBS.XML");
+                    if (izid.opravljeno()) {
+                        EXPECT_EQ(novih, datotek);
+                    } else {
+                        EXPECT_TRUE(sprozena) << izid.besedilo().toStdString();
+                        for (const QString &p : poti)
+                            EXPECT_EQ(vsebina(p), "staro " + p.toUtf8()) << izid.besedilo().toStdString();
+                        EXPECT_TRUE(izid.besedilo().contains(paths::sistemskiRazlog(EIO)))
+                            << izid.besedilo().toStdString();
+                    }
+                    if (!sprozena || n > 20)
+                        break;
+                }
+            }
+        }
+    }
+}
+
+// An old file that can be kept aside neither by a second name nor by a copy (something under the
+// kept name that cannot be removed) refuses the files before anything is replaced, naming it.
+TEST(CelaDatoteka, AKeptNameThatCannotBeTakenRefusesTheFilesAndNamesIt)
+{
+    for (const bool povezave : {true, false}) {
+        SCOPED_TRACE(povezave ? "links" : "no links");
+        const BrezPovezav brez(!povezave);
+        QTemporaryDir dir;
+        const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("ZBS.XML");
+        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}, true));
+        ASSERT_TRUE(QDir(dir.path()).mkdir("ZBS.XML.rv-prej"));
+        paths::CelaDatoteka fa(a), fb(b);
+        ASSERT_TRUE(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
+                    fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi());
+        const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
+        EXPECT_FALSE(izid.opravljeno());
+        EXPECT_TRUE(izid.besedilo().contains(QDir::toNativeSeparators(b + ".rv-prej")) &&
+                    izid.besedilo().contains("niso zapisane"))
+            << izid.besedilo().toStdString();
+        EXPECT_EQ(vsebina(a), "staro " + a.toUtf8());
+        EXPECT_EQ(vsebina(b), "staro " + b.toUtf8());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(", ").toStdString(),
+                  "BANKART.TXT, ZBS.XML, ZBS.XML.rv-prej");
+    }
+}
+
+// A pair killed at every write, sync, rename and second name of placing it (with hard links and
+// without), then the next start: the pair stands all old or all new, nothing of the group is left,
+// and the operator is told only what was done: the old files put back only where a new file had
+// taken a place, else that the files stand as they were.
+TEST(CelaDatoteka, AKillAtEveryStepIsToldAsWhatTheStartDid)
+{
+    for (const bool povezave : {true, false}) {
+        for (const okvare::Vrsta vrsta : {okvare::Vrsta::Pisanje, okvare::Vrsta::Sinhronizacija,
+                                          okvare::Vrsta::Preimenovanje, okvare::Vrsta::Povezava}) {
+            for (long n = 1; n < 20; ++n) {
+                SCOPED_TRACE(::testing::Message() << (povezave ? "links" : "no links") << ", kind " << int(vrsta)
+                                                  << ", n " << n);
+                const BrezPovezav brez(!povezave);
+                QTemporaryDir dir, druga;
+                const QString a = dir.filePath("BANKART.TXT"), b = druga.filePath("ZbsMnozicnaPlacila_1.xml");
+                ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
+                const pid_t otrok = pisecpara::pisiPar(a, b, [&] { okvare::ubij(vrsta, n); });
+                int stanje = 0;
+                ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
+                if (WIFEXITED(stanje)) {
+                    EXPECT_EQ(WEXITSTATUS(stanje), 0);
+                    break; // placed without reaching the n-th step
+                }
+                ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
+                const bool noviPrej = vsebina(a) == "novo" || vsebina(b) == "novo";
+                const QString vse = paths::obnoviPrekinjene({dir.path(), druga.path()}).join('\n');
+                const bool noviPo = vsebina(a) == "novo";
+                EXPECT_EQ(vsebina(b), vsebina(a)) << "a new file beside an old one";
+                // (Without a file that has no name, a kill before the notes stand leaves the temporary
+                // files no note names: they are not the start's to judge.)
+                auto ostalo = [&](const QString &mapa) {
+                    QStringList l = QDir(mapa).entryList(QDir::Files | QDir::Hidden);
+                    if (!povezave)
+                        l.removeIf([](const QString &i) { return i.contains(".rv-tmp."); });
+                    return l.join(", ").toStdString();
+                };
+                EXPECT_EQ(ostalo(dir.path()), "BANKART.TXT");
+                EXPECT_EQ(ostalo(druga.path()), "ZbsMnozicnaPlacila_1.xml");
+                EXPECT_EQ(vse.contains("Vrnjene so prejšnje datoteke"), noviPrej && !noviPo) << vse.toStdString();
+                if (!vse.isEmpty() && !vse.contains("Vrnjene so")) {
+                    EXPECT_TRUE(vse.contains("ostale, kakršne so bile")) << vse.toStdString();
+                }
+                EXPECT_TRUE(paths::obnoviPrekinjene({dir.path(), druga.path()}).isEmpty());
+            }
+        }
+    }
+}
+
+// A group with nothing to put back in a folder the operator may not write: the start says that the
+// files stand as they were, and names each note it could not remove with the system's reason.
+TEST(CelaDatoteka, AGroupWithNothingToPutBackInAFolderThatCannotBeWrittenIsToldSo)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("NalogiMnozicna.xml");
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
+    // Killed before its first rename: both old files stand, the notes beside them.
+    ASSERT_TRUE(
+        pisecpara::ubit(pisecpara::pisiPar(a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 1); })));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const std::optional<QStringList> povedano = startVMapiSamoZaBranje(dir.path());
+        ASSERT_TRUE(povedano.has_value()) << "the folder could not be made read-only for the start";
+        const QString vse = povedano->join('\n');
+        EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
+        EXPECT_TRUE(vse.contains("ostale, kakršne so bile")) << vse.toStdString();
+        for (const QString &p : {a, b}) {
+            EXPECT_TRUE(vse.contains(QStringLiteral("Oznake %1 ni mogoče odstraniti: %2")
+                                         .arg(QDir::toNativeSeparators(p + ".rv-skupina"),
+                                              paths::sistemskiRazlog(EACCES))))
+                << vse.toStdString();
+        }
+        EXPECT_EQ(vsebina(a), "staro");
+        EXPECT_EQ(vsebina(b), "staro");
+    }
+    const QStringList povedano = paths::obnoviPrekinjene({dir.path()});
+    EXPECT_EQ(povedano.size(), 1) << povedano.join('\n').toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+              "BANKART.TXT, NalogiMnozicna.xml");
 }
 
 } // namespace
