@@ -372,14 +372,17 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
          "%I/../zunaj/zrtev.txt\t%I/../zunaj/zrtev.txt.rv-tmp.Ab12Cd\t1:3\t\t\n",
          true},
         {"temporary name elsewhere", Vsebina,
-         "rv-skupina 2\n%I/BANKART.TXT\t%Z/zrtev.txt\t1:1\t1:2\t1:2\n%I/RV.MDB\t%I/RV.MDB.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         "rv-skupina "
+         "2\n%I/BANKART.TXT\t%Z/zrtev.txt\t1:1\t1:2\t1:2\n%I/RV.MDB\t%I/RV.MDB.rv-tmp.Ab12Cd\t1:3\t\t\n",
          true},
         {"a sixth field", Vsebina,
          "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t\t\t%Z/zrtev.txt\n"
          "%I/RV.MDB\t%I/RV.MDB.rv-tmp.Ab12Cd\t1:3\t\t\n",
          true},
         {"another file's note", Vsebina,
-         "rv-skupina 2\n%I/RV.MDB\t%I/RV.MDB.rv-tmp.Ab12Cd\t1:1\t\t\n%Z/zrtev.txt\t%Z/zrtev.txt.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         "rv-skupina "
+         "2\n%I/RV.MDB\t%I/RV.MDB.rv-tmp.Ab12Cd\t1:1\t\t\n%Z/zrtev.txt\t%Z/"
+         "zrtev.txt.rv-tmp.Ab12Cd\t1:3\t\t\n",
          true},
         {"symlink note", Povezava,
          "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t\t\n"
@@ -389,7 +392,8 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
          "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t1:2\t1:2\n"
          "%I/POVEZAVA.TXT\t%I/POVEZAVA.TXT.rv-tmp.Ab12Cd\t1:3\t\t\n",
          false},
-        {"an earlier version's note", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%Z/zrtev.txt\t0\t\n", true},
+        {"an earlier version's note", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%Z/zrtev.txt\t0\t\n",
+         true},
         {"folder", Mapa, "", true},
         {"FIFO", Cev, "", true},
         {"/dev/zero", Povezava, "/dev/zero", true},
@@ -444,8 +448,8 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
             case Velika: {
                 QFile f(QFile::decodeName(oznaka));
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write("rv-skupina 2\n" + QFile::encodeName(izm) + "/BANKART.TXT\t" + QFile::encodeName(izm) +
-                        "/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t\t\n");
+                f.write("rv-skupina 2\n" + QFile::encodeName(izm) + "/BANKART.TXT\t" +
+                        QFile::encodeName(izm) + "/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t\t\n");
                 ASSERT_TRUE(f.resize(qint64(1) << 30)); // sparse: no gigabyte of disk
                 break;
             }
@@ -508,10 +512,10 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
 {
     const struct {
         const char *primer;
-        bool delovna;            // the note in the working folder (else the exchange folder)
-        const char *vsebina;     // after the head line
-        const char *podtaknjena; // a file planted beside, holding "podtaknjeno"
-        bool tuja;               // told as not ours
+        bool delovna;                          // the note in the working folder (else the exchange folder)
+        const char *vsebina;                   // after the head line
+        const char *podtaknjena;               // a file planted beside, holding "podtaknjeno"
+        bool tuja;                             // told as not ours
         const char *sosednja = nullptr;        // a file beside which a note is planted as well
         const char *sosednjaVsebina = nullptr; // what that note holds, when not the same bytes
         const char *povezava = nullptr;        // planted as a second name of ZUBSIF.MDB
@@ -522,23 +526,26 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
          "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/TKDIS.TXT}\t\t\n",
          nullptr, false},
         {"naming ZUBSIF.MDB", true,
-         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%D/ZUBSIF.MDB\t%D/ZUBSIF.MDB.rv-tmp.Ab12Cd\t@{%D/ZUBSIF.MDB}\t\t\n",
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%D/ZUBSIF.MDB\t%D/ZUBSIF.MDB.rv-tmp.Ab12Cd\t@{%D/"
+         "ZUBSIF.MDB}\t\t\n",
          nullptr, false},
         {"a planted kept TKDIS.TXT", false,
          "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n"
          "%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t1:2\t1:3\t@{%I/TKDIS.TXT.rv-prej}\n",
          "%I/TKDIS.TXT.rv-prej", true, "%I/TKDIS.TXT"},
         {"a second name of ZUBSIF.MDB kept for TKDIS.TXT", false,
-         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/TKDIS.TXT}\t1:3\t1:4\n",
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/"
+         "TKDIS.TXT}\t1:3\t1:4\n",
          nullptr, true, "%I/TKDIS.TXT", nullptr, "%I/TKDIS.TXT.rv-prej"},
         {"a temporary name of six letters", false,
          "%S\t%S.201201\t1:1\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t1:2\t\t\n", nullptr, true},
         {"a note of one member", false, "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n", nullptr, true},
         {"a member without a temporary name", false,
-         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t\t@{%I/TKDIS.TXT}\t\t\n", nullptr, true, "%I/TKDIS.TXT"},
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t\t@{%I/TKDIS.TXT}\t\t\n", nullptr, true,
+         "%I/TKDIS.TXT"},
         {"two notes of the same bytes side by side", false,
-         "%S\t%S.rv-tmp.Ab12Cd\t1:1\t\t\n%D/ZUBSIF.MDB\t%D/ZUBSIF.MDB.rv-tmp.Ab12Cd\t1:2\t\t\n", nullptr, true,
-         "%D/ZUBSIF.MDB"},
+         "%S\t%S.rv-tmp.Ab12Cd\t1:1\t\t\n%D/ZUBSIF.MDB\t%D/ZUBSIF.MDB.rv-tmp.Ab12Cd\t1:2\t\t\n", nullptr,
+         true, "%D/ZUBSIF.MDB"},
         // Both notes in the writer's form with the very identities that stand; the member's own
         // note names the same files in another order: it is another group's.
         {"the member's own note holding another group", false,
@@ -546,8 +553,8 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
          nullptr, true, "%I/TKDIS.TXT",
          "%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/TKDIS.TXT}\t\t\n%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n"},
         // An earlier version's note: set aside, and the old file it kept beside its file stays.
-        {"an earlier version's note and its kept old file", false, "%S\t1\t\n%I/TKDIS.TXT\t1\t\n", "%S.rv-prej",
-         true, nullptr, nullptr, nullptr, "rv-skupina 1\n"},
+        {"an earlier version's note and its kept old file", false, "%S\t1\t\n%I/TKDIS.TXT\t1\t\n",
+         "%S.rv-prej", true, nullptr, nullptr, nullptr, "rv-skupina 1\n"},
         {"another user's note", false,
          "%S\t%S.rv-tmp.Ab12Cd\t1:1\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t1:2\t\t\n", nullptr, false,
          nullptr, nullptr, nullptr, "rv-skupina 2\n", true},
@@ -623,8 +630,8 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
                     EXPECT_TRUE(fa.errorString().contains(QDir::toNativeSeparators(ob + ".rv-prej")))
                         << fa.errorString().toStdString();
                 } else {
-                    ASSERT_TRUE(odprta && fa.write("novo") == 4 && fa.pripravi() && fb.open(QIODevice::WriteOnly) &&
-                                fb.write("novo") == 4 && fb.pripravi());
+                    ASSERT_TRUE(odprta && fa.write("novo") == 4 && fa.pripravi() &&
+                                fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi());
                     const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
                     zapisano = izid.opravljeno();
                     // Another user's note beside it is not taken over: the pair is refused, and said why.
@@ -641,7 +648,8 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
             const QString vse = povedano.join('\n');
             EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
             if (p.tuja) {
-                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(oznakaOb)) && vse.contains("ni zapis tega programa"))
+                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(oznakaOb)) &&
+                            vse.contains("ni zapis tega programa"))
                     << vse.toStdString();
             }
             if (p.podtaknjena && razvij(p.podtaknjena) == ob + ".rv-prej") {
@@ -651,7 +659,8 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
             }
             if (p.drugLastnik) {
                 EXPECT_TRUE(QFileInfo::exists(oznakaOb)) << "another user's note stays";
-                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(oznakaOb)) && vse.contains("drug uporabnik"))
+                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(oznakaOb)) &&
+                            vse.contains("drug uporabnik"))
                     << vse.toStdString();
                 continue;
             }
@@ -926,8 +935,8 @@ TEST(CelaDatoteka, AnOldFileThatCannotBeKeptAsideIsNeverRemoved)
                     QList<paths::CelaDatoteka *> vse;
                     for (const QString &p : poti) {
                         vse << &d.emplace_back(p);
-                        ASSERT_TRUE(vse.last()->open(QIODevice::WriteOnly) && vse.last()->write("novo") == 4 &&
-                                    vse.last()->pripravi());
+                        ASSERT_TRUE(vse.last()->open(QIODevice::WriteOnly) &&
+                                    vse.last()->write("novo") == 4 && vse.last()->pripravi());
                     }
                     okvare::nastavi(vrsta, n, vrsta == okvare::Vrsta::Povezava ? EPERM : EIO);
                     const rv::Izid izid = paths::postaviSkupaj(vse);
@@ -976,7 +985,10 @@ TEST(CelaDatoteka, AKeptNameThatCannotBeTakenRefusesTheFilesAndNamesIt)
             << izid.besedilo().toStdString();
         EXPECT_EQ(vsebina(a), "staro " + a.toUtf8());
         EXPECT_EQ(vsebina(b), "staro " + b.toUtf8());
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(", ").toStdString(),
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .join(", ")
+                      .toStdString(),
                   "BANKART.TXT, ZBS.XML, ZBS.XML.rv-prej");
     }
 }
@@ -991,8 +1003,8 @@ TEST(CelaDatoteka, AKillAtEveryStepIsToldAsWhatTheStartDid)
         for (const okvare::Vrsta vrsta : {okvare::Vrsta::Pisanje, okvare::Vrsta::Sinhronizacija,
                                           okvare::Vrsta::Preimenovanje, okvare::Vrsta::Povezava}) {
             for (long n = 1; n < 20; ++n) {
-                SCOPED_TRACE(::testing::Message() << (povezave ? "links" : "no links") << ", kind " << int(vrsta)
-                                                  << ", n " << n);
+                SCOPED_TRACE(::testing::Message()
+                             << (povezave ? "links" : "no links") << ", kind " << int(vrsta) << ", n " << n);
                 const BrezPovezav brez(!povezave);
                 QTemporaryDir dir, druga;
                 const QString a = dir.filePath("BANKART.TXT"), b = druga.filePath("ZbsMnozicnaPlacila_1.xml");
@@ -1019,7 +1031,8 @@ TEST(CelaDatoteka, AKillAtEveryStepIsToldAsWhatTheStartDid)
                 };
                 EXPECT_EQ(ostalo(dir.path()), "BANKART.TXT");
                 EXPECT_EQ(ostalo(druga.path()), "ZbsMnozicnaPlacila_1.xml");
-                EXPECT_EQ(vse.contains("Vrnjene so prejšnje datoteke"), noviPrej && !noviPo) << vse.toStdString();
+                EXPECT_EQ(vse.contains("Vrnjene so prejšnje datoteke"), noviPrej && !noviPo)
+                    << vse.toStdString();
                 if (!vse.isEmpty() && !vse.contains("Vrnjene so")) {
                     EXPECT_TRUE(vse.contains("ostale, kakršne so bile")) << vse.toStdString();
                 }
@@ -1047,9 +1060,9 @@ TEST(CelaDatoteka, AGroupWithNothingToPutBackInAFolderThatCannotBeWrittenIsToldS
         EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
         EXPECT_TRUE(vse.contains("ostale, kakršne so bile")) << vse.toStdString();
         for (const QString &p : {a, b}) {
-            EXPECT_TRUE(vse.contains(QStringLiteral("Oznake %1 ni mogoče odstraniti: %2")
-                                         .arg(QDir::toNativeSeparators(p + ".rv-skupina"),
-                                              paths::sistemskiRazlog(EACCES))))
+            EXPECT_TRUE(vse.contains(
+                QStringLiteral("Oznake %1 ni mogoče odstraniti: %2")
+                    .arg(QDir::toNativeSeparators(p + ".rv-skupina"), paths::sistemskiRazlog(EACCES))))
                 << vse.toStdString();
         }
         EXPECT_EQ(vsebina(a), "staro");

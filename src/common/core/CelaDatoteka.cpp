@@ -15,10 +15,10 @@
 #include <fcntl.h>
 #include <list>
 #include <optional>
-#include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace paths
 {
@@ -374,7 +374,8 @@ struct Obnova {
         QStringList out;
         for (const QByteArray &n : std::as_const(oznake))
             if (const int koda = odstrani(n))
-                out << QStringLiteral("Oznake %1 ni mogoče odstraniti: %2").arg(imeZaSporocilo(n), sistemska(koda));
+                out << QStringLiteral("Oznake %1 ni mogoče odstraniti: %2")
+                           .arg(imeZaSporocilo(n), sistemska(koda));
         oznake.clear();
         zaklepi.clear();
         return out;
@@ -417,9 +418,9 @@ void povejShranjeno(const QString &pot, Obnova &obnova)
         return;
     obnova.ohranjene.insert(pot);
     obnova.povedano.last() +=
-            QStringLiteral(" Ob datoteki %1 ostane njena prejšnja različica %2: zapis je bil morda prekinjen "
-                           "na pol, zato datoteko preverite.")
-                .arg(QDir::toNativeSeparators(pot), QDir::toNativeSeparators(imeStarega(pot)));
+        QStringLiteral(" Ob datoteki %1 ostane njena prejšnja različica %2: zapis je bil morda prekinjen "
+                       "na pol, zato datoteko preverite.")
+            .arg(QDir::toNativeSeparators(pot), QDir::toNativeSeparators(imeStarega(pot)));
 }
 
 // A note set aside: named with `besedilo`, removed when it is a plain file or a link of ours
@@ -582,11 +583,12 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
             ostali << QStringLiteral(" Datoteke %1 ni mogoče odstraniti: %2.")
                           .arg(QDir::toNativeSeparators(k.c->zacasna), sistemska(koda));
     }
-    povedano << (spremenjeno ? QStringLiteral("Zapis datotek %1 je bil prekinjen, preden so bile vse na svojem "
-                                              "mestu. Vrnjene so prejšnje datoteke; pripravite jih znova.")
-                             : QStringLiteral("Zapis datotek %1 je bil prekinjen, preden je bila katera od njih "
-                                              "zamenjana; prejšnje datoteke so ostale, kakršne so bile. "
-                                              "Pripravite jih znova."))
+    povedano << (spremenjeno
+                     ? QStringLiteral("Zapis datotek %1 je bil prekinjen, preden so bile vse na svojem "
+                                      "mestu. Vrnjene so prejšnje datoteke; pripravite jih znova.")
+                     : QStringLiteral("Zapis datotek %1 je bil prekinjen, preden je bila katera od njih "
+                                      "zamenjana; prejšnje datoteke so ostale, kakršne so bile. "
+                                      "Pripravite jih znova."))
                         .arg(vsi.join(QStringLiteral(", "))) +
                     ostali.join(QString());
     oznakeNasih();
@@ -616,7 +618,6 @@ void odstraniOstaleStare(const QString &mapa, const QSet<QString> &imenovane)
             ::unlink(s8.constData());
     }
 }
-
 
 // A copy of the old file under its kept name, written whole and synced: 0 with `*shranjena` what
 // identifies it, or the errno of the failure (and nothing under the name).
@@ -748,9 +749,10 @@ bool CelaDatoteka::open(OpenMode flags)
         // The old file a set-aside note's writer kept is not dropped by this write: the operator
         // was told that it stays and should see it first.
         if (obnova.ohranjene.contains(m_cilj))
-            return napaka(QStringLiteral("Ob datoteki %1 stoji prejšnja različica %2 nedokončanega zapisa; "
-                                         "datoteka ni zapisana. Preverite ju, nato jo zapišite znova.")
-                              .arg(QDir::toNativeSeparators(m_cilj), QDir::toNativeSeparators(imeStarega(m_cilj))));
+            return napaka(
+                QStringLiteral("Ob datoteki %1 stoji prejšnja različica %2 nedokončanega zapisa; "
+                               "datoteka ni zapisana. Preverite ju, nato jo zapišite znova.")
+                    .arg(QDir::toNativeSeparators(m_cilj), QDir::toNativeSeparators(imeStarega(m_cilj))));
     }
     if (const int koda = odpriZacasno(flags))
         return napaka(sistemska(koda));
@@ -775,9 +777,10 @@ int CelaDatoteka::odpriZacasno(OpenMode flags)
     m_zacasna = novoZacasnoIme(m_cilj);
     m_imenovana = false;
     // A file system without hard links (some shares) has no file without a name either.
-    int fd = okvare::brezPovezav() ? (errno = EOPNOTSUPP, -1)
-                                   : ::open(QFile::encodeName(mapa.isEmpty() ? QStringLiteral("/") : mapa).constData(),
-                                            O_TMPFILE | O_WRONLY | O_CLOEXEC, nacin);
+    int fd = okvare::brezPovezav()
+                 ? (errno = EOPNOTSUPP, -1)
+                 : ::open(QFile::encodeName(mapa.isEmpty() ? QStringLiteral("/") : mapa).constData(),
+                          O_TMPFILE | O_WRONLY | O_CLOEXEC, nacin);
     if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return errno;
     for (int poskus = 0; fd < 0 && poskus < 100; ++poskus) {
@@ -987,9 +990,10 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
         if (const int koda = shraniStaro(m.pot, m.staro, &m.shranjena)) {
             odstraniShranjene();
             opustiVse();
-            return rv::Izid::neuspel(QStringLiteral("Prejšnje datoteke %1 ni mogoče shraniti kot %2 (%3); "
-                                                    "datoteke niso zapisane.")
-                                         .arg(imeZaSporocilo(m.pot), imeZaSporocilo(m.staro), sistemska(koda)));
+            return rv::Izid::neuspel(
+                QStringLiteral("Prejšnje datoteke %1 ni mogoče shraniti kot %2 (%3); "
+                               "datoteke niso zapisane.")
+                    .arg(imeZaSporocilo(m.pot), imeZaSporocilo(m.staro), sistemska(koda)));
         }
     }
     // Files put in place one after another: a note beside each names the whole group (and what
@@ -1010,8 +1014,8 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
         QByteArray vsebina = kGlavaSkupine;
         for (qsizetype i = 0; i < datoteke.size(); ++i) {
             const Mesto &m = mesta[i];
-            vsebina += m.pot + '\t' + QFile::encodeName(datoteke[i]->m_zacasna) + '\t' + m.nova + '\t' + m.stara +
-                       '\t' + m.shranjena + '\n';
+            vsebina += m.pot + '\t' + QFile::encodeName(datoteke[i]->m_zacasna) + '\t' + m.nova + '\t' +
+                       m.stara + '\t' + m.shranjena + '\n';
         }
         for (const Mesto &m : std::as_const(mesta)) {
             const QByteArray o = m.pot + kKoncnicaSkupine.data();
