@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QHideEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
