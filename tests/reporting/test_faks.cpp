@@ -2,6 +2,7 @@
 #include "IzpisFixture.h"
 #include "ParametriTiska.h"
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "text/RWINI1.h"

@@ -1,6 +1,7 @@
 #include "Okna.h"
 #include "Paths.h"
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "XmlFixture.h"
 #include "frmOXML.h"
 #include "text/RWINI1.h"

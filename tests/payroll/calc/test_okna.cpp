@@ -3,6 +3,7 @@
 #include "IzracunFixture.h"
 #include "RegistracijaPlace.h"
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "calc/NetoBrutoIzracun.h"
 #include "calc/Obracun.h"
 #include "calc/ZaklepObracuna.h"
