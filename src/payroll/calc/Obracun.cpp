@@ -552,7 +552,8 @@ void Obracun::obracunaj(Delo delo)
     }
     if (seznam.recordCount())
         seznam.moveFirst();
-    Frmstatus &st = Frmstatus::instance();
+    // The calculation's own window and cancel, whatever another window starts meanwhile.
+    Frmstatus st;
     st.setRs(&seznam);
     st.setWindowTitle((storno                  ? QStringLiteral("Storno obračuna ")
                        : delo == Delo::Dodatki ? QStringLiteral("Obračun dodatkov ")
@@ -563,7 +564,7 @@ void Obracun::obracunaj(Delo delo)
     st.show();
 
     PovratniKlici k;
-    k.prekinjeno = [&s] { return s.prekinjeno; };
+    k.prekinjeno = st.preklic().vprasanje();
     bool prvi = true;
     k.napredek = [&](const QString &oznaka, int, int) {
         if (!prvi && !seznam.eof())

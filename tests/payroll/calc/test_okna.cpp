@@ -3,6 +3,7 @@
 #include "IzracunFixture.h"
 #include "RegistracijaPlace.h"
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "calc/NetoBrutoIzracun.h"
 #include "calc/Obracun.h"
 #include "calc/ZaklepObracuna.h"
@@ -88,13 +89,12 @@ TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
     EXPECT_EQ(w->cboOd->currentText(), "000001");
     EXPECT_EQ(w->cboDo->currentText(), "000003");
     // What the progress window shows while the run goes on, read between employees.
-    Frmstatus &st = Frmstatus::instance();
     QStringList napredek;
     QTimer opazovalec;
     QObject::connect(&opazovalec, &QTimer::timeout, [&] {
-        if (st.isVisible() &&
-            (napredek.isEmpty() || napredek.last() != st.windowTitle() + " / " + st.Label1->text()))
-            napredek << st.windowTitle() + " / " + st.Label1->text();
+        const Frmstatus *st = testpomoc::napredek();
+        if (st && (napredek.isEmpty() || napredek.last() != st->windowTitle() + " / " + st->Label1->text()))
+            napredek << st->windowTitle() + " / " + st->Label1->text();
     });
     opazovalec.start(0);
     QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
@@ -102,7 +102,7 @@ TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
     EXPECT_EQ(napredek,
               QStringList({"Obračun 31.01.2012 / Zaposleni: 000001", "Obračun 31.01.2012 / Zaposleni: 000002",
                            "Obračun 31.01.2012 / Zaposleni: 000003"}));
-    EXPECT_FALSE(st.isVisible());
+    EXPECT_EQ(testpomoc::napredek(), nullptr);
     EXPECT_EQ(vprasanja.value(0), "Obračunanih zaposlenih: 3");
     EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Da");
     EXPECT_TRUE(w->Tabela->item(0, 8)->text().startsWith("marko "));
@@ -409,9 +409,10 @@ TEST_F(OknaObracuna, ARunCalculatedOnAnotherWorkstationIsWaitedForOrLeft)
         // While it waits, the progress window says for whom; the other workstation then finishes.
         QString cakanje;
         QTimer::singleShot(400, [&] {
-            cakanje = Frmstatus::instance().Label1->text();
-            if (odgovor == sp::Da)
-                slikaj(&Frmstatus::instance(), "Obracun_cakanje");
+            Frmstatus *st = testpomoc::napredek();
+            cakanje = st ? st->Label1->text() : QString();
+            if (odgovor == sp::Da && st)
+                slikaj(st, "Obracun_cakanje");
             zaklep.reset();
         });
         QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
