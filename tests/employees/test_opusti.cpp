@@ -73,9 +73,9 @@ TEST_F(OpustiZaposlenega, TypedValuesAreDroppedOnlyAfterYes)
 {
     const struct {
         bool kratko;
-        bool nov;            // a new employee begun by "Novi", else the stored one
-        const char *polje;   // typed into with the keys, left by Tab when `zapusti`
-        const char *tipke;   // nothing typed: dropped without a question
+        bool nov;          // a new employee begun by "Novi", else the stored one
+        const char *polje; // typed into with the keys, left by Tab when `zapusti`
+        const char *tipke; // nothing typed: dropped without a question
         bool zapusti;
         Pritisk pritisk;
     } primeri[] = {
@@ -146,8 +146,8 @@ TEST_F(OpustiZaposlenega, TypedValuesAreDroppedOnlyAfterYes)
         EXPECT_EQ(w->rs.recordCount(), 1);
         EXPECT_EQ(besedilo(w->polje("priimek")), "Novak");
         EXPECT_EQ(besedilo(w->polje("oznaka")), "1");
-        EXPECT_EQ(session.cnRV->scalar("SELECT COUNT(*) || '|' || MAX(priimek) FROM sifzaposleni").toString(),
-                  "1|Novak");
+        EXPECT_EQ(session.cnRV->scalar("SELECT COUNT(*) FROM sifzaposleni").toInt(), 1);
+        EXPECT_EQ(session.cnRV->scalar("SELECT MAX(priimek) FROM sifzaposleni").toString(), "Novak");
         delete w;
         pump();
     }

@@ -10,6 +10,12 @@ namespace
 {
 const char *const kCaka = "rvZavrnjenoCaka";
 const char *const kSledi = "rvZavrnjenoSledi";
+
+// The editor holds a refused value not typed at since.
+bool jeZavrnjeno(const QLineEdit *urejevalnik)
+{
+    return urejevalnik && urejevalnik->property(kCaka).toBool();
+}
 } // namespace
 
 void zadrziZavrnjeno(QLineEdit *urejevalnik)
@@ -23,11 +29,6 @@ void zadrziZavrnjeno(QLineEdit *urejevalnik)
                          [urejevalnik] { urejevalnik->setProperty(kCaka, false); });
     }
     urejevalnik->selectAll();
-}
-
-bool jeZavrnjeno(const QLineEdit *urejevalnik)
-{
-    return urejevalnik && urejevalnik->property(kCaka).toBool();
 }
 
 bool klikVZavrnjeno(QObject *o, QEvent *e)

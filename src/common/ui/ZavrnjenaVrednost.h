@@ -13,8 +13,6 @@ namespace rv::ui
 // The refused value selected whole, and selected whole again by a click into it until the operator
 // types into it.
 void zadrziZavrnjeno(QLineEdit *urejevalnik);
-// Whether the editor holds a refused value not typed at since.
-bool jeZavrnjeno(const QLineEdit *urejevalnik);
 // For the editor's event filter: a press of the mouse into a refused value selects it whole again;
 // true when the event was taken.
 bool klikVZavrnjeno(QObject *o, QEvent *e);

@@ -551,9 +551,10 @@ TEST_F(OknaObracuna, ANewRunTypedOverTheSelectedOneStartsWithItsDeductionsBoxTic
             klikniKljukico();
         QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
         const QDate d = QDate::fromString(QString::fromLatin1(p.datum), "ddMMyyyy");
-        EXPECT_EQ(
-            vrsta("SELECT TIP || '|' || odtegljaji FROM datumobr WHERE datumo = ?", {d}).value(0).toString(),
-            QString::fromLatin1(p.tip) + "|" + p.shranjeno);
+        const QVector<QVariant> shranjen =
+            vrsta("SELECT TIP, odtegljaji FROM datumobr WHERE datumo = ?", {d});
+        EXPECT_EQ(shranjen.value(0).toString() + "|" + shranjen.value(1).toString(),
+                  QString::fromLatin1(p.tip) + "|" + p.shranjeno);
         // The run added is selected, and its boxes show it.
         EXPECT_EQ(w->izbraniDatum(), d);
         EXPECT_EQ(w->chkOdtegljaji->isChecked(), QLatin1String(p.shranjeno) == QLatin1String("D"));
