@@ -356,8 +356,8 @@ void MesecSkoziOkna::obracun()
     vpisi(w->txtPredobracun, "15012012");
     vpisi(w->txtDatumi, "10022012");
     vpisi(w->txtDatump, "15022012");
-    if (!w->chkOdtegljaji->isChecked())
-        QTest::mouseClick(w->chkOdtegljaji, Qt::LeftButton, {}, QPoint(8, w->chkOdtegljaji->height() / 2));
+    // Typed over the advance, the salary run's box starts ticked, as every new run's does.
+    EXPECT_TRUE(w->chkOdtegljaji->isChecked());
     QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
     pump();
     EXPECT_EQ(beri(rv(), "SELECT group_concat(TIP || '|' || opis || '|' || datumi || '|' || datump || '|' || "

@@ -496,3 +496,69 @@ TEST_F(OknaObracuna, TheBoxesShowTheSelectedRun)
     EXPECT_EQ(vrsta("SELECT datumi, datump FROM datumobr WHERE datumo = '2012-02-29'"),
               (QVector<QVariant>{QDate(2012, 3, 10), QDate(2012, 3, 12)}));
 }
+
+// A new run typed over the selected one starts with "Knjiži odtegljaje" ticked, as every new run
+// does, whatever the selected run's box: a salary run typed over the advance takes its deductions.
+// A box set by hand before the date is typed stays as the operator set it.
+TEST_F(OknaObracuna, ANewRunTypedOverTheSelectedOneStartsWithItsDeductionsBoxTicked)
+{
+    sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    auto *w = odpriAktivno();
+    ASSERT_NE(w, nullptr);
+    auto klikniKljukico = [w] {
+        QTest::mouseClick(w->chkOdtegljaji, Qt::LeftButton, {}, QPoint(8, w->chkOdtegljaji->height() / 2));
+    };
+    const struct {
+        const char *izberi; // the run clicked in the list first, else the run added last stays selected
+        int klikovPrej;     // clicks on the box before the date is typed
+        const char *datum, *tip;
+        int klikovPotem; // clicks on the box after the date
+        const char *shranjeno;
+    } primeri[] = {
+        {nullptr, 0, "15022012", "A", 1, "N"},      {nullptr, 0, "20022012", "R", 0, "D"},
+        {nullptr, 0, "29022012", "P", 0, "D"},      {nullptr, 1, "10032012", "A", 0, "N"},
+        {"15.02.2012", 0, "31032012", "P", 0, "D"}, {"10.03.2012", 2, "15042012", "A", 0, "N"},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.datum);
+        if (p.izberi) {
+            int vrsta = -1;
+            for (int i = 0; i < w->Tabela->rowCount(); ++i)
+                if (w->Tabela->item(i, 0)->text() == QLatin1String(p.izberi))
+                    vrsta = i;
+            ASSERT_GE(vrsta, 0);
+            QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                              w->Tabela->visualRect(w->Tabela->model()->index(vrsta, 2)).center());
+            ASSERT_EQ(w->txtDatumo->text(), QLatin1String(p.izberi));
+            EXPECT_EQ(w->chkOdtegljaji->isChecked(),
+                      stevilo("SELECT COUNT(*) FROM datumobr WHERE odtegljaji = 'D' AND datumo = ?",
+                              {QDate::fromString(p.izberi, "dd.MM.yyyy")}) == 1);
+        }
+        const bool prej = w->chkOdtegljaji->isChecked();
+        for (int i = 0; i < p.klikovPrej; ++i)
+            klikniKljukico();
+        vtipkaj(w->txtDatumo, QString::fromLatin1(p.datum));
+        ASSERT_TRUE(w->cboTip->hasFocus());
+        // The kind chosen by the arrows from the first, the salary.
+        QTest::keyClick(w->cboTip, Qt::Key_Home);
+        for (int i = 0; i < QByteArray("PAKRD").indexOf(p.tip[0]); ++i)
+            QTest::keyClick(w->cboTip, Qt::Key_Down);
+        EXPECT_EQ(w->cboTip->currentText(), QLatin1String(p.tip));
+        if (p.klikovPrej == 0)
+            EXPECT_TRUE(w->chkOdtegljaji->isChecked()) << "the new run's box, before any click";
+        else
+            EXPECT_EQ(w->chkOdtegljaji->isChecked(), p.klikovPrej % 2 ? !prej : prej);
+        for (int i = 0; i < p.klikovPotem; ++i)
+            klikniKljukico();
+        QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+        const QDate d = QDate::fromString(QString::fromLatin1(p.datum), "ddMMyyyy");
+        const QVector<QVariant> shranjen =
+            vrsta("SELECT TIP, odtegljaji FROM datumobr WHERE datumo = ?", {d});
+        EXPECT_EQ(shranjen.value(0).toString() + "|" + shranjen.value(1).toString(),
+                  QString::fromLatin1(p.tip) + "|" + p.shranjeno);
+        // The run added is selected, and its boxes show it.
+        EXPECT_EQ(w->izbraniDatum(), d);
+        EXPECT_EQ(w->chkOdtegljaji->isChecked(), QLatin1String(p.shranjeno) == QLatin1String("D"));
+    }
+    EXPECT_TRUE(sp::zgodovina().isEmpty()) << sp::zgodovina().value(0).besedilo.toStdString();
+}
