@@ -4,6 +4,7 @@
 // the definition's recordsets and template, and mails it or shows it.
 
 #include "PoselOkna.h"
+#include "Preklic.h"
 
 #include <QString>
 #include <QStringList>
@@ -108,6 +109,9 @@ private:
     bool m_neZapisano = false; // the last "Zapiši" could not write its file
     // The write or send running, the runs handed meanwhile, a close asked meanwhile.
     PoselOkna<Vhod> m_posel;
+    // The cancel of the job under way (the write and its mail): raised by its own progress window
+    // or by a close of the program meanwhile; each press of "Zapiši" starts with a new one.
+    rv::Preklic m_preklic;
 };
 
 } // namespace reporting

@@ -292,8 +292,15 @@ TEST_F(Posta, ATransportThatHangsCrashesOrReadsNothingIsToldAsItIs)
         if (QFile::exists(pid)) {
             // The transport's own child ended with it.
             const QByteArray stevilka = testpomoc::bytesOf(pid).trimmed();
-            QTest::qWait(200);
-            const QByteArray stanje = testpomoc::bytesOf("/proc/" + QString::fromLatin1(stevilka) + "/stat");
+            // Gone, or a zombie waiting for its reaper, once the kill has been carried out (a minute at
+            // most).
+            QByteArray stanje;
+            for (int i = 0; i < 3000; ++i) {
+                stanje = testpomoc::bytesOf("/proc/" + QString::fromLatin1(stevilka) + "/stat");
+                if (stanje.isEmpty() || stanje.contains(") Z "))
+                    break;
+                QTest::qWait(20);
+            }
             EXPECT_TRUE(stanje.isEmpty() || stanje.contains(") Z ")) << stanje.toStdString();
         }
         if (pr.prevzeto && QFile::exists(eml)) {

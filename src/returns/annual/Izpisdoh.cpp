@@ -404,7 +404,8 @@ void Izpisdoh::Command1_Click()
         return;
     setEnabled(false);
     zubs::uraVklop();
-    Frmstatus &st = Frmstatus::instance();
+    // The gathering's own window and cancel, whatever another window starts meanwhile.
+    Frmstatus st;
     st.setWindowTitle(QStringLiteral("Priprava podatkov"));
     st.Label2->hide();
     st.Label3->hide();
@@ -412,7 +413,7 @@ void Izpisdoh::Command1_Click()
     const IzidZbiranja izid = sestaviRS(*seja.cnRV, nastavitveZbiranja(od, doD), [&](const QString &oznaka) {
         st.Label1->setText(QStringLiteral("Zaposleni: ") + oznaka);
         QApplication::processEvents();
-        return !seja.prekinjeno;
+        return !st.prekinjeno();
     });
     st.hide();
     zubs::uraIzklop();
