@@ -35,7 +35,7 @@ QStringList vsebinaArhiva(const QString &arhiv)
 {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), arhiv});
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {QStringLiteral("<unzip failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()))};
     return QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
@@ -44,7 +44,7 @@ QString unzipL(const QString &arhiv)
 {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-l"), arhiv});
-    p.waitForFinished(10000);
+    p.waitForFinished(60000);
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
@@ -86,7 +86,7 @@ TEST_F(Paket, EmptyArchiveIsTheEndRecordAlone)
     // unzip knows it for an archive without entries (and answers with a warning).
     QProcess p;
     p.start("unzip", {"-l", pot("VIR24.ZIP")});
-    p.waitForFinished(10000);
+    p.waitForFinished(60000);
     EXPECT_TRUE(p.readAllStandardError().contains("zipfile is empty"));
     EXPECT_FALSE(zub::kreirajZIP(pot("ni/VIR24.ZIP")));
 }
@@ -120,7 +120,7 @@ TEST_F(Paket, WritingTheSameFileAgainReplacesItsEntry)
     EXPECT_EQ(vsebinaArhiva(arhiv), QStringList({"VIR24_DOH.xml"}));
     QProcess p;
     p.start("unzip", {"-p", arhiv, "VIR24_DOH.xml"});
-    p.waitForFinished(10000);
+    p.waitForFinished(60000);
     EXPECT_EQ(p.readAllStandardOutput(), "<Doh>popravljena</Doh>");
 }
 

@@ -1,5 +1,6 @@
 #include "TestPomoc.h"
 #include "text/Rtf.h"
+#include "text/RtfInternal.h"
 #include "ui/PloscaRtf.h"
 #include "ui/Sporocilo.h"
 
@@ -8,7 +9,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -551,11 +551,14 @@ TEST_F(PloscaRtfTest, AStoredSoundClipAboveTheCapIsNotHandedOn)
         zvok.clear();
         sp::pocistiZgodovino();
         odprte.clear();
-        QElapsedTimer ura;
-        ura.start();
+        // The text reads quickly: the reader passes over the object's digits a line at a time, and
+        // above the cap only the object's head is decoded.
+        rtf::detail::work() = {};
         ASSERT_TRUE(rtf::fromRtf(besedilo, plosca->RACTXT->document()));
+        EXPECT_LT(rtf::detail::work().readerSteps, besedilo.size() / 10);
+        rtf::detail::work() = {};
         const auto f = rtf::embeddedFile(predmet);
-        EXPECT_LT(ura.elapsed(), 1500) << "the stored text reads quickly";
+        EXPECT_LT(rtf::detail::work().objectBytes, prevelik ? 1 << 20 : predmet.size() + (1 << 20));
         ASSERT_TRUE(f.has_value());
         EXPECT_EQ(f->name, "pozdrav.wav");
         EXPECT_EQ(f->tooLarge, prevelik);

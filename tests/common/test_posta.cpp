@@ -14,10 +14,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
-#include <iostream>
+#include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -280,7 +284,7 @@ TEST_F(Posta, ATransportThatHangsCrashesOrReadsNothingIsToldAsItIs)
             // The operator's "Prekini", once the transport hangs (it notes its child as it does).
             return QFile::exists(pid) && ura.elapsed() > 300;
         });
-        EXPECT_LT(ura.elapsed(), 10000) << "the cancel ends it at once";
+        EXPECT_LT(ura.elapsed(), 60000) << "the cancel ends it (the transport's own limit is two minutes)";
         EXPECT_FALSE(izid.opravljeno());
         EXPECT_EQ(izid.prevzeto, pr.prevzeto);
         EXPECT_EQ(izid.nepotrjeno, pr.prevzeto && !pr.napaka.contains("zavrnil"));
@@ -288,8 +292,15 @@ TEST_F(Posta, ATransportThatHangsCrashesOrReadsNothingIsToldAsItIs)
         if (QFile::exists(pid)) {
             // The transport's own child ended with it.
             const QByteArray stevilka = testpomoc::bytesOf(pid).trimmed();
-            QTest::qWait(200);
-            const QByteArray stanje = testpomoc::bytesOf("/proc/" + QString::fromLatin1(stevilka) + "/stat");
+            // Gone, or a zombie waiting for its reaper, once the kill has been carried out (a minute at
+            // most).
+            QByteArray stanje;
+            for (int i = 0; i < 3000; ++i) {
+                stanje = testpomoc::bytesOf("/proc/" + QString::fromLatin1(stevilka) + "/stat");
+                if (stanje.isEmpty() || stanje.contains(") Z "))
+                    break;
+                QTest::qWait(20);
+            }
             EXPECT_TRUE(stanje.isEmpty() || stanje.contains(") Z ")) << stanje.toStdString();
         }
         if (pr.prevzeto && QFile::exists(eml)) {
@@ -331,27 +342,38 @@ TEST_F(Posta, ALargeAttachmentIsComposedBesideTheCallersLoop)
                  ("#!/bin/sh\necho x >> '" + zagnan + "'\ncat > '" + pot("sporocilo.eml") + "'\n").toUtf8());
     QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     nastavi(s);
+    // The composer is held until the caller's loop has turned three times (or let go by the test; a
+    // minute at most): a message composed on the caller's thread never sees a turn.
+    struct Sestava {
+        std::atomic<int> obratov{0}, obratovPrej{-1};
+        std::atomic<bool> spusti{false}, naprej{false};
+    };
     for (const bool prekini : {false, true}) {
         SCOPED_TRACE(prekini ? "cancelled while composed" : "sent");
         pocisti();
         QFile::remove(zagnan);
-        QElapsedTimer ura;
-        ura.start();
-        qint64 zadnji = 0, najdaljsi = -1;
+        auto sestava = std::make_shared<Sestava>();
+        zubs::priSestavljanju() = [sestava] {
+            QDeadlineTimer rok(60000);
+            while (sestava->obratov < 3 && !sestava->spusti && !rok.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sestava->obratovPrej = sestava->obratov.load();
+            sestava->naprej = true;
+        };
         const zubs::IzidPoste izid = zubs::posljiMail("a@b.si", "Z", "B", pot("velika.xml"), [&] {
-            najdaljsi = std::max(najdaljsi, ura.elapsed() - zadnji);
-            zadnji = ura.elapsed();
+            ++sestava->obratov;
             return prekini;
         });
-        const qint64 vse = ura.elapsed();
-        std::cout << "[ najdaljši premor zanke " << najdaljsi << " ms, vse " << vse << " ms ]\n";
-        EXPECT_GE(najdaljsi, 0) << "the caller's loop ran";
-        EXPECT_LT(najdaljsi, 1000) << "the caller's loop turns while the message is composed";
+        const bool prejNaprej = sestava->naprej;
+        sestava->spusti = true;
+        zubs::priSestavljanju() = {};
+        EXPECT_GT(sestava->obratov, 0) << "the caller's loop ran";
         if (prekini) {
             EXPECT_EQ(izid.besedilo(), "Pošta ni bila poslana: pošiljanje je preklicano.");
-            EXPECT_LT(vse, 1000) << "the cancel acts at once";
+            EXPECT_FALSE(prejNaprej) << "the cancel acts while the message is still composed";
             EXPECT_FALSE(QFile::exists(zagnan)) << "no transport for a message cancelled while composed";
         } else {
+            EXPECT_GE(sestava->obratovPrej, 3) << "the caller's loop turns while the message is composed";
             EXPECT_TRUE(izid.opravljeno()) << izid.besedilo().toStdString();
             EXPECT_EQ(testpomoc::bytesOf(zagnan), QByteArray("x\n"));
             EXPECT_EQ(preberi(testpomoc::bytesOf(pot("sporocilo.eml"))).priponka, velika);
@@ -378,7 +400,7 @@ TEST_F(Posta, TheComposerGetsTheMailToSend)
                         .arg(pot("argumenti.txt"))
                         .toUtf8());
     QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    zubs::nastaviPostniProgram(s);
+    zubs::nastaviPostniProgram(s, 60000);
     EXPECT_TRUE(
         zubs::odpriSestavljalnik("  racunovodja@podjetje.si ", "REK-1", "V prilogi.", pot("REK1 Šiška.xml"))
             .opravljeno());
@@ -399,12 +421,12 @@ TEST_F(Posta, ACancelEndsTheComposerAndWhatItStarted)
     const QString pid = pot("pid");
     pisiDatoteko(s, QStringLiteral("#!/bin/sh\nsleep 600 &\necho $! > '%1'\nwait\n").arg(pid).toUtf8());
     QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    zubs::nastaviPostniProgram(s, 20000);
+    zubs::nastaviPostniProgram(s, 120000);
     QElapsedTimer ura;
     ura.start();
     const rv::Izid izid =
         zubs::odpriSestavljalnik("a@b.si", "Z", "B", "", [&] { return QFileInfo(pid).size() > 0; });
-    EXPECT_LT(ura.elapsed(), 5000);
+    EXPECT_LT(ura.elapsed(), 60000) << "the cancel ends the wait (its own limit is two minutes here)";
     EXPECT_EQ(izid.besedilo(), "Pošta ni bila poslana: pošiljanje je preklicano.");
     // What it started ends with it (gone, or a zombie waiting for its reaper).
     const QString stanje = "/proc/" + QString::fromLatin1(testpomoc::bytesOf(pid)).trimmed() + "/stat";

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <thread>
@@ -43,13 +44,12 @@ TEST_F(BranjeTest, AWriteOnTheSameThreadCommitsAtOnceAndTheReadGoesOn)
         EXPECT_EQ(vrstic(cn), 1);
         EXPECT_TRUE(cn.bere());
         // Another connection of this thread writes while the read holds the file: it must not
-        // wait out the busy timeout for a read that cannot end while it waits.
-        QElapsedTimer t;
-        t.start();
+        // wait out the busy timeout for a read that cannot end while it waits. With no busy
+        // timeout at all, any wait fails the write at once.
+        sqlite3_busy_timeout(drugi.sqliteHandle(), 0);
         drugi.beginTrans();
         drugi.execute("INSERT INTO t (k, v) VALUES (2, 2)");
         drugi.commitTrans();
-        EXPECT_LT(t.elapsed(), 1000);
         EXPECT_FALSE(cn.bere());
         // The next record takes the read up again, on the new snapshot.
         branje.predah();
@@ -81,13 +81,10 @@ TEST_F(BranjeTest, AnotherUsersWriteGetsInAtTheNextBreath)
 {
     Connection::Branje branje(cn);
     EXPECT_EQ(vrstic(cn), 1);
-    qint64 cakal = -1;
-    bool zapisal = false;
+    std::atomic<bool> zapisal = false, koncal = false;
     std::thread pisec([&] {
         Connection c;
         c.openFile(path);
-        QElapsedTimer t;
-        t.start();
         try {
             c.beginTrans();
             c.execute("INSERT INTO t (k, v) VALUES (2, 2)");
@@ -95,20 +92,20 @@ TEST_F(BranjeTest, AnotherUsersWriteGetsInAtTheNextBreath)
             zapisal = true;
         } catch (const std::exception &) {
         }
-        cakal = t.elapsed();
+        koncal = true;
     });
-    // The report goes on record by record; its read is let go within a tenth of a second.
+    // The report goes on record by record; its read is let go within a tenth of a second, so the
+    // writer gets in before its busy timeout runs out (a read never let go fails the write).
     QElapsedTimer t;
     t.start();
     int videno = 1;
-    while (t.elapsed() < 3000 && videno < 2) {
+    while (videno < 2 && !(koncal && !zapisal) && t.elapsed() < 60000) {
         branje.predah();
         videno = vrstic(cn);
     }
     pisec.join();
     EXPECT_TRUE(zapisal);
     EXPECT_EQ(videno, 2);
-    EXPECT_LT(cakal, 2000);
 }
 
 TEST_F(BranjeTest, AFileIsAttachedAndATransactionRolledBackBesideTheRead)

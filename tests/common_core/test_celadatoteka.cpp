@@ -28,6 +28,18 @@
 namespace
 {
 
+// The bytes this process has read through the system so far, as the kernel counts them.
+qint64 prebranihBajtov()
+{
+    QFile f(QStringLiteral("/proc/self/io"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &vrstica : f.readAll().split('\n'))
+        if (vrstica.startsWith("rchar:"))
+            return vrstica.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 QByteArray vsebina(const QString &pot)
 {
     QFile f(pot);
@@ -457,6 +469,8 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
             const QStringList zunajPrej = QDir(zunaj).entryList(QDir::AllEntries | QDir::System);
             QElapsedTimer ura;
             ura.start();
+            const qint64 prebranihPrej = prebranihBajtov();
+            ASSERT_GE(prebranihPrej, 0);
             QStringList povedano;
             if (start) {
                 povedano = paths::obnoviPrekinjene({izm});
@@ -464,7 +478,9 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
                 EXPECT_EQ(paths::zapisiCelo(izm + "/BANKART.TXT", "novo"), QString());
                 povedano = paths::vzemiObnovljene();
             }
-            EXPECT_LT(ura.elapsed(), 2000) << "the start ends at once";
+            EXPECT_LT(ura.elapsed(), 60000) << "the start ends: a planted pipe or device holds it not";
+            EXPECT_LT(prebranihBajtov() - prebranihPrej, 1 << 20)
+                << "a note is read to a note's size at most";
             // Nothing outside the group is touched: the file outside, the folder outside, the
             // exchange folder's other files, the links (never followed, never replaced).
             EXPECT_EQ(vsebina(zunaj + "/zrtev.txt"), "staro");

@@ -42,12 +42,14 @@ TEST_F(WriteTransactionTest, ASecondWriterWaitsForTheFirstInsteadOfFailing)
 {
     // Another workstation is in the middle of its own write and commits a little later.
     ASSERT_EQ(run("BEGIN IMMEDIATE; INSERT INTO t (k, v) VALUES (1, 1)"), SQLITE_OK);
+    // Started before the other's wait, so that the wait below is at least its 300 ms however slowly
+    // the threads are run.
+    QElapsedTimer t;
+    t.start();
     std::thread later([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         run("COMMIT");
     });
-    QElapsedTimer t;
-    t.start();
     QString error;
     try {
         // What an employee's calculation does: read, then write, in one transaction.
@@ -103,13 +105,12 @@ TEST_F(WriteTransactionTest, OnlyTheMainFileIsLockedNotTheFilesItLinks)
               SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(pisec, "BEGIN IMMEDIATE; INSERT INTO p (k) VALUES (1)", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    QElapsedTimer t;
-    t.start();
+    // With no busy timeout, a lock on the linked file, held by the other, would fail the write at once.
+    sqlite3_busy_timeout(cn.sqliteHandle(), 0);
     cn.beginTrans();
     cn.execute("INSERT INTO t (k, v) VALUES (1, 1)");
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM PARTNER.p").toInt(), 0);
     cn.commitTrans();
-    EXPECT_LT(t.elapsed(), 2000);
     EXPECT_EQ(sqlite3_exec(pisec, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(pisec);
     // The main file is locked from the start: another writer cannot slip in.

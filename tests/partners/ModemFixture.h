@@ -105,7 +105,7 @@ private:
                 ms += korakMs;
             } else if (!zaseden.isValid()) {
                 zaseden.start();
-            } else if (zaseden.elapsed() > 5000) {
+            } else if (zaseden.elapsed() > 60000) {
                 ms += korakMs;
             } else {
                 QThread::usleep(200);

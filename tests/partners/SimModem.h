@@ -95,7 +95,7 @@ public:
             // here, so that nothing is on its way unseen while the test's clock moves.
             QElapsedTimer t;
             t.start();
-            while (n > 0 && neprebranih(m_drzalo) < prej + n && t.elapsed() < 200)
+            while (n > 0 && neprebranih(m_drzalo) < prej + n && t.elapsed() < 60000)
                 ::usleep(50);
         }
     }

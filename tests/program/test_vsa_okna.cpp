@@ -192,7 +192,7 @@ TEST_F(VsaOkna, TheEmployeeWindowsEnvelopeWorksOnTheirList)
         EXPECT_EQ(z->rs.absolutePosition(), 3);
         QProcess p;
         p.start("pdftotext", {"-layout", k->pdfDatoteka, "-"});
-        ASSERT_TRUE(p.waitForFinished(20000));
+        ASSERT_TRUE(p.waitForFinished(60000));
         const QString besedilo = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_TRUE(besedilo.contains("Novak3") && besedilo.contains("Janez") && besedilo.contains("Maribor"))
             << besedilo.toStdString();

@@ -67,7 +67,8 @@ protected:
     }
     void gumb(const char *opis)
     {
-        QWidget *b = okno->Gumbi->widgetForAction(okno->Gumbi->findChild<QAction *>(QString::fromLatin1(opis)));
+        QWidget *b =
+            okno->Gumbi->widgetForAction(okno->Gumbi->findChild<QAction *>(QString::fromLatin1(opis)));
         ASSERT_NE(b, nullptr) << opis;
         QTest::mouseClick(b, Qt::LeftButton);
         QApplication::processEvents();
@@ -186,8 +187,9 @@ TEST_F(InsertPregledov, TheLastRowThenTheNewRowLineTheSortKept)
         EXPECT_EQ(w.rs()->sort(), sort);
         EXPECT_EQ(urejevalnik(), nullptr);
         EXPECT_EQ(QApplication::focusWidget(), w.Tabela);
-        EXPECT_EQ(cn().scalar(p.dohodnina ? "SELECT COUNT(*) FROM dohodnina" : "SELECT COUNT(*) FROM odpp").toInt(),
-                  n);
+        EXPECT_EQ(
+            cn().scalar(p.dohodnina ? "SELECT COUNT(*) FROM dohodnina" : "SELECT COUNT(*) FROM odpp").toInt(),
+            n);
         if (p.dohodnina && p.razvrsceno && p.zacetek == Vrstica)
             posnetek("sifdohdisk_insert");
         okno.reset();

@@ -274,6 +274,12 @@ QString privzetiPrenos()
 }
 } // namespace
 
+std::function<void()> &priSestavljanju()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 void nastaviPostniProgram(const QString &program, int cakanjeMs)
 {
     g_program = program.isEmpty() ? kSestavljalnik : program;
@@ -552,7 +558,10 @@ std::optional<SestavljenMail> sestaviObStrani(PostniDopis dopis, const QString &
         std::optional<SestavljenMail> mail;
     };
     auto sestava = std::make_shared<Sestava>();
-    QThreadPool::globalInstance()->start([sestava, dopis = std::move(dopis), datoteka]() mutable {
+    const std::function<void()> pred = priSestavljanju();
+    QThreadPool::globalInstance()->start([sestava, dopis = std::move(dopis), datoteka, pred]() mutable {
+        if (pred)
+            pred();
         SestavljenMail mail;
         if (const rv::Izid branje = preberiPriponko(datoteka, dopis); !branje.opravljeno())
             static_cast<rv::Izid &>(mail) = branje;

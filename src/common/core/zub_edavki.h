@@ -89,4 +89,8 @@ rv::Izid odpriSestavljalnik(const QString &prejemnik, const QString &zadeva, con
 // empty program restores "xdg-email".
 void nastaviPostniProgram(const QString &program, int cakanjeMs = 15000);
 
+// Run on the worker that composes a mail, before it reads the attachment (the tests hold it there
+// to see the caller's loop go on meanwhile); empty in the program.
+std::function<void()> &priSestavljanju();
+
 } // namespace zubs

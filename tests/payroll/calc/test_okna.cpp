@@ -425,7 +425,8 @@ TEST_F(OknaObracuna, ARunCalculatedOnAnotherWorkstationIsWaitedForOrLeft)
             EXPECT_EQ(sp::zgodovina().size(), 1);
             EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp"), 0);
             EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Ne");
-            QTest::qWait(500);
+            // The other workstation finishes (the timer above) before it takes the run again.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !zaklep; }, 60000));
             zaklep = std::make_unique<payroll::calc::ZaklepObracuna>(drugi, QDate(2012, 1, 31));
             ASSERT_TRUE(zaklep->zakleni("janez", QDateTime(QDate(2012, 2, 3), QTime(9, 15, 0))));
         } else {

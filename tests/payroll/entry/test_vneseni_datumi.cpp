@@ -127,7 +127,7 @@ TEST_F(VneseniDatumi, AShortDateIsTakenAsTheDateItNames)
              vpisi(w->txtDatumo, v);
              // The access key presses the button as a shown click, a moment later.
              QTest::keyClick(w->txtDatumo, Qt::Key_D, Qt::AltModifier);
-             QTest::qWait(300);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !w->cmdDodaj->isDown(); }, 60000));
              const QVariant d = rv().scalar("select max(datumo) from datumobr");
              return d.isNull() ? QString() : zubs::parseDate(d.toString().left(10)).toString("dd.MM.yyyy");
          }},

@@ -293,7 +293,7 @@ TEST_F(OznakaObracuna, TwoProcessesCalculatingOneRunTakeTurns)
         obracunanPrej(50, c.procent);
         const QString znak = dir.filePath(QStringLiteral("zacel%1").arg(c.procent));
         auto p = drugiProces(dir.filePath("RV.MDB"), "janez", -1, 40, znak);
-        for (int i = 0; i < 600 && !QFileInfo::exists(znak); ++i)
+        for (int i = 0; i < 1200 && !QFileInfo::exists(znak); ++i)
             QThread::msleep(50);
         ASSERT_TRUE(QFileInfo::exists(znak));
         const QDateTime zdaj = QDateTime::currentDateTime();
@@ -303,6 +303,8 @@ TEST_F(OznakaObracuna, TwoProcessesCalculatingOneRunTakeTurns)
         QList<ImetnikObracuna> imetniki;
         k.zaseden = [&](const ImetnikObracuna &im) {
             imetniki << im;
+            // Seen held: the other process goes on.
+            QFile(znak + ".naprej").open(QIODevice::WriteOnly);
             return c.caka;
         };
         const auto izid = izr.izracunaj({}, {}, k);
@@ -413,6 +415,10 @@ TEST(DrugiProces, IzracunaObracun)
         if (i == 0 && !znak.isEmpty()) {
             QFile f(znak);
             f.open(QIODevice::WriteOnly);
+            // It holds the run until the test has seen it held, however slowly the test runs (a
+            // minute at most).
+            for (int t = 0; t < 1200 && !QFileInfo::exists(znak + ".naprej"); ++t)
+                QThread::msleep(50);
         }
         QThread::msleep(zamik);
     };

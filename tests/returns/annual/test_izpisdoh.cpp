@@ -175,7 +175,7 @@ TEST_F(IzpisdohOkno, ThePrintOfTheRangeToPdf)
     cilj.koncaj();
     QProcess pt;
     pt.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(pt.waitForFinished(20000));
+    ASSERT_TRUE(pt.waitForFinished(60000));
     const QString besedilo = QString::fromUtf8(pt.readAllStandardOutput());
     EXPECT_TRUE(besedilo.contains("PODATKI ZA DOHODNINO ZA LETO 2008")) << besedilo.toStdString();
     EXPECT_TRUE(besedilo.contains("Zaposleni od: 0001 do: 0002")) << besedilo.toStdString();

@@ -17,4 +17,13 @@ QByteArray pngPicture(const QImage &image, double w, double h);
 // Bytes as lines of hexadecimal digits, as RTF writers break them.
 void appendHex(QByteArray &out, const QByteArray &bytes);
 
+// The work the reads of this thread have done, added up (the tests check that an object's data costs
+// the reader a step per line, not per byte, and that an object above the cap is judged by its head):
+// the reader's steps over its texts, and the bytes of object data the package reader went over.
+struct Work {
+    qint64 readerSteps = 0;
+    qint64 objectBytes = 0;
+};
+Work &work();
+
 } // namespace rtf::detail

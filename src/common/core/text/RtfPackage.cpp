@@ -160,7 +160,8 @@ std::optional<QByteArray> objectDigits(const QByteArray &group, qsizetype from, 
     QByteArray hex;
     hex.reserve(std::min(most, group.size() - from));
     cut = false;
-    for (qsizetype i = from; i < group.size() && group.at(i) != '}'; ++i) {
+    qsizetype i = from;
+    for (; i < group.size() && group.at(i) != '}'; ++i) {
         const char c = group.at(i);
         if (std::isxdigit(uchar(c))) {
             if (hex.size() == most) {
@@ -169,9 +170,11 @@ std::optional<QByteArray> objectDigits(const QByteArray &group, qsizetype from, 
             }
             hex += c;
         } else if (c == '{' || c == '\\') {
+            detail::work().objectBytes += i - from;
             return std::nullopt; // binary data or nested groups: not a form written here
         }
     }
+    detail::work().objectBytes += i - from;
     return hex;
 }
 

@@ -220,7 +220,9 @@ public:
         m_stack.push_back(State());
         int i = 0;
         const int n = int(m_in.size());
+        qint64 steps = 0;
         while (i < n) {
+            ++steps;
             const char c = m_in.at(i);
             if (c == '{') {
                 m_stack.push_back(m_stack.back());
@@ -245,6 +247,7 @@ public:
             }
         }
         flush();
+        detail::work().readerSteps += steps;
     }
 
 private:
@@ -587,6 +590,12 @@ private:
 };
 
 } // namespace
+
+detail::Work &detail::work()
+{
+    thread_local Work w;
+    return w;
+}
 
 QByteArray keptBytes(const QTextFormat &format)
 {
