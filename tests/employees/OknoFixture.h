@@ -51,6 +51,19 @@ protected:
         pump();
         return okno;
     }
+    // Either employee window, the long one or the short list, shown and active.
+    OknoZaposlenih *odpriOkno(bool kratkoOkno)
+    {
+        OknoZaposlenih *w = nullptr;
+        if (kratkoOkno)
+            w = kratko = new vdelavci;
+        else
+            w = okno = new vkadri;
+        w->show();
+        QApplication::setActiveWindow(w);
+        pump();
+        return w;
+    }
     QWidget *p(const char *ime) { return okno->polje(QString::fromLatin1(ime)); }
     // Puts the focus into a field, replaces its text by typing, and leaves it with Tab.
     void vpisiInZapusti(QWidget *w, const QString &t)

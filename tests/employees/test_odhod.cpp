@@ -61,17 +61,7 @@ TEST_F(OknoTest, AFieldIsCheckedAndKeptAlikeByTabEnterAndClick)
                          .toStdString());
         session.cnRV->execute("UPDATE sifzaposleni SET rojstni_datum = NULL, odhod = NULL, strm = NULL, "
                               "drzava = NULL, razmerje = 'D' WHERE oznaka = '1'");
-        OknoZaposlenih *o = nullptr;
-        if (c.kratko) {
-            kratko = new vdelavci;
-            o = kratko;
-        } else {
-            okno = new vkadri;
-            o = okno;
-        }
-        o->show();
-        QApplication::setActiveWindow(o);
-        pump();
+        OknoZaposlenih *o = odpriOkno(c.kratko);
         QWidget *w = o->polje(QString::fromLatin1(c.polje));
         ASSERT_TRUE(w);
         // The field's page is shown first, as the operator would.

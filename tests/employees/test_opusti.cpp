@@ -35,21 +35,6 @@ protected:
                              },
                              {}});
     }
-    OknoZaposlenih *odpriOkno(bool kratkoOkno)
-    {
-        OknoZaposlenih *w = nullptr;
-        if (kratkoOkno) {
-            kratko = new vdelavci;
-            w = kratko;
-        } else {
-            okno = new vkadri;
-            w = okno;
-        }
-        w->show();
-        QApplication::setActiveWindow(w);
-        pump();
-        return w;
-    }
     void pritisni(OknoZaposlenih *w, Pritisk k)
     {
         if (k == Pritisk::Klik) {

@@ -45,15 +45,8 @@ protected:
     }
     OknoZaposlenih *odpriOkno(bool krajse)
     {
-        OknoZaposlenih *w = nullptr;
-        if (krajse)
-            w = kratko = new vdelavci;
-        else
-            w = okno = new vkadri;
-        w->show();
-        QApplication::setActiveWindow(w);
+        OknoZaposlenih *w = OknoTest::odpriOkno(krajse);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        pump();
         return w;
     }
     static void gumb(OknoZaposlenih *w, const char *opis)

@@ -166,17 +166,7 @@ TEST_F(OknoTest, EmptyRouteTaxOfficeAndTariffClassFollowTheKeyedLookUp)
     for (const bool brezIndeksa : {false, true}) {
         for (const bool krajse : {false, true}) {
             rv::Session::current().brezIndeksa = brezIndeksa;
-            OknoZaposlenih *w = nullptr;
-            if (krajse) {
-                kratko = new vdelavci;
-                w = kratko;
-            } else {
-                okno = new vkadri;
-                w = okno;
-            }
-            w->show();
-            QApplication::setActiveWindow(w);
-            pump();
+            OknoZaposlenih *w = odpriOkno(krajse);
             const bool poizvedba = brezIndeksa || nacinSqlServer();
             for (const auto &c : polja) {
                 SCOPED_TRACE(std::string(krajse ? "vdelavci " : "vkadri ") + c.polje +

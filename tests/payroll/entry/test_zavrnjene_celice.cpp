@@ -66,6 +66,42 @@ protected:
             out << r[0].toString() + "|" + QString::number(r[1].toDouble()) + "|" + r[2].toString();
         return out.join(';');
     }
+    // The window on two lines of each grid, and the first line's cell entered as an operator
+    // enters it: a click, then the keys.
+    VrsticnaTabela *vCelico(bool dodatki, int stolpec)
+    {
+        sql("delete from prometvp");
+        sql("delete from prometd");
+        sql("insert into prometvp (delavec, datumo, vp, ur, procent, nalog) values "
+            "('0001','2024-01-31','04',16,100,'100'), ('0001','2024-01-31','01',8,100,'100')");
+        sql("insert into prometd (delavec, datumo, sifra, stdni, nadan, nalog) values "
+            "('0001','2024-01-31','11',2,6.12,'100'), ('0001','2024-01-31','15',1,2.5,'100')");
+        delete w.data();
+        w = new FRMVNOSUR;
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) {
+            ADD_FAILURE() << "the window did not become active";
+            return nullptr;
+        }
+        w->datum->setFocus();
+        w->datum->setText("31.01.2024");
+        QTest::keyClick(w->datum, Qt::Key_Return);
+        testpomoc::pump();
+        VrsticnaTabela *t = dodatki ? w->Tabeladod : w->Tabelavp;
+        if (t->rs()->recordCount() != 2) {
+            ADD_FAILURE() << "lines shown: " << t->rs()->recordCount();
+            return nullptr;
+        }
+        const QModelIndex celica = t->model_()->index(0, stolpec);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(celica).center());
+        testpomoc::pump();
+        if (t->currentIndex() != celica) {
+            ADD_FAILURE() << "the click did not enter the cell";
+            return nullptr;
+        }
+        return t;
+    }
     QPointer<FRMVNOSUR> w;
 };
 
@@ -85,28 +121,9 @@ TEST_F(ZavrnjeneCelice, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
                          .arg(p.tipke)
                          .arg(int(p.izhod))
                          .toStdString());
-        sql("delete from prometvp");
-        sql("delete from prometd");
-        sql("insert into prometvp (delavec, datumo, vp, ur, procent, nalog) values "
-            "('0001','2024-01-31','04',16,100,'100'), ('0001','2024-01-31','01',8,100,'100')");
-        sql("insert into prometd (delavec, datumo, sifra, stdni, nadan, nalog) values "
-            "('0001','2024-01-31','11',2,6.12,'100'), ('0001','2024-01-31','15',1,2.5,'100')");
-        delete w.data();
-        w = new FRMVNOSUR;
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        w->datum->setFocus();
-        w->datum->setText("31.01.2024");
-        QTest::keyClick(w->datum, Qt::Key_Return);
-        testpomoc::pump();
-        VrsticnaTabela *t = p.dodatki ? w->Tabeladod : w->Tabelavp;
-        ASSERT_EQ(t->rs()->recordCount(), 2);
-        // Into the first line's cell as an operator: a click, then the keys.
+        VrsticnaTabela *t = vCelico(p.dodatki, p.stolpec);
+        ASSERT_NE(t, nullptr);
         const QModelIndex celica = t->model_()->index(0, p.stolpec);
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(celica).center());
-        testpomoc::pump();
-        ASSERT_EQ(t->currentIndex(), celica);
         rv::sporocilo::pocistiZgodovino();
         for (const char c : QByteArray(p.tipke))
             QTest::keyClick(QApplication::focusWidget(), c);
@@ -176,26 +193,8 @@ TEST_F(ZavrnjeneCelice, TypingOverARefusedValueReplacesIt)
     int i = 0;
     for (const auto &p : primeri) {
         SCOPED_TRACE(QStringLiteral("primer %1").arg(i++).toStdString());
-        sql("delete from prometvp");
-        sql("delete from prometd");
-        sql("insert into prometvp (delavec, datumo, vp, ur, procent, nalog) values "
-            "('0001','2024-01-31','04',16,100,'100'), ('0001','2024-01-31','01',8,100,'100')");
-        sql("insert into prometd (delavec, datumo, sifra, stdni, nadan, nalog) values "
-            "('0001','2024-01-31','11',2,6.12,'100'), ('0001','2024-01-31','15',1,2.5,'100')");
-        delete w.data();
-        w = new FRMVNOSUR;
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        w->datum->setFocus();
-        w->datum->setText("31.01.2024");
-        QTest::keyClick(w->datum, Qt::Key_Return);
-        testpomoc::pump();
-        VrsticnaTabela *t = p.dodatki ? w->Tabeladod : w->Tabelavp;
-        ASSERT_EQ(t->rs()->recordCount(), 2);
-        const QModelIndex celica = t->model_()->index(0, p.stolpec);
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(celica).center());
-        testpomoc::pump();
+        VrsticnaTabela *t = vCelico(p.dodatki, p.stolpec);
+        ASSERT_NE(t, nullptr);
         rv::sporocilo::pocistiZgodovino();
         for (const char c : QByteArray(p.zavrnjeno))
             QTest::keyClick(QApplication::focusWidget(), c);
