@@ -7,6 +7,7 @@
 
 #include "VhodiOken.h"
 #include "db/Recordset.h"
+#include "frmOTISK.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -51,9 +52,9 @@ public:
     QToolButton *Image2, *Image3;
     QPushButton *VSE, *konec;
 
-    // Hands the current partner's letter to the report window and shows it;
-    // false when there is no partner or no definition to hand over.
-    bool Izpis_Click();
+    // Hands the current partner's letter to the report window, to be shown, printed or previewed
+    // when the window takes it; false when there is no partner or no definition to hand over.
+    bool Izpis_Click(reporting::frmOTISK::Dejanje dejanje = reporting::frmOTISK::Dejanje::Pokazi);
     void Image2_Click();
     void Image3_Click();
     void VSE_Click();

@@ -81,6 +81,8 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Izpisrek1"));
     setWindowTitle(QStringLiteral("IZPIS REK1"));
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     auto *glavni = new QVBoxLayout(this);
     zgradiDatume(glavni);
     zgradiObsege(glavni);
@@ -634,6 +636,10 @@ QVariantList Izpisrek1::parametri(const Rek1Vhod &v, bool tisk)
 
 void Izpisrek1::izpis(bool analitika)
 {
+    // The window stays for the build's length; the program's end cancels it as "Prekini" does.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), [] { seja().prekinjeno = true; });
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
@@ -680,6 +686,10 @@ void Izpisrek1::Command1_Click()
 
 void Izpisrek1::CMDxml_Click()
 {
+    // The window stays for the build's length; the program's end cancels it as "Prekini" does.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), [] { seja().prekinjeno = true; });
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
@@ -722,6 +732,10 @@ void Izpisrek1::CMDxml_Click()
 
 void Izpisrek1::stari_Click()
 {
+    // The window stays for the build's length; the program's end cancels it as "Prekini" does.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), [] { seja().prekinjeno = true; });
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include "ui/PoselOkna.h"
 
 class QCheckBox;
 class QComboBox;
@@ -73,6 +74,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     QVariantList m_par;
     // The window's frames, top to bottom, in the order of the tab keys.
     void zgradiDatume(QVBoxLayout *glavni);
