@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include "ui/PoselOkna.h"
 
 class QAction;
 class QCheckBox;
@@ -81,6 +82,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     void OKButton_Click();
     void MNUSITEUR_Click();
     // Completes and checks the typed date; a valid one becomes the cut date.

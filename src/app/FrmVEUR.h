@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <vector>
+#include "ui/PoselOkna.h"
 
 class QLabel;
 class QLineEdit;
@@ -61,5 +62,6 @@ private:
     void pretvori(bool tabelaEursit);
 
     double m_tecaj = 0;
-    bool m_tece = false;
+    // Busy while the conversion runs (events go through between its statements).
+    rv::ui::PoselOkna *m_posel = nullptr;
 };

@@ -37,6 +37,8 @@ DOPISI::DOPISI(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DOPISI"));
     setWindowTitle(QStringLiteral("Dopisi"));
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     setAttribute(Qt::WA_DeleteOnClose);
 
     Partner = new QGroupBox(QStringLiteral("Partner"), this);
@@ -271,6 +273,7 @@ bool DOPISI::Izpis_Click(reporting::frmOTISK::Dejanje dejanje)
 
 bool DOPISI::natisni(bool predogled)
 {
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     QToolButton *slika = predogled ? Image3 : Image2;
     // The picture looks pressed while the letter is made.
     slika->setDown(true);
@@ -297,6 +300,10 @@ void DOPISI::Image3_Click()
 
 void DOPISI::VSE_Click()
 {
+    // One walk at a time; the program's end waits for it.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!m_rs || !m_rs->isOpen())
         return;
     try {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include "ui/PoselOkna.h"
 
 class PloscaRtf;
 class QComboBox;
@@ -63,6 +64,8 @@ protected:
     bool event(QEvent *e) override;
 
 private:
+    // Busy while letters are handed to the print window (events go through meanwhile).
+    rv::ui::PoselOkna *m_posel = nullptr;
     void nastaviRs(std::shared_ptr<db::Recordset> rs);
     void odpri();
     void prikazi();

@@ -7,6 +7,7 @@
 #include "db/Recordset.h"
 
 #include <QWidget>
+#include "ui/PoselOkna.h"
 
 class QCheckBox;
 class QComboBox;
@@ -45,6 +46,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     QGroupBox *okvirDatuma();
     QGroupBox *okvirIzplacila();
     QGroupBox *okvirBank();

@@ -357,7 +357,7 @@ void frmOXML::closeEvent(QCloseEvent *e)
 {
     // Never gone under its own run (its helper keeps such a close for the run's end), and a run
     // that waited is not dropped with the window: the window takes it instead.
-    if (m_posel->cakajo()) {
+    if (m_posel->vzemiNaslednjega()) {
         e->ignore();
         return;
     }

@@ -79,7 +79,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     // The typed queue of runs: whether one waits, and taking the one that waited longest.
     virtual bool cakajo() const { return false; }
-    virtual void vzemiNaslednjega() {}
+    virtual bool vzemiNaslednjega() { return false; }
     virtual void pozabiCakajoce() {}
     QWidget *okno() const { return m_okno; }
 
@@ -127,12 +127,11 @@ public:
         return true;
     }
     bool cakajo() const override { return !m_cakajo.empty(); }
-
-protected:
-    void vzemiNaslednjega() override
+    // The run that waited longest, taken and shown, once no command runs; false when none is.
+    bool vzemiNaslednjega() override
     {
         if (zaseden() || m_naVrsti || m_cakajo.empty() || opuscen())
-            return;
+            return false;
         Vhod vhod(std::move(m_cakajo.front()));
         m_cakajo.pop_front();
         vzemi(vhod);
@@ -142,7 +141,10 @@ protected:
             w->raise();
             w->activateWindow();
         }
+        return true;
     }
+
+protected:
     void pozabiCakajoce() override { m_cakajo.clear(); }
 
 private:

@@ -106,6 +106,8 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Izpisdoh"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("IZPIS PODATKOV ZA DOHODNINO"));
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     zgradiObdobje();
     zgradiObsege();
     ChkIM = new QCheckBox(QStringLiteral("Izključi prispevke od neizplačanih plačil"), this);
@@ -394,6 +396,10 @@ bool Izpisdoh::preveriObsege()
 
 void Izpisdoh::Command1_Click()
 {
+    // The window stays for the preparation's length; the program's end cancels it as "Prekini" does.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), [] { rv::Session::current().prekinjeno = true; });
     QDate od, doD;
     if (!obdobje(&od, &doD))
         return;

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include "ui/PoselOkna.h"
 
 class QCheckBox;
 class QComboBox;
@@ -50,6 +51,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     QMenuBar *zgradiMeni();
     void zgradiGumbe();
     void zgradiPolja();
