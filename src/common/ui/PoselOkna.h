@@ -162,7 +162,9 @@ private:
         // A command the operator started meanwhile goes first.
         if (zaseden()) {
             connect(
-                this, &PoselOkna::koncano, this, [this, vhod] { izvedi(vhod); }, Qt::SingleShotConnection);
+                this, &PoselOkna::koncano, this,
+                [this, vhod] { QTimer::singleShot(0, this, [this, vhod] { izvedi(vhod); }); },
+                Qt::SingleShotConnection);
             return;
         }
         m_naVrsti = false;
