@@ -369,6 +369,9 @@ void frmOTISK::closeEvent(QCloseEvent *e)
     // Never under a running job: its helper keeps such a close for the job's end.
     razlozi();
     QWidget::closeEvent(e);
+    // A run that waited follows the close.
+    if (m_posel->cakajo())
+        QTimer::singleShot(0, m_posel, [p = m_posel] { p->vzemiNaslednjega(); });
 }
 
 void frmOTISK::razlozi()
