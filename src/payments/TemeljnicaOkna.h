@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
+#include "ui/PoselOkna.h"
 
 class LookupCombo;
 class QCheckBox;
@@ -48,6 +49,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // Busy while the voucher is built (its progress window lets events through).
+    rv::ui::PoselOkna *m_posel = nullptr;
     void izpis(bool prenos);
 };
 

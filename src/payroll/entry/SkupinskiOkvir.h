@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include "ui/PoselOkna.h"
 
 class QGroupBox;
 class QLabel;
@@ -59,6 +60,8 @@ public:
 
 protected:
     SkupinskiOkvir(const Nastavitve &n, QWidget *parent);
+    // Busy while a group command runs (its progress window lets events through).
+    rv::ui::PoselOkna *m_posel = nullptr;
     // Opens the lists and restores today's values; members call it at the end of their constructor.
     void nalozi();
     // Actions: run-date check (beep, focus) and the period start; false when refused.

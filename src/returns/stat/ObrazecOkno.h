@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include "ui/PoselOkna.h"
 
 class LookupCombo;
 class QLabel;
@@ -82,6 +83,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     bool zapusti(QWidget *polje);
     bool preveriStrm();
     bool preveriDatum(QLineEdit *e);
