@@ -5,13 +5,13 @@
 // is entered in the program INI file as a further company.
 
 #include "kopirajBazo.h"
+#include "ui/PoselOkna.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include "ui/PoselOkna.h"
 
 class QAction;
 class QCheckBox;

@@ -4,10 +4,10 @@
 // euro tax scale and reliefs, and the company's currency marks.
 
 #include "Ponastavi2012.h"
+#include "ui/PoselOkna.h"
 
 #include <QMainWindow>
 #include <vector>
-#include "ui/PoselOkna.h"
 
 class QLabel;
 class QLineEdit;

@@ -8,11 +8,11 @@
 #include "VhodiOken.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
+#include "ui/PoselOkna.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-#include "ui/PoselOkna.h"
 
 class PloscaRtf;
 class QComboBox;

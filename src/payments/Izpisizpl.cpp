@@ -249,7 +249,8 @@ void Izpisizpl::dodaj_Click()
 
 void Izpisizpl::sp_Click()
 {
-    // The window stays for the command's length (its progress window lets events through); the program's end waits.
+    // The window stays for the command's length (its progress window lets events through); the program's end
+    // waits.
     if (m_posel->zaseden())
         return;
     const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());

@@ -4,11 +4,11 @@
 // connection.
 
 #include "Temeljnica.h"
+#include "ui/PoselOkna.h"
 
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
-#include "ui/PoselOkna.h"
 
 class LookupCombo;
 class QCheckBox;

@@ -5,9 +5,9 @@
 #include "PripravaNalogov.h"
 
 #include "db/Recordset.h"
+#include "ui/PoselOkna.h"
 
 #include <QWidget>
-#include "ui/PoselOkna.h"
 
 class QCheckBox;
 class QComboBox;

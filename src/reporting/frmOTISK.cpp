@@ -776,7 +776,8 @@ void frmOTISK::Command3_Click()
     if (zaseden())
         return;
     // The wait for the fax program stops as its "Prekini" stops it.
-    const Posel posel(*this, QStringLiteral("Pošiljanje faksa"), [this] { m_izpis->seja().prekinjeno = true; });
+    const Posel posel(*this, QStringLiteral("Pošiljanje faksa"),
+                      [this] { m_izpis->seja().prekinjeno = true; });
     Commandtisk->setEnabled(false);
     Command3->setEnabled(false);
     auto konec = [this] {

@@ -231,7 +231,8 @@ void frmOXML::Commandtisk_Click()
     // Events go through while the file is written and while the mail waits: the commands are off
     // (one file and one message per press) and a close waits for the end. The program's end
     // cancels the run as the progress window's "Prekini" does.
-    const rv::ui::PoselOkna::Delo delo(*m_posel, windowTitle(), [] { rv::Session::current().prekinjeno = true; });
+    const rv::ui::PoselOkna::Delo delo(*m_posel, windowTitle(),
+                                       [] { rv::Session::current().prekinjeno = true; });
     omogociUkaze(false);
     if (XDOKtisk()) {
         if (vecKotPrazno(Eposta->text()) && Check1->isChecked()) {

@@ -21,14 +21,16 @@ struct ZasedenoOkno {
     QStringList dnevnik;
     rv::ui::PoselZVhodi<QString> *posel = new rv::ui::PoselZVhodi<QString>(
         w, [this](const QString &v) { dnevnik << "vzemi " + v; },
-        [](const QString &v) { return v.startsWith(u'!'); }, [this](const QString &v) { dnevnik << "tiskaj " + v; });
+        [](const QString &v) { return v.startsWith(u'!'); },
+        [this](const QString &v) { dnevnik << "tiskaj " + v; });
     bool preklicano = false;
     ~ZasedenoOkno() { delete w.data(); }
     // A command of the window: `med` runs while it goes on.
     void delo(const std::function<void()> &med, bool sPreklicem = false)
     {
-        const PoselOkna::Delo d(*posel, "Delo", sPreklicem ? std::function<void()>([this] { preklicano = true; })
-                                                           : std::function<void()>());
+        const PoselOkna::Delo d(*posel, "Delo",
+                                sPreklicem ? std::function<void()>([this] { preklicano = true; })
+                                           : std::function<void()>());
         EXPECT_TRUE(posel->zaseden());
         if (med)
             med();
@@ -78,7 +80,8 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
          [](ZasedenoOkno &o) {
              o.posel->sprejmi("!A");
              o.posel->sprejmi("B");
-             EXPECT_EQ(o.dnevnik, QStringList{"vzemi !A"}) << "the print is not done before the window shows it";
+             EXPECT_EQ(o.dnevnik, QStringList{"vzemi !A"})
+                 << "the print is not done before the window shows it";
              testpomoc::pump();
          },
          {"vzemi !A", "tiskaj !A", "vzemi B"}},

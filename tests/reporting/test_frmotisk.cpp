@@ -17,12 +17,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -665,9 +665,10 @@ TEST_F(PoselOknaTest, ARunHandedToBePrintedIsPrintedWhenItsTurnComes)
     QFile::remove(o.datotekaPdf);
     QTimer::singleShot(0, [&] {
         for (const char *klic : {"drugi", "tretji"})
-            app::Okna::odpri("frmOTISK", frmOTISK::Vhod{.izpis = "POR_zapis",
-                                                        .par = {QVariant(), klic},
-                                                        .zapis = zapisKlicatelja(klic[0] == 'd' ? "B" : "C", 2)});
+            app::Okna::odpri("frmOTISK",
+                             frmOTISK::Vhod{.izpis = "POR_zapis",
+                                            .par = {QVariant(), klic},
+                                            .zapis = zapisKlicatelja(klic[0] == 'd' ? "B" : "C", 2)});
     });
     QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
     celPrvi(o.datotekaPdf);

@@ -111,7 +111,8 @@ public:
     // `vzemi` takes a run into the window; a run for which `zDejanjem` holds asks for more (a print),
     // which `izvedi` does once the window shows it.
     PoselZVhodi(QWidget *okno, std::function<void(const Vhod &)> vzemi,
-                std::function<bool(const Vhod &)> zDejanjem = {}, std::function<void(const Vhod &)> izvedi = {})
+                std::function<bool(const Vhod &)> zDejanjem = {},
+                std::function<void(const Vhod &)> izvedi = {})
         : PoselOkna(okno), m_vzemi(std::move(vzemi)), m_zDejanjem(std::move(zDejanjem)),
           m_izvedi(std::move(izvedi))
     {

@@ -9,12 +9,12 @@
 #include "db/Recordset.h"
 #include "entry/SkupinskiVnos.h"
 #include "ui/GridR.h"
+#include "ui/PoselOkna.h"
 
 #include <QDate>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
-#include "ui/PoselOkna.h"
 
 class QGroupBox;
 class QLabel;

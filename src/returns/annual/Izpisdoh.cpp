@@ -399,7 +399,8 @@ void Izpisdoh::Command1_Click()
     // The window stays for the preparation's length; the program's end cancels it as "Prekini" does.
     if (m_posel->zaseden())
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), [] { rv::Session::current().prekinjeno = true; });
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(),
+                                        [] { rv::Session::current().prekinjeno = true; });
     QDate od, doD;
     if (!obdobje(&od, &doD))
         return;

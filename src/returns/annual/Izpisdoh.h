@@ -7,11 +7,11 @@
 
 #include "db/Recordset.h"
 #include "ui/ObsegOkvir.h"
+#include "ui/PoselOkna.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QVariant>
-#include "ui/PoselOkna.h"
 
 class LookupCombo;
 class QCheckBox;

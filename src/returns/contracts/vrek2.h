@@ -3,10 +3,10 @@
 // the current one; "&Obračunaj in Shrani " checks, saves and calculates it.
 
 #include "db/Recordset.h"
+#include "ui/PoselOkna.h"
 
 #include <QWidget>
 #include <memory>
-#include "ui/PoselOkna.h"
 
 class QCheckBox;
 class QComboBox;

@@ -5,9 +5,9 @@
 #include "db/Recordset.h"
 #include "pension/M4Podatki.h"
 #include "ui/ObsegOkvir.h"
+#include "ui/PoselOkna.h"
 
 #include <QDialog>
-#include "ui/PoselOkna.h"
 
 class LookupCombo;
 class QCheckBox;

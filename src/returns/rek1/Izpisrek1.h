@@ -6,12 +6,12 @@
 
 #include "rek1/Rek1Gradnik.h"
 #include "ui/ObsegOkvir.h"
+#include "ui/PoselOkna.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include "ui/PoselOkna.h"
 
 class QCheckBox;
 class QComboBox;

@@ -221,7 +221,8 @@ void ObrazecOkno::zapisiXml(const QString &definicija, const QVariantList &par)
 
 bool ObrazecOkno::gradi(const std::function<void()> &sestavi)
 {
-    // The window stays for the command's length (its progress window lets events through); the program's end waits.
+    // The window stays for the command's length (its progress window lets events through); the program's end
+    // waits.
     if (m_posel->zaseden())
         return false;
     const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());

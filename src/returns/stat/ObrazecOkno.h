@@ -6,13 +6,13 @@
 
 #include "db/Recordset.h"
 #include "ui/ObsegOkvir.h"
+#include "ui/PoselOkna.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QVariantList>
 #include <functional>
 #include <memory>
-#include "ui/PoselOkna.h"
 
 class LookupCombo;
 class QLabel;

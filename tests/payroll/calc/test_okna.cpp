@@ -166,7 +166,8 @@ TEST_F(OknaObracuna, TheProgramsEndDuringACalculationCancelsItAndEndsAfterIt)
     ASSERT_GE(sporocila.size(), 2) << qPrintable(sporocila.join("\n"));
     EXPECT_TRUE(sporocila.at(sporocila.size() - 2).contains("Obračunanih zaposlenih: 1 od 3"))
         << qPrintable(sporocila.join("\n"));
-    EXPECT_EQ(sporocila.last(), "Konec: Program se zapira. Ukazi, ki so še tekli:\rObračun 31.01.2012: prekinjeno");
+    EXPECT_EQ(sporocila.last(),
+              "Konec: Program se zapira. Ukazi, ki so še tekli:\rObračun 31.01.2012: prekinjeno");
 }
 
 TEST_F(OknaObracuna, ANewRunIsAddedAndARunWithoutADateIsRefused)

@@ -326,10 +326,16 @@ struct KonecMedUkazom {
     const char *opis;
 };
 const KonecMedUkazom konciMedUkazi[] = {
-    {"the REK-1 build after Dodaj", [](Izpisrek1 *w) { return std::pair<QWidget *, QAbstractButton *>{w, w->Dodaj}; },
+    {"the REK-1 build after Dodaj",
+     [](Izpisrek1 *w) {
+         return std::pair<QWidget *, QAbstractButton *>{w, w->Dodaj};
+     },
      "IZPIS REK1"},
     {"the REK-1 build for its XML",
-     [](Izpisrek1 *w) { return std::pair<QWidget *, QAbstractButton *>{w, w->CMDxml}; }, "IZPIS REK1"},
+     [](Izpisrek1 *w) {
+         return std::pair<QWidget *, QAbstractButton *>{w, w->CMDxml};
+     },
+     "IZPIS REK1"},
     {"the XML window's write",
      [](Izpisrek1 *w) {
          QTest::mouseClick(w->CMDxml, Qt::LeftButton);
@@ -389,7 +395,9 @@ TEST_P(KonecProgramaMedUkazom, TheCommandIsCancelledItsWindowGoesAtItsEndAndTheP
 
 INSTANTIATE_TEST_SUITE_P(Ukazi, KonecProgramaMedUkazom, ::testing::Range(0, int(std::size(konciMedUkazi))),
                          [](const ::testing::TestParamInfo<int> &i) {
-                             return std::string(i.param == 0 ? "Rek1Dodaj" : i.param == 1 ? "Rek1Xml" : "ZapisXml");
+                             return std::string(i.param == 0   ? "Rek1Dodaj"
+                                                : i.param == 1 ? "Rek1Xml"
+                                                               : "ZapisXml");
                          });
 
 // The printed return reads as the form: every box with its label under the
