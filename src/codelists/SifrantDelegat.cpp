@@ -4,6 +4,7 @@
 #include "SifrantModel.h"
 #include "db/Recordset.h"
 #include "ui/RacunskoPolje.h"
+#include "ui/ZavrnjenaVrednost.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,7 +22,6 @@ const char *kVrstica = "sifrantVrstica";
 const char *kSpremenjeno = "sifrantSpremenjeno";
 const char *kPreverjeno = "sifrantPreverjeno";
 const char *kNastavljeno = "sifrantNastavljeno";
-const char *kZavrnjeno = "sifrantZavrnjeno"; // holds a value its check refused, not typed at since
 } // namespace
 
 SifrantDelegat::SifrantDelegat(Sifrant *okno) : QStyledItemDelegate(okno), m_okno(okno) {}
@@ -78,7 +78,6 @@ void SifrantDelegat::spremenjeno(QLineEdit *e) const
         m_okno->model()->zacniNovo();
     e->setProperty(kSpremenjeno, true);
     e->setProperty(kPreverjeno, false);
-    e->setProperty(kZavrnjeno, false);
 }
 
 bool SifrantDelegat::preveri(QWidget *editor) const
@@ -97,10 +96,8 @@ bool SifrantDelegat::preveri(QWidget *editor) const
         e->setProperty(kSpremenjeno, false);
     }
     // The refused value stays selected, so that what the operator types next replaces it.
-    if (!ok) {
-        e->setProperty(kZavrnjeno, true);
-        e->selectAll();
-    }
+    if (!ok)
+        rv::ui::zadrziZavrnjeno(e);
     return ok;
 }
 
@@ -141,11 +138,8 @@ bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
         return QStyledItemDelegate::eventFilter(o, ev);
     }
     // A click into a refused value selects it whole again, as the refusal left it.
-    if (ev->type() == QEvent::MouseButtonPress && e->property(kZavrnjeno).toBool()) {
-        e->setFocus(Qt::MouseFocusReason);
-        e->selectAll();
+    if (rv::ui::klikVZavrnjeno(e, ev))
         return true;
-    }
     if (ev->type() == QEvent::Resize) {
         if (auto *b = e->findChild<QToolButton *>(QStringLiteral("gumbCelice")))
             b->setGeometry(e->width() - 18, 0, 18, e->height());

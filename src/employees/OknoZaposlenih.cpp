@@ -290,6 +290,18 @@ void OknoZaposlenih::nastaviBesedilo(QWidget *w, const QString &t)
     m_nalaganje = prej;
 }
 
+QStringList OknoZaposlenih::stanje() const
+{
+    QStringList t;
+    for (const Polje &p : m_polja) {
+        if (auto *c = qobject_cast<const QCheckBox *>(p.w.data()))
+            t << (c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else
+            t << besediloPolja(p.w.data());
+    }
+    return t;
+}
+
 void OknoZaposlenih::naloziPolje(Polje &p)
 {
     p.spremenjeno = false;
@@ -534,6 +546,7 @@ void OknoZaposlenih::rs_MoveComplete()
         else
             Adoc1->setCaption(QString::number(std::max(0, i)) + QLatin1Char('/') + QString::number(n));
     }
+    m_prikazano = stanje();
 }
 
 void OknoZaposlenih::nazivKode(const QString &stolpec, const QString &naziv, bool obcina)
@@ -674,6 +687,7 @@ void OknoZaposlenih::pridobljenFokus(QWidget *w, Qt::FocusReason r)
     Polje *p = najdi(w);
     if (!p)
         return;
+    m_zadnjePolje = w;
     const QString ime = w->objectName();
     if (ime == QLatin1String("oznaka") && rs.isOpen() && rs.eof() && r != Qt::ActiveWindowFocusReason)
         QTimer::singleShot(0, this, [this] {

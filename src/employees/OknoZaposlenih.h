@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -170,6 +171,8 @@ private:
     void zapisiSpremenjena();
     QString besediloPolja(const QWidget *w) const;
     void nastaviBesedilo(QWidget *w, const QString &t);
+    // What the fields show, so that "Opusti" knows whether anything was typed since the row was shown.
+    QStringList stanje() const;
 
     // Focus events of fields.
     bool preveri(QWidget *w);
@@ -268,4 +271,7 @@ private:
     // so the field is checked when the click arrives (or once the focus has settled).
     QPointer<QWidget> m_zapusceno;
     db::Recordset m_maticni;
+    // The fields as the current row was shown or begun, and the field the focus was in last.
+    QStringList m_prikazano;
+    QPointer<QWidget> m_zadnjePolje;
 };

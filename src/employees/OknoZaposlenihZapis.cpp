@@ -251,6 +251,16 @@ void OknoZaposlenih::shrani_Click()
 
 void OknoZaposlenih::opusti_Click()
 {
+    // Typed values are not dropped unasked; a row begun or shown and not typed into goes at once.
+    if (urejanje() && stanje() != m_prikazano &&
+        rv::sporocilo::pokazi(QStringLiteral("Podatki o zaposlenem niso shranjeni.\rOpustim spremembe?"),
+                              rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("Opusti"),
+                              this) != rv::sporocilo::Da) {
+        // The operator goes on typing where he was.
+        if (m_zadnjePolje && m_zadnjePolje->isVisible() && m_zadnjePolje->isEnabled())
+            m_zadnjePolje->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     for (Polje &p : m_polja)
         p.spremenjeno = false;
     vrniFokus = false;
@@ -275,7 +285,9 @@ void OknoZaposlenih::brisiZaposlenega()
         return;
     if (urejanje()) {
         opusti_Click();
-        Tabela->setFocus(Qt::OtherFocusReason);
+        // Kept when the operator chose to keep what he typed.
+        if (!urejanje())
+            Tabela->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (rv::sporocilo::pokazi(QStringLiteral("Res želiš izbrisati zaposlenega?"),

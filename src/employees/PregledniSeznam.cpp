@@ -3,6 +3,7 @@
 #include "SifrantModel.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "text/Keys.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
@@ -12,6 +13,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -79,6 +81,29 @@ void odpriSeznam(codelists::Sifrant &s, const QString &sql, bool prekliciUrejanj
     s.model()->osvezi();
     if (s.model()->rowCount() > 0)
         s.Tabela->setCurrentIndex(s.model()->index(0, 0));
+}
+
+void insertNaZadnjo(codelists::Sifrant &s, bool dodaja)
+{
+    QTableView *t = s.Tabela;
+    if (!dodaja || !s.model()->jeNova(s.trenutnaVrstica())) {
+        // An open cell ends as leaving it does; a refused value keeps the cell and the focus.
+        t->setFocus(Qt::OtherFocusReason);
+        for (QWidget *e : t->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                return;
+        const int n = s.model()->steviloZapisov();
+        if (n > 0) {
+            const QHeaderView *h = t->horizontalHeader();
+            int prvi = 0;
+            while (prvi < h->count() && h->isSectionHidden(h->logicalIndex(prvi)))
+                ++prvi;
+            if (prvi < h->count())
+                t->setCurrentIndex(s.model()->index(n - 1, h->logicalIndex(prvi)));
+        }
+    }
+    if (dodaja)
+        RWINI1::posljiTipke(QStringLiteral("{DOWN}"));
 }
 
 bool prekritiObstojece(codelists::Sifrant &s, const QCheckBox *dodaj)

@@ -32,6 +32,12 @@ void onemogociUkaze(codelists::Sifrant &s, std::initializer_list<const char *> i
 // Reads the list again from `sql` (a statement that fails is the grid's error) and selects
 // its first row; `prekliciUrejanje` drops an unsaved change of the current row first.
 void odpriSeznam(codelists::Sifrant &s, const QString &sql, bool prekliciUrejanje = false);
+// Insert in the grid of a review: the last row becomes current in the first column and the grid takes
+// the focus (a cell whose value is refused keeps it, and nothing moves). In a list that adds rows
+// (`dodaja`) this is skipped while the cursor stands on the new-row line, and a Down key follows, which
+// with editing on goes on to that line; a list that adds none leaves the cursor on its last row. Unlike
+// the form's new row, the sort stays and no cell is put into edit.
+void insertNaZadnjo(codelists::Sifrant &s, bool dodaja);
 
 // Whether an import replaces the rows the list holds: there are some, `dodaj` is not
 // ticked and the operator agrees.

@@ -223,8 +223,13 @@ public:
         return izid;
     }
 
-    void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool nova, int) override
+    void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool nova, int k) override
     {
+        // A pay type emptied in a stored row is the empty text, as a row begun with an empty pay box
+        // holds it: the look-up for a repeat then finds either.
+        if (!nova && k >= 0 && k < rs.fieldCount() &&
+            rs.field(k).name.compare(QLatin1String("vp"), Qt::CaseInsensitive) == 0 && rs.value(k).isNull())
+            rs.setValue(k, QString(QLatin1String("")));
         if (nova && rs.value(QStringLiteral("vp")).isNull())
             rs.setValue(QStringLiteral("vp"), Skp->currentText());
         if (rs.value(QStringLiteral("procent")).toString().trimmed().isEmpty())

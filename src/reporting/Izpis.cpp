@@ -602,7 +602,7 @@ void Izpis::DOKtisk()
         else if (v.trimmed() == u"NE")
             Vsaknasvojostran = false;
     }
-    m_seja.prekinjeno = false;
+    preklic.ponastavi();
     natisnjenaStran = 0;
 
     QString k = okno.kopij.trimmed();
@@ -620,7 +620,7 @@ void Izpis::DOKtisk()
 
     for (int prehod = 1; prehod <= kopij; ++prehod) {
         // A cancel ends the whole print, not only the copy under way.
-        if (prehod > 1 && m_seja.prekinjeno)
+        if (prehod > 1 && preklic.zahtevan())
             break;
         if (prehod > 1)
             cilj->novaStran();
@@ -675,12 +675,8 @@ void Izpis::DOKtisk()
             if (zanka && !RS(0)->eof()) {
                 PARSET(QStringLiteral("PARSETF"));
                 if (!faksTece && !Nedovolistatus) {
-                    if (napredekPokazi) {
-                        const bool p = m_seja.prekinjeno;
+                    if (napredekPokazi)
                         napredekPokazi(RS(0), QString());
-                        if (p)
-                            m_seja.prekinjeno = true;
-                    }
                     Nedovolistatus = true;
                 }
             }
@@ -697,7 +693,7 @@ void Izpis::DOKtisk()
                 r0->moveLast();
             r0->moveNext();
             predah();
-            if (r0->eof() || m_seja.prekinjeno)
+            if (r0->eof() || preklic.zahtevan())
                 break;
             PARSET(QStringLiteral("PARSET"));
             if (Vsaknasvojostran && imaPodatke) {
@@ -742,7 +738,7 @@ void Izpis::dokument(bool &prvaStran, double &visinaGlave, bool &glava0Natisnjen
             // Pages are numbered per document: a document that starts a page is page 1.
             natisnjenaStran = 1;
         } else if (strando() < stevecStrani) {
-            m_seja.prekinjeno = true;
+            preklic.zahtevaj();
             if (napredekZapri)
                 napredekZapri();
             // Nothing more fits into the pages asked for.

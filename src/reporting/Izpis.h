@@ -5,6 +5,7 @@
 // one of these, copies its controls into `okno` before a run and shows what
 // the run reports; tests drive it directly.
 
+#include "Preklic.h"
 #include "Risanje.h"
 #include "XmlIzraz.h"
 #include "text/Cini.h"
@@ -123,6 +124,10 @@ public:
     std::function<void(const QString &)> napredekBesedilo;
     std::function<void()> napredekZapri;
     std::function<void()> dogodki;
+    // The cancel of the run under way: the run's own progress window raises it, as does the closing
+    // of its preview or reaching the last page asked for; a print lowers it when it starts. Another
+    // window's job has a flag of its own.
+    rv::Preklic preklic;
     // The printer's own copies: false when the printer refuses the count.
     std::function<bool(int)> kopijeTiskalnika;
     // The label dialog: shown for a record while VAR(0) reads "PARNAL".

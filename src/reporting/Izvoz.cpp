@@ -30,7 +30,7 @@ Izvoz::Izid Izvoz::csv_izpis(const QString &imedat)
     Izid izid = izvozi(imedat);
     if (!izid.opravljeno())
         return izid;
-    if (m_i.seja().prekinjeno) {
+    if (m_i.preklic.zahtevan()) {
         izid.stanje = Izid::Stanje::Zavrnjeno;
         return izid;
     }
@@ -52,7 +52,7 @@ Izvoz::Izid Izvoz::xls_izpis(const QString &datoteka, const QString &imeLista)
     Izid izid = izvozi(QString());
     if (!izid.opravljeno())
         return izid;
-    if (m_i.seja().prekinjeno) {
+    if (m_i.preklic.zahtevan()) {
         izid.stanje = Izid::Stanje::Zavrnjeno;
         return izid;
     }
@@ -272,8 +272,8 @@ void Izvoz::XSEKCIJA(const QString &sekcija, bool &zastavica)
 
 void Izvoz::XDOKtisk(const QString &imedat)
 {
-    rv::Session &seja = m_i.seja();
-    seja.prekinjeno = false;
+    const rv::Preklic &preklic = m_i.preklic;
+    preklic.ponastavi();
     m_i.natisnjenaStran = 0;
     bool prviZapis = true;
     const int nvar =
@@ -313,7 +313,7 @@ void Izvoz::XDOKtisk(const QString &imedat)
                     XSEKCIJA(QStringLiteral("GLAVA0"), z);
                 XSEKCIJA(QStringLiteral("GLAVA"), z);
                 CSVtelo(imedat);
-                if (seja.prekinjeno)
+                if (preklic.zahtevan())
                     return;
             }
         }
@@ -321,7 +321,7 @@ void Izvoz::XDOKtisk(const QString &imedat)
             return;
         db::Recordset *r0 = m_i.RS(0);
         r0->moveNext();
-        if (r0->eof() || seja.prekinjeno)
+        if (r0->eof() || preklic.zahtevan())
             return;
         m_i.PARSET(QStringLiteral("PARSET"));
         if (!m_i.Vsaknasvojostran)
@@ -456,14 +456,9 @@ void Izvoz::CSVtelo(const QString &imedat)
             continue;
         }
         rs->moveFirst();
-        if (!m_i.faksTece && !m_i.Nedovolistatus && m_i.napredekPokazi) {
-            // Showing the progress window again must not forget a cancel given before.
-            const bool prekinjeno = m_i.seja().prekinjeno;
+        if (!m_i.faksTece && !m_i.Nedovolistatus && m_i.napredekPokazi)
             m_i.napredekPokazi(rs, QStringLiteral("Ime datoteke: ") + imedat);
-            if (prekinjeno)
-                m_i.seja().prekinjeno = true;
-        }
-        while (!rs->eof() && !m_i.seja().prekinjeno) {
+        while (!rs->eof() && !m_i.preklic.zahtevan()) {
             XSEKCIJA(QStringLiteral("TELO_INIT%1").arg(n), z);
             if (m_i.VAR.size() > 1 && m_i.VAR.at(0).toString() == u"PARNAL" && m_i.parametriNalepke) {
                 m_i.parametriNalepke();

@@ -397,14 +397,13 @@ namespace
 IzidPrenosa sNapredkom(db::Recordset &rs, const QString &naslov,
                        const std::function<IzidPrenosa(const Prekinitev &)> &delo)
 {
-    rv::Session &s = rv::Session::current();
-    Frmstatus &st = Frmstatus::instance();
+    // The transfer's own window and cancel, whatever another window starts meanwhile.
+    Frmstatus st;
     st.setWindowTitle(naslov);
     st.Label1->setText(QStringLiteral("Prenos podatkov ..."));
     st.Label2->hide();
     st.Label3->hide();
     st.show();
-    s.prekinjeno = false;
     int n = 0;
     const int vseh = qMax(1, rs.isOpen() ? rs.recordCount() : 0);
     const IzidPrenosa izid = delo([&] {
@@ -412,7 +411,7 @@ IzidPrenosa sNapredkom(db::Recordset &rs, const QString &naslov,
             st.ProgressBar1->setValue(qMin(100, n * 100 / vseh));
             QApplication::processEvents();
         }
-        return s.prekinjeno;
+        return st.prekinjeno();
     });
     st.hide();
     return izid;

@@ -401,7 +401,7 @@ bool TiskTabele::blok(int n)
             rs->moveFirst();
             m_i.SEKCIJA(imeBlokaTabele(u"RS_INIT%1", n));
             pokaziNapredek(*rs);
-            while (!rs->eof() && !m_i.seja().prekinjeno) {
+            while (!rs->eof() && !m_i.preklic.zahtevan()) {
                 if (!zapis(n, *rs, polja, telo))
                     return false;
                 rs->moveNext();
@@ -435,13 +435,9 @@ void TiskTabele::postaviStolpce(const QString &polja)
 void TiskTabele::pokaziNapredek(db::Recordset &rs)
 {
     const bool napredek = !m_i.faksTece && !m_i.Nedovolistatus && m_i.napredekPokazi;
-    if (napredek) {
-        // Showing the progress window again must not forget a cancel given before.
-        const bool prekinjeno = m_i.seja().prekinjeno;
+    if (napredek)
         m_i.napredekPokazi(&rs, QStringLiteral("Stran: %1").arg(m_i.natisnjenaStran));
-        if (prekinjeno)
-            m_i.seja().prekinjeno = true;
-    } else if (m_i.dogodki)
+    else if (m_i.dogodki)
         m_i.dogodki();
 }
 
@@ -482,7 +478,7 @@ bool TiskTabele::zapis(int n, db::Recordset &rs, const QString &polja, const QSt
         if (m_i.strando() < m_i.stevecStrani) {
             rs.moveLast();
             rs.moveNext();
-            m_i.seja().prekinjeno = true;
+            m_i.preklic.zahtevaj();
             if (m_i.zanka && m_i.RS(0))
                 m_i.RS(0)->moveLast();
             return false;

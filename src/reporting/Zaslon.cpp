@@ -124,8 +124,7 @@ bool Zaslon::natisni(int od, int doStrani)
 void Zaslon::closeEvent(QCloseEvent *e)
 {
     // Closing the preview while pages are prepared stops the run between records.
-    if (rv::Session::hasCurrent())
-        rv::Session::current().prekinjeno = true;
+    preklic.zahtevaj();
     QWidget::closeEvent(e);
 }
 

@@ -3,6 +3,7 @@
 // as the report window asked, and prints a page or the whole document by
 // replaying the recorded drawing on the chosen printer.
 
+#include "Preklic.h"
 #include "Risanje.h"
 
 #include <QImage>
@@ -31,6 +32,8 @@ public:
     double povecava = 1;
     // The file a print on the "PDF" printer writes; empty: the operator is asked.
     QString datotekaPdf;
+    // The cancel of the run that prepares the pages: closing the preview stops that run, no other.
+    rv::Preklic preklic;
 
     // Shows page p (1 … number of pages) and writes its number into Label1.
     void prikaziStran(int p);

@@ -278,8 +278,8 @@ frmOTISK::~frmOTISK()
 void frmOTISK::povezi(Izpis &i)
 {
     i.dogodki = [] { QCoreApplication::processEvents(); };
-    i.napredekPokazi = [](db::Recordset *rs, const QString &besedilo) {
-        Frmstatus &f = Frmstatus::instance();
+    i.napredekPokazi = [this, &i](db::Recordset *rs, const QString &besedilo) {
+        Frmstatus &f = napredek(i);
         f.setWindowTitle(QStringLiteral("Priprava izpisa"));
         f.Label1->setText(besedilo);
         f.Label2->setVisible(false);
@@ -288,8 +288,8 @@ void frmOTISK::povezi(Izpis &i)
         f.show();
         QCoreApplication::processEvents();
     };
-    i.napredekBesedilo = [](const QString &besedilo) {
-        Frmstatus::instance().Label1->setText(besedilo);
+    i.napredekBesedilo = [this, &i](const QString &besedilo) {
+        napredek(i).Label1->setText(besedilo);
         QCoreApplication::processEvents();
     };
     i.parametriNalepke = [this] {
@@ -300,10 +300,17 @@ void frmOTISK::povezi(Izpis &i)
         Timer1->start(1000);
         QCoreApplication::processEvents();
     };
-    i.napredekZapri = [] {
-        if (Frmstatus::instance().isVisible())
-            Frmstatus::instance().hide();
+    i.napredekZapri = [this] {
+        if (m_napredek && m_napredek->isVisible())
+            m_napredek->hide();
     };
+}
+
+Frmstatus &frmOTISK::napredek(Izpis &i)
+{
+    if (!m_napredek || !(m_napredek->preklic() == i.preklic))
+        m_napredek = std::make_unique<Frmstatus>(nullptr, i.preklic);
+    return *m_napredek;
 }
 
 // ---- Loading and closing -------------------------------------------------------------------
@@ -618,6 +625,7 @@ void frmOTISK::Command2_Click()
         z.Comboprt->addItem(Comboprt->itemText(k));
     z.Comboprt->setCurrentIndex(Comboprt->currentIndex());
     z.datotekaPdf = datotekaPdf;
+    z.preklic = m_izpis->preklic;
 
     const QSizeF papir = velikostStrani();
     SnemalniCilj cilj(papir.height());
@@ -776,8 +784,7 @@ void frmOTISK::Command3_Click()
     if (zaseden())
         return;
     // The wait for the fax program stops as its "Prekini" stops it.
-    const Posel posel(*this, QStringLiteral("Pošiljanje faksa"),
-                      [this] { m_izpis->seja().prekinjeno = true; });
+    const Posel posel(*this, QStringLiteral("Pošiljanje faksa"), [this] { m_izpis->preklic.zahtevaj(); });
     Commandtisk->setEnabled(false);
     Command3->setEnabled(false);
     auto konec = [this] {
@@ -867,19 +874,19 @@ void frmOTISK::Command3_Click()
     }
     m_faksOddan = true;
 
-    // The wait for the fax program can be cancelled with "Prekini".
-    Frmstatus &f = Frmstatus::instance();
-    f.setRs(nullptr);
+    // The wait for the fax program can be cancelled with "Prekini": a wait of its own, which the
+    // end of the pages (the last one asked for raises the run's flag) does not cut short.
+    m_izpis->preklic.ponastavi();
+    Frmstatus f(nullptr, m_izpis->preklic);
     f.setWindowTitle(QStringLiteral("FAX"));
     f.Label1->setText(QStringLiteral("Čakanje na program za faks ..."));
     f.Label2->setVisible(false);
     f.Label3->setVisible(false);
     f.show();
-    rv::Session &seja = m_izpis->seja();
     if (!Timer1->isActive() && !m_krmiliTece)
         Timer1->start(1000);
     while (m_izpis->faksTece) {
-        if (seja.prekinjeno && !m_krmiliTece) {
+        if (f.prekinjeno() && !m_krmiliTece) {
             Timer1->stop();
             m_izpis->faksTece = false;
             break;
@@ -907,9 +914,7 @@ void frmOTISK::Timer1_Timer()
         return;
     }
     m_krmiliTece = true;
-    rv::Session &seja = m_izpis->seja();
-    const FaksKorak k =
-        KRMILI_FAX(m_oknoIzpisa, Mfax, m_izpis->ImeIzpisa, [&seja] { return seja.prekinjeno; });
+    const FaksKorak k = KRMILI_FAX(m_oknoIzpisa, Mfax, m_izpis->ImeIzpisa, m_izpis->preklic.vprasanje());
     m_krmiliTece = false;
     if (k == FaksKorak::Caka) {
         QCoreApplication::processEvents();

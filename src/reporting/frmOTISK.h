@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class Frmstatus;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -154,6 +155,10 @@ private:
     void nastaviTiskalnik(QPrinter &p) const;
     QSizeF velikostStrani() const; // twips
     void povezi(Izpis &i);
+    // The progress window of this window's runs, bound to the engine's cancel: a run of another
+    // window shows one of its own, so neither takes the other's over.
+    Frmstatus &napredek(Izpis &i);
+    std::unique_ptr<Frmstatus> m_napredek;
 
     // Made anew when the window takes a run in another session than its own (tests).
     std::unique_ptr<Izpis> m_izpis;

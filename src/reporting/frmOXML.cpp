@@ -43,18 +43,18 @@ bool vecKotPrazno(const QString &t)
 }
 
 // A mail program (the transport or the desktop's composer) runs beside the window: it repaints, and
-// "Prekini" of the progress window ends it. `posta` is handed the wait.
-template <class Posta> auto obStrani(const QString &naslov, Posta posta)
+// "Prekini" of the job's progress window ends it. `posta` is handed the wait.
+template <class Posta> auto obStrani(const QString &naslov, const rv::Preklic &preklic, Posta posta)
 {
-    Frmstatus &st = Frmstatus::instance();
+    Frmstatus st(nullptr, preklic);
     st.setWindowTitle(QStringLiteral("Pošiljanje po E pošti"));
     st.Label1->setText(QStringLiteral("Naslov: ") + naslov.trimmed());
     st.Label2->hide();
     st.Label3->hide();
     st.show();
-    const auto izid = posta([] {
+    const auto izid = posta([&st] {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return rv::Session::current().prekinjeno;
+        return st.prekinjeno();
     });
     st.hide();
     return izid;
@@ -228,11 +228,11 @@ void frmOXML::Commandtisk_Click()
     // Only a file this run wrote whole is mailed or shown; an earlier file of
     // that name is never passed off as the new one.
     m_neZapisano = false;
-    // Events go through while the file is written and while the mail waits: the commands are off
-    // (one file and one message per press) and a close waits for the end. The program's end
-    // cancels the run as the progress window's "Prekini" does.
-    const rv::ui::PoselOkna::Delo delo(*m_posel, windowTitle(),
-                                       [] { rv::Session::current().prekinjeno = true; });
+    // The write and the mail that follows are one job with one cancel of its own. Events go through
+    // while the file is written and while the mail waits: the commands are off (one file and one
+    // message per press) and a close waits for the end; the program's end raises the job's cancel.
+    m_preklic = rv::Preklic();
+    const rv::ui::PoselOkna::Delo delo(*m_posel, windowTitle(), m_preklic.prekinitev());
     omogociUkaze(false);
     if (XDOKtisk()) {
         if (vecKotPrazno(Eposta->text()) && Check1->isChecked()) {
@@ -263,7 +263,7 @@ void frmOXML::omogociUkaze(bool da)
 void frmOXML::posljiPoPosti()
 {
     namespace sp = rv::sporocilo;
-    const zubs::IzidPoste poslano = obStrani(Eposta->text(), [this](const auto &cakaj) {
+    const zubs::IzidPoste poslano = obStrani(Eposta->text(), m_preklic, [this](const auto &cakaj) {
         return zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML, cakaj);
     });
     if (poslano.opravljeno()) {
@@ -287,7 +287,7 @@ void frmOXML::posljiPoPosti()
             sp::DaNe | sp::Vprasanje, windowTitle(), this) != sp::Da)
         return;
     // The composer may wait for its mail client: the window stays with its job meanwhile.
-    if (const rv::Izid odprto = obStrani(Eposta->text(),
+    if (const rv::Izid odprto = obStrani(Eposta->text(), m_preklic,
                                          [this](const auto &cakaj) {
                                              return zubs::odpriSestavljalnik(Eposta->text(), Mailsubject,
                                                                              Mailbody, datotekaXML, cakaj);
@@ -331,7 +331,8 @@ bool frmOXML::XDOKtisk(const QString &)
         return false;
     }
     datotekaXML = xmlPotDatoteke(XMLpot->text(), XMLime->text());
-    Frmstatus &st = Frmstatus::instance();
+    pisec.preklic = m_preklic;
+    Frmstatus st(nullptr, m_preklic);
     st.setWindowTitle(QStringLiteral("Zapis XML datoteke"));
     st.Label1->setText(QStringLiteral("Ime datoteke: ") + datotekaXML);
     st.Label2->hide();

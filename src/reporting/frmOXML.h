@@ -3,6 +3,7 @@
 // definition, proposes the output folder and file name, writes the file from
 // the definition's recordsets and template, and mails it or shows it.
 
+#include "Preklic.h"
 #include "ui/PoselOkna.h"
 
 #include <QString>
@@ -98,6 +99,9 @@ private:
     bool m_neZapisano = false; // the last "Zapiši" could not write its file
     // The write or send running, the runs handed meanwhile, a close asked meanwhile.
     rv::ui::PoselZVhodi<Vhod> *m_posel = nullptr;
+    // The cancel of the job under way (the write and its mail): raised by its own progress window
+    // or by a close of the program meanwhile; each press of "Zapiši" starts with a new one.
+    rv::Preklic m_preklic;
 };
 
 } // namespace reporting

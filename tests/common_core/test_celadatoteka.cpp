@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <list>
 #include <map>
 #include <optional>
 #include <sys/file.h>
@@ -339,11 +340,13 @@ TEST(CelaDatoteka, AKillBetweenRemovingTheNotesOfTwoFoldersKeepsThePairWhole)
     ASSERT_EQ(vsebina(b), QByteArray("novo"));
     // The writer's first removal: the note beside the first file.
     ASSERT_TRUE(QFile::remove(a + ".rv-skupina"));
-    EXPECT_TRUE(paths::obnoviPrekinjene({druga.path()}).isEmpty());
+    // Both folders looked at: the old file kept beside the first goes too, as its group stands whole.
+    EXPECT_TRUE(paths::obnoviPrekinjene({dir.path(), druga.path()}).isEmpty());
     EXPECT_EQ(vsebina(a), QByteArray("novo"));
     EXPECT_EQ(vsebina(b), QByteArray("novo"));
     EXPECT_EQ(QDir(druga.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
               "ZbsMnozicnaPlacila_12345678.xml");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(), "BANKART.TXT");
     EXPECT_TRUE(paths::obnoviPrekinjene({dir.path(), druga.path()}).isEmpty());
 }
 
@@ -360,18 +363,42 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
         bool tuja;              // named to the operator as not ours
         qsizetype dolzina = -1; // the bytes of a text that holds zero bytes
     } primeri[] = {
-        {"outside path", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%Z/zrtev.txt\t0\t\n", false},
-        {"../", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%I/../zunaj/zrtev.txt\t0\t\n", true},
-        {"third field", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t%Z/zrtev.txt\n", true},
-        {"a fourth field", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t0\t\t%Z/zrtev.txt\n", true},
-        {"another file's note", Vsebina, "rv-skupina 1\n%I/RV.MDB\t0\t\n", true},
-        {"symlink note", Povezava, "rv-skupina 1\n%I/BANKART.TXT\t0\t\n%Z/zrtev.txt\t0\t\n", true},
-        {"symlink member", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%I/POVEZAVA.TXT\t0\t\n", false},
+        {"outside path", Vsebina,
+         "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t1:2\t1:2\n"
+         "%Z/zrtev.txt\t%Z/zrtev.txt.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         false},
+        {"../", Vsebina,
+         "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t1:2\t1:2\n"
+         "%I/../zunaj/zrtev.txt\t%I/../zunaj/zrtev.txt.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         true},
+        {"temporary name elsewhere", Vsebina,
+         "rv-skupina "
+         "2\n%I/BANKART.TXT\t%Z/zrtev.txt\t1:1\t1:2\t1:2\n%I/RV.MDB\t%I/RV.MDB.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         true},
+        {"a sixth field", Vsebina,
+         "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t\t\t%Z/zrtev.txt\n"
+         "%I/RV.MDB\t%I/RV.MDB.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         true},
+        {"another file's note", Vsebina,
+         "rv-skupina "
+         "2\n%I/RV.MDB\t%I/RV.MDB.rv-tmp.Ab12Cd\t1:1\t\t\n%Z/zrtev.txt\t%Z/"
+         "zrtev.txt.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         true},
+        {"symlink note", Povezava,
+         "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t\t\n"
+         "%Z/zrtev.txt\t%Z/zrtev.txt.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         true},
+        {"symlink member", Vsebina,
+         "rv-skupina 2\n%I/BANKART.TXT\t%I/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t1:2\t1:2\n"
+         "%I/POVEZAVA.TXT\t%I/POVEZAVA.TXT.rv-tmp.Ab12Cd\t1:3\t\t\n",
+         false},
+        {"an earlier version's note", Vsebina, "rv-skupina 1\n%I/BANKART.TXT\t1\t\n%Z/zrtev.txt\t0\t\n",
+         true},
         {"folder", Mapa, "", true},
         {"FIFO", Cev, "", true},
         {"/dev/zero", Povezava, "/dev/zero", true},
         {"huge", Velika, "", true},
-        {"binary", Vsebina, "rv-skupina 1\n\xff\xfe\x01\t\x80\n\x00\x00", true, 21},
+        {"binary", Vsebina, "rv-skupina 2\n\xff\xfe\x01\t\x80\n\x00\x00", true, 21},
     };
     for (const bool start : {true, false}) {
         for (const auto &p : primeri) {
@@ -421,7 +448,8 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
             case Velika: {
                 QFile f(QFile::decodeName(oznaka));
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write("rv-skupina 1\n" + QFile::encodeName(izm) + "/BANKART.TXT\t0\t\n");
+                f.write("rv-skupina 2\n" + QFile::encodeName(izm) + "/BANKART.TXT\t" +
+                        QFile::encodeName(izm) + "/BANKART.TXT.rv-tmp.Ab12Cd\t1:1\t\t\n");
                 ASSERT_TRUE(f.resize(qint64(1) << 30)); // sparse: no gigabyte of disk
                 break;
             }
@@ -462,25 +490,74 @@ TEST(CelaDatoteka, AHostileNoteTouchesNothingOutsideItsGroup)
     }
 }
 
-// A note in the working or exchange folder may name only files that go with it: any other member
-// is touched only when its own note holds the same group, a temporary name only in the writer's
-// own form, and a note of another user is left alone (and told). Each at the start, and with the
-// note beside BANKART.TXT at its next write, which then writes its pair and nothing else (or, with
-// another user's note in the way, nothing at all, and says why).
+// What identifies the file at `pot` (its device and inode, as the writer's note records it).
+QByteArray istovetnost(const QString &pot)
+{
+    struct stat s = {};
+    if (::lstat(QFile::encodeName(pot).constData(), &s) != 0)
+        return "0:0";
+    return QByteArray::number(qulonglong(s.st_dev)) + ':' + QByteArray::number(qulonglong(s.st_ino));
+}
+
+// A note in the working or exchange folder is believed only in the very form the writer writes
+// (two or more members, each with its temporary name in the writer's form) and may name only files
+// that go with it: any other member is touched only when its own note holds the same group byte for
+// byte, a member is removed or replaced only when it is the very file the writer placed or kept (its
+// identity as the note records it), and a note of another user is left alone (and told). Each at the
+// start, and with the note beside BANKART.TXT at its next write, which then writes its pair and
+// nothing else (or, with another user's note or a kept old file left in the way, nothing at all, and
+// says why). In the notes %S is the file beside the note, %I, %D the folders, @{...} what identifies
+// the file named inside (so that a planted note holds the very identities that stand).
 TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
 {
     const struct {
         const char *primer;
-        bool delovna;            // the note in the working folder (else the exchange folder)
-        const char *vsebina;     // after the head line; %S the file beside the note, %I, %D the folders
-        const char *podtaknjena; // a file planted beside, holding "podtaknjeno"
+        bool delovna;                          // the note in the working folder (else the exchange folder)
+        const char *vsebina;                   // after the head line
+        const char *podtaknjena;               // a file planted beside, holding "podtaknjeno"
+        bool tuja;                             // told as not ours
+        const char *sosednja = nullptr;        // a file beside which a note is planted as well
+        const char *sosednjaVsebina = nullptr; // what that note holds, when not the same bytes
+        const char *povezava = nullptr;        // planted as a second name of ZUBSIF.MDB
+        const char *glava = "rv-skupina 2\n";
         bool drugLastnik = false;
     } primeri[] = {
-        {"naming TKDIS.TXT", false, "%S\t1\t\n%I/TKDIS.TXT\t0\t\n", nullptr},
-        {"naming ZUBSIF.MDB", true, "%S\t1\t\n%D/ZUBSIF.MDB\t0\t\n", nullptr},
-        {"a planted kept TKDIS.TXT", false, "%S\t1\t\n%I/TKDIS.TXT\t1\t\n", "%I/TKDIS.TXT.rv-prej"},
-        {"a temporary name of six letters", false, "%S\t1\t%S.201201\n", nullptr},
-        {"another user's note", false, "%S\t0\t\n", nullptr, true},
+        {"naming TKDIS.TXT", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/TKDIS.TXT}\t\t\n",
+         nullptr, false},
+        {"naming ZUBSIF.MDB", true,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%D/ZUBSIF.MDB\t%D/ZUBSIF.MDB.rv-tmp.Ab12Cd\t@{%D/"
+         "ZUBSIF.MDB}\t\t\n",
+         nullptr, false},
+        {"a planted kept TKDIS.TXT", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n"
+         "%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t1:2\t1:3\t@{%I/TKDIS.TXT.rv-prej}\n",
+         "%I/TKDIS.TXT.rv-prej", true, "%I/TKDIS.TXT"},
+        {"a second name of ZUBSIF.MDB kept for TKDIS.TXT", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/"
+         "TKDIS.TXT}\t1:3\t1:4\n",
+         nullptr, true, "%I/TKDIS.TXT", nullptr, "%I/TKDIS.TXT.rv-prej"},
+        {"a temporary name of six letters", false,
+         "%S\t%S.201201\t1:1\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t1:2\t\t\n", nullptr, true},
+        {"a note of one member", false, "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n", nullptr, true},
+        {"a member without a temporary name", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t\t@{%I/TKDIS.TXT}\t\t\n", nullptr, true,
+         "%I/TKDIS.TXT"},
+        {"two notes of the same bytes side by side", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t1:1\t\t\n%D/ZUBSIF.MDB\t%D/ZUBSIF.MDB.rv-tmp.Ab12Cd\t1:2\t\t\n", nullptr,
+         true, "%D/ZUBSIF.MDB"},
+        // Both notes in the writer's form with the very identities that stand; the member's own
+        // note names the same files in another order: it is another group's.
+        {"the member's own note holding another group", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/TKDIS.TXT}\t\t\n",
+         nullptr, true, "%I/TKDIS.TXT",
+         "%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t@{%I/TKDIS.TXT}\t\t\n%S\t%S.rv-tmp.Ab12Cd\t@{%S}\t\t\n"},
+        // An earlier version's note: set aside, and the old file it kept beside its file stays.
+        {"an earlier version's note and its kept old file", false, "%S\t1\t\n%I/TKDIS.TXT\t1\t\n",
+         "%S.rv-prej", true, nullptr, nullptr, nullptr, "rv-skupina 1\n"},
+        {"another user's note", false,
+         "%S\t%S.rv-tmp.Ab12Cd\t1:1\t\t\n%I/TKDIS.TXT\t%I/TKDIS.TXT.rv-tmp.Ab12Cd\t1:2\t\t\n", nullptr, false,
+         nullptr, nullptr, nullptr, "rv-skupina 2\n", true},
     };
     for (const bool start : {true, false}) {
         for (const auto &p : primeri) {
@@ -493,6 +570,14 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
             auto razvij = [&](QString t) {
                 return t.replace("%S", ob).replace("%I", izm).replace("%D", del);
             };
+            auto oznaka = [&](const char *vsebina) {
+                QByteArray v = p.glava + razvij(QString::fromUtf8(vsebina)).toUtf8();
+                for (qsizetype i; (i = v.indexOf("@{")) >= 0;) {
+                    const qsizetype k = v.indexOf('}', i);
+                    v.replace(i, k + 1 - i, istovetnost(QFile::decodeName(v.mid(i + 2, k - i - 2))));
+                }
+                return v;
+            };
             QStringList tuje = {izm + "/TKDIS.TXT", del + "/ZUBSIF.MDB", mapa + "/PLACE.201201",
                                 mapa + "/BANKART.TXT.201201"};
             ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare(tuje + QStringList{ob}, true));
@@ -502,22 +587,35 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
                 f.write("podtaknjeno");
                 tuje << f.fileName();
             }
-            const QString oznaka = ob + ".rv-skupina";
-            {
-                QFile f(oznaka);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write("rv-skupina 1\n" + QFile::encodeName(razvij(p.vsebina)));
+            if (p.povezava) {
+                ASSERT_EQ(::link(QFile::encodeName(del + "/ZUBSIF.MDB").constData(),
+                                 QFile::encodeName(razvij(p.povezava)).constData()),
+                          0);
+                tuje << razvij(p.povezava);
             }
-            if (p.drugLastnik && ::chown(QFile::encodeName(oznaka).constData(), 65534, 65534) != 0) {
+            const QString oznakaOb = ob + ".rv-skupina";
+            {
+                QFile f(oznakaOb);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(oznaka(p.vsebina));
+            }
+            if (p.sosednja) {
+                QFile f(razvij(p.sosednja) + ".rv-skupina");
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(oznaka(p.sosednjaVsebina ? p.sosednjaVsebina : p.vsebina));
+            }
+            if (p.drugLastnik && ::chown(QFile::encodeName(oznakaOb).constData(), 65534, 65534) != 0) {
                 std::printf("[ preskok ] %s: the note cannot be given to another user (%s)\n", p.primer,
                             std::strerror(errno));
                 continue;
             }
             if (p.drugLastnik)
-                tuje << oznaka;
+                tuje << oznakaOb;
             std::map<QString, QByteArray> prej;
             for (const QString &t : std::as_const(tuje))
                 prej[t] = vsebina(t);
+            // The writer's refusal to drop a kept old file it was told stays.
+            const bool zadrzana = !start && p.podtaknjena && razvij(p.podtaknjena) == ob + ".rv-prej";
             QStringList povedano;
             bool zapisano = false;
             if (start) {
@@ -525,16 +623,23 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
             } else {
                 // BANKART.TXT is written with the orders' file beside it, as a pair.
                 paths::CelaDatoteka fa(ob), fb(mapa + "/NalogiMnozicna.xml");
-                ASSERT_TRUE(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
-                            fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi());
+                const bool odprta = fa.open(QIODevice::WriteOnly);
                 povedano = paths::vzemiObnovljene();
-                const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
-                zapisano = izid.opravljeno();
-                // Another user's note beside it is not taken over: the pair is refused, and said why.
-                EXPECT_EQ(zapisano, !p.drugLastnik) << izid.besedilo().toStdString();
-                if (p.drugLastnik) {
-                    EXPECT_TRUE(izid.besedilo().contains("oznaka drugega uporabnika"))
-                        << izid.besedilo().toStdString();
+                EXPECT_EQ(odprta, !zadrzana) << fa.errorString().toStdString();
+                if (zadrzana) {
+                    EXPECT_TRUE(fa.errorString().contains(QDir::toNativeSeparators(ob + ".rv-prej")))
+                        << fa.errorString().toStdString();
+                } else {
+                    ASSERT_TRUE(odprta && fa.write("novo") == 4 && fa.pripravi() &&
+                                fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi());
+                    const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
+                    zapisano = izid.opravljeno();
+                    // Another user's note beside it is not taken over: the pair is refused, and said why.
+                    EXPECT_EQ(zapisano, !p.drugLastnik) << izid.besedilo().toStdString();
+                    if (p.drugLastnik) {
+                        EXPECT_TRUE(izid.besedilo().contains("oznaka drugega uporabnika"))
+                            << izid.besedilo().toStdString();
+                    }
                 }
             }
             for (const QString &t : std::as_const(tuje))
@@ -542,13 +647,35 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
             EXPECT_EQ(vsebina(ob), zapisano ? QByteArray("novo") : "staro " + ob.toUtf8());
             const QString vse = povedano.join('\n');
             EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
-            if (p.drugLastnik) {
-                EXPECT_TRUE(QFileInfo::exists(oznaka)) << "another user's note stays";
-                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(oznaka)) && vse.contains("drug uporabnik"))
+            if (p.tuja) {
+                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(oznakaOb)) &&
+                            vse.contains("ni zapis tega programa"))
                     << vse.toStdString();
-            } else {
-                EXPECT_TRUE(paths::obnoviPrekinjene({izm, del}).isEmpty());
             }
+            if (p.podtaknjena && razvij(p.podtaknjena) == ob + ".rv-prej") {
+                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(ob + ".rv-prej")) &&
+                            vse.contains("morda prekinjen na pol"))
+                    << vse.toStdString();
+            }
+            if (p.drugLastnik) {
+                EXPECT_TRUE(QFileInfo::exists(oznakaOb)) << "another user's note stays";
+                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(oznakaOb)) &&
+                            vse.contains("drug uporabnik"))
+                    << vse.toStdString();
+                continue;
+            }
+            // A note planted beside another file that the write did not look at is set aside by the
+            // next start, which touches nothing either; then nothing is left to tell.
+            const QStringList naslednji = paths::obnoviPrekinjene({izm, del});
+            if (start || !p.sosednja) {
+                EXPECT_TRUE(naslednji.isEmpty()) << naslednji.join('\n').toStdString();
+            }
+            // (A kept old name that no note names any more is the next start's to drop.)
+            for (const QString &t : std::as_const(tuje))
+                if (!t.endsWith(".rv-prej") || (p.povezava && t == razvij(p.povezava))) {
+                    EXPECT_EQ(vsebina(t), prej[t]) << t.toStdString();
+                }
+            EXPECT_TRUE(paths::obnoviPrekinjene({izm, del}).isEmpty());
         }
     }
 }
@@ -707,8 +834,8 @@ QString zacasnaVOznaki(const QString &oznaka, const QString &pot)
         return {};
     for (const QByteArray &v : f.readAll().split('\n')) {
         const QList<QByteArray> d = v.split('\t');
-        if (d.size() == 3 && QFile::decodeName(d[0]) == pot)
-            return QFile::decodeName(d[2]);
+        if (d.size() == 5 && QFile::decodeName(d[0]) == pot)
+            return QFile::decodeName(d[1]);
     }
     return {};
 }
@@ -774,6 +901,177 @@ TEST(CelaDatoteka, AStartKilledBeforeItsBoxLeavesTheTellingToTheNextStart)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
               "BANKART.TXT, NalogiMnozicna.xml");
     EXPECT_TRUE(paths::obnoviPrekinjene({dir.path()}).isEmpty());
+}
+
+} // namespace
+
+namespace
+{
+
+// The folders behave as a file system without hard links while it lives.
+struct BrezPovezav {
+    explicit BrezPovezav(bool da) { okvare::brezPovezav(da); }
+    ~BrezPovezav() { okvare::brezPovezav(false); }
+};
+
+// A pair written over its old files, and a single file, with the n-th write, sync, rename or second
+// name failing, for every n, on a file system with hard links and on one without: each old file
+// stays (never removed unless it was kept aside), or all are new; nothing of the writer is left.
+TEST(CelaDatoteka, AnOldFileThatCannotBeKeptAsideIsNeverRemoved)
+{
+    for (const bool povezave : {true, false}) {
+        const BrezPovezav brez(!povezave);
+        for (const int datotek : {1, 2}) {
+            for (const okvare::Vrsta vrsta : {okvare::Vrsta::Pisanje, okvare::Vrsta::Sinhronizacija,
+                                              okvare::Vrsta::Preimenovanje, okvare::Vrsta::Povezava}) {
+                for (long n = 1;; ++n) {
+                    SCOPED_TRACE(::testing::Message() << (povezave ? "links, " : "no links, ") << datotek
+                                                      << " files, kind " << int(vrsta) << ", n " << n);
+                    QTemporaryDir dir;
+                    const QStringList poti =
+                        QStringList{dir.filePath("BANKART.TXT"), dir.filePath("ZBS.XML")}.mid(0, datotek);
+                    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare(poti, true));
+                    std::list<paths::CelaDatoteka> d;
+                    QList<paths::CelaDatoteka *> vse;
+                    for (const QString &p : poti) {
+                        vse << &d.emplace_back(p);
+                        ASSERT_TRUE(vse.last()->open(QIODevice::WriteOnly) &&
+                                    vse.last()->write("novo") == 4 && vse.last()->pripravi());
+                    }
+                    okvare::nastavi(vrsta, n, vrsta == okvare::Vrsta::Povezava ? EPERM : EIO);
+                    const rv::Izid izid = paths::postaviSkupaj(vse);
+                    const bool sprozena = okvare::sprozena();
+                    okvare::ponastavi();
+                    int novih = 0;
+                    for (const QString &p : poti)
+                        novih += vsebina(p) == "novo" ? 1 : 0;
+                    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+                              datotek == 1 ? "BANKART.TXT" : "BANKART.TXT, ZBS.XML");
+                    if (izid.opravljeno()) {
+                        EXPECT_EQ(novih, datotek);
+                    } else {
+                        EXPECT_TRUE(sprozena) << izid.besedilo().toStdString();
+                        for (const QString &p : poti)
+                            EXPECT_EQ(vsebina(p), "staro " + p.toUtf8()) << izid.besedilo().toStdString();
+                        EXPECT_TRUE(izid.besedilo().contains(paths::sistemskiRazlog(EIO)))
+                            << izid.besedilo().toStdString();
+                    }
+                    if (!sprozena || n > 20)
+                        break;
+                }
+            }
+        }
+    }
+}
+
+// An old file that can be kept aside neither by a second name nor by a copy (something under the
+// kept name that cannot be removed) refuses the files before anything is replaced, naming it.
+TEST(CelaDatoteka, AKeptNameThatCannotBeTakenRefusesTheFilesAndNamesIt)
+{
+    for (const bool povezave : {true, false}) {
+        SCOPED_TRACE(povezave ? "links" : "no links");
+        const BrezPovezav brez(!povezave);
+        QTemporaryDir dir;
+        const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("ZBS.XML");
+        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}, true));
+        ASSERT_TRUE(QDir(dir.path()).mkdir("ZBS.XML.rv-prej"));
+        paths::CelaDatoteka fa(a), fb(b);
+        ASSERT_TRUE(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
+                    fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi());
+        const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
+        EXPECT_FALSE(izid.opravljeno());
+        EXPECT_TRUE(izid.besedilo().contains(QDir::toNativeSeparators(b + ".rv-prej")) &&
+                    izid.besedilo().contains("niso zapisane"))
+            << izid.besedilo().toStdString();
+        EXPECT_EQ(vsebina(a), "staro " + a.toUtf8());
+        EXPECT_EQ(vsebina(b), "staro " + b.toUtf8());
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .join(", ")
+                      .toStdString(),
+                  "BANKART.TXT, ZBS.XML, ZBS.XML.rv-prej");
+    }
+}
+
+// A pair killed at every write, sync, rename and second name of placing it (with hard links and
+// without), then the next start: the pair stands all old or all new, nothing of the group is left,
+// and the operator is told only what was done: the old files put back only where a new file had
+// taken a place, else that the files stand as they were.
+TEST(CelaDatoteka, AKillAtEveryStepIsToldAsWhatTheStartDid)
+{
+    for (const bool povezave : {true, false}) {
+        for (const okvare::Vrsta vrsta : {okvare::Vrsta::Pisanje, okvare::Vrsta::Sinhronizacija,
+                                          okvare::Vrsta::Preimenovanje, okvare::Vrsta::Povezava}) {
+            for (long n = 1; n < 20; ++n) {
+                SCOPED_TRACE(::testing::Message()
+                             << (povezave ? "links" : "no links") << ", kind " << int(vrsta) << ", n " << n);
+                const BrezPovezav brez(!povezave);
+                QTemporaryDir dir, druga;
+                const QString a = dir.filePath("BANKART.TXT"), b = druga.filePath("ZbsMnozicnaPlacila_1.xml");
+                ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
+                const pid_t otrok = pisecpara::pisiPar(a, b, [&] { okvare::ubij(vrsta, n); });
+                int stanje = 0;
+                ASSERT_EQ(::waitpid(otrok, &stanje, 0), otrok);
+                if (WIFEXITED(stanje)) {
+                    EXPECT_EQ(WEXITSTATUS(stanje), 0);
+                    break; // placed without reaching the n-th step
+                }
+                ASSERT_TRUE(WIFSIGNALED(stanje) && WTERMSIG(stanje) == SIGKILL) << stanje;
+                const bool noviPrej = vsebina(a) == "novo" || vsebina(b) == "novo";
+                const QString vse = paths::obnoviPrekinjene({dir.path(), druga.path()}).join('\n');
+                const bool noviPo = vsebina(a) == "novo";
+                EXPECT_EQ(vsebina(b), vsebina(a)) << "a new file beside an old one";
+                // (Without a file that has no name, a kill before the notes stand leaves the temporary
+                // files no note names: they are not the start's to judge.)
+                auto ostalo = [&](const QString &mapa) {
+                    QStringList l = QDir(mapa).entryList(QDir::Files | QDir::Hidden);
+                    if (!povezave)
+                        l.removeIf([](const QString &i) { return i.contains(".rv-tmp."); });
+                    return l.join(", ").toStdString();
+                };
+                EXPECT_EQ(ostalo(dir.path()), "BANKART.TXT");
+                EXPECT_EQ(ostalo(druga.path()), "ZbsMnozicnaPlacila_1.xml");
+                EXPECT_EQ(vse.contains("Vrnjene so prejšnje datoteke"), noviPrej && !noviPo)
+                    << vse.toStdString();
+                if (!vse.isEmpty() && !vse.contains("Vrnjene so")) {
+                    EXPECT_TRUE(vse.contains("ostale, kakršne so bile")) << vse.toStdString();
+                }
+                EXPECT_TRUE(paths::obnoviPrekinjene({dir.path(), druga.path()}).isEmpty());
+            }
+        }
+    }
+}
+
+// A group with nothing to put back in a folder the operator may not write: the start says that the
+// files stand as they were, and names each note it could not remove with the system's reason.
+TEST(CelaDatoteka, AGroupWithNothingToPutBackInAFolderThatCannotBeWrittenIsToldSo)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("NalogiMnozicna.xml");
+    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
+    // Killed before its first rename: both old files stand, the notes beside them.
+    ASSERT_TRUE(
+        pisecpara::ubit(pisecpara::pisiPar(a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 1); })));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const std::optional<QStringList> povedano = startVMapiSamoZaBranje(dir.path());
+        ASSERT_TRUE(povedano.has_value()) << "the folder could not be made read-only for the start";
+        const QString vse = povedano->join('\n');
+        EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
+        EXPECT_TRUE(vse.contains("ostale, kakršne so bile")) << vse.toStdString();
+        for (const QString &p : {a, b}) {
+            EXPECT_TRUE(vse.contains(
+                QStringLiteral("Oznake %1 ni mogoče odstraniti: %2")
+                    .arg(QDir::toNativeSeparators(p + ".rv-skupina"), paths::sistemskiRazlog(EACCES))))
+                << vse.toStdString();
+        }
+        EXPECT_EQ(vsebina(a), "staro");
+        EXPECT_EQ(vsebina(b), "staro");
+    }
+    const QStringList povedano = paths::obnoviPrekinjene({dir.path()});
+    EXPECT_EQ(povedano.size(), 1) << povedano.join('\n').toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+              "BANKART.TXT, NalogiMnozicna.xml");
 }
 
 } // namespace

@@ -73,8 +73,12 @@ TEST_F(MrezaZaposlenih, RowsAreAddedInTheGridOnlyWhileItMayBeEdited)
     pump();
     EXPECT_EQ(zadnje(), "NAPAKA PRI DODAJANJU ZAPISA | Številka zaposlenega mora biti vnešena!");
     EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM sifzaposleni").toInt(), 2);
+    // The surname typed is not dropped unasked.
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Da); }, {}});
     okno->opusti->click();
     pump();
+    EXPECT_EQ(zadnje(), "Opusti | Podatki o zaposlenem niso shranjeni.\rOpustim spremembe?");
     EXPECT_EQ(t->model()->rowCount(), 3);
     okno->Gumbi_ButtonClick("Citapise");
     EXPECT_EQ(t->model()->rowCount(), 2);

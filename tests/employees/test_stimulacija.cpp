@@ -315,4 +315,61 @@ TEST_F(EvAStimulacija, APayTypeCellEmptiedFollowsTheKeyedLookUp)
     session.brezIndeksa = false;
 }
 
+// Two rows of one employee without a pay type are refused in either order: a pay type emptied in a
+// stored row is the empty text, as a row begun with an empty pay box holds it, so that the look-up for
+// a repeat finds the one when the other is typed. On SQL Server the look-up finds no empty code, so
+// the cell cannot be emptied there.
+TEST_F(EvAStimulacija, TwoRowsWithoutAPayTypeAreRefusedInEitherOrder)
+{
+    const QString neObstaja = "Vrsta plačila ne obstaja v šifrantu! [Napaka]";
+    const QString podvojen = "Za delavca je enak VP že vnešen! [Napaka]";
+    struct Vrstice {
+        int deset, prazen, nic; // the employee's rows of pay type 10, with the empty text, with Null
+    };
+    const struct {
+        bool najprejIzprazni; // the stored row's pay type emptied first, then a new row begun
+        QString prvoDatoteka, drugoDatoteka, prvoStreznik, drugoStreznik;
+        Vrstice poDatoteka, poStreznik;
+    } primeri[] = {
+        {true, "", podvojen, neObstaja, "", {0, 1, 0}, {1, 1, 0}},
+        {false, "", podvojen, "", neObstaja + " | " + podvojen, {1, 1, 0}, {1, 1, 0}},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.najprejIzprazni ? "emptied first" : "new row first");
+        session.cnRV->execute("DELETE FROM delproc");
+        session.cnRV->execute("INSERT INTO delproc (DELAVEC, vp, procent, tock) VALUES ('0001', '10', 5, 5)");
+        auto *w = odpri<sifdelproc>();
+        ASSERT_EQ(w->Skp->currentText(), "");
+        // The row of pay type 10 emptied by keys, or a row of 0001 begun with the empty pay box.
+        const auto izprazni = [&] {
+            for (int i = 0; i < w->model()->steviloZapisov(); ++i)
+                if (celica(i, "vp") == "10")
+                    return tipkajInZapusti(i, "vp", "", -1);
+            return QStringLiteral("<ni vrstice>");
+        };
+        const auto novaVrstica = [&] { vnesi(-1, "DELAVEC", "0001"); };
+        const bool streznik = nacinSqlServer();
+        sp::pocistiZgodovino();
+        if (p.najprejIzprazni)
+            izprazni();
+        else
+            novaVrstica();
+        EXPECT_EQ(sporocila(), streznik ? p.prvoStreznik : p.prvoDatoteka);
+        sp::pocistiZgodovino();
+        if (p.najprejIzprazni)
+            novaVrstica();
+        else
+            izprazni();
+        EXPECT_EQ(sporocila(), streznik ? p.drugoStreznik : p.drugoDatoteka);
+        sifrant().close();
+        pump();
+        const Vrstice po = streznik ? p.poStreznik : p.poDatoteka;
+        const QString delavca = "SELECT COUNT(*) FROM delproc WHERE DELAVEC = '0001' AND ";
+        EXPECT_EQ(vrednost(delavca + "vp = '10'").toInt(), po.deset);
+        EXPECT_EQ(vrednost(delavca + "vp = ''").toInt(), po.prazen);
+        EXPECT_EQ(vrednost(delavca + "vp IS NULL").toInt(), po.nic);
+        delete okno.data();
+    }
+}
+
 } // namespace

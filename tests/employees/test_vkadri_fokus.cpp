@@ -96,9 +96,9 @@ TEST_F(VkadriFokus, ARefusedBankTakesTheFocusBackWithItsText)
         QTest::keyClicks(banka->lineEdit(), "15");
         EXPECT_EQ(banka->currentText(), "15");
         EXPECT_EQ(besedilo(p("prihod")), "15.01.2020");
-        prikazano.clear();
         okno->opusti->click();
         pump();
+        prikazano.clear(); // the question of "Opusti" about the typed bank
         delete okno.data();
         pump();
     }

@@ -742,6 +742,24 @@ TEST_P(Ukazi, EveryFailingWriteSyncOrRenameLeavesTheOldStateOrTheNewOneWhole)
                 poskusov.count(Vrsta::Preimenovanje) ? poskusov.at(Vrsta::Preimenovanje) : 0L);
 }
 
+// The same on a file system without hard links (some network shares): each old file is kept aside
+// by a copy of its own, and a failure at any step still leaves it in its place.
+TEST_P(Ukazi, WithoutHardLinksEveryFailingWriteSyncOrRenameLeavesTheOldStateOrTheNewOneWhole)
+{
+    rv::sporocilo::nastaviScenarij(
+        {[](const rv::sporocilo::Zahteva &) { return int(rv::sporocilo::Ok); }, {}});
+    struct BrezPovezav {
+        BrezPovezav() { okvare::brezPovezav(true); }
+        ~BrezPovezav() { okvare::brezPovezav(false); }
+    } brez;
+    const Ukaz &u = ukazi()[size_t(GetParam())];
+    const auto poskusov = preizkusi(u);
+    std::printf("[ okvare ] %s without hard links: %ld writes, %ld syncs, %ld renames tried\n", u.ime,
+                poskusov.count(Vrsta::Pisanje) ? poskusov.at(Vrsta::Pisanje) : 0L,
+                poskusov.count(Vrsta::Sinhronizacija) ? poskusov.at(Vrsta::Sinhronizacija) : 0L,
+                poskusov.count(Vrsta::Preimenovanje) ? poskusov.at(Vrsta::Preimenovanje) : 0L);
+}
+
 // The names the ctest entries of the label "faults" filter on, one entry per command.
 std::string imeUkaza(const ::testing::TestParamInfo<int> &i)
 {

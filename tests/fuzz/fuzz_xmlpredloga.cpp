@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int klicev = 0;
     p.dogodki = [&] {
         if (++klicev > 2000)
-            seja.prekinjeno = true;
+            p.preklic.zahtevaj();
     };
     try {
         if (p.pripravi())

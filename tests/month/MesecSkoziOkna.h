@@ -66,6 +66,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QXmlStreamReader>
 #include <map>
 
@@ -300,6 +301,7 @@ protected:
     void zaposleni();
     void obracun();
     void vnos();
+    void nagrada(FRMVNOSUR &w);
     void izracun();
     void izplacilne();
     void virmani();

@@ -9,6 +9,18 @@ namespace mesecokna
 
 void MesecSkoziOkna::podjetje()
 {
+    {
+        // The company's, the banks' and the employees' post codes are checked against this list: it
+        // comes first.
+        SCOPED_TRACE("the post offices");
+        Sifrant *w = seznam("poste", "sifposte");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"Posta", "3310"}, {"Kraj", "Žalec"}}));
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"Posta", "1000"}, {"Kraj", "Ljubljana"}}));
+        zapri(w);
+        EXPECT_EQ(beri(partner(), "SELECT Kraj FROM kraji WHERE Posta = '3310'"), "Žalec");
+        EXPECT_EQ(beri(partner(), "SELECT Kraj FROM kraji WHERE Posta = '1000'"), "Ljubljana");
+    }
     SCOPED_TRACE("company data");
     EXPECT_EQ(glavno->akcija("podatkiopodjetju")->text(), "&Podatki o podjetju");
     auto *w = meni<Vmaticni>("podatkiopodjetju", "Vmaticni");
@@ -16,6 +28,9 @@ void MesecSkoziOkna::podjetje()
     EXPECT_EQ(w->windowTitle(), "Matični podatki podjetja");
     vpisi(w->Naziv, "Šumi & Čož d.o.o.");
     vpisi(w->Naslov, "Žička cesta 5");
+    // A known post code brings its place.
+    vpisi(w->Postnestevilke, "3310");
+    EXPECT_EQ(w->imekraja->currentText(), "Žalec");
     vpisi(w->davcna, "12345678");
     vpisi(w->maticna, "5012345000");
     vpisi(w->ziro, "12345-6789012345");
@@ -29,6 +44,7 @@ void MesecSkoziOkna::podjetje()
     EXPECT_EQ(beri(zub(), "SELECT pottkdis FROM maticni"), izmenjava() + "TKDIS.TXT");
     EXPECT_EQ(beri(zub(), "SELECT Naziv FROM maticni"), "Šumi & Čož d.o.o.");
     EXPECT_EQ(beri(zub(), "SELECT ziro FROM maticni"), "12345-6789012345");
+    EXPECT_EQ(beri(zub(), "SELECT posta || '|' || kraj FROM maticni"), "3310|Žalec");
     // The title bar shows the name; the "Datoteka" menu lists no company while the first is alone.
     EXPECT_TRUE(glavno->windowTitle().startsWith("Šumi & Čož d.o.o.")) << glavno->windowTitle().toStdString();
     for (const QAction *a : glavno->findChildren<QAction *>()) {
@@ -59,9 +75,10 @@ void MesecSkoziOkna::sifranti()
         SCOPED_TRACE("income groups");
         Sifrant *w = seznam("supinedoh", "sifdoh");
         ASSERT_NE(w, nullptr);
-        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "10"}, {"Naziv", "Plača"}, {"sifraobr", "1001"}}));
+        ASSERT_NO_FATAL_FAILURE(
+            vrstica(*w, {{"sifra", "10"}, {"Naziv", "Plača"}, {"sifraobr", "1001"}, {"REK", "1001"}}));
         zapri(w);
-        EXPECT_EQ(beri(rv(), "SELECT sifra || '|' || sifraobr FROM doh"), "10|1001");
+        EXPECT_EQ(beri(rv(), "SELECT sifra || '|' || sifraobr || '|' || REK FROM doh"), "10|1001|1001");
     }
     {
         SCOPED_TRACE("contributions and the tax");
@@ -133,26 +150,24 @@ void MesecSkoziOkna::sifranti()
                                              {"sk_za_doh", "10"},
                                              {"sk_prisp", "01"},
                                              {"tip", "R"}}));
+        // A value pay type: its amount times its "%", which a new row opens with 100.
+        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", "20"},
+                                             {"Naziv", "Nagrada"},
+                                             {"ure_proc", "V"},
+                                             {"sk_za_doh", "10"},
+                                             {"sk_prisp", "01"},
+                                             {"tip", "R"}}));
         zapri(w);
-        EXPECT_EQ(
-            beri(rv(),
-                 "SELECT ure_proc || '|' || printf('%g', procent) || '|' || sk_za_doh || '|' || sk_prisp || "
-                 "'|' || tip FROM vp WHERE sifra = '01'"),
-            "U|100|10|01|R");
+        const char *sql =
+            "SELECT ure_proc || '|' || printf('%g', procent) || '|' || sk_za_doh || '|' || sk_prisp || "
+            "'|' || tip FROM vp WHERE sifra = ?";
+        EXPECT_EQ(beri(rv(), sql, {"01"}), "U|100|10|01|R");
+        EXPECT_EQ(beri(rv(), sql, {"20"}), "V|100|10|01|R");
     }
 }
 
 void MesecSkoziOkna::partnerji()
 {
-    {
-        // The employees' and the banks' post codes are checked against this list.
-        SCOPED_TRACE("the post offices");
-        Sifrant *w = seznam("poste", "sifposte");
-        ASSERT_NE(w, nullptr);
-        ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"Posta", "3310"}, {"Kraj", "Žalec"}}));
-        zapri(w);
-        EXPECT_EQ(beri(partner(), "SELECT Kraj FROM kraji WHERE Posta = '3310'"), "Žalec");
-    }
     {
         SCOPED_TRACE("the partner group of the banks");
         Sifrant *w = seznam("Skupine", "sifskupine");
@@ -177,6 +192,14 @@ void MesecSkoziOkna::partnerji()
     ASSERT_NE(ed, nullptr);
     QApplication::setActiveWindow(ed);
     pump();
+    // The number stands at "<auto>", for the group's counter: the bank's own code is typed over it.
+    auto *idepa = qobject_cast<QLineEdit *>(ed->polje("Idepa"));
+    ASSERT_NE(idepa, nullptr);
+    EXPECT_EQ(idepa->text(), "<auto>");
+    auto *zavezanec = ed->findChild<QCheckBox *>("Zavezanec");
+    ASSERT_NE(zavezanec, nullptr);
+    EXPECT_EQ(zavezanec->text(), "Zavezanec za DDV");
+    EXPECT_FALSE(zavezanec->isChecked());
     const QList<QPair<const char *, QString>> polja = {{"Idepa", "B1"},
                                                        {"Naziv", "Banka Šparovec d.d."},
                                                        {"skupina", "BANKE"},
@@ -188,7 +211,12 @@ void MesecSkoziOkna::partnerji()
         QWidget *p = ed->polje(ime);
         ASSERT_NE(p, nullptr) << ime;
         vpisi(p, t);
+        // Leaving the name makes the new partner liable to VAT, unless the box is unticked.
+        if (QByteArray(ime) == "Naziv") {
+            EXPECT_TRUE(zavezanec->isChecked());
+        }
     }
+    EXPECT_TRUE(zavezanec->isChecked());
     QPushButton *posodobi = ed->findChild<QPushButton *>("Dodaj");
     ASSERT_NE(posodobi, nullptr);
     EXPECT_EQ(posodobi->text().remove('&'), "Posodobi");
@@ -197,9 +225,10 @@ void MesecSkoziOkna::partnerji()
     QTest::mouseClick(ed->findChild<QPushButton *>("Zapri"), Qt::LeftButton);
     pump();
     zapri(w);
-    EXPECT_EQ(
-        beri(partner(), "SELECT naziv || '|' || skupina || '|' || ziro FROM partner WHERE idepa = 'B1'"),
-        "Banka Šparovec d.d.|BANKE|02010-0000000000");
+    EXPECT_EQ(beri(partner(),
+                   "SELECT naziv || '|' || skupina || '|' || ziro || '|' || posta || '|' || kraj || '|' || "
+                   "zavezanec FROM partner WHERE idepa = 'B1'"),
+              "Banka Šparovec d.d.|BANKE|02010-0000000000|1000|Ljubljana|1");
 }
 
 void MesecSkoziOkna::zaposleni()
@@ -211,10 +240,28 @@ void MesecSkoziOkna::zaposleni()
     ASSERT_NE(w, nullptr);
     QApplication::setActiveWindow(w);
     pump();
+    // The tab a field lies on, as the README names it.
+    auto zavihek = [](QWidget *p) {
+        for (QWidget *z = p ? p->parentWidget() : nullptr; z; z = z->parentWidget())
+            if (auto *t = qobject_cast<QTabWidget *>(z))
+                for (int i = 0; i < t->count(); ++i)
+                    if (t->widget(i)->isAncestorOf(p))
+                        return t->tabText(i);
+        return QString();
+    };
+    EXPECT_EQ(zavihek(w->polje("Oznakaaop")), "Dodatni podatki");
+    EXPECT_EQ(zavihek(w->polje("skupina_prisotnost")), "Osnovni podatki");
+    EXPECT_EQ(zavihek(w->polje("urtedensko")), "Delovno mesto,pogodba");
     for (const Oseba &o : kOsebe) {
         SCOPED_TRACE(o.oznaka);
+        // "Novi" is a picture on the toolbar, named by its tool tip.
         QAction *novi = w->Gumbi->findChild<QAction *>("Novi");
         ASSERT_NE(novi, nullptr);
+        auto *gumbNovi = qobject_cast<QToolButton *>(w->Gumbi->widgetForAction(novi));
+        ASSERT_NE(gumbNovi, nullptr);
+        EXPECT_EQ(gumbNovi->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_FALSE(novi->icon().isNull());
+        EXPECT_EQ(novi->toolTip().trimmed(), "Novi");
         QTest::mouseClick(w->Gumbi->widgetForAction(novi), Qt::LeftButton);
         pump();
         const QList<QPair<const char *, QString>> polja = {{"oznaka", o.oznaka},
@@ -271,6 +318,7 @@ void MesecSkoziOkna::zaposleni()
             << zadnje().toStdString();
     }
     EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM sifzaposleni").toInt(), 2);
+    posnetek(w, "Mesec_vkadri");
     zapri(w);
 }
 
@@ -308,8 +356,8 @@ void MesecSkoziOkna::obracun()
     vpisi(w->txtPredobracun, "15012012");
     vpisi(w->txtDatumi, "10022012");
     vpisi(w->txtDatump, "15022012");
-    if (!w->chkOdtegljaji->isChecked())
-        QTest::mouseClick(w->chkOdtegljaji, Qt::LeftButton, {}, QPoint(8, w->chkOdtegljaji->height() / 2));
+    // Typed over the advance, the salary run's box starts ticked, as every new run's does.
+    EXPECT_TRUE(w->chkOdtegljaji->isChecked());
     QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
     pump();
     EXPECT_EQ(beri(rv(), "SELECT group_concat(TIP || '|' || opis || '|' || datumi || '|' || datump || '|' || "
@@ -348,16 +396,49 @@ void MesecSkoziOkna::vnos()
                 EXPECT_EQ(w->Tabelavp->model_()->besedilo(vrsta, 1), "Redno delo") << i;
             }
         }
+        if (QByteArray(datum) == "31012012") {
+            ASSERT_NO_FATAL_FAILURE(nagrada(*w));
+        }
         // Leaving the grid for the employee list saves the line.
         QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
                           w->Tabela->visualRect(w->Tabela->model()->index(0, 1)).center());
         pump();
     }
-    EXPECT_EQ(beri(rv(), "SELECT group_concat(delavec || ':' || datumo || ':' || vp || ':' || ur, ',') FROM "
-                         "(SELECT * FROM prometvp ORDER BY datumo, delavec)"),
-              "1:2012-01-15:01:80,2:2012-01-15:01:80,1:2012-01-31:01:88,2:2012-01-31:01:88")
+    EXPECT_EQ(beri(rv(),
+                   "SELECT group_concat(delavec || ':' || datumo || ':' || vp || ':' || COALESCE(ur, '') || "
+                   "':' || COALESCE(vrednost, ''), ',') FROM (SELECT * FROM prometvp ORDER BY datumo, "
+                   "delavec, vp)"),
+              "1:2012-01-15:01:80:,2:2012-01-15:01:80:,1:2012-01-31:01:88:,2:2012-01-31:01:88:,"
+              "2:2012-01-31:20::150")
         << vprasanja.join("\n").toStdString();
     zapri(w);
+}
+
+// The second employee's bonus, a value pay type: its code, then the amount in "Znesek", the columns
+// between passed with Enter; "Procent" shows the pay type's "%".
+void MesecSkoziOkna::nagrada(FRMVNOSUR &w)
+{
+    SCOPED_TRACE("a bonus typed as an amount");
+    payroll::VrsticnaTabela &t = *w.Tabelavp;
+    const int vrsta = t.model_()->rowCount() - 1;
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, t.visualRect(t.model_()->index(vrsta, 0)).center());
+    pump();
+    ASSERT_EQ(t.currentIndex().row(), vrsta);
+    tipkeVFokus("20");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(t.model_()->headerData(t.currentIndex().column(), Qt::Horizontal).toString(), "Ur");
+    EXPECT_EQ(t.model_()->besedilo(vrsta, 1), "Nagrada");
+    EXPECT_EQ(t.model_()->headerData(3, Qt::Horizontal).toString(), "Procent");
+    EXPECT_EQ(t.model_()->besedilo(vrsta, 3), "100,00");
+    for (const char *naprej : {"Procent", "S.mesto", "Znesek"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+        EXPECT_EQ(t.model_()->headerData(t.currentIndex().column(), Qt::Horizontal).toString(), naprej);
+    }
+    tipkeVFokus("150");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
 }
 
 void MesecSkoziOkna::izracun()
@@ -404,6 +485,11 @@ void MesecSkoziOkna::izplacilne()
         predujem[d.oznaka] = d.neto() + d.dodatki;
     ASSERT_EQ(predujem.size(), 2u);
     ASSERT_EQ(neto.size(), 2u);
+    // The bonus: its amount times the pay type's 100 %.
+    EXPECT_EQ(beri(rv(),
+                   "SELECT group_concat(status || ':' || printf('%.2f', vrednost)) FROM prometvp WHERE vp = "
+                   "'20'"),
+              "O:150.00");
     auto *w = meni<payments::Izpisizpl>("izplacilne_list", "Izpisizpl");
     ASSERT_NE(w, nullptr);
     vpisi(w->Datumod, "31012012");

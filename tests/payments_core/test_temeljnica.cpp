@@ -164,24 +164,36 @@ TEST_F(TemeljnicaTest, NetoPoDelavcihBrezKopijeAkontacije)
 TEST_F(TemeljnicaTest, RegresInDrugeVrsteObracuna)
 {
     vrstica("0001", "01", 1000, "K1");
+    // The gross in one line is the sum its by-pay-type code gathers: without that code's row it is
+    // nothing; with the row and no account the by-pay-type code posts nothing itself.
+    enum { Brez, Prazna, SKontom };
     const struct {
         const char *tip, *bruto, *skupaj;
+        int vrstaBruto;
         QStringList vrstice;
     } primeri[] = {
         {"R",
          "81",
          "82",
+         SKontom,
          {"81|81|R81|               |0,00|1000,00", "82|82|R82|               |1000,00|0,00"}},
         {"A",
          "11",
          "12",
+         SKontom,
          {"11|11|R81|               |0,00|1000,00", "12|12|R82|               |1000,00|0,00"}},
+        {"A", "11", "12", Prazna, {"12|12|R82|               |1000,00|0,00"}},
+        {"A", "11", "12", Brez, {}},
+        {"R", "81", "82", Prazna, {"82|82|R82|               |1000,00|0,00"}},
+        {"R", "81", "82", Brez, {}},
     };
     for (const auto &p : primeri) {
+        SCOPED_TRACE(std::string(p.tip) + " " + std::to_string(p.vrstaBruto));
         cn().execute("DELETE FROM datumobr");
         cn().execute("DELETE FROM deftem");
         obracun(p.tip, "REGRES");
-        konto(p.bruto, QVariant(), false, "R81", false);
+        if (p.vrstaBruto != Brez)
+            konto(p.bruto, QVariant(), false, p.vrstaBruto == SKontom ? QVariant("R81") : QVariant(), false);
         konto(p.skupaj, "R82", false, QVariant(), false);
         IzbiraTemeljnice iz;
         iz.datum = kDan;

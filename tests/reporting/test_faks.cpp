@@ -2,6 +2,7 @@
 #include "IzpisFixture.h"
 #include "ParametriTiska.h"
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "db/Recordset.h"
 #include "frmOTISK.h"
 #include "text/RWINI1.h"
@@ -283,11 +284,11 @@ TEST_F(FaksTest, TheWaitForTheFaxProgramCanBeCancelled)
     // The report window stays in front: without a cancel this would wait for ever.
     namizje->okno = [](int) { return OknoSpredaj{1, "Izpis na tiskalnik"}; };
     namizje->obCakanju = [](int n) {
-        Frmstatus &f = Frmstatus::instance();
-        if (n == 40 && f.isVisible()) {
-            EXPECT_EQ(f.Label1->text(), u8("Čakanje na program za faks ..."));
-            EXPECT_TRUE(f.grab().save(testpomoc::slike() + "/Frmstatus_faks.png"));
-            QTest::mouseClick(f.Command1, Qt::LeftButton);
+        Frmstatus *f = testpomoc::napredek("FAX");
+        if (n == 40 && f) {
+            EXPECT_EQ(f->Label1->text(), u8("Čakanje na program za faks ..."));
+            EXPECT_TRUE(f->grab().save(testpomoc::slike() + "/Frmstatus_faks.png"));
+            QTest::mouseClick(f->Command1, Qt::LeftButton);
         }
     };
     frmOTISK &o = testpomoc::tiskaj("POR_zapstrm", {QVariant(), QVariant()}, true);
@@ -298,7 +299,7 @@ TEST_F(FaksTest, TheWaitForTheFaxProgramCanBeCancelled)
     EXPECT_TRUE(namizje->vtipkano.isEmpty());
     EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
     EXPECT_FALSE(o.izpis().faksTece);
-    EXPECT_FALSE(Frmstatus::instance().isVisible());
+    EXPECT_EQ(testpomoc::napredek(), nullptr);
 }
 
 TEST_F(FaksTest, NoNumberOrNoFaxPrinterFaxesNothing)

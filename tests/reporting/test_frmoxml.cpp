@@ -1,6 +1,7 @@
 #include "Okna.h"
 #include "Paths.h"
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "XmlFixture.h"
 #include "frmOXML.h"
 #include "text/RWINI1.h"
@@ -179,17 +180,18 @@ TEST_F(FrmOXMLTest, MailsTheWrittenFileWhenAsked)
         QFile::remove(dir.filePath("visi"));
         QTimer gleda;
         QObject::connect(&gleda, &QTimer::timeout, [&] {
-            if (!QFile::exists(dir.filePath("visi")) || !Frmstatus::instance().isVisible())
+            Frmstatus *st = testpomoc::napredek();
+            if (!QFile::exists(dir.filePath("visi")) || !st)
                 return;
             gleda.stop();
-            QTest::mouseClick(Frmstatus::instance().Command1, Qt::LeftButton);
+            QTest::mouseClick(st->Command1, Qt::LeftButton);
         });
         if (pr.prekini)
             gleda.start(100);
         QTest::mouseClick(w.Commandtisk, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_LT(ura.elapsed(), 10000);
-        EXPECT_FALSE(Frmstatus::instance().isVisible());
+        EXPECT_EQ(testpomoc::napredek(), nullptr);
         const QString prvo = sp::zgodovina().isEmpty() ? QString() : sp::zgodovina().first().besedilo;
         EXPECT_EQ(prvo, pr.sporocilo);
         EXPECT_EQ(sp::zgodovina().size(), 1);
@@ -409,7 +411,8 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
             } else if (zaprto && pr.posta && !prekinjeno) {
                 prekinjeno = true;
                 odPrekinitve.start();
-                QTest::mouseClick(Frmstatus::instance().Command1, Qt::LeftButton);
+                if (Frmstatus *st = testpomoc::napredek())
+                    QTest::mouseClick(st->Command1, Qt::LeftButton);
             }
         });
         gleda.start(pr.posta ? 100 : 0);

@@ -357,11 +357,11 @@ TEST_F(IzpisTest, CancelStopsTheWholePrint)
     i->okno.kopij = "3";
     i->okno.zbrano = true;
     int pokazov = 0;
-    // The operator cancels as soon as the first progress window shows; a later one
-    // (which clears the flag when it opens) must not bring the print back.
+    // The operator cancels as soon as the first progress window shows; showing it
+    // again for a later block must not bring the print back.
     i->napredekPokazi = [&](db::Recordset *, const QString &) {
-        ++pokazov;
-        seja.prekinjeno = pokazov == 1;
+        if (++pokazov == 1)
+            i->preklic.zahtevaj();
     };
     const auto p = vPregled(*i);
     EXPECT_EQ(pokazov, 2);
@@ -854,8 +854,8 @@ TEST_F(IzvozCsvTest, FailedOrCancelledExportLeavesTheEarlierFile)
     auto i = definicija(dva + "[TELO2]\nRS=1\n[POLJA2]\nNP=1\nP1=X\nP1D=RS1.OZNAKA\n");
     int pokazov = 0;
     i->napredekPokazi = [&](db::Recordset *, const QString &) {
-        ++pokazov;
-        seja.prekinjeno = pokazov == 1;
+        if (++pokazov == 1)
+            i->preklic.zahtevaj();
     };
     const auto prekinjen = Izvoz(*i).csv_izpis(dir.filePath("star.csv"));
     EXPECT_FALSE(prekinjen.zapisano);

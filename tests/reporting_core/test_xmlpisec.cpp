@@ -189,7 +189,7 @@ TEST_F(XmlPisecTest, CancelFromTheProgressWindowEndsTheRun)
     const auto izid = pozeni(predloga, &izhod, [&](XmlPisec &p) {
         p.dogodki = [&] {
             if (++klicev == 3)
-                seja.prekinjeno = true;
+                p.preklic.zahtevaj();
         };
     });
     EXPECT_TRUE(izid.prekinjeno);

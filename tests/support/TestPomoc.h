@@ -3,6 +3,7 @@
 
 #include "Pomoc.h"
 #include "Slike.h"
+#include "ui/Frmstatus.h"
 #include "ui/Sporocilo.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -36,6 +38,38 @@ inline void vtipkajCez(QComboBox *box, const QString &tekst)
     else
         QTest::keyClicks(box->lineEdit(), tekst);
 }
+
+// The progress window shown now with the caption `naslov` (any caption when empty), or none. Each job
+// opens a window of its own, so two can be shown at once.
+inline Frmstatus *napredek(const QString &naslov = QString())
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<Frmstatus *>(w);
+            f && f->isVisible() && (naslov.isEmpty() || f->windowTitle() == naslov))
+            return f;
+    return nullptr;
+}
+
+// Calls `ob` with every progress window as it opens, for as long as it lives.
+class ObNapredku : public QObject
+{
+public:
+    explicit ObNapredku(std::function<void(Frmstatus &)> ob) : m_ob(std::move(ob))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ObNapredku() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto *f = qobject_cast<Frmstatus *>(o))
+                m_ob(*f);
+        return false;
+    }
+
+private:
+    std::function<void(Frmstatus &)> m_ob;
+};
 
 // The texts of the messages shown so far.
 inline QStringList besedilaSporocil()

@@ -18,6 +18,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace paths
 {
@@ -50,9 +51,31 @@ QString imeStarega(const QString &pot)
     return pot + QStringLiteral(".rv-prej");
 }
 
-// The note beside each file of a group while the group is being put in place.
+// The note beside each file of a group while the group is being put in place. An earlier
+// version's notes ("rv-skupina 1") named no file's identity: they are set aside, not believed.
 const QLatin1String kKoncnicaSkupine(".rv-skupina");
-const QByteArray kGlavaSkupine("rv-skupina 1\n");
+const QByteArray kGlavaSkupine("rv-skupina 2\n");
+
+// What identifies a file on its system (device and inode), as a note records it.
+QByteArray istovetnost(const struct stat &s)
+{
+    return QByteArray::number(qulonglong(s.st_dev)) + ':' + QByteArray::number(qulonglong(s.st_ino));
+}
+
+bool jeIstovetnost(const QByteArray &b)
+{
+    const QList<QByteArray> d = b.split(':');
+    if (d.size() != 2)
+        return false;
+    for (const QByteArray &st : d) {
+        if (st.isEmpty() || st.size() > 20 || (st.size() > 1 && st.startsWith('0')))
+            return false;
+        for (const char c : st)
+            if (c < '0' || c > '9')
+                return false;
+    }
+    return true;
+}
 
 QString imeOznake(const QString &pot)
 {
@@ -118,10 +141,12 @@ int zapisiOznako(const QByteArray &pot, const QByteArray &vsebina, int *izhod)
     return 0;
 }
 
-// One file of a group as its note names it.
+// One file of a group as its note names it: where it goes, its temporary name, and what
+// identifies the new file, the old file that stood there and the old file kept aside under
+// <file>.rv-prej (the last two empty when there was none).
 struct ClanSkupine {
     QString pot, zacasna;
-    bool imaStaro = false;
+    QByteArray nova, stara, shranjena;
 };
 
 // A note is a few lines; anything larger (or not a regular file) was not written by us.
@@ -179,9 +204,11 @@ bool jeClan(const QString &pot)
     return true;
 }
 
-// The members a note names, or nothing when it is not a note of ours for the file beside
-// it: every line three fields, each path of the shape the writer gives it, the temporary
-// name beside its file, and the file the note stands beside among the members.
+// The members a note names, or nothing when it is not a note of ours for the file beside it,
+// in the very form the writer writes: two or more lines of five fields, each path of the shape
+// the writer gives it, a temporary name of the writer's form beside its file, the new file's
+// identity, and the old file's and its kept copy's both or neither; the file the note stands
+// beside among the members.
 std::optional<QList<ClanSkupine>> razcleniOznako(const QByteArray &b, const QString &oznaka)
 {
     if (!b.startsWith(kGlavaSkupine) || !b.endsWith('\n'))
@@ -190,15 +217,20 @@ std::optional<QList<ClanSkupine>> razcleniOznako(const QByteArray &b, const QStr
     QList<ClanSkupine> out;
     QSet<QString> videni;
     bool lastniNajden = false;
-    for (const QByteArray &v : b.mid(kGlavaSkupine.size()).chopped(1).split('\n')) {
+    const QList<QByteArray> vrstice = b.mid(kGlavaSkupine.size()).chopped(1).split('\n');
+    if (vrstice.size() < 2)
+        return std::nullopt; // the writer writes notes only for groups
+    for (const QByteArray &v : vrstice) {
         const QList<QByteArray> d = v.split('\t');
-        if (d.size() != 3 || (d[1] != "0" && d[1] != "1"))
+        if (d.size() != 5)
             return std::nullopt;
-        ClanSkupine c{QString::fromUtf8(d[0]), QString::fromUtf8(d[2]), d[1] == "1"};
-        if (!jeClan(c.pot) || videni.contains(c.pot))
+        ClanSkupine c{QString::fromUtf8(d[0]), QString::fromUtf8(d[1]), d[2], d[3], d[4]};
+        if (c.pot.toUtf8() != d[0] || c.zacasna.toUtf8() != d[1] || !jeClan(c.pot) || videni.contains(c.pot))
             return std::nullopt;
-        if (!c.zacasna.isEmpty() &&
-            (mapaPoti(c.zacasna) != mapaPoti(c.pot) || !jeZacasnoIme(imePoti(c.zacasna), imePoti(c.pot))))
+        if (mapaPoti(c.zacasna) != mapaPoti(c.pot) || !jeZacasnoIme(imePoti(c.zacasna), imePoti(c.pot)))
+            return std::nullopt;
+        if (!jeIstovetnost(c.nova) || c.stara.isEmpty() != c.shranjena.isEmpty() ||
+            (!c.stara.isEmpty() && (!jeIstovetnost(c.stara) || !jeIstovetnost(c.shranjena))))
             return std::nullopt;
         videni.insert(c.pot);
         lastniNajden = lastniNajden || c.pot == lastni;
@@ -302,17 +334,28 @@ int preimenuj(const QByteArray &iz, const QByteArray &v)
     return ::rename(iz.constData(), v.constData()) == 0 ? 0 : errno;
 }
 
-// The temporary file a member's writer left under the name its note gives (a plain file of ours).
-int odstraniZacasno(const ClanSkupine &c)
+// The temporary file a member's writer left under the name its note gives: a plain file of ours,
+// and for a member whose own note is gone only the very file the writer made.
+int odstraniZacasno(const ClanSkupine &c, bool lastna)
 {
     const QByteArray pot = QFile::encodeName(c.zacasna);
     struct stat s = {};
-    return !c.zacasna.isEmpty() && jeNavadna(pot, &s) && jeNas(s) ? odstrani(pot) : 0;
+    if (c.zacasna.isEmpty() || !jeNavadna(pot, &s) || !jeNas(s) || (!lastna && istovetnost(s) != c.nova))
+        return 0;
+    return odstrani(pot);
+}
+
+QString imeZaSporocilo(const QByteArray &pot)
+{
+    return QDir::toNativeSeparators(QFile::decodeName(pot));
 }
 
 const QString kTujaOznaka =
     QStringLiteral("Datoteka %1 ni zapis tega programa o skupini datotek (tuja, prevelika ali ni navadna "
                    "datoteka); ničesar ni spremenila%2.");
+const QString kNeustreznaOznaka =
+    QStringLiteral("Oznaka %1 ne ustreza datotekam, ki stojijo (so bile medtem zamenjane ali oznaka ni zapis "
+                   "tega programa); ničesar ni spremenila%2.");
 const QString kOznakaDrugega =
     QStringLiteral("Datoteka %1 ni zapis tega uporabnika (njen lastnik je drug uporabnik); ničesar ni "
                    "spremenila in ostane, kjer je.");
@@ -323,65 +366,83 @@ struct Obnova {
     std::list<OdprtaOznaka> zaklepi;
     QList<QByteArray> oznake;
     QStringList povedano;
-    QSet<QString> imenovane; // every member a note of ours named
-    void koncaj()
+    QSet<QString> imenovane; // every member a note of ours named, and the file beside a note set aside
+    QSet<QString> ohranjene; // files beside a note set aside whose kept old file stands
+    // The notes go; what could not be removed, a text for the operator each.
+    QStringList koncaj()
     {
+        QStringList out;
         for (const QByteArray &n : std::as_const(oznake))
-            ::unlink(n.constData());
+            if (const int koda = odstrani(n))
+                out << QStringLiteral("Oznake %1 ni mogoče odstraniti: %2")
+                           .arg(imeZaSporocilo(n), sistemska(koda));
         oznake.clear();
         zaklepi.clear();
+        return out;
     }
 };
 
-// One member of a group back as it was: its kept old file in its place, or a new file that had
-// none removed; with `celota` (the group stands whole) only what the writer kept aside goes.
-// 0 or the errno of the first change that failed; `vrnjen` when it counts as put back.
-int vrniClana(const ClanSkupine &c, bool celota, bool &vrnjen, QStringList &povedano)
+// What a put-back does with one member, decided before anything is changed.
+struct Korak {
+    const ClanSkupine *c = nullptr;
+    enum { Ostane, Vrni, Odstrani } kaj = Ostane;
+    bool staro = false; // the kept old file goes (a second name, or a copy, of a file that stayed)
+};
+
+// The step for a member as its writer left it; false when what stands is neither the file the
+// writer placed nor the one it found (or put back), or the kept old file is not the one it kept.
+bool nacrtuj(const ClanSkupine &c, Korak &k)
 {
     const QByteArray pot = QFile::encodeName(c.pot), staro = QFile::encodeName(imeStarega(c.pot));
-    struct stat s = {}, p = {};
-    const bool imaPot = ::lstat(pot.constData(), &p) == 0;
-    // The kept old file as the writer leaves it: a plain file of ours or of the file's owner.
-    const bool imaStaro = jeNavadna(staro, &s) && (jeNas(s) || (imaPot && s.st_uid == p.st_uid));
-    vrnjen = false;
-    int koda = 0;
-    if (celota) {
-        if (imaStaro)
-            koda = odstrani(staro); // the placed file stays
-    } else if (imaPot && !S_ISREG(p.st_mode)) {
-        povedano << QStringLiteral("Datoteka %1 ni navadna datoteka; ni bila spremenjena.")
-                        .arg(QDir::toNativeSeparators(c.pot));
-        return 0;
-    } else {
-        vrnjen = true;
-        if (imaStaro) {
-            // Not yet replaced, the old name is the same file: only the second name goes.
-            koda = imaPot && p.st_dev == s.st_dev && p.st_ino == s.st_ino ? odstrani(staro)
-                                                                          : preimenuj(staro, pot);
-        } else if (!c.imaStaro && imaPot && jeNas(p)) {
-            koda = odstrani(pot);
-        }
+    struct stat p = {}, s = {};
+    const QByteArray idPot = ::lstat(pot.constData(), &p) == 0 ? istovetnost(p) : QByteArray();
+    const QByteArray idStaro = jeNavadna(staro, &s) ? istovetnost(s) : QByteArray();
+    k.c = &c;
+    if (!idPot.isEmpty() && idPot == c.nova) {
+        k.kaj = c.stara.isEmpty() ? Korak::Odstrani : Korak::Vrni;
+        return c.stara.isEmpty() || idStaro == c.shranjena;
     }
-    return koda != 0 ? koda : odstraniZacasno(c);
+    if (idPot != c.stara && (c.shranjena.isEmpty() || idPot != c.shranjena))
+        return false;
+    k.staro = !c.shranjena.isEmpty() && idStaro == c.shranjena;
+    return true;
 }
 
-// The name of a note that is not ours, and whether it could be removed.
-void povejTujo(const QString &oznaka, Obnova &obnova)
+// The kept old file beside the file a set-aside note stands beside stays for this start (the
+// next start drops it when nothing names it): the operator is told that the pair may be half written.
+void povejShranjeno(const QString &pot, Obnova &obnova)
+{
+    obnova.imenovane.insert(pot);
+    struct stat s = {};
+    if (!jeNavadna(QFile::encodeName(imeStarega(pot)), &s))
+        return;
+    obnova.ohranjene.insert(pot);
+    obnova.povedano.last() +=
+        QStringLiteral(" Ob datoteki %1 ostane njena prejšnja različica %2: zapis je bil morda prekinjen "
+                       "na pol, zato datoteko preverite.")
+            .arg(QDir::toNativeSeparators(pot), QDir::toNativeSeparators(imeStarega(pot)));
+}
+
+// A note set aside: named with `besedilo`, removed when it is a plain file or a link of ours
+// (never what it points at), its own file's kept old file left.
+void povejTujo(const QString &oznaka, Obnova &obnova, const QString &besedilo = kTujaOznaka)
 {
     const QByteArray pot = QFile::encodeName(oznaka);
     struct stat l = {};
     QString kaj;
     if (::lstat(pot.constData(), &l) == 0 && (S_ISREG(l.st_mode) || S_ISLNK(l.st_mode))) {
-        const int koda = odstrani(pot); // the name only, never what a link points at
+        const int koda = odstrani(pot);
         kaj = koda == 0 ? QStringLiteral(" in je odstranjena")
                         : QStringLiteral("; ni je mogoče odstraniti: ") + sistemska(koda);
     }
-    obnova.povedano << kTujaOznaka.arg(QDir::toNativeSeparators(oznaka), kaj);
+    obnova.povedano << besedilo.arg(QDir::toNativeSeparators(oznaka), kaj);
+    povejShranjeno(oznaka.chopped(kKoncnicaSkupine.size()), obnova);
 }
 
-// Puts the old files of the group a note names back in place; a note that is not ours is
-// named to the operator (and removed when it is a plain file or a link of ours: never what it
-// points at); a put-back that fails is told, and its notes stay for the next start.
+// Puts the old files of the group a note names back in place, each member only when it is the
+// very file the writer placed or kept; a note that is not ours, or whose group does not fit what
+// stands, is set aside (told, nothing changed); a put-back that fails is told, and its notes stay
+// for the next start.
 void obnoviSkupino(const QString &oznaka, Obnova &obnova)
 {
     QStringList &povedano = obnova.povedano;
@@ -416,15 +477,12 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
     // group byte for byte: a note planted in a shared folder cannot reach other files. The other
     // members' notes are held too (a put-back elsewhere then passes over them); one held by
     // someone else means the group is still at work.
-    QList<ClanSkupine> nasi;
-    // A member whose note is gone: the writer died while it wrote the notes (nothing placed yet)
-    // or while it removed them (everything placed). Either way what stands is whole; putting back
-    // only some of the files would leave the group half old, half new.
-    bool celota = false;
+    QList<const ClanSkupine *> nasi, brezOznake;
+    bool tuja = false;
     for (const ClanSkupine &c : *clani) {
         const QString n = imeOznake(c.pot);
         if (n == oznaka) {
-            nasi.append(c);
+            nasi.append(&c);
             continue;
         }
         OdprtaOznaka &d = obnova.zaklepi.emplace_back();
@@ -432,55 +490,114 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
         if (d.stanje == OdprtaOznaka::Zaklenjena)
             return;
         if (d.stanje == OdprtaOznaka::Veljavna && d.vsebina == o.vsebina)
-            nasi.append(c);
+            nasi.append(&c);
         else if (d.stanje == OdprtaOznaka::Ni)
-            celota = true;
+            brezOznake.append(&c);
+        else
+            tuja = true; // another group's note, or one not of ours, beside a member
     }
-    QStringList imena;
+    auto odlozi = [&] {
+        for (const ClanSkupine *c : std::as_const(nasi))
+            povejTujo(imeOznake(c->pot), obnova, kNeustreznaOznaka);
+    };
+    if (tuja) {
+        odlozi();
+        return;
+    }
+    auto oznakeNasih = [&] {
+        // The notes go last, while still locked: each is this group's, beside one of its members.
+        for (const ClanSkupine *c : std::as_const(nasi)) {
+            const QByteArray n = QFile::encodeName(imeOznake(c->pot));
+            struct stat l = {};
+            if (n != potOznake && jeNavadna(n, &l))
+                obnova.oznake << n;
+        }
+        obnova.oznake << potOznake;
+    };
+    if (!brezOznake.isEmpty()) {
+        // A member whose note is gone: the writer died while it wrote the notes (nothing placed yet)
+        // or while it removed them (everything placed). Either way what stands is whole; only what
+        // the writer kept aside or made goes, each the very file it kept or made, and only beside a
+        // member that stands as the writer found or placed it.
+        for (const ClanSkupine &c : *clani) {
+            const bool lastna = nasi.contains(&c);
+            if (!lastna && !brezOznake.contains(&c))
+                continue;
+            const QByteArray pot = QFile::encodeName(c.pot), staro = QFile::encodeName(imeStarega(c.pot));
+            struct stat p = {}, s = {};
+            const QByteArray idPot = ::lstat(pot.constData(), &p) == 0 ? istovetnost(p) : QByteArray();
+            if (!c.shranjena.isEmpty() && jeNavadna(staro, &s) && istovetnost(s) == c.shranjena &&
+                (idPot == c.nova || idPot == c.stara))
+                odstrani(staro);
+            odstraniZacasno(c, lastna);
+        }
+        oznakeNasih();
+        return;
+    }
+    QList<Korak> koraki;
+    for (const ClanSkupine *c : std::as_const(nasi)) {
+        Korak k;
+        if (!nacrtuj(*c, k)) {
+            odlozi();
+            return;
+        }
+        koraki.append(k);
+    }
+    QStringList vsi;
+    for (const ClanSkupine *c : std::as_const(nasi))
+        vsi << QDir::toNativeSeparators(c->pot);
     QString neuspeh;
-    for (const ClanSkupine &c : std::as_const(nasi)) {
-        bool vrnjen = false;
-        if (const int koda = vrniClana(c, celota, vrnjen, povedano)) {
+    bool spremenjeno = false;
+    for (const Korak &k : std::as_const(koraki)) {
+        const QByteArray pot = QFile::encodeName(k.c->pot), staro = QFile::encodeName(imeStarega(k.c->pot));
+        const int koda = k.kaj == Korak::Vrni       ? preimenuj(staro, pot)
+                         : k.kaj == Korak::Odstrani ? odstrani(pot)
+                                                    : 0;
+        if (koda != 0) {
             neuspeh = sistemska(koda);
             break; // nothing more is changed; the next start goes on from here
         }
-        if (vrnjen)
-            imena << QDir::toNativeSeparators(c.pot);
+        spremenjeno = spremenjeno || k.kaj != Korak::Ostane;
     }
     QSet<QString> mape;
-    for (const ClanSkupine &c : std::as_const(nasi))
-        mape.insert(mapaPoti(c.pot));
+    for (const ClanSkupine *c : std::as_const(nasi))
+        mape.insert(mapaPoti(c->pot));
     for (const QString &m : std::as_const(mape))
         sinhronizirajMapo(m, false);
     if (!neuspeh.isEmpty()) {
         // Its notes stay, so that the next start tries again and tells again.
-        QStringList vsi;
-        for (const ClanSkupine &c : std::as_const(nasi))
-            vsi << QDir::toNativeSeparators(c.pot);
         povedano << QStringLiteral("Zapis datotek %1 je bil prekinjen, preden so bile vse na svojem mestu. "
                                    "Prejšnjih datotek ni bilo mogoče vrniti in oznake %2 ni bilo mogoče "
                                    "odstraniti: %3")
                         .arg(vsi.join(QStringLiteral(", ")), QDir::toNativeSeparators(oznaka), neuspeh);
         return;
     }
-    if (!imena.isEmpty()) {
-        povedano << QStringLiteral("Zapis datotek %1 je bil prekinjen, preden so bile vse na svojem mestu. "
-                                   "Vrnjene so prejšnje datoteke; pripravite jih znova.")
-                        .arg(imena.join(QStringLiteral(", ")));
+    // What the writer kept aside or left under its temporary name goes; what cannot is named.
+    QStringList ostali;
+    for (const Korak &k : std::as_const(koraki)) {
+        const QByteArray staro = QFile::encodeName(imeStarega(k.c->pot));
+        if (const int koda = k.staro ? odstrani(staro) : 0)
+            ostali << QStringLiteral(" Datoteke %1 ni mogoče odstraniti: %2.")
+                          .arg(imeZaSporocilo(staro), sistemska(koda));
+        if (const int koda = odstraniZacasno(*k.c, true))
+            ostali << QStringLiteral(" Datoteke %1 ni mogoče odstraniti: %2.")
+                          .arg(QDir::toNativeSeparators(k.c->zacasna), sistemska(koda));
     }
-    // The notes go last, while still locked: each is this group's, beside one of its members.
-    for (const ClanSkupine &c : std::as_const(nasi)) {
-        const QByteArray n = QFile::encodeName(imeOznake(c.pot));
-        struct stat l = {};
-        if (n != potOznake && jeNavadna(n, &l))
-            obnova.oznake << n;
-    }
-    obnova.oznake << potOznake;
+    povedano << (spremenjeno
+                     ? QStringLiteral("Zapis datotek %1 je bil prekinjen, preden so bile vse na svojem "
+                                      "mestu. Vrnjene so prejšnje datoteke; pripravite jih znova.")
+                     : QStringLiteral("Zapis datotek %1 je bil prekinjen, preden je bila katera od njih "
+                                      "zamenjana; prejšnje datoteke so ostale, kakršne so bile. "
+                                      "Pripravite jih znova."))
+                        .arg(vsi.join(QStringLiteral(", "))) +
+                    ostali.join(QString());
+    oznakeNasih();
 }
 
 // A kept old file beside a standing file that no note names any more: a writer killed after it
-// removed its group's notes and before it removed the old files it had kept. Only a plain file
-// of ours that is no longer the standing file itself goes.
+// removed its group's notes and before it removed the old files it had kept, or after it kept them
+// and before it wrote the notes. Only a plain file of ours that is no longer the standing file
+// itself goes, or a second name of the standing file (nothing is lost with it).
 void odstraniOstaleStare(const QString &mapa, const QSet<QString> &imenovane)
 {
     const QDir d(mapa);
@@ -493,11 +610,95 @@ void odstraniOstaleStare(const QString &mapa, const QSet<QString> &imenovane)
             continue;
         const QByteArray s8 = QFile::encodeName(staro);
         struct stat s = {}, p = {}, o = {};
-        if (jeNavadna(s8, &s) && jeNas(s) && s.st_nlink == 1 && jeNavadna(QFile::encodeName(pot), &p) &&
-            (p.st_dev != s.st_dev || p.st_ino != s.st_ino) &&
-            ::lstat(QFile::encodeName(imeOznake(pot)).constData(), &o) != 0 && errno == ENOENT)
+        if (!jeNavadna(s8, &s) || !jeNavadna(QFile::encodeName(pot), &p) ||
+            ::lstat(QFile::encodeName(imeOznake(pot)).constData(), &o) == 0 || errno != ENOENT)
+            continue;
+        const bool isti = p.st_dev == s.st_dev && p.st_ino == s.st_ino;
+        if (isti || (jeNas(s) && s.st_nlink == 1))
             ::unlink(s8.constData());
     }
+}
+
+// A copy of the old file under its kept name, written whole and synced: 0 with `*shranjena` what
+// identifies it, or the errno of the failure (and nothing under the name).
+int kopirajStaro(const QByteArray &pot, const QByteArray &staro, QByteArray *shranjena)
+{
+    const int vhod = ::open(pot.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (vhod < 0)
+        return errno;
+    struct stat s = {};
+    if (::fstat(vhod, &s) != 0 || !S_ISREG(s.st_mode)) {
+        const int koda = S_ISREG(s.st_mode) ? errno : EINVAL;
+        ::close(vhod);
+        return koda;
+    }
+    const int izhod = ::open(staro.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (izhod < 0) {
+        const int koda = errno;
+        ::close(vhod);
+        return koda;
+    }
+    int koda = 0;
+    std::vector<char> buf(64 * 1024);
+    for (bool konec = false; koda == 0 && !konec;) {
+        const ssize_t r = ::read(vhod, buf.data(), buf.size());
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            koda = errno;
+        konec = r == 0;
+        for (ssize_t z = 0; koda == 0 && r > 0 && z < r;) {
+            if ((koda = okvare::stej(okvare::Vrsta::Pisanje)) != 0)
+                break;
+            const ssize_t w = ::write(izhod, buf.data() + z, size_t(r - z));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                koda = w < 0 ? errno : ENOSPC;
+            else
+                z += w;
+        }
+    }
+    if (koda == 0)
+        koda = okvare::stej(okvare::Vrsta::Sinhronizacija);
+    if (koda == 0 && ::fdatasync(izhod) != 0 && errno != EINVAL && errno != EROFS)
+        koda = errno;
+    struct stat k = {};
+    if (koda == 0) {
+        ::fchmod(izhod, s.st_mode & 07777);
+        if (::fstat(izhod, &k) == 0)
+            *shranjena = istovetnost(k);
+        else
+            koda = errno;
+    }
+    ::close(izhod);
+    ::close(vhod);
+    if (koda != 0)
+        ::unlink(staro.constData());
+    return koda;
+}
+
+// The old file kept aside under its kept name: a second name of it, or where the file system gives
+// none a copy of its own. 0 with `*shranjena` what identifies the kept file, or the errno of the
+// failure (of what stands in the way when the name cannot be taken).
+int shraniStaro(const QByteArray &pot, const QByteArray &staro, QByteArray *shranjena)
+{
+    const int odstranjeno = ::unlink(staro.constData()) == 0 || errno == ENOENT ? 0 : errno;
+    int koda = okvare::stej(okvare::Vrsta::Povezava);
+    if (koda == 0 && okvare::brezPovezav())
+        koda = EPERM;
+    if (koda == 0 && ::link(pot.constData(), staro.constData()) != 0)
+        koda = errno;
+    if (koda == 0) {
+        struct stat s = {};
+        if (::lstat(staro.constData(), &s) == 0) {
+            *shranjena = istovetnost(s);
+            return 0;
+        }
+        return errno;
+    }
+    koda = kopirajStaro(pot, staro, shranjena);
+    return koda == EEXIST && odstranjeno != 0 ? odstranjeno : koda;
 }
 
 } // namespace
@@ -540,9 +741,18 @@ bool CelaDatoteka::open(OpenMode flags)
     if (struct stat l = {}; ::lstat(QFile::encodeName(oznaka).constData(), &l) == 0) {
         Obnova obnova;
         obnoviSkupino(oznaka, obnova);
-        obnova.koncaj();
-        const QMutexLocker zaklep(&g_obnovljeneMutex);
-        g_obnovljene << obnova.povedano;
+        const QStringList ostale = obnova.koncaj();
+        {
+            const QMutexLocker zaklep(&g_obnovljeneMutex);
+            g_obnovljene << obnova.povedano << ostale;
+        }
+        // The old file a set-aside note's writer kept is not dropped by this write: the operator
+        // was told that it stays and should see it first.
+        if (obnova.ohranjene.contains(m_cilj))
+            return napaka(
+                QStringLiteral("Ob datoteki %1 stoji prejšnja različica %2 nedokončanega zapisa; "
+                               "datoteka ni zapisana. Preverite ju, nato jo zapišite znova.")
+                    .arg(QDir::toNativeSeparators(m_cilj), QDir::toNativeSeparators(imeStarega(m_cilj))));
     }
     if (const int koda = odpriZacasno(flags))
         return napaka(sistemska(koda));
@@ -566,8 +776,11 @@ int CelaDatoteka::odpriZacasno(OpenMode flags)
     const QString mapa = mapaPoti(m_cilj);
     m_zacasna = novoZacasnoIme(m_cilj);
     m_imenovana = false;
-    int fd = ::open(QFile::encodeName(mapa.isEmpty() ? QStringLiteral("/") : mapa).constData(),
-                    O_TMPFILE | O_WRONLY | O_CLOEXEC, nacin);
+    // A file system without hard links (some shares) has no file without a name either.
+    int fd = okvare::brezPovezav()
+                 ? (errno = EOPNOTSUPP, -1)
+                 : ::open(QFile::encodeName(mapa.isEmpty() ? QStringLiteral("/") : mapa).constData(),
+                          O_TMPFILE | O_WRONLY | O_CLOEXEC, nacin);
     if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return errno;
     for (int poskus = 0; fd < 0 && poskus < 100; ++poskus) {
@@ -741,11 +954,14 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
             opustiVse();
             return rv::Izid::neuspel(razlog);
         }
-    // Each old file keeps a second name until all new ones stand, so that a failure half-way
-    // can put the old ones back (on a file system without such names it stays a single step).
+    // Each old file is kept aside under <file>.rv-prej until all new ones stand, so that a failure
+    // half-way puts it back: a second name of it, or where the file system gives none (some shares)
+    // a copy of its own. An old file that can be kept neither way refuses the files before anything
+    // is replaced: an old file is never removed unless it was kept.
     struct Mesto {
         QByteArray pot, staro;
-        bool imaStaro = false, postavljena = false;
+        QByteArray nova, stara, shranjena; // what identifies the new file, the old one, the kept one
+        bool postavljena = false;
     };
     QList<Mesto> mesta;
     for (CelaDatoteka *d : datoteke) {
@@ -754,12 +970,36 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
         m.pot = QFile::encodeName(pot);
         m.staro = QFile::encodeName(imeStarega(pot));
         struct stat s = {};
-        m.imaStaro = ::lstat(m.pot.constData(), &s) == 0;
+        if (::fstat(d->handle(), &s) == 0)
+            m.nova = istovetnost(s);
+        if (::lstat(m.pot.constData(), &s) == 0)
+            m.stara = istovetnost(s);
         mesta.append(m);
     }
-    // Files put in place one after another: a note beside each names the whole group before
-    // anything else changes, so that a kill at any later step is undone by the next write of any
-    // of them or the next start. The notes stay locked until the group stands.
+    auto odstraniShranjene = [&] {
+        for (Mesto &m : mesta) {
+            struct stat s = {};
+            if (!m.shranjena.isEmpty() && jeNavadna(m.staro, &s) && istovetnost(s) == m.shranjena)
+                ::unlink(m.staro.constData());
+            m.shranjena.clear();
+        }
+    };
+    for (Mesto &m : mesta) {
+        if (m.stara.isEmpty())
+            continue;
+        if (const int koda = shraniStaro(m.pot, m.staro, &m.shranjena)) {
+            odstraniShranjene();
+            opustiVse();
+            return rv::Izid::neuspel(
+                QStringLiteral("Prejšnje datoteke %1 ni mogoče shraniti kot %2 (%3); "
+                               "datoteke niso zapisane.")
+                    .arg(imeZaSporocilo(m.pot), imeZaSporocilo(m.staro), sistemska(koda)));
+        }
+    }
+    // Files put in place one after another: a note beside each names the whole group (and what
+    // identifies each file it may touch) before anything is replaced, so that a kill at any later
+    // step is undone by the next write of any of them or the next start. The notes stay locked
+    // until the group stands.
     QList<QByteArray> oznake;
     QList<int> zaklepi;
     auto odstraniOznake = [&] {
@@ -773,14 +1013,16 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
     if (datoteke.size() > 1) {
         QByteArray vsebina = kGlavaSkupine;
         for (qsizetype i = 0; i < datoteke.size(); ++i) {
-            vsebina += mesta[i].pot + '\t' + (mesta[i].imaStaro ? "1" : "0") + '\t' +
-                       QFile::encodeName(datoteke[i]->m_zacasna) + '\n';
+            const Mesto &m = mesta[i];
+            vsebina += m.pot + '\t' + QFile::encodeName(datoteke[i]->m_zacasna) + '\t' + m.nova + '\t' +
+                       m.stara + '\t' + m.shranjena + '\n';
         }
         for (const Mesto &m : std::as_const(mesta)) {
             const QByteArray o = m.pot + kKoncnicaSkupine.data();
             int fd = -1;
             if (const int koda = zapisiOznako(o, vsebina, &fd)) {
                 odstraniOznake();
+                odstraniShranjene();
                 opustiVse();
                 return rv::Izid::neuspel(
                     koda == EBUSY ? QStringLiteral("Datoteko %1 ta trenutek zapisuje ali vrača drug program; "
@@ -797,18 +1039,27 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
             zaklepi << fd;
         }
     }
-    for (Mesto &m : mesta) {
-        ::unlink(m.staro.constData());
-        m.imaStaro = m.imaStaro && ::link(m.pot.constData(), m.staro.constData()) == 0;
+    // A start elsewhere may have taken a kept old file for a leftover before the notes stood.
+    for (const Mesto &m : std::as_const(mesta)) {
+        struct stat s = {};
+        if (!m.shranjena.isEmpty() && (!jeNavadna(m.staro, &s) || istovetnost(s) != m.shranjena)) {
+            const QString razlog = QStringLiteral("Prejšnjo datoteko %1 je medtem odstranil drug program; "
+                                                  "datoteke niso zapisane, poskusite znova.")
+                                       .arg(imeZaSporocilo(m.staro));
+            odstraniOznake();
+            odstraniShranjene();
+            opustiVse();
+            return rv::Izid::neuspel(razlog);
+        }
     }
     auto vrniStare = [&] {
         for (Mesto &m : mesta) {
             if (m.postavljena) {
-                if (m.imaStaro)
+                if (!m.shranjena.isEmpty())
                     ::rename(m.staro.constData(), m.pot.constData());
-                else
+                else if (m.stara.isEmpty())
                     ::unlink(m.pot.constData());
-            } else if (m.imaStaro) {
+            } else if (!m.shranjena.isEmpty()) {
                 ::unlink(m.staro.constData());
             }
         }
@@ -842,7 +1093,8 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
     // one; its kept old file may go with a start's tidying as soon as the new one stands.)
     for (const Mesto &m : std::as_const(mesta)) {
         struct stat s = {};
-        if (razlog.isEmpty() && datoteke.size() > 1 && m.imaStaro && ::lstat(m.staro.constData(), &s) != 0)
+        if (razlog.isEmpty() && datoteke.size() > 1 && !m.shranjena.isEmpty() &&
+            ::lstat(m.staro.constData(), &s) != 0)
             razlog = QStringLiteral("Prejšnjo datoteko %1 je medtem vrnil drug program; datoteke niso "
                                     "zapisane, pripravite jih znova.")
                          .arg(QDir::toNativeSeparators(QFile::decodeName(m.pot)));
@@ -856,7 +1108,7 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
     // The notes go first: a kill after them leaves only old names, which the next write drops.
     odstraniOznake();
     for (const Mesto &m : mesta)
-        if (m.imaStaro)
+        if (!m.shranjena.isEmpty())
             ::unlink(m.staro.constData());
     rv::Izid izid;
     izid.datotek = int(datoteke.size());
@@ -885,10 +1137,15 @@ QStringList obnoviPrekinjene(const QStringList &mape, const std::function<void(c
     for (const QString &mapa : mape)
         if (!mapa.trimmed().isEmpty())
             odstraniOstaleStare(mapa, obnova.imenovane);
-    const QStringList out = obnova.povedano;
+    QStringList out = obnova.povedano;
     if (povej && !out.isEmpty())
         povej(out);
-    obnova.koncaj();
+    // A note that could not be removed (a folder the operator may not write) is told after it.
+    if (const QStringList ostale = obnova.koncaj(); !ostale.isEmpty()) {
+        if (povej)
+            povej(ostale);
+        out << ostale;
+    }
     return out;
 }
 

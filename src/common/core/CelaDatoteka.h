@@ -32,7 +32,8 @@ public:
     // The name the file is written to, as given.
     QString fileName() const override;
     // Opens the temporary file. A group this file belongs to whose putting in place was
-    // cut short (a kill between its renames) is first put back to its old files.
+    // cut short (a kill between its renames) is first put back to its old files; a note of it
+    // set aside beside an old file it kept refuses this write, so that the old file stays.
     bool open(OpenMode flags) override;
     // Flushes, syncs, then puts the file in place; on any failure the temporary file
     // is discarded, the old file stays, and errorString() tells why (the system's reason).
@@ -75,19 +76,23 @@ QString zapisiCelo(const QString &pot, const QByteArray &bajti);
 // Puts prepared files in place together: all of them, or (when one cannot be put in
 // place or the folder cannot be synced) none, each old file back in its place: done with
 // the files counted, or failed with the reason (kind Sistem); every temporary file is
-// gone afterwards. Before the
-// first rename a small note beside each file names the group, so that a kill between the
-// renames is undone by the next write of any of them or by obnoviPrekinjene().
+// gone afterwards. Each old file is first kept aside (a second name, or a copy where the
+// file system gives none); one that cannot be kept refuses the files before anything is
+// replaced. Before the first rename a small note beside each file of a group names the
+// group and what identifies each of its files, so that a kill between the renames is
+// undone by the next write of any of them or by obnoviPrekinjene().
 rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke);
 
 // Puts back the old files of every group of files in `mape` whose putting in place a kill cut
-// short and whose writer is gone; what was put back, a text per group for the operator. A note
-// acts only on its group's own files: the file beside it, and another member only when that
-// member's own note holds the same group; a note that is not ours (another owner's, or not of our
-// form) is named and changes nothing; a put-back that fails is told with the system's reason and
-// its notes stay. A kept old file that no note names beside a standing file is dropped. The notes
-// are removed only after `povej` has told the operator, so that a kill before it leaves them for
-// the next start.
+// short and whose writer is gone; what was done, a text per group for the operator (the old files
+// put back, or the files standing as they were). A note acts only on its group's own files: the
+// file beside it, and another member only when that member's own note holds the same group byte
+// for byte, each only when it is the very file the writer placed or kept; a note that is not ours
+// (another owner's, not in the writer's form, or not fitting what stands) is named and changes
+// nothing, and the old file kept beside its file stays for this start; a put-back that fails is
+// told with the system's reason and its notes stay. A kept old file that no note names beside a
+// standing file is dropped. The notes are removed only after `povej` has told the operator, so that
+// a kill before it leaves them for the next start; a note that cannot be removed is told after.
 QStringList obnoviPrekinjene(const QStringList &mape,
                              const std::function<void(const QStringList &)> &povej = {});
 // The texts of the groups put back by writes since the last call (the writes' callers show

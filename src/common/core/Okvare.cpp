@@ -7,7 +7,8 @@ namespace okvare
 
 namespace
 {
-std::atomic<long> g_steto[3];
+std::atomic<long> g_steto[4];
+std::atomic<bool> g_brezPovezav{false};
 std::atomic<long> g_cilj{0};
 std::atomic<int> g_vrsta{0};
 std::atomic<int> g_koda{0};
@@ -71,6 +72,16 @@ long steto(Vrsta vrsta)
 bool sprozena()
 {
     return g_sprozena;
+}
+
+void brezPovezav(bool vklopljeno)
+{
+    g_brezPovezav = vklopljeno;
+}
+
+bool brezPovezav()
+{
+    return g_brezPovezav;
 }
 
 } // namespace okvare

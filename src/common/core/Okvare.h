@@ -1,15 +1,15 @@
 #pragma once
-// A switch for tests: the n-th write, sync or rename of the program's files (the
-// databases through their file layer, the whole-file writer, the run lock's note)
-// fails with a system error, as a full disk, a failing share or a quota would.
-// Off, it only counts; the program never arms it.
+// A switch for tests: the n-th write, sync, rename or second name (hard link) of the
+// program's files (the databases through their file layer, the whole-file writer, the
+// run lock's note) fails with a system error, as a full disk, a failing share or a quota
+// would. Off, it only counts; the program never arms it.
 
 #include <atomic>
 
 namespace okvare
 {
 
-enum class Vrsta { Pisanje, Sinhronizacija, Preimenovanje };
+enum class Vrsta { Pisanje, Sinhronizacija, Preimenovanje, Povezava };
 
 // From now on the n-th operation of this kind (counted from 1) fails with errno `koda`,
 // once; the counters start again from zero.
@@ -30,6 +30,12 @@ int stej(Vrsta vrsta);
 long steto(Vrsta vrsta);
 // Whether the armed failure happened.
 bool sprozena();
+
+// The whole-file writer's folders behave as a file system without hard links (some network
+// shares): every second name of a file fails with EPERM, and no file is made without a name.
+// Stays until turned off; nastavi() and ponastavi() leave it.
+void brezPovezav(bool vklopljeno);
+bool brezPovezav();
 
 // The databases opened from now on go through a file layer that obeys the switch
 // (over the system's own layer, which does the work; a sync is counted, not waited for).

@@ -66,8 +66,6 @@ public:
     bool napakaStiskanja = false;
     // Columns of the indexes the look-ups emulate with Find, per data source, table and index.
     QHash<QString, QString> indeksStolpci;
-    // The cancel flag of the progress window, tested by long loops between records.
-    bool prekinjeno = false;
     // The report definition held in memory while the report engine prints, and its path.
     Cini tiskIni;
     QString tiskIniPot;

@@ -1,17 +1,16 @@
 #include "ui/Frmstatus.h"
 
-#include "Session.h"
 #include "db/Recordset.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
-Frmstatus::Frmstatus(QWidget *parent) : QDialog(parent)
+Frmstatus::Frmstatus(QWidget *parent, rv::Preklic preklic) : QDialog(parent), m_preklic(std::move(preklic))
 {
     setObjectName(QStringLiteral("Frmstatus"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -68,14 +67,6 @@ Frmstatus::Frmstatus(QWidget *parent) : QDialog(parent)
 
 Frmstatus::~Frmstatus() = default;
 
-Frmstatus &Frmstatus::instance()
-{
-    static QPointer<Frmstatus> okno;
-    if (!okno)
-        okno = new Frmstatus;
-    return *okno;
-}
-
 db::Recordset *Frmstatus::rs() const
 {
     return m_rs;
@@ -95,18 +86,10 @@ void Frmstatus::pustiRs()
     m_rs = nullptr;
 }
 
-void Frmstatus::showEvent(QShowEvent *event)
-{
-    // Every opening starts a new operation.
-    if (!event->spontaneous())
-        rv::Session::current().prekinjeno = false;
-    QDialog::showEvent(event);
-}
-
 void Frmstatus::hideEvent(QHideEvent *event)
 {
     // Closed by the button, the close box, Esc or the caller: no more moves arrive,
-    // and the next operation finds the window as it was first built.
+    // and an opening again by the same job finds the window as it was first built.
     if (!event->spontaneous()) {
         pustiRs();
         ProgressBar1->setValue(0);
@@ -135,6 +118,6 @@ void Frmstatus::rs_MoveComplete()
 
 void Frmstatus::Command1_Click()
 {
-    rv::Session::current().prekinjeno = true;
+    m_preklic.zahtevaj();
     close();
 }

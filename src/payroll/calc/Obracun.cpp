@@ -259,6 +259,17 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     for (QComboBox *c : {cboOd, cboDo})
         c->lineEdit()->installEventFilter(this);
 
+    // A new run typed over the selected one does not take that run's deductions box (an advance's
+    // unticked box would silently leave the salary run without its deductions).
+    connect(chkOdtegljaji, &QCheckBox::clicked, this, [this] { m_odtegljajiRocno = true; });
+    connect(txtDatumo, &QLineEdit::textEdited, this, [this] {
+        if (!m_prikazanIzbrani)
+            return;
+        m_prikazanIzbrani = false;
+        if (!m_odtegljajiRocno)
+            chkOdtegljaji->setChecked(true);
+    });
+
     connect(Tabela, &QTableWidget::currentCellChanged, this, [this](int vrsta, int, int prej, int) {
         if (vrsta != prej)
             prikaziIzbrani();
@@ -378,6 +389,8 @@ void Obracun::prikaziIzbrani()
     chkOdtegljaji->setChecked(v[6].toString() != QLatin1String("N"));
     txtDatumi->setText(prikazDatuma(v[7]));
     txtDatump->setText(prikazDatuma(v[8]));
+    m_prikazanIzbrani = true;
+    m_odtegljajiRocno = false;
 }
 
 QDate Obracun::izbraniDatum() const
@@ -540,7 +553,8 @@ void Obracun::obracunaj(Delo delo)
                            d.toString(QStringLiteral("dd.MM.yyyy"));
     // The window stays for the calculation's whole length (its progress window lets events
     // through); the program's end cancels it as "Prekini" does, between two employees.
-    const rv::ui::PoselOkna::Delo posel(*m_posel, naslov, [&s] { s.prekinjeno = true; });
+    const rv::Preklic preklic;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, naslov, preklic.prekinitev());
     IzracunPlace izr(cnRV(), s.zaokrZnesek, s.uporabnikZapis);
     izr.nastaviSteviloUr(s.iniStevilour.trimmed().toDouble() != 0);
     try {
@@ -565,7 +579,8 @@ void Obracun::obracunaj(Delo delo)
     }
     if (seznam.recordCount())
         seznam.moveFirst();
-    Frmstatus &st = Frmstatus::instance();
+    // The calculation's own window and cancel, whatever another window starts meanwhile.
+    Frmstatus st(nullptr, preklic);
     st.setRs(&seznam);
     st.setWindowTitle(naslov);
     st.Label2->setVisible(false);
@@ -573,7 +588,7 @@ void Obracun::obracunaj(Delo delo)
     st.show();
 
     PovratniKlici k;
-    k.prekinjeno = [&s] { return s.prekinjeno; };
+    k.prekinjeno = st.preklic().vprasanje();
     bool prvi = true;
     k.napredek = [&](const QString &oznaka, int, int) {
         if (!prvi && !seznam.eof())

@@ -72,4 +72,9 @@ private:
     void obracunaj(Delo delo);
     void pripis(bool storno);
     void napolniZaposlene();
+
+    // The boxes show the selected run until the operator types a new run's date over it; its box
+    // "Knjiži odtegljaje" then starts ticked, as every new run does, unless it was set by hand.
+    bool m_prikazanIzbrani = false;
+    bool m_odtegljajiRocno = false;
 };

@@ -6,6 +6,7 @@
 #include "entry/Promet.h"
 #include "text/zubs_text.h"
 #include "ui/Sporocilo.h"
+#include "ui/ZavrnjenaVrednost.h"
 
 #include <QApplication>
 
@@ -75,6 +76,9 @@ public:
         auto *tabela = qobject_cast<VrsticnaTabela *>(parent());
         if (!urejevalnik || !tabela || !tabela->isAncestorOf(urejevalnik))
             return QStyledItemDelegate::eventFilter(o, e);
+        // A click into a refused value selects it whole again, as the refusal left it.
+        if (rv::ui::klikVZavrnjeno(o, e))
+            return true;
         if (e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
             switch (k->key()) {
@@ -383,6 +387,8 @@ bool VrsticnaTabela::predajUrejevalnik(QWidget *urejevalnik)
     m_zadrzan = u;
     if (QApplication::focusWidget() != u)
         u->setFocus(Qt::OtherFocusReason);
+    // The refused value stays selected, so that what the operator types next replaces it.
+    rv::ui::zadrziZavrnjeno(qobject_cast<QLineEdit *>(u.data()));
     return false;
 }
 

@@ -6,6 +6,7 @@
 // only when a run reports it written.
 
 #include "Izid.h"
+#include "Preklic.h"
 #include "db/DbError.h" // what pripravi() and the recordset calls throw
 #include "text/Cini.h"
 
@@ -60,8 +61,10 @@ public:
     bool pripravi();
 
     // Lets the progress window's events run during a long template; its cancel
-    // raises the session's flag `prekinjeno`, which the run tests on every line.
+    // raises the run's flag `preklic` (the job's own, handed by the caller), which
+    // the run tests on every line.
     std::function<void()> dogodki;
+    rv::Preklic preklic;
 
     // Done when the file is in place; refused when the operator cancelled, failed on an
     // error of the run; either way with the description of what stopped it.

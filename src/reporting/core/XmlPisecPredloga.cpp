@@ -489,7 +489,6 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
     QSet<int> vZanki; // slots whose loop body is being written
     std::array<qsizetype, 11> zacetkiZank;
     zacetkiZank.fill(-1);
-    m_seja.prekinjeno = false;
     auto odprt = [this](int n) {
         db::Recordset *r = rs(n);
         if (!r || !r->isOpen())
@@ -520,7 +519,7 @@ XmlPisec::Izid XmlPisec::XML_TELO(const QString &datotekaXDF, const QString &dat
         for (qsizetype i = 0, korakov = 0; i < vrstice.size(); ++i, ++korakov) {
             if (dogodki && korakov % 64 == 0)
                 dogodki();
-            if (m_seja.prekinjeno) {
+            if (preklic.zahtevan()) {
                 izid.prekinjeno = true;
                 throw db::DbError(18, QStringLiteral("Zapis je prekinjen."));
             }

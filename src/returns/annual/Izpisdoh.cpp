@@ -399,8 +399,8 @@ void Izpisdoh::Command1_Click()
     // The window stays for the preparation's length; the program's end cancels it as "Prekini" does.
     if (m_posel->zaseden())
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(),
-                                        [] { rv::Session::current().prekinjeno = true; });
+    const rv::Preklic preklic;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     QDate od, doD;
     if (!obdobje(&od, &doD))
         return;
@@ -411,7 +411,8 @@ void Izpisdoh::Command1_Click()
         return;
     setEnabled(false);
     zubs::uraVklop();
-    Frmstatus &st = Frmstatus::instance();
+    // The gathering's own window and cancel, whatever another window starts meanwhile.
+    Frmstatus st(nullptr, preklic);
     st.setWindowTitle(QStringLiteral("Priprava podatkov"));
     st.Label2->hide();
     st.Label3->hide();
@@ -419,7 +420,7 @@ void Izpisdoh::Command1_Click()
     const IzidZbiranja izid = sestaviRS(*seja.cnRV, nastavitveZbiranja(od, doD), [&](const QString &oznaka) {
         st.Label1->setText(QStringLiteral("Zaposleni: ") + oznaka);
         QApplication::processEvents();
-        return !seja.prekinjeno;
+        return !st.prekinjeno();
     });
     st.hide();
     zubs::uraIzklop();

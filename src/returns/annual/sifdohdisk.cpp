@@ -73,6 +73,13 @@ public:
         return codelists::Izid();
     }
 
+    // Insert goes past the last row onto the new-row line; the sort stays and no cell is edited.
+    bool insert(codelists::Sifrant &s) override
+    {
+        employees::insertNaZadnjo(s, true);
+        return true;
+    }
+
     void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool, int) override
     {
         const QDate od = zub::beriDatum(Datumod->displayText(), zub::Dopolnitev::Ne),
@@ -163,7 +170,7 @@ codelists::Nastavitve sifdohdisk::nastavitve()
     n.dolzina = {0, 1};
     n.preveriPrazenKljuc = false;
     n.preveriVrstico = false;
-    n.insertNovi = true;
+    n.insertNovi = false;
     n.brisanjeVTabeli = true;
     n.filterKontekst = 9;
     n.sirinaOkna = 12000;

@@ -70,12 +70,10 @@ public:
         rs.setValue(QStringLiteral("datum_spremembe"), QDateTime::currentDateTime());
     }
 
+    // Insert goes to the last row and leaves the cursor there: the new-row line takes nothing.
     bool insert(codelists::Sifrant &s) override
     {
-        const int n = s.model()->steviloZapisov();
-        if (n > 0)
-            s.Tabela->setCurrentIndex(s.model()->index(n - 1, 0));
-        s.Tabela->setFocus();
+        employees::insertNaZadnjo(s, false);
         return true;
     }
 

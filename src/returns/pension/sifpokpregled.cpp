@@ -1,5 +1,6 @@
 #include "sifpokpregled.h"
 
+#include "PregledniSeznam.h"
 #include "Session.h"
 #include "Seznami.h"
 #include "SifrantModel.h"
@@ -59,6 +60,13 @@ public:
         if (t != QLatin1String("P") && t != QLatin1String("D"))
             izid.zavrni(QStringLiteral("Vnesi P - V breme podjetja ali D - V breme delavca!"));
         return izid;
+    }
+
+    // Insert goes past the last row, onto the new-row line while corrections are on.
+    bool insert(Sifrant &s) override
+    {
+        employees::insertNaZadnjo(s, true);
+        return true;
     }
 
     // The toolbar's delete is idle here: a premium goes only by the grid's own row deletion.

@@ -547,15 +547,15 @@ Rek1Vhod Izpisrek1::vhod(bool zaXml) const
     return v;
 }
 
-Rek1Klici Izpisrek1::klici()
+Rek1Klici Izpisrek1::klici(Frmstatus &st)
 {
     Rek1Klici k;
     k.dogodki = [] { QApplication::processEvents(); };
-    k.prekinjeno = [] { return seja().prekinjeno; };
+    k.prekinjeno = st.preklic().vprasanje();
     k.sporocilo = [this](const QString &b, int g, const QString &n) { sp::pokazi(b, g, n, this); };
     // The progress window follows a list of the employee records the individual part walks.
     auto seznam = std::make_shared<db::Recordset>();
-    k.zacetek = [seznam](int n) {
+    k.zacetek = [seznam, &st](int n) {
         seznam->appendField(QStringLiteral("oznaka"), ado::adVarWChar, 10);
         seznam->openFabricated();
         for (int i = 0; i < n; ++i) {
@@ -563,37 +563,36 @@ Rek1Klici Izpisrek1::klici()
             seznam->update();
         }
         seznam->moveFirst();
-        Frmstatus &st = Frmstatus::instance();
         st.setRs(seznam.get());
         st.setWindowTitle(QStringLiteral("Priprava analitičnih podatkov "));
         st.Label2->setVisible(false);
         st.Label3->setVisible(false);
         st.show();
     };
-    k.napredek = [seznam](const QString &oznaka, int i, int) {
+    k.napredek = [seznam, &st](const QString &oznaka, int i, int) {
         if (i > 0 && !seznam->eof())
             seznam->moveNext();
-        Frmstatus::instance().Label1->setText(QStringLiteral("Zaposleni: ") + oznaka);
+        st.Label1->setText(QStringLiteral("Zaposleni: ") + oznaka);
     };
     return k;
 }
 
 bool Izpisrek1::gradi(const std::function<std::shared_ptr<db::Recordset>(Rek1Gradnik &)> &delo,
-                      Rek1Gradnik &g)
+                      Rek1Gradnik &g, Frmstatus &st)
 {
     zubs::uraVklop();
     try {
         rsREK() = delo(g);
     } catch (const db::DbError &e) {
         zubs::uraIzklop();
-        if (Frmstatus::instance().isVisible())
-            Frmstatus::instance().close();
+        if (st.isVisible())
+            st.close();
         sp::napaka(e.number(), e.source(), e.description(), this);
         return false;
     }
     zubs::uraIzklop();
-    if (Frmstatus::instance().isVisible())
-        Frmstatus::instance().close();
+    if (st.isVisible())
+        st.close();
     if (g.izid().prekinjen) {
         sp::pokazi(QStringLiteral("Priprava je bila prekinjena, obrazec ni bil izdelan."),
                    sp::OK | sp::Informacija, QStringLiteral("Opozorilo"), this);
@@ -639,7 +638,8 @@ void Izpisrek1::izpis(bool analitika)
     // The window stays for the build's length; the program's end cancels it as "Prekini" does.
     if (m_posel->zaseden())
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), [] { seja().prekinjeno = true; });
+    const rv::Preklic preklic;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
@@ -658,13 +658,14 @@ void Izpisrek1::izpis(bool analitika)
     }
     const Rek1Vhod v = vhod(false);
     const QVariantList par = parametri(v, true);
-    Rek1Gradnik g(*seja().cnRV, v, klici());
+    Frmstatus st(nullptr, preklic);
+    Rek1Gradnik g(*seja().cnRV, v, klici(st));
     const bool r8 = Chkirek->isChecked();
     if (!gradi(
             [&](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> {
                 return r8 ? gg.sestaviRSREK1_2008(analitika) : gg.sestaviRSREK1();
             },
-            g))
+            g, st))
         return;
     rsREK()->moveFirst();
     app::Okna::odpri(
@@ -689,7 +690,8 @@ void Izpisrek1::CMDxml_Click()
     // The window stays for the build's length; the program's end cancels it as "Prekini" does.
     if (m_posel->zaseden())
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), [] { seja().prekinjeno = true; });
+    const rv::Preklic preklic;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
@@ -713,7 +715,8 @@ void Izpisrek1::CMDxml_Click()
     zAnalitiko = true;
     const Rek1Vhod v = vhod(true);
     const QVariantList par = parametri(v, false);
-    Rek1Gradnik g(*seja().cnRV, v, klici());
+    Frmstatus st(nullptr, preklic);
+    Rek1Gradnik g(*seja().cnRV, v, klici(st));
     const bool r8 = Chkirek->isChecked();
     if (!gradi(
             [&](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> {
@@ -722,7 +725,7 @@ void Izpisrek1::CMDxml_Click()
                 gg.SESTAVIrsODIP(*rs);
                 return rs;
             },
-            g))
+            g, st))
         return;
     const QString ime = r8                    ? QStringLiteral("XML_iREK1")
                         : Chkner->isChecked() ? QStringLiteral("XML_REK1NER")
@@ -735,7 +738,8 @@ void Izpisrek1::stari_Click()
     // The window stays for the build's length; the program's end cancels it as "Prekini" does.
     if (m_posel->zaseden())
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), [] { seja().prekinjeno = true; });
+    const rv::Preklic preklic;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
@@ -777,8 +781,9 @@ void Izpisrek1::stari_Click()
     }
     par[1] = v.izbor.par1();
     m_par = par;
-    Rek1Gradnik g(*seja().cnRV, v, klici());
-    if (!gradi([](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> { return gg.sestaviRS(); }, g))
+    Frmstatus st(nullptr, preklic);
+    Rek1Gradnik g(*seja().cnRV, v, klici(st));
+    if (!gradi([](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> { return gg.sestaviRS(); }, g, st))
         return;
     rsREK()->moveFirst();
     app::Okna::odpri(QStringLiteral("frmOTISK"),

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class Frmstatus;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -97,8 +98,10 @@ private:
     bool preveriDatum(QLineEdit *e);
     void odpriSeznam(QComboBox *polje, bool zaposleni, int i);
     // Runs a builder under the hourglass; false when a query failed (the message shown).
-    bool gradi(const std::function<std::shared_ptr<db::Recordset>(Rek1Gradnik &)> &delo, Rek1Gradnik &g);
-    Rek1Klici klici();
+    // The build's own progress window `st` and its cancel, for the build's whole length.
+    bool gradi(const std::function<std::shared_ptr<db::Recordset>(Rek1Gradnik &)> &delo, Rek1Gradnik &g,
+               Frmstatus &st);
+    Rek1Klici klici(Frmstatus &st);
     QString zasebnik() const;
 
     std::unique_ptr<db::Recordset> m_seznamZaposlenih, m_seznamNalogov;

@@ -5,6 +5,7 @@
 #include "Prijava.h"
 #include "RegistracijaPlace.h"
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "calc/NetoBrutoIzracun.h"
 #include "calc/Obracun.h"
 #include "calc/ZaklepObracuna.h"
@@ -91,13 +92,12 @@ TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
     EXPECT_EQ(w->cboOd->currentText(), "000001");
     EXPECT_EQ(w->cboDo->currentText(), "000003");
     // What the progress window shows while the run goes on, read between employees.
-    Frmstatus &st = Frmstatus::instance();
     QStringList napredek;
     QTimer opazovalec;
     QObject::connect(&opazovalec, &QTimer::timeout, [&] {
-        if (st.isVisible() &&
-            (napredek.isEmpty() || napredek.last() != st.windowTitle() + " / " + st.Label1->text()))
-            napredek << st.windowTitle() + " / " + st.Label1->text();
+        const Frmstatus *st = testpomoc::napredek();
+        if (st && (napredek.isEmpty() || napredek.last() != st->windowTitle() + " / " + st->Label1->text()))
+            napredek << st->windowTitle() + " / " + st->Label1->text();
     });
     opazovalec.start(0);
     QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
@@ -105,7 +105,7 @@ TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
     EXPECT_EQ(napredek,
               QStringList({"Obračun 31.01.2012 / Zaposleni: 000001", "Obračun 31.01.2012 / Zaposleni: 000002",
                            "Obračun 31.01.2012 / Zaposleni: 000003"}));
-    EXPECT_FALSE(st.isVisible());
+    EXPECT_EQ(testpomoc::napredek(), nullptr);
     EXPECT_EQ(vprasanja.value(0), "Obračunanih zaposlenih: 3");
     EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Da");
     EXPECT_TRUE(w->Tabela->item(0, 8)->text().startsWith("marko "));
@@ -140,11 +140,11 @@ TEST_F(OknaObracuna, TheProgramsEndDuringACalculationCancelsItAndEndsAfterIt)
     ASSERT_NE(w, nullptr);
     w->Tabela->selectRow(0);
     const QPointer<Obracun> ziv(w);
-    Frmstatus &st = Frmstatus::instance();
     bool vprasano = false, zivMed = false, konecMed = true, gumbMed = true;
     QTimer med;
     QObject::connect(&med, &QTimer::timeout, [&] {
-        if (vprasano || !st.isVisible() || !st.Label1->text().endsWith("000001"))
+        const Frmstatus *st = testpomoc::napredek();
+        if (vprasano || !st || !st->Label1->text().endsWith("000001"))
             return;
         vprasano = true;
         gumbMed = w->cmdObracun->isEnabled();
@@ -460,9 +460,10 @@ TEST_F(OknaObracuna, ARunCalculatedOnAnotherWorkstationIsWaitedForOrLeft)
         // While it waits, the progress window says for whom; the other workstation then finishes.
         QString cakanje;
         QTimer::singleShot(400, [&] {
-            cakanje = Frmstatus::instance().Label1->text();
-            if (odgovor == sp::Da)
-                slikaj(&Frmstatus::instance(), "Obracun_cakanje");
+            Frmstatus *st = testpomoc::napredek();
+            cakanje = st ? st->Label1->text() : QString();
+            if (odgovor == sp::Da && st)
+                slikaj(st, "Obracun_cakanje");
             zaklep.reset();
         });
         QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
@@ -545,4 +546,70 @@ TEST_F(OknaObracuna, TheBoxesShowTheSelectedRun)
     EXPECT_EQ(stevilo("SELECT COUNT(*) FROM datumobr WHERE datumo = '2012-01-31' AND datumi IS NULL"), 1);
     EXPECT_EQ(vrsta("SELECT datumi, datump FROM datumobr WHERE datumo = '2012-02-29'"),
               (QVector<QVariant>{QDate(2012, 3, 10), QDate(2012, 3, 12)}));
+}
+
+// A new run typed over the selected one starts with "Knjiži odtegljaje" ticked, as every new run
+// does, whatever the selected run's box: a salary run typed over the advance takes its deductions.
+// A box set by hand before the date is typed stays as the operator set it.
+TEST_F(OknaObracuna, ANewRunTypedOverTheSelectedOneStartsWithItsDeductionsBoxTicked)
+{
+    sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    auto *w = odpriAktivno();
+    ASSERT_NE(w, nullptr);
+    auto klikniKljukico = [w] {
+        QTest::mouseClick(w->chkOdtegljaji, Qt::LeftButton, {}, QPoint(8, w->chkOdtegljaji->height() / 2));
+    };
+    const struct {
+        const char *izberi; // the run clicked in the list first, else the run added last stays selected
+        int klikovPrej;     // clicks on the box before the date is typed
+        const char *datum, *tip;
+        int klikovPotem; // clicks on the box after the date
+        const char *shranjeno;
+    } primeri[] = {
+        {nullptr, 0, "15022012", "A", 1, "N"},      {nullptr, 0, "20022012", "R", 0, "D"},
+        {nullptr, 0, "29022012", "P", 0, "D"},      {nullptr, 1, "10032012", "A", 0, "N"},
+        {"15.02.2012", 0, "31032012", "P", 0, "D"}, {"10.03.2012", 2, "15042012", "A", 0, "N"},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.datum);
+        if (p.izberi) {
+            int vrsta = -1;
+            for (int i = 0; i < w->Tabela->rowCount(); ++i)
+                if (w->Tabela->item(i, 0)->text() == QLatin1String(p.izberi))
+                    vrsta = i;
+            ASSERT_GE(vrsta, 0);
+            QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                              w->Tabela->visualRect(w->Tabela->model()->index(vrsta, 2)).center());
+            ASSERT_EQ(w->txtDatumo->text(), QLatin1String(p.izberi));
+            EXPECT_EQ(w->chkOdtegljaji->isChecked(),
+                      stevilo("SELECT COUNT(*) FROM datumobr WHERE odtegljaji = 'D' AND datumo = ?",
+                              {QDate::fromString(p.izberi, "dd.MM.yyyy")}) == 1);
+        }
+        const bool prej = w->chkOdtegljaji->isChecked();
+        for (int i = 0; i < p.klikovPrej; ++i)
+            klikniKljukico();
+        vtipkaj(w->txtDatumo, QString::fromLatin1(p.datum));
+        ASSERT_TRUE(w->cboTip->hasFocus());
+        // The kind chosen by the arrows from the first, the salary.
+        QTest::keyClick(w->cboTip, Qt::Key_Home);
+        for (int i = 0; i < QByteArray("PAKRD").indexOf(p.tip[0]); ++i)
+            QTest::keyClick(w->cboTip, Qt::Key_Down);
+        EXPECT_EQ(w->cboTip->currentText(), QLatin1String(p.tip));
+        if (p.klikovPrej == 0)
+            EXPECT_TRUE(w->chkOdtegljaji->isChecked()) << "the new run's box, before any click";
+        else
+            EXPECT_EQ(w->chkOdtegljaji->isChecked(), p.klikovPrej % 2 ? !prej : prej);
+        for (int i = 0; i < p.klikovPotem; ++i)
+            klikniKljukico();
+        QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+        const QDate d = QDate::fromString(QString::fromLatin1(p.datum), "ddMMyyyy");
+        const QVector<QVariant> shranjen =
+            vrsta("SELECT TIP, odtegljaji FROM datumobr WHERE datumo = ?", {d});
+        EXPECT_EQ(shranjen.value(0).toString() + "|" + shranjen.value(1).toString(),
+                  QString::fromLatin1(p.tip) + "|" + p.shranjeno);
+        // The run added is selected, and its boxes show it.
+        EXPECT_EQ(w->izbraniDatum(), d);
+        EXPECT_EQ(w->chkOdtegljaji->isChecked(), QLatin1String(p.shranjeno) == QLatin1String("D"));
+    }
+    EXPECT_TRUE(sp::zgodovina().isEmpty()) << sp::zgodovina().value(0).besedilo.toStdString();
 }

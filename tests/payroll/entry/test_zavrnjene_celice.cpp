@@ -133,9 +133,11 @@ TEST_F(ZavrnjeneCelice, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
         EXPECT_TRUE(t->isAncestorOf(urejevalnik));
         EXPECT_EQ(urejevalnik->text(), QString::fromLatin1(p.tipke));
         EXPECT_EQ(t->currentIndex(), celica);
-        // A key typed next goes into that cell, never into the line clicked.
+        // A key typed next goes into that cell, never into the line clicked, and replaces the refused
+        // value, which waits there selected.
+        EXPECT_EQ(urejevalnik->selectedText(), QString::fromLatin1(p.tipke));
         QTest::keyClick(urejevalnik, Qt::Key_5);
-        EXPECT_EQ(urejevalnik->text(), QString::fromLatin1(p.tipke) + "5");
+        EXPECT_EQ(urejevalnik->text(), "5");
         EXPECT_EQ(vrstice(p.preveri), QString::fromLatin1(p.pricakovano));
         EXPECT_EQ(rv().scalar("select count(*) from prometvp").toInt(), 2);
         EXPECT_EQ(rv().scalar("select count(*) from prometd").toInt(), 2);
@@ -146,6 +148,84 @@ TEST_F(ZavrnjeneCelice, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
         t->setCurrentIndex(t->model_()->index(1, 0));
         testpomoc::pump();
         EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+        EXPECT_EQ(vrstice(p.preveri), QString::fromLatin1(p.pricakovano));
+    }
+}
+
+// The correction typed after a refusal replaces the refused value, whether the cell was left by a
+// key or a click, and whether the operator types at once or clicks into the cell first; it passes
+// its check and is stored with the line.
+TEST_F(ZavrnjeneCelice, TypingOverARefusedValueReplacesIt)
+{
+    enum class Pot { Takoj, Klik };
+    const struct {
+        bool dodatki;
+        int stolpec;
+        const char *zavrnjeno, *popravek;
+        Izhod izhod;
+        Pot pot;
+        const char *preveri, *pricakovano;
+    } primeri[] = {
+        {false, 0, "77", "13", Izhod::Tab, Pot::Takoj, zavrnjenecelice::kVp, "04|16|100;13|8|100"},
+        {false, 0, "77", "13", Izhod::Enter, Pot::Takoj, zavrnjenecelice::kVp, "04|16|100;13|8|100"},
+        {false, 0, "77", "13", Izhod::Klik, Pot::Takoj, zavrnjenecelice::kVp, "04|16|100;13|8|100"},
+        {false, 0, "77", "13", Izhod::Tab, Pot::Klik, zavrnjenecelice::kVp, "04|16|100;13|8|100"},
+        {false, 4, "999", "200", Izhod::Klik, Pot::Klik, zavrnjenecelice::kVp, "01|8|200;04|16|100"},
+        {true, 5, "999", "200", Izhod::Enter, Pot::Takoj, zavrnjenecelice::kDod, "11|2|200;15|1|100"},
+    };
+    int i = 0;
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(QStringLiteral("primer %1").arg(i++).toStdString());
+        sql("delete from prometvp");
+        sql("delete from prometd");
+        sql("insert into prometvp (delavec, datumo, vp, ur, procent, nalog) values "
+            "('0001','2024-01-31','04',16,100,'100'), ('0001','2024-01-31','01',8,100,'100')");
+        sql("insert into prometd (delavec, datumo, sifra, stdni, nadan, nalog) values "
+            "('0001','2024-01-31','11',2,6.12,'100'), ('0001','2024-01-31','15',1,2.5,'100')");
+        delete w.data();
+        w = new FRMVNOSUR;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->datum->setFocus();
+        w->datum->setText("31.01.2024");
+        QTest::keyClick(w->datum, Qt::Key_Return);
+        testpomoc::pump();
+        VrsticnaTabela *t = p.dodatki ? w->Tabeladod : w->Tabelavp;
+        ASSERT_EQ(t->rs()->recordCount(), 2);
+        const QModelIndex celica = t->model_()->index(0, p.stolpec);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(celica).center());
+        testpomoc::pump();
+        rv::sporocilo::pocistiZgodovino();
+        for (const char c : QByteArray(p.zavrnjeno))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        const QModelIndex druga = t->model_()->index(1, 2);
+        if (p.izhod == Izhod::Klik)
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(druga).center());
+        else
+            QTest::keyClick(QApplication::focusWidget(),
+                            p.izhod == Izhod::Tab ? Qt::Key_Tab : Qt::Key_Return);
+        testpomoc::pump();
+        ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+        auto *urejevalnik = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(urejevalnik);
+        ASSERT_EQ(urejevalnik->text(), QString::fromLatin1(p.zavrnjeno));
+        if (p.pot == Pot::Klik) {
+            // A click into the cell, which would place the cursor, selects the refused value again.
+            QTest::mouseClick(urejevalnik, Qt::LeftButton, {}, urejevalnik->rect().center());
+            testpomoc::pump();
+            ASSERT_EQ(QApplication::focusWidget(), urejevalnik);
+        }
+        QTest::keyClicks(urejevalnik, QString::fromLatin1(p.popravek));
+        EXPECT_EQ(urejevalnik->text(), QString::fromLatin1(p.popravek));
+        // Left by Tab, then the line by a click on the other line: no further message, the line stored.
+        rv::sporocilo::pocistiZgodovino();
+        QTest::keyClick(urejevalnik, Qt::Key_Tab);
+        testpomoc::pump();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(druga).center());
+        testpomoc::pump();
+        EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty())
+            << rv::sporocilo::zgodovina().value(0).besedilo.toStdString();
         EXPECT_EQ(vrstice(p.preveri), QString::fromLatin1(p.pricakovano));
     }
 }

@@ -12,6 +12,7 @@
 #include "frmOTISK.h"
 #include "frmOXML.h"
 #include "rek1/Izpisrek1.h"
+#include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/Frmstatus.h"
 #include "ui/GridR.h"
@@ -531,24 +532,127 @@ TEST_F(OknoRek1, CancelledIndividualPartHandsNothingOn)
     Izpisrek1 *w = odpri();
     vpisi(w->Datumod, "31012024");
     // "Prekini" pressed as soon as the progress window shows.
-    struct Pritisni : QObject {
-        int klicev = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Show && ++klicev == 1)
+    int klicev = 0;
+    {
+        const testpomoc::ObNapredku pritisni([&](Frmstatus &st) {
+            if (++klicev == 1)
                 QMetaObject::invokeMethod(
-                    &Frmstatus::instance(), [] { Frmstatus::instance().Command1->click(); },
-                    Qt::QueuedConnection);
-            return false;
-        }
-    } pritisni;
-    Frmstatus::instance().installEventFilter(&pritisni);
-    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
-    Frmstatus::instance().removeEventFilter(&pritisni);
-    EXPECT_EQ(pritisni.klicev, 1);
+                    &st, [&st] { st.Command1->click(); }, Qt::QueuedConnection);
+        });
+        QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    }
+    EXPECT_EQ(klicev, 1);
     EXPECT_FALSE(app::Okna::odprto("frmOXML"));
     EXPECT_TRUE(sporocila().contains("Opozorilo: Priprava je bila prekinjena, obrazec ni bil izdelan."))
         << sporocila().join("\n").toStdString();
+}
+
+// Two jobs at once in two windows: the XML window mails its file through a transport that takes the
+// message and hangs, and meanwhile a REK-1 build runs in the REK-1 window. Each keeps its own progress
+// window and its own "Prekini": the first job's window stays shown through the second and stops the
+// first when pressed, a press in the first is not undone by the second's start, and the second's
+// press stops only the second.
+TEST_F(OknoRek1, AJobStartedInAnotherWindowLeavesTheFirstJobsProgressAndCancelAlone)
+{
+    session.potIzpisi = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
+    if (session.potIni.isEmpty())
+        session.potIni = dir.filePath("rv.ini");
+    const QString visi = dir.filePath("visi");
+    const QString prenos = dir.filePath("visi.sh");
+    {
+        QFile f(prenos);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\ncat > /dev/null\ntouch \"$(dirname \"$0\")/visi\"\nsleep 600 &\nwait\n");
+    }
+    QFile::setPermissions(prenos, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RWINI1::pisiIniNiz("PROGRAM", "sendmail", session.potIni, prenos);
+    const QString posiljanje = QStringLiteral("Pošiljanje po E pošti");
+    const QString prevzeto = QStringLiteral(
+        "Zapis v XML formatu: Poštni prenos je sporočilo prevzel, ni pa potrdil, da ga je poslal (pošiljanje "
+        "je preklicano). Preden ga pošljete znova, preverite, ali je prispelo.");
+    const QString drugiPrekinjen =
+        QStringLiteral("Opozorilo: Priprava je bila prekinjena, obrazec ni bil izdelan.");
+    struct Primer {
+        const char *ime;
+        bool prekiniPrvega;  // "Prekini" of the mail pressed before the build starts
+        bool prekiniDrugega; // "Prekini" of the build pressed as soon as its window shows
+    };
+    const Primer primeri[] = {
+        {"the build runs to its end meanwhile", false, false},
+        {"the build is cancelled meanwhile", false, true},
+        {"the mail is cancelled, then the build runs", true, false},
+    };
+    for (const Primer &pr : primeri) {
+        SCOPED_TRACE(pr.ime);
+        QFile::remove(visi);
+        sp::pocistiZgodovino();
+        QPointer<Izpisrek1> w = odpri();
+        vpisi(w->Datumod, "31012024");
+        QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+        QApplication::processEvents();
+        QPointer<reporting::frmOXML> x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+        ASSERT_TRUE(x);
+        QApplication::setActiveWindow(x);
+        QTest::mouseClick(x->XMLpot, Qt::LeftButton);
+        QTest::keyClick(x->XMLpot, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(x->XMLpot, dir.path() + "/");
+        QTest::mouseClick(x->Check1, Qt::LeftButton);
+        QTest::mouseClick(x->Eposta, Qt::LeftButton);
+        QTest::keyClicks(x->Eposta, "davki@primer.si");
+
+        bool drugiTekel = false, prviVidenPoDrugem = false;
+        QStringList okna; // the captions of the progress windows the build opened
+        QTimer gleda;
+        QObject::connect(&gleda, &QTimer::timeout, [&] {
+            Frmstatus *prvo = testpomoc::napredek(posiljanje);
+            if (drugiTekel || !QFile::exists(visi) || !prvo)
+                return;
+            drugiTekel = true;
+            if (pr.prekiniPrvega)
+                QTest::mouseClick(prvo->Command1, Qt::LeftButton);
+            {
+                // The second job, started and ended while the first one waits.
+                const testpomoc::ObNapredku ob([&](Frmstatus &st) {
+                    if (st.windowTitle() == posiljanje)
+                        return;
+                    okna << st.windowTitle();
+                    if (pr.prekiniDrugega)
+                        QMetaObject::invokeMethod(
+                            &st, [&st] { QTest::mouseClick(st.Command1, Qt::LeftButton); },
+                            Qt::QueuedConnection);
+                });
+                QApplication::setActiveWindow(w);
+                QTest::mouseClick(w->Command1, Qt::LeftButton);
+            }
+            // The first job's window is still shown, with its own "Prekini".
+            prvo = testpomoc::napredek(posiljanje);
+            prviVidenPoDrugem = prvo != nullptr;
+            if (prvo && !pr.prekiniPrvega)
+                QTest::mouseClick(prvo->Command1, Qt::LeftButton);
+        });
+        gleda.start(50);
+        QTest::mouseClick(x->Commandtisk, Qt::LeftButton);
+        gleda.stop();
+        QApplication::processEvents();
+        const QStringList sporocila = this->sporocila();
+        EXPECT_TRUE(drugiTekel);
+        EXPECT_EQ(okna, QStringList{"Priprava analitičnih podatkov "});
+        EXPECT_EQ(prviVidenPoDrugem, !pr.prekiniPrvega);
+        // The first job ends by its own cancel: the transport had taken the message.
+        EXPECT_TRUE(sporocila.contains(prevzeto)) << sporocila.join("\n").toStdString();
+        EXPECT_EQ(sporocila.contains(drugiPrekinjen), pr.prekiniDrugega)
+            << sporocila.join("\n").toStdString();
+        // The build that ran to its end handed its return to the print window.
+        EXPECT_EQ(testpomoc::tiskViden(), !pr.prekiniDrugega);
+        EXPECT_EQ(testpomoc::napredek(), nullptr);
+        if (testpomoc::tiskViden())
+            testpomoc::zapriTisk();
+        if (x)
+            x->close();
+        if (w)
+            w->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(OknoRek1, NoRunOnTheDate)

@@ -1,0 +1,154 @@
+// "Opusti" in the employee windows asks before it drops values the operator typed, as a window with
+// unsaved changes does; a row begun or shown and not typed into goes without a question.
+
+#include "OknoFixture.h"
+#include "Slike.h"
+#include "db/AdoTypes.h"
+
+#include <QDir>
+
+using testsupport::besedilo;
+using testsupport::OknoTest;
+using testsupport::pump;
+
+namespace sp = rv::sporocilo;
+
+namespace
+{
+enum class Pritisk { Klik, Crka }; // a click, or its access letter Alt+O
+
+const char *const kVprasanje = "Podatki o zaposlenem niso shranjeni.\rOpustim spremembe?";
+} // namespace
+
+class OpustiZaposlenega : public OknoTest
+{
+protected:
+    void SetUp() override
+    {
+        OknoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        dodajZaposlenega("1", "Novak");
+        sp::nastaviScenarij({[this](const sp::Zahteva &z) {
+                                 vprasanja << z;
+                                 return odgovor;
+                             },
+                             {}});
+    }
+    OknoZaposlenih *odpriOkno(bool kratkoOkno)
+    {
+        OknoZaposlenih *w = nullptr;
+        if (kratkoOkno) {
+            kratko = new vdelavci;
+            w = kratko;
+        } else {
+            okno = new vkadri;
+            w = okno;
+        }
+        w->show();
+        QApplication::setActiveWindow(w);
+        pump();
+        return w;
+    }
+    void pritisni(OknoZaposlenih *w, Pritisk k)
+    {
+        if (k == Pritisk::Klik) {
+            QTest::mouseClick(w->opusti, Qt::LeftButton);
+        } else {
+            // The access letter presses the button once its press is shown.
+            bool pritisnjen = false;
+            const auto povezava =
+                QObject::connect(w->opusti, &QPushButton::clicked, w, [&pritisnjen] { pritisnjen = true; });
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pritisnjen; }, 60000));
+            QObject::disconnect(povezava);
+        }
+        pump();
+    }
+    QList<sp::Zahteva> vprasanja;
+    int odgovor = sp::Ne;
+};
+
+TEST_F(OpustiZaposlenega, TypedValuesAreDroppedOnlyAfterYes)
+{
+    const struct {
+        bool kratko;
+        bool nov;          // a new employee begun by "Novi", else the stored one
+        const char *polje; // typed into with the keys, left by Tab when `zapusti`
+        const char *tipke; // nothing typed: dropped without a question
+        bool zapusti;
+        Pritisk pritisk;
+    } primeri[] = {
+        {false, true, "priimek", "Zupan", false, Pritisk::Klik},
+        {false, true, "priimek", "Zupan", true, Pritisk::Klik},
+        {false, true, "oznaka", "77", false, Pritisk::Crka},
+        {false, false, "priimek", "Kovač", false, Pritisk::Crka},
+        {false, false, "priimek", "Kovač", true, Pritisk::Klik},
+        {true, true, "priimek", "Zupan", false, Pritisk::Klik},
+        {true, false, "priimek", "Kovač", false, Pritisk::Crka},
+        {false, true, nullptr, nullptr, false, Pritisk::Klik},
+        {false, true, nullptr, nullptr, false, Pritisk::Crka},
+        {false, false, nullptr, nullptr, false, Pritisk::Klik},
+        {true, true, nullptr, nullptr, false, Pritisk::Klik},
+    };
+    int n = 0;
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(QStringLiteral("primer %1").arg(n++).toStdString());
+        OknoZaposlenih *w = odpriOkno(c.kratko);
+        if (c.nov) {
+            w->Gumbi_ButtonClick("Novi");
+            pump();
+            ASSERT_EQ(w->rs.editMode(), db::adEditAdd);
+        }
+        QWidget *polje = c.polje ? w->polje(QString::fromLatin1(c.polje)) : nullptr;
+        if (polje) {
+            auto *e = qobject_cast<QLineEdit *>(polje);
+            ASSERT_TRUE(e);
+            QTest::mouseClick(e, Qt::LeftButton);
+            pump();
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar z : QString::fromUtf8(c.tipke))
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(z), Qt::NoModifier);
+            if (c.zapusti)
+                QTest::keyClick(e, Qt::Key_Tab);
+            pump();
+        }
+        QWidget *fokus = QApplication::focusWidget();
+        ASSERT_TRUE(fokus);
+
+        vprasanja.clear();
+        odgovor = sp::Ne;
+        pritisni(w, c.pritisk);
+        if (polje) {
+            // Asked as the company data ask; No keeps the values, the row and the focus.
+            ASSERT_EQ(vprasanja.size(), 1);
+            EXPECT_EQ(vprasanja[0].besedilo, kVprasanje);
+            EXPECT_EQ(vprasanja[0].naslov, "Opusti");
+            EXPECT_EQ(vprasanja[0].gumbi, sp::DaNe | sp::Nevarno);
+            EXPECT_EQ(besedilo(polje), QString::fromUtf8(c.tipke));
+            EXPECT_EQ(QApplication::focusWidget(), fokus);
+            EXPECT_TRUE(w->urejanje());
+            EXPECT_EQ(w->rs.editMode() == db::adEditAdd, c.nov);
+            if (n == 1 && !c.kratko) {
+                QDir().mkpath(testpomoc::slike());
+                EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/vkadri_opusti_ne.png"));
+            }
+            // Yes drops them.
+            vprasanja.clear();
+            odgovor = sp::Da;
+            pritisni(w, c.pritisk);
+            EXPECT_EQ(vprasanja.size(), 1);
+        } else {
+            EXPECT_TRUE(vprasanja.isEmpty()) << vprasanja.value(0).besedilo.toStdString();
+        }
+        EXPECT_FALSE(w->urejanje());
+        EXPECT_EQ(w->rs.editMode(), db::adEditNone);
+        EXPECT_EQ(w->rs.recordCount(), 1);
+        EXPECT_EQ(besedilo(w->polje("priimek")), "Novak");
+        EXPECT_EQ(besedilo(w->polje("oznaka")), "1");
+        EXPECT_EQ(session.cnRV->scalar("SELECT COUNT(*) FROM sifzaposleni").toInt(), 1);
+        EXPECT_EQ(session.cnRV->scalar("SELECT MAX(priimek) FROM sifzaposleni").toString(), "Novak");
+        delete w;
+        pump();
+    }
+}
