@@ -74,6 +74,8 @@ FrmOTV::FrmOTV(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmOTV"));
     setWindowTitle(QStringLiteral("BRISANJE PODATKOV"));
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     setAttribute(Qt::WA_DeleteOnClose);
     konec = [] { QCoreApplication::exit(1); };
 
@@ -294,6 +296,10 @@ QString FrmOTV::arhivskaMapa(const QString &delovniImenik, int leto)
 
 void FrmOTV::OKButton_Click()
 {
+    // The window stays for the archive's length (the copy lets events through); the program's end waits.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!preveriDatum(true)) {
         Mdatumotv->setFocus();
         return;

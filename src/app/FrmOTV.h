@@ -5,6 +5,7 @@
 // is entered in the program INI file as a further company.
 
 #include "kopirajBazo.h"
+#include "ui/PoselOkna.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -81,6 +82,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     void OKButton_Click();
     void MNUSITEUR_Click();
     // Completes and checks the typed date; a valid one becomes the cut date.

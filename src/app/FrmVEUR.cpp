@@ -124,6 +124,7 @@ FrmVEUR::FrmVEUR(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmVEUR"));
     setWindowTitle(QStringLiteral("Preračun v EUR"));
+    m_posel = new rv::ui::PoselOkna(this);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *osrednji = new QWidget(this);
@@ -216,11 +217,7 @@ bool FrmVEUR::eventFilter(QObject *o, QEvent *e)
 
 void FrmVEUR::closeEvent(QCloseEvent *e)
 {
-    // The statements let window events run between them; the window stays until they are done.
-    if (m_tece) {
-        e->ignore();
-        return;
-    }
+    // The statements let window events run between them: the window's helper keeps it until they are done.
     QMainWindow::closeEvent(e);
 }
 
@@ -315,24 +312,22 @@ void FrmVEUR::Command1_Click()
 
     // Not enabled again: a finished or failed run needs a fresh window.
     Command1->setEnabled(false);
-    m_tece = true;
+    // The window stays for the conversion's length; the program's end waits for it.
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     zubs::uraVklop();
     try {
         pretvori(oznaka.tabela);
     } catch (const db::DbError &e) {
-        m_tece = false;
         zubs::uraIzklop();
         sp::pokazi(QStringLiteral("Med pretvorbo je prišlo do napake: ") + sp::opisNapake(e.description()),
                    sp::OK, QString(), this);
         return;
     } catch (const std::exception &e) {
-        m_tece = false;
         zubs::uraIzklop();
         sp::pokazi(QStringLiteral("Med pretvorbo je prišlo do napake: ") + QString::fromLocal8Bit(e.what()),
                    sp::OK, QString(), this);
         return;
     }
-    m_tece = false;
     zubs::uraIzklop();
     s.jeEUR = true;
 

@@ -4,6 +4,7 @@
 // euro tax scale and reliefs, and the company's currency marks.
 
 #include "Ponastavi2012.h"
+#include "ui/PoselOkna.h"
 
 #include <QMainWindow>
 #include <vector>
@@ -61,5 +62,6 @@ private:
     void pretvori(bool tabelaEursit);
 
     double m_tecaj = 0;
-    bool m_tece = false;
+    // Busy while the conversion runs (events go through between its statements).
+    rv::ui::PoselOkna *m_posel = nullptr;
 };

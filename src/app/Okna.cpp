@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QtGlobal>
+#include <utility>
 
 namespace app
 {
@@ -126,18 +127,21 @@ QWidget *Okna::odpriZVhodom(const QString &ime, const std::type_info &tip, const
     return w;
 }
 
-void Okna::zapriVse()
+QList<rv::ui::PoselOkna::Stanje> Okna::zapriVse()
 {
-    for (auto &o : odprta())
-        if (QPointer<QWidget> &p = o.okno) {
-            // A window whose operation still runs below us on the stack goes
-            // when that operation has returned.
-            if (p->property("zaseden").toBool() &&
-                QMetaObject::invokeMethod(p.data(), "zapriPoKoncu", Qt::DirectConnection))
+    QList<rv::ui::PoselOkna::Stanje> tekoci;
+    // Taken first: deleting a window may let events through that open another.
+    const QHash<QString, Odprto> okna = std::exchange(odprta(), {});
+    for (const Odprto &o : okna)
+        if (QWidget *w = o.okno.data()) {
+            // A window whose command still runs below us on the stack goes when it has returned.
+            if (rv::ui::PoselOkna *p = rv::ui::PoselOkna::od(w); p && p->zaseden()) {
+                tekoci += p->opusti();
                 continue;
-            delete p.data();
+            }
+            delete w;
         }
-    odprta().clear();
+    return tekoci;
 }
 
 QHash<QString, Okna::Ukaz> &ukazi()

@@ -4,6 +4,8 @@
 // Every window is a single instance: opening it again brings it to the front
 // with its fields as they were.
 
+#include "ui/PoselOkna.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -75,8 +77,10 @@ public:
     static const std::type_info *tipVhoda(const QString &ime);
     // The open instance, or nullptr.
     static QWidget *odprto(const QString &ime);
-    // Closes and forgets every open instance (company tests, exit).
-    static void zapriVse();
+    // Closes and forgets every open instance (company tests, exit). A window whose command runs
+    // is not deleted under it: the command is cancelled through its own cancel where it has one,
+    // else waited for, and the window goes at its end. Returns those commands and how each ends.
+    static QList<rv::ui::PoselOkna::Stanje> zapriVse();
     // Forgets all factories (tests).
     static void pocistiRegister();
 

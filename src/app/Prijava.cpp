@@ -147,9 +147,32 @@ void zapisiOdjavo()
 
 void izhod()
 {
-    // The windows go first, while their connections are still open; one whose
-    // operation is still running (a call) is asked to stop and goes when it returns.
-    app::Okna::zapriVse();
+    // The commands that ran when the program's end was asked, and how each ended.
+    static QList<rv::ui::PoselOkna::Stanje> tekli;
+    static bool caka = false;
+    if (caka)
+        return;
+    // The windows go first, while their connections are still open. A window whose command
+    // still runs is let go: the command is cancelled through its own cancel (or waited for),
+    // and the program ends once every such command has returned.
+    tekli += app::Okna::zapriVse();
+    if (rv::ui::PoselOkna::tece()) {
+        caka = true;
+        rv::ui::PoselOkna::poKoncuVseh([] {
+            caka = false;
+            izhod();
+        });
+        return;
+    }
+    if (!tekli.isEmpty()) {
+        QString besedilo = QStringLiteral("Program se zapira. Ukazi, ki so še tekli:");
+        for (const rv::ui::PoselOkna::Stanje &t : std::as_const(tekli))
+            besedilo += QStringLiteral("\r") + t.opis +
+                        (t.preklican ? QStringLiteral(": prekinjeno") : QStringLiteral(": dokončano"));
+        tekli.clear();
+        rv::sporocilo::pokazi(besedilo, rv::sporocilo::OK | rv::sporocilo::Informacija,
+                              QStringLiteral("Konec"));
+    }
     zapisiOdjavo();
     rv::Session &s = rv::Session::current();
     try {

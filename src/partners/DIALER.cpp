@@ -167,6 +167,13 @@ DIALER::DIALER(QWidget *parent)
     setObjectName(QStringLiteral("DIALER"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("TELEFONSKI TAJNIK"));
+    // A close while the modem is busy stops what runs and waits for its return.
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->zapiranjePrekine = true;
+    connect(m_posel, &rv::ui::PoselOkna::koncano, this, [this] {
+        if (m_posel->opuscen() && m_modem->portOdprt())
+            m_modem->zapriPort();
+    });
     zgradi();
     m_modem->status = [this](const QString &s) { pokaziStatus(s); };
     m_modem->dnevnik = [this](const QString &s) { vDnevnik(s); };
@@ -391,7 +398,7 @@ void DIALER::nastaviOUTDAT(const QString &v)
 
 bool DIALER::zaseden() const
 {
-    return m_modem->Mklic || m_modem->Mplay || m_modem->Mrec || m_delo > 0;
+    return m_modem->Mklic || m_modem->Mplay || m_modem->Mrec || m_posel->zaseden();
 }
 
 int DIALER::koda() const
@@ -543,35 +550,14 @@ bool DIALER::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
-DIALER::Delo::Delo(DIALER &okno) : w(okno)
-{
-    ++w.m_delo;
-}
+DIALER::Delo::Delo(DIALER &okno) : delo(*okno.m_posel, okno.windowTitle(), [&okno] { okno.ustavi(); }) {}
 
-DIALER::Delo::~Delo()
-{
-    if (--w.m_delo == 0)
-        w.preveriKonec();
-}
-
-void DIALER::preveriKonec()
-{
-    if (m_unici && m_delo == 0 && !m_modem->Mklic && !m_modem->Mplay && !m_modem->Mrec) {
-        hide();
-        if (m_modem->portOdprt())
-            m_modem->zapriPort();
-        deleteLater();
-    }
-}
-
-void DIALER::zapriPoKoncu()
+void DIALER::ustavi()
 {
     m_modem->Mstopplay = true;
     m_modem->Mprekini = true;
     m_modem->Mskrij = true;
     m_modem->Mkonecrec = true;
-    m_unici = true;
-    hide();
 }
 
 } // namespace partners

@@ -6,6 +6,7 @@
 
 #include "GlasovniModem.h"
 #include "NastavitveKlica.h"
+#include "ui/PoselOkna.h"
 
 #include <QWidget>
 
@@ -39,7 +40,6 @@ class DIALER : public QWidget
     Q_OBJECT
     Q_PROPERTY(QString INDAT READ beriINDAT WRITE nastaviINDAT)
     Q_PROPERTY(QString OUTDAT READ beriOUTDAT WRITE nastaviOUTDAT)
-    Q_PROPERTY(bool zaseden READ zaseden)
 public:
     explicit DIALER(QWidget *parent = nullptr);
     ~DIALER() override;
@@ -103,9 +103,6 @@ public slots:
     void gumb_STOP();
     void gumb_rec();
     void zapisi_pogovor();
-    // Closing the program or the company while the modem is busy: stop what
-    // runs and destroy the window once it has returned.
-    void zapriPoKoncu();
 
 public:
     void KLICI(const QString &stevilka);
@@ -145,7 +142,8 @@ private:
     void zberiTone(QByteArray &sprejem);
     void prikaziPBar(bool da);
     void nastaviMapoDatotek(const QString &mapa);
-    void preveriKonec();
+    // Stops what runs on the modem (a call, a playback, a recording), as closing the window does.
+    void ustavi();
     // The stages of a call: the modem readied and the log begun, one attempt dialled
     // (false: no unit to dial on), the call kept while it lasts (true: it was connected),
     // the control of a connected call (true: it is over), one character from the line, the
@@ -159,18 +157,16 @@ private:
     bool pocakajPonovniKlic();
     void koncajKlic(const QString &odgovor);
 
-    // Counts the running operations, so that a window asked to close meanwhile
-    // goes only when the outermost one has returned.
+    // A call, a playback or a recording: the window is busy through its helper, so that a close
+    // asked meanwhile (the operator's, the program's end) stops it and waits for its return.
     struct Delo {
         explicit Delo(DIALER &w);
-        ~Delo();
-        DIALER &w;
+        rv::ui::PoselOkna::Delo delo;
     };
 
     NastavitveKlica &m_n;
     std::unique_ptr<GlasovniModem> m_modem;
-    int m_delo = 0;
-    bool m_unici = false;
+    rv::ui::PoselOkna *m_posel = nullptr;
     QString m_napakaZapisa;
     QString m_dnevnik;
 };

@@ -37,6 +37,8 @@ DOPISI::DOPISI(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DOPISI"));
     setWindowTitle(QStringLiteral("Dopisi"));
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     setAttribute(Qt::WA_DeleteOnClose);
 
     Partner = new QGroupBox(QStringLiteral("Partner"), this);
@@ -251,7 +253,7 @@ void DOPISI::premakni(int kam)
     }
 }
 
-bool DOPISI::Izpis_Click()
+bool DOPISI::Izpis_Click(reporting::frmOTISK::Dejanje dejanje)
 {
     const int i = Combotip->currentData().isValid() ? Combotip->currentData().toInt() : -1;
     if (i < 0 || i >= m_definicije.size() || !m_rs || !m_rs->isOpen() || m_rs->bof() || m_rs->eof())
@@ -264,27 +266,22 @@ bool DOPISI::Izpis_Click()
         reporting::frmOTISK::Vhod{.izpis = ime.left(ime.size() - 4),
                                   .par = {QVariant(), m_rs->value("Idepa"), Label2->text().trimmed()},
                                   .faks = true,
-                                  .stevilkaFaksa = fax.isNull() ? QString() : fax.toString()});
+                                  .stevilkaFaksa = fax.isNull() ? QString() : fax.toString(),
+                                  .dejanje = dejanje});
     return true;
 }
 
 bool DOPISI::natisni(bool predogled)
 {
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     QToolButton *slika = predogled ? Image3 : Image2;
     // The picture looks pressed while the letter is made.
     slika->setDown(true);
     QApplication::processEvents();
-    const bool pripravljeno = Izpis_Click();
-    if (pripravljeno) {
-        auto *o = qobject_cast<reporting::frmOTISK *>(app::Okna::odprto(QStringLiteral("frmOTISK")));
-        if (o && predogled) {
-            o->Command2_Click();
-            // The letter's pages stay in the preview; the print window goes.
-            o->close();
-        } else if (o) {
-            o->Commandtisk_Click();
-        }
-    }
+    // The letter's pages stay in the preview (the print window goes), or go to the printer, when
+    // the print window takes the run: after the runs handed before it.
+    const bool pripravljeno = Izpis_Click(predogled ? reporting::frmOTISK::Dejanje::Predogled
+                                                    : reporting::frmOTISK::Dejanje::Tiskaj);
     slika->setDown(false);
     if (!predogled)
         QApplication::processEvents();
@@ -303,6 +300,10 @@ void DOPISI::Image3_Click()
 
 void DOPISI::VSE_Click()
 {
+    // One walk at a time; the program's end waits for it.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!m_rs || !m_rs->isOpen())
         return;
     try {

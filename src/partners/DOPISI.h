@@ -7,6 +7,8 @@
 
 #include "VhodiOken.h"
 #include "db/Recordset.h"
+#include "frmOTISK.h"
+#include "ui/PoselOkna.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -51,9 +53,9 @@ public:
     QToolButton *Image2, *Image3;
     QPushButton *VSE, *konec;
 
-    // Hands the current partner's letter to the report window and shows it;
-    // false when there is no partner or no definition to hand over.
-    bool Izpis_Click();
+    // Hands the current partner's letter to the report window, to be shown, printed or previewed
+    // when the window takes it; false when there is no partner or no definition to hand over.
+    bool Izpis_Click(reporting::frmOTISK::Dejanje dejanje = reporting::frmOTISK::Dejanje::Pokazi);
     void Image2_Click();
     void Image3_Click();
     void VSE_Click();
@@ -62,6 +64,8 @@ protected:
     bool event(QEvent *e) override;
 
 private:
+    // Busy while letters are handed to the print window (events go through meanwhile).
+    rv::ui::PoselOkna *m_posel = nullptr;
     void nastaviRs(std::shared_ptr<db::Recordset> rs);
     void odpri();
     void prikazi();

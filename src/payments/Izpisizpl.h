@@ -5,6 +5,7 @@
 #include "IzplacilneListe.h"
 
 #include "db/Recordset.h"
+#include "ui/PoselOkna.h"
 
 #include <QWidget>
 
@@ -43,6 +44,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     // The run date checked (a beep without one).
     bool obdobje(const IzbiraIzplacilnih &iz);
     QString m_tip, m_opis;

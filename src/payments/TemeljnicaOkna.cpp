@@ -79,6 +79,8 @@ template <class T> T *temIme(T *w, const char *ime)
 
 Izpis_tem::Izpis_tem(QWidget *parent) : QWidget(parent)
 {
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     setObjectName(QStringLiteral("Izpis_tem"));
     setWindowTitle(QStringLiteral("PRIPRAVA TEMELJNICE "));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -162,6 +164,10 @@ void Izpis_tem::prenesi_Click()
 
 void Izpis_tem::izpis(bool prenos)
 {
+    // The window stays for the command's length (events go through it); the program's end waits.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     const QDate datum = zubs::parseDate(Datumdo->text().trimmed());
     if (!datum.isValid()) {
         QApplication::beep();

@@ -4,6 +4,7 @@
 // connection.
 
 #include "Temeljnica.h"
+#include "ui/PoselOkna.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -48,6 +49,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // Busy while the voucher is built (its progress window lets events through).
+    rv::ui::PoselOkna *m_posel = nullptr;
     void izpis(bool prenos);
 };
 

@@ -736,18 +736,17 @@ void izpis_virmanov::Tiskaj_virman()
     const QVariantList par{QString(),
                            QStringLiteral("&  kljuc=") + QString::number(m_reg->rs().integer("KLJUC")),
                            Datpla[2]->text()};
-    // No progress window for one order.
+    // No progress window for one order. The operator chose the printer at the first print; later
+    // orders go straight to it, each when the print window takes it.
     auto *o = qobject_cast<reporting::frmOTISK *>(app::Okna::odpri(
         QStringLiteral("frmOTISK"),
-        reporting::frmOTISK::Vhod{.izpis = QStringLiteral("DOK_VIRMAN"), .par = par, .brezNapredka = true}));
-    if (!o)
+        reporting::frmOTISK::Vhod{.izpis = QStringLiteral("DOK_VIRMAN"),
+                                  .par = par,
+                                  .brezNapredka = true,
+                                  .dejanje = prvitisk ? reporting::frmOTISK::Dejanje::Pokazi
+                                                      : reporting::frmOTISK::Dejanje::Tiskaj}));
+    if (!o || !prvitisk)
         return;
-    if (!prvitisk) {
-        // The operator chose the printer at the first print; later orders go straight to it.
-        if (o->nalozeno())
-            o->Commandtisk_Click();
-        return;
-    }
     // The first print waits until the operator has closed the report window; other windows
     // keep working meanwhile.
     QPointer<izpis_virmanov> jaz(this);

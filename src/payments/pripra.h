@@ -5,6 +5,7 @@
 #include "PripravaNalogov.h"
 
 #include "db/Recordset.h"
+#include "ui/PoselOkna.h"
 
 #include <QWidget>
 
@@ -45,6 +46,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     QGroupBox *okvirDatuma();
     QGroupBox *okvirIzplacila();
     QGroupBox *okvirBank();

@@ -75,25 +75,33 @@ bool jeStevilka(const QString &t)
 class frmOTISK::Posel
 {
 public:
-    explicit Posel(frmOTISK &okno) : m_okno(okno), m_zapis(okno.m_izpis->Rs0)
+    Posel(frmOTISK &okno, const QString &opis, std::function<void()> preklic = {})
+        : m_delo(*okno.m_posel, opis, std::move(preklic)), m_zapis(okno.m_izpis->Rs0)
     {
-        m_okno.m_posel.zacni();
-        m_okno.setProperty("zaseden", true);
     }
-    ~Posel() { m_okno.koncajPosel(); }
-    Posel(const Posel &) = delete;
-    Posel &operator=(const Posel &) = delete;
 
 private:
-    frmOTISK &m_okno;
+    const rv::ui::PoselOkna::Delo m_delo;
     const std::shared_ptr<db::Recordset> m_zapis;
 };
 
 void frmOTISK::sprejmi(const Vhod &vhod)
 {
     // A running job keeps what it reads; this run waits for its end, after those that came before.
-    if (!m_posel.pocakaj(vhod))
-        vzemi(vhod);
+    m_posel->sprejmi(vhod);
+}
+
+void frmOTISK::izvedi(const Vhod &vhod)
+{
+    if (!m_nalozeno)
+        nalozi();
+    if (vhod.dejanje == Dejanje::Tiskaj) {
+        Commandtisk_Click();
+        return;
+    }
+    Command2_Click();
+    // The pages stay in the preview; the print window goes.
+    zapri();
 }
 
 void frmOTISK::vzemi(const Vhod &vhod)
@@ -124,54 +132,12 @@ void frmOTISK::vzemi(const Vhod &vhod)
         nalozi();
 }
 
-void frmOTISK::koncajPosel()
-{
-    if (!m_posel.koncaj())
-        return;
-    setProperty("zaseden", false);
-    if (m_posel.unici()) {
-        deleteLater();
-        return;
-    }
-    if (m_posel.zapriPoKoncu) {
-        // The run that waits follows the close.
-        m_posel.zapriPoKoncu = false;
-        close();
-    } else if (m_posel.cakajo()) {
-        QTimer::singleShot(0, this, &frmOTISK::naslednji);
-    }
-}
-
 void frmOTISK::zapri()
 {
     if (zaseden())
-        m_posel.zapriPoKoncu = true;
+        m_posel->zapriNaKoncu();
     else
         close();
-}
-
-void frmOTISK::naslednji()
-{
-    if (m_posel.unici())
-        return;
-    const std::optional<Vhod> vhod = m_posel.naslednji();
-    if (!vhod)
-        return;
-    vzemi(*vhod);
-    // Shown as the registry shows a window it opens.
-    show();
-    raise();
-    activateWindow();
-}
-
-void frmOTISK::zapriPoKoncu()
-{
-    if (!zaseden()) {
-        deleteLater();
-        return;
-    }
-    m_posel.opusti();
-    hide();
 }
 
 frmOTISK::frmOTISK(QWidget *parent)
@@ -185,6 +151,9 @@ frmOTISK::frmOTISK(QWidget *parent)
             povejKamJeSlo(pot, QStringLiteral("Na računalniku ni programa, ki bi odprl preglednico."), this);
     };
     setAttribute(Qt::WA_DeleteOnClose, false);
+    m_posel = new rv::ui::PoselZVhodi<Vhod>(
+        this, [this](const Vhod &v) { vzemi(v); }, [](const Vhod &v) { return v.dejanje != Dejanje::Pokazi; },
+        [this](const Vhod &v) { izvedi(v); });
 
     auto *glavna = new QVBoxLayout(this);
 
@@ -404,16 +373,12 @@ void frmOTISK::nalozi()
 
 void frmOTISK::closeEvent(QCloseEvent *e)
 {
-    // Not under a running job: the window closes when it has ended.
-    if (zaseden()) {
-        m_posel.zapriPoKoncu = true;
-        e->ignore();
-        return;
-    }
+    // Never under a running job: its helper keeps such a close for the job's end.
     razlozi();
     QWidget::closeEvent(e);
-    if (m_posel.cakajo())
-        QTimer::singleShot(0, this, &frmOTISK::naslednji);
+    // A run that waited follows the close.
+    if (m_posel->cakajo())
+        QTimer::singleShot(0, m_posel, [p = m_posel] { p->vzemiNaslednjega(); });
 }
 
 void frmOTISK::razlozi()
@@ -542,7 +507,7 @@ void frmOTISK::Commandtisk_Click()
     // A second press while the job runs starts nothing.
     if (zaseden())
         return;
-    const Posel posel(*this);
+    const Posel posel(*this, QStringLiteral("Tiskanje"));
     Commandtisk->setEnabled(false);
     setEnabled(false);
     prenesiNastavitve();
@@ -638,7 +603,7 @@ void frmOTISK::Command2_Click()
 {
     if (zaseden())
         return;
-    const Posel posel(*this);
+    const Posel posel(*this, QStringLiteral("Zaslonski pregled"));
     m_izpis->stevecStrani = 0;
     Command2->setEnabled(false);
     setEnabled(false);
@@ -715,7 +680,7 @@ void frmOTISK::Command5_Click()
 {
     if (zaseden())
         return;
-    const Posel posel(*this);
+    const Posel posel(*this, QStringLiteral("Zapis v CSV datoteko"));
     const int i = Combotip->currentIndex();
     if (i < 0 || i >= m_imena.size()) {
         zapri();
@@ -759,7 +724,7 @@ void frmOTISK::XGumb_Click()
 {
     if (zaseden())
         return;
-    const Posel posel(*this);
+    const Posel posel(*this, QStringLiteral("Prenos v preglednico"));
     const int i = Combotip->currentIndex();
     if (i < 0 || i >= m_imena.size())
         return;
@@ -818,7 +783,8 @@ void frmOTISK::Command3_Click()
 {
     if (zaseden())
         return;
-    const Posel posel(*this);
+    // The wait for the fax program stops as its "Prekini" stops it.
+    const Posel posel(*this, QStringLiteral("Pošiljanje faksa"), [this] { m_izpis->preklic.zahtevaj(); });
     Commandtisk->setEnabled(false);
     Command3->setEnabled(false);
     auto konec = [this] {

@@ -7,8 +7,8 @@
 // and the settings, and prints or previews.
 
 #include "Izpis.h"
-#include "PoselOkna.h"
 #include "Zaslon.h"
+#include "ui/PoselOkna.h"
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -38,10 +38,14 @@ class frmOTISK : public QWidget
 {
     Q_OBJECT
 public:
+    // What the caller wants done with its run once the window takes it: shown for the operator,
+    // printed on the printer chosen, or shown in the preview (the window itself then goes).
+    enum class Dejanje { Pokazi, Tiskaj, Predogled };
     // What a caller hands a run. The window shares the record as long as it prints it, so
     // the caller may go. An idle window takes a new run whole: handed another report, it
     // lists that report's variants. A run handed while a print, preview, export or fax is
-    // under way waits for its end; the window then shows it.
+    // under way, or while runs handed earlier wait, waits behind them; the window then takes
+    // it and does what it asks.
     struct Vhod {
         QString izpis;
         // The run's parameters PAR(0)…, numbered as the definition reads them.
@@ -57,12 +61,11 @@ public:
         // The report may be faxed: the FAX button shows, the number offered as typed here.
         bool faks = false;
         QString stevilkaFaksa = {};
+        Dejanje dejanje = Dejanje::Pokazi;
     };
     void sprejmi(const Vhod &vhod);
     // A print, preview, export or fax is under way (events go through it meanwhile).
-    bool zaseden() const { return m_posel.zaseden(); }
-    // The registry lets the window go while its job runs: it goes when the job has ended.
-    Q_INVOKABLE void zapriPoKoncu();
+    bool zaseden() const { return m_posel->zaseden(); }
     // The report's variants are read when the window is shown, so a new one takes its run first.
     static constexpr bool vhodPredPrikazom = true;
 
@@ -143,10 +146,9 @@ private:
     // the job (a close asked meanwhile, then the run that waited).
     class Posel;
     void vzemi(const Vhod &vhod);
-    void koncajPosel();
+    void izvedi(const Vhod &vhod);
     // A job closes the window at its end.
     void zapri();
-    void naslednji();
     void nalozi();
     void razlozi();
     void prenesiNastavitve();
@@ -165,7 +167,7 @@ private:
     QString m_nalozenIzpis;
     QStringList m_imena;
     // The jobs running and the runs handed meanwhile.
-    PoselOkna<Vhod> m_posel;
+    rv::ui::PoselZVhodi<Vhod> *m_posel = nullptr;
     QPointer<Zaslon> m_zaslon;
     // A fax run: the window in front when it began, the job handed over, a
     // drive of the fax program under way, and how the drive ended.

@@ -118,6 +118,7 @@ frmOXML::frmOXML(QWidget *parent) : QWidget(parent, Qt::Dialog)
     connect(Combotip, &QComboBox::activated, this, &frmOXML::Combotip_Click);
     connect(Commandtisk, &QPushButton::clicked, this, &frmOXML::Commandtisk_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &QWidget::close);
+    m_posel = new rv::ui::PoselZVhodi<Vhod>(this, [this](const Vhod &v) { vzemi(v); });
 }
 
 frmOXML::~frmOXML() = default;
@@ -126,8 +127,7 @@ void frmOXML::sprejmi(const Vhod &vhod)
 {
     // The running write or send reads the run it was given to its end; the new one waits, and the
     // window then stays open with it.
-    if (!m_posel.pocakaj(vhod))
-        vzemi(vhod);
+    m_posel->sprejmi(vhod);
 }
 
 void frmOXML::vzemi(const Vhod &vhod)
@@ -212,7 +212,7 @@ void frmOXML::Combotip_Click()
 
 void frmOXML::Commandtisk_Click()
 {
-    if (m_posel.zaseden())
+    if (zaseden())
         return;
     rv::Session &s = rv::Session::current();
     const QString imexdf = Combotip->currentIndex() >= 0
@@ -228,9 +228,12 @@ void frmOXML::Commandtisk_Click()
     // Only a file this run wrote whole is mailed or shown; an earlier file of
     // that name is never passed off as the new one.
     m_neZapisano = false;
-    // The write and the mail that follows are one job with one cancel of its own.
+    // The write and the mail that follows are one job with one cancel of its own. Events go through
+    // while the file is written and while the mail waits: the commands are off (one file and one
+    // message per press) and a close waits for the end; the program's end raises the job's cancel.
     m_preklic = rv::Preklic();
-    zacniDelo();
+    const rv::ui::PoselOkna::Delo delo(*m_posel, windowTitle(), m_preklic.prekinitev());
+    omogociUkaze(false);
     if (XDOKtisk()) {
         if (vecKotPrazno(Eposta->text()) && Check1->isChecked()) {
             posljiPoPosti();
@@ -241,62 +244,18 @@ void frmOXML::Commandtisk_Click()
             b.raise();
         }
     }
-    koncajDelo();
-}
-
-// Events go through while the file is written and while the mail waits: the commands are off
-// (one file and one message per press) and a close waits for the end.
-void frmOXML::zacniDelo()
-{
-    m_posel.zacni();
-    m_posel.zapriPoKoncu = false;
-    omogociUkaze(false);
+    omogociUkaze(true);
+    // A file that could not be written leaves the window open with the folder, name and mail
+    // choice as typed, so that another folder can be tried at once (unless it was closed meanwhile);
+    // a run handed meanwhile comes before the close.
+    if (!m_neZapisano)
+        m_posel->zapriNaKoncu();
 }
 
 void frmOXML::omogociUkaze(bool da)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Commandtisk, CommandCancel})
         w->setEnabled(da);
-}
-
-void frmOXML::koncajDelo()
-{
-    m_posel.koncaj();
-    omogociUkaze(true);
-    if (m_posel.unici()) {
-        close();
-        return;
-    }
-    // A run handed over meanwhile: the window stays with it (those after it wait their turn).
-    if (vzemiNaslednjega())
-        return;
-    // A file that could not be written leaves the window open with the folder, name and mail
-    // choice as typed, so that another folder can be tried at once (unless it was closed meanwhile).
-    if (m_neZapisano && !m_posel.zapriPoKoncu)
-        return;
-    close();
-}
-
-bool frmOXML::vzemiNaslednjega()
-{
-    const std::optional<Vhod> vhod = m_posel.naslednji();
-    if (!vhod)
-        return false;
-    vzemi(*vhod);
-    show();
-    raise();
-    return true;
-}
-
-void frmOXML::zapriPoKoncu()
-{
-    m_posel.opusti();
-    if (!m_posel.zaseden()) {
-        close();
-        return;
-    }
-    m_preklic.zahtevaj();
-    hide();
 }
 
 // The file goes at once through the mail transport. Where the computer has none, the
@@ -398,14 +357,9 @@ bool frmOXML::XDOKtisk(const QString &)
 
 void frmOXML::closeEvent(QCloseEvent *e)
 {
-    // Never gone under its own run: it closes when the run has ended.
-    if (m_posel.zaseden()) {
-        m_posel.zapriPoKoncu = true;
-        e->ignore();
-        return;
-    }
-    // A run that waited is not dropped with the window: the window takes it instead.
-    if (vzemiNaslednjega()) {
+    // Never gone under its own run (its helper keeps such a close for the run's end), and a run
+    // that waited is not dropped with the window: the window takes it instead.
+    if (m_posel->vzemiNaslednjega()) {
         e->ignore();
         return;
     }

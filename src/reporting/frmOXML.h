@@ -3,8 +3,8 @@
 // definition, proposes the output folder and file name, writes the file from
 // the definition's recordsets and template, and mails it or shows it.
 
-#include "PoselOkna.h"
 #include "Preklic.h"
+#include "ui/PoselOkna.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,7 +31,6 @@ class frmOXML : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString ImeIzpisa MEMBER ImeIzpisa)
-    Q_PROPERTY(bool zaseden READ zaseden)
 public:
     explicit frmOXML(QWidget *parent = nullptr);
     ~frmOXML() override;
@@ -45,12 +44,12 @@ public:
         // The run's parameters PAR(0)…; none: the writer's empty ones.
         QVariantList par;
     };
-    // While a write or a send runs, a new run waits for its end: the window then stays open
-    // with it instead of closing.
+    // While a write or a send runs, or runs handed earlier wait, a new run waits behind them:
+    // the window then stays open with it instead of closing.
     void sprejmi(const Vhod &vhod);
 
     // A write or a send runs (events go through meanwhile).
-    bool zaseden() const { return m_posel.zaseden(); }
+    bool zaseden() const { return m_posel->zaseden(); }
 
     // Set by the caller before the window is shown.
     QString ImeIzpisa;
@@ -80,21 +79,12 @@ public:
     // The full path of the file of the last run.
     QString datotekaXML;
 
-public slots:
-    // Closing the program or the company during a write or a send: the run is cancelled and
-    // the window goes once it has returned.
-    void zapriPoKoncu();
-
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
     void vzemi(const Vhod &vhod);
-    // The run that has waited longest, taken and shown; false when none waits.
-    bool vzemiNaslednjega();
-    void zacniDelo();
-    void koncajDelo();
     void omogociUkaze(bool da);
     void nalozi();
     void shraniNastavitve();
@@ -108,7 +98,7 @@ private:
     bool m_imaKraj = false;
     bool m_neZapisano = false; // the last "Zapiši" could not write its file
     // The write or send running, the runs handed meanwhile, a close asked meanwhile.
-    PoselOkna<Vhod> m_posel;
+    rv::ui::PoselZVhodi<Vhod> *m_posel = nullptr;
     // The cancel of the job under way (the write and its mail): raised by its own progress window
     // or by a close of the program meanwhile; each press of "Zapiši" starts with a new one.
     rv::Preklic m_preklic;

@@ -1224,6 +1224,8 @@ TEST_F(OknaPlacil, TheFirstPrintOfAnOrderWaitsForTheReportWindowLaterOnesPrintAt
     QFile::remove(o.datotekaPdf);
     w->reg()->rs().moveFirst();
     w->Tiskaj_virman();
+    // The run carries its print: done when the window takes it, with nothing pressed by the caller.
+    testpomoc::pump();
     EXPECT_FALSE(o.nalozeno());
     ASSERT_TRUE(QFileInfo::exists(o.datotekaPdf));
     QProcess pt;

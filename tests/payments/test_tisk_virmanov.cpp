@@ -81,6 +81,8 @@ TEST_F(TiskVirmanov, AnOrderAfterTheListPrintsWithItsOwnLayout)
     QFile::remove(o.datotekaPdf);
     w->reg()->rs().moveFirst();
     w->Tiskaj_virman();
+    // Printed when the print window takes the run.
+    testpomoc::pump();
     EXPECT_TRUE(sp::zgodovina().isEmpty()) << qPrintable(testpomoc::besedilaSporocil().join("; "));
     EXPECT_EQ(o.izpis().ImeIzpisa, "DOK_VIRMAN");
     EXPECT_NE(o.imenaDefinicij(), variantSeznama);

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -652,6 +653,62 @@ TEST_F(PoselOknaTest, ARunHandedDuringAPrintWaitsForItsEnd)
     QTest::mouseClick(o.CommandCancel, Qt::LeftButton);
     testpomoc::pump();
     EXPECT_FALSE(o.isVisible());
+}
+
+// A caller that wants its run printed says so in the run (as the register of orders does for its
+// later orders): the print is done when the window takes that run, after the runs handed before it,
+// and never on a run the window shows for the operator.
+TEST_F(PoselOknaTest, ARunHandedToBePrintedIsPrintedWhenItsTurnComes)
+{
+    frmOTISK &o = prviKlic();
+    o.datotekaPdf = pdfPot("POR_zapis_prvi.pdf");
+    QFile::remove(o.datotekaPdf);
+    QTimer::singleShot(0, [&] {
+        for (const char *klic : {"drugi", "tretji"})
+            app::Okna::odpri("frmOTISK",
+                             frmOTISK::Vhod{.izpis = "POR_zapis",
+                                            .par = {QVariant(), klic},
+                                            .zapis = zapisKlicatelja(klic[0] == 'd' ? "B" : "C", 2)});
+    });
+    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+    celPrvi(o.datotekaPdf);
+    testpomoc::pump();
+    ASSERT_EQ(o.izpis().PAR.value(1).toString(), "drugi");
+
+    // The caller hands its run to be printed while "tretji" still waits.
+    const QString pdf = pdfPot("POR_zapis_cetrti.pdf");
+    QFile::remove(pdf);
+    o.datotekaPdf = pdf;
+    app::Okna::odpri("frmOTISK", frmOTISK::Vhod{.izpis = "POR_zapis",
+                                                .par = {QVariant(), "cetrti"},
+                                                .zapis = zapisKlicatelja("D", 2),
+                                                .dejanje = frmOTISK::Dejanje::Tiskaj});
+    testpomoc::pump();
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing is printed that the operator did not ask for";
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_EQ(o.izpis().PAR.value(1).toString(), "drugi");
+
+    // The operator lets "drugi" go: "tretji" is shown, still nothing printed.
+    QTest::mouseClick(o.CommandCancel, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_EQ(o.izpis().PAR.value(1).toString(), "tretji");
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    // Then "cetrti" comes and is printed on its own record, and the window closes after its print.
+    o.datotekaPdf = pdf;
+    QTest::mouseClick(o.CommandCancel, Qt::LeftButton);
+    testpomoc::pump();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString t = stranePdf(pdf).join("\n");
+    for (const char *vrsta : {"D1", "D2"})
+        EXPECT_TRUE(QRegularExpression(QString("\\b%1\\s+cetrti\\b").arg(vrsta)).match(t).hasMatch())
+            << vrsta << "\n"
+            << t.toStdString();
+    EXPECT_FALSE(t.contains("B1"));
+    EXPECT_FALSE(t.contains("C1"));
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
 }
 
 // The window closed while a print runs, by the operator or by the registry closing every window

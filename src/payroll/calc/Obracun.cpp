@@ -9,6 +9,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "ui/Frmstatus.h"
+#include "ui/PoselOkna.h"
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
@@ -130,6 +131,8 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Obracun"));
     setWindowTitle(QStringLiteral("Obračuni"));
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     auto *glavni = new QVBoxLayout(this);
 
     Tabela = new QTableWidget(this);
@@ -541,6 +544,17 @@ void Obracun::obracunaj(Delo delo)
         return;
     }
     rv::Session &s = rv::Session::current();
+    // A second press meanwhile starts nothing.
+    if (m_posel->zaseden())
+        return;
+    const QString naslov = (storno                  ? QStringLiteral("Storno obračuna ")
+                            : delo == Delo::Dodatki ? QStringLiteral("Obračun dodatkov ")
+                                                    : QStringLiteral("Obračun ")) +
+                           d.toString(QStringLiteral("dd.MM.yyyy"));
+    // The window stays for the calculation's whole length (its progress window lets events
+    // through); the program's end cancels it as "Prekini" does, between two employees.
+    const rv::Preklic preklic;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, naslov, preklic.prekinitev());
     IzracunPlace izr(cnRV(), s.zaokrZnesek, s.uporabnikZapis);
     izr.nastaviSteviloUr(s.iniStevilour.trimmed().toDouble() != 0);
     try {
@@ -566,12 +580,9 @@ void Obracun::obracunaj(Delo delo)
     if (seznam.recordCount())
         seznam.moveFirst();
     // The calculation's own window and cancel, whatever another window starts meanwhile.
-    Frmstatus st;
+    Frmstatus st(nullptr, preklic);
     st.setRs(&seznam);
-    st.setWindowTitle((storno                  ? QStringLiteral("Storno obračuna ")
-                       : delo == Delo::Dodatki ? QStringLiteral("Obračun dodatkov ")
-                                               : QStringLiteral("Obračun ")) +
-                      d.toString(QStringLiteral("dd.MM.yyyy")));
+    st.setWindowTitle(naslov);
     st.Label2->setVisible(false);
     st.Label3->setVisible(false);
     st.show();

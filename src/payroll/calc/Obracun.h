@@ -10,6 +10,10 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+namespace rv::ui
+{
+class PoselOkna;
+}
 class QTableWidget;
 
 class Obracun : public QWidget
@@ -58,6 +62,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // Busy while a calculation runs.
+    rv::ui::PoselOkna *m_posel = nullptr;
     void dodaj();
     void brisi();
     void spremeniDatum();

@@ -24,6 +24,8 @@ using namespace payroll;
 
 SkupinskiOkvir::SkupinskiOkvir(const Nastavitve &n, QWidget *parent) : QWidget(parent), m_n(n)
 {
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     setWindowTitle(QString::fromUtf8(n.naslov));
     setAttribute(Qt::WA_DeleteOnClose);
     QFont krepka = font();
@@ -453,6 +455,10 @@ void SkupinskiOkvir::dodajVrstice(std::initializer_list<const char *> stevilcnaP
 
 void SkupinskiOkvir::masovnoBrisi(const QString &vprasanje, payroll::Tabela tabela, const QString &konec)
 {
+    // The window stays for the command's length (events go through it); the program's end waits.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!vp || jePrazen(vp->currentText()) || !datum().isValid())
         return;
     if (rv::sporocilo::pokazi(vprasanje, rv::sporocilo::OKPreklici | rv::sporocilo::Opozorilo,

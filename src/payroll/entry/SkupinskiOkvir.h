@@ -9,6 +9,7 @@
 #include "db/Recordset.h"
 #include "entry/SkupinskiVnos.h"
 #include "ui/GridR.h"
+#include "ui/PoselOkna.h"
 
 #include <QDate>
 #include <QWidget>
@@ -59,6 +60,8 @@ public:
 
 protected:
     SkupinskiOkvir(const Nastavitve &n, QWidget *parent);
+    // Busy while a group command runs (its progress window lets events through).
+    rv::ui::PoselOkna *m_posel = nullptr;
     // Opens the lists and restores today's values; members call it at the end of their constructor.
     void nalozi();
     // Actions: run-date check (beep, focus) and the period start; false when refused.

@@ -18,6 +18,10 @@ avtodnvp::avtodnvp(QWidget *parent)
 
 void avtodnvp::dodaj_Click()
 {
+    // The window stays for the command's length (events go through it); the program's end waits.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!zacniAkcijo())
         return;
     Dodaj->setEnabled(false);

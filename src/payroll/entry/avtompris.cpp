@@ -36,6 +36,10 @@ avtompris::avtompris(QWidget *parent)
 
 void avtompris::dodaj_Click()
 {
+    // The window stays for the command's length (events go through it); the program's end waits.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     rv::Session &s = rv::Session::current();
     const QString pot = s.iniPrisotnost;
     if (!zacniAkcijo())
@@ -96,6 +100,10 @@ void avtompris::dodaj_Click()
 
 void avtompris::brisiClick()
 {
+    // The window stays for the command's length (events go through it); the program's end waits.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!datum().isValid())
         return;
     if (rv::sporocilo::pokazi(QStringLiteral("Pozor! Res želiš masovno izbrisati vnešena plačila?"),

@@ -106,6 +106,8 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Izpisdoh"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("IZPIS PODATKOV ZA DOHODNINO"));
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     zgradiObdobje();
     zgradiObsege();
     ChkIM = new QCheckBox(QStringLiteral("Izključi prispevke od neizplačanih plačil"), this);
@@ -394,6 +396,11 @@ bool Izpisdoh::preveriObsege()
 
 void Izpisdoh::Command1_Click()
 {
+    // The window stays for the preparation's length; the program's end cancels it as "Prekini" does.
+    if (m_posel->zaseden())
+        return;
+    const rv::Preklic preklic;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     QDate od, doD;
     if (!obdobje(&od, &doD))
         return;
@@ -405,7 +412,7 @@ void Izpisdoh::Command1_Click()
     setEnabled(false);
     zubs::uraVklop();
     // The gathering's own window and cancel, whatever another window starts meanwhile.
-    Frmstatus st;
+    Frmstatus st(nullptr, preklic);
     st.setWindowTitle(QStringLiteral("Priprava podatkov"));
     st.Label2->hide();
     st.Label3->hide();

@@ -7,6 +7,7 @@
 
 #include "db/Recordset.h"
 #include "ui/ObsegOkvir.h"
+#include "ui/PoselOkna.h"
 
 #include <QDate>
 #include <QDialog>
@@ -62,6 +63,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     // The window's frames in the order of the tab keys, their layout and buttons, then the company's data.
     void zgradiObdobje();
     void zgradiObsege();

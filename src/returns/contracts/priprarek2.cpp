@@ -49,6 +49,8 @@ priprarek2::priprarek2(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("priprarek2"));
     setWindowTitle(QStringLiteral("PRIPRAVA PLAČILNIH NALOGOV - POGODBE"));
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     setAttribute(Qt::WA_DeleteOnClose);
     rv::Session &s = rv::Session::current();
 
@@ -250,6 +252,10 @@ void priprarek2::mouseDoubleClickEvent(QMouseEvent *e)
 
 void priprarek2::dodaj_Click()
 {
+    // The window stays for the preparation's length (events go through it); the program's end waits.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!(sd->currentText() >= QLatin1String(" "))) {
         QApplication::beep();
         sd->setFocus();

@@ -5,6 +5,7 @@
 #include "contracts/PripravaPogodb.h"
 
 #include "db/Recordset.h"
+#include "ui/PoselOkna.h"
 
 #include <QWidget>
 
@@ -46,6 +47,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     void izbirnikSd();
     db::Recordset m_skupine;
     // The income kind's check: false when the contribution list has no such group.

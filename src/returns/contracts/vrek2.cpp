@@ -180,6 +180,7 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("vrek2"));
     setWindowTitle(QStringLiteral("Vnos izplačil po pogodbi"));
+    m_posel = new rv::ui::PoselOkna(this);
     setAttribute(Qt::WA_DeleteOnClose);
     rv::Session &s = rv::Session::current();
     db::Connection *cn = s.cnRVshape ? s.cnRVshape.get() : s.cnRV.get();
@@ -846,6 +847,10 @@ void vrek2::closeEvent(QCloseEvent *e)
 
 void vrek2::izhod(int kateri)
 {
+    // The window stays for the build's length (events go through it); the program's end waits.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, QStringLiteral("REK-2"));
     const auto kaj = IzhodREK2(kateri);
     const QDate d = zub::beriDatum(datumo->text(), zub::Dopolnitev::Da);
     if (!d.isValid()) {

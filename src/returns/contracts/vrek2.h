@@ -3,6 +3,7 @@
 // the current one; "&Obračunaj in Shrani " checks, saves and calculates it.
 
 #include "db/Recordset.h"
+#include "ui/PoselOkna.h"
 
 #include <QWidget>
 #include <memory>
@@ -50,6 +51,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     QMenuBar *zgradiMeni();
     void zgradiGumbe();
     void zgradiPolja();

@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "pension/M4Podatki.h"
 #include "ui/ObsegOkvir.h"
+#include "ui/PoselOkna.h"
 
 #include <QDialog>
 
@@ -52,6 +53,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     bool obdobje(); // period from the date boxes; false when the start is no date
     void izberi(LookupCombo *polje, db::Recordset &seznam, const QString &kljuc);
     bool zapusti(QWidget *polje); // the check on leaving a box; false keeps the focus

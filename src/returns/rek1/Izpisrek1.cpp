@@ -81,6 +81,8 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Izpisrek1"));
     setWindowTitle(QStringLiteral("IZPIS REK1"));
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     auto *glavni = new QVBoxLayout(this);
     zgradiDatume(glavni);
     zgradiObsege(glavni);
@@ -633,6 +635,11 @@ QVariantList Izpisrek1::parametri(const Rek1Vhod &v, bool tisk)
 
 void Izpisrek1::izpis(bool analitika)
 {
+    // The window stays for the build's length; the program's end cancels it as "Prekini" does.
+    if (m_posel->zaseden())
+        return;
+    const rv::Preklic preklic;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
@@ -651,7 +658,7 @@ void Izpisrek1::izpis(bool analitika)
     }
     const Rek1Vhod v = vhod(false);
     const QVariantList par = parametri(v, true);
-    Frmstatus st;
+    Frmstatus st(nullptr, preklic);
     Rek1Gradnik g(*seja().cnRV, v, klici(st));
     const bool r8 = Chkirek->isChecked();
     if (!gradi(
@@ -680,6 +687,11 @@ void Izpisrek1::Command1_Click()
 
 void Izpisrek1::CMDxml_Click()
 {
+    // The window stays for the build's length; the program's end cancels it as "Prekini" does.
+    if (m_posel->zaseden())
+        return;
+    const rv::Preklic preklic;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
@@ -703,7 +715,7 @@ void Izpisrek1::CMDxml_Click()
     zAnalitiko = true;
     const Rek1Vhod v = vhod(true);
     const QVariantList par = parametri(v, false);
-    Frmstatus st;
+    Frmstatus st(nullptr, preklic);
     Rek1Gradnik g(*seja().cnRV, v, klici(st));
     const bool r8 = Chkirek->isChecked();
     if (!gradi(
@@ -723,6 +735,11 @@ void Izpisrek1::CMDxml_Click()
 
 void Izpisrek1::stari_Click()
 {
+    // The window stays for the build's length; the program's end cancels it as "Prekini" does.
+    if (m_posel->zaseden())
+        return;
+    const rv::Preklic preklic;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
@@ -764,7 +781,7 @@ void Izpisrek1::stari_Click()
     }
     par[1] = v.izbor.par1();
     m_par = par;
-    Frmstatus st;
+    Frmstatus st(nullptr, preklic);
     Rek1Gradnik g(*seja().cnRV, v, klici(st));
     if (!gradi([](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> { return gg.sestaviRS(); }, g, st))
         return;

@@ -6,6 +6,7 @@
 
 #include "rek1/Rek1Gradnik.h"
 #include "ui/ObsegOkvir.h"
+#include "ui/PoselOkna.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -74,6 +75,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     QVariantList m_par;
     // The window's frames, top to bottom, in the order of the tab keys.
     void zgradiDatume(QVBoxLayout *glavni);

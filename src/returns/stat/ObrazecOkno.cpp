@@ -65,6 +65,8 @@ QLabel *nazivPoljaStat(QWidget *stars, const char *ime, int indeks)
 
 ObrazecOkno::ObrazecOkno(const QString &ime, const QString &naslov, QWidget *parent) : QDialog(parent)
 {
+    m_posel = new rv::ui::PoselOkna(this);
+    m_posel->onemogociGumbe = true;
     setObjectName(ime);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(naslov);
@@ -219,6 +221,11 @@ void ObrazecOkno::zapisiXml(const QString &definicija, const QVariantList &par)
 
 bool ObrazecOkno::gradi(const std::function<void()> &sestavi)
 {
+    // The window stays for the command's length (its progress window lets events through); the program's end
+    // waits.
+    if (m_posel->zaseden())
+        return false;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     zubs::uraVklop();
     try {
         sestavi();

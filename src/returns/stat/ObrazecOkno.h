@@ -6,6 +6,7 @@
 
 #include "db/Recordset.h"
 #include "ui/ObsegOkvir.h"
+#include "ui/PoselOkna.h"
 
 #include <QDialog>
 #include <QHash>
@@ -82,6 +83,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // Busy while its command runs (events go through its progress window).
+    rv::ui::PoselOkna *m_posel = nullptr;
     bool zapusti(QWidget *polje);
     bool preveriStrm();
     bool preveriDatum(QLineEdit *e);

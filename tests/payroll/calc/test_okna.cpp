@@ -1,6 +1,8 @@
 // The list of runs and the net-to-gross calculator driven as an operator would.
 
 #include "IzracunFixture.h"
+#include "Okna.h"
+#include "Prijava.h"
 #include "RegistracijaPlace.h"
 #include "Slike.h"
 #include "TestPomoc.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -117,6 +120,54 @@ TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
     EXPECT_EQ(vprasanja.value(0), "Storniranih zaposlenih: 3");
     EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Ne");
     EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp"), 0);
+}
+
+// "Konec" chosen while a calculation runs (its progress window lets events through): the calculation
+// is cancelled between two employees as "Prekini" cancels it, the runs window is not deleted under it
+// and goes at its end, a second press meanwhile starts nothing, and the program ends after it with the
+// operator told what ended how.
+TEST_F(OknaObracuna, TheProgramsEndDuringACalculationCancelsItAndEndsAfterIt)
+{
+    for (const char *o : {"000001", "000002", "000003"})
+        vrstica(o, "2012-01-31", "01", 168, 100);
+    QStringList sporocila;
+    sp::nastaviScenarij({[&](const sp::Zahteva &z) {
+                             sporocila << z.naslov + ": " + z.besedilo;
+                             return int(sp::Ok);
+                         },
+                         {}});
+    Obracun *w = odpriAktivno();
+    ASSERT_NE(w, nullptr);
+    w->Tabela->selectRow(0);
+    const QPointer<Obracun> ziv(w);
+    bool vprasano = false, zivMed = false, konecMed = true, gumbMed = true;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        const Frmstatus *st = testpomoc::napredek();
+        if (vprasano || !st || !st->Label1->text().endsWith("000001"))
+            return;
+        vprasano = true;
+        gumbMed = w->cmdObracun->isEnabled();
+        zub::izhod();
+        zivMed = !ziv.isNull();
+        konecMed = ended;
+    });
+    med.start(0);
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    med.stop();
+    ASSERT_TRUE(vprasano);
+    EXPECT_FALSE(gumbMed) << "no second press while the calculation runs";
+    EXPECT_TRUE(zivMed) << "not deleted under its calculation";
+    EXPECT_FALSE(konecMed) << "the program waits for the calculation";
+    testpomoc::pump();
+    EXPECT_TRUE(ziv.isNull());
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(app::Okna::odprto("Obracun"));
+    ASSERT_GE(sporocila.size(), 2) << qPrintable(sporocila.join("\n"));
+    EXPECT_TRUE(sporocila.at(sporocila.size() - 2).contains("Obračunanih zaposlenih: 1 od 3"))
+        << qPrintable(sporocila.join("\n"));
+    EXPECT_EQ(sporocila.last(),
+              "Konec: Program se zapira. Ukazi, ki so še tekli:\rObračun 31.01.2012: prekinjeno");
 }
 
 TEST_F(OknaObracuna, ANewRunIsAddedAndARunWithoutADateIsRefused)

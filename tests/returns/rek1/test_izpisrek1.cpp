@@ -3,6 +3,7 @@
 
 #include "IzpisPdf.h"
 #include "ParametriTiska.h"
+#include "Prijava.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaObrazci.h"
 #include "Rek1Fixture.h"
@@ -315,6 +316,90 @@ TEST_F(OknoRek1, ASecondXmlRequestWhileTheFileIsWrittenWaitsForItsEnd)
     w->close();
     QApplication::processEvents();
 }
+
+// The program's end asked while a command lets events through (a build, a write): the command is
+// cancelled through its own cancel, its window is not deleted under it and goes at its end, and the
+// program ends after it, the operator told what ended how.
+struct KonecMedUkazom {
+    const char *ime;
+    // Readies the window whose command runs and returns it with the button that starts the command.
+    std::function<std::pair<QWidget *, QAbstractButton *>(Izpisrek1 *)> pripravi;
+    const char *opis;
+};
+const KonecMedUkazom konciMedUkazi[] = {
+    {"the REK-1 build after Dodaj",
+     [](Izpisrek1 *w) {
+         return std::pair<QWidget *, QAbstractButton *>{w, w->Dodaj};
+     },
+     "IZPIS REK1"},
+    {"the REK-1 build for its XML",
+     [](Izpisrek1 *w) {
+         return std::pair<QWidget *, QAbstractButton *>{w, w->CMDxml};
+     },
+     "IZPIS REK1"},
+    {"the XML window's write",
+     [](Izpisrek1 *w) {
+         QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+         testpomoc::pump();
+         auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+         EXPECT_TRUE(x);
+         if (x) {
+             x->XMLpot->setText(QDir::tempPath() + "/");
+             x->XMLime->setText("KONEC_MED.XML");
+         }
+         return std::pair<QWidget *, QAbstractButton *>{x, x ? x->Commandtisk : nullptr};
+     },
+     "Zapis v XML formatu"},
+};
+
+class KonecProgramaMedUkazom : public OknoRek1, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(KonecProgramaMedUkazom, TheCommandIsCancelledItsWindowGoesAtItsEndAndTheProgramEndsAfterIt)
+{
+    const KonecMedUkazom &p = konciMedUkazi[GetParam()];
+    session.potIzpisi = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "31012024");
+    const auto [okno, gumb] = p.pripravi(w);
+    ASSERT_TRUE(okno && gumb);
+    QFile::remove(QDir::tempPath() + "/KONEC_MED.XML");
+    const QPointer<QWidget> ziv(okno);
+    sp::pocistiZgodovino();
+    int obratov = 0;
+    bool zivMed = false, konecMed = true;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        // "Konec" chosen at the second turn of events inside the command.
+        if (++obratov == 2) {
+            zub::izhod();
+            zivMed = !ziv.isNull();
+            konecMed = ended;
+        }
+    });
+    med.start(0);
+    QTest::mouseClick(gumb, Qt::LeftButton);
+    med.stop();
+    ASSERT_GE(obratov, 2) << "the command let events through";
+    EXPECT_TRUE(zivMed) << "not deleted under its command";
+    EXPECT_FALSE(konecMed) << "the program waits for the command";
+    testpomoc::pump();
+    EXPECT_TRUE(ziv.isNull()) << "the window went at the command's end";
+    EXPECT_TRUE(ended) << "the program ended after the command";
+    EXPECT_FALSE(app::Okna::odprto("Izpisrek1"));
+    EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/KONEC_MED.XML")) << "the cancelled write left no file";
+    EXPECT_TRUE(sporocila().contains("Konec: Program se zapira. Ukazi, ki so še tekli:\r" + QString(p.opis) +
+                                     ": prekinjeno"))
+        << qPrintable(sporocila().join("\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ukazi, KonecProgramaMedUkazom, ::testing::Range(0, int(std::size(konciMedUkazi))),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(i.param == 0   ? "Rek1Dodaj"
+                                                : i.param == 1 ? "Rek1Xml"
+                                                               : "ZapisXml");
+                         });
 
 // The printed return reads as the form: every box with its label under the
 // form's sections, the amounts right-aligned in one column, on one page, and

@@ -1,0 +1,183 @@
+#include "PoselOkna.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <utility>
+#include <vector>
+
+namespace rv::ui
+{
+
+namespace
+{
+// The windows whose command runs, and what waits until none does.
+QList<PoselOkna *> &zasedeni()
+{
+    static QList<PoselOkna *> z;
+    return z;
+}
+std::vector<std::function<void()>> &poKoncu()
+{
+    static std::vector<std::function<void()>> p;
+    return p;
+}
+void sprostiCakajoce()
+{
+    if (!zasedeni().isEmpty() || poKoncu().empty())
+        return;
+    // From the event loop, once the last command's stack has unwound.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (!zasedeni().isEmpty())
+            return;
+        std::vector<std::function<void()>> f;
+        f.swap(poKoncu());
+        for (const auto &k : f)
+            k();
+    });
+}
+} // namespace
+
+PoselOkna::PoselOkna(QWidget *okno) : QObject(okno), m_okno(okno)
+{
+    if (okno)
+        okno->installEventFilter(this);
+}
+
+PoselOkna::~PoselOkna()
+{
+    if (zasedeni().removeAll(this) > 0)
+        sprostiCakajoce();
+}
+
+PoselOkna *PoselOkna::od(const QWidget *okno)
+{
+    return okno ? okno->findChild<PoselOkna *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+PoselOkna::Delo::Delo(PoselOkna &posel, QString opis, std::function<void()> preklic) : m_posel(posel)
+{
+    m_posel.zacni(std::move(opis), std::move(preklic));
+}
+
+PoselOkna::Delo::~Delo()
+{
+    m_posel.koncaj();
+}
+
+bool PoselOkna::Delo::preklican() const
+{
+    return m_posel.m_preklican;
+}
+
+void PoselOkna::zacni(QString opis, std::function<void()> preklic)
+{
+    if (m_dela.isEmpty()) {
+        // A close asked before this command went through already; this one starts clean.
+        m_zapri = false;
+        m_preklican = false;
+        zasedeni().append(this);
+        if (onemogociGumbe && m_okno)
+            for (QAbstractButton *g : m_okno->findChildren<QAbstractButton *>())
+                if (g->isEnabled()) {
+                    g->setEnabled(false);
+                    m_onemogoceni.append(g);
+                }
+    }
+    m_dela.append({std::move(opis), std::move(preklic)});
+    // A command started while its window is being let go is cancelled at once.
+    if (m_opuscen && m_dela.constLast().preklic)
+        m_dela.constLast().preklic();
+}
+
+void PoselOkna::koncaj()
+{
+    if (m_dela.isEmpty())
+        return;
+    m_dela.removeLast();
+    if (!m_dela.isEmpty())
+        return;
+    zasedeni().removeAll(this);
+    for (const QPointer<QWidget> &g : std::exchange(m_onemogoceni, {}))
+        if (g)
+            g->setEnabled(true);
+    if (m_opuscen) {
+        if (m_okno) {
+            m_okno->hide();
+            // A window deleted when closed goes by its own close (it keeps what it keeps then).
+            if (m_okno->testAttribute(Qt::WA_DeleteOnClose))
+                m_okno->close();
+            else
+                m_okno->deleteLater();
+        }
+    } else if (cakajo()) {
+        // The run that waited follows; a close asked meanwhile gives way to it.
+        m_zapri = false;
+        QTimer::singleShot(0, this, [this] { vzemiNaslednjega(); });
+    } else if (m_zapri) {
+        m_zapri = false;
+        if (m_okno)
+            m_okno->close();
+    }
+    emit koncano();
+    sprostiCakajoce();
+}
+
+void PoselOkna::preklici()
+{
+    m_preklican = true;
+    // Copied: a cancel may let events through and end a command meanwhile.
+    const QList<Tece> dela = m_dela;
+    for (const Tece &t : dela)
+        if (t.preklic)
+            t.preklic();
+}
+
+QList<PoselOkna::Stanje> PoselOkna::opusti()
+{
+    QList<Stanje> stanja;
+    m_opuscen = true;
+    pozabiCakajoce();
+    if (!zaseden()) {
+        if (m_okno)
+            m_okno->deleteLater();
+        return stanja;
+    }
+    for (const Tece &t : std::as_const(m_dela))
+        stanja.append({t.opis, bool(t.preklic)});
+    if (m_okno)
+        m_okno->hide();
+    preklici();
+    return stanja;
+}
+
+bool PoselOkna::tece()
+{
+    return !zasedeni().isEmpty();
+}
+
+void PoselOkna::poKoncuVseh(std::function<void()> f)
+{
+    if (!f)
+        return;
+    if (!tece()) {
+        f();
+        return;
+    }
+    poKoncu().push_back(std::move(f));
+}
+
+bool PoselOkna::eventFilter(QObject *o, QEvent *e)
+{
+    // Never closed under its own command: the close waits for the command's end.
+    if (o == m_okno && e->type() == QEvent::Close && zaseden()) {
+        m_zapri = true;
+        if (zapiranjePrekine)
+            preklici();
+        e->ignore();
+        return true;
+    }
+    return QObject::eventFilter(o, e);
+}
+
+} // namespace rv::ui

@@ -1,0 +1,185 @@
+#pragma once
+// The state of a window whose command lets events through (a calculation, a build, a print, a write,
+// a call): the window is busy from the command's start to its end, so that nothing closes or deletes
+// it under the command, and the command's end decides alone what the window does next (goes, closes,
+// takes the run that waited, stays). The window registry and the program's end ask it by type.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <utility>
+
+namespace rv::ui
+{
+
+class PoselOkna : public QObject
+{
+    Q_OBJECT
+public:
+    // Made by the window it serves (a member or a child); it watches the window's close.
+    explicit PoselOkna(QWidget *okno);
+    ~PoselOkna() override;
+    PoselOkna(const PoselOkna &) = delete;
+    PoselOkna &operator=(const PoselOkna &) = delete;
+
+    // The helper of a window; nullptr for a window that has none.
+    static PoselOkna *od(const QWidget *okno);
+
+    // One command's length: the window is busy until the scope ends, whichever way the command
+    // returns. `opis` names the command to the operator; `preklic` cancels it as its own "Prekini"
+    // does (none: the command is waited for).
+    class Delo
+    {
+    public:
+        explicit Delo(PoselOkna &posel, QString opis, std::function<void()> preklic = {});
+        ~Delo();
+        Delo(const Delo &) = delete;
+        Delo &operator=(const Delo &) = delete;
+        // The command was cancelled through its cancel (the program ends, the window was closed).
+        bool preklican() const;
+
+    private:
+        PoselOkna &m_posel;
+    };
+
+    bool zaseden() const { return !m_dela.isEmpty(); }
+    // The window closes at the command's end (a print that has printed); the run that waits comes first.
+    void zapriNaKoncu() { m_zapri = true; }
+    bool zapiranjeNaKoncu() const { return m_zapri; }
+    // The window's own close cancels its command too, then waits for its end (a call on the modem).
+    bool zapiranjePrekine = false;
+    // The window's buttons are off while a command runs (no second press, no other command).
+    bool onemogociGumbe = false;
+
+    // What became of a command when every window was let go.
+    struct Stanje {
+        QString opis;
+        bool preklican = false;
+    };
+    // The window goes for good (the program ends, every window is closed): its command is cancelled
+    // through its own cancel where it has one, else waited for; the window is deleted at its end.
+    QList<Stanje> opusti();
+    bool opuscen() const { return m_opuscen; }
+
+    // Some window's command runs.
+    static bool tece();
+    // `f` runs once no window's command runs any more (at once when none does).
+    static void poKoncuVseh(std::function<void()> f);
+
+signals:
+    // The window's last running command has ended and the window did what its end decided.
+    void koncano();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    // The typed queue of runs: whether one waits, and taking the one that waited longest.
+    virtual bool cakajo() const { return false; }
+    virtual bool vzemiNaslednjega() { return false; }
+    virtual void pozabiCakajoce() {}
+    QWidget *okno() const { return m_okno; }
+
+private:
+    struct Tece {
+        QString opis;
+        std::function<void()> preklic;
+    };
+    void zacni(QString opis, std::function<void()> preklic);
+    void koncaj();
+    void preklici();
+    void naslednji();
+
+    QPointer<QWidget> m_okno;
+    QList<Tece> m_dela;
+    QList<QPointer<QWidget>> m_onemogoceni;
+    bool m_zapri = false;
+    bool m_opuscen = false;
+    bool m_preklican = false;
+};
+
+// The helper of a window that is handed runs (the registry's typed input): a run handed while a
+// command runs, or while runs handed earlier still wait, waits behind them; each is taken in turn
+// when the command has ended, and what the run asks (a print, a preview) is done once the window
+// shows it. So a command keeps what it reads to its end and no run is lost or overtaken.
+template <class Vhod> class PoselZVhodi : public PoselOkna
+{
+public:
+    // `vzemi` takes a run into the window; a run for which `zDejanjem` holds asks for more (a print),
+    // which `izvedi` does once the window shows it.
+    PoselZVhodi(QWidget *okno, std::function<void(const Vhod &)> vzemi,
+                std::function<bool(const Vhod &)> zDejanjem = {},
+                std::function<void(const Vhod &)> izvedi = {})
+        : PoselOkna(okno), m_vzemi(std::move(vzemi)), m_zDejanjem(std::move(zDejanjem)),
+          m_izvedi(std::move(izvedi))
+    {
+    }
+    // True when the run was taken at once.
+    bool sprejmi(const Vhod &vhod)
+    {
+        if (zaseden() || m_naVrsti || !m_cakajo.empty()) {
+            m_cakajo.push_back(vhod);
+            return false;
+        }
+        vzemi(vhod);
+        return true;
+    }
+    bool cakajo() const override { return !m_cakajo.empty(); }
+    // The run that waited longest, taken and shown, once no command runs; false when none is.
+    bool vzemiNaslednjega() override
+    {
+        if (zaseden() || m_naVrsti || m_cakajo.empty() || opuscen())
+            return false;
+        Vhod vhod(std::move(m_cakajo.front()));
+        m_cakajo.pop_front();
+        vzemi(vhod);
+        if (QWidget *w = okno()) {
+            // Shown as the registry shows a window it opens.
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+        return true;
+    }
+
+protected:
+    void pozabiCakajoce() override { m_cakajo.clear(); }
+
+private:
+    void vzemi(const Vhod &vhod)
+    {
+        m_vzemi(vhod);
+        if (!m_izvedi || !m_zDejanjem || !m_zDejanjem(vhod))
+            return;
+        // Done from the event loop, after the registry has shown the window; runs handed meanwhile wait.
+        m_naVrsti = true;
+        QTimer::singleShot(0, this, [this, vhod] { izvedi(vhod); });
+    }
+    void izvedi(const Vhod &vhod)
+    {
+        // A command the operator started meanwhile goes first.
+        if (zaseden()) {
+            connect(
+                this, &PoselOkna::koncano, this,
+                [this, vhod] { QTimer::singleShot(0, this, [this, vhod] { izvedi(vhod); }); },
+                Qt::SingleShotConnection);
+            return;
+        }
+        m_naVrsti = false;
+        if (!opuscen())
+            m_izvedi(vhod);
+        if (!zaseden() && !m_cakajo.empty())
+            QTimer::singleShot(0, this, [this] { vzemiNaslednjega(); });
+    }
+
+    std::function<void(const Vhod &)> m_vzemi;
+    std::function<bool(const Vhod &)> m_zDejanjem;
+    std::function<void(const Vhod &)> m_izvedi;
+    std::deque<Vhod> m_cakajo;
+    bool m_naVrsti = false;
+};
+
+} // namespace rv::ui

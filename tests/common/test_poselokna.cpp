@@ -1,0 +1,183 @@
+// The busy helper of a window whose command lets events through: the order in which runs handed to
+// it are taken, what the command's end does with the window, and how the window is let go.
+
+#include "TestPomoc.h"
+#include "ui/PoselOkna.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using rv::ui::PoselOkna;
+
+// A window taking runs named by a text; a run whose name starts with "!" asks to be printed.
+struct ZasedenoOkno {
+    QPointer<QWidget> w = new QWidget;
+    QStringList dnevnik;
+    rv::ui::PoselZVhodi<QString> *posel = new rv::ui::PoselZVhodi<QString>(
+        w, [this](const QString &v) { dnevnik << "vzemi " + v; },
+        [](const QString &v) { return v.startsWith(u'!'); },
+        [this](const QString &v) { dnevnik << "tiskaj " + v; });
+    bool preklicano = false;
+    ~ZasedenoOkno() { delete w.data(); }
+    // A command of the window: `med` runs while it goes on.
+    void delo(const std::function<void()> &med, bool sPreklicem = false)
+    {
+        const PoselOkna::Delo d(*posel, "Delo",
+                                sPreklicem ? std::function<void()>([this] { preklicano = true; })
+                                           : std::function<void()>());
+        EXPECT_TRUE(posel->zaseden());
+        if (med)
+            med();
+    }
+};
+
+TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
+{
+    const struct {
+        const char *ime;
+        std::function<void(ZasedenoOkno &)> potek;
+        QStringList vzeto;
+    } primeri[] = {
+        {"an idle window takes a run at once", [](ZasedenoOkno &o) { o.posel->sprejmi("A"); }, {"vzemi A"}},
+        {"runs handed during a command wait for its end, then the first is taken",
+         [](ZasedenoOkno &o) {
+             o.delo([&] {
+                 o.posel->sprejmi("A");
+                 o.posel->sprejmi("B");
+                 EXPECT_TRUE(o.dnevnik.isEmpty());
+             });
+             testpomoc::pump();
+             EXPECT_TRUE(o.w->isVisible()) << "shown with the run it took";
+             o.delo({});
+             testpomoc::pump();
+         },
+         {"vzemi A", "vzemi B"}},
+        // A queue that took the newest run first would pass the rows above.
+        {"a run handed while earlier runs still wait goes behind them",
+         [](ZasedenoOkno &o) {
+             o.delo([&] {
+                 o.posel->sprejmi("A");
+                 o.posel->sprejmi("B");
+             });
+             // The command has ended, its next run not yet taken.
+             o.posel->sprejmi("C");
+             testpomoc::pump();
+             // Idle, with B waiting.
+             o.posel->sprejmi("D");
+             for (int i = 0; i < 3; ++i) {
+                 o.delo({});
+                 testpomoc::pump();
+             }
+         },
+         {"vzemi A", "vzemi B", "vzemi C", "vzemi D"}},
+        {"a run asking for a print is printed once taken, after which the next waiting run is taken",
+         [](ZasedenoOkno &o) {
+             o.posel->sprejmi("!A");
+             o.posel->sprejmi("B");
+             EXPECT_EQ(o.dnevnik, QStringList{"vzemi !A"})
+                 << "the print is not done before the window shows it";
+             testpomoc::pump();
+         },
+         {"vzemi !A", "tiskaj !A", "vzemi B"}},
+        {"a print asked for while the operator's command runs waits for its end",
+         [](ZasedenoOkno &o) {
+             o.posel->sprejmi("!A");
+             o.delo([&] { testpomoc::pump(); });
+             EXPECT_EQ(o.dnevnik, QStringList{"vzemi !A"});
+             testpomoc::pump();
+         },
+         {"vzemi !A", "tiskaj !A"}},
+        {"a close during a command waits for its end",
+         [](ZasedenoOkno &o) {
+             o.w->show();
+             o.delo([&] {
+                 o.w->close();
+                 EXPECT_TRUE(o.w->isVisible());
+             });
+             EXPECT_FALSE(o.w->isVisible());
+             EXPECT_FALSE(o.preklicano);
+         },
+         {}},
+        {"a close during a command gives way to a run that waited",
+         [](ZasedenoOkno &o) {
+             o.w->show();
+             o.delo([&] {
+                 o.posel->sprejmi("A");
+                 o.w->close();
+             });
+             testpomoc::pump();
+             EXPECT_TRUE(o.w->isVisible());
+         },
+         {"vzemi A"}},
+        {"a window whose close cancels: cancelled, closed at the end",
+         [](ZasedenoOkno &o) {
+             o.w->show();
+             o.posel->zapiranjePrekine = true;
+             o.delo([&] { o.w->close(); }, true);
+             EXPECT_TRUE(o.preklicano);
+             EXPECT_FALSE(o.w->isVisible());
+         },
+         {}},
+        {"let go during a command: cancelled through its cancel, gone at its end, nothing waits",
+         [](ZasedenoOkno &o) {
+             o.w->show();
+             o.delo(
+                 [&] {
+                     o.posel->sprejmi("A");
+                     const QList<PoselOkna::Stanje> s = o.posel->opusti();
+                     ASSERT_EQ(s.size(), 1);
+                     EXPECT_EQ(s[0].opis, "Delo");
+                     EXPECT_TRUE(s[0].preklican);
+                     EXPECT_TRUE(o.preklicano);
+                     EXPECT_FALSE(o.w->isVisible());
+                     testpomoc::pump();
+                     EXPECT_FALSE(o.w.isNull()) << "not deleted under its command";
+                 },
+                 true);
+             testpomoc::pump();
+             EXPECT_TRUE(o.w.isNull());
+         },
+         {}},
+        {"let go during a command without a cancel: waited for",
+         [](ZasedenoOkno &o) {
+             o.delo([&] {
+                 const QList<PoselOkna::Stanje> s = o.posel->opusti();
+                 ASSERT_EQ(s.size(), 1);
+                 EXPECT_FALSE(s[0].preklican);
+                 EXPECT_FALSE(o.w.isNull());
+             });
+             testpomoc::pump();
+             EXPECT_TRUE(o.w.isNull());
+         },
+         {}},
+        {"what waits for every command runs after the last has ended",
+         [](ZasedenoOkno &o) {
+             bool poKoncu = false;
+             o.delo([&] {
+                 EXPECT_TRUE(PoselOkna::tece());
+                 PoselOkna::poKoncuVseh([&] { poKoncu = true; });
+                 testpomoc::pump();
+                 EXPECT_FALSE(poKoncu);
+             });
+             EXPECT_FALSE(PoselOkna::tece());
+             testpomoc::pump();
+             EXPECT_TRUE(poKoncu);
+         },
+         {}},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.ime);
+        ZasedenoOkno o;
+        EXPECT_EQ(PoselOkna::od(o.w), o.posel) << "the window's helper is found by its type";
+        p.potek(o);
+        EXPECT_EQ(o.dnevnik, p.vzeto);
+    }
+}
+
+} // namespace
