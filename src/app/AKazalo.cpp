@@ -15,6 +15,7 @@
 #include "frmLogin.h"
 #include "text/RWINI1.h"
 #include "ui/Namizje.h"
+#include "ui/PoselOkna.h"
 #include "ui/Sporocilo.h"
 #include "ui/frmBrowser.h"
 
@@ -407,6 +408,17 @@ bool AKazalo::izberiPodjetje(int n)
 {
     rv::Session &s = rv::Session::current();
     const QString prejsnje = RWINI1::citajIni(QStringLiteral("PROGRAM"), QStringLiteral("IZBRANO"), s.potIni);
+    // The switch closes the connections a running command still works on: refused until it has ended.
+    if (rv::ui::PoselOkna::tece()) {
+        rv::sporocilo::pokazi(QStringLiteral("Podjetja ni mogoče zamenjati, dokler v drugem oknu teče ukaz.\r"
+                                             "Počakajte, da se konča, in izberite podjetje znova."),
+                              rv::sporocilo::Opozorilo, QStringLiteral("Zamenjava podjetja"), this);
+        bool stevilka = false;
+        const int odprto = prejsnje.toInt(&stevilka);
+        for (int i = 0; i <= 50; ++i)
+            m_mnufirma[size_t(i)]->setChecked(stevilka && i == odprto);
+        return false;
+    }
     if (s.ulogKljuc > 0)
         zub::zapisiOdjavo();
     setEnabled(false);

@@ -12,6 +12,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "text/RWINI1.h"
+#include "ui/PoselOkna.h"
 
 #include <QAction>
 #include <QApplication>
@@ -226,6 +227,23 @@ TEST_F(ZagonPodjetja, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
     EXPECT_EQ(session.sqlRV, testsupport::nacinSqlServer());
     EXPECT_TRUE(w.mnufirma(2)->isChecked());
     EXPECT_TRUE(w.isEnabled());
+
+    // While a command of another window runs on the connections, the switch is refused with a word
+    // and the open company stays, its mark in the menu too.
+    rv::sporocilo::pocistiZgodovino();
+    {
+        QWidget okno;
+        rv::ui::PoselOkna posel(&okno);
+        rv::ui::PoselOkna::Delo delo(posel, QStringLiteral("Obračun"));
+        w.mnufirma(0)->trigger();
+        EXPECT_TRUE(messages().join("|").contains("Podjetja ni mogoče zamenjati"))
+            << messages().join("|").toStdString();
+        EXPECT_EQ(RWINI1::citajIni("PROGRAM", "IZBRANO", session.potIni), "2");
+        EXPECT_TRUE(session.cnRV->isOpen());
+        EXPECT_EQ(placna(), program + "/DRUGO/RV.MDB");
+        EXPECT_TRUE(w.mnufirma(2)->isChecked());
+        EXPECT_FALSE(w.mnufirma(0)->isChecked());
+    }
 }
 
 TEST_F(ZagonPodjetja, LoginRightsAndAuditName)
