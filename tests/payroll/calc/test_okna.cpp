@@ -178,6 +178,7 @@ TEST_F(OknaObracuna, ANewRunIsAddedAndARunWithoutADateIsRefused)
     // The box shows the selected run's date: a click selects it, the new date replaces it.
     QTest::mouseClick(w->txtDatumo, Qt::LeftButton);
     QTest::qWait(5);
+    testpomoc::pump();
     QTest::keyClicks(w->txtDatumo, "29022012");
     w->cboTip->setCurrentText("A");
     w->txtTocka->setText("1,5");
@@ -199,10 +200,14 @@ void vtipkaj(QLineEdit *e, const QString &t)
 {
     if (!e->hasFocus())
         QTest::mouseClick(e, Qt::LeftButton);
-    QTest::qWait(5); // the date box selects its text once the focus settled
+    // The date box selects its text once the focus settled, by zero timers one after another: each
+    // runs here, however long a loaded machine takes.
+    QTest::qWait(5);
+    testpomoc::pump();
     QTest::keyClicks(e, t);
     QTest::keyClick(e, Qt::Key_Tab);
     QTest::qWait(5);
+    testpomoc::pump();
 }
 
 TEST_F(OknaObracuna, ARunsPayoutDatesAreTypedShownStoredAndChangedAfterTheCalculation)
@@ -223,6 +228,7 @@ TEST_F(OknaObracuna, ARunsPayoutDatesAreTypedShownStoredAndChangedAfterTheCalcul
     QTest::keyClicks(w->txtDatump, "12032012");
     QTest::keyClick(w->txtDatump, Qt::Key_Tab);
     QTest::qWait(5);
+    testpomoc::pump();
     EXPECT_FALSE(w->txtDatump->hasFocus());
     QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
     EXPECT_EQ(vrsta("SELECT datumi, datump FROM datumobr WHERE datumo = '2012-02-29'"),
@@ -275,9 +281,11 @@ TEST_F(OknaObracuna, APayoutDateThatIsNoDateIsNamedAndNothingIsStored)
                       w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
     QTest::mouseClick(w->txtDatumi, Qt::LeftButton);
     QTest::qWait(5);
+    testpomoc::pump();
     QTest::keyClicks(w->txtDatumi, "31022012");
     QTest::mouseClick(w->cmdDatumi, Qt::LeftButton);
     QTest::qWait(5);
+    testpomoc::pump();
     QStringList sporocila;
     for (const auto &z : sp::zgodovina())
         sporocila << z.naslov + ": " + z.besedilo;

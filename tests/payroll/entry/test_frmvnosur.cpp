@@ -699,10 +699,14 @@ namespace
 void vtipkajDatum(QLineEdit *e, const QString &t)
 {
     QTest::mouseClick(e, Qt::LeftButton);
+    // The box selects its text by zero timers one after another: each runs here, however long a
+    // loaded machine takes.
     QTest::qWait(5);
+    testpomoc::pump();
     QTest::keyClicks(e, t);
     QTest::keyClick(e, Qt::Key_Tab);
     QTest::qWait(5);
+    testpomoc::pump();
 }
 
 } // namespace
