@@ -55,6 +55,14 @@ PoselOkna *PoselOkna::od(const QWidget *okno)
     return okno ? okno->findChild<PoselOkna *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+PoselOkna &PoselOkna::zaOkno(QWidget *w)
+{
+    QWidget *okno = w ? w->window() : nullptr;
+    if (PoselOkna *p = od(okno))
+        return *p;
+    return *new PoselOkna(okno);
+}
+
 PoselOkna::Delo::Delo(PoselOkna &posel, QString opis, std::function<void()> preklic) : m_posel(posel)
 {
     m_posel.zacni(std::move(opis), std::move(preklic));

@@ -29,6 +29,8 @@ public:
 
     // The helper of a window; nullptr for a window that has none.
     static PoselOkna *od(const QWidget *okno);
+    // The helper of the window that holds `w` (a grid, a box), made for it when it has none yet.
+    static PoselOkna &zaOkno(QWidget *w);
 
     // One command's length: the window is busy until the scope ends, whichever way the command
     // returns. `opis` names the command to the operator; `preklic` cancels it as its own "Prekini"
