@@ -1,0 +1,97 @@
+#pragma once
+// The program's end ("Konec", or the main window closed) asked while a window's command lets events
+// through: the command is cancelled through its own cancel or waited for, its window is not deleted
+// under it and goes at its end, the program ends after it, and the operator is told what ended how.
+// One table over every such command; each group of windows adds its rows in a file of its own
+// (`INSTANTIATE_TEST_SUITE_P(<group>, KonecPrograma, ...)`), all run by the one test below.
+
+#include "MesecFixture.h"
+#include "Okna.h"
+#include "TestPomoc.h"
+#include "VsaOkna.h"
+#include "ui/Sporocilo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace konecprograma
+{
+
+namespace sp = rv::sporocilo;
+
+class KonecPrograma;
+
+// The window whose command is to run, readied as an operator readies it, and what starts the command
+// (a click, a key).
+struct Zacetek {
+    QWidget *okno = nullptr;
+    std::function<void()> sprozi;
+};
+
+struct Ukaz {
+    const char *ime; // the row's name in the test's name
+    std::function<Zacetek(KonecPrograma &)> pripravi;
+    const char *opis; // the command as the operator is told of it
+    bool prekinjeno;  // ends through its own cancel; else it is waited for and runs to its end
+    int obrat = 2;    // the turn of events inside the command at which the end is asked
+};
+
+class KonecPrograma : public mesec::MesecFixture, public ::testing::WithParamInterface<Ukaz>
+{
+public:
+    // A registered window opened as its menu opens it.
+    QWidget *odpri(const char *ime)
+    {
+        QWidget *w = app::Okna::odpri(QString::fromLatin1(ime));
+        EXPECT_TRUE(w) << ime;
+        if (w) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w)) << ime;
+            testpomoc::pump();
+        }
+        return w;
+    }
+    // A button pressed by the mouse, as the command's start.
+    static std::function<void()> klik(QAbstractButton *gumb)
+    {
+        return [gumb] { QTest::mouseClick(gumb, Qt::LeftButton); };
+    }
+
+    // Every message the operator was shown, "<title>: <text>".
+    QStringList obvestila;
+
+protected:
+    void SetUp() override
+    {
+        MesecFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        mesec(konec, akontacija);
+        if (HasFatalFailure())
+            return;
+        testpomoc::registrirajVsaOkna();
+        // Every question answered as a bare Enter would, every message noted.
+        sp::nastaviScenarij({[this](const sp::Zahteva &z) {
+                                 obvestila << z.naslov + ": " + z.besedilo;
+                                 return int(sp::Ok);
+                             },
+                             {}});
+    }
+};
+
+inline void PrintTo(const Ukaz &u, std::ostream *os)
+{
+    *os << u.ime;
+}
+
+inline std::string imeVrstice(const ::testing::TestParamInfo<Ukaz> &i)
+{
+    return i.param.ime;
+}
+
+} // namespace konecprograma
