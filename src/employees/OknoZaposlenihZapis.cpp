@@ -64,6 +64,8 @@ void OknoZaposlenih::novaKnjizba()
         bool &b;
         ~Konec() { b = false; }
     } konec{vTeku};
+    // Saving the row and refreshing the list let events through; the window stays for it.
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
 
     QWidget *oznaka = polje(QStringLiteral("oznaka"));
     if (!(rs.bof() && rs.eof())) {
@@ -206,6 +208,9 @@ bool OknoZaposlenih::kontrola()
 bool OknoZaposlenih::zapisiVrstico(const QString &stara, const QString &nova)
 {
     rv::Session &s = rv::Session::current();
+    // The renumbering's wait cursor lets events through inside the transaction: the window and the
+    // connections stay until it is committed or rolled back.
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     const int vrstica = rs.currentRowIndex();
     const db::Recordset::Row prej = rs.rowAt(vrstica);
     // The dependent tables and the employee row change together or not at all.

@@ -12,6 +12,7 @@
 #include "db/Recordset.h"
 #include "pension/PokojninskiObrazec.h"
 #include "text/zubs_text.h"
+#include "ui/PoselOkna.h"
 #include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "zub_edavki.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace returns::pension
 {
@@ -133,6 +135,8 @@ sifdohpokdisk::sifdohpokdisk(PremijeRazsiritev *r, QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &sifdohpokdisk::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &sifdohpokdisk::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &sifdohpokdisk::Command3_Click);
+    // No second build or import is started while one lets events through.
+    rv::ui::PoselOkna::zaOkno(this).onemogociGumbe = true;
 }
 
 void sifdohpokdisk::izprazni()
@@ -168,6 +172,17 @@ void sifdohpokdisk::pisiVR(const QString &Zdavcna, const QString &FDAVCNA, const
 
 void sifdohpokdisk::sprejmi(const Vhod &vhod)
 {
+    // A preparation handed while a build or an import runs waits for its end; none for a window that goes.
+    rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
+    if (posel.opuscen())
+        return;
+    if (posel.zaseden()) {
+        connect(
+            &posel, &rv::ui::PoselOkna::koncano, this,
+            [this, vhod] { QTimer::singleShot(0, this, [this, vhod] { sprejmi(vhod); }); },
+            Qt::SingleShotConnection);
+        return;
+    }
     ime->setText(vhod.datoteka);
     citajRS(vhod.od, vhod.doDatuma, vhod.zaposleni ? 1 : 0, vhod.podjetje ? 1 : 0);
 }
@@ -193,6 +208,8 @@ void sifdohpokdisk::citajRS(const QDate &M_datumod, const QDate &M_datumdo, int 
     }
     if (!placnik[0] && !placnik[1] && (Chkz != 0 || Chkp != 0))
         return;
+    // Events go through between the persons: the window and its rows stay until the build has ended.
+    const rv::ui::PoselOkna::Delo posel(rv::ui::PoselOkna::zaOkno(this), windowTitle());
     rv::Session &seja = rv::Session::current();
     Tabela->setEnabled(false);
     IzidPremij izid;
@@ -303,6 +320,8 @@ void sifdohpokdisk::Command1_Click()
     // A cancelled choice ends the import before anything is asked.
     if (pot.isEmpty())
         return;
+    // Events go through between the rows: the window and its rows stay until the import has ended.
+    const rv::ui::PoselOkna::Delo posel(rv::ui::PoselOkna::zaOkno(this), windowTitle());
     if (employees::prekritiObstojece(*this, Chkdisk))
         izprazni();
     Tabela->setEnabled(false);
