@@ -71,7 +71,7 @@ const Ukaz zaposleni[] = {
          auto *w = static_cast<OknoZaposlenih *>(t.odpri("vkadri"));
          return w ? Zacetek{w, KonecPrograma::klik(w->zapri)} : Zacetek{};
      },
-     "Kadrovska evidenca", false, 1},
+     "Vnos podatkov o zaposlenih", false, 1},
     {"ZaposleniNovaStevilka",
      [](KonecPrograma &t) {
          auto *w = static_cast<OknoZaposlenih *>(t.odpri("vkadri"));
@@ -86,7 +86,7 @@ const Ukaz zaposleni[] = {
          vpisi(oznaka, oznaka->text() + QStringLiteral("9"));
          return Zacetek{w, KonecPrograma::klik(w->shrani)};
      },
-     "Kadrovska evidenca", false, 1},
+     "Vnos podatkov o zaposlenih", false, 1},
     {"ZaposleniNovi",
      [](KonecPrograma &t) {
          auto *w = static_cast<OknoZaposlenih *>(t.odpri("vkadri"));
@@ -97,13 +97,19 @@ const Ukaz zaposleni[] = {
          EXPECT_FALSE(w->rs.filter().isEmpty());
          return Zacetek{w, KonecPrograma::klik(gumbOrodjarne(w, "Novi"))};
      },
-     "Kadrovska evidenca", false, 1},
+     "Vnos podatkov o zaposlenih", false, 1},
     {"DrugiStroskiZapri",
      [](KonecPrograma &t) {
-         QWidget *w = t.odpri("vdrugistroski");
-         return w ? Zacetek{w, KonecPrograma::klik(gumbOrodjarne(w, "zapri"))} : Zacetek{};
+         auto *w = static_cast<vdrugistroski *>(t.odpri("vdrugistroski"));
+         if (!w)
+             return Zacetek{};
+         // The month has no other costs: the row begun for the empty list is dropped first.
+         QTest::mouseClick(w->opusti, Qt::LeftButton);
+         testpomoc::pump();
+         EXPECT_FALSE(w->urejanje());
+         return Zacetek{w, KonecPrograma::klik(gumbOrodjarne(w, "zapri"))};
      },
-     "Drugi stroški", false, 1},
+     "Vnos drugih stroškov dela", false, 1},
     {"VnosMinuloDeloVsem",
      [](KonecPrograma &t) {
          FRMVNOSUR *w = vnos(t);
@@ -147,7 +153,7 @@ const Ukaz zaposleni[] = {
          vpisi(w->Datumdo, QStringLiteral("31012012"));
          return Zacetek{w, KonecPrograma::klik(w->Command1)};
      },
-     "Delež stroškovnih mest", false, 1},
+     "ZAPOSLENI PO STROŠKOVNIH MESTIH", false, 1},
 };
 
 } // namespace

@@ -238,8 +238,6 @@ void FRMVNOSUR::zgradiSamodejniVnos()
             eno();
             return;
         }
-        // Its end is told from the window it ran in.
-        const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
         if (rv::sporocilo::pokazi(QStringLiteral("Res želiš izvršiti izravno ?"), rv::sporocilo::OKPreklici,
                                   QStringLiteral("Pozor,pozor!"), this) != rv::sporocilo::Ok)
             return;

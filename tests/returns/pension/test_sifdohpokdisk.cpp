@@ -474,7 +474,7 @@ TEST_F(PregledPremijDurs, TheFileNameIsProposedAndRestoredOnlyByADoubleClick)
 // The program's end ("Konec") asked while the review gathers or imports premiums (events go through
 // between the persons): the command runs to its end, its window is not deleted under it and goes after
 // it, then the program ends and says what ran.
-struct KonecMedUkazom {
+struct KonecMedPregledom {
     const char *ime;
     // Readies the review as the operator does; returns the button that starts the command.
     std::function<QAbstractButton *(sifdohpokdisk *w, Izpispokdavcna *d, const QString &datoteka)> pripravi;
@@ -482,7 +482,7 @@ struct KonecMedUkazom {
     QStringList tekli;
 };
 
-const KonecMedUkazom konciMedUkazi[] = {
+const KonecMedPregledom konciPregleda[] = {
     {"Zbiranje",
      [](sifdohpokdisk *, Izpispokdavcna *d, const QString &) {
          // The company's premiums added to the employees' already gathered.
@@ -492,7 +492,10 @@ const KonecMedUkazom konciMedUkazi[] = {
      {"PODATKI ZA DOHODNINO - DODATNO POKOJNINSKO ZAVAROVANJE: dokončano",
       "PRIPRAVA POKOJ. PODATKOV ZA DURS: dokončano"}},
     {"Uvoz",
-     [](sifdohpokdisk *w, Izpispokdavcna *, const QString &datoteka) -> QAbstractButton * {
+     [](sifdohpokdisk *w, Izpispokdavcna *d, const QString &datoteka) -> QAbstractButton * {
+         // A file of both persons, written by the review itself.
+         d->Chkp->setChecked(true);
+         QTest::mouseClick(d->Command1, Qt::LeftButton);
          w->ime->setText(datoteka);
          QTest::mouseClick(w->Command2, Qt::LeftButton);
          if (!QFile::exists(datoteka))
@@ -503,7 +506,7 @@ const KonecMedUkazom konciMedUkazi[] = {
      {"PODATKI ZA DOHODNINO - DODATNO POKOJNINSKO ZAVAROVANJE: dokončano"}},
 };
 
-class KonecProgramaMedUkazom : public PregledPremijDurs, public ::testing::WithParamInterface<int>
+class KonecProgramaMedPregledom : public PregledPremijDurs, public ::testing::WithParamInterface<int>
 {
 protected:
     void TearDown() override
@@ -514,9 +517,9 @@ protected:
     const std::function<QString(const QString &)> prej = sifdohpokdisk::izbiraUvoza();
 };
 
-TEST_P(KonecProgramaMedUkazom, TheCommandRunsToItsEndItsWindowGoesAfterItAndSoDoesTheProgram)
+TEST_P(KonecProgramaMedPregledom, TheCommandRunsToItsEndItsWindowGoesAfterItAndSoDoesTheProgram)
 {
-    const KonecMedUkazom &p = konciMedUkazi[GetParam()];
+    const KonecMedPregledom &p = konciPregleda[GetParam()];
     auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
     ASSERT_NE(d, nullptr);
     vpisi(d->Datumod, "01.01.2024");
@@ -558,9 +561,9 @@ TEST_P(KonecProgramaMedUkazom, TheCommandRunsToItsEndItsWindowGoesAfterItAndSoDo
     EXPECT_EQ(vrstice, p.tekli) << qPrintable(sporocila.join("\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ukazi, KonecProgramaMedUkazom, ::testing::Range(0, int(std::size(konciMedUkazi))),
+INSTANTIATE_TEST_SUITE_P(PregledPremij, KonecProgramaMedPregledom, ::testing::Range(0, int(std::size(konciPregleda))),
                          [](const ::testing::TestParamInfo<int> &i) {
-                             return std::string(konciMedUkazi[i.param].ime);
+                             return std::string(konciPregleda[i.param].ime);
                          });
 
 } // namespace
