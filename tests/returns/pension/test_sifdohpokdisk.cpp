@@ -561,7 +561,8 @@ TEST_P(KonecProgramaMedPregledom, TheCommandRunsToItsEndItsWindowGoesAfterItAndS
     EXPECT_EQ(vrstice, p.tekli) << qPrintable(sporocila.join("\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(PregledPremij, KonecProgramaMedPregledom, ::testing::Range(0, int(std::size(konciPregleda))),
+INSTANTIATE_TEST_SUITE_P(PregledPremij, KonecProgramaMedPregledom,
+                         ::testing::Range(0, int(std::size(konciPregleda))),
                          [](const ::testing::TestParamInfo<int> &i) {
                              return std::string(konciPregleda[i.param].ime);
                          });
