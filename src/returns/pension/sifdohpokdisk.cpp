@@ -135,8 +135,6 @@ sifdohpokdisk::sifdohpokdisk(PremijeRazsiritev *r, QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &sifdohpokdisk::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &sifdohpokdisk::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &sifdohpokdisk::Command3_Click);
-    // No second build or import is started while one lets events through.
-    rv::ui::PoselOkna::zaOkno(this).onemogociGumbe = true;
 }
 
 void sifdohpokdisk::izprazni()
@@ -270,6 +268,9 @@ QList<VrsticaVirpn2> sifdohpokdisk::vrstice()
 
 void sifdohpokdisk::Command2_Click()
 {
+    // Not from rows a build or an import is still adding.
+    if (rv::ui::PoselOkna::zaOkno(this).zaseden())
+        return;
     rv::Session &seja = rv::Session::current();
     KodeVirpn2 kode;
     QString napaka;
@@ -316,6 +317,9 @@ std::function<QString(const QString &)> &sifdohpokdisk::izbiraUvoza()
 
 void sifdohpokdisk::Command1_Click()
 {
+    // One import or build at a time: a second press while one runs does nothing.
+    if (rv::ui::PoselOkna::zaOkno(this).zaseden())
+        return;
     const QString pot = izbiraUvoza()(paths::host(zubs::imenik(ime->text())));
     // A cancelled choice ends the import before anything is asked.
     if (pot.isEmpty())

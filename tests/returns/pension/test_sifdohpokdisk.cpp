@@ -471,6 +471,71 @@ TEST_F(PregledPremijDurs, TheFileNameIsProposedAndRestoredOnlyByADoubleClick)
     EXPECT_EQ(d->ime->text(), dir.filePath("drugo.dat"));
 }
 
+// A preparation handed while the review still gathers (events go through between the persons) waits for
+// that gathering's end: the same period is then known as added and not added twice.
+TEST_F(PregledPremijDurs, APreparationHandedDuringAGatheringWaitsForItsEnd)
+{
+    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    vpisi(d->Datumod, "01.01.2024");
+    vpisi(d->Datumdo, "31.12.2024");
+    d->Chkz->setChecked(false);
+    ASSERT_TRUE(d->Chkp->isChecked());
+    int obratov = 0;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        // The operator presses again while the company's premiums are gathered.
+        if (++obratov == 1)
+            QTest::mouseClick(d->Command1, Qt::LeftButton);
+    });
+    sporocila.clear();
+    med.start(0);
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    med.stop();
+    ASSERT_GE(obratov, 1) << "the gathering let events through";
+    auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"20,00", "10,00"})) << "the first gathering alone";
+    EXPECT_TRUE(sporocila.filter("so že dodane").isEmpty()) << "the second waits";
+    testpomoc::pump();
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"20,00", "10,00"})) << "not added twice";
+    EXPECT_EQ(sporocila.filter("so že dodane").size(), 1) << qPrintable(sporocila.join("\n"));
+}
+
+// A second press of the import or of the write while an import still adds its rows does nothing: the rows
+// are not added twice, and no file is written from half of them.
+TEST_F(PregledPremijDurs, ASecondPressDuringAnImportDoesNothing)
+{
+    sifdohpokdisk *w = pregledLeta2024();
+    ASSERT_NE(w, nullptr);
+    const QString datoteka = dir.filePath("virpn2.dat");
+    w->ime->setText(datoteka);
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(datoteka));
+    const QString drugo = dir.filePath("drugo.dat");
+    const auto prej = sifdohpokdisk::izbiraUvoza();
+    sifdohpokdisk::izbiraUvoza() = [&](const QString &) { return datoteka; };
+    odgovor = rv::sporocilo::Da;
+    for (QPushButton *gumb : {w->Command1, w->Command2}) {
+        SCOPED_TRACE(gumb->objectName().toStdString());
+        w->ime->setText(drugo);
+        int obratov = 0;
+        QTimer med;
+        QObject::connect(&med, &QTimer::timeout, [&] {
+            if (++obratov == 1)
+                QTest::mouseClick(gumb, Qt::LeftButton);
+        });
+        med.start(0);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        med.stop();
+        testpomoc::pump();
+        EXPECT_GE(obratov, 1) << "the import let events through";
+        EXPECT_EQ(stolpec(w, "znesek"), QStringList({"25,50", "10,00"}));
+        EXPECT_FALSE(QFile::exists(drugo));
+    }
+    sifdohpokdisk::izbiraUvoza() = prej;
+}
+
 // The program's end ("Konec") asked while the review gathers or imports premiums (events go through
 // between the persons): the command runs to its end, its window is not deleted under it and goes after
 // it, then the program ends and says what ran.
