@@ -1,0 +1,141 @@
+// The program's end asked during the commands of the lists: a grid's transfer to a spreadsheet or a
+// text document from a list window, the build of a report list, and the payment orders' register
+// (the walk through its orders, the wait for the first order's print).
+
+#include "GradnikiSeznamov.h"
+#include "KonecPrograma.h"
+#include "SeznamDialog.h"
+#include "Virman.h"
+#include "entry/frmpregpromet.h"
+#include "izpis_virmanov.h"
+#include "pripra.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+
+namespace konecprograma
+{
+
+// Named so that the rows of every group can share one unity source.
+namespace seznami
+{
+
+// A click into a box, its text selected over, the new text typed, Tab out.
+void vpisi(QLineEdit *polje, const QString &besedilo)
+{
+    QTest::mouseClick(polje, Qt::LeftButton);
+    polje->selectAll();
+    QTest::keyClicks(polje, besedilo);
+    QTest::keyClick(polje, Qt::Key_Tab);
+    testpomoc::pump();
+}
+
+// The review of every posted line (more than a hundred in the month), and its toolbar button.
+Zacetek prenos(KonecPrograma &t, const char *gumb)
+{
+    auto *w = qobject_cast<frmpregpromet *>(t.odpri("frmpregpromet"));
+    if (!w)
+        return {};
+    EXPECT_GT(w->rs.recordCount(), 100);
+    QAction *a = w->Gumbi->findChild<QAction *>(QString::fromLatin1(gumb));
+    EXPECT_TRUE(a) << gumb;
+    if (!a)
+        return {};
+    return {w, KonecPrograma::klik(qobject_cast<QAbstractButton *>(w->Gumbi->widgetForAction(a)))};
+}
+
+// A report list of the month's salary run; its builder lets events through at every line read.
+Zacetek seznam(KonecPrograma &t, const char *ime)
+{
+    auto *d = qobject_cast<reports::SeznamDialog *>(t.odpri(ime));
+    if (!d)
+        return {};
+    vpisi(d->Datumod, QStringLiteral("31012012"));
+    if (d->Datumdo && d->Datumdo->isVisible())
+        vpisi(d->Datumdo, QStringLiteral("31012012"));
+    return {d, [d] {
+                const int prej = std::exchange(reports::gradniki::razmikDogodkov(), 0);
+                QTest::mouseClick(d->Dodaj, Qt::LeftButton);
+                reports::gradniki::razmikDogodkov() = prej;
+            }};
+}
+
+// The salary run's payment orders prepared as the operator prepares them; the register opens by itself
+// on them.
+payments::izpis_virmanov *register_(KonecPrograma &t)
+{
+    auto *p = qobject_cast<payments::pripra *>(t.odpri("pripra"));
+    if (!p)
+        return nullptr;
+    vpisi(p->Datumod, QStringLiteral("31012012"));
+    QTest::mouseClick(p->Dodaj, Qt::LeftButton);
+    testpomoc::pump();
+    auto *r = qobject_cast<payments::izpis_virmanov *>(app::Okna::odprto("izpis_virmanov"));
+    EXPECT_TRUE(r && r->isVisible());
+    if (!r || !r->reg())
+        return nullptr;
+    QApplication::setActiveWindow(r);
+    testpomoc::pump();
+    EXPECT_GT(r->reg()->rs().recordCount(), 1);
+    return r;
+}
+
+// "Kontrola vsakega virmana pred izpisom" and "Izpis virmanov": each order in its dialog. The operator
+// closes the order on the screen once the program's end has let the register go (it is hidden then).
+Zacetek pregledVirmanov(KonecPrograma &t)
+{
+    payments::izpis_virmanov *r = register_(t);
+    if (!r)
+        return {};
+    QTest::mouseClick(r->Check2, Qt::LeftButton, {}, QPoint(8, r->Check2->height() / 2));
+    EXPECT_TRUE(r->Check2->isChecked());
+    const QPointer<payments::izpis_virmanov> reg(r);
+    return {r, [reg] {
+                QTimer operater;
+                QObject::connect(&operater, &QTimer::timeout, [reg] {
+                    auto *v = qobject_cast<payments::Virman *>(QApplication::activeModalWidget());
+                    if (v && (!reg || !reg->isVisible()))
+                        QTest::keyClick(v, Qt::Key_Escape);
+                });
+                operater.start(0);
+                QTest::mouseClick(reg->Command1, Qt::LeftButton);
+            }};
+}
+
+// An order opened from the register and "Shrani in natisni": the first print waits for the report window.
+Zacetek prviTisk(KonecPrograma &t)
+{
+    payments::izpis_virmanov *r = register_(t);
+    if (!r)
+        return {};
+    EXPECT_TRUE(r->prvitisk);
+    const QModelIndex prva = r->Tabela->model()->index(0, 1);
+    QTest::mouseDClick(r->Tabela->viewport(), Qt::LeftButton, {}, r->Tabela->visualRect(prva).center());
+    testpomoc::pump();
+    payments::Virman *v = r->findChild<payments::Virman *>();
+    EXPECT_TRUE(v && v->isVisible());
+    if (!v)
+        return {};
+    return {r, KonecPrograma::klik(v->Command1)};
+}
+
+const Ukaz vrstice[] = {
+    {"PrenosExcel", [](KonecPrograma &t) { return prenos(t, "Excel"); }, "Prenos v excel (PREGLED PROMETOV)",
+     true},
+    {"PrenosWord", [](KonecPrograma &t) { return prenos(t, "Word"); }, "Prenos v word (PREGLED PROMETOV)",
+     true},
+    {"Izpisprisp", [](KonecPrograma &t) { return seznam(t, "Izpisprisp"); }, "IZPIS RAZČLENITVE PRISPEVKOV",
+     false},
+    {"Izpisref", [](KonecPrograma &t) { return seznam(t, "Izpisref"); }, "IZPIS PLAČIL PO ZAPOSLENIH", false},
+    {"PregledVirmanov", pregledVirmanov, "IZBIRA IN IZPIS VIRMANOV", true},
+    {"PrviTiskVirmana", prviTisk, "Izpis virmana", false},
+};
+
+} // namespace seznami
+
+INSTANTIATE_TEST_SUITE_P(Seznami, KonecPrograma, ::testing::ValuesIn(seznami::vrstice), imeVrstice);
+
+} // namespace konecprograma
