@@ -33,13 +33,14 @@ void vpisi(QLineEdit *polje, const QString &besedilo)
     testpomoc::pump();
 }
 
-// The review of every posted line (more than a hundred in the month), and its toolbar button.
+// The review of every posted line (more than fifty in the month: the transfer lets events through at
+// every fiftieth), and its toolbar button.
 Zacetek prenos(KonecPrograma &t, const char *gumb)
 {
     auto *w = qobject_cast<frmpregpromet *>(t.odpri("frmpregpromet"));
     if (!w)
         return {};
-    EXPECT_GT(w->rs.recordCount(), 100);
+    EXPECT_GE(w->rs.recordCount(), 50);
     QAction *a = w->Gumbi->findChild<QAction *>(QString::fromLatin1(gumb));
     EXPECT_TRUE(a) << gumb;
     if (!a)
@@ -112,8 +113,11 @@ Zacetek prviTisk(KonecPrograma &t)
     if (!r)
         return {};
     EXPECT_TRUE(r->prvitisk);
-    const QModelIndex prva = r->Tabela->model()->index(0, 1);
-    QTest::mouseDClick(r->Tabela->viewport(), Qt::LeftButton, {}, r->Tabela->visualRect(prva).center());
+    QAction *postavke = r->Gumbi->findChild<QAction *>(QStringLiteral("Postavke"));
+    EXPECT_TRUE(postavke);
+    if (!postavke)
+        return {};
+    QTest::mouseClick(r->Gumbi->widgetForAction(postavke), Qt::LeftButton);
     testpomoc::pump();
     payments::Virman *v = r->findChild<payments::Virman *>();
     EXPECT_TRUE(v && v->isVisible());
@@ -124,9 +128,9 @@ Zacetek prviTisk(KonecPrograma &t)
 
 const Ukaz vrstice[] = {
     {"PrenosExcel", [](KonecPrograma &t) { return prenos(t, "Excel"); }, "Prenos v excel (PREGLED PROMETOV)",
-     true},
+     true, 1},
     {"PrenosWord", [](KonecPrograma &t) { return prenos(t, "Word"); }, "Prenos v word (PREGLED PROMETOV)",
-     true},
+     true, 1},
     {"Izpisprisp", [](KonecPrograma &t) { return seznam(t, "Izpisprisp"); }, "IZPIS RAZČLENITVE PRISPEVKOV",
      false},
     {"Izpisref", [](KonecPrograma &t) { return seznam(t, "Izpisref"); }, "IZPIS PLAČIL PO ZAPOSLENIH", false},
