@@ -2,15 +2,23 @@
 // text document from a list window, the build of a report list, and the payment orders' register
 // (the walk through its orders, the wait for the first order's print).
 
+#include "DosPartner.h"
 #include "GradnikiSeznamov.h"
 #include "KonecPrograma.h"
+#include "Session.h"
 #include "SeznamDialog.h"
+#include "Sifrant.h"
 #include "Virman.h"
 #include "entry/frmpregpromet.h"
+#include "frmVStranke.h"
 #include "izpis_virmanov.h"
 #include "pripra.h"
+#include "text/RWINI1.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -126,6 +134,51 @@ Zacetek prviTisk(KonecPrograma &t)
     return {r, KonecPrograma::klik(v->Command1)};
 }
 
+// A partner of the month opened from the list and saved ("Dodaj"), in a company that names a DOS program:
+// the save hands the partner's file to that program (started here by a stand-in) between two passes
+// through the events.
+Zacetek partner(KonecPrograma &t)
+{
+    const rv::Session &s = rv::Session::current();
+    const QString mapa = QFileInfo(s.potIni).absolutePath() + QStringLiteral("/dos");
+    EXPECT_TRUE(QDir().mkpath(mapa));
+    RWINI1::pisiIniNiz(s.sekcijaFirme, QStringLiteral("dospazur"), s.potIni,
+                       mapa + QStringLiteral("/DOSPR.EXE"));
+    auto *w = qobject_cast<codelists::Sifrant *>(t.odpri("sifStranke"));
+    if (!w)
+        return {};
+    EXPECT_GT(w->Tabela->model()->rowCount(), 0);
+    w->Tabela->setCurrentIndex(w->Tabela->model()->index(0, 0));
+    w->gumb(QStringLiteral("Postavke"));
+    testpomoc::pump();
+    QWidget *ed = app::Okna::odprto("frmVStranke");
+    EXPECT_TRUE(ed && ed->isVisible());
+    if (!ed)
+        return {};
+    QApplication::setActiveWindow(ed);
+    testpomoc::pump();
+    // The month's partners were entered without a group; a save asks for one.
+    auto *skupina =
+        qobject_cast<QComboBox *>(static_cast<partners::frmVStranke *>(ed)->polje(QStringLiteral("skupina")));
+    EXPECT_TRUE(skupina && skupina->lineEdit());
+    if (!skupina || !skupina->lineEdit())
+        return {};
+    QTest::mouseClick(skupina->lineEdit(), Qt::LeftButton);
+    skupina->lineEdit()->selectAll();
+    QTest::keyClicks(skupina->lineEdit(), QStringLiteral("A"));
+    testpomoc::pump();
+    auto *dodaj = ed->findChild<QPushButton *>(QStringLiteral("Dodaj"));
+    EXPECT_TRUE(dodaj);
+    if (!dodaj)
+        return {};
+    return {ed, [dodaj] {
+                const partners::ZaganjalnikDos prej = std::exchange(
+                    partners::zaganjalnikDos(), [](const QString &, const QStringList &) { return true; });
+                QTest::mouseClick(dodaj, Qt::LeftButton);
+                partners::zaganjalnikDos() = prej;
+            }};
+}
+
 const Ukaz vrstice[] = {
     {"PrenosExcel", [](KonecPrograma &t) { return prenos(t, "Excel"); }, "Prenos v excel (PREGLED PROMETOV)",
      true, 1},
@@ -136,6 +189,7 @@ const Ukaz vrstice[] = {
     {"Izpisref", [](KonecPrograma &t) { return seznam(t, "Izpisref"); }, "IZPIS PLAČIL PO ZAPOSLENIH", false},
     {"PregledVirmanov", pregledVirmanov, "IZBIRA IN IZPIS VIRMANOV", true},
     {"PrviTiskVirmana", prviTisk, "Izpis virmana", false},
+    {"Partner", partner, "AŽURIRANJE PODATKOV ", false},
 };
 
 } // namespace seznami
