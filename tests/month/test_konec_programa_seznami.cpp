@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
 
@@ -114,6 +115,33 @@ Zacetek pregledVirmanov(KonecPrograma &t)
             }};
 }
 
+// "Priprava datoteke" with the same check: each order in its dialog before the file is written; a walk the
+// program's end stopped writes no file.
+Zacetek datotekaSPregledom(KonecPrograma &t)
+{
+    payments::izpis_virmanov *r = register_(t);
+    if (!r)
+        return {};
+    QTest::mouseClick(r->Check2, Qt::LeftButton, {}, QPoint(8, r->Check2->height() / 2));
+    EXPECT_TRUE(r->Check2->isChecked());
+    EXPECT_TRUE(r->OptionTKDIS->isChecked());
+    EXPECT_GE(r->ComboZR->currentText().trimmed().size(), 10);
+    const QString tkdis = r->tkdis->text();
+    EXPECT_FALSE(tkdis.trimmed().isEmpty());
+    const QPointer<payments::izpis_virmanov> reg(r);
+    return {r, [reg, tkdis] {
+                QTimer operater;
+                QObject::connect(&operater, &QTimer::timeout, [reg] {
+                    auto *v = qobject_cast<payments::Virman *>(QApplication::activeModalWidget());
+                    if (v && (!reg || !reg->isVisible()))
+                        QTest::keyClick(v, Qt::Key_Escape);
+                });
+                operater.start(0);
+                QTest::mouseClick(reg->EP, Qt::LeftButton);
+                EXPECT_FALSE(QFileInfo::exists(tkdis)) << qPrintable(tkdis);
+            }};
+}
+
 // An order opened from the register and "Shrani in natisni": the first print waits for the report window.
 Zacetek prviTisk(KonecPrograma &t)
 {
@@ -188,6 +216,7 @@ const Ukaz vrstice[] = {
      false},
     {"Izpisref", [](KonecPrograma &t) { return seznam(t, "Izpisref"); }, "IZPIS PLAČIL PO ZAPOSLENIH", false},
     {"PregledVirmanov", pregledVirmanov, "IZBIRA IN IZPIS VIRMANOV", true},
+    {"DatotekaSPregledom", datotekaSPregledom, "IZBIRA IN IZPIS VIRMANOV", true},
     {"PrviTiskVirmana", prviTisk, "Izpis virmana", false},
     {"Partner", partner, "AŽURIRANJE PODATKOV ", false},
 };
