@@ -661,8 +661,7 @@ void frmVStranke::Dodaj_Click()
 
 void frmVStranke::Zapri_Click()
 {
-    // The save lets events through while it hands the partner to the DOS program: the window stays
-    // for the save's length, and the program's end waits for it.
+    // As "Dodaj": the window stays for the save's length.
     rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
     if (posel.zaseden())
         return;

@@ -760,8 +760,8 @@ void izpis_virmanov::Tiskaj_virman()
     if (!o || !prvitisk)
         return;
     // The first print waits until the operator has closed the report window; other windows
-    // keep working meanwhile.
-    // The register stays for the wait (the program's end lets it go when the report window has gone).
+    // keep working meanwhile. The register stays for the wait: the program's end lets it go
+    // once the report window has gone.
     const rv::ui::PoselOkna::Delo delo(rv::ui::PoselOkna::zaOkno(this), QStringLiteral("Izpis virmana"));
     QPointer<izpis_virmanov> jaz(this);
     QPointer<reporting::frmOTISK> okno(o);
