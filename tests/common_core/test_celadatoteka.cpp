@@ -1092,10 +1092,10 @@ TEST(CelaDatoteka, ANoteThatCannotBeRemovedAfterThePairStandsNeverUndoesAWriteTo
             const QByteArray pricakovano = p.opravljeno ? "novo" : "staro";
             EXPECT_EQ(izid.opravljeno(), p.opravljeno) << izid.besedilo().toStdString();
             if (!p.opravljeno) {
-                EXPECT_EQ(izid.besedilo(), QStringLiteral("Oznake %1 ni mogoče odstraniti (%2); datoteke niso "
-                                                          "zapisane.")
-                                               .arg(QDir::toNativeSeparators(a + ".rv-skupina"),
-                                                    paths::sistemskiRazlog(EIO)));
+                EXPECT_EQ(izid.besedilo(),
+                          QStringLiteral("Oznake %1 ni mogoče odstraniti (%2); datoteke niso "
+                                         "zapisane.")
+                              .arg(QDir::toNativeSeparators(a + ".rv-skupina"), paths::sistemskiRazlog(EIO)));
             }
             EXPECT_EQ(vsebina(a), pricakovano);
             EXPECT_EQ(vsebina(b), pricakovano);
