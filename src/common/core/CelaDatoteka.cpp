@@ -1064,17 +1064,20 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
             return rv::Izid::neuspel(razlog);
         }
     }
+    // False when a placed file could not be taken back: the notes then stay for the next start.
     auto vrniStare = [&] {
+        bool vrnjene = true;
         for (Mesto &m : mesta) {
             if (m.postavljena) {
                 if (!m.shranjena.isEmpty())
-                    ::rename(m.staro.constData(), m.pot.constData());
+                    vrnjene = ::rename(m.staro.constData(), m.pot.constData()) == 0 && vrnjene;
                 else if (m.stara.isEmpty())
-                    ::unlink(m.pot.constData());
+                    vrnjene = (::unlink(m.pot.constData()) == 0 || errno == ENOENT) && vrnjene;
             } else if (!m.shranjena.isEmpty()) {
                 ::unlink(m.staro.constData());
             }
         }
+        return vrnjene;
     };
     QString razlog;
     for (qsizetype i = 0; i < datoteke.size() && razlog.isEmpty(); ++i) {
@@ -1127,10 +1130,11 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
             continue;
         const QString razlog = QStringLiteral("Oznake %1 ni mogoče odstraniti (%2); datoteke niso zapisane.")
                                    .arg(imeZaSporocilo(oznake[i]), sistemska(koda));
-        vrniStare();
-        // Tried again once the old files stand: one that stays then names a group with nothing to put back.
-        for (const QByteArray &o : std::as_const(oznake))
-            odstraniNareto(o);
+        // Tried again once the old files stand: one that stays then names a group with nothing to put
+        // back. Where they do not, the notes stay for the next start to put them back.
+        if (vrniStare())
+            for (const QByteArray &o : std::as_const(oznake))
+                odstraniNareto(o);
         zapriOznake();
         opustiVse();
         return rv::Izid::neuspel(razlog);
