@@ -209,6 +209,7 @@ bool DIALER::vodiZvezo(QString &odgovor, bool &ponovno, int &predvajanj, double 
             sprejmiZnak(sprejem, odgovor);
         if (m.Mprekini) {
             m.Mprekini = false;
+            ustavljeno();
             break;
         }
     }
@@ -297,6 +298,7 @@ bool DIALER::pocakajPonovniKlic()
     }
     if (m.Mprekini) {
         m.Mskrij = false;
+        ustavljeno();
         return false;
     }
     return true;

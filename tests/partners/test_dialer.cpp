@@ -410,14 +410,20 @@ TEST_F(DialerKlic, ClosingTheProgramDuringACallWaitsForTheCallToReturn)
     DIALER &w = pripravi();
     QPointer<DIALER> p = &w;
     sim.odgovor(dial(), {{"\r\nVCON\r\n", 0}});
-    QObject::connect(&w, &DIALER::statusSpremenjen, &w, [](const QString &s) {
+    QList<rv::ui::PoselOkna::Stanje> stanja;
+    QObject::connect(&w, &DIALER::statusSpremenjen, &w, [&stanja](const QString &s) {
         if (s == "00:00:01")
-            QTimer::singleShot(0, [] { app::Okna::zapriVse(); });
+            QTimer::singleShot(0, [&stanja] {
+                app::Okna::zapriVse([&stanja](const rv::ui::PoselOkna::Stanje &t) { stanja << t; });
+            });
     });
     klici(w);
     EXPECT_EQ(sim.ukazi.last(), "ATH");
     testpomoc::pump();
     EXPECT_FALSE(p);
+    // The call was cut by the window's cancel: told as such, once it had returned.
+    ASSERT_EQ(stanja.size(), 1);
+    EXPECT_TRUE(stanja[0].preklican);
 }
 
 // --- messages --------------------------------------------------------------
