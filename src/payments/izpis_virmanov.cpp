@@ -688,7 +688,7 @@ bool izpis_virmanov::prikaz()
     if (posel.zaseden())
         return false;
     const rv::Preklic preklic;
-    const rv::ui::PoselOkna::Delo delo(posel, windowTitle(), preklic.prekinitev());
+    rv::ui::PoselOkna::Delo delo(posel, windowTitle(), preklic.prekinitev());
     db::Recordset &rs = m_reg->rs();
     while (!rs.eof()) {
         Virman v(*m_reg, false, this);
@@ -696,8 +696,10 @@ bool izpis_virmanov::prikaz()
         v.Partnerji->hide();
         v.natisni = [this] { Tiskaj_virman(); };
         v.exec();
-        if (preklic.zahtevan())
+        if (preklic.zahtevan()) {
+            delo.prekinjeno();
             return false;
+        }
         rs.moveNext();
     }
     if (rs.recordCount() > 0)

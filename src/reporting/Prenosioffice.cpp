@@ -424,14 +424,19 @@ public:
     {
         m_st.show();
         int n = 0;
+        bool ustavljen = false;
         const int vseh = qMax(1, rs.isOpen() ? rs.recordCount() : 0);
         const IzidPrenosa izid = delo([&] {
             if (++n % 50 == 0) {
                 m_st.ProgressBar1->setValue(qMin(100, n * 100 / vseh));
                 QApplication::processEvents();
             }
-            return m_st.prekinjeno();
+            ustavljen = m_st.prekinjeno();
+            return ustavljen;
         });
+        // Told as cancelled only where the walk stopped on it; a cancel after the last record changes nothing.
+        if (ustavljen && m_delo)
+            m_delo->prekinjeno();
         m_st.hide();
         return izid;
     }
