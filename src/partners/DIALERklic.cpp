@@ -288,7 +288,8 @@ bool DIALER::pocakajPonovniKlic()
 {
     GlasovniModem &m = *m_modem;
     const double z = m.sekunde();
-    m.Mprekini = false;
+    // A stop of the whole call (the program's end, the window's close) raised during the hang-up stands.
+    m.Mprekini = m_ustavljeno;
     for (;;) {
         const double ostane = std::nearbyint(m_n.Klic_ponovni - (m.sekunde() - z));
         if (ostane <= 0 || m.Mprekini)

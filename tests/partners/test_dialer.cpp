@@ -426,6 +426,35 @@ TEST_F(DialerKlic, ClosingTheProgramDuringACallWaitsForTheCallToReturn)
     EXPECT_TRUE(stanja[0].preklican);
 }
 
+// The program's end asked while a busy line is being hung up: the cancel it raises is not lost to the
+// countdown's start, so the line is not dialled again and the call is told as cut.
+TEST_F(DialerKlic, ClosingTheProgramDuringAHangUpDialsNoMore)
+{
+    klicIni("PONOVITEV=3\r\nPONOVNI_KLIC=2\r\n");
+    DIALER &w = pripravi();
+    QPointer<DIALER> p = &w;
+    sim.odgovor(dial(), {{"\r\nBUSY\r\n", 0}});
+    sim.odgovor("ATH", {{"\r\nOK\r\n", 200}});
+    QList<rv::ui::PoselOkna::Stanje> stanja;
+    bool zaprto = false;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        if (zaprto || !sim.ukazi.contains("ATH"))
+            return;
+        zaprto = true;
+        app::Okna::zapriVse([&stanja](const rv::ui::PoselOkna::Stanje &t) { stanja << t; });
+    });
+    med.start(0);
+    klici(w);
+    med.stop();
+    ASSERT_TRUE(zaprto);
+    EXPECT_EQ(sim.ukazi.count(dial()), 1);
+    testpomoc::pump();
+    EXPECT_FALSE(p);
+    ASSERT_EQ(stanja.size(), 1);
+    EXPECT_TRUE(stanja[0].preklican);
+}
+
 // --- messages --------------------------------------------------------------
 
 class DialerSporocila : public DialerFixture
