@@ -571,6 +571,11 @@ struct OdpiranjeVrstica {
     const char *tekli;   // the commands the end names, each "dokončano"
 };
 
+void PrintTo(const OdpiranjeVrstica &u, std::ostream *os)
+{
+    *os << u.ime;
+}
+
 class OdpiranjeMedKoncem : public ZagonPodjetja, public ::testing::WithParamInterface<OdpiranjeVrstica>
 {
 };
