@@ -642,7 +642,8 @@ TEST_P(OdpiranjeMedKoncem, TheOpeningRunsToItsEndOnItsOwnConnectionsAndTheProgra
     med.start(0);
     gumb.start(0);
     vUkazu = true;
-    const bool odprto = u.zamenjava ? (w.mnufirma(2)->trigger(), w.mnufirma(2)->isChecked()) : w.nalozi(QString());
+    const bool odprto =
+        u.zamenjava ? (w.mnufirma(2)->trigger(), w.mnufirma(2)->isChecked()) : w.nalozi(QString());
     vUkazu = false;
     med.stop();
     gumb.stop();
@@ -688,8 +689,7 @@ TEST_P(OdpiranjeMedKoncem, TheOpeningRunsToItsEndOnItsOwnConnectionsAndTheProgra
 
 const OdpiranjeVrstica odpiranja[] = {
     {"Zagon", false, false, false, "Odpiranje podjetja"},
-    {"ZagonSPosodobitvijo", false, true, false,
-     "Odpiranje podjetja|POSODOBITEV PODATKOVNE BAZE RV.upg"},
+    {"ZagonSPosodobitvijo", false, true, false, "Odpiranje podjetja|POSODOBITEV PODATKOVNE BAZE RV.upg"},
     {"Zamenjava", true, false, false, "Zamenjava podjetja"},
     {"DrugaZamenjava", true, false, true, ""},
 };

@@ -23,12 +23,12 @@ Zacetek ukazMenija(KonecPrograma &t, const char *kontrola)
     EXPECT_TRUE(a && a->isEnabled()) << kontrola;
     if (!a)
         return {};
-    sp::nastaviScenarij({[&t](const sp::Zahteva &z) {
-                             t.obvestila << z.naslov + ": " + z.besedilo;
-                             return int((z.gumbi & 7) == sp::DaNe || (z.gumbi & 7) == sp::DaNePreklici ? sp::Da
-                                                                                                       : sp::Ok);
-                         },
-                         {}});
+    sp::nastaviScenarij(
+        {[&t](const sp::Zahteva &z) {
+             t.obvestila << z.naslov + ": " + z.besedilo;
+             return int((z.gumbi & 7) == sp::DaNe || (z.gumbi & 7) == sp::DaNePreklici ? sp::Da : sp::Ok);
+         },
+         {}});
     auto *nosilec = qobject_cast<QWidget *>(app::Okna::poselUkazov().parent());
     EXPECT_NE(nosilec, nullptr);
     return Zacetek{nosilec, [a] { a->trigger(); }};
