@@ -420,7 +420,7 @@ bool AKazalo::izberiPodjetje(int n)
         return false;
     }
     // From here the connections are closed and opened again while events go through (a message,
-    // an upgrade's window): the program's end and another switch wait for the opening's end.
+    // an upgrade's window): the program's end waits for the opening's end, another switch is refused.
     const rv::ui::PoselOkna::Delo posel(app::Okna::poselUkazov(), QStringLiteral("Zamenjava podjetja"));
     if (s.ulogKljuc > 0)
         zub::zapisiOdjavo();

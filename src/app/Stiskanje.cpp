@@ -130,7 +130,7 @@ void vzdrzevanje()
         return;
     rv::Session &s = rv::Session::current();
     // The connections are closed and reopened by this command alone, and the wait cursor lets events
-    // through: the program's end and a company switch wait for its end.
+    // through: the program's end waits for its end, a company switch is refused meanwhile.
     const rv::ui::PoselOkna::Delo posel(Okna::poselUkazov(), QStringLiteral("Vzdrževanje"));
     zapriStalnePovezave(s);
     zubs::uraVklop();
