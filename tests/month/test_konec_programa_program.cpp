@@ -3,6 +3,7 @@
 
 #include "AKazalo.h"
 #include "KonecPrograma.h"
+#include "Session.h"
 
 #include <QAction>
 
@@ -19,6 +20,9 @@ Zacetek ukazMenija(KonecPrograma &t, const char *kontrola)
     EXPECT_NE(glavno, nullptr);
     if (!glavno)
         return {};
+    // The program registers every command before it builds its main window; here the window came
+    // first, so its menu is set again as at the login.
+    glavno->uporabiPravice(rv::Session::current().nivoUporabnika);
     QAction *a = glavno->akcija(QString::fromUtf8(kontrola));
     EXPECT_TRUE(a && a->isEnabled()) << kontrola;
     if (!a)
