@@ -419,6 +419,9 @@ bool AKazalo::izberiPodjetje(int n)
             m_mnufirma[size_t(i)]->setChecked(stevilka && i == odprto);
         return false;
     }
+    // From here the connections are closed and opened again while events go through (a message,
+    // an upgrade's window): the program's end waits for the opening's end, another switch is refused.
+    const rv::ui::PoselOkna::Delo posel(app::Okna::poselUkazov(), QStringLiteral("Zamenjava podjetja"));
     if (s.ulogKljuc > 0)
         zub::zapisiOdjavo();
     setEnabled(false);
@@ -565,24 +568,30 @@ bool AKazalo::nalozi(const QString &ukaznaVrstica)
             QLatin1String("DA");
         RWINI1::jeVistaKbd = s.jeVistaKbd;
     });
-    korak([&] { odpribaze(); });
-    korak([&] {
-        s.zaokrZnesek = s.jeEUR ? 2 : 1;
-        s.zaokrObrazec = s.jeEUR ? 2 : 0;
-    });
-    korak([&] { s.indeksStolpci.clear(); });
-    korak([&] { s.pisavaKuverte = QFont(QStringLiteral("Arial CE"), 10); });
-    korak([&] { akcija(QStringLiteral("dopustdnevi"))->setVisible(s.jeDopustVDnevih); });
-    korak([&] { s.imeUporabnika = zub::uporabnikWindows().left(12); });
-    korak([&] {
-        s.nivoUporabnika = QStringLiteral("00");
-        s.uporabnikZapis = s.imeUporabnika;
-    });
     bool nadaljuj = true;
-    korak([&] {
-        frmLogin login(this);
-        nadaljuj = login.prijava();
-    });
+    {
+        // The opening lets events through (a message, an upgrade's window, the login) while its
+        // connections are being opened: the program's end waits for it. A login given up ends the
+        // program after it.
+        const rv::ui::PoselOkna::Delo posel(app::Okna::poselUkazov(), QStringLiteral("Odpiranje podjetja"));
+        korak([&] { odpribaze(); });
+        korak([&] {
+            s.zaokrZnesek = s.jeEUR ? 2 : 1;
+            s.zaokrObrazec = s.jeEUR ? 2 : 0;
+        });
+        korak([&] { s.indeksStolpci.clear(); });
+        korak([&] { s.pisavaKuverte = QFont(QStringLiteral("Arial CE"), 10); });
+        korak([&] { akcija(QStringLiteral("dopustdnevi"))->setVisible(s.jeDopustVDnevih); });
+        korak([&] { s.imeUporabnika = zub::uporabnikWindows().left(12); });
+        korak([&] {
+            s.nivoUporabnika = QStringLiteral("00");
+            s.uporabnikZapis = s.imeUporabnika;
+        });
+        korak([&] {
+            frmLogin login(this);
+            nadaljuj = login.prijava();
+        });
+    }
     if (!nadaljuj) {
         zub::izhod();
         return false;

@@ -1,5 +1,6 @@
 #include "FRMupg.h"
 
+#include "Okna.h"
 #include "Paths.h"
 #include "Povezave.h"
 #include "Session.h"
@@ -143,6 +144,10 @@ void FRMupg::korak(Korak k, const QString &ime)
 void FRMupg::upgrade()
 {
     rv::Session &s = rv::Session::current();
+    // The company's connections are closed until the swap is done and the wait cursor lets events
+    // through: the program's end waits for the upgrade. Held as the main window's command: this
+    // window lives on its opener's stack, not in the registry.
+    const rv::ui::PoselOkna::Delo posel(app::Okna::poselUkazov(), windowTitle());
     app::zapriStalnePovezave(s);
 
     const QString cs = cn ? cn->connectionString() : QString();

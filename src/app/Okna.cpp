@@ -1,5 +1,7 @@
 #include "Okna.h"
 
+#include "ui/Namizje.h"
+
 #include <QHash>
 #include <QtGlobal>
 #include <utility>
@@ -33,6 +35,12 @@ QHash<QString, Odprto> &odprta()
 QString kljuc(const QString &ime)
 {
     return ime.toLower();
+}
+// The hidden window the main window's own commands are held on.
+QPointer<QWidget> &nosilecUkazov()
+{
+    static QPointer<QWidget> n;
+    return n;
 }
 } // namespace
 
@@ -140,6 +148,24 @@ void Okna::zapriVse(const rv::ui::PoselOkna::Porocilo &porocilo)
             }
             delete w;
         }
+    // The main window's own command still runs below us: it is let go alike, the main window stays.
+    if (QWidget *n = nosilecUkazov().data())
+        if (rv::ui::PoselOkna *p = rv::ui::PoselOkna::od(n); p && p->zaseden() && !p->opuscen())
+            p->opusti(porocilo);
+}
+
+rv::ui::PoselOkna &Okna::poselUkazov()
+{
+    QPointer<QWidget> &n = nosilecUkazov();
+    // One let go goes at its commands' end; a command nested in them still joins them.
+    if (n)
+        if (rv::ui::PoselOkna *p = rv::ui::PoselOkna::od(n); p && (!p->opuscen() || p->zaseden()))
+            return *p;
+    n = new QWidget(rv::ui::glavnoOkno());
+    n->setObjectName(QStringLiteral("ukaziGlavnegaOkna"));
+    // Never shown, not even with the main window.
+    n->hide();
+    return *new rv::ui::PoselOkna(n);
 }
 
 QHash<QString, Okna::Ukaz> &ukazi()

@@ -80,7 +80,7 @@ public:
     // Closes and forgets every open instance (company tests, exit). A window whose command runs
     // is not deleted under it: the command is cancelled through its own cancel where it has one,
     // else waited for, and the window goes at its end. `porocilo` is told how each such command
-    // ended, at its end.
+    // ended, at its end. (The main window's own commands too: their helper is let go as a window's is.)
     static void zapriVse(const rv::ui::PoselOkna::Porocilo &porocilo = {});
     // Forgets all factories (tests).
     static void pocistiRegister();
@@ -91,6 +91,12 @@ public:
     static void registrirajUkaz(const QString &ime, Ukaz ukaz);
     static bool jeUkaz(const QString &ime);
     static bool izvedi(const QString &ime);
+    // The busy helper of the main window's own commands that let events through (the compaction,
+    // the resets, the import, a company's opening with its upgrades). They run on no window of the
+    // registry's, so they are held on a hidden window of their own beside the main window: the
+    // program's end waits for them and names them like a window's commands, and the main window
+    // itself is never deleted by it. The hidden window goes at the end of the commands let go.
+    static rv::ui::PoselOkna &poselUkazov();
 
     // The report engine lives above the libraries that print through it: it
     // registers how a report is shown by its name with the run's parameters

@@ -1,5 +1,6 @@
 #include "Stiskanje.h"
 
+#include "Okna.h"
 #include "Paths.h"
 #include "Povezave.h"
 #include "db/DbError.h"
@@ -128,6 +129,9 @@ void vzdrzevanje()
                               rv::sporocilo::DaNe) != rv::sporocilo::Da)
         return;
     rv::Session &s = rv::Session::current();
+    // The connections are closed and reopened by this command alone, and the wait cursor lets events
+    // through: the program's end waits for its end, a company switch is refused meanwhile.
+    const rv::ui::PoselOkna::Delo posel(Okna::poselUkazov(), QStringLiteral("Vzdrževanje"));
     zapriStalnePovezave(s);
     zubs::uraVklop();
     reindex(s.iniRV);

@@ -1,5 +1,6 @@
 #include "UvozPartnerjev.h"
 
+#include "Okna.h"
 #include "Paths.h"
 #include "Session.h"
 #include "db/Connection.h"
@@ -198,6 +199,8 @@ void DBpart()
     // Only the folder counts: the table read is always PARTNER of that folder.
     const QString mapa = zubs::imenik(datoteka);
 
+    // The wait cursor lets events through: the program's end waits for the import.
+    const rv::ui::PoselOkna::Delo posel(Okna::poselUkazov(), QStringLiteral("Včitanje partnerjev iz DOS"));
     zubs::uraVklop();
     try {
         uvoziPartnerje(*s.cnPartner, mapa);

@@ -2,11 +2,15 @@
 
 #include "AppFixture.h"
 #include "NacinSqlServer.h"
+#include "Okna.h"
+#include "Prijava.h"
 #include "UvozPartnerjev.h"
 #include "db/Recordset.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QTimer>
 
 namespace sp = rv::sporocilo;
 
@@ -297,6 +301,43 @@ TEST_F(DbfImport, WithoutThePartnerDatabaseTheFailureIsShownBeforeTheDialog)
     ASSERT_EQ(sp::zgodovina().size(), 1);
     EXPECT_TRUE(sp::zgodovina()[0].besedilo.section('\r', 0, 0).endsWith(" pri vstavljanju podatkov!"));
     EXPECT_EQ(zacetnaMapa, "ni bilo vprašano");
+}
+
+// The program's end asked while the partners go in (the wait cursor lets events through): the import
+// runs to its end on the partner connection, the program ends after it and names it.
+TEST_F(DbfImport, TheProgramsEndDuringTheImportWaitsForItAndNamesIt)
+{
+    const QPointer<QWidget> nosilec(qobject_cast<QWidget *>(app::Okna::poselUkazov().parent()));
+    ASSERT_FALSE(nosilec.isNull());
+    bool vUkazu = false, vprasano = false, konecMed = true, zivMed = false;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        if (!vUkazu || vprasano)
+            return;
+        vprasano = true;
+        zub::izhod();
+        konecMed = ended;
+        zivMed = !nosilec.isNull();
+    });
+    med.start(0);
+    vUkazu = true;
+    app::DBpart();
+    vUkazu = false;
+    med.stop();
+    ASSERT_TRUE(vprasano);
+    EXPECT_FALSE(konecMed) << "the program waits for the import";
+    EXPECT_TRUE(zivMed);
+    testpomoc::pump();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(nosilec.isNull());
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(),
+              "Program se zapira. Ukazi, ki so še tekli:\rVčitanje partnerjev iz DOS: dokončano")
+        << messages().join("\n").toStdString();
+    // Every partner went in before the connection was closed.
+    db::Connection c;
+    c.openFile(dir.filePath("PARTNER.MDB"));
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM partner").toInt(), 3);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AKazalo.h"
 #include "AppFixture.h"
+#include "FRMupg.h"
 #include "GumbSSliko.h"
 #include "Konfiguracija.h"
 #include "Meni.h"
@@ -8,6 +9,7 @@
 #include "PisecPara.h"
 #include "Povezave.h"
 #include "Prijava.h"
+#include "Registracija.h"
 #include "TestPomoc.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -18,12 +20,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -549,5 +554,147 @@ TEST_F(AppFixture, TransferMarkerIsFoundInsideAWorkingFolderWithoutItsFinalSepar
     EXPECT_EQ(session.iniPrenosvp, "Data Source=X.MDB");
     EXPECT_EQ(QDir::currentPath(), program + "/DRUGO");
 }
+
+} // namespace
+
+namespace
+{
+
+// The program's end, or a second switch, asked while a company is being opened (at the start, at a
+// switch, in the upgrade the opening offers): the opening runs to its end on the connections it
+// opened, the program ends after it and names what ran, a second switch is refused.
+struct OdpiranjeVrstica {
+    const char *ime;
+    bool zamenjava;      // a switch from the first company to the second; else the start
+    bool posodobitev;    // an upgrade template waits in the working folder
+    bool drugaZamenjava; // a switch to the first company is asked instead of the end
+    const char *tekli;   // the commands the end names, each "dokončano"
+};
+
+void PrintTo(const OdpiranjeVrstica &u, std::ostream *os)
+{
+    *os << u.ime;
+}
+
+class OdpiranjeMedKoncem : public ZagonPodjetja, public ::testing::WithParamInterface<OdpiranjeVrstica>
+{
+};
+
+TEST_P(OdpiranjeMedKoncem, TheOpeningRunsToItsEndOnItsOwnConnectionsAndTheProgramEndsAfterIt)
+{
+    const OdpiranjeVrstica &u = GetParam();
+    testsupport::createCompanyDatabases(program);
+    testsupport::createCompanyDatabases(program + "/DRUGO");
+    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" +
+                                                   testsupport::companySection("Prvo") + "[FIRMA2]\n" +
+                                                   testsupport::companySection("Drugo") +
+                                                   "delovni imenik=" + program + "/DRUGO/\n");
+    podjetjeNaStrezniku(program, {{"FIRMA2", program + "/DRUGO"}});
+    auto placna = [&] {
+        return sqlServer ? sqlServer->streznik().file(session.cnRV->connectionString())
+                         : session.cnRV->filePath();
+    };
+    const bool datoteke = !testsupport::nacinSqlServer();
+    if (u.posodobitev)
+        // The live payroll file's tables, and one more.
+        testsupport::createDatabase(
+            program + "/RV.upg",
+            {"CREATE TABLE ulog (KLJUC INTEGER PRIMARY KEY AUTOINCREMENT, uporabnik TEXT(50) COLLATE SL, "
+             "datum_vstopa DATETIME, odprta_baza TEXT(255) COLLATE SL, datum_izstopa DATETIME)",
+             "CREATE TABLE rv_links (name TEXT PRIMARY KEY COLLATE SL, target TEXT)",
+             "CREATE TABLE novatabela (sifra TEXT(5) COLLATE SL)"});
+    app::registrirajOkna();
+    AKazalo w;
+    if (u.zamenjava) {
+        ASSERT_TRUE(w.nalozi(QString()));
+    }
+    QWidget *nosilec = qobject_cast<QWidget *>(app::Okna::poselUkazov().parent());
+    ASSERT_NE(nosilec, nullptr);
+    const QPointer<QWidget> ziv(nosilec);
+    rv::sporocilo::pocistiZgodovino();
+
+    bool vUkazu = false, vPosodobitvi = false, kliknjeno = false, vprasano = false;
+    bool konecMed = true, zivMed = false;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        if (!vUkazu || vprasano || (u.posodobitev && !vPosodobitvi))
+            return;
+        vprasano = true;
+        if (u.drugaZamenjava) {
+            w.mnufirma(0)->trigger();
+        } else {
+            zub::izhod();
+            konecMed = ended;
+        }
+        zivMed = !ziv.isNull();
+    });
+    // The upgrade's window is answered from inside its own modal loop, as the operator answers it.
+    QTimer gumb;
+    QObject::connect(&gumb, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<FRMupg *>(QApplication::activeModalWidget());
+        if (!d || kliknjeno)
+            return;
+        kliknjeno = true;
+        vPosodobitvi = true;
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        vPosodobitvi = false;
+    });
+    med.start(0);
+    gumb.start(0);
+    vUkazu = true;
+    const bool odprto =
+        u.zamenjava ? (w.mnufirma(2)->trigger(), w.mnufirma(2)->isChecked()) : w.nalozi(QString());
+    vUkazu = false;
+    med.stop();
+    gumb.stop();
+    ASSERT_TRUE(vprasano);
+    EXPECT_EQ(kliknjeno, u.posodobitev);
+    EXPECT_TRUE(zivMed);
+    if (u.drugaZamenjava) {
+        // Refused: the first switch went through whole, on the second company's own connections.
+        EXPECT_TRUE(odprto);
+        EXPECT_TRUE(messages().join("|").contains("Podjetja ni mogoče zamenjati"))
+            << messages().join("|").toStdString();
+        EXPECT_EQ(RWINI1::citajIni("PROGRAM", "IZBRANO", session.potIni), "2");
+        EXPECT_TRUE(session.cnRV->isOpen() && session.cnZub->isOpen() && session.cnPartner->isOpen());
+        EXPECT_EQ(placna(), program + "/DRUGO/RV.MDB");
+        EXPECT_TRUE(w.mnufirma(2)->isChecked());
+        EXPECT_FALSE(w.mnufirma(0)->isChecked());
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_FALSE(ended);
+        app::Okna::pocistiRegister();
+        AKazalo::nastaviPosodobitev({});
+        return;
+    }
+    EXPECT_FALSE(konecMed) << "the program waits for the opening";
+    EXPECT_TRUE(odprto);
+    testpomoc::pump();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(ziv.isNull());
+    // Closed by the end, after the opening: none was opened after it.
+    EXPECT_FALSE(session.cnRV->isOpen() || session.cnZub->isOpen() || session.cnPartner->isOpen());
+    EXPECT_EQ(RWINI1::citajIni("PROGRAM", "IZBRANO", session.potIni), u.zamenjava ? "2" : "0");
+    if (u.posodobitev && datoteke) {
+        EXPECT_TRUE(QFileInfo::exists(program + "/RV.OLD"));
+        EXPECT_FALSE(QFileInfo::exists(program + "/RV.upg"));
+    }
+    QString besedilo = QStringLiteral("Program se zapira. Ukazi, ki so še tekli:");
+    for (const QString &t : QString::fromUtf8(u.tekli).split('|'))
+        besedilo += "\r" + t + ": dokončano";
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(), besedilo) << messages().join("\n").toStdString();
+    app::Okna::pocistiRegister();
+    AKazalo::nastaviPosodobitev({});
+}
+
+const OdpiranjeVrstica odpiranja[] = {
+    {"Zagon", false, false, false, "Odpiranje podjetja"},
+    {"ZagonSPosodobitvijo", false, true, false, "Odpiranje podjetja|POSODOBITEV PODATKOVNE BAZE RV.upg"},
+    {"Zamenjava", true, false, false, "Zamenjava podjetja"},
+    {"DrugaZamenjava", true, false, true, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Odpiranje, OdpiranjeMedKoncem, ::testing::ValuesIn(odpiranja),
+                         [](const ::testing::TestParamInfo<OdpiranjeVrstica> &i) { return i.param.ime; });
 
 } // namespace
