@@ -568,7 +568,7 @@ struct OdpiranjeVrstica {
     bool zamenjava;      // a switch from the first company to the second; else the start
     bool posodobitev;    // an upgrade template waits in the working folder
     bool drugaZamenjava; // a switch to the first company is asked instead of the end
-    const char *tekli;   // the commands the end names, each "dokončano"
+    const char *tekli;   // the commands the end names in the order they ended, each "dokončano"
 };
 
 void PrintTo(const OdpiranjeVrstica &u, std::ostream *os)
@@ -689,7 +689,8 @@ TEST_P(OdpiranjeMedKoncem, TheOpeningRunsToItsEndOnItsOwnConnectionsAndTheProgra
 
 const OdpiranjeVrstica odpiranja[] = {
     {"Zagon", false, false, false, "Odpiranje podjetja"},
-    {"ZagonSPosodobitvijo", false, true, false, "Odpiranje podjetja|POSODOBITEV PODATKOVNE BAZE RV.upg"},
+    // Each told as it ended: the upgrade inside the opening first.
+    {"ZagonSPosodobitvijo", false, true, false, "POSODOBITEV PODATKOVNE BAZE RV.upg|Odpiranje podjetja"},
     {"Zamenjava", true, false, false, "Zamenjava podjetja"},
     {"DrugaZamenjava", true, false, true, ""},
 };
