@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +63,34 @@ public:
     {
         return [gumb] { QTest::mouseClick(gumb, Qt::LeftButton); };
     }
+    // A click into a box (a combo box's field), its text selected over, `t` typed and Tab out.
+    static void vpisi(QWidget *w, const QString &t)
+    {
+        QWidget *cilj = w;
+        if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+            cilj = c->lineEdit();
+        QTest::mouseClick(cilj, Qt::LeftButton);
+        if (!cilj->hasFocus())
+            cilj->setFocus(Qt::MouseFocusReason);
+        if (auto *e = qobject_cast<QLineEdit *>(cilj))
+            e->selectAll();
+        QTest::keyClicks(cilj, t);
+        QTest::keyClick(cilj, Qt::Key_Tab);
+        testpomoc::pump();
+    }
+    // A check box clicked until it shows `da`.
+    static void kljukica(QAbstractButton *b, bool da)
+    {
+        if (b->isChecked() != da)
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        EXPECT_EQ(b->isChecked(), da) << qPrintable(b->objectName());
+    }
+
+    // How a row's questions are answered (none: as a bare Enter would); every message is noted either way.
+    std::function<int(const sp::Zahteva &)> odgovor;
+
+    // The company's folder, for the files a row writes.
+    QString mapa() const { return dir.path(); }
 
     // Every message the operator was shown, "<title>: <text>".
     QStringList obvestila;
@@ -78,7 +108,7 @@ protected:
         // Every question answered as a bare Enter would, every message noted.
         sp::nastaviScenarij({[this](const sp::Zahteva &z) {
                                  obvestila << z.naslov + ": " + z.besedilo;
-                                 return int(sp::Ok);
+                                 return odgovor ? odgovor(z) : int(sp::Ok);
                              },
                              {}});
     }

@@ -1,0 +1,139 @@
+// The program's end asked during the commands of the returns' windows: REK-1 and its XML write, the
+// annual income data, M-4, REK-2 and its orders, the statistical forms.
+
+#include "KonecPrograma.h"
+#include "annual/Izpisdoh.h"
+#include "contracts/priprarek2.h"
+#include "contracts/vrek2.h"
+#include "frmOXML.h"
+#include "pension/Izpism4.h"
+#include "rek1/Izpisrek1.h"
+#include "stat/ObrazecOkno.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace konecprograma
+{
+
+namespace
+{
+
+template <class T> T *okno(KonecPrograma &t, const char *ime)
+{
+    auto *w = qobject_cast<T *>(t.odpri(ime));
+    EXPECT_TRUE(w) << ime;
+    return w;
+}
+
+// The REK-1 window on the month's salary run.
+returns::rek1::Izpisrek1 *rek1(KonecPrograma &t)
+{
+    auto *w = okno<returns::rek1::Izpisrek1>(t, "Izpisrek1");
+    if (w)
+        KonecPrograma::vpisi(w->Datumod, QStringLiteral("31012012"));
+    return w;
+}
+
+// A statistical form's window on the month's salary run: the button its command starts from.
+Zacetek obrazec(KonecPrograma &t, const char *ime, bool xml)
+{
+    auto *w = okno<returns::stat::ObrazecOkno>(t, ime);
+    if (!w)
+        return {};
+    KonecPrograma::vpisi(w->Datumod, QStringLiteral("31012012"));
+    return {w, KonecPrograma::klik(xml ? w->CMDxml : w->Dodaj)};
+}
+
+const Ukaz vracila[] = {
+    {"Rek1Dodaj",
+     [](KonecPrograma &t) {
+         auto *w = rek1(t);
+         return w ? Zacetek{w, KonecPrograma::klik(w->Dodaj)} : Zacetek{};
+     },
+     "IZPIS REK1", true},
+    {"Rek1Xml",
+     [](KonecPrograma &t) {
+         auto *w = rek1(t);
+         return w ? Zacetek{w, KonecPrograma::klik(w->CMDxml)} : Zacetek{};
+     },
+     "IZPIS REK1", true},
+    {"ZapisXml",
+     [](KonecPrograma &t) {
+         auto *w = rek1(t);
+         if (!w)
+             return Zacetek{};
+         QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+         testpomoc::pump();
+         auto *x = qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+         EXPECT_TRUE(x);
+         if (!x)
+             return Zacetek{};
+         KonecPrograma::vpisi(x->XMLpot, t.mapa() + "/");
+         KonecPrograma::vpisi(x->XMLime, QStringLiteral("REK1.XML"));
+         return Zacetek{x, KonecPrograma::klik(x->Commandtisk)};
+     },
+     "Zapis v XML formatu", true},
+    {"Izpisdoh",
+     [](KonecPrograma &t) {
+         auto *w = okno<returns::annual::Izpisdoh>(t, "Izpisdoh");
+         if (!w)
+             return Zacetek{};
+         KonecPrograma::vpisi(w->Datumod, QStringLiteral("01012012"));
+         KonecPrograma::vpisi(w->Datumdo, QStringLiteral("31122012"));
+         return Zacetek{w, KonecPrograma::klik(w->Command1)};
+     },
+     "IZPIS PODATKOV ZA DOHODNINO", true},
+    {"Izpism4Kreiraj",
+     [](KonecPrograma &t) {
+         auto *w = okno<returns::pension::Izpism4>(t, "Izpism4");
+         if (!w)
+             return Zacetek{};
+         KonecPrograma::vpisi(w->Datumod, QStringLiteral("01012012"));
+         KonecPrograma::vpisi(w->Datumdo, QStringLiteral("31122012"));
+         KonecPrograma::vpisi(w->Urleto, QStringLiteral("2088"));
+         return Zacetek{w, KonecPrograma::klik(w->kreiraj)};
+     },
+     "IZPIS PODATKOV ZA M4", false},
+    {"Izpism4Izpis",
+     [](KonecPrograma &t) {
+         auto *w = okno<returns::pension::Izpism4>(t, "Izpism4");
+         if (!w)
+             return Zacetek{};
+         KonecPrograma::vpisi(w->Datumod, QStringLiteral("01012012"));
+         KonecPrograma::vpisi(w->Datumdo, QStringLiteral("31122012"));
+         return Zacetek{w, KonecPrograma::klik(w->izpis)};
+     },
+     "IZPIS PODATKOV ZA M4", false},
+    {"Rek2",
+     [](KonecPrograma &t) {
+         auto *w = okno<returns::vrek2>(t, "vrek2");
+         if (!w)
+             return Zacetek{};
+         auto *dodaj = w->findChild<QPushButton *>(QStringLiteral("dodaj"));
+         EXPECT_TRUE(dodaj);
+         return dodaj ? Zacetek{w, KonecPrograma::klik(dodaj)} : Zacetek{};
+     },
+     "REK-2", false},
+    {"Priprarek2",
+     [](KonecPrograma &t) {
+         auto *w = okno<returns::priprarek2>(t, "priprarek2");
+         if (!w)
+             return Zacetek{};
+         KonecPrograma::vpisi(w->Datumod, QStringLiteral("31012012"));
+         return Zacetek{w, KonecPrograma::klik(w->Dodaj)};
+     },
+     "PRIPRAVA PLAČILNIH NALOGOV - POGODBE", false},
+    {"Obrazec1", [](KonecPrograma &t) { return obrazec(t, "Izpisobr1", false); }, "IZPIS OBRAZCA 1", false},
+    {"Obrazec1Xml", [](KonecPrograma &t) { return obrazec(t, "Izpisobr1", true); }, "IZPIS OBRAZCA 1", false},
+    {"Obrazec3", [](KonecPrograma &t) { return obrazec(t, "Izpisobr3", false); }, "IZPIS OBRAZCA 3 (za regres)",
+     false},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Vracila, KonecPrograma, ::testing::ValuesIn(vracila), imeVrstice);
+
+} // namespace konecprograma
