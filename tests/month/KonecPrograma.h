@@ -14,6 +14,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -58,6 +60,13 @@ public:
         }
         return w;
     }
+    // A registered window of type T opened as its menu opens it.
+    template <class T> T *odpriKot(const char *ime)
+    {
+        auto *w = qobject_cast<T *>(odpri(ime));
+        EXPECT_TRUE(w) << ime;
+        return w;
+    }
     // A button pressed by the mouse, as the command's start.
     static std::function<void()> klik(QAbstractButton *gumb)
     {
@@ -88,12 +97,38 @@ public:
 
     // How a row's questions are answered (none: as a bare Enter would); every message is noted either way.
     std::function<int(const sp::Zahteva &)> odgovor;
+    // A question asked Yes or No answered Yes, the rest as a bare Enter would.
+    static int da(const sp::Zahteva &z)
+    {
+        const int gumbi = z.gumbi & 7;
+        return int(gumbi == sp::DaNe || gumbi == sp::DaNePreklici ? sp::Da : sp::Ok);
+    }
+
+    // Each file dialog the command opens is answered with a new name in `mapa` ("<ime><n>.<koncnica>") and
+    // accepted, as the operator types a name and presses Save.
+    void izberiDatoteko(const QString &mapa, const QString &ime, const QString &koncnica)
+    {
+        m_datoteka.stop();
+        m_datoteka.disconnect();
+        QObject::connect(&m_datoteka, &QTimer::timeout, [mapa, ime, koncnica, n = 0]() mutable {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                d->selectFile(QDir(mapa).filePath(ime + QString::number(++n) + "." + koncnica));
+                static_cast<QDialog *>(d)->accept();
+            }
+        });
+        m_datoteka.start(10);
+    }
 
     // The company's folder, for the files a row writes.
     QString mapa() const { return dir.path(); }
 
     // Every message the operator was shown, "<title>: <text>".
     QStringList obvestila;
+
+private:
+    QTimer m_datoteka;
+
+public:
 
 protected:
     void SetUp() override

@@ -2,6 +2,7 @@
 // annual income data, M-4, REK-2 and its orders, the statistical forms.
 
 #include "KonecPrograma.h"
+#include "Session.h"
 #include "annual/Izpisdoh.h"
 #include "contracts/priprarek2.h"
 #include "contracts/vrek2.h"
@@ -18,20 +19,14 @@
 namespace konecprograma
 {
 
-namespace
+// Named so that the rows of every group can share one unity source.
+namespace vracila
 {
-
-template <class T> T *okno(KonecPrograma &t, const char *ime)
-{
-    auto *w = qobject_cast<T *>(t.odpri(ime));
-    EXPECT_TRUE(w) << ime;
-    return w;
-}
 
 // The REK-1 window on the month's salary run.
 returns::rek1::Izpisrek1 *rek1(KonecPrograma &t)
 {
-    auto *w = okno<returns::rek1::Izpisrek1>(t, "Izpisrek1");
+    auto *w = t.odpriKot<returns::rek1::Izpisrek1>("Izpisrek1");
     if (w)
         KonecPrograma::vpisi(w->Datumod, QStringLiteral("31012012"));
     return w;
@@ -40,7 +35,7 @@ returns::rek1::Izpisrek1 *rek1(KonecPrograma &t)
 // A statistical form's window on the month's salary run: the button its command starts from.
 Zacetek obrazec(KonecPrograma &t, const char *ime, bool xml)
 {
-    auto *w = okno<returns::stat::ObrazecOkno>(t, ime);
+    auto *w = t.odpriKot<returns::stat::ObrazecOkno>(ime);
     if (!w)
         return {};
     KonecPrograma::vpisi(w->Datumod, QStringLiteral("31012012"));
@@ -62,6 +57,8 @@ const Ukaz vracila[] = {
      "IZPIS REK1", true},
     {"ZapisXml",
      [](KonecPrograma &t) {
+         // The installation's XML definitions.
+         rv::Session::current().potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
          auto *w = rek1(t);
          if (!w)
              return Zacetek{};
@@ -78,7 +75,7 @@ const Ukaz vracila[] = {
      "Zapis v XML formatu", true},
     {"Izpisdoh",
      [](KonecPrograma &t) {
-         auto *w = okno<returns::annual::Izpisdoh>(t, "Izpisdoh");
+         auto *w = t.odpriKot<returns::annual::Izpisdoh>("Izpisdoh");
          if (!w)
              return Zacetek{};
          KonecPrograma::vpisi(w->Datumod, QStringLiteral("01012012"));
@@ -88,7 +85,7 @@ const Ukaz vracila[] = {
      "IZPIS PODATKOV ZA DOHODNINO", true},
     {"Izpism4Kreiraj",
      [](KonecPrograma &t) {
-         auto *w = okno<returns::pension::Izpism4>(t, "Izpism4");
+         auto *w = t.odpriKot<returns::pension::Izpism4>("Izpism4");
          if (!w)
              return Zacetek{};
          KonecPrograma::vpisi(w->Datumod, QStringLiteral("01012012"));
@@ -99,7 +96,7 @@ const Ukaz vracila[] = {
      "IZPIS PODATKOV ZA M4", false},
     {"Izpism4Izpis",
      [](KonecPrograma &t) {
-         auto *w = okno<returns::pension::Izpism4>(t, "Izpism4");
+         auto *w = t.odpriKot<returns::pension::Izpism4>("Izpism4");
          if (!w)
              return Zacetek{};
          KonecPrograma::vpisi(w->Datumod, QStringLiteral("01012012"));
@@ -109,7 +106,7 @@ const Ukaz vracila[] = {
      "IZPIS PODATKOV ZA M4", false},
     {"Rek2",
      [](KonecPrograma &t) {
-         auto *w = okno<returns::vrek2>(t, "vrek2");
+         auto *w = t.odpriKot<returns::vrek2>("vrek2");
          if (!w)
              return Zacetek{};
          auto *dodaj = w->findChild<QPushButton *>(QStringLiteral("dodaj"));
@@ -119,7 +116,7 @@ const Ukaz vracila[] = {
      "REK-2", false},
     {"Priprarek2",
      [](KonecPrograma &t) {
-         auto *w = okno<returns::priprarek2>(t, "priprarek2");
+         auto *w = t.odpriKot<returns::priprarek2>("priprarek2");
          if (!w)
              return Zacetek{};
          KonecPrograma::vpisi(w->Datumod, QStringLiteral("31012012"));
@@ -132,8 +129,8 @@ const Ukaz vracila[] = {
      false},
 };
 
-} // namespace
+} // namespace vracila
 
-INSTANTIATE_TEST_SUITE_P(Vracila, KonecPrograma, ::testing::ValuesIn(vracila), imeVrstice);
+INSTANTIATE_TEST_SUITE_P(Vracila, KonecPrograma, ::testing::ValuesIn(vracila::vracila), imeVrstice);
 
 } // namespace konecprograma
