@@ -104,7 +104,7 @@ const Ukaz izpisi[] = {
          auto *d = dopisi(t);
          return d ? Zacetek{d, KonecPrograma::klik(d->VSE)} : Zacetek{};
      },
-     "Dopisi", false},
+     "Dopisi", false, 1},
     {"PreracunVEur",
      [](KonecPrograma &t) {
          t.odgovor = KonecPrograma::da;
