@@ -35,7 +35,7 @@ TEST_P(KonecPrograma, TheCommandEndsAsItsCancelOrItsCourseSaysItsWindowGoesAfter
     z.sprozi();
     vUkazu = false;
     med.stop();
-    ASSERT_TRUE(vprasano) << "the command let events through " << obratov << " times" << qPrintable(obvestila.join("\n"));
+    ASSERT_TRUE(vprasano) << "the command let events through " << obratov << " times";
     EXPECT_TRUE(zivMed) << "not deleted under its command";
     EXPECT_FALSE(konecMed) << "the program waits for the command";
     testpomoc::pump();

@@ -1,8 +1,7 @@
-// The program's end asked during the commands of the month's group entries, the letters, the conversion
-// to euro and the archive.
+// The program's end asked during the commands of the month's group entries, the letters and the archive.
+// (The month is kept in euro: the conversion's row is in its own test.)
 
 #include "FrmOTV.h"
-#include "FrmVEUR.h"
 #include "DOPISI.h"
 #include "KonecPrograma.h"
 #include "frmOTISK.h"
@@ -105,16 +104,6 @@ const Ukaz izpisi[] = {
          return d ? Zacetek{d, KonecPrograma::klik(d->VSE)} : Zacetek{};
      },
      "Dopisi", false, 1},
-    {"PreracunVEur",
-     [](KonecPrograma &t) {
-         t.odgovor = KonecPrograma::da;
-         auto *w = t.odpriKot<FrmVEUR>("FrmVEUR");
-         if (!w)
-             return Zacetek{};
-         KonecPrograma::vpisi(w->Seurtecaj, QStringLiteral("239,64"));
-         return Zacetek{w, KonecPrograma::klik(w->Command1)};
-     },
-     "Preračun v EUR", false, 1},
     {"Arhiv",
      [](KonecPrograma &t) {
          t.odgovor = KonecPrograma::da;

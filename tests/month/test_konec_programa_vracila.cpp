@@ -1,11 +1,10 @@
 // The program's end asked during the commands of the returns' windows: REK-1 and its XML write, the
-// annual income data, M-4, REK-2 and its orders, the statistical forms.
+// annual income data, M-4, the statistical forms. (REK-2 and its orders need contract payments the month
+// has not: their rows are in the contracts' own tests.)
 
 #include "KonecPrograma.h"
 #include "Session.h"
 #include "annual/Izpisdoh.h"
-#include "contracts/priprarek2.h"
-#include "contracts/vrek2.h"
 #include "frmOXML.h"
 #include "pension/Izpism4.h"
 #include "rek1/Izpisrek1.h"
@@ -104,25 +103,6 @@ const Ukaz vracila[] = {
          return Zacetek{w, KonecPrograma::klik(w->izpis)};
      },
      "IZPIS PODATKOV ZA M4", false},
-    {"Rek2",
-     [](KonecPrograma &t) {
-         auto *w = t.odpriKot<returns::vrek2>("vrek2");
-         if (!w)
-             return Zacetek{};
-         auto *dodaj = w->findChild<QPushButton *>(QStringLiteral("dodaj"));
-         EXPECT_TRUE(dodaj);
-         return dodaj ? Zacetek{w, KonecPrograma::klik(dodaj)} : Zacetek{};
-     },
-     "REK-2", false},
-    {"Priprarek2",
-     [](KonecPrograma &t) {
-         auto *w = t.odpriKot<returns::priprarek2>("priprarek2");
-         if (!w)
-             return Zacetek{};
-         KonecPrograma::vpisi(w->Datumod, QStringLiteral("31012012"));
-         return Zacetek{w, KonecPrograma::klik(w->Dodaj)};
-     },
-     "PRIPRAVA PLAČILNIH NALOGOV - POGODBE", false},
     {"Obrazec1", [](KonecPrograma &t) { return obrazec(t, "Izpisobr1", false); }, "IZPIS OBRAZCA 1", false},
     {"Obrazec1Xml", [](KonecPrograma &t) { return obrazec(t, "Izpisobr1", true); }, "IZPIS OBRAZCA 1", false},
     {"Obrazec3", [](KonecPrograma &t) { return obrazec(t, "Izpisobr3", false); }, "IZPIS OBRAZCA 3 (za regres)",
