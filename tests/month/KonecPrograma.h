@@ -129,7 +129,6 @@ private:
     QTimer m_datoteka;
 
 public:
-
 protected:
     void SetUp() override
     {

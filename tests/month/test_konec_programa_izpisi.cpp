@@ -1,19 +1,21 @@
 // The program's end asked during the commands of the month's group entries, the letters and the archive.
 // (The month is kept in euro: the conversion's row is in its own test.)
 
-#include "FrmOTV.h"
 #include "DOPISI.h"
+#include "FrmOTV.h"
 #include "KonecPrograma.h"
-#include "frmOTISK.h"
+#include "NacinSqlServer.h"
 #include "Session.h"
 #include "Sifrant.h"
 #include "entry/SkupinskiOkvir.h"
+#include "frmOTISK.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <vector>
 
 namespace konecprograma
 {
@@ -71,14 +73,22 @@ partners::DOPISI *dopisi(KonecPrograma &t)
 
 const Ukaz izpisi[] = {
     {"SkupinskiVnosPlacil",
-     [](KonecPrograma &t) { return skupinskoDodaj(t, "avtomvp", QStringLiteral("01"), {{"stur", "8"}}); },
+     [](KonecPrograma &t) {
+         return skupinskoDodaj(t, "avtomvp", QStringLiteral("01"), {{"stur", "8"}});
+     },
      "SKUPINSKI VNOS PLAČIL", false, 1},
-    {"SkupinskoBrisanjePlacil", [](KonecPrograma &t) { return skupinskoBrisi(t, "avtomvp", QStringLiteral("01")); },
+    {"SkupinskoBrisanjePlacil",
+     [](KonecPrograma &t) { return skupinskoBrisi(t, "avtomvp", QStringLiteral("01")); },
      "SKUPINSKI VNOS PLAČIL", false, 1},
     {"SkupinskiVnosDodatkov",
-     [](KonecPrograma &t) { return skupinskoDodaj(t, "avtomdod", QString(), {{"znesek", "10"}}); },
+     [](KonecPrograma &t) {
+         return skupinskoDodaj(t, "avtomdod", QString(), {{"znesek", "10"}});
+     },
      "SKUPINSKI VNOS DODATKOV", false, 1},
-    {"DvigUrnihPostavk", [](KonecPrograma &t) { return skupinskoDodaj(t, "avtomdvig", QString(), {{"dvig", "2"}}); },
+    {"DvigUrnihPostavk",
+     [](KonecPrograma &t) {
+         return skupinskoDodaj(t, "avtomdvig", QString(), {{"dvig", "2"}});
+     },
      "Avtomatiziran dvig urnih postavk", false, 1},
     {"PrenosIzDelovnihNalogov",
      [](KonecPrograma &t) { return skupinskoDodaj(t, "avtodnvp", QStringLiteral("01"), {}); },
@@ -104,20 +114,31 @@ const Ukaz izpisi[] = {
          return d ? Zacetek{d, KonecPrograma::klik(d->VSE)} : Zacetek{};
      },
      "Dopisi", false, 1},
-    {"Arhiv",
-     [](KonecPrograma &t) {
-         t.odgovor = KonecPrograma::da;
-         auto *w = t.odpriKot<FrmOTV>("FrmOTV");
-         if (!w)
-             return Zacetek{};
-         KonecPrograma::vpisi(w->Mdatumotv, QStringLiteral("15012012"));
-         return Zacetek{w, KonecPrograma::klik(w->OKButton)};
-     },
-     "BRISANJE PODATKOV", false, 1},
 };
+
+// The archive copies the files of a company kept in files; a company on SQL Server is archived by the
+// server's own backup, which the tests' stand-in of the server cannot run.
+std::vector<Ukaz> arhiv()
+{
+    if (testsupport::nacinSqlServer())
+        return {};
+    return {
+        {"Arhiv",
+         [](KonecPrograma &t) {
+             t.odgovor = KonecPrograma::da;
+             auto *w = t.odpriKot<FrmOTV>("FrmOTV");
+             if (!w)
+                 return Zacetek{};
+             KonecPrograma::vpisi(w->Mdatumotv, QStringLiteral("15012012"));
+             return Zacetek{w, KonecPrograma::klik(w->OKButton)};
+         },
+         "BRISANJE PODATKOV", false, 1},
+    };
+}
 
 } // namespace izpisi
 
 INSTANTIATE_TEST_SUITE_P(Izpisi, KonecPrograma, ::testing::ValuesIn(izpisi::izpisi), imeVrstice);
+INSTANTIATE_TEST_SUITE_P(Arhiv, KonecPrograma, ::testing::ValuesIn(izpisi::arhiv()), imeVrstice);
 
 } // namespace konecprograma

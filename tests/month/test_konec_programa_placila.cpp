@@ -2,8 +2,8 @@
 // payment orders' preparation, the payslips, the ledger voucher, and a print, a preview, a CSV file and
 // a spreadsheet of a report.
 
-#include "KonecPrograma.h"
 #include "Izpisizpl.h"
+#include "KonecPrograma.h"
 #include "Session.h"
 #include "TemeljnicaOkna.h"
 #include "frmOTISK.h"
@@ -73,9 +73,10 @@ const Ukaz placila[] = {
      "IZPIS IZPLAČILNIH LIST", false},
     {"Temeljnica", [](KonecPrograma &t) { return temeljnica(t, false); }, "PRIPRAVA TEMELJNICE ", false},
     {"TemeljnicaPrenos", [](KonecPrograma &t) { return temeljnica(t, true); }, "PRIPRAVA TEMELJNICE ", false},
-    {"Tiskanje", [](KonecPrograma &t) { return tisk(t, &reporting::frmOTISK::Commandtisk); }, "Tiskanje", false},
-    {"Predogled", [](KonecPrograma &t) { return tisk(t, &reporting::frmOTISK::Command2); }, "Zaslonski pregled",
+    {"Tiskanje", [](KonecPrograma &t) { return tisk(t, &reporting::frmOTISK::Commandtisk); }, "Tiskanje",
      false},
+    {"Predogled", [](KonecPrograma &t) { return tisk(t, &reporting::frmOTISK::Command2); },
+     "Zaslonski pregled", false},
     {"Csv", [](KonecPrograma &t) { return tisk(t, &reporting::frmOTISK::Command5); }, "Zapis v CSV datoteko",
      false},
     {"Preglednica", [](KonecPrograma &t) { return tisk(t, &reporting::frmOTISK::XGumb); },

@@ -105,8 +105,8 @@ const Ukaz vracila[] = {
      "IZPIS PODATKOV ZA M4", false},
     {"Obrazec1", [](KonecPrograma &t) { return obrazec(t, "Izpisobr1", false); }, "IZPIS OBRAZCA 1", false},
     {"Obrazec1Xml", [](KonecPrograma &t) { return obrazec(t, "Izpisobr1", true); }, "IZPIS OBRAZCA 1", false},
-    {"Obrazec3", [](KonecPrograma &t) { return obrazec(t, "Izpisobr3", false); }, "IZPIS OBRAZCA 3 (za regres)",
-     false},
+    {"Obrazec3", [](KonecPrograma &t) { return obrazec(t, "Izpisobr3", false); },
+     "IZPIS OBRAZCA 3 (za regres)", false},
 };
 
 } // namespace vracila

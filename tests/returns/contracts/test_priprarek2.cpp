@@ -2,8 +2,8 @@
 // codes as the register stores them, the question before a second run, the dialog.
 
 #include "Okna.h"
-#include "Prijava.h"
 #include "PogodbeFixture.h"
+#include "Prijava.h"
 #include "RegisterVirmanov.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaPlacila.h"

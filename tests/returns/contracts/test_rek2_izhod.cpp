@@ -2,9 +2,9 @@
 #include "PogodbeFixture.h"
 #include "Prijava.h"
 #include "RegistracijaIzpisi.h"
-#include "contracts/RegistracijaPogodbe.h"
 #include "TestPomoc.h"
 #include "contracts/ObracunPogodbe.h"
+#include "contracts/RegistracijaPogodbe.h"
 #include "contracts/Rek2Izhod.h"
 #include "contracts/vrek2.h"
 #include "db/Recordset.h"
@@ -211,5 +211,6 @@ TEST_F(Rek2Izhod, TheProgramsEndDuringTheBuildWaitsForItsEnd)
     EXPECT_TRUE(ended);
     const QStringList b = testpomoc::besedilaSporocil();
     ASSERT_FALSE(b.isEmpty());
-    EXPECT_EQ(b.last(), "Program se zapira. Ukazi, ki so še tekli:\rREK-2: dokončano") << qPrintable(b.join("\n"));
+    EXPECT_EQ(b.last(), "Program se zapira. Ukazi, ki so še tekli:\rREK-2: dokončano")
+        << qPrintable(b.join("\n"));
 }
