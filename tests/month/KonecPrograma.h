@@ -87,14 +87,6 @@ public:
         QTest::keyClick(cilj, Qt::Key_Tab);
         testpomoc::pump();
     }
-    // A check box clicked until it shows `da`.
-    static void kljukica(QAbstractButton *b, bool da)
-    {
-        if (b->isChecked() != da)
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-        EXPECT_EQ(b->isChecked(), da) << qPrintable(b->objectName());
-    }
-
     // How a row's questions are answered (none: as a bare Enter would); every message is noted either way.
     std::function<int(const sp::Zahteva &)> odgovor;
     // A question asked Yes or No answered Yes, the rest as a bare Enter would.
@@ -125,10 +117,6 @@ public:
     // Every message the operator was shown, "<title>: <text>".
     QStringList obvestila;
 
-private:
-    QTimer m_datoteka;
-
-public:
 protected:
     void SetUp() override
     {
@@ -146,6 +134,9 @@ protected:
                              },
                              {}});
     }
+
+private:
+    QTimer m_datoteka;
 };
 
 inline void PrintTo(const Ukaz &u, std::ostream *os)
