@@ -127,21 +127,19 @@ QWidget *Okna::odpriZVhodom(const QString &ime, const std::type_info &tip, const
     return w;
 }
 
-QList<rv::ui::PoselOkna::Stanje> Okna::zapriVse()
+void Okna::zapriVse(const rv::ui::PoselOkna::Porocilo &porocilo)
 {
-    QList<rv::ui::PoselOkna::Stanje> tekoci;
     // Taken first: deleting a window may let events through that open another.
     const QHash<QString, Odprto> okna = std::exchange(odprta(), {});
     for (const Odprto &o : okna)
         if (QWidget *w = o.okno.data()) {
             // A window whose command still runs below us on the stack goes when it has returned.
             if (rv::ui::PoselOkna *p = rv::ui::PoselOkna::od(w); p && p->zaseden()) {
-                tekoci += p->opusti();
+                p->opusti(porocilo);
                 continue;
             }
             delete w;
         }
-    return tekoci;
 }
 
 QHash<QString, Okna::Ukaz> &ukazi()

@@ -79,8 +79,9 @@ public:
     static QWidget *odprto(const QString &ime);
     // Closes and forgets every open instance (company tests, exit). A window whose command runs
     // is not deleted under it: the command is cancelled through its own cancel where it has one,
-    // else waited for, and the window goes at its end. Returns those commands and how each ends.
-    static QList<rv::ui::PoselOkna::Stanje> zapriVse();
+    // else waited for, and the window goes at its end. `porocilo` is told how each such command
+    // ended, at its end.
+    static void zapriVse(const rv::ui::PoselOkna::Porocilo &porocilo = {});
     // Forgets all factories (tests).
     static void pocistiRegister();
 

@@ -147,7 +147,8 @@ void zapisiOdjavo()
 
 void izhod()
 {
-    // The commands that ran when the program's end was asked, and how each ended.
+    // The commands that ran when the program's end was asked, and how each ended: each is added
+    // at its end.
     static QList<rv::ui::PoselOkna::Stanje> tekli;
     static bool caka = false;
     if (caka)
@@ -155,7 +156,7 @@ void izhod()
     // The windows go first, while their connections are still open. A window whose command
     // still runs is let go: the command is cancelled through its own cancel (or waited for),
     // and the program ends once every such command has returned.
-    tekli += app::Okna::zapriVse();
+    app::Okna::zapriVse([](const rv::ui::PoselOkna::Stanje &t) { tekli.append(t); });
     if (rv::ui::PoselOkna::tece()) {
         caka = true;
         rv::ui::PoselOkna::poKoncuVseh([] {

@@ -105,6 +105,7 @@ void PodatkovniNadzor::setCaption(const QString &t)
 OknoZaposlenih::OknoZaposlenih(bool kratko, QWidget *parent) : QWidget(parent), m_kratko(kratko)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    m_posel = new rv::ui::PoselOkna(this);
     qApp->installEventFilter(this);
     auto *vstavi = new QShortcut(QKeySequence(Qt::Key_Insert), this);
     vstavi->setContext(Qt::WindowShortcut);
@@ -842,6 +843,8 @@ void OknoZaposlenih::zapri_Click()
 {
     if (opozoriNaUrejanje())
         return;
+    // What waits is done before the window goes; the program's end meanwhile waits for the close.
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle().trimmed());
     QCoreApplication::processEvents();
     close();
 }

@@ -7,6 +7,7 @@
 // their fields out; every field is handled here by its objectName.
 
 #include "db/Recordset.h"
+#include "ui/PoselOkna.h"
 
 #include <QHash>
 #include <QPointer>
@@ -266,6 +267,9 @@ private:
     bool m_nalaganje = false;
     bool m_vPreverjanju = false;
     bool m_zapiranje = false;
+    // Busy while a command lets events through: the program's end waits for it instead of deleting
+    // the window under it.
+    rv::ui::PoselOkna *m_posel = nullptr;
     QPointer<QWidget> m_predajShrani[2];
     // A field the focus left by a click: Qt moves the focus before the click reaches the window,
     // so the field is checked when the click arrives (or once the focus has settled).

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <optional>
 
 using zaposleni::naslovNapakaZapisa;
 using zaposleni::prazno;
@@ -64,6 +65,8 @@ void OknoZaposlenih::novaKnjizba()
         bool &b;
         ~Konec() { b = false; }
     } konec{vTeku};
+    // Saving the row and refreshing the list let events through; the window stays for it.
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle().trimmed());
 
     QWidget *oznaka = polje(QStringLiteral("oznaka"));
     if (!(rs.bof() && rs.eof())) {
@@ -206,6 +209,11 @@ bool OknoZaposlenih::kontrola()
 bool OknoZaposlenih::zapisiVrstico(const QString &stara, const QString &nova)
 {
     rv::Session &s = rv::Session::current();
+    // The renumbering's wait cursor lets events through inside the transaction: the window and the
+    // connections stay until it is committed or rolled back (a save inside "Novi" is that command's).
+    std::optional<rv::ui::PoselOkna::Delo> posel;
+    if (!m_posel->zaseden())
+        posel.emplace(*m_posel, windowTitle().trimmed());
     const int vrstica = rs.currentRowIndex();
     const db::Recordset::Row prej = rs.rowAt(vrstica);
     // The dependent tables and the employee row change together or not at all.

@@ -107,6 +107,7 @@ public:
 UrejevalnikZapisov::UrejevalnikZapisov(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    m_posel = new rv::ui::PoselOkna(this);
     auto *vstavi = new QShortcut(QKeySequence(Qt::Key_Insert), this);
     vstavi->setContext(Qt::WindowShortcut);
     connect(vstavi, &QShortcut::activated, this, [this] { Novaknjizba(); });
@@ -562,6 +563,8 @@ void UrejevalnikZapisov::zapri_Click()
                               rv::sporocilo::Informacija, QStringLiteral("Opozorilo!"), this);
         return;
     }
+    // What waits is done before the window goes; the program's end meanwhile waits for the close.
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     QCoreApplication::processEvents();
     close();
 }

@@ -7,6 +7,7 @@
 // are such windows.
 
 #include "db/Recordset.h"
+#include "ui/PoselOkna.h"
 
 #include <QList>
 #include <QPointer>
@@ -127,6 +128,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+
+    // Busy while a command lets events through: the program's end waits for it instead of deleting
+    // the window under it.
+    rv::ui::PoselOkna *m_posel = nullptr;
 
 private:
     struct Polje {

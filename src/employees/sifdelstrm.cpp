@@ -13,6 +13,7 @@
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Gridt.h"
+#include "ui/PoselOkna.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 #include "zub_datum.h"
@@ -527,6 +528,9 @@ void sifdelstrm::Command1_Click()
 
 template <typename F> void sifdelstrm::pripravi(F &&delo, bool prebereDeleze)
 {
+    // The wait cursor lets events through around the preparation: the window and the connections stay
+    // until it has committed or rolled back.
+    const rv::ui::PoselOkna::Delo posel(rv::ui::PoselOkna::zaOkno(this), windowTitle());
     rv::Session &s = rv::Session::current();
     strm::Priprava p;
     p.cn = s.cnRVshape ? s.cnRVshape.get() : s.cnRV.get();

@@ -185,6 +185,8 @@ void vdrugistroski::Novaknjizba()
 {
     if (!rs.isOpen())
         return;
+    // The list is shown whole before the new row begins: events go through, the window stays.
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!rs.eof() && !rs.bof()) {
         // A new row that has not got its calculation date yet is not replaced.
         if (rs.value(QStringLiteral("datumo")).isNull() &&

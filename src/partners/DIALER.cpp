@@ -550,10 +550,28 @@ bool DIALER::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
-DIALER::Delo::Delo(DIALER &okno) : delo(*okno.m_posel, okno.windowTitle(), [&okno] { okno.ustavi(); }) {}
+DIALER::Delo::Delo(DIALER &w)
+    : okno(w), zunanje(w.m_delo), delo(*w.m_posel, w.windowTitle(), [&w] { w.ustavi(); })
+{
+    if (!zunanje)
+        okno.m_ustavljeno = false;
+    okno.m_delo = this;
+}
+
+DIALER::Delo::~Delo()
+{
+    okno.m_delo = zunanje;
+}
+
+void DIALER::ustavljeno()
+{
+    if (m_ustavljeno && m_delo)
+        m_delo->delo.prekinjeno();
+}
 
 void DIALER::ustavi()
 {
+    m_ustavljeno = true;
     m_modem->Mstopplay = true;
     m_modem->Mprekini = true;
     m_modem->Mskrij = true;

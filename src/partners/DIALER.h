@@ -161,8 +161,18 @@ private:
     // asked meanwhile (the operator's, the program's end) stops it and waits for its return.
     struct Delo {
         explicit Delo(DIALER &w);
+        ~Delo();
+        Delo(const Delo &) = delete;
+        Delo &operator=(const Delo &) = delete;
+        DIALER &okno;
+        Delo *zunanje; // the command this one runs inside (a playback during a call)
         rv::ui::PoselOkna::Delo delo;
     };
+    // Said where a command stops on a stop flag: when the window's cancel (ustavi) raised it, the
+    // innermost command is told as cancelled.
+    void ustavljeno();
+    Delo *m_delo = nullptr;
+    bool m_ustavljeno = false; // ustavi() was called during the outermost command
 
     NastavitveKlica &m_n;
     std::unique_ptr<GlasovniModem> m_modem;

@@ -209,6 +209,7 @@ bool DIALER::vodiZvezo(QString &odgovor, bool &ponovno, int &predvajanj, double 
             sprejmiZnak(sprejem, odgovor);
         if (m.Mprekini) {
             m.Mprekini = false;
+            ustavljeno();
             break;
         }
     }
@@ -287,7 +288,8 @@ bool DIALER::pocakajPonovniKlic()
 {
     GlasovniModem &m = *m_modem;
     const double z = m.sekunde();
-    m.Mprekini = false;
+    // A stop of the whole call (the program's end, the window's close) raised during the hang-up stands.
+    m.Mprekini = m_ustavljeno;
     for (;;) {
         const double ostane = std::nearbyint(m_n.Klic_ponovni - (m.sekunde() - z));
         if (ostane <= 0 || m.Mprekini)
@@ -297,6 +299,7 @@ bool DIALER::pocakajPonovniKlic()
     }
     if (m.Mprekini) {
         m.Mskrij = false;
+        ustavljeno();
         return false;
     }
     return true;

@@ -250,6 +250,9 @@ void DIALER::play()
         if (!l.jeOdprt())
             break;
     }
+    // Cut short when stopped (no event went through since the loop last looked).
+    if (m.Mstopplay)
+        ustavljeno();
     PBar->setValue(PBar->maximum());
     l.nastaviPrag(0);
     m.PAUSA(0.5);
@@ -343,6 +346,8 @@ void DIALER::POSNAMI()
         if (!l.jeOdprt())
             break;
     }
+    if (m.Mkonecrec)
+        ustavljeno();
     Mposnetek += blok;
     const double konec = m.sekunde();
     while (!Mposnetek.endsWith("VCON\r\n") && m.sekunde() - konec <= 5) {

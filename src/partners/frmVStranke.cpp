@@ -16,6 +16,7 @@
 #include "ui/GridR.h"
 #include "ui/Obvestila.h"
 #include "ui/PloscaRtf.h"
+#include "ui/PoselOkna.h"
 #include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 
@@ -632,6 +633,12 @@ void frmVStranke::POSODOBI_ZAPIS()
 
 void frmVStranke::Dodaj_Click()
 {
+    // The save lets events through while it hands the partner to the DOS program: the window stays
+    // for the save's length, and the program's end waits for it.
+    rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
+    if (posel.zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo delo(posel, windowTitle());
     try {
         if (kontrola()) {
             POSODOBI_ZAPIS();
@@ -654,6 +661,11 @@ void frmVStranke::Dodaj_Click()
 
 void frmVStranke::Zapri_Click()
 {
+    // As "Dodaj": the window stays for the save's length.
+    rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
+    if (posel.zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo delo(posel, windowTitle());
     try {
         if (!kontrola())
             return;

@@ -3,6 +3,7 @@
 #include "Money.h"
 #include "Okna.h"
 #include "Paths.h"
+#include "Preklic.h"
 #include "RegisterVirmanov.h"
 #include "Session.h"
 #include "Virman.h"
@@ -21,6 +22,7 @@
 #include "ui/GumbiOrodjarne.h"
 #include "ui/Namizje.h"
 #include "ui/Obvestila.h"
+#include "ui/PoselOkna.h"
 #include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "zub_datum.h"
@@ -676,10 +678,17 @@ void izpis_virmanov::postavke()
     v->show();
 }
 
-void izpis_virmanov::prikaz()
+bool izpis_virmanov::prikaz()
 {
     if (!m_reg)
-        return;
+        return false;
+    // Each order waits in a dialog of its own while events go through: the register stays for the
+    // walk's length, and the program's end stops the walk once the order on the screen is closed.
+    rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
+    if (posel.zaseden())
+        return false;
+    const rv::Preklic preklic;
+    rv::ui::PoselOkna::Delo delo(posel, windowTitle(), preklic.prekinitev());
     db::Recordset &rs = m_reg->rs();
     while (!rs.eof()) {
         Virman v(*m_reg, false, this);
@@ -687,10 +696,15 @@ void izpis_virmanov::prikaz()
         v.Partnerji->hide();
         v.natisni = [this] { Tiskaj_virman(); };
         v.exec();
+        if (preklic.zahtevan()) {
+            delo.prekinjeno();
+            return false;
+        }
         rs.moveNext();
     }
     if (rs.recordCount() > 0)
         rs.moveLast();
+    return true;
 }
 
 void izpis_virmanov::novi()
@@ -748,7 +762,9 @@ void izpis_virmanov::Tiskaj_virman()
     if (!o || !prvitisk)
         return;
     // The first print waits until the operator has closed the report window; other windows
-    // keep working meanwhile.
+    // keep working meanwhile. The register stays for the wait: the program's end lets it go
+    // once the report window has gone.
+    const rv::ui::PoselOkna::Delo delo(rv::ui::PoselOkna::zaOkno(this), QStringLiteral("Izpis virmana"));
     QPointer<izpis_virmanov> jaz(this);
     QPointer<reporting::frmOTISK> okno(o);
     QEventLoop zanka;
@@ -828,7 +844,9 @@ void izpis_virmanov::pripravaDatoteke()
     if (!xml && Check2->isChecked() && n.racun.trimmed().size() >= 10 && !n.ime.trimmed().isEmpty()) {
         izbrani();
         m_reg->rs().moveFirst();
-        prikaz();
+        // A walk that did not run to its end (the program ends) writes no file.
+        if (!prikaz())
+            return;
     }
     poDatoteki(xml ? m_reg->zapisiXML(n) : m_reg->pisiTKDIS(n), n, xml);
 }

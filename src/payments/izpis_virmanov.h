@@ -60,7 +60,9 @@ public:
     // Reads the orders again (after a preparation appended some), by date, on the last.
     void osvezi();
     void postavke();
-    void prikaz();
+    // Each order of the list from the current one in its dialog; false when the walk did not run to
+    // its end (another command of the window runs, or the program ends).
+    bool prikaz();
     void Tiskaj_virman();
     void novi();
     void brisanje();

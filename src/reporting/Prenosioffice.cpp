@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "ui/Frmstatus.h"
+#include "ui/PoselOkna.h"
 #include "ui/Sporocilo.h"
 
 #include <QAbstractItemView>
@@ -24,6 +25,7 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QUrl>
+#include <optional>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -393,29 +395,58 @@ void povejKamJeSlo(const QString &pot, const QString &uvod, QWidget *okno)
 
 namespace
 {
-// The records walked under the progress window; its cancel stops the walk.
-IzidPrenosa sNapredkom(db::Recordset &rs, const QString &naslov,
-                       const std::function<IzidPrenosa(const Prekinitev &)> &delo)
+// The transfer's own progress window and cancel, whatever another window starts meanwhile; events go
+// through it, so the list window is busy for the transfer's length: the program's end (or whatever
+// closes every window) stops the transfer as "Prekini" does and lets the window go after it.
+class PrenosVTeku
 {
-    // The transfer's own window and cancel, whatever another window starts meanwhile.
-    Frmstatus st;
-    st.setWindowTitle(naslov);
-    st.Label1->setText(QStringLiteral("Prenos podatkov ..."));
-    st.Label2->hide();
-    st.Label3->hide();
-    st.show();
-    int n = 0;
-    const int vseh = qMax(1, rs.isOpen() ? rs.recordCount() : 0);
-    const IzidPrenosa izid = delo([&] {
-        if (++n % 50 == 0) {
-            st.ProgressBar1->setValue(qMin(100, n * 100 / vseh));
-            QApplication::processEvents();
-        }
-        return st.prekinjeno();
-    });
-    st.hide();
-    return izid;
-}
+public:
+    PrenosVTeku(QAbstractItemView *grid, QWidget *okno, const QString &opis, const QString &naslov)
+    {
+        QWidget *w = grid ? static_cast<QWidget *>(grid) : okno;
+        m_posel = w ? &rv::ui::PoselOkna::zaOkno(w) : nullptr;
+        // A second transfer from the same window would walk the records the first one walks.
+        if (m_posel && m_posel->zaseden())
+            return;
+        if (m_posel)
+            m_delo.emplace(*m_posel, opis + QStringLiteral(" (") + naslov + u')',
+                           m_st.preklic().prekinitev());
+        m_tece = true;
+        m_st.setWindowTitle(naslov);
+        m_st.Label1->setText(QStringLiteral("Prenos podatkov ..."));
+        m_st.Label2->hide();
+        m_st.Label3->hide();
+    }
+    bool tece() const { return m_tece; }
+
+    // The records walked under the progress window; its cancel stops the walk.
+    IzidPrenosa prehodi(db::Recordset &rs, const std::function<IzidPrenosa(const Prekinitev &)> &delo)
+    {
+        m_st.show();
+        int n = 0;
+        bool ustavljen = false;
+        const int vseh = qMax(1, rs.isOpen() ? rs.recordCount() : 0);
+        const IzidPrenosa izid = delo([&] {
+            if (++n % 50 == 0) {
+                m_st.ProgressBar1->setValue(qMin(100, n * 100 / vseh));
+                QApplication::processEvents();
+            }
+            ustavljen = m_st.prekinjeno();
+            return ustavljen;
+        });
+        // Told as cancelled only where the walk stopped on it; a cancel after the last record changes nothing.
+        if (ustavljen && m_delo)
+            m_delo->prekinjeno();
+        m_st.hide();
+        return izid;
+    }
+
+private:
+    Frmstatus m_st;
+    rv::ui::PoselOkna *m_posel = nullptr;
+    std::optional<rv::ui::PoselOkna::Delo> m_delo;
+    bool m_tece = false;
+};
 
 bool odpriDokument(const QString &pot)
 {
@@ -435,6 +466,9 @@ void PrenosExcel(db::Recordset &rs, const QString &title, QAbstractItemView *gri
 {
     if (!rs.isOpen())
         return;
+    PrenosVTeku tek(grid, okno, QStringLiteral("Prenos v excel"), title);
+    if (!tek.tece())
+        return;
     // A second cursor with the list's filter and not its sort: the list stays where it stands.
     std::unique_ptr<db::Recordset> klon = rs.clone();
     try {
@@ -445,7 +479,7 @@ void PrenosExcel(db::Recordset &rs, const QString &title, QAbstractItemView *gri
     const Mreza m = opisMreze(grid, &rs, brez, prikaz);
     const QString pot = potPrenosa(title, QStringLiteral(".xlsx"));
     const IzidPrenosa izid =
-        sNapredkom(*klon, title, [&](const Prekinitev &p) { return pisiXlsx(pot, *klon, title, m, p); });
+        tek.prehodi(*klon, [&](const Prekinitev &p) { return pisiXlsx(pot, *klon, title, m, p); });
     // Failures of the spreadsheet side pass silently, as they always have; a workbook
     // that no program opens is reported with its place.
     if (izid.opravljeno() && !odpriDokument(pot))
@@ -457,10 +491,13 @@ void PrenosWord(db::Recordset &rs, const QString &title, QAbstractItemView *grid
 {
     if (!rs.isOpen())
         return;
+    PrenosVTeku tek(grid, okno, QStringLiteral("Prenos v word"), title);
+    if (!tek.tece())
+        return;
     const Mreza m = opisMreze(grid, &rs, brez, prikaz);
     const QString pot = potPrenosa(title, QStringLiteral(".odt"));
     const IzidPrenosa izid =
-        sNapredkom(rs, title, [&](const Prekinitev &p) { return pisiOdt(pot, rs, title, m, p); });
+        tek.prehodi(rs, [&](const Prekinitev &p) { return pisiOdt(pot, rs, title, m, p); });
     if (izid.odpovedano())
         return;
     if (!izid.opravljeno()) {

@@ -43,8 +43,9 @@ bool vecKotPrazno(const QString &t)
 }
 
 // A mail program (the transport or the desktop's composer) runs beside the window: it repaints, and
-// "Prekini" of the job's progress window ends it. `posta` is handed the wait.
-template <class Posta> auto obStrani(const QString &naslov, const rv::Preklic &preklic, Posta posta)
+// "Prekini" of the job's progress window ends it (`prekinjeno` is then set). `posta` is handed the wait.
+template <class Posta>
+auto obStrani(const QString &naslov, const rv::Preklic &preklic, bool &prekinjeno, Posta posta)
 {
     Frmstatus st(nullptr, preklic);
     st.setWindowTitle(QStringLiteral("Pošiljanje po E pošti"));
@@ -52,8 +53,9 @@ template <class Posta> auto obStrani(const QString &naslov, const rv::Preklic &p
     st.Label2->hide();
     st.Label3->hide();
     st.show();
-    const auto izid = posta([&st] {
+    const auto izid = posta([&st, &prekinjeno] {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        prekinjeno = prekinjeno || st.prekinjeno();
         return st.prekinjeno();
     });
     st.hide();
@@ -232,7 +234,8 @@ void frmOXML::Commandtisk_Click()
     // while the file is written and while the mail waits: the commands are off (one file and one
     // message per press) and a close waits for the end; the program's end raises the job's cancel.
     m_preklic = rv::Preklic();
-    const rv::ui::PoselOkna::Delo delo(*m_posel, windowTitle(), m_preklic.prekinitev());
+    m_prekinjeno = false;
+    rv::ui::PoselOkna::Delo delo(*m_posel, windowTitle(), m_preklic.prekinitev());
     omogociUkaze(false);
     if (XDOKtisk()) {
         if (vecKotPrazno(Eposta->text()) && Check1->isChecked()) {
@@ -245,6 +248,8 @@ void frmOXML::Commandtisk_Click()
         }
     }
     omogociUkaze(true);
+    if (m_prekinjeno)
+        delo.prekinjeno();
     // A file that could not be written leaves the window open with the folder, name and mail
     // choice as typed, so that another folder can be tried at once (unless it was closed meanwhile);
     // a run handed meanwhile comes before the close.
@@ -263,9 +268,10 @@ void frmOXML::omogociUkaze(bool da)
 void frmOXML::posljiPoPosti()
 {
     namespace sp = rv::sporocilo;
-    const zubs::IzidPoste poslano = obStrani(Eposta->text(), m_preklic, [this](const auto &cakaj) {
-        return zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML, cakaj);
-    });
+    const zubs::IzidPoste poslano =
+        obStrani(Eposta->text(), m_preklic, m_prekinjeno, [this](const auto &cakaj) {
+            return zubs::posljiMail(Eposta->text(), Mailsubject, Mailbody, datotekaXML, cakaj);
+        });
     if (poslano.opravljeno()) {
         sp::pokazi(QStringLiteral("Datoteka ") + zubs::imeDatoteke(datotekaXML) +
                        QStringLiteral(" je poslana po E pošti na naslov ") + Eposta->text().trimmed() +
@@ -287,7 +293,7 @@ void frmOXML::posljiPoPosti()
             sp::DaNe | sp::Vprasanje, windowTitle(), this) != sp::Da)
         return;
     // The composer may wait for its mail client: the window stays with its job meanwhile.
-    if (const rv::Izid odprto = obStrani(Eposta->text(), m_preklic,
+    if (const rv::Izid odprto = obStrani(Eposta->text(), m_preklic, m_prekinjeno,
                                          [this](const auto &cakaj) {
                                              return zubs::odpriSestavljalnik(Eposta->text(), Mailsubject,
                                                                              Mailbody, datotekaXML, cakaj);
@@ -342,6 +348,7 @@ bool frmOXML::XDOKtisk(const QString &)
     const XmlPisec::Izid izid = pisec.XML_TELO(datotekaXDF, datotekaXML);
     st.hide();
     if (izid.prekinjeno) {
+        m_prekinjeno = true;
         rv::sporocilo::pokazi(QStringLiteral("Zapis je prekinjen; datoteka ni bila zapisana."),
                               rv::sporocilo::OK | rv::sporocilo::Informacija, windowTitle(), this);
         return false;

@@ -102,6 +102,8 @@ private:
     // The cancel of the job under way (the write and its mail): raised by its own progress window
     // or by a close of the program meanwhile; each press of "Zapiši" starts with a new one.
     rv::Preklic m_preklic;
+    // The job stopped on that cancel (the write left, the mail's program ended), its work undone.
+    bool m_prekinjeno = false;
 };
 
 } // namespace reporting

@@ -13,6 +13,7 @@
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Namizje.h"
+#include "ui/PoselOkna.h"
 #include "ui/Sporocilo.h"
 #include "ui/VnosPolj.h"
 #include "ui/zub_forme.h"
@@ -666,6 +667,12 @@ void SeznamDialog::mouseDoubleClickEvent(QMouseEvent *e)
 
 void SeznamDialog::dodaj_Click()
 {
+    // A builder lets events through while it reads: the dialog stays for the build's length, and the
+    // program's end (or whatever closes every window) waits for it.
+    rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
+    if (posel.zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo delo(posel, windowTitle());
     const QDate prejOd = m_odDatuma, prejDo = m_doDatuma;
     if (Datumod) {
         const QDate od = datum(Datumod);
@@ -692,6 +699,9 @@ void SeznamDialog::dodaj_Click()
         napakaBaze(e);
         return;
     }
+    // The program ends: no report window opens for it.
+    if (posel.opuscen())
+        return;
     reporting::frmOTISK::Vhod v{m_r.imeIzpisa, par};
     if (!m_r.pustiStran)
         v.vsakaNaSvojoStran = m_r.vsakNaSvojoStran;

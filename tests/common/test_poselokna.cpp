@@ -25,15 +25,18 @@ struct ZasedenoOkno {
         [this](const QString &v) { dnevnik << "tiskaj " + v; });
     bool preklicano = false;
     ~ZasedenoOkno() { delete w.data(); }
-    // A command of the window: `med` runs while it goes on.
-    void delo(const std::function<void()> &med, bool sPreklicem = false)
+    // A command of the window: `med` runs while it goes on. With `pogleda`, the command looks at its
+    // cancel after `med` and stops on it when raised; without, its work was done before.
+    void delo(const std::function<void()> &med, bool sPreklicem = false, bool pogleda = true)
     {
-        const PoselOkna::Delo d(*posel, "Delo",
-                                sPreklicem ? std::function<void()>([this] { preklicano = true; })
-                                           : std::function<void()>());
+        PoselOkna::Delo d(*posel, "Delo",
+                          sPreklicem ? std::function<void()>([this] { preklicano = true; })
+                                     : std::function<void()>());
         EXPECT_TRUE(posel->zaseden());
         if (med)
             med();
+        if (pogleda && preklicano)
+            d.prekinjeno();
     }
 };
 
@@ -124,34 +127,50 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
              EXPECT_FALSE(o.w->isVisible());
          },
          {}},
-        {"let go during a command: cancelled through its cancel, gone at its end, nothing waits",
+        {"let go during a command: cancelled through its cancel, stops on it, gone at its end, nothing waits",
          [](ZasedenoOkno &o) {
              o.w->show();
+             QList<PoselOkna::Stanje> s;
              o.delo(
                  [&] {
                      o.posel->sprejmi("A");
-                     const QList<PoselOkna::Stanje> s = o.posel->opusti();
-                     ASSERT_EQ(s.size(), 1);
-                     EXPECT_EQ(s[0].opis, "Delo");
-                     EXPECT_TRUE(s[0].preklican);
+                     o.posel->opusti([&](const PoselOkna::Stanje &t) { s << t; });
+                     EXPECT_TRUE(s.isEmpty()) << "told at the command's end, not when let go";
                      EXPECT_TRUE(o.preklicano);
                      EXPECT_FALSE(o.w->isVisible());
                      testpomoc::pump();
                      EXPECT_FALSE(o.w.isNull()) << "not deleted under its command";
                  },
                  true);
+             ASSERT_EQ(s.size(), 1);
+             EXPECT_EQ(s[0].opis, "Delo");
+             EXPECT_TRUE(s[0].preklican);
+             testpomoc::pump();
+             EXPECT_TRUE(o.w.isNull());
+         },
+         {}},
+        // Its cancel was raised after the command had last looked at it: its work is done.
+        {"let go during a command with a cancel it no longer looks at: told done",
+         [](ZasedenoOkno &o) {
+             QList<PoselOkna::Stanje> s;
+             o.delo([&] { o.posel->opusti([&](const PoselOkna::Stanje &t) { s << t; }); }, true, false);
+             EXPECT_TRUE(o.preklicano);
+             ASSERT_EQ(s.size(), 1);
+             EXPECT_EQ(s[0].opis, "Delo");
+             EXPECT_FALSE(s[0].preklican);
              testpomoc::pump();
              EXPECT_TRUE(o.w.isNull());
          },
          {}},
         {"let go during a command without a cancel: waited for",
          [](ZasedenoOkno &o) {
+             QList<PoselOkna::Stanje> s;
              o.delo([&] {
-                 const QList<PoselOkna::Stanje> s = o.posel->opusti();
-                 ASSERT_EQ(s.size(), 1);
-                 EXPECT_FALSE(s[0].preklican);
+                 o.posel->opusti([&](const PoselOkna::Stanje &t) { s << t; });
                  EXPECT_FALSE(o.w.isNull());
              });
+             ASSERT_EQ(s.size(), 1);
+             EXPECT_FALSE(s[0].preklican);
              testpomoc::pump();
              EXPECT_TRUE(o.w.isNull());
          },

@@ -1058,6 +1058,66 @@ TEST(CelaDatoteka, AKillAtEveryStepIsToldAsWhatTheStartDid)
     }
 }
 
+// A pair placed whole whose notes cannot all be removed afterwards (once, or every removal from the
+// n-th on, the old files' too): a write told done is never undone by the next start, which never says
+// it put old files back; a write whose notes would all stay is undone and refused, naming the note.
+TEST(CelaDatoteka, ANoteThatCannotBeRemovedAfterThePairStandsNeverUndoesAWriteToldDone)
+{
+    const struct {
+        long n;      // the removal that fails: the first or the second note
+        bool naprej; // and every later one (the kept old files', the retry's)
+        bool opravljeno;
+        const char *start; // what the start says, in part, or nothing
+    } primeri[] = {
+        {1, false, false, nullptr},
+        {1, true, false, "ostale, kakršne so bile"},
+        {2, false, true, nullptr},
+        {2, true, true, nullptr},
+    };
+    for (const bool povezave : {true, false}) {
+        const BrezPovezav brez(!povezave);
+        for (const auto &p : primeri) {
+            SCOPED_TRACE(::testing::Message() << (povezave ? "links" : "no links") << ", removal " << p.n
+                                              << (p.naprej ? " and on" : " once"));
+            QTemporaryDir dir, druga;
+            const QString a = dir.filePath("BANKART.TXT"), b = druga.filePath("ZbsMnozicnaPlacila_1.xml");
+            ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}));
+            paths::CelaDatoteka fa(a), fb(b);
+            ASSERT_TRUE(fa.open(QIODevice::WriteOnly) && fa.write("novo") == 4 && fa.pripravi() &&
+                        fb.open(QIODevice::WriteOnly) && fb.write("novo") == 4 && fb.pripravi());
+            okvare::nastavi(okvare::Vrsta::Odstranitev, p.n, EIO, p.naprej);
+            const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
+            ASSERT_TRUE(okvare::sprozena());
+            okvare::ponastavi();
+            const QByteArray pricakovano = p.opravljeno ? "novo" : "staro";
+            EXPECT_EQ(izid.opravljeno(), p.opravljeno) << izid.besedilo().toStdString();
+            if (!p.opravljeno) {
+                EXPECT_EQ(izid.besedilo(),
+                          QStringLiteral("Oznake %1 ni mogoče odstraniti (%2); datoteke niso "
+                                         "zapisane.")
+                              .arg(QDir::toNativeSeparators(a + ".rv-skupina"), paths::sistemskiRazlog(EIO)));
+            }
+            EXPECT_EQ(vsebina(a), pricakovano);
+            EXPECT_EQ(vsebina(b), pricakovano);
+            // The next start keeps what the write told.
+            const QString vse = paths::obnoviPrekinjene({dir.path(), druga.path()}).join('\n');
+            EXPECT_FALSE(vse.contains("Vrnjene so")) << vse.toStdString();
+            if (p.start) {
+                EXPECT_TRUE(vse.contains(QString::fromUtf8(p.start))) << vse.toStdString();
+            } else {
+                EXPECT_TRUE(vse.isEmpty()) << vse.toStdString();
+            }
+            EXPECT_EQ(vsebina(a), pricakovano);
+            EXPECT_EQ(vsebina(b), pricakovano);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+                      "BANKART.TXT");
+            EXPECT_EQ(QDir(druga.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+                      "ZbsMnozicnaPlacila_1.xml");
+            EXPECT_TRUE(paths::obnoviPrekinjene({dir.path(), druga.path()}).isEmpty());
+        }
+    }
+}
+
 // A group with nothing to put back in a folder the operator may not write: the start says that the
 // files stand as they were, and names each note it could not remove with the system's reason.
 TEST(CelaDatoteka, AGroupWithNothingToPutBackInAFolderThatCannotBeWrittenIsToldSo)

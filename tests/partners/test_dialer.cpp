@@ -411,14 +411,49 @@ TEST_F(DialerKlic, ClosingTheProgramDuringACallWaitsForTheCallToReturn)
     DIALER &w = pripravi();
     QPointer<DIALER> p = &w;
     sim.odgovor(dial(), {{"\r\nVCON\r\n", 0}});
-    QObject::connect(&w, &DIALER::statusSpremenjen, &w, [](const QString &s) {
+    QList<rv::ui::PoselOkna::Stanje> stanja;
+    QObject::connect(&w, &DIALER::statusSpremenjen, &w, [&stanja](const QString &s) {
         if (s == "00:00:01")
-            QTimer::singleShot(0, [] { app::Okna::zapriVse(); });
+            QTimer::singleShot(0, [&stanja] {
+                app::Okna::zapriVse([&stanja](const rv::ui::PoselOkna::Stanje &t) { stanja << t; });
+            });
     });
     klici(w);
     EXPECT_EQ(sim.ukazi.last(), "ATH");
     testpomoc::pump();
     EXPECT_FALSE(p);
+    // The call was cut by the window's cancel: told as such, once it had returned.
+    ASSERT_EQ(stanja.size(), 1);
+    EXPECT_TRUE(stanja[0].preklican);
+}
+
+// The program's end asked while a busy line is being hung up: the cancel it raises is not lost to the
+// countdown's start, so the line is not dialled again and the call is told as cut.
+TEST_F(DialerKlic, ClosingTheProgramDuringAHangUpDialsNoMore)
+{
+    klicIni("PONOVITEV=3\r\nPONOVNI_KLIC=2\r\n");
+    DIALER &w = pripravi();
+    QPointer<DIALER> p = &w;
+    sim.odgovor(dial(), {{"\r\nBUSY\r\n", 0}});
+    sim.odgovor("ATH", {{"\r\nOK\r\n", 200}});
+    QList<rv::ui::PoselOkna::Stanje> stanja;
+    bool zaprto = false;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        if (zaprto || !sim.ukazi.contains("ATH"))
+            return;
+        zaprto = true;
+        app::Okna::zapriVse([&stanja](const rv::ui::PoselOkna::Stanje &t) { stanja << t; });
+    });
+    med.start(0);
+    klici(w);
+    med.stop();
+    ASSERT_TRUE(zaprto);
+    EXPECT_EQ(sim.ukazi.count(dial()), 1);
+    testpomoc::pump();
+    EXPECT_FALSE(p);
+    ASSERT_EQ(stanja.size(), 1);
+    EXPECT_TRUE(stanja[0].preklican);
 }
 
 // The program's end ("Konec") asked during a call: the call is stopped through its own cancel and hung

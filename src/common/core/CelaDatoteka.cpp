@@ -327,6 +327,15 @@ int odstrani(const QByteArray &pot)
     return ::unlink(pot.constData()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
+// The writer's removal of a name it made beside a group it placed (a note, a kept old file): 0, or
+// the errno of its failure.
+int odstraniNareto(const QByteArray &pot)
+{
+    if (const int koda = okvare::stej(okvare::Vrsta::Odstranitev))
+        return koda;
+    return ::unlink(pot.constData()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
 int preimenuj(const QByteArray &iz, const QByteArray &v)
 {
     if (const int koda = okvare::stej(okvare::Vrsta::Preimenovanje))
@@ -1002,13 +1011,16 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
     // until the group stands.
     QList<QByteArray> oznake;
     QList<int> zaklepi;
-    auto odstraniOznake = [&] {
-        for (const QByteArray &o : std::as_const(oznake))
-            ::unlink(o.constData());
+    auto zapriOznake = [&] {
         for (const int fd : std::as_const(zaklepi))
             ::close(fd);
         oznake.clear();
         zaklepi.clear();
+    };
+    auto odstraniOznake = [&] {
+        for (const QByteArray &o : std::as_const(oznake))
+            ::unlink(o.constData());
+        zapriOznake();
     };
     if (datoteke.size() > 1) {
         QByteArray vsebina = kGlavaSkupine;
@@ -1052,17 +1064,20 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
             return rv::Izid::neuspel(razlog);
         }
     }
+    // False when a placed file could not be taken back: the notes then stay for the next start.
     auto vrniStare = [&] {
+        bool vrnjene = true;
         for (Mesto &m : mesta) {
             if (m.postavljena) {
                 if (!m.shranjena.isEmpty())
-                    ::rename(m.staro.constData(), m.pot.constData());
+                    vrnjene = ::rename(m.staro.constData(), m.pot.constData()) == 0 && vrnjene;
                 else if (m.stara.isEmpty())
-                    ::unlink(m.pot.constData());
+                    vrnjene = (::unlink(m.pot.constData()) == 0 || errno == ENOENT) && vrnjene;
             } else if (!m.shranjena.isEmpty()) {
                 ::unlink(m.staro.constData());
             }
         }
+        return vrnjene;
     };
     QString razlog;
     for (qsizetype i = 0; i < datoteke.size() && razlog.isEmpty(); ++i) {
@@ -1105,11 +1120,30 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke)
         opustiVse();
         return rv::Izid::neuspel(razlog);
     }
-    // The notes go first: a kill after them leaves only old names, which the next write drops.
-    odstraniOznake();
+    // The notes go first: a kill after them leaves only old names, which the next write drops. Once
+    // one note is gone, a start takes the group for whole and keeps it; while all stand, it takes the
+    // group for cut and would put the old files back over files told written. So a group whose first
+    // note cannot go is undone and refused; a later note that stays is the start's to remove.
+    for (qsizetype i = 0; i < oznake.size(); ++i) {
+        const int koda = odstraniNareto(oznake[i]);
+        if (koda == 0 || i > 0)
+            continue;
+        const QString razlog = QStringLiteral("Oznake %1 ni mogoče odstraniti (%2); datoteke niso zapisane.")
+                                   .arg(imeZaSporocilo(oznake[i]), sistemska(koda));
+        // Tried again once the old files stand: one that stays then names a group with nothing to put
+        // back. Where they do not, the notes stay for the next start to put them back.
+        if (vrniStare())
+            for (const QByteArray &o : std::as_const(oznake))
+                odstraniNareto(o);
+        zapriOznake();
+        opustiVse();
+        return rv::Izid::neuspel(razlog);
+    }
+    zapriOznake();
+    // One that stays is dropped by a start, as no note names it.
     for (const Mesto &m : mesta)
         if (!m.shranjena.isEmpty())
-            ::unlink(m.staro.constData());
+            odstraniNareto(m.staro);
     rv::Izid izid;
     izid.datotek = int(datoteke.size());
     return izid;

@@ -7,21 +7,23 @@ namespace okvare
 
 namespace
 {
-std::atomic<long> g_steto[4];
+std::atomic<long> g_steto[5];
 std::atomic<bool> g_brezPovezav{false};
 std::atomic<long> g_cilj{0};
 std::atomic<int> g_vrsta{0};
 std::atomic<int> g_koda{0};
 std::atomic<bool> g_sprozena{false};
 std::atomic<bool> g_ubij{false};
+std::atomic<bool> g_naprej{false};
 std::atomic<int> g_signal{SIGKILL};
 } // namespace
 
-void nastavi(Vrsta vrsta, long n, int koda)
+void nastavi(Vrsta vrsta, long n, int koda, bool naprej)
 {
     ponastavi();
     g_vrsta = int(vrsta);
     g_koda = koda;
+    g_naprej = naprej;
     g_cilj = n;
 }
 
@@ -47,6 +49,7 @@ void ponastavi()
 {
     g_cilj = 0;
     g_ubij = false;
+    g_naprej = false;
     g_sprozena = false;
     for (auto &s : g_steto)
         s = 0;
@@ -55,7 +58,7 @@ void ponastavi()
 int stej(Vrsta vrsta)
 {
     const long n = ++g_steto[int(vrsta)];
-    if (g_cilj > 0 && g_vrsta == int(vrsta) && n == g_cilj) {
+    if (g_cilj > 0 && g_vrsta == int(vrsta) && (n == g_cilj || (g_naprej && n > g_cilj))) {
         g_sprozena = true;
         if (g_ubij)
             std::raise(g_signal);

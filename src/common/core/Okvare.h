@@ -1,19 +1,20 @@
 #pragma once
 // A switch for tests: the n-th write, sync, rename or second name (hard link) of the
 // program's files (the databases through their file layer, the whole-file writer, the
-// run lock's note) fails with a system error, as a full disk, a failing share or a quota
-// would. Off, it only counts; the program never arms it.
+// run lock's note), or the whole-file writer's removal of what it made beside a group it
+// placed (its notes, the old files it kept), fails with a system error, as a full disk, a
+// failing share or a quota would. Off, it only counts; the program never arms it.
 
 #include <atomic>
 
 namespace okvare
 {
 
-enum class Vrsta { Pisanje, Sinhronizacija, Preimenovanje, Povezava };
+enum class Vrsta { Pisanje, Sinhronizacija, Preimenovanje, Povezava, Odstranitev };
 
 // From now on the n-th operation of this kind (counted from 1) fails with errno `koda`,
-// once; the counters start again from zero.
-void nastavi(Vrsta vrsta, long n, int koda);
+// once (with `naprej`, it and every later one of the kind); the counters start again from zero.
+void nastavi(Vrsta vrsta, long n, int koda, bool naprej = false);
 // From now on the process is killed (SIGKILL) at the n-th operation of this kind, before
 // the operation: what a power cut or a killed program leaves.
 void ubij(Vrsta vrsta, long n);

@@ -63,14 +63,15 @@ PoselOkna &PoselOkna::zaOkno(QWidget *w)
     return *new PoselOkna(okno);
 }
 
-PoselOkna::Delo::Delo(PoselOkna &posel, QString opis, std::function<void()> preklic) : m_posel(posel)
+PoselOkna::Delo::Delo(PoselOkna &posel, QString opis, std::function<void()> preklic)
+    : m_posel(posel), m_opis(std::move(opis))
 {
-    m_posel.zacni(std::move(opis), std::move(preklic));
+    m_posel.zacni(std::move(preklic));
 }
 
 PoselOkna::Delo::~Delo()
 {
-    m_posel.koncaj();
+    m_posel.koncaj({m_opis, m_prekinjeno});
 }
 
 bool PoselOkna::Delo::preklican() const
@@ -78,7 +79,7 @@ bool PoselOkna::Delo::preklican() const
     return m_posel.m_preklican;
 }
 
-void PoselOkna::zacni(QString opis, std::function<void()> preklic)
+void PoselOkna::zacni(std::function<void()> preklic)
 {
     if (m_dela.isEmpty()) {
         // A close asked before this command went through already; this one starts clean.
@@ -92,17 +93,20 @@ void PoselOkna::zacni(QString opis, std::function<void()> preklic)
                     m_onemogoceni.append(g);
                 }
     }
-    m_dela.append({std::move(opis), std::move(preklic)});
+    m_dela.append({std::move(preklic)});
     // A command started while its window is being let go is cancelled at once.
     if (m_opuscen && m_dela.constLast().preklic)
         m_dela.constLast().preklic();
 }
 
-void PoselOkna::koncaj()
+void PoselOkna::koncaj(const Stanje &stanje)
 {
     if (m_dela.isEmpty())
         return;
     m_dela.removeLast();
+    // Told as it ended, not as it stood when the window was let go.
+    if (m_opuscen && m_porocilo)
+        m_porocilo(stanje);
     if (!m_dela.isEmpty())
         return;
     zasedeni().removeAll(this);
@@ -141,22 +145,19 @@ void PoselOkna::preklici()
             t.preklic();
 }
 
-QList<PoselOkna::Stanje> PoselOkna::opusti()
+void PoselOkna::opusti(Porocilo porocilo)
 {
-    QList<Stanje> stanja;
     m_opuscen = true;
+    m_porocilo = std::move(porocilo);
     pozabiCakajoce();
     if (!zaseden()) {
         if (m_okno)
             m_okno->deleteLater();
-        return stanja;
+        return;
     }
-    for (const Tece &t : std::as_const(m_dela))
-        stanja.append({t.opis, bool(t.preklic)});
     if (m_okno)
         m_okno->hide();
     preklici();
-    return stanja;
 }
 
 bool PoselOkna::tece()

@@ -44,9 +44,15 @@ public:
         Delo &operator=(const Delo &) = delete;
         // The command was cancelled through its cancel (the program ends, the window was closed).
         bool preklican() const;
+        // Said where the command stops on its cancel, its work left undone: the operator is told it
+        // was cancelled. A command that ends otherwise (its cancel came after its last look at it)
+        // is told done.
+        void prekinjeno() { m_prekinjeno = true; }
 
     private:
         PoselOkna &m_posel;
+        QString m_opis;
+        bool m_prekinjeno = false;
     };
 
     bool zaseden() const { return !m_dela.isEmpty(); }
@@ -58,14 +64,17 @@ public:
     // The window's buttons are off while a command runs (no second press, no other command).
     bool onemogociGumbe = false;
 
-    // What became of a command when every window was let go.
+    // How a command of a window let go ended.
     struct Stanje {
         QString opis;
-        bool preklican = false;
+        bool preklican = false; // it stopped on its cancel (else it did its work)
     };
+    // Told of each command of a window let go, at the command's end.
+    using Porocilo = std::function<void(const Stanje &)>;
     // The window goes for good (the program ends, every window is closed): its command is cancelled
     // through its own cancel where it has one, else waited for; the window is deleted at its end.
-    QList<Stanje> opusti();
+    // `porocilo` is told how each of its commands ended, when it has ended.
+    void opusti(Porocilo porocilo = {});
     bool opuscen() const { return m_opuscen; }
 
     // Some window's command runs.
@@ -87,11 +96,10 @@ protected:
 
 private:
     struct Tece {
-        QString opis;
         std::function<void()> preklic;
     };
-    void zacni(QString opis, std::function<void()> preklic);
-    void koncaj();
+    void zacni(std::function<void()> preklic);
+    void koncaj(const Stanje &stanje);
     void preklici();
     void naslednji();
 
@@ -101,6 +109,7 @@ private:
     bool m_zapri = false;
     bool m_opuscen = false;
     bool m_preklican = false;
+    Porocilo m_porocilo;
 };
 
 // The helper of a window that is handed runs (the registry's typed input): a run handed while a

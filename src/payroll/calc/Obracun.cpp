@@ -554,7 +554,7 @@ void Obracun::obracunaj(Delo delo)
     // The window stays for the calculation's whole length (its progress window lets events
     // through); the program's end cancels it as "Prekini" does, between two employees.
     const rv::Preklic preklic;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, naslov, preklic.prekinitev());
+    rv::ui::PoselOkna::Delo posel(*m_posel, naslov, preklic.prekinitev());
     IzracunPlace izr(cnRV(), s.zaokrZnesek, s.uporabnikZapis);
     izr.nastaviSteviloUr(s.iniStevilour.trimmed().toDouble() != 0);
     try {
@@ -588,7 +588,13 @@ void Obracun::obracunaj(Delo delo)
     st.show();
 
     PovratniKlici k;
-    k.prekinjeno = st.preklic().vprasanje();
+    // The walk stops at once when told so: what it leaves is the cancel's, not its end's.
+    k.prekinjeno = [&posel, preklic = st.preklic()] {
+        if (!preklic.zahtevan())
+            return false;
+        posel.prekinjeno();
+        return true;
+    };
     bool prvi = true;
     k.napredek = [&](const QString &oznaka, int, int) {
         if (!prvi && !seznam.eof())

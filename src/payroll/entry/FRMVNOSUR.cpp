@@ -38,6 +38,7 @@ FRMVNOSUR::FRMVNOSUR(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FRMVNOSUR"));
     setWindowTitle(QStringLiteral("VNOS OBRAČUNSKIH PODATKOV"));
     setAttribute(Qt::WA_DeleteOnClose);
+    m_posel = new rv::ui::PoselOkna(this);
     zgradi();
     odpri();
 }
@@ -497,6 +498,8 @@ VrsticnaTabela *FRMVNOSUR::aktivna() const
 
 void FRMVNOSUR::Novi()
 {
+    // The move of the focus is settled before the new line; events go through, the window stays.
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (aktivnatabela == 1) {
         Tabelavp->setFocus();
         QApplication::processEvents();
@@ -675,6 +678,9 @@ void FRMVNOSUR::zaVse(const std::function<void()> &opravilo)
         }
         return;
     }
+    // Events go through between the employees; the window and the connections stay until the unit of
+    // work is committed or rolled back, which the program's end waits for.
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     setEnabled(false);
     const int shranjen = rs->absolutePosition();
     // One unit of work: a failure leaves every employee as he was.

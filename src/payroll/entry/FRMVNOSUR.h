@@ -8,6 +8,7 @@
 #include "VrsticnaTabela.h"
 #include "db/Recordset.h"
 #include "entry/Promet.h"
+#include "ui/PoselOkna.h"
 
 #include <QDate>
 #include <QWidget>
@@ -114,4 +115,7 @@ private:
     // The run date last accepted from the box; leaving the box with it unchanged binds nothing again.
     QString m_sprejetDatum;
     bool m_zapiram = false;
+    // Busy while a command lets events through: the program's end waits for it instead of deleting
+    // the window under it.
+    rv::ui::PoselOkna *m_posel = nullptr;
 };

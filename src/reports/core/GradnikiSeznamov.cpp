@@ -19,12 +19,18 @@
 namespace reports::gradniki
 {
 
+int &razmikDogodkov()
+{
+    static int ms = 100;
+    return ms;
+}
+
 std::function<void()> dogodkiMedBranjem()
 {
     auto ura = std::make_shared<QElapsedTimer>();
     ura->start();
     return [ura] {
-        if (ura->elapsed() < 100)
+        if (ura->elapsed() < razmikDogodkov())
             return;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         ura->restart();

@@ -27,6 +27,8 @@ namespace reports::gradniki
 // Lets pending window events run while a builder reads, a few times a second
 // (excluding the operator's input), for the builders' `dogodki`.
 std::function<void()> dogodkiMedBranjem();
+// The milliseconds between two such passes (100; tests that need a pass at every read set 0).
+int &razmikDogodkov();
 
 // The statement rewritten for SQL Server when `sqlRV`, as written otherwise; `poslano`
 // sees it as it goes to the database.

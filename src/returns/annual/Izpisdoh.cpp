@@ -400,7 +400,7 @@ void Izpisdoh::Command1_Click()
     if (m_posel->zaseden())
         return;
     const rv::Preklic preklic;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
+    rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     QDate od, doD;
     if (!obdobje(&od, &doD))
         return;
@@ -425,6 +425,8 @@ void Izpisdoh::Command1_Click()
     st.hide();
     zubs::uraIzklop();
     setEnabled(true);
+    if (izid.stanje == IzidZbiranja::Stanje::Preklicano)
+        posel.prekinjeno();
     for (const QString &s : izid.sporocila)
         rv::sporocilo::pokazi(s, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("NAPAKA!"),
                               this);

@@ -4,6 +4,7 @@
 #include "contracts/DialogiObrazcev.h"
 #include "pension/sifdohpokdisk.h"
 #include "ui/Namizje.h"
+#include "ui/PoselOkna.h"
 #include "ui/zub_forme.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ void Izpispokdavcna::Command1_Click()
             return;
         }
     zub::shraniFormo(this);
+    // The review gathers under this press and lets events through: this window stays until it has.
+    const rv::ui::PoselOkna::Delo posel(rv::ui::PoselOkna::zaOkno(this), windowTitle());
     app::Okna::odpri(QStringLiteral("sifdohpokdisk"),
                      sifdohpokdisk::Vhod{ime->text(), datum(Datumod), datum(Datumdo), Chkz->isChecked(),
                                          Chkp->isChecked()});

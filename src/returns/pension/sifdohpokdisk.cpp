@@ -12,6 +12,7 @@
 #include "db/Recordset.h"
 #include "pension/PokojninskiObrazec.h"
 #include "text/zubs_text.h"
+#include "ui/PoselOkna.h"
 #include "ui/PrikazIzida.h"
 #include "ui/Sporocilo.h"
 #include "zub_edavki.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace returns::pension
 {
@@ -168,6 +170,17 @@ void sifdohpokdisk::pisiVR(const QString &Zdavcna, const QString &FDAVCNA, const
 
 void sifdohpokdisk::sprejmi(const Vhod &vhod)
 {
+    // A preparation handed while a build or an import runs waits for its end; none for a window that goes.
+    rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
+    if (posel.opuscen())
+        return;
+    if (posel.zaseden()) {
+        connect(
+            &posel, &rv::ui::PoselOkna::koncano, this,
+            [this, vhod] { QTimer::singleShot(0, this, [this, vhod] { sprejmi(vhod); }); },
+            Qt::SingleShotConnection);
+        return;
+    }
     ime->setText(vhod.datoteka);
     citajRS(vhod.od, vhod.doDatuma, vhod.zaposleni ? 1 : 0, vhod.podjetje ? 1 : 0);
 }
@@ -193,6 +206,8 @@ void sifdohpokdisk::citajRS(const QDate &M_datumod, const QDate &M_datumdo, int 
     }
     if (!placnik[0] && !placnik[1] && (Chkz != 0 || Chkp != 0))
         return;
+    // Events go through between the persons: the window and its rows stay until the build has ended.
+    const rv::ui::PoselOkna::Delo posel(rv::ui::PoselOkna::zaOkno(this), windowTitle());
     rv::Session &seja = rv::Session::current();
     Tabela->setEnabled(false);
     IzidPremij izid;
@@ -253,6 +268,9 @@ QList<VrsticaVirpn2> sifdohpokdisk::vrstice()
 
 void sifdohpokdisk::Command2_Click()
 {
+    // Not from rows a build or an import is still adding.
+    if (rv::ui::PoselOkna::zaOkno(this).zaseden())
+        return;
     rv::Session &seja = rv::Session::current();
     KodeVirpn2 kode;
     QString napaka;
@@ -299,10 +317,15 @@ std::function<QString(const QString &)> &sifdohpokdisk::izbiraUvoza()
 
 void sifdohpokdisk::Command1_Click()
 {
+    // One import or build at a time: a second press while one runs does nothing.
+    if (rv::ui::PoselOkna::zaOkno(this).zaseden())
+        return;
     const QString pot = izbiraUvoza()(paths::host(zubs::imenik(ime->text())));
     // A cancelled choice ends the import before anything is asked.
     if (pot.isEmpty())
         return;
+    // Events go through between the rows: the window and its rows stay until the import has ended.
+    const rv::ui::PoselOkna::Delo posel(rv::ui::PoselOkna::zaOkno(this), windowTitle());
     if (employees::prekritiObstojece(*this, Chkdisk))
         izprazni();
     Tabela->setEnabled(false);

@@ -578,7 +578,7 @@ Rek1Klici Izpisrek1::klici(Frmstatus &st)
 }
 
 bool Izpisrek1::gradi(const std::function<std::shared_ptr<db::Recordset>(Rek1Gradnik &)> &delo,
-                      Rek1Gradnik &g, Frmstatus &st)
+                      Rek1Gradnik &g, Frmstatus &st, rv::ui::PoselOkna::Delo &posel)
 {
     zubs::uraVklop();
     try {
@@ -594,6 +594,7 @@ bool Izpisrek1::gradi(const std::function<std::shared_ptr<db::Recordset>(Rek1Gra
     if (st.isVisible())
         st.close();
     if (g.izid().prekinjen) {
+        posel.prekinjeno();
         sp::pokazi(QStringLiteral("Priprava je bila prekinjena, obrazec ni bil izdelan."),
                    sp::OK | sp::Informacija, QStringLiteral("Opozorilo"), this);
         return false;
@@ -639,7 +640,7 @@ void Izpisrek1::izpis(bool analitika)
     if (m_posel->zaseden())
         return;
     const rv::Preklic preklic;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
+    rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
@@ -665,7 +666,7 @@ void Izpisrek1::izpis(bool analitika)
             [&](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> {
                 return r8 ? gg.sestaviRSREK1_2008(analitika) : gg.sestaviRSREK1();
             },
-            g, st))
+            g, st, posel))
         return;
     rsREK()->moveFirst();
     app::Okna::odpri(
@@ -691,7 +692,7 @@ void Izpisrek1::CMDxml_Click()
     if (m_posel->zaseden())
         return;
     const rv::Preklic preklic;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
+    rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
@@ -725,7 +726,7 @@ void Izpisrek1::CMDxml_Click()
                 gg.SESTAVIrsODIP(*rs);
                 return rs;
             },
-            g, st))
+            g, st, posel))
         return;
     const QString ime = r8                    ? QStringLiteral("XML_iREK1")
                         : Chkner->isChecked() ? QStringLiteral("XML_REK1NER")
@@ -739,7 +740,7 @@ void Izpisrek1::stari_Click()
     if (m_posel->zaseden())
         return;
     const rv::Preklic preklic;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
+    rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
     const QDate D = datum(Datumod);
     if (!imaDatum(D))
         return;
@@ -783,7 +784,8 @@ void Izpisrek1::stari_Click()
     m_par = par;
     Frmstatus st(nullptr, preklic);
     Rek1Gradnik g(*seja().cnRV, v, klici(st));
-    if (!gradi([](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> { return gg.sestaviRS(); }, g, st))
+    if (!gradi([](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> { return gg.sestaviRS(); }, g, st,
+               posel))
         return;
     rsREK()->moveFirst();
     app::Okna::odpri(QStringLiteral("frmOTISK"),

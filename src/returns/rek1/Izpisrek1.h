@@ -97,10 +97,11 @@ private:
     QDate datum(QLineEdit *e) const;
     bool preveriDatum(QLineEdit *e);
     void odpriSeznam(QComboBox *polje, bool zaposleni, int i);
-    // Runs a builder under the hourglass; false when a query failed (the message shown).
+    // Runs a builder under the hourglass; false when a query failed (the message shown) or the build
+    // stopped on its cancel (told to `posel`).
     // The build's own progress window `st` and its cancel, for the build's whole length.
     bool gradi(const std::function<std::shared_ptr<db::Recordset>(Rek1Gradnik &)> &delo, Rek1Gradnik &g,
-               Frmstatus &st);
+               Frmstatus &st, rv::ui::PoselOkna::Delo &posel);
     Rek1Klici klici(Frmstatus &st);
     QString zasebnik() const;
 

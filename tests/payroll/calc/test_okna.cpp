@@ -70,6 +70,56 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
     }
+
+    // "Konec" chosen while a calculation runs (its progress window lets events through) during the
+    // employee `zaposleni`: the calculation is cancelled as "Prekini" cancels it, the runs window is not
+    // deleted under it and goes at its end, a second press meanwhile starts nothing, and the program ends
+    // after it with the operator told what ended how (`konec`); `izid` ends the calculation's own message.
+    void konecMedObracunom(const char *zaposleni, const char *izid, const char *konec)
+    {
+        for (const char *o : {"000001", "000002", "000003"})
+            vrstica(o, "2012-01-31", "01", 168, 100);
+        QStringList sporocila;
+        sp::nastaviScenarij({[&](const sp::Zahteva &z) {
+                                 sporocila << z.naslov + ": " + z.besedilo;
+                                 return int(sp::Ok);
+                             },
+                             {}});
+        Obracun *w = odpriAktivno();
+        ASSERT_NE(w, nullptr);
+        w->Tabela->selectRow(0);
+        const QPointer<Obracun> ziv(w);
+        bool vprasano = false, zivMed = false, konecMed = true, gumbMed = true;
+        QTimer med;
+        QObject::connect(&med, &QTimer::timeout, [&] {
+            const Frmstatus *st = testpomoc::napredek();
+            if (vprasano || !st || !st->Label1->text().endsWith(QString::fromLatin1(zaposleni)))
+                return;
+            vprasano = true;
+            gumbMed = w->cmdObracun->isEnabled();
+            zub::izhod();
+            zivMed = !ziv.isNull();
+            konecMed = ended;
+        });
+        med.start(0);
+        QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+        med.stop();
+        ASSERT_TRUE(vprasano);
+        EXPECT_FALSE(gumbMed) << "no second press while the calculation runs";
+        EXPECT_TRUE(zivMed) << "not deleted under its calculation";
+        EXPECT_FALSE(konecMed) << "the program waits for the calculation";
+        testpomoc::pump();
+        EXPECT_TRUE(ziv.isNull());
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(app::Okna::odprto("Obracun"));
+        ASSERT_GE(sporocila.size(), 2) << qPrintable(sporocila.join("\n"));
+        // The calculation's own message, its first line as given.
+        const QString prvo = sporocila.at(sporocila.size() - 2).section(u'\r', 0, 0);
+        EXPECT_EQ(prvo, QStringLiteral("Obračuni: ") + QString::fromUtf8(izid))
+            << qPrintable(sporocila.join("\n"));
+        EXPECT_EQ(sporocila.last(), "Konec: Program se zapira. Ukazi, ki so še tekli:\rObračun 31.01.2012: " +
+                                        QString::fromUtf8(konec));
+    }
 };
 
 TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
@@ -122,52 +172,17 @@ TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
     EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp"), 0);
 }
 
-// "Konec" chosen while a calculation runs (its progress window lets events through): the calculation
-// is cancelled between two employees as "Prekini" cancels it, the runs window is not deleted under it
-// and goes at its end, a second press meanwhile starts nothing, and the program ends after it with the
-// operator told what ended how.
+// Asked at the first employee: the walk stops on its cancel before the second.
 TEST_F(OknaObracuna, TheProgramsEndDuringACalculationCancelsItAndEndsAfterIt)
 {
-    for (const char *o : {"000001", "000002", "000003"})
-        vrstica(o, "2012-01-31", "01", 168, 100);
-    QStringList sporocila;
-    sp::nastaviScenarij({[&](const sp::Zahteva &z) {
-                             sporocila << z.naslov + ": " + z.besedilo;
-                             return int(sp::Ok);
-                         },
-                         {}});
-    Obracun *w = odpriAktivno();
-    ASSERT_NE(w, nullptr);
-    w->Tabela->selectRow(0);
-    const QPointer<Obracun> ziv(w);
-    bool vprasano = false, zivMed = false, konecMed = true, gumbMed = true;
-    QTimer med;
-    QObject::connect(&med, &QTimer::timeout, [&] {
-        const Frmstatus *st = testpomoc::napredek();
-        if (vprasano || !st || !st->Label1->text().endsWith("000001"))
-            return;
-        vprasano = true;
-        gumbMed = w->cmdObracun->isEnabled();
-        zub::izhod();
-        zivMed = !ziv.isNull();
-        konecMed = ended;
-    });
-    med.start(0);
-    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
-    med.stop();
-    ASSERT_TRUE(vprasano);
-    EXPECT_FALSE(gumbMed) << "no second press while the calculation runs";
-    EXPECT_TRUE(zivMed) << "not deleted under its calculation";
-    EXPECT_FALSE(konecMed) << "the program waits for the calculation";
-    testpomoc::pump();
-    EXPECT_TRUE(ziv.isNull());
-    EXPECT_TRUE(ended);
-    EXPECT_FALSE(app::Okna::odprto("Obracun"));
-    ASSERT_GE(sporocila.size(), 2) << qPrintable(sporocila.join("\n"));
-    EXPECT_TRUE(sporocila.at(sporocila.size() - 2).contains("Obračunanih zaposlenih: 1 od 3"))
-        << qPrintable(sporocila.join("\n"));
-    EXPECT_EQ(sporocila.last(),
-              "Konec: Program se zapira. Ukazi, ki so še tekli:\rObračun 31.01.2012: prekinjeno");
+    konecMedObracunom("000001", "Obračunanih zaposlenih: 1 od 3", "prekinjeno");
+}
+
+// Asked at the last employee: the walk looks at its cancel no more, every employee is calculated and the
+// operator is told the calculation was done, not cancelled.
+TEST_F(OknaObracuna, TheProgramsEndAskedAtTheLastEmployeeTellsTheCalculationDone)
+{
+    konecMedObracunom("000003", "Obračunanih zaposlenih: 3", "dokončano");
 }
 
 TEST_F(OknaObracuna, ANewRunIsAddedAndARunWithoutADateIsRefused)

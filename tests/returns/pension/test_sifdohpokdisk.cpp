@@ -6,6 +6,7 @@
 #include "ParametriTiska.h"
 #include "Paths.h"
 #include "PokojninskiFixture.h"
+#include "Prijava.h"
 #include "RegistracijaObrazci.h"
 #include "SifrantModel.h"
 #include "TestPomoc.h"
@@ -23,9 +24,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <zip.h>
 
@@ -467,5 +470,166 @@ TEST_F(PregledPremijDurs, TheFileNameIsProposedAndRestoredOnlyByADoubleClick)
     QTest::mouseDClick(d, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(d->ime->text(), dir.filePath("drugo.dat"));
 }
+
+// A preparation handed while the review still gathers (events go through between the persons) waits for
+// that gathering's end: the same period is then known as added and not added twice.
+TEST_F(PregledPremijDurs, APreparationHandedDuringAGatheringWaitsForItsEnd)
+{
+    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    vpisi(d->Datumod, "01.01.2024");
+    vpisi(d->Datumdo, "31.12.2024");
+    d->Chkz->setChecked(false);
+    ASSERT_TRUE(d->Chkp->isChecked());
+    int obratov = 0;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        // The operator presses again while the company's premiums are gathered.
+        if (++obratov == 1)
+            QTest::mouseClick(d->Command1, Qt::LeftButton);
+    });
+    sporocila.clear();
+    med.start(0);
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    med.stop();
+    ASSERT_GE(obratov, 1) << "the gathering let events through";
+    auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"20,00", "10,00"})) << "the first gathering alone";
+    EXPECT_TRUE(sporocila.filter("so že dodane").isEmpty()) << "the second waits";
+    testpomoc::pump();
+    EXPECT_EQ(stolpec(w, "znesek"), QStringList({"20,00", "10,00"})) << "not added twice";
+    EXPECT_EQ(sporocila.filter("so že dodane").size(), 1) << qPrintable(sporocila.join("\n"));
+}
+
+// A second press of the import or of the write while an import still adds its rows does nothing: the rows
+// are not added twice, and no file is written from half of them.
+TEST_F(PregledPremijDurs, ASecondPressDuringAnImportDoesNothing)
+{
+    sifdohpokdisk *w = pregledLeta2024();
+    ASSERT_NE(w, nullptr);
+    const QString datoteka = dir.filePath("virpn2.dat");
+    w->ime->setText(datoteka);
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(datoteka));
+    const QString drugo = dir.filePath("drugo.dat");
+    const auto prej = sifdohpokdisk::izbiraUvoza();
+    sifdohpokdisk::izbiraUvoza() = [&](const QString &) { return datoteka; };
+    odgovor = rv::sporocilo::Da;
+    for (QPushButton *gumb : {w->Command1, w->Command2}) {
+        SCOPED_TRACE(gumb->objectName().toStdString());
+        w->ime->setText(drugo);
+        int obratov = 0;
+        QTimer med;
+        QObject::connect(&med, &QTimer::timeout, [&] {
+            if (++obratov == 1)
+                QTest::mouseClick(gumb, Qt::LeftButton);
+        });
+        med.start(0);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        med.stop();
+        testpomoc::pump();
+        EXPECT_GE(obratov, 1) << "the import let events through";
+        EXPECT_EQ(stolpec(w, "znesek"), QStringList({"25,50", "10,00"}));
+        EXPECT_FALSE(QFile::exists(drugo));
+    }
+    sifdohpokdisk::izbiraUvoza() = prej;
+}
+
+// The program's end ("Konec") asked while the review gathers or imports premiums (events go through
+// between the persons): the command runs to its end, its window is not deleted under it and goes after
+// it, then the program ends and says what ran.
+struct KonecMedPregledom {
+    const char *ime;
+    // Readies the review as the operator does; returns the button that starts the command.
+    std::function<QAbstractButton *(sifdohpokdisk *w, Izpispokdavcna *d, const QString &datoteka)> pripravi;
+    // The commands the operator is told of, sorted.
+    QStringList tekli;
+};
+
+const KonecMedPregledom konciPregleda[] = {
+    {"Zbiranje",
+     [](sifdohpokdisk *, Izpispokdavcna *d, const QString &) {
+         // The company's premiums added to the employees' already gathered.
+         d->Chkp->setChecked(true);
+         return d->Command1;
+     },
+     {"PODATKI ZA DOHODNINO - DODATNO POKOJNINSKO ZAVAROVANJE: dokončano",
+      "PRIPRAVA POKOJ. PODATKOV ZA DURS: dokončano"}},
+    {"Uvoz",
+     [](sifdohpokdisk *w, Izpispokdavcna *d, const QString &datoteka) -> QAbstractButton * {
+         // A file of both persons, written by the review itself.
+         d->Chkp->setChecked(true);
+         QTest::mouseClick(d->Command1, Qt::LeftButton);
+         w->ime->setText(datoteka);
+         QTest::mouseClick(w->Command2, Qt::LeftButton);
+         if (!QFile::exists(datoteka))
+             return nullptr;
+         sifdohpokdisk::izbiraUvoza() = [datoteka](const QString &) { return datoteka; };
+         return w->Command1;
+     },
+     {"PODATKI ZA DOHODNINO - DODATNO POKOJNINSKO ZAVAROVANJE: dokončano"}},
+};
+
+class KonecProgramaMedPregledom : public PregledPremijDurs, public ::testing::WithParamInterface<int>
+{
+protected:
+    void TearDown() override
+    {
+        sifdohpokdisk::izbiraUvoza() = prej;
+        PregledPremijDurs::TearDown();
+    }
+    const std::function<QString(const QString &)> prej = sifdohpokdisk::izbiraUvoza();
+};
+
+TEST_P(KonecProgramaMedPregledom, TheCommandRunsToItsEndItsWindowGoesAfterItAndSoDoesTheProgram)
+{
+    const KonecMedPregledom &p = konciPregleda[GetParam()];
+    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    ASSERT_NE(d, nullptr);
+    vpisi(d->Datumod, "01.01.2024");
+    vpisi(d->Datumdo, "31.12.2024");
+    d->Chkp->setChecked(false);
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
+    ASSERT_NE(w, nullptr);
+    QAbstractButton *gumb = p.pripravi(w, d, dir.filePath("virpn2.dat"));
+    ASSERT_TRUE(gumb) << sporocila.join("|").toStdString();
+    const QPointer<QWidget> ziv(w);
+    sporocila.clear();
+    int obratov = 0;
+    bool zivMed = false, konecMed = true;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        // "Konec" chosen at the second turn of events inside the command.
+        if (++obratov == 2) {
+            zub::izhod();
+            zivMed = !ziv.isNull();
+            konecMed = ended;
+        }
+    });
+    med.start(0);
+    QTest::mouseClick(gumb, Qt::LeftButton);
+    med.stop();
+    ASSERT_GE(obratov, 2) << "the command let events through";
+    EXPECT_TRUE(zivMed) << "not deleted under its command";
+    EXPECT_FALSE(konecMed) << "the program waits for the command";
+    testpomoc::pump();
+    EXPECT_TRUE(ziv.isNull()) << "the window went at the command's end";
+    EXPECT_TRUE(ended) << "the program ended after the command";
+    ASSERT_FALSE(sporocila.isEmpty());
+    // The commands in any order, each waited for.
+    QStringList vrstice = sporocila.last().split('\r');
+    const QString uvod = vrstice.takeFirst();
+    EXPECT_EQ(uvod, "Konec: Program se zapira. Ukazi, ki so še tekli:") << qPrintable(sporocila.join("\n"));
+    vrstice.sort();
+    EXPECT_EQ(vrstice, p.tekli) << qPrintable(sporocila.join("\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PregledPremij, KonecProgramaMedPregledom,
+                         ::testing::Range(0, int(std::size(konciPregleda))),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(konciPregleda[i.param].ime);
+                         });
 
 } // namespace

@@ -319,19 +319,22 @@ TEST_F(OknoRek1, ASecondXmlRequestWhileTheFileIsWrittenWaitsForItsEnd)
 
 // The program's end asked while a command lets events through (a build, a write): the command is
 // cancelled through its own cancel, its window is not deleted under it and goes at its end, and the
-// program ends after it, the operator told what ended how.
+// program ends after it, the operator told what ended how: cancelled only where the command stopped on
+// its cancel.
 struct KonecMedUkazom {
     const char *ime;
     // Readies the window whose command runs and returns it with the button that starts the command.
     std::function<std::pair<QWidget *, QAbstractButton *>(Izpisrek1 *)> pripravi;
     const char *opis;
+    const char *izid = "prekinjeno";
 };
 const KonecMedUkazom konciMedUkazi[] = {
+    // The form without its recipients' part looks at its cancel nowhere: built whole, it is told done.
     {"the REK-1 build after Dodaj",
      [](Izpisrek1 *w) {
          return std::pair<QWidget *, QAbstractButton *>{w, w->Dodaj};
      },
-     "IZPIS REK1"},
+     "IZPIS REK1", "dokončano"},
     {"the REK-1 build for its XML",
      [](Izpisrek1 *w) {
          return std::pair<QWidget *, QAbstractButton *>{w, w->CMDxml};
@@ -390,7 +393,7 @@ TEST_P(KonecProgramaMedUkazom, TheCommandIsCancelledItsWindowGoesAtItsEndAndTheP
     EXPECT_FALSE(app::Okna::odprto("Izpisrek1"));
     EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/KONEC_MED.XML")) << "the cancelled write left no file";
     EXPECT_TRUE(sporocila().contains("Konec: Program se zapira. Ukazi, ki so še tekli:\r" + QString(p.opis) +
-                                     ": prekinjeno"))
+                                     ": " + QString::fromUtf8(p.izid)))
         << qPrintable(sporocila().join("\n"));
 }
 
