@@ -42,12 +42,13 @@ Zacetek obrazec(KonecPrograma &t, const char *ime, bool xml)
 }
 
 const Ukaz vracila[] = {
+    // The form without its recipients' part looks at its cancel nowhere: built whole, it is told done.
     {"Rek1Dodaj",
      [](KonecPrograma &t) {
          auto *w = rek1(t);
          return w ? Zacetek{w, KonecPrograma::klik(w->Dodaj)} : Zacetek{};
      },
-     "IZPIS REK1", true},
+     "IZPIS REK1", false},
     {"Rek1Xml",
      [](KonecPrograma &t) {
          auto *w = rek1(t);
