@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace partners
 {
@@ -273,7 +274,10 @@ bool DOPISI::Izpis_Click(reporting::frmOTISK::Dejanje dejanje)
 
 bool DOPISI::natisni(bool predogled)
 {
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
+    // One command as the operator started it: a letter of "Izpiši vse" runs inside that walk's own length.
+    std::optional<rv::ui::PoselOkna::Delo> posel;
+    if (!m_posel->zaseden())
+        posel.emplace(*m_posel, windowTitle());
     QToolButton *slika = predogled ? Image3 : Image2;
     // The picture looks pressed while the letter is made.
     slika->setDown(true);

@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 #include "FrmVEUR.h"
 #include "NacinSqlServer.h"
+#include "Okna.h"
+#include "Prijava.h"
 #include "Slike.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 namespace sp = rv::sporocilo;
@@ -246,6 +249,47 @@ TEST_F(Euro, ConversionDividesEveryListedAmountOnceAndMarksTheCompany)
     EXPECT_TRUE(statusi.contains("sifZaposleni brutoura,brutolani"));
     EXPECT_FALSE(rv().inTransaction());
     EXPECT_FALSE(partner().inTransaction());
+}
+
+// The program's end ("Konec") asked while the conversion runs: the conversion has no cancel, so it is
+// waited for and ends whole; its window is not deleted under it and goes at its end, the program ends
+// after it, and the operator is told the conversion was finished.
+TEST_F(Euro, TheProgramsEndDuringTheConversionWaitsForItsEnd)
+{
+    if (!app::Okna::jeRegistrirano("FrmVEUR"))
+        app::Okna::registriraj("FrmVEUR", [] { return new FrmVEUR; });
+    auto *w = qobject_cast<FrmVEUR *>(app::Okna::odpri("FrmVEUR"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QPointer<FrmVEUR> ziv(w);
+    odgovori(sp::Da);
+    bool vUkazu = false, vprasano = false, zivMed = false, konecMed = true;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        if (!vUkazu || vprasano)
+            return;
+        vprasano = true;
+        zub::izhod();
+        zivMed = !ziv.isNull();
+        konecMed = ended;
+    });
+    med.start(0);
+    vUkazu = true;
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    vUkazu = false;
+    med.stop();
+    ASSERT_TRUE(vprasano) << "the conversion let events through";
+    EXPECT_TRUE(zivMed) << "not deleted under its conversion";
+    EXPECT_FALSE(konecMed) << "the program waits for the conversion";
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ziv.isNull()) << "the window went at the conversion's end";
+    EXPECT_TRUE(ended);
+    const QStringList m = messages();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_EQ(m.last(), "Program se zapira. Ukazi, ki so še tekli:\rPreračun v EUR: dokončano")
+        << qPrintable(m.join("\n"));
 }
 
 TEST_F(Euro, ConvertedOrEuroCompaniesAreRefusedAndNothingChangesTableOfCases)

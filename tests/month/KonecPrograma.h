@@ -13,6 +13,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -56,11 +60,59 @@ public:
         }
         return w;
     }
+    // A registered window of type T opened as its menu opens it.
+    template <class T> T *odpriKot(const char *ime)
+    {
+        auto *w = qobject_cast<T *>(odpri(ime));
+        EXPECT_TRUE(w) << ime;
+        return w;
+    }
     // A button pressed by the mouse, as the command's start.
     static std::function<void()> klik(QAbstractButton *gumb)
     {
         return [gumb] { QTest::mouseClick(gumb, Qt::LeftButton); };
     }
+    // A click into a box (a combo box's field), its text selected over, `t` typed and Tab out.
+    static void vpisi(QWidget *w, const QString &t)
+    {
+        QWidget *cilj = w;
+        if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+            cilj = c->lineEdit();
+        QTest::mouseClick(cilj, Qt::LeftButton);
+        if (!cilj->hasFocus())
+            cilj->setFocus(Qt::MouseFocusReason);
+        if (auto *e = qobject_cast<QLineEdit *>(cilj))
+            e->selectAll();
+        QTest::keyClicks(cilj, t);
+        QTest::keyClick(cilj, Qt::Key_Tab);
+        testpomoc::pump();
+    }
+    // How a row's questions are answered (none: as a bare Enter would); every message is noted either way.
+    std::function<int(const sp::Zahteva &)> odgovor;
+    // A question asked Yes or No answered Yes, the rest as a bare Enter would.
+    static int da(const sp::Zahteva &z)
+    {
+        const int gumbi = z.gumbi & 7;
+        return int(gumbi == sp::DaNe || gumbi == sp::DaNePreklici ? sp::Da : sp::Ok);
+    }
+
+    // Each file dialog the command opens is answered with a new name in `mapa` ("<ime><n>.<koncnica>") and
+    // accepted, as the operator types a name and presses Save.
+    void izberiDatoteko(const QString &mapa, const QString &ime, const QString &koncnica)
+    {
+        m_datoteka.stop();
+        m_datoteka.disconnect();
+        QObject::connect(&m_datoteka, &QTimer::timeout, [mapa, ime, koncnica, n = 0]() mutable {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                d->selectFile(QDir(mapa).filePath(ime + QString::number(++n) + "." + koncnica));
+                static_cast<QDialog *>(d)->accept();
+            }
+        });
+        m_datoteka.start(10);
+    }
+
+    // The company's folder, for the files a row writes.
+    QString mapa() const { return dir.path(); }
 
     // Every message the operator was shown, "<title>: <text>".
     QStringList obvestila;
@@ -78,10 +130,13 @@ protected:
         // Every question answered as a bare Enter would, every message noted.
         sp::nastaviScenarij({[this](const sp::Zahteva &z) {
                                  obvestila << z.naslov + ": " + z.besedilo;
-                                 return int(sp::Ok);
+                                 return odgovor ? odgovor(z) : int(sp::Ok);
                              },
                              {}});
     }
+
+private:
+    QTimer m_datoteka;
 };
 
 inline void PrintTo(const Ukaz &u, std::ostream *os)

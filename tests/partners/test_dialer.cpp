@@ -1,6 +1,7 @@
 // The dialer window driven as an operator drives it, over a simulated modem.
 
 #include "DialerFixture.h"
+#include "Prijava.h"
 #include "nastavi.h"
 
 #include <QLabel>
@@ -453,6 +454,45 @@ TEST_F(DialerKlic, ClosingTheProgramDuringAHangUpDialsNoMore)
     EXPECT_FALSE(p);
     ASSERT_EQ(stanja.size(), 1);
     EXPECT_TRUE(stanja[0].preklican);
+}
+
+// The program's end ("Konec") asked during a call: the call is stopped through its own cancel and hung
+// up, the window is not deleted under it and goes at its end, the program ends after it, and the
+// operator is told the call was stopped.
+TEST_F(DialerKlic, TheProgramsEndDuringACallStopsItAndTellsSo)
+{
+    bool ended = false;
+    app::nastaviKonecPrograma([&ended] { ended = true; });
+    struct Ponastavi {
+        ~Ponastavi() { app::ponastaviKonecPrograma(); }
+    } ponastavi;
+    DIALER &w = pripravi();
+    const QPointer<DIALER> p = &w;
+    sim.odgovor(dial(), {{"\r\nVCON\r\n", 0}});
+    bool vprasano = false, zivMed = false, konecMed = true;
+    QObject::connect(&w, &DIALER::statusSpremenjen, &w, [&](const QString &s) {
+        if (s != "00:00:01" || vprasano)
+            return;
+        vprasano = true;
+        QTimer::singleShot(0, [&] {
+            zub::izhod();
+            zivMed = !p.isNull();
+            konecMed = ended;
+        });
+    });
+    rv::sporocilo::pocistiZgodovino();
+    klici(w);
+    ASSERT_TRUE(vprasano);
+    EXPECT_TRUE(zivMed) << "not deleted under its call";
+    EXPECT_FALSE(konecMed) << "the program waits for the call";
+    EXPECT_EQ(sim.ukazi.last(), "ATH");
+    testpomoc::pump();
+    EXPECT_TRUE(p.isNull()) << "the window went at the call's end";
+    EXPECT_TRUE(ended);
+    const QStringList b = testpomoc::besedilaSporocil();
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_EQ(b.last(), "Program se zapira. Ukazi, ki so še tekli:\rTELEFONSKI TAJNIK: prekinjeno")
+        << qPrintable(b.join("\n"));
 }
 
 // --- messages --------------------------------------------------------------

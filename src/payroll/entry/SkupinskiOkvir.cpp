@@ -432,6 +432,10 @@ void SkupinskiOkvir::koncajAkcijo(const QString &besedilo)
 void SkupinskiOkvir::dodajVrstice(std::initializer_list<const char *> stevilcnaPolja,
                                   const std::function<int()> &delo, const QString &konec)
 {
+    // The window stays for the command's length (events go through it); the program's end waits.
+    if (m_posel->zaseden())
+        return;
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!zacniAkcijo())
         return;
     zubs::uraVklop();

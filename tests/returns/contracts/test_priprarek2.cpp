@@ -3,6 +3,7 @@
 
 #include "Okna.h"
 #include "PogodbeFixture.h"
+#include "Prijava.h"
 #include "RegisterVirmanov.h"
 #include "RegistracijaIzpisi.h"
 #include "RegistracijaPlacila.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace pogodbetest;
 using testpomoc::pump;
@@ -338,4 +340,53 @@ TEST_F(NalogiPogodb, TheDialogPreparesOnePersonAndShowsTheRegister)
     pump();
     EXPECT_FALSE(w);
     EXPECT_EQ(steviloNalogov(), 1);
+}
+
+// The program's end ("Konec") asked while the preparation runs: it has no cancel, so it is waited for and
+// ends whole; its window is not deleted under it and goes at its end, the program ends after it, and the
+// operator is told the preparation was finished.
+TEST_F(NalogiPogodb, TheProgramsEndDuringThePreparationWaitsForItsEnd)
+{
+    app::Okna::pocistiRegister();
+    payments::registrirajOkna();
+    reporting::registrirajTisk();
+    returns::registrirajPogodbe();
+    QStringList sporocila;
+    sp::nastaviScenarij({[&](const sp::Zahteva &z) {
+                             sporocila << z.naslov + " | " + z.besedilo;
+                             return int(sp::Ok);
+                         },
+                         {}});
+    QPointer<returns::priprarek2> w = qobject_cast<returns::priprarek2 *>(app::Okna::odpri("priprarek2"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    vpisiPolje(w->Datumod, "31032008");
+    vpisiPolje(w->sd, "40");
+    sporocila.clear();
+    bool vUkazu = false, vprasano = false, zivMed = false, konecMed = true;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        if (!vUkazu || vprasano)
+            return;
+        vprasano = true;
+        zub::izhod();
+        zivMed = !w.isNull();
+        konecMed = ended;
+    });
+    med.start(0);
+    vUkazu = true;
+    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
+    vUkazu = false;
+    med.stop();
+    ASSERT_TRUE(vprasano) << "the preparation let events through";
+    EXPECT_TRUE(zivMed) << "not deleted under its preparation";
+    EXPECT_FALSE(konecMed) << "the program waits for the preparation";
+    pump();
+    EXPECT_FALSE(w) << "the window went at the preparation's end";
+    EXPECT_TRUE(ended);
+    EXPECT_GT(steviloNalogov(), 0) << "the preparation ran whole";
+    ASSERT_FALSE(sporocila.isEmpty());
+    EXPECT_EQ(sporocila.last(), "Konec | Program se zapira. Ukazi, ki so še tekli:\r"
+                                "PRIPRAVA PLAČILNIH NALOGOV - POGODBE: dokončano")
+        << qPrintable(sporocila.join("\n"));
 }

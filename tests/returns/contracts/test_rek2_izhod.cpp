@@ -1,7 +1,10 @@
 #include "ParametriTiska.h"
 #include "PogodbeFixture.h"
+#include "Prijava.h"
+#include "RegistracijaIzpisi.h"
 #include "TestPomoc.h"
 #include "contracts/ObracunPogodbe.h"
+#include "contracts/RegistracijaPogodbe.h"
 #include "contracts/Rek2Izhod.h"
 #include "contracts/vrek2.h"
 #include "db/Recordset.h"
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace pogodbetest;
 using returns::IzhodREK2;
@@ -168,4 +172,45 @@ TEST_F(Rek2Izhod, APerPersonXmlWithAnUnknownRecipientNamesHimAndWritesNothing)
     w->findChild<QCheckBox *>("Chkirek")->setChecked(false);
     klikni("CMDxml");
     EXPECT_TRUE(app::Okna::odprto("frmOXML"));
+}
+
+// The program's end ("Konec") asked while REK-2 is built: the build has no cancel, so it is waited for and
+// ends whole; its window is not deleted under it and goes at its end, the program ends after it, and the
+// operator is told the build was finished.
+TEST_F(Rek2Izhod, TheProgramsEndDuringTheBuildWaitsForItsEnd)
+{
+    delete w.data();
+    returns::registrirajPogodbe();
+    reporting::registrirajTisk();
+    w = qobject_cast<returns::vrek2 *>(app::Okna::odpri("vrek2"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    pump();
+    ASSERT_EQ(w->findChild<QLineEdit *>("datumo")->text(), "31.03.2008");
+    rv::sporocilo::pocistiZgodovino();
+    bool vUkazu = false, vprasano = false, zivMed = false, konecMed = true;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        if (!vUkazu || vprasano)
+            return;
+        vprasano = true;
+        zub::izhod();
+        zivMed = !w.isNull();
+        konecMed = ended;
+    });
+    med.start(0);
+    vUkazu = true;
+    QTest::mouseClick(w->findChild<QPushButton *>("dodaj"), Qt::LeftButton);
+    vUkazu = false;
+    med.stop();
+    ASSERT_TRUE(vprasano) << "the build let events through";
+    EXPECT_TRUE(zivMed) << "not deleted under its build";
+    EXPECT_FALSE(konecMed) << "the program waits for the build";
+    pump();
+    EXPECT_FALSE(w) << "the window went at the build's end";
+    EXPECT_TRUE(ended);
+    const QStringList b = testpomoc::besedilaSporocil();
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_EQ(b.last(), "Program se zapira. Ukazi, ki so še tekli:\rREK-2: dokončano")
+        << qPrintable(b.join("\n"));
 }
