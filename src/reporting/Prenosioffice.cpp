@@ -434,7 +434,8 @@ public:
             ustavljen = m_st.prekinjeno();
             return ustavljen;
         });
-        // Told as cancelled only where the walk stopped on it; a cancel after the last record changes nothing.
+        // Told as cancelled only where the walk stopped on it; a cancel after the last record changes
+        // nothing.
         if (ustavljen && m_delo)
             m_delo->prekinjeno();
         m_st.hide();

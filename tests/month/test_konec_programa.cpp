@@ -42,9 +42,10 @@ TEST_P(KonecPrograma, TheCommandEndsAsItsCancelOrItsCourseSaysItsWindowGoesAfter
     EXPECT_TRUE(ziv.isNull()) << "the window went at the command's end";
     EXPECT_TRUE(ended) << "the program ended after the command";
     ASSERT_FALSE(obvestila.isEmpty());
-    EXPECT_EQ(obvestila.last(), QStringLiteral("Konec: Program se zapira. Ukazi, ki so še tekli:\r") +
-                                    QString::fromUtf8(u.opis) +
-                                    (u.prekinjeno ? QStringLiteral(": prekinjeno") : QStringLiteral(": dokončano")))
+    EXPECT_EQ(obvestila.last(),
+              QStringLiteral("Konec: Program se zapira. Ukazi, ki so še tekli:\r") +
+                  QString::fromUtf8(u.opis) +
+                  (u.prekinjeno ? QStringLiteral(": prekinjeno") : QStringLiteral(": dokončano")))
         << qPrintable(obvestila.join("\n"));
 }
 
