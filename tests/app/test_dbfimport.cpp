@@ -1,6 +1,7 @@
 // The command `DBpart`: partners of a DOS program's PARTNER.dbf into the partner table.
 
 #include "AppFixture.h"
+#include "KonecMedUkazom.h"
 #include "NacinSqlServer.h"
 #include "Okna.h"
 #include "Prijava.h"
@@ -309,27 +310,8 @@ TEST_F(DbfImport, TheProgramsEndDuringTheImportWaitsForItAndNamesIt)
 {
     const QPointer<QWidget> nosilec(qobject_cast<QWidget *>(app::Okna::poselUkazov().parent()));
     ASSERT_FALSE(nosilec.isNull());
-    bool vUkazu = false, vprasano = false, konecMed = true, zivMed = false;
-    QTimer med;
-    QObject::connect(&med, &QTimer::timeout, [&] {
-        if (!vUkazu || vprasano)
-            return;
-        vprasano = true;
-        zub::izhod();
-        konecMed = ended;
-        zivMed = !nosilec.isNull();
-    });
-    med.start(0);
-    vUkazu = true;
-    app::DBpart();
-    vUkazu = false;
-    med.stop();
-    ASSERT_TRUE(vprasano);
-    EXPECT_FALSE(konecMed) << "the program waits for the import";
-    EXPECT_TRUE(zivMed);
-    testpomoc::pump();
-    EXPECT_TRUE(ended);
-    EXPECT_TRUE(nosilec.isNull());
+    testpomoc::konecMedUkazom({nosilec, [] { app::DBpart(); }}, ended);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_EQ(messages().last(),
               "Program se zapira. Ukazi, ki so še tekli:\rVčitanje partnerjev iz DOS: dokončano")

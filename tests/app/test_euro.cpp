@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "FrmVEUR.h"
+#include "KonecMedUkazom.h"
 #include "NacinSqlServer.h"
 #include "Okna.h"
 #include "Prijava.h"
@@ -261,31 +262,9 @@ TEST_F(Euro, TheProgramsEndDuringTheConversionWaitsForItsEnd)
     auto *w = qobject_cast<FrmVEUR *>(app::Okna::odpri("FrmVEUR"));
     ASSERT_TRUE(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    const QPointer<FrmVEUR> ziv(w);
     odgovori(sp::Da);
-    bool vUkazu = false, vprasano = false, zivMed = false, konecMed = true;
-    QTimer med;
-    QObject::connect(&med, &QTimer::timeout, [&] {
-        if (!vUkazu || vprasano)
-            return;
-        vprasano = true;
-        zub::izhod();
-        zivMed = !ziv.isNull();
-        konecMed = ended;
-    });
-    med.start(0);
-    vUkazu = true;
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    vUkazu = false;
-    med.stop();
-    ASSERT_TRUE(vprasano) << "the conversion let events through";
-    EXPECT_TRUE(zivMed) << "not deleted under its conversion";
-    EXPECT_FALSE(konecMed) << "the program waits for the conversion";
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(ziv.isNull()) << "the window went at the conversion's end";
-    EXPECT_TRUE(ended);
+    testpomoc::konecMedUkazom({w, [w] { QTest::mouseClick(w->Command1, Qt::LeftButton); }}, ended);
+    ASSERT_FALSE(HasFatalFailure());
     const QStringList m = messages();
     ASSERT_FALSE(m.isEmpty());
     EXPECT_EQ(m.last(), "Program se zapira. Ukazi, ki so še tekli:\rPreračun v EUR: dokončano")

@@ -1,6 +1,7 @@
 // The program's end asked during each command that lets events through, and the rows of the
 // payroll's own windows.
 
+#include "KonecMedUkazom.h"
 #include "KonecPrograma.h"
 #include "calc/Obracun.h"
 #include "ui/Frmstatus.h"
@@ -16,31 +17,9 @@ TEST_P(KonecPrograma, TheCommandEndsAsItsCancelOrItsCourseSaysItsWindowGoesAfter
     const Ukaz &u = GetParam();
     const Zacetek z = u.pripravi(*this);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(z.okno && z.sprozi);
-    const QPointer<QWidget> ziv(z.okno);
     obvestila.clear();
-    bool vUkazu = false, vprasano = false, zivMed = false, konecMed = true;
-    int obratov = 0;
-    QTimer med;
-    QObject::connect(&med, &QTimer::timeout, [&] {
-        if (!vUkazu || vprasano || ++obratov < u.obrat)
-            return;
-        vprasano = true;
-        zub::izhod();
-        zivMed = !ziv.isNull();
-        konecMed = ended;
-    });
-    med.start(0);
-    vUkazu = true;
-    z.sprozi();
-    vUkazu = false;
-    med.stop();
-    ASSERT_TRUE(vprasano) << "the command let events through " << obratov << " times";
-    EXPECT_TRUE(zivMed) << "not deleted under its command";
-    EXPECT_FALSE(konecMed) << "the program waits for the command";
-    testpomoc::pump();
-    EXPECT_TRUE(ziv.isNull()) << "the window went at the command's end";
-    EXPECT_TRUE(ended) << "the program ended after the command";
+    testpomoc::konecMedUkazom({z.okno, z.sprozi, u.obrat}, ended);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(obvestila.isEmpty());
     EXPECT_EQ(obvestila.last(),
               QStringLiteral("Konec: Program se zapira. Ukazi, ki so še tekli:\r") +

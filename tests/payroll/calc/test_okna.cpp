@@ -1,6 +1,7 @@
 // The list of runs and the net-to-gross calculator driven as an operator would.
 
 #include "IzracunFixture.h"
+#include "KonecMedUkazom.h"
 #include "Okna.h"
 #include "Prijava.h"
 #include "RegistracijaPlace.h"
@@ -88,29 +89,20 @@ protected:
         Obracun *w = odpriAktivno();
         ASSERT_NE(w, nullptr);
         w->Tabela->selectRow(0);
-        const QPointer<Obracun> ziv(w);
-        bool vprasano = false, zivMed = false, konecMed = true, gumbMed = true;
-        QTimer med;
-        QObject::connect(&med, &QTimer::timeout, [&] {
-            const Frmstatus *st = testpomoc::napredek();
-            if (vprasano || !st || !st->Label1->text().endsWith(QString::fromLatin1(zaposleni)))
-                return;
-            vprasano = true;
-            gumbMed = w->cmdObracun->isEnabled();
-            zub::izhod();
-            zivMed = !ziv.isNull();
-            konecMed = ended;
-        });
-        med.start(0);
-        QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
-        med.stop();
-        ASSERT_TRUE(vprasano);
+        bool gumbMed = true;
+        QPushButton *gumb = w->cmdObracun;
+        testpomoc::konecMedUkazom({w, [gumb] { QTest::mouseClick(gumb, Qt::LeftButton); }, 1,
+                                   [&] {
+                                       const Frmstatus *st = testpomoc::napredek();
+                                       if (!st ||
+                                           !st->Label1->text().endsWith(QString::fromLatin1(zaposleni)))
+                                           return false;
+                                       gumbMed = gumb->isEnabled();
+                                       return true;
+                                   }},
+                                  ended);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_FALSE(gumbMed) << "no second press while the calculation runs";
-        EXPECT_TRUE(zivMed) << "not deleted under its calculation";
-        EXPECT_FALSE(konecMed) << "the program waits for the calculation";
-        testpomoc::pump();
-        EXPECT_TRUE(ziv.isNull());
-        EXPECT_TRUE(ended);
         EXPECT_FALSE(app::Okna::odprto("Obracun"));
         ASSERT_GE(sporocila.size(), 2) << qPrintable(sporocila.join("\n"));
         // The calculation's own message, its first line as given.

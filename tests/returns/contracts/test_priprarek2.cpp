@@ -1,6 +1,7 @@
 // Payment orders of the contract payments: the orders of recipients and of contribution
 // codes as the register stores them, the question before a second run, the dialog.
 
+#include "KonecMedUkazom.h"
 #include "Okna.h"
 #include "PogodbeFixture.h"
 #include "Prijava.h"
@@ -363,27 +364,9 @@ TEST_F(NalogiPogodb, TheProgramsEndDuringThePreparationWaitsForItsEnd)
     vpisiPolje(w->Datumod, "31032008");
     vpisiPolje(w->sd, "40");
     sporocila.clear();
-    bool vUkazu = false, vprasano = false, zivMed = false, konecMed = true;
-    QTimer med;
-    QObject::connect(&med, &QTimer::timeout, [&] {
-        if (!vUkazu || vprasano)
-            return;
-        vprasano = true;
-        zub::izhod();
-        zivMed = !w.isNull();
-        konecMed = ended;
-    });
-    med.start(0);
-    vUkazu = true;
-    QTest::mouseClick(w->Dodaj, Qt::LeftButton);
-    vUkazu = false;
-    med.stop();
-    ASSERT_TRUE(vprasano) << "the preparation let events through";
-    EXPECT_TRUE(zivMed) << "not deleted under its preparation";
-    EXPECT_FALSE(konecMed) << "the program waits for the preparation";
-    pump();
-    EXPECT_FALSE(w) << "the window went at the preparation's end";
-    EXPECT_TRUE(ended);
+    QAbstractButton *dodaj = w->Dodaj;
+    testpomoc::konecMedUkazom({w, [dodaj] { QTest::mouseClick(dodaj, Qt::LeftButton); }}, ended);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(steviloNalogov(), 0) << "the preparation ran whole";
     ASSERT_FALSE(sporocila.isEmpty());
     EXPECT_EQ(sporocila.last(), "Konec | Program se zapira. Ukazi, ki so še tekli:\r"

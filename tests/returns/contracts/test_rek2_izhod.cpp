@@ -1,3 +1,4 @@
+#include "KonecMedUkazom.h"
 #include "ParametriTiska.h"
 #include "PogodbeFixture.h"
 #include "Prijava.h"
@@ -188,27 +189,10 @@ TEST_F(Rek2Izhod, TheProgramsEndDuringTheBuildWaitsForItsEnd)
     pump();
     ASSERT_EQ(w->findChild<QLineEdit *>("datumo")->text(), "31.03.2008");
     rv::sporocilo::pocistiZgodovino();
-    bool vUkazu = false, vprasano = false, zivMed = false, konecMed = true;
-    QTimer med;
-    QObject::connect(&med, &QTimer::timeout, [&] {
-        if (!vUkazu || vprasano)
-            return;
-        vprasano = true;
-        zub::izhod();
-        zivMed = !w.isNull();
-        konecMed = ended;
-    });
-    med.start(0);
-    vUkazu = true;
-    QTest::mouseClick(w->findChild<QPushButton *>("dodaj"), Qt::LeftButton);
-    vUkazu = false;
-    med.stop();
-    ASSERT_TRUE(vprasano) << "the build let events through";
-    EXPECT_TRUE(zivMed) << "not deleted under its build";
-    EXPECT_FALSE(konecMed) << "the program waits for the build";
-    pump();
-    EXPECT_FALSE(w) << "the window went at the build's end";
-    EXPECT_TRUE(ended);
+    QPushButton *dodaj = w->findChild<QPushButton *>("dodaj");
+    ASSERT_TRUE(dodaj);
+    testpomoc::konecMedUkazom({w, [dodaj] { QTest::mouseClick(dodaj, Qt::LeftButton); }}, ended);
+    ASSERT_FALSE(HasFatalFailure());
     const QStringList b = testpomoc::besedilaSporocil();
     ASSERT_FALSE(b.isEmpty());
     EXPECT_EQ(b.last(), "Program se zapira. Ukazi, ki so še tekli:\rREK-2: dokončano")

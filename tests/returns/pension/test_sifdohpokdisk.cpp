@@ -1,6 +1,7 @@
 // The preparation dialog and the review window of the premium data for the tax
 // authority, driven as the operator does: gather, gather again, write, pack, import.
 
+#include "KonecMedUkazom.h"
 #include "MrezaSifranta.h"
 #include "Okna.h"
 #include "ParametriTiska.h"
@@ -595,28 +596,10 @@ TEST_P(KonecProgramaMedPregledom, TheCommandRunsToItsEndItsWindowGoesAfterItAndS
     ASSERT_NE(w, nullptr);
     QAbstractButton *gumb = p.pripravi(w, d, dir.filePath("virpn2.dat"));
     ASSERT_TRUE(gumb) << sporocila.join("|").toStdString();
-    const QPointer<QWidget> ziv(w);
     sporocila.clear();
-    int obratov = 0;
-    bool zivMed = false, konecMed = true;
-    QTimer med;
-    QObject::connect(&med, &QTimer::timeout, [&] {
-        // "Konec" chosen at the second turn of events inside the command.
-        if (++obratov == 2) {
-            zub::izhod();
-            zivMed = !ziv.isNull();
-            konecMed = ended;
-        }
-    });
-    med.start(0);
-    QTest::mouseClick(gumb, Qt::LeftButton);
-    med.stop();
-    ASSERT_GE(obratov, 2) << "the command let events through";
-    EXPECT_TRUE(zivMed) << "not deleted under its command";
-    EXPECT_FALSE(konecMed) << "the program waits for the command";
-    testpomoc::pump();
-    EXPECT_TRUE(ziv.isNull()) << "the window went at the command's end";
-    EXPECT_TRUE(ended) << "the program ended after the command";
+    // "Konec" chosen at the second turn of events inside the command.
+    testpomoc::konecMedUkazom({w, [gumb] { QTest::mouseClick(gumb, Qt::LeftButton); }, 2}, ended);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(sporocila.isEmpty());
     // The commands in any order, each waited for.
     QStringList vrstice = sporocila.last().split('\r');

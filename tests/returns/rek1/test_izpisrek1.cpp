@@ -368,28 +368,10 @@ TEST_P(KonecProgramaMedUkazom, TheCommandIsCancelledItsWindowGoesAtItsEndAndTheP
     const auto [okno, gumb] = p.pripravi(w);
     ASSERT_TRUE(okno && gumb);
     QFile::remove(QDir::tempPath() + "/KONEC_MED.XML");
-    const QPointer<QWidget> ziv(okno);
     sp::pocistiZgodovino();
-    int obratov = 0;
-    bool zivMed = false, konecMed = true;
-    QTimer med;
-    QObject::connect(&med, &QTimer::timeout, [&] {
-        // "Konec" chosen at the second turn of events inside the command.
-        if (++obratov == 2) {
-            zub::izhod();
-            zivMed = !ziv.isNull();
-            konecMed = ended;
-        }
-    });
-    med.start(0);
-    QTest::mouseClick(gumb, Qt::LeftButton);
-    med.stop();
-    ASSERT_GE(obratov, 2) << "the command let events through";
-    EXPECT_TRUE(zivMed) << "not deleted under its command";
-    EXPECT_FALSE(konecMed) << "the program waits for the command";
-    testpomoc::pump();
-    EXPECT_TRUE(ziv.isNull()) << "the window went at the command's end";
-    EXPECT_TRUE(ended) << "the program ended after the command";
+    // "Konec" chosen at the second turn of events inside the command.
+    testpomoc::konecMedUkazom({okno, [gumb] { QTest::mouseClick(gumb, Qt::LeftButton); }, 2}, ended);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(app::Okna::odprto("Izpisrek1"));
     EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/KONEC_MED.XML")) << "the cancelled write left no file";
     EXPECT_TRUE(sporocila().contains("Konec: Program se zapira. Ukazi, ki so še tekli:\r" + QString(p.opis) +
