@@ -6,6 +6,7 @@
 // (`INSTANTIATE_TEST_SUITE_P(<group>, KonecPrograma, ...)`), all run by the one test below.
 
 #include "MesecFixture.h"
+#include "MesecSkoziOkna.h"
 #include "Okna.h"
 #include "TestPomoc.h"
 #include "VsaOkna.h"
@@ -73,20 +74,7 @@ public:
         return [gumb] { QTest::mouseClick(gumb, Qt::LeftButton); };
     }
     // A click into a box (a combo box's field), its text selected over, `t` typed and Tab out.
-    static void vpisi(QWidget *w, const QString &t)
-    {
-        QWidget *cilj = w;
-        if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
-            cilj = c->lineEdit();
-        QTest::mouseClick(cilj, Qt::LeftButton);
-        if (!cilj->hasFocus())
-            cilj->setFocus(Qt::MouseFocusReason);
-        if (auto *e = qobject_cast<QLineEdit *>(cilj))
-            e->selectAll();
-        QTest::keyClicks(cilj, t);
-        QTest::keyClick(cilj, Qt::Key_Tab);
-        testpomoc::pump();
-    }
+    static void vpisi(QWidget *w, const QString &t) { mesecokna::vpisi(w, t); }
     // How a row's questions are answered (none: as a bare Enter would); every message is noted either way.
     std::function<int(const sp::Zahteva &)> odgovor;
     // A question asked Yes or No answered Yes, the rest as a bare Enter would.

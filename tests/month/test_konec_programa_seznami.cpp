@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
+#include <memory>
 
 namespace konecprograma
 {
@@ -93,6 +94,20 @@ payments::izpis_virmanov *register_(KonecPrograma &t)
     return r;
 }
 
+// The operator closing the order on the screen once the program's end has let the register go (it is
+// hidden then), for as long as the timer lives.
+std::unique_ptr<QTimer> zapiraNaloge(const QPointer<payments::izpis_virmanov> &reg)
+{
+    auto operater = std::make_unique<QTimer>();
+    QObject::connect(operater.get(), &QTimer::timeout, [reg] {
+        auto *v = qobject_cast<payments::Virman *>(QApplication::activeModalWidget());
+        if (v && (!reg || !reg->isVisible()))
+            QTest::keyClick(v, Qt::Key_Escape);
+    });
+    operater->start(0);
+    return operater;
+}
+
 // "Kontrola vsakega virmana pred izpisom" and "Izpis virmanov": each order in its dialog. The operator
 // closes the order on the screen once the program's end has let the register go (it is hidden then).
 Zacetek pregledVirmanov(KonecPrograma &t)
@@ -104,13 +119,7 @@ Zacetek pregledVirmanov(KonecPrograma &t)
     EXPECT_TRUE(r->Check2->isChecked());
     const QPointer<payments::izpis_virmanov> reg(r);
     return {r, [reg] {
-                QTimer operater;
-                QObject::connect(&operater, &QTimer::timeout, [reg] {
-                    auto *v = qobject_cast<payments::Virman *>(QApplication::activeModalWidget());
-                    if (v && (!reg || !reg->isVisible()))
-                        QTest::keyClick(v, Qt::Key_Escape);
-                });
-                operater.start(0);
+                const std::unique_ptr<QTimer> operater = zapiraNaloge(reg);
                 QTest::mouseClick(reg->Command1, Qt::LeftButton);
             }};
 }
@@ -130,13 +139,7 @@ Zacetek datotekaSPregledom(KonecPrograma &t)
     EXPECT_FALSE(tkdis.trimmed().isEmpty());
     const QPointer<payments::izpis_virmanov> reg(r);
     return {r, [reg, tkdis] {
-                QTimer operater;
-                QObject::connect(&operater, &QTimer::timeout, [reg] {
-                    auto *v = qobject_cast<payments::Virman *>(QApplication::activeModalWidget());
-                    if (v && (!reg || !reg->isVisible()))
-                        QTest::keyClick(v, Qt::Key_Escape);
-                });
-                operater.start(0);
+                const std::unique_ptr<QTimer> operater = zapiraNaloge(reg);
                 QTest::mouseClick(reg->EP, Qt::LeftButton);
                 EXPECT_FALSE(QFileInfo::exists(tkdis)) << qPrintable(tkdis);
             }};

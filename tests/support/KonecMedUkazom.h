@@ -17,9 +17,9 @@ namespace testpomoc
 {
 
 struct KonecMed {
-    QWidget *okno = nullptr;      // the window whose command runs
-    std::function<void()> sprozi; // starts the command (a click, a key, a call)
-    int obrat = 1;                // the turn of events inside the command at which the end is asked
+    QWidget *okno = nullptr;         // the window whose command runs
+    std::function<void()> sprozi;    // starts the command (a click, a key, a call)
+    int obrat = 1;                   // the turn of events inside the command at which the end is asked
     std::function<bool()> kdaj = {}; // or the first turn inside it at which this holds
 };
 
