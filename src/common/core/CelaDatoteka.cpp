@@ -319,21 +319,18 @@ bool jeNas(const struct stat &s)
 }
 
 // A put-back's removal or rename of a name: 0, or the errno of its failure (the fault switch
-// counts them with the renames).
-int odstrani(const QByteArray &pot)
+// counts them with the renames; the writer's removal of what it made beside a group it placed, a
+// note or a kept old file, apart).
+int odstrani(const QByteArray &pot, okvare::Vrsta vrsta = okvare::Vrsta::Preimenovanje)
 {
-    if (const int koda = okvare::stej(okvare::Vrsta::Preimenovanje))
+    if (const int koda = okvare::stej(vrsta))
         return koda;
     return ::unlink(pot.constData()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
-// The writer's removal of a name it made beside a group it placed (a note, a kept old file): 0, or
-// the errno of its failure.
 int odstraniNareto(const QByteArray &pot)
 {
-    if (const int koda = okvare::stej(okvare::Vrsta::Odstranitev))
-        return koda;
-    return ::unlink(pot.constData()) == 0 || errno == ENOENT ? 0 : errno;
+    return odstrani(pot, okvare::Vrsta::Odstranitev);
 }
 
 int preimenuj(const QByteArray &iz, const QByteArray &v)

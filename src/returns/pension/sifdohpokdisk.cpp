@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 
 namespace returns::pension
 {
@@ -135,6 +134,7 @@ sifdohpokdisk::sifdohpokdisk(PremijeRazsiritev *r, QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &sifdohpokdisk::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &sifdohpokdisk::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &sifdohpokdisk::Command3_Click);
+    m_posel = new rv::ui::PoselZVhodi<Vhod>(this, [this](const Vhod &v) { vzemi(v); });
 }
 
 void sifdohpokdisk::izprazni()
@@ -170,17 +170,12 @@ void sifdohpokdisk::pisiVR(const QString &Zdavcna, const QString &FDAVCNA, const
 
 void sifdohpokdisk::sprejmi(const Vhod &vhod)
 {
-    // A preparation handed while a build or an import runs waits for its end; none for a window that goes.
-    rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
-    if (posel.opuscen())
-        return;
-    if (posel.zaseden()) {
-        connect(
-            &posel, &rv::ui::PoselOkna::koncano, this,
-            [this, vhod] { QTimer::singleShot(0, this, [this, vhod] { sprejmi(vhod); }); },
-            Qt::SingleShotConnection);
-        return;
-    }
+    // A preparation handed while a build or an import runs waits for its end.
+    m_posel->sprejmi(vhod);
+}
+
+void sifdohpokdisk::vzemi(const Vhod &vhod)
+{
     ime->setText(vhod.datoteka);
     citajRS(vhod.od, vhod.doDatuma, vhod.zaposleni ? 1 : 0, vhod.podjetje ? 1 : 0);
 }
@@ -207,7 +202,7 @@ void sifdohpokdisk::citajRS(const QDate &M_datumod, const QDate &M_datumdo, int 
     if (!placnik[0] && !placnik[1] && (Chkz != 0 || Chkp != 0))
         return;
     // Events go through between the persons: the window and its rows stay until the build has ended.
-    const rv::ui::PoselOkna::Delo posel(rv::ui::PoselOkna::zaOkno(this), windowTitle());
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     rv::Session &seja = rv::Session::current();
     Tabela->setEnabled(false);
     IzidPremij izid;
@@ -269,7 +264,7 @@ QList<VrsticaVirpn2> sifdohpokdisk::vrstice()
 void sifdohpokdisk::Command2_Click()
 {
     // Not from rows a build or an import is still adding.
-    if (rv::ui::PoselOkna::zaOkno(this).zaseden())
+    if (m_posel->zaseden())
         return;
     rv::Session &seja = rv::Session::current();
     KodeVirpn2 kode;
@@ -318,14 +313,14 @@ std::function<QString(const QString &)> &sifdohpokdisk::izbiraUvoza()
 void sifdohpokdisk::Command1_Click()
 {
     // One import or build at a time: a second press while one runs does nothing.
-    if (rv::ui::PoselOkna::zaOkno(this).zaseden())
+    if (m_posel->zaseden())
         return;
     const QString pot = izbiraUvoza()(paths::host(zubs::imenik(ime->text())));
     // A cancelled choice ends the import before anything is asked.
     if (pot.isEmpty())
         return;
     // Events go through between the rows: the window and its rows stay until the import has ended.
-    const rv::ui::PoselOkna::Delo posel(rv::ui::PoselOkna::zaOkno(this), windowTitle());
+    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (employees::prekritiObstojece(*this, Chkdisk))
         izprazni();
     Tabela->setEnabled(false);

@@ -5,6 +5,7 @@
 
 #include "Sifrant.h"
 #include "pension/Virpn2.h"
+#include "ui/PoselOkna.h"
 
 #include <QDate>
 #include <functional>
@@ -62,6 +63,9 @@ public:
 private:
     sifdohpokdisk(PremijeRazsiritev *r, QWidget *parent);
     PremijeRazsiritev *m_r = nullptr;
+    // Busy while a build or an import lets events through; a preparation handed meanwhile waits.
+    rv::ui::PoselZVhodi<Vhod> *m_posel = nullptr;
+    void vzemi(const Vhod &vhod);
     // The payers ('D', 'P') of the periods already added.
     struct Dodano {
         QChar placnik;
