@@ -238,6 +238,8 @@ private:
     // Record commands.
     void shrani_Click();
     void opusti_Click();
+    // The Cancel action itself, without the question: typed values and an unsaved row go.
+    void opustiSpremembe();
     void zapri_Click();
     // An open edit ends with Save or Cancel: says so and answers true while one is open.
     bool opozoriNaUrejanje();

@@ -269,6 +269,11 @@ void OknoZaposlenih::opusti_Click()
             m_zadnjePolje->setFocus(Qt::OtherFocusReason);
         return;
     }
+    opustiSpremembe();
+}
+
+void OknoZaposlenih::opustiSpremembe()
+{
     for (Polje &p : m_polja)
         p.spremenjeno = false;
     vrniFokus = false;
@@ -292,10 +297,9 @@ void OknoZaposlenih::brisiZaposlenega()
     if (!rs.isOpen() || rs.eof() || rs.bof() || rv::Session::current().nivoUporabnika != QLatin1String("00"))
         return;
     if (urejanje()) {
-        opusti_Click();
-        // Kept when the operator chose to keep what he typed.
-        if (!urejanje())
-            Tabela->setFocus(Qt::OtherFocusReason);
+        // The operator asked to delete: an unsaved row is dropped unasked and nothing stored goes.
+        opustiSpremembe();
+        Tabela->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (rv::sporocilo::pokazi(QStringLiteral("Res želiš izbrisati zaposlenega?"),

@@ -137,3 +137,52 @@ TEST_F(OpustiZaposlenega, TypedValuesAreDroppedOnlyAfterYes)
         pump();
     }
 }
+
+// "Brisanje" on a row with unsaved changes is the Cancel action without its question: a new row goes,
+// an edited one returns to its stored values, and nothing stored is deleted.
+TEST_F(OpustiZaposlenega, DeletionDropsAnUnsavedRowUnasked)
+{
+    const struct {
+        bool kratko;
+        bool nov; // a new employee begun by "Novi" and typed into, else the stored one edited
+    } primeri[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    int n = 0;
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(QStringLiteral("primer %1").arg(n++).toStdString());
+        OknoZaposlenih *w = odpriOkno(c.kratko);
+        if (c.nov) {
+            w->Gumbi_ButtonClick("Novi");
+            pump();
+            ASSERT_EQ(w->rs.editMode(), db::adEditAdd);
+        }
+        auto *e = qobject_cast<QLineEdit *>(w->polje("priimek"));
+        ASSERT_TRUE(e);
+        QTest::mouseClick(e, Qt::LeftButton);
+        pump();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar z : QStringLiteral("Zupan"))
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(z), Qt::NoModifier);
+        QTest::keyClick(e, Qt::Key_Tab);
+        pump();
+        ASSERT_TRUE(w->urejanje());
+
+        // Any box would be answered Yes, so that one shown cannot pass unseen.
+        vprasanja.clear();
+        odgovor = sp::Da;
+        QAction *a = w->Gumbi->findChild<QAction *>(QStringLiteral("Brisanje"));
+        ASSERT_TRUE(a);
+        QTest::mouseClick(w->Gumbi->widgetForAction(a), Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(vprasanja.isEmpty()) << vprasanja.value(0).besedilo.toStdString();
+        EXPECT_FALSE(w->urejanje());
+        EXPECT_EQ(w->rs.editMode(), db::adEditNone);
+        EXPECT_EQ(w->rs.recordCount(), 1);
+        EXPECT_EQ(besedilo(w->polje("oznaka")), "1");
+        EXPECT_EQ(besedilo(e), "Novak");
+        EXPECT_EQ(QApplication::focusWidget(), w->Tabela);
+        EXPECT_EQ(session.cnRV->scalar("SELECT COUNT(*) FROM sifzaposleni").toInt(), 1);
+        EXPECT_EQ(session.cnRV->scalar("SELECT MAX(priimek) FROM sifzaposleni").toString(), "Novak");
+        delete w;
+        pump();
+    }
+}

@@ -513,10 +513,18 @@ TEST_F(OknoTest, DeletionFollowsItsGuards)
     EXPECT_EQ(zadnje(), "Pozor! | Res želiš izbrisati zaposlenega?");
     // The pay lines of the deleted employee stay where they were.
     EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM prometvp WHERE delavec='1'").toInt(), 1);
-    // An edited row is cancelled, not deleted.
+    // An edited row is cancelled, not deleted, and nothing is asked: the operator asked to delete.
     vpisiInZapusti(p("priimek"), "Spremenjen");
+    ASSERT_TRUE(okno->urejanje());
+    rv::sporocilo::pocistiZgodovino();
+    rv::sporocilo::nastaviScenarij({[](const rv::sporocilo::Zahteva &) { return rv::sporocilo::Ok; }, {}});
     okno->Gumbi_ButtonClick("Brisanje");
     pump();
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << zadnje().toStdString();
+    EXPECT_FALSE(okno->urejanje());
+    EXPECT_EQ(okno->rs.editMode(), db::adEditNone);
+    EXPECT_EQ(besedilo(p("priimek")), "Drugi");
+    EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM sifzaposleni").toInt(), 1);
     EXPECT_EQ(session.cnRV->scalar("SELECT priimek FROM sifzaposleni WHERE oznaka='2'").toString(), "Drugi");
 }
 

@@ -1,6 +1,7 @@
 // Every window of the menu opens wholly inside a 1024 x 768 screen: with the title
 // bar and borders a window manager adds, never above the top edge nor below the bottom one.
 
+#include "AKazalo.h"
 #include "IzpisFixture.h"
 #include "Okna.h"
 #include "Registracija.h"
@@ -20,10 +21,12 @@
 #include "OknoZaposlenih.h"
 #include "Paths.h"
 #include "RegisterVirmanov.h"
+#include "TemeljnicaOkna.h"
 #include "Virman.h"
 #include "frmOTISK.h"
 #include "izpis_virmanov.h"
 #include "ui/GumbiOrodjarne.h"
+#include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 
 #include <QAction>
@@ -306,6 +309,44 @@ TEST_F(VsaOkna, CheckingEveryOrderShowsEachInTheEditorInsteadOfPrinting)
         nameni << r[0].toString();
     EXPECT_EQ(nameni, QStringList({"PLAČA", "REGRES", "PLAČA"}));
     EXPECT_EQ(w->reg()->rs().text("dob1"), "Tretji");
+}
+
+// "Priprava temeljnice" opened again by the main window's repeat button opens as its menu entry opens it:
+// centred on the main window, in front and active.
+TEST_F(VsaOkna, TheRepeatButtonOpensTheVoucherAsItsMenuEntryDoes)
+{
+    AKazalo glavno;
+    glavno.move(100, 80);
+    glavno.resize(800, 400);
+    glavno.show();
+    QApplication::setActiveWindow(&glavno);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glavno));
+    QAction *meni = glavno.akcija("priptem");
+    ASSERT_TRUE(meni && meni->isEnabled());
+    for (const bool gumb : {false, true}) {
+        SCOPED_TRACE(gumb ? "the repeat button" : "the menu entry");
+        if (gumb) {
+            ASSERT_TRUE(glavno.pisigumb()->isVisible());
+            ASSERT_EQ(glavno.pisigumb()->text(), "Priprava temeljnice");
+            QTest::mouseClick(glavno.pisigumb(), Qt::LeftButton);
+        } else {
+            meni->trigger();
+        }
+        pump();
+        QPointer<QWidget> w = app::Okna::odprto("Izpis_tem");
+        ASSERT_TRUE(qobject_cast<payments::Izpis_tem *>(w));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        pump();
+        EXPECT_EQ(QApplication::activeWindow(), w.data());
+        EXPECT_TRUE(w->isActiveWindow());
+        EXPECT_LE(
+            (w->geometry().marginsAdded(rv::ui::okvirOkna(w)).center() - glavno.frameGeometry().center())
+                .manhattanLength(),
+            4);
+        QTest::mouseClick(qobject_cast<payments::Izpis_tem *>(w)->Preklici, Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(w.isNull()) << "closed";
+    }
 }
 
 } // namespace

@@ -637,9 +637,9 @@ void Obracun::obracunaj(Delo delo)
     zub::shraniFormo(this);
     osvezi();
     izberi(d);
-    QString konec =
-        (storno ? QStringLiteral("Storniranih zaposlenih: ") : QStringLiteral("Obračunanih zaposlenih: ")) +
-        QString::number(izid.obdelanih);
+    // Calculated are the employees the run had lines for; one walked without a line got nothing.
+    QString konec = storno ? QStringLiteral("Storniranih zaposlenih: ") + QString::number(izid.obdelanih)
+                           : QStringLiteral("Obračunanih zaposlenih: ") + QString::number(izid.obracunanih);
     // A calculation that left the run unmarked says so and why, also where every employee went
     // through and only the run's last step (its log's copy back, the mark itself) failed.
     const bool neoznacen = delo == Delo::Obracun && !izid.oznacen;

@@ -164,6 +164,60 @@ TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
     EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp"), 0);
 }
 
+// The calculation's end counts the employees it calculated: those with lines in the run, not every
+// employee of the range it walked (a bonus run given to some of them).
+TEST_F(OknaObracuna, TheEndCountsOnlyTheEmployeesWithLinesInTheRun)
+{
+    vp("02", "V", "01", "10", 100);
+    obracun("2012-01-20", "D", 1, "L", "N");
+    const struct {
+        const char *datum;
+        const char *vp;
+        QStringList zLinijami;
+        const char *sporocilo;
+    } primeri[] = {
+        {"2012-01-20", "02", {"000001", "000003"}, "Obračunanih zaposlenih: 2"},
+        {"2012-01-31", "01", {"000001", "000002", "000003"}, "Obračunanih zaposlenih: 3"},
+    };
+    // The bonus of 300,00 typed for two of the three employees; the month's hours for all three.
+    for (const auto &c : primeri)
+        for (const QString &o : c.zLinijami) {
+            if (QString::fromLatin1(c.vp) == "02")
+                vrstica(o, c.datum, c.vp, 0, 100, 300);
+            else
+                vrstica(o, c.datum, c.vp, 168, 100);
+        }
+    QStringList vprasanja;
+    sp::nastaviScenarij({[&](const sp::Zahteva &z) {
+                             vprasanja << z.besedilo;
+                             return int(sp::Ok);
+                         },
+                         {}});
+    Obracun *w = odpriAktivno();
+    ASSERT_NE(w, nullptr);
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(c.datum);
+        const QString prikaz =
+            QDate::fromString(QString::fromLatin1(c.datum), Qt::ISODate).toString("dd.MM.yyyy");
+        int vrsta = -1;
+        for (int r = 0; r < w->Tabela->rowCount(); ++r)
+            if (w->Tabela->item(r, 0)->text() == prikaz)
+                vrsta = r;
+        ASSERT_GE(vrsta, 0);
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                          w->Tabela->visualItemRect(w->Tabela->item(vrsta, 1)).center());
+        ASSERT_EQ(w->izbraniDatum(), QDate::fromString(QString::fromLatin1(c.datum), Qt::ISODate));
+        vprasanja.clear();
+        QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+        EXPECT_EQ(vprasanja, QStringList{QString::fromUtf8(c.sporocilo)});
+        // Every employee of the range was walked: the run is marked calculated.
+        EXPECT_EQ(w->Tabela->item(vrsta, 7)->text(), "Da");
+        EXPECT_EQ(stevilo("SELECT COUNT(DISTINCT delavec) FROM prometp WHERE datumo = ? AND sifra = '99'",
+                          {QString::fromLatin1(c.datum)}),
+                  double(c.zLinijami.size()));
+    }
+}
+
 // Asked at the first employee: the walk stops on its cancel before the second.
 TEST_F(OknaObracuna, TheProgramsEndDuringACalculationCancelsItAndEndsAfterIt)
 {

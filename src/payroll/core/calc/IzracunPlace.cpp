@@ -346,17 +346,19 @@ void IzracunPlace::stornirajDelavca(const Zaposleni &z)
     });
 }
 
-void IzracunPlace::izracunajDelavca(const Zaposleni &z)
+bool IzracunPlace::izracunajDelavca(const Zaposleni &z)
 {
     zagotoviMnozice();
+    bool obracunan = false;
     // One employee's work in a transaction of its own: all of it is kept, or none.
-    db::vTransakciji(m_cn, [&] { izracunajZnotraj(z); });
+    db::vTransakciji(m_cn, [&] { obracunan = izracunajZnotraj(z); });
+    return obracunan;
 }
 
 // One employee's calculation, in his transaction: his lines read and what an earlier calculation
 // posted taken back, then the stages below in their order. Each stage reads what the ones before it
 // left and writes only where its name says.
-void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
+bool IzracunPlace::izracunajZnotraj(const Zaposleni &z)
 {
     const QByteArray oznaka = z.oznaka.toUtf8(); // bound to every statement below
     m_st->dodajPrometp.pocisti();                // nothing left over from an employee that failed
@@ -368,7 +370,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     if (vrstice.isEmpty()) {
         if (m_zDodatki.contains(z.oznaka))
             m_st->pocistiDodatke.izvedi({z.oznaka, m_datumV});
-        return;
+        return false;
     }
     preveriSifrante(z, vrstice);
     const Money tock = ovrednotiVrstice(z, vrstice);
@@ -385,6 +387,7 @@ void IzracunPlace::izracunajZnotraj(const Zaposleni &z)
     const Money placaTeka = pisiVrstice(z, vrstice, oznaka, zdaj);
     pisiPremije(z, premije, oznaka, zdaj);
     knjiziOdtegljaje(z, placaTeka - prispevki.zadrzano - akontacija, placaTeka, oznaka);
+    return true;
 }
 
 void IzracunPlace::manjka(const Zaposleni &z, const QString &kaj, const QString &sifra)

@@ -80,6 +80,9 @@ struct PovratniKlici {
 
 struct IzidTeka {
     int obdelanih = 0;
+    // Of those, the employees the run had work for (a calculation: pay lines in the run); the
+    // others were walked and left without a posting.
+    int obracunanih = 0;
     int napak = 0;
     bool prekinjen = false;
     int izbranih = 0; // employees of the range
@@ -106,8 +109,8 @@ public:
     QList<Zaposleni> zaposleni(const QString &od, const QString &do_);
 
     // One employee, in his own transaction. Throws NapakaIzracuna or db::DbError
-    // with the data as it was.
-    void izracunajDelavca(const Zaposleni &z);
+    // with the data as it was. False when he has no pay line in the run and nothing was posted.
+    bool izracunajDelavca(const Zaposleni &z);
     void stornirajDelavca(const Zaposleni &z);
 
     IzidTeka izracunaj(const QString &od, const QString &do_, const PovratniKlici &k);
@@ -199,13 +202,13 @@ private:
     bool m_mnoziceZnane = false;
     Money urnaPrejsnjegaMeseca(const Zaposleni &z, const QString &pretmes, Money tekoca) const;
     // Under the run's lock: `pred`, then the employees of the range, each in his own
-    // transaction, then `po` with the outcome.
+    // transaction, then `po` with the outcome. `delo` answers whether the run had work for him.
     IzidTeka teci(const QString &od, const QString &do_, const PovratniKlici &k,
-                  const std::function<void(const Zaposleni &)> &delo, const std::function<void()> &pred = {},
+                  const std::function<bool(const Zaposleni &)> &delo, const std::function<void()> &pred = {},
                   const std::function<void(IzidTeka &)> &po = {});
     // Takes the run for this workstation, waiting for another one when the operator says so.
     bool zakleni(ZaklepObracuna &zaklep, const PovratniKlici &k, IzidTeka &izid);
-    void izracunajZnotraj(const Zaposleni &z);
+    bool izracunajZnotraj(const Zaposleni &z);
     QList<Vrstica> beriVrstice(const QString &oznaka);
     void razveljaviKnjizbe(const QString &oznaka, QList<Vrstica> &vrstice);
     void sporoci(const QString &besedilo, const QString &naslov = QString());

@@ -41,7 +41,7 @@ bool IzracunPlace::zakleni(ZaklepObracuna &zaklep, const PovratniKlici &k, IzidT
 }
 
 IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const PovratniKlici &k,
-                            const std::function<void(const Zaposleni &)> &delo,
+                            const std::function<bool(const Zaposleni &)> &delo,
                             const std::function<void()> &pred, const std::function<void(IzidTeka &)> &po)
 {
     IzidTeka izid;
@@ -69,7 +69,8 @@ IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const Povratn
         QString opis, vzrok;
         bool ponavlja = false;
         try {
-            delo(z);
+            if (delo(z))
+                ++izid.obracunanih;
             ++izid.obdelanih;
             prejsnjaNapakaBaze.clear();
             continue;
@@ -146,7 +147,7 @@ IzidTeka IzracunPlace::izracunaj(const QString &od, const QString &do_, const Po
         }
     };
     return teci(
-        od, do_, k, [this](const Zaposleni &z) { izracunajDelavca(z); }, pred, po);
+        od, do_, k, [this](const Zaposleni &z) { return izracunajDelavca(z); }, pred, po);
 }
 
 IzidTeka IzracunPlace::storniraj(const QString &od, const QString &do_, const PovratniKlici &k)
@@ -163,14 +164,21 @@ IzidTeka IzracunPlace::storniraj(const QString &od, const QString &do_, const Po
                          {m_obr.datumo});
     };
     return teci(
-        od, do_, k, [this](const Zaposleni &z) { stornirajDelavca(z); }, {}, po);
+        od, do_, k,
+        [this](const Zaposleni &z) {
+            stornirajDelavca(z);
+            return true;
+        },
+        {}, po);
 }
 
 IzidTeka IzracunPlace::obracunajDodatke(const QString &od, const QString &do_, const PovratniKlici &k)
 {
     return teci(od, do_, k, [this](const Zaposleni &z) {
-        if (m_zDodatki.contains(z.oznaka))
-            m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, m_obr.datumo});
+        if (!m_zDodatki.contains(z.oznaka))
+            return false;
+        m_st->dodatki.izvedi({m_obr.tip, m_uporabnik, cas(), z.oznaka, m_obr.datumo});
+        return true;
     });
 }
 
