@@ -48,7 +48,6 @@ protected:
                                                  {"aop", QString::fromLatin1(d.aop)},
                                                  {"ziro", QString::fromLatin1(d.ziro)},
                                                  {"procent", QString::fromLatin1(d.procent)},
-                                                 {"model", "19"},
                                                  {"tip", QString::fromLatin1(d.tip)}}));
         zapri(w);
         EXPECT_EQ(beri(rv(), "SELECT group_concat(sifra || '|' || aop || '|' || procent || '|' || tip, ',') "
@@ -72,9 +71,14 @@ protected:
         ASSERT_NE(novi, nullptr);
         QTest::mouseClick(w->Gumbi->widgetForAction(novi), Qt::LeftButton);
         pump();
-        const QList<QPair<const char *, QString>> polja = {
-            {"oznaka", "50"},  {"priimek", "Kovač"}, {"ime", "Tine"}, {"davcna", "10000050"}, {"razmerje", "N"},
-            {"Banka", "B1"},   {"tek_rac", "02010-0000000050"}, {"prihod", "01012012"}};
+        const QList<QPair<const char *, QString>> polja = {{"oznaka", "50"},
+                                                           {"priimek", "Kovač"},
+                                                           {"ime", "Tine"},
+                                                           {"davcna", "10000050"},
+                                                           {"razmerje", "N"},
+                                                           {"Banka", "B1"},
+                                                           {"tek_rac", "02010-0000000050"},
+                                                           {"prihod", "01012012"}};
         for (const auto &[ime, t] : polja) {
             QWidget *p = w->polje(QString::fromLatin1(ime));
             ASSERT_NE(p, nullptr) << ime;
@@ -121,8 +125,9 @@ protected:
         EXPECT_TRUE(vprasanja.isEmpty()) << vprasanja.join("\n").toStdString();
         // 10 % of standardised costs leave a base of 900,00, taxed at 25 %; the contributions are taken
         // of the gross.
-        EXPECT_EQ(beri(rv(), "SELECT group_concat(sifra || ':' || printf('%.2f', znesek), ',') FROM (SELECT * "
-                             "FROM rek2promet ORDER BY sifra)"),
+        EXPECT_EQ(beri(rv(),
+                       "SELECT group_concat(sifra || ':' || printf('%.2f', znesek), ',') FROM (SELECT * "
+                       "FROM rek2promet ORDER BY sifra)"),
                   "01:225.00,02:155.00,03:63.60,04:88.50,05:5.30");
         EXPECT_EQ(beri(rv(), "SELECT printf('%.2f|%.2f', normirani, neto) FROM rek2"), "100.00|556.40");
         return w;
@@ -149,7 +154,8 @@ TEST_F(PogodbaSkoziOkna, TheReadmesRowsFileREK2WithTheTaxInItsBox)
         vprasanja.clear();
         QTest::mouseClick(w->findChild<QPushButton *>("CMDxml"), Qt::LeftButton);
         pump();
-        const QPointer<reporting::frmOXML> x = qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+        const QPointer<reporting::frmOXML> x =
+            qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
         ASSERT_FALSE(x.isNull()) << vprasanja.join("\n").toStdString();
         QApplication::setActiveWindow(x);
         pump();
