@@ -40,8 +40,11 @@
 #include "frmOXML.h"
 #include "frmVStranke.h"
 #include "izpis_virmanov.h"
+#include "pension/Izpism4.h"
+#include "pension/sifM4disk.h"
 #include "pripra.h"
 #include "rek1/Izpisrek1.h"
+#include "text/RWINI1.h"
 #include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
@@ -186,6 +189,11 @@ protected:
             FormVizitka v;
             ASSERT_TRUE(v.prvic().isEmpty());
         }
+        ASSERT_NO_FATAL_FAILURE(zazeni());
+    }
+    // The program started on the installed company, as its icon starts it.
+    void zazeni()
+    {
         glavno = std::make_unique<AKazalo>();
         ASSERT_TRUE(glavno->nalozi(QString()));
         // RV_SQLSERVER=1: the windows work on the company as a SQL Server company's, through the
@@ -205,6 +213,17 @@ protected:
         glavno->show();
         // The installation's report definitions.
         session.potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+    }
+    // The program closed and started again, as after an edit of rv.ini, which it reads when it opens the
+    // company.
+    void ponovnoZazeni()
+    {
+        app::Okna::zapriVse();
+        pump();
+        glavno.reset();
+        sqlServer.reset();
+        session.closeConnections();
+        ASSERT_NO_FATAL_FAILURE(zazeni());
     }
     void TearDown() override
     {
@@ -309,6 +328,7 @@ protected:
     void rek1();
     void temeljnica();
     void letno();
+    void m4();
     std::map<QString, Money> beriTkdis(const QString &ime);
     // The whole month, window by window.
     void prviMesec();

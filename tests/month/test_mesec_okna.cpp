@@ -944,6 +944,71 @@ void MesecSkoziOkna::letno()
     zapri(okno);
 }
 
+// M-4 of the year: with the README's codes (pension 01 and 05, health 02 and 06) the company's section of
+// rv.ini takes M4VP=%, so that M-4 reads the pension contributions by their rates, 15.5 % and 8.85 %.
+void MesecSkoziOkna::m4()
+{
+    SCOPED_TRACE("M-4 from the README's contribution codes");
+    // No window sets the key: the clerk adds it to rv.ini and starts the program again.
+    RWINI1::pisiIniNiz(session.sekcijaFirme, QStringLiteral("M4VP"), session.potIni, QStringLiteral("%"));
+    ASSERT_NO_FATAL_FAILURE(ponovnoZazeni());
+    EXPECT_EQ(session.iniM4VP, "%");
+    auto *w = meni<returns::pension::Izpism4>("podM4", "Izpism4");
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> okno = w;
+    vpisi(w->Datumod, "01012012");
+    vpisi(w->Datumdo, "31122012");
+    vpisi(w->Regstev, "1234567890");
+    vpisi(w->Urleto, "2088");
+    vprasanja.clear();
+    QTest::mouseClick(w->kreiraj, Qt::LeftButton);
+    pump();
+    // By hand: the salary run takes the month's contributions on the month's gross, less the advance's.
+    // 168 hours at 6,25 are 1.050,00: 15.5 % are 162,75, 8.85 % 92,925, which rounds half to even to 92,92;
+    // 168 hours at 8,40 with the bonus of 150,00 are 1.561,20: 241,986 and 138,1662, so 241,99 and 138,17.
+    auto znesek = [](const char *t) {
+        Money m;
+        EXPECT_TRUE(Money::parse(QString::fromLatin1(t), &m)) << t;
+        return m;
+    };
+    const std::map<QString, Money> pokojninski = {{"1", znesek("255.67")}, {"2", znesek("380.16")}};
+    std::map<QString, Money> vM4;
+    for (const auto &r : rv().query("SELECT oznaka, znesekprispevek FROM m4 WHERE LETO = 2012").rows)
+        vM4[r[0].toString()] += Money::fromVariant(r[1]);
+    EXPECT_EQ(vM4, pokojninski) << vprasanja.join("\n").toStdString();
+
+    SCOPED_TRACE("the review and the XML for the pension institute");
+    QTest::mouseClick(w->PregledM4, Qt::LeftButton);
+    pump();
+    auto *p = qobject_cast<returns::pension::sifM4disk *>(app::Okna::odprto("sifM4disk"));
+    ASSERT_NE(p, nullptr);
+    QApplication::setActiveWindow(p);
+    pump();
+    p->obAktivirano();
+    pump();
+    vprasanja.clear();
+    QTest::mouseClick(p->Command1, Qt::LeftButton);
+    pump();
+    auto *x = qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_NE(x, nullptr) << vprasanja.join("\n").toStdString();
+    const QString pot = x->XMLpot->text() + x->XMLime->text();
+    QFile::remove(pot);
+    QTest::mouseClick(x->Commandtisk, Qt::LeftButton);
+    pump();
+    QFile f(pot);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pot.toStdString() << vprasanja.join("\n").toStdString();
+    QXmlStreamReader r(f.readAll());
+    QStringList prispevki;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("Prispevek"))
+            prispevki << r.readElementText();
+    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+    prispevki.sort();
+    EXPECT_EQ(prispevki, (QStringList{"255.67", "380.16"}));
+    zapri(p);
+    zapri(okno);
+}
+
 void MesecSkoziOkna::prviMesec()
 {
     ASSERT_NO_FATAL_FAILURE(podjetje());
@@ -964,7 +1029,9 @@ void MesecSkoziOkna::prviMesec()
 
 TEST_F(MesecSkoziOkna, AFirstMonthTypedIntoTheWindowsPaysEachEmployeeTheSameEverywhere)
 {
-    prviMesec();
+    ASSERT_NO_FATAL_FAILURE(prviMesec());
+    ASSERT_NO_FATAL_FAILURE(m4());
+    EXPECT_EQ(napake, QStringList()) << "no window reported an error on the way";
 }
 
 // The same month typed once with the company in database files and once with it on SQL Server, in one
