@@ -2,6 +2,7 @@
 
 #include "Money.h"
 #include "Session.h"
+#include "calc/Dohodnina.h"
 #include "calc/IzracunPlace.h"
 #include "calc/Obracuni.h"
 #include "db/AdoTypes.h"
@@ -442,9 +443,10 @@ void Obracun::dodaj()
         cnRV().execute(
             QStringLiteral(
                 "INSERT INTO datumobr (datumo, TIP, tocka, opis, mp, pppm, predobracun, nacindoh, "
-                "odtegljaji, indeksref, datumi, datump) VALUES (?, ?, ?, ?, ?, ?, ?, 'L', ?, 1, ?, ?)"),
+                "odtegljaji, indeksref, datumi, datump) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)"),
             {d, cboTip->currentText(), tocka.toDouble(), txtOpis->text(), znesekPolja(txtMp),
              znesekPolja(txtPppm), pred.isValid() ? QVariant(pred) : QVariant(),
+             payroll::calc::nacinDohodnine(cboTip->currentText()),
              chkOdtegljaji->isChecked() ? QStringLiteral("D") : QStringLiteral("N"), datumi, datump});
     } catch (const db::DbError &e) {
         sp::napaka(e.number(), e.source(), e.description(), this);

@@ -713,6 +713,15 @@ void Izpisrek1::CMDxml_Click()
         niObracuna();
         return;
     }
+    // iREK takes its kind of income from the list alone (the run presets it for A, P and R only), and
+    // the tax authority refuses a return without one: nothing is built or handed on.
+    if (Chkirek->isChecked() && zubs::trimBlanks(VD->currentText()).isEmpty()) {
+        sp::pokazi(QStringLiteral("Vrsta dohodka je obvezna!\r\nIzberite vrsto dohodka s seznama \"Vrsta "
+                                  "dohodka\"."),
+                   sp::OK | sp::Opozorilo, QStringLiteral("Opozorilo"), this);
+        VD->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     zAnalitiko = true;
     const Rek1Vhod v = vhod(true);
     const QVariantList par = parametri(v, false);

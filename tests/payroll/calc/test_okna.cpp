@@ -683,3 +683,48 @@ TEST_F(OknaObracuna, ANewRunTypedOverTheSelectedOneStartsWithItsDeductionsBoxTic
     }
     EXPECT_TRUE(sp::zgodovina().isEmpty()) << sp::zgodovina().value(0).besedilo.toStdString();
 }
+
+// Each kind of run is added with its income-tax method: the month's pay, its advance and a cumulative
+// run by the scale (L) with the month's relief, a holiday allowance and another payment at the year's
+// average rate (P) without one. A Christmas bonus calculated from the list then bears its tax: as the
+// year's first taxed payment, the scale's first rate on the bonus less its contributions.
+TEST_F(OknaObracuna, EachKindOfRunIsAddedWithItsTaxMethodAndABonusRunBearsItsTax)
+{
+    sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    vp("30", "V", "01", "10", 100);
+    auto *w = odpriAktivno();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char *datum, *tip, *nacin;
+    } primeri[] = {{"31122012", "P", "L"},
+                   {"15122012", "A", "L"},
+                   {"28122012", "K", "L"},
+                   {"18122012", "R", "P"},
+                   {"20122012", "D", "P"}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.tip);
+        vtipkaj(w->txtDatumo, QString::fromLatin1(p.datum));
+        ASSERT_TRUE(w->cboTip->hasFocus());
+        QTest::keyClick(w->cboTip, Qt::Key_Home);
+        for (int i = 0; i < QByteArray("PAKRD").indexOf(p.tip[0]); ++i)
+            QTest::keyClick(w->cboTip, Qt::Key_Down);
+        ASSERT_EQ(w->cboTip->currentText(), QLatin1String(p.tip));
+        QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
+        const QDate d = QDate::fromString(QString::fromLatin1(p.datum), "ddMMyyyy");
+        const auto r = vrsta("SELECT TIP, nacindoh FROM datumobr WHERE datumo = ?", {d});
+        EXPECT_EQ(r.value(0).toString() + "|" + r.value(1).toString(),
+                  QString::fromLatin1(p.tip) + "|" + p.nacin);
+    }
+    // The bonus run, added last, is the one selected.
+    ASSERT_EQ(w->izbraniDatum(), QDate(2012, 12, 20));
+    vrstica("000001", "2012-12-20", "30", 0, 100, 300);
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    // 300 - 22,10 % = 66,30 of contributions: 233,70 x 16 % = 37,392; no relief (269,04 by the scale,
+    // which left the bonus untaxed).
+    const auto r = vrsta("SELECT osnova, vrednost, olajsava FROM prometp WHERE delavec = '000001' "
+                         "AND sifra = '99' AND datumo = '2012-12-20'");
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_NEAR(r[0].toDouble(), 233.70, 1e-9);
+    EXPECT_NEAR(r[1].toDouble(), 37.39, 1e-9);
+    EXPECT_NEAR(r[2].toDouble(), 0, 1e-9);
+}

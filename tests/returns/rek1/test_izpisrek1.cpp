@@ -512,6 +512,73 @@ TEST_F(OknoRek1, CorrectionWithoutLinkedDocumentIsRefused)
     EXPECT_FALSE(app::Okna::odprto("frmOXML"));
 }
 
+// A run of kind D (a Christmas bonus): the window presets no kind of income for it, and iREK's XML,
+// whose kind of income comes from the list alone, is refused while the list is empty or blank, before
+// anything is built or handed to the XML window (so no file is written); the operator's pick from the
+// list makes it. The return of the old form takes its kind from the run and is made as before.
+TEST_F(OknoRek1, AnIrekXmlWithoutAKindOfIncomeIsRefusedNamingTheField)
+{
+    cn().execute("UPDATE datumobr SET TIP='D', opis='BOŽIČNICA'");
+    cn().execute("UPDATE prometvp SET tipobracuna='D'");
+    cn().execute("UPDATE prometp SET tipobracuna='D'");
+    Izpisrek1 *w = odpri();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    vpisi(w->Datumod, "31012024");
+    EXPECT_EQ(w->vrstaObracuna, "D");
+    EXPECT_EQ(w->VD->currentText(), "") << "no preset for a run of kind D";
+    const struct {
+        const char *vd; // typed into the list's box; nullptr: the first of the list picked by the arrow
+        bool irek, zavrnjen;
+        const char *a010XML;
+    } primeri[] = {
+        {"", true, true, ""},           {"   ", true, true, ""},       {"", false, false, "1001"},
+        {nullptr, true, false, "1001"}, {"1102", true, false, "1102"},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(std::string(p.vd ? p.vd : "(picked)") + (p.irek ? " iREK" : " REK-1"));
+        if (p.vd) {
+            vpisi(w->VD, QString::fromLatin1(p.vd));
+        } else {
+            vpisi(w->VD, "");
+            w->VD->setFocus();
+            QTest::keyClick(w->VD, Qt::Key_Down);
+            EXPECT_EQ(w->VD->currentText(), "1001 PLAČA");
+        }
+        if (w->Chkirek->isChecked() != p.irek)
+            QTest::mouseClick(w->Chkirek, Qt::LeftButton, {}, QPoint(8, w->Chkirek->height() / 2));
+        ASSERT_EQ(w->Chkirek->isChecked(), p.irek);
+        Izpisrek1::rsREK().reset();
+        sp::pocistiZgodovino();
+        QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+        QApplication::processEvents();
+        auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+        if (p.zavrnjen) {
+            EXPECT_EQ(sporocila(), QStringList({"Opozorilo: Vrsta dohodka je obvezna!\r\nIzberite vrsto "
+                                                "dohodka s seznama \"Vrsta dohodka\"."}));
+            EXPECT_FALSE(x);
+            EXPECT_FALSE(Izpisrek1::rsREK()) << "nothing built";
+            EXPECT_TRUE(QApplication::focusWidget() == w->VD ||
+                        QApplication::focusWidget() == w->VD->lineEdit());
+            EXPECT_TRUE(w->VD->currentText().trimmed().isEmpty()) << "nothing filled in for the operator";
+            EXPECT_TRUE(QDir(dir.path())
+                            .entryList(QDir::Files | QDir::Hidden)
+                            .filter("xml", Qt::CaseInsensitive)
+                            .isEmpty());
+        } else {
+            EXPECT_TRUE(sporocila().filter("Vrsta dohodka").isEmpty())
+                << sporocila().join("\n").toStdString();
+            ASSERT_TRUE(x);
+            ASSERT_TRUE(x->Rs0);
+            EXPECT_EQ(x->Rs0->text("a010XML"), QString::fromLatin1(p.a010XML));
+            x->close();
+            QApplication::processEvents();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+    }
+}
+
 TEST_F(OknoRek1, CancelledIndividualPartHandsNothingOn)
 {
     Izpisrek1 *w = odpri();

@@ -47,6 +47,28 @@ bool brezDavcneOsnove(const Sifranti &s, const OlajsaveDelavca &o)
            it->znesek >= Money::fromInt(99999999);
 }
 
+namespace
+{
+bool tekBrezOlajsave(const QString &tip)
+{
+    const QString t = tip.trimmed().toUpper();
+    return t == QLatin1String("R") || t == QLatin1String("D");
+}
+} // namespace
+
+QString nacinDohodnine(const QString &tip)
+{
+    return tekBrezOlajsave(tip) ? QStringLiteral("P") : QStringLiteral("L");
+}
+
+bool poLestvici(const QString &tip, const QString &nacindoh)
+{
+    if (tekBrezOlajsave(tip))
+        return false;
+    const QString n = nacindoh.trimmed().toUpper();
+    return n.isEmpty() || n == QLatin1String("L");
+}
+
 Money mesecnaOlajsava(const Sifranti &s, const OlajsaveDelavca &o, Money bruto, Money invalidnina,
                       int decimals, bool preprosto)
 {

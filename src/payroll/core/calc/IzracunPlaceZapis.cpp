@@ -91,13 +91,10 @@ Money IzracunPlace::pisiAkontacijo(const Zaposleni &z, const Osnove &o, const Vr
     Money osnova, olajsava, akontacija;
     const bool nerezidentPavsal = z.nerezident && !z.mednarodnaodlocba.isEmpty() &&
                                   z.stopnjadohodnine > Money() && z.stopnjadohodnine < Money::fromInt(25);
-    const QString nacin = !m_obr.nacindoh.isEmpty()                              ? m_obr.nacindoh
-                          : (m_obr.tip == Znak{u'R'} || m_obr.tip == Znak{u'D'}) ? QStringLiteral("-")
-                                                                                 : QStringLiteral("L");
     if (z.drugidelodajalec || nerezidentPavsal) {
         osnova = brezPrispevkov;
         akontacija = odstotek(osnova, z.stopnjadohodnine, m_dec);
-    } else if (nacin == Znak{u'L'}) {
+    } else if (poLestvici(m_obr.tip, m_obr.nacindoh)) {
         if (m_sif.davek.isEmpty())
             manjka(z, QStringLiteral("lestvica dohodnine"), QStringLiteral("davek"));
         olajsava =
