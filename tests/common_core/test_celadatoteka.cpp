@@ -681,9 +681,19 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
                 continue;
             }
             // A note planted beside another file that the write did not look at is set aside by the
-            // next start, which touches nothing either; then nothing is left to tell.
+            // next start, which touches nothing either; then nothing is left to tell. A kept old file
+            // that a set-aside note named stays, its note with it, and is told at every start until the
+            // operator removes it.
             const QStringList naslednji = paths::obnoviPrekinjene({izm, del});
-            if (start || !p.sosednja) {
+            if (p.podtaknjena && razvij(p.podtaknjena) == ob + ".rv-prej") {
+                EXPECT_TRUE(naslednji.join('\n').contains("morda prekinjen na pol"))
+                    << naslednji.join('\n').toStdString();
+                EXPECT_EQ(vsebina(ob + ".rv-prej"), "podtaknjeno");
+                EXPECT_TRUE(QFileInfo::exists(oznakaOb));
+                ASSERT_TRUE(QFile::remove(ob + ".rv-prej"));
+                EXPECT_EQ(paths::obnoviPrekinjene({izm, del}).size(), 1);
+                EXPECT_FALSE(QFileInfo::exists(oznakaOb));
+            } else if (start || !p.sosednja) {
                 EXPECT_TRUE(naslednji.isEmpty()) << naslednji.join('\n').toStdString();
             }
             // (A kept old name that no note names any more is the next start's to drop.)
