@@ -96,8 +96,13 @@ void odstraniOstaleZacasne(const QString &mapa, const QString &samo = QString())
 
 // What a put-back sees of one member of a group before it changes anything.
 struct Vidno {
-    enum Oznaka { Enaka, Brez, Druga, Zaklenjena } oznaka = Enaka; // its own note: this group's,
-                                                                    // none (or empty), another, held
+    enum Oznaka {
+        Enaka,
+        Brez,
+        Druga,
+        Zaklenjena
+    } oznaka = Enaka;                                       // its own note: this group's,
+                                                            // none (or empty), another, held
     enum Pot { Nova, Stara, Shranjena, Ni, Tuja } pot = Ni; // what stands under its name
     bool shranjena = false; // its kept old file stands, the very file the writer kept
     bool zacasna = false;   // its writer's temporary file stands (and may go)

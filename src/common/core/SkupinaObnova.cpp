@@ -76,7 +76,8 @@ Nacrt nacrtuj(const QList<ClanSkupine> &clani, const QList<Vidno> &vidno)
             }
             k.vrni = !c.stara.isEmpty();
             k.odstrani = c.stara.isEmpty();
-        } else if (v.pot == Vidno::Stara || v.pot == Vidno::Shranjena || (v.pot == Vidno::Ni && c.stara.isEmpty())) {
+        } else if (v.pot == Vidno::Stara || v.pot == Vidno::Shranjena ||
+                   (v.pot == Vidno::Ni && c.stara.isEmpty())) {
             k.odstraniStaro = v.shranjena; // the old file stands: what was kept of it goes
         } else {
             n.koraki.clear();
@@ -94,7 +95,8 @@ QStringList Obnova::koncaj()
     QStringList out;
     for (const QByteArray &n : std::as_const(oznake))
         if (const int koda = odstrani(n))
-            out << QStringLiteral("Oznake %1 ni mogoče odstraniti: %2").arg(imeZaSporocilo(n), sistemska(koda));
+            out << QStringLiteral("Oznake %1 ni mogoče odstraniti: %2")
+                       .arg(imeZaSporocilo(n), sistemska(koda));
     oznake.clear();
     zaklepi.clear();
     return out;
@@ -243,7 +245,7 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
             stanje = d.stanje == OdprtaOznaka::Zaklenjena                               ? Vidno::Zaklenjena
                      : d.stanje == OdprtaOznaka::Veljavna && d.vsebina == o.vsebina     ? Vidno::Enaka
                      : d.stanje == OdprtaOznaka::Ni || d.stanje == OdprtaOznaka::Prazna ? Vidno::Brez
-                                                                                         : Vidno::Druga;
+                                                                                        : Vidno::Druga;
             if (d.stanje == OdprtaOznaka::Prazna)
                 prazne << QFile::encodeName(n);
         }
@@ -274,7 +276,8 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
         povedano << QStringLiteral("Zapis datotek %1 je bil prekinjen, preden so bile vse na svojem mestu. "
                                    "Prejšnjih datotek ni bilo mogoče vrniti in oznake %2 ni bilo mogoče "
                                    "odstraniti: %3")
-                        .arg(vsi.join(QStringLiteral(", ")), QDir::toNativeSeparators(oznaka), sistemska(koda));
+                        .arg(vsi.join(QStringLiteral(", ")), QDir::toNativeSeparators(oznaka),
+                             sistemska(koda));
         return;
     }
     const QStringList ostali = odstraniOstanke(*clani, nacrt);

@@ -197,8 +197,8 @@ QByteArray sestaviOznako(const QList<ClanSkupine> &clani)
 {
     QByteArray out = kGlavaSkupine;
     for (const ClanSkupine &c : clani)
-        out += QFile::encodeName(c.pot) + '\t' + QFile::encodeName(c.zacasna) + '\t' + c.nova + '\t' + c.stara +
-               '\t' + c.shranjena + '\n';
+        out += QFile::encodeName(c.pot) + '\t' + QFile::encodeName(c.zacasna) + '\t' + c.nova + '\t' +
+               c.stara + '\t' + c.shranjena + '\n';
     return out;
 }
 
@@ -232,12 +232,15 @@ std::optional<QList<ClanSkupine>> razcleniOznako(const QByteArray &b, const QStr
     }
     // The file beside the note: named where it stands, or (its folder moved) the one member of its
     // name, whose folder then stands for the folder the note names.
-    const auto lastniClan = std::find_if(out.cbegin(), out.cend(), [&](const ClanSkupine &c) { return c.pot == lastni; });
+    const auto lastniClan =
+        std::find_if(out.cbegin(), out.cend(), [&](const ClanSkupine &c) { return c.pot == lastni; });
     if (lastniClan == out.cend()) {
         const QString ime = imePoti(lastni);
-        if (std::count_if(out.cbegin(), out.cend(), [&](const ClanSkupine &c) { return imePoti(c.pot) == ime; }) != 1)
+        if (std::count_if(out.cbegin(), out.cend(),
+                          [&](const ClanSkupine &c) { return imePoti(c.pot) == ime; }) != 1)
             return std::nullopt;
-        const auto c = std::find_if(out.cbegin(), out.cend(), [&](const ClanSkupine &c) { return imePoti(c.pot) == ime; });
+        const auto c = std::find_if(out.cbegin(), out.cend(),
+                                    [&](const ClanSkupine &c) { return imePoti(c.pot) == ime; });
         const QString prej = mapaPoti(c->pot), zdaj = mapaPoti(lastni);
         for (ClanSkupine &m : out)
             if (mapaPoti(m.pot) == prej) {
@@ -294,7 +297,8 @@ int zapisiOznako(int fd, const QByteArray &vsebina)
     int koda = ::ftruncate(fd, 0) == 0 ? 0 : errno;
     qsizetype zapisano = 0;
     while (koda == 0 && zapisano < vsebina.size()) {
-        const ssize_t r = ::pwrite(fd, vsebina.constData() + zapisano, size_t(vsebina.size() - zapisano), zapisano);
+        const ssize_t r =
+            ::pwrite(fd, vsebina.constData() + zapisano, size_t(vsebina.size() - zapisano), zapisano);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
@@ -369,7 +373,8 @@ void odpriOznako(const QString &oznaka, OdprtaOznaka &o)
 void odstraniOstaleZacasne(const QString &mapa, const QString &samo)
 {
     const QDir d(mapa);
-    const QString vzorec = (samo.isEmpty() ? QStringLiteral("*") : imePoti(samo)) + kZacasna + QStringLiteral("*");
+    const QString vzorec =
+        (samo.isEmpty() ? QStringLiteral("*") : imePoti(samo)) + kZacasna + QStringLiteral("*");
     for (const QString &ime : d.entryList({vzorec}, QDir::Files | QDir::Hidden | QDir::System)) {
         if (ime.size() <= kZacasna.size() + kZnakovZacasne ||
             !jeZacasnoIme(ime, ime.chopped(kZacasna.size() + kZnakovZacasne)))

@@ -1,6 +1,6 @@
 // Files put in place together, stage by stage: the group held, the old files kept aside, the notes
-// written, the new files placed, the folders synced, the notes dropped, the kept files dropped. A
-// failure at any stage goes through the one undo.
+// written, the new files placed, the folders synced, the notes and the kept files dropped. A failure
+// at any stage goes through the one undo.
 
 #include "CelaDatoteka.h"
 #include "SkupinaDatotek.h"
@@ -155,9 +155,9 @@ QString PisecSkupine::pripravljene() const
 {
     for (const Mesto &m : m_mesta)
         if (!m.d->m_pripravljena || !m.d->isOpen())
-            return m.d->errorString().isEmpty()
-                       ? QStringLiteral("Datoteka %1 ni pripravljena.").arg(QFileInfo(m.d->fileName()).fileName())
-                       : m.d->errorString();
+            return m.d->errorString().isEmpty() ? QStringLiteral("Datoteka %1 ni pripravljena.")
+                                                      .arg(QFileInfo(m.d->fileName()).fileName())
+                                                : m.d->errorString();
     return QString();
 }
 
@@ -176,13 +176,15 @@ QString PisecSkupine::drzi()
                 return QString();
             if (koda != 0) {
                 const QString pot = imeZaSporocilo(m.pot);
-                return koda == EBUSY ? QStringLiteral("Datoteko %1 ta trenutek zapisuje ali vrača drug program; "
-                                                      "poskusite znova.")
-                                           .arg(pot)
-                       : koda == EEXIST ? QStringLiteral("Ob datoteki %1 stoji oznaka drugega uporabnika (%2); "
-                                                         "datoteke niso zapisane.")
-                                              .arg(pot, imeZaSporocilo(m.oznaka))
-                                        : sistemska(koda);
+                return koda == EBUSY
+                           ? QStringLiteral("Datoteko %1 ta trenutek zapisuje ali vrača drug program; "
+                                            "poskusite znova.")
+                                 .arg(pot)
+                       : koda == EEXIST
+                           ? QStringLiteral("Ob datoteki %1 stoji oznaka drugega uporabnika (%2); "
+                                            "datoteke niso zapisane.")
+                                 .arg(pot, imeZaSporocilo(m.oznaka))
+                           : sistemska(koda);
             }
             if (!prazna) {
                 prejsnja = m.pot;
@@ -219,7 +221,8 @@ QString PisecSkupine::shrani()
             continue;
         m.clan.stara = istovetnost(s);
         if (const int koda = shraniStaro(m.pot, m.staro, &m.clan.shranjena))
-            return QStringLiteral("Prejšnje datoteke %1 ni mogoče shraniti kot %2 (%3); datoteke niso zapisane.")
+            return QStringLiteral(
+                       "Prejšnje datoteke %1 ni mogoče shraniti kot %2 (%3); datoteke niso zapisane.")
                 .arg(imeZaSporocilo(m.pot), imeZaSporocilo(m.staro), sistemska(koda));
     }
     return QString();
@@ -266,24 +269,30 @@ QString PisecSkupine::sinhroniziraj()
     return QString();
 }
 
-// The notes go first: a kill after them leaves only kept old files no note names, which a start
-// drops. Once the first note is gone, a start takes the group for whole and keeps it; while all
-// stand, it takes the group for cut and would put the old files back over files told written. So a
-// group whose first note cannot go is undone and refused; a later note that stays is the start's.
+// The first note goes first: once it is gone, a start takes the group for whole and keeps it; while
+// all stand, it takes the group for cut and would put the old files back over files told written. So
+// a group whose first note cannot go is undone and refused. The kept old files go while the other
+// notes are still held (a second writer cannot hold the group meanwhile and keep its own old files
+// under the same names); a note that stays after them is the start's. A single file's note holds
+// nothing: its kept old file goes first.
 QString PisecSkupine::odstraniOznake()
 {
-    for (qsizetype i = 0; i < m_mesta.size(); ++i) {
-        const int koda = odstrani(m_mesta[i].oznaka, okvare::Vrsta::Odstranitev);
-        if (koda != 0 && i == 0 && skupina())
+    if (skupina()) {
+        if (const int koda = odstrani(m_mesta.first().oznaka, okvare::Vrsta::Odstranitev))
             return QStringLiteral("Oznake %1 ni mogoče odstraniti (%2); datoteke niso zapisane.")
-                .arg(imeZaSporocilo(m_mesta[i].oznaka), sistemska(koda));
+                .arg(imeZaSporocilo(m_mesta.first().oznaka), sistemska(koda));
+        m_mesta.first().oznaka.clear();
     }
+    odstraniShranjene();
+    for (const Mesto &m : std::as_const(m_mesta))
+        if (!m.oznaka.isEmpty())
+            odstrani(m.oznaka, okvare::Vrsta::Odstranitev);
     spusti();
     return QString();
 }
 
 // The kept old files go, each only while it is the very file kept (one that stays is dropped by a
-// start, as no note names it).
+// start once no note names it).
 void PisecSkupine::odstraniShranjene()
 {
     for (Mesto &m : m_mesta) {
@@ -304,8 +313,8 @@ bool PisecSkupine::razveljavi()
         if (!m.postavljena)
             continue;
         const int koda = !m.clan.shranjena.isEmpty() ? preimenuj(m.staro, m.pot)
-                         : m.clan.stara.isEmpty()     ? odstrani(m.pot)
-                                                      : 0;
+                         : m.clan.stara.isEmpty()    ? odstrani(m.pot)
+                                                     : 0;
         if (koda != 0)
             vrnjene = false;
         else if (!m.clan.shranjena.isEmpty())
@@ -370,7 +379,6 @@ rv::Izid PisecSkupine::postavi()
           &PisecSkupine::sinhroniziraj, &PisecSkupine::odstraniOznake})
         if (const QString razlog = (this->*stopnja)(); !razlog.isEmpty())
             return neuspeh(razlog);
-    odstraniShranjene();
     rv::Izid izid;
     izid.datotek = int(m_mesta.size());
     return izid;
