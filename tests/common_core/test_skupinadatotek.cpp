@@ -104,7 +104,8 @@ TEST(SkupinaDatotek, ThePutBacksPlanFollowsTheNotesAndWhatStands)
          Nacrt::Odlozi,
          {},
          false},
-        {"a member's note held", {{true, {O::Enaka, P::Nova, true, false}}, {true, {O::Zaklenjena, P::Stara, true, false}}},
+        {"a member's note held",
+         {{true, {O::Enaka, P::Nova, true, false}}, {true, {O::Zaklenjena, P::Stara, true, false}}},
          Nacrt::Caka,
          {},
          false},
@@ -201,8 +202,8 @@ TEST(SkupinaDatotek, ACutPairIsPutBackAfterARemountOrAFolderMove)
             QString mapa = koren.filePath("izmenjava");
             ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({mapa + "/BANKART.TXT", mapa + "/ZBS.XML"}));
             ASSERT_TRUE(pisecpara::ubit(pisecpara::pisiPar(
-                mapa + "/BANKART.TXT", mapa + "/ZBS.XML", [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); },
-                {"nov bankart", "nov xml"})));
+                mapa + "/BANKART.TXT", mapa + "/ZBS.XML",
+                [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); }, {"nov bankart", "nov xml"})));
             ASSERT_EQ(prebrano(mapa + "/BANKART.TXT"), QByteArray("nov bankart"));
             if (p.prejsnja) {
                 struct stat s = {};
@@ -247,14 +248,15 @@ TEST(SkupinaDatotek, AKeptOldFileOfAGroupSetAsideStaysUntilTheOperatorRemovesIt)
         QTemporaryDir dir;
         const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("ZBS.XML");
         ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}, true));
-        ASSERT_TRUE(pisecpara::ubit(
-            pisecpara::pisiPar(a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); }, {"nov bankart", "nov xml"})));
+        ASSERT_TRUE(pisecpara::ubit(pisecpara::pisiPar(
+            a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); }, {"nov bankart", "nov xml"})));
         const struct timeval casa[2] = {{1000000000, 0}, {1000000000, 0}};
         ASSERT_EQ(::utimes(QFile::encodeName(a).constData(), casa), 0);
         for (int start = 0; start < 2; ++start) {
             SCOPED_TRACE(start);
             const QString vse = paths::obnoviPrekinjene({dir.path()}).join('\n');
-            EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(a + ".rv-prej")) && vse.contains("morda prekinjen na pol"))
+            EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(a + ".rv-prej")) &&
+                        vse.contains("morda prekinjen na pol"))
                 << vse.toStdString();
             EXPECT_EQ(prebrano(a + ".rv-prej"), "staro " + a.toUtf8());
             EXPECT_EQ(prebrano(a), QByteArray("nov bankart"));
@@ -262,7 +264,8 @@ TEST(SkupinaDatotek, AKeptOldFileOfAGroupSetAsideStaysUntilTheOperatorRemovesIt)
         }
         paths::CelaDatoteka f(a);
         EXPECT_FALSE(f.open(QIODevice::WriteOnly));
-        EXPECT_TRUE(f.errorString().contains(QDir::toNativeSeparators(a + ".rv-prej"))) << f.errorString().toStdString();
+        EXPECT_TRUE(f.errorString().contains(QDir::toNativeSeparators(a + ".rv-prej")))
+            << f.errorString().toStdString();
         paths::vzemiObnovljene();
         EXPECT_EQ(prebrano(a + ".rv-prej"), "staro " + a.toUtf8());
         // The operator's word: the kept old files removed, the notes go with the next start.
@@ -291,15 +294,14 @@ TEST(SkupinaDatotek, TwoWritersOfAPairAtOnceNeverLeaveAMixedPair)
             ASSERT_EQ(::pipe(cev), 0);
             // Each writer prepares its pair, then waits at the gate until both are let go.
             auto pisec = [&](const char *kdo) {
-                return pisecpara::pisiPar(
-                    a, b,
-                    [&] {
-                        char c = 0;
-                        ::close(cev[1]);
-                        if (::read(cev[0], &c, 1) != 1)
-                            ::_exit(3);
-                    },
-                    {QByteArray(kdo) + " bankart", QByteArray(kdo) + " xml"});
+                return pisecpara::pisiPar(a, b,
+                                          [&] {
+                                              char c = 0;
+                                              ::close(cev[1]);
+                                              if (::read(cev[0], &c, 1) != 1)
+                                                  ::_exit(3);
+                                          },
+                                          {QByteArray(kdo) + " bankart", QByteArray(kdo) + " xml"});
             };
             const pid_t prvi = pisec("prvi"), drugi = pisec("drugi");
             ::close(cev[0]);
@@ -313,7 +315,8 @@ TEST(SkupinaDatotek, TwoWritersOfAPairAtOnceNeverLeaveAMixedPair)
             const bool prviDa = WEXITSTATUS(s1) == 0, drugiDa = WEXITSTATUS(s2) == 0;
             const QByteArray va = prebrano(a), vb = prebrano(b);
             const QByteArray kdo = va.split(' ').first();
-            EXPECT_EQ(vb, kdo + (kdo == "staro" ? "" : " xml")) << "a mixed pair: " << va.data() << " / " << vb.data();
+            EXPECT_EQ(vb, kdo + (kdo == "staro" ? "" : " xml"))
+                << "a mixed pair: " << va.data() << " / " << vb.data();
             if (!prviDa && !drugiDa) {
                 EXPECT_EQ(kdo, QByteArray("staro"));
             } else if (prviDa != drugiDa) {
@@ -351,13 +354,15 @@ TEST(SkupinaDatotek, ATemporaryFileWhoseWriterIsGoneIsRemovedByTheStartOrTheNext
             ::_exit(0);
         }
         ASSERT_TRUE(pisecpara::ubit(otrok));
-        QStringList ostale = QDir(dir.path()).entryList({"BANKART.TXT.rv-tmp.??????"}, QDir::Files | QDir::Hidden);
+        QStringList ostale =
+            QDir(dir.path()).entryList({"BANKART.TXT.rv-tmp.??????"}, QDir::Files | QDir::Hidden);
         ostale.removeAll("BANKART.TXT.rv-tmp.Ab-2Cd");
         ASSERT_EQ(ostale.size(), 1) << ostale.join(", ").toStdString();
         // A writer of the other file at work in the same folder.
         paths::CelaDatoteka zivi(b);
         ASSERT_TRUE(zivi.open(QIODevice::WriteOnly) && zivi.write("novo") == 4);
-        const QStringList zacasne = QDir(dir.path()).entryList({"ZBS.XML.rv-tmp.*"}, QDir::Files | QDir::Hidden);
+        const QStringList zacasne =
+            QDir(dir.path()).entryList({"ZBS.XML.rv-tmp.*"}, QDir::Files | QDir::Hidden);
         ASSERT_EQ(zacasne.size(), 1);
         if (start) {
             EXPECT_TRUE(paths::obnoviPrekinjene({dir.path()}).isEmpty());
@@ -365,8 +370,12 @@ TEST(SkupinaDatotek, ATemporaryFileWhoseWriterIsGoneIsRemovedByTheStartOrTheNext
             EXPECT_EQ(paths::zapisiCelo(a, "novo"), QString());
         }
         QStringList stoji = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                    pricakovano = {"BANKART.TXT", "BANKART.TXT.Ab3xYz", "BANKART.TXT.rv-tmp.Ab-2Cd",
-                                   "BANKART.TXT.rv-tmp.Ab12C", "BANKART.TXT.rv-tmp.Ab12Cd7", zacasne.first()};
+                    pricakovano = {"BANKART.TXT",
+                                   "BANKART.TXT.Ab3xYz",
+                                   "BANKART.TXT.rv-tmp.Ab-2Cd",
+                                   "BANKART.TXT.rv-tmp.Ab12C",
+                                   "BANKART.TXT.rv-tmp.Ab12Cd7",
+                                   zacasne.first()};
         stoji.sort();
         pricakovano.sort();
         EXPECT_EQ(stoji.join(", ").toStdString(), pricakovano.join(", ").toStdString());
