@@ -681,9 +681,19 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
                 continue;
             }
             // A note planted beside another file that the write did not look at is set aside by the
-            // next start, which touches nothing either; then nothing is left to tell.
+            // next start, which touches nothing either; then nothing is left to tell. A kept old file
+            // that a set-aside note named stays, its note with it, and is told at every start until the
+            // operator removes it.
             const QStringList naslednji = paths::obnoviPrekinjene({izm, del});
-            if (start || !p.sosednja) {
+            if (p.podtaknjena && razvij(p.podtaknjena) == ob + ".rv-prej") {
+                EXPECT_TRUE(naslednji.join('\n').contains("morda prekinjen na pol"))
+                    << naslednji.join('\n').toStdString();
+                EXPECT_EQ(vsebina(ob + ".rv-prej"), "podtaknjeno");
+                EXPECT_TRUE(QFileInfo::exists(oznakaOb));
+                ASSERT_TRUE(QFile::remove(ob + ".rv-prej"));
+                EXPECT_EQ(paths::obnoviPrekinjene({izm, del}).size(), 1);
+                EXPECT_FALSE(QFileInfo::exists(oznakaOb));
+            } else if (start || !p.sosednja) {
                 EXPECT_TRUE(naslednji.isEmpty()) << naslednji.join('\n').toStdString();
             }
             // (A kept old name that no note names any more is the next start's to drop.)
@@ -933,47 +943,74 @@ struct BrezPovezav {
 // A pair written over its old files, and a single file, with the n-th write, sync, rename or second
 // name failing, for every n, on a file system with hard links and on one without: each old file
 // stays (never removed unless it was kept aside), or all are new; nothing of the writer is left.
+// Failing from the n-th on (the undo's renames and removals too): a write told failed whose undo
+// failed says the files may be half written, and the next start puts the old files back.
 TEST(CelaDatoteka, AnOldFileThatCannotBeKeptAsideIsNeverRemoved)
 {
-    for (const bool povezave : {true, false}) {
-        const BrezPovezav brez(!povezave);
-        for (const int datotek : {1, 2}) {
-            for (const okvare::Vrsta vrsta : {okvare::Vrsta::Pisanje, okvare::Vrsta::Sinhronizacija,
-                                              okvare::Vrsta::Preimenovanje, okvare::Vrsta::Povezava}) {
-                for (long n = 1;; ++n) {
-                    SCOPED_TRACE(::testing::Message() << (povezave ? "links, " : "no links, ") << datotek
-                                                      << " files, kind " << int(vrsta) << ", n " << n);
-                    QTemporaryDir dir;
-                    const QStringList poti =
-                        QStringList{dir.filePath("BANKART.TXT"), dir.filePath("ZBS.XML")}.mid(0, datotek);
-                    ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare(poti, true));
-                    std::list<paths::CelaDatoteka> d;
-                    QList<paths::CelaDatoteka *> vse;
-                    for (const QString &p : poti) {
-                        vse << &d.emplace_back(p);
-                        ASSERT_TRUE(vse.last()->open(QIODevice::WriteOnly) &&
-                                    vse.last()->write("novo") == 4 && vse.last()->pripravi());
-                    }
-                    okvare::nastavi(vrsta, n, vrsta == okvare::Vrsta::Povezava ? EPERM : EIO);
-                    const rv::Izid izid = paths::postaviSkupaj(vse);
-                    const bool sprozena = okvare::sprozena();
-                    okvare::ponastavi();
-                    int novih = 0;
-                    for (const QString &p : poti)
-                        novih += vsebina(p) == "novo" ? 1 : 0;
-                    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
-                              datotek == 1 ? "BANKART.TXT" : "BANKART.TXT, ZBS.XML");
-                    if (izid.opravljeno()) {
-                        EXPECT_EQ(novih, datotek);
-                    } else {
-                        EXPECT_TRUE(sprozena) << izid.besedilo().toStdString();
+    for (const bool naprej : {false, true}) {
+        for (const bool povezave : {true, false}) {
+            const BrezPovezav brez(!povezave);
+            for (const int datotek : {1, 2}) {
+                for (const okvare::Vrsta vrsta :
+                     {okvare::Vrsta::Pisanje, okvare::Vrsta::Sinhronizacija, okvare::Vrsta::Preimenovanje,
+                      okvare::Vrsta::Povezava, okvare::Vrsta::Odstranitev}) {
+                    if (vrsta == okvare::Vrsta::Odstranitev && !naprej)
+                        continue; // once: the notes' own test
+                    for (long n = 1;; ++n) {
+                        SCOPED_TRACE(::testing::Message() << (naprej ? "from the n-th on, " : "once, ")
+                                                          << (povezave ? "links, " : "no links, ") << datotek
+                                                          << " files, kind " << int(vrsta) << ", n " << n);
+                        QTemporaryDir dir;
+                        const QStringList poti =
+                            QStringList{dir.filePath("BANKART.TXT"), dir.filePath("ZBS.XML")}.mid(0, datotek);
+                        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare(poti, true));
+                        std::list<paths::CelaDatoteka> d;
+                        QList<paths::CelaDatoteka *> vse;
+                        for (const QString &p : poti) {
+                            vse << &d.emplace_back(p);
+                            ASSERT_TRUE(vse.last()->open(QIODevice::WriteOnly) &&
+                                        vse.last()->write("novo") == 4 && vse.last()->pripravi());
+                        }
+                        okvare::nastavi(vrsta, n, vrsta == okvare::Vrsta::Povezava ? EPERM : EIO, naprej);
+                        const rv::Izid izid = paths::postaviSkupaj(vse);
+                        const bool sprozena = okvare::sprozena();
+                        okvare::ponastavi();
+                        if (naprej) {
+                            const bool napol = izid.besedilo().contains("morda zapisane le deloma");
+                            const QString start = paths::obnoviPrekinjene({dir.path()}).join('\n');
+                            EXPECT_EQ(start.contains("Vrnjene so prejšnje datoteke"), napol)
+                                << start.toStdString();
+                            for (const QString &p : poti)
+                                EXPECT_EQ(vsebina(p),
+                                          izid.opravljeno() ? QByteArray("novo") : "staro " + p.toUtf8())
+                                    << izid.besedilo().toStdString();
+                            EXPECT_EQ(QDir(dir.path())
+                                          .entryList(QDir::Files | QDir::Hidden)
+                                          .join(", ")
+                                          .toStdString(),
+                                      datotek == 1 ? "BANKART.TXT" : "BANKART.TXT, ZBS.XML");
+                            if (!sprozena || n > 20)
+                                break;
+                            continue;
+                        }
+                        int novih = 0;
                         for (const QString &p : poti)
-                            EXPECT_EQ(vsebina(p), "staro " + p.toUtf8()) << izid.besedilo().toStdString();
-                        EXPECT_TRUE(izid.besedilo().contains(paths::sistemskiRazlog(EIO)))
-                            << izid.besedilo().toStdString();
+                            novih += vsebina(p) == "novo" ? 1 : 0;
+                        EXPECT_EQ(
+                            QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+                            datotek == 1 ? "BANKART.TXT" : "BANKART.TXT, ZBS.XML");
+                        if (izid.opravljeno()) {
+                            EXPECT_EQ(novih, datotek);
+                        } else {
+                            EXPECT_TRUE(sprozena) << izid.besedilo().toStdString();
+                            for (const QString &p : poti)
+                                EXPECT_EQ(vsebina(p), "staro " + p.toUtf8()) << izid.besedilo().toStdString();
+                            EXPECT_TRUE(izid.besedilo().contains(paths::sistemskiRazlog(EIO)))
+                                << izid.besedilo().toStdString();
+                        }
+                        if (!sprozena || n > 20)
+                            break;
                     }
-                    if (!sprozena || n > 20)
-                        break;
                 }
             }
         }
@@ -1037,13 +1074,9 @@ TEST(CelaDatoteka, AKillAtEveryStepIsToldAsWhatTheStartDid)
                 const QString vse = paths::obnoviPrekinjene({dir.path(), druga.path()}).join('\n');
                 const bool noviPo = vsebina(a) == "novo";
                 EXPECT_EQ(vsebina(b), vsebina(a)) << "a new file beside an old one";
-                // (Without a file that has no name, a kill before the notes stand leaves the temporary
-                // files no note names: they are not the start's to judge.)
+                // (Without a file that has no name, a temporary file whose writer is gone goes too.)
                 auto ostalo = [&](const QString &mapa) {
-                    QStringList l = QDir(mapa).entryList(QDir::Files | QDir::Hidden);
-                    if (!povezave)
-                        l.removeIf([](const QString &i) { return i.contains(".rv-tmp."); });
-                    return l.join(", ").toStdString();
+                    return QDir(mapa).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
                 };
                 EXPECT_EQ(ostalo(dir.path()), "BANKART.TXT");
                 EXPECT_EQ(ostalo(druga.path()), "ZbsMnozicnaPlacila_1.xml");

@@ -21,6 +21,8 @@
 namespace paths
 {
 
+class PisecSkupine;
+
 // Its temporary file bears the name it is written to with `.rv-tmp.` and six letters or digits
 // (a form no other file of a folder has), and that name only while it is being put in place where
 // the file system allows a file without a name; the engine's own temporary names are never used.
@@ -53,7 +55,7 @@ protected:
     qint64 writeData(const char *data, qint64 len) override;
 
 private:
-    friend rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke);
+    friend class PisecSkupine;
     using QFile::open;
     void close() override; // the file goes in place by commit() or postavi(), or is dropped
     bool napaka(const QString &razlog);
@@ -78,9 +80,12 @@ QString zapisiCelo(const QString &pot, const QByteArray &bajti);
 // the files counted, or failed with the reason (kind Sistem); every temporary file is
 // gone afterwards. Each old file is first kept aside (a second name, or a copy where the
 // file system gives none); one that cannot be kept refuses the files before anything is
-// replaced. Before the first rename a small note beside each file of a group names the
-// group and what identifies each of its files, so that a kill between the renames is
-// undone by the next write of any of them or by obnoviPrekinjene().
+// replaced. The note beside each file is held first, so that a second writer of any of them (here
+// or on another workstation) is refused before it touches a kept old file; before the first rename
+// the notes name the group and what identifies each of its files on any mount, so that a kill
+// between the renames is undone by the next write of any of them or by obnoviPrekinjene(). A
+// failure whose undo fails too is told so (the files may be half written) and its notes stay for
+// the next start or write to put the old files back.
 rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke);
 
 // Puts back the old files of every group of files in `mape` whose putting in place a kill cut
@@ -90,9 +95,11 @@ rv::Izid postaviSkupaj(const QList<CelaDatoteka *> &datoteke);
 // for byte, each only when it is the very file the writer placed or kept; a note that is not ours
 // (another owner's, not in the writer's form, or not fitting what stands) is named and changes
 // nothing, and the old file kept beside its file stays for this start; a put-back that fails is
-// told with the system's reason and its notes stay. A kept old file that no note names beside a
-// standing file is dropped. The notes are removed only after `povej` has told the operator, so that
-// a kill before it leaves them for the next start; a note that cannot be removed is told after.
+// told with the system's reason and its notes stay. A note set aside beside a kept old file stays
+// with it (told at every start) until the operator removes that file; a kept old file that no note
+// names beside a standing file is dropped, and so is a writer's temporary file whose writer is gone. The
+// notes are removed only after `povej` has told the operator, so that a kill before it leaves them for the
+// next start; a note that cannot be removed is told after.
 QStringList obnoviPrekinjene(const QStringList &mape,
                              const std::function<void(const QStringList &)> &povej = {});
 // The texts of the groups put back by writes since the last call (the writes' callers show

@@ -9,6 +9,7 @@ namespace
 {
 std::atomic<long> g_steto[5];
 std::atomic<bool> g_brezPovezav{false};
+std::atomic<unsigned long> g_odmikNaprave{0};
 std::atomic<long> g_cilj{0};
 std::atomic<int> g_vrsta{0};
 std::atomic<int> g_koda{0};
@@ -85,6 +86,16 @@ void brezPovezav(bool vklopljeno)
 bool brezPovezav()
 {
     return g_brezPovezav;
+}
+
+void odmikNaprave(unsigned long odmik)
+{
+    g_odmikNaprave = odmik;
+}
+
+unsigned long odmikNaprave()
+{
+    return g_odmikNaprave;
 }
 
 } // namespace okvare

@@ -38,6 +38,11 @@ bool sprozena();
 void brezPovezav(bool vklopljeno);
 bool brezPovezav();
 
+// The whole-file writer sees every file's device number moved by `odmik`, as after its folder's
+// share was mounted again (or reached from another workstation): the inodes stay, the device differs.
+void odmikNaprave(unsigned long odmik);
+unsigned long odmikNaprave();
+
 // The databases opened from now on go through a file layer that obeys the switch
 // (over the system's own layer, which does the work; a sync is counted, not waited for).
 bool namestiZaBaze();
