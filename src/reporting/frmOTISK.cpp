@@ -71,17 +71,25 @@ bool jeStevilka(const QString &t)
 
 // The job's own references: the record it prints stays with it to its end, whatever
 // the window is handed meanwhile (that waits, see sprejmi); its end closes a window that
-// was closed while it ran and shows the run that waited.
-class frmOTISK::Posel
+// was closed while it ran and shows the run that waited. Each job cancels only itself: the
+// engine is given a cancel of the job's own, so a preview of an earlier job closed meanwhile
+// (which raises that job's) cuts nothing of this one.
+class frmOTISK::Posel : public rv::ui::PoselOkna::Delo
 {
 public:
     Posel(frmOTISK &okno, const QString &opis, std::function<void()> preklic = {})
-        : m_delo(*okno.m_posel, opis, std::move(preklic)), m_zapis(okno.m_izpis->Rs0)
+        : Delo(svezPreklic(okno), opis, std::move(preklic)), m_zapis(okno.m_izpis->Rs0)
     {
     }
 
 private:
-    const rv::ui::PoselOkna::Delo m_delo;
+    // Given before the job starts: a cancel raised at its start (the window let go) is the job's.
+    static rv::ui::PoselOkna &svezPreklic(frmOTISK &okno)
+    {
+        okno.m_izpis->preklic = rv::Preklic();
+        return *okno.m_posel;
+    }
+
     const std::shared_ptr<db::Recordset> m_zapis;
 };
 
@@ -154,6 +162,10 @@ frmOTISK::frmOTISK(QWidget *parent)
     m_posel = new rv::ui::PoselZVhodi<Vhod>(
         this, [this](const Vhod &v) { vzemi(v); }, [](const Vhod &v) { return v.dejanje != Dejanje::Pokazi; },
         [this](const Vhod &v) { izvedi(v); });
+    m_posel->opisDejanja = [](const Vhod &v) {
+        return v.dejanje == Dejanje::Tiskaj ? QStringLiteral("Tiskanje")
+                                            : QStringLiteral("Zaslonski pregled");
+    };
 
     auto *glavna = new QVBoxLayout(this);
 
@@ -373,12 +385,10 @@ void frmOTISK::nalozi()
 
 void frmOTISK::closeEvent(QCloseEvent *e)
 {
-    // Never under a running job: its helper keeps such a close for the job's end.
+    // Never under a running job, nor with runs waiting: its helper keeps such a close for the job's
+    // end, or takes the next run in place of the one shown.
     razlozi();
     QWidget::closeEvent(e);
-    // A run that waited follows the close.
-    if (m_posel->cakajo())
-        QTimer::singleShot(0, m_posel, [p = m_posel] { p->vzemiNaslednjega(); });
 }
 
 void frmOTISK::razlozi()
@@ -783,8 +793,13 @@ void frmOTISK::Command3_Click()
 {
     if (zaseden())
         return;
-    // The wait for the fax program stops as its "Prekini" stops it.
-    const Posel posel(*this, QStringLiteral("Pošiljanje faksa"), [this] { m_izpis->preklic.zahtevaj(); });
+    // The fax's own cancel (the program's end): it stops the pages and the wait for the fax program
+    // (as their "Prekini" does), and once raised nothing is handed on or dialled.
+    const rv::Preklic prekinjen;
+    Posel posel(*this, QStringLiteral("Pošiljanje faksa"), [this, prekinjen] {
+        prekinjen.zahtevaj();
+        m_izpis->preklic.zahtevaj();
+    });
     Commandtisk->setEnabled(false);
     Command3->setEnabled(false);
     auto konec = [this] {
@@ -830,12 +845,15 @@ void frmOTISK::Command3_Click()
     const std::optional<OknoSpredaj> spredaj = faksOkolje().spredaj();
     m_oknoIzpisa = spredaj ? spredaj->id : 0;
     m_faksOddan = false;
+    m_faksVtipkan = false;
     m_faksNapaka.clear();
     setEnabled(false);
 
     QString napaka;
     TiskalniCilj cilj(tiskalnik);
-    if (!cilj.zacni()) {
+    if (prekinjen.zahtevan()) {
+        // Cancelled before its pages: none is drawn.
+    } else if (!cilj.zacni()) {
         napaka = QStringLiteral("Tiskalnika \"%1\" ni mogoče odpreti.").arg(izbira->tiskalnik);
     } else {
         m_izpis->cilj = &cilj;
@@ -852,6 +870,15 @@ void frmOTISK::Command3_Click()
             napaka = izid.opis;
         else if (tiskalnik.printerState() == QPrinter::Error)
             napaka = QStringLiteral("Tiskalnik je zavrnil izpis.");
+    }
+    // Pages cut by the fax's cancel (or all of them drawn after it) are never sent: nothing goes to
+    // the fax printer's queue and nothing is typed into the fax program.
+    if (prekinjen.zahtevan()) {
+        Timer1->stop();
+        m_izpis->faksTece = false;
+        posel.prekinjeno();
+        konec();
+        return;
     }
     if (!napaka.isEmpty()) {
         Timer1->stop();
@@ -874,9 +901,10 @@ void frmOTISK::Command3_Click()
     }
     m_faksOddan = true;
 
-    // The wait for the fax program can be cancelled with "Prekini": a wait of its own, which the
-    // end of the pages (the last one asked for raises the run's flag) does not cut short.
-    m_izpis->preklic.ponastavi();
+    // The wait for the fax program can be cancelled with "Prekini": a wait with a cancel of its own,
+    // which the end of the pages (the last one asked for raises the engine's flag) does not cut short,
+    // and which the fax's cancel raises as well.
+    m_izpis->preklic = rv::Preklic();
     Frmstatus f(nullptr, m_izpis->preklic);
     f.setWindowTitle(QStringLiteral("FAX"));
     f.Label1->setText(QStringLiteral("Čakanje na program za faks ..."));
@@ -897,6 +925,9 @@ void frmOTISK::Command3_Click()
     }
     if (f.isVisible())
         f.hide();
+    // Stopped before the number was typed: the fax program sent nothing.
+    if (!m_faksVtipkan && (prekinjen.zahtevan() || f.prekinjeno()))
+        posel.prekinjeno();
     if (!m_faksNapaka.isEmpty())
         rv::sporocilo::pokazi(m_faksNapaka, rv::sporocilo::OK | rv::sporocilo::Kriticno,
                               QStringLiteral("FAX"), this);
@@ -921,6 +952,7 @@ void frmOTISK::Timer1_Timer()
         Timer1->start(1000);
         return;
     }
+    m_faksVtipkan = k == FaksKorak::Vtipkano;
     if (k == FaksKorak::NiOkna)
         m_faksNapaka = QStringLiteral("Okno programa za faks se ni pokazalo, zato številka faksa ni bila "
                                       "vnesena. Faks ni poslan.");

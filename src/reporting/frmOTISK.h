@@ -173,6 +173,8 @@ private:
     // drive of the fax program under way, and how the drive ended.
     quint64 m_oknoIzpisa = 0;
     bool m_faksOddan = false;
+    // The number and the commands were typed into the fax program: the fax went.
+    bool m_faksVtipkan = false;
     bool m_krmiliTece = false;
     QString m_faksNapaka;
 };

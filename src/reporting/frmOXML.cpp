@@ -365,11 +365,7 @@ bool frmOXML::XDOKtisk(const QString &)
 void frmOXML::closeEvent(QCloseEvent *e)
 {
     // Never gone under its own run (its helper keeps such a close for the run's end), and a run
-    // that waited is not dropped with the window: the window takes it instead.
-    if (m_posel->vzemiNaslednjega()) {
-        e->ignore();
-        return;
-    }
+    // that waited is not dropped with the window: its helper takes it instead.
     Rs0 = nullptr;
     shraniNastavitve();
     QWidget::closeEvent(e);

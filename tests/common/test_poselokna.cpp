@@ -15,16 +15,36 @@ namespace
 
 using rv::ui::PoselOkna;
 
-// A window taking runs named by a text; a run whose name starts with "!" asks to be printed.
+// A window taking runs named by a text; a run whose name starts with "!" asks to be printed, one
+// with "?" to be previewed, any other to be shown. Its print and preview are commands as the print
+// window's are: each holds a scope and lets events through; the print closes the window at its end,
+// and the window goes after a preview.
 struct ZasedenoOkno {
     QPointer<QWidget> w = new QWidget;
     QStringList dnevnik;
     rv::ui::PoselZVhodi<QString> *posel = new rv::ui::PoselZVhodi<QString>(
         w, [this](const QString &v) { dnevnik << "vzemi " + v; },
-        [](const QString &v) { return v.startsWith(u'!'); },
-        [this](const QString &v) { dnevnik << "tiskaj " + v; });
+        [](const QString &v) { return v.startsWith(u'!') || v.startsWith(u'?'); },
+        [this](const QString &v) { izvedi(v); });
     bool preklicano = false;
+    ZasedenoOkno()
+    {
+        posel->opisDejanja = [](const QString &v) { return "Tiskanje " + v; };
+    }
     ~ZasedenoOkno() { delete w.data(); }
+    void izvedi(const QString &v)
+    {
+        const bool tisk = v.startsWith(u'!');
+        {
+            PoselOkna::Delo d(*posel, tisk ? "Tiskanje" : "Predogled");
+            dnevnik << (tisk ? "tiskaj " : "predogled ") + v;
+            testpomoc::pump();
+            if (tisk)
+                posel->zapriNaKoncu();
+        }
+        if (!tisk)
+            w->close();
+    }
     // A command of the window: `med` runs while it goes on. With `pogleda`, the command looks at its
     // cancel after `med` and stops on it when raised; without, its work was done before.
     void delo(const std::function<void()> &med, bool sPreklicem = false, bool pogleda = true)
@@ -175,6 +195,121 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
              EXPECT_TRUE(o.w.isNull());
          },
          {}},
+        // Runs handed while the operator's command runs, in the order of their intents: one is taken per
+        // end, a run to be shown stays until the operator acts (a command of his, or the window's close,
+        // which lets the shown run go and takes the next in its place), the runs behind it wait.
+        {"T,S,T: the run to be shown stays, the print behind it waits for the operator",
+         [](ZasedenoOkno &o) {
+             o.w->show();
+             o.delo([&] {
+                 for (const char *v : {"!1", "S", "!2"})
+                     o.posel->sprejmi(v);
+             });
+             for (int i = 0; i < 3; ++i)
+                 testpomoc::pump();
+             EXPECT_TRUE(o.w->isVisible());
+             EXPECT_TRUE(o.posel->cakajo());
+             o.dnevnik << "ukaz";
+             o.delo({});
+             testpomoc::pump();
+             EXPECT_FALSE(o.w->isVisible()) << "closed after the last print";
+         },
+         {"vzemi !1", "tiskaj !1", "vzemi S", "ukaz", "vzemi !2", "tiskaj !2"}},
+        {"T,S,S,T: each run to be shown stays until the operator lets it go",
+         [](ZasedenoOkno &o) {
+             o.w->show();
+             o.delo([&] {
+                 for (const char *v : {"!1", "S1", "S2", "!2"})
+                     o.posel->sprejmi(v);
+             });
+             for (int i = 0; i < 3; ++i)
+                 testpomoc::pump();
+             o.dnevnik << "zapri";
+             EXPECT_FALSE(o.w->close()) << "the close lets S1 go and takes S2";
+             for (int i = 0; i < 3; ++i)
+                 testpomoc::pump();
+             EXPECT_TRUE(o.w->isVisible());
+             o.dnevnik << "zapri";
+             o.w->close();
+             testpomoc::pump();
+             EXPECT_FALSE(o.w->isVisible());
+         },
+         {"vzemi !1", "tiskaj !1", "vzemi S1", "zapri", "vzemi S2", "zapri", "vzemi !2", "tiskaj !2"}},
+        {"P,T,S,T: the window's close after a preview gives way to the runs behind it, taken one by one",
+         [](ZasedenoOkno &o) {
+             o.w->show();
+             o.delo([&] {
+                 for (const char *v : {"?1", "!2", "S", "!3"})
+                     o.posel->sprejmi(v);
+             });
+             for (int i = 0; i < 3; ++i)
+                 testpomoc::pump();
+             EXPECT_TRUE(o.w->isVisible());
+             o.dnevnik << "zapri";
+             o.w->close();
+             testpomoc::pump();
+             EXPECT_FALSE(o.w->isVisible());
+         },
+         {"vzemi ?1", "predogled ?1", "vzemi !2", "tiskaj !2", "vzemi S", "zapri", "vzemi !3", "tiskaj !3"}},
+        {"S,S: the second waits behind the first, which the operator sees",
+         [](ZasedenoOkno &o) {
+             o.w->show();
+             o.delo([&] {
+                 o.posel->sprejmi("S1");
+                 o.posel->sprejmi("S2");
+             });
+             for (int i = 0; i < 3; ++i)
+                 testpomoc::pump();
+             EXPECT_EQ(o.dnevnik.last(), "vzemi S1");
+             o.dnevnik << "ukaz";
+             o.delo({});
+             testpomoc::pump();
+         },
+         {"vzemi S1", "ukaz", "vzemi S2"}},
+        {"T,T handed to an idle window: the second is printed after the first, each once",
+         [](ZasedenoOkno &o) {
+             o.posel->sprejmi("!1");
+             o.posel->sprejmi("!2");
+             for (int i = 0; i < 3; ++i)
+                 testpomoc::pump();
+         },
+         {"vzemi !1", "tiskaj !1", "vzemi !2", "tiskaj !2"}},
+        {"the idle window closed with no run waiting closes",
+         [](ZasedenoOkno &o) {
+             o.w->show();
+             o.posel->sprejmi("S");
+             EXPECT_TRUE(o.w->close());
+             EXPECT_FALSE(o.w->isVisible());
+         },
+         {"vzemi S"}},
+        {"a close asked while a print waits for its turn closes the window after the print",
+         [](ZasedenoOkno &o) {
+             o.w->show();
+             o.posel->sprejmi("?1");
+             EXPECT_FALSE(o.w->close());
+             testpomoc::pump();
+             EXPECT_FALSE(o.w->isVisible());
+         },
+         {"vzemi ?1", "predogled ?1"}},
+        // The program's end lets go a window whose run was taken and whose print is still to come: the
+        // window is busy until then, the print is not done, the operator is told it was cancelled.
+        {"a run whose print is still to come is busy for the program's end and told cancelled",
+         [](ZasedenoOkno &o) {
+             o.posel->sprejmi("!1");
+             o.posel->sprejmi("!2");
+             EXPECT_TRUE(o.posel->zaseden());
+             EXPECT_TRUE(PoselOkna::tece());
+             QList<PoselOkna::Stanje> s;
+             o.posel->opusti([&](const PoselOkna::Stanje &t) { s << t; });
+             EXPECT_FALSE(o.w.isNull()) << "not deleted before the print's turn";
+             testpomoc::pump();
+             ASSERT_EQ(s.size(), 1);
+             EXPECT_EQ(s[0].opis, "Tiskanje !1");
+             EXPECT_TRUE(s[0].preklican);
+             EXPECT_TRUE(o.w.isNull());
+             EXPECT_FALSE(PoselOkna::tece());
+         },
+         {"vzemi !1"}},
         {"what waits for every command runs after the last has ended",
          [](ZasedenoOkno &o) {
              bool poKoncu = false;

@@ -104,6 +104,8 @@ public:
 
     // Every message the operator was shown, "<title>: <text>".
     QStringList obvestila;
+    // What a row set up for its command and puts back after the test, with the row's own checks.
+    std::function<void()> poTestu;
 
 protected:
     void SetUp() override
@@ -121,6 +123,13 @@ protected:
                                  return odgovor ? odgovor(z) : int(sp::Ok);
                              },
                              {}});
+    }
+
+    void TearDown() override
+    {
+        if (poTestu)
+            poTestu();
+        MesecFixture::TearDown();
     }
 
 private:

@@ -2,16 +2,26 @@
 // payment orders' preparation, the payslips, the ledger voucher, and a print, a preview, a CSV file and
 // a spreadsheet of a report.
 
+#include "Dogovori.h"
+#include "Faks.h"
 #include "Izpisizpl.h"
 #include "KonecPrograma.h"
+#include "Paths.h"
 #include "Session.h"
+#include "Sifrant.h"
 #include "TemeljnicaOkna.h"
 #include "frmOTISK.h"
 #include "pripra.h"
+#include "text/codepages.h"
+#include "ui/PloscaRtf.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
+#include <QTextEdit>
+#include <memory>
 
 namespace konecprograma
 {
@@ -51,6 +61,78 @@ Zacetek tisk(KonecPrograma &t, QPushButton *reporting::frmOTISK::*gumb)
     return {o, KonecPrograma::klik(o->*gumb)};
 }
 
+// The desktop of a fax as a script: the fax printer installed, the fax program's window in front once
+// the job is in its queue; what was handed over and typed is noted.
+struct FaksNamizje : reporting::FaksOkolje {
+    QStringList oddano;
+    QStringList vtipkano;
+    QStringList tiskalniki() override { return {QStringLiteral("FAX-Ured")}; }
+    std::optional<reporting::OknoSpredaj> spredaj() override
+    {
+        return oddano.isEmpty() ? reporting::OknoSpredaj{1, QStringLiteral("Izpis na tiskalnik")}
+                                : reporting::OknoSpredaj{3, QStringLiteral("Pošlji faks")};
+    }
+    bool tipkaj(quint64, const QString &tipke) override
+    {
+        vtipkano << tipke;
+        return true;
+    }
+    bool oddaj(const QString &tiskalnik, const QString &, const QString &, QString *) override
+    {
+        oddano << tiskalnik;
+        return true;
+    }
+    void cakaj(int) override { QCoreApplication::processEvents(); }
+};
+
+// A partner's note printed from its notes window ("Natisni"), whose print window offers the fax; the
+// fax program is the scripted desktop, and the button FAX pressed. Nothing may reach the fax program.
+Zacetek faks(KonecPrograma &t)
+{
+    rv::Session::current().potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
+    auto *s = t.odpriKot<codelists::Sifrant>("sifStranke");
+    if (!s)
+        return {};
+    s->gumb(QStringLiteral("Dogovori"));
+    testpomoc::pump();
+    auto *d = qobject_cast<partners::Dogovori *>(app::Okna::odprto("Dogovori"));
+    EXPECT_TRUE(d);
+    if (!d)
+        return {};
+    QTest::mouseClick(d->Novi, Qt::LeftButton);
+    QTest::mouseClick(d->plosca->RACTXT->viewport(), Qt::LeftButton);
+    QTest::keyClicks(d->plosca->RACTXT, QStringLiteral("Dobava vsak ponedeljek."));
+    auto *natisni = d->findChild<QAction *>(QStringLiteral("mnutisk"));
+    EXPECT_TRUE(natisni);
+    if (!natisni)
+        return {};
+    natisni->trigger();
+    testpomoc::pump();
+    auto *o = qobject_cast<reporting::frmOTISK *>(app::Okna::odprto("frmOTISK"));
+    EXPECT_TRUE(o && o->isVisible() && o->Command3->isVisible());
+    if (!o)
+        return {};
+    // FAX.INI beside the company, with the fax program's script.
+    paths::setProgramFolder(t.mapa());
+    QFile ini(reporting::datotekaFaks());
+    EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(zubs::encodeWindows1250(
+        QStringLiteral("[IZBRANI]\r\nomrezna=02\r\n[FAX-Ured]\r\nTISKALNIK=FAX-Ured\r\nOkno=Pošlji faks\r\n"
+                       "sek=5\r\nNT=2\r\nT1=#PFAX#{TAB}\r\nT2=%p\r\n")));
+    ini.close();
+    auto namizje = std::make_unique<FaksNamizje>();
+    FaksNamizje *n = namizje.get();
+    reporting::nastaviFaksOkolje(std::move(namizje));
+    t.poTestu = [n] {
+        EXPECT_TRUE(n->oddano.isEmpty()) << "the cut pages were handed to the fax printer";
+        EXPECT_TRUE(n->vtipkano.isEmpty()) << "a number was dialled";
+        reporting::nastaviFaksOkolje(nullptr);
+        paths::setProgramFolder(QString());
+    };
+    o->Mfax = QStringLiteral("02/123-45-67");
+    return {o, KonecPrograma::klik(o->Command3)};
+}
+
 const Ukaz placila[] = {
     {"Pripra",
      [](KonecPrograma &t) {
@@ -81,6 +163,8 @@ const Ukaz placila[] = {
      false},
     {"Preglednica", [](KonecPrograma &t) { return tisk(t, &reporting::frmOTISK::XGumb); },
      "Prenos v preglednico", false},
+    // The end asked while the fax's pages are drawn.
+    {"Faks", faks, "Pošiljanje faksa", true},
 };
 
 } // namespace placila

@@ -1,5 +1,6 @@
 #include "Faks.h"
 #include "IzpisFixture.h"
+#include "Okna.h"
 #include "ParametriTiska.h"
 #include "Slike.h"
 #include "TestPomoc.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -322,6 +324,57 @@ TEST_F(FaksTest, NoNumberOrNoFaxPrinterFaxesNothing)
     o.Command3_Click();
     EXPECT_FALSE(o.nalozeno());
     EXPECT_TRUE(namizje->oddano.isEmpty());
+}
+
+// The program's end (every window let go) during the fax: asked while its pages are drawn, or while
+// it waits for the fax program. The fax's cancel stops it: nothing is typed into the fax program (no
+// number dialled), nothing handed to the fax printer once its pages were cut, and the command is told
+// cancelled. Its window goes at the fax's end.
+TEST_F(FaksTest, TheProgramsEndDuringAFaxSendsNothingAndTellsItCancelled)
+{
+    zaposleni();
+    faksIni(skriptaUred);
+    namizje->sistemski = {"FAX-Ured"};
+    const OknoSpredaj izpis{1, "Izpis na tiskalnik"}, faks{3, u8("Pošlji faks")};
+    namizje->okno = [&](int) { return namizje->oddano.isEmpty() ? izpis : faks; };
+    const struct {
+        const char *kdaj;
+        std::function<bool(frmOTISK &)> pogoj;
+        bool oddano;
+    } primeri[] = {
+        {"during its pages",
+         [this](frmOTISK &o) { return o.Timer1->isActive() && namizje->oddano.isEmpty(); }, false},
+        {"during the wait for the fax program", [this](frmOTISK &) { return !namizje->oddano.isEmpty(); },
+         true},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.kdaj);
+        namizje->oddano.clear();
+        namizje->vtipkano.clear();
+        frmOTISK &o = testpomoc::tiskaj("POR_zapstrm", {QVariant(), QVariant()}, true);
+        const QPointer<frmOTISK> okno(&o);
+        o.Mfax = "2345678";
+        QList<rv::ui::PoselOkna::Stanje> tekli;
+        bool vprasano = false;
+        QTimer med;
+        QObject::connect(&med, &QTimer::timeout, [&] {
+            if (vprasano || !okno || !okno->zaseden() || !p.pogoj(*okno))
+                return;
+            vprasano = true;
+            app::Okna::zapriVse([&](const rv::ui::PoselOkna::Stanje &t) { tekli << t; });
+        });
+        med.start(0);
+        QTest::mouseClick(o.Command3, Qt::LeftButton);
+        med.stop();
+        ASSERT_TRUE(vprasano);
+        testpomoc::pump();
+        EXPECT_TRUE(okno.isNull());
+        EXPECT_TRUE(namizje->vtipkano.isEmpty()) << "nothing dialled";
+        EXPECT_EQ(!namizje->oddano.isEmpty(), p.oddano);
+        ASSERT_EQ(tekli.size(), 1);
+        EXPECT_EQ(tekli[0].opis, u8("Pošiljanje faksa"));
+        EXPECT_TRUE(tekli[0].preklican);
+    }
 }
 
 } // namespace

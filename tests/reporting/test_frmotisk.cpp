@@ -750,4 +750,136 @@ TEST_F(PoselOknaTest, AWindowClosedDuringItsPrintClosesWhenThePrintHasEnded)
     }
 }
 
+// Runs handed during the operator's print with their intents: to be printed, to be shown, to be
+// printed. The first is printed once the print has ended, the second then stays shown, and the third
+// waits for the operator: it is printed when he lets the shown run go (closes the window), after which
+// the window closes. Each is taken once, printed on its own record.
+TEST_F(PoselOknaTest, ARunToBeShownStaysUntilTheOperatorLetsItGoAndThePrintBehindItWaits)
+{
+    frmOTISK &o = prviKlic();
+    o.datotekaPdf = pdfPot("POR_zapis_prvi.pdf");
+    QFile::remove(o.datotekaPdf);
+    const QString drugi = pdfPot("POR_zapis_drugi.pdf"), cetrti = pdfPot("POR_zapis_cetrti.pdf");
+    QFile::remove(drugi);
+    QFile::remove(cetrti);
+    QTimer::singleShot(0, [&] {
+        const struct {
+            const char *klic, *vrsta;
+            frmOTISK::Dejanje dejanje;
+        } klici[] = {{"drugi", "B", frmOTISK::Dejanje::Tiskaj},
+                     {"tretji", "C", frmOTISK::Dejanje::Pokazi},
+                     {"cetrti", "D", frmOTISK::Dejanje::Tiskaj}};
+        for (const auto &k : klici)
+            app::Okna::odpri("frmOTISK", frmOTISK::Vhod{.izpis = "POR_zapis",
+                                                        .par = {QVariant(), k.klic},
+                                                        .zapis = zapisKlicatelja(k.vrsta, 2),
+                                                        .dejanje = k.dejanje});
+        // The window's next print goes to the second caller's file.
+        o.datotekaPdf = drugi;
+    });
+    QTest::mouseClick(o.Commandtisk, Qt::LeftButton);
+    celPrvi(pdfPot("POR_zapis_prvi.pdf"));
+    for (int i = 0; i < 3; ++i)
+        testpomoc::pump();
+
+    const auto vrstice = [](const QString &pdf) { return stranePdf(pdf).join("\n"); };
+    ASSERT_TRUE(QFileInfo::exists(drugi));
+    for (const char *v : {"B1", "B2"})
+        EXPECT_TRUE(QRegularExpression(QString("\\b%1\\s+drugi\\b").arg(v)).match(vrstice(drugi)).hasMatch())
+            << v << "\n"
+            << vrstice(drugi).toStdString();
+    EXPECT_FALSE(vrstice(drugi).contains("D1")) << "the print behind the shown run was not taken at once";
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_EQ(o.izpis().PAR.value(1).toString(), "tretji") << "the run to be shown is shown";
+    ASSERT_NE(o.izpis().Rs0, nullptr);
+    o.izpis().Rs0->moveFirst();
+    EXPECT_EQ(o.izpis().Rs0->value("X").toString(), "C1");
+    EXPECT_FALSE(QFileInfo::exists(cetrti));
+
+    // The operator lets "tretji" go: "cetrti" is printed, and the window closes after it.
+    o.datotekaPdf = cetrti;
+    QTest::mouseClick(o.CommandCancel, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        testpomoc::pump();
+    ASSERT_TRUE(QFileInfo::exists(cetrti));
+    for (const char *v : {"D1", "D2"})
+        EXPECT_TRUE(
+            QRegularExpression(QString("\\b%1\\s+cetrti\\b").arg(v)).match(vrstice(cetrti)).hasMatch())
+            << v;
+    EXPECT_FALSE(vrstice(cetrti).contains("C1"));
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+}
+
+// The program's end (every window let go) after a caller handed a run to be printed, before the
+// print's turn: the window is busy until then and goes without printing, and the print is told
+// cancelled, never dropped without a word.
+TEST_F(PoselOknaTest, APrintStillToComeAtTheProgramsEndIsToldCancelled)
+{
+    frmOTISK &o = prviKlic();
+    const QPointer<frmOTISK> okno(&o);
+    o.datotekaPdf = pdfPot("POR_zapis_konec.pdf");
+    QFile::remove(o.datotekaPdf);
+    app::Okna::odpri("frmOTISK", frmOTISK::Vhod{.izpis = "POR_zapis",
+                                                .par = {QVariant(), "drugi"},
+                                                .zapis = zapisKlicatelja("B", 2),
+                                                .dejanje = frmOTISK::Dejanje::Tiskaj});
+    EXPECT_TRUE(o.zaseden());
+    QList<rv::ui::PoselOkna::Stanje> tekli;
+    app::Okna::zapriVse([&](const rv::ui::PoselOkna::Stanje &t) { tekli << t; });
+    EXPECT_FALSE(okno.isNull()) << "not deleted before the print's turn";
+    for (int i = 0; i < 3; ++i)
+        testpomoc::pump();
+    EXPECT_TRUE(okno.isNull());
+    ASSERT_EQ(tekli.size(), 1);
+    EXPECT_EQ(tekli[0].opis, "Tiskanje");
+    EXPECT_TRUE(tekli[0].preklican);
+    EXPECT_FALSE(QFileInfo::exists(pdfPot("POR_zapis_konec.pdf")));
+    EXPECT_FALSE(rv::ui::PoselOkna::tece());
+}
+
+// The run is previewed, then printed (or exported) from the same window, and the preview is closed
+// while the print runs: the preview's close cancels only the preview's run, the print is whole.
+TEST_F(PoselOknaTest, ClosingAPreviewCutsNoLaterRunOfTheWindow)
+{
+    const struct {
+        const char *ukaz, *datoteka;
+        std::function<QAbstractButton *(frmOTISK &)> gumb;
+        std::function<void(frmOTISK &, const QString &)> pripravi;
+        std::function<void(const QString &)> cel;
+    } primeri[] = {
+        {"print", "POR_zapis_po_pregledu.pdf", [](frmOTISK &o) { return o.Commandtisk; },
+         [](frmOTISK &o, const QString &pot) { o.datotekaPdf = pot; },
+         [this](const QString &pot) { celPrvi(pot); }},
+        {"CSV export", "POR_zapis_po_pregledu.csv", [](frmOTISK &o) { return o.Command5; },
+         [](frmOTISK &o, const QString &pot) { o.datotekaCsv = pot; },
+         [](const QString &pot) {
+             QFile f(pot);
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             const QString t = QString::fromLatin1(f.readAll());
+             for (int i = 1; i <= 40; ++i)
+                 EXPECT_TRUE(t.contains(QString("A%1").arg(i))) << "A" << i << "\n" << t.toStdString();
+         }},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.ukaz);
+        frmOTISK &o = prviKlic();
+        QTest::mouseClick(o.Command2, Qt::LeftButton);
+        testpomoc::pump();
+        ASSERT_TRUE(o.zaslon() && o.zaslon()->isVisible());
+        const QString pot = pdfPot(p.datoteka);
+        QFile::remove(pot);
+        p.pripravi(o, pot);
+        bool zaprto = false;
+        QTimer::singleShot(0, [&] { zaprto = o.zaslon() && o.zaslon()->close(); });
+        QTest::mouseClick(p.gumb(o), Qt::LeftButton);
+        EXPECT_TRUE(zaprto) << "the preview was closed during the run";
+        p.cel(pot);
+        EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty());
+        testpomoc::pump();
+        app::Okna::zapriVse();
+        testpomoc::pump();
+    }
+}
+
 } // namespace

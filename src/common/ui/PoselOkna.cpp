@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -82,8 +83,10 @@ bool PoselOkna::Delo::preklican() const
 void PoselOkna::zacni(std::function<void()> preklic)
 {
     if (m_dela.isEmpty()) {
-        // A close asked before this command went through already; this one starts clean.
-        m_zapri = false;
+        // A close asked before this command went through already; this one starts clean (unless the
+        // close was asked while its run's action waited: then it is this command's).
+        if (!std::exchange(m_ohraniZapri, false))
+            m_zapri = false;
         m_preklican = false;
         zasedeni().append(this);
         if (onemogociGumbe && m_okno)
@@ -99,20 +102,35 @@ void PoselOkna::zacni(std::function<void()> preklic)
         m_dela.constLast().preklic();
 }
 
-void PoselOkna::koncaj(const Stanje &stanje)
+void PoselOkna::izpusti()
 {
-    if (m_dela.isEmpty())
-        return;
-    m_dela.removeLast();
-    // Told as it ended, not as it stood when the window was let go.
-    if (m_opuscen && m_porocilo)
-        m_porocilo(stanje);
-    if (!m_dela.isEmpty())
-        return;
     zasedeni().removeAll(this);
     for (const QPointer<QWidget> &g : std::exchange(m_onemogoceni, {}))
         if (g)
             g->setEnabled(true);
+}
+
+void PoselOkna::koncaj(const Stanje &stanje, bool dejanje)
+{
+    // The scope that ends is the newest of its kind: a command's, or the hold of a run's action
+    // (which does not end with the commands started above it).
+    qsizetype i = m_dela.size() - 1;
+    while (i >= 0 && m_dela.at(i).dejanje != dejanje)
+        --i;
+    if (i < 0)
+        return;
+    m_dela.removeAt(i);
+    // Told as it ended, not as it stood when the window was let go.
+    if (m_opuscen && m_porocilo)
+        m_porocilo(stanje);
+    if (!m_dela.isEmpty()) {
+        // Only a run's action waits: it may go now.
+        if (!ukazTece())
+            emit koncano();
+        return;
+    }
+    ++m_koncev;
+    izpusti();
     if (m_opuscen) {
         if (m_okno) {
             m_okno->hide();
@@ -125,7 +143,7 @@ void PoselOkna::koncaj(const Stanje &stanje)
     } else if (cakajo()) {
         // The run that waited follows; a close asked meanwhile gives way to it.
         m_zapri = false;
-        QTimer::singleShot(0, this, [this] { vzemiNaslednjega(); });
+        naslednji();
     } else if (m_zapri) {
         m_zapri = false;
         if (m_okno)
@@ -133,6 +151,63 @@ void PoselOkna::koncaj(const Stanje &stanje)
     }
     emit koncano();
     sprostiCakajoce();
+}
+
+void PoselOkna::naslednji()
+{
+    if (m_vzemanje || !cakajo())
+        return;
+    m_vzemanje = true;
+    QTimer::singleShot(0, this, [this] {
+        m_vzemanje = false;
+        // A command started meanwhile takes it at its own end.
+        vzemiNaslednjega();
+    });
+}
+
+void PoselOkna::zadrziZaDejanje()
+{
+    zacni({});
+    m_dela.last().dejanje = true;
+}
+
+bool PoselOkna::ukazTece() const
+{
+    return std::any_of(m_dela.cbegin(), m_dela.cend(), [](const Tece &t) { return !t.dejanje; });
+}
+
+bool PoselOkna::sprostiZaDejanje(const QString &opis)
+{
+    if (m_opuscen) {
+        // Never begun: the caller's print did not happen, and the operator is told so.
+        koncaj({opis, true}, true);
+        return false;
+    }
+    for (qsizetype i = m_dela.size() - 1; i >= 0; --i)
+        if (m_dela.at(i).dejanje) {
+            m_dela.removeAt(i);
+            break;
+        }
+    if (m_dela.isEmpty()) {
+        m_ohraniZapri = m_zapri;
+        izpusti();
+        // Nothing may run now (an action that starts no command): what waits for the end goes on.
+        sprostiCakajoce();
+    }
+    return true;
+}
+
+void PoselOkna::poDejanju(quint64 koncevPred)
+{
+    const bool zapri = std::exchange(m_ohraniZapri, false) || m_zapri;
+    if (zaseden() || m_koncev != koncevPred)
+        return;
+    // The action ran no command of its own: this is its end.
+    m_zapri = false;
+    if (cakajo())
+        naslednji();
+    else if (zapri && m_okno)
+        m_okno->close();
 }
 
 void PoselOkna::preklici()
@@ -184,6 +259,11 @@ bool PoselOkna::eventFilter(QObject *o, QEvent *e)
         if (zapiranjePrekine)
             preklici();
         e->ignore();
+        return true;
+    }
+    if (o == m_okno && e->type() == QEvent::Close && !m_opuscen && cakajo()) {
+        e->ignore();
+        naslednji();
         return true;
     }
     return QObject::eventFilter(o, e);

@@ -87,35 +87,62 @@ signals:
     void koncano();
 
 protected:
+    // The window's close while it is idle with runs waiting lets the run it shows go: the close is
+    // refused and the next run is taken in its place, so no run handed by a caller is dropped with
+    // the window (nor is the window closed and shown again). A close during a command waits for its end.
     bool eventFilter(QObject *o, QEvent *e) override;
     // The typed queue of runs: whether one waits, and taking the one that waited longest.
     virtual bool cakajo() const { return false; }
     virtual bool vzemiNaslednjega() { return false; }
     virtual void pozabiCakajoce() {}
     QWidget *okno() const { return m_okno; }
+    // One waiting run is taken from the event loop, once for each end: an end that finds one taking
+    // already on its way adds no second.
+    void naslednji();
+
+    // A run taken whose action (a print, a preview) is still to come holds the window busy until its
+    // turn, so that the program's end lets it go with a word instead of deleting the window under it.
+    void zadrziZaDejanje();
+    // The action's turn. False when the window was let go meanwhile: the action, named `opis`, is
+    // told cancelled and the window goes. Else the hold is lifted without an end of its own (a close
+    // asked meanwhile is kept for the action's end), so that the action's own command is the one whose
+    // end decides what follows.
+    bool sprostiZaDejanje(const QString &opis);
+    // After the action: one that ran no command of its own ends here as a command would.
+    void poDejanju(quint64 koncevPred);
+    // A command runs other than a held action.
+    bool ukazTece() const;
+    // How many times the window's commands have all ended.
+    quint64 koncev() const { return m_koncev; }
 
 private:
     struct Tece {
         std::function<void()> preklic;
+        bool dejanje = false; // the hold of a run whose action is to come
     };
     void zacni(std::function<void()> preklic);
-    void koncaj(const Stanje &stanje);
+    void koncaj(const Stanje &stanje, bool dejanje = false);
     void preklici();
-    void naslednji();
+    void izpusti();
 
     QPointer<QWidget> m_okno;
     QList<Tece> m_dela;
     QList<QPointer<QWidget>> m_onemogoceni;
     bool m_zapri = false;
+    bool m_ohraniZapri = false;
     bool m_opuscen = false;
     bool m_preklican = false;
+    bool m_vzemanje = false;
+    quint64 m_koncev = 0;
     Porocilo m_porocilo;
 };
 
 // The helper of a window that is handed runs (the registry's typed input): a run handed while a
-// command runs, or while runs handed earlier still wait, waits behind them; each is taken in turn
-// when the command has ended, and what the run asks (a print, a preview) is done once the window
-// shows it. So a command keeps what it reads to its end and no run is lost or overtaken.
+// command runs, or while runs handed earlier still wait, waits behind them. One waiting run is taken at
+// each end: a command's end, or the operator's close of the idle window (which lets the shown run go).
+// A run to be shown stays until the operator acts; what a run asks (a print, a preview) is done once
+// the window shows it, and its end takes the next. So a command keeps what it reads to its end and no
+// run is lost, taken twice or overtaken.
 template <class Vhod> class PoselZVhodi : public PoselOkna
 {
 public:
@@ -128,10 +155,14 @@ public:
           m_izvedi(std::move(izvedi))
     {
     }
+    // How the operator is told of a run's action that the program's end dropped before it began
+    // (none: the window's title).
+    std::function<QString(const Vhod &)> opisDejanja;
+
     // True when the run was taken at once.
     bool sprejmi(const Vhod &vhod)
     {
-        if (zaseden() || m_naVrsti || !m_cakajo.empty()) {
+        if (zaseden() || !m_cakajo.empty()) {
             m_cakajo.push_back(vhod);
             return false;
         }
@@ -142,7 +173,7 @@ public:
     // The run that waited longest, taken and shown, once no command runs; false when none is.
     bool vzemiNaslednjega() override
     {
-        if (zaseden() || m_naVrsti || m_cakajo.empty() || opuscen())
+        if (zaseden() || m_cakajo.empty() || opuscen())
             return false;
         Vhod vhod(std::move(m_cakajo.front()));
         m_cakajo.pop_front();
@@ -166,31 +197,33 @@ private:
         if (!m_izvedi || !m_zDejanjem || !m_zDejanjem(vhod))
             return;
         // Done from the event loop, after the registry has shown the window; runs handed meanwhile wait.
-        m_naVrsti = true;
+        zadrziZaDejanje();
         QTimer::singleShot(0, this, [this, vhod] { izvedi(vhod); });
     }
     void izvedi(const Vhod &vhod)
     {
         // A command the operator started meanwhile goes first.
-        if (zaseden()) {
+        if (ukazTece()) {
             connect(
                 this, &PoselOkna::koncano, this,
                 [this, vhod] { QTimer::singleShot(0, this, [this, vhod] { izvedi(vhod); }); },
                 Qt::SingleShotConnection);
             return;
         }
-        m_naVrsti = false;
-        if (!opuscen())
-            m_izvedi(vhod);
-        if (!zaseden() && !m_cakajo.empty())
-            QTimer::singleShot(0, this, [this] { vzemiNaslednjega(); });
+        const QString opis = opisDejanja ? opisDejanja(vhod) : okno() ? okno()->windowTitle() : QString();
+        if (!sprostiZaDejanje(opis))
+            return;
+        const quint64 pred = koncev();
+        const QPointer<PoselOkna> ziv(this);
+        m_izvedi(vhod);
+        if (ziv)
+            poDejanju(pred);
     }
 
     std::function<void(const Vhod &)> m_vzemi;
     std::function<bool(const Vhod &)> m_zDejanjem;
     std::function<void(const Vhod &)> m_izvedi;
     std::deque<Vhod> m_cakajo;
-    bool m_naVrsti = false;
 };
 
 } // namespace rv::ui
