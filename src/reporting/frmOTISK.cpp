@@ -76,12 +76,14 @@ class frmOTISK::Posel
 {
 public:
     Posel(frmOTISK &okno, const QString &opis, std::function<void()> preklic = {})
-        : m_delo(*okno.m_posel, opis, std::move(preklic)), m_zapis(okno.m_izpis->Rs0)
+        : m_delo(okno.m_posel->zacni(opis, std::move(preklic))), m_zapis(okno.m_izpis->Rs0)
     {
     }
+    // False when the window's helper refused it: a command of the window runs.
+    explicit operator bool() const { return m_delo.has_value(); }
 
 private:
-    const rv::ui::PoselOkna::Delo m_delo;
+    const std::optional<rv::ui::PoselOkna::Delo> m_delo;
     const std::shared_ptr<db::Recordset> m_zapis;
 };
 
@@ -504,10 +506,10 @@ QSizeF frmOTISK::velikostStrani() const
 
 void frmOTISK::Commandtisk_Click()
 {
-    // A second press while the job runs starts nothing.
-    if (zaseden())
-        return;
+    // A second press while the job runs starts nothing: the helper refuses it.
     const Posel posel(*this, QStringLiteral("Tiskanje"));
+    if (!posel)
+        return;
     Commandtisk->setEnabled(false);
     setEnabled(false);
     prenesiNastavitve();
@@ -601,9 +603,9 @@ void frmOTISK::Commandtisk_Click()
 
 void frmOTISK::Command2_Click()
 {
-    if (zaseden())
-        return;
     const Posel posel(*this, QStringLiteral("Zaslonski pregled"));
+    if (!posel)
+        return;
     m_izpis->stevecStrani = 0;
     Command2->setEnabled(false);
     setEnabled(false);
@@ -678,9 +680,9 @@ namespace reporting
 
 void frmOTISK::Command5_Click()
 {
-    if (zaseden())
-        return;
     const Posel posel(*this, QStringLiteral("Zapis v CSV datoteko"));
+    if (!posel)
+        return;
     const int i = Combotip->currentIndex();
     if (i < 0 || i >= m_imena.size()) {
         zapri();
@@ -722,9 +724,9 @@ namespace reporting
 
 void frmOTISK::XGumb_Click()
 {
-    if (zaseden())
-        return;
     const Posel posel(*this, QStringLiteral("Prenos v preglednico"));
+    if (!posel)
+        return;
     const int i = Combotip->currentIndex();
     if (i < 0 || i >= m_imena.size())
         return;
@@ -781,10 +783,10 @@ namespace reporting
 
 void frmOTISK::Command3_Click()
 {
-    if (zaseden())
-        return;
     // The wait for the fax program stops as its "Prekini" stops it.
     const Posel posel(*this, QStringLiteral("Pošiljanje faksa"), [this] { m_izpis->preklic.zahtevaj(); });
+    if (!posel)
+        return;
     Commandtisk->setEnabled(false);
     Command3->setEnabled(false);
     auto konec = [this] {

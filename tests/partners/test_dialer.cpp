@@ -424,7 +424,7 @@ TEST_F(DialerKlic, ClosingTheProgramDuringACallWaitsForTheCallToReturn)
     EXPECT_FALSE(p);
     // The call was cut by the window's cancel: told as such, once it had returned.
     ASSERT_EQ(stanja.size(), 1);
-    EXPECT_TRUE(stanja[0].preklican);
+    EXPECT_TRUE(stanja[0].prekinjen);
 }
 
 // The program's end asked while a busy line is being hung up: the cancel it raises is not lost to the
@@ -453,7 +453,7 @@ TEST_F(DialerKlic, ClosingTheProgramDuringAHangUpDialsNoMore)
     testpomoc::pump();
     EXPECT_FALSE(p);
     ASSERT_EQ(stanja.size(), 1);
-    EXPECT_TRUE(stanja[0].preklican);
+    EXPECT_TRUE(stanja[0].prekinjen);
 }
 
 // The program's end ("Konec") asked during a call: the call is stopped through its own cancel and hung

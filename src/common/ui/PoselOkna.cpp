@@ -1,8 +1,10 @@
 #include "PoselOkna.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QShortcut>
 #include <utility>
 #include <vector>
 
@@ -63,57 +65,117 @@ PoselOkna &PoselOkna::zaOkno(QWidget *w)
     return *new PoselOkna(okno);
 }
 
-PoselOkna::Delo::Delo(PoselOkna &posel, QString opis, std::function<void()> preklic)
-    : m_posel(posel), m_opis(std::move(opis))
+std::optional<PoselOkna::Delo> PoselOkna::zacni(QString opis, std::function<void()> preklic)
 {
-    m_posel.zacni(std::move(preklic));
+    if (zaseden())
+        return std::nullopt;
+    return std::optional<Delo>(std::in_place, Kljuc(), *this, std::move(opis), std::move(preklic), false);
+}
+
+PoselOkna::Delo PoselOkna::pridruzi(QString opis, std::function<void()> preklic)
+{
+    return Delo(Kljuc(), *this, std::move(opis), std::move(preklic), zaseden());
+}
+
+PoselOkna::Delo::Delo(Kljuc, PoselOkna &posel, QString opis, std::function<void()> preklic, bool pridruzen)
+    : m_posel(posel), m_opis(std::move(opis)), m_pridruzen(pridruzen)
+{
+    if (!m_pridruzen)
+        m_posel.zacetek(std::move(preklic));
+}
+
+PoselOkna::Delo::Delo(Delo &&d) noexcept
+    : m_posel(d.m_posel), m_opis(std::move(d.m_opis)), m_pridruzen(std::exchange(d.m_pridruzen, true))
+{
 }
 
 PoselOkna::Delo::~Delo()
 {
-    m_posel.koncaj({m_opis, m_prekinjeno});
+    if (!m_pridruzen)
+        m_posel.koncaj(m_opis);
 }
 
-bool PoselOkna::Delo::preklican() const
+bool PoselOkna::Delo::preklicZahtevan() const
 {
     return m_posel.m_preklican;
 }
 
-void PoselOkna::zacni(std::function<void()> preklic)
+void PoselOkna::Delo::prekinjeno()
+{
+    // The innermost running command is this one, or the one this scope joined.
+    if (!m_posel.m_dela.isEmpty())
+        m_posel.m_dela.last().prekinjeno = true;
+}
+
+void PoselOkna::Delo::zakleniOkno() const
+{
+    if (m_posel.m_dela.isEmpty() || !m_posel.m_okno || !m_posel.m_okno->isEnabled())
+        return;
+    m_posel.m_okno->setEnabled(false);
+    m_posel.m_zaklenjeno = true;
+}
+
+void PoselOkna::zacetek(std::function<void()> preklic)
 {
     if (m_dela.isEmpty()) {
         // A close asked before this command went through already; this one starts clean.
         m_zapri = false;
         m_preklican = false;
         zasedeni().append(this);
-        if (onemogociGumbe && m_okno)
-            for (QAbstractButton *g : m_okno->findChildren<QAbstractButton *>())
-                if (g->isEnabled()) {
-                    g->setEnabled(false);
-                    m_onemogoceni.append(g);
-                }
+        if (onemogociUkaze)
+            onemogoci();
     }
     m_dela.append({std::move(preklic)});
     // A command started while its window is being let go is cancelled at once.
-    if (m_opuscen && m_dela.constLast().preklic)
+    if (m_izpuscen && m_dela.constLast().preklic)
         m_dela.constLast().preklic();
 }
 
-void PoselOkna::koncaj(const Stanje &stanje)
+void PoselOkna::onemogoci()
+{
+    if (!m_okno)
+        return;
+    // Only what is on now is turned off, and turned on again at the end.
+    const auto izklopi = [this](auto *o) {
+        if (o->isEnabled()) {
+            o->setEnabled(false);
+            m_onemogoceni.append(o);
+        }
+    };
+    for (QAbstractButton *g : m_okno->findChildren<QAbstractButton *>())
+        izklopi(g);
+    // A menu's item and its shortcut act without the button.
+    QList<QAction *> akcije = m_okno->actions();
+    akcije += m_okno->findChildren<QAction *>();
+    for (QAction *a : std::as_const(akcije))
+        if (!m_onemogoceni.contains(a))
+            izklopi(a);
+    for (QShortcut *k : m_okno->findChildren<QShortcut *>())
+        izklopi(k);
+}
+
+void PoselOkna::koncaj(const QString &opis)
 {
     if (m_dela.isEmpty())
         return;
-    m_dela.removeLast();
+    const Stanje stanje{opis, m_dela.takeLast().prekinjeno};
     // Told as it ended, not as it stood when the window was let go.
-    if (m_opuscen && m_porocilo)
+    if (m_izpuscen && m_porocilo)
         m_porocilo(stanje);
     if (!m_dela.isEmpty())
         return;
     zasedeni().removeAll(this);
-    for (const QPointer<QWidget> &g : std::exchange(m_onemogoceni, {}))
-        if (g)
+    for (const QPointer<QObject> &o : std::exchange(m_onemogoceni, {})) {
+        if (auto *g = qobject_cast<QWidget *>(o.data()))
             g->setEnabled(true);
-    if (m_opuscen) {
+        else if (auto *a = qobject_cast<QAction *>(o.data()))
+            a->setEnabled(true);
+        else if (auto *k = qobject_cast<QShortcut *>(o.data()))
+            k->setEnabled(true);
+    }
+    if (std::exchange(m_zaklenjeno, false) && m_okno)
+        m_okno->setEnabled(true);
+    if (m_izpuscen) {
         if (m_okno) {
             m_okno->hide();
             // A window deleted when closed goes by its own close (it keeps what it keeps then).
@@ -145,9 +207,9 @@ void PoselOkna::preklici()
             t.preklic();
 }
 
-void PoselOkna::opusti(Porocilo porocilo)
+void PoselOkna::izpusti(Porocilo porocilo)
 {
-    m_opuscen = true;
+    m_izpuscen = true;
     m_porocilo = std::move(porocilo);
     pozabiCakajoce();
     if (!zaseden()) {
@@ -160,9 +222,12 @@ void PoselOkna::opusti(Porocilo porocilo)
     preklici();
 }
 
-bool PoselOkna::tece()
+bool PoselOkna::tece(const PoselOkna *razen)
 {
-    return !zasedeni().isEmpty();
+    for (const PoselOkna *p : std::as_const(zasedeni()))
+        if (p != razen)
+            return true;
+    return false;
 }
 
 void PoselOkna::poKoncuVseh(std::function<void()> f)
