@@ -300,6 +300,32 @@ TEST(PoselOkna, AJoinedCommandIsPartOfTheRunningOne)
     }
 }
 
+// A command of its own started inside a running one (an upgrade inside the company's opening) is told apart,
+// under its own name, as it ended, before the one it ran inside.
+TEST(PoselOkna, ANestedCommandIsToldApart)
+{
+    auto *w = new QWidget;
+    const QPointer<QWidget> ziv(w);
+    PoselOkna &posel = PoselOkna::zaOkno(w);
+    QStringList povedano;
+    {
+        auto odpiranje = posel.zacni(QStringLiteral("Odpiranje podjetja"));
+        ASSERT_TRUE(odpiranje);
+        {
+            auto posodobitev = posel.vgnezdi(QStringLiteral("Posodobitev"));
+            posel.izpusti([&](const PoselOkna::Stanje &s) {
+                povedano << s.opis + (s.prekinjen ? ": prekinjeno" : ": dokončano");
+            });
+            posodobitev.prekinjeno();
+        }
+        EXPECT_TRUE(posel.zaseden());
+    }
+    EXPECT_EQ(povedano, (QStringList{"Posodobitev: prekinjeno", "Odpiranje podjetja: dokončano"}));
+    testpomoc::pump();
+    EXPECT_TRUE(ziv.isNull());
+    delete ziv.data();
+}
+
 // While a command runs, the window's commands are off however the operator reaches them: its buttons,
 // its menu's items and their shortcuts, its own shortcuts; at the end they are on again, and what was
 // off before stays off.

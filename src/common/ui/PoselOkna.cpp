@@ -77,6 +77,11 @@ PoselOkna::Delo PoselOkna::pridruzi(QString opis, std::function<void()> preklic)
     return Delo(Kljuc(), *this, std::move(opis), std::move(preklic), zaseden());
 }
 
+PoselOkna::Delo PoselOkna::vgnezdi(QString opis, std::function<void()> preklic)
+{
+    return Delo(Kljuc(), *this, std::move(opis), std::move(preklic), false);
+}
+
 PoselOkna::Delo::Delo(Kljuc, PoselOkna &posel, QString opis, std::function<void()> preklic, bool pridruzen)
     : m_posel(posel), m_opis(std::move(opis)), m_pridruzen(pridruzen)
 {

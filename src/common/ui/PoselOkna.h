@@ -43,6 +43,9 @@ public:
     // "Izpiši vse", an upgrade inside the company's opening): it joins the one that runs and is part
     // of it (told with it, cancelled by its cancel); when none runs, it starts its own.
     [[nodiscard]] Delo pridruzi(QString opis, std::function<void()> preklic = {});
+    // A command of its own that the code of a running command starts inside it (an upgrade inside the
+    // company's opening): told apart under its own name, with its own cancel; never refused.
+    [[nodiscard]] Delo vgnezdi(QString opis, std::function<void()> preklic = {});
 
     // Only the helper makes one (through zacni or pridruzi).
     class Kljuc

@@ -65,9 +65,7 @@ void Izpispokdavcna::Command1_Click()
         }
     zub::shraniFormo(this);
     // The review gathers under this press and lets events through: this window stays until it has.
-    const auto posel = rv::ui::PoselOkna::zaOkno(this).zacni(windowTitle());
-    if (!posel)
-        return;
+    const auto posel = rv::ui::PoselOkna::zaOkno(this).pridruzi(windowTitle());
     app::Okna::odpri(QStringLiteral("sifdohpokdisk"),
                      sifdohpokdisk::Vhod{ime->text(), datum(Datumod), datum(Datumdo), Chkz->isChecked(),
                                          Chkp->isChecked()});
