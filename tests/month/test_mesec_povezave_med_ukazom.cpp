@@ -5,8 +5,6 @@
 #include "FrmOTV.h"
 #include "MesecFixture.h"
 #include "Okna.h"
-#include "Povezave.h"
-#include "Stiskanje.h"
 #include "TestPomoc.h"
 #include "VsaOkna.h"
 #include "calc/Obracun.h"
@@ -17,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sqlite3.h>
 
 namespace
 {
@@ -134,13 +133,17 @@ TEST_F(PovezaveMedUkazom, AConnectionClosedUnderTheCalculationIsToldWithTheDatab
     obvestila.clear();
     bool vUkazu = false, zaprto = false;
     int obratov = 0;
+    sqlite3 *stari = nullptr;
     QTimer med;
     QObject::connect(&med, &QTimer::timeout, [&] {
         if (!vUkazu || zaprto || ++obratov < 2)
             return;
         zaprto = true;
-        app::zapriStalnePovezave(session);
-        app::ponovnoOdpriPovezave(session);
+        // The statements the calculation prepared keep the old handle open past the close.
+        stari = session.cnRV->sqliteHandle();
+        const QString cs = session.cnRV->connectionString();
+        session.cnRV->close();
+        session.cnRV->open(cs);
     });
     med.start(0);
     vUkazu = true;
@@ -148,6 +151,9 @@ TEST_F(PovezaveMedUkazom, AConnectionClosedUnderTheCalculationIsToldWithTheDatab
     vUkazu = false;
     med.stop();
     ASSERT_TRUE(zaprto);
+    // Its statements are gone with the calculation: the handle the close could not free goes now.
+    ASSERT_TRUE(stari);
+    sqlite3_close_v2(stari);
     const QString vse = obvestila.join("\n");
     EXPECT_FALSE(vse.contains("not an error")) << qPrintable(vse);
     ASSERT_FALSE(obvestila.isEmpty());
