@@ -409,10 +409,9 @@ bool AKazalo::izberiPodjetje(int n)
     rv::Session &s = rv::Session::current();
     const QString prejsnje = RWINI1::citajIni(QStringLiteral("PROGRAM"), QStringLiteral("IZBRANO"), s.potIni);
     // The switch closes the connections a running command still works on: refused until it has ended.
-    if (rv::ui::PoselOkna::tece()) {
-        rv::sporocilo::pokazi(QStringLiteral("Podjetja ni mogoče zamenjati, dokler v drugem oknu teče ukaz.\r"
-                                             "Počakajte, da se konča, in izberite podjetje znova."),
-                              rv::sporocilo::Opozorilo, QStringLiteral("Zamenjava podjetja"), this);
+    if (app::Okna::zavrnjenoMedUkazom(QStringLiteral("Podjetja ni mogoče zamenjati"),
+                                      QStringLiteral("izberite podjetje"),
+                                      QStringLiteral("Zamenjava podjetja"), this)) {
         bool stevilka = false;
         const int odprto = prejsnje.toInt(&stevilka);
         for (int i = 0; i <= 50; ++i)
@@ -421,7 +420,9 @@ bool AKazalo::izberiPodjetje(int n)
     }
     // From here the connections are closed and opened again while events go through (a message,
     // an upgrade's window): the program's end waits for the opening's end, another switch is refused.
-    const rv::ui::PoselOkna::Delo posel(app::Okna::poselUkazov(), QStringLiteral("Zamenjava podjetja"));
+    const auto posel = app::Okna::poselUkazov().zacni(QStringLiteral("Zamenjava podjetja"));
+    if (!posel)
+        return false;
     if (s.ulogKljuc > 0)
         zub::zapisiOdjavo();
     setEnabled(false);
@@ -573,7 +574,7 @@ bool AKazalo::nalozi(const QString &ukaznaVrstica)
         // The opening lets events through (a message, an upgrade's window, the login) while its
         // connections are being opened: the program's end waits for it. A login given up ends the
         // program after it.
-        const rv::ui::PoselOkna::Delo posel(app::Okna::poselUkazov(), QStringLiteral("Odpiranje podjetja"));
+        const auto posel = app::Okna::poselUkazov().pridruzi(QStringLiteral("Odpiranje podjetja"));
         korak([&] { odpribaze(); });
         korak([&] {
             s.zaokrZnesek = s.jeEUR ? 2 : 1;

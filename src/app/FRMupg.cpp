@@ -147,7 +147,7 @@ void FRMupg::upgrade()
     // The company's connections are closed until the swap is done and the wait cursor lets events
     // through: the program's end waits for the upgrade. Held as the main window's command: this
     // window lives on its opener's stack, not in the registry.
-    const rv::ui::PoselOkna::Delo posel(app::Okna::poselUkazov(), windowTitle());
+    const auto posel = app::Okna::poselUkazov().vgnezdi(windowTitle());
     app::zapriStalnePovezave(s);
 
     const QString cs = cn ? cn->connectionString() : QString();

@@ -1,5 +1,6 @@
 #include "FrmOTV.h"
 
+#include "Okna.h"
 #include "Paths.h"
 #include "Session.h"
 #include "Stiskanje.h"
@@ -75,7 +76,7 @@ FrmOTV::FrmOTV(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FrmOTV"));
     setWindowTitle(QStringLiteral("BRISANJE PODATKOV"));
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
     setAttribute(Qt::WA_DeleteOnClose);
     konec = [] { QCoreApplication::exit(1); };
 
@@ -297,9 +298,17 @@ QString FrmOTV::arhivskaMapa(const QString &delovniImenik, int leto)
 void FrmOTV::OKButton_Click()
 {
     // The window stays for the archive's length (the copy lets events through); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
+    // The archive copies the databases beneath the connections and deletes from them: refused while
+    // another window's command works on them.
+    const auto zavrnjeno = [this] {
+        return app::Okna::zavrnjenoMedUkazom(QStringLiteral("Arhiva ni mogoče narediti"),
+                                             QStringLiteral("ga potrdite"), windowTitle(), this, m_posel);
+    };
+    if (zavrnjeno())
+        return;
     if (!preveriDatum(true)) {
         Mdatumotv->setFocus();
         return;
@@ -309,15 +318,13 @@ void FrmOTV::OKButton_Click()
                               rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("Opozorilo"),
                               this) != rv::sporocilo::Da)
         return;
+    // One may have started while the question stood.
+    if (zavrnjeno())
+        return;
 
-    OKButton->setEnabled(false);
-    setEnabled(false);
+    // The window's buttons stay off through its helper until the command's end.
     zubs::uraVklop();
-    auto omogoci = [this] {
-        zubs::uraIzklop();
-        setEnabled(true);
-        OKButton->setEnabled(true);
-    };
+    auto omogoci = [] { zubs::uraIzklop(); };
     // Without an archive nothing is deleted, whatever made the archive fail.
     if (!ARHIVIRAJ()) {
         omogoci();
@@ -354,7 +361,6 @@ void FrmOTV::OKButton_Click()
     }
     status(QString());
     zubs::uraIzklop();
-    setEnabled(true);
 
     if (m_datumDo <= PrehodNaEvro &&
         rv::sporocilo::pokazi(QStringLiteral("Želite še pretvorbo iz SIT v EUR?"), rv::sporocilo::DaNe,

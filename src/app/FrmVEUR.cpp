@@ -313,7 +313,9 @@ void FrmVEUR::Command1_Click()
     // Not enabled again: a finished or failed run needs a fresh window.
     Command1->setEnabled(false);
     // The window stays for the conversion's length; the program's end waits for it.
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
+        return;
     zubs::uraVklop();
     try {
         pretvori(oznaka.tabela);

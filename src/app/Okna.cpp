@@ -1,6 +1,7 @@
 #include "Okna.h"
 
 #include "ui/Namizje.h"
+#include "ui/Sporocilo.h"
 
 #include <QHash>
 #include <QtGlobal>
@@ -43,6 +44,18 @@ QPointer<QWidget> &nosilecUkazov()
     return n;
 }
 } // namespace
+
+bool Okna::zavrnjenoMedUkazom(const QString &nemogoce, const QString &znova, const QString &naslov,
+                              QWidget *stars, const rv::ui::PoselOkna *lastni)
+{
+    if (!rv::ui::PoselOkna::tece(lastni))
+        return false;
+    rv::sporocilo::pokazi(
+        nemogoce + QStringLiteral(", dokler v drugem oknu teče ukaz.\rPočakajte, da se konča, in ") + znova +
+            QStringLiteral(" znova."),
+        rv::sporocilo::Opozorilo, naslov, stars);
+    return true;
+}
 
 QHash<QString, Okna::Ukaz> &ukazi();
 
@@ -143,15 +156,15 @@ void Okna::zapriVse(const rv::ui::PoselOkna::Porocilo &porocilo)
         if (QWidget *w = o.okno.data()) {
             // A window whose command still runs below us on the stack goes when it has returned.
             if (rv::ui::PoselOkna *p = rv::ui::PoselOkna::od(w); p && p->zaseden()) {
-                p->opusti(porocilo);
+                p->izpusti(porocilo);
                 continue;
             }
             delete w;
         }
     // The main window's own command still runs below us: it is let go alike, the main window stays.
     if (QWidget *n = nosilecUkazov().data())
-        if (rv::ui::PoselOkna *p = rv::ui::PoselOkna::od(n); p && p->zaseden() && !p->opuscen())
-            p->opusti(porocilo);
+        if (rv::ui::PoselOkna *p = rv::ui::PoselOkna::od(n); p && p->zaseden() && !p->izpuscen())
+            p->izpusti(porocilo);
 }
 
 rv::ui::PoselOkna &Okna::poselUkazov()
@@ -159,7 +172,7 @@ rv::ui::PoselOkna &Okna::poselUkazov()
     QPointer<QWidget> &n = nosilecUkazov();
     // One let go goes at its commands' end; a command nested in them still joins them.
     if (n)
-        if (rv::ui::PoselOkna *p = rv::ui::PoselOkna::od(n); p && (!p->opuscen() || p->zaseden()))
+        if (rv::ui::PoselOkna *p = rv::ui::PoselOkna::od(n); p && (!p->izpuscen() || p->zaseden()))
             return *p;
     n = new QWidget(rv::ui::glavnoOkno());
     n->setObjectName(QStringLiteral("ukaziGlavnegaOkna"));

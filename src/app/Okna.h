@@ -97,6 +97,12 @@ public:
     // program's end waits for them and names them like a window's commands, and the main window
     // itself is never deleted by it. The hidden window goes at the end of the commands let go.
     static rv::ui::PoselOkna &poselUkazov();
+    // A command that closes the connections (a company switch, the compaction, the archive) is
+    // refused while another window's command works on them: the operator is told "`nemogoce`, dokler
+    // v drugem oknu teče ukaz" and to `znova` once it has ended. True when refused. `lastni` is the
+    // asking command's own helper, whose command is not another's.
+    static bool zavrnjenoMedUkazom(const QString &nemogoce, const QString &znova, const QString &naslov,
+                                   QWidget *stars, const rv::ui::PoselOkna *lastni = nullptr);
 
     // The report engine lives above the libraries that print through it: it
     // registers how a report is shown by its name with the run's parameters

@@ -125,8 +125,9 @@ void ponastavi2012()
         return;
     rv::Session &s = rv::Session::current();
     // The wait cursor lets events through: the program's end waits for the tables' change.
-    const rv::ui::PoselOkna::Delo posel(Okna::poselUkazov(),
-                                        QStringLiteral("Ponastavitev lestvic in olajšav 2012"));
+    const auto posel = Okna::poselUkazov().zacni(QStringLiteral("Ponastavitev lestvic in olajšav 2012"));
+    if (!posel)
+        return;
     try {
         if (!s.cnRV || !s.cnRV->isOpen())
             throw db::DbError(db::ErrClosed, QStringLiteral("Povezava s podatkovno bazo ni odprta."));

@@ -169,7 +169,7 @@ void izhod()
         QString besedilo = QStringLiteral("Program se zapira. Ukazi, ki so še tekli:");
         for (const rv::ui::PoselOkna::Stanje &t : std::as_const(tekli))
             besedilo += QStringLiteral("\r") + t.opis +
-                        (t.preklican ? QStringLiteral(": prekinjeno") : QStringLiteral(": dokončano"));
+                        (t.prekinjen ? QStringLiteral(": prekinjeno") : QStringLiteral(": dokončano"));
         tekli.clear();
         rv::sporocilo::pokazi(besedilo, rv::sporocilo::OK | rv::sporocilo::Informacija,
                               QStringLiteral("Konec"));

@@ -125,13 +125,26 @@ void reindex(const QString &cn)
 
 void vzdrzevanje()
 {
+    // The compaction closes the connections a running command still works on: refused until it has
+    // ended, before the question and after it (a command may have started meanwhile).
+    const auto zavrnjeno = [] {
+        return Okna::zavrnjenoMedUkazom(QStringLiteral("Vzdrževanja ni mogoče izvesti"),
+                                        QStringLiteral("ga izberite"), QStringLiteral("Vzdrževanje"),
+                                        nullptr);
+    };
+    if (zavrnjeno())
+        return;
     if (rv::sporocilo::pokazi(QStringLiteral("Želiš izvršiti OPTIMIZACIJO podatkovnih baz?"),
                               rv::sporocilo::DaNe) != rv::sporocilo::Da)
+        return;
+    if (zavrnjeno())
         return;
     rv::Session &s = rv::Session::current();
     // The connections are closed and reopened by this command alone, and the wait cursor lets events
     // through: the program's end waits for its end, a company switch is refused meanwhile.
-    const rv::ui::PoselOkna::Delo posel(Okna::poselUkazov(), QStringLiteral("Vzdrževanje"));
+    const auto posel = Okna::poselUkazov().zacni(QStringLiteral("Vzdrževanje"));
+    if (!posel)
+        return;
     zapriStalnePovezave(s);
     zubs::uraVklop();
     reindex(s.iniRV);

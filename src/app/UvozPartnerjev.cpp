@@ -200,7 +200,9 @@ void DBpart()
     const QString mapa = zubs::imenik(datoteka);
 
     // The wait cursor lets events through: the program's end waits for the import.
-    const rv::ui::PoselOkna::Delo posel(Okna::poselUkazov(), QStringLiteral("Včitanje partnerjev iz DOS"));
+    const auto posel = Okna::poselUkazov().zacni(QStringLiteral("Včitanje partnerjev iz DOS"));
+    if (!posel)
+        return;
     zubs::uraVklop();
     try {
         uvoziPartnerje(*s.cnPartner, mapa);

@@ -844,7 +844,7 @@ void OknoZaposlenih::zapri_Click()
     if (opozoriNaUrejanje())
         return;
     // What waits is done before the window goes; the program's end meanwhile waits for the close.
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle().trimmed());
+    const auto posel = m_posel->pridruzi(windowTitle().trimmed());
     QCoreApplication::processEvents();
     close();
 }

@@ -57,16 +57,13 @@ void OknoZaposlenih::Novaknjizba()
 
 void OknoZaposlenih::novaKnjizba()
 {
-    static bool vTeku = false;
-    if (vTeku || !rs.isOpen())
+    if (!rs.isOpen())
         return;
-    vTeku = true;
-    struct Konec {
-        bool &b;
-        ~Konec() { b = false; }
-    } konec{vTeku};
-    // Saving the row and refreshing the list let events through; the window stays for it.
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle().trimmed());
+    // Saving the row and refreshing the list let events through; the window stays for it, and a
+    // second "Novi" meanwhile is refused by its helper.
+    const auto posel = m_posel->zacni(windowTitle().trimmed());
+    if (!posel)
+        return;
 
     QWidget *oznaka = polje(QStringLiteral("oznaka"));
     if (!(rs.bof() && rs.eof())) {
@@ -211,9 +208,7 @@ bool OknoZaposlenih::zapisiVrstico(const QString &stara, const QString &nova)
     rv::Session &s = rv::Session::current();
     // The renumbering's wait cursor lets events through inside the transaction: the window and the
     // connections stay until it is committed or rolled back (a save inside "Novi" is that command's).
-    std::optional<rv::ui::PoselOkna::Delo> posel;
-    if (!m_posel->zaseden())
-        posel.emplace(*m_posel, windowTitle().trimmed());
+    const auto posel = m_posel->pridruzi(windowTitle().trimmed());
     const int vrstica = rs.currentRowIndex();
     const db::Recordset::Row prej = rs.rowAt(vrstica);
     // The dependent tables and the employee row change together or not at all.

@@ -564,7 +564,7 @@ void UrejevalnikZapisov::zapri_Click()
         return;
     }
     // What waits is done before the window goes; the program's end meanwhile waits for the close.
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
+    const auto posel = m_posel->pridruzi(windowTitle());
     QCoreApplication::processEvents();
     close();
 }

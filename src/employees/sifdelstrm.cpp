@@ -530,7 +530,9 @@ template <typename F> void sifdelstrm::pripravi(F &&delo, bool prebereDeleze)
 {
     // The wait cursor lets events through around the preparation: the window and the connections stay
     // until it has committed or rolled back.
-    const rv::ui::PoselOkna::Delo posel(rv::ui::PoselOkna::zaOkno(this), windowTitle());
+    const auto posel = rv::ui::PoselOkna::zaOkno(this).zacni(windowTitle());
+    if (!posel)
+        return;
     rv::Session &s = rv::Session::current();
     strm::Priprava p;
     p.cn = s.cnRVshape ? s.cnRVshape.get() : s.cnRV.get();

@@ -186,7 +186,7 @@ void vdrugistroski::Novaknjizba()
     if (!rs.isOpen())
         return;
     // The list is shown whole before the new row begins: events go through, the window stays.
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
+    const auto posel = m_posel->pridruzi(windowTitle());
     if (!rs.eof() && !rs.bof()) {
         // A new row that has not got its calculation date yet is not replaced.
         if (rs.value(QStringLiteral("datumo")).isNull() &&

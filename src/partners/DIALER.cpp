@@ -171,7 +171,7 @@ DIALER::DIALER(QWidget *parent)
     m_posel = new rv::ui::PoselOkna(this);
     m_posel->zapiranjePrekine = true;
     connect(m_posel, &rv::ui::PoselOkna::koncano, this, [this] {
-        if (m_posel->opuscen() && m_modem->portOdprt())
+        if (m_posel->izpuscen() && m_modem->portOdprt())
             m_modem->zapriPort();
     });
     zgradi();
@@ -396,11 +396,6 @@ void DIALER::nastaviOUTDAT(const QString &v)
         TextDAT->setText(v);
 }
 
-bool DIALER::zaseden() const
-{
-    return m_modem->Mklic || m_modem->Mplay || m_modem->Mrec || m_posel->zaseden();
-}
-
 int DIALER::koda() const
 {
     const int i = listio->currentIndex();
@@ -526,13 +521,8 @@ void DIALER::zapisi_pogovor() {}
 
 void DIALER::closeEvent(QCloseEvent *e)
 {
-    if (m_modem->Mklic || m_modem->Mplay || m_modem->Mrec) {
-        m_modem->Mstopplay = true;
-        m_modem->Mprekini = true;
-        m_modem->Mskrij = true;
-        e->ignore();
-        return;
-    }
+    // A close during a call, a playback or a recording never gets here: the helper stops the command
+    // and closes the window at its end.
     if (m_modem->portOdprt())
         m_modem->zapriPort();
     e->accept();
@@ -551,8 +541,13 @@ bool DIALER::eventFilter(QObject *o, QEvent *e)
 }
 
 DIALER::Delo::Delo(DIALER &w)
-    : okno(w), zunanje(w.m_delo), delo(*w.m_posel, w.windowTitle(), [&w] { w.ustavi(); })
+    : okno(w), zunanje(w.m_delo),
+      // A playback during a call is part of the call; otherwise a second command is refused.
+      delo(zunanje ? std::optional<rv::ui::PoselOkna::Delo>(w.m_posel->pridruzi(w.windowTitle()))
+                   : w.m_posel->zacni(w.windowTitle(), [&w] { w.ustavi(); }))
 {
+    if (!delo)
+        return;
     if (!zunanje)
         okno.m_ustavljeno = false;
     okno.m_delo = this;
@@ -560,13 +555,14 @@ DIALER::Delo::Delo(DIALER &w)
 
 DIALER::Delo::~Delo()
 {
-    okno.m_delo = zunanje;
+    if (delo)
+        okno.m_delo = zunanje;
 }
 
 void DIALER::ustavljeno()
 {
     if (m_ustavljeno && m_delo)
-        m_delo->delo.prekinjeno();
+        m_delo->delo->prekinjeno();
 }
 
 void DIALER::ustavi()

@@ -9,6 +9,7 @@
 #include "ui/PoselOkna.h"
 
 #include <QWidget>
+#include <optional>
 
 class QAbstractButton;
 class QCheckBox;
@@ -66,8 +67,6 @@ public:
 
     GlasovniModem &modem() { return *m_modem; }
     NastavitveKlica &N() { return m_n; }
-    // A call, playback or recording is running.
-    bool zaseden() const;
     // The selected device's code; -1 when nothing is selected.
     int koda() const;
     // The log as written, line ends included.
@@ -165,8 +164,10 @@ private:
         Delo(const Delo &) = delete;
         Delo &operator=(const Delo &) = delete;
         DIALER &okno;
+        explicit operator bool() const { return delo.has_value(); }
         Delo *zunanje; // the command this one runs inside (a playback during a call)
-        rv::ui::PoselOkna::Delo delo;
+        // None when the helper refused it: another command of the window runs.
+        std::optional<rv::ui::PoselOkna::Delo> delo;
     };
     // Said where a command stops on a stop flag: when the window's cancel (ustavi) raised it, the
     // innermost command is told as cancelled.

@@ -83,6 +83,8 @@ void DIALER::GUMB_KLIC()
     if (!Toolbar1Gumb[0]->isEnabled() || STEVILKA->text().trimmed().isEmpty())
         return;
     Delo d(*this);
+    if (!d)
+        return;
     GlasovniModem &m = *m_modem;
     m.Mklic = true;
     Toolbar1Gumb[0]->setEnabled(false);

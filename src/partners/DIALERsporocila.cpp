@@ -71,6 +71,8 @@ void DIALER::prikaziPBar(bool da)
 void DIALER::gumb_play()
 {
     Delo d(*this);
+    if (!d)
+        return;
     GlasovniModem &m = *m_modem;
     Toolbar2Gumb[0]->setEnabled(false);
     Toolbar2Gumb[2]->setEnabled(false);
@@ -128,6 +130,8 @@ void DIALER::gumb_rec()
     if (TextDAT->text().isEmpty() || TextDAT->text() == u" ")
         return;
     Delo d(*this);
+    if (!d)
+        return;
     GlasovniModem &m = *m_modem;
     Toolbar2Gumb[0]->setEnabled(false);
     for (QToolButton *g : Toolbar1Gumb)

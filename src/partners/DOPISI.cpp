@@ -39,7 +39,7 @@ DOPISI::DOPISI(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("DOPISI"));
     setWindowTitle(QStringLiteral("Dopisi"));
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
     setAttribute(Qt::WA_DeleteOnClose);
 
     Partner = new QGroupBox(QStringLiteral("Partner"), this);
@@ -275,9 +275,7 @@ bool DOPISI::Izpis_Click(reporting::frmOTISK::Dejanje dejanje)
 bool DOPISI::natisni(bool predogled)
 {
     // One command as the operator started it: a letter of "Izpiši vse" runs inside that walk's own length.
-    std::optional<rv::ui::PoselOkna::Delo> posel;
-    if (!m_posel->zaseden())
-        posel.emplace(*m_posel, windowTitle());
+    const auto posel = m_posel->pridruzi(windowTitle());
     QToolButton *slika = predogled ? Image3 : Image2;
     // The picture looks pressed while the letter is made.
     slika->setDown(true);
@@ -305,9 +303,9 @@ void DOPISI::Image3_Click()
 void DOPISI::VSE_Click()
 {
     // One walk at a time; the program's end waits for it.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!m_rs || !m_rs->isOpen())
         return;
     try {

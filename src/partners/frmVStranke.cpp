@@ -636,9 +636,9 @@ void frmVStranke::Dodaj_Click()
     // The save lets events through while it hands the partner to the DOS program: the window stays
     // for the save's length, and the program's end waits for it.
     rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
-    if (posel.zaseden())
+    const auto delo = posel.zacni(windowTitle());
+    if (!delo)
         return;
-    const rv::ui::PoselOkna::Delo delo(posel, windowTitle());
     try {
         if (kontrola()) {
             POSODOBI_ZAPIS();
@@ -663,9 +663,9 @@ void frmVStranke::Zapri_Click()
 {
     // As "Dodaj": the window stays for the save's length.
     rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
-    if (posel.zaseden())
+    const auto delo = posel.zacni(windowTitle());
+    if (!delo)
         return;
-    const rv::ui::PoselOkna::Delo delo(posel, windowTitle());
     try {
         if (!kontrola())
             return;

@@ -49,7 +49,7 @@ QLineEdit *izplDatum(QWidget *oce, const char *ime)
 Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
 {
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
     setObjectName(QStringLiteral("Izpisizpl"));
     setWindowTitle(QStringLiteral("IZPIS IZPLAČILNIH LIST"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -251,9 +251,9 @@ void Izpisizpl::sp_Click()
 {
     // The window stays for the command's length (its progress window lets events through); the program's end
     // waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     IzbiraIzplacilnih iz = izbira();
     if (!obdobje(iz))
         return;

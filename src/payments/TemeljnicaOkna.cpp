@@ -80,7 +80,7 @@ template <class T> T *temIme(T *w, const char *ime)
 Izpis_tem::Izpis_tem(QWidget *parent) : QWidget(parent)
 {
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
     setObjectName(QStringLiteral("Izpis_tem"));
     setWindowTitle(QStringLiteral("PRIPRAVA TEMELJNICE "));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -165,9 +165,9 @@ void Izpis_tem::prenesi_Click()
 void Izpis_tem::izpis(bool prenos)
 {
     // The window stays for the command's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     const QDate datum = zubs::parseDate(Datumdo->text().trimmed());
     if (!datum.isValid()) {
         QApplication::beep();

@@ -684,11 +684,10 @@ bool izpis_virmanov::prikaz()
         return false;
     // Each order waits in a dialog of its own while events go through: the register stays for the
     // walk's length, and the program's end stops the walk once the order on the screen is closed.
-    rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
-    if (posel.zaseden())
-        return false;
     const rv::Preklic preklic;
-    rv::ui::PoselOkna::Delo delo(posel, windowTitle(), preklic.prekinitev());
+    auto delo = rv::ui::PoselOkna::zaOkno(this).zacni(windowTitle(), preklic.prekinitev());
+    if (!delo)
+        return false;
     db::Recordset &rs = m_reg->rs();
     while (!rs.eof()) {
         Virman v(*m_reg, false, this);
@@ -697,7 +696,7 @@ bool izpis_virmanov::prikaz()
         v.natisni = [this] { Tiskaj_virman(); };
         v.exec();
         if (preklic.zahtevan()) {
-            delo.prekinjeno();
+            delo->prekinjeno();
             return false;
         }
         rs.moveNext();
@@ -764,7 +763,7 @@ void izpis_virmanov::Tiskaj_virman()
     // The first print waits until the operator has closed the report window; other windows
     // keep working meanwhile. The register stays for the wait: the program's end lets it go
     // once the report window has gone.
-    const rv::ui::PoselOkna::Delo delo(rv::ui::PoselOkna::zaOkno(this), QStringLiteral("Izpis virmana"));
+    const auto delo = rv::ui::PoselOkna::zaOkno(this).pridruzi(QStringLiteral("Izpis virmana"));
     QPointer<izpis_virmanov> jaz(this);
     QPointer<reporting::frmOTISK> okno(o);
     QEventLoop zanka;

@@ -72,7 +72,7 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("pripra"));
     setWindowTitle(QStringLiteral("PRIPRAVA PLAČILNIH NALOGOV"));
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
     setAttribute(Qt::WA_DeleteOnClose);
     rv::Session &s = rv::Session::current();
 
@@ -320,9 +320,9 @@ ParametriPriprave pripra::parametri() const
 void pripra::dodaj_Click()
 {
     // The window stays for the preparation's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     const ParametriPriprave p = parametri();
     if (!p.datumo.isValid()) {
         QApplication::beep();

@@ -402,15 +402,15 @@ class PrenosVTeku
 {
 public:
     PrenosVTeku(QAbstractItemView *grid, QWidget *okno, const QString &opis, const QString &naslov)
+        : m_posel(poselOd(grid ? static_cast<QWidget *>(grid) : okno)),
+          m_delo(m_posel ? m_posel->zacni(opis + QStringLiteral(" (") + naslov + u')',
+                                          m_st.preklic().prekinitev())
+                         : std::optional<rv::ui::PoselOkna::Delo>())
     {
-        QWidget *w = grid ? static_cast<QWidget *>(grid) : okno;
-        m_posel = w ? &rv::ui::PoselOkna::zaOkno(w) : nullptr;
-        // A second transfer from the same window would walk the records the first one walks.
-        if (m_posel && m_posel->zaseden())
+        // A second transfer from the same window would walk the records the first one walks: its
+        // helper refuses it.
+        if (m_posel && !m_delo)
             return;
-        if (m_posel)
-            m_delo.emplace(*m_posel, opis + QStringLiteral(" (") + naslov + u')',
-                           m_st.preklic().prekinitev());
         m_tece = true;
         m_st.setWindowTitle(naslov);
         m_st.Label1->setText(QStringLiteral("Prenos podatkov ..."));
@@ -443,6 +443,8 @@ public:
     }
 
 private:
+    static rv::ui::PoselOkna *poselOd(QWidget *w) { return w ? &rv::ui::PoselOkna::zaOkno(w) : nullptr; }
+
     Frmstatus m_st;
     rv::ui::PoselOkna *m_posel = nullptr;
     std::optional<rv::ui::PoselOkna::Delo> m_delo;

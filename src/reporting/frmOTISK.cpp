@@ -74,22 +74,33 @@ bool jeStevilka(const QString &t)
 // was closed while it ran and shows the run that waited. Each job cancels only itself: the
 // engine is given a cancel of the job's own, so a preview of an earlier job closed meanwhile
 // (which raises that job's) cuts nothing of this one.
-class frmOTISK::Posel : public rv::ui::PoselOkna::Delo
+class frmOTISK::Posel
 {
 public:
     Posel(frmOTISK &okno, const QString &opis, std::function<void()> preklic = {})
-        : Delo(svezPreklic(okno), opis, std::move(preklic)), m_zapis(okno.m_izpis->Rs0)
+        : m_delo(svezPreklic(okno).zacni(opis, std::move(preklic))), m_zapis(okno.m_izpis->Rs0)
     {
+    }
+    // False when the window's helper refused it: a command of the window runs.
+    explicit operator bool() const { return m_delo.has_value(); }
+    // Said where the job stops on its cancel.
+    void prekinjeno()
+    {
+        if (m_delo)
+            m_delo->prekinjeno();
     }
 
 private:
-    // Given before the job starts: a cancel raised at its start (the window let go) is the job's.
+    // Given before the job starts: a cancel raised at its start (the window let go) is the job's. A
+    // job that will be refused leaves the running job's cancel alone.
     static rv::ui::PoselOkna &svezPreklic(frmOTISK &okno)
     {
-        okno.m_izpis->preklic = rv::Preklic();
+        if (!okno.m_posel->ukazTece())
+            okno.m_izpis->preklic = rv::Preklic();
         return *okno.m_posel;
     }
 
+    std::optional<rv::ui::PoselOkna::Delo> m_delo;
     const std::shared_ptr<db::Recordset> m_zapis;
 };
 
@@ -514,10 +525,10 @@ QSizeF frmOTISK::velikostStrani() const
 
 void frmOTISK::Commandtisk_Click()
 {
-    // A second press while the job runs starts nothing.
-    if (zaseden())
-        return;
+    // A second press while the job runs starts nothing: the helper refuses it.
     const Posel posel(*this, QStringLiteral("Tiskanje"));
+    if (!posel)
+        return;
     Commandtisk->setEnabled(false);
     setEnabled(false);
     prenesiNastavitve();
@@ -611,9 +622,9 @@ void frmOTISK::Commandtisk_Click()
 
 void frmOTISK::Command2_Click()
 {
-    if (zaseden())
-        return;
     const Posel posel(*this, QStringLiteral("Zaslonski pregled"));
+    if (!posel)
+        return;
     m_izpis->stevecStrani = 0;
     Command2->setEnabled(false);
     setEnabled(false);
@@ -688,9 +699,9 @@ namespace reporting
 
 void frmOTISK::Command5_Click()
 {
-    if (zaseden())
-        return;
     const Posel posel(*this, QStringLiteral("Zapis v CSV datoteko"));
+    if (!posel)
+        return;
     const int i = Combotip->currentIndex();
     if (i < 0 || i >= m_imena.size()) {
         zapri();
@@ -732,9 +743,9 @@ namespace reporting
 
 void frmOTISK::XGumb_Click()
 {
-    if (zaseden())
-        return;
     const Posel posel(*this, QStringLiteral("Prenos v preglednico"));
+    if (!posel)
+        return;
     const int i = Combotip->currentIndex();
     if (i < 0 || i >= m_imena.size())
         return;
@@ -791,8 +802,6 @@ namespace reporting
 
 void frmOTISK::Command3_Click()
 {
-    if (zaseden())
-        return;
     // The fax's own cancel (the program's end): it stops the pages and the wait for the fax program
     // (as their "Prekini" does), and once raised nothing is handed on or dialled.
     const rv::Preklic prekinjen;
@@ -800,6 +809,8 @@ void frmOTISK::Command3_Click()
         prekinjen.zahtevaj();
         m_izpis->preklic.zahtevaj();
     });
+    if (!posel)
+        return;
     Commandtisk->setEnabled(false);
     Command3->setEnabled(false);
     auto konec = [this] {

@@ -214,8 +214,13 @@ void frmOXML::Combotip_Click()
 
 void frmOXML::Commandtisk_Click()
 {
-    if (zaseden())
+    // The write and the mail that follows are one job with one cancel of its own: a second press
+    // meanwhile is refused by the helper.
+    const rv::Preklic preklic;
+    auto delo = m_posel->zacni(windowTitle(), preklic.prekinitev());
+    if (!delo)
         return;
+    m_preklic = preklic;
     rv::Session &s = rv::Session::current();
     const QString imexdf = Combotip->currentIndex() >= 0
                                ? kljucDefinicije(QStringLiteral("NASTAVITVE"), QStringLiteral("imexdf"))
@@ -230,13 +235,11 @@ void frmOXML::Commandtisk_Click()
     // Only a file this run wrote whole is mailed or shown; an earlier file of
     // that name is never passed off as the new one.
     m_neZapisano = false;
-    // The write and the mail that follows are one job with one cancel of its own. Events go through
-    // while the file is written and while the mail waits: the commands are off (one file and one
-    // message per press) and a close waits for the end; the program's end raises the job's cancel.
-    m_preklic = rv::Preklic();
+    // Events go through while the file is written and while the mail waits: the commands are off
+    // (one file and one message per press) and a close waits for the end; the program's end raises
+    // the job's cancel.
     m_prekinjeno = false;
-    rv::ui::PoselOkna::Delo delo(*m_posel, windowTitle(), m_preklic.prekinitev());
-    omogociUkaze(false);
+    delo->zakleniOkno();
     if (XDOKtisk()) {
         if (vecKotPrazno(Eposta->text()) && Check1->isChecked()) {
             posljiPoPosti();
@@ -247,20 +250,13 @@ void frmOXML::Commandtisk_Click()
             b.raise();
         }
     }
-    omogociUkaze(true);
     if (m_prekinjeno)
-        delo.prekinjeno();
+        delo->prekinjeno();
     // A file that could not be written leaves the window open with the folder, name and mail
     // choice as typed, so that another folder can be tried at once (unless it was closed meanwhile);
     // a run handed meanwhile comes before the close.
     if (!m_neZapisano)
         m_posel->zapriNaKoncu();
-}
-
-void frmOXML::omogociUkaze(bool da)
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Commandtisk, CommandCancel})
-        w->setEnabled(da);
 }
 
 // The file goes at once through the mail transport. Where the computer has none, the

@@ -85,7 +85,6 @@ protected:
 
 private:
     void vzemi(const Vhod &vhod);
-    void omogociUkaze(bool da);
     void nalozi();
     void shraniNastavitve();
     void posljiPoPosti();

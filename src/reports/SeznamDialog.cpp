@@ -670,9 +670,9 @@ void SeznamDialog::dodaj_Click()
     // A builder lets events through while it reads: the dialog stays for the build's length, and the
     // program's end (or whatever closes every window) waits for it.
     rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
-    if (posel.zaseden())
+    const auto delo = posel.zacni(windowTitle());
+    if (!delo)
         return;
-    const rv::ui::PoselOkna::Delo delo(posel, windowTitle());
     const QDate prejOd = m_odDatuma, prejDo = m_doDatuma;
     if (Datumod) {
         const QDate od = datum(Datumod);
@@ -700,7 +700,7 @@ void SeznamDialog::dodaj_Click()
         return;
     }
     // The program ends: no report window opens for it.
-    if (posel.opuscen())
+    if (posel.izpuscen())
         return;
     reporting::frmOTISK::Vhod v{m_r.imeIzpisa, par};
     if (!m_r.pustiStran)

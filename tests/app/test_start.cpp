@@ -239,7 +239,7 @@ TEST_F(ZagonPodjetja, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
     {
         QWidget okno;
         rv::ui::PoselOkna posel(&okno);
-        rv::ui::PoselOkna::Delo delo(posel, QStringLiteral("Obračun"));
+        const auto delo = posel.zacni(QStringLiteral("Obračun"));
         w.mnufirma(0)->trigger();
         EXPECT_TRUE(messages().join("|").contains("Podjetja ni mogoče zamenjati"))
             << messages().join("|").toStdString();

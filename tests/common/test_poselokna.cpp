@@ -4,11 +4,18 @@
 #include "TestPomoc.h"
 #include "ui/PoselOkna.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace
 {
@@ -36,7 +43,8 @@ struct ZasedenoOkno {
     {
         const bool tisk = v.startsWith(u'!');
         {
-            PoselOkna::Delo d(*posel, tisk ? "Tiskanje" : "Predogled");
+            const auto d = posel->zacni(tisk ? "Tiskanje" : "Predogled");
+            EXPECT_TRUE(d) << "the run's action starts its command";
             dnevnik << (tisk ? "tiskaj " : "predogled ") + v;
             testpomoc::pump();
             if (tisk)
@@ -49,14 +57,14 @@ struct ZasedenoOkno {
     // cancel after `med` and stops on it when raised; without, its work was done before.
     void delo(const std::function<void()> &med, bool sPreklicem = false, bool pogleda = true)
     {
-        PoselOkna::Delo d(*posel, "Delo",
-                          sPreklicem ? std::function<void()>([this] { preklicano = true; })
-                                     : std::function<void()>());
+        auto d = posel->zacni("Delo", sPreklicem ? std::function<void()>([this] { preklicano = true; })
+                                                 : std::function<void()>());
+        ASSERT_TRUE(d);
         EXPECT_TRUE(posel->zaseden());
         if (med)
             med();
         if (pogleda && preklicano)
-            d.prekinjeno();
+            d->prekinjeno();
     }
 };
 
@@ -154,7 +162,7 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
              o.delo(
                  [&] {
                      o.posel->sprejmi("A");
-                     o.posel->opusti([&](const PoselOkna::Stanje &t) { s << t; });
+                     o.posel->izpusti([&](const PoselOkna::Stanje &t) { s << t; });
                      EXPECT_TRUE(s.isEmpty()) << "told at the command's end, not when let go";
                      EXPECT_TRUE(o.preklicano);
                      EXPECT_FALSE(o.w->isVisible());
@@ -164,7 +172,7 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
                  true);
              ASSERT_EQ(s.size(), 1);
              EXPECT_EQ(s[0].opis, "Delo");
-             EXPECT_TRUE(s[0].preklican);
+             EXPECT_TRUE(s[0].prekinjen);
              testpomoc::pump();
              EXPECT_TRUE(o.w.isNull());
          },
@@ -173,11 +181,11 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
         {"let go during a command with a cancel it no longer looks at: told done",
          [](ZasedenoOkno &o) {
              QList<PoselOkna::Stanje> s;
-             o.delo([&] { o.posel->opusti([&](const PoselOkna::Stanje &t) { s << t; }); }, true, false);
+             o.delo([&] { o.posel->izpusti([&](const PoselOkna::Stanje &t) { s << t; }); }, true, false);
              EXPECT_TRUE(o.preklicano);
              ASSERT_EQ(s.size(), 1);
              EXPECT_EQ(s[0].opis, "Delo");
-             EXPECT_FALSE(s[0].preklican);
+             EXPECT_FALSE(s[0].prekinjen);
              testpomoc::pump();
              EXPECT_TRUE(o.w.isNull());
          },
@@ -186,11 +194,11 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
          [](ZasedenoOkno &o) {
              QList<PoselOkna::Stanje> s;
              o.delo([&] {
-                 o.posel->opusti([&](const PoselOkna::Stanje &t) { s << t; });
+                 o.posel->izpusti([&](const PoselOkna::Stanje &t) { s << t; });
                  EXPECT_FALSE(o.w.isNull());
              });
              ASSERT_EQ(s.size(), 1);
-             EXPECT_FALSE(s[0].preklican);
+             EXPECT_FALSE(s[0].prekinjen);
              testpomoc::pump();
              EXPECT_TRUE(o.w.isNull());
          },
@@ -300,12 +308,12 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
              EXPECT_TRUE(o.posel->zaseden());
              EXPECT_TRUE(PoselOkna::tece());
              QList<PoselOkna::Stanje> s;
-             o.posel->opusti([&](const PoselOkna::Stanje &t) { s << t; });
+             o.posel->izpusti([&](const PoselOkna::Stanje &t) { s << t; });
              EXPECT_FALSE(o.w.isNull()) << "not deleted before the print's turn";
              testpomoc::pump();
              ASSERT_EQ(s.size(), 1);
              EXPECT_EQ(s[0].opis, "Tiskanje !1");
-             EXPECT_TRUE(s[0].preklican);
+             EXPECT_TRUE(s[0].prekinjen);
              EXPECT_TRUE(o.w.isNull());
              EXPECT_FALSE(PoselOkna::tece());
          },
@@ -332,6 +340,175 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
         p.potek(o);
         EXPECT_EQ(o.dnevnik, p.vzeto);
     }
+}
+
+// A command as a window writes it, with no check of its own: it asks its helper for a scope. A second
+// press while the first lets events through is refused by the helper alone; after the end a press
+// starts again. The helper is found or made one way, for the window or anything inside it.
+TEST(PoselOkna, TheHelperAloneRefusesASecondCommand)
+{
+    QWidget w;
+    auto *gumb = new QPushButton(QStringLiteral("Izračunaj"), &w);
+    auto *polje = new QWidget(&w);
+    PoselOkna &posel = PoselOkna::zaOkno(polje);
+    EXPECT_EQ(&PoselOkna::zaOkno(&w), &posel);
+    EXPECT_EQ(PoselOkna::od(&w), &posel);
+    int zacetih = 0, zavrnjenih = 0;
+    bool znova = true;
+    QObject::connect(gumb, &QPushButton::clicked, [&] {
+        const auto delo = posel.zacni(QStringLiteral("Izračun"));
+        if (!delo) {
+            ++zavrnjenih;
+            return;
+        }
+        ++zacetih;
+        // The operator presses again while the command lets events through.
+        if (std::exchange(znova, false))
+            QTest::mouseClick(gumb, Qt::LeftButton);
+        EXPECT_TRUE(posel.zaseden());
+    });
+    w.show();
+    QTest::mouseClick(gumb, Qt::LeftButton);
+    EXPECT_EQ(zacetih, 1);
+    EXPECT_EQ(zavrnjenih, 1);
+    EXPECT_FALSE(posel.zaseden());
+    EXPECT_FALSE(PoselOkna::tece());
+    QTest::mouseClick(gumb, Qt::LeftButton);
+    EXPECT_EQ(zacetih, 2) << "the next press after the end starts again";
+    EXPECT_EQ(zavrnjenih, 1);
+}
+
+// A command that also runs inside another of its window (a save inside "Novi") joins the one that runs:
+// it is part of it and told under its name; alone it is a command of its own.
+TEST(PoselOkna, AJoinedCommandIsPartOfTheRunningOne)
+{
+    const struct {
+        const char *ime;
+        bool vZunanjem;  // joined inside a running command
+        bool prekinjeno; // the joined part stops on its cancel
+        QStringList povedano;
+    } primeri[] = {
+        {"joined: told once, under the running command's name, done", true, false, {"Novi: dokončano"}},
+        {"joined and stopped on its cancel: the running command is told stopped",
+         true,
+         true,
+         {"Novi: prekinjeno"}},
+        {"alone: a command of its own", false, false, {"Shrani: dokončano"}},
+        {"alone and stopped on its cancel", false, true, {"Shrani: prekinjeno"}},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.ime);
+        auto *w = new QWidget;
+        const QPointer<QWidget> ziv(w);
+        PoselOkna &posel = PoselOkna::zaOkno(w);
+        QStringList povedano;
+        bool preklicano = false;
+        const auto izpusti = [&] {
+            posel.izpusti([&](const PoselOkna::Stanje &s) {
+                povedano << s.opis + (s.prekinjen ? ": prekinjeno" : ": dokončano");
+            });
+        };
+        const auto shrani = [&] {
+            auto d = posel.pridruzi(QStringLiteral("Shrani"), [&] { preklicano = true; });
+            EXPECT_TRUE(posel.zaseden());
+            if (!p.vZunanjem)
+                izpusti();
+            if (p.prekinjeno)
+                d.prekinjeno();
+        };
+        if (p.vZunanjem) {
+            auto novi = posel.zacni(QStringLiteral("Novi"), [&] { preklicano = true; });
+            ASSERT_TRUE(novi);
+            shrani();
+            EXPECT_TRUE(posel.zaseden()) << "the joined part's end is not the command's";
+            EXPECT_FALSE(posel.zacni(QStringLiteral("Novi"))) << "a second start is still refused";
+            izpusti();
+            EXPECT_TRUE(povedano.isEmpty());
+        } else {
+            shrani();
+        }
+        EXPECT_TRUE(preklicano) << "cancelled through the command's own cancel";
+        EXPECT_FALSE(posel.zaseden());
+        EXPECT_EQ(povedano, p.povedano);
+        testpomoc::pump();
+        EXPECT_TRUE(ziv.isNull());
+        delete ziv.data();
+    }
+}
+
+// A command of its own started inside a running one (an upgrade inside the company's opening) is told apart,
+// under its own name, as it ended, before the one it ran inside.
+TEST(PoselOkna, ANestedCommandIsToldApart)
+{
+    auto *w = new QWidget;
+    const QPointer<QWidget> ziv(w);
+    PoselOkna &posel = PoselOkna::zaOkno(w);
+    QStringList povedano;
+    {
+        auto odpiranje = posel.zacni(QStringLiteral("Odpiranje podjetja"));
+        ASSERT_TRUE(odpiranje);
+        {
+            auto posodobitev = posel.vgnezdi(QStringLiteral("Posodobitev"));
+            posel.izpusti([&](const PoselOkna::Stanje &s) {
+                povedano << s.opis + (s.prekinjen ? ": prekinjeno" : ": dokončano");
+            });
+            posodobitev.prekinjeno();
+        }
+        EXPECT_TRUE(posel.zaseden());
+    }
+    EXPECT_EQ(povedano, (QStringList{"Posodobitev: prekinjeno", "Odpiranje podjetja: dokončano"}));
+    testpomoc::pump();
+    EXPECT_TRUE(ziv.isNull());
+    delete ziv.data();
+}
+
+// While a command runs, the window's commands are off however the operator reaches them: its buttons,
+// its menu's items and their shortcuts, its own shortcuts; at the end they are on again, and what was
+// off before stays off.
+TEST(PoselOkna, TheWindowsCommandsAreOffWhileItIsBusy)
+{
+    QWidget w;
+    auto *plast = new QVBoxLayout(&w);
+    auto *meni = new QMenuBar(&w);
+    plast->setMenuBar(meni);
+    QMenu *datoteka = meni->addMenu(QStringLiteral("&Datoteka"));
+    QAction *natisni = datoteka->addAction(QStringLiteral("&Natisni"));
+    natisni->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QAction *izklopljena = datoteka->addAction(QStringLiteral("&Izvozi"));
+    izklopljena->setEnabled(false);
+    auto *gumb = new QPushButton(QStringLiteral("Izračunaj"), &w);
+    plast->addWidget(gumb);
+    auto *osvezi = new QShortcut(QKeySequence(Qt::Key_F5), &w);
+    PoselOkna &posel = PoselOkna::zaOkno(&w);
+    posel.onemogociUkaze = true;
+    QStringList sprozeno;
+    QObject::connect(natisni, &QAction::triggered, [&] { sprozeno << "natisni"; });
+    QObject::connect(gumb, &QPushButton::clicked, [&] { sprozeno << "gumb"; });
+    QObject::connect(osvezi, &QShortcut::activated, [&] { sprozeno << "osvezi"; });
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto pritisni = [&] {
+        QTest::mouseClick(gumb, Qt::LeftButton);
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(&w, Qt::Key_F5);
+        testpomoc::pump();
+    };
+    {
+        const auto delo = posel.zacni(QStringLiteral("Izračun"));
+        ASSERT_TRUE(delo);
+        EXPECT_FALSE(gumb->isEnabled());
+        EXPECT_FALSE(natisni->isEnabled());
+        EXPECT_FALSE(osvezi->isEnabled());
+        pritisni();
+        EXPECT_TRUE(sprozeno.isEmpty()) << sprozeno.join(',').toStdString();
+    }
+    EXPECT_TRUE(gumb->isEnabled());
+    EXPECT_TRUE(natisni->isEnabled());
+    EXPECT_TRUE(osvezi->isEnabled());
+    EXPECT_FALSE(izklopljena->isEnabled()) << "off before the command, off after it";
+    pritisni();
+    EXPECT_EQ(sprozeno, (QStringList{"gumb", "natisni", "osvezi"}));
 }
 
 } // namespace

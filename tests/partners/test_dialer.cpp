@@ -186,17 +186,9 @@ TEST_F(Dialer, TheLogCheckBoxWidensAndNarrowsTheWindow)
     EXPECT_TRUE(w.brisi->isEnabled());
 }
 
-TEST_F(Dialer, ClosingIsRefusedWhileACallRunsAndClosesThePortOtherwise)
+TEST_F(Dialer, ClosingAnIdleWindowClosesThePort)
 {
     QPointer<DIALER> w = &odpriDialer();
-    w->modem().Mklic = true;
-    w->zapri->trigger();
-    testpomoc::pump();
-    ASSERT_TRUE(w);
-    EXPECT_TRUE(w->modem().Mprekini);
-    EXPECT_TRUE(w->modem().Mskrij);
-    EXPECT_TRUE(w->modem().Mstopplay);
-    w->modem().Mklic = false;
     ASSERT_TRUE(w->modem().odpriPort().opravljeno());
     w->zapri->trigger();
     testpomoc::pump();
@@ -424,7 +416,32 @@ TEST_F(DialerKlic, ClosingTheProgramDuringACallWaitsForTheCallToReturn)
     EXPECT_FALSE(p);
     // The call was cut by the window's cancel: told as such, once it had returned.
     ASSERT_EQ(stanja.size(), 1);
-    EXPECT_TRUE(stanja[0].preklican);
+    EXPECT_TRUE(stanja[0].prekinjen);
+}
+
+// The operator's "Zapri" during a call: its helper stops the call as its cancel does (hung up), the window
+// is not deleted under it and closes at the call's end.
+TEST_F(DialerKlic, ClosingTheWindowDuringACallStopsItAndClosesAtItsEnd)
+{
+    DIALER &w = pripravi();
+    QPointer<DIALER> p = &w;
+    sim.odgovor(dial(), {{"\r\nVCON\r\n", 0}});
+    bool zaprto = false, zivMed = false;
+    QObject::connect(&w, &DIALER::statusSpremenjen, &w, [&](const QString &s) {
+        if (s != "00:00:01" || zaprto)
+            return;
+        zaprto = true;
+        QTimer::singleShot(0, [&] {
+            p->zapri->trigger();
+            zivMed = !p.isNull() && p->modem().Mprekini && p->modem().Mstopplay;
+        });
+    });
+    klici(w);
+    ASSERT_TRUE(zaprto);
+    EXPECT_TRUE(zivMed) << "stopped, not deleted under its call";
+    EXPECT_EQ(sim.ukazi.last(), "ATH");
+    testpomoc::pump();
+    EXPECT_FALSE(p) << "closed at the call's end";
 }
 
 // The program's end asked while a busy line is being hung up: the cancel it raises is not lost to the
@@ -453,7 +470,7 @@ TEST_F(DialerKlic, ClosingTheProgramDuringAHangUpDialsNoMore)
     testpomoc::pump();
     EXPECT_FALSE(p);
     ASSERT_EQ(stanja.size(), 1);
-    EXPECT_TRUE(stanja[0].preklican);
+    EXPECT_TRUE(stanja[0].prekinjen);
 }
 
 // The program's end ("Konec") asked during a call: the call is stopped through its own cancel and hung

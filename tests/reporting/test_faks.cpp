@@ -373,7 +373,7 @@ TEST_F(FaksTest, TheProgramsEndDuringAFaxSendsNothingAndTellsItCancelled)
         EXPECT_EQ(!namizje->oddano.isEmpty(), p.oddano);
         ASSERT_EQ(tekli.size(), 1);
         EXPECT_EQ(tekli[0].opis, u8("Pošiljanje faksa"));
-        EXPECT_TRUE(tekli[0].preklican);
+        EXPECT_TRUE(tekli[0].prekinjen);
     }
 }
 

@@ -833,7 +833,7 @@ TEST_F(PoselOknaTest, APrintStillToComeAtTheProgramsEndIsToldCancelled)
     EXPECT_TRUE(okno.isNull());
     ASSERT_EQ(tekli.size(), 1);
     EXPECT_EQ(tekli[0].opis, "Tiskanje");
-    EXPECT_TRUE(tekli[0].preklican);
+    EXPECT_TRUE(tekli[0].prekinjen);
     EXPECT_FALSE(QFileInfo::exists(pdfPot("POR_zapis_konec.pdf")));
     EXPECT_FALSE(rv::ui::PoselOkna::tece());
 }

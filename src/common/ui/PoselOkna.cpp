@@ -1,8 +1,10 @@
 #include "PoselOkna.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QShortcut>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -64,23 +66,65 @@ PoselOkna &PoselOkna::zaOkno(QWidget *w)
     return *new PoselOkna(okno);
 }
 
-PoselOkna::Delo::Delo(PoselOkna &posel, QString opis, std::function<void()> preklic)
-    : m_posel(posel), m_opis(std::move(opis))
+std::optional<PoselOkna::Delo> PoselOkna::zacni(QString opis, std::function<void()> preklic)
 {
-    m_posel.zacni(std::move(preklic));
+    if (ukazTece())
+        return std::nullopt;
+    return std::optional<Delo>(std::in_place, Kljuc(), *this, std::move(opis), std::move(preklic), false);
+}
+
+PoselOkna::Delo PoselOkna::pridruzi(QString opis, std::function<void()> preklic)
+{
+    return Delo(Kljuc(), *this, std::move(opis), std::move(preklic), ukazTece());
+}
+
+PoselOkna::Delo PoselOkna::vgnezdi(QString opis, std::function<void()> preklic)
+{
+    return Delo(Kljuc(), *this, std::move(opis), std::move(preklic), false);
+}
+
+PoselOkna::Delo::Delo(Kljuc, PoselOkna &posel, QString opis, std::function<void()> preklic, bool pridruzen)
+    : m_posel(posel), m_opis(std::move(opis)), m_pridruzen(pridruzen)
+{
+    if (!m_pridruzen)
+        m_posel.zacetek(std::move(preklic));
+}
+
+PoselOkna::Delo::Delo(Delo &&d) noexcept
+    : m_posel(d.m_posel), m_opis(std::move(d.m_opis)), m_pridruzen(std::exchange(d.m_pridruzen, true))
+{
 }
 
 PoselOkna::Delo::~Delo()
 {
-    m_posel.koncaj({m_opis, m_prekinjeno});
+    if (!m_pridruzen)
+        m_posel.koncaj(m_opis);
 }
 
-bool PoselOkna::Delo::preklican() const
+bool PoselOkna::Delo::preklicZahtevan() const
 {
     return m_posel.m_preklican;
 }
 
-void PoselOkna::zacni(std::function<void()> preklic)
+void PoselOkna::Delo::prekinjeno()
+{
+    // The innermost running command is this one, or the one this scope joined.
+    for (qsizetype i = m_posel.m_dela.size() - 1; i >= 0; --i)
+        if (!m_posel.m_dela.at(i).dejanje) {
+            m_posel.m_dela[i].prekinjeno = true;
+            return;
+        }
+}
+
+void PoselOkna::Delo::zakleniOkno() const
+{
+    if (m_posel.m_dela.isEmpty() || !m_posel.m_okno || !m_posel.m_okno->isEnabled())
+        return;
+    m_posel.m_okno->setEnabled(false);
+    m_posel.m_zaklenjeno = true;
+}
+
+void PoselOkna::zacetek(std::function<void()> preklic)
 {
     if (m_dela.isEmpty()) {
         // A close asked before this command went through already; this one starts clean (unless the
@@ -89,28 +133,54 @@ void PoselOkna::zacni(std::function<void()> preklic)
             m_zapri = false;
         m_preklican = false;
         zasedeni().append(this);
-        if (onemogociGumbe && m_okno)
-            for (QAbstractButton *g : m_okno->findChildren<QAbstractButton *>())
-                if (g->isEnabled()) {
-                    g->setEnabled(false);
-                    m_onemogoceni.append(g);
-                }
+        if (onemogociUkaze)
+            onemogoci();
     }
     m_dela.append({std::move(preklic)});
     // A command started while its window is being let go is cancelled at once.
-    if (m_opuscen && m_dela.constLast().preklic)
+    if (m_izpuscen && m_dela.constLast().preklic)
         m_dela.constLast().preklic();
 }
 
-void PoselOkna::izpusti()
+void PoselOkna::onemogoci()
 {
-    zasedeni().removeAll(this);
-    for (const QPointer<QWidget> &g : std::exchange(m_onemogoceni, {}))
-        if (g)
-            g->setEnabled(true);
+    if (!m_okno)
+        return;
+    // Only what is on now is turned off, and turned on again at the end.
+    const auto izklopi = [this](auto *o) {
+        if (o->isEnabled()) {
+            o->setEnabled(false);
+            m_onemogoceni.append(o);
+        }
+    };
+    for (QAbstractButton *g : m_okno->findChildren<QAbstractButton *>())
+        izklopi(g);
+    // A menu's item and its shortcut act without the button.
+    QList<QAction *> akcije = m_okno->actions();
+    akcije += m_okno->findChildren<QAction *>();
+    for (QAction *a : std::as_const(akcije))
+        if (!m_onemogoceni.contains(a))
+            izklopi(a);
+    for (QShortcut *k : m_okno->findChildren<QShortcut *>())
+        izklopi(k);
 }
 
-void PoselOkna::koncaj(const Stanje &stanje, bool dejanje)
+void PoselOkna::sprosti()
+{
+    zasedeni().removeAll(this);
+    for (const QPointer<QObject> &o : std::exchange(m_onemogoceni, {})) {
+        if (auto *g = qobject_cast<QWidget *>(o.data()))
+            g->setEnabled(true);
+        else if (auto *a = qobject_cast<QAction *>(o.data()))
+            a->setEnabled(true);
+        else if (auto *k = qobject_cast<QShortcut *>(o.data()))
+            k->setEnabled(true);
+    }
+    if (std::exchange(m_zaklenjeno, false) && m_okno)
+        m_okno->setEnabled(true);
+}
+
+void PoselOkna::koncaj(const QString &opis, bool dejanje, bool prekinjen)
 {
     // The scope that ends is the newest of its kind: a command's, or the hold of a run's action
     // (which does not end with the commands started above it).
@@ -119,9 +189,10 @@ void PoselOkna::koncaj(const Stanje &stanje, bool dejanje)
         --i;
     if (i < 0)
         return;
+    const Stanje stanje{opis, prekinjen || m_dela.at(i).prekinjeno};
     m_dela.removeAt(i);
     // Told as it ended, not as it stood when the window was let go.
-    if (m_opuscen && m_porocilo)
+    if (m_izpuscen && m_porocilo)
         m_porocilo(stanje);
     if (!m_dela.isEmpty()) {
         // Only a run's action waits: it may go now.
@@ -130,8 +201,8 @@ void PoselOkna::koncaj(const Stanje &stanje, bool dejanje)
         return;
     }
     ++m_koncev;
-    izpusti();
-    if (m_opuscen) {
+    sprosti();
+    if (m_izpuscen) {
         if (m_okno) {
             m_okno->hide();
             // A window deleted when closed goes by its own close (it keeps what it keeps then).
@@ -167,7 +238,7 @@ void PoselOkna::naslednji()
 
 void PoselOkna::zadrziZaDejanje()
 {
-    zacni({});
+    zacetek({});
     m_dela.last().dejanje = true;
 }
 
@@ -178,9 +249,9 @@ bool PoselOkna::ukazTece() const
 
 bool PoselOkna::sprostiZaDejanje(const QString &opis)
 {
-    if (m_opuscen) {
+    if (m_izpuscen) {
         // Never begun: the caller's print did not happen, and the operator is told so.
-        koncaj({opis, true}, true);
+        koncaj(opis, true, true);
         return false;
     }
     for (qsizetype i = m_dela.size() - 1; i >= 0; --i)
@@ -190,7 +261,7 @@ bool PoselOkna::sprostiZaDejanje(const QString &opis)
         }
     if (m_dela.isEmpty()) {
         m_ohraniZapri = m_zapri;
-        izpusti();
+        sprosti();
         // Nothing may run now (an action that starts no command): what waits for the end goes on.
         sprostiCakajoce();
     }
@@ -220,9 +291,9 @@ void PoselOkna::preklici()
             t.preklic();
 }
 
-void PoselOkna::opusti(Porocilo porocilo)
+void PoselOkna::izpusti(Porocilo porocilo)
 {
-    m_opuscen = true;
+    m_izpuscen = true;
     m_porocilo = std::move(porocilo);
     pozabiCakajoce();
     if (!zaseden()) {
@@ -235,9 +306,12 @@ void PoselOkna::opusti(Porocilo porocilo)
     preklici();
 }
 
-bool PoselOkna::tece()
+bool PoselOkna::tece(const PoselOkna *razen)
 {
-    return !zasedeni().isEmpty();
+    for (const PoselOkna *p : std::as_const(zasedeni()))
+        if (p != razen)
+            return true;
+    return false;
 }
 
 void PoselOkna::poKoncuVseh(std::function<void()> f)
@@ -261,7 +335,7 @@ bool PoselOkna::eventFilter(QObject *o, QEvent *e)
         e->ignore();
         return true;
     }
-    if (o == m_okno && e->type() == QEvent::Close && !m_opuscen && cakajo()) {
+    if (o == m_okno && e->type() == QEvent::Close && !m_izpuscen && cakajo()) {
         e->ignore();
         naslednji();
         return true;

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace rv::ui
@@ -32,53 +33,84 @@ public:
     // The helper of the window that holds `w` (a grid, a box), made for it when it has none yet.
     static PoselOkna &zaOkno(QWidget *w);
 
+    class Delo;
+    // Starts a command of the window: its scope, or none while a command of the window runs (the
+    // second command is refused here, whichever button, menu or shortcut asked for it). `opis` names
+    // the command to the operator; `preklic` cancels it as its own "Prekini" does (none: the command
+    // is waited for).
+    [[nodiscard]] std::optional<Delo> zacni(QString opis, std::function<void()> preklic = {});
+    // A command that also runs inside another of its window (a save inside "Novi", a letter inside
+    // "Izpiši vse", an upgrade inside the company's opening): it joins the one that runs and is part
+    // of it (told with it, cancelled by its cancel); when none runs, it starts its own.
+    [[nodiscard]] Delo pridruzi(QString opis, std::function<void()> preklic = {});
+    // A command of its own that the code of a running command starts inside it (an upgrade inside the
+    // company's opening): told apart under its own name, with its own cancel; never refused.
+    [[nodiscard]] Delo vgnezdi(QString opis, std::function<void()> preklic = {});
+
+    // Only the helper makes one (through zacni or pridruzi).
+    class Kljuc
+    {
+        friend class PoselOkna;
+        Kljuc() = default;
+    };
+
     // One command's length: the window is busy until the scope ends, whichever way the command
-    // returns. `opis` names the command to the operator; `preklic` cancels it as its own "Prekini"
-    // does (none: the command is waited for).
+    // returns. A scope that joined a running command ends nothing.
     class Delo
     {
     public:
-        explicit Delo(PoselOkna &posel, QString opis, std::function<void()> preklic = {});
+        Delo(Kljuc, PoselOkna &posel, QString opis, std::function<void()> preklic, bool pridruzen);
         ~Delo();
+        // Handed on whole: the scope moved from ends nothing.
+        Delo(Delo &&d) noexcept;
         Delo(const Delo &) = delete;
         Delo &operator=(const Delo &) = delete;
-        // The command was cancelled through its cancel (the program ends, the window was closed).
-        bool preklican() const;
+        Delo &operator=(Delo &&) = delete;
+        // Its cancel was asked for (the program ends, the window was closed); whether the command
+        // stops on it is its own to say (prekinjeno).
+        bool preklicZahtevan() const;
         // Said where the command stops on its cancel, its work left undone: the operator is told it
         // was cancelled. A command that ends otherwise (its cancel came after its last look at it)
-        // is told done.
-        void prekinjeno() { m_prekinjeno = true; }
+        // is told done. Said in a joined scope, it holds for the command it joined.
+        void prekinjeno();
+        // The whole window, its fields too, is off until the command's end (a walk over the rows
+        // it shows, which a typed edit must not move).
+        void zakleniOkno() const;
 
     private:
         PoselOkna &m_posel;
         QString m_opis;
-        bool m_prekinjeno = false;
+        bool m_pridruzen; // joined (or moved from): its end is not the command's
     };
 
     bool zaseden() const { return !m_dela.isEmpty(); }
+    // A command runs (not only the hold of a run's action, which a command started meanwhile goes
+    // before): a start is refused.
+    bool ukazTece() const;
     // The window closes at the command's end (a print that has printed); the run that waits comes first.
     void zapriNaKoncu() { m_zapri = true; }
     bool zapiranjeNaKoncu() const { return m_zapri; }
     // The window's own close cancels its command too, then waits for its end (a call on the modem).
     bool zapiranjePrekine = false;
-    // The window's buttons are off while a command runs (no second press, no other command).
-    bool onemogociGumbe = false;
+    // The window's commands (its buttons, menu items and shortcuts) are off while a command runs:
+    // no second press, no other command.
+    bool onemogociUkaze = false;
 
     // How a command of a window let go ended.
     struct Stanje {
         QString opis;
-        bool preklican = false; // it stopped on its cancel (else it did its work)
+        bool prekinjen = false; // it stopped on its cancel (else it did its work)
     };
     // Told of each command of a window let go, at the command's end.
     using Porocilo = std::function<void(const Stanje &)>;
     // The window goes for good (the program ends, every window is closed): its command is cancelled
     // through its own cancel where it has one, else waited for; the window is deleted at its end.
     // `porocilo` is told how each of its commands ended, when it has ended.
-    void opusti(Porocilo porocilo = {});
-    bool opuscen() const { return m_opuscen; }
+    void izpusti(Porocilo porocilo = {});
+    bool izpuscen() const { return m_izpuscen; }
 
-    // Some window's command runs.
-    static bool tece();
+    // Some window's command runs; with `razen`, some window's other than that helper's.
+    static bool tece(const PoselOkna *razen = nullptr);
     // `f` runs once no window's command runs any more (at once when none does).
     static void poKoncuVseh(std::function<void()> f);
 
@@ -110,28 +142,31 @@ protected:
     bool sprostiZaDejanje(const QString &opis);
     // After the action: one that ran no command of its own ends here as a command would.
     void poDejanju(quint64 koncevPred);
-    // A command runs other than a held action.
-    bool ukazTece() const;
     // How many times the window's commands have all ended.
     quint64 koncev() const { return m_koncev; }
 
 private:
     struct Tece {
         std::function<void()> preklic;
-        bool dejanje = false; // the hold of a run whose action is to come
+        bool dejanje = false;    // the hold of a run whose action is to come
+        bool prekinjeno = false; // it stopped on its cancel
     };
-    void zacni(std::function<void()> preklic);
-    void koncaj(const Stanje &stanje, bool dejanje = false);
+    void zacetek(std::function<void()> preklic);
+    // Ends the newest scope of its kind (a command's, or the hold of a run's action).
+    void koncaj(const QString &opis, bool dejanje = false, bool prekinjen = false);
+    void onemogoci();
     void preklici();
-    void izpusti();
+    // The window is no longer busy: its commands are on again.
+    void sprosti();
 
     QPointer<QWidget> m_okno;
     QList<Tece> m_dela;
-    QList<QPointer<QWidget>> m_onemogoceni;
+    QList<QPointer<QObject>> m_onemogoceni;
     bool m_zapri = false;
     bool m_ohraniZapri = false;
-    bool m_opuscen = false;
+    bool m_izpuscen = false;
     bool m_preklican = false;
+    bool m_zaklenjeno = false;
     bool m_vzemanje = false;
     quint64 m_koncev = 0;
     Porocilo m_porocilo;
@@ -173,7 +208,7 @@ public:
     // The run that waited longest, taken and shown, once no command runs; false when none is.
     bool vzemiNaslednjega() override
     {
-        if (zaseden() || m_cakajo.empty() || opuscen())
+        if (zaseden() || m_cakajo.empty() || izpuscen())
             return false;
         Vhod vhod(std::move(m_cakajo.front()));
         m_cakajo.pop_front();

@@ -133,7 +133,7 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Obracun"));
     setWindowTitle(QStringLiteral("Obračuni"));
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
     auto *glavni = new QVBoxLayout(this);
 
     Tabela = new QTableWidget(this);
@@ -546,17 +546,17 @@ void Obracun::obracunaj(Delo delo)
         return;
     }
     rv::Session &s = rv::Session::current();
-    // A second press meanwhile starts nothing.
-    if (m_posel->zaseden())
-        return;
     const QString naslov = (storno                  ? QStringLiteral("Storno obračuna ")
                             : delo == Delo::Dodatki ? QStringLiteral("Obračun dodatkov ")
                                                     : QStringLiteral("Obračun ")) +
                            d.toString(QStringLiteral("dd.MM.yyyy"));
     // The window stays for the calculation's whole length (its progress window lets events
-    // through); the program's end cancels it as "Prekini" does, between two employees.
+    // through); the program's end cancels it as "Prekini" does, between two employees. A second
+    // press meanwhile starts nothing: the helper refuses it.
     const rv::Preklic preklic;
-    rv::ui::PoselOkna::Delo posel(*m_posel, naslov, preklic.prekinitev());
+    auto posel = m_posel->zacni(naslov, preklic.prekinitev());
+    if (!posel)
+        return;
     IzracunPlace izr(cnRV(), s.zaokrZnesek, s.uporabnikZapis);
     izr.nastaviSteviloUr(s.iniStevilour.trimmed().toDouble() != 0);
     try {
@@ -594,7 +594,7 @@ void Obracun::obracunaj(Delo delo)
     k.prekinjeno = [&posel, preklic = st.preklic()] {
         if (!preklic.zahtevan())
             return false;
-        posel.prekinjeno();
+        posel->prekinjeno();
         return true;
     };
     bool prvi = true;

@@ -499,7 +499,7 @@ VrsticnaTabela *FRMVNOSUR::aktivna() const
 void FRMVNOSUR::Novi()
 {
     // The move of the focus is settled before the new line; events go through, the window stays.
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
+    const auto posel = m_posel->pridruzi(windowTitle());
     if (aktivnatabela == 1) {
         Tabelavp->setFocus();
         QApplication::processEvents();
@@ -679,9 +679,12 @@ void FRMVNOSUR::zaVse(const std::function<void()> &opravilo)
         return;
     }
     // Events go through between the employees; the window and the connections stay until the unit of
-    // work is committed or rolled back, which the program's end waits for.
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
-    setEnabled(false);
+    // work is committed or rolled back, which the program's end waits for. The rows walked are not
+    // typed into meanwhile.
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
+        return;
+    posel->zakleniOkno();
     const int shranjen = rs->absolutePosition();
     // One unit of work: a failure leaves every employee as he was.
     try {
@@ -695,5 +698,4 @@ void FRMVNOSUR::zaVse(const std::function<void()> &opravilo)
         rv::sporocilo::napaka(e.number(), windowTitle(), e.description(), this);
     }
     rs->setAbsolutePosition(shranjen);
-    setEnabled(true);
 }

@@ -25,7 +25,7 @@ using namespace payroll;
 SkupinskiOkvir::SkupinskiOkvir(const Nastavitve &n, QWidget *parent) : QWidget(parent), m_n(n)
 {
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
     setWindowTitle(QString::fromUtf8(n.naslov));
     setAttribute(Qt::WA_DeleteOnClose);
     QFont krepka = font();
@@ -433,9 +433,9 @@ void SkupinskiOkvir::dodajVrstice(std::initializer_list<const char *> stevilcnaP
                                   const std::function<int()> &delo, const QString &konec)
 {
     // The window stays for the command's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!zacniAkcijo())
         return;
     zubs::uraVklop();
@@ -460,9 +460,9 @@ void SkupinskiOkvir::dodajVrstice(std::initializer_list<const char *> stevilcnaP
 void SkupinskiOkvir::masovnoBrisi(const QString &vprasanje, payroll::Tabela tabela, const QString &konec)
 {
     // The window stays for the command's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!vp || jePrazen(vp->currentText()) || !datum().isValid())
         return;
     if (rv::sporocilo::pokazi(vprasanje, rv::sporocilo::OKPreklici | rv::sporocilo::Opozorilo,

@@ -19,9 +19,9 @@ avtodnvp::avtodnvp(QWidget *parent)
 void avtodnvp::dodaj_Click()
 {
     // The window stays for the command's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!zacniAkcijo())
         return;
     Dodaj->setEnabled(false);

@@ -26,9 +26,9 @@ avtomdvig::avtomdvig(QWidget *parent)
 void avtomdvig::dodaj_Click()
 {
     // The window stays for the command's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     QLineEdit *dvig = polje(QStringLiteral("dvig"));
     if (payroll::jePrazen(dvig->text())) {
         rv::sporocilo::pokazi(QStringLiteral("Za preračun urnih postavk je potreben vnos procenta!"),

@@ -37,9 +37,9 @@ avtompris::avtompris(QWidget *parent)
 void avtompris::dodaj_Click()
 {
     // The window stays for the command's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     rv::Session &s = rv::Session::current();
     const QString pot = s.iniPrisotnost;
     if (!zacniAkcijo())
@@ -101,9 +101,9 @@ void avtompris::dodaj_Click()
 void avtompris::brisiClick()
 {
     // The window stays for the command's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!datum().isValid())
         return;
     if (rv::sporocilo::pokazi(QStringLiteral("Pozor! Res želiš masovno izbrisati vnešena plačila?"),

@@ -107,7 +107,7 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("IZPIS PODATKOV ZA DOHODNINO"));
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
     zgradiObdobje();
     zgradiObsege();
     ChkIM = new QCheckBox(QStringLiteral("Izključi prispevke od neizplačanih plačil"), this);
@@ -397,10 +397,10 @@ bool Izpisdoh::preveriObsege()
 void Izpisdoh::Command1_Click()
 {
     // The window stays for the preparation's length; the program's end cancels it as "Prekini" does.
-    if (m_posel->zaseden())
-        return;
     const rv::Preklic preklic;
-    rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
+    auto posel = m_posel->zacni(windowTitle(), preklic.prekinitev());
+    if (!posel)
+        return;
     QDate od, doD;
     if (!obdobje(&od, &doD))
         return;
@@ -409,7 +409,6 @@ void Izpisdoh::Command1_Click()
     rv::Session &seja = rv::Session::current();
     if (!seja.cnRV)
         return;
-    setEnabled(false);
     zubs::uraVklop();
     // The gathering's own window and cancel, whatever another window starts meanwhile.
     Frmstatus st(nullptr, preklic);
@@ -424,9 +423,8 @@ void Izpisdoh::Command1_Click()
     });
     st.hide();
     zubs::uraIzklop();
-    setEnabled(true);
     if (izid.stanje == IzidZbiranja::Stanje::Preklicano)
-        posel.prekinjeno();
+        posel->prekinjeno();
     for (const QString &s : izid.sporocila)
         rv::sporocilo::pokazi(s, rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("NAPAKA!"),
                               this);

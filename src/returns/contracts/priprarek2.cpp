@@ -50,7 +50,7 @@ priprarek2::priprarek2(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("priprarek2"));
     setWindowTitle(QStringLiteral("PRIPRAVA PLAČILNIH NALOGOV - POGODBE"));
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
     setAttribute(Qt::WA_DeleteOnClose);
     rv::Session &s = rv::Session::current();
 
@@ -253,9 +253,9 @@ void priprarek2::mouseDoubleClickEvent(QMouseEvent *e)
 void priprarek2::dodaj_Click()
 {
     // The window stays for the preparation's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!(sd->currentText() >= QLatin1String(" "))) {
         QApplication::beep();
         sd->setFocus();

@@ -848,9 +848,9 @@ void vrek2::closeEvent(QCloseEvent *e)
 void vrek2::izhod(int kateri)
 {
     // The window stays for the build's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(QStringLiteral("REK-2"));
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, QStringLiteral("REK-2"));
     const auto kaj = IzhodREK2(kateri);
     const QDate d = zub::beriDatum(datumo->text(), zub::Dopolnitev::Da);
     if (!d.isValid()) {

@@ -75,7 +75,7 @@ Izpism4::Izpism4(QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("IZPIS PODATKOV ZA M4"));
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
 
     auto *fZap = new QGroupBox(QStringLiteral("Zaposleni:"), this);
     auto *fStrm = new QGroupBox(QStringLiteral("Stroškovno mesto:"), this);
@@ -350,9 +350,9 @@ bool Izpism4::obdobje()
 void Izpism4::kreiraj_Click()
 {
     // The window stays for the build's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!obdobje() || !preveriZapomnjene())
         return;
     rv::Session &seja = rv::Session::current();
@@ -414,9 +414,9 @@ void Izpism4::PregledM4_Click()
 void Izpism4::Izpis_Click()
 {
     // The window stays for the build's length (events go through it); the program's end waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (!obdobje() || !preveriZapomnjene())
         return;
     rv::Session &seja = rv::Session::current();

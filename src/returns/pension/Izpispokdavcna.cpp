@@ -65,7 +65,7 @@ void Izpispokdavcna::Command1_Click()
         }
     zub::shraniFormo(this);
     // The review gathers under this press and lets events through: this window stays until it has.
-    const rv::ui::PoselOkna::Delo posel(rv::ui::PoselOkna::zaOkno(this), windowTitle());
+    const auto posel = rv::ui::PoselOkna::zaOkno(this).pridruzi(windowTitle());
     app::Okna::odpri(QStringLiteral("sifdohpokdisk"),
                      sifdohpokdisk::Vhod{ime->text(), datum(Datumod), datum(Datumdo), Chkz->isChecked(),
                                          Chkp->isChecked()});

@@ -202,7 +202,7 @@ void sifdohpokdisk::citajRS(const QDate &M_datumod, const QDate &M_datumdo, int 
     if (!placnik[0] && !placnik[1] && (Chkz != 0 || Chkp != 0))
         return;
     // Events go through between the persons: the window and its rows stay until the build has ended.
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
+    const auto posel = m_posel->pridruzi(windowTitle());
     rv::Session &seja = rv::Session::current();
     Tabela->setEnabled(false);
     IzidPremij izid;
@@ -263,8 +263,9 @@ QList<VrsticaVirpn2> sifdohpokdisk::vrstice()
 
 void sifdohpokdisk::Command2_Click()
 {
-    // Not from rows a build or an import is still adding.
-    if (m_posel->zaseden())
+    // Not from rows a build or an import is still adding: the helper refuses it meanwhile.
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
     rv::Session &seja = rv::Session::current();
     KodeVirpn2 kode;
@@ -312,15 +313,15 @@ std::function<QString(const QString &)> &sifdohpokdisk::izbiraUvoza()
 
 void sifdohpokdisk::Command1_Click()
 {
-    // One import or build at a time: a second press while one runs does nothing.
-    if (m_posel->zaseden())
+    // One import or build at a time: a second press while one runs does nothing. Events go through
+    // the choice and between the rows: the window and its rows stay until the import has ended.
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return;
     const QString pot = izbiraUvoza()(paths::host(zubs::imenik(ime->text())));
     // A cancelled choice ends the import before anything is asked.
     if (pot.isEmpty())
         return;
-    // Events go through between the rows: the window and its rows stay until the import has ended.
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     if (employees::prekritiObstojece(*this, Chkdisk))
         izprazni();
     Tabela->setEnabled(false);

@@ -82,7 +82,7 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("Izpisrek1"));
     setWindowTitle(QStringLiteral("IZPIS REK1"));
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
     auto *glavni = new QVBoxLayout(this);
     zgradiDatume(glavni);
     zgradiObsege(glavni);
@@ -602,6 +602,15 @@ bool Izpisrek1::gradi(const std::function<std::shared_ptr<db::Recordset>(Rek1Gra
     return true;
 }
 
+std::optional<rv::ui::PoselOkna::Delo> Izpisrek1::zacni(const rv::Preklic &preklic)
+{
+    // The window stays for the build's length; the program's end cancels it as "Prekini" does.
+    auto posel = m_posel->zacni(windowTitle(), preklic.prekinitev());
+    if (posel && !imaDatum(datum(Datumod)))
+        return std::nullopt;
+    return posel;
+}
+
 bool Izpisrek1::imaDatum(const QDate &d)
 {
     if (d.isValid())
@@ -636,13 +645,9 @@ QVariantList Izpisrek1::parametri(const Rek1Vhod &v, bool tisk)
 
 void Izpisrek1::izpis(bool analitika)
 {
-    // The window stays for the build's length; the program's end cancels it as "Prekini" does.
-    if (m_posel->zaseden())
-        return;
     const rv::Preklic preklic;
-    rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
-    const QDate D = datum(Datumod);
-    if (!imaDatum(D))
+    auto posel = zacni(preklic);
+    if (!posel)
         return;
     zAnalitiko = analitika;
     if (analitika) {
@@ -666,7 +671,7 @@ void Izpisrek1::izpis(bool analitika)
             [&](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> {
                 return r8 ? gg.sestaviRSREK1_2008(analitika) : gg.sestaviRSREK1();
             },
-            g, st, posel))
+            g, st, *posel))
         return;
     rsREK()->moveFirst();
     app::Okna::odpri(
@@ -688,13 +693,9 @@ void Izpisrek1::Command1_Click()
 
 void Izpisrek1::CMDxml_Click()
 {
-    // The window stays for the build's length; the program's end cancels it as "Prekini" does.
-    if (m_posel->zaseden())
-        return;
     const rv::Preklic preklic;
-    rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
-    const QDate D = datum(Datumod);
-    if (!imaDatum(D))
+    auto posel = zacni(preklic);
+    if (!posel)
         return;
     if (xmltip->currentText() != QLatin1String("O")) {
         if (!izpolnjenoBesedilo(xmlVdok->text())) {
@@ -735,7 +736,7 @@ void Izpisrek1::CMDxml_Click()
                 gg.SESTAVIrsODIP(*rs);
                 return rs;
             },
-            g, st, posel))
+            g, st, *posel))
         return;
     const QString ime = r8                    ? QStringLiteral("XML_iREK1")
                         : Chkner->isChecked() ? QStringLiteral("XML_REK1NER")
@@ -745,14 +746,11 @@ void Izpisrek1::CMDxml_Click()
 
 void Izpisrek1::stari_Click()
 {
-    // The window stays for the build's length; the program's end cancels it as "Prekini" does.
-    if (m_posel->zaseden())
-        return;
     const rv::Preklic preklic;
-    rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle(), preklic.prekinitev());
-    const QDate D = datum(Datumod);
-    if (!imaDatum(D))
+    auto posel = zacni(preklic);
+    if (!posel)
         return;
+    const QDate D = datum(Datumod);
     QVariantList par(8);
     par[1] = QStringLiteral("& true ");
     par[0] = QStringLiteral(" ");
@@ -794,7 +792,7 @@ void Izpisrek1::stari_Click()
     Frmstatus st(nullptr, preklic);
     Rek1Gradnik g(*seja().cnRV, v, klici(st));
     if (!gradi([](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> { return gg.sestaviRS(); }, g, st,
-               posel))
+               *posel))
         return;
     rsREK()->moveFirst();
     app::Okna::odpri(QStringLiteral("frmOTISK"),

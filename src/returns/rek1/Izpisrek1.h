@@ -4,6 +4,7 @@
 // payout data and the income type, and prints the return, the listing per
 // employee, the old return, or prepares the XML file for e-Davki.
 
+#include "Preklic.h"
 #include "rek1/Rek1Gradnik.h"
 #include "ui/ObsegOkvir.h"
 #include "ui/PoselOkna.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Frmstatus;
 class QCheckBox;
@@ -87,6 +89,9 @@ private:
     void zgradiGumbe(QVBoxLayout *glavni);
 
     void izpis(bool analitika);
+    // Each of the window's commands starts here: its scope (cancelled by `preklic`, the build's
+    // "Prekini"), none when a command of the window runs or the run date is no date.
+    std::optional<rv::ui::PoselOkna::Delo> zacni(const rv::Preklic &preklic);
     // False (a beep, the focus in Datumod) when the run date is no date.
     bool imaDatum(const QDate &d);
     void niObracuna();

@@ -66,7 +66,7 @@ QLabel *nazivPoljaStat(QWidget *stars, const char *ime, int indeks)
 ObrazecOkno::ObrazecOkno(const QString &ime, const QString &naslov, QWidget *parent) : QDialog(parent)
 {
     m_posel = new rv::ui::PoselOkna(this);
-    m_posel->onemogociGumbe = true;
+    m_posel->onemogociUkaze = true;
     setObjectName(ime);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(naslov);
@@ -223,9 +223,9 @@ bool ObrazecOkno::gradi(const std::function<void()> &sestavi)
 {
     // The window stays for the command's length (its progress window lets events through); the program's end
     // waits.
-    if (m_posel->zaseden())
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
         return false;
-    const rv::ui::PoselOkna::Delo posel(*m_posel, windowTitle());
     zubs::uraVklop();
     try {
         sestavi();

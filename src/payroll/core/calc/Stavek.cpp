@@ -229,6 +229,16 @@ void Stavek::vezaneBesede()
         sqlite3_bind_text(m_st, b.k, m_besedila.data() + b.od, int(b.dolzina), SQLITE_STATIC);
 }
 
+QString Stavek::razlog(int rc) const
+{
+    // The statement's own connection says why it failed: the connection's handle may be another one by
+    // now (closed and opened again under the statement), whose last word is "not an error".
+    sqlite3 *h = sqlite3_db_handle(m_st);
+    if (h && sqlite3_errcode(h) != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errmsg(h));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
 bool Stavek::korak()
 {
     if (!sqlite3_stmt_readonly(m_st))
@@ -237,7 +247,7 @@ bool Stavek::korak()
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE) {
-        const QString opis = QString::fromUtf8(sqlite3_errmsg(m_cn.sqliteHandle()));
+        const QString opis = razlog(rc);
         sqlite3_reset(m_st);
         throw db::DbError(db::ErrSql, opis);
     }

@@ -135,6 +135,8 @@ private:
     void vezaneBesede();
     // Steps once; false when done (reset), throws on an error (reset).
     bool korak();
+    // Why the step that returned `rc` failed, as the database says it.
+    QString razlog(int rc) const;
     // Binds the texts, steps to the end and returns the rows changed.
     int koncaj();
 

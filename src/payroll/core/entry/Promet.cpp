@@ -135,11 +135,18 @@ void PisecPrometa::izvedi(int kateri, const char *sql, const QVariantList &vredn
     for (int i = 0; i < vrednosti.size(); ++i)
         db::veziVrednost(vrednosti.at(i), Cilj{st, i + 1});
     const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(st);
+        return;
+    }
+    // The statement's own connection says why, before the reset: the connection's handle may be
+    // another one by now (closed and opened again under it), whose last word is "not an error".
+    sqlite3 *svoj = sqlite3_db_handle(st);
+    const bool imaRazlog = svoj && sqlite3_errcode(svoj) != SQLITE_OK;
+    const QString opis = QString::fromUtf8(imaRazlog ? sqlite3_errmsg(svoj) : sqlite3_errstr(rc));
+    const bool omejitev = ((imaRazlog ? sqlite3_extended_errcode(svoj) : rc) & 0xff) == SQLITE_CONSTRAINT;
     sqlite3_reset(st);
-    if (rc != SQLITE_DONE)
-        throw db::DbError((sqlite3_extended_errcode(h) & 0xff) == SQLITE_CONSTRAINT ? db::ErrConstraint
-                                                                                    : db::ErrSql,
-                          QString::fromUtf8(sqlite3_errmsg(h)));
+    throw db::DbError(omejitev ? db::ErrConstraint : db::ErrSql, opis);
 }
 
 static QVariant opt(const std::optional<Money> &m)
