@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QShortcut>
@@ -146,6 +147,13 @@ void PoselOkna::onemogoci()
 {
     if (!m_okno)
         return;
+    // The focus leaves the pressed button for no field: a field it passed through would be checked
+    // (a date re-read, a list emptied) as if the operator had left it. It comes back at the end.
+    if (auto *f = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        f && m_okno->isAncestorOf(f) && f->isEnabled()) {
+        m_fokus = f;
+        f->clearFocus();
+    }
     // Only what is on now is turned off, and turned on again at the end.
     const auto izklopi = [this](auto *o) {
         if (o->isEnabled()) {
@@ -178,6 +186,10 @@ void PoselOkna::sprosti()
     }
     if (std::exchange(m_zaklenjeno, false) && m_okno)
         m_okno->setEnabled(true);
+    // Unless the operator put the focus elsewhere in the window meanwhile.
+    if (QPointer<QWidget> f = std::exchange(m_fokus, nullptr);
+        f && m_okno && !m_okno->focusWidget() && f->isEnabled() && f->isVisible())
+        f->setFocus(Qt::OtherFocusReason);
 }
 
 void PoselOkna::koncaj(const QString &opis, bool dejanje, bool prekinjen)

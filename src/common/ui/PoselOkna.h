@@ -162,6 +162,7 @@ private:
     QPointer<QWidget> m_okno;
     QList<Tece> m_dela;
     QList<QPointer<QObject>> m_onemogoceni;
+    QPointer<QWidget> m_fokus; // the button pressed, its focus kept for the command's end
     bool m_zapri = false;
     bool m_ohraniZapri = false;
     bool m_izpuscen = false;

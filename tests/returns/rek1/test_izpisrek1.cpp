@@ -579,6 +579,44 @@ TEST_F(OknoRek1, AnIrekXmlWithoutAKindOfIncomeIsRefusedNamingTheField)
     }
 }
 
+// The operator's pick of a kind of income stays through the commands that use it: a second XML of
+// the same return, or its print after the XML, needs no second pick. The window's buttons go off while
+// a command runs; the focus that leaves the pressed button then passes through no field, so the date's
+// check (which re-reads the run and presets the kind again) runs only when the operator leaves it.
+TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughTheCommands)
+{
+    cn().execute("UPDATE datumobr SET TIP='D', opis='BOŽIČNICA'");
+    cn().execute("UPDATE prometvp SET tipobracuna='D'");
+    cn().execute("UPDATE prometp SET tipobracuna='D'");
+    Izpisrek1 *w = odpri();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    vpisi(w->Datumod, "31012024");
+    vpisi(w->VD, "1102");
+    ASSERT_TRUE(w->Chkirek->isChecked());
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE("XML " + std::to_string(i));
+        sp::pocistiZgodovino();
+        Izpisrek1::rsREK().reset();
+        QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(sporocila().filter("Vrsta dohodka").isEmpty()) << sporocila().join("\n").toStdString();
+        auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+        ASSERT_TRUE(x);
+        ASSERT_TRUE(x->Rs0);
+        EXPECT_EQ(x->Rs0->text("a010XML"), "1102");
+        x->close();
+        QApplication::processEvents();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(w->VD->currentText(), "1102");
+        EXPECT_EQ(QApplication::focusWidget(), w->CMDxml) << "the focus is back on the button pressed";
+    }
+    // Leaving the date itself still re-reads the run, as a new date must.
+    vpisi(w->Datumod, "31012024");
+    EXPECT_EQ(w->VD->currentText(), "");
+}
+
 TEST_F(OknoRek1, CancelledIndividualPartHandsNothingOn)
 {
     Izpisrek1 *w = odpri();
