@@ -75,7 +75,7 @@ FrmOTV::FrmOTV(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmOTV"));
     setWindowTitle(QStringLiteral("BRISANJE PODATKOV"));
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     setAttribute(Qt::WA_DeleteOnClose);
     konec = [] { QCoreApplication::exit(1); };

@@ -124,7 +124,7 @@ FrmVEUR::FrmVEUR(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmVEUR"));
     setWindowTitle(QStringLiteral("Preračun v EUR"));
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *osrednji = new QWidget(this);

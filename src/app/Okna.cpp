@@ -178,7 +178,7 @@ rv::ui::PoselOkna &Okna::poselUkazov()
     n->setObjectName(QStringLiteral("ukaziGlavnegaOkna"));
     // Never shown, not even with the main window.
     n->hide();
-    return *new rv::ui::PoselOkna(n);
+    return rv::ui::PoselOkna::za(n);
 }
 
 QHash<QString, Okna::Ukaz> &ukazi()

@@ -105,7 +105,7 @@ void PodatkovniNadzor::setCaption(const QString &t)
 OknoZaposlenih::OknoZaposlenih(bool kratko, QWidget *parent) : QWidget(parent), m_kratko(kratko)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     qApp->installEventFilter(this);
     auto *vstavi = new QShortcut(QKeySequence(Qt::Key_Insert), this);
     vstavi->setContext(Qt::WindowShortcut);

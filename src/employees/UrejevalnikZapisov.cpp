@@ -107,7 +107,7 @@ public:
 UrejevalnikZapisov::UrejevalnikZapisov(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     auto *vstavi = new QShortcut(QKeySequence(Qt::Key_Insert), this);
     vstavi->setContext(Qt::WindowShortcut);
     connect(vstavi, &QShortcut::activated, this, [this] { Novaknjizba(); });

@@ -168,7 +168,7 @@ DIALER::DIALER(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("TELEFONSKI TAJNIK"));
     // A close while the modem is busy stops what runs and waits for its return.
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->zapiranjePrekine = true;
     connect(m_posel, &rv::ui::PoselOkna::koncano, this, [this] {
         if (m_posel->izpuscen() && m_modem->portOdprt())

@@ -38,7 +38,7 @@ DOPISI::DOPISI(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DOPISI"));
     setWindowTitle(QStringLiteral("Dopisi"));
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     setAttribute(Qt::WA_DeleteOnClose);
 

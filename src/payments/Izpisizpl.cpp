@@ -48,7 +48,7 @@ QLineEdit *izplDatum(QWidget *oce, const char *ime)
 
 Izpisizpl::Izpisizpl(QWidget *parent) : QWidget(parent)
 {
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     setObjectName(QStringLiteral("Izpisizpl"));
     setWindowTitle(QStringLiteral("IZPIS IZPLAČILNIH LIST"));

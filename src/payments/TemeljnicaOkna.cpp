@@ -79,7 +79,7 @@ template <class T> T *temIme(T *w, const char *ime)
 
 Izpis_tem::Izpis_tem(QWidget *parent) : QWidget(parent)
 {
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     setObjectName(QStringLiteral("Izpis_tem"));
     setWindowTitle(QStringLiteral("PRIPRAVA TEMELJNICE "));

@@ -71,7 +71,7 @@ pripra::pripra(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pripra"));
     setWindowTitle(QStringLiteral("PRIPRAVA PLAČILNIH NALOGOV"));
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     setAttribute(Qt::WA_DeleteOnClose);
     rv::Session &s = rv::Session::current();

@@ -61,7 +61,11 @@ PoselOkna *PoselOkna::od(const QWidget *okno)
 
 PoselOkna &PoselOkna::zaOkno(QWidget *w)
 {
-    QWidget *okno = w ? w->window() : nullptr;
+    return za(w ? w->window() : nullptr);
+}
+
+PoselOkna &PoselOkna::za(QWidget *okno)
+{
     if (PoselOkna *p = od(okno))
         return *p;
     return *new PoselOkna(okno);

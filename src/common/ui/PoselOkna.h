@@ -32,6 +32,9 @@ public:
     static PoselOkna *od(const QWidget *okno);
     // The helper of the window that holds `w` (a grid, a box), made for it when it has none yet.
     static PoselOkna &zaOkno(QWidget *w);
+    // The helper of exactly this window (one made before the window is shown as one, or a holder of
+    // commands that is no window), made for it when it has none yet.
+    static PoselOkna &za(QWidget *okno);
 
     class Delo;
     // Starts a command of the window: its scope, or none while a command of the window runs (the

@@ -132,7 +132,7 @@ Obracun::Obracun(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Obracun"));
     setWindowTitle(QStringLiteral("Obračuni"));
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     auto *glavni = new QVBoxLayout(this);
 

@@ -38,7 +38,7 @@ FRMVNOSUR::FRMVNOSUR(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FRMVNOSUR"));
     setWindowTitle(QStringLiteral("VNOS OBRAČUNSKIH PODATKOV"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     zgradi();
     odpri();
 }

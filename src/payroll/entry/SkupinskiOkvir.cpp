@@ -24,7 +24,7 @@ using namespace payroll;
 
 SkupinskiOkvir::SkupinskiOkvir(const Nastavitve &n, QWidget *parent) : QWidget(parent), m_n(n)
 {
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     setWindowTitle(QString::fromUtf8(n.naslov));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -106,7 +106,7 @@ Izpisdoh::Izpisdoh(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Izpisdoh"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("IZPIS PODATKOV ZA DOHODNINO"));
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     zgradiObdobje();
     zgradiObsege();

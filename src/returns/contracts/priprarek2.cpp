@@ -49,7 +49,7 @@ priprarek2::priprarek2(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("priprarek2"));
     setWindowTitle(QStringLiteral("PRIPRAVA PLAČILNIH NALOGOV - POGODBE"));
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     setAttribute(Qt::WA_DeleteOnClose);
     rv::Session &s = rv::Session::current();

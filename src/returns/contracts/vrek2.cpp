@@ -180,7 +180,7 @@ vrek2::vrek2(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("vrek2"));
     setWindowTitle(QStringLiteral("Vnos izplačil po pogodbi"));
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     setAttribute(Qt::WA_DeleteOnClose);
     rv::Session &s = rv::Session::current();
     db::Connection *cn = s.cnRVshape ? s.cnRVshape.get() : s.cnRV.get();

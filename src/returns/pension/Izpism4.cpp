@@ -74,7 +74,7 @@ Izpism4::Izpism4(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Izpism4"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("IZPIS PODATKOV ZA M4"));
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
 
     auto *fZap = new QGroupBox(QStringLiteral("Zaposleni:"), this);

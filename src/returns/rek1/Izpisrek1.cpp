@@ -81,7 +81,7 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Izpisrek1"));
     setWindowTitle(QStringLiteral("IZPIS REK1"));
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     auto *glavni = new QVBoxLayout(this);
     zgradiDatume(glavni);

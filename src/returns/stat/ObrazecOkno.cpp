@@ -65,7 +65,7 @@ QLabel *nazivPoljaStat(QWidget *stars, const char *ime, int indeks)
 
 ObrazecOkno::ObrazecOkno(const QString &ime, const QString &naslov, QWidget *parent) : QDialog(parent)
 {
-    m_posel = new rv::ui::PoselOkna(this);
+    m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     setObjectName(ime);
     setAttribute(Qt::WA_DeleteOnClose);
