@@ -65,6 +65,19 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return w;
     }
+    // The run turned into a Christmas bonus (kind D), shown in an active window on its date.
+    Izpisrek1 *odpriBozicnico()
+    {
+        cn().execute("UPDATE datumobr SET TIP='D', opis='BOŽIČNICA'");
+        cn().execute("UPDATE prometvp SET tipobracuna='D'");
+        cn().execute("UPDATE prometp SET tipobracuna='D'");
+        Izpisrek1 *w = odpri();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        vpisi(w->Datumod, "31012024");
+        return w;
+    }
     // Clicks into a field, types and leaves it with Tab, as an operator does.
     void vpisi(QWidget *polje, const QString &besedilo)
     {
@@ -518,13 +531,8 @@ TEST_F(OknoRek1, CorrectionWithoutLinkedDocumentIsRefused)
 // list makes it. The return of the old form takes its kind from the run and is made as before.
 TEST_F(OknoRek1, AnIrekXmlWithoutAKindOfIncomeIsRefusedNamingTheField)
 {
-    cn().execute("UPDATE datumobr SET TIP='D', opis='BOŽIČNICA'");
-    cn().execute("UPDATE prometvp SET tipobracuna='D'");
-    cn().execute("UPDATE prometp SET tipobracuna='D'");
-    Izpisrek1 *w = odpri();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    vpisi(w->Datumod, "31012024");
+    Izpisrek1 *w = odpriBozicnico();
+    ASSERT_TRUE(w);
     EXPECT_EQ(w->vrstaObracuna, "D");
     EXPECT_EQ(w->VD->currentText(), "") << "no preset for a run of kind D";
     const struct {
@@ -585,13 +593,8 @@ TEST_F(OknoRek1, AnIrekXmlWithoutAKindOfIncomeIsRefusedNamingTheField)
 // check (which re-reads the run and presets the kind again) runs only when the operator leaves it.
 TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughTheCommands)
 {
-    cn().execute("UPDATE datumobr SET TIP='D', opis='BOŽIČNICA'");
-    cn().execute("UPDATE prometvp SET tipobracuna='D'");
-    cn().execute("UPDATE prometp SET tipobracuna='D'");
-    Izpisrek1 *w = odpri();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    vpisi(w->Datumod, "31012024");
+    Izpisrek1 *w = odpriBozicnico();
+    ASSERT_TRUE(w);
     vpisi(w->VD, "1102");
     ASSERT_TRUE(w->Chkirek->isChecked());
     for (int i = 1; i <= 2; ++i) {
