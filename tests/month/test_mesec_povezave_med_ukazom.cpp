@@ -45,6 +45,20 @@ protected:
                              {}});
     }
 
+    // The runs window on January's run, clicked in its list as the operator picks it.
+    Obracun *odpriObracun()
+    {
+        auto *w = qobject_cast<Obracun *>(app::Okna::odpri(QStringLiteral("Obracun")));
+        if (!w || !QTest::qWaitForWindowExposed(w))
+            return nullptr;
+        const auto najdeni = w->Tabela->findItems(QStringLiteral("31.01.2012"), Qt::MatchExactly);
+        if (najdeni.isEmpty())
+            return nullptr;
+        const QRect r = w->Tabela->visualItemRect(najdeni.first());
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, r.center());
+        return w->Tabela->currentRow() == najdeni.first()->row() ? w : nullptr;
+    }
+
     QStringList obvestila;
 };
 
@@ -72,13 +86,12 @@ TEST_F(PovezaveMedUkazom, CompactionAndArchiveAreRefusedWhileTheCalculationRunsW
         // The archive's window readied as the operator readies it, before the calculation starts.
         auto *arhiv = qobject_cast<FrmOTV *>(app::Okna::odpri(QStringLiteral("FrmOTV")));
         ASSERT_TRUE(arhiv);
-        arhiv->Mdatumotv->setText(QStringLiteral("31.12.2011"));
-        auto *w = qobject_cast<Obracun *>(app::Okna::odpri(QStringLiteral("Obracun")));
+        QTest::mouseClick(arhiv->Mdatumotv, Qt::LeftButton);
+        QTest::keyClick(arhiv->Mdatumotv, Qt::Key_Home);
+        QTest::keyClicks(arhiv->Mdatumotv, QStringLiteral("31122011"));
+        ASSERT_EQ(arhiv->Mdatumotv->text(), QStringLiteral("31.12.2011"));
+        Obracun *w = odpriObracun();
         ASSERT_TRUE(w);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        const auto najdeni = w->Tabela->findItems(QStringLiteral("31.01.2012"), Qt::MatchExactly);
-        ASSERT_FALSE(najdeni.isEmpty());
-        w->Tabela->selectRow(najdeni.first()->row());
         obvestila.clear();
         // Asked at the calculation's second turn of events.
         bool vUkazu = false, vprasano = false;
@@ -124,12 +137,8 @@ TEST_F(PovezaveMedUkazom, AConnectionClosedUnderTheCalculationIsToldWithTheDatab
                              return int(sp::Ne);
                          },
                          {}});
-    auto *w = qobject_cast<Obracun *>(app::Okna::odpri(QStringLiteral("Obracun")));
+    Obracun *w = odpriObracun();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    const auto najdeni = w->Tabela->findItems(QStringLiteral("31.01.2012"), Qt::MatchExactly);
-    ASSERT_FALSE(najdeni.isEmpty());
-    w->Tabela->selectRow(najdeni.first()->row());
     obvestila.clear();
     bool vUkazu = false, zaprto = false;
     int obratov = 0;
