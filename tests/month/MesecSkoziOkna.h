@@ -335,6 +335,8 @@ protected:
 
     // What each employee is paid by the salary run and by the advance, read back from the calculated rows.
     std::map<QString, Money> neto, predujem;
+    // The REK-1 with its individual part that rek1() filed.
+    QString xmlREK1;
     Money mesecno(const Oseba &o) const
     {
         return neto.at(QString::fromLatin1(o.oznaka)) + predujem.at(QString::fromLatin1(o.oznaka));

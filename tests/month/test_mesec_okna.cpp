@@ -84,18 +84,18 @@ void MesecSkoziOkna::sifranti()
         SCOPED_TRACE("contributions and the tax");
         Sifrant *w = seznam("prispevki", "sifprisp");
         ASSERT_NE(w, nullptr);
-        // The set that files REK-1 correctly: the codes name its boxes, "Benef." N puts the employer's
-        // contributions on it.
+        // The README's set: each code is a kind of contribution, which decides its boxes on REK-1, iREK and
+        // M-4; "Benef." N puts the employer's contributions on REK-1.
         const char *prispevki[][5] = {
-            {"01", "PIZ delojemalec", "1", "15,5", "01100-8881000030"},
-            {"02", "ZZ delojemalec", "1", "6,36", "01100-8882000047"},
+            {"01", "ZZ delojemalec", "1", "6,36", "01100-8882000047"},
+            {"02", "PIZ delojemalec", "1", "15,5", "01100-8881000030"},
             {"03", "Zaposlovanje delojemalec", "1", "0,14", "01100-8883000054"},
             {"04", "Starševsko varstvo delojemalec", "1", "0,1", "01100-8884000061"},
-            {"05", "PIZ delodajalec", "2", "8,85", "01100-8881000030"},
-            {"06", "ZZ delodajalec", "2", "6,56", "01100-8882000047"},
-            {"07", "Poškodbe pri delu", "2", "0,53", "01100-8882000047"},
-            {"08", "Zaposlovanje delodajalec", "2", "0,06", "01100-8883000054"},
-            {"09", "Starševsko varstvo delodajalec", "2", "0,1", "01100-8884000061"}};
+            {"05", "ZZ delodajalec", "2", "6,56", "01100-8882000047"},
+            {"06", "PIZ delodajalec", "2", "8,85", "01100-8881000030"},
+            {"07", "Zaposlovanje delodajalec", "2", "0,06", "01100-8883000054"},
+            {"08", "Starševsko varstvo delodajalec", "2", "0,1", "01100-8884000061"},
+            {"09", "Poškodbe pri delu", "2", "0,53", "01100-8882000047"}};
         for (const auto &p : prispevki)
             ASSERT_NO_FATAL_FAILURE(vrstica(*w, {{"sifra", QString::fromLatin1(p[0])},
                                                  {"Naziv", QString::fromUtf8(p[1])},
@@ -112,7 +112,7 @@ void MesecSkoziOkna::sifranti()
         zapri(w);
         EXPECT_EQ(rv().scalar("SELECT COUNT(*) FROM prisp").toInt(), 10);
         EXPECT_EQ(beri(rv(), "SELECT tip || '|' || procent || '|' || ben FROM prisp WHERE sifra = '02'"),
-                  "1|6.36|N");
+                  "1|15.5|N");
     }
     {
         SCOPED_TRACE("the contribution group");
@@ -583,7 +583,7 @@ void MesecSkoziOkna::virmani()
         Money::fromVariant(gk().scalar("SELECT SUM(saldo) FROM virmani WHERE zrdob = ? AND datum = ?",
                                        {QStringLiteral("01100-8883000054"), QDate(2012, 2, 15)})),
         Money::fromVariant(rv().scalar("SELECT SUM(vrednost) FROM prometp WHERE datumo = ? AND sifra IN "
-                                       "('03', '08') AND status = 'O'",
+                                       "('03', '07') AND status = 'O'",
                                        {QDate(2012, 1, 31)})));
     // The employees are paid on each run's payout date, the contributions and the tax once, on the final
     // run's date for them.
@@ -736,6 +736,7 @@ void MesecSkoziOkna::rek1()
     const QString pot = izmenjava() + x->XMLime->text();
     QTest::mouseClick(x->Commandtisk, Qt::LeftButton);
     pump();
+    xmlREK1 = pot;
     QFile f(pot);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pot.toStdString() << vprasanja.join("\n").toStdString();
     // Each person's net: the income less the contributions and the tax withheld.
@@ -944,15 +945,12 @@ void MesecSkoziOkna::letno()
     zapri(okno);
 }
 
-// M-4 of the year: with the README's codes (pension 01 and 05, health 02 and 06) the company's section of
-// rv.ini takes M4VP=%, so that M-4 reads the pension contributions by their rates, 15.5 % and 8.85 %.
+// M-4 of the year from the README's codes: the pension contributions are 02 and 06, which M-4 reads without
+// a word in rv.ini.
 void MesecSkoziOkna::m4()
 {
     SCOPED_TRACE("M-4 from the README's contribution codes");
-    // No window sets the key: the clerk adds it to rv.ini and starts the program again.
-    RWINI1::pisiIniNiz(session.sekcijaFirme, QStringLiteral("M4VP"), session.potIni, QStringLiteral("%"));
-    ASSERT_NO_FATAL_FAILURE(ponovnoZazeni());
-    EXPECT_EQ(session.iniM4VP, "%");
+    EXPECT_TRUE(session.iniM4VP.isEmpty());
     auto *w = meni<returns::pension::Izpism4>("podM4", "Izpism4");
     ASSERT_NE(w, nullptr);
     const QPointer<QWidget> okno = w;
