@@ -683,9 +683,22 @@ TEST(CelaDatoteka, AHostileNoteReachesNoFileOfItsFolderOutsideItsGroup)
             // A note planted beside another file that the write did not look at is set aside by the
             // next start, which touches nothing either; then nothing is left to tell. A kept old file
             // that a set-aside note named stays, its note with it, and is told at every start until the
-            // operator removes it.
-            const QStringList naslednji = paths::obnoviPrekinjene({izm, del});
-            if (p.podtaknjena && razvij(p.podtaknjena) == ob + ".rv-prej") {
+            // operator removes it, whatever became of the other member's note.
+            QStringList naslednji = paths::obnoviPrekinjene({izm, del});
+            const QString sosednjaStara = p.sosednja ? razvij(p.sosednja) + ".rv-prej" : QString();
+            if (p.sosednja && QFileInfo::exists(sosednjaStara)) {
+                for (int krog = 0; krog < 3; ++krog) {
+                    EXPECT_TRUE(naslednji.join('\n').contains("morda prekinjen na pol"))
+                        << krog << naslednji.join('\n').toStdString();
+                    EXPECT_TRUE(QFileInfo::exists(razvij(p.sosednja) + ".rv-skupina"));
+                    EXPECT_TRUE(QFileInfo::exists(sosednjaStara));
+                    naslednji = paths::obnoviPrekinjene({izm, del});
+                }
+                ASSERT_TRUE(QFile::remove(sosednjaStara));
+                tuje.removeAll(sosednjaStara);
+                paths::obnoviPrekinjene({izm, del});
+                EXPECT_FALSE(QFileInfo::exists(razvij(p.sosednja) + ".rv-skupina"));
+            } else if (p.podtaknjena && razvij(p.podtaknjena) == ob + ".rv-prej") {
                 EXPECT_TRUE(naslednji.join('\n').contains("morda prekinjen na pol"))
                     << naslednji.join('\n').toStdString();
                 EXPECT_EQ(vsebina(ob + ".rv-prej"), "podtaknjeno");

@@ -240,41 +240,50 @@ TEST(SkupinaDatotek, ACutPairIsPutBackAfterARemountOrAFolderMove)
 // A cut pair whose placed file was changed meanwhile (it is not the file the writer placed): the
 // group is set aside, and the old file kept beside it stays with its note, told at every start and
 // refusing a write of its file, until the operator removes it; never dropped without a word.
+// A member that had no old file (its note has nothing to keep) loses its note at the first start; the
+// kept old file of the other member still keeps its own note at every later start.
 TEST(SkupinaDatotek, AKeptOldFileOfAGroupSetAsideStaysUntilTheOperatorRemovesIt)
 {
-    for (const bool povezave : {true, false}) {
-        SCOPED_TRACE(povezave ? "links" : "no links");
-        const BrezPovezav brez(!povezave);
-        QTemporaryDir dir;
-        const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("ZBS.XML");
-        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}, true));
-        ASSERT_TRUE(pisecpara::ubit(pisecpara::pisiPar(
-            a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); }, {"nov bankart", "nov xml"})));
-        const struct timeval casa[2] = {{1000000000, 0}, {1000000000, 0}};
-        ASSERT_EQ(::utimes(QFile::encodeName(a).constData(), casa), 0);
-        for (int start = 0; start < 2; ++start) {
-            SCOPED_TRACE(start);
-            const QString vse = paths::obnoviPrekinjene({dir.path()}).join('\n');
-            EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(a + ".rv-prej")) &&
-                        vse.contains("morda prekinjen na pol"))
-                << vse.toStdString();
+    for (const bool povezave : {true, false})
+        for (const bool obeStari : {true, false}) {
+            SCOPED_TRACE(povezave ? "links" : "no links");
+            SCOPED_TRACE(obeStari ? "both had old files" : "only BANKART.TXT had an old file");
+            const BrezPovezav brez(!povezave);
+            QTemporaryDir dir;
+            const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("ZBS.XML");
+            ASSERT_NO_FATAL_FAILURE(
+                pisecpara::zapisiStare(obeStari ? QStringList{a, b} : QStringList{a}, true));
+            ASSERT_TRUE(pisecpara::ubit(pisecpara::pisiPar(
+                a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); }, {"nov bankart", "nov xml"})));
+            const struct timeval casa[2] = {{1000000000, 0}, {1000000000, 0}};
+            ASSERT_EQ(::utimes(QFile::encodeName(a).constData(), casa), 0);
+            for (int start = 0; start < 4; ++start) {
+                SCOPED_TRACE(start);
+                const QString vse = paths::obnoviPrekinjene({dir.path()}).join('\n');
+                EXPECT_TRUE(vse.contains(QDir::toNativeSeparators(a + ".rv-prej")) &&
+                            vse.contains("morda prekinjen na pol"))
+                    << vse.toStdString();
+                EXPECT_EQ(prebrano(a + ".rv-prej"), "staro " + a.toUtf8());
+                EXPECT_TRUE(QFile::exists(a + ".rv-skupina"));
+                EXPECT_EQ(prebrano(a), QByteArray("nov bankart"));
+                if (obeStari) {
+                    EXPECT_EQ(prebrano(b), "staro " + b.toUtf8());
+                }
+            }
+            paths::CelaDatoteka f(a);
+            EXPECT_FALSE(f.open(QIODevice::WriteOnly));
+            EXPECT_TRUE(f.errorString().contains(QDir::toNativeSeparators(a + ".rv-prej")))
+                << f.errorString().toStdString();
+            paths::vzemiObnovljene();
             EXPECT_EQ(prebrano(a + ".rv-prej"), "staro " + a.toUtf8());
-            EXPECT_EQ(prebrano(a), QByteArray("nov bankart"));
-            EXPECT_EQ(prebrano(b), "staro " + b.toUtf8());
+            // The operator's word: the kept old files removed, the notes go with the next start.
+            ASSERT_TRUE(QFile::remove(a + ".rv-prej"));
+            QFile::remove(b + ".rv-prej");
+            // Where both kept old files stood, the other note was set aside too and is told once more.
+            EXPECT_EQ(paths::obnoviPrekinjene({dir.path()}).isEmpty(), !obeStari);
+            EXPECT_EQ(seznam(dir.path()).toStdString(), obeStari ? "BANKART.TXT, ZBS.XML" : "BANKART.TXT");
+            EXPECT_TRUE(paths::obnoviPrekinjene({dir.path()}).isEmpty());
         }
-        paths::CelaDatoteka f(a);
-        EXPECT_FALSE(f.open(QIODevice::WriteOnly));
-        EXPECT_TRUE(f.errorString().contains(QDir::toNativeSeparators(a + ".rv-prej")))
-            << f.errorString().toStdString();
-        paths::vzemiObnovljene();
-        EXPECT_EQ(prebrano(a + ".rv-prej"), "staro " + a.toUtf8());
-        // The operator's word: the kept old files removed, the notes go with the next start.
-        ASSERT_TRUE(QFile::remove(a + ".rv-prej"));
-        QFile::remove(b + ".rv-prej");
-        EXPECT_FALSE(paths::obnoviPrekinjene({dir.path()}).isEmpty());
-        EXPECT_EQ(seznam(dir.path()).toStdString(), "BANKART.TXT, ZBS.XML");
-        EXPECT_TRUE(paths::obnoviPrekinjene({dir.path()}).isEmpty());
-    }
 }
 
 // Two writers of the same pair let go at the same moment, many times, with hard links and without

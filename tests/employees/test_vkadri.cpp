@@ -528,6 +528,40 @@ TEST_F(OknoTest, DeletionFollowsItsGuards)
     EXPECT_EQ(session.cnRV->scalar("SELECT priimek FROM sifzaposleni WHERE oznaka='2'").toString(), "Drugi");
 }
 
+// The list's ends, in both windows: deleting the last employee leaves the list empty and begins a new
+// employee with the focus in the number field; on an empty list the deletion deletes and asks nothing.
+TEST_F(OknoTest, DeletionAtTheEndsOfTheList)
+{
+    for (const bool kratkoOkno : {false, true}) {
+        SCOPED_TRACE(kratkoOkno ? "vdelavci" : "vkadri");
+        for (const bool prazen : {false, true}) {
+            SCOPED_TRACE(prazen ? "empty list" : "one employee");
+            session.cnRV->execute("DELETE FROM sifzaposleni");
+            if (!prazen)
+                dodajZaposlenega("1", "Zadnji");
+            OknoZaposlenih *w = odpriOkno(kratkoOkno);
+            rv::sporocilo::pocistiZgodovino();
+            rv::sporocilo::nastaviScenarij(
+                {[](const rv::sporocilo::Zahteva &) { return rv::sporocilo::Ok; }, {}});
+            QAction *a = w->Gumbi->findChild<QAction *>(QStringLiteral("Brisanje"));
+            ASSERT_TRUE(a);
+            QTest::mouseClick(w->Gumbi->widgetForAction(a), Qt::LeftButton);
+            pump();
+            EXPECT_EQ(session.cnRV->scalar("SELECT count(*) FROM sifzaposleni").toInt(), 0);
+            if (prazen) {
+                EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << zadnje().toStdString();
+            } else {
+                EXPECT_EQ(zadnje(), "Pozor! | Res želiš izbrisati zaposlenega?");
+                EXPECT_EQ(w->rs.editMode(), db::adEditAdd);
+                EXPECT_EQ(QApplication::focusWidget(), w->polje(QStringLiteral("oznaka")));
+                EXPECT_EQ(besedilo(w->polje(QStringLiteral("priimek"))), QString());
+            }
+            delete w;
+            pump();
+        }
+    }
+}
+
 TEST_F(OknoTest, CloseButtonRefusesOpenEdit)
 {
     dodajZaposlenega("1", "Prvi");

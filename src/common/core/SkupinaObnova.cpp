@@ -266,7 +266,20 @@ void obnoviSkupino(const QString &oznaka, Obnova &obnova)
         return;
     case Nacrt::Cela:
         odstraniOstanke(*clani, nacrt);
-        obnova.oznake << prazne << nase;
+        obnova.oznake << prazne;
+        // A kept old file that still stands (not the writer's, or not removable) keeps its note, told
+        // at every start, whatever became of the other members' notes: with the note gone, a later
+        // start would take it for a leftover and drop the only copy of the old file.
+        for (qsizetype i = 0; i < clani->size(); ++i) {
+            const QByteArray n = QFile::encodeName(imeOznake((*clani)[i].pot));
+            if (!nase.contains(n))
+                continue;
+            struct stat s = {};
+            if (jeNavadna(QFile::encodeName(imeStarega((*clani)[i].pot)), &s))
+                povejTujo(QFile::decodeName(n), obnova, kNeustreznaOznaka);
+            else
+                obnova.oznake << n;
+        }
         return;
     case Nacrt::Vrni:
         break;

@@ -140,6 +140,31 @@ TEST_F(Popravek, TheRowsOfOneRunAndTheirCorrection)
     EXPECT_EQ(cn().scalar("SELECT count(*) FROM prometp").toInt(), 5);
 }
 
+// Insert, from any row and again on the last one, leaves the operator on the last row and adds none:
+// the window never creates rows.
+TEST_F(Popravek, InsertLeavesTheOperatorOnTheLastRowAndAddsNone)
+{
+    sifpopdoh *w = odpri();
+    QTest::mouseClick(w->Datum, Qt::LeftButton);
+    w->Datum->selectAll();
+    QTest::keyClicks(w->Datum, "31012008");
+    QTest::keyClick(w->Datum, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(w->model()->steviloZapisov(), 3);
+    testsupport::klikniCelico(*w, 0, w->stolpec("vrednost"));
+    for (const char *korak : {"from the first row", "on the last row"}) {
+        SCOPED_TRACE(korak);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QApplication::processEvents();
+        EXPECT_EQ(w->Tabela->currentIndex().row(), 2);
+        EXPECT_EQ(w->model()->steviloZapisov(), 3);
+        EXPECT_EQ(w->rs()->recordCount(), 3);
+        EXPECT_EQ(cn().scalar("SELECT count(*) FROM prometp").toInt(), 5);
+    }
+    EXPECT_EQ(rv::sporocilo::zgodovina().size(), 0);
+}
+
 // A row goes only by the grid's own row deletion: marked at its selector (drawn highlighted), then
 // Delete, at once and without a question, also with editing off; the toolbar's delete does nothing.
 TEST_F(Popravek, ARowGoesByTheGridsOwnRowDeletion)
