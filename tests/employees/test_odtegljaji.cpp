@@ -406,6 +406,35 @@ TEST_F(EvAOdtegljaji, LookedUpNamesTakeNoTyping)
     EXPECT_EQ(tipkaj(0, "sifra", "02"), "02");
 }
 
+// A code typed into a stored row shows its name beside it at once, and a new row shows the names of
+// all its codes once it is stored, without the window being opened again.
+TEST_F(EvAOdtegljaji, TypedCodesShowTheirNamesAtOnce)
+{
+    deduction("0001", "01", "12", "4711", 50);
+    auto *w = odpri<vodtegljaji>();
+    ASSERT_EQ(celica(0, "naz"), "Kredit");
+    const struct {
+        const char *koda, *vnos, *naziv, *ime;
+    } primeri[] = {{"sifra", "02", "naz", "Sindikat"},
+                   {"DELAVEC", "0002", "naz1", "Kranjc Ana"},
+                   {"prejemnik", "15", "naz2", "SKB banka"}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.koda);
+        vnesi(0, p.koda, p.vnos);
+        EXPECT_EQ(celica(0, p.naziv), QString::fromUtf8(p.ime));
+    }
+    w->Skp->setEditText("01");
+    vnesi(-1, "DELAVEC", "0003");
+    vnesi(-1, "prejemnik", "12");
+    vnesi(-1, "STEVILKA", "4713");
+    EXPECT_EQ(sporocila(), "");
+    ASSERT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel").toInt(), 2);
+    const int nova = celica(0, "DELAVEC") == "0003" ? 0 : 1;
+    EXPECT_EQ(celica(nova, "naz1"), "Zupan Ana");
+    EXPECT_EQ(celica(nova, "naz"), "Kredit");
+    EXPECT_EQ(celica(nova, "naz2"), "NLB d.d.");
+}
+
 TEST_F(EvAOdtegljaji, AnUnfinishedRowIsNeverStoredPastTheChecks)
 {
     deduction("0001", "01", "12", "A1", 50);
